@@ -1,0 +1,59 @@
+# Shared build helpers: one place for defines, warnings, precompiled headers and test registration.
+
+set(SEDIMO_DEFINES
+    QT_NO_CAST_TO_ASCII
+    QT_USE_QSTRINGBUILDER
+    QT_NO_JAVA_STYLE_ITERATORS
+    SEDIMO_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
+    SEDIMO_VERSION_MINOR=${PROJECT_VERSION_MINOR}
+    SEDIMO_VERSION_PATCH=${PROJECT_VERSION_PATCH})
+set(SEDIMO_WARNINGS -Wall -Wextra -Werror=return-type)
+
+# Two precompiled headers, Qt and std only, built once and reused by every target.
+add_library(sedimo_pch_core STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_dummy.cpp)
+target_link_libraries(sedimo_pch_core PUBLIC Qt6::Core)
+target_compile_definitions(sedimo_pch_core PUBLIC ${SEDIMO_DEFINES})
+target_compile_options(sedimo_pch_core PRIVATE ${SEDIMO_WARNINGS})
+target_precompile_headers(sedimo_pch_core PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_core.h)
+
+add_library(sedimo_pch_gui STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_dummy.cpp)
+target_link_libraries(sedimo_pch_gui PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
+target_compile_definitions(sedimo_pch_gui PUBLIC ${SEDIMO_DEFINES})
+target_compile_options(sedimo_pch_gui PRIVATE ${SEDIMO_WARNINGS})
+target_precompile_headers(sedimo_pch_gui PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_gui.h)
+
+# sedimo_setup_target(<target> CORE|GUI): flags and the matching precompiled header.
+function(sedimo_setup_target target kind)
+    target_compile_definitions(${target} PRIVATE ${SEDIMO_DEFINES})
+    target_compile_options(${target} PRIVATE ${SEDIMO_WARNINGS})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    if(kind STREQUAL "GUI")
+        target_precompile_headers(${target} REUSE_FROM sedimo_pch_gui)
+    else()
+        target_precompile_headers(${target} REUSE_FROM sedimo_pch_core)
+    endif()
+endfunction()
+
+# sedimo_add_sources(<folder> files...): a domain folder adds its sources to sedimo_windows.
+function(sedimo_add_sources folder)
+    target_sources(sedimo_windows PRIVATE ${ARGN})
+endfunction()
+
+# sedimo_add_tests(<folder> SOURCES files... [LIBS libs...] [LABELS labels...]):
+# one test executable per folder, linked to the shared test main.
+function(sedimo_add_tests folder)
+    cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+    set(exe tst_${folder})
+    add_executable(${exe} ${T_SOURCES})
+    target_link_libraries(${exe} PRIVATE testsupport ${T_LIBS} GTest::gtest GTest::gmock Qt6::Test)
+    sedimo_setup_target(${exe} GUI)
+    target_compile_definitions(${exe} PRIVATE
+        SEDIMO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+    set_target_properties(${exe} PROPERTIES LINK_DEPENDS_NO_SHARED ON)
+    if(NOT T_LABELS)
+        set(T_LABELS ${folder})
+    endif()
+    gtest_discover_tests(${exe}
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,128 @@
+#include "DialogService.h"
+
+#include <cstdio>
+
+namespace {
+
+// Until a real or scripted service is installed nothing can be shown: every
+// dialog is refused (Cancel), so nothing is taken as confirmed.
+class RefusingDialogService final : public DialogService
+{
+public:
+    int message(const MessageRequest &r) override
+    {
+        refuse("msgbox", r.text);
+        return r.cancelResult;
+    }
+    InputAnswer input(const InputRequest &r) override
+    {
+        refuse("input", r.prompt);
+        return InputAnswer();
+    }
+    QString file(const FileRequest &r) override
+    {
+        refuse("file", r.title);
+        return QString();
+    }
+    QString folder(const FileRequest &r) override
+    {
+        refuse("folder", r.title);
+        return QString();
+    }
+    qint64 color(const QString &title, qint64, QObject *) override
+    {
+        refuse("color", title);
+        return -1;
+    }
+    int error(const ErrPtnr::ErrorReport &r) override
+    {
+        refuse("error", r.text1);
+        return ErrPtnr::Leave;
+    }
+    QString menu(const MenuRequest &r) override
+    {
+        refuse("menu", r.objectName);
+        return QString();
+    }
+    int exec(QObject *) override
+    {
+        refuse("dialog", QString());
+        return 0;
+    }
+
+private:
+    static void refuse(const char *kind, const QString &text)
+    {
+        std::fprintf(stderr, "sedimo: no dialog service, %s refused: %s\n", kind,
+                     text.toLocal8Bit().constData());
+    }
+};
+
+std::unique_ptr<DialogService> &current()
+{
+    static std::unique_ptr<DialogService> s = std::make_unique<RefusingDialogService>();
+    return s;
+}
+
+} // namespace
+
+DialogService::~DialogService() = default;
+
+DialogService &DialogService::instance()
+{
+    return *current();
+}
+
+std::unique_ptr<DialogService> DialogService::install(std::unique_ptr<DialogService> service)
+{
+    if (!service)
+        service = std::make_unique<RefusingDialogService>();
+    std::unique_ptr<DialogService> old = std::move(current());
+    current() = std::move(service);
+    return old;
+}
+
+QList<MsgButton> DialogService::buttonsFor(int style)
+{
+    const QString ok = QStringLiteral("OK"), cancel = QStringLiteral("Abbrechen");
+    switch (style & 7) {
+    case MsgStyle::OKCancel:
+        return {{ok, MsgResult::OK}, {cancel, MsgResult::Cancel}};
+    case MsgStyle::AbortRetryIgnore:
+        return {{QStringLiteral("Abbrechen"), MsgResult::Abort},
+                {QStringLiteral("Wiederholen"), MsgResult::Retry},
+                {QStringLiteral("Ignorieren"), MsgResult::Ignore}};
+    case MsgStyle::YesNoCancel:
+        return {{QStringLiteral("Ja"), MsgResult::Yes},
+                {QStringLiteral("Nein"), MsgResult::No},
+                {cancel, MsgResult::Cancel}};
+    case MsgStyle::YesNo:
+        return {{QStringLiteral("Ja"), MsgResult::Yes}, {QStringLiteral("Nein"), MsgResult::No}};
+    case MsgStyle::RetryCancel:
+        return {{QStringLiteral("Wiederholen"), MsgResult::Retry}, {cancel, MsgResult::Cancel}};
+    default:
+        return {{ok, MsgResult::OK}};
+    }
+}
+
+int DialogService::msgBox(const QString &text, int style, const QString &title, QObject *owner)
+{
+    MessageRequest r;
+    r.title = title.isEmpty() ? programTitle() : title;
+    r.text = text;
+    r.buttons = buttonsFor(style);
+    r.icon = style & 0x70;
+    r.owner = owner;
+    if (style & MsgStyle::DefaultButton3)
+        r.defaultButton = 2;
+    else if (style & MsgStyle::DefaultButton2)
+        r.defaultButton = 1;
+    r.defaultButton = std::min<int>(r.defaultButton, r.buttons.size() - 1);
+    // Escaping a box: Cancel where it has one, otherwise its last button
+    // ("Nein" of a Yes/No question, "OK" of a notice).
+    r.cancelResult = r.buttons.last().result;
+    for (const MsgButton &b : r.buttons)
+        if (b.result == MsgResult::Cancel)
+            r.cancelResult = MsgResult::Cancel;
+    return instance().message(r);
+}

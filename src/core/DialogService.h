@@ -1,0 +1,142 @@
+#pragma once
+
+#include "ErrPtnr.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QObject;
+
+// Every message box, input box, file and folder dialog, colour dialog, pop-up
+// menu, the error dialog and the program's own modal dialogs go through this
+// one service. The real program shows widgets (core_ui); with
+// SEDIMO_DIALOG_SCRIPT set, and in tests, a script answers them in order.
+// Each dialog shown is written as a JSON line to SEDIMO_DIALOG_TRANSCRIPT
+// when that is set.
+//
+// Script lines, one per dialog in order:
+//   msgbox: <button caption or 1-based button number>
+//   input: <text> | input: <cancel> | input: <enter>   (<enter> accepts the preset)
+//   file: <path> | folder: <path> | color: #rrggbb     (an empty value cancels)
+//   error: <0-3>
+//   menu: <entry objectName>
+//   dialog: <objectName> <control>=<value>; ... click <button>
+// A dialog the script does not cover is answered with Cancel and recorded
+// with "unscripted": true.
+
+// Results of message boxes, the codes the callers compare with.
+namespace MsgResult {
+constexpr int OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7;
+}
+
+// Button sets and icons of message boxes (the usual style values, combined
+// with |).
+namespace MsgStyle {
+constexpr int OKOnly = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4,
+              RetryCancel = 5;
+constexpr int Critical = 16, Question = 32, Exclamation = 48, Information = 64;
+constexpr int DefaultButton2 = 256, DefaultButton3 = 512;
+} // namespace MsgStyle
+
+struct MsgButton
+{
+    QString caption;
+    int result = 0;
+};
+
+struct MessageRequest
+{
+    QString title;
+    QString text;
+    QList<MsgButton> buttons; // in order, left to right
+    int defaultButton = 0;    // index into buttons
+    int cancelResult = MsgResult::Cancel; // answer when the box is escaped/unscripted
+    int icon = 0;             // MsgStyle icon value, 0 = none
+    QObject *owner = nullptr;
+};
+
+struct InputRequest
+{
+    QString title;
+    QString prompt;
+    QString defaultText;
+    bool masked = false;    // password entry: shows mask characters
+    QString maskChar;       // the mask character when masked
+    int maxLength = 0;      // 0 = no limit
+    QString captionOK, captionCancel, captionHelp;
+    bool helpVisible = false;
+    bool hasPosition = false;
+    int xTwips = 0, yTwips = 0;
+    QObject *owner = nullptr;
+};
+
+struct InputAnswer
+{
+    QString text;
+    bool cancelled = true;
+    bool positionKnown = false;
+    int xTwips = 0, yTwips = 0; // where the box stood when it closed
+};
+
+struct FileRequest
+{
+    QString title;
+    QString folder;   // start folder
+    QString fileName; // preset name
+    QString filter;   // Qt filter text, e.g. "Bilder (*.jpg *.png)"
+    bool save = false;
+    QObject *owner = nullptr;
+};
+
+struct MenuEntry
+{
+    QString objectName;
+    QString caption;
+    bool enabled = true;
+};
+
+struct MenuRequest
+{
+    QString objectName; // the pop-up menu's own name
+    QList<MenuEntry> entries;
+    QObject *menu = nullptr; // the real QMenu when there is one
+};
+
+class DialogService
+{
+public:
+    virtual ~DialogService();
+
+    // Returns the result code of the pressed button (MsgResult or own codes).
+    virtual int message(const MessageRequest &r) = 0;
+    virtual InputAnswer input(const InputRequest &r) = 0;
+    // Chosen path, or "" when cancelled.
+    virtual QString file(const FileRequest &r) = 0;
+    virtual QString folder(const FileRequest &r) = 0;
+    // Chosen colour as 0x00BBGGRR (red + 256*green + 65536*blue), -1 when cancelled.
+    virtual qint64 color(const QString &title, qint64 initial, QObject *owner) = 0;
+    // The error dialog; returns 0-3 (a dialog escaped or unscripted leaves: 2).
+    virtual int error(const ErrPtnr::ErrorReport &r) = 0;
+    // A pop-up menu; returns the chosen entry's objectName or "".
+    virtual QString menu(const MenuRequest &r) = 0;
+    // Runs one of the program's own modal dialogs (a QDialog) and returns its
+    // result code; the dialog is not deleted.
+    virtual int exec(QObject *dialog) = 0;
+
+    // The service in force (never null: a refusing service until one is set).
+    static DialogService &instance();
+    // Installs a service; returns the previous one.
+    static std::unique_ptr<DialogService> install(std::unique_ptr<DialogService> service);
+
+    // Convenience: a message box by style value, as the windows call it.
+    // Captions of the standard buttons are German ("Ja", "Nein", "Abbrechen",
+    // "Wiederholen", "Ignorieren", "OK"); an empty title is "Sedimo".
+    static int msgBox(const QString &text, int style = MsgStyle::OKOnly,
+                      const QString &title = QString(), QObject *owner = nullptr);
+    // The standard buttons of a style value.
+    static QList<MsgButton> buttonsFor(int style);
+};
+
+// The program's display title of message boxes that name none.
+inline QString programTitle() { return QStringLiteral("Sedimo"); }

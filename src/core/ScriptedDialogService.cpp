@@ -1,0 +1,370 @@
+#include "ScriptedDialogService.h"
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QDialog>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMetaProperty>
+#include <QRegularExpression>
+
+namespace {
+
+QString stripAmpersand(QString s)
+{
+    s.remove(QLatin1Char('&'));
+    return s;
+}
+
+QJsonArray captionsOf(const QList<MsgButton> &buttons)
+{
+    QJsonArray a;
+    for (const MsgButton &b : buttons)
+        a.append(b.caption);
+    return a;
+}
+
+// Sets a control's value through its user property (text of a line edit,
+// checked state of a check box, current text of a combo box, value of a
+// spin box ...).
+bool setControlValue(QObject *control, const QString &value, QString *why)
+{
+    const QMetaProperty p = control->metaObject()->userProperty();
+    if (!p.isValid()) {
+        *why = QStringLiteral("control %1 has no value").arg(control->objectName());
+        return false;
+    }
+    QVariant v;
+    switch (p.metaType().id()) {
+    case QMetaType::Bool: {
+        const QString t = value.trimmed().toLower();
+        v = (t == QLatin1String("1") || t == QLatin1String("true") || t == QLatin1String("wahr"));
+        break;
+    }
+    case QMetaType::Int:
+        v = value.trimmed().toInt();
+        break;
+    case QMetaType::Double:
+        v = value.trimmed().toDouble();
+        break;
+    default:
+        v = value;
+        break;
+    }
+    if (!p.write(control, v)) {
+        *why = QStringLiteral("control %1 refused the value").arg(control->objectName());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ScriptedDialogService::ScriptedDialogService(const QStringList &script)
+{
+    addScript(script);
+}
+
+ScriptedDialogService::~ScriptedDialogService() = default;
+
+void ScriptedDialogService::addScript(const QStringList &lines)
+{
+    for (const QString &l : lines) {
+        const QString t = l.trimmed();
+        if (t.isEmpty() || t.startsWith(QLatin1Char('#')))
+            continue;
+        m_script.append(t);
+    }
+}
+
+QStringList ScriptedDialogService::readScriptFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")));
+}
+
+void ScriptedDialogService::setDialogHandler(const QString &objectName, DialogHandler handler)
+{
+    m_handlers.insert(objectName, std::move(handler));
+}
+
+void ScriptedDialogService::setUnexpectedCallback(std::function<void(const QString &)> cb)
+{
+    m_unexpectedCb = std::move(cb);
+}
+
+void ScriptedDialogService::setTranscriptFile(const QString &path)
+{
+    m_transcriptFile = path;
+}
+
+bool ScriptedDialogService::take(const QString &kind, QString *value)
+{
+    if (m_script.isEmpty())
+        return false;
+    const QString &line = m_script.first();
+    const qsizetype colon = line.indexOf(QLatin1Char(':'));
+    if (colon < 0 || line.left(colon).trimmed() != kind)
+        return false;
+    *value = line.mid(colon + 1).trimmed();
+    m_script.removeFirst();
+    return true;
+}
+
+void ScriptedDialogService::record(QJsonObject entry, bool unscripted)
+{
+    if (unscripted)
+        entry.insert(QStringLiteral("unscripted"), true);
+    m_transcript.append(entry);
+    if (m_transcriptFile.isEmpty())
+        return;
+    QFile f(m_transcriptFile);
+    if (f.open(QIODevice::Append)) {
+        f.write(QJsonDocument(entry).toJson(QJsonDocument::Compact));
+        f.write("\n");
+    }
+}
+
+void ScriptedDialogService::unscriptedDialog(QJsonObject entry, const QString &what)
+{
+    const QString next = m_script.isEmpty() ? QStringLiteral("(end of script)") : m_script.first();
+    const QString msg = QStringLiteral("unexpected %1 dialog \"%2\" (next script line: %3)")
+                            .arg(entry.value(QStringLiteral("kind")).toString(), what, next);
+    m_unexpected.append(msg);
+    record(entry, true);
+    if (m_unexpectedCb)
+        m_unexpectedCb(msg);
+}
+
+int ScriptedDialogService::message(const MessageRequest &r)
+{
+    QJsonObject e{{QStringLiteral("kind"), QStringLiteral("msgbox")},
+                  {QStringLiteral("title"), r.title},
+                  {QStringLiteral("text"), r.text},
+                  {QStringLiteral("buttons"), captionsOf(r.buttons)}};
+    QString v;
+    if (take(QStringLiteral("msgbox"), &v)) {
+        bool isNumber = false;
+        const int n = v.toInt(&isNumber);
+        for (int i = 0; i < r.buttons.size(); ++i) {
+            const bool hit = isNumber ? (n == i + 1)
+                                      : stripAmpersand(r.buttons[i].caption)
+                                                .compare(stripAmpersand(v), Qt::CaseInsensitive)
+                                            == 0;
+            if (hit) {
+                e.insert(QStringLiteral("answer"), stripAmpersand(r.buttons[i].caption));
+                record(e, false);
+                return r.buttons[i].result;
+            }
+        }
+        m_script.prepend(QStringLiteral("msgbox: ") + v); // not a button of this box
+    }
+    e.insert(QStringLiteral("answer"), QStringLiteral("<cancel>"));
+    unscriptedDialog(e, r.text);
+    return r.cancelResult;
+}
+
+InputAnswer ScriptedDialogService::input(const InputRequest &r)
+{
+    QJsonObject e{{QStringLiteral("kind"), QStringLiteral("input")},
+                  {QStringLiteral("title"), r.title},
+                  {QStringLiteral("text"), r.prompt},
+                  {QStringLiteral("default"), r.masked ? QString() : r.defaultText}};
+    InputAnswer a;
+    QString v;
+    if (!take(QStringLiteral("input"), &v)) {
+        e.insert(QStringLiteral("answer"), QStringLiteral("<cancel>"));
+        unscriptedDialog(e, r.prompt);
+        return a;
+    }
+    if (v == QLatin1String("<cancel>")) {
+        e.insert(QStringLiteral("answer"), QStringLiteral("<cancel>"));
+        record(e, false);
+        return a;
+    }
+    QString text = v == QLatin1String("<enter>") ? r.defaultText : v;
+    if (r.maxLength > 0)
+        text = text.left(r.maxLength); // the entry accepts no more characters
+    a.text = text;
+    a.cancelled = false;
+    e.insert(QStringLiteral("answer"), r.masked ? QStringLiteral("<masked>") : text);
+    record(e, false);
+    return a;
+}
+
+QString ScriptedDialogService::file(const FileRequest &r)
+{
+    QJsonObject e{{QStringLiteral("kind"), QStringLiteral("file")},
+                  {QStringLiteral("title"), r.title},
+                  {QStringLiteral("text"), r.folder}};
+    QString v;
+    if (!take(QStringLiteral("file"), &v)) {
+        unscriptedDialog(e, r.title);
+        return QString();
+    }
+    e.insert(QStringLiteral("answer"), v);
+    record(e, false);
+    return v;
+}
+
+QString ScriptedDialogService::folder(const FileRequest &r)
+{
+    QJsonObject e{{QStringLiteral("kind"), QStringLiteral("folder")},
+                  {QStringLiteral("title"), r.title},
+                  {QStringLiteral("text"), r.folder}};
+    QString v;
+    if (!take(QStringLiteral("folder"), &v)) {
+        unscriptedDialog(e, r.title);
+        return QString();
+    }
+    e.insert(QStringLiteral("answer"), v);
+    record(e, false);
+    return v;
+}
+
+qint64 ScriptedDialogService::color(const QString &title, qint64, QObject *)
+{
+    QJsonObject e{{QStringLiteral("kind"), QStringLiteral("color")},
+                  {QStringLiteral("title"), title}};
+    QString v;
+    if (!take(QStringLiteral("color"), &v)) {
+        unscriptedDialog(e, title);
+        return -1;
+    }
+    e.insert(QStringLiteral("answer"), v);
+    record(e, false);
+    const QColor c = QColor::fromString(v);
+    if (v.isEmpty() || !c.isValid())
+        return -1;
+    return c.red() + 256 * c.green() + 65536 * c.blue();
+}
+
+int ScriptedDialogService::error(const ErrPtnr::ErrorReport &r)
+{
+    QJsonObject e{{QStringLiteral("kind"), QStringLiteral("error")},
+                  {QStringLiteral("title"), r.windowTitle},
+                  {QStringLiteral("text"), r.text1},
+                  {QStringLiteral("module"), r.modul},
+                  {QStringLiteral("procedure"), r.proc}};
+    QString v;
+    if (take(QStringLiteral("error"), &v)) {
+        bool ok = false;
+        const int n = v.toInt(&ok);
+        if (ok && n >= 0 && n <= 3 && (r.contBits & (1u << n))) {
+            e.insert(QStringLiteral("answer"), n);
+            record(e, false);
+            return n;
+        }
+        m_script.prepend(QStringLiteral("error: ") + v);
+    }
+    e.insert(QStringLiteral("answer"), ErrPtnr::Leave);
+    unscriptedDialog(e, r.text1);
+    return ErrPtnr::Leave;
+}
+
+QString ScriptedDialogService::menu(const MenuRequest &r)
+{
+    QJsonArray names;
+    for (const MenuEntry &m : r.entries)
+        names.append(m.objectName);
+    QJsonObject e{{QStringLiteral("kind"), QStringLiteral("menu")},
+                  {QStringLiteral("title"), r.objectName},
+                  {QStringLiteral("buttons"), names}};
+    QString v;
+    if (take(QStringLiteral("menu"), &v)) {
+        for (const MenuEntry &m : r.entries) {
+            if (m.objectName == v && m.enabled) {
+                e.insert(QStringLiteral("answer"), v);
+                record(e, false);
+                return v;
+            }
+        }
+        m_script.prepend(QStringLiteral("menu: ") + v);
+    }
+    unscriptedDialog(e, r.objectName);
+    return QString();
+}
+
+bool ScriptedDialogService::applyDialogLine(QDialog *dialog, const QString &body, QString *why)
+{
+    const QString name = body.section(QLatin1Char(' '), 0, 0);
+    if (name != dialog->objectName()) {
+        *why = QStringLiteral("script names dialog %1").arg(name);
+        return false;
+    }
+    const QStringList parts = body.section(QLatin1Char(' '), 1).split(QLatin1Char(';'));
+    for (const QString &raw : parts) {
+        const QString part = raw.trimmed();
+        if (part.isEmpty())
+            continue;
+        if (part.startsWith(QLatin1String("click "))) {
+            const QString button = part.mid(6).trimmed();
+            auto *b = dialog->findChild<QAbstractButton *>(button);
+            if (!b || !b->isEnabled()) {
+                *why = QStringLiteral("no enabled button %1").arg(button);
+                return false;
+            }
+            b->click();
+            continue;
+        }
+        const qsizetype eq = part.indexOf(QLatin1Char('='));
+        if (eq < 0) {
+            *why = QStringLiteral("cannot read \"%1\"").arg(part);
+            return false;
+        }
+        const QString control = part.left(eq).trimmed();
+        QObject *c = dialog->findChild<QObject *>(control);
+        if (!c) {
+            *why = QStringLiteral("no control %1").arg(control);
+            return false;
+        }
+        if (!setControlValue(c, part.mid(eq + 1), why))
+            return false;
+    }
+    return true;
+}
+
+int ScriptedDialogService::exec(QObject *obj)
+{
+    auto *dialog = qobject_cast<QDialog *>(obj);
+    const QString name = obj ? obj->objectName() : QString();
+    QJsonObject e{{QStringLiteral("kind"), QStringLiteral("dialog")},
+                  {QStringLiteral("title"), dialog ? dialog->windowTitle() : QString()},
+                  {QStringLiteral("text"), name}};
+    if (!dialog) {
+        unscriptedDialog(e, name);
+        return 0;
+    }
+    bool finished = false;
+    const auto conn = QObject::connect(dialog, &QDialog::finished, dialog,
+                                       [&finished](int) { finished = true; });
+    dialog->setResult(0);
+
+    QString why;
+    if (auto it = m_handlers.constFind(name); it != m_handlers.constEnd()) {
+        (*it)(dialog);
+    } else {
+        // A dialog that stays open after a line (a protocol button, a check)
+        // takes the next "dialog:" line for the same dialog.
+        QString v;
+        while (!finished && take(QStringLiteral("dialog"), &v)) {
+            if (!applyDialogLine(dialog, v, &why)) {
+                m_script.prepend(QStringLiteral("dialog: ") + v);
+                break;
+            }
+        }
+    }
+    QObject::disconnect(conn);
+    if (!finished) {
+        e.insert(QStringLiteral("answer"), QStringLiteral("<cancel>"));
+        unscriptedDialog(e, why.isEmpty() ? name : name + QStringLiteral(": ") + why);
+        dialog->reject();
+        return dialog->result();
+    }
+    e.insert(QStringLiteral("answer"), dialog->result());
+    record(e, false);
+    return dialog->result();
+}

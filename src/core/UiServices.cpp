@@ -1,0 +1,12 @@
+#include "UiServices.h"
+
+namespace UiServices {
+
+void install() {}
+
+bool hadUnscriptedDialog()
+{
+    return false;
+}
+
+} // namespace UiServices

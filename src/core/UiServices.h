@@ -1,0 +1,15 @@
+#pragma once
+
+// The user-interface services of the real program.
+namespace UiServices {
+
+// Installs the dialog service of the run: the script of SEDIMO_DIALOG_SCRIPT
+// when that is set, real dialogs otherwise; every dialog is also written to
+// SEDIMO_DIALOG_TRANSCRIPT when that is set.
+void install();
+
+// True when a dialog was answered without a script line during a scripted
+// run; the program then exits non-zero at its end.
+bool hadUnscriptedDialog();
+
+} // namespace UiServices

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/ScriptedDialogService.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+// The scripted dialog service of the running test.
+ScriptedDialogService &dialogs();
+
+// Base fixture of every test that touches the runtime services: a fresh data
+// folder (also in SEDIMO_DATA_DIR), a fresh scripted dialog service whose
+// unexpected dialogs fail the test with their text, an empty call trace, and
+// an end hook that only counts (answer 3 never ends the test run).
+class SedimoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Appends answers to the dialog script.
+    void script(const QStringList &lines) { dialogs().addScript(lines); }
+    QString dataDir() const { return m_dir->path(); }
+    // Path of a file inside the data folder.
+    QString dataPath(const QString &name) const { return m_dir->path() + QLatin1Char('/') + name; }
+    // Whole content of a file as bytes ("" when missing).
+    static QByteArray readBytes(const QString &path);
+    static void writeBytes(const QString &path, const QByteArray &bytes);
+
+    int endCalls() const { return m_endCalls; }
+    // Set to false by a test that checks leftover script lines itself.
+    bool m_expectScriptUsed = true;
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    int m_endCalls = 0;
+};

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Sedimo builds and tests with; only what is missing.
+set -euo pipefail
+
+PACKAGES=(
+    build-essential cmake ninja-build ccache lld pkg-config
+    qt6-base-dev libqt6sql6-sqlite
+    libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-liberation2
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+    SUDO="sudo"
+fi
+echo "deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq || true
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
