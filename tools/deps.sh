@@ -4,9 +4,9 @@ set -euo pipefail
 
 PACKAGES=(
     build-essential cmake ninja-build ccache lld pkg-config
-    qt6-base-dev libqt6sql6-sqlite
-    libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-liberation2
+    qt6-base-dev
+    libgtest-dev libgmock-dev
+    fonts-liberation2 poppler-utils xdg-utils
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class QObject;
 
@@ -64,10 +65,12 @@ struct InputRequest
     bool masked = false;    // password entry: shows mask characters
     QString maskChar;       // the mask character when masked
     int maxLength = 0;      // 0 = no limit
-    QString captionOK, captionCancel, captionHelp;
+    QString captionOK, captionCancel, captionHelp; // "" = the box's own caption
     bool helpVisible = false;
-    bool hasPosition = false;
-    int xTwips = 0, yTwips = 0;
+    QString helpFile;       // the help topic behind the help button and F1
+    qint32 helpContext = 0;
+    // Left and top edge in twips; an edge not given is centred on the screen.
+    std::optional<int> xTwips, yTwips;
     QObject *owner = nullptr;
 };
 

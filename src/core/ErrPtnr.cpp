@@ -3,6 +3,8 @@
 #include "DialogService.h"
 #include "Module1_connection.h"
 #include "Module1_log.h"
+#include "Module1_settings.h"
+#include "mHelper.h"
 #include "mHelper_system.h"
 
 #include <QDateTime>
@@ -34,6 +36,24 @@ void trim()
     while (e.size() > MaxEntries)
         e.removeLast();
 }
+
+// The delivered support contact; the installation's settings replace it.
+const QString kDefaultSupportPhone = QStringLiteral("+49 000 0000000");
+const QString kDefaultSupportMail = QStringLiteral("support@sedimo.example");
+
+QString supportSetting(const QString &key, const QString &fallback)
+{
+    QString v;
+    try {
+        v = Module1::Read_INI(QStringLiteral("Support"), key).trimmed();
+    } catch (const SedimoError &) {
+        // An unreadable settings file leaves the delivered contact.
+    }
+    return v.isEmpty() ? fallback : v;
+}
+
+constexpr int kPrintColumns = 73;
+constexpr int kContinuationIndent = 20;
 
 const QString kRule = QString(70, QLatin1Char('-'));
 const QString kIndent = QString(10, QLatin1Char(' '));
@@ -193,6 +213,56 @@ const ErrorReport &lastReport()
     return state().last;
 }
 
+QStringList wrapProtocolForPrint(const QString &protocol)
+{
+    QStringList lines = QString(protocol + kCrLf).split(kCrLf);
+    lines.removeLast(); // what follows the final CR LF is no line
+    QStringList out;
+    for (const QString &line : std::as_const(lines)) {
+        const QString s = line + QLatin1Char(' ');
+        int c = 0;
+        QString o;
+        qsizetype from = 0;
+        while (from < s.size()) {
+            const qsizetype blank = s.indexOf(QLatin1Char(' '), from);
+            const QString w = s.mid(from, blank - from + 1); // the word keeps its blank
+            from = blank + 1;
+            c += int(w.size());
+            if (c > kPrintColumns) {
+                if (!o.isEmpty()) {
+                    out.append(o);
+                    o = QString(kContinuationIndent, QLatin1Char(' '));
+                }
+                c = int(w.size());
+            }
+            o += w;
+        }
+        if (!o.isEmpty())
+            out.append(o);
+    }
+    return out;
+}
+
+QString protocolFilePath()
+{
+    return mHelper::dataFolderBs() + Module1::productName() + QStringLiteral(".ERR");
+}
+
+void writeProtocolFile(const QString &protocol)
+{
+    Module1::writeLogLine(protocol, 0, Module1::productName() + QStringLiteral(".ERR"), false);
+}
+
+QString supportPhone()
+{
+    return supportSetting(QStringLiteral("Telefon"), kDefaultSupportPhone);
+}
+
+QString supportMail()
+{
+    return supportSetting(QStringLiteral("EMail"), kDefaultSupportMail);
+}
+
 qint16 OnError(const QString &aktModul, const QString &aktProc, quint8 contBits)
 {
     const SedimoError &err = state().current;
@@ -230,7 +300,13 @@ qint16 OnError(const QString &aktModul, const QString &aktProc, quint8 contBits)
     r.contBits = contBits;
     r.protocol = buildProtocol(r);
     state().last = r;
-    Module1::writeLogLine(r.protocol, 2);
+    try {
+        Module1::writeLogLine(r.protocol, 2);
+    } catch (const SedimoError &) {
+        // A debug log that cannot be written (no data folder yet, a full
+        // disk) must not swallow the error itself: the user still sees it
+        // and chooses how to go on.
+    }
 
     const int answer = DialogService::instance().error(r);
     if (answer < 0 || answer > 3)

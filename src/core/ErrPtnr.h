@@ -76,6 +76,25 @@ QString buildProtocol(const ErrorReport &r);
 // The last report shown (for the dialog's protocol actions and tests).
 const ErrorReport &lastReport();
 
+// The protocol as printed: cut at CR LF, each line word-wrapped at 73
+// columns (a line's words each keep their trailing blank, one blank is
+// appended to every line); a continuation line starts with 20 blanks that
+// do not count, a single word longer than the line is printed unbroken, and
+// an empty line prints as one blank.
+QStringList wrapProtocolForPrint(const QString &protocol);
+// The protocol file of the save and mail actions: "Sedimo.ERR" in the data
+// folder.
+QString protocolFilePath();
+// Writes the protocol to the protocol file (replaced; Windows-1252, the
+// text followed by CR LF).
+void writeProtocolFile(const QString &protocol);
+
+// The support contact of the dialog's notice and of the mail link: settings
+// of the installation (Settings.ini, section "Support", keys "Telefon" and
+// "EMail"), the built-in default when a value is missing or empty.
+QString supportPhone();
+QString supportMail();
+
 // Ends the program at once: no further code of the program runs. Tests
 // replace the hook; the default ends the process without clean-up.
 using EndHook = std::function<void()>;

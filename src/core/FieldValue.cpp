@@ -40,7 +40,14 @@ bool parseNumber(const QString &text, double &out)
     if (t.isEmpty())
         return false;
     bool ok = false;
-    out = QLocale::c().toDouble(t, &ok);
+    // The C locale would take "," as a thousands separator and read the
+    // German "1,234" as 1234.
+    static const QLocale plain = [] {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+        return c;
+    }();
+    out = plain.toDouble(t, &ok);
     if (ok)
         return true;
     QLocale de(QLocale::German, QLocale::Germany);

@@ -9,6 +9,7 @@ struct ConnectionState
     QString folder;
     QString host;
     ConnectionHooks hooks;
+    std::shared_ptr<Connection> connection;
 };
 
 ConnectionState &cs()
@@ -28,6 +29,12 @@ void setServerHost(const QString &host) { cs().host = host; }
 
 void setConnectionHooks(const ConnectionHooks &hooks) { cs().hooks = hooks; }
 const ConnectionHooks &connectionHooks() { return cs().hooks; }
+
+std::shared_ptr<Connection> dbConnection() { return cs().connection; }
+void storeDbConnection(std::shared_ptr<Connection> connection)
+{
+    cs().connection = std::move(connection);
+}
 
 bool hasDbConnection()
 {

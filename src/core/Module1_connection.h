@@ -4,6 +4,9 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
+
+class Connection;
 
 // What the runtime services need to know of the program's one database
 // connection. The database layer registers its hooks here when it opens the
@@ -36,5 +39,16 @@ const ConnectionHooks &connectionHooks();
 
 // True when a connection object exists.
 bool hasDbConnection();
+
+// The program's one global connection (null when none is set). Statements run
+// on it whenever a caller names no connection of its own.
+std::shared_ptr<Connection> dbConnection();
+// Sets (or, with null, clears) the global connection and points the hooks
+// above at it, so the error reporter can close and reopen it. Implemented
+// with the database layer (db/Connection.cpp), so the runtime services do
+// not pull the database layer into programs that never open a database.
+void setDbConnection(std::shared_ptr<Connection> connection);
+// Only stores the pointer (for setDbConnection).
+void storeDbConnection(std::shared_ptr<Connection> connection);
 
 } // namespace Module1

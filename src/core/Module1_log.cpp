@@ -46,8 +46,11 @@ QString productName()
 QString redactSecrets(const QString &text)
 {
     static const QRegularExpression keyValue(
-        QStringLiteral("\\b(password|passwort|kennwort|passwd|pwd|userpwd|pwhash)(\\s*[=:]\\s*)"
-                       "('[^']*'|\"[^\"]*\"|[^;\\s,)]*)"),
+        // Also names that merely contain a password word ("strPwd",
+        // "UserPasswort"): a parameter entry of the call trace carries the
+        // parameter's own name. A quoted value may hold doubled quotes.
+        QStringLiteral("\\b(\\w*(?:password|passwort|kennwort|passwd|pwd|pwhash)\\w*)(\\s*[=:]\\s*)"
+                       "('(?:[^']|'')*'|\"(?:[^\"]|\"\")*\"|[^;\\s,)]*)"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression urlPassword(QStringLiteral("(://[^:/@\\s]+:)[^@\\s]+@"));
     QString out = text;
@@ -132,6 +135,7 @@ void protokollException(const SedimoError &err, const QString &procName, bool wr
                   + QStringLiteral("Betroffene Prozedur: ") + procName + cr
                   + QStringLiteral("Ausnahme Details: ") + err.description();
     msg += cr + trailerText;
+    msg = redactSecrets(msg); // the box shows a database error's connection text too
 
     if (writeFile) {
         const QTime now = QTime::currentTime();

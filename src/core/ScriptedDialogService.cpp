@@ -1,11 +1,11 @@
 #include "ScriptedDialogService.h"
 
+#include "ErrPtnrDialog.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QDialog>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QMetaProperty>
 #include <QRegularExpression>
 
@@ -15,14 +15,6 @@ QString stripAmpersand(QString s)
 {
     s.remove(QLatin1Char('&'));
     return s;
-}
-
-QJsonArray captionsOf(const QList<MsgButton> &buttons)
-{
-    QJsonArray a;
-    for (const MsgButton &b : buttons)
-        a.append(b.caption);
-    return a;
 }
 
 // Sets a control's value through its user property (text of a line edit,
@@ -98,7 +90,7 @@ void ScriptedDialogService::setUnexpectedCallback(std::function<void(const QStri
 
 void ScriptedDialogService::setTranscriptFile(const QString &path)
 {
-    m_transcriptFile = path;
+    m_transcript.setFile(path);
 }
 
 bool ScriptedDialogService::take(const QString &kind, QString *value)
@@ -116,16 +108,7 @@ bool ScriptedDialogService::take(const QString &kind, QString *value)
 
 void ScriptedDialogService::record(QJsonObject entry, bool unscripted)
 {
-    if (unscripted)
-        entry.insert(QStringLiteral("unscripted"), true);
-    m_transcript.append(entry);
-    if (m_transcriptFile.isEmpty())
-        return;
-    QFile f(m_transcriptFile);
-    if (f.open(QIODevice::Append)) {
-        f.write(QJsonDocument(entry).toJson(QJsonDocument::Compact));
-        f.write("\n");
-    }
+    m_transcript.record(std::move(entry), unscripted);
 }
 
 void ScriptedDialogService::unscriptedDialog(QJsonObject entry, const QString &what)
@@ -141,10 +124,7 @@ void ScriptedDialogService::unscriptedDialog(QJsonObject entry, const QString &w
 
 int ScriptedDialogService::message(const MessageRequest &r)
 {
-    QJsonObject e{{QStringLiteral("kind"), QStringLiteral("msgbox")},
-                  {QStringLiteral("title"), r.title},
-                  {QStringLiteral("text"), r.text},
-                  {QStringLiteral("buttons"), captionsOf(r.buttons)}};
+    QJsonObject e = DialogTranscript::messageEntry(r);
     QString v;
     if (take(QStringLiteral("msgbox"), &v)) {
         bool isNumber = false;
@@ -162,44 +142,36 @@ int ScriptedDialogService::message(const MessageRequest &r)
         }
         m_script.prepend(QStringLiteral("msgbox: ") + v); // not a button of this box
     }
-    e.insert(QStringLiteral("answer"), QStringLiteral("<cancel>"));
+    e.insert(QStringLiteral("answer"), DialogTranscript::cancelText());
     unscriptedDialog(e, r.text);
     return r.cancelResult;
 }
 
 InputAnswer ScriptedDialogService::input(const InputRequest &r)
 {
-    QJsonObject e{{QStringLiteral("kind"), QStringLiteral("input")},
-                  {QStringLiteral("title"), r.title},
-                  {QStringLiteral("text"), r.prompt},
-                  {QStringLiteral("default"), r.masked ? QString() : r.defaultText}};
+    QJsonObject e = DialogTranscript::inputEntry(r);
     InputAnswer a;
     QString v;
     if (!take(QStringLiteral("input"), &v)) {
-        e.insert(QStringLiteral("answer"), QStringLiteral("<cancel>"));
+        e.insert(QStringLiteral("answer"), DialogTranscript::cancelText());
         unscriptedDialog(e, r.prompt);
         return a;
     }
-    if (v == QLatin1String("<cancel>")) {
-        e.insert(QStringLiteral("answer"), QStringLiteral("<cancel>"));
-        record(e, false);
-        return a;
+    if (v != DialogTranscript::cancelText()) {
+        QString text = v == QLatin1String("<enter>") ? r.defaultText : v;
+        if (r.maxLength > 0)
+            text = text.left(r.maxLength); // the entry accepts no more characters
+        a.text = text;
+        a.cancelled = false;
     }
-    QString text = v == QLatin1String("<enter>") ? r.defaultText : v;
-    if (r.maxLength > 0)
-        text = text.left(r.maxLength); // the entry accepts no more characters
-    a.text = text;
-    a.cancelled = false;
-    e.insert(QStringLiteral("answer"), r.masked ? QStringLiteral("<masked>") : text);
+    e.insert(QStringLiteral("answer"), DialogTranscript::inputAnswerText(r, a));
     record(e, false);
     return a;
 }
 
 QString ScriptedDialogService::file(const FileRequest &r)
 {
-    QJsonObject e{{QStringLiteral("kind"), QStringLiteral("file")},
-                  {QStringLiteral("title"), r.title},
-                  {QStringLiteral("text"), r.folder}};
+    QJsonObject e = DialogTranscript::fileEntry(QStringLiteral("file"), r);
     QString v;
     if (!take(QStringLiteral("file"), &v)) {
         unscriptedDialog(e, r.title);
@@ -212,9 +184,7 @@ QString ScriptedDialogService::file(const FileRequest &r)
 
 QString ScriptedDialogService::folder(const FileRequest &r)
 {
-    QJsonObject e{{QStringLiteral("kind"), QStringLiteral("folder")},
-                  {QStringLiteral("title"), r.title},
-                  {QStringLiteral("text"), r.folder}};
+    QJsonObject e = DialogTranscript::fileEntry(QStringLiteral("folder"), r);
     QString v;
     if (!take(QStringLiteral("folder"), &v)) {
         unscriptedDialog(e, r.title);
@@ -227,8 +197,7 @@ QString ScriptedDialogService::folder(const FileRequest &r)
 
 qint64 ScriptedDialogService::color(const QString &title, qint64, QObject *)
 {
-    QJsonObject e{{QStringLiteral("kind"), QStringLiteral("color")},
-                  {QStringLiteral("title"), title}};
+    QJsonObject e = DialogTranscript::colorEntry(title);
     QString v;
     if (!take(QStringLiteral("color"), &v)) {
         unscriptedDialog(e, title);
@@ -249,6 +218,17 @@ int ScriptedDialogService::error(const ErrPtnr::ErrorReport &r)
                   {QStringLiteral("text"), r.text1},
                   {QStringLiteral("module"), r.modul},
                   {QStringLiteral("procedure"), r.proc}};
+    // "dialog: ErrPtnr ..." drives the real error dialog: the script can use
+    // its protocol buttons (and answer their message boxes) before it
+    // presses an answer button.
+    const QString next = m_script.isEmpty() ? QString() : m_script.first();
+    if (next.startsWith(QLatin1String("dialog:"))
+        && next.mid(7).trimmed().section(QLatin1Char(' '), 0, 0) == QLatin1String("ErrPtnr")) {
+        const int answer = ErrPtnrDialog::run(r, this);
+        e.insert(QStringLiteral("answer"), answer);
+        record(e, false);
+        return answer;
+    }
     QString v;
     if (take(QStringLiteral("error"), &v)) {
         bool ok = false;
@@ -267,12 +247,7 @@ int ScriptedDialogService::error(const ErrPtnr::ErrorReport &r)
 
 QString ScriptedDialogService::menu(const MenuRequest &r)
 {
-    QJsonArray names;
-    for (const MenuEntry &m : r.entries)
-        names.append(m.objectName);
-    QJsonObject e{{QStringLiteral("kind"), QStringLiteral("menu")},
-                  {QStringLiteral("title"), r.objectName},
-                  {QStringLiteral("buttons"), names}};
+    QJsonObject e = DialogTranscript::menuEntry(r);
     QString v;
     if (take(QStringLiteral("menu"), &v)) {
         for (const MenuEntry &m : r.entries) {
@@ -331,9 +306,7 @@ int ScriptedDialogService::exec(QObject *obj)
 {
     auto *dialog = qobject_cast<QDialog *>(obj);
     const QString name = obj ? obj->objectName() : QString();
-    QJsonObject e{{QStringLiteral("kind"), QStringLiteral("dialog")},
-                  {QStringLiteral("title"), dialog ? dialog->windowTitle() : QString()},
-                  {QStringLiteral("text"), name}};
+    QJsonObject e = DialogTranscript::dialogEntry(obj);
     if (!dialog) {
         unscriptedDialog(e, name);
         return 0;
@@ -342,24 +315,33 @@ int ScriptedDialogService::exec(QObject *obj)
     const auto conn = QObject::connect(dialog, &QDialog::finished, dialog,
                                        [&finished](int) { finished = true; });
     dialog->setResult(0);
+    // Shown (without a modal loop) so that it behaves as it does for a user:
+    // Enter reaches the default button, the close box and visibility work.
+    dialog->show();
 
     QString why;
-    if (auto it = m_handlers.constFind(name); it != m_handlers.constEnd()) {
-        (*it)(dialog);
-    } else {
-        // A dialog that stays open after a line (a protocol button, a check)
-        // takes the next "dialog:" line for the same dialog.
-        QString v;
-        while (!finished && take(QStringLiteral("dialog"), &v)) {
-            if (!applyDialogLine(dialog, v, &why)) {
-                m_script.prepend(QStringLiteral("dialog: ") + v);
-                break;
+    try {
+        if (auto it = m_handlers.constFind(name); it != m_handlers.constEnd()) {
+            (*it)(dialog);
+        } else {
+            // A dialog that stays open after a line (a protocol button, a
+            // check) takes the next "dialog:" line for the same dialog.
+            QString v;
+            while (!finished && take(QStringLiteral("dialog"), &v)) {
+                if (!applyDialogLine(dialog, v, &why)) {
+                    m_script.prepend(QStringLiteral("dialog: ") + v);
+                    break;
+                }
             }
         }
+    } catch (...) {
+        QObject::disconnect(conn);
+        dialog->hide();
+        throw;
     }
     QObject::disconnect(conn);
     if (!finished) {
-        e.insert(QStringLiteral("answer"), QStringLiteral("<cancel>"));
+        e.insert(QStringLiteral("answer"), DialogTranscript::cancelText());
         unscriptedDialog(e, why.isEmpty() ? name : name + QStringLiteral(": ") + why);
         dialog->reject();
         return dialog->result();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DialogService.h"
+#include "DialogTranscript.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -37,7 +38,7 @@ public:
     // Writes each transcript entry as a JSON line to this file (appending).
     void setTranscriptFile(const QString &path);
 
-    const QList<QJsonObject> &transcript() const { return m_transcript; }
+    const QList<QJsonObject> &transcript() const { return m_transcript.entries(); }
     const QStringList &unexpected() const { return m_unexpected; }
     QStringList remaining() const { return m_script; }
 
@@ -63,7 +64,6 @@ private:
     QStringList m_script;
     QHash<QString, DialogHandler> m_handlers;
     std::function<void(const QString &)> m_unexpectedCb;
-    QString m_transcriptFile;
-    QList<QJsonObject> m_transcript;
+    DialogTranscript m_transcript;
     QStringList m_unexpected;
 };

@@ -19,6 +19,10 @@ struct DbError
 };
 using DbErrorList = QList<DbError>;
 
+// What kind of database failure an error is, so callers can react without
+// parsing driver texts.
+enum class DbFailure { None, Duplicate, MissingObject, LostConnection, Conflict, NotUpdatable, Other };
+
 // The one exception type of the program: number, description, source (the
 // module or layer that raised it), the source line when known, and the
 // driver's error list for database failures.
@@ -35,6 +39,8 @@ public:
     const DbErrorList &dbErrors() const { return m_dbErrors; }
     qint32 line() const { return m_line; }
     void setLine(qint32 line) { m_line = line; }
+    DbFailure dbFailure() const { return m_dbFailure; }
+    void setDbFailure(DbFailure f) { m_dbFailure = f; }
 
     const char *what() const noexcept override;
 
@@ -53,5 +59,6 @@ private:
     QString m_source;
     DbErrorList m_dbErrors;
     qint32 m_line = 0;
+    DbFailure m_dbFailure = DbFailure::None;
     QByteArray m_what;
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+class QAction;
+class QMenu;
+
 // The user-interface services of the real program.
 namespace UiServices {
 
@@ -11,5 +14,11 @@ void install();
 // True when a dialog was answered without a script line during a scripted
 // run; the program then exits non-zero at its end.
 bool hadUnscriptedDialog();
+
+// Shows a pop-up menu through the dialog service (a script picks an entry
+// by the objectName of its action, "menu: <objectName>"), triggers the
+// chosen action once and returns it; nullptr when none was chosen. Entries
+// of sub-menus count as entries of the menu.
+QAction *popupMenu(QMenu *menu);
 
 } // namespace UiServices

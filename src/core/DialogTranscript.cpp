@@ -1,0 +1,122 @@
+#include "DialogTranscript.h"
+
+#include "DialogService.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QObject>
+#include <QVariant>
+#include <cstdio>
+
+namespace {
+
+QJsonObject entry(const QString &kind, const QString &title, const QString &text,
+                  const QJsonArray &buttons = {})
+{
+    return QJsonObject{{QStringLiteral("kind"), kind},
+                       {QStringLiteral("title"), title},
+                       {QStringLiteral("text"), text},
+                       {QStringLiteral("buttons"), buttons}};
+}
+
+QString withoutAmpersand(QString s)
+{
+    s.remove(QLatin1Char('&'));
+    return s;
+}
+
+} // namespace
+
+void DialogTranscript::record(QJsonObject e, bool unscripted)
+{
+    // Every entry carries the five fields, whoever built it.
+    for (const QString &key :
+         {QStringLiteral("kind"), QStringLiteral("title"), QStringLiteral("text")})
+        if (!e.contains(key))
+            e.insert(key, QString());
+    if (!e.contains(QStringLiteral("buttons")))
+        e.insert(QStringLiteral("buttons"), QJsonArray());
+    if (!e.contains(QStringLiteral("answer")))
+        e.insert(QStringLiteral("answer"), cancelText());
+    if (unscripted)
+        e.insert(QStringLiteral("unscripted"), true);
+    m_entries.append(e);
+    if (m_file.isEmpty())
+        return;
+    // Opened per entry and appended, so the file is complete even when the
+    // program ends abruptly afterwards.
+    QFile f(m_file);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        std::fprintf(stderr, "sedimo: dialog transcript %s cannot be written\n",
+                     m_file.toLocal8Bit().constData());
+        return;
+    }
+    f.write(QJsonDocument(e).toJson(QJsonDocument::Compact));
+    f.write("\n");
+}
+
+QJsonObject DialogTranscript::messageEntry(const MessageRequest &r)
+{
+    QJsonArray captions;
+    for (const MsgButton &b : r.buttons)
+        captions.append(withoutAmpersand(b.caption));
+    return entry(QStringLiteral("msgbox"), r.title, r.text, captions);
+}
+
+QJsonObject DialogTranscript::inputEntry(const InputRequest &r)
+{
+    QJsonArray captions{r.captionOK.isEmpty() ? QStringLiteral("OK") : r.captionOK,
+                        r.captionCancel.isEmpty() ? QStringLiteral("Abbrechen") : r.captionCancel};
+    if (r.helpVisible)
+        captions.append(r.captionHelp.isEmpty() ? QStringLiteral("Hilfe") : r.captionHelp);
+    QJsonObject e = entry(QStringLiteral("input"), r.title, r.prompt, captions);
+    // A password preset is never written down.
+    e.insert(QStringLiteral("default"), r.masked ? QString() : r.defaultText);
+    return e;
+}
+
+QJsonObject DialogTranscript::fileEntry(const QString &kind, const FileRequest &r)
+{
+    QJsonObject e = entry(kind, r.title, r.folder);
+    if (!r.fileName.isEmpty())
+        e.insert(QStringLiteral("fileName"), r.fileName);
+    if (!r.filter.isEmpty())
+        e.insert(QStringLiteral("filter"), r.filter);
+    return e;
+}
+
+QJsonObject DialogTranscript::colorEntry(const QString &title)
+{
+    return entry(QStringLiteral("color"), title, QString());
+}
+
+QJsonObject DialogTranscript::menuEntry(const MenuRequest &r)
+{
+    QJsonArray names;
+    for (const MenuEntry &m : r.entries)
+        names.append(m.objectName);
+    return entry(QStringLiteral("menu"), r.objectName, QString(), names);
+}
+
+QJsonObject DialogTranscript::dialogEntry(const QObject *dialog)
+{
+    const QString name = dialog ? dialog->objectName() : QString();
+    const QString title = dialog ? dialog->property("windowTitle").toString() : QString();
+    return entry(QStringLiteral("dialog"), title, name);
+}
+
+QJsonObject DialogTranscript::errorEntry(const ErrPtnr::ErrorReport &r)
+{
+    QJsonObject e = entry(QStringLiteral("error"), r.windowTitle, r.text1);
+    e.insert(QStringLiteral("module"), r.modul);
+    e.insert(QStringLiteral("procedure"), r.proc);
+    return e;
+}
+
+QString DialogTranscript::inputAnswerText(const InputRequest &r, const InputAnswer &a)
+{
+    if (a.cancelled)
+        return cancelText();
+    return r.masked ? QStringLiteral("<masked>") : a.text;
+}

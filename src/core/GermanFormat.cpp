@@ -1,0 +1,199 @@
+#include "GermanFormat.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QStringList>
+#include <cmath>
+
+namespace GermanFormat {
+namespace {
+
+bool allDigits(const QString &s)
+{
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// "1.234.567" with groups of three after a first group of one to three digits.
+bool isGroupedWhole(const QString &s, QString *digits)
+{
+    const QStringList groups = s.split(QLatin1Char('.'));
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const QString &g = groups.at(i);
+        if (!allDigits(g) || g.isEmpty() || g.size() > 3 || (i > 0 && g.size() != 3))
+            return false;
+    }
+    *digits = groups.join(QString());
+    return true;
+}
+
+struct Decimal
+{
+    bool negative = false;
+    QString whole;    // without leading zeros, "0" at least
+    QString fraction; // as typed
+};
+
+bool parse(const QString &typed, Decimal &d)
+{
+    QString t = typed.trimmed();
+    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
+        d.negative = t.at(0) == QLatin1Char('-');
+        t.remove(0, 1);
+    }
+    QString whole, fraction;
+    const qsizetype commas = t.count(QLatin1Char(','));
+    const qsizetype dots = t.count(QLatin1Char('.'));
+    if (commas > 1)
+        return false;
+    if (commas == 1) {
+        const qsizetype at = t.indexOf(QLatin1Char(','));
+        whole = t.left(at);
+        fraction = t.mid(at + 1);
+        if (dots > 0 && !isGroupedWhole(whole, &whole))
+            return false;
+    } else if (dots == 1) {
+        const qsizetype at = t.indexOf(QLatin1Char('.'));
+        whole = t.left(at);
+        fraction = t.mid(at + 1);
+        const bool couldBeThousands = !whole.isEmpty() && whole.size() <= 3 &&
+                                      whole.at(0) != QLatin1Char('0') && fraction.size() == 3;
+        if (couldBeThousands)
+            return false;
+    } else if (dots == 0) {
+        whole = t;
+    } else {
+        return false;
+    }
+    if (!allDigits(whole) || !allDigits(fraction) || (whole.isEmpty() && fraction.isEmpty()))
+        return false;
+    qsizetype z = 0;
+    while (z + 1 < whole.size() && whole.at(z) == QLatin1Char('0'))
+        ++z;
+    d.whole = whole.isEmpty() ? QStringLiteral("0") : whole.mid(z);
+    d.fraction = fraction;
+    return true;
+}
+
+bool isZero(const Decimal &d)
+{
+    for (QChar c : QString(d.whole + d.fraction))
+        if (c != QLatin1Char('0'))
+            return false;
+    return true;
+}
+
+QString german(const Decimal &d)
+{
+    QString s = (d.negative && !isZero(d)) ? QStringLiteral("-") : QString();
+    s += d.whole;
+    if (!d.fraction.isEmpty())
+        s += QLatin1Char(',') + d.fraction;
+    return s;
+}
+
+// Adds one to the last digit of a digit string, carrying to the left.
+QString incremented(QString digits)
+{
+    qsizetype i = digits.size() - 1;
+    for (; i >= 0; --i) {
+        if (digits.at(i) == QLatin1Char('9')) {
+            digits[i] = QLatin1Char('0');
+        } else {
+            digits[i] = QChar(digits.at(i).unicode() + 1);
+            return digits;
+        }
+    }
+    return QLatin1Char('1') + digits;
+}
+
+} // namespace
+
+QString date(const QDate &d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+QString dateTime(const QDateTime &dt)
+{
+    return dt.isValid() ? dt.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) : QString();
+}
+
+QString number(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0"); // also for -0.0
+    QString s = QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return s;
+}
+
+QString number(double value, int decimals)
+{
+    QString s = QString::number(value, 'f', qMax(0, decimals));
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return s;
+}
+
+bool parseDecimal(const QString &typed, QString *plain)
+{
+    Decimal d;
+    if (!parse(typed, d))
+        return false;
+    if (plain) {
+        *plain = (d.negative && !isZero(d) ? QStringLiteral("-") : QString()) + d.whole;
+        if (!d.fraction.isEmpty())
+            *plain += QLatin1Char('.') + d.fraction;
+    }
+    return true;
+}
+
+double toDouble(const QString &typed, bool *ok)
+{
+    QString plain;
+    const bool good = parseDecimal(typed, &plain);
+    if (ok)
+        *ok = good;
+    return good ? QLocale::c().toDouble(plain) : 0.0;
+}
+
+QString roundDecimal(const QString &typed, int decimals, bool *ok)
+{
+    Decimal d;
+    const bool good = decimals >= 0 && parse(typed, d);
+    if (ok)
+        *ok = good;
+    if (!good)
+        return QString();
+    if (d.fraction.size() > decimals) {
+        const QString rest = d.fraction.mid(decimals + 1);
+        const QChar next = d.fraction.at(decimals);
+        QString kept = d.whole + d.fraction.left(decimals);
+        bool restNonZero = false;
+        for (QChar c : rest)
+            restNonZero = restNonZero || c != QLatin1Char('0');
+        const QChar lastKept = kept.back();
+        const bool up =
+            next > QLatin1Char('5') ||
+            (next == QLatin1Char('5') && (restNonZero || (lastKept.unicode() - '0') % 2 == 1));
+        if (up)
+            kept = incremented(kept);
+        d.whole = kept.left(kept.size() - decimals);
+        d.fraction = kept.right(decimals);
+    }
+    return german(d);
+}
+
+int twipsToPixels(int twips)
+{
+    return static_cast<int>(std::lround(twips / double(TwipsPerPixel)));
+}
+
+int pixelsToTwips(int pixels)
+{
+    return pixels * TwipsPerPixel;
+}
+
+} // namespace GermanFormat

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+class QDate;
+class QDateTime;
+
+// The German forms of numbers and dates that windows show and users type,
+// pinned explicitly instead of taken from the machine's locale (whose short
+// date has two-digit years and whose numbers group digits), and the twips
+// of the window layouts.
+namespace GermanFormat {
+
+// "dd.MM.yyyy"; "" for an invalid date.
+QString date(const QDate &d);
+// "dd.MM.yyyy hh:mm:ss"; "" for an invalid moment.
+QString dateTime(const QDateTime &dt);
+
+// The shortest text that reads back as the same double, with a decimal comma
+// and no digit grouping ("1234,5", "-0,1", "100000000000000000000").
+QString number(double value);
+// With exactly `decimals` decimal places (rounded as the C library rounds
+// the binary value), decimal comma, no grouping.
+QString number(double value, int decimals);
+
+// Reads a typed decimal into its plain form "[-]digits[.digits]" (leading
+// zeros removed, the fraction kept as typed). Accepted, with blanks around:
+//  - the German form: an optional sign, digits, an optional "," and digits
+//    ("3,5", ",5", "-12,50"); dots may group the whole part in threes only
+//    when a comma follows ("1.234,5");
+//  - "." as decimal point only where it cannot be a thousands dot: the text
+//    holds exactly one "." and no ",", and it is not 1-3 digits (not starting
+//    with 0) followed by exactly 3 digits. So "1.5", "0.234" and "1234.567"
+//    are read, while "1.234" is refused: typed in German it means 1234, in
+//    English 1.234, and we do not guess.
+// No exponents, no grouping without a comma. False when the text is not a
+// decimal by these rules.
+bool parseDecimal(const QString &typed, QString *plain = nullptr);
+// The typed decimal as a double; ok reports whether it was read.
+double toDouble(const QString &typed, bool *ok = nullptr);
+// The typed decimal rounded on its decimal digits to at most `decimals`
+// places, ties to the even digit ("2,345" -> "2,34", "2,355" -> "2,36"),
+// with no binary floating point in between; German form, no grouping. A
+// fraction that already fits is kept as typed. "" and ok false when the text
+// is not a decimal or decimals is negative.
+QString roundDecimal(const QString &typed, int decimals, bool *ok = nullptr);
+
+// 15 twips are one pixel; pixels round to the nearest whole pixel.
+constexpr int TwipsPerPixel = 15;
+int twipsToPixels(int twips);
+int pixelsToTwips(int pixels);
+
+} // namespace GermanFormat

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QObject;
+
+// File and folder helpers of Module1: sizes, copying and deleting a folder's
+// files by extension, file kinds and opening files with their program.
+//
+// The "extension" of these helpers is a file name's last three characters,
+// whatever precedes them (".jpeg" gives "peg", ".ai" gives ".ai").
+namespace Module1 {
+
+// The file's size in bytes, -1 when no file is at the path.
+qint64 getFileLength(const QString &path);
+// Creates the folder; every failure (it exists, no parent, no right) is ignored.
+void createDir(const QString &path);
+
+// Copies every ordinary file of the source folder (no hidden entries, no
+// folders) whose extension differs from the given one (exact case) into the
+// target folder, replacing files of the same name; with move the source file
+// is deleted afterwards. Registers with the error reporter.
+void copyFromDirWExeption(const QString &sourceFolder, const QString &targetFolder,
+                          const QString &extension, bool move);
+// Deletes for good every ordinary file of the folder whose extension equals
+// the given one. Registers with the error reporter.
+void KillInDirExtension(const QString &folder, const QString &extension);
+// Deletes for good every ordinary file of the folder whose extension differs
+// from the given one; "" empties the folder. Registers with the error reporter.
+void KillInDirWExeption(const QString &folder, const QString &extension);
+
+// File kinds by the last three characters of a name.
+namespace FileKind {
+constexpr qint16 Isf = 1, Picture = 2, RichText = 3, PlainText = 4, ShortExtension = 5,
+                 Other = 7;
+}
+// The file kind of a name (see FileKind); every name beginning with "http"
+// is Other. Registers with the error reporter.
+qint16 checkExtension(const QString &checkName);
+// 1 when the desktop has a program for the file; 2 (after a message) when no
+// file is at the path; 3 (after a message) when no program is registered for
+// its type.
+qint16 checkFileAssociation(const QString &filePath, const QString &extension);
+// Opens an http(s) address (result False) or an existing, not executable
+// file (result True once its program was started) with the desktop's
+// program; anything else is refused with a message.
+bool openFileWithShell(QObject *owner, const QString &file, const QString &folder = QString());
+
+// What starts the desktop's program for a file or address (default:
+// xdg-open as a program with one argument). Tests replace it; returns the
+// previous one.
+using DesktopOpener = std::function<bool(const QString &target, const QString &workingFolder)>;
+DesktopOpener setDesktopOpener(DesktopOpener opener);
+
+} // namespace Module1

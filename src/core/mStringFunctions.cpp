@@ -1,0 +1,286 @@
+#include "mStringFunctions.h"
+
+#include "Cp1252.h"
+#include "ErrPtnr.h"
+#include "FieldValue.h"
+#include "PathParts.h"
+#include "SedimoError.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace mStringFunctions {
+namespace {
+
+const QString kModule = QStringLiteral("mStringFunctions");
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The Windows-1252 code of a character; characters the code page cannot hold
+// get their Unicode value (above 255), so that no limit lets them through as
+// the "?" they would be written as.
+int ansiCode(QChar c)
+{
+    const QString one(c);
+    if (!Cp1252::canEncode(one))
+        return c.unicode() > 255 ? c.unicode() : 256;
+    return static_cast<unsigned char>(Cp1252::encode(one).at(0));
+}
+
+} // namespace
+
+QString replaceUmlauts(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 8);
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case u'ä':
+            out += QLatin1String("ae");
+            break;
+        case u'ö':
+            out += QLatin1String("oe");
+            break;
+        case u'ü':
+            out += QLatin1String("ue");
+            break;
+        case u'Ä':
+            out += QLatin1String("Ae");
+            break;
+        case u'Ö':
+            out += QLatin1String("Oe");
+            break;
+        case u'Ü':
+            out += QLatin1String("Ue");
+            break;
+        case u'ß':
+            out += QLatin1String("ss");
+            break;
+        default:
+            out += c;
+            break;
+        }
+    }
+    return out;
+}
+
+qint32 countOccurrences(const QString &text, const QString &part, qint32 compareMode)
+{
+    if (text.isEmpty() || part.isEmpty())
+        return 0;
+    const Qt::CaseSensitivity cs = compareMode == 1 ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    qint32 n = 0;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = text.indexOf(part, from, cs);
+        if (at < 0)
+            break;
+        ++n;
+        from = at + part.size(); // no overlap: "aaa" holds "aa" once
+    }
+    return n;
+}
+
+QString getLineAt(const QString &text, qint32 position)
+{
+    if (text.isEmpty() || position <= 0)
+        return QString();
+    // A position behind the end lies on the last line.
+    const qsizetype pos = qMin<qsizetype>(position, text.size());
+    // The last CR LF that lies wholly within the first pos characters.
+    const qsizetype before = text.left(pos).lastIndexOf(kCrLf);
+    const qsizetype start = before < 0 ? 0 : before + 2;
+    const qsizetype after = text.indexOf(kCrLf, pos - 1);
+    const qsizetype end = after < 0 ? text.size() : after;
+    QString line = end > start ? text.mid(start, end - start) : QString();
+    line.remove(QLatin1Char('\r'));
+    line.remove(QLatin1Char('\n'));
+    return line;
+}
+
+QString repeatString(qint32 count, const QString &text)
+{
+    if (count <= 0 || text.isEmpty())
+        return QString();
+    return text.repeated(count);
+}
+
+QString checkAllowedChars(const QString &text, qint32 maxAnsiCode)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (ansiCode(c) > maxAnsiCode) {
+            // A character outside the basic plane is named whole.
+            const QString shown =
+                c.isHighSurrogate() && i + 1 < text.size() ? text.mid(i, 2) : QString(c);
+            return QStringLiteral("Sie dürfen das Zeichen '") + shown +
+                   QStringLiteral("' nicht benutzen");
+        }
+    }
+    return QString();
+}
+
+QString quoteCSV(const QString &text)
+{
+    QString inner = text;
+    inner.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+QString cleanFileName(const QString &text, const QString &replacement)
+{
+    static const QString forbidden = QStringLiteral("\\/:?*^\"<>|()");
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (forbidden.contains(c))
+            out += replacement;
+        else
+            out += c;
+    }
+    return out;
+}
+
+bool isValidName(const QString &text)
+{
+    static const QString forbidden = QStringLiteral(" \\/:?*^\"<>|-");
+    for (QChar c : text)
+        if (forbidden.contains(c))
+            return false;
+    return true;
+}
+
+QString addBackslash(const QString &path)
+{
+    if (PathParts::endsWithSeparator(path))
+        return path;
+    return path + QLatin1Char('/');
+}
+
+QString getFolder(const QString &path)
+{
+    const PathParts p = PathParts::split(path);
+    return p.lastSeparator < 0 ? path : path.left(p.lastSeparator);
+}
+
+QString getPathPart(const QString &path, bool wantFolder)
+{
+    if (path.trimmed().isEmpty())
+        return QString();
+    if (wantFolder && QFileInfo(path).isDir())
+        return path;
+    const PathParts p = PathParts::split(path);
+    if (p.lastSeparator < 0) {
+        // A bare drive means its root; the drive's own separator is "\".
+        if (PathParts::isBareDrive(path))
+            return path + QLatin1Char('\\');
+        return path;
+    }
+    if (wantFolder)
+        return p.folder;
+    if (p.lastSeparator == path.size() - 1)
+        return path.left(p.lastSeparator);
+    return p.fileName;
+}
+
+void writeTextFile(const QString &text, const QString &path, bool append)
+{
+    QFile f(path);
+    const QIODevice::OpenMode mode = append ? QIODevice::WriteOnly | QIODevice::Append
+                                            : QIODevice::WriteOnly | QIODevice::Truncate;
+    if (!f.open(mode))
+        throw SedimoError::fileAccess(path, kModule);
+    QByteArray bytes = Cp1252::encode(text);
+    if (append && f.size() > 0)
+        bytes.prepend("\r\n");
+    if (f.write(bytes) != bytes.size() || !f.flush())
+        throw SedimoError::fileAccess(path, kModule);
+}
+
+QString readTextFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.exists())
+        throw SedimoError::fileNotFound(path, kModule);
+    if (!f.open(QIODevice::ReadOnly))
+        throw SedimoError::fileAccess(path, kModule);
+    return Cp1252::decode(f.readAll());
+}
+
+QStringList splitToArray(const QString &text, const QString &delimiter)
+{
+    if (text.isEmpty())
+        return {};
+    if (delimiter.isEmpty())
+        return {text}; // QString::split would cut between every character
+    return text.split(delimiter, Qt::KeepEmptyParts, Qt::CaseSensitive);
+}
+
+QString unsplitArray(const QList<FieldValue> &list, const QString &delimiter, const QString &find,
+                     const QString &replacement)
+{
+    ErrPtnr::Scope scope(kModule, QStringLiteral("Function unsplitArray() s String"));
+    const bool escape = !find.isEmpty() && !replacement.isEmpty();
+    QString joined;
+    for (const FieldValue &e : list) {
+        scope.step([&] {
+            // A nested list or an object has no text form to join.
+            if (e.isList() || e.isObject())
+                throw SedimoError::typeMismatch(kModule);
+            QString t = e.toString();
+            if (escape)
+                t.replace(find, replacement);
+            joined += t + delimiter;
+        });
+    }
+    scope.step([&] {
+        if (!joined.isEmpty())
+            joined.chop(qMin(delimiter.size(), joined.size()));
+    });
+    return joined;
+}
+
+QString unsplitArray(const QStringList &list, const QString &delimiter, const QString &find,
+                     const QString &replacement)
+{
+    QList<FieldValue> values;
+    values.reserve(list.size());
+    for (const QString &s : list)
+        values.append(FieldValue(s));
+    return unsplitArray(values, delimiter, find, replacement);
+}
+
+qint32 indexInArray(const FieldValue &value, const QList<FieldValue> &list, qint32 lowerBound)
+{
+    const bool wantObject = value.isObject();
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const FieldValue &e = list.at(i);
+        if (e.isObject() != wantObject)
+            continue;
+        if (wantObject ? e.toObject() == value.toObject() : e == value)
+            return lowerBound + static_cast<qint32>(i);
+    }
+    return lowerBound - 1;
+}
+
+qint32 indexInList(const FieldValue &value, const QList<FieldValue> &further)
+{
+    if (further.isEmpty())
+        return -1;
+    if (further.first().isList())
+        return indexInArray(value, further.first().toList());
+    return indexInArray(value, further);
+}
+
+void removeFromLongArray(QList<qint32> &list, qint32 index, qint32 upperIndex, qint32 fill)
+{
+    if (upperIndex < index)
+        upperIndex = static_cast<qint32>(list.size()) - 1;
+    // A block move over indexes outside the list would overwrite foreign memory.
+    if (index < 0 || upperIndex < 0 || upperIndex >= list.size() || index > upperIndex)
+        throw SedimoError::outOfRange(kModule);
+    for (qint32 i = index; i < upperIndex; ++i)
+        list[i] = list.at(i + 1);
+    list[upperIndex] = fill;
+}
+
+} // namespace mStringFunctions

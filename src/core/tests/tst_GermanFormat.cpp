@@ -1,0 +1,138 @@
+#include "core/GermanFormat.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+namespace gf = GermanFormat;
+
+namespace {
+
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+} // namespace
+
+TEST(GermanFormat, DatesHaveFourDigitYears)
+{
+    EXPECT_EQ(gf::date(QDate(2026, 12, 16)), u("16.12.2026"));
+    EXPECT_EQ(gf::date(QDate(1999, 1, 2)), u("02.01.1999"));
+    EXPECT_EQ(gf::dateTime(QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9))), u("05.03.2024 07:08:09"));
+    EXPECT_EQ(gf::date(QDate()), QString());
+}
+
+TEST(GermanFormat, NumbersUseADecimalCommaWithoutGrouping)
+{
+    EXPECT_EQ(gf::number(1234.5), u("1234,5"));
+    EXPECT_EQ(gf::number(-0.1), u("-0,1"));
+    EXPECT_EQ(gf::number(1234567.0), u("1234567"));
+    EXPECT_EQ(gf::number(-0.0), u("0"));
+    EXPECT_EQ(gf::number(1e20), u("100000000000000000000"));
+    EXPECT_EQ(gf::number(1234.5, 2), u("1234,50"));
+    EXPECT_EQ(gf::number(3.0, 0), u("3"));
+}
+
+TEST(GermanFormat, ParseDecimalAcceptsTheDotOnlyWhereItCannotGroup)
+{
+    struct Case
+    {
+        const char *typed;
+        const char *plain; // nullptr: refused
+    };
+    const Case cases[] = {
+        {"3,5", "3.5"},
+        {" -12,50 ", "-12.50"},
+        {",5", "0.5"},
+        {"+7", "7"},
+        {"007", "7"},
+        {"0", "0"},
+        {"-0,0", "0.0"},
+        {"1.234,5", "1234.5"},
+        {"12.345.678,9", "12345678.9"},
+        {"1.5", "1.5"},
+        {"0.234", "0.234"},
+        {"1234.567", "1234.567"},
+        {"12.3456", "12.3456"},
+        {"1.234", nullptr}, // German thousands or English decimal: not guessed
+        {"123.456", nullptr},
+        {"1.234.567", nullptr},
+        {"1,2,3", nullptr},
+        {"12.34,5", nullptr},
+        {"1.2.3", nullptr},
+        {"", nullptr},
+        {",", nullptr},
+        {"1e5", nullptr},
+        {"abc", nullptr},
+        {"1 234", nullptr},
+        {"--1", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        QString plain;
+        const bool ok = gf::parseDecimal(u(c.typed), &plain);
+        EXPECT_EQ(ok, c.plain != nullptr);
+        if (c.plain && ok) {
+            EXPECT_EQ(plain, u(c.plain));
+        }
+    }
+    bool ok = false;
+    EXPECT_DOUBLE_EQ(gf::toDouble(u("2,25"), &ok), 2.25);
+    EXPECT_TRUE(ok);
+    gf::toDouble(u("1.234"), &ok);
+    EXPECT_FALSE(ok);
+}
+
+TEST(GermanFormat, RoundDecimalWorksOnTheDigitsHalfToEven)
+{
+    struct Case
+    {
+        const char *typed;
+        int decimals;
+        const char *rounded;
+    };
+    const Case cases[] = {
+        {"2,345", 2, "2,34"},
+        {"2,355", 2, "2,36"},
+        {"2,3451", 2, "2,35"},
+        {"2,5", 0, "2"},
+        {"3,5", 0, "4"},
+        {"-2,5", 0, "-2"},
+        {"-3,5", 0, "-4"},
+        {"9,995", 2, "10,00"},
+        {"0,125", 2, "0,12"},
+        {"0,135", 2, "0,14"},
+        {"1,2", 2, "1,2"},
+        {"-0,004", 2, "0,00"},
+        {"999,5", 0, "1000"},
+        {"1.5", 0, "2"},
+        {"1.234,565", 2, "1234,56"},
+        // 1.015 is 1.01499999... in binary: binary rounding would give 1,01.
+        {"1,015", 2, "1,02"},
+        {"2,675", 2, "2,68"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " to " + std::to_string(c.decimals));
+        bool ok = false;
+        EXPECT_EQ(gf::roundDecimal(u(c.typed), c.decimals, &ok), u(c.rounded));
+        EXPECT_TRUE(ok);
+    }
+    bool ok = true;
+    EXPECT_EQ(gf::roundDecimal(u("1.234"), 2, &ok), QString());
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(gf::roundDecimal(u("1,5"), -1, &ok), QString());
+    EXPECT_FALSE(ok);
+}
+
+TEST(GermanFormat, TwipsAndPixels)
+{
+    EXPECT_EQ(gf::twipsToPixels(15), 1);
+    EXPECT_EQ(gf::twipsToPixels(1440), 96);
+    EXPECT_EQ(gf::twipsToPixels(7), 0);
+    EXPECT_EQ(gf::twipsToPixels(8), 1);
+    EXPECT_EQ(gf::twipsToPixels(-8), -1);
+    EXPECT_EQ(gf::twipsToPixels(0), 0);
+    EXPECT_EQ(gf::pixelsToTwips(96), 1440);
+    for (int px : {0, 1, 17, 640, -3})
+        EXPECT_EQ(gf::twipsToPixels(gf::pixelsToTwips(px)), px);
+}
