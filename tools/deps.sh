@@ -7,6 +7,9 @@ PACKAGES=(
     qt6-base-dev
     libgtest-dev libgmock-dev
     fonts-liberation2 poppler-utils xdg-utils
+    # database layer: the Qt SQL drivers, SQLite for the registered
+    # functions, and the PostgreSQL server the tests start
+    libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev postgresql
 )
 
 missing=()

@@ -1,0 +1,880 @@
+#include "Connection.h"
+
+#include "Recordset.h"
+#include "SqlDialect.h"
+#include "SqliteFunctions.h"
+#include "core/Module1_connection.h"
+
+#include <QAtomicInteger>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+// How often a read is run again after its lost server connection was
+// reopened; a server that keeps dropping the connection ends in an error.
+constexpr int kMaxReadRetries = 3;
+// How long SQLite waits for a lock held by another connection of the file.
+constexpr int kBusyTimeoutMs = 5000;
+
+// Numbers of the errors this layer raises itself and of the driver errors it
+// recognises (the file database engine's own numbers where one exists).
+constexpr qint32 kErrDuplicate = 3022;
+constexpr qint32 kErrMissingObject = 3011;
+constexpr qint32 kErrProviderGeneric = qint32(0x80004005u);
+constexpr qint32 kErrNotSupported = 3706; // provider cannot be found
+// Help contexts the callers of the SQL core distinguish.
+constexpr qint32 kHelpDuplicate = 5003022;
+constexpr qint32 kHelpMissingObject = 5003011;
+constexpr qint32 kHelpNoEngineCode = 1000440;
+
+const QString kStammSchema = QStringLiteral("stamm");
+const QString kStatementSavepoint = QStringLiteral("sedimo_stmt");
+
+QAtomicInteger<quint64> g_connectionCounter;
+
+// The upper-cased words of a statement outside string literals, quoted
+// identifiers and comments, as far as the caller needs them.
+QStringList leadingWords(const QString &sql, int maxWords)
+{
+    QStringList words;
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i < n && words.size() < maxWords) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            const QChar q = c;
+            ++i;
+            while (i < n) {
+                if (sql.at(i) == q) {
+                    if (i + 1 < n && sql.at(i + 1) == q) {
+                        i += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++i;
+            }
+            ++i;
+        } else if (c == QLatin1Char('[')) {
+            while (i < n && sql.at(i) != QLatin1Char(']'))
+                ++i;
+            ++i;
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            while (i < n && sql.at(i) != QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else if (c.isLetter() || c == QLatin1Char('_')) {
+            const qsizetype start = i;
+            while (i < n && (sql.at(i).isLetterOrNumber() || sql.at(i) == QLatin1Char('_')))
+                ++i;
+            words.append(sql.mid(start, i - start).toUpper());
+        } else {
+            ++i;
+        }
+    }
+    return words;
+}
+
+bool isReadStatement(const QString &sql)
+{
+    const QStringList w = leadingWords(sql, 1);
+    if (w.isEmpty())
+        return false;
+    static const QStringList reads = {QStringLiteral("SELECT"), QStringLiteral("WITH"),
+                                      QStringLiteral("PRAGMA"), QStringLiteral("VALUES"),
+                                      QStringLiteral("SHOW"), QStringLiteral("EXPLAIN")};
+    return reads.contains(w.first());
+}
+
+bool isPlainName(const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(name).hasMatch();
+}
+
+// Values as the databases store them: dates as local-time text (Qt would
+// send "...T...", with milliseconds and, on PostgreSQL, converted to UTC),
+// truth values as -1/0.
+QVariant storedForm(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        if (!dt.isValid())
+            return QVariant(QMetaType(QMetaType::QString));
+        return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    }
+    case QMetaType::QDate: {
+        const QDate d = v.toDate();
+        if (!d.isValid())
+            return QVariant(QMetaType(QMetaType::QString));
+        return QString(d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"));
+    }
+    case QMetaType::Bool:
+        return v.isNull() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(v.toBool() ? -1 : 0);
+    default:
+        return v;
+    }
+}
+
+} // namespace
+
+struct Connection::Private
+{
+    ConnectionParams params;
+    QString qtName;      // the Qt connection name of the current open, "" when closed
+    int txDepth = 0;
+    // Counts opens: a transaction begun before a reopen is gone with it.
+    quint64 generation = 0;
+    QVariant lastId;
+
+    mutable QHash<QString, bool> tableCache;
+    mutable QHash<QString, bool> columnCache;
+    mutable QHash<QString, QStringList> keyCache;
+    mutable QHash<QString, QString> generatedKeyCache;
+
+    QSqlDatabase db() const
+    {
+        return qtName.isEmpty() ? QSqlDatabase() : QSqlDatabase::database(qtName, false);
+    }
+};
+
+Connection::Connection(const ConnectionParams &params) : d(std::make_unique<Private>())
+{
+    d->params = params;
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+int Connection::kind() const
+{
+    return d->params.kind;
+}
+
+const ConnectionParams &Connection::params() const
+{
+    return d->params;
+}
+
+const SqlDialect &Connection::dialect() const
+{
+    return SqlDialect::forKind(d->params.kind);
+}
+
+QString Connection::translate(const QString &jetSql) const
+{
+    return dialect().translate(jetSql);
+}
+
+QString Connection::dbmsName() const
+{
+    switch (d->params.kind) {
+    case 0:
+        return QStringLiteral("SQLite");
+    case 1:
+        return QStringLiteral("Oracle");
+    case 2:
+        return QStringLiteral("PostgreSQL");
+    default:
+        return QString();
+    }
+}
+
+QString Connection::connectionText() const
+{
+    const ConnectionParams &p = d->params;
+    QString text;
+    if (p.kind == 0) {
+        text = QStringLiteral("Provider=SQLite;Data Source=") + p.mainFile + QLatin1Char(';');
+        if (!p.stammFile.isEmpty())
+            text += QStringLiteral("Attach=") + p.stammFile + QLatin1Char(';');
+        return text;
+    }
+    text = QStringLiteral("Provider=") + (p.kind == 1 ? QStringLiteral("OraOLEDB.Oracle")
+                                                       : QStringLiteral("PostgreSQL"))
+           + QLatin1Char(';');
+    if (!p.host.isEmpty())
+        text += QStringLiteral("Server=") + p.host + QLatin1Char(';');
+    if (p.port > 0)
+        text += QStringLiteral("Port=") + QString::number(p.port) + QLatin1Char(';');
+    if (!p.database.isEmpty())
+        text += QStringLiteral("Database=") + p.database + QLatin1Char(';');
+    if (!p.user.isEmpty())
+        text += QStringLiteral("User ID=") + p.user + QLatin1Char(';');
+    return text;
+}
+
+QSqlDatabase Connection::database() const
+{
+    return d->db();
+}
+
+bool Connection::isOpen() const
+{
+    if (d->qtName.isEmpty())
+        return false;
+    return d->db().isOpen();
+}
+
+void Connection::close()
+{
+    if (d->qtName.isEmpty())
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(d->qtName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(d->qtName);
+    d->qtName.clear();
+    d->txDepth = 0;
+}
+
+void Connection::open()
+{
+    const ConnectionParams &p = d->params;
+    close();
+    if (p.kind == 1)
+        throw SedimoError(kErrNotSupported,
+                          QStringLiteral("Oracle wird auf diesem System nicht unterstützt"),
+                          QStringLiteral("Connection"));
+    if (p.kind != 0 && p.kind != 2)
+        throw SedimoError(kErrNotSupported,
+                          QStringLiteral("Unbekannte Datenbankart ") + QString::number(p.kind),
+                          QStringLiteral("Connection"));
+
+    const QString name = QStringLiteral("sedimo-%1").arg(++g_connectionCounter);
+    QSqlDatabase db;
+    if (p.kind == 0) {
+        // An existing database file is required: opening must never leave an
+        // empty new file in place of a database that was not found.
+        if (!QFileInfo(p.mainFile).isFile())
+            throw SedimoError::fileNotFound(p.mainFile, QStringLiteral("Connection"));
+        if (!p.stammFile.isEmpty() && !QFileInfo(p.stammFile).isFile())
+            throw SedimoError::fileNotFound(p.stammFile, QStringLiteral("Connection"));
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(p.mainFile);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=") + QString::number(kBusyTimeoutMs));
+    } else {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        db.setHostName(p.host);
+        if (p.port > 0)
+            db.setPort(p.port);
+        db.setDatabaseName(p.database);
+        db.setUserName(p.user);
+        db.setPassword(p.password);
+        QString options = QStringLiteral("connect_timeout=") + QString::number(qMax(1, p.timeoutSeconds));
+        db.setConnectOptions(options);
+    }
+    d->qtName = name;
+    if (!db.open()) {
+        const QSqlError e = db.lastError();
+        SedimoError err = toError(e, QString());
+        db = QSqlDatabase();
+        close();
+        throw err;
+    }
+    ++d->generation;
+    d->txDepth = 0;
+    clearCatalogCache();
+
+    try {
+        if (p.kind == 0) {
+            if (!p.stammFile.isEmpty())
+                runPlain(QStringLiteral("ATTACH DATABASE ? AS ") + kStammSchema, {p.stammFile});
+            // A rollback journal for every file (WAL is not atomic across
+            // attached files, and a file may still carry WAL from elsewhere).
+            runPlain(QStringLiteral("PRAGMA journal_mode = DELETE"));
+            runPlain(QStringLiteral("PRAGMA foreign_keys = ON"));
+            QSqlDatabase handle = d->db();
+            registerSqliteFunctions(handle);
+        } else {
+            runPlain(QStringLiteral("SET client_min_messages = warning"));
+            if (!p.schema.isEmpty()) {
+                if (!isPlainName(p.schema))
+                    throw SedimoError::invalidArgument(QStringLiteral("Connection"));
+                runPlain(QStringLiteral("SET search_path TO ") + p.schema);
+            }
+        }
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+bool Connection::reopen()
+{
+    try {
+        open();
+        return true;
+    } catch (const SedimoError &) {
+        return false;
+    }
+}
+
+void Connection::runPlain(const QString &sql, const QVariantList &binds)
+{
+    QSqlQuery q(d->db());
+    bool ok;
+    if (binds.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        if (ok) {
+            for (const QVariant &v : binds)
+                q.addBindValue(storedForm(v));
+            ok = q.exec();
+        }
+    }
+    if (!ok)
+        throw toError(q.lastError(), sql);
+}
+
+SedimoError Connection::toError(const QSqlError &e, const QString &statement) const
+{
+    const int kind = d->params.kind;
+    const QString code = e.nativeErrorCode();
+    QString text = e.databaseText();
+    if (text.isEmpty())
+        text = e.driverText();
+    if (text.isEmpty())
+        text = e.text();
+    text = text.trimmed();
+
+    DbFailure failure = DbFailure::Other;
+    DbError entry;
+    entry.source = dbmsName();
+    entry.description = text;
+    entry.number = kErrProviderGeneric;
+
+    if (kind == 0) {
+        bool ok = false;
+        const int native = code.toInt(&ok);
+        entry.nativeError = ok ? native : 0;
+        if (native == 1555 || native == 2067)
+            failure = DbFailure::Duplicate;
+        else if (text.contains(QLatin1String("no such table"), Qt::CaseInsensitive)
+                 || text.contains(QLatin1String("no such column"), Qt::CaseInsensitive)
+                 || text.contains(QLatin1String("no such view"), Qt::CaseInsensitive))
+            failure = DbFailure::MissingObject;
+        // A file database is never "lost"; the SQLite driver reports even a
+        // failed constraint as a connection error.
+    } else {
+        entry.sqlState = code;
+        if (code == QLatin1String("23505"))
+            failure = DbFailure::Duplicate;
+        else if (code == QLatin1String("42P01") || code == QLatin1String("42703"))
+            failure = DbFailure::MissingObject;
+        else if (code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01")
+                 || code == QLatin1String("57P02") || code == QLatin1String("57P03")
+                 || e.type() == QSqlError::ConnectionError)
+            failure = DbFailure::LostConnection;
+    }
+    const bool hasEngineCode = !code.isEmpty() && code != QLatin1String("-1");
+
+    qint32 number = kErrProviderGeneric;
+    switch (failure) {
+    case DbFailure::Duplicate:
+        number = kErrDuplicate;
+        entry.helpContext = kHelpDuplicate;
+        break;
+    case DbFailure::MissingObject:
+        number = kErrMissingObject;
+        entry.helpContext = kHelpMissingObject;
+        break;
+    default:
+        if (!hasEngineCode)
+            entry.helpContext = kHelpNoEngineCode;
+        break;
+    }
+    // The statement stays out of the error text: it may hold values that
+    // must not reach a log; the call trace shows it with secrets masked.
+    Q_UNUSED(statement);
+    SedimoError err(number, text, dbmsName(), DbErrorList{entry});
+    err.setDbFailure(failure);
+    return err;
+}
+
+bool Connection::connectionAlive()
+{
+    if (!isOpen())
+        return false;
+    QSqlQuery probe(d->db());
+    if (probe.exec(QStringLiteral("SELECT 1")))
+        return true;
+    // Inside a failed transaction the probe fails with its own code while
+    // the connection itself is fine.
+    const QString code = probe.lastError().nativeErrorCode();
+    return !(code.isEmpty() || code.startsWith(QLatin1String("08"))
+             || code.startsWith(QLatin1String("57P")));
+}
+
+QSqlQuery Connection::run(const QString &sql, const QVariantList &binds, bool forwardOnly,
+                          bool isRead)
+{
+    if (!isOpen())
+        throw SedimoError(3704, QStringLiteral("Der Vorgang ist für ein geschlossenes Objekt nicht zulässig."),
+                          QStringLiteral("Connection"));
+    const bool pg = d->params.kind == 2;
+    QString statement = sql;
+    bool readsBackKey = false;
+    if (pg && !isRead) {
+        const QString key = insertKeyToReturn(statement);
+        if (!key.isEmpty()) {
+            // The clause goes before a closing ";".
+            while (!statement.isEmpty() && statement.back().isSpace())
+                statement.chop(1);
+            if (statement.endsWith(QLatin1Char(';')))
+                statement.chop(1);
+            statement += QStringLiteral(" RETURNING ") + key;
+            readsBackKey = true;
+        }
+    }
+
+    for (int attempt = 0;; ++attempt) {
+        // On PostgreSQL a failed statement spoils the whole transaction;
+        // a savepoint around each statement keeps the file database's rule
+        // that a failure affects only the statement itself.
+        const bool guard = pg && d->txDepth > 0;
+        QSqlError e;
+        bool ok = true;
+        if (guard) {
+            QSqlQuery sp(d->db());
+            ok = sp.exec(QStringLiteral("SAVEPOINT ") + kStatementSavepoint);
+            if (!ok)
+                e = sp.lastError();
+        }
+        QSqlQuery q(d->db());
+        // A forward-only query on PostgreSQL reads its rows one by one from
+        // the server, and the next statement on the connection discards the
+        // rest; the catalogue questions and savepoints run between a query
+        // and its reading, so PostgreSQL results are read whole.
+        q.setForwardOnly(forwardOnly && !pg);
+        if (ok) {
+            if (binds.isEmpty()) {
+                // PostgreSQL cannot prepare DDL; without values there is
+                // nothing to prepare for.
+                ok = q.exec(statement);
+            } else {
+                ok = q.prepare(statement);
+                if (ok) {
+                    for (const QVariant &v : binds)
+                        q.addBindValue(storedForm(v));
+                    ok = q.exec();
+                }
+            }
+            if (!ok)
+                e = q.lastError();
+        }
+        if (ok) {
+            if (guard)
+                runPlain(QStringLiteral("RELEASE SAVEPOINT ") + kStatementSavepoint);
+            if (!isRead) {
+                if (readsBackKey) {
+                    QVariant last;
+                    while (q.next())
+                        last = q.value(0);
+                    if (last.isValid())
+                        d->lastId = last;
+                } else if (!pg) {
+                    const QVariant id = q.lastInsertId();
+                    if (id.isValid() && leadingWords(statement, 1).value(0) == QLatin1String("INSERT"))
+                        d->lastId = id;
+                }
+            }
+            return q;
+        }
+
+        q = QSqlQuery();
+        SedimoError err = toError(e, statement);
+        if (pg && err.dbFailure() == DbFailure::Other && !connectionAlive())
+            err.setDbFailure(DbFailure::LostConnection);
+        if (err.dbFailure() != DbFailure::LostConnection) {
+            if (guard) {
+                runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint);
+                runPlain(QStringLiteral("RELEASE SAVEPOINT ") + kStatementSavepoint);
+            }
+            throw err;
+        }
+        // The server connection is gone: open it again at once so the
+        // program can go on, but repeat only a read that no transaction
+        // holds; a write may or may not have reached the server.
+        const bool inTransaction = d->txDepth > 0;
+        const bool reopened = reopen();
+        if (!reopened || !isRead || inTransaction || attempt >= kMaxReadRetries)
+            throw err;
+    }
+}
+
+// The number of rows a statement changed. SQLite reports the count of the
+// last INSERT, UPDATE or DELETE even after other statements, so only those
+// count there; a statement without a count gives 0.
+static qint64 rowsAffected(QSqlQuery &q, const QString &sql, int kind)
+{
+    if (kind == 0) {
+        static const QStringList dml = {QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
+                                        QStringLiteral("DELETE"), QStringLiteral("REPLACE")};
+        if (!dml.contains(leadingWords(sql, 1).value(0)))
+            return 0;
+    }
+    const int n = q.numRowsAffected();
+    return n < 0 ? 0 : n;
+}
+
+qint64 Connection::execute(const QString &jetSql, const QVariantList &binds)
+{
+    return executeRaw(translate(jetSql), binds);
+}
+
+qint64 Connection::executeRaw(const QString &sql, const QVariantList &binds)
+{
+    QSqlQuery q = run(sql, binds, true, isReadStatement(sql));
+    return rowsAffected(q, sql, d->params.kind);
+}
+
+Recordset Connection::query(const QString &jetSql, const QVariantList &binds,
+                             CursorLocation location)
+{
+    const QString sql = translate(jetSql);
+    // Rows are read once from first to last in both cursor kinds; a client
+    // cursor keeps them itself.
+    QSqlQuery q = run(sql, binds, true, isReadStatement(sql));
+    return Recordset::fromQuery(*this, std::move(q), sql, binds, location);
+}
+
+QVariant Connection::lastInsertId() const
+{
+    return d->lastId;
+}
+
+void Connection::beginTransaction()
+{
+    if (!isOpen())
+        throw SedimoError(3704, QStringLiteral("Der Vorgang ist für ein geschlossenes Objekt nicht zulässig."),
+                          QStringLiteral("Connection"));
+    if (d->txDepth == 0) {
+        QSqlDatabase db = d->db();
+        if (!db.transaction())
+            throw toError(db.lastError(), QStringLiteral("BEGIN"));
+    } else {
+        runPlain(QStringLiteral("SAVEPOINT sedimo_sp") + QString::number(d->txDepth));
+    }
+    ++d->txDepth;
+}
+
+void Connection::commitTransaction()
+{
+    if (d->txDepth <= 0)
+        throw SedimoError(3705, QStringLiteral("Es ist keine Transaktion aktiv."),
+                          QStringLiteral("Connection"));
+    if (d->txDepth == 1) {
+        QSqlDatabase db = d->db();
+        if (!db.commit()) {
+            const QSqlError e = db.lastError();
+            // A commit that failed leaves nothing committed: end the
+            // transaction so the connection stays usable.
+            db.rollback();
+            d->txDepth = 0;
+            throw toError(e, QStringLiteral("COMMIT"));
+        }
+    } else {
+        runPlain(QStringLiteral("RELEASE SAVEPOINT sedimo_sp") + QString::number(d->txDepth - 1));
+    }
+    --d->txDepth;
+}
+
+void Connection::rollbackTransaction()
+{
+    if (d->txDepth <= 0)
+        throw SedimoError(3705, QStringLiteral("Es ist keine Transaktion aktiv."),
+                          QStringLiteral("Connection"));
+    if (d->txDepth == 1) {
+        QSqlDatabase db = d->db();
+        d->txDepth = 0;
+        if (!db.rollback())
+            throw toError(db.lastError(), QStringLiteral("ROLLBACK"));
+        return;
+    }
+    const QString sp = QStringLiteral("sedimo_sp") + QString::number(d->txDepth - 1);
+    --d->txDepth;
+    runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp);
+    runPlain(QStringLiteral("RELEASE SAVEPOINT ") + sp);
+}
+
+int Connection::transactionDepth() const
+{
+    return d->txDepth;
+}
+
+quint64 Connection::openGeneration() const
+{
+    return d->generation;
+}
+
+// ---- catalogue ---------------------------------------------------------
+
+QStringList Connection::queryColumn(const QString &sql, const QVariantList &binds) const
+{
+    auto *self = const_cast<Connection *>(this);
+    QSqlQuery q = self->run(sql, binds, true, true);
+    QStringList out;
+    while (q.next())
+        out.append(q.value(0).toString());
+    return out;
+}
+
+QStringList Connection::sqliteSchemas() const
+{
+    QStringList schemas;
+    const QStringList rows = queryColumn(QStringLiteral("SELECT name FROM pragma_database_list"));
+    for (const QString &s : rows)
+        schemas.append(s);
+    return schemas;
+}
+
+bool Connection::tableExists(const QString &table) const
+{
+    const QString key = table.toLower();
+    const auto it = d->tableCache.constFind(key);
+    if (it != d->tableCache.constEnd())
+        return it.value();
+    bool found = false;
+    if (d->params.kind == 0) {
+        QStringList schemas = sqliteSchemas();
+        if (!schemas.contains(QLatin1String("temp")))
+            schemas.append(QStringLiteral("temp"));
+        for (const QString &schema : schemas) {
+            if (!isPlainName(schema))
+                continue;
+            const QString master = schema == QLatin1String("temp")
+                                       ? QStringLiteral("sqlite_temp_master")
+                                       : schema + QStringLiteral(".sqlite_master");
+            if (!queryColumn(QStringLiteral("SELECT name FROM ") + master
+                                 + QStringLiteral(" WHERE type IN ('table', 'view')"
+                                                  " AND lower(name) = lower(?)"),
+                             {table})
+                     .isEmpty()) {
+                found = true;
+                break;
+            }
+        }
+    } else {
+        found = !queryColumn(QStringLiteral("SELECT table_name FROM information_schema.tables"
+                                            " WHERE lower(table_name) = lower(?)"
+                                            " AND table_schema = ANY (current_schemas(false))"),
+                             {table})
+                     .isEmpty();
+    }
+    d->tableCache.insert(key, found);
+    return found;
+}
+
+bool Connection::columnExists(const QString &table, const QString &column) const
+{
+    const QString key = table.toLower() + QLatin1Char('.') + column.toLower();
+    const auto it = d->columnCache.constFind(key);
+    if (it != d->columnCache.constEnd())
+        return it.value();
+    bool found = false;
+    if (d->params.kind == 0) {
+        const QStringList cols =
+            queryColumn(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+        for (const QString &c : cols)
+            found = found || c.compare(column, Qt::CaseInsensitive) == 0;
+    } else {
+        found = !queryColumn(QStringLiteral("SELECT column_name FROM information_schema.columns"
+                                            " WHERE lower(table_name) = lower(?)"
+                                            " AND lower(column_name) = lower(?)"
+                                            " AND table_schema = ANY (current_schemas(false))"),
+                             {table, column})
+                     .isEmpty();
+    }
+    d->columnCache.insert(key, found);
+    return found;
+}
+
+QStringList Connection::primaryKey(const QString &table) const
+{
+    const QString key = table.toLower();
+    const auto it = d->keyCache.constFind(key);
+    if (it != d->keyCache.constEnd())
+        return it.value();
+    QStringList cols;
+    if (d->params.kind == 0) {
+        cols = queryColumn(QStringLiteral("SELECT name FROM pragma_table_info(?)"
+                                          " WHERE pk > 0 ORDER BY pk"),
+                           {table});
+    } else {
+        cols = queryColumn(
+            QStringLiteral("SELECT a.attname FROM pg_index i"
+                           " JOIN pg_attribute a ON a.attrelid = i.indrelid"
+                           "  AND a.attnum = ANY (i.indkey)"
+                           " WHERE i.indisprimary AND i.indrelid = ("
+                           "  SELECT c.oid FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
+                           "  WHERE lower(c.relname) = lower(?) AND c.relkind IN ('r', 'p')"
+                           "  AND n.nspname = ANY (current_schemas(false))"
+                           "  ORDER BY array_position(current_schemas(false), n.nspname::text) LIMIT 1)"
+                           " ORDER BY array_position(i.indkey::int2[], a.attnum)"),
+            {table});
+    }
+    d->keyCache.insert(key, cols);
+    return cols;
+}
+
+QString Connection::generatedKey(const QString &table) const
+{
+    const QString key = table.toLower();
+    const auto it = d->generatedKeyCache.constFind(key);
+    if (it != d->generatedKeyCache.constEnd())
+        return it.value();
+    QString column;
+    if (d->params.kind == 2) {
+        const QStringList cols = queryColumn(
+            QStringLiteral("SELECT a.attname FROM pg_attribute a"
+                           " JOIN pg_class c ON c.oid = a.attrelid"
+                           " JOIN pg_namespace n ON n.oid = c.relnamespace"
+                           " LEFT JOIN pg_attrdef ad ON ad.adrelid = a.attrelid AND ad.adnum = a.attnum"
+                           " WHERE lower(c.relname) = lower(?) AND c.relkind IN ('r', 'p')"
+                           " AND n.nspname = ANY (current_schemas(false))"
+                           " AND a.attnum > 0 AND NOT a.attisdropped"
+                           " AND (a.attidentity <> '' OR pg_get_expr(ad.adbin, ad.adrelid) LIKE 'nextval(%')"
+                           " ORDER BY array_position(current_schemas(false), n.nspname::text), a.attnum"),
+            {table});
+        if (!cols.isEmpty())
+            column = cols.first();
+    }
+    d->generatedKeyCache.insert(key, column);
+    return column;
+}
+
+QString Connection::insertKeyToReturn(const QString &sql) const
+{
+    // Only a single INSERT ... VALUES into a table with a generated key: the
+    // key is handed back with the insert itself, so it is readable at once.
+    const QStringList w = leadingWords(sql, 64);
+    if (w.size() < 3 || w.at(0) != QLatin1String("INSERT") || w.at(1) != QLatin1String("INTO"))
+        return QString();
+    if (!w.contains(QLatin1String("VALUES")) || w.contains(QLatin1String("SELECT"))
+        || w.contains(QLatin1String("RETURNING")) || w.contains(QLatin1String("ON")))
+        return QString();
+    // The table name as written after INTO (plain or double-quoted).
+    static const QRegularExpression into(
+        QStringLiteral("^\\s*INSERT\\s+INTO\\s+(?:\"([^\"]+)\"|([A-Za-z_][A-Za-z0-9_]*))"
+                       "(?:\\s*\\.\\s*(?:\"([^\"]+)\"|([A-Za-z_][A-Za-z0-9_]*)))?"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = into.match(sql);
+    if (!m.hasMatch())
+        return QString();
+    if (m.capturedLength(3) > 0 || m.capturedLength(4) > 0)
+        return QString(); // schema-qualified: not the search path's table
+    const QString table = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+    const QString column = generatedKey(table);
+    if (column.isEmpty())
+        return QString();
+    return dialect().quoteIdentifier(column);
+}
+
+void Connection::clearCatalogCache()
+{
+    d->tableCache.clear();
+    d->columnCache.clear();
+    d->keyCache.clear();
+    d->generatedKeyCache.clear();
+}
+
+void Connection::syncSequence(const QString &table, const QString &column)
+{
+    if (!isPlainName(table) || !isPlainName(column))
+        throw SedimoError::invalidArgument(QStringLiteral("Connection"));
+    if (d->params.kind != 2)
+        return;
+    const QStringList seq = queryColumn(QStringLiteral("SELECT pg_get_serial_sequence(?, ?)"),
+                                        {table.toLower(), column.toLower()});
+    if (seq.isEmpty() || seq.first().isEmpty())
+        return;
+    // The next key is one past the highest; an empty table starts at 1 again.
+    runPlain(QStringLiteral("SELECT setval(?, COALESCE((SELECT MAX(") + column
+                 + QStringLiteral(") FROM ") + table + QStringLiteral("), 0) + 1, false)"),
+             {seq.first()});
+}
+
+// ---- Transaction -----------------------------------------------------------
+
+Transaction::Transaction(Connection &c) : m_conn(c)
+{
+    m_conn.beginTransaction();
+    m_depth = m_conn.transactionDepth();
+    m_generation = m_conn.openGeneration();
+}
+
+Transaction::~Transaction()
+{
+    if (m_done)
+        return;
+    try {
+        // A reopened connection has lost the transaction already.
+        if (m_conn.openGeneration() == m_generation && m_conn.transactionDepth() == m_depth)
+            m_conn.rollbackTransaction();
+    } catch (...) {
+        // A destructor must not throw; the rollback failed with the
+        // connection, which rolls the transaction back anyway.
+    }
+}
+
+void Transaction::commit()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    if (m_conn.openGeneration() != m_generation)
+        throw SedimoError(3246, QStringLiteral("Die Verbindung wurde während der Transaktion getrennt; "
+                                              "nichts wurde gespeichert."),
+                          QStringLiteral("Connection"));
+    m_conn.commitTransaction();
+}
+
+// ---- the program's global connection ----------------------------------------
+
+namespace Module1 {
+
+void setDbConnection(std::shared_ptr<Connection> connection)
+{
+    storeDbConnection(connection);
+    ConnectionHooks hooks = connectionHooks();
+    if (!connection) {
+        hooks.isOpen = nullptr;
+        hooks.dbmsName = nullptr;
+        hooks.close = nullptr;
+        hooks.reopen = nullptr;
+        setConnectionHooks(hooks);
+        return;
+    }
+    // The hooks read the global connection when they run, so they always act
+    // on the one in force.
+    hooks.isOpen = [] { return dbConnection() != nullptr; };
+    hooks.dbmsName = [] {
+        const auto c = dbConnection();
+        return c ? c->dbmsName() : QString();
+    };
+    hooks.close = [] {
+        if (const auto c = dbConnection())
+            c->close();
+    };
+    hooks.reopen = [] {
+        const auto c = dbConnection();
+        return c && c->reopen();
+    };
+    setConnectionHooks(hooks);
+}
+
+} // namespace Module1

@@ -1,0 +1,159 @@
+#pragma once
+
+#include "core/SedimoError.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+class QSqlDatabase;
+class QSqlQuery;
+class QSqlError;
+class SqlDialect;
+class Recordset;
+
+// Where a recordset's rows live: on the client (all rows read, updatable,
+// exact RecordCount) or as a forward-only, read-only server cursor.
+enum class CursorLocation { Server = 2, Client = 3 };
+
+// Connection parameters of a database. The password is never part of
+// connectionText() and never logged.
+struct ConnectionParams
+{
+    int kind = 0;            // 0 file database (SQLite), 1 Oracle, 2 PostgreSQL
+    // File database: the main file and the master-data file that is ATTACHed
+    // (empty = none).
+    QString mainFile;
+    QString stammFile;
+    // Servers.
+    QString host;
+    int port = 0;
+    QString database;
+    QString user;
+    QString password;
+    // PostgreSQL: the schema searched first (empty = the server's default
+    // search path); set again on every (re)open.
+    QString schema;
+    int timeoutSeconds = 15;
+};
+
+// One database connection with its own dialect. A run may hold several at
+// once (the program's connection, a server connection during
+// synchronisation, an export file).
+class Connection
+{
+public:
+    explicit Connection(const ConnectionParams &params);
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // Opens (or reopens) the connection; throws SedimoError on failure.
+    // Kind 1 (Oracle) has no driver on this system: opening it throws.
+    void open();
+    void close();
+    bool isOpen() const;
+    // Closes and opens again with the same parameters; false when it failed.
+    bool reopen();
+
+    int kind() const;
+    const ConnectionParams &params() const;
+    const SqlDialect &dialect() const;
+    // The connection text shown and stored (no password in it).
+    QString connectionText() const;
+    // The server's product name ("PostgreSQL", "SQLite").
+    QString dbmsName() const;
+
+    // The Qt connection (for the database layer only).
+    QSqlDatabase database() const;
+
+    // Translates a statement written in the file database's dialect for this
+    // connection (cached per text).
+    QString translate(const QString &jetSql) const;
+
+    // Runs an action statement (translated) with bound values; returns the
+    // number of rows affected. Throws SedimoError with a DbFailure kind.
+    qint64 execute(const QString &jetSql, const QVariantList &binds = {});
+    // Runs a statement as given (no translation): server statements that are
+    // written per kind, DDL the schema tools build.
+    qint64 executeRaw(const QString &sql, const QVariantList &binds = {});
+    // Opens a recordset (translated statement, bound values).
+    Recordset query(const QString &jetSql, const QVariantList &binds = {},
+                    CursorLocation location = CursorLocation::Client);
+
+    // The value a generated key got in the last INSERT on this connection.
+    QVariant lastInsertId() const;
+
+    // Transactions nest: the outermost is a real transaction, inner ones are
+    // savepoints. Use the Transaction guard rather than these.
+    void beginTransaction();
+    void commitTransaction();
+    void rollbackTransaction();
+    int transactionDepth() const;
+
+    // Catalogue questions (case-insensitive names).
+    bool tableExists(const QString &table) const;
+    bool columnExists(const QString &table, const QString &column) const;
+    // Primary-key columns of a table in key order (empty when it has none).
+    QStringList primaryKey(const QString &table) const;
+    // Forgets cached catalogue answers (after DDL).
+    void clearCatalogCache();
+
+    // After rows were inserted with explicit values into a generated key
+    // column: moves the column's sequence past the highest value, so the
+    // next generated key does not collide. PostgreSQL only; nothing to do on
+    // SQLite, which continues after the highest key by itself. Table and
+    // column must be plain names.
+    void syncSequence(const QString &table, const QString &column);
+
+    // Turns a driver error into the project's exception with its kind.
+    SedimoError toError(const QSqlError &e, const QString &statement) const;
+
+    // Prepares a translated statement on this connection with bound values
+    // and runs it; retries a read once the lost connection is reopened
+    // (never a write, never inside a transaction). For the database layer.
+    QSqlQuery run(const QString &sql, const QVariantList &binds, bool forwardOnly, bool isRead);
+
+    // Counts the opens of this connection; a transaction begun before a
+    // reopen is gone with the old session (for the Transaction guard).
+    quint64 openGeneration() const;
+
+    // For the database layer: the first column of every row of a statement
+    // run as given (a read, retried after a lost connection like any read).
+    QStringList queryColumn(const QString &sql, const QVariantList &binds = {}) const;
+    // PostgreSQL: the column of the table that a sequence or an identity
+    // fills ("" when none, and always "" on SQLite, where the rowid is the
+    // generated key). Cached with the catalogue.
+    QString generatedKey(const QString &table) const;
+
+private:
+    // Runs an internal statement as given, without retry; throws on failure.
+    void runPlain(const QString &sql, const QVariantList &binds = {});
+    // The schema names of an SQLite connection (main, temp, attached files).
+    QStringList sqliteSchemas() const;
+    // PostgreSQL: false when the server connection is gone.
+    bool connectionAlive();
+    // PostgreSQL: the quoted key column a single-row INSERT is to return.
+    QString insertKeyToReturn(const QString &sql) const;
+
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+// Rolls back unless committed; nested guards become savepoints.
+class Transaction
+{
+public:
+    explicit Transaction(Connection &c);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+
+private:
+    Connection &m_conn;
+    bool m_done = false;
+    int m_depth = 0;
+    quint64 m_generation = 0;
+};

@@ -1,0 +1,157 @@
+#include "Navigation_sort.h"
+
+#include "core/ErrPtnr.h"
+#include "core/FieldValue.h"
+#include "core/Module1_split.h"
+#include "core/db/Recordset.h"
+
+#include <functional>
+#include <limits>
+
+namespace Navigation {
+namespace {
+
+// A record number longer than any key keeps only this many digits in
+// setSortKeys and getSortKeys.
+constexpr int kKeyDigits = 9;
+
+QStringList splitNumber(const FieldValue &value)
+{
+    // Null and Empty count as an empty record number.
+    QStringList parts = Module1::splitWithoutDelimeter(value.toString(), 2);
+    while (parts.size() < 3)
+        parts.append(QString());
+    return parts;
+}
+
+// The digits of a key part as the 32-bit number its column holds; a number
+// beyond that range cannot be stored (overflow, as the column would refuse).
+FieldValue keyNumber(const QString &digits)
+{
+    if (digits.isEmpty())
+        return FieldValue(0);
+    bool ok = false;
+    const qlonglong n = digits.toLongLong(&ok);
+    if (!ok || n > std::numeric_limits<qint32>::max())
+        throw SedimoError::overflow(QStringLiteral("Navigation"));
+    return FieldValue(static_cast<qint32>(n));
+}
+
+} // namespace
+
+QString ifEmpty(const QString &text, const QString &def)
+{
+    return text.isEmpty() ? def : text;
+}
+
+void setSortKeys(Recordset &rs, const QString &fieldName)
+{
+    int index = -1;
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        if (rs.fieldInfo(i).name.compare(fieldName, Qt::CaseInsensitive) == 0) {
+            index = i;
+            break;
+        }
+    }
+    if (index < 0)
+        return;
+    const QStringList parts = splitNumber(rs.field(index));
+    rs.setValue(QStringLiteral("Sort1"), keyNumber(parts.at(0).left(kKeyDigits)));
+    rs.setValue(QStringLiteral("Sort2"),
+                parts.at(1).isEmpty() ? QStringLiteral(" ") : parts.at(1));
+    rs.setValue(QStringLiteral("Sort3"), keyNumber(parts.at(2).left(kKeyDigits)));
+}
+
+QStringList getSortKeys(const QString &number)
+{
+    const QStringList parts = splitNumber(FieldValue(number));
+    return {parts.at(0).isEmpty() ? QStringLiteral("0") : parts.at(0).left(kKeyDigits),
+            parts.at(1),
+            parts.at(2).isEmpty() ? QStringLiteral("0") : parts.at(2).left(kKeyDigits)};
+}
+
+bool ConvertSort(Recordset &rs, const QString &fieldName)
+{
+    // No call-trace entry of its own, but failures go to the error dialog.
+    bool left = false;
+    auto step = [&left](const std::function<void()> &f) {
+        if (left)
+            return false;
+        for (;;) {
+            try {
+                f();
+                return true;
+            } catch (const std::exception &e) {
+                if (const auto *se = dynamic_cast<const SedimoError *>(&e))
+                    ErrPtnr::setCurrentError(*se);
+                else
+                    ErrPtnr::setCurrentError(SedimoError(5, QString::fromUtf8(e.what())));
+                switch (ErrPtnr::OnError(QStringLiteral("Navigation"),
+                                         QStringLiteral("ConvertSort"), 255)) {
+                case ErrPtnr::Repeat:
+                    continue;
+                case ErrPtnr::Continue:
+                    return false;
+                case ErrPtnr::End:
+                    left = true;
+                    ErrPtnr::endProgram();
+                    return false;
+                default:
+                    left = true;
+                    return false;
+                }
+            }
+        }
+    };
+
+    long count = 0;
+    step([&] { count = rs.recordCount(); });
+    if (left)
+        return false;
+    if (count > 0) {
+        step([&] { rs.moveFirst(); });
+        for (;;) {
+            bool atEnd = true;
+            step([&] { atEnd = rs.isEOF(); });
+            if (left)
+                return false;
+            if (atEnd)
+                break;
+            int index = -1;
+            QStringList parts;
+            step([&] {
+                for (int i = 0; i < rs.fieldCount(); ++i) {
+                    if (rs.fieldInfo(i).name == fieldName) {
+                        index = i;
+                        break;
+                    }
+                }
+                if (index >= 0)
+                    parts = splitNumber(rs.field(index));
+            });
+            if (index >= 0 && parts.size() == 3) {
+                step([&] { rs.setValue(QStringLiteral("Sort1"), keyNumber(parts.at(0))); });
+                step([&] { rs.setValue(QStringLiteral("Sort2"), parts.at(1)); });
+                step([&] { rs.setValue(QStringLiteral("Sort3"), keyNumber(parts.at(2))); });
+            }
+            const bool saved = step([&] { rs.update(); });
+            if (left)
+                return false;
+            // A row that could not be saved is given up, so moving on does
+            // not try to write it again.
+            if (!saved)
+                step([&] { rs.cancelUpdate(); });
+            step([&] { rs.moveNext(); });
+            if (left)
+                return false;
+        }
+    }
+    step([&] {
+        if (rs.isOpen())
+            rs.close();
+        rs = Recordset();
+    });
+    return !left;
+}
+
+} // namespace Navigation

@@ -1,0 +1,1672 @@
+#include "Recordset.h"
+
+#include "Connection.h"
+#include "RecordsetFilter.h"
+#include "RecordsetStatement.h"
+#include "core/SedimoError.h"
+
+#include <QCollator>
+#include <QCollatorSortKey>
+#include <QDateTime>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <QStringList>
+#include <algorithm>
+#include <optional>
+#include <sqlite3.h>
+#include <vector>
+
+using RecordsetFilter::ValueClass;
+
+namespace {
+
+const QString kSource = QStringLiteral("Recordset");
+const QString kRowIdAlias = QStringLiteral("sedimo_rowid");
+
+SedimoError errNoCurrent()
+{
+    return SedimoError(3021,
+                       QStringLiteral("Entweder BOF oder EOF ist True, oder der aktuelle Datensatz "
+                                      "wurde gelöscht. Der angeforderte Vorgang benötigt einen "
+                                      "aktuellen Datensatz."),
+                       kSource);
+}
+
+SedimoError errClosed()
+{
+    return SedimoError(3704, QStringLiteral("Der Vorgang ist für ein geschlossenes Objekt nicht zulässig."),
+                       kSource);
+}
+
+SedimoError errNoField(const QString &name)
+{
+    return SedimoError(3265,
+                       QStringLiteral("Das Element wurde in der Auflistung, die dem angeforderten "
+                                      "Namen oder Ordinalwert entspricht, nicht gefunden. (")
+                           + name + QLatin1Char(')'),
+                       kSource);
+}
+
+SedimoError errNotUpdatable()
+{
+    SedimoError e(3027, QStringLiteral("Aktualisieren nicht möglich. Datenbank oder Objekt ist schreibgeschützt."),
+                  kSource);
+    e.setDbFailure(DbFailure::NotUpdatable);
+    return e;
+}
+
+SedimoError errConflict()
+{
+    SedimoError e(qint32(0x80040E38u),
+                  QStringLiteral("Die Zeile für die Aktualisierung kann nicht gefunden werden. Einige "
+                                 "Werte wurden möglicherweise seit dem letzten Lesen geändert."),
+                  kSource);
+    e.setDbFailure(DbFailure::Conflict);
+    return e;
+}
+
+SedimoError errForwardOnly()
+{
+    return SedimoError(qint32(0x80040E24u), QStringLiteral("Das Rowset unterstützt keinen Rückwärtsabruf."),
+                       kSource);
+}
+
+SedimoError errArguments()
+{
+    return SedimoError(3001,
+                       QStringLiteral("Die Argumente sind vom falschen Typ, liegen außerhalb des "
+                                      "zulässigen Bereichs oder sind miteinander unvereinbar."),
+                       kSource);
+}
+
+QString quoteName(const QString &name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+// Column types as the file database's declared type names say them; the
+// SQLite driver reports anything but INTEGER, REAL and BLOB as text.
+struct DeclaredType
+{
+    QMetaType::Type type = QMetaType::UnknownType;
+    bool date = false;
+    bool flag = false;
+};
+
+DeclaredType declaredType(const char *decl)
+{
+    DeclaredType t;
+    if (!decl)
+        return t;
+    const QByteArray d = QByteArray(decl).toUpper();
+    if (d.contains("DATE") || d.contains("TIME")) {
+        t.type = QMetaType::QDateTime;
+        t.date = true;
+    } else if (d == "BIT" || d.contains("BOOL") || d.contains("YESNO") || d == "LOGICAL") {
+        t.type = QMetaType::Bool;
+        t.flag = true;
+    } else if (d.contains("BIGINT") || d == "INT8") {
+        t.type = QMetaType::LongLong;
+    } else if (d.contains("INT") || d == "COUNTER" || d == "AUTOINCREMENT") {
+        t.type = QMetaType::Int;
+    } else if (d.contains("REAL") || d.contains("FLOA") || d.contains("DOUB") || d.contains("DEC")
+               || d.contains("NUM") || d.contains("CURRENCY") || d.contains("MONEY") || d == "SINGLE") {
+        t.type = QMetaType::Double;
+    } else if (d.contains("BLOB") || d.contains("BINARY") || d.contains("IMAGE")) {
+        t.type = QMetaType::QByteArray;
+    } else {
+        t.type = QMetaType::QString;
+    }
+    return t;
+}
+
+struct ColMeta
+{
+    QString baseSql;        // the column in write statements ("" = not writable)
+    bool sqliteDate = false; // stored as text yyyy-MM-dd hh:mm:ss
+    bool sqliteFlag = false; // truth value stored as -1/0
+    bool numericText = false; // the driver hands numbers as text (PostgreSQL numeric)
+};
+
+} // namespace
+
+// ---- the rows, shared by a recordset and its clones -----------------------
+
+struct Store
+{
+    QList<FieldInfo> fields; // visible, then hidden (keys, row id)
+    QList<ColMeta> meta;
+    int visible = 0;
+    QHash<QString, int> byName;   // as spelt
+    QHash<QString, int> byLower;  // lower case
+    std::vector<QList<QVariant>> rows;
+    std::vector<char> deleted;
+    quint64 gen = 0; // changes whenever rows are added, deleted or read anew
+
+    bool disconnected = false;
+    bool server = false;
+    std::unique_ptr<QSqlQuery> serverQuery;
+    std::vector<QList<QVariant>> buffered;
+    std::size_t bufferPos = 0;
+    bool serverAtEnd = false;
+    bool serverEmpty = false;
+
+    Connection *conn = nullptr;
+    bool sqlite = false;
+    QString sql;      // as given
+    QString execSql;  // as run (with hidden columns)
+    QVariantList binds;
+
+    // Write-back.
+    bool updatable = false;
+    QString tableSql;
+    QString table;
+    QList<int> keyCols;      // field indices of the key (or the row id)
+    bool rowIdKey = false;
+    QString returningList;   // every field's base column, in field order
+    std::optional<QStringList> sequencedKeys; // key columns a sequence fills (PostgreSQL)
+    QHash<QString, std::shared_ptr<QSqlQuery>> prepared;
+    QSqlQuery lastRun;
+    QHash<QByteArray, QString> insertStatements; // by the columns given
+    quint64 preparedGen = 0;
+
+    int fieldIndex(const QString &name) const
+    {
+        auto it = byName.constFind(name);
+        if (it != byName.constEnd())
+            return it.value();
+        it = byLower.constFind(name.toLower());
+        return it != byLower.constEnd() ? it.value() : -1;
+    }
+
+    void indexNames()
+    {
+        byName.clear();
+        byLower.clear();
+        for (int i = visible - 1; i >= 0; --i) {
+            byName.insert(fields.at(i).name, i);
+            byLower.insert(fields.at(i).name.toLower(), i);
+        }
+    }
+
+    QList<QVariant> readRow(const QSqlQuery &q) const
+    {
+        const int n = int(fields.size());
+        QList<QVariant> row(n);
+        QVariant *out = row.data();
+        for (int i = 0; i < n; ++i) {
+            out[i] = q.value(i);
+            if (meta.at(i).numericText && out[i].typeId() == QMetaType::QString && !out[i].isNull())
+                out[i] = out[i].toDouble();
+        }
+        return row;
+    }
+
+    // SQLite: the fields that hold the row id (an INTEGER PRIMARY KEY or
+    // the hidden rowid) and those whose column has a default.
+    std::optional<std::vector<char>> hasDefault;
+    QList<int> rowIdFields;
+
+    bool insertNeedsNoReadBack(const QByteArray &given)
+    {
+        if (!hasDefault) {
+            std::vector<char> dflt(fields.size(), 1); // unknown: read back
+            QString rowIdColumn;
+            int pkCount = 0;
+            QHash<QString, bool> byColumn;
+            QSqlQuery q = conn->run(QStringLiteral("SELECT name, type, dflt_value, pk FROM pragma_table_info(?)"),
+                                    {table}, true, true);
+            while (q.next()) {
+                const QString name = q.value(0).toString().toLower();
+                byColumn.insert(name, !q.value(2).isNull());
+                if (q.value(3).toInt() > 0) {
+                    ++pkCount;
+                    if (q.value(1).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+                        rowIdColumn = name;
+                }
+            }
+            q.finish();
+            if (pkCount != 1)
+                rowIdColumn.clear();
+            rowIdFields.clear();
+            for (int i = 0; i < fields.size(); ++i) {
+                const QString col = fields.at(i).baseColumn.toLower();
+                if ((rowIdKey && i == fields.size() - 1) || (!rowIdColumn.isEmpty() && col == rowIdColumn)) {
+                    rowIdFields.append(i);
+                    dflt[i] = 0;
+                    continue;
+                }
+                const auto it = byColumn.constFind(col);
+                if (it != byColumn.constEnd())
+                    dflt[i] = it.value() ? 1 : 0;
+            }
+            hasDefault = std::move(dflt);
+        }
+        for (int i = 0; i < fields.size(); ++i) {
+            const bool givenHere = i < given.size() && given.at(i) == '1';
+            if (!givenHere && (*hasDefault)[i] && !rowIdFields.contains(i))
+                return false;
+        }
+        return true;
+    }
+
+    // A server cursor over an executed query. SQLite streams the rows; the
+    // PostgreSQL driver drops a pending result as soon as the connection
+    // runs another statement, so there the rows are read at once and handed
+    // out one by one.
+    void startServer(QSqlQuery &&q)
+    {
+        serverAtEnd = serverEmpty = false;
+        rows.assign(1, QList<QVariant>());
+        deleted.assign(1, 0);
+        buffered.clear();
+        bufferPos = 0;
+        if (sqlite) {
+            serverQuery = std::make_unique<QSqlQuery>(std::move(q));
+        } else {
+            serverQuery.reset();
+            while (q.next())
+                buffered.push_back(readRow(q));
+            q.finish();
+        }
+        if (!fetchServer())
+            serverAtEnd = serverEmpty = true;
+    }
+
+    bool fetchServer()
+    {
+        if (serverQuery) {
+            if (serverQuery->next()) {
+                rows[0] = readRow(*serverQuery);
+                return true;
+            }
+            serverQuery->finish();
+            return false;
+        }
+        if (bufferPos < buffered.size()) {
+            rows[0] = std::move(buffered[bufferPos++]);
+            return true;
+        }
+        return false;
+    }
+
+    void readAll(QSqlQuery &q)
+    {
+        rows.clear();
+        while (q.next())
+            rows.push_back(readRow(q));
+        q.finish();
+        deleted.assign(rows.size(), 0);
+    }
+
+    // After a row was added with its key given: the key's sequence must
+    // not hand out that value later.
+    void syncKeySequences()
+    {
+        static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        if (!sequencedKeys) {
+            QStringList cols;
+            for (int k : keyCols) {
+                const QString col = fields.at(k).baseColumn;
+                if (!plain.match(col).hasMatch() || !plain.match(table).hasMatch())
+                    continue;
+                QSqlQuery q = conn->run(QStringLiteral("SELECT pg_get_serial_sequence(?, ?)"),
+                                        {table.toLower(), col.toLower()}, true, true);
+                if (q.next() && !q.value(0).isNull())
+                    cols.append(col);
+            }
+            sequencedKeys = cols;
+        }
+        for (const QString &col : *sequencedKeys)
+            conn->syncSequence(table, col);
+    }
+
+    // Runs a write statement: prepared once per recordset on SQLite; on a
+    // server through the connection, which guards it inside transactions.
+    QSqlQuery &write(const QString &statement, const QVariantList &values)
+    {
+        if (!sqlite) {
+            lastRun = conn->run(statement, values, true, false);
+            return lastRun;
+        }
+        if (preparedGen != conn->openGeneration()) {
+            prepared.clear();
+            preparedGen = conn->openGeneration();
+        }
+        std::shared_ptr<QSqlQuery> &slot = prepared[statement];
+        if (!slot) {
+            auto q = std::make_shared<QSqlQuery>(conn->database());
+            q->setForwardOnly(true);
+            if (!q->prepare(statement)) {
+                const SedimoError e = conn->toError(q->lastError(), statement);
+                prepared.remove(statement);
+                throw e;
+            }
+            slot = q;
+        }
+        QSqlQuery &q = *slot;
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values.at(i));
+        if (!q.exec()) {
+            const SedimoError e = conn->toError(q.lastError(), statement);
+            q.finish();
+            throw e;
+        }
+        return q;
+    }
+};
+
+// ---- one cursor ------------------------------------------------------------
+
+struct Recordset::Private
+{
+    std::shared_ptr<Store> s;
+    bool open = false;
+    std::vector<int> view; // row serials in filter and sort order
+    quint64 viewGen = 0;
+    qsizetype pos = -1;    // -1 BOF, view.size() EOF
+    bool currentDeleted = false;
+
+    QString filterText;
+    RecordsetFilter::Predicate filter;
+    QString sortText;
+
+    EditMode mode = EditMode::None;
+    QList<QVariant> edit;
+    std::vector<char> changed;
+    qsizetype posBeforeAdd = -1;
+
+    std::function<void(MoveReason)> handler;
+
+    // ---- helpers ----
+    void requireOpen() const
+    {
+        if (!open || !s)
+            throw errClosed();
+    }
+
+    void fire(MoveReason r)
+    {
+        if (handler)
+            handler(r);
+    }
+
+    qsizetype count() const { return qsizetype(view.size()); }
+
+    void syncView()
+    {
+        if (s->server || viewGen == s->gen)
+            return;
+        const int cur = (pos >= 0 && pos < count()) ? view[pos] : -1;
+        const qsizetype oldPos = pos;
+        buildView();
+        if (cur >= 0) {
+            const auto it = std::find(view.begin(), view.end(), cur);
+            if (it != view.end()) {
+                pos = it - view.begin();
+            } else {
+                // The row went away through another cursor: stand where it was.
+                pos = std::min(oldPos, count());
+                currentDeleted = true;
+            }
+        } else if (pos >= 0) {
+            pos = count();
+        }
+    }
+
+    void buildView()
+    {
+        view.clear();
+        const int n = int(s->rows.size());
+        view.reserve(n);
+        for (int i = 0; i < n; ++i)
+            if (!s->deleted[i] && filter.matches(s->rows[i].constData()))
+                view.push_back(i);
+        if (!sortText.isEmpty())
+            applySort();
+        viewGen = s->gen;
+    }
+
+    void applySort();
+
+    bool onRow() const { return !currentDeleted && pos >= 0 && pos < count(); }
+
+    const QVariant *currentRow() const
+    {
+        if (mode != EditMode::None)
+            return edit.constData();
+        if (s->server) {
+            if (s->serverAtEnd || s->serverEmpty)
+                throw errNoCurrent();
+            return s->rows[0].constData();
+        }
+        if (!onRow())
+            throw errNoCurrent();
+        return s->rows[view[pos]].constData();
+    }
+
+    void leaveRow()
+    {
+        if (mode != EditMode::None)
+            writePending();
+    }
+
+    void setPos(qsizetype p)
+    {
+        currentDeleted = false;
+        pos = std::clamp<qsizetype>(p, -1, count());
+    }
+
+    void requireScrollable() const
+    {
+        if (s->server)
+            throw errForwardOnly();
+    }
+
+    void requireUpdatable() const
+    {
+        if (s->server || (!s->updatable && !s->disconnected))
+            throw errNotUpdatable();
+    }
+
+    int column(const QString &name) const
+    {
+        const int i = s->fieldIndex(name);
+        if (i < 0)
+            throw errNoField(name);
+        return i;
+    }
+
+    int columnForFilter(const QString &name) const
+    {
+        int i = s->fieldIndex(name);
+        if (i < 0) {
+            // "Table.Field" as the statement may have qualified it.
+            const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+            if (dot > 0)
+                i = s->fieldIndex(name.mid(dot + 1));
+        }
+        return i;
+    }
+
+    RecordsetFilter::Predicate compile(const QString &text, bool single) const
+    {
+        return RecordsetFilter::compile(
+            text, [this](const QString &n) { return columnForFilter(n); },
+            [this](int i) { return s->fields.at(i).type; }, single);
+    }
+
+    FieldValue valueOf(int i) const { return convert(i, currentRow()[i]); }
+    FieldValue convert(int i, const QVariant &v) const;
+    QVariant stored(int i, const FieldValue &v) const;
+    void writePending();
+    void insertRow();
+    void updateRow();
+    QString keyWhere(const QList<QVariant> &row, QVariantList &binds) const;
+};
+
+FieldValue Recordset::Private::convert(int i, const QVariant &v) const
+{
+    if (!v.isValid() || v.isNull())
+        return FieldValue::null();
+    const FieldInfo &f = s->fields.at(i);
+    if (f.type == QMetaType::QDateTime && v.typeId() == QMetaType::QString) {
+        qint64 key;
+        if (RecordsetFilter::dateKey(v, key)) {
+            // A local date costs a time-zone lookup; the same dates come
+            // again and again while a list is walked.
+            thread_local QHash<qint64, QDateTime> seen;
+            auto it = seen.constFind(key);
+            if (it == seen.constEnd()) {
+                if (seen.size() > 4096)
+                    seen.clear();
+                it = seen.insert(key, RecordsetFilter::dateFromKey(key));
+            }
+            return FieldValue(it.value());
+        }
+        return FieldValue(v.toString());
+    }
+    if (f.type == QMetaType::Bool && v.typeId() != QMetaType::Bool) {
+        double d;
+        if (RecordsetFilter::numberOf(v, d))
+            return FieldValue(d != 0);
+    }
+    return FieldValue::fromVariant(v);
+}
+
+// The stored form of a value assigned to a field: what the database holds
+// (dates as text and truth values as -1/0 in the file database).
+QVariant Recordset::Private::stored(int i, const FieldValue &v) const
+{
+    const FieldInfo &f = s->fields.at(i);
+    const ColMeta &m = s->meta.at(i);
+    if (v.isEmpty() || v.isNull())
+        return QVariant(QMetaType(f.type == QMetaType::UnknownType ? QMetaType::QString : f.type));
+    switch (RecordsetFilter::classOf(f.type)) {
+    case ValueClass::Date: {
+        qint64 key = 0;
+        if (v.isText() && m.sqliteDate && RecordsetFilter::dateKey(QVariant(v.toString().trimmed()), key))
+            return RecordsetFilter::keyText(key); // already in the stored form
+        QDateTime dt;
+        if (v.isText()) {
+            dt = RecordsetFilter::parseDateText(v.toString());
+            if (!dt.isValid())
+                dt = QDateTime::fromString(v.toString().trimmed(), QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+            if (!dt.isValid())
+                dt = QDateTime(QDate::fromString(v.toString().trimmed(), QStringLiteral("dd.MM.yyyy")), QTime(0, 0));
+        } else if (v.isDate() || v.isNumber()) {
+            dt = v.toDateTime();
+        }
+        if (!dt.isValid())
+            throw SedimoError::typeMismatch(kSource);
+        if (m.sqliteDate && RecordsetFilter::dateKey(QVariant(dt), key))
+            return RecordsetFilter::keyText(key);
+        return dt;
+    }
+    case ValueClass::Number: {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (!ok || (v.isText() && v.toString().trimmed().isEmpty()))
+            throw SedimoError::typeMismatch(kSource);
+        if (f.type == QMetaType::Bool) {
+            if (m.sqliteFlag)
+                return QVariant(d != 0 ? -1 : 0);
+            return QVariant(d != 0);
+        }
+        if (f.type == QMetaType::Double || f.type == QMetaType::Float)
+            return QVariant(d);
+        return QVariant(v.toLongLong());
+    }
+    case ValueClass::Text:
+        break;
+    }
+    if (f.type == QMetaType::QByteArray && v.isText())
+        return v.toString().toUtf8();
+    return v.isFlag() ? QVariant(v.toBool() ? QStringLiteral("-1") : QStringLiteral("0"))
+                      : QVariant(v.toString());
+}
+
+QString Recordset::Private::keyWhere(const QList<QVariant> &row, QVariantList &binds) const
+{
+    QString w;
+    for (int k : s->keyCols) {
+        if (!w.isEmpty())
+            w += QStringLiteral(" AND ");
+        w += s->meta.at(k).baseSql + QStringLiteral(" = ?");
+        binds.append(row.at(k));
+    }
+    return w;
+}
+
+void Recordset::Private::writePending()
+{
+    if (mode == EditMode::Add)
+        insertRow();
+    else if (mode == EditMode::InProgress)
+        updateRow();
+}
+
+void Recordset::Private::insertRow()
+{
+    Store &st = *s;
+    if (!st.disconnected) {
+        QVariantList binds;
+        bool explicitKey = false;
+        QByteArray mask(st.visible, '0');
+        for (int i = 0; i < st.visible; ++i) {
+            if (!changed[i] || st.meta.at(i).baseSql.isEmpty())
+                continue;
+            mask[i] = '1';
+            binds.append(edit.at(i));
+            if (st.fields.at(i).key)
+                explicitKey = true;
+        }
+        // SQLite: when every column left out has no default and the key is
+        // the row id, the database adds nothing a read-back would show but
+        // the id, which the driver hands over anyway.
+        const bool readBack = !st.sqlite || !st.insertNeedsNoReadBack(mask);
+        mask.append(readBack ? 'r' : '-');
+        QString &statement = st.insertStatements[mask];
+        if (statement.isEmpty()) {
+            QString cols;
+            QString marks;
+            for (int i = 0; i < st.visible; ++i) {
+                if (mask.at(i) != '1')
+                    continue;
+                if (!cols.isEmpty()) {
+                    cols += QStringLiteral(", ");
+                    marks += QStringLiteral(", ");
+                }
+                cols += st.meta.at(i).baseSql;
+                marks += QLatin1Char('?');
+            }
+            statement = QStringLiteral("INSERT INTO ") + st.tableSql
+                        + (cols.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
+                                          : QStringLiteral(" (") + cols + QStringLiteral(") VALUES (") + marks
+                                                + QLatin1Char(')'))
+                        + (readBack ? QStringLiteral(" RETURNING ") + st.returningList : QString());
+        }
+        QSqlQuery &q = st.write(statement, binds);
+        if (!readBack) {
+            const QVariant id = q.lastInsertId();
+            for (int k : st.rowIdFields)
+                if (k >= st.visible || mask.at(k) != '1')
+                    edit[k] = id;
+            q.finish();
+        } else if (!q.next()) {
+            const SedimoError e = st.conn->toError(q.lastError(), statement);
+            q.finish();
+            throw e;
+        } else {
+            // The row as the database made it: generated key and defaults.
+            edit = st.readRow(q);
+            q.finish();
+        }
+        if (explicitKey && !st.sqlite)
+            st.syncKeySequences();
+    }
+    const int serial = int(st.rows.size());
+    st.rows.push_back(std::move(edit));
+    st.deleted.push_back(0);
+    // This cursor keeps its view; others rebuild theirs.
+    const bool current = viewGen == st.gen;
+    ++st.gen;
+    mode = EditMode::None;
+    edit = QList<QVariant>();
+    currentDeleted = false;
+    if (current) {
+        view.push_back(serial);
+        viewGen = st.gen;
+        pos = count() - 1;
+        return;
+    }
+    syncView();
+    const auto it = std::find(view.begin(), view.end(), serial);
+    pos = it == view.end() ? count() : it - view.begin();
+}
+
+void Recordset::Private::updateRow()
+{
+    Store &st = *s;
+    const int serial = view[pos];
+    QList<QVariant> &row = st.rows[serial];
+    bool any = false;
+    for (int i = 0; i < st.visible; ++i)
+        any = any || changed[i];
+    if (any && !st.disconnected) {
+        QString set;
+        QVariantList binds;
+        for (int i = 0; i < st.visible; ++i) {
+            if (!changed[i] || st.meta.at(i).baseSql.isEmpty())
+                continue;
+            if (!set.isEmpty())
+                set += QStringLiteral(", ");
+            set += st.meta.at(i).baseSql + QStringLiteral(" = ?");
+            binds.append(edit.at(i));
+        }
+        QString where = keyWhere(row, binds);
+        // The original values of the changed columns: a row changed
+        // underneath since it was read is found no more and not overwritten.
+        for (int i = 0; i < st.visible; ++i) {
+            if (!changed[i] || st.meta.at(i).baseSql.isEmpty() || st.fields.at(i).key)
+                continue;
+            const QVariant &orig = row.at(i);
+            if (orig.isNull() || !orig.isValid()) {
+                where += QStringLiteral(" AND ") + st.meta.at(i).baseSql + QStringLiteral(" IS NULL");
+            } else {
+                where += QStringLiteral(" AND ") + st.meta.at(i).baseSql + QStringLiteral(" = ?");
+                binds.append(orig);
+            }
+        }
+        const bool newCtid = st.rowIdKey && !st.sqlite;
+        const QString statement = QStringLiteral("UPDATE ") + st.tableSql + QStringLiteral(" SET ") + set
+                                  + QStringLiteral(" WHERE ") + where
+                                  + (newCtid ? QStringLiteral(" RETURNING ctid") : QString());
+        QSqlQuery &q = st.write(statement, binds);
+        qint64 affected = 0;
+        if (newCtid) {
+            while (q.next()) {
+                ++affected;
+                edit[st.keyCols.first()] = q.value(0);
+            }
+        } else {
+            affected = q.numRowsAffected();
+        }
+        q.finish();
+        if (affected == 0)
+            throw errConflict();
+    }
+    row = edit;
+    mode = EditMode::None;
+    edit.clear();
+}
+
+void Recordset::Private::applySort()
+{
+    // Keys: "Name [ASC|DESC], [Other Name] DESC"
+    struct Key
+    {
+        int col;
+        bool desc;
+        ValueClass cls;
+        std::vector<signed char> rank; // 0 Null, 1 value of the class, 2 other text
+        std::vector<double> num;
+        std::vector<qint64> date;
+        std::vector<int> text; // rank of the text among the column's distinct texts
+    };
+    std::vector<Key> keys;
+    const QStringList parts = sortText.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (QString p : parts) {
+        p = p.trimmed();
+        bool desc = false;
+        if (p.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive)) {
+            desc = true;
+            p.chop(5);
+        } else if (p.endsWith(QLatin1String(" ASC"), Qt::CaseInsensitive)) {
+            p.chop(4);
+        }
+        p = p.trimmed();
+        if (p.startsWith(QLatin1Char('[')) && p.endsWith(QLatin1Char(']')))
+            p = p.mid(1, p.size() - 2);
+        const int col = columnForFilter(p);
+        if (col < 0)
+            throw errNoField(p);
+        keys.push_back({col, desc, RecordsetFilter::classOf(s->fields.at(col).type), {}, {}, {}, {}});
+    }
+    const std::size_t n = view.size();
+    const QCollator &coll = RecordsetFilter::collator();
+    QHash<QString, int> distinct;
+    QStringList texts;
+    for (Key &k : keys) {
+        k.rank.resize(n);
+        if (k.cls == ValueClass::Number)
+            k.num.resize(n);
+        else if (k.cls == ValueClass::Date)
+            k.date.resize(n);
+        for (std::size_t r = 0; r < n; ++r) {
+            const QVariant &v = s->rows[view[r]].at(k.col);
+            if (v.isNull() || !v.isValid()) {
+                k.rank[r] = 0;
+                continue;
+            }
+            if (k.cls == ValueClass::Number) {
+                double d;
+                if (RecordsetFilter::numberOf(v, d)) {
+                    k.rank[r] = 1;
+                    k.num[r] = d;
+                    continue;
+                }
+            } else if (k.cls == ValueClass::Date) {
+                qint64 key;
+                if (RecordsetFilter::dateKey(v, key)) {
+                    k.rank[r] = 1;
+                    k.date[r] = key;
+                    continue;
+                }
+            }
+            if (k.text.empty())
+                k.text.assign(n, -1);
+            k.rank[r] = k.cls == ValueClass::Text ? 1 : 2;
+            // Each distinct text is weighed once; rows then compare by rank.
+            const QString t = v.toString();
+            auto it = distinct.constFind(t);
+            if (it == distinct.constEnd()) {
+                it = distinct.insert(t, int(texts.size()));
+                texts.append(t);
+            }
+            k.text[r] = it.value();
+        }
+        if (!texts.isEmpty()) {
+            std::vector<QCollatorSortKey> sortKeys;
+            sortKeys.reserve(texts.size());
+            for (const QString &t : std::as_const(texts))
+                sortKeys.push_back(coll.sortKey(t));
+            std::vector<int> order(texts.size());
+            for (std::size_t i = 0; i < order.size(); ++i)
+                order[i] = int(i);
+            std::sort(order.begin(), order.end(),
+                      [&sortKeys](int a, int b) { return sortKeys[a].compare(sortKeys[b]) < 0; });
+            std::vector<int> rankOf(texts.size());
+            int rank = 0;
+            for (std::size_t i = 0; i < order.size(); ++i) {
+                if (i > 0 && sortKeys[order[i - 1]].compare(sortKeys[order[i]]) != 0)
+                    ++rank;
+                rankOf[order[i]] = rank;
+            }
+            for (int &t : k.text)
+                if (t >= 0)
+                    t = rankOf[t];
+        }
+        distinct.clear();
+        texts.clear();
+    }
+    std::vector<int> idx(n);
+    for (std::size_t r = 0; r < n; ++r)
+        idx[r] = int(r);
+    std::stable_sort(idx.begin(), idx.end(), [&keys](int a, int b) {
+        for (const Key &k : keys) {
+            int c = int(k.rank[a]) - int(k.rank[b]);
+            if (c == 0 && k.rank[a] != 0) {
+                if (k.rank[a] == 2 || k.cls == ValueClass::Text)
+                    c = k.text[a] - k.text[b];
+                else if (k.cls == ValueClass::Number)
+                    c = k.num[a] < k.num[b] ? -1 : (k.num[b] < k.num[a] ? 1 : 0);
+                else
+                    c = k.date[a] < k.date[b] ? -1 : (k.date[b] < k.date[a] ? 1 : 0);
+            }
+            if (c != 0)
+                return k.desc ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    std::vector<int> sorted(n);
+    for (std::size_t r = 0; r < n; ++r)
+        sorted[r] = view[idx[r]];
+    view.swap(sorted);
+}
+
+// ---- reading a statement ---------------------------------------------------
+
+namespace {
+
+// Fields of a query's columns; types from the declared column types where
+// the driver hands them as text (SQLite).
+void describeColumns(Store &st, const QSqlQuery &q)
+{
+    const QSqlRecord rec = q.record();
+    sqlite3_stmt *stmt = nullptr;
+    if (st.sqlite && q.result()) {
+        const QVariant h = q.result()->handle();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
+            stmt = *static_cast<sqlite3_stmt *const *>(h.constData());
+    }
+    st.fields.clear();
+    st.meta.clear();
+    for (int i = 0; i < rec.count(); ++i) {
+        const QSqlField f = rec.field(i);
+        FieldInfo info;
+        ColMeta meta;
+        info.name = f.name();
+        info.baseTable = f.tableName();
+        info.baseColumn = f.name();
+        info.type = QMetaType::Type(f.metaType().id());
+        info.definedSize = f.length() > 0 ? f.length() : 0;
+        info.nullable = f.requiredStatus() != QSqlField::Required;
+        info.autoIncrement = f.isAutoValue();
+        if (stmt) {
+            const DeclaredType t = declaredType(sqlite3_column_decltype(stmt, i));
+            if (t.type != QMetaType::UnknownType)
+                info.type = t.type;
+            meta.sqliteDate = t.date;
+            meta.sqliteFlag = t.flag;
+            if (const char *origin = sqlite3_column_origin_name(stmt, i))
+                info.baseColumn = QString::fromUtf8(origin);
+            if (const char *table = sqlite3_column_table_name(stmt, i))
+                info.baseTable = QString::fromUtf8(table);
+        } else if (!st.sqlite && info.type == QMetaType::Double) {
+            meta.numericText = true;
+        }
+        st.fields.append(info);
+        st.meta.append(meta);
+    }
+}
+
+// Maps the select list's items to the result columns and marks the base
+// columns; false when they do not fit together.
+bool mapBaseColumns(Store &st, const RecordsetStatement &stmt)
+{
+    int stars = 0;
+    for (const auto &it : stmt.items)
+        stars += it.star ? 1 : 0;
+    const int plain = int(stmt.items.size()) - stars;
+    const int starCols = int(st.fields.size()) - plain;
+    if ((stars == 0 && starCols != 0) || starCols < 0)
+        return false;
+    int col = 0;
+    for (const auto &it : stmt.items) {
+        if (it.star) {
+            for (int k = 0; k < starCols; ++k, ++col) {
+                FieldInfo &f = st.fields[col];
+                f.baseTable = stmt.table;
+                if (f.baseColumn.isEmpty() || !st.sqlite)
+                    f.baseColumn = f.name;
+                st.meta[col].baseSql = quoteName(f.baseColumn);
+            }
+            continue;
+        }
+        FieldInfo &f = st.fields[col];
+        f.baseTable = stmt.table;
+        f.baseColumn = it.column;
+        // The statement's spelling reads better than a driver's folded name.
+        if (it.alias.isEmpty() && f.name.compare(it.column, Qt::CaseInsensitive) == 0)
+            f.name = it.column;
+        st.meta[col].baseSql = it.columnSql.startsWith(QLatin1Char('[')) ? quoteName(it.column) : it.columnSql;
+        ++col;
+    }
+    return true;
+}
+
+} // namespace
+
+Recordset Recordset::fromQuery(Connection &c, QSqlQuery &&q, const QString &sql, const QVariantList &binds,
+                               CursorLocation loc)
+{
+    auto st = std::make_shared<Store>();
+    st->conn = &c;
+    st->sqlite = c.kind() == 0;
+    st->sql = sql;
+    st->execSql = sql;
+    st->binds = binds;
+    st->server = loc == CursorLocation::Server;
+
+    QSqlQuery query = std::move(q);
+    describeColumns(*st, query);
+    st->visible = int(st->fields.size());
+
+    if (!st->server) {
+        // All rows first: a server connection runs nothing else meanwhile.
+        st->readAll(query);
+        const RecordsetStatement stmt = RecordsetStatement::analyse(sql);
+        bool updatable = stmt.updatable && mapBaseColumns(*st, stmt);
+        if (updatable) {
+            const QStringList key = c.primaryKey(stmt.table);
+            QStringList hidden;
+            QStringList hiddenNames;
+            QList<int> keyCols;
+            int nextHidden = int(st->fields.size());
+            for (const QString &k : key) {
+                int found = -1;
+                for (int i = 0; i < st->fields.size() && found < 0; ++i)
+                    if (st->fields.at(i).baseColumn.compare(k, Qt::CaseInsensitive) == 0)
+                        found = i;
+                if (found < 0) {
+                    hidden.append(quoteName(k));
+                    hiddenNames.append(k);
+                    found = nextHidden++;
+                }
+                keyCols.append(found);
+            }
+            if (key.isEmpty()) {
+                if (!st->sqlite) {
+                    // Only a table has a row address; a view without key
+                    // cannot be written back.
+                    QSqlQuery kq = c.run(
+                        QStringLiteral("SELECT relkind::text FROM pg_class WHERE oid = to_regclass(?)"),
+                        {stmt.tableSql}, true, true);
+                    const QString kind = kq.next() ? kq.value(0).toString() : QString();
+                    updatable = kind == QLatin1String("r") || kind == QLatin1String("p");
+                }
+                hidden.append((st->sqlite ? QStringLiteral("rowid AS ") : QStringLiteral("ctid AS "))
+                              + kRowIdAlias);
+                hiddenNames.append(st->sqlite ? QStringLiteral("rowid") : QStringLiteral("ctid"));
+                keyCols.append(nextHidden++);
+                st->rowIdKey = true;
+            }
+            if (updatable && !hidden.isEmpty()) {
+                const QString augmented = stmt.withHiddenColumns(sql, hidden.join(QStringLiteral(", ")));
+                try {
+                    QSqlQuery again = c.run(augmented, binds, true, true);
+                    st->execSql = augmented;
+                    query = std::move(again);
+                    const QList<FieldInfo> keep = st->fields;
+                    const QList<ColMeta> keepMeta = st->meta;
+                    describeColumns(*st, query);
+                    for (int i = 0; i < keep.size(); ++i) {
+                        st->fields[i] = keep.at(i);
+                        st->meta[i] = keepMeta.at(i);
+                    }
+                    int h = 0;
+                    for (int i = int(keep.size()); i < st->fields.size(); ++i, ++h) {
+                        FieldInfo &f = st->fields[i];
+                        f.baseTable = stmt.table;
+                        f.baseColumn = hiddenNames.at(h);
+                        st->meta[i].baseSql = st->rowIdKey && i == st->fields.size() - 1
+                                                  ? f.baseColumn
+                                                  : hidden.at(h);
+                    }
+                    st->readAll(query);
+                } catch (const SedimoError &) {
+                    // A view in the file database has no rowid: read-only.
+                    updatable = false;
+                }
+            }
+            if (updatable) {
+                for (int i : keyCols)
+                    st->fields[i].key = true;
+                st->keyCols = keyCols;
+                st->tableSql = stmt.tableSql;
+                st->table = stmt.table;
+                QStringList ret;
+                for (const ColMeta &m : st->meta)
+                    ret.append(m.baseSql);
+                st->returningList = ret.join(QStringLiteral(", "));
+            }
+        }
+        st->updatable = updatable;
+        if (!updatable) {
+            st->rowIdKey = false;
+            for (ColMeta &m : st->meta)
+                m.baseSql.clear();
+        }
+    }
+    st->indexNames();
+
+    auto d = std::make_shared<Private>();
+    d->s = st;
+    d->open = true;
+    if (st->server) {
+        st->startServer(std::move(query));
+        d->pos = 0;
+        return Recordset(d);
+    }
+    d->buildView();
+    d->pos = d->view.empty() ? -1 : 0;
+    return Recordset(d);
+}
+
+// ---- the handle --------------------------------------------------------------
+
+Recordset::Recordset() = default;
+Recordset::~Recordset() = default;
+Recordset::Recordset(const Recordset &) = default;
+Recordset &Recordset::operator=(const Recordset &) = default;
+Recordset::Recordset(std::shared_ptr<Private> d) : d(std::move(d)) {}
+
+Recordset Recordset::disconnected()
+{
+    auto d = std::make_shared<Private>();
+    d->s = std::make_shared<Store>();
+    d->s->disconnected = true;
+    return Recordset(d);
+}
+
+void Recordset::appendField(const QString &name, QMetaType::Type type, int definedSize)
+{
+    if (!d || !d->s->disconnected || d->open)
+        throw errArguments();
+    FieldInfo f;
+    f.name = name;
+    f.type = type;
+    f.definedSize = definedSize;
+    d->s->fields.append(f);
+    d->s->meta.append(ColMeta());
+    d->s->visible = int(d->s->fields.size());
+}
+
+void Recordset::open()
+{
+    if (!d || !d->s->disconnected)
+        throw errArguments();
+    d->s->indexNames();
+    d->open = true;
+    d->buildView();
+    d->pos = d->view.empty() ? -1 : 0;
+}
+
+bool Recordset::isOpen() const
+{
+    return d && d->open;
+}
+
+void Recordset::close()
+{
+    if (!d || !d->open)
+        throw errClosed();
+    d->mode = EditMode::None;
+    d->edit.clear();
+    d->open = false;
+    d->view.clear();
+    if (d->s->server && d->s.use_count() == 1)
+        d->s->serverQuery.reset();
+}
+
+bool Recordset::isEOF() const
+{
+    d->requireOpen();
+    if (d->s->server)
+        return d->s->serverAtEnd;
+    if (d->mode == EditMode::Add)
+        return false;
+    d->syncView();
+    return !d->currentDeleted && (d->view.empty() || d->pos >= d->count());
+}
+
+bool Recordset::isBOF() const
+{
+    d->requireOpen();
+    if (d->s->server)
+        return d->s->serverEmpty;
+    if (d->mode == EditMode::Add)
+        return false;
+    d->syncView();
+    return !d->currentDeleted && (d->view.empty() || d->pos < 0);
+}
+
+void Recordset::moveFirst()
+{
+    d->requireOpen();
+    if (d->s->server) {
+        // Already on the first row (nothing read past it) is allowed.
+        if (d->s->serverEmpty || d->pos == 0)
+            return;
+        throw errForwardOnly();
+    }
+    d->leaveRow();
+    d->syncView();
+    d->setPos(d->view.empty() ? -1 : 0);
+    d->fire(MoveReason::MoveFirst);
+}
+
+void Recordset::moveLast()
+{
+    d->requireOpen();
+    d->requireScrollable();
+    d->leaveRow();
+    d->syncView();
+    d->setPos(d->view.empty() ? -1 : d->count() - 1);
+    d->fire(MoveReason::MoveLast);
+}
+
+void Recordset::moveNext()
+{
+    d->requireOpen();
+    Store &st = *d->s;
+    if (st.server) {
+        if (st.serverAtEnd)
+            throw errNoCurrent();
+        if (st.fetchServer())
+            ++d->pos;
+        else
+            st.serverAtEnd = true;
+        d->fire(MoveReason::MoveNext);
+        return;
+    }
+    d->leaveRow();
+    d->syncView();
+    if (d->currentDeleted) {
+        // The row after the deleted one already stands at its place.
+        d->setPos(d->pos);
+    } else {
+        if (d->view.empty() || d->pos >= d->count())
+            throw errNoCurrent();
+        d->setPos(d->pos + 1);
+    }
+    d->fire(MoveReason::MoveNext);
+}
+
+void Recordset::movePrevious()
+{
+    d->requireOpen();
+    d->requireScrollable();
+    d->leaveRow();
+    d->syncView();
+    if (!d->currentDeleted && (d->view.empty() || d->pos < 0))
+        throw errNoCurrent();
+    d->setPos(d->pos - 1);
+    d->fire(MoveReason::MovePrevious);
+}
+
+void Recordset::move(long n)
+{
+    d->requireOpen();
+    if (d->s->server) {
+        if (n < 0)
+            throw errForwardOnly();
+        for (long i = 0; i < n && !d->s->serverAtEnd; ++i)
+            moveNext();
+        return;
+    }
+    d->leaveRow();
+    d->syncView();
+    if (n == 0) {
+        if (!d->onRow())
+            throw errNoCurrent();
+    } else if ((n > 0 && !d->currentDeleted && d->pos >= d->count())
+               || (n < 0 && !d->currentDeleted && d->pos < 0) || d->view.empty()) {
+        throw errNoCurrent();
+    }
+    qsizetype target = d->pos + n;
+    if (d->currentDeleted && n > 0)
+        target -= 1;
+    d->setPos(target);
+    d->fire(MoveReason::Move);
+}
+
+long Recordset::recordCount() const
+{
+    d->requireOpen();
+    if (d->s->server)
+        return -1;
+    d->syncView();
+    return long(d->count()) + (d->mode == EditMode::Add ? 1 : 0);
+}
+
+long Recordset::absolutePosition() const
+{
+    d->requireOpen();
+    if (d->s->server)
+        return PosUnknown;
+    if (d->mode == EditMode::Add)
+        return long(d->count()) + 1;
+    d->syncView();
+    if (d->view.empty())
+        return PosEOF;
+    if (d->pos < 0)
+        return PosBOF;
+    if (d->pos >= d->count())
+        return PosEOF;
+    return long(d->pos) + 1;
+}
+
+void Recordset::setAbsolutePosition(long pos)
+{
+    d->requireOpen();
+    d->requireScrollable();
+    d->leaveRow();
+    d->syncView();
+    if (pos < 1 || pos > d->count())
+        throw errArguments();
+    d->setPos(pos - 1);
+    d->fire(MoveReason::Move);
+}
+
+QVariant Recordset::bookmark() const
+{
+    d->requireOpen();
+    d->requireScrollable();
+    d->syncView();
+    if (!d->onRow())
+        throw errNoCurrent();
+    return QVariant(d->view[d->pos]);
+}
+
+void Recordset::setBookmark(const QVariant &bookmark)
+{
+    d->requireOpen();
+    d->requireScrollable();
+    bool ok = false;
+    const int serial = bookmark.toInt(&ok);
+    if (!ok)
+        throw errArguments();
+    d->leaveRow();
+    d->syncView();
+    const auto it = std::find(d->view.begin(), d->view.end(), serial);
+    if (it == d->view.end())
+        throw errArguments();
+    d->setPos(it - d->view.begin());
+    d->fire(MoveReason::Move);
+}
+
+void Recordset::setFilter(const QString &filter)
+{
+    d->requireOpen();
+    d->requireScrollable();
+    RecordsetFilter::Predicate p = d->compile(filter, false);
+    d->leaveRow();
+    d->filter = p;
+    d->filterText = filter.trimmed().isEmpty() ? QString() : filter;
+    d->buildView();
+    d->setPos(d->view.empty() ? -1 : 0);
+    d->fire(MoveReason::Move);
+}
+
+QString Recordset::filter() const
+{
+    return d ? d->filterText : QString();
+}
+
+bool Recordset::find(const QString &criterion, long skipRows, SearchDirection direction)
+{
+    d->requireOpen();
+    const RecordsetFilter::Predicate p = d->compile(criterion, true);
+    Store &st = *d->s;
+    if (st.server) {
+        if (direction == SearchDirection::Backward)
+            throw errForwardOnly();
+        for (long i = 0; i < skipRows && !st.serverAtEnd; ++i)
+            moveNext();
+        while (!st.serverAtEnd && !p.matches(st.rows[0].constData()))
+            moveNext();
+        return !st.serverAtEnd;
+    }
+    d->leaveRow();
+    d->syncView();
+    const qsizetype n = d->count();
+    const bool fwd = direction == SearchDirection::Forward;
+    qsizetype i = d->pos;
+    if (d->currentDeleted && !fwd)
+        --i;
+    i += fwd ? skipRows : -skipRows;
+    if (fwd) {
+        i = std::max<qsizetype>(i, 0);
+        for (; i < n; ++i)
+            if (p.matches(st.rows[d->view[i]].constData()))
+                break;
+        d->setPos(std::min(i, n));
+    } else {
+        i = std::min(i, n - 1);
+        for (; i >= 0; --i)
+            if (p.matches(st.rows[d->view[i]].constData()))
+                break;
+        d->setPos(std::max<qsizetype>(i, -1));
+    }
+    d->fire(MoveReason::Move);
+    return d->onRow();
+}
+
+void Recordset::setSort(const QString &sort)
+{
+    d->requireOpen();
+    d->requireScrollable();
+    d->leaveRow();
+    const QString old = d->sortText;
+    d->sortText = sort.trimmed();
+    try {
+        d->buildView();
+    } catch (...) {
+        d->sortText = old;
+        d->buildView();
+        throw;
+    }
+    d->setPos(d->view.empty() ? -1 : 0);
+    d->fire(MoveReason::Move);
+}
+
+QString Recordset::sort() const
+{
+    return d ? d->sortText : QString();
+}
+
+Recordset Recordset::clone() const
+{
+    d->requireOpen();
+    d->requireScrollable();
+    auto c = std::make_shared<Private>();
+    c->s = d->s;
+    c->open = true;
+    c->buildView();
+    c->pos = c->view.empty() ? -1 : 0;
+    return Recordset(c);
+}
+
+void Recordset::requery()
+{
+    d->requireOpen();
+    Store &st = *d->s;
+    if (st.disconnected)
+        throw errArguments();
+    d->leaveRow();
+    QSqlQuery q = st.conn->run(st.execSql, st.binds, true, true);
+    if (st.server) {
+        st.startServer(std::move(q));
+        d->pos = 0;
+        d->fire(MoveReason::Requery);
+        return;
+    }
+    st.readAll(q);
+    ++st.gen;
+    d->buildView();
+    d->setPos(d->view.empty() ? -1 : 0);
+    d->fire(MoveReason::Requery);
+}
+
+void Recordset::resync(AffectRecords affect)
+{
+    d->requireOpen();
+    d->requireScrollable();
+    Store &st = *d->s;
+    if (st.disconnected)
+        return;
+    d->leaveRow();
+    d->syncView();
+    if (affect == AffectRecords::Current) {
+        if (!d->onRow())
+            throw errNoCurrent();
+        if (st.keyCols.isEmpty())
+            throw errNotUpdatable();
+        const int serial = d->view[d->pos];
+        QVariantList binds;
+        const QString where = d->keyWhere(st.rows[serial], binds);
+        QSqlQuery q = st.conn->run(QStringLiteral("SELECT ") + st.returningList + QStringLiteral(" FROM ")
+                                       + st.tableSql + QStringLiteral(" WHERE ") + where,
+                                   binds, true, true);
+        if (q.next()) {
+            st.rows[serial] = st.readRow(q);
+            q.finish();
+        } else {
+            // Gone in the database: gone here too.
+            st.deleted[serial] = 1;
+            ++st.gen;
+            d->syncView();
+            throw errConflict();
+        }
+        d->fire(MoveReason::Resync);
+        return;
+    }
+
+    QSqlQuery q = st.conn->run(st.execSql, st.binds, true, true);
+    std::vector<QList<QVariant>> fresh;
+    while (q.next())
+        fresh.push_back(st.readRow(q));
+    q.finish();
+    if (st.keyCols.isEmpty()) {
+        if (qsizetype(fresh.size()) == qsizetype(std::count(st.deleted.begin(), st.deleted.end(), 0))) {
+            std::size_t k = 0;
+            for (std::size_t i = 0; i < st.rows.size(); ++i)
+                if (!st.deleted[i])
+                    st.rows[i] = fresh[k++];
+        } else {
+            st.rows.swap(fresh);
+            st.deleted.assign(st.rows.size(), 0);
+            ++st.gen;
+        }
+    } else {
+        auto keyOf = [&st](const QList<QVariant> &row) {
+            QString k;
+            for (int c : st.keyCols)
+                k += row.at(c).toString() + QChar(0x1f);
+            return k;
+        };
+        QHash<QString, std::size_t> byKey;
+        for (std::size_t i = 0; i < fresh.size(); ++i)
+            byKey.insert(keyOf(fresh[i]), i);
+        for (std::size_t i = 0; i < st.rows.size(); ++i) {
+            if (st.deleted[i])
+                continue;
+            const auto it = byKey.constFind(keyOf(st.rows[i]));
+            if (it == byKey.constEnd()) {
+                st.deleted[i] = 1;
+                ++st.gen;
+            } else {
+                st.rows[i] = fresh[it.value()];
+            }
+        }
+    }
+    d->syncView();
+    d->fire(MoveReason::Resync);
+}
+
+void Recordset::addNew()
+{
+    d->requireOpen();
+    d->requireUpdatable();
+    d->leaveRow();
+    d->syncView();
+    Store &st = *d->s;
+    d->posBeforeAdd = d->pos;
+    d->edit = QList<QVariant>(st.fields.size());
+    for (int i = 0; i < st.fields.size(); ++i)
+        d->edit[i] = QVariant(QMetaType(st.fields.at(i).type == QMetaType::UnknownType ? QMetaType::QString
+                                                                                       : st.fields.at(i).type));
+    d->changed.assign(st.fields.size(), 0);
+    d->mode = EditMode::Add;
+    d->fire(MoveReason::AddNew);
+}
+
+void Recordset::update()
+{
+    d->requireOpen();
+    if (d->mode == EditMode::None)
+        return;
+    d->requireUpdatable();
+    d->writePending();
+}
+
+void Recordset::cancelUpdate()
+{
+    d->requireOpen();
+    if (d->mode == EditMode::None)
+        return;
+    const bool adding = d->mode == EditMode::Add;
+    d->mode = EditMode::None;
+    d->edit.clear();
+    if (adding) {
+        d->syncView();
+        d->setPos(d->posBeforeAdd);
+        d->fire(MoveReason::UndoAddNew);
+    }
+}
+
+void Recordset::deleteCurrent()
+{
+    d->requireOpen();
+    d->requireUpdatable();
+    if (d->mode == EditMode::Add) {
+        cancelUpdate();
+        return;
+    }
+    d->syncView();
+    if (!d->onRow())
+        throw errNoCurrent();
+    d->mode = EditMode::None;
+    d->edit.clear();
+    Store &st = *d->s;
+    const int serial = d->view[d->pos];
+    if (!st.disconnected) {
+        QVariantList binds;
+        const QString statement =
+            QStringLiteral("DELETE FROM ") + st.tableSql + QStringLiteral(" WHERE ") + d->keyWhere(st.rows[serial], binds);
+        QSqlQuery &q = st.write(statement, binds);
+        const qint64 affected = q.numRowsAffected();
+        q.finish();
+        if (affected == 0)
+            throw errConflict();
+    }
+    st.deleted[serial] = 1;
+    const bool current = d->viewGen == st.gen;
+    ++st.gen;
+    if (current) {
+        d->view.erase(d->view.begin() + d->pos);
+        d->viewGen = st.gen;
+    }
+    d->currentDeleted = true;
+}
+
+EditMode Recordset::editMode() const
+{
+    d->requireOpen();
+    return d->mode;
+}
+
+bool Recordset::isUpdatable() const
+{
+    return d && d->open && !d->s->server && (d->s->updatable || d->s->disconnected);
+}
+
+int Recordset::fieldCount() const
+{
+    return d ? d->s->visible : 0;
+}
+
+const FieldInfo &Recordset::fieldInfo(int index) const
+{
+    if (!d || index < 0 || index >= d->s->visible)
+        throw errNoField(QString::number(index));
+    return d->s->fields.at(index);
+}
+
+int Recordset::fieldIndex(const QString &name) const
+{
+    return d ? d->s->fieldIndex(name) : -1;
+}
+
+bool Recordset::hasField(const QString &name) const
+{
+    return fieldIndex(name) >= 0;
+}
+
+FieldValue Recordset::field(const QString &name) const
+{
+    d->requireOpen();
+    return d->valueOf(d->column(name));
+}
+
+FieldValue Recordset::field(int index) const
+{
+    d->requireOpen();
+    if (index < 0 || index >= d->s->visible)
+        throw errNoField(QString::number(index));
+    return d->valueOf(index);
+}
+
+void Recordset::setValue(const QString &name, const FieldValue &value)
+{
+    d->requireOpen();
+    setValue(d->column(name), value);
+}
+
+void Recordset::setValue(int index, const FieldValue &value)
+{
+    d->requireOpen();
+    if (index < 0 || index >= d->s->visible)
+        throw errNoField(QString::number(index));
+    d->requireUpdatable();
+    const QVariant v = d->stored(index, value);
+    if (d->mode == EditMode::None) {
+        d->syncView();
+        if (!d->onRow())
+            throw errNoCurrent();
+        d->edit = d->s->rows[d->view[d->pos]];
+        d->changed.assign(d->s->fields.size(), 0);
+        d->mode = EditMode::InProgress;
+    }
+    d->edit[index] = v;
+    d->changed[index] = 1;
+}
+
+FieldValue Recordset::originalValue(const QString &name) const
+{
+    d->requireOpen();
+    const int i = d->column(name);
+    if (d->mode == EditMode::Add)
+        return FieldValue::null();
+    if (d->mode == EditMode::None)
+        return d->valueOf(i);
+    // The stored row, not the edit.
+    return d->convert(i, d->s->rows[d->view[d->pos]].at(i));
+}
+
+void Recordset::setMoveCompleteHandler(std::function<void(MoveReason)> handler)
+{
+    if (d)
+        d->handler = std::move(handler);
+}
+
+QString Recordset::source() const
+{
+    return d ? d->s->sql : QString();
+}
+
+Connection *Recordset::connection() const
+{
+    return d ? d->s->conn : nullptr;
+}

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "core/FieldValue.h"
+
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+class Connection;
+class QSqlQuery;
+enum class CursorLocation;
+
+// Why a recordset moved or changed (the codes the windows' move-complete
+// handling compares with).
+enum class MoveReason {
+    AddNew = 1,
+    Delete = 2,
+    Update = 3,
+    UndoUpdate = 4,
+    UndoAddNew = 5,
+    UndoDelete = 6,
+    Requery = 7,
+    Resync = 8,
+    Close = 9,
+    Move = 10,
+    FirstChange = 11,
+    MoveFirst = 12,
+    MoveNext = 13,
+    MovePrevious = 14,
+    MoveLast = 15,
+};
+
+enum class EditMode { None = 0, InProgress = 1, Add = 2, Delete = 4 };
+enum class SearchDirection { Forward = 1, Backward = -1 };
+// Which rows resync() reads again.
+enum class AffectRecords { Current = 1, All = 3 };
+
+// One column of a recordset.
+struct FieldInfo
+{
+    QString name;        // as the statement or the schema spells it
+    QString baseTable;   // "" for computed columns
+    QString baseColumn;
+    QMetaType::Type type = QMetaType::QString; // Int, LongLong, Double, QString, QDateTime, Bool, QByteArray
+    int definedSize = 0; // text length, 0 = unlimited
+    bool nullable = true;
+    bool autoIncrement = false;
+    bool key = false;    // part of the base table's primary key
+};
+
+// A client-side recordset: all rows read into memory, navigated with a
+// cursor, filtered, sorted and searched in memory, and written back to its
+// one base table by primary key (rowid/ctid where the table has none) with
+// bound values. A server cursor (CursorLocation::Server) is forward-only and
+// read-only, and its recordCount() is -1.
+//
+// Recordset is a handle: copies refer to the same recordset, as the program
+// passes recordsets around. clone() makes a second cursor over the same rows.
+class Recordset
+{
+public:
+    Recordset(); // closed
+    ~Recordset();
+    Recordset(const Recordset &);
+    Recordset &operator=(const Recordset &);
+
+    // A disconnected recordset: append fields, then open(), then add rows.
+    static Recordset disconnected();
+    void appendField(const QString &name, QMetaType::Type type, int definedSize = 0);
+    void open();
+
+    bool isOpen() const;
+    void close();
+
+    // Rows and position.
+    bool isEOF() const;
+    bool isBOF() const;
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    void move(long n);
+    long recordCount() const;       // rows visible through the filter; -1 for a server cursor
+    // absolutePosition() outside the rows, with the values the program's
+    // recordset code compares with.
+    static constexpr long PosUnknown = -1;
+    static constexpr long PosBOF = -2;
+    static constexpr long PosEOF = -3;
+    long absolutePosition() const;  // 1-based; PosBOF, PosEOF, PosUnknown (server cursor)
+    void setAbsolutePosition(long pos);
+    QVariant bookmark() const;      // stable across filter and sort
+    void setBookmark(const QVariant &bookmark);
+
+    // Filter in the recordset filter grammar ("BfnNr = '12a' AND Sort1 > 3",
+    // LIKE with % or *, IS NULL, OR, parentheses); "" removes it.
+    void setFilter(const QString &filter);
+    QString filter() const;
+    // Finds the next row that meets one criterion, starting at the current
+    // row (skip rows first); leaves the cursor at EOF (forward) or BOF
+    // (backward) when none does. True when found.
+    bool find(const QString &criterion, long skipRows = 0,
+              SearchDirection direction = SearchDirection::Forward);
+    // Stable multi-key sort ("Sort1, Sort2 DESC"); Nulls first ascending;
+    // texts in the German collation without regard to case.
+    void setSort(const QString &sort);
+    QString sort() const;
+
+    Recordset clone() const;
+    void requery();
+    // Reads the current row (or all rows) again from the database; rows
+    // that are gone there leave the recordset, new rows are not added.
+    void resync(AffectRecords affect = AffectRecords::All);
+
+    // Editing. Setting a field starts an edit of the current row; moving off
+    // a row with pending edits writes them first.
+    void addNew();
+    void update();
+    void cancelUpdate();
+    void deleteCurrent();
+    EditMode editMode() const;
+    bool isUpdatable() const;
+
+    // Fields, by name (without regard to case) or index.
+    int fieldCount() const;
+    const FieldInfo &fieldInfo(int index) const;
+    int fieldIndex(const QString &name) const; // -1 when missing
+    bool hasField(const QString &name) const;
+    FieldValue field(const QString &name) const; // throws SedimoError 3265 when missing
+    FieldValue field(int index) const;
+    void setValue(const QString &name, const FieldValue &value);
+    void setValue(int index, const FieldValue &value);
+    // Original value of the current row as read (before pending edits).
+    FieldValue originalValue(const QString &name) const;
+
+    // Called synchronously after every move or change, with its reason.
+    void setMoveCompleteHandler(std::function<void(MoveReason)> handler);
+
+    // The statement it was opened with (translated) and its connection.
+    QString source() const;
+    Connection *connection() const;
+
+    // For the database layer: builds a recordset over an executed query of
+    // the translated statement sql with its bound values. A client cursor
+    // reads all rows at once; the statement may run a second time when
+    // write-back needs key columns it does not select.
+    static Recordset fromQuery(Connection &c, QSqlQuery &&q, const QString &sql,
+                               const QVariantList &binds, CursorLocation loc);
+
+    struct Private;
+    explicit Recordset(std::shared_ptr<Private> d);
+    const std::shared_ptr<Private> &d_ptr() const { return d; }
+
+private:
+    std::shared_ptr<Private> d;
+};

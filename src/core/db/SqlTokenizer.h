@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+// Splits a statement of the file database's dialect into tokens, so that the
+// translation never touches what stands inside a quoted text. Parentheses
+// become nested groups; blanks are kept so the output keeps its layout.
+namespace SqlTokenizer {
+
+enum class Kind {
+    Space,  // blanks and line breaks
+    Word,   // a name or keyword, unquoted
+    Ident,  // a quoted name: #[..]#, [..] or ".."
+    String, // a text literal '...' (apostrophes doubled inside)
+    Number,
+    Date,   // #...# date literal
+    Guid,   // {guid {...}}
+    Param,  // ?
+    Op,     // operator or punctuation
+    Group,  // ( ... ): the tokens in between are the children
+    Raw,    // text the translation inserts, emitted as it stands
+    Concat  // a chain a & b & ...: the operands are the parts
+};
+
+enum class IdentStyle { Marker, Bracket, DoubleQuote };
+
+struct Token
+{
+    Kind kind = Kind::Space;
+    QString text;  // the source text (Raw: the output text)
+    QString value; // Ident: the bare name; Date: between the "#"; Guid: the "{...}"
+    IdentStyle style = IdentStyle::Marker;
+    std::vector<Token> children;            // Group
+    std::vector<std::vector<Token>> parts;  // Concat
+
+    static Token raw(const QString &text)
+    {
+        Token t;
+        t.kind = Kind::Raw;
+        t.text = text;
+        return t;
+    }
+};
+using Tokens = std::vector<Token>;
+
+// Throws SedimoError 3075 on an unterminated literal, name or marker and on
+// unbalanced parentheses.
+Tokens tokenize(const QString &sql);
+
+// The source form of tokens (Group with its parentheses).
+QString sourceText(const Tokens &tokens);
+
+} // namespace SqlTokenizer

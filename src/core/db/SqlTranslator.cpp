@@ -1,0 +1,1137 @@
+#include "core/db/SqlTranslator.h"
+
+#include "core/SedimoError.h"
+#include "core/db/SqlTokenizer.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSet>
+
+using namespace SqlTokenizer;
+using Target = SqlDialect::Target;
+
+namespace {
+
+[[noreturn]] void fail(qint32 number, const QString &text)
+{
+    throw SedimoError(number, text, QStringLiteral("SqlDialect"));
+}
+
+[[noreturn]] void cannotTranslate(const QString &what)
+{
+    fail(3075, QStringLiteral("SQL-Anweisung nicht übersetzbar: %1").arg(what));
+}
+
+// Words that never start an operand and are never a function name.
+const QSet<QString> &keywords()
+{
+    static const QSet<QString> k = {
+        QStringLiteral("SELECT"),   QStringLiteral("FROM"),       QStringLiteral("WHERE"),
+        QStringLiteral("AND"),      QStringLiteral("OR"),         QStringLiteral("NOT"),
+        QStringLiteral("LIKE"),     QStringLiteral("ILIKE"),      QStringLiteral("IS"),
+        QStringLiteral("IN"),       QStringLiteral("BETWEEN"),    QStringLiteral("AS"),
+        QStringLiteral("ON"),       QStringLiteral("ORDER"),      QStringLiteral("GROUP"),
+        QStringLiteral("BY"),       QStringLiteral("HAVING"),     QStringLiteral("SET"),
+        QStringLiteral("VALUES"),   QStringLiteral("INTO"),       QStringLiteral("UPDATE"),
+        QStringLiteral("DELETE"),   QStringLiteral("INSERT"),     QStringLiteral("JOIN"),
+        QStringLiteral("INNER"),    QStringLiteral("OUTER"),      QStringLiteral("FULL"),
+        QStringLiteral("CROSS"),    QStringLiteral("UNION"),      QStringLiteral("ALL"),
+        QStringLiteral("DISTINCT"), QStringLiteral("DISTINCTROW"), QStringLiteral("CASE"),
+        QStringLiteral("WHEN"),     QStringLiteral("THEN"),       QStringLiteral("ELSE"),
+        QStringLiteral("END"),      QStringLiteral("ASC"),        QStringLiteral("DESC"),
+        QStringLiteral("EXISTS"),   QStringLiteral("TOP"),        QStringLiteral("ESCAPE"),
+        QStringLiteral("CREATE"),   QStringLiteral("TABLE"),      QStringLiteral("ALTER"),
+        QStringLiteral("DROP"),     QStringLiteral("ADD"),        QStringLiteral("COLUMN"),
+        QStringLiteral("INDEX"),    QStringLiteral("PRIMARY"),    QStringLiteral("KEY"),
+        QStringLiteral("DEFAULT"),  QStringLiteral("CONSTRAINT"), QStringLiteral("UNIQUE"),
+        QStringLiteral("REFERENCES"), QStringLiteral("FOREIGN"),  QStringLiteral("CHECK"),
+        QStringLiteral("MOD"),      QStringLiteral("ANY"),        QStringLiteral("SOME"),
+        QStringLiteral("LIMIT"),    QStringLiteral("OFFSET"),     QStringLiteral("WITH"),
+        QStringLiteral("NULLS"),    QStringLiteral("COLLATE"),
+    };
+    return k;
+}
+
+bool isWord(const Token &t, const char *kw)
+{
+    return t.kind == Kind::Word && t.text.compare(QLatin1String(kw), Qt::CaseInsensitive) == 0;
+}
+
+bool isOp(const Token &t, const char *op)
+{
+    return t.kind == Kind::Op && t.text == QLatin1String(op);
+}
+
+bool isKeyword(const Token &t)
+{
+    return t.kind == Kind::Word && keywords().contains(t.text.toUpper());
+}
+
+bool isName(const Token &t)
+{
+    return (t.kind == Kind::Word && !isKeyword(t)) || t.kind == Kind::Ident;
+}
+
+int nextSig(const Tokens &t, int i)
+{
+    const int n = int(t.size());
+    while (i < n && t[size_t(i)].kind == Kind::Space)
+        ++i;
+    return i;
+}
+
+int prevSig(const Tokens &t, int i)
+{
+    --i;
+    while (i >= 0 && t[size_t(i)].kind == Kind::Space)
+        --i;
+    return i;
+}
+
+// The first word kw at this level from index from on, or -1.
+int findTop(const Tokens &t, int from, const char *kw)
+{
+    for (int i = from; i < int(t.size()); ++i) {
+        if (isWord(t[size_t(i)], kw))
+            return i;
+    }
+    return -1;
+}
+
+Tokens slice(const Tokens &t, int from, int to)
+{
+    from = std::max(from, 0);
+    to = std::min(to, int(t.size()));
+    if (from >= to)
+        return {};
+    return Tokens(t.begin() + from, t.begin() + to);
+}
+
+Tokens trimmed(Tokens t)
+{
+    while (!t.empty() && t.back().kind == Kind::Space)
+        t.pop_back();
+    size_t lead = 0;
+    while (lead < t.size() && t[lead].kind == Kind::Space)
+        ++lead;
+    t.erase(t.begin(), t.begin() + long(lead));
+    return t;
+}
+
+void append(Tokens &to, const Tokens &from)
+{
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+bool isBlank(const Tokens &t)
+{
+    return nextSig(t, 0) >= int(t.size());
+}
+
+// Splits at every operator op of this level (commas of an argument list).
+std::vector<Tokens> splitTop(const Tokens &t, const char *op = ",")
+{
+    std::vector<Tokens> parts(1);
+    for (const Token &tok : t) {
+        if (isOp(tok, op))
+            parts.emplace_back();
+        else
+            parts.back().push_back(tok);
+    }
+    return parts;
+}
+
+Token group(Tokens children)
+{
+    Token g;
+    g.kind = Kind::Group;
+    g.children = std::move(children);
+    return g;
+}
+
+// ----- operands of "&" ---------------------------------------------------------
+
+bool isArithOp(const Token &t)
+{
+    if (t.kind == Kind::Op) {
+        return t.text == QLatin1String("+") || t.text == QLatin1String("-")
+               || t.text == QLatin1String("*") || t.text == QLatin1String("/")
+               || t.text == QLatin1String("\\") || t.text == QLatin1String("^");
+    }
+    return isWord(t, "MOD");
+}
+
+bool isUnary(const Token &t)
+{
+    return isOp(t, "-") || isOp(t, "+");
+}
+
+// One primary at k (a value, a name, a call, a parenthesised group); returns
+// the index after it or -1.
+int parsePrimary(const Tokens &t, int k)
+{
+    const int n = int(t.size());
+    if (k >= n)
+        return -1;
+    const Token &tok = t[size_t(k)];
+    auto dotted = [&](int after) {
+        while (after + 1 < n && isOp(t[size_t(after)], ".")
+               && (t[size_t(after + 1)].kind == Kind::Word
+                   || t[size_t(after + 1)].kind == Kind::Ident
+                   || isOp(t[size_t(after + 1)], "*")))
+            after += 2;
+        return after;
+    };
+    switch (tok.kind) {
+    case Kind::Number:
+    case Kind::String:
+    case Kind::Date:
+    case Kind::Guid:
+    case Kind::Param:
+    case Kind::Group:
+        return k + 1;
+    case Kind::Ident:
+        return dotted(k + 1);
+    case Kind::Word: {
+        if (isKeyword(tok))
+            return -1;
+        const int next = nextSig(t, k + 1);
+        if (next < n && t[size_t(next)].kind == Kind::Group)
+            return next + 1; // a function call
+        return dotted(k + 1);
+    }
+    default:
+        return -1;
+    }
+}
+
+// An operand of "&": primaries joined by arithmetic, which binds tighter.
+int parseOperand(const Tokens &t, int k)
+{
+    const int n = int(t.size());
+    while (k < n && isUnary(t[size_t(k)]))
+        k = nextSig(t, k + 1);
+    int end = parsePrimary(t, k);
+    if (end < 0)
+        return -1;
+    for (;;) {
+        const int op = nextSig(t, end);
+        if (op >= n || !isArithOp(t[size_t(op)]))
+            return end;
+        int m = nextSig(t, op + 1);
+        while (m < n && isUnary(t[size_t(m)]))
+            m = nextSig(t, m + 1);
+        const int after = parsePrimary(t, m);
+        if (after < 0)
+            return end;
+        end = after;
+    }
+}
+
+// ----- the translator ----------------------------------------------------------
+
+class Translator
+{
+public:
+    explicit Translator(Target target) : m_t(target) {}
+
+    QString statement(const QString &sql);
+
+private:
+    bool pg() const { return m_t == Target::PostgreSQL; }
+
+    QString legacy(const Tokens &toks) const;
+    void rewriteDelete(Tokens &toks, int first);
+    void rewriteSelectInto(Tokens &toks, int first);
+    void rewriteUpdate(Tokens &toks, int first);
+    void unqualifySetTargets(Tokens &toks, int first);
+    void rewriteDdl(Tokens &toks, int first);
+    Tokens mapColumnDef(const Tokens &item) const;
+    QString mapType(const Token &type, const Token *size) const;
+
+    Tokens foldConcat(const Tokens &in) const;
+    void orderByNulls(Tokens &toks) const;
+    QString render(const Tokens &in);
+    bool isFunctionCall(const Tokens &toks, int i) const;
+    QString emitFunction(const Token &name, const Token &args);
+    QString emitConcat(const Token &t);
+    QString ident(const Token &t, bool keepCase) const;
+    QString dateLiteral(const Token &t) const;
+
+    Target m_t;
+    bool m_ddl = false;
+};
+
+QString Translator::statement(const QString &sql)
+{
+    Tokens toks = tokenize(sql);
+    if (m_t == Target::Oracle || m_t == Target::Jet)
+        return legacy(toks);
+
+    // A final ";" stays where it is, outside every rewrite.
+    Tokens tail;
+    const int last = prevSig(toks, int(toks.size()));
+    if (last >= 0 && isOp(toks[size_t(last)], ";")) {
+        tail = slice(toks, last, int(toks.size()));
+        toks.erase(toks.begin() + last, toks.end());
+    }
+    const int first = nextSig(toks, 0);
+    if (first < int(toks.size())) {
+        const Token &w = toks[size_t(first)];
+        if (isWord(w, "DELETE")) {
+            rewriteDelete(toks, first);
+        } else if (isWord(w, "SELECT")) {
+            rewriteSelectInto(toks, first);
+        } else if (isWord(w, "UPDATE")) {
+            rewriteUpdate(toks, first);
+            unqualifySetTargets(toks, first);
+        } else if (isWord(w, "CREATE") || isWord(w, "ALTER") || isWord(w, "DROP")) {
+            m_ddl = true;
+            rewriteDdl(toks, first);
+        }
+    }
+    return render(toks) + sourceText(tail);
+}
+
+// What the program itself did for the servers and the file engine, now only
+// outside literals: markers become double quotes (servers) or brackets (Jet),
+// "&" becomes "||" on the servers.
+QString Translator::legacy(const Tokens &toks) const
+{
+    QString out;
+    for (const Token &t : toks) {
+        if (t.kind == Kind::Ident && t.style == IdentStyle::Marker) {
+            out += m_t == Target::Oracle ? QString(QLatin1Char('"') + t.value + QLatin1Char('"'))
+                                         : QString(QLatin1Char('[') + t.value + QLatin1Char(']'));
+        } else if (t.kind == Kind::Group) {
+            out += QLatin1Char('(') + legacy(t.children) + QLatin1Char(')');
+        } else if (m_t == Target::Oracle && isOp(t, "&")) {
+            out += QLatin1String("||");
+        } else {
+            out += t.text;
+        }
+    }
+    return out;
+}
+
+// DELETE * FROM t, DELETE t.* FROM t -> DELETE FROM t
+void Translator::rewriteDelete(Tokens &toks, int first)
+{
+    const int from = findTop(toks, first + 1, "FROM");
+    if (from < 0 || nextSig(toks, first + 1) >= from)
+        return;
+    toks.erase(toks.begin() + first + 1, toks.begin() + from);
+    toks.insert(toks.begin() + first + 1, Token::raw(QStringLiteral(" ")));
+}
+
+// SELECT list INTO t FROM ... -> CREATE TABLE t AS SELECT list FROM ...
+void Translator::rewriteSelectInto(Tokens &toks, int first)
+{
+    int into = -1;
+    for (int i = first + 1; i < int(toks.size()); ++i) {
+        if (isWord(toks[size_t(i)], "FROM") || isWord(toks[size_t(i)], "UNION"))
+            break;
+        if (isWord(toks[size_t(i)], "INTO")) {
+            into = i;
+            break;
+        }
+    }
+    if (into < 0)
+        return;
+    const int target = nextSig(toks, into + 1);
+    if (target >= int(toks.size()) || !isName(toks[size_t(target)]))
+        cannotTranslate(QStringLiteral("SELECT ... INTO ohne Tabellennamen"));
+    const int rest = nextSig(toks, target + 1);
+    if (rest < int(toks.size()) && isWord(toks[size_t(rest)], "IN"))
+        cannotTranslate(QStringLiteral("SELECT ... INTO ... IN (andere Datenbankdatei)"));
+    Tokens out = slice(toks, 0, first);
+    out.push_back(Token::raw(QStringLiteral("CREATE TABLE ")));
+    out.push_back(toks[size_t(target)]);
+    out.push_back(Token::raw(QStringLiteral(" AS ")));
+    append(out, trimmed(slice(toks, first, into)));
+    if (rest < int(toks.size())) {
+        out.push_back(Token::raw(QStringLiteral(" ")));
+        append(out, slice(toks, rest, int(toks.size())));
+    }
+    toks = std::move(out);
+}
+
+// UPDATE a, b SET ... WHERE w        -> UPDATE a SET ... FROM b WHERE w
+// UPDATE a INNER JOIN b ON c SET ... -> UPDATE a SET ... FROM b WHERE (c) [AND (w)]
+void Translator::rewriteUpdate(Tokens &toks, int first)
+{
+    const int set = findTop(toks, first + 1, "SET");
+    if (set < 0)
+        return;
+    const Tokens refs = trimmed(slice(toks, first + 1, set));
+    std::vector<Tokens> parts = splitTop(refs);
+    Tokens target;
+    std::vector<Tokens> others;
+    Tokens joinCondition;
+    if (parts.size() > 1) {
+        target = trimmed(parts.front());
+        for (size_t i = 1; i < parts.size(); ++i)
+            others.push_back(trimmed(parts[i]));
+    } else {
+        const int join = findTop(refs, 0, "JOIN");
+        if (join < 0)
+            return;
+        const int inner = prevSig(refs, join);
+        if (inner < 0 || !isWord(refs[size_t(inner)], "INNER"))
+            cannotTranslate(QStringLiteral("UPDATE mit äußerem JOIN"));
+        const int on = findTop(refs, join + 1, "ON");
+        if (on < 0)
+            cannotTranslate(QStringLiteral("UPDATE ... JOIN ohne ON"));
+        target = trimmed(slice(refs, 0, inner));
+        others.push_back(trimmed(slice(refs, join + 1, on)));
+        joinCondition = trimmed(slice(refs, on + 1, int(refs.size())));
+    }
+    // "t alias" needs AS in SQLite's UPDATE.
+    {
+        const int a = nextSig(target, 0);
+        const int b = nextSig(target, a + 1);
+        if (b < int(target.size()) && isName(target[size_t(b)])
+            && nextSig(target, b + 1) >= int(target.size())) {
+            Tokens t{target[size_t(a)], Token::raw(QStringLiteral(" AS ")), target[size_t(b)]};
+            target = std::move(t);
+        }
+    }
+    const int where = findTop(toks, set + 1, "WHERE");
+    const Tokens assignments =
+        trimmed(slice(toks, set + 1, where < 0 ? int(toks.size()) : where));
+    const Tokens whereBody =
+        where < 0 ? Tokens() : trimmed(slice(toks, where + 1, int(toks.size())));
+
+    Tokens out = slice(toks, 0, first + 1);
+    out.push_back(Token::raw(QStringLiteral(" ")));
+    append(out, target);
+    // A word, so that the SET targets are found afterwards.
+    Token setWord;
+    setWord.kind = Kind::Word;
+    setWord.text = QStringLiteral("SET");
+    out.push_back(Token::raw(QStringLiteral(" ")));
+    out.push_back(setWord);
+    out.push_back(Token::raw(QStringLiteral(" ")));
+    append(out, assignments);
+    out.push_back(Token::raw(QStringLiteral(" FROM ")));
+    for (size_t i = 0; i < others.size(); ++i) {
+        if (i)
+            out.push_back(Token::raw(QStringLiteral(", ")));
+        append(out, others[i]);
+    }
+    if (!joinCondition.empty()) {
+        out.push_back(Token::raw(QStringLiteral(" WHERE ")));
+        if (whereBody.empty()) {
+            append(out, joinCondition);
+        } else {
+            out.push_back(group(joinCondition));
+            out.push_back(Token::raw(QStringLiteral(" AND ")));
+            out.push_back(group(whereBody));
+        }
+    } else if (!whereBody.empty()) {
+        out.push_back(Token::raw(QStringLiteral(" WHERE ")));
+        append(out, whereBody);
+    }
+    toks = std::move(out);
+}
+
+// Neither SQLite nor PostgreSQL accepts "SET t.col = ...": the targets lose
+// their table, in row-value lists too.
+Tokens unqualify(const Tokens &target)
+{
+    Tokens out;
+    const int n = int(target.size());
+    for (int i = 0; i < n; ++i) {
+        const Token &t = target[size_t(i)];
+        if (t.kind == Kind::Group) {
+            out.push_back(group(unqualify(t.children)));
+        } else if ((t.kind == Kind::Word || t.kind == Kind::Ident) && i + 2 < n
+                   && isOp(target[size_t(i + 1)], ".")
+                   && (target[size_t(i + 2)].kind == Kind::Word
+                       || target[size_t(i + 2)].kind == Kind::Ident)) {
+            ++i; // skip the table and the dot
+        } else {
+            out.push_back(t);
+        }
+    }
+    return out;
+}
+
+void Translator::unqualifySetTargets(Tokens &toks, int first)
+{
+    const int set = findTop(toks, first + 1, "SET");
+    if (set < 0)
+        return;
+    int end = int(toks.size());
+    for (int i = set + 1; i < int(toks.size()); ++i) {
+        if (isWord(toks[size_t(i)], "WHERE") || isWord(toks[size_t(i)], "FROM")
+            || (toks[size_t(i)].kind == Kind::Raw
+                && toks[size_t(i)].text.trimmed() == QLatin1String("FROM"))) {
+            end = i;
+            break;
+        }
+    }
+    Tokens out = slice(toks, 0, set + 1);
+    Tokens target;
+    bool inTarget = true;
+    for (int i = set + 1; i < end; ++i) {
+        const Token &t = toks[size_t(i)];
+        if (inTarget) {
+            if (isOp(t, "=")) {
+                append(out, unqualify(target));
+                target.clear();
+                out.push_back(t);
+                inTarget = false;
+            } else {
+                target.push_back(t);
+            }
+        } else {
+            out.push_back(t);
+            if (isOp(t, ","))
+                inTarget = true;
+        }
+    }
+    append(out, target);
+    append(out, slice(toks, end, int(toks.size())));
+    toks = std::move(out);
+}
+
+// CREATE TABLE t (col TYPE ..., ...), ALTER TABLE t ADD [COLUMN] col TYPE,
+// ALTER TABLE t ADD (col TYPE, ...), ALTER TABLE t ALTER [COLUMN] col TYPE.
+void Translator::rewriteDdl(Tokens &toks, int first)
+{
+    const int n = int(toks.size());
+    const int what = nextSig(toks, first + 1);
+    if (what >= n || !isWord(toks[size_t(what)], "TABLE"))
+        return;
+    const int name = nextSig(toks, what + 1);
+    const int action = nextSig(toks, name + 1);
+    if (action >= n)
+        return;
+    if (isWord(toks[size_t(first)], "CREATE")) {
+        Token &cols = toks[size_t(action)];
+        if (cols.kind != Kind::Group)
+            return;
+        std::vector<Tokens> items = splitTop(cols.children);
+        Tokens mapped;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (i)
+                mapped.push_back(Token::raw(QStringLiteral(",")));
+            append(mapped, mapColumnDef(items[i]));
+        }
+        cols.children = std::move(mapped);
+        return;
+    }
+    if (!isWord(toks[size_t(first)], "ALTER"))
+        return;
+    int k = nextSig(toks, action + 1);
+    if (k < n && isWord(toks[size_t(k)], "COLUMN"))
+        k = nextSig(toks, k + 1);
+    if (k >= n)
+        return;
+    if (isWord(toks[size_t(action)], "ADD")) {
+        Tokens out = slice(toks, 0, k);
+        if (toks[size_t(k)].kind == Kind::Group) {
+            // The servers' form ADD (col TYPE, ...): one ADD per column.
+            std::vector<Tokens> items = splitTop(toks[size_t(k)].children);
+            if (items.size() > 1 && !pg())
+                cannotTranslate(QStringLiteral("ALTER TABLE ... ADD mit mehreren Spalten"));
+            for (size_t i = 0; i < items.size(); ++i) {
+                if (i)
+                    out.push_back(Token::raw(QStringLiteral(", ADD ")));
+                append(out, trimmed(mapColumnDef(items[i])));
+            }
+            append(out, slice(toks, k + 1, n));
+        } else {
+            append(out, mapColumnDef(slice(toks, k, n)));
+        }
+        toks = std::move(out);
+    } else if (isWord(toks[size_t(action)], "ALTER")) {
+        if (!pg()) {
+            // SQLite keeps any value in any column: widening a text to a memo
+            // or a short to a long changes nothing there.
+            toks = {Token::raw(QStringLiteral("SELECT 0 WHERE 0"))};
+            return;
+        }
+        const int type = nextSig(toks, k + 1);
+        if (type >= n || toks[size_t(type)].kind != Kind::Word)
+            cannotTranslate(QStringLiteral("ALTER COLUMN ohne Datentyp"));
+        const int sizeAt = nextSig(toks, type + 1);
+        const bool hasSize = sizeAt < n && toks[size_t(sizeAt)].kind == Kind::Group;
+        Tokens out = slice(toks, 0, k + 1);
+        out.push_back(Token::raw(QStringLiteral(" TYPE ")
+                                 + mapType(toks[size_t(type)],
+                                           hasSize ? &toks[size_t(sizeAt)] : nullptr)));
+        append(out, slice(toks, hasSize ? sizeAt + 1 : type + 1, n));
+        toks = std::move(out);
+    }
+}
+
+Tokens Translator::mapColumnDef(const Tokens &item) const
+{
+    const int n = int(item.size());
+    const int col = nextSig(item, 0);
+    if (col >= n || isKeyword(item[size_t(col)]))
+        return item; // a table constraint
+    const int type = nextSig(item, col + 1);
+    if (type >= n || item[size_t(type)].kind != Kind::Word)
+        return item;
+    const int sizeAt = nextSig(item, type + 1);
+    const bool hasSize = sizeAt < n && item[size_t(sizeAt)].kind == Kind::Group;
+    Tokens out = slice(item, 0, type);
+    out.push_back(
+        Token::raw(mapType(item[size_t(type)], hasSize ? &item[size_t(sizeAt)] : nullptr)));
+    Tokens rest = slice(item, hasSize ? sizeAt + 1 : type + 1, n);
+    const QString up = item[size_t(type)].text.toUpper();
+    if (!pg() && (up == QLatin1String("COUNTER") || up == QLatin1String("AUTOINCREMENT"))) {
+        // The mapped type carries the key already: drop "[CONSTRAINT x] PRIMARY KEY".
+        const int primary = findTop(rest, 0, "PRIMARY");
+        const int key = primary < 0 ? -1 : nextSig(rest, primary + 1);
+        if (key >= 0 && key < int(rest.size()) && isWord(rest[size_t(key)], "KEY")) {
+            int from = primary;
+            const int before = prevSig(rest, primary);
+            const int constraint = prevSig(rest, before);
+            if (constraint >= 0 && isWord(rest[size_t(constraint)], "CONSTRAINT"))
+                from = constraint;
+            while (from > 0 && rest[size_t(from - 1)].kind == Kind::Space)
+                --from;
+            rest.erase(rest.begin() + from, rest.begin() + key + 1);
+        }
+    }
+    append(out, rest);
+    return out;
+}
+
+QString Translator::mapType(const Token &type, const Token *size) const
+{
+    const QString up = type.text.toUpper();
+    auto is = [&](std::initializer_list<const char *> names) {
+        for (const char *name : names) {
+            if (up == QLatin1String(name))
+                return true;
+        }
+        return false;
+    };
+    const QString sizeText =
+        size ? QString(QLatin1Char('(') + sourceText(size->children).trimmed() + QLatin1Char(')'))
+             : QString();
+    // SQLite gets only TEXT, INTEGER, REAL and BLOB: other names give NUMERIC
+    // affinity, which would store the text "0012" as 12.
+    if (is({"TEXT", "VARCHAR", "CHAR", "CHARACTER", "STRING", "ALPHANUMERIC", "NVARCHAR",
+            "NCHAR"}))
+        return pg() ? (size ? QString(QStringLiteral("VARCHAR") + sizeText) : QStringLiteral("TEXT"))
+                    : QStringLiteral("TEXT COLLATE JET");
+    if (is({"MEMO", "LONGTEXT", "LONGCHAR", "NOTE", "NTEXT"}))
+        return pg() ? QStringLiteral("TEXT") : QStringLiteral("TEXT COLLATE JET");
+    if (is({"LONG", "INTEGER", "INT", "INTEGER4"}))
+        return QStringLiteral("INTEGER");
+    if (is({"SHORT", "SMALLINT", "INTEGER2", "BYTE", "TINYINT", "INTEGER1", "BIT", "YESNO",
+            "LOGICAL", "LOGICAL1", "BOOLEAN"}))
+        return pg() ? QStringLiteral("SMALLINT") : QStringLiteral("INTEGER");
+    if (is({"COUNTER", "AUTOINCREMENT", "IDENTITY"}))
+        return pg() ? QStringLiteral("SERIAL")
+                    : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    if (is({"DOUBLE", "FLOAT", "FLOAT8", "NUMBER", "IEEEDOUBLE"}))
+        return pg() ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("REAL");
+    if (is({"SINGLE", "REAL", "FLOAT4", "IEEESINGLE"}))
+        return QStringLiteral("REAL");
+    if (is({"CURRENCY", "MONEY"}))
+        return pg() ? QStringLiteral("NUMERIC(19,4)") : QStringLiteral("REAL");
+    if (is({"DECIMAL", "NUMERIC", "DEC"}))
+        return pg() ? QString(QStringLiteral("NUMERIC") + sizeText) : QStringLiteral("REAL");
+    if (is({"DATETIME", "DATE", "TIME", "TIMESTAMP"}))
+        return pg() ? QStringLiteral("TIMESTAMP(0)") : QStringLiteral("TEXT");
+    if (is({"GUID", "UNIQUEIDENTIFIER"}))
+        return pg() ? QStringLiteral("VARCHAR(38)") : QStringLiteral("TEXT COLLATE NOCASE");
+    if (is({"LONGBINARY", "BINARY", "VARBINARY", "IMAGE", "OLEOBJECT", "GENERAL"}))
+        return pg() ? QStringLiteral("BYTEA") : QStringLiteral("BLOB");
+    cannotTranslate(QStringLiteral("unbekannter Datentyp '%1'").arg(type.text));
+}
+
+// Finds the chains a & b & ... of this level; arithmetic binds tighter than
+// "&", comparisons, NOT, AND, OR, commas and keywords end an operand.
+Tokens Translator::foldConcat(const Tokens &in) const
+{
+    bool any = false;
+    for (const Token &t : in) {
+        if (isOp(t, "&")) {
+            any = true;
+            break;
+        }
+    }
+    if (!any)
+        return in;
+    Tokens out;
+    const int n = int(in.size());
+    int i = 0;
+    while (i < n) {
+        if (in[size_t(i)].kind == Kind::Space) {
+            out.push_back(in[size_t(i)]);
+            ++i;
+            continue;
+        }
+        const int end = parseOperand(in, i);
+        if (end < 0) {
+            out.push_back(in[size_t(i)]);
+            ++i;
+            continue;
+        }
+        int amp = nextSig(in, end);
+        if (amp >= n || !isOp(in[size_t(amp)], "&")) {
+            out.insert(out.end(), in.begin() + i, in.begin() + end);
+            i = end;
+            continue;
+        }
+        Token chain;
+        chain.kind = Kind::Concat;
+        chain.parts.push_back(slice(in, i, end));
+        int last = end;
+        while (amp < n && isOp(in[size_t(amp)], "&")) {
+            const int start = nextSig(in, amp + 1);
+            const int stop = parseOperand(in, start);
+            if (stop < 0)
+                cannotTranslate(QStringLiteral("\"&\" ohne rechten Operanden"));
+            chain.parts.push_back(slice(in, start, stop));
+            last = stop;
+            amp = nextSig(in, stop);
+        }
+        out.push_back(std::move(chain));
+        i = last;
+    }
+    return out;
+}
+
+// Jet sorts Null first ascending and last descending; PostgreSQL the other
+// way round.
+void Translator::orderByNulls(Tokens &toks) const
+{
+    const int n = int(toks.size());
+    std::vector<std::pair<int, QString>> inserts;
+    for (int i = 0; i < n; ++i) {
+        if (!isWord(toks[size_t(i)], "ORDER"))
+            continue;
+        const int by = nextSig(toks, i + 1);
+        if (by >= n || !isWord(toks[size_t(by)], "BY"))
+            continue;
+        int itemStart = by + 1;
+        auto finish = [&](int from, int to) {
+            const int lastSig = prevSig(toks, to);
+            if (lastSig < from)
+                return;
+            for (int k = from; k < to; ++k) {
+                if (isWord(toks[size_t(k)], "NULLS"))
+                    return;
+            }
+            const bool desc = isWord(toks[size_t(lastSig)], "DESC");
+            inserts.emplace_back(lastSig + 1, desc ? QStringLiteral(" NULLS LAST")
+                                                   : QStringLiteral(" NULLS FIRST"));
+        };
+        int j = itemStart;
+        for (; j < n; ++j) {
+            const Token &t = toks[size_t(j)];
+            if (isOp(t, ",")) {
+                finish(itemStart, j);
+                itemStart = j + 1;
+            } else if (isOp(t, ";") || isWord(t, "LIMIT") || isWord(t, "OFFSET")
+                       || isWord(t, "UNION") || isWord(t, "FOR")) {
+                break;
+            }
+        }
+        finish(itemStart, j);
+        i = j;
+    }
+    for (auto it = inserts.rbegin(); it != inserts.rend(); ++it)
+        toks.insert(toks.begin() + it->first, Token::raw(it->second));
+}
+
+bool Translator::isFunctionCall(const Tokens &toks, int i) const
+{
+    const Token &t = toks[size_t(i)];
+    if (t.kind != Kind::Word || isKeyword(t))
+        return false;
+    const int prev = prevSig(toks, i);
+    if (prev >= 0
+        && (isWord(toks[size_t(prev)], "INTO") || isWord(toks[size_t(prev)], "TABLE")
+            || isWord(toks[size_t(prev)], "REFERENCES") || isWord(toks[size_t(prev)], "INDEX")
+            || isWord(toks[size_t(prev)], "KEY")))
+        return false; // a table with its column list
+    if (m_ddl && prev >= 0 && isWord(toks[size_t(prev)], "ON"))
+        return false; // CREATE INDEX i ON t (col)
+    return true;
+}
+
+QString Translator::ident(const Token &t, bool keepCase) const
+{
+    if (pg()) {
+        QString name = keepCase ? t.value : t.value.toLower();
+        name.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        return QLatin1Char('"') + name + QLatin1Char('"');
+    }
+    if (t.value.contains(QLatin1Char(']'))) {
+        QString name = t.value;
+        name.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        return QLatin1Char('"') + name + QLatin1Char('"');
+    }
+    return QLatin1Char('[') + t.value + QLatin1Char(']');
+}
+
+QString Translator::dateLiteral(const Token &t) const
+{
+    const QDateTime dt = SqlTranslator::parseJetDate(t.value);
+    if (!dt.isValid())
+        cannotTranslate(QStringLiteral("ungültiges Datum #%1#").arg(t.value));
+    const QString text = dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return pg() ? QString(QStringLiteral("TIMESTAMP '") + text + QLatin1Char('\''))
+                : QString(QLatin1Char('\'') + text + QLatin1Char('\''));
+}
+
+QString Translator::render(const Tokens &in)
+{
+    // Copies only where this level changes (most levels do not).
+    Tokens changed;
+    const Tokens *src = &in;
+    const bool hasAmp = std::any_of(in.begin(), in.end(), [](const Token &t) { return isOp(t, "&"); });
+    if (hasAmp) {
+        changed = foldConcat(in);
+        src = &changed;
+    }
+    if (pg() && std::any_of(in.begin(), in.end(), [](const Token &t) { return isWord(t, "ORDER"); })) {
+        if (!hasAmp)
+            changed = in;
+        orderByNulls(changed);
+        src = &changed;
+    }
+    const Tokens &toks = *src;
+    QString out;
+    out.reserve(256);
+    bool inSelectList = false;
+    int prev = -1;
+    const int n = int(toks.size());
+    for (int i = 0; i < n; ++i) {
+        const Token &t = toks[size_t(i)];
+        const bool afterAs = prev >= 0 && isWord(toks[size_t(prev)], "AS");
+        switch (t.kind) {
+        case Kind::Space:
+            out += t.text;
+            continue;
+        case Kind::Word: {
+            const int next = nextSig(toks, i + 1);
+            if (next < n && toks[size_t(next)].kind == Kind::Group && isFunctionCall(toks, i)) {
+                const QString call = emitFunction(t, toks[size_t(next)]);
+                if (!call.isNull()) {
+                    out += call;
+                    i = next;
+                    prev = next;
+                    continue;
+                }
+            }
+            const QString up = t.text.toUpper();
+            if (pg() && inSelectList && afterAs && !keywords().contains(up)) {
+                // A column alias keeps its letter case (captions read it).
+                out += QLatin1Char('"') + t.text + QLatin1Char('"');
+            } else if (up == QLatin1String("TRUE")) {
+                out += QLatin1String("-1");
+            } else if (up == QLatin1String("FALSE")) {
+                out += QLatin1String("0");
+            } else if (up == QLatin1String("LIKE") && pg()) {
+                out += QLatin1String("ILIKE");
+            } else if (up == QLatin1String("MOD")) {
+                out += QLatin1String("%");
+            } else {
+                if (up == QLatin1String("SELECT"))
+                    inSelectList = true;
+                else if (up == QLatin1String("FROM") || up == QLatin1String("INTO"))
+                    inSelectList = false;
+                out += t.text;
+            }
+            break;
+        }
+        case Kind::Ident:
+            out += ident(t, inSelectList && afterAs);
+            break;
+        case Kind::Date:
+            out += dateLiteral(t);
+            break;
+        case Kind::Guid:
+            out += QLatin1Char('\'') + t.value + QLatin1Char('\'');
+            break;
+        case Kind::Op:
+            if (t.text == QLatin1String("/")) {
+                // Jet divides as floating point; both targets would divide
+                // two integers as integers.
+                out += pg() ? QLatin1String("*1::float8/") : QLatin1String("*1.0/");
+            } else if (t.text == QLatin1String("&")) {
+                cannotTranslate(QStringLiteral("\"&\" ohne linken Operanden"));
+            } else if (t.text == QLatin1String("\\") || t.text == QLatin1String("^")) {
+                cannotTranslate(QStringLiteral("Operator \"%1\"").arg(t.text));
+            } else {
+                out += t.text;
+            }
+            break;
+        case Kind::Group:
+            out += QLatin1Char('(') + render(t.children) + QLatin1Char(')');
+            break;
+        case Kind::Concat:
+            out += emitConcat(t);
+            break;
+        default: // String, Number, Param, Raw
+            out += t.text;
+        }
+        prev = i;
+    }
+    return out;
+}
+
+// "&": Null counts as an empty text; only when every operand is Null the
+// result is Null (Jet: Null & Null is Null).
+QString Translator::emitConcat(const Token &t)
+{
+    QStringList parts;
+    bool literalPart = false;
+    for (const Tokens &p : t.parts) {
+        parts << render(p).trimmed();
+        const Tokens core = trimmed(p);
+        if (core.size() == 1 && (core[0].kind == Kind::String || core[0].kind == Kind::Number))
+            literalPart = true;
+    }
+    const QString list = parts.join(QLatin1String(", "));
+    if (!pg())
+        return QStringLiteral("jetconcat(") + list + QLatin1Char(')');
+    if (literalPart) // never Null as a whole
+        return QStringLiteral("concat(") + list + QLatin1Char(')');
+    QStringList nullTests;
+    for (const QString &p : parts)
+        nullTests << QLatin1Char('(') + p + QLatin1String(") IS NULL");
+    return QStringLiteral("(CASE WHEN ") + nullTests.join(QLatin1String(" AND "))
+           + QStringLiteral(" THEN NULL ELSE concat(") + list + QStringLiteral(") END)");
+}
+
+QString Translator::emitFunction(const Token &name, const Token &argGroup)
+{
+    const QString up = name.text.toUpper();
+    QStringList a;
+    if (!isBlank(argGroup.children)) {
+        for (const Tokens &arg : splitTop(argGroup.children))
+            a << render(arg).trimmed();
+    }
+    const int argc = int(a.size());
+    auto arity = [&](int lo, int hi) {
+        if (argc < lo || argc > hi)
+            cannotTranslate(
+                QStringLiteral("falsche Anzahl von Argumenten für '%1'").arg(name.text));
+    };
+    auto asText = [&](const QString &x) {
+        return pg() ? QString(QStringLiteral("CAST(") + x + QStringLiteral(" AS TEXT)")) : x;
+    };
+    const bool sqlite = !pg();
+
+    // Standard SQL and aggregates pass as written.
+    static const QSet<QString> common = {
+        QStringLiteral("COUNT"),  QStringLiteral("SUM"),     QStringLiteral("AVG"),
+        QStringLiteral("MIN"),    QStringLiteral("MAX"),     QStringLiteral("COALESCE"),
+        QStringLiteral("NULLIF"), QStringLiteral("ABS"),     QStringLiteral("UPPER"),
+        QStringLiteral("LOWER"),  QStringLiteral("LENGTH"),  QStringLiteral("SUBSTR"),
+        QStringLiteral("REPLACE"), QStringLiteral("TRIM"),   QStringLiteral("LTRIM"),
+        QStringLiteral("RTRIM"),  QStringLiteral("CAST"),
+    };
+    static const QSet<QString> pgOnly = {
+        QStringLiteral("TO_DATE"),   QStringLiteral("TO_CHAR"), QStringLiteral("TO_NUMBER"),
+        QStringLiteral("SUBSTRING"), QStringLiteral("STRPOS"),  QStringLiteral("CONCAT"),
+    };
+    if (common.contains(up) || (pg() && pgOnly.contains(up)))
+        return name.text + QLatin1Char('(') + render(argGroup.children) + QLatin1Char(')');
+
+    if (up == QLatin1String("NZ")) {
+        arity(1, 2);
+        if (argc == 2)
+            return QStringLiteral("COALESCE(%1, %2)").arg(a[0], a[1]);
+        return sqlite ? QStringLiteral("nz(%1)").arg(a[0])
+                      : QStringLiteral("COALESCE(CAST(%1 AS TEXT), '')").arg(a[0]);
+    }
+    if (up == QLatin1String("IIF")) {
+        arity(3, 3);
+        return QStringLiteral("(CASE WHEN %1 THEN %2 ELSE %3 END)").arg(a[0], a[1], a[2]);
+    }
+    if (up == QLatin1String("ISNULL")) {
+        arity(1, 1);
+        return QStringLiteral("(%1 IS NULL)").arg(a[0]);
+    }
+    if (up == QLatin1String("LEN")) {
+        arity(1, 1);
+        return QStringLiteral("length(") + asText(a[0]) + QLatin1Char(')');
+    }
+    if (up == QLatin1String("LEFT")) {
+        arity(2, 2);
+        return sqlite ? QStringLiteral("substr(%1, 1, %2)").arg(a[0], a[1])
+                      : QStringLiteral("left(%1, %2)").arg(asText(a[0]), a[1]);
+    }
+    if (up == QLatin1String("RIGHT")) {
+        arity(2, 2);
+        return sqlite ? QStringLiteral("substr(%1, max(length(%1) - (%2) + 1, 1))").arg(a[0], a[1])
+                      : QStringLiteral("right(%1, %2)").arg(asText(a[0]), a[1]);
+    }
+    if (up == QLatin1String("MID")) {
+        arity(2, 3);
+        return QStringLiteral("substr(") + asText(a[0]) + QStringLiteral(", ") + a[1]
+               + (argc == 3 ? QString(QStringLiteral(", ") + a[2]) : QString()) + QLatin1Char(')');
+    }
+    if (up == QLatin1String("UCASE")) {
+        arity(1, 1);
+        return QStringLiteral("upper(%1)").arg(a[0]);
+    }
+    if (up == QLatin1String("LCASE")) {
+        arity(1, 1);
+        return QStringLiteral("lower(%1)").arg(a[0]);
+    }
+    if (up == QLatin1String("INSTR")) {
+        arity(2, 3);
+        const QString find = sqlite ? QStringLiteral("instr") : QStringLiteral("strpos");
+        if (argc == 2)
+            return find + QLatin1Char('(') + asText(a[0]) + QStringLiteral(", ") + a[1]
+                   + QLatin1Char(')');
+        // InStr(start, text, search)
+        const QString inner = find + QStringLiteral("(substr(") + asText(a[1])
+                              + QStringLiteral(", ") + a[0] + QStringLiteral("), ") + a[2]
+                              + QLatin1Char(')');
+        return QStringLiteral("(CASE WHEN %1 > 0 THEN %1 + (%2) - 1 ELSE 0 END)")
+            .arg(inner, a[0]);
+    }
+    if (up == QLatin1String("CSTR")) {
+        arity(1, 1);
+        return QStringLiteral("CAST(%1 AS TEXT)").arg(a[0]);
+    }
+    if (up == QLatin1String("CLNG") || up == QLatin1String("CINT")) {
+        arity(1, 1);
+        // PostgreSQL rounds half to even when it casts, as Jet does.
+        return sqlite ? QStringLiteral("CAST(round(%1) AS INTEGER)").arg(a[0])
+                      : QStringLiteral("CAST(%1 AS INTEGER)").arg(a[0]);
+    }
+    if (up == QLatin1String("CDBL")) {
+        arity(1, 1);
+        return sqlite ? QStringLiteral("CAST(%1 AS REAL)").arg(a[0])
+                      : QStringLiteral("CAST(%1 AS DOUBLE PRECISION)").arg(a[0]);
+    }
+    if (up == QLatin1String("VAL")) {
+        arity(1, 1);
+        // The leading number of a text, 0 when there is none.
+        return sqlite ? QStringLiteral("CAST(%1 AS REAL)").arg(a[0])
+                      : QStringLiteral("COALESCE(CAST(substring(CAST(%1 AS TEXT) from "
+                                       "'^\\s*[-+]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][-+]?\\d+)?') "
+                                       "AS DOUBLE PRECISION), 0)")
+                            .arg(a[0]);
+    }
+    static const char *const parts[][3] = {{"YEAR", "%Y", "YEAR"},     {"MONTH", "%m", "MONTH"},
+                                           {"DAY", "%d", "DAY"},       {"HOUR", "%H", "HOUR"},
+                                           {"MINUTE", "%M", "MINUTE"}, {"SECOND", "%S", "SECOND"}};
+    for (const auto &p : parts) {
+        if (up == QLatin1String(p[0])) {
+            arity(1, 1);
+            return sqlite ? QStringLiteral("CAST(strftime('%1', %2) AS INTEGER)")
+                                .arg(QLatin1String(p[1]), a[0])
+                          : QStringLiteral("CAST(EXTRACT(%1 FROM %2) AS INTEGER)")
+                                .arg(QLatin1String(p[2]), a[0]);
+        }
+    }
+    if (up == QLatin1String("ABS")) {
+        arity(1, 1);
+        return QStringLiteral("abs(%1)").arg(a[0]);
+    }
+    if (up == QLatin1String("INT")) {
+        arity(1, 1);
+        return QStringLiteral("floor(%1)").arg(a[0]);
+    }
+    if (up == QLatin1String("FIX")) {
+        arity(1, 1);
+        return sqlite ? QStringLiteral("CAST(%1 AS INTEGER)").arg(a[0])
+                      : QStringLiteral("trunc(%1)").arg(a[0]);
+    }
+    if (up == QLatin1String("ROUND")) {
+        arity(1, 2);
+        if (argc == 1 || sqlite)
+            return QStringLiteral("round(") + a.join(QLatin1String(", ")) + QLatin1Char(')');
+        // PostgreSQL rounds to places only on numeric.
+        return QStringLiteral("CAST(round(CAST(%1 AS NUMERIC), %2) AS DOUBLE PRECISION)")
+            .arg(a[0], a[1]);
+    }
+    if (up == QLatin1String("NOW")) {
+        arity(0, 0);
+        if (pg())
+            return QStringLiteral("LOCALTIMESTAMP(0)");
+        // A column default must not depend on a function of our connection.
+        return m_ddl ? QStringLiteral("(datetime('now', 'localtime'))") : QStringLiteral("now()");
+    }
+    if (up == QLatin1String("DATE")) {
+        arity(0, 0);
+        return pg() ? QStringLiteral("CAST(CURRENT_DATE AS TIMESTAMP(0))")
+                    : QStringLiteral("(strftime('%Y-%m-%d 00:00:00', 'now', 'localtime'))");
+    }
+    if (up == QLatin1String("TIME")) {
+        arity(0, 0);
+        return pg() ? QStringLiteral("(TIMESTAMP '1899-12-30 00:00:00' + LOCALTIME(0))")
+                    : QStringLiteral("(strftime('1899-12-30 %H:%M:%S', 'now', 'localtime'))");
+    }
+    if (m_ddl)
+        return QString(); // a name with its column list, not a call
+    fail(3085, QStringLiteral("Undefinierte Funktion '%1' im Ausdruck.").arg(name.text));
+}
+
+} // namespace
+
+namespace SqlTranslator {
+
+QString translate(const QString &jetSql, SqlDialect::Target target)
+{
+    Translator t(target);
+    return t.statement(jetSql);
+}
+
+QDateTime parseJetDate(const QString &text)
+{
+    static const QRegularExpression iso(QStringLiteral(
+        "^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:\\s+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?$"));
+    static const QRegularExpression us(
+        QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})"
+                       "(?:\\s+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*(AM|PM)?)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression timeOnly(
+        QStringLiteral("^(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*(AM|PM)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString s = text.trimmed();
+    QDate date;
+    QString h, m, sec, ampm;
+    QRegularExpressionMatch match;
+    if ((match = iso.match(s)).hasMatch()) {
+        date = QDate(match.captured(1).toInt(), match.captured(2).toInt(),
+                     match.captured(3).toInt());
+        h = match.captured(4);
+        m = match.captured(5);
+        sec = match.captured(6);
+    } else if ((match = us.match(s)).hasMatch()) {
+        date = QDate(match.captured(3).toInt(), match.captured(1).toInt(),
+                     match.captured(2).toInt());
+        h = match.captured(4);
+        m = match.captured(5);
+        sec = match.captured(6);
+        ampm = match.captured(7).toUpper();
+    } else if ((match = timeOnly.match(s)).hasMatch()) {
+        date = QDate(1899, 12, 30);
+        h = match.captured(1);
+        m = match.captured(2);
+        sec = match.captured(3);
+        ampm = match.captured(4).toUpper();
+    } else {
+        return QDateTime();
+    }
+    int hour = h.isEmpty() ? 0 : h.toInt();
+    if (!ampm.isEmpty()) {
+        if (hour < 1 || hour > 12)
+            return QDateTime();
+        hour = hour % 12 + (ampm == QLatin1String("PM") ? 12 : 0);
+    }
+    const QTime time(hour, m.isEmpty() ? 0 : m.toInt(), sec.isEmpty() ? 0 : sec.toInt());
+    if (!date.isValid() || !time.isValid())
+        return QDateTime();
+    return QDateTime(date, time);
+}
+
+} // namespace SqlTranslator

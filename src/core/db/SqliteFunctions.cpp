@@ -1,0 +1,199 @@
+#include "core/db/SqliteFunctions.h"
+
+#include "core/SedimoError.h"
+
+#include <QCollator>
+#include <QDateTime>
+#include <QLocale>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QVariant>
+#include <sqlite3.h>
+
+namespace {
+
+QString textOf(sqlite3_value *v)
+{
+    const auto *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    return QString::fromUtf8(t, sqlite3_value_bytes(v));
+}
+
+void resultText(sqlite3_context *ctx, const QByteArray &utf8)
+{
+    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+// A value as "&" turns it into text: whole numbers without a fraction.
+void appendJetText(QByteArray &out, sqlite3_value *v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        out += QByteArray::number(sqlite3_value_int64(v));
+        break;
+    case SQLITE_FLOAT:
+        out += QString::number(sqlite3_value_double(v), 'g', QLocale::FloatingPointShortest)
+                   .toLatin1();
+        break;
+    default:
+        out.append(reinterpret_cast<const char *>(sqlite3_value_text(v)),
+                   sqlite3_value_bytes(v));
+    }
+}
+
+// jetconcat(a, b, ...): Jet's "&". Null counts as an empty text; the result is
+// Null only when every operand is Null.
+void jetConcat(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    QByteArray out;
+    bool any = false;
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            continue;
+        any = true;
+        appendJetText(out, argv[i]);
+    }
+    if (any)
+        resultText(ctx, out);
+    else
+        sqlite3_result_null(ctx);
+}
+
+// LIKE with "%" and "_" (and an optional escape character), comparing
+// case-folded code points, so that "Ä" matches "ä".
+bool likeMatch(const QList<uint> &p, const QList<uint> &t, uint esc, bool hasEsc)
+{
+    const qsizetype pn = p.size();
+    const qsizetype tn = t.size();
+    qsizetype pi = 0, ti = 0, starP = -1, starT = 0;
+    while (ti < tn) {
+        if (pi < pn && hasEsc && p[pi] == esc) {
+            if (pi + 1 < pn && p[pi + 1] == t[ti]) {
+                pi += 2;
+                ++ti;
+                continue;
+            }
+        } else if (pi < pn && p[pi] == '%') {
+            starP = pi++;
+            starT = ti;
+            continue;
+        } else if (pi < pn && (p[pi] == '_' || p[pi] == t[ti])) {
+            ++pi;
+            ++ti;
+            continue;
+        }
+        if (starP < 0)
+            return false;
+        pi = starP + 1;
+        ti = ++starT;
+    }
+    while (pi < pn && p[pi] == '%')
+        ++pi;
+    return pi == pn;
+}
+
+// like(pattern, text[, escape]) as SQLite calls it for "text LIKE pattern".
+void unicodeLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    }
+    uint esc = 0;
+    if (argc == 3) {
+        const QList<uint> e = textOf(argv[2]).toCaseFolded().toUcs4();
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        esc = e.front();
+    }
+    const QList<uint> pattern = textOf(argv[0]).toCaseFolded().toUcs4();
+    const QList<uint> text = textOf(argv[1]).toCaseFolded().toUcs4();
+    sqlite3_result_int(ctx, likeMatch(pattern, text, esc, argc == 3) ? 1 : 0);
+}
+
+// now(): local time as the dates are stored.
+void nowLocal(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    resultText(ctx, QDateTime::currentDateTime()
+                        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                        .toUtf8());
+}
+
+// nz(a[, b]): b (or an empty text) when a is Null.
+void nz(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) != SQLITE_NULL)
+        sqlite3_result_value(ctx, argv[0]);
+    else if (argc > 1)
+        sqlite3_result_value(ctx, argv[1]);
+    else
+        sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
+}
+
+// The collation JET: German order without regard to case.
+struct JetCollation
+{
+    QCollator collator{QLocale(QLocale::German, QLocale::Germany)};
+    JetCollation() { collator.setCaseSensitivity(Qt::CaseInsensitive); }
+};
+
+int jetCompare(void *arg, int n1, const void *s1, int n2, const void *s2)
+{
+    auto *c = static_cast<JetCollation *>(arg);
+    const int r = c->collator.compare(QString::fromUtf8(static_cast<const char *>(s1), n1),
+                                      QString::fromUtf8(static_cast<const char *>(s2), n2));
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+void destroyCollation(void *arg)
+{
+    delete static_cast<JetCollation *>(arg);
+}
+
+void check(int rc, sqlite3 *db, const char *what)
+{
+    if (rc != SQLITE_OK)
+        throw SedimoError(rc,
+                          QStringLiteral("SQLite-Funktion %1 nicht registriert: %2")
+                              .arg(QLatin1String(what), QString::fromUtf8(sqlite3_errmsg(db))),
+                          QStringLiteral("SqliteFunctions"));
+}
+
+} // namespace
+
+void registerSqliteFunctions(QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    sqlite3 *h = nullptr;
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        h = *static_cast<sqlite3 *const *>(handle.constData());
+    if (!h)
+        throw SedimoError(-8, QStringLiteral("Keine offene SQLite-Verbindung"),
+                          QStringLiteral("SqliteFunctions"));
+    const int pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    check(sqlite3_create_function_v2(h, "jetconcat", -1, pure, nullptr, jetConcat, nullptr,
+                                     nullptr, nullptr),
+          h, "jetconcat");
+    check(sqlite3_create_function_v2(h, "like", 2, pure, nullptr, unicodeLike, nullptr, nullptr,
+                                     nullptr),
+          h, "like");
+    check(sqlite3_create_function_v2(h, "like", 3, pure, nullptr, unicodeLike, nullptr, nullptr,
+                                     nullptr),
+          h, "like");
+    check(sqlite3_create_function_v2(h, "now", 0, SQLITE_UTF8, nullptr, nowLocal, nullptr,
+                                     nullptr, nullptr),
+          h, "now");
+    check(sqlite3_create_function_v2(h, "nz", 1, pure, nullptr, nz, nullptr, nullptr, nullptr),
+          h, "nz");
+    check(sqlite3_create_function_v2(h, "nz", 2, pure, nullptr, nz, nullptr, nullptr, nullptr),
+          h, "nz");
+    auto *collation = new JetCollation;
+    const int rc =
+        sqlite3_create_collation_v2(h, "JET", SQLITE_UTF8, collation, jetCompare, destroyCollation);
+    if (rc != SQLITE_OK)
+        delete collation; // not taken over on failure
+    check(rc, h, "JET");
+}

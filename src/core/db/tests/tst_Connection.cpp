@@ -1,0 +1,371 @@
+#include "core/Module1_connection.h"
+#include "core/db/Connection.h"
+#include "testsupport/TestDb.h"
+
+#include <QFile>
+#include <QSqlQuery>
+
+namespace {
+
+class ConnectionTest : public DbTest
+{
+protected:
+    // A generated integer key column in the backend's own DDL.
+    QString autoKey() const
+    {
+        return isPostgres() ? QStringLiteral("SERIAL PRIMARY KEY")
+                            : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    }
+
+    void makeItems()
+    {
+        execRaw(QStringLiteral("CREATE TABLE tbItem (ItemID ") + autoKey()
+                + QStringLiteral(", ItemNr VARCHAR(20) NOT NULL UNIQUE, Menge INTEGER)"));
+    }
+
+    qint64 count(const QString &table)
+    {
+        return scalarRaw(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong();
+    }
+
+    // Runs a statement and returns the error it raised (none: a failed test).
+    SedimoError errorOf(const QString &sql)
+    {
+        try {
+            conn().executeRaw(sql);
+        } catch (const SedimoError &e) {
+            return e;
+        }
+        ADD_FAILURE() << "no error from: " << sql.toStdString();
+        return SedimoError();
+    }
+};
+
+TEST_P(ConnectionTest, DriverErrorsMapToTheirKindsWithTheErrorList)
+{
+    makeItems();
+    execRaw(QStringLiteral("INSERT INTO tbItem (ItemNr) VALUES ('A1')"));
+
+    struct Case
+    {
+        const char *sql;
+        DbFailure kind;
+        qint32 number;
+        qint32 helpContext;
+    } cases[] = {
+        {"INSERT INTO tbItem (ItemNr) VALUES ('A1')", DbFailure::Duplicate, 3022, 5003022},
+        {"SELECT * FROM tbGibtEsNicht", DbFailure::MissingObject, 3011, 5003011},
+        {"SELECT GibtEsNicht FROM tbItem", DbFailure::MissingObject, 3011, 5003011},
+        {"SELEKT 1", DbFailure::Other, qint32(0x80004005u), 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        const SedimoError e = errorOf(QString::fromUtf8(c.sql));
+        EXPECT_EQ(e.dbFailure(), c.kind);
+        EXPECT_EQ(e.number(), c.number);
+        ASSERT_EQ(e.dbErrors().size(), 1);
+        const DbError &de = e.dbErrors().first();
+        EXPECT_EQ(de.source, isPostgres() ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite"));
+        EXPECT_FALSE(de.description.isEmpty());
+        EXPECT_EQ(de.description, e.description());
+        EXPECT_EQ(de.helpContext, c.helpContext);
+        if (isPostgres())
+            EXPECT_FALSE(de.sqlState.isEmpty()); // the engine's code
+        else
+            EXPECT_NE(de.nativeError, 0);
+    }
+    if (isPostgres())
+        EXPECT_EQ(errorOf(QStringLiteral("INSERT INTO tbItem (ItemNr) VALUES ('A1')"))
+                      .dbErrors().first().sqlState,
+                  QStringLiteral("23505"));
+    else
+        EXPECT_EQ(errorOf(QStringLiteral("INSERT INTO tbItem (ItemNr) VALUES ('A1')"))
+                      .dbErrors().first().nativeError,
+                  2067);
+}
+
+TEST_P(ConnectionTest, TransactionRollsBackUnlessCommitted)
+{
+    makeItems();
+    {
+        Transaction t(conn());
+        conn().executeRaw(QStringLiteral("INSERT INTO tbItem (ItemNr) VALUES ('weg')"));
+        EXPECT_EQ(conn().transactionDepth(), 1);
+    }
+    EXPECT_EQ(conn().transactionDepth(), 0);
+    EXPECT_EQ(count(QStringLiteral("tbItem")), 0);
+
+    {
+        Transaction t(conn());
+        conn().executeRaw(QStringLiteral("INSERT INTO tbItem (ItemNr) VALUES ('bleibt')"));
+        t.commit();
+    }
+    EXPECT_EQ(count(QStringLiteral("tbItem")), 1);
+}
+
+TEST_P(ConnectionTest, NestedTransactionIsASavepoint)
+{
+    makeItems();
+    {
+        Transaction outer(conn());
+        conn().executeRaw(QStringLiteral("INSERT INTO tbItem (ItemNr) VALUES ('aussen')"));
+        {
+            Transaction inner(conn());
+            EXPECT_EQ(conn().transactionDepth(), 2);
+            conn().executeRaw(QStringLiteral("INSERT INTO tbItem (ItemNr) VALUES ('innen1')"));
+        } // rolled back to the savepoint only
+        {
+            Transaction inner(conn());
+            conn().executeRaw(QStringLiteral("INSERT INTO tbItem (ItemNr) VALUES ('innen2')"));
+            inner.commit();
+        }
+        outer.commit();
+    }
+    QSqlQuery q = conn().run(QStringLiteral("SELECT ItemNr FROM tbItem ORDER BY ItemNr"), {}, true,
+                             true);
+    QStringList rows;
+    while (q.next())
+        rows << q.value(0).toString();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("aussen"), QStringLiteral("innen2")}));
+}
+
+TEST_P(ConnectionTest, FailedStatementInsideTransactionLeavesTheTransactionUsable)
+{
+    makeItems();
+    Transaction t(conn());
+    conn().executeRaw(QStringLiteral("INSERT INTO tbItem (ItemNr) VALUES ('X')"));
+    EXPECT_EQ(errorOf(QStringLiteral("INSERT INTO tbItem (ItemNr) VALUES ('X')")).dbFailure(),
+              DbFailure::Duplicate);
+    // An import reacts to the duplicate and goes on in the same transaction.
+    conn().executeRaw(QStringLiteral("INSERT INTO tbItem (ItemNr) VALUES ('X2')"));
+    t.commit();
+    EXPECT_EQ(count(QStringLiteral("tbItem")), 2);
+}
+
+TEST_P(ConnectionTest, GeneratedKeyIsReadableRightAfterTheInsert)
+{
+    makeItems();
+    conn().executeRaw(QStringLiteral("INSERT INTO tbItem (ItemNr) VALUES (?)"), {QStringLiteral("a")});
+    const QVariant first = conn().lastInsertId();
+    conn().executeRaw(QStringLiteral("INSERT INTO tbItem (ItemNr, Menge) VALUES ('b', 2);\n"));
+    const QVariant second = conn().lastInsertId();
+    ASSERT_TRUE(first.isValid());
+    ASSERT_TRUE(second.isValid());
+    EXPECT_EQ(scalarRaw(QStringLiteral("SELECT ItemID FROM tbItem WHERE ItemNr = 'a'")).toLongLong(),
+              first.toLongLong());
+    EXPECT_EQ(scalarRaw(QStringLiteral("SELECT ItemID FROM tbItem WHERE ItemNr = 'b'")).toLongLong(),
+              second.toLongLong());
+    EXPECT_NE(first.toLongLong(), second.toLongLong());
+    // An update does not disturb the last generated key.
+    conn().executeRaw(QStringLiteral("UPDATE tbItem SET Menge = 5"));
+    EXPECT_EQ(conn().lastInsertId().toLongLong(), second.toLongLong());
+}
+
+TEST_P(ConnectionTest, RowsWithExplicitKeysDoNotCollideWithTheNextGeneratedKey)
+{
+    makeItems();
+    conn().executeRaw(QStringLiteral("INSERT INTO tbItem (ItemID, ItemNr) VALUES (1, 'a'), (2, 'b'), (7, 'c')"));
+    conn().syncSequence(QStringLiteral("tbItem"), QStringLiteral("ItemID"));
+    conn().executeRaw(QStringLiteral("INSERT INTO tbItem (ItemNr) VALUES ('neu')"));
+    EXPECT_EQ(conn().lastInsertId().toLongLong(), 8);
+
+    EXPECT_THROW(conn().syncSequence(QStringLiteral("tbItem; DROP TABLE tbItem"),
+                                     QStringLiteral("ItemID")),
+                 SedimoError);
+    EXPECT_TRUE(conn().tableExists(QStringLiteral("tbItem")));
+}
+
+TEST_P(ConnectionTest, CatalogueAnswersIgnoreLetterCaseAndFollowDdl)
+{
+    execRaw(QStringLiteral("CREATE TABLE tbLink (LinkA INTEGER NOT NULL, LinkB INTEGER NOT NULL, "
+                           "Text1 VARCHAR(50), PRIMARY KEY (LinkB, LinkA))"));
+    EXPECT_TRUE(conn().tableExists(QStringLiteral("TBLINK")));
+    EXPECT_FALSE(conn().tableExists(QStringLiteral("tbLinkX")));
+    EXPECT_TRUE(conn().columnExists(QStringLiteral("tblink"), QStringLiteral("TEXT1")));
+    EXPECT_FALSE(conn().columnExists(QStringLiteral("tbLink"), QStringLiteral("Text2")));
+    const QStringList key = conn().primaryKey(QStringLiteral("tbLink"));
+    ASSERT_EQ(key.size(), 2);
+    EXPECT_EQ(key.at(0).toLower(), QStringLiteral("linkb"));
+    EXPECT_EQ(key.at(1).toLower(), QStringLiteral("linka"));
+    EXPECT_TRUE(conn().primaryKey(QStringLiteral("tbGibtEsNicht")).isEmpty());
+
+    // Cached until told otherwise.
+    conn().executeRaw(QStringLiteral("ALTER TABLE tbLink ADD COLUMN Text2 VARCHAR(10)"));
+    EXPECT_FALSE(conn().columnExists(QStringLiteral("tbLink"), QStringLiteral("Text2")));
+    conn().clearCatalogCache();
+    EXPECT_TRUE(conn().columnExists(QStringLiteral("tbLink"), QStringLiteral("Text2")));
+}
+
+TEST_P(ConnectionTest, ConnectionTextNeverHoldsThePassword)
+{
+    ConnectionParams p = params();
+    p.password = QStringLiteral("Geheim#42");
+    Connection c(p);
+    EXPECT_FALSE(c.connectionText().contains(QStringLiteral("Geheim#42")));
+    EXPECT_FALSE(c.connectionText().isEmpty());
+}
+
+TEST_P(ConnectionTest, GlobalConnectionHooksCloseAndReopenIt)
+{
+    const auto &hooks = Module1::connectionHooks();
+    ASSERT_TRUE(hooks.isOpen && hooks.close && hooks.reopen && hooks.dbmsName);
+    EXPECT_TRUE(Module1::hasDbConnection());
+    EXPECT_EQ(hooks.dbmsName(), conn().dbmsName());
+    hooks.close();
+    EXPECT_FALSE(conn().isOpen());
+    EXPECT_TRUE(hooks.reopen());
+    EXPECT_TRUE(conn().isOpen());
+    EXPECT_EQ(scalarRaw(QStringLiteral("SELECT 1")).toInt(), 1);
+}
+
+SEDIMO_DB_BACKENDS(ConnectionTest);
+
+// Only a server connection can be lost.
+class ServerConnectionTest : public ConnectionTest
+{
+};
+
+TEST_P(ServerConnectionTest, LostConnectionRetriesReadsButNeverWrites)
+{
+    makeItems();
+
+    // A read outside a transaction is run again on the reopened connection.
+    terminateServerSession();
+    {
+        QSqlQuery q = conn().run(QStringLiteral("SELECT COUNT(*) FROM tbItem"), {}, true, true);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 0);
+    }
+
+    // A write is not repeated: it fails with the lost connection, and the
+    // connection is open again for the next statement.
+    execRaw(QStringLiteral("INSERT INTO tbItem (ItemNr, Menge) VALUES ('w', 1)"));
+    terminateServerSession();
+    try {
+        conn().executeRaw(QStringLiteral("UPDATE tbItem SET Menge = 2"));
+        ADD_FAILURE() << "the write was reported as done";
+    } catch (const SedimoError &e) {
+        EXPECT_EQ(e.dbFailure(), DbFailure::LostConnection);
+    }
+    EXPECT_TRUE(conn().isOpen());
+    EXPECT_EQ(scalarRaw(QStringLiteral("SELECT Menge FROM tbItem")).toInt(), 1);
+
+    // Inside a transaction not even a read is repeated, and committing the
+    // lost transaction does not pretend to have saved anything.
+    {
+        Transaction t(conn());
+        conn().executeRaw(QStringLiteral("INSERT INTO tbItem (ItemNr) VALUES ('t')"));
+        terminateServerSession();
+        EXPECT_THROW(conn().run(QStringLiteral("SELECT COUNT(*) FROM tbItem"), {}, true, true),
+                     SedimoError);
+        EXPECT_THROW(t.commit(), SedimoError);
+    }
+    EXPECT_EQ(conn().transactionDepth(), 0);
+    EXPECT_EQ(count(QStringLiteral("tbItem")), 1);
+}
+
+SEDIMO_DB_POSTGRESQL_ONLY(ServerConnectionTest);
+
+// ---- the file database only ----------------------------------------------------------
+
+class SqliteConnectionTest : public SedimoTest
+{
+};
+
+TEST_F(SqliteConnectionTest, MissingFileIsAnErrorAndNotCreated)
+{
+    ConnectionParams p;
+    p.mainFile = dataPath(QStringLiteral("fehlt.mdb"));
+    Connection c(p);
+    EXPECT_THROW(c.open(), SedimoError);
+    EXPECT_FALSE(c.isOpen());
+    EXPECT_FALSE(QFile::exists(p.mainFile));
+}
+
+TEST_F(SqliteConnectionTest, AttachedMasterDataResolvesUnqualifiedWithRollbackJournal)
+{
+    ConnectionParams p;
+    p.mainFile = dataPath(QStringLiteral("Kelvasa.mdb"));
+    p.stammFile = dataPath(QStringLiteral("KelvasaStamm.mdb"));
+    for (const QString &f : {p.mainFile, p.stammFile})
+        writeBytes(f, QByteArray());
+    {
+        Connection c(p);
+        c.open();
+        c.executeRaw(QStringLiteral("CREATE TABLE stamm.tbAuswahl (AuswahlID INTEGER PRIMARY KEY, "
+                                    "AuswahlKategorie TEXT)"));
+        c.executeRaw(QStringLiteral("CREATE TABLE tbBefund (BfnID INTEGER PRIMARY KEY, BfnAuswahlID INTEGER)"));
+        c.executeRaw(QStringLiteral("INSERT INTO tbAuswahl VALUES (1, 'Grube')"));
+        c.executeRaw(QStringLiteral("INSERT INTO tbBefund VALUES (10, 1)"));
+        QSqlQuery q = c.run(QStringLiteral("SELECT a.AuswahlKategorie FROM tbBefund b "
+                                           "JOIN tbAuswahl a ON a.AuswahlID = b.BfnAuswahlID"),
+                            {}, true, true);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), QStringLiteral("Grube"));
+        q = c.run(QStringLiteral("PRAGMA journal_mode"), {}, true, true);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString().toLower(), QStringLiteral("delete"));
+        q = c.run(QStringLiteral("PRAGMA foreign_keys"), {}, true, true);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 1);
+        EXPECT_TRUE(c.tableExists(QStringLiteral("TBAUSWAHL")));
+        EXPECT_TRUE(c.columnExists(QStringLiteral("tbAuswahl"), QStringLiteral("auswahlkategorie")));
+        EXPECT_EQ(c.primaryKey(QStringLiteral("tbAuswahl")), QStringList{QStringLiteral("AuswahlID")});
+    }
+    // The master-data table lives in the master-data file.
+    ConnectionParams only;
+    only.mainFile = p.stammFile;
+    Connection s(only);
+    s.open();
+    EXPECT_TRUE(s.tableExists(QStringLiteral("tbAuswahl")));
+    EXPECT_FALSE(s.tableExists(QStringLiteral("tbBefund")));
+}
+
+TEST_F(SqliteConnectionTest, BothFilesUseARollbackJournalEvenAfterWal)
+{
+    ConnectionParams p;
+    p.mainFile = dataPath(QStringLiteral("Kelvasa.mdb"));
+    p.stammFile = dataPath(QStringLiteral("KelvasaStamm.mdb"));
+    for (const QString &f : {p.mainFile, p.stammFile})
+        writeBytes(f, QByteArray());
+    {
+        // Another program left the master-data file in WAL mode.
+        ConnectionParams only;
+        only.mainFile = p.stammFile;
+        Connection s(only);
+        s.open();
+        QSqlQuery q = s.run(QStringLiteral("PRAGMA journal_mode = WAL"), {}, true, true);
+        ASSERT_TRUE(q.next());
+        ASSERT_EQ(q.value(0).toString().toLower(), QStringLiteral("wal"));
+    }
+    Connection c(p);
+    c.open();
+    for (const char *schema : {"main", "stamm"}) {
+        SCOPED_TRACE(schema);
+        QSqlQuery q = c.run(QStringLiteral("PRAGMA ") + QString::fromLatin1(schema)
+                                + QStringLiteral(".journal_mode"),
+                            {}, true, true);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString().toLower(), QStringLiteral("delete"));
+    }
+}
+
+TEST_F(SqliteConnectionTest, OracleHasNoDriverHere)
+{
+    ConnectionParams p;
+    p.kind = 1;
+    p.host = QStringLiteral("ora.example");
+    p.user = QStringLiteral("kelvasa");
+    p.password = QStringLiteral("Geheim");
+    Connection c(p);
+    try {
+        c.open();
+        ADD_FAILURE() << "Oracle opened";
+    } catch (const SedimoError &e) {
+        EXPECT_EQ(e.description(), QStringLiteral("Oracle wird auf diesem System nicht unterstützt"));
+    }
+    EXPECT_FALSE(c.isOpen());
+    EXPECT_FALSE(c.connectionText().contains(QStringLiteral("Geheim")));
+}
+
+} // namespace

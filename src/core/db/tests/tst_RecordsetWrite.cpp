@@ -1,0 +1,208 @@
+#include "RecordsetFixture.h"
+
+#include <QDateTime>
+
+namespace {
+
+class RecordsetWrite : public RecordsetFixture
+{
+protected:
+    void SetUp() override
+    {
+        RecordsetFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        makeFinds();
+    }
+
+    QString fundNr(int id)
+    {
+        return scalarRaw(QStringLiteral("SELECT FundNr FROM tbFund WHERE FundID = ") + QString::number(id))
+            .toString();
+    }
+};
+
+TEST_P(RecordsetWrite, UpdateChangesOneRowByItsKey)
+{
+    Recordset rs = open(QStringLiteral("SELECT * FROM tbFund ORDER BY FundID"));
+    rs.moveNext();
+    rs.setValue(QStringLiteral("FundNr"), QStringLiteral("neu'1"));
+    rs.setValue(QStringLiteral("Anzahl"), QStringLiteral("11"));
+    EXPECT_EQ(rs.editMode(), EditMode::InProgress);
+    EXPECT_EQ(rs.originalValue(QStringLiteral("FundNr")).toString(), QStringLiteral("12b"));
+    rs.update();
+    EXPECT_EQ(rs.editMode(), EditMode::None);
+    EXPECT_EQ(fundNr(2), QStringLiteral("neu'1"));
+    EXPECT_EQ(scalarRaw(QStringLiteral("SELECT Anzahl FROM tbFund WHERE FundID = 2")).toInt(), 11);
+    EXPECT_EQ(scalarRaw(QStringLiteral("SELECT COUNT(*) FROM tbFund WHERE FundNr = 'neu''1'")).toInt(), 1);
+    EXPECT_EQ(fundNr(1), QStringLiteral("12a"));
+    EXPECT_EQ(rs.field(QStringLiteral("Anzahl")).toLong(), 11);
+}
+
+TEST_P(RecordsetWrite, AddNewReadsBackTheGeneratedIdAndDefaults)
+{
+    Recordset rs = open(QStringLiteral("SELECT * FROM tbFund WHERE 1 = 0"));
+    rs.addNew();
+    EXPECT_EQ(rs.editMode(), EditMode::Add);
+    EXPECT_EQ(rs.recordCount(), 1);
+    rs.setValue(QStringLiteral("FundNr"), QStringLiteral("N1"));
+    rs.setValue(QStringLiteral("Datum"), QDateTime(QDate(2022, 12, 24), QTime(18, 30)));
+    rs.update();
+    EXPECT_EQ(rs.field(QStringLiteral("FundID")).toLong(), 6);
+    EXPECT_EQ(rs.field(QStringLiteral("Status")).toLong(), 7);
+    EXPECT_EQ(rs.field(QStringLiteral("Herkunft")).toString(), QStringLiteral("neu"));
+    EXPECT_EQ(rs.field(QStringLiteral("Datum")).toDateTime(), QDateTime(QDate(2022, 12, 24), QTime(18, 30)));
+    EXPECT_EQ(fundNr(6), QStringLiteral("N1"));
+    if (!isPostgres())
+        EXPECT_EQ(scalarRaw(QStringLiteral("SELECT Datum FROM tbFund WHERE FundID = 6")).toString(),
+                  QStringLiteral("2022-12-24 18:30:00"));
+    EXPECT_EQ(rs.recordCount(), 1);
+
+    // Given keys move the sequence on, so the next generated one is free.
+    rs.addNew();
+    rs.setValue(QStringLiteral("FundID"), 20);
+    rs.update();
+    rs.addNew();
+    rs.update();
+    EXPECT_EQ(rs.field(QStringLiteral("FundID")).toLong(), 21);
+}
+
+TEST_P(RecordsetWrite, RowChangedUnderneathRaisesConflictAndIsNotOverwritten)
+{
+    Recordset rs = open(QStringLiteral("SELECT * FROM tbFund ORDER BY FundID"));
+    execRaw(QStringLiteral("UPDATE tbFund SET FundNr = 'fremd' WHERE FundID = 1"));
+    rs.setValue(QStringLiteral("FundNr"), QStringLiteral("meins"));
+    DbFailure kind = DbFailure::None;
+    EXPECT_NE(errorNumber([&] { rs.update(); }, &kind), 0);
+    EXPECT_EQ(kind, DbFailure::Conflict);
+    EXPECT_EQ(fundNr(1), QStringLiteral("fremd"));
+    rs.cancelUpdate();
+    EXPECT_EQ(rs.field(QStringLiteral("FundNr")).toString(), QStringLiteral("12a"));
+
+    // A column changed underneath that this edit does not touch stays as
+    // the other writer left it.
+    execRaw(QStringLiteral("UPDATE tbFund SET Anzahl = 77 WHERE FundID = 2"));
+    rs.moveNext();
+    rs.setValue(QStringLiteral("Bemerkung"), QStringLiteral("meins"));
+    rs.update();
+    EXPECT_EQ(scalarRaw(QStringLiteral("SELECT Anzahl FROM tbFund WHERE FundID = 2")).toInt(), 77);
+    EXPECT_EQ(scalarRaw(QStringLiteral("SELECT Bemerkung FROM tbFund WHERE FundID = 2")).toString(),
+              QStringLiteral("meins"));
+}
+
+TEST_P(RecordsetWrite, TableWithoutKeyUpdatesExactlyOneOfTwoEqualRows)
+{
+    execRaw(QStringLiteral("CREATE TABLE tbOhne (a INTEGER, b VARCHAR(10))"));
+    execRaw(QStringLiteral("INSERT INTO tbOhne (a, b) VALUES (1, 'x'), (1, 'x')"));
+    Recordset rs = open(QStringLiteral("SELECT * FROM tbOhne"));
+    EXPECT_TRUE(rs.isUpdatable());
+    EXPECT_EQ(rs.fieldCount(), 2) << "the row address stays hidden";
+    rs.setValue(QStringLiteral("b"), QStringLiteral("y"));
+    rs.update();
+    rs.setValue(QStringLiteral("a"), 2); // the same row again (PostgreSQL moved it)
+    rs.update();
+    EXPECT_EQ(scalarRaw(QStringLiteral("SELECT COUNT(*) FROM tbOhne WHERE a = 2 AND b = 'y'")).toInt(), 1);
+    EXPECT_EQ(scalarRaw(QStringLiteral("SELECT COUNT(*) FROM tbOhne WHERE a = 1 AND b = 'x'")).toInt(), 1);
+    rs.moveNext();
+    rs.deleteCurrent();
+    EXPECT_EQ(scalarRaw(QStringLiteral("SELECT COUNT(*) FROM tbOhne")).toInt(), 1);
+    EXPECT_EQ(scalarRaw(QStringLiteral("SELECT b FROM tbOhne")).toString(), QStringLiteral("y"));
+}
+
+TEST_P(RecordsetWrite, JoinsGroupsAndComputedColumnsAreNotUpdatable)
+{
+    execRaw(QStringLiteral("CREATE TABLE tbStelle (StelleID INTEGER PRIMARY KEY, Name VARCHAR(20))"));
+    execRaw(QStringLiteral("INSERT INTO tbStelle (StelleID, Name) VALUES (1, 'A')"));
+    const char *const statements[] = {
+        "SELECT f.FundID, f.FundNr, s.Name FROM tbFund f INNER JOIN tbStelle s ON s.StelleID = f.FundID",
+        "SELECT tbFund.FundNr FROM tbFund, tbStelle WHERE tbStelle.StelleID = tbFund.FundID",
+        "SELECT FundNr, COUNT(*) AS n FROM tbFund GROUP BY FundNr",
+        "SELECT DISTINCT FundNr FROM tbFund",
+        "SELECT FundID, Anzahl + 1 AS Mehr FROM tbFund",
+        "SELECT FundID FROM tbFund UNION SELECT StelleID FROM tbStelle",
+    };
+    for (const char *sql : statements) {
+        SCOPED_TRACE(sql);
+        Recordset rs = open(QString::fromUtf8(sql));
+        ASSERT_FALSE(rs.isEOF());
+        EXPECT_FALSE(rs.isUpdatable());
+        DbFailure kind = DbFailure::None;
+        const qint32 number = errorNumber([&] { rs.setValue(0, 5); }, &kind);
+        EXPECT_EQ(number, 3027);
+        EXPECT_EQ(kind, DbFailure::NotUpdatable);
+        EXPECT_EQ(errorNumber([&] { rs.addNew(); }), 3027);
+    }
+    EXPECT_EQ(fundNr(1), QStringLiteral("12a"));
+}
+
+TEST_P(RecordsetWrite, MovingOffARowWithPendingEditsWritesThemFirst)
+{
+    Recordset rs = open(QStringLiteral("SELECT * FROM tbFund ORDER BY FundID"));
+    rs.setValue(QStringLiteral("FundNr"), QStringLiteral("bewegt"));
+    rs.moveNext();
+    EXPECT_EQ(fundNr(1), QStringLiteral("bewegt"));
+    EXPECT_EQ(rs.editMode(), EditMode::None);
+
+    rs.addNew();
+    rs.setValue(QStringLiteral("FundNr"), QStringLiteral("dazu"));
+    rs.moveFirst();
+    EXPECT_EQ(scalarRaw(QStringLiteral("SELECT COUNT(*) FROM tbFund WHERE FundNr = 'dazu'")).toInt(), 1);
+    EXPECT_EQ(rs.recordCount(), 6);
+
+    rs.setValue(QStringLiteral("FundNr"), QStringLiteral("gefiltert"));
+    rs.setFilter(QStringLiteral("FundID > 3"));
+    EXPECT_EQ(fundNr(1), QStringLiteral("gefiltert"));
+}
+
+TEST_P(RecordsetWrite, SelectWithoutTheKeyStillWritesTheRightRow)
+{
+    Recordset rs = open(QStringLiteral("SELECT FundNr AS Nummer, Bemerkung FROM tbFund WHERE Anzahl = 10"));
+    EXPECT_EQ(rs.fieldCount(), 2);
+    EXPECT_TRUE(rs.isUpdatable());
+    rs.setValue(QStringLiteral("nummer"), QStringLiteral("ohne Schlüssel"));
+    rs.update();
+    EXPECT_EQ(fundNr(2), QStringLiteral("ohne Schlüssel"));
+    EXPECT_EQ(fundNr(1), QStringLiteral("12a"));
+}
+
+TEST_P(RecordsetWrite, TruthValuesAndDatesAreStoredInTheDatabasesForm)
+{
+    const QString flag = isPostgres() ? QStringLiteral("SMALLINT") : QStringLiteral("BIT");
+    execRaw(QStringLiteral("CREATE TABLE tbFlag (ID INTEGER PRIMARY KEY, Fertig ") + flag
+            + QStringLiteral(", Am ") + dateType() + QStringLiteral(")"));
+    Recordset rs = open(QStringLiteral("SELECT * FROM tbFlag"));
+    rs.addNew();
+    rs.setValue(QStringLiteral("ID"), 1);
+    rs.setValue(QStringLiteral("Fertig"), true);
+    rs.setValue(QStringLiteral("Am"), QStringLiteral("24.12.2022"));
+    rs.update();
+    EXPECT_EQ(scalarRaw(QStringLiteral("SELECT Fertig FROM tbFlag")).toInt(), -1);
+    EXPECT_TRUE(rs.field(QStringLiteral("Fertig")).toBool());
+    if (!isPostgres())
+        EXPECT_EQ(scalarRaw(QStringLiteral("SELECT Am FROM tbFlag")).toString(),
+                  QStringLiteral("2022-12-24 00:00:00"));
+    Recordset again = open(QStringLiteral("SELECT * FROM tbFlag"));
+    EXPECT_EQ(again.field(QStringLiteral("Am")).toDateTime(), QDateTime(QDate(2022, 12, 24), QTime(0, 0)));
+    EXPECT_TRUE(again.field(QStringLiteral("Fertig")).toBool());
+    EXPECT_EQ(errorNumber([&] { again.setValue(QStringLiteral("Am"), QStringLiteral("kein Datum")); }), 13);
+}
+
+TEST_P(RecordsetWrite, EditsInsideATransactionRollBackWithIt)
+{
+    Recordset rs = open(QStringLiteral("SELECT * FROM tbFund ORDER BY FundID"));
+    {
+        Transaction t(conn());
+        rs.setValue(QStringLiteral("FundNr"), QStringLiteral("weg"));
+        rs.update();
+        rs.addNew();
+        rs.setValue(QStringLiteral("FundNr"), QStringLiteral("auch weg"));
+        rs.update();
+    }
+    EXPECT_EQ(fundNr(1), QStringLiteral("12a"));
+    EXPECT_EQ(scalarRaw(QStringLiteral("SELECT COUNT(*) FROM tbFund")).toInt(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(, RecordsetWrite, ::testing::Values(DbBackend::SQLite, DbBackend::PostgreSQL),
+                         DbTest::backendName);
+
+} // namespace

@@ -1,0 +1,315 @@
+#include "core/SedimoError.h"
+#include "core/db/SqlDialect.h"
+
+#include <QDate>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Target = SqlDialect::Target;
+
+QString tr(Target t, const char *jet)
+{
+    return SqlDialect::forTarget(t).translate(QString::fromUtf8(jet));
+}
+
+// The error a translation raises (none: a failed test).
+SedimoError translationError(Target t, const char *jet)
+{
+    try {
+        const QString out = tr(t, jet);
+        ADD_FAILURE() << "translated without error: " << out.toStdString();
+    } catch (const SedimoError &e) {
+        return e;
+    }
+    return SedimoError();
+}
+
+struct Case
+{
+    const char *rule;
+    const char *jet;
+    const char *sqlite;   // nullptr: the same text as jet
+    const char *postgres; // nullptr: the same text as jet
+};
+
+// One case per rule; the "...InLiteral" cases show that the rule leaves a
+// quoted text alone.
+const Case cases[] = {
+    {"Marker", "SELECT #[Fund Nr]# FROM tbX", "SELECT [Fund Nr] FROM tbX",
+     "SELECT \"fund nr\" FROM tbX"},
+    {"MarkerInLiteral", "UPDATE tbX SET s = 'R&D #[x]#'", nullptr, nullptr},
+    {"Bracket", "SELECT [Beschreibung] FROM tbX", nullptr, "SELECT \"beschreibung\" FROM tbX"},
+    {"AliasKeepsCase", "SELECT SUM(FndMenge) AS SummeMenge, F1.a AS #[Summe Alt]# FROM tbEFund AS F1",
+     "SELECT SUM(FndMenge) AS SummeMenge, F1.a AS [Summe Alt] FROM tbEFund AS F1",
+     "SELECT SUM(FndMenge) AS \"SummeMenge\", F1.a AS \"Summe Alt\" FROM tbEFund AS F1"},
+    {"ConcatWithLiteral", "SELECT a & '-' & b FROM tbX", "SELECT jetconcat(a, '-', b) FROM tbX",
+     "SELECT concat(a, '-', b) FROM tbX"},
+    {"ConcatOfColumnsKeepsNull", "SELECT a & b FROM tbX", "SELECT jetconcat(a, b) FROM tbX",
+     "SELECT (CASE WHEN (a) IS NULL AND (b) IS NULL THEN NULL ELSE concat(a, b) END) FROM tbX"},
+    {"ConcatBindsLooserThanArithmetic",
+     "SELECT * FROM tbX WHERE x = a + 1 & 'b' AND NOT y & z <> 'q'",
+     "SELECT * FROM tbX WHERE x = jetconcat(a + 1, 'b') AND NOT jetconcat(y, z) <> 'q'",
+     "SELECT * FROM tbX WHERE x = concat(a + 1, 'b') AND NOT "
+     "(CASE WHEN (y) IS NULL AND (z) IS NULL THEN NULL ELSE concat(y, z) END) <> 'q'"},
+    {"ConcatOfCallsAndGroups", "SELECT (t.a & Left(b, 2)) & c FROM tbX t",
+     "SELECT jetconcat((jetconcat(t.a, substr(b, 1, 2))), c) FROM tbX t",
+     "SELECT (CASE WHEN (((CASE WHEN (t.a) IS NULL AND (left(CAST(b AS TEXT), 2)) IS NULL THEN "
+     "NULL ELSE concat(t.a, left(CAST(b AS TEXT), 2)) END))) IS NULL AND (c) IS NULL THEN NULL "
+     "ELSE concat(((CASE WHEN (t.a) IS NULL AND (left(CAST(b AS TEXT), 2)) IS NULL THEN NULL ELSE "
+     "concat(t.a, left(CAST(b AS TEXT), 2)) END)), c) END) FROM tbX t"},
+    {"ConcatInLiteral", "SELECT 'R&D' FROM tbX WHERE s = 'a & b'", nullptr, nullptr},
+    {"DateUs", "SELECT * FROM tbX WHERE d = #03/01/2015#",
+     "SELECT * FROM tbX WHERE d = '2015-03-01 00:00:00'",
+     "SELECT * FROM tbX WHERE d = TIMESTAMP '2015-03-01 00:00:00'"},
+    {"DateIsoWithTime", "SELECT * FROM tbX WHERE d > #2015-03-01 14:05:09#",
+     "SELECT * FROM tbX WHERE d > '2015-03-01 14:05:09'",
+     "SELECT * FROM tbX WHERE d > TIMESTAMP '2015-03-01 14:05:09'"},
+    {"DateInLiteral", "SELECT * FROM tbX WHERE s = '#03/01/2015#'", nullptr, nullptr},
+    {"TrueFalse", "UPDATE tbX SET b = True WHERE c = FALSE AND TrueText = 'True'",
+     "UPDATE tbX SET b = -1 WHERE c = 0 AND TrueText = 'True'",
+     "UPDATE tbX SET b = -1 WHERE c = 0 AND TrueText = 'True'"},
+    {"Guid", "SELECT * FROM tbX WHERE mGUID = {guid {12345678-ABCD-1234-ABCD-1234567890AB}}",
+     "SELECT * FROM tbX WHERE mGUID = '{12345678-ABCD-1234-ABCD-1234567890AB}'",
+     "SELECT * FROM tbX WHERE mGUID = '{12345678-ABCD-1234-ABCD-1234567890AB}'"},
+    {"GuidInLiteral", "SELECT * FROM tbX WHERE s = '{guid {1}}'", nullptr, nullptr},
+    {"SelectInto",
+     "SELECT tbA_Src.* INTO tbA_SrcUpd  FROM tbA_Src, tbA_Dst WHERE tbA_Src.mGUID = tbA_Dst.mGUID",
+     "CREATE TABLE tbA_SrcUpd AS SELECT tbA_Src.* FROM tbA_Src, tbA_Dst WHERE tbA_Src.mGUID = "
+     "tbA_Dst.mGUID",
+     "CREATE TABLE tbA_SrcUpd AS SELECT tbA_Src.* FROM tbA_Src, tbA_Dst WHERE tbA_Src.mGUID = "
+     "tbA_Dst.mGUID"},
+    {"InsertIntoSelectStays", "INSERT INTO tbA(a, b) SELECT a, b FROM tbB", nullptr, nullptr},
+    {"SelectIntoInLiteral", "SELECT 'x INTO y' FROM tbA", nullptr, nullptr},
+    {"DeleteStar", "DELETE * FROM tbA WHERE x = 1", "DELETE FROM tbA WHERE x = 1",
+     "DELETE FROM tbA WHERE x = 1"},
+    {"DeleteTableStar", "DELETE tbA.* FROM tbA", "DELETE FROM tbA", "DELETE FROM tbA"},
+    {"DeleteStarInLiteral", "DELETE FROM tbA WHERE s = 'DELETE * FROM'", nullptr, nullptr},
+    {"Like", "SELECT * FROM tbQ WHERE Name LIKE '%.jpg' OR Name NOT LIKE 'a*' ESCAPE '!'",
+     nullptr, "SELECT * FROM tbQ WHERE Name ILIKE '%.jpg' OR Name NOT ILIKE 'a*' ESCAPE '!'"},
+    {"LikeWithConcatPattern", "SELECT * FROM tbQ WHERE Name LIKE '%' & ? & '%'",
+     "SELECT * FROM tbQ WHERE Name LIKE jetconcat('%', ?, '%')",
+     "SELECT * FROM tbQ WHERE Name ILIKE concat('%', ?, '%')"},
+    {"LikeInLiteral", "SELECT * FROM tbQ WHERE Name = 'LIKE'", nullptr, nullptr},
+    {"OrderByNulls", "SELECT * FROM tbX ORDER BY Sort1, Sort2 DESC, Sort3 ASC;", nullptr,
+     "SELECT * FROM tbX ORDER BY Sort1 NULLS FIRST, Sort2 DESC NULLS LAST, Sort3 ASC NULLS "
+     "FIRST;"},
+    {"OrderByInSubquery", "SELECT * FROM (SELECT a FROM tbX ORDER BY a) s", nullptr,
+     "SELECT * FROM (SELECT a FROM tbX ORDER BY a NULLS FIRST) s"},
+    {"OrderByInLiteral", "SELECT 'ORDER BY a' FROM tbX", nullptr, nullptr},
+    {"Division", "SELECT 7/2, a / (b + 1) FROM tbX", "SELECT 7*1.0/2, a *1.0/ (b + 1) FROM tbX",
+     "SELECT 7*1::float8/2, a *1::float8/ (b + 1) FROM tbX"},
+    {"DivisionInLiteral", "SELECT * FROM tbX WHERE s = '7/2'", nullptr, nullptr},
+    {"Mod", "SELECT a MOD 2 FROM tbX", "SELECT a % 2 FROM tbX", "SELECT a % 2 FROM tbX"},
+    {"TwoTableUpdate",
+     "UPDATE tbQuelle, tbAusgrab SET tbQuelle.LastEditor = tbAusgrab.AsgAenId, tbQuelle.Owner = "
+     "tbAusgrab.AsgAenId  WHERE tbQuelle.AsgNr =  tbAusgrab.AsgID ",
+     "UPDATE tbQuelle SET LastEditor = tbAusgrab.AsgAenId, Owner = tbAusgrab.AsgAenId FROM "
+     "tbAusgrab WHERE tbQuelle.AsgNr =  tbAusgrab.AsgID",
+     "UPDATE tbQuelle SET LastEditor = tbAusgrab.AsgAenId, Owner = tbAusgrab.AsgAenId FROM "
+     "tbAusgrab WHERE tbQuelle.AsgNr =  tbAusgrab.AsgID"},
+    {"TwoTableUpdateWithAliases",
+     "UPDATE tbEFund FQ, tbEfund F1 SET FQ.FndMemo = F1.FndMemo WHERE F1.FndID = 5 And FQ.FndID = 7",
+     "UPDATE tbEFund AS FQ SET FndMemo = F1.FndMemo FROM tbEfund F1 WHERE F1.FndID = 5 And "
+     "FQ.FndID = 7",
+     "UPDATE tbEFund AS FQ SET FndMemo = F1.FndMemo FROM tbEfund F1 WHERE F1.FndID = 5 And "
+     "FQ.FndID = 7"},
+    {"JoinUpdate", "UPDATE a INNER JOIN b ON a.id = b.id SET a.x = b.y WHERE b.z = 1",
+     "UPDATE a SET x = b.y FROM b WHERE (a.id = b.id) AND (b.z = 1)",
+     "UPDATE a SET x = b.y FROM b WHERE (a.id = b.id) AND (b.z = 1)"},
+    {"UpdateTargetsLoseTable",
+     "UPDATE tbQuelle SET (tbQuelle.LastEditor, tbQuelle.Owner) = (SELECT a.x, a.y FROM a)",
+     "UPDATE tbQuelle SET (LastEditor, Owner) = (SELECT a.x, a.y FROM a)",
+     "UPDATE tbQuelle SET (LastEditor, Owner) = (SELECT a.x, a.y FROM a)"},
+    {"UpdateInLiteral", "UPDATE tbA SET s = 'UPDATE a, b SET a.x = 1'", nullptr, nullptr},
+    {"CreateTableTypes",
+     "CREATE TABLE tbX (ID COUNTER PRIMARY KEY, Nr TEXT(50) NOT NULL, Memo MEMO, Anzahl LONG "
+     "DEFAULT 0, Flag BIT, Wert DOUBLE, Datum DATETIME DEFAULT Now(), mGUID GUID, Bild "
+     "LONGBINARY, Kurz SHORT, Betrag CURRENCY, B BYTE, Y YESNO, S SINGLE, CONSTRAINT uq UNIQUE "
+     "(Nr))",
+     "CREATE TABLE tbX (ID INTEGER PRIMARY KEY AUTOINCREMENT, Nr TEXT COLLATE JET NOT NULL, Memo "
+     "TEXT COLLATE JET, Anzahl INTEGER DEFAULT 0, Flag INTEGER, Wert REAL, Datum TEXT DEFAULT "
+     "(datetime('now', 'localtime')), mGUID TEXT COLLATE NOCASE, Bild BLOB, Kurz INTEGER, "
+     "Betrag REAL, B INTEGER, Y INTEGER, S REAL, CONSTRAINT uq UNIQUE (Nr))",
+     "CREATE TABLE tbX (ID SERIAL PRIMARY KEY, Nr VARCHAR(50) NOT NULL, Memo TEXT, Anzahl "
+     "INTEGER DEFAULT 0, Flag SMALLINT, Wert DOUBLE PRECISION, Datum TIMESTAMP(0) DEFAULT "
+     "LOCALTIMESTAMP(0), mGUID VARCHAR(38), Bild BYTEA, Kurz SMALLINT, Betrag NUMERIC(19,4), B "
+     "SMALLINT, Y SMALLINT, S REAL, CONSTRAINT uq UNIQUE (Nr))"},
+    {"AddColumn", "ALTER TABLE tbQuelle ADD COLUMN LastEditor LONG DEFAULT 0 ;",
+     "ALTER TABLE tbQuelle ADD COLUMN LastEditor INTEGER DEFAULT 0 ;",
+     "ALTER TABLE tbQuelle ADD COLUMN LastEditor INTEGER DEFAULT 0 ;"},
+    {"AddColumnTypeInLiteral", "ALTER TABLE tbA ADD COLUMN s VarChar(10) DEFAULT 'MEMO LONG'",
+     "ALTER TABLE tbA ADD COLUMN s TEXT COLLATE JET DEFAULT 'MEMO LONG'",
+     "ALTER TABLE tbA ADD COLUMN s VARCHAR(10) DEFAULT 'MEMO LONG'"},
+    {"AddColumnServerForm", "ALTER TABLE tbQuelle ADD (QuellCalibNew FLOAT DEFAULT 0)",
+     "ALTER TABLE tbQuelle ADD QuellCalibNew REAL DEFAULT 0",
+     "ALTER TABLE tbQuelle ADD QuellCalibNew DOUBLE PRECISION DEFAULT 0"},
+    {"AlterColumn", "ALTER TABLE tbEFund ALTER COLUMN FndProvenienz MEMO", "SELECT 0 WHERE 0",
+     "ALTER TABLE tbEFund ALTER COLUMN FndProvenienz TYPE TEXT"},
+    {"Now", "UPDATE tbX SET LastChange = Now() WHERE s <> 'Now()'",
+     "UPDATE tbX SET LastChange = now() WHERE s <> 'Now()'",
+     "UPDATE tbX SET LastChange = LOCALTIMESTAMP(0) WHERE s <> 'Now()'"},
+    {"NzIIfIsNull", "SELECT Nz(a, 0), Nz(b), IIf(a > 1, 'x', 'y') FROM tbX WHERE IsNull(c)",
+     "SELECT COALESCE(a, 0), nz(b), (CASE WHEN a > 1 THEN 'x' ELSE 'y' END) FROM tbX WHERE (c IS "
+     "NULL)",
+     "SELECT COALESCE(a, 0), COALESCE(CAST(b AS TEXT), ''), (CASE WHEN a > 1 THEN 'x' ELSE 'y' "
+     "END) FROM tbX WHERE (c IS NULL)"},
+    {"TextFunctions", "SELECT Len(s), UCase(s), LCase(s), Right(s, 2), Mid(s, 2, 3), InStr(s, 'a') FROM tbX",
+     "SELECT length(s), upper(s), lower(s), substr(s, max(length(s) - (2) + 1, 1)), substr(s, 2, "
+     "3), instr(s, 'a') FROM tbX",
+     "SELECT length(CAST(s AS TEXT)), upper(s), lower(s), right(CAST(s AS TEXT), 2), "
+     "substr(CAST(s AS TEXT), 2, 3), strpos(CAST(s AS TEXT), 'a') FROM tbX"},
+    {"ConversionFunctions", "SELECT CStr(n), CLng(x), CDbl(s), Val(s), Int(x), Fix(x) FROM tbX",
+     "SELECT CAST(n AS TEXT), CAST(round(x) AS INTEGER), CAST(s AS REAL), CAST(s AS REAL), "
+     "floor(x), CAST(x AS INTEGER) FROM tbX",
+     "SELECT CAST(n AS TEXT), CAST(x AS INTEGER), CAST(s AS DOUBLE PRECISION), "
+     "COALESCE(CAST(substring(CAST(s AS TEXT) from "
+     "'^\\s*[-+]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][-+]?\\d+)?') AS DOUBLE PRECISION), 0), "
+     "floor(x), trunc(x) FROM tbX"},
+    {"DateParts", "SELECT Year(d), Month(d), Day(d) FROM tbX",
+     "SELECT CAST(strftime('%Y', d) AS INTEGER), CAST(strftime('%m', d) AS INTEGER), "
+     "CAST(strftime('%d', d) AS INTEGER) FROM tbX",
+     "SELECT CAST(EXTRACT(YEAR FROM d) AS INTEGER), CAST(EXTRACT(MONTH FROM d) AS INTEGER), "
+     "CAST(EXTRACT(DAY FROM d) AS INTEGER) FROM tbX"},
+    {"Round", "SELECT Round((x - 10) / 2, 0) FROM tbX",
+     "SELECT round((x - 10) *1.0/ 2, 0) FROM tbX",
+     "SELECT CAST(round(CAST((x - 10) *1::float8/ 2 AS NUMERIC), 0) AS DOUBLE PRECISION) FROM "
+     "tbX"},
+    {"AggregatesAndStandardPass",
+     "SELECT COUNT(*), Max(a), Min(b), Sum(c), Avg(d), Abs(e), UPPER(f), Coalesce(g, 0) FROM "
+     "tbX WHERE EXISTS(SELECT 1 FROM tbY) AND a IN (1, 2)",
+     nullptr, nullptr},
+    {"NamesWithColumnListAreNoCalls", "INSERT INTO tbFundDetails(a, b) VALUES (1, 2)", nullptr,
+     nullptr},
+    {"FunctionInLiteral", "SELECT 'Foo(1)' FROM tbX", nullptr, nullptr},
+};
+
+TEST(SqlDialectTranslation, EachRuleAppliesOutsideLiteralsOnly)
+{
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.rule);
+        const QString jet = QString::fromUtf8(c.jet);
+        EXPECT_EQ(tr(Target::SQLite, c.jet).toStdString(),
+                  (c.sqlite ? QString::fromUtf8(c.sqlite) : jet).toStdString());
+        EXPECT_EQ(tr(Target::PostgreSQL, c.jet).toStdString(),
+                  (c.postgres ? QString::fromUtf8(c.postgres) : jet).toStdString());
+    }
+}
+
+TEST(SqlDialectTranslation, ServersOfOldGetMarkersAsQuotesAndAmpersandAsPipes)
+{
+    // Oracle: exactly the program's own rewrite, but never inside a literal.
+    EXPECT_EQ(tr(Target::Oracle, "SELECT #[a b]# & 'R&D #[x]#' & c FROM t WHERE d = #1/2/2015#")
+                  .toStdString(),
+              "SELECT \"a b\" || 'R&D #[x]#' || c FROM t WHERE d = #1/2/2015#");
+    // Jet: markers become brackets, nothing else changes.
+    EXPECT_EQ(tr(Target::Jet, "SELECT #[a b]# & 'R&D #[x]#' FROM t").toStdString(),
+              "SELECT [a b] & 'R&D #[x]#' FROM t");
+}
+
+TEST(SqlDialectTranslation, UnknownFunctionFailsNamingIt)
+{
+    for (Target t : {Target::SQLite, Target::PostgreSQL}) {
+        for (const char *fn : {"Foo", "DateAdd", "Format", "First"}) {
+            SCOPED_TRACE(fn);
+            const QByteArray sql = QByteArray("SELECT ") + fn + "(a, 1) FROM tbX";
+            const SedimoError e = translationError(t, sql.constData());
+            EXPECT_EQ(e.number(), 3085);
+            EXPECT_TRUE(e.description().contains(QLatin1String(fn)))
+                << e.description().toStdString();
+        }
+    }
+}
+
+TEST(SqlDialectTranslation, UntranslatableInputFailsLoudly)
+{
+    const char *bad[] = {
+        "SELECT 'offen FROM tbX",          // unterminated text
+        "SELECT (a FROM tbX",              // unbalanced parenthesis
+        "SELECT #[offen FROM tbX",         // marker without end
+        "SELECT * FROM tbX WHERE d = #13/45/2015#", // not a date
+        "SELECT & a FROM tbX",             // "&" without left operand
+        "SELECT a & FROM tbX",             // "&" without right operand
+        "CREATE TABLE tbX (a GIBTSNICHT)", // unknown type
+        "SELECT IIf(a, b) FROM tbX",       // wrong number of arguments
+    };
+    for (const char *sql : bad) {
+        SCOPED_TRACE(sql);
+        for (Target t : {Target::SQLite, Target::PostgreSQL})
+            EXPECT_EQ(translationError(t, sql).number(), 3075);
+    }
+}
+
+TEST(SqlDialectTranslation, CachedTranslationIsTheSameText)
+{
+    const SqlDialect &d = SqlDialect::forKind(0);
+    const QString sql = QStringLiteral("SELECT a & 'Cache' FROM tbCacheTest WHERE d = #1/2/2015#");
+    const QString first = d.translate(sql);
+    const QString second = d.translate(sql);
+    EXPECT_EQ(first, second);
+    // Served from the cache: the very same string data, not a new translation.
+    EXPECT_EQ(first.constData(), second.constData());
+}
+
+TEST(SqlDialectLiterals, ValuesAreWrittenLocaleIndependently)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const SqlDialect &lite = SqlDialect::forKind(0);
+    const SqlDialect &pg = SqlDialect::forKind(2);
+    const SqlDialect &ora = SqlDialect::forKind(1);
+    EXPECT_EQ(lite.literal(QVariant(1234.5)), QStringLiteral("1234.5"));
+    EXPECT_EQ(pg.literal(QVariant(-0.25)), QStringLiteral("-0.25"));
+    EXPECT_EQ(lite.literal(QVariant(qint64(9007199254740993))), QStringLiteral("9007199254740993"));
+    EXPECT_EQ(lite.literal(QVariant()), QStringLiteral("NULL"));
+    EXPECT_EQ(pg.literal(QVariant(QMetaType(QMetaType::QString))), QStringLiteral("NULL"));
+    EXPECT_EQ(lite.literal(QVariant(true)), QStringLiteral("-1"));
+    EXPECT_EQ(lite.literal(QVariant(QStringLiteral("O'Brien"))), QStringLiteral("'O''Brien'"));
+    EXPECT_EQ(lite.literal(QVariant(QString())), QStringLiteral("''"));
+    EXPECT_EQ(lite.literal(QVariant(QDate(2015, 3, 1))), QStringLiteral("'2015-03-01 00:00:00'"));
+    EXPECT_EQ(pg.literal(QVariant(QDateTime(QDate(2015, 3, 1), QTime(14, 5, 9)))),
+              QStringLiteral("TIMESTAMP '2015-03-01 14:05:09'"));
+    EXPECT_EQ(ora.literal(QVariant(QDate(2015, 3, 1))),
+              QStringLiteral("TO_DATE('03-01-2015','MM-DD-YYYY')"));
+    EXPECT_EQ(ora.dateLiteral(QDateTime(QDate(2015, 3, 1), QTime(14, 5, 9)), true),
+              QStringLiteral("TO_DATE('03-01-2015 14:05:09','MM-DD-YYYY HH24:MI:SS')"));
+    EXPECT_EQ(ora.dateLiteral(QDateTime(QDate(2015, 3, 1), QTime(14, 5, 9)), false),
+              QStringLiteral("TO_DATE('03-01-2015','MM-DD-YYYY')"));
+    EXPECT_EQ(SqlDialect::forTarget(Target::Jet)
+                  .dateLiteral(QDateTime(QDate(2015, 3, 1), QTime(14, 5, 9)), true),
+              QStringLiteral("#2015-03-01 14:05:09#"));
+    EXPECT_EQ(lite.dateLiteral(QDateTime(QDate(2015, 3, 1), QTime(14, 5, 9)), false),
+              QStringLiteral("'2015-03-01 00:00:00'"));
+    EXPECT_EQ(lite.literal(QVariant(QByteArray("\x01\xff", 2))), QStringLiteral("X'01ff'"));
+    EXPECT_EQ(pg.literal(QVariant(QByteArray("\x01\xff", 2))), QStringLiteral("'\\x01ff'::bytea"));
+    EXPECT_EQ(sqlQuote(QStringLiteral("it's")), QStringLiteral("'it''s'"));
+    QLocale::setDefault(before);
+}
+
+TEST(SqlDialectLiterals, IdentifiersAreQuotedPerDialect)
+{
+    EXPECT_EQ(SqlDialect::forKind(0).quoteIdentifier(QStringLiteral("Fund Nr")),
+              QStringLiteral("[Fund Nr]"));
+    EXPECT_EQ(SqlDialect::forKind(2).quoteIdentifier(QStringLiteral("BfnNr")),
+              QStringLiteral("\"bfnnr\""));
+    EXPECT_EQ(SqlDialect::forKind(2).quoteIdentifier(QStringLiteral("a\"b")),
+              QStringLiteral("\"a\"\"b\""));
+    EXPECT_EQ(SqlDialect::forKind(1).quoteIdentifier(QStringLiteral("BfnNr")),
+              QStringLiteral("\"BfnNr\""));
+}
+
+TEST(SqlDialectLiterals, LongInListsAreSplitIntoChunks)
+{
+    const QVariantList values{1, 2, 3, 4, 5};
+    const QList<SqlDialect::InChunk> chunks = SqlDialect::inChunks(values, 2);
+    ASSERT_EQ(chunks.size(), 3);
+    EXPECT_EQ(chunks[0].placeholders, QStringLiteral("(?, ?)"));
+    EXPECT_EQ(chunks[0].values, (QVariantList{1, 2}));
+    EXPECT_EQ(chunks[1].values, (QVariantList{3, 4}));
+    EXPECT_EQ(chunks[2].placeholders, QStringLiteral("(?)"));
+    EXPECT_EQ(chunks[2].values, (QVariantList{5}));
+    EXPECT_TRUE(SqlDialect::inChunks({}).isEmpty());
+}
+
+} // namespace

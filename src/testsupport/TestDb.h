@@ -1,0 +1,85 @@
+#pragma once
+
+#include "TestFixtures.h"
+#include "core/db/Connection.h"
+
+#include <QString>
+#include <QVariant>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+// The database kinds a backend-parameterised test runs on.
+enum class DbBackend { SQLite, PostgreSQL };
+
+inline void PrintTo(DbBackend b, std::ostream *os)
+{
+    *os << (b == DbBackend::PostgreSQL ? "PostgreSQL" : "SQLite");
+}
+
+// Base fixture of the database tests, run once per backend:
+//
+//   class MyDbTest : public DbTest {};
+//   TEST_P(MyDbTest, SomethingHolds) { execRaw("CREATE TABLE t (...)"); ... }
+//   SEDIMO_DB_BACKENDS(MyDbTest);     // MyDbTest.SomethingHolds/SQLite, .../PostgreSQL
+//
+// Each test gets a fresh open Connection that is also the program's global
+// connection (Module1::dbConnection, Module1::dbKind):
+// - SQLite: Kelvasa.mdb in the test's data folder (which is also the
+//   database folder) with KelvasaStamm.mdb attached;
+// - PostgreSQL: a schema of its own in the test database named by
+//   SEDIMO_TEST_PG_HOST / _PORT / _DB / _USER (./test.sh and
+//   tools/pg-test-server.sh export them), dropped at the end. Without those
+//   variables the PostgreSQL cases skip, and fail when CI=true.
+class DbTest : public SedimoTest, public ::testing::WithParamInterface<DbBackend>
+{
+public:
+    // Test names carry the backend: ".../SQLite", ".../PostgreSQL".
+    static std::string backendName(const ::testing::TestParamInfo<DbBackend> &info);
+    // The address of the test server from the environment; false when not set.
+    static bool postgresAddress(ConnectionParams &p);
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    DbBackend backend() const { return GetParam(); }
+    bool isPostgres() const { return GetParam() == DbBackend::PostgreSQL; }
+    // The Module1::dbKind of the backend: 0 SQLite, 2 PostgreSQL.
+    int kind() const { return isPostgres() ? 2 : 0; }
+
+    Connection &conn() { return *m_conn; }
+    const std::shared_ptr<Connection> &connPtr() const { return m_conn; }
+    // The parameters the test's connection was opened with, to open a second
+    // connection to the same database (and, on PostgreSQL, the same schema).
+    const ConnectionParams &params() const { return m_params; }
+    // PostgreSQL: the test's schema; SQLite: "".
+    const QString &schema() const { return m_schema; }
+
+    // Runs fixture DDL or data as given (no translation); a failure fails
+    // the test with the driver's text.
+    void execRaw(const QString &sql);
+    // First column of the first row of a statement run as given; an invalid
+    // QVariant when there is no row.
+    QVariant scalarRaw(const QString &sql);
+
+    // PostgreSQL: ends the test connection's server session from a second
+    // session (pg_terminate_backend) and waits until the server has ended it.
+    void terminateServerSession();
+
+private:
+    std::shared_ptr<Connection> m_conn;
+    ConnectionParams m_params;
+    QString m_schema;
+    bool m_skipped = false;
+};
+
+// A suite whose behaviour exists only on a server (a lost connection, ...).
+#define SEDIMO_DB_POSTGRESQL_ONLY(Suite)                                                   \
+    INSTANTIATE_TEST_SUITE_P(, Suite, ::testing::Values(DbBackend::PostgreSQL),           \
+                             DbTest::backendName)
+
+#define SEDIMO_DB_BACKENDS(Suite)                                                          \
+    INSTANTIATE_TEST_SUITE_P(, Suite,                                                      \
+                             ::testing::Values(DbBackend::SQLite, DbBackend::PostgreSQL), \
+                             DbTest::backendName)
