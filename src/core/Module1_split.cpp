@@ -27,15 +27,6 @@ QString upperPerChar(const QString &s)
     return out;
 }
 
-QString trimBlanks(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b) == QLatin1Char(' '))
-        ++b;
-    while (e > b && s.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
 
 } // namespace
 
@@ -74,7 +65,7 @@ QStringList splitWithoutDelimeter(const QString &number, qint32 highest)
             parts[index] += c;
         });
     }
-    scope.step([&] { parts[1] = trimBlanks(parts.at(1)); });
+    scope.step([&] { parts[1] = mStringFunctions::trimBlanks(parts.at(1)); });
     return parts;
 }
 
@@ -122,7 +113,7 @@ QStringList splitNumberAndText(const QString &text, qint32 width)
             result[0] = mHelper::padZeros(n, width);
         }
     });
-    scope.step([&] { result[1] = trimBlanks(result.at(1)); });
+    scope.step([&] { result[1] = mStringFunctions::trimBlanks(result.at(1)); });
     return result;
 }
 

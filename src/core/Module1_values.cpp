@@ -2,6 +2,7 @@
 
 #include "FieldValue.h"
 #include "SedimoError.h"
+#include "mStringFunctions.h"
 
 #include <QDateTime>
 #include <utility>
@@ -11,16 +12,6 @@ namespace {
 
 const QString kModule = QStringLiteral("Module1");
 
-// Trims blanks only, as the callers expect (tabs and line breaks stay).
-QString trimBlanks(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b) == QLatin1Char(' '))
-        ++b;
-    while (e > b && s.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
 
 void sortRange(QList<FieldValue> &a, qint32 low, qint32 high)
 {
@@ -62,7 +53,7 @@ QString collapseRepeats(const QString &text, const QString &separator, const QSt
         if (separator != m)
             s.replace(m, separator);
     }
-    return trimBlanks(s);
+    return mStringFunctions::trimBlanks(s);
 }
 
 QStringList decToBinArray(qint32 number)

@@ -283,4 +283,15 @@ void removeFromLongArray(QList<qint32> &list, qint32 index, qint32 upperIndex, q
     list[upperIndex] = fill;
 }
 
+
+QString trimBlanks(const QString &s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b) == QLatin1Char(' '))
+        ++b;
+    while (e > b && s.at(e - 1) == QLatin1Char(' '))
+        --e;
+    return s.mid(b, e - b);
+}
+
 } // namespace mStringFunctions

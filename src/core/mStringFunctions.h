@@ -14,6 +14,8 @@ namespace mStringFunctions {
 // "ä" -> "ae", "ö" -> "oe", "ü" -> "ue", "Ä" -> "Ae", "Ö" -> "Oe", "Ü" -> "Ue",
 // "ß" -> "ss"; for targets that cannot hold umlauts.
 QString replaceUmlauts(const QString &text);
+// Removes blanks (only blanks: tabs and line breaks stay) at both ends.
+QString trimBlanks(const QString &s);
 // Occurrences of part in text, left to right without overlap; compareMode 0
 // exact, 1 case-insensitive. 0 when either text is empty.
 qint32 countOccurrences(const QString &text, const QString &part, qint32 compareMode = 0);
