@@ -615,19 +615,25 @@ QString Translator::mapType(const Token &type, const Token *size) const
     const QString sizeText =
         size ? QString(QLatin1Char('(') + sourceText(size->children).trimmed() + QLatin1Char(')'))
              : QString();
-    // SQLite gets only TEXT, INTEGER, REAL and BLOB: other names give NUMERIC
-    // affinity, which would store the text "0012" as 12.
+    // On SQLite the declared names keep what the recordsets and the schema
+    // tools read from them (VARCHAR(n) keeps the length, DATETIME marks dates,
+    // BIT truth values), while the affinities stay safe: VARCHAR has text
+    // affinity, so "0012" stays "0012"; dates and GUIDs never look numeric.
     if (is({"TEXT", "VARCHAR", "CHAR", "CHARACTER", "STRING", "ALPHANUMERIC", "NVARCHAR",
-            "NCHAR"}))
-        return pg() ? (size ? QString(QStringLiteral("VARCHAR") + sizeText) : QStringLiteral("TEXT"))
+            "NCHAR"})) {
+        if (pg())
+            return size ? QString(QStringLiteral("VARCHAR") + sizeText) : QStringLiteral("TEXT");
+        return size ? QString(QStringLiteral("VARCHAR") + sizeText + QStringLiteral(" COLLATE JET"))
                     : QStringLiteral("TEXT COLLATE JET");
+    }
     if (is({"MEMO", "LONGTEXT", "LONGCHAR", "NOTE", "NTEXT"}))
         return pg() ? QStringLiteral("TEXT") : QStringLiteral("TEXT COLLATE JET");
     if (is({"LONG", "INTEGER", "INT", "INTEGER4"}))
         return QStringLiteral("INTEGER");
-    if (is({"SHORT", "SMALLINT", "INTEGER2", "BYTE", "TINYINT", "INTEGER1", "BIT", "YESNO",
-            "LOGICAL", "LOGICAL1", "BOOLEAN"}))
+    if (is({"SHORT", "SMALLINT", "INTEGER2", "BYTE", "TINYINT", "INTEGER1"}))
         return pg() ? QStringLiteral("SMALLINT") : QStringLiteral("INTEGER");
+    if (is({"BIT", "YESNO", "LOGICAL", "LOGICAL1", "BOOLEAN"}))
+        return pg() ? QStringLiteral("SMALLINT") : QStringLiteral("BIT");
     if (is({"COUNTER", "AUTOINCREMENT", "IDENTITY"}))
         return pg() ? QStringLiteral("SERIAL")
                     : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
@@ -640,9 +646,9 @@ QString Translator::mapType(const Token &type, const Token *size) const
     if (is({"DECIMAL", "NUMERIC", "DEC"}))
         return pg() ? QString(QStringLiteral("NUMERIC") + sizeText) : QStringLiteral("REAL");
     if (is({"DATETIME", "DATE", "TIME", "TIMESTAMP"}))
-        return pg() ? QStringLiteral("TIMESTAMP(0)") : QStringLiteral("TEXT");
+        return pg() ? QStringLiteral("TIMESTAMP(0)") : QStringLiteral("DATETIME");
     if (is({"GUID", "UNIQUEIDENTIFIER"}))
-        return pg() ? QStringLiteral("VARCHAR(38)") : QStringLiteral("TEXT COLLATE NOCASE");
+        return pg() ? QStringLiteral("VARCHAR(38)") : QStringLiteral("GUID COLLATE NOCASE");
     if (is({"LONGBINARY", "BINARY", "VARBINARY", "IMAGE", "OLEOBJECT", "GENERAL"}))
         return pg() ? QStringLiteral("BYTEA") : QStringLiteral("BLOB");
     cannotTranslate(QStringLiteral("unbekannter Datentyp '%1'").arg(type.text));
