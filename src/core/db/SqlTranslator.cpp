@@ -1,6 +1,7 @@
 #include "core/db/SqlTranslator.h"
 
 #include "core/SedimoError.h"
+#include "core/db/Schema.h"
 #include "core/db/SqlTokenizer.h"
 
 #include <QDateTime>
@@ -615,42 +616,48 @@ QString Translator::mapType(const Token &type, const Token *size) const
     const QString sizeText =
         size ? QString(QLatin1Char('(') + sourceText(size->children).trimmed() + QLatin1Char(')'))
              : QString();
-    // On SQLite the declared names keep what the recordsets and the schema
-    // tools read from them (VARCHAR(n) keeps the length, DATETIME marks dates,
-    // BIT truth values), while the affinities stay safe: VARCHAR has text
-    // affinity, so "0012" stays "0012"; dates and GUIDs never look numeric.
+    // The Jet type names become the column types of the schema definition,
+    // whose one mapping says what each is on the target.
+    const Schema::SqlTarget target = pg() ? Schema::SqlTarget::PostgreSQL : Schema::SqlTarget::SQLite;
+    auto mapped = [&](Schema::ColType t, int length = 0) { return Schema::sqlType(t, length, target); };
     if (is({"TEXT", "VARCHAR", "CHAR", "CHARACTER", "STRING", "ALPHANUMERIC", "NVARCHAR",
             "NCHAR"})) {
-        if (pg())
-            return size ? QString(QStringLiteral("VARCHAR") + sizeText) : QStringLiteral("TEXT");
-        return size ? QString(QStringLiteral("VARCHAR") + sizeText + QStringLiteral(" COLLATE JET"))
-                    : QStringLiteral("TEXT COLLATE JET");
+        if (!size)
+            return mapped(Schema::ColType::Memo);
+        bool ok = false;
+        const int length = sourceText(size->children).trimmed().toInt(&ok);
+        if (!ok || length <= 0)
+            cannotTranslate(QStringLiteral("Textlänge %1").arg(sizeText));
+        return mapped(Schema::ColType::Text, length);
     }
     if (is({"MEMO", "LONGTEXT", "LONGCHAR", "NOTE", "NTEXT"}))
-        return pg() ? QStringLiteral("TEXT") : QStringLiteral("TEXT COLLATE JET");
+        return mapped(Schema::ColType::Memo);
     if (is({"LONG", "INTEGER", "INT", "INTEGER4"}))
-        return QStringLiteral("INTEGER");
-    if (is({"SHORT", "SMALLINT", "INTEGER2", "BYTE", "TINYINT", "INTEGER1"}))
-        return pg() ? QStringLiteral("SMALLINT") : QStringLiteral("INTEGER");
+        return mapped(Schema::ColType::Long);
+    if (is({"SHORT", "SMALLINT", "INTEGER2"}))
+        return mapped(Schema::ColType::Int16);
+    if (is({"BYTE", "TINYINT", "INTEGER1"}))
+        return mapped(Schema::ColType::Byte);
     if (is({"BIT", "YESNO", "LOGICAL", "LOGICAL1", "BOOLEAN"}))
-        return pg() ? QStringLiteral("SMALLINT") : QStringLiteral("BIT");
+        return mapped(Schema::ColType::Bit);
     if (is({"COUNTER", "AUTOINCREMENT", "IDENTITY"}))
-        return pg() ? QStringLiteral("SERIAL")
-                    : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+        return mapped(Schema::ColType::Counter);
     if (is({"DOUBLE", "FLOAT", "FLOAT8", "NUMBER", "IEEEDOUBLE"}))
-        return pg() ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("REAL");
+        return mapped(Schema::ColType::Double);
     if (is({"SINGLE", "REAL", "FLOAT4", "IEEESINGLE"}))
-        return QStringLiteral("REAL");
+        return mapped(Schema::ColType::Single);
     if (is({"CURRENCY", "MONEY"}))
-        return pg() ? QStringLiteral("NUMERIC(19,4)") : QStringLiteral("REAL");
+        return mapped(Schema::ColType::Currency);
+    // Decimal has no column type of its own in the definition: a number
+    // with its precision on the server, a floating-point number in the file.
     if (is({"DECIMAL", "NUMERIC", "DEC"}))
         return pg() ? QString(QStringLiteral("NUMERIC") + sizeText) : QStringLiteral("REAL");
     if (is({"DATETIME", "DATE", "TIME", "TIMESTAMP"}))
-        return pg() ? QStringLiteral("TIMESTAMP(0)") : QStringLiteral("DATETIME");
+        return mapped(Schema::ColType::Date);
     if (is({"GUID", "UNIQUEIDENTIFIER"}))
-        return pg() ? QStringLiteral("VARCHAR(38)") : QStringLiteral("GUID COLLATE NOCASE");
+        return mapped(Schema::ColType::Guid);
     if (is({"LONGBINARY", "BINARY", "VARBINARY", "IMAGE", "OLEOBJECT", "GENERAL"}))
-        return pg() ? QStringLiteral("BYTEA") : QStringLiteral("BLOB");
+        return mapped(Schema::ColType::Binary);
     cannotTranslate(QStringLiteral("unbekannter Datentyp '%1'").arg(type.text));
 }
 

@@ -4,6 +4,7 @@
 #include "core/Module1_connection.h"
 #include "core/SedimoError.h"
 #include "core/db/Connection.h"
+#include "core/db/Schema.h"
 #include "core/db/SqlDialect.h"
 
 #include <QDir>
@@ -45,57 +46,73 @@ SedimoError missingTable(const QString &table)
 
 // ---------------------------------------------------------------- column types
 
-// The ADOX data-type codes and what a column of each becomes. sized: the
-// text column takes the size argument; fixedText: a text column of the
-// provider's default size.
+// The ADOX data-type codes: the column type of the schema definition each
+// stands for, whose one mapping gives the SQL type (text types: sized takes
+// the caller's size, otherwise the provider's default 255).
 struct TypeMap
 {
     qint32 code;
-    const char *sqlite; // declared type (TEXT, INTEGER, REAL or BLOB affinity, or a
-                        // name the recordsets read as date, flag or GUID)
-    const char *pg;
-    bool text;          // gets COLLATE JET on SQLite
+    Schema::ColType type;
+    bool sized;
 };
 
 const TypeMap kTypes[] = {
-    {2, "SMALLINT", "SMALLINT", false},          // adSmallInt
-    {3, "INTEGER", "INTEGER", false},            // adInteger
-    {4, "FLOAT4", "REAL", false},                // adSingle
-    {5, "DOUBLE", "DOUBLE PRECISION", false},    // adDouble
-    {6, "CURRENCY", "NUMERIC(19,4)", false},     // adCurrency
-    {7, "DATETIME", "TIMESTAMP(0)", false},      // adDate
-    {11, "BIT", "SMALLINT", false},              // adBoolean (stored -1/0)
-    {14, "DECIMAL", "NUMERIC", false},           // adDecimal
-    {16, "TINYINT", "SMALLINT", false},          // adTinyInt
-    {17, "TINYINT", "SMALLINT", false},          // adUnsignedTinyInt
-    {18, "INTEGER", "INTEGER", false},           // adUnsignedSmallInt
-    {19, "BIGINT", "BIGINT", false},             // adUnsignedInt
-    {20, "BIGINT", "BIGINT", false},             // adBigInt
-    {21, "BIGINT", "NUMERIC(20)", false},        // adUnsignedBigInt
-    {72, "GUID", "VARCHAR(38)", false},          // adGUID
-    {128, "BLOB", "BYTEA", false},               // adBinary
-    {131, "DECIMAL", "NUMERIC", false},          // adNumeric
-    {133, "DATETIME", "TIMESTAMP(0)", false},    // adDBDate
-    {134, "DATETIME", "TIMESTAMP(0)", false},    // adDBTime
-    {135, "DATETIME", "TIMESTAMP(0)", false},    // adDBTimeStamp
-    {8, "VARCHAR(255)", "VARCHAR(255)", true},   // adBSTR
-    {129, "VARCHAR(255)", "VARCHAR(255)", true}, // adChar
-    {130, "VARCHAR(255)", "VARCHAR(255)", true}, // adWChar
-    {200, "VARCHAR(255)", "VARCHAR(255)", true}, // adVarChar
-    {201, "TEXT", "TEXT", true},                 // adLongVarChar
-    {202, "VARCHAR", "VARCHAR", true},           // adVarWChar: size from the caller
-    {203, "TEXT", "TEXT", true},                 // adLongVarWChar (memo)
-    {204, "BLOB", "BYTEA", false},               // adVarBinary
-    {205, "BLOB", "BYTEA", false},               // adLongVarBinary
+    {2, Schema::ColType::Int16, false},    // adSmallInt
+    {3, Schema::ColType::Long, false},     // adInteger
+    {4, Schema::ColType::Single, false},   // adSingle
+    {5, Schema::ColType::Double, false},   // adDouble
+    {6, Schema::ColType::Currency, false}, // adCurrency
+    {7, Schema::ColType::Date, false},     // adDate
+    {11, Schema::ColType::Bit, false},     // adBoolean (stored -1/0)
+    {16, Schema::ColType::Byte, false},    // adTinyInt
+    {17, Schema::ColType::Byte, false},    // adUnsignedTinyInt
+    {18, Schema::ColType::Long, false},    // adUnsignedSmallInt
+    {72, Schema::ColType::Guid, false},    // adGUID
+    {128, Schema::ColType::Binary, false}, // adBinary
+    {133, Schema::ColType::Date, false},   // adDBDate
+    {134, Schema::ColType::Date, false},   // adDBTime
+    {135, Schema::ColType::Date, false},   // adDBTimeStamp
+    {8, Schema::ColType::Text, false},     // adBSTR
+    {129, Schema::ColType::Text, false},   // adChar
+    {130, Schema::ColType::Text, false},   // adWChar
+    {200, Schema::ColType::Text, false},   // adVarChar
+    {201, Schema::ColType::Memo, false},   // adLongVarChar
+    {202, Schema::ColType::Text, true},    // adVarWChar: size from the caller
+    {203, Schema::ColType::Memo, false},   // adLongVarWChar (memo)
+    {204, Schema::ColType::Binary, false}, // adVarBinary
+    {205, Schema::ColType::Binary, false}, // adLongVarBinary
 };
 
-const TypeMap *typeOf(qint32 code)
+// The codes a source database may report that the definition has no column
+// type for (exact decimals, 64-bit integers).
+struct ExtraType
 {
+    qint32 code;
+    const char *sqlite;
+    const char *pg;
+};
+
+const ExtraType kExtraTypes[] = {
+    {14, "DECIMAL", "NUMERIC"},     // adDecimal
+    {19, "BIGINT", "BIGINT"},       // adUnsignedInt
+    {20, "BIGINT", "BIGINT"},       // adBigInt
+    {21, "BIGINT", "NUMERIC(20)"},  // adUnsignedBigInt
+    {131, "DECIMAL", "NUMERIC"},    // adNumeric
+};
+
+// The SQL type of a type code with its size; "" for an unknown code.
+QString sqlTypeOfCode(qint32 code, int size, bool sqlite)
+{
+    const Schema::SqlTarget target = sqlite ? Schema::SqlTarget::SQLite : Schema::SqlTarget::PostgreSQL;
     for (const TypeMap &t : kTypes) {
         if (t.code == code)
-            return &t;
+            return Schema::sqlType(t.type, t.sized ? size : 255, target);
     }
-    return nullptr;
+    for (const ExtraType &t : kExtraTypes) {
+        if (t.code == code)
+            return QLatin1String(sqlite ? t.sqlite : t.pg);
+    }
+    return QString();
 }
 
 // The type names of getfieldTypOfTableColumn by type code.
@@ -770,7 +787,7 @@ struct IndexInfo
 
 QString physicalIndexName(const QString &table, const QString &name)
 {
-    return table + QLatin1Char('$') + name;
+    return Schema::indexName(table, name);
 }
 
 QString logicalIndexName(const QString &table, const QString &physical)
@@ -885,17 +902,6 @@ void quietStep(bool &ok, const std::function<void()> &f)
     }
 }
 
-// A braced upper-case GUID for new rows, made by the database.
-QString guidDefault(bool sqlite)
-{
-    if (!sqlite)
-        return QStringLiteral("('{' || upper(gen_random_uuid()::text) || '}')");
-    return QStringLiteral(
-        "('{' || hex(randomblob(4)) || '-' || hex(randomblob(2)) || '-4' || substr(hex(randomblob(2)), 2)"
-        " || '-' || substr('89AB', 1 + (abs(random()) % 4), 1) || substr(hex(randomblob(2)), 2)"
-        " || '-' || hex(randomblob(6)) || '}')");
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- the tools
@@ -940,16 +946,12 @@ void fCreateFieldAdoX(const QString &TableName, const QString &columnName, qint3
     scope.step([&] {
         if (!t.conn)
             throw schemaError(3704, QStringLiteral("Die Zieldatei ist nicht geöffnet."));
-        const TypeMap *type = typeOf(ColumnType);
-        if (!type)
-            throw schemaError(3421, QStringLiteral("Der Datentyp %1 wird nicht unterstützt.").arg(ColumnType));
         const bool sqlite = t.sqlite();
-        QString sqlType = QLatin1String(sqlite ? type->sqlite : type->pg);
-        if (ColumnType == 202) {
-            if (size <= 0)
-                throw schemaError(3421, QStringLiteral("Die Feldgröße %1 ist ungültig.").arg(size));
-            sqlType += QLatin1Char('(') + QString::number(size) + QLatin1Char(')');
-        }
+        if (ColumnType == 202 && size <= 0)
+            throw schemaError(3421, QStringLiteral("Die Feldgröße %1 ist ungültig.").arg(size));
+        const QString sqlType = sqlTypeOfCode(ColumnType, size, sqlite);
+        if (sqlType.isEmpty())
+            throw schemaError(3421, QStringLiteral("Der Datentyp %1 wird nicht unterstützt.").arg(ColumnType));
         // The identity switch means "generated": a counter for numbers, a
         // fresh GUID for GUID columns (which get one anyway).
         const bool autoInc = autoIncrement || identity;
@@ -959,20 +961,17 @@ void fCreateFieldAdoX(const QString &TableName, const QString &columnName, qint3
 
         QString def = t.q(columnName) + QLatin1Char(' ');
         if (autoKey) {
-            def += sqlite ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")
-                          : QStringLiteral("INTEGER GENERATED BY DEFAULT AS IDENTITY");
+            def += Schema::sqlType(Schema::ColType::Counter, 0,
+                                   sqlite ? Schema::SqlTarget::SQLite : Schema::SqlTarget::PostgreSQL);
         } else {
             def += sqlType;
-            if (sqlite && type->text)
-                def += QStringLiteral(" COLLATE JET");
-            else if (sqlite && ColumnType == 72)
-                def += QStringLiteral(" COLLATE NOCASE");
             if (ColumnType == 11)
                 def += QStringLiteral(" NOT NULL"); // over the allow-empty switch
             else if (primaryKey)
                 def += QStringLiteral(" NOT NULL");
             if (ColumnType == 72)
-                def += QStringLiteral(" DEFAULT ") + guidDefault(sqlite);
+                def += QStringLiteral(" DEFAULT ")
+                       + Schema::guidDefault(sqlite ? Schema::SqlTarget::SQLite : Schema::SqlTarget::PostgreSQL);
             else if (!defaultValue.isEmpty() && !defaultValue.isNull())
                 def += QStringLiteral(" DEFAULT ") + t.dialect().literal(defaultValue.toVariant());
             else if (ColumnType == 11)

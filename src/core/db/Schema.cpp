@@ -1,0 +1,476 @@
+#include "core/db/Schema.h"
+
+#include "core/SedimoError.h"
+#include "core/db/Connection.h"
+#include "core/db/Schema_bootstrap.h"
+#include "core/db/Schema_def.h"
+#include "core/db/SqlDialect.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace Schema {
+
+namespace {
+
+const QString kModule = QStringLiteral("Schema");
+const QString kPrimaryKey = QStringLiteral("PrimaryKey");
+
+struct Catalogue
+{
+    QList<Table> tables;
+    QHash<QString, int> byName; // lower-case name -> position
+};
+
+const Catalogue &catalogue()
+{
+    static const Catalogue c = [] {
+        Catalogue out;
+        def::addExcavationTables(out.tables);
+        def::addFindTables(out.tables);
+        def::addPlaceTables(out.tables);
+        for (int i = 0; i < out.tables.size(); ++i)
+            out.byName.insert(out.tables[i].name.toLower(), i);
+        return out;
+    }();
+    return c;
+}
+
+QString doubleQuoted(const QString &name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+// Words PostgreSQL reserves even as column names; such a name is written
+// quoted (in lower case, so it is the same name as the folded unquoted one).
+bool pgReserved(const QString &lower)
+{
+    static const QSet<QString> words = [] {
+        QSet<QString> s;
+        for (const char *w : {"all",
+                              "analyse",
+                              "analyze",
+                              "and",
+                              "any",
+                              "array",
+                              "as",
+                              "asc",
+                              "asymmetric",
+                              "authorization",
+                              "binary",
+                              "both",
+                              "case",
+                              "cast",
+                              "check",
+                              "collate",
+                              "collation",
+                              "column",
+                              "concurrently",
+                              "constraint",
+                              "create",
+                              "cross",
+                              "current_catalog",
+                              "current_date",
+                              "current_role",
+                              "current_schema",
+                              "current_time",
+                              "current_timestamp",
+                              "current_user",
+                              "default",
+                              "deferrable",
+                              "desc",
+                              "distinct",
+                              "do",
+                              "else",
+                              "end",
+                              "except",
+                              "false",
+                              "fetch",
+                              "for",
+                              "foreign",
+                              "freeze",
+                              "from",
+                              "full",
+                              "grant",
+                              "group",
+                              "having",
+                              "ilike",
+                              "in",
+                              "initially",
+                              "inner",
+                              "intersect",
+                              "into",
+                              "is",
+                              "isnull",
+                              "join",
+                              "lateral",
+                              "leading",
+                              "left",
+                              "like",
+                              "limit",
+                              "localtime",
+                              "localtimestamp",
+                              "natural",
+                              "not",
+                              "notnull",
+                              "null",
+                              "offset",
+                              "on",
+                              "only",
+                              "or",
+                              "order",
+                              "outer",
+                              "overlaps",
+                              "placing",
+                              "primary",
+                              "references",
+                              "returning",
+                              "right",
+                              "select",
+                              "session_user",
+                              "similar",
+                              "some",
+                              "symmetric",
+                              "table",
+                              "tablesample",
+                              "then",
+                              "to",
+                              "trailing",
+                              "true",
+                              "union",
+                              "unique",
+                              "user",
+                              "using",
+                              "variadic",
+                              "verbose",
+                              "when",
+                              "where",
+                              "window",
+                              "with"})
+            s.insert(QString::fromLatin1(w));
+        return s;
+    }();
+    return words.contains(lower);
+}
+
+// A name for PostgreSQL DDL: unquoted and thus folded to lower case; quoted
+// in lower case where an unquoted name is not possible.
+QString pgName(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_$]*$"));
+    const QString lower = name.toLower();
+    if (plain.match(lower).hasMatch() && !pgReserved(lower))
+        return lower;
+    return doubleQuoted(lower);
+}
+
+QString sqliteName(const QString &name)
+{
+    return SqlDialect::forTarget(SqlDialect::Target::SQLite).quoteIdentifier(name);
+}
+
+QString nameFor(const QString &name, SqlTarget target)
+{
+    return target == SqlTarget::SQLite ? sqliteName(name) : pgName(name);
+}
+
+// A default written in the file database's dialect ("0", "True", "'x'",
+// "Now()"), in the target's form: the translator's column-default rules,
+// so a date default uses no function of our own connection.
+QString translatedDefault(const QString &jet, SqlTarget target)
+{
+    const SqlDialect &d = SqlDialect::forTarget(
+        target == SqlTarget::SQLite ? SqlDialect::Target::SQLite : SqlDialect::Target::PostgreSQL);
+    const QString ddl = d.translate(QStringLiteral("CREATE TABLE sedimo_vorgabe (c LONG DEFAULT ") +
+                                    jet + QLatin1Char(')'));
+    const int at = ddl.indexOf(QLatin1String("DEFAULT"), 0, Qt::CaseInsensitive);
+    const int close = ddl.lastIndexOf(QLatin1Char(')'));
+    if (at < 0 || close < at)
+        throw SedimoError(3075, QStringLiteral("Der Vorgabewert '%1' ist nicht lesbar.").arg(jet),
+                          kModule);
+    const QString expr = ddl.mid(at + 7, close - at - 7).trimmed();
+    static const QRegularExpression literal(
+        QStringLiteral("^(-?[0-9]+(\\.[0-9]+)?|'([^']|'')*'|NULL)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (expr.startsWith(QLatin1Char('(')) || literal.match(expr).hasMatch())
+        return expr;
+    return QLatin1Char('(') + expr + QLatin1Char(')');
+}
+
+// The default of a column in the target's form; "" = none.
+QString columnDefault(const Column &c, SqlTarget target)
+{
+    if (!c.defaultValue.isEmpty())
+        return translatedDefault(c.defaultValue, target);
+    if (c.type == ColType::Guid && c.name.compare(QLatin1String("mGUID"), Qt::CaseInsensitive) == 0)
+        return guidDefault(target);
+    if (c.type == ColType::Date &&
+        c.name.compare(QLatin1String("LastChange"), Qt::CaseInsensitive) == 0)
+        return translatedDefault(QStringLiteral("Now()"), target);
+    if (c.type == ColType::Bit)
+        return QStringLiteral("0"); // a truth value is never Null
+    return QString();
+}
+
+SedimoError definitionError(const QString &text)
+{
+    SedimoError e(3251, text, kModule);
+    e.setDbFailure(DbFailure::Other);
+    return e;
+}
+
+// The column that is the table's auto-increment key, nullptr when none. Such
+// a column is the whole primary key (the file database allows no other).
+const Column *counterKey(const Table &t)
+{
+    const Column *found = nullptr;
+    for (const Column &c : t.columns) {
+        if (c.type != ColType::Counter)
+            continue;
+        if (found || t.primaryKey.size() != 1 ||
+            t.primaryKey.first().compare(c.name, Qt::CaseInsensitive) != 0)
+            throw definitionError(
+                QStringLiteral("Die Tabelle '%1': ein Autowert-Feld muss allein der "
+                               "Primärschlüssel sein.")
+                    .arg(t.name));
+        found = &c;
+    }
+    return found;
+}
+
+QStringList ddl(const Table &t, SqlTarget target)
+{
+    const bool sqlite = target == SqlTarget::SQLite;
+    const Column *counter = counterKey(t);
+    QStringList items;
+    for (const Column &c : t.columns) {
+        QString item =
+            nameFor(c.name, target) + QLatin1Char(' ') + sqlType(c.type, c.length, target);
+        const bool key = t.primaryKey.contains(c.name, Qt::CaseInsensitive);
+        if (&c != counter && (!c.nullable || key || c.type == ColType::Bit))
+            item += QStringLiteral(" NOT NULL");
+        const QString dflt = &c == counter ? QString() : columnDefault(c, target);
+        if (!dflt.isEmpty())
+            item += QStringLiteral(" DEFAULT ") + dflt;
+        items.append(item);
+    }
+    if (!t.primaryKey.isEmpty() && !(counter && sqlite)) {
+        QStringList cols;
+        for (const QString &k : t.primaryKey)
+            cols.append(nameFor(k, target));
+        // The schema tools know the key by this name.
+        items.append(QStringLiteral("CONSTRAINT ") +
+                     nameFor(sqlite ? kPrimaryKey : indexName(t.name, kPrimaryKey), target) +
+                     QStringLiteral(" PRIMARY KEY (") + cols.join(QStringLiteral(", ")) +
+                     QLatin1Char(')'));
+    }
+    QStringList out;
+    out.append(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + nameFor(t.name, target) +
+               QStringLiteral(" (") + items.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    for (const Index &i : t.indexes) {
+        QStringList cols;
+        for (const QString &c : i.columns)
+            cols.append(nameFor(c, target));
+        out.append(QStringLiteral("CREATE ") + (i.unique ? QStringLiteral("UNIQUE ") : QString()) +
+                   QStringLiteral("INDEX IF NOT EXISTS ") +
+                   nameFor(indexName(t.name, i.name), target) + QStringLiteral(" ON ") +
+                   nameFor(t.name, target) + QStringLiteral(" (") +
+                   cols.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    }
+    return out;
+}
+
+SedimoError fileExists(const QString &path)
+{
+    SedimoError e(3204, QStringLiteral("Datenbank ist bereits vorhanden: %1").arg(path), kModule);
+    e.setDbFailure(DbFailure::Duplicate);
+    return e;
+}
+
+// One file of the pair: created empty (never over an existing file), then
+// its tables in one transaction.
+// created: gets the path once the file is ours.
+void createFile(const QString &path, const QList<const Table *> &tables, QStringList &created)
+{
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (QFileInfo::exists(path))
+                throw fileExists(path);
+            throw SedimoError::fileAccess(path, kModule);
+        }
+    }
+    created.append(path);
+    ConnectionParams p;
+    p.kind = 0;
+    p.mainFile = path;
+    Connection c(p);
+    c.open(); // rollback journal, the collation JET
+    Transaction tx(c);
+    for (const Table *t : tables) {
+        for (const QString &sql : sqliteDdl(*t))
+            c.executeRaw(sql);
+    }
+    tx.commit();
+    c.close();
+}
+
+} // namespace
+
+const Column *Table::column(const QString &name) const
+{
+    for (const Column &c : columns) {
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &c;
+    }
+    return nullptr;
+}
+
+const QList<Table> &tables()
+{
+    return catalogue().tables;
+}
+
+const Table *table(const QString &name)
+{
+    const Catalogue &c = catalogue();
+    const auto it = c.byName.constFind(name.toLower());
+    return it == c.byName.constEnd() ? nullptr : &c.tables[it.value()];
+}
+
+QString sqlType(ColType type, int length, SqlTarget target)
+{
+    const bool pg = target == SqlTarget::PostgreSQL;
+    // On SQLite the declared names keep what the recordsets and the schema
+    // tools read from them (VARCHAR(n) keeps the length, DATETIME marks
+    // dates, BIT truth values, GUID the GUID columns) while the affinities
+    // stay safe: VARCHAR has text affinity, so "0012" stays "0012".
+    switch (type) {
+    case ColType::Text: {
+        const QString n = QString::number(length > 0 ? length : 255);
+        return pg ? QString(QStringLiteral("VARCHAR(") + n + QLatin1Char(')'))
+                  : QString(QStringLiteral("VARCHAR(") + n + QStringLiteral(") COLLATE JET"));
+    }
+    case ColType::Memo:
+        return pg ? QStringLiteral("TEXT") : QStringLiteral("TEXT COLLATE JET");
+    case ColType::Long:
+        return QStringLiteral("INTEGER");
+    case ColType::Int16:
+    case ColType::Byte:
+        return pg ? QStringLiteral("SMALLINT") : QStringLiteral("INTEGER");
+    case ColType::Bit:
+        // Stored as -1/0 on both.
+        return pg ? QStringLiteral("SMALLINT") : QStringLiteral("BIT");
+    case ColType::Double:
+        return pg ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("REAL");
+    case ColType::Single:
+        return QStringLiteral("REAL");
+    case ColType::Currency:
+        return pg ? QStringLiteral("NUMERIC(19,4)") : QStringLiteral("REAL");
+    case ColType::Date:
+        return pg ? QStringLiteral("TIMESTAMP(0)") : QStringLiteral("DATETIME");
+    case ColType::Guid:
+        return pg ? QStringLiteral("VARCHAR(38)") : QStringLiteral("GUID COLLATE NOCASE");
+    case ColType::Binary:
+        return pg ? QStringLiteral("BYTEA") : QStringLiteral("BLOB");
+    case ColType::Counter:
+        return pg ? QStringLiteral("SERIAL") : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    }
+    throw definitionError(QStringLiteral("Unbekannter Spaltentyp %1.").arg(int(type)));
+}
+
+QString guidDefault(SqlTarget target)
+{
+    if (target == SqlTarget::PostgreSQL)
+        return QStringLiteral("('{' || upper(gen_random_uuid()::text) || '}')");
+    // A version-4 GUID from SQLite's own random source: no function of our
+    // connection, so any SQLite that opens the file fills it too.
+    return QStringLiteral(
+        "('{' || hex(randomblob(4)) || '-' || hex(randomblob(2)) || '-4' || "
+        "substr(hex(randomblob(2)), 2)"
+        " || '-' || substr('89AB', 1 + (abs(random()) % 4), 1) || substr(hex(randomblob(2)), 2)"
+        " || '-' || hex(randomblob(6)) || '}')");
+}
+
+QString indexName(const QString &table, const QString &index)
+{
+    return table + QLatin1Char('$') + index;
+}
+
+QStringList sqliteDdl(const Table &t)
+{
+    return ddl(t, SqlTarget::SQLite);
+}
+
+QStringList postgresDdl(const Table &t)
+{
+    return ddl(t, SqlTarget::PostgreSQL);
+}
+
+void createFileDatabase(const QString &mainPath, const QString &stammPath)
+{
+    createFileDatabase(mainPath, stammPath, tables());
+    // The rows the program relies on by fixed ids; master-data rows reach the
+    // master-data file through the attached connection.
+    ConnectionParams p;
+    p.kind = 0;
+    p.mainFile = mainPath;
+    p.stammFile = stammPath;
+    Connection c(p);
+    c.open();
+    insertBootstrapData(c);
+    c.close();
+}
+
+void createFileDatabase(const QString &mainPath, const QString &stammPath,
+                        const QList<Table> &tables)
+{
+    // Both or neither: an existing file of the pair stops before anything
+    // is written.
+    for (const QString &path : {mainPath, stammPath}) {
+        if (QFileInfo::exists(path))
+            throw fileExists(path);
+    }
+    if (QFileInfo(mainPath).absoluteFilePath() == QFileInfo(stammPath).absoluteFilePath())
+        throw SedimoError::invalidArgument(kModule);
+    QList<const Table *> mainTables;
+    QList<const Table *> stammTables;
+    for (const Table &t : tables)
+        (t.file == DbFile::Stamm ? stammTables : mainTables).append(&t);
+
+    QStringList created;
+    try {
+        createFile(mainPath, mainTables, created);
+        createFile(stammPath, stammTables, created);
+    } catch (...) {
+        for (const QString &path : created)
+            QFile::remove(path);
+        throw;
+    }
+}
+
+void createServerSchema(Connection &c)
+{
+    createServerSchema(c, tables());
+    insertBootstrapData(c);
+}
+
+void createServerSchema(Connection &c, const QList<Table> &tables)
+{
+    if (c.kind() != 2)
+        throw SedimoError::invalidArgument(kModule);
+    Transaction tx(c);
+    for (const Table &t : tables) {
+        for (const QString &sql : postgresDdl(t))
+            c.executeRaw(sql);
+    }
+    tx.commit();
+    c.clearCatalogCache();
+}
+
+} // namespace Schema

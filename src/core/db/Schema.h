@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Connection;
+
+// The one definition of every persistent table: which file it lives in, its
+// columns in their order with type, length, nullability and default, its
+// primary key and its indexes. The template database pair, the server schema,
+// the recordsets' column spellings and types and the statement corpus all
+// come from here.
+namespace Schema {
+
+// The file a table lives in (on the server all live in one database).
+enum class DbFile { Main, Stamm, Gazetteer };
+
+enum class ColType {
+    Long,     // 32-bit integer
+    Int16,    // 16-bit integer (also truth values stored as -1/0)
+    Byte,
+    Double,
+    Single,
+    Currency,
+    Date,     // date and time
+    Guid,     // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}"
+    Text,     // text with a length
+    Memo,     // long text
+    Bit,      // truth value, not nullable
+    Binary,
+    Counter,  // auto-increment 32-bit key
+};
+
+struct Column
+{
+    QString name;
+    ColType type = ColType::Long;
+    int length = 0;          // texts
+    bool nullable = true;
+    QString defaultValue;    // as an SQL literal in the file database's dialect ("0", "Now()", "'x'"), "" = none
+};
+
+struct Index
+{
+    QString name;
+    QStringList columns;
+    bool unique = false;
+};
+
+struct Table
+{
+    QString name;
+    DbFile file = DbFile::Main;
+    QList<Column> columns;
+    QStringList primaryKey;  // column names in key order
+    QList<Index> indexes;
+
+    const Column *column(const QString &name) const; // without regard to case
+};
+
+// Every table, in creation order.
+const QList<Table> &tables();
+// The table of that name (without regard to case), nullptr when unknown.
+const Table *table(const QString &name);
+
+// The databases the definition is written for.
+enum class SqlTarget { SQLite, PostgreSQL };
+
+// The SQL type of a column type: the one mapping of the program. The table
+// DDL below, the translator's DDL type names and the schema tools' type codes
+// all come here, so a column means the same whichever way it was made.
+// length: texts (0 = 255).
+QString sqlType(ColType type, int length, SqlTarget target);
+// A column default that fills a braced upper-case GUID for new rows.
+QString guidDefault(SqlTarget target);
+// The name an index (or the primary key "PrimaryKey") has in the catalogue:
+// "<table>$<name>", unique in the database as both kinds require.
+QString indexName(const QString &table, const QString &index);
+
+// DDL of one table for SQLite (text columns COLLATE JET, mGUID filled with a
+// braced upper-case GUID, LastChange defaulting to local now) and for
+// PostgreSQL (unquoted names, lower-case on the server). Each statement
+// creates only what is missing (IF NOT EXISTS).
+QStringList sqliteDdl(const Table &t);
+QStringList postgresDdl(const Table &t);
+
+// Creates the file database pair from the definition (or from the given
+// tables): the main file with the tables of the main file and the gazetteer,
+// the master-data file with the master-data tables; one transaction per
+// file. Existing files are refused (nothing is created then); a failure
+// removes what it created. Throws SedimoError.
+void createFileDatabase(const QString &mainPath, const QString &stammPath);
+void createFileDatabase(const QString &mainPath, const QString &stammPath,
+                        const QList<Table> &tables);
+// Creates every table of the definition (or the given ones) that is missing
+// in the schema of a PostgreSQL connection, in one transaction; running it
+// again changes nothing. Throws SedimoError.
+void createServerSchema(Connection &c);
+void createServerSchema(Connection &c, const QList<Table> &tables);
+
+} // namespace Schema

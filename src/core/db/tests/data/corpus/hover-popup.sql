@@ -1,0 +1,9 @@
+SELECT FndNr, FndMemo, tbSchnitt.SchnittNr, tbFlaeche.FlaecheNr, tbBefund.BfnNr FROM ((tbFundGrp LEFT JOIN tbFlaeche ON tbFundGrp.FndFlaeche = tbFlaeche.FlaecheID) LEFT JOIN tbSchnitt ON tbFundGrp.FndSchnitt = tbSchnitt.SchnittID) LEFT JOIN tbBefund ON tbFundGrp.FndBfnNr = tbBefund.BfnID WHERE FndGrpID = 1
+SELECT AsgTxt & ' ' & AsgMKZ FROM tbFundGrp, tbAusgrab WHERE FndAsgNr = AsgID AND FndGrpID = 1
+SELECT FndNr, FndMemo, Auswahl_1.AuswahlKategorie AS Kat1, Auswahl_2.AuswahlKategorie AS Kat2, Auswahl_3.AuswahlKategorie AS Kat3, Auswahl_4.AuswahlKategorie AS Kat4, FndDatierung, FndJahrVon, FndJahrBis FROM tbEFund, tbAuswahl Auswahl_1, tbAuswahl Auswahl_2, tbAuswahl Auswahl_3, tbAuswahl Auswahl_4 WHERE FndID = 1 AND Auswahl_1.AuswahlID = ((tbEFund.FndMaterial / 10) + 1040) AND Auswahl_2.AuswahlID = FndMaterialHaupt AND Auswahl_3.AuswahlID = FndMaterialUnter AND Auswahl_4.AuswahlID = FndForm
+SELECT AsgTxt & ' ' & AsgMKZ FROM tbEFund, tbFundgrp, tbAusgrab WHERE FndAsgNr = AsgID AND FndGrpNr = FndGrpID AND FndID = 1
+SELECT tbFundgrp.FndNr FROM tbEFund, tbFundgrp WHERE FndGrpNr = FndGrpID AND FndID = 1
+SELECT AsgTxt, BfnNr, BfnMemo, BfnDatierung, BfnJahrVon, BfnJahrBis, tbAuswahl.AuswahlKategorie AS Kat1 FROM tbBefund, tbAuswahl, tbAusgrab WHERE AsgID = BfnAsgNr AND AuswahlID = BfnKurzansprache AND BfnID = 1
+SELECT AsgTxt, SchnittNr, SchnittAnlage, SchnittBemerkung FROM tbSchnitt, tbAusgrab WHERE SchnittAsgNr = AsgID AND SchnittID = 1
+SELECT AsgTxt, SchnittNr, FlaecheNr, FlaecheArt, FlaecheAnlage, FlaecheBemerkung, FlaecheNiveau FROM tbSchnitt, tbAusgrab, tbFlaeche WHERE SchnittAsgNr = AsgID AND SchnittID = FlaecheSchnittNr AND FlaecheID = 1
+SELECT AsgTxt, AsgAusgraeber, AsgBemerkung, AsgVon, AsgBis, Typ FROM (tbAusgrab LEFT JOIN tbMassnahmeTyp ON tbAusgrab.AsgArt = tbMassnahmeTyp.IDNr) WHERE AsgID = 1

@@ -1,0 +1,3 @@
+SELECT ID, Tk25 & '/' & DGK5 FROM tbDGK5 ORDER BY Tk25, DGK5;
+SELECT Bezeichnung FROM tbDGK5 WHERE ID = 1
+SELECT Tk25 & '/' & DGK5 & ' ' & Bezeichnung FROM tbDGK5 WHERE ID = 1

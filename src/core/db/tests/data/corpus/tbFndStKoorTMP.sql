@@ -1,0 +1,8 @@
+DELETE FROM tbFndStKoorTMP
+INSERT INTO tbFndStKoorTMP(FndStID,FndStNr,Beschreibung,FndStKoordX,FndStKoordY,ASCIIzeichenNr) SELECT tbFundstellen.FndStID, tbFundstellen.FndStNr, tbFundstellen.Beschreibung, tbFndStKoord.FndStKoordX, tbFndStKoord.FndStKoordY, tbSignaturen.ASCIIzeichenNr FROM tbFundstellen, tbFndStKoord, tbSignaturen WHERE FndStKoordArt = 1069749512 AND tbFndStKoord.FndStID = tbFundstellen.FndStID AND tbSignaturen.SigID = tbFundstellen.SignatID
+SELECT MAX(FndStKoordX) FROM tbFndStKoorTMP
+SELECT MAX(FndStKoordY) FROM tbFndStKoorTMP
+SELECT MIN(FndStKoordX) FROM tbFndStKoorTMP
+SELECT MIN(FndStKoordY) FROM tbFndStKoorTMP
+INSERT INTO tbFndStKoorTMP(FndStID,FndStNr,Beschreibung,FndStKoordX,FndStKoordY,ASCIIzeichenNr) SELECT DISTINCT tbFundstellen.FndStID, tbFundstellen.FndStNr, tbFundstellen.Beschreibung, tbFndStKoord.FndStKoordX, tbFndStKoord.FndStKoordY, tbSignaturen.ASCIIzeichenNr FROM tbFundstellen, tbFndStKoord, tbSignaturen WHERE FndStKoordArt = 1069749512 AND tbFndStKoord.FndStID = tbFundstellen.FndStID AND tbSignaturen.SigID = tbFundstellen.SignatID  AND (tbFundstellen.GemarkNr = 1) ORDER BY FndStNr
+INSERT INTO tbFndStKoorTMP(FndStID,FndStNr,Beschreibung,FndStKoordX,FndStKoordY,ASCIIzeichenNr) SELECT tbFundstellen.FndStID, tbFundstellen.FndStNr, tbFundstellen.Beschreibung, tbFndStKoord.FndStKoordX, tbFndStKoord.FndStKoordY, tbSignaturen.ASCIIzeichenNr FROM tbFundstellen, tbFndStKoord, tbSignaturen, tbFndStObj WHERE FndStKoordArt = 1069749512 AND tbFndStKoord.FndStID = tbFundstellen.FndStID AND tbSignaturen.SigID = tbFundstellen.SignatID  AND (tbFundstellen.GemarkNr = 1) AND ((tbFundstellen.FndStID = tbFndStObj.FndStID AND tbFndStObj.ObjID = 2)) ORDER BY tbFundstellen.FndStNr

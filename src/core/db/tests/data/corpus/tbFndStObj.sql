@@ -1,0 +1,7 @@
+Select * FROM tbFndStObj WHERE 0 = 1
+SELECT FndStID,ObjID FROM tbFndStObj
+SELECT * FROM tbFndStObj WHERE 1 = 0
+SELECT tbFndStObj.* FROM tbFndStObj
+INSERT INTO tbFndStObj(FndStID, ObjID) VALUES (1, 2)
+SELECT ObjID FROM tbFndStObj WHERE FndStID = 1
+DELETE FROM tbFndStObj WHERE FndStID = 1 AND ObjID = 2

@@ -1,0 +1,10 @@
+DELETE FROM tbFndZuordnung WHERE FndZuFndID1 = 1 AND FndZuFndID2 = 2
+DELETE FROM tbFndZuordnung WHERE FndZuFndID2 = 1 OR FndZuFndID1 = 1
+SELECT * FROM tbFndZuordnung WHERE FndZuFndID1 = 1 AND FndZuFndID2 = 2
+SELECT * FROM tbFndZuordnung WHERE FndZuFndID2 = 1 AND FndZuFndID1 = 2
+SELECT tbEFund.FndID, tbFundGrp.FndNr & ': ' & tbEFund.FndNr AS Name FROM tbFundGrp, tbEFund WHERE tbFundGrp.FndAsgNr = 1 AND tbEFund.FndGrpNr = tbFundGrp.FndGrpID AND FndID <> 1 ORDER BY tbFundGrp.Sort1, tbFundGrp.Sort2, tbFundGrp.Sort3, tbFundGrp.FndNr, tbEfund.Sort1, tbEfund.Sort2, tbEfund.Sort3, tbEfund.FndNr
+SELECT tbEFund.FndID, tbFundGrp.FndNr & ': ' & tbEFund.FndNr AS Name FROM tbEFund, tbFundGrp WHERE tbFundGrp.FndAsgNr = 1 AND tbEFund.FndGrpNr = tbFundGrp.FndGrpID AND FndID <> 1 AND tbEFund.FndID NOT IN (SELECT DISTINCT FndZuFndID1 FROM tbFndZuordnung WHERE FndZuFndID2 = 1) ORDER BY tbFundGrp.Sort1, tbFundGrp.Sort2, tbFundGrp.Sort3, tbFundGrp.FndNr, tbEfund.Sort1, tbEfund.Sort2, tbEfund.Sort3, tbEfund.FndNr
+SELECT tbEfund.FndId, tbFundGrp.FndNr & ': ' & tbEFund.FndNr AS Name From tbEfund, tbFundGrp, tbFndZuordnung WHERE tbFndZuordnung.FndZuFndID1 = 1 AND tbFndZuordnung.FndZuFndID2 = tbEfund.FndId AND tbEFund.FndGrpNr = tbFundGrp.FndGrpID ORDER BY tbFundGrp.Sort1, tbFundGrp.Sort2, tbFundGrp.Sort3, tbEfund.Sort1, tbEfund.Sort2, tbEfund.Sort3;
+SELECT tbFundGrp.FndNr, tbEFund.FndNr FROM tbFundGrp, tbEFund, tbFndZuordnung WHERE FndZuFndID1 = 1 AND FndZuFndID2 = tbEFund.FndID AND tbFundGrp.FndGrpID = tbEFund.FndGrpNr ORDER BY tbFundGrp.Sort1, tbFundGrp.Sort2, tbFundGrp.Sort3, tbFundGrp.FndNr, tbEFund.Sort1, tbEFund.Sort2, tbEFund.Sort3, tbEFund.FndNr
+DELETE * FROM tbFndZuordnung
+SELECT tbFndZuordnung.* FROM tbFndZuordnung WHERE tbFndZuordnung.FndZuFndID1 IN (SELECT tbEFund.FndID FROM tbEFund, tbAusgrab, tbFundGrp  WHERE tbFundGrp.FndGrpId = tbEFund.FndGrpNr AND tbFundGrp.FndAsgnr = tbAusgrab.AsgID AND TbAusgrab.AsgID IN ( 1, 2)) OR tbFndZuordnung.FndZuFndID2 IN (SELECT tbEFund.FndID FROM tbEFund, tbAusgrab, tbFundGrp  WHERE tbFundGrp.FndGrpId = tbEFund.FndGrpNr AND tbFundGrp.FndAsgnr = tbAusgrab.AsgID AND TbAusgrab.AsgID IN ( 1, 2))

@@ -1,0 +1,4 @@
+SELECT LNID, LN_Name FROM TbLeihnehmer ORDER BY LN_Name
+SELECT * FROM tbLeihnehmer WHERE LNID = 1
+SELECT * FROM tbLeihnehmer WHERE LNID <> 0 ORDER BY LN_Name
+SELECT LNID, LN_Name FROM tbLeihnehmer WHERE LNID <> 0 ORDER BY LN_Name
