@@ -5,6 +5,10 @@
 
 int main(int argc, char *argv[])
 {
+    // Without TZ every local date value asks the file system for the zone;
+    // recordsets convert many dates.
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sedimo"));
     UiServices::install();

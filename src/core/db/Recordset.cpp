@@ -141,6 +141,70 @@ struct ColMeta
 
 // ---- the rows, shared by a recordset and its clones -----------------------
 
+// The rows in blocks of cells: row i holds width cells at its place in
+// block i / kBlockRows. Reading a large table otherwise spends most of its
+// time allocating one list per row. Blocks, unlike one growing array, are
+// never copied while the rows come in, and a block of 256 rows stays below
+// the size the C library maps afresh from the system on every allocation
+// (each new page of such a mapping costs a fault; heap memory is reused).
+// The first block grows from a few rows, since most recordsets hold few.
+struct Rows
+{
+    static constexpr std::size_t kBlockShift = 8;
+    static constexpr std::size_t kBlockRows = std::size_t(1) << kBlockShift;
+
+    std::vector<std::unique_ptr<QVariant[]>> blocks;
+    std::size_t count = 0;
+    std::size_t width = 0;
+    std::size_t firstCapacity = 0; // rows the first block holds so far
+
+    void reset(std::size_t w)
+    {
+        blocks.clear();
+        count = 0;
+        width = w;
+        firstCapacity = 0;
+    }
+    std::size_t size() const { return count; }
+    QVariant *operator[](std::size_t i)
+    {
+        return blocks[i >> kBlockShift].get() + (i & (kBlockRows - 1)) * width;
+    }
+    const QVariant *operator[](std::size_t i) const
+    {
+        return blocks[i >> kBlockShift].get() + (i & (kBlockRows - 1)) * width;
+    }
+    // A new row of invalid values at the end (rows of the first block move
+    // while it grows: pointers to rows do not survive it).
+    QVariant *append()
+    {
+        const std::size_t w = std::max<std::size_t>(width, 1);
+        if (count < kBlockRows) {
+            if (count >= firstCapacity) {
+                const std::size_t cap = std::min(kBlockRows, std::max<std::size_t>(4, firstCapacity * 4));
+                auto grown = std::make_unique<QVariant[]>(cap * w);
+                if (!blocks.empty())
+                    std::move(blocks[0].get(), blocks[0].get() + count * width, grown.get());
+                if (blocks.empty())
+                    blocks.push_back(std::move(grown));
+                else
+                    blocks[0] = std::move(grown);
+                firstCapacity = cap;
+            }
+        } else if ((count >> kBlockShift) >= blocks.size()) {
+            blocks.push_back(std::make_unique<QVariant[]>(kBlockRows * w));
+        }
+        return (*this)[count++];
+    }
+    void swap(Rows &o)
+    {
+        blocks.swap(o.blocks);
+        std::swap(count, o.count);
+        std::swap(width, o.width);
+        std::swap(firstCapacity, o.firstCapacity);
+    }
+};
+
 struct Store
 {
     QList<FieldInfo> fields; // visible, then hidden (keys, row id)
@@ -148,14 +212,14 @@ struct Store
     int visible = 0;
     QHash<QString, int> byName;   // as spelt
     QHash<QString, int> byLower;  // lower case
-    std::vector<QList<QVariant>> rows;
+    Rows rows;
     std::vector<char> deleted;
     quint64 gen = 0; // changes whenever rows are added, deleted or read anew
 
     bool disconnected = false;
     bool server = false;
     std::unique_ptr<QSqlQuery> serverQuery;
-    std::vector<QList<QVariant>> buffered;
+    Rows buffered;
     std::size_t bufferPos = 0;
     bool serverAtEnd = false;
     bool serverEmpty = false;
@@ -198,17 +262,14 @@ struct Store
         }
     }
 
-    QList<QVariant> readRow(const QSqlQuery &q) const
+    void readRow(const QSqlQuery &q, QVariant *out) const
     {
         const int n = int(fields.size());
-        QList<QVariant> row(n);
-        QVariant *out = row.data();
         for (int i = 0; i < n; ++i) {
             out[i] = q.value(i);
             if (meta.at(i).numericText && out[i].typeId() == QMetaType::QString && !out[i].isNull())
                 out[i] = out[i].toDouble();
         }
-        return row;
     }
 
     // SQLite: the fields that hold the row id (an INTEGER PRIMARY KEY or
@@ -266,16 +327,17 @@ struct Store
     void startServer(QSqlQuery &&q)
     {
         serverAtEnd = serverEmpty = false;
-        rows.assign(1, QList<QVariant>());
+        rows.reset(std::size_t(fields.size()));
+        rows.append();
         deleted.assign(1, 0);
-        buffered.clear();
+        buffered.reset(std::size_t(fields.size()));
         bufferPos = 0;
         if (sqlite) {
             serverQuery = std::make_unique<QSqlQuery>(std::move(q));
         } else {
             serverQuery.reset();
             while (q.next())
-                buffered.push_back(readRow(q));
+                readRow(q, buffered.append());
             q.finish();
         }
         if (!fetchServer())
@@ -286,14 +348,15 @@ struct Store
     {
         if (serverQuery) {
             if (serverQuery->next()) {
-                rows[0] = readRow(*serverQuery);
+                readRow(*serverQuery, rows[0]);
                 return true;
             }
             serverQuery->finish();
             return false;
         }
         if (bufferPos < buffered.size()) {
-            rows[0] = std::move(buffered[bufferPos++]);
+            std::move(buffered[bufferPos], buffered[bufferPos] + buffered.width, rows[0]);
+            ++bufferPos;
             return true;
         }
         return false;
@@ -301,12 +364,35 @@ struct Store
 
     void readAll(QSqlQuery &q)
     {
-        rows.clear();
-        while (q.next())
-            rows.push_back(readRow(q));
-        q.finish();
+        readRows(q, rows);
         deleted.assign(rows.size(), 0);
     }
+
+    // Every row of an executed query, read once from first to last.
+    void readRows(QSqlQuery &q, Rows &into)
+    {
+        const int n = int(fields.size());
+        into.reset(std::size_t(n));
+        sqlite3_stmt *stmt = sqlite ? statementOf(q) : nullptr;
+        if (stmt && q.next()) {
+            // The driver stands on the first row without having stepped
+            // past it; the rest is read from the statement itself, which
+            // saves the driver's row cache and a copy of every value.
+            do {
+                QVariant *out = into.append();
+                for (int i = 0; i < n; ++i)
+                    out[i] = sqliteValue(stmt, i);
+            } while (stepSqlite(stmt, q));
+        } else if (!stmt) {
+            while (q.next())
+                readRow(q, into.append());
+        }
+        q.finish();
+    }
+
+    static sqlite3_stmt *statementOf(const QSqlQuery &q);
+    static QVariant sqliteValue(sqlite3_stmt *stmt, int i);
+    bool stepSqlite(sqlite3_stmt *stmt, QSqlQuery &q);
 
     // After a row was added with its key given: the key's sequence must
     // not hand out that value later.
@@ -364,6 +450,62 @@ struct Store
         return q;
     }
 };
+
+sqlite3_stmt *Store::statementOf(const QSqlQuery &q)
+{
+    if (!q.result())
+        return nullptr;
+    const QVariant h = q.result()->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
+        return *static_cast<sqlite3_stmt *const *>(h.constData());
+    return nullptr;
+}
+
+// A value as the SQLite driver hands it: whole numbers as 64 bits, reals as
+// double, texts as text, blobs as bytes, Null as a null text.
+QVariant Store::sqliteValue(sqlite3_stmt *stmt, int i)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)),
+                                   sqlite3_column_bytes(stmt, i)));
+    default: {
+        // Decoding the stored UTF-8 here is cheaper than SQLite's own
+        // conversion to UTF-16, which allocates a second copy. Only where
+        // the stored bytes are no valid UTF-8 (a lone surrogate written
+        // through UTF-16) do the two differ; there SQLite's answer counts.
+        const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+        QString text = QString::fromUtf8(utf8, sqlite3_column_bytes(stmt, i));
+        if (text.contains(QChar::ReplacementCharacter)) {
+            const auto *utf16 = static_cast<const QChar *>(sqlite3_column_text16(stmt, i));
+            text = QString(utf16, sqlite3_column_bytes16(stmt, i) / qsizetype(sizeof(QChar)));
+        }
+        return QVariant(std::move(text));
+    }
+    }
+}
+
+// The next row of a statement read directly; false at its end. A failure
+// is raised, never taken for the end of the rows.
+bool Store::stepSqlite(sqlite3_stmt *stmt, QSqlQuery &q)
+{
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    sqlite3 *db = sqlite3_db_handle(stmt);
+    const QSqlError e(QStringLiteral("Unable to fetch row"), QString::fromUtf8(sqlite3_errmsg(db)),
+                      QSqlError::StatementError, QString::number(sqlite3_extended_errcode(db)));
+    q.finish();
+    throw conn->toError(e, execSql);
+}
 
 // ---- one cursor ------------------------------------------------------------
 
@@ -429,7 +571,7 @@ struct Recordset::Private
         const int n = int(s->rows.size());
         view.reserve(n);
         for (int i = 0; i < n; ++i)
-            if (!s->deleted[i] && filter.matches(s->rows[i].constData()))
+            if (!s->deleted[i] && filter.matches(s->rows[i]))
                 view.push_back(i);
         if (!sortText.isEmpty())
             applySort();
@@ -447,11 +589,11 @@ struct Recordset::Private
         if (s->server) {
             if (s->serverAtEnd || s->serverEmpty)
                 throw errNoCurrent();
-            return s->rows[0].constData();
+            return s->rows[0];
         }
         if (!onRow())
             throw errNoCurrent();
-        return s->rows[view[pos]].constData();
+        return s->rows[view[pos]];
     }
 
     void leaveRow()
@@ -511,7 +653,7 @@ struct Recordset::Private
     void writePending();
     void insertRow();
     void updateRow();
-    QString keyWhere(const QList<QVariant> &row, QVariantList &binds) const;
+    QString keyWhere(const QVariant *row, QVariantList &binds) const;
 };
 
 FieldValue Recordset::Private::convert(int i, const QVariant &v) const
@@ -522,12 +664,13 @@ FieldValue Recordset::Private::convert(int i, const QVariant &v) const
     if (f.type == QMetaType::QDateTime && v.typeId() == QMetaType::QString) {
         qint64 key;
         if (RecordsetFilter::dateKey(v, key)) {
-            // A local date costs a time-zone lookup; the same dates come
-            // again and again while a list is walked.
+            // A local date costs a time-zone lookup (a file-system check
+            // per value unless TZ is set); the same dates come again and
+            // again while a list is walked.
             thread_local QHash<qint64, QDateTime> seen;
             auto it = seen.constFind(key);
             if (it == seen.constEnd()) {
-                if (seen.size() > 4096)
+                if (seen.size() > 65536)
                     seen.clear();
                 it = seen.insert(key, RecordsetFilter::dateFromKey(key));
             }
@@ -595,14 +738,14 @@ QVariant Recordset::Private::stored(int i, const FieldValue &v) const
                       : QVariant(v.toString());
 }
 
-QString Recordset::Private::keyWhere(const QList<QVariant> &row, QVariantList &binds) const
+QString Recordset::Private::keyWhere(const QVariant *row, QVariantList &binds) const
 {
     QString w;
     for (int k : s->keyCols) {
         if (!w.isEmpty())
             w += QStringLiteral(" AND ");
         w += s->meta.at(k).baseSql + QStringLiteral(" = ?");
-        binds.append(row.at(k));
+        binds.append(row[k]);
     }
     return w;
 }
@@ -634,6 +777,20 @@ void Recordset::Private::insertRow()
         // the row id, the database adds nothing a read-back would show but
         // the id, which the driver hands over anyway.
         const bool readBack = !st.sqlite || !st.insertNeedsNoReadBack(mask);
+        // SQLite stores a given value as it was bound (the edit already
+        // holds it in the column's stored form), so only the columns left
+        // out are read back there. A server may change a given value (a
+        // timestamp rounded to its precision): there the whole row is read.
+        std::vector<int> readBackFields;
+        if (readBack && st.sqlite) {
+            for (int i = 0; i < st.fields.size(); ++i)
+                if (i >= st.visible || mask.at(i) != '1')
+                    readBackFields.push_back(i);
+        }
+        if (readBackFields.empty()) {
+            for (int i = 0; readBack && i < st.fields.size(); ++i)
+                readBackFields.push_back(i);
+        }
         mask.append(readBack ? 'r' : '-');
         QString &statement = st.insertStatements[mask];
         if (statement.isEmpty()) {
@@ -653,7 +810,10 @@ void Recordset::Private::insertRow()
                         + (cols.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
                                           : QStringLiteral(" (") + cols + QStringLiteral(") VALUES (") + marks
                                                 + QLatin1Char(')'))
-                        + (readBack ? QStringLiteral(" RETURNING ") + st.returningList : QString());
+                        + (readBack ? QStringLiteral(" RETURNING ") : QString());
+            for (std::size_t k = 0; readBack && k < readBackFields.size(); ++k)
+                statement += (k == 0 ? QString() : QStringLiteral(", "))
+                             + st.meta.at(readBackFields[k]).baseSql;
         }
         QSqlQuery &q = st.write(statement, binds);
         if (!readBack) {
@@ -668,14 +828,20 @@ void Recordset::Private::insertRow()
             throw e;
         } else {
             // The row as the database made it: generated key and defaults.
-            edit = st.readRow(q);
+            for (std::size_t k = 0; k < readBackFields.size(); ++k) {
+                const int i = readBackFields[k];
+                QVariant v = q.value(int(k));
+                if (st.meta.at(i).numericText && v.typeId() == QMetaType::QString && !v.isNull())
+                    v = v.toDouble();
+                edit[i] = std::move(v);
+            }
             q.finish();
         }
         if (explicitKey && !st.sqlite)
             st.syncKeySequences();
     }
     const int serial = int(st.rows.size());
-    st.rows.push_back(std::move(edit));
+    std::move(edit.begin(), edit.end(), st.rows.append());
     st.deleted.push_back(0);
     // This cursor keeps its view; others rebuild theirs.
     const bool current = viewGen == st.gen;
@@ -698,7 +864,7 @@ void Recordset::Private::updateRow()
 {
     Store &st = *s;
     const int serial = view[pos];
-    QList<QVariant> &row = st.rows[serial];
+    QVariant *row = st.rows[serial];
     bool any = false;
     for (int i = 0; i < st.visible; ++i)
         any = any || changed[i];
@@ -719,7 +885,7 @@ void Recordset::Private::updateRow()
         for (int i = 0; i < st.visible; ++i) {
             if (!changed[i] || st.meta.at(i).baseSql.isEmpty() || st.fields.at(i).key)
                 continue;
-            const QVariant &orig = row.at(i);
+            const QVariant &orig = row[i];
             if (orig.isNull() || !orig.isValid()) {
                 where += QStringLiteral(" AND ") + st.meta.at(i).baseSql + QStringLiteral(" IS NULL");
             } else {
@@ -745,7 +911,7 @@ void Recordset::Private::updateRow()
         if (affected == 0)
             throw errConflict();
     }
-    row = edit;
+    std::copy(edit.cbegin(), edit.cend(), row);
     mode = EditMode::None;
     edit.clear();
 }
@@ -793,7 +959,7 @@ void Recordset::Private::applySort()
         else if (k.cls == ValueClass::Date)
             k.date.resize(n);
         for (std::size_t r = 0; r < n; ++r) {
-            const QVariant &v = s->rows[view[r]].at(k.col);
+            const QVariant &v = s->rows[view[r]][k.col];
             if (v.isNull() || !v.isValid()) {
                 k.rank[r] = 0;
                 continue;
@@ -883,12 +1049,7 @@ namespace {
 void describeColumns(Store &st, const QSqlQuery &q)
 {
     const QSqlRecord rec = q.record();
-    sqlite3_stmt *stmt = nullptr;
-    if (st.sqlite && q.result()) {
-        const QVariant h = q.result()->handle();
-        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
-            stmt = *static_cast<sqlite3_stmt *const *>(h.constData());
-    }
+    sqlite3_stmt *stmt = st.sqlite ? Store::statementOf(q) : nullptr;
     st.fields.clear();
     st.meta.clear();
     for (int i = 0; i < rec.count(); ++i) {
@@ -1107,6 +1268,8 @@ void Recordset::open()
     if (!d || !d->s->disconnected)
         throw errArguments();
     d->s->indexNames();
+    if (d->s->rows.size() == 0)
+        d->s->rows.reset(std::size_t(d->s->fields.size()));
     d->open = true;
     d->buildView();
     d->pos = d->view.empty() ? -1 : 0;
@@ -1334,7 +1497,7 @@ bool Recordset::find(const QString &criterion, long skipRows, SearchDirection di
             throw errForwardOnly();
         for (long i = 0; i < skipRows && !st.serverAtEnd; ++i)
             moveNext();
-        while (!st.serverAtEnd && !p.matches(st.rows[0].constData()))
+        while (!st.serverAtEnd && !p.matches(st.rows[0]))
             moveNext();
         return !st.serverAtEnd;
     }
@@ -1349,13 +1512,13 @@ bool Recordset::find(const QString &criterion, long skipRows, SearchDirection di
     if (fwd) {
         i = std::max<qsizetype>(i, 0);
         for (; i < n; ++i)
-            if (p.matches(st.rows[d->view[i]].constData()))
+            if (p.matches(st.rows[d->view[i]]))
                 break;
         d->setPos(std::min(i, n));
     } else {
         i = std::min(i, n - 1);
         for (; i >= 0; --i)
-            if (p.matches(st.rows[d->view[i]].constData()))
+            if (p.matches(st.rows[d->view[i]]))
                 break;
         d->setPos(std::max<qsizetype>(i, -1));
     }
@@ -1440,7 +1603,7 @@ void Recordset::resync(AffectRecords affect)
                                        + st.tableSql + QStringLiteral(" WHERE ") + where,
                                    binds, true, true);
         if (q.next()) {
-            st.rows[serial] = st.readRow(q);
+            st.readRow(q, st.rows[serial]);
             q.finish();
         } else {
             // Gone in the database: gone here too.
@@ -1454,26 +1617,28 @@ void Recordset::resync(AffectRecords affect)
     }
 
     QSqlQuery q = st.conn->run(st.execSql, st.binds, true, true);
-    std::vector<QList<QVariant>> fresh;
-    while (q.next())
-        fresh.push_back(st.readRow(q));
-    q.finish();
+    Rows fresh;
+    st.readRows(q, fresh);
+    const std::size_t width = st.rows.width;
+    auto take = [&](std::size_t to, std::size_t from) {
+        std::move(fresh[from], fresh[from] + width, st.rows[to]);
+    };
     if (st.keyCols.isEmpty()) {
         if (qsizetype(fresh.size()) == qsizetype(std::count(st.deleted.begin(), st.deleted.end(), 0))) {
             std::size_t k = 0;
             for (std::size_t i = 0; i < st.rows.size(); ++i)
                 if (!st.deleted[i])
-                    st.rows[i] = fresh[k++];
+                    take(i, k++);
         } else {
             st.rows.swap(fresh);
             st.deleted.assign(st.rows.size(), 0);
             ++st.gen;
         }
     } else {
-        auto keyOf = [&st](const QList<QVariant> &row) {
+        auto keyOf = [&st](const QVariant *row) {
             QString k;
             for (int c : st.keyCols)
-                k += row.at(c).toString() + QChar(0x1f);
+                k += row[c].toString() + QChar(0x1f);
             return k;
         };
         QHash<QString, std::size_t> byKey;
@@ -1487,7 +1652,7 @@ void Recordset::resync(AffectRecords affect)
                 st.deleted[i] = 1;
                 ++st.gen;
             } else {
-                st.rows[i] = fresh[it.value()];
+                take(i, it.value());
             }
         }
     }
@@ -1635,7 +1800,8 @@ void Recordset::setValue(int index, const FieldValue &value)
         d->syncView();
         if (!d->onRow())
             throw errNoCurrent();
-        d->edit = d->s->rows[d->view[d->pos]];
+        const QVariant *row = d->s->rows[d->view[d->pos]];
+        d->edit = QList<QVariant>(row, row + d->s->rows.width);
         d->changed.assign(d->s->fields.size(), 0);
         d->mode = EditMode::InProgress;
     }
@@ -1652,7 +1818,7 @@ FieldValue Recordset::originalValue(const QString &name) const
     if (d->mode == EditMode::None)
         return d->valueOf(i);
     // The stored row, not the edit.
-    return d->convert(i, d->s->rows[d->view[d->pos]].at(i));
+    return d->convert(i, d->s->rows[d->view[d->pos]][i]);
 }
 
 void Recordset::setMoveCompleteHandler(std::function<void(MoveReason)> handler)

@@ -1,0 +1,510 @@
+// Speed of the database layer on a finds-like table of 100,000 rows, each
+// figure beside what the same work costs through raw Qt SQL (and the sqlite3
+// shell where it exists), so the layer's own overhead shows:
+//
+//   bench_db [--benchmark_filter=...] [--benchmark_repetitions=N]
+//
+// Every benchmark runs several times (5 unless given) and the summary at the
+// end compares the best runs: the machine may be busy with other work, and
+// the fastest run is the one least disturbed by it. PostgreSQL is measured
+// when SEDIMO_TEST_PG_HOST/_PORT/_DB/_USER name a server
+// (eval "$(tools/pg-test-server.sh start)").
+
+#include "FindsData.h"
+
+#include "core/SedimoError.h"
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kRows = 100000;
+const QString kTable = QStringLiteral("tbFund");
+const QString kInsertTable = QStringLiteral("tbFundNeu");
+
+struct Env
+{
+    std::unique_ptr<Connection> conn;
+    QString file; // SQLite
+    QString schema; // PostgreSQL
+};
+
+std::vector<FindsData::Row> g_rows;
+std::vector<QVariantList> g_stored; // the rows in the file database's stored form
+Env g_sqlite;
+Env g_pg;
+QTemporaryDir *g_dir = nullptr;
+
+// ---- setup -------------------------------------------------------------------
+
+void setupSqlite()
+{
+    g_sqlite.file = g_dir->filePath(QStringLiteral("Kelvasa.mdb"));
+    QFile f(g_sqlite.file);
+    if (!f.open(QIODevice::WriteOnly))
+        throw SedimoError(75, QStringLiteral("cannot create ") + g_sqlite.file, QStringLiteral("bench"));
+    f.close();
+    ConnectionParams p;
+    p.kind = 0;
+    p.mainFile = g_sqlite.file;
+    g_sqlite.conn = std::make_unique<Connection>(p);
+    g_sqlite.conn->open();
+    FindsData::createTable(*g_sqlite.conn, kTable);
+    FindsData::createTable(*g_sqlite.conn, kInsertTable);
+    FindsData::fill(*g_sqlite.conn, kTable, g_rows);
+}
+
+bool setupPostgres()
+{
+    const QString host = qEnvironmentVariable("SEDIMO_TEST_PG_HOST");
+    const QString db = qEnvironmentVariable("SEDIMO_TEST_PG_DB");
+    if (host.isEmpty() || db.isEmpty())
+        return false;
+    ConnectionParams p;
+    p.kind = 2;
+    p.host = host;
+    p.port = qEnvironmentVariableIntValue("SEDIMO_TEST_PG_PORT");
+    p.database = db;
+    p.user = qEnvironmentVariable("SEDIMO_TEST_PG_USER");
+    g_pg.schema = QStringLiteral("bench_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+    {
+        Connection admin(p);
+        admin.open();
+        admin.executeRaw(QStringLiteral("CREATE SCHEMA ") + g_pg.schema);
+    }
+    p.schema = g_pg.schema;
+    g_pg.conn = std::make_unique<Connection>(p);
+    g_pg.conn->open();
+    FindsData::createTable(*g_pg.conn, kTable);
+    FindsData::fill(*g_pg.conn, kTable, g_rows);
+    g_pg.conn->executeRaw(QStringLiteral("ANALYZE ") + kTable);
+    return true;
+}
+
+void teardownPostgres()
+{
+    if (!g_pg.conn)
+        return;
+    try {
+        g_pg.conn->executeRaw(QStringLiteral("DROP SCHEMA ") + g_pg.schema + QStringLiteral(" CASCADE"));
+    } catch (const SedimoError &e) {
+        std::fprintf(stderr, "bench: schema %s not dropped: %s\n", qPrintable(g_pg.schema),
+                     qPrintable(e.description()));
+    }
+    g_pg.conn.reset();
+}
+
+// ---- walking all rows --------------------------------------------------------
+
+// Raw Qt SQL: every field of every row read once.
+void walkRaw(benchmark::State &state, Env &env, bool forwardOnly)
+{
+    const QString sql = QStringLiteral("SELECT * FROM ") + kTable;
+    for (auto _ : state) {
+        QSqlQuery q(env.conn->database());
+        q.setForwardOnly(forwardOnly);
+        if (!q.exec(sql)) {
+            state.SkipWithError("query failed");
+            return;
+        }
+        const int n = q.record().count();
+        int rows = 0;
+        while (q.next()) {
+            for (int i = 0; i < n; ++i)
+                benchmark::DoNotOptimize(q.value(i));
+            ++rows;
+        }
+        if (rows != kRows)
+            state.SkipWithError("wrong number of rows");
+    }
+}
+
+// Opening a client-side recordset (all rows read) and walking it.
+void walkRecordset(benchmark::State &state, Env &env)
+{
+    const QString sql = QStringLiteral("SELECT * FROM ") + kTable;
+    for (auto _ : state) {
+        Recordset rs = env.conn->query(sql);
+        const int n = rs.fieldCount();
+        int rows = 0;
+        while (!rs.isEOF()) {
+            for (int i = 0; i < n; ++i)
+                benchmark::DoNotOptimize(rs.field(i));
+            rs.moveNext();
+            ++rows;
+        }
+        if (rows != kRows)
+            state.SkipWithError("wrong number of rows");
+    }
+}
+
+// The sqlite3 shell reading the same rows (started as a program with its
+// arguments; its output is thrown away).
+void walkShell(benchmark::State &state, const QString &sql)
+{
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (shell.isEmpty()) {
+        state.SkipWithError("sqlite3 shell not installed");
+        return;
+    }
+    for (auto _ : state) {
+        QProcess p;
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.start(shell, {QStringLiteral("-readonly"), QStringLiteral("-batch"), g_sqlite.file, sql});
+        if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+            state.SkipWithError(qPrintable(QString::fromLocal8Bit(p.readAllStandardError())));
+            return;
+        }
+    }
+}
+
+// ---- in-memory work on an open recordset ------------------------------------
+
+Recordset g_finds; // opened once for the in-memory work
+
+Recordset &openFinds()
+{
+    if (!g_finds.isOpen())
+        g_finds = g_sqlite.conn->query(QStringLiteral("SELECT * FROM ") + kTable);
+    return g_finds;
+}
+
+void filterRecordset(benchmark::State &state, const QString &filter)
+{
+    Recordset &rs = openFinds();
+    long count = 0;
+    for (auto _ : state) {
+        rs.setFilter(filter);
+        count = rs.recordCount();
+    }
+    state.counters["rows"] = double(count);
+    rs.setFilter(QString());
+    if (count <= 0 || count >= kRows)
+        state.SkipWithError("filter selects no row or every row");
+}
+
+// The same selection run as SQL and read through raw Qt SQL, for reference.
+void filterRaw(benchmark::State &state, const QString &where)
+{
+    const QString sql = QStringLiteral("SELECT * FROM ") + kTable + QStringLiteral(" WHERE ") + where;
+    for (auto _ : state) {
+        QSqlQuery q(g_sqlite.conn->database());
+        q.setForwardOnly(true);
+        q.exec(sql);
+        const int n = q.record().count();
+        while (q.next())
+            for (int i = 0; i < n; ++i)
+                benchmark::DoNotOptimize(q.value(i));
+    }
+}
+
+void findRecordset(benchmark::State &state, const QString &criterion, bool expectFound)
+{
+    Recordset &rs = openFinds();
+    bool found = false;
+    for (auto _ : state) {
+        rs.moveFirst();
+        found = rs.find(criterion);
+    }
+    if (found != expectFound)
+        state.SkipWithError("find gave the wrong answer");
+}
+
+void sortRecordset(benchmark::State &state, const QString &sort)
+{
+    Recordset &rs = openFinds();
+    for (auto _ : state)
+        rs.setSort(sort);
+    rs.setSort(QString());
+}
+
+// ---- writing 100,000 rows in one transaction ------------------------------------
+
+void clearInsertTable(Env &env)
+{
+    env.conn->executeRaw(QStringLiteral("DELETE FROM ") + kInsertTable);
+}
+
+void insertRaw(benchmark::State &state)
+{
+    Env &env = g_sqlite;
+    clearInsertTable(env);
+    const QStringList &cols = FindsData::columns();
+    QStringList marks;
+    for (int i = 0; i < cols.size(); ++i)
+        marks.append(QStringLiteral("?"));
+    const QString sql = QStringLiteral("INSERT INTO ") + kInsertTable + QStringLiteral(" (")
+                        + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                        + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    for (auto _ : state) {
+        QSqlDatabase db = env.conn->database();
+        db.transaction();
+        QSqlQuery q(db);
+        q.prepare(sql);
+        for (const QVariantList &v : g_stored) {
+            for (int i = 0; i < v.size(); ++i)
+                q.bindValue(i, v.at(i));
+            if (!q.exec()) {
+                state.SkipWithError("insert failed");
+                break;
+            }
+        }
+        db.commit();
+    }
+}
+
+// What a program does: AddNew, set each field by name, Update.
+void insertRecordset(benchmark::State &state)
+{
+    Env &env = g_sqlite;
+    clearInsertTable(env);
+    const QStringList &cols = FindsData::columns();
+    for (auto _ : state) {
+        Transaction t(*env.conn);
+        Recordset rs = env.conn->query(QStringLiteral("SELECT * FROM ") + kInsertTable
+                                       + QStringLiteral(" WHERE FndID = -1"));
+        for (const FindsData::Row &r : g_rows) {
+            rs.addNew();
+            rs.setValue(cols.at(0), r.nr);
+            rs.setValue(cols.at(1), r.sort1);
+            rs.setValue(cols.at(2), r.sort2);
+            rs.setValue(cols.at(3), r.sort3);
+            rs.setValue(cols.at(4), r.bezeichnung);
+            rs.setValue(cols.at(5), r.material);
+            rs.setValue(cols.at(6), r.bemerkung);
+            rs.setValue(cols.at(7), r.gewicht);
+            rs.setValue(cols.at(8), r.datum);
+            rs.setValue(cols.at(9), r.inventarisiert);
+            rs.setValue(cols.at(10), r.altNr.isNull() ? FieldValue::null() : FieldValue(r.altNr));
+            rs.update();
+        }
+        t.commit();
+        if (rs.recordCount() != kRows)
+            state.SkipWithError("wrong number of rows");
+    }
+}
+
+// ---- translation ------------------------------------------------------------------
+
+void translateCached(benchmark::State &state)
+{
+    const QString jet = QStringLiteral(
+        "SELECT FndNr & ' - ' & FndBezeichnung AS Titel, FndGewicht / 1000 AS kg FROM #[tbFund]# "
+        "WHERE FndDatum >= #12/31/2019# AND FndMaterial LIKE 'Ker%' AND FndInventarisiert = True "
+        "ORDER BY Sort1, Sort2, Sort3");
+    g_sqlite.conn->translate(jet); // fills the cache
+    for (auto _ : state)
+        benchmark::DoNotOptimize(g_sqlite.conn->translate(jet));
+}
+
+// ---- the summary ----------------------------------------------------------------
+
+double bestOf(const std::vector<double> &v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+
+// Prints the usual table, then the targets from the best runs.
+class SummaryReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &r : runs) {
+            if (r.error_occurred)
+                continue;
+            const bool best = r.run_type == Run::RT_Aggregate && r.aggregate_name == "best";
+            if (!best && r.run_type == Run::RT_Aggregate)
+                continue;
+            const double seconds = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            auto &slot = m_seconds[r.run_name.function_name];
+            // A single run has no aggregate; otherwise the best one wins.
+            if (best || slot == 0 || seconds < slot)
+                slot = seconds;
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\nTargets (best runs):\n");
+        ratio("SQLite open+walk Recordset / QSqlQuery", "SQLite/Walk/Recordset", "SQLite/Walk/QSqlQuery",
+              1.5, true);
+        for (const char *name : {"SQLite/Filter/Recordset/EqualAndNumber", "SQLite/Filter/Recordset/Like",
+                                 "SQLite/Find/Recordset/NotFound", "SQLite/Find/Recordset/Number"})
+            limit(name, name, 0.050);
+        for (const char *name : {"SQLite/Sort/Recordset/Text", "SQLite/Sort/Recordset/Number"})
+            limit(name, name, 0.150);
+        rate("SQLite AddNew/Update rate / raw prepared insert", "SQLite/Insert/Recordset",
+             "SQLite/Insert/QSqlQuery", 0.40);
+        limit("cached translation", "Translate/Cached", 2e-6);
+        ratio("PostgreSQL open+walk Recordset / QSqlQuery", "PostgreSQL/Walk/Recordset",
+              "PostgreSQL/Walk/QSqlQuery/Scrollable", 1.5, true);
+        ratio("PostgreSQL open+walk Recordset / QSqlQuery forward-only", "PostgreSQL/Walk/Recordset",
+              "PostgreSQL/Walk/QSqlQuery/ForwardOnly", 0, false);
+        ratio("SQLite open+walk Recordset / sqlite3 shell", "SQLite/Walk/Recordset", "SQLite/Walk/sqlite3", 0,
+              false);
+    }
+
+private:
+    std::map<std::string, double> m_seconds;
+
+    const double *find(const char *name) const
+    {
+        const auto it = m_seconds.find(name);
+        return it == m_seconds.end() ? nullptr : &it->second;
+    }
+
+    void ratio(const char *label, const char *a, const char *b, double max, bool isTarget)
+    {
+        const double *x = find(a);
+        const double *y = find(b);
+        if (!x || !y)
+            return;
+        const double r = *x / *y;
+        std::printf("  %-58s %6.2fx %s\n", label, r,
+                    !isTarget ? "(for comparison)" : r <= max ? "ok (target <= 1.5x)" : "MISSED (target <= 1.5x)");
+    }
+
+    void limit(const char *label, const char *a, double max)
+    {
+        const double *x = find(a);
+        if (!x)
+            return;
+        const bool micro = max < 1e-3;
+        std::printf("  %-58s %8.2f %s %s (target < %g %s)\n", label, micro ? *x * 1e6 : *x * 1e3,
+                    micro ? "us" : "ms", *x < max ? "ok" : "MISSED", micro ? max * 1e6 : max * 1e3,
+                    micro ? "us" : "ms");
+    }
+
+    void rate(const char *label, const char *a, const char *b, double min)
+    {
+        const double *x = find(a);
+        const double *y = find(b);
+        if (!x || !y)
+            return;
+        const double share = *y / *x;
+        std::printf("  %-58s %5.0f%% (%.0f vs %.0f rows/s) %s (target >= %.0f%%)\n", label, share * 100,
+                    kRows / *x, kRows / *y, share >= min ? "ok" : "MISSED", min * 100);
+    }
+};
+
+benchmark::internal::Benchmark *add(const std::string &name, std::function<void(benchmark::State &)> fn)
+{
+    auto *b = benchmark::RegisterBenchmark(name.c_str(), [fn](benchmark::State &s) { fn(s); });
+    b->ComputeStatistics("best", &bestOf)->UseRealTime()->Unit(benchmark::kMillisecond);
+    return b;
+}
+
+void registerAll(bool withPostgres)
+{
+    add("SQLite/Walk/QSqlQuery", [](benchmark::State &s) { walkRaw(s, g_sqlite, true); });
+    add("SQLite/Walk/Recordset", [](benchmark::State &s) { walkRecordset(s, g_sqlite); });
+    add("SQLite/Walk/sqlite3", [](benchmark::State &s) {
+        walkShell(s, QStringLiteral("SELECT * FROM ") + kTable + QLatin1Char(';'));
+    });
+
+    add("SQLite/Filter/Recordset/EqualAndNumber", [](benchmark::State &s) {
+        filterRecordset(s, QStringLiteral("FndMaterial = 'Keramik' AND Sort1 > 20000"));
+    });
+    add("SQLite/Filter/Recordset/Like", [](benchmark::State &s) {
+        filterRecordset(s, QStringLiteral("FndBezeichnung LIKE '*scherbe*' OR FndAltNr IS NOT NULL"));
+    });
+    add("SQLite/Filter/QSqlQuery/EqualAndNumber", [](benchmark::State &s) {
+        filterRaw(s, QStringLiteral("FndMaterial = 'Keramik' AND Sort1 > 20000"));
+    });
+    add("SQLite/Find/Recordset/NotFound", [](benchmark::State &s) {
+        findRecordset(s, QStringLiteral("FndNr = '40001x'"), false);
+    });
+    add("SQLite/Find/Recordset/Number", [](benchmark::State &s) {
+        findRecordset(s, QStringLiteral("FndGewicht > 4999.95"), true);
+    });
+    add("SQLite/Sort/Recordset/Text", [](benchmark::State &s) {
+        sortRecordset(s, QStringLiteral("FndBezeichnung"));
+    });
+    add("SQLite/Sort/Recordset/Number", [](benchmark::State &s) {
+        sortRecordset(s, QStringLiteral("Sort1, Sort2, Sort3 DESC"));
+    });
+    add("SQLite/Sort/Recordset/ManyTexts", [](benchmark::State &s) {
+        sortRecordset(s, QStringLiteral("FndBemerkung"));
+    });
+
+    add("SQLite/Insert/QSqlQuery", insertRaw)->Iterations(1);
+    add("SQLite/Insert/Recordset", insertRecordset)->Iterations(1);
+
+    add("Translate/Cached", translateCached)->Unit(benchmark::kMicrosecond);
+
+    if (withPostgres) {
+        add("PostgreSQL/Walk/QSqlQuery/ForwardOnly", [](benchmark::State &s) { walkRaw(s, g_pg, true); });
+        add("PostgreSQL/Walk/QSqlQuery/Scrollable", [](benchmark::State &s) { walkRaw(s, g_pg, false); });
+        add("PostgreSQL/Walk/Recordset", [](benchmark::State &s) { walkRecordset(s, g_pg); });
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+
+    // Several runs of each unless told otherwise: the summary takes the best.
+    std::vector<char *> args(argv, argv + argc);
+    static char repetitions[] = "--benchmark_repetitions=5";
+    static char aggregates[] = "--benchmark_display_aggregates_only=true";
+    bool hasRepetitions = false;
+    for (int i = 1; i < argc; ++i)
+        hasRepetitions = hasRepetitions || std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
+    if (!hasRepetitions) {
+        args.push_back(repetitions);
+        args.push_back(aggregates);
+    }
+    int n = int(args.size());
+    benchmark::Initialize(&n, args.data());
+    if (benchmark::ReportUnrecognizedArguments(n, args.data()))
+        return 1;
+
+    QTemporaryDir dir;
+    g_dir = &dir;
+    bool withPostgres = false;
+    try {
+        std::fprintf(stderr, "bench: writing %d rows ...\n", kRows);
+        g_rows = FindsData::generate(kRows);
+        for (const FindsData::Row &r : g_rows)
+            g_stored.push_back(FindsData::storedValues(r, 0));
+        setupSqlite();
+        withPostgres = setupPostgres();
+        if (!withPostgres)
+            std::fprintf(stderr, "bench: no PostgreSQL (SEDIMO_TEST_PG_HOST not set): its rows are left out\n");
+    } catch (const SedimoError &e) {
+        std::fprintf(stderr, "bench: setup failed: %s\n", qPrintable(e.description()));
+        teardownPostgres();
+        return 1;
+    }
+
+    registerAll(withPostgres);
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    g_finds = Recordset();
+    teardownPostgres();
+    g_sqlite.conn.reset();
+    return 0;
+}
