@@ -392,8 +392,10 @@ void addExcavationTables(QList<Table> &out)
         idx("tbBestattungen_BfnID", {"BfnID"}),
     });
 
-    // Drawing index; rows are matched by content, not by a row identity. The
-    // text-label import leaves the heights empty, so they stay nullable.
+    // Drawing index; the exchange import matches rows by content, not by
+    // mGUID, and appends a missing one with its GUID as sent. The text-label
+    // import leaves the heights empty, so they stay nullable. No LastChange:
+    // drawing rows are never merged by time.
     out << table("tbCad", Main, {
         col("tbCADID", C, 0, false),
         col("tbCADBfnID", L),
@@ -405,6 +407,7 @@ void addExcavationTables(QList<Table> &out)
         col("tbCADYMax", D),
         col("tbCADZMax", D, 0, true, "0"),
         col("tbCADZMin", D, 0, true, "0"),
+        guid(),
     }, {"tbCADID"}, {
         idx("tbCad_tbCADBfnID", {"tbCADBfnID"}),
     });

@@ -24,11 +24,30 @@
 //  True, False                -> -1, 0
 //  {guid {ABC-...}}           -> '{ABC-...}'
 //  SELECT l INTO t FROM ...   -> CREATE TABLE t AS SELECT l FROM ...
+//                                (INTO t IN 'file' and INTO [file].t: SedimoError
+//                                3075; such a table is written over the file's
+//                                own connection)
 //  DELETE * FROM t            -> DELETE FROM t (also DELETE t.* FROM t)
 //  x LIKE 'a%'                -> x LIKE 'a%' (registered Unicode like) | x ILIKE 'a%'
 //                                wildcards stay % and _ ("*" and "?" are plain
 //                                characters for the engine's OLE DB provider)
 //  ORDER BY a, b DESC         -> unchanged | ORDER BY a NULLS FIRST, b DESC NULLS LAST
+//  SELECT t.*, u.* FROM t, u UNION SELECT ... ORDER BY t.c
+//                             -> unchanged | ... ORDER BY <position of t.c> NULLS FIRST
+//                                (after a set operation PostgreSQL sorts by output
+//                                columns only; where the position is unknown: c)
+//  a ^ b, POWER(a, b)         -> pow(a, b) | power(CAST(a AS DOUBLE PRECISION), b);
+//                                "^" binds tighter than the sign and * /, from the left
+//  Chr(13)                    -> char(13) | chr(13)
+//  Format(d, "h:mm")          -> (CAST(strftime('%H', d) AS INTEGER) || strftime(':%M', d)) |
+//                                to_char(d, 'FMHH24:MI'); any other format: 3075
+//  DateAdd('d', n, x)         -> datetime(x, (n) || ' days') |
+//                                (CAST(x AS TIMESTAMP) + (n) * INTERVAL '1 day');
+//                                also 'ww', 'h', 'n', 's'; 'm' and 'yyyy' ->
+//                                addmonths(datetime(x), n) (registered; stops at the
+//                                month's last day) | INTERVAL '1 month' / '1 year'.
+//                                The portable form of date arithmetic (x - 1 is
+//                                not translated); any other interval: 3075
 //  a / b                      -> a *1.0/ b | a *1::float8/ b
 //  a MOD b                    -> a % b
 //  UPDATE a, b SET a.x = b.y WHERE c
@@ -57,7 +76,7 @@
 //  Len, Left, Right, Mid, UCase, LCase, InStr, CStr, CLng, CInt, CDbl, Val,
 //  Year, Month, Day, Hour, Minute, Second, Int, Fix, Round
 //                             -> the target's own functions (see SqlTranslator.cpp)
-//  Count, Sum, Avg, Min, Max, Abs, Coalesce, Upper, Lower, Trim, ... pass.
+//  Count, Sum, Avg, Min, Max, Abs, Sqrt, Coalesce, Upper, Lower, Trim, ... pass.
 //  Any other function         -> SedimoError 3085 naming it.
 //
 // Oracle gets exactly what the program sent to its servers: markers become

@@ -19,8 +19,9 @@
 // LIKE without regard to case (wildcards "%" and "_", as the engine reads
 // them through its OLE DB provider; "*" and "?" are ordinary characters
 // there), Null ordering of ORDER BY, Jet DDL type names, Now(), "/" as
-// floating-point division, UPDATE a, b SET ... WHERE, and the Jet functions
-// the program uses. The rules with examples are listed in SqlDialect.cpp.
+// floating-point division, "^" as power, UPDATE a, b SET ... WHERE, ORDER BY
+// after UNION, and the Jet functions the program uses (DateAdd is the portable
+// form of date arithmetic). The rules with examples are listed in SqlDialect.cpp.
 class SqlDialect
 {
 public:

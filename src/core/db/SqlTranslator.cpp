@@ -229,6 +229,24 @@ int parseOperand(const Tokens &t, int k)
     }
 }
 
+// The text of argument index of a call when it is written as a literal
+// ('h:mm' or, as the file database also reads it, "h:mm"); empty otherwise.
+QString literalArg(const Tokens &args, int index)
+{
+    const std::vector<Tokens> parts = splitTop(args);
+    if (index >= int(parts.size()))
+        return QString();
+    const Tokens arg = trimmed(parts[size_t(index)]);
+    if (arg.size() != 1)
+        return QString();
+    const Token &t = arg.front();
+    if (t.kind == Kind::Ident && t.style == IdentStyle::DoubleQuote)
+        return t.value;
+    if (t.kind == Kind::String)
+        return t.text.mid(1, t.text.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+    return QString();
+}
+
 // ----- the translator ----------------------------------------------------------
 
 class Translator
@@ -250,7 +268,9 @@ private:
     Tokens mapColumnDef(const Tokens &item) const;
     QString mapType(const Token &type, const Token *size) const;
 
+    Tokens foldPower(const Tokens &in) const;
     Tokens foldConcat(const Tokens &in) const;
+    void orderAfterSetOperation(Tokens &toks) const;
     void orderByNulls(Tokens &toks) const;
     QString render(const Tokens &in);
     bool isFunctionCall(const Tokens &toks, int i) const;
@@ -345,6 +365,11 @@ void Translator::rewriteSelectInto(Tokens &toks, int first)
     const int rest = nextSig(toks, target + 1);
     if (rest < int(toks.size()) && isWord(toks[size_t(rest)], "IN"))
         cannotTranslate(QStringLiteral("SELECT ... INTO ... IN (andere Datenbankdatei)"));
+    // INTO [C:\x\Export.mdb].tbX names a table in another file: the file
+    // would otherwise become a table name here. Such tables are written over
+    // a connection to that file.
+    if (rest < int(toks.size()) && isOp(toks[size_t(rest)], "."))
+        cannotTranslate(QStringLiteral("SELECT ... INTO [Datei].Tabelle (andere Datenbankdatei)"));
     Tokens out = slice(toks, 0, first);
     out.push_back(Token::raw(QStringLiteral("CREATE TABLE ")));
     out.push_back(toks[size_t(target)]);
@@ -661,6 +686,83 @@ QString Translator::mapType(const Token &type, const Token *size) const
     cannotTranslate(QStringLiteral("unbekannter Datentyp '%1'").arg(type.text));
 }
 
+// The first index of the primary whose last token is at last (a value, a
+// dotted name, a call, a parenthesised group), or -1.
+int primaryStart(const Tokens &t, int last)
+{
+    if (last < 0)
+        return -1;
+    const Token &tok = t[size_t(last)];
+    switch (tok.kind) {
+    case Kind::Number:
+    case Kind::String:
+    case Kind::Date:
+    case Kind::Guid:
+    case Kind::Param:
+        return last;
+    case Kind::Group: {
+        const int p = prevSig(t, last);
+        if (p >= 0 && t[size_t(p)].kind == Kind::Word && !isKeyword(t[size_t(p)]))
+            return p; // a function call
+        return last;
+    }
+    case Kind::Word:
+        if (isKeyword(tok))
+            return -1;
+        [[fallthrough]];
+    case Kind::Ident: {
+        int s = last;
+        while (s >= 2 && isOp(t[size_t(s - 1)], ".")
+               && (t[size_t(s - 2)].kind == Kind::Word || t[size_t(s - 2)].kind == Kind::Ident))
+            s -= 2;
+        return s;
+    }
+    default:
+        return -1;
+    }
+}
+
+// a ^ b -> POWER(a, b), which the function mapping writes for the target.
+// "^" binds tighter than the sign and * /, and groups from the left
+// (2 ^ 3 ^ 2 is 64), as the file database reads it.
+Tokens Translator::foldPower(const Tokens &in) const
+{
+    Tokens t = in;
+    for (;;) {
+        int op = -1;
+        for (int i = 0; i < int(t.size()); ++i) {
+            if (isOp(t[size_t(i)], "^")) {
+                op = i;
+                break;
+            }
+        }
+        if (op < 0)
+            return t;
+        const int leftEnd = prevSig(t, op);
+        const int leftStart = primaryStart(t, leftEnd);
+        int rightStart = nextSig(t, op + 1);
+        int m = rightStart;
+        while (m < int(t.size()) && isUnary(t[size_t(m)]))
+            m = nextSig(t, m + 1);
+        const int rightEnd = parsePrimary(t, m);
+        if (leftStart < 0 || rightEnd < 0)
+            cannotTranslate(QStringLiteral("Operator \"^\" ohne Operanden"));
+        Tokens args = slice(t, leftStart, leftEnd + 1);
+        Token comma;
+        comma.kind = Kind::Op;
+        comma.text = QStringLiteral(",");
+        args.push_back(comma);
+        args.push_back(Token::raw(QStringLiteral(" ")));
+        append(args, slice(t, rightStart, rightEnd));
+        Token fn;
+        fn.kind = Kind::Word;
+        fn.text = QStringLiteral("POWER");
+        Tokens call{fn, group(std::move(args))};
+        t.erase(t.begin() + leftStart, t.begin() + rightEnd);
+        t.insert(t.begin() + leftStart, call.begin(), call.end());
+    }
+}
+
 // Finds the chains a & b & ... of this level; arithmetic binds tighter than
 // "&", comparisons, NOT, AND, OR, commas and keywords end an operand.
 Tokens Translator::foldConcat(const Tokens &in) const
@@ -712,6 +814,151 @@ Tokens Translator::foldConcat(const Tokens &in) const
         i = last;
     }
     return out;
+}
+
+// Tokens as a comparable text: no blanks, names bare, upper case.
+QString keyOf(const Tokens &t)
+{
+    QString k;
+    for (const Token &tok : t) {
+        if (tok.kind == Kind::Space)
+            continue;
+        if (tok.kind == Kind::Ident)
+            k += tok.value;
+        else if (tok.kind == Kind::Group)
+            k += QLatin1Char('(') + keyOf(tok.children) + QLatin1Char(')');
+        else
+            k += tok.text;
+    }
+    return k.toUpper();
+}
+
+// The table behind a name of a FROM clause: the name itself or the table an
+// alias stands for ("tbShapes S", "tbShapes AS S").
+QString tableOf(const Tokens &fromClause, const QString &name)
+{
+    const int n = int(fromClause.size());
+    for (int i = 0; i < n; ++i) {
+        const Token &t = fromClause[size_t(i)];
+        if (!isName(t) ||
+            (t.kind == Kind::Ident ? t.value : t.text).compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        int p = prevSig(fromClause, i);
+        if (p >= 0 && isWord(fromClause[size_t(p)], "AS"))
+            p = prevSig(fromClause, p);
+        if (p >= 0 && isName(fromClause[size_t(p)])) {
+            const Token &table = fromClause[size_t(p)];
+            return table.kind == Kind::Ident ? table.value : table.text;
+        }
+    }
+    return name;
+}
+
+// The output columns of the first branch of a set operation, as keys of
+// their expressions ("T.C"); "t.*" expands through the schema. Stops at the
+// first item whose columns are unknown (complete is then false).
+QStringList firstBranchColumns(const Tokens &toks, int setOp)
+{
+    Tokens branch = slice(toks, 0, setOp);
+    const int f = nextSig(branch, 0);
+    if (f < int(branch.size()) && branch[size_t(f)].kind == Kind::Group)
+        branch = branch[size_t(f)].children;
+    const int select = findTop(branch, 0, "SELECT");
+    if (select < 0)
+        return {};
+    int from = findTop(branch, select + 1, "FROM");
+    if (from < 0)
+        from = int(branch.size());
+    int k = nextSig(branch, select + 1);
+    while (k < from
+           && (isWord(branch[size_t(k)], "DISTINCT") || isWord(branch[size_t(k)], "ALL")
+               || isWord(branch[size_t(k)], "DISTINCTROW"))) {
+        k = nextSig(branch, k + 1);
+    }
+    if (k < from && isWord(branch[size_t(k)], "TOP"))
+        k = nextSig(branch, nextSig(branch, k + 1) + 1);
+    const Tokens fromClause = slice(branch, from, int(branch.size()));
+    QStringList keys;
+    for (const Tokens &raw : splitTop(slice(branch, k, from))) {
+        const Tokens item = trimmed(raw);
+        const int last = prevSig(item, int(item.size()));
+        if (last >= 0 && isOp(item[size_t(last)], "*")) {
+            const int dot = prevSig(item, last);
+            const int q = prevSig(item, dot);
+            if (dot < 0 || !isOp(item[size_t(dot)], ".") || q < 0 || !isName(item[size_t(q)]))
+                return keys; // "*": the columns of every table
+            const Token &qual = item[size_t(q)];
+            const QString qName = qual.kind == Kind::Ident ? qual.value : qual.text;
+            const Schema::Table *table = Schema::table(tableOf(fromClause, qName));
+            if (!table)
+                return keys;
+            for (const Schema::Column &c : table->columns)
+                keys << (qName + QLatin1Char('.') + c.name).toUpper();
+            continue;
+        }
+        const int as = findTop(item, 0, "AS");
+        keys << keyOf(as < 0 ? item : slice(item, 0, as));
+    }
+    return keys;
+}
+
+// After UNION, INTERSECT or EXCEPT PostgreSQL sorts by output columns only
+// and rejects "ORDER BY t.c". A qualified item becomes the position of its
+// column in the first branch (its name may be there twice, from "a.*, b.*"),
+// or, where the position is unknown, the bare column name.
+void Translator::orderAfterSetOperation(Tokens &toks) const
+{
+    const int n = int(toks.size());
+    int setOp = -1;
+    int by = -1;
+    for (int i = 0; i < n; ++i) {
+        const Token &t = toks[size_t(i)];
+        if (setOp < 0 && (isWord(t, "UNION") || isWord(t, "INTERSECT") || isWord(t, "EXCEPT")))
+            setOp = i;
+        if (setOp >= 0 && isWord(t, "ORDER")) {
+            const int b = nextSig(toks, i + 1);
+            if (b < n && isWord(toks[size_t(b)], "BY"))
+                by = b;
+        }
+    }
+    if (by < 0)
+        return;
+    const QStringList columns = firstBranchColumns(toks, setOp);
+    struct Replace
+    {
+        int from;
+        int to;
+        Token with;
+    };
+    std::vector<Replace> replaces;
+    int itemStart = by + 1;
+    for (int j = by + 1; j <= n; ++j) {
+        const bool end = j == n || isOp(toks[size_t(j)], ";") || isWord(toks[size_t(j)], "LIMIT")
+                         || isWord(toks[size_t(j)], "OFFSET");
+        if (!end && !isOp(toks[size_t(j)], ","))
+            continue;
+        // The item is "q . c" with an optional direction.
+        const int q = nextSig(toks, itemStart);
+        const int dot = nextSig(toks, q + 1);
+        const int c = nextSig(toks, dot + 1);
+        int after = c < j ? nextSig(toks, c + 1) : j;
+        if (after < j &&
+            (isWord(toks[size_t(after)], "ASC") || isWord(toks[size_t(after)], "DESC")))
+            after = nextSig(toks, after + 1);
+        if (c < j && after >= j && isName(toks[size_t(q)]) && isOp(toks[size_t(dot)], ".")
+            && isName(toks[size_t(c)])) {
+            const qsizetype pos = columns.indexOf(keyOf(slice(toks, q, c + 1)));
+            replaces.push_back({q, c + 1,
+                                pos >= 0 ? Token::raw(QString::number(pos + 1)) : toks[size_t(c)]});
+        }
+        itemStart = j + 1;
+        if (end)
+            break;
+    }
+    for (auto it = replaces.rbegin(); it != replaces.rend(); ++it) {
+        toks.erase(toks.begin() + it->from, toks.begin() + it->to);
+        toks.insert(toks.begin() + it->from, it->with);
+    }
 }
 
 // Jet sorts Null first ascending and last descending; PostgreSQL the other
@@ -803,14 +1050,18 @@ QString Translator::render(const Tokens &in)
     // Copies only where this level changes (most levels do not).
     Tokens changed;
     const Tokens *src = &in;
-    const bool hasAmp = std::any_of(in.begin(), in.end(), [](const Token &t) { return isOp(t, "&"); });
-    if (hasAmp) {
-        changed = foldConcat(in);
+    if (std::any_of(in.begin(), in.end(), [](const Token &t) { return isOp(t, "^"); })) {
+        changed = foldPower(in);
+        src = &changed;
+    }
+    if (std::any_of(in.begin(), in.end(), [](const Token &t) { return isOp(t, "&"); })) {
+        changed = foldConcat(*src);
         src = &changed;
     }
     if (pg() && std::any_of(in.begin(), in.end(), [](const Token &t) { return isWord(t, "ORDER"); })) {
-        if (!hasAmp)
+        if (src != &changed)
             changed = in;
+        orderAfterSetOperation(changed);
         orderByNulls(changed);
         src = &changed;
     }
@@ -945,7 +1196,7 @@ QString Translator::emitFunction(const Token &name, const Token &argGroup)
         QStringLiteral("NULLIF"), QStringLiteral("ABS"),     QStringLiteral("UPPER"),
         QStringLiteral("LOWER"),  QStringLiteral("LENGTH"),  QStringLiteral("SUBSTR"),
         QStringLiteral("REPLACE"), QStringLiteral("TRIM"),   QStringLiteral("LTRIM"),
-        QStringLiteral("RTRIM"),  QStringLiteral("CAST"),
+        QStringLiteral("RTRIM"),  QStringLiteral("CAST"),    QStringLiteral("SQRT"),
     };
     static const QSet<QString> pgOnly = {
         QStringLiteral("TO_DATE"),   QStringLiteral("TO_CHAR"), QStringLiteral("TO_NUMBER"),
@@ -1065,6 +1316,70 @@ QString Translator::emitFunction(const Token &name, const Token &argGroup)
         // PostgreSQL rounds to places only on numeric.
         return QStringLiteral("CAST(round(CAST(%1 AS NUMERIC), %2) AS DOUBLE PRECISION)")
             .arg(a[0], a[1]);
+    }
+    if (up == QLatin1String("POWER")) {
+        arity(2, 2);
+        // The file database's "^" gives a Double; PostgreSQL would compute
+        // with numeric where both operands are written as decimals.
+        return sqlite ? QStringLiteral("pow(%1, %2)").arg(a[0], a[1])
+                      : QStringLiteral("power(CAST(%1 AS DOUBLE PRECISION), %2)").arg(a[0], a[1]);
+    }
+    if (up == QLatin1String("CHR")) {
+        arity(1, 1);
+        return (sqlite ? QStringLiteral("char(") : QStringLiteral("chr(")) + a[0] +
+               QLatin1Char(')');
+    }
+    if (up == QLatin1String("FORMAT")) {
+        arity(2, 2);
+        // Only the formats the statements use; any other one would reach the
+        // database with another meaning.
+        const QString form = literalArg(argGroup.children, 1);
+        if (form.compare(QLatin1String("h:mm"), Qt::CaseInsensitive) == 0) {
+            // The hour without a leading zero, the minutes with one.
+            return sqlite ? QStringLiteral(
+                                "(CAST(strftime('%H', %1) AS INTEGER) || strftime(':%M', %1))")
+                                .arg(a[0])
+                          : QStringLiteral("to_char(%1, 'FMHH24:MI')").arg(a[0]);
+        }
+        cannotTranslate(QStringLiteral("Format mit der Formatangabe \"%1\"").arg(form));
+    }
+    if (up == QLatin1String("DATEADD")) {
+        arity(3, 3);
+        const QString interval = literalArg(argGroup.children, 0).toLower();
+        const QString n = a[1];
+        const QString date = a[2];
+        struct Unit
+        {
+            const char *interval;
+            const char *sqliteUnit; // nullptr: whole months
+            int factor;
+            const char *pgInterval;
+        };
+        static const Unit units[] = {
+            {"d", "days", 1, "1 day"},       {"ww", "days", 7, "7 days"},
+            {"m", nullptr, 1, "1 month"},    {"yyyy", nullptr, 12, "1 year"},
+            {"h", "hours", 1, "1 hour"},     {"n", "minutes", 1, "1 minute"},
+            {"s", "seconds", 1, "1 second"},
+        };
+        for (const Unit &u : units) {
+            if (interval != QLatin1String(u.interval))
+                continue;
+            if (pg())
+                return QStringLiteral("(CAST(%1 AS TIMESTAMP) + (%2) * INTERVAL '%3')")
+                    .arg(date, n, QLatin1String(u.pgInterval));
+            const QString count = u.factor == 1
+                                      ? QString(QLatin1Char('(') + n + QLatin1Char(')'))
+                                      : QStringLiteral("((%1) * %2)").arg(n).arg(u.factor);
+            if (!u.sqliteUnit) {
+                // SQLite's month modifier runs over into the next month
+                // (31 January + 1 month = 2 March); the registered function
+                // stops at the month's last day, as the file database does.
+                return QStringLiteral("addmonths(datetime(%1), %2)").arg(date, count);
+            }
+            return QStringLiteral("datetime(%1, %2 || ' %3')")
+                .arg(date, count, QLatin1String(u.sqliteUnit));
+        }
+        cannotTranslate(QStringLiteral("DateAdd mit dem Intervall \"%1\"").arg(interval));
     }
     if (up == QLatin1String("NOW")) {
         arity(0, 0);

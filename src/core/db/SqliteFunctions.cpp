@@ -10,6 +10,8 @@
 #include <QVariant>
 #include <sqlite3.h>
 
+#include <cmath>
+
 namespace {
 
 QString textOf(sqlite3_value *v)
@@ -133,6 +135,49 @@ void nz(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
 }
 
+// addmonths(date, n): the date n whole months later, on the last day of the
+// month where the day does not exist there (31 January + 1 = 29 February).
+// The date comes as datetime() writes it.
+void addMonths(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const double n = sqlite3_value_double(argv[1]);
+    if (n != std::trunc(n) || std::abs(n) > 120000) {
+        sqlite3_result_error(ctx, "addmonths: whole number of months expected", -1);
+        return;
+    }
+    const QDateTime dt =
+        QDateTime::fromString(textOf(argv[0]), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!dt.isValid()) {
+        sqlite3_result_error(ctx, "addmonths: date expected", -1);
+        return;
+    }
+    const QDateTime out(dt.date().addMonths(int(n)), dt.time());
+    resultText(ctx, out.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8());
+}
+
+// pow() and sqrt() where the library is built without its math functions.
+void powFallback(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_double(ctx, std::pow(sqlite3_value_double(argv[0]),
+                                            sqlite3_value_double(argv[1])));
+}
+
+void sqrtFallback(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const double x = sqlite3_value_double(argv[0]);
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || x < 0)
+        sqlite3_result_null(ctx); // as the library's own sqrt()
+    else
+        sqlite3_result_double(ctx, std::sqrt(x));
+}
+
 // The collation JET: German order without regard to case.
 struct JetCollation
 {
@@ -190,6 +235,17 @@ void registerSqliteFunctions(QSqlDatabase &db)
           h, "nz");
     check(sqlite3_create_function_v2(h, "nz", 2, pure, nullptr, nz, nullptr, nullptr, nullptr),
           h, "nz");
+    check(sqlite3_create_function_v2(h, "addmonths", 2, pure, nullptr, addMonths, nullptr,
+                                     nullptr, nullptr),
+          h, "addmonths");
+    if (!sqlite3_compileoption_used("ENABLE_MATH_FUNCTIONS")) {
+        check(sqlite3_create_function_v2(h, "pow", 2, pure, nullptr, powFallback, nullptr,
+                                         nullptr, nullptr),
+              h, "pow");
+        check(sqlite3_create_function_v2(h, "sqrt", 1, pure, nullptr, sqrtFallback, nullptr,
+                                         nullptr, nullptr),
+              h, "sqrt");
+    }
     auto *collation = new JetCollation;
     const int rc =
         sqlite3_create_collation_v2(h, "JET", SQLITE_UTF8, collation, jetCompare, destroyCollation);

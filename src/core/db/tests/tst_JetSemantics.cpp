@@ -161,6 +161,94 @@ TEST_P(JetSemantics, TranslatedStatementsRunOnTheBackend)
               QStringLiteral("ja!"));
 }
 
+// SQLite gives dates as text, PostgreSQL as date values.
+QDateTime asDateTime(const QVariant &v)
+{
+    if (v.metaType().id() == QMetaType::QString)
+        return QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return v.toDateTime();
+}
+
+TEST_P(JetSemantics, ChrAndFormatGiveTheTextsOfTheFileDatabase)
+{
+    EXPECT_EQ(jetScalar("SELECT 'a' & Chr(13) & Chr(10) & 'b'").toString(),
+              QStringLiteral("a\r\nb"));
+    jet("CREATE TABLE tbTime (ID LONG, b DATETIME, e DATETIME)");
+    jet("INSERT INTO tbTime (ID, b, e) VALUES (1, #1899-12-30 09:05:00#, #2024-01-02 14:30:59#)");
+    jet("INSERT INTO tbTime (ID, b, e) VALUES (2, #1899-12-30 00:00:00#, Null)");
+    EXPECT_EQ(jetScalar("SELECT Format(b, \"h:mm\") & ' - ' & Format(e, \"h:mm\") & ' Uhr' "
+                        "FROM tbTime WHERE ID = 1")
+                  .toString(),
+              QStringLiteral("9:05 - 14:30 Uhr"));
+    EXPECT_EQ(jetScalar("SELECT Format(b, 'h:mm') & ' - ' & Format(e, 'h:mm') FROM tbTime WHERE "
+                        "ID = 2")
+                  .toString(),
+              QStringLiteral("0:00 - "));
+}
+
+TEST_P(JetSemantics, PowerBindsTighterThanSignAndProduct)
+{
+    EXPECT_DOUBLE_EQ(jetScalar("SELECT 2^3^2").toDouble(), 64.0);
+    EXPECT_DOUBLE_EQ(jetScalar("SELECT -2^2").toDouble(), -4.0);
+    EXPECT_DOUBLE_EQ(jetScalar("SELECT 3 * 2^2").toDouble(), 12.0);
+    EXPECT_DOUBLE_EQ(jetScalar("SELECT 2^-1").toDouble(), 0.5);
+    EXPECT_DOUBLE_EQ(jetScalar("SELECT ((4 - 1)^2 + 4^2)^0.5").toDouble(), 5.0);
+    EXPECT_DOUBLE_EQ(jetScalar("SELECT SQRT(POWER(3, 2) + POWER(4.0, 2))").toDouble(), 5.0);
+    EXPECT_EQ(jetScalar("SELECT 2^2 & 'x'").toString(), QStringLiteral("4x"));
+}
+
+TEST_P(JetSemantics, DateAddCountsInTheFileDatabasesUnits)
+{
+    jet("CREATE TABLE tbDate (ID LONG, d DATETIME, n LONG)");
+    jet("INSERT INTO tbDate (ID, d, n) VALUES (1, #2024-01-31 10:15:00#, 1)");
+    jet("INSERT INTO tbDate (ID, d, n) VALUES (2, Null, 1)");
+    const struct
+    {
+        const char *expr;
+        QDateTime expected;
+    } cases[] = {
+        {"DateAdd('d', -1, d)", QDateTime(QDate(2024, 1, 30), QTime(10, 15))},
+        {"DateAdd('d', n + 1, d)", QDateTime(QDate(2024, 2, 2), QTime(10, 15))},
+        {"DateAdd('ww', 2, d)", QDateTime(QDate(2024, 2, 14), QTime(10, 15))},
+        // A month on from the 31st ends at the month's last day.
+        {"DateAdd('m', n, d)", QDateTime(QDate(2024, 2, 29), QTime(10, 15))},
+        {"DateAdd('m', -2, d)", QDateTime(QDate(2023, 11, 30), QTime(10, 15))},
+        {"DateAdd('yyyy', 1, #2024-02-29#)", QDateTime(QDate(2025, 2, 28), QTime(0, 0))},
+        {"DateAdd('h', 14, d)", QDateTime(QDate(2024, 2, 1), QTime(0, 15))},
+        {"DateAdd('n', -16, d)", QDateTime(QDate(2024, 1, 31), QTime(9, 59))},
+        {"DateAdd('s', 30, d)", QDateTime(QDate(2024, 1, 31), QTime(10, 15, 30))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expr);
+        const QByteArray sql = QByteArray("SELECT ") + c.expr + " FROM tbDate WHERE ID = 1";
+        EXPECT_EQ(asDateTime(jetScalar(sql.constData())), c.expected);
+        const QByteArray nullSql = QByteArray("SELECT ") + c.expr + " FROM tbDate WHERE ID = 2";
+        if (QByteArray(c.expr).contains(", d)")) {
+            EXPECT_TRUE(jetScalar(nullSql.constData()).isNull());
+        }
+    }
+    // The portable form of "LastChange - 1" and "Now() - 60".
+    jet("UPDATE tbDate SET d = DateAdd('d', -1, d) WHERE ID = 1");
+    EXPECT_EQ(jetScalar("SELECT COUNT(*) FROM tbDate WHERE d = #2024-01-30 10:15:00#").toInt(), 1);
+    EXPECT_EQ(jetScalar("SELECT COUNT(*) FROM tbDate WHERE d < DateAdd('d', -60, Now())").toInt(),
+              1);
+}
+
+TEST_P(JetSemantics, UnionSortsByQualifiedColumnsOfTheFirstBranch)
+{
+    jet("CREATE TABLE tbA (ID LONG, Nr LONG)");
+    jet("CREATE TABLE tbB (ID LONG, Nr LONG)");
+    jet("INSERT INTO tbA (ID, Nr) VALUES (1, 30)");
+    jet("INSERT INTO tbA (ID, Nr) VALUES (2, 10)");
+    jet("INSERT INTO tbB (ID, Nr) VALUES (1, 5)");
+    jet("INSERT INTO tbB (ID, Nr) VALUES (2, 40)");
+    // The second branch swaps the columns: sorting by the wrong one shows.
+    EXPECT_EQ(jetColumn("SELECT tbA.Nr, tbB.Nr FROM tbA, tbB WHERE tbA.ID = tbB.ID UNION SELECT "
+                        "tbB.Nr, tbA.Nr FROM tbA, tbB WHERE tbA.ID = tbB.ID ORDER BY tbA.Nr DESC"),
+              (QStringList{QStringLiteral("40"), QStringLiteral("30"), QStringLiteral("10"),
+                           QStringLiteral("5")}));
+}
+
 SEDIMO_DB_BACKENDS(JetSemantics);
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/SedimoError.h"
+#include "core/db/Schema.h"
 #include "core/db/SqlDialect.h"
 
 #include <QDate>
@@ -41,7 +42,8 @@ const Case cases[] = {
      "SELECT \"fund nr\" FROM tbX"},
     {"MarkerInLiteral", "UPDATE tbX SET s = 'R&D #[x]#'", nullptr, nullptr},
     {"Bracket", "SELECT [Beschreibung] FROM tbX", nullptr, "SELECT \"beschreibung\" FROM tbX"},
-    {"AliasKeepsCase", "SELECT SUM(FndMenge) AS SummeMenge, F1.a AS #[Summe Alt]# FROM tbEFund AS F1",
+    {"AliasKeepsCase",
+     "SELECT SUM(FndMenge) AS SummeMenge, F1.a AS #[Summe Alt]# FROM tbEFund AS F1",
      "SELECT SUM(FndMenge) AS SummeMenge, F1.a AS [Summe Alt] FROM tbEFund AS F1",
      "SELECT SUM(FndMenge) AS \"SummeMenge\", F1.a AS \"Summe Alt\" FROM tbEFund AS F1"},
     {"ConcatWithLiteral", "SELECT a & '-' & b FROM tbX", "SELECT jetconcat(a, '-', b) FROM tbX",
@@ -86,8 +88,8 @@ const Case cases[] = {
      "DELETE FROM tbA WHERE x = 1"},
     {"DeleteTableStar", "DELETE tbA.* FROM tbA", "DELETE FROM tbA", "DELETE FROM tbA"},
     {"DeleteStarInLiteral", "DELETE FROM tbA WHERE s = 'DELETE * FROM'", nullptr, nullptr},
-    {"Like", "SELECT * FROM tbQ WHERE Name LIKE '%.jpg' OR Name NOT LIKE 'a*' ESCAPE '!'",
-     nullptr, "SELECT * FROM tbQ WHERE Name ILIKE '%.jpg' OR Name NOT ILIKE 'a*' ESCAPE '!'"},
+    {"Like", "SELECT * FROM tbQ WHERE Name LIKE '%.jpg' OR Name NOT LIKE 'a*' ESCAPE '!'", nullptr,
+     "SELECT * FROM tbQ WHERE Name ILIKE '%.jpg' OR Name NOT ILIKE 'a*' ESCAPE '!'"},
     {"LikeWithConcatPattern", "SELECT * FROM tbQ WHERE Name LIKE '%' & ? & '%'",
      "SELECT * FROM tbQ WHERE Name LIKE jetconcat('%', ?, '%')",
      "SELECT * FROM tbQ WHERE Name ILIKE concat('%', ?, '%')"},
@@ -110,7 +112,8 @@ const Case cases[] = {
      "UPDATE tbQuelle SET LastEditor = tbAusgrab.AsgAenId, Owner = tbAusgrab.AsgAenId FROM "
      "tbAusgrab WHERE tbQuelle.AsgNr =  tbAusgrab.AsgID"},
     {"TwoTableUpdateWithAliases",
-     "UPDATE tbEFund FQ, tbEfund F1 SET FQ.FndMemo = F1.FndMemo WHERE F1.FndID = 5 And FQ.FndID = 7",
+     "UPDATE tbEFund FQ, tbEfund F1 SET FQ.FndMemo = F1.FndMemo WHERE F1.FndID = 5 And FQ.FndID = "
+     "7",
      "UPDATE tbEFund AS FQ SET FndMemo = F1.FndMemo FROM tbEfund F1 WHERE F1.FndID = 5 And "
      "FQ.FndID = 7",
      "UPDATE tbEFund AS FQ SET FndMemo = F1.FndMemo FROM tbEfund F1 WHERE F1.FndID = 5 And "
@@ -155,7 +158,8 @@ const Case cases[] = {
      "NULL)",
      "SELECT COALESCE(a, 0), COALESCE(CAST(b AS TEXT), ''), (CASE WHEN a > 1 THEN 'x' ELSE 'y' "
      "END) FROM tbX WHERE (c IS NULL)"},
-    {"TextFunctions", "SELECT Len(s), UCase(s), LCase(s), Right(s, 2), Mid(s, 2, 3), InStr(s, 'a') FROM tbX",
+    {"TextFunctions",
+     "SELECT Len(s), UCase(s), LCase(s), Right(s, 2), Mid(s, 2, 3), InStr(s, 'a') FROM tbX",
      "SELECT length(s), upper(s), lower(s), substr(s, max(length(s) - (2) + 1, 1)), substr(s, 2, "
      "3), instr(s, 'a') FROM tbX",
      "SELECT length(CAST(s AS TEXT)), upper(s), lower(s), right(CAST(s AS TEXT), 2), "
@@ -183,6 +187,64 @@ const Case cases[] = {
     {"NamesWithColumnListAreNoCalls", "INSERT INTO tbFundDetails(a, b) VALUES (1, 2)", nullptr,
      nullptr},
     {"FunctionInLiteral", "SELECT 'Foo(1)' FROM tbX", nullptr, nullptr},
+    {"Chr", "SELECT 'a' & Chr(13) & Chr(10) FROM tbX WHERE s <> 'Chr(13)'",
+     "SELECT jetconcat('a', char(13), char(10)) FROM tbX WHERE s <> 'Chr(13)'",
+     "SELECT concat('a', chr(13), chr(10)) FROM tbX WHERE s <> 'Chr(13)'"},
+    {"FormatHourMinute",
+     "SELECT Format(Beginn, \"h:mm\") & ' Uhr' FROM tbT WHERE s = 'Format(Beginn, \"h:mm\")'",
+     "SELECT jetconcat((CAST(strftime('%H', Beginn) AS INTEGER) || strftime(':%M', Beginn)), ' "
+     "Uhr') FROM tbT WHERE s = 'Format(Beginn, \"h:mm\")'",
+     "SELECT concat(to_char(Beginn, 'FMHH24:MI'), ' Uhr') FROM tbT WHERE s = 'Format(Beginn, "
+     "\"h:mm\")'"},
+    {"PowerOperator",
+     "SELECT ((x - 1.5)^2 + y ^ 2)^0.5, -a^2, 2^3^2, b * c^-1, t.d^Abs(e) FROM tbX t WHERE s = "
+     "'2^3'",
+     "SELECT pow((pow((x - 1.5), 2) + pow(y, 2)), 0.5), -pow(a, 2), pow(pow(2, 3), 2), b * "
+     "pow(c, -1), pow(t.d, Abs(e)) FROM tbX t WHERE s = '2^3'",
+     "SELECT power(CAST((power(CAST((x - 1.5) AS DOUBLE PRECISION), 2) + power(CAST(y AS DOUBLE "
+     "PRECISION), 2)) AS DOUBLE PRECISION), 0.5), -power(CAST(a AS DOUBLE PRECISION), 2), "
+     "power(CAST(power(CAST(2 AS DOUBLE PRECISION), 3) AS DOUBLE PRECISION), 2), b * "
+     "power(CAST(c AS DOUBLE PRECISION), -1), power(CAST(t.d AS DOUBLE PRECISION), Abs(e)) FROM "
+     "tbX t WHERE s = '2^3'"},
+    {"PowerFunction", "SELECT SQRT(POWER(x - 1, 2)) FROM tbX WHERE s = 'POWER(x, 2)'",
+     "SELECT SQRT(pow(x - 1, 2)) FROM tbX WHERE s = 'POWER(x, 2)'",
+     "SELECT SQRT(power(CAST(x - 1 AS DOUBLE PRECISION), 2)) FROM tbX WHERE s = 'POWER(x, 2)'"},
+    {"SelectIntoNameInLiteral", "SELECT '#[C:\\x.mdb]#.tbA' INTO tbB FROM tbA",
+     "CREATE TABLE tbB AS SELECT '#[C:\\x.mdb]#.tbA' FROM tbA",
+     "CREATE TABLE tbB AS SELECT '#[C:\\x.mdb]#.tbA' FROM tbA"},
+    {"OrderByAfterUnionWithoutKnownPosition",
+     "SELECT a.x FROM tbGibtsNicht a UNION SELECT b.x FROM tbB b ORDER BY b.x DESC, y", nullptr,
+     "SELECT a.x FROM tbGibtsNicht a UNION SELECT b.x FROM tbB b ORDER BY x DESC NULLS LAST, y "
+     "NULLS FIRST"},
+    {"OrderByAfterUnionSelectList",
+     "SELECT S.ShapeID AS Id, K.x FROM tbShapes S, tbK K UNION SELECT 1, 2 FROM tbK ORDER BY "
+     "K.x, S.ShapeID",
+     nullptr,
+     "SELECT S.ShapeID AS \"Id\", K.x FROM tbShapes S, tbK K UNION SELECT 1, 2 FROM tbK ORDER "
+     "BY 2 NULLS FIRST, 1 NULLS FIRST"},
+    {"OrderByAfterUnionInLiteral", "SELECT 'a UNION b ORDER BY t.c' FROM tbX ORDER BY t.c", nullptr,
+     "SELECT 'a UNION b ORDER BY t.c' FROM tbX ORDER BY t.c NULLS FIRST"},
+    {"DateAddDays",
+     "SELECT * FROM tbP WHERE LastChange < DateAdd('d', -60, Now()) AND s <> 'DateAdd(''d'', 1, "
+     "x)'",
+     "SELECT * FROM tbP WHERE LastChange < datetime(now(), (-60) || ' days') AND s <> "
+     "'DateAdd(''d'', 1, x)'",
+     "SELECT * FROM tbP WHERE LastChange < (CAST(LOCALTIMESTAMP(0) AS TIMESTAMP) + (-60) * "
+     "INTERVAL '1 day') AND s <> 'DateAdd(''d'', 1, x)'"},
+    {"DateAddIntervals",
+     "UPDATE tbA SET a = DateAdd(\"d\", -1, LastChange), b = DateAdd('WW', 2, #2024-01-31#), c = "
+     "DateAdd('m', 1, x), d = DateAdd('yyyy', n + 1, x), e = DateAdd('h', 1, x), f = "
+     "DateAdd('n', 1, x), g = DateAdd('s', ?, x)",
+     "UPDATE tbA SET a = datetime(LastChange, (-1) || ' days'), b = datetime('2024-01-31 "
+     "00:00:00', ((2) * 7) || ' days'), c = addmonths(datetime(x), (1)), d = "
+     "addmonths(datetime(x), ((n + 1) * 12)), e = datetime(x, (1) || ' hours'), f = datetime(x, "
+     "(1) || ' minutes'), g = datetime(x, (?) || ' seconds')",
+     "UPDATE tbA SET a = (CAST(LastChange AS TIMESTAMP) + (-1) * INTERVAL '1 day'), b = "
+     "(CAST(TIMESTAMP '2024-01-31 00:00:00' AS TIMESTAMP) + (2) * INTERVAL '7 days'), c = "
+     "(CAST(x AS TIMESTAMP) + (1) * INTERVAL '1 month'), d = (CAST(x AS TIMESTAMP) + (n + 1) * "
+     "INTERVAL '1 year'), e = (CAST(x AS TIMESTAMP) + (1) * INTERVAL '1 hour'), f = (CAST(x AS "
+     "TIMESTAMP) + (1) * INTERVAL '1 minute'), g = (CAST(x AS TIMESTAMP) + (?) * INTERVAL '1 "
+     "second')"},
 };
 
 TEST(SqlDialectTranslation, EachRuleAppliesOutsideLiteralsOnly)
@@ -195,6 +257,39 @@ TEST(SqlDialectTranslation, EachRuleAppliesOutsideLiteralsOnly)
         EXPECT_EQ(tr(Target::PostgreSQL, c.jet).toStdString(),
                   (c.postgres ? QString::fromUtf8(c.postgres) : jet).toStdString());
     }
+}
+
+TEST(SqlDialectTranslation, OrderByAfterUnionUsesPositionsOfTheExpandedColumns)
+{
+    // "a.*, b.*" gives ShapeID twice: PostgreSQL can only sort by position.
+    const Schema::Table *shapes = Schema::table(QStringLiteral("tbShapes"));
+    const Schema::Table *koord = Schema::table(QStringLiteral("tbShapeKoordinaten"));
+    ASSERT_TRUE(shapes && koord);
+    auto position = [&](const Schema::Table *t, const char *col, qsizetype offset) {
+        for (qsizetype i = 0; i < t->columns.size(); ++i) {
+            if (t->columns[i].name.compare(QLatin1String(col), Qt::CaseInsensitive) == 0)
+                return QString::number(offset + i + 1);
+        }
+        ADD_FAILURE() << "no column " << col;
+        return QString();
+    };
+    const char *branch = "SELECT tbShapes.*, K.* FROM tbShapes, tbShapeKoordinaten AS K WHERE "
+                         "K.ShapeID = tbShapes.ShapeID";
+    const QString jet = QString::fromUtf8(branch) + QStringLiteral(" UNION ")
+                        + QString::fromUtf8(branch)
+                        + QStringLiteral(" ORDER BY tbShapes.ShapeArt, tbShapes.Area DESC, "
+                                         "K.ShapeID, ShapeKoordNumber");
+    const QString expected =
+        QString::fromUtf8(branch) + QStringLiteral(" UNION ") + QString::fromUtf8(branch)
+        + QStringLiteral(" ORDER BY %1 NULLS FIRST, %2 DESC NULLS LAST, %3 NULLS FIRST, "
+                         "ShapeKoordNumber NULLS FIRST")
+              .arg(position(shapes, "ShapeArt", 0), position(shapes, "Area", 0),
+                   position(koord, "ShapeID", shapes->columns.size()));
+    EXPECT_EQ(SqlDialect::forTarget(Target::PostgreSQL).translate(jet).toStdString(),
+              expected.toStdString());
+    // SQLite sorts a set operation by the qualified names as written.
+    EXPECT_EQ(SqlDialect::forTarget(Target::SQLite).translate(jet).toStdString(),
+              jet.toStdString());
 }
 
 TEST(SqlDialectTranslation, ServersOfOldGetMarkersAsQuotesAndAmpersandAsPipes)
@@ -211,7 +306,7 @@ TEST(SqlDialectTranslation, ServersOfOldGetMarkersAsQuotesAndAmpersandAsPipes)
 TEST(SqlDialectTranslation, UnknownFunctionFailsNamingIt)
 {
     for (Target t : {Target::SQLite, Target::PostgreSQL}) {
-        for (const char *fn : {"Foo", "DateAdd", "Format", "First"}) {
+        for (const char *fn : {"Foo", "DLookup", "StrConv", "First"}) {
             SCOPED_TRACE(fn);
             const QByteArray sql = QByteArray("SELECT ") + fn + "(a, 1) FROM tbX";
             const SedimoError e = translationError(t, sql.constData());
@@ -233,6 +328,15 @@ TEST(SqlDialectTranslation, UntranslatableInputFailsLoudly)
         "SELECT a & FROM tbX",             // "&" without right operand
         "CREATE TABLE tbX (a GIBTSNICHT)", // unknown type
         "SELECT IIf(a, b) FROM tbX",       // wrong number of arguments
+        // A table in another file: the path must not become a table name.
+        "SELECT tbBefund.* INTO #[C:\\Daten\\Export.mdb]#.tbBefund FROM tbBefund",
+        "SELECT a INTO [C:\\Daten\\Export.mdb].tbA FROM tbA",
+        "SELECT a INTO tbA IN 'C:\\Daten\\Export.mdb' FROM tbA",
+        "SELECT Format(d, \"dd.mm.yyyy\") FROM tbX", // a format no statement uses
+        "SELECT Format(d, f) FROM tbX",     // a format that is no literal
+        "SELECT DateAdd('q', 1, d) FROM tbX", // an interval no statement uses
+        "SELECT DateAdd(i, 1, d) FROM tbX", // an interval that is no literal
+        "SELECT a ^ FROM tbX",             // "^" without right operand
     };
     for (const char *sql : bad) {
         SCOPED_TRACE(sql);

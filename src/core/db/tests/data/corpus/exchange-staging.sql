@@ -21,7 +21,7 @@ DELETE FROM tbBefund_Src WHERE EXISTS(SELECT tbBefund_Src.BfnID FROM tbBefund_Sr
 SELECT tbBefund_Src.* INTO tbBefund_SrcUpd  FROM tbBefund_Src, tbBefund_Dst WHERE tbBefund_Src.mGUID = tbBefund_Dst.mGUID AND tbBefund_Src.LastChange > tbBefund_Dst.LastChange
 DELETE FROM tbBefund_Src WHERE EXISTS(SELECT tbBefund_Src.BfnID FROM tbBefund_Dst WHERE tbBefund_Src.mGUID = tbBefund_Dst.mGUID)
 SELECT * FROM tbBefund_SrcDblKey
-ALTER TABLE tbBefund_Src DROP COLUMN #[BfnAltSpalte]#
+ALTER TABLE tbBefund_Src DROP COLUMN #[BfnAenID]#
 SELECT * FROM tbBefund_SrcUpd
 DROP TABLE tbBefund_Src
 DROP TABLE tbBefund_Dst
@@ -31,6 +31,7 @@ DROP TABLE tbFndStObj_Src
 DROP TABLE tbFndStObj_Dst
 DELETE FROM tbCad_Src WHERE EXISTS(SELECT tbCad_Src.tbCADID FROM tbCad_Dst WHERE  tbCad_Src.tbCADID = tbCad_Dst.tbCADID AND tbCad_Src.tbCADBfnID = tbCad_Dst.tbCADBfnID)
 SELECT * FROM tbCad_Src
+CREATE TABLE QuellData_Dst (QuellID LONG NOT NULL PRIMARY KEY)
 SELECT tbQuelle_Src.QuelleID, tbQuelle_Src.Name INTO tbQuelle_Pic FROM tbQuelle_Src WHERE NOT EXISTS(SELECT QuellID FROM QuellData_Dst WHERE tbQuelle_Src.QuelleID = QuellData_Dst.QuellID)
 SELECT tbQuelle_Src.QuelleID, tbQuelle_Src.Name INTO tbQuelle_Pic FROM tbQuelle_Src
 SELECT tbQuelle_Src.* INTO tbQuelle_SrcUpd  FROM tbQuelle_Src WHERE 1 = 0

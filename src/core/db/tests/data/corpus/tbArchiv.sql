@@ -1,8 +1,8 @@
-UPDATE TbArchiv SET LastChange = LastChange - 1 WHERE EXISTS(SELECT FndGrpID FROM tbFundGrp WHERE FndGrpID = FndID AND tbFundGrp.LastChange = TbArchiv.LastChange) AND FndArt = 1 AND KartonNr LIKE 'Eingefügt'
-UPDATE TbArchiv SET LastChange = LastChange - 1 WHERE EXISTS(SELECT tbEFund.FndID FROM tbEFund WHERE tbEFund.FndID = TbArchiv.FndID AND tbEFund.LastChange = TbArchiv.LastChange) AND FndArt = 2 AND (KartonNr LIKE 'Eingefügt');
+UPDATE TbArchiv SET LastChange = DateAdd('d', -1, LastChange) WHERE EXISTS(SELECT FndGrpID FROM tbFundGrp WHERE FndGrpID = FndID AND tbFundGrp.LastChange = TbArchiv.LastChange) AND FndArt = 1 AND KartonNr LIKE 'Eingefügt'
+UPDATE TbArchiv SET LastChange = DateAdd('d', -1, LastChange) WHERE EXISTS(SELECT tbEFund.FndID FROM tbEFund WHERE tbEFund.FndID = TbArchiv.FndID AND tbEFund.LastChange = TbArchiv.LastChange) AND FndArt = 2 AND (KartonNr LIKE 'Eingefügt');
 SELECT COUNT(FndID) FROM tbArchiv
-INSERT INTO tbArchiv(FndID, FndArt, LastChange,KartonNr) SELECT FndGrpID, 1 AS Art, LastChange - 1, 'Eingefügt' FROM tbFundGrp WHERE NOT EXISTS(SELECT FndGrpID FROM tbArchiv WHERE FndGrpID = FndID AND FndArt = 1)
-INSERT INTO tbArchiv(FndID, FndArt, LastChange,KartonNr) SELECT tbEFund.FndID, 2 AS Art, LastChange -1, 'Eingefügt' FROM tbEFund WHERE NOT EXISTS(SELECT tbEFund.FndID FROM tbArchiv WHERE tbEFund.FndID = tbArchiv.FndID AND FndArt = 2)
+INSERT INTO tbArchiv(FndID, FndArt, LastChange,KartonNr) SELECT FndGrpID, 1 AS Art, DateAdd('d', -1, LastChange), 'Eingefügt' FROM tbFundGrp WHERE NOT EXISTS(SELECT FndGrpID FROM tbArchiv WHERE FndGrpID = FndID AND FndArt = 1)
+INSERT INTO tbArchiv(FndID, FndArt, LastChange,KartonNr) SELECT tbEFund.FndID, 2 AS Art, DateAdd('d', -1, LastChange), 'Eingefügt' FROM tbEFund WHERE NOT EXISTS(SELECT tbEFund.FndID FROM tbArchiv WHERE tbEFund.FndID = tbArchiv.FndID AND FndArt = 2)
 ALTER TABLE tbArchiv DROP ArchivID
 Select * FROM tbArchiv WHERE 0 = 1
 ALTER TABLE tbArchiv ADD COLUMN FndVersW LONG DEFAULT 0 ;

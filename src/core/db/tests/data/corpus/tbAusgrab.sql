@@ -11,7 +11,7 @@ ALTER TABLE tbAusgrab ALTER COLUMN AsgJahrVon LONG
 ALTER TABLE tbAusgrab ALTER COLUMN AsgJahrBis LONG
 SELECT HochLokal1, HochLokal2, RechtsLokal1, RechtsLokal2, HochGauss1, HochGauss2, RechtsGauss1, RechtsGauss2, Trans1, Trans2, lokaleHoehe FROM tbAusgrab WHERE AsgID = 1
 SELECT AsgZeit FROM tbAusgrab WHERE AsgID = 1
-SELECT Field FROM tbAusgrab WHERE AsgID = 1
+SELECT AsgMKZ FROM tbAusgrab WHERE AsgID = 1
 SELECT AsgKNr From tbAusgrab WHERE AsgID = 1;
 SELECT AsgStadt From tbAusgrab WHERE AsgID = 1;
 SELECT AsgTxt From tbAusgrab WHERE AsgID = 1;

@@ -1,7 +1,7 @@
 SELECT * FROM tbFlaeche WHERE FlaecheSchnittNr = 1
 SELECT FlaecheBemerkung From tbFlaeche WHERE FlaecheID = 1;
 SELECT FlaecheNr, FlaecheArt, FlaecheSchnittNr From tbFlaeche WHERE FlaecheID = 1;
-SELECT * FROM tbFlaeche WHERE FlaecheNr LIKE 'x' AND FlaecheSchnittNr = 1 AND FlaecheArt LIKE '1'
+SELECT * FROM tbFlaeche WHERE FlaecheNr LIKE 'x' AND FlaecheSchnittNr = 1 AND FlaecheArt = 1
 DELETE FROM tbFlaeche WHERE FlaecheID = 1 AND mGUID LIKE '{521424DA-4A01-4252-B7B4-1569BBAF00CE}'
 SELECT TbFlaeche.FlaecheID, TbFlaeche.FlaecheNr, TbFlaeche.FlaecheArt FROM TbFlaeche WHERE FlaecheSchnittNr = 2 ORDER BY TbFlaeche.FlaecheArt, TbFlaeche.Sort1, TbFlaeche.Sort2, TbFlaeche.Sort3, TbFlaeche.FlaecheNr
 SELECT * FROM tbFlaeche WHERE FlaecheSchnittNr = 1 AND FlaecheArt = 1 ORDER BY Sort1, Sort2, Sort3, FlaecheNr

@@ -9,5 +9,5 @@ SELECT DISTINCT MitarbeiterID, MAVorname, MANachname, Auswahlkategorie FROM tbMi
 SELECT MitarbeiterID, MAVorname & ' ' & MANachname As Name From tbMitarbeiter ORDER BY MANachname
 DELETE * FROM tbMitarbeiter
 SELECT MaVorname & ' ' & MANachname AS #[Name]# FROM tbMitarbeiter, tbTagebuchMAZuordnung WHERE MAID = MitarbeiterID AND TagebuchID = 1 ORDER BY MANachname
-SELECT DISTINCT tbMitarbeiter.* FROM tbMitarbeiter, tbMitarbeiterZuordnung, tbAusgrab WHERE tbMitarbeiter.MAID = tbMitarbeiterZuordnung.MAID AND tbMitarbeiterZuordnung.AsgID = tbAusgrab.AsgID AND TbAusgrab.AsgID IN ( 1, 2)
+SELECT DISTINCT tbMitarbeiter.* FROM tbMitarbeiter, tbMitarbeiterZuordnung, tbAusgrab WHERE tbMitarbeiter.MitarbeiterID = tbMitarbeiterZuordnung.MAID AND tbMitarbeiterZuordnung.AsgID = tbAusgrab.AsgID AND TbAusgrab.AsgID IN ( 1, 2)
 DELETE FROM tbMitarbeiter WHERE MitarbeiterID = 1 AND mGUID LIKE '{00000000-0000-0000-0000-000000000001}'

@@ -1,10 +1,10 @@
 SELECT * FROM tbTagebuch
-SELECT TagebuchID FROM tbTagebuch WHERE TagebuchDatum LIKE '02.01.2024' AND TagebuchAsg = 1
+SELECT TagebuchID FROM tbTagebuch WHERE TagebuchDatum >= #2024-01-02# AND TagebuchDatum < DateAdd('d', 1, #2024-01-02#) AND TagebuchAsg = 1
 DELETE FROM tbTagebuch WHERE tbTagebuch.TagebuchAsg = 1
 DELETE FROM tbTagebuch WHERE TagebuchID = 1 AND mGUID LIKE '{521424DA-4A01-4252-B7B4-1569BBAF00CE}'
 SELECT TagebuchID, TagebuchDatum AS Datum, TagebuchBeginn AS Arbeitsbeginn, TagebuchEnde AS Arbeitsende, TagebuchMitarbeiter AS Mitarbeiter, TagebuchBesucher AS Besucher, TagebuchWetter AS Wetter, TagebuchBemerkungen AS Bemerkungen, TagebuchArbeiten AS Arbeiten FROM tbTagebuch WHERE (tbTagebuch.TagebuchAsg = 1) AND (TagebuchDatum BETWEEN #2024-01-02# AND #2024-03-31#) ORDER BY TagebuchDatum
 Update tbTagebuch SET TagebuchAsg = 2 WHERE TagebuchAsg = 1
-SELECT TagebuchID FROM tbTagebuch WHERE TagebuchAsg = 1 AND TagebuchDatum LIKE '02.01.2024'
+SELECT TagebuchID FROM tbTagebuch WHERE TagebuchAsg = 1 AND TagebuchDatum >= #2024-01-02# AND TagebuchDatum < DateAdd('d', 1, #2024-01-02#)
 SELECT TagebuchID, TagebuchDatum, LastChange FROM tbTagebuch WHERE TagebuchAsg = 1 ORDER BY TagebuchDatum
 SELECT * FROM tbTagebuch WHERE TagebuchAsg = 1 ORDER BY TagebuchDatum
 SELECT * FROM tbTagebuch WHERE TagebuchID = 1
