@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "RecordsetFilter.h"
 #include "RecordsetStatement.h"
+#include "Schema.h"
 #include "core/SedimoError.h"
 
 #include <QCollator>
@@ -133,8 +134,9 @@ struct ColMeta
 {
     QString baseSql;        // the column in write statements ("" = not writable)
     bool sqliteDate = false; // stored as text yyyy-MM-dd hh:mm:ss
-    bool sqliteFlag = false; // truth value stored as -1/0
+    bool numericFlag = false; // truth value stored as -1/0
     bool numericText = false; // the driver hands numbers as text (PostgreSQL numeric)
+    bool sqliteOrigin = false; // SQLite named the base table and column
 };
 
 } // namespace
@@ -721,7 +723,7 @@ QVariant Recordset::Private::stored(int i, const FieldValue &v) const
         if (!ok || (v.isText() && v.toString().trimmed().isEmpty()))
             throw SedimoError::typeMismatch(kSource);
         if (f.type == QMetaType::Bool) {
-            if (m.sqliteFlag)
+            if (m.numericFlag)
                 return QVariant(d != 0 ? -1 : 0);
             return QVariant(d != 0);
         }
@@ -1068,11 +1070,14 @@ void describeColumns(Store &st, const QSqlQuery &q)
             if (t.type != QMetaType::UnknownType)
                 info.type = t.type;
             meta.sqliteDate = t.date;
-            meta.sqliteFlag = t.flag;
-            if (const char *origin = sqlite3_column_origin_name(stmt, i))
+            meta.numericFlag = t.flag;
+            const char *origin = sqlite3_column_origin_name(stmt, i);
+            const char *table = sqlite3_column_table_name(stmt, i);
+            if (origin)
                 info.baseColumn = QString::fromUtf8(origin);
-            if (const char *table = sqlite3_column_table_name(stmt, i))
+            if (table)
                 info.baseTable = QString::fromUtf8(table);
+            meta.sqliteOrigin = origin && table;
         } else if (!st.sqlite && info.type == QMetaType::Double) {
             meta.numericText = true;
         }
@@ -1116,6 +1121,122 @@ bool mapBaseColumns(Store &st, const RecordsetStatement &stmt)
     return true;
 }
 
+// What the select list says of one result column: the base column it reads
+// ("" when computed) and the alias it gives ("" when none).
+struct FieldSource
+{
+    QString column;
+    QString alias;
+};
+
+// The select list's items per result column; empty when the statement reads
+// more than one table or its items and the result do not fit together.
+QList<FieldSource> sourcesOf(const Store &st, const RecordsetStatement &stmt)
+{
+    QList<FieldSource> out;
+    if (stmt.table.isEmpty() || stmt.items.isEmpty())
+        return out;
+    int stars = 0;
+    for (const auto &it : stmt.items)
+        stars += it.star ? 1 : 0;
+    const int starCols = st.visible - (int(stmt.items.size()) - stars);
+    if (stars > 1 || starCols < 0 || (stars == 0 && starCols != 0))
+        return out;
+    out.reserve(st.visible);
+    for (const auto &it : stmt.items) {
+        if (it.star) {
+            // The table's own columns under their own names.
+            for (int k = 0; k < starCols; ++k)
+                out.append({st.fields.at(out.size()).name, QString()});
+            continue;
+        }
+        out.append({it.computed ? QString() : it.column, it.alias});
+    }
+    return out;
+}
+
+QMetaType::Type typeOf(Schema::ColType t)
+{
+    switch (t) {
+    case Schema::ColType::Long:
+    case Schema::ColType::Int16:
+    case Schema::ColType::Byte:
+    case Schema::ColType::Counter:
+        return QMetaType::Int;
+    case Schema::ColType::Double:
+    case Schema::ColType::Single:
+    case Schema::ColType::Currency:
+        return QMetaType::Double;
+    case Schema::ColType::Date:
+        return QMetaType::QDateTime;
+    case Schema::ColType::Bit:
+        return QMetaType::Bool;
+    case Schema::ColType::Binary:
+        return QMetaType::QByteArray;
+    case Schema::ColType::Text:
+    case Schema::ColType::Memo:
+    case Schema::ColType::Guid:
+        break;
+    }
+    return QMetaType::QString;
+}
+
+// Spelling, type, size and key of every field whose base column the schema
+// definition holds, so the same column looks the same on both backends
+// whatever the driver reports (PostgreSQL folds names to lower case and has
+// no truth type for -1/0, SQLite keeps dates as text). Work tables and
+// computed columns keep what the driver and the declared type said. An
+// alias keeps the statement's spelling.
+void takeDefinition(Store &st, const RecordsetStatement &stmt)
+{
+    const QList<FieldSource> sources = sourcesOf(st, stmt);
+    const Schema::Table *table = nullptr;
+    QString tableName;
+    for (int i = 0; i < st.visible; ++i) {
+        FieldInfo &f = st.fields[i];
+        ColMeta &m = st.meta[i];
+        const FieldSource *src = i < sources.size() ? &sources.at(i) : nullptr;
+        if (src && !src->alias.isEmpty() && f.name.compare(src->alias, Qt::CaseInsensitive) == 0)
+            f.name = src->alias;
+        QString baseTable;
+        QString baseColumn;
+        bool aliased = src && !src->alias.isEmpty();
+        if (m.sqliteOrigin) {
+            baseTable = f.baseTable;
+            baseColumn = f.baseColumn;
+            if (!src)
+                aliased = f.name.compare(baseColumn, Qt::CaseInsensitive) != 0;
+        } else if (src && !src->column.isEmpty()) {
+            baseTable = stmt.table;
+            baseColumn = src->column;
+        }
+        if (baseColumn.isEmpty())
+            continue;
+        if (!table || tableName.compare(baseTable, Qt::CaseInsensitive) != 0) {
+            table = Schema::table(baseTable);
+            tableName = baseTable;
+        }
+        const Schema::Column *c = table ? table->column(baseColumn) : nullptr;
+        if (!c)
+            continue;
+        if (!aliased)
+            f.name = c->name;
+        f.baseTable = table->name;
+        f.baseColumn = c->name;
+        f.type = typeOf(c->type);
+        f.definedSize = c->type == Schema::ColType::Text ? (c->length > 0 ? c->length : 255)
+                        : c->type == Schema::ColType::Guid ? 38
+                                                           : 0;
+        f.nullable = c->nullable;
+        f.autoIncrement = c->type == Schema::ColType::Counter;
+        f.key = false;
+        for (const QString &k : table->primaryKey)
+            f.key = f.key || k.compare(c->name, Qt::CaseInsensitive) == 0;
+        m.sqliteDate = st.sqlite && c->type == Schema::ColType::Date;
+        m.numericFlag = c->type == Schema::ColType::Bit;
+    }
+}
+
 } // namespace
 
 Recordset Recordset::fromQuery(Connection &c, QSqlQuery &&q, const QString &sql, const QVariantList &binds,
@@ -1138,6 +1259,7 @@ Recordset Recordset::fromQuery(Connection &c, QSqlQuery &&q, const QString &sql,
         st->readAll(query);
         const RecordsetStatement stmt = RecordsetStatement::analyse(sql);
         bool updatable = stmt.updatable && mapBaseColumns(*st, stmt);
+        takeDefinition(*st, stmt);
         if (updatable) {
             const QStringList key = c.primaryKey(stmt.table);
             QStringList hidden;
@@ -1218,6 +1340,8 @@ Recordset Recordset::fromQuery(Connection &c, QSqlQuery &&q, const QString &sql,
             for (ColMeta &m : st->meta)
                 m.baseSql.clear();
         }
+    } else {
+        takeDefinition(*st, RecordsetStatement::analyse(sql));
     }
     st->indexNames();
 
