@@ -362,6 +362,16 @@ Scope::Scope(const QObject *object, const QString &declaration, std::function<vo
 {
 }
 
+Scope::Scope(NoEntry, const QString &object, const QString &procName)
+    : m_object(object), m_proc(procName)
+{
+}
+
+Scope Scope::withoutEntry(const QString &object, const QString &procName)
+{
+    return Scope(NoEntry{}, object, procName);
+}
+
 Scope &Scope::param(const QString &name, const FieldValue &v)
 {
     CallStackParam(name, v);

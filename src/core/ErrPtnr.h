@@ -121,6 +121,9 @@ public:
           std::function<void()> cleanup = {});
     Scope(const QObject *object, const QString &declaration,
           std::function<void()> cleanup = {});
+    // A procedure that hands its failures to the error dialog under
+    // object/procName but records no call entry of its own.
+    static Scope withoutEntry(const QString &object, const QString &procName);
     Scope(const Scope &) = delete;
     Scope &operator=(const Scope &) = delete;
 
@@ -142,6 +145,8 @@ public:
     const QString &procName() const { return m_proc; }
 
 private:
+    struct NoEntry {};
+    Scope(NoEntry, const QString &object, const QString &procName);
     qint16 report(const std::exception &e);
 
     QString m_object;

@@ -1,6 +1,8 @@
 #include "TestDb.h"
 
 #include "core/Module1_connection.h"
+#include "core/SedimoError.h"
+#include "core/db/Schema.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -142,6 +144,54 @@ QVariant DbTest::scalarRaw(const QString &sql)
                       << e.description().toStdString();
     }
     return QVariant();
+}
+
+void DbTest::createFullSchema()
+{
+    ASSERT_TRUE(m_conn) << "no connection";
+    try {
+        if (isPostgres()) {
+            Schema::createServerSchema(*m_conn);
+        } else {
+            // The schema refuses to write over existing files.
+            m_conn->close();
+            ASSERT_TRUE(QFile::remove(m_params.mainFile));
+            ASSERT_TRUE(QFile::remove(m_params.stammFile));
+            Schema::createFileDatabase(m_params.mainFile, m_params.stammFile);
+            m_conn->open();
+        }
+    } catch (const SedimoError &e) {
+        FAIL() << "cannot build the schema: " << e.description().toStdString();
+    }
+    m_conn->clearCatalogCache();
+}
+
+void FullSchemaDbTest::SetUp()
+{
+    DbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    createFullSchema();
+}
+
+void DbTest::createTables(const QList<Schema::Table> &tables)
+{
+    ASSERT_TRUE(m_conn) << "no connection";
+    try {
+        if (isPostgres()) {
+            Schema::createServerSchema(*m_conn, tables);
+        } else {
+            Transaction tx(*m_conn);
+            for (const Schema::Table &t : tables) {
+                for (const QString &sql : Schema::sqliteDdl(t))
+                    m_conn->executeRaw(sql);
+            }
+            tx.commit();
+        }
+    } catch (const SedimoError &e) {
+        FAIL() << "cannot create the tables: " << e.description().toStdString();
+    }
+    m_conn->clearCatalogCache();
 }
 
 void DbTest::terminateServerSession()

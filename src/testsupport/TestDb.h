@@ -9,6 +9,10 @@
 #include <memory>
 #include <ostream>
 
+namespace Schema {
+struct Table;
+}
+
 // The database kinds a backend-parameterised test runs on.
 enum class DbBackend { SQLite, PostgreSQL };
 
@@ -63,6 +67,18 @@ protected:
     // QVariant when there is no row.
     QVariant scalarRaw(const QString &sql);
 
+    // Builds the full schema of the definition on the test connection the
+    // way the program builds it: on PostgreSQL in the test's schema; on
+    // SQLite the fixture's empty files are replaced by the template pair made
+    // from the definition (master data attached) and the connection reopens.
+    // A failure fails the test.
+    void createFullSchema();
+
+    // Creates the given tables of the definition on the test connection: on
+    // the server through the server schema, on SQLite every table into the
+    // main file. A failure fails the test.
+    void createTables(const QList<Schema::Table> &tables);
+
     // PostgreSQL: ends the test connection's server session from a second
     // session (pg_terminate_backend) and waits until the server has ended it.
     void terminateServerSession();
@@ -72,6 +88,14 @@ private:
     ConnectionParams m_params;
     QString m_schema;
     bool m_skipped = false;
+};
+
+// A DbTest whose connection holds the full schema of the definition from the
+// start (see createFullSchema).
+class FullSchemaDbTest : public DbTest
+{
+protected:
+    void SetUp() override;
 };
 
 // A suite whose behaviour exists only on a server (a lost connection, ...).

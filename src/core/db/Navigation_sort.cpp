@@ -5,7 +5,6 @@
 #include "core/Module1_split.h"
 #include "core/db/Recordset.h"
 
-#include <functional>
 #include <limits>
 
 namespace Navigation {
@@ -73,53 +72,25 @@ QStringList getSortKeys(const QString &number)
 bool ConvertSort(Recordset &rs, const QString &fieldName)
 {
     // No call-trace entry of its own, but failures go to the error dialog.
-    bool left = false;
-    auto step = [&left](const std::function<void()> &f) {
-        if (left)
-            return false;
-        for (;;) {
-            try {
-                f();
-                return true;
-            } catch (const std::exception &e) {
-                if (const auto *se = dynamic_cast<const SedimoError *>(&e))
-                    ErrPtnr::setCurrentError(*se);
-                else
-                    ErrPtnr::setCurrentError(SedimoError(5, QString::fromUtf8(e.what())));
-                switch (ErrPtnr::OnError(QStringLiteral("Navigation"),
-                                         QStringLiteral("ConvertSort"), 255)) {
-                case ErrPtnr::Repeat:
-                    continue;
-                case ErrPtnr::Continue:
-                    return false;
-                case ErrPtnr::End:
-                    left = true;
-                    ErrPtnr::endProgram();
-                    return false;
-                default:
-                    left = true;
-                    return false;
-                }
-            }
-        }
-    };
+    ErrPtnr::Scope scope = ErrPtnr::Scope::withoutEntry(QStringLiteral("Navigation"),
+                                                        QStringLiteral("ConvertSort"));
 
     long count = 0;
-    step([&] { count = rs.recordCount(); });
-    if (left)
+    scope.step([&] { count = rs.recordCount(); });
+    if (scope.left())
         return false;
     if (count > 0) {
-        step([&] { rs.moveFirst(); });
+        scope.step([&] { rs.moveFirst(); });
         for (;;) {
             bool atEnd = true;
-            step([&] { atEnd = rs.isEOF(); });
-            if (left)
+            scope.step([&] { atEnd = rs.isEOF(); });
+            if (scope.left())
                 return false;
             if (atEnd)
                 break;
             int index = -1;
             QStringList parts;
-            step([&] {
+            scope.step([&] {
                 for (int i = 0; i < rs.fieldCount(); ++i) {
                     if (rs.fieldInfo(i).name == fieldName) {
                         index = i;
@@ -130,28 +101,28 @@ bool ConvertSort(Recordset &rs, const QString &fieldName)
                     parts = splitNumber(rs.field(index));
             });
             if (index >= 0 && parts.size() == 3) {
-                step([&] { rs.setValue(QStringLiteral("Sort1"), keyNumber(parts.at(0))); });
-                step([&] { rs.setValue(QStringLiteral("Sort2"), parts.at(1)); });
-                step([&] { rs.setValue(QStringLiteral("Sort3"), keyNumber(parts.at(2))); });
+                scope.step([&] { rs.setValue(QStringLiteral("Sort1"), keyNumber(parts.at(0))); });
+                scope.step([&] { rs.setValue(QStringLiteral("Sort2"), parts.at(1)); });
+                scope.step([&] { rs.setValue(QStringLiteral("Sort3"), keyNumber(parts.at(2))); });
             }
-            const bool saved = step([&] { rs.update(); });
-            if (left)
+            const bool saved = scope.step([&] { rs.update(); });
+            if (scope.left())
                 return false;
             // A row that could not be saved is given up, so moving on does
             // not try to write it again.
             if (!saved)
-                step([&] { rs.cancelUpdate(); });
-            step([&] { rs.moveNext(); });
-            if (left)
+                scope.step([&] { rs.cancelUpdate(); });
+            scope.step([&] { rs.moveNext(); });
+            if (scope.left())
                 return false;
         }
     }
-    step([&] {
+    scope.step([&] {
         if (rs.isOpen())
             rs.close();
         rs = Recordset();
     });
-    return !left;
+    return !scope.left();
 }
 
 } // namespace Navigation

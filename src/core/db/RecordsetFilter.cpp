@@ -227,33 +227,25 @@ struct NullNode : Predicate::Node
     }
 };
 
-struct NumberNode : Predicate::Node
+// A column compared with a fixed value after reading the column's value as
+// T; a value that does not read as T matches nothing.
+template <typename T, bool (*Read)(const QVariant &, T &)>
+struct ValueNode : Predicate::Node
 {
     int col;
     Op op;
-    double value;
+    T value;
     bool eval(const QVariant *row) const override
     {
-        double d;
-        if (!numberOf(row[col], d))
+        T v;
+        if (!Read(row[col], v))
             return false;
-        return compareWith(op, d, value);
+        return compareWith(op, v, value);
     }
 };
 
-struct DateNode : Predicate::Node
-{
-    int col;
-    Op op;
-    qint64 value;
-    bool eval(const QVariant *row) const override
-    {
-        qint64 k;
-        if (!dateKey(row[col], k))
-            return false;
-        return compareWith(op, k, value);
-    }
-};
+using NumberNode = ValueNode<double, numberOf>;
+using DateNode = ValueNode<qint64, dateKey>;
 
 struct TextNode : Predicate::Node
 {
@@ -313,54 +305,55 @@ public:
 
     std::unique_ptr<Predicate::Node> parseOr()
     {
-        auto first = parseAnd();
-        if (!isWord(QLatin1String("OR")))
-            return first;
-        auto node = std::make_unique<OrNode>();
-        node->items.push_back(std::move(first));
-        while (isWord(QLatin1String("OR"))) {
-            next();
-            node->items.push_back(parseAnd());
-        }
-        return node;
+        return parseList<OrNode>(QLatin1String("OR"), &Parser::parseAnd);
     }
 
+    // A single comparison, in any number of parentheses.
     std::unique_ptr<Predicate::Node> parseCriterion()
     {
-        if (m_tok.kind == Tok::LParen) {
-            next();
-            auto inner = parseCriterion();
-            expect(Tok::RParen);
-            return inner;
-        }
-        return parseComparison();
+        return comparisonOr(&Parser::parseCriterion);
     }
 
     bool atEnd() const { return m_tok.kind == Tok::End; }
     const Token &token() const { return m_tok; }
 
 private:
+    using Parse = std::unique_ptr<Predicate::Node> (Parser::*)();
+
     std::unique_ptr<Predicate::Node> parseAnd()
     {
-        auto first = parseFactor();
-        if (!isWord(QLatin1String("AND")))
+        return parseList<AndNode>(QLatin1String("AND"), &Parser::parseFactor);
+    }
+
+    // A comparison or a whole parenthesised expression.
+    std::unique_ptr<Predicate::Node> parseFactor()
+    {
+        return comparisonOr(&Parser::parseOr);
+    }
+
+    // operand { word operand }: one operand stands alone, more are joined
+    // by a ListNode.
+    template <typename ListNode>
+    std::unique_ptr<Predicate::Node> parseList(QLatin1String word, Parse operand)
+    {
+        auto first = (this->*operand)();
+        if (!isWord(word))
             return first;
-        auto node = std::make_unique<AndNode>();
+        auto node = std::make_unique<ListNode>();
         node->items.push_back(std::move(first));
-        while (isWord(QLatin1String("AND"))) {
-            next();
-            node->items.push_back(parseFactor());
-        }
+        while (skipWord(word))
+            node->items.push_back((this->*operand)());
         return node;
     }
 
-    std::unique_ptr<Predicate::Node> parseFactor()
+    // "(" inner ")" at an opening parenthesis, else one comparison.
+    std::unique_ptr<Predicate::Node> comparisonOr(Parse inner)
     {
         if (m_tok.kind == Tok::LParen) {
             next();
-            auto inner = parseOr();
+            auto node = (this->*inner)();
             expect(Tok::RParen);
-            return inner;
+            return node;
         }
         return parseComparison();
     }
@@ -375,27 +368,16 @@ private:
             throw badArguments(QStringLiteral("unbekanntes Feld ") + name);
         next();
 
-        if (isWord(QLatin1String("IS"))) {
-            next();
-            bool negate = false;
-            if (isWord(QLatin1String("NOT"))) {
-                negate = true;
-                next();
-            }
-            if (!isWord(QLatin1String("NULL")))
+        if (skipWord(QLatin1String("IS"))) {
+            const bool negate = skipWord(QLatin1String("NOT"));
+            if (!skipWord(QLatin1String("NULL")))
                 throw badArguments(QStringLiteral("Null erwartet"));
-            next();
             return std::make_unique<NullNode>(col, !negate);
         }
-        bool notLike = false;
-        if (isWord(QLatin1String("NOT"))) {
-            notLike = true;
-            next();
-            if (!isWord(QLatin1String("LIKE")))
-                throw badArguments(QStringLiteral("LIKE erwartet"));
-        }
-        if (isWord(QLatin1String("LIKE"))) {
-            next();
+        const bool notLike = skipWord(QLatin1String("NOT"));
+        if (notLike && !isWord(QLatin1String("LIKE")))
+            throw badArguments(QStringLiteral("LIKE erwartet"));
+        if (skipWord(QLatin1String("LIKE"))) {
             if (m_tok.kind != Tok::Text && m_tok.kind != Tok::Number)
                 throw badArguments(QStringLiteral("Muster erwartet"));
             auto node = std::make_unique<LikeNode>(col, notLike, m_tok.text);
@@ -492,6 +474,15 @@ private:
     bool isWord(QLatin1String w) const
     {
         return m_tok.kind == Tok::Name && !m_bracketed && m_tok.text.compare(w, Qt::CaseInsensitive) == 0;
+    }
+
+    // Moves past the word when it is the current token.
+    bool skipWord(QLatin1String w)
+    {
+        if (!isWord(w))
+            return false;
+        next();
+        return true;
     }
 
     void expect(Tok kind)

@@ -1205,6 +1205,31 @@ QString Translator::emitFunction(const Token &name, const Token &argGroup)
     if (common.contains(up) || (pg() && pgOnly.contains(up)))
         return name.text + QLatin1Char('(') + render(argGroup.children) + QLatin1Char(')');
 
+    // Functions of one argument that become one expression per database.
+    struct OneArg
+    {
+        const char *name;
+        const char *sqlite;
+        const char *pg;
+    };
+    static const OneArg oneArg[] = {
+        {"ISNULL", "(%1 IS NULL)", "(%1 IS NULL)"},
+        {"UCASE", "upper(%1)", "upper(%1)"},
+        {"LCASE", "lower(%1)", "lower(%1)"},
+        {"CSTR", "CAST(%1 AS TEXT)", "CAST(%1 AS TEXT)"},
+        // PostgreSQL rounds half to even when it casts, as Jet does.
+        {"CLNG", "CAST(round(%1) AS INTEGER)", "CAST(%1 AS INTEGER)"},
+        {"CINT", "CAST(round(%1) AS INTEGER)", "CAST(%1 AS INTEGER)"},
+        {"CDBL", "CAST(%1 AS REAL)", "CAST(%1 AS DOUBLE PRECISION)"},
+        {"INT", "floor(%1)", "floor(%1)"},
+        {"FIX", "CAST(%1 AS INTEGER)", "trunc(%1)"},
+    };
+    for (const OneArg &f : oneArg) {
+        if (up == QLatin1String(f.name)) {
+            arity(1, 1);
+            return QString::fromLatin1(sqlite ? f.sqlite : f.pg).arg(a[0]);
+        }
+    }
     if (up == QLatin1String("NZ")) {
         arity(1, 2);
         if (argc == 2)
@@ -1215,10 +1240,6 @@ QString Translator::emitFunction(const Token &name, const Token &argGroup)
     if (up == QLatin1String("IIF")) {
         arity(3, 3);
         return QStringLiteral("(CASE WHEN %1 THEN %2 ELSE %3 END)").arg(a[0], a[1], a[2]);
-    }
-    if (up == QLatin1String("ISNULL")) {
-        arity(1, 1);
-        return QStringLiteral("(%1 IS NULL)").arg(a[0]);
     }
     if (up == QLatin1String("LEN")) {
         arity(1, 1);
@@ -1239,14 +1260,6 @@ QString Translator::emitFunction(const Token &name, const Token &argGroup)
         return QStringLiteral("substr(") + asText(a[0]) + QStringLiteral(", ") + a[1]
                + (argc == 3 ? QString(QStringLiteral(", ") + a[2]) : QString()) + QLatin1Char(')');
     }
-    if (up == QLatin1String("UCASE")) {
-        arity(1, 1);
-        return QStringLiteral("upper(%1)").arg(a[0]);
-    }
-    if (up == QLatin1String("LCASE")) {
-        arity(1, 1);
-        return QStringLiteral("lower(%1)").arg(a[0]);
-    }
     if (up == QLatin1String("INSTR")) {
         arity(2, 3);
         const QString find = sqlite ? QStringLiteral("instr") : QStringLiteral("strpos");
@@ -1259,21 +1272,6 @@ QString Translator::emitFunction(const Token &name, const Token &argGroup)
                               + QLatin1Char(')');
         return QStringLiteral("(CASE WHEN %1 > 0 THEN %1 + (%2) - 1 ELSE 0 END)")
             .arg(inner, a[0]);
-    }
-    if (up == QLatin1String("CSTR")) {
-        arity(1, 1);
-        return QStringLiteral("CAST(%1 AS TEXT)").arg(a[0]);
-    }
-    if (up == QLatin1String("CLNG") || up == QLatin1String("CINT")) {
-        arity(1, 1);
-        // PostgreSQL rounds half to even when it casts, as Jet does.
-        return sqlite ? QStringLiteral("CAST(round(%1) AS INTEGER)").arg(a[0])
-                      : QStringLiteral("CAST(%1 AS INTEGER)").arg(a[0]);
-    }
-    if (up == QLatin1String("CDBL")) {
-        arity(1, 1);
-        return sqlite ? QStringLiteral("CAST(%1 AS REAL)").arg(a[0])
-                      : QStringLiteral("CAST(%1 AS DOUBLE PRECISION)").arg(a[0]);
     }
     if (up == QLatin1String("VAL")) {
         arity(1, 1);
@@ -1295,19 +1293,6 @@ QString Translator::emitFunction(const Token &name, const Token &argGroup)
                           : QStringLiteral("CAST(EXTRACT(%1 FROM %2) AS INTEGER)")
                                 .arg(QLatin1String(p[2]), a[0]);
         }
-    }
-    if (up == QLatin1String("ABS")) {
-        arity(1, 1);
-        return QStringLiteral("abs(%1)").arg(a[0]);
-    }
-    if (up == QLatin1String("INT")) {
-        arity(1, 1);
-        return QStringLiteral("floor(%1)").arg(a[0]);
-    }
-    if (up == QLatin1String("FIX")) {
-        arity(1, 1);
-        return sqlite ? QStringLiteral("CAST(%1 AS INTEGER)").arg(a[0])
-                      : QStringLiteral("trunc(%1)").arg(a[0]);
     }
     if (up == QLatin1String("ROUND")) {
         arity(1, 2);

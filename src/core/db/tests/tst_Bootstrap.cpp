@@ -5,11 +5,9 @@
 #include "core/db/Schema.h"
 #include "testsupport/TestDb.h"
 
-#include <QDir>
 #include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <memory>
 
 namespace {
 
@@ -52,50 +50,13 @@ bool sameValue(const QVariant &stored, const QVariant &expected)
 
 } // namespace
 
-class Bootstrap : public DbTest
+class Bootstrap : public FullSchemaDbTest
 {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        if (HasFatalFailure() || IsSkipped())
-            return;
-        try {
-            if (isPostgres()) {
-                Schema::createServerSchema(conn());
-                m_db = &conn();
-            } else {
-                // The file pair is made by the schema itself; the fixture's
-                // own empty files stay unused.
-                QDir(dataDir()).mkpath(u("tpl"));
-                ConnectionParams p;
-                p.kind = 0;
-                p.mainFile = dataPath(u("tpl/Kelvasa.mdb"));
-                p.stammFile = dataPath(u("tpl/KelvasaStamm.mdb"));
-                Schema::createFileDatabase(p.mainFile, p.stammFile);
-                m_file = std::make_unique<Connection>(p);
-                m_file->open();
-                m_db = m_file.get();
-            }
-        } catch (const SedimoError &e) {
-            FAIL() << "cannot create the schema: " << e.description().toStdString();
-        }
-    }
-
-    void TearDown() override
-    {
-        if (m_file)
-            m_file->close();
-        m_file.reset();
-        DbTest::TearDown();
-    }
-
-    Connection &db() { return *m_db; }
-
     void insertBootstrap()
     {
         try {
-            Schema::insertBootstrapData(db());
+            Schema::insertBootstrapData(conn());
         } catch (const SedimoError &e) {
             FAIL() << "bootstrap failed: " << e.description().toStdString();
         }
@@ -106,7 +67,7 @@ protected:
     {
         QList<QVariantList> out;
         try {
-            QSqlQuery q = db().run(sql, binds, true, true);
+            QSqlQuery q = conn().run(sql, binds, true, true);
             while (q.next()) {
                 QVariantList row;
                 for (int i = 0; i < q.record().count(); ++i)
@@ -124,10 +85,6 @@ protected:
         const QList<QVariantList> r = rows(sql, binds);
         return r.isEmpty() ? QVariant() : r.first().value(0);
     }
-
-private:
-    Connection *m_db = nullptr;
-    std::unique_ptr<Connection> m_file;
 };
 
 TEST_P(Bootstrap, EveryTableAndColumnOfTheDataIsInTheDefinition)
@@ -269,8 +226,8 @@ TEST_P(Bootstrap, AdministratorHasNoPasswordAndEveryRight)
 TEST_P(Bootstrap, RowsAlreadyThereKeepTheirValues)
 {
     insertBootstrap();
-    db().executeRaw(u("UPDATE tbAuswahl SET AuswahlKategorie = ? WHERE AuswahlID = 349"), {u("Fotos")});
-    db().executeRaw(u("DELETE FROM tbMassnahmeTyp WHERE IDNr = 5"));
+    conn().executeRaw(u("UPDATE tbAuswahl SET AuswahlKategorie = ? WHERE AuswahlID = 349"), {u("Fotos")});
+    conn().executeRaw(u("DELETE FROM tbMassnahmeTyp WHERE IDNr = 5"));
     insertBootstrap();
     EXPECT_EQ(scalar(u("SELECT AuswahlKategorie FROM tbAuswahl WHERE AuswahlID = 349")).toString(), u("Fotos"));
     EXPECT_EQ(scalar(u("SELECT COUNT(*) FROM tbAuswahl WHERE AuswahlID = 349")).toInt(), 1);
@@ -287,7 +244,7 @@ TEST_P(BootstrapFile, MasterDataLandsInTheMasterDataFile)
     // The master-data file alone holds the lookup entries and the users.
     ConnectionParams p;
     p.kind = 0;
-    p.mainFile = dataPath(u("tpl/KelvasaStamm.mdb"));
+    p.mainFile = params().stammFile;
     Connection stamm(p);
     stamm.open();
     for (const char *table : {"tbAuswahl", "tbAuswahlTyp", "tbUser", "tbUserRights"}) {
@@ -321,7 +278,7 @@ TEST_P(Bootstrap, NewEntriesGetKeysPastTheFixedIds)
             if (r.table == u(c.table))
                 highest = qMax(highest, r.values.first().toLongLong());
         }
-        db().executeRaw(u(c.insert));
+        conn().executeRaw(u(c.insert));
         const QVariant id = scalar(u("SELECT ") + u(c.key) + u(" FROM ") + u(c.table) + u(" WHERE ")
                                    + (u(c.table) == u("tbAuswahl") ? u("AuswahlKategorie") : u("Standort_Bezeichnung"))
                                    + u(" = 'Neu'"));

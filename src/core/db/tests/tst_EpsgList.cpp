@@ -1,10 +1,8 @@
 // The coordinate-system list delivered in the data folder: every line is one
 // statement that the program's SQL layer runs against the schema on both
 // database kinds, and the systems the program relies on are there.
-#include "core/SedimoError.h"
 #include "core/db/Connection.h"
 #include "core/db/Navigation_sql.h"
-#include "core/db/Schema.h"
 #include "testsupport/TestDb.h"
 
 #include <QFile>
@@ -43,31 +41,9 @@ QStringList statementLines(QString *error)
 
 } // namespace
 
-class EpsgList : public DbTest
+class EpsgList : public FullSchemaDbTest
 {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        try {
-            if (isPostgres()) {
-                Schema::createServerSchema(conn());
-            } else {
-                // The fixture's empty files become the template pair.
-                conn().close();
-                ASSERT_TRUE(QFile::remove(params().mainFile));
-                ASSERT_TRUE(QFile::remove(params().stammFile));
-                Schema::createFileDatabase(params().mainFile, params().stammFile);
-                conn().open();
-            }
-        } catch (const SedimoError &e) {
-            FAIL() << "cannot build the schema: " << e.description().toStdString();
-        }
-        conn().clearCatalogCache();
-    }
-
     QString text(const QString &column, int code)
     {
         return scalarRaw(u("SELECT ") + column + u(" FROM tbEPSG WHERE EPSGID = ")

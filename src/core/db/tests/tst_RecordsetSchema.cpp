@@ -20,7 +20,7 @@ QString u(const char *s)
 class RecordsetSchema : public DbTest
 {
 protected:
-    // Creates the given tables of the definition on the test connection.
+    // Creates the named tables of the definition on the test connection.
     void createDefined(const QStringList &names)
     {
         QList<Schema::Table> tables;
@@ -29,15 +29,7 @@ protected:
             ASSERT_NE(t, nullptr) << n.toStdString();
             tables.append(*t);
         }
-        if (isPostgres()) {
-            Schema::createServerSchema(conn(), tables);
-            return;
-        }
-        Transaction tx(conn());
-        for (const Schema::Table &t : tables)
-            for (const QString &sql : Schema::sqliteDdl(t))
-                conn().executeRaw(sql);
-        tx.commit();
+        createTables(tables);
     }
 
     QString dateLiteral(const char *text) const

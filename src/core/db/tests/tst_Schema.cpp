@@ -516,21 +516,6 @@ TEST_F(SchemaFiles, BuiltTemplateMatchesTheDefinition)
 class SchemaDb : public DbTest
 {
 protected:
-    // Creates the tables on the test connection: on the server through the
-    // server schema, on SQLite every table into the main file.
-    void createTables(const QList<Schema::Table> &tables)
-    {
-        if (isPostgres()) {
-            Schema::createServerSchema(conn(), tables);
-        } else {
-            Transaction tx(conn());
-            for (const Schema::Table &t : tables) {
-                for (const QString &sql : Schema::sqliteDdl(t))
-                    conn().executeRaw(sql);
-            }
-            tx.commit();
-        }
-    }
     QString q(const QString &name) { return conn().dialect().quoteIdentifier(name); }
 
     // Inserts one row that gives a value to every column without a default

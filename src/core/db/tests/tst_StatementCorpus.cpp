@@ -214,31 +214,9 @@ struct FileCount
 // each statement runs inside one transaction that is rolled back at the end,
 // each in a savepoint of its own (a failed statement on PostgreSQL would end
 // the transaction for the rest).
-class StatementCorpus : public DbTest
+class StatementCorpus : public FullSchemaDbTest
 {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        try {
-            if (isPostgres()) {
-                Schema::createServerSchema(conn());
-            } else {
-                // The fixture's empty files become the template pair.
-                conn().close();
-                ASSERT_TRUE(QFile::remove(params().mainFile));
-                ASSERT_TRUE(QFile::remove(params().stammFile));
-                Schema::createFileDatabase(params().mainFile, params().stammFile);
-                conn().open();
-            }
-        } catch (const SedimoError &e) {
-            FAIL() << "cannot build the schema: " << e.description().toStdString();
-        }
-        conn().clearCatalogCache();
-    }
-
     // Tables the program makes from a table of the definition before it uses
     // them, made here the same way (only those the corpus names):
     // - the exchange import's staging tables "<table>_Src" and "<table>_Dst"
