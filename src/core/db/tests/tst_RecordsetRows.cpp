@@ -170,8 +170,9 @@ TEST_P(RecordsetRows, AddedRowShowsWhatReadingItAgainShows)
     for (int i = 0; i < rs.fieldCount(); ++i) {
         SCOPED_TRACE(rs.fieldInfo(i).name.toStdString());
         EXPECT_EQ(rs.field(i).kind(), again.field(i).kind());
-        if (!again.field(i).isNull())
+        if (!again.field(i).isNull()) {
             EXPECT_EQ(rs.field(i), again.field(i));
+        }
     }
     EXPECT_EQ(rs.field(QStringLiteral("Status")).toLong(), 7);
     EXPECT_EQ(rs.field(QStringLiteral("Herkunft")).toString(), QStringLiteral("neu"));

@@ -53,9 +53,10 @@ TEST_P(RecordsetWrite, AddNewReadsBackTheGeneratedIdAndDefaults)
     EXPECT_EQ(rs.field(QStringLiteral("Herkunft")).toString(), QStringLiteral("neu"));
     EXPECT_EQ(rs.field(QStringLiteral("Datum")).toDateTime(), QDateTime(QDate(2022, 12, 24), QTime(18, 30)));
     EXPECT_EQ(fundNr(6), QStringLiteral("N1"));
-    if (!isPostgres())
+    if (!isPostgres()) {
         EXPECT_EQ(scalarRaw(QStringLiteral("SELECT Datum FROM tbFund WHERE FundID = 6")).toString(),
                   QStringLiteral("2022-12-24 18:30:00"));
+    }
     EXPECT_EQ(rs.recordCount(), 1);
 
     // Given keys move the sequence on, so the next generated one is free.
@@ -178,9 +179,10 @@ TEST_P(RecordsetWrite, TruthValuesAndDatesAreStoredInTheDatabasesForm)
     rs.update();
     EXPECT_EQ(scalarRaw(QStringLiteral("SELECT Fertig FROM tbFlag")).toInt(), -1);
     EXPECT_TRUE(rs.field(QStringLiteral("Fertig")).toBool());
-    if (!isPostgres())
+    if (!isPostgres()) {
         EXPECT_EQ(scalarRaw(QStringLiteral("SELECT Am FROM tbFlag")).toString(),
                   QStringLiteral("2022-12-24 00:00:00"));
+    }
     Recordset again = open(QStringLiteral("SELECT * FROM tbFlag"));
     EXPECT_EQ(again.field(QStringLiteral("Am")).toDateTime(), QDateTime(QDate(2022, 12, 24), QTime(0, 0)));
     EXPECT_TRUE(again.field(QStringLiteral("Fertig")).toBool());

@@ -317,8 +317,9 @@ TEST(SchemaDefinition, TablesAreConsistentAndFoundWithoutRegardToCase)
                 EXPECT_GE(c.length, 1);
                 EXPECT_LE(c.length, 255);
             }
-            if (c.type == ColType::Counter)
+            if (c.type == ColType::Counter) {
                 EXPECT_TRUE(isCounterKey(t, c)) << "an auto-increment column is the whole key";
+            }
         }
         for (const QString &k : t.primaryKey)
             EXPECT_TRUE(t.column(k)) << "key column " << k.toStdString();
@@ -613,18 +614,20 @@ TEST_P(SchemaDb, NewRowsGetGuidAndLastChangeAndTextsStayTexts)
         }
         for (int i = 0; i < givenCols.size(); ++i) {
             const Schema::Column *c = t.column(givenCols[i]);
-            if (c->type == ColType::Text || c->type == ColType::Memo)
+            if (c->type == ColType::Text || c->type == ColType::Memo) {
                 EXPECT_EQ(r.value(c->name).toString(), given[i].toString())
                     << c->name.toStdString();
+            }
         }
         if (!isPostgres()) {
             for (const Schema::Column &c : t.columns) {
                 if ((c.type == ColType::Text || c.type == ColType::Memo) &&
-                    givenCols.contains(c.name))
+                    givenCols.contains(c.name)) {
                     EXPECT_EQ(scalarRaw(u("SELECT typeof(") + q(c.name) + u(") FROM ") + q(t.name))
                                   .toString(),
                               u("text"))
                         << c.name.toStdString();
+                }
             }
         }
     }
