@@ -43,6 +43,31 @@ inline Table table(const char *name, DbFile file, std::initializer_list<Column> 
     return t;
 }
 
+// The row identity every exchanged table carries; the DDL fills it.
+inline Column guid(bool nullable = true)
+{
+    return col("mGUID", ColType::Guid, 0, nullable);
+}
+
+// Time stamp of the record tables: filled on insert, set again on every save.
+inline Column lastChange(const char *name = "LastChange", bool nullable = true)
+{
+    return col(name, ColType::Date, 0, nullable, "Now()");
+}
+
+// Short type names for the definition files, so a column fits on one line.
+namespace types {
+constexpr ColType L = ColType::Long;
+constexpr ColType I16 = ColType::Int16;
+constexpr ColType B = ColType::Byte;
+constexpr ColType D = ColType::Double;
+constexpr ColType Dt = ColType::Date;
+constexpr ColType G = ColType::Guid;
+constexpr ColType T = ColType::Text;
+constexpr ColType M = ColType::Memo;
+constexpr ColType C = ColType::Counter;
+} // namespace types
+
 // The table groups, each in its own file; Schema.cpp joins them in this order.
 void addExcavationTables(QList<Table> &out);   // Schema_tables_excavation.cpp
 void addFindTables(QList<Table> &out);         // Schema_tables_finds.cpp

@@ -14,22 +14,10 @@ namespace Schema::def {
 
 namespace {
 
-const ColType L = ColType::Long;
-const ColType I16 = ColType::Int16;
-const ColType B = ColType::Byte;
-const ColType D = ColType::Double;
-const ColType Dt = ColType::Date;
-const ColType G = ColType::Guid;
-const ColType T = ColType::Text;
-const ColType M = ColType::Memo;
-const ColType C = ColType::Counter;
+using namespace types;
 
 const DbFile Main = DbFile::Main;
 const DbFile Stamm = DbFile::Stamm;
-
-// The row identity every exchanged table carries.
-Column guid() { return col("mGUID", G); }
-Column lastChange(const char *name = "LastChange") { return col(name, Dt, 0, true, "Now()"); }
 
 } // namespace
 

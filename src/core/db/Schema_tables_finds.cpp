@@ -12,14 +12,7 @@
 namespace Schema::def {
 
 namespace {
-constexpr ColType L = ColType::Long;
-constexpr ColType I16 = ColType::Int16;
-constexpr ColType D = ColType::Double;
-constexpr ColType Dt = ColType::Date;
-constexpr ColType G = ColType::Guid;
-constexpr ColType T = ColType::Text;
-constexpr ColType M = ColType::Memo;
-constexpr ColType C = ColType::Counter;
+using namespace types;
 } // namespace
 
 static void addMasterDataTables(QList<Table> &out)
@@ -38,8 +31,8 @@ static void addMasterDataTables(QList<Table> &out)
                   col("AuswahlTypNr", L),
                   col("AuswahlNr", L),
                   col("Sortierung", L),
-                  col("mGUID", G),
-                  col("LastChange", Dt, 0, true, "Now()"),
+                  guid(),
+                  lastChange(),
                   col("UFG", L, 0, false, "1"),
                   col("MA", L, 0, false, "1"),
                   col("NZ", L, 0, false, "1")},
@@ -58,8 +51,8 @@ static void addMasterDataTables(QList<Table> &out)
                   col("Material4", L, 0, true, "1"),
                   col("Material5", L, 0, true, "1"),
                   col("Material6", L, 0, true, "1"),
-                  col("mGUID", G),
-                  col("LastChange", Dt, 0, true, "Now()")},
+                  guid(),
+                  lastChange()},
                  {"FndDefID"},
                  {idx("ixFndDef_DefBezeichnung", {"DefBezeichnung"})});
 
@@ -73,8 +66,8 @@ static void addMasterDataTables(QList<Table> &out)
                   col("Material4", L, 0, true, "1"),
                   col("Material5", L, 0, true, "1"),
                   col("Material6", L, 0, true, "1"),
-                  col("mGUID", G),
-                  col("LastChange", Dt, 0, true, "Now()")},
+                  guid(),
+                  lastChange()},
                  {"FndMasseDefID"},
                  {idx("ixFndMasseDef_DefBezeichnung", {"DefBezeichnung"})});
 
@@ -92,8 +85,8 @@ static void addMasterDataTables(QList<Table> &out)
                   col("RestSchrittBeschreibung", M),
                   col("RestSchrittGattung", L, 0, true, "0"),
                   col("RestSchrittPicPath", T, 255),
-                  col("mGUID", G, 0, false),
-                  col("LastChange", Dt, 0, false, "Now()")},
+                  guid(false),
+                  lastChange("LastChange", false)},
                  {"RestSchrittID"},
                  {idx("uxRestBearbSchritte_Bez", {"RestSchrittBezeichnung"}, true)});
 
@@ -102,8 +95,8 @@ static void addMasterDataTables(QList<Table> &out)
                   col("FndDetailAuswahlHauptID", L, 0, false),
                   col("FndDetailAuswahlID", L, 0, false),
                   col("FndDetailsKat", L, 0, true, "0"),
-                  col("mGUID", G, 0, false),
-                  col("LastChange", Dt, 0, false, "Now()")},
+                  guid(false),
+                  lastChange("LastChange", false)},
                  {"RestSchrittID", "FndDetailAuswahlHauptID", "FndDetailAuswahlID"});
 
     out << table("tbWarenart", DbFile::Stamm,
@@ -113,8 +106,8 @@ static void addMasterDataTables(QList<Table> &out)
                   col("WarenartGattung", L, 0, true, "0"),
                   col("WarenartAsgNr", L),
                   col("WarenartPicPath", T, 255),
-                  col("LastChange", Dt, 0, true, "Now()"),
-                  col("mGUID", G)},
+                  lastChange(),
+                  guid()},
                  {"WarenartID"},
                  {idx("ixWarenart_Bezeichnung", {"WarenartBezeichnung"})});
 
@@ -122,8 +115,8 @@ static void addMasterDataTables(QList<Table> &out)
                  {col("WarenartID", L, 0, false),
                   col("FndDetailAuswahlHauptID", L, 0, false),
                   col("FndDetailAuswahlID", L, 0, false),
-                  col("mGUID", G),
-                  col("LastChange", Dt, 0, true, "Now()")},
+                  guid(),
+                  lastChange()},
                  {},
                  {idx("ixWarenDetails_Key",
                       {"WarenartID", "FndDetailAuswahlHauptID", "FndDetailAuswahlID"})});
@@ -160,8 +153,8 @@ static void addFindRecordTables(QList<Table> &out)
                   col("Sort1", L, 0, true, "0"),
                   col("Sort2", T, 255),
                   col("Sort3", L, 0, true, "0"),
-                  col("mGUID", G),
-                  col("LastChange", Dt, 0, true, "Now()")},
+                  guid(),
+                  lastChange()},
                  {"FndGrpID"},
                  {idx("ixFundGrp_AsgNr", {"FndAsgNr"}),
                   idx("ixFundGrp_BfnNr", {"FndBfnNr"})});
@@ -200,8 +193,8 @@ static void addFindRecordTables(QList<Table> &out)
                   col("Sort1", L, 0, true, "0"),
                   col("Sort2", T, 255),
                   col("Sort3", L, 0, true, "0"),
-                  col("mGUID", G),
-                  col("LastChange", Dt, 0, true, "Now()"),
+                  guid(),
+                  lastChange(),
                   col("FndKoordRechts", D, 0, true, "0"),
                   col("FndKoordHoch", D, 0, true, "0"),
                   col("FndKoordHueNN", D, 0, true, "0"),
@@ -217,8 +210,8 @@ static void addFindRecordTables(QList<Table> &out)
                  {col("FundGrpID", L, 0, false),
                   col("FundZettelKatNr", L, 0, false),
                   col("FndzettelKatMenge", M),
-                  col("mGUID", G),
-                  col("LastChange", Dt, 0, true, "Now()")},
+                  guid(),
+                  lastChange()},
                  {},
                  {idx("ixFndZettelMengen_Key", {"FundGrpID", "FundZettelKatNr"})});
 
@@ -228,8 +221,8 @@ static void addFindRecordTables(QList<Table> &out)
                   col("FndDetailAuswahlHauptID", L, 0, false),
                   col("FndDetailAuswahlID", L, 0, false),
                   col("FndDetailsKat", L, 0, true, "0"),
-                  col("mGUID", G),
-                  col("LastChange", Dt, 0, true, "Now()")},
+                  guid(),
+                  lastChange()},
                  {},
                  {idx("ixFundDetails_Key",
                       {"FndDetailFndID", "FndDetailAuswahlHauptID", "FndDetailAuswahlID"}),
@@ -240,8 +233,8 @@ static void addFindRecordTables(QList<Table> &out)
                   col("FndDetailAuswahlHauptID", L, 0, false),
                   col("FndDetailAuswahlID", L, 0, false),
                   col("FndDetailsKat", L, 0, true, "0"),
-                  col("mGUID", G, 0, false),
-                  col("LastChange", Dt, 0, false, "Now()")},
+                  guid(false),
+                  lastChange("LastChange", false)},
                  {"FndDetailFndID", "FndDetailAuswahlHauptID", "FndDetailAuswahlID"});
 
     // Duplicating a single find copies its measures without a test: no unique key.
@@ -250,8 +243,8 @@ static void addFindRecordTables(QList<Table> &out)
                   col("FndMasseFndID", L, 0, false),
                   col("FndMasseKatID", L),
                   col("FndMasseWert", D),
-                  col("mGUID", G),
-                  col("LastChange", Dt, 0, true, "Now()")},
+                  guid(),
+                  lastChange()},
                  {},
                  {idx("ixFndMasse_Key", {"MasseBezeichnungID", "FndMasseFndID"}),
                   idx("ixFndMasse_FndID", {"FndMasseFndID"})});
@@ -260,7 +253,7 @@ static void addFindRecordTables(QList<Table> &out)
     out << table("tbFndZuordnung", DbFile::Main,
                  {col("FndZuFndID1", L, 0, false),
                   col("FndZuFndID2", L, 0, false),
-                  col("mGUID", G)},
+                  guid()},
                  {},
                  {idx("ixFndZuordnung_Key", {"FndZuFndID1", "FndZuFndID2"}),
                   idx("ixFndZuordnung_ID2", {"FndZuFndID2"})});
@@ -271,8 +264,8 @@ static void addFindRecordTables(QList<Table> &out)
                   col("EigenschaftAsgNr", L, 0, false),
                   col("EigenschaftBeschreibung", M),
                   col("EigenschaftPicPath", T, 255),
-                  col("mGUID", G, 0, false),
-                  col("LastChange", Dt, 0, false, "Now()")},
+                  guid(false),
+                  lastChange("LastChange", false)},
                  {"AuswahlID"},
                  {idx("ixFndEigenschaftenBild_GUID", {"mGUID"})});
 }
@@ -294,8 +287,8 @@ static void addArchiveAndMuseumTables(QList<Table> &out)
                   col("Leihnehmer", T, 255),
                   col("Ausstellungen", T, 255),
                   col("SonderAusstellungen", T, 255),
-                  col("mGUID", G, 0, false),
-                  col("LastChange", Dt, 0, false, "Now()"),
+                  guid(false),
+                  lastChange("LastChange", false),
                   col("FndVersW", L, 0, true, "0"),
                   col("Eigentuemer", M),
                   col("KartonID", L, 0, true, "0")},
@@ -330,8 +323,8 @@ static void addArchiveAndMuseumTables(QList<Table> &out)
                   col("Sort1", L, 0, false, "0"),
                   col("Sort2", T, 255),
                   col("Sort3", L, 0, false, "0"),
-                  col("mGUID", G, 0, false),
-                  col("LastChange", Dt, 0, false, "Now()"),
+                  guid(false),
+                  lastChange("LastChange", false),
                   col("lastChangeUserID", L, 0, false, "1")},
                  {"MusObj_ID"},
                  {idx("ixMusObj_Fnd", {"MusObj_FndArt", "MusObj_FndID"})});
@@ -341,7 +334,7 @@ static void addArchiveAndMuseumTables(QList<Table> &out)
                  {col("MusAnforderung_AuswahlID", L, 0, false),
                   col("MusAnforderung_AusleihID", L, 0, false),
                   col("MusAnforderung_AuswahlNr", L, 0, false),
-                  col("mGUID", G, 0, false),
+                  guid(false),
                   col("lastChange", Dt, 0, false, "Now()"),
                   col("lastChangeUserID", L, 0, false, "1")},
                  {"MusAnforderung_AuswahlID", "MusAnforderung_AusleihID"});
@@ -350,7 +343,7 @@ static void addArchiveAndMuseumTables(QList<Table> &out)
                  {col("MusAnforderung_AuswahlID", L, 0, false),
                   col("MusAnforderung_AusleihID", L, 0, false),
                   col("MusAnforderung_Txt", M),
-                  col("mGUID", G, 0, false),
+                  guid(false),
                   col("lastChange", Dt, 0, false, "Now()"),
                   col("lastChangeUserID", L, 0, false, "1")},
                  {"MusAnforderung_AuswahlID", "MusAnforderung_AusleihID"});
@@ -368,7 +361,7 @@ static void addArchiveAndMuseumTables(QList<Table> &out)
                   col("MusAusleihe_VWert", D, 0, false, "0"),
                   col("MusAusleihe_Leihvertrag", T, 255),
                   col("MusAusleihe_Versicherung", T, 255),
-                  col("mGUID", G, 0, false),
+                  guid(false),
                   col("lastChange", Dt, 0, false, "Now()"),
                   col("lastChangeUserID", L, 0, false, "1")},
                  {"MusAusleihe_ID"},
@@ -385,7 +378,7 @@ static void addArchiveAndMuseumTables(QList<Table> &out)
                   col("Sort1", L, 0, false, "0"),
                   col("Sort2", T, 255),
                   col("Sort3", L, 0, false, "0"),
-                  col("mGUID", G, 0, false),
+                  guid(false),
                   col("lastChange", Dt, 0, false, "Now()"),
                   col("lastChangeUserID", L, 0, false, "1")},
                  {"MusAus_ID"});
@@ -415,8 +408,8 @@ static void addLoanRegisterTables(QList<Table> &out)
                   col("LN_Adresse_Stadt", T, 255),
                   col("LN_Adresse_Land", T, 255),
                   col("LN_Bemerkung", M),
-                  col("LastChange", Dt, 0, true, "Now()"),
-                  col("mGUID", G)},
+                  lastChange(),
+                  guid()},
                  {"LNID"});
 
     // Positions 0, 1 and 3..7 are read by position. Row 0 means "no exhibition".
@@ -436,8 +429,8 @@ static void addLoanRegisterTables(QList<Table> &out)
                   col("Ausstellung_Beschreibung", M),
                   col("Ausstellung_Bemerkung", M),
                   col("Ausstellung_Bearbeiter", L),
-                  col("LastChange", Dt, 0, true, "Now()"),
-                  col("mGUID", G)},
+                  lastChange(),
+                  guid()},
                  {"Ausstellung_ID"},
                  {idx("ixAusstellung_Inst", {"Ausstellung_Inst"})});
 
@@ -450,8 +443,8 @@ static void addLoanRegisterTables(QList<Table> &out)
                   col("Sort1", L, 0, true, "0"),
                   col("Sort2", T, 255),
                   col("Sort3", L, 0, true, "0"),
-                  col("LastChange", Dt, 0, true, "Now()"),
-                  col("mGUID", G)},
+                  lastChange(),
+                  guid()},
                  {"LVID"},
                  {idx("ixLeihvertrag_LN", {"LV_LN"}),
                   idx("ixLeihvertrag_Anlass", {"LV_Anlass"})});
@@ -461,7 +454,7 @@ static void addLoanRegisterTables(QList<Table> &out)
     out << table("tbLV_Obj", DbFile::Main,
                  {col("LV_ID", L, 0, false),
                   col("Obj_ID", L, 0, false),
-                  col("lastChange", Dt, 0, true, "Now()")},
+                  lastChange("lastChange")},
                  {},
                  {idx("ixLV_Obj_Key", {"LV_ID", "Obj_ID"}),
                   idx("ixLV_Obj_Obj", {"Obj_ID"})});

@@ -20,18 +20,6 @@ namespace places {
 using T = ColType;
 constexpr DbFile Main = DbFile::Main;
 
-// Time stamp of the record tables: filled on insert, set again on every save.
-Column lastChange(const char *name = "LastChange", bool nullable = true)
-{
-    return col(name, T::Date, 0, nullable, "Now()");
-}
-
-// Global row key for exchange files and the deletion log; the DDL fills it.
-Column guid(bool nullable = true)
-{
-    return col("mGUID", T::Guid, 0, nullable);
-}
-
 void addPlaceLookups(QList<Table> &out)
 {
     out << table("tbRegBez", Main,

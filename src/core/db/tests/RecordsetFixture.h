@@ -76,3 +76,16 @@ protected:
         return 0;
     }
 };
+
+// The fixture with the finds table already made.
+class RecordsetFindsFixture : public RecordsetFixture
+{
+protected:
+    void SetUp() override
+    {
+        RecordsetFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        makeFinds();
+    }
+};

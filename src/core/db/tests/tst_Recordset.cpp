@@ -6,16 +6,8 @@
 
 namespace {
 
-class RecordsetContract : public RecordsetFixture
+class RecordsetContract : public RecordsetFindsFixture
 {
-protected:
-    void SetUp() override
-    {
-        RecordsetFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        makeFinds();
-    }
 };
 
 TEST_P(RecordsetContract, EmptySetIsBofAndEofWithCountZero)

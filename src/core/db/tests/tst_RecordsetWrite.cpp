@@ -4,17 +4,9 @@
 
 namespace {
 
-class RecordsetWrite : public RecordsetFixture
+class RecordsetWrite : public RecordsetFindsFixture
 {
 protected:
-    void SetUp() override
-    {
-        RecordsetFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        makeFinds();
-    }
-
     QString fundNr(int id)
     {
         return scalarRaw(QStringLiteral("SELECT FundNr FROM tbFund WHERE FundID = ") + QString::number(id))
