@@ -1,0 +1,24 @@
+#pragma once
+
+class Connection;
+
+// Turns a database built at the current schema back into one of an older
+// program version: without any table, column, key or seeded row that the
+// start-up's upgrade series adds, and with the elements that the series
+// removes or converts in their old form. The series must then bring it back.
+// Each part of the series keeps its own list; every function copes with a
+// database that lacks a table it would change. Works on SQLite (main file
+// with the master-data file attached) and on PostgreSQL.
+namespace OldSchema {
+
+// The upgrade checks (tables, columns, column types, keys, fixed rows).
+void revertCheckElements(Connection &c);
+// The start-up's own table groups, statements and module tables.
+void revertAdditionElements(Connection &c);
+// The one-off conversions and start-up repairs.
+void revertRepairElements(Connection &c);
+
+// All three, in the order repairs, additions, checks.
+void makeOlderSchema(Connection &c);
+
+} // namespace OldSchema
