@@ -1,7 +1,9 @@
+#include "core/Module1_instance.h"
+#include "core/Module1_startup.h"
 #include "core/UiServices.h"
+#include "shell/StartupWindows.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
@@ -12,12 +14,11 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sedimo"));
     UiServices::install();
+    StartupWindows::registerServices();
 
-    QMainWindow frame;
-    frame.setObjectName(QStringLiteral("frmMain"));
-    frame.setWindowTitle(QStringLiteral("Sedimo"));
-    frame.resize(1024, 700);
-    frame.show();
-    const int rc = app.exec();
+    int rc = 0;
+    if (Module1::Main(QApplication::arguments().mid(1)))
+        rc = app.exec();
+    Module1::releaseSingleInstance();
     return rc != 0 ? rc : (UiServices::hadUnscriptedDialog() ? 1 : 0);
 }

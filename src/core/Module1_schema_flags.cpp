@@ -1,12 +1,16 @@
 #include "Module1_schema_flags.h"
 
+#include "DialogService.h"
 #include "ErrPtnr.h"
 #include "Module1_connection.h"
 #include "SedimoError.h"
 #include "core/db/Connection.h"
+#include "core/db/Module1_dbconnect.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "core/db/Schema.h"
+#include "core/db/mDBHelper_schema.h"
+#include "mHelper.h"
 
 #include <QRegularExpression>
 #include <exception>
@@ -27,8 +31,6 @@ struct Flags
     bool hasAusgrabZusatz = false;
     bool hasRest = false;
     bool hasMAZuordnungN = false;
-    bool isZr = false;
-    bool isFndStMode = false;
 };
 
 Flags &flags()
@@ -72,6 +74,73 @@ void checkInto(bool &flag, const QString &sql)
     flag = true;
     if (!probe(sql))
         flag = false;
+}
+
+// The count of a "COUNT(...)" answer; an answer that is no number is an
+// error of the check.
+qint64 countOf(const QString &field, const QString &table)
+{
+    bool ok = false;
+    const qint64 n = Navigation::getSQLResult(field, table, QString()).toLongLong(&ok);
+    if (!ok)
+        throw SedimoError(13, QStringLiteral("Typen unverträglich"), QStringLiteral("Module1"));
+    return n;
+}
+
+// Every find group needs an archive row of kind 1 and every single find one
+// of kind 2. Missing rows are added with the box number "Eingefügt", dated a
+// day before the find's own last change (the moment of the repair when the
+// find has none, since the archive's date is required); the start-up adjusts
+// rows so marked later. Rows that are there stay, so a second start adds
+// nothing.
+void repairArchivRows()
+{
+    const qint64 groups = countOf(QStringLiteral("COUNT(FndGrpID)"), QStringLiteral("tbFundGrp"));
+    const qint64 finds = countOf(QStringLiteral("COUNT(FndID)"), QStringLiteral("tbEFund"));
+    const qint64 archived = countOf(QStringLiteral("COUNT(FndID)"), QStringLiteral("tbArchiv"));
+    if (archived >= groups + finds)
+        return;
+    qint64 added = 0;
+    qint64 count = 0;
+    if (Navigation::UpdateSQL(
+            QStringLiteral("INSERT INTO tbArchiv(FndID, FndArt, LastChange,KartonNr) SELECT FndGrpID, "
+                           "1 AS Art, DateAdd('d', -1, Nz(LastChange, Now())), 'Eingefügt' ") +
+                QStringLiteral("FROM tbFundGrp WHERE NOT EXISTS(SELECT FndGrpID FROM tbArchiv WHERE "
+                               "FndGrpID = FndID AND FndArt = 1)"),
+            2, nullptr, nullptr, &count) == Navigation::UpdateResult::Done)
+        added += count;
+    count = 0;
+    if (Navigation::UpdateSQL(
+            QStringLiteral("INSERT INTO tbArchiv(FndID, FndArt, LastChange,KartonNr) SELECT "
+                           "tbEFund.FndID, 2 AS Art, DateAdd('d', -1, Nz(LastChange, Now())), "
+                           "'Eingefügt' ") +
+                QStringLiteral("FROM tbEFund WHERE NOT EXISTS(SELECT tbEFund.FndID FROM tbArchiv "
+                               "WHERE tbEFund.FndID = tbArchiv.FndID AND FndArt = 2)"),
+            2, nullptr, nullptr, &count) == Navigation::UpdateResult::Done)
+        added += count;
+    // Only rows really added are reported as added.
+    if (added > 0)
+        DialogService::msgBox(
+            QStringLiteral("Die Anzahl der Tabelleneinträge für das Archiv stimmt nicht. \r\n"
+                           "Die fehlenden Einträge wurden automatisch eingefügt!"),
+            MsgStyle::OKOnly, mHelper::appTitle());
+}
+
+// The height range of drawings came later; older file databases lack it.
+void addCadHeights()
+{
+    const std::shared_ptr<Connection> c = dbConnection();
+    if (!c)
+        return;
+    c->clearCatalogCache();
+    if (c->columnExists(QStringLiteral("tbCad"), QStringLiteral("tbCadZMax")))
+        return;
+    for (const QString &col : {QStringLiteral("tbCADZMax"), QStringLiteral("tbCADZMin")})
+        mDBHelper::fCreateFieldAdoX(QStringLiteral("tbCad"), col, 5, 255, false, FieldValue(0),
+                                    false, false, false, QStringLiteral("Kelvasa.mdb"));
+    getConnection(false, true);
+    Navigation::UpdateSQL(
+        QStringLiteral("UPDATE TbCad SET tbCADZMax = 0, tbCADZMin = 0 WHERE tbCADZMax IS NULL"));
 }
 
 } // namespace
@@ -157,26 +226,18 @@ void setHasMAZuordnungN(bool value)
     flags().hasMAZuordnungN = value;
 }
 
-bool isZr()
-{
-    return flags().isZr;
-}
-void setIsZr(bool value)
-{
-    flags().isZr = value;
-}
-bool isFndStMode()
-{
-    return flags().isFndStMode;
-}
-void setIsFndStMode(bool value)
-{
-    flags().isFndStMode = value;
-}
-
 void checkArchiv()
 {
-    checkInto(flags().hasArchiv, QStringLiteral("Select * FROM tbArchiv WHERE 0 = 1"));
+    flags().hasArchiv = true;
+    try {
+        if (!probe(QStringLiteral("Select * FROM tbArchiv WHERE 0 = 1"))) {
+            flags().hasArchiv = false;
+            return;
+        }
+        repairArchivRows();
+    } catch (const std::exception &) {
+        flags().hasArchiv = false;
+    }
 }
 
 void checkBestattungen()
@@ -186,7 +247,17 @@ void checkBestattungen()
 
 void checkCAD()
 {
-    checkInto(flags().hasCAD, QStringLiteral("Select * FROM tbCAD WHERE 0 = 1"));
+    flags().hasCAD = true;
+    try {
+        if (!probe(QStringLiteral("Select * FROM tbCAD WHERE 0 = 1"))) {
+            flags().hasCAD = false;
+            return;
+        }
+        if (dbKind() == 0)
+            addCadHeights();
+    } catch (const std::exception &) {
+        flags().hasCAD = false;
+    }
 }
 
 bool checkGemarkung()
@@ -369,6 +440,8 @@ bool checkSoftVer()
 void resetSchemaFlagsForTests()
 {
     flags() = Flags();
+    setIsZr(false);
+    setIsFndStMode(false);
 }
 
 } // namespace Module1

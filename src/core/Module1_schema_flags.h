@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Module1_cmdline.h"
+
 #include <QString>
 
 class Connection;
@@ -33,13 +35,6 @@ bool hasRest();
 void setHasRest(bool value);
 bool hasMAZuordnungN();
 void setHasMAZuordnungN(bool value);
-
-// The two find-spot variants of the user-interface mode that the
-// cadastral-district flag depends on (False until the mode is applied).
-bool isZr();
-void setIsZr(bool value);
-bool isFndStMode();
-void setIsFndStMode(bool value);
 
 // Flag checks: each sets its flag from one probe on the global connection.
 void checkArchiv();

@@ -112,6 +112,7 @@ struct State
     qint32 colorFndStSymbol = 0;
     qint32 colorFndStSymbolSel = 0;
     QPointer<QObject> mainWindow;
+    bool autoStelleNr = false;
 };
 
 State &state()
@@ -333,6 +334,9 @@ void setDefaultColors()
 
 QObject *mainWindow() { return state().mainWindow.data(); }
 void setMainWindow(QObject *window) { state().mainWindow = window; }
+
+bool autoStelleNr() { return state().autoStelleNr; }
+void setAutoStelleNr(bool value) { state().autoStelleNr = value; }
 
 void resetStateForTests()
 {

@@ -166,6 +166,11 @@ qint32 layerColor(qint32 kind);
 // Symbol size 15, the two symbol colours and the eleven per-kind colours.
 void setDefaultColors();
 
+// New find spots take their number automatically (off for the whole run:
+// the start-up clears it and nothing sets it again).
+bool autoStelleNr();
+void setAutoStelleNr(bool value);
+
 // The program's single main window, kept as a plain object so that code
 // without widgets can hand it on; null until the start-up has created it.
 QObject *mainWindow();

@@ -15,6 +15,7 @@ qint32 g_lockedForeColor = 0;
 qint32 g_lockedBackColor = 0;
 qint32 g_unlockedForeColor = 0;
 qint32 g_unlockedBackColor = 0;
+bool g_askQuellPathFix = false;
 
 // The date whose serial number is 0.
 bool isZeroDate(const QDateTime &dt)
@@ -65,6 +66,9 @@ qint32 aktFndStID() { return g_aktFndStID; }
 void setAktFndStID(qint32 id) { g_aktFndStID = id; }
 qint32 aktUserID() { return g_aktUserID; }
 void setAktUserID(qint32 id) { g_aktUserID = id; }
+
+bool askQuellPathFix() { return g_askQuellPathFix; }
+void setAskQuellPathFix(bool value) { g_askQuellPathFix = value; }
 
 qint32 lockedForeColor() { return g_lockedForeColor; }
 void setLockedForeColor(qint32 color) { g_lockedForeColor = color; }

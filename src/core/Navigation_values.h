@@ -25,6 +25,11 @@ void setAktFndStID(qint32 id);
 qint32 aktUserID();
 void setAktUserID(qint32 id);
 
+// True once the start-up has finished its schema steps: from then on the
+// program offers to correct the stored path of a source file not found.
+bool askQuellPathFix();
+void setAskQuellPathFix(bool value);
+
 // Text and background of the input controls of a locked and of an editable
 // record. A value with the top bit set names a system colour by its index.
 qint32 lockedForeColor();

@@ -1,12 +1,36 @@
 #include "StartupWindows.h"
 
+#include "core/Module1_state.h"
 #include "core/StartupServices.h"
+#include "excavation/frmConvetrSort.h"
+#include "map/Module1_shapes.h"
+#include "reports/mExportDB_settings.h"
+#include "shell/frmMain.h"
+#include "sources/mHelpPic.h"
+#include "users/UsersStartup.h"
+
+#include <QApplication>
 
 namespace StartupWindows {
 
 void registerServices()
 {
     StartupServices s;
+    s.login = [] { return Users::runLogin(); };
+    s.showSplash = [] { Users::showSplash(); };
+    s.closeSplash = [] { Users::closeSplash(); };
+    s.showMainWindow = [] {
+        auto *main = new frmMain;
+        Module1::setMainWindow(main);
+        main->load();
+        main->show();
+    };
+    s.convertSort = [](int task, const QString &asgID) { frmConvetrSort::start(task, asgID); };
+    s.fillShapes = [](qint32 kind, qint32 asgID) { return Module1::fillShapes(kind, asgID); };
+    s.insertAllShpArea = [] { Module1::insertAllShpArea(); };
+    s.readK4KSetting = [] { mExportDB::readK4KSetting(); };
+    s.setWriteMetaDataToPic = [](bool value) { mHelpPic::setWriteMetaDataToPic(value); };
+    s.closeAllWindows = [] { QApplication::closeAllWindows(); };
     Startup::installServices(s);
 }
 

@@ -13,8 +13,12 @@ namespace OldSchema {
 
 // The upgrade checks (tables, columns, column types, keys, fixed rows).
 void revertCheckElements(Connection &c);
-// The start-up's own table groups, statements and module tables.
+// The start-up's own table groups, statements and module tables (on a
+// server only the rows of its statements: the start creates no table there).
 void revertAdditionElements(Connection &c);
+// The tables and columns the start-up creates on the file database, removed
+// on any kind (to show that a server start does not create them).
+void removeAdditionTables(Connection &c);
 // The one-off conversions and start-up repairs.
 void revertRepairElements(Connection &c);
 

@@ -1,6 +1,9 @@
 #include "TestDb.h"
 
 #include "core/Module1_connection.h"
+#include "core/Module1_schema_flags.h"
+#include "core/Module1_settings.h"
+#include "core/db/Module1_dbconnect.h"
 #include "core/SedimoError.h"
 #include "core/db/Schema.h"
 
@@ -83,6 +86,16 @@ void DbTest::SetUp()
         }
         m_params.schema = m_schema;
         Module1::setServerHost(m_params.host);
+        // Where Module1::getConnection finds the server: the same database
+        // and the test's schema (the password, if any, comes from .pgpass).
+        const QString pg = QStringLiteral("Postgres");
+        const bool written =
+            Module1::Write_INI(pg, QStringLiteral("Host"), m_params.host)
+            && Module1::Write_INI(pg, QStringLiteral("Port"), QString::number(m_params.port))
+            && Module1::Write_INI(pg, QStringLiteral("DBName"), m_params.database)
+            && Module1::Write_INI(pg, QStringLiteral("UserName"), m_params.user)
+            && Module1::Write_INI(pg, QStringLiteral("Schema"), m_schema);
+        ASSERT_TRUE(written) << "cannot write the test's Settings.ini";
     }
 
     m_conn = std::make_shared<Connection>(m_params);
@@ -95,13 +108,24 @@ void DbTest::SetUp()
     Module1::setDbConnection(m_conn);
 }
 
+std::shared_ptr<Connection> DbTest::connPtr() const
+{
+    const std::shared_ptr<Connection> current = Module1::dbConnection();
+    return current ? current : m_conn;
+}
+
 void DbTest::TearDown()
 {
+    if (const std::shared_ptr<Connection> current = Module1::dbConnection())
+        current->close();
+    Module1::setDbConnection(nullptr);
     if (m_conn) {
-        Module1::setDbConnection(nullptr);
         m_conn->close();
         m_conn.reset();
     }
+    // Server values a getConnection of the test may have filled.
+    Module1::setServerPassword(QString());
+    Module1::setServerSchema(QString());
     if (!m_schema.isEmpty()) {
         ConnectionParams admin = m_params;
         admin.schema.clear();
@@ -119,24 +143,26 @@ void DbTest::TearDown()
 
 void DbTest::execRaw(const QString &sql)
 {
-    ASSERT_TRUE(m_conn) << "no connection";
+    const std::shared_ptr<Connection> c = connPtr();
+    ASSERT_TRUE(c) << "no connection";
     try {
-        m_conn->executeRaw(sql);
+        c->executeRaw(sql);
     } catch (const SedimoError &e) {
         FAIL() << "fixture statement failed: " << sql.toStdString() << "\n"
                << e.description().toStdString();
     }
-    m_conn->clearCatalogCache();
+    c->clearCatalogCache();
 }
 
 QVariant DbTest::scalarRaw(const QString &sql)
 {
-    if (!m_conn) {
+    const std::shared_ptr<Connection> c = connPtr();
+    if (!c) {
         ADD_FAILURE() << "no connection";
         return QVariant();
     }
     try {
-        QSqlQuery q = m_conn->run(sql, {}, true, true);
+        QSqlQuery q = c->run(sql, {}, true, true);
         if (q.next())
             return q.value(0);
     } catch (const SedimoError &e) {
@@ -148,22 +174,23 @@ QVariant DbTest::scalarRaw(const QString &sql)
 
 void DbTest::createFullSchema()
 {
-    ASSERT_TRUE(m_conn) << "no connection";
+    const std::shared_ptr<Connection> c = connPtr();
+    ASSERT_TRUE(c) << "no connection";
     try {
         if (isPostgres()) {
-            Schema::createServerSchema(*m_conn);
+            Schema::createServerSchema(*c);
         } else {
             // The schema refuses to write over existing files.
-            m_conn->close();
+            c->close();
             ASSERT_TRUE(QFile::remove(m_params.mainFile));
             ASSERT_TRUE(QFile::remove(m_params.stammFile));
             Schema::createFileDatabase(m_params.mainFile, m_params.stammFile);
-            m_conn->open();
+            c->open();
         }
     } catch (const SedimoError &e) {
         FAIL() << "cannot build the schema: " << e.description().toStdString();
     }
-    m_conn->clearCatalogCache();
+    c->clearCatalogCache();
 }
 
 void FullSchemaDbTest::SetUp()
@@ -174,24 +201,37 @@ void FullSchemaDbTest::SetUp()
     createFullSchema();
 }
 
+void StartupFlagsDbTest::SetUp()
+{
+    FullSchemaDbTest::SetUp();
+    Module1::resetSchemaFlagsForTests();
+}
+
+void StartupFlagsDbTest::TearDown()
+{
+    Module1::resetSchemaFlagsForTests();
+    FullSchemaDbTest::TearDown();
+}
+
 void DbTest::createTables(const QList<Schema::Table> &tables)
 {
-    ASSERT_TRUE(m_conn) << "no connection";
+    const std::shared_ptr<Connection> c = connPtr();
+    ASSERT_TRUE(c) << "no connection";
     try {
         if (isPostgres()) {
-            Schema::createServerSchema(*m_conn, tables);
+            Schema::createServerSchema(*c, tables);
         } else {
-            Transaction tx(*m_conn);
+            Transaction tx(*c);
             for (const Schema::Table &t : tables) {
                 for (const QString &sql : Schema::sqliteDdl(t))
-                    m_conn->executeRaw(sql);
+                    c->executeRaw(sql);
             }
             tx.commit();
         }
     } catch (const SedimoError &e) {
         FAIL() << "cannot create the tables: " << e.description().toStdString();
     }
-    m_conn->clearCatalogCache();
+    c->clearCatalogCache();
 }
 
 void DbTest::terminateServerSession()

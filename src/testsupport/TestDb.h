@@ -52,8 +52,11 @@ protected:
     // The Module1::dbKind of the backend: 0 SQLite, 2 PostgreSQL.
     int kind() const { return isPostgres() ? 2 : 0; }
 
-    Connection &conn() { return *m_conn; }
-    const std::shared_ptr<Connection> &connPtr() const { return m_conn; }
+    // The program's connection in force: the test's own until a
+    // Module1::getConnection replaced it (then the new one, on the same
+    // database and, on PostgreSQL, the same schema).
+    Connection &conn() { return *connPtr(); }
+    std::shared_ptr<Connection> connPtr() const;
     // The parameters the test's connection was opened with, to open a second
     // connection to the same database (and, on PostgreSQL, the same schema).
     const ConnectionParams &params() const { return m_params; }
@@ -96,6 +99,16 @@ class FullSchemaDbTest : public DbTest
 {
 protected:
     void SetUp() override;
+};
+
+// A FullSchemaDbTest whose start-up flags (table presence, variant) are
+// reset before and after each test, for the tests of the start's schema
+// steps.
+class StartupFlagsDbTest : public FullSchemaDbTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
 };
 
 // A suite whose behaviour exists only on a server (a lost connection, ...).

@@ -892,6 +892,36 @@ QString storedTableName(Target &t, const QString &table)
     return name;
 }
 
+// The default of a new column. The callers write two defaults in the file
+// database's own form: "Now()" (the current local time, as every LastChange
+// column of the schema has it) and a date literal "#MM/DD/YYYY#"; both go
+// through the translator's column-default rules. Every other value is a
+// literal.
+QString defaultClause(const SqlDialect &d, const FieldValue &value)
+{
+    const QVariant v = value.toVariant();
+    if (v.typeId() == QMetaType::QString) {
+        static const QRegularExpression expression(
+            QStringLiteral("^\\s*(now\\s*\\(\\s*\\)|#\\d{1,2}/\\d{1,2}/\\d{4}#)\\s*$"),
+            QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = expression.match(v.toString());
+        if (m.hasMatch()) {
+            const QString ddl = d.translate(QStringLiteral("CREATE TABLE sedimo_vorgabe (c DATETIME DEFAULT ")
+                                            + m.captured(1) + QLatin1Char(')'));
+            const int at = ddl.indexOf(QLatin1String("DEFAULT"), 0, Qt::CaseInsensitive);
+            const int close = ddl.lastIndexOf(QLatin1Char(')'));
+            if (at < 0 || close < at)
+                throw schemaError(3075, QStringLiteral("Der Vorgabewert '%1' ist nicht lesbar.").arg(v.toString()));
+            const QString expr = ddl.mid(at + 7, close - at - 7).trimmed();
+            // A default that is not a plain literal must stand in parentheses.
+            return expr.startsWith(QLatin1Char('\'')) || expr.startsWith(QLatin1Char('('))
+                       ? expr
+                       : QString(QLatin1Char('(') + expr + QLatin1Char(')'));
+        }
+    }
+    return d.literal(v);
+}
+
 // Runs a step of a tool that skips failing steps; ok turns false on failure.
 void quietStep(bool &ok, const std::function<void()> &f)
 {
@@ -973,7 +1003,7 @@ void fCreateFieldAdoX(const QString &TableName, const QString &columnName, qint3
                 def += QStringLiteral(" DEFAULT ")
                        + Schema::guidDefault(sqlite ? Schema::SqlTarget::SQLite : Schema::SqlTarget::PostgreSQL);
             else if (!defaultValue.isEmpty() && !defaultValue.isNull())
-                def += QStringLiteral(" DEFAULT ") + t.dialect().literal(defaultValue.toVariant());
+                def += QStringLiteral(" DEFAULT ") + defaultClause(t.dialect(), defaultValue);
             else if (ColumnType == 11)
                 def += QStringLiteral(" DEFAULT 0"); // a truth value is never Null
         }
@@ -1162,6 +1192,144 @@ bool createJetDatabase(const QString &path, qint32 engineType, const QString &pa
     if (!scope.step(create))
         result = false;
     return result;
+}
+
+namespace {
+
+// The SQLite file of the column tools.
+void fileTarget(Target &t, const QString &path)
+{
+    const std::shared_ptr<Connection> g = Module1::dbConnection();
+    Connection *base = g && g->isOpen() && g->kind() == 0 ? g.get() : nullptr;
+    openSqliteTarget(t, base, path);
+}
+
+SedimoError missingColumn(const QString &table, const QString &column)
+{
+    return schemaError(3265, QStringLiteral("Das Feld '%1' ist in der Tabelle '%2' nicht vorhanden.")
+                                 .arg(column, table),
+                       DbFailure::MissingObject);
+}
+
+// Rewrites the table with the changed definition and lets every connection
+// forget what it knew of the table.
+void rewriteFileTable(Target &t, const QString &table, const TableDef &def)
+{
+    rebuildSqliteTable(t, table, def);
+    t.conn->clearCatalogCache();
+    if (t.own)
+        t.own->close();
+    if (Connection *g = Module1::dbConnection().get())
+        g->clearCatalogCache();
+}
+
+} // namespace
+
+QStringList fileTableColumns(const QString &path, const QString &table)
+{
+    Target t;
+    fileTarget(t, path);
+    QString name;
+    sqliteTableSql(t, table, &name); // throws when missing
+    return sqliteColumns(t, name);
+}
+
+void reorderFileTableColumns(const QString &path, const QString &table, const QStringList &order)
+{
+    Target t;
+    fileTarget(t, path);
+    QString name;
+    TableDef def = parseCreateTable(sqliteTableSql(t, table, &name));
+    QStringList columns;
+    QStringList constraints;
+    for (const QString &item : def.items)
+        (TableDef::isConstraint(item) ? constraints : columns).append(item);
+    QStringList ordered;
+    QStringList left = columns;
+    for (const QString &wanted : order) {
+        int found = -1;
+        for (int i = 0; i < left.size() && found < 0; ++i) {
+            if (TableDef::columnOf(left[i]).compare(wanted, Qt::CaseInsensitive) == 0)
+                found = i;
+        }
+        if (found < 0)
+            throw missingColumn(name, wanted);
+        ordered.append(left.takeAt(found));
+    }
+    if (!left.isEmpty())
+        throw missingColumn(name, TableDef::columnOf(left.first()));
+    if (ordered == columns)
+        return;
+    def.items = ordered + constraints;
+    rewriteFileTable(t, name, def);
+}
+
+void redefineFileTableColumn(const QString &path, const QString &table, const QString &column,
+                             qint32 adoType, bool makeOptional)
+{
+    Target t;
+    fileTarget(t, path);
+    QString name;
+    TableDef def = parseCreateTable(sqliteTableSql(t, table, &name));
+    int k = -1;
+    for (int i = 0; i < def.items.size() && k < 0; ++i) {
+        if (!TableDef::isConstraint(def.items[i])
+            && TableDef::columnOf(def.items[i]).compare(column, Qt::CaseInsensitive) == 0)
+            k = i;
+    }
+    if (k < 0)
+        throw missingColumn(name, column);
+
+    const QString item = def.items[k];
+    const QList<Tok> toks = tokenizeDdl(item);
+    const QList<int> top = topLevel(toks);
+    auto posOf = [&](int n) { return n < top.size() ? toks[top[n]].pos : int(item.size()); };
+    int typeEnd = 1;
+    while (typeEnd < top.size() && !startsColumnConstraint(toks, top[typeEnd]))
+        ++typeEnd;
+    const QString oldType = item.mid(posOf(1), posOf(typeEnd) - posOf(1)).trimmed();
+    bool isKey = false;
+    for (int n = typeEnd; n + 1 < top.size(); ++n)
+        isKey = isKey || (isWord(toks[top[n]], "PRIMARY") && isWord(toks[top[n + 1]], "KEY"));
+    const bool retype = adoType != 0;
+    QString newType = oldType;
+    if (retype) {
+        newType = sqlTypeOfCode(adoType, 255, true);
+        if (newType.isEmpty())
+            throw schemaError(3421, QStringLiteral("Der Datentyp %1 wird nicht unterstützt.").arg(adoType));
+    }
+
+    // The declared type with its collation, as the new type is written.
+    QString oldFull = oldType;
+    for (int n = typeEnd; n + 1 < top.size(); ++n) {
+        if (isWord(toks[top[n]], "COLLATE"))
+            oldFull += QStringLiteral(" COLLATE ") + toks[top[n + 1]].text;
+    }
+    bool changed = retype && newType.simplified().compare(oldFull.simplified(), Qt::CaseInsensitive) != 0;
+    QStringList rest;
+    for (int n = typeEnd; n < top.size();) {
+        const Tok &tok = toks[top[n]];
+        // The new type brings its own collation.
+        if (retype && isWord(tok, "COLLATE")) {
+            n += 2;
+            continue;
+        }
+        if (makeOptional && !isKey && isWord(tok, "NOT") && n + 1 < top.size()
+            && isWord(toks[top[n + 1]], "NULL")) {
+            changed = true;
+            n += 2;
+            continue;
+        }
+        rest.append(item.mid(posOf(n), posOf(n + 1) - posOf(n)).trimmed());
+        ++n;
+    }
+    if (!changed)
+        return;
+    QString newItem = toks[0].text + QLatin1Char(' ') + newType;
+    if (!rest.isEmpty())
+        newItem += QLatin1Char(' ') + rest.join(QLatin1Char(' '));
+    def.items[k] = newItem;
+    rewriteFileTable(t, name, def);
 }
 
 QString getForeignKeyName(Connection &conn, const QString &tableName)

@@ -30,7 +30,8 @@ void fCreateTableADOX(const QString &tblName, const QString &myDB = QStringLiter
 
 // Adds one column with its properties: text size (type 202 only), auto
 // increment (type 3; the column becomes the primary key "PrimaryKey"),
-// default value (empty = none), allow-empty, primary key "PrimaryKey",
+// default value (empty = none; the texts "Now()" and "#MM/DD/YYYY#" are the
+// current local time and a date, any other value is a literal), allow-empty, primary key "PrimaryKey",
 // identity (auto increment / generated GUID), unique index "IDX" + the
 // table's index count. GUID columns are filled with a braced upper-case GUID
 // for new rows; Boolean columns never hold Null. Failures go to the error
@@ -83,6 +84,24 @@ bool dropIndexes(Connection &conn, const QString &tableName, const QString &colu
 // "Binary", "Decimal", "Text" (text with a length), "Memo"; "" for another
 // type or a missing column (the column name compared with its letter case).
 QString getfieldTypOfTableColumn(const QString &tableName, const QString &columnName);
+
+// The column tools of the file database, for a table of the SQLite file at
+// path (on the program's connection when that has the file open as main or
+// attached file, else over a connection of their own). A change rewrites the
+// table (SQLite cannot reorder or retype columns in place) keeping its rows,
+// keys, indexes, defaults and triggers. Failures throw; no dialog.
+//
+// The table's columns in their order.
+QStringList fileTableColumns(const QString &path, const QString &table);
+// Puts the columns in the given order (every column of the table once,
+// compared without letter case); nothing is rewritten when it is the order
+// already.
+void reorderFileTableColumns(const QString &path, const QString &table, const QStringList &order);
+// Gives a column the type of an ADOX type code (0 keeps its type) and, with
+// makeOptional, lets it hold Null (a key column stays required). Nothing is
+// rewritten when the column is that way already.
+void redefineFileTableColumn(const QString &path, const QString &table, const QString &column,
+                             qint32 adoType, bool makeOptional);
 
 // The table's indexes as the tools name them ("PrimaryKey" for the primary
 // key, "IDX1", "PrimaryKey_IDX_0", ...), primary key first. Throws.

@@ -8,20 +8,9 @@
 
 namespace {
 
-class StartupFlagsTest : public FullSchemaDbTest
+class StartupFlagsTest : public StartupFlagsDbTest
 {
 protected:
-    void SetUp() override
-    {
-        FullSchemaDbTest::SetUp();
-        Module1::resetSchemaFlagsForTests();
-    }
-    void TearDown() override
-    {
-        Module1::resetSchemaFlagsForTests();
-        FullSchemaDbTest::TearDown();
-    }
-
     qint64 softVerRows(const QString &version)
     {
         return scalarRaw(QStringLiteral("SELECT COUNT(*) FROM tbSoftVer WHERE SoftVer_V = '") +

@@ -1,0 +1,201 @@
+#include "Module1_folders.h"
+
+#include "BrowseFolderEX.h"
+#include "FieldValue.h"
+#include "Module1_connection.h"
+#include "Module1_settings.h"
+#include "Module1_state.h"
+#include "Navigation_values.h"
+#include "db/Navigation_sql.h"
+#include "mHelper.h"
+#include "mStringFunctions.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+namespace Module1 {
+
+namespace {
+
+constexpr int RecentCount = 10;
+
+const QString &pathSection()
+{
+    static const QString s = QStringLiteral("Path");
+    return s;
+}
+
+// A [Path] folder whose default applies only to the empty text.
+QString pathSetting(const QString &key, const QString &defaultSubfolder)
+{
+    const QString stored = Read_INI(pathSection(), key);
+    return stored.isEmpty() ? mHelper::dataFolderBs() + defaultSubfolder : stored;
+}
+
+QObject *ownerWindow(bool noOwner)
+{
+    return noOwner ? nullptr : mainWindow();
+}
+
+// Asks for a folder; a taken one is stored under [Path] key with "/".
+void chooseInto(const QString &key, const QString &title, const QString &startFolder)
+{
+    const QString folder = BrowseFolderEX::browseForFolder(title, startFolder, ownerWindow(false));
+    if (!folder.isEmpty())
+        Write_INI(pathSection(), key, folder + QLatin1Char('/'));
+}
+
+} // namespace
+
+bool readDBFolder()
+{
+    const QString stored = Read_INI(pathSection(), QStringLiteral("DBFolder"));
+    setDbFolder(Navigation::isEmptyValue(FieldValue(stored)) ? mHelper::dataFolderBs() : stored);
+    return QFileInfo(dbFolder() + QStringLiteral("Kelvasa.mdb")).isFile();
+}
+
+QString getQuellenarchivPath()
+{
+    const QString folder =
+        pathSetting(QStringLiteral("Quellenarchiv"), QStringLiteral("Quellenarchiv/"));
+    return QFileInfo::exists(folder) ? folder : QStringLiteral("False");
+}
+
+QString getDWGPath()
+{
+    return pathSetting(QStringLiteral("DWG"), QStringLiteral("DWG/"));
+}
+
+QString readMapPathDGK5()
+{
+    return pathSetting(QStringLiteral("Map_DGK5"), QStringLiteral("Map_DGK5/"));
+}
+
+QString readMapPathLuBi()
+{
+    return pathSetting(QStringLiteral("Map_LuBi"), QStringLiteral("Map_LuBi/"));
+}
+
+QString readMapPathTK25()
+{
+    return pathSetting(QStringLiteral("Map_TK25"), QStringLiteral("Map_TK25/"));
+}
+
+QString getExtPDFFolder()
+{
+    const QString folder = pathSetting(QStringLiteral("ExtPDFFolder"), QStringLiteral("PDF/"));
+    return QFileInfo::exists(folder) ? folder : QString();
+}
+
+QString getAsgPDFPath()
+{
+    QString folder = Read_INI(QStringLiteral("PDFPath"), QString::number(Navigation::aktAsgID()));
+    if (folder.isEmpty())
+        folder = mHelper::dataFolderBs() + QStringLiteral("PDF/");
+    return QFileInfo::exists(folder) ? folder : QStringLiteral("False");
+}
+
+bool selectDBFolder(bool noOwner, const QString &folder)
+{
+    QString chosen = folder;
+    if (chosen.isEmpty())
+        chosen = BrowseFolderEX::browseForFolder(QStringLiteral("Wählen Sie den Datenbankordner"),
+                                                 dbFolder(), ownerWindow(noOwner));
+    if (chosen.isEmpty())
+        return false;
+    addLastDBPath(chosen);
+    return true;
+}
+
+void addLastDBPath(const QString &folder)
+{
+    const QString section = QStringLiteral("LastDBPath");
+    QStringList entries;
+    int found = -1;
+    for (int i = 0; i < RecentCount; ++i) {
+        entries << Read_INI(section, QString::number(i + 1));
+        if (entries.last() == folder)
+            found = i; // the last equal entry counts
+    }
+    Write_INI(section, QStringLiteral("1"), folder);
+    // Everything above the old place of the folder moves down by one; with
+    // no old place the whole list does and the tenth entry drops out.
+    const int moved = found >= 0 ? found : RecentCount - 1;
+    for (int i = 0; i < moved; ++i)
+        Write_INI(section, QString::number(i + 2), entries.at(i));
+    Write_INI(pathSection(), QStringLiteral("DBFolder"), folder + QLatin1Char('/'));
+}
+
+void selectDWGFolder()
+{
+    chooseInto(QStringLiteral("DWG"), QStringLiteral("Wählen Sie den DWG-Ordner"), dwgPath);
+}
+
+void selectMapPathDGK5()
+{
+    chooseInto(QStringLiteral("Map_DGK5"), QStringLiteral("Wählen Sie den Map-Ordner"),
+               mapPathDGK5());
+}
+
+void selectMapPathLuBi()
+{
+    chooseInto(QStringLiteral("Map_LuBi"), QStringLiteral("Wählen Sie den Map-Ordner"),
+               mapPathLuBi());
+}
+
+void selectMapPathTK25()
+{
+    chooseInto(QStringLiteral("Map_TK25"), QStringLiteral("Wählen Sie den Map-Ordner"),
+               mapPathTK25());
+}
+
+void selectAsgPDFPath(const QString &startFolder)
+{
+    const QString folder =
+        BrowseFolderEX::browseForFolder(QStringLiteral("Wählen Sie den PDF-Ordner der Ausgrabung"),
+                                        startFolder, ownerWindow(false));
+    if (!folder.isEmpty())
+        Write_INI(QStringLiteral("PDFPath"), QString::number(Navigation::aktAsgID()),
+                  folder + QLatin1Char('/'));
+}
+
+DriveAndRest splitDriveAndRest(const QString &folder)
+{
+    const QChar bs = QLatin1Char('\\');
+    qsizetype driveEnd = 0;
+    if (folder.contains(QStringLiteral("\\\\"))) {
+        // A share: the drive part is "\\server\share", up to the separator
+        // that follows the share name.
+        const qsizetype afterServer = folder.indexOf(bs, 2);
+        const qsizetype afterShare = afterServer < 0 ? -1 : folder.indexOf(bs, afterServer + 1);
+        driveEnd = afterShare < 0 ? folder.size() : afterShare;
+    } else if (folder.size() >= 2 && folder.at(1) == QLatin1Char(':') && folder.at(0).isLetter()) {
+        driveEnd = 2;
+    }
+    // Anything else ("/home/...") has no drive part: the whole folder is the rest.
+    return {folder.left(driveEnd), folder.mid(driveEnd)};
+}
+
+void selectQuellenarchiv(bool noOwner)
+{
+    QString oldFolder = Read_INI(pathSection(), QStringLiteral("Quellenarchiv"));
+    if (oldFolder.isEmpty())
+        oldFolder = mHelper::dataFolderBs() + QStringLiteral("Quellenarchiv/");
+    const DriveAndRest oldParts = splitDriveAndRest(oldFolder);
+    const QString taken =
+        BrowseFolderEX::browseForFolder(QStringLiteral("Wählen Sie den Quellenarchiv-Ordner"),
+                                        oldParts.drive + oldParts.rest, ownerWindow(noOwner));
+    if (taken.isEmpty())
+        return;
+    const QString newFolder = mStringFunctions::addBackslash(taken);
+    Write_INI(pathSection(), QStringLiteral("Quellenarchiv"), newFolder);
+    const DriveAndRest newParts = splitDriveAndRest(newFolder);
+    // The stored location is compared as text, not as a LIKE pattern: a "_"
+    // or "%" in a folder name must not move the sources of other folders.
+    // A source without drive part may hold Null there.
+    Navigation::UpdateSQL(QStringLiteral("UPDATE tbQuelle SET Pfad = ?, Laufwerk = ? "
+                                         "WHERE Nz(Pfad, '') = ? AND Nz(Laufwerk, '') = ?"),
+                          {newParts.rest, newParts.drive, oldParts.rest, oldParts.drive});
+}
+
+} // namespace Module1

@@ -1,0 +1,365 @@
+#include "core/db/Module1_schema_additions.h"
+
+#include "core/Module1_cmdline.h"
+#include "core/Module1_connection.h"
+#include "core/Module1_schema_flags.h"
+#include "core/SedimoError.h"
+#include "core/StartupServices.h"
+#include "core/mHelper.h"
+#include "core/db/Connection.h"
+#include "core/db/Module1_dbconnect.h"
+#include "core/db/Module1_repairs.h"
+#include "core/db/Module1_schema_checks.h"
+#include "core/db/Navigation_sql.h"
+#include "core/db/Navigation_sqlfile.h"
+#include "core/db/Schema.h"
+#include "core/db/SqlDialect.h"
+#include "core/db/mDBHelper_schema.h"
+
+#include <QFileInfo>
+
+namespace Module1 {
+
+namespace {
+
+const QString kEpsgFile = QStringLiteral("TBEPSG.sql");
+
+Connection &globalConnection()
+{
+    Connection *c = dbConnection().get();
+    if (!c || !c->isOpen())
+        throw SedimoError(3704, QStringLiteral("Der Vorgang ist für ein geschlossenes Objekt nicht zulässig."),
+                          QStringLiteral("Module1"));
+    return *c;
+}
+
+// The SQLite schema name under which the connection holds the master-data
+// file.
+QString stammSchema(Connection &c)
+{
+    const QStringList names = c.queryColumn(QStringLiteral("SELECT name FROM pragma_database_list"));
+    const QStringList files = c.queryColumn(QStringLiteral("SELECT file FROM pragma_database_list"));
+    const QString wanted = QFileInfo(c.params().stammFile).canonicalFilePath();
+    for (int i = 0; i < names.size() && i < files.size(); ++i) {
+        if (!wanted.isEmpty() && QFileInfo(files.at(i)).canonicalFilePath() == wanted)
+            return names.at(i);
+    }
+    throw SedimoError(3024,
+                      QStringLiteral("Die Stammdatendatei ist nicht mit der Datenbank verbunden."),
+                      QStringLiteral("Module1"));
+}
+
+void update(const QString &sql)
+{
+    Navigation::UpdateSQL(sql);
+}
+
+// The coordinate-system list delivered with the program.
+void loadEpsgList()
+{
+    Navigation::runInsertFile(kEpsgFile, {QStringLiteral("tbEPSG")});
+}
+
+void reopenConnection()
+{
+    getConnection();
+}
+
+// Adds a column to a table of the main file unless it is there. The schema
+// tool makes every column it adds nullable; a column that must hold a value
+// is added as the schema definition has it.
+void addColumn(const QString &table, const QString &column, qint32 type,
+               const FieldValue &defaultValue, bool nullable)
+{
+    Connection &c = globalConnection();
+    if (c.columnExists(table, column))
+        return;
+    if (nullable) {
+        mDBHelper::fCreateFieldAdoX(table, column, type, 255, false, defaultValue, true);
+    } else {
+        const Schema::Table *t = Schema::table(table);
+        const Schema::Column *def = t ? t->column(column) : nullptr;
+        if (!def)
+            throw SedimoError(3265, QStringLiteral("Die Spalte '%1' ist nicht definiert.").arg(column),
+                              QStringLiteral("Module1"));
+        const SqlDialect &d = c.dialect();
+        c.executeRaw(QStringLiteral("ALTER TABLE ") + d.quoteIdentifier(t->name) +
+                     QStringLiteral(" ADD COLUMN ") + d.quoteIdentifier(def->name) + QLatin1Char(' ') +
+                     Schema::sqlType(def->type, def->length, Schema::SqlTarget::SQLite) +
+                     QStringLiteral(" NOT NULL DEFAULT ") + QString::number(defaultValue.toLongLong()));
+    }
+    globalConnection().clearCatalogCache();
+}
+
+const QStringList &shapeAreaColumns()
+{
+    static const QStringList names = {
+        QStringLiteral("Area"), QStringLiteral("CentroidX"), QStringLiteral("CentroidY"),
+        QStringLiteral("MinX"), QStringLiteral("MinY"), QStringLiteral("MaxX"), QStringLiteral("MaxY"),
+    };
+    return names;
+}
+
+} // namespace
+
+void createDefinedTable(const QString &tableName)
+{
+    const Schema::Table *t = Schema::table(tableName);
+    if (!t)
+        throw SedimoError(3265, QStringLiteral("Die Tabelle '%1' ist nicht definiert.").arg(tableName),
+                          QStringLiteral("Module1"));
+    Connection &c = globalConnection();
+    if (c.kind() == 2) {
+        Schema::createServerSchema(c, {*t});
+        return;
+    }
+    if (c.kind() != 0)
+        throw SedimoError(3251, QStringLiteral("Der Vorgang wird vom Provider nicht unterstützt."),
+                          QStringLiteral("Module1"));
+    QStringList statements = Schema::sqliteDdl(*t);
+    if (t->file == Schema::DbFile::Stamm) {
+        // The master-data file is attached: its table and indexes are named
+        // with the schema it is attached under.
+        const QString prefix = QStringLiteral("IF NOT EXISTS ");
+        const QString qualified =
+            prefix + c.dialect().quoteIdentifier(stammSchema(c)) + QLatin1Char('.');
+        for (QString &sql : statements)
+            sql.replace(sql.indexOf(prefix), prefix.size(), qualified);
+    }
+    Transaction tx(c);
+    for (const QString &sql : statements)
+        c.executeRaw(sql);
+    tx.commit();
+    c.clearCatalogCache();
+}
+
+void addFndEigenschaftenBild()
+{
+    if (dbKind() != 0 || existsFndEigenschaftenBild())
+        return;
+    createDefinedTable(QStringLiteral("tbFndEigenschaftenBild"));
+}
+
+void addGeoPic()
+{
+    if (dbKind() != 0 || !mHelper::modKartierung() || hasGeoPic())
+        return;
+    createDefinedTable(QStringLiteral("tbGeoPic"));
+    reopenConnection();
+    setHasGeoPic(true);
+}
+
+void addMappingTables()
+{
+    if (dbKind() != 0 || !mHelper::modKartierung())
+        return;
+
+    if (!existsAsgEPSG())
+        addColumn(QStringLiteral("tbAusgrab"), QStringLiteral("EPSG"), 3, FieldValue(0), false);
+
+    if (!existsEPSG()) {
+        createDefinedTable(QStringLiteral("tbEPSG"));
+        reopenConnection();
+        loadEpsgList();
+    } else if (!existsEPSGSrText()) {
+        addColumn(QStringLiteral("tbEPSG"), QStringLiteral("srText"), 203, FieldValue(), true);
+        addColumn(QStringLiteral("tbEPSG"), QStringLiteral("proj4Text"), 203, FieldValue(), true);
+        reopenConnection();
+        update(QStringLiteral("DELETE FROM tbEPSG"));
+        loadEpsgList();
+    }
+
+    StartupServices &services = Startup::services();
+    if (!existsShapes()) {
+        for (const char *name : {"tbShapeTags", "tbShapes", "tbShapeKoordinaten", "tbShapesAttributes"})
+            createDefinedTable(QLatin1String(name));
+        reopenConnection();
+        Startup::requireService(bool(services.fillShapes), "fillShapes");
+        services.fillShapes(-1, 0);
+        Startup::requireService(bool(services.insertAllShpArea), "insertAllShpArea");
+        services.insertAllShpArea();
+    } else if (!existsShapesArea()) {
+        // An older shape table: it keeps its rows and gets the columns of
+        // the extent, the parent and the drawing switch.
+        createDefinedTable(QStringLiteral("tbShapeTags"));
+        const QString shapes = QStringLiteral("tbShapes");
+        addColumn(shapes, QStringLiteral("Area"), 5, FieldValue(1), true);
+        for (const QString &column : shapeAreaColumns().mid(1))
+            addColumn(shapes, column, 5, FieldValue(0), true);
+        addColumn(shapes, QStringLiteral("ParentID"), 3, FieldValue(), true);
+        addColumn(shapes, QStringLiteral("ShapeEPSG"), 3, FieldValue(), true);
+        addColumn(shapes, QStringLiteral("DrawMe"), 3, FieldValue(), true);
+        createDefinedTable(QStringLiteral("tbShapesAttributes"));
+        reopenConnection();
+        Startup::requireService(bool(services.insertAllShpArea), "insertAllShpArea");
+        services.insertAllShpArea();
+    } else if (!tableExists(QStringLiteral("tbShapesAttributes"))) {
+        createDefinedTable(QStringLiteral("tbShapesAttributes"));
+        reopenConnection();
+    }
+}
+
+void addMAZuordnungN()
+{
+    if (dbKind() != 0 || hasMAZuordnungN() || !newMADate)
+        return;
+    createDefinedTable(QStringLiteral("tbMitarbeiterZuordnungN"));
+    reopenConnection();
+    setHasMAZuordnungN(checkMAZuordnungN());
+}
+
+void addMuseumTables()
+{
+    if (dbKind() != 0 || !isLVX() || existsMusObj())
+        return;
+    for (const char *name :
+         {"tbMusObj", "tbMusAnforderung", "tbMusAnforderungTxt", "tbMusAusleihe", "tbMusAusstellung"})
+        createDefinedTable(QLatin1String(name));
+    reopenConnection();
+}
+
+void runEveryStartRepairs()
+{
+    // A row inserted for a find with the find's own change time is made one
+    // day older, so the data exchange does not take it for a newer edit.
+    // The day is subtracted with DateAdd: dates are no numbers here.
+    update(QStringLiteral("UPDATE TbFndZettelMengen SET LastChange = DateAdd('d', -1, LastChange) ") +
+           QStringLiteral("WHERE EXISTS(SELECT FndGrpID FROM tbFundGrp WHERE FundGrpID = FndGrpID AND ") +
+           QStringLiteral("tbFundGrp.LastChange = TbFndZettelMengen.LastChange) AND ((FndzettelKatMenge "
+                          "LIKE '') OR (FndzettelKatMenge IS NULL)) "));
+    update(QStringLiteral("UPDATE TbArchiv SET LastChange = DateAdd('d', -1, LastChange) WHERE EXISTS") +
+           QStringLiteral("(SELECT FndGrpID FROM tbFundGrp WHERE FndGrpID = FndID AND ") +
+           QStringLiteral("tbFundGrp.LastChange = TbArchiv.LastChange) AND FndArt = 1 AND KartonNr LIKE "
+                          "'Eingefügt'"));
+    update(QStringLiteral("UPDATE TbArchiv SET LastChange = DateAdd('d', -1, LastChange) WHERE EXISTS") +
+           QStringLiteral("(SELECT tbEFund.FndID FROM tbEFund WHERE tbEFund.FndID = TbArchiv.FndID ") +
+           QStringLiteral("AND tbEFund.LastChange = TbArchiv.LastChange) AND FndArt = 2 AND (KartonNr "
+                          "LIKE 'Eingefügt');"));
+    update(QStringLiteral("UPDATE tbBefund SET BfnKurzansprache = 0 WHERE BfnKurzansprache IS NULL"));
+    update(QStringLiteral("UPDATE tbBefund SET BfnDatierung = 0 WHERE BfnDatierung IS NULL"));
+}
+
+void runVersionChangeStatements()
+{
+    // On a server these run at every start: a row with a fixed id is
+    // inserted only when it is missing, never by provoking a key violation.
+    update(QStringLiteral("INSERT INTO tbAuswahl ( AuswahlID, AuswahlKategorie, AuswahlTypNr, AuswahlNr, "
+                          "LastChange ) ") +
+           QStringLiteral("SELECT 1079749312 AS Ausdr1, 'Kontur-S-Punkt' AS Ausdr2, 80 AS Ausdr3, NULL AS "
+                          "Ausdr4, Now() AS Ausdr5 WHERE NOT EXISTS (SELECT 1 FROM tbAuswahl WHERE "
+                          "AuswahlID = 1079749312)"));
+    if (isZr()) {
+        update(QStringLiteral("INSERT INTO tbAuswahl ( AuswahlID, AuswahlKategorie, AuswahlTypNr, "
+                              "AuswahlNr, LastChange ) ") +
+               QStringLiteral("SELECT 1069749512 AS Ausdr1, 'Mittelpunkt' AS Ausdr2, 80 AS Ausdr3, NULL AS "
+                              "Ausdr4, Now() AS Ausdr5 WHERE NOT EXISTS (SELECT 1 FROM tbAuswahl WHERE "
+                              "AuswahlID = 1069749512)"));
+        update(QStringLiteral("DELETE FROM tbAuswahl WHERE AuswahlID = 595459203 AND AuswahlTypNr = 80"));
+    }
+    update(QStringLiteral("UPDATE tbAusgrab SET AsgGrabungsart = 0 WHERE AsgGrabungsart IS NULL"));
+    // Every find group gets a quantity row "-" for each category it lacks,
+    // one day older than the find group.
+    for (int k = 0; k <= 5; ++k) {
+        const QString cat = QString::number(k);
+        update(QStringLiteral("INSERT INTO tbFndZettelMengen(FundGrpID,FundZettelKatNr,FndzettelKatMenge,"
+                              "LastChange) ") +
+               QStringLiteral("SELECT tbFundGrp.FndGrpID,") + cat +
+               QStringLiteral(",'-',DateAdd('d', -1, tbFundGrp.LastChange) FROM tbFundGrp WHERE NOT "
+                              "EXISTS(SELECT FundGrpID FROM tbFndZettelMengen WHERE FundGrpID = FndGrpID "
+                              "AND FundZettelKatNr = ") +
+               cat + QStringLiteral(" )"));
+    }
+    update(QStringLiteral("UPDATE tbAuswahl SET Sortierung = AuswahlNr WHERE Sortierung = 0 And AuswahlNr "
+                          "Is Not Null And AuswahlTypNr IN (36,39)"));
+    update(QStringLiteral("UPDATE tbAuswahl SET AuswahlNr = NULL WHERE AuswahlNr < 100 And AuswahlNr Is "
+                          "Not Null And AuswahlTypNr In (35,36,37,38,39)"));
+    update(QStringLiteral("UPDATE tbAuswahlTyp SET AuswahlTypText = 'Objektart' WHERE AuswahlTypID = 2"));
+    update(QStringLiteral("DELETE FROM tbAuswahl WHERE AuswahlTypNr = 7 AND AuswahlKategorie LIKE "
+                          "'Befundangabe' AND AuswahlID = 353"));
+    update(QStringLiteral("UPDATE tbAuswahl SET AuswahlNr = NULL WHERE AuswahlTypNr = 7"));
+    update(QStringLiteral("DELETE FROM tbAuswahlTyp WHERE AuswahlTypText IS Null"));
+    update(QStringLiteral("DELETE FROM tbAuswahl WHERE AuswahlTypNr = 6 AND AuswahlID = 348"));
+    update(QStringLiteral("UPDATE tbAuswahl SET AuswahlNr = NULL WHERE AuswahlTypNr = 6 "));
+    update(QStringLiteral("UPDATE tbAuswahl SET AuswahlTypNr = 601 WHERE AuswahlTypNr = 600 AND "
+                          "AuswahlKategorie LIKE 'Standort ZEB seit 2004'"));
+    update(QStringLiteral("UPDATE tbAuswahl SET AuswahlTypNr = 602 WHERE AuswahlTypNr = 600 AND "
+                          "AuswahlKategorie LIKE 'Standort ZEB bis 2003'"));
+    update(QStringLiteral("UPDATE tbAuswahl SET AuswahlTypNr = 603 WHERE AuswahlTypNr = 600 AND "
+                          "AuswahlKategorie LIKE 'Standort Restaurierungswerkstatt'"));
+    update(QStringLiteral("UPDATE tbAuswahl SET AuswahlTypNr = 604 WHERE AuswahlTypNr = 600 AND "
+                          "AuswahlKategorie LIKE 'Sonstiger Standort'"));
+    update(QStringLiteral("INSERT INTO tbAuswahl(AuswahlID,AuswahlTypNr,AuswahlKategorie,AuswahlNr,"
+                          "Sortierung,UFG,NZ,MA) SELECT 0,13,'',NULL,-10,1,1,1 WHERE NOT EXISTS (SELECT 1 "
+                          "FROM tbAuswahl WHERE AuswahlID = 0)"));
+    if (hasArchiv()) {
+        struct Location
+        {
+            const char *id;
+            const char *text;
+            const char *type;
+        };
+        for (const Location &l : {Location{"593252791", "Standort", "601"},
+                                  Location{"1130678060", "Standort Restaurierungswerkstatt", "603"},
+                                  Location{"-1299828422", "Sonstiger Standort", "604"}}) {
+            const QString id = QLatin1String(l.id);
+            update(QStringLiteral("INSERT INTO tbAuswahl(AuswahlID,AuswahlKategorie,AuswahlTypNr,AuswahlNr) "
+                                  "SELECT ") +
+                   id + QStringLiteral(",'") + QString::fromUtf8(l.text) + QStringLiteral("',") +
+                   QLatin1String(l.type) +
+                   QStringLiteral(",NULL WHERE NOT EXISTS (SELECT 1 FROM tbAuswahl WHERE AuswahlID = ") + id +
+                   // The restoration set-up may have added the same entry
+                   // under a generated id: one entry per text and category.
+                   QStringLiteral(" OR (AuswahlTypNr = ") + QLatin1String(l.type) +
+                   QStringLiteral(" AND AuswahlKategorie = '") + QString::fromUtf8(l.text) +
+                   QStringLiteral("')) "));
+        }
+    }
+    update(QStringLiteral("UPDATE tbProtokoll SET ProtTable = '-' WHERE (ProtTable is NULL OR ProtTable "
+                          "LIKE '')"));
+    update(QStringLiteral("UPDATE tbProtokoll SET Bezeichnung = '-' WHERE (Bezeichnung is NULL OR "
+                          "Bezeichnung LIKE '')"));
+    update(QStringLiteral("UPDATE tbEFund SET FndMemo = '' WHERE FndMemo is NULL"));
+    convertFndFormToDetails();
+
+    // The placeholder records with id 0 that lists and joins rely on.
+    struct Placeholder
+    {
+        const char *table;
+        const char *columns;
+        const char *values; // before the GUID
+        const char *guid;
+        const char *key;
+    };
+    const bool file = dbKind() == 0;
+    for (const Placeholder &p :
+         {Placeholder{"tbBefund", "BfnID, BfnNr, mGUID", "0,'-',", "{521424DA-4A01-4252-B7B4-1569BBAF00CE}",
+                      "BfnID"},
+          Placeholder{"tbSchnitt", "SchnittID, SchnittNr, SchnittAsgNr, mGUID", "0,'-',0,",
+                      "{321524DA-4A01-6252-B8B3-2568BBAF00CE}", "SchnittID"},
+          Placeholder{"tbBfnKomplex", "BfnKomplexID, BfnKomplexNr, BfnKomplexAsg, mGUID", "0,'-',0,",
+                      "{52142532-4A01-4252-B7B4-1731BBAF00CE}", "BfnKomplexID"}}) {
+        const QString guid = QLatin1String(p.guid);
+        const QString table = QLatin1String(p.table);
+        update(QStringLiteral("INSERT INTO ") + table + QLatin1Char('(') + QLatin1String(p.columns) +
+               QStringLiteral(") SELECT ") + QLatin1String(p.values) +
+               (file ? QString(QStringLiteral("{Guid ") + guid + QLatin1Char('}'))
+                    : QString(QLatin1Char('\'') + guid + QLatin1Char('\''))) +
+               QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM ") + table + QStringLiteral(" WHERE ") +
+               QLatin1String(p.key) + QStringLiteral(" = 0)"));
+    }
+    // Area kinds shown before the area number (each text ends in a blank).
+    update(QStringLiteral("INSERT INTO tbAuswahlTyp(AuswahlTypID,AuswahlTypText) SELECT 200,'F ' WHERE NOT "
+                          "EXISTS (SELECT 1 FROM tbAuswahlTyp WHERE AuswahlTypID = 200)"));
+    update(QStringLiteral("INSERT INTO tbAuswahlTyp(AuswahlTypID,AuswahlTypText) SELECT 201,'P ' WHERE NOT "
+                          "EXISTS (SELECT 1 FROM tbAuswahlTyp WHERE AuswahlTypID = 201)"));
+    if (file)
+        checkFndZettelMemo();
+}
+
+void refillEPSG()
+{
+    update(QStringLiteral("DELETE FROM tbEPSG"));
+    loadEpsgList();
+}
+
+} // namespace Module1

@@ -1,0 +1,43 @@
+#pragma once
+
+class QString;
+
+// What the start-up changes in the database itself besides the upgrade
+// checks: whole tables that later program versions need (file database
+// only), the repair statements sent at every start, the statements sent
+// after a version change, and the refill of the coordinate-system list.
+// Each table group tests its own condition, so the start-up calls them in
+// its order; an error that the SQL layer does not handle itself reaches the
+// caller.
+namespace Module1 {
+
+// Find-property pictures: tbFndEigenschaftenBild when it is missing.
+void addFndEigenschaftenBild();
+// Geo-pictures: with the mapping feature on and hasGeoPic False, tbGeoPic;
+// then the connection is opened again and hasGeoPic is True.
+void addGeoPic();
+// With the mapping feature on: the coordinate system of the excavation, the
+// coordinate-system list (filled from the installed TBEPSG.sql) and the
+// shape tables, whichever of them is missing or old; new shape tables are
+// filled from the stored coordinates and their areas computed.
+void addMappingTables();
+// Dated staff assignment: with "/NEWMADATE" and hasMAZuordnungN False,
+// tbMitarbeiterZuordnungN; then hasMAZuordnungN is checked again.
+void addMAZuordnungN();
+// LVX variant: the five museum tables when tbMusObj is missing.
+void addMuseumTables();
+
+// The repair statements of every start (all database kinds).
+void runEveryStartRepairs();
+// The statements after a version change (all database kinds); each row
+// they add is added only when it is missing.
+void runVersionChangeStatements();
+// "/FILLEPSG": empties tbEPSG and fills it again from the installed list.
+void refillEPSG();
+
+// Creates a table of the schema definition whole (columns, key, indexes)
+// in its file of the program's database, so that a table added to an older
+// database is the same as in a new one. Nothing when it is there already.
+void createDefinedTable(const QString &tableName);
+
+} // namespace Module1

@@ -1,0 +1,153 @@
+// The start before the login: help, the database folder question, the
+// single-instance test. No database is opened in any of these.
+
+#include "core/Module1_connection.h"
+#include "core/Module1_instance.h"
+#include "core/Module1_settings.h"
+#include "core/Module1_startup.h"
+#include "core/StartupServices.h"
+#include "core/mHelper.h"
+#include "testsupport/TestFixtures.h"
+
+#include <QDate>
+#include <QDir>
+#include <QJsonObject>
+#include <QLockFile>
+#include <QFile>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+class StartupTest : public SedimoTest
+{
+protected:
+    void SetUp() override
+    {
+        SedimoTest::SetUp();
+        StartupServices s;
+        s.login = [this] {
+            ++m_logins;
+            return false; // the tests here end before or at the login
+        };
+        s.showMainWindow = [this] { ++m_mainWindows; };
+        s.setWriteMetaDataToPic = [](bool) {};
+        Startup::installServices(s);
+    }
+    void TearDown() override
+    {
+        Module1::releaseSingleInstance();
+        Module1::setRestartLockWait(30000);
+        Startup::installServices(StartupServices());
+        SedimoTest::TearDown();
+    }
+    // A database folder holding the two files (contents do not matter before
+    // the login).
+    QString folderWithDatabase()
+    {
+        const QString folder = dataPath(QStringLiteral("db"));
+        QDir().mkpath(folder);
+        writeBytes(folder + QStringLiteral("/Kelvasa.mdb"), "x");
+        writeBytes(folder + QStringLiteral("/KelvasaStamm.mdb"), "x");
+        return folder + QLatin1Char('/');
+    }
+    static QJsonObject lastDialog()
+    {
+        const auto &t = dialogs().transcript();
+        return t.isEmpty() ? QJsonObject() : t.last();
+    }
+    int m_logins = 0;
+    int m_mainWindows = 0;
+};
+
+TEST_F(StartupTest, QuestionMarkShowsTheHelpAndOpensNoDatabase)
+{
+    script({QStringLiteral("msgbox: OK")});
+    EXPECT_FALSE(Module1::Main({QStringLiteral("/JET"), QStringLiteral("?")}));
+    const QJsonObject help = lastDialog();
+    EXPECT_EQ(help.value(QStringLiteral("title")).toString(), QStringLiteral("Sedimo"));
+    const QString text = help.value(QStringLiteral("text")).toString();
+    EXPECT_TRUE(text.startsWith(QString(57, QLatin1Char('*')) + QStringLiteral("\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("* sedimo.exe /bfn  \t-> \tBefundformular starten \t*\r\n")));
+    EXPECT_EQ(m_logins, 0);
+    EXPECT_FALSE(Module1::hasDbConnection());
+    // The switches before the help were applied and stored.
+    EXPECT_EQ(Module1::Read_INI(QStringLiteral("DB"), QStringLiteral("DBConn")), QStringLiteral("Jet"));
+}
+
+TEST_F(StartupTest, MissingDatabaseAsksForTheFolderAndCancelEndsWithoutMainWindow)
+{
+    const QString empty = dataPath(QStringLiteral("leer"));
+    QDir().mkpath(empty);
+    Module1::Write_INI(QStringLiteral("Path"), QStringLiteral("DBFolder"), empty + QLatin1Char('/'));
+    script({QStringLiteral("msgbox: Abbrechen")});
+    EXPECT_FALSE(Module1::Main({}));
+    const QJsonObject question = lastDialog();
+    EXPECT_EQ(question.value(QStringLiteral("title")).toString(),
+              QStringLiteral("Datenbank nicht gefunden!!"));
+    EXPECT_TRUE(question.value(QStringLiteral("text")).toString().contains(QStringLiteral("Kelvasa.mdb")));
+    EXPECT_EQ(m_logins, 0);
+    EXPECT_EQ(m_mainWindows, 0);
+}
+
+TEST_F(StartupTest, ChoosingAFolderWithoutTheDatabaseAsksAgain)
+{
+    const QString empty = dataPath(QStringLiteral("leer"));
+    QDir().mkpath(empty);
+    Module1::Write_INI(QStringLiteral("Path"), QStringLiteral("DBFolder"), empty + QLatin1Char('/'));
+    const QString good = folderWithDatabase();
+    script({QStringLiteral("msgbox: OK"), QStringLiteral("folder: ") + empty,
+            QStringLiteral("msgbox: OK"), QStringLiteral("folder: ") + good.chopped(1)});
+    EXPECT_FALSE(Module1::Main({})); // the stub login refuses
+    EXPECT_EQ(Module1::dbFolder(), good);
+    EXPECT_EQ(m_logins, 1);
+}
+
+TEST_F(StartupTest, SecondInstanceIsRefusedWithTheWarning)
+{
+    const QString folder = folderWithDatabase();
+    QDir().mkpath(mHelper::dataFolder() + QStringLiteral("/Tmp"));
+    script({QStringLiteral("msgbox: OK")});
+    // Another process holds the lock; a restart marker alone does not let
+    // this start pass.
+    QLockFile other(Module1::instanceLockPath());
+    ASSERT_TRUE(other.tryLock(0));
+    Module1::setRestartLockWait(200);
+    writeBytes(Module1::restartMarkerPath(), " ");
+    EXPECT_FALSE(Module1::Main({QStringLiteral("/DBFOLDER=") + folder}));
+    const QJsonObject warning = lastDialog();
+    EXPECT_EQ(warning.value(QStringLiteral("title")).toString(), QStringLiteral("ACHTUNG!"));
+    EXPECT_EQ(warning.value(QStringLiteral("text")).toString(),
+              QStringLiteral("Es kann nur eine Instanz des Programmes gestartet werden.\r\nABBRUCH!"));
+    EXPECT_EQ(m_logins, 0);
+    EXPECT_FALSE(QFile::exists(Module1::restartMarkerPath()));
+}
+
+TEST_F(StartupTest, RestartPassesOnceTheOldProcessLetsTheLockGo)
+{
+    const QString folder = folderWithDatabase();
+    QDir().mkpath(mHelper::dataFolder() + QStringLiteral("/Tmp"));
+    QLockFile old(Module1::instanceLockPath());
+    ASSERT_TRUE(old.tryLock(0));
+    writeBytes(Module1::restartMarkerPath(), " ");
+    std::thread oldProcessEnds([&old] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        old.unlock();
+    });
+    // The stub login ends the start right after the single-instance test.
+    EXPECT_FALSE(Module1::Main({QStringLiteral("/DBFOLDER=") + folder}));
+    oldProcessEnds.join();
+    EXPECT_EQ(m_logins, 1);
+    EXPECT_FALSE(QFile::exists(Module1::restartMarkerPath()));
+}
+
+TEST_F(StartupTest, DebugLogOlderThanThirtyDaysIsRemoved)
+{
+    const QDate today(2026, 12, 16);
+    EXPECT_FALSE(Module1::debugLogExpired(today.addDays(-30), today));
+    EXPECT_TRUE(Module1::debugLogExpired(today.addDays(-31), today));
+    EXPECT_FALSE(Module1::debugLogExpired(QDate(), today));
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+#include "excavation/frmConvetrSort.h"
+
+#include "core/Navigation_values.h"
+#include "core/db/Recordset.h"
+#include "testsupport/TestDb.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+class ConvertDialogTest : public FullSchemaDbTest
+{
+protected:
+    QStringList rows(const QString &sql)
+    {
+        QStringList out;
+        Recordset rs = conn().query(sql);
+        for (; !rs.isEOF(); rs.moveNext()) {
+            QStringList fields;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                fields << rs.field(i).toString();
+            out << fields.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+
+    // What the handler saw of the dialog.
+    struct Seen
+    {
+        int opened = 0;
+        QString caption;
+        QStringList statuses;
+        QList<int> progress;
+        QString button;
+        qint32 asgId = -1;
+    };
+
+    // Opens the dialog through start(), presses "Start" the given number of
+    // times and closes it with the close box.
+    Seen runDialog(int task, const QString &asgID, int presses = 1)
+    {
+        Seen seen;
+        dialogs().setDialogHandler(QStringLiteral("frmConvetrSort"), [&](QDialog *d) {
+            ++seen.opened;
+            seen.caption = d->windowTitle();
+            auto *dlg = qobject_cast<frmConvetrSort *>(d);
+            seen.asgId = dlg ? dlg->asgId() : -1;
+            auto *button = d->findChild<QPushButton *>(QStringLiteral("Command1"));
+            auto *label = d->findChild<QLabel *>(QStringLiteral("lblAusgabe"));
+            auto *bar = d->findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
+            ASSERT_TRUE(button && label && bar);
+            for (int i = 0; i < presses; ++i) {
+                button->click();
+                seen.statuses << label->text();
+                seen.progress << bar->value();
+            }
+            seen.button = button->text();
+            d->close();
+        });
+        frmConvetrSort::start(task, asgID);
+        return seen;
+    }
+};
+
+TEST_P(ConvertDialogTest, SortKeyTaskRecomputesTheKeysOfEveryRecordTable)
+{
+    execRaw(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, Sort1, Sort2, Sort3) VALUES "
+                           "(11, '12a', -1, 'x', -1), (12, '7', -1, 'x', -1)"));
+    execRaw(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, Sort1, Sort2, Sort3) VALUES "
+                           "(21, '3b4', -1, 'x', -1)"));
+    execRaw(QStringLiteral("INSERT INTO tbFotobuch (FotobuchID, FotobuchName, Sort1, Sort2, "
+                           "Sort3) VALUES (31, '100', -1, 'x', -1)"));
+
+    // Pressed twice: the second run starts again and completes as well.
+    const Seen seen = runDialog(1, QString(), 2);
+    EXPECT_EQ(seen.opened, 1);
+    EXPECT_EQ(seen.caption, QStringLiteral("Sortierreihenfolge konvertieren"));
+    EXPECT_EQ(seen.statuses, QStringList(2, QStringLiteral("Verarbeitung beendet")));
+    EXPECT_EQ(seen.progress, QList<int>({9, 9}));
+    EXPECT_EQ(seen.button, QStringLiteral("Start"));
+
+    EXPECT_EQ(rows(QStringLiteral("SELECT BfnNr, Sort1, Sort2, Sort3 FROM tbBefund WHERE BfnID "
+                                  "IN (11, 12) ORDER BY BfnID")),
+              QStringList({QStringLiteral("12a|12|A|0"), QStringLiteral("7|7||0")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Sort1, Sort2, Sort3 FROM tbEFund WHERE FndID = 21")),
+              QStringList({QStringLiteral("3|B|4")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Sort1, Sort2, Sort3 FROM tbFotobuch WHERE FotobuchID = 31")),
+              QStringList({QStringLiteral("100||0")}));
+}
+
+TEST_P(ConvertDialogTest, ConversionTasksRunTheirConversionOnStart)
+{
+    execRaw(QStringLiteral("INSERT INTO tbTagebuch (TagebuchID, TagebuchMitarbeiter) VALUES "
+                           "(1, '3;8')"));
+    // Without the old find table task 5 reports the failed query; leaving
+    // its dialog ends the conversion.
+    script({QStringLiteral("error: 2")});
+
+    Seen seen = runDialog(4, QStringLiteral("0"));
+    EXPECT_EQ(seen.opened, 1);
+    EXPECT_EQ(seen.caption, QStringLiteral("Sortierreihenfolge konvertieren"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT TagebuchID, MAID FROM tbTagebuchMAZuordnung ORDER BY MAID")),
+              QStringList({QStringLiteral("1|3"), QStringLiteral("1|8")}));
+
+    seen = runDialog(5, QString());
+    EXPECT_EQ(seen.opened, 1);
+    EXPECT_EQ(seen.button, QStringLiteral("Start"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM tbFundDetails")),
+              QStringList{QStringLiteral("0")});
+}
+
+TEST_P(ConvertDialogTest, StartTakesTheCurrentExcavationForAnEmptyOne)
+{
+    Navigation::setAktAsgID(42);
+    EXPECT_EQ(runDialog(7, QString(), 0).asgId, 42);
+    EXPECT_EQ(runDialog(7, QStringLiteral("0"), 0).asgId, 42);
+    EXPECT_EQ(runDialog(7, QStringLiteral("5"), 0).asgId, 5);
+    Navigation::setAktAsgID(0);
+}
+
+TEST_P(ConvertDialogTest, StratigraphyTasksAreRefusedWithoutChangingAnything)
+{
+    execRaw(QStringLiteral("INSERT INTO tbStratum (BfnID, StratumName) VALUES (5, 'alt')"));
+    for (int task : {2, 3}) {
+        SCOPED_TRACE(task);
+        script({QStringLiteral("msgbox: OK")});
+        const Seen seen = runDialog(task, QString());
+        EXPECT_EQ(seen.opened, 0);
+        const QJsonObject shown = dialogs().transcript().last();
+        EXPECT_TRUE(shown.value(QStringLiteral("text")).toString().contains(
+            QStringLiteral("nicht verfügbar")));
+        EXPECT_EQ(shown.value(QStringLiteral("title")).toString(),
+                  task == 2 ? QStringLiteral("Stratigraphie exportieren")
+                            : QStringLiteral("Stratigraphie abgleichen"));
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT BfnID, StratumName FROM tbStratum")),
+              QStringList{QStringLiteral("5|alt")});
+}
+
+SEDIMO_DB_BACKENDS(ConvertDialogTest);
+
+} // namespace

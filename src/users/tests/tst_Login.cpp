@@ -1,0 +1,413 @@
+#include "users/UserPasswords.h"
+#include "users/UsersStartup.h"
+#include "users/frmLogin.h"
+#include "users/frmSplash.h"
+
+#include "core/EnDecryptSTR.h"
+#include "core/Module1_connection.h"
+#include "core/Module1_settings.h"
+#include "core/Navigation_values.h"
+#include "core/db/Connection.h"
+#include "testsupport/TestDb.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QJsonObject>
+
+namespace {
+
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+const QString kTooMany =
+    u("Sie haben dreimal Falscheingaben vorgenommen, das Programm wird geschlossen");
+const QString kWrongPassword = u("Ungültiges Kennwort, versuchen Sie es erneut!");
+const QString kNoPassword = u("Sie haben kein Kennwort eingegeben, versuchen Sie es erneut!");
+
+// A hash made once by an independent PBKDF2 implementation: "Grabung7" with
+// the salt 00 01 ... 0f and 1000 rounds.
+const QString kForeignHash =
+    u("pbkdf2-sha256$1000$AAECAwQFBgcICQoLDA0ODw==$g1Y+IZAr/u4aQ7sqLoPQbZMXWuQsKzO3NgtrIj6B1IA=");
+
+class LoginDb : public FullSchemaDbTest
+{
+protected:
+    void SetUp() override
+    {
+        FullSchemaDbTest::SetUp();
+        Navigation::setAktUserID(0);
+    }
+
+    void addUser(qint32 id, const QString &name, const QVariant &pwd, qint32 rights = 0,
+                 const QVariant &hash = QVariant())
+    {
+        try {
+            conn().executeRaw(
+                u("INSERT INTO tbUser (UserID, UserName, UserPwd, UserRights, PWHash) "
+                  "VALUES (?, ?, ?, ?, ?)"),
+                {id, name, pwd, rights, hash});
+        } catch (const SedimoError &e) {
+            FAIL() << e.description().toStdString();
+        }
+    }
+
+    QVariant userColumn(const char *column, qint32 id)
+    {
+        const auto c = Module1::dbConnection();
+        const QStringList v =
+            c->queryColumn(u("SELECT ") + u(column) + u(" FROM tbUser WHERE UserID = ?"), {id});
+        return v.isEmpty() ? QVariant() : QVariant(v.first());
+    }
+
+    // Message boxes shown so far: title and text.
+    static QList<QPair<QString, QString>> messages()
+    {
+        QList<QPair<QString, QString>> out;
+        for (const QJsonObject &e : dialogs().transcript())
+            if (e.value(u("kind")).toString() == u("msgbox"))
+                out.append({e.value(u("title")).toString(), e.value(u("text")).toString()});
+        return out;
+    }
+
+    // Runs a loaded window through the dialog service as the start-up does.
+    static void run(frmLogin &w) { DialogService::instance().exec(&w); }
+};
+
+// The window on an open connection, the administrator with a password.
+class Login : public LoginDb
+{
+protected:
+    void SetUp() override
+    {
+        LoginDb::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        conn().executeRaw(u("UPDATE tbUser SET UserPwd = 'admin1' WHERE UserID = 1"));
+    }
+};
+
+TEST_P(Login, RightPasswordSignsInPreselectedUserAndRemembersHim)
+{
+    addUser(2, u("Bauer"), QVariant(), 0, kForeignHash);
+    addUser(3, u("Adler"), u("anders1"));
+    Module1::saveLastUser(2);
+
+    frmLogin w;
+    w.loadUsers();
+    auto *name = w.findChild<QComboBox *>(u("CBName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->currentText(), u("Bauer")) << "the user of the last start is preselected";
+
+    script({u("dialog: frmLogin txtPassword=Grabung7; click cmdOK")});
+    run(w);
+    EXPECT_TRUE(w.Ok);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(Navigation::aktUserID(), 2);
+    EXPECT_EQ(Module1::getLastUser(), 2);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_P(Login, WrongPasswordIsAnsweredTwiceAndTheThirdFailureOnlyCloses)
+{
+    addUser(2, u("Bauer"), u("geheim1"));
+    frmLogin w;
+    w.loadUsers();
+    script({u("dialog: frmLogin CBName=Bauer; txtPassword=falsch; click cmdOK"), u("msgbox: OK"),
+            u("dialog: frmLogin txtPassword=Geheim1; click cmdOK"), u("msgbox: OK"),
+            u("dialog: frmLogin txtPassword=geheim; click cmdOK"), u("msgbox: OK")});
+    run(w);
+    EXPECT_FALSE(w.Ok);
+    EXPECT_EQ(w.tries(), 3);
+    EXPECT_FALSE(w.isVisible());
+    const QList<QPair<QString, QString>> expected{{u("Anmelden"), kWrongPassword},
+                                                  {u("Anmelden"), kWrongPassword},
+                                                  {u("Anmelden"), kTooMany}};
+    EXPECT_EQ(messages(), expected);
+    EXPECT_EQ(Navigation::aktUserID(), 0);
+    EXPECT_EQ(Module1::getLastUser(), -1) << "a failed sign-in stores no user";
+}
+
+TEST_P(Login, RefusedConfirmationsNameTheirReason)
+{
+    struct Case
+    {
+        const char *what;
+        qint32 id;
+        QVariant storedPwd;
+        const char *typed;
+        QString message;
+    };
+    const Case cases[] = {
+        {"stored password empty", 2, u(""), "", kNoPassword},
+        {"stored password empty, something typed", 3, QVariant(), "irgendwas", kNoPassword},
+        {"nothing typed", 4, u("geheim1"), "", kNoPassword},
+        {"character above 127", 5, u("geheimä"), "geheimä",
+         u("Sie dürfen das Zeichen 'ä' nicht benutzen")},
+        {"user id 0", 0, u("geheim1"), "geheim1",
+         u("Ungültiger Benutzername, versuchen Sie es erneut!")},
+    };
+    for (const Case &c : cases)
+        addUser(c.id, u("Nutzer ") + u(c.what), c.storedPwd);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const qsizetype before = messages().size();
+        frmLogin w;
+        w.loadUsers();
+        script({u("dialog: frmLogin CBName=Nutzer ") + u(c.what) + u("; txtPassword=") +
+                    u(c.typed) + u("; click cmdOK"),
+                u("msgbox: OK"), u("dialog: frmLogin click cmdCancel")});
+        run(w);
+        EXPECT_FALSE(w.Ok);
+        EXPECT_EQ(w.tries(), 1);
+        const QList<QPair<QString, QString>> shown = messages().mid(before);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown.first(), qMakePair(u("Anmelden"), c.message));
+    }
+    EXPECT_EQ(Navigation::aktUserID(), 0);
+}
+
+TEST_P(Login, UserRemovedAfterTheListWasFilledCannotSignIn)
+{
+    // A missing row must not look like a stored blank password.
+    addUser(2, u("Bauer"), u("geheim1"));
+    frmLogin w;
+    w.loadUsers();
+    conn().executeRaw(u("DELETE FROM tbUser WHERE UserID = 2"));
+    script({u("dialog: frmLogin CBName=Bauer; txtPassword=geheim1; click cmdOK"), u("msgbox: OK"),
+            u("dialog: frmLogin click cmdCancel")});
+    run(w);
+    EXPECT_FALSE(w.Ok);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages().first().second, kNoPassword);
+}
+
+TEST_P(Login, NameThatIsNoUserCostsNoTryAndCancelEnds)
+{
+    addUser(2, u("Bauer"), u("geheim1"));
+    frmLogin w;
+    w.loadUsers();
+    script({u("dialog: frmLogin CBName=Niemand; txtPassword=geheim1; click cmdOK"),
+            u("dialog: frmLogin click cmdCancel")});
+    run(w);
+    EXPECT_EQ(w.tries(), 0);
+    EXPECT_FALSE(w.Ok);
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_P(Login, ListOffersEveryUserButTheMasterPasswordRowSortedByName)
+{
+    addUser(-1, u("Masterpasswort"), u("meister"), -1);
+    addUser(2, u("Zander"), u("geheim1"));
+    addUser(3, u("bauer"), u("geheim1"));
+    frmLogin w;
+    w.loadUsers();
+    auto *name = w.findChild<QComboBox *>(u("CBName"));
+    QStringList shown;
+    QList<int> ids;
+    for (int i = 0; i < name->count(); ++i) {
+        shown << name->itemText(i);
+        ids << name->itemData(i).toInt();
+    }
+    EXPECT_EQ(shown, (QStringList{u("Administrator"), u("bauer"), u("Zander")}));
+    EXPECT_EQ(ids, (QList<int>{1, 3, 2}));
+}
+
+TEST_P(Login, OlderStoredFormsAreAcceptedOnlyAsConfigured)
+{
+    const QString key = u("Probe Schl xy");
+    const QString scrambled = EnDecryptSTR::encryptString(u("geheim1"), key);
+    addUser(2, u("Klar"), u("geheim1"));
+    addUser(3, u("Verwuerfelt"), scrambled);
+    // Once a hash is stored, the older column no longer counts.
+    addUser(4, u("Gehasht"), u("alt1234"), 0, kForeignHash);
+
+    struct Case
+    {
+        const char *what;
+        const char *user;
+        QString typed;
+        bool keyConfigured;
+        bool signsIn;
+    };
+    const Case cases[] = {
+        {"plain as typed", "Klar", u("geheim1"), false, true},
+        {"scrambled with the configured key", "Verwuerfelt", u("geheim1"), true, true},
+        {"scrambled but no key configured", "Verwuerfelt", u("geheim1"), false, false},
+        {"older column beside a hash", "Gehasht", u("alt1234"), false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Module1::Write_INI(u("Keys"), u("Login"), c.keyConfigured ? key : QString());
+        Navigation::setAktUserID(0);
+        frmLogin w;
+        w.loadUsers();
+        script({u("dialog: frmLogin CBName=") + u(c.user) + u("; txtPassword=") + c.typed +
+                u("; click cmdOK")});
+        if (!c.signsIn)
+            script({u("msgbox: OK"), u("dialog: frmLogin click cmdCancel")});
+        run(w);
+        EXPECT_EQ(w.Ok, c.signsIn);
+        EXPECT_EQ(Navigation::aktUserID() != 0, c.signsIn);
+    }
+}
+
+SEDIMO_DB_BACKENDS(Login);
+
+// The whole sign-in as the start-up runs it: the window opens the
+// connection itself.
+class LoginStart : public LoginDb
+{
+};
+
+TEST_P(LoginStart, FirstStartSetsTheAdministratorPasswordAsHashAndNextStartUsesIt)
+{
+    ASSERT_EQ(Module1::getLastUser(), -1);
+    const QString prompt = u("Für den Administrator ist noch kein Kennwort festgelegt. Bitte geben "
+                             "Sie ein Kennwort ein (mindestens 6 Zeichen):");
+    script({u("input: kurz"), u("msgbox: OK"),                         // too short
+            u("input: geheim1"), u("input: geheim2"), u("msgbox: OK"), // not the same twice
+            u("input: geheimö"), u("msgbox: OK"),                      // not allowed at sign-in
+            u("input: geheim1"), u("input: geheim1"),
+            u("dialog: frmLogin txtPassword=geheim1; click cmdOK")});
+    EXPECT_TRUE(Users::runLogin());
+    EXPECT_EQ(Navigation::aktUserID(), 1);
+    EXPECT_EQ(Module1::getLastUser(), 1);
+
+    const QList<QPair<QString, QString>> expected{
+        {u("Administratorkennwort"), u("Das Kennwort muss mindestens 6 Zeichen lang sein.")},
+        {u("Administratorkennwort"), u("Die beiden Eingaben stimmen nicht überein.")},
+        {u("Administratorkennwort"), u("Sie dürfen das Zeichen 'ö' nicht benutzen")}};
+    EXPECT_EQ(messages(), expected);
+    for (const QJsonObject &e : dialogs().transcript()) {
+        if (e.value(u("kind")).toString() != u("input"))
+            continue;
+        EXPECT_EQ(e.value(u("answer")).toString(), u("<masked>")) << "the password is never shown";
+        EXPECT_EQ(e.value(u("title")).toString(), u("Administratorkennwort"));
+    }
+    EXPECT_EQ(dialogs().transcript().first().value(u("text")).toString(), prompt);
+
+    EXPECT_TRUE(userColumn("UserPwd", 1).toString().isEmpty());
+    const QString hash = userColumn("PWHash", 1).toString();
+    EXPECT_TRUE(hash.startsWith(u("pbkdf2-sha256$"))) << hash.toStdString();
+    EXPECT_FALSE(hash.contains(u("geheim1")));
+
+    // Next start: nobody is asked to set a password again, the stored hash
+    // signs the administrator in and a wrong password is refused.
+    Navigation::setAktUserID(0);
+    script({u("dialog: frmLogin txtPassword=geheim2; click cmdOK"), u("msgbox: OK"),
+            u("dialog: frmLogin txtPassword=geheim1; click cmdOK")});
+    EXPECT_TRUE(Users::runLogin());
+    EXPECT_EQ(Navigation::aktUserID(), 1);
+    EXPECT_EQ(messages().size(), expected.size() + 1);
+    EXPECT_EQ(messages().last().second, kWrongPassword);
+}
+
+TEST_P(LoginStart, CancelledAdministratorPasswordLeavesNobodyAbleToSignInAsAdministrator)
+{
+    script({u("input: <cancel>"), u("dialog: frmLogin txtPassword=geheim1; click cmdOK"),
+            u("msgbox: OK"), u("dialog: frmLogin click cmdCancel")});
+    EXPECT_FALSE(Users::runLogin());
+    EXPECT_TRUE(userColumn("PWHash", 1).toString().isEmpty());
+    EXPECT_EQ(messages().first().second, kNoPassword);
+    EXPECT_EQ(Navigation::aktUserID(), 0);
+}
+
+TEST_P(LoginStart, DatabaseThatCannotBeOpenedMeansNoSignIn)
+{
+    Module1::setDbFolder(dataPath(u("fehlt")) + u("/"));
+    // The missing master-data file is reported by the window's loading; going
+    // on, the connection cannot open either.
+    script({u("error: 1"), u("error: 2")});
+    EXPECT_FALSE(Users::runLogin());
+    QStringList kinds, modules;
+    for (const QJsonObject &e : dialogs().transcript()) {
+        kinds << e.value(u("kind")).toString();
+        modules << e.value(u("module")).toString();
+    }
+    EXPECT_EQ(kinds, (QStringList{u("error"), u("error")})) << "the window is never shown";
+    EXPECT_EQ(modules.first(), u("frmLogin"));
+    EXPECT_EQ(Navigation::aktUserID(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, LoginStart, ::testing::Values(DbBackend::SQLite), DbTest::backendName);
+
+TEST(UserPasswords, HashIsSaltedSlowAndVerifiesItsPassword)
+{
+    // Slow by design: each hash or check here takes about a second.
+    const QString a = UserPasswords::hashPassword(u("Grabung7"));
+    const QString b = UserPasswords::hashPassword(u("Grabung7"));
+    EXPECT_NE(a, b) << "every hash has its own salt";
+    EXPECT_LE(a.size(), 255) << "fits tbUser.PWHash";
+    EXPECT_GE(a.section(u("$"), 1, 1).toInt(), 100000) << "too few rounds against guessing";
+    EXPECT_TRUE(UserPasswords::verifyPassword(u("Grabung7"), QString(), b));
+}
+
+TEST(UserPasswords, StoredFormsMatchOnlyTheirPassword)
+{
+    struct Case
+    {
+        const char *what;
+        QString typed, userPwd, pwHash;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"hash of another implementation", u("Grabung7"), QString(), kForeignHash, true},
+        {"hash, wrong password", u("Grabung8"), QString(), kForeignHash, false},
+        {"hash altered", u("Grabung7"), QString(),
+         QString(kForeignHash).replace(u("g1Y"), u("g1Z")), false},
+        {"unknown scheme", u("Grabung7"), QString(),
+         QString(kForeignHash).replace(u("sha256"), u("sha1")), false},
+        {"damaged round count", u("Grabung7"), QString(),
+         QString(kForeignHash).replace(u("$1000$"), u("$x$")), false},
+        {"empty stored password, empty typed", QString(), QString(), QString(), false},
+        {"plain password", u("geheim1"), u("geheim1"), QString(), true},
+        {"plain password, longer typed", u("geheim12"), u("geheim1"), QString(), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(UserPasswords::verifyPassword(c.typed, c.userPwd, c.pwHash), c.matches);
+    }
+    EXPECT_FALSE(UserPasswords::isPasswordSet(QString(), u("  ")));
+    EXPECT_TRUE(UserPasswords::isPasswordSet(QString(), kForeignHash));
+}
+
+class Splash : public SedimoTest
+{
+protected:
+    void TearDown() override
+    {
+        Users::closeSplash();
+        SedimoTest::TearDown();
+    }
+
+    static frmSplash *shown()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == u("frmSplash") && w->isVisible())
+                return qobject_cast<frmSplash *>(w);
+        return nullptr;
+    }
+};
+
+TEST_F(Splash, ShowsLoadingTextWithoutWaitingAndCloses)
+{
+    Users::showSplash();
+    frmSplash *s = shown();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->statusText(), u("Programm wird geladen..."));
+    Users::closeSplash();
+    EXPECT_EQ(shown(), nullptr);
+}
+
+TEST_F(Splash, RepairNoticeReplacesTheText)
+{
+    frmSplash s;
+    s.showRepair();
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_EQ(s.statusText(), u("Datenbank wird komprimiert und gesichert, bitte warten..."));
+}
+
+} // namespace
