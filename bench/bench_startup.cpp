@@ -118,6 +118,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    delete qobject_cast<QWidget *>(Module1::mainWindow());
+    Module1::closeDbConnection();
 
     std::printf("\ncold start (first iteration): series %.1f ms, to the main window %.1f ms\n",
                 g_coldSeries, g_coldWindow);

@@ -1,6 +1,7 @@
 #include "core/Module1_instance.h"
 #include "core/Module1_startup.h"
 #include "core/UiServices.h"
+#include "core/db/Module1_dbconnect.h"
 #include "shell/StartupWindows.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
     int rc = 0;
     if (Module1::Main(QApplication::arguments().mid(1)))
         rc = app.exec();
+    Module1::closeDbConnection();
     Module1::releaseSingleInstance();
     return rc != 0 ? rc : (UiServices::hadUnscriptedDialog() ? 1 : 0);
 }

@@ -457,4 +457,14 @@ Recordset openMyDatabase(const QString &table, bool structureOnly, const QString
     return rs;
 }
 
+void closeDbConnection()
+{
+    if (const std::shared_ptr<Connection> c = dbConnection())
+        c->close();
+    setDbConnection(nullptr);
+    for (const std::shared_ptr<Connection> &old : sv().retired)
+        old->close();
+    sv().retired.clear();
+}
+
 } // namespace Module1

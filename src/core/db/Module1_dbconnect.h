@@ -69,6 +69,10 @@ QString postgresConnectionText(bool withPassword);
 // failed server connection asks whether to switch to the local database;
 // other errors go to the error dialog.
 bool getConnection(bool askAll = false, bool reopenOnly = false);
+// Closes the program's connection and every connection it replaced, and
+// forgets them; run when the program ends, while the database drivers are
+// still loaded.
+void closeDbConnection();
 
 // "SELECT * FROM " + table + " " + condition + " " + order on the program's
 // connection with a client-side cursor; structureOnly appends
