@@ -1,6 +1,6 @@
 #include "Navigation_lookup.h"
 
-#include "SedimoError.h"
+// getAuswahlText itself lives with the database layer (db/Navigation_auswahl.cpp).
 
 namespace Navigation {
 namespace {
@@ -13,22 +13,16 @@ AuswahlTextLookup &lookupValue()
 
 } // namespace
 
-QString getAuswahlText(qint32 id, qint32 category)
-{
-    if (!lookupValue())
-        // Without a database there is no lookup table: never guess a text.
-        throw SedimoError(91,
-                          QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt "
-                                         "(keine Verbindung zu den Auswahllisten)"),
-                          QStringLiteral("Navigation"));
-    return lookupValue()(id, category);
-}
-
 AuswahlTextLookup setAuswahlTextLookup(AuswahlTextLookup lookup)
 {
     AuswahlTextLookup old = std::move(lookupValue());
     lookupValue() = std::move(lookup);
     return old;
+}
+
+const AuswahlTextLookup &installedAuswahlTextLookup()
+{
+    return lookupValue();
 }
 
 } // namespace Navigation

@@ -295,4 +295,13 @@ Recordset FilterField(Recordset rstTemp, const QString &strField, const QString 
     return rstTemp;
 }
 
+Recordset openRowsOrFail(const QString &SQLString)
+{
+    Recordset rs = executeSQL(SQLString);
+    if (!rs.isOpen())
+        throw SedimoError(91, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"),
+                          QStringLiteral("Navigation"));
+    return rs;
+}
+
 } // namespace Navigation

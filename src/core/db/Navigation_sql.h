@@ -37,6 +37,12 @@ Recordset executeSQL(const QString &SQLString, const QVariantList &binds,
                      Connection *connection = nullptr,
                      CursorLocation location = CursorLocation::Client);
 
+// The rows of a query for code that goes on reading them: a query the SQL
+// layer gave up on (the user left its error dialog) has no rows to read, and
+// that is an error of the caller's procedure (91, object not set) rather than
+// "no row".
+Recordset openRowsOrFail(const QString &SQLString);
+
 // Runs an action statement. Returns 1, 0, -10, -9 or -8 (UpdateResult);
 // outText receives "<count> DS betroffen" and outCount the count when it ran.
 // cursorLocation matters only on an Oracle server.

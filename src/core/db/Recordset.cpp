@@ -1360,6 +1360,17 @@ Recordset Recordset::fromQuery(Connection &c, QSqlQuery &&q, const QString &sql,
 
 // ---- the handle --------------------------------------------------------------
 
+namespace {
+// A recordset that was never opened (no query behind it) is closed too.
+template <typename P>
+void requireOpenHandle(const std::shared_ptr<P> &d)
+{
+    if (!d)
+        throw errClosed();
+    d->requireOpen();
+}
+} // namespace
+
 Recordset::Recordset() = default;
 Recordset::~Recordset() = default;
 Recordset::Recordset(const Recordset &) = default;
@@ -1418,7 +1429,7 @@ void Recordset::close()
 
 bool Recordset::isEOF() const
 {
-    d->requireOpen();
+    requireOpenHandle(d);
     if (d->s->server)
         return d->s->serverAtEnd;
     if (d->mode == EditMode::Add)
@@ -1429,7 +1440,7 @@ bool Recordset::isEOF() const
 
 bool Recordset::isBOF() const
 {
-    d->requireOpen();
+    requireOpenHandle(d);
     if (d->s->server)
         return d->s->serverEmpty;
     if (d->mode == EditMode::Add)
@@ -1440,7 +1451,7 @@ bool Recordset::isBOF() const
 
 void Recordset::moveFirst()
 {
-    d->requireOpen();
+    requireOpenHandle(d);
     if (d->s->server) {
         // Already on the first row (nothing read past it) is allowed.
         if (d->s->serverEmpty || d->pos == 0)
@@ -1455,7 +1466,7 @@ void Recordset::moveFirst()
 
 void Recordset::moveLast()
 {
-    d->requireOpen();
+    requireOpenHandle(d);
     d->requireScrollable();
     d->leaveRow();
     d->syncView();
@@ -1465,7 +1476,7 @@ void Recordset::moveLast()
 
 void Recordset::moveNext()
 {
-    d->requireOpen();
+    requireOpenHandle(d);
     Store &st = *d->s;
     if (st.server) {
         if (st.serverAtEnd)
@@ -1492,7 +1503,7 @@ void Recordset::moveNext()
 
 void Recordset::movePrevious()
 {
-    d->requireOpen();
+    requireOpenHandle(d);
     d->requireScrollable();
     d->leaveRow();
     d->syncView();
@@ -1504,7 +1515,7 @@ void Recordset::movePrevious()
 
 void Recordset::move(long n)
 {
-    d->requireOpen();
+    requireOpenHandle(d);
     if (d->s->server) {
         if (n < 0)
             throw errForwardOnly();
@@ -1530,7 +1541,7 @@ void Recordset::move(long n)
 
 long Recordset::recordCount() const
 {
-    d->requireOpen();
+    requireOpenHandle(d);
     if (d->s->server)
         return -1;
     d->syncView();
@@ -1539,7 +1550,7 @@ long Recordset::recordCount() const
 
 long Recordset::absolutePosition() const
 {
-    d->requireOpen();
+    requireOpenHandle(d);
     if (d->s->server)
         return PosUnknown;
     if (d->mode == EditMode::Add)
@@ -1556,7 +1567,7 @@ long Recordset::absolutePosition() const
 
 void Recordset::setAbsolutePosition(long pos)
 {
-    d->requireOpen();
+    requireOpenHandle(d);
     d->requireScrollable();
     d->leaveRow();
     d->syncView();
@@ -1568,7 +1579,7 @@ void Recordset::setAbsolutePosition(long pos)
 
 QVariant Recordset::bookmark() const
 {
-    d->requireOpen();
+    requireOpenHandle(d);
     d->requireScrollable();
     d->syncView();
     if (!d->onRow())
@@ -1578,7 +1589,7 @@ QVariant Recordset::bookmark() const
 
 void Recordset::setBookmark(const QVariant &bookmark)
 {
-    d->requireOpen();
+    requireOpenHandle(d);
     d->requireScrollable();
     bool ok = false;
     const int serial = bookmark.toInt(&ok);
@@ -1595,7 +1606,7 @@ void Recordset::setBookmark(const QVariant &bookmark)
 
 void Recordset::setFilter(const QString &filter)
 {
-    d->requireOpen();
+    requireOpenHandle(d);
     d->requireScrollable();
     RecordsetFilter::Predicate p = d->compile(filter, false);
     d->leaveRow();
@@ -1613,7 +1624,7 @@ QString Recordset::filter() const
 
 bool Recordset::find(const QString &criterion, long skipRows, SearchDirection direction)
 {
-    d->requireOpen();
+    requireOpenHandle(d);
     const RecordsetFilter::Predicate p = d->compile(criterion, true);
     Store &st = *d->s;
     if (st.server) {
@@ -1652,7 +1663,7 @@ bool Recordset::find(const QString &criterion, long skipRows, SearchDirection di
 
 void Recordset::setSort(const QString &sort)
 {
-    d->requireOpen();
+    requireOpenHandle(d);
     d->requireScrollable();
     d->leaveRow();
     const QString old = d->sortText;
@@ -1675,7 +1686,7 @@ QString Recordset::sort() const
 
 Recordset Recordset::clone() const
 {
-    d->requireOpen();
+    requireOpenHandle(d);
     d->requireScrollable();
     auto c = std::make_shared<Private>();
     c->s = d->s;
@@ -1687,7 +1698,7 @@ Recordset Recordset::clone() const
 
 void Recordset::requery()
 {
-    d->requireOpen();
+    requireOpenHandle(d);
     Store &st = *d->s;
     if (st.disconnected)
         throw errArguments();
@@ -1708,7 +1719,7 @@ void Recordset::requery()
 
 void Recordset::resync(AffectRecords affect)
 {
-    d->requireOpen();
+    requireOpenHandle(d);
     d->requireScrollable();
     Store &st = *d->s;
     if (st.disconnected)
@@ -1786,7 +1797,7 @@ void Recordset::resync(AffectRecords affect)
 
 void Recordset::addNew()
 {
-    d->requireOpen();
+    requireOpenHandle(d);
     d->requireUpdatable();
     d->leaveRow();
     d->syncView();
@@ -1803,7 +1814,7 @@ void Recordset::addNew()
 
 void Recordset::update()
 {
-    d->requireOpen();
+    requireOpenHandle(d);
     if (d->mode == EditMode::None)
         return;
     d->requireUpdatable();
@@ -1812,7 +1823,7 @@ void Recordset::update()
 
 void Recordset::cancelUpdate()
 {
-    d->requireOpen();
+    requireOpenHandle(d);
     if (d->mode == EditMode::None)
         return;
     const bool adding = d->mode == EditMode::Add;
@@ -1827,7 +1838,7 @@ void Recordset::cancelUpdate()
 
 void Recordset::deleteCurrent()
 {
-    d->requireOpen();
+    requireOpenHandle(d);
     d->requireUpdatable();
     if (d->mode == EditMode::Add) {
         cancelUpdate();
@@ -1862,7 +1873,7 @@ void Recordset::deleteCurrent()
 
 EditMode Recordset::editMode() const
 {
-    d->requireOpen();
+    requireOpenHandle(d);
     return d->mode;
 }
 
@@ -1895,13 +1906,13 @@ bool Recordset::hasField(const QString &name) const
 
 FieldValue Recordset::field(const QString &name) const
 {
-    d->requireOpen();
+    requireOpenHandle(d);
     return d->valueOf(d->column(name));
 }
 
 FieldValue Recordset::field(int index) const
 {
-    d->requireOpen();
+    requireOpenHandle(d);
     if (index < 0 || index >= d->s->visible)
         throw errNoField(QString::number(index));
     return d->valueOf(index);
@@ -1909,13 +1920,13 @@ FieldValue Recordset::field(int index) const
 
 void Recordset::setValue(const QString &name, const FieldValue &value)
 {
-    d->requireOpen();
+    requireOpenHandle(d);
     setValue(d->column(name), value);
 }
 
 void Recordset::setValue(int index, const FieldValue &value)
 {
-    d->requireOpen();
+    requireOpenHandle(d);
     if (index < 0 || index >= d->s->visible)
         throw errNoField(QString::number(index));
     d->requireUpdatable();
@@ -1935,7 +1946,7 @@ void Recordset::setValue(int index, const FieldValue &value)
 
 FieldValue Recordset::originalValue(const QString &name) const
 {
-    d->requireOpen();
+    requireOpenHandle(d);
     const int i = d->column(name);
     if (d->mode == EditMode::Add)
         return FieldValue::null();

@@ -3,12 +3,30 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <functional>
 
 namespace {
 
 class RecordsetContract : public RecordsetFindsFixture
 {
 };
+
+TEST(RecordsetHandle, ANeverOpenedRecordsetIsClosedForEveryOperation)
+{
+    Recordset rs;
+    EXPECT_FALSE(rs.isOpen());
+    const std::function<void()> operations[] = {[&] { rs.isEOF(); }, [&] { rs.moveNext(); },
+                                                [&] { rs.recordCount(); },
+                                                [&] { rs.field(QStringLiteral("x")); }};
+    for (const auto &op : operations) {
+        try {
+            op();
+            ADD_FAILURE() << "no error for a recordset without rows";
+        } catch (const SedimoError &e) {
+            EXPECT_EQ(e.number(), 3704);
+        }
+    }
+}
 
 TEST_P(RecordsetContract, EmptySetIsBofAndEofWithCountZero)
 {

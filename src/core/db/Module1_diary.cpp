@@ -1,0 +1,99 @@
+#include "Module1_diary.h"
+
+#include "core/ErrPtnr.h"
+#include "core/FieldValue.h"
+#include "core/Module1_connection.h"
+#include "core/db/Navigation_records.h"
+#include "core/db/Navigation_sql.h"
+#include "core/db/Recordset.h"
+#include "core/db/mDBHelper_delprot.h"
+#include "core/mCreateGUID.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace Module1 {
+
+namespace {
+
+// A marker as stored: Null and empty become an empty text, never Null (a
+// null QString would be bound as Null).
+QString markerText(const FieldValue &marker)
+{
+    const QString text = Module1::nzValue(marker, FieldValue(QStringLiteral(""))).toString();
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+} // namespace
+
+void setzeTagebuchMA(qint32 TagebuchID, qint32 MAID, const FieldValue &Krank,
+                     const FieldValue &Urlaub)
+{
+    ErrPtnr::Scope scope(QStringLiteral("Module1"), QStringLiteral("Function setzeTagebuchMA()  "));
+    scope.param(QStringLiteral("TagebuchID"), TagebuchID)
+        .param(QStringLiteral("MAID"), MAID)
+        .param(QStringLiteral("Krank"), Krank)
+        .param(QStringLiteral("Urlaub"), Urlaub);
+    const QString krank = markerText(Krank);
+    const QString urlaub = markerText(Urlaub);
+    Recordset rs;
+    bool exists = false;
+    scope.step([&] {
+        rs = Navigation::executeSQL(
+            QStringLiteral("SELECT * FROM tbTagebuchMAZuordnung WHERE TagebuchID = ")
+            + QString::number(TagebuchID) + QStringLiteral(" AND MAID = ") + QString::number(MAID));
+    });
+    scope.step([&] { exists = !rs.isEOF(); });
+    if (exists) {
+        scope.step([&] {
+            rs.setValue(QStringLiteral("Urlaub"), urlaub);
+            rs.setValue(QStringLiteral("Krank"), krank);
+        });
+    } else {
+        scope.step([&] {
+            rs.addNew();
+            if (Module1::dbKind() != 0)
+                rs.setValue(QStringLiteral("mGUID"), mCreateGUID::newGUIDString());
+        });
+        scope.step([&] {
+            rs.setValue(QStringLiteral("TagebuchID"), TagebuchID);
+            rs.setValue(QStringLiteral("MAID"), MAID);
+            rs.setValue(QStringLiteral("Urlaub"), urlaub);
+            rs.setValue(QStringLiteral("Krank"), krank);
+        });
+    }
+    scope.step([&] {
+        rs.update();
+        rs.close();
+    });
+}
+
+void deleteTagebuchMA(qint32 TagebuchID, qint32 MAID)
+{
+    // The replay matches the staff member first, then the diary entry.
+    mDBHelper::writeDeleteProtocol(QStringLiteral("tbTagebuchMAZuordnung"), MAID, TagebuchID,
+                                   QString(), QStringLiteral("-"), QStringLiteral("-"), 0);
+    Navigation::UpdateSQL(QStringLiteral("DELETE FROM tbTagebuchMAZuordnung WHERE TagebuchID = ")
+                          + QString::number(TagebuchID) + QStringLiteral(" AND MAID = ")
+                          + QString::number(MAID));
+}
+
+Recordset getTagebuchMARs(qint32 TagebuchID)
+{
+    return Navigation::executeSQL(
+        QStringLiteral("SELECT * FROM tbTagebuchMAZuordnung WHERE TagebuchID = ")
+        + QString::number(TagebuchID));
+}
+
+QString getBfnNrList(const QStringList &ids)
+{
+    QString list;
+    for (const QString &id : ids) {
+        const qint32 bfnID = Module1::nzLong(FieldValue(id));
+        list += Navigation::bfnNrSuchen(QString::number(bfnID), 2) + QStringLiteral(", ");
+    }
+    list.chop(2);
+    return list;
+}
+
+} // namespace Module1
