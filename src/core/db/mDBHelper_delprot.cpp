@@ -18,8 +18,10 @@ void writeDeleteProtocol(const QString &ProtTable, qint32 BFN1ID, qint32 BFN2ID,
     Q_UNUSED(BFN1NAME)
     Q_UNUSED(BFN2NAME)
     Q_UNUSED(BEZUGID)
-    // The protocol exists only for the Oracle server in the extended mode.
-    if (!Module1::isExtendedMode() || Module1::dbKind() != 1)
+    // The protocol is kept for the server synchronisation in the extended
+    // mode: on a server database (the program's servers are Oracle and
+    // PostgreSQL), never on the file database.
+    if (!Module1::isExtendedMode() || Module1::dbKind() == 0)
         return;
     // The user-right test and the protocol table belong to the server
     // synchronisation, which is not built yet: refuse instead of deleting

@@ -160,11 +160,13 @@ TEST_P(FindDetails, SingleRowRemovalsRefuseWhileTheDeletionProtocolIsOn)
          "SELECT COUNT(*) FROM tbTagebuchMAZuordnung"},
     };
     Module1::setIsExtendedMode(true);
-    Module1::setDbKind(1);
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_THROW(c.remove(), SedimoError);
-        EXPECT_EQ(count(QString::fromLatin1(c.countSql)), 1);
+    for (int serverKind : {1, 2}) {
+        Module1::setDbKind(serverKind);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " on server kind " + std::to_string(serverKind));
+            EXPECT_THROW(c.remove(), SedimoError);
+            EXPECT_EQ(count(QString::fromLatin1(c.countSql)), 1);
+        }
     }
     // Outside the extended mode the protocol is off and the rows go.
     Module1::setIsExtendedMode(false);
