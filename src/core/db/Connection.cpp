@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include "Navigation_console.h"
 #include "Recordset.h"
 #include "SqlDialect.h"
 #include "SqliteFunctions.h"
@@ -874,6 +875,7 @@ void setDbConnection(std::shared_ptr<Connection> connection)
         const auto c = dbConnection();
         return c && c->reopen();
     };
+    hooks.repair = [](const QString &path) { return Navigation::RepairDataBase(path); };
     setConnectionHooks(hooks);
 }
 

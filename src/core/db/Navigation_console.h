@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// The maintenance services that run SQL typed or written by the user (the
+// console and the script runner) and the compaction of the file database.
+namespace Navigation {
+
+// True for a text whose first six characters are "SELECT" (any case) and that
+// holds no "INTO" anywhere (any case); everything else is an action statement.
+bool isPlainSelect(const QString &sql);
+
+// Asks for one statement (preset: the last one, kept in "SQL.txt" of the data
+// folder), runs it and reports the outcome in a message box. Returns the
+// result code of UpdateSQL for an action statement, else 0. Every statement
+// run is written to the program log with the user who ran it.
+qint32 sqlConsole();
+
+// Runs a script file statement by statement (a statement spans lines while
+// its apostrophes are unbalanced) and writes one result line per statement to
+// "SQLScript.log" of the data folder. Returns the result code of the last
+// action statement, 0 when none ran or the file does not exist.
+qint32 performSQLScript(const QString &scriptPath);
+
+// Compacts the database file into "Tempdb.mdb" of the data folder and puts
+// the compacted copy in place of the file in one rename. Refuses (false,
+// nothing touched) while the file is open on the program's connection or
+// locked by another one; readOnly first makes the file writable. True when
+// the compacted copy replaced the file.
+bool RepairDataBase(const QString &dbFilename, bool TReadOnly = false);
+
+} // namespace Navigation

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The stored copies of a source's preview and thumbnail (tbQuellData: source,
+// bytes, kind) on a server database.
+namespace mDBHelper {
+
+// Kinds of stored copy.
+constexpr qint16 BlobPreview = 1;
+constexpr qint16 BlobThumbnail = 2;
+
+// Stores the whole file as the copy of source quellID and kind. An existing
+// copy of that source and kind stays as it is and the file is not read.
+void addBLOB(const QString &path, qint32 quellID, qint16 kind);
+
+// Writes the stored copy of source quellID and kind to path. Without a copy
+// nothing is written; an existing file at path is never overwritten (the
+// error dialog reports it).
+void saveBLOB(const QString &path, qint32 quellID, qint16 kind);
+
+} // namespace mDBHelper

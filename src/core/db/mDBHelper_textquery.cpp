@@ -1,0 +1,366 @@
+#include "core/db/mDBHelper_textquery.h"
+
+#include "core/Cp1252.h"
+#include "core/DialogService.h"
+#include "core/IniFile.h"
+#include "core/Module1_settings.h"
+#include "core/SedimoError.h"
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kSource = QStringLiteral("mDBHelper");
+
+// Identifiers made from file contents or file names are quoted, so no
+// header text can change what a statement does.
+QString quoteIdent(const QString &name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+// The field separator a Format value stands for.
+QChar separatorOf(const QString &format)
+{
+    const QString f = format.trimmed();
+    if (f.compare(QLatin1String("CSVDelimited"), Qt::CaseInsensitive) == 0)
+        return QLatin1Char(',');
+    if (f.compare(QLatin1String("TabDelimited"), Qt::CaseInsensitive) == 0)
+        return QLatin1Char('\t');
+    static const QRegularExpression delimited(QStringLiteral("^Delimited\\((.)\\)$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = delimited.match(f);
+    if (m.hasMatch())
+        return m.captured(1).at(0);
+    throw SedimoError(SedimoError::invalidArgument().number(),
+                      QStringLiteral("Unbekanntes Format der Textdatei: ") + format, kSource);
+}
+
+struct Field
+{
+    QString text;
+    bool quoted = false;
+};
+using Row = QList<Field>;
+
+// Splits the text into rows of fields. A field in double quotes may hold the
+// separator and line breaks; "" inside it is one quote. Blank lines are no
+// rows.
+QList<Row> parseRows(const QString &text, QChar sep)
+{
+    QList<Row> rows;
+    Row row;
+    Field field;
+    bool inQuotes = false;
+    bool lineHasContent = false;
+    const int n = int(text.size());
+    auto endField = [&] {
+        row.append(field);
+        field = Field();
+    };
+    auto endLine = [&] {
+        if (lineHasContent) {
+            endField();
+            rows.append(row);
+        }
+        row.clear();
+        field = Field();
+        lineHasContent = false;
+    };
+    for (int i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (inQuotes) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
+                    field.text += c;
+                    ++i;
+                } else {
+                    inQuotes = false;
+                }
+            } else {
+                field.text += c;
+            }
+            continue;
+        }
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            endLine();
+            continue;
+        }
+        lineHasContent = true;
+        if (c == sep) {
+            endField();
+        } else if (c == QLatin1Char('"') && field.text.trimmed().isEmpty() && !field.quoted) {
+            field.text.clear();
+            field.quoted = true;
+            inQuotes = true;
+        } else {
+            field.text += c;
+        }
+    }
+    endLine();
+    return rows;
+}
+
+enum class ColType { Integer, Real, Text };
+
+// A field that is no value: empty and not quoted, or only blanks.
+bool isEmptyField(const Field &f)
+{
+    return f.text.trimmed().isEmpty();
+}
+
+// The type that holds every value of a column (all rows are scanned).
+ColType columnType(const QList<Row> &rows, int first, int col, const QString &decimal)
+{
+    const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(") + QRegularExpression::escape(decimal)
+                                    + QStringLiteral("\\d*)?|") + QRegularExpression::escape(decimal)
+                                    + QStringLiteral("\\d+)$"));
+    ColType t = ColType::Integer;
+    bool any = false;
+    for (int r = first; r < rows.size(); ++r) {
+        if (col >= rows.at(r).size())
+            continue;
+        const Field &f = rows.at(r).at(col);
+        if (isEmptyField(f))
+            continue;
+        any = true;
+        const QString v = f.text.trimmed();
+        if (f.quoted || !number.match(v).hasMatch())
+            return ColType::Text;
+        if (t == ColType::Integer) {
+            bool ok = false;
+            v.toInt(&ok);
+            if (!ok)
+                t = ColType::Real;
+        }
+    }
+    return any ? t : ColType::Text;
+}
+
+QVariant valueOf(const Field &f, ColType t, const QString &decimal)
+{
+    if (isEmptyField(f))
+        return QVariant(QMetaType(t == ColType::Integer ? QMetaType::Int
+                                  : t == ColType::Real  ? QMetaType::Double
+                                                        : QMetaType::QString));
+    const QString v = f.text.trimmed();
+    switch (t) {
+    case ColType::Integer:
+        return QVariant(v.toInt());
+    case ColType::Real: {
+        QString c = v;
+        if (!decimal.isEmpty())
+            c.replace(decimal, QStringLiteral("."));
+        return QVariant(c.toDouble());
+    }
+    case ColType::Text:
+        break;
+    }
+    return QVariant(f.text);
+}
+
+// Column names: the header's, else F1, F2, ...; an empty or repeated header
+// name becomes F<position> so every column can be addressed.
+QStringList columnNames(const QList<Row> &rows, bool header)
+{
+    int count = 0;
+    if (header && !rows.isEmpty()) {
+        count = int(rows.first().size());
+    } else {
+        for (const Row &r : rows)
+            count = qMax(count, int(r.size()));
+    }
+    count = qMax(count, 1);
+    QStringList names;
+    QSet<QString> seen;
+    for (int i = 0; i < count; ++i) {
+        QString name;
+        if (header && !rows.isEmpty() && i < rows.first().size())
+            name = rows.first().at(i).text.trimmed();
+        if (name.isEmpty() || seen.contains(name.toLower()))
+            name = QLatin1Char('F') + QString::number(i + 1);
+        seen.insert(name.toLower());
+        names.append(name);
+    }
+    return names;
+}
+
+// Where the file's table lives so that the statement's "name.ext" finds it:
+// SQLite reads "name.ext" as table ext of schema name.
+struct TablePlace
+{
+    QString schema; // "" = main
+    QString table;
+};
+
+TablePlace placeFor(Connection &c, const QString &fileName)
+{
+    const int dot = int(fileName.lastIndexOf(QLatin1Char('.')));
+    if (dot < 0)
+        return {QString(), fileName};
+    const QString base = fileName.left(dot);
+    const QString ext = fileName.mid(dot + 1);
+    if (base.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0
+        || base.compare(QLatin1String("temp"), Qt::CaseInsensitive) == 0)
+        return {base, ext};
+    c.executeRaw(QStringLiteral("ATTACH DATABASE ':memory:' AS ") + quoteIdent(base));
+    return {base, ext};
+}
+
+// Loads the file as Schema.ini describes it into a table of a scratch
+// database, runs the statement there and hands back its rows detached from
+// that database.
+Recordset readTextFile(const QString &folder, const QString &fileName, const QString &statement)
+{
+    const QString path = QDir(folder).filePath(fileName);
+    QFile file(path);
+    if (!QFileInfo(path).isFile())
+        throw SedimoError::fileNotFound(path, kSource);
+    if (!file.open(QIODevice::ReadOnly))
+        throw SedimoError::fileAccess(path, kSource);
+    const QString text = Cp1252::decode(file.readAll());
+    file.close();
+
+    const IniFile schema(QDir(folder).filePath(QStringLiteral("Schema.ini")));
+    const bool header =
+        schema.read(fileName, QStringLiteral("ColNameHeader")).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    const QChar sep = separatorOf(schema.read(fileName, QStringLiteral("Format")));
+    QString decimal = schema.read(fileName, QStringLiteral("DecimalSymbol"));
+    if (decimal.isEmpty())
+        decimal = QStringLiteral(","); // the system's regional symbol
+
+    const QList<Row> rows = parseRows(text, sep);
+    const QStringList names = columnNames(rows, header);
+    const int first = header ? 1 : 0;
+    QList<ColType> types;
+    for (int i = 0; i < names.size(); ++i)
+        types.append(columnType(rows, first, i, decimal));
+
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        throw SedimoError::fileAccess(scratch.path(), kSource);
+    const QString dbFile = scratch.filePath(QStringLiteral("textfile.db"));
+    {
+        QFile f(dbFile);
+        if (!f.open(QIODevice::WriteOnly))
+            throw SedimoError::fileAccess(dbFile, kSource);
+    }
+    ConnectionParams params;
+    params.kind = 0;
+    params.mainFile = dbFile;
+    Connection c(params);
+    c.open();
+
+    const TablePlace place = placeFor(c, fileName);
+    const QString table =
+        (place.schema.isEmpty() ? QString() : quoteIdent(place.schema) + QLatin1Char('.')) + quoteIdent(place.table);
+    QStringList defs;
+    QStringList marks;
+    for (int i = 0; i < names.size(); ++i) {
+        const ColType t = types.at(i);
+        defs.append(quoteIdent(names.at(i))
+                    + (t == ColType::Integer ? QStringLiteral(" INTEGER")
+                       : t == ColType::Real  ? QStringLiteral(" REAL")
+                                             : QStringLiteral(" TEXT")));
+        marks.append(QStringLiteral("?"));
+    }
+    c.executeRaw(QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (") + defs.join(QStringLiteral(", "))
+                 + QLatin1Char(')'));
+    const QString insert = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" VALUES (")
+                           + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    {
+        Transaction tx(c);
+        for (int r = first; r < rows.size(); ++r) {
+            QVariantList binds;
+            for (int i = 0; i < names.size(); ++i)
+                binds.append(i < rows.at(r).size() ? valueOf(rows.at(r).at(i), types.at(i), decimal)
+                                                   : valueOf(Field(), types.at(i), decimal));
+            c.executeRaw(insert, binds);
+        }
+        tx.commit();
+    }
+
+    Recordset source = c.query(statement);
+    Recordset out = Recordset::disconnected();
+    for (int i = 0; i < source.fieldCount(); ++i) {
+        const FieldInfo &fi = source.fieldInfo(i);
+        out.appendField(fi.name, fi.type, fi.definedSize);
+    }
+    out.open();
+    if (source.recordCount() > 0) {
+        source.moveFirst();
+        while (!source.isEOF()) {
+            out.addNew();
+            for (int i = 0; i < source.fieldCount(); ++i)
+                out.setValue(i, source.field(i));
+            out.update();
+            source.moveNext();
+        }
+        out.moveFirst();
+    }
+    source.close();
+    c.close();
+    return out;
+}
+
+} // namespace
+
+namespace mDBHelper {
+
+QString textFileStatement(const QString &fields, const QString &fileName, const QString &condition,
+                          qint16 orderColumn)
+{
+    QString sql = QStringLiteral("Select ") + QStringLiteral(" ") + fields + QStringLiteral(" FROM ") + fileName;
+    if (!condition.isEmpty())
+        sql += QStringLiteral(" WHERE ") + condition;
+    if (orderColumn > 0)
+        sql += QStringLiteral(" ORDER BY ") + QString::number(orderColumn);
+    return sql;
+}
+
+Recordset queryTextFile(const QString &folder, const QString &fileName, qint16 orderColumn,
+                        const QString &condition, const QString &format, const QString &decimalSymbol,
+                        bool header, QString &modifier, const QString &fields)
+{
+    modifier.clear();
+    // The reader needs its folder before anything is written there.
+    if (!QFileInfo(folder).isDir())
+        throw SedimoError::fileNotFound(folder, kSource);
+    const QString statement = textFileStatement(fields, fileName, condition, orderColumn);
+
+    const QString ini = QDir(folder).filePath(QStringLiteral("Schema.ini"));
+    bool ok = true;
+    ok = Module1::Write_INI(fileName, QStringLiteral("ColNameHeader"),
+                            header ? QStringLiteral("True") : QStringLiteral("False"), ini) && ok;
+    ok = Module1::Write_INI(fileName, QStringLiteral("Format"), format, ini) && ok;
+    ok = Module1::Write_INI(fileName, QStringLiteral("DecimalSymbol"), decimalSymbol, ini) && ok;
+    ok = Module1::Write_INI(fileName, QStringLiteral("MaxScanRows"), QStringLiteral("0"), ini) && ok;
+    if (!ok) {
+        DialogService::msgBox(QStringLiteral("Bitte kopieren Sie die Datei an einen Ort, in dem Sie Schreibzugriff haben.")
+                                  + QStringLiteral("\r\n") + QStringLiteral("Versuchen Sie es dann erneut."),
+                              MsgStyle::OKOnly, QStringLiteral("Kein Schreibzugriff in dem Ordner"));
+        return Recordset();
+    }
+    return readTextFile(folder, fileName, statement);
+}
+
+QString buildOrClause(const QString &column, const QString &values)
+{
+    if (values.isEmpty())
+        return QString();
+    return column + QStringLiteral(" = ")
+           + values.split(QLatin1Char(',')).join(QStringLiteral(" OR ") + column + QStringLiteral(" = "));
+}
+
+} // namespace mDBHelper

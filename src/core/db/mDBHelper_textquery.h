@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+class Recordset;
+
+// Delimited text files (coordinate lists, instrument exports, CSV lists) read
+// as read-only recordsets, and the OR condition the source list filters with.
+namespace mDBHelper {
+
+// The statement run over a text file: the file name is the table name,
+// written as given; orderColumn > 0 sorts by that column's position.
+QString textFileStatement(const QString &fields, const QString &fileName,
+                          const QString &condition, qint16 orderColumn);
+
+// Describes the file to the reader in <folder>/Schema.ini (section = file
+// name; ColNameHeader, Format, DecimalSymbol, MaxScanRows; other keys and
+// sections stay) and returns the statement's rows as a read-only recordset.
+// modifier comes back empty and is never part of the statement. When
+// Schema.ini cannot be written the user is told so and the recordset comes
+// back closed. A missing folder or file, an unknown format or a statement
+// the reader rejects throws SedimoError.
+Recordset queryTextFile(const QString &folder, const QString &fileName, qint16 orderColumn,
+                        const QString &condition, const QString &format,
+                        const QString &decimalSymbol, bool header, QString &modifier,
+                        const QString &fields);
+
+// "col = a OR col = b" for the list "a,b"; values as they stand; "" for an
+// empty list.
+QString buildOrClause(const QString &column, const QString &values);
+
+} // namespace mDBHelper
