@@ -90,34 +90,7 @@ TEST_P(SchemaChecksDataTest, SourcesWithoutOwnerTakeTheEditorOfTheirExcavation)
     }
 }
 
-TEST_P(SchemaChecksDataTest, ServerDatabaseWithoutOwnerColumnIsLeftAlone)
-{
-    if (!isPostgres())
-        GTEST_SKIP() << "the file database gets the column";
-    execRaw(QStringLiteral("ALTER TABLE tbquelle DROP COLUMN owner"));
-    execRaw(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgAenId) VALUES (1, 'A', 7)"));
-    execRaw(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, AsgNr, LastEditor) VALUES (1, 'q', 1, 0)"));
-    EXPECT_FALSE(Module1::checkQuelleOwner());
-    EXPECT_FALSE(hasColumn(QStringLiteral("tbQuelle"), QStringLiteral("Owner")));
-    EXPECT_EQ(value(QStringLiteral("SELECT LastEditor FROM tbQuelle")).toInt(), 0);
-}
 
-TEST_P(SchemaChecksDataTest, FileDatabaseGetsOwnerColumnsFilledAndRightsRekeyed)
-{
-    if (isPostgres())
-        GTEST_SKIP() << "a server database lacking the column is left alone";
-    makeOld();
-    execRaw(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgAenId) VALUES (1, 'A', 7)"));
-    execRaw(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, AsgNr) VALUES (1, 'q', 1), (2, 'r', NULL)"));
-    const qint64 rights = count(QStringLiteral("SELECT COUNT(*) FROM tbUserRights"));
-    EXPECT_TRUE(Module1::checkQuelleOwner());
-    EXPECT_EQ(value(QStringLiteral("SELECT Owner FROM tbQuelle WHERE QuelleID = 1")).toInt(), 7);
-    EXPECT_EQ(value(QStringLiteral("SELECT LastEditor FROM tbQuelle WHERE QuelleID = 1")).toInt(), 7);
-    EXPECT_EQ(value(QStringLiteral("SELECT Owner FROM tbQuelle WHERE QuelleID = 2")).toInt(), 0);
-    EXPECT_EQ(conn().primaryKey(QStringLiteral("tbUserRights")),
-              QStringList({QStringLiteral("UserID"), QStringLiteral("UserRight"), QStringLiteral("RightValue")}));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbUserRights")), rights);
-}
 
 TEST_P(SchemaChecksDataTest, PeriodFlagsAreOneForEveryLookupEntry)
 {
@@ -232,16 +205,6 @@ TEST_P(SchemaChecksDataTest, KindsOfMeasureAreCompletedWithoutTouchingRowsThatEx
               QStringLiteral("Geophysikalische Prospektion"));
 }
 
-TEST_P(SchemaChecksDataTest, MissingKindsOfMeasureTableIsMadeAsDefined)
-{
-    if (isPostgres())
-        GTEST_SKIP() << "only the file database creates the table";
-    const QString made = value(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'tbMassnahmeTyp'")).toString();
-    makeOld();
-    Module1::checkMassnahmeTyp();
-    EXPECT_EQ(value(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'tbMassnahmeTyp'")).toString(), made);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbMassnahmeTyp")), 13);
-}
 
 TEST_P(SchemaChecksDataTest, AdministratorGetsEveryRightWithTheNewColumn)
 {
@@ -440,6 +403,47 @@ TEST_P(SchemaChecksFileTest, DrawingsGetTheirHeightRange)
               QStringLiteral("0.0/0.0"));
 }
 
+TEST_P(SchemaChecksFileTest, FileDatabaseGetsOwnerColumnsFilledAndRightsRekeyed)
+{
+    makeOld();
+    execRaw(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgAenId) VALUES (1, 'A', 7)"));
+    execRaw(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, AsgNr) VALUES (1, 'q', 1), (2, 'r', NULL)"));
+    const qint64 rights = count(QStringLiteral("SELECT COUNT(*) FROM tbUserRights"));
+    EXPECT_TRUE(Module1::checkQuelleOwner());
+    EXPECT_EQ(value(QStringLiteral("SELECT Owner FROM tbQuelle WHERE QuelleID = 1")).toInt(), 7);
+    EXPECT_EQ(value(QStringLiteral("SELECT LastEditor FROM tbQuelle WHERE QuelleID = 1")).toInt(), 7);
+    EXPECT_EQ(value(QStringLiteral("SELECT Owner FROM tbQuelle WHERE QuelleID = 2")).toInt(), 0);
+    EXPECT_EQ(conn().primaryKey(QStringLiteral("tbUserRights")),
+              QStringList({QStringLiteral("UserID"), QStringLiteral("UserRight"), QStringLiteral("RightValue")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbUserRights")), rights);
+}
+
+TEST_P(SchemaChecksFileTest, MissingKindsOfMeasureTableIsMadeAsDefined)
+{
+    const QString made = value(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'tbMassnahmeTyp'")).toString();
+    makeOld();
+    Module1::checkMassnahmeTyp();
+    EXPECT_EQ(value(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'tbMassnahmeTyp'")).toString(), made);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbMassnahmeTyp")), 13);
+}
+
 INSTANTIATE_TEST_SUITE_P(, SchemaChecksFileTest, ::testing::Values(DbBackend::SQLite), DbTest::backendName);
+
+// A server database that lacks what only the file database gets.
+class SchemaChecksServerTest : public SchemaChecksDataTest
+{
+};
+
+TEST_P(SchemaChecksServerTest, ServerDatabaseWithoutOwnerColumnIsLeftAlone)
+{
+    execRaw(QStringLiteral("ALTER TABLE tbquelle DROP COLUMN owner"));
+    execRaw(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgAenId) VALUES (1, 'A', 7)"));
+    execRaw(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, AsgNr, LastEditor) VALUES (1, 'q', 1, 0)"));
+    EXPECT_FALSE(Module1::checkQuelleOwner());
+    EXPECT_FALSE(hasColumn(QStringLiteral("tbQuelle"), QStringLiteral("Owner")));
+    EXPECT_EQ(value(QStringLiteral("SELECT LastEditor FROM tbQuelle")).toInt(), 0);
+}
+
+SEDIMO_DB_POSTGRESQL_ONLY(SchemaChecksServerTest);
 
 } // namespace
