@@ -33,6 +33,12 @@ SedimoError SedimoError::invalidArgument(const QString &source)
                        source);
 }
 
+SedimoError SedimoError::objectNotSet(const QString &source)
+{
+    return SedimoError(91, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"),
+                       source);
+}
+
 SedimoError SedimoError::invalidProperty(const QString &source)
 {
     return SedimoError(380, QStringLiteral("Unzulässiger Eigenschaftswert"), source);

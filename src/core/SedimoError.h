@@ -50,6 +50,7 @@ public:
     static SedimoError outOfRange(const QString &source = QString());     // 9
     static SedimoError invalidArgument(const QString &source = QString()); // 5
     static SedimoError invalidProperty(const QString &source = QString()); // 380
+    static SedimoError objectNotSet(const QString &source = QString());    // 91
     static SedimoError fileNotFound(const QString &path, const QString &source = QString()); // 53
     static SedimoError fileAccess(const QString &path, const QString &source = QString());   // 75
 

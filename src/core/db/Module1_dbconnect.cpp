@@ -364,9 +364,7 @@ bool getConnection(bool askAll, bool reopenOnly)
             scope.step([&] {
                 const std::shared_ptr<Connection> c = dbConnection();
                 if (!c)
-                    throw SedimoError(91, QStringLiteral("Objektvariable oder With-Blockvariable "
-                                                         "nicht festgelegt"),
-                                      QStringLiteral("Module1"));
+                    throw SedimoError::objectNotSet(QStringLiteral("Module1"));
                 try {
                     c->open();
                 } catch (const SedimoError &e) {

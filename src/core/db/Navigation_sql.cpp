@@ -299,8 +299,7 @@ Recordset openRowsOrFail(const QString &SQLString)
 {
     Recordset rs = executeSQL(SQLString);
     if (!rs.isOpen())
-        throw SedimoError(91, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"),
-                          QStringLiteral("Navigation"));
+        throw SedimoError::objectNotSet(QStringLiteral("Navigation"));
     return rs;
 }
 

@@ -33,8 +33,7 @@ void runLookup(ErrPtnr::Scope &scope, const std::function<QString()> &buildSql,
 void requireOpen(const Recordset &rs)
 {
     if (!rs.isOpen())
-        throw SedimoError(91, QStringLiteral("Objektvariable oder With-Blockvariable nicht "
-                                             "festgelegt"));
+        throw SedimoError::objectNotSet();
 }
 
 QString textOf(const FieldValue &value)

@@ -21,8 +21,7 @@ Connection &globalConnection()
 {
     const std::shared_ptr<Connection> c = Module1::dbConnection();
     if (!c)
-        throw SedimoError(
-            91, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"), kObject);
+        throw SedimoError::objectNotSet(kObject);
     return *c;
 }
 

@@ -86,8 +86,7 @@ QStringList databaseTables()
 {
     const std::shared_ptr<Connection> c = Module1::dbConnection();
     if (!c)
-        throw SedimoError(
-            91, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"), kObject);
+        throw SedimoError::objectNotSet(kObject);
     const QString sql =
         c->kind() == 2
             ? QStringLiteral(
