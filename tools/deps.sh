@@ -10,6 +10,8 @@ PACKAGES=(
     # database layer: the Qt SQL drivers, SQLite for the registered
     # functions, and the PostgreSQL server the tests start
     libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev postgresql
+    # pictures: load, rescale and save previews
+    libfreeimage-dev
     # benchmarks (bench/): Google Benchmark and the sqlite3 shell they compare with
     libbenchmark-dev
     sqlite3

@@ -2,11 +2,13 @@
 
 #include "core/Module1_state.h"
 #include "core/StartupServices.h"
+#include "core/db/Module1_rights.h"
 #include "excavation/frmConvetrSort.h"
 #include "map/Module1_shapes.h"
 #include "reports/mExportDB_settings.h"
 #include "shell/frmMain.h"
 #include "sources/mHelpPic.h"
+#include "users/UserPasswords.h"
 #include "users/UsersStartup.h"
 
 #include <QApplication>
@@ -32,6 +34,8 @@ void registerServices()
     s.setWriteMetaDataToPic = [](bool value) { mHelpPic::setWriteMetaDataToPic(value); };
     s.closeAllWindows = [] { QApplication::closeAllWindows(); };
     Startup::installServices(s);
+    // Master-password questions compare against the stored salted hash.
+    Module1::setPasswordVerifier(&UserPasswords::verifyPassword);
 }
 
 } // namespace StartupWindows

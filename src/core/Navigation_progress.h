@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+
+// The progress window of long runs (deleting a whole excavation, output
+// runs, imports) as the procedures of core see it: a bar whose maximum and
+// value the run sets, and a stop button that only sets the shared stop flag.
+// The window itself belongs to the window library; it installs itself here
+// at start, and tests install a stand-in.
+class ProgressWindow
+{
+public:
+    virtual ~ProgressWindow() = default;
+    // Caption "Löschen", the bar's maximum, stop button "Löschvorgang
+    // stoppen"; shows the window without blocking.
+    virtual void showAsgDelete(int maximum) = 0;
+    virtual int maximum() const = 0;
+    virtual void setMaximum(int maximum) = 0;
+    virtual int value() const = 0;
+    virtual void setValue(int value) = 0;
+    // Paints the window now (the run does not return to the event loop).
+    virtual void repaintNow() = 0;
+};
+
+struct ProgressWindowService
+{
+    // The window, loaded (created, not yet shown) when it is not.
+    std::function<ProgressWindow *()> load;
+    // The loaded window; nullptr when none is loaded.
+    std::function<ProgressWindow *()> loaded;
+    // Closes and destroys the loaded window; nothing when none is loaded.
+    std::function<void()> unload;
+};
+
+namespace Navigation {
+
+// Installs the progress window of the run (the window library at start,
+// tests with a stand-in). An empty service uninstalls it.
+void installProgressWindow(ProgressWindowService service);
+
+// The progress window, loaded when it is not. Throws SedimoError when no
+// progress window is installed: a run that must offer its stop button does
+// not go on without one.
+ProgressWindow &progressWindow();
+
+// The stop flag of long runs: the stop button sets it, the runs test it
+// between their steps and clear it at their end.
+bool stopAusgabe();
+void setStopAusgabe(bool value);
+
+// Advances the bar by one while it is below its maximum, then lets pending
+// window events run (a click on the stop button arrives this way) and
+// repaints the window. Without a loaded window only the events run.
+void stepProgress();
+
+// Unloads the progress window; nothing when it is not loaded.
+void hideProgress();
+
+} // namespace Navigation
