@@ -12,6 +12,8 @@ PACKAGES=(
     libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev postgresql
     # pictures: load, rescale and save previews
     libfreeimage-dev
+    # spell check with the German dictionary
+    libhunspell-dev hunspell-de-de
     # benchmarks (bench/): Google Benchmark and the sqlite3 shell they compare with
     libbenchmark-dev
     sqlite3

@@ -103,10 +103,56 @@ void setCtlBackColor(QWidget *ctl, const QColor &color)
     ctl->setAutoFillBackground(true);
 }
 
+// A stored colour: 0x00BBGGRR, or with the top bit set the index of a system
+// colour, which the application's palette stands for here.
+QColor colorFromStored(qint64 stored)
+{
+    const quint32 v = quint32(stored);
+    if (!(v & 0x80000000u))
+        return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+    const QPalette p = QGuiApplication::palette();
+    switch (v & 0xFFu) {
+    case 1:  // desktop
+    case 12: // MDI background
+        return p.color(QPalette::Dark);
+    case 2: // active caption
+    case 13: // selection
+        return p.color(QPalette::Highlight);
+    case 3: // inactive caption
+        return p.color(QPalette::Inactive, QPalette::Highlight);
+    case 5: // window background
+        return p.color(QPalette::Base);
+    case 6: // window frame
+    case 21: // dark 3D shadow
+        return p.color(QPalette::Shadow);
+    case 7: // menu text
+    case 8: // window text
+        return p.color(QPalette::Text);
+    case 9: // caption text
+    case 14: // selected text
+        return p.color(QPalette::HighlightedText);
+    case 16: // button shadow
+        return p.color(QPalette::Mid);
+    case 17: // disabled text
+        return p.color(QPalette::Disabled, QPalette::Text);
+    case 18: // button text
+        return p.color(QPalette::ButtonText);
+    case 20: // button highlight
+        return p.color(QPalette::Light);
+    case 22: // 3D light
+        return p.color(QPalette::Midlight);
+    case 23: // tooltip text
+        return p.color(QPalette::ToolTipText);
+    case 24: // tooltip background
+        return p.color(QPalette::ToolTipBase);
+    default: // scroll bar, menu, borders, button face
+        return p.color(QPalette::Button);
+    }
+}
+
 void setCtlBackColor(QWidget *ctl, qint64 bgrColor)
 {
-    setCtlBackColor(ctl, QColor(int(bgrColor & 0xFF), int((bgrColor >> 8) & 0xFF),
-                                int((bgrColor >> 16) & 0xFF)));
+    setCtlBackColor(ctl, colorFromStored(bgrColor));
 }
 
 qint32 getSelectedListItems(QAbstractItemView *list, ValueTable &table, int fromColumn,

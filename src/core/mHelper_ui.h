@@ -26,6 +26,10 @@ bool checkTextLengthU(QPlainTextEdit *textBox, const QString &label, qint16 maxL
 void setCtlBackColor(QWidget *ctl, const QColor &color);
 // The same for a colour in the program's stored form 0x00BBGGRR.
 void setCtlBackColor(QWidget *ctl, qint64 bgrColor);
+// A stored colour as the settings and the run values hold it: 0x00BBGGRR, or
+// with the top bit set the index of a system colour (taken from the
+// application's palette).
+QColor colorFromStored(qint64 stored);
 
 // Copies the texts of the selected rows of a list (columns fromColumn ..
 // toColumn; -1 = the last column; at most 199 characters each) into the

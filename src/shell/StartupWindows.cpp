@@ -5,6 +5,7 @@
 #include "core/db/Module1_rights.h"
 #include "excavation/frmConvetrSort.h"
 #include "map/Module1_shapes.h"
+#include "reports/frmAusgabeStop.h"
 #include "reports/mExportDB_settings.h"
 #include "shell/frmMain.h"
 #include "sources/mHelpPic.h"
@@ -34,6 +35,7 @@ void registerServices()
     s.setWriteMetaDataToPic = [](bool value) { mHelpPic::setWriteMetaDataToPic(value); };
     s.closeAllWindows = [] { QApplication::closeAllWindows(); };
     Startup::installServices(s);
+    frmAusgabeStop::install();
     // Master-password questions compare against the stored salted hash.
     Module1::setPasswordVerifier(&UserPasswords::verifyPassword);
 }

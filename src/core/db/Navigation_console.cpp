@@ -12,6 +12,7 @@
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "core/db/mDBHelper_inserts.h"
+#include "core/db/mExportDB_export.h"
 #include "core/mHelper.h"
 #include "core/mStringFunctions.h"
 #include "core/modInputForm.h"
@@ -221,6 +222,10 @@ qint32 sqlConsole()
     if (rs.isOpen()) {
         DialogService::msgBox(countLine(rs), MsgStyle::OKOnly, programTitle());
         rs.close();
+        // A statement ended by ";" also sends its rows to a text file.
+        if (sql.endsWith(QLatin1Char(';')))
+            mExportDB::exportDBEX(mHelper::dataFolderBs() + QStringLiteral("SQL_Ausgabe"), sql, 0,
+                                  QStringLiteral("|"), true);
     }
     return 0;
 }

@@ -12,8 +12,9 @@ bool isPlainSelect(const QString &sql);
 
 // Asks for one statement (preset: the last one, kept in "SQL.txt" of the data
 // folder), runs it and reports the outcome in a message box. Returns the
-// result code of UpdateSQL for an action statement, else 0. Every statement
-// run is written to the program log with the user who ran it.
+// result code of UpdateSQL for an action statement, else 0. A plain SELECT
+// ended by ";" also writes its rows to "SQL_Ausgabe.txt" of the data folder.
+// Every statement run is written to the program log with the user who ran it.
 qint32 sqlConsole();
 
 // Runs a script file statement by statement (a statement spans lines while

@@ -3,20 +3,43 @@
 #include <QtGlobal>
 
 class QString;
+class Recordset;
 
-// The deletion protocol that the server synchronisation replays on a local
-// file database. Only the writer is here, and only in a least form: the
-// protocol is on in the extended mode on a server database; until the
-// protocol table and its rights test exist, the writer refuses there (it
-// throws) rather than let a deletion go unrecorded.
+// The deletion protocol: every record or link row deleted on the server
+// database gets a row in tbStratDelProt, and the server synchronisation
+// replays those rows on the local file database, so that it learns what was
+// deleted on the server since it last took the server's data.
 namespace mDBHelper {
+
+// The database kind on which the protocol is written: the server (2,
+// PostgreSQL). Tests set another kind (0) to run the writers on the file
+// database.
+int deleteProtocolKind();
+void setDeleteProtocolKind(int kind);
+
+// True when a deletion is to be recorded now: the extended mode is on, the
+// database kind is the protocol's kind, and the logged-in user holds right 27
+// ("Löschprotokoll schreiben") or is the administrator (user 1).
+bool isDeleteProtocolOn();
 
 // Records one deleted record or link row (table name, first and second id,
 // the row's mGUID or "", first and second display name, third id). Does
-// nothing while the protocol is off (the file database, or the extended mode
-// off). Throws SedimoError 5 when the protocol is on.
+// nothing while the protocol is off. A failing insert is reported by the SQL
+// layer; the caller's deletion goes on.
 void writeDeleteProtocol(const QString &ProtTable, qint32 BFN1ID, qint32 BFN2ID,
                          const QString &mGUID, const QString &BFN1NAME, const QString &BFN2NAME,
                          qint32 BEZUGID);
+
+// Records a deleted stratigraphic relation (feature, related feature,
+// relation kind) with the two feature numbers and the relation's text. Does
+// nothing while the protocol is off.
+void writeStratDeleteProtocol(qint32 StratBfnID, qint32 StratBezugBfnID, qint32 StratAuswahlID);
+
+// Replays protocol rows (the columns of tbStratDelProt, oldest first) from
+// the current row to the end on the program's connection: each row deletes
+// the link row it names, or the record with its id and mGUID together with
+// the record's dependent rows. Rows of an unknown table are skipped; running
+// the same rows again deletes nothing more.
+void delAdmin(Recordset &rs);
 
 } // namespace mDBHelper

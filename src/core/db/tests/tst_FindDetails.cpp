@@ -8,6 +8,8 @@
 #include "core/db/Module1_waretypes.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
+#include "core/db/mDBHelper_delprot.h"
+#include "core/Navigation_values.h"
 
 #include <QSet>
 #include <functional>
@@ -136,45 +138,69 @@ TEST_P(FindDetails, RemovingOneRowNeedsItsMainEntry)
     }
 }
 
-// The deletion protocol of the server synchronisation cannot be written yet;
-// where it would be on, a single-row removal must not delete unrecorded.
-TEST_P(FindDetails, SingleRowRemovalsRefuseWhileTheDeletionProtocolIsOn)
+// While the deletion protocol is on, each single-row removal records its row
+// for the server synchronisation; while it is off it records nothing. The
+// row goes either way.
+TEST_P(FindDetails, SingleRowRemovalsRecordTheirRowWhileTheDeletionProtocolIsOn)
 {
-    Module1::setzeEinzelFndDetails(1, 10, 11, 1);
-    Module1::setzeEinzelFndRestDetails(1, 10, 11, 1);
-    execRaw(QStringLiteral("INSERT INTO tbFndMasse (FndMasseFndID, MasseBezeichnungID, "
-                           "FndMasseWert) VALUES (1, 501, 2.5)"));
-    execRaw(QStringLiteral("INSERT INTO tbTagebuchMAZuordnung (TagebuchID, MAID) VALUES (5, 7)"));
     struct Case
     {
         const char *what;
         std::function<void()> remove;
         const char *countSql;
+        const char *protocolRow;
     } cases[] = {
         {"property", [] { Module1::deleteEinzelFndDetail(1, 10, 11); },
-         "SELECT COUNT(*) FROM tbFundDetails"},
+         "SELECT COUNT(*) FROM tbFundDetails", "tbFundDetails|1|11|-|-|0"},
         {"restoration step", [] { Module1::deleteEinzelFndRestDetail(1, 10, 11); },
-         "SELECT COUNT(*) FROM tbFundRestDetails"},
-        {"measure", [] { Module1::deleteFndMasse(1, 501); }, "SELECT COUNT(*) FROM tbFndMasse"},
+         "SELECT COUNT(*) FROM tbFundRestDetails", "tbFundRestDetails|1|11|-|-|0"},
+        {"measure", [] { Module1::deleteFndMasse(1, 501); }, "SELECT COUNT(*) FROM tbFndMasse",
+         "tbFndMasse|1|501|-|-|0"},
         {"diary staff row", [] { Module1::deleteTagebuchMA(5, 7); },
-         "SELECT COUNT(*) FROM tbTagebuchMAZuordnung"},
+         "SELECT COUNT(*) FROM tbTagebuchMAZuordnung", "tbTagebuchMAZuordnung|7|5|-|-|0"},
     };
-    Module1::setIsExtendedMode(true);
-    for (int serverKind : {1, 2}) {
-        Module1::setDbKind(serverKind);
-        for (const Case &c : cases) {
-            SCOPED_TRACE(std::string(c.what) + " on server kind " + std::to_string(serverKind));
-            EXPECT_THROW(c.remove(), SedimoError);
-            EXPECT_EQ(count(QString::fromLatin1(c.countSql)), 1);
+    // The protocol is kept on this database (as on the server) for user 1.
+    struct ProtocolOn
+    {
+        explicit ProtocolOn(int kind)
+        {
+            mDBHelper::setDeleteProtocolKind(kind);
+            Module1::setIsExtendedMode(true);
         }
-    }
-    // Outside the extended mode the protocol is off and the rows go.
-    Module1::setIsExtendedMode(false);
-    Module1::setDbKind(kind());
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        c.remove();
-        EXPECT_EQ(count(QString::fromLatin1(c.countSql)), 0);
+        ~ProtocolOn()
+        {
+            mDBHelper::setDeleteProtocolKind(2);
+            Navigation::setAktUserID(0);
+        }
+    } on(kind());
+    for (int user : {1, 0}) {
+        Navigation::setAktUserID(user);
+        execRaw(QStringLiteral("DELETE FROM tbStratDelProt"));
+        Module1::setzeEinzelFndDetails(1, 10, 11, 1);
+        Module1::setzeEinzelFndRestDetails(1, 10, 11, 1);
+        execRaw(QStringLiteral("INSERT INTO tbFndMasse (FndMasseFndID, MasseBezeichnungID, "
+                               "FndMasseWert) VALUES (1, 501, 2.5)"));
+        execRaw(QStringLiteral(
+            "INSERT INTO tbTagebuchMAZuordnung (TagebuchID, MAID) VALUES (5, 7)"));
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " as user " + std::to_string(user));
+            c.remove();
+            EXPECT_EQ(count(QString::fromLatin1(c.countSql)), 0);
+            Recordset rs = Navigation::executeSQL(
+                QStringLiteral("SELECT ProtTable, BFN1ID, BFN2ID, BFN1NAME, BFN2NAME, BEZUGID "
+                               "FROM tbStratDelProt WHERE ProtTable = '")
+                + QString::fromLatin1(QByteArray(c.protocolRow).split('|').first())
+                + QStringLiteral("'"));
+            if (user != 1) {
+                EXPECT_TRUE(rs.isEOF()) << "no right 27: nothing recorded";
+                continue;
+            }
+            ASSERT_FALSE(rs.isEOF());
+            QStringList fields;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                fields << rs.field(i).toString();
+            EXPECT_EQ(fields.join(QLatin1Char('|')), QString::fromLatin1(c.protocolRow));
+        }
     }
 }
 

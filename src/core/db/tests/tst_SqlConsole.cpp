@@ -92,6 +92,20 @@ TEST_P(SqlConsole, SelectShowsRowCount)
     EXPECT_EQ(lastBoxText(), u("Anzahl Datensätze: 2 - "));
 }
 
+TEST_P(SqlConsole, SelectEndingInSemicolonAlsoWritesItsRowsToTheOutputFile)
+{
+    const QString output = dataPath(QStringLiteral("SQL_Ausgabe.txt"));
+    script({QStringLiteral("input: SELECT id, name FROM tbKonsole WHERE n > 10"), QStringLiteral("msgbox: OK")});
+    EXPECT_EQ(Navigation::sqlConsole(), 0);
+    EXPECT_FALSE(QFileInfo::exists(output));
+
+    script({QStringLiteral("input: SELECT id, name FROM tbKonsole WHERE n > 10 ORDER BY id;"),
+            QStringLiteral("msgbox: OK")});
+    EXPECT_EQ(Navigation::sqlConsole(), 0);
+    EXPECT_EQ(lastBoxText(), u("Anzahl Datensätze: 2 - "));
+    EXPECT_EQ(readBytes(output), QByteArray("id|name\r\n2|b\r\n3|c\r\n"));
+}
+
 TEST_P(SqlConsole, SaveDumpsTheTableRowsOfItsConditionAsInserts)
 {
     script({QStringLiteral("input: SAVE tbKonsole WHERE n > 10"), QStringLiteral("msgbox: Ja")});

@@ -1,0 +1,131 @@
+#include "frmAusgabeStop.h"
+
+#include "core/GermanFormat.h"
+#include "core/Module1_state.h"
+#include "core/Navigation_progress.h"
+
+#include <QCloseEvent>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+// The loaded instance; cleared as soon as it is closed, so that the runs see
+// no window any more even before Qt has deleted it.
+QPointer<frmAusgabeStop> &current()
+{
+    static QPointer<frmAusgabeStop> window;
+    return window;
+}
+
+} // namespace
+
+frmAusgabeStop::frmAusgabeStop(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    // No close box: the window goes away through its button or the run.
+    setObjectName(QStringLiteral("frmAusgabeStop"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::NonModal);
+    setWindowTitle(QStringLiteral("Ausgabe"));
+    setFixedSize(GermanFormat::twipsToPixels(3465), GermanFormat::twipsToPixels(1755));
+
+    auto *layout = new QVBoxLayout(this);
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setFixedWidth(GermanFormat::twipsToPixels(3255));
+    ProgressBar->setRange(0, 100);
+    // A fresh bar stands at 0, so the first step shows 1.
+    ProgressBar->setValue(0);
+    btnStopAusgabe = new QPushButton(QStringLiteral("Ausgabe stoppen"), this);
+    btnStopAusgabe->setObjectName(QStringLiteral("btnStopAusgabe"));
+    layout->addWidget(ProgressBar, 0, Qt::AlignHCenter);
+    layout->addWidget(btnStopAusgabe, 0, Qt::AlignHCenter);
+
+    connect(btnStopAusgabe, &QPushButton::clicked, this, [this] { btnStopAusgabe_Click(); });
+}
+
+frmAusgabeStop::~frmAusgabeStop() = default;
+
+void frmAusgabeStop::install()
+{
+    ProgressWindowService s;
+    s.load = []() -> ProgressWindow * {
+        if (!current())
+            current() = new frmAusgabeStop(qobject_cast<QWidget *>(Module1::mainWindow()));
+        return current().data();
+    };
+    s.loaded = []() -> ProgressWindow * { return current().data(); };
+    s.unload = [] {
+        if (current())
+            current()->close();
+    };
+    Navigation::installProgressWindow(s);
+}
+
+void frmAusgabeStop::showAsgDelete(int maximum)
+{
+    setWindowTitle(QStringLiteral("Löschen"));
+    setMaximum(maximum);
+    btnStopAusgabe->setText(QStringLiteral("Löschvorgang stoppen"));
+    show();
+}
+
+int frmAusgabeStop::maximum() const
+{
+    return ProgressBar->maximum();
+}
+
+void frmAusgabeStop::setMaximum(int maximum)
+{
+    // The minimum stays 0, and a value beyond a lowered maximum is held at
+    // it (the bar would otherwise fall back to "no progress").
+    const int max = qMax(0, maximum);
+    const int v = ProgressBar->value();
+    ProgressBar->setRange(0, max);
+    ProgressBar->setValue(qBound(0, v, max));
+}
+
+int frmAusgabeStop::value() const
+{
+    return ProgressBar->value();
+}
+
+void frmAusgabeStop::setValue(int value)
+{
+    ProgressBar->setValue(qBound(0, value, ProgressBar->maximum()));
+}
+
+void frmAusgabeStop::repaintNow()
+{
+    repaint();
+}
+
+void frmAusgabeStop::closeEvent(QCloseEvent *event)
+{
+    if (current() == this)
+        current() = nullptr;
+    QWidget::closeEvent(event);
+}
+
+void frmAusgabeStop::showEvent(QShowEvent *event)
+{
+    // Centred on the window that owns it.
+    if (QWidget *owner = parentWidget()) {
+        const QRect r = owner->window()->frameGeometry();
+        move(r.center() - rect().center());
+    }
+    QWidget::showEvent(event);
+}
+
+void frmAusgabeStop::btnStopAusgabe_Click()
+{
+    // Only the flag: the run sees it at its next check and ends itself.
+    Navigation::setStopAusgabe(true);
+    close();
+}
+
+#include "moc_frmAusgabeStop.cpp"

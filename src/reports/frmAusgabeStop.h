@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/Navigation_progress.h"
+
+#include <QWidget>
+
+class QCloseEvent;
+class QProgressBar;
+class QPushButton;
+class QShowEvent;
+
+// The one progress window of long runs: a bar and a stop button. The button
+// only sets the shared stop flag and closes the window; the run reads the
+// flag between its steps and ends itself. Not modal, so the program's other
+// windows stay usable while it is shown.
+class frmAusgabeStop : public QWidget, public ProgressWindow
+{
+    Q_OBJECT
+public:
+    explicit frmAusgabeStop(QWidget *parent = nullptr);
+    ~frmAusgabeStop() override;
+
+    // Makes this window the progress window of the runs: one instance for
+    // the program, created when a run first asks for it and destroyed when
+    // it is closed.
+    static void install();
+
+    // Caption "Löschen", the bar's maximum, stop button "Löschvorgang
+    // stoppen"; shows the window without blocking.
+    void showAsgDelete(int maximum) override;
+    int maximum() const override;
+    void setMaximum(int maximum) override;
+    int value() const override;
+    void setValue(int value) override;
+    void repaintNow() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void btnStopAusgabe_Click();
+
+    QProgressBar *ProgressBar = nullptr;
+    QPushButton *btnStopAusgabe = nullptr;
+};

@@ -1,0 +1,134 @@
+#include "reports/frmAusgabeStop.h"
+
+#include "core/Navigation_progress.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The progress window as the user sees it: the one top-level window of its name.
+QWidget *shownWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == u("frmAusgabeStop"))
+            return w;
+    return nullptr;
+}
+
+class ProgressWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Navigation::setStopAusgabe(false);
+        frmAusgabeStop::install();
+    }
+    void TearDown() override
+    {
+        Navigation::hideProgress();
+        flushDeletes();
+        Navigation::installProgressWindow({});
+        Navigation::setStopAusgabe(false);
+    }
+    static QProgressBar *bar(QWidget *w) { return w->findChild<QProgressBar *>(u("ProgressBar")); }
+    static QPushButton *stop(QWidget *w) { return w->findChild<QPushButton *>(u("btnStopAusgabe")); }
+};
+
+TEST_F(ProgressWindowTest, DeletionModeSetsCaptionMaximumAndButtonAndShowsWithoutBlocking)
+{
+    Navigation::progressWindow().showAsgDelete(32);
+    QWidget *w = shownWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->isModal());
+    EXPECT_EQ(w->windowTitle(), u("Löschen"));
+    ASSERT_NE(bar(w), nullptr);
+    ASSERT_NE(stop(w), nullptr);
+    EXPECT_EQ(bar(w)->minimum(), 0);
+    EXPECT_EQ(bar(w)->maximum(), 32);
+    EXPECT_EQ(bar(w)->value(), 0);
+    EXPECT_EQ(stop(w)->text(), u("Löschvorgang stoppen"));
+    // One window for the program.
+    EXPECT_EQ(&Navigation::progressWindow(), dynamic_cast<ProgressWindow *>(w));
+}
+
+TEST_F(ProgressWindowTest, StepsNeverPassTheMaximumAndARaisedMaximumGoesOn)
+{
+    ProgressWindow &p = Navigation::progressWindow();
+    p.showAsgDelete(3);
+    for (int i = 0; i < 5; ++i)
+        Navigation::stepProgress();
+    EXPECT_EQ(p.value(), 3);
+    EXPECT_EQ(bar(shownWindow())->value(), 3);
+    p.setMaximum(p.maximum() + 2); // the step that deletes files adds their number
+    Navigation::stepProgress();
+    EXPECT_EQ(p.value(), 4);
+    EXPECT_EQ(p.maximum(), 5);
+}
+
+TEST_F(ProgressWindowTest, TheStopButtonSetsTheFlagAndUnloadsTheWindow)
+{
+    Navigation::progressWindow().showAsgDelete(32);
+    QPointer<QWidget> w = shownWindow();
+    ASSERT_FALSE(w.isNull());
+    stop(w)->click();
+    EXPECT_TRUE(Navigation::stopAusgabe());
+    flushDeletes();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(shownWindow(), nullptr);
+    // The run's own closing finds nothing more to do.
+    Navigation::hideProgress();
+    EXPECT_TRUE(Navigation::stopAusgabe());
+}
+
+TEST_F(ProgressWindowTest, AClickSeenDuringAStepStopsTheRunWithoutTouchingTheClosedWindow)
+{
+    Navigation::progressWindow().showAsgDelete(32);
+    QPointer<QWidget> w = shownWindow();
+    Navigation::stepProgress();
+    QTimer::singleShot(0, stop(w), &QPushButton::click);
+    Navigation::stepProgress(); // the click arrives while the step lets events run
+    EXPECT_TRUE(Navigation::stopAusgabe());
+    flushDeletes();
+    EXPECT_TRUE(w.isNull());
+    Navigation::stepProgress(); // a run that steps once more after the stop
+    EXPECT_EQ(shownWindow(), nullptr);
+}
+
+TEST_F(ProgressWindowTest, HideProgressClosesTheWindowAndLeavesTheFlag)
+{
+    Navigation::hideProgress(); // nothing loaded: nothing happens, nothing is created
+    flushDeletes();
+    EXPECT_EQ(shownWindow(), nullptr);
+
+    Navigation::progressWindow().showAsgDelete(32);
+    QPointer<QWidget> w = shownWindow();
+    Navigation::hideProgress();
+    flushDeletes();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_FALSE(Navigation::stopAusgabe());
+
+    // Shown again, the window starts with an empty bar.
+    Navigation::progressWindow().showAsgDelete(10);
+    ASSERT_NE(shownWindow(), nullptr);
+    EXPECT_EQ(bar(shownWindow())->value(), 0);
+}
+
+} // namespace
