@@ -1,6 +1,8 @@
 #include "frmMain.h"
 
+#include "Module1_menus.h"
 #include "core/DialogService.h"
+#include "core/Module1_captions.h"
 #include "core/Module1_cmdline.h"
 #include "core/Module1_folders.h"
 #include "core/Module1_folders_menu.h"
@@ -36,15 +38,62 @@ frmMain::~frmMain()
 
 void frmMain::load()
 {
+    buildDesignMenus();
+    Module1::loadMenuCaptions(this);
     buildMenus();
     evaluateWindowSwitch();
     Module1::writeLogLine(QStringLiteral("Programm geladen"));
 }
 
+// The menus as designed: each caption is the number of its text in the
+// string table, replaced by loadMenuCaptions. Their entries come with the
+// record windows.
+void frmMain::buildDesignMenus()
+{
+    static const struct
+    {
+        const char *name;
+        const char *caption;
+    } menus[] = {
+        {"mnuFile", "1000"},         {"mnuEdit", "1005"},       {"mnuSuchen", "1016"},
+        {"mnuDateneingabe", "1066"}, {"mnuOptionen", "1014"},   {"mnuWerteuebernehmen", "1089"},
+        {"mnuAusgabe", "1032"},      {"mnuFndStellen", "1231"}, {"mnuWindow", "1022"},
+        {"mnuHelp", "1028"},         {"mnuLeer2", "1203"},      {"mnuSchreibrechte", "1258"},
+    };
+    for (const auto &m : menus) {
+        QMenu *menu = menuBar()->addMenu(QString::fromLatin1(m.caption));
+        menu->setObjectName(QString::fromLatin1(m.name));
+    }
+    // Only the registry view shows the way back to the program.
+    QAction *toSedimo =
+        findChild<QMenu *>(QStringLiteral("mnuFile"))->addAction(QStringLiteral("1270"));
+    toSedimo->setObjectName(QStringLiteral("mnuToSedimo"));
+    toSedimo->setVisible(false);
+    connect(toSedimo, &QAction::triggered, this, [] { Module1::showProgramMenus(); });
+    findChild<QMenu *>(QStringLiteral("mnuWerteuebernehmen"))->setEnabled(false);
+    findChild<QMenu *>(QStringLiteral("mnuSchreibrechte"))->setEnabled(false);
+}
+
+void frmMain::MnuCheck(bool mark)
+{
+    QList<QMenu *> menus{findChild<QMenu *>(QStringLiteral("mnuWerteuebernehmen"))};
+    while (!menus.isEmpty()) {
+        QMenu *menu = menus.takeFirst();
+        if (!menu)
+            continue;
+        for (QAction *a : menu->actions()) {
+            if (a->menu())
+                menus.append(a->menu());
+            else if (a->isCheckable())
+                a->setChecked(mark);
+        }
+    }
+}
+
+// The entries whose captions are not taken from the string table.
 void frmMain::buildMenus()
 {
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&Datei"));
-    file->setObjectName(QStringLiteral("mnuDatei"));
+    QMenu *file = findChild<QMenu *>(QStringLiteral("mnuFile"));
     m_recentMenu = file->addMenu(QStringLiteral("Zuletzt verwendete Datenbankordner"));
     m_recentMenu->setObjectName(QStringLiteral("mnuLastBDFolderList"));
     Module1::fillLastDBPathMenu(m_recentMenu);

@@ -22,10 +22,15 @@ public:
 
     QMdiArea *mdiArea() const { return m_mdi; }
 
+    // Sets (true) or clears (false) the check marks of all value-transfer
+    // entries of the menu "Werte übernehmen".
+    void MnuCheck(bool mark);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void buildDesignMenus();
     void buildMenus();
     void openRecentFolder(const QString &folder);
     void evaluateWindowSwitch();
