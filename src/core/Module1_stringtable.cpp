@@ -107,6 +107,8 @@ constexpr Entry kTable[] = {
         {1129, "Warenart neu anlegen..."},
         {1130, "Warenart ändern..."},
         {1131, "Warenart löschen..."},
+        // The maker's web address (the caption of the web-site entry).
+        {1200, "www.sedimo.de"},
         {1201, "Befundkomplexe ausgeben"},
         {1202, "Phasen ausgeben"},
         {1203, "      "},

@@ -19,6 +19,9 @@ struct Context
     qint32 gotoKategorie = 0;
     qint32 gotoSchnittID = 0;
     qint32 flaecheSchnittID = 0;
+    qint32 aktQuelleID = 0;
+    qint32 aktLeihID = 0;
+    QString museumFilterSQL;
 };
 
 Context &context()
@@ -134,6 +137,30 @@ qint32 flaecheSchnittID()
 void setFlaecheSchnittID(qint32 id)
 {
     context().flaecheSchnittID = id;
+}
+qint32 aktQuelleID()
+{
+    return context().aktQuelleID;
+}
+void setAktQuelleID(qint32 id)
+{
+    context().aktQuelleID = id;
+}
+qint32 aktLeihID()
+{
+    return context().aktLeihID;
+}
+void setAktLeihID(qint32 id)
+{
+    context().aktLeihID = id;
+}
+QString museumFilterSQL()
+{
+    return context().museumFilterSQL;
+}
+void setMuseumFilterSQL(const QString &sql)
+{
+    context().museumFilterSQL = sql;
 }
 
 void setGotoAsg(qint32 asgID, bool isNew, qint32 recID)

@@ -70,6 +70,22 @@ void setGotoSchnittID(qint32 id);
 qint32 flaecheSchnittID();
 void setFlaecheSchnittID(qint32 id);
 
+// The source record (tbQuelle.QuelleID) the source window read last; the
+// picture viewer opened from it shows that source's picture.
+qint32 aktQuelleID();
+void setAktQuelleID(qint32 id);
+
+// The loan the loans window read last; the source window opened for a loan
+// lists that loan's sources.
+qint32 aktLeihID();
+void setAktLeihID(qint32 id);
+
+// A complete SELECT statement with which the museum window fills itself
+// instead of its full list; the window empties it after use. Whoever writes
+// one builds it with bound or quoted values: the window runs it as it is.
+QString museumFilterSQL();
+void setMuseumFilterSQL(const QString &sql);
+
 // Opening a record of another excavation: the record, the excavation it
 // belongs to, and whether the window starts a new record. A recID of 0 is
 // handed over as "0", not as nothing pending.

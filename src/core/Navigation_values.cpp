@@ -38,8 +38,10 @@ bool isEmptyValue(const FieldValue &value, bool zeroCountsAsValue)
     case FieldValue::Kind::Object:
         return value.isNothing();
     case FieldValue::Kind::List: {
+        // Elements always count a zero as empty, whatever the caller asked
+        // for the list itself: a list of zeros holds no value.
         for (const FieldValue &element : value.toList()) {
-            if (!isEmptyValue(element, zeroCountsAsValue))
+            if (!isEmptyValue(element, false))
                 return false;
         }
         return true;

@@ -12,7 +12,8 @@ namespace Navigation {
 // True for an unset value, Null, a date equal to zero (30.12.1899 00:00), the
 // empty text, an object reference to nothing, a list without elements or with
 // only empty elements, and a number or numeric text equal to 0 unless
-// zeroCountsAsValue is set.
+// zeroCountsAsValue is set. The elements of a list are always tested with a
+// zero counting as empty, also when zeroCountsAsValue is set.
 bool isEmptyValue(const FieldValue &value, bool zeroCountsAsValue = false);
 
 // tbAusgrab.AsgID of the current excavation.

@@ -5,11 +5,15 @@
 #include "core/Navigation_progress.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -34,6 +38,9 @@ frmAusgabeStop::frmAusgabeStop(QWidget *parent)
     setFixedSize(GermanFormat::twipsToPixels(3465), GermanFormat::twipsToPixels(1755));
 
     auto *layout = new QVBoxLayout(this);
+    lblExport = new QLabel(this);
+    lblExport->setObjectName(QStringLiteral("lblExport"));
+    layout->addWidget(lblExport, 0, Qt::AlignLeft);
     ProgressBar = new QProgressBar(this);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar->setFixedWidth(GermanFormat::twipsToPixels(3255));
@@ -42,6 +49,7 @@ frmAusgabeStop::frmAusgabeStop(QWidget *parent)
     ProgressBar->setValue(0);
     btnStopAusgabe = new QPushButton(QStringLiteral("Ausgabe stoppen"), this);
     btnStopAusgabe->setObjectName(QStringLiteral("btnStopAusgabe"));
+    btnStopAusgabe->setDefault(true);
     layout->addWidget(ProgressBar, 0, Qt::AlignHCenter);
     layout->addWidget(btnStopAusgabe, 0, Qt::AlignHCenter);
 
@@ -64,6 +72,13 @@ void frmAusgabeStop::install()
             current()->close();
     };
     Navigation::installProgressWindow(s);
+}
+
+void frmAusgabeStop::showAusgabe()
+{
+    setWindowTitle(QStringLiteral("Ausgabe"));
+    btnStopAusgabe->setText(QStringLiteral("Ausgabe stoppen"));
+    show();
 }
 
 void frmAusgabeStop::showAsgDelete(int maximum)
@@ -94,9 +109,39 @@ int frmAusgabeStop::value() const
     return ProgressBar->value();
 }
 
-void frmAusgabeStop::setValue(int value)
+void frmAusgabeStop::setBarValue(int value)
 {
     ProgressBar->setValue(qBound(0, value, ProgressBar->maximum()));
+}
+
+void frmAusgabeStop::setMax(int count)
+{
+    m_count = count;
+    if (count < 1) {
+        // No scale to divide by: a busy bar instead of a position.
+        m_scale = 0.0;
+        ProgressBar->setRange(0, 0);
+        return;
+    }
+    m_scale = 100.0 / count;
+    setMaximum(100);
+}
+
+int frmAusgabeStop::setValue(int value)
+{
+    if (m_count >= 1 && ProgressBar->maximum() > 0) {
+        // Held within the bar before rounding: a position beyond the count
+        // stands at the end, not past it.
+        const double pos = qBound(0.0, value * m_scale, double(ProgressBar->maximum()));
+        setBarValue(int(std::lround(pos)));
+    }
+    return m_count;
+}
+
+void frmAusgabeStop::setLabelText(const QString &text)
+{
+    lblExport->setText(text);
+    lblExport->adjustSize();
 }
 
 void frmAusgabeStop::repaintNow()
@@ -109,6 +154,21 @@ void frmAusgabeStop::closeEvent(QCloseEvent *event)
     if (current() == this)
         current() = nullptr;
     QWidget::closeEvent(event);
+}
+
+void frmAusgabeStop::keyPressEvent(QKeyEvent *event)
+{
+    // The stop button is default and cancel button at once: Enter and
+    // Escape both press it.
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        btnStopAusgabe->click();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void frmAusgabeStop::showEvent(QShowEvent *event)

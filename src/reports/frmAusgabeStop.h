@@ -5,6 +5,8 @@
 #include <QWidget>
 
 class QCloseEvent;
+class QKeyEvent;
+class QLabel;
 class QProgressBar;
 class QPushButton;
 class QShowEvent;
@@ -25,22 +27,35 @@ public:
     // it is closed.
     static void install();
 
+    // Caption "Ausgabe", stop button "Ausgabe stoppen"; shows the window
+    // without blocking.
+    void showAusgabe() override;
     // Caption "Löschen", the bar's maximum, stop button "Löschvorgang
     // stoppen"; shows the window without blocking.
     void showAsgDelete(int maximum) override;
     int maximum() const override;
     void setMaximum(int maximum) override;
     int value() const override;
-    void setValue(int value) override;
+    void setBarValue(int value) override;
+    // Stores the item count; the bar runs from 0 to 100. A count below 1
+    // turns the bar into a busy indicator (there is no scale to show).
+    void setMax(int count) override;
+    // Bar at value x 100 / count (held within the bar); returns the count.
+    int setValue(int value) override;
+    void setLabelText(const QString &text) override;
     void repaintNow() override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     void btnStopAusgabe_Click();
 
+    QLabel *lblExport = nullptr;
     QProgressBar *ProgressBar = nullptr;
     QPushButton *btnStopAusgabe = nullptr;
+    int m_count = 0;      // item count given to setMax
+    double m_scale = 0.0; // bar units per item
 };

@@ -229,7 +229,7 @@ TEST(NavigationValues, IsEmptyValueFollowsTheMissingRules)
         {"list of empty elements",
          FieldValue(QList<FieldValue>{FieldValue(), FieldValue(QString())}), true, true},
         {"list with a zero", FieldValue(QList<FieldValue>{FieldValue(QString()), FieldValue(0)}),
-         true, false},
+         true, true},
         {"list with a value",
          FieldValue(QList<FieldValue>{FieldValue(), FieldValue(QStringLiteral("a"))}), false,
          false},

@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -49,6 +51,7 @@ protected:
     }
     static QProgressBar *bar(QWidget *w) { return w->findChild<QProgressBar *>(u("ProgressBar")); }
     static QPushButton *stop(QWidget *w) { return w->findChild<QPushButton *>(u("btnStopAusgabe")); }
+    static QLabel *label(QWidget *w) { return w->findChild<QLabel *>(u("lblExport")); }
 };
 
 TEST_F(ProgressWindowTest, DeletionModeSetsCaptionMaximumAndButtonAndShowsWithoutBlocking)
@@ -129,6 +132,95 @@ TEST_F(ProgressWindowTest, HideProgressClosesTheWindowAndLeavesTheFlag)
     Navigation::progressWindow().showAsgDelete(10);
     ASSERT_NE(shownWindow(), nullptr);
     EXPECT_EQ(bar(shownWindow())->value(), 0);
+}
+
+TEST_F(ProgressWindowTest, TheOutputFormShowsItsCaptionAndButtonWithAnEmptyLine)
+{
+    Navigation::showProgress();
+    QWidget *w = shownWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->isModal());
+    EXPECT_EQ(w->windowTitle(), u("Ausgabe"));
+    EXPECT_EQ(stop(w)->text(), u("Ausgabe stoppen"));
+    ASSERT_NE(label(w), nullptr);
+    EXPECT_TRUE(label(w)->text().isEmpty());
+}
+
+TEST_F(ProgressWindowTest, PositionsAreShownOnAScaleOfOneHundred)
+{
+    Navigation::showProgress();
+    QWidget *w = shownWindow();
+    Navigation::remoteWriteProgressBar(250, u("Max"));
+    EXPECT_EQ(label(w)->text(), u("Export wird vorbereitet..."));
+    EXPECT_EQ(bar(w)->maximum(), 100);
+    const struct
+    {
+        int value;
+        int bar;
+    } steps[] = {{1, 0}, {3, 1}, {125, 50}, {249, 100}, {250, 100}, {300, 100}};
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.value);
+        Navigation::remoteWriteProgressBar(s.value, u("Value"));
+        EXPECT_EQ(bar(w)->value(), s.bar);
+        EXPECT_EQ(label(w)->text(), u("Datensatz Nr. %1 von 250 wird exportiert").arg(s.value));
+    }
+    // A new count starts a new scale.
+    Navigation::remoteWriteProgressBar(4, u("Max"), true);
+    Navigation::remoteWriteProgressBar(1, u("Value"), true);
+    EXPECT_EQ(bar(w)->value(), 25);
+    EXPECT_EQ(label(w)->text(), u("Quelle Nr. 1 von 4 wird importiert"));
+}
+
+TEST_F(ProgressWindowTest, ACountBelowOneShowsABusyBarInsteadOfAPosition)
+{
+    Navigation::showProgress();
+    QWidget *w = shownWindow();
+    for (int count : {0, -3}) {
+        SCOPED_TRACE(count);
+        Navigation::remoteWriteProgressBar(count, u("Max"));
+        Navigation::remoteWriteProgressBar(1, u("Value"));
+        EXPECT_EQ(bar(w)->minimum(), 0);
+        EXPECT_EQ(bar(w)->maximum(), 0);
+        EXPECT_EQ(label(w)->text(), u("Datensatz Nr. 1 von %1 wird exportiert").arg(count));
+        Navigation::stepProgress();
+        EXPECT_EQ(bar(w)->maximum(), 0);
+    }
+    // A real count brings the scale back.
+    Navigation::remoteWriteProgressBar(2, u("Max"));
+    Navigation::remoteWriteProgressBar(1, u("Value"));
+    EXPECT_EQ(bar(w)->maximum(), 100);
+    EXPECT_EQ(bar(w)->value(), 50);
+}
+
+TEST_F(ProgressWindowTest, EscapeAndEnterPressTheStopButton)
+{
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(int(key));
+        Navigation::setStopAusgabe(false);
+        Navigation::showProgress();
+        QPointer<QWidget> w = shownWindow();
+        ASSERT_FALSE(w.isNull());
+        QTest::keyClick(stop(w), key);
+        EXPECT_TRUE(Navigation::stopAusgabe());
+        flushDeletes();
+        EXPECT_TRUE(w.isNull());
+    }
+}
+
+TEST_F(ProgressWindowTest, AfterTheStopPositionsShowNothingAndTheNextCountClearsTheFlag)
+{
+    Navigation::showProgress();
+    Navigation::remoteWriteProgressBar(10, u("Max"));
+    stop(shownWindow())->click();
+    flushDeletes();
+    ASSERT_TRUE(Navigation::stopAusgabe());
+    Navigation::remoteWriteProgressBar(2, u("Value"));
+    QWidget *w = shownWindow();
+    EXPECT_TRUE(w == nullptr || !w->isVisible());
+    EXPECT_TRUE(Navigation::stopAusgabe());
+    Navigation::remoteWriteProgressBar(10, u("Max"));
+    EXPECT_FALSE(Navigation::stopAusgabe());
 }
 
 } // namespace

@@ -106,18 +106,13 @@ TEST_F(MainWindowMenus, LoadGivesTheDesignedMenusTheirTexts)
     EXPECT_EQ(action("mnuToSedimo")->text(), u("zu Sedimo"));
     EXPECT_FALSE(shown("mnuToSedimo"));
     // The recent-folder entries come after the captions and keep theirs.
-    EXPECT_NE(menu("mnuLastBDFolderList"), nullptr);
+    EXPECT_NE(menu("mnuChngDBPath"), nullptr);
 }
 
 TEST_F(MainWindowMenus, RegistryViewHidesTheProgramAndZuSedimoBringsItBack)
 {
-    // Elements of the full frame that this frame does not build itself.
-    auto *toolBar = main->addToolBar(QStringLiteral("Werkzeugleiste"));
-    toolBar->setObjectName(QStringLiteral("myToolBar"));
-    main->menuBar()
-        ->addMenu(QStringLiteral("&Werkzeuge"))
-        ->setObjectName(QStringLiteral("mnuTools"));
-    main->menuBar()->addMenu(QStringLiteral("Bild"))->setObjectName(QStringLiteral("mnuBild"));
+    QToolBar *toolBar = main->findChild<QToolBar *>(QStringLiteral("myToolBar"));
+    ASSERT_NE(toolBar, nullptr);
     main->show();
 
     Module1::showFuPuMenus();
@@ -128,11 +123,13 @@ TEST_F(MainWindowMenus, RegistryViewHidesTheProgramAndZuSedimoBringsItBack)
     EXPECT_TRUE(shown("mnuToSedimo"));
     EXPECT_TRUE(shown("mnuFile"));
     EXPECT_TRUE(shown("mnuTools"));
-    EXPECT_TRUE(shown("mnuBild"));
+    EXPECT_FALSE(shown("mnuBild")); // keeps its design state: never shown
     EXPECT_FALSE(main->statusBar()->isVisible());
     EXPECT_FALSE(toolBar->isVisible());
     EXPECT_EQ(main->windowTitle(), QString::fromUtf8(Module1::FuPuCaption));
 
+    // Without the window opener the excavation window cannot follow.
+    script({QStringLiteral("msgbox: OK")});
     action("mnuToSedimo")->trigger();
     for (const char *name : kProgramMenus) {
         SCOPED_TRACE(name);

@@ -60,7 +60,12 @@ public:
     int maximum() const override { return m_max; }
     void setMaximum(int maximum) override { m_max = maximum; }
     int value() const override { return m_value; }
-    void setValue(int value) override { m_value = value; }
+    void setBarValue(int value) override { m_value = value; }
+    // The output form of the window; the cascades never use it.
+    void showAusgabe() override {}
+    void setMax(int) override {}
+    int setValue(int) override { return 0; }
+    void setLabelText(const QString &) override {}
     void repaintNow() override
     {
         if (stepsPerShow.isEmpty())

@@ -1,0 +1,554 @@
+#include "shell/frmMain.h"
+
+#include "core/Module1_connection.h"
+#include "core/Module1_settings.h"
+#include "core/Module1_state.h"
+#include "core/Module1_switches.h"
+#include "core/frmProt.h"
+#include "core/frmShowTmpObj.h"
+#include "core/mHelper_system.h"
+#include "testsupport/TestDb.h"
+#include "testsupport/TestFixtures.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTextStream>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+// The design entries that no code of the program ever shows.
+const char *const kNeverShown[] = {
+    "mnuSearchReplace",
+    "mnuSearchCombined",
+    "mnuFndStExp",
+    "mnuFndStImp",
+    "mnuBearbeiter",
+    "mnuNavi",
+    "mnuPfeiltasten",
+    "mnuBild",
+    "mnuSuchenBild",
+    "mnuOeffnenBilder",
+    "mnuWindowNewWindow",
+    "mnuWindowBar0",
+    "mnuWindowCascade",
+    "mnuWindowArrangeIcons",
+    "mnuHelpContents",
+    "mnuHelpSearchForHelpOn",
+    "mnuSchnittBeschreibung",
+    "mnuFlaecheBeschreibung",
+    "mnuPopUpStratAbgleichen",
+    "mnuPopUpDWGKoordImport",
+};
+
+// Every action of the frame: the menu bar with all submenus, the tool bar.
+QList<QAction *> allActions(frmMain *main)
+{
+    QList<QAction *> out;
+    QList<QAction *> queue = main->menuBar()->actions() + main->toolBar()->actions();
+    while (!queue.isEmpty()) {
+        QAction *a = queue.takeFirst();
+        if (out.contains(a))
+            continue;
+        out.append(a);
+        if (a->menu())
+            queue += a->menu()->actions();
+    }
+    return out;
+}
+
+// One line per entry: depth, name, caption, visible, enabled, reason.
+void dumpTree(QTextStream &out, const QList<QAction *> &actions, int depth)
+{
+    for (QAction *a : actions) {
+        out << QString(depth * 2, QLatin1Char(' ')) << a->objectName() << " | "
+            << (a->isSeparator() ? QStringLiteral("-") : a->text()) << " | "
+            << (a->isVisible() ? "sichtbar" : "verborgen") << " | "
+            << (a->isEnabled() ? "aktiv" : "inaktiv");
+        if (a->property("missing").isValid())
+            out << " | " << a->toolTip();
+        out << "\n";
+        if (a->menu())
+            dumpTree(out, a->menu()->actions(), depth + 1);
+    }
+}
+
+class MainWindowFrame : public SedimoTest
+{
+protected:
+    void SetUp() override
+    {
+        SedimoTest::SetUp();
+        Module1::resetStateForTests();
+        Module1::setDbKind(0);
+        Module1::setDbFolder(dataDir() + QLatin1Char('/'));
+        previousOpener = frmMain::setDocumentOpener(opener);
+        main = new frmMain;
+        Module1::setMainWindow(main);
+        main->load();
+    }
+    void TearDown() override
+    {
+        delete main.data();
+        frmMain::setDocumentOpener(std::move(previousOpener));
+        Module1::setDbKind(0);
+        Module1::resetStateForTests();
+        SedimoTest::TearDown();
+    }
+
+    QAction *action(const char *name) const
+    {
+        return main->findChild<QAction *>(QString::fromLatin1(name));
+    }
+    QPointer<QMdiSubWindow> openRecordWindow(const QString &caption)
+    {
+        auto *content = new QWidget;
+        content->setWindowTitle(caption);
+        QMdiSubWindow *sub = main->mdiArea()->addSubWindow(content);
+        sub->show();
+        return sub;
+    }
+    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    frmMain::DocumentOpener opener; // none: the window opener is missing
+    frmMain::DocumentOpener previousOpener;
+    QPointer<frmMain> main;
+};
+
+TEST_F(MainWindowFrame, EveryActionIsASubmenuNeverShownWiredOrDisabledWithItsReason)
+{
+    const QList<QAction *> actions = allActions(main);
+    ASSERT_GT(actions.size(), 300);
+    const QRegularExpression numeric(QStringLiteral("^\\s*\\d+\\s*$"));
+    int wired = 0;
+    int missing = 0;
+    for (QAction *a : actions) {
+        SCOPED_TRACE(a->objectName().toStdString());
+        EXPECT_FALSE(a->objectName().isEmpty());
+        EXPECT_FALSE(numeric.match(a->text()).hasMatch()) << a->text().toStdString();
+        if (a->isSeparator() || a->menu())
+            continue;
+        if (main->isNeverShown(a->objectName())) {
+            EXPECT_FALSE(a->isVisible());
+            continue;
+        }
+        if (a->property("handler").toBool()) {
+            ++wired;
+            EXPECT_FALSE(a->property("missing").isValid());
+            continue;
+        }
+        ++missing;
+        EXPECT_FALSE(a->isEnabled());
+        EXPECT_TRUE(a->toolTip().startsWith(u("Nicht verfügbar: "))) << a->toolTip().toStdString();
+        EXPECT_TRUE(a->toolTip().contains(a->property("missing").toString()));
+    }
+    EXPECT_GT(wired, 10);
+    EXPECT_GT(missing, 100);
+
+    // Acceptance dump of the tree, written when asked for.
+    const QString dumpPath = qEnvironmentVariable("SEDIMO_MENU_DUMP");
+    if (!dumpPath.isEmpty()) {
+        QFile f(dumpPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QTextStream out(&f);
+        dumpTree(out, main->menuBar()->actions(), 0);
+        out << "myToolBar\n";
+        dumpTree(out, main->toolBar()->actions(), 1);
+    }
+    // Picture of the frame (menu bar, tool bar, status bar), when asked for.
+    const QString shotPath = qEnvironmentVariable("SEDIMO_FRAME_SHOT");
+    if (!shotPath.isEmpty()) {
+        main->resize(1000, 748);
+        main->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(main->grab().save(shotPath));
+    }
+}
+
+TEST_F(MainWindowFrame, NeverShownEntriesAreExactlyTheDesignListAndHidden)
+{
+    for (const char *name : kNeverShown) {
+        SCOPED_TRACE(name);
+        QAction *a = action(name);
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(main->isNeverShown(u(name)));
+        EXPECT_FALSE(a->isVisible());
+    }
+    int count = 0;
+    for (QAction *a : allActions(main))
+        count += main->isNeverShown(a->objectName()) ? 1 : 0;
+    EXPECT_EQ(count, int(std::size(kNeverShown)));
+}
+
+TEST_F(MainWindowFrame, EntriesCarryTheirTextsAndDesignStates)
+{
+    const struct
+    {
+        const char *name;
+        const char *text;
+        bool visible;
+        bool enabled;
+    } cases[] = {
+        {"mnuFileExit", "&Beenden", true, true},
+        {"mnuToSedimo", "zu Sedimo", false, true},
+        {"mnuTools", "&Werkzeuge", true, true},
+        {"mnuObjektFinden", "Objekt suchen", true, false},
+        {"mnuShowTmpList", "Temporäre Listen anzeigen", true, true},
+        {"mnuStammUFG", "UFG", true, true},
+        {"mnuArchivStandStamm", "Standorte Archiv", false, false},
+        {"mnuMapPfad", "Map-Pfade", false, true},
+        {"mnuChkDateAutoInsert", "Datierung in Zahlen automatisch eintragen", true, true},
+        {"mnuWerteuebernehmen", "Werte übernehmen", true, false},
+        {"mnuBfnWU_1", "Phase", true, false},
+        {"mnuObjTo_3", "Plana ausgeben ", true, true},
+        {"mnuGesamtTo_5", "als Veldamar-Export", true, false},
+        {"mnuQTo_1", "als HTML-Datei", true, false},
+        {"mnuILAusgFunde", "Funde", true, false},
+        {"mnuCloseWindow", "Fenster schließen", true, true},
+        {"mnuHelpAbout", "Inf&o ", true, false},
+        {"mnuProtDelStrat", "Liste der zu löschenden Datensätze", false, true},
+        {"mnuUpdate", "Update", true, false},
+        {"mnuLeer2", "      ", true, false},
+        {"mnuSchreibrechte", "Schreibrechte    ", true, false},
+        {"mnuGoToHalvorne", "www.sedimo.de", true, true},
+        {"mnuPopUpStrat", "PopUp", false, true},
+        {"mnuPopUpDeleteStandort", "Standorte von hier aus  löschen", true, false},
+        {"mnuDrawOrder_1", "Nach vorne", true, false},
+        {"mnuFont_0", "", true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QAction *a = action(c.name);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), u(c.text));
+        EXPECT_EQ(a->isVisible(), c.visible);
+        a->setVisible(true); // a hidden action also counts as disabled
+        EXPECT_EQ(a->isEnabled(), c.enabled);
+    }
+    EXPECT_TRUE(action("mnuIcad")->isChecked());
+    EXPECT_FALSE(action("mnuAcad")->isChecked());
+    EXPECT_TRUE(action("mnuLastBDFolder0")->isSeparator());
+    // The record windows' pop-ups are reached as menus by their names.
+    EXPECT_NE(main->findChild<QMenu *>(QStringLiteral("mnuPopUpKartierung")), nullptr);
+}
+
+TEST_F(MainWindowFrame, ToolBarHasSeventeenPositionsAndStatusBarThreePanels)
+{
+    const struct
+    {
+        int number;
+        const char *caption; // nullptr: separator
+        const char *key;
+    } cases[] = {
+        {1, "Ausgrabung ", "Ausgrabung"}, {4, "Tagebuch ", "Tagebuch"},      {5, nullptr, nullptr},
+        {6, "Lage ", "Schnitt"},          {10, "Komplex ", "Befundkomplex"}, {11, nullptr, nullptr},
+        {13, nullptr, nullptr},           {17, "Museum", "museum"},
+    };
+    EXPECT_EQ(main->toolBar()->actions().size(), 17);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number);
+        QAction *a = main->toolbarButton(c.number);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->isSeparator(), c.caption == nullptr);
+        if (c.caption) {
+            EXPECT_EQ(a->text(), u(c.caption));
+            EXPECT_EQ(a->data().toString(), u(c.key));
+        }
+    }
+    EXPECT_EQ(main->toolbarButton(0), nullptr);
+    EXPECT_EQ(main->toolbarButton(18), nullptr);
+    // Without the window opener no button pretends to open a window.
+    EXPECT_FALSE(main->toolbarButton(7)->isEnabled());
+    EXPECT_TRUE(main->toolbarButton(7)->toolTip().contains(u("Fensteröffner")));
+
+    ASSERT_NE(main->statusPanel(1), nullptr);
+    EXPECT_EQ(main->statusPanel(1)->text(), u("Status "));
+    EXPECT_NE(main->statusPanel(3), nullptr);
+    EXPECT_EQ(main->statusPanel(4), nullptr);
+}
+
+TEST(MainWindowToolbarKeys, KeysMapToTheirDocumentsWholeAndCaseSensitive)
+{
+    const struct
+    {
+        const char *key;
+        int document;
+        bool reopen;
+    } cases[] = {
+        {"Ausgrabung", 4, false},  {"Tagebuch", 29, false},     {"Fotobuch", 33, false},
+        {"Mitarbeiter", 32, true}, {"Schnitt", 27, false},      {"Befund", 3, false},
+        {"Fund", 1, false},        {"Befundkomplex", 7, false}, {"Phase", 5, false},
+        {"Quellen", 11, false},    {"Text", 16, false},         {"Bild", 2, false},
+        {"Karte", 43, false},      {"museum", 44, false},       {"Museum", 0, false},
+        {"befund", 0, false},      {"Befund ", 0, false},       {"", 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        bool reopen = !c.reopen;
+        EXPECT_EQ(frmMain::toolbarDocument(u(c.key), &reopen), c.document);
+        EXPECT_EQ(reopen, c.reopen);
+    }
+}
+
+class MainWindowFrameWithOpener : public MainWindowFrame
+{
+protected:
+    void SetUp() override
+    {
+        opener = [this](int document, bool reopen) { opened.append({document, reopen}); };
+        MainWindowFrame::SetUp();
+    }
+    QList<QPair<int, bool>> opened;
+};
+
+TEST_F(MainWindowFrameWithOpener, ButtonClickPressesOnlyThatButtonAndOpensItsDocument)
+{
+    QAction *staff = main->toolbarButton(2);
+    QAction *feature = main->toolbarButton(7);
+    ASSERT_TRUE(feature->isEnabled());
+    staff->trigger();
+    feature->trigger();
+    EXPECT_EQ(opened, (QList<QPair<int, bool>>{{32, true}, {3, false}}));
+    for (int n = 1; n <= 17; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(main->toolbarButton(n)->isChecked(), n == 7);
+    }
+    // A click on the pressed button keeps it pressed and opens again.
+    feature->trigger();
+    EXPECT_TRUE(feature->isChecked());
+    EXPECT_EQ(opened.size(), 3);
+
+    // An unknown key presses the button and opens nothing.
+    main->myToolBar_ButtonClick(9, u("Phasen"));
+    EXPECT_TRUE(main->toolbarButton(9)->isChecked());
+    EXPECT_FALSE(feature->isChecked());
+    EXPECT_EQ(opened.size(), 3);
+
+    // Other parts of the program release and press through the helper.
+    mHelper::setToolbarButton(3);
+    EXPECT_TRUE(main->toolbarButton(3)->isChecked());
+    EXPECT_FALSE(main->toolbarButton(9)->isChecked());
+    mHelper::setToolbarButton(0);
+    EXPECT_FALSE(main->toolbarButton(3)->isChecked());
+}
+
+TEST_F(MainWindowFrameWithOpener, ZuSedimoShowsTheProgramAndOpensTheExcavation)
+{
+    action("mnuToSedimo")->trigger();
+    EXPECT_EQ(opened, (QList<QPair<int, bool>>{{4, false}}));
+}
+
+TEST_F(MainWindowFrame, ZuSedimoWithoutTheOpenerSaysSoInsteadOfOpening)
+{
+    script({QStringLiteral("msgbox: OK")});
+    action("mnuToSedimo")->trigger();
+    EXPECT_TRUE(action("mnuEdit")->isVisible());
+}
+
+TEST_F(MainWindowFrame, CloseWindowClosesTheCurrentRecordWindowOnly)
+{
+    action("mnuCloseWindow")->trigger(); // none open: nothing happens
+    QPointer<QMdiSubWindow> first = openRecordWindow(u("Befund Verwaltung "));
+    QPointer<QMdiSubWindow> second = openRecordWindow(u("Fund Verwaltung "));
+    main->mdiArea()->setActiveSubWindow(second);
+    action("mnuCloseWindow")->trigger();
+    settle();
+    EXPECT_TRUE(second.isNull());
+    EXPECT_FALSE(first.isNull());
+}
+
+TEST_F(MainWindowFrame, TilingStacksOrPlacesTheWindowsSideBySide)
+{
+    main->resize(1000, 800);
+    main->show();
+    QList<QPointer<QMdiSubWindow>> windows{openRecordWindow(u("A")), openRecordWindow(u("B")),
+                                           openRecordWindow(u("C"))};
+    const QRect area = main->mdiArea()->viewport()->rect();
+
+    action("mnuWindowTileHorizontal")->trigger();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(windows.at(i)->geometry(),
+                  QRect(0, i * (area.height() / 3), area.width(), area.height() / 3));
+    }
+    action("mnuWindowTileVertical")->trigger();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(windows.at(i)->geometry(),
+                  QRect(i * (area.width() / 3), 0, area.width() / 3, area.height()));
+    }
+}
+
+TEST_F(MainWindowFrame, WindowMenuListsTheOpenRecordWindowsAndActivatesOne)
+{
+    main->show();
+    QPointer<QMdiSubWindow> first = openRecordWindow(u("Befund Verwaltung "));
+    QPointer<QMdiSubWindow> second = openRecordWindow(u("Fund & Co"));
+    QMenu *window = main->findChild<QMenu *>(QStringLiteral("mnuWindow"));
+    for (int round = 0; round < 2; ++round) { // filled anew on every opening
+        SCOPED_TRACE(round);
+        emit window->aboutToShow();
+        QStringList listed;
+        for (QAction *a : window->actions())
+            if (a->property("windowList").toBool() && !a->isSeparator())
+                listed << a->text();
+        EXPECT_EQ(listed, QStringList({u("1 Befund Verwaltung "), u("2 Fund && Co")}));
+    }
+    action("mnuWindowList_1")->trigger();
+    EXPECT_EQ(main->mdiArea()->currentSubWindow(), first.data());
+}
+
+TEST_F(MainWindowFrame, PeriodAndDateSwitchesShowAndChangeTheStoredState)
+{
+    ASSERT_TRUE(Module1::setStammZeitChecked(Module1::StammZeitPeriod::MA, false));
+    ASSERT_TRUE(Module1::setDateAutoInsertChecked(true));
+    // The load reads the marks; a fresh frame shows the stored state.
+    delete main.data();
+    main = new frmMain;
+    Module1::setMainWindow(main);
+    main->load();
+
+    EXPECT_TRUE(action("mnuStammUFG")->isChecked());
+    EXPECT_FALSE(action("mnuStammMA")->isChecked());
+    EXPECT_TRUE(action("mnuChkDateAutoInsert")->isChecked());
+
+    action("mnuStammMA")->trigger();
+    EXPECT_TRUE(action("mnuStammMA")->isChecked());
+    EXPECT_TRUE(Module1::isStammZeitChecked(Module1::StammZeitPeriod::MA));
+    action("mnuStammNZ")->trigger();
+    EXPECT_FALSE(action("mnuStammNZ")->isChecked());
+    EXPECT_FALSE(Module1::isStammZeitChecked(Module1::StammZeitPeriod::NZ));
+    action("mnuChkDateAutoInsert")->trigger();
+    EXPECT_FALSE(action("mnuChkDateAutoInsert")->isChecked());
+    EXPECT_FALSE(Module1::isDateAutoInsertChecked());
+}
+
+TEST_F(MainWindowFrame, MarkAllAndNoneSetTheValueTransferMarks)
+{
+    action("mnuAlleMarkieren")->trigger();
+    EXPECT_TRUE(action("mnuFndFndNr")->isChecked());
+    EXPECT_TRUE(action("mnuBfnWU_5")->isChecked());
+    EXPECT_TRUE(action("mnuWerteQuellZuordnungen")->isChecked());
+    action("mnuKeineMarkieren")->trigger();
+    EXPECT_FALSE(action("mnuFndFndNr")->isChecked());
+    EXPECT_FALSE(action("mnuWerteQuellZuordnungen")->isChecked());
+}
+
+TEST_F(MainWindowFrame, PlacementComesFromTheSettingsInTwips)
+{
+    // No stored placement: 15000 x 11220 twips.
+    EXPECT_EQ(main->size(), QSize(1000, 748));
+}
+
+TEST(MainWindowContact, MailLinkCarriesVersionAndEncodedUser)
+{
+    EXPECT_EQ(frmMain::contactMailLink(u("  hilfe@example.org "), u("1.6.007"), u("grabung")),
+              u("mailto:hilfe@example.org?Subject=Sedimo 1.6 Anfrage&body=%0A%0A"
+                "Version: 1.6.007%0ABenutzer: grabung%0A%0A"));
+    // A user name cannot add recipients or parameters to the link.
+    const QString link =
+        frmMain::contactMailLink(u("hilfe@example.org"), u("1.6.007"), u("a&cc=x@y?z"));
+    EXPECT_EQ(link.count(QLatin1Char('&')), 1);
+    EXPECT_EQ(link.count(QLatin1Char('?')), 1);
+    EXPECT_TRUE(link.contains(u("Benutzer: a%26cc%3Dx%40y%3Fz%0A")));
+    EXPECT_EQ(frmMain::contactMailLink(u("h@e.org"), u("1.6.007"), QString())
+                  .endsWith(u("Benutzer: %0A%0A")),
+              true);
+}
+
+// --------------------------------------------------------- keep-alive
+
+class MainWindowKeepAlive : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        execRaw(u("CREATE TABLE tbAusgrab (AsgID INTEGER PRIMARY KEY, AsgTxt VARCHAR(50))"));
+        execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (0, 'Null'), (1, 'Domplatz')"));
+        execRaw(u("CREATE TABLE pinglog (n INTEGER)"));
+        if (isPostgres()) {
+            execRaw(u("CREATE FUNCTION pinglog_add() RETURNS trigger AS $$ BEGIN "
+                      "INSERT INTO pinglog VALUES (1); RETURN NEW; END $$ LANGUAGE plpgsql"));
+            execRaw(u("CREATE TRIGGER tbausgrab_ping AFTER UPDATE ON tbAusgrab FOR EACH ROW "
+                      "EXECUTE FUNCTION pinglog_add()"));
+        } else {
+            execRaw(u("CREATE TRIGGER tbausgrab_ping AFTER UPDATE ON tbAusgrab "
+                      "BEGIN INSERT INTO pinglog VALUES (1); END"));
+        }
+    }
+    int pings() { return scalarRaw(u("SELECT COUNT(*) FROM pinglog")).toInt(); }
+};
+
+TEST_P(MainWindowKeepAlive, EveryThirdTickTouchesTheServerAndTheFileDatabaseOnlyCounts)
+{
+    frmMain main;
+    EXPECT_EQ(main.pingTimer()->interval(), 60000);
+    EXPECT_FALSE(main.pingTimer()->isActive());
+    const int expected[] = {0, 0, 1, 1, 1, 2};
+    const int counters[] = {1, 2, 0, 1, 2, 0};
+    for (int tick = 0; tick < 6; ++tick) {
+        SCOPED_TRACE(tick);
+        main.Timer_PingServer_Timer();
+        EXPECT_EQ(main.keepAliveCounter(), counters[tick]);
+        EXPECT_EQ(pings(), isPostgres() ? expected[tick] : 0);
+    }
+    // The statement leaves the data as it was.
+    EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbAusgrab WHERE AsgID = 0")).toInt(), 1);
+    EXPECT_EQ(scalarRaw(u("SELECT AsgTxt FROM tbAusgrab WHERE AsgID = 0")).toString(), u("Null"));
+}
+SEDIMO_DB_BACKENDS(MainWindowKeepAlive);
+
+// ------------------------------------------- windows of other subsystems
+
+class MainWindowFrameDb : public FullSchemaDbTest
+{
+protected:
+    void TearDown() override
+    {
+        delete main.data();
+        FullSchemaDbTest::TearDown();
+    }
+    QPointer<frmMain> main;
+};
+
+TEST_P(MainWindowFrameDb, HelpAndListEntriesOpenTheirWindows)
+{
+    main = new frmMain;
+    Module1::setMainWindow(main);
+    main->load();
+    main->findChild<QAction *>(QStringLiteral("mnuProtocoll"))->trigger();
+    ASSERT_NE(frmProt::openViewer(), nullptr);
+    EXPECT_EQ(frmProt::openViewer()->tableName(), frmProt::ProtokollTable);
+    main->findChild<QAction *>(QStringLiteral("mnuProtDelStrat"))->trigger();
+    EXPECT_EQ(frmProt::openViewer()->tableName(), frmProt::DelProtTable);
+    delete frmProt::openViewer();
+
+    QAction *tmp = main->findChild<QAction *>(QStringLiteral("mnuShowTmpList"));
+    tmp->trigger();
+    tmp->trigger();
+    const QList<frmShowTmpObj *> lists = main->findChildren<frmShowTmpObj *>();
+    ASSERT_EQ(lists.size(), 1); // the second click brings the same window forward
+    EXPECT_TRUE(lists.first()->isVisible());
+}
+SEDIMO_DB_BACKENDS(MainWindowFrameDb);
+
+} // namespace
