@@ -111,13 +111,7 @@ qint16 checkNumeric(const QString &declaration, QLineEdit *box, bool replaceKomm
     return result;
 }
 
-// A window of the program as checkIsThere goes through them.
-struct OpenWindow
-{
-    QPointer<QWidget> frame;   // what is shown, raised and closed
-    QPointer<QWidget> content; // what bears the caption and takes the focus
-    QPointer<QMdiArea> area;   // set for a window inside the main window
-};
+} // namespace
 
 QList<OpenWindow> openWindows()
 {
@@ -155,8 +149,6 @@ QList<OpenWindow> openWindows()
     }
     return list;
 }
-
-} // namespace
 
 qint16 checkNumericTextBox(QLineEdit *txtBoxToCheck, bool replaceKomma)
 {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QtGlobal>
 
 class QLineEdit;
+class QMdiArea;
 class QString;
 class QWidget;
 
@@ -30,5 +33,17 @@ void coloredControls(QWidget *Formular, bool isLocked, const QString &skipName1,
 // shows and focuses each in turn and answers True when there was one.
 // unloadForm True: closes the first one and answers False.
 bool checkIsThere(const QString &frmName, bool unloadForm);
+
+// A window of the program as the caption searches go through them.
+struct OpenWindow
+{
+    QPointer<QWidget> frame;   // what is shown, raised and closed
+    QPointer<QWidget> content; // what bears the caption and takes the focus
+    QPointer<QMdiArea> area;   // set for a window inside the main window
+};
+// The program's open windows in their order: the main window's record
+// windows in the order they were created, then the other visible windows in
+// the order they were first shown.
+QList<OpenWindow> openWindows();
 
 } // namespace Navigation

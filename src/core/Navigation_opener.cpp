@@ -228,27 +228,9 @@ QMdiArea *mainArea()
 QWidget *frontWindowWithCaption(const QString &caption)
 {
     QWidget *found = nullptr;
-    if (QMdiArea *area = mainArea()) {
-        for (QMdiSubWindow *sub : area->subWindowList(QMdiArea::CreationOrder)) {
-            QWidget *content = sub->widget() ? sub->widget() : sub;
-            if (content->windowTitle() == caption)
-                found = content;
-        }
-    }
-    QHash<QWindow *, QWidget *> byHandle;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->windowHandle())
-            byHandle.insert(w->windowHandle(), w);
-    }
-    for (QWindow *handle : QGuiApplication::topLevelWindows()) {
-        QWidget *w = byHandle.value(handle);
-        if (!w || !w->isVisible())
-            continue;
-        const Qt::WindowType type = w->windowType();
-        if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop)
-            continue;
-        if (w->windowTitle() == caption)
-            found = w;
+    for (const Navigation::OpenWindow &w : Navigation::openWindows()) {
+        if (w.content && w.content->windowTitle() == caption)
+            found = w.content;
     }
     return found;
 }
