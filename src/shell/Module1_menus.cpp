@@ -5,6 +5,7 @@
 #include "core/Module1_connection.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_forms.h"
+#include "core/Navigation_opener.h"
 #include "core/SedimoError.h"
 #include "shell/frmMain.h"
 
@@ -96,18 +97,16 @@ void closeOpenWindows(bool withExcavation)
     ErrPtnr::Scope scope(kModule,
                          QStringLiteral("Public Sub closeOpenWindows(withExcavation As Boolean)"));
     scope.param(QStringLiteral("withExcavation"), FieldValue(withExcavation));
-    const QString verwaltung = QStringLiteral(" Verwaltung ");
-    // The captions with which the window opener titles the record windows,
-    // built from the same terms, so renamed terms still match.
-    QStringList captions;
+    // The record windows that show the current excavation's records, by
+    // their document numbers: the opener titles them from the terms in
+    // force, so renamed terms still match.
+    QList<qint16> documents;
     if (withExcavation)
-        captions << ncAusgrabungsbezeichnung() + verwaltung;
-    captions << QStringLiteral("Befund Verwaltung ") << QStringLiteral("Fund Verwaltung ")
-             << ncNameKomplex() + verwaltung << ncNamePhase() + verwaltung
-             << QStringLiteral("Grabungstagebuch ") << QStringLiteral("Fotobuch ")
-             << QStringLiteral("Lageverwaltung ")
-             << ncFlaeche() + QStringLiteral("- und ") + ncProfil() + QStringLiteral("verwaltung ")
-             << QStringLiteral("Quellen Verwaltung ");
+        documents << 4;
+    documents << 3 << 1 << 7 << 5 << 29 << 33 << 27 << 28 << 11;
+    QStringList captions;
+    for (qint16 number : documents)
+        captions << Navigation::documentCaption(number);
     for (const QString &caption : captions)
         scope.step([&] { Navigation::checkIsThere(caption, true); });
     scope.step([&] {
