@@ -14,6 +14,12 @@ PACKAGES=(
     libfreeimage-dev
     # spell check with the German dictionary
     libhunspell-dev hunspell-de-de
+    # password hashes (Argon2id) and the ZIP archives of backups and exchange files
+    libsodium-dev libzip-dev
+    # shared-library tests: the SVG output is checked with xmllint
+    libxml2-utils
+    # development: screenshots of the frame under a virtual X server
+    xvfb x11-apps
     # benchmarks (bench/): Google Benchmark and the sqlite3 shell they compare with
     libbenchmark-dev
     sqlite3

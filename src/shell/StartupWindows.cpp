@@ -1,6 +1,7 @@
 #include "StartupWindows.h"
 
 #include "core/Module1_state.h"
+#include "core/Navigation_opener.h"
 #include "core/StartupServices.h"
 #include "core/db/Module1_rights.h"
 #include "excavation/frmConvetrSort.h"
@@ -23,6 +24,12 @@ void registerServices()
     s.showSplash = [] { Users::showSplash(); };
     s.closeSplash = [] { Users::closeSplash(); };
     s.showMainWindow = [] {
+        // The tool bar opens record windows through the window opener.
+        frmMain::setDocumentOpener([](int document, bool reopen) {
+            Navigation::LoadNewDoc(qint16(document), reopen);
+        });
+        frmMain::setDocumentAvailability(
+            [](int document) { return Navigation::hasDocumentWindow(qint16(document)); });
         auto *main = new frmMain;
         Module1::setMainWindow(main);
         main->load();

@@ -41,6 +41,12 @@ frmMain::DocumentOpener &documentOpener()
     return opener;
 }
 
+frmMain::DocumentAvailability &documentAvailability()
+{
+    static frmMain::DocumentAvailability available;
+    return available;
+}
+
 struct ToolbarButton
 {
     const char *caption; // nullptr: separator
@@ -212,6 +218,13 @@ frmMain::DocumentOpener frmMain::setDocumentOpener(DocumentOpener opener)
     return old;
 }
 
+frmMain::DocumentAvailability frmMain::setDocumentAvailability(DocumentAvailability available)
+{
+    DocumentAvailability old = std::move(documentAvailability());
+    documentAvailability() = std::move(available);
+    return old;
+}
+
 int frmMain::toolbarDocument(const QString &key, bool *reopen)
 {
     static const struct
@@ -238,15 +251,22 @@ int frmMain::toolbarDocument(const QString &key, bool *reopen)
     return 0;
 }
 
-// Without the window opener no button can open its window.
+// Without the window opener no button can open its window; with it, a
+// button whose window is not part of this build says so.
 void frmMain::refreshToolbarState()
 {
     const bool canOpen = bool(documentOpener());
+    const DocumentAvailability &available = documentAvailability();
     for (int n = 1; n <= 17; ++n) {
         QAction *a = toolbarButton(n);
         if (!a || a->isSeparator())
             continue;
-        if (canOpen) {
+        const int document = toolbarDocument(a->data().toString());
+        if (canOpen && available && !available(document)) {
+            markMissing(a, QStringLiteral("Fenster \"")
+                               + QString::fromUtf8(kButtons[n - 1].caption).trimmed()
+                               + QStringLiteral("\""));
+        } else if (canOpen) {
             a->setEnabled(true);
             a->setToolTip(QString::fromUtf8(kButtons[n - 1].tooltip));
             a->setProperty("missing", QVariant());

@@ -42,6 +42,11 @@ public:
     // installs it. Without one the tool-bar buttons are disabled.
     using DocumentOpener = std::function<void(int document, bool reopen)>;
     static DocumentOpener setDocumentOpener(DocumentOpener opener);
+    // Tells whether a document's window is part of this build; a button
+    // whose document has none is disabled with its reason. Without a test
+    // every document counts as available.
+    using DocumentAvailability = std::function<bool(int document)>;
+    static DocumentAvailability setDocumentAvailability(DocumentAvailability available);
     // The document a tool-bar key opens and its reopen flag; 0 for a key
     // that opens nothing (keys compare case-sensitively and whole).
     static int toolbarDocument(const QString &key, bool *reopen = nullptr);

@@ -348,6 +348,22 @@ TEST_F(MainWindowFrameWithOpener, ButtonClickPressesOnlyThatButtonAndOpensItsDoc
     EXPECT_FALSE(main->toolbarButton(3)->isChecked());
 }
 
+TEST_F(MainWindowFrameWithOpener, ButtonsOfWindowsNotInThisBuildAreDisabledWithTheirReason)
+{
+    frmMain::DocumentAvailability previous =
+        frmMain::setDocumentAvailability([](int document) { return document == 3; });
+    delete main.data();
+    main = new frmMain;
+    Module1::setMainWindow(main);
+    main->load();
+    frmMain::setDocumentAvailability(std::move(previous));
+    EXPECT_TRUE(main->toolbarButton(7)->isEnabled()) << "the feature window is there";
+    QAction *staff = main->toolbarButton(2);
+    EXPECT_FALSE(staff->isEnabled());
+    EXPECT_EQ(staff->toolTip(), u("Nicht verfügbar: Fenster \"Mitarbeiter\" (in dieser Ausgabe "
+                                  "noch nicht enthalten)"));
+}
+
 TEST_F(MainWindowFrameWithOpener, ZuSedimoShowsTheProgramAndOpensTheExcavation)
 {
     action("mnuToSedimo")->trigger();

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class RecordForm;
+class Recordset;
+
+// The one protocol of every record window's seven buttons: moving through
+// the records, starting, completing and cancelling the adding of a record,
+// saving the current record and deleting it after a confirmation. It
+// switches the window's buttons, locks the main window's menus and tool bar
+// while a record is being added, and writes the status texts.
+namespace Navigation {
+
+// The usual question of the delete confirmation.
+QString defaultDeleteQuestion();
+
+// Executes one button on rs for the record window frm:
+// "btnAnfang", "btnZurueck", "btnVor", "btnEnde", "btnAdd" (starts an add,
+// or cancels the one pending), "btnAktualisieren" (saves; completes a
+// pending add) or "btnDelete" (asks delText; deletes the current row of
+// rsLinked too; writes the "gelöscht" audit row to protTable with the field
+// nameField of rs as the record's label). Other names run no branch. Then a
+// closed or empty rs disables the record buttons (disableIfEmpty) and closes
+// the window (unloadIfEmpty). lVal: the user named with the last change.
+//
+// True after first, last, starting an add, completing an add and a delete;
+// false otherwise (a caller looks at it only after "btnDelete": false means
+// nothing was deleted). failed, when given, tells whether a step failed and
+// went to the error dialog, so that a caller does not treat the save as done.
+bool Navigieren(const QString &buttonName, Recordset &rs, RecordForm &frm,
+                Recordset *rsLinked = nullptr, const QString &delText = defaultDeleteQuestion(),
+                bool unloadIfEmpty = true, bool disableIfEmpty = true,
+                const QString &protTable = QString(), qint16 nameField = 1, qint32 lVal = 0,
+                bool *failed = nullptr);
+
+// After a direct jump to a record: the four move buttons enabled, status
+// "Status ".
+void enableNaviButtons(RecordForm &frm);
+
+// The two looks of the add button: the add picture without text, and the
+// text "Cancel" while a new record is pending (windows tell the two apart by
+// that text).
+void setAddButtonNormal(RecordForm &frm);
+void setAddButtonCancel(RecordForm &frm);
+
+} // namespace Navigation

@@ -1,0 +1,513 @@
+#include "http/HTTP.h"
+#include "http/Header.h"
+
+#include <QCoreApplication>
+#include <QDomDocument>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A web server on 127.0.0.1 for one test. It answers every complete request with the
+// prepared response, or keeps silent when there is none. The client waits in a local
+// event loop on this thread, which also serves these sockets.
+class LocalServer : public QObject
+{
+public:
+    LocalServer()
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                socket->setParent(this);
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
+            }
+        });
+        m_server.listen(QHostAddress::LocalHost, 0);
+    }
+
+    bool isListening() const { return m_server.isListening(); }
+    QString url(const QString &path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
+    }
+
+    void answer(const QByteArray &statusLine, const QList<QByteArray> &headers,
+                const QByteArray &body)
+    {
+        m_response = "HTTP/1.1 " + statusLine + "\r\n";
+        for (const QByteArray &h : headers)
+            m_response += h + "\r\n";
+        m_response += "Content-Length: " + QByteArray::number(body.size()) +
+                      "\r\nConnection: close\r\n\r\n" + body;
+    }
+
+    // Requests without this Authorization value get a 401 with a Basic challenge.
+    void requireLogin(const QByteArray &user, const QByteArray &password)
+    {
+        m_authorization = "Basic " + QByteArray(user + ':' + password).toBase64();
+    }
+    int challenges = 0;
+
+    // The last complete request as received: request line and header lines, and body.
+    QByteArray requestHead;
+    QByteArray requestBody;
+
+    QList<QByteArray> requestHeaderValues(const QByteArray &name) const
+    {
+        QList<QByteArray> values;
+        const QList<QByteArray> lines = requestHead.split('\n');
+        for (const QByteArray &raw : lines) {
+            const QByteArray line = raw.trimmed();
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0 && line.left(colon).compare(name, Qt::CaseInsensitive) == 0)
+                values.append(line.mid(colon + 1).trimmed());
+        }
+        return values;
+    }
+
+private:
+    void read(QTcpSocket *socket)
+    {
+        QByteArray &buffer = m_buffers[socket];
+        buffer += socket->readAll();
+        const qsizetype end = buffer.indexOf("\r\n\r\n");
+        if (end < 0)
+            return;
+        const QByteArray head = buffer.left(end);
+        qsizetype length = 0;
+        for (const QByteArray &line : head.split('\n')) {
+            if (line.toLower().startsWith("content-length:"))
+                length = line.mid(15).trimmed().toLongLong();
+        }
+        if (buffer.size() < end + 4 + length)
+            return;
+        requestHead = head;
+        requestBody = buffer.mid(end + 4, length);
+        buffer.clear();
+        if (!m_authorization.isEmpty() &&
+            requestHeaderValues("Authorization") != QList<QByteArray>{m_authorization}) {
+            ++challenges;
+            socket->write("HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"Karte\"\r\n"
+                          "Content-Length: 0\r\nConnection: close\r\n\r\n");
+            socket->disconnectFromHost();
+            return;
+        }
+        if (m_response.isEmpty())
+            return; // a server that never answers
+        socket->write(m_response);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+    QByteArray m_response;
+    QByteArray m_authorization;
+    QHash<QTcpSocket *, QByteArray> m_buffers;
+};
+
+struct RecordedError
+{
+    qint32 number;
+    QString description;
+};
+
+// Connects a recorder of every ErrorOccured the client raises.
+QList<RecordedError> *recordErrors(HTTP &http)
+{
+    auto *errors = new QList<RecordedError>;
+    QObject::connect(&http, &HTTP::ErrorOccured, &http,
+                     [errors](qint32 &number, QString &description) {
+                         errors->append({number, description});
+                     });
+    QObject::connect(&http, &QObject::destroyed, [errors] { delete errors; });
+    return errors;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QByteArray everyByteValue()
+{
+    QByteArray bytes;
+    for (int round = 0; round < 64; ++round)
+        for (int b = 0; b < 256; ++b)
+            bytes.append(static_cast<char>(b));
+    return bytes;
+}
+
+} // namespace
+
+TEST(HTTP, GetWithStatus200SavesTheBodyByteForByteOverAnOlderFile)
+{
+    LocalServer server;
+    ASSERT_TRUE(server.isListening());
+    const QByteArray body = everyByteValue();
+    server.answer("200 OK", {"Content-Type: image/png", "X-Time: 10:00:00"}, body);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("tile.png"));
+    {
+        QFile older(target);
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write(QByteArray(body.size() * 2, 'x'));
+    }
+
+    HTTP http;
+    auto *errors = recordErrors(http);
+    EXPECT_EQ(http.OpenURL(server.url(QStringLiteral("/wms?layer=a&b=1"))), 200);
+    EXPECT_TRUE(server.requestHead.startsWith("GET /wms?layer=a&b=1 HTTP/1.1"));
+    EXPECT_EQ(http.LastErrorNumber(), 0);
+    ASSERT_TRUE(http.SaveToFile(target));
+    EXPECT_EQ(readFile(target), body);
+    EXPECT_EQ(http.Raw(), body);
+    EXPECT_TRUE(errors->isEmpty());
+
+    const auto time = http.ResponseHeaderByName(QStringLiteral("x-time"));
+    ASSERT_TRUE(time);
+    EXPECT_EQ(time->HeaderName(), QStringLiteral("X-Time"));
+    EXPECT_EQ(time->Value(), QStringLiteral("10:00:00"));
+    const auto type = http.ResponseHeaderByName(QStringLiteral("CONTENT-TYPE"));
+    ASSERT_TRUE(type);
+    EXPECT_EQ(type->Value(), QStringLiteral("image/png"));
+}
+
+TEST(HTTP, StatusOtherThan200IsAnAnswerNotAnError)
+{
+    LocalServer server;
+    ASSERT_TRUE(server.isListening());
+    HTTP http;
+    auto *errors = recordErrors(http);
+    for (const auto &[statusLine, status] : {std::pair<QByteArray, int>{"404 Not Found", 404},
+                                             {"500 Internal Server Error", 500},
+                                             {"401 Unauthorized", 401}}) {
+        SCOPED_TRACE(statusLine.constData());
+        server.answer(statusLine, {"Content-Type: text/plain; charset=utf-8"},
+                      QByteArray("Kein Kartenblatt für ") + statusLine);
+        EXPECT_EQ(http.OpenURL(server.url(QStringLiteral("/missing.png"))), status);
+        EXPECT_EQ(http.LastErrorNumber(), 0);
+        EXPECT_EQ(http.Text(),
+                  QStringLiteral("Kein Kartenblatt für ") + QString::fromLatin1(statusLine));
+    }
+    EXPECT_TRUE(errors->isEmpty());
+}
+
+TEST(HTTP, RefusedPortIsAnErrorThatALaterSuccessDoesNotClear)
+{
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        closedPort = probe.serverPort();
+    }
+    LocalServer server;
+    ASSERT_TRUE(server.isListening());
+    server.answer("200 OK", {"X-First: 1"}, "first");
+
+    HTTP http;
+    auto *errors = recordErrors(http);
+    ASSERT_EQ(http.OpenURL(server.url(QStringLiteral("/a"))), 200);
+
+    EXPECT_EQ(http.OpenURL(QStringLiteral("http://127.0.0.1:%1/b").arg(closedPort)), 0);
+    EXPECT_EQ(http.LastErrorNumber(), HTTP::errRequestFailed);
+    EXPECT_FALSE(http.LastErrorDescription().isEmpty());
+    ASSERT_EQ(errors->size(), 1);
+    EXPECT_EQ(errors->at(0).number, HTTP::errRequestFailed);
+    // The failure came before any header arrived: the previous answer's headers stay.
+    ASSERT_TRUE(http.ResponseHeaderByName(QStringLiteral("X-First")));
+    // ...but the previous body is gone with the new request.
+    EXPECT_TRUE(http.Raw().isEmpty());
+    EXPECT_EQ(http.LastErrorNumber(), HTTP::errNoResponse);
+
+    server.answer("200 OK", {}, "second");
+    EXPECT_EQ(http.OpenURL(server.url(QStringLiteral("/c"))), 200);
+    EXPECT_EQ(http.LastErrorNumber(), HTTP::errNoResponse);
+    EXPECT_EQ(http.ResponseHeaderByName(QStringLiteral("X-First")), nullptr);
+    http.ClearError();
+    EXPECT_EQ(http.LastErrorNumber(), 0);
+    EXPECT_TRUE(http.LastErrorDescription().isEmpty());
+}
+
+TEST(HTTP, SilentServerTimesOutWithAnErrorInsteadOfHanging)
+{
+    LocalServer server; // accepts and reads, never answers
+    ASSERT_TRUE(server.isListening());
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("tile.png"));
+
+    HTTP http;
+    EXPECT_EQ(http.RequestTimeout(), HTTP::defaultRequestTimeout);
+    http.setRequestTimeout(300);
+    auto *errors = recordErrors(http);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(http.OpenURL(server.url(QStringLiteral("/slow"))), 0);
+    const qint64 waited = clock.elapsed();
+    EXPECT_GE(waited, 250);
+    EXPECT_LT(waited, 5000);
+    EXPECT_TRUE(server.requestHead.startsWith("GET /slow"));
+    EXPECT_EQ(http.LastErrorNumber(), HTTP::errTimeout);
+    ASSERT_EQ(errors->size(), 1);
+
+    // Nothing was answered, so nothing may be saved as if it had been.
+    EXPECT_FALSE(http.SaveToFile(target));
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(http.LastErrorNumber(), HTTP::errFileWrite);
+    EXPECT_EQ(errors->size(), 3);
+
+    http.setRequestTimeout(0);
+    EXPECT_EQ(http.RequestTimeout(), HTTP::defaultRequestTimeout);
+}
+
+TEST(HTTP, ASecondRequestWhileOneIsWaitingIsRefused)
+{
+    LocalServer silent;
+    LocalServer answering;
+    ASSERT_TRUE(silent.isListening());
+    ASSERT_TRUE(answering.isListening());
+    answering.answer("200 OK", {}, "inner");
+    HTTP http;
+    http.setRequestTimeout(400);
+    qint32 innerStatus = -1;
+    qint32 innerError = 0;
+    QTimer::singleShot(50, &http, [&] {
+        innerStatus = http.OpenURL(answering.url(QStringLiteral("/inner")));
+        innerError = http.LastErrorNumber();
+    });
+    EXPECT_EQ(http.OpenURL(silent.url(QStringLiteral("/outer"))), 0);
+    EXPECT_EQ(innerStatus, 0);
+    EXPECT_EQ(innerError, HTTP::errRequestFailed);
+    EXPECT_TRUE(answering.requestHead.isEmpty());
+    EXPECT_EQ(http.LastErrorNumber(), HTTP::errTimeout);
+}
+
+TEST(HTTP, RequestHeadersAreSentInListOrderAndSameNamesTogether)
+{
+    LocalServer server;
+    ASSERT_TRUE(server.isListening());
+    server.answer("200 OK", {}, "ok");
+    HTTP http;
+    http.AddRequestHeader(QStringLiteral("X-Layer"), QStringLiteral("Gelände"));
+    const auto second = http.AddRequestHeader(QStringLiteral("x-layer"), QString());
+    second->setValue(QStringLiteral("b")); // a header is changed through the reference
+    http.AddRequestHeader(QStringLiteral("Accept"), QStringLiteral("image/png"));
+
+    ASSERT_EQ(http.OpenURL(server.url(QStringLiteral("/h"))), 200);
+    EXPECT_TRUE(server.requestHead.startsWith("GET /h "));
+    EXPECT_EQ(server.requestHeaderValues("X-Layer"),
+              QList<QByteArray>{QStringLiteral("Gelände, b").toUtf8()});
+    EXPECT_EQ(server.requestHeaderValues("Accept"), QList<QByteArray>{"image/png"});
+
+    // Headers persist to the next request until removed.
+    http.RemoveRequestHeader(0);
+    http.RemoveRequestHeader(0);
+    ASSERT_EQ(http.OpenURL(server.url(QStringLiteral("/h2"))), 200);
+    EXPECT_TRUE(server.requestHeaderValues("X-Layer").isEmpty());
+    EXPECT_EQ(server.requestHeaderValues("Accept"), QList<QByteArray>{"image/png"});
+}
+
+TEST(HTTP, BodyMakesAPostAsAFormEvenWhenEmpty)
+{
+    LocalServer server;
+    ASSERT_TRUE(server.isListening());
+    server.answer("200 OK", {}, "ok");
+    HTTP http;
+    http.AddRequestHeader(QStringLiteral("X-Order"), QStringLiteral("1"));
+
+    ASSERT_EQ(
+        http.OpenURL(server.url(QStringLiteral("/p")), QString(), QString(), QVariant(QString())),
+        200);
+    EXPECT_TRUE(server.requestHead.startsWith("POST /p "));
+    EXPECT_EQ(server.requestHeaderValues("Content-Type"),
+              QList<QByteArray>{"application/x-www-form-urlencoded"});
+    EXPECT_TRUE(server.requestBody.isEmpty());
+
+    ASSERT_EQ(http.OpenURL(server.url(QStringLiteral("/p")), QString(), QString(),
+                           QVariant(QStringLiteral("name=Grube&nr=7"))),
+              200);
+    EXPECT_EQ(server.requestBody, QByteArray("name=Grube&nr=7"));
+
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(QByteArray("<Anfrage><Blatt nr=\"7\"/></Anfrage>")));
+    ASSERT_EQ(http.OpenURL(server.url(QStringLiteral("/p")), QString(), QString(),
+                           QVariant::fromValue(doc)),
+              200);
+    QDomDocument sent;
+    ASSERT_TRUE(sent.setContent(server.requestBody));
+    EXPECT_EQ(sent.documentElement()
+                  .firstChildElement(QStringLiteral("Blatt"))
+                  .attribute(QStringLiteral("nr")),
+              QStringLiteral("7"));
+}
+
+TEST(HTTP, UserAndPasswordAnswerTheServersChallengeOnce)
+{
+    LocalServer server;
+    ASSERT_TRUE(server.isListening());
+    server.answer("200 OK", {}, "geschützt");
+    server.requireLogin("grabung", "geheim");
+    HTTP http;
+    auto *errors = recordErrors(http);
+
+    struct Case
+    {
+        QString user;
+        QString password;
+        qint32 status;
+    };
+    const Case cases[] = {
+        {QStringLiteral("grabung"), QStringLiteral("falsch"), 401},
+        {QString(), QString(), 401},
+        {QStringLiteral("grabung"), QStringLiteral("geheim"), 200},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.password.toStdString());
+        const int challengesBefore = server.challenges;
+        EXPECT_EQ(http.OpenURL(server.url(QStringLiteral("/secure")), c.user, c.password),
+                  c.status);
+        // A refused password is tried once, not again and again.
+        EXPECT_LE(server.challenges - challengesBefore, 2);
+    }
+    EXPECT_EQ(http.Text(), QStringLiteral("geschützt"));
+    EXPECT_TRUE(errors->isEmpty());
+}
+
+TEST(HTTP, HeaderListsAreAddressedByPositionAndByNameWithoutCase)
+{
+    HTTP http;
+    auto *errors = recordErrors(http);
+    const auto first = http.AddRequestHeader(QStringLiteral("Content-Type"), QStringLiteral("a"));
+    http.AddRequestHeader(QStringLiteral("content-type"), QStringLiteral("b"));
+
+    EXPECT_EQ(http.RequestHeader(0), first);
+    EXPECT_EQ(http.RequestHeader(http.RequestHeaderCount()), nullptr);
+    EXPECT_EQ(http.RequestHeader(-1), nullptr);
+    EXPECT_EQ(http.RequestHeaderByName(QStringLiteral("CONTENT-type")), first);
+    EXPECT_EQ(http.RequestHeaderByName(QStringLiteral("Accept")), nullptr);
+    http.RemoveRequestHeader(5);
+    EXPECT_EQ(http.RequestHeaderCount(), 2);
+    http.ClearRequestHeaders();
+    EXPECT_EQ(http.RequestHeaderCount(), 0);
+    EXPECT_TRUE(errors->isEmpty());
+}
+
+TEST(HTTP, HeaderBlockSplitsEachLineAtItsFirstColon)
+{
+    struct Case
+    {
+        const char *block;
+        QList<std::pair<QString, QString>> headers;
+    };
+    const Case cases[] = {
+        {"Content-Type: image/png\r\nX-Time: 10:00:00\r\n\r\n",
+         {{QStringLiteral("Content-Type"), QStringLiteral("image/png")},
+          {QStringLiteral("X-Time"), QStringLiteral("10:00:00")}}},
+        {"X-Empty:\r\n", {{QStringLiteral("X-Empty"), QString()}}},
+        {": nameless\r\n", {{QString(), QStringLiteral("nameless")}}},
+        {"HTTP/1.1 200 OK\r\nno colon here\r\n\r\n", {}},
+        {"  Spaced  :   value with  inner  spaces  \r\n",
+         {{QStringLiteral("Spaced"), QStringLiteral("value with  inner  spaces")}}},
+        // Only CR LF ends a line.
+        {"A: 1\nB: 2\r\n", {{QStringLiteral("A"), QStringLiteral("1\nB: 2")}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.block);
+        const auto headers = HTTP::parseHeaderBlock(QString::fromLatin1(c.block));
+        ASSERT_EQ(headers.size(), c.headers.size());
+        for (qsizetype i = 0; i < headers.size(); ++i) {
+            EXPECT_EQ(headers.at(i)->HeaderName(), c.headers.at(i).first);
+            EXPECT_EQ(headers.at(i)->Value(), c.headers.at(i).second);
+        }
+    }
+}
+
+TEST(HTTP, ReadingBeforeAnyAnswerRecordsAnErrorAndSavesNothing)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("tile.png"));
+    HTTP http;
+    auto *errors = recordErrors(http);
+
+    EXPECT_TRUE(http.Text().isEmpty());
+    EXPECT_EQ(http.LastErrorNumber(), HTTP::errNoResponse);
+    EXPECT_FALSE(http.SaveToFile(target));
+    EXPECT_FALSE(QFile::exists(target));
+    // Reading the body fails first, then the write: both are announced, the second stays.
+    ASSERT_EQ(errors->size(), 3);
+    EXPECT_EQ(errors->at(1).number, HTTP::errNoResponse);
+    EXPECT_EQ(errors->at(2).number, HTTP::errFileWrite);
+    EXPECT_EQ(http.LastErrorNumber(), HTTP::errFileWrite);
+}
+
+TEST(HTTP, SaveToFileIntoAMissingFolderFails)
+{
+    LocalServer server;
+    ASSERT_TRUE(server.isListening());
+    server.answer("200 OK", {}, "body");
+    QTemporaryDir dir;
+    HTTP http;
+    ASSERT_EQ(http.OpenURL(server.url(QStringLiteral("/x"))), 200);
+    EXPECT_FALSE(http.SaveToFile(dir.filePath(QStringLiteral("no/such/folder/tile.png"))));
+    EXPECT_EQ(http.LastErrorNumber(), HTTP::errFileWrite);
+}
+
+TEST(HTTP, AddressesOtherThanHttpAreRefused)
+{
+    QTemporaryDir dir;
+    const QString local = dir.filePath(QStringLiteral("local.txt"));
+    {
+        QFile file(local);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("local");
+    }
+    HTTP http;
+    for (const QString &url :
+         {QUrl::fromLocalFile(local).toString(), QStringLiteral("not a url"), QString()}) {
+        SCOPED_TRACE(url.toStdString());
+        http.ClearError();
+        EXPECT_EQ(http.OpenURL(url), 0);
+        EXPECT_EQ(http.LastErrorNumber(), HTTP::errRequestFailed);
+    }
+}
+
+namespace {
+class ErrorRaisingHTTP : public HTTP
+{
+public:
+    using HTTP::raiseError;
+};
+} // namespace
+
+TEST(HTTP, ErrorDescriptionNamesOpenUrlAndTheHandlerCanRewriteTheRecord)
+{
+    ErrorRaisingHTTP http;
+    QObject::connect(&http, &HTTP::ErrorOccured, &http, [](qint32 &number, QString &text) {
+        if (number == 7) {
+            number = 8;
+            text += QStringLiteral(" (handled)");
+        }
+    });
+    http.raiseError(1, QStringLiteral("Error in SEND Method; the send method failed"));
+    EXPECT_EQ(http.LastErrorDescription(),
+              QStringLiteral("Error in OpenURL method; the OpenURL method failed"));
+
+    http.raiseError(7, QStringLiteral("seven"));
+    EXPECT_EQ(http.LastErrorNumber(), 8);
+    EXPECT_EQ(http.LastErrorDescription(), QStringLiteral("seven (handled)"));
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

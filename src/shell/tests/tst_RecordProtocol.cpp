@@ -1,0 +1,668 @@
+// The record-window protocol on probe windows over a small table: moves,
+// add, save, cancel and delete with their button states, status texts,
+// menu and tool-bar locks and audit rows; closing with pending work; the
+// status texts of the record count and last change.
+#include "shell/frmMain.h"
+
+#include "core/Module1_connection.h"
+#include "core/Module1_state.h"
+#include "core/Navigation_protocol.h"
+#include "core/Navigation_status.h"
+#include "core/Navigation_values.h"
+#include "core/RecordForm.h"
+#include "core/db/Navigation_sql.h"
+#include "core/db/Schema.h"
+#include "testsupport/TestDb.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+// Reads and writes one name per record; refuses an empty name as a window's
+// own check would.
+template<class Base>
+class ProbeForm : public Base
+{
+public:
+    ProbeForm()
+    {
+        this->setObjectName(QStringLiteral("frmProbe"));
+        this->setWindowTitle(QStringLiteral("Probe"));
+        auto *layout = new QVBoxLayout(this);
+        txtName = new QLineEdit(this);
+        txtName->setObjectName(QStringLiteral("txtName"));
+        layout->addWidget(txtName);
+        layout->addLayout(this->navigationLayout());
+        QObject::connect(txtName, &QLineEdit::textChanged, this, [this] {
+            if (this->isReading)
+                return;
+            this->contentChanged = true;
+            this->btnAktualisieren->setVisible(true);
+        });
+    }
+
+    bool leseDaten() override
+    {
+        txtName->setText(this->rs.field(QStringLiteral("ProbeName")).toString());
+        ++reads;
+        return true;
+    }
+    bool SchreibeDaten() override
+    {
+        if (txtName->text().isEmpty()) {
+            DialogService::msgBox(QStringLiteral("Bitte einen Namen eingeben!"));
+            return false;
+        }
+        this->rs.setValue(QStringLiteral("ProbeName"), txtName->text());
+        return true;
+    }
+    QString auditTable() const override { return QStringLiteral("tbProbe"); }
+    void afterSave(bool added) override { saves.append(added); }
+    void afterDelete(const FieldValue &id) override { deletedIds.append(id.toLong()); }
+
+    QLineEdit *txtName = nullptr;
+    int reads = 0;
+    QList<bool> saves;
+    QList<qint32> deletedIds;
+};
+
+// All records in one recordset.
+class ProbeWindow : public ProbeForm<RecordWindow>
+{
+public:
+    void openAll()
+    {
+        rs = Navigation::executeSQL(QStringLiteral(
+            "SELECT ProbeID, ProbeName, LastChange, mGUID FROM tbProbe ORDER BY ProbeID"));
+        showRecord();
+    }
+};
+
+// The id list and one record at its position.
+class ProbeListWindow : public ProbeForm<RecordWindow>
+{
+public:
+    ProbeListWindow() { hasIdList = true; }
+    void openList()
+    {
+        setIdList(Navigation::executeSQL(
+            QStringLiteral("SELECT ProbeID, LastChange FROM tbProbe ORDER BY ProbeID")));
+    }
+
+protected:
+    Recordset openRecord(const FieldValue &id) override
+    {
+        ++opened;
+        return Navigation::executeSQL(
+            QStringLiteral("SELECT ProbeID, ProbeName, LastChange, mGUID FROM tbProbe "
+                           "WHERE ProbeID = ?"),
+            QVariantList{id.isEmpty() ? QVariant(-1) : id.toVariant()});
+    }
+
+public:
+    int opened = 0;
+};
+
+class ProbeDialog : public ProbeForm<RecordDialog>
+{
+};
+
+struct Buttons
+{
+    bool anfang, zurueck, vor, ende;
+};
+
+class RecordProtocol : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        createTables({*Schema::table(QStringLiteral("tbProtokoll")),
+                      *Schema::table(QStringLiteral("tbUser"))});
+        execRaw(isPostgres()
+                    ? QStringLiteral("CREATE TABLE tbProbe (ProbeID SERIAL PRIMARY KEY, "
+                                     "ProbeName VARCHAR(20) NOT NULL UNIQUE, LastChange TIMESTAMP, "
+                                     "mGUID VARCHAR(38))")
+                    : QStringLiteral("CREATE TABLE tbProbe (ProbeID INTEGER PRIMARY KEY "
+                                     "AUTOINCREMENT, ProbeName VARCHAR(20) NOT NULL UNIQUE, "
+                                     "LastChange DATETIME, mGUID VARCHAR(38))"));
+        execRaw(QStringLiteral("INSERT INTO tbUser (UserID, UserName) VALUES (1, 'Admin'), "
+                               "(7, 'Erika Muster')"));
+        Navigation::setAktUserID(1);
+        main = new frmMain;
+        Module1::setMainWindow(main);
+        main->load();
+    }
+    void TearDown() override
+    {
+        for (QMdiSubWindow *sub : main ? main->mdiArea()->subWindowList() : QList<QMdiSubWindow *>())
+            delete sub;
+        delete main.data();
+        Module1::setMainWindow(nullptr);
+        DbTest::TearDown();
+    }
+
+    void fill(const QStringList &names)
+    {
+        for (const QString &n : names) {
+            execRaw(QStringLiteral("INSERT INTO tbProbe (ProbeName, LastChange) VALUES ('") + n
+                    + QStringLiteral("', '2024-03-05 10:00:00')"));
+        }
+    }
+    template<class W>
+    W *placed(W *w)
+    {
+        QMdiSubWindow *sub = main->mdiArea()->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+        return w;
+    }
+    ProbeWindow *probe(const QStringList &names)
+    {
+        fill(names);
+        auto *w = placed(new ProbeWindow);
+        w->openAll();
+        return w;
+    }
+    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    int count(const QString &where = QString())
+    {
+        return scalarRaw(QStringLiteral("SELECT COUNT(*) FROM tbProbe")
+                         + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where))
+            .toInt();
+    }
+    int auditRows(const QString &vorgang)
+    {
+        return scalarRaw(QStringLiteral("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = '")
+                         + vorgang + QStringLiteral("'"))
+            .toInt();
+    }
+    static Buttons moves(RecordForm &w)
+    {
+        return {w.btnAnfang->isEnabled(), w.btnZurueck->isEnabled(), w.btnVor->isEnabled(),
+                w.btnEnde->isEnabled()};
+    }
+    static void expectMoves(RecordForm &w, Buttons b)
+    {
+        const Buttons is = moves(w);
+        EXPECT_EQ(is.anfang, b.anfang) << "btnAnfang";
+        EXPECT_EQ(is.zurueck, b.zurueck) << "btnZurueck";
+        EXPECT_EQ(is.vor, b.vor) << "btnVor";
+        EXPECT_EQ(is.ende, b.ende) << "btnEnde";
+    }
+    bool menusLocked() const
+    {
+        for (const char *name : {"mnuDateneingabe", "mnuSuchen", "mnuWindow", "mnuAusgabe"}) {
+            if (main->findChild<QMenu *>(QLatin1String(name))->isEnabled())
+                return false;
+        }
+        return true;
+    }
+    bool toolbarEnabled() const { return main->toolBar()->isEnabled(); }
+    // The browsing state of a window with records after an add ended.
+    void expectBrowsing(RecordForm &w) const
+    {
+        EXPECT_FALSE(w.UpdateModus);
+        EXPECT_EQ(w.btnAdd->text(), QString()) << "the add look";
+        EXPECT_FALSE(w.btnAktualisieren->isVisibleTo(w.formWidget()));
+        EXPECT_TRUE(w.btnDelete->isEnabled());
+        EXPECT_FALSE(menusLocked());
+        EXPECT_TRUE(toolbarEnabled());
+    }
+
+    QPointer<frmMain> main;
+};
+
+// ------------------------------------------------------------------ moves
+
+TEST_P(RecordProtocol, MovesFollowThePositionWithButtonsStatusAndResult)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList buttons;
+        long position;
+        Buttons after;
+        const char *status;
+        bool result;
+    };
+    const Case cases[] = {
+        {"first", {"btnAnfang"}, 1, {false, false, true, true}, "Anfang der Datensatzgruppe erreicht ", true},
+        {"last", {"btnEnde"}, 3, {true, true, false, false}, "Ende der Datensatzgruppe erreicht ", true},
+        {"next in the middle", {"btnAnfang", "btnVor"}, 2, {true, true, true, true}, "Status ", false},
+        {"next at the end", {"btnEnde", "btnVor"}, 3, {true, true, false, false}, "Ende der Datensatzgruppe erreicht ", false},
+        {"back at the start", {"btnAnfang", "btnZurueck"}, 1, {false, false, true, true}, "Anfang der Datensatzgruppe erreicht ", false},
+        {"back from the end", {"btnEnde", "btnZurueck"}, 2, {true, true, true, true}, "Status ", false},
+    };
+    ProbeWindow *w = probe({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool result = !c.result;
+        for (const QString &b : c.buttons)
+            result = Navigation::Navigieren(b, w->rs, *w);
+        EXPECT_EQ(w->rs.absolutePosition(), c.position);
+        expectMoves(*w, c.after);
+        EXPECT_EQ(Navigation::statusText(1), u(c.status));
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(Navigation::statusText(2),
+                  QStringLiteral("Anzahl Datensätze: 3    Aktueller Datensatz Nr: ")
+                      + QString::number(c.position));
+    }
+}
+
+TEST_P(RecordProtocol, MoveButtonsShowTheRecordAtTheNewPosition)
+{
+    ProbeWindow *w = probe({QStringLiteral("A"), QStringLiteral("B")});
+    EXPECT_EQ(w->txtName->text(), QStringLiteral("A"));
+    w->btnVor->click();
+    EXPECT_EQ(w->txtName->text(), QStringLiteral("B"));
+    EXPECT_FALSE(w->contentChanged) << "showing a record is no edit";
+    w->btnAnfang->click();
+    EXPECT_EQ(w->txtName->text(), QStringLiteral("A"));
+}
+
+TEST_P(RecordProtocol, UnsavedEditsAreAskedAboutBeforeAMove)
+{
+    ProbeWindow *w = probe({QStringLiteral("A"), QStringLiteral("B")});
+    w->txtName->setText(QStringLiteral("A2"));
+    script({"msgbox: Ja"});
+    w->btnVor->click();
+    EXPECT_EQ(count(QStringLiteral("ProbeName = 'A2'")), 1) << "Yes saves as OK does";
+    EXPECT_EQ(w->txtName->text(), QStringLiteral("B"));
+
+    w->txtName->setText(QString());
+    script({"msgbox: Ja", "msgbox: OK"});
+    w->btnAnfang->click();
+    EXPECT_EQ(w->rs.absolutePosition(), 2) << "a refused check keeps the window on the record";
+    EXPECT_TRUE(w->contentChanged);
+
+    script({"msgbox: Nein"});
+    w->btnAnfang->click();
+    EXPECT_EQ(w->txtName->text(), QStringLiteral("A2")) << "No drops the edits";
+    EXPECT_EQ(count(QStringLiteral("ProbeName = 'B'")), 1);
+}
+
+TEST_P(RecordProtocol, AnUnknownButtonChangesNothingButStillClosesAnEmptyWindow)
+{
+    ProbeWindow *w = probe({QStringLiteral("A")});
+    Navigation::setStatusText(1, QStringLiteral("vorher"));
+    EXPECT_FALSE(Navigation::Navigieren(QStringLiteral("btnanfang"), w->rs, *w));
+    EXPECT_EQ(Navigation::statusText(1), QStringLiteral("vorher")) << "names compare case-sensitively";
+    EXPECT_TRUE(w->btnDelete->isEnabled());
+
+    QPointer<ProbeWindow> empty = placed(new ProbeWindow);
+    empty->openAll(); // the same table, now filtered to nothing
+    empty->rs.setFilter(QStringLiteral("ProbeName = 'x'"));
+    Navigation::Navigieren(QStringLiteral("btnUnbekannt"), empty->rs, *empty, nullptr,
+                           Navigation::defaultDeleteQuestion(), false, true);
+    EXPECT_FALSE(empty->btnDelete->isEnabled());
+    EXPECT_FALSE(empty->btnVor->isEnabled());
+    EXPECT_FALSE(empty->parentWidget()->isHidden()) << "unloadIfEmpty False keeps it";
+    Navigation::Navigieren(QStringLiteral("btnUnbekannt"), empty->rs, *empty);
+    settle();
+    EXPECT_TRUE(empty.isNull()) << "unloadIfEmpty closes it";
+}
+
+TEST_P(RecordProtocol, DirectJumpEnablesAllMoves)
+{
+    ProbeWindow *w = probe({QStringLiteral("A"), QStringLiteral("B")});
+    Navigation::Navigieren(QStringLiteral("btnAnfang"), w->rs, *w);
+    Navigation::enableNaviButtons(*w);
+    expectMoves(*w, {true, true, true, true});
+    EXPECT_EQ(Navigation::statusText(1), QStringLiteral("Status "));
+}
+
+// -------------------------------------------------------- add, save, cancel
+
+TEST_P(RecordProtocol, AddLocksTheMainWindowAndSaveCompletesIt)
+{
+    ProbeWindow *w = probe({QStringLiteral("A")});
+    ASSERT_TRUE(toolbarEnabled());
+    w->btnAdd->click();
+    EXPECT_TRUE(w->UpdateModus);
+    EXPECT_EQ(w->btnAdd->text(), QStringLiteral("Cancel"));
+    EXPECT_FALSE(w->btnDelete->isEnabled());
+    expectMoves(*w, {false, false, false, false});
+    EXPECT_TRUE(w->btnAktualisieren->isVisibleTo(w));
+    EXPECT_TRUE(w->btnAktualisieren->isDefault());
+    EXPECT_TRUE(menusLocked());
+    EXPECT_FALSE(toolbarEnabled());
+    EXPECT_EQ(w->rs.field(QStringLiteral("mGUID")).toString().size(), 38)
+        << "every database kind gets the row identity";
+
+    w->txtName->setText(QStringLiteral("Neu"));
+    w->btnAktualisieren->click();
+    EXPECT_EQ(Navigation::statusText(1), QStringLiteral("Datensatz wurde hinzugefügt "));
+    expectBrowsing(*w);
+    EXPECT_EQ(w->saves, QList<bool>{true});
+    EXPECT_EQ(count(QStringLiteral("ProbeName = 'Neu' AND mGUID IS NOT NULL AND LastChange IS NOT NULL")), 1);
+    EXPECT_EQ(w->rs.field(QStringLiteral("ProbeName")).toString(), QStringLiteral("Neu"));
+}
+
+TEST_P(RecordProtocol, SavingReturnsTrueOnlyForANewRecordAndKeepsThePosition)
+{
+    ProbeWindow *w = probe({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    Navigation::Navigieren(QStringLiteral("btnAnfang"), w->rs, *w);
+    Navigation::Navigieren(QStringLiteral("btnVor"), w->rs, *w);
+    w->rs.setValue(QStringLiteral("ProbeName"), QStringLiteral("B2"));
+    EXPECT_FALSE(Navigation::Navigieren(QStringLiteral("btnAktualisieren"), w->rs, *w));
+    EXPECT_EQ(Navigation::statusText(1), QStringLiteral("Datensatz wurde geändert "));
+    EXPECT_EQ(w->rs.absolutePosition(), 2);
+    EXPECT_EQ(w->rs.field(QStringLiteral("ProbeName")).toString(), QStringLiteral("B2"));
+    EXPECT_GT(w->rs.field(QStringLiteral("LastChange")).toDateTime(),
+              QDateTime(QDate(2024, 3, 5), QTime(10, 0)))
+        << "the save stamps the last change";
+
+    EXPECT_TRUE(Navigation::Navigieren(QStringLiteral("btnAdd"), w->rs, *w));
+    w->rs.setValue(QStringLiteral("ProbeName"), QStringLiteral("D"));
+    EXPECT_TRUE(Navigation::Navigieren(QStringLiteral("btnAktualisieren"), w->rs, *w));
+}
+
+TEST_P(RecordProtocol, CancellingAnAddOnAnEmptyListDisablesTheRecordButtonsAgain)
+{
+    ProbeWindow *w = probe({});
+    w->btnAdd->click();
+    ASSERT_TRUE(w->UpdateModus);
+    w->btnAdd->click(); // "Cancel"
+    EXPECT_FALSE(w->UpdateModus);
+    EXPECT_EQ(Navigation::statusText(1), QStringLiteral("Hinzufügen abgebrochen "));
+    EXPECT_FALSE(w->btnDelete->isEnabled());
+    expectMoves(*w, {false, false, false, false});
+    EXPECT_FALSE(menusLocked());
+    EXPECT_TRUE(toolbarEnabled());
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_P(RecordProtocol, AddWithPendingEditsSavesThemFirst)
+{
+    ProbeWindow *w = probe({QStringLiteral("A")});
+    w->rs.setValue(QStringLiteral("ProbeName"), QStringLiteral("A2"));
+    EXPECT_TRUE(Navigation::Navigieren(QStringLiteral("btnAdd"), w->rs, *w));
+    EXPECT_EQ(count(QStringLiteral("ProbeName = 'A2'")), 1);
+    Navigation::Navigieren(QStringLiteral("btnAdd"), w->rs, *w);
+}
+
+TEST_P(RecordProtocol, AFailedAddRestoresTheWholeBrowsingState)
+{
+    ProbeWindow *w = probe({QStringLiteral("A")});
+    w->btnAdd->click();
+    w->txtName->setText(QStringLiteral("A")); // the name is unique
+    script({"error: 2"});
+    w->btnAktualisieren->click();
+    EXPECT_EQ(Navigation::statusText(1), QStringLiteral("Abgebrochen "));
+    expectBrowsing(*w);
+    EXPECT_TRUE(w->saves.isEmpty()) << "a failed save is not followed up as written";
+    EXPECT_EQ(count(), 1);
+}
+
+// ------------------------------------------------------------------ delete
+
+TEST_P(RecordProtocol, DeleteRepositionsOnThePreviousRecord)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList rows;
+        long at;
+        long positionAfter;
+        Buttons after;
+    };
+    const Case cases[] = {
+        {"in the middle", {"A", "B", "C"}, 2, 1, {true, true, true, true}},
+        {"one left", {"A", "B"}, 2, 1, {true, true, false, false}},
+        {"the first", {"A", "B", "C"}, 1, 1, {true, true, true, true}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        execRaw(QStringLiteral("DELETE FROM tbProbe"));
+        execRaw(QStringLiteral("DELETE FROM tbProtokoll"));
+        ProbeWindow *w = probe(c.rows);
+        w->rs.setAbsolutePosition(c.at);
+        const QString label = w->rs.field(1).toString();
+        const qint32 id = w->rs.field(0).toLong();
+        script({"msgbox: Ja"});
+        w->btnDelete->click();
+        EXPECT_EQ(count(), c.rows.size() - 1);
+        EXPECT_EQ(count(QStringLiteral("ProbeName = '") + label + QStringLiteral("'")), 0);
+        EXPECT_EQ(w->rs.absolutePosition(), c.positionAfter);
+        expectMoves(*w, c.after);
+        EXPECT_EQ(Navigation::statusText(1), QStringLiteral("Datensatz wurde gelöscht "));
+        EXPECT_EQ(w->deletedIds, QList<qint32>{id});
+        EXPECT_EQ(scalarRaw(QStringLiteral("SELECT Bezeichnung FROM tbProtokoll WHERE "
+                                           "Vorgang = 'gelöscht' AND ProtTable = 'tbProbe'"))
+                      .toString(),
+                  label);
+        EXPECT_EQ(w->txtName->text(), w->rs.field(1).toString()) << "the window shows where it stands";
+        w->parentWidget()->close();
+        settle();
+    }
+}
+
+TEST_P(RecordProtocol, DeletingTheOnlyRecordClosesTheWindow)
+{
+    QPointer<ProbeWindow> w = probe({QStringLiteral("A")});
+    script({"msgbox: Ja"});
+    w->btnDelete->click();
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(auditRows(u("gelöscht")), 1);
+    EXPECT_EQ(Navigation::statusText(1), QStringLiteral("Datensatz wurde gelöscht "));
+    settle();
+    EXPECT_TRUE(w.isNull());
+}
+
+TEST_P(RecordProtocol, DecliningTheDeleteChangesNothing)
+{
+    ProbeWindow *w = probe({QStringLiteral("A"), QStringLiteral("B")});
+    script({"msgbox: Nein"});
+    EXPECT_FALSE(Navigation::Navigieren(QStringLiteral("btnDelete"), w->rs, *w, nullptr,
+                                        QStringLiteral("Probe löschen?")));
+    EXPECT_EQ(dialogs().transcript().last().value(QStringLiteral("text")).toString(),
+              u("Probe löschen?"));
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(auditRows(u("gelöscht")), 0);
+}
+
+TEST_P(RecordProtocol, AFailedDeleteWritesNoAuditRow)
+{
+    ProbeWindow *w = probe({QStringLiteral("A"), QStringLiteral("B")});
+    execRaw(QStringLiteral("DELETE FROM tbProbe WHERE ProbeName = 'A'")); // gone meanwhile
+    script({"msgbox: Ja", "error: 2"});
+    EXPECT_FALSE(Navigation::Navigieren(QStringLiteral("btnDelete"), w->rs, *w));
+    EXPECT_EQ(auditRows(u("gelöscht")), 0);
+}
+
+// ------------------------------------------------------ list-and-record
+
+TEST_P(RecordProtocol, AListWindowOpensTheRecordOfEachPosition)
+{
+    fill({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    auto *w = placed(new ProbeListWindow);
+    w->openList();
+    EXPECT_EQ(w->txtName->text(), QStringLiteral("A"));
+    w->btnEnde->click();
+    EXPECT_EQ(w->txtName->text(), QStringLiteral("C"));
+    EXPECT_EQ(w->rs.recordCount(), 1) << "one record at a time";
+    w->btnZurueck->click();
+    EXPECT_EQ(w->txtName->text(), QStringLiteral("B"));
+
+    script({"msgbox: Ja"});
+    w->btnDelete->click();
+    EXPECT_EQ(w->ID_Rs.recordCount(), 2) << "the list is read again";
+    EXPECT_EQ(w->txtName->text(), QStringLiteral("C")) << "back at the former position";
+
+    w->btnAdd->click();
+    w->txtName->setText(QStringLiteral("D"));
+    w->btnAktualisieren->click();
+    EXPECT_EQ(w->ID_Rs.recordCount(), 3);
+    EXPECT_EQ(w->txtName->text(), QStringLiteral("D")) << "the list stands on the new record";
+    EXPECT_EQ(w->ID_Rs.absolutePosition(), 3);
+}
+
+TEST_P(RecordProtocol, AListWindowWhoseLastRecordIsDeletedCloses)
+{
+    fill({QStringLiteral("A")});
+    QPointer<ProbeListWindow> w = placed(new ProbeListWindow);
+    w->openList();
+    script({"msgbox: Ja"});
+    w->btnDelete->click();
+    settle();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(count(), 0);
+}
+
+// ------------------------------------------------------------- closing
+
+TEST_P(RecordProtocol, ClosingWithPendingWorkAsks)
+{
+    // state, answer, stays open, rows afterwards
+    struct Case
+    {
+        const char *name;
+        bool adding;    // a new record is pending (else: an edit held in rs)
+        const char *answer;
+        qint16 result;
+        int rowsWithX;
+    };
+    const Case cases[] = {
+        {"edit, Yes saves", false, "msgbox: Ja", 0, 1},
+        {"edit, No drops", false, "msgbox: Nein", 0, 0},
+        {"new record, Yes stays", true, "msgbox: Ja", 2, 0},
+        {"new record, No drops", true, "msgbox: Nein", 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        execRaw(QStringLiteral("DELETE FROM tbProbe"));
+        ProbeWindow *w = probe({QStringLiteral("A")});
+        if (c.adding)
+            Navigation::Navigieren(QStringLiteral("btnAdd"), w->rs, *w);
+        w->rs.setValue(QStringLiteral("ProbeName"), QStringLiteral("X"));
+        Navigation::setStatusText(2, QStringLiteral("Anzahl"));
+        script({c.answer});
+        Recordset rs = w->rs;
+        EXPECT_EQ(Navigation::RsUnload(w->rs), c.result);
+        EXPECT_EQ(count(QStringLiteral("ProbeName = 'X'")), c.rowsWithX);
+        EXPECT_FALSE(menusLocked());
+        if (c.result == 2) {
+            EXPECT_EQ(w->rs.editMode(), EditMode::Add) << "the new record stays pending";
+            w->rs.cancelUpdate();
+        } else if (!c.adding && QString::fromLatin1(c.answer).endsWith(QLatin1String("Ja"))) {
+            EXPECT_TRUE(w->rs.isOpen()) << "saved, the recordset stays open";
+        } else {
+            EXPECT_FALSE(rs.isOpen());
+            EXPECT_FALSE(w->rs.isOpen());
+        }
+        if (!c.adding && QString::fromLatin1(c.answer).endsWith(QLatin1String("Nein"))) {
+            EXPECT_EQ(Navigation::statusText(1), QStringLiteral("Status "));
+            EXPECT_EQ(Navigation::statusText(2), QString());
+            EXPECT_EQ(Navigation::statusText(3), QString());
+        }
+        w->rs = Recordset();
+        w->parentWidget()->close();
+        settle();
+    }
+}
+
+TEST_P(RecordProtocol, ClosingAnUnchangedWindowAsksNothing)
+{
+    QPointer<ProbeWindow> w = probe({QStringLiteral("A")});
+    Recordset rs = w->rs;
+    w->parentWidget()->close();
+    settle();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_FALSE(rs.isOpen());
+    EXPECT_EQ(Navigation::RsUnload(rs), 0) << "a closed recordset only unlocks";
+}
+
+TEST_P(RecordProtocol, ClosingDuringAnAddKeepsTheWindowWhenTheUserCompletesIt)
+{
+    QPointer<ProbeWindow> w = probe({QStringLiteral("A")});
+    w->btnAdd->click();
+    script({"msgbox: Ja"});
+    w->parentWidget()->close();
+    settle();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_FALSE(w->parentWidget()->isHidden());
+    EXPECT_TRUE(w->UpdateModus);
+
+    script({"msgbox: Nein"});
+    w->parentWidget()->close();
+    settle();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_FALSE(menusLocked());
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_P(RecordProtocol, ARecordDialogPassesTheUnloadHandlingOnEscape)
+{
+    fill({QStringLiteral("A")});
+    ProbeDialog dialog;
+    dialog.rs = Navigation::executeSQL(QStringLiteral("SELECT ProbeID, ProbeName, LastChange, "
+                                                      "mGUID FROM tbProbe"));
+    dialog.show();
+    dialog.btnAdd->click();
+    script({"msgbox: Ja"});
+    dialog.reject();
+    EXPECT_TRUE(dialog.isVisible()) << "the user completes the new record";
+    script({"msgbox: Nein"});
+    dialog.reject();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(dialog.rs.isOpen());
+}
+
+// ---------------------------------------------------------- status texts
+
+TEST_P(RecordProtocol, RecordCountAndLastChangeTexts)
+{
+    fill({QStringLiteral("A"), QStringLiteral("B")});
+    execRaw(QStringLiteral("UPDATE tbProbe SET LastChange = NULL WHERE ProbeName = 'B'"));
+    Recordset rs = Navigation::executeSQL(
+        QStringLiteral("SELECT ProbeID, ProbeName, LastChange FROM tbProbe ORDER BY ProbeID"));
+    struct Case
+    {
+        const char *name;
+        long position;
+        qint32 user;
+        const char *panel3;
+    };
+    const Case cases[] = {
+        {"with the user's name", 1, 7, "Letzte Änderung: 05-03-2024 - Erika Muster"},
+        {"no user", 1, 0, "Letzte Änderung: 05-03-2024"},
+        {"a user that does not exist", 1, 99, "Letzte Änderung: 05-03-2024"},
+        {"no last change", 2, 7, "Letzte Änderung: nicht erfasst"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        rs.setAbsolutePosition(c.position);
+        Navigation::showCountRs(rs, c.user);
+        EXPECT_EQ(Navigation::statusText(2),
+                  QStringLiteral("Anzahl Datensätze: 2    Aktueller Datensatz Nr: ")
+                      + QString::number(c.position));
+        EXPECT_EQ(Navigation::statusText(3), u(c.panel3));
+    }
+    Navigation::resetStatus();
+    EXPECT_EQ(Navigation::statusText(1), QStringLiteral("Status "));
+    EXPECT_EQ(Navigation::statusText(2), QString());
+    EXPECT_EQ(Navigation::statusText(3), QString());
+}
+
+SEDIMO_DB_BACKENDS(RecordProtocol);
+
+} // namespace
