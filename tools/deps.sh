@@ -19,7 +19,7 @@ PACKAGES=(
     # shared-library tests: the SVG output is checked with xmllint
     libxml2-utils
     # development: screenshots of the frame under a virtual X server
-    xvfb x11-apps
+    xvfb x11-apps netpbm
     # benchmarks (bench/): Google Benchmark and the sqlite3 shell they compare with
     libbenchmark-dev
     sqlite3

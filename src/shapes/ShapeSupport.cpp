@@ -1,0 +1,280 @@
+#include "ShapeSupport.h"
+
+#include "ShapeError.h"
+#include "clsShape.h"
+
+#include <QColor>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+#include <QPolygonF>
+#include <QRect>
+
+#include <algorithm>
+#include <limits>
+
+namespace ShapeSupport {
+
+namespace {
+
+[[noreturn]] void overflow()
+{
+    throw ShapeError(ShapeError::Overflow, "Overflow");
+}
+
+[[noreturn]] void outOfRange()
+{
+    throw ShapeError(ShapeError::SubscriptOutOfRange, "Subscript out of range");
+}
+
+bool canDraw(const QPainter *dc)
+{
+    return dc != nullptr && dc->isActive();
+}
+
+// The box of a rectangle or ellipse covers left to right - 1 and top to
+// bottom - 1 whichever way round the corners are given; a QRect of one less
+// in each direction, stroked with a one-unit pen, covers exactly that.
+QRect deviceBox(qint32 left, qint32 top, qint32 right, qint32 bottom, bool *empty)
+{
+    const qint64 l = std::min<qint64>(left, right);
+    const qint64 r = std::max<qint64>(left, right);
+    const qint64 t = std::min<qint64>(top, bottom);
+    const qint64 b = std::max<qint64>(top, bottom);
+    *empty = (r - l) < 1 || (b - t) < 1;
+    return QRect(int(l), int(t), int(r - l - 1), int(b - t - 1));
+}
+
+} // namespace
+
+qint32 add(qint32 a, qint32 b)
+{
+    qint32 r;
+    if (__builtin_add_overflow(a, b, &r))
+        overflow();
+    return r;
+}
+
+qint32 sub(qint32 a, qint32 b)
+{
+    qint32 r;
+    if (__builtin_sub_overflow(a, b, &r))
+        overflow();
+    return r;
+}
+
+qint32 mul(qint32 a, qint32 b)
+{
+    qint32 r;
+    if (__builtin_mul_overflow(a, b, &r))
+        overflow();
+    return r;
+}
+
+qint16 narrow16(qint32 value)
+{
+    if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
+        overflow();
+    return qint16(value);
+}
+
+const POINTAPI_L &element(const PointList &list, qint32 i)
+{
+    if (i < 0 || i >= list.size())
+        outOfRange();
+    return list.at(i);
+}
+
+POINTAPI_L &element(PointList &list, qint32 i)
+{
+    if (i < 0 || i >= list.size())
+        outOfRange();
+    return list[i];
+}
+
+QString coordText(qint32 value)
+{
+    // Whole thousandths: integer digits give the exact shortest form and no
+    // locale can put a comma or a group separator into it.
+    const qint64 v = value;
+    const qint64 magnitude = v < 0 ? -v : v;
+    QString text = QString::number(magnitude / 1000);
+    qint64 fraction = magnitude % 1000;
+    if (fraction != 0) {
+        QString digits = QStringLiteral("%1").arg(fraction, 3, 10, QLatin1Char('0'));
+        while (digits.endsWith(QLatin1Char('0')))
+            digits.chop(1);
+        text += QLatin1Char('.') + digits;
+    }
+    if (v < 0)
+        text.prepend(QLatin1Char('-'));
+    return text;
+}
+
+QString vertexText(const PointList &list)
+{
+    if (list.isEmpty())
+        outOfRange();
+    QString text;
+    for (const POINTAPI_L &p : list)
+        text += coordText(p.x) + QLatin1Char(',') + coordText(p.y) + QLatin1Char(' ');
+    text.chop(1);
+    return text;
+}
+
+QString integerVertexText(const PointList &list)
+{
+    if (list.isEmpty())
+        outOfRange();
+    QString text;
+    for (const POINTAPI_L &p : list)
+        text += QString::number(p.x) + QLatin1Char(',') + QString::number(p.y) + QLatin1Char(' ');
+    return text + QLatin1String("\r\n");
+}
+
+QString xmlEscaped(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&':
+            out += QLatin1String("&amp;");
+            break;
+        case '<':
+            out += QLatin1String("&lt;");
+            break;
+        case '>':
+            out += QLatin1String("&gt;");
+            break;
+        case '"':
+            out += QLatin1String("&quot;");
+            break;
+        case '\'':
+            out += QLatin1String("&apos;");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+QColor color(qint32 bgr)
+{
+    const quint32 v = quint32(bgr);
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+bool regionContains(const QPolygon &vertices, qint32 x, qint32 y)
+{
+    if (vertices.size() < 3)
+        return false; // no region can be made of fewer than three vertices
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    path.addPolygon(QPolygonF(vertices));
+    path.closeSubpath();
+    return path.contains(QPointF(double(x) + 0.5, double(y) + 0.5));
+}
+
+bool drawPolygon(QPainter *dc, const QPolygon &vertices)
+{
+    if (!canDraw(dc))
+        return false;
+    dc->drawPolygon(vertices, Qt::OddEvenFill);
+    return true;
+}
+
+bool drawLines(QPainter *dc, const QPolygon &vertices)
+{
+    if (!canDraw(dc))
+        return false;
+    if (vertices.size() >= 2)
+        dc->drawPolyline(vertices);
+    return true;
+}
+
+bool drawRectangle(QPainter *dc, qint32 left, qint32 top, qint32 right, qint32 bottom)
+{
+    if (!canDraw(dc))
+        return false;
+    bool empty = false;
+    const QRect box = deviceBox(left, top, right, bottom, &empty);
+    if (!empty)
+        dc->drawRect(box);
+    return true;
+}
+
+bool drawEllipse(QPainter *dc, qint32 left, qint32 top, qint32 right, qint32 bottom)
+{
+    if (!canDraw(dc))
+        return false;
+    bool empty = false;
+    const QRect box = deviceBox(left, top, right, bottom, &empty);
+    if (!empty)
+        dc->drawEllipse(box);
+    return true;
+}
+
+void createOutline(clsShape &base, const PointList &mPoints, qint32 ID, qint16 ObjektNR,
+                   qint32 BackColor, qint32 LineColor, qint32 FndStID, qint32 BezID,
+                   const QString &ShapeName, qint16 ShapeType, qint32 attFColor, qint32 attBColor,
+                   qint32 attLineType, qint32 attSolid, qint32 attHatch, qint32 attWidth,
+                   qint32 centroidX, qint32 centroidY, qint32 ParentID)
+{
+    const POINTAPI_L &first = element(mPoints, 0); // an empty list fails before anything is set
+    base.setShapePosX(first.x);
+    base.setShapePosY(first.y);
+    if (centroidX > 0)
+        base.setShapePosX(centroidX);
+    if (centroidY > 0)
+        base.setShapePosY(centroidY);
+    base.setShapeID(ID);
+    base.setShapeKind(ObjektNR);
+    base.setShapeCol(LineColor);
+    base.setBackCol(BackColor);
+    base.setBezID(BezID);
+    base.setFndStID(FndStID);
+    base.setShapeName(ShapeName);
+    base.setShapeType(ShapeType);
+    base.setattHatch(attHatch);
+    base.setattLineType(attLineType);
+    base.setattSolid(attSolid);
+    base.setattWidth(attWidth);
+    base.setParentID(ParentID);
+    if (attHatch == -1)
+        base.setattHatch(ObjektNR);
+    if (attFColor > -1)
+        base.setShapeCol(attFColor);
+    if (attBColor > -1)
+        base.setBackCol(attBColor);
+    for (const POINTAPI_L &p : mPoints)
+        base.AddPoint(p.x, p.y);
+}
+
+QPolygon drawnVertices(const clsShape &base)
+{
+    const qint32 n = base.NumPoints();
+    if (n <= 0)
+        outOfRange();
+    QPolygon vertices(n); // (0, 0) where GetPoint delivers nothing
+    for (qint32 i = 0; i < n; ++i) {
+        qint32 x = 0;
+        qint32 y = 0;
+        if (base.GetPoint(i, x, y))
+            vertices.setPoint(i, x, y);
+    }
+    return vertices;
+}
+
+bool drawAnchoredEllipse(QPainter *dc, const clsShape &base)
+{
+    qint32 x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    base.GetPoint(0, x0, y0);
+    base.GetPoint(1, x1, y1);
+    const qint32 ax = base.ShapePosX();
+    const qint32 ay = base.ShapePosY();
+    return drawEllipse(dc, add(ax, x0), add(ay, y0), add(ax, x1), add(ay, y1));
+}
+
+} // namespace ShapeSupport

@@ -1,0 +1,73 @@
+#pragma once
+
+// Helpers the shape kinds share inside the library: checked arithmetic with
+// the error numbers of the library, the texts of the SVG output, and the few
+// drawing calls of a device context, made on a painter with the same rules.
+
+#include "IShape.h"
+
+#include <QString>
+#include <QtGlobal>
+
+class clsShape;
+class QColor;
+class QPainter;
+class QPolygon;
+
+namespace ShapeSupport {
+
+// 32-bit signed arithmetic that fails with "overflow" instead of wrapping.
+qint32 add(qint32 a, qint32 b);
+qint32 sub(qint32 a, qint32 b);
+qint32 mul(qint32 a, qint32 b);
+// Narrowing to 16 bits, "overflow" when the value does not fit.
+qint16 narrow16(qint32 value);
+
+// Element i of a point list; "subscript out of range" outside it (and for the
+// absent, empty list).
+const POINTAPI_L &element(const PointList &list, qint32 i);
+POINTAPI_L &element(PointList &list, qint32 i);
+
+// The stored value divided by 1000 in its shortest decimal form, "." as
+// separator whatever the locale: 1500 gives 1.5, -1 gives -0.001.
+QString coordText(qint32 value);
+// "x,y x,y ..." in coordinate text, without a blank after the last pair.
+QString vertexText(const PointList &list);
+// "x,y " per element in plain integers, the last blank kept, then CR LF.
+QString integerVertexText(const PointList &list);
+// The five XML special characters as entities, everything else unchanged.
+QString xmlEscaped(const QString &text);
+
+// A 0x00BBGGRR colour; only the low 24 bits count.
+QColor color(qint32 bgr);
+
+// A polygon region as the device context builds it (alternate fill rule)
+// holds the unit cells whose centre lies inside: the right and bottom edges
+// of a rectangle stay outside.
+bool regionContains(const QPolygon &vertices, qint32 x, qint32 y);
+
+// The drawing calls; each answers False when there is no active painter.
+bool drawPolygon(QPainter *dc, const QPolygon &vertices);
+bool drawLines(QPainter *dc, const QPolygon &vertices);
+bool drawRectangle(QPainter *dc, qint32 left, qint32 top, qint32 right, qint32 bottom);
+bool drawEllipse(QPainter *dc, qint32 left, qint32 top, qint32 right, qint32 bottom);
+
+// The filling that polygons and polylines share: anchor from the first
+// vertex or the centroid, identifiers, colours (the attribute colours of 0 or
+// more override), pen and hatch, then the vertices appended in order.
+void createOutline(clsShape &base, const PointList &mPoints, qint32 ID, qint16 ObjektNR,
+                   qint32 BackColor, qint32 LineColor, qint32 FndStID, qint32 BezID,
+                   const QString &ShapeName, qint16 ShapeType, qint32 attFColor, qint32 attBColor,
+                   qint32 attLineType, qint32 attSolid, qint32 attHatch, qint32 attWidth,
+                   qint32 centroidX, qint32 centroidY, qint32 ParentID);
+
+// The vertices that a drawing reads: NumPoints of them through GetPoint, an
+// element it does not deliver staying (0, 0). No vertex at all is "subscript
+// out of range".
+QPolygon drawnVertices(const clsShape &base);
+
+// The ellipse of points and circles: the box from anchor + vertex 0 to
+// anchor + vertex 1, a vertex not delivered counting as (0, 0).
+bool drawAnchoredEllipse(QPainter *dc, const clsShape &base);
+
+} // namespace ShapeSupport

@@ -1,0 +1,204 @@
+#include "clsShape.h"
+
+#include "ShapeSupport.h"
+
+#include <QBrush>
+#include <QPainter>
+#include <QPen>
+
+#include <optional>
+
+void clsShapeEvents::DrawNow(QPainter *, bool &) {}
+void clsShapeEvents::HitTestNow(qint32, qint32, bool &) {}
+void clsShapeEvents::getSVGNow(QString &) {}
+
+namespace {
+
+// Pen styles as the device context numbers them.
+enum PenStyleNumber { PsSolid, PsDash, PsDot, PsDashDot, PsDashDotDot, PsNull, PsInsideFrame };
+// Brush styles as the device context numbers them.
+enum BrushStyleNumber { BsSolid = 0, BsHollow = 1, BsHatched = 2 };
+
+// A pen that the device context cannot make leaves the selected one in place.
+std::optional<QPen> createPen(qint32 style, qint32 width, qint32 colour)
+{
+    Qt::PenStyle qtStyle;
+    switch (style) {
+    case PsSolid:
+    case PsInsideFrame:
+        qtStyle = Qt::SolidLine;
+        break;
+    case PsDash:
+        qtStyle = Qt::DashLine;
+        break;
+    case PsDot:
+        qtStyle = Qt::DotLine;
+        break;
+    case PsDashDot:
+        qtStyle = Qt::DashDotLine;
+        break;
+    case PsDashDotDot:
+        qtStyle = Qt::DashDotDotLine;
+        break;
+    case PsNull:
+        qtStyle = Qt::NoPen;
+        break;
+    default:
+        return std::nullopt;
+    }
+    // A pen wider than one unit is never dashed or dotted on a device
+    // context: it comes out solid.
+    if (width > 1 && qtStyle != Qt::NoPen)
+        qtStyle = Qt::SolidLine;
+    QPen pen(ShapeSupport::color(colour));
+    pen.setStyle(qtStyle);
+    pen.setWidth(width > 1 ? width : 0); // 0 and 1 both give the one-unit line
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
+// The hatch styles 0 to 5: horizontal, vertical, falling and rising
+// diagonals, cross and diagonal cross. Another hatch makes no brush.
+std::optional<QBrush> createBrush(qint32 style, qint32 colour, qint32 hatch)
+{
+    switch (style) {
+    case BsSolid:
+        return QBrush(ShapeSupport::color(colour), Qt::SolidPattern);
+    case BsHollow:
+        return QBrush(Qt::NoBrush);
+    case BsHatched: {
+        static const Qt::BrushStyle patterns[] = {Qt::HorPattern,   Qt::VerPattern,
+                                                  Qt::FDiagPattern, Qt::BDiagPattern,
+                                                  Qt::CrossPattern, Qt::DiagCrossPattern};
+        if (hatch < 0 || hatch > 5)
+            return std::nullopt;
+        return QBrush(ShapeSupport::color(colour), patterns[hatch]);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// Holds pen and brush on the painter for one drawing and puts back the ones
+// selected before, also when the owner's drawing fails.
+class SelectedTools
+{
+public:
+    SelectedTools(QPainter *dc, const std::optional<QPen> &pen, const std::optional<QBrush> &brush)
+        : m_dc(dc != nullptr && dc->isActive() ? dc : nullptr)
+    {
+        if (!m_dc)
+            return;
+        m_oldPen = m_dc->pen();
+        m_oldBrush = m_dc->brush();
+        if (pen)
+            m_dc->setPen(*pen);
+        if (brush)
+            m_dc->setBrush(*brush);
+    }
+    ~SelectedTools()
+    {
+        if (!m_dc)
+            return;
+        m_dc->setBrush(m_oldBrush);
+        m_dc->setPen(m_oldPen);
+    }
+    SelectedTools(const SelectedTools &) = delete;
+    SelectedTools &operator=(const SelectedTools &) = delete;
+
+private:
+    QPainter *m_dc;
+    QPen m_oldPen;
+    QBrush m_oldBrush;
+};
+
+} // namespace
+
+clsShape::clsShape(clsShapeEvents *owner) : m_owner(owner) {}
+
+clsShape::~clsShape() = default;
+
+void clsShape::setNumPoints(qint32 value)
+{
+    if (value < 0)
+        value = 0;
+    m_numPoints = value;
+    m_points.resize(value > 0 ? value : 1); // new elements are (0, 0)
+    if (m_pointsUsed > value)
+        m_pointsUsed = value;
+}
+
+qint32 clsShape::AddPoint(qint32 inX, qint32 inY)
+{
+    if (m_pointsUsed == m_numPoints)
+        setNumPoints(ShapeSupport::add(m_numPoints, 1));
+    POINTAPI_L &p = ShapeSupport::element(m_points, m_pointsUsed);
+    p.x = inX;
+    p.y = inY;
+    m_pointsUsed = ShapeSupport::add(m_pointsUsed, 1);
+    return m_pointsUsed;
+}
+
+bool clsShape::GetPoint(qint32 inIndex, qint32 &outX, qint32 &outY) const
+{
+    if (inIndex < 0 || inIndex >= m_pointsUsed)
+        return false;
+    // A replaced, shorter list may no longer hold a used index.
+    const POINTAPI_L &p = ShapeSupport::element(m_points, inIndex);
+    outX = p.x;
+    outY = p.y;
+    return true;
+}
+
+bool clsShape::Draw(QPainter *inDC, bool LineOnly)
+{
+    constexpr qint32 unusedHatch = 8;
+    qint32 penWidth = m_attWidth;
+    qint32 brushStyle = BsSolid;
+    qint32 brushColour = m_backCol;
+    qint32 hatch = unusedHatch;
+    if (LineOnly) {
+        penWidth = 1;
+        brushStyle = BsHollow;
+        brushColour = m_shapeCol;
+    } else if (m_backCol == -1) {
+        brushStyle = BsHollow;
+        brushColour = m_shapeCol;
+    } else if (m_shapeType == 1 && m_attSolid == -1) {
+        brushStyle = BsHatched;
+        hatch = m_attHatch;
+    }
+
+    const SelectedTools tools(inDC, createPen(m_attLineType, penWidth, m_shapeCol),
+                              createBrush(brushStyle, brushColour, hatch));
+    bool outResult = false;
+    if (m_owner)
+        m_owner->DrawNow(inDC, outResult);
+    return outResult;
+}
+
+bool clsShape::HitTest(qint32 x, qint32 y)
+{
+    bool outResult = false;
+    if (m_owner)
+        m_owner->HitTestNow(x, y, outResult);
+    return outResult;
+}
+
+QString clsShape::getSVG()
+{
+    QString sRes;
+    if (m_owner)
+        m_owner->getSVGNow(sRes);
+    return sRes;
+}
+
+QString clsShape::convertRGB2WebHex(qint32 Color)
+{
+    const quint32 v = quint32(Color);
+    auto hex2 = [](quint32 byte) {
+        return QStringLiteral("%1").arg(byte & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
+    };
+    return QLatin1Char('#') + hex2(v) + hex2(v >> 8) + hex2(v >> 16);
+}

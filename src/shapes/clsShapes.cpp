@@ -1,0 +1,92 @@
+#include "clsShapes.h"
+
+#include "ShapeError.h"
+#include "ShapeSupport.h"
+
+clsShapes::clsShapes() = default;
+
+clsShapes::~clsShapes() = default;
+
+qint32 clsShapes::Count() const
+{
+    return qint32(m_shapes.size());
+}
+
+clsShapes::ShapeRef clsShapes::Item(qint32 inIdx) const
+{
+    if (inIdx < 1 || inIdx > Count())
+        throw ShapeError(ShapeError::SubscriptOutOfRange, "Subscript out of range");
+    return m_shapes[size_t(inIdx - 1)];
+}
+
+void clsShapes::Add(const ShapeRef &inNew)
+{
+    m_shapes.push_back(inNew);
+}
+
+void clsShapes::Remove(qint32 inIdx)
+{
+    if (inIdx < 1 || inIdx > Count())
+        throw ShapeError(ShapeError::SubscriptOutOfRange, "Subscript out of range");
+    m_shapes.erase(m_shapes.begin() + (inIdx - 1));
+}
+
+void clsShapes::Draw(QPainter *inDC, qint16 ShapeType, qint32 ShapeKind, bool LineOnly)
+{
+    for (const ShapeRef &shape : m_shapes) {
+        if (ShapeKind != 0 && shape->ShapeKind() != ShapeKind)
+            continue;
+        if (ShapeType != 0 && shape->ShapeType() != ShapeType)
+            continue;
+        shape->Draw(inDC, LineOnly);
+    }
+}
+
+std::array<QString, 2> clsShapes::getSVG(qint32 ShapeType)
+{
+    std::array<QString, 2> res;
+    for (const ShapeRef &shape : m_shapes) {
+        if (ShapeType != 0 && shape->ShapeType() != ShapeType)
+            continue;
+        res[0] += QLatin1String("\r\n") + shape->getSVG();
+        if (shape->ShapeType() == 5)
+            continue; // an inner contour gets no label
+        const POINTAPI_L first = ShapeSupport::element(shape->ShapePointList(), 0);
+        res[1] += QLatin1String("<text font-family=\"Arial\" font-size=\"10pt\" x=\"") +
+                  ShapeSupport::coordText(first.x) + QLatin1String("\" y=\"") +
+                  ShapeSupport::coordText(first.y) + QLatin1String("\">") +
+                  ShapeSupport::xmlEscaped(shape->ShapeName()) + QLatin1String("</text>\r\n");
+    }
+    return res;
+}
+
+void clsShapes::Offset(qint32 inX, qint32 inY)
+{
+    for (const ShapeRef &shape : m_shapes) {
+        shape->setShapePosX(inX);
+        shape->setShapePosY(inY);
+    }
+}
+
+clsShapes::ShapeRef clsShapes::getShapeByShapeID(qint32 ShapeID, qint32 &ColIndex) const
+{
+    ColIndex = -1;
+    qint32 position = 1;
+    for (const ShapeRef &shape : m_shapes) {
+        if (shape->ShapeID() == ShapeID) {
+            ColIndex = position;
+            return shape;
+        }
+        ++position;
+    }
+    return nullptr;
+}
+
+qint32 clsShapes::HitTest(qint32 inX, qint32 inY)
+{
+    for (const ShapeRef &shape : m_shapes) {
+        if (shape->HitTest(inX, inY))
+            return shape->ShapeID();
+    }
+    return 0;
+}

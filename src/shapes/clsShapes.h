@@ -1,0 +1,53 @@
+#pragma once
+
+#include "IShape.h"
+#include "brunakt_export.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class QPainter;
+
+// The ordered collection of shapes of a layer set: drawn, hit-tested and
+// written in the order added (positions from 1). It shares the shapes with
+// its caller; the same shape may be added twice.
+class BRUNAKT_EXPORT clsShapes
+{
+public:
+    using ShapeRef = std::shared_ptr<IShape>;
+    using const_iterator = std::vector<ShapeRef>::const_iterator;
+
+    clsShapes();
+    ~clsShapes();
+    clsShapes(const clsShapes &) = delete;
+    clsShapes &operator=(const clsShapes &) = delete;
+
+    qint32 Count() const;
+    // Positions outside 1 to Count fail with "subscript out of range" and
+    // leave the collection unchanged.
+    ShapeRef Item(qint32 inIdx) const;
+    void Add(const ShapeRef &inNew);
+    void Remove(qint32 inIdx);
+    // The enumeration over the shapes in order.
+    const_iterator begin() const { return m_shapes.cbegin(); }
+    const_iterator end() const { return m_shapes.cend(); }
+
+    // Draws the shapes that pass the filter (0 stands for any kind or type).
+    void Draw(QPainter *inDC, qint16 ShapeType = 0, qint32 ShapeKind = 0, bool LineOnly = false);
+    // Element 0: CR LF before each shape's own text. Element 1: one label line
+    // per shape that is not an inner contour (type 5), at its first vertex.
+    std::array<QString, 2> getSVG(qint32 ShapeType = 0);
+    // Sets (not adds) every shape's anchor.
+    void Offset(qint32 inX, qint32 inY);
+    // The first shape with that id and its position; none and -1 otherwise.
+    ShapeRef getShapeByShapeID(qint32 ShapeID, qint32 &ColIndex) const;
+    // The ShapeID of the earliest added shape that is hit, or 0.
+    qint32 HitTest(qint32 inX, qint32 inY);
+
+private:
+    std::vector<ShapeRef> m_shapes;
+};

@@ -1,0 +1,195 @@
+#include "clsSymb.h"
+
+#include "ShapeError.h"
+#include "ShapeSupport.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+#include <memory>
+
+using ShapeSupport::add;
+using ShapeSupport::sub;
+
+namespace {
+
+// Windows-1252 at 0x80 to 0x9F; the other single-byte codes are Latin-1.
+QChar ansiChar(quint8 code)
+{
+    static const char16_t high[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    if (code >= 0x80 && code <= 0x9F)
+        return QChar(high[code - 0x80]);
+    return QChar(code);
+}
+
+bool canDraw(const QPainter *dc)
+{
+    return dc != nullptr && dc->isActive();
+}
+
+} // namespace
+
+clsSymb::clsSymb() = default;
+
+clsSymb::~clsSymb() = default;
+
+void clsSymb::Create(qint32 inX, qint32 inY, qint16 CharSign, const QString &FontName, qint32 ID,
+                     qint16 SymbArt, qint32 BackColor, qint32 LineColor, qint32 FndStID,
+                     qint32 BezID, qint16 shpSize, const QString &ShapeName, qint16 ShapeType,
+                     qint32 ParentID)
+{
+    clsShape &base = BaseClass();
+    base.setShapePosX(inX);
+    base.setShapePosY(inY);
+    base.setShapeID(ID);
+    base.setShapeKind(SymbArt);
+    base.setShapeCol(LineColor);
+    base.setBackCol(BackColor);
+    base.setBezID(BezID);
+    base.setFndStID(FndStID);
+    base.setFontName(FontName);
+    base.setCharSign(CharSign);
+    base.setShapeSize(shpSize);
+    base.setShapeName(ShapeName);
+    base.setShapeType(ShapeType);
+    base.setArea(1.0);
+    base.setParentID(ParentID);
+    // The minimum corner holds the larger y.
+    base.setBRectMin(POINTAPI_L{sub(inX, 5), add(inY, 5)});
+    base.setBRectMax(POINTAPI_L{add(inX, 5), sub(inY, 5)});
+    base.AddPoint(inX, inY);
+}
+
+POINTAPI_L clsSymb::anchor() const
+{
+    // Without Create there is no anchor: out of range, as for the other kinds.
+    qint32 x = 0;
+    qint32 y = 0;
+    if (!BaseClass().GetPoint(0, x, y))
+        throw ShapeError(ShapeError::SubscriptOutOfRange, "Subscript out of range");
+    return POINTAPI_L{x, y};
+}
+
+void clsSymb::DrawNow(QPainter *inDC, bool &outResult)
+{
+    const clsShape &base = BaseClass();
+    const POINTAPI_L p = anchor();
+    const qint16 charSign = base.CharSign();
+    if (charSign < 0 || charSign > 255)
+        throw ShapeError(ShapeError::InvalidArgument, "Invalid procedure call or argument");
+    const QString text(ansiChar(quint8(charSign)));
+    const qint16 height = ShapeSupport::narrow16(base.ShapeSize());
+    const qint16 x = ShapeSupport::narrow16(p.x);
+    const qint16 y = ShapeSupport::narrow16(p.y);
+    outResult =
+        drawSymbol(inDC, text, x, y, height, base.ShapeCol(), base.BackCol(), base.FontName());
+}
+
+bool clsSymb::drawSymbol(QPainter *dc, const QString &text, qint16 x, qint16 y, qint16 height,
+                         qint32 colour, qint32 backColour, const QString &faceName)
+{
+    // The shadow position is checked before the font is touched, so a failing
+    // draw leaves the painter's font alone.
+    ShapeSupport::narrow16(qint32(x) + 2);
+    ShapeSupport::narrow16(qint32(y) + 1);
+    createSymbolFont(dc, faceName, height);
+    bool ok = false;
+    try {
+        ok = textOutShadowed(text, x, y, dc, colour, backColour, backColour != 0);
+    } catch (...) {
+        releaseSymbolFont(dc);
+        throw;
+    }
+    releaseSymbolFont(dc);
+    return ok;
+}
+
+void clsSymb::createSymbolFont(QPainter *dc, const QString &faceName, qint16 height)
+{
+    if (!canDraw(dc))
+        return;
+    m_replacedFont = std::make_unique<QFont>(dc->font());
+    QFont font(faceName);
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    font.setStyleStrategy(QFont::ForceOutline);
+    if (height < 0) {
+        font.setPixelSize(-height); // a negative height is the character's own height
+    } else if (height > 0) {
+        // A positive height is that of the whole character cell (ascent and
+        // descent), which is larger than the font's em size.
+        constexpr int reference = 1000;
+        font.setPixelSize(reference);
+        const qreal cell = QFontMetricsF(font, dc->device()).height();
+        const int pixels = cell > 0 ? int(std::lround(height * reference / cell)) : height;
+        font.setPixelSize(pixels > 0 ? pixels : 1);
+    }
+    dc->setFont(font);
+}
+
+bool clsSymb::textOutShadowed(const QString &text, qint16 x, qint16 y, QPainter *dc, qint32 colour,
+                              qint32 backColour, bool opaque)
+{
+    if (!canDraw(dc))
+        return false;
+    // Background mode and colour stay set on the painter after the draw.
+    if (opaque) {
+        dc->setBackgroundMode(Qt::OpaqueMode);
+        dc->setBackground(QBrush(ShapeSupport::color(backColour)));
+    } else {
+        dc->setBackgroundMode(Qt::TransparentMode);
+    }
+    const QFontMetricsF metrics(dc->font(), dc->device());
+    auto write = [&](qint32 atX, qint32 atY, qint32 textColour) {
+        // The anchor is the left end of the baseline; an opaque write paints
+        // the whole character cell first.
+        if (opaque)
+            dc->fillRect(QRectF(atX, atY - metrics.ascent(), metrics.horizontalAdvance(text),
+                                metrics.ascent() + metrics.descent()),
+                         dc->background());
+        dc->setPen(QPen(ShapeSupport::color(textColour)));
+        dc->drawText(QPointF(atX, atY), text);
+    };
+    write(qint32(x) + 2, qint32(y) + 1, 0); // the black shadow first
+    write(x, y, colour);
+    return true;
+}
+
+void clsSymb::releaseSymbolFont(QPainter *dc)
+{
+    const std::unique_ptr<QFont> replaced = std::move(m_replacedFont);
+    if (replaced && canDraw(dc))
+        dc->setFont(*replaced);
+}
+
+void clsSymb::HitTestNow(qint32 x, qint32 y, bool &outResult)
+{
+    const POINTAPI_L p = anchor();
+    // All four bounds are computed, so an overflow fails the test whatever the point.
+    const qint32 left = sub(x, 5);
+    const qint32 right = add(x, 5);
+    const qint32 top = sub(y, 5);
+    const qint32 bottom = add(y, 5);
+    outResult = left <= p.x && p.x <= right && top <= p.y && p.y <= bottom;
+}
+
+void clsSymb::getSVGNow(QString &sRes)
+{
+    const clsShape &base = BaseClass();
+    const POINTAPI_L p = ShapeSupport::element(base.ShapePointList(), 0);
+    sRes = QLatin1String("<circle fill = \"") + clsShape::convertRGB2WebHex(base.ShapeCol()) +
+           QLatin1String("\"\r\n") + QLatin1String("fill-opacity = \"1.0\" stroke = \"") +
+           clsShape::convertRGB2WebHex(base.BackCol()) + QLatin1String("\"\r\n") +
+           QLatin1String("stroke-opacity = \"1.0\" stroke-width = \"0.4pt\"\r\n") +
+           QLatin1String("cx=\"") + ShapeSupport::coordText(p.x) + QLatin1String("\" cy=\"") +
+           ShapeSupport::coordText(p.y) + QLatin1String("\" r=\"6\">\r\n") +
+           QLatin1String("<title>") + ShapeSupport::xmlEscaped(base.ShapeName()) +
+           QLatin1String("</title>\r\n") + QLatin1String("</circle>\r\n\r\n");
+}

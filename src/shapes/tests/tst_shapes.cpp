@@ -1,0 +1,1092 @@
+#include "shapes/ShapeError.h"
+#include "shapes/clsCircle.h"
+#include "shapes/clsPoint.h"
+#include "shapes/clsPolygon.h"
+#include "shapes/clsPolyline.h"
+#include "shapes/clsRectangle.h"
+#include "shapes/clsShape.h"
+#include "shapes/clsShapes.h"
+#include "shapes/clsSymb.h"
+
+#include <QFile>
+#include <QImage>
+#include <QLocale>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <memory>
+
+namespace {
+
+constexpr qint32 kRed = 0x0000FF;
+constexpr qint32 kGreen = 0x00FF00;
+constexpr qint32 kBlue = 0xFF0000;
+constexpr qint32 kMax = std::numeric_limits<qint32>::max();
+constexpr qint32 kMin = std::numeric_limits<qint32>::min();
+
+QByteArray golden(const char *name)
+{
+    QFile file(QStringLiteral(SHAPES_TEST_DATA "/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "missing test data " << name;
+        return {};
+    }
+    return file.readAll();
+}
+
+// The error number a call fails with; 0 when it does not fail.
+int errorOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const ShapeError &e) {
+        return e.number();
+    }
+    return 0;
+}
+
+std::string printable(const PointList &list)
+{
+    std::string text;
+    for (const POINTAPI_L &p : list)
+        text += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+    return text;
+}
+
+QImage whiteCanvas(int width = 100, int height = 100)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+// Draws one shape on a fresh white canvas.
+QImage render(IShape &shape, bool lineOnly = false, int width = 100, int height = 100,
+              bool *result = nullptr)
+{
+    QImage image = whiteCanvas(width, height);
+    QPainter painter(&image);
+    const bool ok = shape.Draw(&painter, lineOnly);
+    if (result)
+        *result = ok;
+    return image;
+}
+
+QColor rgb(qint32 bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+bool isColour(const QImage &image, int x, int y, qint32 bgr)
+{
+    return image.pixelColor(x, y) == rgb(bgr);
+}
+
+std::shared_ptr<clsPolygon> polygon(const PointList &points, qint32 id = -1,
+                                    const QString &name = QString(), bool closed = true)
+{
+    auto shape = std::make_shared<clsPolygon>();
+    shape->Create(points, id, 1, -1, 0, 0, 0, name, 0, closed);
+    return shape;
+}
+
+std::shared_ptr<clsRectangle> rectangle(qint32 x, qint32 y, qint32 w, qint32 h, qint32 id = -1)
+{
+    auto shape = std::make_shared<clsRectangle>();
+    shape->Create(x, y, w, h, id);
+    return shape;
+}
+
+} // namespace
+
+// --- point list -----------------------------------------------------------------------------
+
+TEST(ShapePointList, CountsFollowAddResizeAndReplace)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(clsShape &)> steps;
+        qint32 numPoints;
+        PointList list;
+        qint32 addResult; // of a further AddPoint (7, 7)
+        qint32 numPointsAfterAdd;
+        PointList listAfterAdd;
+    };
+    auto twoPoints = [](clsShape &s) {
+        s.AddPoint(10, 20);
+        s.AddPoint(30, 40);
+    };
+    const Case cases[] = {
+        {"fresh shape", [](clsShape &) {}, 0, {}, 1, 1, {{7, 7}}},
+        {"two points", twoPoints, 2, {{10, 20}, {30, 40}}, 3, 3, {{10, 20}, {30, 40}, {7, 7}}},
+        {"grown to five: new elements zero, next add fills index 2 without growing",
+         [&](clsShape &s) {
+             twoPoints(s);
+             s.setNumPoints(5);
+         },
+         5,
+         {{10, 20}, {30, 40}, {0, 0}, {0, 0}, {0, 0}},
+         3,
+         5,
+         {{10, 20}, {30, 40}, {7, 7}, {0, 0}, {0, 0}}},
+        {"shrunk to one keeps the first point and the used count",
+         [&](clsShape &s) {
+             twoPoints(s);
+             s.setNumPoints(1);
+         },
+         1,
+         {{10, 20}},
+         2,
+         2,
+         {{10, 20}, {7, 7}}},
+        {"negative count behaves as zero and keeps one element",
+         [&](clsShape &s) {
+             twoPoints(s);
+             s.setNumPoints(-3);
+         },
+         0,
+         {{10, 20}},
+         1,
+         1,
+         {{7, 7}}},
+        {"replaced list changes neither count",
+         [&](clsShape &s) {
+             twoPoints(s);
+             s.setShapePointList({{1, 1}, {2, 2}, {3, 3}});
+         },
+         2,
+         {{1, 1}, {2, 2}, {3, 3}},
+         3,
+         3,
+         {{1, 1}, {2, 2}, {7, 7}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        clsShape shape;
+        c.steps(shape);
+        EXPECT_EQ(shape.NumPoints(), c.numPoints);
+        EXPECT_EQ(printable(shape.ShapePointList()), printable(c.list));
+        EXPECT_EQ(shape.AddPoint(7, 7), c.addResult);
+        EXPECT_EQ(shape.NumPoints(), c.numPointsAfterAdd);
+        EXPECT_EQ(printable(shape.ShapePointList()), printable(c.listAfterAdd));
+    }
+}
+
+TEST(ShapePointList, GetPointAnswersOnlyForUsedIndices)
+{
+    clsShape shape;
+    shape.AddPoint(10, 20);
+    shape.AddPoint(30, 40);
+    shape.setNumPoints(5); // allocated but unused elements are not delivered
+    const struct
+    {
+        qint32 index;
+        bool found;
+        qint32 x, y;
+    } cases[] = {{0, true, 10, 20}, {1, true, 30, 40}, {2, false, -5, -6}, {-1, false, -5, -6}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.index);
+        qint32 x = -5;
+        qint32 y = -6;
+        EXPECT_EQ(shape.GetPoint(c.index, x, y), c.found);
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(y, c.y);
+    }
+}
+
+TEST(ShapePointList, ReturnedListIsACopy)
+{
+    clsShape shape;
+    shape.AddPoint(1, 2);
+    PointList list = shape.ShapePointList();
+    list[0].x = 99;
+    qint32 x = 0;
+    qint32 y = 0;
+    ASSERT_TRUE(shape.GetPoint(0, x, y));
+    EXPECT_EQ(x, 1);
+}
+
+TEST(ShapeErrors, FailingStepsReportTheirErrorNumber)
+{
+    const struct
+    {
+        const char *what;
+        std::function<void()> call;
+        int number;
+    } cases[] = {
+        {"point read beyond a replaced, shorter list",
+         [] {
+             clsShape s;
+             s.AddPoint(1, 1);
+             s.AddPoint(2, 2);
+             s.setShapePointList({{5, 5}});
+             qint32 x, y;
+             s.GetPoint(1, x, y);
+         },
+         ShapeError::SubscriptOutOfRange},
+        {"polygon created from an empty list", [] { clsPolygon().Create({}); },
+         ShapeError::SubscriptOutOfRange},
+        {"polygon without vertex drawn",
+         [] {
+             clsPolygon p;
+             QImage image = whiteCanvas();
+             QPainter painter(&image);
+             p.Draw(&painter);
+         },
+         ShapeError::SubscriptOutOfRange},
+        {"polygon without vertex hit-tested", [] { clsPolygon().HitTest(0, 0); },
+         ShapeError::SubscriptOutOfRange},
+        {"polygon without vertex written", [] { clsPolygon().getSVG(); },
+         ShapeError::SubscriptOutOfRange},
+        {"polyline created from an empty list", [] { clsPolyline().Create({}); },
+         ShapeError::SubscriptOutOfRange},
+        {"polyline without vertex hit-tested", [] { clsPolyline().HitTest(0, 0); },
+         ShapeError::SubscriptOutOfRange},
+        {"polyline distance beyond 32 bits",
+         [] {
+             clsPolyline l;
+             l.Create({{kMin, 0}, {0, 0}});
+             l.HitTest(kMax, 0);
+         },
+         ShapeError::Overflow},
+        {"rectangle area beyond 32 bits", [] { clsRectangle().Create(0, 0, 70000, 70000); },
+         ShapeError::Overflow},
+        {"rectangle corner beyond 32 bits", [] { clsRectangle().Create(kMax, 0, 1, 1); },
+         ShapeError::Overflow},
+        {"rectangle drawn with an offset beyond 32 bits",
+         [] {
+             clsRectangle r;
+             r.Create(10, 10, 10, 10);
+             r.setShapePosX(kMax);
+             QImage image = whiteCanvas();
+             QPainter painter(&image);
+             r.Draw(&painter);
+         },
+         ShapeError::Overflow},
+        {"rectangle never created written", [] { clsRectangle().getSVG(); },
+         ShapeError::SubscriptOutOfRange},
+        {"circle box beyond 32 bits", [] { clsCircle().CreateCtoC(kMin, 0, 1, 0); },
+         ShapeError::Overflow},
+        {"circle never created written", [] { clsCircle().getSVG(); },
+         ShapeError::SubscriptOutOfRange},
+        {"symbol drawn at x 32766",
+         [] {
+             clsSymb s;
+             s.Create(32766, 10, 65);
+             QImage image = whiteCanvas();
+             QPainter painter(&image);
+             s.Draw(&painter);
+         },
+         ShapeError::Overflow},
+        {"symbol drawn at y beyond 16 bits",
+         [] {
+             clsSymb s;
+             s.Create(10, -40000, 65);
+             QImage image = whiteCanvas();
+             QPainter painter(&image);
+             s.Draw(&painter);
+         },
+         ShapeError::Overflow},
+        {"symbol with a character code above 255",
+         [] {
+             clsSymb s;
+             s.Create(10, 10, 256);
+             QImage image = whiteCanvas();
+             QPainter painter(&image);
+             s.Draw(&painter);
+         },
+         ShapeError::InvalidArgument},
+        {"symbol box beyond 32 bits",
+         [] {
+             clsSymb s;
+             s.Create(0, 0, 65);
+             s.HitTest(kMax, 0);
+         },
+         ShapeError::Overflow},
+        {"collection item 0", [] { clsShapes().Item(0); }, ShapeError::SubscriptOutOfRange},
+        {"collection label of a shape without points",
+         [] {
+             clsShapes shapes;
+             shapes.Add(std::make_shared<clsRectangle>());
+             shapes.getSVG();
+         },
+         ShapeError::SubscriptOutOfRange},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(errorOf(c.call), c.number);
+    }
+}
+
+TEST(ShapeErrors, FailedCallKeepsWhatItChangedBefore)
+{
+    clsRectangle r;
+    EXPECT_EQ(errorOf([&] { r.Create(0, 0, 70000, 70000, 12); }), ShapeError::Overflow);
+    EXPECT_EQ(r.ShapeID(), 12);
+    EXPECT_EQ(r.BaseClass().NumPoints(), 2);
+
+    clsCircle c;
+    EXPECT_EQ(errorOf([&] { c.CreateCtoC(kMin, 5, 1, 0); }), ShapeError::Overflow);
+    EXPECT_EQ(c.ShapePosY(), 5);
+    EXPECT_EQ(printable(c.ShapePointList()), "(0,0)");
+
+    clsPolygon p; // an empty list fails before anything is set
+    EXPECT_EQ(errorOf([&] { p.Create({}, 44); }), ShapeError::SubscriptOutOfRange);
+    EXPECT_EQ(p.ShapeID(), 0);
+
+    clsShapes shapes;
+    shapes.Add(rectangle(0, 0, 1, 1, 3));
+    EXPECT_EQ(errorOf([&] { shapes.Remove(2); }), ShapeError::SubscriptOutOfRange);
+    EXPECT_EQ(shapes.Count(), 1);
+}
+
+// --- the shared object ----------------------------------------------------------------------
+
+TEST(SharedShape, BareObjectAnswersNothingAndLeavesThePainterAsFound)
+{
+    clsShape shape;
+    EXPECT_EQ(shape.BackCol(), -1);
+    EXPECT_EQ(shape.ShapeCol(), 0);
+    EXPECT_TRUE(shape.ShapeName().isEmpty());
+    EXPECT_TRUE(shape.ShapePointList().isEmpty());
+
+    QImage image = whiteCanvas();
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::green, 3));
+    painter.setBrush(Qt::yellow);
+    shape.setBackCol(kRed);
+    EXPECT_FALSE(shape.Draw(&painter));
+    EXPECT_EQ(painter.pen(), QPen(Qt::green, 3));
+    EXPECT_EQ(painter.brush(), QBrush(Qt::yellow));
+    painter.end();
+    EXPECT_EQ(image, whiteCanvas());
+    EXPECT_FALSE(shape.HitTest(0, 0));
+    EXPECT_TRUE(shape.getSVG().isEmpty());
+}
+
+TEST(SharedShape, WebColourIsRedGreenBlueOfTheLow24Bits)
+{
+    const struct
+    {
+        qint32 colour;
+        const char *web;
+    } cases[] = {
+        {200, "#C80000"},
+        {0, "#000000"},
+        {-1, "#FFFFFF"},
+        {64 + 128 * 256 + 255 * 65536, "#4080FF"},
+        {qint32(0x8000000F), "#0F0000"}, // system colour "button face"
+        {qint32(0x80000005), "#050000"}, // system colour "window"
+        {0x12345678, "#785634"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.colour);
+        EXPECT_EQ(clsShape::convertRGB2WebHex(c.colour), QLatin1String(c.web));
+    }
+}
+
+TEST(SharedShape, PropertiesSetThroughAKindReachItsSharedObject)
+{
+    std::vector<std::shared_ptr<DelegatingShape>> kinds{
+        std::make_shared<clsPolygon>(),   std::make_shared<clsPolyline>(),
+        std::make_shared<clsRectangle>(), std::make_shared<clsCircle>(),
+        std::make_shared<clsPoint>(),     std::make_shared<clsSymb>()};
+    for (const auto &kind : kinds) {
+        SCOPED_TRACE(typeid(*kind).name());
+        IShape &s = *kind;
+        s.setShapeCol(1);
+        s.setBackCol(2);
+        s.setShapePosX(3);
+        s.setShapePosY(4);
+        s.setShapeID(5);
+        s.setFndStID(6);
+        s.setBezID(7);
+        s.setShapeKind(8);
+        s.setShapePointList({{9, 10}});
+        s.setGroupID(11);
+        s.setShapeSize(12);
+        s.setFontName(QStringLiteral("F"));
+        s.setShapeName(QStringLiteral("N"));
+        s.setCharSign(13);
+        s.setShapeType(14);
+        s.setattFColor(15);
+        s.setattBColor(16);
+        s.setattLineType(17);
+        s.setattSolid(18);
+        s.setattHatch(19);
+        s.setattWidth(20);
+        s.setArea(21.5);
+        s.setParentID(22);
+        s.setBRectMin({23, 24});
+        s.setBRectMax({25, 26});
+        const clsShape &b = kind->BaseClass();
+        // The same readers apply to the kind and to its shared object.
+        auto values = [](const auto &o) {
+            return std::vector<double>{double(o.ShapeCol()),
+                                       double(o.BackCol()),
+                                       double(o.ShapePosX()),
+                                       double(o.ShapePosY()),
+                                       double(o.ShapeID()),
+                                       double(o.FndStID()),
+                                       double(o.BezID()),
+                                       double(o.ShapeKind()),
+                                       double(o.ShapePointList().value(0).x),
+                                       double(o.ShapePointList().value(0).y),
+                                       double(o.GroupID()),
+                                       double(o.ShapeSize()),
+                                       double(o.CharSign()),
+                                       double(o.ShapeType()),
+                                       double(o.attFColor()),
+                                       double(o.attBColor()),
+                                       double(o.attLineType()),
+                                       double(o.attSolid()),
+                                       double(o.attHatch()),
+                                       double(o.attWidth()),
+                                       o.Area(),
+                                       double(o.ParentID()),
+                                       double(o.BRectMin().x),
+                                       double(o.BRectMin().y),
+                                       double(o.BRectMax().x),
+                                       double(o.BRectMax().y)};
+        };
+        const std::vector<double> expected{1,  2,  3,  4,  5,  6,  7,  8,    9,  10, 11, 12, 13,
+                                           14, 15, 16, 17, 18, 19, 20, 21.5, 22, 23, 24, 25, 26};
+        EXPECT_EQ(values(s), expected);
+        EXPECT_EQ(values(b), expected);
+        EXPECT_EQ(b.FontName(), QStringLiteral("F"));
+        EXPECT_EQ(s.ShapeName(), QStringLiteral("N"));
+    }
+}
+
+// --- creating the kinds ---------------------------------------------------------------------
+
+TEST(OutlineCreate, AnchorColoursAndHatchFollowTheArgumentsInPolygonsAndPolylines)
+{
+    struct Args
+    {
+        qint16 objektNr = 1;
+        qint32 backColor = -1;
+        qint32 lineColor = 0;
+        qint32 attFColor = -1;
+        qint32 attBColor = -1;
+        qint32 attHatch = -1;
+        qint32 centroidX = 0;
+        qint32 centroidY = 0;
+    };
+    struct Expected
+    {
+        qint32 posX, posY, shapeCol, backCol, attHatch;
+    };
+    auto withCentroid = [](qint32 cx, qint32 cy) {
+        Args a;
+        a.centroidX = cx;
+        a.centroidY = cy;
+        return a;
+    };
+    auto withHatch = [](qint16 nr, qint32 hatch) {
+        Args a;
+        a.objektNr = nr;
+        a.attHatch = hatch;
+        return a;
+    };
+    auto withColours = [](qint32 line, qint32 fore, qint32 back, qint32 attBack) {
+        Args a;
+        a.lineColor = line;
+        a.attFColor = fore;
+        a.backColor = back;
+        a.attBColor = attBack;
+        return a;
+    };
+    const struct
+    {
+        const char *what;
+        Args args;
+        Expected expected;
+    } cases[] = {
+        {"anchor is the first vertex", Args{}, {30, 40, 0, -1, 1}},
+        {"centroid y alone replaces y", withCentroid(0, 500), {30, 500, 0, -1, 1}},
+        {"negative centroid keeps the vertex", withCentroid(7, -3), {7, 40, 0, -1, 1}},
+        {"omitted hatch takes the object number", withHatch(3, -1), {30, 40, 0, -1, 3}},
+        {"given hatch stays", withHatch(3, 2), {30, 40, 0, -1, 2}},
+        {"attribute colour 0 overrides", withColours(kRed, 0, kBlue, 0), {30, 40, 0, 0, 1}},
+        {"attribute colour -1 keeps the arguments",
+         withColours(kRed, -1, kBlue, -1),
+         {30, 40, kRed, kBlue, 1}},
+    };
+    const PointList points{{30, 40}, {50, 60}};
+    for (const auto &c : cases) {
+        const Args &a = c.args;
+        clsPolygon polygonShape;
+        polygonShape.Create(points, -1, a.objektNr, a.backColor, a.lineColor, 0, 0, QString(), 0,
+                            true, a.attFColor, a.attBColor, 0, -1, a.attHatch, 2, a.centroidX,
+                            a.centroidY);
+        clsPolyline polylineShape;
+        polylineShape.Create(points, -1, a.objektNr, a.backColor, a.lineColor, 0, 0, QString(), 0,
+                             a.attFColor, a.attBColor, 0, -1, a.attHatch, 2, a.centroidX,
+                             a.centroidY);
+        for (const IShape *s :
+             {static_cast<IShape *>(&polygonShape), static_cast<IShape *>(&polylineShape)}) {
+            SCOPED_TRACE(std::string(c.what) + (s == &polygonShape ? " (polygon)" : " (polyline)"));
+            EXPECT_EQ(s->ShapePosX(), c.expected.posX);
+            EXPECT_EQ(s->ShapePosY(), c.expected.posY);
+            EXPECT_EQ(s->ShapeCol(), c.expected.shapeCol);
+            EXPECT_EQ(s->BackCol(), c.expected.backCol);
+            EXPECT_EQ(s->attHatch(), c.expected.attHatch);
+            // the attribute colours only choose; they are not stored
+            EXPECT_EQ(s->attFColor(), 0);
+            EXPECT_EQ(s->attBColor(), 0);
+        }
+    }
+}
+
+TEST(OutlineCreate, SecondCreateAppendsItsVertices)
+{
+    clsPolyline line;
+    line.Create({{0, 0}, {10, 0}});
+    line.Create({{20, 0}});
+    EXPECT_EQ(printable(line.ShapePointList()), "(0,0)(10,0)(20,0)");
+    EXPECT_EQ(line.BaseClass().NumPoints(), 3);
+}
+
+TEST(RectangleCreate, StoresCornersAreaBoxAndZeroOffset)
+{
+    clsRectangle r;
+    r.setShapePosX(9);
+    r.Create(10, 20, 30, 40);
+    EXPECT_EQ(printable(r.ShapePointList()), "(10,20)(40,60)");
+    EXPECT_EQ(r.BaseClass().NumPoints(), 2);
+    EXPECT_EQ(r.Area(), 1200.0);
+    EXPECT_EQ(r.ShapeKind(), 2);
+    EXPECT_EQ(r.ShapeCol(), 0);
+    EXPECT_EQ(r.BackCol(), -1);
+    EXPECT_EQ(r.BRectMin(), (POINTAPI_L{10, 20}));
+    EXPECT_EQ(r.BRectMax(), (POINTAPI_L{40, 60}));
+    EXPECT_EQ(r.ShapePosX(), 0);
+
+    clsRectangle negative;
+    negative.Create(40, 20, -30, 40);
+    EXPECT_EQ(negative.Area(), -1200.0);
+    EXPECT_EQ(negative.BRectMin(), (POINTAPI_L{40, 20}));
+}
+
+TEST(CircleCreate, VerticesAndAnchorPerCreationMethod)
+{
+    const struct
+    {
+        const char *what;
+        std::function<void(DelegatingShape &)> create;
+        std::function<std::shared_ptr<DelegatingShape>()> make;
+        qint32 posX, posY;
+        const char *vertices;
+    } cases[] = {
+        {"corner to corner",
+         [](DelegatingShape &s) { static_cast<clsCircle &>(s).CreateCtoC(10, 20, 30, 60); },
+         [] { return std::make_shared<clsCircle>(); }, 10, 20, "(0,0)(20,40)"},
+        {"around a centre",
+         [](DelegatingShape &s) { static_cast<clsCircle &>(s).CreateCOut(100, 50, 40, 20); },
+         [] { return std::make_shared<clsCircle>(); }, 0, 0, "(80,60)(120,40)"},
+        {"odd and negative size truncates toward zero",
+         [](DelegatingShape &s) { static_cast<clsCircle &>(s).CreateCOut(0, 0, 5, -3); },
+         [] { return std::make_shared<clsCircle>(); }, 0, 0, "(-2,-1)(2,1)"},
+        {"point", [](DelegatingShape &s) { static_cast<clsPoint &>(s).Create(3, -4); },
+         [] { return std::make_shared<clsPoint>(); }, 0, 0, "(3,-4)(4,-3)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto shape = c.make();
+        shape->setShapePosX(77);
+        c.create(*shape);
+        EXPECT_EQ(shape->ShapePosX(), c.posX);
+        EXPECT_EQ(shape->ShapePosY(), c.posY);
+        EXPECT_EQ(printable(shape->ShapePointList()), c.vertices);
+    }
+}
+
+TEST(SymbolCreate, BoxHoldsTheLargerYInItsMinimumAndSecondCreateKeepsTheFirstAnchor)
+{
+    clsSymb s;
+    s.Create(100, 200, 65);
+    EXPECT_EQ(s.BRectMin(), (POINTAPI_L{95, 205}));
+    EXPECT_EQ(s.BRectMax(), (POINTAPI_L{105, 195}));
+    EXPECT_EQ(s.BackCol(), 0);
+    EXPECT_EQ(s.FontName(), QStringLiteral("Arial"));
+    EXPECT_EQ(s.Area(), 1.0);
+
+    s.Create(1000, 2000, 65, QStringLiteral("Arial"), -1, 1, 0, 0, 0, 0, 10, QStringLiteral("B"));
+    EXPECT_EQ(s.ShapePosX(), 1000);
+    EXPECT_TRUE(s.HitTest(100, 200));
+    EXPECT_FALSE(s.HitTest(1000, 2000));
+    EXPECT_TRUE(s.getSVG().contains(QLatin1String("cx=\"0.1\" cy=\"0.2\"")));
+}
+
+// --- SVG text -------------------------------------------------------------------------------
+
+TEST(ShapeSvg, PolygonPolylineSymbolAndLabelMatchTheirFilesByteForByte)
+{
+    clsPolygon area;
+    area.Create({{0, 0}, {1500, 0}, {1500, 2000}}, -1, 1, -1, kRed, 0, 0, QStringLiteral("F1"));
+    EXPECT_EQ(area.getSVG().toUtf8(), golden("polygon_without_fill.svg"));
+
+    clsPolyline line;
+    line.Create({{1000, 2000}, {3500, -250}}, -1, 1, -1, kRed, 0, 0, QStringLiteral("L1"));
+    EXPECT_EQ(line.getSVG().toUtf8(), golden("polyline_red.svg"));
+
+    clsSymb symbol;
+    symbol.Create(1000, -2500, 65, QStringLiteral("Arial"), -1, 1, 0, kRed, 0, 0, 10,
+                  QStringLiteral("A"));
+    EXPECT_EQ(symbol.getSVG().toUtf8(), golden("symbol_red_at_negative_y.svg"));
+
+    clsShapes labelled;
+    labelled.Add(polygon({{1500, -250}, {3000, 0}, {0, 0}}, 1, QStringLiteral("A")));
+    EXPECT_EQ(labelled.getSVG()[1].toUtf8(), golden("label_at_first_vertex.svg"));
+}
+
+TEST(ShapeSvg, CollectionJoinsShapesWithLineBreaksAndLabelsAllButInnerContours)
+{
+    clsShapes layer;
+    layer.Add(polygon({{0, 0}, {1500, 0}, {1500, 2000}}, 1, QStringLiteral("F1")));
+    std::dynamic_pointer_cast<clsPolygon>(layer.Item(1))->setShapeCol(kRed);
+    auto wall = rectangle(10, 20, 30, 40, 2);
+    wall->setShapeName(QStringLiteral("Mauer ä"));
+    layer.Add(wall);
+    auto inner = std::make_shared<clsPolygon>();
+    inner->Create({{100, 100}, {200, 100}, {200, 200}}, 3, 1, kGreen, 0, 0, 0,
+                  QStringLiteral("innen"), 5);
+    layer.Add(inner);
+    auto symbol = std::make_shared<clsSymb>();
+    symbol->Create(1000, -2500, 65, QStringLiteral("Arial"), 4, 1, 0, kRed, 0, 0, 10,
+                   QStringLiteral("A"));
+    layer.Add(symbol);
+
+    const auto svg = layer.getSVG();
+    EXPECT_EQ(svg[0].toUtf8(), golden("layer_shapes.svg"));
+    EXPECT_EQ(svg[1].toUtf8(), golden("layer_labels.svg"));
+
+    const auto onlyInner = layer.getSVG(5);
+    EXPECT_TRUE(onlyInner[0].startsWith(QLatin1String("\r\n<polygon fill = \"#00FF00\"")));
+    EXPECT_TRUE(onlyInner[1].isEmpty());
+
+    const auto none = clsShapes().getSVG();
+    EXPECT_TRUE(none[0].isEmpty());
+    EXPECT_TRUE(none[1].isEmpty());
+}
+
+TEST(ShapeSvg, VerticesAreWrittenInThousandthsWithPointAndSign)
+{
+    const struct
+    {
+        qint32 value;
+        const char *text;
+    } cases[] = {
+        {1500, "1.5"},  {1000, "1"},        {-250, "-0.25"},       {12345, "12.345"},
+        {-1, "-0.001"}, {0, "0"},           {20, "0.02"},          {999, "0.999"},
+        {-1000, "-1"},  {100010, "100.01"}, {kMax, "2147483.647"}, {kMin, "-2147483.648"},
+    };
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        clsPolygon p; // one vertex: no blank after the single pair
+        p.Create({{c.value, 7}});
+        const QString svg = p.getSVG();
+        const QString expected = QLatin1String("\r\npoints =\"") + QLatin1String(c.text) +
+                                 QLatin1String(",0.007\">\r\n");
+        EXPECT_TRUE(svg.contains(expected)) << svg.toStdString();
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST(ShapeSvg, RectangleCircleAndPointWriteTheirIntegerVertices)
+{
+    auto circleCtoC = std::make_shared<clsCircle>();
+    circleCtoC->CreateCtoC(10, 20, 30, 60);
+    auto circleCOut = std::make_shared<clsCircle>();
+    circleCOut->CreateCOut(100, 50, 40, 20);
+    auto point = std::make_shared<clsPoint>();
+    point->Create(-3, 4);
+    auto moved = rectangle(10, 20, 30, 40);
+    moved->setShapePosX(5); // the offset does not appear
+    const struct
+    {
+        const char *what;
+        std::shared_ptr<IShape> shape;
+        const char *text;
+    } cases[] = {
+        {"rectangle", moved, "10,20 40,60 \r\n"},
+        {"circle corner to corner", circleCtoC, "0,0 20,40 \r\n"},
+        {"circle around a centre", circleCOut, "80,60 120,40 \r\n"},
+        {"point", point, "-3,4 -2,5 \r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.shape->getSVG(), QLatin1String(c.text));
+    }
+}
+
+TEST(ShapeSvg, NamesAreEscapedSoThatAnXmlParserAcceptsTheFile)
+{
+    const QString name = QStringLiteral("A&B<1>");
+    clsShapes layer;
+    layer.Add(polygon({{0, 0}, {1000, 0}, {1000, 1000}}, 1, name));
+    auto line = std::make_shared<clsPolyline>();
+    line->Create({{0, 0}, {2000, 2000}}, 2, 1, -1, 0, 0, 0, QStringLiteral("\"O'Neil\" ä"));
+    layer.Add(line);
+    auto symbol = std::make_shared<clsSymb>();
+    symbol->Create(500, 500, 65, QStringLiteral("Arial"), 3, 1, 0, 0, 0, 0, 10, name);
+    layer.Add(symbol);
+
+    const auto svg = layer.getSVG();
+    EXPECT_EQ(svg[0].count(QLatin1String("<title>A&amp;B&lt;1&gt;</title>")), 2);
+    EXPECT_TRUE(svg[0].contains(QString::fromUtf8("<title>&quot;O&apos;Neil&quot; ä</title>")));
+    EXPECT_TRUE(svg[1].contains(QLatin1String(">A&amp;B&lt;1&gt;</text>")));
+
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (xmllint.isEmpty())
+        GTEST_SKIP() << "xmllint is not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("layer.svg"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">");
+    file.write(svg[0].toUtf8());
+    file.write(svg[1].toUtf8());
+    file.write("</svg>\r\n");
+    file.close();
+    QProcess lint;
+    lint.start(xmllint, {QStringLiteral("--noout"), path});
+    ASSERT_TRUE(lint.waitForFinished(30000));
+    EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+}
+
+// --- hit testing ----------------------------------------------------------------------------
+
+TEST(ShapeHitTest, EachKindAnswersByItsOwnRule)
+{
+    const PointList square{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    auto openSquare = polygon(square, 1, QString(), false);
+    auto closedSquare = polygon(square);
+    auto movedSquare = polygon(square);
+    movedSquare->setShapePosX(500); // the anchor does not move the area
+    auto bowTie = polygon({{0, 0}, {100, 100}, {100, 0}, {0, 100}});
+    auto star = polygon({{50, 0}, {79, 90}, {2, 35}, {98, 35}, {21, 90}});
+    auto movedRectangle = rectangle(10, 20, 30, 40);
+    movedRectangle->setShapePosX(5);
+    auto flippedRectangle = rectangle(40, 20, -30, 40);
+    auto line = [](const PointList &points) {
+        auto shape = std::make_shared<clsPolyline>();
+        shape->Create(points);
+        return shape;
+    };
+    auto shortLine = line({{0, 0}, {10, 0}});
+    auto symbol = std::make_shared<clsSymb>();
+    symbol->Create(100, 200, 65, QStringLiteral("Arial"), -1, 1, 0, 0, 0, 0, 50);
+    auto circle = std::make_shared<clsCircle>();
+    circle->CreateCtoC(10, 20, 30, 60);
+    auto point = std::make_shared<clsPoint>();
+    point->Create(5, 5);
+
+    const struct
+    {
+        const char *what;
+        std::shared_ptr<IShape> shape;
+        qint32 x, y;
+        bool hit;
+    } cases[] = {
+        {"open polygon, inside its area", openSquare, 50, 50, true},
+        {"open polygon, outside", openSquare, 150, 50, false},
+        {"closed polygon, left edge", closedSquare, 0, 50, true},
+        {"closed polygon, last column inside", closedSquare, 99, 99, true},
+        {"closed polygon, right edge", closedSquare, 100, 50, false},
+        {"closed polygon, bottom edge", closedSquare, 50, 100, false},
+        {"polygon with moved anchor, stored area", movedSquare, 50, 50, true},
+        {"bow tie, left lobe", bowTie, 20, 50, true},
+        {"bow tie, open top between the lobes", bowTie, 50, 20, false},
+        {"star, a tip", star, 50, 15, true},
+        {"star, centre enclosed twice", star, 50, 45, false},
+        {"offset rectangle, stored place", movedRectangle, 12, 30, true},
+        {"offset rectangle, drawn place only", movedRectangle, 44, 30, false},
+        {"rectangle, right edge", movedRectangle, 40, 30, false},
+        {"rectangle, last cell inside", movedRectangle, 39, 59, true},
+        {"rectangle with negative width", flippedRectangle, 12, 30, true},
+        {"polyline, midpoint", shortLine, 5, 0, true},
+        {"polyline, 2 off the middle", shortLine, 5, 2, true},
+        {"polyline, first end", shortLine, 0, 0, true},
+        {"polyline, last end", shortLine, 10, 0, true},
+        {"polyline, 3 off the middle", shortLine, 5, 3, false},
+        {"polyline, beyond the end", shortLine, 11, 0, false},
+        {"polyline, before the start", shortLine, -1, 0, false},
+        {"polyline, 1 off the end", shortLine, 10, 1, false},
+        {"polyline of 100, 7 off", line({{0, 0}, {100, 0}}), 50, 7, true},
+        {"polyline of 100, 8 off", line({{0, 0}, {100, 0}}), 50, 8, false},
+        {"polyline of 1000, 22 off", line({{0, 0}, {1000, 0}}), 500, 22, true},
+        {"polyline of 1000, 23 off", line({{0, 0}, {1000, 0}}), 500, 23, false},
+        {"diagonal polyline, own midpoint", line({{0, 0}, {2, 2}}), 1, 1, false},
+        {"polyline, no closing segment", line({{0, 0}, {10, 0}, {10, 10}}), 5, 5, false},
+        {"polyline of one vertex", line({{5, 5}}), 5, 5, false},
+        {"symbol, anchor", symbol, 100, 200, true},
+        {"symbol, upper left corner", symbol, 95, 195, true},
+        {"symbol, lower right corner", symbol, 105, 205, true},
+        {"symbol, left of box", symbol, 94, 200, false},
+        {"symbol, right of box", symbol, 106, 200, false},
+        {"symbol, above box", symbol, 100, 194, false},
+        {"symbol, below box", symbol, 100, 206, false},
+        {"circle, centre", circle, 20, 40, false},
+        {"point, its vertex", point, 5, 5, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.shape->HitTest(c.x, c.y), c.hit);
+    }
+}
+
+TEST(ShapeHitTest, CollectionAnswersTheEarliestAddedShapeHit)
+{
+    clsShapes layer;
+    layer.Add(polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, 7));
+    layer.Add(polygon({{50, 50}, {150, 50}, {150, 150}, {50, 150}}, 9));
+    EXPECT_EQ(layer.HitTest(75, 75), 7);
+    EXPECT_EQ(layer.HitTest(120, 120), 9);
+    EXPECT_EQ(layer.HitTest(300, 300), 0);
+    layer.Remove(1);
+    EXPECT_EQ(layer.HitTest(75, 75), 9);
+}
+
+// --- collection -----------------------------------------------------------------------------
+
+TEST(ShapeCollection, FindsByIdAndRemovesByPosition)
+{
+    clsShapes layer;
+    for (qint32 id : {11, 12, 13})
+        layer.Add(rectangle(0, 0, 1, 1, id));
+    qint32 colIndex = 0;
+    auto found = layer.getShapeByShapeID(13, colIndex);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->ShapeID(), 13);
+    EXPECT_EQ(colIndex, 3);
+    EXPECT_FALSE(layer.getShapeByShapeID(99, colIndex));
+    EXPECT_EQ(colIndex, -1);
+
+    layer.Remove(1);
+    EXPECT_EQ(layer.Count(), 2);
+    EXPECT_EQ(layer.Item(1)->ShapeID(), 12);
+    std::vector<qint32> ids;
+    for (const auto &shape : layer)
+        ids.push_back(shape->ShapeID());
+    EXPECT_EQ(ids, (std::vector<qint32>{12, 13}));
+}
+
+TEST(ShapeCollection, DrawFilterSelectsByKindAndType)
+{
+    auto filled = [](qint32 x, qint16 kind, qint16 type, qint32 colour) {
+        auto r = std::make_shared<clsRectangle>();
+        r->Create(x, 10, 20, 20, -1, kind, type, colour, 0, colour);
+        return r;
+    };
+    const struct
+    {
+        const char *what;
+        qint16 type;
+        qint32 kind;
+        bool red, green, blue;
+    } cases[] = {
+        {"everything", 0, 0, true, true, true},
+        {"kind 3 of any type", 0, 3, true, true, false},
+        {"type 1 of any kind", 1, 0, true, false, true},
+        {"kind 3 and type 2", 2, 3, false, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        clsShapes layer;
+        layer.Add(filled(10, 3, 1, kRed));
+        layer.Add(filled(40, 3, 2, kGreen));
+        layer.Add(filled(70, 4, 1, kBlue));
+        QImage image = whiteCanvas();
+        QPainter painter(&image);
+        layer.Draw(&painter, c.type, c.kind);
+        painter.end();
+        EXPECT_EQ(isColour(image, 20, 20, kRed), c.red);
+        EXPECT_EQ(isColour(image, 50, 20, kGreen), c.green);
+        EXPECT_EQ(isColour(image, 80, 20, kBlue), c.blue);
+    }
+}
+
+TEST(ShapeCollection, OffsetMovesRectanglesButNotPolygons)
+{
+    clsShapes layer;
+    auto r = std::make_shared<clsRectangle>();
+    r->Create(0, 0, 10, 10, 1, 2, 0, kRed, 0, kRed);
+    layer.Add(r);
+    auto p = std::make_shared<clsPolygon>();
+    p->Create({{0, 50}, {10, 50}, {10, 60}, {0, 60}}, 2, 1, kBlue, kBlue);
+    layer.Add(p);
+    layer.Offset(40, 20);
+    EXPECT_EQ(p->ShapePosX(), 40);
+    QImage image = whiteCanvas();
+    QPainter painter(&image);
+    layer.Draw(&painter);
+    painter.end();
+    EXPECT_TRUE(isColour(image, 45, 25, kRed));
+    EXPECT_TRUE(isColour(image, 5, 5, 0xFFFFFF));
+    EXPECT_TRUE(isColour(image, 5, 55, kBlue));
+}
+
+// --- drawing --------------------------------------------------------------------------------
+
+TEST(ShapeDrawing, PenAndBrushFollowLineOnlyFillAndHatch)
+{
+    struct Case
+    {
+        const char *what;
+        bool lineOnly;
+        qint32 backCol;
+        qint16 shapeType;
+        qint32 attSolid;
+        qint32 attWidth;
+        qint32 attLineType;
+        const char *inside; // "white", "fill" or "hatch" at the middle
+        bool thickOutline;  // pen colour 2 units inside the left edge
+        bool dottedOutline; // gaps along the left edge
+    };
+    const Case cases[] = {
+        {"line only beats fill and hatch", true, kBlue, 1, -1, 5, 0, "white", false, false},
+        {"no fill beats hatch", false, -1, 1, -1, 1, 0, "white", false, false},
+        {"hatched", false, kBlue, 1, -1, 1, 0, "hatch", false, false},
+        {"solid when not type 1", false, kBlue, 0, -1, 1, 0, "fill", false, false},
+        {"solid when attSolid is not -1", false, kBlue, 1, 0, 1, 0, "fill", false, false},
+        {"wide pen", false, -1, 0, 0, 5, 0, "white", true, false},
+        {"dotted thin pen", false, -1, 0, 0, 1, 2, "white", false, true},
+        {"dotted wide pen comes out solid", false, -1, 0, 0, 3, 2, "white", false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        clsRectangle r;
+        r.Create(10, 10, 80, 80, -1, 2, c.shapeType, kRed);
+        r.setBackCol(c.backCol);
+        r.setattSolid(c.attSolid);
+        r.setattHatch(4); // cross
+        r.setattWidth(c.attWidth);
+        r.setattLineType(c.attLineType);
+        bool ok = false;
+        const QImage image = render(r, c.lineOnly, 100, 100, &ok);
+        EXPECT_TRUE(ok);
+        int filled = 0;
+        for (int y = 30; y < 70; ++y)
+            for (int x = 30; x < 70; ++x)
+                filled += isColour(image, x, y, kBlue) ? 1 : 0;
+        const std::string inside = c.inside;
+        if (inside == "white")
+            EXPECT_EQ(filled, 0);
+        else if (inside == "fill")
+            EXPECT_EQ(filled, 40 * 40);
+        else
+            EXPECT_TRUE(filled > 0 && filled < 40 * 40) << filled;
+        int gaps = 0;
+        for (int y = 20; y < 80; ++y)
+            gaps += isColour(image, 10, y, kRed) ? 0 : 1;
+        EXPECT_LT(gaps, 60); // the outline is there
+        EXPECT_EQ(gaps > 0, c.dottedOutline);
+        EXPECT_EQ(isColour(image, 12, 50, kRed), c.thickOutline);
+    }
+}
+
+TEST(ShapeDrawing, RectangleIsDrawnAtItsCornersPlusTheOffset)
+{
+    auto r = rectangle(10, 20, 30, 40);
+    r->setShapeCol(kRed);
+    r->setShapePosX(5);
+    const QImage image = render(*r);
+    EXPECT_FALSE(isColour(image, 14, 30, kRed));
+    EXPECT_TRUE(isColour(image, 15, 30, kRed));
+    EXPECT_TRUE(isColour(image, 44, 30, kRed));
+    EXPECT_FALSE(isColour(image, 45, 30, kRed));
+}
+
+TEST(ShapeDrawing, OpenPolygonAndPolylineDrawOnlyTheirLineAndReportFalse)
+{
+    const PointList vertices{{10, 10}, {90, 10}, {90, 90}, {10, 90}};
+    clsPolygon open;
+    open.Create(vertices, 1, 1, kBlue, kRed, 0, 0, QString(), 0, false);
+    clsPolyline line;
+    line.Create(vertices, 1, 1, kBlue, kRed);
+    clsPolygon closed;
+    closed.Create(vertices, 1, 1, kBlue, kRed);
+    for (IShape *shape : {static_cast<IShape *>(&open), static_cast<IShape *>(&line)}) {
+        bool ok = true;
+        const QImage image = render(*shape, false, 100, 100, &ok);
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(isColour(image, 50, 10, kRed));
+        EXPECT_TRUE(isColour(image, 50, 50, 0xFFFFFF)); // not filled
+        EXPECT_TRUE(isColour(image, 10, 50, 0xFFFFFF)); // not closed
+    }
+    bool ok = false;
+    const QImage image = render(closed, false, 100, 100, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(isColour(image, 50, 50, kBlue));
+    EXPECT_TRUE(isColour(image, 10, 50, kRed));
+}
+
+TEST(ShapeDrawing, CircleBoxFollowsItsAnchor)
+{
+    clsCircle circle;
+    circle.CreateCtoC(10, 20, 30, 60);
+    circle.setBackCol(kBlue);
+    QImage image = render(circle, false, 200, 200);
+    EXPECT_TRUE(isColour(image, 20, 40, kBlue));
+    circle.setShapePosX(100);
+    circle.setShapePosY(100);
+    image = render(circle, false, 200, 200);
+    EXPECT_FALSE(isColour(image, 20, 40, kBlue));
+    EXPECT_TRUE(isColour(image, 110, 120, kBlue));
+    circle.setBackCol(-1);
+    image = render(circle, false, 200, 200);
+    EXPECT_TRUE(isColour(image, 110, 120, 0xFFFFFF)); // outline only
+}
+
+TEST(ShapeDrawing, SymbolHasAShadowAndAPaintedCellOnlyWithBackground)
+{
+    auto classify = [](const QImage &image, QRect *blue, QRect *dark, int *red) {
+        *red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.blue() > 200 && c.red() < 60 && c.green() < 60)
+                    *blue |= QRect(x, y, 1, 1);
+                else if (c.red() < 60 && c.green() < 60 && c.blue() < 60)
+                    *dark |= QRect(x, y, 1, 1);
+                else if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                    ++*red;
+            }
+    };
+    for (qint32 backColour : {0, kRed}) {
+        SCOPED_TRACE(backColour);
+        clsSymb symbol;
+        symbol.Create(20, 60, 'H', QStringLiteral("Arial"), -1, 1, backColour, kBlue, 0, 0, 40);
+        QImage image = whiteCanvas();
+        QPainter painter(&image);
+        const QFont before = painter.font();
+        EXPECT_TRUE(symbol.Draw(&painter, true)); // line only changes nothing
+        EXPECT_EQ(painter.font(), before);
+        painter.end();
+        QRect blue, dark;
+        int red = 0;
+        classify(image, &blue, &dark, &red);
+        ASSERT_FALSE(blue.isEmpty());
+        EXPECT_GE(blue.left(), 20);
+        EXPECT_LE(blue.bottom(), 60);
+        if (backColour == 0) {
+            EXPECT_EQ(dark.right(), blue.right() + 2);
+            EXPECT_EQ(dark.bottom(), blue.bottom() + 1);
+            EXPECT_EQ(red, 0);
+        } else {
+            EXPECT_GT(red, 0);
+        }
+    }
+}
