@@ -88,6 +88,21 @@ void abandonAdd(Recordset &rs, RecordForm &frm)
     Navigation::enableMainToolbar(true);
 }
 
+// Moves rs to the row whose first field equals key; false (rs at its end)
+// when there is none.
+bool returnToKey(Recordset &rs, const FieldValue &key)
+{
+    if (key.isNull() || key.isEmpty() || rs.recordCount() < 1)
+        return false;
+    const QString name = rs.fieldInfo(0).name;
+    const QString value = key.isNumber() ? key.toString()
+                                         : QLatin1Char('\'') + key.toString().replace(
+                                               QLatin1Char('\''), QStringLiteral("''"))
+                              + QLatin1Char('\'');
+    rs.moveFirst();
+    return rs.find(name + QStringLiteral(" = ") + value);
+}
+
 // After every branch: a list with nothing left to show disables the record
 // buttons and closes the window, as the caller asked.
 void closingChecks(Recordset &rs, RecordForm &frm, bool unloadIfEmpty, bool disableIfEmpty)
@@ -197,10 +212,15 @@ bool Navigieren(const QString &buttonName, Recordset &rs, RecordForm &frm, Recor
                 rs.resync(AffectRecords::Current);
             } else {
                 // The server's own values (defaults, triggers) come back
-                // only with the whole list; return to the same position.
+                // only with the whole list. Back to the saved record by its
+                // key: the save may have moved it in the list's order, and
+                // the same position would then show (and let the next save
+                // overwrite) another record. The position serves when the
+                // record is not in the list any more.
                 const long position = rs.absolutePosition();
+                const FieldValue key = rs.field(0);
                 rs.requery();
-                if (position >= 1 && position <= rs.recordCount())
+                if (!returnToKey(rs, key) && position >= 1 && position <= rs.recordCount())
                     rs.setAbsolutePosition(position);
             }
         });

@@ -13,6 +13,7 @@
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
 #include "core/Module1_switches.h"
+#include "core/Navigation_opener.h"
 #include "core/SedimoError.h"
 #include "core/db/Navigation_sql.h"
 #include "core/frmProt.h"
@@ -139,7 +140,29 @@ void frmMain::wire(const char *name, std::function<void()> handler)
     if (!a)
         throw SedimoError::objectNotSet(QStringLiteral("frmMain"));
     a->setProperty("handler", true);
+    // A command with a handler is no longer missing; an entry disabled by
+    // design stays disabled until the load or a window enables it.
+    if (a->property("missing").isValid()) {
+        a->setProperty("missing", QVariant());
+        a->setToolTip(QString());
+        a->setEnabled(!a->property("designDisabled").toBool());
+    }
     connect(a, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+}
+
+void frmMain::wireDocument(const char *name, int document, std::function<void()> after)
+{
+    wire(name, [document, after = std::move(after)] {
+        if (Navigation::LoadNewDoc(qint16(document)) && after)
+            after();
+    });
+    if (!Navigation::hasDocumentWindow(qint16(document))) {
+        QAction *a = findChild<QAction *>(QString::fromLatin1(name));
+        QString caption = Navigation::documentCaption(qint16(document));
+        if (caption.isEmpty())
+            caption = Navigation::documentWindowClass(qint16(document));
+        markMissing(a, QStringLiteral("Fenster \"") + caption.trimmed() + QStringLiteral("\""));
+    }
 }
 
 void frmMain::wireCommands()
@@ -160,6 +183,12 @@ void frmMain::wireCommands()
     wire("mnuProtocoll", [this] { mnuProtocoll_Click(); });
     wire("mnuProtDelStrat", [this] { mnuProtDelStrat_Click(); });
     wire("mnuGoToHalvorne", [this] { mnuGoToHalvorne_Click(); });
+    // >>> wire-startup
+    // <<< wire-startup
+    // >>> wire-database
+    // <<< wire-database
+    // >>> wire-output
+    // <<< wire-output
 
     // The recent database folders follow the separator mnuLastBDFolder0.
     m_recentMenu = findChild<QMenu *>(QStringLiteral("mnuChngDBPath"));

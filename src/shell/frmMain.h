@@ -96,6 +96,13 @@ public:
     static QString settingsKeyPath();
     void applyPlacement();
 
+    // >>> frmMain-startup
+    // <<< frmMain-startup
+    // >>> frmMain-database
+    // <<< frmMain-database
+    // >>> frmMain-output
+    // <<< frmMain-output
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -105,7 +112,15 @@ private:
     void buildToolBar();
     void buildStatusBar();
     void wireCommands();
+    // Connects a design entry to its handler; an entry marked missing
+    // becomes available.
     void wire(const char *name, std::function<void()> handler);
+    // Connects an entry to the window opener with a document number (no
+    // reopen flag), then runs after when a window opened; an entry whose
+    // window is not part of this build stays disabled with its reason.
+    void wireDocument(const char *name, int document, std::function<void()> after = {});
+    // Disables an entry: "Nicht verfügbar: <what> (in dieser Ausgabe noch
+    // nicht enthalten)".
     void markMissing(QAction *action, const QString &what);
     void refreshToolbarState();
     void refreshSwitchChecks();

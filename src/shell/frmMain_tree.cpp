@@ -366,8 +366,10 @@ void frmMain::buildDesignMenus()
             action->setVisible(false);
         if (item.flags & Never)
             m_neverShown.insert(name);
-        if (item.flags & Disabled)
+        if (item.flags & Disabled) {
             action->setEnabled(false);
+            action->setProperty("designDisabled", true);
+        }
         if (item.missing != Own)
             markMissing(action, QString::fromUtf8(kMissingText[item.missing]));
     }

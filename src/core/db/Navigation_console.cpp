@@ -11,6 +11,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
+#include "core/db/SqliteFunctions.h"
 #include "core/db/mDBHelper_inserts.h"
 #include "core/db/mExportDB_export.h"
 #include "core/mHelper.h"
@@ -115,6 +116,9 @@ public:
         // Another connection's lock means the file is in use: no waiting.
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
         m_open = db.open();
+        // The schema's collation and functions must be known to copy it.
+        if (m_open)
+            registerSqliteFunctions(db);
     }
     ~LockedFile()
     {

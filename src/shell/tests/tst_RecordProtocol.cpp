@@ -376,6 +376,22 @@ TEST_P(RecordProtocol, SavingReturnsTrueOnlyForANewRecordAndKeepsThePosition)
     EXPECT_TRUE(Navigation::Navigieren(QStringLiteral("btnAktualisieren"), w->rs, *w));
 }
 
+TEST_P(RecordProtocol, SavingStaysOnTheSavedRecordWhenItMovesInTheOrder)
+{
+    fill({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    ProbeWindow *w = placed(new ProbeWindow);
+    w->rs = Navigation::executeSQL(QStringLiteral(
+        "SELECT ProbeID, ProbeName, LastChange, mGUID FROM tbProbe ORDER BY ProbeName"));
+    Navigation::Navigieren(QStringLiteral("btnEnde"), w->rs, *w);
+    w->rs.setValue(QStringLiteral("ProbeName"), QStringLiteral("0C")); // now first by name
+    Navigation::Navigieren(QStringLiteral("btnAktualisieren"), w->rs, *w);
+    EXPECT_EQ(w->rs.field(QStringLiteral("ProbeName")).toString(), QStringLiteral("0C"));
+    w->rs.setValue(QStringLiteral("ProbeName"), QStringLiteral("0D"));
+    Navigation::Navigieren(QStringLiteral("btnAktualisieren"), w->rs, *w);
+    EXPECT_EQ(count(QStringLiteral("ProbeName IN ('A', 'B', '0D')")), 3)
+        << "the next save changes the same record";
+}
+
 TEST_P(RecordProtocol, CancellingAnAddOnAnEmptyListDisablesTheRecordButtonsAgain)
 {
     ProbeWindow *w = probe({});

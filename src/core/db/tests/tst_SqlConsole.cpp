@@ -161,7 +161,8 @@ protected:
 
 TEST_P(Compaction, KeepsDataAndReplacesFileButNeverWhileOpen)
 {
-    execRaw(QStringLiteral("CREATE TABLE tbGross (id INTEGER PRIMARY KEY, txt TEXT)"));
+    // The schema's own collation must survive the copy.
+    execRaw(QStringLiteral("CREATE TABLE tbGross (id INTEGER PRIMARY KEY, txt TEXT COLLATE JET)"));
     execRaw(QStringLiteral("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 3000) "
                            "INSERT INTO tbGross SELECT i, printf('%.500d', i) FROM c"));
     execRaw(QStringLiteral("DELETE FROM tbGross WHERE id > 3"));

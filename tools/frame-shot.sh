@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Development aid: starts Sedimo on a fresh copy of the empty template
+# database under a virtual X server, signs in as the administrator (the
+# first start asks for his password; the dialog script answers) and saves a
+# screenshot of the screen as PNG.
+#   tools/frame-shot.sh [out.png] [seconds to wait, default 8]
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+out="$(realpath -m "${1:-frame.png}")"
+wait="${2:-8}"
+build="${SEDIMO_BUILD_DIR:-$top/build}"
+for tool in xvfb-run xwd xwdtopnm pnmtopng; do
+    command -v "$tool" >/dev/null || { echo "frame-shot: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
+done
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/data/Quellenarchiv"
+cp "$build/share/sedimo/Kelvasa.mdb" "$build/share/sedimo/KelvasaStamm.mdb" "$work/data/"
+cat > "$work/script" <<'SCRIPT'
+input: Kennwort1
+input: Kennwort1
+dialog: frmLogin txtPassword=Kennwort1; click cmdOK
+SCRIPT
+export SEDIMO_DATA_DIR="$work/data" SEDIMO_DIALOG_SCRIPT="$work/script"
+export SEDIMO_DIALOG_TRANSCRIPT="$work/transcript.jsonl"
+xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
+    "$0" & pid=$!
+    sleep "$1"
+    xwd -root -silent > "$2"
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+' "$build/bin/sedimo" "$wait" "$work/shot.xwd"
+xwdtopnm "$work/shot.xwd" 2>/dev/null | pnmtopng > "$out"
+echo "frame-shot: $out (dialogs shown: $(wc -l < "$work/transcript.jsonl" 2>/dev/null || echo 0))"
