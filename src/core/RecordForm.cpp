@@ -127,10 +127,17 @@ bool RecordForm::checkChanged()
         result = !contentChanged;
     } else {
         contentChanged = false;
+        dropPendingEdit();
     }
     if (btnAktualisieren && !UpdateModus)
         btnAktualisieren->setVisible(false);
     return result;
+}
+
+void RecordForm::dropPendingEdit()
+{
+    if (rs.isOpen() && !(rs.isBOF() && rs.isEOF()) && rs.editMode() == EditMode::InProgress)
+        rs.cancelUpdate();
 }
 
 void RecordForm::showRecord()
@@ -183,8 +190,12 @@ void RecordForm::btnAdd_Click()
 void RecordForm::btnAktualisieren_Click()
 {
     const bool adding = UpdateModus;
-    if (!SchreibeDaten())
+    if (!SchreibeDaten()) {
+        // What the refused check had already written must not be stored by
+        // the next move; the edits stay in the controls.
+        dropPendingEdit();
         return;
+    }
     // A new record is found again by its row identity: on a server the save
     // reads the one-record recordset again, which then no longer holds it.
     QString guid;

@@ -141,6 +141,9 @@ protected:
 
 private:
     void onListMoved();
+    // Cancels a change of the current row that is not to be stored (a new
+    // record being added stays).
+    void dropPendingEdit();
     // The id of the record just added: the current row, or the row that
     // carries its identity.
     FieldValue newRecordId(const QString &guid) const;

@@ -3,15 +3,14 @@
 #include "core/Module1_state.h"
 #include "core/Navigation_opener.h"
 #include "core/StartupServices.h"
-#include "core/db/Module1_rights.h"
 #include "excavation/frmConvetrSort.h"
 #include "map/Module1_shapes.h"
 #include "reports/frmAusgabeStop.h"
 #include "reports/mExportDB_settings.h"
 #include "shell/frmMain.h"
 #include "sources/mHelpPic.h"
-#include "users/UserPasswords.h"
 #include "users/UsersStartup.h"
+#include "users/UsersWindows.h"
 
 #include <QApplication>
 
@@ -43,8 +42,10 @@ void registerServices()
     s.closeAllWindows = [] { QApplication::closeAllWindows(); };
     Startup::installServices(s);
     frmAusgabeStop::install();
-    // Master-password questions compare against the stored salted hash.
-    Module1::setPasswordVerifier(&UserPasswords::verifyPassword);
+    Users::registerWindows();
+    // Password checks, password hashes and the rights display of the
+    // main window come from the users' folder.
+    Users::installServices();
 }
 
 } // namespace StartupWindows

@@ -2,79 +2,67 @@
 
 #include "core/EnDecryptSTR.h"
 #include "core/Module1_settings.h"
+#include "core/SedimoError.h"
 #include "core/mStringFunctions.h"
 
-#include <QCryptographicHash>
-#include <QPasswordDigestor>
-#include <QRandomGenerator>
-#include <QStringList>
+#include <QByteArray>
+#include <QRegularExpression>
+
+#include <sodium.h>
 
 namespace UserPasswords {
 
 namespace {
 
-const QString Scheme = QStringLiteral("pbkdf2-sha256");
-// About a second per check on an ordinary machine: slow enough against
-// guessing from a copied database file, still bearable once per start.
-constexpr int Iterations = 600000;
-constexpr int SaltBytes = 16;
-constexpr int HashBytes = 32;
-// Bounds for a count read back from the database, so that a damaged value
-// cannot hold up the login for hours.
-constexpr int MaxIterations = 10000000;
+const QString kModule = QStringLiteral("UserPasswords");
 
-QByteArray derive(const QString &password, const QByteArray &salt, int iterations, int length)
+// Bounds for the cost read back from a stored hash, so that a damaged or
+// planted value cannot make a check take minutes or gigabytes.
+constexpr qulonglong MaxMemoryKiB = 1024ULL * 1024ULL; // 1 GiB
+constexpr qulonglong MaxPasses = 16;
+
+void ensureSodium()
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
-                                              iterations, quint64(length));
+    // sodium_init is safe to call again, but once is enough.
+    static const bool ready = sodium_init() >= 0;
+    if (!ready)
+        throw SedimoError(7, QStringLiteral("Die Kennwortprüfung ist nicht verfügbar."), kModule);
 }
 
-// Compares two byte strings in time that depends on neither content nor
-// length: both are reduced to digests of equal length first.
-bool sameInConstantTime(const QByteArray &a, const QByteArray &b)
+// Compares two texts in time that depends on neither content nor length:
+// both are reduced to digests of equal length first.
+bool sameInConstantTime(const QString &a, const QString &b)
 {
-    const QByteArray da = QCryptographicHash::hash(a, QCryptographicHash::Sha256);
-    const QByteArray db = QCryptographicHash::hash(b, QCryptographicHash::Sha256);
-    unsigned char diff = 0;
-    for (qsizetype i = 0; i < da.size(); ++i)
-        diff |= static_cast<unsigned char>(da.at(i) ^ db.at(i));
-    return diff == 0;
-}
-
-bool fromBase64(const QString &text, QByteArray *out)
-{
-    const auto r =
-        QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!r)
-        return false;
-    *out = *r;
-    return !out->isEmpty();
+    const QByteArray ua = a.toUtf8();
+    const QByteArray ub = b.toUtf8();
+    unsigned char da[crypto_generichash_BYTES];
+    unsigned char db[crypto_generichash_BYTES];
+    crypto_generichash(da, sizeof da, reinterpret_cast<const unsigned char *>(ua.constData()),
+                       size_t(ua.size()), nullptr, 0);
+    crypto_generichash(db, sizeof db, reinterpret_cast<const unsigned char *>(ub.constData()),
+                       size_t(ub.size()), nullptr, 0);
+    return sodium_memcmp(da, db, sizeof da) == 0;
 }
 
 bool verifyHash(const QString &typed, const QString &stored)
 {
-    const QStringList parts = stored.trimmed().split(QLatin1Char('$'));
-    if (parts.size() != 4 || parts.at(0) != Scheme)
-        return false; // an unknown form never matches
-    bool ok = false;
-    const int iterations = parts.at(1).toInt(&ok);
-    if (!ok || iterations < 1 || iterations > MaxIterations)
-        return false;
-    QByteArray salt, hash;
-    if (!fromBase64(parts.at(2), &salt) || !fromBase64(parts.at(3), &hash) || hash.size() < 16)
-        return false;
-    return sameInConstantTime(derive(typed, salt, iterations, int(hash.size())), hash);
+    if (!isHash(stored))
+        return false; // an unknown or oversized form never matches
+    const QByteArray hash = stored.trimmed().toLatin1();
+    const QByteArray pw = typed.toUtf8();
+    return crypto_pwhash_str_verify(hash.constData(), pw.constData(),
+                                    static_cast<unsigned long long>(pw.size())) == 0;
 }
 
 bool verifyLegacy(const QString &typed, const QString &userPwd)
 {
-    bool match = sameInConstantTime(typed.toUtf8(), userPwd.toUtf8());
+    bool match = sameInConstantTime(typed, userPwd);
     const QString key = loginKey();
     // The scrambler takes only the characters the login allows; anything
     // else could not have been stored scrambled.
     if (!key.isEmpty() && mStringFunctions::checkAllowedChars(typed, 127).isEmpty()) {
         const QString scrambled = EnDecryptSTR::encryptString(typed, key);
-        match = sameInConstantTime(scrambled.toUtf8(), userPwd.toUtf8()) || match;
+        match = sameInConstantTime(scrambled, userPwd) || match;
     }
     return match;
 }
@@ -83,24 +71,48 @@ bool verifyLegacy(const QString &typed, const QString &userPwd)
 
 QString hashPassword(const QString &password)
 {
-    QByteArray salt(SaltBytes, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()),
-                                          SaltBytes / int(sizeof(quint32)));
-    const QByteArray hash = derive(password, salt, Iterations, HashBytes);
-    return Scheme + QLatin1Char('$') + QString::number(Iterations) + QLatin1Char('$') +
-           QString::fromLatin1(salt.toBase64()) + QLatin1Char('$') +
-           QString::fromLatin1(hash.toBase64());
+    ensureSodium();
+    const QByteArray pw = password.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    // The interactive cost (64 MiB, two passes) is libsodium's choice for a
+    // check a person waits for at every start.
+    if (crypto_pwhash_str_alg(out, pw.constData(), static_cast<unsigned long long>(pw.size()),
+                              crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                              crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                              crypto_pwhash_ALG_ARGON2ID13) != 0)
+        throw SedimoError(7, QStringLiteral("Nicht genügend Arbeitsspeicher."), kModule);
+    return QString::fromLatin1(out);
+}
+
+bool isHash(const QString &pwHash)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^\\$argon2id\\$v=19\\$m=(\\d{1,10}),t=(\\d{1,4}),p=(\\d{1,3})\\$[A-Za-z0-9+"
+                       "/]+\\$[A-Za-z0-9+/]+$"));
+    const QRegularExpressionMatch m = form.match(pwHash.trimmed());
+    if (!m.hasMatch())
+        return false;
+    const qulonglong memory = m.captured(1).toULongLong();
+    const qulonglong passes = m.captured(2).toULongLong();
+    return memory >= 8 && memory <= MaxMemoryKiB && passes >= 1 && passes <= MaxPasses &&
+           pwHash.trimmed().size() < int(crypto_pwhash_STRBYTES);
+}
+
+Match matchPassword(const QString &typed, const QString &userPwd, const QString &pwHash)
+{
+    ensureSodium();
+    if (typed.isEmpty())
+        return Match::None;
+    if (!pwHash.trimmed().isEmpty())
+        return verifyHash(typed, pwHash) ? Match::Hash : Match::None;
+    if (userPwd.isEmpty())
+        return Match::None;
+    return verifyLegacy(typed, userPwd) ? Match::Legacy : Match::None;
 }
 
 bool verifyPassword(const QString &typed, const QString &userPwd, const QString &pwHash)
 {
-    if (typed.isEmpty())
-        return false;
-    if (!pwHash.trimmed().isEmpty())
-        return verifyHash(typed, pwHash);
-    if (userPwd.isEmpty())
-        return false;
-    return verifyLegacy(typed, userPwd);
+    return matchPassword(typed, userPwd, pwHash) != Match::None;
 }
 
 bool isPasswordSet(const QString &userPwd, const QString &pwHash)

@@ -2,27 +2,30 @@
 
 #include "UserPasswords.h"
 
+#include "core/AutoCompleteComboBoxModule.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
 #include "core/Module1_connection.h"
 #include "core/Module1_settings.h"
+#include "core/Module1_windows.h"
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
 #include "core/db/Module1_dbconnect.h"
-#include "core/db/Module1_jetfiles.h"
 #include "core/db/Navigation_sql.h"
 #include "core/mHelper_password.h"
 #include "core/mStringFunctions.h"
 #include "core/modInputForm.h"
+#include "core/modRegistry.h"
 
 #include <QComboBox>
-#include <QCompleter>
 #include <QFont>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -34,6 +37,32 @@ constexpr qint16 MaxTries = 3;
 constexpr int MinPasswordLength = 6;
 // The login allows only 7-bit characters in passwords.
 constexpr qint32 MaxPasswordCode = 127;
+constexpr double TwipsPerPixel = 15.0;
+
+// The window's place in the per-user store, as the other windows keep theirs.
+QString placementKeyPath()
+{
+    return QStringLiteral("Software\\VB and VBA Program Settings\\Login") + programTitle() +
+           QStringLiteral("\\Settings");
+}
+
+// A stored coordinate in twips; false when there is none.
+bool readPlacement(const char *name, double *twips)
+{
+    FieldValue v;
+    modRegistry::readValue(QStringLiteral("HKCU"), placementKeyPath(), QString::fromLatin1(name),
+                           QStringLiteral("S"), FieldValue(QString()), v);
+    bool ok = false;
+    *twips = v.toString().trimmed().toDouble(&ok);
+    return ok;
+}
+
+void writePlacement(const char *name, int pixels)
+{
+    modRegistry::writeValue(QStringLiteral("HKCU"), placementKeyPath(), QString::fromLatin1(name),
+                            QStringLiteral("S"),
+                            FieldValue(QString::number(qint64(pixels * TwipsPerPixel))));
+}
 
 bool connectionOpen()
 {
@@ -103,6 +132,9 @@ frmLogin::frmLogin(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(QStringLiteral("Anmeldung"));
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8.25);
+    setFont(font);
 
     auto *lblName = new QLabel(QStringLiteral("&Benutzername:"), this);
     lblName->setObjectName(QStringLiteral("lblName"));
@@ -114,8 +146,9 @@ frmLogin::frmLogin(QWidget *parent)
     CBName->setObjectName(QStringLiteral("CBName"));
     CBName->setEditable(true);
     CBName->setInsertPolicy(QComboBox::NoInsert); // typing never adds a user
-    CBName->completer()->setCaseSensitivity(Qt::CaseInsensitive);
-    CBName->completer()->setCompletionMode(QCompleter::InlineCompletion);
+    // Typing completes from the list; the list's own completer would fight it.
+    CBName->setCompleter(nullptr);
+    AutoCompleteComboBoxModule::attachTypeAhead(CBName);
     lblName->setBuddy(CBName);
 
     auto *lblPassword = new QLabel(QStringLiteral("&Kennwort:"), this);
@@ -157,12 +190,12 @@ frmLogin::~frmLogin() = default;
 bool frmLogin::Form_Load()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Sub Form_Load()  "));
-    // The stored master-data tables must point at this folder's master-data
-    // file before the connection is opened on it.
-    scope.step([&] {
-        if (Module1::dbKind() == 0)
-            Module1::relinkStammTables();
-    });
+    scope.step([&] { placeWindow(); });
+    // The day's backup first repoints the master-data links at this folder's
+    // master-data file, then saves and compacts the files while nothing holds
+    // them; only then is the program's connection opened on them.
+    if (!scope.left())
+        startupBackup();
     scope.step([&] { Module1::getConnection(false, false); });
     if (!connectionOpen()) {
         Ok = false;
@@ -171,6 +204,28 @@ bool frmLogin::Form_Load()
     if (!scope.left())
         loadUsers();
     return true;
+}
+
+void frmLogin::placeWindow()
+{
+    adjustSize();
+    double left = 0, top = 0;
+    if (readPlacement("MainLeft", &left) && readPlacement("MainTop", &top)) {
+        move(int(left / TwipsPerPixel), int(top / TwipsPerPixel));
+        return;
+    }
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.width() / 2 - width() / 2, area.height() / 2 - height() / 2);
+    }
+}
+
+void frmLogin::Form_Unload()
+{
+    if (isMinimized())
+        return;
+    writePlacement("MainLeft", x());
+    writePlacement("MainTop", y());
 }
 
 void frmLogin::loadUsers()
@@ -239,9 +294,9 @@ void frmLogin::askAdministratorPassword()
             if (second == first) {
                 qint64 count = 0;
                 const qint32 done = Navigation::UpdateSQL(
-                    QStringLiteral("UPDATE tbUser SET PWHash = ? WHERE UserID = ?"),
-                    QVariantList{UserPasswords::hashPassword(first), AdministratorID}, nullptr,
-                    nullptr, &count);
+                    QStringLiteral("UPDATE tbUser SET PWHash = ?, UserPwd = ? WHERE UserID = ?"),
+                    QVariantList{UserPasswords::hashPassword(first), QString(), AdministratorID},
+                    nullptr, nullptr, &count);
                 if (done != Navigation::UpdateResult::Done || count != 1)
                     DialogService::msgBox(
                         QStringLiteral("Das Kennwort konnte nicht gespeichert werden."),
@@ -253,6 +308,17 @@ void frmLogin::askAdministratorPassword()
         DialogService::msgBox(refusal, MsgStyle::OKOnly | MsgStyle::Exclamation, AdminPasswordTitle,
                               this);
     }
+}
+
+// A password still in an older form is replaced by its hash now that it is
+// known; the sign-in goes on either way.
+void frmLogin::restoreAsHash(qint32 userID, const QString &typed)
+{
+    if (!hasHashColumn())
+        return;
+    Navigation::UpdateSQL(
+        QStringLiteral("UPDATE tbUser SET PWHash = ?, UserPwd = ? WHERE UserID = ?"),
+        QVariantList{UserPasswords::hashPassword(typed), QString(), userID});
 }
 
 int frmLogin::selectedIndex() const
@@ -287,10 +353,14 @@ void frmLogin::cmdOK_Click()
         answer = mStringFunctions::checkAllowedChars(typed, MaxPasswordCode);
         if (!answer.isEmpty())
             return;
-        if (!UserPasswords::verifyPassword(typed, stored.userPwd, stored.pwHash)) {
+        const UserPasswords::Match match =
+            UserPasswords::matchPassword(typed, stored.userPwd, stored.pwHash);
+        if (match == UserPasswords::Match::None) {
             answer = QStringLiteral("Ungültiges Kennwort, versuchen Sie es erneut!");
             return;
         }
+        if (match == UserPasswords::Match::Legacy)
+            restoreAsHash(userID, typed);
         Ok = true;
         Module1::saveLastUser(userID);
         Navigation::setAktUserID(userID);
@@ -324,7 +394,13 @@ void frmLogin::cmdCancel_Click()
 void frmLogin::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    Form_Activate();
+}
+
+void frmLogin::Form_Activate()
+{
     focusPassword();
+    Module1::setTopMost(this);
 }
 
 void frmLogin::focusPassword()

@@ -21,9 +21,16 @@ public:
     // tries.
     bool Ok = false;
 
-    // Opens the database connection, then loads the users (loadUsers). False
+    // Places the window where it was last closed (centred the first time),
+    // runs the day's backup, opens the database connection, then loads the
+    // users (loadUsers). False
     // when no connection could be opened: nobody can sign in then.
     bool Form_Load();
+    // Gives the password box the focus with its text selected and keeps the
+    // window on top.
+    void Form_Activate();
+    // Remembers the window's place for the next start (not when minimised).
+    void Form_Unload();
     // What loading does on an open connection: asks the administrator for a
     // password when he has none yet, fills the list and preselects the user
     // who signed in last (the administrator on the first start).
@@ -34,6 +41,14 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
 
+    // The day's start-up backup (file database: both files zipped into the
+    // backup folder, the folder pruned, the main file compacted; server:
+    // the server export when asked for). Runs from Form_Load; the sign-in
+    // goes on whatever it does. Defined with the backup code.
+    static void startupBackup();
+    // Prunes the backup folder to the configured number of files.
+    static void deleteOldFiles();
+
     // Confirmations counted so far (each with a user chosen).
     qint16 tries() const { return m_tries; }
 
@@ -43,7 +58,9 @@ protected:
 private:
     // Index of the entry whose text the name box shows, -1 when none.
     int selectedIndex() const;
+    void placeWindow();
     void askAdministratorPassword();
+    void restoreAsHash(qint32 userID, const QString &typed);
     void focusPassword();
 
     QComboBox *CBName;

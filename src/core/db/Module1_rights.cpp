@@ -2,7 +2,10 @@
 
 #include "Navigation_sql.h"
 #include "Recordset.h"
+#include "core/DialogService.h"
+#include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
+#include "core/Module1_cmdline.h"
 #include "core/Navigation_values.h"
 #include "core/mHelper.h"
 
@@ -18,7 +21,30 @@ PasswordVerifier &verifier()
     return v;
 }
 
+PasswordHasher &hasher()
+{
+    static PasswordHasher h;
+    return h;
+}
+
+WriteRightsDisplay &display()
+{
+    static WriteRightsDisplay d;
+    return d;
+}
+
+constexpr qint32 AdministratorID = 1;
 constexpr qint32 MuseumRight = 28;
+constexpr qint32 SourceRight = 7;
+constexpr qint32 RestorationRight = 19;
+constexpr qint32 ReleaseValue = -10;
+
+// The rights whose failed write test the restoration right replaces: finds,
+// sources, find details and restoration.
+bool restorationCovers(qint32 right)
+{
+    return right == 2 || right == SourceRight || right == 11 || right == RestorationRight;
+}
 
 } // namespace
 
@@ -29,14 +55,79 @@ bool getUserRight(qint32 right, qint32 userID)
     if (userID == 0)
         userID = Navigation::aktUserID();
     Recordset rs = Navigation::openRowsOrFail(
-        QStringLiteral("SELECT * FROM TbUserRights WHERE RightValue = 1 AND UserID = ")
-        + QString::number(userID) + QStringLiteral(" AND UserRight = ") + QString::number(right));
+        QStringLiteral("SELECT * FROM TbUserRights WHERE RightValue = 1 AND UserID = ") +
+        QString::number(userID) + QStringLiteral(" AND UserRight = ") + QString::number(right));
     return !rs.isEOF();
+}
+
+bool isAsgFreigegeben(qint32 asgID)
+{
+    const qint32 user = Navigation::aktUserID();
+    const QString value =
+        Navigation::getSQLResult(QStringLiteral("RightValue"), QStringLiteral("tbUserRights"),
+                                 QStringLiteral("RightValue = ") + QString::number(ReleaseValue) +
+                                     QStringLiteral(" AND UserID = ") + QString::number(user) +
+                                     QStringLiteral(" AND UserRight = ") + QString::number(asgID));
+    return Module1::nzLong(Module1::nzValue(FieldValue(value), FieldValue(0))) != 0 ||
+           user == AdministratorID;
+}
+
+bool isUserAllowedToWrite(qint32 right, qint32 asgID)
+{
+    ErrPtnr::Scope scope(QStringLiteral("Module1"),
+                         QStringLiteral("Function isUserAllowedToWrite() b Boolean"));
+    bool allowed = false;
+    const bool tested = scope.step([&] {
+        if (!Module1::useUserRights()) {
+            allowed = getUserRight(right);
+            return;
+        }
+        allowed = isAsgFreigegeben(asgID) && getUserRight(right);
+        if (!allowed && restorationCovers(right))
+            allowed = getUserRight(RestorationRight);
+    });
+    if (!tested)
+        allowed = false; // a test that did not finish never allows writing
+    scope.step([&] { setWriteRightsCaption(allowed); });
+    return allowed;
+}
+
+bool isUserAllowedToEditQuelle(qint32 asgID, qint32 quelleID)
+{
+    if (Module1::useUserRights()) {
+        if (!(getUserRight(SourceRight) && isAsgFreigegeben(asgID)) &&
+            !getUserRight(RestorationRight))
+            return false;
+    } else if (!getUserRight(SourceRight)) {
+        return false;
+    }
+    const QString owner =
+        Navigation::getSQLResult(QStringLiteral("Owner"), QStringLiteral("tbQuelle"),
+                                 QStringLiteral("QuelleID = ") + QString::number(quelleID));
+    const qint32 user = Navigation::aktUserID();
+    return user == AdministratorID ||
+           Module1::nzLong(Module1::nzValue(FieldValue(owner), FieldValue(0))) == user;
+}
+
+void setWriteRightsCaption(bool allowed)
+{
+    if (display())
+        display()(allowed, !allowed && Module1::useUserRights());
+}
+
+void setWriteRightsDisplay(WriteRightsDisplay d)
+{
+    display() = std::move(d);
 }
 
 void setPasswordVerifier(PasswordVerifier v)
 {
     verifier() = std::move(v);
+}
+
+void setPasswordHasher(PasswordHasher h)
+{
+    hasher() = std::move(h);
 }
 
 bool isMasterPassword(const QString &typed)
@@ -47,9 +138,56 @@ bool isMasterPassword(const QString &typed)
         QStringLiteral("SELECT UserPWD, PWHash FROM tbUser WHERE UserID = -1 AND UserRights = -1"));
     if (rs.isEOF())
         return false;
-    const QString userPwd = rs.field(QStringLiteral("UserPWD")).toString();
-    const QString pwHash = rs.field(QStringLiteral("PWHash")).toString();
-    return verifier()(typed, userPwd, pwHash);
+    const QString userPwd = Module1::nzValue(rs.field(QStringLiteral("UserPWD"))).toString();
+    const QString pwHash = Module1::nzValue(rs.field(QStringLiteral("PWHash"))).toString();
+    if (!verifier()(typed, userPwd, pwHash))
+        return false;
+    // A master password still in the clear is replaced by its hash now that
+    // it is known; the check holds whether or not that can be stored.
+    if (pwHash.trimmed().isEmpty() && !userPwd.isEmpty() && hasher()) {
+        const QString hash = hasher()(typed);
+        if (!hash.isEmpty())
+            Navigation::UpdateSQL(QStringLiteral("UPDATE tbUser SET PWHash = ?, UserPwd = ? "
+                                                 "WHERE UserID = -1 AND UserRights = -1"),
+                                  QVariantList{hash, QString()});
+    }
+    return true;
 }
 
 } // namespace Module1
+
+namespace mDBHelper {
+
+bool setUserRight(qint32 userID, qint32 right, qint16 value)
+{
+    const QString user = QString::number(userID);
+    const QString number = QString::number(right);
+    Navigation::UpdateSQL(QStringLiteral("DELETE FROM tbUserRights WHERE UserRight = ") + number +
+                          QStringLiteral(" AND UserID = ") + user +
+                          QStringLiteral(" AND (RightValue = 1 OR RightValue = 0)"));
+    qint64 count = 0;
+    const qint32 done = Navigation::UpdateSQL(
+        QStringLiteral("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES(") + user +
+            QStringLiteral(", ") + number + QStringLiteral(", ") + QString::number(value) +
+            QStringLiteral(")"),
+        2, nullptr, nullptr, &count);
+    if (done == Navigation::UpdateResult::Done && count == 1)
+        return true;
+    // Where the table's key is only user and number, a granted right cannot
+    // stand beside the release row of the excavation with the same number:
+    // say so rather than leave the right missing without a word. A refused
+    // "not granted" row reads as not granted anyway.
+    if (value != 0 && Navigation::existsRecord(QStringLiteral("tbUserRights"),
+                                               QStringLiteral(" WHERE UserID = ") + user +
+                                                   QStringLiteral(" AND UserRight = ") + number +
+                                                   QStringLiteral(" AND RightValue = -10")))
+        DialogService::msgBox(
+            QStringLiteral("Das Recht Nr. ") + number +
+                QStringLiteral(" konnte für diesen Benutzer nicht gespeichert werden: Die "
+                               "Freigabe der Ausgrabung mit der ID ") +
+                number + QStringLiteral(" belegt dieselbe Nummer."),
+            MsgStyle::OKOnly | MsgStyle::Exclamation);
+    return false;
+}
+
+} // namespace mDBHelper

@@ -13,6 +13,33 @@ namespace Module1 {
 // museum module is on. Failures reach the caller.
 bool getUserRight(qint32 right, qint32 userID = 0);
 
+// True when the excavation is released to the signed-in user (a row with
+// RightValue -10 and UserRight = asgID) or he is the administrator (user 1).
+// Failures reach the caller.
+bool isAsgFreigegeben(qint32 asgID);
+
+// The write test of the record windows: with per-excavation rights on, the
+// excavation must be released to the user and he must hold the right; a
+// holder of the restoration right (19) passes the tests of 2, 7, 11 and 19
+// anyway. Without per-excavation rights only the right counts. Shows the
+// outcome in the main window; a test that ends in an error answers false.
+bool isUserAllowedToWrite(qint32 right, qint32 asgID);
+
+// True when the signed-in user may change source quelleID of excavation
+// asgID: he must pass the source right (7, with the release, or 19) and be
+// the administrator or the source's owner. Failures reach the caller.
+bool isUserAllowedToEditQuelle(qint32 asgID, qint32 quelleID);
+
+// Shows in the main window whether the last write test allowed writing.
+// The main window's part is installed by the user interface (without one,
+// nothing is shown).
+void setWriteRightsCaption(bool allowed);
+// allowed: the outcome; offerRelease: the read-only entry is to be enabled
+// (per-excavation rights are on), so that the user can ask who may release
+// the excavation.
+using WriteRightsDisplay = std::function<void(bool allowed, bool offerRelease)>;
+void setWriteRightsDisplay(WriteRightsDisplay display);
+
 // How a typed password is compared with the stored forms of a user row
 // (tbUser.UserPwd, tbUser.PWHash). The user administration installs its
 // check at start; without one every entry is refused.
@@ -20,9 +47,26 @@ using PasswordVerifier =
     std::function<bool(const QString &typed, const QString &userPwd, const QString &pwHash)>;
 void setPasswordVerifier(PasswordVerifier verifier);
 
+// Makes the stored hash of a password. When one is installed, a master
+// password that still stood in an older form is re-stored as a hash the
+// first time it is entered correctly.
+using PasswordHasher = std::function<QString(const QString &password)>;
+void setPasswordHasher(PasswordHasher hasher);
+
 // True when the entry matches the master password: the tbUser row with
 // UserID -1 and UserRights -1 (the first one read). False for an empty
 // entry, without such a row, or without an installed check.
 bool isMasterPassword(const QString &typed);
 
 } // namespace Module1
+
+namespace mDBHelper {
+
+// Replaces the right row (userID, right) by one with RightValue = value (0 or
+// 1); a release row of the user is never touched. A right that cannot be
+// granted because the user holds the release of the excavation with the same
+// number (both share the table's key) is reported to the user and not
+// stored. True when the row now stands as asked.
+bool setUserRight(qint32 userID, qint32 right, qint16 value);
+
+} // namespace mDBHelper

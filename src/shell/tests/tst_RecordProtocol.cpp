@@ -68,6 +68,11 @@ public:
             return false;
         }
         this->rs.setValue(QStringLiteral("ProbeName"), txtName->text());
+        // A check after the first value was written, as windows have them.
+        if (txtName->text().startsWith(QLatin1Char('!'))) {
+            DialogService::msgBox(QStringLiteral("Ungültiger Name!"));
+            return false;
+        }
         return true;
     }
     QString auditTable() const override { return QStringLiteral("tbProbe"); }
@@ -297,6 +302,16 @@ TEST_P(RecordProtocol, UnsavedEditsAreAskedAboutBeforeAMove)
     script({"msgbox: Nein"});
     w->btnAnfang->click();
     EXPECT_EQ(w->txtName->text(), QStringLiteral("A2")) << "No drops the edits";
+    w->btnVor->click();
+    EXPECT_EQ(count(QStringLiteral("ProbeName = 'B'")), 1) << "nothing of them is stored later";
+
+    w->txtName->setText(QStringLiteral("!x"));
+    script({"msgbox: OK"});
+    w->btnAktualisieren->click();
+    EXPECT_TRUE(w->contentChanged) << "a refused save keeps the edits";
+    script({"msgbox: Nein"});
+    w->btnAnfang->click();
+    EXPECT_EQ(count(QStringLiteral("ProbeName = '!x'")), 0) << "a refused save leaves nothing to store";
     EXPECT_EQ(count(QStringLiteral("ProbeName = 'B'")), 1);
 }
 

@@ -8,6 +8,8 @@
 #include "core/Module1_settings.h"
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
+#include "core/mStringFunctions.h"
+#include "core/modRegistry.h"
 #include "testsupport/TestDb.h"
 
 #include <QApplication>
@@ -26,10 +28,10 @@ const QString kTooMany =
 const QString kWrongPassword = u("Ungültiges Kennwort, versuchen Sie es erneut!");
 const QString kNoPassword = u("Sie haben kein Kennwort eingegeben, versuchen Sie es erneut!");
 
-// A hash made once by an independent PBKDF2 implementation: "Grabung7" with
-// the salt 00 01 ... 0f and 1000 rounds.
-const QString kForeignHash =
-    u("pbkdf2-sha256$1000$AAECAwQFBgcICQoLDA0ODw==$g1Y+IZAr/u4aQ7sqLoPQbZMXWuQsKzO3NgtrIj6B1IA=");
+// A hash made once by the reference Argon2 program: "Grabung7", Argon2id,
+// 64 MiB, two passes, the salt "saltsalt12345678".
+const QString kForeignHash = u("$argon2id$v=19$m=65536,t=2,p=1$c2FsdHNhbHQxMjM0NTY3OA$"
+                               "gvv6yU1cQIOmJiulwSBu77BCM1PapOPkPpM77m/ct1g");
 
 class LoginDb : public FullSchemaDbTest
 {
@@ -215,14 +217,18 @@ TEST_P(Login, ListOffersEveryUserButTheMasterPasswordRowSortedByName)
     EXPECT_EQ(ids, (QList<int>{1, 3, 2}));
 }
 
-TEST_P(Login, OlderStoredFormsAreAcceptedOnlyAsConfigured)
+TEST_P(Login, OlderStoredFormsAreAcceptedOnceAndReStoredAsHash)
 {
     const QString key = u("Probe Schl xy");
-    const QString scrambled = EnDecryptSTR::encryptString(u("geheim1"), key);
+    // Digits scramble into plain letters, so the stored text can be typed.
+    const QString scrambled = EnDecryptSTR::encryptString(u("1234567"), key);
+    ASSERT_TRUE(mStringFunctions::checkAllowedChars(scrambled, 127).isEmpty())
+        << "the scrambled text must be typeable for this test";
     addUser(2, u("Klar"), u("geheim1"));
     addUser(3, u("Verwuerfelt"), scrambled);
+    addUser(4, u("Ohne Schluessel"), scrambled);
     // Once a hash is stored, the older column no longer counts.
-    addUser(4, u("Gehasht"), u("alt1234"), 0, kForeignHash);
+    addUser(5, u("Gehasht"), u("alt1234"), 0, kForeignHash);
 
     struct Case
     {
@@ -234,8 +240,11 @@ TEST_P(Login, OlderStoredFormsAreAcceptedOnlyAsConfigured)
     };
     const Case cases[] = {
         {"plain as typed", "Klar", u("geheim1"), false, true},
-        {"scrambled with the configured key", "Verwuerfelt", u("geheim1"), true, true},
-        {"scrambled but no key configured", "Verwuerfelt", u("geheim1"), false, false},
+        {"plain again, now from the hash", "Klar", u("geheim1"), false, true},
+        {"scrambled but no key configured", "Ohne Schluessel", u("1234567"), false, false},
+        {"scrambled with the configured key", "Verwuerfelt", u("1234567"), true, true},
+        {"the stored scrambled text typed", "Verwuerfelt", scrambled, true, false},
+        {"scrambled again, now from the hash", "Verwuerfelt", u("1234567"), true, true},
         {"older column beside a hash", "Gehasht", u("alt1234"), false, false},
     };
     for (const Case &c : cases) {
@@ -252,6 +261,13 @@ TEST_P(Login, OlderStoredFormsAreAcceptedOnlyAsConfigured)
         EXPECT_EQ(w.Ok, c.signsIn);
         EXPECT_EQ(Navigation::aktUserID() != 0, c.signsIn);
     }
+    for (qint32 id : {2, 3}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(userColumn("UserPwd", id).toString().isEmpty());
+        EXPECT_TRUE(userColumn("PWHash", id).toString().startsWith(u("$argon2id$")));
+    }
+    EXPECT_EQ(userColumn("UserPwd", 4).toString(), scrambled) << "a refused row stays as it was";
+    EXPECT_EQ(userColumn("PWHash", 5).toString(), kForeignHash);
 }
 
 SEDIMO_DB_BACKENDS(Login);
@@ -260,6 +276,14 @@ SEDIMO_DB_BACKENDS(Login);
 // connection itself.
 class LoginStart : public LoginDb
 {
+protected:
+    void SetUp() override
+    {
+        LoginDb::SetUp();
+        // The day's backup runs first and is checked on its own; here the
+        // test's own connection would keep it from compacting.
+        Module1::Write_INI(u("Settings"), u("NoCompress"), u("1"));
+    }
 };
 
 TEST_P(LoginStart, FirstStartSetsTheAdministratorPasswordAsHashAndNextStartUsesIt)
@@ -291,7 +315,7 @@ TEST_P(LoginStart, FirstStartSetsTheAdministratorPasswordAsHashAndNextStartUsesI
 
     EXPECT_TRUE(userColumn("UserPwd", 1).toString().isEmpty());
     const QString hash = userColumn("PWHash", 1).toString();
-    EXPECT_TRUE(hash.startsWith(u("pbkdf2-sha256$"))) << hash.toStdString();
+    EXPECT_TRUE(hash.startsWith(u("$argon2id$"))) << hash.toStdString();
     EXPECT_FALSE(hash.contains(u("geheim1")));
 
     // Next start: nobody is asked to set a password again, the stored hash
@@ -332,43 +356,70 @@ TEST_P(LoginStart, DatabaseThatCannotBeOpenedMeansNoSignIn)
     EXPECT_EQ(Navigation::aktUserID(), 0);
 }
 
+TEST_P(LoginStart, WindowOpensWhereItWasLastClosed)
+{
+    conn().executeRaw(u("UPDATE tbUser SET UserPwd = 'admin1' WHERE UserID = 1"));
+    const QString key = u("Software\\VB and VBA Program Settings\\LoginSedimo\\Settings");
+    modRegistry::writeValue(u("HKCU"), key, u("MainLeft"), u("S"), FieldValue(u("1500")));
+    modRegistry::writeValue(u("HKCU"), key, u("MainTop"), u("S"), FieldValue(u("3000")));
+    frmLogin w;
+    ASSERT_TRUE(w.Form_Load());
+    EXPECT_EQ(w.pos(), QPoint(100, 200));
+    w.move(30, 40);
+    w.Form_Unload();
+    FieldValue left, top;
+    modRegistry::readValue(u("HKCU"), key, u("MainLeft"), u("S"), FieldValue(QString()), left);
+    modRegistry::readValue(u("HKCU"), key, u("MainTop"), u("S"), FieldValue(QString()), top);
+    EXPECT_EQ(left.toString(), u("450"));
+    EXPECT_EQ(top.toString(), u("600"));
+}
+
 INSTANTIATE_TEST_SUITE_P(, LoginStart, ::testing::Values(DbBackend::SQLite), DbTest::backendName);
 
-TEST(UserPasswords, HashIsSaltedSlowAndVerifiesItsPassword)
+TEST(UserPasswords, HashIsSaltedArgon2idAndVerifiesItsPassword)
 {
-    // Slow by design: each hash or check here takes about a second.
     const QString a = UserPasswords::hashPassword(u("Grabung7"));
     const QString b = UserPasswords::hashPassword(u("Grabung7"));
     EXPECT_NE(a, b) << "every hash has its own salt";
     EXPECT_LE(a.size(), 255) << "fits tbUser.PWHash";
-    EXPECT_GE(a.section(u("$"), 1, 1).toInt(), 100000) << "too few rounds against guessing";
+    EXPECT_TRUE(a.startsWith(u("$argon2id$v=19$m=65536,t=2,p=1$"))) << a.toStdString();
     EXPECT_TRUE(UserPasswords::verifyPassword(u("Grabung7"), QString(), b));
+    EXPECT_EQ(UserPasswords::matchPassword(u("Grabung7"), u("Grabung7"), a),
+              UserPasswords::Match::Hash);
+    const QString umlaut = UserPasswords::hashPassword(u("Gräbung7"));
+    EXPECT_TRUE(UserPasswords::verifyPassword(u("Gräbung7"), QString(), umlaut));
+    EXPECT_FALSE(UserPasswords::verifyPassword(u("Grbung7"), QString(), umlaut));
 }
 
 TEST(UserPasswords, StoredFormsMatchOnlyTheirPassword)
 {
+    using M = UserPasswords::Match;
     struct Case
     {
         const char *what;
         QString typed, userPwd, pwHash;
-        bool matches;
+        M match;
     };
     const Case cases[] = {
-        {"hash of another implementation", u("Grabung7"), QString(), kForeignHash, true},
-        {"hash, wrong password", u("Grabung8"), QString(), kForeignHash, false},
+        {"hash of the reference program", u("Grabung7"), QString(), kForeignHash, M::Hash},
+        {"hash, wrong password", u("Grabung8"), QString(), kForeignHash, M::None},
         {"hash altered", u("Grabung7"), QString(),
-         QString(kForeignHash).replace(u("g1Y"), u("g1Z")), false},
-        {"unknown scheme", u("Grabung7"), QString(),
-         QString(kForeignHash).replace(u("sha256"), u("sha1")), false},
-        {"damaged round count", u("Grabung7"), QString(),
-         QString(kForeignHash).replace(u("$1000$"), u("$x$")), false},
-        {"empty stored password, empty typed", QString(), QString(), QString(), false},
-        {"plain password", u("geheim1"), u("geheim1"), QString(), true},
-        {"plain password, longer typed", u("geheim12"), u("geheim1"), QString(), false},
+         QString(kForeignHash).replace(u("gvv6"), u("gvv7")), M::None},
+        {"other scheme", u("Grabung7"), QString(),
+         QString(kForeignHash).replace(u("argon2id"), u("argon2i")), M::None},
+        {"damaged cost", u("Grabung7"), QString(),
+         QString(kForeignHash).replace(u("m=65536"), u("m=x")), M::None},
+        {"cost beyond any sensible hash", u("Grabung7"), QString(),
+         QString(kForeignHash).replace(u("m=65536"), u("m=4194304000")), M::None},
+        {"hash beside an older form", u("alt1234"), u("alt1234"), kForeignHash, M::None},
+        {"empty stored password, empty typed", QString(), QString(), QString(), M::None},
+        {"plain password", u("geheim1"), u("geheim1"), QString(), M::Legacy},
+        {"plain password, longer typed", u("geheim12"), u("geheim1"), QString(), M::None},
+        {"plain password, case differs", u("Geheim1"), u("geheim1"), QString(), M::None},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(UserPasswords::verifyPassword(c.typed, c.userPwd, c.pwHash), c.matches);
+        EXPECT_EQ(UserPasswords::matchPassword(c.typed, c.userPwd, c.pwHash), c.match);
     }
     EXPECT_FALSE(UserPasswords::isPasswordSet(QString(), u("  ")));
     EXPECT_TRUE(UserPasswords::isPasswordSet(QString(), kForeignHash));

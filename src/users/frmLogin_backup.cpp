@@ -1,0 +1,207 @@
+#include "frmLogin_backup.h"
+
+#include "frmLogin.h"
+#include "frmSplash.h"
+
+#include "core/DialogService.h"
+#include "core/ErrPtnr.h"
+#include "core/FieldValue.h"
+#include "core/Module1_connection.h"
+#include "core/Module1_settings.h"
+#include "core/Module1_values.h"
+#include "core/SedimoError.h"
+#include "core/db/Connection.h"
+#include "core/db/Module1_jetfiles.h"
+#include "core/db/Navigation_console.h"
+#include "core/modShellKill.h"
+#include "exchange/CGZipFiles.h"
+#include "exchange/DbSnapshot.h"
+#include "exchange/frmImEx_backup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <memory>
+
+namespace LoginBackup {
+
+namespace {
+Clock &clock()
+{
+    static Clock c;
+    return c;
+}
+} // namespace
+
+void setClock(Clock c)
+{
+    clock() = std::move(c);
+}
+
+QDateTime now()
+{
+    return clock() ? clock()() : QDateTime::currentDateTime();
+}
+
+QString dayArchiveName(const QDate &day, bool server)
+{
+    return QStringLiteral("KelvasaBackup") + day.toString(QStringLiteral("yyyy-MM-dd"))
+           + (server ? QStringLiteral(".iep") : QStringLiteral(".zip"));
+}
+
+} // namespace LoginBackup
+
+namespace {
+
+const QString kObject = QStringLiteral("frmLogin");
+const QString kMainFile = QStringLiteral("Kelvasa.mdb");
+const QString kStammFile = QStringLiteral("KelvasaStamm.mdb");
+
+// The splash window with its hourglass for as long as the backup works; it
+// goes with the backup, whichever way that ends.
+class BusySplash
+{
+public:
+    BusySplash() : m_splash(std::make_unique<frmSplash>())
+    {
+        m_splash->setCursor(Qt::WaitCursor);
+        m_splash->showRepair();
+    }
+    ~BusySplash() { m_splash->unsetCursor(); }
+
+private:
+    std::unique_ptr<frmSplash> m_splash;
+};
+
+void createFolder(const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        throw SedimoError::fileAccess(folder, kObject);
+}
+
+void fileDatabaseBackup(ErrPtnr::Scope &scope)
+{
+    // The links are repointed at every start, whatever else is switched off.
+    scope.step([] { Module1::relinkStammTables(); });
+    qint16 noCompress = 0;
+    scope.step([&] { noCompress = Module1::getNoCompress(); });
+    if (scope.left() || noCompress != 0)
+        return;
+
+    const QString folder = frmImEx::backupFolder();
+    scope.step([&] { createFolder(folder); });
+    // Today's archive is the only mark that today's backup was made.
+    const QString archive = folder + LoginBackup::dayArchiveName(LoginBackup::now().date());
+    bool done = false;
+    scope.step([&] { done = QFileInfo::exists(archive); });
+    if (scope.left() || done)
+        return;
+
+    std::unique_ptr<BusySplash> splash;
+    scope.step([&] { splash = std::make_unique<BusySplash>(); });
+    scope.step([] { frmLogin::deleteOldFiles(); });
+
+    const QString db = Module1::dbFolder();
+    const QString mainCopy = folder + kMainFile;
+    const QString stammCopy = folder + kStammFile;
+    scope.step([&] { DbSnapshot::write(db + kMainFile, mainCopy); });
+    scope.step([&] { DbSnapshot::write(db + kStammFile, stammCopy); });
+    scope.step([&] {
+        // Written under another name and renamed when complete: a failed run
+        // leaves no archive, so the next start of the day tries again.
+        const QString part = archive + QStringLiteral(".tmp");
+        CGZipFiles zip;
+        zip.ZipFileName = part;
+        zip.UpdatingZip = false;
+        zip.AddFile(mainCopy);
+        zip.AddFile(stammCopy);
+        if (zip.MakeZipFile() != 0) {
+            QFile::remove(part);
+            DialogService::msgBox(zip.GetLastMessage(), MsgStyle::OKOnly);
+            return;
+        }
+        if (!QFile::rename(part, archive)) {
+            QFile::remove(part);
+            throw SedimoError::fileAccess(archive, kObject);
+        }
+    });
+    scope.step([&] {
+        QStringList copies;
+        for (const QString &f : {mainCopy, stammCopy}) {
+            if (QFileInfo::exists(f))
+                copies.append(f);
+        }
+        if (!copies.isEmpty())
+            modShellKill::shellDeleteFiles(copies);
+    });
+    scope.step([&] {
+        if (!Navigation::RepairDataBase(db + kMainFile))
+            DialogService::msgBox(QStringLiteral("Die Datenbank kann nicht komprimiert werden."),
+                                  MsgStyle::OKOnly);
+    });
+}
+
+void serverBackup(ErrPtnr::Scope &scope)
+{
+    bool wanted = false;
+    scope.step([&] { wanted = Module1::getSaveBackup(); });
+    // Without an open server connection there is nothing to export.
+    const auto connection = Module1::dbConnection();
+    if (scope.left() || !wanted || !connection || !connection->isOpen())
+        return;
+    const QString folder = frmImEx::backupFolder();
+    scope.step([&] { createFolder(folder); });
+    const QString archive = folder + LoginBackup::dayArchiveName(LoginBackup::now().date(), true);
+    bool done = false;
+    scope.step([&] { done = QFileInfo::exists(archive); });
+    if (scope.left() || done)
+        return;
+    std::unique_ptr<BusySplash> splash;
+    scope.step([&] { splash = std::make_unique<BusySplash>(); });
+    scope.step([&] { frmImEx::ExportOraServer(archive); });
+}
+
+} // namespace
+
+void frmLogin::startupBackup()
+{
+    // Steps of the window's loading: errors are reported under it.
+    auto scope = ErrPtnr::Scope::withoutEntry(kObject, QStringLiteral("Form_Load"));
+    int kind = 0;
+    scope.step([&] { kind = Module1::dbKind(); });
+    if (scope.left())
+        return;
+    if (kind == 0)
+        fileDatabaseBackup(scope);
+    else if (kind == 1)
+        serverBackup(scope);
+    // PostgreSQL keeps its own backups: nothing at start.
+}
+
+void frmLogin::deleteOldFiles()
+{
+    ErrPtnr::Scope scope(kObject, QStringLiteral("Sub deleteOldFiles()  "));
+    qint16 keep = 30;
+    scope.step([&] { keep = Module1::getMaxBackup(); });
+    // 0 keeps everything; a negative number is no number of files to keep.
+    if (scope.left() || keep <= 0)
+        return;
+
+    const QString folder = frmImEx::backupFolder();
+    QList<FieldValue> keys;
+    scope.step([&] {
+        const QFileInfoList files = QDir(folder).entryInfoList(
+            QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QFileInfo &f : files)
+            keys.append(FieldValue(
+                f.lastModified().toString(QStringLiteral("yyyyMMdd HHmmss")) + f.fileName()));
+    });
+    if (scope.left() || keys.isEmpty() || keep >= keys.size())
+        return;
+    // Oldest first; files of the same second by name.
+    scope.step([&] { Module1::quickSort(keys); });
+    QStringList doomed;
+    for (qsizetype i = 0; i < keys.size() - keep; ++i)
+        doomed.append(folder + keys.at(i).toString().mid(15));
+    scope.step([&] { modShellKill::shellDeleteFiles(doomed); });
+}
