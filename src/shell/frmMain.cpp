@@ -11,10 +11,12 @@
 #include "core/Module1_instance.h"
 #include "core/Module1_log.h"
 #include "core/Module1_schema_flags.h"
+#include "core/Module1_settings.h"
 #include "core/Module1_state.h"
 #include "core/Module1_switches.h"
 #include "core/Navigation_opener.h"
 #include "core/SedimoError.h"
+#include "core/StartupServices.h"
 #include "core/db/Navigation_sql.h"
 #include "core/frmProt.h"
 #include "core/frmShowTmpObj.h"
@@ -107,15 +109,28 @@ frmMain::~frmMain()
 
 void frmMain::load()
 {
-    buildDesignMenus();
-    Module1::loadMenuCaptions(this);
-    wireCommands();
-    refreshSwitchChecks();
-    refreshToolbarState();
-    evaluateWindowSwitch();
-    applyPlacement();
-    Module1::writeLogLine(QStringLiteral("Programm geladen"));
-    m_pingTimer->start();
+    // A step the user chooses to leave skips the rest: no first window and
+    // no keep-alive timer.
+    ErrPtnr::Scope scope(QStringLiteral("frmMain"), QStringLiteral("Private Sub MDIForm_Load()"));
+    scope.step([&] {
+        buildDesignMenus();
+        Module1::loadMenuCaptions(this);
+    });
+    scope.step([&] { wireCommands(); });
+    scope.step([&] {
+        refreshSwitchChecks();
+        refreshToolbarState();
+    });
+    scope.step([&] { applyStartupRules(); });
+    scope.step([&] { applyPlacement(); });
+    scope.step([&] { Module1::writeLogLine(QStringLiteral("Programm geladen")); });
+    // The first record window belongs to the program's start; a frame
+    // built without it (on its own) opens none.
+    scope.step([&] {
+        if (Startup::services().showMainWindow)
+            openFirstWindow();
+    });
+    scope.step([&] { m_pingTimer->start(); });
 }
 
 void frmMain::MnuCheck(bool mark)
@@ -128,7 +143,7 @@ void frmMain::MnuCheck(bool mark)
         for (QAction *a : menu->actions()) {
             if (a->menu())
                 menus.append(a->menu());
-            else if (a->isCheckable())
+            else if (a->isCheckable() && a->isVisible())
                 a->setChecked(mark);
         }
     }
@@ -162,6 +177,8 @@ void frmMain::wireDocument(const char *name, int document, std::function<void()>
         if (caption.isEmpty())
             caption = Navigation::documentWindowClass(qint16(document));
         markMissing(a, QStringLiteral("Fenster \"") + caption.trimmed() + QStringLiteral("\""));
+        // Disabled with its reason, not a working command.
+        a->setProperty("handler", QVariant());
     }
 }
 
@@ -184,10 +201,13 @@ void frmMain::wireCommands()
     wire("mnuProtDelStrat", [this] { mnuProtDelStrat_Click(); });
     wire("mnuGoToHalvorne", [this] { mnuGoToHalvorne_Click(); });
     // >>> wire-startup
+    wireStartupCommands();
     // <<< wire-startup
     // >>> wire-database
+    wireDatabaseCommands();
     // <<< wire-database
     // >>> wire-output
+    wireOutputCommands();
     // <<< wire-output
 
     // The recent database folders follow the separator mnuLastBDFolder0.
@@ -544,7 +564,7 @@ void frmMain::openRecentFolder(const QString &folder)
 {
     if (!Module1::selectDBFolder(false, folder))
         return;
-    DialogService::msgBox(QStringLiteral("Sedimo wird neu gestartet."));
+    DialogService::msgBox(QStringLiteral("Sedimo wird neu gestartet!"));
     Module1::restartProgram();
 }
 
@@ -578,33 +598,19 @@ void frmMain::applyPlacement()
     resize(rect.size());
 }
 
-// The record windows that the switches open are not part of this form of the
-// frame yet: the switch is noted in the program log instead of being passed
-// over silently.
-void frmMain::evaluateWindowSwitch()
-{
-    static const char *const switches[] = {"/bfn", "/fnd",  "/fs",   "/bs",  "/qs",
-                                           "/ql",  "/baus", "/faus", "/bild"};
-    for (const char *sw : switches) {
-        const QString name = QString::fromLatin1(sw);
-        if (!Module1::hasWord(name))
-            continue;
-        if (name == QLatin1String("/fs") || name == QLatin1String("/bs") ||
-            name == QLatin1String("/qs"))
-            return; // these open no window
-        Module1::writeLogLine(QStringLiteral("Fenster für ") + name +
-                              QStringLiteral(" ist in dieser Ausgabe nicht verfügbar"));
-        return;
-    }
-}
-
 void frmMain::closeEvent(QCloseEvent *event)
 {
     if (!m_unloaded) {
+        mHelper::closeHelp();
+        Module1::saveLastState();
+        // A record window that keeps itself open keeps the program running.
+        if (!closeRecordWindows()) {
+            event->ignore();
+            return;
+        }
         m_unloaded = true;
         m_pingTimer->stop();
-        mHelper::closeHelp();
-        Module1::writeLogLine(QStringLiteral("Programm beendet"));
+        unloadMain();
     }
     event->accept();
 }

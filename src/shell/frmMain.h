@@ -97,10 +97,105 @@ public:
     void applyPlacement();
 
     // >>> frmMain-startup
+    // What the load decides from the run: the user-interface mode, the
+    // database kind, the feature switches, the present tables and the
+    // user's rights. Each rule names an entry (or tool-bar button
+    // "myToolBar_<n>") and what the load does to it.
+    struct StartupRule
+    {
+        QString name;
+        enum Kind { Visible, Enabled, Checked, Caption } kind;
+        bool on = false;
+        QString text; // Caption: the new caption
+    };
+    // The facts the rules read; readStartupFacts takes them from the run.
+    struct StartupFacts
+    {
+        bool haveDatabase = false;
+        bool administrator = false;
+        QSet<int> rights; // the rights the user holds among 17, 18, 24, 27, 28
+        bool musObj = false, shapes = false, epsg = false, datierungen = false;
+    };
+    static StartupFacts readStartupFacts();
+    static QList<StartupRule> startupRules(const StartupFacts &facts);
+    // The window caption: the product name and the database in use.
+    static QString databaseCaption();
+    // The start switch that decides the first window: the first of the
+    // switches (in their fixed order) that stands as a whole argument; ""
+    // for none.
+    static QString startSwitch(const QStringList &args);
+    // Closes the record windows one by one, each with its own closing
+    // question; false (and the rest left open) when one stays open.
+    bool closeRecordWindows();
+    // Closes the windows outside the frame and then the record windows;
+    // false when a record window stays open.
+    bool unloadAllForms();
+    // The offer of a backup copy of the database at a place of the user's
+    // choice, at the end of the program.
+    void backupReminder();
+    // "SedimoBackup" + day ("YYYY-MM-DD") + "." + extension.
+    static QString backupFileName(const QString &day, const QString &extension);
+    void mnuCreateShapesActAsg_Click();
+    void wireStartupCommands();
+    void applyStartupRules();
+    // The first record window: by the start switch, else by the current
+    // excavation and the variant.
+    void openFirstWindow();
+    // The closing steps after the record windows have closed.
+    void unloadMain();
     // <<< frmMain-startup
     // >>> frmMain-database
+    // The options menu: folders, database kind and folder, a new empty
+    // database pair, the CAD program and the switches; the SQL runner; the
+    // master-data copies. Each handler is the whole command.
+    void wireDatabaseCommands();
+    void mnuFarben_Click();
+    void mnuDWGPfad_Click();
+    void mnuMapPfad_Click(int which); // 0 TK25, 1 DGK5, 2 aerial pictures
+    void mnuDBPfadAendern_Click();
+    void createNewDatabase();
+    void mnuChangeDBConn_Click(bool toServer);
+    void mnuChkOracleBackup_Click();
+    void mnuChangeOraProp_Click();
+    void mnuCad_Click(bool clickedNanoCad);
+    void mnuQPfadAendern_Click();
+    void mnuPDFPfadAendern_Click();
+    void mnuSchreibrechte_Click();
+    void mnuLeer2_Click();
+    void mnuStammExport_Click();
+    void mnuStammImport_Click();
     // <<< frmMain-database
     // >>> frmMain-output
+    // Feature pop-up: asks for a number range with prefix and suffix and
+    // creates the features in the current excavation; numbers not created
+    // go to a report file in the data folder. The entry's "Tag" property
+    // holds the BfnID the feature window showed ("0" for none); the handler
+    // reads and clears it and reopens the feature window on that feature.
+    void mnuPopUpCreatBfnList_Click();
+    // After a click inverted the check mark of mnuBfnWU element index:
+    // areas (3) and profiles (4) are taken over only with their trench (2).
+    void mnuBfnWU_Click(int index);
+    // The record windows that read the value-transfer marks enable the menu
+    // "Werte übernehmen" (with its entries) while they are active and
+    // disable it when they are left.
+    void setValueTransferEnabled(bool enabled);
+    // The items of a number list file for a catalogue: with a tab anywhere,
+    // the line breaks are dropped and the text split at tabs; otherwise it is
+    // split at each line end (CR LF, LF or CR). Items stay as written.
+    static QStringList catalogueItems(const QString &fileText);
+    // The items of fewer than 256 characters as SQL text literals joined by
+    // ", " for an IN list; "" when none is left.
+    static QString catalogueNumberList(const QStringList &items);
+    // The catalogue query over a number list: the features (or, with finds,
+    // the find groups) of the excavation whose number is in the list, in
+    // sort-key order, under the captions the catalogue routines read.
+    static QString catalogueSQL(bool finds, qint32 asgId, const QString &numberList);
+    // The scope question of the output commands: Yes gives the current
+    // excavation, No 0 (all excavations). False for any other answer, and
+    // for Yes while no excavation is current (after saying so), so that
+    // "the current excavation" never becomes all of them.
+    static bool askOutputScope(qint32 *asgId);
+    void wireOutputCommands();
     // <<< frmMain-output
 
 protected:
@@ -127,7 +222,6 @@ private:
     void fillWindowList();
     void tile(bool stacked);
     void openRecentFolder(const QString &folder);
-    void evaluateWindowSwitch();
 
     QMdiArea *m_mdi = nullptr;
     QMenu *m_recentMenu = nullptr;

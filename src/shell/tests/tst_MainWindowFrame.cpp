@@ -1,4 +1,5 @@
 #include "shell/frmMain.h"
+#include "shell/tests/FrameFixture.h"
 
 #include "core/Module1_connection.h"
 #include "core/Module1_settings.h"
@@ -89,33 +90,17 @@ void dumpTree(QTextStream &out, const QList<QAction *> &actions, int depth)
     }
 }
 
-class MainWindowFrame : public SedimoTest
+class MainWindowFrame : public FrameTest
 {
 protected:
-    void SetUp() override
-    {
-        SedimoTest::SetUp();
-        Module1::resetStateForTests();
-        Module1::setDbKind(0);
-        Module1::setDbFolder(dataDir() + QLatin1Char('/'));
-        previousOpener = frmMain::setDocumentOpener(opener);
-        main = new frmMain;
-        Module1::setMainWindow(main);
-        main->load();
-    }
+    void beforeLoad() override { previousOpener = frmMain::setDocumentOpener(opener); }
     void TearDown() override
     {
-        delete main.data();
+        FrameTest::TearDown();
         frmMain::setDocumentOpener(std::move(previousOpener));
-        Module1::setDbKind(0);
-        Module1::resetStateForTests();
-        SedimoTest::TearDown();
     }
 
-    QAction *action(const char *name) const
-    {
-        return main->findChild<QAction *>(QString::fromLatin1(name));
-    }
+    QAction *action(const char *name) const { return FrameTest::action(QString::fromLatin1(name)); }
     QPointer<QMdiSubWindow> openRecordWindow(const QString &caption)
     {
         auto *content = new QWidget;
@@ -128,7 +113,6 @@ protected:
 
     frmMain::DocumentOpener opener; // none: the window opener is missing
     frmMain::DocumentOpener previousOpener;
-    QPointer<frmMain> main;
 };
 
 TEST_F(MainWindowFrame, EveryActionIsASubmenuNeverShownWiredOrDisabledWithItsReason)

@@ -1,0 +1,356 @@
+// The main window's value-transfer menu, output menu, catalogue number lists
+// and the batch creation of features.
+#include "frmMain.h"
+
+#include "mDBHelper_befundRange.h"
+
+#include "core/DialogService.h"
+#include "core/ErrPtnr.h"
+#include "core/GermanFormat.h"
+#include "core/Module1_files.h"
+#include "core/Module1_state.h"
+#include "core/Navigation_context.h"
+#include "core/Navigation_forms.h"
+#include "core/Navigation_opener.h"
+#include "core/Navigation_values.h"
+#include "core/db/Navigation_records.h"
+#include "core/db/SqlQuote.h"
+#include "core/mHelper.h"
+#include "core/mStringFunctions.h"
+#include "core/modInputForm.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QRegularExpression>
+
+#include <limits>
+
+namespace {
+
+// The check items of "Werte übernehmen"; the two commands above them are
+// wired by the frame.
+const char *const kValueItems[] = {
+    "mnuFndFndNr",
+    "mnuFndDatierung",
+    "mnuFndSchnitt",
+    "mnuFndFlaeche",
+    "mnuFndPhase",
+    "mnuFndKomplex",
+    "mnuFndLage",
+    "mnuFndMaterial",
+    "mnuFndMenge",
+    "mnuFndEingang",
+    "mnuFndVerbleib",
+    "mnuFndBemerkungen",
+    "mnuFndBfnNr",
+    "mnuBfnKurzAnsprache",
+    "mnuBfnLage",
+    "mnuBfnDatierung",
+    "mnuWerteQuellName",
+    "mnuWerteQuellKategorie",
+    "mnuWerteQuellGroesse",
+    "mnuWerteQuellBeschreibung",
+    "mnuWerteQuellHerkunft",
+    "mnuWerteQuellZuordnungen",
+};
+constexpr int kBfnWUCount = 6;
+
+QString bfnWUName(int index)
+{
+    return QStringLiteral("mnuBfnWU_") + QString::number(index);
+}
+
+// What each output entry is waiting for: the writers belong to the report,
+// geodata and exchange subsystems and the document window.
+const char *const kReportsExcavations =
+    "Listen- und HTML-Ausgabe der Maßnahmen, Flächen und Profile";
+const char *const kReportsFeatures =
+    "Listen- und HTML-Ausgabe der Befunde, Schnitte, Komplexe und Phasen";
+const char *const kReportsFinds =
+    "Listen- und HTML-Ausgabe der Funde, Tagebücher, Fotobücher und Quellen";
+const char *const kGeodata = "Geodaten-Export (GML, DXF, SHP) mit Maßnahmenauswahl";
+const char *const kVeldamar = "Veldamar-Export";
+const char *const kDiary = "Tagebuchausgabe im Dokumentfenster";
+const char *const kPhotoLog = "Textlisten-Ausgabe des Fotobuchs";
+const char *const kCatalogue = "Katalogausgabe im Dokumentfenster";
+
+struct OutputArray
+{
+    const char *array;
+    int forms;
+    const char *lists; // indexes 0 and 1
+};
+
+const OutputArray kOutputArrays[] = {
+    {"mnuGesamtTo", 6, kReportsExcavations},
+    {"mnuAsgToList", 5, kReportsExcavations},
+    {"mnuExportSchnitt", 5, kReportsFeatures},
+    {"mnuExportFlaeche", 5, kReportsExcavations},
+    {"mnuExportProfil", 5, kReportsExcavations},
+    {"mnuBefundeauswerten", 5, kReportsFeatures},
+    {"mnuFundeauswerten", 5, kReportsFinds},
+    {"mnuEFundToList", 5, kReportsFinds},
+    {"mnuBefundKomplexAusgeben", 2, kReportsFeatures},
+    {"mnuPhaseAusgeben", 2, kReportsFeatures},
+    {"mnuQTo", 2, kReportsFinds},
+};
+
+// A whole number typed as the locale's users type numbers; a fraction goes
+// to the nearest whole number, a half to the even one. Numbers outside the
+// 32-bit range count as no number.
+bool readWholeNumber(const QString &typed, qint32 *value)
+{
+    bool ok = false;
+    const QString rounded = GermanFormat::roundDecimal(typed, 0, &ok);
+    if (!ok)
+        return false;
+    const qlonglong n = rounded.toLongLong(&ok);
+    if (!ok || n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+        return false;
+    *value = qint32(n);
+    return true;
+}
+
+// Asks until the answer is empty or a number; false (after the message)
+// for an empty or cancelled answer.
+bool askRangeNumber(const QString &prompt, qint32 *value)
+{
+    const QString title = QStringLiteral("Befundnummern erzeugen");
+    QString answer;
+    do {
+        answer = modInputForm::InputBoxEx(prompt, title);
+    } while (!answer.isEmpty() && !readWholeNumber(answer, value));
+    if (answer.isEmpty()) {
+        DialogService::msgBox(
+            QStringLiteral("Sie haben nichts angegeben. Der Vorgang wird abgebrochen."),
+            MsgStyle::OKOnly, mHelper::appTitle());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void frmMain::wireOutputCommands()
+{
+    // Value transfer: a click inverts an item's check mark itself; the
+    // record windows read the marks.
+    for (const char *name : kValueItems)
+        wire(name, [] {});
+    for (int i = 0; i < kBfnWUCount; ++i) {
+        const QByteArray name = bfnWUName(i).toLatin1();
+        wire(name.constData(), [this, i] { mnuBfnWU_Click(i); });
+    }
+    // At start no record window reads the marks.
+    setValueTransferEnabled(false);
+
+    // Output: the menu is here, its writers are not yet; each entry names
+    // what it waits for.
+    for (const OutputArray &o : kOutputArrays) {
+        for (int f = 0; f < o.forms; ++f) {
+            QAction *a = findChild<QAction *>(QString::fromLatin1(o.array) + QLatin1Char('_') +
+                                              QString::number(f));
+            if (!a)
+                continue;
+            const char *what = f <= 1 ? o.lists : f <= 4 ? kGeodata : kVeldamar;
+            markMissing(a, QString::fromUtf8(what));
+        }
+    }
+    const struct
+    {
+        const char *name;
+        const char *what;
+    } singles[] = {
+        {"mnuTGAusgabe", kDiary},
+        {"mnuFBAusgabe", kPhotoLog},
+        {"mnuILAusgBefunde", kCatalogue},
+        {"mnuILAusgFunde", kCatalogue},
+    };
+    for (const auto &s : singles)
+        if (QAction *a = findChild<QAction *>(QString::fromLatin1(s.name)))
+            markMissing(a, QString::fromUtf8(s.what));
+
+    wire("mnuPopUpCreatBfnList", [this] { mnuPopUpCreatBfnList_Click(); });
+}
+
+// ----------------------------------------------------------- value transfer
+
+void frmMain::mnuBfnWU_Click(int index)
+{
+    if (index < 0 || index >= kBfnWUCount)
+        return;
+    QAction *trench = findChild<QAction *>(bfnWUName(2));
+    if (trench && !trench->isChecked()) {
+        for (int i : {3, 4})
+            if (QAction *a = findChild<QAction *>(bfnWUName(i)))
+                a->setChecked(false);
+    }
+}
+
+void frmMain::setValueTransferEnabled(bool enabled)
+{
+    if (QMenu *menu = findChild<QMenu *>(QStringLiteral("mnuWerteuebernehmen")))
+        menu->menuAction()->setEnabled(enabled);
+    for (const char *name : kValueItems)
+        if (QAction *a = findChild<QAction *>(QString::fromLatin1(name)))
+            a->setEnabled(enabled);
+    for (int i = 0; i < kBfnWUCount; ++i)
+        if (QAction *a = findChild<QAction *>(bfnWUName(i)))
+            a->setEnabled(enabled);
+}
+
+// ------------------------------------------------------------------ output
+
+bool frmMain::askOutputScope(qint32 *asgId)
+{
+    const int answer = DialogService::msgBox(
+        QStringLiteral("Möchten Sie die Daten der aktuellen Maßnahme (Ja) \r\n"
+                       "oder die Daten aller Maßnahmen ausgeben (Nein)?"),
+        MsgStyle::YesNo | MsgStyle::Exclamation, QStringLiteral("Ausgabe"));
+    if (answer == MsgResult::No) {
+        *asgId = 0;
+        return true;
+    }
+    if (answer != MsgResult::Yes)
+        return false;
+    const qint32 current = Navigation::aktAsgID();
+    if (current == 0) {
+        DialogService::msgBox(QStringLiteral("Es ist keine aktuelle ") +
+                                  Module1::ncAusgrabungsbezeichnung() + QStringLiteral(" gewählt."),
+                              MsgStyle::OKOnly, QStringLiteral("Ausgabe"));
+        return false;
+    }
+    *asgId = current;
+    return true;
+}
+
+// --------------------------------------------------------------- catalogues
+
+QStringList frmMain::catalogueItems(const QString &fileText)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
+    if (fileText.contains(QLatin1Char('\t'))) {
+        QString text = fileText;
+        text.remove(lineEnd);
+        return mStringFunctions::splitToArray(text, QStringLiteral("\t"));
+    }
+    if (fileText.isEmpty())
+        return {};
+    return fileText.split(lineEnd);
+}
+
+QString frmMain::catalogueNumberList(const QStringList &items)
+{
+    QStringList literals;
+    for (const QString &item : items)
+        if (item.size() < 256)
+            literals.append(Navigation::sqlQuote(item));
+    return literals.join(QStringLiteral(", "));
+}
+
+QString frmMain::catalogueSQL(bool finds, qint32 asgId, const QString &numberList)
+{
+    // Configured terms may hold blanks, slashes or umlauts: every caption
+    // goes between the identifier markers.
+    const auto as = [](const QString &column, const QString &caption) -> QString {
+        return column + QStringLiteral(" AS #[") + caption + QStringLiteral("]#");
+    };
+    QStringList columns;
+    QString from;
+    if (!finds) {
+        columns << as(QStringLiteral("BfnID"), QStringLiteral("BefundID"))
+                << as(QStringLiteral("BfnAsgNr"), QStringLiteral("asgnr"))
+                << as(QStringLiteral("BfnNr"), QStringLiteral("Befundnummer"))
+                << as(QStringLiteral("BfnLage"), Module1::ncBefundnotiz());
+        from = QStringLiteral(" FROM tbBefund WHERE BfnAsgNr = ") + QString::number(asgId) +
+               QStringLiteral(" AND BfnNr IN (") + numberList +
+               QStringLiteral(") ORDER BY tbBefund.Sort1, tbBefund.Sort2, tbBefund.Sort3, "
+                              "tbBefund.BfnNr");
+    } else {
+        const bool trenches = Module1::asgZeit() == 1;
+        columns << QStringLiteral("FndGrpID")
+                << as(QStringLiteral("FndAsgNr"), QStringLiteral("asgnr"))
+                << as(trenches ? QStringLiteral("1") : QStringLiteral("2"),
+                      QStringLiteral("AsgZeit"))
+                << as(QStringLiteral("FndNr"), QStringLiteral("Fundnummer"))
+                << as(QStringLiteral("FndBfnNr"), QStringLiteral("Befundnummer"));
+        if (trenches)
+            columns << as(QStringLiteral("FndSchnitt"), Module1::ncSchnitt())
+                    << as(QStringLiteral("FndFlaeche"), Module1::ncFlaeche());
+        else
+            columns << as(QStringLiteral("FndSchnitt"), QStringLiteral("Quadrant"))
+                    << as(QStringLiteral("FndBfnFlaeche"), QStringLiteral("Q-Fläche/Profil"));
+        columns << as(QStringLiteral("FndLage"), Module1::ncFundlage())
+                << as(QStringLiteral("FndDatierungVon"), QStringLiteral("Datierung von"))
+                << as(QStringLiteral("FndDatierungBis"), QStringLiteral("Datierung bis"))
+                << as(QStringLiteral("FndSonstiges"), Module1::ncFundnotiz())
+                << QStringLiteral("FndKoordRechts") << QStringLiteral("FndKoordHoch")
+                << QStringLiteral("FndKoordHueNN") << QStringLiteral("FndKoordX")
+                << QStringLiteral("FndKoordY") << QStringLiteral("FndKoordZ");
+        from = QStringLiteral(" FROM tbFundGrp WHERE FndAsgNr = ") + QString::number(asgId) +
+               QStringLiteral(" AND FndNr IN (") + numberList +
+               QStringLiteral(") ORDER BY tbFundGrp.Sort1, tbFundGrp.Sort2, tbFundGrp.Sort3, "
+                              "tbFundGrp.FndNr");
+    }
+    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + from;
+}
+
+// ------------------------------------------------------------ batch features
+
+void frmMain::mnuPopUpCreatBfnList_Click()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub mnuPopUpCreatBfnList_Click()"));
+    qint32 backTo = 0;
+    scope.step([&] {
+        QAction *entry = findChild<QAction *>(QStringLiteral("mnuPopUpCreatBfnList"));
+        backTo = entry->property("Tag").toString().trimmed().toInt();
+        entry->setProperty("Tag", QString());
+    });
+    qint32 start = 0;
+    qint32 end = 0;
+    if (!askRangeNumber(QStringLiteral("Geben Sie die Startnummer ein."), &start))
+        return;
+    if (!askRangeNumber(QStringLiteral("Geben Sie die Endnummer ein."), &end))
+        return;
+    const QString title = QStringLiteral("Befundnummern erzeugen");
+    QString prefix;
+    QString suffix;
+    scope.step([&] {
+        prefix = modInputForm::InputBoxEx(
+            QString::fromUtf8("Falls gewünscht, geben Sie ein Präfix ein."), title);
+        suffix = modInputForm::InputBoxEx(
+            QString::fromUtf8("Falls gewünscht, geben Sie ein Suffix ein."), title);
+    });
+    QString report;
+    scope.step([&] {
+        report = mDBHelper::createBefundRange(Navigation::aktAsgID(), start, end, prefix, suffix);
+    });
+    scope.step([&] {
+        if (report.isEmpty())
+            return;
+        const QString path = mHelper::dataFolderBs() +
+                             mStringFunctions::cleanFileName(
+                                 Navigation::getAsgName(Navigation::aktAsgID()), QString()) +
+                             QStringLiteral("_NichtErzeugteBefunde.txt");
+        mStringFunctions::writeTextFile(report, path, false);
+        const int answer = DialogService::msgBox(
+            QStringLiteral("Einige Befundnummern konnten nicht erzeugt werden.\r\n") +
+                QStringLiteral("Die Liste wurde unter '") + path +
+                QStringLiteral("' gespeichert.\r\n") +
+                QStringLiteral("Möchten Sie sich die Liste anzeigen lassen?"),
+            MsgStyle::YesNo | MsgStyle::Exclamation,
+            QStringLiteral("Probleme bei der Erzeugung von Befundnummern"));
+        if (answer == MsgResult::Yes)
+            Module1::openFileWithShell(this, path);
+    });
+    // The feature window shows the new numbers only after a fresh load.
+    scope.step([&] {
+        const QString caption = Navigation::documentCaption(3);
+        if (!caption.isEmpty())
+            Navigation::checkIsThere(caption, true);
+        // Without a feature to return to, nothing pending may position it.
+        Navigation::setGotoID(backTo != 0 ? QString::number(backTo) : QString());
+        if (!Navigation::LoadNewDoc(3, false))
+            Navigation::setGotoID(QString());
+    });
+}

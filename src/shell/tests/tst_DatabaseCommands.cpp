@@ -1,0 +1,612 @@
+#include "shell/frmMain.h"
+
+#include "core/Module1_connection.h"
+#include "core/Module1_instance.h"
+#include "core/Module1_settings.h"
+#include "core/Module1_state.h"
+#include "core/Navigation_values.h"
+#include "core/db/Connection.h"
+#include "core/db/Navigation_sqlfile.h"
+#include "core/db/Recordset.h"
+#include "core/db/Schema.h"
+#include "core/db/Schema_bootstrap.h"
+#include "exchange/CGUnzipFiles.h"
+#include "testsupport/TestDb.h"
+#include "testsupport/TestFixtures.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <zip.h>
+
+#include <memory>
+
+namespace {
+
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+const QString kMain = QStringLiteral("Kelvasa.mdb");
+const QString kStamm = QStringLiteral("KelvasaStamm.mdb");
+
+// A pair opened on its own, beside the program's connection.
+std::unique_ptr<Connection> openPair(const QString &folder, bool withStamm = true)
+{
+    ConnectionParams p;
+    p.kind = 0;
+    p.mainFile = folder + kMain;
+    if (withStamm)
+        p.stammFile = folder + kStamm;
+    auto c = std::make_unique<Connection>(p);
+    c->open();
+    return c;
+}
+
+QString scalar(Connection &c, const QString &sql)
+{
+    Recordset rs = c.query(sql);
+    return rs.isEOF() ? QString() : rs.field(0).toString();
+}
+
+// An archive with the given entries (name, content), written with the zip
+// library so that any entry name can be stored.
+void writeArchive(const QString &path, const QList<QPair<QString, QByteArray>> &entries)
+{
+    int error = 0;
+    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(z, nullptr);
+    QList<QByteArray> keep; // the buffers must live until zip_close
+    for (const auto &e : entries) {
+        keep << e.second;
+        zip_source_t *s =
+            zip_source_buffer(z, keep.last().constData(), zip_uint64_t(keep.last().size()), 0);
+        ASSERT_NE(s, nullptr);
+        ASSERT_GE(zip_file_add(z, e.first.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8), 0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+QStringList listing(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                  QDir::Name);
+}
+
+class DatabaseCommands : public SedimoTest
+{
+protected:
+    void SetUp() override
+    {
+        SedimoTest::SetUp();
+        Module1::resetStateForTests();
+        templateFolder = mHelper::installedDataFolder() + QLatin1Char('/');
+        ASSERT_TRUE(QFileInfo(templateFolder + kMain).isFile()) << "the template pair is not built";
+        dbDir = dataDir() + QStringLiteral("/db/");
+        makePair(dbDir);
+        useDatabase(dbDir);
+        Navigation::setAktUserID(1);
+        grant(1, {10, 12, 13, 14, 17});
+        previousLauncher =
+            Module1::setProgramLauncher([this](const QString &, const QStringList &) {
+                ++launches;
+                return true;
+            });
+        main = new frmMain;
+        Module1::setMainWindow(main);
+        main->load();
+    }
+    void TearDown() override
+    {
+        delete main;
+        Module1::setProgramLauncher(std::move(previousLauncher));
+        Module1::setDbConnection(nullptr);
+        if (conn)
+            conn->close();
+        Module1::setDbKind(0);
+        Module1::resetStateForTests();
+        SedimoTest::TearDown();
+    }
+
+    void makePair(const QString &folder)
+    {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (const QString &name : {kMain, kStamm}) {
+            ASSERT_TRUE(QFile::copy(templateFolder + name, folder + name));
+            QFile::setPermissions(folder + name, QFile::ReadOwner | QFile::WriteOwner);
+        }
+    }
+    // Makes the pair in folder the program's database.
+    void useDatabase(const QString &folder)
+    {
+        Module1::setDbConnection(nullptr);
+        if (conn)
+            conn->close();
+        conn = std::shared_ptr<Connection>(openPair(folder).release());
+        Module1::setDbKind(0);
+        Module1::setDbFolder(folder);
+        Module1::setDbConnection(conn);
+    }
+    void grant(qint32 user, const QList<int> &rights)
+    {
+        conn->execute(
+            QStringLiteral("DELETE FROM tbUserRights WHERE UserID = ? AND RightValue >= 0"),
+            {user});
+        for (int r : rights)
+            conn->execute(QStringLiteral("INSERT INTO tbUserRights (UserID, UserRight, RightValue) "
+                                         "VALUES (?, ?, 1)"),
+                          {user, r});
+    }
+    QAction *action(const char *name) const
+    {
+        return main->findChild<QAction *>(QString::fromLatin1(name));
+    }
+    QString lastDialogText() const
+    {
+        const auto &t = dialogs().transcript();
+        return t.isEmpty() ? QString() : t.last().value(QStringLiteral("text")).toString();
+    }
+    void importAnswers(const QString &archive)
+    {
+        script({QStringLiteral("msgbox: Ja"), QStringLiteral("msgbox: Ja"),
+                QStringLiteral("file: ") + archive});
+    }
+
+    QString templateFolder;
+    QString dbDir;
+    std::shared_ptr<Connection> conn;
+    Module1::ProgramLauncher previousLauncher;
+    int launches = 0;
+    frmMain *main = nullptr;
+};
+
+TEST_F(DatabaseCommands, NewDatabaseIsTheBareTemplatePairAndRestartsOnTheChosenFolderOnlyAfterYes)
+{
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open ? "Ja" : "Nein");
+        const QString oldFolder =
+            Module1::Read_INI(QStringLiteral("Path"), QStringLiteral("DBFolder"));
+        const QString folder =
+            dataDir() + (open ? QStringLiteral("/neu_ja") : QStringLiteral("/neu_nein"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        launches = 0;
+        script({QStringLiteral("folder: ") + folder,
+                open ? QStringLiteral("msgbox: Ja") : QStringLiteral("msgbox: Nein")});
+        if (open)
+            script({QStringLiteral("msgbox: OK")});
+        action("mnuCreateNewDB")->trigger();
+
+        // Every table holds exactly its bootstrap rows (the coordinate
+        // systems are delivered data of their own).
+        auto pair = openPair(folder + QLatin1Char('/'));
+        QHash<QString, int> expected;
+        for (const Schema::BootstrapRow &row : Schema::bootstrapRows())
+            ++expected[row.table.toLower()];
+        for (const Schema::Table &t : Schema::tables()) {
+            if (t.file == Schema::DbFile::Gazetteer ||
+                t.name.compare(QLatin1String("tbEPSG"), Qt::CaseInsensitive) == 0)
+                continue;
+            SCOPED_TRACE(t.name.toStdString());
+            EXPECT_EQ(scalar(*pair, QStringLiteral("SELECT COUNT(*) FROM ") + t.name).toInt(),
+                      expected.value(t.name.toLower()));
+        }
+        pair->close();
+        EXPECT_EQ(launches, 1);
+        EXPECT_EQ(Module1::Read_INI(QStringLiteral("Path"), QStringLiteral("DBFolder")),
+                  open ? folder + QLatin1Char('/') : oldFolder);
+        EXPECT_TRUE(conn->isOpen());
+    }
+}
+
+TEST_F(DatabaseCommands, NewDatabaseOverwritesNothingAndLeavesNoPartialCopy)
+{
+    struct Case
+    {
+        const char *name;
+        const char *present; // file already in the folder, or nullptr
+        bool folderExists;
+        const char *message;
+    } cases[] = {
+        {"main database present", "Kelvasa.mdb", true,
+         "Die Datenbankvorlage kann nicht gefunden werden."},
+        {"master data present", "KelvasaStamm.mdb", true,
+         "Die Datenbankvorlage kann nicht gefunden werden."},
+        {"copy fails", nullptr, false,
+         "Bei der Erstellung der leeren Datenbank ist ein Fehler aufgetreten."},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder =
+            dataDir() + QStringLiteral("/ziel") + QString::number(++n) + QLatin1Char('/');
+        if (c.folderExists) {
+            ASSERT_TRUE(QDir().mkpath(folder));
+        }
+        if (c.present)
+            writeBytes(folder + QString::fromLatin1(c.present), "vorhanden");
+        script({QStringLiteral("folder: ") + folder, QStringLiteral("msgbox: OK")});
+        action("mnuCreateNewDB")->trigger();
+        EXPECT_TRUE(lastDialogText().startsWith(u(c.message))) << lastDialogText().toStdString();
+        EXPECT_EQ(listing(folder),
+                  c.present ? QStringList{QString::fromLatin1(c.present)} : QStringList{});
+        if (c.present) {
+            EXPECT_EQ(readBytes(folder + QString::fromLatin1(c.present)), QByteArray("vorhanden"));
+        }
+    }
+    EXPECT_EQ(launches, 0);
+    EXPECT_TRUE(conn->isOpen());
+}
+
+TEST_F(DatabaseCommands, ScriptRunsOnlyForTheAdministratorAndNotAfterAFailedBackupUnlessConfirmed)
+{
+    const QString scriptFile = dataPath(QStringLiteral("skript.sql"));
+    writeBytes(scriptFile, "DELETE FROM tbUserRights WHERE UserID = 55\r\n");
+    const auto pending = [&] {
+        return scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM tbUserRights WHERE UserID = 55"))
+            .toInt();
+    };
+
+    // Anyone else: no question at all.
+    grant(55, {3});
+    Navigation::setAktUserID(2);
+    main->mnuLeer2_Click();
+    EXPECT_EQ(pending(), 1);
+    Navigation::setAktUserID(1);
+
+    struct Case
+    {
+        const char *name;
+        bool backupBlocked;
+        QStringList answers; // after the choice of the script
+        bool runs;
+    } cases[] = {
+        {"no backup wanted", false, {"msgbox: Nein"}, true},
+        {"backup made", false, {"msgbox: Ja"}, true},
+        {"backup failed, stop", true, {"msgbox: Ja", "error: 2", "msgbox: Nein"}, false},
+        {"backup failed, go on", true, {"msgbox: Ja", "error: 2", "msgbox: Ja"}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        grant(55, {3});
+        QDir(dbDir + QStringLiteral("BackUp")).removeRecursively();
+        QFile::remove(dbDir + QStringLiteral("BackUp"));
+        if (c.backupBlocked)
+            writeBytes(dbDir + QStringLiteral("BackUp"), "keine Ordner");
+        script({QStringLiteral("msgbox: Nein"), QStringLiteral("file: ") + scriptFile});
+        script(c.answers);
+        main->mnuLeer2_Click();
+        EXPECT_EQ(pending(), c.runs ? 0 : 1);
+        if (c.answers.first() == QLatin1String("msgbox: Ja") && !c.backupBlocked) {
+            const QStringList zips =
+                QDir(dbDir + QStringLiteral("BackUp"))
+                    .entryList({QStringLiteral("KelvasaBackupVorSkript*.zip")});
+            EXPECT_EQ(zips.size(), 1);
+        }
+    }
+    // A cancelled file choice asks nothing more.
+    script({QStringLiteral("msgbox: Nein"), QStringLiteral("file: ")});
+    main->mnuLeer2_Click();
+}
+
+TEST_F(DatabaseCommands,
+       ExportNeedsAMasterDataRightAndOnlyTheAdministratorHandsOnOtherUsersPasswords)
+{
+    conn->execute(QStringLiteral("DELETE FROM tbUser WHERE UserID IN (1, 9)"));
+    conn->execute(QStringLiteral("INSERT INTO tbUser (UserID, UserName, UserPwd, PWHash) VALUES "
+                                 "(1, 'admin', 'pw1', 'hash1')"));
+    conn->execute(QStringLiteral("INSERT INTO tbUser (UserID, UserName, UserPwd, PWHash) VALUES "
+                                 "(9, 'neun', 'pw9', 'hash9')"));
+
+    // Without any of the four rights: the refusal only.
+    Navigation::setAktUserID(9);
+    grant(9, {3});
+    script({QStringLiteral("msgbox: OK")});
+    action("mnuStammExport")->trigger();
+    EXPECT_EQ(lastDialogText(),
+              u("Sie haben leider keine Berechtigung, um die Stammdaten zu exportieren."));
+
+    grant(9, {10});
+    struct Case
+    {
+        qint32 user;
+        const char *adminPwd;
+        const char *adminHash;
+    } cases[] = {{9, "", ""}, {1, "pw1", "hash1"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.user);
+        Navigation::setAktUserID(c.user);
+        const QString archive = dataPath(QStringLiteral("export%1.stm").arg(c.user));
+        script({QStringLiteral("file: ") + archive, QStringLiteral("msgbox: OK")});
+        action("mnuStammExport")->trigger();
+        EXPECT_EQ(lastDialogText(), QStringLiteral("Die Stammdaten wurden in die Datei ") +
+                                        archive + QStringLiteral(" exportiert."));
+        QTemporaryDir out;
+        CGUnzipFiles unzip;
+        ASSERT_EQ(unzip.Unzip(archive, out.path()), 0);
+        EXPECT_EQ(listing(out.path()), QStringList{kStamm});
+        ConnectionParams p;
+        p.mainFile = out.filePath(kStamm);
+        Connection copy(p);
+        copy.open();
+        EXPECT_EQ(scalar(copy, QStringLiteral("SELECT UserPwd FROM tbUser WHERE UserID = 1")),
+                  u(c.adminPwd));
+        EXPECT_EQ(scalar(copy, QStringLiteral("SELECT PWHash FROM tbUser WHERE UserID = 1")),
+                  u(c.adminHash));
+        EXPECT_EQ(scalar(copy, QStringLiteral("SELECT PWHash FROM tbUser WHERE UserID = 9")),
+                  u("hash9"));
+        copy.close();
+    }
+    // The live master data keep every password.
+    EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT PWHash FROM tbUser WHERE UserID = 1")),
+              u("hash1"));
+
+    // Right 10 alone does not allow the import: nothing is asked.
+    Navigation::setAktUserID(9);
+    action("mnuStammImport")->trigger();
+    EXPECT_EQ(launches, 0);
+}
+
+TEST_F(DatabaseCommands, MasterDataCopyRoundTripReplacesTheOtherDatabasesMasterDataAndRestarts)
+{
+    conn->execute(
+        QStringLiteral("INSERT INTO tbUser (UserID, UserName) VALUES (42, 'Übertragen')"));
+    const QString archive = dataPath(QStringLiteral("kopie.stm"));
+    script({QStringLiteral("file: ") + archive, QStringLiteral("msgbox: OK")});
+    action("mnuStammExport")->trigger();
+
+    const QString other = dataDir() + QStringLiteral("/andere/");
+    makePair(other);
+    useDatabase(other);
+    grant(1, {12, 13, 17});
+    grant(7, {1}); // exists only in the other database's master data
+    const QByteArray before = readBytes(other + kStamm);
+
+    importAnswers(archive);
+    script({QStringLiteral("msgbox: OK")});
+    action("mnuStammImport")->trigger();
+
+    EXPECT_EQ(launches, 1);
+    auto pair = openPair(other);
+    EXPECT_EQ(scalar(*pair, QStringLiteral("SELECT UserName FROM tbUser WHERE UserID = 42")),
+              u("Übertragen"));
+    EXPECT_EQ(scalar(*pair, QStringLiteral("SELECT COUNT(*) FROM tbUserRights WHERE UserID = 7")),
+              QStringLiteral("0"));
+    pair->close();
+    // The safety copy holds what was there before, and the work folder is gone.
+    ConnectionParams p;
+    p.mainFile = other + QStringLiteral("KelvasaStamm.bak");
+    Connection bak(p);
+    bak.open();
+    EXPECT_EQ(scalar(bak, QStringLiteral("SELECT COUNT(*) FROM tbUserRights WHERE UserID = 7")),
+              QStringLiteral("1"));
+    bak.close();
+    EXPECT_EQ(listing(other), (QStringList{kMain, QStringLiteral("KelvasaStamm.bak"), kStamm}));
+    EXPECT_NE(readBytes(other + kStamm), before);
+}
+
+TEST_F(DatabaseCommands, CraftedMasterDataCopiesAreRefusedAndWriteNothing)
+{
+    const QByteArray stamm = readBytes(dbDir + kStamm);
+    const QByteArray mainDb = readBytes(dbDir + kMain);
+    struct Case
+    {
+        const char *name;
+        QList<QPair<QString, QByteArray>> entries;
+    } cases[] = {
+        {"leading out of the folder", {{QStringLiteral("../x"), "x"}}},
+        {"valid entry and one out of the folder", {{kStamm, stamm}, {QStringLiteral("../x"), "x"}}},
+        {"second entry", {{kStamm, stamm}, {QStringLiteral("liesmich.txt"), "x"}}},
+        {"wrong name", {{kMain, stamm}}},
+        {"in a folder", {{QStringLiteral("sub/") + kStamm, stamm}}},
+        {"not a database", {{kStamm, "kein SQLite"}}},
+        {"database without users", {{kStamm, mainDb}}},
+    };
+    const QStringList before = listing(dbDir);
+    const QStringList parentBefore = listing(dataDir());
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString archive = dataDir() + QStringLiteral("/../crafted%1.stm").arg(++n);
+        writeArchive(archive, c.entries);
+        importAnswers(archive);
+        script({QStringLiteral("msgbox: OK")});
+        action("mnuStammImport")->trigger();
+        EXPECT_TRUE(lastDialogText().startsWith(
+            u("Die Datei kann nicht als Stammdatenkopie importiert werden.")))
+            << lastDialogText().toStdString();
+        EXPECT_EQ(listing(dbDir), before);
+        EXPECT_EQ(listing(dataDir()), parentBefore);
+        EXPECT_EQ(readBytes(dbDir + kStamm), stamm);
+        QFile::remove(archive);
+    }
+    // Not an archive at all.
+    const QString notZip = dataPath(QStringLiteral("text.stm"));
+    writeBytes(notZip, "kein Archiv");
+    importAnswers(notZip);
+    script({QStringLiteral("msgbox: OK")});
+    action("mnuStammImport")->trigger();
+    EXPECT_TRUE(lastDialogText().startsWith(
+        u("Die Datei kann nicht als Stammdatenkopie importiert werden.")));
+    EXPECT_EQ(launches, 0);
+    EXPECT_TRUE(conn->isOpen());
+}
+
+TEST_F(DatabaseCommands, ServerImportAsksForTheImportRightsAndChangesNothing)
+{
+    Module1::setDbKind(2);
+    conn->execute(QStringLiteral("INSERT INTO tbUser (UserID, UserName) VALUES (42, 'bleibt')"));
+    const QStringList before = listing(dbDir);
+    struct Case
+    {
+        QList<int> rights;
+        const char *message;
+    } cases[] = {
+        {{12, 13}, "Sie haben leider keine Berechtigung"},
+        {{12, 13, 17},
+         "Die Übernahme der Stammdaten vom Datenbankserver ist in dieser Ausgabe noch nicht "
+         "enthalten."},
+    };
+    for (const Case &c : cases) {
+        grant(1, c.rights);
+        script({QStringLiteral("msgbox: OK")});
+        main->mnuStammImport_Click();
+        EXPECT_TRUE(lastDialogText().startsWith(u(c.message))) << lastDialogText().toStdString();
+    }
+    EXPECT_EQ(listing(dbDir), before);
+    EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT UserName FROM tbUser WHERE UserID = 42")),
+              u("bleibt"));
+    EXPECT_EQ(launches, 0);
+}
+
+TEST_F(DatabaseCommands, DatabaseKindEntriesActLikeOptionButtons)
+{
+    struct Case
+    {
+        int kindInForce;
+        const char *entry;
+        const char *stored; // nullptr: nothing written, no restart
+    } cases[] = {
+        {0, "mnuChangeDBConnToJet", nullptr},
+        {0, "mnuChangeDBConnToOracle", "Postgres"},
+        {2, "mnuChangeDBConnToOracle", nullptr},
+        {2, "mnuChangeDBConnToJet", "Jet"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.entry);
+        Module1::setDbKind(c.kindInForce);
+        Module1::Write_INI(QStringLiteral("DB"), QStringLiteral("DBConn"),
+                           QStringLiteral("unverändert"));
+        action("mnuChangeDBConnToJet")->setChecked(c.kindInForce == 0);
+        action("mnuChangeDBConnToOracle")->setChecked(c.kindInForce != 0);
+        launches = 0;
+        if (c.stored)
+            script({QStringLiteral("msgbox: OK")});
+        action(c.entry)->trigger();
+        EXPECT_EQ(Module1::Read_INI(QStringLiteral("DB"), QStringLiteral("DBConn")),
+                  c.stored ? u(c.stored) : u("unverändert"));
+        EXPECT_EQ(launches, c.stored ? 1 : 0);
+        const bool serverNow =
+            c.stored ? QByteArray(c.entry).endsWith("Oracle") : c.kindInForce != 0;
+        EXPECT_EQ(action("mnuChangeDBConnToOracle")->isChecked(), serverNow);
+        EXPECT_EQ(action("mnuChangeDBConnToJet")->isChecked(), !serverNow);
+    }
+}
+
+TEST_F(DatabaseCommands, ServerBackupSwitchStoresWhatItsMarkShows)
+{
+    QAction *a = action("mnuChkOracleBackup");
+    a->setChecked(false);
+    for (const char *stored : {"1", "0"}) {
+        a->trigger();
+        EXPECT_EQ(Module1::Read_INI(QStringLiteral("Oracle"), QStringLiteral("SaveBackup")),
+                  u(stored));
+        EXPECT_EQ(a->isChecked(), QByteArray(stored) == "1");
+    }
+}
+
+TEST_F(DatabaseCommands, EitherCadEntrySwitchesToTheOtherProgram)
+{
+    action("mnuIcad")->setChecked(true);
+    action("mnuAcad")->setChecked(false);
+    for (const char *entry : {"mnuIcad", "mnuAcad", "mnuAcad", "mnuIcad"}) {
+        SCOPED_TRACE(entry);
+        const bool wasNano = action("mnuIcad")->isChecked();
+        action(entry)->trigger();
+        EXPECT_EQ(action("mnuIcad")->isChecked(), !wasNano);
+        EXPECT_EQ(action("mnuAcad")->isChecked(), wasNano);
+        EXPECT_EQ(Module1::getCadProgName(), wasNano ? u("AutoCAD") : u("NanoCAD"));
+    }
+}
+
+TEST_F(DatabaseCommands, DatabaseFolderChoiceRestartsAndACancelChangesNothing)
+{
+    const QString folder = dataDir() + QStringLiteral("/gewaehlt");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // The file manager of the tests hides hidden files: the hint comes first.
+    script({QStringLiteral("msgbox: OK"), QStringLiteral("folder: ")});
+    action("mnuDBPfadAendern")->trigger();
+    EXPECT_EQ(launches, 0);
+    EXPECT_TRUE(dialogs()
+                    .transcript()
+                    .first()
+                    .value(QStringLiteral("text"))
+                    .toString()
+                    .startsWith(u("Sie haben die Option 'Versteckte Dateien und Ordner")));
+    script({QStringLiteral("msgbox: OK"), QStringLiteral("folder: ") + folder,
+            QStringLiteral("msgbox: OK")});
+    action("mnuDBPfadAendern")->trigger();
+    EXPECT_EQ(lastDialogText(), u("Sedimo wird neu gestartet!"));
+    EXPECT_EQ(launches, 1);
+    EXPECT_EQ(Module1::Read_INI(QStringLiteral("Path"), QStringLiteral("DBFolder")),
+              folder + QLatin1Char('/'));
+}
+
+} // namespace
+
+namespace {
+
+// The commands that run on whichever database is open.
+class DatabaseCommandsOnBackends : public FullSchemaDbTest
+{
+protected:
+    void SetUp() override
+    {
+        FullSchemaDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Navigation::setAktUserID(1);
+        main = new frmMain;
+        Module1::setMainWindow(main);
+        main->load();
+    }
+    void TearDown() override
+    {
+        delete main;
+        Module1::setDbKind(0);
+        Module1::resetStateForTests();
+        FullSchemaDbTest::TearDown();
+    }
+    frmMain *main = nullptr;
+};
+
+TEST_P(DatabaseCommandsOnBackends, ScriptRunsAfterTheBackupWhichOnlyTheFileDatabaseWrites)
+{
+    execRaw(QStringLiteral("INSERT INTO tbUserRights (UserID, UserRight, RightValue, mGUID) "
+                           "VALUES (55, 3, 1, '{00000000-0000-0000-0000-000000000055}')"));
+    const QString scriptFile = dataPath(QStringLiteral("skript.sql"));
+    writeBytes(scriptFile, "DELETE FROM tbUserRights WHERE UserID = 55\r\n");
+    script({QStringLiteral("msgbox: Nein"), QStringLiteral("file: ") + scriptFile,
+            QStringLiteral("msgbox: Ja")});
+    main->mnuLeer2_Click();
+    EXPECT_EQ(
+        scalarRaw(QStringLiteral("SELECT COUNT(*) FROM tbUserRights WHERE UserID = 55")).toInt(),
+        0);
+    const QStringList zips = QDir(dataPath(QStringLiteral("BackUp")))
+                                 .entryList({QStringLiteral("KelvasaBackupVorSkript*.zip")});
+    EXPECT_EQ(zips.size(), isPostgres() ? 0 : 1);
+    EXPECT_TRUE(
+        readBytes(dataPath(QStringLiteral("Sedimo.log")))
+            .contains("SQL-Skript, Benutzer 1: DELETE FROM tbUserRights WHERE UserID = 55"));
+}
+
+TEST_P(DatabaseCommandsOnBackends, WriteRightsEntryNamesTheExcavationAndItsLastEditor)
+{
+    execRaw(QStringLiteral("INSERT INTO tbUser (UserID, UserName) VALUES (8, 'Leiterin')"));
+    execRaw(QStringLiteral(
+        "INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgAenID, EPSG) VALUES (31, 'Nordhang', 8, 0)"));
+    Navigation::setAktAsgID(31);
+    script({QStringLiteral("msgbox: OK")});
+    main->mnuSchreibrechte_Click();
+    EXPECT_EQ(dialogs().transcript().last().value(QStringLiteral("text")).toString(),
+              u("Die Ausgrabung Nordhang ist für Sie nicht freigegeben.\r\n"
+                "Der Benutzer 'Leiterin' kann Ihnen eine Freigabe erstellen."));
+}
+
+SEDIMO_DB_BACKENDS(DatabaseCommandsOnBackends);
+
+} // namespace

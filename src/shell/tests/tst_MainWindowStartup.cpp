@@ -1,0 +1,458 @@
+#include "shell/frmMain.h"
+#include "shell/tests/FrameFixture.h"
+
+#include "core/FieldValue.h"
+#include "core/Module1_cmdline.h"
+#include "core/Module1_connection.h"
+#include "core/Module1_schema_flags.h"
+#include "core/Module1_state.h"
+#include "core/Navigation_opener.h"
+#include "core/Navigation_values.h"
+#include "core/ScriptedDialogService.h"
+#include "core/StartupServices.h"
+#include "core/modRegistry.h"
+#include "exchange/CGUnzipFiles.h"
+#include "testsupport/TestDb.h"
+#include "testsupport/TestFixtures.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+QStringList dialogTexts()
+{
+    QStringList out;
+    for (const QJsonObject &e : dialogs().transcript())
+        out << e.value(QStringLiteral("text")).toString();
+    return out;
+}
+
+// ------------------------------------------------------------ rule table
+
+class MainWindowStartupRules : public FullSchemaDbTest
+{
+protected:
+    void SetUp() override
+    {
+        FullSchemaDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        previousOpener = frmMain::setDocumentOpener([](int, bool) {});
+    }
+    void TearDown() override
+    {
+        delete main.data();
+        frmMain::setDocumentOpener(std::move(previousOpener));
+        Module1::resetCommandLineForTests();
+        Navigation::setAktUserID(0);
+        FullSchemaDbTest::TearDown();
+    }
+    QAction *action(const QString &name) const
+    {
+        if (name.startsWith(QLatin1String("myToolBar_")))
+            return main->toolbarButton(name.mid(10).toInt());
+        return main->findChild<QAction *>(name);
+    }
+    // The rule of that entry and kind the load applied last, or null.
+    static const frmMain::StartupRule *rule(const QList<frmMain::StartupRule> &rules,
+                                            const char *name, frmMain::StartupRule::Kind kind)
+    {
+        const frmMain::StartupRule *found = nullptr;
+        for (const frmMain::StartupRule &r : rules)
+            if (r.name == QLatin1String(name) && r.kind == kind)
+                found = &r;
+        return found;
+    }
+
+    frmMain::DocumentOpener previousOpener;
+    QPointer<frmMain> main;
+};
+
+TEST_P(MainWindowStartupRules, MenusFollowModeAndRightsAsTheLoadDecides)
+{
+    const bool musObj = Module1::existsMusObj();
+    for (int mode : {0, 2, 3}) {
+        for (bool granted : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << (granted ? " with" : " without")
+                                            << " rights 17, 18, 24, 28");
+            execRaw(u("DELETE FROM tbUserRights WHERE UserID = 5"));
+            if (granted)
+                execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES "
+                          "(5, 17, 1), (5, 18, 1), (5, 24, 1), (5, 28, 1)"));
+            Module1::applyUIMode(mode);
+            Navigation::setAktUserID(5);
+            delete main.data();
+            main = new frmMain;
+            Module1::setMainWindow(main);
+            main->load();
+
+            const QList<frmMain::StartupRule> rules =
+                frmMain::startupRules(frmMain::readStartupFacts());
+            using K = frmMain::StartupRule;
+            const struct
+            {
+                const char *name;
+                K::Kind kind;
+                bool on;
+            } expected[] = {
+                {"mnuImport", K::Enabled, granted},
+                {"mnuStammImport", K::Enabled, granted},
+                {"mnuExportData", K::Enabled, granted},
+                {"mnuExportDatei", K::Enabled, granted},
+                {"myToolBar_17", K::Enabled, granted && musObj},
+                {"mnuObjektFinden", K::Visible, granted && musObj},
+                {"mnuShowLeihverkehr", K::Visible, granted && mode == 0},
+                {"mnuPDFPfadAendern", K::Visible, false}, // not the administrator
+                {"mnuCreateShapesActAsg", K::Visible, false},
+                {"mnuMapPfad", K::Visible, mode == 3},
+                {"mnuWerteuebernehmen", K::Enabled, false},
+                {"mnuCreateNewDB", K::Visible, !isPostgres()},
+            };
+            for (const auto &e : expected) {
+                SCOPED_TRACE(e.name);
+                const frmMain::StartupRule *r = rule(rules, e.name, e.kind);
+                ASSERT_NE(r, nullptr);
+                EXPECT_EQ(r->on, e.on);
+                QAction *a = action(QString::fromLatin1(e.name));
+                ASSERT_NE(a, nullptr);
+                if (e.kind == K::Visible) {
+                    EXPECT_EQ(a->isVisible(), e.on);
+                } else {
+                    // An entry whose command is not built stays disabled with
+                    // its reason whatever the rights.
+                    const bool missing = a->property("missing").isValid();
+                    EXPECT_EQ(a->isEnabled(), e.on && !missing);
+                    if (missing) {
+                        EXPECT_TRUE(a->toolTip().startsWith(u("Nicht verfügbar: ")));
+                    }
+                }
+            }
+            const QString findSpots = Module1::useFuPu() ? u("zu Pundara")
+                                      : mode == 2        ? u("Fundstellenverwaltung")
+                                                         : u("Fundstellen");
+            EXPECT_EQ(action(u("mnuFndStellen"))->text(), findSpots);
+            if (mode == 2) {
+                EXPECT_TRUE(action(u("mnuWMS"))->isVisible()) << "the city variant shows it";
+            }
+            const QString database = isPostgres() ? QString(Module1::connectionHooks().dbmsName() +
+                                                            u(" auf ") + Module1::serverHost())
+                                                  : QString(Module1::dbFolder() + u("Kelvasa.mdb"));
+            EXPECT_EQ(main->windowTitle(), u("Sedimo    Datenbank: ") + database);
+        }
+    }
+}
+
+TEST_P(MainWindowStartupRules, TheAdministratorSeesHisEntriesAndGeodataNeedTheMap)
+{
+    Module1::applyUIMode(1);
+    Module1::setMapAvailable(false);
+    Navigation::setAktUserID(1);
+    main = new frmMain;
+    Module1::setMainWindow(main);
+    main->load();
+    EXPECT_TRUE(action(u("mnuPDFPfadAendern"))->isVisible());
+    EXPECT_TRUE(action(u("mnuCreateShapesActAsg"))->isVisible());
+    const QList<frmMain::StartupRule> rules = frmMain::startupRules(frmMain::readStartupFacts());
+    for (const char *name : {"mnuAsgToList_2", "mnuGesamtTo_3", "mnuEFundToList_4"}) {
+        SCOPED_TRACE(name);
+        const frmMain::StartupRule *r = rule(rules, name, frmMain::StartupRule::Enabled);
+        ASSERT_NE(r, nullptr);
+        EXPECT_FALSE(r->on);
+        EXPECT_FALSE(action(QString::fromLatin1(name))->isEnabled());
+    }
+    EXPECT_EQ(rule(rules, "mnuAsgToList_1", frmMain::StartupRule::Enabled), nullptr);
+}
+TEST_P(MainWindowStartupRules, ShapesOfTheCurrentExcavationNeedTheRightsOfItsRecords)
+{
+    Module1::applyUIMode(5); // the numbered rights alone count
+    Navigation::setAktUserID(5);
+    Navigation::setAktAsgID(3);
+    main = new frmMain;
+    Module1::setMainWindow(main);
+    main->load();
+    QAction *shapes = action(u("mnuCreateShapesActAsg"));
+    shapes->setVisible(true);
+    execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (5, 1, 1), "
+              "(5, 2, 1)"));
+    script({u("msgbox: OK")});
+    shapes->trigger();
+    ASSERT_EQ(dialogTexts().size(), 1) << "the single-find right 11 is missing";
+    EXPECT_TRUE(dialogTexts().first().startsWith(u("Sie haben leider keine Berechtigung")));
+    EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbShapes")).toInt(), 0);
+
+    execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (5, 11, 1)"));
+    shapes->trigger();
+    EXPECT_EQ(dialogTexts().size(), 1) << "no further message";
+    Navigation::setAktAsgID(0);
+}
+SEDIMO_DB_BACKENDS(MainWindowStartupRules);
+
+// ------------------------------------------------------ start switches
+
+TEST(MainWindowStartSwitch, TheFirstWholeArgumentInSwitchOrderDecides)
+{
+    const struct
+    {
+        QStringList args;
+        const char *expected;
+    } cases[] = {
+        {{u("/fnd"), u("/bfn")}, "/bfn"},
+        {{u("/baus")}, "/baus"},
+        {{u("/BFN")}, ""},
+        {{u("/DBFOLDER=/daten/bfn/"), u("/home/fs/x")}, ""},
+        {{u("C:\\Grabung/bild")}, ""},
+        {{u("/bildx"), u("/ql")}, "/ql"},
+        {{}, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(frmMain::startSwitch(c.args), u(c.expected));
+    }
+}
+
+class MainWindowFirstWindow : public SedimoTest
+{
+protected:
+    void SetUp() override
+    {
+        SedimoTest::SetUp();
+        Module1::resetStateForTests();
+        Module1::setDbKind(0);
+        Module1::setDbFolder(dataDir() + QLatin1Char('/'));
+        previousServices = Startup::services();
+        StartupServices services;
+        services.showMainWindow = [] {};
+        Startup::installServices(services);
+        for (int document : {1, 2, 3, 4, 11}) {
+            Navigation::registerWindow(Navigation::documentWindowClass(qint16(document)),
+                                       [this](qint16 number) {
+                                           opened.append(number);
+                                           return new QWidget;
+                                       });
+        }
+    }
+    void TearDown() override
+    {
+        delete main.data();
+        Navigation::resetOpenerForTests();
+        Startup::installServices(previousServices);
+        Module1::resetCommandLineForTests();
+        Navigation::setAktAsgID(0);
+        Module1::resetStateForTests();
+        SedimoTest::TearDown();
+    }
+    void start(const QStringList &args)
+    {
+        Module1::setCommandLine(args);
+        main = new frmMain;
+        Module1::setMainWindow(main);
+        main->load();
+    }
+
+    StartupServices previousServices;
+    QList<int> opened;
+    QPointer<frmMain> main;
+};
+
+TEST_F(MainWindowFirstWindow, SwitchesOpenTheirWindowAndSwitchesWithoutWindowOpenNothing)
+{
+    start({u("/fnd"), u("/bfn")});
+    EXPECT_EQ(opened, QList<int>{3});
+    delete main.data();
+    opened.clear();
+    start({u("/fs")});
+    EXPECT_TRUE(opened.isEmpty()) << "no window and no question";
+    EXPECT_TRUE(main->pingTimer()->isActive());
+}
+
+TEST_F(MainWindowFirstWindow, FeatureListSwitchOpensTheFeatureWindowFirst)
+{
+    start({u("/baus")});
+    EXPECT_EQ(opened, QList<int>{3});
+}
+
+TEST_F(MainWindowFirstWindow, WithoutExcavationTheQuestionNamesTheTermAndNoOpensTheExcavation)
+{
+    script({u("msgbox: Nein")});
+    start({u("/home/bfn/daten")}); // a path is no switch
+    EXPECT_EQ(opened, QList<int>{4});
+    const QString term = Module1::ncAusgrabungsbezeichnung();
+    ASSERT_EQ(dialogTexts().size(), 1);
+    EXPECT_EQ(dialogTexts().first(), u("Es ist noch keine ") + term +
+                                         u(" eingegeben worden.\nMöchten Sie eine ") + term +
+                                         u(" importieren?"));
+}
+
+TEST_F(MainWindowFirstWindow, YesToTheImportSaysTheImportIsMissingAndOpensTheExcavation)
+{
+    script({u("msgbox: Ja"), u("msgbox: OK")});
+    start({});
+    EXPECT_EQ(opened, QList<int>{4});
+    EXPECT_TRUE(dialogTexts().last().contains(u("nicht enthalten")));
+}
+
+TEST_F(MainWindowFirstWindow, WithAnExcavationTheExcavationWindowOpensWithoutQuestion)
+{
+    Navigation::setAktAsgID(7);
+    start({});
+    EXPECT_EQ(opened, QList<int>{4});
+}
+
+// ---------------------------------------------------------------- shutdown
+
+// A record window that keeps itself open while refuse is set.
+class StubbornWindow : public QWidget
+{
+public:
+    bool refuse = true;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (refuse)
+            event->ignore();
+        else
+            event->accept();
+    }
+};
+
+class MainWindowShutdown : public FrameTest
+{
+protected:
+    void beforeLoad() override
+    {
+        writeBytes(dataPath(u("Kelvasa.mdb")), QByteArray("haupt"));
+        writeBytes(dataPath(u("KelvasaStamm.mdb")), QByteArray("stamm"));
+    }
+    // The files of the archive, unpacked into a fresh folder.
+    QStringList entriesOf(const QString &zip)
+    {
+        const QString folder = dataPath(u("entpackt"));
+        CGUnzipFiles unzip;
+        EXPECT_EQ(unzip.Unzip(zip, folder), 0);
+        return QDir(folder).entryList(QDir::Files, QDir::Name);
+    }
+};
+
+TEST_F(MainWindowShutdown, ARecordWindowThatStaysOpenCancelsTheShutdown)
+{
+    auto *window = new StubbornWindow;
+    window->setWindowTitle(u("Befund Verwaltung "));
+    QMdiSubWindow *sub = main->mdiArea()->addSubWindow(window);
+    sub->show();
+    EXPECT_FALSE(main->close());
+    EXPECT_FALSE(main.isNull());
+    EXPECT_TRUE(main->pingTimer()->isActive()) << "the program goes on";
+
+    window->refuse = false;
+    script({u("msgbox: Nein")}); // no backup
+    EXPECT_TRUE(main->close());
+    EXPECT_FALSE(main->pingTimer()->isActive());
+}
+
+TEST_F(MainWindowShutdown, ClosingStoresThePlacementInTwips)
+{
+    main->resize(800, 600);
+    script({u("msgbox: Nein")});
+    ASSERT_TRUE(main->close());
+    FieldValue width;
+    modRegistry::readValue(u("HKCU"), frmMain::settingsKeyPath(), u("MainWidth"), u("S"),
+                           FieldValue(QString()), width);
+    EXPECT_EQ(width.toString(), u("12000"));
+}
+
+TEST_F(MainWindowShutdown, TheReminderZipsBothDatabaseFilesAlsoToAShortPath)
+{
+    QDir(dataDir()).mkdir(u("u"));
+    script({u("msgbox: Ja"), u("file: ") + dataPath(u("u/a")), u("msgbox: OK")});
+    main->backupReminder();
+    EXPECT_EQ(entriesOf(dataPath(u("u/a.zip"))),
+              QStringList({u("Kelvasa.mdb"), u("KelvasaStamm.mdb")}));
+    EXPECT_EQ(readBytes(dataPath(u("entpackt/KelvasaStamm.mdb"))), QByteArray("stamm"));
+    EXPECT_EQ(dialogTexts().last(), u("Datei gesichert!"));
+}
+
+TEST_F(MainWindowShutdown, TheDatabaseFilesThemselvesAreRefusedWithAMessage)
+{
+    for (const char *target : {"Kelvasa.mdb", "./KelvasaStamm.mdb"}) {
+        SCOPED_TRACE(target);
+        script(
+            {u("msgbox: Ja"), u("file: ") + dataDir() + u("/u/../") + u(target), u("msgbox: OK")});
+        QDir(dataDir()).mkdir(u("u"));
+        main->backupReminder();
+        EXPECT_TRUE(dialogTexts().last().startsWith(u("Die Sicherung kann nicht")));
+    }
+    EXPECT_EQ(readBytes(dataPath(u("Kelvasa.mdb"))), QByteArray("haupt"));
+    EXPECT_EQ(readBytes(dataPath(u("KelvasaStamm.mdb"))), QByteArray("stamm"));
+}
+
+TEST_F(MainWindowShutdown, NoAnswerOrAServerDatabaseWritesNothing)
+{
+    const QStringList before = QDir(dataDir()).entryList(QDir::Files);
+    script({u("msgbox: Nein")});
+    main->backupReminder();
+    EXPECT_EQ(dialogs().transcript().size(), 1) << "no file dialog after No";
+    Module1::setDbKind(2);
+    main->backupReminder();
+    EXPECT_EQ(dialogs().transcript().size(), 1) << "a server is not offered the copy";
+    EXPECT_EQ(QDir(dataDir()).entryList(QDir::Files), before);
+}
+
+TEST(MainWindowBackupName, DateAndExtension)
+{
+    EXPECT_EQ(frmMain::backupFileName(u("2024-03-07"), u("zip")), u("SedimoBackup2024-03-07.zip"));
+}
+
+// ---------------------------------------------------------------- commands
+
+class MainWindowCommands : public FrameTest
+{
+};
+
+TEST_F(MainWindowCommands, ShapesForTheCurrentExcavationRefuseWithoutOne)
+{
+    QAction *shapes = main->findChild<QAction *>(u("mnuCreateShapesActAsg"));
+    shapes->setVisible(true); // shown to the administrator with the map
+    ASSERT_TRUE(shapes->isEnabled());
+    script({u("msgbox: OK")});
+    shapes->trigger(); // would build the shapes of all excavations
+    ASSERT_EQ(dialogTexts().size(), 1);
+    EXPECT_TRUE(dialogTexts().first().startsWith(u("Es ist keine aktuelle ")));
+}
+
+TEST_F(MainWindowCommands, EntriesWaitingForOtherSubsystemsNameWhatIsMissing)
+{
+    const struct
+    {
+        const char *name;
+        const char *reason;
+    } cases[] = {
+        {"mnuWMS", "Kartenfenster"},
+        {"mnuZeichentabelle", "Zeichentabelle"},
+        {"mnuExportDatei", "Listenausgabe"},
+        {"mnuCAD", "Fenster"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QAction *a = main->findChild<QAction *>(QString::fromLatin1(c.name));
+        ASSERT_NE(a, nullptr);
+        EXPECT_FALSE(a->isEnabled());
+        EXPECT_TRUE(a->toolTip().contains(u(c.reason))) << a->toolTip().toStdString();
+    }
+}
+
+} // namespace

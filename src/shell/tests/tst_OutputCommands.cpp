@@ -1,0 +1,413 @@
+#include "shell/frmMain.h"
+#include "shell/tests/FrameFixture.h"
+#include "shell/mDBHelper_befundRange.h"
+
+#include "core/Module1_connection.h"
+#include "core/Module1_state.h"
+#include "core/Navigation_context.h"
+#include "core/Navigation_opener.h"
+#include "core/Navigation_progress.h"
+#include "core/Navigation_values.h"
+#include "core/db/Navigation_sql.h"
+#include "testsupport/TestDb.h"
+#include "testsupport/TestFixtures.h"
+
+#include <QAction>
+#include <QFile>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+// ------------------------------------------------------------ number lists
+
+TEST(CatalogueNumberList, EveryLineEndFormAndTabsSplitIntoItems)
+{
+    const struct
+    {
+        const char *name;
+        const char *text;
+        QStringList items;
+    } cases[] = {
+        {"tabs", "12\t13\t14", {u("12"), u("13"), u("14")}},
+        {"CR LF", "12\r\n13\r\n14", {u("12"), u("13"), u("14")}},
+        {"LF only", "12\n13\n14", {u("12"), u("13"), u("14")}},
+        {"CR only", "12\r13\r14", {u("12"), u("13"), u("14")}},
+        {"mixed line ends", "12\r\n13\n14\r15", {u("12"), u("13"), u("14"), u("15")}},
+        {"final line end gives an empty item", "12\n13\n", {u("12"), u("13"), u("")}},
+        {"tabs drop line breaks of every form",
+         "1\t2\r\n3\t4\n5\t6\r7",
+         {u("1"), u("23"), u("45"), u("67")}},
+        {"blanks and zeros stay", " 07 \n8a", {u(" 07 "), u("8a")}},
+        {"empty file", "", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(frmMain::catalogueItems(u(c.text)), c.items);
+    }
+}
+
+TEST(CatalogueNumberList, LiteralsDoubleApostrophesAndLeaveOutOverlongItems)
+{
+    const QString longItem(256, QLatin1Char('9'));
+    const QString maxItem(255, QLatin1Char('8'));
+    EXPECT_EQ(frmMain::catalogueNumberList({u("12"), u("O'Neil"), longItem, u("")}),
+              u("'12', 'O''Neil', ''"));
+    EXPECT_EQ(frmMain::catalogueNumberList({maxItem}),
+              QLatin1Char('\'') + maxItem + QLatin1Char('\''));
+    EXPECT_EQ(frmMain::catalogueNumberList({longItem}), QString());
+}
+
+// ------------------------------------------------------------ output scope
+
+class OutputScope : public SedimoTest
+{
+protected:
+    void TearDown() override
+    {
+        Navigation::setAktAsgID(0);
+        SedimoTest::TearDown();
+    }
+};
+
+TEST_F(OutputScope, CurrentExcavationOrAllAndNoneCurrentIsRefusedInsteadOfAll)
+{
+    const struct
+    {
+        qint32 current;
+        QStringList answers;
+        bool goesOn;
+        qint32 id;
+    } cases[] = {
+        {5, {u("msgbox: Ja")}, true, 5},
+        {5, {u("msgbox: Nein")}, true, 0},
+        {0, {u("msgbox: Nein")}, true, 0},
+        {0, {u("msgbox: Ja"), u("msgbox: OK")}, false, -1}, // "Es ist keine aktuelle ..."
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.current);
+        Navigation::setAktAsgID(c.current);
+        script(c.answers);
+        qint32 id = -1;
+        EXPECT_EQ(frmMain::askOutputScope(&id), c.goesOn);
+        EXPECT_EQ(id, c.id);
+    }
+}
+
+// ------------------------------------------------------- main window menus
+
+class OutputMenus : public FrameTest
+{
+protected:
+    QAction *wu(int i) const { return action(QStringLiteral("mnuBfnWU_") + QString::number(i)); }
+};
+
+TEST_F(OutputMenus, ValueTransferFollowsTheRecordWindowAndUntickingTheTrenchUnticksAreasAndProfiles)
+{
+    QAction *menu = action(u("mnuWerteuebernehmen"));
+    EXPECT_FALSE(menu->isEnabled());
+    EXPECT_FALSE(wu(2)->isEnabled());
+    main->setValueTransferEnabled(true);
+    EXPECT_TRUE(menu->isEnabled());
+    EXPECT_TRUE(action(u("mnuWerteQuellName"))->isEnabled());
+
+    for (int i : {2, 3, 4})
+        wu(i)->trigger();
+    EXPECT_TRUE(wu(2)->isChecked() && wu(3)->isChecked() && wu(4)->isChecked());
+    wu(2)->trigger(); // trench off: areas and profiles follow
+    EXPECT_FALSE(wu(2)->isChecked() || wu(3)->isChecked() || wu(4)->isChecked());
+    wu(2)->trigger(); // trench on again: they stay off
+    EXPECT_TRUE(wu(2)->isChecked());
+    EXPECT_FALSE(wu(3)->isChecked() || wu(4)->isChecked());
+    wu(2)->trigger();
+    wu(3)->trigger(); // an area alone does not last
+    EXPECT_FALSE(wu(3)->isChecked());
+    wu(0)->trigger(); // other elements are independent
+    EXPECT_TRUE(wu(0)->isChecked());
+    action(u("mnuWerteQuellHerkunft"))->trigger();
+    EXPECT_TRUE(action(u("mnuWerteQuellHerkunft"))->isChecked());
+
+    main->setValueTransferEnabled(false);
+    EXPECT_FALSE(menu->isEnabled());
+    EXPECT_TRUE(wu(0)->isChecked()); // leaving the window keeps the marks
+}
+
+TEST_F(OutputMenus, OutputEntriesStayDisabledNamingTheWritersTheyWaitFor)
+{
+    const struct
+    {
+        const char *name;
+        const char *missing;
+    } cases[] = {
+        {"mnuBefundeauswerten_0", "Befunde"}, {"mnuFundeauswerten_1", "Funde"},
+        {"mnuExportProfil_3", "Geodaten"},    {"mnuGesamtTo_5", "Veldamar"},
+        {"mnuTGAusgabe", "Tagebuch"},         {"mnuFBAusgabe", "Fotobuch"},
+        {"mnuILAusgBefunde", "Katalog"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QAction *a = action(u(c.name));
+        ASSERT_NE(a, nullptr);
+        EXPECT_FALSE(a->isEnabled());
+        EXPECT_TRUE(a->property("missing").toString().contains(u(c.missing)));
+    }
+}
+
+// ---------------------------------------------------------- batch features
+
+// The feature window as the batch creation sees it: opened by the window
+// opener, it notes the record it is to position on.
+QStringList &featureWindowOpenings()
+{
+    static QStringList list;
+    return list;
+}
+
+class StopAfterSteps : public ProgressWindow
+{
+public:
+    void showAusgabe() override { ++shows; }
+    void showAsgDelete(int) override {}
+    int maximum() const override { return m_max; }
+    void setMaximum(int maximum) override { m_max = maximum; }
+    int value() const override { return m_value; }
+    void setBarValue(int value) override { m_value = value; }
+    void setMax(int) override {}
+    int setValue(int) override { return 0; }
+    void setLabelText(const QString &) override {}
+    void repaintNow() override
+    {
+        if (++steps == stopAt)
+            Navigation::setStopAusgabe(true);
+    }
+    ProgressWindowService service()
+    {
+        ProgressWindowService s;
+        s.load = [this]() -> ProgressWindow * {
+            loaded = true;
+            return this;
+        };
+        s.loaded = [this]() -> ProgressWindow * { return loaded ? this : nullptr; };
+        s.unload = [this] { loaded = false; };
+        return s;
+    }
+    int shows = 0;
+    int steps = 0;
+    int stopAt = -1;
+    bool loaded = false;
+    int m_max = 0;
+    int m_value = 0;
+};
+
+class BatchFeatures : public FullSchemaDbTest
+{
+protected:
+    void SetUp() override
+    {
+        FullSchemaDbTest::SetUp();
+        if (IsSkipped())
+            return;
+        execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (5, 'Dom/platz: (Nord)')"));
+        execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (6, 'Markt')"));
+        execRaw(u("INSERT INTO tbBefund (BfnAsgNr, BfnNr) VALUES (5, 'B5'), (6, 'B2'), "
+                  "(5, 'BX1')"));
+        Navigation::setAktAsgID(5);
+        Navigation::setAktUserID(3);
+        featureWindowOpenings().clear();
+        Navigation::registerWindow(u("frmBfn"), [](qint16) {
+            featureWindowOpenings().append(Navigation::gotoID());
+            Navigation::setGotoID(QString());
+            return new QWidget;
+        });
+        main = new frmMain;
+        Module1::setMainWindow(main);
+        main->load();
+    }
+    void TearDown() override
+    {
+        delete main.data();
+        Navigation::resetOpenerForTests();
+        Navigation::installProgressWindow({});
+        Navigation::setStopAusgabe(false);
+        Navigation::setAktAsgID(0);
+        Navigation::setAktUserID(0);
+        Navigation::resetContextForTests();
+        FullSchemaDbTest::TearDown();
+    }
+    QString numbers(qint32 asg)
+    {
+        return scalarRaw(u("SELECT ") +
+                         (isPostgres() ? u("string_agg(BfnNr, ',' ORDER BY BfnID)")
+                                       : u("group_concat(BfnNr, ',')")) +
+                         u(" FROM (SELECT BfnNr, BfnID FROM tbBefund WHERE BfnAsgNr = ") +
+                         QString::number(asg) + u(" ORDER BY BfnID) t"))
+            .toString();
+    }
+    void runPopup(const QString &tag)
+    {
+        QAction *entry = main->findChild<QAction *>(u("mnuPopUpCreatBfnList"));
+        entry->setProperty("Tag", tag);
+        entry->trigger();
+        EXPECT_EQ(entry->property("Tag").toString(), QString());
+    }
+    QString reportPath() const { return dataPath(u("Domplatz Nord_NichtErzeugteBefunde.txt")); }
+    QPointer<frmMain> main;
+};
+
+TEST_P(BatchFeatures, RangeWithPrefixCreatesSortKeysReportsExistingNumbersAndReopensTheWindow)
+{
+    script({u("input: 1"), u("input: 3"), u("input: B"), u("input: <enter>")});
+    runPopup(u("17"));
+    EXPECT_EQ(numbers(5), u("B5,BX1,B1,B2,B3"));
+    EXPECT_EQ(numbers(6), u("B2")); // another excavation's B2 does not count
+    const QString keys = u("SELECT Sort1 || '/' || Sort2 || '/' || Sort3 || '/' || BfnAenID || "
+                           "'/' || BfnBearbeiterIn || '/' || BfnKurzansprache || '/' || "
+                           "BfnDatierung FROM tbBefund WHERE BfnAsgNr = 5 AND BfnErstellDatum "
+                           "IS NOT NULL ORDER BY BfnID");
+    EXPECT_EQ(scalarRaw(keys).toString(), u("0/B/1/3/3/0/0"));
+    EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbBefund WHERE BfnAsgNr = 5 AND Sort1 = 0 AND "
+                          "Sort2 = 'B' AND Sort3 IN (1, 2, 3)"))
+                  .toInt(),
+              3);
+    EXPECT_FALSE(QFile::exists(reportPath())); // nothing skipped: no file, no question
+    EXPECT_EQ(featureWindowOpenings(), QStringList{u("17")});
+
+    script({u("input: 3"), u("input: 5"), u("input: B"), u("input: <enter>"), u("msgbox: Nein")});
+    runPopup(u("0"));
+    EXPECT_EQ(numbers(5), u("B5,BX1,B1,B2,B3,B4"));
+    EXPECT_EQ(readBytes(reportPath()),
+              QByteArray("Schon vorhanden - B3\r\nSchon vorhanden - B5\r\n"));
+    EXPECT_EQ(featureWindowOpenings(), (QStringList{u("17"), QString()}));
+}
+
+TEST_P(BatchFeatures, NumbersAreComparedWholeAndTypedTextStaysText)
+{
+    const struct
+    {
+        const char *prefix;
+        const char *suffix;
+        const char *created;
+        const char *sort; // Sort1/Sort2/Sort3 of the first created
+    } cases[] = {
+        {"B_", "", "B_1,B_2", "0/B_/1"},    // BX1 exists, but "_" is no wildcard
+        {"O'", "a", "O'1a,O'2a", "0/O'/1"}, // the apostrophe stays part of the number
+        {"12-", "", "12-1,12-2", "12/-/1"},
+        {"", "", "1,2", "1//0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.prefix);
+        execRaw(u("DELETE FROM tbBefund WHERE BfnAsgNr = 7"));
+        execRaw(u("INSERT INTO tbBefund (BfnAsgNr, BfnNr) VALUES (7, 'BX1')"));
+        EXPECT_EQ(mDBHelper::createBefundRange(7, 1, 2, u(c.prefix), u(c.suffix)), QString());
+        EXPECT_EQ(numbers(7), u("BX1,") + u(c.created));
+        EXPECT_EQ(scalarRaw(u("SELECT Sort1 || '/' || Sort2 || '/' || Sort3 FROM tbBefund "
+                              "WHERE BfnAsgNr = 7 AND BfnErstellDatum IS NOT NULL "
+                              "ORDER BY BfnID"))
+                      .toString(),
+                  u(c.sort));
+    }
+    // An existing number in another letter case is the same feature.
+    EXPECT_EQ(mDBHelper::createBefundRange(5, 4, 5, u("b"), QString()),
+              u("Schon vorhanden - B5\r\n"));
+}
+
+TEST_P(BatchFeatures, NonNumbersAskAgainAndEmptyAnswerOrRefusedRangeCreatesNothing)
+{
+    script({u("input: abc"), u("input: <enter>"),
+            u("msgbox: OK")}); // "Sie haben nichts angegeben ..."
+    runPopup(u("0"));
+    EXPECT_TRUE(featureWindowOpenings().isEmpty()); // left alone
+
+    script({u("input: 5"), u("input: 5"), u("input: <enter>"), u("input: <enter>"),
+            u("msgbox: OK")}); // "Die Startnummer ... muss kleiner sein ..."
+    runPopup(u("0"));
+    EXPECT_EQ(numbers(5), u("B5,BX1"));
+    EXPECT_EQ(featureWindowOpenings(), QStringList{QString()}); // reloaded, not positioned
+    EXPECT_FALSE(QFile::exists(reportPath()));
+}
+
+TEST_P(BatchFeatures, LargeRangeIsConfirmedAndCanBeStopped)
+{
+    StopAfterSteps progress;
+    Navigation::installProgressWindow(progress.service());
+    const qint32 last = qint32(mDBHelper::BefundRangeConfirmAbove);
+    script({u("msgbox: Nein")});
+    EXPECT_EQ(mDBHelper::createBefundRange(7, 0, last, u("L"), QString()), QString());
+    EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbBefund WHERE BfnAsgNr = 7")).toInt(), 0);
+    EXPECT_EQ(progress.shows, 0);
+
+    progress.stopAt = 3;
+    script({u("msgbox: Ja")});
+    EXPECT_EQ(mDBHelper::createBefundRange(7, 0, last, u("L"), QString()),
+              u("Abgebrochen ab - L2\r\n"));
+    EXPECT_EQ(numbers(7), u("L0,L1"));
+    EXPECT_EQ(progress.shows, 1);
+    EXPECT_FALSE(progress.loaded);
+    EXPECT_FALSE(Navigation::stopAusgabe());
+}
+
+SEDIMO_DB_BACKENDS(BatchFeatures);
+
+// ------------------------------------------------------- catalogue queries
+
+class CatalogueQuery : public FullSchemaDbTest
+{
+protected:
+    void TearDown() override
+    {
+        Module1::setAsgZeit(1);
+        FullSchemaDbTest::TearDown();
+    }
+    // Column captions, then one line per row: the number column's values.
+    static QStringList read(const QString &sql, const QString &numberColumn)
+    {
+        Recordset rs = Navigation::executeSQL(sql);
+        QStringList out;
+        QStringList captions;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            captions << rs.fieldInfo(i).name;
+        out << captions.join(QLatin1Char('|'));
+        for (; !rs.isEOF(); rs.moveNext())
+            out << rs.field(numberColumn).toString();
+        return out;
+    }
+};
+
+TEST_P(CatalogueQuery, SelectsListedNumbersOfTheCurrentExcavationOnceInSortOrder)
+{
+    execRaw(u("INSERT INTO tbBefund (BfnAsgNr, BfnNr, Sort1) VALUES (5, '13', 13), (5, '12', 12), "
+              "(5, 'O''1', 0), (6, '14', 14), (5, ' 12', 12)"));
+    const QString list =
+        frmMain::catalogueNumberList(frmMain::catalogueItems(u("13\n14\nO'1\n12\n13")));
+    EXPECT_EQ(read(frmMain::catalogueSQL(false, 5, list), u("Befundnummer")),
+              (QStringList{u("BefundID|asgnr|Befundnummer|") + Module1::ncBefundnotiz(), u("O'1"),
+                           u("12"), u("13")}));
+
+    execRaw(u("INSERT INTO tbFundGrp (FndAsgNr, FndNr, Sort1) VALUES (5, '7', 7), (5, '8', 8)"));
+    const QString finds = frmMain::catalogueNumberList({u("8"), u("7")});
+    const QString common = u("FndGrpID|asgnr|AsgZeit|Fundnummer|Befundnummer|");
+    const QString rest = u("|Datierung von|Datierung bis|") + Module1::ncFundnotiz() +
+                         u("|FndKoordRechts|FndKoordHoch|FndKoordHueNN|FndKoordX|FndKoordY|"
+                           "FndKoordZ");
+    Module1::setAsgZeit(1);
+    QStringList rows = read(frmMain::catalogueSQL(true, 5, finds), u("Fundnummer"));
+    EXPECT_EQ(rows.value(0).toLower(),
+              (common + Module1::ncSchnitt() + u("|") + Module1::ncFlaeche() + u("|") +
+               Module1::ncFundlage() + rest)
+                  .toLower());
+    EXPECT_EQ(rows.mid(1), (QStringList{u("7"), u("8")}));
+    Module1::setAsgZeit(0);
+    rows = read(frmMain::catalogueSQL(true, 5, finds), u("AsgZeit"));
+    EXPECT_EQ(rows.value(0).toLower(),
+              (common + u("Quadrant|Q-Fläche/Profil|") + Module1::ncFundlage() + rest).toLower());
+    EXPECT_EQ(rows.mid(1), (QStringList{u("2"), u("2")}));
+}
+
+SEDIMO_DB_BACKENDS(CatalogueQuery);
+
+} // namespace
