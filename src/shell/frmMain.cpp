@@ -209,6 +209,10 @@ void frmMain::wireCommands()
     // >>> wire-output
     wireOutputCommands();
     // <<< wire-output
+    // >>> wire-popups
+    // <<< wire-popups
+    // >>> wire-mappopups
+    // <<< wire-mappopups
 
     // The recent database folders follow the separator mnuLastBDFolder0.
     m_recentMenu = findChild<QMenu *>(QStringLiteral("mnuChngDBPath"));

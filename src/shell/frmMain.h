@@ -197,6 +197,10 @@ public:
     static bool askOutputScope(qint32 *asgId);
     void wireOutputCommands();
     // <<< frmMain-output
+    // >>> frmMain-popups
+    // <<< frmMain-popups
+    // >>> frmMain-mappopups
+    // <<< frmMain-mappopups
 
 protected:
     void closeEvent(QCloseEvent *event) override;
