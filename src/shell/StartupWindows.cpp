@@ -8,6 +8,7 @@
 #include "reports/frmAusgabeStop.h"
 #include "reports/mExportDB_settings.h"
 #include "shell/frmMain.h"
+#include "sources/frmThumb.h"
 #include "sources/mHelpPic.h"
 #include "users/UsersStartup.h"
 #include "users/UsersWindows.h"
@@ -46,6 +47,8 @@ void registerServices()
     // Password checks, password hashes and the rights display of the
     // main window come from the users' folder.
     Users::installServices();
+    // The lists' hover previews show their pictures in the thumbnail pop-up.
+    frmThumb::install();
 }
 
 } // namespace StartupWindows

@@ -23,6 +23,7 @@
 #include "core/mHelper_system.h"
 #include "core/mHelper_ui.h"
 #include "core/modRegistry.h"
+#include "users/frmAbout.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -197,6 +198,7 @@ void frmMain::wireCommands()
     wire("mnuWindowTileHorizontal", [this] { mnuWindowTileHorizontal_Click(); });
     wire("mnuWindowTileVertical", [this] { mnuWindowTileVertical_Click(); });
     wire("mnuKontakt", [this] { mnuKontakt_Click(); });
+    wire("mnuHelpAbout", [this] { mnuHelpAbout_Click(); });
     wire("mnuProtocoll", [this] { mnuProtocoll_Click(); });
     wire("mnuProtDelStrat", [this] { mnuProtDelStrat_Click(); });
     wire("mnuGoToHalvorne", [this] { mnuGoToHalvorne_Click(); });
@@ -210,8 +212,10 @@ void frmMain::wireCommands()
     wireOutputCommands();
     // <<< wire-output
     // >>> wire-popups
+    wirePopupsCommands();
     // <<< wire-popups
     // >>> wire-mappopups
+    wireMappopupsCommands();
     // <<< wire-mappopups
 
     // The recent database folders follow the separator mnuLastBDFolder0.
@@ -479,6 +483,12 @@ QString frmMain::contactMailLink(const QString &address, const QString &versionT
            QStringLiteral("?Subject=Sedimo 1.6 Anfrage&body=") + br + br +
            QStringLiteral("Version: ") + versionText + br + QStringLiteral("Benutzer: ") +
            encodedUser + br + br;
+}
+
+void frmMain::mnuHelpAbout_Click()
+{
+    frmAbout about(this);
+    DialogService::instance().exec(&about);
 }
 
 void frmMain::mnuKontakt_Click()

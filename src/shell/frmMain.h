@@ -74,6 +74,8 @@ public:
     void mnuWindowTileHorizontal_Click();
     void mnuWindowTileVertical_Click();
     void mnuKontakt_Click();
+    // The about window, modal, owned by the main window.
+    void mnuHelpAbout_Click();
     void mnuGoToHalvorne_Click();
     void mnuProtocoll_Click();
     void mnuProtDelStrat_Click();
@@ -198,8 +200,51 @@ public:
     void wireOutputCommands();
     // <<< frmMain-output
     // >>> frmMain-popups
+    // The pop-up menus of the record windows and lists. A window writes the
+    // record into the "Tag" property of the entry (go-to entries) or of the
+    // menu (temporary lists) before it shows the menu.
+    void wirePopupsCommands();
+    // Reads and empties the "Tag" of a pop-up menu.
+    QString takeMenuTag(const QString &menuName);
+    // Adds the id in the menu's Tag to (or removes it from) temporary list
+    // kind (1 single finds, 2 find groups, 3 features); nothing for no id.
+    void tmpListPopup_Click(const QString &menuName, bool add, qint16 kind);
+    // Marks the go-to entry as chosen (Tag "1") and brings the document's
+    // window up on Navigation::gotoID.
+    void gotoPopup_Click(const QString &entryName, int document, bool reopen);
+    // The window of the window area that is active or was active last.
+    QWidget *activeRecordWidget() const;
+    void mnuAddNewASG_Click();
+    // Deletes the additional excavation text named by the active window's
+    // "DcAsgZusatz_BoundText" property: after the write test for the text's
+    // excavation and a question, never while the window is editing its
+    // record; writes a "gelöscht" audit row.
+    void mnuDeleteAsgZusatz_Click();
+    // Deletes repeated stratigraphic relations of the current excavation's
+    // features (the one with the highest StratID stays); refused without a
+    // current excavation or without the feature write right.
+    void mnuPopUpStratDelDuplicates_Click();
+    // Its statement; one bound value, the excavation.
+    static QString stratDuplicatesSQL();
+    // Cut, copy or paste ("cut", "copy", "paste") on the focused control of
+    // the active window through the clipboard.
+    void editCommand(const char *operation);
     // <<< frmMain-popups
     // >>> frmMain-mappopups
+    // Pop-ups of the map and collection windows. The showing window hands
+    // the record over in the "Tag" property of the entry or of the menu;
+    // each handler reads it and empties it when it acted.
+    void wireMappopupsCommands();
+    // Georeferenced pictures: 0 to the back, 1 to the front (within their
+    // coordinate system), 2 hide, 3 show (the print flag of the source).
+    void mnuDrawOrder_Click(int index);
+    // Exhibitions: 0 rename, 1 remove a loan, 2 delete, 3 new.
+    void mnuPopUpChangeAusstellung_Click(int index);
+    // Measures of the museum entry: 0 new (released to its creator).
+    void mnuPopUpChangeMassnahme_Click(int index);
+    void mnuPopUpDelObj_LV_Click();
+    void mnuPopUpWADelete_Click();
+    void mnuPopUpRSDelete_Click();
     // <<< frmMain-mappopups
 
 protected:

@@ -205,7 +205,7 @@ TEST_F(MainWindowFrame, EntriesCarryTheirTextsAndDesignStates)
         {"mnuQTo_1", "als HTML-Datei", true, false},
         {"mnuILAusgFunde", "Funde", true, false},
         {"mnuCloseWindow", "Fenster schließen", true, true},
-        {"mnuHelpAbout", "Inf&o ", true, false},
+        {"mnuHelpAbout", "Inf&o ", true, true},
         {"mnuProtDelStrat", "Liste der zu löschenden Datensätze", false, true},
         {"mnuUpdate", "Update", true, false},
         {"mnuLeer2", "      ", true, false},
@@ -213,7 +213,7 @@ TEST_F(MainWindowFrame, EntriesCarryTheirTextsAndDesignStates)
         {"mnuGoToHalvorne", "www.sedimo.de", true, true},
         {"mnuPopUpStrat", "PopUp", false, true},
         {"mnuPopUpDeleteStandort", "Standorte von hier aus  löschen", true, false},
-        {"mnuDrawOrder_1", "Nach vorne", true, false},
+        {"mnuPopSelAllLayer", "Alle auswählen", true, false},
         {"mnuFont_0", "", true, false},
     };
     for (const auto &c : cases) {
@@ -352,6 +352,14 @@ TEST_F(MainWindowFrameWithOpener, ZuSedimoShowsTheProgramAndOpensTheExcavation)
 {
     action("mnuToSedimo")->trigger();
     EXPECT_EQ(opened, (QList<QPair<int, bool>>{{4, false}}));
+}
+
+TEST_F(MainWindowFrame, InfoShowsTheAboutWindowModally)
+{
+    script({"dialog: frmAbout click cmdOK"});
+    action("mnuHelpAbout")->trigger();
+    EXPECT_EQ(dialogs().transcript().last().value(QStringLiteral("text")).toString(),
+              QStringLiteral("frmAbout"));
 }
 
 TEST_F(MainWindowFrame, ZuSedimoWithoutTheOpenerSaysSoInsteadOfOpening)

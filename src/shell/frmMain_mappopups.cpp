@@ -1,0 +1,422 @@
+#include "frmMain.h"
+
+#include "core/DialogService.h"
+#include "core/ErrPtnr.h"
+#include "core/Module1_connection.h"
+#include "core/Navigation_lookup.h"
+#include "core/Navigation_values.h"
+#include "core/db/Connection.h"
+#include "core/db/Module1_rights.h"
+#include "core/db/Navigation_auswahlusage.h"
+#include "core/db/Navigation_duplicates.h"
+#include "core/db/Navigation_sql.h"
+#include "core/mStringFunctions.h"
+#include "core/modInputForm.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The holder of a handed-over value: the pop-up menu itself when the name is
+// a menu, else the entry.
+QObject *tagHolder(const frmMain *main, const QString &name)
+{
+    if (QMenu *menu = main->findChild<QMenu *>(name))
+        return menu;
+    return main->findChild<QAction *>(name);
+}
+
+QString readTag(const frmMain *main, const QString &name)
+{
+    QObject *holder = tagHolder(main, name);
+    return holder ? holder->property("Tag").toString().trimmed() : QString();
+}
+
+void clearTag(const frmMain *main, const QString &name)
+{
+    if (QObject *holder = tagHolder(main, name))
+        holder->setProperty("Tag", QString());
+}
+
+// A handed-over id as a whole number; false for anything else, so that no
+// text of a window ever becomes part of a statement.
+bool wholeNumber(const QString &text, qint32 *value)
+{
+    bool ok = false;
+    const qint32 v = text.trimmed().toInt(&ok);
+    if (ok)
+        *value = v;
+    return ok;
+}
+
+QString num(qint64 value)
+{
+    return QString::number(value);
+}
+
+bool ask(const QString &text, const QString &title = QString())
+{
+    return DialogService::msgBox(text, MsgStyle::YesNo | MsgStyle::Question, title) ==
+           MsgResult::Yes;
+}
+
+// These pop-ups change master data that the window showing them does not
+// guard for every user, so each tests the matching right itself.
+bool hasRight(qint32 right, const QString &what)
+{
+    if (Module1::getUserRight(right))
+        return true;
+    DialogService::msgBox(QStringLiteral("Sie haben leider keine Berechtigung, um ") + what +
+                          QStringLiteral(" zu ändern."));
+    return false;
+}
+
+} // namespace
+
+void frmMain::wireMappopupsCommands()
+{
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray draw = "mnuDrawOrder_" + QByteArray::number(i);
+        wire(draw.constData(), [this, i] { mnuDrawOrder_Click(i); });
+        const QByteArray exhibition = "mnuPopUpChangeAusstellung_" + QByteArray::number(i);
+        wire(exhibition.constData(), [this, i] { mnuPopUpChangeAusstellung_Click(i); });
+    }
+    wire("mnuPopUpChangeMassnahme_0", [this] { mnuPopUpChangeMassnahme_Click(0); });
+    wire("mnuPopUpChangeMassnahme_1", [this] { mnuPopUpChangeMassnahme_Click(1); });
+    wire("mnuPopUpDelObj_LV", [this] { mnuPopUpDelObj_LV_Click(); });
+    wire("mnuPopUpWADelete", [this] { mnuPopUpWADelete_Click(); });
+    wire("mnuPopUpRSDelete", [this] { mnuPopUpRSDelete_Click(); });
+
+    // The entries that act on windows of other subsystems stay disabled and
+    // name the window they need.
+    const struct
+    {
+        const char *name;
+        const char *what;
+    } missing[] = {
+        {"mnuPopSelAllLayer", "Kartenfenster"},
+        {"mnuPopSelNoneLayer", "Kartenfenster"},
+        {"mnuPopUpEditTag_0", "Kartenfenster (Gruppenfilter)"},
+        {"mnuPopUpEditTag_1", "Kartenfenster (Gruppenfilter)"},
+        {"mnuPopUpEditTag_2", "Kartenfenster (Gruppenfilter)"},
+        {"mnuDeleteShape", "Kartenbearbeitung (Geometrie löschen)"},
+        {"mnuPopUpGeheZuKoord_0", "Kartenfenster"},
+        {"mnuPopUpGeheZuKoord_1", "Kartenfenster"},
+        {"mnuShapeNewFndStID", "Fundstellenregister"},
+        {"mnuPopUpBDZO", "Fundstellenregister"},
+        {"mnuPopUpRenameStandort", "Magazinverwaltung (Standorte)"},
+        {"mnuPopUpNewStandort", "Magazinverwaltung (Standorte)"},
+        {"mnuPopUpDeleteStandort", "Magazinverwaltung (Standorte)"},
+        {"mnuPopUpWANew", "Fenster \"Warenart\""},
+        {"mnuPopUpWAEdit", "Fenster \"Warenart\""},
+        {"mnuPopUpRSNew", "Fenster \"Warenart\" (Bearbeitungsfolgen)"},
+        {"mnuPopUpRSEdit", "Fenster \"Warenart\" (Bearbeitungsfolgen)"},
+    };
+    for (const auto &m : missing)
+        if (QAction *a = findChild<QAction *>(QString::fromLatin1(m.name)))
+            markMissing(a, QString::fromUtf8(m.what));
+}
+
+// ------------------------------------------------------------ map pictures
+
+void frmMain::mnuDrawOrder_Click(int index)
+{
+    ErrPtnr::Scope scope(QStringLiteral("frmMain"),
+                         QStringLiteral("Private Sub mnuDrawOrder_Click(Index As Integer)"));
+    scope.step([&] {
+        const QString menu = QStringLiteral("popupMnuGeoPic");
+        qint32 id = 0;
+        if (!wholeNumber(readTag(this, menu), &id))
+            return;
+        const QString where = QStringLiteral("pic_id = ") + num(id);
+        if (index == 0 || index == 1) {
+            const QString lorder = Navigation::getSQLResult(QStringLiteral("lorder"),
+                                                            QStringLiteral("tbGeoPic"), where);
+            qint32 epsg = 0;
+            // Without a coordinate system there is no set of pictures to
+            // order it in: nothing changes and the map is not redrawn.
+            if (!wholeNumber(Navigation::getSQLResult(QStringLiteral("EPSG"),
+                                                      QStringLiteral("tbGeoPic"), where),
+                             &epsg))
+                return;
+            const qint32 l = lorder.toInt();
+            const QString sameSystem = QStringLiteral(" AND epsg = ") + num(epsg);
+            if (index == 0) {
+                const QString last = Navigation::getSQLResult(
+                    QStringLiteral("max(lorder)"), QStringLiteral("tbGeoPic"),
+                    QStringLiteral("EPSG = ") + num(epsg));
+                if (last == lorder)
+                    return; // already at the back
+                Navigation::UpdateSQL(
+                    QStringLiteral("UPDATE tbGeoPic SET lorder = lorder - 1 WHERE lorder > ") +
+                        num(l) + sameSystem,
+                    2);
+                Navigation::UpdateSQL(QStringLiteral("UPDATE tbGeoPic SET lorder = ") +
+                                          num(last.toInt()) + QStringLiteral(" WHERE ") + where,
+                                      2);
+            } else {
+                if (lorder.toDouble() == 1)
+                    return; // already on top
+                Navigation::UpdateSQL(
+                    QStringLiteral("UPDATE tbGeoPic SET lorder = lorder + 1 WHERE lorder < ") +
+                        num(l) + sameSystem,
+                    2);
+                Navigation::UpdateSQL(
+                    QStringLiteral("UPDATE tbGeoPic SET lorder = 1 WHERE ") + where, 2);
+            }
+        } else if (index == 2 || index == 3) {
+            qint32 quelle = 0;
+            if (wholeNumber(Navigation::getSQLResult(QStringLiteral("Quelleid"),
+                                                     QStringLiteral("tbGeoPic"), where),
+                            &quelle))
+                Navigation::UpdateSQL(QStringLiteral("UPDATE tbQuelle SET PrintIt = ") +
+                                          num(index == 3 ? 1 : 0) +
+                                          QStringLiteral(" WHERE QuelleID = ") + num(quelle),
+                                      2);
+        } else {
+            return;
+        }
+        // The emptied value tells the map window to redraw.
+        clearTag(this, menu);
+    });
+}
+
+// ------------------------------------------------------------ exhibitions
+
+void frmMain::mnuPopUpChangeAusstellung_Click(int index)
+{
+    ErrPtnr::Scope scope(
+        QStringLiteral("frmMain"),
+        QStringLiteral("Private Sub mnuPopUpChangeAusstellung_Click(Index As Integer)"));
+    scope.step([&] {
+        const QString entry = QStringLiteral("mnuPopUpChangeAusstellung_") + num(index);
+        const QString tag = readTag(this, entry);
+        clearTag(this, entry);
+        if (!hasRight(24, QStringLiteral("Ausstellungen")))
+            return;
+        qint32 p = 0;
+        const bool haveId = wholeNumber(tag, &p);
+        switch (index) {
+        case 0: {
+            if (!haveId || !ask(QStringLiteral("Möchten Sie die Ausstellung wirklich umbenennen?")))
+                return;
+            const QString present = Navigation::getSQLResult(
+                QStringLiteral("MusAus_Bezeichnung"), QStringLiteral("tbMusAusstellung"),
+                QStringLiteral("MusAus_ID =  ") + num(p));
+            const QString name =
+                modInputForm::InputBoxEx(QStringLiteral("Geben Sie bitte die neue Bezeichnung ein"),
+                                         QStringLiteral("Neue Bezeichnung"), present);
+            if (!name.isEmpty())
+                Navigation::UpdateSQL(
+                    QStringLiteral(
+                        "UPDATE tbMusAusstellung SET MusAus_Bezeichnung = ? WHERE MusAus_ID = ") +
+                        num(p),
+                    QVariantList{name});
+            break;
+        }
+        case 1: {
+            if (!haveId ||
+                !ask(QStringLiteral(
+                    "Möchten Sie wirklich den Leihvorgang für diese Ausstellung löschen?")))
+                return;
+            Navigation::UpdateSQL(
+                QStringLiteral("DELETE FROM tbMusAnforderung WHERE MusAnforderung_AusleihID = ") +
+                    num(p),
+                2);
+            Navigation::UpdateSQL(
+                QStringLiteral(
+                    "DELETE FROM tbMusAnforderungTxt WHERE MusAnforderung_AusleihID = ") +
+                    num(p),
+                2);
+            Navigation::UpdateSQL(
+                QStringLiteral("DELETE FROM tbMusAusleihe WHERE MusAusleihe_ID = ") + num(p), 2);
+            break;
+        }
+        case 2: {
+            if (Navigation::aktUserID() != 1) {
+                DialogService::msgBox(
+                    QStringLiteral("Nur der Administrator darf eine Ausstellung löschen!"));
+                return;
+            }
+            if (!haveId || !ask(QStringLiteral("Möchten Sie die Ausstellung wirklich löschen?")))
+                return;
+            Navigation::UpdateSQL(
+                QStringLiteral("DELETE FROM tbMusAusstellung WHERE MusAus_ID = ") + num(p), 2);
+            for (const char *table : {"tbMusAnforderung", "tbMusAnforderungTxt"})
+                Navigation::UpdateSQL(
+                    QStringLiteral("DELETE FROM ") + QString::fromLatin1(table) +
+                        QStringLiteral(" WHERE EXISTS(SELECT MusAnforderung_AusleihID "
+                                       "FROM tbMusAusleihe WHERE MusAnforderung_AusleihID = "
+                                       "MusAusleihe_ID AND "
+                                       "tbMusAusleihe.MusAusleihe_AusstellungID = ") +
+                        num(p) + QStringLiteral(")"),
+                    2);
+            Navigation::UpdateSQL(
+                QStringLiteral("DELETE FROM tbMusAusleihe WHERE MusAusleihe_AusstellungID = ") +
+                    num(p),
+                2);
+            break;
+        }
+        case 3: {
+            if (!ask(QStringLiteral("Möchten Sie eine neue Ausstellung anlegen?")))
+                return;
+            const QString name =
+                modInputForm::InputBoxEx(QStringLiteral("Geben Sie bitte die Bezeichnung ein"),
+                                         QStringLiteral("Bezeichnung"));
+            if (!name.isEmpty())
+                Navigation::UpdateSQL(
+                    QStringLiteral("INSERT INTO tbMusAusstellung (MusAus_Bezeichnung) VALUES (?)"),
+                    QVariantList{name});
+            break;
+        }
+        default:
+            break;
+        }
+    });
+}
+
+// ------------------------------------------------------------ measures
+
+void frmMain::mnuPopUpChangeMassnahme_Click(int index)
+{
+    ErrPtnr::Scope scope(
+        QStringLiteral("frmMain"),
+        QStringLiteral("Private Sub mnuPopUpChangeMassnahme_Click(Index As Integer)"));
+    scope.step([&] {
+        clearTag(this, QStringLiteral("mnuPopUpChangeMassnahme_") + num(index));
+        if (index != 0)
+            return;
+        if (!ask(QStringLiteral("Möchten Sie eine neue Maßnahme anlegen?")))
+            return;
+        QString name;
+        for (;;) {
+            name = modInputForm::InputBoxEx(QStringLiteral("Geben Sie bitte die Bezeichnung ein"),
+                                            QStringLiteral("Bezeichnung"));
+            if (name.isEmpty())
+                return;
+            // The typed name is compared as a value, never as a pattern.
+            if (Navigation::isDoubleName(QStringLiteral("tbAusgrab"), QStringLiteral("AsgTxt"),
+                                         name) == 0)
+                break;
+            if (DialogService::msgBox(
+                    QStringLiteral("Diese Bezeichnung ist schon vorhanden!") + kCrLf +
+                        QStringLiteral("Möchten Sie eine andere Bezeichnung eingeben?"),
+                    MsgStyle::YesNo | MsgStyle::Critical) != MsgResult::Yes)
+                return;
+        }
+        const qint32 user = Navigation::aktUserID();
+        if (Navigation::UpdateSQL(
+                QStringLiteral("INSERT INTO tbAusgrab (AsgTxt, AsgArt, AsgBearbeiterIn, "
+                               "AsgGrabungsart, AsgAenId, AsgBemerkung, AsgZeit, FndStID, "
+                               "AsgMKZ) VALUES (?, 1, ?, 0, ?, ?, 1, -1, ?)"),
+                QVariantList{name, user, user, QStringLiteral("Erzeugt aus Museumsmodul"),
+                             QStringLiteral("Extern")}) != Navigation::UpdateResult::Done)
+            return;
+        // The new row's own key, not a second look-up by the name.
+        const auto connection = Module1::dbConnection();
+        bool ok = false;
+        const qint32 newId = connection ? connection->lastInsertId().toInt(&ok) : 0;
+        if (!ok || newId <= 0)
+            return;
+        Navigation::UpdateSQL(QStringLiteral("INSERT INTO tbUserRights (UserID, UserRight, "
+                                             "RightValue) VALUES (") +
+                                  num(user) + QStringLiteral(", ") + num(newId) +
+                                  QStringLiteral(", -10)"),
+                              2);
+    });
+}
+
+// ------------------------------------------------------------ loan objects
+
+void frmMain::mnuPopUpDelObj_LV_Click()
+{
+    ErrPtnr::Scope scope(QStringLiteral("frmMain"),
+                         QStringLiteral("Private Sub mnuPopUpDelObj_LV_Click()"));
+    scope.step([&] {
+        const QString list = QStringLiteral("mnuPopUpLV_Obj_List");
+        const QString entry = QStringLiteral("mnuPopUpDelObj_LV");
+        qint32 contract = 0, object = 0;
+        const bool ids = wholeNumber(readTag(this, list), &contract) &&
+                         wholeNumber(readTag(this, entry), &object);
+        clearTag(this, list);
+        clearTag(this, entry);
+        if (!ids || !hasRight(24, QStringLiteral("Leihverträge")))
+            return;
+        Navigation::UpdateSQL(QStringLiteral("DELETE FROM tbLV_Obj WHERE LV_ID = ") +
+                                  num(contract) + QStringLiteral(" AND Obj_ID = ") + num(object),
+                              2);
+    });
+}
+
+// ------------------------------------------------------------ ware types
+
+void frmMain::mnuPopUpWADelete_Click()
+{
+    ErrPtnr::Scope scope(QStringLiteral("frmMain"),
+                         QStringLiteral("Private Sub mnuPopUpWADelete_Click()"));
+    scope.step([&] {
+        const QString menu = QStringLiteral("mnuPopUpWarenArt");
+        const QString tag = readTag(this, menu);
+        clearTag(this, menu);
+        qint32 id = 0;
+        if (!wholeNumber(tag, &id) || !hasRight(13, QStringLiteral("Warenarten")))
+            return;
+        if (!ask(QStringLiteral("Sie beabsichtigen, die Warenart: ") +
+                     Navigation::getAuswahlText(id, 500) + QStringLiteral(" zu löschen.") + kCrLf +
+                     QStringLiteral("Sind Sie sicher?"),
+                 QStringLiteral("Löschen bestätigen")))
+            return;
+        if (Module1::IstAuswahlInVerwendung(0, id)) {
+            DialogService::msgBox(
+                QStringLiteral("Sie beabsichtigen, eine Warenart zu löschen, die noch in "
+                               "Verwendung ist.") +
+                    kCrLf +
+                    QStringLiteral("Suchen Sie die entsprechenden Funde und wählen Sie eine "
+                                   "andere Ansprache aus."),
+                MsgStyle::OKOnly | MsgStyle::Critical, QStringLiteral("Löschen nicht möglich!"));
+            return;
+        }
+        Navigation::UpdateSQL(QStringLiteral("DELETE FROM tbAuswahl WHERE AuswahlID = ") + num(id),
+                              2);
+        Navigation::UpdateSQL(
+            QStringLiteral("DELETE FROM tbWarenart WHERE WarenartBezeichnung = ") + num(id), 2);
+        Navigation::UpdateSQL(
+            QStringLiteral("DELETE FROM tbWarenDetails WHERE WarenartID = ") + num(id), 2);
+    });
+}
+
+// ------------------------------------------------------------ restoration
+
+void frmMain::mnuPopUpRSDelete_Click()
+{
+    ErrPtnr::Scope scope(QStringLiteral("frmMain"),
+                         QStringLiteral("Private Sub mnuPopUpRSDelete_Click()"));
+    scope.step([&] {
+        const QString menu = QStringLiteral("mnuPopUpRS");
+        const QString tag = readTag(this, menu);
+        clearTag(this, menu);
+        qint32 id = 0;
+        if (tag.isEmpty() ||
+            !wholeNumber(mStringFunctions::splitToArray(tag, QStringLiteral(";")).value(0), &id) ||
+            !hasRight(26, QStringLiteral("Bearbeitungsfolgen")))
+            return;
+        if (!ask(QStringLiteral("Sie beabsichtigen, die Bearbeitungsfolge: ") +
+                     Navigation::getAuswahlText(id, 900) + QStringLiteral(" zu löschen.") + kCrLf +
+                     QStringLiteral("Sind Sie sicher?"),
+                 QStringLiteral("Löschen bestätigen")))
+            return;
+        Navigation::UpdateSQL(QStringLiteral("DELETE FROM tbAuswahl WHERE AuswahlID = ") + num(id),
+                              2);
+        Navigation::UpdateSQL(
+            QStringLiteral("DELETE FROM tbRestBearbSchritte WHERE RestSchrittBezeichnung = ") +
+                num(id),
+            2);
+        Navigation::UpdateSQL(
+            QStringLiteral("DELETE FROM tbRestBearbSchritteDetails WHERE RestSchrittID = ") +
+                num(id),
+            2);
+    });
+}

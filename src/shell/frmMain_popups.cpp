@@ -1,0 +1,278 @@
+#include "frmMain.h"
+
+#include "core/DialogService.h"
+#include "core/FieldValue.h"
+#include "core/Module1_tmpobj.h"
+#include "core/Navigation_context.h"
+#include "core/Navigation_opener.h"
+#include "core/Navigation_status.h"
+#include "core/Navigation_values.h"
+#include "core/RecordForm.h"
+#include "core/db/Module1_rights.h"
+#include "core/db/Navigation_sql.h"
+#include "core/db/Recordset.h"
+#include "core/db/mHelper_protokoll.h"
+#include "core/mHelper.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+
+namespace {
+
+// What the entries below still need from subsystems of a later build.
+const char *const kFeatureWindow = "Befundfenster (Positionieren und Zeichnungsliste)";
+const char *const kFindsWindow = "Fundfenster (Positionieren auf einen Fund)";
+const char *const kStratExport = "Stratigraphie-Export mit Beschreibungsanzeige";
+const char *const kStratImport = "Stratify-Listen-Import";
+const char *const kDwgBatch = "DWG-Stapelverarbeitung";
+const char *const kDwgClipboard = "Zeichnungsliste für die Zwischenablage";
+
+QString noRightText(const char *what)
+{
+    return QStringLiteral("Sie haben leider keine Berechtigung, ") + QString::fromUtf8(what);
+}
+
+} // namespace
+
+QString frmMain::takeMenuTag(const QString &menuName)
+{
+    QMenu *menu = findChild<QMenu *>(menuName);
+    if (!menu)
+        return QString();
+    const QString tag = menu->property("Tag").toString();
+    menu->setProperty("Tag", QString());
+    return tag;
+}
+
+void frmMain::tmpListPopup_Click(const QString &menuName, bool add, qint16 kind)
+{
+    const QString tag = takeMenuTag(menuName);
+    if (Navigation::isEmptyValue(FieldValue(tag)))
+        return;
+    bool ok = false;
+    const qint32 id = tag.trimmed().toInt(&ok);
+    if (!ok)
+        return;
+    if (add)
+        Module1::addTmpObj(id, kind);
+    else
+        Module1::removeTmpObj(kind, id);
+}
+
+void frmMain::gotoPopup_Click(const QString &entryName, int document, bool reopen)
+{
+    if (QAction *entry = findChild<QAction *>(entryName))
+        entry->setProperty("Tag", QStringLiteral("1"));
+    Navigation::LoadNewDoc(qint16(document), reopen);
+}
+
+QWidget *frmMain::activeRecordWidget() const
+{
+    QMdiSubWindow *sub = m_mdi->currentSubWindow();
+    return sub ? sub->widget() : nullptr;
+}
+
+void frmMain::mnuAddNewASG_Click()
+{
+    const qint32 fndSt = Navigation::aktFndStID();
+    const QPointer<QWidget> opened = Navigation::LoadNewDoc(4, false);
+    // The navigation protocol locks the frame while a record is added; the
+    // new excavation is added from here, so the frame stays usable.
+    Navigation::enableMainToolbar(true);
+    if (QMenu *output = findChild<QMenu *>(QStringLiteral("mnuAusgabe")))
+        output->menuAction()->setEnabled(true);
+    Navigation::setAktFndStID(fndSt);
+    auto *form = dynamic_cast<RecordForm *>(opened ? opened.data() : activeRecordWidget());
+    if (form && !(form->rs.isOpen() && form->rs.editMode() == EditMode::Add))
+        form->btnAdd_Click();
+}
+
+void frmMain::mnuDeleteAsgZusatz_Click()
+{
+    QWidget *window = activeRecordWidget();
+    if (!window)
+        return;
+    const QString bound = window->property("DcAsgZusatz_BoundText").toString();
+    if (Navigation::isEmptyValue(FieldValue(bound)))
+        return;
+    bool ok = false;
+    const qint32 id = bound.trimmed().toInt(&ok);
+    if (!ok)
+        return;
+
+    Recordset rs = Navigation::executeSQL(
+        QStringLiteral("SELECT AsgZusatzTxt, AsgID FROM tbAusgrabZusatz WHERE AsgZusatzID = ?"),
+        QVariantList{id});
+    if (!rs.isOpen())
+        return;
+    if (rs.isEOF()) {
+        rs.close();
+        DialogService::msgBox(QStringLiteral("Der Eintrag ist nicht mehr vorhanden."),
+                              MsgStyle::Information, mHelper::appTitle());
+        return;
+    }
+    const QString text = Module1::nzValue(rs.field(0)).toString();
+    const qint32 asgId = Module1::nzLong(rs.field(1));
+    rs.close();
+
+    if (!Module1::isUserAllowedToWrite(0, asgId)) {
+        DialogService::msgBox(noRightText("um Einträge dieser Ausgrabung zu löschen."),
+                              MsgStyle::Exclamation, mHelper::appTitle());
+        return;
+    }
+    // The entry belongs to the excavation the window is editing: a pending
+    // add or unsaved change would still refer to it.
+    if (auto *form = dynamic_cast<RecordForm *>(window);
+        form && (form->UpdateModus || form->contentChanged)) {
+        DialogService::msgBox(QStringLiteral("Der Eintrag wird von der gerade bearbeiteten "
+                                             "Ausgrabung verwendet.\r\nBitte speichern oder "
+                                             "verwerfen Sie zuerst die Änderungen."),
+                              MsgStyle::Exclamation, mHelper::appTitle());
+        return;
+    }
+    if (DialogService::msgBox(QStringLiteral("Möchten Sie den Eintrag \"") + text +
+                                  QStringLiteral("\" löschen?"),
+                              MsgStyle::YesNo | MsgStyle::Question | MsgStyle::DefaultButton2,
+                              QStringLiteral("Löschen bestätigen")) != MsgResult::Yes)
+        return;
+    qint64 count = 0;
+    Navigation::UpdateSQL(QStringLiteral("DELETE FROM tbAusgrabZusatz WHERE AsgZusatzID = ?"),
+                          QVariantList{id}, nullptr, nullptr, &count);
+    if (count > 0)
+        mHelper::writeProtokoll(QStringLiteral("tbAusgrabZusatz"), id, text,
+                                QStringLiteral("gelöscht"));
+}
+
+QString frmMain::stratDuplicatesSQL()
+{
+    // Of every group of equal relations (kind, feature, related feature) of
+    // the excavation's features the row with the highest StratID stays.
+    return QStringLiteral(
+        "DELETE FROM tbStrat WHERE StratBfnID IN "
+        "(SELECT BfnID FROM tbBefund WHERE BfnAsgNr = ?) AND EXISTS "
+        "(SELECT 1 FROM tbStrat s2 WHERE s2.StratAuswahlID = tbStrat.StratAuswahlID "
+        "AND s2.StratBfnID = tbStrat.StratBfnID AND s2.StratBezugBfnID = tbStrat.StratBezugBfnID "
+        "AND s2.StratID > tbStrat.StratID)");
+}
+
+void frmMain::mnuPopUpStratDelDuplicates_Click()
+{
+    const qint32 asgId = Navigation::aktAsgID();
+    if (asgId <= 0) {
+        DialogService::msgBox(QStringLiteral("Es ist keine Ausgrabung ausgewählt."),
+                              MsgStyle::Exclamation, mHelper::appTitle());
+        return;
+    }
+    if (!Module1::isUserAllowedToWrite(1, asgId)) {
+        DialogService::msgBox(noRightText("um Stratigraphie-Einträge zu löschen."),
+                              MsgStyle::Exclamation, mHelper::appTitle());
+        return;
+    }
+    if (DialogService::msgBox(QStringLiteral("Möchten Sie alle doppelten Einträge löschen?"),
+                              MsgStyle::YesNo | MsgStyle::Question,
+                              QStringLiteral("Duplikate löschen")) != MsgResult::Yes)
+        return;
+    QString text;
+    if (Navigation::UpdateSQL(stratDuplicatesSQL(), QVariantList{asgId}, &text) == 1)
+        DialogService::msgBox(text, MsgStyle::OKOnly, mHelper::appTitle());
+}
+
+void frmMain::editCommand(const char *operation)
+{
+    // Acts on the control that has (or last had) the focus in the active
+    // window; without a window or an editable control nothing happens.
+    QWidget *window = activeRecordWidget();
+    QWidget *control = window ? window->focusWidget() : nullptr;
+    if (auto *combo = qobject_cast<QComboBox *>(control))
+        control = combo->lineEdit();
+    if (control)
+        QMetaObject::invokeMethod(control, operation);
+}
+
+void frmMain::wirePopupsCommands()
+{
+    wire("mnuEditCut", [this] { editCommand("cut"); });
+    wire("mnuEditCopy", [this] { editCommand("copy"); });
+    wire("mnuEditPaste", [this] { editCommand("paste"); });
+
+    // Go-to entries whose target window the opener positions itself.
+    const struct
+    {
+        const char *entry;
+        int document;
+        bool reopen;
+    } gotos[] = {
+        {"mnuGehezuQuelleBfnK", 7, false},
+        {"mnuGehezuQuellePhase", 5, true},
+        {"mnuSchnittSuchen", 27, false},
+        {"mnuPopUpGehezuFlaeche", 28, true},
+    };
+    for (const auto &g : gotos) {
+        const QString entry = QString::fromLatin1(g.entry);
+        const int document = g.document;
+        const bool reopen = g.reopen;
+        wire(g.entry,
+             [this, entry, document, reopen] { gotoPopup_Click(entry, document, reopen); });
+        if (!Navigation::hasDocumentWindow(qint16(document))) {
+            QAction *a = findChild<QAction *>(entry);
+            QString caption = Navigation::documentCaption(qint16(document)).trimmed();
+            if (caption.isEmpty())
+                caption = Navigation::documentWindowClass(qint16(document));
+            markMissing(a, QStringLiteral("Fenster \"") + caption + QStringLiteral("\""));
+            a->setProperty("handler", QVariant());
+        }
+    }
+
+    // The temporary object lists: 1 single finds, 2 find groups, 3 features.
+    const struct
+    {
+        const char *entry;
+        const char *menu;
+        bool add;
+        qint16 kind;
+    } lists[] = {
+        {"mnuAddToBefList", "mnuPopUpBefListe", true, 3},
+        {"mnuDelFromBefList", "mnuPopUpBefListe", false, 3},
+        {"mnuAddToEFList", "mnuPopUpEFListe", true, 1},
+        {"mnuDelFromEFList", "mnuPopUpEFListe", false, 1},
+        {"mnuAddToFndList", "mnuPopUpFndListe", true, 2},
+        {"mnuDelFromFndList", "mnuPopUpFndListe", false, 2},
+    };
+    for (const auto &l : lists) {
+        const QString menu = QString::fromLatin1(l.menu);
+        const bool add = l.add;
+        const qint16 kind = l.kind;
+        wire(l.entry, [this, menu, add, kind] { tmpListPopup_Click(menu, add, kind); });
+    }
+
+    wire("mnuDeleteAsgZusatz", [this] { mnuDeleteAsgZusatz_Click(); });
+    wire("mnuPopUpStratDelDuplicates", [this] { mnuPopUpStratDelDuplicates_Click(); });
+    if (Navigation::hasDocumentWindow(4)) {
+        wire("mnuAddNewASG", [this] { mnuAddNewASG_Click(); });
+    } else {
+        QString caption = Navigation::documentCaption(4).trimmed();
+        if (caption.isEmpty())
+            caption = Navigation::documentWindowClass(4);
+        markMissing(findChild<QAction *>(QStringLiteral("mnuAddNewASG")),
+                    QStringLiteral("Fenster \"") + caption + QStringLiteral("\""));
+    }
+
+    // Entries that need procedures of subsystems not part of this build.
+    const struct
+    {
+        const char *entry;
+        const char *what;
+    } missing[] = {
+        {"mnuGehezuQuelleBfn", kFeatureWindow},     {"mnuGehezuQuelleFnd", kFindsWindow},
+        {"mnuGehezuQuelleEinzelFnd", kFindsWindow}, {"mnuPopUpStratExport", kStratExport},
+        {"mnuPopUpStratImport", kStratImport},      {"mnuPopUpDWGDelete", kFeatureWindow},
+        {"mnuPopUpDWGEinlesen", kDwgBatch},         {"mnuPopUpDWGCopyToClipboard", kDwgClipboard},
+    };
+    for (const auto &m : missing)
+        if (QAction *a = findChild<QAction *>(QString::fromLatin1(m.entry)))
+            markMissing(a, QString::fromUtf8(m.what));
+}

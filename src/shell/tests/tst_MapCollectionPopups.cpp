@@ -1,0 +1,352 @@
+#include "shell/frmMain.h"
+
+#include "core/Module1_state.h"
+#include "core/Navigation_values.h"
+#include "testsupport/TestDb.h"
+#include "testsupport/TestFixtures.h"
+
+#include <QAction>
+#include <QJsonObject>
+#include <QMenu>
+#include <QPointer>
+
+namespace {
+
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+// A loaded main window over the full schema; the signed-in user holds the
+// given rights.
+class MapCollectionPopups : public FullSchemaDbTest
+{
+protected:
+    void SetUp() override
+    {
+        FullSchemaDbTest::SetUp();
+        if (IsSkipped())
+            return;
+        main = new frmMain;
+        Module1::setMainWindow(main);
+        main->load();
+        signIn(1, {13, 24, 26});
+    }
+    void TearDown() override
+    {
+        delete main.data();
+        Navigation::setAktUserID(0);
+        FullSchemaDbTest::TearDown();
+    }
+    void signIn(qint32 user, const QList<int> &rights)
+    {
+        Navigation::setAktUserID(user);
+        execRaw(u("DELETE FROM tbUserRights WHERE UserID = ") + QString::number(user));
+        for (int r : rights)
+            execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (%1, %2, 1)")
+                        .arg(user)
+                        .arg(r));
+    }
+    QObject *holder(const QString &name) const
+    {
+        if (QMenu *m = main->findChild<QMenu *>(name))
+            return m;
+        return main->findChild<QAction *>(name);
+    }
+    // Sets the handed-over value, chooses the entry and returns the value
+    // left behind.
+    QString choose(const QString &entry, const QString &tagHolder, const QString &tag)
+    {
+        holder(tagHolder)->setProperty("Tag", tag);
+        QAction *a = main->findChild<QAction *>(entry);
+        EXPECT_TRUE(a && a->isEnabled()) << entry.toStdString();
+        a->trigger();
+        return holder(tagHolder)->property("Tag").toString();
+    }
+    qint64 count(const QString &sql)
+    {
+        return scalarRaw(u("SELECT COUNT(*) FROM ") + sql).toLongLong();
+    }
+    QString lastDialogText() const
+    {
+        const auto &t = dialogs().transcript();
+        return t.isEmpty() ? QString() : t.last().value(QStringLiteral("text")).toString();
+    }
+
+    QPointer<frmMain> main;
+};
+
+// ------------------------------------------------------------ draw order
+
+TEST_P(MapCollectionPopups, DrawOrderMovesWithinItsCoordinateSystemAndStopsAtTheEnds)
+{
+    const struct
+    {
+        int index;
+        int pic;
+        const char *orders; // pictures 1..5 afterwards
+        bool redraw;        // the value was emptied
+    } cases[] = {
+        {0, 1, "3,1,2,1,2", true},  // to the back
+        {1, 3, "2,3,1,1,2", true},  // to the front
+        {0, 3, "1,2,3,1,2", false}, // already at the back
+        {1, 1, "1,2,3,1,2", false}, // already on top
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.index * 10 + c.pic);
+        execRaw(u("DELETE FROM tbGeoPic"));
+        execRaw(u("INSERT INTO tbGeoPic (pic_id, minx, miny, maxx, maxy, width, height, epsg, "
+                  "factor, lorder, quelleid) VALUES (1,0,0,1,1,1,1,25832,1,1,10), "
+                  "(2,0,0,1,1,1,1,25832,1,2,11), (3,0,0,1,1,1,1,25832,1,3,11), "
+                  "(4,0,0,1,1,1,1,31467,1,1,11), (5,0,0,1,1,1,1,31467,1,2,11)"));
+        const QString left = choose(u("mnuDrawOrder_") + QString::number(c.index),
+                                    u("popupMnuGeoPic"), QString::number(c.pic));
+        EXPECT_EQ(left.isEmpty(), c.redraw);
+        QStringList orders;
+        for (int id = 1; id <= 5; ++id)
+            orders << scalarRaw(u("SELECT lorder FROM tbGeoPic WHERE pic_id = ") +
+                                QString::number(id))
+                          .toString();
+        EXPECT_EQ(orders.join(QLatin1Char(',')), QString::fromLatin1(c.orders));
+    }
+}
+
+TEST_P(MapCollectionPopups, HideAndShowSetThePrintFlagOfThePicturesSourceOnly)
+{
+    execRaw(u("INSERT INTO tbQuelle (QuelleID, PrintIt) VALUES (10, 1), (11, 1)"));
+    execRaw(u("INSERT INTO tbGeoPic (pic_id, minx, miny, maxx, maxy, width, height, epsg, "
+              "factor, lorder, quelleid) VALUES (1,0,0,1,1,1,1,25832,1,1,10)"));
+    const QString flags = u("SELECT PrintIt FROM tbQuelle WHERE QuelleID = ");
+    EXPECT_EQ(choose(u("mnuDrawOrder_2"), u("popupMnuGeoPic"), u("1")), QString());
+    EXPECT_EQ(scalarRaw(flags + u("10")).toInt(), 0);
+    EXPECT_EQ(scalarRaw(flags + u("11")).toInt(), 1);
+    choose(u("mnuDrawOrder_3"), u("popupMnuGeoPic"), u("1"));
+    EXPECT_EQ(scalarRaw(flags + u("10")).toInt(), 1);
+}
+
+// ------------------------------------------------------------ exhibitions
+
+class Exhibitions : public MapCollectionPopups
+{
+protected:
+    void SetUp() override
+    {
+        MapCollectionPopups::SetUp();
+        if (IsSkipped())
+            return;
+        execRaw(u("INSERT INTO tbMusAusstellung (MusAus_ID, MusAus_Bezeichnung) VALUES "
+                  "(101, 'Römer'), (102, 'Kelten')"));
+        execRaw(u("INSERT INTO tbMusAusleihe (MusAusleihe_ID, MusAusleihe_MusObjID, "
+                  "MusAusleihe_AusstellungID) VALUES (10, 1, 101), (11, 2, 101), (12, 3, 102)"));
+        for (int loan : {10, 11, 12}) {
+            execRaw(u("INSERT INTO tbMusAnforderung (MusAnforderung_AuswahlID, "
+                      "MusAnforderung_AusleihID, MusAnforderung_AuswahlNr) VALUES (1, %1, 1)")
+                        .arg(loan));
+            execRaw(u("INSERT INTO tbMusAnforderungTxt (MusAnforderung_AuswahlID, "
+                      "MusAnforderung_AusleihID) VALUES (1, %1)")
+                        .arg(loan));
+        }
+    }
+    QString state()
+    {
+        QStringList parts;
+        for (const char *t :
+             {"tbMusAusstellung", "tbMusAusleihe", "tbMusAnforderung", "tbMusAnforderungTxt"})
+            parts << QString::number(count(QString::fromLatin1(t)));
+        return parts.join(QLatin1Char('/'));
+    }
+};
+
+TEST_P(Exhibitions, DeleteIsForTheAdministratorAndTakesLoansAndRequirementsAlong)
+{
+    signIn(3, {24});
+    script({u("msgbox: OK")});
+    choose(u("mnuPopUpChangeAusstellung_2"), u("mnuPopUpChangeAusstellung_2"), u("101"));
+    EXPECT_EQ(lastDialogText(), u("Nur der Administrator darf eine Ausstellung löschen!"));
+    EXPECT_EQ(state(), u("2/3/3/3"));
+
+    signIn(1, {24});
+    script({u("msgbox: Ja")});
+    EXPECT_EQ(choose(u("mnuPopUpChangeAusstellung_2"), u("mnuPopUpChangeAusstellung_2"), u("101")),
+              QString());
+    EXPECT_EQ(state(), u("1/1/1/1"));
+    EXPECT_EQ(count(u("tbMusAnforderung WHERE MusAnforderung_AusleihID = 12")), 1);
+}
+
+TEST_P(Exhibitions, RemoveTakesOnlyTheOneLoanAndTheExhibitionStays)
+{
+    script({u("msgbox: Ja")});
+    choose(u("mnuPopUpChangeAusstellung_1"), u("mnuPopUpChangeAusstellung_1"), u("10"));
+    EXPECT_EQ(state(), u("2/2/2/2"));
+    EXPECT_EQ(count(u("tbMusAusleihe WHERE MusAusleihe_ID = 10")), 0);
+}
+
+TEST_P(Exhibitions, TypedNamesAreStoredUnchanged)
+{
+    const QString name = u("Fund' OR '1'='1 -- 100%");
+    script({u("msgbox: Ja"), u("input: ") + name});
+    choose(u("mnuPopUpChangeAusstellung_0"), u("mnuPopUpChangeAusstellung_0"), u("102"));
+    EXPECT_EQ(scalarRaw(u("SELECT MusAus_Bezeichnung FROM tbMusAusstellung WHERE MusAus_ID = 102"))
+                  .toString(),
+              name);
+    EXPECT_EQ(scalarRaw(u("SELECT MusAus_Bezeichnung FROM tbMusAusstellung WHERE MusAus_ID = 101"))
+                  .toString(),
+              u("Römer"));
+
+    script({u("msgbox: Ja"), u("input: Neue 'Schau'")});
+    choose(u("mnuPopUpChangeAusstellung_3"), u("mnuPopUpChangeAusstellung_3"), QString());
+    EXPECT_EQ(count(u("tbMusAusstellung WHERE MusAus_Bezeichnung = 'Neue ''Schau'''")), 1);
+
+    script({u("msgbox: Nein")}); // answered No: no name asked for, nothing added
+    choose(u("mnuPopUpChangeAusstellung_3"), u("mnuPopUpChangeAusstellung_3"), QString());
+    EXPECT_EQ(count(u("tbMusAusstellung")), 3);
+}
+
+TEST_P(Exhibitions, WithoutTheLoansRightNothingChanges)
+{
+    signIn(1, {13, 26});
+    for (int index = 0; index < 4; ++index) {
+        SCOPED_TRACE(index);
+        script({u("msgbox: OK")});
+        const QString entry = u("mnuPopUpChangeAusstellung_") + QString::number(index);
+        EXPECT_EQ(choose(entry, entry, u("101")), QString());
+        EXPECT_TRUE(lastDialogText().startsWith(u("Sie haben leider keine Berechtigung")));
+    }
+    EXPECT_EQ(state(), u("2/3/3/3"));
+}
+
+// ------------------------------------------------------------ loan objects
+
+TEST_P(MapCollectionPopups, LoanObjectDeleteRemovesOnlyThatObjectOfThatContract)
+{
+    execRaw(u("INSERT INTO tbLV_Obj (LV_ID, Obj_ID) VALUES (1, 5), (1, 6), (2, 5)"));
+    const QString remaining =
+        u("SELECT COUNT(*) FROM tbLV_Obj WHERE NOT (LV_ID = 1 AND Obj_ID = 5)");
+    signIn(1, {13});
+    script({u("msgbox: OK")});
+    main->findChild<QMenu *>(u("mnuPopUpLV_Obj_List"))->setProperty("Tag", u("1"));
+    choose(u("mnuPopUpDelObj_LV"), u("mnuPopUpDelObj_LV"), u("5"));
+    EXPECT_EQ(count(u("tbLV_Obj")), 3);
+
+    signIn(1, {24});
+    main->findChild<QMenu *>(u("mnuPopUpLV_Obj_List"))->setProperty("Tag", u("1"));
+    EXPECT_EQ(choose(u("mnuPopUpDelObj_LV"), u("mnuPopUpDelObj_LV"), u("5")), QString());
+    EXPECT_EQ(main->findChild<QMenu *>(u("mnuPopUpLV_Obj_List"))->property("Tag").toString(),
+              QString());
+    EXPECT_EQ(count(u("tbLV_Obj")), 2);
+    EXPECT_EQ(scalarRaw(remaining).toInt(), 2);
+}
+
+// ------------------------------------------------------------ measures
+
+TEST_P(MapCollectionPopups, NewMeasureComparesTheNameExactlyAndReleasesItToItsCreator)
+{
+    execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (5, 'Domplatz')"));
+    signIn(3, {});
+    // The same name in other letters is taken; a text that only matches as a
+    // pattern is a name of its own.
+    script({u("msgbox: Ja"), u("input: domplatz"), u("msgbox: Ja"), u("input: Dom%")});
+    choose(u("mnuPopUpChangeMassnahme_0"), u("mnuPopUpChangeMassnahme_0"), QString());
+    const QVariant id = scalarRaw(u("SELECT AsgID FROM tbAusgrab WHERE AsgTxt = 'Dom%'"));
+    ASSERT_TRUE(id.isValid());
+    EXPECT_EQ(scalarRaw(u("SELECT FndStID || '/' || AsgMKZ || '/' || AsgBearbeiterIn || '/' || "
+                          "AsgAenId || '/' || AsgBemerkung FROM tbAusgrab WHERE AsgID = ") +
+                        id.toString())
+                  .toString(),
+              u("-1/Extern/3/3/Erzeugt aus Museumsmodul"));
+    EXPECT_EQ(count(u("tbUserRights WHERE UserID = 3 AND RightValue = -10 AND UserRight = ") +
+                    id.toString()),
+              1);
+    EXPECT_EQ(count(u("tbUserRights WHERE RightValue = -10 AND UserRight = 5")), 0);
+
+    script({u("msgbox: Ja"), u("input: DOMPLATZ"), u("msgbox: Nein")});
+    choose(u("mnuPopUpChangeMassnahme_0"), u("mnuPopUpChangeMassnahme_0"), QString());
+    EXPECT_EQ(count(u("tbAusgrab")), 2);
+}
+
+// ------------------------------------------------------------ ware types, sequences
+
+class LookupDeletes : public MapCollectionPopups
+{
+protected:
+    void SetUp() override
+    {
+        MapCollectionPopups::SetUp();
+        if (IsSkipped())
+            return;
+        execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr) VALUES "
+                  "(700, 'Sigillata', 500), (701, 'Glasiert', 500), (800, 'Reinigen', 900)"));
+        execRaw(u("INSERT INTO tbWarenart (WarenartBezeichnung) VALUES (700), (701)"));
+        execRaw(u("INSERT INTO tbWarenDetails (WarenartID, FndDetailAuswahlHauptID, "
+                  "FndDetailAuswahlID) VALUES (700, 1, 2), (701, 1, 2)"));
+        execRaw(u("INSERT INTO tbFundDetails (FndDetailFndID, FndDetailAuswahlHauptID, "
+                  "FndDetailAuswahlID) VALUES (1, 1, 701)"));
+        execRaw(u("INSERT INTO tbRestBearbSchritte (RestSchrittBezeichnung) VALUES (800), (801)"));
+        execRaw(u("INSERT INTO tbRestBearbSchritteDetails (RestSchrittID, "
+                  "FndDetailAuswahlHauptID, FndDetailAuswahlID) VALUES (800, 1, 2), (800, 1, 3), "
+                  "(801, 1, 2)"));
+    }
+};
+
+TEST_P(LookupDeletes, WareTypeInUseStaysAndAFreeOneGoesWithItsProperties)
+{
+    script({u("msgbox: Ja"), u("msgbox: OK")});
+    EXPECT_EQ(choose(u("mnuPopUpWADelete"), u("mnuPopUpWarenArt"), u("701")), QString());
+    const auto &t = dialogs().transcript();
+    EXPECT_EQ(t.first().value(QStringLiteral("text")).toString(),
+              u("Sie beabsichtigen, die Warenart: Glasiert zu löschen.\r\nSind Sie sicher?"));
+    EXPECT_EQ(t.last().value(QStringLiteral("title")).toString(), u("Löschen nicht möglich!"));
+    EXPECT_EQ(count(u("tbAuswahl WHERE AuswahlID = 701")), 1);
+    EXPECT_EQ(count(u("tbWarenDetails WHERE WarenartID = 701")), 1);
+
+    script({u("msgbox: Ja")});
+    choose(u("mnuPopUpWADelete"), u("mnuPopUpWarenArt"), u("700"));
+    EXPECT_EQ(count(u("tbAuswahl WHERE AuswahlID = 700")), 0);
+    EXPECT_EQ(count(u("tbWarenart WHERE WarenartBezeichnung = 700")), 0);
+    EXPECT_EQ(count(u("tbWarenDetails WHERE WarenartID = 700")), 0);
+    EXPECT_EQ(count(u("tbWarenart")), 1);
+}
+
+TEST_P(LookupDeletes, SequenceDeleteTakesItsTemplateAndStepsAndNamesOtherEntriesDash)
+{
+    script({u("msgbox: Nein")}); // an entry of another category is named "-"
+    choose(u("mnuPopUpRSDelete"), u("mnuPopUpRS"), u("700;3;4"));
+    EXPECT_EQ(lastDialogText(),
+              u("Sie beabsichtigen, die Bearbeitungsfolge: - zu löschen.\r\nSind Sie sicher?"));
+    EXPECT_EQ(count(u("tbAuswahl WHERE AuswahlID IN (700, 701, 800)")), 3);
+
+    script({u("msgbox: Ja")});
+    EXPECT_EQ(choose(u("mnuPopUpRSDelete"), u("mnuPopUpRS"), u("800;3;4")), QString());
+    EXPECT_EQ(count(u("tbAuswahl WHERE AuswahlID = 800")), 0);
+    EXPECT_EQ(count(u("tbRestBearbSchritte")), 1);
+    EXPECT_EQ(count(u("tbRestBearbSchritteDetails")), 1);
+}
+
+TEST_P(LookupDeletes, WithoutTheMatchingRightNothingIsDeleted)
+{
+    const struct
+    {
+        const char *entry, *menu, *tag;
+        QList<int> rights; // all but the matching one
+    } cases[] = {
+        {"mnuPopUpWADelete", "mnuPopUpWarenArt", "700", {24, 26}},
+        {"mnuPopUpRSDelete", "mnuPopUpRS", "800;3;4", {13, 24}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        signIn(1, c.rights);
+        script({u("msgbox: OK")});
+        choose(QString::fromLatin1(c.entry), QString::fromLatin1(c.menu),
+               QString::fromLatin1(c.tag));
+        EXPECT_TRUE(lastDialogText().startsWith(u("Sie haben leider keine Berechtigung")));
+    }
+    EXPECT_EQ(count(u("tbAuswahl WHERE AuswahlID IN (700, 701, 800)")), 3);
+    EXPECT_EQ(count(u("tbWarenDetails")), 2);
+    EXPECT_EQ(count(u("tbRestBearbSchritteDetails")), 3);
+}
+
+SEDIMO_DB_BACKENDS(MapCollectionPopups);
+SEDIMO_DB_BACKENDS(Exhibitions);
+SEDIMO_DB_BACKENDS(LookupDeletes);
+
+} // namespace
