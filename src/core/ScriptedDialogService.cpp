@@ -327,7 +327,7 @@ int ScriptedDialogService::exec(QObject *obj)
             // A dialog that stays open after a line (a protocol button, a
             // check) takes the next "dialog:" line for the same dialog.
             QString v;
-            while (!finished && take(QStringLiteral("dialog"), &v)) {
+            while (!finished && dialog->isVisible() && take(QStringLiteral("dialog"), &v)) {
                 if (!applyDialogLine(dialog, v, &why)) {
                     m_script.prepend(QStringLiteral("dialog: ") + v);
                     break;
@@ -340,7 +340,9 @@ int ScriptedDialogService::exec(QObject *obj)
         throw;
     }
     QObject::disconnect(conn);
-    if (!finished) {
+    // A dialog that only hid itself has been answered too: it stays loaded
+    // for its next showing.
+    if (!finished && dialog->isVisible()) {
         e.insert(QStringLiteral("answer"), DialogTranscript::cancelText());
         unscriptedDialog(e, why.isEmpty() ? name : name + QStringLiteral(": ") + why);
         dialog->reject();

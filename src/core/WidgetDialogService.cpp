@@ -218,9 +218,11 @@ int WidgetDialogService::exec(QObject *obj)
     const bool record = !m_skipNextExecRecord;
     m_skipNextExecRecord = false;
     auto *dialog = qobject_cast<QDialog *>(obj);
+    // Described before it runs: a dialog that deletes itself on closing is
+    // gone once exec returns.
+    QJsonObject e = DialogTranscript::dialogEntry(obj);
     const int rc = dialog ? dialog->exec() : 0;
     if (record) {
-        QJsonObject e = DialogTranscript::dialogEntry(obj);
         e.insert(QStringLiteral("answer"), rc);
         m_transcript.record(e);
     }

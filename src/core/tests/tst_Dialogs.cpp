@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -66,6 +67,9 @@ public:
         auto *ok = new QPushButton(QStringLiteral("OK"), this);
         ok->setObjectName(QStringLiteral("cmdOK"));
         connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+        auto *hideOnly = new QPushButton(QStringLiteral("Ausblenden"), this);
+        hideOnly->setObjectName(QStringLiteral("cmdHide"));
+        connect(hideOnly, &QPushButton::clicked, this, &QWidget::hide);
     }
     QLineEdit *txtName;
     QCheckBox *chkAlle;
@@ -192,6 +196,19 @@ TEST_F(DialogsTest, DialogLineFillsNamedControlsAndClicksTheButton)
     EXPECT_EQ(e.value(QStringLiteral("kind")).toString(), QStringLiteral("dialog"));
     EXPECT_EQ(e.value(QStringLiteral("text")).toString(), QStringLiteral("dlgTest"));
     EXPECT_EQ(e.value(QStringLiteral("title")).toString(), QStringLiteral("Prüfen"));
+}
+
+TEST_F(DialogsTest, DialogThatOnlyHidesItselfIsAnswered)
+{
+    TestDialog d;
+    script({"dialog: dlgTest txtName=Grube; click cmdHide", "msgbox: OK"});
+    EXPECT_EQ(DialogService::instance().exec(&d), int(QDialog::Rejected));
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.txtName->text(), QStringLiteral("Grube"));
+    EXPECT_FALSE(dialogs().transcript().last().value(QStringLiteral("unscripted")).toBool());
+    EXPECT_EQ(dialogs().remaining(), QStringList{QStringLiteral("msgbox: OK")})
+        << "the next line waits for the next dialog";
+    DialogService::msgBox(QStringLiteral("Fertig"));
 }
 
 TEST_F(DialogsTest, DialogThatStaysOpenTakesTheNextDialogLine)
@@ -381,6 +398,26 @@ TEST(WidgetDialogs, EnterTakesTheDefaultAndEscapeTheCancelAnswer)
     expectTranscriptFields(lines[0]);
     EXPECT_EQ(lines[0].value(QStringLiteral("answer")).toString(), QStringLiteral("Nein"));
     EXPECT_EQ(lines[1].value(QStringLiteral("answer")).toString(), QStringLiteral("Abbrechen"));
+    QFile::remove(path);
+}
+
+TEST(WidgetDialogs, ADialogThatDeletesItselfOnClosingIsAnsweredAndRecorded)
+{
+    WidgetDialogService w;
+    const QString path = QDir::temp().filePath(QStringLiteral("sedimo_widget_deleting.jsonl"));
+    QFile::remove(path);
+    w.setTranscriptFile(path);
+    QPointer<QDialog> dialog = new QDialog;
+    dialog->setObjectName(QStringLiteral("frmEinmal"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    onNextModal([](QWidget *box) { static_cast<QDialog *>(box)->accept(); });
+    EXPECT_EQ(w.exec(dialog), QDialog::Accepted);
+    EXPECT_TRUE(dialog.isNull());
+    bool valid = false;
+    const QList<QJsonObject> lines = readJsonLines(path, &valid);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].value(QStringLiteral("text")).toString(), QStringLiteral("frmEinmal"));
+    EXPECT_EQ(lines[0].value(QStringLiteral("answer")).toInt(), QDialog::Accepted);
     QFile::remove(path);
 }
 
