@@ -57,3 +57,27 @@ function(sedimo_add_tests folder)
         DISCOVERY_MODE PRE_TEST
         PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# sedimo_shared_library(<target> <export define> SOURCES files... LIBS libs...): one of the
+# stand-alone shared libraries: hidden visibility, only what the export header marks leaves it.
+function(sedimo_shared_library target export_define)
+    cmake_parse_arguments(L "" "" "SOURCES;LIBS" ${ARGN})
+    add_library(${target} SHARED ${L_SOURCES})
+    target_compile_definitions(${target} PRIVATE ${export_define} ${SEDIMO_DEFINES})
+    target_compile_options(${target} PRIVATE ${SEDIMO_WARNINGS})
+    set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC ${L_LIBS})
+endfunction()
+
+# sedimo_library_tests(<label> <library> files...): the tests of a stand-alone library link the
+# library and nothing of the program; test names carry the label as prefix.
+function(sedimo_library_tests label library)
+    set(exe tst_${label})
+    add_executable(${exe} ${ARGN})
+    target_compile_definitions(${exe} PRIVATE ${SEDIMO_DEFINES})
+    target_compile_options(${exe} PRIVATE ${SEDIMO_WARNINGS})
+    target_link_libraries(${exe} PRIVATE ${library} GTest::gtest GTest::gmock Qt6::Test)
+    gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${label}."
+        PROPERTIES LABELS "${label}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
