@@ -458,33 +458,11 @@ void frmMitarbeiter::btnAdd_Click()
     contentChanged = false;
 }
 
-void frmMitarbeiter::btnAktualisieren_Click()
-{
-    m_newGuid = UpdateModus && rs.isOpen() && rs.hasField(QStringLiteral("mGUID"))
-                    ? rs.field(QStringLiteral("mGUID")).toString()
-                    : QString();
-    RecordForm::btnAktualisieren_Click();
-    m_newGuid.clear();
-}
-
 void frmMitarbeiter::afterSave(bool added)
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAktualisieren_Click()"));
     if (!added)
         return;
-    // A server reads the whole sorted list again after the save; the new
-    // person is found by the row identity, not by the old position.
-    scope.step([&] {
-        if (m_newGuid.isEmpty() || !rs.isOpen())
-            return;
-        if (onRow(rs) && rs.field(QStringLiteral("mGUID")).toString() == m_newGuid)
-            return;
-        const QVariant mark = onRow(rs) ? rs.bookmark() : QVariant();
-        rs.moveFirst();
-        if (!rs.find(QStringLiteral("mGUID = '") + m_newGuid + QStringLiteral("'")) &&
-            mark.isValid())
-            rs.setBookmark(mark);
-    });
     scope.step([&] {
         mHelper::writeProtokoll(QStringLiteral("tbMitarbeiter"), rs.field(0).toLong(),
                                 rs.field(1).toString(), QStringLiteral("angelegt"));

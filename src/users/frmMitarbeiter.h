@@ -37,7 +37,6 @@ public:
     void Form_Activate();
 
     void btnAdd_Click() override;
-    void btnAktualisieren_Click() override;
     void btnDelete_Click() override;
     void btnSpeichern_Click();
     void btnGehZu_Click();
@@ -87,6 +86,4 @@ private:
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_activateConnected = false;
     bool m_validating = false;
-    // The new person's row identity while an add is being stored.
-    QString m_newGuid;
 };

@@ -464,7 +464,6 @@ bool frmUserEingabe::SchreibeDaten()
         userID = Module1::nzLong(rs.field(QStringLiteral("UserID")));
         if (userID == 0)
             throw SedimoError::objectNotSet(formName());
-        m_savedUserID = userID;
     });
     scope.step([&] {
         for (int n = 0; n < RightCount; ++n)
@@ -488,20 +487,6 @@ void frmUserEingabe::afterSave(bool added)
 {
     ErrPtnr::Scope scope =
         ErrPtnr::Scope::withoutEntry(formName(), QStringLiteral("btnAktualisieren_Click"));
-    // A server reads the list again after a save; a new or renamed user may
-    // then stand elsewhere in the name order. The window stays on him, so
-    // that the audit row and the next save concern the user shown.
-    scope.step([&] {
-        if (m_savedUserID == 0 || !rs.isOpen())
-            return;
-        if (onRow(rs) && Module1::nzLong(rs.field(QStringLiteral("UserID"))) == m_savedUserID)
-            return;
-        rs.moveFirst();
-        if (!rs.find(QStringLiteral("UserID = ") + QString::number(m_savedUserID)))
-            throw SedimoError::objectNotSet(formName());
-        Navigation::enableNaviButtons(*this);
-        Navigation::showCountRs(rs, 0);
-    });
     // The audit row follows the save that happened.
     scope.step([&] {
         mHelper::writeProtokoll(QStringLiteral("tbUser"),

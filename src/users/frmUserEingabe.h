@@ -94,6 +94,4 @@ private:
     // The key handling of the go-to combo box; true when the key is used up.
     bool gotoKeyPress(int keyAscii);
 
-    // The user the last successful check and write was for.
-    qint32 m_savedUserID = 0;
 };
