@@ -14,7 +14,7 @@
 #include "core/Module1_instance.h"
 #include "core/Module1_startup.h"
 #include "core/Module1_state.h"
-#include "core/ScriptedDialogService.h"
+#include "core_ui/ScriptedDialogService.h"
 #include "core/StartupServices.h"
 #include "core/db/Module1_dbconnect.h"
 #include "shell/StartupWindows.h"

@@ -1,6 +1,6 @@
 #include "core/Module1_instance.h"
 #include "core/Module1_startup.h"
-#include "core/UiServices.h"
+#include "core_ui/UiServices.h"
 #include "core/db/Module1_dbconnect.h"
 #include "shell/StartupWindows.h"
 

@@ -4,8 +4,8 @@
 #include "core/ErrPtnr.h"
 #include "core/Module1_connection.h"
 #include "core/Module1_state.h"
-#include "core/Navigation_forms.h"
-#include "core/Navigation_opener.h"
+#include "core_ui/Navigation_forms.h"
+#include "core_ui/Navigation_opener.h"
 #include "core/SedimoError.h"
 #include "shell/frmMain.h"
 

@@ -1,7 +1,7 @@
 #include "StartupWindows.h"
 
 #include "core/Module1_state.h"
-#include "core/Navigation_opener.h"
+#include "core_ui/Navigation_opener.h"
 #include "core/StartupServices.h"
 #include "excavation/frmConvetrSort.h"
 #include "map/Module1_shapes.h"

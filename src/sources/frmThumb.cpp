@@ -1,6 +1,6 @@
 #include "sources/frmThumb.h"
 
-#include "core/Navigation_listtips.h"
+#include "core_ui/Navigation_listtips.h"
 #include "core/db/Navigation_quellname.h"
 
 #include <QCursor>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ScriptedDialogService.h"
+#include "core_ui/ScriptedDialogService.h"
 
 #include <QString>
 #include <QStringList>

@@ -7,7 +7,7 @@
 #include "core/DialogService.h"
 #include "core/Module1_state.h"
 #include "core/db/Module1_rights.h"
-#include "core/mHelper_ui.h"
+#include "core_ui/mHelper_ui.h"
 
 #include <QAction>
 #include <QColor>

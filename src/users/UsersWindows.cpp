@@ -1,6 +1,6 @@
 #include "UsersWindows.h"
 
-#include "core/Navigation_opener.h"
+#include "core_ui/Navigation_opener.h"
 // >>> include-frmMitarbeiter
 #include "frmMaZuordnung.h"
 #include "frmMitarbeiter.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/RecordForm.h"
+#include "core_ui/RecordForm.h"
 
 #include <QtGlobal>
 

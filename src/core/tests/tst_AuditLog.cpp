@@ -3,12 +3,12 @@
 #include "core/Module1_connection.h"
 #include "core/Module1_settings.h"
 #include "core/Navigation_values.h"
-#include "core/RecordsetTableModel.h"
+#include "core_ui/RecordsetTableModel.h"
 #include "core/SedimoError.h"
 #include "core/db/Module1_auditlog.h"
 #include "core/db/mDBHelper_delprot.h"
 #include "core/db/mHelper_protokoll.h"
-#include "core/frmProt.h"
+#include "core_ui/frmProt.h"
 #include "core/mHelper.h"
 
 #include <QDateTime>

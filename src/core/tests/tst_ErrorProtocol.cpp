@@ -1,11 +1,11 @@
 #include "core/Cp1252.h"
 #include "core/ErrPtnr.h"
-#include "core/ErrPtnrDialog.h"
+#include "core_ui/ErrPtnrDialog.h"
 #include "core/Module1_connection.h"
 #include "core/Module1_log.h"
 #include "core/Module1_settings.h"
 #include "core/mHelper.h"
-#include "core/mHelper_print.h"
+#include "core_ui/mHelper_print.h"
 #include "core/mHelper_system.h"
 #include "testsupport/TestFixtures.h"
 

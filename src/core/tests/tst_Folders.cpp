@@ -1,6 +1,6 @@
 #include "core/Module1_connection.h"
 #include "core/Module1_folders.h"
-#include "core/Module1_folders_menu.h"
+#include "core_ui/Module1_folders_menu.h"
 #include "core/Module1_settings.h"
 #include "core/Navigation_values.h"
 #include "core/db/Schema.h"

@@ -1,7 +1,7 @@
 #include "core/Navigation_lookup.h"
 #include "core/SedimoError.h"
 #include "core/mHelper.h"
-#include "core/mHelper_ui.h"
+#include "core_ui/mHelper_ui.h"
 #include "testsupport/TestFixtures.h"
 
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 #include "core/DialogService.h"
 #include "core/SedimoError.h"
-#include "core/frmInput.h"
-#include "core/mHelper_password.h"
+#include "core_ui/frmInput.h"
+#include "core_ui/mHelper_password.h"
 #include "core/modInputForm.h"
 #include "testsupport/TestFixtures.h"
 

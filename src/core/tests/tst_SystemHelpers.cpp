@@ -2,7 +2,7 @@
 #include "core/SedimoError.h"
 #include "core/mHelper.h"
 #include "core/mHelper_system.h"
-#include "core/mHelper_ui.h"
+#include "core_ui/mHelper_ui.h"
 #include "testsupport/TestFixtures.h"
 
 #include <QDateTime>

@@ -5,7 +5,7 @@
 #include "core/Module1_connection.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
-#include "core/Navigation_opener.h"
+#include "core_ui/Navigation_opener.h"
 #include "core/Navigation_progress.h"
 #include "core/Navigation_values.h"
 #include "core/db/Navigation_sql.h"

@@ -6,10 +6,10 @@
 
 #include "core/Module1_connection.h"
 #include "core/Module1_state.h"
-#include "core/Navigation_protocol.h"
-#include "core/Navigation_status.h"
+#include "core_ui/Navigation_protocol.h"
+#include "core_ui/Navigation_status.h"
 #include "core/Navigation_values.h"
-#include "core/RecordForm.h"
+#include "core_ui/RecordForm.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Schema.h"
 #include "testsupport/TestDb.h"

@@ -6,10 +6,10 @@
 #include "users/frmUserEingabe.h"
 
 #include "core/Module1_connection.h"
-#include "core/Navigation_opener.h"
+#include "core_ui/Navigation_opener.h"
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
-#include "core/mHelper_password.h"
+#include "core_ui/mHelper_password.h"
 #include "testsupport/TestDb.h"
 
 #include <QApplication>

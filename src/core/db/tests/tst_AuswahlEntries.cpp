@@ -4,7 +4,7 @@
 #include "core/db/Navigation_auswahl.h"
 
 #include "core/Module1_settings.h"
-#include "core/ScriptedDialogService.h"
+#include "core_ui/ScriptedDialogService.h"
 #include "core/SedimoError.h"
 #include "core/db/Recordset.h"
 #include "core/db/SqlQuote.h"

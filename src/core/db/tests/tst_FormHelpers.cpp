@@ -3,7 +3,7 @@
 #include "core/DialogService.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_files.h"
-#include "core/Navigation_forms.h"
+#include "core_ui/Navigation_forms.h"
 #include "core/Navigation_values.h"
 
 #include <QApplication>

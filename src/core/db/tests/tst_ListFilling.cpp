@@ -1,12 +1,12 @@
 #include "testsupport/TestDb.h"
 
-#include "core/DataCombo.h"
+#include "core_ui/DataCombo.h"
 #include "core/ErrPtnr.h"
-#include "core/ExListView.h"
+#include "core_ui/ExListView.h"
 #include "core/GermanFormat.h"
-#include "core/ListView.h"
-#include "core/Navigation_lists.h"
-#include "core/mComboBoxTooltip.h"
+#include "core_ui/ListView.h"
+#include "core_ui/Navigation_lists.h"
+#include "core_ui/mComboBoxTooltip.h"
 #include "core/mHelper.h"
 #include "core/db/Navigation_sql.h"
 

@@ -1,0 +1,169 @@
+#include "Module1_windows.h"
+
+#include "DataCombo.h"
+#include "core/FieldValue.h"
+#include "core/Module1_state.h"
+#include "core/SedimoError.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QTreeView>
+
+namespace Module1 {
+
+namespace {
+
+void setStaysOnTop(QWidget *window, bool on)
+{
+    if (!window)
+        throw SedimoError::objectNotSet(QStringLiteral("Module1"));
+    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on)
+        return;
+    // Changing a window flag re-creates the native window and hides it.
+    const QRect geometry = window->geometry();
+    const bool visible = window->isVisible();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    window->setGeometry(geometry);
+    if (visible)
+        window->show();
+}
+
+bool isUserInput(QEvent::Type t)
+{
+    switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// While the tree is expanded, other commands of the window must not run in
+// between (they would change the tree or the record under the loop); only
+// the tree button gets through, so the user can still stop a long run.
+class InputGate : public QObject
+{
+public:
+    explicit InputGate(QAbstractButton *allowed) : m_allowed(allowed)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~InputGate() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        if (!isUserInput(event->type()))
+            return false;
+        if (receiver->isWindowType() && event->type() != QEvent::Shortcut)
+            return false; // passed on to the widget under it and judged there
+        if (m_allowed && (receiver == m_allowed.data() ||
+                          m_allowed->isAncestorOf(qobject_cast<QWidget *>(receiver))))
+            return false;
+        return true;
+    }
+
+private:
+    QPointer<QAbstractButton> m_allowed;
+};
+
+// The node after idx in tree order (children before the next sibling).
+QModelIndex nextNode(const QAbstractItemModel *m, const QModelIndex &idx)
+{
+    if (m->rowCount(idx) > 0)
+        return m->index(0, 0, idx);
+    QModelIndex cur = idx;
+    while (cur.isValid()) {
+        const QModelIndex parent = cur.parent();
+        if (cur.row() + 1 < m->rowCount(parent))
+            return m->index(cur.row() + 1, 0, parent);
+        cur = parent;
+    }
+    return {};
+}
+
+QString boundTextOf(const DataCombo *combo)
+{
+    // Our combo has no "matched" state of its own: a typed text that equals
+    // a row's text counts as that row, as with a combo that follows typing.
+    int row = combo->currentIndex();
+    if (row < 0 || combo->itemText(row) != combo->currentText())
+        row = combo->findText(combo->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return row < 0 ? QString() : FieldValue::fromVariant(combo->itemData(row)).toString();
+}
+
+} // namespace
+
+void setTopMost(QWidget *window)
+{
+    setStaysOnTop(window, true);
+}
+
+void setNotTopMost(QWidget *window)
+{
+    setStaysOnTop(window, false);
+}
+
+void expandTreeNodes(QTreeView *tree, bool expanded, QAbstractButton *treeButton)
+{
+    setCancelTreeFill(false);
+    if (!tree)
+        throw SedimoError::objectNotSet(QStringLiteral("Module1"));
+    QPointer<QTreeView> guard(tree);
+    QPointer<QAbstractItemModel> model(tree->model());
+    if (!model)
+        return;
+    InputGate gate(treeButton);
+    QPersistentModelIndex node = model->rowCount() > 0 ? model->index(0, 0) : QModelIndex();
+    while (node.isValid() && !cancelTreeFill()) {
+        if (model->rowCount(node) > 0)
+            tree->setExpanded(node, expanded);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        // The window may have been closed or its tree refilled meanwhile.
+        if (!guard || !model || guard->model() != model.data() || !node.isValid())
+            return;
+        node = nextNode(model, node);
+    }
+}
+
+bool checkDataComboMatch(DataCombo *combo, QString &saved)
+{
+    if (!combo)
+        throw SedimoError::objectNotSet(QStringLiteral("Module1"));
+    if (saved.isEmpty())
+        saved = boundTextOf(combo);
+    const QString text = combo->currentText();
+    const bool matched = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
+    if (matched && FieldValue(saved).toLong() != 0)
+        return true;
+    combo->setCurrentIndex(-1);
+    combo->setEditText(text);
+    return matched;
+}
+
+} // namespace Module1

@@ -1,0 +1,355 @@
+#include "RecordForm.h"
+
+#include "core/DialogService.h"
+#include "Navigation_protocol.h"
+#include "Navigation_status.h"
+#include "core/SedimoError.h"
+#include "core/db/Navigation_sql.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+
+QPushButton *makeButton(QWidget *parent, const char *name)
+{
+    auto *b = new QPushButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+bool onRow(const Recordset &r)
+{
+    return r.isOpen() && !r.isBOF() && !r.isEOF();
+}
+
+} // namespace
+
+RecordForm::RecordForm(QWidget *self)
+    : m_self(self)
+{
+    btnAnfang = makeButton(self, "btnAnfang");
+    btnZurueck = makeButton(self, "btnZurueck");
+    btnVor = makeButton(self, "btnVor");
+    btnEnde = makeButton(self, "btnEnde");
+    btnAdd = makeButton(self, "btnAdd");
+    btnDelete = makeButton(self, "btnDelete");
+    btnAktualisieren = makeButton(self, "btnAktualisieren");
+    btnAktualisieren->setText(QStringLiteral("OK"));
+    btnAktualisieren->setVisible(false);
+
+    m_layout = new QHBoxLayout;
+    m_layout->setObjectName(QStringLiteral("navigationLayout"));
+    for (QPushButton *b : {btnAnfang, btnZurueck, btnVor, btnEnde, btnAdd, btnDelete,
+                           btnAktualisieren})
+        m_layout->addWidget(b);
+    m_layout->addStretch(1);
+
+    for (QPushButton *b : {btnAnfang, btnZurueck, btnVor, btnEnde}) {
+        const QString name = b->objectName();
+        QObject::connect(b, &QPushButton::clicked, self, [this, name] { moveButton_Click(name); });
+    }
+    QObject::connect(btnAdd, &QPushButton::clicked, self, [this] { btnAdd_Click(); });
+    QObject::connect(btnAktualisieren, &QPushButton::clicked, self,
+                     [this] { btnAktualisieren_Click(); });
+    QObject::connect(btnDelete, &QPushButton::clicked, self, [this] { btnDelete_Click(); });
+    initializeButtons();
+}
+
+RecordForm::~RecordForm()
+{
+    // Copies of the list may outlive the window; its moves must not call in.
+    if (ID_Rs.isOpen())
+        ID_Rs.setMoveCompleteHandler({});
+    // The layout is handed to the window's own layout; one that never was
+    // belongs to nobody.
+    if (m_layout && !m_layout->parent())
+        delete m_layout;
+}
+
+QPushButton *RecordForm::button(const QString &name) const
+{
+    for (QPushButton *b : {btnAnfang, btnZurueck, btnVor, btnEnde, btnDelete, btnAdd,
+                           btnAktualisieren}) {
+        if (b && b->objectName() == name)
+            return b;
+    }
+    return nullptr;
+}
+
+void RecordForm::unloadForm()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(m_self->parentWidget()))
+        sub->close();
+    else
+        m_self->close();
+}
+
+void RecordForm::initializeButtons()
+{
+    QStyle *style = m_self->style();
+    btnAnfang->setIcon(style->standardIcon(QStyle::SP_MediaSkipBackward));
+    btnZurueck->setIcon(style->standardIcon(QStyle::SP_MediaSeekBackward));
+    btnVor->setIcon(style->standardIcon(QStyle::SP_MediaSeekForward));
+    btnEnde->setIcon(style->standardIcon(QStyle::SP_MediaSkipForward));
+    btnDelete->setIcon(style->standardIcon(QStyle::SP_TrashIcon));
+    Navigation::setAddButtonNormal(*this);
+}
+
+QString RecordForm::changedTitle() const
+{
+    return m_self->windowTitle();
+}
+
+QString RecordForm::deleteQuestion() const
+{
+    return Navigation::defaultDeleteQuestion();
+}
+
+bool RecordForm::checkChanged()
+{
+    if (!contentChanged)
+        return true;
+    const int answer = DialogService::msgBox(
+        QStringLiteral("Sie haben den Datensatz geändert, aber nicht gespeichert.\r\n"
+                       "Drücken Sie Ja, um zu speichern.\r\n"
+                       "Drücken Sie Nein, um die Änderungen zu verwerfen."),
+        MsgStyle::YesNo | MsgStyle::Exclamation, changedTitle());
+    bool result = true;
+    if (answer == MsgResult::Yes) {
+        btnAktualisieren_Click();
+        // A refused check keeps the edits and the window on the record.
+        result = !contentChanged;
+    } else {
+        contentChanged = false;
+        dropPendingEdit();
+    }
+    if (btnAktualisieren && !UpdateModus)
+        btnAktualisieren->setVisible(false);
+    return result;
+}
+
+void RecordForm::dropPendingEdit()
+{
+    if (rs.isOpen() && !(rs.isBOF() && rs.isEOF()) && rs.editMode() == EditMode::InProgress)
+        rs.cancelUpdate();
+}
+
+void RecordForm::showRecord()
+{
+    if (onRow(rs) || (rs.isOpen() && rs.editMode() == EditMode::Add)) {
+        isReading = true;
+        try {
+            leseDaten();
+        } catch (...) {
+            isReading = false;
+            throw;
+        }
+        isReading = false;
+    }
+    contentChanged = false;
+}
+
+void RecordForm::moveButton_Click(const QString &name)
+{
+    if (!checkChanged())
+        return;
+    Navigation::Navigieren(name, hasIdList ? ID_Rs : rs, *this, nullptr,
+                           Navigation::defaultDeleteQuestion(), true, true, QString(), 1,
+                           lastEditor());
+    // A list window showed the record when its list moved.
+    if (!hasIdList)
+        showRecord();
+}
+
+void RecordForm::btnAdd_Click()
+{
+    if (btnAdd->text() == QLatin1String("Cancel")) {
+        contentChanged = false;
+        Navigation::Navigieren(QStringLiteral("btnAdd"), rs, *this);
+        showRecord();
+        return;
+    }
+    if (!checkChanged())
+        return;
+    if (!mayWrite())
+        return;
+    // A list window whose list is empty has no record open to add to.
+    if (hasIdList && !rs.isOpen())
+        rs = openRecord(FieldValue());
+    prepareNewRecord();
+    Navigation::Navigieren(QStringLiteral("btnAdd"), rs, *this);
+    contentChanged = false;
+}
+
+void RecordForm::btnAktualisieren_Click()
+{
+    const bool adding = UpdateModus;
+    if (!SchreibeDaten()) {
+        // What the refused check had already written must not be stored by
+        // the next move; the edits stay in the controls.
+        dropPendingEdit();
+        return;
+    }
+    // A new record is found again by its row identity: on a server the save
+    // reads the one-record recordset again, which then no longer holds it.
+    QString guid;
+    if (adding && rs.hasField(QStringLiteral("mGUID")))
+        guid = rs.field(QStringLiteral("mGUID")).toString();
+    bool failed = false;
+    QPointer<QWidget> alive(m_self);
+    Navigation::Navigieren(QStringLiteral("btnAktualisieren"), rs, *this, nullptr,
+                           Navigation::defaultDeleteQuestion(), true, true, QString(), 1, 0,
+                           &failed);
+    if (!alive || failed)
+        return;
+    contentChanged = false;
+    if (hasIdList && adding)
+        reReadList(newRecordId(guid));
+    afterSave(adding);
+}
+
+FieldValue RecordForm::newRecordId(const QString &guid) const
+{
+    if (onRow(rs) && (guid.isEmpty() || rs.field(QStringLiteral("mGUID")).toString() == guid))
+        return rs.field(0);
+    if (guid.isEmpty() || !rs.isOpen())
+        return FieldValue();
+    const FieldInfo &key = rs.fieldInfo(0);
+    if (key.baseTable.isEmpty() || key.baseColumn.isEmpty())
+        return FieldValue();
+    Recordset found = Navigation::executeSQL(QStringLiteral("SELECT ") + key.baseColumn
+                                                 + QStringLiteral(" FROM ") + key.baseTable
+                                                 + QStringLiteral(" WHERE mGUID = ?"),
+                                             QVariantList{guid});
+    return onRow(found) ? found.field(0) : FieldValue();
+}
+
+void RecordForm::btnDelete_Click()
+{
+    if (!mayDelete())
+        return;
+    FieldValue id;
+    if (onRow(rs))
+        id = rs.field(0);
+    QPointer<QWidget> alive(m_self);
+    const bool deleted = Navigation::Navigieren(
+        QStringLiteral("btnDelete"), rs, *this, linkedRecordset(), deleteQuestion(), !hasIdList,
+        !hasIdList, auditTable(), auditNameField(), 0);
+    if (!deleted)
+        return;
+    afterDelete(id);
+    if (!alive)
+        return;
+    if (hasIdList)
+        reReadList();
+    else
+        showRecord();
+}
+
+bool RecordForm::unloadRequested()
+{
+    if (checkChangedOnClose() && !checkChanged())
+        return false;
+    if (Navigation::RsUnload(rs) == 2)
+        return false;
+    UpdateModus = false;
+    contentChanged = false;
+    if (ID_Rs.isOpen())
+        ID_Rs.close();
+    ID_Rs = Recordset();
+    return true;
+}
+
+void RecordForm::setIdList(const Recordset &list)
+{
+    ID_Rs = list;
+    ID_Rs.setMoveCompleteHandler([this](MoveReason) { onListMoved(); });
+    onListMoved();
+    Navigation::showCountRs(ID_Rs, lastEditor());
+}
+
+void RecordForm::onListMoved()
+{
+    if (!onRow(ID_Rs)) {
+        return;
+    }
+    rs = openRecord(ID_Rs.field(0));
+    showRecord();
+}
+
+Recordset RecordForm::openRecord(const FieldValue &)
+{
+    throw SedimoError::invalidArgument(QStringLiteral("RecordForm"));
+}
+
+bool RecordForm::gotoListRecord(const FieldValue &id)
+{
+    if (!ID_Rs.isOpen() || ID_Rs.recordCount() < 1)
+        return false;
+    const QVariant mark = onRow(ID_Rs) ? ID_Rs.bookmark() : QVariant();
+    ID_Rs.moveFirst();
+    while (!ID_Rs.isEOF()) {
+        if (ID_Rs.field(0) == id) {
+            Navigation::enableNaviButtons(*this);
+            Navigation::showCountRs(ID_Rs, lastEditor());
+            return true;
+        }
+        ID_Rs.moveNext();
+    }
+    if (mark.isValid())
+        ID_Rs.setBookmark(mark);
+    return false;
+}
+
+void RecordForm::reReadList(const FieldValue &id)
+{
+    if (!ID_Rs.isOpen())
+        return;
+    const long position = ID_Rs.absolutePosition();
+    ID_Rs.requery();
+    if (ID_Rs.recordCount() < 1) {
+        rs = Recordset();
+        unloadForm();
+        return;
+    }
+    if (!id.isEmpty() && gotoListRecord(id))
+        return;
+    const long count = ID_Rs.recordCount();
+    ID_Rs.setAbsolutePosition(position >= 1 && position <= count ? position : count);
+    Navigation::showCountRs(ID_Rs, lastEditor());
+}
+
+RecordWindow::RecordWindow(QWidget *parent)
+    : QWidget(parent)
+    , RecordForm(this)
+{
+}
+
+void RecordWindow::closeEvent(QCloseEvent *event)
+{
+    if (!unloadRequested()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+RecordDialog::RecordDialog(QWidget *parent)
+    : QDialog(parent)
+    , RecordForm(this)
+{
+}
+
+void RecordDialog::reject()
+{
+    if (unloadRequested())
+        QDialog::reject();
+}
+
+#include "moc_RecordForm.cpp"

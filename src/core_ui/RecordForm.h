@@ -1,0 +1,175 @@
+#pragma once
+
+#include "core/db/Recordset.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+
+class QHBoxLayout;
+class QPushButton;
+
+// What every record window shares: its state, its recordsets, the seven
+// buttons the navigation protocol switches, and the standard handling of
+// those buttons around the protocol. A window supplies how it shows a
+// record (leseDaten), how it checks and writes one (SchreibeDaten), and
+// where it differs, the hooks below.
+//
+// Two ways of keeping records:
+// - a list-and-record window (hasIdList) keeps the ids of its selection in
+//   ID_Rs and the one record at ID_Rs's position in rs: moves run on ID_Rs,
+//   and every move opens and shows that record (openRecord);
+// - every other window keeps all its records in rs and moves on it.
+class RecordForm
+{
+public:
+    virtual ~RecordForm();
+
+    // True from the start of adding a record until the add is completed,
+    // cancelled or abandoned.
+    bool UpdateModus = false;
+    // The shown record was edited and not yet saved.
+    bool contentChanged = false;
+    // True while leseDaten fills the controls (their change events must not
+    // mark the record as edited).
+    bool isReading = false;
+
+    Recordset ID_Rs;
+    Recordset rs;
+
+    QPushButton *btnAnfang = nullptr;
+    QPushButton *btnZurueck = nullptr;
+    QPushButton *btnVor = nullptr;
+    QPushButton *btnEnde = nullptr;
+    QPushButton *btnDelete = nullptr;
+    QPushButton *btnAdd = nullptr;
+    QPushButton *btnAktualisieren = nullptr; // the save button, caption "OK"
+
+    // The window itself.
+    QWidget *formWidget() const { return m_self; }
+    // One of the seven buttons by its name; null for other names.
+    QPushButton *button(const QString &name) const;
+    // The seven buttons in a row (first, previous, next, last, add, delete,
+    // OK) for the window's layout.
+    QHBoxLayout *navigationLayout() const { return m_layout; }
+    // Closes the window; its unload handling runs and may keep it open.
+    void unloadForm();
+
+    // --- the window's own parts ---
+    // Shows the current record of rs in the controls.
+    virtual bool leseDaten() = 0;
+    // Checks the controls and writes them into rs; false when a check
+    // refused (the window said why).
+    virtual bool SchreibeDaten() = 0;
+    // True when the shown record may be left: without edits at once,
+    // otherwise after the question (Yes saves as OK does, No drops).
+    virtual bool checkChanged();
+    // Gives the six picture buttons their pictures.
+    virtual void initializeButtons();
+
+    // --- the standard button handling (the buttons are connected to these) ---
+    // First, previous, next, last: checkChanged, the protocol, then the
+    // record at the new position is shown.
+    virtual void moveButton_Click(const QString &name);
+    // Cancels a pending add, or (after checkChanged, the write check and the
+    // window's preparation) starts one.
+    virtual void btnAdd_Click();
+    // SchreibeDaten, then the protocol saves; afterSave runs only when the
+    // record was written.
+    virtual void btnAktualisieren_Click();
+    // The window's own refusal, the protocol's question and delete, then the
+    // window's follow-up work and, for a list window, the list read again.
+    virtual void btnDelete_Click();
+
+    // The unload handling: true when the window may close. Asks about a
+    // pending new record (and unsaved edits held in rs), closes the
+    // recordsets and unlocks the main window.
+    bool unloadRequested();
+
+    // Shows the current record of rs (leseDaten with isReading set), or
+    // nothing when rs has none; contentChanged is cleared.
+    void showRecord();
+    // Moves ID_Rs to the row whose first column is id and shows that record;
+    // false when the list has no such row (it then stays where it was).
+    bool gotoListRecord(const FieldValue &id);
+    // Reads ID_Rs again; goes to the row of id when it is there, otherwise
+    // to the same position (or the last row). Closes the window when the
+    // list is empty.
+    void reReadList(const FieldValue &id = FieldValue());
+
+protected:
+    // self: the window (the subclass of QWidget or QDialog that is this
+    // record form); the buttons are created as its children.
+    explicit RecordForm(QWidget *self);
+
+    // A list-and-record window; set before the list is first opened.
+    bool hasIdList = false;
+    // Takes a new id list (list-and-record windows), shows its first record.
+    void setIdList(const Recordset &list);
+
+    // --- hooks ---
+    // The updatable one-record recordset of the record with this id; an
+    // empty id asks for an empty one to add into. List-and-record windows
+    // must supply it.
+    virtual Recordset openRecord(const FieldValue &id);
+    // The write check before an add; the window shows its own message.
+    virtual bool mayWrite() { return true; }
+    // Prepares the controls for a new record (before the protocol adds it).
+    virtual void prepareNewRecord() {}
+    // The window's own refusal of a delete (dependent records); it shows
+    // its own message.
+    virtual bool mayDelete() { return true; }
+    virtual QString deleteQuestion() const;
+    // A second recordset whose current row goes with the record; none by
+    // default.
+    virtual Recordset *linkedRecordset() { return nullptr; }
+    // The audit table of a delete ("" for none), the field that labels the
+    // record there, and the user shown with the last change after a move.
+    virtual QString auditTable() const { return QString(); }
+    virtual qint16 auditNameField() const { return 1; }
+    virtual qint32 lastEditor() const { return 0; }
+    // After the record was written: added tells a completed add from a
+    // change (the window writes its own "angelegt"/"geändert" audit row).
+    virtual void afterSave(bool added) { Q_UNUSED(added) }
+    // After the protocol deleted the record: dependent rows, deletion log.
+    virtual void afterDelete(const FieldValue &id) { Q_UNUSED(id) }
+    // Whether the window asks checkChanged before it closes.
+    virtual bool checkChangedOnClose() const { return false; }
+    // The title of the unsaved-changes question (the window's caption by
+    // default).
+    virtual QString changedTitle() const;
+
+private:
+    void onListMoved();
+    // Cancels a change of the current row that is not to be stored (a new
+    // record being added stays).
+    void dropPendingEdit();
+    // The id of the record just added: the current row, or the row that
+    // carries its identity.
+    FieldValue newRecordId(const QString &guid) const;
+
+    QWidget *m_self;
+    QHBoxLayout *m_layout = nullptr;
+};
+
+// A record window in the main window's window area.
+class RecordWindow : public QWidget, public RecordForm
+{
+    Q_OBJECT
+public:
+    explicit RecordWindow(QWidget *parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+};
+
+// A modal record dialog (the assignment dialogs): closing, Escape and
+// Cancel all pass the unload handling.
+class RecordDialog : public QDialog, public RecordForm
+{
+    Q_OBJECT
+public:
+    explicit RecordDialog(QWidget *parent = nullptr);
+
+    void reject() override;
+};
