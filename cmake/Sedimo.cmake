@@ -22,12 +22,29 @@ target_compile_definitions(sedimo_pch_gui PUBLIC ${SEDIMO_DEFINES})
 target_compile_options(sedimo_pch_gui PRIVATE ${SEDIMO_WARNINGS})
 target_precompile_headers(sedimo_pch_gui PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_gui.h)
 
-# sedimo_setup_target(<target> CORE|GUI): flags and the matching precompiled header.
+# Tests compile at a low optimization level and without debug information: most of the
+# build's time went to test files, and nobody steps through a test binary built by ./test.sh.
+# The program itself stays RelWithDebInfo.
+set(SEDIMO_TEST_OPTIONS -O1 -g0)
+
+# A third precompiled header for the tests, with GoogleTest and GoogleMock, built with the
+# test options (a precompiled header is only reused under the options it was made with).
+add_library(sedimo_pch_test STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_dummy.cpp)
+target_link_libraries(sedimo_pch_test PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets
+    GTest::gtest GTest::gmock)
+target_compile_definitions(sedimo_pch_test PUBLIC ${SEDIMO_DEFINES})
+target_compile_options(sedimo_pch_test PRIVATE ${SEDIMO_WARNINGS} ${SEDIMO_TEST_OPTIONS})
+target_precompile_headers(sedimo_pch_test PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_test.h)
+
+# sedimo_setup_target(<target> CORE|GUI|TEST): flags and the matching precompiled header.
 function(sedimo_setup_target target kind)
     target_compile_definitions(${target} PRIVATE ${SEDIMO_DEFINES})
     target_compile_options(${target} PRIVATE ${SEDIMO_WARNINGS})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    if(kind STREQUAL "GUI")
+    if(kind STREQUAL "TEST")
+        target_compile_options(${target} PRIVATE ${SEDIMO_TEST_OPTIONS})
+        target_precompile_headers(${target} REUSE_FROM sedimo_pch_test)
+    elseif(kind STREQUAL "GUI")
         target_precompile_headers(${target} REUSE_FROM sedimo_pch_gui)
     else()
         target_precompile_headers(${target} REUSE_FROM sedimo_pch_core)
@@ -46,7 +63,7 @@ function(sedimo_add_tests folder)
     set(exe tst_${folder})
     add_executable(${exe} ${T_SOURCES})
     target_link_libraries(${exe} PRIVATE testsupport ${T_LIBS} GTest::gtest GTest::gmock Qt6::Test)
-    sedimo_setup_target(${exe} GUI)
+    sedimo_setup_target(${exe} TEST)
     target_compile_definitions(${exe} PRIVATE
         SEDIMO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
     set_target_properties(${exe} PROPERTIES LINK_DEPENDS_NO_SHARED ON)
@@ -76,7 +93,7 @@ function(sedimo_library_tests label library)
     set(exe tst_${label})
     add_executable(${exe} ${ARGN})
     target_compile_definitions(${exe} PRIVATE ${SEDIMO_DEFINES})
-    target_compile_options(${exe} PRIVATE ${SEDIMO_WARNINGS})
+    target_compile_options(${exe} PRIVATE ${SEDIMO_WARNINGS} ${SEDIMO_TEST_OPTIONS})
     target_link_libraries(${exe} PRIVATE ${library} GTest::gtest GTest::gmock Qt6::Test)
     gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${label}."
         PROPERTIES LABELS "${label}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
