@@ -235,6 +235,32 @@ TEST_P(DeletionCascades, AStopAmongTheSourceFilesKeepsTheRestButDeletesAllSource
     EXPECT_FALSE(Navigation::stopAusgabe());
 }
 
+TEST_P(DeletionCascades, TheFindGroupCascadeTakesTheArchiveRowsOfTheExcavationsGroupsOnly)
+{
+    // Find groups 501 (excavation 5) and 601 (excavation 6), each with its
+    // archive row. A single find of 6 carries the number 501 too: its
+    // archive row differs from the group's only in the kind.
+    seedPhase(5, 1, 2);
+    seedPhase(6, 1, 2);
+    execRaw(u("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr) VALUES (501, 'E501', 601)"));
+    execRaw(u("INSERT INTO tbArchiv (FndID, FndArt, KartonNr) VALUES (501, 2, 'K-E')"));
+
+    EXPECT_TRUE(mDBHelper::deleteFndGrpByAsg(5, false));
+
+    QStringList archive;
+    for (Recordset rs = conn().query(
+             u("SELECT FndID, FndArt, KartonNr FROM tbArchiv ORDER BY FndID, FndArt"));
+         !rs.isEOF(); rs.moveNext())
+        archive << rs.field(0).toString() + u("|") + rs.field(1).toString() + u("|") +
+                       rs.field(2).toString();
+    EXPECT_EQ(archive, QStringList({u("501|2|K-E"), u("601|1|K-G")}))
+        << "only the archive row of the deleted group goes";
+    EXPECT_EQ(rowCount(u("SELECT COUNT(*) FROM tbFundGrp WHERE FndAsgNr = 5")), 0);
+    EXPECT_EQ(rowCount(u("SELECT COUNT(*) FROM tbFndZettelMengen WHERE FundGrpID = 501")), 0);
+    EXPECT_EQ(rowCount(u("SELECT COUNT(*) FROM tbFundGrp WHERE FndAsgNr = 6")), 1);
+    EXPECT_EQ(rowCount(u("SELECT COUNT(*) FROM tbFndZettelMengen WHERE FundGrpID = 601")), 1);
+}
+
 TEST_P(DeletionCascades, WithoutTheExcavationRightNothingHappens)
 {
     seedTwoExcavations();
