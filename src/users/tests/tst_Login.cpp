@@ -16,6 +16,8 @@
 #include <QComboBox>
 #include <QJsonObject>
 
+#include <sodium.h>
+
 namespace {
 
 QString u(const char *s)
@@ -423,6 +425,63 @@ TEST(UserPasswords, StoredFormsMatchOnlyTheirPassword)
     }
     EXPECT_FALSE(UserPasswords::isPasswordSet(QString(), u("  ")));
     EXPECT_TRUE(UserPasswords::isPasswordSet(QString(), kForeignHash));
+}
+
+// A genuine Argon2id hash of the password with the given cost, as another
+// program could have stored it.
+QString hashWithCost(const QString &password, unsigned long long passes, size_t memoryKiB)
+{
+    if (sodium_init() < 0)
+        return QString();
+    const QByteArray pw = password.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str_alg(out, pw.constData(), static_cast<unsigned long long>(pw.size()),
+                              passes, memoryKiB * 1024, crypto_pwhash_ALG_ARGON2ID13) != 0)
+        return QString();
+    return QString::fromLatin1(out);
+}
+
+TEST(UserPasswords, AStoredHashWithPassesOutOfRangeIsRefusedEvenForItsOwnPassword)
+{
+    using M = UserPasswords::Match;
+    struct Case
+    {
+        unsigned long long passes;
+        M match;
+    };
+    // The least memory Argon2 allows keeps these checks fast.
+    for (const Case &c : {Case{1, M::Hash}, Case{16, M::Hash}, Case{17, M::None}}) {
+        SCOPED_TRACE(c.passes);
+        const QString hash = hashWithCost(u("Grabung7"), c.passes, 8);
+        ASSERT_TRUE(hash.contains(u(",t=%1,").arg(c.passes))) << hash.toStdString();
+        EXPECT_EQ(UserPasswords::matchPassword(u("Grabung7"), QString(), hash), c.match);
+    }
+}
+
+TEST(UserPasswords, CostParametersOutsideTheBoundsAreNoHash)
+{
+    // Only the parameters vary; the rest is the reference program's hash.
+    struct Case
+    {
+        const char *cost;
+        bool isHash;
+    };
+    const Case cases[] = {
+        {"m=65536,t=2,p=1", true},
+        {"m=8,t=1,p=1", true},
+        {"m=1048576,t=16,p=1", true},
+        {"m=7,t=2,p=1", false},
+        {"m=1048577,t=2,p=1", false},
+        {"m=4194304000,t=2,p=1", false},
+        {"m=65536,t=0,p=1", false},
+        {"m=65536,t=17,p=1", false},
+        {"m=65536,t=9999,p=1", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.cost);
+        const QString hash = QString(kForeignHash).replace(u("m=65536,t=2,p=1"), u(c.cost));
+        EXPECT_EQ(UserPasswords::isHash(hash), c.isHash);
+    }
 }
 
 class Splash : public SedimoTest
