@@ -269,13 +269,15 @@ bool Navigieren(const QString &buttonName, Recordset &rs, RecordForm &frm, Recor
                 deleted = true;
                 result = true;
             });
-            // Only a delete that happened is logged.
+            // Only a delete that happened is logged, followed by the move and
+            // announced: going on after a failed one leaves the record current
+            // and the status bar without a claim that it is gone.
             scope.step([&] {
                 if (deleted)
                     mHelper::writeProtokoll(protTable, id, label, QStringLiteral("gelöscht"));
             });
             scope.step([&] {
-                if (rs.recordCount() <= 0)
+                if (!deleted || rs.recordCount() <= 0)
                     return;
                 // To the record before the deleted one (or the first), with
                 // the move buttons as a move to that record leaves them.
@@ -286,7 +288,10 @@ bool Navigieren(const QString &buttonName, Recordset &rs, RecordForm &frm, Recor
                 rs.setBookmark(mark);
                 showCountRs(rs, 0);
             });
-            scope.step([] { setStatusText(1, QStringLiteral("Datensatz wurde gelöscht ")); });
+            scope.step([&] {
+                if (deleted)
+                    setStatusText(1, QStringLiteral("Datensatz wurde gelöscht "));
+            });
         }
     } else if (buttonName == QLatin1String("btnAdd")) {
         scope.step([&] {

@@ -511,13 +511,28 @@ TEST_P(RecordProtocol, DecliningTheDeleteChangesNothing)
     EXPECT_EQ(auditRows(u("gelöscht")), 0);
 }
 
-TEST_P(RecordProtocol, AFailedDeleteWritesNoAuditRow)
+TEST_P(RecordProtocol, AFailedDeleteWritesNoAuditRowAndStaysOnTheRecord)
 {
-    ProbeWindow *w = probe({QStringLiteral("A"), QStringLiteral("B")});
-    execRaw(QStringLiteral("DELETE FROM tbProbe WHERE ProbeName = 'A'")); // gone meanwhile
-    script({"msgbox: Ja", "error: 2"});
-    EXPECT_FALSE(Navigation::Navigieren(QStringLiteral("btnDelete"), w->rs, *w));
-    EXPECT_EQ(auditRows(u("gelöscht")), 0);
+    // Leaving ends the procedure at the failed step; going on runs the
+    // steps after it, the audit step among them.
+    for (const char *answer : {"error: 2", "error: 1"}) {
+        SCOPED_TRACE(answer);
+        execRaw(QStringLiteral("DELETE FROM tbProbe"));
+        ProbeWindow *w = probe({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+        w->rs.setAbsolutePosition(2);
+        execRaw(QStringLiteral("DELETE FROM tbProbe WHERE ProbeName = 'B'")); // gone meanwhile
+        Navigation::setStatusText(1, QStringLiteral("Status "));
+        script({"msgbox: Ja", answer});
+        w->btnDelete->click();
+        EXPECT_EQ(auditRows(u("gelöscht")), 0);
+        EXPECT_TRUE(w->deletedIds.isEmpty());
+        EXPECT_EQ(count(), 2);
+        EXPECT_EQ(w->rs.absolutePosition(), 2);
+        EXPECT_EQ(w->rs.field(1).toString(), QStringLiteral("B"));
+        EXPECT_NE(Navigation::statusText(1), QStringLiteral("Datensatz wurde gelöscht "));
+        w->parentWidget()->close();
+        settle();
+    }
 }
 
 // ------------------------------------------------------ list-and-record
