@@ -84,6 +84,10 @@ struct MeasureCase
 
 const double E = 3456789.25; // survey easting
 const double N = 5678901.75; // survey northing
+// Gauss-Krüger coordinates whose decimals have no exact binary form: products
+// of such coordinates lose the millimetres a small pit is measured in.
+const double GkE = 4500000.123;
+const double GkN = 5600000.456;
 
 const QList<MeasureCase> &measureCases()
 {
@@ -126,6 +130,37 @@ const QList<MeasureCase> &measureCases()
          N + 0.1,
          E + 0.3,
          N + 0.3},
+        {"pit of half a metre in Gauss-Krüger coordinates",
+         {{GkE, GkN}, {GkE + 0.5, GkN}, {GkE + 0.5, GkN + 0.4}, {GkE, GkN + 0.4}},
+         0.2,
+         GkE + 0.25,
+         GkN + 0.2,
+         GkE,
+         GkN,
+         GkE + 0.5,
+         GkN + 0.4},
+        {"triangle of decimetres in Gauss-Krüger coordinates",
+         {{GkE, GkN}, {GkE + 0.3, GkN}, {GkE, GkN + 0.2}},
+         0.03,
+         GkE + 0.1,
+         GkN + 0.2 / 3,
+         GkE,
+         GkN,
+         GkE + 0.3,
+         GkN + 0.2},
+        {"post hole of a few centimetres in Gauss-Krüger coordinates",
+         {{GkE + 0.012, GkN},
+          {GkE + 0.05, GkN + 0.011},
+          {GkE + 0.061, GkN + 0.049},
+          {GkE + 0.02, GkN + 0.06},
+          {GkE, GkN + 0.03}},
+         4831.0 / 2000000,
+         GkE + 143471.0 / 4831000,
+         GkN + 55439.0 / 1811625,
+         GkE,
+         GkN,
+         GkE + 0.061,
+         GkN + 0.06},
     };
     return cases;
 }
