@@ -91,6 +91,55 @@ TEST_P(ConvertDialogTest, SortKeyTaskRecomputesTheKeysOfEveryRecordTable)
               QStringList({QStringLiteral("100||0")}));
 }
 
+TEST_P(ConvertDialogTest, SortKeyTaskConvertsEveryTableOfItsListFromItsNumberColumn)
+{
+    struct Case
+    {
+        const char *table;
+        const char *idColumn;
+        const char *numberColumn;
+        const char *number; // of the first row; its keys follow
+        const char *keys;
+    };
+    const Case cases[] = {
+        {"tbBefund", "BfnID", "BfnNr", "21a1", "21|A|1"},
+        {"tbBfnKomplex", "BfnKomplexID", "BfnKomplexNr", "22b2", "22|B|2"},
+        {"tbBauphase", "BauPhaseID", "Bezeichnung", "23c3", "23|C|3"},
+        {"tbFundGrp", "FndGrpID", "FndNr", "24d4", "24|D|4"},
+        {"tbEFund", "FndID", "FndNr", "25e5", "25|E|5"},
+        {"tbQuelle", "QuelleID", "BezName", "26f6", "26|F|6"},
+        {"tbSchnitt", "SchnittID", "SchnittNr", "27g7", "27|G|7"},
+        {"tbFlaeche", "FlaecheID", "FlaecheNr", "28h8", "28|H|8"},
+        {"tbFotobuch", "FotobuchID", "FotobuchName", "29i9", "29|I|9"},
+    };
+    // Two rows per table with stale keys: the second row's number has no
+    // letter part, so its keys show that the run goes past the first row.
+    for (const Case &c : cases) {
+        execRaw(QStringLiteral("INSERT INTO %1 (%2, %3, Sort1, Sort2, Sort3) VALUES (1, '%4', -1, "
+                               "'x', -1), (2, '40', -1, 'x', -1)")
+                    .arg(QLatin1String(c.table), QLatin1String(c.idColumn),
+                         QLatin1String(c.numberColumn), QLatin1String(c.number)));
+    }
+    // A file name that reads like a number: the keys come from the name
+    // given to the source, not from its file.
+    execRaw(QStringLiteral("UPDATE tbQuelle SET Name = '99z99.jpg'"));
+
+    const Seen seen = runDialog(1, QString());
+    EXPECT_EQ(seen.statuses, QStringList{QStringLiteral("Verarbeitung beendet")});
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        const auto keysOf = [&](const char *columns, int id) {
+            return rows(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
+                            .arg(QLatin1String(columns), QLatin1String(c.table),
+                                 QLatin1String(c.idColumn))
+                            .arg(id));
+        };
+        EXPECT_EQ(keysOf("Sort1, Sort2, Sort3", 1), QStringList{QLatin1String(c.keys)});
+        EXPECT_EQ(keysOf("Sort1, Sort3", 2), QStringList{QStringLiteral("40|0")});
+    }
+}
+
 TEST_P(ConvertDialogTest, ConversionTasksRunTheirConversionOnStart)
 {
     execRaw(QStringLiteral("INSERT INTO tbTagebuch (TagebuchID, TagebuchMitarbeiter) VALUES "
