@@ -34,18 +34,29 @@ bool isTransportFailure(QNetworkReply::NetworkError error)
     }
 }
 
-// Several headers of one name are sent as one line with their values joined in list
-// order, which HTTP defines as the same thing.
-void appendHeaderLine(QList<QPair<QByteArray, QByteArray>> &lines, const QByteArray &name,
+// Qt keeps one value per header name and would fold a repeated name into one line
+// ("X: 1, 2"). Each header goes out as its own line instead: the further lines of a
+// name follow the first value of that name, which Qt writes out as it is. True when
+// the name was there already.
+bool appendHeaderLine(QList<QPair<QByteArray, QByteArray>> &lines, const QByteArray &name,
                       const QByteArray &value)
 {
     for (auto &line : lines) {
         if (line.first.compare(name, Qt::CaseInsensitive) == 0) {
-            line.second += ", " + value;
-            return;
+            line.second += "\r\n" + name + ": " + value;
+            return true;
         }
     }
-    lines.append({name, value});
+    // Qt takes a null value as "remove the header"; an empty one is still a line.
+    lines.append({name, value.isNull() ? QByteArray("") : value});
+    return false;
+}
+
+// A line break inside a header would end its line early, and the rest would reach
+// the server as headers (or a request) that nobody added.
+bool breaksLine(const QString &text)
+{
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
 }
 
 QByteArray charsetOf(const QByteArray &contentType)
@@ -254,14 +265,25 @@ qint32 HTTP::sendRequest(const QString &strURL, const QString &strUser, const QS
         return 0;
     }
 
+    for (const auto &header : std::as_const(m_requestHeaders)) {
+        if (breaksLine(header->HeaderName()) || breaksLine(header->Value())) {
+            raiseError(errRequestFailed,
+                       QStringLiteral("A request header contains a line break."));
+            return 0;
+        }
+    }
+
     QNetworkRequest request(url);
     QList<QPair<QByteArray, QByteArray>> lines;
+    bool repeatedName = false;
     for (const auto &header : std::as_const(m_requestHeaders))
-        appendHeaderLine(lines, header->HeaderName().toUtf8(), header->Value().toUtf8());
+        repeatedName |= appendHeaderLine(lines, header->HeaderName().toUtf8(),
+                                         header->Value().toUtf8());
 
     QByteArray body;
     if (vPostBody) {
-        appendHeaderLine(lines, "Content-Type", "application/x-www-form-urlencoded");
+        repeatedName |=
+            appendHeaderLine(lines, "Content-Type", "application/x-www-form-urlencoded");
         if (vPostBody->metaType() == QMetaType::fromType<QDomDocument>())
             body = vPostBody->value<QDomDocument>().toByteArray(-1);
         else if (vPostBody->metaType() == QMetaType::fromType<QByteArray>())
@@ -271,6 +293,10 @@ qint32 HTTP::sendRequest(const QString &strURL, const QString &strUser, const QS
     }
     for (const auto &line : std::as_const(lines))
         request.setRawHeader(line.first, line.second);
+    // HTTP/2 has no header lines: a value that carries further lines would be one
+    // malformed field there, so such a request stays with HTTP/1.1.
+    if (repeatedName)
+        request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
 
     QNetworkReply *reply =
         method == QLatin1String("POST") ? m_manager->post(request, body) : m_manager->get(request);

@@ -56,10 +56,16 @@ public:
         m_authorization = "Basic " + QByteArray(user + ':' + password).toBase64();
     }
     int challenges = 0;
+    // The Authorization value of every request received, in order; empty for a
+    // request without one.
+    QList<QByteArray> authorizations;
 
     // The last complete request as received: request line and header lines, and body.
     QByteArray requestHead;
     QByteArray requestBody;
+
+    // The header lines of the last request as they arrived, without the request line.
+    QList<QByteArray> requestHeaderLines() const { return requestHead.split('\n').mid(1); }
 
     QList<QByteArray> requestHeaderValues(const QByteArray &name) const
     {
@@ -93,6 +99,7 @@ private:
         requestHead = head;
         requestBody = buffer.mid(end + 4, length);
         buffer.clear();
+        authorizations.append(requestHeaderValues("Authorization").join("; "));
         if (!m_authorization.isEmpty() &&
             requestHeaderValues("Authorization") != QList<QByteArray>{m_authorization}) {
             ++challenges;
@@ -290,29 +297,90 @@ TEST(HTTP, ASecondRequestWhileOneIsWaitingIsRefused)
     EXPECT_EQ(http.LastErrorNumber(), HTTP::errTimeout);
 }
 
-TEST(HTTP, RequestHeadersAreSentInListOrderAndSameNamesTogether)
+TEST(HTTP, RequestHeadersOfOneNameAreSentEachOnItsOwnLineInListOrder)
 {
     LocalServer server;
     ASSERT_TRUE(server.isListening());
     server.answer("200 OK", {}, "ok");
     HTTP http;
     http.AddRequestHeader(QStringLiteral("X-Layer"), QStringLiteral("Gelände"));
-    const auto second = http.AddRequestHeader(QStringLiteral("x-layer"), QString());
-    second->setValue(QStringLiteral("b")); // a header is changed through the reference
     http.AddRequestHeader(QStringLiteral("Accept"), QStringLiteral("image/png"));
+    const auto second = http.AddRequestHeader(QStringLiteral("x-layer"), QString());
+    second->setValue(QStringLiteral("b, c")); // a header is changed through the reference
+    http.AddRequestHeader(QStringLiteral("X-LAYER"), QString());
 
     ASSERT_EQ(http.OpenURL(server.url(QStringLiteral("/h"))), 200);
     EXPECT_TRUE(server.requestHead.startsWith("GET /h "));
-    EXPECT_EQ(server.requestHeaderValues("X-Layer"),
-              QList<QByteArray>{QStringLiteral("Gelände, b").toUtf8()});
+    // Each line keeps its own spelling of the name; nothing is folded together.
+    QList<QByteArray> layerLines;
+    for (const QByteArray &line : server.requestHeaderLines())
+        if (line.toLower().startsWith("x-layer:"))
+            layerLines << line.trimmed();
+    EXPECT_EQ(layerLines, QList<QByteArray>({QStringLiteral("X-Layer: Gelände").toUtf8(),
+                                             "x-layer: b, c", "X-LAYER:"}));
     EXPECT_EQ(server.requestHeaderValues("Accept"), QList<QByteArray>{"image/png"});
 
     // Headers persist to the next request until removed.
     http.RemoveRequestHeader(0);
-    http.RemoveRequestHeader(0);
+    http.RemoveRequestHeader(1);
     ASSERT_EQ(http.OpenURL(server.url(QStringLiteral("/h2"))), 200);
-    EXPECT_TRUE(server.requestHeaderValues("X-Layer").isEmpty());
+    EXPECT_EQ(server.requestHeaderValues("X-Layer"), QList<QByteArray>{""});
     EXPECT_EQ(server.requestHeaderValues("Accept"), QList<QByteArray>{"image/png"});
+}
+
+TEST(HTTP, AContentTypeOfTheListIsSentBeforeTheFormTypeOfAPost)
+{
+    LocalServer server;
+    ASSERT_TRUE(server.isListening());
+    server.answer("200 OK", {}, "ok");
+    HTTP http;
+    http.AddRequestHeader(QStringLiteral("Content-Type"), QStringLiteral("text/xml"));
+
+    ASSERT_EQ(http.OpenURL(server.url(QStringLiteral("/p")), QString(), QString(),
+                           QVariant(QStringLiteral("<a/>"))),
+              200);
+    EXPECT_EQ(server.requestHeaderValues("Content-Type"),
+              QList<QByteArray>({"text/xml", "application/x-www-form-urlencoded"}));
+    EXPECT_EQ(server.requestBody, QByteArray("<a/>"));
+}
+
+TEST(HTTP, AHeaderWithALineBreakIsRefusedAndNothingIsSent)
+{
+    struct Case
+    {
+        const char *what;
+        QString name;
+        QString value;
+    };
+    const Case cases[] = {
+        {"CR LF in the value", QStringLiteral("X-Layer"), QStringLiteral("a\r\nX-Admin: 1")},
+        {"LF alone in the value", QStringLiteral("X-Layer"), QStringLiteral("a\nX-Admin: 1")},
+        {"CR alone in the value", QStringLiteral("X-Layer"), QStringLiteral("a\rX-Admin: 1")},
+        {"request in the value", QStringLiteral("X-Layer"),
+         QStringLiteral("a\r\n\r\nGET /admin HTTP/1.1")},
+        {"line break in the name", QStringLiteral("X-Admin: 1\r\nX-Layer"), QStringLiteral("a")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        LocalServer server;
+        ASSERT_TRUE(server.isListening());
+        server.answer("200 OK", {}, "ok");
+        HTTP http;
+        http.AddRequestHeader(QStringLiteral("Accept"), QStringLiteral("image/png"));
+        http.AddRequestHeader(c.name, c.value);
+        auto *errors = recordErrors(http);
+
+        EXPECT_EQ(http.OpenURL(server.url(QStringLiteral("/h"))), 0);
+        EXPECT_EQ(http.LastErrorNumber(), HTTP::errRequestFailed);
+        EXPECT_EQ(errors->size(), 1);
+        QCoreApplication::processEvents(); // a request that went out would arrive now
+        EXPECT_TRUE(server.requestHead.isEmpty());
+
+        // Without the header the same object sends again.
+        http.RemoveRequestHeader(1);
+        EXPECT_EQ(http.OpenURL(server.url(QStringLiteral("/h"))), 200);
+        EXPECT_TRUE(server.requestHeaderValues("X-Admin").isEmpty());
+    }
 }
 
 TEST(HTTP, BodyMakesAPostAsAFormEvenWhenEmpty)
@@ -379,6 +447,42 @@ TEST(HTTP, UserAndPasswordAnswerTheServersChallengeOnce)
     }
     EXPECT_EQ(http.Text(), QStringLiteral("geschützt"));
     EXPECT_TRUE(errors->isEmpty());
+}
+
+TEST(HTTP, AChallengeIsAnsweredOnceAndNeverWithEmptyCredentials)
+{
+    const auto basic = [](const char *userAndPassword) {
+        return "Basic " + QByteArray(userAndPassword).toBase64();
+    };
+    struct Case
+    {
+        const char *what;
+        QString user;
+        QString password;
+        qint32 status;
+        QList<QByteArray> authorizations;
+    };
+    const Case cases[] = {
+        {"right password", QStringLiteral("grabung"), QStringLiteral("geheim"), 200,
+         {QByteArray(), basic("grabung:geheim")}},
+        {"wrong password", QStringLiteral("grabung"), QStringLiteral("falsch"), 401,
+         {QByteArray(), basic("grabung:falsch")}},
+        {"user without password", QStringLiteral("grabung"), QString(), 401,
+         {QByteArray(), basic("grabung:")}},
+        {"neither user nor password", QString(), QString(), 401, {QByteArray()}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        LocalServer server;
+        ASSERT_TRUE(server.isListening());
+        server.answer("200 OK", {}, "geschützt");
+        server.requireLogin("grabung", "geheim");
+        HTTP http;
+        EXPECT_EQ(http.OpenURL(server.url(QStringLiteral("/secure")), c.user, c.password),
+                  c.status);
+        EXPECT_EQ(server.authorizations, c.authorizations);
+        EXPECT_EQ(http.LastErrorNumber(), 0);
+    }
 }
 
 TEST(HTTP, HeaderListsAreAddressedByPositionAndByNameWithoutCase)
