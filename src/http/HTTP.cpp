@@ -273,6 +273,15 @@ qint32 HTTP::sendRequest(const QString &strURL, const QString &strUser, const QS
         }
     }
 
+    // Qt keeps the credentials of earlier requests and sends them again unasked, also
+    // with a request that was given other ones or none at all; a request with other
+    // credentials than the last one starts without them.
+    const QStringList credentials{strUser, strPass, url.userInfo()};
+    if (credentials != m_lastCredentials) {
+        m_manager->clearAccessCache();
+        m_lastCredentials = credentials;
+    }
+
     QNetworkRequest request(url);
     QList<QPair<QByteArray, QByteArray>> lines;
     bool repeatedName = false;
@@ -304,7 +313,9 @@ qint32 HTTP::sendRequest(const QString &strURL, const QString &strUser, const QS
         reply, [](QNetworkReply *r) { r->deleteLater(); });
 
     // User name and password answer the server's challenge once; a second challenge
-    // means they were refused, and the 401 is the answer.
+    // means they were refused, and the 401 is the answer. A challenge after a redirect
+    // to another server is such a second one: the credentials were given for the
+    // first. Without a user name and a password there is nothing to answer with.
     bool credentialsGiven = false;
     const QMetaObject::Connection authConnection = connect(
         m_manager, &QNetworkAccessManager::authenticationRequired, this,

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -104,6 +105,8 @@ private:
     QString m_lastErrorDescription;
     qint32 m_requestTimeout = defaultRequestTimeout;
     bool m_requestRunning = false;
+    // User name, password and the address's user part of the last request.
+    QStringList m_lastCredentials;
 
     // The answer of the last request that got one.
     bool m_hasResponse = false;

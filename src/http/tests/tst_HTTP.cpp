@@ -35,9 +35,11 @@ public:
     }
 
     bool isListening() const { return m_server.isListening(); }
-    QString url(const QString &path) const
+    QString url(const QString &path, const QString &userInfo = QString()) const
     {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
+        QUrl u(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
+        u.setUserInfo(userInfo);
+        return u.toString();
     }
 
     void answer(const QByteArray &statusLine, const QList<QByteArray> &headers,
@@ -449,27 +451,38 @@ TEST(HTTP, UserAndPasswordAnswerTheServersChallengeOnce)
     EXPECT_TRUE(errors->isEmpty());
 }
 
+namespace {
+QByteArray basic(const char *userAndPassword)
+{
+    return "Basic " + QByteArray(userAndPassword).toBase64();
+}
+} // namespace
+
 TEST(HTTP, AChallengeIsAnsweredOnceAndNeverWithEmptyCredentials)
 {
-    const auto basic = [](const char *userAndPassword) {
-        return "Basic " + QByteArray(userAndPassword).toBase64();
-    };
     struct Case
     {
         const char *what;
         QString user;
         QString password;
+        QString userInAddress;
         qint32 status;
         QList<QByteArray> authorizations;
     };
     const Case cases[] = {
-        {"right password", QStringLiteral("grabung"), QStringLiteral("geheim"), 200,
+        {"right password", QStringLiteral("grabung"), QStringLiteral("geheim"), QString(), 200,
          {QByteArray(), basic("grabung:geheim")}},
-        {"wrong password", QStringLiteral("grabung"), QStringLiteral("falsch"), 401,
+        {"wrong password", QStringLiteral("grabung"), QStringLiteral("falsch"), QString(), 401,
          {QByteArray(), basic("grabung:falsch")}},
-        {"user without password", QStringLiteral("grabung"), QString(), 401,
+        {"user without password", QStringLiteral("grabung"), QString(), QString(), 401,
          {QByteArray(), basic("grabung:")}},
-        {"neither user nor password", QString(), QString(), 401, {QByteArray()}},
+        {"neither user nor password", QString(), QString(), QString(), 401, {QByteArray()}},
+        // The address's own user part is tried; nothing empty comes after it.
+        {"refused user in the address, none given", QString(), QString(),
+         QStringLiteral("grabung:falsch"), 401, {QByteArray(), basic("grabung:falsch")}},
+        {"refused user in the address, a refused one given", QStringLiteral("grabung"),
+         QStringLiteral("alt"), QStringLiteral("grabung:falsch"), 401,
+         {QByteArray(), basic("grabung:falsch"), basic("grabung:alt")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -478,10 +491,81 @@ TEST(HTTP, AChallengeIsAnsweredOnceAndNeverWithEmptyCredentials)
         server.answer("200 OK", {}, "geschützt");
         server.requireLogin("grabung", "geheim");
         HTTP http;
-        EXPECT_EQ(http.OpenURL(server.url(QStringLiteral("/secure")), c.user, c.password),
-                  c.status);
+        EXPECT_EQ(
+            http.OpenURL(server.url(QStringLiteral("/secure"), c.userInAddress), c.user, c.password),
+            c.status);
         EXPECT_EQ(server.authorizations, c.authorizations);
         EXPECT_EQ(http.LastErrorNumber(), 0);
+    }
+}
+
+TEST(HTTP, CredentialsAreNotAnsweredToTheServerARedirectLeadsTo)
+{
+    LocalServer other;
+    ASSERT_TRUE(other.isListening());
+    other.answer("200 OK", {}, "fremd");
+    other.requireLogin("grabung", "geheim");
+    LocalServer server;
+    ASSERT_TRUE(server.isListening());
+    server.answer("302 Found", {"Location: " + other.url(QStringLiteral("/karte")).toUtf8()}, "");
+    server.requireLogin("grabung", "geheim");
+
+    HTTP http;
+    EXPECT_EQ(http.OpenURL(server.url(QStringLiteral("/secure")), QStringLiteral("grabung"),
+                           QStringLiteral("geheim")),
+              401);
+    EXPECT_EQ(server.authorizations, QList<QByteArray>({QByteArray(), basic("grabung:geheim")}));
+    EXPECT_EQ(other.authorizations, QList<QByteArray>{QByteArray()});
+}
+
+TEST(HTTP, EachRequestAnswersWithItsOwnCredentialsOnly)
+{
+    // One object for a sequence of requests, as a window keeps it.
+    struct Request
+    {
+        QString path;
+        QString user;
+        QString password;
+        qint32 status;
+        QList<QByteArray> authorizations;
+    };
+    struct Case
+    {
+        const char *what;
+        QList<Request> requests;
+    };
+    const QString grabung = QStringLiteral("grabung");
+    const QString geheim = QStringLiteral("geheim");
+    const QString falsch = QStringLiteral("falsch");
+    const QString secure = QStringLiteral("/secure");
+    const QString other = QStringLiteral("/anders");
+    const Case cases[] = {
+        {"a wrong password after the right one",
+         {{secure, grabung, geheim, 200, {QByteArray(), basic("grabung:geheim")}},
+          {secure, grabung, falsch, 401, {QByteArray(), basic("grabung:falsch")}}}},
+        {"none after the right one",
+         {{secure, grabung, geheim, 200, {QByteArray(), basic("grabung:geheim")}},
+          {other, QString(), QString(), 401, {QByteArray()}}}},
+        {"none after a wrong one",
+         {{secure, grabung, falsch, 401, {QByteArray(), basic("grabung:falsch")}},
+          {secure, QString(), QString(), 401, {QByteArray()}}}},
+        {"the right one after a wrong one",
+         {{secure, grabung, falsch, 401, {QByteArray(), basic("grabung:falsch")}},
+          {other, grabung, geheim, 200, {QByteArray(), basic("grabung:geheim")}}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        LocalServer server;
+        ASSERT_TRUE(server.isListening());
+        server.answer("200 OK", {}, "geschützt");
+        server.requireLogin("grabung", "geheim");
+        HTTP http;
+        for (const Request &r : c.requests) {
+            SCOPED_TRACE(r.password.toStdString());
+            server.authorizations.clear();
+            EXPECT_EQ(http.OpenURL(server.url(r.path), r.user, r.password), r.status);
+            EXPECT_EQ(server.authorizations, r.authorizations);
+        }
     }
 }
 
