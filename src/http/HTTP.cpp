@@ -267,8 +267,7 @@ qint32 HTTP::sendRequest(const QString &strURL, const QString &strUser, const QS
 
     for (const auto &header : std::as_const(m_requestHeaders)) {
         if (breaksLine(header->HeaderName()) || breaksLine(header->Value())) {
-            raiseError(errRequestFailed,
-                       QStringLiteral("A request header contains a line break."));
+            raiseError(errRequestFailed, QStringLiteral("A request header contains a line break."));
             return 0;
         }
     }
@@ -286,8 +285,8 @@ qint32 HTTP::sendRequest(const QString &strURL, const QString &strUser, const QS
     QList<QPair<QByteArray, QByteArray>> lines;
     bool repeatedName = false;
     for (const auto &header : std::as_const(m_requestHeaders))
-        repeatedName |= appendHeaderLine(lines, header->HeaderName().toUtf8(),
-                                         header->Value().toUtf8());
+        repeatedName |=
+            appendHeaderLine(lines, header->HeaderName().toUtf8(), header->Value().toUtf8());
 
     QByteArray body;
     if (vPostBody) {

@@ -130,10 +130,10 @@ TEST_P(ConvertDialogTest, SortKeyTaskConvertsEveryTableOfItsListFromItsNumberCol
     for (const Case &c : cases) {
         SCOPED_TRACE(c.table);
         const auto keysOf = [&](const char *columns, int id) {
-            return rows(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
-                            .arg(QLatin1String(columns), QLatin1String(c.table),
-                                 QLatin1String(c.idColumn))
-                            .arg(id));
+            return rows(
+                QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
+                    .arg(QLatin1String(columns), QLatin1String(c.table), QLatin1String(c.idColumn))
+                    .arg(id));
         };
         EXPECT_EQ(keysOf("Sort1, Sort2, Sort3", 1), QStringList{QLatin1String(c.keys)});
         EXPECT_EQ(keysOf("Sort1, Sort3", 2), QStringList{QStringLiteral("40|0")});

@@ -470,18 +470,37 @@ TEST(HTTP, AChallengeIsAnsweredOnceAndNeverWithEmptyCredentials)
         QList<QByteArray> authorizations;
     };
     const Case cases[] = {
-        {"right password", QStringLiteral("grabung"), QStringLiteral("geheim"), QString(), 200,
+        {"right password",
+         QStringLiteral("grabung"),
+         QStringLiteral("geheim"),
+         QString(),
+         200,
          {QByteArray(), basic("grabung:geheim")}},
-        {"wrong password", QStringLiteral("grabung"), QStringLiteral("falsch"), QString(), 401,
+        {"wrong password",
+         QStringLiteral("grabung"),
+         QStringLiteral("falsch"),
+         QString(),
+         401,
          {QByteArray(), basic("grabung:falsch")}},
-        {"user without password", QStringLiteral("grabung"), QString(), QString(), 401,
+        {"user without password",
+         QStringLiteral("grabung"),
+         QString(),
+         QString(),
+         401,
          {QByteArray(), basic("grabung:")}},
         {"neither user nor password", QString(), QString(), QString(), 401, {QByteArray()}},
         // The address's own user part is tried; nothing empty comes after it.
-        {"refused user in the address, none given", QString(), QString(),
-         QStringLiteral("grabung:falsch"), 401, {QByteArray(), basic("grabung:falsch")}},
-        {"refused user in the address, a refused one given", QStringLiteral("grabung"),
-         QStringLiteral("alt"), QStringLiteral("grabung:falsch"), 401,
+        {"refused user in the address, none given",
+         QString(),
+         QString(),
+         QStringLiteral("grabung:falsch"),
+         401,
+         {QByteArray(), basic("grabung:falsch")}},
+        {"refused user in the address, a refused one given",
+         QStringLiteral("grabung"),
+         QStringLiteral("alt"),
+         QStringLiteral("grabung:falsch"),
+         401,
          {QByteArray(), basic("grabung:falsch"), basic("grabung:alt")}},
     };
     for (const Case &c : cases) {
@@ -491,9 +510,9 @@ TEST(HTTP, AChallengeIsAnsweredOnceAndNeverWithEmptyCredentials)
         server.answer("200 OK", {}, "geschützt");
         server.requireLogin("grabung", "geheim");
         HTTP http;
-        EXPECT_EQ(
-            http.OpenURL(server.url(QStringLiteral("/secure"), c.userInAddress), c.user, c.password),
-            c.status);
+        EXPECT_EQ(http.OpenURL(server.url(QStringLiteral("/secure"), c.userInAddress), c.user,
+                               c.password),
+                  c.status);
         EXPECT_EQ(server.authorizations, c.authorizations);
         EXPECT_EQ(http.LastErrorNumber(), 0);
     }

@@ -463,22 +463,23 @@ TEST(UserPasswords, CostParametersOutsideTheBoundsAreNoHash)
     // Only the parameters vary; the rest is the reference program's hash.
     struct Case
     {
+        const char *what;
         const char *cost;
         bool isHash;
     };
     const Case cases[] = {
-        {"m=65536,t=2,p=1", true},
-        {"m=8,t=1,p=1", true},
-        {"m=1048576,t=16,p=1", true},
-        {"m=7,t=2,p=1", false},
-        {"m=1048577,t=2,p=1", false},
-        {"m=4194304000,t=2,p=1", false},
-        {"m=65536,t=0,p=1", false},
-        {"m=65536,t=17,p=1", false},
-        {"m=65536,t=9999,p=1", false},
+        {"as made here", "m=65536,t=2,p=1", true},
+        {"the least memory and passes", "m=8,t=1,p=1", true},
+        {"the most memory and passes", "m=1048576,t=16,p=1", true},
+        {"memory below the least", "m=7,t=2,p=1", false},
+        {"memory above the most", "m=1048577,t=2,p=1", false},
+        {"memory of terabytes", "m=4194304000,t=2,p=1", false},
+        {"no pass", "m=65536,t=0,p=1", false},
+        {"passes above the most", "m=65536,t=17,p=1", false},
+        {"passes beyond any use", "m=65536,t=9999,p=1", false},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.cost);
+        SCOPED_TRACE(c.what);
         const QString hash = QString(kForeignHash).replace(u("m=65536,t=2,p=1"), u(c.cost));
         EXPECT_EQ(UserPasswords::isHash(hash), c.isHash);
     }

@@ -248,8 +248,8 @@ TEST_P(DeletionCascades, TheFindGroupCascadeTakesTheArchiveRowsOfTheExcavationsG
     EXPECT_TRUE(mDBHelper::deleteFndGrpByAsg(5, false));
 
     QStringList archive;
-    for (Recordset rs = conn().query(
-             u("SELECT FndID, FndArt, KartonNr FROM tbArchiv ORDER BY FndID, FndArt"));
+    for (Recordset rs =
+             conn().query(u("SELECT FndID, FndArt, KartonNr FROM tbArchiv ORDER BY FndID, FndArt"));
          !rs.isEOF(); rs.moveNext())
         archive << rs.field(0).toString() + u("|") + rs.field(1).toString() + u("|") +
                        rs.field(2).toString();
