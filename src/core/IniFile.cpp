@@ -17,21 +17,22 @@
 
 namespace {
 
-// One line of the file as the profile rules see it.
+// One line of the file as the profile rules see it; the names and the value
+// point into the line.
 struct Line
 {
     enum class Kind { Other, Section, Entry };
     Kind kind = Kind::Other;
-    QString name;  // section name or key, trimmed
-    QString value; // entry value, trimmed (quotes still on)
+    QStringView name;  // section name or key, trimmed
+    QStringView value; // entry value, trimmed (quotes still on)
 };
 
-Line parseLine(const QString &text)
+Line parseLine(QStringView text)
 {
     Line line;
-    const QString t = text.trimmed();
+    const QStringView t = text.trimmed();
     if (t.startsWith(QLatin1Char('['))) {
-        const int close = t.indexOf(QLatin1Char(']'));
+        const qsizetype close = t.indexOf(QLatin1Char(']'));
         if (close > 0) {
             line.kind = Line::Kind::Section;
             line.name = t.mid(1, close - 1).trimmed();
@@ -40,7 +41,7 @@ Line parseLine(const QString &text)
     }
     if (t.startsWith(QLatin1Char(';')))
         return line; // comment
-    const int eq = t.indexOf(QLatin1Char('='));
+    const qsizetype eq = t.indexOf(QLatin1Char('='));
     if (eq > 0) {
         line.kind = Line::Kind::Entry;
         line.name = t.left(eq).trimmed();
@@ -49,24 +50,46 @@ Line parseLine(const QString &text)
     return line;
 }
 
-bool sameName(const QString &a, const QString &b)
+// Calls f for each line of the text, without its line end (LF or CR LF); a
+// final line end starts no further line.
+template <class F> void forEachLine(QStringView text, F f)
+{
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = text.size();
+        QStringView line = text.mid(start, end - start);
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        f(line);
+        start = end + 1;
+    }
+}
+
+bool sameName(QStringView a, QStringView b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 // The form under which a name is looked up: folded per character as the
 // case-insensitive comparison above folds it.
-QString foldedName(const QString &name)
+QString foldedName(QStringView name)
 {
-    QString out;
-    out.reserve(name.size());
-    for (const uint c : name.toUcs4()) {
-        const char32_t f = QChar::toCaseFolded(char32_t(c));
-        if (QChar::requiresSurrogates(f)) {
-            out += QChar(QChar::highSurrogate(f));
-            out += QChar(QChar::lowSurrogate(f));
+    QString out = name.toString();
+    QChar *c = out.data();
+    const qsizetype n = out.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (c[i].isHighSurrogate() && i + 1 < n && c[i + 1].isLowSurrogate()) {
+            const char32_t f = QChar::toCaseFolded(QChar::surrogateToUcs4(c[i], c[i + 1]));
+            c[i] = QChar(QChar::highSurrogate(f));
+            c[i + 1] = QChar(QChar::lowSurrogate(f));
+            ++i;
+        } else if (c[i].unicode() < 0x80) {
+            if (c[i].unicode() >= 'A' && c[i].unicode() <= 'Z')
+                c[i] = QChar(c[i].unicode() + ('a' - 'A'));
         } else {
-            out += QChar(char16_t(f));
+            c[i] = QChar(QChar::toCaseFolded(c[i].unicode()));
         }
     }
     return out;
@@ -115,8 +138,8 @@ bool stampOf(const QString &path, Stamp &stamp)
     return true;
 }
 
-// A file's lines and, for the reads, the first value of each key of each
-// section (names folded).
+// A file's text and, for the reads, the first value of each key of each
+// section.
 struct Content
 {
     Stamp stamp;
@@ -125,7 +148,7 @@ struct Content
     // read soon after it was modified is read again at each read until its
     // modification lies longer back than that.
     bool settled = true;
-    QStringList lines;
+    QString text;
     QHash<QString, QHash<QString, QString>> values;
 };
 
@@ -153,16 +176,16 @@ QString cacheKey(const QString &path)
 void indexValues(Content &content)
 {
     QHash<QString, QString> *section = nullptr;
-    for (const QString &text : std::as_const(content.lines)) {
+    forEachLine(content.text, [&](QStringView text) {
         const Line line = parseLine(text);
         if (line.kind == Line::Kind::Section) {
             section = &content.values[foldedName(line.name)];
         } else if (section && line.kind == Line::Kind::Entry) {
             const QString key = foldedName(line.name);
             if (!section->contains(key))
-                section->insert(key, line.value);
+                section->insert(key, line.value.toString());
         }
-    }
+    });
 }
 
 void remember(const QString &key, std::shared_ptr<const Content> content)
@@ -199,18 +222,8 @@ std::shared_ptr<const Content> currentContent(const QString &path)
             c.files.remove(key);
             return nullptr;
         }
-        const QString text = Cp1252::decode(f.readAll());
+        content->text = Cp1252::decode(f.readAll());
         ++c.loads;
-        if (!text.isEmpty()) {
-            content->lines = text.split(QLatin1Char('\n'));
-            // A final line end is no start of another line.
-            if (text.endsWith(QLatin1Char('\n')))
-                content->lines.removeLast();
-            for (QString &l : content->lines) {
-                if (l.endsWith(QLatin1Char('\r')))
-                    l.chop(1);
-            }
-        }
         const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1000000;
         content->settled = now - stamp.modifiedNs > SettleNs;
         indexValues(*content);
@@ -262,7 +275,8 @@ bool IniFile::write(const QString &section, const QString &key, const QString &v
     const std::shared_ptr<const Content> current = currentContent(m_path);
     if (!current)
         return false;
-    QStringList lines = current->lines;
+    QStringList lines;
+    forEachLine(current->text, [&](QStringView l) { lines.append(l.toString()); });
 
     int sectionLine = -1;   // header of the first section of that name
     int lastEntryLine = -1; // last entry under a header of that name
@@ -281,7 +295,7 @@ bool IniFile::write(const QString &section, const QString &key, const QString &v
             lastEntryLine = i;
             if (keyLine < 0 && sameName(line.name, k)) {
                 keyLine = i;
-                storedKey = line.name;
+                storedKey = line.name.toString();
             }
         }
         if (keyLine >= 0)
@@ -315,7 +329,7 @@ bool IniFile::write(const QString &section, const QString &key, const QString &v
     // The copy in memory becomes what was written; the changed line is the
     // first of its key in that section, the one every read finds.
     auto written = std::make_shared<Content>(*current);
-    written->lines = std::move(lines);
+    written->text = std::move(text);
     written->values[foldedName(sec)][foldedName(k)] = value.trimmed();
     // Written just now from this very content: no need to read it back.
     written->settled = true;
