@@ -385,18 +385,25 @@ TEST_P(ArchiveRelocationTest, SourcesOfTheOldFolderExactlyMove)
     }
 }
 
-TEST_P(ArchiveRelocationTest, CancelledDialogChangesNothing)
+TEST_P(ArchiveRelocationTest, AFolderNotTakenOrNotStorableMovesNoSource)
 {
     execRaw(
         QStringLiteral("INSERT INTO tbQuelle (BezName, Laufwerk, Pfad) VALUES ('r', '', '/alt/')"));
     Module1::Write_INI(QStringLiteral("Path"), QStringLiteral("Quellenarchiv"),
                        QStringLiteral("/alt/"));
-    script({"folder: "});
-    Module1::selectQuellenarchiv(true);
-    EXPECT_EQ(Module1::Read_INI(QStringLiteral("Path"), QStringLiteral("Quellenarchiv")),
-              QStringLiteral("/alt/"));
-    EXPECT_EQ(scalarRaw(QStringLiteral("SELECT Pfad FROM tbQuelle")).toString(),
-              QStringLiteral("/alt/"));
+    const QStringList answers[] = {
+        {QStringLiteral("folder: ")}, // cancelled
+        {QString::fromUtf8("folder: /quellen/Łódź"), QStringLiteral("msgbox: OK")},
+    };
+    for (const QStringList &a : answers) {
+        SCOPED_TRACE(a.first().toStdString());
+        script(a);
+        Module1::selectQuellenarchiv(true);
+        EXPECT_EQ(Module1::Read_INI(QStringLiteral("Path"), QStringLiteral("Quellenarchiv")),
+                  QStringLiteral("/alt/"));
+        EXPECT_EQ(scalarRaw(QStringLiteral("SELECT Pfad FROM tbQuelle")).toString(),
+                  QStringLiteral("/alt/"));
+    }
 }
 
 SEDIMO_DB_BACKENDS(ArchiveRelocationTest);
