@@ -125,7 +125,7 @@ TEST_F(IniFileTest, EveryReadSeesTheFileAsItIsNow)
     EXPECT_EQ(ini.read(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("von außen"));
 }
 
-TEST_F(IniFileTest, InputThatWouldBreakTheLineStructureIsRefused)
+TEST_F(IniFileTest, InputTheFileCannotHoldIsRefusedAndTheFileKept)
 {
     writeBytes(path(), QByteArray("[A]\r\nx=1\r\n"));
     IniFile ini(path());
@@ -143,13 +143,24 @@ TEST_F(IniFileTest, InputThatWouldBreakTheLineStructureIsRefused)
         {"", "x", "1"},
         {"A", "", "1"},
         {"A", "[B]", "1"},
+        // Characters without a Windows-1252 byte would come back as "?".
+        {"A", "x", "/daten/Łódź-Раскоп"},
+        {"A", "x", "ő"}, // Hungarian, not in Western European
+        {"A", "x", "発掘"},
+        {"A", "x", "Grabung 😀"}, // beyond the 16-bit plane
+        {"A", "Łódź", "1"},
+        {"Раскоп", "x", "1"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.section) + " / " + c.key + " / " + c.value);
         EXPECT_FALSE(ini.write(QString::fromUtf8(c.section), QString::fromUtf8(c.key),
                                QString::fromUtf8(c.value)));
         EXPECT_EQ(readBytes(path()), QByteArray("[A]\r\nx=1\r\n"));
+        EXPECT_EQ(ini.read(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("1"));
     }
+    EXPECT_FALSE(IniFile::canStore(QString::fromUtf8("Łódź")));
+    EXPECT_FALSE(IniFile::canStore(QStringLiteral("zwei\nZeilen")));
+    EXPECT_TRUE(IniFile::canStore(QString::fromUtf8("Grabung Süd – € 5")));
 }
 
 TEST_F(IniFileTest, WriteThatCannotReachTheFileFailsAndStoresNothing)
@@ -182,36 +193,6 @@ TEST_F(IniFileTest, WriteToAReadOnlyFileFailsAndKeepsIt)
         EXPECT_EQ(readBytes(path()), QByteArray("[A]\r\nx=1\r\n"));
     });
     QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
-
-TEST_F(IniFileTest, TextOutsideWindows1252IsRefusedAndTheFileKept)
-{
-    writeBytes(path(), QByteArray("[Path]\r\nDBFolder=/alt/\r\n"));
-    IniFile ini(path());
-    const struct
-    {
-        const char *section;
-        const char *key;
-        const char *value;
-    } cases[] = {
-        {"Path", "DBFolder", "/daten/Łódź-Раскоп"},
-        {"Path", "DBFolder", "ő"}, // Hungarian, not in Western European
-        {"Path", "DBFolder", "発掘"},
-        {"Path", "DBFolder", "Grabung 😀"}, // beyond the 16-bit plane
-        {"Path", "Łódź", "1"},
-        {"Раскоп", "DBFolder", "1"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.section) + " / " + c.key + " / " + c.value);
-        EXPECT_FALSE(IniFile::canStore(QString::fromUtf8(c.value)) &&
-                     IniFile::canStore(QString::fromUtf8(c.key)) &&
-                     IniFile::canStore(QString::fromUtf8(c.section)));
-        EXPECT_FALSE(ini.write(QString::fromUtf8(c.section), QString::fromUtf8(c.key),
-                               QString::fromUtf8(c.value)));
-        EXPECT_EQ(readBytes(path()), QByteArray("[Path]\r\nDBFolder=/alt/\r\n"));
-        EXPECT_EQ(ini.read(QStringLiteral("Path"), QStringLiteral("DBFolder")),
-                  QStringLiteral("/alt/"));
-    }
 }
 
 TEST_F(IniFileTest, EveryWindows1252CharacterRoundTripsExactly)
