@@ -30,8 +30,8 @@ void writeSettings(int megabytes)
     for (int s = 0; bytes.size() < megabytes * 1024 * 1024; ++s) {
         bytes += "[Abschnitt" + QByteArray::number(s) + "]\r\n";
         for (int k = 0; k < 100; ++k)
-            bytes += "Schluessel" + QByteArray::number(k) + "=Wert " + QByteArray::number(s) +
-                     "\r\n";
+            bytes +=
+                "Schluessel" + QByteArray::number(k) + "=Wert " + QByteArray::number(s) + "\r\n";
     }
     QFile f(g_file);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
