@@ -16,8 +16,10 @@ PACKAGES=(
     libhunspell-dev hunspell-de-de
     # password hashes (Argon2id) and the ZIP archives of backups and exchange files
     libsodium-dev libzip-dev
-    # shared-library tests: the SVG output is checked with xmllint
-    libxml2-utils
+    # outside checkers of the tests: the SVG output is checked with xmllint,
+    # printed PDF with pdftotext (poppler-utils, above); a second program
+    # that holds a database file is Debian's /usr/bin/python3 with sqlite3
+    libxml2-utils python3
     # development: screenshots of the frame under a virtual X server
     xvfb x11-apps netpbm
     # benchmarks (bench/): Google Benchmark and the sqlite3 shell they compare with

@@ -1,7 +1,9 @@
 #include "Module1_folders.h"
 
 #include "BrowseFolderEX.h"
+#include "DialogService.h"
 #include "FieldValue.h"
+#include "IniFile.h"
 #include "Module1_connection.h"
 #include "Module1_settings.h"
 #include "Module1_state.h"
@@ -37,12 +39,42 @@ QObject *ownerWindow(bool noOwner)
     return noOwner ? nullptr : mainWindow();
 }
 
+// Whether a chosen folder's name can go into the settings file as it is. A
+// name the file cannot hold would come back as another folder; the user is
+// told why and the setting stays as it was.
+bool folderNameStorable(const QString &folder)
+{
+    if (IniFile::canStore(folder))
+        return true;
+    DialogService::msgBox(
+        QStringLiteral("Der Name des gewählten Ordners enthält Zeichen, die in den "
+                       "Einstellungen nicht gespeichert werden können.\r\n"
+                       "Bitte wählen Sie einen Ordner, dessen Name nur Zeichen des "
+                       "westeuropäischen Zeichensatzes enthält. Die bisherige Einstellung "
+                       "bleibt erhalten."),
+        MsgStyle::OKOnly | MsgStyle::Exclamation);
+    return false;
+}
+
+// Stores a chosen folder; false, after telling the user, when it could not.
+bool storeFolder(const QString &section, const QString &key, const QString &folder)
+{
+    if (!folderNameStorable(folder))
+        return false;
+    if (Write_INI(section, key, folder))
+        return true;
+    DialogService::msgBox(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden. "
+                                         "Die bisherige Einstellung bleibt erhalten."),
+                          MsgStyle::OKOnly | MsgStyle::Exclamation);
+    return false;
+}
+
 // Asks for a folder; a taken one is stored under [Path] key with "/".
 void chooseInto(const QString &key, const QString &title, const QString &startFolder)
 {
     const QString folder = BrowseFolderEX::browseForFolder(title, startFolder, ownerWindow(false));
     if (!folder.isEmpty())
-        Write_INI(pathSection(), key, folder + QLatin1Char('/'));
+        storeFolder(pathSection(), key, folder + QLatin1Char('/'));
 }
 
 } // namespace
@@ -103,12 +135,15 @@ bool selectDBFolder(bool noOwner, const QString &folder)
                                                  dbFolder(), ownerWindow(noOwner));
     if (chosen.isEmpty())
         return false;
-    addLastDBPath(chosen);
-    return true;
+    return addLastDBPath(chosen);
 }
 
-void addLastDBPath(const QString &folder)
+bool addLastDBPath(const QString &folder)
 {
+    // The folder of the next start first: a list entry that is not in force
+    // would mislead less than a folder in force that the list does not show.
+    if (!storeFolder(pathSection(), QStringLiteral("DBFolder"), folder + QLatin1Char('/')))
+        return false;
     const QString section = QStringLiteral("LastDBPath");
     QStringList entries;
     int found = -1;
@@ -123,7 +158,7 @@ void addLastDBPath(const QString &folder)
     const int moved = found >= 0 ? found : RecentCount - 1;
     for (int i = 0; i < moved; ++i)
         Write_INI(section, QString::number(i + 2), entries.at(i));
-    Write_INI(pathSection(), QStringLiteral("DBFolder"), folder + QLatin1Char('/'));
+    return true;
 }
 
 void selectDWGFolder()
@@ -155,8 +190,8 @@ void selectAsgPDFPath(const QString &startFolder)
         BrowseFolderEX::browseForFolder(QStringLiteral("Wählen Sie den PDF-Ordner der Ausgrabung"),
                                         startFolder, ownerWindow(false));
     if (!folder.isEmpty())
-        Write_INI(QStringLiteral("PDFPath"), QString::number(Navigation::aktAsgID()),
-                  folder + QLatin1Char('/'));
+        storeFolder(QStringLiteral("PDFPath"), QString::number(Navigation::aktAsgID()),
+                    folder + QLatin1Char('/'));
 }
 
 DriveAndRest splitDriveAndRest(const QString &folder)
@@ -188,7 +223,9 @@ void selectQuellenarchiv(bool noOwner)
     if (taken.isEmpty())
         return;
     const QString newFolder = mStringFunctions::addBackslash(taken);
-    Write_INI(pathSection(), QStringLiteral("Quellenarchiv"), newFolder);
+    // The sources move only along with the setting.
+    if (!storeFolder(pathSection(), QStringLiteral("Quellenarchiv"), newFolder))
+        return;
     const DriveAndRest newParts = splitDriveAndRest(newFolder);
     // The stored location is compared as text, not as a LIKE pattern: a "_"
     // or "%" in a folder name must not move the sources of other folders.

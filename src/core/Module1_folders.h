@@ -30,13 +30,17 @@ QString getAsgPDFPath();
 
 // Takes the folder when one is given (a recent-list entry), else asks for it
 // starting at dbFolder (without owner window when noOwner). A taken folder
-// goes to addLastDBPath; true when one was taken.
+// goes to addLastDBPath; true when one was taken and stored.
 bool selectDBFolder(bool noOwner, const QString &folder = QString());
-// Puts the folder at the head of [LastDBPath] 1-10 (an entry equal to it,
-// letter case counting, moves up instead of being repeated) and stores it as
-// [Path] DBFolder with "/" for the next start.
-void addLastDBPath(const QString &folder);
-// The other choosers store the taken folder with "/" appended.
+// Stores the folder as [Path] DBFolder with "/" for the next start and puts
+// it at the head of [LastDBPath] 1-10 (an entry equal to it, letter case
+// counting, moves up instead of being repeated). A folder whose name the
+// settings file cannot hold (a character outside Windows-1252), or a failed
+// write, changes nothing: the user is told why, and the result is false.
+bool addLastDBPath(const QString &folder);
+// The other choosers store the taken folder with "/" appended; a folder
+// that cannot be stored is refused as by addLastDBPath (the source archive
+// then moves no source either).
 void selectDWGFolder();
 void selectMapPathDGK5();
 void selectMapPathLuBi();

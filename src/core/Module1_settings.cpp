@@ -181,7 +181,16 @@ qint16 getDaysToKeepProt()
 
 qint16 getMaxBackup()
 {
-    return int16OrDefault("UserData", "MaxBackup", 30);
+    // A stored 0 is the user's "never prune", not a missing value: the
+    // backups the user asked to keep must not go.
+    const QString v = readKey("UserData", "MaxBackup");
+    if (v.isEmpty())
+        return 30;
+    try {
+        return toInt16(v);
+    } catch (const SedimoError &) {
+        return 30;
+    }
 }
 
 qint16 getOSSymbSize()

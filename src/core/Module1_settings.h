@@ -5,8 +5,9 @@
 
 // The per-installation settings of the data folder's Settings.ini: reading
 // and writing single values, and the getters and savers that turn each
-// stored text into a typed value with its default and back. Nothing is kept
-// in memory: every getter reads the file, every saver writes it at once.
+// stored text into a typed value with its default and back. Every getter
+// asks the file (which is read again only when it has changed), every saver
+// writes it at once.
 //
 // Numbers are stored in the program's (German) form: whole numbers with an
 // optional minus sign, fractions with a decimal comma; they are read back by
@@ -21,7 +22,8 @@ QString settingsFilePath();
 // empty file means Settings.ini.
 QString Read_INI(const QString &section, const QString &key, const QString &file = QString());
 // Stores the value, creating file, section or key as needed; false when the
-// file cannot be written (the value is then not stored).
+// file cannot be written or cannot hold the value (a character outside
+// Windows-1252, a line break); the value is then not stored.
 bool Write_INI(const QString &section, const QString &key, const QString &value,
                const QString &file = QString());
 
@@ -31,7 +33,8 @@ qint16 readUIMod();
 bool getDateAutoInsert();
 // [UserData] DaysToKeepProt: 60 when missing or not convertible.
 qint16 getDaysToKeepProt();
-// [UserData] MaxBackup: 30 when missing or not convertible.
+// [UserData] MaxBackup: 30 when missing or not convertible; a stored 0
+// stays 0 (never prune the backups).
 qint16 getMaxBackup();
 // [UserData] OSSymbSize: 18 when empty or not numeric (0 stays 0).
 qint16 getOSSymbSize();

@@ -2,10 +2,15 @@
 
 #include "DialogService.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace modShellKill {
 namespace {
@@ -35,20 +40,10 @@ bool existsOrLink(const QFileInfo &fi)
     return fi.exists() || fi.isSymLink();
 }
 
-bool removeEntry(const QString &path, bool toRecycleBin)
+// Removes a file, link or folder tree for good; true when it is gone.
+bool removeForGood(const QString &path)
 {
     const QFileInfo fi(path);
-    if (!existsOrLink(fi))
-        return false;
-    if (toRecycleBin) {
-        // Without the user's data folder Qt cannot set up the trash and puts
-        // the file into "files/" below the working folder instead.
-        const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-        if (home.isEmpty() || !QDir().mkpath(home))
-            return false;
-        QString inTrash;
-        return QFile::moveToTrash(path, &inTrash) && QDir::isAbsolutePath(inTrash);
-    }
     if (fi.isDir() && !fi.isSymLink()) {
         makeWritable(path);
         QDir(path).removeRecursively();
@@ -56,6 +51,111 @@ bool removeEntry(const QString &path, bool toRecycleBin)
         QFile::remove(path);
     }
     return !existsOrLink(QFileInfo(path));
+}
+
+// Copies a file, link (as a link) or folder tree to a new place.
+bool copyTree(const QString &from, const QString &to)
+{
+    const QFileInfo fi(from);
+    if (fi.isSymLink()) {
+        // The link as it is written, not what it resolves to.
+        char target[4096];
+        const ssize_t n =
+            ::readlink(QFile::encodeName(from).constData(), target, sizeof target - 1);
+        if (n < 0)
+            return false;
+        target[n] = '\0';
+        return ::symlink(target, QFile::encodeName(to).constData()) == 0;
+    }
+    if (!fi.isDir())
+        return QFile::copy(from, to);
+    if (!QDir().mkdir(to))
+        return false;
+    const QStringList entries =
+        QDir(from).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &e : entries) {
+        if (!copyTree(from + QLatin1Char('/') + e, to + QLatin1Char('/') + e))
+            return false;
+    }
+    return true;
+}
+
+// Moves a file or folder to a place that may lie on another file system:
+// there a move is a copy followed by the deletion of the original.
+bool moveAcrossFileSystems(const QString &from, const QString &to)
+{
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    if (errno != EXDEV)
+        return false;
+    if (!copyTree(from, to)) {
+        removeForGood(to);
+        return false;
+    }
+    return removeForGood(from);
+}
+
+// The name a trashed entry gets: its own, or with a number when the trash
+// already holds one of that name ("Plan.pdf", "Plan.2.pdf", ...).
+QString trashName(const QString &name, int n)
+{
+    if (n == 1)
+        return name;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0)
+        return name + QLatin1Char('.') + QString::number(n);
+    return name.left(dot) + QLatin1Char('.') + QString::number(n) + name.mid(dot);
+}
+
+// Moves the entry into the user's trash as the desktop keeps it
+// (freedesktop.org: <data home>/Trash with the entry in files/ and a note of
+// its origin in info/), also from another file system than the home folder,
+// so that it can be restored from the desktop's trash.
+bool moveToTrash(const QString &path)
+{
+    const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (home.isEmpty())
+        return false;
+    const QString trash = home + QStringLiteral("/Trash");
+    if (!QDir().mkpath(trash + QStringLiteral("/files")) ||
+        !QDir().mkpath(trash + QStringLiteral("/info")))
+        return false;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QByteArray note =
+        "[Trash Info]\nPath=" + QUrl::toPercentEncoding(absolute, "/") + "\nDeletionDate=" +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1() +
+        "\n";
+    const QString name = QFileInfo(absolute).fileName();
+    for (int n = 1; n < 10000; ++n) {
+        const QString candidate = trashName(name, n);
+        const QString target = trash + QStringLiteral("/files/") + candidate;
+        if (existsOrLink(QFileInfo(target)))
+            continue;
+        // The note is created first and only when new: it claims the name.
+        QFile info(trash + QStringLiteral("/info/") + candidate + QStringLiteral(".trashinfo"));
+        if (!info.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (info.exists())
+                continue;
+            return false;
+        }
+        const bool noted = info.write(note) == note.size();
+        info.close();
+        if (noted && moveAcrossFileSystems(absolute, target))
+            return true;
+        info.remove();
+        return false;
+    }
+    return false;
+}
+
+bool removeEntry(const QString &path, bool toRecycleBin)
+{
+    const QFileInfo fi(path);
+    if (!existsOrLink(fi))
+        return false;
+    if (toRecycleBin)
+        return moveToTrash(path) && !existsOrLink(QFileInfo(path));
+    return removeForGood(path);
 }
 
 bool deletePaths(const QStringList &paths, bool toRecycleBin, bool confirm, bool showErrors,

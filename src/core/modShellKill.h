@@ -23,7 +23,9 @@ QStringList pathsOfNulList(const QString &list);
 bool isRefusedDeletePath(const QString &path);
 
 // Deletes the files (and folders with their content) of the list: into the
-// desktop's trash with toRecycleBin, else for good. With confirm the user is
+// user's trash with toRecycleBin (the desktop's trash in the home folder,
+// also for entries of another file system, which are copied there and then
+// deleted), else for good. With confirm the user is
 // asked first (a No sets *aborted); with showErrors a failure is shown.
 // Progress displays do not exist here. True only when every entry is gone;
 // nothing at all is deleted when one entry is a refused path.

@@ -22,6 +22,25 @@ struct ZipFileClose
     void operator()(zip_file_t *f) const { zip_fclose(f); }
 };
 
+// True when a link already stands on the way from the root to the target
+// (a folder on the way, or the target itself): writing there would write
+// wherever the link points, also outside the target folder. A dangling link
+// counts as well.
+bool leadsThroughLink(const QString &root, const QString &target)
+{
+    QString path = root;
+    const QStringList steps = target.mid(root.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &step : steps) {
+        path += QLatin1Char('/') + step;
+        const QFileInfo info(path);
+        if (info.isSymbolicLink())
+            return true;
+        if (!info.exists())
+            return false; // nothing exists below a missing step
+    }
+    return false;
+}
+
 } // namespace
 
 bool CGUnzipFiles::isSafeEntryName(const QString &name)
@@ -73,7 +92,8 @@ qint32 CGUnzipFiles::Unzip(const QString &zipPath, const QString &targetFolder)
         const QString target = QDir::cleanPath(root + QLatin1Char('/') + rel);
         // The second test catches what the name test might miss.
         const QString inside = root + QLatin1Char('/');
-        if (!isSafeEntryName(name) || !QString(target + QLatin1Char('/')).startsWith(inside)) {
+        if (!isSafeEntryName(name) || !QString(target + QLatin1Char('/')).startsWith(inside) ||
+            leadsThroughLink(root, target)) {
             addMessage(QStringLiteral("Der Eintrag \"") + name
                        + QStringLiteral("\" liegt außerhalb des Zielordners und wird nicht entpackt."));
             status = ZIP_ER_INVAL;

@@ -5,7 +5,9 @@
 // Unpacks a zip archive into a folder, keeping the folders stored with the
 // entries. An archive comes from outside: an entry whose name would lead
 // out of the target folder (a ".." step, an absolute path or a drive
-// letter) is refused with a message and nothing of it is written.
+// letter), or whose path meets a link that already stands in the target
+// folder (as a folder on the way or as the entry's own file), is refused
+// with a message and nothing of it is written.
 class CGUnzipFiles
 {
 public:

@@ -237,10 +237,8 @@ void frmMain::createNewDatabase()
         QStringLiteral("Die neue Datenbank wurde erstellt.") + kBr +
             QStringLiteral("Möchten Sie die Datenbank öffnen?"),
         MsgStyle::YesNo | MsgStyle::Question, QStringLiteral("Neue Datenbank erstellt"), this);
-    if (answer == MsgResult::Yes) {
-        Module1::addLastDBPath(target.chopped(1));
+    if (answer == MsgResult::Yes && Module1::addLastDBPath(target.chopped(1)))
         DialogService::msgBox(QStringLiteral("Sedimo wird neu gestartet!"));
-    }
     Module1::restartProgram();
 }
 

@@ -1,5 +1,7 @@
 #include "TestDb.h"
 
+#include "OutsideChecker.h"
+
 #include "core/Module1_connection.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_settings.h"
@@ -14,12 +16,6 @@
 #include <QUuid>
 
 namespace {
-
-bool ciRun()
-{
-    const QByteArray ci = qgetenv("CI").trimmed().toLower();
-    return ci == "true" || ci == "1" || ci == "yes";
-}
 
 // An empty file is a valid empty SQLite database; the connection refuses to
 // create missing files itself.

@@ -3,11 +3,26 @@
 #include "core/ErrPtnr.h"
 #include "core/mHelper.h"
 
+#include <QDirIterator>
 #include <QFile>
+
+#include <cstdio>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 ScriptedDialogService *g_dialogs = nullptr;
+
+// The user and group "nobody" of Debian.
+constexpr uid_t OrdinaryUser = 65534;
+constexpr gid_t OrdinaryGroup = 65534;
+
+bool handOver(const QString &path)
+{
+    return ::lchown(QFile::encodeName(path).constData(), OrdinaryUser, OrdinaryGroup) == 0;
 }
+} // namespace
 
 ScriptedDialogService &dialogs()
 {
@@ -62,4 +77,39 @@ void SedimoTest::writeBytes(const QString &path, const QByteArray &bytes)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
+}
+
+void SedimoTest::asOrdinaryUser(const std::function<void()> &checks)
+{
+    if (::geteuid() != 0) {
+        checks();
+        return;
+    }
+    bool handed = handOver(dataDir());
+    QDirIterator it(dataDir(),
+                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        handed = handOver(it.next()) && handed;
+    ASSERT_TRUE(handed) << "the data folder cannot be handed to an ordinary user";
+
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0) << "no child process";
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(OrdinaryGroup) != 0 ||
+            ::setuid(OrdinaryUser) != 0) {
+            std::fprintf(stderr, "the child cannot become an ordinary user\n");
+            std::_Exit(2);
+        }
+        checks();
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the checks failed with an ordinary user's rights (see the output above)";
 }

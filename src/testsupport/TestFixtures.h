@@ -1,10 +1,12 @@
 #pragma once
 
+#include "OutsideChecker.h"
 #include "core_ui/ScriptedDialogService.h"
 
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -29,6 +31,15 @@ protected:
     // Whole content of a file as bytes ("" when missing).
     static QByteArray readBytes(const QString &path);
     static void writeBytes(const QString &path, const QByteArray &bytes);
+
+    // Runs the checks with the rights of an ordinary user, so that a test of
+    // refused file access means the same under root (as CI runs) as for
+    // anyone else: the superuser writes into read-only files and folders.
+    // Without root they simply run. As root they run in a child process that
+    // has become an ordinary user (the data folder is handed over to that
+    // user first); any failure there fails the test. The checks must not use
+    // a server connection (the child shares it).
+    void asOrdinaryUser(const std::function<void()> &checks);
 
     int endCalls() const { return m_endCalls; }
     // Set to false by a test that checks leftover script lines itself.

@@ -41,12 +41,15 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
 
-    // The day's start-up backup (file database: both files zipped into the
-    // backup folder, the folder pruned, the main file compacted; server:
-    // the server export when asked for). Runs from Form_Load; the sign-in
-    // goes on whatever it does. Defined with the backup code.
+    // The day's start-up backup (file database: what an interrupted earlier
+    // backup left removed, the folder pruned, both files zipped into the
+    // backup folder, the main file compacted; server: the server export
+    // when asked for). Runs from Form_Load; the sign-in goes on whatever it
+    // does. Defined with the backup code.
     static void startupBackup();
-    // Prunes the backup folder to the configured number of files.
+    // Prunes the backup folder to the configured number of finished
+    // archives (the work files of a backup do not count); a stored 0 keeps
+    // every one.
     static void deleteOldFiles();
 
     // Confirmations counted so far (each with a user chosen).

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <memory>
 
 namespace LoginBackup {
@@ -73,6 +74,30 @@ private:
     std::unique_ptr<frmSplash> m_splash;
 };
 
+// The work files of a daily backup, which stay behind only when a backup
+// was stopped half-way: the copies of the two database files, and the
+// archive being written under its ".tmp" name or under the temporary name
+// the zip library gives it ("<name>.XXXXXX", six letters or digits). Only
+// these exact names: nothing else in the folder is taken for a leftover.
+bool isBackupWorkFile(const QString &name)
+{
+    static const QRegularExpression unfinished(
+        QStringLiteral("^KelvasaBackup\\d{4}-\\d{2}-\\d{2}\\.zip\\.tmp(\\.[A-Za-z0-9]{6})?$"));
+    return name == kMainFile || name == kStammFile || unfinished.match(name).hasMatch();
+}
+
+// Removes what an interrupted earlier backup left in the folder. One program
+// runs per user, so no other backup is writing there at this moment.
+void removeBackupLeftovers(const QString &folder)
+{
+    const QFileInfoList files =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &f : files) {
+        if (isBackupWorkFile(f.fileName()) && !QFile::remove(f.absoluteFilePath()))
+            throw SedimoError::fileAccess(f.absoluteFilePath(), kObject);
+    }
+}
+
 void createFolder(const QString &folder)
 {
     if (!QDir().mkpath(folder))
@@ -99,6 +124,7 @@ void fileDatabaseBackup(ErrPtnr::Scope &scope)
 
     std::unique_ptr<BusySplash> splash;
     scope.step([&] { splash = std::make_unique<BusySplash>(); });
+    scope.step([&] { removeBackupLeftovers(folder); });
     scope.step([] { frmLogin::deleteOldFiles(); });
 
     const QString db = Module1::dbFolder();
@@ -192,9 +218,13 @@ void frmLogin::deleteOldFiles()
     scope.step([&] {
         const QFileInfoList files = QDir(folder).entryInfoList(
             QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        for (const QFileInfo &f : files)
-            keys.append(FieldValue(
-                f.lastModified().toString(QStringLiteral("yyyyMMdd HHmmss")) + f.fileName()));
+        // Only finished archives count: the work files of a backup that is
+        // running or was stopped must not push a real archive out.
+        for (const QFileInfo &f : files) {
+            if (!isBackupWorkFile(f.fileName()))
+                keys.append(FieldValue(
+                    f.lastModified().toString(QStringLiteral("yyyyMMdd HHmmss")) + f.fileName()));
+        }
     });
     if (scope.left() || keys.isEmpty() || keep >= keys.size())
         return;

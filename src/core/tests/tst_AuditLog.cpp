@@ -14,12 +14,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
-#include <unistd.h>
 
 namespace {
 
@@ -72,8 +72,6 @@ protected:
         Module1::setAuditClock({});
         mDBHelper::setDeleteProtocolKind(m_protocolKind);
         Navigation::setAktUserID(0);
-        const QString backup = dataPath(u("BackUp"));
-        QFile::setPermissions(backup, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         FullSchemaDbTest::TearDown();
     }
 
@@ -218,24 +216,22 @@ TEST_P(AuditLog, PruningDeletesNothingWhenTheArchiveCannotBeWritten)
     };
     const QString backup = dataPath(u("BackUp"));
     const Case cases[] = {
-        {"a file stands where the folder belongs",
-         [&] { writeBytes(backup, "kein Ordner"); }},
+        {"a file stands where the folder belongs", [&] { writeBytes(backup, "kein Ordner"); }},
         {"the archive's name is taken by a folder",
          [&] { ASSERT_TRUE(QDir().mkpath(archivePath())); }},
-        {"the folder is read-only",
-         [&] {
-             ASSERT_TRUE(QDir().mkpath(backup));
-             QFile::setPermissions(backup, QFile::ReadOwner | QFile::ExeOwner);
-         }},
+        // A folder of a file system that takes no new file, whoever asks
+        // (the superuser writes into a folder that is only read-only).
+        {"the folder takes no new file",
+         [&] { ASSERT_TRUE(QFile::link(u("/proc/self/fdinfo"), backup)); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        if (QByteArray(c.name).contains("read-only") && geteuid() == 0)
-            continue; // the superuser writes into read-only folders
         c.prepare();
         EXPECT_THROW(Module1::pruneProtokoll(), SedimoError);
         EXPECT_EQ(labels(), (QStringList{u("alt"), u("neu")}));
-        QFile::setPermissions(backup, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // The link goes first: nothing may act on the folder it points to.
+        if (QFileInfo(backup).isSymbolicLink())
+            QFile::remove(backup);
         QDir(backup).removeRecursively();
         QFile::remove(backup);
     }

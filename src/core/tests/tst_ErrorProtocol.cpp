@@ -343,9 +343,9 @@ TEST_F(ErrorProtocolTest, PrintButtonPrintsTheWrappedProtocol)
     EXPECT_TRUE(
         cont->startsWith(QString(20, QLatin1Char(' ')) + QStringLiteral("Fortsetzungswort")));
 
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    const QString pdftotext = outsideChecker(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty())
-        return; // the wrap itself is checked above and in WordWrapOfProtocolLines
+        return;
     QProcess p;
     p.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(p.waitForFinished(30000));

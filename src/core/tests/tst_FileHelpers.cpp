@@ -13,8 +13,12 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
 
 #include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -253,22 +257,110 @@ TEST_F(FileHelpers, ShellDeleteFilesAsksWhenConfirmationIsOn)
     EXPECT_FALSE(QFileInfo::exists(f + QStringLiteral("e")));
 }
 
-TEST_F(FileHelpers, ShellDeleteFilesIntoTheTrash)
+namespace {
+
+dev_t deviceOf(const QString &path)
 {
-    // The trash of the test-mode home; the file gets a name of its own so
-    // that it can be taken out of the trash again.
-    const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    const QString name = QFileInfo(dataDir()).fileName() + QStringLiteral("-papierkorb.txt");
-    const QString file = dataPath(name);
-    touch(file);
-    const bool ok = modShellKill::shellDeleteFiles(file, true);
-    const QString trashed = home + QStringLiteral("/Trash/files/") + name;
-    const bool inTrash = QFileInfo::exists(trashed);
-    QFile::remove(trashed);
-    QFile::remove(home + QStringLiteral("/Trash/info/") + name + QStringLiteral(".trashinfo"));
-    EXPECT_TRUE(ok);
-    EXPECT_FALSE(QFileInfo::exists(file));
-    EXPECT_TRUE(inTrash);
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_dev : dev_t(-1);
+}
+
+// A home folder for the time of a test, on the data folder's file system or
+// on another one; the trash lies below it.
+class TemporaryHome
+{
+public:
+    explicit TemporaryHome(const QString &base)
+        : m_old(qgetenv("HOME")), m_dir(base + "/home-XXXXXX")
+    {
+        if (m_dir.isValid())
+            qputenv("HOME", QFile::encodeName(m_dir.path()));
+    }
+    ~TemporaryHome() { qputenv("HOME", m_old); }
+    bool isValid() const { return m_dir.isValid(); }
+    QString trash() const
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+               QStringLiteral("/Trash/");
+    }
+
+private:
+    QByteArray m_old;
+    QTemporaryDir m_dir;
+};
+
+// A writable folder on another file system than the given one ("" if none).
+QString otherFileSystemThan(const QString &path)
+{
+    const QString candidates[] = {
+        QStringLiteral("/dev/shm"), QStringLiteral("/run/user/") + QString::number(::getuid()),
+        QStringLiteral("/tmp"), QStringLiteral("/var/tmp"), QDir::homePath()};
+    for (const QString &c : candidates) {
+        if (QFileInfo(c).isDir() && QFileInfo(c).isWritable() && deviceOf(c) != deviceOf(path))
+            return c;
+    }
+    return QString();
+}
+
+} // namespace
+
+TEST_F(FileHelpers, ShellDeleteFilesIntoTheTrashOfTheHomeFolderFromAnyFileSystem)
+{
+    const QString other = otherFileSystemThan(dataDir());
+    if (other.isEmpty()) {
+        if (ciRun())
+            FAIL() << "no second file system to hold the home folder";
+        GTEST_SKIP() << "no second file system to hold the home folder";
+    }
+    const struct
+    {
+        const char *home;
+        QString base;
+    } homes[] = {{"home on the data folder's file system", dataDir()},
+                 {"home on another file system", other}};
+    for (const auto &h : homes) {
+        SCOPED_TRACE(h.home);
+        TemporaryHome home(h.base);
+        ASSERT_TRUE(home.isValid());
+
+        // A file, and a folder with a read-only subfolder and a link.
+        const QString file = dataPath(QStringLiteral("plan.txt"));
+        touch(file, "Plan");
+        const QString folder = dataPath(QStringLiteral("Fotos"));
+        ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/sub")));
+        touch(folder + QStringLiteral("/sub/b.jpg"), "Bild");
+        ASSERT_TRUE(QFile::link(QStringLiteral("sub/b.jpg"), folder + QStringLiteral("/verweis")));
+        QFile::setPermissions(folder + QStringLiteral("/sub"),
+                              QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+
+        EXPECT_TRUE(modShellKill::shellDeleteFiles(QStringList{file, folder}, true));
+
+        EXPECT_FALSE(QFileInfo::exists(file));
+        EXPECT_FALSE(QFileInfo::exists(folder));
+        EXPECT_EQ(readBytes(home.trash() + QStringLiteral("files/plan.txt")), QByteArray("Plan"));
+        EXPECT_EQ(readBytes(home.trash() + QStringLiteral("files/Fotos/sub/b.jpg")),
+                  QByteArray("Bild"));
+        const QFileInfo link(home.trash() + QStringLiteral("files/Fotos/verweis"));
+        EXPECT_TRUE(link.isSymbolicLink());
+        EXPECT_EQ(readBytes(link.filePath()), QByteArray("Bild"));
+        // The desktop restores from the note of the origin.
+        const QByteArray note = readBytes(home.trash() + QStringLiteral("info/plan.txt.trashinfo"));
+        EXPECT_TRUE(note.startsWith(QByteArray(
+            "[Trash Info]\nPath=" + QUrl::toPercentEncoding(file, "/") + "\nDeletionDate=")))
+            << note.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(home.trash() + QStringLiteral("info/Fotos.trashinfo")));
+
+        // A second entry of the same name gets a name of its own.
+        touch(file, "Plan 2");
+        EXPECT_TRUE(modShellKill::shellDeleteFiles(file, true));
+        EXPECT_EQ(readBytes(home.trash() + QStringLiteral("files/plan.2.txt")),
+                  QByteArray("Plan 2"));
+        EXPECT_EQ(readBytes(home.trash() + QStringLiteral("files/plan.txt")), QByteArray("Plan"));
+
+        QFile::setPermissions(home.trash() + QStringLiteral("files/Fotos/sub"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                  QFileDevice::ExeOwner);
+    }
 }
 
 TEST_F(FileHelpers, ShellMoveFileReplacesTheTarget)

@@ -8,8 +8,10 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QJsonObject>
 #include <QMenu>
+#include <functional>
 
 namespace {
 
@@ -180,6 +182,54 @@ TEST_F(FoldersTest, ChoosersStoreFolderWithSeparatorOrNothing)
     }
 }
 
+TEST_F(FoldersTest, AFolderWhoseNameTheSettingsCannotHoldIsRefusedAndThePreviousKept)
+{
+    const QString refusal = QString::fromUtf8(
+        "Der Name des gewählten Ordners enthält Zeichen, die in den Einstellungen nicht "
+        "gespeichert werden können.\r\nBitte wählen Sie einen Ordner, dessen Name nur Zeichen "
+        "des westeuropäischen Zeichensatzes enthält. Die bisherige Einstellung bleibt erhalten.");
+    const QString foreign = QString::fromUtf8("/daten/Łódź-Раскоп");
+    Navigation::setAktAsgID(7);
+    struct Case
+    {
+        const char *section;
+        const char *key;
+        std::function<void()> choose;
+        bool viaDialog;
+    } cases[] = {
+        {"Path", "DBFolder", [] { EXPECT_FALSE(Module1::selectDBFolder(true)); }, true},
+        {"Path", "DBFolder", [&] { EXPECT_FALSE(Module1::selectDBFolder(false, foreign)); }, false},
+        {"Path", "DBFolder", [&] { EXPECT_FALSE(Module1::addLastDBPath(foreign)); }, false},
+        {"Path", "DWG", Module1::selectDWGFolder, true},
+        {"Path", "Map_DGK5", Module1::selectMapPathDGK5, true},
+        {"Path", "Map_LuBi", Module1::selectMapPathLuBi, true},
+        {"Path", "Map_TK25", Module1::selectMapPathTK25, true},
+        {"PDFPath", "7", [] { Module1::selectAsgPDFPath(QStringLiteral("/alt/")); }, true},
+        {"Path", "Quellenarchiv", [] { Module1::selectQuellenarchiv(true); }, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+        QFile::remove(Module1::settingsFilePath());
+        writeRecent(folders({"/alt", "/b"}));
+        const QString section = QString::fromLatin1(c.section);
+        const QString key = QString::fromLatin1(c.key);
+        ASSERT_TRUE(Module1::Write_INI(section, key, QStringLiteral("/alt/")));
+        const QByteArray before = readBytes(Module1::settingsFilePath());
+        const qsizetype shown = dialogs().transcript().size();
+        if (c.viaDialog)
+            script({QStringLiteral("folder: ") + foreign});
+        script({QStringLiteral("msgbox: OK")});
+
+        c.choose();
+
+        EXPECT_EQ(Module1::Read_INI(section, key), QStringLiteral("/alt/"));
+        EXPECT_EQ(recentList(), folders({"/alt", "/b"}));
+        EXPECT_EQ(readBytes(Module1::settingsFilePath()), before);
+        ASSERT_EQ(dialogs().transcript().size(), shown + (c.viaDialog ? 2 : 1));
+        EXPECT_EQ(dialogs().transcript().last().value(QStringLiteral("text")).toString(), refusal);
+    }
+}
+
 TEST_F(FoldersTest, RecentMenuListsStoredFoldersBelowItsSeparator)
 {
     QMenu menu;
@@ -335,18 +385,25 @@ TEST_P(ArchiveRelocationTest, SourcesOfTheOldFolderExactlyMove)
     }
 }
 
-TEST_P(ArchiveRelocationTest, CancelledDialogChangesNothing)
+TEST_P(ArchiveRelocationTest, AFolderNotTakenOrNotStorableMovesNoSource)
 {
     execRaw(
         QStringLiteral("INSERT INTO tbQuelle (BezName, Laufwerk, Pfad) VALUES ('r', '', '/alt/')"));
     Module1::Write_INI(QStringLiteral("Path"), QStringLiteral("Quellenarchiv"),
                        QStringLiteral("/alt/"));
-    script({"folder: "});
-    Module1::selectQuellenarchiv(true);
-    EXPECT_EQ(Module1::Read_INI(QStringLiteral("Path"), QStringLiteral("Quellenarchiv")),
-              QStringLiteral("/alt/"));
-    EXPECT_EQ(scalarRaw(QStringLiteral("SELECT Pfad FROM tbQuelle")).toString(),
-              QStringLiteral("/alt/"));
+    const QStringList answers[] = {
+        {QStringLiteral("folder: ")}, // cancelled
+        {QString::fromUtf8("folder: /quellen/Łódź"), QStringLiteral("msgbox: OK")},
+    };
+    for (const QStringList &a : answers) {
+        SCOPED_TRACE(a.first().toStdString());
+        script(a);
+        Module1::selectQuellenarchiv(true);
+        EXPECT_EQ(Module1::Read_INI(QStringLiteral("Path"), QStringLiteral("Quellenarchiv")),
+                  QStringLiteral("/alt/"));
+        EXPECT_EQ(scalarRaw(QStringLiteral("SELECT Pfad FROM tbQuelle")).toString(),
+                  QStringLiteral("/alt/"));
+    }
 }
 
 SEDIMO_DB_BACKENDS(ArchiveRelocationTest);

@@ -1,10 +1,16 @@
 #include "core/IniFile.h"
 #include "testsupport/TestFixtures.h"
 
+#include "core/Cp1252.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFileDevice>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <functional>
 
 class IniFileTest : public SedimoTest
 {
@@ -119,7 +125,7 @@ TEST_F(IniFileTest, EveryReadSeesTheFileAsItIsNow)
     EXPECT_EQ(ini.read(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("von außen"));
 }
 
-TEST_F(IniFileTest, InputThatWouldBreakTheLineStructureIsRefused)
+TEST_F(IniFileTest, InputTheFileCannotHoldIsRefusedAndTheFileKept)
 {
     writeBytes(path(), QByteArray("[A]\r\nx=1\r\n"));
     IniFile ini(path());
@@ -137,13 +143,24 @@ TEST_F(IniFileTest, InputThatWouldBreakTheLineStructureIsRefused)
         {"", "x", "1"},
         {"A", "", "1"},
         {"A", "[B]", "1"},
+        // Characters without a Windows-1252 byte would come back as "?".
+        {"A", "x", "/daten/Łódź-Раскоп"},
+        {"A", "x", "ő"}, // Hungarian, not in Western European
+        {"A", "x", "発掘"},
+        {"A", "x", "Grabung 😀"}, // beyond the 16-bit plane
+        {"A", "Łódź", "1"},
+        {"Раскоп", "x", "1"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.section) + " / " + c.key + " / " + c.value);
         EXPECT_FALSE(ini.write(QString::fromUtf8(c.section), QString::fromUtf8(c.key),
                                QString::fromUtf8(c.value)));
         EXPECT_EQ(readBytes(path()), QByteArray("[A]\r\nx=1\r\n"));
+        EXPECT_EQ(ini.read(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("1"));
     }
+    EXPECT_FALSE(IniFile::canStore(QString::fromUtf8("Łódź")));
+    EXPECT_FALSE(IniFile::canStore(QStringLiteral("zwei\nZeilen")));
+    EXPECT_TRUE(IniFile::canStore(QString::fromUtf8("Grabung Süd – € 5")));
 }
 
 TEST_F(IniFileTest, WriteThatCannotReachTheFileFailsAndStoresNothing)
@@ -163,14 +180,183 @@ TEST_F(IniFileTest, WriteThatCannotReachTheFileFailsAndStoresNothing)
 TEST_F(IniFileTest, WriteToAReadOnlyFileFailsAndKeepsIt)
 {
     writeBytes(path(), QByteArray("[A]\r\nx=1\r\n"));
-    QFile::setPermissions(path(), QFileDevice::ReadOwner);
-    QFile probe(path());
-    if (probe.open(QIODevice::ReadWrite))
-        GTEST_SKIP() << "running with rights that ignore file permissions";
-    IniFile ini(path());
-    // QSaveFile would replace the file through the folder: the file's own
-    // protection must still hold.
-    EXPECT_FALSE(ini.write(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("2")));
-    EXPECT_EQ(ini.read(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("1"));
+    ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::ReadOwner));
+    asOrdinaryUser([this] {
+        QFile probe(path());
+        ASSERT_FALSE(probe.open(QIODevice::ReadWrite)) << "the file's protection does not hold";
+        IniFile ini(path());
+        EXPECT_EQ(ini.read(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("1"));
+        // QSaveFile would replace the file through the folder: the file's own
+        // protection must still hold.
+        EXPECT_FALSE(ini.write(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("2")));
+        EXPECT_EQ(ini.read(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("1"));
+        EXPECT_EQ(readBytes(path()), QByteArray("[A]\r\nx=1\r\n"));
+    });
     QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST_F(IniFileTest, EveryWindows1252CharacterRoundTripsExactly)
+{
+    // All 256 characters but the two line ends, sixteen to a value between
+    // two letters (so that blanks are not trimmed away); the names carry
+    // them as well, but for the few that have a meaning there.
+    QString all;
+    for (int b = 0; b < 256; ++b) {
+        if (b != '\r' && b != '\n')
+            all += Cp1252::decode(QByteArray(1, char(b)));
+    }
+    IniFile ini(path());
+    QList<QPair<QString, QString>> stored;
+    for (int i = 0; i < all.size(); i += 16) {
+        const QString key = QStringLiteral("k%1").arg(i);
+        const QString value = QLatin1Char('<') + all.mid(i, 16) + QLatin1Char('>');
+        ASSERT_TRUE(IniFile::canStore(value)) << i;
+        ASSERT_TRUE(ini.write(QStringLiteral("Zeichen"), key, value)) << i;
+        stored.append({key, value});
+    }
+    const QString names = QString(all.mid(all.indexOf(QLatin1Char(' ')) + 1))
+                              .remove(QLatin1Char('='))
+                              .remove(QLatin1Char(']'))
+                              .remove(QLatin1Char('['));
+    ASSERT_TRUE(ini.write(QStringLiteral("S") + names, QStringLiteral("K") + names,
+                          QStringLiteral("<alle>")));
+
+    // The bytes on disk are the code page's, one per character.
+    const QByteArray bytes = readBytes(path());
+    QByteArray expected;
+    for (int b = 0; b < 256; ++b) {
+        if (b != '\r' && b != '\n')
+            expected += char(b);
+    }
+    for (int i = 0; i < expected.size(); i += 16)
+        EXPECT_TRUE(bytes.contains(QByteArray('<' + expected.mid(i, 16) + ">\r\n"))) << i;
+
+    // Read back from the file itself, by another path to it, not from what
+    // the writer keeps in memory.
+    ASSERT_TRUE(QFile::copy(path(), dataPath(QStringLiteral("Kopie.ini"))));
+    IniFile copy(dataPath(QStringLiteral("Kopie.ini")));
+    for (const auto &[key, value] : stored) {
+        SCOPED_TRACE(key.toStdString());
+        EXPECT_EQ(copy.read(QStringLiteral("zeichen"), key), value);
+        EXPECT_EQ(ini.read(QStringLiteral("Zeichen"), key), value);
+    }
+    EXPECT_EQ(copy.read(QStringLiteral("S") + names, QStringLiteral("K") + names),
+              QStringLiteral("<alle>"));
+}
+
+// The settings file of a long-used installation: many sections, read by
+// many getters at every start.
+class IniFileMemoryTest : public IniFileTest
+{
+protected:
+    // A file of about the given size whose every line is an entry; it was
+    // last changed an hour ago.
+    void writeLargeFile(int megabytes)
+    {
+        QByteArray bytes;
+        bytes.reserve(megabytes * 1024 * 1024 + 1024);
+        for (int s = 0; bytes.size() < megabytes * 1024 * 1024; ++s) {
+            bytes += "[Abschnitt" + QByteArray::number(s) + "]\r\n";
+            for (int k = 0; k < 100; ++k)
+                bytes += "Schl\xfcssel" + QByteArray::number(k) + "=Wert " + QByteArray::number(s) +
+                         "/" + QByteArray::number(k) + "\r\n";
+        }
+        bytes += "[UserData]\r\nMaxBackup=12\r\n";
+        writeBytes(path(), bytes);
+        setChanged(QDateTime::currentDateTime().addSecs(-3600));
+    }
+    void setChanged(const QDateTime &when)
+    {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+    }
+};
+
+TEST_F(IniFileMemoryTest, AHugeFileIsReadOnceForAllReadsAndOwnWrites)
+{
+    writeLargeFile(10);
+    const quint64 before = IniFile::fileLoads();
+    for (int i = 0; i < 500; ++i) {
+        IniFile ini(path()); // every getter makes its own
+        ASSERT_EQ(ini.read(QStringLiteral("abschnitt%1").arg(i), QStringLiteral("SCHLÜSSEL7")),
+                  QStringLiteral("Wert %1/7").arg(i));
+    }
+    EXPECT_EQ(IniFile(path()).read(QStringLiteral("UserData"), QStringLiteral("MaxBackup")),
+              QStringLiteral("12"));
+    EXPECT_EQ(IniFile::fileLoads() - before, 1u);
+
+    // Our own writes keep what is in memory up to date.
+    IniFile ini(path());
+    ASSERT_TRUE(
+        ini.write(QStringLiteral("UserData"), QStringLiteral("maxbackup"), QStringLiteral("0")));
+    ASSERT_TRUE(ini.write(QStringLiteral("Neu"), QStringLiteral("x"), QStringLiteral(" 1 ")));
+    EXPECT_EQ(ini.read(QStringLiteral("userdata"), QStringLiteral("MaxBackup")),
+              QStringLiteral("0"));
+    EXPECT_EQ(ini.read(QStringLiteral("NEU"), QStringLiteral("X")), QStringLiteral("1"));
+    EXPECT_EQ(ini.read(QStringLiteral("Abschnitt3"), QStringLiteral("Schlüssel99")),
+              QStringLiteral("Wert 3/99"));
+    EXPECT_EQ(IniFile::fileLoads() - before, 1u);
+}
+
+TEST_F(IniFileMemoryTest, AChangeByAnotherProgramIsSeenAtTheNextRead)
+{
+    const QByteArray before("[A]\r\nx=alt\r\n");
+    const QDateTime anHourAgo = QDateTime::currentDateTime().addSecs(-3600);
+    const struct
+    {
+        const char *name;
+        std::function<void()> change;
+        const char *expected;
+    } cases[] = {
+        {"rewritten in place with the same size", [&] { writeBytes(path(), "[A]\r\nx=neu\r\n"); },
+         "neu"},
+        {"rewritten in place with another size",
+         [&] { writeBytes(path(), "[A]\r\nx=viel neuer\r\n"); }, "viel neuer"},
+        {"replaced by another file of the same size and time",
+         [&] {
+             const QString other = dataPath(QStringLiteral("anders.ini"));
+             writeBytes(other, "[A]\r\nx=neu\r\n");
+             QFile f(other);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(f.setFileTime(anHourAgo, QFileDevice::FileModificationTime));
+             f.close();
+             ASSERT_EQ(::rename(QFile::encodeName(other).constData(),
+                                QFile::encodeName(path()).constData()),
+                       0);
+         },
+         "neu"},
+        {"deleted", [&] { ASSERT_TRUE(QFile::remove(path())); }, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(path(), before);
+        setChanged(anHourAgo);
+        IniFile ini(path());
+        ASSERT_EQ(ini.read(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("alt"));
+        ASSERT_EQ(ini.read(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("alt"));
+        c.change();
+        EXPECT_EQ(ini.read(QStringLiteral("A"), QStringLiteral("x")),
+                  QString::fromUtf8(c.expected));
+        EXPECT_EQ(IniFile(path()).read(QStringLiteral("A"), QStringLiteral("x")),
+                  QString::fromUtf8(c.expected));
+    }
+}
+
+TEST_F(IniFileMemoryTest, AFileChangedTwiceWithinTheFileSystemsTimeStepIsReadAgain)
+{
+    // The second change keeps size, file and modification time of the first,
+    // as two changes within one step of the file system's clock do.
+    const QDateTime justNow = QDateTime::currentDateTime();
+    writeBytes(path(), "[A]\r\nx=eins\r\n");
+    setChanged(justNow);
+    IniFile ini(path());
+    ASSERT_EQ(ini.read(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("eins"));
+    // A file changed this recently is not taken as unchanged by its stamp.
+    const quint64 loads = IniFile::fileLoads();
+    ASSERT_EQ(ini.read(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("eins"));
+    EXPECT_EQ(IniFile::fileLoads() - loads, 1u);
+    writeBytes(path(), "[A]\r\nx=zwei\r\n");
+    setChanged(justNow);
+    EXPECT_EQ(ini.read(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("zwei"));
 }

@@ -156,8 +156,11 @@ TEST_F(SettingsTest, GettersApplyTheirOwnMissingAndConversionRules)
         {"UserData", "DaysToKeepProt", "viele", getDaysToKeepProt, 60},
         {"UserData", "DaysToKeepProt", "99999", getDaysToKeepProt, 60},
         {"UserData", "DaysToKeepProt", "90", getDaysToKeepProt, 90},
-        {"UserData", "MaxBackup", "0", getMaxBackup, 30},
+        {"UserData", "MaxBackup", "0", getMaxBackup, 0}, // 0: never prune
+        {"UserData", "MaxBackup", "0,0", getMaxBackup, 0},
+        {"UserData", "MaxBackup", "", getMaxBackup, 30},
         {"UserData", "MaxBackup", "x", getMaxBackup, 30},
+        {"UserData", "MaxBackup", "99999", getMaxBackup, 30},
         {"UserData", "MaxBackup", "5", getMaxBackup, 5},
         {"StammZeit", "UFG", "0", [&] { return getStammZeit(ufg); }, 0},
         {"StammZeit", "UFG", "", [&] { return getStammZeit(ufg); }, 1},

@@ -114,12 +114,17 @@ TEST_F(SystemHelpers, DeleteFolderWithTrailingSeparatorAndReadOnlyContent)
     QFile::setPermissions(folder + QStringLiteral("/sub"),
                           QFileDevice::ReadOwner | QFileDevice::ExeOwner);
 
-    QString path = folder + QLatin1Char('/');
-    EXPECT_TRUE(mHelper::deleteFolder(path));
-    EXPECT_EQ(path, folder);
+    asOrdinaryUser([&] {
+        // The read-only folder protects its content as long as it stays so.
+        ASSERT_FALSE(QFile(folder + QStringLiteral("/sub/b.txt")).remove());
+        QString path = folder + QLatin1Char('/');
+        EXPECT_TRUE(mHelper::deleteFolder(path));
+        EXPECT_EQ(path, folder);
+        EXPECT_FALSE(QFileInfo::exists(folder));
+        // Gone already: nothing to delete.
+        EXPECT_FALSE(mHelper::deleteFolder(path));
+    });
     EXPECT_FALSE(QFileInfo::exists(folder));
-    // Gone already: nothing to delete.
-    EXPECT_FALSE(mHelper::deleteFolder(path));
 }
 
 TEST_F(SystemHelpers, DeleteFolderRefusesEmptyRelativeAndRootPaths)

@@ -170,3 +170,47 @@ TEST_F(ZipFiles, ExistingFilesAreKeptUnlessOverwritingIsAsked)
     EXPECT_NE(missing.Unzip(dataPath(u("fehlt.zip")), dataPath(u("ziel"))), 0);
     EXPECT_FALSE(missing.GetLastMessage().isEmpty());
 }
+
+TEST_F(ZipFiles, UnzipNeverWritesThroughALinkStandingInTheTarget)
+{
+    // Links already in the target folder, each pointing outside it: to a
+    // folder, to a file, and to a file that does not exist yet.
+    QDir().mkpath(dataPath(u("ziel")));
+    QDir().mkpath(dataPath(u("draussen")));
+    writeBytes(dataPath(u("draussen/datei.txt")), "draussen");
+    ASSERT_TRUE(QFile::link(dataPath(u("draussen")), dataPath(u("ziel/ordner"))));
+    ASSERT_TRUE(QFile::link(dataPath(u("draussen/datei.txt")), dataPath(u("ziel/datei.txt"))));
+    ASSERT_TRUE(QFile::link(dataPath(u("draussen/neu.txt")), dataPath(u("ziel/neu.txt"))));
+    QDir().mkpath(dataPath(u("ziel/echt")));
+    ASSERT_TRUE(QFile::link(dataPath(u("draussen")), dataPath(u("ziel/echt/tief"))));
+
+    const QStringList refused{u("ordner/eingeschleust.txt"),
+                              u("ordner/unter/mehr.txt"),
+                              u("ordner/leer/"),
+                              u("datei.txt"),
+                              u("neu.txt"),
+                              u("echt/tief/x.txt"),
+                              u("echt\\tief\\y.txt")};
+    writeRawArchive(dataPath(u("fremd.zip")), QStringList{u("echt/gut.txt")} + refused);
+
+    for (const bool overwrite : {false, true}) {
+        SCOPED_TRACE(overwrite ? "overwriting" : "keeping existing files");
+        CGUnzipFiles unzip;
+        unzip.OverWriteFiles = overwrite;
+        EXPECT_EQ(unzip.Unzip(dataPath(u("fremd.zip")), dataPath(u("ziel"))), ZIP_ER_INVAL);
+        for (const QString &name : refused) {
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_TRUE(unzip.GetLastMessage().contains(
+                u("Der Eintrag \"") + name +
+                u("\" liegt außerhalb des Zielordners und wird nicht entpackt.")));
+        }
+        // The folder outside is as it was; the links are still links.
+        EXPECT_EQ(QDir(dataPath(u("draussen"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{u("datei.txt")});
+        EXPECT_EQ(readBytes(dataPath(u("draussen/datei.txt"))), QByteArray("draussen"));
+        for (const char *link : {"ziel/ordner", "ziel/datei.txt", "ziel/neu.txt", "ziel/echt/tief"})
+            EXPECT_TRUE(QFileInfo(dataPath(u(link))).isSymbolicLink()) << link;
+        // An entry beside the links is unpacked.
+        EXPECT_EQ(readBytes(dataPath(u("ziel/echt/gut.txt"))), QByteArray("echt/gut.txt"));
+    }
+}

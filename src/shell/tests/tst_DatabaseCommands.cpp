@@ -1,6 +1,7 @@
 #include "shell/frmMain.h"
 
 #include "core/Module1_connection.h"
+#include "core/Module1_folders.h"
 #include "core/Module1_instance.h"
 #include "core/Module1_settings.h"
 #include "core/Module1_state.h"
@@ -544,6 +545,25 @@ TEST_F(DatabaseCommands, DatabaseFolderChoiceRestartsAndACancelChangesNothing)
     EXPECT_EQ(launches, 1);
     EXPECT_EQ(Module1::Read_INI(QStringLiteral("Path"), QStringLiteral("DBFolder")),
               folder + QLatin1Char('/'));
+}
+
+TEST_F(DatabaseCommands, ADatabaseFolderWhoseNameTheSettingsCannotHoldKeepsThePreviousOne)
+{
+    const QString folder = dataDir() + u("/Łódź-Раскоп");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(Module1::addLastDBPath(dataDir() + u("/bisher")));
+    script({QStringLiteral("msgbox: OK"), QStringLiteral("folder: ") + folder,
+            QStringLiteral("msgbox: OK")});
+    action("mnuDBPfadAendern")->trigger();
+    EXPECT_TRUE(lastDialogText().startsWith(
+        u("Der Name des gewählten Ordners enthält Zeichen, die in den Einstellungen nicht "
+          "gespeichert werden können.")));
+    EXPECT_TRUE(lastDialogText().endsWith(u("Die bisherige Einstellung bleibt erhalten.")));
+    EXPECT_EQ(launches, 0);
+    EXPECT_EQ(Module1::Read_INI(QStringLiteral("Path"), QStringLiteral("DBFolder")),
+              dataDir() + u("/bisher/"));
+    EXPECT_EQ(Module1::Read_INI(QStringLiteral("LastDBPath"), QStringLiteral("1")),
+              dataDir() + u("/bisher"));
 }
 
 } // namespace

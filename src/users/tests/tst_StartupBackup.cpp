@@ -10,8 +10,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -229,7 +235,7 @@ TEST_F(StartupBackup, PruningKeepsTheNewestFilesOfAnyKind)
         const char *maxBackup; // nullptr: missing
         int files;
         int kept;
-    } cases[] = {{nullptr, 32, 30}, {"0", 5, 5}, {"3", 5, 3}, {"7", 5, 5}, {"x", 31, 30}};
+    } cases[] = {{nullptr, 32, 30}, {"0", 40, 40}, {"3", 5, 3}, {"7", 5, 5}, {"x", 31, 30}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.maxBackup ? c.maxBackup : "missing");
         QDir(dbPath(u("BackUp"))).removeRecursively();
@@ -267,4 +273,117 @@ TEST_F(StartupBackup, PruningRunsBeforeTheDaysArchiveInAFolderOfAnyLetterCase)
     EXPECT_EQ(QDir(dbPath(u("backup"))).entryList(QDir::Files, QDir::Name),
               (QStringList{u("A.zip"), u("B.zip"), kArchive}));
     EXPECT_FALSE(QFileInfo::exists(dbPath(u("BackUp"))));
+}
+
+TEST_F(StartupBackup, EveryBackupSurvivesAStartWhenMaxBackupIsZero)
+{
+    // More than the 30 that a missing setting keeps.
+    ASSERT_TRUE(Module1::Write_INI(u("UserData"), u("MaxBackup"), u("0")));
+    QDir().mkpath(dbPath(u("BackUp")));
+    QStringList expected{kArchive};
+    for (int i = 0; i < 35; ++i) {
+        const QDate day = kToday.addDays(-40 + i);
+        const QString name = LoginBackup::dayArchiveName(day);
+        writeFileAt(backupPath(name), QDateTime(day, QTime(7, 0)));
+        expected.append(name);
+    }
+    expected.sort();
+    frmLogin::startupBackup();
+    EXPECT_EQ(backupEntries(), expected);
+}
+
+TEST_F(StartupBackup, PruningCountsOnlyFinishedArchives)
+{
+    ASSERT_TRUE(Module1::Write_INI(u("UserData"), u("MaxBackup"), u("2")));
+    QDir().mkpath(dbPath(u("BackUp")));
+    const QDateTime t0(QDate(2024, 3, 1), QTime(9, 0));
+    const QStringList finished{u("KelvasaBackup2024-03-01.zip"),
+                               u("VorImport_2024-03-02_10-00.zip"),
+                               u("KelvasaBackup2024-03-03.zip"), u("KelvasaBackup2024-03-04.zip")};
+    for (int i = 0; i < finished.size(); ++i)
+        writeFileAt(backupPath(finished[i]), t0.addDays(i));
+    // The work files of an interrupted backup, newer than every archive.
+    const QStringList work{u("KelvasaBackup2024-03-06.zip.tmp.Ab3xZ9"),
+                           u("KelvasaBackup2024-03-06.zip.tmp"), u("Kelvasa.mdb"),
+                           u("KelvasaStamm.mdb")};
+    for (const QString &name : work)
+        writeFileAt(backupPath(name), t0.addDays(5));
+
+    frmLogin::deleteOldFiles();
+
+    QStringList expected = work + finished.mid(2);
+    expected.sort();
+    EXPECT_EQ(backupEntries(), expected);
+}
+
+TEST_F(StartupBackup, AStartRemovesWhatAnInterruptedBackupLeftAndNothingElse)
+{
+    QDir().mkpath(dbPath(u("BackUp")));
+    const QDateTime earlier(kToday.addDays(-1), QTime(8, 0));
+    const QStringList leftovers{
+        u("KelvasaBackup2024-03-06.zip.tmp.Ab3xZ9"), u("KelvasaBackup2024-03-07.zip.tmp.000000"),
+        u("KelvasaBackup2024-03-07.zip.tmp"), u("Kelvasa.mdb"), u("KelvasaStamm.mdb")};
+    // Names that only look like ours.
+    const QStringList others{u("KelvasaBackup2024-03-06.zip"),
+                             u("KelvasaBackup2024-03-06.zip.tmp.Ab3xZ"),
+                             u("KelvasaBackup2024-03-06.zip.tmp.Ab3xZ9x"),
+                             u("KelvasaBackup2024-03-06.zip.tmp.Ab-xZ9"),
+                             u("KelvasaBackup2024-3-06.zip.tmp.Ab3xZ9"),
+                             u("Notizen.zip.tmp.Ab3xZ9"),
+                             u("Kelvasa.mdb.tmp"),
+                             u("kelvasa.mdb")};
+    for (const QString &name : leftovers + others)
+        writeFileAt(backupPath(name), earlier);
+
+    frmLogin::startupBackup();
+
+    QStringList expected = others + QStringList{kArchive};
+    expected.sort();
+    EXPECT_EQ(backupEntries(), expected);
+}
+
+TEST_F(StartupBackup, ABackupKilledWhileZippingLeavesOnlyFinishedArchivesAfterTheNextStart)
+{
+    // A main file large enough that zipping it takes a while.
+    run(u("Kelvasa.mdb"),
+        {u("CREATE TABLE tbGross (b BLOB)"),
+         u("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c "
+           "WHERE i < 20) INSERT INTO tbGross SELECT randomblob(1048576) FROM c")});
+    const QString folder = dbPath(u("BackUp"));
+
+    // The backup of another process, killed as soon as the archive is being
+    // written.
+    EXPECT_EXIT(
+        {
+            std::thread([folder] {
+                for (;;) {
+                    if (!QDir(folder).entryList({u("*.zip.tmp*")}, QDir::Files).isEmpty())
+                        ::kill(::getpid(), SIGKILL);
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                }
+            }).detach();
+            frmLogin::startupBackup();
+            std::_Exit(0); // done before it could be killed
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    const QStringList left = backupEntries();
+    ASSERT_FALSE(
+        left.filter(QRegularExpression(u("^KelvasaBackup2024-03-07\\.zip\\.tmp"))).isEmpty())
+        << left.join(u(", ")).toStdString();
+    ASSERT_FALSE(left.contains(kArchive));
+
+    // Four finished archives of earlier days; two are to be kept.
+    ASSERT_TRUE(Module1::Write_INI(u("UserData"), u("MaxBackup"), u("2")));
+    for (int day = 1; day <= 4; ++day) {
+        const QDate d(2024, 3, day);
+        writeFileAt(backupPath(LoginBackup::dayArchiveName(d)), QDateTime(d, QTime(7, 0)));
+    }
+
+    frmLogin::startupBackup();
+
+    EXPECT_EQ(backupEntries(), (QStringList{u("KelvasaBackup2024-03-03.zip"),
+                                            u("KelvasaBackup2024-03-04.zip"), kArchive}));
+    CGUnzipFiles unzip;
+    ASSERT_EQ(unzip.Unzip(backupPath(kArchive), dataPath(u("aus"))), 0);
+    EXPECT_EQ(marker(dataPath(u("aus/Kelvasa.mdb"))), u("haupt"));
 }

@@ -450,6 +450,9 @@ protected:
     void SetUp() override
     {
         SedimoTest::SetUp();
+        // The other program is a Python script (Debian's Python has sqlite3).
+        if (outsideChecker(u("/usr/bin/python3")).isEmpty())
+            return;
         db = dataPath(u("Kelvasa.db"));
         {
             QSqlDatabase c = QSqlDatabase::addDatabase(u("QSQLITE"), u("inuse"));
