@@ -1,6 +1,7 @@
 #include "core/db/SqlQuote.h"
 
 #include "core/db/SqlDialect.h"
+#include "core/db/SqlTokenizer.h"
 
 #include <QString>
 
@@ -36,6 +37,15 @@ QString sqlLikeEscapeClause()
 QString sqlQuote(const QString &value)
 {
     return ::sqlQuote(value);
+}
+
+QString sqlGuidLiteral(const QString &value)
+{
+    if (!SqlTokenizer::isGuidForm(value))
+        return Navigation::sqlQuote(value);
+    const bool braced = value.startsWith(QLatin1Char('{'));
+    return QStringLiteral("{Guid ") + (braced ? value : QLatin1Char('{') + value + QLatin1Char('}'))
+           + QLatin1Char('}');
 }
 
 // Equality as a LIKE without wildcards: LIKE is the comparison both backends

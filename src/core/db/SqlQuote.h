@@ -18,6 +18,11 @@ namespace Navigation {
 // Backslashes and every other character stand for themselves.
 QString sqlQuote(const QString &value);
 
+// A stored GUID value as a literal of the file database's dialect:
+// {Guid {...}} when it has the GUID form, otherwise a quoted text (a value
+// from outside never ends the literal early).
+QString sqlGuidLiteral(const QString &value);
+
 // "column equals value" without regard to letter case (umlauts included) and
 // without any wildcard meaning of % _ or the escape character. A Null column
 // never matches. `column` is a column name or expression of the program's
