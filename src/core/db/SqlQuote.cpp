@@ -41,11 +41,12 @@ QString sqlQuote(const QString &value)
 
 QString sqlGuidLiteral(const QString &value)
 {
-    if (!SqlTokenizer::isGuidForm(value))
+    // The literal stands for the stored form (braced, upper case); any other
+    // text is written as it is, so that it loads back unchanged.
+    const bool stored = value.startsWith(QLatin1Char('{')) && value == value.toUpper();
+    if (!stored || !SqlTokenizer::isGuidForm(value))
         return Navigation::sqlQuote(value);
-    const bool braced = value.startsWith(QLatin1Char('{'));
-    return QStringLiteral("{Guid ") + (braced ? value : QLatin1Char('{') + value + QLatin1Char('}'))
-           + QLatin1Char('}');
+    return QStringLiteral("{Guid ") + value + QLatin1Char('}');
 }
 
 // Equality as a LIKE without wildcards: LIKE is the comparison both backends

@@ -19,8 +19,9 @@ namespace Navigation {
 QString sqlQuote(const QString &value);
 
 // A stored GUID value as a literal of the file database's dialect:
-// {Guid {...}} when it has the GUID form, otherwise a quoted text (a value
-// from outside never ends the literal early).
+// {Guid {...}} when it has the stored GUID form (braced, upper case),
+// otherwise a quoted text, so that no value ends the literal early and every
+// value loads back as it was stored.
 QString sqlGuidLiteral(const QString &value);
 
 // "column equals value" without regard to letter case (umlauts included) and

@@ -361,6 +361,29 @@ TEST(SqlDialectTranslation, UntranslatableInputFailsLoudly)
     }
 }
 
+TEST(SqlDialectTranslation, NestingFarBeyondRealStatementsIsRefusedNotOverflowed)
+{
+    auto nested = [](int depth) {
+        return QStringLiteral("SELECT * FROM tbBefund WHERE BfnNr = ") + QString(depth, u'(')
+               + QStringLiteral("'a' & x") + QString(depth, u')');
+    };
+    for (Target t : {Target::SQLite, Target::PostgreSQL, Target::Jet, Target::Oracle}) {
+        SCOPED_TRACE(int(t));
+        // The deepest accepted nesting still translates.
+        EXPECT_NO_THROW(SqlDialect::forTarget(t).translate(nested(1000)));
+        for (int depth : {1001, 100000}) {
+            SCOPED_TRACE(depth);
+            try {
+                SqlDialect::forTarget(t).translate(nested(depth));
+                ADD_FAILURE() << "translated";
+            } catch (const SedimoError &e) {
+                EXPECT_EQ(e.number(), 3075);
+                EXPECT_FALSE(e.description().contains(QLatin1String("tbBefund")));
+            }
+        }
+    }
+}
+
 TEST(SqlDialectTranslation, CachedTranslationIsTheSameText)
 {
     const SqlDialect &d = SqlDialect::forKind(0);
