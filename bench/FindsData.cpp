@@ -85,13 +85,13 @@ void createTable(Connection &c, const QString &table)
         // Dates and flags keep the declared type names the recordset reads
         // them by; texts name no collation, as in the schema (the program's
         // statements apply the German one).
-        c.executeRaw(QStringLiteral("CREATE TABLE ") + table
-                     + QStringLiteral(" (FndID INTEGER PRIMARY KEY, FndNr TEXT, Sort1 INTEGER, "
-                                      "Sort2 TEXT, Sort3 INTEGER, "
-                                      "FndBezeichnung TEXT, FndMaterial TEXT, "
-                                      "FndBemerkung TEXT, FndGewicht DOUBLE, FndDatum DATETIME, "
-                                      "FndInventarisiert BIT, FndAltNr TEXT, "
-                                      "LastChange DATETIME DEFAULT (now()))"));
+        c.executeRaw(QStringLiteral("CREATE TABLE ") + table +
+                     QStringLiteral(" (FndID INTEGER PRIMARY KEY, FndNr TEXT, Sort1 INTEGER, "
+                                    "Sort2 TEXT, Sort3 INTEGER, "
+                                    "FndBezeichnung TEXT, FndMaterial TEXT, "
+                                    "FndBemerkung TEXT, FndGewicht DOUBLE, FndDatum DATETIME, "
+                                    "FndInventarisiert BIT, FndAltNr TEXT, "
+                                    "LastChange DATETIME DEFAULT (now()))"));
     } else {
         c.executeRaw(QStringLiteral("CREATE TABLE ") + table
                      + QStringLiteral(" (FndID SERIAL PRIMARY KEY, FndNr VARCHAR(50), Sort1 INTEGER, "

@@ -307,12 +307,13 @@ void oldUserRights(Connection &c)
 void oldTextCollation(Connection &c)
 {
     static const QRegularExpression textType(
-        QStringLiteral("^((?:\\[[^\\]]+\\]|\"[^\"]+\"|\\w+)\\s+(?:VARCHAR\\(\\d+\\)|TEXT))(?!\\s+COLLATE)"),
+        QStringLiteral(
+            "^((?:\\[[^\\]]+\\]|\"[^\"]+\"|\\w+)\\s+(?:VARCHAR\\(\\d+\\)|TEXT))(?!\\s+COLLATE)"),
         QRegularExpression::CaseInsensitiveOption);
     for (const QString &schema : {QStringLiteral("main"), QStringLiteral("stamm")}) {
         const QStringList tables = c.queryColumn(
-            QStringLiteral("SELECT name FROM ") + schema
-            + QStringLiteral(".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"));
+            QStringLiteral("SELECT name FROM ") + schema +
+            QStringLiteral(".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"));
         for (const QString &table : tables) {
             rebuildSqlite(c, table, [](QStringList &items) {
                 for (QString &item : items)

@@ -280,9 +280,9 @@ QString clauseWord(const Token &t)
 bool endsTableList(const Token &t)
 {
     static const QSet<QString> words = {
-        QStringLiteral("WHERE"), QStringLiteral("GROUP"),     QStringLiteral("ORDER"),
-        QStringLiteral("HAVING"), QStringLiteral("UNION"),    QStringLiteral("INTERSECT"),
-        QStringLiteral("EXCEPT"), QStringLiteral("LIMIT"),    QStringLiteral("OFFSET"),
+        QStringLiteral("WHERE"),  QStringLiteral("GROUP"), QStringLiteral("ORDER"),
+        QStringLiteral("HAVING"), QStringLiteral("UNION"), QStringLiteral("INTERSECT"),
+        QStringLiteral("EXCEPT"), QStringLiteral("LIMIT"), QStringLiteral("OFFSET"),
         QStringLiteral("SET"),
     };
     return isOp(t, ";") || words.contains(clauseWord(t));
@@ -314,7 +314,8 @@ int collectTables(const Tokens &t, int from, TableScope &out)
         QString table;
         if (tok.kind == Kind::Group) {
             const int first = nextSig(tok.children, 0);
-            if (first >= int(tok.children.size()) || !isWord(tok.children[size_t(first)], "SELECT")) {
+            if (first >= int(tok.children.size()) ||
+                !isWord(tok.children[size_t(first)], "SELECT")) {
                 collectTables(tok.children, 0, out);
                 expectTable = false;
                 continue;
@@ -333,10 +334,10 @@ int collectTables(const Tokens &t, int from, TableScope &out)
         }
         QString name = table;
         int k = nextSig(t, i + 1);
-        if (k < n && isWord(t[size_t(k)], "AS"))
+        if (k < n && clauseWord(t[size_t(k)]) == QLatin1String("AS"))
             k = nextSig(t, k + 1);
-        if (k < n && isName(t[size_t(k)]) && !isWord(t[size_t(k)], "LEFT")
-            && !isWord(t[size_t(k)], "RIGHT")) {
+        if (k < n && isName(t[size_t(k)]) && !endsTableList(t[size_t(k)]) &&
+            !isWord(t[size_t(k)], "LEFT") && !isWord(t[size_t(k)], "RIGHT")) {
             name = nameOf(t[size_t(k)]);
             i = k;
         }
@@ -354,7 +355,8 @@ TableScope tablesRead(const Tokens &t)
     const int n = int(t.size());
     for (int i = 0; i < n; ++i) {
         const QString w = clauseWord(t[size_t(i)]);
-        if (w == QLatin1String("FROM") || (w == QLatin1String("UPDATE") && t[size_t(i)].kind == Kind::Word))
+        if (w == QLatin1String("FROM") ||
+            (w == QLatin1String("UPDATE") && t[size_t(i)].kind == Kind::Word))
             i = collectTables(t, i + 1, out) - 1;
     }
     return out;
@@ -1170,15 +1172,15 @@ bool endsOperand(const Token &t)
 TextKind functionKind(const QString &name)
 {
     static const QSet<QString> numbers = {
-        QStringLiteral("COUNT"),  QStringLiteral("SUM"),    QStringLiteral("AVG"),
-        QStringLiteral("LEN"),    QStringLiteral("LENGTH"), QStringLiteral("INSTR"),
-        QStringLiteral("YEAR"),   QStringLiteral("MONTH"),  QStringLiteral("DAY"),
-        QStringLiteral("HOUR"),   QStringLiteral("MINUTE"), QStringLiteral("SECOND"),
-        QStringLiteral("ROUND"),  QStringLiteral("INT"),    QStringLiteral("FIX"),
-        QStringLiteral("CLNG"),   QStringLiteral("CINT"),   QStringLiteral("CDBL"),
-        QStringLiteral("VAL"),    QStringLiteral("ABS"),    QStringLiteral("SQRT"),
-        QStringLiteral("POWER"),  QStringLiteral("ISNULL"), QStringLiteral("NOW"),
-        QStringLiteral("DATE"),   QStringLiteral("TIME"),   QStringLiteral("DATEADD"),
+        QStringLiteral("COUNT"), QStringLiteral("SUM"),    QStringLiteral("AVG"),
+        QStringLiteral("LEN"),   QStringLiteral("LENGTH"), QStringLiteral("INSTR"),
+        QStringLiteral("YEAR"),  QStringLiteral("MONTH"),  QStringLiteral("DAY"),
+        QStringLiteral("HOUR"),  QStringLiteral("MINUTE"), QStringLiteral("SECOND"),
+        QStringLiteral("ROUND"), QStringLiteral("INT"),    QStringLiteral("FIX"),
+        QStringLiteral("CLNG"),  QStringLiteral("CINT"),   QStringLiteral("CDBL"),
+        QStringLiteral("VAL"),   QStringLiteral("ABS"),    QStringLiteral("SQRT"),
+        QStringLiteral("POWER"), QStringLiteral("ISNULL"), QStringLiteral("NOW"),
+        QStringLiteral("DATE"),  QStringLiteral("TIME"),   QStringLiteral("DATEADD"),
     };
     static const QSet<QString> texts = {
         QStringLiteral("UCASE"), QStringLiteral("LCASE"),  QStringLiteral("UPPER"),
@@ -1232,8 +1234,8 @@ SqlTextColumns::Kind Translator::primaryKind(const Tokens &t, int first, int las
             return columnKind(QString(), a.value);
         case Kind::Word: {
             const QString up = a.text.toUpper();
-            if (up == QLatin1String("TRUE") || up == QLatin1String("FALSE")
-                || up == QLatin1String("NULL"))
+            if (up == QLatin1String("TRUE") || up == QLatin1String("FALSE") ||
+                up == QLatin1String("NULL"))
                 return TextKind::NotText;
             return columnKind(QString(), a.text);
         }
@@ -1289,7 +1291,8 @@ SqlTextColumns::Kind Translator::rightOperandKind(const Tokens &t, int first) co
         return TextKind::Unknown;
     const int last = prevSig(t, end);
     if (k != first) // a signed value
-        return k == last && t[size_t(k)].kind == Kind::Number ? TextKind::NotText : TextKind::Unknown;
+        return k == last && t[size_t(k)].kind == Kind::Number ? TextKind::NotText
+                                                              : TextKind::Unknown;
     return primaryKind(t, k, last);
 }
 
@@ -1342,18 +1345,18 @@ void Translator::applyTextRules(Tokens &toks) const
             const int r = nextSig(toks, i + 1);
             if (l < 0 || r >= n || !endsOperand(toks[size_t(l)]))
                 continue;
-            if (leftOperandKind(toks, l) != TextKind::NotText
-                && rightOperandKind(toks, r) != TextKind::NotText)
+            if (leftOperandKind(toks, l) != TextKind::NotText &&
+                rightOperandKind(toks, r) != TextKind::NotText)
                 inserts.emplace(l, collate);
         } else if (isWord(t, "IN") || isWord(t, "BETWEEN")) {
             int l = prevSig(toks, i);
             if (l >= 0 && isWord(toks[size_t(l)], "NOT"))
                 l = prevSig(toks, l);
-            if (l >= 0 && endsOperand(toks[size_t(l)])
-                && leftOperandKind(toks, l) != TextKind::NotText)
+            if (l >= 0 && endsOperand(toks[size_t(l)]) &&
+                leftOperandKind(toks, l) != TextKind::NotText)
                 inserts.emplace(l, collate);
-        } else if ((isWord(t, "ORDER") || isWord(t, "GROUP")) && nextSig(toks, i + 1) < n
-                   && isWord(toks[size_t(nextSig(toks, i + 1))], "BY")) {
+        } else if ((isWord(t, "ORDER") || isWord(t, "GROUP")) && nextSig(toks, i + 1) < n &&
+                   isWord(toks[size_t(nextSig(toks, i + 1))], "BY")) {
             int start = nextSig(toks, i + 1) + 1;
             int j = start;
             for (;; ++j) {
@@ -1361,26 +1364,26 @@ void Translator::applyTextRules(Tokens &toks) const
                 if (!end && !isOp(toks[size_t(j)], ","))
                     continue;
                 int last = prevSig(toks, j);
-                if (last >= start
-                    && (isWord(toks[size_t(last)], "ASC") || isWord(toks[size_t(last)], "DESC")))
+                if (last >= start &&
+                    (isWord(toks[size_t(last)], "ASC") || isWord(toks[size_t(last)], "DESC")))
                     last = prevSig(toks, last);
                 const int first = nextSig(toks, start);
-                if (first <= last && endsOperand(toks[size_t(last)])
-                    && termKind(toks, first, last) != TextKind::NotText)
+                if (first <= last && endsOperand(toks[size_t(last)]) &&
+                    termKind(toks, first, last) != TextKind::NotText)
                     inserts.emplace(last, collate);
                 start = j + 1;
                 if (end)
                     break;
             }
             i = j - 1;
-        } else if (isWord(t, "DISTINCT") && prevSig(toks, i) >= 0
-                   && isWord(toks[size_t(prevSig(toks, i))], "SELECT")) {
+        } else if (isWord(t, "DISTINCT") && prevSig(toks, i) >= 0 &&
+                   isWord(toks[size_t(prevSig(toks, i))], "SELECT")) {
             // Rows that differ in letter case only are one row. An item
             // keeps its name through an alias.
             int start = i + 1;
             for (int j = start;; ++j) {
-                const bool end = j >= n || isWord(toks[size_t(j)], "FROM")
-                                 || isWord(toks[size_t(j)], "INTO");
+                const bool end =
+                    j >= n || isWord(toks[size_t(j)], "FROM") || isWord(toks[size_t(j)], "INTO");
                 if (!end && !isOp(toks[size_t(j)], ","))
                     continue;
                 const int first = nextSig(toks, start);
@@ -1388,16 +1391,16 @@ void Translator::applyTextRules(Tokens &toks) const
                 const int as = findTop(toks, first, "AS");
                 if (first <= last && as >= 0 && as < last) {
                     const int expr = prevSig(toks, as);
-                    if (expr >= first && endsOperand(toks[size_t(expr)])
-                        && termKind(toks, first, expr) != TextKind::NotText)
+                    if (expr >= first && endsOperand(toks[size_t(expr)]) &&
+                        termKind(toks, first, expr) != TextKind::NotText)
                         inserts.emplace(expr, collate);
-                } else if (first <= last && isName(toks[size_t(last)])
-                           && primaryStart(toks, last) == first
-                           && termKind(toks, first, last) != TextKind::NotText) {
+                } else if (first <= last && isName(toks[size_t(last)]) &&
+                           primaryStart(toks, last) == first &&
+                           termKind(toks, first, last) != TextKind::NotText) {
                     const Token &name = toks[size_t(last)];
-                    inserts.emplace(last, collate + QStringLiteral(" AS ")
-                                              + (name.kind == Kind::Ident ? ident(name, true)
-                                                                          : name.text));
+                    inserts.emplace(last,
+                                    collate + QStringLiteral(" AS ") +
+                                        (name.kind == Kind::Ident ? ident(name, true) : name.text));
                 }
                 start = j + 1;
                 if (end)
@@ -1481,8 +1484,8 @@ QString Translator::render(const Tokens &in)
         m_scopes.push_back(std::move(scope));
     const ScopeGuard guard{m_scopes, pushed};
     if (!pg() && !m_ddl && std::any_of(src->begin(), src->end(), [](const Token &t) {
-            return isComparison(t) || isWord(t, "IN") || isWord(t, "BETWEEN") || isWord(t, "BY")
-                   || isWord(t, "DISTINCT");
+            return isComparison(t) || isWord(t, "IN") || isWord(t, "BETWEEN") || isWord(t, "BY") ||
+                   isWord(t, "DISTINCT");
         })) {
         if (src != &changed)
             changed = in;

@@ -186,7 +186,7 @@ void jetRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     const qsizetype e = text.indexOf('e');
     const int exponent = text.mid(e + 1).toInt();
     QByteArray digits = text.left(e);
-    digits.remove(1, 1); // the point
+    digits.remove(1, 1);                          // the point
     const qsizetype keep = exponent + places + 1; // digits before the rounding place
     if (keep >= digits.size()) {
         sqlite3_result_double(ctx, x);

@@ -1233,7 +1233,8 @@ QString withoutCollation(const QString &sql, const QString &collation)
     const QList<Tok> toks = tokenizeDdl(sql);
     QString out = sql;
     for (int i = int(toks.size()) - 2; i >= 0; --i) {
-        if (!isWord(toks[i], "COLLATE") || toks[i + 1].bare.compare(collation, Qt::CaseInsensitive) != 0)
+        if (!isWord(toks[i], "COLLATE") ||
+            toks[i + 1].bare.compare(collation, Qt::CaseInsensitive) != 0)
             continue;
         int from = toks[i].pos;
         while (from > 0 && out.at(from - 1).isSpace())
@@ -1252,9 +1253,9 @@ QStringList removeFileCollation(const QString &path, const QString &collation)
     // Every table whose definition, index or trigger names the collation.
     QStringList tables;
     for (const QVariantList &row :
-         readRows(*t.conn, QStringLiteral("SELECT type, tbl_name, sql FROM ") + t.q(t.schema)
-                               + QStringLiteral(".sqlite_master WHERE type IN ('table', 'index', "
-                                                "'trigger') AND sql IS NOT NULL ORDER BY rowid"))) {
+         readRows(*t.conn, QStringLiteral("SELECT type, tbl_name, sql FROM ") + t.q(t.schema) +
+                               QStringLiteral(".sqlite_master WHERE type IN ('table', 'index', "
+                                              "'trigger') AND sql IS NOT NULL ORDER BY rowid"))) {
         const QString sql = row.value(2).toString();
         if (withoutCollation(sql, collation) != sql && !tables.contains(row.value(1).toString()))
             tables.append(row.value(1).toString());

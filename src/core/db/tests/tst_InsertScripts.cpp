@@ -223,14 +223,16 @@ TEST_P(InsertScriptsTest, StoredGuidsThatAreNoGuidsAreQuotedAndLoadBackAsStored)
     }
     for (int dialect : {0, 1}) {
         SCOPED_TRACE(dialect);
-        ASSERT_TRUE(mDBHelper::InsertIntoTable(u("tbProtokoll"), dialect, QString(), true, QString()));
+        ASSERT_TRUE(
+            mDBHelper::InsertIntoTable(u("tbProtokoll"), dialect, QString(), true, QString()));
         const QStringList lines =
             readText(dataPath(u("tbProtokoll.sql"))).split(u("\r\n"), Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), int(std::size(cases)));
         for (int i = 0; i < lines.size(); ++i) {
             SCOPED_TRACE(cases[i].stored);
-            EXPECT_TRUE(lines[i].contains(u(",") + u(dialect == 0 ? cases[i].fileDb : cases[i].oracle)
-                                          + u(","))) << lines[i].toStdString();
+            EXPECT_TRUE(lines[i].contains(
+                u(",") + u(dialect == 0 ? cases[i].fileDb : cases[i].oracle) + u(",")))
+                << lines[i].toStdString();
         }
     }
     // The file database's script loads back every row as it was stored.

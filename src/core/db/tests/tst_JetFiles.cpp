@@ -3,9 +3,9 @@
 #include "core/Module1_connection.h"
 #include "core/SedimoError.h"
 #include "core/db/Connection.h"
-#include "core/db/Recordset.h"
 #include "core/db/Module1_dbconnect.h"
 #include "core/db/Navigation_sql.h"
+#include "core/db/Recordset.h"
 #include "core/db/mDBHelper_schema.h"
 #include "testsupport/TestDb.h"
 

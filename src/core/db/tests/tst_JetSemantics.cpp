@@ -245,15 +245,30 @@ TEST_P(JetSemantics, RoundGoesHalfToEvenOnTheDecimalDigits)
         const char *expr;
         double expected;
     } cases[] = {
-        {"Round(0.5)", 0},        {"Round(1.5)", 2},         {"Round(2.5)", 2},
-        {"Round(-2.5)", -2},      {"Round(-0.5)", 0},        {"Round(3.5)", 4},
-        {"Round(2.25, 1)", 2.2},  {"Round(2.35, 1)", 2.4},   {"Round(-2.25, 1)", -2.2},
-        {"Round(2.26, 1)", 2.3},  {"Round(2.2501, 1)", 2.3}, {"Round(0.125, 2)", 0.12},
-        {"Round(x, 2)", 2.68},    {"Round(x)", 3},           {"Round(n / 2)", 4},
-        {"Round(n)", 7},          {"Round(1234.5678, 3)", 1234.568},
-        {"Round(0.004)", 0},      {"Round(2.5, 0)", 2},      {"Round(1E+20, 2)", 1e20},
+        {"Round(0.5)", 0},
+        {"Round(1.5)", 2},
+        {"Round(2.5)", 2},
+        {"Round(-2.5)", -2},
+        {"Round(-0.5)", 0},
+        {"Round(3.5)", 4},
+        {"Round(2.25, 1)", 2.2},
+        {"Round(2.35, 1)", 2.4},
+        {"Round(-2.25, 1)", -2.2},
+        {"Round(2.26, 1)", 2.3},
+        {"Round(2.2501, 1)", 2.3},
+        {"Round(0.125, 2)", 0.12},
+        {"Round(x, 2)", 2.68},
+        {"Round(x)", 3},
+        {"Round(n / 2)", 4},
+        {"Round(n)", 7},
+        {"Round(1234.5678, 3)", 1234.568},
+        {"Round(0.004)", 0},
+        {"Round(2.5, 0)", 2},
+        {"Round(1E+20, 2)", 1e20},
         // CLng and CInt round as Round does.
-        {"CLng(2.5)", 2},         {"CLng(3.5)", 4},          {"CInt(-2.5)", -2},
+        {"CLng(2.5)", 2},
+        {"CLng(3.5)", 4},
+        {"CInt(-2.5)", -2},
         {"CLng(x)", 3},
     };
     for (const auto &c : cases) {
@@ -297,7 +312,8 @@ TEST_P(JetSemantics, GuidLiteralTakesOnlyTheGuidForm)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.literal);
-        const QString sql = QStringLiteral("DELETE FROM tbG WHERE mGUID = ") + QString::fromUtf8(c.literal);
+        const QString sql =
+            QStringLiteral("DELETE FROM tbG WHERE mGUID = ") + QString::fromUtf8(c.literal);
         if (c.valid) {
             // Translated into the stored form: upper case in braces.
             EXPECT_TRUE(conn().translate(sql).contains(

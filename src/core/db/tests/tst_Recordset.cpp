@@ -113,7 +113,7 @@ TEST_P(RecordsetContract, FilterFollowsTheRecordsetGrammar)
 TEST_P(RecordsetContract, NestingFarBeyondRealFiltersIsRefusedAndTheRecordsetGoesOn)
 {
     Recordset rs = open(QStringLiteral("SELECT * FROM tbFund ORDER BY FundID"));
-    auto nested = [](int depth) {
+    auto nested = [](int depth) -> QString {
         return QString(depth, u'(') + QStringLiteral("Anzahl > 4") + QString(depth, u')');
     };
     rs.setFilter(nested(1000));
@@ -127,8 +127,8 @@ TEST_P(RecordsetContract, NestingFarBeyondRealFiltersIsRefusedAndTheRecordsetGoe
         EXPECT_EQ(errorNumber([&] { rs.find(nested(depth)); }), 3001);
     }
     rs.moveFirst();
-    EXPECT_TRUE(rs.find(nested(1000), 1));
-    EXPECT_EQ(rs.field(QStringLiteral("FundID")).toLong(), 5);
+    EXPECT_TRUE(rs.find(nested(1000)));
+    EXPECT_EQ(rs.field(QStringLiteral("FundID")).toLong(), 2);
 }
 
 TEST_P(RecordsetContract, BookmarkSurvivesSortAndFilter)

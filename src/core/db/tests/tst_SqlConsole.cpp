@@ -140,9 +140,9 @@ TEST_P(SqlConsole, ScriptRunsStatementsSpanningQuotedLinesAndLogsEachResult)
 TEST_P(SqlConsole, ScriptLineNestedFarTooDeeplyFailsAloneAndTheScriptGoesOn)
 {
     const int depth = 100000;
-    writeScript(QStringLiteral("UPDATE tbKonsole SET n = ") + QString(depth, u'(') + QStringLiteral("1")
-                + QString(depth, u')')
-                + QStringLiteral(" WHERE id = 1\r\nUPDATE tbKonsole SET n = 5 WHERE id = 2\r\n"));
+    writeScript(QStringLiteral("UPDATE tbKonsole SET n = ") + QString(depth, u'(') +
+                QStringLiteral("1") + QString(depth, u')') +
+                QStringLiteral(" WHERE id = 1\r\nUPDATE tbKonsole SET n = 5 WHERE id = 2\r\n"));
     // The usual error dialog, once; the script goes on with the next line.
     script({QStringLiteral("error: 2")});
     EXPECT_EQ(Navigation::performSQLScript(dataPath(QStringLiteral("skript.sql"))), 1);

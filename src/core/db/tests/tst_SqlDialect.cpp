@@ -363,9 +363,9 @@ TEST(SqlDialectTranslation, UntranslatableInputFailsLoudly)
 
 TEST(SqlDialectTranslation, NestingFarBeyondRealStatementsIsRefusedNotOverflowed)
 {
-    auto nested = [](int depth) {
-        return QStringLiteral("SELECT * FROM tbBefund WHERE BfnNr = ") + QString(depth, u'(')
-               + QStringLiteral("'a' & x") + QString(depth, u')');
+    auto nested = [](int depth) -> QString {
+        return QStringLiteral("SELECT * FROM tbBefund WHERE BfnNr = ") + QString(depth, u'(') +
+               QStringLiteral("'a' & x") + QString(depth, u')');
     };
     for (Target t : {Target::SQLite, Target::PostgreSQL, Target::Jet, Target::Oracle}) {
         SCOPED_TRACE(int(t));

@@ -101,8 +101,8 @@ protected:
                     QStringList values;
                     for (int i = 0; i < q.record().count(); ++i) {
                         const QVariant v = q.value(i);
-                        values << q.record().fieldName(i) + u("=")
-                                      + (v.isNull() ? u("<Null>") : v.toString());
+                        values << q.record().fieldName(i) + u("=") +
+                                      (v.isNull() ? u("<Null>") : v.toString());
                     }
                     rows << values.join(u("|"));
                 }
@@ -134,16 +134,19 @@ TEST_P(SqliteShell, DatabaseTheProgramWroteToIsCheckedAndChangedByTheShell)
     rs.setValue(u("AuswahlKategorie"), FieldValue(u("Keramik")));
     rs.setValue(u("AuswahlTypNr"), FieldValue(qint32(9997)));
     rs.update();
-    EXPECT_EQ(conn().query(u("SELECT BfnLage FROM tbBefund WHERE BfnNr = 'grube 1'")).field(0).toString(),
-              u("West"));
+    EXPECT_EQ(
+        conn().query(u("SELECT BfnLage FROM tbBefund WHERE BfnNr = 'grube 1'")).field(0).toString(),
+        u("West"));
     expectShellChecksAndChanges(mainFile(), stammFile());
 }
 
 TEST_P(SqliteShell, OlderDatabaseIsConvertedKeepingEveryRow)
 {
-    conn().execute(u("INSERT INTO tbBefund (BfnNr, BfnAsgNr, BfnMemo) VALUES ('Grube', 1, 'a''b')"));
+    conn().execute(
+        u("INSERT INTO tbBefund (BfnNr, BfnAsgNr, BfnMemo) VALUES ('Grube', 1, 'a''b')"));
     conn().execute(u("INSERT INTO tbBefund (BfnNr, BfnAsgNr, BfnMemo) VALUES ('grube', 1, Null)"));
-    conn().execute(u("INSERT INTO tbAuswahl (AuswahlKategorie, AuswahlTypNr) VALUES ('Äpfel', 9996)"));
+    conn().execute(
+        u("INSERT INTO tbAuswahl (AuswahlKategorie, AuswahlTypNr) VALUES ('Äpfel', 9996)"));
     OldSchema::revertCheckElements(conn());
     const QMap<QString, QStringList> before = contents();
     // The earlier build's file: the shell cannot check it.
@@ -153,12 +156,13 @@ TEST_P(SqliteShell, OlderDatabaseIsConvertedKeepingEveryRow)
     EXPECT_EQ(contents(), before);
     expectShellChecksAndChanges(mainFile(), stammFile());
     // The program's statements still compare without regard to case.
-    EXPECT_EQ(conn().query(u("SELECT COUNT(*) FROM tbBefund WHERE BfnNr = 'GRUBE'")).field(0).toLong(),
-              2);
+    EXPECT_EQ(
+        conn().query(u("SELECT COUNT(*) FROM tbBefund WHERE BfnNr = 'GRUBE'")).field(0).toLong(),
+        2);
 
     // A second run finds nothing to convert.
-    const QString schemaText = conn().queryColumn(u("SELECT group_concat(sql) FROM sqlite_master"))
-                                   .value(0);
+    const QString schemaText =
+        conn().queryColumn(u("SELECT group_concat(sql) FROM sqlite_master")).value(0);
     Module1::checkStoredCollation();
     EXPECT_EQ(conn().queryColumn(u("SELECT group_concat(sql) FROM sqlite_master")).value(0),
               schemaText);

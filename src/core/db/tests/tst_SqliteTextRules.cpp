@@ -34,6 +34,14 @@ TEST(SqliteTextRules, CollationGoesWhereATextIsComparedOrSorted)
         {"SELECT * FROM tbBefund AS B WHERE tbBefund.BfnNr >= 'a' AND B.BfnLage < 'z'",
          "SELECT * FROM tbBefund AS B WHERE tbBefund.BfnNr COLLATE JET >= 'a' AND B.BfnLage "
          "COLLATE JET < 'z'"},
+        // A name that is a text in one table and a GUID in most others: the
+        // table the statement reads decides, else most tables.
+        {"SELECT * FROM tbStratDelProt D WHERE D.mGUID = ?",
+         "SELECT * FROM tbStratDelProt D WHERE D.mGUID COLLATE JET = ?"},
+        {"UPDATE tbStratDelProt D, tbBefund B SET D.BFN1NAME = B.BfnNr WHERE D.mGUID = ?",
+         "UPDATE tbStratDelProt AS D SET BFN1NAME = B.BfnNr FROM tbBefund B WHERE D.mGUID "
+         "COLLATE JET = ?"},
+        {"SELECT * FROM tbKopie WHERE mGUID = ?", nullptr},
         // Numbers, dates and GUIDs keep their own comparison (and indexes).
         {"SELECT * FROM tbBefund WHERE BfnID = ? AND BfnAsgNr <> 3 AND mGUID = ? AND LastChange "
          "< ?",
@@ -78,6 +86,10 @@ TEST(SqliteTextRules, CollationGoesWhereATextIsComparedOrSorted)
         // The assignments of UPDATE are no comparisons.
         {"UPDATE tbBefund SET BfnNr = 'A', BfnLage = BfnNr WHERE BfnNr = 'a'",
          "UPDATE tbBefund SET BfnNr = 'A', BfnLage = BfnNr WHERE BfnNr COLLATE JET = 'a'"},
+        {"UPDATE tbBefund B, tbAusgrab A SET B.BfnLage = A.AsgOrt WHERE A.AsgID = B.BfnAsgNr AND "
+         "B.BfnNr = A.AsgTxt",
+         "UPDATE tbBefund AS B SET BfnLage = A.AsgOrt FROM tbAusgrab A WHERE A.AsgID = B.BfnAsgNr "
+         "AND B.BfnNr COLLATE JET = A.AsgTxt"},
         {"UPDATE tbBefund INNER JOIN tbAusgrab ON tbBefund.BfnAsgNr = tbAusgrab.AsgID SET "
          "tbBefund.BfnLage = tbAusgrab.AsgOrt WHERE tbAusgrab.AsgTxt = ?",
          "UPDATE tbBefund SET BfnLage = tbAusgrab.AsgOrt FROM tbAusgrab WHERE "
@@ -122,7 +134,8 @@ protected:
     QString queryPlan(const char *jet)
     {
         QSqlQuery q(conn().database());
-        const QString sql = QStringLiteral("EXPLAIN QUERY PLAN ") + conn().translate(QString::fromUtf8(jet));
+        const QString sql =
+            QStringLiteral("EXPLAIN QUERY PLAN ") + conn().translate(QString::fromUtf8(jet));
         EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
         QString plan;
         while (q.next())
@@ -145,10 +158,11 @@ TEST_P(SqliteTextRulesDb, TextsCompareWithoutLetterCaseAndSortInGermanOrder)
     EXPECT_EQ(count("AuswahlKategorie NOT IN ('ZEBRA')"), 5);
     EXPECT_EQ(count("AuswahlKategorie BETWEEN 'A' AND 'BIRNE'"), 4);
     EXPECT_EQ(count("AuswahlKategorie < 'b'"), 3);
-    EXPECT_EQ(column("SELECT AuswahlKategorie FROM tbAuswahl WHERE AuswahlTypNr = 9999 AND "
-                     "AuswahlKategorie <> 'Grube' ORDER BY AuswahlKategorie, AuswahlID"),
-              (QStringList{QStringLiteral("apfel"), QStringLiteral("Apfel"), QStringLiteral("Äpfel"),
-                           QStringLiteral("birne"), QStringLiteral("Zebra")}));
+    EXPECT_EQ(
+        column("SELECT AuswahlKategorie FROM tbAuswahl WHERE AuswahlTypNr = 9999 AND "
+               "AuswahlKategorie <> 'Grube' ORDER BY AuswahlKategorie, AuswahlID"),
+        (QStringList{QStringLiteral("apfel"), QStringLiteral("Apfel"), QStringLiteral("Äpfel"),
+                     QStringLiteral("birne"), QStringLiteral("Zebra")}));
     // "apfel" and "Apfel" are one group and one distinct value.
     EXPECT_EQ(column("SELECT Count(*) FROM tbAuswahl WHERE AuswahlTypNr = 9999 GROUP BY "
                      "AuswahlKategorie ORDER BY AuswahlKategorie"),
@@ -169,7 +183,8 @@ TEST_P(SqliteTextRulesDb, NumbersKeepComparingAsNumbers)
               (QStringList{QStringLiteral("6"), QStringLiteral("2")}));
     // Neither side is known: the collation comes, and 10 and 12 are still
     // greater than 9 (as texts they would not be).
-    EXPECT_TRUE(conn().translate(QStringLiteral("SELECT 1 WHERE (AuswahlID - 900000) * 2 > ?"))
+    EXPECT_TRUE(conn()
+                    .translate(QStringLiteral("SELECT 1 WHERE (AuswahlID - 900000) * 2 > ?"))
                     .contains(QLatin1String("COLLATE JET")));
     EXPECT_EQ(column("SELECT COUNT(*) FROM tbAuswahl WHERE AuswahlTypNr = 9999 AND (AuswahlID - "
                      "900000) * 2 > ?",
