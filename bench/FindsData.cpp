@@ -83,14 +83,15 @@ void createTable(Connection &c, const QString &table)
 {
     if (c.kind() == 0) {
         // Dates and flags keep the declared type names the recordset reads
-        // them by; texts use the German collation.
-        c.executeRaw(QStringLiteral("CREATE TABLE ") + table
-                     + QStringLiteral(" (FndID INTEGER PRIMARY KEY, FndNr TEXT COLLATE JET, Sort1 INTEGER, "
-                                      "Sort2 TEXT COLLATE JET, Sort3 INTEGER, "
-                                      "FndBezeichnung TEXT COLLATE JET, FndMaterial TEXT COLLATE JET, "
-                                      "FndBemerkung TEXT COLLATE JET, FndGewicht DOUBLE, FndDatum DATETIME, "
-                                      "FndInventarisiert BIT, FndAltNr TEXT COLLATE JET, "
-                                      "LastChange DATETIME DEFAULT (now()))"));
+        // them by; texts name no collation, as in the schema (the program's
+        // statements apply the German one).
+        c.executeRaw(QStringLiteral("CREATE TABLE ") + table +
+                     QStringLiteral(" (FndID INTEGER PRIMARY KEY, FndNr TEXT, Sort1 INTEGER, "
+                                    "Sort2 TEXT, Sort3 INTEGER, "
+                                    "FndBezeichnung TEXT, FndMaterial TEXT, "
+                                    "FndBemerkung TEXT, FndGewicht DOUBLE, FndDatum DATETIME, "
+                                    "FndInventarisiert BIT, FndAltNr TEXT, "
+                                    "LastChange DATETIME DEFAULT (now()))"));
     } else {
         c.executeRaw(QStringLiteral("CREATE TABLE ") + table
                      + QStringLiteral(" (FndID SERIAL PRIMARY KEY, FndNr VARCHAR(50), Sort1 INTEGER, "

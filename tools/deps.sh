@@ -22,7 +22,8 @@ PACKAGES=(
     libxml2-utils python3
     # development: screenshots of the frame under a virtual X server
     xvfb x11-apps netpbm
-    # benchmarks (bench/): Google Benchmark and the sqlite3 shell they compare with
+    # benchmarks (bench/): Google Benchmark; the sqlite3 shell, which the
+    # benchmarks compare with and the tests check the file database with
     libbenchmark-dev
     sqlite3
 )

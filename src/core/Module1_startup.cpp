@@ -231,6 +231,7 @@ bool Main(const QStringList &args)
             if (!key.isEmpty())
                 mDBHelper::dropKey(*dbConnection(), key, QStringLiteral("tbBefund"));
         });
+        scope.step([&] { checkStoredCollation(); });
         const struct
         {
             const char *word;

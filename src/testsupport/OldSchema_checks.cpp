@@ -302,6 +302,27 @@ void oldUserRights(Connection &c)
                + QStringLiteral(".[tbUserRights$UserRight] ON [tbUserRights] ([UserRight])"));
 }
 
+// Text columns of old named the program's collation JET (so did their
+// indexes, by inheritance).
+void oldTextCollation(Connection &c)
+{
+    static const QRegularExpression textType(
+        QStringLiteral(
+            "^((?:\\[[^\\]]+\\]|\"[^\"]+\"|\\w+)\\s+(?:VARCHAR\\(\\d+\\)|TEXT))(?!\\s+COLLATE)"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString &schema : {QStringLiteral("main"), QStringLiteral("stamm")}) {
+        const QStringList tables = c.queryColumn(
+            QStringLiteral("SELECT name FROM ") + schema +
+            QStringLiteral(".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"));
+        for (const QString &table : tables) {
+            rebuildSqlite(c, table, [](QStringList &items) {
+                for (QString &item : items)
+                    item.replace(textType, QStringLiteral("\\1 COLLATE JET"));
+            });
+        }
+    }
+}
+
 void revertFileDatabase(Connection &c)
 {
     dropColumns(c, QStringLiteral("tbUser"), {QStringLiteral("UserRights")});
@@ -336,6 +357,7 @@ void revertFileDatabase(Connection &c)
                 {QStringLiteral("Sort1"), QStringLiteral("Sort2"), QStringLiteral("Sort3")});
     oldArchiv(c);
     oldUserRights(c);
+    oldTextCollation(c);
 }
 
 void revertServer(Connection &c)

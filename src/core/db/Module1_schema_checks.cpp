@@ -407,6 +407,20 @@ void checkProtokoll()
     reopen();
 }
 
+void checkStoredCollation()
+{
+    if (!isFileDb())
+        return;
+    Connection &c = global();
+    QStringList rewritten;
+    for (const QString &file : {c.params().mainFile, c.params().stammFile}) {
+        if (!file.isEmpty())
+            rewritten += mDBHelper::removeFileCollation(file, QStringLiteral("JET"));
+    }
+    if (!rewritten.isEmpty())
+        c.clearCatalogCache();
+}
+
 void checkQuelleFndSt()
 {
     if (probe(QStringLiteral("Select IsFndSt FROM TbQuelle WHERE 0 = 1")))

@@ -48,6 +48,11 @@ bool checkQuellCalibNew();
 // The audit log lives in the main file; an old log of the master-data file
 // moves there with its rows (file database).
 void checkProtokoll();
+// The text columns of older databases named the program's own collation JET,
+// so standard SQLite tools could neither check nor change the file: every
+// table of both files whose definition or index names it is rewritten
+// without it, keeping its rows (file database). Nothing on a current file.
+void checkStoredCollation();
 // The find-spot link of sources.
 void checkQuelleFndSt();
 // The print mark of sources: sources that exist are printed, new ones not.

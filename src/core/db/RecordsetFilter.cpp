@@ -346,13 +346,18 @@ private:
         return node;
     }
 
-    // "(" inner ")" at an opening parenthesis, else one comparison.
+    // "(" inner ")" at an opening parenthesis, else one comparison. The
+    // parser recurses once per parenthesis: a depth far beyond any real
+    // filter is refused before the stack runs out.
     std::unique_ptr<Predicate::Node> comparisonOr(Parse inner)
     {
         if (m_tok.kind == Tok::LParen) {
+            if (++m_depth > kMaxDepth)
+                throw badArguments(QStringLiteral("Klammern zu tief verschachtelt"));
             next();
             auto node = (this->*inner)();
             expect(Tok::RParen);
+            --m_depth;
             return node;
         }
         return parseComparison();
@@ -575,9 +580,12 @@ private:
     const QString &m_src;
     const std::function<int(const QString &)> &m_fieldIndex;
     const std::function<QMetaType::Type(int)> &m_typeOf;
+    static constexpr int kMaxDepth = 1000;
+
     qsizetype m_pos = 0;
     Token m_tok;
     bool m_bracketed = false;
+    int m_depth = 0;
 };
 
 } // namespace

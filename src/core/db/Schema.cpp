@@ -310,7 +310,7 @@ void createFile(const QString &path, const QList<const Table *> &tables, QString
     p.kind = 0;
     p.mainFile = path;
     Connection c(p);
-    c.open(); // rollback journal, the collation JET
+    c.open(); // rollback journal
     Transaction tx(c);
     for (const Table *t : tables) {
         for (const QString &sql : sqliteDdl(*t))
@@ -349,15 +349,17 @@ QString sqlType(ColType type, int length, SqlTarget target)
     // On SQLite the declared names keep what the recordsets and the schema
     // tools read from them (VARCHAR(n) keeps the length, DATETIME marks
     // dates, BIT truth values, GUID the GUID columns) while the affinities
-    // stay safe: VARCHAR has text affinity, so "0012" stays "0012".
+    // stay safe: VARCHAR has text affinity, so "0012" stays "0012". A text
+    // column names no collation: the file stays open to any SQLite (the
+    // sqlite3 shell checks and changes it), and the statements apply the
+    // program's collation JET where they compare or sort texts.
     switch (type) {
     case ColType::Text: {
         const QString n = QString::number(length > 0 ? length : 255);
-        return pg ? QString(QStringLiteral("VARCHAR(") + n + QLatin1Char(')'))
-                  : QString(QStringLiteral("VARCHAR(") + n + QStringLiteral(") COLLATE JET"));
+        return QStringLiteral("VARCHAR(") + n + QLatin1Char(')');
     }
     case ColType::Memo:
-        return pg ? QStringLiteral("TEXT") : QStringLiteral("TEXT COLLATE JET");
+        return QStringLiteral("TEXT");
     case ColType::Long:
         return QStringLiteral("INTEGER");
     case ColType::Int16:

@@ -78,7 +78,7 @@ QString guidDefault(SqlTarget target);
 // "<table>$<name>", unique in the database as both kinds require.
 QString indexName(const QString &table, const QString &index);
 
-// DDL of one table for SQLite (text columns COLLATE JET, mGUID filled with a
+// DDL of one table for SQLite (no collation of the program, mGUID filled with a
 // braced upper-case GUID, LastChange defaulting to local now) and for
 // PostgreSQL (unquoted names, lower-case on the server). Each statement
 // creates only what is missing (IF NOT EXISTS).

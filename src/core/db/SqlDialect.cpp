@@ -22,7 +22,15 @@
 //  #03/01/2015#, #2015-03-01 14:05:09#
 //                             -> '2015-03-01 00:00:00' | TIMESTAMP '2015-03-01 00:00:00'
 //  True, False                -> -1, 0
-//  {guid {ABC-...}}           -> '{ABC-...}'
+//  {guid {abc-...}}           -> '{ABC-...}' (the braces inside optional; anything but
+//                                8-4-4-4-12 hexadecimal digits: SedimoError 3075)
+//  x = y, x IN (..), x BETWEEN a AND b, ORDER BY x, GROUP BY x, SELECT DISTINCT x
+//                             -> x COLLATE JET = y, ... (registered: German order,
+//                                letter case ignored), except where an operand is
+//                                known to be no text: a column of the schema
+//                                definition that holds no text, a number, date,
+//                                GUID, True, False or Null | unchanged (see
+//                                SqlTranslator.cpp, applyTextRules)
 //  SELECT l INTO t FROM ...   -> CREATE TABLE t AS SELECT l FROM ...
 //                                (INTO t IN 'file' and INTO [file].t: SedimoError
 //                                3075; such a table is written over the file's
@@ -55,7 +63,7 @@
 //  UPDATE a INNER JOIN b ON c SET a.x = b.y WHERE w
 //                             -> UPDATE a SET x = b.y FROM b WHERE (c) AND (w)
 //  UPDATE t SET t.x = 1       -> UPDATE t SET x = 1
-//  DDL types                  -> TEXT(n)/MEMO: TEXT COLLATE JET | VARCHAR(n)/TEXT;
+//  DDL types                  -> TEXT(n)/MEMO: VARCHAR(n)/TEXT (both);
 //                                LONG/INTEGER: INTEGER; SHORT/BYTE/BIT/YESNO:
 //                                INTEGER | SMALLINT; COUNTER: INTEGER PRIMARY KEY
 //                                AUTOINCREMENT | SERIAL; DOUBLE: REAL | DOUBLE
@@ -74,8 +82,10 @@
 //  IIf(c, a, b)               -> (CASE WHEN c THEN a ELSE b END)
 //  IsNull(a)                  -> (a IS NULL)
 //  Len, Left, Right, Mid, UCase, LCase, InStr, CStr, CLng, CInt, CDbl, Val,
-//  Year, Month, Day, Hour, Minute, Second, Int, Fix, Round
+//  Year, Month, Day, Hour, Minute, Second, Int, Fix
 //                             -> the target's own functions (see SqlTranslator.cpp)
+//  Round(x[, n]), CLng, CInt  -> half to even: jetround(x[, n]) (registered) |
+//                                round() of a double precision scaled as a numeric
 //  Count, Sum, Avg, Min, Max, Abs, Sqrt, Coalesce, Upper, Lower, Trim, ... pass.
 //  Any other function         -> SedimoError 3085 naming it.
 //

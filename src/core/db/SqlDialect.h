@@ -21,7 +21,10 @@
 // there), Null ordering of ORDER BY, Jet DDL type names, Now(), "/" as
 // floating-point division, "^" as power, UPDATE a, b SET ... WHERE, ORDER BY
 // after UNION, and the Jet functions the program uses (DateAdd is the portable
-// form of date arithmetic). The rules with examples are listed in SqlDialect.cpp.
+// form of date arithmetic). On SQLite the statements carry the German,
+// case-insensitive collation JET wherever texts are compared, sorted or
+// grouped, since the stored schema names none. The rules with examples are
+// listed in SqlDialect.cpp.
 class SqlDialect
 {
 public:

@@ -1,6 +1,7 @@
 #include "core/db/SqlQuote.h"
 
 #include "core/db/SqlDialect.h"
+#include "core/db/SqlTokenizer.h"
 
 #include <QString>
 
@@ -36,6 +37,16 @@ QString sqlLikeEscapeClause()
 QString sqlQuote(const QString &value)
 {
     return ::sqlQuote(value);
+}
+
+QString sqlGuidLiteral(const QString &value)
+{
+    // The literal stands for the stored form (braced, upper case); any other
+    // text is written as it is, so that it loads back unchanged.
+    const bool stored = value.startsWith(QLatin1Char('{')) && value == value.toUpper();
+    if (!stored || !SqlTokenizer::isGuidForm(value))
+        return Navigation::sqlQuote(value);
+    return QStringLiteral("{Guid ") + value + QLatin1Char('}');
 }
 
 // Equality as a LIKE without wildcards: LIKE is the comparison both backends

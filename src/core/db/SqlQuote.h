@@ -18,6 +18,12 @@ namespace Navigation {
 // Backslashes and every other character stand for themselves.
 QString sqlQuote(const QString &value);
 
+// A stored GUID value as a literal of the file database's dialect:
+// {Guid {...}} when it has the stored GUID form (braced, upper case),
+// otherwise a quoted text, so that no value ends the literal early and every
+// value loads back as it was stored.
+QString sqlGuidLiteral(const QString &value);
+
 // "column equals value" without regard to letter case (umlauts included) and
 // without any wildcard meaning of % _ or the escape character. A Null column
 // never matches. `column` is a column name or expression of the program's

@@ -15,12 +15,34 @@ namespace {
                       QStringLiteral("SqlDialect"));
 }
 
+bool isHex(QChar c)
+{
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+           (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
+           (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+}
+
 bool isWordChar(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('_');
 }
 
 } // namespace
+
+bool isGuidForm(const QString &text)
+{
+    QStringView v(text);
+    if (v.size() == 38 && v.front() == QLatin1Char('{') && v.back() == QLatin1Char('}'))
+        v = v.sliced(1, 36);
+    if (v.size() != 36)
+        return false;
+    for (qsizetype k = 0; k < v.size(); ++k) {
+        const bool hyphen = k == 8 || k == 13 || k == 18 || k == 23;
+        if (hyphen ? v[k] != QLatin1Char('-') : !isHex(v[k]))
+            return false;
+    }
+    return true;
+}
 
 Tokens tokenize(const QString &sql)
 {
@@ -103,7 +125,9 @@ Tokens tokenize(const QString &sql)
                 t.value = sql.mid(start + 1, close - start - 1).trimmed();
             }
         } else if (c == QLatin1Char('{')) {
-            // {guid {xxxxxxxx-xxxx-...}}
+            // {guid {xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}}, the inner braces
+            // optional. Nothing but that form passes: the value becomes a
+            // quoted text, so any other character could end the text.
             int j = i + 1;
             while (j < n && sql.at(j).isSpace())
                 ++j;
@@ -112,19 +136,25 @@ Tokens tokenize(const QString &sql)
             j += 4;
             while (j < n && sql.at(j).isSpace())
                 ++j;
-            const int innerClose = j < n && sql.at(j) == QLatin1Char('{')
-                                       ? int(sql.indexOf(QLatin1Char('}'), j))
-                                       : -1;
-            if (innerClose < 0)
+            const bool braced = j < n && sql.at(j) == QLatin1Char('{');
+            const int valueEnd = int(sql.indexOf(QLatin1Char('}'), j));
+            if (valueEnd < 0)
                 syntaxError(QStringLiteral("unvollständiges {guid {...}}"));
-            int k = innerClose + 1;
-            while (k < n && sql.at(k).isSpace())
+            const QString value =
+                braced ? sql.mid(j + 1, valueEnd - j - 1) : sql.mid(j, valueEnd - j).trimmed();
+            int k = valueEnd + 1;
+            if (braced) {
+                while (k < n && sql.at(k).isSpace())
+                    ++k;
+                if (k >= n || sql.at(k) != QLatin1Char('}'))
+                    syntaxError(QStringLiteral("unvollständiges {guid {...}}"));
                 ++k;
-            if (k >= n || sql.at(k) != QLatin1Char('}'))
-                syntaxError(QStringLiteral("unvollständiges {guid {...}}"));
-            i = k + 1;
+            }
+            if (!isGuidForm(value))
+                syntaxError(QStringLiteral("ungültiger GUID-Wert in {guid {...}}"));
+            i = k;
             Token &t = push(Kind::Guid, start, i);
-            t.value = sql.mid(j, innerClose - j + 1);
+            t.value = QLatin1Char('{') + value.toUpper() + QLatin1Char('}');
         } else if (c.isDigit()
                    || (c == QLatin1Char('.') && i + 1 < n && sql.at(i + 1).isDigit())) {
             while (i < n && sql.at(i).isDigit())
@@ -154,6 +184,10 @@ Tokens tokenize(const QString &sql)
             push(Kind::Param, start, i);
         } else if (c == QLatin1Char('(')) {
             ++i;
+            // Every later step walks the groups recursively: a depth far
+            // beyond any real statement ends here, not in a full stack.
+            if (int(stack.size()) > kMaxDepth)
+                syntaxError(QStringLiteral("Klammern zu tief verschachtelt"));
             stack.emplace_back();
         } else if (c == QLatin1Char(')')) {
             ++i;

@@ -29,7 +29,7 @@ struct Token
 {
     Kind kind = Kind::Space;
     QString text;  // the source text (Raw: the output text)
-    QString value; // Ident: the bare name; Date: between the "#"; Guid: the "{...}"
+    QString value; // Ident: the bare name; Date: between the "#"; Guid: "{...}" upper case
     IdentStyle style = IdentStyle::Marker;
     std::vector<Token> children;            // Group
     std::vector<std::vector<Token>> parts;  // Concat
@@ -44,9 +44,17 @@ struct Token
 };
 using Tokens = std::vector<Token>;
 
-// Throws SedimoError 3075 on an unterminated literal, name or marker and on
-// unbalanced parentheses.
+// Parentheses nested deeper than this are refused.
+constexpr int kMaxDepth = 1000;
+
+// Throws SedimoError 3075 on an unterminated literal, name or marker, on
+// unbalanced or too deeply nested parentheses and on a {guid {...}} that
+// holds no GUID. The message never quotes the statement.
 Tokens tokenize(const QString &sql);
+
+// True for a GUID in its text form: 32 hexadecimal digits in groups of
+// 8-4-4-4-12 joined by hyphens, in braces or without, any letter case.
+bool isGuidForm(const QString &text);
 
 // The source form of tokens (Group with its parentheses).
 QString sourceText(const Tokens &tokens);

@@ -2,11 +2,14 @@
 
 #include "core/SedimoError.h"
 #include "core/db/Schema.h"
+#include "core/db/SqlTextColumns.h"
 #include "core/db/SqlTokenizer.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <map>
 
 using namespace SqlTokenizer;
 using Target = SqlDialect::Target;
@@ -247,6 +250,118 @@ QString literalArg(const Tokens &args, int index)
     return QString();
 }
 
+// ----- the tables a level reads ------------------------------------------------
+
+// A table of a FROM clause (or the target of UPDATE) by the name the
+// statement refers to it with: its alias or its own name. A subquery has no
+// table ("").
+struct TableRef
+{
+    QString name;
+    QString table;
+};
+using TableScope = std::vector<TableRef>;
+
+QString nameOf(const Token &t)
+{
+    return t.kind == Kind::Ident ? t.value : t.text;
+}
+
+// A clause keyword as written or as a rewrite inserted it (" FROM ").
+QString clauseWord(const Token &t)
+{
+    if (t.kind == Kind::Word)
+        return t.text.toUpper();
+    if (t.kind == Kind::Raw)
+        return t.text.trimmed().toUpper();
+    return QString();
+}
+
+bool endsTableList(const Token &t)
+{
+    static const QSet<QString> words = {
+        QStringLiteral("WHERE"),  QStringLiteral("GROUP"), QStringLiteral("ORDER"),
+        QStringLiteral("HAVING"), QStringLiteral("UNION"), QStringLiteral("INTERSECT"),
+        QStringLiteral("EXCEPT"), QStringLiteral("LIMIT"), QStringLiteral("OFFSET"),
+        QStringLiteral("SET"),
+    };
+    return isOp(t, ";") || words.contains(clauseWord(t));
+}
+
+// The tables of a FROM clause from index from on; groups of joins are read
+// through, a subquery counts by its alias.
+int collectTables(const Tokens &t, int from, TableScope &out)
+{
+    const int n = int(t.size());
+    bool expectTable = true;
+    int i = from;
+    for (; i < n; ++i) {
+        const Token &tok = t[size_t(i)];
+        if (tok.kind == Kind::Space)
+            continue;
+        if (endsTableList(tok))
+            break;
+        if (isOp(tok, ",") || clauseWord(tok) == QLatin1String(",") || isWord(tok, "JOIN")) {
+            expectTable = true;
+            continue;
+        }
+        if (isWord(tok, "ON")) {
+            expectTable = false;
+            continue;
+        }
+        if (!expectTable)
+            continue;
+        QString table;
+        if (tok.kind == Kind::Group) {
+            const int first = nextSig(tok.children, 0);
+            if (first >= int(tok.children.size()) ||
+                !isWord(tok.children[size_t(first)], "SELECT")) {
+                collectTables(tok.children, 0, out);
+                expectTable = false;
+                continue;
+            }
+        } else if (isName(tok)) {
+            table = nameOf(tok);
+            // A table of another schema or file: "stamm.tbX".
+            for (int d = nextSig(t, i + 1);
+                 d + 1 < n && isOp(t[size_t(d)], ".") && isName(t[size_t(d + 1)]);
+                 d = nextSig(t, i + 1)) {
+                i = d + 1;
+                table = nameOf(t[size_t(i)]);
+            }
+        } else {
+            continue;
+        }
+        QString name = table;
+        int k = nextSig(t, i + 1);
+        if (k < n && clauseWord(t[size_t(k)]) == QLatin1String("AS"))
+            k = nextSig(t, k + 1);
+        if (k < n && isName(t[size_t(k)]) && !endsTableList(t[size_t(k)]) &&
+            !isWord(t[size_t(k)], "LEFT") && !isWord(t[size_t(k)], "RIGHT")) {
+            name = nameOf(t[size_t(k)]);
+            i = k;
+        }
+        out.push_back({name, table});
+        expectTable = false;
+    }
+    return i;
+}
+
+// The tables one level of a statement reads: its FROM clauses (a set
+// operation has several) and the target of UPDATE.
+TableScope tablesRead(const Tokens &t)
+{
+    TableScope out;
+    const int n = int(t.size());
+    for (int i = 0; i < n; ++i) {
+        const QString w = clauseWord(t[size_t(i)]);
+        if (w == QLatin1String("FROM") ||
+            (w == QLatin1String("UPDATE") && t[size_t(i)].kind == Kind::Word))
+            i = collectTables(t, i + 1, out) - 1;
+    }
+    return out;
+}
+
 // ----- the translator ----------------------------------------------------------
 
 class Translator
@@ -279,8 +394,22 @@ private:
     QString ident(const Token &t, bool keepCase) const;
     QString dateLiteral(const Token &t) const;
 
+    // The text rules of the file database on SQLite: the collation JET on
+    // the operands of comparisons, IN and BETWEEN and on the terms of ORDER
+    // BY, GROUP BY and SELECT DISTINCT, except where a value is known not to
+    // be a text (the stored schema names no collation of the program).
+    void applyTextRules(Tokens &toks) const;
+    // What a column reference of this level or an enclosing one reads.
+    SqlTextColumns::Kind columnKind(const QString &qualifier, const QString &column) const;
+    SqlTextColumns::Kind primaryKind(const Tokens &t, int first, int last) const;
+    SqlTextColumns::Kind leftOperandKind(const Tokens &t, int last) const;
+    SqlTextColumns::Kind rightOperandKind(const Tokens &t, int first) const;
+    SqlTextColumns::Kind termKind(const Tokens &t, int first, int last) const;
+
     Target m_t;
     bool m_ddl = false;
+    // The tables each level being rendered reads, innermost last.
+    std::vector<TableScope> m_scopes;
 };
 
 QString Translator::statement(const QString &sql)
@@ -1004,6 +1133,285 @@ void Translator::orderByNulls(Tokens &toks) const
         toks.insert(toks.begin() + it->first, Token::raw(it->second));
 }
 
+// ----- the text rules of the file database (SQLite) --------------------------
+
+using TextKind = SqlTextColumns::Kind;
+
+bool isComparison(const Token &t)
+{
+    if (t.kind != Kind::Op)
+        return false;
+    for (const char *op : {"=", "<>", "<", ">", "<=", ">=", "!="}) {
+        if (t.text == QLatin1String(op))
+            return true;
+    }
+    return false;
+}
+
+// A token that can close an operand, so that a collation may follow it.
+bool endsOperand(const Token &t)
+{
+    switch (t.kind) {
+    case Kind::Number:
+    case Kind::String:
+    case Kind::Date:
+    case Kind::Guid:
+    case Kind::Param:
+    case Kind::Group:
+    case Kind::Ident:
+    case Kind::Concat:
+        return true;
+    case Kind::Word:
+        return !isKeyword(t);
+    default:
+        return false;
+    }
+}
+
+// What a function of the file database's dialect gives.
+TextKind functionKind(const QString &name)
+{
+    static const QSet<QString> numbers = {
+        QStringLiteral("COUNT"), QStringLiteral("SUM"),    QStringLiteral("AVG"),
+        QStringLiteral("LEN"),   QStringLiteral("LENGTH"), QStringLiteral("INSTR"),
+        QStringLiteral("YEAR"),  QStringLiteral("MONTH"),  QStringLiteral("DAY"),
+        QStringLiteral("HOUR"),  QStringLiteral("MINUTE"), QStringLiteral("SECOND"),
+        QStringLiteral("ROUND"), QStringLiteral("INT"),    QStringLiteral("FIX"),
+        QStringLiteral("CLNG"),  QStringLiteral("CINT"),   QStringLiteral("CDBL"),
+        QStringLiteral("VAL"),   QStringLiteral("ABS"),    QStringLiteral("SQRT"),
+        QStringLiteral("POWER"), QStringLiteral("ISNULL"), QStringLiteral("NOW"),
+        QStringLiteral("DATE"),  QStringLiteral("TIME"),   QStringLiteral("DATEADD"),
+    };
+    static const QSet<QString> texts = {
+        QStringLiteral("UCASE"), QStringLiteral("LCASE"),  QStringLiteral("UPPER"),
+        QStringLiteral("LOWER"), QStringLiteral("LEFT"),   QStringLiteral("RIGHT"),
+        QStringLiteral("MID"),   QStringLiteral("SUBSTR"), QStringLiteral("TRIM"),
+        QStringLiteral("LTRIM"), QStringLiteral("RTRIM"),  QStringLiteral("CSTR"),
+        QStringLiteral("CHR"),   QStringLiteral("FORMAT"), QStringLiteral("REPLACE"),
+    };
+    const QString up = name.toUpper();
+    if (numbers.contains(up))
+        return TextKind::NotText;
+    return texts.contains(up) ? TextKind::Text : TextKind::Unknown;
+}
+
+SqlTextColumns::Kind Translator::columnKind(const QString &qualifier, const QString &column) const
+{
+    if (!qualifier.isEmpty()) {
+        for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend(); ++scope) {
+            for (const TableRef &ref : *scope) {
+                if (ref.name.compare(qualifier, Qt::CaseInsensitive) == 0)
+                    return SqlTextColumns::kindOf(ref.table, column);
+            }
+        }
+        return SqlTextColumns::kindOf(qualifier, column);
+    }
+    // The innermost table of the definition that has the column.
+    for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend(); ++scope) {
+        for (const TableRef &ref : *scope) {
+            const Schema::Table *table = Schema::table(ref.table);
+            if (table && table->column(column))
+                return SqlTextColumns::kindOf(ref.table, column);
+        }
+    }
+    return SqlTextColumns::kindOf(QString(), column);
+}
+
+// One primary from first to last (a value, a dotted name, a call, a group).
+SqlTextColumns::Kind Translator::primaryKind(const Tokens &t, int first, int last) const
+{
+    const Token &a = t[size_t(first)];
+    if (first == last) {
+        switch (a.kind) {
+        case Kind::Number:
+        case Kind::Date:
+        case Kind::Guid:
+            return TextKind::NotText;
+        case Kind::String:
+        case Kind::Concat:
+            return TextKind::Text;
+        case Kind::Ident:
+            return columnKind(QString(), a.value);
+        case Kind::Word: {
+            const QString up = a.text.toUpper();
+            if (up == QLatin1String("TRUE") || up == QLatin1String("FALSE") ||
+                up == QLatin1String("NULL"))
+                return TextKind::NotText;
+            return columnKind(QString(), a.text);
+        }
+        case Kind::Group: {
+            // "(x)": what x is; a subquery or an expression is not known.
+            const Tokens inner = trimmed(a.children);
+            const int end = int(inner.size()) - 1;
+            if (end >= 0 && primaryStart(inner, end) == 0)
+                return primaryKind(inner, 0, end);
+            return TextKind::Unknown;
+        }
+        default:
+            return TextKind::Unknown;
+        }
+    }
+    const Token &b = t[size_t(last)];
+    if (a.kind == Kind::Word && b.kind == Kind::Group && nextSig(t, first + 1) == last)
+        return functionKind(a.text);
+    if (last - first >= 2 && isName(b) && isOp(t[size_t(last - 1)], "."))
+        return columnKind(nameOf(t[size_t(last - 2)]), nameOf(b));
+    return TextKind::Unknown;
+}
+
+// The operand of a comparison that ends at last; anything but one primary
+// is not known.
+SqlTextColumns::Kind Translator::leftOperandKind(const Tokens &t, int last) const
+{
+    const int first = primaryStart(t, last);
+    if (first < 0)
+        return t[size_t(last)].kind == Kind::Concat ? TextKind::Text : TextKind::Unknown;
+    const int before = prevSig(t, first);
+    if (before >= 0 && (isArithOp(t[size_t(before)]) || isOp(t[size_t(before)], "-")))
+        return TextKind::Unknown;
+    return primaryKind(t, first, last);
+}
+
+// The operand of a comparison that starts at first.
+SqlTextColumns::Kind Translator::rightOperandKind(const Tokens &t, int first) const
+{
+    const int n = int(t.size());
+    int k = first;
+    while (k < n && isUnary(t[size_t(k)]))
+        k = nextSig(t, k + 1);
+    if (k >= n)
+        return TextKind::Unknown;
+    if (t[size_t(k)].kind == Kind::Concat)
+        return TextKind::Text;
+    const int end = parsePrimary(t, k);
+    if (end < 0)
+        return TextKind::Unknown;
+    const int after = nextSig(t, end);
+    if (after < n && isArithOp(t[size_t(after)]))
+        return TextKind::Unknown;
+    const int last = prevSig(t, end);
+    if (k != first) // a signed value
+        return k == last && t[size_t(k)].kind == Kind::Number ? TextKind::NotText
+                                                              : TextKind::Unknown;
+    return primaryKind(t, k, last);
+}
+
+// A term of ORDER BY, GROUP BY or a select list. A number there is the
+// position of an output column, which may be a text.
+SqlTextColumns::Kind Translator::termKind(const Tokens &t, int first, int last) const
+{
+    if (first == last && t[size_t(first)].kind == Kind::Number)
+        return TextKind::Unknown;
+    if (primaryStart(t, last) != first)
+        return TextKind::Unknown;
+    return primaryKind(t, first, last);
+}
+
+bool endsSortList(const Token &t)
+{
+    static const QSet<QString> words = {
+        QStringLiteral("LIMIT"), QStringLiteral("OFFSET"),    QStringLiteral("HAVING"),
+        QStringLiteral("UNION"), QStringLiteral("INTERSECT"), QStringLiteral("EXCEPT"),
+        QStringLiteral("ORDER"), QStringLiteral("FOR"),
+    };
+    return isOp(t, ";") || (t.kind == Kind::Word && words.contains(t.text.toUpper()));
+}
+
+void Translator::applyTextRules(Tokens &toks) const
+{
+    const int n = int(toks.size());
+    std::map<int, QString> inserts; // after token index: the text
+    const QString collate = QStringLiteral(" COLLATE JET");
+
+    // The assignments of UPDATE ... SET are no comparisons.
+    int setFrom = n;
+    int setTo = n;
+    for (int i = 0; i < n; ++i) {
+        const QString w = clauseWord(toks[size_t(i)]);
+        if (setFrom == n && w == QLatin1String("SET") && toks[size_t(i)].kind == Kind::Word) {
+            setFrom = i;
+        } else if (setFrom < n && (w == QLatin1String("WHERE") || w == QLatin1String("FROM"))) {
+            setTo = i;
+            break;
+        }
+    }
+
+    for (int i = 0; i < n; ++i) {
+        const Token &t = toks[size_t(i)];
+        if (isComparison(t)) {
+            if (i > setFrom && i < setTo)
+                continue;
+            const int l = prevSig(toks, i);
+            const int r = nextSig(toks, i + 1);
+            if (l < 0 || r >= n || !endsOperand(toks[size_t(l)]))
+                continue;
+            if (leftOperandKind(toks, l) != TextKind::NotText &&
+                rightOperandKind(toks, r) != TextKind::NotText)
+                inserts.emplace(l, collate);
+        } else if (isWord(t, "IN") || isWord(t, "BETWEEN")) {
+            int l = prevSig(toks, i);
+            if (l >= 0 && isWord(toks[size_t(l)], "NOT"))
+                l = prevSig(toks, l);
+            if (l >= 0 && endsOperand(toks[size_t(l)]) &&
+                leftOperandKind(toks, l) != TextKind::NotText)
+                inserts.emplace(l, collate);
+        } else if ((isWord(t, "ORDER") || isWord(t, "GROUP")) && nextSig(toks, i + 1) < n &&
+                   isWord(toks[size_t(nextSig(toks, i + 1))], "BY")) {
+            int start = nextSig(toks, i + 1) + 1;
+            int j = start;
+            for (;; ++j) {
+                const bool end = j >= n || endsSortList(toks[size_t(j)]);
+                if (!end && !isOp(toks[size_t(j)], ","))
+                    continue;
+                int last = prevSig(toks, j);
+                if (last >= start &&
+                    (isWord(toks[size_t(last)], "ASC") || isWord(toks[size_t(last)], "DESC")))
+                    last = prevSig(toks, last);
+                const int first = nextSig(toks, start);
+                if (first <= last && endsOperand(toks[size_t(last)]) &&
+                    termKind(toks, first, last) != TextKind::NotText)
+                    inserts.emplace(last, collate);
+                start = j + 1;
+                if (end)
+                    break;
+            }
+            i = j - 1;
+        } else if (isWord(t, "DISTINCT") && prevSig(toks, i) >= 0 &&
+                   isWord(toks[size_t(prevSig(toks, i))], "SELECT")) {
+            // Rows that differ in letter case only are one row. An item
+            // keeps its name through an alias.
+            int start = i + 1;
+            for (int j = start;; ++j) {
+                const bool end =
+                    j >= n || isWord(toks[size_t(j)], "FROM") || isWord(toks[size_t(j)], "INTO");
+                if (!end && !isOp(toks[size_t(j)], ","))
+                    continue;
+                const int first = nextSig(toks, start);
+                const int last = prevSig(toks, j);
+                const int as = findTop(toks, first, "AS");
+                if (first <= last && as >= 0 && as < last) {
+                    const int expr = prevSig(toks, as);
+                    if (expr >= first && endsOperand(toks[size_t(expr)]) &&
+                        termKind(toks, first, expr) != TextKind::NotText)
+                        inserts.emplace(expr, collate);
+                } else if (first <= last && isName(toks[size_t(last)]) &&
+                           primaryStart(toks, last) == first &&
+                           termKind(toks, first, last) != TextKind::NotText) {
+                    const Token &name = toks[size_t(last)];
+                    inserts.emplace(last,
+                                    collate + QStringLiteral(" AS ") +
+                                        (name.kind == Kind::Ident ? ident(name, true) : name.text));
+                }
+                start = j + 1;
+                if (end)
+                    break;
+            }
+        }
+    }
+    for (auto it = inserts.rbegin(); it != inserts.rend(); ++it)
+        toks.insert(toks.begin() + it->first + 1, Token::raw(it->second));
+}
+
 bool Translator::isFunctionCall(const Tokens &toks, int i) const
 {
     const Token &t = toks[size_t(i)];
@@ -1056,6 +1464,32 @@ QString Translator::render(const Tokens &in)
     }
     if (std::any_of(in.begin(), in.end(), [](const Token &t) { return isOp(t, "&"); })) {
         changed = foldConcat(*src);
+        src = &changed;
+    }
+    // Column references of this level and the levels inside it resolve
+    // against the tables it reads.
+    struct ScopeGuard
+    {
+        std::vector<TableScope> &scopes;
+        bool pushed;
+        ~ScopeGuard()
+        {
+            if (pushed)
+                scopes.pop_back();
+        }
+    };
+    TableScope scope = tablesRead(*src);
+    const bool pushed = !scope.empty();
+    if (pushed)
+        m_scopes.push_back(std::move(scope));
+    const ScopeGuard guard{m_scopes, pushed};
+    if (!pg() && !m_ddl && std::any_of(src->begin(), src->end(), [](const Token &t) {
+            return isComparison(t) || isWord(t, "IN") || isWord(t, "BETWEEN") || isWord(t, "BY") ||
+                   isWord(t, "DISTINCT");
+        })) {
+        if (src != &changed)
+            changed = in;
+        applyTextRules(changed);
         src = &changed;
     }
     if (pg() && std::any_of(in.begin(), in.end(), [](const Token &t) { return isWord(t, "ORDER"); })) {
@@ -1117,7 +1551,7 @@ QString Translator::render(const Tokens &in)
             out += dateLiteral(t);
             break;
         case Kind::Guid:
-            out += QLatin1Char('\'') + t.value + QLatin1Char('\'');
+            out += sqlQuote(t.value);
             break;
         case Kind::Op:
             if (t.text == QLatin1String("/")) {
@@ -1217,9 +1651,10 @@ QString Translator::emitFunction(const Token &name, const Token &argGroup)
         {"UCASE", "upper(%1)", "upper(%1)"},
         {"LCASE", "lower(%1)", "lower(%1)"},
         {"CSTR", "CAST(%1 AS TEXT)", "CAST(%1 AS TEXT)"},
-        // PostgreSQL rounds half to even when it casts, as Jet does.
-        {"CLNG", "CAST(round(%1) AS INTEGER)", "CAST(%1 AS INTEGER)"},
-        {"CINT", "CAST(round(%1) AS INTEGER)", "CAST(%1 AS INTEGER)"},
+        // Half to even, as Round: PostgreSQL rounds so when it casts a
+        // double precision (a numeric it rounds half away from zero).
+        {"CLNG", "CAST(jetround(%1) AS INTEGER)", "CAST(CAST(%1 AS DOUBLE PRECISION) AS INTEGER)"},
+        {"CINT", "CAST(jetround(%1) AS INTEGER)", "CAST(CAST(%1 AS DOUBLE PRECISION) AS INTEGER)"},
         {"CDBL", "CAST(%1 AS REAL)", "CAST(%1 AS DOUBLE PRECISION)"},
         {"INT", "floor(%1)", "floor(%1)"},
         {"FIX", "CAST(%1 AS INTEGER)", "trunc(%1)"},
@@ -1296,10 +1731,17 @@ QString Translator::emitFunction(const Token &name, const Token &argGroup)
     }
     if (up == QLatin1String("ROUND")) {
         arity(1, 2);
-        if (argc == 1 || sqlite)
-            return QStringLiteral("round(") + a.join(QLatin1String(", ")) + QLatin1Char(')');
-        // PostgreSQL rounds to places only on numeric.
-        return QStringLiteral("CAST(round(CAST(%1 AS NUMERIC), %2) AS DOUBLE PRECISION)")
+        // Half to even on the value's decimal digits (15 significant ones, as
+        // a double reads): Round(2.5) is 2, Round(2.25, 1) is 2.2. SQLite's
+        // round() and PostgreSQL's round(numeric) round half away from zero;
+        // PostgreSQL's round(double precision) rounds half to even, and a
+        // decimal scaled to its places holds a half exactly.
+        if (sqlite)
+            return QStringLiteral("jetround(") + a.join(QLatin1String(", ")) + QLatin1Char(')');
+        if (argc == 1)
+            return QStringLiteral("round(CAST(CAST(%1 AS NUMERIC) AS DOUBLE PRECISION))").arg(a[0]);
+        return QStringLiteral("(round(CAST(CAST(%1 AS NUMERIC) * power(CAST(10 AS NUMERIC), %2) AS "
+                              "DOUBLE PRECISION)) / power(CAST(10 AS DOUBLE PRECISION), %2))")
             .arg(a[0], a[1]);
     }
     if (up == QLatin1String("POWER")) {

@@ -159,6 +159,53 @@ void addMonths(sqlite3_context *ctx, int, sqlite3_value **argv)
     resultText(ctx, out.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8());
 }
 
+// jetround(x[, places]): half to even on the decimal digits of x, as the
+// file database rounds (Round(2.5) = 2, Round(2.25, 1) = 2.2). A double is
+// read with 15 significant digits, the digits it holds for sure, so 2.675
+// rounds as the decimal it was written as. Whole numbers stay whole numbers.
+void jetRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    }
+    const sqlite3_int64 places = argc > 1 ? sqlite3_value_int64(argv[1]) : 0;
+    if (sqlite3_value_numeric_type(argv[0]) == SQLITE_INTEGER && places >= 0) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    const double x = sqlite3_value_double(argv[0]);
+    if (!std::isfinite(x) || places > 400 || places < -400) {
+        sqlite3_result_double(ctx, x);
+        return;
+    }
+    // d.dddddddddddddde±XX: digit k has the place 10^(exponent - k).
+    const QByteArray text = QByteArray::number(std::fabs(x), 'e', 14);
+    const qsizetype e = text.indexOf('e');
+    const int exponent = text.mid(e + 1).toInt();
+    QByteArray digits = text.left(e);
+    digits.remove(1, 1);                          // the point
+    const qsizetype keep = exponent + places + 1; // digits before the rounding place
+    if (keep >= digits.size()) {
+        sqlite3_result_double(ctx, x);
+        return;
+    }
+    qint64 kept = 0;
+    for (qsizetype k = 0; k < keep; ++k)
+        kept = kept * 10 + (digits.at(k) - '0');
+    if (keep >= 0) {
+        const char first = digits.at(keep);
+        const bool restZero = digits.mid(keep + 1).count('0') == digits.size() - keep - 1;
+        if (first > '5' || (first == '5' && (!restZero || kept % 2 != 0)))
+            ++kept;
+    }
+    const double rounded =
+        QByteArray(QByteArray::number(kept) + 'e' + QByteArray::number(-places)).toDouble();
+    sqlite3_result_double(ctx, x < 0 && rounded != 0 ? -rounded : rounded);
+}
+
 // pow() and sqrt() where the library is built without its math functions.
 void powFallback(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
@@ -238,6 +285,12 @@ void registerSqliteFunctions(QSqlDatabase &db)
     check(sqlite3_create_function_v2(h, "addmonths", 2, pure, nullptr, addMonths, nullptr,
                                      nullptr, nullptr),
           h, "addmonths");
+    check(sqlite3_create_function_v2(h, "jetround", 1, pure, nullptr, jetRound, nullptr, nullptr,
+                                     nullptr),
+          h, "jetround");
+    check(sqlite3_create_function_v2(h, "jetround", 2, pure, nullptr, jetRound, nullptr, nullptr,
+                                     nullptr),
+          h, "jetround");
     if (!sqlite3_compileoption_used("ENABLE_MATH_FUNCTIONS")) {
         check(sqlite3_create_function_v2(h, "pow", 2, pure, nullptr, powFallback, nullptr,
                                          nullptr, nullptr),

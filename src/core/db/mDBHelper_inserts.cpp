@@ -11,6 +11,7 @@
 #include "core/db/Module1_dbconnect.h"
 #include "core/db/Recordset.h"
 #include "core/db/Schema.h"
+#include "core/db/SqlQuote.h"
 #include "core/db/mExportDB_sql.h"
 #include "core/mHelper.h"
 #include "core/modShellKill.h"
@@ -127,9 +128,10 @@ QString insertLiteral(const FieldValue &value, const FieldInfo &field, qint32 di
         break;
     }
     if (isGuidColumn(field)) {
-        if (dialect == DialectFileDb)
-            return QStringLiteral("{Guid ") + v.toString() + QLatin1Char('}');
-        return QLatin1Char('\'') + v.toString() + QLatin1Char('\'');
+        // A stored value is not trusted to have the GUID form (any tool may
+        // have written the file): it must never end its literal early.
+        return dialect == DialectFileDb ? Navigation::sqlGuidLiteral(v.toString())
+                                        : Navigation::sqlQuote(v.toString());
     }
     if (v.isNumber())
         return v.toString();

@@ -666,7 +666,8 @@ bool sqliteHasRows(Target &t, const QString &table)
 // create its indexes and triggers again, all in one transaction. Foreign
 // keys are switched off meanwhile, so dropping the old table neither
 // cascades nor fails on rows that refer to it; they are checked at the end.
-void rebuildSqliteTable(Target &t, const QString &table, const TableDef &def)
+void rebuildSqliteTable(Target &t, const QString &table, const TableDef &def,
+                        const std::function<QString(const QString &)> &rewriteDependant = {})
 {
     Connection &c = *t.conn;
     QString name;
@@ -740,6 +741,8 @@ void rebuildSqliteTable(Target &t, const QString &table, const TableDef &def)
             QRegularExpression::CaseInsensitiveOption);
         for (const QVariantList &row : dependants) {
             QString sql = row.value(1).toString();
+            if (rewriteDependant)
+                sql = rewriteDependant(sql);
             const QRegularExpressionMatch m = head.match(sql);
             if (!m.hasMatch())
                 continue;
@@ -1213,9 +1216,10 @@ SedimoError missingColumn(const QString &table, const QString &column)
 
 // Rewrites the table with the changed definition and lets every connection
 // forget what it knew of the table.
-void rewriteFileTable(Target &t, const QString &table, const TableDef &def)
+void rewriteFileTable(Target &t, const QString &table, const TableDef &def,
+                      const std::function<QString(const QString &)> &rewriteDependant = {})
 {
-    rebuildSqliteTable(t, table, def);
+    rebuildSqliteTable(t, table, def, rewriteDependant);
     t.conn->clearCatalogCache();
     if (t.own)
         t.own->close();
@@ -1223,7 +1227,49 @@ void rewriteFileTable(Target &t, const QString &table, const TableDef &def)
         g->clearCatalogCache();
 }
 
+// The text without its clauses "COLLATE <collation>" (outside quotes).
+QString withoutCollation(const QString &sql, const QString &collation)
+{
+    const QList<Tok> toks = tokenizeDdl(sql);
+    QString out = sql;
+    for (int i = int(toks.size()) - 2; i >= 0; --i) {
+        if (!isWord(toks[i], "COLLATE") ||
+            toks[i + 1].bare.compare(collation, Qt::CaseInsensitive) != 0)
+            continue;
+        int from = toks[i].pos;
+        while (from > 0 && out.at(from - 1).isSpace())
+            --from;
+        out.remove(from, toks[i + 1].pos + toks[i + 1].len - from);
+    }
+    return out;
+}
+
 } // namespace
+
+QStringList removeFileCollation(const QString &path, const QString &collation)
+{
+    Target t;
+    fileTarget(t, path);
+    // Every table whose definition, index or trigger names the collation.
+    QStringList tables;
+    for (const QVariantList &row :
+         readRows(*t.conn, QStringLiteral("SELECT type, tbl_name, sql FROM ") + t.q(t.schema) +
+                               QStringLiteral(".sqlite_master WHERE type IN ('table', 'index', "
+                                              "'trigger') AND sql IS NOT NULL ORDER BY rowid"))) {
+        const QString sql = row.value(2).toString();
+        if (withoutCollation(sql, collation) != sql && !tables.contains(row.value(1).toString()))
+            tables.append(row.value(1).toString());
+    }
+    const auto strip = [&](const QString &sql) { return withoutCollation(sql, collation); };
+    for (const QString &table : tables) {
+        QString name;
+        TableDef def = parseCreateTable(sqliteTableSql(t, table, &name));
+        for (QString &item : def.items)
+            item = strip(item);
+        rewriteFileTable(t, name, def, strip);
+    }
+    return tables;
+}
 
 QStringList fileTableColumns(const QString &path, const QString &table)
 {

@@ -103,6 +103,12 @@ void reorderFileTableColumns(const QString &path, const QString &table, const QS
 void redefineFileTableColumn(const QString &path, const QString &table, const QString &column,
                              qint32 adoType, bool makeOptional);
 
+// Rewrites every table of the file whose definition, index or trigger names
+// the collation (compared without letter case) without it, keeping its rows,
+// keys, indexes, defaults and triggers. Returns the tables rewritten (none
+// when nothing names it).
+QStringList removeFileCollation(const QString &path, const QString &collation);
+
 // The table's indexes as the tools name them ("PrimaryKey" for the primary
 // key, "IDX1", "PrimaryKey_IDX_0", ...), primary key first. Throws.
 QStringList tableIndexNames(Connection &conn, const QString &tableName);

@@ -199,6 +199,51 @@ TEST_P(InsertScriptsTest, ATargetNameOutsideTheDataFolderIsRefused)
     EXPECT_FALSE(QFileInfo::exists(dataDir() + u("/../ausserhalb.sql")));
 }
 
+TEST_P(InsertScriptsTest, StoredGuidsThatAreNoGuidsAreQuotedAndLoadBackAsStored)
+{
+    const struct
+    {
+        const char *stored;
+        const char *fileDb; // the literal of the file database's script
+        const char *oracle;
+    } cases[] = {
+        {"{12345678-ABCD-1234-ABCD-123456789ABC}", "{Guid {12345678-ABCD-1234-ABCD-123456789ABC}}",
+         "'{12345678-ABCD-1234-ABCD-123456789ABC}'"},
+        {"12345678-abcd-1234-abcd-123456789abc", "'12345678-abcd-1234-abcd-123456789abc'",
+         "'12345678-abcd-1234-abcd-123456789abc'"},
+        {"x' OR 1=1 OR 'y", "'x'' OR 1=1 OR ''y'", "'x'' OR 1=1 OR ''y'"},
+        {"{1}} OR 1=1 OR {guid {2", "'{1}} OR 1=1 OR {guid {2'", "'{1}} OR 1=1 OR {guid {2'"},
+        {"{ABC}", "'{ABC}'", "'{ABC}'"},
+    };
+    int id = 0;
+    for (const auto &c : cases) {
+        conn().execute(u("INSERT INTO tbProtokoll (ProtID, ProtTable, ID, Bezeichnung, UserID, "
+                         "UserName, Vorgang, mGUID) VALUES (?, 't', 1, 'b', 1, 'n', 'v', ?)"),
+                       {++id, u(c.stored)});
+    }
+    for (int dialect : {0, 1}) {
+        SCOPED_TRACE(dialect);
+        ASSERT_TRUE(
+            mDBHelper::InsertIntoTable(u("tbProtokoll"), dialect, QString(), true, QString()));
+        const QStringList lines =
+            readText(dataPath(u("tbProtokoll.sql"))).split(u("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), int(std::size(cases)));
+        for (int i = 0; i < lines.size(); ++i) {
+            SCOPED_TRACE(cases[i].stored);
+            EXPECT_TRUE(lines[i].contains(
+                u(",") + u(dialect == 0 ? cases[i].fileDb : cases[i].oracle) + u(",")))
+                << lines[i].toStdString();
+        }
+    }
+    // The file database's script loads back every row as it was stored.
+    const QString prot = u("SELECT ProtID, mGUID FROM tbProtokoll ORDER BY ProtID");
+    const QStringList before = rows(prot);
+    ASSERT_TRUE(mDBHelper::InsertIntoTable(u("tbProtokoll"), 0, u("kopie"), true, QString()));
+    execRaw(u("DELETE FROM tbProtokoll"));
+    Navigation::performSQLScript(dataPath(u("kopie.sql")));
+    EXPECT_EQ(rows(prot), before);
+}
+
 SEDIMO_DB_BACKENDS(InsertScriptsTest);
 
 } // namespace

@@ -5,12 +5,14 @@
 #include "core/db/Connection.h"
 #include "core/db/Module1_dbconnect.h"
 #include "core/db/Navigation_sql.h"
+#include "core/db/Recordset.h"
 #include "core/db/mDBHelper_schema.h"
 #include "testsupport/TestDb.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -123,10 +125,10 @@ TEST_P(JetFilesTest, AlterColumnTypeWidensTextAndTurnsYearsIntoNumbers)
     EXPECT_EQ(columns(u("tbAlt")), (QStringList{u("ID"), u("A"), u("B"), u("C"), u("D")}));
     EXPECT_EQ(scalarRaw(u("SELECT typeof(D) FROM tbAlt WHERE ID = 1")).toString(), u("integer"));
     EXPECT_EQ(scalarRaw(u("SELECT D FROM tbAlt WHERE ID = 1")).toInt(), 1990);
-    // The memo keeps the text collation of the schema's memo columns.
-    EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbAlt WHERE A = 'A1'")).toInt(), 1);
-    EXPECT_TRUE(tableSql(u("tbAlt")).contains(u("\"A\" TEXT COLLATE JET"))
-                || tableSql(u("tbAlt")).contains(u("A TEXT COLLATE JET")))
+    // The memo is the schema's memo type, which names no collation; the
+    // program's statements still compare it without regard to case.
+    EXPECT_EQ(conn().query(u("SELECT COUNT(*) FROM tbAlt WHERE A = 'A1'")).field(0).toLong(), 1);
+    EXPECT_TRUE(tableSql(u("tbAlt")).contains(QRegularExpression(u("\\bA\"? TEXT,"))))
         << tableSql(u("tbAlt")).toStdString();
     EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM sqlite_master WHERE name = 'tbAlt$IX_D'")).toInt(), 1);
     // A second call changes nothing.

@@ -1,3 +1,4 @@
+#include "core/SedimoError.h"
 #include "core/db/Connection.h"
 #include "core/db/SqlDialect.h"
 #include "testsupport/TestDb.h"
@@ -232,6 +233,108 @@ TEST_P(JetSemantics, DateAddCountsInTheFileDatabasesUnits)
     EXPECT_EQ(jetScalar("SELECT COUNT(*) FROM tbDate WHERE d = #2024-01-30 10:15:00#").toInt(), 1);
     EXPECT_EQ(jetScalar("SELECT COUNT(*) FROM tbDate WHERE d < DateAdd('d', -60, Now())").toInt(),
               1);
+}
+
+TEST_P(JetSemantics, RoundGoesHalfToEvenOnTheDecimalDigits)
+{
+    jet("CREATE TABLE tbNum (ID LONG, x DOUBLE, n LONG, t TEXT(10))");
+    jet("INSERT INTO tbNum (ID, x, n, t) VALUES (1, 2.675, 7, '2.5')");
+    jet("INSERT INTO tbNum (ID, x, n, t) VALUES (2, Null, Null, Null)");
+    const struct
+    {
+        const char *expr;
+        double expected;
+    } cases[] = {
+        {"Round(0.5)", 0},
+        {"Round(1.5)", 2},
+        {"Round(2.5)", 2},
+        {"Round(-2.5)", -2},
+        {"Round(-0.5)", 0},
+        {"Round(3.5)", 4},
+        {"Round(2.25, 1)", 2.2},
+        {"Round(2.35, 1)", 2.4},
+        {"Round(-2.25, 1)", -2.2},
+        {"Round(2.26, 1)", 2.3},
+        {"Round(2.2501, 1)", 2.3},
+        {"Round(0.125, 2)", 0.12},
+        {"Round(x, 2)", 2.68},
+        {"Round(x)", 3},
+        {"Round(n / 2)", 4},
+        {"Round(n)", 7},
+        {"Round(1234.5678, 3)", 1234.568},
+        {"Round(0.004)", 0},
+        {"Round(2.5, 0)", 2},
+        {"Round(1E+20, 2)", 1e20},
+        // CLng and CInt round as Round does.
+        {"CLng(2.5)", 2},
+        {"CLng(3.5)", 4},
+        {"CInt(-2.5)", -2},
+        {"CLng(x)", 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expr);
+        const QByteArray sql = QByteArray("SELECT ") + c.expr + " FROM tbNum WHERE ID = 1";
+        const QVariant v = jetScalar(sql.constData());
+        ASSERT_TRUE(v.isValid() && !v.isNull());
+        EXPECT_DOUBLE_EQ(v.toDouble(), c.expected);
+    }
+    // Null gives Null, with and without places.
+    for (const char *expr : {"Round(x)", "Round(n, 1)", "Round(2.5, n)", "CLng(x)"}) {
+        SCOPED_TRACE(expr);
+        const QByteArray sql = QByteArray("SELECT ") + expr + " FROM tbNum WHERE ID = 2";
+        EXPECT_TRUE(jetScalar(sql.constData()).isNull());
+    }
+}
+
+TEST_P(JetSemantics, GuidLiteralTakesOnlyTheGuidForm)
+{
+    jet("CREATE TABLE tbG (ID LONG, mGUID TEXT(38))");
+    jet("INSERT INTO tbG (ID, mGUID) VALUES (1, '{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}')");
+    jet("INSERT INTO tbG (ID, mGUID) VALUES (2, '{11111111-2222-3333-4444-555555555555}')");
+    jet("INSERT INTO tbG (ID, mGUID) VALUES (3, 'y')");
+    const struct
+    {
+        const char *literal;
+        bool valid;
+    } cases[] = {
+        {"{guid {0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}}", true},
+        {"{guid {0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9}}", true},
+        {"{GUID 0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}", true},
+        {"{Guid  { 0a1B2c3D-4E5F-6071-8293-A4B5C6D7E8F9}  }", false}, // a blank inside
+        {"{guid {x' OR 1=1 OR 'y}}", false},
+        {"{guid {0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F'}}", false},
+        {"{guid {0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F]}}", false},
+        {"{guid {}}", false},
+        {"{guid }", false},
+        {"{guid {0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F90}}", false},
+        {"{guid {0A1B2C3D4E5F-6071-8293-A4B5C6D7E8F9A}}", false},
+        {"{guid {0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8FG}}", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.literal);
+        const QString sql =
+            QStringLiteral("DELETE FROM tbG WHERE mGUID = ") + QString::fromUtf8(c.literal);
+        if (c.valid) {
+            // Translated into the stored form: upper case in braces.
+            EXPECT_TRUE(conn().translate(sql).contains(
+                QStringLiteral("'{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}'")));
+            continue;
+        }
+        try {
+            conn().execute(sql);
+            ADD_FAILURE() << "ran";
+        } catch (const SedimoError &e) {
+            EXPECT_EQ(e.number(), 3075);
+            // The message names no part of the statement.
+            EXPECT_FALSE(e.description().contains(QLatin1String("OR 1=1")));
+            EXPECT_FALSE(e.description().contains(QLatin1String("tbG")));
+        }
+        EXPECT_EQ(jetScalar("SELECT COUNT(*) FROM tbG").toInt(), 3);
+    }
+    conn().execute(QStringLiteral(
+        "DELETE FROM tbG WHERE mGUID = {guid {0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9}}"));
+    EXPECT_EQ(jetColumn("SELECT ID FROM tbG ORDER BY ID"),
+              (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
 }
 
 TEST_P(JetSemantics, UnionSortsByQualifiedColumnsOfTheFirstBranch)

@@ -110,6 +110,27 @@ TEST_P(RecordsetContract, FilterFollowsTheRecordsetGrammar)
     EXPECT_EQ(errorNumber([&] { rs.setFilter(QStringLiteral("Anzahl = 'viele'")); }), 13);
 }
 
+TEST_P(RecordsetContract, NestingFarBeyondRealFiltersIsRefusedAndTheRecordsetGoesOn)
+{
+    Recordset rs = open(QStringLiteral("SELECT * FROM tbFund ORDER BY FundID"));
+    auto nested = [](int depth) -> QString {
+        return QString(depth, u'(') + QStringLiteral("Anzahl > 4") + QString(depth, u')');
+    };
+    rs.setFilter(nested(1000));
+    EXPECT_EQ(ids(rs), (QList<int>{2, 5}));
+    rs.setFilter(QString());
+    for (int depth : {1001, 100000}) {
+        SCOPED_TRACE(depth);
+        EXPECT_EQ(errorNumber([&] { rs.setFilter(nested(depth)); }), 3001);
+        EXPECT_EQ(rs.recordCount(), 5);
+        rs.moveFirst();
+        EXPECT_EQ(errorNumber([&] { rs.find(nested(depth)); }), 3001);
+    }
+    rs.moveFirst();
+    EXPECT_TRUE(rs.find(nested(1000)));
+    EXPECT_EQ(rs.field(QStringLiteral("FundID")).toLong(), 2);
+}
+
 TEST_P(RecordsetContract, BookmarkSurvivesSortAndFilter)
 {
     Recordset rs = open(QStringLiteral("SELECT * FROM tbFund ORDER BY FundID"));

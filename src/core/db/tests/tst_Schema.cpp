@@ -392,9 +392,9 @@ TEST(SchemaDefinition, TranslatorDdlTypesAreTheDefinitionsTypes)
         }
     }
     // The SQLite types keep "0012" a text and mark dates, truth values and GUIDs.
-    EXPECT_EQ(Schema::sqlType(ColType::Text, 30, Schema::SqlTarget::SQLite),
-              u("VARCHAR(30) COLLATE JET"));
-    EXPECT_EQ(Schema::sqlType(ColType::Memo, 0, Schema::SqlTarget::SQLite), u("TEXT COLLATE JET"));
+    // No collation of the program: the file stays readable by any SQLite.
+    EXPECT_EQ(Schema::sqlType(ColType::Text, 30, Schema::SqlTarget::SQLite), u("VARCHAR(30)"));
+    EXPECT_EQ(Schema::sqlType(ColType::Memo, 0, Schema::SqlTarget::SQLite), u("TEXT"));
     EXPECT_EQ(Schema::sqlType(ColType::Date, 0, Schema::SqlTarget::PostgreSQL), u("TIMESTAMP(0)"));
     EXPECT_EQ(Schema::sqlType(ColType::Currency, 0, Schema::SqlTarget::PostgreSQL),
               u("NUMERIC(19,4)"));

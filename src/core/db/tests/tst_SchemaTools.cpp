@@ -2,6 +2,7 @@
 
 #include "core/SedimoError.h"
 #include "core/db/Connection.h"
+#include "core/db/Recordset.h"
 #include "testsupport/TestDb.h"
 
 #include <QFile>
@@ -80,9 +81,13 @@ TEST_P(SchemaTools, TextColumnTakesTheSizeAndMemoIgnoresIt)
     } else {
         EXPECT_EQ(scalarRaw(u("SELECT type FROM pragma_table_info('tbText') WHERE name = 'Kurz'")).toString(),
                   u("VARCHAR(40)"));
-        // Text columns compare in the German order without regard to case.
+        // The column names no collation of the program; the program's
+        // statements compare it without regard to case.
+        EXPECT_FALSE(scalarRaw(u("SELECT sql FROM sqlite_master WHERE name = 'tbText'"))
+                         .toString()
+                         .contains(u("COLLATE")));
         conn().executeRaw(u("INSERT INTO tbText (Kurz) VALUES ('Äpfel')"));
-        EXPECT_EQ(conn().queryColumn(u("SELECT Kurz FROM tbText WHERE Kurz = 'äpfel'")).size(), 1);
+        EXPECT_EQ(conn().query(u("SELECT Kurz FROM tbText WHERE Kurz = 'äpfel'")).recordCount(), 1);
     }
     // The placeholder of the empty table is gone.
     EXPECT_FALSE(conn().columnExists(u("tbText"), u("sedimo_leer")));

@@ -137,6 +137,25 @@ TEST_P(SqlConsole, ScriptRunsStatementsSpanningQuotedLinesAndLogsEachResult)
     EXPECT_TRUE(programLog().contains(QStringLiteral("SQL-Skript, Benutzer 7: UPDATE tbFehltHier SET n = 0")));
 }
 
+TEST_P(SqlConsole, ScriptLineNestedFarTooDeeplyFailsAloneAndTheScriptGoesOn)
+{
+    const int depth = 100000;
+    writeScript(QStringLiteral("UPDATE tbKonsole SET n = ") + QString(depth, u'(') +
+                QStringLiteral("1") + QString(depth, u')') +
+                QStringLiteral(" WHERE id = 1\r\nUPDATE tbKonsole SET n = 5 WHERE id = 2\r\n"));
+    // The usual error dialog, once; the script goes on with the next line.
+    script({QStringLiteral("error: 2")});
+    EXPECT_EQ(Navigation::performSQLScript(dataPath(QStringLiteral("skript.sql"))), 1);
+    ASSERT_EQ(dialogs().transcript().size(), 1);
+    const QString text = lastBoxText();
+    EXPECT_TRUE(text.contains(u("zu tief verschachtelt"))) << qPrintable(text);
+    EXPECT_FALSE(text.contains(u("tbKonsole"))) << qPrintable(text);
+    EXPECT_EQ(Cp1252::decode(readBytes(dataPath(QStringLiteral("SQLScript.log")))),
+              u("SQL-Rückgabe = 0 - \r\nSQL-Rückgabe = 1 - 1 DS betroffen"));
+    EXPECT_EQ(scalarRaw(QStringLiteral("SELECT n FROM tbKonsole WHERE id = 1")).toInt(), 10);
+    EXPECT_EQ(scalarRaw(QStringLiteral("SELECT n FROM tbKonsole WHERE id = 2")).toInt(), 5);
+}
+
 TEST_P(SqlConsole, ScriptEndingInsideQuotedTextAsksAndLeaves)
 {
     writeScript(QStringLiteral("UPDATE tbKonsole SET n = 5\r\nUPDATE tbKonsole SET name = 'offen\r\n"));

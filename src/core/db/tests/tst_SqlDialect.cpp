@@ -52,7 +52,8 @@ const Case cases[] = {
      "SELECT (CASE WHEN (a) IS NULL AND (b) IS NULL THEN NULL ELSE concat(a, b) END) FROM tbX"},
     {"ConcatBindsLooserThanArithmetic",
      "SELECT * FROM tbX WHERE x = a + 1 & 'b' AND NOT y & z <> 'q'",
-     "SELECT * FROM tbX WHERE x = jetconcat(a + 1, 'b') AND NOT jetconcat(y, z) <> 'q'",
+     "SELECT * FROM tbX WHERE x COLLATE JET = jetconcat(a + 1, 'b') AND NOT jetconcat(y, z) "
+     "COLLATE JET <> 'q'",
      "SELECT * FROM tbX WHERE x = concat(a + 1, 'b') AND NOT "
      "(CASE WHEN (y) IS NULL AND (z) IS NULL THEN NULL ELSE concat(y, z) END) <> 'q'"},
     {"ConcatOfCallsAndGroups", "SELECT (t.a & Left(b, 2)) & c FROM tbX t",
@@ -61,21 +62,24 @@ const Case cases[] = {
      "NULL ELSE concat(t.a, left(CAST(b AS TEXT), 2)) END))) IS NULL AND (c) IS NULL THEN NULL "
      "ELSE concat(((CASE WHEN (t.a) IS NULL AND (left(CAST(b AS TEXT), 2)) IS NULL THEN NULL ELSE "
      "concat(t.a, left(CAST(b AS TEXT), 2)) END)), c) END) FROM tbX t"},
-    {"ConcatInLiteral", "SELECT 'R&D' FROM tbX WHERE s = 'a & b'", nullptr, nullptr},
+    {"ConcatInLiteral", "SELECT 'R&D' FROM tbX WHERE s = 'a & b'",
+     "SELECT 'R&D' FROM tbX WHERE s COLLATE JET = 'a & b'", nullptr},
     {"DateUs", "SELECT * FROM tbX WHERE d = #03/01/2015#",
      "SELECT * FROM tbX WHERE d = '2015-03-01 00:00:00'",
      "SELECT * FROM tbX WHERE d = TIMESTAMP '2015-03-01 00:00:00'"},
     {"DateIsoWithTime", "SELECT * FROM tbX WHERE d > #2015-03-01 14:05:09#",
      "SELECT * FROM tbX WHERE d > '2015-03-01 14:05:09'",
      "SELECT * FROM tbX WHERE d > TIMESTAMP '2015-03-01 14:05:09'"},
-    {"DateInLiteral", "SELECT * FROM tbX WHERE s = '#03/01/2015#'", nullptr, nullptr},
+    {"DateInLiteral", "SELECT * FROM tbX WHERE s = '#03/01/2015#'",
+     "SELECT * FROM tbX WHERE s COLLATE JET = '#03/01/2015#'", nullptr},
     {"TrueFalse", "UPDATE tbX SET b = True WHERE c = FALSE AND TrueText = 'True'",
-     "UPDATE tbX SET b = -1 WHERE c = 0 AND TrueText = 'True'",
+     "UPDATE tbX SET b = -1 WHERE c = 0 AND TrueText COLLATE JET = 'True'",
      "UPDATE tbX SET b = -1 WHERE c = 0 AND TrueText = 'True'"},
     {"Guid", "SELECT * FROM tbX WHERE mGUID = {guid {12345678-ABCD-1234-ABCD-1234567890AB}}",
      "SELECT * FROM tbX WHERE mGUID = '{12345678-ABCD-1234-ABCD-1234567890AB}'",
      "SELECT * FROM tbX WHERE mGUID = '{12345678-ABCD-1234-ABCD-1234567890AB}'"},
-    {"GuidInLiteral", "SELECT * FROM tbX WHERE s = '{guid {1}}'", nullptr, nullptr},
+    {"GuidInLiteral", "SELECT * FROM tbX WHERE s = '{guid {1}}'",
+     "SELECT * FROM tbX WHERE s COLLATE JET = '{guid {1}}'", nullptr},
     {"SelectInto",
      "SELECT tbA_Src.* INTO tbA_SrcUpd  FROM tbA_Src, tbA_Dst WHERE tbA_Src.mGUID = tbA_Dst.mGUID",
      "CREATE TABLE tbA_SrcUpd AS SELECT tbA_Src.* FROM tbA_Src, tbA_Dst WHERE tbA_Src.mGUID = "
@@ -87,22 +91,27 @@ const Case cases[] = {
     {"DeleteStar", "DELETE * FROM tbA WHERE x = 1", "DELETE FROM tbA WHERE x = 1",
      "DELETE FROM tbA WHERE x = 1"},
     {"DeleteTableStar", "DELETE tbA.* FROM tbA", "DELETE FROM tbA", "DELETE FROM tbA"},
-    {"DeleteStarInLiteral", "DELETE FROM tbA WHERE s = 'DELETE * FROM'", nullptr, nullptr},
+    {"DeleteStarInLiteral", "DELETE FROM tbA WHERE s = 'DELETE * FROM'",
+     "DELETE FROM tbA WHERE s COLLATE JET = 'DELETE * FROM'", nullptr},
     {"Like", "SELECT * FROM tbQ WHERE Name LIKE '%.jpg' OR Name NOT LIKE 'a*' ESCAPE '!'", nullptr,
      "SELECT * FROM tbQ WHERE Name ILIKE '%.jpg' OR Name NOT ILIKE 'a*' ESCAPE '!'"},
     {"LikeWithConcatPattern", "SELECT * FROM tbQ WHERE Name LIKE '%' & ? & '%'",
      "SELECT * FROM tbQ WHERE Name LIKE jetconcat('%', ?, '%')",
      "SELECT * FROM tbQ WHERE Name ILIKE concat('%', ?, '%')"},
-    {"LikeInLiteral", "SELECT * FROM tbQ WHERE Name = 'LIKE'", nullptr, nullptr},
-    {"OrderByNulls", "SELECT * FROM tbX ORDER BY Sort1, Sort2 DESC, Sort3 ASC;", nullptr,
+    {"LikeInLiteral", "SELECT * FROM tbQ WHERE Name = 'LIKE'",
+     "SELECT * FROM tbQ WHERE Name COLLATE JET = 'LIKE'", nullptr},
+    {"OrderByNulls", "SELECT * FROM tbX ORDER BY Sort1, Sort2 DESC, Sort3 ASC;",
+     "SELECT * FROM tbX ORDER BY Sort1, Sort2 COLLATE JET DESC, Sort3 ASC;",
      "SELECT * FROM tbX ORDER BY Sort1 NULLS FIRST, Sort2 DESC NULLS LAST, Sort3 ASC NULLS "
      "FIRST;"},
-    {"OrderByInSubquery", "SELECT * FROM (SELECT a FROM tbX ORDER BY a) s", nullptr,
+    {"OrderByInSubquery", "SELECT * FROM (SELECT a FROM tbX ORDER BY a) s",
+     "SELECT * FROM (SELECT a FROM tbX ORDER BY a COLLATE JET) s",
      "SELECT * FROM (SELECT a FROM tbX ORDER BY a NULLS FIRST) s"},
     {"OrderByInLiteral", "SELECT 'ORDER BY a' FROM tbX", nullptr, nullptr},
     {"Division", "SELECT 7/2, a / (b + 1) FROM tbX", "SELECT 7*1.0/2, a *1.0/ (b + 1) FROM tbX",
      "SELECT 7*1::float8/2, a *1::float8/ (b + 1) FROM tbX"},
-    {"DivisionInLiteral", "SELECT * FROM tbX WHERE s = '7/2'", nullptr, nullptr},
+    {"DivisionInLiteral", "SELECT * FROM tbX WHERE s = '7/2'",
+     "SELECT * FROM tbX WHERE s COLLATE JET = '7/2'", nullptr},
     {"Mod", "SELECT a MOD 2 FROM tbX", "SELECT a % 2 FROM tbX", "SELECT a % 2 FROM tbX"},
     {"TwoTableUpdate",
      "UPDATE tbQuelle, tbAusgrab SET tbQuelle.LastEditor = tbAusgrab.AsgAenId, tbQuelle.Owner = "
@@ -131,9 +140,9 @@ const Case cases[] = {
      "DEFAULT 0, Flag BIT, Wert DOUBLE, Datum DATETIME DEFAULT Now(), mGUID GUID, Bild "
      "LONGBINARY, Kurz SHORT, Betrag CURRENCY, B BYTE, Y YESNO, S SINGLE, CONSTRAINT uq UNIQUE "
      "(Nr))",
-     "CREATE TABLE tbX (ID INTEGER PRIMARY KEY AUTOINCREMENT, Nr VARCHAR(50) COLLATE JET NOT "
-     "NULL, Memo TEXT COLLATE JET, Anzahl INTEGER DEFAULT 0, Flag BIT, Wert REAL, Datum DATETIME "
-     "DEFAULT (datetime('now', 'localtime')), mGUID GUID COLLATE NOCASE, Bild BLOB, Kurz INTEGER, "
+     "CREATE TABLE tbX (ID INTEGER PRIMARY KEY AUTOINCREMENT, Nr VARCHAR(50) NOT NULL, Memo "
+     "TEXT, Anzahl INTEGER DEFAULT 0, Flag BIT, Wert REAL, Datum DATETIME DEFAULT "
+     "(datetime('now', 'localtime')), mGUID GUID COLLATE NOCASE, Bild BLOB, Kurz INTEGER, "
      "Betrag REAL, B INTEGER, Y BIT, S REAL, CONSTRAINT uq UNIQUE (Nr))",
      "CREATE TABLE tbX (ID SERIAL PRIMARY KEY, Nr VARCHAR(50) NOT NULL, Memo TEXT, Anzahl "
      "INTEGER DEFAULT 0, Flag SMALLINT, Wert DOUBLE PRECISION, Datum TIMESTAMP(0) DEFAULT "
@@ -143,7 +152,7 @@ const Case cases[] = {
      "ALTER TABLE tbQuelle ADD COLUMN LastEditor INTEGER DEFAULT 0 ;",
      "ALTER TABLE tbQuelle ADD COLUMN LastEditor INTEGER DEFAULT 0 ;"},
     {"AddColumnTypeInLiteral", "ALTER TABLE tbA ADD COLUMN s VarChar(10) DEFAULT 'MEMO LONG'",
-     "ALTER TABLE tbA ADD COLUMN s VARCHAR(10) COLLATE JET DEFAULT 'MEMO LONG'",
+     "ALTER TABLE tbA ADD COLUMN s VARCHAR(10) DEFAULT 'MEMO LONG'",
      "ALTER TABLE tbA ADD COLUMN s VARCHAR(10) DEFAULT 'MEMO LONG'"},
     {"AddColumnServerForm", "ALTER TABLE tbQuelle ADD (QuellCalibNew FLOAT DEFAULT 0)",
      "ALTER TABLE tbQuelle ADD QuellCalibNew REAL DEFAULT 0",
@@ -151,7 +160,7 @@ const Case cases[] = {
     {"AlterColumn", "ALTER TABLE tbEFund ALTER COLUMN FndProvenienz MEMO", "SELECT 0 WHERE 0",
      "ALTER TABLE tbEFund ALTER COLUMN FndProvenienz TYPE TEXT"},
     {"Now", "UPDATE tbX SET LastChange = Now() WHERE s <> 'Now()'",
-     "UPDATE tbX SET LastChange = now() WHERE s <> 'Now()'",
+     "UPDATE tbX SET LastChange = now() WHERE s COLLATE JET <> 'Now()'",
      "UPDATE tbX SET LastChange = LOCALTIMESTAMP(0) WHERE s <> 'Now()'"},
     {"NzIIfIsNull", "SELECT Nz(a, 0), Nz(b), IIf(a > 1, 'x', 'y') FROM tbX WHERE IsNull(c)",
      "SELECT COALESCE(a, 0), nz(b), (CASE WHEN a > 1 THEN 'x' ELSE 'y' END) FROM tbX WHERE (c IS "
@@ -165,9 +174,10 @@ const Case cases[] = {
      "SELECT length(CAST(s AS TEXT)), upper(s), lower(s), right(CAST(s AS TEXT), 2), "
      "substr(CAST(s AS TEXT), 2, 3), strpos(CAST(s AS TEXT), 'a') FROM tbX"},
     {"ConversionFunctions", "SELECT CStr(n), CLng(x), CDbl(s), Val(s), Int(x), Fix(x) FROM tbX",
-     "SELECT CAST(n AS TEXT), CAST(round(x) AS INTEGER), CAST(s AS REAL), CAST(s AS REAL), "
+     "SELECT CAST(n AS TEXT), CAST(jetround(x) AS INTEGER), CAST(s AS REAL), CAST(s AS REAL), "
      "floor(x), CAST(x AS INTEGER) FROM tbX",
-     "SELECT CAST(n AS TEXT), CAST(x AS INTEGER), CAST(s AS DOUBLE PRECISION), "
+     "SELECT CAST(n AS TEXT), CAST(CAST(x AS DOUBLE PRECISION) AS INTEGER), CAST(s AS DOUBLE "
+     "PRECISION), "
      "COALESCE(CAST(substring(CAST(s AS TEXT) from "
      "'^\\s*[-+]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][-+]?\\d+)?') AS DOUBLE PRECISION), 0), "
      "floor(x), trunc(x) FROM tbX"},
@@ -177,58 +187,64 @@ const Case cases[] = {
      "SELECT CAST(EXTRACT(YEAR FROM d) AS INTEGER), CAST(EXTRACT(MONTH FROM d) AS INTEGER), "
      "CAST(EXTRACT(DAY FROM d) AS INTEGER) FROM tbX"},
     {"Round", "SELECT Round((x - 10) / 2, 0) FROM tbX",
-     "SELECT round((x - 10) *1.0/ 2, 0) FROM tbX",
-     "SELECT CAST(round(CAST((x - 10) *1::float8/ 2 AS NUMERIC), 0) AS DOUBLE PRECISION) FROM "
-     "tbX"},
+     "SELECT jetround((x - 10) *1.0/ 2, 0) FROM tbX",
+     "SELECT (round(CAST(CAST((x - 10) *1::float8/ 2 AS NUMERIC) * power(CAST(10 AS NUMERIC), 0) "
+     "AS DOUBLE PRECISION)) / power(CAST(10 AS DOUBLE PRECISION), 0)) FROM tbX"},
     {"AggregatesAndStandardPass",
      "SELECT COUNT(*), Max(a), Min(b), Sum(c), Avg(d), Abs(e), UPPER(f), Coalesce(g, 0) FROM "
      "tbX WHERE EXISTS(SELECT 1 FROM tbY) AND a IN (1, 2)",
-     nullptr, nullptr},
+     "SELECT COUNT(*), Max(a), Min(b), Sum(c), Avg(d), Abs(e), UPPER(f), Coalesce(g, 0) FROM "
+     "tbX WHERE EXISTS(SELECT 1 FROM tbY) AND a COLLATE JET IN (1, 2)",
+     nullptr},
     {"NamesWithColumnListAreNoCalls", "INSERT INTO tbFundDetails(a, b) VALUES (1, 2)", nullptr,
      nullptr},
     {"FunctionInLiteral", "SELECT 'Foo(1)' FROM tbX", nullptr, nullptr},
     {"Chr", "SELECT 'a' & Chr(13) & Chr(10) FROM tbX WHERE s <> 'Chr(13)'",
-     "SELECT jetconcat('a', char(13), char(10)) FROM tbX WHERE s <> 'Chr(13)'",
+     "SELECT jetconcat('a', char(13), char(10)) FROM tbX WHERE s COLLATE JET <> 'Chr(13)'",
      "SELECT concat('a', chr(13), chr(10)) FROM tbX WHERE s <> 'Chr(13)'"},
     {"FormatHourMinute",
      "SELECT Format(Beginn, \"h:mm\") & ' Uhr' FROM tbT WHERE s = 'Format(Beginn, \"h:mm\")'",
      "SELECT jetconcat((CAST(strftime('%H', Beginn) AS INTEGER) || strftime(':%M', Beginn)), ' "
-     "Uhr') FROM tbT WHERE s = 'Format(Beginn, \"h:mm\")'",
+     "Uhr') FROM tbT WHERE s COLLATE JET = 'Format(Beginn, \"h:mm\")'",
      "SELECT concat(to_char(Beginn, 'FMHH24:MI'), ' Uhr') FROM tbT WHERE s = 'Format(Beginn, "
      "\"h:mm\")'"},
     {"PowerOperator",
      "SELECT ((x - 1.5)^2 + y ^ 2)^0.5, -a^2, 2^3^2, b * c^-1, t.d^Abs(e) FROM tbX t WHERE s = "
      "'2^3'",
      "SELECT pow((pow((x - 1.5), 2) + pow(y, 2)), 0.5), -pow(a, 2), pow(pow(2, 3), 2), b * "
-     "pow(c, -1), pow(t.d, Abs(e)) FROM tbX t WHERE s = '2^3'",
+     "pow(c, -1), pow(t.d, Abs(e)) FROM tbX t WHERE s COLLATE JET = '2^3'",
      "SELECT power(CAST((power(CAST((x - 1.5) AS DOUBLE PRECISION), 2) + power(CAST(y AS DOUBLE "
      "PRECISION), 2)) AS DOUBLE PRECISION), 0.5), -power(CAST(a AS DOUBLE PRECISION), 2), "
      "power(CAST(power(CAST(2 AS DOUBLE PRECISION), 3) AS DOUBLE PRECISION), 2), b * "
      "power(CAST(c AS DOUBLE PRECISION), -1), power(CAST(t.d AS DOUBLE PRECISION), Abs(e)) FROM "
      "tbX t WHERE s = '2^3'"},
     {"PowerFunction", "SELECT SQRT(POWER(x - 1, 2)) FROM tbX WHERE s = 'POWER(x, 2)'",
-     "SELECT SQRT(pow(x - 1, 2)) FROM tbX WHERE s = 'POWER(x, 2)'",
+     "SELECT SQRT(pow(x - 1, 2)) FROM tbX WHERE s COLLATE JET = 'POWER(x, 2)'",
      "SELECT SQRT(power(CAST(x - 1 AS DOUBLE PRECISION), 2)) FROM tbX WHERE s = 'POWER(x, 2)'"},
     {"SelectIntoNameInLiteral", "SELECT '#[C:\\x.mdb]#.tbA' INTO tbB FROM tbA",
      "CREATE TABLE tbB AS SELECT '#[C:\\x.mdb]#.tbA' FROM tbA",
      "CREATE TABLE tbB AS SELECT '#[C:\\x.mdb]#.tbA' FROM tbA"},
     {"OrderByAfterUnionWithoutKnownPosition",
-     "SELECT a.x FROM tbGibtsNicht a UNION SELECT b.x FROM tbB b ORDER BY b.x DESC, y", nullptr,
+     "SELECT a.x FROM tbGibtsNicht a UNION SELECT b.x FROM tbB b ORDER BY b.x DESC, y",
+     "SELECT a.x FROM tbGibtsNicht a UNION SELECT b.x FROM tbB b ORDER BY b.x COLLATE JET DESC, "
+     "y COLLATE JET",
      "SELECT a.x FROM tbGibtsNicht a UNION SELECT b.x FROM tbB b ORDER BY x DESC NULLS LAST, y "
      "NULLS FIRST"},
     {"OrderByAfterUnionSelectList",
      "SELECT S.ShapeID AS Id, K.x FROM tbShapes S, tbK K UNION SELECT 1, 2 FROM tbK ORDER BY "
      "K.x, S.ShapeID",
-     nullptr,
+     "SELECT S.ShapeID AS Id, K.x FROM tbShapes S, tbK K UNION SELECT 1, 2 FROM tbK ORDER BY "
+     "K.x COLLATE JET, S.ShapeID",
      "SELECT S.ShapeID AS \"Id\", K.x FROM tbShapes S, tbK K UNION SELECT 1, 2 FROM tbK ORDER "
      "BY 2 NULLS FIRST, 1 NULLS FIRST"},
-    {"OrderByAfterUnionInLiteral", "SELECT 'a UNION b ORDER BY t.c' FROM tbX ORDER BY t.c", nullptr,
+    {"OrderByAfterUnionInLiteral", "SELECT 'a UNION b ORDER BY t.c' FROM tbX ORDER BY t.c",
+     "SELECT 'a UNION b ORDER BY t.c' FROM tbX ORDER BY t.c COLLATE JET",
      "SELECT 'a UNION b ORDER BY t.c' FROM tbX ORDER BY t.c NULLS FIRST"},
     {"DateAddDays",
      "SELECT * FROM tbP WHERE LastChange < DateAdd('d', -60, Now()) AND s <> 'DateAdd(''d'', 1, "
      "x)'",
-     "SELECT * FROM tbP WHERE LastChange < datetime(now(), (-60) || ' days') AND s <> "
-     "'DateAdd(''d'', 1, x)'",
+     "SELECT * FROM tbP WHERE LastChange < datetime(now(), (-60) || ' days') AND s COLLATE JET "
+     "<> 'DateAdd(''d'', 1, x)'",
      "SELECT * FROM tbP WHERE LastChange < (CAST(LOCALTIMESTAMP(0) AS TIMESTAMP) + (-60) * "
      "INTERVAL '1 day') AND s <> 'DateAdd(''d'', 1, x)'"},
     {"DateAddIntervals",
@@ -342,6 +358,29 @@ TEST(SqlDialectTranslation, UntranslatableInputFailsLoudly)
         SCOPED_TRACE(sql);
         for (Target t : {Target::SQLite, Target::PostgreSQL})
             EXPECT_EQ(translationError(t, sql).number(), 3075);
+    }
+}
+
+TEST(SqlDialectTranslation, NestingFarBeyondRealStatementsIsRefusedNotOverflowed)
+{
+    auto nested = [](int depth) -> QString {
+        return QStringLiteral("SELECT * FROM tbBefund WHERE BfnNr = ") + QString(depth, u'(') +
+               QStringLiteral("'a' & x") + QString(depth, u')');
+    };
+    for (Target t : {Target::SQLite, Target::PostgreSQL, Target::Jet, Target::Oracle}) {
+        SCOPED_TRACE(int(t));
+        // The deepest accepted nesting still translates.
+        EXPECT_NO_THROW(SqlDialect::forTarget(t).translate(nested(1000)));
+        for (int depth : {1001, 100000}) {
+            SCOPED_TRACE(depth);
+            try {
+                SqlDialect::forTarget(t).translate(nested(depth));
+                ADD_FAILURE() << "translated";
+            } catch (const SedimoError &e) {
+                EXPECT_EQ(e.number(), 3075);
+                EXPECT_FALSE(e.description().contains(QLatin1String("tbBefund")));
+            }
+        }
     }
 }
 

@@ -172,6 +172,24 @@ protected:
         return d;
     }
 
+    // The file database's tables, indexes and triggers whose stored text
+    // names the program's collation JET (0 on a server).
+    int namingJet()
+    {
+        if (isPostgres())
+            return 0;
+        int n = 0;
+        for (const QString &db : {QStringLiteral("main"), QStringLiteral("stamm")}) {
+            n += Module1::dbConnection()
+                     ->queryColumn(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master WHERE "
+                                                  "sql LIKE '%COLLATE JET%'")
+                                       .arg(db))
+                     .value(0)
+                     .toInt();
+        }
+        return n;
+    }
+
     // Table and column names only: what an upgrade must bring back,
     // whatever types and order the upgrade gives a column it adds.
     static QMap<QString, QStringList> columnNames(Connection &c, const SchemaDump &d, bool pg,
@@ -230,8 +248,13 @@ protected:
             << "the older fixture lacks nothing";
         EXPECT_NE(older.rows, current.rows) << "the older fixture lacks no seeded row";
 
+        if (!isPostgres())
+            EXPECT_NE(namingJet(), 0) << "the older fixture names no collation JET";
+
         ASSERT_TRUE(startInVariants());
         const SchemaDump upgraded = dump();
+        // The stored schema names no collation of the program any more.
+        EXPECT_EQ(namingJet(), 0);
         EXPECT_EQ(differences(columnNames(*Module1::dbConnection(), upgraded, isPostgres(), schema()),
                               currentNames),
                   "");

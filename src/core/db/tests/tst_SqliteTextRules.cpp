@@ -1,0 +1,209 @@
+// The file database compares and sorts texts as Jet does (German order,
+// letter case ignored) although its stored schema names no collation of the
+// program: the statements carry the collation JET where a text is compared
+// or sorted, and leave numbers, dates and GUIDs to their own comparison and
+// their indexes.
+
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/db/SqlDialect.h"
+#include "testsupport/TestDb.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+QString toSqlite(const char *jet)
+{
+    return SqlDialect::forTarget(SqlDialect::Target::SQLite).translate(QString::fromUtf8(jet));
+}
+
+TEST(SqliteTextRules, CollationGoesWhereATextIsComparedOrSorted)
+{
+    const struct
+    {
+        const char *jet;
+        const char *sqlite;
+    } cases[] = {
+        // A text column of the definition, by name, by table and by alias.
+        {"SELECT * FROM tbBefund WHERE BfnNr = ?",
+         "SELECT * FROM tbBefund WHERE BfnNr COLLATE JET = ?"},
+        {"SELECT * FROM tbBefund B WHERE ? <> B.BfnNr",
+         "SELECT * FROM tbBefund B WHERE ? COLLATE JET <> B.BfnNr"},
+        {"SELECT * FROM tbBefund AS B WHERE tbBefund.BfnNr >= 'a' AND B.BfnLage < 'z'",
+         "SELECT * FROM tbBefund AS B WHERE tbBefund.BfnNr COLLATE JET >= 'a' AND B.BfnLage "
+         "COLLATE JET < 'z'"},
+        // A name that is a text in one table and a GUID in most others: the
+        // table the statement reads decides, else most tables.
+        {"SELECT * FROM tbStratDelProt D WHERE D.mGUID = ?",
+         "SELECT * FROM tbStratDelProt D WHERE D.mGUID COLLATE JET = ?"},
+        {"UPDATE tbStratDelProt D, tbBefund B SET D.BFN1NAME = B.BfnNr WHERE D.mGUID = ?",
+         "UPDATE tbStratDelProt AS D SET BFN1NAME = B.BfnNr FROM tbBefund B WHERE D.mGUID "
+         "COLLATE JET = ?"},
+        {"SELECT * FROM tbKopie WHERE mGUID = ?", nullptr},
+        // Numbers, dates and GUIDs keep their own comparison (and indexes).
+        {"SELECT * FROM tbBefund WHERE BfnID = ? AND BfnAsgNr <> 3 AND mGUID = ? AND LastChange "
+         "< ?",
+         nullptr},
+        {"SELECT * FROM tbBefund B WHERE B.BfnAsgNr = ? OR BfnNr = 5", nullptr},
+        {"SELECT * FROM tbBefund WHERE Sort2 = 'x' AND Sort1 = 2",
+         "SELECT * FROM tbBefund WHERE Sort2 COLLATE JET = 'x' AND Sort1 = 2"},
+        // Joins, also in the file database's nested form, and subqueries
+        // that read the columns of an outer level.
+        {"SELECT * FROM (tbBefund B INNER JOIN tbAusgrab A ON B.BfnAsgNr = A.AsgID) INNER JOIN "
+         "tbSchnitt S ON S.SchnittNr = B.BfnNr WHERE A.AsgTxt = ?",
+         "SELECT * FROM (tbBefund B INNER JOIN tbAusgrab A ON B.BfnAsgNr = A.AsgID) INNER JOIN "
+         "tbSchnitt S ON S.SchnittNr COLLATE JET = B.BfnNr WHERE A.AsgTxt COLLATE JET = ?"},
+        {"SELECT * FROM tbBefund B WHERE EXISTS (SELECT 1 FROM tbSchnitt S WHERE S.SchnittAsgNr = "
+         "B.BfnAsgNr AND SchnittNr = B.BfnNr)",
+         "SELECT * FROM tbBefund B WHERE EXISTS (SELECT 1 FROM tbSchnitt S WHERE S.SchnittAsgNr = "
+         "B.BfnAsgNr AND SchnittNr COLLATE JET = B.BfnNr)"},
+        // IN and BETWEEN.
+        {"SELECT * FROM tbBefund WHERE BfnNr IN ('a', 'b') AND BfnNr NOT IN (SELECT SchnittNr "
+         "FROM tbSchnitt) AND BfnID IN (1, 2)",
+         "SELECT * FROM tbBefund WHERE BfnNr COLLATE JET IN ('a', 'b') AND BfnNr COLLATE JET NOT "
+         "IN (SELECT SchnittNr FROM tbSchnitt) AND BfnID IN (1, 2)"},
+        {"SELECT * FROM tbBefund WHERE BfnNr BETWEEN 'a' AND 'c' AND BfnID BETWEEN 1 AND 3",
+         "SELECT * FROM tbBefund WHERE BfnNr COLLATE JET BETWEEN 'a' AND 'c' AND BfnID BETWEEN 1 "
+         "AND 3"},
+        // Expressions that give texts, and values no column answers for.
+        {"SELECT * FROM tbBefund WHERE UCase(BfnNr) = ? OR BfnNr & 'x' = ? OR Len(BfnNr) > 2",
+         "SELECT * FROM tbBefund WHERE upper(BfnNr) COLLATE JET = ? OR jetconcat(BfnNr, 'x') "
+         "COLLATE JET = ? OR length(BfnNr) > 2"},
+        // Sorting and grouping: each term, a direction kept, a position
+        // (which may name a text) too; numbers and dates are left alone.
+        {"SELECT BfnNr, Count(*) FROM tbBefund GROUP BY BfnNr, BfnAsgNr HAVING Count(*) > 1 "
+         "ORDER BY BfnNr DESC, 2, BfnID, LastChange",
+         "SELECT BfnNr, Count(*) FROM tbBefund GROUP BY BfnNr COLLATE JET, BfnAsgNr HAVING "
+         "Count(*) > 1 ORDER BY BfnNr COLLATE JET DESC, 2 COLLATE JET, BfnID, LastChange"},
+        {"SELECT BfnNr AS Nr FROM tbBefund ORDER BY Nr",
+         "SELECT BfnNr AS Nr FROM tbBefund ORDER BY Nr COLLATE JET"},
+        // DISTINCT keeps the item's name through an alias.
+        {"SELECT DISTINCT BfnNr, B.BfnLage, BfnAsgNr, UCase(BfnMemo) AS M FROM tbBefund B",
+         "SELECT DISTINCT BfnNr COLLATE JET AS BfnNr, B.BfnLage COLLATE JET AS BfnLage, "
+         "BfnAsgNr, upper(BfnMemo) COLLATE JET AS M FROM tbBefund B"},
+        // The assignments of UPDATE are no comparisons.
+        {"UPDATE tbBefund SET BfnNr = 'A', BfnLage = BfnNr WHERE BfnNr = 'a'",
+         "UPDATE tbBefund SET BfnNr = 'A', BfnLage = BfnNr WHERE BfnNr COLLATE JET = 'a'"},
+        {"UPDATE tbBefund B, tbAusgrab A SET B.BfnLage = A.AsgOrt WHERE A.AsgID = B.BfnAsgNr AND "
+         "B.BfnNr = A.AsgTxt",
+         "UPDATE tbBefund AS B SET BfnLage = A.AsgOrt FROM tbAusgrab A WHERE A.AsgID = B.BfnAsgNr "
+         "AND B.BfnNr COLLATE JET = A.AsgTxt"},
+        {"UPDATE tbBefund INNER JOIN tbAusgrab ON tbBefund.BfnAsgNr = tbAusgrab.AsgID SET "
+         "tbBefund.BfnLage = tbAusgrab.AsgOrt WHERE tbAusgrab.AsgTxt = ?",
+         "UPDATE tbBefund SET BfnLage = tbAusgrab.AsgOrt FROM tbAusgrab WHERE "
+         "(tbBefund.BfnAsgNr = tbAusgrab.AsgID) AND (tbAusgrab.AsgTxt COLLATE JET = ?)"},
+        // Texts inside literals stay as they are; DDL names no collation.
+        {"SELECT 'a = b ORDER BY c' FROM tbBefund", nullptr},
+        {"CREATE TABLE tbT (Nr TEXT(20), CONSTRAINT c CHECK (Nr <> ''))",
+         "CREATE TABLE tbT (Nr VARCHAR(20), CONSTRAINT c CHECK (Nr <> ''))"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.jet);
+        EXPECT_EQ(toSqlite(c.jet).toStdString(), c.sqlite ? c.sqlite : c.jet);
+    }
+}
+
+// The rules on a database built from the definition.
+class SqliteTextRulesDb : public FullSchemaDbTest
+{
+protected:
+    void SetUp() override
+    {
+        FullSchemaDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        int id = 900000;
+        for (const char *s : {"Zebra", "apfel", "birne", "Äpfel", "Apfel", "Grube"}) {
+            conn().execute(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, "
+                                          "AuswahlTypNr) VALUES (?, ?, 9999)"),
+                           {++id, QString::fromUtf8(s)});
+        }
+    }
+
+    QStringList column(const char *jet, const QVariantList &binds = {})
+    {
+        Recordset rs = conn().query(QString::fromUtf8(jet), binds);
+        QStringList out;
+        for (; !rs.isEOF(); rs.moveNext())
+            out << rs.field(0).toString();
+        return out;
+    }
+
+    QString queryPlan(const char *jet)
+    {
+        QSqlQuery q(conn().database());
+        const QString sql =
+            QStringLiteral("EXPLAIN QUERY PLAN ") + conn().translate(QString::fromUtf8(jet));
+        EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        QString plan;
+        while (q.next())
+            plan += q.value(3).toString() + QLatin1Char('\n');
+        return plan;
+    }
+};
+
+TEST_P(SqliteTextRulesDb, TextsCompareWithoutLetterCaseAndSortInGermanOrder)
+{
+    const char *ours = " AND AuswahlTypNr = 9999";
+    auto count = [&](const char *where, const QVariantList &binds = {}) {
+        const QByteArray sql = QByteArray("SELECT COUNT(*) FROM tbAuswahl WHERE ") + where + ours;
+        return column(sql.constData(), binds).value(0).toInt();
+    };
+    EXPECT_EQ(count("AuswahlKategorie = 'GRUBE'"), 1);
+    EXPECT_EQ(count("AuswahlKategorie = ?", {QStringLiteral("äPFEL")}), 1);
+    EXPECT_EQ(count("AuswahlKategorie <> 'apfel'"), 4);
+    EXPECT_EQ(count("AuswahlKategorie IN ('ZEBRA', 'birne')"), 2);
+    EXPECT_EQ(count("AuswahlKategorie NOT IN ('ZEBRA')"), 5);
+    EXPECT_EQ(count("AuswahlKategorie BETWEEN 'A' AND 'BIRNE'"), 4);
+    EXPECT_EQ(count("AuswahlKategorie < 'b'"), 3);
+    EXPECT_EQ(
+        column("SELECT AuswahlKategorie FROM tbAuswahl WHERE AuswahlTypNr = 9999 AND "
+               "AuswahlKategorie <> 'Grube' ORDER BY AuswahlKategorie, AuswahlID"),
+        (QStringList{QStringLiteral("apfel"), QStringLiteral("Apfel"), QStringLiteral("Äpfel"),
+                     QStringLiteral("birne"), QStringLiteral("Zebra")}));
+    // "apfel" and "Apfel" are one group and one distinct value.
+    EXPECT_EQ(column("SELECT Count(*) FROM tbAuswahl WHERE AuswahlTypNr = 9999 GROUP BY "
+                     "AuswahlKategorie ORDER BY AuswahlKategorie"),
+              (QStringList{QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("1"),
+                           QStringLiteral("1"), QStringLiteral("1")}));
+    Recordset distinct = conn().query(QStringLiteral(
+        "SELECT DISTINCT AuswahlKategorie FROM tbAuswahl WHERE AuswahlTypNr = 9999"));
+    EXPECT_EQ(distinct.recordCount(), 5);
+    EXPECT_EQ(distinct.fieldInfo(0).name, QStringLiteral("AuswahlKategorie"));
+}
+
+TEST_P(SqliteTextRulesDb, NumbersKeepComparingAsNumbers)
+{
+    // A sorted alias is no column of the definition: it gets the collation,
+    // and its numbers still sort as numbers.
+    EXPECT_EQ(column("SELECT AuswahlID - 900000 AS k FROM tbAuswahl WHERE AuswahlTypNr = 9999 "
+                     "AND AuswahlID - 900000 IN (2, 10, 6) ORDER BY k DESC"),
+              (QStringList{QStringLiteral("6"), QStringLiteral("2")}));
+    // Neither side is known: the collation comes, and 10 and 12 are still
+    // greater than 9 (as texts they would not be).
+    EXPECT_TRUE(conn()
+                    .translate(QStringLiteral("SELECT 1 WHERE (AuswahlID - 900000) * 2 > ?"))
+                    .contains(QLatin1String("COLLATE JET")));
+    EXPECT_EQ(column("SELECT COUNT(*) FROM tbAuswahl WHERE AuswahlTypNr = 9999 AND (AuswahlID - "
+                     "900000) * 2 > ?",
+                     {9}),
+              QStringList{QStringLiteral("2")});
+}
+
+TEST_P(SqliteTextRulesDb, KeyAndNumberLookupsStillUseTheirIndexes)
+{
+    EXPECT_TRUE(queryPlan("SELECT * FROM tbAuswahl WHERE AuswahlTypNr = 9999")
+                    .contains(QLatin1String("USING INDEX")));
+    EXPECT_TRUE(queryPlan("SELECT * FROM tbAuswahl A WHERE A.AuswahlID = 900001")
+                    .contains(QLatin1String("PRIMARY KEY")));
+    EXPECT_TRUE(queryPlan("SELECT * FROM tbFndEigenschaftenBild WHERE mGUID = {guid "
+                          "{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}}")
+                    .contains(QLatin1String("USING INDEX")));
+}
+
+INSTANTIATE_TEST_SUITE_P(, SqliteTextRulesDb, ::testing::Values(DbBackend::SQLite),
+                         DbTest::backendName);
+
+} // namespace
