@@ -173,7 +173,11 @@ bool Main(const QStringList &args)
         scope.step([&] { setAutoStelleNr(false); });
         scope.step([&] { migrateDataFolder(); });
         scope.step([&] { mHelper::initFrameMargin(); });
-        scope.step([&] { applyUIMode(chooseUIMode()); });
+        // Two steps: going on past an unreadable mode switch applies mode 0
+        // instead of leaving every mode flag off.
+        qint32 uiMode = 0;
+        scope.step([&] { uiMode = chooseUIMode(); });
+        scope.step([&] { applyUIMode(uiMode); });
         scope.step([&] {
             if (isLVX())
                 writeLvxNamesOnce();

@@ -1,10 +1,12 @@
 // The start before the login: help, the database folder question, the
 // single-instance test. No database is opened in any of these.
 
+#include "core/Module1_cmdline.h"
 #include "core/Module1_connection.h"
 #include "core/Module1_instance.h"
 #include "core/Module1_settings.h"
 #include "core/Module1_startup.h"
+#include "core/Module1_state.h"
 #include "core/StartupServices.h"
 #include "core/mHelper.h"
 #include "testsupport/TestFixtures.h"
@@ -14,6 +16,8 @@
 #include <QJsonObject>
 #include <QLockFile>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <chrono>
 #include <thread>
@@ -42,14 +46,23 @@ protected:
         Startup::installServices(StartupServices());
         SedimoTest::TearDown();
     }
-    // A database folder holding the two files (contents do not matter before
-    // the login).
+    // A database folder holding the two files, each a database with one
+    // table (the start refuses empty files and files that are no database).
     QString folderWithDatabase()
     {
         const QString folder = dataPath(QStringLiteral("db"));
         QDir().mkpath(folder);
-        writeBytes(folder + QStringLiteral("/Kelvasa.mdb"), "x");
-        writeBytes(folder + QStringLiteral("/KelvasaStamm.mdb"), "x");
+        for (const char *file : {"/Kelvasa.mdb", "/KelvasaStamm.mdb"}) {
+            const QString name = QStringLiteral("startup-fixture");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                db.setDatabaseName(folder + QLatin1String(file));
+                EXPECT_TRUE(db.open());
+                QSqlQuery q(db);
+                EXPECT_TRUE(q.exec(QStringLiteral("CREATE TABLE tbProbe (id INTEGER)")));
+            }
+            QSqlDatabase::removeDatabase(name);
+        }
         return folder + QLatin1Char('/');
     }
     static QJsonObject lastDialog()
@@ -140,6 +153,41 @@ TEST_F(StartupTest, RestartPassesOnceTheOldProcessLetsTheLockGo)
     oldProcessEnds.join();
     EXPECT_EQ(m_logins, 1);
     EXPECT_FALSE(QFile::exists(Module1::restartMarkerPath()));
+}
+
+TEST_F(StartupTest, UnreadableModeSwitchGoesOnWithModeZeroOrEndsTheStart)
+{
+    const QString folder = folderWithDatabase();
+    const struct
+    {
+        const char *name;
+        QStringList answers;
+        bool goesOn;
+    } cases[] = {
+        {"going on applies mode 0", {QStringLiteral("error: 1")}, true},
+        {"repeating fails again, then going on", {QStringLiteral("error: 0"), QStringLiteral("error: 1")},
+         true},
+        {"leaving ends the start", {QStringLiteral("error: 2")}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Module1::resetCommandLineForTests();
+        m_logins = 0;
+        const qsizetype shownBefore = dialogs().transcript().size();
+        script(c.answers);
+        EXPECT_FALSE(Module1::Main({QStringLiteral("/UIMode=x"), QStringLiteral("/DBFOLDER=") + folder}));
+        Module1::releaseSingleInstance();
+        EXPECT_EQ(dialogs().transcript().size() - shownBefore, c.answers.size());
+        EXPECT_EQ(m_logins, c.goesOn ? 1 : 0);
+        if (!c.goesOn)
+            continue;
+        // Mode 0: the LVX variant with user rights and the find-point link.
+        EXPECT_EQ(Module1::uiModeText(), QStringLiteral("0"));
+        EXPECT_TRUE(Module1::isLVX());
+        EXPECT_TRUE(Module1::useUserRights());
+        EXPECT_TRUE(Module1::useFuPu());
+    }
+    Module1::resetCommandLineForTests();
 }
 
 TEST_F(StartupTest, DebugLogOlderThanThirtyDaysIsRemoved)
