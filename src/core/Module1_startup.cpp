@@ -144,7 +144,24 @@ bool mapDataPresent()
     return QFileInfo(dbFolder() + QStringLiteral("MapLayer")).isFile();
 }
 
+int &exitCode()
+{
+    static int code = 0;
+    return code;
+}
+
+bool connectionOpen()
+{
+    const std::shared_ptr<Connection> c = dbConnection();
+    return c && c->isOpen();
+}
+
 } // namespace
+
+int startExitCode()
+{
+    return exitCode();
+}
 
 bool debugLogExpired(const QDate &created, const QDate &today)
 {
@@ -166,6 +183,7 @@ bool Main(const QStringList &args)
     ErrPtnr::Scope scope(QStringLiteral("Module1"), QStringLiteral("Sub Main()  "));
     StartupServices &services = Startup::services();
     bool mainWindowShown = false;
+    exitCode() = 0;
     try {
         // Command line, data folder, mode and database.
         scope.step([&] { setCommandLine(args); });
@@ -226,6 +244,8 @@ bool Main(const QStringList &args)
             callService(services.login, "login");
             signedIn = services.login();
         });
+        if (!signedIn && !connectionOpen())
+            exitCode() = 1;
         if (!signedIn || scope.left())
             throw EndRun();
         scope.step([&] {

@@ -174,8 +174,17 @@ void completeOracleValues(bool askAll)
     }
 }
 
-// Opens a new connection; on PostgreSQL a refused connection made without a
-// password is tried once more with a password the user gives.
+// True when the server refused the connection because it wants a password
+// and none was given. The client library's text names its own procedure
+// ("fe_sendauth: no password supplied"), which no translation changes.
+bool serverWantsPassword(const SedimoError &e)
+{
+    return e.description().contains(QLatin1String("fe_sendauth"));
+}
+
+// Opens a new connection; on PostgreSQL a connection refused for want of a
+// password is tried once more with a password the user gives. A server that
+// cannot be reached is not asked for a password.
 std::shared_ptr<Connection> openNew(ConnectionParams p, bool askAll)
 {
     const bool pg = p.kind == 2;
@@ -196,7 +205,7 @@ std::shared_ptr<Connection> openNew(ConnectionParams p, bool askAll)
     } catch (const SedimoError &e) {
         if (!isServerKind(p.kind))
             throw;
-        if (!pg || asked || !p.password.isEmpty())
+        if (!pg || asked || !p.password.isEmpty() || !serverWantsPassword(e))
             throw ServerFailure{e};
         const QString answer = askPassword();
         if (answer.isEmpty())
@@ -214,24 +223,25 @@ std::shared_ptr<Connection> openNew(ConnectionParams p, bool askAll)
     return conn;
 }
 
-// The failure of a server connection: switch to the local database (and
-// restart) or enter the access values again.
+// The failure of a server connection: the user switches to the local
+// database, or the connection stays closed and the caller ends (the start
+// ends the run). Asked once: a refusal is final, so no answer, an escaped
+// box or a dialog script that ran out can make it ask again.
 bool askSwitchToLocal(ErrPtnr::Scope &scope, const SedimoError &e)
 {
     const int answer = DialogService::msgBox(
         e.description() + QStringLiteral("\r\nMöchten Sie auf die lokale Datenbank umschalten?"),
         MsgStyle::YesNo | MsgStyle::Question,
         QStringLiteral("Fehler bei der Verbindung zum Datenbankserver"));
-    if (answer == MsgResult::Yes) {
-        saveDBConn(QStringLiteral("Jet"));
-        DialogService::msgBox(QStringLiteral("Sedimo wird neu gestartet."));
-        scope.step([] { restartProgram(); });
-        // The reporter has ended the run already when the user chose so.
-        if (scope.lastAnswer() != ErrPtnr::End)
-            ErrPtnr::endProgram();
+    if (answer != MsgResult::Yes)
         return false;
-    }
-    getConnection(true, false);
+    saveDBConn(QStringLiteral("Jet"));
+    DialogService::msgBox(QStringLiteral("Sedimo wird neu gestartet."));
+    // A server switch on the command line would choose the server again.
+    scope.step([] { restartProgram(argumentsWithoutServerSwitches()); });
+    // The reporter has ended the run already when the user chose so.
+    if (scope.lastAnswer() != ErrPtnr::End)
+        ErrPtnr::endProgram();
     return false;
 }
 

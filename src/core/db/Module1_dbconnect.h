@@ -66,8 +66,11 @@ QString postgresConnectionText(bool withPassword);
 // the one in force), re-points Navigation::connectionString and the LIKE
 // texts; true when it opened through the full sequence. reopenOnly opens
 // the connection in force again with its parameters and answers false. A
-// failed server connection asks whether to switch to the local database;
-// other errors go to the error dialog.
+// failed server connection asks once whether to switch to the local
+// database: Yes stores the file database as the kind, restarts the program
+// without the server switches and ends this run; No (or an escaped box)
+// answers false with no connection open. A password is asked for only when
+// the server wants one. Other errors go to the error dialog.
 bool getConnection(bool askAll = false, bool reopenOnly = false);
 // Closes the program's connection and every connection it replaced, and
 // forgets them; run when the program ends, while the database drivers are

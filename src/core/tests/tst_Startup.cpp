@@ -8,6 +8,8 @@
 #include "core/Module1_startup.h"
 #include "core/Module1_state.h"
 #include "core/StartupServices.h"
+#include "core/db/Connection.h"
+#include "core/db/Module1_dbconnect.h"
 #include "core/mHelper.h"
 #include "testsupport/TestFixtures.h"
 
@@ -188,6 +190,143 @@ TEST_F(StartupTest, UnreadableModeSwitchGoesOnWithModeZeroOrEndsTheStart)
         EXPECT_TRUE(Module1::useFuPu());
     }
     Module1::resetCommandLineForTests();
+}
+
+// Answers every message box as a user pressing Escape would, and records
+// what it was shown.
+class EscapingDialogs : public DialogService
+{
+public:
+    int message(const MessageRequest &r) override
+    {
+        texts.append(r.text);
+        return r.cancelResult;
+    }
+    InputAnswer input(const InputRequest &r) override
+    {
+        texts.append(r.prompt);
+        return InputAnswer();
+    }
+    QString file(const FileRequest &) override { return QString(); }
+    QString folder(const FileRequest &) override { return QString(); }
+    qint64 color(const QString &, qint64, QObject *) override { return -1; }
+    int error(const ErrPtnr::ErrorReport &r) override
+    {
+        texts.append(r.text1);
+        return 2;
+    }
+    QString menu(const MenuRequest &) override { return QString(); }
+    int exec(QObject *) override { return 0; }
+    QStringList texts;
+};
+
+TEST_F(StartupTest, UnreachableServerAsksOnceAndEndsTheStartOrSwitchesToTheLocalDatabase)
+{
+    const QString folder = folderWithDatabase();
+    const QString pg = QStringLiteral("Postgres");
+    // Nothing listens on port 1: every connection attempt is refused.
+    ASSERT_TRUE(Module1::Write_INI(pg, QStringLiteral("Host"), QStringLiteral("127.0.0.1")));
+    ASSERT_TRUE(Module1::Write_INI(pg, QStringLiteral("Port"), QStringLiteral("1")));
+    // The login opens the connection, as the login window does while it loads.
+    StartupServices s = Startup::services();
+    s.login = [this] {
+        ++m_logins;
+        return Module1::getConnection(false, false);
+    };
+    Startup::installServices(s);
+    QList<QStringList> restarts;
+    const Module1::ProgramLauncher previous =
+        Module1::setProgramLauncher([&restarts](const QString &, const QStringList &args) {
+            restarts.append(args);
+            return true;
+        });
+
+    enum class Answer { Yes, No, Escape, ScriptRunsOut };
+    const struct
+    {
+        const char *name;
+        Answer answer;
+    } cases[] = {{"Ja", Answer::Yes},
+                 {"Nein", Answer::No},
+                 {"Escape", Answer::Escape},
+                 {"dialog script runs out", Answer::ScriptRunsOut}};
+    const QString question = QStringLiteral("Möchten Sie auf die lokale Datenbank umschalten?");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        restarts.clear();
+        const int endsBefore = endCalls();
+        const qsizetype shownBefore = dialogs().transcript().size();
+        const qsizetype unscriptedBefore = dialogs().unexpected().size();
+        EscapingDialogs *escaping = nullptr;
+        std::unique_ptr<DialogService> scripted;
+        switch (c.answer) {
+        case Answer::Yes:
+            script({QStringLiteral("msgbox: Ja"), QStringLiteral("msgbox: OK")});
+            break;
+        case Answer::No:
+            script({QStringLiteral("msgbox: Nein")});
+            break;
+        case Answer::Escape: {
+            auto e = std::make_unique<EscapingDialogs>();
+            escaping = e.get();
+            scripted = DialogService::install(std::move(e));
+            break;
+        }
+        case Answer::ScriptRunsOut:
+            dialogs().setUnexpectedCallback(nullptr);
+            break;
+        }
+
+        EXPECT_FALSE(Module1::Main({QStringLiteral("/POSTGRES"), QStringLiteral("/UIMode=3"),
+                                    QStringLiteral("/DBFOLDER=") + folder}));
+        Module1::releaseSingleInstance();
+        std::unique_ptr<DialogService> escapingService;
+        if (escaping)
+            escapingService = DialogService::install(std::move(scripted));
+
+        EXPECT_FALSE(Module1::dbConnection() && Module1::dbConnection()->isOpen());
+        EXPECT_EQ(Module1::startExitCode(), 1);
+        if (c.answer == Answer::Yes) {
+            ASSERT_EQ(restarts.size(), 1);
+            EXPECT_EQ(restarts.first(),
+                      (QStringList{QStringLiteral("/UIMode=3"), QStringLiteral("/DBFOLDER=") + folder}));
+            EXPECT_EQ(Module1::Read_INI(QStringLiteral("DB"), QStringLiteral("DBConn")),
+                      QStringLiteral("Jet"));
+            EXPECT_EQ(endCalls() - endsBefore, 1);
+            EXPECT_EQ(dialogs().transcript().size() - shownBefore, 2);
+            // The next start without a switch stays on the file database.
+            Startup::installServices([&] {
+                StartupServices local = s;
+                local.login = [] { return false; };
+                return local;
+            }());
+            EXPECT_FALSE(Module1::Main({QStringLiteral("/DBFOLDER=") + folder}));
+            Module1::releaseSingleInstance();
+            EXPECT_EQ(Module1::dbKind(), 0);
+            Startup::installServices(s);
+            ASSERT_TRUE(Module1::saveDBConn(pg));
+            continue;
+        }
+        // One question, no password box, no restart, and the run ends.
+        EXPECT_TRUE(restarts.isEmpty());
+        EXPECT_EQ(endCalls(), endsBefore);
+        EXPECT_EQ(Module1::Read_INI(QStringLiteral("DB"), QStringLiteral("DBConn")), pg);
+        if (escaping) {
+            ASSERT_EQ(escaping->texts.size(), 1);
+            EXPECT_TRUE(escaping->texts.first().endsWith(question));
+            continue;
+        }
+        ASSERT_EQ(dialogs().transcript().size() - shownBefore, 1);
+        const QJsonObject box = dialogs().transcript().last();
+        EXPECT_EQ(box.value(QStringLiteral("title")).toString(),
+                  QStringLiteral("Fehler bei der Verbindung zum Datenbankserver"));
+        EXPECT_TRUE(box.value(QStringLiteral("text")).toString().endsWith(question));
+        EXPECT_EQ(dialogs().unexpected().size() - unscriptedBefore,
+                  c.answer == Answer::ScriptRunsOut ? 1 : 0);
+    }
+    Module1::setProgramLauncher(previous);
+    Module1::closeDbConnection();
+    Module1::setDbKind(0);
 }
 
 TEST_F(StartupTest, DebugLogOlderThanThirtyDaysIsRemoved)
