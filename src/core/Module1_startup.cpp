@@ -18,6 +18,7 @@
 #include "mHelper_system.h"
 #include "modShellKill.h"
 #include "db/Connection.h"
+#include "db/Module1_dbconnect.h"
 #include "db/Module1_materials.h"
 #include "db/Module1_modules.h"
 #include "db/Module1_repairs.h"
@@ -237,6 +238,16 @@ bool Main(const QStringList &args)
                 showSecondInstanceMessage();
             return false;
         }
+
+        // A file database the program cannot use is refused before the
+        // backup, the login or an upgrade writes into it or reports each
+        // failed write on its own.
+        scope.step([&] {
+            if (dbKind() == 0 && !fileDatabaseUsable()) {
+                exitCode() = 1;
+                throw EndRun();
+            }
+        });
 
         // Login (opens the connection) and the first upgrades.
         bool signedIn = false;

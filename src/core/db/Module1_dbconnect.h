@@ -72,6 +72,19 @@ QString postgresConnectionText(bool withPassword);
 // answers false with no connection open. A password is asked for only when
 // the server wants one. Other errors go to the error dialog.
 bool getConnection(bool askAll = false, bool reopenOnly = false);
+// What keeps a file of the file database from being used.
+enum class FileDbProblem { None, Missing, Empty, NotADatabase, ReadOnly, Locked };
+// Looks at one database file without changing it: Missing when there is no
+// such file, Empty when it holds no table (also 0 bytes), NotADatabase when
+// SQLite cannot read it as a database, Locked when another program holds a
+// lock on it past the busy timeout, ReadOnly when a write into it fails (a
+// write inside a transaction that is rolled back); otherwise None.
+FileDbProblem checkDatabaseFile(const QString &path);
+// Checks Kelvasa.mdb and then KelvasaStamm.mdb of the database folder before
+// the start writes anything into them. A problem is shown in one message
+// naming the file (not its folder); false then, and the start ends.
+bool fileDatabaseUsable();
+
 // Closes the program's connection and every connection it replaced, and
 // forgets them; run when the program ends, while the database drivers are
 // still loaded.

@@ -192,6 +192,129 @@ TEST_F(StartupTest, UnreadableModeSwitchGoesOnWithModeZeroOrEndsTheStart)
     Module1::resetCommandLineForTests();
 }
 
+// Runs statements on a database file through a connection of its own,
+// which stays open (and keeps its locks) until the object goes.
+class OtherConnection
+{
+public:
+    explicit OtherConnection(const QString &path)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(path);
+        EXPECT_TRUE(db.open());
+    }
+    ~OtherConnection()
+    {
+        QSqlDatabase::database(m_name, false).close();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    void run(const QString &sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(m_name, false));
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+    }
+
+private:
+    QString m_name = QStringLiteral("other-connection");
+};
+
+// Marks a database file as written by a newer SQLite that this one may only
+// read: SQLite then refuses every write into it, also for root, whom no
+// file mode stops.
+void makeReadOnlyForSqlite(const QString &path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(18)); // the file format's write version
+    ASSERT_EQ(f.write("\x03", 1), 1);
+}
+
+TEST_F(StartupTest, DatabaseFileThatCannotBeUsedEndsTheStartWithOneMessage)
+{
+    enum class Damage { None, Empty, NoTable, NotADatabase, ReadOnly, Locked };
+    const struct
+    {
+        const char *name;
+        const char *file;
+        Damage damage;
+        const char *says; // "" = no message, the start goes on
+    } cases[] = {
+        {"usable pair", "Kelvasa.mdb", Damage::None, ""},
+        {"empty main file", "Kelvasa.mdb", Damage::Empty,
+         "Die Datenbankdatei Kelvasa.mdb ist leer"},
+        {"empty master-data file", "KelvasaStamm.mdb", Damage::Empty,
+         "Die Datenbankdatei KelvasaStamm.mdb ist leer"},
+        {"database without a table", "Kelvasa.mdb", Damage::NoTable,
+         "Die Datenbankdatei Kelvasa.mdb ist leer"},
+        {"not a database", "Kelvasa.mdb", Damage::NotADatabase,
+         "Die Datei Kelvasa.mdb ist keine Datenbank"},
+        {"read-only main file", "Kelvasa.mdb", Damage::ReadOnly,
+         "Die Datenbank Kelvasa.mdb ist schreibgeschützt"},
+        {"read-only master-data file", "KelvasaStamm.mdb", Damage::ReadOnly,
+         "Die Datenbank KelvasaStamm.mdb ist schreibgeschützt"},
+        {"locked by another program", "Kelvasa.mdb", Damage::Locked,
+         "Die Datenbank Kelvasa.mdb wird gerade von einem anderen Programm benutzt"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dataPath(QStringLiteral("db"))).removeRecursively();
+        const QString folder = folderWithDatabase();
+        const QString path = folder + QLatin1String(c.file);
+        std::unique_ptr<OtherConnection> other;
+        switch (c.damage) {
+        case Damage::None:
+            break;
+        case Damage::Empty:
+            writeBytes(path, QByteArray());
+            break;
+        case Damage::NoTable:
+            QFile::remove(path);
+            OtherConnection(path).run(QStringLiteral("PRAGMA user_version = 7"));
+            break;
+        case Damage::NotADatabase:
+            writeBytes(path, "keine Datenbank, nur Text");
+            break;
+        case Damage::ReadOnly:
+            makeReadOnlyForSqlite(path);
+            break;
+        case Damage::Locked:
+            other = std::make_unique<OtherConnection>(path);
+            other->run(QStringLiteral("BEGIN EXCLUSIVE"));
+            other->run(QStringLiteral("INSERT INTO tbProbe VALUES (1)"));
+            break;
+        }
+        const QByteArray before = readBytes(path);
+        m_logins = 0;
+        const qsizetype shownBefore = dialogs().transcript().size();
+        const bool messageExpected = *c.says != 0;
+        if (messageExpected)
+            script({QStringLiteral("msgbox: OK")});
+
+        EXPECT_FALSE(Module1::Main({QStringLiteral("/JET"), QStringLiteral("/DBFOLDER=") + folder}));
+        Module1::releaseSingleInstance();
+        other.reset();
+
+        EXPECT_EQ(readBytes(path), before) << "the file was written into";
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
+        if (!messageExpected) {
+            EXPECT_EQ(m_logins, 1);
+            EXPECT_EQ(dialogs().transcript().size(), shownBefore);
+            continue;
+        }
+        EXPECT_EQ(m_logins, 0);
+        EXPECT_EQ(Module1::startExitCode(), 1);
+        ASSERT_EQ(dialogs().transcript().size() - shownBefore, 1);
+        const QJsonObject box = dialogs().transcript().last();
+        EXPECT_EQ(box.value(QStringLiteral("kind")).toString(), QStringLiteral("msgbox"));
+        EXPECT_EQ(box.value(QStringLiteral("title")).toString(),
+                  QStringLiteral("Datenbank nicht verwendbar"));
+        const QString text = box.value(QStringLiteral("text")).toString();
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.says))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("Sedimo wird beendet."))) << text.toStdString();
+        EXPECT_FALSE(text.contains(folder)) << "the message names the file, not its folder";
+    }
+}
+
 // Answers every message box as a user pressing Escape would, and records
 // what it was shown.
 class EscapingDialogs : public DialogService
