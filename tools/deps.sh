@@ -20,7 +20,8 @@ PACKAGES=(
     libxml2-utils
     # development: screenshots of the frame under a virtual X server
     xvfb x11-apps netpbm
-    # benchmarks (bench/): Google Benchmark and the sqlite3 shell they compare with
+    # benchmarks (bench/): Google Benchmark; the sqlite3 shell they compare with,
+    # which the compaction tests also run as another program holding the file open
     libbenchmark-dev
     sqlite3
 )
