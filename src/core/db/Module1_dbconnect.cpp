@@ -181,14 +181,6 @@ void completeOracleValues(bool askAll)
     }
 }
 
-// True when the server refused the connection because it wants a password
-// and none was given. The client library's text names its own procedure
-// ("fe_sendauth: no password supplied"), which no translation changes.
-bool serverWantsPassword(const SedimoError &e)
-{
-    return e.description().contains(QLatin1String("fe_sendauth"));
-}
-
 // Opens a new connection; on PostgreSQL a connection refused for want of a
 // password is tried once more with a password the user gives. A server that
 // cannot be reached is not asked for a password.
@@ -325,6 +317,13 @@ QString problemText(FileDbProblem problem, const QString &file)
 }
 
 } // namespace
+
+bool serverWantsPassword(const SedimoError &e)
+{
+    // The client library names its own procedure in this refusal
+    // ("fe_sendauth: no password supplied"), whatever language it speaks.
+    return e.description().contains(QLatin1String("fe_sendauth"));
+}
 
 FileDbProblem checkDatabaseFile(const QString &path)
 {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class SedimoError;
+
 class Recordset;
 
 // The program's one database connection: the server values, the building of
@@ -72,6 +74,11 @@ QString postgresConnectionText(bool withPassword);
 // answers false with no connection open. A password is asked for only when
 // the server wants one. Other errors go to the error dialog.
 bool getConnection(bool askAll = false, bool reopenOnly = false);
+// True when a PostgreSQL server refused a connection because it wants a
+// password and none was given (neither typed nor found by the client
+// library in PGPASSWORD or ~/.pgpass).
+bool serverWantsPassword(const SedimoError &e);
+
 // What keeps a file of the file database from being used.
 enum class FileDbProblem { None, Missing, Empty, NotADatabase, ReadOnly, Locked };
 // Looks at one database file without changing it: Missing when there is no
