@@ -22,8 +22,9 @@ PACKAGES=(
     libxml2-utils python3
     # development: screenshots of the frame under a virtual X server
     xvfb x11-apps netpbm
-    # benchmarks (bench/): Google Benchmark; the sqlite3 shell, which the
-    # benchmarks compare with and the tests check the file database with
+    # benchmarks (bench/): Google Benchmark; the sqlite3 shell, which the benchmarks
+    # compare with, the tests check the file database with, and the compaction tests
+    # run as another program holding the file open
     libbenchmark-dev
     sqlite3
 )

@@ -7,7 +7,9 @@
 #
 # start: initdb into a new temporary folder (as the user "postgres" when run
 # as root; the files must belong to the server's user), listen only on
-# 127.0.0.1 on a free port with trust authentication (local test use only),
+# 127.0.0.1 on a free port with trust authentication (local test use only)
+# except for the role sedimo_pwcheck, which must give its password (the
+# tests of password prompts and wrong passwords create it),
 # create the test database with the German ICU collation, and print
 # SEDIMO_PG_DIR and SEDIMO_TEST_PG_HOST/PORT/DB/USER as export lines.
 # stop [folder]: stop the server and remove the folder.
@@ -71,6 +73,9 @@ start() {
         rm -rf "$dir"
         exit 1
     }
+    # First match wins: the password role's line goes before the trust lines.
+    as_server_user sh -c '{ echo "host all sedimo_pwcheck 127.0.0.1/32 scram-sha-256"; cat "$1"; } > "$1.new" && mv "$1.new" "$1"' \
+        sh "$dir/data/pg_hba.conf"
     port="$(free_port)"
     if ! as_server_user "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
         -o "-c listen_addresses=127.0.0.1 -p $port -c unix_socket_directories=$dir -c fsync=off" \

@@ -20,6 +20,8 @@ int main(int argc, char *argv[])
     int rc = 0;
     if (Module1::Main(QApplication::arguments().mid(1)))
         rc = app.exec();
+    else
+        rc = Module1::startExitCode();
     Module1::closeDbConnection();
     Module1::releaseSingleInstance();
     return rc != 0 ? rc : (UiServices::hadUnscriptedDialog() ? 1 : 0);

@@ -61,6 +61,17 @@ QStringList commandLineArgs()
     return st().args;
 }
 
+QStringList argumentsWithoutServerSwitches()
+{
+    QStringList out;
+    for (const QString &a : st().args) {
+        if (a.compare(QLatin1String("/ORACLE"), Qt::CaseInsensitive) != 0
+            && a.compare(QLatin1String("/POSTGRES"), Qt::CaseInsensitive) != 0)
+            out.append(a);
+    }
+    return out;
+}
+
 bool hasSwitch(const QString &sw)
 {
     return st().args.contains(sw, Qt::CaseInsensitive);

@@ -15,6 +15,11 @@ void setCommandLine(const QStringList &args);
 QString commandLine();
 QStringList commandLineArgs();
 
+// The arguments of this run without "/ORACLE" and "/POSTGRES" (any letter
+// case): a restart after switching to the file database must not choose
+// the server again.
+QStringList argumentsWithoutServerSwitches();
+
 // True when one argument equals the switch, letter case ignored ("/JET").
 bool hasSwitch(const QString &sw);
 // True when one argument equals the word, letter case counting ("conv").

@@ -98,6 +98,11 @@ void showSecondInstanceMessage()
 
 void restartProgram()
 {
+    restartProgram(commandLineArgs());
+}
+
+void restartProgram(const QStringList &args)
+{
     const QString tmp = tmpFolder() + QLatin1Char('/');
     if (!QFileInfo(tmp).isDir())
         mHelper::createFolderIfMissing(tmp); // a missing parent shows the folder message
@@ -106,7 +111,6 @@ void restartProgram()
         Startup::services().closeAllWindows();
     releaseSingleInstance();
     const QString program = QCoreApplication::applicationFilePath();
-    const QStringList args = commandLineArgs();
     const bool started =
         launcher() ? launcher()(program, args) : QProcess::startDetached(program, args);
     if (!started)

@@ -28,6 +28,8 @@ void showSecondInstanceMessage();
 // starts the program again with the same arguments. Does not end the running
 // process. A failed start throws SedimoError 53.
 void restartProgram();
+// The same with the given arguments in place of this run's.
+void restartProgram(const QStringList &args);
 
 // How restartProgram starts the new process; tests install one that only
 // records (an empty one starts the program for real). Returns the previous

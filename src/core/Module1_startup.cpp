@@ -18,6 +18,7 @@
 #include "mHelper_system.h"
 #include "modShellKill.h"
 #include "db/Connection.h"
+#include "db/Module1_dbconnect.h"
 #include "db/Module1_materials.h"
 #include "db/Module1_modules.h"
 #include "db/Module1_repairs.h"
@@ -144,7 +145,24 @@ bool mapDataPresent()
     return QFileInfo(dbFolder() + QStringLiteral("MapLayer")).isFile();
 }
 
+int &exitCode()
+{
+    static int code = 0;
+    return code;
+}
+
+bool connectionOpen()
+{
+    const std::shared_ptr<Connection> c = dbConnection();
+    return c && c->isOpen();
+}
+
 } // namespace
+
+int startExitCode()
+{
+    return exitCode();
+}
 
 bool debugLogExpired(const QDate &created, const QDate &today)
 {
@@ -166,6 +184,7 @@ bool Main(const QStringList &args)
     ErrPtnr::Scope scope(QStringLiteral("Module1"), QStringLiteral("Sub Main()  "));
     StartupServices &services = Startup::services();
     bool mainWindowShown = false;
+    exitCode() = 0;
     try {
         // Command line, data folder, mode and database.
         scope.step([&] { setCommandLine(args); });
@@ -173,7 +192,11 @@ bool Main(const QStringList &args)
         scope.step([&] { setAutoStelleNr(false); });
         scope.step([&] { migrateDataFolder(); });
         scope.step([&] { mHelper::initFrameMargin(); });
-        scope.step([&] { applyUIMode(chooseUIMode()); });
+        // Two steps: going on past an unreadable mode switch applies mode 0
+        // instead of leaving every mode flag off.
+        qint32 uiMode = 0;
+        scope.step([&] { uiMode = chooseUIMode(); });
+        scope.step([&] { applyUIMode(uiMode); });
         scope.step([&] {
             if (isLVX())
                 writeLvxNamesOnce();
@@ -216,12 +239,24 @@ bool Main(const QStringList &args)
             return false;
         }
 
+        // A file database the program cannot use is refused before the
+        // backup, the login or an upgrade writes into it or reports each
+        // failed write on its own.
+        scope.step([&] {
+            if (dbKind() == 0 && !fileDatabaseUsable()) {
+                exitCode() = 1;
+                throw EndRun();
+            }
+        });
+
         // Login (opens the connection) and the first upgrades.
         bool signedIn = false;
         scope.step([&] {
             callService(services.login, "login");
             signedIn = services.login();
         });
+        if (!signedIn && !connectionOpen())
+            exitCode() = 1;
         if (!signedIn || scope.left())
             throw EndRun();
         scope.step([&] {

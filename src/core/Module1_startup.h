@@ -16,6 +16,12 @@ namespace Module1 {
 // the message loop is to run; false when the start ended the program.
 bool Main(const QStringList &args);
 
+// The exit code of the process after Main answered false: 1 when the start
+// ended because the database could not be opened or used (a server that
+// cannot be reached and no switch to the local database, a database file
+// that cannot be used), 0 when the user ended the start.
+int startExitCode();
+
 // True when a file of that name exists; false also after a failure.
 bool isFileOk(const QString &fileName);
 

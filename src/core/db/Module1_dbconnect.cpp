@@ -15,7 +15,11 @@
 #include "core/db/Recordset.h"
 #include "core/modInputForm.h"
 
+#include <QFileInfo>
 #include <QList>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <functional>
 #include <memory>
 
@@ -34,6 +38,9 @@ const QString kPostgresProvider = QStringLiteral("PostgreSQL ANSI");
 const QString kJetUser = QStringLiteral("Admin");
 const QString kJetPassword = QStringLiteral("Vux");
 constexpr qint16 kDefaultTimeOut = 15;
+// How long the start waits for another program's lock on a database file,
+// as long as the program's connection waits for one.
+constexpr int kFileCheckBusyMs = 5000;
 
 const QString kRequired = QStringLiteral("Angabe erforderlich");
 const QString kOptional = QStringLiteral("Angabe optional");
@@ -174,8 +181,9 @@ void completeOracleValues(bool askAll)
     }
 }
 
-// Opens a new connection; on PostgreSQL a refused connection made without a
-// password is tried once more with a password the user gives.
+// Opens a new connection; on PostgreSQL a connection refused for want of a
+// password is tried once more with a password the user gives. A server that
+// cannot be reached is not asked for a password.
 std::shared_ptr<Connection> openNew(ConnectionParams p, bool askAll)
 {
     const bool pg = p.kind == 2;
@@ -196,7 +204,7 @@ std::shared_ptr<Connection> openNew(ConnectionParams p, bool askAll)
     } catch (const SedimoError &e) {
         if (!isServerKind(p.kind))
             throw;
-        if (!pg || asked || !p.password.isEmpty())
+        if (!pg || asked || !p.password.isEmpty() || !serverWantsPassword(e))
             throw ServerFailure{e};
         const QString answer = askPassword();
         if (answer.isEmpty())
@@ -214,28 +222,143 @@ std::shared_ptr<Connection> openNew(ConnectionParams p, bool askAll)
     return conn;
 }
 
-// The failure of a server connection: switch to the local database (and
-// restart) or enter the access values again.
+// The failure of a server connection: the user switches to the local
+// database, or the connection stays closed and the caller ends (the start
+// ends the run). Asked once: a refusal is final, so no answer, an escaped
+// box or a dialog script that ran out can make it ask again.
 bool askSwitchToLocal(ErrPtnr::Scope &scope, const SedimoError &e)
 {
     const int answer = DialogService::msgBox(
         e.description() + QStringLiteral("\r\nMöchten Sie auf die lokale Datenbank umschalten?"),
         MsgStyle::YesNo | MsgStyle::Question,
         QStringLiteral("Fehler bei der Verbindung zum Datenbankserver"));
-    if (answer == MsgResult::Yes) {
-        saveDBConn(QStringLiteral("Jet"));
-        DialogService::msgBox(QStringLiteral("Sedimo wird neu gestartet."));
-        scope.step([] { restartProgram(); });
-        // The reporter has ended the run already when the user chose so.
-        if (scope.lastAnswer() != ErrPtnr::End)
-            ErrPtnr::endProgram();
+    if (answer != MsgResult::Yes)
         return false;
-    }
-    getConnection(true, false);
+    saveDBConn(QStringLiteral("Jet"));
+    DialogService::msgBox(QStringLiteral("Sedimo wird neu gestartet."));
+    // A server switch on the command line would choose the server again.
+    scope.step([] { restartProgram(argumentsWithoutServerSwitches()); });
+    // The reporter has ended the run already when the user chose so.
+    if (scope.lastAnswer() != ErrPtnr::End)
+        ErrPtnr::endProgram();
     return false;
 }
 
+// The problem an SQLite error stands for (its primary result code); the
+// fallback for any other failure.
+FileDbProblem problemOf(const QSqlError &e, FileDbProblem fallback)
+{
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok) & 0xff;
+    if (!ok)
+        return fallback;
+    switch (code) {
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
+        return FileDbProblem::Locked;
+    case 8: // SQLITE_READONLY
+        return FileDbProblem::ReadOnly;
+    case 11: // SQLITE_CORRUPT
+    case 26: // SQLITE_NOTADB
+        return FileDbProblem::NotADatabase;
+    default:
+        return fallback;
+    }
+}
+
+FileDbProblem checkOpenFile(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next())
+        return problemOf(q.lastError(), FileDbProblem::NotADatabase);
+    if (q.value(0).toLongLong() == 0)
+        return FileDbProblem::Empty;
+    q.finish();
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
+        return problemOf(q.lastError(), FileDbProblem::NotADatabase);
+    const QString version = QString::number(q.value(0).toLongLong());
+    q.finish();
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return problemOf(q.lastError(), FileDbProblem::ReadOnly);
+    // Writing the value it holds changes nothing, and the transaction is
+    // rolled back; a file the program cannot write fails here.
+    FileDbProblem problem = FileDbProblem::None;
+    if (!q.exec(QStringLiteral("PRAGMA user_version = ") + version))
+        problem = problemOf(q.lastError(), FileDbProblem::ReadOnly);
+    q.exec(QStringLiteral("ROLLBACK"));
+    return problem;
+}
+
+QString problemText(FileDbProblem problem, const QString &file)
+{
+    const QString end = QStringLiteral("\r\nSedimo wird beendet.");
+    switch (problem) {
+    case FileDbProblem::None:
+        break;
+    case FileDbProblem::Missing:
+        return QStringLiteral("Die Datenbankdatei ") + file
+               + QStringLiteral(" fehlt im Datenbankordner.") + end;
+    case FileDbProblem::Empty:
+        return QStringLiteral("Die Datenbankdatei ") + file
+               + QStringLiteral(" ist leer und enthält keine Sedimo-Datenbank.") + end;
+    case FileDbProblem::NotADatabase:
+        return QStringLiteral("Die Datei ") + file
+               + QStringLiteral(" ist keine Datenbank oder ist beschädigt.") + end;
+    case FileDbProblem::ReadOnly:
+        return QStringLiteral("Die Datenbank ") + file
+               + QStringLiteral(" ist schreibgeschützt; Sedimo kann darin nichts speichern.") + end;
+    case FileDbProblem::Locked:
+        return QStringLiteral("Die Datenbank ") + file
+               + QStringLiteral(" wird gerade von einem anderen Programm benutzt.\r\n"
+                                "Bitte versuchen Sie es später noch einmal.")
+               + end;
+    }
+    return QString();
+}
+
 } // namespace
+
+bool serverWantsPassword(const SedimoError &e)
+{
+    // The client library names its own procedure in this refusal
+    // ("fe_sendauth: no password supplied"), whatever language it speaks.
+    return e.description().contains(QLatin1String("fe_sendauth"));
+}
+
+FileDbProblem checkDatabaseFile(const QString &path)
+{
+    const QFileInfo info(path);
+    // Opening a missing file would create it.
+    if (!info.isFile())
+        return FileDbProblem::Missing;
+    if (info.size() == 0)
+        return FileDbProblem::Empty;
+    const QString name = QStringLiteral("sedimo-file-check");
+    FileDbProblem problem = FileDbProblem::NotADatabase;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=") + QString::number(kFileCheckBusyMs));
+        if (db.open())
+            problem = checkOpenFile(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return problem;
+}
+
+bool fileDatabaseUsable()
+{
+    for (const QString &file : {kMainFile, kStammFile}) {
+        const FileDbProblem problem = checkDatabaseFile(dbFolder() + file);
+        if (problem == FileDbProblem::None)
+            continue;
+        DialogService::msgBox(problemText(problem, file), MsgStyle::OKOnly | MsgStyle::Critical,
+                              QStringLiteral("Datenbank nicht verwendbar"));
+        return false;
+    }
+    return true;
+}
 
 QString serverProvider() { return sv().provider; }
 void setServerProvider(const QString &value) { sv().provider = value; }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class SedimoError;
+
 class Recordset;
 
 // The program's one database connection: the server values, the building of
@@ -66,9 +68,30 @@ QString postgresConnectionText(bool withPassword);
 // the one in force), re-points Navigation::connectionString and the LIKE
 // texts; true when it opened through the full sequence. reopenOnly opens
 // the connection in force again with its parameters and answers false. A
-// failed server connection asks whether to switch to the local database;
-// other errors go to the error dialog.
+// failed server connection asks once whether to switch to the local
+// database: Yes stores the file database as the kind, restarts the program
+// without the server switches and ends this run; No (or an escaped box)
+// answers false with no connection open. A password is asked for only when
+// the server wants one. Other errors go to the error dialog.
 bool getConnection(bool askAll = false, bool reopenOnly = false);
+// True when a PostgreSQL server refused a connection because it wants a
+// password and none was given (neither typed nor found by the client
+// library in PGPASSWORD or ~/.pgpass).
+bool serverWantsPassword(const SedimoError &e);
+
+// What keeps a file of the file database from being used.
+enum class FileDbProblem { None, Missing, Empty, NotADatabase, ReadOnly, Locked };
+// Looks at one database file without changing it: Missing when there is no
+// such file, Empty when it holds no table (also 0 bytes), NotADatabase when
+// SQLite cannot read it as a database, Locked when another program holds a
+// lock on it past the busy timeout, ReadOnly when a write into it fails (a
+// write inside a transaction that is rolled back); otherwise None.
+FileDbProblem checkDatabaseFile(const QString &path);
+// Checks Kelvasa.mdb and then KelvasaStamm.mdb of the database folder before
+// the start writes anything into them. A problem is shown in one message
+// naming the file (not its folder); false then, and the start ends.
+bool fileDatabaseUsable();
+
 // Closes the program's connection and every connection it replaced, and
 // forgets them; run when the program ends, while the database drivers are
 // still loaded.

@@ -22,8 +22,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <memory>
@@ -102,86 +102,39 @@ bool openOnProgramConnection(const QString &path)
     return false;
 }
 
-// A connection of the compaction's own to the database file that takes the
-// file's lock and keeps it until it is closed, so that no other connection
-// writes between the compaction and the replacing of the file.
-class LockedFile
+enum class Compaction { Done, InUse, Failed };
+
+// Compacts the file in place on a connection of its own. VACUUM takes the
+// file's exclusive lock itself and gives up at once (no busy wait) while
+// another connection reads or writes it; an idle connection of another
+// program keeps working on the same file afterwards, since the file is
+// rewritten, never replaced.
+Compaction vacuumInPlace(const QString &path)
 {
-public:
-    explicit LockedFile(const QString &path)
-        : m_name(QStringLiteral("sedimo-compact-") + QString::number(++s_counter))
+    static int counter = 0;
+    const QString name = QStringLiteral("sedimo-compact-") + QString::number(++counter);
+    Compaction result = Compaction::Failed;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
-        // Another connection's lock means the file is in use: no waiting.
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
-        m_open = db.open();
-        // The schema's collation and functions must be known to copy it.
-        if (m_open)
+        if (db.open()) {
+            // Indexes that name the program's collation are rebuilt with it.
             registerSqliteFunctions(db);
-    }
-    ~LockedFile()
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::database(m_name, false);
-            db.close();
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("VACUUM"))) {
+                result = Compaction::Done;
+            } else {
+                const int code = q.lastError().nativeErrorCode().toInt() & 0xff;
+                // SQLITE_BUSY, SQLITE_LOCKED: another connection uses the file.
+                if (code == 5 || code == 6)
+                    result = Compaction::InUse;
+            }
         }
-        QSqlDatabase::removeDatabase(m_name);
+        db.close();
     }
-    LockedFile(const LockedFile &) = delete;
-    LockedFile &operator=(const LockedFile &) = delete;
-
-    // False when another connection holds a lock on the file or it is no
-    // database. In exclusive locking mode the lock taken here is never given
-    // back before the connection closes.
-    bool lock()
-    {
-        return m_open && run(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"))
-               && run(QStringLiteral("BEGIN EXCLUSIVE")) && run(QStringLiteral("COMMIT"))
-               && run(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    }
-    bool vacuumInto(const QString &target)
-    {
-        return run(QStringLiteral("VACUUM INTO ?"), {target});
-    }
-
-private:
-    bool run(const QString &sql, const QVariantList &binds = {})
-    {
-        QSqlQuery q(QSqlDatabase::database(m_name, false));
-        if (!q.prepare(sql))
-            return false;
-        for (const QVariant &v : binds)
-            q.addBindValue(v);
-        const bool ok = q.exec();
-        q.finish();
-        return ok;
-    }
-
-    static inline int s_counter = 0;
-    QString m_name;
-    bool m_open = false;
-};
-
-// Puts a copy of source in place of target in one rename next to the target,
-// so the target is either the old or the whole new file.
-void replaceFile(const QString &source, const QString &target)
-{
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        throw SedimoError::fileAccess(source, kObject);
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        throw SedimoError::fileAccess(target, kObject);
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            throw SedimoError::fileAccess(target, kObject);
-        }
-    }
-    if (!out.commit())
-        throw SedimoError::fileAccess(target, kObject);
+    QSqlDatabase::removeDatabase(name);
+    return result;
 }
 
 } // namespace
@@ -291,39 +244,27 @@ bool RepairDataBase(const QString &dbFilename, bool TReadOnly)
     scope.param(QStringLiteral("TReadOnly"), FieldValue(TReadOnly))
         .param(QStringLiteral("dbFilename"), FieldValue(dbFilename));
 
-    // Up to the replacing of the file, failures only give false.
     if (!QFileInfo(dbFilename).isFile() || openOnProgramConnection(dbFilename))
         return false;
     if (TReadOnly)
         QFile::setPermissions(dbFilename, QFile::permissions(dbFilename) | QFileDevice::ReadOwner
                                               | QFileDevice::WriteOwner);
+    // Earlier versions compacted into a work file of the data folder; one
+    // left by an interrupted run is of no use any more.
+    scope.step([] { deleteQuietly(mHelper::dataFolderBs() + QStringLiteral("Tempdb.mdb")); });
 
-    auto lock = std::make_unique<LockedFile>(dbFilename);
-    if (!lock->lock())
-        return false;
-    const QString work = mHelper::dataFolderBs() + QStringLiteral("Tempdb.mdb");
-    if (!lock->vacuumInto(work)) {
-        // A work file left by an earlier run blocks the compaction: remove
-        // it and try once more.
-        if (!QFileInfo::exists(work) || !modShellKill::shellDeleteFiles(work)
-            || !lock->vacuumInto(work))
-            return false;
+    switch (vacuumInPlace(dbFilename)) {
+    case Compaction::Done:
+        return true;
+    case Compaction::InUse:
+        // Nothing is wrong with the file: a later start compacts it.
+        Module1::writeLogLine(QStringLiteral("Die Datenbank wird von einem anderen Programm "
+                                             "benutzt und wird diesmal nicht komprimiert."));
+        return true;
+    case Compaction::Failed:
+        break;
     }
-
-    // The file is replaced while the lock is still held.
-    bool replaced = false;
-    scope.step([&] {
-        replaceFile(work, dbFilename);
-        replaced = true;
-    });
-    lock.reset();
-    if (scope.left())
-        return false;
-    scope.step([&] { deleteQuietly(work); });
-    if (scope.left())
-        return false;
-    // A copy that failed and was passed over did not replace the file.
-    return replaced;
+    return false;
 }
 
 } // namespace Navigation

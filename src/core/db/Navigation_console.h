@@ -23,11 +23,14 @@ qint32 sqlConsole();
 // action statement, 0 when none ran or the file does not exist.
 qint32 performSQLScript(const QString &scriptPath);
 
-// Compacts the database file into "Tempdb.mdb" of the data folder and puts
-// the compacted copy in place of the file in one rename. Refuses (false,
-// nothing touched) while the file is open on the program's connection or
-// locked by another one; readOnly first makes the file writable. True when
-// the compacted copy replaced the file.
+// Compacts the database file in place (SQLite's VACUUM: the file keeps its
+// identity, so a connection another program holds open stays valid).
+// Refuses (false, nothing touched) while the file is open on the program's
+// connection or is missing; false also when it cannot be compacted (no
+// database, damaged, not writable). While another connection reads or
+// writes the file, the compaction is left for a later start: nothing is
+// touched and the answer is true, as nothing is wrong with the file.
+// readOnly first makes the file writable. True when compacted.
 bool RepairDataBase(const QString &dbFilename, bool TReadOnly = false);
 
 } // namespace Navigation

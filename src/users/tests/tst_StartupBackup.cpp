@@ -183,23 +183,25 @@ TEST_F(StartupBackup, FailedZipLeavesNoArchiveSoTheNextStartBacksUpAgain)
     EXPECT_EQ(backupEntries(), QStringList{kArchive});
 }
 
-TEST_F(StartupBackup, CompactionRefusedIsReportedAndTheBackupStillMade)
+TEST_F(StartupBackup, CompactionOfAFileInUseIsLeftForLaterSilentlyAndTheBackupStillMade)
 {
     QSqlDatabase other = QSqlDatabase::addDatabase(u("QSQLITE"), u("other"));
     other.setDatabaseName(dbPath(u("Kelvasa.mdb")));
     ASSERT_TRUE(other.open());
+    addFreeSpace();
+    const qint64 before = QFileInfo(dbPath(u("Kelvasa.mdb"))).size();
     {
         QSqlQuery q(other);
         ASSERT_TRUE(q.exec(u("BEGIN IMMEDIATE")));
         ASSERT_TRUE(q.exec(u("INSERT INTO tbMarke VALUES ('offen')")));
-        script({u("msgbox: OK")});
         frmLogin::startupBackup();
-        ASSERT_TRUE(q.exec(u("ROLLBACK")));
+        ASSERT_TRUE(q.exec(u("COMMIT")));
     }
     other.close();
     other = QSqlDatabase();
     QSqlDatabase::removeDatabase(u("other"));
-    EXPECT_EQ(messageTexts(), QStringList{u("Die Datenbank kann nicht komprimiert werden.")});
+    EXPECT_EQ(messageTexts(), QStringList());
+    EXPECT_EQ(QFileInfo(dbPath(u("Kelvasa.mdb"))).size(), before) << "compacted while in use";
     EXPECT_EQ(backupEntries(), QStringList{kArchive});
 }
 

@@ -355,32 +355,6 @@ TEST_F(ConnectionSettingsTest, OracleCannotOpenAndTheUserSwitchesToTheLocalDatab
     EXPECT_FALSE(readBytes(Module1::settingsFilePath()).contains("geheim"));
 }
 
-TEST_F(ConnectionSettingsTest, RefusedServerConnectionAnsweredNoAsksAgainAndAnswersFalse)
-{
-    // Nothing listens on port 1: every connection attempt is refused.
-    setIni(QStringLiteral("Postgres"), QStringLiteral("Host"), QStringLiteral("127.0.0.1"));
-    setIni(QStringLiteral("Postgres"), QStringLiteral("Port"), QStringLiteral("1"));
-    Module1::setDbKind(2);
-    script({QStringLiteral("input: <cancel>"), // password after the refusal
-            QStringLiteral("msgbox: Nein"),    // do not switch: enter the values again
-            QStringLiteral("input: neu"),      // the nested call asks for the password first
-            QStringLiteral("msgbox: Nein"),
-            QStringLiteral("input: <cancel>"),
-            QStringLiteral("msgbox: Ja"),
-            QStringLiteral("msgbox: OK")});
-    EXPECT_FALSE(Module1::getConnection());
-    EXPECT_EQ(shown(QStringLiteral("msgbox")).size(), 4);
-    EXPECT_EQ(shown(QStringLiteral("input")).size(), 3);
-    EXPECT_EQ(Module1::serverPort(), QStringLiteral("1"));
-    EXPECT_EQ(Module1::serverDBName(), QStringLiteral("kelvasa"));
-    EXPECT_EQ(Module1::serverUser(), QStringLiteral("Kelvasa"));
-    EXPECT_EQ(Module1::serverProvider(), QStringLiteral("PostgreSQL ANSI"));
-    EXPECT_EQ(ini(QStringLiteral("DB"), QStringLiteral("DBConn")), QStringLiteral("Jet"));
-    EXPECT_EQ(m_restarts, 1);
-    EXPECT_EQ(endCalls(), 1);
-    EXPECT_FALSE(readBytes(Module1::settingsFilePath()).contains("neu"));
-}
-
 TEST_F(ConnectionSettingsTest, MissingDatabaseFileGoesToTheErrorDialog)
 {
     Module1::setDbKind(0);

@@ -2,13 +2,19 @@
 
 #include "core/Cp1252.h"
 #include "core/Navigation_values.h"
+#include "core/db/Connection.h"
 #include "core/db/Navigation_console.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QSqlDatabase>
+#include <QProcess>
 #include <QSqlQuery>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -178,48 +184,162 @@ protected:
     QString workFile() const { return dataPath(QStringLiteral("Tempdb.mdb")); }
 };
 
-TEST_P(Compaction, KeepsDataAndReplacesFileButNeverWhileOpen)
+// The file's identity: a compaction that put another file in its place
+// would leave another program's open connection on the old one.
+ino_t inodeOf(const QString &path)
 {
-    // The schema's own collation must survive the copy.
-    execRaw(QStringLiteral("CREATE TABLE tbGross (id INTEGER PRIMARY KEY, txt TEXT COLLATE JET)"));
-    execRaw(QStringLiteral("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 3000) "
-                           "INSERT INTO tbGross SELECT i, printf('%.500d', i) FROM c"));
-    execRaw(QStringLiteral("DELETE FROM tbGross WHERE id > 3"));
+    struct stat st{};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return 0;
+    return st.st_ino;
+}
+
+// A table of 3,000 long rows of which 2 are left: compaction shrinks the file.
+// With the program's collation the table is closed to the sqlite3 shell.
+void fillAndThin(Connection &c, const QString &collation)
+{
+    c.executeRaw(QStringLiteral("CREATE TABLE tbGross (id INTEGER PRIMARY KEY, txt TEXT") + collation
+                 + QLatin1Char(')'));
+    c.executeRaw(QStringLiteral("CREATE INDEX tbGross_txt ON tbGross (txt") + collation + QLatin1Char(')'));
+    c.executeRaw(QStringLiteral("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 3000) "
+                                "INSERT INTO tbGross SELECT i, printf('%.500d', i) FROM c"));
+    c.executeRaw(QStringLiteral("DELETE FROM tbGross WHERE id > 2"));
+}
+
+TEST_P(Compaction, CompactsInPlaceAndKeepsDataButNeverWhileOpenOnTheProgramConnection)
+{
+    // The collation of the index must be known to rebuild it.
+    fillAndThin(conn(), QStringLiteral(" COLLATE JET"));
 
     // Open on the program's own connection: refused, nothing touched.
     const QByteArray before = readBytes(dbFile());
     EXPECT_FALSE(Navigation::RepairDataBase(dbFile()));
     EXPECT_EQ(readBytes(dbFile()), before);
-    EXPECT_FALSE(QFileInfo::exists(workFile()));
 
     conn().close();
-    // Locked by another connection: refused as well.
-    {
-        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("andere"));
-        other.setDatabaseName(dbFile());
-        ASSERT_TRUE(other.open());
-        QSqlQuery q(other);
-        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN IMMEDIATE")));
-        ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM tbGross WHERE id = 3")));
-        EXPECT_FALSE(Navigation::RepairDataBase(dbFile()));
-        EXPECT_TRUE(q.exec(QStringLiteral("COMMIT")));
-        q = QSqlQuery();
-        other.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("andere"));
-    EXPECT_FALSE(QFileInfo::exists(workFile()));
-
-    // A work file left by an earlier run does not stop the compaction.
+    // A work file left by an earlier version's compaction goes.
     writeBytes(workFile(), "Rest");
     const qint64 sizeBefore = QFileInfo(dbFile()).size();
+    const ino_t identity = inodeOf(dbFile());
     EXPECT_TRUE(Navigation::RepairDataBase(dbFile(), true));
     EXPECT_FALSE(QFileInfo::exists(workFile()));
     EXPECT_LT(QFileInfo(dbFile()).size(), sizeBefore / 10);
+    EXPECT_EQ(inodeOf(dbFile()), identity);
 
     conn().open();
     EXPECT_EQ(scalarRaw(QStringLiteral("SELECT COUNT(*) FROM tbGross")).toInt(), 2);
     EXPECT_EQ(scalarRaw(QStringLiteral("SELECT txt FROM tbGross WHERE id = 2")).toString(),
               QString(499, QLatin1Char('0')) + QLatin1Char('2'));
+    EXPECT_TRUE(dialogs().transcript().isEmpty());
+}
+
+// The standard sqlite3 shell as another program holding the file open. Each
+// batch of commands ends by touching a marker file, so the test knows the
+// shell has run them (its output to a pipe is not flushed line by line).
+class SqliteShell
+{
+public:
+    SqliteShell(const QString &dbFile, const QString &markerFolder) : m_markers(markerFolder)
+    {
+        m_shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), dbFile});
+        m_started = m_shell.waitForStarted(10000);
+    }
+    ~SqliteShell()
+    {
+        if (m_shell.state() != QProcess::NotRunning) {
+            m_shell.kill();
+            m_shell.waitForFinished(5000);
+        }
+    }
+    bool started() const { return m_started; }
+    // Sends the commands and waits until the shell has run them.
+    bool run(const QString &commands)
+    {
+        const QString marker = m_markers + QStringLiteral("/shell-") + QString::number(++m_batch);
+        m_shell.write((commands + QStringLiteral("\n.shell touch '") + marker + QStringLiteral("'\n")).toUtf8());
+        m_shell.waitForBytesWritten(5000);
+        for (int i = 0; i < 500 && !QFileInfo::exists(marker); ++i)
+            QThread::msleep(10);
+        // The next shell counts its batches from 1 again.
+        return QFile::remove(marker);
+    }
+    // Ends the shell; what it wrote to its error output.
+    QString quit()
+    {
+        m_shell.write(".quit\n");
+        m_shell.waitForBytesWritten(5000);
+        m_shell.closeWriteChannel();
+        m_shell.waitForFinished(10000);
+        return QString::fromUtf8(m_shell.readAllStandardError());
+    }
+
+private:
+    QProcess m_shell;
+    QString m_markers;
+    bool m_started = false;
+    int m_batch = 0;
+};
+
+TEST_P(Compaction, AnotherProgramsConnectionKeepsWorkingOnTheSameFile)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+        << "the sqlite3 shell is missing (tools/deps.sh installs it)";
+    conn().close();
+    const QString stammFile = dataPath(QStringLiteral("KelvasaStamm.mdb"));
+    const struct
+    {
+        const char *name;
+        bool throughStamm;      // the shell opens the master-data file and attaches the main file
+        const char *holding;    // what the shell does while the compaction runs
+        bool inTransaction;
+        bool compacted;
+    } cases[] = {
+        {"idle connection", false, "SELECT COUNT(*) FROM tbGross;", false, true},
+        {"reading connection", false, "BEGIN; SELECT COUNT(*) FROM tbGross;", true, false},
+        {"writing connection", false, "BEGIN IMMEDIATE; INSERT INTO tbMarke VALUES ('offen');", true, false},
+        {"idle connection through the master-data file", true, "SELECT COUNT(*) FROM m.tbGross;", false,
+         true},
+        {"reading through the master-data file", true, "BEGIN; SELECT COUNT(*) FROM m.tbGross;", true,
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(dbFile());
+        writeBytes(dbFile(), QByteArray());
+        conn().open();
+        fillAndThin(conn(), QString());
+        conn().executeRaw(QStringLiteral("CREATE TABLE tbMarke (txt TEXT)"));
+        conn().close();
+        const qint64 sizeBefore = QFileInfo(dbFile()).size();
+        const ino_t identity = inodeOf(dbFile());
+
+        SqliteShell shell(c.throughStamm ? stammFile : dbFile(), dataDir());
+        ASSERT_TRUE(shell.started());
+        const QString prefix = c.throughStamm ? QStringLiteral("m.") : QString();
+        if (c.throughStamm)
+            ASSERT_TRUE(shell.run(QStringLiteral("ATTACH '") + dbFile() + QStringLiteral("' AS m;")));
+        ASSERT_TRUE(shell.run(QString::fromUtf8(c.holding)));
+
+        EXPECT_TRUE(Navigation::RepairDataBase(dbFile()));
+
+        EXPECT_EQ(inodeOf(dbFile()), identity) << "the file was replaced";
+        if (c.compacted) {
+            EXPECT_LT(QFileInfo(dbFile()).size(), sizeBefore / 10);
+        } else {
+            EXPECT_EQ(QFileInfo(dbFile()).size(), sizeBefore) << "compacted while in use";
+        }
+        // The other program's next write lands in the database file.
+        ASSERT_TRUE(shell.run((c.inTransaction ? QStringLiteral("COMMIT; ") : QString())
+                              + QStringLiteral("INSERT INTO ") + prefix
+                              + QStringLiteral("tbMarke VALUES ('danach');")));
+        EXPECT_EQ(shell.quit().toStdString(), "");
+        conn().open();
+        EXPECT_EQ(scalarRaw(QStringLiteral("SELECT COUNT(*) FROM tbMarke WHERE txt = 'danach'")).toInt(), 1);
+        EXPECT_EQ(scalarRaw(QStringLiteral("SELECT COUNT(*) FROM tbGross")).toInt(), 2);
+        conn().close();
+    }
+    // Skipping a compaction of a file in use is no failure to tell the user of.
+    EXPECT_TRUE(dialogs().transcript().isEmpty());
 }
 
 TEST_P(Compaction, FileThatIsNoDatabaseIsLeftAlone)
