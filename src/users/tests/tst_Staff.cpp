@@ -412,6 +412,36 @@ TEST_P(StaffWindow, WithoutTheStaffRightNothingCanBeChanged)
     EXPECT_TRUE(button(w, "btnGehZu")->isEnabled());
 }
 
+TEST_P(StaffWindow, OnlyComingBackFromAnotherWindowAsksAboutUnsavedEdits)
+{
+    person(u("Anna"), u("Bauer"));
+    frmMitarbeiter *w = openWindow();
+    QMdiSubWindow *sub = area->activeSubWindow();
+    ASSERT_EQ(sub->widget(), w);
+    box(w, 2)->setText(u("Weg 1"));
+    ASSERT_TRUE(w->contentChanged);
+
+    // The focus leaves the window area and comes back to the same window
+    // (a message box closed, the program was in the background): no
+    // question, the edit stays.
+    area->setActiveSubWindow(nullptr);
+    area->setActiveSubWindow(sub);
+    EXPECT_TRUE(w->contentChanged);
+    EXPECT_EQ(box(w, 2)->text(), u("Weg 1"));
+
+    // Another window was active in between: the window asks first.
+    QMdiSubWindow *other = area->addSubWindow(new QWidget);
+    other->show();
+    ASSERT_EQ(area->activeSubWindow(), other);
+    const int m = mark();
+    script({"msgbox: Nein"});
+    area->setActiveSubWindow(sub);
+    ASSERT_EQ(textsSince(m).size(), 1);
+    EXPECT_TRUE(textsSince(m).first().startsWith(u("Sie haben den Datensatz geändert")));
+    EXPECT_FALSE(w->contentChanged);
+    EXPECT_EQ(box(w, 2)->text(), QString()) << "the edit was dropped";
+}
+
 TEST(StaffWindowLayout, ResizeMovesBarFrameAndList)
 {
     const frmMitarbeiter::Layout l = frmMitarbeiter::layoutFor(16050, 10950, 60);

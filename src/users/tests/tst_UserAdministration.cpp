@@ -136,7 +136,7 @@ protected:
     {
         Navigation::setAktUserID(signedIn);
         m_window = std::make_unique<frmUserEingabe>();
-        m_window->Form_Load();
+        m_window->load();
         return *m_window;
     }
     frmUserEingabe &w() { return *m_window; }
