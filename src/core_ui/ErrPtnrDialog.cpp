@@ -1,8 +1,8 @@
 #include "ErrPtnrDialog.h"
 
+#include "Twips.h"
 #include "core/DialogService.h"
 #include "core/SedimoError.h"
-#include "Twips.h"
 #include "mHelper_print.h"
 
 #include <QApplication>
@@ -28,11 +28,15 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
 // The answer buttons are narrow and their captions long: the caption wraps
-// onto two lines inside the button, as the design expects.
+// onto two lines inside the button, as the design expects (the dialog widens
+// a button whose caption would not fit even so).
 class WrapButton : public QPushButton
 {
 public:
-    WrapButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent) {}
+    WrapButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent)
+    {
+        setProperty("wordWrap", true);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -43,15 +47,8 @@ protected:
         const QString caption = opt.text;
         opt.text.clear();
         p.drawControl(QStyle::CE_PushButton, opt);
-        const QRect area = rect().adjusted(3, 1, -3, -1);
-        const int flags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
-        // The smallest step down from the dialog's font at which the caption fits.
-        QFont f = font();
-        while (f.pointSizeF() > 6 &&
-               !area.contains(QFontMetrics(f).boundingRect(area, flags, caption)))
-            f.setPointSizeF(f.pointSizeF() - 0.5);
-        p.setFont(f);
-        p.drawText(area, flags, caption);
+        const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
+        p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, caption);
     }
 };
 
@@ -109,21 +106,23 @@ ErrPtnrDialog::ErrPtnrDialog(const ErrPtnr::ErrorReport &report, QWidget *parent
     buildControls();
     fill(report);
     arrangeDialog(report.contBits);
+    Twips::fitCaptions(this);
 }
 
 ErrPtnrDialog::~ErrPtnrDialog() = default;
 
 void ErrPtnrDialog::buildControls()
 {
-    framComment = makeFrame(QStringLiteral("framComment"), QString(), Twips::rect(0, 0, 9015, 1215), this);
-    lblComment =
-        makeLabel(QStringLiteral("lblComment"), QString(), Twips::rect(120, 120, 8535, 975), framComment);
+    framComment =
+        makeFrame(QStringLiteral("framComment"), QString(), Twips::rect(0, 0, 9015, 1215), this);
+    lblComment = makeLabel(QStringLiteral("lblComment"), QString(),
+                           Twips::rect(120, 120, 8535, 975), framComment);
     lblComment->setWordWrap(true);
 
     framFehler = makeFrame(QStringLiteral("framFehler"), QStringLiteral("Fehlerbeschreibung:"),
                            Twips::rect(0, 0, 8775, 2295), this);
-    Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral(" ! "), Twips::rect(90, 240, 705, 900),
-                       framFehler);
+    Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral(" ! "),
+                       Twips::rect(90, 240, 705, 900), framFehler);
     QFont big = Label1->font();
     big.setPointSize(28);
     big.setBold(true);
@@ -134,10 +133,10 @@ void ErrPtnrDialog::buildControls()
         // Row 0 lies under the description box, which shows number and text.
         // Rows 1 to 3: the values stand a little further right than the
         // description box, so that the titles fit in this system's font.
-        const QRect titlePlace =
-            i == 0 ? Twips::rect(960, 240, 1000, 210) : Twips::rect(120, 1440 + 240 * (i - 1), 1260, 210);
-        const QRect valuePlace =
-            i == 0 ? Twips::rect(2040, 240, 5085, 495) : Twips::rect(1440, 1440 + 240 * (i - 1), 7095, 210);
+        const QRect titlePlace = i == 0 ? Twips::rect(960, 240, 1000, 210)
+                                        : Twips::rect(120, 1440 + 240 * (i - 1), 1260, 210);
+        const QRect valuePlace = i == 0 ? Twips::rect(2040, 240, 5085, 495)
+                                        : Twips::rect(1440, 1440 + 240 * (i - 1), 7095, 210);
         lblErrTitel[i] = makeLabel(indexed("lblErrTitel", i), QString::fromUtf8(titles[i]),
                                    titlePlace, framFehler);
         lblError[i] = makeLabel(indexed("lblError", i), QString(), valuePlace, framFehler);

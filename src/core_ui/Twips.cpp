@@ -43,13 +43,32 @@ int textWidth(const QFontMetrics &fm, const QString &text)
     return widest;
 }
 
+// A caption that wraps at word boundaries: the pixels of width it lacks to
+// fit the room's height too (a word wider than the room counts as well).
+int wrappedShortfall(const QFontMetrics &fm, const QString &text, int flags, const QSize &room)
+{
+    const int single = textWidth(fm, text);
+    auto fits = [&](int width) {
+        const QRect r =
+            fm.boundingRect(QRect(0, 0, width, 1 << 20), flags | Qt::TextWordWrap, text);
+        return r.width() <= width && r.height() <= room.height();
+    };
+    if (fits(room.width()))
+        return 0;
+    for (int width = room.width() + 1; width < single; ++width) {
+        if (fits(width))
+            return width - room.width();
+    }
+    return std::max(1, single - room.width());
+}
+
 int labelShortfall(const QLabel *label)
 {
     const QString text = label->text();
-    if (text.isEmpty() || label->wordWrap() || !label->pixmap().isNull())
+    if (text.isEmpty() || !label->pixmap().isNull())
         return 0;
-    const bool rich = label->textFormat() == Qt::RichText
-                      || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    const bool rich = label->textFormat() == Qt::RichText ||
+                      (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
     if (rich)
         return 0;
     const QFontMetrics fm(label->font());
@@ -60,8 +79,11 @@ int labelShortfall(const QLabel *label)
     int indent = label->indent();
     if (indent < 0 && label->frameWidth() > 0)
         indent = fm.horizontalAdvance(QLatin1Char('x')) / 2 - label->margin();
-    const int available = label->contentsRect().width() - 2 * label->margin()
-                          - std::max(indent, 0);
+    const int available = label->contentsRect().width() - 2 * label->margin() - std::max(indent, 0);
+    if (label->wordWrap()) {
+        const QSize room(available, label->contentsRect().height() - 2 * label->margin());
+        return wrappedShortfall(fm, text, label->buddy() ? Qt::TextShowMnemonic : 0, room);
+    }
     return std::max(0, needed - available);
 }
 
@@ -90,10 +112,15 @@ int buttonShortfall(const QAbstractButton *button)
     } else {
         return 0;
     }
-    int available = button->style()->subElementRect(contents, &opt, button).width();
+    const QRect area = button->style()->subElementRect(contents, &opt, button);
+    int available = area.width();
     if (!opt.icon.isNull())
         available -= opt.iconSize.width() + 4;
-    return std::max(0, textWidth(QFontMetrics(button->font()), text) - available);
+    const QFontMetrics fm(button->font());
+    if (button->property("wordWrap").toBool())
+        return wrappedShortfall(fm, button->text(), Qt::TextShowMnemonic,
+                                QSize(available, area.height()));
+    return std::max(0, textWidth(fm, text) - available);
 }
 
 bool layoutHolds(const QLayout *layout, const QWidget *w)
@@ -106,12 +133,6 @@ bool layoutHolds(const QLayout *layout, const QWidget *w)
             return true;
     }
     return false;
-}
-
-bool sizedByLayout(const QWidget *w)
-{
-    const QWidget *parent = w->parentWidget();
-    return parent && parent->layout() && layoutHolds(parent->layout(), w);
 }
 
 bool sharesRow(const QRect &a, const QRect &b)
@@ -213,6 +234,12 @@ QRect fromPixels(const QRect &pixels)
 QSize size(int width, int height)
 {
     return QSize(toPixels(width), toPixels(height));
+}
+
+bool sizedByLayout(const QWidget *control)
+{
+    const QWidget *parent = control->parentWidget();
+    return parent && parent->layout() && layoutHolds(parent->layout(), control);
 }
 
 int captionShortfall(const QWidget *control)

@@ -26,11 +26,16 @@ QSize size(int width, int height);
 // The pixels a label, push button, check box or radio button lacks to show
 // its caption whole at its font (the text, its mnemonic marks taken out,
 // against the room the control draws its text in); 0 when the caption fits
-// and for every other widget.
+// and for every other widget. A word-wrapping label, or a button whose
+// "wordWrap" property is true, lacks the width at which its wrapped caption
+// also fits the control's height.
 int captionShortfall(const QWidget *control);
 
 // Widens one such control whose caption does not fit, as fitCaptions does.
 void fitCaption(QWidget *control);
+
+// True when a layout of the control's parent sizes the control.
+bool sizedByLayout(const QWidget *control);
 
 // Widens every placed label, button and check box under window whose
 // caption does not fit at this platform's font: a left-aligned control grows

@@ -8,6 +8,7 @@
 #include "core_ui/frmProt.h"
 #include "core_ui/frmShowTmpObj.h"
 #include "core/mHelper_system.h"
+#include "testsupport/CaptionCheck.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestFixtures.h"
 
@@ -163,6 +164,12 @@ TEST_F(MainWindowFrame, EveryActionIsASubmenuNeverShownWiredOrDisabledWithItsRea
         QCoreApplication::processEvents();
         EXPECT_TRUE(main->grab().save(shotPath));
     }
+}
+
+TEST_F(MainWindowFrame, CaptionsOfTheFramePiecesFitAtTheDesignSize)
+{
+    ASSERT_EQ(main->size(), QSize(1000, 748));
+    expectCaptionsFit(main);
 }
 
 TEST_F(MainWindowFrame, NeverShownEntriesAreExactlyTheDesignListAndHidden)

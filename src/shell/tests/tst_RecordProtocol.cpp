@@ -781,7 +781,10 @@ protected:
         sub->show();
         return w;
     }
-    static QMdiSubWindow *subOf(QWidget *w) { return qobject_cast<QMdiSubWindow *>(w->parentWidget()); }
+    static QMdiSubWindow *subOf(QWidget *w)
+    {
+        return qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    }
 
     QPointer<QMainWindow> frame;
     QMdiArea *area = nullptr;

@@ -9,8 +9,10 @@
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
 #include "core_ui/Navigation_opener.h"
+#include "core_ui/Twips.h"
 #include "core/Navigation_values.h"
 #include "core/db/mDBHelper_delprot.h"
+#include "testsupport/CaptionCheck.h"
 #include "testsupport/TestDb.h"
 
 #include <QApplication>
@@ -442,6 +444,18 @@ TEST_P(StaffWindow, OnlyComingBackFromAnotherWindowAsksAboutUnsavedEdits)
     EXPECT_EQ(box(w, 2)->text(), QString()) << "the edit was dropped";
 }
 
+TEST_P(StaffWindow, CaptionsFitAtTheDesignSizeWhileBrowsingAndAdding)
+{
+    person(u("Anna"), u("Bauer"));
+    frmMitarbeiter w;
+    w.load();
+    ASSERT_EQ(w.size(), Twips::size(16050, 10950));
+    expectCaptionsFit(&w);
+    w.btnAdd->click();
+    ASSERT_EQ(w.btnAdd->text(), u("Cancel"));
+    expectCaptionsFit(&w);
+}
+
 TEST(StaffWindowLayout, ResizeMovesBarFrameAndList)
 {
     const frmMitarbeiter::Layout l = frmMitarbeiter::layoutFor(16050, 10950, 60);
@@ -493,6 +507,29 @@ protected:
     qint32 anna = 0;
     qint32 bernd = 0;
 };
+
+TEST_P(StaffAssignment, CaptionsFitAtTheDesignSizeInEveryForm)
+{
+    for (bool dated : {true, false}) {
+        SCOPED_TRACE(dated ? "dated" : "old");
+        Module1::setHasMAZuordnungN(dated);
+        period(anna, AsgX, "2024-03-01", "2024-03-31", dated ? u("p1") : u("p0"));
+        execRaw(u("INSERT INTO tbMitarbeiterZuordnung (MAID, AsgID, mGUID) VALUES (%1, %2, 'o1')")
+                    .arg(anna)
+                    .arg(AsgX));
+        QPointer<frmMaZuordnung> d = frmMaZuordnung::NewMAZO(AsgX);
+        ASSERT_TRUE(d);
+        expectCaptionsFit(d);
+        delete d.data();
+        d = frmMaZuordnung::GotoMA(AsgX, anna, dated ? QDate(2024, 3, 1) : QDate(),
+                                   dated ? QDate(2024, 3, 31) : QDate());
+        ASSERT_TRUE(d);
+        expectCaptionsFit(d);
+        delete d.data();
+        execRaw(u("DELETE FROM tbMitarbeiterZuordnung"));
+        execRaw(u("DELETE FROM tbMitarbeiterZuordnungN"));
+    }
+}
 
 TEST_P(StaffAssignment, DatedAddRefusesTheSamePeriodAndAcceptsAnOverlap)
 {
