@@ -15,12 +15,6 @@
 
 namespace {
 
-bool ciRun()
-{
-    const QByteArray ci = qgetenv("CI").trimmed().toLower();
-    return ci == "true" || ci == "1" || ci == "yes";
-}
-
 // An empty file is a valid empty SQLite database; the connection refuses to
 // create missing files itself.
 bool createEmptyFile(const QString &path)

@@ -9,6 +9,12 @@ namespace {
 ScriptedDialogService *g_dialogs = nullptr;
 }
 
+bool ciRun()
+{
+    const QByteArray ci = qgetenv("CI").trimmed().toLower();
+    return ci == "true" || ci == "1" || ci == "yes";
+}
+
 ScriptedDialogService &dialogs()
 {
     if (!g_dialogs) {
