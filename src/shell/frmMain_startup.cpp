@@ -141,6 +141,8 @@ QList<frmMain::StartupRule> frmMain::startupRules(const StartupFacts &f)
     add("mnuServSync", V, false);
     add("mnuShowLeihverkehr", V, rightHeld(f, RightLoans) && Module1::isLVX());
     add("mnuPDFPfadAendern", V, Module1::isExtendedMode() && f.administrator);
+    // The SQL console and script runner: the administrator's tool.
+    add("mnuLeer2", E, f.administrator);
     add("mnuCreateShapesActAsg", V, mHelper::modKartierung() && f.administrator);
     add("mnuChkDateAutoInsert", C, Module1::getDateAutoInsert());
     add("mnuUpdate", V, true);

@@ -118,6 +118,7 @@ TEST_P(MainWindowStartupRules, MenusFollowModeAndRightsAsTheLoadDecides)
                 {"mnuShowLeihverkehr", K::Visible, granted && mode == 0},
                 {"mnuPDFPfadAendern", K::Visible, false}, // not the administrator
                 {"mnuCreateShapesActAsg", K::Visible, false},
+                {"mnuLeer2", K::Enabled, false}, // the SQL runner
                 {"mnuMapPfad", K::Visible, mode == 3},
                 {"mnuWerteuebernehmen", K::Enabled, false},
                 {"mnuCreateNewDB", K::Visible, !isPostgres()},
@@ -166,6 +167,15 @@ TEST_P(MainWindowStartupRules, TheAdministratorSeesHisEntriesAndGeodataNeedTheMa
     main->load();
     EXPECT_TRUE(action(u("mnuPDFPfadAendern"))->isVisible());
     EXPECT_TRUE(action(u("mnuCreateShapesActAsg"))->isVisible());
+    // The SQL console and the script runner are reachable from the menu bar.
+    QAction *sql = action(u("mnuLeer2"));
+    ASSERT_NE(sql, nullptr);
+    EXPECT_TRUE(sql->isVisible());
+    EXPECT_TRUE(sql->isEnabled());
+    script({u("msgbox: Nein"), u("file: ")});
+    sql->trigger();
+    ASSERT_FALSE(dialogTexts().isEmpty());
+    EXPECT_TRUE(dialogTexts().first().startsWith(u("Um eine SQL-Anweisung direkt einzugeben")));
     const QList<frmMain::StartupRule> rules = frmMain::startupRules(frmMain::readStartupFacts());
     for (const char *name : {"mnuAsgToList_2", "mnuGesamtTo_3", "mnuEFundToList_4"}) {
         SCOPED_TRACE(name);
