@@ -338,7 +338,9 @@ bool frmMitarbeiter::SchreibeDaten()
                                   + QStringLiteral(" eingeben!"));
             ok = false;
         } else {
-            values[i] = FieldValue(i == 3 ? QStringLiteral("00000") : QString());
+            // An empty box is stored as an empty text, never as Null (a
+            // default-constructed text would reach the database as Null).
+            values[i] = FieldValue(i == 3 ? QStringLiteral("00000") : QStringLiteral(""));
         }
     }
     if (!ok) {

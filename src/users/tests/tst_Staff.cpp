@@ -185,6 +185,45 @@ TEST_P(StaffWindow, EmptyValuesAreStoredInTheTableFormAndShownEmpty)
     EXPECT_EQ(box(w, 3)->text(), QString()) << "a stored 00000 shows as an empty postcode";
 }
 
+TEST_P(StaffWindow, EmptyOptionalBoxesAreStoredAsEmptyTextNotNull)
+{
+    // Street, town, mobile, phone and e-mail (boxes 2, 4-7) left empty, on a
+    // stored person whose values are removed and on a person added anew.
+    const char *const columns[] = {"MAStrasse", "MAOrt", "MAMobil", "MATelefon", "MAEmail"};
+    // The columns that do not hold an empty text.
+    auto emptyTexts = [&](qint32 id) {
+        QStringList wrong;
+        for (const char *column : columns) {
+            const QString sql = u("SELECT COUNT(*) FROM tbMitarbeiter WHERE MitarbeiterID = %1 "
+                                  "AND %2 = ''")
+                                    .arg(id)
+                                    .arg(QLatin1String(column));
+            if (count(sql) != 1)
+                wrong << QLatin1String(column);
+        }
+        return wrong.join(u(", ")).toStdString();
+    };
+    const qint32 anna = person(u("Anna"), u("Bauer"));
+    execRaw(u("UPDATE tbMitarbeiter SET MAStrasse = 'Weg 1', MAOrt = 'Ulm', MAMobil = '0170', "
+              "MATelefon = '0731', MAEmail = 'a@b.de' WHERE MitarbeiterID = %1")
+                .arg(anna));
+    frmMitarbeiter *w = openWindow();
+    ASSERT_EQ(box(w, 2)->text(), u("Weg 1"));
+    for (int i : {2, 4, 5, 6, 7})
+        box(w, i)->clear();
+    button(w, "btnSpeichern")->click();
+    EXPECT_EQ(emptyTexts(anna), "") << "a stored person";
+
+    w->btnAdd->click();
+    box(w, 0)->setText(u("Bernd"));
+    box(w, 1)->setText(u("Zander"));
+    w->btnAktualisieren->click();
+    const qint32 bernd =
+        scalarRaw(u("SELECT MitarbeiterID FROM tbMitarbeiter WHERE MAVorname = 'Bernd'")).toInt();
+    ASSERT_GT(bernd, 0);
+    EXPECT_EQ(emptyTexts(bernd), "") << "a person added anew";
+}
+
 TEST_P(StaffWindow, RefusedNameLeavesNoPendingEditForTheNextMove)
 {
     const qint32 anna = person(u("Anna"), u("Bauer"));
