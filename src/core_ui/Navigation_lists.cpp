@@ -49,8 +49,7 @@ void requireOpen(const Recordset &rs)
 // A vertical scroll bar's width in twips.
 int scrollBarTwips(const QWidget *w)
 {
-    return Twips::fromPixels(
-        w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w));
+    return Twips::fromPixels(w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w));
 }
 
 // A value in its German text form: integers as they are, other numbers with

@@ -67,8 +67,7 @@ QString cellTip(ListView *LView, float x, float y, const QString &altToolTip,
 {
     if (!LView)
         throw SedimoError::objectNotSet(kModule);
-    const QPoint at(Twips::toPixels(int(std::lround(x))),
-                    Twips::toPixels(int(std::lround(y))));
+    const QPoint at(Twips::toPixels(int(std::lround(x))), Twips::toPixels(int(std::lround(y))));
     const QTreeWidgetItem *item = LView->itemAt(at);
     if (!item)
         return altToolTip;

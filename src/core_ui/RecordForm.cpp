@@ -39,9 +39,7 @@ bool onRow(const Recordset &r)
 class RecordFormEvents : public QObject
 {
 public:
-    RecordFormEvents(RecordForm *form, QWidget *self)
-        : QObject(self)
-        , m_form(form)
+    RecordFormEvents(RecordForm *form, QWidget *self) : QObject(self), m_form(form)
     {
         self->installEventFilter(this);
     }
@@ -78,10 +76,7 @@ public:
     }
 
 protected:
-    explicit RecordFormKeyPreview(QObject *parent)
-        : QObject(parent)
-    {
-    }
+    explicit RecordFormKeyPreview(QObject *parent) : QObject(parent) {}
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -112,9 +107,9 @@ protected:
 private:
     bool passingUp(const QWidget *receiver, const QKeyEvent *key) const
     {
-        return key == m_last && key->type() == m_lastType && key->key() == m_lastKey
-               && key->timestamp() == m_lastTime && m_lastReceiver && receiver != m_lastReceiver
-               && receiver->isAncestorOf(m_lastReceiver);
+        return key == m_last && key->type() == m_lastType && key->key() == m_lastKey &&
+               key->timestamp() == m_lastTime && m_lastReceiver && receiver != m_lastReceiver &&
+               receiver->isAncestorOf(m_lastReceiver);
     }
 
     const QKeyEvent *m_last = nullptr;
@@ -197,8 +192,8 @@ void RecordForm::load()
 void RecordForm::runHook(const char *procName, const std::function<void()> &hook)
 {
     // The hooks run from Qt's event delivery, which no exception may cross.
-    ErrPtnr::Scope scope = ErrPtnr::Scope::withoutEntry(m_self->objectName(),
-                                                        QString::fromLatin1(procName));
+    ErrPtnr::Scope scope =
+        ErrPtnr::Scope::withoutEntry(m_self->objectName(), QString::fromLatin1(procName));
     scope.step(hook);
 }
 

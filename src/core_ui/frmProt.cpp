@@ -284,8 +284,7 @@ void frmProt::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (isMinimized())
         return;
-    const Layout l = layoutFor(Twips::fromPixels(width()),
-                               Twips::fromPixels(height()));
+    const Layout l = layoutFor(Twips::fromPixels(width()), Twips::fromPixels(height()));
     oDataGrid->setGeometry(Twips::toPixels(l.grid));
     labelrecordcount->setGeometry(Twips::toPixels(l.label));
     cmdShortenProt->setGeometry(Twips::toPixels(l.shorten));

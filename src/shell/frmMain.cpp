@@ -79,7 +79,6 @@ const ToolbarButton kButtons[17] = {
     {"Museum", "museum", "Museumsmodul"},
 };
 
-
 } // namespace
 
 frmMain::frmMain(QWidget *parent) : QMainWindow(parent)

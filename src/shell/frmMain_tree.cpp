@@ -327,11 +327,11 @@ namespace {
 void dumpEntries(QString &out, const QList<QAction *> &actions, int depth)
 {
     for (const QAction *a : actions) {
-        out += QString(depth * 2, QLatin1Char(' ')) + a->objectName() + QStringLiteral(" | ")
-               + (a->isSeparator() ? QStringLiteral("-") : a->text()) + QStringLiteral(" | ")
-               + (a->isVisible() ? QStringLiteral("sichtbar") : QStringLiteral("verborgen"))
-               + QStringLiteral(" | ")
-               + (a->isEnabled() ? QStringLiteral("aktiv") : QStringLiteral("inaktiv"));
+        out += QString(depth * 2, QLatin1Char(' ')) + a->objectName() + QStringLiteral(" | ") +
+               (a->isSeparator() ? QStringLiteral("-") : a->text()) + QStringLiteral(" | ") +
+               (a->isVisible() ? QStringLiteral("sichtbar") : QStringLiteral("verborgen")) +
+               QStringLiteral(" | ") +
+               (a->isEnabled() ? QStringLiteral("aktiv") : QStringLiteral("inaktiv"));
         if (a->property("missing").isValid())
             out += QStringLiteral(" | ") + a->toolTip();
         out += QLatin1Char('\n');

@@ -123,4 +123,3 @@ TEST(GermanFormat, RoundDecimalWorksOnTheDigitsHalfToEven)
     EXPECT_EQ(gf::roundDecimal(u("1,5"), -1, &ok), QString());
     EXPECT_FALSE(ok);
 }
-

@@ -236,8 +236,7 @@ TEST_P(ListFilling, OffsetSkipsHeaderRowsAndStartsTheFieldsThere)
 
 TEST_P(ListFilling, ColumnWidthsAreFittedToTheListAndWrittenBack)
 {
-    const int sb = Twips::fromPixels(
-        ListView().style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    const int sb = Twips::fromPixels(ListView().style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     ListView lv;
     sized(lv); // 9000 twips
 
