@@ -379,6 +379,24 @@ TEST_P(RecordProtocol, AddLocksTheMainWindowAndSaveCompletesIt)
     EXPECT_EQ(w->rs.field(QStringLiteral("ProbeName")).toString(), QStringLiteral("Neu"));
 }
 
+TEST_P(RecordProtocol, EnterInTheWindowAreaSavesANewRecordWhileOkIsTheDefault)
+{
+    ProbeWindow *w = probe({QStringLiteral("A")});
+    w->btnAdd->click();
+    ASSERT_TRUE(w->btnAktualisieren->isDefault());
+    w->txtName->setText(QStringLiteral("Neu"));
+    w->txtName->setFocus();
+    QTest::keyClick(w->txtName, Qt::Key_Return);
+    EXPECT_EQ(count(QStringLiteral("ProbeName = 'Neu'")), 1);
+    expectBrowsing(*w);
+
+    // Browsing again: OK is neither shown nor the default, Enter saves nothing.
+    EXPECT_FALSE(w->btnAktualisieren->isDefault());
+    w->txtName->setText(QStringLiteral("Geändert"));
+    QTest::keyClick(w->txtName, Qt::Key_Return);
+    EXPECT_EQ(count(QStringLiteral("ProbeName = 'Neu'")), 1);
+}
+
 TEST_P(RecordProtocol, SavingReturnsTrueOnlyForANewRecordAndKeepsThePosition)
 {
     ProbeWindow *w = probe({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
