@@ -8,6 +8,9 @@
 // StartToMainWindow: the same with the real main window created, loaded and
 //   shown (offscreen), i.e. the start up to the point where the user can
 //   work; the login window is replaced by opening the connection directly.
+//   On the empty template the main window asks whether to import an
+//   excavation ("Nein") and says that the excavation window is not part of
+//   this version ("OK"); each start answers both from the dialog script.
 // The first iteration of each is the cold one (nothing cached by the
 // process); the summary prints it separately.
 
@@ -81,11 +84,18 @@ void StartupSeries(benchmark::State &state)
 }
 BENCHMARK(StartupSeries)->Unit(benchmark::kMillisecond);
 
+// The answers of the main window's two dialogs on an empty database.
+const QStringList kFirstWindowAnswers = {QStringLiteral("msgbox: Nein"),
+                                         QStringLiteral("msgbox: OK")};
+
 void StartToMainWindow(benchmark::State &state)
 {
     StartupWindows::registerServices();
     Startup::services().login = [] { return Module1::getConnection(false, false); };
     for (auto _ : state) {
+        state.PauseTiming();
+        g_dialogs->addScript(kFirstWindowAnswers);
+        state.ResumeTiming();
         QElapsedTimer t;
         t.start();
         if (!startOnce())
@@ -123,9 +133,13 @@ int main(int argc, char **argv)
 
     std::printf("\ncold start (first iteration): series %.1f ms, to the main window %.1f ms\n",
                 g_coldSeries, g_coldWindow);
-    if (!g_dialogs->transcript().isEmpty()) {
-        std::printf("dialogs shown during the starts: %d (a current database must show none)\n",
-                    int(g_dialogs->transcript().size()));
+    // A current database shows no other dialog, and each start showed the
+    // two the script answers.
+    if (!g_dialogs->unexpected().isEmpty() || !g_dialogs->remaining().isEmpty()) {
+        std::printf("dialogs the script did not answer: %d, answers left over: %d\n",
+                    int(g_dialogs->unexpected().size()), int(g_dialogs->remaining().size()));
+        for (const QString &what : g_dialogs->unexpected())
+            std::printf("  %s\n", qPrintable(what));
         return 1;
     }
     return 0;

@@ -4,6 +4,9 @@
 # N starts (default 5) that each sign in through a dialog script and run until
 # the program log says "Programm geladen". Prints each start and the best.
 # The figure includes the sign-in's password check (a deliberately slow hash).
+# The script also answers the main window's two dialogs of an empty database
+# (no excavation to import: "Nein"; the excavation window is not part of this
+# version: "OK"), so that no start shows a dialog nobody answers.
 #
 #   bench/coldstart.sh [N]
 set -euo pipefail
@@ -20,9 +23,10 @@ export SEDIMO_DATA_DIR="$data" QT_QPA_PLATFORM=offscreen
 # window has loaded, then ends the program.
 start_once() {
     local script="$1" before after pid
-    rm -f "$data/Sedimo.log"
+    rm -f "$data/Sedimo.log" "$data/transcript.jsonl"
     before=$(date +%s%N)
-    SEDIMO_DIALOG_SCRIPT="$script" "$bin" /JET >/dev/null 2>&1 &
+    SEDIMO_DIALOG_SCRIPT="$script" SEDIMO_DIALOG_TRANSCRIPT="$data/transcript.jsonl" \
+        "$bin" /JET >/dev/null 2>&1 &
     pid=$!
     until grep -q "Programm geladen" "$data/Sedimo.log" 2>/dev/null; do
         if ! kill -0 "$pid" 2>/dev/null; then echo "the program ended before its main window" >&2; exit 1; fi
@@ -30,12 +34,20 @@ start_once() {
     done
     after=$(date +%s%N)
     kill "$pid"; wait "$pid" 2>/dev/null || true
+    if grep -q '"unscripted": *true' "$data/transcript.jsonl" 2>/dev/null; then
+        echo "a dialog the script did not answer:" >&2
+        grep '"unscripted": *true' "$data/transcript.jsonl" >&2
+        exit 1
+    fi
     echo $(( (after - before) / 1000000 ))
 }
 
-printf 'input: geheim1\ninput: geheim1\ndialog: frmLogin txtPassword=geheim1; click cmdOK\n' > "$data/first"
-printf 'dialog: frmLogin txtPassword=geheim1; click cmdOK\n' > "$data/login"
-echo "first start (sets the administrator's password): $(start_once "$data/first") ms"
+login='dialog: frmLogin txtPassword=geheim1; click cmdOK'
+first_window='msgbox: Nein\nmsgbox: OK'
+printf 'input: geheim1\ninput: geheim1\n%s\n%b\n' "$login" "$first_window" > "$data/first"
+printf '%s\n%b\n' "$login" "$first_window" > "$data/login"
+first=$(start_once "$data/first")
+echo "first start (sets the administrator's password): $first ms"
 best=
 for i in $(seq "$runs"); do
     ms=$(start_once "$data/login")

@@ -5,6 +5,8 @@ set -euo pipefail
 PACKAGES=(
     build-essential cmake ninja-build ccache lld pkg-config
     qt6-base-dev
+    # Qt's German texts for its own dialogs and buttons (qtbase_de.qm)
+    qt6-translations-l10n
     libgtest-dev libgmock-dev
     fonts-liberation2 poppler-utils xdg-utils
     # database layer: the Qt SQL drivers, SQLite for the registered

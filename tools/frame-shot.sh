@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Development aid: starts Sedimo on a fresh copy of the empty template
 # database under a virtual X server, signs in as the administrator (the
-# first start asks for his password; the dialog script answers) and saves a
-# screenshot of the screen as PNG.
+# first start asks for his password; the dialog script answers), answers the
+# main window's two dialogs of an empty database (no excavation to import:
+# "Nein"; the excavation window is not part of this version: "OK") and saves
+# a screenshot of the screen as PNG. Fails when the program showed a dialog
+# the script did not answer.
 #   tools/frame-shot.sh [out.png] [seconds to wait, default 8]
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
@@ -20,6 +23,8 @@ cat > "$work/script" <<'SCRIPT'
 input: Kennwort1
 input: Kennwort1
 dialog: frmLogin txtPassword=Kennwort1; click cmdOK
+msgbox: Nein
+msgbox: OK
 SCRIPT
 export SEDIMO_DATA_DIR="$work/data" SEDIMO_DIALOG_SCRIPT="$work/script"
 export SEDIMO_DIALOG_TRANSCRIPT="$work/transcript.jsonl"
@@ -32,3 +37,8 @@ xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
 ' "$build/bin/sedimo" "$wait" "$work/shot.xwd"
 xwdtopnm "$work/shot.xwd" 2>/dev/null | pnmtopng > "$out"
 echo "frame-shot: $out (dialogs shown: $(wc -l < "$work/transcript.jsonl" 2>/dev/null || echo 0))"
+if grep -q '"unscripted": *true' "$work/transcript.jsonl" 2>/dev/null; then
+    echo "frame-shot: the program showed dialogs the script did not answer:" >&2
+    grep '"unscripted": *true' "$work/transcript.jsonl" >&2
+    exit 1
+fi

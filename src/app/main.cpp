@@ -14,6 +14,7 @@ int main(int argc, char *argv[])
         qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sedimo"));
+    UiServices::installTranslations();
     UiServices::install();
     StartupWindows::registerServices();
 

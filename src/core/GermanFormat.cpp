@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QStringList>
-#include <cmath>
 
 namespace GermanFormat {
 namespace {
@@ -184,16 +183,6 @@ QString roundDecimal(const QString &typed, int decimals, bool *ok)
         d.fraction = kept.right(decimals);
     }
     return german(d);
-}
-
-int twipsToPixels(int twips)
-{
-    return static_cast<int>(std::lround(twips / double(TwipsPerPixel)));
-}
-
-int pixelsToTwips(int pixels)
-{
-    return pixels * TwipsPerPixel;
 }
 
 } // namespace GermanFormat

@@ -7,8 +7,7 @@ class QDateTime;
 
 // The German forms of numbers and dates that windows show and users type,
 // pinned explicitly instead of taken from the machine's locale (whose short
-// date has two-digit years and whose numbers group digits), and the twips
-// of the window layouts.
+// date has two-digit years and whose numbers group digits).
 namespace GermanFormat {
 
 // "dd.MM.yyyy"; "" for an invalid date.
@@ -44,10 +43,5 @@ double toDouble(const QString &typed, bool *ok = nullptr);
 // fraction that already fits is kept as typed. "" and ok false when the text
 // is not a decimal or decimals is negative.
 QString roundDecimal(const QString &typed, int decimals, bool *ok = nullptr);
-
-// 15 twips are one pixel; pixels round to the nearest whole pixel.
-constexpr int TwipsPerPixel = 15;
-int twipsToPixels(int twips);
-int pixelsToTwips(int pixels);
 
 } // namespace GermanFormat

@@ -1,5 +1,6 @@
 #include "ErrPtnrDialog.h"
 
+#include "Twips.h"
 #include "core/DialogService.h"
 #include "core/SedimoError.h"
 #include "mHelper_print.h"
@@ -26,19 +27,16 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Places are given in twips; 15 twips make one pixel.
-QRect tw(int left, int top, int width, int height)
-{
-    return QRect(qRound(left / 15.0), qRound(top / 15.0), qRound(width / 15.0),
-                 qRound(height / 15.0));
-}
-
 // The answer buttons are narrow and their captions long: the caption wraps
-// onto two lines inside the button, as the design expects.
+// onto two lines inside the button, as the design expects (the dialog widens
+// a button whose caption would not fit even so).
 class WrapButton : public QPushButton
 {
 public:
-    WrapButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent) {}
+    WrapButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent)
+    {
+        setProperty("wordWrap", true);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -49,15 +47,8 @@ protected:
         const QString caption = opt.text;
         opt.text.clear();
         p.drawControl(QStyle::CE_PushButton, opt);
-        const QRect area = rect().adjusted(3, 1, -3, -1);
-        const int flags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
-        // The smallest step down from the dialog's font at which the caption fits.
-        QFont f = font();
-        while (f.pointSizeF() > 6 &&
-               !area.contains(QFontMetrics(f).boundingRect(area, flags, caption)))
-            f.setPointSizeF(f.pointSizeF() - 0.5);
-        p.setFont(f);
-        p.drawText(area, flags, caption);
+        const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
+        p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, caption);
     }
 };
 
@@ -115,21 +106,23 @@ ErrPtnrDialog::ErrPtnrDialog(const ErrPtnr::ErrorReport &report, QWidget *parent
     buildControls();
     fill(report);
     arrangeDialog(report.contBits);
+    Twips::fitCaptions(this);
 }
 
 ErrPtnrDialog::~ErrPtnrDialog() = default;
 
 void ErrPtnrDialog::buildControls()
 {
-    framComment = makeFrame(QStringLiteral("framComment"), QString(), tw(0, 0, 9015, 1215), this);
-    lblComment =
-        makeLabel(QStringLiteral("lblComment"), QString(), tw(120, 120, 8535, 975), framComment);
+    framComment =
+        makeFrame(QStringLiteral("framComment"), QString(), Twips::rect(0, 0, 9015, 1215), this);
+    lblComment = makeLabel(QStringLiteral("lblComment"), QString(),
+                           Twips::rect(120, 120, 8535, 975), framComment);
     lblComment->setWordWrap(true);
 
     framFehler = makeFrame(QStringLiteral("framFehler"), QStringLiteral("Fehlerbeschreibung:"),
-                           tw(0, 0, 8775, 2295), this);
-    Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral(" ! "), tw(90, 240, 705, 900),
-                       framFehler);
+                           Twips::rect(0, 0, 8775, 2295), this);
+    Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral(" ! "),
+                       Twips::rect(90, 240, 705, 900), framFehler);
     QFont big = Label1->font();
     big.setPointSize(28);
     big.setBold(true);
@@ -140,48 +133,48 @@ void ErrPtnrDialog::buildControls()
         // Row 0 lies under the description box, which shows number and text.
         // Rows 1 to 3: the values stand a little further right than the
         // description box, so that the titles fit in this system's font.
-        const QRect titlePlace =
-            i == 0 ? tw(960, 240, 1000, 210) : tw(120, 1440 + 240 * (i - 1), 1260, 210);
-        const QRect valuePlace =
-            i == 0 ? tw(2040, 240, 5085, 495) : tw(1440, 1440 + 240 * (i - 1), 7095, 210);
+        const QRect titlePlace = i == 0 ? Twips::rect(960, 240, 1000, 210)
+                                        : Twips::rect(120, 1440 + 240 * (i - 1), 1260, 210);
+        const QRect valuePlace = i == 0 ? Twips::rect(2040, 240, 5085, 495)
+                                        : Twips::rect(1440, 1440 + 240 * (i - 1), 7095, 210);
         lblErrTitel[i] = makeLabel(indexed("lblErrTitel", i), QString::fromUtf8(titles[i]),
                                    titlePlace, framFehler);
         lblError[i] = makeLabel(indexed("lblError", i), QString(), valuePlace, framFehler);
     }
     Text1 = new QPlainTextEdit(framFehler);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(tw(960, 240, 7575, 1095));
+    Text1->setGeometry(Twips::rect(960, 240, 7575, 1095));
     Text1->setReadOnly(true);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // long lines wrap
     Text1->raise();
 
     framProtocol = makeFrame(QStringLiteral("framProtocol"), QStringLiteral("Fehlerprotokoll ..."),
-                             tw(0, 0, 8775, 735), this);
+                             Twips::rect(0, 0, 8775, 735), this);
     static const char *const protocolCaptions[3] = {"&Drucken", "&Speichern", "&EMail"};
     static const int protocolLeft[3] = {240, 3720, 7200};
     for (int i = 0; i < 3; ++i) {
         cmdProtocol[i] =
             makeButton(indexed("cmdProtocol", i), QString::fromUtf8(protocolCaptions[i]),
-                       tw(protocolLeft[i], 240, 1335, 375), framProtocol);
+                       Twips::rect(protocolLeft[i], 240, 1335, 375), framProtocol);
         connect(cmdProtocol[i], &QPushButton::clicked, this, [this, i] { cmdProtocol_Click(i); });
     }
 
     framCallStack = makeFrame(QStringLiteral("framCallStack"), QStringLiteral("CallStack:"),
-                              tw(0, 0, 8775, 2655), this);
+                              Twips::rect(0, 0, 8775, 2655), this);
     lstCallStack = new QListWidget(framCallStack);
     lstCallStack->setObjectName(QStringLiteral("lstCallStack"));
-    lstCallStack->setGeometry(tw(240, 240, 8295, 2235));
+    lstCallStack->setGeometry(Twips::rect(240, 240, 8295, 2235));
 
     framContinue =
         makeFrame(QStringLiteral("framContinue"), QStringLiteral("Weiterer Programmablauf..."),
-                  tw(0, 0, 8775, 855), this);
+                  Twips::rect(0, 0, 8775, 855), this);
     static const char *const answerCaptions[4] = {"Befehl wieder&holen",
                                                   "Fortsetzen mit &nächsten Befehl",
                                                   "&Prozedur verlassen", "Programm &beenden"};
     static const int answerLeft[4] = {240, 2560, 4880, 7200};
     for (int i = 0; i < 4; ++i) {
         cmdContinue[i] = makeButton(indexed("cmdContinue", i), QString::fromUtf8(answerCaptions[i]),
-                                    tw(answerLeft[i], 240, 1335, 495), framContinue);
+                                    Twips::rect(answerLeft[i], 240, 1335, 495), framContinue);
         connect(cmdContinue[i], &QPushButton::clicked, this, [this, i] { cmdContinue_Click(i); });
     }
 }

@@ -1,6 +1,6 @@
 #include "ExListView.h"
 
-#include "core/GermanFormat.h"
+#include "Twips.h"
 
 #include <QFont>
 #include <QHeaderView>
@@ -30,7 +30,7 @@ void ExListView::setView(int view)
 
 int ExListView::widthTwips() const
 {
-    return GermanFormat::pixelsToTwips(width());
+    return Twips::fromPixels(width());
 }
 
 void ExListView::addColumn(const QString &caption, int widthPixels)

@@ -1,6 +1,6 @@
 #include "ListView.h"
 
-#include "core/GermanFormat.h"
+#include "Twips.h"
 #include "core/SedimoError.h"
 
 #include <QColor>
@@ -27,7 +27,7 @@ void ListView::setView(int view)
 
 int ListView::widthTwips() const
 {
-    return GermanFormat::pixelsToTwips(width());
+    return Twips::fromPixels(width());
 }
 
 void ListView::addColumn(const QString &key, const QString &caption, int widthTwips)
@@ -40,7 +40,7 @@ void ListView::addColumn(const QString &key, const QString &caption, int widthTw
     setColumnCount(column + 1);
     headerItem()->setText(column, caption);
     // Negative widths (a list narrower than its margins) show as nothing.
-    setColumnWidth(column, std::max(0, GermanFormat::twipsToPixels(widthTwips)));
+    setColumnWidth(column, std::max(0, Twips::toPixels(widthTwips)));
 }
 
 int ListView::columnIndex(const QString &key) const

@@ -4,6 +4,7 @@
 #include "ExListView.h"
 #include "core/FieldValue.h"
 #include "core/GermanFormat.h"
+#include "Twips.h"
 #include "ListView.h"
 #include "core/Navigation_values.h"
 #include "core/SedimoError.h"
@@ -48,8 +49,7 @@ void requireOpen(const Recordset &rs)
 // A vertical scroll bar's width in twips.
 int scrollBarTwips(const QWidget *w)
 {
-    return GermanFormat::pixelsToTwips(
-        w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w));
+    return Twips::fromPixels(w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w));
 }
 
 // A value in its German text form: integers as they are, other numbers with
@@ -342,7 +342,7 @@ bool fillExListWithRsOH(Recordset oRsSql, ExListView *LView, mHelper::ValueTable
     kind.widthTwips = [LView] { return LView->widthTwips(); };
     // The control takes its widths in pixels.
     kind.addColumn = [LView](const QString &caption, int width) {
-        LView->addColumn(caption, GermanFormat::twipsToPixels(width));
+        LView->addColumn(caption, Twips::toPixels(width));
     };
     kind.columnCount = [LView] { return LView->columnCount(); };
     kind.addItem = [LView](const QString &t) { return LView->addItem(t); };

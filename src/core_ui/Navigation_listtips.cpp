@@ -1,7 +1,7 @@
 #include "Navigation_listtips.h"
 
 #include "core/ErrPtnr.h"
-#include "core/GermanFormat.h"
+#include "Twips.h"
 #include "ListView.h"
 #include "core/SedimoError.h"
 #include "core/db/Navigation_sort.h"
@@ -67,8 +67,7 @@ QString cellTip(ListView *LView, float x, float y, const QString &altToolTip,
 {
     if (!LView)
         throw SedimoError::objectNotSet(kModule);
-    const QPoint at(GermanFormat::twipsToPixels(int(std::lround(x))),
-                    GermanFormat::twipsToPixels(int(std::lround(y))));
+    const QPoint at(Twips::toPixels(int(std::lround(x))), Twips::toPixels(int(std::lround(y))));
     const QTreeWidgetItem *item = LView->itemAt(at);
     if (!item)
         return altToolTip;
@@ -83,7 +82,7 @@ QString cellTip(ListView *LView, float x, float y, const QString &altToolTip,
     if (n <= 1)
         return t;
     auto widthTwips = [LView](int column) {
-        return qint64(GermanFormat::pixelsToTwips(LView->columnWidth(column)));
+        return qint64(Twips::fromPixels(LView->columnWidth(column)));
     };
     qint64 right = widthTwips(0);
     if (x > 0 && x < right)

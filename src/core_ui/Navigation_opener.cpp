@@ -6,6 +6,7 @@
 #include "core/Module1_cmdline.h"
 #include "core/Module1_state.h"
 #include "Navigation_forms.h"
+#include "RecordForm.h"
 #include "core/SedimoError.h"
 
 #include <QAction>
@@ -374,6 +375,13 @@ QPointer<QWidget> LoadNewDoc(qint16 i, bool reopen)
         window = w;
         if (!doc->newInstance)
             state().shared[windowClass] = w;
+    });
+
+    // A record window's load work runs before it takes its caption and is
+    // shown (a shared instance loaded already).
+    scope.step([&] {
+        if (auto *form = dynamic_cast<RecordForm *>(window.data()))
+            form->load();
     });
 
     if (!keepsOwnCaption(i)) {

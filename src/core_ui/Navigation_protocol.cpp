@@ -6,6 +6,7 @@
 #include "Navigation_opener.h"
 #include "Navigation_status.h"
 #include "RecordForm.h"
+#include "Twips.h"
 #include "core/db/Recordset.h"
 #include "core/db/mHelper_protokoll.h"
 #include "core/mCreateGUID.h"
@@ -381,6 +382,9 @@ void setAddButtonCancel(RecordForm &frm)
         return;
     frm.btnAdd->setIcon(QIcon());
     frm.btnAdd->setText(QStringLiteral("Cancel"));
+    // A button designed for the add picture alone may be too narrow for the
+    // text.
+    Twips::fitCaption(frm.btnAdd);
 }
 
 } // namespace Navigation

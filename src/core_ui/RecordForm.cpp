@@ -1,6 +1,7 @@
 #include "RecordForm.h"
 
 #include "core/DialogService.h"
+#include "core/ErrPtnr.h"
 #include "Navigation_protocol.h"
 #include "Navigation_status.h"
 #include "core/SedimoError.h"
@@ -9,7 +10,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 
@@ -30,9 +34,96 @@ bool onRow(const Recordset &r)
 
 } // namespace
 
+// The window's own events that the record form answers: the first showing
+// and Enter reaching the window unused.
+class RecordFormEvents : public QObject
+{
+public:
+    RecordFormEvents(RecordForm *form, QWidget *self) : QObject(self), m_form(form)
+    {
+        self->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_form->m_self)
+            return false;
+        if (event->type() == QEvent::Show)
+            m_form->onShown();
+        else if (event->type() == QEvent::KeyPress)
+            return m_form->pressDefaultButton(static_cast<QKeyEvent *>(event));
+        return false;
+    }
+
+private:
+    RecordForm *m_form;
+};
+
+// Key preview for every record window: one filter on the application hands
+// each key press and release to the record window that holds the control it
+// is meant for, once, before the control sees it.
+class RecordFormKeyPreview : public QObject
+{
+public:
+    static void ensureInstalled()
+    {
+        static QPointer<RecordFormKeyPreview> filter;
+        if (filter || !qApp)
+            return;
+        filter = new RecordFormKeyPreview(qApp);
+        qApp->installEventFilter(filter);
+    }
+
+protected:
+    explicit RecordFormKeyPreview(QObject *parent) : QObject(parent) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        if (!watched->isWidgetType())
+            return false;
+        auto *receiver = static_cast<QWidget *>(watched);
+        auto *key = static_cast<QKeyEvent *>(event);
+        // A key the first control did not use travels up to its parents as
+        // the same event; the window saw it already.
+        if (passingUp(receiver, key))
+            return false;
+        m_last = key;
+        m_lastType = key->type();
+        m_lastKey = key->key();
+        m_lastTime = key->timestamp();
+        m_lastReceiver = receiver;
+        for (QWidget *w = receiver; w; w = w->parentWidget()) {
+            if (auto *form = dynamic_cast<RecordForm *>(w))
+                return form->previewKey(key);
+            if (w->isWindow())
+                break;
+        }
+        return false;
+    }
+
+private:
+    bool passingUp(const QWidget *receiver, const QKeyEvent *key) const
+    {
+        return key == m_last && key->type() == m_lastType && key->key() == m_lastKey &&
+               key->timestamp() == m_lastTime && m_lastReceiver && receiver != m_lastReceiver &&
+               receiver->isAncestorOf(m_lastReceiver);
+    }
+
+    const QKeyEvent *m_last = nullptr;
+    QEvent::Type m_lastType = QEvent::None;
+    int m_lastKey = 0;
+    quint64 m_lastTime = 0;
+    QPointer<QWidget> m_lastReceiver;
+};
+
 RecordForm::RecordForm(QWidget *self)
     : m_self(self)
 {
+    new RecordFormEvents(this, self);
+    RecordFormKeyPreview::ensureInstalled();
     btnAnfang = makeButton(self, "btnAnfang");
     btnZurueck = makeButton(self, "btnZurueck");
     btnVor = makeButton(self, "btnVor");
@@ -88,6 +179,75 @@ void RecordForm::unloadForm()
         sub->close();
     else
         m_self->close();
+}
+
+void RecordForm::load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    runHook("Form_Load", [this] { Form_Load(); });
+}
+
+void RecordForm::runHook(const char *procName, const std::function<void()> &hook)
+{
+    // The hooks run from Qt's event delivery, which no exception may cross.
+    ErrPtnr::Scope scope =
+        ErrPtnr::Scope::withoutEntry(m_self->objectName(), QString::fromLatin1(procName));
+    scope.step(hook);
+}
+
+void RecordForm::onShown()
+{
+    load();
+    if (m_self->isWindow()) {
+        runHook("Form_Activate", [this] { Form_Activate(); });
+        return;
+    }
+    if (m_watchingArea)
+        return;
+    auto *sub = qobject_cast<QMdiSubWindow *>(m_self->parentWidget());
+    QMdiArea *area = sub ? sub->mdiArea() : nullptr;
+    if (!area)
+        return;
+    m_watchingArea = true;
+    QPointer<QMdiSubWindow> own(sub);
+    QObject::connect(area, &QMdiArea::subWindowActivated, m_self,
+                     [this, own](QMdiSubWindow *active) { onAreaActivated(own, active); });
+    if (area->activeSubWindow() == sub)
+        onAreaActivated(sub, sub);
+}
+
+void RecordForm::onAreaActivated(QMdiSubWindow *sub, QMdiSubWindow *active)
+{
+    // The area reports no child while the frame is inactive (a modal dialog
+    // is open, another program has the focus) and the same child again
+    // afterwards: neither changes which child is active.
+    if (!active || !sub)
+        return;
+    if (active != sub) {
+        m_activeChild = false;
+        return;
+    }
+    if (m_activeChild)
+        return;
+    m_activeChild = true;
+    runHook("Form_Activate", [this] { Form_Activate(); });
+}
+
+bool RecordForm::pressDefaultButton(QKeyEvent *event)
+{
+    if (qobject_cast<QDialog *>(m_self))
+        return false;
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    if (event->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    QPushButton *ok = btnAktualisieren;
+    if (!ok || !ok->isDefault() || !ok->isVisibleTo(m_self) || !ok->isEnabled())
+        return false;
+    ok->click();
+    return true;
 }
 
 void RecordForm::initializeButtons()

@@ -5,8 +5,11 @@
 #include <QDialog>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class QHBoxLayout;
+class QKeyEvent;
+class QMdiSubWindow;
 class QPushButton;
 
 // What every record window shares: its state, its recordsets, the seven
@@ -54,6 +57,11 @@ public:
     QHBoxLayout *navigationLayout() const { return m_layout; }
     // Closes the window; its unload handling runs and may keep it open.
     void unloadForm();
+    // Runs the window's load work (Form_Load) once: the window opener calls
+    // it right after making the window, and a window made otherwise loads
+    // when it is first shown.
+    void load();
+    bool isLoaded() const { return m_loaded; }
 
     // --- the window's own parts ---
     // Shows the current record of rs in the controls.
@@ -107,6 +115,24 @@ protected:
     // Takes a new id list (list-and-record windows), shows its first record.
     void setIdList(const Recordset &list);
 
+    // --- load, activation and keys ---
+    // The window's load work: opening its recordsets, filling its lists,
+    // showing its first record. Runs once, before the window is first shown.
+    virtual void Form_Load() {}
+    // Runs each time the window really becomes the active one. A window in
+    // the window area: when the area's active child changes to it, not when
+    // a modal dialog over it closes nor when the program gets the focus back
+    // (the same child stays active then). A dialog: each time it is shown.
+    virtual void Form_Activate() {}
+    // Key preview: sees every key press and release meant for a control of
+    // the window before that control does. The key passes on to the
+    // control unless this returns true.
+    virtual bool previewKey(QKeyEvent *event)
+    {
+        Q_UNUSED(event)
+        return false;
+    }
+
     // --- hooks ---
     // The updatable one-record recordset of the record with this id; an
     // empty id asks for an empty one to add into. List-and-record windows
@@ -148,8 +174,24 @@ private:
     // carries its identity.
     FieldValue newRecordId(const QString &guid) const;
 
+    friend class RecordFormEvents;
+    friend class RecordFormKeyPreview;
+    // The first showing: load, then the activation of a dialog, or the
+    // watch of the window area's active child.
+    void onShown();
+    void onAreaActivated(QMdiSubWindow *sub, QMdiSubWindow *active);
+    // Enter while the protocol made OK the default button of a window in
+    // the window area (QDialog does this itself); true when OK was pressed.
+    bool pressDefaultButton(QKeyEvent *event);
+    void runHook(const char *procName, const std::function<void()> &hook);
+
     QWidget *m_self;
     QHBoxLayout *m_layout = nullptr;
+    bool m_loaded = false;
+    bool m_watchingArea = false;
+    // This window is the window area's active child (a null activation of
+    // the area, when the frame loses the focus, leaves it so).
+    bool m_activeChild = false;
 };
 
 // A record window in the main window's window area.

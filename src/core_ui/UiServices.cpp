@@ -4,8 +4,12 @@
 #include "WidgetDialogService.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QMenu>
+#include <QTranslator>
 #include <cstdio>
+#include <memory>
 
 namespace UiServices {
 
@@ -55,6 +59,19 @@ void install()
     auto w = std::make_unique<WidgetDialogService>();
     w->setTranscriptFile(transcript);
     DialogService::install(std::move(w));
+}
+
+QTranslator *installTranslations()
+{
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qtbase_de"), folder)) {
+        std::fprintf(stderr, "sedimo: Qt's German translations (qtbase_de.qm) are missing in %s\n",
+                     folder.toLocal8Bit().constData());
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(translator.get());
+    return translator.release();
 }
 
 bool hadUnscriptedDialog()

@@ -2,6 +2,7 @@
 
 class QAction;
 class QMenu;
+class QTranslator;
 
 // The user-interface services of the real program.
 namespace UiServices {
@@ -10,6 +11,13 @@ namespace UiServices {
 // when that is set, real dialogs otherwise; every dialog is also written to
 // SEDIMO_DIALOG_TRANSCRIPT when that is set.
 void install();
+
+// Loads Qt's German translations, so that Qt's own dialogs and buttons (the
+// folder and file dialogs, "Abbrechen") speak German as the program does.
+// Returns the installed translator (owned by the application), or null when
+// the translation file (qtbase_de.qm of the Qt translations package) is
+// missing: Qt's texts then stay English.
+QTranslator *installTranslations();
 
 // True when a dialog was answered without a script line during a scripted
 // run; the program then exits non-zero at its end.

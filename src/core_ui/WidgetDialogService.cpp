@@ -1,6 +1,7 @@
 #include "WidgetDialogService.h"
 
 #include "ErrPtnrDialog.h"
+#include "Twips.h"
 #include "frmInput.h"
 
 #include <QAction>
@@ -121,8 +122,8 @@ InputAnswer WidgetDialogService::input(const InputRequest &r)
     answer.text = box.ShowDlg(a, [](QDialog *d) { d->exec(); });
     answer.cancelled = box.Cancelled();
     answer.positionKnown = true;
-    answer.xTwips = box.pos().x() * 15;
-    answer.yTwips = box.pos().y() * 15;
+    answer.xTwips = Twips::fromPixels(box.pos().x());
+    answer.yTwips = Twips::fromPixels(box.pos().y());
 
     QJsonObject e = DialogTranscript::inputEntry(r);
     e.insert(QStringLiteral("answer"), DialogTranscript::inputAnswerText(r, answer));

@@ -2,6 +2,7 @@
 
 #include "core/DialogService.h"
 #include "core/SedimoError.h"
+#include "Twips.h"
 #include "mHelper_password.h"
 
 #include <QCloseEvent>
@@ -17,14 +18,6 @@
 #include <QUrl>
 
 namespace {
-
-constexpr int TwipsPerPixel = 15;
-
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel,
-                 height / TwipsPerPixel);
-}
 
 const QString &designOK()
 {
@@ -76,11 +69,11 @@ frmInput::frmInput(QWidget *parent)
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(8.25);
     setFont(f);
-    setFixedSize(DesignWidth / TwipsPerPixel, DesignHeight / TwipsPerPixel);
+    setFixedSize(Twips::size(DesignWidth, DesignHeight));
 
     lbl = new QLabel(QStringLiteral("Prompt"), this);
     lbl->setObjectName(QStringLiteral("lbl"));
-    lbl->setGeometry(twips(105, 150, 4050, 1170));
+    lbl->setGeometry(Twips::rect(105, 150, 4050, 1170));
     lbl->setWordWrap(true);
     lbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -88,7 +81,7 @@ frmInput::frmInput(QWidget *parent)
     dialogFont.setPointSizeF(8.25);
     txt = new PasswordLineEdit(this);
     txt->setObjectName(QStringLiteral("txt"));
-    txt->setGeometry(twips(105, 1380, 5175, 300));
+    txt->setGeometry(Twips::rect(105, 1380, 5175, 300));
     txt->setFont(dialogFont);
 
     txtInvisible = new QLineEdit(this);
@@ -98,14 +91,14 @@ frmInput::frmInput(QWidget *parent)
 
     cmdOK = new QPushButton(designOK(), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(twips(4290, 150, 990, 345));
+    cmdOK->setGeometry(Twips::rect(4290, 150, 990, 345));
     cmdOK->setDefault(true);
     cmdCancel = new QPushButton(designCancel(), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(twips(4290, 555, 990, 345));
+    cmdCancel->setGeometry(Twips::rect(4290, 555, 990, 345));
     cmdHelp = new QPushButton(designHelp(), this);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setGeometry(twips(4290, 960, 990, 345));
+    cmdHelp->setGeometry(Twips::rect(4290, 960, 990, 345));
 
     setTabOrder(txt, cmdOK);
     setTabOrder(cmdOK, cmdCancel);
@@ -180,15 +173,15 @@ QString frmInput::ShowDlg(const InputBoxArgs &a, const Runner &run)
     setWindowTitle(a.title.value_or(m_title));
 
     const QScreen *screen = QGuiApplication::primaryScreen();
-    const QSize screenTwips = screen ? screen->geometry().size() * TwipsPerPixel : QSize();
+    const QSize screenTwips = screen ? screen->geometry().size() * Twips::PerPixel : QSize();
     std::optional<float> left = a.xPos ? a.xPos : m_xpos;
     std::optional<float> top = a.yPos ? a.yPos : m_ypos;
     const bool storeLeft = !a.xPos, storeTop = !a.yPos;
     if (!left)
-        left = float((screenTwips.width() - width() * TwipsPerPixel) / 2);
+        left = float((screenTwips.width() - Twips::fromPixels(width())) / 2);
     if (!top)
-        top = float((screenTwips.height() - height() * TwipsPerPixel) / 2);
-    move(int(*left / TwipsPerPixel), int(*top / TwipsPerPixel));
+        top = float((screenTwips.height() - Twips::fromPixels(height())) / 2);
+    move(Twips::toPixels(double(*left)), Twips::toPixels(double(*top)));
 
     QWidget *const oldParent = parentWidget();
     auto *owner = qobject_cast<QWidget *>(a.ownerForm);
@@ -203,9 +196,9 @@ QString frmInput::ShowDlg(const InputBoxArgs &a, const Runner &run)
         m_value = answer;
     }
     if (storeLeft)
-        m_xpos = float(pos().x() * TwipsPerPixel);
+        m_xpos = float(Twips::fromPixels(pos().x()));
     if (storeTop)
-        m_ypos = float(pos().y() * TwipsPerPixel);
+        m_ypos = float(Twips::fromPixels(pos().y()));
 
     // Unloading the window: the entry, a password in its store included, is
     // not kept beyond the dialog.

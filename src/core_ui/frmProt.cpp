@@ -2,7 +2,7 @@
 
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
-#include "core/GermanFormat.h"
+#include "Twips.h"
 #include "core/Navigation_values.h"
 #include "RecordsetTableModel.h"
 #include "core/SedimoError.h"
@@ -30,13 +30,6 @@ QPointer<frmProt> &viewer()
 {
     static QPointer<frmProt> w;
     return w;
-}
-
-QRect toPixels(const QRect &twips)
-{
-    return QRect(GermanFormat::twipsToPixels(twips.x()), GermanFormat::twipsToPixels(twips.y()),
-                 GermanFormat::twipsToPixels(twips.width()),
-                 GermanFormat::twipsToPixels(twips.height()));
 }
 
 constexpr int ButtonHeight = 375;
@@ -291,13 +284,12 @@ void frmProt::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (isMinimized())
         return;
-    const Layout l = layoutFor(GermanFormat::pixelsToTwips(width()),
-                               GermanFormat::pixelsToTwips(height()));
-    oDataGrid->setGeometry(toPixels(l.grid));
-    labelrecordcount->setGeometry(toPixels(l.label));
-    cmdShortenProt->setGeometry(toPixels(l.shorten));
-    btnExportieren->setGeometry(toPixels(l.exportieren));
-    btnClose->setGeometry(toPixels(l.close));
+    const Layout l = layoutFor(Twips::fromPixels(width()), Twips::fromPixels(height()));
+    oDataGrid->setGeometry(Twips::toPixels(l.grid));
+    labelrecordcount->setGeometry(Twips::toPixels(l.label));
+    cmdShortenProt->setGeometry(Twips::toPixels(l.shorten));
+    btnExportieren->setGeometry(Twips::toPixels(l.exportieren));
+    btnClose->setGeometry(Twips::toPixels(l.close));
 }
 
 #include "moc_frmProt.cpp"

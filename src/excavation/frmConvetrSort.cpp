@@ -8,6 +8,7 @@
 #include "core/db/Navigation_sort.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
+#include "core_ui/Twips.h"
 
 #include <QFont>
 #include <QLabel>
@@ -17,8 +18,6 @@
 #include <iterator>
 
 namespace {
-
-constexpr int twips(int t) { return t / 15; }
 
 struct SortTable
 {
@@ -65,24 +64,24 @@ frmConvetrSort::frmConvetrSort(int task, qint32 asgId, QWidget *parent)
     setObjectName(QStringLiteral("frmConvetrSort"));
     setModal(true);
     setFont(QFont(QStringLiteral("Arial"), 8));
-    setFixedSize(twips(DesignWidth), twips(DesignHeight));
+    setFixedSize(Twips::size(DesignWidth, DesignHeight));
     setWindowTitle(QStringLiteral("Sortierreihenfolge konvertieren"));
 
     lblAusgabe = new QLabel(this);
     lblAusgabe->setObjectName(QStringLiteral("lblAusgabe"));
-    lblAusgabe->move(twips(360), twips(240));
+    lblAusgabe->move(Twips::toPixels(360), Twips::toPixels(240));
     lblAusgabe->setAttribute(Qt::WA_TranslucentBackground);
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setGeometry(twips(345), twips(5805), twips(4575), twips(255));
+    ProgressBar1->setGeometry(Twips::rect(345, 5805, 4575, 255));
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
 
     Command1 = new QPushButton(QStringLiteral("Start"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twips(3465), twips(6360), twips(1455), twips(375));
+    Command1->setGeometry(Twips::rect(3465, 6360, 1455, 375));
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 }
 

@@ -1,6 +1,6 @@
 #include "frmAusgabeStop.h"
 
-#include "core/GermanFormat.h"
+#include "core_ui/Twips.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_progress.h"
 
@@ -35,7 +35,7 @@ frmAusgabeStop::frmAusgabeStop(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::NonModal);
     setWindowTitle(QStringLiteral("Ausgabe"));
-    setFixedSize(GermanFormat::twipsToPixels(3465), GermanFormat::twipsToPixels(1755));
+    setFixedSize(Twips::toPixels(3465), Twips::toPixels(1755));
 
     auto *layout = new QVBoxLayout(this);
     lblExport = new QLabel(this);
@@ -43,7 +43,7 @@ frmAusgabeStop::frmAusgabeStop(QWidget *parent)
     layout->addWidget(lblExport, 0, Qt::AlignLeft);
     ProgressBar = new QProgressBar(this);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-    ProgressBar->setFixedWidth(GermanFormat::twipsToPixels(3255));
+    ProgressBar->setFixedWidth(Twips::toPixels(3255));
     ProgressBar->setRange(0, 100);
     // A fresh bar stands at 0, so the first step shows 1.
     ProgressBar->setValue(0);

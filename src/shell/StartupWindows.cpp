@@ -14,6 +14,7 @@
 #include "users/UsersWindows.h"
 
 #include <QApplication>
+#include <cstdio>
 
 namespace StartupWindows {
 
@@ -34,6 +35,11 @@ void registerServices()
         Module1::setMainWindow(main);
         main->load();
         main->show();
+        // A scripted start shows which commands the user can reach.
+        const QString dump = qEnvironmentVariable("SEDIMO_MENU_DUMP");
+        if (!dump.isEmpty() && !main->writeMenuDump(dump))
+            std::fprintf(stderr, "sedimo: cannot write the menu dump to %s\n",
+                         dump.toLocal8Bit().constData());
     };
     s.convertSort = [](int task, const QString &asgID) { frmConvetrSort::start(task, asgID); };
     s.fillShapes = [](qint32 kind, qint32 asgID) { return Module1::fillShapes(kind, asgID); };

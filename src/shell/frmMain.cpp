@@ -15,6 +15,7 @@
 #include "core/Module1_state.h"
 #include "core/Module1_switches.h"
 #include "core_ui/Navigation_opener.h"
+#include "core_ui/Twips.h"
 #include "core/SedimoError.h"
 #include "core/StartupServices.h"
 #include "core/db/Navigation_sql.h"
@@ -77,9 +78,6 @@ const ToolbarButton kButtons[17] = {
     {"Karte ", "Karte", "Hier geht es zur Kartierung"},
     {"Museum", "museum", "Museumsmodul"},
 };
-
-// Twips per pixel at the 96 dpi the stored placement assumes.
-constexpr double kTwipsPerPixel = 15.0;
 
 } // namespace
 
@@ -606,8 +604,8 @@ void frmMain::applyPlacement()
         const float read = v.toString().trimmed().toFloat(&ok);
         twips[i] = ok ? double(read) : values[i].def;
     }
-    const QRect rect(int(twips[0] / kTwipsPerPixel), int(twips[1] / kTwipsPerPixel),
-                     int(twips[2] / kTwipsPerPixel), int(twips[3] / kTwipsPerPixel));
+    const QRect rect(Twips::toPixels(twips[0]), Twips::toPixels(twips[1]),
+                     Twips::toPixels(twips[2]), Twips::toPixels(twips[3]));
     move(rect.topLeft());
     resize(rect.size());
 }

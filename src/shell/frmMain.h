@@ -92,6 +92,16 @@ public:
     // The design entries no code ever shows.
     bool isNeverShown(const QString &name) const { return m_neverShown.contains(name); }
 
+    // The menu bar with every submenu, then the tool bar ("myToolBar"), one
+    // line per entry: indented by depth, name | caption | "sichtbar" or
+    // "verborgen" | "aktiv" or "inaktiv", and for an entry whose command is
+    // not part of this build, its reason. Shows which commands a user can
+    // reach; a start with SEDIMO_MENU_DUMP=<file> writes it once the main
+    // window is shown.
+    QString menuDump() const;
+    // Writes menuDump to the file (replaced, UTF-8); false when it cannot.
+    bool writeMenuDump(const QString &path) const;
+
     // Where the window placement lives: the per-user settings of the
     // program, section "Settings" ("MainLeft", "MainTop", "MainWidth",
     // "MainHeight" in twips).

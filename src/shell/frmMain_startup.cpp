@@ -10,6 +10,7 @@
 #include "core/Module1_state.h"
 #include "core_ui/Navigation_opener.h"
 #include "core/Navigation_values.h"
+#include "core_ui/Twips.h"
 #include "core_ui/cFileOpenSave.h"
 #include "core/db/Module1_rights.h"
 #include "core/mACAD_state.h"
@@ -140,6 +141,8 @@ QList<frmMain::StartupRule> frmMain::startupRules(const StartupFacts &f)
     add("mnuServSync", V, false);
     add("mnuShowLeihverkehr", V, rightHeld(f, RightLoans) && Module1::isLVX());
     add("mnuPDFPfadAendern", V, Module1::isExtendedMode() && f.administrator);
+    // The SQL console and script runner: the administrator's tool.
+    add("mnuLeer2", E, f.administrator);
     add("mnuCreateShapesActAsg", V, mHelper::modKartierung() && f.administrator);
     add("mnuChkDateAutoInsert", C, Module1::getDateAutoInsert());
     add("mnuUpdate", V, true);
@@ -491,7 +494,7 @@ void frmMain::unloadMain()
         for (const auto &v : values)
             modRegistry::writeValue(QStringLiteral("HKCU"), settingsKeyPath(),
                                     QString::fromLatin1(v.name), QStringLiteral("S"),
-                                    FieldValue(QString::number(v.pixels * 15)));
+                                    FieldValue(QString::number(Twips::fromPixels(v.pixels))));
         modRegistry::writeValue(
             QStringLiteral("HKCU"), settingsKeyPath(), QStringLiteral("Path"), QStringLiteral("S"),
             FieldValue(QCoreApplication::applicationDirPath() + QLatin1Char('/')));

@@ -1,8 +1,10 @@
 #include "frmMain.h"
 
 #include <QAction>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
 
 // The menu tree as designed. Every caption is the number of its text in the
 // string table; Module1::loadMenuCaptions replaces it at load. Depth 0 is an
@@ -319,6 +321,44 @@ QString captionText(int number)
 }
 
 } // namespace
+
+namespace {
+
+void dumpEntries(QString &out, const QList<QAction *> &actions, int depth)
+{
+    for (const QAction *a : actions) {
+        out += QString(depth * 2, QLatin1Char(' ')) + a->objectName() + QStringLiteral(" | ") +
+               (a->isSeparator() ? QStringLiteral("-") : a->text()) + QStringLiteral(" | ") +
+               (a->isVisible() ? QStringLiteral("sichtbar") : QStringLiteral("verborgen")) +
+               QStringLiteral(" | ") +
+               (a->isEnabled() ? QStringLiteral("aktiv") : QStringLiteral("inaktiv"));
+        if (a->property("missing").isValid())
+            out += QStringLiteral(" | ") + a->toolTip();
+        out += QLatin1Char('\n');
+        if (a->menu())
+            dumpEntries(out, a->menu()->actions(), depth + 1);
+    }
+}
+
+} // namespace
+
+QString frmMain::menuDump() const
+{
+    QString out;
+    dumpEntries(out, menuBar()->actions(), 0);
+    out += QStringLiteral("myToolBar\n");
+    dumpEntries(out, m_toolBar->actions(), 1);
+    return out;
+}
+
+bool frmMain::writeMenuDump(const QString &path) const
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray bytes = menuDump().toUtf8();
+    return f.write(bytes) == bytes.size() && f.flush();
+}
 
 void frmMain::markMissing(QAction *action, const QString &what)
 {

@@ -14,11 +14,8 @@ namespace Users {
 void registerWindows()
 {
     // >>> register-frmUserEingabe
-    Navigation::registerWindow(QStringLiteral("frmUserEingabe"), [](qint16) {
-        auto *w = new frmUserEingabe;
-        w->Form_Load();
-        return static_cast<QWidget *>(w);
-    });
+    Navigation::registerWindow(QStringLiteral("frmUserEingabe"),
+                               [](qint16) { return new frmUserEingabe; });
     // <<< register-frmUserEingabe
     // >>> register-frmMitarbeiter
     Navigation::registerWindow(QStringLiteral("frmMitarbeiter"),

@@ -1,6 +1,7 @@
 #include "frmAbout.h"
 
 #include "core/DialogService.h"
+#include "core_ui/Twips.h"
 #include "core/FieldValue.h"
 #include "core/Module1_cmdline.h"
 #include "core/Module1_log.h"
@@ -24,9 +25,9 @@
 namespace {
 
 constexpr quint32 HKeyLocalMachine = 0x80000002u;
-// 7410 x 4080 twips.
-constexpr int WidthPx = 494;
-constexpr int HeightPx = 272;
+// The design size in twips.
+constexpr int DesignWidth = 7410;
+constexpr int DesignHeight = 4080;
 
 const QString kProduct = QStringLiteral("Sedimo");
 const QString kWebSite = QStringLiteral("https://sedimo.example/");
@@ -74,7 +75,7 @@ frmAbout::frmAbout(QWidget *parent)
                           | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setFixedSize(WidthPx, HeightPx);
+    setFixedSize(Twips::size(DesignWidth, DesignHeight));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);

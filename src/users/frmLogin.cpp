@@ -9,6 +9,7 @@
 #include "core/Module1_connection.h"
 #include "core/Module1_settings.h"
 #include "core_ui/Module1_windows.h"
+#include "core_ui/Twips.h"
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
 #include "core/db/Module1_dbconnect.h"
@@ -37,7 +38,6 @@ constexpr qint16 MaxTries = 3;
 constexpr int MinPasswordLength = 6;
 // The login allows only 7-bit characters in passwords.
 constexpr qint32 MaxPasswordCode = 127;
-constexpr double TwipsPerPixel = 15.0;
 
 // The window's place in the per-user store, as the other windows keep theirs.
 QString placementKeyPath()
@@ -61,7 +61,7 @@ void writePlacement(const char *name, int pixels)
 {
     modRegistry::writeValue(QStringLiteral("HKCU"), placementKeyPath(), QString::fromLatin1(name),
                             QStringLiteral("S"),
-                            FieldValue(QString::number(qint64(pixels * TwipsPerPixel))));
+                            FieldValue(QString::number(Twips::fromPixels(pixels))));
 }
 
 bool connectionOpen()
@@ -211,7 +211,7 @@ void frmLogin::placeWindow()
     adjustSize();
     double left = 0, top = 0;
     if (readPlacement("MainLeft", &left) && readPlacement("MainTop", &top)) {
-        move(int(left / TwipsPerPixel), int(top / TwipsPerPixel));
+        move(Twips::toPixels(left), Twips::toPixels(top));
         return;
     }
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {

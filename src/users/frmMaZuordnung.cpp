@@ -12,6 +12,7 @@
 #include "core/Navigation_context.h"
 #include "core_ui/Navigation_forms.h"
 #include "core_ui/Navigation_protocol.h"
+#include "core_ui/Twips.h"
 #include "core/Navigation_values.h"
 #include "core/db/Module1_dbconnect.h"
 #include "core/db/Navigation_records.h"
@@ -28,13 +29,7 @@ QPointer<frmMaZuordnung> frmMaZuordnung::s_open;
 
 namespace {
 
-constexpr int Twips = 15; // per pixel
 constexpr int DialogWidth = 5040;
-
-QRect tw(int left, int top, int width, int height)
-{
-    return QRect(left / Twips, top / Twips, width / Twips, height / Twips);
-}
 
 bool onRow(const Recordset &r)
 {
@@ -78,18 +73,18 @@ frmMaZuordnung::frmMaZuordnung(qint32 asgID, QWidget *parent)
 
     LabelBfnNr = new QLabel(QStringLiteral("Ausgrabung:"), this);
     LabelBfnNr->setObjectName(QStringLiteral("LabelBfnNr"));
-    LabelBfnNr->setGeometry(tw(120, 180, 1080, 285));
+    LabelBfnNr->setGeometry(Twips::rect(120, 180, 1080, 285));
     LblAsgNr = new QLabel(this);
     LblAsgNr->setObjectName(QStringLiteral("LblAsgNr"));
-    LblAsgNr->setGeometry(tw(1320, 180, 3480, 285));
+    LblAsgNr->setGeometry(Twips::rect(1320, 180, 3480, 285));
     LabelBfnKomplex = new QLabel(QStringLiteral("Name:"), this);
     LabelBfnKomplex->setObjectName(QStringLiteral("LabelBfnKomplex"));
-    LabelBfnKomplex->setGeometry(tw(120, 660, 1080, 285));
+    LabelBfnKomplex->setGeometry(Twips::rect(120, 660, 1080, 285));
     DCMaID = new DataCombo(this);
     DCMaID->setObjectName(QStringLiteral("DCMaID"));
     DCMaID->setEditable(true);
     DCMaID->setInsertPolicy(QComboBox::NoInsert);
-    DCMaID->setGeometry(tw(1320, 630, 3480, 330));
+    DCMaID->setGeometry(Twips::rect(1320, 630, 3480, 330));
     AutoCompleteComboBoxModule::attachTypeAhead(DCMaID);
     // The chosen person follows every change of the choice, by the user or
     // by showing a row.
@@ -101,7 +96,7 @@ frmMaZuordnung::frmMaZuordnung(qint32 asgID, QWidget *parent)
     for (int i = 0; i < 2; ++i) {
         Label1[i] = new QLabel(QLatin1String(captions[i]), this);
         Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
-        Label1[i]->setGeometry(tw(120, 1140 + i * 480, 1080, 285));
+        Label1[i]->setGeometry(Twips::rect(120, 1140 + i * 480, 1080, 285));
     }
     DTPickerVon = new QDateEdit(this);
     DTPickerVon->setObjectName(QStringLiteral("DTPickerVon"));
@@ -111,25 +106,24 @@ frmMaZuordnung::frmMaZuordnung(qint32 asgID, QWidget *parent)
         picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         picker->setCalendarPopup(true);
     }
-    DTPickerVon->setGeometry(tw(1320, 1110, 1800, 330));
-    DTPickerBis->setGeometry(tw(1320, 1590, 1800, 330));
+    DTPickerVon->setGeometry(Twips::rect(1320, 1110, 1800, 330));
+    DTPickerBis->setGeometry(Twips::rect(1320, 1590, 1800, 330));
 
     btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setAutoDefault(false);
     connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
-
-    Form_Load();
 }
 
 frmMaZuordnung::~frmMaZuordnung() = default;
 
 void frmMaZuordnung::placeButtons(int topTwips)
 {
-    btnDelete->setGeometry(tw(120, topTwips, 735, 375));
-    btnAdd->setGeometry(tw(1320, topTwips, 1080, 375));
-    btnCancel->setGeometry(tw(2520, topTwips, 1080, 375));
-    btnAktualisieren->setGeometry(tw(3720, topTwips, 1080, 375));
+    btnDelete->setGeometry(Twips::rect(120, topTwips, 735, 375));
+    btnAdd->setGeometry(Twips::rect(1320, topTwips, 1080, 375));
+    btnCancel->setGeometry(Twips::rect(2520, topTwips, 1080, 375));
+    btnAktualisieren->setGeometry(Twips::rect(3720, topTwips, 1080, 375));
+    Twips::fitCaptions(this);
 }
 
 void frmMaZuordnung::Form_Load()
@@ -152,12 +146,12 @@ void frmMaZuordnung::Form_Load()
                        static_cast<QWidget *>(DTPickerVon), static_cast<QWidget *>(DTPickerBis)})
         w->setVisible(m_dated);
     if (m_dated) {
-        resize(DialogWidth / Twips, 3360 / Twips);
+        resize(Twips::size(DialogWidth, 3360));
         placeButtons(2280);
         DTPickerVon->setDate(QDate::currentDate());
         DTPickerBis->setDate(QDate::currentDate());
     } else {
-        resize(DialogWidth / Twips, 2655 / Twips);
+        resize(Twips::size(DialogWidth, 2655));
         placeButtons(1560);
     }
 }
@@ -166,12 +160,6 @@ void frmMaZuordnung::Form_Activate()
 {
     setWindowTitle(QStringLiteral("Mitarbeiter Zuordnung zu ") + Module1::ncAusgrabungsbezeichnung()
                    + QStringLiteral(" : ") + Navigation::getAsgName(m_asgID));
-}
-
-void frmMaZuordnung::showEvent(QShowEvent *event)
-{
-    RecordDialog::showEvent(event);
-    Form_Activate();
 }
 
 frmMaZuordnung *frmMaZuordnung::open(qint32 asgID)

@@ -44,11 +44,11 @@ public:
     const QString &chosenStaff() const { return m_chosen; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void Form_Load() override;
+    // Each showing: the caption names the excavation.
+    void Form_Activate() override;
 
 private:
-    void Form_Load();
-    void Form_Activate();
     void fillDCMaID();
     bool checkDoubleData();
     // False when the diary still needs the shown assignment (the user was

@@ -12,6 +12,7 @@
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_protocol.h"
 #include "core_ui/Navigation_status.h"
+#include "core_ui/Twips.h"
 #include "core/Navigation_values.h"
 #include "core/db/Module1_dbconnect.h"
 #include "core/db/Module1_rights.h"
@@ -30,7 +31,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -39,7 +39,6 @@
 namespace {
 
 constexpr qint32 RightMitarbeiter = 16;
-constexpr int Twips = 15; // per pixel
 
 // Fixed places of the window's layout, in twips.
 constexpr int BarLeft = 135;
@@ -47,16 +46,6 @@ constexpr int BarHeight = 975;
 constexpr int DataTop = 240;
 constexpr int ListLeft = 8520;
 constexpr int ListTop = 600;
-
-QRect tw(int left, int top, int width, int height)
-{
-    return QRect(left / Twips, top / Twips, width / Twips, height / Twips);
-}
-
-QRect toPixels(const QRect &r)
-{
-    return tw(r.left(), r.top(), r.width(), r.height());
-}
 
 bool onRow(const Recordset &r)
 {
@@ -91,12 +80,12 @@ frmMitarbeiter::frmMitarbeiter(QWidget *parent)
     : RecordWindow(parent)
 {
     setObjectName(QStringLiteral("frmMitarbeiter"));
-    resize(16050 / Twips, 10950 / Twips);
+    resize(Twips::size(16050, 10950));
 
     Frame2 = new QFrame(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     Frame2->setFrameShape(QFrame::StyledPanel);
-    Frame2->setGeometry(tw(BarLeft, DataTop, 14415, 8055));
+    Frame2->setGeometry(Twips::rect(BarLeft, DataTop, 14415, 8055));
 
     struct Box
     {
@@ -112,10 +101,10 @@ frmMitarbeiter::frmMitarbeiter(QWidget *parent)
     for (int i = 0; i < 8; ++i) {
         auto *label = new QLabel(QString::fromUtf8(boxes[i].label), Frame2);
         label->setObjectName(QStringLiteral("lblMitarbeiter(%1)").arg(i));
-        label->setGeometry(tw(boxes[i].left, boxes[i].top - 255, boxes[i].width, 240));
+        label->setGeometry(Twips::rect(boxes[i].left, boxes[i].top - 255, boxes[i].width, 240));
         auto *box = new QLineEdit(Frame2);
         box->setObjectName(QStringLiteral("txtMitarbeiter(%1)").arg(i));
-        box->setGeometry(tw(boxes[i].left, boxes[i].top, boxes[i].width, 285));
+        box->setGeometry(Twips::rect(boxes[i].left, boxes[i].top, boxes[i].width, 285));
         if (i == 1) {
             QFont bold = box->font();
             bold.setBold(true);
@@ -130,17 +119,17 @@ frmMitarbeiter::frmMitarbeiter(QWidget *parent)
 
     btnMail = new QPushButton(QStringLiteral("Mail schreiben"), Frame2);
     btnMail->setObjectName(QStringLiteral("btnMail"));
-    btnMail->setGeometry(tw(6960, 2640, 1215, 285));
+    btnMail->setGeometry(Twips::rect(6960, 2640, 1215, 285));
     connect(btnMail, &QPushButton::clicked, this, [this] { btnMail_Click(); });
 
     auto *lblStatus = new QLabel(QStringLiteral("Status"), Frame2);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    lblStatus->setGeometry(tw(240, 2865, 3735, 240));
+    lblStatus->setGeometry(Twips::rect(240, 2865, 3735, 240));
     CBStatus = new QComboBox(Frame2);
     CBStatus->setObjectName(QStringLiteral("CBStatus"));
     CBStatus->setEditable(true);
     CBStatus->setInsertPolicy(QComboBox::NoInsert);
-    CBStatus->setGeometry(tw(240, 3120, 3735, 330));
+    CBStatus->setGeometry(Twips::rect(240, 3120, 3735, 330));
     AutoCompleteComboBoxModule::attachTypeAhead(CBStatus);
     connect(CBStatus, &QComboBox::currentIndexChanged, this, [this] { markChanged(); });
     CBStatus->installEventFilter(this);
@@ -148,10 +137,10 @@ frmMitarbeiter::frmMitarbeiter(QWidget *parent)
 
     lblMitarbeit = new QLabel(QStringLiteral("Mitarbeit"), Frame2);
     lblMitarbeit->setObjectName(QStringLiteral("lblMitarbeit"));
-    lblMitarbeit->setGeometry(tw(ListLeft, ListTop - 255, 5535, 240));
+    lblMitarbeit->setGeometry(Twips::rect(ListLeft, ListTop - 255, 5535, 240));
     LVMassnahmen = new ExListView(Frame2);
     LVMassnahmen->setObjectName(QStringLiteral("LVMassnahmen"));
-    LVMassnahmen->setGeometry(tw(ListLeft, ListTop, 5535, 7185));
+    LVMassnahmen->setGeometry(Twips::rect(ListLeft, ListTop, 5535, 7185));
     connect(LVMassnahmen, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem *item) { openExcavation(item); });
     connect(LVMassnahmen->header(), &QHeaderView::sectionClicked, this, [this](int column) {
@@ -162,7 +151,7 @@ frmMitarbeiter::frmMitarbeiter(QWidget *parent)
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::StyledPanel);
-    Frame1->setGeometry(tw(BarLeft, 8505, 14415, BarHeight));
+    Frame1->setGeometry(Twips::rect(BarLeft, 8505, 14415, BarHeight));
     const struct
     {
         QPushButton *button;
@@ -171,32 +160,31 @@ frmMitarbeiter::frmMitarbeiter(QWidget *parent)
                {btnEnde, 2760, 615},  {btnAdd, 3840, 615},     {btnDelete, 5160, 735}};
     for (const auto &b : bar) {
         b.button->setParent(Frame1);
-        b.button->setGeometry(tw(b.left, 360, b.width, 375));
+        b.button->setGeometry(Twips::rect(b.left, 360, b.width, 375));
     }
     btnGehZu = new QPushButton(QStringLiteral("gehe zu"), Frame1);
     btnGehZu->setObjectName(QStringLiteral("btnGehZu"));
     btnGehZu->setAutoDefault(false);
-    btnGehZu->setGeometry(tw(7680, 360, 855, 375));
+    btnGehZu->setGeometry(Twips::rect(7680, 360, 855, 375));
     connect(btnGehZu, &QPushButton::clicked, this, [this] { btnGehZu_Click(); });
     CBMaGeheZu = new QComboBox(Frame1);
     CBMaGeheZu->setObjectName(QStringLiteral("CBMaGeheZu"));
     CBMaGeheZu->setEditable(true);
     CBMaGeheZu->setInsertPolicy(QComboBox::NoInsert);
-    CBMaGeheZu->setGeometry(tw(8760, 382, 3855, 330));
+    CBMaGeheZu->setGeometry(Twips::rect(8760, 382, 3855, 330));
     AutoCompleteComboBoxModule::attachTypeAhead(CBMaGeheZu);
     btnSpeichern = new QPushButton(QStringLiteral("Speichern"), Frame1);
     btnSpeichern->setObjectName(QStringLiteral("btnSpeichern"));
     btnSpeichern->setAutoDefault(false);
     btnSpeichern->setToolTip(QString::fromUtf8("Änderungen speichern"));
-    btnSpeichern->setGeometry(tw(12840, 360, 1215, 375));
+    btnSpeichern->setGeometry(Twips::rect(12840, 360, 1215, 375));
     btnSpeichern->setEnabled(false);
     connect(btnSpeichern, &QPushButton::clicked, this, [this] { btnSpeichern_Click(); });
     btnAktualisieren->setParent(Frame1);
-    btnAktualisieren->setGeometry(tw(12840, 360, 1215, 375));
+    btnAktualisieren->setGeometry(Twips::rect(12840, 360, 1215, 375));
     btnAktualisieren->setToolTip(QStringLiteral("Neuen Datensatz speichern"));
     btnAktualisieren->setVisible(false);
-
-    Form_Load();
+    Twips::fitCaptions(this);
 }
 
 void frmMitarbeiter::Form_Load()
@@ -350,7 +338,9 @@ bool frmMitarbeiter::SchreibeDaten()
                                   + QStringLiteral(" eingeben!"));
             ok = false;
         } else {
-            values[i] = FieldValue(i == 3 ? QStringLiteral("00000") : QString());
+            // An empty box is stored as an empty text, never as Null (a
+            // default-constructed text would reach the database as Null).
+            values[i] = FieldValue(i == 3 ? QStringLiteral("00000") : QStringLiteral(""));
         }
     }
     if (!ok) {
@@ -671,20 +661,12 @@ void frmMitarbeiter::Form_Activate()
 void frmMitarbeiter::showEvent(QShowEvent *event)
 {
     RecordWindow::showEvent(event);
-    if (m_activateConnected)
+    if (m_maximized)
         return;
-    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-    if (!sub || !sub->mdiArea())
-        return;
-    m_activateConnected = true;
-    sub->showMaximized();
-    connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this,
-            [this, sub](QMdiSubWindow *active) {
-                if (active == sub)
-                    Form_Activate();
-            });
-    if (sub->mdiArea()->activeSubWindow() == sub)
-        Form_Activate();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        m_maximized = true;
+        sub->showMaximized();
+    }
 }
 
 frmMitarbeiter::Layout frmMitarbeiter::layoutFor(int widthTwips, int heightTwips, float margin)
@@ -701,10 +683,11 @@ frmMitarbeiter::Layout frmMitarbeiter::layoutFor(int widthTwips, int heightTwips
 
 void frmMitarbeiter::moveControls()
 {
-    const Layout l = layoutFor(width() * Twips, height() * Twips, mHelper::frameMargin());
-    Frame1->setGeometry(toPixels(l.frame1));
-    Frame2->setGeometry(toPixels(l.frame2));
-    LVMassnahmen->setGeometry(toPixels(l.list));
+    const Layout l =
+        layoutFor(Twips::fromPixels(width()), Twips::fromPixels(height()), mHelper::frameMargin());
+    Frame1->setGeometry(Twips::toPixels(l.frame1));
+    Frame2->setGeometry(Twips::toPixels(l.frame2));
+    LVMassnahmen->setGeometry(Twips::toPixels(l.list));
 }
 
 void frmMitarbeiter::resizeEvent(QResizeEvent *event)

@@ -33,9 +33,6 @@ public:
     // Refills the excavation list for the shown person.
     void AsgListFuellen();
 
-    // What the window does each time it becomes the active window.
-    void Form_Activate();
-
     void btnAdd_Click() override;
     void btnDelete_Click() override;
     void btnSpeichern_Click();
@@ -51,6 +48,10 @@ public:
     static Layout layoutFor(int widthTwips, int heightTwips, float margin);
 
 protected:
+    void Form_Load() override;
+    // Each time the window becomes the window area's active child: the
+    // rights, the shown record read again, the count.
+    void Form_Activate() override;
     bool checkChangedOnClose() const override { return true; }
     QString changedTitle() const override;
     void afterSave(bool added) override;
@@ -59,7 +60,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Form_Load();
     void fillDCStatus();
     void fillDCMaID();
     bool isMAZugeordnet();
@@ -84,6 +84,6 @@ private:
     ExListView *LVMassnahmen = nullptr;
     QLabel *lblMitarbeit = nullptr;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
-    bool m_activateConnected = false;
+    bool m_maximized = false;
     bool m_validating = false;
 };

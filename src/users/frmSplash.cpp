@@ -1,6 +1,7 @@
 #include "frmSplash.h"
 
 #include "core/DialogService.h"
+#include "core_ui/Twips.h"
 #include "core/FieldValue.h"
 #include "core/modRegistry.h"
 
@@ -14,10 +15,9 @@
 #include <QScreen>
 
 namespace {
-constexpr double TwipsPerPixel = 15.0;
-// 7500 x 4500 twips.
-constexpr int WidthPx = 500;
-constexpr int HeightPx = 300;
+// The design size in twips.
+constexpr int DesignWidth = 7500;
+constexpr int DesignHeight = 4500;
 // Where the splash lies over the login window: its centre, in twips from
 // the login window's corner.
 constexpr double LoginCentreX = 1935.0;
@@ -70,7 +70,7 @@ frmSplash::frmSplash(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
-    setFixedSize(WidthPx, HeightPx);
+    setFixedSize(Twips::size(DesignWidth, DesignHeight));
 
     ImageBack = new QLabel(this);
     ImageBack->setObjectName(QStringLiteral("ImageBack"));
@@ -105,9 +105,9 @@ QPoint frmSplash::placement(double mainLeftTwips, double mainTopTwips, const QRe
     int x = screen.x() + (screen.width() - w) / 2;
     int y = screen.y() + (screen.height() - h) / 2;
     if (mainLeftTwips != 0)
-        x = int((mainLeftTwips + LoginCentreX) / TwipsPerPixel) - w / 2;
+        x = Twips::toPixels(mainLeftTwips + LoginCentreX) - w / 2;
     if (mainTopTwips != 0)
-        y = int((mainTopTwips + LoginCentreY) / TwipsPerPixel) - h / 2;
+        y = Twips::toPixels(mainTopTwips + LoginCentreY) - h / 2;
     return QPoint(x, y);
 }
 

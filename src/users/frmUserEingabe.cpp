@@ -249,14 +249,6 @@ void frmUserEingabe::Form_Load()
     scope.step([&] { fillUsrSearch(); });
 }
 
-bool frmUserEingabe::event(QEvent *e)
-{
-    const bool result = RecordDialog::event(e);
-    if (e->type() == QEvent::WindowActivate)
-        Form_Activate();
-    return result;
-}
-
 void frmUserEingabe::Form_Activate()
 {
     ErrPtnr::Scope scope =

@@ -29,12 +29,6 @@ public:
     explicit frmUserEingabe(QWidget *parent = nullptr);
     ~frmUserEingabe() override;
 
-    // Opens the users and shows the signed-in user (or starts adding one
-    // when there is no user at all).
-    void Form_Load();
-    // What the window does each time it becomes the active window.
-    void Form_Activate();
-
     bool leseDaten() override;
     bool SchreibeDaten() override;
 
@@ -66,7 +60,11 @@ public:
     QPushButton *btnSchliessen = nullptr;
 
 protected:
-    bool event(QEvent *e) override;
+    // Opens the users and shows the signed-in user (or starts adding one
+    // when there is no user at all).
+    void Form_Load() override;
+    // Each showing: the tool bar, the caption and the edit rights.
+    void Form_Activate() override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
     void prepareNewRecord() override;

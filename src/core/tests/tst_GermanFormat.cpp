@@ -123,16 +123,3 @@ TEST(GermanFormat, RoundDecimalWorksOnTheDigitsHalfToEven)
     EXPECT_EQ(gf::roundDecimal(u("1,5"), -1, &ok), QString());
     EXPECT_FALSE(ok);
 }
-
-TEST(GermanFormat, TwipsAndPixels)
-{
-    EXPECT_EQ(gf::twipsToPixels(15), 1);
-    EXPECT_EQ(gf::twipsToPixels(1440), 96);
-    EXPECT_EQ(gf::twipsToPixels(7), 0);
-    EXPECT_EQ(gf::twipsToPixels(8), 1);
-    EXPECT_EQ(gf::twipsToPixels(-8), -1);
-    EXPECT_EQ(gf::twipsToPixels(0), 0);
-    EXPECT_EQ(gf::pixelsToTwips(96), 1440);
-    for (int px : {0, 1, 17, 640, -3})
-        EXPECT_EQ(gf::twipsToPixels(gf::pixelsToTwips(px)), px);
-}

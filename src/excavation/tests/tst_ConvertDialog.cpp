@@ -2,6 +2,7 @@
 
 #include "core/Navigation_values.h"
 #include "core/db/Recordset.h"
+#include "testsupport/CaptionCheck.h"
 #include "testsupport/TestDb.h"
 
 #include <QDialog>
@@ -64,6 +65,17 @@ protected:
         return seen;
     }
 };
+
+TEST_P(ConvertDialogTest, CaptionsFitBeforeAndWhileConverting)
+{
+    dialogs().setDialogHandler(QStringLiteral("frmConvetrSort"), [&](QDialog *d) {
+        expectCaptionsFit(d);
+        d->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        expectCaptionsFit(d);
+        d->close();
+    });
+    frmConvetrSort::start(1, QString());
+}
 
 TEST_P(ConvertDialogTest, SortKeyTaskRecomputesTheKeysOfEveryRecordTable)
 {

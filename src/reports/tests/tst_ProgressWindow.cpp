@@ -1,6 +1,7 @@
 #include "reports/frmAusgabeStop.h"
 
 #include "core/Navigation_progress.h"
+#include "testsupport/CaptionCheck.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -145,6 +146,17 @@ TEST_F(ProgressWindowTest, TheOutputFormShowsItsCaptionAndButtonWithAnEmptyLine)
     EXPECT_EQ(stop(w)->text(), u("Ausgabe stoppen"));
     ASSERT_NE(label(w), nullptr);
     EXPECT_TRUE(label(w)->text().isEmpty());
+}
+
+TEST_F(ProgressWindowTest, CaptionsFitInBothForms)
+{
+    Navigation::showProgress();
+    Navigation::progressWindow().setLabelText(u("Befunde werden ausgegeben..."));
+    expectCaptionsFit(shownWindow());
+    Navigation::hideProgress();
+    flushDeletes();
+    Navigation::progressWindow().showAsgDelete(32);
+    expectCaptionsFit(shownWindow());
 }
 
 TEST_F(ProgressWindowTest, PositionsAreShownOnAScaleOfOneHundred)

@@ -8,12 +8,12 @@
 #include "core_ui/frmProt.h"
 #include "core_ui/frmShowTmpObj.h"
 #include "core/mHelper_system.h"
+#include "testsupport/CaptionCheck.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestFixtures.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -23,7 +23,6 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStatusBar>
-#include <QTextStream>
 #include <QTimer>
 #include <QToolBar>
 
@@ -72,22 +71,6 @@ QList<QAction *> allActions(frmMain *main)
             queue += a->menu()->actions();
     }
     return out;
-}
-
-// One line per entry: depth, name, caption, visible, enabled, reason.
-void dumpTree(QTextStream &out, const QList<QAction *> &actions, int depth)
-{
-    for (QAction *a : actions) {
-        out << QString(depth * 2, QLatin1Char(' ')) << a->objectName() << " | "
-            << (a->isSeparator() ? QStringLiteral("-") : a->text()) << " | "
-            << (a->isVisible() ? "sichtbar" : "verborgen") << " | "
-            << (a->isEnabled() ? "aktiv" : "inaktiv");
-        if (a->property("missing").isValid())
-            out << " | " << a->toolTip();
-        out << "\n";
-        if (a->menu())
-            dumpTree(out, a->menu()->actions(), depth + 1);
-    }
 }
 
 class MainWindowFrame : public FrameTest
@@ -147,14 +130,8 @@ TEST_F(MainWindowFrame, EveryActionIsASubmenuNeverShownWiredOrDisabledWithItsRea
 
     // Acceptance dump of the tree, written when asked for.
     const QString dumpPath = qEnvironmentVariable("SEDIMO_MENU_DUMP");
-    if (!dumpPath.isEmpty()) {
-        QFile f(dumpPath);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QTextStream out(&f);
-        dumpTree(out, main->menuBar()->actions(), 0);
-        out << "myToolBar\n";
-        dumpTree(out, main->toolBar()->actions(), 1);
-    }
+    if (!dumpPath.isEmpty())
+        EXPECT_TRUE(main->writeMenuDump(dumpPath));
     // Picture of the frame (menu bar, tool bar, status bar), when asked for.
     const QString shotPath = qEnvironmentVariable("SEDIMO_FRAME_SHOT");
     if (!shotPath.isEmpty()) {
@@ -163,6 +140,12 @@ TEST_F(MainWindowFrame, EveryActionIsASubmenuNeverShownWiredOrDisabledWithItsRea
         QCoreApplication::processEvents();
         EXPECT_TRUE(main->grab().save(shotPath));
     }
+}
+
+TEST_F(MainWindowFrame, CaptionsOfTheFramePiecesFitAtTheDesignSize)
+{
+    ASSERT_EQ(main->size(), QSize(1000, 748));
+    expectCaptionsFit(main);
 }
 
 TEST_F(MainWindowFrame, NeverShownEntriesAreExactlyTheDesignListAndHidden)
@@ -178,6 +161,32 @@ TEST_F(MainWindowFrame, NeverShownEntriesAreExactlyTheDesignListAndHidden)
     for (QAction *a : allActions(main))
         count += main->isNeverShown(a->objectName()) ? 1 : 0;
     EXPECT_EQ(count, int(std::size(kNeverShown)));
+}
+
+TEST_F(MainWindowFrame, TheMenuDumpListsEveryEntryWithItsStateAndReason)
+{
+    const QStringList lines = main->menuDump().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    auto line = [&](const QString &name) {
+        for (const QString &l : lines)
+            if (l.trimmed().startsWith(name + QStringLiteral(" | ")))
+                return l;
+        return QString();
+    };
+    EXPECT_EQ(line(u("mnuFileExit")), u("  mnuFileExit | &Beenden | sichtbar | aktiv"));
+    // Without the window opener the user window is not part of the run.
+    QAction *user = action("mnuUser");
+    ASSERT_FALSE(user->isEnabled());
+    EXPECT_TRUE(line(u("mnuUser")).startsWith(u("    mnuUser | "))) << "an entry of a submenu";
+    EXPECT_TRUE(line(u("mnuUser")).endsWith(u(" | inaktiv | ") + user->toolTip()));
+    EXPECT_TRUE(user->toolTip().startsWith(u("Nicht verfügbar: ")));
+    EXPECT_TRUE(lines.contains(u("myToolBar")));
+    // One line per entry of the menu tree and the tool bar.
+    EXPECT_EQ(lines.size(), allActions(main).size() + 1);
+
+    const QString path = dataPath(u("menus.txt"));
+    ASSERT_TRUE(main->writeMenuDump(path));
+    EXPECT_EQ(QString::fromUtf8(readBytes(path)), main->menuDump());
+    EXPECT_FALSE(main->writeMenuDump(dataPath(u("kein/Ordner/menus.txt"))));
 }
 
 TEST_F(MainWindowFrame, EntriesCarryTheirTextsAndDesignStates)

@@ -12,6 +12,7 @@
 #include "core/StartupServices.h"
 #include "core/modRegistry.h"
 #include "exchange/CGUnzipFiles.h"
+#include "shell/StartupWindows.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestFixtures.h"
 
@@ -118,6 +119,7 @@ TEST_P(MainWindowStartupRules, MenusFollowModeAndRightsAsTheLoadDecides)
                 {"mnuShowLeihverkehr", K::Visible, granted && mode == 0},
                 {"mnuPDFPfadAendern", K::Visible, false}, // not the administrator
                 {"mnuCreateShapesActAsg", K::Visible, false},
+                {"mnuLeer2", K::Enabled, false}, // the SQL runner
                 {"mnuMapPfad", K::Visible, mode == 3},
                 {"mnuWerteuebernehmen", K::Enabled, false},
                 {"mnuCreateNewDB", K::Visible, !isPostgres()},
@@ -166,6 +168,15 @@ TEST_P(MainWindowStartupRules, TheAdministratorSeesHisEntriesAndGeodataNeedTheMa
     main->load();
     EXPECT_TRUE(action(u("mnuPDFPfadAendern"))->isVisible());
     EXPECT_TRUE(action(u("mnuCreateShapesActAsg"))->isVisible());
+    // The SQL console and the script runner are reachable from the menu bar.
+    QAction *sql = action(u("mnuLeer2"));
+    ASSERT_NE(sql, nullptr);
+    EXPECT_TRUE(sql->isVisible());
+    EXPECT_TRUE(sql->isEnabled());
+    script({u("msgbox: Nein"), u("file: ")});
+    sql->trigger();
+    ASSERT_FALSE(dialogTexts().isEmpty());
+    EXPECT_TRUE(dialogTexts().first().startsWith(u("Um eine SQL-Anweisung direkt einzugeben")));
     const QList<frmMain::StartupRule> rules = frmMain::startupRules(frmMain::readStartupFacts());
     for (const char *name : {"mnuAsgToList_2", "mnuGesamtTo_3", "mnuEFundToList_4"}) {
         SCOPED_TRACE(name);
@@ -311,6 +322,64 @@ TEST_F(MainWindowFirstWindow, WithAnExcavationTheExcavationWindowOpensWithoutQue
     start({});
     EXPECT_EQ(opened, QList<int>{4});
 }
+
+// The main window as the program's start shows it, with the program's own
+// windows registered.
+class ProgramMainWindow : public FullSchemaDbTest
+{
+protected:
+    void SetUp() override
+    {
+        FullSchemaDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        previousServices = Startup::services();
+        StartupWindows::registerServices();
+    }
+    void TearDown() override
+    {
+        delete qobject_cast<QWidget *>(Module1::mainWindow());
+        qunsetenv("SEDIMO_MENU_DUMP");
+        frmMain::setDocumentOpener({});
+        frmMain::setDocumentAvailability({});
+        Navigation::resetOpenerForTests();
+        Startup::installServices(previousServices);
+        Navigation::setAktUserID(0);
+        FullSchemaDbTest::TearDown();
+    }
+
+    StartupServices previousServices;
+};
+
+TEST_P(ProgramMainWindow, AStartWithAMenuDumpShowsWhichCommandsTheUserCanReach)
+{
+    const QString path = dataPath(u("menus.txt"));
+    qputenv("SEDIMO_MENU_DUMP", path.toLocal8Bit());
+    Navigation::setAktUserID(1);
+    // An empty database: the question about the missing excavation and the
+    // notice that the excavation window is not part of this version.
+    script({u("msgbox: Nein"), u("msgbox: OK")});
+    Startup::services().showMainWindow();
+    auto *main = qobject_cast<frmMain *>(Module1::mainWindow());
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(main->isVisible());
+    const QString dump = QString::fromUtf8(readBytes(path));
+    EXPECT_EQ(dump, main->menuDump());
+    const QStringList lines = dump.split(QLatin1Char('\n'));
+    auto line = [&](const char *name) {
+        for (const QString &l : lines)
+            if (l.trimmed().startsWith(u(name) + u(" | ")))
+                return l.trimmed();
+        return QString();
+    };
+    // The user and staff windows are part of the program; the feature
+    // window is not yet.
+    EXPECT_TRUE(line("mnuUser").endsWith(u(" | sichtbar | aktiv")))
+        << line("mnuUser").toStdString();
+    EXPECT_TRUE(line("mnuLeer2").endsWith(u(" | sichtbar | aktiv"))) << "the administrator";
+    EXPECT_TRUE(line("mnuBefundsuchen").contains(u(" | inaktiv | Nicht verfügbar: ")));
+}
+SEDIMO_DB_BACKENDS(ProgramMainWindow);
 
 // ---------------------------------------------------------------- shutdown
 

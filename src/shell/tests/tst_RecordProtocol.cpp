@@ -15,8 +15,14 @@
 #include "testsupport/TestDb.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateTime>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QSignalSpy>
+#include <QTest>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -24,6 +30,7 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
@@ -372,6 +379,24 @@ TEST_P(RecordProtocol, AddLocksTheMainWindowAndSaveCompletesIt)
     EXPECT_EQ(w->rs.field(QStringLiteral("ProbeName")).toString(), QStringLiteral("Neu"));
 }
 
+TEST_P(RecordProtocol, EnterInTheWindowAreaSavesANewRecordWhileOkIsTheDefault)
+{
+    ProbeWindow *w = probe({QStringLiteral("A")});
+    w->btnAdd->click();
+    ASSERT_TRUE(w->btnAktualisieren->isDefault());
+    w->txtName->setText(QStringLiteral("Neu"));
+    w->txtName->setFocus();
+    QTest::keyClick(w->txtName, Qt::Key_Return);
+    EXPECT_EQ(count(QStringLiteral("ProbeName = 'Neu'")), 1);
+    expectBrowsing(*w);
+
+    // Browsing again: OK is neither shown nor the default, Enter saves nothing.
+    EXPECT_FALSE(w->btnAktualisieren->isDefault());
+    w->txtName->setText(QStringLiteral("Geändert"));
+    QTest::keyClick(w->txtName, Qt::Key_Return);
+    EXPECT_EQ(count(QStringLiteral("ProbeName = 'Neu'")), 1);
+}
+
 TEST_P(RecordProtocol, SavingReturnsTrueOnlyForANewRecordAndKeepsThePosition)
 {
     ProbeWindow *w = probe({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
@@ -710,5 +735,250 @@ TEST_P(RecordProtocol, RecordCountAndLastChangeTexts)
 }
 
 SEDIMO_DB_BACKENDS(RecordProtocol);
+
+// ------------------------------------------------------------ window hooks
+
+// Counts what the shared hooks hand it and keeps the keys it previewed.
+class HookProbe : public RecordWindow
+{
+    using Base = RecordWindow;
+
+public:
+    HookProbe()
+    {
+        setObjectName(QStringLiteral("frmHookProbe"));
+        auto *layout = new QVBoxLayout(this);
+        txtName = new QLineEdit(this);
+        txtName->setObjectName(QStringLiteral("txtName"));
+        layout->addWidget(txtName);
+        layout->addLayout(navigationLayout());
+    }
+    bool leseDaten() override { return true; }
+    bool SchreibeDaten() override
+    {
+        ++saves;
+        return false; // nothing to store; the protocol stops here
+    }
+
+    QLineEdit *txtName = nullptr;
+    int loads = 0;
+    int activations = 0;
+    int saves = 0;
+    int frameActivations = 0; // window activation events seen
+    bool loadedBeforeActivated = false;
+    QList<QPair<QEvent::Type, int>> previewed;
+    int eatKey = 0; // a key the window keeps from its controls
+
+protected:
+    void Form_Load() override
+    {
+        ++loads;
+        loadedBeforeActivated = !activations;
+    }
+    void Form_Activate() override { ++activations; }
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::WindowActivate)
+            ++frameActivations;
+        return HookProbe::Base::event(e);
+    }
+    bool previewKey(QKeyEvent *event) override
+    {
+        previewed.append({event->type(), event->key()});
+        return event->key() == eatKey;
+    }
+};
+
+class RecordWindowHooks : public SedimoTest
+{
+protected:
+    void SetUp() override
+    {
+        SedimoTest::SetUp();
+        frame = new QMainWindow;
+        area = new QMdiArea(frame);
+        frame->setCentralWidget(area);
+        frame->resize(800, 600);
+        frame->show();
+        QApplication::setActiveWindow(frame);
+    }
+    void TearDown() override
+    {
+        delete frame.data();
+        SedimoTest::TearDown();
+    }
+    HookProbe *place()
+    {
+        auto *w = new HookProbe;
+        QMdiSubWindow *sub = area->addSubWindow(w);
+        sub->show();
+        return w;
+    }
+    static QMdiSubWindow *subOf(QWidget *w)
+    {
+        return qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    }
+
+    QPointer<QMainWindow> frame;
+    QMdiArea *area = nullptr;
+};
+
+TEST_F(RecordWindowHooks, LoadRunsOnceBeforeTheFirstActivation)
+{
+    HookProbe *w = place();
+    EXPECT_EQ(w->loads, 1);
+    EXPECT_TRUE(w->loadedBeforeActivated);
+    subOf(w)->hide();
+    subOf(w)->show();
+    w->load();
+    EXPECT_EQ(w->loads, 1);
+}
+
+TEST_F(RecordWindowHooks, ActivationFollowsRealChangesOfTheActiveChildOnly)
+{
+    HookProbe *a = place();
+    HookProbe *b = place();
+    ASSERT_EQ(area->activeSubWindow(), subOf(b));
+    EXPECT_EQ(a->activations, 1) << "placed as the active child";
+    EXPECT_EQ(b->activations, 1);
+    area->setActiveSubWindow(subOf(a));
+    ASSERT_EQ(a->activations, 2);
+
+    // Each case starts with a active. What reaches the windows on the way:
+    // the area reporting a's frame again, or a window activation event.
+    QSignalSpy areaReports(area, &QMdiArea::subWindowActivated);
+    struct Case
+    {
+        const char *name;
+        std::function<void()> act;
+        int a, b; // activations after the case
+        bool signalled;
+    };
+    const Case cases[] = {
+        {"a modal dialog over it closes",
+         [&] {
+             QDialog dialog(frame);
+             dialog.setModal(true);
+             dialog.show();
+             QApplication::setActiveWindow(&dialog);
+             dialog.close();
+             QApplication::setActiveWindow(frame);
+         },
+         2, 1, true},
+        {"the program regains the focus",
+         [&] {
+             QApplication::setActiveWindow(nullptr);
+             QApplication::setActiveWindow(frame);
+         },
+         2, 1, true},
+        {"the area reports no child and then the same one",
+         [&] {
+             area->setActiveSubWindow(nullptr);
+             area->setActiveSubWindow(subOf(a));
+         },
+         2, 1, true},
+        {"another child", [&] { area->setActiveSubWindow(subOf(b)); }, 2, 2, false},
+        {"back from the other child", [&] { area->setActiveSubWindow(subOf(a)); }, 3, 2, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        areaReports.clear();
+        a->frameActivations = 0;
+        QMdiSubWindow *before = area->activeSubWindow();
+        c.act();
+        EXPECT_EQ(a->activations, c.a);
+        EXPECT_EQ(b->activations, c.b);
+        if (!c.signalled)
+            continue;
+        // The same child stays active, and the window was told of the
+        // focus coming back: an activation hook had something to ignore.
+        EXPECT_EQ(area->activeSubWindow(), before);
+        bool sameChildReported = false;
+        for (const QList<QVariant> &signal : areaReports)
+            sameChildReported |= signal.at(0).value<QMdiSubWindow *>() == before;
+        EXPECT_TRUE(sameChildReported || a->frameActivations > 0);
+    }
+}
+
+TEST_F(RecordWindowHooks, ADialogIsActivatedEachTimeItIsShownOnly)
+{
+    struct DialogProbe : RecordDialog
+    {
+        bool leseDaten() override { return true; }
+        bool SchreibeDaten() override { return true; }
+        void Form_Load() override { ++loads; }
+        void Form_Activate() override { ++activations; }
+        int loads = 0;
+        int activations = 0;
+    } dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    EXPECT_EQ(dialog.loads, 1);
+    EXPECT_EQ(dialog.activations, 1);
+
+    // A message box over it comes and goes.
+    QDialog box(&dialog);
+    box.setModal(true);
+    box.show();
+    QApplication::setActiveWindow(&box);
+    box.close();
+    QApplication::setActiveWindow(&dialog);
+    EXPECT_EQ(dialog.activations, 1);
+
+    dialog.hide();
+    dialog.show();
+    EXPECT_EQ(dialog.activations, 2);
+    EXPECT_EQ(dialog.loads, 1);
+}
+
+TEST_F(RecordWindowHooks, EnterPressesOkOnlyWhileItIsTheDefaultButton)
+{
+    HookProbe *w = place();
+    w->txtName->setFocus();
+    QTest::keyClick(w->txtName, Qt::Key_Return);
+    EXPECT_EQ(w->saves, 0) << "OK is hidden while nothing is pending";
+
+    // What the protocol does when a record is pending.
+    w->btnAktualisieren->setVisible(true);
+    w->btnAktualisieren->setDefault(true);
+    QTest::keyClick(w->txtName, Qt::Key_Return);
+    EXPECT_EQ(w->saves, 1);
+    QTest::keyClick(w->txtName, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(w->saves, 2);
+    QTest::keyClick(w->txtName, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(w->saves, 2) << "Ctrl+Enter is no Enter";
+
+    w->btnAktualisieren->setDefault(false);
+    QTest::keyClick(w->txtName, Qt::Key_Return);
+    EXPECT_EQ(w->saves, 2);
+}
+
+TEST_F(RecordWindowHooks, KeyPreviewSeesEveryKeyOnceBeforeTheControl)
+{
+    HookProbe *w = place();
+    w->txtName->setFocus();
+    QList<QPair<QEvent::Type, int>> previewed;
+    for (int key : {Qt::Key_A, Qt::Key_B, Qt::Key_Return}) {
+        previewed.append({QEvent::KeyPress, key});
+        previewed.append({QEvent::KeyRelease, key});
+    }
+    // Enter is not used by the line box and travels on to the window: still
+    // one preview.
+    QTest::keyClicks(w->txtName, QStringLiteral("ab"));
+    QTest::keyClick(w->txtName, Qt::Key_Return);
+    EXPECT_EQ(w->previewed, previewed);
+    EXPECT_EQ(w->txtName->text(), QStringLiteral("ab")) << "the keys passed on";
+
+    w->eatKey = Qt::Key_C;
+    QTest::keyClicks(w->txtName, QStringLiteral("cd"));
+    EXPECT_EQ(w->txtName->text(), QStringLiteral("abd")) << "only the key the window kept";
+
+    // Keys of another window are not this window's.
+    QLineEdit other;
+    other.show();
+    const qsizetype seen = w->previewed.size();
+    QTest::keyClicks(&other, QStringLiteral("x"));
+    EXPECT_EQ(w->previewed.size(), seen);
+}
 
 } // namespace

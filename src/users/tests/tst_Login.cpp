@@ -10,6 +10,7 @@
 #include "core/db/Connection.h"
 #include "core/mStringFunctions.h"
 #include "core/modRegistry.h"
+#include "testsupport/CaptionCheck.h"
 #include "testsupport/TestDb.h"
 
 #include <QApplication>
@@ -356,6 +357,14 @@ TEST_P(LoginStart, DatabaseThatCannotBeOpenedMeansNoSignIn)
     EXPECT_EQ(kinds, (QStringList{u("error"), u("error")})) << "the window is never shown";
     EXPECT_EQ(modules.first(), u("frmLogin"));
     EXPECT_EQ(Navigation::aktUserID(), 0);
+}
+
+TEST_P(LoginStart, CaptionsFitAtTheDesignSize)
+{
+    conn().executeRaw(u("UPDATE tbUser SET UserPwd = 'admin1' WHERE UserID = 1"));
+    frmLogin w;
+    ASSERT_TRUE(w.Form_Load());
+    expectCaptionsFit(&w);
 }
 
 TEST_P(LoginStart, WindowOpensWhereItWasLastClosed)

@@ -4,6 +4,7 @@
 #include "core/FieldValue.h"
 #include "core/Module1_cmdline.h"
 #include "core/modRegistry.h"
+#include "testsupport/CaptionCheck.h"
 #include "testsupport/TestFixtures.h"
 
 #include <QJsonObject>
@@ -138,4 +139,17 @@ TEST_F(SplashAbout, SystemInformationStartsOnlyAProgramThatIsThere)
     QString value;
     EXPECT_FALSE(frmAbout::GetKeyValue(0x80000002u, msinfo, u("Fehlt"), value));
     EXPECT_TRUE(value.isEmpty());
+}
+
+TEST_F(SplashAbout, CaptionsFitAtTheDesignSize)
+{
+    frmAbout about;
+    expectCaptionsFit(&about);
+    frmSplash splash;
+    expectCaptionsFit(&splash);
+    splash.showRepair();
+    expectCaptionsFit(&splash);
+    splash.showLoadData();
+    expectCaptionsFit(&splash);
+    splash.close();
 }

@@ -9,8 +9,10 @@
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
 #include "core_ui/Navigation_opener.h"
+#include "core_ui/Twips.h"
 #include "core/Navigation_values.h"
 #include "core/db/mDBHelper_delprot.h"
+#include "testsupport/CaptionCheck.h"
 #include "testsupport/TestDb.h"
 
 #include <QApplication>
@@ -181,6 +183,45 @@ TEST_P(StaffWindow, EmptyValuesAreStoredInTheTableFormAndShownEmpty)
     EXPECT_FALSE(w->contentChanged);
     w->leseDaten();
     EXPECT_EQ(box(w, 3)->text(), QString()) << "a stored 00000 shows as an empty postcode";
+}
+
+TEST_P(StaffWindow, EmptyOptionalBoxesAreStoredAsEmptyTextNotNull)
+{
+    // Street, town, mobile, phone and e-mail (boxes 2, 4-7) left empty, on a
+    // stored person whose values are removed and on a person added anew.
+    const char *const columns[] = {"MAStrasse", "MAOrt", "MAMobil", "MATelefon", "MAEmail"};
+    // The columns that do not hold an empty text.
+    auto emptyTexts = [&](qint32 id) {
+        QStringList wrong;
+        for (const char *column : columns) {
+            const QString sql = u("SELECT COUNT(*) FROM tbMitarbeiter WHERE MitarbeiterID = %1 "
+                                  "AND %2 = ''")
+                                    .arg(id)
+                                    .arg(QLatin1String(column));
+            if (count(sql) != 1)
+                wrong << QLatin1String(column);
+        }
+        return wrong.join(u(", ")).toStdString();
+    };
+    const qint32 anna = person(u("Anna"), u("Bauer"));
+    execRaw(u("UPDATE tbMitarbeiter SET MAStrasse = 'Weg 1', MAOrt = 'Ulm', MAMobil = '0170', "
+              "MATelefon = '0731', MAEmail = 'a@b.de' WHERE MitarbeiterID = %1")
+                .arg(anna));
+    frmMitarbeiter *w = openWindow();
+    ASSERT_EQ(box(w, 2)->text(), u("Weg 1"));
+    for (int i : {2, 4, 5, 6, 7})
+        box(w, i)->clear();
+    button(w, "btnSpeichern")->click();
+    EXPECT_EQ(emptyTexts(anna), "") << "a stored person";
+
+    w->btnAdd->click();
+    box(w, 0)->setText(u("Bernd"));
+    box(w, 1)->setText(u("Zander"));
+    w->btnAktualisieren->click();
+    const qint32 bernd =
+        scalarRaw(u("SELECT MitarbeiterID FROM tbMitarbeiter WHERE MAVorname = 'Bernd'")).toInt();
+    ASSERT_GT(bernd, 0);
+    EXPECT_EQ(emptyTexts(bernd), "") << "a person added anew";
 }
 
 TEST_P(StaffWindow, RefusedNameLeavesNoPendingEditForTheNextMove)
@@ -412,6 +453,48 @@ TEST_P(StaffWindow, WithoutTheStaffRightNothingCanBeChanged)
     EXPECT_TRUE(button(w, "btnGehZu")->isEnabled());
 }
 
+TEST_P(StaffWindow, OnlyComingBackFromAnotherWindowAsksAboutUnsavedEdits)
+{
+    person(u("Anna"), u("Bauer"));
+    frmMitarbeiter *w = openWindow();
+    QMdiSubWindow *sub = area->activeSubWindow();
+    ASSERT_EQ(sub->widget(), w);
+    box(w, 2)->setText(u("Weg 1"));
+    ASSERT_TRUE(w->contentChanged);
+
+    // The focus leaves the window area and comes back to the same window
+    // (a message box closed, the program was in the background): no
+    // question, the edit stays.
+    area->setActiveSubWindow(nullptr);
+    area->setActiveSubWindow(sub);
+    EXPECT_TRUE(w->contentChanged);
+    EXPECT_EQ(box(w, 2)->text(), u("Weg 1"));
+
+    // Another window was active in between: the window asks first.
+    QMdiSubWindow *other = area->addSubWindow(new QWidget);
+    other->show();
+    ASSERT_EQ(area->activeSubWindow(), other);
+    const int m = mark();
+    script({"msgbox: Nein"});
+    area->setActiveSubWindow(sub);
+    ASSERT_EQ(textsSince(m).size(), 1);
+    EXPECT_TRUE(textsSince(m).first().startsWith(u("Sie haben den Datensatz geändert")));
+    EXPECT_FALSE(w->contentChanged);
+    EXPECT_EQ(box(w, 2)->text(), QString()) << "the edit was dropped";
+}
+
+TEST_P(StaffWindow, CaptionsFitAtTheDesignSizeWhileBrowsingAndAdding)
+{
+    person(u("Anna"), u("Bauer"));
+    frmMitarbeiter w;
+    w.load();
+    ASSERT_EQ(w.size(), Twips::size(16050, 10950));
+    expectCaptionsFit(&w);
+    w.btnAdd->click();
+    ASSERT_EQ(w.btnAdd->text(), u("Cancel"));
+    expectCaptionsFit(&w);
+}
+
 TEST(StaffWindowLayout, ResizeMovesBarFrameAndList)
 {
     const frmMitarbeiter::Layout l = frmMitarbeiter::layoutFor(16050, 10950, 60);
@@ -463,6 +546,29 @@ protected:
     qint32 anna = 0;
     qint32 bernd = 0;
 };
+
+TEST_P(StaffAssignment, CaptionsFitAtTheDesignSizeInEveryForm)
+{
+    for (bool dated : {true, false}) {
+        SCOPED_TRACE(dated ? "dated" : "old");
+        Module1::setHasMAZuordnungN(dated);
+        period(anna, AsgX, "2024-03-01", "2024-03-31", dated ? u("p1") : u("p0"));
+        execRaw(u("INSERT INTO tbMitarbeiterZuordnung (MAID, AsgID, mGUID) VALUES (%1, %2, 'o1')")
+                    .arg(anna)
+                    .arg(AsgX));
+        QPointer<frmMaZuordnung> d = frmMaZuordnung::NewMAZO(AsgX);
+        ASSERT_TRUE(d);
+        expectCaptionsFit(d);
+        delete d.data();
+        d = frmMaZuordnung::GotoMA(AsgX, anna, dated ? QDate(2024, 3, 1) : QDate(),
+                                   dated ? QDate(2024, 3, 31) : QDate());
+        ASSERT_TRUE(d);
+        expectCaptionsFit(d);
+        delete d.data();
+        execRaw(u("DELETE FROM tbMitarbeiterZuordnung"));
+        execRaw(u("DELETE FROM tbMitarbeiterZuordnungN"));
+    }
+}
 
 TEST_P(StaffAssignment, DatedAddRefusesTheSamePeriodAndAcceptsAnOverlap)
 {

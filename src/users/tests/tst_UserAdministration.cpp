@@ -5,11 +5,13 @@
 #include "users/UsersWindows.h"
 #include "users/frmUserEingabe.h"
 
+#include "core/Module1_cmdline.h"
 #include "core/Module1_connection.h"
 #include "core_ui/Navigation_opener.h"
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
 #include "core_ui/mHelper_password.h"
+#include "testsupport/CaptionCheck.h"
 #include "testsupport/TestDb.h"
 
 #include <QApplication>
@@ -136,7 +138,7 @@ protected:
     {
         Navigation::setAktUserID(signedIn);
         m_window = std::make_unique<frmUserEingabe>();
-        m_window->Form_Load();
+        m_window->load();
         return *m_window;
     }
     frmUserEingabe &w() { return *m_window; }
@@ -158,6 +160,25 @@ protected:
 private:
     std::unique_ptr<frmUserEingabe> m_window;
 };
+
+TEST_P(UserAdministration, CaptionsFitAtTheDesignSizeInEveryForm)
+{
+    for (bool extended : {false, true}) {
+        SCOPED_TRACE(extended ? "extended mode, museum objects" : "standard");
+        Module1::setIsExtendedMode(extended);
+        Module1::setIsLVX(extended);
+        open(Admin);
+        expectCaptionsFit(&w());
+        typePassword(u("geheim7"), QString());
+        ASSERT_TRUE(confirmationShown());
+        expectCaptionsFit(&w());
+        script({"msgbox: Nein"});
+        w().btnAdd->click();
+        expectCaptionsFit(&w());
+    }
+    Module1::setIsExtendedMode(false);
+    Module1::setIsLVX(false);
+}
 
 // ------------------------------------------------------------------ rights table
 

@@ -3,7 +3,7 @@
 #include "core_ui/DataCombo.h"
 #include "core/ErrPtnr.h"
 #include "core_ui/ExListView.h"
-#include "core/GermanFormat.h"
+#include "core_ui/Twips.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/mComboBoxTooltip.h"
@@ -46,7 +46,7 @@ mHelper::ValueTable headers(const std::vector<std::pair<const char *, double>> &
 
 int px(int twips)
 {
-    return GermanFormat::twipsToPixels(twips);
+    return Twips::toPixels(twips);
 }
 
 QStringList rowTexts(const QTreeWidget &list, int row)
@@ -236,8 +236,7 @@ TEST_P(ListFilling, OffsetSkipsHeaderRowsAndStartsTheFieldsThere)
 
 TEST_P(ListFilling, ColumnWidthsAreFittedToTheListAndWrittenBack)
 {
-    const int sb = GermanFormat::pixelsToTwips(
-        ListView().style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    const int sb = Twips::fromPixels(ListView().style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     ListView lv;
     sized(lv); // 9000 twips
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+// Window geometry in twips, the unit in which the windows' places and sizes
+// are designed: 15 twips make one pixel (1440 to the inch at 96 dpi), and a
+// converted value rounds to the nearest whole pixel. Every window places its
+// controls through these, and makes its captions fit with fitCaptions.
+namespace Twips {
+
+constexpr int PerPixel = 15;
+
+int toPixels(int twips);
+// A stored place, which may carry fractions of a twip.
+int toPixels(double twips);
+int fromPixels(int pixels);
+// A rectangle given in twips, in pixels; and back.
+QRect rect(int left, int top, int width, int height);
+QRect toPixels(const QRect &twips);
+QRect fromPixels(const QRect &pixels);
+QSize size(int width, int height);
+
+// The pixels a label, push button, check box or radio button lacks to show
+// its caption whole at its font (the text, its mnemonic marks taken out,
+// against the room the control draws its text in); 0 when the caption fits
+// and for every other widget. A word-wrapping label, or a button whose
+// "wordWrap" property is true, lacks the width at which its wrapped caption
+// also fits the control's height.
+int captionShortfall(const QWidget *control);
+
+// Widens one such control whose caption does not fit, as fitCaptions does.
+void fitCaption(QWidget *control);
+
+// True when a layout of the control's parent sizes the control.
+bool sizedByLayout(const QWidget *control);
+
+// Widens every placed label, button and check box under window whose
+// caption does not fit at this platform's font: a left-aligned control grows
+// to the right, a right-aligned one to the left, a centred one to both
+// sides, each only up to the next control beside it in its row (or the edge
+// of its parent). Controls that a layout sizes are left to the layout.
+// Windows call it once their controls are built.
+void fitCaptions(QWidget *window);
+
+} // namespace Twips
