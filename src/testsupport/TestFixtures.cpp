@@ -24,12 +24,6 @@ bool handOver(const QString &path)
 }
 } // namespace
 
-bool ciRun()
-{
-    const QByteArray ci = qgetenv("CI").trimmed().toLower();
-    return ci == "true" || ci == "1" || ci == "yes";
-}
-
 ScriptedDialogService &dialogs()
 {
     if (!g_dialogs) {

@@ -13,10 +13,6 @@
 // The scripted dialog service of the running test.
 ScriptedDialogService &dialogs();
 
-// True on the CI run (CI=true): a test that would skip for something missing
-// on the machine fails there instead.
-bool ciRun();
-
 // Base fixture of every test that touches the runtime services: a fresh data
 // folder (also in SEDIMO_DATA_DIR), a fresh scripted dialog service whose
 // unexpected dialogs fail the test with their text, an empty call trace, and
