@@ -1191,8 +1191,13 @@ QString Translator::emitConcat(const Token &t)
     QStringList parts;
     bool literalPart = false;
     for (const Tokens &p : t.parts) {
-        parts << render(p).trimmed();
         const Tokens core = trimmed(p);
+        // PostgreSQL cannot tell the type of a bare bound value among the
+        // arguments of concat(), which takes any type.
+        if (pg() && core.size() == 1 && core[0].kind == Kind::Param)
+            parts << QStringLiteral("CAST(") + render(p).trimmed() + QStringLiteral(" AS TEXT)");
+        else
+            parts << render(p).trimmed();
         if (core.size() == 1 && (core[0].kind == Kind::String || core[0].kind == Kind::Number))
             literalPart = true;
     }

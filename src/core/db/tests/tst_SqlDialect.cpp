@@ -93,7 +93,8 @@ const Case cases[] = {
      "COLLATE jet_pattern ESCAPE '!'"},
     {"LikeWithConcatPattern", "SELECT * FROM tbQ WHERE Name LIKE '%' & ? & '%'",
      "SELECT * FROM tbQ WHERE Name LIKE jetconcat('%', ?, '%')",
-     "SELECT * FROM tbQ WHERE Name ILIKE concat('%', ?, '%') COLLATE jet_pattern"},
+     "SELECT * FROM tbQ WHERE Name ILIKE concat('%', CAST(? AS TEXT), '%') COLLATE "
+     "jet_pattern"},
     {"LikeWithNameOrCallPattern",
      "SELECT * FROM tbQ, tbR WHERE tbQ.Name LIKE tbR.Muster AND UCase(a) LIKE UCase(?) & '%'",
      "SELECT * FROM tbQ, tbR WHERE tbQ.Name LIKE tbR.Muster AND upper(a) LIKE "
