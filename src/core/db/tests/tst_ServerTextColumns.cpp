@@ -155,10 +155,8 @@ TEST_P(ServerTextColumns, EarlierServerDatabaseIsConvertedKeepingEveryRow)
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbBefund")), 3);
     EXPECT_EQ(scalarRaw(u("SELECT BfnMemo FROM tbBefund WHERE BfnID = 1")).toString(), u("lang"));
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbShapeTags")), 2);
-    EXPECT_EQ(count(conn().translate(u("SELECT COUNT(*) FROM tbBefund WHERE BfnNr = 'grube'"))),
-              2);
-    EXPECT_EQ(count(conn().translate(u("SELECT COUNT(*) FROM tbBefund WHERE BfnNr LIKE 'ä%'"))),
-              1);
+    EXPECT_EQ(count(conn().translate(u("SELECT COUNT(*) FROM tbBefund WHERE BfnNr = 'grube'"))), 2);
+    EXPECT_EQ(count(conn().translate(u("SELECT COUNT(*) FROM tbBefund WHERE BfnNr LIKE 'ä%'"))), 1);
     QFile log(dataPath(u("Sedimo.log")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().contains("tbshapetags"));

@@ -39,9 +39,8 @@ protected:
     {
         QList<int> out;
         try {
-            Recordset rs = conn().query(u("SELECT BfnID FROM tbBefund WHERE ") + where +
-                                            u(" ORDER BY BfnID"),
-                                        binds);
+            Recordset rs = conn().query(
+                u("SELECT BfnID FROM tbBefund WHERE ") + where + u(" ORDER BY BfnID"), binds);
             for (; !rs.isEOF(); rs.moveNext())
                 out << rs.field(0).toLong();
         } catch (const SedimoError &e) {
@@ -78,11 +77,11 @@ TEST_P(TextComparison, ConditionsIgnoreLetterCaseOnly)
         {"BfnNr = 'grube'", nullptr, {1}},
         {"BfnNr = ?", "GRUBE", {1}},
         {"BfnNr = ?", "ÄPFEL", {2}},
-        {"BfnNr = ?", "Apfel", {}},         // an umlaut is not its base letter
+        {"BfnNr = ?", "Apfel", {}}, // an umlaut is not its base letter
         {"BfnNr = ?", "STRAßE", {3}},
-        {"BfnNr = ?", "STRAẞE", {3}},       // the capital sharp s
-        {"BfnNr = ?", "Strasse", {}},       // "ß" is not "ss"
-        {"BfnNr = ?", "pfosten", {}},       // a trailing blank counts
+        {"BfnNr = ?", "STRAẞE", {3}}, // the capital sharp s
+        {"BfnNr = ?", "Strasse", {}}, // "ß" is not "ss"
+        {"BfnNr = ?", "pfosten", {}}, // a trailing blank counts
         {"BfnNr = ?", "PFOSTEN ", {4}},
         {"BfnNr = ?", "12A", {6}},
         {"BfnNr <> ?", "GRUBE", {2, 3, 4, 6}}, // Null is neither equal nor unequal
@@ -117,7 +116,7 @@ TEST_P(TextComparison, DuplicateCheckAndGoToByNumberFollowTheSameRule)
         qint32 expected;
     };
     const Case cases[] = {
-        {"GRUBE", 1}, {"äpfel", 2}, {"Apfel", 0}, {"STRAẞE", 3},
+        {"GRUBE", 1},   {"äpfel", 2},   {"Apfel", 0},    {"STRAẞE", 3},
         {"Strasse", 0}, {"Pfosten", 0}, {"pfosten ", 4}, {"", 0},
     };
     for (const Case &c : cases) {
