@@ -1,6 +1,9 @@
 // Speed of the database layer on a finds-like table of 100,000 rows, each
 // figure beside what the same work costs through raw Qt SQL (and the sqlite3
-// shell where it exists), so the layer's own overhead shows:
+// shell where it exists), so the layer's own overhead shows; and lookups by
+// number and by name on the program's own tables of 100,000 rows, where the
+// server (texts compared without regard to case) is to stay within twice
+// the file database's time:
 //
 //   bench_db [--benchmark_filter=...] [--benchmark_repetitions=N]
 //
@@ -15,6 +18,8 @@
 #include "core/SedimoError.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/Schema.h"
+#include "core/db/SqlDialect.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -29,6 +34,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -53,6 +59,64 @@ QTemporaryDir *g_dir = nullptr;
 
 // ---- setup -------------------------------------------------------------------
 
+// ---- lookups by a number or name --------------------------------------------------
+
+// The program's own tables for the lookups: 100,000 features in 100
+// excavations and 100,000 find spots, the same rows on both kinds.
+const QString kLookupRows = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                           "FROM n WHERE i < 100000) ");
+
+QList<Schema::Table> lookupTables()
+{
+    return {*Schema::table(QStringLiteral("tbBefund")), *Schema::table(QStringLiteral("tbFundstellen"))};
+}
+
+void fillLookupTables(Connection &c)
+{
+    Transaction t(c);
+    c.executeRaw(kLookupRows + QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr) "
+                                              "SELECT i, 'Befund ' || i, i % 100 FROM n"));
+    c.executeRaw(kLookupRows + QStringLiteral("INSERT INTO tbFundstellen (FndStID, FndStNr) "
+                                              "SELECT i, 'FSt ' || i FROM n"));
+    t.commit();
+    c.executeRaw(QStringLiteral("ANALYZE"));
+}
+
+void setupSqliteLookups()
+{
+    Transaction t(*g_sqlite.conn);
+    for (const Schema::Table &table : lookupTables()) {
+        for (const QString &sql : Schema::sqliteDdl(table))
+            g_sqlite.conn->executeRaw(sql);
+    }
+    t.commit();
+    fillLookupTables(*g_sqlite.conn);
+}
+
+void setupPostgresLookups()
+{
+    Schema::createServerSchema(*g_pg.conn, lookupTables());
+    fillLookupTables(*g_pg.conn);
+}
+
+// One lookup per iteration through the program's layer (translated
+// statement, bound values, client recordset), each for another row and
+// written in another letter case than stored; the row must be found.
+void lookup(benchmark::State &state, Env &env, const QString &jet,
+            const std::function<QVariantList(int)> &binds, const QString &stored)
+{
+    int k = 0;
+    for (auto _ : state) {
+        const int i = (k++ * 7919) % kRows + 1;
+        Recordset rs = env.conn->query(jet, binds(i));
+        if (rs.isEOF() || rs.field(0).toLong() != i) {
+            state.SkipWithError(qPrintable(QStringLiteral("not found: ") + stored.arg(i)));
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 void setupSqlite()
 {
     g_sqlite.file = g_dir->filePath(QStringLiteral("Kelvasa.mdb"));
@@ -68,6 +132,7 @@ void setupSqlite()
     FindsData::createTable(*g_sqlite.conn, kTable);
     FindsData::createTable(*g_sqlite.conn, kInsertTable);
     FindsData::fill(*g_sqlite.conn, kTable, g_rows);
+    setupSqliteLookups();
 }
 
 bool setupPostgres()
@@ -94,6 +159,7 @@ bool setupPostgres()
     FindsData::createTable(*g_pg.conn, kTable);
     FindsData::fill(*g_pg.conn, kTable, g_rows);
     g_pg.conn->executeRaw(QStringLiteral("ANALYZE ") + kTable);
+    setupPostgresLookups();
     return true;
 }
 
@@ -361,6 +427,19 @@ public:
               "PostgreSQL/Walk/QSqlQuery/ForwardOnly", 0, false);
         ratio("SQLite open+walk Recordset / sqlite3 shell", "SQLite/Walk/Recordset", "SQLite/Walk/sqlite3", 0,
               false);
+        for (const char *lookup : {"GoToByNumber", "IndexedNumber", "WholeTableName"}) {
+            const std::string label = std::string("lookup ") + lookup + " PostgreSQL / SQLite";
+            ratio(label.c_str(), (std::string("PostgreSQL/Lookup/") + lookup).c_str(),
+                  (std::string("SQLite/Lookup/") + lookup).c_str(), 2.0, true);
+        }
+        // Where an indexed lookup's time goes on the server: Qt's prepared
+        // statements cost three round trips (PREPARE, EXECUTE, DEALLOCATE).
+        ratio("lookup IndexedNumber PostgreSQL QSqlQuery prepared / literal",
+              "PostgreSQL/Lookup/IndexedNumber/QSqlQuery/Prepared",
+              "PostgreSQL/Lookup/IndexedNumber/QSqlQuery/Literal", 0, false);
+        ratio("lookup IndexedNumber PostgreSQL Recordset / QSqlQuery prepared",
+              "PostgreSQL/Lookup/IndexedNumber", "PostgreSQL/Lookup/IndexedNumber/QSqlQuery/Prepared",
+              0, false);
     }
 
 private:
@@ -379,8 +458,11 @@ private:
         if (!x || !y)
             return;
         const double r = *x / *y;
-        std::printf("  %-58s %6.2fx %s\n", label, r,
-                    !isTarget ? "(for comparison)" : r <= max ? "ok (target <= 1.5x)" : "MISSED (target <= 1.5x)");
+        std::printf("  %-58s %6.2fx %s", label, r,
+                    !isTarget ? "(for comparison)" : r <= max ? "ok" : "MISSED");
+        if (isTarget)
+            std::printf(" (target <= %gx)", max);
+        std::printf("\n");
     }
 
     void limit(const char *label, const char *a, double max)
@@ -411,6 +493,68 @@ benchmark::internal::Benchmark *add(const std::string &name, std::function<void(
     auto *b = benchmark::RegisterBenchmark(name.c_str(), [fn](benchmark::State &s) { fn(s); });
     b->ComputeStatistics("best", &bestOf)->UseRealTime()->Unit(benchmark::kMillisecond);
     return b;
+}
+
+// The indexed lookup through raw Qt SQL (the translated statement), for
+// reference: prepared with the value bound, as the layer sends it, or with
+// the value written into the text.
+void lookupRaw(benchmark::State &state, Env &env, bool prepared)
+{
+    const QString sql = env.conn->translate(
+        QStringLiteral("SELECT FndStID FROM tbFundstellen WHERE FndStNr = ?"));
+    int k = 0;
+    for (auto _ : state) {
+        const int i = (k++ * 7919) % kRows + 1;
+        const QString value = QStringLiteral("fst %1").arg(i);
+        QSqlQuery q(env.conn->database());
+        q.setForwardOnly(true);
+        bool ok;
+        if (prepared) {
+            ok = q.prepare(sql);
+            q.addBindValue(value);
+            ok = ok && q.exec();
+        } else {
+            QString text = sql;
+            text.replace(QLatin1Char('?'), env.conn->dialect().literal(value));
+            ok = q.exec(text);
+        }
+        if (!ok || !q.next() || q.value(0).toInt() != i) {
+            state.SkipWithError("not found");
+            return;
+        }
+    }
+}
+
+void registerLookups(const char *kind, Env &env)
+{
+    const std::string prefix = std::string(kind) + "/Lookup/";
+    // The go-to by number: the feature number as typed, without wildcards,
+    // in the current excavation.
+    add(prefix + "GoToByNumber", [&env](benchmark::State &s) {
+        lookup(s, env,
+               QStringLiteral("SELECT BfnID FROM tbBefund WHERE BfnNr LIKE ? ESCAPE '!' AND "
+                              "BfnAsgNr = ?"),
+               [](int i) { return QVariantList{QStringLiteral("BEFUND %1").arg(i), i % 100}; },
+               QStringLiteral("Befund %1"));
+    })->Unit(benchmark::kMicrosecond);
+    // A number text with an index of its own.
+    add(prefix + "IndexedNumber", [&env](benchmark::State &s) {
+        lookup(s, env, QStringLiteral("SELECT FndStID FROM tbFundstellen WHERE FndStNr = ?"),
+               [](int i) { return QVariantList{QStringLiteral("fst %1").arg(i)}; },
+               QStringLiteral("FSt %1"));
+    })->Unit(benchmark::kMicrosecond);
+    add(prefix + "IndexedNumber/QSqlQuery/Prepared", [&env](benchmark::State &s) {
+        lookupRaw(s, env, true);
+    })->Unit(benchmark::kMicrosecond);
+    add(prefix + "IndexedNumber/QSqlQuery/Literal", [&env](benchmark::State &s) {
+        lookupRaw(s, env, false);
+    })->Unit(benchmark::kMicrosecond);
+    // A name without index: every row is compared.
+    add(prefix + "WholeTableName", [&env](benchmark::State &s) {
+        lookup(s, env, QStringLiteral("SELECT BfnID FROM tbBefund WHERE BfnNr = ?"),
+               [](int i) { return QVariantList{QStringLiteral("befund %1").arg(i)}; },
+               QStringLiteral("Befund %1"));
+    })->Unit(benchmark::kMicrosecond);
 }
 
 void registerAll(bool withPostgres)
@@ -450,11 +594,13 @@ void registerAll(bool withPostgres)
     add("SQLite/Insert/Recordset", insertRecordset)->Iterations(1);
 
     add("Translate/Cached", translateCached)->Unit(benchmark::kMicrosecond);
+    registerLookups("SQLite", g_sqlite);
 
     if (withPostgres) {
         add("PostgreSQL/Walk/QSqlQuery/ForwardOnly", [](benchmark::State &s) { walkRaw(s, g_pg, true); });
         add("PostgreSQL/Walk/QSqlQuery/Scrollable", [](benchmark::State &s) { walkRaw(s, g_pg, false); });
         add("PostgreSQL/Walk/Recordset", [](benchmark::State &s) { walkRecordset(s, g_pg); });
+        registerLookups("PostgreSQL", g_pg);
     }
 }
 

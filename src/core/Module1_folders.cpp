@@ -9,6 +9,8 @@
 #include "Module1_state.h"
 #include "Navigation_values.h"
 #include "db/Navigation_sql.h"
+#include "db/Recordset.h"
+#include "db/SqlDialect.h"
 #include "mHelper.h"
 #include "mStringFunctions.h"
 
@@ -229,10 +231,23 @@ void selectQuellenarchiv(bool noOwner)
     const DriveAndRest newParts = splitDriveAndRest(newFolder);
     // The stored location is compared as text, not as a LIKE pattern: a "_"
     // or "%" in a folder name must not move the sources of other folders.
-    // A source without drive part may hold Null there.
-    Navigation::UpdateSQL(QStringLiteral("UPDATE tbQuelle SET Pfad = ?, Laufwerk = ? "
-                                         "WHERE Nz(Pfad, '') = ? AND Nz(Laufwerk, '') = ?"),
-                          {newParts.rest, newParts.drive, oldParts.rest, oldParts.drive});
+    // A source without drive part may hold Null there. The database compares
+    // texts without regard to letter case, but folders that differ only in
+    // case are different folders here: only an exact match moves.
+    Recordset rs = Navigation::executeSQL(
+        QStringLiteral("SELECT QuelleID, Pfad, Laufwerk FROM tbQuelle WHERE Nz(Pfad, '') = ? "
+                       "AND Nz(Laufwerk, '') = ?"),
+        {oldParts.rest, oldParts.drive});
+    QVariantList moving;
+    for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
+        if (rs.field(1).toString() == oldParts.rest && rs.field(2).toString() == oldParts.drive)
+            moving.append(rs.field(0).toVariant());
+    }
+    for (const SqlDialect::InChunk &chunk : SqlDialect::inChunks(moving)) {
+        Navigation::UpdateSQL(QStringLiteral("UPDATE tbQuelle SET Pfad = ?, Laufwerk = ? "
+                                             "WHERE QuelleID IN ") + chunk.placeholders,
+                              QVariantList{newParts.rest, newParts.drive} + chunk.values);
+    }
 }
 
 } // namespace Module1

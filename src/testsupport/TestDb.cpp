@@ -97,6 +97,12 @@ void DbTest::SetUp()
     m_conn = std::make_shared<Connection>(m_params);
     try {
         m_conn->open();
+        // A server database of this version holds the text collations
+        // that text columns name, whatever made its tables.
+        if (isPostgres()) {
+            for (const QString &sql : Schema::serverCollationDdl())
+                m_conn->executeRaw(sql);
+        }
     } catch (const SedimoError &e) {
         FAIL() << "cannot open the test database: " << e.description().toStdString();
     }

@@ -241,10 +241,8 @@ void frmMaZuordnung::fillDCMaID()
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub fillDCMaID()"));
     scope.step([&] {
         const QString sql =
-            (Module1::dbKind() == 0
-                 ? QStringLiteral("SELECT MitarbeiterID, MANachname & ', ' & MAVorname As Name")
-                 : QStringLiteral("SELECT MitarbeiterID, MANachname || ', ' || MAVorname As Name"))
-            + QStringLiteral(" From tbMitarbeiter ORDER BY MANachname, MAVorname");
+            QStringLiteral("SELECT MitarbeiterID, MANachname & ', ' & MAVorname As Name"
+                           " From tbMitarbeiter ORDER BY MANachname, MAVorname");
         DCMaID->setRowSource(Navigation::executeSQL(sql), QStringLiteral("Name"),
                              QStringLiteral("MitarbeiterID"));
     });

@@ -65,13 +65,12 @@ void setMainMenuEnabled(const char *name, bool on)
         action->setEnabled(on);
 }
 
-// The combo lists of persons: surname, comma and first name.
+// The combo lists of persons: surname, comma and first name ("&" keeps a
+// person without first name in the list on every database kind).
 QString staffListSql()
 {
-    return (Module1::dbKind() == 0
-                ? QStringLiteral("SELECT MitarbeiterID, MANachname & ', ' & MAVorname As Name")
-                : QStringLiteral("SELECT MitarbeiterID, MANachname || ', ' || MAVorname As Name"))
-           + QStringLiteral(" From tbMitarbeiter ORDER BY MANachname, MAVorname");
+    return QStringLiteral("SELECT MitarbeiterID, MANachname & ', ' & MAVorname As Name"
+                          " From tbMitarbeiter ORDER BY MANachname, MAVorname");
 }
 
 } // namespace

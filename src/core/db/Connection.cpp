@@ -8,6 +8,7 @@
 
 #include <QAtomicInteger>
 #include <QDateTime>
+#include <QTimeZone>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -93,6 +94,19 @@ bool isReadStatement(const QString &sql)
                                       QStringLiteral("PRAGMA"), QStringLiteral("VALUES"),
                                       QStringLiteral("SHOW"), QStringLiteral("EXPLAIN")};
     return reads.contains(w.first());
+}
+
+// The client's time zone as the server is to be told it: the zone's name
+// where it describes the local time the program stamps, else "" (the caller
+// then gives the current offset).
+QString clientZoneName()
+{
+    const QByteArray id = QTimeZone::systemTimeZoneId();
+    const QTimeZone zone(id);
+    const QDateTime now = QDateTime::currentDateTime();
+    if (id.isEmpty() || !zone.isValid() || zone.offsetFromUtc(now) != now.offsetFromUtc())
+        return QString();
+    return QString::fromUtf8(id);
 }
 
 bool isPlainName(const QString &name)
@@ -301,6 +315,7 @@ void Connection::open()
             registerSqliteFunctions(handle);
         } else {
             runPlain(QStringLiteral("SET client_min_messages = warning"));
+            setClientTimeZone();
             if (!p.schema.isEmpty()) {
                 if (!isPlainName(p.schema))
                     throw SedimoError::invalidArgument(QStringLiteral("Connection"));
@@ -311,6 +326,26 @@ void Connection::open()
         close();
         throw;
     }
+}
+
+void Connection::setClientTimeZone()
+{
+    // The server stamps LastChange defaults and LOCALTIMESTAMP in its
+    // session's zone, the program in the client's local time: a session
+    // in another zone would write times hours apart from the program's.
+    // A zone the server does not know gets the current offset (hours east,
+    // as PostgreSQL reads a number there).
+    const QString zone = clientZoneName();
+    if (!zone.isEmpty()) {
+        try {
+            runPlain(QStringLiteral("SELECT set_config('TimeZone', ?, false)"), {zone});
+            return;
+        } catch (const SedimoError &) {
+        }
+    }
+    const int offset = QDateTime::currentDateTime().offsetFromUtc();
+    runPlain(QStringLiteral("SELECT set_config('TimeZone', ?, false)"),
+             {QString::number(offset / 3600.0, 'g', 8)});
 }
 
 bool Connection::reopen()

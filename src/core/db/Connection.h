@@ -130,6 +130,8 @@ public:
 private:
     // Runs an internal statement as given, without retry; throws on failure.
     void runPlain(const QString &sql, const QVariantList &binds = {});
+    // PostgreSQL: the session's time zone becomes the client's.
+    void setClientTimeZone();
     // The schema names of an SQLite connection (main, temp, attached files).
     QStringList sqliteSchemas() const;
     // PostgreSQL: false when the server connection is gone.

@@ -220,6 +220,9 @@ void addMuseumTables()
 
 void runEveryStartRepairs()
 {
+    // A server database of an earlier version compares its texts as the
+    // file database does from here on.
+    checkServerTextCollation();
     // A row inserted for a find with the find's own change time is made one
     // day older, so the data exchange does not take it for a newer edit.
     // The day is subtracted with DateAdd: dates are no numbers here.

@@ -27,7 +27,8 @@ void addMAZuordnungN();
 // LVX variant: the five museum tables when tbMusObj is missing.
 void addMuseumTables();
 
-// The repair statements of every start (all database kinds).
+// The repair statements of every start (all database kinds); on a server
+// first the text comparison of the file database (checkServerTextCollation).
 void runEveryStartRepairs();
 // The statements after a version change (all database kinds); each row
 // they add is added only when it is missing.

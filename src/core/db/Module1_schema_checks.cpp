@@ -1,6 +1,7 @@
 #include "Module1_schema_checks.h"
 
 #include "core/Module1_connection.h"
+#include "core/Module1_log.h"
 #include "core/SedimoError.h"
 #include "core/db/Connection.h"
 #include "core/db/Module1_dbconnect.h"
@@ -13,6 +14,8 @@
 #include "core/db/SqlDialect.h"
 #include "core/db/mDBHelper_schema.h"
 
+#include <QMap>
+#include <QSqlQuery>
 #include <QStringList>
 #include <exception>
 
@@ -543,6 +546,81 @@ bool checkArchivColumns()
     } catch (const std::exception &) {
         return false;
     }
+}
+
+namespace {
+
+QString catalogName(const QString &name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+bool isTextColumn(const Schema::Table *table, const QString &column)
+{
+    const Schema::Column *c = table ? table->column(column) : nullptr;
+    return c && (c->type == Schema::ColType::Text || c->type == Schema::ColType::Memo);
+}
+
+} // namespace
+
+int checkServerTextCollation()
+{
+    if (dbKind() != 2)
+        return 0;
+    Connection &c = global();
+    for (const QString &sql : Schema::serverCollationDdl())
+        c.executeRaw(sql);
+    // The text columns of the connection's schema in another collation.
+    QMap<QString, QStringList> alterations; // table -> "ALTER COLUMN ..." items
+    {
+        QSqlQuery q = c.run(
+            QStringLiteral(
+                "SELECT c.relname::text, a.attname::text, format_type(a.atttypid, a.atttypmod) "
+                "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') "
+                "AND a.attnum > 0 AND NOT a.attisdropped "
+                "AND a.atttypid IN ('varchar'::regtype, 'text'::regtype) "
+                "AND a.attcollation IS DISTINCT FROM (SELECT k.oid FROM pg_collation k "
+                "WHERE k.collname = ? AND k.collnamespace = n.oid) "
+                "ORDER BY c.relname, a.attnum"),
+            {Schema::serverTextCollation()}, true, true);
+        while (q.next()) {
+            const QString table = q.value(0).toString();
+            const QString column = q.value(1).toString();
+            if (!isTextColumn(Schema::table(table), column))
+                continue;
+            // The type stays as it is (a longer text keeps its length).
+            alterations[table].append(QStringLiteral("ALTER COLUMN ") + catalogName(column) +
+                                      QStringLiteral(" TYPE ") + q.value(2).toString() +
+                                      QStringLiteral(" COLLATE ") +
+                                      Schema::serverTextCollation());
+        }
+    }
+    int changed = 0;
+    for (auto it = alterations.cbegin(); it != alterations.cend(); ++it) {
+        // Only the indexes are built again; the rows stay where they are.
+        Transaction tx(c);
+        try {
+            c.executeRaw(QStringLiteral("ALTER TABLE ") + catalogName(it.key()) +
+                         QLatin1Char(' ') + it.value().join(QStringLiteral(", ")));
+        } catch (const SedimoError &e) {
+            if (e.dbFailure() != DbFailure::Duplicate)
+                throw;
+            writeLogLine(QStringLiteral("Tabelle %1: Die Textspalten wurden nicht umgestellt, weil "
+                                        "sich Einträge nur in Groß- und Kleinschreibung "
+                                        "unterscheiden.")
+                             .arg(it.key()));
+            continue;
+        }
+        tx.commit();
+        ++changed;
+    }
+    if (changed > 0)
+        c.clearCatalogCache();
+    return changed;
 }
 
 } // namespace Module1

@@ -71,5 +71,13 @@ void checkSchnittKomplexZO();
 bool checkUserRightsColumn();
 // Loan-variant columns of the storage data.
 bool checkArchivColumns();
+// Server databases only: text compares without regard to letter case, as in
+// the file database. The server's two text collations are created where
+// missing, and every text column of a table of the definition that compares
+// otherwise takes the text collation, keeping its type and every row. A
+// table whose unique index would find two texts that differ only in letter
+// case keeps its columns as they are and the program log names it; the
+// next start tries again. Answers the number of tables changed.
+int checkServerTextCollation();
 
 } // namespace Module1

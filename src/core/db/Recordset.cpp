@@ -736,8 +736,13 @@ QVariant Recordset::Private::stored(int i, const FieldValue &v) const
     }
     if (f.type == QMetaType::QByteArray && v.isText())
         return v.toString().toUtf8();
-    return v.isFlag() ? QVariant(v.toBool() ? QStringLiteral("-1") : QStringLiteral("0"))
-                      : QVariant(v.toString());
+    if (v.isFlag())
+        return QVariant(v.toBool() ? QStringLiteral("-1") : QStringLiteral("0"));
+    // A text is never Null: a null QString (a splitter's missing part, a
+    // default-constructed string) is the empty text, while the drivers
+    // would bind it as Null. Null is only what FieldValue::null() says.
+    const QString text = v.toString();
+    return QVariant(text.isNull() ? QStringLiteral("") : text);
 }
 
 QString Recordset::Private::keyWhere(const QVariant *row, QVariantList &binds) const
@@ -1209,6 +1214,13 @@ void takeDefinition(Store &st, const RecordsetStatement &stmt)
         } else if (src && !src->column.isEmpty()) {
             baseTable = stmt.table;
             baseColumn = src->column;
+        } else if (!src && !st.sqlite && !f.baseTable.isEmpty()) {
+            // A query over several tables on the server: the driver names
+            // each column's table, and the column comes under its own
+            // (folded) name unless the statement gave it an alias, which
+            // then names no column of that table.
+            baseTable = f.baseTable;
+            baseColumn = f.name;
         }
         if (baseColumn.isEmpty())
             continue;

@@ -18,6 +18,12 @@ namespace {
 
 const QString kModule = QStringLiteral("Schema");
 const QString kPrimaryKey = QStringLiteral("PrimaryKey");
+// ICU's comparison strength 2 (letters and accents, not case) is what the
+// file database's German collation without regard to case decides.
+const QString kTextCollation = QStringLiteral("jet");
+const QString kTextCollationLocale = QStringLiteral("de-DE-u-ks-level2");
+const QString kPatternCollation = QStringLiteral("jet_pattern");
+const QString kPatternCollationLocale = QStringLiteral("de-DE");
 
 struct Catalogue
 {
@@ -270,6 +276,8 @@ QStringList ddl(const Table &t, SqlTarget target)
                      QLatin1Char(')'));
     }
     QStringList out;
+    if (!sqlite)
+        out = serverCollationDdl();
     out.append(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + nameFor(t.name, target) +
                QStringLiteral(" (") + items.join(QStringLiteral(", ")) + QLatin1Char(')'));
     for (const Index &i : t.indexes) {
@@ -356,10 +364,13 @@ QString sqlType(ColType type, int length, SqlTarget target)
     switch (type) {
     case ColType::Text: {
         const QString n = QString::number(length > 0 ? length : 255);
-        return QStringLiteral("VARCHAR(") + n + QLatin1Char(')');
+        return pg ? QString(QStringLiteral("VARCHAR(") + n + QStringLiteral(") COLLATE ") +
+                            kTextCollation)
+                  : QString(QStringLiteral("VARCHAR(") + n + QLatin1Char(')'));
     }
     case ColType::Memo:
-        return QStringLiteral("TEXT");
+        return pg ? QString(QStringLiteral("TEXT COLLATE ") + kTextCollation)
+                  : QStringLiteral("TEXT");
     case ColType::Long:
         return QStringLiteral("INTEGER");
     case ColType::Int16:
@@ -384,6 +395,35 @@ QString sqlType(ColType type, int length, SqlTarget target)
         return pg ? QStringLiteral("SERIAL") : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
     }
     throw definitionError(QStringLiteral("Unbekannter Spaltentyp %1.").arg(int(type)));
+}
+
+QString castType(ColType type, int length, SqlTarget target)
+{
+    QString t = sqlType(type, length, target);
+    const qsizetype collate = t.indexOf(QLatin1String(" COLLATE "));
+    if (collate >= 0)
+        t.truncate(collate);
+    return t;
+}
+
+QString serverTextCollation()
+{
+    return kTextCollation;
+}
+
+QString serverPatternCollation()
+{
+    return kPatternCollation;
+}
+
+QStringList serverCollationDdl()
+{
+    return {QStringLiteral("CREATE COLLATION IF NOT EXISTS ") + kTextCollation +
+                QStringLiteral(" (provider = icu, locale = '") + kTextCollationLocale +
+                QStringLiteral("', deterministic = false)"),
+            QStringLiteral("CREATE COLLATION IF NOT EXISTS ") + kPatternCollation +
+                QStringLiteral(" (provider = icu, locale = '") + kPatternCollationLocale +
+                QStringLiteral("')")};
 }
 
 QString guidDefault(SqlTarget target)
@@ -467,9 +507,17 @@ void createServerSchema(Connection &c, const QList<Table> &tables)
     if (c.kind() != 2)
         throw SedimoError::invalidArgument(kModule);
     Transaction tx(c);
+    // Every table's list starts with the collations; once is enough here.
+    QSet<QString> collationsDone;
     for (const Table &t : tables) {
-        for (const QString &sql : postgresDdl(t))
+        for (const QString &sql : postgresDdl(t)) {
+            if (sql.startsWith(QLatin1String("CREATE COLLATION"))) {
+                if (collationsDone.contains(sql))
+                    continue;
+                collationsDone.insert(sql);
+            }
             c.executeRaw(sql);
+        }
     }
     tx.commit();
     c.clearCatalogCache();

@@ -70,8 +70,23 @@ enum class SqlTarget { SQLite, PostgreSQL };
 // The SQL type of a column type: the one mapping of the program. The table
 // DDL below, the translator's DDL type names and the schema tools' type codes
 // all come here, so a column means the same whichever way it was made.
-// length: texts (0 = 255).
+// length: texts (0 = 255). On PostgreSQL a text type carries the collation
+// of the server's text columns (see serverTextCollation).
 QString sqlType(ColType type, int length, SqlTarget target);
+// The type a value is cast to on the target: sqlType without a collation.
+QString castType(ColType type, int length, SqlTarget target);
+
+// PostgreSQL compares text the way the file database does through two
+// collations of its own, created with the schema: the collation of every
+// text column (German, without regard to letter case: "Grube" = "grube",
+// "Äpfel" = "äpfel", while "Straße" <> "Strasse" as in the file database's
+// German comparison), and a deterministic German collation for the pattern
+// matches and substring searches that PostgreSQL refuses on the first
+// (LIKE, strpos, replace, regular expressions).
+QString serverTextCollation();
+QString serverPatternCollation();
+// The statements that create both collations where they are missing.
+QStringList serverCollationDdl();
 // A column default that fills a braced upper-case GUID for new rows.
 QString guidDefault(SqlTarget target);
 // The name an index (or the primary key "PrimaryKey") has in the catalogue:
@@ -80,8 +95,9 @@ QString indexName(const QString &table, const QString &index);
 
 // DDL of one table for SQLite (no collation of the program, mGUID filled with a
 // braced upper-case GUID, LastChange defaulting to local now) and for
-// PostgreSQL (unquoted names, lower-case on the server). Each statement
-// creates only what is missing (IF NOT EXISTS).
+// PostgreSQL (unquoted names, lower-case on the server, text columns in the
+// server's text collation, which the list creates first where it is
+// missing). Each statement creates only what is missing (IF NOT EXISTS).
 QStringList sqliteDdl(const Table &t);
 QStringList postgresDdl(const Table &t);
 

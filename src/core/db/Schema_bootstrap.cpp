@@ -257,7 +257,7 @@ QString castType(const QString &table, const QString &column)
                           kModule);
     if (c->type == ColType::Counter)
         return QStringLiteral("INTEGER");
-    return sqlType(c->type, c->length, SqlTarget::PostgreSQL);
+    return Schema::castType(c->type, c->length, SqlTarget::PostgreSQL);
 }
 
 // The insert of one row that does nothing when a row with its key exists.

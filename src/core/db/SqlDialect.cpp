@@ -17,8 +17,13 @@
 //  a & '-' & b                -> jetconcat(a, '-', b) (registered, Null-safe) |
 //                                concat(a, '-', b); without a literal operand
 //                                (CASE WHEN (a) IS NULL AND (b) IS NULL THEN NULL
-//                                ELSE concat(a, b) END). "&" binds looser than
+//                                ELSE concat(a, b) END); a bound value alone is
+//                                CAST(? AS TEXT) there. "&" binds looser than
 //                                + - * / and tighter than comparisons.
+//  a || ', ' || b             -> unchanged | as "&": a statement given only in the
+//                                servers' (Oracle) form keeps Oracle's meaning, where
+//                                Null joins as an empty text
+//  NVL(a, b)                  -> SedimoError 3085 | COALESCE(a, b) (servers' form)
 //  #03/01/2015#, #2015-03-01 14:05:09#
 //                             -> '2015-03-01 00:00:00' | TIMESTAMP '2015-03-01 00:00:00'
 //  True, False                -> -1, 0
@@ -36,8 +41,11 @@
 //                                3075; such a table is written over the file's
 //                                own connection)
 //  DELETE * FROM t            -> DELETE FROM t (also DELETE t.* FROM t)
-//  x LIKE 'a%'                -> x LIKE 'a%' (registered Unicode like) | x ILIKE 'a%'
-//                                wildcards stay % and _ ("*" and "?" are plain
+//  x LIKE 'a%'                -> x LIKE 'a%' (registered Unicode like) |
+//                                x ILIKE 'a%' COLLATE jet_pattern (text columns
+//                                compare in a collation PostgreSQL refuses for
+//                                LIKE; the pattern's explicit one decides).
+//                                Wildcards stay % and _ ("*" and "?" are plain
 //                                characters for the engine's OLE DB provider)
 //  ORDER BY a, b DESC         -> unchanged | ORDER BY a NULLS FIRST, b DESC NULLS LAST
 //  SELECT t.*, u.* FROM t, u UNION SELECT ... ORDER BY t.c
@@ -63,7 +71,8 @@
 //  UPDATE a INNER JOIN b ON c SET a.x = b.y WHERE w
 //                             -> UPDATE a SET x = b.y FROM b WHERE (c) AND (w)
 //  UPDATE t SET t.x = 1       -> UPDATE t SET x = 1
-//  DDL types                  -> TEXT(n)/MEMO: VARCHAR(n)/TEXT (both);
+//  DDL types                  -> TEXT(n)/MEMO: VARCHAR(n)/TEXT | VARCHAR(n)/TEXT
+//                                COLLATE jet;
 //                                LONG/INTEGER: INTEGER; SHORT/BYTE/BIT/YESNO:
 //                                INTEGER | SMALLINT; COUNTER: INTEGER PRIMARY KEY
 //                                AUTOINCREMENT | SERIAL; DOUBLE: REAL | DOUBLE
@@ -83,7 +92,9 @@
 //  IsNull(a)                  -> (a IS NULL)
 //  Len, Left, Right, Mid, UCase, LCase, InStr, CStr, CLng, CInt, CDbl, Val,
 //  Year, Month, Day, Hour, Minute, Second, Int, Fix
-//                             -> the target's own functions (see SqlTranslator.cpp)
+//                             -> the target's own functions (see SqlTranslator.cpp);
+//                                on PostgreSQL the searched text of InStr, Val,
+//                                Replace and strpos in the collation jet_pattern
 //  Round(x[, n]), CLng, CInt  -> half to even: jetround(x[, n]) (registered) |
 //                                round() of a double precision scaled as a numeric
 //  Count, Sum, Avg, Min, Max, Abs, Sqrt, Coalesce, Upper, Lower, Trim, ... pass.

@@ -18,7 +18,9 @@
 // literals, True/False as -1/0, {Guid {...}}, SELECT ... INTO, DELETE * FROM,
 // LIKE without regard to case (wildcards "%" and "_", as the engine reads
 // them through its OLE DB provider; "*" and "?" are ordinary characters
-// there), Null ordering of ORDER BY, Jet DDL type names, Now(), "/" as
+// there; on PostgreSQL in the pattern collation, since its text columns
+// compare in one that refuses LIKE), on PostgreSQL "||" and NVL of a
+// statement in the servers' form with Oracle's meaning, Null ordering of ORDER BY, Jet DDL type names, Now(), "/" as
 // floating-point division, "^" as power, UPDATE a, b SET ... WHERE, ORDER BY
 // after UNION, and the Jet functions the program uses (DateAdd is the portable
 // form of date arithmetic). On SQLite the statements carry the German,

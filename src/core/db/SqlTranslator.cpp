@@ -193,6 +193,7 @@ int parsePrimary(const Tokens &t, int k)
     case Kind::Guid:
     case Kind::Param:
     case Kind::Group:
+    case Kind::Concat:
         return k + 1;
     case Kind::Ident:
         return dotted(k + 1);
@@ -384,6 +385,7 @@ private:
     QString mapType(const Token &type, const Token *size) const;
 
     Tokens foldPower(const Tokens &in) const;
+    bool isConcatOp(const Token &t) const;
     Tokens foldConcat(const Tokens &in) const;
     void orderAfterSetOperation(Tokens &toks) const;
     void orderByNulls(Tokens &toks) const;
@@ -393,6 +395,10 @@ private:
     QString emitConcat(const Token &t);
     QString ident(const Token &t, bool keepCase) const;
     QString dateLiteral(const Token &t) const;
+    // PostgreSQL: an operand of a pattern match or substring search in the
+    // deterministic collation those need (text columns compare in one that
+    // PostgreSQL refuses there).
+    QString patternOperand(const QString &operand) const;
 
     // The text rules of the file database on SQLite: the collation JET on
     // the operands of comparisons, IN and BETWEEN and on the terms of ORDER
@@ -892,13 +898,21 @@ Tokens Translator::foldPower(const Tokens &in) const
     }
 }
 
+// "&" joins texts on every target. On PostgreSQL "||" does too: a statement
+// written only in the servers' form keeps Oracle's meaning there, where
+// "||" takes Null for an empty text.
+bool Translator::isConcatOp(const Token &t) const
+{
+    return isOp(t, "&") || (pg() && isOp(t, "||"));
+}
+
 // Finds the chains a & b & ... of this level; arithmetic binds tighter than
 // "&", comparisons, NOT, AND, OR, commas and keywords end an operand.
 Tokens Translator::foldConcat(const Tokens &in) const
 {
     bool any = false;
     for (const Token &t : in) {
-        if (isOp(t, "&")) {
+        if (isConcatOp(t)) {
             any = true;
             break;
         }
@@ -921,7 +935,7 @@ Tokens Translator::foldConcat(const Tokens &in) const
             continue;
         }
         int amp = nextSig(in, end);
-        if (amp >= n || !isOp(in[size_t(amp)], "&")) {
+        if (amp >= n || !isConcatOp(in[size_t(amp)])) {
             out.insert(out.end(), in.begin() + i, in.begin() + end);
             i = end;
             continue;
@@ -930,7 +944,7 @@ Tokens Translator::foldConcat(const Tokens &in) const
         chain.kind = Kind::Concat;
         chain.parts.push_back(slice(in, i, end));
         int last = end;
-        while (amp < n && isOp(in[size_t(amp)], "&")) {
+        while (amp < n && isConcatOp(in[size_t(amp)])) {
             const int start = nextSig(in, amp + 1);
             const int stop = parseOperand(in, start);
             if (stop < 0)
@@ -1462,7 +1476,7 @@ QString Translator::render(const Tokens &in)
         changed = foldPower(in);
         src = &changed;
     }
-    if (std::any_of(in.begin(), in.end(), [](const Token &t) { return isOp(t, "&"); })) {
+    if (std::any_of(in.begin(), in.end(), [this](const Token &t) { return isConcatOp(t); })) {
         changed = foldConcat(*src);
         src = &changed;
     }
@@ -1505,7 +1519,15 @@ QString Translator::render(const Tokens &in)
     bool inSelectList = false;
     int prev = -1;
     const int n = int(toks.size());
+    // PostgreSQL: where the pattern of a LIKE ends; its collation goes there.
+    int patternEnd = -1;
+    const QString patternCollation =
+        QStringLiteral(" COLLATE ") + Schema::serverPatternCollation();
     for (int i = 0; i < n; ++i) {
+        if (patternEnd >= 0 && i >= patternEnd) {
+            out += patternCollation;
+            patternEnd = -1;
+        }
         const Token &t = toks[size_t(i)];
         const bool afterAs = prev >= 0 && isWord(toks[size_t(prev)], "AS");
         switch (t.kind) {
@@ -1531,8 +1553,16 @@ QString Translator::render(const Tokens &in)
                 out += QLatin1String("-1");
             } else if (up == QLatin1String("FALSE")) {
                 out += QLatin1String("0");
-            } else if (up == QLatin1String("LIKE") && pg()) {
+            } else if ((up == QLatin1String("LIKE") || up == QLatin1String("ILIKE")) && pg()) {
+                // Letter case is ignored by ILIKE; the pattern's collation
+                // decides the operation's, so the text column's collation,
+                // which PostgreSQL refuses for LIKE, is not used. COLLATE
+                // binds to the pattern's first primary and carries over the
+                // rest of it.
                 out += QLatin1String("ILIKE");
+                const int end = parsePrimary(toks, nextSig(toks, i + 1));
+                if (end > i)
+                    patternEnd = end;
             } else if (up == QLatin1String("MOD")) {
                 out += QLatin1String("%");
             } else {
@@ -1577,7 +1607,15 @@ QString Translator::render(const Tokens &in)
         }
         prev = i;
     }
+    if (patternEnd >= 0)
+        out += patternCollation;
     return out;
+}
+
+QString Translator::patternOperand(const QString &operand) const
+{
+    return QLatin1Char('(') + operand + QStringLiteral(") COLLATE ")
+           + Schema::serverPatternCollation();
 }
 
 // "&": Null counts as an empty text; only when every operand is Null the
@@ -1587,8 +1625,13 @@ QString Translator::emitConcat(const Token &t)
     QStringList parts;
     bool literalPart = false;
     for (const Tokens &p : t.parts) {
-        parts << render(p).trimmed();
         const Tokens core = trimmed(p);
+        // PostgreSQL cannot tell the type of a bare bound value among the
+        // arguments of concat(), which takes any type.
+        if (pg() && core.size() == 1 && core[0].kind == Kind::Param)
+            parts << QStringLiteral("CAST(") + render(p).trimmed() + QStringLiteral(" AS TEXT)");
+        else
+            parts << render(p).trimmed();
         if (core.size() == 1 && (core[0].kind == Kind::String || core[0].kind == Kind::Number))
             literalPart = true;
     }
@@ -1636,8 +1679,19 @@ QString Translator::emitFunction(const Token &name, const Token &argGroup)
         QStringLiteral("TO_DATE"),   QStringLiteral("TO_CHAR"), QStringLiteral("TO_NUMBER"),
         QStringLiteral("SUBSTRING"), QStringLiteral("STRPOS"),  QStringLiteral("CONCAT"),
     };
+    if (pg() && (up == QLatin1String("REPLACE") || up == QLatin1String("STRPOS"))) {
+        // Substring searches: the searched text in the pattern collation.
+        arity(up == QLatin1String("REPLACE") ? 3 : 2, up == QLatin1String("REPLACE") ? 3 : 2);
+        a[0] = patternOperand(a[0]);
+        return name.text + QLatin1Char('(') + a.join(QLatin1String(", ")) + QLatin1Char(')');
+    }
     if (common.contains(up) || (pg() && pgOnly.contains(up)))
         return name.text + QLatin1Char('(') + render(argGroup.children) + QLatin1Char(')');
+    if (pg() && up == QLatin1String("NVL")) {
+        // Oracle's form of a statement sent to the servers only.
+        arity(2, 2);
+        return QStringLiteral("COALESCE(%1, %2)").arg(a[0], a[1]);
+    }
 
     // Functions of one argument that become one expression per database.
     struct OneArg
@@ -1698,13 +1752,17 @@ QString Translator::emitFunction(const Token &name, const Token &argGroup)
     if (up == QLatin1String("INSTR")) {
         arity(2, 3);
         const QString find = sqlite ? QStringLiteral("instr") : QStringLiteral("strpos");
+        auto searched = [&](const QString &text) {
+            return sqlite ? text : patternOperand(text);
+        };
         if (argc == 2)
-            return find + QLatin1Char('(') + asText(a[0]) + QStringLiteral(", ") + a[1]
+            return find + QLatin1Char('(') + searched(asText(a[0])) + QStringLiteral(", ") + a[1]
                    + QLatin1Char(')');
         // InStr(start, text, search)
-        const QString inner = find + QStringLiteral("(substr(") + asText(a[1])
-                              + QStringLiteral(", ") + a[0] + QStringLiteral("), ") + a[2]
-                              + QLatin1Char(')');
+        const QString inner = find + QLatin1Char('(')
+                              + searched(QStringLiteral("substr(") + asText(a[1])
+                                         + QStringLiteral(", ") + a[0] + QLatin1Char(')'))
+                              + QStringLiteral(", ") + a[2] + QLatin1Char(')');
         return QStringLiteral("(CASE WHEN %1 > 0 THEN %1 + (%2) - 1 ELSE 0 END)")
             .arg(inner, a[0]);
     }
@@ -1712,10 +1770,10 @@ QString Translator::emitFunction(const Token &name, const Token &argGroup)
         arity(1, 1);
         // The leading number of a text, 0 when there is none.
         return sqlite ? QStringLiteral("CAST(%1 AS REAL)").arg(a[0])
-                      : QStringLiteral("COALESCE(CAST(substring(CAST(%1 AS TEXT) from "
+                      : QStringLiteral("COALESCE(CAST(substring(%1 from "
                                        "'^\\s*[-+]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][-+]?\\d+)?') "
                                        "AS DOUBLE PRECISION), 0)")
-                            .arg(a[0]);
+                            .arg(patternOperand(asText(a[0])));
     }
     static const char *const parts[][3] = {{"YEAR", "%Y", "YEAR"},     {"MONTH", "%m", "MONTH"},
                                            {"DAY", "%d", "DAY"},       {"HOUR", "%H", "HOUR"},

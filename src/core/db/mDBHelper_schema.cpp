@@ -1054,6 +1054,12 @@ void fCreateFieldAdoX(const QString &TableName, const QString &columnName, qint3
                                  + t.q(kPlaceholder));
             }
         } else {
+            // A text column names the server's text collation, which a
+            // database of an earlier version may not have yet.
+            if (columnDef.contains(QStringLiteral(" COLLATE ") + Schema::serverTextCollation())) {
+                for (const QString &sql : Schema::serverCollationDdl())
+                    c.executeRaw(sql);
+            }
             QString sql = QStringLiteral("ALTER TABLE ") + t.q(TableName) + QStringLiteral(" ADD COLUMN ") + columnDef;
             if (withKey)
                 sql += QStringLiteral(", ADD CONSTRAINT ") + t.q(physicalIndexName(TableName, kPrimaryKey))

@@ -320,11 +320,6 @@ TEST_P(ArchiveRelocationTest, SourcesOfTheOldFolderExactlyMove)
     {
         const char *drive, *path;
         bool moves;
-        // Differs from the old folder in letter case only: it moves where the
-        // database compares texts without regard to case, as the file
-        // database does (the relocation compares as the Parts' LIKE); the
-        // server compares this text case-sensitively so far.
-        bool caseOnly = false;
     };
     struct Case
     {
@@ -350,8 +345,8 @@ TEST_P(ArchiveRelocationTest, SourcesOfTheOldFolderExactlyMove)
          {{"", "/home/anna/o'neil_archiv/", true},
           {nullptr, "/home/anna/o'neil_archiv/", true},
           {"", "/home/anna/o'neilXarchiv/", false},
-          // Letter case: see caseOnly below.
-          {"", "/home/anna/O'Neil_Archiv/", false, true},
+          // A folder that differs in letter case only is another folder.
+          {"", "/home/anna/O'Neil_Archiv/", false},
           {"", "/home/anna/o'neil_archiv/%", false},
           {"C:", "/home/anna/o'neil_archiv/", false}}},
     };
@@ -379,7 +374,7 @@ TEST_P(ArchiveRelocationTest, SourcesOfTheOldFolderExactlyMove)
             const QString where = QStringLiteral(" FROM tbQuelle WHERE BezName = 'r%1'").arg(i);
             const QVariant drive = scalarRaw(QStringLiteral("SELECT Laufwerk") + where);
             const QVariant path = scalarRaw(QStringLiteral("SELECT Pfad") + where);
-            if (r.moves || (r.caseOnly && !isPostgres())) {
+            if (r.moves) {
                 EXPECT_EQ(drive.toString(), QString::fromUtf8(c.newDrive));
                 EXPECT_EQ(path.toString(), QString::fromUtf8(c.newPath));
             } else {

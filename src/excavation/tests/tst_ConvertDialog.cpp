@@ -101,6 +101,14 @@ TEST_P(ConvertDialogTest, SortKeyTaskRecomputesTheKeysOfEveryRecordTable)
               QStringList({QStringLiteral("3|B|4")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT Sort1, Sort2, Sort3 FROM tbFotobuch WHERE FotobuchID = 31")),
               QStringList({QStringLiteral("100||0")}));
+    // A missing text part is the empty text, not Null.
+    for (const char *table : {"tbBefund", "tbEFund", "tbFotobuch"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(scalarRaw(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)
+                            + QStringLiteral(" WHERE Sort2 IS NULL"))
+                      .toInt(),
+                  0);
+    }
 }
 
 TEST_P(ConvertDialogTest, SortKeyTaskConvertsEveryTableOfItsListFromItsNumberColumn)

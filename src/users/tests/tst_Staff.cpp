@@ -407,6 +407,20 @@ TEST_P(StaffWindow, GoToFindsThePersonOrSaysNothingWasFound)
     EXPECT_EQ(box(w, 0)->text(), u("Bernd"));
 }
 
+// Surname, comma and first name are joined Null-safe on both kinds: a person
+// without first name stays in the go-to list.
+TEST_P(StaffWindow, PersonWithoutFirstNameIsListed)
+{
+    person(u("Anna"), u("Bauer"));
+    execRaw(u("INSERT INTO tbMitarbeiter (MANachname, MAPlz, mGUID) VALUES ('Ohnevorname', "
+              "'12345', 'ohne-guid')"));
+    frmMitarbeiter *w = openWindow();
+    auto *goTo = w->findChild<QComboBox *>(QStringLiteral("CBMaGeheZu"));
+    ASSERT_NE(goTo, nullptr);
+    EXPECT_GE(goTo->findText(u("Ohnevorname, ")), 0);
+    EXPECT_GE(goTo->findText(u("Bauer, Anna")), 0);
+}
+
 TEST_P(StaffWindow, ExcavationListShowsEveryPeriodOfThePerson)
 {
     Module1::setHasMAZuordnungN(true);
@@ -602,6 +616,20 @@ TEST_P(StaffAssignment, DatedAddRefusesTheSamePeriodAndAcceptsAnOverlap)
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE ProtTable = 'tbMAZuordnung' AND "
                       "Vorgang = 'angelegt' AND Bezeichnung = '40'")),
               1);
+}
+
+TEST_P(StaffAssignment, PersonWithoutFirstNameIsListed)
+{
+    execRaw(u("INSERT INTO tbMitarbeiter (MANachname, MAPlz, mGUID) VALUES ('Ohnevorname', "
+              "'12345', 'ohne-guid')"));
+    QPointer<frmMaZuordnung> d = frmMaZuordnung::NewMAZO(AsgX);
+    ASSERT_TRUE(d);
+    EXPECT_GE(staff(d)->findText(u("Ohnevorname, ")), 0);
+    EXPECT_GE(staff(d)->findText(u("Bauer, Anna")), 0);
+    script({"msgbox: Nein"}); // the new row is not kept
+    d->findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
+    settle();
+    EXPECT_TRUE(d.isNull());
 }
 
 TEST_P(StaffAssignment, OldAddRefusesAPersonAlreadyAssigned)

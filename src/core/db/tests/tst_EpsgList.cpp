@@ -77,8 +77,9 @@ TEST_P(EpsgList, EveryLineInsertsOneRowThroughTheSqlLayer)
                   .toLongLong(),
               0);
     // Every row can give a .prj and a projection.
-    EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbEPSG WHERE srText IS NULL OR srText = '' "
-                          "OR proj4Text IS NULL OR proj4Text NOT LIKE '+proj=%'"))
+    EXPECT_EQ(scalarRaw(conn().translate(
+                  u("SELECT COUNT(*) FROM tbEPSG WHERE srText IS NULL OR srText = '' "
+                    "OR proj4Text IS NULL OR proj4Text NOT LIKE '+proj=%'")))
                   .toLongLong(),
               0);
 }

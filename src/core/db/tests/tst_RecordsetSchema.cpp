@@ -170,6 +170,36 @@ TEST_P(RecordsetSchema, WorkTablesKeepWhatTheDatabaseReports)
     EXPECT_EQ(rs.field(u("BfnNr")).toLong(), 7);
 }
 
+// Over several tables too, each column of a table of the definition is
+// spelt and typed as the definition has it (the server reports lower-case
+// names there); an alias and a computed column keep theirs.
+TEST_P(RecordsetSchema, QueryOverSeveralTablesSpellsColumnsAsTheDefinition)
+{
+    createDefined({u("tbAusgrab"), u("tbBefund")});
+    execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (3, 'Marktplatz')"));
+    execRaw(u("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, BfnErstellDatum) VALUES (1, '12a', 3, ")
+            + dateLiteral("2021-03-04 05:06:07") + u(")"));
+    for (CursorLocation loc : {CursorLocation::Client, CursorLocation::Server}) {
+        SCOPED_TRACE(loc == CursorLocation::Client ? "client" : "server");
+        Recordset rs = conn().query(
+            u("SELECT bfnid, asgtxt, tbBefund.BFNERSTELLDATUM, tbBefund.BfnNr AS Nummer, "
+              "BfnID + 1 AS naechste FROM tbBefund, tbAusgrab WHERE AsgID = BfnAsgNr"),
+            {}, loc);
+        EXPECT_EQ(names(rs), (QStringList{u("BfnID"), u("AsgTxt"), u("BfnErstellDatum"),
+                                          u("Nummer"), u("naechste")}));
+        EXPECT_EQ(rs.fieldInfo(0).baseTable, u("tbBefund"));
+        EXPECT_EQ(rs.fieldInfo(1).baseTable, u("tbAusgrab"));
+        EXPECT_EQ(rs.fieldInfo(2).type, QMetaType::QDateTime);
+        EXPECT_EQ(rs.field(u("BfnErstellDatum")).toDateTime(),
+                  QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7)));
+        EXPECT_EQ(rs.field(u("AsgTxt")).toString(), u("Marktplatz"));
+
+        Recordset all = conn().query(
+            u("SELECT * FROM tbBefund INNER JOIN tbAusgrab ON AsgID = BfnAsgNr"), {}, loc);
+        EXPECT_EQ(names(all), definedNames(u("tbBefund")) + definedNames(u("tbAusgrab")));
+    }
+}
+
 SEDIMO_DB_BACKENDS(RecordsetSchema);
 
 } // namespace

@@ -181,6 +181,46 @@ TEST_P(RecordsetWrite, TruthValuesAndDatesAreStoredInTheDatabasesForm)
     EXPECT_EQ(errorNumber([&] { again.setValue(QStringLiteral("Am"), QStringLiteral("kein Datum")); }), 13);
 }
 
+// A text is never Null: the null string of a splitter's missing part or of a
+// default-constructed string writes the empty text; only an explicit Null
+// writes Null.
+TEST_P(RecordsetWrite, NullStringWritesEmptyTextAndOnlyExplicitNullWritesNull)
+{
+    struct Case
+    {
+        const char *what;
+        FieldValue value;
+        bool storedNull;
+    };
+    const Case cases[] = {
+        {"null string", FieldValue(QString()), false},
+        {"empty string", FieldValue(QStringLiteral("")), false},
+        {"explicit Null", FieldValue::null(), true},
+        {"never assigned", FieldValue(), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool adding : {false, true}) {
+            SCOPED_TRACE(adding ? "add" : "update");
+            Recordset rs = open(QStringLiteral("SELECT * FROM tbFund WHERE FundID = 1"));
+            if (adding)
+                rs.addNew();
+            rs.setValue(QStringLiteral("FundNr"), c.value);
+            rs.update();
+            const QString id = rs.field(QStringLiteral("FundID")).toString();
+            const QString where = QStringLiteral(" FROM tbFund WHERE FundID = ") + id;
+            EXPECT_EQ(scalarRaw(QStringLiteral("SELECT COUNT(*)") + where +
+                                QStringLiteral(" AND FundNr IS NULL"))
+                          .toInt(),
+                      c.storedNull ? 1 : 0);
+            EXPECT_EQ(scalarRaw(QStringLiteral("SELECT COUNT(*)") + where +
+                                QStringLiteral(" AND FundNr = ''"))
+                          .toInt(),
+                      c.storedNull ? 0 : 1);
+        }
+    }
+}
+
 TEST_P(RecordsetWrite, EditsInsideATransactionRollBackWithIt)
 {
     Recordset rs = open(QStringLiteral("SELECT * FROM tbFund ORDER BY FundID"));

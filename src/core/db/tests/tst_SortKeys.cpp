@@ -149,6 +149,21 @@ TEST_P(SortKeyDbTest, ConvertSortRecomputesEveryRowWithWholeNumbers)
     EXPECT_EQ(k.at(3), QStringLiteral("0|A|1"));
 }
 
+// Where the rule gives no text part, Sort2 holds the empty text, not Null
+// (the splitter hands over a null string for the missing part).
+TEST_P(SortKeyDbTest, ConvertSortStoresAMissingTextPartAsEmptyTextNotNull)
+{
+    makeNumbers({FieldValue(QStringLiteral("12")), FieldValue(QString()), FieldValue::null(),
+                 FieldValue(QStringLiteral("12a"))});
+    Recordset rs = Navigation::executeSQL(QStringLiteral("SELECT * FROM tbBefund ORDER BY BfnID"));
+    ASSERT_TRUE(rs.isOpen());
+    EXPECT_TRUE(Navigation::ConvertSort(rs, exactName(rs)));
+    EXPECT_EQ(scalarRaw(QStringLiteral("SELECT COUNT(*) FROM tbBefund WHERE Sort2 IS NULL")).toInt(),
+              0);
+    EXPECT_EQ(scalarRaw(QStringLiteral("SELECT COUNT(*) FROM tbBefund WHERE Sort2 = ''")).toInt(),
+              3);
+}
+
 TEST_P(SortKeyDbTest, ConvertSortNeedsTheExactFieldName)
 {
     makeNumbers({FieldValue(QStringLiteral("12a"))});

@@ -94,10 +94,21 @@ const Case cases[] = {
     {"DeleteStarInLiteral", "DELETE FROM tbA WHERE s = 'DELETE * FROM'",
      "DELETE FROM tbA WHERE s COLLATE JET = 'DELETE * FROM'", nullptr},
     {"Like", "SELECT * FROM tbQ WHERE Name LIKE '%.jpg' OR Name NOT LIKE 'a*' ESCAPE '!'", nullptr,
-     "SELECT * FROM tbQ WHERE Name ILIKE '%.jpg' OR Name NOT ILIKE 'a*' ESCAPE '!'"},
+     "SELECT * FROM tbQ WHERE Name ILIKE '%.jpg' COLLATE jet_pattern OR Name NOT ILIKE 'a*' "
+     "COLLATE jet_pattern ESCAPE '!'"},
     {"LikeWithConcatPattern", "SELECT * FROM tbQ WHERE Name LIKE '%' & ? & '%'",
      "SELECT * FROM tbQ WHERE Name LIKE jetconcat('%', ?, '%')",
-     "SELECT * FROM tbQ WHERE Name ILIKE concat('%', ?, '%')"},
+     "SELECT * FROM tbQ WHERE Name ILIKE concat('%', CAST(? AS TEXT), '%') COLLATE "
+     "jet_pattern"},
+    {"LikeWithNameOrCallPattern",
+     "SELECT * FROM tbQ, tbR WHERE tbQ.Name LIKE tbR.Muster AND UCase(a) LIKE UCase(?) & '%'",
+     "SELECT * FROM tbQ, tbR WHERE tbQ.Name LIKE tbR.Muster AND upper(a) LIKE "
+     "jetconcat(upper(?), '%')",
+     "SELECT * FROM tbQ, tbR WHERE tbQ.Name ILIKE tbR.Muster COLLATE jet_pattern AND upper(a) "
+     "ILIKE concat(upper(?), '%') COLLATE jet_pattern"},
+    {"LikeInSubquery", "SELECT * FROM tbQ WHERE x IN (SELECT x FROM tbR WHERE n LIKE ?)",
+     "SELECT * FROM tbQ WHERE x COLLATE JET IN (SELECT x FROM tbR WHERE n LIKE ?)",
+     "SELECT * FROM tbQ WHERE x IN (SELECT x FROM tbR WHERE n ILIKE ? COLLATE jet_pattern)"},
     {"LikeInLiteral", "SELECT * FROM tbQ WHERE Name = 'LIKE'",
      "SELECT * FROM tbQ WHERE Name COLLATE JET = 'LIKE'", nullptr},
     {"OrderByNulls", "SELECT * FROM tbX ORDER BY Sort1, Sort2 DESC, Sort3 ASC;",
@@ -144,8 +155,8 @@ const Case cases[] = {
      "TEXT, Anzahl INTEGER DEFAULT 0, Flag BIT, Wert REAL, Datum DATETIME DEFAULT "
      "(datetime('now', 'localtime')), mGUID GUID COLLATE NOCASE, Bild BLOB, Kurz INTEGER, "
      "Betrag REAL, B INTEGER, Y BIT, S REAL, CONSTRAINT uq UNIQUE (Nr))",
-     "CREATE TABLE tbX (ID SERIAL PRIMARY KEY, Nr VARCHAR(50) NOT NULL, Memo TEXT, Anzahl "
-     "INTEGER DEFAULT 0, Flag SMALLINT, Wert DOUBLE PRECISION, Datum TIMESTAMP(0) DEFAULT "
+     "CREATE TABLE tbX (ID SERIAL PRIMARY KEY, Nr VARCHAR(50) COLLATE jet NOT NULL, Memo TEXT "
+     "COLLATE jet, Anzahl INTEGER DEFAULT 0, Flag SMALLINT, Wert DOUBLE PRECISION, Datum TIMESTAMP(0) DEFAULT "
      "LOCALTIMESTAMP(0), mGUID VARCHAR(38), Bild BYTEA, Kurz SMALLINT, Betrag NUMERIC(19,4), B "
      "SMALLINT, Y SMALLINT, S REAL, CONSTRAINT uq UNIQUE (Nr))"},
     {"AddColumn", "ALTER TABLE tbQuelle ADD COLUMN LastEditor LONG DEFAULT 0 ;",
@@ -153,12 +164,12 @@ const Case cases[] = {
      "ALTER TABLE tbQuelle ADD COLUMN LastEditor INTEGER DEFAULT 0 ;"},
     {"AddColumnTypeInLiteral", "ALTER TABLE tbA ADD COLUMN s VarChar(10) DEFAULT 'MEMO LONG'",
      "ALTER TABLE tbA ADD COLUMN s VARCHAR(10) DEFAULT 'MEMO LONG'",
-     "ALTER TABLE tbA ADD COLUMN s VARCHAR(10) DEFAULT 'MEMO LONG'"},
+     "ALTER TABLE tbA ADD COLUMN s VARCHAR(10) COLLATE jet DEFAULT 'MEMO LONG'"},
     {"AddColumnServerForm", "ALTER TABLE tbQuelle ADD (QuellCalibNew FLOAT DEFAULT 0)",
      "ALTER TABLE tbQuelle ADD QuellCalibNew REAL DEFAULT 0",
      "ALTER TABLE tbQuelle ADD QuellCalibNew DOUBLE PRECISION DEFAULT 0"},
     {"AlterColumn", "ALTER TABLE tbEFund ALTER COLUMN FndProvenienz MEMO", "SELECT 0 WHERE 0",
-     "ALTER TABLE tbEFund ALTER COLUMN FndProvenienz TYPE TEXT"},
+     "ALTER TABLE tbEFund ALTER COLUMN FndProvenienz TYPE TEXT COLLATE jet"},
     {"Now", "UPDATE tbX SET LastChange = Now() WHERE s <> 'Now()'",
      "UPDATE tbX SET LastChange = now() WHERE s COLLATE JET <> 'Now()'",
      "UPDATE tbX SET LastChange = LOCALTIMESTAMP(0) WHERE s <> 'Now()'"},
@@ -172,13 +183,24 @@ const Case cases[] = {
      "SELECT length(s), upper(s), lower(s), substr(s, max(length(s) - (2) + 1, 1)), substr(s, 2, "
      "3), instr(s, 'a') FROM tbX",
      "SELECT length(CAST(s AS TEXT)), upper(s), lower(s), right(CAST(s AS TEXT), 2), "
-     "substr(CAST(s AS TEXT), 2, 3), strpos(CAST(s AS TEXT), 'a') FROM tbX"},
+     "substr(CAST(s AS TEXT), 2, 3), strpos((CAST(s AS TEXT)) COLLATE jet_pattern, 'a') FROM "
+     "tbX"},
+    {"SubstringSearches", "SELECT InStr(3, s, 'a'), Replace(s, 'a', 'b') FROM tbX",
+     "SELECT (CASE WHEN instr(substr(s, 3), 'a') > 0 THEN instr(substr(s, 3), 'a') + (3) - 1 "
+     "ELSE 0 END), Replace(s, 'a', 'b') FROM tbX",
+     "SELECT (CASE WHEN strpos((substr(CAST(s AS TEXT), 3)) COLLATE jet_pattern, 'a') > 0 THEN "
+     "strpos((substr(CAST(s AS TEXT), 3)) COLLATE jet_pattern, 'a') + (3) - 1 ELSE 0 END), "
+     "Replace((s) COLLATE jet_pattern, 'a', 'b') FROM tbX"},
+    {"ServerFormConcat", "SELECT a || ', ' || b, a || b FROM tbX WHERE c = 'a || b'",
+     "SELECT a || ', ' || b, a || b FROM tbX WHERE c COLLATE JET = 'a || b'",
+     "SELECT concat(a, ', ', b), (CASE WHEN (a) IS NULL AND (b) IS NULL THEN NULL ELSE "
+     "concat(a, b) END) FROM tbX WHERE c = 'a || b'"},
     {"ConversionFunctions", "SELECT CStr(n), CLng(x), CDbl(s), Val(s), Int(x), Fix(x) FROM tbX",
      "SELECT CAST(n AS TEXT), CAST(jetround(x) AS INTEGER), CAST(s AS REAL), CAST(s AS REAL), "
      "floor(x), CAST(x AS INTEGER) FROM tbX",
      "SELECT CAST(n AS TEXT), CAST(CAST(x AS DOUBLE PRECISION) AS INTEGER), CAST(s AS DOUBLE "
      "PRECISION), "
-     "COALESCE(CAST(substring(CAST(s AS TEXT) from "
+     "COALESCE(CAST(substring((CAST(s AS TEXT)) COLLATE jet_pattern from "
      "'^\\s*[-+]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][-+]?\\d+)?') AS DOUBLE PRECISION), 0), "
      "floor(x), trunc(x) FROM tbX"},
     {"DateParts", "SELECT Year(d), Month(d), Day(d) FROM tbX",
@@ -317,6 +339,15 @@ TEST(SqlDialectTranslation, ServersOfOldGetMarkersAsQuotesAndAmpersandAsPipes)
     // Jet: markers become brackets, nothing else changes.
     EXPECT_EQ(tr(Target::Jet, "SELECT #[a b]# & 'R&D #[x]#' FROM t").toStdString(),
               "SELECT [a b] & 'R&D #[x]#' FROM t");
+}
+
+// A statement written only in the servers' (Oracle) form keeps Oracle's
+// meaning on PostgreSQL; the file database never gets one.
+TEST(SqlDialectTranslation, ServerFormNvlIsCoalesceOnPostgresOnly)
+{
+    EXPECT_EQ(tr(Target::PostgreSQL, "SELECT NVL(a, '-') FROM tbX").toStdString(),
+              "SELECT COALESCE(a, '-') FROM tbX");
+    EXPECT_EQ(translationError(Target::SQLite, "SELECT NVL(a, '-') FROM tbX").number(), 3085);
 }
 
 TEST(SqlDialectTranslation, UnknownFunctionFailsNamingIt)

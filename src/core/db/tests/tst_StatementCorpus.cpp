@@ -7,7 +7,8 @@
 // database's (Jet) dialect, grouped by table or module. servers-postgres.sql
 // holds the texts the program writes for PostgreSQL only (|| chains, quoted
 // GUIDs); they still pass the SQL core like every statement, which turns the
-// alias markers and the "#" date literals they carry into the server's form.
+// alias markers and the "#" date literals they carry into the server's form
+// and keeps Oracle's meaning of their || chains (Null joins as empty text).
 // servers-oracle.sql holds the Oracle-only texts, which have no server to be
 // prepared on. allow-list.txt names the few statements that may fail, each
 // with its reason.

@@ -4,7 +4,6 @@ INSERT INTO tbBfnKomplex(BfnKomplexID, BfnKomplexNr, BfnKomplexAsg, mGUID) VALUE
 ALTER TABLE tbAuswahl ADD UFG INTEGER DEFAULT 1;
 ALTER TABLE tbAuswahl ADD MA INTEGER DEFAULT 1;
 ALTER TABLE tbAuswahl ADD NZ INTEGER DEFAULT 1;
-SELECT MitarbeiterID, MANachname || ', ' || MAVorname As Name From tbMitarbeiter ORDER BY MANachname, MAVorname
 INSERT INTO tbFndMasseDef (mGUID, DefBezeichnung, Einheit, Material1, Material2, Material3, Material4, Material5, Material6) VALUES ('{521424DA-4A01-4252-B7B4-1569BBAF00CE}', 7, 'cm', 1, 1, 1, 1, 1, 1)
 INSERT INTO tbFndZettelMengen (FundGrpID, FundzettelKatNr, FndzettelKatMenge, LastChange, mGUID) VALUES(1, 0, 'x', #2024-01-02 10:00:00#, '{00000000-0000-0000-0000-000000000001}' )
 INSERT INTO tbFundRestDetails(FndDetailFndID, FndDetailAuswahlHauptID, FndDetailAuswahlID, FndDetailsKat, mGUID, LastChange) SELECT 1, 3, 2, 1, '{00000000-0000-0000-0000-000000000001}', #2024-01-02 10:00:01#
