@@ -1,0 +1,76 @@
+#pragma once
+
+#include "StammRecords.h"
+
+#include <QDialog>
+#include <QRect>
+
+class DataCombo;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// What the two master-data editors share: the heading, the period and
+// material check boxes with their writing on the user's clicks, the rename
+// frame, the "Fehlende Eingabe" message and the reading of list files.
+class StammEditor : public QDialog
+{
+    Q_OBJECT
+public:
+    qint32 flagAuswahlID() const { return m_flagAuswahlID; }
+    qint16 editLevel() const { return m_editLevel; }
+
+protected:
+    explicit StammEditor(const QString &name, QWidget *parent = nullptr);
+
+    // A push button, label or frame placed in twips inside its parent.
+    QPushButton *button(QWidget *parent, const QString &name, const QString &caption,
+                        const QRect &twips);
+    QLabel *label(QWidget *parent, const QString &name, const QString &caption,
+                  const QRect &twips);
+    QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption,
+                     const QRect &twips);
+    DataCombo *list(QWidget *parent, const QString &name, const QRect &twips);
+    // The period frame and the material frame with their boxes.
+    void buildFlagFrames(const QRect &zeitTwips, const QRect &materialTwips);
+    // The rename frame with its text box, label and buttons.
+    void buildRenameFrame(const QRect &twips);
+
+    StammRecords::PeriodFlags periodBoxes() const;
+    StammRecords::MaterialFlags materialBoxes() const;
+    void setMaterialChecks(bool checked);
+    void showPeriodFlags(qint32 auswahlID);
+    void showMaterialFlags(StammRecords::MaterialTable table, qint32 auswahlID);
+    // The table a click on a material box writes to; None: no writing.
+    virtual StammRecords::MaterialTable clickedMaterialTable() const = 0;
+    // The frame's caption in red while an entry is renamed.
+    void setMaterialCaptionRed(bool red);
+    // True when the list (or its text field) has the window's focus.
+    bool hasFocus(const DataCombo *combo) const;
+    // Empty counts as "0" too.
+    static bool isEmptyText(const QString &text);
+    static void fehlendeEingabe();
+    // Asks for a list file; false when none was chosen or it does not exist.
+    bool chooseListFile(QString &path);
+    static QStringList readListFile(const QString &path);
+
+    QLabel *lblName = nullptr;
+    QGroupBox *frameZeit = nullptr;
+    QGroupBox *frameMaterialzuordnung = nullptr;
+    QCheckBox *chkZeit[3] = {};
+    QCheckBox *chkFormMaterial[6] = {};
+    QGroupBox *FrameAendern = nullptr;
+    QLineEdit *txtAendern = nullptr;
+    QLabel *Label4 = nullptr;
+    QPushButton *btnOkAendern = nullptr;
+    QPushButton *btnAbbrechenAendern = nullptr;
+    QPushButton *btnClose = nullptr;
+
+    qint32 m_flagAuswahlID = 0;
+    qint16 m_editLevel = 0;
+};
+
+// The name of one member of a control array: "btnFndNeu(3)".
+QString arrayName(const char *name, int index);
