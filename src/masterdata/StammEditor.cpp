@@ -16,6 +16,37 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace {
+
+// A check box whose caption wraps onto a second line inside its height:
+// the period captions are wider than the frame of the right column.
+class WrapCheckBox : public QCheckBox
+{
+public:
+    WrapCheckBox(const QString &text, QWidget *parent) : QCheckBox(text, parent)
+    {
+        setProperty("wordWrap", true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        const QString text = opt.text;
+        opt.text.clear();
+        p.drawControl(QStyle::CE_CheckBox, opt);
+        const QRect area = style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, this);
+        p.drawItemText(area, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, palette(),
+                       isEnabled(), text, QPalette::WindowText);
+    }
+};
+
+} // namespace
 
 QString arrayName(const char *name, int index)
 {
@@ -92,9 +123,9 @@ void StammEditor::buildFlagFrames(const QRect &zeitTwips, const QRect &materialT
     frameZeit = frame(this, QStringLiteral("frameZeit"), QStringLiteral("Zeitstellung"), zeitTwips);
     const char *periods[] = {"Vor- und Frühgeschichtlich", "Mittelalterlich", "Neuzeitlich"};
     for (int i = 0; i < 3; ++i) {
-        chkZeit[i] = new QCheckBox(QString::fromUtf8(periods[i]), frameZeit);
+        chkZeit[i] = new WrapCheckBox(QString::fromUtf8(periods[i]), frameZeit);
         chkZeit[i]->setObjectName(arrayName("chkZeit", i));
-        chkZeit[i]->setGeometry(Twips::rect(120, 360 + i * 600, 1665, 495));
+        chkZeit[i]->setGeometry(Twips::rect(15, 360 + i * 600, 1890, 495));
         connect(chkZeit[i], &QCheckBox::clicked, this, [this] {
             if (m_flagAuswahlID == 0)
                 return;

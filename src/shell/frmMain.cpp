@@ -207,6 +207,7 @@ void frmMain::wireCommands()
     // >>> wire-database
     wireDatabaseCommands();
     // <<< wire-database
+    wireMasterDataEditors();
     // >>> wire-output
     wireOutputCommands();
     // <<< wire-output
