@@ -3,6 +3,10 @@
 #include "core/Cp1252.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
+#include "core/FieldValue.h"
+#include "core/db/Navigation_sql.h"
+#include "core/db/Recordset.h"
+#include "core_ui/Navigation_lists.h"
 #include "core/Navigation_values.h"
 #include "core/SedimoError.h"
 #include "core_ui/DataCombo.h"
@@ -10,6 +14,7 @@
 #include "core_ui/cFileOpenSave.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -216,6 +221,68 @@ void StammEditor::fehlendeEingabe()
                                             "und drücken dann erst auf \"anlegen\"."),
                           MsgStyle::OKOnly | MsgStyle::Exclamation,
                           QStringLiteral("Fehlende Eingabe"));
+}
+
+bool StammEditor::confirmNewSort()
+{
+    return DialogService::msgBox(QString::fromUtf8("Durch die alphabetische Sortierung wird Ihre "
+                                                   "individuelle Sortierung aufgehoben.\r\n"
+                                                   "Möchten Sie das?"),
+                                 MsgStyle::YesNo | MsgStyle::Exclamation,
+                                 QStringLiteral("neue Sortierung"))
+           == MsgResult::Yes;
+}
+
+void StammEditor::setRenameControlsEnabled(bool enabled)
+{
+    for (QWidget *w : {static_cast<QWidget *>(btnOkAendern), static_cast<QWidget *>(btnAbbrechenAendern),
+                       static_cast<QWidget *>(Label4), static_cast<QWidget *>(txtAendern)})
+        w->setEnabled(enabled);
+    FrameAendern->setEnabled(enabled);
+}
+
+void StammEditor::bindRows(DataCombo *list, const QString &sql)
+{
+    Recordset rs = Navigation::executeSQL(sql);
+    list->setText(QString());
+    if (rs.isOpen())
+        list->setRowSource(rs, QStringLiteral("AuswahlKategorie"), QStringLiteral("AuswahlID"));
+}
+
+qint32 StammEditor::firstValue(const QString &sql)
+{
+    Recordset rs = Navigation::executeSQL(sql);
+    if (!rs.isOpen() || rs.isEOF())
+        return 0;
+    return Module1::nzLong(rs.field(0));
+}
+
+qint32 StammEditor::num(const QString &id)
+{
+    return Module1::nzLong(FieldValue(id));
+}
+
+void StammEditor::generateFromList(const QString &path, const QList<DataCombo *> &lists,
+                                   const std::function<void(const QString &)> &create,
+                                   const QString &declaration)
+{
+    ErrPtnr::Scope scope(this, declaration);
+    QStringList items;
+    if (!scope.step([&] { items = readListFile(path); }))
+        return;
+    for (DataCombo *l : lists)
+        Navigation::lockWindowRedraw(l, true);
+    for (const QString &name : std::as_const(items)) {
+        if (name.size() <= StammRecords::MaxListItemLength) {
+            scope.step([&] { create(name); });
+            if (scope.left())
+                break;
+        }
+        QCoreApplication::processEvents();
+    }
+    for (DataCombo *l : lists)
+        Navigation::lockWindowRedraw(l, false);
+    update();
 }
 
 bool StammEditor::chooseListFile(QString &path)

@@ -3,7 +3,9 @@
 #include "StammRecords.h"
 
 #include <QDialog>
+#include <QList>
 #include <QRect>
+#include <functional>
 
 class DataCombo;
 class QCheckBox;
@@ -52,6 +54,21 @@ protected:
     // Empty counts as "0" too.
     static bool isEmptyText(const QString &text);
     static void fehlendeEingabe();
+    // "neue Sortierung": true when the user agrees to sort alphabetically.
+    static bool confirmNewSort();
+    // The rename frame's controls on or off; the list frames the other way.
+    void setRenameControlsEnabled(bool enabled);
+    // Empties the list, then binds it to the rows of the statement.
+    static void bindRows(DataCombo *list, const QString &sql);
+    // The first field of a one-value query; 0 for no row or Null.
+    static qint32 firstValue(const QString &sql);
+    // An id text as a number (0 for an empty text).
+    static qint32 num(const QString &id);
+    // Runs create for every name of the list file of at most 255 characters,
+    // with the lists' redrawing off; window events are processed after each.
+    void generateFromList(const QString &path, const QList<DataCombo *> &lists,
+                          const std::function<void(const QString &)> &create,
+                          const QString &declaration);
     // Asks for a list file; false when none was chosen or it does not exist.
     bool chooseListFile(QString &path);
     static QStringList readListFile(const QString &path);

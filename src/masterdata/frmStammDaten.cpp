@@ -43,23 +43,9 @@ qint32 designationType(qint32 mainMaterial)
     }
 }
 
-qint32 num(const QString &id)
-{
-    return Module1::nzLong(FieldValue(id));
-}
-
 QString n(qint64 v)
 {
     return QString::number(v);
-}
-
-// The first field of a one-value query; 0 for no row or Null.
-qint32 firstValue(const QString &sql)
-{
-    Recordset rs = Navigation::executeSQL(sql);
-    if (!rs.isOpen() || rs.isEOF())
-        return 0;
-    return Module1::nzLong(rs.field(0));
 }
 
 // Level tops inside a list frame (twips).
@@ -289,12 +275,8 @@ void frmStammDaten::fillDCMat()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Sub fillDCMat()"));
     scope.step([&] {
-        DCMat->setText(QString());
-        Recordset rs = Navigation::executeSQL(QStringLiteral(
-            "SELECT AuswahlID, AuswahlKategorie FROM TBAuswahl WHERE AuswahlTypNr = 34 ORDER BY "
-            "Sortierung, AuswahlKategorie"));
-        if (rs.isOpen())
-            DCMat->setRowSource(rs, QStringLiteral("AuswahlKategorie"), QStringLiteral("AuswahlID"));
+        bindRows(DCMat, QStringLiteral("SELECT AuswahlID, AuswahlKategorie FROM TBAuswahl WHERE "
+                                       "AuswahlTypNr = 34 ORDER BY Sortierung, AuswahlKategorie"));
     });
 }
 
@@ -312,21 +294,12 @@ void frmStammDaten::fillDC(DataCombo *list, qint32 typNr, bool topLevelOnly, qin
     else
         tail = QStringLiteral(")");
     const QString where = QStringLiteral(" FROM tbAuswahl WHERE (AuswahlTypNr = ") + n(typNr) + tail;
-    scope.step([&] {
-        if (level < 0 || level > 4)
-            throw SedimoError(9, QStringLiteral("Index außerhalb des gültigen Bereichs"),
-                              objectName());
-    });
-    if (scope.left())
+    if (!scope.step([&] { checkLevel(level); }))
         return;
     Navigation::lockWindowRedraw(list, true);
     scope.step([&] {
-        Recordset rs = Navigation::executeSQL(QStringLiteral("SELECT *") + where
-                                              + QStringLiteral(" ORDER BY Sortierung, AuswahlNr, "
-                                                               "AuswahlKategorie"));
-        list->setText(QString());
-        if (rs.isOpen())
-            list->setRowSource(rs, QStringLiteral("AuswahlKategorie"), QStringLiteral("AuswahlID"));
+        bindRows(list, QStringLiteral("SELECT *") + where
+                           + QStringLiteral(" ORDER BY Sortierung, AuswahlNr, AuswahlKategorie"));
     });
     scope.step([&] {
         runState().maxSortierung[level] = firstValue(QStringLiteral("SELECT MAX(Sortierung)") + where);
@@ -339,12 +312,7 @@ void frmStammDaten::fillDCUnter(DataCombo *list, qint32 parentID, qint16 level, 
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillDCUnter(dc As DataCombo, parentID As "
                                               "Long, Index As Integer, Optional typNr As Integer = -1)"));
-    scope.step([&] {
-        if (level < 0 || level > 4)
-            throw SedimoError(9, QStringLiteral("Index außerhalb des gültigen Bereichs"),
-                              objectName());
-    });
-    if (scope.left())
+    if (!scope.step([&] { checkLevel(level); }))
         return;
     Navigation::lockWindowRedraw(list, true);
     scope.step([&] {
@@ -357,10 +325,7 @@ void frmStammDaten::fillDCUnter(DataCombo *list, qint32 parentID, qint16 level, 
             sql = QStringLiteral("SELECT * FROM tbAuswahl WHERE (AuswahlNr = ") + n(parentID)
                   + QStringLiteral(" AND AuswahlTypNr = ") + n(typNr == -1 ? own : typNr)
                   + QStringLiteral(") ORDER BY Sortierung, AuswahlKategorie");
-        Recordset rs = Navigation::executeSQL(sql);
-        list->setText(QString());
-        if (rs.isOpen())
-            list->setRowSource(rs, QStringLiteral("AuswahlKategorie"), QStringLiteral("AuswahlID"));
+        bindRows(list, sql);
     });
     scope.step([&] {
         // Every child of the parent counts, whatever its type.
@@ -369,6 +334,12 @@ void frmStammDaten::fillDCUnter(DataCombo *list, qint32 parentID, qint16 level, 
         runState().minSortierung[level] = firstValue(QStringLiteral("SELECT MIN(Sortierung)") + where);
     });
     Navigation::lockWindowRedraw(list, false);
+}
+
+void frmStammDaten::checkLevel(qint16 level) const
+{
+    if (level < 0 || level > 4)
+        throw SedimoError(9, QStringLiteral("Index außerhalb des gültigen Bereichs"), objectName());
 }
 
 void frmStammDaten::fillDesignations()
@@ -692,11 +663,8 @@ void frmStammDaten::showAendern(const QString &text)
     FrameHaupt->setEnabled(false);
     FrameDetail->setEnabled(false);
     setMaterialCaptionRed(true);
-    FrameAendern->setEnabled(true);
     txtAendern->setText(text);
-    for (QWidget *w : {static_cast<QWidget *>(btnOkAendern), static_cast<QWidget *>(btnAbbrechenAendern),
-                       static_cast<QWidget *>(Label4), static_cast<QWidget *>(txtAendern)})
-        w->setEnabled(true);
+    setRenameControlsEnabled(true);
 }
 
 void frmStammDaten::hideAendern()
@@ -704,10 +672,7 @@ void frmStammDaten::hideAendern()
     FrameHaupt->setEnabled(true);
     FrameDetail->setEnabled(true);
     setMaterialCaptionRed(false);
-    for (QWidget *w : {static_cast<QWidget *>(btnOkAendern), static_cast<QWidget *>(btnAbbrechenAendern),
-                       static_cast<QWidget *>(Label4), static_cast<QWidget *>(txtAendern)})
-        w->setEnabled(false);
-    FrameAendern->setEnabled(false);
+    setRenameControlsEnabled(false);
 }
 
 // ---------------------------------------------------------------- creating
@@ -986,12 +951,7 @@ void frmStammDaten::btnMove_Click(int level, bool up)
 
 void frmStammDaten::cmdSort_Click(int level)
 {
-    if (DialogService::msgBox(QString::fromUtf8("Durch die alphabetische Sortierung wird Ihre "
-                                                "individuelle Sortierung aufgehoben.")
-                                  + kBr + QString::fromUtf8("Möchten Sie das?"),
-                              MsgStyle::YesNo | MsgStyle::Exclamation,
-                              QStringLiteral("neue Sortierung"))
-        != MsgResult::Yes)
+    if (!confirmNewSort())
         return;
     const bool rest = kategorie() == 2;
     qint32 category = 0;
@@ -1040,41 +1000,27 @@ void frmStammDaten::cmdSort_Click(int level)
 void frmStammDaten::btnListeEinlesen_Click(int level)
 {
     QString path;
-    if (!chooseListFile(path)) {
-        m_ausListe = false;
+    if (!chooseListFile(path))
         return;
-    }
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnListeEinlesen_Click(Index As Integer)"),
-                         [this] { m_ausListe = false; });
-    QStringList items;
-    if (!scope.step([&] { items = readListFile(path); }))
-        return;
-    const QList<DataCombo *> lists{DCEigenschaften1, DCEigenschaften2, DCEigenschaften3, DCMat1, DCMat2};
-    for (DataCombo *l : lists)
-        Navigation::lockWindowRedraw(l, true);
+    // The ware-type dialog stores without waiting while this is set.
     m_ausListe = true;
     DataCombo *target = levelList(level);
-    for (const QString &name : std::as_const(items)) {
-        if (name.size() <= StammRecords::MaxListItemLength) {
-            scope.step([&] {
-                qint32 category = getTypNr(qint16(level));
-                if (level == 4 && num(aktMatID) == 1050)
-                    category = 500;
-                const QString parents[] = {QString(), aktEig1ID, aktEig2ID, aktMatID, aktMat1ID};
-                runState().aktSortierung[level] =
-                    Module1::getNextAuswahlSortierung(category, num(parents[level]));
-                target->setText(name);
-                btnFndNeu_Click(level);
-            });
-            if (scope.left())
-                break;
-        }
-        QCoreApplication::processEvents();
-    }
-    for (DataCombo *l : lists)
-        Navigation::lockWindowRedraw(l, false);
+    generateFromList(
+        path, {DCEigenschaften1, DCEigenschaften2, DCEigenschaften3, DCMat1, DCMat2},
+        [&](const QString &name) {
+            // Each name goes to the end of its level.
+            qint32 category = getTypNr(qint16(level));
+            if (level == 4 && num(aktMatID) == 1050)
+                category = 500;
+            const QString parents[] = {QString(), aktEig1ID, aktEig2ID, aktMatID, aktMat1ID};
+            runState().aktSortierung[level] =
+                Module1::getNextAuswahlSortierung(category, num(parents[level]));
+            target->setText(name);
+            btnFndNeu_Click(level);
+            m_ausListe = true;
+        },
+        QStringLiteral("Private Sub btnListeEinlesen_Click(Index As Integer)"));
     m_ausListe = false;
-    update();
 }
 
 void frmStammDaten::done(int result)

@@ -65,6 +65,7 @@ private:
     void setLayoutFor(int k);
     void fillDCMat();
     void fillDesignations();
+    void checkLevel(qint16 level) const;
     void clearDataCombos();
     void clearList(DataCombo *list);
     void resetFlagAuswahlID(DataCombo *list);

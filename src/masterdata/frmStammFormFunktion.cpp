@@ -28,22 +28,9 @@ namespace {
 
 const QString kBr = QStringLiteral("\r\n");
 
-qint32 num(const QString &id)
-{
-    return Module1::nzLong(FieldValue(id));
-}
-
 QString n(qint64 v)
 {
     return QString::number(v);
-}
-
-qint32 firstValue(const QString &sql)
-{
-    Recordset rs = Navigation::executeSQL(sql);
-    if (!rs.isOpen() || rs.isEOF())
-        return 0;
-    return Module1::nzLong(rs.field(0));
 }
 
 // The usage kind of each category for the deletion test.
@@ -364,12 +351,8 @@ void frmStammFormFunktion::fillDC(DataCombo *list, qint32 typNr)
         QStringLiteral(" FROM tbAuswahl WHERE (") + type + QStringLiteral(" AND AuswahlNr IS NULL)");
     Navigation::lockWindowRedraw(list, true);
     scope.step([&] {
-        Recordset rs = Navigation::executeSQL(QStringLiteral("SELECT *") + where
-                                              + QStringLiteral(" ORDER BY Sortierung, AuswahlNr, "
-                                                               "AuswahlKategorie"));
-        list->setText(QString());
-        if (rs.isOpen())
-            list->setRowSource(rs, QStringLiteral("AuswahlKategorie"), QStringLiteral("AuswahlID"));
+        bindRows(list, QStringLiteral("SELECT *") + where
+                           + QStringLiteral(" ORDER BY Sortierung, AuswahlNr, AuswahlKategorie"));
     });
     scope.step([&] {
         runState().maxSortierung[0] = firstValue(QStringLiteral("SELECT MAX(Sortierung)") + where);
@@ -385,11 +368,8 @@ void frmStammFormFunktion::fillDCUnter(DataCombo *list, qint32 parentID)
                           + QStringLiteral(" AND AuswahlTypNr < 800");
     Navigation::lockWindowRedraw(list, true);
     scope.step([&] {
-        Recordset rs = Navigation::executeSQL(QStringLiteral("SELECT *") + where
-                                              + QStringLiteral(" ORDER BY Sortierung, AuswahlKategorie"));
-        list->setText(QString());
-        if (rs.isOpen())
-            list->setRowSource(rs, QStringLiteral("AuswahlKategorie"), QStringLiteral("AuswahlID"));
+        bindRows(list, QStringLiteral("SELECT *") + where
+                           + QStringLiteral(" ORDER BY Sortierung, AuswahlKategorie"));
     });
     scope.step([&] {
         runState().maxSortierung[1] = firstValue(QStringLiteral("SELECT MAX(Sortierung)") + where);
@@ -562,11 +542,8 @@ void frmStammFormFunktion::lockFixedQuellenKat()
 void frmStammFormFunktion::showAendern(const QString &text)
 {
     txtAendern->setText(text);
-    FrameAendern->setEnabled(true);
+    setRenameControlsEnabled(true);
     FrameDetail->setEnabled(false);
-    for (QWidget *w : {static_cast<QWidget *>(btnOkAendern), static_cast<QWidget *>(btnAbbrechenAendern),
-                       static_cast<QWidget *>(Label4), static_cast<QWidget *>(txtAendern)})
-        w->setEnabled(true);
     const int k = kategorie();
     if (k == 0 || k == 2)
         setMaterialCaptionRed(true);
@@ -574,11 +551,8 @@ void frmStammFormFunktion::showAendern(const QString &text)
 
 void frmStammFormFunktion::hideAendern()
 {
-    FrameAendern->setEnabled(false);
+    setRenameControlsEnabled(false);
     FrameDetail->setEnabled(true);
-    for (QWidget *w : {static_cast<QWidget *>(btnOkAendern), static_cast<QWidget *>(btnAbbrechenAendern),
-                       static_cast<QWidget *>(Label4), static_cast<QWidget *>(txtAendern)})
-        w->setEnabled(false);
     setMaterialCaptionRed(false);
 }
 
@@ -852,12 +826,7 @@ void frmStammFormFunktion::btnMove_Click(int index, bool up)
 
 void frmStammFormFunktion::cmdSort_Click(int index)
 {
-    if (DialogService::msgBox(QString::fromUtf8("Durch die alphabetische Sortierung wird Ihre "
-                                                "individuelle Sortierung aufgehoben.")
-                                  + kBr + QString::fromUtf8("Möchten Sie das?"),
-                              MsgStyle::YesNo | MsgStyle::Exclamation,
-                              QStringLiteral("neue Sortierung"))
-        != MsgResult::Yes)
+    if (!confirmNewSort())
         return;
     if (index == 1 && !DCDetailHaupt->isMatched())
         return;
@@ -875,27 +844,14 @@ void frmStammFormFunktion::btnListeEinlesen_Click(int index)
     QString path;
     if (!chooseListFile(path))
         return;
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnListeEinlesen_Click(Index As Integer)"));
-    QStringList items;
-    if (!scope.step([&] { items = readListFile(path); }))
-        return;
-    Navigation::lockWindowRedraw(DCDetailHaupt, true);
-    Navigation::lockWindowRedraw(DCDetailUnter, true);
     DataCombo *target = index == 3 ? DCDetailHaupt : DCDetailUnter;
-    for (const QString &name : std::as_const(items)) {
-        if (name.size() <= StammRecords::MaxListItemLength) {
-            scope.step([&] {
-                target->setText(name);
-                btnFndNeu_Click(index);
-            });
-            if (scope.left())
-                break;
-        }
-        QCoreApplication::processEvents();
-    }
-    Navigation::lockWindowRedraw(DCDetailHaupt, false);
-    Navigation::lockWindowRedraw(DCDetailUnter, false);
-    update();
+    generateFromList(
+        path, {DCDetailHaupt, DCDetailUnter},
+        [&](const QString &name) {
+            target->setText(name);
+            btnFndNeu_Click(index);
+        },
+        QStringLiteral("Private Sub btnListeEinlesen_Click(Index As Integer)"));
 }
 
 void frmStammFormFunktion::done(int result)

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <memory>
 
 namespace {
@@ -84,14 +85,21 @@ TEST_P(FormFunktionTest, TypingDetachesTheFlagBoxesBeforeTheNewEntryShows)
     DataCombo *main = dc(w, "DCDetailHaupt");
     main->setText(u("Gefäß"));
     EXPECT_EQ(w->flagAuswahlID(), 10);
-    main->setFocus();
+    w->show();
+    QApplication::setActiveWindow(w);
     main->lineEdit()->setFocus();
     QApplication::processEvents();
-    main->setText(QStringLiteral("Neu"));
-    if (w->focusWidget() == main->lineEdit())
-        EXPECT_EQ(w->flagAuswahlID(), 0);
+    ASSERT_TRUE(w->focusWidget() == main || w->focusWidget() == main->lineEdit());
+    // Typing in the list detaches the boxes: a click then writes nothing.
+    QTest::keyClicks(main->lineEdit(), QStringLiteral("x"));
+    EXPECT_EQ(w->flagAuswahlID(), 0);
     chk(w, "chkZeit(0)")->click();
-    EXPECT_EQ(periods(10), w->flagAuswahlID() == 0 ? QStringLiteral("111") : QStringLiteral("011"));
+    EXPECT_EQ(periods(10), QStringLiteral("111"));
+    // Matching the entry again shows it, and clicks write to it.
+    main->setText(u("Gefäß"));
+    EXPECT_EQ(w->flagAuswahlID(), 10);
+    chk(w, "chkZeit(0)")->click();
+    EXPECT_EQ(periods(10), QStringLiteral("011"));
 }
 
 TEST_P(FormFunktionTest, NewMainEntryGoesRightAfterTheChosenOne)
