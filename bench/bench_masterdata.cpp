@@ -32,7 +32,7 @@ namespace {
 
 constexpr int kEntries = 5000;
 constexpr int kSiblings = 1000;
-constexpr qint32 kBase = 20000000;           // clear of the template's fixed ids
+constexpr qint32 kBase = 20000000;         // clear of the template's fixed ids
 constexpr qint32 kLevelParent = kBase + 1; // the property whose groups form the level
 
 struct Db
@@ -50,12 +50,14 @@ void fill(Connection &c)
 {
     Transaction tx(c);
     for (int i = 0; i < kEntries; ++i) {
-        c.execute(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlKategorie, "
-                                 "Sortierung) VALUES (?, 400, ?, ?)"),
-                  {kBase + i + 1, QStringLiteral("Eigenschaft %1").arg(i, 5, 10, QLatin1Char('0')), i});
-        c.execute(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlKategorie, "
-                                 "Sortierung) VALUES (?, 250, ?, ?)"),
-                  {kBase + 100000 + i, QStringLiteral("Funktion %1").arg(i, 5, 10, QLatin1Char('0')), i});
+        c.execute(
+            QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlKategorie, "
+                           "Sortierung) VALUES (?, 400, ?, ?)"),
+            {kBase + i + 1, QStringLiteral("Eigenschaft %1").arg(i, 5, 10, QLatin1Char('0')), i});
+        c.execute(
+            QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlKategorie, "
+                           "Sortierung) VALUES (?, 250, ?, ?)"),
+            {kBase + 100000 + i, QStringLiteral("Funktion %1").arg(i, 5, 10, QLatin1Char('0')), i});
     }
     for (int i = 0; i < kSiblings; ++i)
         c.execute(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, "
@@ -195,7 +197,8 @@ void registerAll(const char *kind, const Db *db)
 {
     const QString prefix = QString::fromLatin1(kind) + QLatin1Char('/');
     auto add = [&](const char *name, void (*f)(benchmark::State &, const Db *)) {
-        benchmark::RegisterBenchmark(QString(prefix + QString::fromLatin1(name)).toStdString().c_str(), f, db)
+        benchmark::RegisterBenchmark(
+            QString(prefix + QString::fromLatin1(name)).toStdString().c_str(), f, db)
             ->Unit(benchmark::kMillisecond);
     };
     add("OpenFindEditor", OpenFindEditor);
@@ -221,7 +224,9 @@ int main(int argc, char **argv)
         if (setupPostgres())
             registerAll("PostgreSQL", &g_pg);
         else
-            std::fprintf(stderr, "bench: no PostgreSQL (SEDIMO_TEST_PG_HOST not set): its rows are left out\n");
+            std::fprintf(
+                stderr,
+                "bench: no PostgreSQL (SEDIMO_TEST_PG_HOST not set): its rows are left out\n");
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
     } catch (const SedimoError &e) {
@@ -231,7 +236,8 @@ int main(int argc, char **argv)
     Module1::setDbConnection(nullptr);
     if (g_pg.conn) {
         try {
-            g_pg.conn->executeRaw(QStringLiteral("DROP SCHEMA ") + g_pg.schema + QStringLiteral(" CASCADE"));
+            g_pg.conn->executeRaw(QStringLiteral("DROP SCHEMA ") + g_pg.schema +
+                                  QStringLiteral(" CASCADE"));
         } catch (const SedimoError &) {
             std::fprintf(stderr, "bench: schema %s not dropped\n", qPrintable(g_pg.schema));
         }

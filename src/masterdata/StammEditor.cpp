@@ -4,12 +4,13 @@
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
-#include "core/db/Navigation_sql.h"
-#include "core/db/Recordset.h"
-#include "core_ui/Navigation_lists.h"
 #include "core/Navigation_values.h"
 #include "core/SedimoError.h"
+#include "core/db/Navigation_auswahlusage.h"
+#include "core/db/Navigation_sql.h"
+#include "core/db/Recordset.h"
 #include "core_ui/DataCombo.h"
+#include "core_ui/Navigation_lists.h"
 #include "core_ui/Twips.h"
 #include "core_ui/cFileOpenSave.h"
 
@@ -106,9 +107,8 @@ DataCombo *StammEditor::list(QWidget *parent, const QString &name, const QRect &
 
 void StammEditor::buildFlagFrames(const QRect &zeitTwips, const QRect &materialTwips)
 {
-    frameMaterialzuordnung =
-        frame(this, QStringLiteral("frameMaterialzuordnung"), QStringLiteral("Materialzuordnung"),
-              materialTwips);
+    frameMaterialzuordnung = frame(this, QStringLiteral("frameMaterialzuordnung"),
+                                   QStringLiteral("Materialzuordnung"), materialTwips);
     const char *materials[] = {"Keramik", "Glas", "Metall", "Organisch", "Stein", "Sonstiges"};
     for (int i = 0; i < 6; ++i) {
         chkFormMaterial[i] = new QCheckBox(QString::fromUtf8(materials[i]), frameMaterialzuordnung);
@@ -121,7 +121,8 @@ void StammEditor::buildFlagFrames(const QRect &zeitTwips, const QRect &materialT
             if (m_flagAuswahlID == 0 || table == StammRecords::MaterialTable::None)
                 return;
             const qint32 id = m_flagAuswahlID;
-            ErrPtnr::Scope scope(this, QStringLiteral("Sub chkFormMaterial_MouseUp(Index As Integer)"));
+            ErrPtnr::Scope scope(this,
+                                 QStringLiteral("Sub chkFormMaterial_MouseUp(Index As Integer)"));
             scope.step([&] { StammRecords::writeMaterialFlag(table, id, i, checked); });
         });
     }
@@ -223,20 +224,62 @@ void StammEditor::fehlendeEingabe()
                           QStringLiteral("Fehlende Eingabe"));
 }
 
+StammEditor::DeleteAnswer StammEditor::askDeletion(const QString &noun, bool testSubEntries,
+                                                   qint32 id, qint32 usageKind,
+                                                   const QString &inUseHint)
+{
+    const QString br = QStringLiteral("\r\n");
+    const QString intro =
+        QStringLiteral("Sie beabsichtigen, eine ") + noun + QStringLiteral(" zu löschen");
+    ErrPtnr::Scope scope(this,
+                         QStringLiteral("Private Sub btnLoeschenFndMat_Click(Index As Integer)"));
+    bool subEntries = false;
+    if (!scope.step([&] { subEntries = testSubEntries && StammRecords::hasSubEntries(id); }))
+        return DeleteAnswer::Refused;
+    if (subEntries) {
+        DialogService::msgBox(intro + QStringLiteral(", die noch Unterkategorien hat.") + br +
+                                  QStringLiteral("Löschen Sie bitte diese zuerst."),
+                              MsgStyle::OKOnly | MsgStyle::Exclamation,
+                              QStringLiteral("Löschen nicht möglich"));
+        return DeleteAnswer::Refused;
+    }
+    if (id == 0) {
+        DialogService::msgBox(QStringLiteral("Nichts gewählt!"), MsgStyle::OKOnly);
+        return DeleteAnswer::Declined;
+    }
+    // A failed usage test counts as "in use".
+    bool inUse = true;
+    scope.step([&] { inUse = Module1::IstAuswahlInVerwendung(usageKind, id); });
+    if (inUse) {
+        if (!scope.left())
+            DialogService::msgBox(intro + QStringLiteral(", die noch in Verwendung ist.") +
+                                      (inUseHint.isEmpty() ? QString() : br + inUseHint),
+                                  MsgStyle::OKOnly | MsgStyle::Critical,
+                                  QStringLiteral("Löschen nicht möglich!"));
+        return DeleteAnswer::Refused;
+    }
+    return DialogService::msgBox(intro + QStringLiteral(".") + br +
+                                     QStringLiteral("Sind Sie sicher?"),
+                                 MsgStyle::YesNo | MsgStyle::Question,
+                                 QStringLiteral("Löschen bestätigen")) == MsgResult::Yes
+               ? DeleteAnswer::Confirmed
+               : DeleteAnswer::Declined;
+}
+
 bool StammEditor::confirmNewSort()
 {
     return DialogService::msgBox(QString::fromUtf8("Durch die alphabetische Sortierung wird Ihre "
                                                    "individuelle Sortierung aufgehoben.\r\n"
                                                    "Möchten Sie das?"),
                                  MsgStyle::YesNo | MsgStyle::Exclamation,
-                                 QStringLiteral("neue Sortierung"))
-           == MsgResult::Yes;
+                                 QStringLiteral("neue Sortierung")) == MsgResult::Yes;
 }
 
 void StammEditor::setRenameControlsEnabled(bool enabled)
 {
-    for (QWidget *w : {static_cast<QWidget *>(btnOkAendern), static_cast<QWidget *>(btnAbbrechenAendern),
-                       static_cast<QWidget *>(Label4), static_cast<QWidget *>(txtAendern)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(btnOkAendern), static_cast<QWidget *>(btnAbbrechenAendern),
+          static_cast<QWidget *>(Label4), static_cast<QWidget *>(txtAendern)})
         w->setEnabled(enabled);
     FrameAendern->setEnabled(enabled);
 }
@@ -305,7 +348,8 @@ QStringList StammEditor::readListFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw SedimoError(53, QStringLiteral("Datei nicht gefunden"), QStringLiteral("StammEditor"));
+        throw SedimoError(53, QStringLiteral("Datei nicht gefunden"),
+                          QStringLiteral("StammEditor"));
     return StammRecords::listFileItems(file.readAll());
 }
 

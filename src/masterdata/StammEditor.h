@@ -30,8 +30,7 @@ protected:
     // A push button, label or frame placed in twips inside its parent.
     QPushButton *button(QWidget *parent, const QString &name, const QString &caption,
                         const QRect &twips);
-    QLabel *label(QWidget *parent, const QString &name, const QString &caption,
-                  const QRect &twips);
+    QLabel *label(QWidget *parent, const QString &name, const QString &caption, const QRect &twips);
     QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption,
                      const QRect &twips);
     DataCombo *list(QWidget *parent, const QString &name, const QRect &twips);
@@ -54,6 +53,14 @@ protected:
     // Empty counts as "0" too.
     static bool isEmptyText(const QString &text);
     static void fehlendeEingabe();
+    // The questions before an entry is deleted, with their messages: an entry
+    // with entries below it (when testSubEntries) or still in use is
+    // refused; id 0 is "Nichts gewählt!"; otherwise the user confirms.
+    // noun names the entry in the messages ("Fundansprache"); inUseHint is a
+    // second line for the in-use message ("" for none).
+    enum class DeleteAnswer { Refused, Declined, Confirmed };
+    DeleteAnswer askDeletion(const QString &noun, bool testSubEntries, qint32 id, qint32 usageKind,
+                             const QString &inUseHint);
     // "neue Sortierung": true when the user agrees to sort alphabetically.
     static bool confirmNewSort();
     // The rename frame's controls on or off; the list frames the other way.

@@ -45,9 +45,9 @@ void shiftFrom(Connection &c, qint32 category, qint32 parentID, qint32 position,
     QVariantList binds;
     const QString where = groupCondition(category, parentID, binds);
     binds << position;
-    c.execute(QStringLiteral("UPDATE tbAuswahl SET Sortierung = Sortierung ")
-                  + (by > 0 ? QStringLiteral("+ 1") : QStringLiteral("- 1"))
-                  + QStringLiteral(" WHERE ") + where + QStringLiteral(" AND Sortierung >= ?"),
+    c.execute(QStringLiteral("UPDATE tbAuswahl SET Sortierung = Sortierung ") +
+                  (by > 0 ? QStringLiteral("+ 1") : QStringLiteral("- 1")) +
+                  QStringLiteral(" WHERE ") + where + QStringLiteral(" AND Sortierung >= ?"),
               binds);
 }
 
@@ -55,10 +55,11 @@ qint32 findInGroup(Connection &c, const QString &text, qint32 category, qint32 p
 {
     QVariantList binds;
     const QString where = groupCondition(category, parentID, binds);
-    Recordset rs = c.query(QStringLiteral("SELECT AuswahlID FROM tbAuswahl WHERE ")
-                               + Navigation::sqlEqualsText(QStringLiteral("AuswahlKategorie"), text)
-                               + QStringLiteral(" AND ") + where + QStringLiteral(" ORDER BY AuswahlID"),
-                           binds);
+    Recordset rs =
+        c.query(QStringLiteral("SELECT AuswahlID FROM tbAuswahl WHERE ") +
+                    Navigation::sqlEqualsText(QStringLiteral("AuswahlKategorie"), text) +
+                    QStringLiteral(" AND ") + where + QStringLiteral(" ORDER BY AuswahlID"),
+                binds);
     return rs.isEOF() ? 0 : qint32(rs.field(0).toLong());
 }
 
@@ -89,10 +90,10 @@ void writeMaterialRow(Connection &c, MaterialTable table, qint32 id, const Mater
         binds << m[size_t(i)];
     }
     binds << id;
-    const qint64 changed = c.execute(QStringLiteral("UPDATE ") + tableName(table)
-                                         + QStringLiteral(" SET ") + set
-                                         + QStringLiteral(" WHERE DefBezeichnung = ?"),
-                                     binds);
+    const qint64 changed =
+        c.execute(QStringLiteral("UPDATE ") + tableName(table) + QStringLiteral(" SET ") + set +
+                      QStringLiteral(" WHERE DefBezeichnung = ?"),
+                  binds);
     if (changed > 0)
         return;
     QString columns = QStringLiteral("DefBezeichnung");
@@ -112,8 +113,8 @@ void writeMaterialRow(Connection &c, MaterialTable table, qint32 id, const Mater
     QString marks;
     for (int i = 0; i < values.size(); ++i)
         marks += i ? QStringLiteral(", ?") : QStringLiteral("?");
-    c.execute(QStringLiteral("INSERT INTO ") + tableName(table) + QStringLiteral(" (") + columns
-                  + QStringLiteral(") VALUES (") + marks + QLatin1Char(')'),
+    c.execute(QStringLiteral("INSERT INTO ") + tableName(table) + QStringLiteral(" (") + columns +
+                  QStringLiteral(") VALUES (") + marks + QLatin1Char(')'),
               values);
 }
 
@@ -121,9 +122,10 @@ void writeYearsIn(Connection &c, qint32 datingID, const QString &first, const QS
 {
     const std::pair<qint32, QString> kinds[] = {{801, first}, {802, last}};
     for (const auto &[kind, year] : kinds) {
-        Recordset rs = c.query(
-            QStringLiteral("SELECT COUNT(*) FROM tbAuswahl WHERE AuswahlTypNr = ? AND AuswahlNr = ?"),
-            {kind, datingID});
+        Recordset rs =
+            c.query(QStringLiteral(
+                        "SELECT COUNT(*) FROM tbAuswahl WHERE AuswahlTypNr = ? AND AuswahlNr = ?"),
+                    {kind, datingID});
         const bool exists = !rs.isEOF() && rs.field(0).toLong() > 0;
         const bool number = isNumberText(year);
         if (!exists && number)
@@ -135,8 +137,9 @@ void writeYearsIn(Connection &c, qint32 datingID, const QString &first, const QS
                                      "AuswahlTypNr = ? AND AuswahlNr = ?"),
                       {year, kind, datingID});
         else if (exists)
-            c.execute(QStringLiteral("DELETE FROM tbAuswahl WHERE AuswahlTypNr = ? AND AuswahlNr = ?"),
-                      {kind, datingID});
+            c.execute(
+                QStringLiteral("DELETE FROM tbAuswahl WHERE AuswahlTypNr = ? AND AuswahlNr = ?"),
+                {kind, datingID});
     }
 }
 
@@ -148,8 +151,8 @@ void writePeriodsIn(Connection &c, qint32 id, const PeriodFlags &p)
 
 qint32 positionOf(Connection &c, qint32 id)
 {
-    Recordset rs = c.query(QStringLiteral("SELECT Sortierung FROM tbAuswahl WHERE AuswahlID = ?"),
-                           {id});
+    Recordset rs =
+        c.query(QStringLiteral("SELECT Sortierung FROM tbAuswahl WHERE AuswahlID = ?"), {id});
     return rs.isEOF() || rs.field(0).isNull() ? 0 : qint32(rs.field(0).toLong());
 }
 
@@ -171,8 +174,8 @@ qint32 createEntry(const NewEntry &e)
             marks += QStringLiteral(", ?");
             binds << e.parentID;
         }
-        c.execute(QStringLiteral("INSERT INTO tbAuswahl (") + columns + QStringLiteral(") VALUES (")
-                      + marks + QLatin1Char(')'),
+        c.execute(QStringLiteral("INSERT INTO tbAuswahl (") + columns +
+                      QStringLiteral(") VALUES (") + marks + QLatin1Char(')'),
                   binds);
         id = insertedId(c);
     }
@@ -228,8 +231,8 @@ std::pair<QString, QString> datierungJahre(qint32 datingID)
 
 bool hasSubEntries(qint32 auswahlID)
 {
-    Recordset rs = conn().query(QStringLiteral("SELECT COUNT(*) FROM tbAuswahl WHERE AuswahlNr = ?"),
-                                {auswahlID});
+    Recordset rs = conn().query(
+        QStringLiteral("SELECT COUNT(*) FROM tbAuswahl WHERE AuswahlNr = ?"), {auswahlID});
     return !rs.isEOF() && rs.field(0).toLong() > 0;
 }
 
@@ -244,8 +247,8 @@ void removeEntry(const Removal &r)
                                  "(801, 802)"),
                   {r.auswahlID});
     if (r.material != MaterialTable::None)
-        c.execute(QStringLiteral("DELETE FROM ") + tableName(r.material)
-                      + QStringLiteral(" WHERE DefBezeichnung = ?"),
+        c.execute(QStringLiteral("DELETE FROM ") + tableName(r.material) +
+                      QStringLiteral(" WHERE DefBezeichnung = ?"),
                   {r.auswahlID});
     if (r.propertyPictures)
         c.execute(QStringLiteral("DELETE FROM tbFndEigenschaftenBild WHERE AuswahlID = ?"),
@@ -271,8 +274,8 @@ bool moveEntry(qint32 auswahlID, qint32 category, qint32 parentID, qint32 positi
     QVariantList binds{position};
     const QString where = groupCondition(category, parentID, binds);
     binds << target;
-    c.execute(QStringLiteral("UPDATE tbAuswahl SET Sortierung = ? WHERE ") + where
-                  + QStringLiteral(" AND Sortierung = ?"),
+    c.execute(QStringLiteral("UPDATE tbAuswahl SET Sortierung = ? WHERE ") + where +
+                  QStringLiteral(" AND Sortierung = ?"),
               binds);
     c.execute(QStringLiteral("UPDATE tbAuswahl SET Sortierung = ? WHERE AuswahlID = ?"),
               {target, auswahlID});
@@ -308,8 +311,8 @@ MaterialFlags materialFlags(MaterialTable table, qint32 auswahlID)
 {
     Connection &c = conn();
     Recordset rs = c.query(QStringLiteral("SELECT Material1, Material2, Material3, Material4, "
-                                          "Material5, Material6 FROM ")
-                               + tableName(table) + QStringLiteral(" WHERE DefBezeichnung = ?"),
+                                          "Material5, Material6 FROM ") +
+                               tableName(table) + QStringLiteral(" WHERE DefBezeichnung = ?"),
                            {auswahlID});
     if (rs.isEOF()) {
         writeMaterialRow(c, table, auswahlID, AllMaterials, nullptr);
@@ -325,9 +328,8 @@ void writeMaterialFlag(MaterialTable table, qint32 auswahlID, int index, bool se
 {
     if (index < 0 || index > 5)
         return;
-    conn().execute(QStringLiteral("UPDATE ") + tableName(table) + QStringLiteral(" SET Material")
-                       + QString::number(index + 1)
-                       + QStringLiteral(" = ? WHERE DefBezeichnung = ?"),
+    conn().execute(QStringLiteral("UPDATE ") + tableName(table) + QStringLiteral(" SET Material") +
+                       QString::number(index + 1) + QStringLiteral(" = ? WHERE DefBezeichnung = ?"),
                    {set ? 1 : 0, auswahlID});
 }
 

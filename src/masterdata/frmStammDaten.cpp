@@ -33,13 +33,20 @@ const QString kBr = QStringLiteral("\r\n");
 qint32 designationType(qint32 mainMaterial)
 {
     switch (mainMaterial) {
-    case 1050: return 23;
-    case 1051: return 14;
-    case 1052: return 29;
-    case 1053: return 24;
-    case 1054: return 30;
-    case 1055: return 25;
-    default: return 0;
+    case 1050:
+        return 23;
+    case 1051:
+        return 14;
+    case 1052:
+        return 29;
+    case 1053:
+        return 24;
+    case 1054:
+        return 30;
+    case 1055:
+        return 25;
+    default:
+        return 0;
     }
 }
 
@@ -108,8 +115,10 @@ void frmStammDaten::build()
     }
     optKat[0]->setChecked(true);
 
-    FrameHaupt = frame(this, QStringLiteral("FrameHaupt"), QString(), Twips::rect(120, 870, 7335, 5955));
-    FrameDetail = frame(this, QStringLiteral("FrameDetail"), QString(), Twips::rect(120, 870, 7335, 5955));
+    FrameHaupt =
+        frame(this, QStringLiteral("FrameHaupt"), QString(), Twips::rect(120, 870, 7335, 5955));
+    FrameDetail =
+        frame(this, QStringLiteral("FrameDetail"), QString(), Twips::rect(120, 870, 7335, 5955));
 
     Label1 = label(FrameHaupt, QStringLiteral("Label1"), QStringLiteral("Hauptmaterial"),
                    Twips::rect(825, 210, 3615, 255));
@@ -121,34 +130,44 @@ void frmStammDaten::build()
                    Twips::rect(825, 3855, 3615, 255));
     DCMat2 = list(FrameHaupt, QStringLiteral("DCMat2"), Twips::rect(825, 4125, 3615, 315));
 
-    lblKeramikArt = label(FrameDetail, QStringLiteral("lblKeramikArt"), QStringLiteral("Eigenschaftenkategorie"),
+    lblKeramikArt = label(FrameDetail, QStringLiteral("lblKeramikArt"),
+                          QStringLiteral("Eigenschaftenkategorie"),
                           Twips::rect(825, kTops[0] - 270, 3615, 255));
-    DCEigenschaften1 = list(FrameDetail, QStringLiteral("DCEigenschaften1"), Twips::rect(825, kTops[0], 3615, 315));
-    lblKeramikFarbe = label(FrameDetail, QStringLiteral("lblKeramikFarbe"), QStringLiteral("Gruppe"),
-                            Twips::rect(825, kTops[1] - 270, 3615, 255));
-    DCEigenschaften2 = list(FrameDetail, QStringLiteral("DCEigenschaften2"), Twips::rect(825, kTops[1], 3615, 315));
-    lblKeramikKurz = label(FrameDetail, QStringLiteral("lblKeramikKurz"), QStringLiteral("Eigenschaft"),
-                           Twips::rect(825, kTops[2] - 270, 3615, 255));
-    DCEigenschaften3 = list(FrameDetail, QStringLiteral("DCEigenschaften3"), Twips::rect(825, kTops[2], 3615, 315));
+    DCEigenschaften1 = list(FrameDetail, QStringLiteral("DCEigenschaften1"),
+                            Twips::rect(825, kTops[0], 3615, 315));
+    lblKeramikFarbe = label(FrameDetail, QStringLiteral("lblKeramikFarbe"),
+                            QStringLiteral("Gruppe"), Twips::rect(825, kTops[1] - 270, 3615, 255));
+    DCEigenschaften2 = list(FrameDetail, QStringLiteral("DCEigenschaften2"),
+                            Twips::rect(825, kTops[1], 3615, 315));
+    lblKeramikKurz =
+        label(FrameDetail, QStringLiteral("lblKeramikKurz"), QStringLiteral("Eigenschaft"),
+              Twips::rect(825, kTops[2] - 270, 3615, 255));
+    DCEigenschaften3 = list(FrameDetail, QStringLiteral("DCEigenschaften3"),
+                            Twips::rect(825, kTops[2], 3615, 315));
 
     for (int level = 0; level < 5; ++level) {
         QWidget *host = level < 3 ? static_cast<QWidget *>(FrameDetail) : FrameHaupt;
         const int top = level < 3 ? kTops[level] : (level == 3 ? 2325 : 4125);
         btnFndNeu[level] = button(host, arrayName("btnFndNeu", level), QStringLiteral("anlegen"),
                                   Twips::rect(4620, top, 780, 315));
-        btnLoeschenFndMat[level] = button(host, arrayName("btnLoeschenFndMat", level),
-                                          QStringLiteral("löschen"), Twips::rect(5430, top, 780, 315));
+        btnLoeschenFndMat[level] =
+            button(host, arrayName("btnLoeschenFndMat", level), QStringLiteral("löschen"),
+                   Twips::rect(5430, top, 780, 315));
         btnEditFnd[level] = button(host, arrayName("btnEditFnd", level), QStringLiteral("ändern"),
                                    Twips::rect(6240, top, 780, 315));
-        cmdSort[level] = button(host, arrayName("cmdSort", level), QStringLiteral("Alphabetisch sortieren"),
-                                Twips::rect(4620, top + 420, 2400, 315));
-        btnListeEinlesen[level] = button(host, arrayName("btnListeEinlesen", level),
-                                         QStringLiteral("aus Liste generieren"),
-                                         Twips::rect(4620, top + 840, 2400, 315));
-        btnHoch[level] = button(host, arrayName("btnHoch", level), QString(), Twips::rect(90, top, 645, 375));
+        cmdSort[level] =
+            button(host, arrayName("cmdSort", level), QStringLiteral("Alphabetisch sortieren"),
+                   Twips::rect(4620, top + 420, 2400, 315));
+        btnListeEinlesen[level] =
+            button(host, arrayName("btnListeEinlesen", level),
+                   QStringLiteral("aus Liste generieren"), Twips::rect(4620, top + 840, 2400, 315));
+        btnHoch[level] =
+            button(host, arrayName("btnHoch", level), QString(), Twips::rect(90, top, 645, 375));
         btnHoch[level]->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-        label(host, arrayName("lblPos", level), QStringLiteral("Position"), Twips::rect(90, top + 420, 705, 255));
-        btnRunter[level] = button(host, arrayName("btnRunter", level), QString(), Twips::rect(90, top + 720, 645, 375));
+        label(host, arrayName("lblPos", level), QStringLiteral("Position"),
+              Twips::rect(90, top + 420, 705, 255));
+        btnRunter[level] = button(host, arrayName("btnRunter", level), QString(),
+                                  Twips::rect(90, top + 720, 645, 375));
         btnRunter[level]->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
         btnHoch[level]->setEnabled(false);
         btnRunter[level]->setEnabled(false);
@@ -156,13 +175,18 @@ void frmStammDaten::build()
             cmdSort[level]->setEnabled(false);
             btnListeEinlesen[level]->setEnabled(false);
         }
-        connect(btnFndNeu[level], &QPushButton::clicked, this, [this, level] { btnFndNeu_Click(level); });
-        connect(btnEditFnd[level], &QPushButton::clicked, this, [this, level] { btnEditFnd_Click(level); });
+        connect(btnFndNeu[level], &QPushButton::clicked, this,
+                [this, level] { btnFndNeu_Click(level); });
+        connect(btnEditFnd[level], &QPushButton::clicked, this,
+                [this, level] { btnEditFnd_Click(level); });
         connect(btnLoeschenFndMat[level], &QPushButton::clicked, this,
                 [this, level] { btnLoeschenFndMat_Click(level); });
-        connect(btnHoch[level], &QPushButton::clicked, this, [this, level] { btnMove_Click(level, true); });
-        connect(btnRunter[level], &QPushButton::clicked, this, [this, level] { btnMove_Click(level, false); });
-        connect(cmdSort[level], &QPushButton::clicked, this, [this, level] { cmdSort_Click(level); });
+        connect(btnHoch[level], &QPushButton::clicked, this,
+                [this, level] { btnMove_Click(level, true); });
+        connect(btnRunter[level], &QPushButton::clicked, this,
+                [this, level] { btnMove_Click(level, false); });
+        connect(cmdSort[level], &QPushButton::clicked, this,
+                [this, level] { cmdSort_Click(level); });
         connect(btnListeEinlesen[level], &QPushButton::clicked, this,
                 [this, level] { btnListeEinlesen_Click(level); });
     }
@@ -191,7 +215,8 @@ void frmStammDaten::build()
     connect(DCEigenschaften2, &DataCombo::Change, this, [this] { DCEigenschaften2_Change(); });
     connect(DCEigenschaften3, &DataCombo::Change, this, [this] { DCEigenschaften3_Change(); });
     for (int level = 0; level < 5; ++level)
-        connect(levelList(level), &DataCombo::mouseDown, this, [this, level] { listMouseDown(level); });
+        connect(levelList(level), &DataCombo::mouseDown, this,
+                [this, level] { listMouseDown(level); });
 
     setFixedSize(Twips::size(9720, 8700));
     Twips::fitCaptions(this);
@@ -293,25 +318,29 @@ void frmStammDaten::fillDC(DataCombo *list, qint32 typNr, bool topLevelOnly, qin
         tail = QStringLiteral(" AND AuswahlNr = ") + n(parentID) + QLatin1Char(')');
     else
         tail = QStringLiteral(")");
-    const QString where = QStringLiteral(" FROM tbAuswahl WHERE (AuswahlTypNr = ") + n(typNr) + tail;
+    const QString where =
+        QStringLiteral(" FROM tbAuswahl WHERE (AuswahlTypNr = ") + n(typNr) + tail;
     if (!scope.step([&] { checkLevel(level); }))
         return;
     Navigation::lockWindowRedraw(list, true);
     scope.step([&] {
-        bindRows(list, QStringLiteral("SELECT *") + where
-                           + QStringLiteral(" ORDER BY Sortierung, AuswahlNr, AuswahlKategorie"));
+        bindRows(list, QStringLiteral("SELECT *") + where +
+                           QStringLiteral(" ORDER BY Sortierung, AuswahlNr, AuswahlKategorie"));
     });
     scope.step([&] {
-        runState().maxSortierung[level] = firstValue(QStringLiteral("SELECT MAX(Sortierung)") + where);
-        runState().minSortierung[level] = firstValue(QStringLiteral("SELECT MIN(Sortierung)") + where);
+        runState().maxSortierung[level] =
+            firstValue(QStringLiteral("SELECT MAX(Sortierung)") + where);
+        runState().minSortierung[level] =
+            firstValue(QStringLiteral("SELECT MIN(Sortierung)") + where);
     });
     Navigation::lockWindowRedraw(list, false);
 }
 
 void frmStammDaten::fillDCUnter(DataCombo *list, qint32 parentID, qint16 level, qint32 typNr)
 {
-    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillDCUnter(dc As DataCombo, parentID As "
-                                              "Long, Index As Integer, Optional typNr As Integer = -1)"));
+    ErrPtnr::Scope scope(this,
+                         QStringLiteral("Public Sub fillDCUnter(dc As DataCombo, parentID As "
+                                        "Long, Index As Integer, Optional typNr As Integer = -1)"));
     if (!scope.step([&] { checkLevel(level); }))
         return;
     Navigation::lockWindowRedraw(list, true);
@@ -319,19 +348,21 @@ void frmStammDaten::fillDCUnter(DataCombo *list, qint32 parentID, qint16 level, 
         const qint32 own = getTypNr(-1);
         QString sql;
         if (own == 23)
-            sql = QStringLiteral("SELECT * FROM tbAuswahl WHERE (AuswahlNr = ") + n(parentID)
-                  + QStringLiteral(" AND AuswahlTypNr = 500) ORDER BY Sortierung, AuswahlKategorie");
+            sql = QStringLiteral("SELECT * FROM tbAuswahl WHERE (AuswahlNr = ") + n(parentID) +
+                  QStringLiteral(" AND AuswahlTypNr = 500) ORDER BY Sortierung, AuswahlKategorie");
         else
-            sql = QStringLiteral("SELECT * FROM tbAuswahl WHERE (AuswahlNr = ") + n(parentID)
-                  + QStringLiteral(" AND AuswahlTypNr = ") + n(typNr == -1 ? own : typNr)
-                  + QStringLiteral(") ORDER BY Sortierung, AuswahlKategorie");
+            sql = QStringLiteral("SELECT * FROM tbAuswahl WHERE (AuswahlNr = ") + n(parentID) +
+                  QStringLiteral(" AND AuswahlTypNr = ") + n(typNr == -1 ? own : typNr) +
+                  QStringLiteral(") ORDER BY Sortierung, AuswahlKategorie");
         bindRows(list, sql);
     });
     scope.step([&] {
         // Every child of the parent counts, whatever its type.
         const QString where = QStringLiteral(" FROM tbAuswahl WHERE AuswahlNr = ") + n(parentID);
-        runState().maxSortierung[level] = firstValue(QStringLiteral("SELECT MAX(Sortierung)") + where);
-        runState().minSortierung[level] = firstValue(QStringLiteral("SELECT MIN(Sortierung)") + where);
+        runState().maxSortierung[level] =
+            firstValue(QStringLiteral("SELECT MAX(Sortierung)") + where);
+        runState().minSortierung[level] =
+            firstValue(QStringLiteral("SELECT MIN(Sortierung)") + where);
     });
     Navigation::lockWindowRedraw(list, false);
 }
@@ -356,10 +387,17 @@ void frmStammDaten::fillAll()
     scope.step([&] { clearDataCombos(); });
     scope.step([&] {
         switch (kategorie()) {
-        case 0: fillDesignations(); break;
-        case 1: fillDC(DCEigenschaften1, 400, true, 0, 0); break;
-        case 2: fillDC(DCEigenschaften1, 700, true, 0, 0); break;
-        default: break;
+        case 0:
+            fillDesignations();
+            break;
+        case 1:
+            fillDC(DCEigenschaften1, 400, true, 0, 0);
+            break;
+        case 2:
+            fillDC(DCEigenschaften1, 700, true, 0, 0);
+            break;
+        default:
+            break;
         }
     });
 }
@@ -405,7 +443,8 @@ void frmStammDaten::DCMat_Change()
     const qint32 main = num(aktMatID);
     if (designationType(main) != 0) {
         fillDesignations();
-        Label7->setText(main == 1050 ? QStringLiteral("Warenart") : QStringLiteral("Unterkategorie"));
+        Label7->setText(main == 1050 ? QStringLiteral("Warenart")
+                                     : QStringLiteral("Unterkategorie"));
     }
     btnListeEinlesen[3]->setEnabled(true);
     cmdSort[3]->setEnabled(true);
@@ -421,8 +460,9 @@ void frmStammDaten::DCMat1_Change()
             b->setEnabled(false);
         if (!DCMat1->isMatched()) {
             btnFndNeu[3]->setEnabled(true);
-            for (QPushButton *b : {btnLoeschenFndMat[3], btnEditFnd[3], btnFndNeu[4],
-                                   btnLoeschenFndMat[4], btnEditFnd[4], btnListeEinlesen[4], cmdSort[4]})
+            for (QPushButton *b :
+                 {btnLoeschenFndMat[3], btnEditFnd[3], btnFndNeu[4], btnLoeschenFndMat[4],
+                  btnEditFnd[4], btnListeEinlesen[4], cmdSort[4]})
                 b->setEnabled(false);
             return;
         }
@@ -645,14 +685,18 @@ QString frmStammDaten::levelID(int level) const
 qint32 frmStammDaten::levelParent(int level) const
 {
     switch (level) {
-    case 1: return num(aktEig1ID);
+    case 1:
+        return num(aktEig1ID);
     case 2:
         if (kategorie() == 2 && !DCEigenschaften2->isMatched())
             return num(aktEig1ID);
         return num(aktEig2ID);
-    case 3: return num(aktMatID);
-    case 4: return num(aktMat1ID);
-    default: return 0;
+    case 3:
+        return num(aktMatID);
+    case 4:
+        return num(aktMat1ID);
+    default:
+        return 0;
     }
 }
 
@@ -785,7 +829,8 @@ void frmStammDaten::btnEditFnd_Click(int level)
     if (isEmptyText(id))
         return;
     if (level == 4 && getTypNr(4) == 23) {
-        ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnEditFnd_Click(Index As Integer)"));
+        ErrPtnr::Scope scope(this,
+                             QStringLiteral("Private Sub btnEditFnd_Click(Index As Integer)"));
         scope.step([&] {
             qint32 wgid = num(id);
             frmWarenart::showAendernWA(wgid);
@@ -828,11 +873,22 @@ void frmStammDaten::aendernAnsprache()
         m_editLevel = 0;
         std::vector<std::pair<DataCombo *, QString>> chosen;
         switch (level) {
-        case 0: chosen = {{DCEigenschaften1, entry}}; break;
-        case 1: chosen = {{DCEigenschaften1, eig1}, {DCEigenschaften2, entry}}; break;
-        case 2: chosen = {{DCEigenschaften1, eig1}, {DCEigenschaften2, eig2}, {DCEigenschaften3, entry}}; break;
-        case 3: chosen = {{DCMat1, entry}}; break;
-        default: chosen = {{DCMat1, mat1}, {DCMat2, entry}}; break;
+        case 0:
+            chosen = {{DCEigenschaften1, entry}};
+            break;
+        case 1:
+            chosen = {{DCEigenschaften1, eig1}, {DCEigenschaften2, entry}};
+            break;
+        case 2:
+            chosen = {
+                {DCEigenschaften1, eig1}, {DCEigenschaften2, eig2}, {DCEigenschaften3, entry}};
+            break;
+        case 3:
+            chosen = {{DCMat1, entry}};
+            break;
+        default:
+            chosen = {{DCMat1, mat1}, {DCMat2, entry}};
+            break;
         }
         for (const auto &[list, id] : chosen)
             if (num(id) != 0)
@@ -844,51 +900,20 @@ void frmStammDaten::aendernAnsprache()
 
 void frmStammDaten::btnLoeschenFndMat_Click(int level)
 {
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnLoeschenFndMat_Click(Index As Integer)"));
+    ErrPtnr::Scope scope(this,
+                         QStringLiteral("Private Sub btnLoeschenFndMat_Click(Index As Integer)"));
     DataCombo *l = levelList(level);
     if (!l->isMatched())
         return;
     const QString id = levelID(level);
     const QString eig1 = aktEig1ID, eig2 = aktEig2ID, mat1 = aktMat1ID;
-    bool subEntries = false;
-    scope.step([&] {
-        subEntries = (level == 0 || level == 1 || level == 3) && StammRecords::hasSubEntries(num(id));
-    });
-    if (scope.left())
+    const DeleteAnswer answer = askDeletion(
+        QStringLiteral("Fundansprache"), level == 0 || level == 1 || level == 3, num(id), 0,
+        QStringLiteral(
+            "Suchen Sie die entsprechenden Funde und wählen Sie eine andere Ansprache aus."));
+    if (answer == DeleteAnswer::Refused)
         return;
-    if (subEntries) {
-        DialogService::msgBox(QString::fromUtf8("Sie beabsichtigen, eine Fundansprache zu löschen, "
-                                                "die noch Unterkategorien hat.")
-                                  + kBr + QString::fromUtf8("Löschen Sie bitte diese zuerst."),
-                              MsgStyle::OKOnly | MsgStyle::Exclamation,
-                              QStringLiteral("Löschen nicht möglich"));
-        return;
-    }
-    bool confirmed = false;
-    if (num(id) == 0) {
-        DialogService::msgBox(QString::fromUtf8("Nichts gewählt!"), MsgStyle::OKOnly);
-    } else {
-        bool inUse = true;
-        scope.step([&] { inUse = Module1::IstAuswahlInVerwendung(0, num(id)); });
-        if (scope.left())
-            return;
-        if (inUse) {
-            DialogService::msgBox(
-                QString::fromUtf8("Sie beabsichtigen, eine Fundansprache zu löschen, die noch in "
-                                  "Verwendung ist.")
-                    + kBr
-                    + QString::fromUtf8("Suchen Sie die entsprechenden Funde und wählen Sie eine "
-                                        "andere Ansprache aus."),
-                MsgStyle::OKOnly | MsgStyle::Critical, QStringLiteral("Löschen nicht möglich!"));
-            return;
-        }
-        confirmed = DialogService::msgBox(QString::fromUtf8("Sie beabsichtigen, eine Fundansprache zu "
-                                                            "löschen.")
-                                              + kBr + QStringLiteral("Sind Sie sicher?"),
-                                          MsgStyle::YesNo | MsgStyle::Question,
-                                          QStringLiteral("Löschen bestätigen"))
-                    == MsgResult::Yes;
-    }
+    const bool confirmed = answer == DeleteAnswer::Confirmed;
     if (confirmed) {
         scope.step([&] {
             StammRecords::Removal r;
@@ -938,11 +963,21 @@ void frmStammDaten::btnMove_Click(int level, bool up)
     const bool rest = kategorie() == 2;
     const QString eig1 = aktEig1ID;
     switch (level) {
-    case 0: fillAll(); break;
-    case 1: fillDCUnter(DCEigenschaften2, num(eig1), 1, rest ? 710 : -1); break;
-    case 2: fillDCUnter(DCEigenschaften3, levelParent(2), 2, rest ? 720 : -1); break;
-    case 3: fillDC(DCMat1, typ, false, num(aktMatID), 3); break;
-    default: fillDCUnter(DCMat2, num(aktMat1ID), 4, -1); break;
+    case 0:
+        fillAll();
+        break;
+    case 1:
+        fillDCUnter(DCEigenschaften2, num(eig1), 1, rest ? 710 : -1);
+        break;
+    case 2:
+        fillDCUnter(DCEigenschaften3, levelParent(2), 2, rest ? 720 : -1);
+        break;
+    case 3:
+        fillDC(DCMat1, typ, false, num(aktMatID), 3);
+        break;
+    default:
+        fillDCUnter(DCMat2, num(aktMat1ID), 4, -1);
+        break;
     }
     if (level != 0 && level != 3)
         levelList(level)->setFocus();
@@ -957,7 +992,9 @@ void frmStammDaten::cmdSort_Click(int level)
     qint32 category = 0;
     qint32 parent = 0;
     switch (level) {
-    case 0: category = rest ? 700 : 400; break;
+    case 0:
+        category = rest ? 700 : 400;
+        break;
     case 1:
         if (!DCEigenschaften1->isMatched())
             return;

@@ -52,50 +52,85 @@ struct Arrangement
     bool materials;
     QStringList shown;
     QStringList hidden;
-    bool shortDetail;   // only the main level inside the detail frame
-    bool periodsOnTop;  // the period frame takes the top of the right column
+    bool shortDetail;  // only the main level inside the detail frame
+    bool periodsOnTop; // the period frame takes the top of the right column
 };
 
 const QStringList kSubButtons{"btnEditFnd(4)", "btnFndNeu(4)", "btnLoeschenFndMat(4)"};
-const QStringList kArrowsBoth{"btnRunter(0)", "btnRunter(1)", "btnHoch(0)", "btnHoch(1)", "lblPos(0)",
-                              "lblPos(1)"};
+const QStringList kArrowsBoth{"btnRunter(0)", "btnRunter(1)", "btnHoch(0)",
+                              "btnHoch(1)",   "lblPos(0)",    "lblPos(1)"};
 const QStringList kUnits{"txtMasseinheit(0)", "txtMasseinheit(1)"};
 const QStringList kSorts{"txtSort(0)", "txtSort(1)", "txtSort(2)"};
-const QStringList kYears{"txtVon(0)", "txtVon(1)", "txtBis(0)", "txtBis(1)", "lblNix(0)", "lblNix(1)"};
+const QStringList kYears{"txtVon(0)", "txtVon(1)", "txtBis(0)",
+                         "txtBis(1)", "lblNix(0)", "lblNix(1)"};
 
 Arrangement arrangement(int k)
 {
     const int design = 0;
     switch (k) {
     case 2:
-        return {9540, design, 8100, design, "Bezeichnung", "Maßeinheit", true,
+        return {9540,
+                design,
+                8100,
+                design,
+                "Bezeichnung",
+                "Maßeinheit",
+                true,
                 kUnits + QStringList{"btnRunter(0)", "btnHoch(0)", "lblPos(0)"},
-                QStringList{"DCDetailUnter"} + kSubButtons + kSorts
-                    + QStringList{"btnRunter(1)", "btnHoch(1)", "lblPos(1)", "cmdSort(1)",
-                                  "btnListeEinlesen(3)", "btnListeEinlesen(4)"},
-                false, false};
+                QStringList{"DCDetailUnter"} + kSubButtons + kSorts +
+                    QStringList{"btnRunter(1)", "btnHoch(1)", "lblPos(1)", "cmdSort(1)",
+                                "btnListeEinlesen(3)", "btnListeEinlesen(4)"},
+                false,
+                false};
     case 3:
-        return {9540, design, 8100, design, "Hauptkategorie", "Unterkategorie", false,
-                kSubButtons + kArrowsBoth + kYears, kUnits + kSorts, false, false};
+        return {9540,
+                design,
+                8100,
+                design,
+                "Hauptkategorie",
+                "Unterkategorie",
+                false,
+                kSubButtons + kArrowsBoth + kYears,
+                kUnits + kSorts,
+                false,
+                false};
     case 4:
-        return {7350, design, 5790, design, "StandortKategorie", "Standort", false,
+        return {7350,
+                design,
+                5790,
+                design,
+                "StandortKategorie",
+                "Standort",
+                false,
                 kSubButtons + QStringList{"btnRunter(1)", "btnHoch(1)", "lblPos(1)"},
-                kUnits
-                    + QStringList{"btnLoeschenFndMat(3)", "btnFndNeu(3)", "btnEditFnd(3)"} + kSorts
-                    + QStringList{"btnRunter(0)", "btnHoch(0)", "lblPos(0)", "cmdSort(0)",
-                                  "btnListeEinlesen(3)"},
-                false, false};
+                kUnits + QStringList{"btnLoeschenFndMat(3)", "btnFndNeu(3)", "btnEditFnd(3)"} +
+                    kSorts +
+                    QStringList{"btnRunter(0)", "btnHoch(0)", "lblPos(0)", "cmdSort(0)",
+                                "btnListeEinlesen(3)"},
+                false,
+                false};
     case 5:
-        return {7350, 5220, 5790, 4305, "Mitarbeiter-Status", nullptr, false, {}, kUnits, true, false};
+        return {7350, 5220,   5790, 4305, "Mitarbeiter-Status", nullptr, false,
+                {},   kUnits, true, false};
     case 6:
     case 7:
-        return {9540, 5220, 8100, 4305, k == 6 ? "Objektart" : "Befundangabe", nullptr, false, {},
-                kUnits, true, true};
+        return {9540, 5220,   8100, 4305, k == 6 ? "Objektart" : "Befundangabe", nullptr, false,
+                {},   kUnits, true, true};
     case 9:
-        return {7350, 5220, 5790, 4305, "Quellenkategorie", nullptr, false, {}, kUnits, true, false};
+        return {7350, 5220,   5790, 4305, "Quellenkategorie", nullptr, false,
+                {},   kUnits, true, false};
     default: // 0, 1, 8
-        return {9540, design, 8100, design, "Hauptkategorie", "Unterkategorie", k == 0,
-                kSubButtons + kArrowsBoth, kUnits + kSorts, false, false};
+        return {9540,
+                design,
+                8100,
+                design,
+                "Hauptkategorie",
+                "Unterkategorie",
+                k == 0,
+                kSubButtons + kArrowsBoth,
+                kUnits + kSorts,
+                false,
+                false};
     }
 }
 
@@ -124,19 +159,46 @@ void frmStammFormFunktion::showKategorie(qint16 kategorie, const QString &headin
     DialogService::instance().exec(&window);
 }
 
-void frmStammFormFunktion::showForm() { showKategorie(0, QStringLiteral("Form")); }
-void frmStammFormFunktion::showFunktion() { showKategorie(1, QStringLiteral("Funktion")); }
-void frmStammFormFunktion::showMasse() { showKategorie(2, QStringLiteral("Maßeinheiten")); }
-void frmStammFormFunktion::showDatierung() { showKategorie(3, QStringLiteral("Datierung")); }
-void frmStammFormFunktion::showStandort() { showKategorie(4, QStringLiteral("Standorte Archiv")); }
-void frmStammFormFunktion::showMAStatus() { showKategorie(5, QStringLiteral("Mitarbeiter-Status")); }
-void frmStammFormFunktion::showObjektart() { showKategorie(6, QStringLiteral("Objektart")); }
+void frmStammFormFunktion::showForm()
+{
+    showKategorie(0, QStringLiteral("Form"));
+}
+void frmStammFormFunktion::showFunktion()
+{
+    showKategorie(1, QStringLiteral("Funktion"));
+}
+void frmStammFormFunktion::showMasse()
+{
+    showKategorie(2, QStringLiteral("Maßeinheiten"));
+}
+void frmStammFormFunktion::showDatierung()
+{
+    showKategorie(3, QStringLiteral("Datierung"));
+}
+void frmStammFormFunktion::showStandort()
+{
+    showKategorie(4, QStringLiteral("Standorte Archiv"));
+}
+void frmStammFormFunktion::showMAStatus()
+{
+    showKategorie(5, QStringLiteral("Mitarbeiter-Status"));
+}
+void frmStammFormFunktion::showObjektart()
+{
+    showKategorie(6, QStringLiteral("Objektart"));
+}
 void frmStammFormFunktion::showBefAngabe()
 {
     showKategorie(7, QStringLiteral("Befundangabe (Maß in Metern)"));
 }
-void frmStammFormFunktion::showBefAnsprache() { showKategorie(8, QStringLiteral("Befundansprache")); }
-void frmStammFormFunktion::showQuellenKat() { showKategorie(9, QStringLiteral("Quellenkategorien")); }
+void frmStammFormFunktion::showBefAnsprache()
+{
+    showKategorie(8, QStringLiteral("Befundansprache"));
+}
+void frmStammFormFunktion::showQuellenKat()
+{
+    showKategorie(9, QStringLiteral("Quellenkategorien"));
+}
 
 frmStammFormFunktion::frmStammFormFunktion(QWidget *parent)
     : StammEditor(QStringLiteral("frmStammFormFunktion"), parent)
@@ -157,15 +219,17 @@ QLineEdit *frmStammFormFunktion::textBox(QWidget *parent, const QString &name, c
 
 void frmStammFormFunktion::build()
 {
-    frameTitel = frame(this, QStringLiteral("frameTitel"), QString(), Twips::rect(120, 90, 7095, 645));
+    frameTitel =
+        frame(this, QStringLiteral("frameTitel"), QString(), Twips::rect(120, 90, 7095, 645));
     lblName = label(frameTitel, QStringLiteral("lblName"), QStringLiteral("Form"),
                     Twips::rect(405, 225, 4500, 330));
     QFont bold(QStringLiteral("Arial"));
     bold.setBold(true);
     bold.setPointSize(12);
     lblName->setFont(bold);
-    const char *kats[] = {"Form", "Funktion", "Maße und Gewichte", "Datierung", "Standort",
-                          "Status", "Objektart", "Befundangabe", "Befundansprache", "Quellenkategorie"};
+    const char *kats[] = {
+        "Form",   "Funktion",  "Maße und Gewichte", "Datierung",       "Standort",
+        "Status", "Objektart", "Befundangabe",      "Befundansprache", "Quellenkategorie"};
     for (int k = 0; k < 10; ++k) {
         optKat[k] = new QRadioButton(QString::fromUtf8(kats[k]), frameTitel);
         optKat[k]->setObjectName(arrayName("optKat", k));
@@ -174,13 +238,16 @@ void frmStammFormFunktion::build()
     }
     optKat[0]->setChecked(true);
 
-    FrameDetail = frame(this, QStringLiteral("FrameDetail"), QString(), Twips::rect(120, 750, 7095, 4200));
+    FrameDetail =
+        frame(this, QStringLiteral("FrameDetail"), QString(), Twips::rect(120, 750, 7095, 4200));
     lblHaupt = label(FrameDetail, QStringLiteral("lblHaupt"), QStringLiteral("Hauptkategorie"),
                      Twips::rect(735, 240, 3615, 255));
-    DCDetailHaupt = list(FrameDetail, QStringLiteral("DCDetailHaupt"), Twips::rect(735, 480, 3615, 315));
+    DCDetailHaupt =
+        list(FrameDetail, QStringLiteral("DCDetailHaupt"), Twips::rect(735, 480, 3615, 315));
     lblUnter = label(FrameDetail, QStringLiteral("lblUnter"), QStringLiteral("Unterkategorie"),
                      Twips::rect(735, 2130, 3615, 255));
-    DCDetailUnter = list(FrameDetail, QStringLiteral("DCDetailUnter"), Twips::rect(735, 2370, 3615, 315));
+    DCDetailUnter =
+        list(FrameDetail, QStringLiteral("DCDetailUnter"), Twips::rect(735, 2370, 3615, 315));
     txtMasseinheit[0] = textBox(FrameDetail, QStringLiteral("txtMasseinheit(0)"),
                                 Twips::rect(735, 2370, 3615, 315));
 
@@ -198,14 +265,17 @@ void frmStammFormFunktion::build()
         cmdSort[level] = button(FrameDetail, arrayName("cmdSort", level),
                                 QStringLiteral("Alphabetisch sortieren"),
                                 Twips::rect(4530, top + 420, 2370, 315));
-        btnListeEinlesen[i] = button(FrameDetail, arrayName("btnListeEinlesen", i),
-                                     QStringLiteral("aus Liste generieren"),
-                                     Twips::rect(4530, top + 870, 2370, 315));
-        txtVon[level] = textBox(FrameDetail, arrayName("txtVon", level), Twips::rect(4530, top + 1260, 1095, 315));
+        btnListeEinlesen[i] =
+            button(FrameDetail, arrayName("btnListeEinlesen", i),
+                   QStringLiteral("aus Liste generieren"), Twips::rect(4530, top + 870, 2370, 315));
+        txtVon[level] = textBox(FrameDetail, arrayName("txtVon", level),
+                                Twips::rect(4530, top + 1260, 1095, 315));
         lblNix[level] = label(FrameDetail, arrayName("lblNix", level), QStringLiteral("-"),
                               Twips::rect(5660, top + 1290, 100, 255));
-        txtBis[level] = textBox(FrameDetail, arrayName("txtBis", level), Twips::rect(5760, top + 1260, 1095, 315));
-        txtSort[level] = textBox(FrameDetail, arrayName("txtSort", level), Twips::rect(4000, top, 400, 315));
+        txtBis[level] = textBox(FrameDetail, arrayName("txtBis", level),
+                                Twips::rect(5760, top + 1260, 1095, 315));
+        txtSort[level] =
+            textBox(FrameDetail, arrayName("txtSort", level), Twips::rect(4000, top, 400, 315));
         btnHoch[level] = button(FrameDetail, arrayName("btnHoch", level), QString(),
                                 Twips::rect(90, arrowTops[level], 645, 375));
         btnHoch[level]->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
@@ -214,16 +284,22 @@ void frmStammFormFunktion::build()
         btnRunter[level] = button(FrameDetail, arrayName("btnRunter", level), QString(),
                                   Twips::rect(90, arrowTops[level] + 735, 645, 375));
         btnRunter[level]->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-        for (QWidget *w : {static_cast<QWidget *>(txtVon[level]), static_cast<QWidget *>(txtBis[level]),
-                           static_cast<QWidget *>(lblNix[level]), static_cast<QWidget *>(txtSort[level])})
+        for (QWidget *w :
+             {static_cast<QWidget *>(txtVon[level]), static_cast<QWidget *>(txtBis[level]),
+              static_cast<QWidget *>(lblNix[level]), static_cast<QWidget *>(txtSort[level])})
             w->hide();
         connect(btnFndNeu[i], &QPushButton::clicked, this, [this, i] { btnFndNeu_Click(i); });
         connect(btnEditFnd[i], &QPushButton::clicked, this, [this, i] { btnEditFnd_Click(i); });
-        connect(btnLoeschenFndMat[i], &QPushButton::clicked, this, [this, i] { btnLoeschenFndMat_Click(i); });
-        connect(btnListeEinlesen[i], &QPushButton::clicked, this, [this, i] { btnListeEinlesen_Click(i); });
-        connect(btnHoch[level], &QPushButton::clicked, this, [this, level] { btnMove_Click(level, true); });
-        connect(btnRunter[level], &QPushButton::clicked, this, [this, level] { btnMove_Click(level, false); });
-        connect(cmdSort[level], &QPushButton::clicked, this, [this, level] { cmdSort_Click(level); });
+        connect(btnLoeschenFndMat[i], &QPushButton::clicked, this,
+                [this, i] { btnLoeschenFndMat_Click(i); });
+        connect(btnListeEinlesen[i], &QPushButton::clicked, this,
+                [this, i] { btnListeEinlesen_Click(i); });
+        connect(btnHoch[level], &QPushButton::clicked, this,
+                [this, level] { btnMove_Click(level, true); });
+        connect(btnRunter[level], &QPushButton::clicked, this,
+                [this, level] { btnMove_Click(level, false); });
+        connect(cmdSort[level], &QPushButton::clicked, this,
+                [this, level] { cmdSort_Click(level); });
     }
     btnHoch[0]->setToolTip(QStringLiteral("eine Position höher"));
     btnRunter[0]->setToolTip(QStringLiteral("eine Position tiefer"));
@@ -231,7 +307,8 @@ void frmStammFormFunktion::build()
     btnListeEinlesen[4]->setEnabled(false);
 
     buildRenameFrame(Twips::rect(120, 4995, 7095, 1260));
-    txtSort[2] = textBox(FrameAendern, QStringLiteral("txtSort(2)"), Twips::rect(6600, 120, 400, 315));
+    txtSort[2] =
+        textBox(FrameAendern, QStringLiteral("txtSort(2)"), Twips::rect(6600, 120, 400, 315));
     txtSort[2]->hide();
     txtMasseinheit[1] = textBox(FrameAendern, QStringLiteral("txtMasseinheit(1)"),
                                 Twips::rect(705, 855, 3615, 315));
@@ -336,9 +413,12 @@ qint32 frmStammFormFunktion::getTypNr() const
 StammRecords::MaterialTable frmStammFormFunktion::clickedMaterialTable() const
 {
     switch (kategorie()) {
-    case 0: return MaterialTable::FndDef;
-    case 2: return MaterialTable::FndMasseDef;
-    default: return MaterialTable::None;
+    case 0:
+        return MaterialTable::FndDef;
+    case 2:
+        return MaterialTable::FndMasseDef;
+    default:
+        return MaterialTable::None;
     }
 }
 
@@ -347,12 +427,12 @@ void frmStammFormFunktion::fillDC(DataCombo *list, qint32 typNr)
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillDC(dc As DataCombo, typNr As Long)"));
     const QString type = typNr == 600 ? QStringLiteral("AuswahlTypNr IN (601, 602, 603, 604)")
                                       : QStringLiteral("AuswahlTypNr = ") + n(typNr);
-    const QString where =
-        QStringLiteral(" FROM tbAuswahl WHERE (") + type + QStringLiteral(" AND AuswahlNr IS NULL)");
+    const QString where = QStringLiteral(" FROM tbAuswahl WHERE (") + type +
+                          QStringLiteral(" AND AuswahlNr IS NULL)");
     Navigation::lockWindowRedraw(list, true);
     scope.step([&] {
-        bindRows(list, QStringLiteral("SELECT *") + where
-                           + QStringLiteral(" ORDER BY Sortierung, AuswahlNr, AuswahlKategorie"));
+        bindRows(list, QStringLiteral("SELECT *") + where +
+                           QStringLiteral(" ORDER BY Sortierung, AuswahlNr, AuswahlKategorie"));
     });
     scope.step([&] {
         runState().maxSortierung[0] = firstValue(QStringLiteral("SELECT MAX(Sortierung)") + where);
@@ -363,13 +443,14 @@ void frmStammFormFunktion::fillDC(DataCombo *list, qint32 typNr)
 
 void frmStammFormFunktion::fillDCUnter(DataCombo *list, qint32 parentID)
 {
-    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillDCUnter(dc As DataCombo, parentID As Long)"));
-    const QString where = QStringLiteral(" FROM tbAuswahl WHERE AuswahlNr = ") + n(parentID)
-                          + QStringLiteral(" AND AuswahlTypNr < 800");
+    ErrPtnr::Scope scope(
+        this, QStringLiteral("Public Sub fillDCUnter(dc As DataCombo, parentID As Long)"));
+    const QString where = QStringLiteral(" FROM tbAuswahl WHERE AuswahlNr = ") + n(parentID) +
+                          QStringLiteral(" AND AuswahlTypNr < 800");
     Navigation::lockWindowRedraw(list, true);
     scope.step([&] {
-        bindRows(list, QStringLiteral("SELECT *") + where
-                           + QStringLiteral(" ORDER BY Sortierung, AuswahlKategorie"));
+        bindRows(list, QStringLiteral("SELECT *") + where +
+                           QStringLiteral(" ORDER BY Sortierung, AuswahlKategorie"));
     });
     scope.step([&] {
         runState().maxSortierung[1] = firstValue(QStringLiteral("SELECT MAX(Sortierung)") + where);
@@ -528,8 +609,8 @@ void frmStammFormFunktion::showMasseinheit(qint32 auswahlID)
 void frmStammFormFunktion::lockFixedQuellenKat()
 {
     // Source categories the program itself relies on keep their text.
-    for (const char *fixed : {"945", "1105603618", "383", "349", "352", "351", "350", "382", "965",
-                              "406"}) {
+    for (const char *fixed :
+         {"945", "1105603618", "383", "349", "352", "351", "350", "382", "965", "406"}) {
         if (aktHauptID == QLatin1String(fixed)) {
             btnEditFnd[3]->setEnabled(false);
             btnFndNeu[3]->setEnabled(false);
@@ -578,7 +659,8 @@ void frmStammFormFunktion::btnFndNeu_Click(int index)
         const QString text = DCDetailUnter->text();
         const QString von = txtVon[1]->text(), bis = txtBis[1]->text();
         scope.step([&] {
-            newEntryUnter(DCDetailHaupt, haupt, DCDetailUnter, type, 0, 1 + num(txtSort[1]->text()));
+            newEntryUnter(DCDetailHaupt, haupt, DCDetailUnter, type, 0,
+                          1 + num(txtSort[1]->text()));
         });
         scope.step([&] {
             if (num(haupt) != 0)
@@ -592,7 +674,8 @@ void frmStammFormFunktion::btnFndNeu_Click(int index)
     }
 }
 
-void frmStammFormFunktion::newEntryMain(DataCombo *list, qint32 type, qint32 parentID, qint32 position)
+void frmStammFormFunktion::newEntryMain(DataCombo *list, qint32 type, qint32 parentID,
+                                        qint32 position)
 {
     const QList<qint32> plain{1, 2, 6, 7, 9, 40, 250};
     if (!plain.contains(type) && type != 300 && type != 350)
@@ -729,47 +812,19 @@ void frmStammFormFunktion::aendernAnsprache()
 
 void frmStammFormFunktion::btnLoeschenFndMat_Click(int index)
 {
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnLoeschenFndMat_Click(Index As Integer)"));
+    ErrPtnr::Scope scope(this,
+                         QStringLiteral("Private Sub btnLoeschenFndMat_Click(Index As Integer)"));
     const bool main = index == 3;
     if (!(main ? DCDetailHaupt : DCDetailUnter)->isMatched())
         return;
     const QString haupt = aktHauptID;
     const QString id = main ? aktHauptID : aktUnterID;
-    bool subEntries = false;
-    scope.step([&] { subEntries = main && StammRecords::hasSubEntries(num(id)); });
-    if (scope.left())
-        return;
-    if (subEntries) {
-        DialogService::msgBox(QString::fromUtf8("Sie beabsichtigen, eine Bezeichnung zu löschen, die "
-                                                "noch Unterkategorien hat.")
-                                  + kBr + QString::fromUtf8("Löschen Sie bitte diese zuerst."),
-                              MsgStyle::OKOnly | MsgStyle::Exclamation,
-                              QStringLiteral("Löschen nicht möglich"));
-        return;
-    }
     const int k = kategorie();
-    bool confirmed = false;
-    if (num(id) == 0) {
-        DialogService::msgBox(QStringLiteral("Nichts gewählt!"), MsgStyle::OKOnly);
-    } else {
-        bool inUse = true;
-        scope.step([&] { inUse = Module1::IstAuswahlInVerwendung(usageKind(k), num(id)); });
-        if (scope.left())
-            return;
-        if (inUse) {
-            DialogService::msgBox(QString::fromUtf8("Sie beabsichtigen, eine Bezeichnung zu löschen, "
-                                                    "die noch in Verwendung ist."),
-                                  MsgStyle::OKOnly | MsgStyle::Critical,
-                                  QStringLiteral("Löschen nicht möglich!"));
-            return;
-        }
-        confirmed = DialogService::msgBox(QString::fromUtf8("Sie beabsichtigen, eine Bezeichnung zu "
-                                                            "löschen.")
-                                              + kBr + QStringLiteral("Sind Sie sicher?"),
-                                          MsgStyle::YesNo | MsgStyle::Question,
-                                          QStringLiteral("Löschen bestätigen"))
-                    == MsgResult::Yes;
-    }
+    const DeleteAnswer answer =
+        askDeletion(QStringLiteral("Bezeichnung"), main, num(id), usageKind(k), QString());
+    if (answer == DeleteAnswer::Refused)
+        return;
+    const bool confirmed = answer == DeleteAnswer::Confirmed;
     if (confirmed) {
         scope.step([&] {
             StammRecords::Removal r;
@@ -807,8 +862,8 @@ void frmStammFormFunktion::btnMove_Click(int index, bool up)
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnMove_Click(Index As Integer)"));
     bool moved = false;
     scope.step([&] {
-        moved = StammRecords::moveEntry(num(entry), getTypNr(), index == 0 ? 0 : num(haupt), pos, up,
-                                        runState().minSortierung[index],
+        moved = StammRecords::moveEntry(num(entry), getTypNr(), index == 0 ? 0 : num(haupt), pos,
+                                        up, runState().minSortierung[index],
                                         runState().maxSortierung[index]);
     });
     if (!moved)

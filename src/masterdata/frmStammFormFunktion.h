@@ -80,8 +80,8 @@ private:
     void lockFixedQuellenKat();
     void resetFlagAuswahlID(DataCombo *list);
     void newEntryMain(DataCombo *list, qint32 type, qint32 parentID, qint32 position);
-    void newEntryUnter(DataCombo *parentList, const QString &parentID, DataCombo *list,
-                       qint32 type, qint32 fixedParent, qint32 position);
+    void newEntryUnter(DataCombo *parentList, const QString &parentID, DataCombo *list, qint32 type,
+                       qint32 fixedParent, qint32 position);
     QLineEdit *textBox(QWidget *parent, const QString &name, const QRect &rect);
 
     QGroupBox *frameTitel = nullptr;

@@ -31,8 +31,8 @@ Connection &conn()
 bool nameTaken(Connection &c, const QString &name, qint32 mainGroup, qint32 except)
 {
     Recordset rs = c.query(QStringLiteral("SELECT COUNT(*) FROM tbAuswahl WHERE AuswahlTypNr = 500 "
-                                          "AND AuswahlNr = ? AND AuswahlID <> ? AND ")
-                               + Navigation::sqlEqualsText(QStringLiteral("AuswahlKategorie"), name),
+                                          "AND AuswahlNr = ? AND AuswahlID <> ? AND ") +
+                               Navigation::sqlEqualsText(QStringLiteral("AuswahlKategorie"), name),
                            {mainGroup, except});
     return !rs.isEOF() && rs.field(0).toLong() > 0;
 }
@@ -82,7 +82,8 @@ void frmWarenart::fillMainGroups()
         "SELECT AuswahlID, AuswahlKategorie FROM tbAuswahl WHERE AuswahlTypNr = 23 AND "
         "AuswahlNr = 1050 ORDER BY Sortierung, AuswahlKategorie"));
     if (rs.isOpen())
-        DCHauptgruppe->setRowSource(rs, QStringLiteral("AuswahlKategorie"), QStringLiteral("AuswahlID"));
+        DCHauptgruppe->setRowSource(rs, QStringLiteral("AuswahlKategorie"),
+                                    QStringLiteral("AuswahlID"));
 }
 
 bool frmWarenart::cmdWGSpeichern_Click()
@@ -111,17 +112,20 @@ bool frmWarenart::cmdWGSpeichern_Click()
             c.execute(QStringLiteral("UPDATE tbAuswahl SET Sortierung = Sortierung + 1 WHERE "
                                      "AuswahlTypNr = 500 AND AuswahlNr = ? AND Sortierung >= ?"),
                       {mainGroup, m_sort});
-            c.execute(QStringLiteral("INSERT INTO tbAuswahl (AuswahlTypNr, AuswahlKategorie, "
-                                     "AuswahlNr, Sortierung, UFG, MA, NZ) VALUES (500, ?, ?, ?, ?, ?, ?)"),
+            c.execute(QStringLiteral(
+                          "INSERT INTO tbAuswahl (AuswahlTypNr, AuswahlKategorie, "
+                          "AuswahlNr, Sortierung, UFG, MA, NZ) VALUES (500, ?, ?, ?, ?, ?, ?)"),
                       {name, mainGroup, m_sort, m_periods[0], m_periods[1], m_periods[2]});
             const qint64 id = c.lastInsertId().toLongLong();
             if (id == 0)
                 throw SedimoError(3021, QStringLiteral("Kein aktueller Datensatz."), objectName());
             if (Module1::dbKind() != 0)
-                c.execute(QStringLiteral("INSERT INTO tbWarenart (WarenartBezeichnung, mGUID) VALUES (?, ?)"),
+                c.execute(QStringLiteral(
+                              "INSERT INTO tbWarenart (WarenartBezeichnung, mGUID) VALUES (?, ?)"),
                           {id, mCreateGUID::newGUIDString()});
             else
-                c.execute(QStringLiteral("INSERT INTO tbWarenart (WarenartBezeichnung) VALUES (?)"), {id});
+                c.execute(QStringLiteral("INSERT INTO tbWarenart (WarenartBezeichnung) VALUES (?)"),
+                          {id});
         }
         tx.commit();
         stored = true;
@@ -154,8 +158,8 @@ qint16 frmWarenart::showAendernWA(qint32 &WGID)
 {
     frmWarenart dialog;
     Recordset rs = Navigation::executeSQL(
-        QStringLiteral("SELECT AuswahlKategorie, AuswahlNr FROM tbAuswahl WHERE AuswahlID = ")
-        + QString::number(WGID));
+        QStringLiteral("SELECT AuswahlKategorie, AuswahlNr FROM tbAuswahl WHERE AuswahlID = ") +
+        QString::number(WGID));
     if (!rs.isOpen() || rs.isEOF())
         return 0;
     dialog.m_editID = WGID;

@@ -90,7 +90,8 @@ int deleteReplacedEigenschaften()
                 continue;
             c.execute(QStringLiteral("DELETE FROM tbAuswahl WHERE AuswahlID = ?"), {id});
             c.execute(QStringLiteral("DELETE FROM tbFndDef WHERE DefBezeichnung = ?"), {id});
-            c.execute(QStringLiteral("DELETE FROM tbFndEigenschaftenBild WHERE AuswahlID = ?"), {id});
+            c.execute(QStringLiteral("DELETE FROM tbFndEigenschaftenBild WHERE AuswahlID = ?"),
+                      {id});
             c.execute(QStringLiteral("DELETE FROM tbWarenDetails WHERE FndDetailAuswahlHauptID = ? "
                                      "OR FndDetailAuswahlID = ?"),
                       {id, id});

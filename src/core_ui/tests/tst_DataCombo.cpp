@@ -33,9 +33,8 @@ TEST_F(DataComboTest, MatchedStateAndBoundTextFollowTheText)
         bool matched;
         const char *bound;
     } cases[] = {
-        {"Apfel", true, "11"},  {"apfel", true, "12"}, {"APFEL", true, "11"},
-        {"birne", true, "13"},  {"Birn", false, ""},   {"", false, ""},
-        {"leer", true, "0"},    {"Apfel ", false, ""},
+        {"Apfel", true, "11"}, {"apfel", true, "12"}, {"APFEL", true, "11"}, {"birne", true, "13"},
+        {"Birn", false, ""},   {"", false, ""},       {"leer", true, "0"},   {"Apfel ", false, ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);

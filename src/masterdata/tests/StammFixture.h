@@ -35,11 +35,12 @@ protected:
     {
         QStringList out;
         Recordset rs = conn().query(
-            QStringLiteral("SELECT AuswahlKategorie, Sortierung FROM tbAuswahl WHERE AuswahlTypNr = ")
-            + QString::number(category)
-            + (parent != 0 ? QStringLiteral(" AND AuswahlNr = ") + QString::number(parent)
-                           : QStringLiteral(" AND AuswahlNr IS NULL"))
-            + QStringLiteral(" ORDER BY Sortierung, AuswahlID"));
+            QStringLiteral(
+                "SELECT AuswahlKategorie, Sortierung FROM tbAuswahl WHERE AuswahlTypNr = ") +
+            QString::number(category) +
+            (parent != 0 ? QStringLiteral(" AND AuswahlNr = ") + QString::number(parent)
+                         : QStringLiteral(" AND AuswahlNr IS NULL")) +
+            QStringLiteral(" ORDER BY Sortierung, AuswahlID"));
         for (; !rs.isEOF(); rs.moveNext())
             out << rs.field(0).toString() + QLatin1Char('=') + rs.field(1).toString();
         return out;
@@ -47,16 +48,16 @@ protected:
 
     qint64 count(const QString &table, const QString &where)
     {
-        return scalarRaw(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ")
-                         + where)
+        return scalarRaw(QStringLiteral("SELECT COUNT(*) FROM ") + table +
+                         QStringLiteral(" WHERE ") + where)
             .toLongLong();
     }
 
     qint32 idOf(const QString &text, qint32 category)
     {
-        return scalarRaw(QStringLiteral("SELECT AuswahlID FROM tbAuswahl WHERE AuswahlTypNr = ")
-                         + QString::number(category) + QStringLiteral(" AND AuswahlKategorie = ")
-                         + Navigation::sqlQuote(text))
+        return scalarRaw(QStringLiteral("SELECT AuswahlID FROM tbAuswahl WHERE AuswahlTypNr = ") +
+                         QString::number(category) + QStringLiteral(" AND AuswahlKategorie = ") +
+                         Navigation::sqlQuote(text))
             .toInt();
     }
 
@@ -64,10 +65,10 @@ protected:
     QStringList materialRows(const QString &table, qint32 id)
     {
         QStringList out;
-        Recordset rs = conn().query(QStringLiteral("SELECT Material1, Material2, Material3, "
-                                                   "Material4, Material5, Material6 FROM ")
-                                    + table + QStringLiteral(" WHERE DefBezeichnung = ")
-                                    + QString::number(id));
+        Recordset rs =
+            conn().query(QStringLiteral("SELECT Material1, Material2, Material3, "
+                                        "Material4, Material5, Material6 FROM ") +
+                         table + QStringLiteral(" WHERE DefBezeichnung = ") + QString::number(id));
         for (; !rs.isEOF(); rs.moveNext()) {
             QString row;
             for (int i = 0; i < 6; ++i)
@@ -79,9 +80,11 @@ protected:
 
     QString periods(qint32 id)
     {
-        Recordset rs = conn().query(QStringLiteral("SELECT UFG, MA, NZ FROM tbAuswahl WHERE AuswahlID = ")
-                                    + QString::number(id));
-        return rs.isEOF() ? QString()
-                          : rs.field(0).toString() + rs.field(1).toString() + rs.field(2).toString();
+        Recordset rs =
+            conn().query(QStringLiteral("SELECT UFG, MA, NZ FROM tbAuswahl WHERE AuswahlID = ") +
+                         QString::number(id));
+        return rs.isEOF()
+                   ? QString()
+                   : rs.field(0).toString() + rs.field(1).toString() + rs.field(2).toString();
     }
 };

@@ -15,8 +15,7 @@
 class StammWindowFixture : public StammFixture
 {
 protected:
-    template <typename T = QWidget>
-    static T *child(QWidget *w, const QString &name)
+    template <typename T = QWidget> static T *child(QWidget *w, const QString &name)
     {
         T *c = w->findChild<T *>(name);
         EXPECT_NE(c, nullptr) << name.toStdString();
@@ -75,7 +74,8 @@ protected:
         QStringList out;
         for (const char *n : {"btnFndNeu", "btnEditFnd", "btnLoeschenFndMat", "btnHoch",
                               "btnRunter", "cmdSort", "btnListeEinlesen"})
-            out << QString::fromLatin1(n) + QLatin1Char('(') + QString::number(level) + QLatin1Char(')');
+            out << QString::fromLatin1(n) + QLatin1Char('(') + QString::number(level) +
+                       QLatin1Char(')');
         return out;
     }
     QString lastMessage() const

@@ -33,7 +33,8 @@ protected:
         add(30, 500, 1050, 1, QStringLiteral("Rheinzabern"));
         execRaw(QStringLiteral("INSERT INTO tbFndDef (DefBezeichnung) VALUES (12)"));
         execRaw(QStringLiteral("INSERT INTO tbFndDef (DefBezeichnung) VALUES (20)"));
-        execRaw(QStringLiteral("INSERT INTO tbFndEigenschaftenBild (AuswahlID, EigenschaftAsgNr) VALUES (12, 1)"));
+        execRaw(QStringLiteral(
+            "INSERT INTO tbFndEigenschaftenBild (AuswahlID, EigenschaftAsgNr) VALUES (12, 1)"));
         execRaw(QStringLiteral("INSERT INTO tbWarenDetails (WarenartID, FndDetailAuswahlHauptID, "
                                "FndDetailAuswahlID) VALUES (30, 11, 12)"));
         execRaw(QStringLiteral("INSERT INTO tbWarenDetails (WarenartID, FndDetailAuswahlHauptID, "
@@ -47,7 +48,8 @@ protected:
 TEST_P(StammOrgTest, SnapshotCopiesThirteenCategoriesAndEveryDependentTableOnce)
 {
     addProperties();
-    const qint32 categories[] = {1, 9, 14, 23, 24, 25, 29, 30, 250, 300, 350, 400, 500, 2, 7, 600, 700};
+    const qint32 categories[] = {1,   9,   14,  23,  24, 25, 29,  30, 250,
+                                 300, 350, 400, 500, 2,  7,  600, 700};
     qint32 id = 100;
     for (qint32 category : categories)
         add(id++, category, 0, 1, QStringLiteral("E") + QString::number(category));
@@ -58,17 +60,21 @@ TEST_P(StammOrgTest, SnapshotCopiesThirteenCategoriesAndEveryDependentTableOnce)
     EXPECT_EQ(rowsOf(QStringLiteral("tbAuswahlOrg")),
               count(QStringLiteral("tbAuswahl"),
                     QStringLiteral("AuswahlTypNr IN (1,9,14,23,24,25,29,30,250,300,350,400,500)")));
-    EXPECT_EQ(count(QStringLiteral("tbAuswahlOrg"), QStringLiteral("AuswahlTypNr IN (2, 7, 600, 700, 34)")), 0);
+    EXPECT_EQ(count(QStringLiteral("tbAuswahlOrg"),
+                    QStringLiteral("AuswahlTypNr IN (2, 7, 600, 700, 34)")),
+              0);
     EXPECT_EQ(rowsOf(QStringLiteral("tbFndDefOrg")), 2);
     EXPECT_EQ(rowsOf(QStringLiteral("tbWarendetailsOrg")), 3);
     EXPECT_EQ(rowsOf(QStringLiteral("tbWarenartOrg")), rowsOf(QStringLiteral("tbWarenart")));
     EXPECT_EQ(rowsOf(QStringLiteral("tbFndMasseDefOrg")), rowsOf(QStringLiteral("tbFndMasseDef")));
-    if (!isPostgres())
+    if (!isPostgres()) {
+        // In the main file, not in the master-data file.
         EXPECT_EQ(scalarRaw(QStringLiteral("SELECT COUNT(*) FROM main.sqlite_master WHERE name IN "
                                            "('tbAuswahlOrg', 'tbWarenartOrg', 'tbWarendetailsOrg', "
                                            "'tbFndDefOrg', 'tbFndMasseDefOrg')"))
                       .toInt(),
                   5);
+    }
 
     // A second snapshot replaces the copies with the data of that moment.
     add(200, 400, 0, 3, QStringLiteral("neu"));
@@ -106,7 +112,8 @@ TEST_P(StammOrgTest, CleanUpKeepsEntriesInUseAndTakesTheRowsOfThoseItDeletes)
     EXPECT_EQ(rowsOf(QStringLiteral("tbFndEigenschaftenBild")), 0);
     // Only the detail row naming a deleted entry went.
     EXPECT_EQ(rowsOf(QStringLiteral("tbWarenDetails")), 2);
-    EXPECT_EQ(count(QStringLiteral("tbWarenDetails"), QStringLiteral("FndDetailAuswahlID = 12")), 0);
+    EXPECT_EQ(count(QStringLiteral("tbWarenDetails"), QStringLiteral("FndDetailAuswahlID = 12")),
+              0);
     EXPECT_EQ(count(QStringLiteral("tbAuswahl"), QStringLiteral("AuswahlID = 30")), 1);
 }
 

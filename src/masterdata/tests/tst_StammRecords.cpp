@@ -191,9 +191,10 @@ TEST_P(StammRecordsTest, RenameWritesTextPositionAndMaterialRowWithUnit)
     renameEntry(r);
     EXPECT_EQ(group(350, 0), QStringList{"Breite max.=7"});
     EXPECT_EQ(materialRows(QStringLiteral("tbFndMasseDef"), 40), QStringList{"110000"});
-    EXPECT_EQ(scalarRaw(QStringLiteral("SELECT Einheit FROM tbFndMasseDef WHERE DefBezeichnung = 40"))
-                  .toString(),
-              QString());
+    EXPECT_EQ(
+        scalarRaw(QStringLiteral("SELECT Einheit FROM tbFndMasseDef WHERE DefBezeichnung = 40"))
+            .toString(),
+        QString());
 }
 
 TEST_P(StammRecordsTest, RemovalTakesDependentRowsAndClosesTheGap)
@@ -266,10 +267,8 @@ TEST_P(StammRecordsTest, MoveSwapsWithNeighbourWithinBoundsAndAcrossAGap)
         bool moved;
         QStringList after;
     } cases[] = {
-        {80, 0, true, false, {"A=0", "B=1", "C=3"}},
-        {82, 3, false, false, {"A=0", "B=1", "C=3"}},
-        {81, 1, true, true, {"B=0", "A=1", "C=3"}},
-        {82, 3, true, true, {"B=0", "A=1", "C=2"}},
+        {80, 0, true, false, {"A=0", "B=1", "C=3"}}, {82, 3, false, false, {"A=0", "B=1", "C=3"}},
+        {81, 1, true, true, {"B=0", "A=1", "C=3"}},  {82, 3, true, true, {"B=0", "A=1", "C=2"}},
         {82, 2, true, true, {"B=0", "C=1", "A=2"}},
     };
     for (const auto &c : cases) {
@@ -330,7 +329,9 @@ TEST(ListFileItems, CutsAtTabsOrLineBreaks)
         {"A\nB\nC", {"A\nB\nC"}},
         {" A \r\nB", {" A ", "B"}},
         {"A\r\n\r\nB", {"A", "", "B"}},
-        {"M\xfc" "nze\r\nGef\xe4\xdf", {QString::fromUtf8("Münze"), QString::fromUtf8("Gefäß")}},
+        {"M\xfc"
+         "nze\r\nGef\xe4\xdf",
+         {QString::fromUtf8("Münze"), QString::fromUtf8("Gefäß")}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.content.toStdString());

@@ -6,8 +6,8 @@
 #include "StammWindowFixture.h"
 #include "testsupport/CaptionCheck.h"
 
-#include <QLabel>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <memory>
 
@@ -63,12 +63,27 @@ TEST_P(StammDatenTest, EntryPointsOpenTheirCategory)
         bool flagsEnabled;
         bool materialsEnabled;
     } cases[] = {
-        {frmStammDaten::showMaterial, "Material", "FrameHaupt",
-         {"Keramik", "Glas", "Metall", "Organisch", "Stein", "Sonstiges"}, {}, true, false},
-        {frmStammDaten::showEigenschaften, "Eigenschaften", "FrameDetail", {"Farbe", "Form"},
-         {"cmdSort(0)", "btnListeEinlesen(0)"}, true, true},
-        {frmStammDaten::showRest, "Restaurierungsschritte", "FrameDetail", {"Reinigen"},
-         {"cmdSort(0)"}, false, false},
+        {frmStammDaten::showMaterial,
+         "Material",
+         "FrameHaupt",
+         {"Keramik", "Glas", "Metall", "Organisch", "Stein", "Sonstiges"},
+         {},
+         true,
+         false},
+        {frmStammDaten::showEigenschaften,
+         "Eigenschaften",
+         "FrameDetail",
+         {"Farbe", "Form"},
+         {"cmdSort(0)", "btnListeEinlesen(0)"},
+         true,
+         true},
+        {frmStammDaten::showRest,
+         "Restaurierungsschritte",
+         "FrameDetail",
+         {"Reinigen"},
+         {"cmdSort(0)"},
+         false,
+         false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.heading);
@@ -110,15 +125,28 @@ TEST_P(StammDatenTest, PropertyListsFollowTheChoiceAbove)
         QStringList level2Rows;
         QStringList usable;
     } steps[] = {
-        {l0, "Farbe", {"G1", "G2", "G3", "G4"}, {},
+        {l0,
+         "Farbe",
+         {"G1", "G2", "G3", "G4"},
+         {},
          {"btnEditFnd(0)", "btnLoeschenFndMat(0)", "btnHoch(0)", "btnRunter(0)", "cmdSort(0)",
           "btnListeEinlesen(0)", "btnFndNeu(1)", "cmdSort(1)", "btnListeEinlesen(1)"}},
-        {l1, "G1", {"G1", "G2", "G3", "G4"}, {"rot"},
+        {l1,
+         "G1",
+         {"G1", "G2", "G3", "G4"},
+         {"rot"},
          {"btnEditFnd(1)", "btnLoeschenFndMat(1)", "btnHoch(1)", "btnRunter(1)", "cmdSort(1)",
           "btnListeEinlesen(1)", "cmdSort(2)", "btnListeEinlesen(2)"}},
-        {l2, "neu", {"G1", "G2", "G3", "G4"}, {"rot"},
+        {l2,
+         "neu",
+         {"G1", "G2", "G3", "G4"},
+         {"rot"},
          {"btnFndNeu(2)", "cmdSort(2)", "btnListeEinlesen(2)"}},
-        {l1, "0", {"G1", "G2", "G3", "G4"}, {}, {"btnFndNeu(1)", "cmdSort(1)", "btnListeEinlesen(1)"}},
+        {l1,
+         "0",
+         {"G1", "G2", "G3", "G4"},
+         {},
+         {"btnFndNeu(1)", "cmdSort(1)", "btnListeEinlesen(1)"}},
         {l0, "Neue Kategorie", {}, {}, {"btnFndNeu(0)", "cmdSort(0)", "btnListeEinlesen(0)"}},
         {l0, "", {}, {}, {"btnFndNeu(0)", "cmdSort(0)", "btnListeEinlesen(0)"}},
     };
@@ -197,7 +225,8 @@ TEST_P(StammDatenTest, NewGroupTypedAfterPickingTheThirdLandsAtItsPosition)
     EXPECT_EQ(frmStammDaten::runState().aktSortierung[1], 3);
     groups->setText(QStringLiteral("Neu"));
     for (int i = 0; i < 6; ++i)
-        chk(w, QString::fromLatin1("chkFormMaterial(%1)").arg(i).toLatin1().constData())->setChecked(i % 2 == 0);
+        chk(w, QString::fromLatin1("chkFormMaterial(%1)").arg(i).toLatin1().constData())
+            ->setChecked(i % 2 == 0);
     btn(w, "btnFndNeu(1)")->click();
     EXPECT_EQ(group(400, 10), (QStringList{"G1=1", "G2=2", "Neu=3", "G3=4", "G4=5"}));
     const qint32 id = idOf(QStringLiteral("Neu"), 400);
@@ -240,7 +269,8 @@ TEST_P(StammDatenTest, DeletingAnEntryInUseChangesNothing)
     script({QStringLiteral("msgbox: OK")});
     btn(w, "btnLoeschenFndMat(2)")->click();
     EXPECT_EQ(lastTitle(), QStringLiteral("Löschen nicht möglich!"));
-    EXPECT_TRUE(lastMessage().startsWith(u("Sie beabsichtigen, eine Fundansprache zu löschen, die noch in Verwendung ist.")));
+    EXPECT_TRUE(lastMessage().startsWith(
+        u("Sie beabsichtigen, eine Fundansprache zu löschen, die noch in Verwendung ist.")));
     EXPECT_EQ(group(400, 11), (QStringList{"rot=1", "blau=2"}));
 
     // A group with properties below it is refused before anything else.

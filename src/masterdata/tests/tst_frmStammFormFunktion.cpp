@@ -37,7 +37,10 @@ protected:
         window = std::make_unique<frmStammFormFunktion>();
         return window.get();
     }
-    QLineEdit *box(const char *name) { return child<QLineEdit>(window.get(), QString::fromLatin1(name)); }
+    QLineEdit *box(const char *name)
+    {
+        return child<QLineEdit>(window.get(), QString::fromLatin1(name));
+    }
     std::unique_ptr<frmStammFormFunktion> window;
 };
 
@@ -49,8 +52,9 @@ TEST_P(FormFunktionTest, MainListChangeSetsButtonsPositionAndDefaultFlags)
                            "Material4, Material5, Material6) VALUES (10, 0, 1, 0, 0, 0, 0)"));
     frmStammFormFunktion *w = open(0);
     DataCombo *main = dc(w, "DCDetailHaupt");
-    const QStringList names{"btnFndNeu(3)", "btnEditFnd(3)", "btnLoeschenFndMat(3)", "btnFndNeu(4)",
-                            "btnHoch(0)", "btnRunter(0)", "cmdSort(1)", "btnListeEinlesen(4)"};
+    const QStringList names{"btnFndNeu(3)", "btnEditFnd(3)",      "btnLoeschenFndMat(3)",
+                            "btnFndNeu(4)", "btnHoch(0)",         "btnRunter(0)",
+                            "cmdSort(1)",   "btnListeEinlesen(4)"};
     const struct
     {
         const char *text;
@@ -60,8 +64,13 @@ TEST_P(FormFunktionTest, MainListChangeSetsButtonsPositionAndDefaultFlags)
         bool keramik;
         qint32 flagOwner;
     } steps[] = {
-        {"Schale", {"btnEditFnd(3)", "btnLoeschenFndMat(3)", "btnHoch(0)", "btnRunter(0)", "cmdSort(1)",
-                    "btnListeEinlesen(4)"}, "4", {"flach"}, false, 10},
+        {"Schale",
+         {"btnEditFnd(3)", "btnLoeschenFndMat(3)", "btnHoch(0)", "btnRunter(0)", "cmdSort(1)",
+          "btnListeEinlesen(4)"},
+         "4",
+         {"flach"},
+         false,
+         10},
         // A new text keeps the position of the entry chosen before.
         {"Teller", {"btnFndNeu(3)"}, "4", {}, true, 10},
         {"0", {"btnFndNeu(3)"}, "4", {}, true, 10},
@@ -111,7 +120,8 @@ TEST_P(FormFunktionTest, NewMainEntryGoesRightAfterTheChosenOne)
     main->setText(QStringLiteral("F5"));
     main->setText(QStringLiteral("Neu"));
     btn(w, "btnFndNeu(3)")->click();
-    EXPECT_EQ(group(250, 0), (QStringList{"F1=1", "F2=2", "F3=3", "F4=4", "F5=5", "Neu=6", "F6=7"}));
+    EXPECT_EQ(group(250, 0),
+              (QStringList{"F1=1", "F2=2", "F3=3", "F4=4", "F5=5", "Neu=6", "F6=7"}));
     EXPECT_EQ(main->text(), QStringLiteral("Neu"));
     EXPECT_TRUE(main->isMatched());
 
@@ -132,7 +142,8 @@ TEST_P(FormFunktionTest, DatingYearsAreWrittenWithTheEntryAndFollowTheBoxesOnRen
     box("txtBis(0)")->setText(QStringLiteral("-15"));
     btn(w, "btnFndNeu(3)")->click();
     const qint32 id = idOf(u("Latène"), 1);
-    EXPECT_EQ(StammRecords::datierungJahre(id), std::make_pair(QStringLiteral("-450"), QStringLiteral("-15")));
+    EXPECT_EQ(StammRecords::datierungJahre(id),
+              std::make_pair(QStringLiteral("-450"), QStringLiteral("-15")));
     EXPECT_EQ(box("txtVon(0)")->text(), QStringLiteral("-450"));
 
     // Renamed with the first year emptied: its row goes.
@@ -162,11 +173,14 @@ TEST_P(FormFunktionTest, MeasureUnitsAreShownAndWritten)
     box("txtMasseinheit(0)")->clear();
     btn(w, "btnFndNeu(3)")->click();
     const qint32 id = idOf(QStringLiteral("Gewicht"), 350);
-    EXPECT_EQ(scalarRaw(QStringLiteral("SELECT Einheit FROM tbFndMasseDef WHERE DefBezeichnung = ")
-                        + QString::number(id))
-                  .toString(),
-              QStringLiteral("keine Masseinheit"));
-    EXPECT_EQ(count(QStringLiteral("tbFndMasseDef"), QStringLiteral("DefBezeichnung = ") + QString::number(id)), 1);
+    EXPECT_EQ(
+        scalarRaw(QStringLiteral("SELECT Einheit FROM tbFndMasseDef WHERE DefBezeichnung = ") +
+                  QString::number(id))
+            .toString(),
+        QStringLiteral("keine Masseinheit"));
+    EXPECT_EQ(count(QStringLiteral("tbFndMasseDef"),
+                    QStringLiteral("DefBezeichnung = ") + QString::number(id)),
+              1);
     execRaw(QStringLiteral("UPDATE tbFndMasseDef SET Einheit = NULL"));
     dc(w, "DCDetailHaupt")->setText(u("Länge"));
     EXPECT_EQ(box("txtMasseinheit(0)")->text(), u("keine Maßeinheit"));
@@ -196,17 +210,18 @@ TEST_P(FormFunktionTest, EntryStillUsedIsNotDeletedInAnyCategory)
         SCOPED_TRACE(c.column);
         add(50, c.type, 0, 1, QStringLiteral("benutzt"));
         const QString others = u(c.others);
-        execRaw(QStringLiteral("INSERT INTO ") + u(c.table) + QStringLiteral(" (")
-                + (others.isEmpty() ? QString() : others + QStringLiteral(", ")) + u(c.column)
-                + QStringLiteral(") VALUES (")
-                + (others.isEmpty() ? QString() : u(c.values) + QStringLiteral(", "))
-                + QStringLiteral("50)"));
+        execRaw(QStringLiteral("INSERT INTO ") + u(c.table) + QStringLiteral(" (") +
+                (others.isEmpty() ? QString() : others + QStringLiteral(", ")) + u(c.column) +
+                QStringLiteral(") VALUES (") +
+                (others.isEmpty() ? QString() : u(c.values) + QStringLiteral(", ")) +
+                QStringLiteral("50)"));
         frmStammFormFunktion *w = open(qint16(c.kategorie));
         dc(w, "DCDetailHaupt")->setText(QStringLiteral("benutzt"));
         script({QStringLiteral("msgbox: OK")});
         btn(w, "btnLoeschenFndMat(3)")->click();
         EXPECT_EQ(lastTitle(), QStringLiteral("Löschen nicht möglich!"));
-        EXPECT_EQ(lastMessage(), u("Sie beabsichtigen, eine Bezeichnung zu löschen, die noch in Verwendung ist."));
+        EXPECT_EQ(lastMessage(),
+                  u("Sie beabsichtigen, eine Bezeichnung zu löschen, die noch in Verwendung ist."));
         EXPECT_EQ(count(QStringLiteral("tbAuswahl"), QStringLiteral("AuswahlID = 50")), 1);
         execRaw(QStringLiteral("DELETE FROM ") + u(c.table));
         execRaw(QStringLiteral("DELETE FROM tbAuswahl WHERE AuswahlID = 50"));

@@ -20,10 +20,12 @@ protected:
         FullSchemaDbTest::SetUp();
         if (IsSkipped())
             return;
-        execRaw(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, Sortierung, "
-                               "AuswahlKategorie) VALUES (200, 23, 1050, 1, 'Terra Sigillata')"));
-        execRaw(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, Sortierung, "
-                               "AuswahlKategorie) VALUES (201, 500, 200, 1, 'Rheinzabern')"));
+        execRaw(
+            QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, Sortierung, "
+                           "AuswahlKategorie) VALUES (200, 23, 1050, 1, 'Terra Sigillata')"));
+        execRaw(
+            QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, Sortierung, "
+                           "AuswahlKategorie) VALUES (201, 500, 200, 1, 'Rheinzabern')"));
         conn().syncSequence(QStringLiteral("tbAuswahl"), QStringLiteral("AuswahlID"));
     }
 
@@ -51,11 +53,14 @@ TEST_P(WarenartTest, FromListStoresEntryAndWareRowAtOnceAndClearsTheFlag)
         "SELECT AuswahlID FROM tbAuswahl WHERE AuswahlKategorie = 'Lezoux' AND AuswahlTypNr = 500 "
         "AND AuswahlNr = 200 AND Sortierung = 1 AND UFG = 1 AND MA = 0"));
     ASSERT_TRUE(id.isValid());
-    EXPECT_EQ(scalarRaw(QStringLiteral("SELECT COUNT(*) FROM tbWarenart WHERE WarenartBezeichnung = ")
-                        + id.toString())
-                  .toInt(),
-              1);
-    EXPECT_EQ(scalarRaw(QStringLiteral("SELECT Sortierung FROM tbAuswahl WHERE AuswahlID = 201")).toInt(), 2);
+    EXPECT_EQ(
+        scalarRaw(QStringLiteral("SELECT COUNT(*) FROM tbWarenart WHERE WarenartBezeichnung = ") +
+                  id.toString())
+            .toInt(),
+        1);
+    EXPECT_EQ(
+        scalarRaw(QStringLiteral("SELECT Sortierung FROM tbAuswahl WHERE AuswahlID = 201")).toInt(),
+        2);
 }
 
 TEST_P(WarenartTest, RefusalsStoreNothingAndReportNoSave)
