@@ -102,6 +102,12 @@ void DataCombo::setText(const QString &text)
     setCurrentIndex(findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
+void DataCombo::pickText(const QString &text)
+{
+    setText(text);
+    emit mouseDown();
+}
+
 int DataCombo::matchedRow() const
 {
     const QString text = currentText();

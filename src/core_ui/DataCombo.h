@@ -14,6 +14,9 @@
 class DataCombo : public QComboBox, public DataBoundCombo
 {
     Q_OBJECT
+    // What a dialog script writes: the text as a user puts it in, typing it
+    // or picking its row with the mouse.
+    Q_PROPERTY(QString userText READ text WRITE pickText USER true)
 public:
     explicit DataCombo(QWidget *parent = nullptr);
 
@@ -38,6 +41,9 @@ public:
     // The shown (or typed) text; setting it raises Change when it differs.
     QString text() const { return currentText(); }
     void setText(const QString &text);
+    // Sets the text as the user does: a pick of the row it names counts as
+    // a mouse press on the list after the change.
+    void pickText(const QString &text);
     // True while the text equals the text of one of the rows (letter case
     // aside; a row of the same letter case is preferred).
     bool isMatched() const { return matchedRow() >= 0; }

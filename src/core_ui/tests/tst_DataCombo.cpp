@@ -4,6 +4,7 @@
 #include "core_ui/DataCombo.h"
 
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -68,6 +69,20 @@ TEST_F(DataComboTest, EveryChangeOfTheTextIsToldOnce)
     combo.clearRows();
     EXPECT_EQ(spy.count(), 9);
     EXPECT_EQ(combo.visibleCount(), 0);
+}
+
+TEST_F(DataComboTest, ScriptWritesTheTextAsAUserPick)
+{
+    QSignalSpy change(&combo, &DataCombo::Change);
+    QSignalSpy press(&combo, &DataCombo::mouseDown);
+    const QMetaProperty user = combo.metaObject()->userProperty();
+    ASSERT_STREQ(user.name(), "userText");
+    ASSERT_TRUE(user.write(&combo, QStringLiteral("Birne")));
+    EXPECT_EQ(combo.boundText(), QStringLiteral("13"));
+    EXPECT_EQ(change.count(), 1);
+    EXPECT_EQ(press.count(), 1);
+    combo.setText(QStringLiteral("Apfel"));
+    EXPECT_EQ(press.count(), 1) << "the program's own changes are no pick";
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
 
 namespace {
 
@@ -346,6 +347,35 @@ TEST_P(MenuEntriesTest, EachEntryOpensItsListBehindItsRight)
         a->trigger();
         EXPECT_TRUE(opened);
         execRaw(QStringLiteral("DELETE FROM tbUserRights WHERE UserID = 7"));
+    }
+}
+
+TEST_P(MenuEntriesTest, ScriptedNewGroupAfterPickingTheThirdLandsAtItsPlace)
+{
+    grant(13);
+    add(40, 400, 10, 1, QStringLiteral("G1"));
+    add(41, 400, 10, 2, QStringLiteral("G2"));
+    add(42, 400, 10, 3, QStringLiteral("G3"));
+    add(43, 400, 10, 4, QStringLiteral("G4"));
+    script({QStringLiteral("dialog: frmStammDaten DCEigenschaften1=Farbe; DCEigenschaften2=G3; "
+                           "DCEigenschaften2=Neu; chkFormMaterial(0)=0; chkFormMaterial(1)=1; "
+                           "chkFormMaterial(2)=0; chkFormMaterial(3)=1; chkFormMaterial(4)=0; "
+                           "chkFormMaterial(5)=0; click btnFndNeu(1); click btnClose")});
+    main->findChild<QAction *>(QStringLiteral("mnuFndEigenschaften"))->trigger();
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
+    const QStringList expected{"rot=1", "G1=1", "G2=2", "Neu=3", "G3=4", "G4=5"};
+    EXPECT_EQ(group(400, 10), expected);
+    const qint32 id = idOf(QStringLiteral("Neu"), 400);
+    EXPECT_EQ(materialRows(QStringLiteral("tbFndDef"), id), QStringList{"010100"});
+    if (!isPostgres()) {
+        // The master-data file as the standard shell reads it.
+        QProcess shell;
+        shell.start(QStringLiteral("sqlite3"),
+                    {params().stammFile,
+                     QStringLiteral("SELECT Material1||Material2||Material3||Material4||Material5||"
+                                    "Material6 FROM tbFndDef WHERE DefBezeichnung = %1;").arg(id)});
+        if (shell.waitForFinished(10000) && shell.exitCode() == 0)
+            EXPECT_EQ(QString::fromUtf8(shell.readAllStandardOutput()).trimmed(), QStringLiteral("010100"));
     }
 }
 
