@@ -9,11 +9,15 @@
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
 #include "core/mHelper.h"
+#include "core_ui/Navigation_opener.h"
 #include "core_ui/Twips.h"
+#include "masterdata/MasterDataWindows.h"
 #include "shell/frmMain.h"
 #include "testsupport/CaptionCheck.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QProcess>
@@ -373,10 +377,61 @@ TEST_P(MenuEntriesTest, ScriptedNewGroupAfterPickingTheThirdLandsAtItsPlace)
         shell.start(QStringLiteral("sqlite3"),
                     {params().stammFile,
                      QStringLiteral("SELECT Material1||Material2||Material3||Material4||Material5||"
-                                    "Material6 FROM tbFndDef WHERE DefBezeichnung = %1;").arg(id)});
+                                    "Material6 FROM tbFndDef WHERE DefBezeichnung = %1;")
+                         .arg(id)});
         if (shell.waitForFinished(10000) && shell.exitCode() == 0)
-            EXPECT_EQ(QString::fromUtf8(shell.readAllStandardOutput()).trimmed(), QStringLiteral("010100"));
+            EXPECT_EQ(QString::fromUtf8(shell.readAllStandardOutput()).trimmed(),
+                      QStringLiteral("010100"));
     }
+}
+
+TEST_P(MenuEntriesTest, WindowOpenerShowsTheCategoryTheLastEntryPointStored)
+{
+    MasterData::registerWindows();
+    const struct
+    {
+        qint16 document;
+        const char *window;
+        const char *caption;
+        void (*entry)();
+        const char *firstList;
+        QStringList rows;
+    } cases[] = {
+        {22,
+         "frmStammDaten",
+         "Fundstammdaten Eingabe ",
+         frmStammDaten::showRest,
+         "DCEigenschaften1",
+         {"Reinigen"}},
+        {37,
+         "frmStammFormFunktion",
+         "Form- und Funktionsstammdaten Eingabe ",
+         frmStammFormFunktion::showObjektart,
+         "DCDetailHaupt",
+         {"Notgrabung"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.window);
+        // Before any entry point: the first category, the design heading.
+        QString heading;
+        QString title;
+        QStringList rowsSeen;
+        dialogs().setDialogHandler(QString::fromLatin1(c.window), [&](QDialog *d) {
+            heading = child<QLabel>(d, QStringLiteral("lblName"))->text();
+            title = d->windowTitle();
+            rowsSeen = rows(dc(d, c.firstList));
+            d->reject();
+        });
+        Navigation::LoadNewDoc(c.document);
+        EXPECT_EQ(title, QString::fromLatin1(c.caption));
+        EXPECT_EQ(heading, QByteArray(c.window) == "frmStammDaten" ? QStringLiteral("Material")
+                                                                   : QStringLiteral("Form"));
+        c.entry();
+        Navigation::LoadNewDoc(c.document);
+        EXPECT_EQ(rowsSeen, c.rows);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    Navigation::resetOpenerForTests();
 }
 
 SEDIMO_DB_BACKENDS(MenuEntriesTest);

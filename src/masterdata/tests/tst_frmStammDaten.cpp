@@ -408,6 +408,21 @@ TEST_P(StammDatenTest, RenameWritesTheTextAndChoosesTheEntryAgain)
     EXPECT_EQ(w->editLevel(), 0);
 }
 
+TEST_P(StammDatenTest, DeletedSubStepClosesTheGapAmongItsSiblings)
+{
+    add(90, 700, 0, 1, QStringLiteral("Reinigen"));
+    add(91, 710, 90, 1, QStringLiteral("nass"));
+    add(92, 710, 90, 2, QStringLiteral("trocken"));
+    add(93, 710, 90, 3, QStringLiteral("chemisch"));
+    frmStammDaten *w = open(2);
+    dc(w, "DCEigenschaften1")->setText(QStringLiteral("Reinigen"));
+    dc(w, "DCEigenschaften2")->setText(QStringLiteral("trocken"));
+    script({QStringLiteral("msgbox: Ja")});
+    btn(w, "btnLoeschenFndMat(1)")->click();
+    EXPECT_EQ(group(710, 90), (QStringList{"nass=1", "chemisch=2"}));
+    EXPECT_EQ(dc(w, "DCEigenschaften1")->text(), QStringLiteral("Reinigen"));
+}
+
 SEDIMO_DB_BACKENDS(StammDatenTest);
 
 } // namespace
