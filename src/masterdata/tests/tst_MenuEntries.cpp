@@ -379,9 +379,9 @@ TEST_P(MenuEntriesTest, ScriptedNewGroupAfterPickingTheThirdLandsAtItsPlace)
                      QStringLiteral("SELECT Material1||Material2||Material3||Material4||Material5||"
                                     "Material6 FROM tbFndDef WHERE DefBezeichnung = %1;")
                          .arg(id)});
-        if (shell.waitForFinished(10000) && shell.exitCode() == 0)
-            EXPECT_EQ(QString::fromUtf8(shell.readAllStandardOutput()).trimmed(),
-                      QStringLiteral("010100"));
+        ASSERT_TRUE(shell.waitForFinished(10000));
+        EXPECT_EQ(QString::fromUtf8(shell.readAllStandardOutput()).trimmed(),
+                  QStringLiteral("010100"));
     }
 }
 
