@@ -4,6 +4,7 @@
 #include "masterdata/frmStammDaten.h"
 
 #include "StammWindowFixture.h"
+#include "core/Module1_cmdline.h"
 #include "testsupport/CaptionCheck.h"
 
 #include <QGroupBox>
@@ -421,6 +422,45 @@ TEST_P(StammDatenTest, DeletedSubStepClosesTheGapAmongItsSiblings)
     btn(w, "btnLoeschenFndMat(1)")->click();
     EXPECT_EQ(group(710, 90), (QStringList{"nass=1", "chemisch=2"}));
     EXPECT_EQ(dc(w, "DCEigenschaften1")->text(), QStringLiteral("Reinigen"));
+}
+
+TEST_P(StammDatenTest, RestorationDetailsGoToTheTopAndFindSpotModeShiftsNothing)
+{
+    add(100, 700, 0, 1, QStringLiteral("Reinigen"));
+    add(101, 710, 100, 1, QStringLiteral("nass"));
+    add(102, 720, 100, 0, QStringLiteral("Bürste"));
+    add(103, 720, 100, 1, QStringLiteral("Pinsel"));
+    for (const bool findSpotMode : {false, true}) {
+        SCOPED_TRACE(findSpotMode);
+        Module1::setIsFndStMode(findSpotMode);
+        frmStammDaten *w = open(2);
+        dc(w, "DCEigenschaften1")->setText(QStringLiteral("Reinigen"));
+        const QString name = findSpotMode ? QStringLiteral("Tuch") : QStringLiteral("Schwamm");
+        dc(w, "DCEigenschaften3")->setText(name);
+        btn(w, "btnFndNeu(2)")->click();
+        Module1::setIsFndStMode(false);
+    }
+    // The detail without a sub-step hangs under the step, at the top; in
+    // find-spot mode the others keep their places.
+    EXPECT_EQ(group(720, 100),
+              (QStringList{u("Schwamm=0"), u("Tuch=0"), u("Bürste=1"), u("Pinsel=2")}));
+}
+
+TEST_P(StammDatenTest, WareTypesUnderCeramicsAreMovedAndSortedAsCategory500)
+{
+    add(110, 23, 1050, 1, QStringLiteral("Terra Sigillata"));
+    add(111, 500, 110, 1, QStringLiteral("Rheinzabern"));
+    add(112, 500, 110, 2, QStringLiteral("Lezoux"));
+    add(113, 500, 110, 3, QStringLiteral("Banassac"));
+    frmStammDaten *w = open(0);
+    dc(w, "DCMat")->setText(QStringLiteral("Keramik"));
+    dc(w, "DCMat1")->setText(QStringLiteral("Terra Sigillata"));
+    dc(w, "DCMat2")->setText(QStringLiteral("Lezoux"));
+    btn(w, "btnRunter(4)")->click();
+    EXPECT_EQ(group(500, 110), (QStringList{"Rheinzabern=1", "Banassac=2", "Lezoux=3"}));
+    script({QStringLiteral("msgbox: Ja")});
+    btn(w, "cmdSort(4)")->click();
+    EXPECT_EQ(group(500, 110), (QStringList{"Banassac=0", "Lezoux=1", "Rheinzabern=2"}));
 }
 
 SEDIMO_DB_BACKENDS(StammDatenTest);
