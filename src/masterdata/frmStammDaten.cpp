@@ -438,17 +438,20 @@ void frmStammDaten::resetFlagAuswahlID(DataCombo *list)
 
 void frmStammDaten::DCMat_Change()
 {
-    clearDataCombos();
-    aktMatID = DCMat->boundText();
-    const qint32 main = num(aktMatID);
-    if (designationType(main) != 0) {
-        fillDesignations();
-        Label7->setText(main == 1050 ? QStringLiteral("Warenart")
-                                     : QStringLiteral("Unterkategorie"));
-    }
-    btnListeEinlesen[3]->setEnabled(true);
-    cmdSort[3]->setEnabled(true);
-    showPeriodFlags(main);
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub DCMat_Change()"));
+    scope.step([&] {
+        clearDataCombos();
+        aktMatID = DCMat->boundText();
+        const qint32 main = num(aktMatID);
+        if (designationType(main) != 0) {
+            fillDesignations();
+            Label7->setText(main == 1050 ? QStringLiteral("Warenart")
+                                         : QStringLiteral("Unterkategorie"));
+        }
+        btnListeEinlesen[3]->setEnabled(true);
+        cmdSort[3]->setEnabled(true);
+        showPeriodFlags(main);
+    });
 }
 
 void frmStammDaten::DCMat1_Change()
@@ -650,18 +653,21 @@ void frmStammDaten::DCEigenschaften3_Change()
 
 void frmStammDaten::listMouseDown(int level)
 {
-    DataCombo *l = levelList(level);
-    if (level <= 2) {
-        if (!l->isMatched()) {
-            m_flagAuswahlID = 0;
-            return;
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub DC_MouseDown(Index As Integer)"));
+    scope.step([&] {
+        DataCombo *l = levelList(level);
+        if (level <= 2) {
+            if (!l->isMatched()) {
+                m_flagAuswahlID = 0;
+                return;
+            }
+            const qint32 id = num(levelID(level));
+            showMaterialFlags(clickedMaterialTable(), id);
+            runState().aktSortierung[level] = Module1::getAuswahlSortierung(id);
+        } else if (l->isMatched()) {
+            runState().aktSortierung[level] = Module1::getAuswahlSortierung(num(levelID(level)));
         }
-        const qint32 id = num(levelID(level));
-        showMaterialFlags(clickedMaterialTable(), id);
-        runState().aktSortierung[level] = Module1::getAuswahlSortierung(id);
-    } else if (l->isMatched()) {
-        runState().aktSortierung[level] = Module1::getAuswahlSortierung(num(levelID(level)));
-    }
+    });
 }
 
 StammRecords::MaterialTable frmStammDaten::clickedMaterialTable() const
@@ -950,10 +956,10 @@ void frmStammDaten::btnMove_Click(int level, bool up)
     const QString id = levelID(level);
     if (isEmptyText(id))
         return;
-    const qint32 pos = Module1::getAuswahlSortierung(num(id));
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnMove_Click(Index As Integer)"));
     bool moved = false;
     scope.step([&] {
+        const qint32 pos = Module1::getAuswahlSortierung(num(id));
         moved = StammRecords::moveEntry(num(id), typ, levelParent(level), pos, up,
                                         runState().minSortierung[level],
                                         runState().maxSortierung[level]);

@@ -243,9 +243,12 @@ void frmMain::mnuStammImport_Click()
 
 void frmMain::wireMasterDataEditors()
 {
-    const QString finds = QStringLiteral("Sie haben leider keine Berechtigung, um die Fundstammdaten zu ändern.");
-    const QString features = QStringLiteral("Sie haben leider keine Berechtigung, um die Befundangaben zu ändern.");
-    const QString other = QStringLiteral("Sie haben leider keine Berechtigung, um diese Daten zu ändern.");
+    const QString finds =
+        QStringLiteral("Sie haben leider keine Berechtigung, um die Fundstammdaten zu ändern.");
+    const QString features =
+        QStringLiteral("Sie haben leider keine Berechtigung, um die Befundangaben zu ändern.");
+    const QString other =
+        QStringLiteral("Sie haben leider keine Berechtigung, um diese Daten zu ändern.");
     const struct
     {
         const char *name;
@@ -279,12 +282,18 @@ void frmMain::wireMasterDataEditors()
         const qint32 right = e.right;
         const QString refusal = e.refusal;
         void (*open)() = e.open;
-        wire(e.name, [right, refusal, open] {
-            if (!Module1::getUserRight(right)) {
+        const QString name = QString::fromLatin1(e.name);
+        wire(e.name, [right, refusal, open, name] {
+            ErrPtnr::Scope scope(QStringLiteral("frmMain"), QStringLiteral("Private Sub ") + name +
+                                                                QStringLiteral("_Click()"));
+            bool allowed = false;
+            if (!scope.step([&] { allowed = Module1::getUserRight(right); }))
+                return;
+            if (!allowed) {
                 DialogService::msgBox(refusal);
                 return;
             }
-            open();
+            scope.step([&] { open(); });
         });
     }
 }
