@@ -68,47 +68,47 @@ StammEditor::StammEditor(const QString &name, QWidget *parent) : QDialog(parent)
 }
 
 QPushButton *StammEditor::button(QWidget *parent, const QString &name, const QString &caption,
-                                 const QRect &twips)
+                                 const QRect &rect)
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(name);
-    b->setGeometry(twips);
+    b->setGeometry(rect);
     b->setAutoDefault(false);
     return b;
 }
 
 QLabel *StammEditor::label(QWidget *parent, const QString &name, const QString &caption,
-                           const QRect &twips)
+                           const QRect &rect)
 {
     auto *l = new QLabel(caption, parent);
     l->setObjectName(name);
-    l->setGeometry(twips);
+    l->setGeometry(rect);
     return l;
 }
 
 QGroupBox *StammEditor::frame(QWidget *parent, const QString &name, const QString &caption,
-                              const QRect &twips)
+                              const QRect &rect)
 {
     auto *f = new QGroupBox(caption, parent);
     f->setObjectName(name);
-    f->setGeometry(twips);
+    f->setGeometry(rect);
     return f;
 }
 
-DataCombo *StammEditor::list(QWidget *parent, const QString &name, const QRect &twips)
+DataCombo *StammEditor::list(QWidget *parent, const QString &name, const QRect &rect)
 {
     auto *c = new DataCombo(parent);
     c->setObjectName(name);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
-    c->setGeometry(twips);
+    c->setGeometry(rect);
     return c;
 }
 
-void StammEditor::buildFlagFrames(const QRect &zeitTwips, const QRect &materialTwips)
+void StammEditor::buildFlagFrames(const QRect &zeitRect, const QRect &materialRect)
 {
     frameMaterialzuordnung = frame(this, QStringLiteral("frameMaterialzuordnung"),
-                                   QStringLiteral("Materialzuordnung"), materialTwips);
+                                   QStringLiteral("Materialzuordnung"), materialRect);
     const char *materials[] = {"Keramik", "Glas", "Metall", "Organisch", "Stein", "Sonstiges"};
     for (int i = 0; i < 6; ++i) {
         chkFormMaterial[i] = new QCheckBox(QString::fromUtf8(materials[i]), frameMaterialzuordnung);
@@ -126,7 +126,7 @@ void StammEditor::buildFlagFrames(const QRect &zeitTwips, const QRect &materialT
             scope.step([&] { StammRecords::writeMaterialFlag(table, id, i, checked); });
         });
     }
-    frameZeit = frame(this, QStringLiteral("frameZeit"), QStringLiteral("Zeitstellung"), zeitTwips);
+    frameZeit = frame(this, QStringLiteral("frameZeit"), QStringLiteral("Zeitstellung"), zeitRect);
     const char *periods[] = {"Vor- und Frühgeschichtlich", "Mittelalterlich", "Neuzeitlich"};
     for (int i = 0; i < 3; ++i) {
         chkZeit[i] = new WrapCheckBox(QString::fromUtf8(periods[i]), frameZeit);
@@ -142,7 +142,7 @@ void StammEditor::buildFlagFrames(const QRect &zeitTwips, const QRect &materialT
     }
 }
 
-void StammEditor::buildRenameFrame(const QRect &twips)
+void StammEditor::buildRenameFrame(const QRect &rect)
 {
     FrameAendern = frame(this, QStringLiteral("FrameAendern"), QString(), twips);
     Label4 = label(FrameAendern, QStringLiteral("Label4"), QStringLiteral("ändern in"),

@@ -27,17 +27,18 @@ public:
 protected:
     explicit StammEditor(const QString &name, QWidget *parent = nullptr);
 
-    // A push button, label or frame placed in twips inside its parent.
+    // A push button, label or frame inside its parent at a rectangle made by
+    // Twips::rect.
     QPushButton *button(QWidget *parent, const QString &name, const QString &caption,
-                        const QRect &twips);
-    QLabel *label(QWidget *parent, const QString &name, const QString &caption, const QRect &twips);
+                        const QRect &rect);
+    QLabel *label(QWidget *parent, const QString &name, const QString &caption, const QRect &rect);
     QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption,
-                     const QRect &twips);
-    DataCombo *list(QWidget *parent, const QString &name, const QRect &twips);
+                     const QRect &rect);
+    DataCombo *list(QWidget *parent, const QString &name, const QRect &rect);
     // The period frame and the material frame with their boxes.
-    void buildFlagFrames(const QRect &zeitTwips, const QRect &materialTwips);
+    void buildFlagFrames(const QRect &zeitRect, const QRect &materialRect);
     // The rename frame with its text box, label and buttons.
-    void buildRenameFrame(const QRect &twips);
+    void buildRenameFrame(const QRect &rect);
 
     StammRecords::PeriodFlags periodBoxes() const;
     StammRecords::MaterialFlags materialBoxes() const;
