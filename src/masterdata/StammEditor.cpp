@@ -144,7 +144,7 @@ void StammEditor::buildFlagFrames(const QRect &zeitRect, const QRect &materialRe
 
 void StammEditor::buildRenameFrame(const QRect &rect)
 {
-    FrameAendern = frame(this, QStringLiteral("FrameAendern"), QString(), twips);
+    FrameAendern = frame(this, QStringLiteral("FrameAendern"), QString(), rect);
     Label4 = label(FrameAendern, QStringLiteral("Label4"), QStringLiteral("ändern in"),
                    Twips::rect(240, 240, 1200, 255));
     Label4->setStyleSheet(QStringLiteral("color: red;"));
