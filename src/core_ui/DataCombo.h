@@ -6,10 +6,17 @@
 #include <QComboBox>
 
 // A combo box bound to a recordset: it lists one column of the rows and
-// offers the bound column's value of the chosen row.
+// offers the bound column's value of the chosen row. It may also take free
+// text: the text is "matched" while it equals the text of one of its rows
+// (letter case aside), and the bound text is then that row's bound value.
+// Every change of the text, typed, picked or set by the program, raises
+// Change once.
 class DataCombo : public QComboBox, public DataBoundCombo
 {
     Q_OBJECT
+    // What a dialog script writes: the text as a user puts it in, typing it
+    // or picking its row with the mouse.
+    Q_PROPERTY(QString userText READ text WRITE pickText USER true)
 public:
     explicit DataCombo(QWidget *parent = nullptr);
 
@@ -22,6 +29,8 @@ public:
                       const QString &boundColumn) override;
     const QString &listField() const { return m_listField; }
     const QString &boundColumn() const { return m_boundColumn; }
+    // Removes every row (no row source); the text becomes "".
+    void clearRows();
 
     // The bound value of the chosen row; Null when no row is chosen.
     FieldValue boundValue() const;
@@ -29,7 +38,42 @@ public:
     // value); none when no row has it.
     void setBoundValue(const FieldValue &value);
 
+    // The shown (or typed) text; setting it raises Change when it differs.
+    QString text() const { return currentText(); }
+    void setText(const QString &text);
+    // Sets the text as the user does: a pick of the row it names counts as
+    // a mouse press on the list after the change.
+    void pickText(const QString &text);
+    // True while the text equals the text of one of the rows (letter case
+    // aside; a row of the same letter case is preferred).
+    bool isMatched() const { return matchedRow() >= 0; }
+    // The bound value of the row the text matches, as text; "" when the
+    // text matches no row.
+    QString boundText() const;
+    // Chooses the row whose bound value reads as the text; with no such row
+    // nothing is chosen and the text becomes "".
+    void setBoundText(const QString &value);
+    // The number of rows the list shows.
+    int visibleCount() const { return count(); }
+
+signals:
+    // The text changed (typed, picked or set by the program).
+    void Change();
+    // A mouse button was pressed on the list, or a row was picked with the
+    // mouse from its drop-down (after that pick's Change).
+    void mouseDown();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    int matchedRow() const;
+    void textMayHaveChanged();
+
     QString m_listField;
     QString m_boundColumn;
+    QString m_lastText;
+    bool m_quiet = false;
 };

@@ -5,6 +5,7 @@
 #include "core/StartupServices.h"
 #include "excavation/frmConvetrSort.h"
 #include "map/Module1_shapes.h"
+#include "masterdata/MasterDataWindows.h"
 #include "reports/frmAusgabeStop.h"
 #include "reports/mExportDB_settings.h"
 #include "shell/frmMain.h"
@@ -50,6 +51,7 @@ void registerServices()
     Startup::installServices(s);
     frmAusgabeStop::install();
     Users::registerWindows();
+    MasterData::registerWindows();
     // Password checks, password hashes and the rights display of the
     // main window come from the users' folder.
     Users::installServices();

@@ -206,6 +206,7 @@ void frmMain::wireCommands()
     // >>> wire-database
     wireDatabaseCommands();
     // <<< wire-database
+    wireMasterDataEditors();
     // >>> wire-output
     wireOutputCommands();
     // <<< wire-output

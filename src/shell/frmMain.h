@@ -266,6 +266,8 @@ private:
     void buildToolBar();
     void buildStatusBar();
     void wireCommands();
+    // The master-data editors of the submenu "Stammdaten", each behind its right.
+    void wireMasterDataEditors();
     // Connects a design entry to its handler; an entry marked missing
     // becomes available.
     void wire(const char *name, std::function<void()> handler);

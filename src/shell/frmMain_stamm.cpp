@@ -12,6 +12,8 @@
 #include "exchange/CGUnzipFiles.h"
 #include "exchange/CGZipFiles.h"
 #include "exchange/DbSnapshot.h"
+#include "masterdata/frmStammDaten.h"
+#include "masterdata/frmStammFormFunktion.h"
 
 #include <QDir>
 #include <QFile>
@@ -237,4 +239,61 @@ void frmMain::mnuStammImport_Click()
                               QStringLiteral("Sedimo wird neu gestartet!"));
         Module1::restartProgram();
     });
+}
+
+void frmMain::wireMasterDataEditors()
+{
+    const QString finds =
+        QStringLiteral("Sie haben leider keine Berechtigung, um die Fundstammdaten zu ändern.");
+    const QString features =
+        QStringLiteral("Sie haben leider keine Berechtigung, um die Befundangaben zu ändern.");
+    const QString other =
+        QStringLiteral("Sie haben leider keine Berechtigung, um diese Daten zu ändern.");
+    const struct
+    {
+        const char *name;
+        qint32 right;
+        QString refusal;
+        void (*open)();
+    } entries[] = {
+        {"mnuFndMaterial1", 13, finds, frmStammDaten::showMaterial},
+        {"mnuFndEigenschaften", 13, finds, frmStammDaten::showEigenschaften},
+        {"mnuFndForm", 13, finds, frmStammFormFunktion::showForm},
+        {"mnuFndFunktion", 13, finds, frmStammFormFunktion::showFunktion},
+        {"mnuFndMasse", 13, finds, frmStammFormFunktion::showMasse},
+        {"mnuBfnAnsprache", 12, features, frmStammFormFunktion::showBefAnsprache},
+        {"mnuStammBefAngabe", 12, features, frmStammFormFunktion::showBefAngabe},
+        {"mnuDatierung", 14,
+         QStringLiteral("Sie haben leider keine Berechtigung, um die Datierungen zu ändern."),
+         frmStammFormFunktion::showDatierung},
+        {"mnuStammMAStatus", 23, other, frmStammFormFunktion::showMAStatus},
+        {"mnuStammObjektArt", 22, other, frmStammFormFunktion::showObjektart},
+        {"mnuArchivStandStamm", 13,
+         QStringLiteral("Sie haben leider keine Berechtigung, um die Archiv Standorte zu ändern."),
+         frmStammFormFunktion::showStandort},
+        {"mnuQuellKatStamm", 25,
+         QStringLiteral("Sie haben leider keine Berechtigung, um die Quellenkategorien zu ändern."),
+         frmStammFormFunktion::showQuellenKat},
+        {"mnuRestStamm", 26,
+         QStringLiteral("Sie haben leider keine Berechtigung, Bearbeitungsschritte zu bearbeiten."),
+         frmStammDaten::showRest},
+    };
+    for (const auto &e : entries) {
+        const qint32 right = e.right;
+        const QString refusal = e.refusal;
+        void (*open)() = e.open;
+        const QString name = QString::fromLatin1(e.name);
+        wire(e.name, [right, refusal, open, name] {
+            ErrPtnr::Scope scope(QStringLiteral("frmMain"), QStringLiteral("Private Sub ") + name +
+                                                                QStringLiteral("_Click()"));
+            bool allowed = false;
+            if (!scope.step([&] { allowed = Module1::getUserRight(right); }))
+                return;
+            if (!allowed) {
+                DialogService::msgBox(refusal);
+                return;
+            }
+            scope.step([&] { open(); });
+        });
+    }
 }

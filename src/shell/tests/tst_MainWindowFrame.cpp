@@ -204,7 +204,7 @@ TEST_F(MainWindowFrame, EntriesCarryTheirTextsAndDesignStates)
         {"mnuObjektFinden", "Objekt suchen", true, false},
         {"mnuShowTmpList", "Temporäre Listen anzeigen", true, true},
         {"mnuStammUFG", "UFG", true, true},
-        {"mnuArchivStandStamm", "Standorte Archiv", false, false},
+        {"mnuArchivStandStamm", "Standorte Archiv", false, true},
         {"mnuMapPfad", "Map-Pfade", false, true},
         {"mnuChkDateAutoInsert", "Datierung in Zahlen automatisch eintragen", true, true},
         {"mnuWerteuebernehmen", "Werte übernehmen", true, false},

@@ -1,0 +1,246 @@
+// Speed of the master-data editors on large pick lists:
+//
+//   bench_masterdata [--benchmark_filter=...]
+//
+// <Kind>/OpenFindEditor: the find master-data editor opened on a property
+//   category of 5,000 entries, its first list filled (target < 200 ms).
+// <Kind>/OpenFormEditor: the form-and-function editor on a category of 5,000
+//   functions (target < 200 ms).
+// <Kind>/Create, /Move, /Delete: one entry created at the top of a level of
+//   1,000 siblings (all of them shifted), moved one place, deleted with its
+//   gap closed (target < 50 ms each).
+// SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
+// _DB/_USER name a server (a schema of its own, dropped at the end).
+
+#include "core/Module1_connection.h"
+#include "core/SedimoError.h"
+#include "core/db/Connection.h"
+#include "core/db/Schema.h"
+#include "core_ui/ScriptedDialogService.h"
+#include "masterdata/StammRecords.h"
+#include "masterdata/frmStammDaten.h"
+#include "masterdata/frmStammFormFunktion.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kEntries = 5000;
+constexpr int kSiblings = 1000;
+constexpr qint32 kBase = 20000000;         // clear of the template's fixed ids
+constexpr qint32 kLevelParent = kBase + 1; // the property whose groups form the level
+
+struct Db
+{
+    std::shared_ptr<Connection> conn;
+    int kind = 0;
+    QString schema;
+};
+Db g_sqlite;
+Db g_pg;
+QTemporaryDir *g_dir = nullptr;
+
+// 5,000 top-level properties and functions; 1,000 groups under property 1.
+void fill(Connection &c)
+{
+    Transaction tx(c);
+    for (int i = 0; i < kEntries; ++i) {
+        c.execute(
+            QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlKategorie, "
+                           "Sortierung) VALUES (?, 400, ?, ?)"),
+            {kBase + i + 1, QStringLiteral("Eigenschaft %1").arg(i, 5, 10, QLatin1Char('0')), i});
+        c.execute(
+            QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlKategorie, "
+                           "Sortierung) VALUES (?, 250, ?, ?)"),
+            {kBase + 100000 + i, QStringLiteral("Funktion %1").arg(i, 5, 10, QLatin1Char('0')), i});
+    }
+    for (int i = 0; i < kSiblings; ++i)
+        c.execute(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, "
+                                 "AuswahlKategorie, Sortierung) VALUES (?, 400, ?, ?, ?)"),
+                  {kBase + 200000 + i, kLevelParent, QStringLiteral("Gruppe %1").arg(i), i + 1});
+    tx.commit();
+    c.syncSequence(QStringLiteral("tbAuswahl"), QStringLiteral("AuswahlID"));
+}
+
+void use(const Db &db)
+{
+    Module1::setDbKind(db.kind);
+    Module1::setDbConnection(db.conn);
+}
+
+void setupSqlite()
+{
+    const QString main = g_dir->filePath(QStringLiteral("Kelvasa.mdb"));
+    const QString stamm = g_dir->filePath(QStringLiteral("KelvasaStamm.mdb"));
+    Schema::createFileDatabase(main, stamm);
+    ConnectionParams p;
+    p.kind = 0;
+    p.mainFile = main;
+    p.stammFile = stamm;
+    g_sqlite.conn = std::make_shared<Connection>(p);
+    g_sqlite.conn->open();
+    fill(*g_sqlite.conn);
+}
+
+bool setupPostgres()
+{
+    const QString host = qEnvironmentVariable("SEDIMO_TEST_PG_HOST");
+    const QString db = qEnvironmentVariable("SEDIMO_TEST_PG_DB");
+    if (host.isEmpty() || db.isEmpty())
+        return false;
+    ConnectionParams p;
+    p.kind = 2;
+    p.host = host;
+    p.port = qEnvironmentVariableIntValue("SEDIMO_TEST_PG_PORT");
+    p.database = db;
+    p.user = qEnvironmentVariable("SEDIMO_TEST_PG_USER");
+    g_pg.schema = QStringLiteral("bench_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+    {
+        Connection admin(p);
+        admin.open();
+        admin.executeRaw(QStringLiteral("CREATE SCHEMA ") + g_pg.schema);
+    }
+    p.schema = g_pg.schema;
+    g_pg.kind = 2;
+    g_pg.conn = std::make_shared<Connection>(p);
+    g_pg.conn->open();
+    Schema::createServerSchema(*g_pg.conn);
+    fill(*g_pg.conn);
+    g_pg.conn->executeRaw(QStringLiteral("ANALYZE tbAuswahl"));
+    return true;
+}
+
+void OpenFindEditor(benchmark::State &state, const Db *db)
+{
+    use(*db);
+    frmStammDaten::runState().startKategorie = 1;
+    for (auto _ : state) {
+        frmStammDaten window;
+        benchmark::DoNotOptimize(window.findChild<QWidget *>(QStringLiteral("DCEigenschaften1")));
+    }
+}
+
+void OpenFormEditor(benchmark::State &state, const Db *db)
+{
+    use(*db);
+    frmStammFormFunktion::runState().startKategorie = 1;
+    for (auto _ : state) {
+        frmStammFormFunktion window;
+        benchmark::DoNotOptimize(window.findChild<QWidget *>(QStringLiteral("DCDetailHaupt")));
+    }
+}
+
+StammRecords::NewEntry newGroup()
+{
+    StammRecords::NewEntry e;
+    e.text = QStringLiteral("neu");
+    e.category = 400;
+    e.parentID = kLevelParent;
+    e.position = 1;
+    e.periods = StammRecords::PeriodFlags{1, 1, 1};
+    e.material = StammRecords::MaterialTable::FndDef;
+    return e;
+}
+
+StammRecords::Removal removal(qint32 id)
+{
+    StammRecords::Removal r;
+    r.auswahlID = id;
+    r.category = 400;
+    r.parentID = kLevelParent;
+    r.material = StammRecords::MaterialTable::FndDef;
+    r.propertyPictures = true;
+    return r;
+}
+
+void Create(benchmark::State &state, const Db *db)
+{
+    use(*db);
+    for (auto _ : state) {
+        const qint32 id = StammRecords::createEntry(newGroup());
+        state.PauseTiming();
+        StammRecords::removeEntry(removal(id));
+        state.ResumeTiming();
+    }
+}
+
+void Delete(benchmark::State &state, const Db *db)
+{
+    use(*db);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const qint32 id = StammRecords::createEntry(newGroup());
+        state.ResumeTiming();
+        StammRecords::removeEntry(removal(id));
+    }
+}
+
+void Move(benchmark::State &state, const Db *db)
+{
+    use(*db);
+    bool down = true;
+    for (auto _ : state) {
+        // The group at 500 and its neighbour change places, back and forth.
+        const qint32 id = kBase + 200000 + 499;
+        const qint32 pos = down ? 500 : 501;
+        StammRecords::moveEntry(id, 400, kLevelParent, pos, !down, 1, kSiblings);
+        down = !down;
+    }
+}
+
+void registerAll(const char *kind, const Db *db)
+{
+    const QString prefix = QString::fromLatin1(kind) + QLatin1Char('/');
+    auto add = [&](const char *name, void (*f)(benchmark::State &, const Db *)) {
+        benchmark::RegisterBenchmark(
+            QString(prefix + QString::fromLatin1(name)).toStdString().c_str(), f, db)
+            ->Unit(benchmark::kMillisecond);
+    };
+    add("OpenFindEditor", OpenFindEditor);
+    add("OpenFormEditor", OpenFormEditor);
+    add("Create", Create);
+    add("Move", Move);
+    add("Delete", Delete);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    DialogService::install(std::make_unique<ScriptedDialogService>());
+    QTemporaryDir dir;
+    g_dir = &dir;
+    int rc = 0;
+    try {
+        setupSqlite();
+        registerAll("SQLite", &g_sqlite);
+        if (setupPostgres())
+            registerAll("PostgreSQL", &g_pg);
+        else
+            std::fprintf(
+                stderr,
+                "bench: no PostgreSQL (SEDIMO_TEST_PG_HOST not set): its rows are left out\n");
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+    } catch (const SedimoError &e) {
+        std::fprintf(stderr, "bench_masterdata: %s\n", qPrintable(e.description()));
+        rc = 1;
+    }
+    Module1::setDbConnection(nullptr);
+    if (g_pg.conn) {
+        try {
+            g_pg.conn->executeRaw(QStringLiteral("DROP SCHEMA ") + g_pg.schema +
+                                  QStringLiteral(" CASCADE"));
+        } catch (const SedimoError &) {
+            std::fprintf(stderr, "bench: schema %s not dropped\n", qPrintable(g_pg.schema));
+        }
+    }
+    return rc;
+}
