@@ -1,0 +1,90 @@
+#include "SpatialFields.h"
+
+#include "core/FieldValue.h"
+#include "core/GermanFormat.h"
+#include "core/Navigation_values.h"
+#include "core/mHelper.h"
+
+#include <QDateTime>
+
+namespace SpatialFields {
+
+namespace {
+
+constexpr int Places = 6;
+
+// A German decimal with exactly six places ("2,25" -> "2,250000").
+QString sixPlaces(const QString &rounded)
+{
+    const qsizetype comma = rounded.indexOf(QLatin1Char(','));
+    const qsizetype have = comma < 0 ? 0 : rounded.size() - comma - 1;
+    QString s = rounded;
+    if (comma < 0)
+        s += QLatin1Char(',');
+    return s + QString(Places - have, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString coordinateOnLeave(const QString &typed, bool *ok)
+{
+    if (ok)
+        *ok = true;
+    if (typed.isEmpty())
+        return QString();
+    QString text = typed;
+    text.replace(QLatin1Char('.'), QLatin1Char(','));
+    bool good = false;
+    const QString rounded = GermanFormat::roundDecimal(text, Places, &good);
+    if (ok)
+        *ok = good;
+    return good ? sixPlaces(rounded) : QString();
+}
+
+QString coordinateDisplay(const FieldValue &stored)
+{
+    if (Navigation::isEmptyValue(stored))
+        return QString();
+    bool good = false;
+    const QString rounded =
+        GermanFormat::roundDecimal(GermanFormat::number(stored.toDouble()), Places, &good);
+    return good ? sixPlaces(rounded) : QString();
+}
+
+double coordinateValue(const QString &text, bool *ok)
+{
+    if (ok)
+        *ok = true;
+    if (text.isEmpty())
+        return 0.0;
+    QString t = text;
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    return GermanFormat::toDouble(t, ok);
+}
+
+QDate createdDate(const QString &text, const QDate &today)
+{
+    if (Navigation::isEmptyValue(FieldValue(text)))
+        return today;
+    const QString formed = mHelper::formatDateDigits(text);
+    for (const char *form : {"dd.MM.yyyy", "d.M.yyyy"}) {
+        const QDate d = QDate::fromString(formed, QLatin1String(form));
+        if (d.isValid())
+            return d;
+    }
+    return QDate();
+}
+
+QString createdDateDisplay(const FieldValue &stored)
+{
+    if (Navigation::isEmptyValue(stored))
+        return QString();
+    const QDateTime dt = stored.toDateTime();
+    if (!dt.isValid())
+        return stored.toString();
+    if (dt.time() == QTime(0, 0))
+        return GermanFormat::date(dt.date());
+    return GermanFormat::dateTime(dt);
+}
+
+} // namespace SpatialFields

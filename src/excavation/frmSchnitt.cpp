@@ -1,0 +1,756 @@
+#include "frmSchnitt.h"
+
+#include "SpatialFields.h"
+#include "controls/TransparentImage.h"
+#include "core/DialogService.h"
+#include "core/ErrPtnr.h"
+#include "core/FieldValue.h"
+#include "core/Module1_cmdline.h"
+#include "core/Module1_connection.h"
+#include "core/Module1_state.h"
+#include "core/Navigation_context.h"
+#include "core/Navigation_values.h"
+#include "core/db/Module1_dbconnect.h"
+#include "core/db/Module1_rights.h"
+#include "core/db/Navigation_duplicates.h"
+#include "core/db/Navigation_records.h"
+#include "core/db/Navigation_sort.h"
+#include "core/db/Navigation_sql.h"
+#include "core/db/mHelper_protokoll.h"
+#include "core/mHelper.h"
+#include "core/mHelper_system.h"
+#include "core_ui/AutoCompleteComboBoxModule.h"
+#include "core_ui/ExListView.h"
+#include "core_ui/FocusValidation.h"
+#include "core_ui/ListView.h"
+#include "core_ui/Navigation_lists.h"
+#include "core_ui/Navigation_protocol.h"
+#include "core_ui/Navigation_status.h"
+#include "core_ui/Twips.h"
+#include "core_ui/mHelper_ui.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr qint32 RightSchnitt = 5;
+constexpr int Gap = 135; // left edge of the navigation bar
+
+const char *const CoordColumns[8] = {"SchnittKoord1X", "SchnittKoord2X", "SchnittKoord3X",
+                                     "SchnittKoord4X", "SchnittKoord1Y", "SchnittKoord2Y",
+                                     "SchnittKoord3Y", "SchnittKoord4Y"};
+
+bool onRow(const Recordset &r)
+{
+    return r.isOpen() && (r.editMode() == EditMode::Add || (!r.isBOF() && !r.isEOF()));
+}
+
+QString numberMessage()
+{
+    return QString::fromUtf8("Bitte eine gültige Zahl eingeben!");
+}
+
+QFrame *frame(QWidget *parent, const char *name, const QRect &twips)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName(QLatin1String(name));
+    f->setFrameShape(QFrame::StyledPanel);
+    f->setGeometry(Twips::toPixels(twips));
+    return f;
+}
+
+QLabel *label(QWidget *parent, const QString &name, const QString &text, int left, int top,
+              int width = 1575)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(Twips::rect(left, top, width, 240));
+    return l;
+}
+
+QLineEdit *textBox(QWidget *parent, const char *name, int left, int top, int width)
+{
+    auto *t = new QLineEdit(parent);
+    t->setObjectName(QLatin1String(name));
+    t->setGeometry(Twips::rect(left, top, width, 315));
+    return t;
+}
+
+} // namespace
+
+frmSchnitt::frmSchnitt(QWidget *parent)
+    : RecordWindow(parent)
+{
+    setObjectName(QStringLiteral("frmSchnitt"));
+    resize(Twips::size(15240, 9090));
+
+    Frame3 = frame(this, "Frame3", QRect(135, 240, 9735, 7335));
+    LabelAusgrabung = label(Frame3, QStringLiteral("LabelAusgrabung"),
+                            QStringLiteral("Keine Ausgrabung"), 360, 240, 9060);
+    LabelAusgrabung->setGeometry(Twips::rect(360, 240, 9060, 300));
+    QFont bold = LabelAusgrabung->font();
+    bold.setBold(true);
+    LabelAusgrabung->setFont(bold);
+
+    lblFieldLabel4 = label(Frame3, QStringLiteral("lblFieldLabel(4)"), QStringLiteral("Schnitt"),
+                           360, 960, 3495);
+    txtSchnittName = textBox(Frame3, "txtSchnittName", 360, 1215, 3495);
+    label(Frame3, QStringLiteral("lblFieldLabel(3)"), QStringLiteral("angelegt am"), 4800, 960);
+    txtAngelegt = textBox(Frame3, "txtAngelegt", 4800, 1215, 1575);
+    label(Frame3, QStringLiteral("lblFieldLabel(8)"), QStringLiteral("Beschreibung"), 4800, 1800);
+    txtBeschreibung = new QPlainTextEdit(Frame3);
+    txtBeschreibung->setObjectName(QStringLiteral("txtBeschreibung"));
+    txtBeschreibung->setGeometry(Twips::rect(4800, 2055, 4695, 5025));
+
+    const int cornerLabels[4] = {5, 0, 1, 2};
+    const int labelTops[4] = {1830, 2760, 3720, 4680};
+    const int boxTops[4] = {2100, 3030, 3990, 4950};
+    const char *const names[8] = {"txtKoord1X", "txtKoord2X", "txtKoord3X", "txtKoord4X",
+                                  "txtKoord1Y", "txtKoord2Y", "txtKoord3Y", "txtKoord4Y"};
+    for (int c = 0; c < 4; ++c) {
+        label(Frame3, QStringLiteral("lblFieldLabel(%1)").arg(cornerLabels[c]),
+              QStringLiteral("Koordinate %1").arg(c + 1), 360, labelTops[c]);
+        // Right-aligned, so that a wider caption grows away from its box.
+        label(Frame3, QStringLiteral("lblKoord(%1)").arg(c), QStringLiteral("x:"), 360,
+              boxTops[c] + 30, 135)
+            ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label(Frame3, QStringLiteral("lblKoord(%1)").arg(c + 4), QStringLiteral("y:"), 2190,
+              boxTops[c] + 30, 210)
+            ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        txtKoord[c] = textBox(Frame3, names[c], 495, boxTops[c], 1455);
+        txtKoord[c + 4] = textBox(Frame3, names[c + 4], 2400, boxTops[c], 1455);
+    }
+
+    Label13 = label(Frame3, QStringLiteral("Label13"), QStringLiteral("Befundkomplex"), 360, 5520,
+                    3495);
+    LVBfnKomplex = new ListView(Frame3);
+    LVBfnKomplex->setObjectName(QStringLiteral("LVBfnKomplex"));
+    LVBfnKomplex->setGeometry(Twips::rect(360, 5760, 3495, 1305));
+    LVBfnKomplex->setToolTip(QStringLiteral(
+        "Zum Ändern oder Löschen machen Sie einen Doppelklick auf den Eintrag"));
+
+    Frame1 = frame(this, "Frame1", QRect(10320, 240, 2655, 7335));
+    label(Frame1, QStringLiteral("lblFieldLabel(6)"), QStringLiteral("zugehörige Befunde"), 210,
+          225, 2280);
+    LVBfn = new ExListView(Frame1);
+    LVBfn->setObjectName(QStringLiteral("LVBfn"));
+    LVBfn->setGeometry(Twips::rect(210, 480, 2280, 2985));
+    label(Frame1, QStringLiteral("lblQuelleLabel(21)"), QStringLiteral("Verknüpfte Quellen"), 210,
+          3555, 2280);
+    LVQuellen = new ExListView(Frame1);
+    LVQuellen->setObjectName(QStringLiteral("LVQuellen"));
+    LVQuellen->setGeometry(Twips::rect(210, 3795, 2280, 3285));
+
+    Frame4 = frame(this, "Frame4", QRect(13200, 240, 1575, 7335));
+    const struct
+    {
+        const char *caption;
+        int left, top, width, height;
+    } areaButtons[4] = {{"Fläche", 480, 480, 855, 375},
+                        {"Profile", 480, 1080, 855, 375},
+                        {"Fläche anlegen", 120, 2760, 975, 495},
+                        {"Profile anlegen", 120, 3360, 975, 495}};
+    for (int i = 0; i < 4; ++i) {
+        btnflaeche[i] = new QPushButton(QString::fromUtf8(areaButtons[i].caption), Frame4);
+        btnflaeche[i]->setObjectName(QStringLiteral("btnflaeche(%1)").arg(i));
+        btnflaeche[i]->setAutoDefault(false);
+        btnflaeche[i]->setGeometry(Twips::rect(areaButtons[i].left, areaButtons[i].top,
+                                               areaButtons[i].width, areaButtons[i].height));
+        // The area and profile window comes with its own context; until
+        // then the buttons stay off.
+        btnflaeche[i]->setEnabled(false);
+    }
+    btnflaeche[2]->setVisible(false);
+    btnflaeche[3]->setVisible(false);
+    for (int i = 0; i < 2; ++i) {
+        TransparentImage1[i] = new TransparentImage(Frame4);
+        TransparentImage1[i]->setObjectName(QStringLiteral("TransparentImage1(%1)").arg(i));
+        TransparentImage1[i]->setGeometry(Twips::rect(120, i == 0 ? 550 : 1150, 255, 255));
+    }
+
+    Frame2 = frame(this, "Frame2", QRect(Gap, 7680, 14415, 735));
+    const struct
+    {
+        QPushButton *button;
+        int left, width;
+    } bar[] = {{btnAnfang, 360, 615}, {btnZurueck, 1080, 615}, {btnVor, 1920, 615},
+               {btnEnde, 2640, 615},  {btnAdd, 3720, 615},     {btnDelete, 4920, 735}};
+    for (const auto &b : bar) {
+        b.button->setParent(Frame2);
+        b.button->setGeometry(Twips::rect(b.left, 240, b.width, 375));
+    }
+    btnGehZu = new QPushButton(QStringLiteral("gehe zu"), Frame2);
+    btnGehZu->setObjectName(QStringLiteral("btnGehZu"));
+    btnGehZu->setAutoDefault(false);
+    btnGehZu->setGeometry(Twips::rect(6240, 240, 855, 375));
+    connect(btnGehZu, &QPushButton::clicked, this, [this] { btnGehZu_Click(); });
+    CBSchGeheZu = new QComboBox(Frame2);
+    CBSchGeheZu->setObjectName(QStringLiteral("CBSchGeheZu"));
+    CBSchGeheZu->setEditable(true);
+    CBSchGeheZu->setInsertPolicy(QComboBox::NoInsert);
+    CBSchGeheZu->setGeometry(Twips::rect(7440, 270, 2655, 330));
+    AutoCompleteComboBoxModule::attachTypeAhead(CBSchGeheZu);
+    btnSpeichern = new QPushButton(QStringLiteral("Speichern"), Frame2);
+    btnSpeichern->setObjectName(QStringLiteral("btnSpeichern"));
+    btnSpeichern->setAutoDefault(false);
+    btnSpeichern->setToolTip(QString::fromUtf8("Änderungen speichern"));
+    btnSpeichern->setGeometry(Twips::rect(10560, 240, 1575, 375));
+    btnSpeichern->setEnabled(false);
+    connect(btnSpeichern, &QPushButton::clicked, this, [this] { btnSpeichern_Click(); });
+    btnAktualisieren->setParent(Frame2);
+    btnAktualisieren->setGeometry(Twips::rect(10560, 240, 1575, 375));
+    btnAktualisieren->setToolTip(QStringLiteral("Neuen Datensatz speichern"));
+    btnAktualisieren->setVisible(false);
+
+    connect(txtSchnittName, &QLineEdit::textChanged, this, [this] {
+        markChanged();
+        mHelper::checkTextLength(txtSchnittName, QStringLiteral("Die Bezeichnung"), 255, true);
+    });
+    connect(txtBeschreibung, &QPlainTextEdit::textChanged, this, [this] {
+        markChanged();
+        mHelper::checkTextLengthU(txtBeschreibung, QStringLiteral("Die Bemerkung"), 4000, true);
+    });
+    connect(txtAngelegt, &QLineEdit::textChanged, this, [this] { markChanged(); });
+    for (QLineEdit *box : txtKoord) {
+        connect(box, &QLineEdit::textChanged, this, [this] { markChanged(); });
+        FocusValidation::attach(box, [this, box] { return coordinateLeft(box); });
+    }
+    // Enter stores a new trench only until its number has been left.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *) {
+        if (old == txtSchnittName)
+            btnAktualisieren->setDefault(false);
+    });
+    Twips::fitCaptions(this);
+}
+
+bool frmSchnitt::isAdding() const
+{
+    return btnAdd->text() == QLatin1String("Cancel");
+}
+
+void frmSchnitt::markChanged()
+{
+    if (isReading || isAdding())
+        return;
+    btnSpeichern->setEnabled(true);
+    contentChanged = true;
+}
+
+QString frmSchnitt::changedTitle() const
+{
+    return QStringLiteral("Schnitt");
+}
+
+bool frmSchnitt::coordinateLeft(QLineEdit *box)
+{
+    bool ok = false;
+    const QString formed = SpatialFields::coordinateOnLeave(box->text(), &ok);
+    if (!ok) {
+        DialogService::msgBox(numberMessage(), MsgStyle::OKOnly);
+        return false;
+    }
+    if (formed != box->text())
+        box->setText(formed);
+    return true;
+}
+
+void frmSchnitt::Form_Load()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub Form_Load()"));
+    m_asgID = Navigation::aktAsgID();
+    scope.step([&] { initializeButtons(); });
+    scope.step([&] { lblFieldLabel4->setText(Module1::ncSchnitt()); });
+    scope.step([&] {
+        rs = Module1::openMyDatabase(
+            QStringLiteral("tbSchnitt"), false,
+            QStringLiteral("WHERE SchnittAsgNr = ") + QString::number(m_asgID),
+            QStringLiteral("ORDER BY Sort1, Sort2, Sort3, SchnittNr"));
+    });
+    scope.step([&] {
+        Label13->setText(Module1::ncNameKomplex());
+        Label13->setVisible(Module1::isExtendedMode());
+        LVBfnKomplex->setVisible(Module1::isExtendedMode());
+    });
+    if (!rs.isOpen())
+        return;
+    // The request for a new trench belongs to this opening, whether or not
+    // it is used: a later plain opening must not start adding again.
+    const bool wantNew = Navigation::gotoNew();
+    Navigation::setGotoNew(false);
+    scope.step([&] {
+        if (rs.isBOF() && rs.isEOF()) {
+            btnAdd_Click();
+        } else {
+            rs.setSort(QStringLiteral("Sort1, Sort2, Sort3, SchnittNr"));
+            if (m_asgID != 0 && wantNew)
+                btnAdd_Click();
+        }
+    });
+    if (!rs.isOpen() || (rs.recordCount() == 0 && !isAdding()))
+        return;
+    scope.step([&] {
+        Navigation::resetStatus();
+        Navigation::showCountRs(rs, 0);
+    });
+    contentChanged = false;
+    scope.step([&] { fillSchnittNr(); });
+    scope.step([&] {
+        btnflaeche[0]->setText(Module1::ncFlaeche());
+        btnflaeche[1]->setText(Module1::ncProfil());
+        btnflaeche[2]->setText(Module1::ncFlaeche() + QStringLiteral(" anlegen"));
+        btnflaeche[3]->setText(Module1::ncProfil() + QStringLiteral(" anlegen"));
+    });
+}
+
+bool frmSchnitt::mayWrite()
+{
+    if (m_asgID == 0) {
+        DialogService::msgBox(QStringLiteral("Erst eine ") + Module1::ncAusgrabungsbezeichnung()
+                              + QStringLiteral(" auswählen!"));
+        if (rs.isOpen() && rs.isBOF() && rs.isEOF())
+            QMetaObject::invokeMethod(this, [this] { unloadForm(); }, Qt::QueuedConnection);
+        return false;
+    }
+    return true;
+}
+
+void frmSchnitt::prepareNewRecord()
+{
+    clearTxtBoxes();
+}
+
+void frmSchnitt::Form_Activate()
+{
+    if (rs.isOpen() && rs.isBOF() && rs.isEOF() && !isAdding()
+        && !Module1::isUserAllowedToWrite(RightSchnitt, m_asgID)) {
+        DialogService::msgBox(QStringLiteral("Es ist kein Datensatz vorhanden und Sie haben nicht "
+                                             "die Berechtigung einen neuen anzulegen.\r\n"
+                                             "Das Fenster wird geschlossen."));
+        unloadForm();
+        return;
+    }
+    mHelper::setToolbarButton(6);
+    setEditRights();
+    if (rs.isOpen() && rs.editMode() != EditMode::Add) {
+        checkChanged();
+        Navigation::showCountRs(rs, 0);
+        showRecord();
+    }
+    const QString pending = Navigation::gotoID();
+    if (!Navigation::isEmptyValue(FieldValue(pending))) {
+        Navigation::setGotoID(QString());
+        geheZu(pending.toInt());
+    }
+}
+
+void frmSchnitt::initializeButtons()
+{
+    RecordWindow::initializeButtons();
+}
+
+void frmSchnitt::setEditRights()
+{
+    const bool allowed = Module1::isUserAllowedToWrite(RightSchnitt, m_asgID);
+    Frame3->setEnabled(allowed);
+    btnAdd->setEnabled(allowed);
+    // Deleting a trench arrives together with its dependency checks; until
+    // then the command stays off.
+    btnDelete->setEnabled(false);
+}
+
+void frmSchnitt::clearTxtBoxes()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub clearTxtBoxes()"));
+    const bool wasReading = isReading;
+    isReading = true;
+    scope.step([&] {
+        txtSchnittName->clear();
+        txtAngelegt->clear();
+        txtBeschreibung->clear();
+        for (QLineEdit *box : txtKoord)
+            box->clear();
+    });
+    isReading = wasReading;
+    btnSpeichern->setEnabled(false);
+    contentChanged = false;
+}
+
+bool frmSchnitt::leseDaten()
+{
+    const bool wasReading = isReading;
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Function leseDaten() As Boolean"),
+                         [this, wasReading] { isReading = wasReading; });
+    isReading = true;
+    scope.step([&] { Navigation::lockWindowRedraw(btnSpeichern, true); });
+    const bool row = onRow(rs);
+    auto value = [&](const char *column) {
+        return row ? rs.field(QLatin1String(column)) : FieldValue();
+    };
+    scope.step([&] {
+        const FieldValue nr = value("SchnittNr");
+        if (!Navigation::isEmptyValue(nr, true))
+            txtSchnittName->setText(nr.toString());
+    });
+    scope.step([&] {
+        const FieldValue asg = value("SchnittAsgNr");
+        if (!Navigation::isEmptyValue(asg))
+            LabelAusgrabung->setText(Navigation::getAsgName(asg.toLong()) + QStringLiteral(" - ")
+                                     + Module1::ncSchnitt() + QLatin1Char(' ')
+                                     + value("SchnittNr").toString());
+    });
+    scope.step([&] {
+        const FieldValue text = value("SchnittBemerkung");
+        txtBeschreibung->setPlainText(Navigation::isEmptyValue(text) ? QString()
+                                                                     : text.toString());
+    });
+    scope.step([&] { txtAngelegt->setText(SpatialFields::createdDateDisplay(value("SchnittAnlage"))); });
+    scope.step([&] {
+        for (int i = 0; i < 8; ++i)
+            txtKoord[i]->setText(SpatialFields::coordinateDisplay(value(CoordColumns[i])));
+    });
+    scope.step([&] {
+        Navigation::lockWindowRedraw(btnSpeichern, false);
+        btnSpeichern->setEnabled(false);
+    });
+    isReading = wasReading;
+    contentChanged = false;
+    setEditRights();
+    return true;
+}
+
+bool frmSchnitt::SchreibeDaten()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Function schreibeDaten() As Boolean"));
+    // A coordinate box may still hold a non-number when the writer runs
+    // before the box was left (Ctrl+S, the change question): refuse before
+    // anything reaches the row.
+    double coords[8] = {};
+    for (int i = 0; i < 8; ++i) {
+        bool ok = false;
+        coords[i] = SpatialFields::coordinateValue(txtKoord[i]->text(), &ok);
+        if (!ok) {
+            DialogService::msgBox(numberMessage(), MsgStyle::OKOnly);
+            txtKoord[i]->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    mHelper::checkTextLength(txtSchnittName, QStringLiteral("Die Bezeichnung"), 255, false);
+    const QString nr = txtSchnittName->text();
+    const QString retry = QString::fromUtf8("\r\nDrücken Sie OK, um es zu wiederholen.");
+    if (nr.isEmpty()) {
+        DialogService::msgBox(QStringLiteral("Bitte eine Bezeichnung eingeben.") + retry,
+                              MsgStyle::Exclamation, QStringLiteral("Hinweis"));
+        return false;
+    }
+    bool refused = true;
+    scope.step([&] {
+        const FieldValue rowAsg = rs.field(QStringLiteral("SchnittAsgNr"));
+        const qint32 asg = Navigation::isEmptyValue(rowAsg) ? m_asgID : rowAsg.toLong();
+        const qint32 found = Navigation::isDoubleName(
+            QStringLiteral("tbSchnitt"), QStringLiteral("SchnittNr"), nr,
+            QStringLiteral("SchnittAsgNr"), asg);
+        const qint32 own = Module1::nzLong(rs.field(QStringLiteral("SchnittID")));
+        if (found != 0 && found != own) {
+            DialogService::msgBox(QStringLiteral("Der/die ") + Module1::ncSchnitt()
+                                      + QStringLiteral(" existiert schon, geben Sie bitte "
+                                                       "eine(n) andere(n) ein.")
+                                      + retry,
+                                  MsgStyle::Exclamation, QStringLiteral("Hinweis"));
+            return;
+        }
+        refused = false;
+    });
+    if (refused || scope.left())
+        return false;
+    bool cancelled = false;
+    scope.step([&] {
+        const QString stored =
+            Module1::nzValue(rs.field(QStringLiteral("SchnittNr")), FieldValue(nr)).toString();
+        if (stored == nr)
+            return;
+        const int answer = DialogService::msgBox(
+            QString::fromUtf8(
+                "Sie haben die Bezeichnung geändert.\r\n"
+                "Wenn Sie das beabsichtigen, klicken Sie auf 'OK', wenn Sie einen neuen \r\n"
+                "Datensatz anlegen wollen, klicken Sie auf 'Abbrechen' und klicken Sie auf \r\n"
+                "die Schaltfläche 'neuen Datensatz anlegen'"),
+            MsgStyle::OKCancel | MsgStyle::Information,
+            QString::fromUtf8("Änderung Bezeichnung"));
+        cancelled = answer != MsgResult::OK;
+    });
+    if (scope.left())
+        return false;
+    if (cancelled) {
+        leseDaten();
+        return false;
+    }
+    bool result = false;
+    scope.step([&] {
+        rs.setValue(QStringLiteral("SchnittNr"), FieldValue(nr));
+        Navigation::setSortKeys(rs, QStringLiteral("SchnittNr"));
+        result = true;
+    });
+    scope.step([&] {
+        if (Navigation::isEmptyValue(rs.field(QStringLiteral("SchnittAsgNr"))))
+            rs.setValue(QStringLiteral("SchnittAsgNr"), FieldValue(m_asgID));
+    });
+    scope.step([&] {
+        for (int i = 0; i < 8; ++i)
+            rs.setValue(QLatin1String(CoordColumns[i]), FieldValue(coords[i]));
+    });
+    scope.step([&] {
+        mHelper::checkTextLengthU(txtBeschreibung, QStringLiteral("Die Bemerkung"), 4000, false);
+        const QString text = txtBeschreibung->toPlainText();
+        rs.setValue(QStringLiteral("SchnittBemerkung"),
+                    FieldValue(Navigation::isEmptyValue(FieldValue(text)) ? QStringLiteral("")
+                                                                          : text));
+    });
+    scope.step([&] {
+        const QDate d = SpatialFields::createdDate(txtAngelegt->text(), QDate::currentDate());
+        if (!d.isValid()) {
+            DialogService::msgBox(QStringLiteral("Sie müssen bei der ANGELEGT AM - Angabe ein "
+                                                 "gültiges Datum eingeben!"));
+            result = false;
+            return;
+        }
+        rs.setValue(QStringLiteral("SchnittAnlage"), FieldValue(d));
+    });
+    if (scope.left())
+        return false;
+    return result;
+}
+
+bool frmSchnitt::storeChanges()
+{
+    if (!SchreibeDaten())
+        return false;
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnSpeichern_Click()"));
+    bool stored = false;
+    scope.step([&] {
+        rs.setValue(QStringLiteral("LastChange"), FieldValue(Navigation::lastChangeNow()));
+        rs.update();
+        stored = true;
+    });
+    if (!stored) {
+        contentChanged = true;
+        btnSpeichern->setEnabled(true);
+        return false;
+    }
+    scope.step([&] {
+        if (Module1::dbKind() != 2)
+            rs.resync(AffectRecords::Current);
+    });
+    scope.step([&] {
+        mHelper::writeProtokoll(QStringLiteral("tbSchnitt"), rs.field(0).toLong(),
+                                rs.field(1).toString(), QString::fromUtf8("geändert"));
+    });
+    btnSpeichern->setEnabled(false);
+    contentChanged = false;
+    return true;
+}
+
+void frmSchnitt::btnSpeichern_Click()
+{
+    if (storeChanges()) {
+        showRecord();
+        fillSchnittNr();
+    }
+}
+
+bool frmSchnitt::checkChanged()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Function checkChanged() As Boolean"));
+    if (!contentChanged)
+        return true;
+    const int answer = DialogService::msgBox(
+        QString::fromUtf8("Sie haben den Datensatz geändert, aber nicht gespeichert.\r\n"
+                          "Drücken Sie Ja, um zu speichern.\r\n"
+                          "Drücken Sie Nein, um die Änderungen zu verwerfen."),
+        MsgStyle::YesNo | MsgStyle::Exclamation, changedTitle());
+    bool result = true;
+    if (answer == MsgResult::Yes) {
+        result = storeChanges();
+    } else if (rs.isOpen() && rs.editMode() == EditMode::InProgress) {
+        rs.cancelUpdate();
+    }
+    btnSpeichern->setEnabled(false);
+    return result;
+}
+
+void frmSchnitt::afterSave(bool added)
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAktualisieren_Click()"));
+    if (!added)
+        return;
+    scope.step([&] {
+        mHelper::writeProtokoll(QStringLiteral("tbSchnitt"), rs.field(0).toLong(),
+                                rs.field(1).toString(), QStringLiteral("angelegt"));
+    });
+    scope.step([&] { showRecord(); });
+    scope.step([&] {
+        fillSchnittNr();
+        Navigation::showCountRs(rs, 0);
+    });
+}
+
+void frmSchnitt::fillSchnittNr()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillSchnittNr()"));
+    scope.step([&] {
+        const FieldValue rowAsg = onRow(rs) ? rs.field(QStringLiteral("SchnittAsgNr")) : FieldValue();
+        const qint32 asg = Navigation::isEmptyValue(rowAsg) ? m_asgID : rowAsg.toLong();
+        Navigation::fillComboWithRs(
+            Navigation::executeSQL(
+                QStringLiteral("SELECT  SchnittID, SchnittNr FROM tbSchnitt WHERE SchnittAsgNr = ?"
+                               " ORDER BY tbSchnitt.Sort1, tbSchnitt.Sort2, tbSchnitt.Sort3, "
+                               "SchnittNr;"),
+                {asg}),
+            CBSchGeheZu, 1, false, true, false);
+        CBSchGeheZu->setCurrentIndex(-1);
+    });
+}
+
+void frmSchnitt::btnGehZu_Click()
+{
+    qint32 id = 0;
+    if (!CBSchGeheZu->currentText().isEmpty()) {
+        const qint32 index = AutoCompleteComboBoxModule::selectMatchingEntry(CBSchGeheZu);
+        if (index >= 0)
+            id = Module1::nzValue(FieldValue::fromVariant(CBSchGeheZu->itemData(index)),
+                                  FieldValue(0))
+                     .toLong();
+    }
+    if (!checkChanged())
+        return;
+    if (id == 0) {
+        DialogService::msgBox(QStringLiteral("Leider nichts gefunden!"));
+        return;
+    }
+    geheZu(id);
+}
+
+void frmSchnitt::geheZu(qint32 schnittID)
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub geheZu(schnittID As Long)"));
+    if (schnittID == 0) {
+        DialogService::msgBox(QStringLiteral("Bitte erst eine(n) ") + Module1::ncSchnitt()
+                              + QStringLiteral(" auswählen!"));
+        return;
+    }
+    scope.step([&] {
+        const QVariant mark = onRow(rs) ? rs.bookmark() : QVariant();
+        rs.moveFirst();
+        if (!rs.find(QStringLiteral("SchnittID = ") + QString::number(schnittID))) {
+            if (mark.isValid())
+                rs.setBookmark(mark);
+            DialogService::msgBox(QStringLiteral("Leider nichts gefunden!"));
+            return;
+        }
+        showRecord();
+        Navigation::showCountRs(rs, 0);
+        Navigation::enableNaviButtons(*this);
+        setEditRights();
+    });
+}
+
+bool frmSchnitt::previewKey(QKeyEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (event->key() == Qt::Key_A) {
+            if (auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
+                line->selectAll();
+                return true;
+            }
+            if (auto *text = qobject_cast<QPlainTextEdit *>(QApplication::focusWidget())) {
+                text->selectAll();
+                return true;
+            }
+            return false;
+        }
+        if (!btnAdd->isEnabled())
+            return false;
+        if (event->key() == Qt::Key_N) {
+            btnAdd_Click();
+            return true;
+        }
+        if (event->key() == Qt::Key_S) {
+            if (isAdding())
+                btnAktualisieren_Click();
+            else
+                btnSpeichern_Click();
+            return true;
+        }
+    }
+    return false;
+}
+
+void frmSchnitt::showEvent(QShowEvent *event)
+{
+    RecordWindow::showEvent(event);
+    if (m_maximized)
+        return;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        m_maximized = true;
+        sub->showMaximized();
+    }
+}
+
+frmSchnitt::Layout frmSchnitt::layoutFor(int W, int H, int m)
+{
+    Layout l;
+    const int g = Gap;
+    l.Frame2 = QRect(g, H - (735 + g + 500), W - (2 * g + m), 735);
+    // A third of the free width, to the nearest twip (a third is never a
+    // half, so no tie arises).
+    const int free = W - 3 * g;
+    const int c = free / 3 + (free % 3 == 2 ? 1 : 0);
+    l.Frame3 = QRect(135, 240, 2 * c, l.Frame2.top() - (g + 240));
+    l.Frame4 = QRect(W - (g + 1575 + m), 240, 1575, l.Frame3.height());
+    l.Frame1 = QRect(2 * l.Frame3.left() + l.Frame3.width(), 240,
+                     l.Frame4.left() - (3 * l.Frame3.left() + l.Frame3.width()),
+                     l.Frame3.height());
+    l.txtBeschreibung = QRect(4800, 2055, l.Frame3.width() - (360 + 4800),
+                              l.Frame3.height() - (360 + 2055));
+    l.LVBfn = QRect(210, 480, l.Frame1.width() - 2 * 210, 2985);
+    const int bottomGap = l.Frame3.height() - 2055 - l.txtBeschreibung.height();
+    l.LVQuellen = QRect(210, 3795, l.LVBfn.width(), l.Frame1.height() - 3795 - bottomGap);
+    l.LVBfnKomplex = QRect(360, 5760, 3495, l.Frame3.height() - (5760 + 360));
+    l.LabelAusgrabung = QRect(360, 240, l.Frame3.width() - 2 * 360, 300);
+    return l;
+}
+
+void frmSchnitt::moveControls()
+{
+    const Layout l = layoutFor(Twips::fromPixels(width()), Twips::fromPixels(height()),
+                               qRound(mHelper::frameMargin()));
+    Frame2->setGeometry(Twips::toPixels(l.Frame2));
+    Frame3->setGeometry(Twips::toPixels(l.Frame3));
+    Frame4->setGeometry(Twips::toPixels(l.Frame4));
+    Frame1->setGeometry(Twips::toPixels(l.Frame1));
+    txtBeschreibung->setGeometry(Twips::toPixels(l.txtBeschreibung));
+    LVBfn->setGeometry(Twips::toPixels(l.LVBfn));
+    LVQuellen->setGeometry(Twips::toPixels(l.LVQuellen));
+    LVBfnKomplex->setGeometry(Twips::toPixels(l.LVBfnKomplex));
+    LabelAusgrabung->setGeometry(Twips::toPixels(l.LabelAusgrabung));
+}
+
+void frmSchnitt::resizeEvent(QResizeEvent *event)
+{
+    RecordWindow::resizeEvent(event);
+    const QWidget *outer = parentWidget() ? parentWidget() : this;
+    if (outer->isMinimized() || width() <= 1000 || height() <= 650)
+        return;
+    moveControls();
+}
+
+#include "moc_frmSchnitt.cpp"
