@@ -3,6 +3,7 @@
 #include "core/Module1_state.h"
 #include "core_ui/Navigation_opener.h"
 #include "core/StartupServices.h"
+#include "excavation/ExcavationWindows.h"
 #include "excavation/frmConvetrSort.h"
 #include "map/Module1_shapes.h"
 #include "masterdata/MasterDataWindows.h"
@@ -52,6 +53,7 @@ void registerServices()
     frmAusgabeStop::install();
     Users::registerWindows();
     MasterData::registerWindows();
+    Excavation::registerWindows();
     // Password checks, password hashes and the rights display of the
     // main window come from the users' folder.
     Users::installServices();
