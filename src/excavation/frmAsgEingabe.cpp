@@ -326,7 +326,33 @@ void frmAsgEingabe::buildControls()
     // Coordinate transformation has no window yet: the button stays off.
     ctl("btnKoordinaten")->setEnabled(false);
     ctl("btnKoordinaten")->setToolTip(QString::fromUtf8("Nicht verfügbar"));
+    qobject_cast<QLabel *>(ctl("lblFieldLabel(18)"))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Twips::fitCaptions(this);
+    // The option rows are designed tight for a narrower font: each option
+    // takes the width its caption needs, and the row keeps its order, moved
+    // left where it would leave its frame.
+    packOptionRow({"optGrabung", "optSchnell", "optEinzel"});
+    packOptionRow({"OptAuswertung(0)", "OptAuswertung(1)", "OptAuswertung(2)"});
+}
+
+void frmAsgEingabe::packOptionRow(std::initializer_list<const char *> names)
+{
+    constexpr int Gap = 4;
+    QList<QWidget *> row;
+    for (const char *n : names)
+        row << m_ctl.value(QLatin1String(n));
+    int x = row.first()->x();
+    for (QWidget *w : row) {
+        const int width = w->width() + Twips::captionShortfall(w);
+        x = std::max(x, w->x());
+        w->setGeometry(x, w->y(), width, w->height());
+        x += width + Gap;
+    }
+    const int overflow = row.last()->geometry().right() + 1 - row.last()->parentWidget()->width();
+    const int shift = std::min(overflow, row.first()->x());
+    if (shift > 0)
+        for (QWidget *w : row)
+            w->move(w->x() - shift, w->y());
 }
 
 QHash<QString, QRect> frmAsgEingabe::layoutFor(int W, int H, int M,
@@ -420,13 +446,15 @@ void frmAsgEingabe::Form_Load()
     });
     scope.step([&] { btnFreigabe->setVisible(Module1::useUserRights()); });
     scope.step([&] {
-        if (!ID_Rs.isOpen() || ID_Rs.recordCount() < 1) {
+        const qint32 wanted = Navigation::aktAsgID();
+        // The list follows its moves even when it starts empty: the first
+        // excavation added is found in it again.
+        setIdList(ID_Rs);
+        if (ID_Rs.recordCount() < 1) {
             rs = openRecord(FieldValue());
             btnAdd_Click();
             return;
         }
-        const qint32 wanted = Navigation::aktAsgID();
-        setIdList(ID_Rs);
         if (!gotoListRecord(FieldValue(wanted))) {
             ID_Rs.moveFirst();
             Navigation::setAktAsgID(ID_Rs.field(0).toLong());
@@ -605,7 +633,10 @@ bool frmAsgEingabe::leseDaten()
         btnSpeichern->setEnabled(false);
         contentChanged = false;
     });
-    scope.step([&] { Navigation::showCountRs(ID_Rs, lastEditor()); });
+    scope.step([&] {
+        if (ID_Rs.isOpen())
+            Navigation::showCountRs(ID_Rs, lastEditor());
+    });
     scope.step([&] {
         Navigation::setAktFndStID(Module1::nzLong(rs.field(QStringLiteral("FndStID"))));
         Module1::saveLastFndSt(Navigation::aktFndStID());
@@ -637,7 +668,10 @@ bool frmAsgEingabe::SchreibeDaten()
     ErrPtnr::Scope scope(this, QStringLiteral("Public Function schreibeDaten() As Boolean"));
     bool ok = false;
     bool stop = false;
-    scope.step([&] { stop = !mayWriteStored(); });
+    scope.step([&] {
+        stop = !mayWriteStored();
+        m_newGuid = UpdateModus ? rs.field(QStringLiteral("mGUID")).toString() : QString();
+    });
     if (stop || scope.left())
         return false;
     scope.step([&] {
@@ -863,6 +897,15 @@ void frmAsgEingabe::afterSave(bool added)
     if (!added)
         return;
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAktualisieren_Click()"));
+    // On a server the stored new row is read again by its identity.
+    if (!onRow(rs) && !m_newGuid.isEmpty()) {
+        Recordset found = Navigation::executeSQL(
+            QStringLiteral("SELECT AsgID FROM tbAusgrab WHERE mGUID = ?"), QVariantList{m_newGuid});
+        if (onRow(found) && !gotoListRecord(found.field(0)))
+            rs = openRecord(found.field(0));
+    }
+    if (!onRow(rs))
+        return;
     const qint32 id = Module1::nzLong(rs.field(QStringLiteral("AsgID")));
     scope.step([&] {
         mHelper::writeProtokoll(QStringLiteral("tbAusgrab"), id,

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QRect>
 #include <QString>
+#include <initializer_list>
 
 class ExListView;
 class QComboBox;
@@ -53,6 +54,7 @@ protected:
 
 private:
     void buildControls();
+    void packOptionRow(std::initializer_list<const char *> names);
     void moveControls();
     void markChanged();
     bool isAdding() const;
@@ -96,5 +98,5 @@ private:
     QPushButton *btnTvAsgAkualisieren = nullptr;
     QTreeWidget *TVAsg = nullptr;
     QTreeWidget *TVAsg2 = nullptr;
-    bool m_storing = false;
+    QString m_newGuid;
 };

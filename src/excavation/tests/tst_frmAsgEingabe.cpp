@@ -363,7 +363,8 @@ TEST_P(AsgDb, PicturesTakeTheCoordinateSystemOnlyWhenTheRowIsStored)
     Module1::setHasGeoPic(true);
     execRaw(u("INSERT INTO tbEPSG (EPSGID, EPSGName) VALUES (25832, 'ETRS89 / UTM 32N')"));
     execRaw(u("INSERT INTO tbQuelle (QuelleID, AsgNr) VALUES (500, 20)"));
-    execRaw(u("INSERT INTO tbGeoPic (quelleid, epsg) VALUES (500, 0)"));
+    execRaw(u("INSERT INTO tbGeoPic (fullname, minx, miny, maxx, maxy, width, height, epsg, "
+              "factor, quelleid) VALUES ('plan.png', 0, 0, 1, 1, 1, 1, 0, 1, 500)"));
     frmAsgEingabe *w = open();
     ASSERT_NE(w, nullptr);
     auto *epsg = ctl<QComboBox>(w, "CBEPSG");
