@@ -295,6 +295,8 @@ void frmAsgEingabe::buildControls()
 
     // The two scheme options are one group apart from the view switch.
     ctl("txtObjArt")->setVisible(false);
+    TVAsg->setHeaderHidden(true);
+    TVAsg2->setHeaderHidden(true);
     TVAsg2->setVisible(false);
     ctl("LVQuellen")->setVisible(false);
     ctl("LVBenutzer")->setVisible(false);
@@ -470,6 +472,13 @@ void frmAsgEingabe::Form_Load()
 
 void frmAsgEingabe::Form_Activate()
 {
+    // The window opens maximised in the window area, once.
+    if (!m_placed) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+            m_placed = true;
+            sub->showMaximized();
+        }
+    }
     if (ID_Rs.isOpen())
         Navigation::showCountRs(ID_Rs, lastEditor());
 }

@@ -99,4 +99,5 @@ private:
     QTreeWidget *TVAsg = nullptr;
     QTreeWidget *TVAsg2 = nullptr;
     QString m_newGuid;
+    bool m_placed = false;
 };
