@@ -356,9 +356,8 @@ TEST_P(ProgramMainWindow, AStartWithAMenuDumpShowsWhichCommandsTheUserCanReach)
     const QString path = dataPath(u("menus.txt"));
     qputenv("SEDIMO_MENU_DUMP", path.toLocal8Bit());
     Navigation::setAktUserID(1);
-    // An empty database: the question about the missing excavation and the
-    // notice that the excavation window is not part of this version.
-    script({u("msgbox: Nein"), u("msgbox: OK")});
+    // An empty database: the question about the missing excavation.
+    script({u("msgbox: Nein")});
     Startup::services().showMainWindow();
     auto *main = qobject_cast<frmMain *>(Module1::mainWindow());
     ASSERT_NE(main, nullptr);

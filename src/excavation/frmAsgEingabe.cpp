@@ -1,0 +1,932 @@
+#include "frmAsgEingabe.h"
+
+#include "core/DialogService.h"
+#include "core/ErrPtnr.h"
+#include "core/FieldValue.h"
+#include "core/Module1_cmdline.h"
+#include "core/Module1_connection.h"
+#include "core/Module1_schema_flags.h"
+#include "core/Module1_settings.h"
+#include "core/Module1_state.h"
+#include "core/Navigation_values.h"
+#include "core/db/Connection.h"
+#include "core/db/Module1_dbconnect.h"
+#include "core/db/Module1_rights.h"
+#include "core/db/Navigation_auswahl.h"
+#include "core/db/Navigation_duplicates.h"
+#include "core/db/Navigation_sql.h"
+#include "core/db/mHelper_protokoll.h"
+#include "core/mHelper.h"
+#include "core_ui/AutoCompleteComboBoxModule.h"
+#include "core_ui/ExListView.h"
+#include "core_ui/Navigation_lists.h"
+#include "core_ui/Navigation_status.h"
+#include "core_ui/Twips.h"
+#include "core_ui/mHelper_ui.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QTreeWidget>
+
+namespace {
+
+enum class Kind { Frame, Label, Text, Memo, Combo, Button, Option, Tree, List };
+
+struct Control
+{
+    const char *name;
+    Kind kind;
+    const char *container; // "" = the window
+    int left, top, width, height;
+    const char *caption;
+};
+
+// The design places of the window's controls, in twips, in creation order
+// (a container before what it holds).
+const Control kControls[] = {
+    {"Frame1", Kind::Frame, "", 135, 120, 14640, 8550, ""},
+    {"FrameNavigation", Kind::Frame, "", 135, 8715, 14655, 735, ""},
+    {"FrameAsg", Kind::Frame, "Frame1", 120, 120, 4285, 7935, ""},
+    {"FrameAsg2", Kind::Frame, "Frame1", 4440, 240, 4755, 5265, ""},
+    {"lblFieldLabel(1)", Kind::Label, "Frame1", 4680, 5490, 750, 210, "Mitarbeiter"},
+    {"LVMA", Kind::List, "Frame1", 4680, 5760, 4335, 1035, ""},
+    {"txtBemerkung", Kind::Memo, "Frame1", 225, 7020, 8790, 870, ""},
+    {"lblFieldLabel(18)", Kind::Label, "Frame1", 1920, 8130, 2085, 210,
+     "Koordinatensystem (EPSG)"},
+    {"CBEPSG", Kind::Combo, "Frame1", 4080, 8070, 4935, 330, ""},
+    {"FrameAuswertung", Kind::Frame, "Frame1", 9240, 120, 3735, 345, ""},
+    {"OptAuswertung(0)", Kind::Option, "FrameAuswertung", 0, 60, 1275, 285, "Organisation"},
+    {"OptAuswertung(1)", Kind::Option, "FrameAuswertung", 1395, 60, 1380, 285, "Auswertung"},
+    {"OptAuswertung(2)", Kind::Option, "FrameAuswertung", 2880, 60, 1515, 285, "Quellen"},
+    {"cmdShowFupu", Kind::Button, "Frame1", 13200, 170, 975, 280, "Pundara"},
+    {"LVQuellen", Kind::List, "Frame1", 9225, 495, 4950, 7425, ""},
+    {"TVAsg2", Kind::Tree, "Frame1", 9240, 495, 4935, 6375, ""},
+    {"TVAsg", Kind::Tree, "Frame1", 9240, 495, 4935, 6375, ""},
+    {"txtSearch(0)", Kind::Text, "Frame1", 9240, 6885, 3885, 285, ""},
+    {"btnSearch(0)", Kind::Button, "Frame1", 13200, 6885, 975, 315, "Suchen"},
+    {"btnTvAsgAkualisieren", Kind::Button, "Frame1", 9240, 7470, 1440, 375, "Anzeigen"},
+    {"btnDrucken", Kind::Button, "Frame1", 10987, 7470, 1440, 375, "Struktur drucken"},
+    {"btnKoordinaten", Kind::Button, "Frame1", 12735, 7470, 1440, 375, "Koordinaten"},
+    {"lblGrabStruktur", Kind::Label, "Frame1", 9270, 8100, 1395, 210, "Grabungstechnik:"},
+    {"optZeit(1)", Kind::Option, "Frame1", 10980, 8145, 1410, 150, "Schnitte"},
+    {"optZeit(0)", Kind::Option, "Frame1", 12570, 8145, 1605, 150, "Bef.-Quadranten"},
+    {"btnGehZu", Kind::Button, "FrameNavigation", 6960, 225, 855, 375, "gehe zu"},
+    {"CBAsgNr", Kind::Combo, "FrameNavigation", 7920, 247, 2655, 330, ""},
+    {"btnSpeichern", Kind::Button, "FrameNavigation", 10920, 225, 1695, 375, "Speichern"},
+    {"btnFreigabe", Kind::Button, "FrameNavigation", 12840, 225, 1695, 375, "Freigabe"},
+    {"LVBenutzer", Kind::List, "", 11880, 5400, 2775, 3495, ""},
+    // FrameAsg
+    {"lblFieldLabel(2)", Kind::Label, "FrameAsg", 120, 120, 4095, 210, "Bezeichnung"},
+    {"txtAsgTxt", Kind::Text, "FrameAsg", 120, 390, 4095, 315, ""},
+    {"lblFieldLabel(3)", Kind::Label, "FrameAsg", 120, 855, 4095, 210, "Art der Ausgrabung"},
+    {"CBMassnahme", Kind::Combo, "FrameAsg", 120, 1125, 4095, 330, ""},
+    {"optGrabung", Kind::Option, "FrameAsg", 120, 1440, 975, 315, "Grabung"},
+    {"optSchnell", Kind::Option, "FrameAsg", 1425, 1440, 1455, 315, "Schnelleinsatz"},
+    {"optEinzel", Kind::Option, "FrameAsg", 3210, 1440, 1095, 315, "Einzelfund"},
+    {"lblFieldLabel(4)", Kind::Label, "FrameAsg", 120, 2040, 4095, 210, "Gemarkung"},
+    {"txtAsgOrt", Kind::Text, "FrameAsg", 120, 2295, 4095, 315, ""},
+    {"lblFieldLabel(5)", Kind::Label, "FrameAsg", 120, 2790, 4095, 210, "Gemeinde"},
+    {"txtAsgStadt", Kind::Text, "FrameAsg", 120, 3060, 4095, 315, ""},
+    {"lblFieldLabel(6)", Kind::Label, "FrameAsg", 120, 3555, 4095, 210, "Kreis"},
+    {"txtAsgKreis", Kind::Text, "FrameAsg", 120, 3825, 4095, 315, ""},
+    {"lblFieldLabel(7)", Kind::Label, "FrameAsg", 120, 4320, 4095, 210, "Regierungsbezirk"},
+    {"txtAsgRegBez", Kind::Text, "FrameAsg", 120, 4590, 4095, 315, ""},
+    {"lblFieldLabel(8)", Kind::Label, "FrameAsg", 120, 5085, 4095, 210, "Straße"},
+    {"txtAsgStr", Kind::Text, "FrameAsg", 120, 5355, 4095, 315, ""},
+    {"lblFieldLabel(9)", Kind::Label, "FrameAsg", 120, 6090, 1920, 210, "Beginn"},
+    {"lblFieldLabel(0)", Kind::Label, "FrameAsg", 2295, 6090, 1920, 210, "Ende"},
+    {"txtAsgVon", Kind::Text, "FrameAsg", 120, 6360, 1920, 315, ""},
+    {"txtAsgBis", Kind::Text, "FrameAsg", 2295, 6360, 1920, 315, ""},
+    // FrameAsg2
+    {"lblFieldLabel(10)", Kind::Label, "FrameAsg2", 240, 0, 1695, 210, "Lfd-Nr."},
+    {"txtKNr", Kind::Text, "FrameAsg2", 240, 270, 1695, 315, ""},
+    {"lblFieldLabel(16)", Kind::Label, "FrameAsg2", 2070, 0, 2535, 210, "Grabungs-Nummern"},
+    {"DCAsgZusatz", Kind::Combo, "FrameAsg2", 2070, 270, 2535, 330, ""},
+    {"lblFieldLabel(15)", Kind::Label, "FrameAsg2", 240, 720, 1695, 210, "Kennzeichen"},
+    {"txtMKZNummer", Kind::Text, "FrameAsg2", 240, 990, 1695, 315, ""},
+    {"lblFieldLabel(12)", Kind::Label, "FrameAsg2", 270, 1920, 4335, 210, "Leitung"},
+    {"txtAsgAusgraeber", Kind::Text, "FrameAsg2", 270, 2175, 4335, 315, ""},
+    {"lblFieldLabel(13)", Kind::Label, "FrameAsg2", 270, 2670, 4335, 210, "Objektart"},
+    {"CBObjektArt", Kind::Combo, "FrameAsg2", 270, 2940, 4335, 330, ""},
+    {"txtObjArt", Kind::Text, "FrameAsg2", 270, 2940, 4335, 315, ""},
+    {"lblFieldLabel(14)", Kind::Label, "FrameAsg2", 270, 3435, 4335, 210, "Datierung"},
+    {"CBDatierung", Kind::Combo, "FrameAsg2", 270, 3705, 4335, 330, ""},
+    {"CBDatierung2", Kind::Combo, "FrameAsg2", 270, 4170, 4335, 330, ""},
+    {"lblFieldLabel(11)", Kind::Label, "FrameAsg2", 240, 4560, 1920, 210, "Jahr von"},
+    {"lblFieldLabel(17)", Kind::Label, "FrameAsg2", 2685, 4560, 1920, 210, "Jahr bis"},
+    {"txtJahrVon", Kind::Text, "FrameAsg2", 240, 4830, 1920, 315, ""},
+    {"txtJahrBis", Kind::Text, "FrameAsg2", 2685, 4830, 1920, 315, ""},
+};
+
+// The navigation buttons of the record protocol, placed in FrameNavigation.
+const struct
+{
+    const char *name;
+    int left, width;
+} kNavButtons[] = {{"btnAnfang", 240, 615}, {"btnZurueck", 960, 615}, {"btnVor", 2040, 615},
+                   {"btnEnde", 2760, 615},  {"btnAdd", 3840, 615},     {"btnDelete", 5160, 735}};
+
+constexpr int NavTop = 240;
+constexpr int NavHeight = 375;
+
+bool onRow(const Recordset &r)
+{
+    return r.isOpen() && !r.isBOF() && !r.isEOF();
+}
+
+QString fieldText(const Recordset &r, const char *name)
+{
+    const FieldValue v = r.field(QLatin1String(name));
+    return Navigation::isEmptyValue(v) ? QString() : v.toString();
+}
+
+// A stored date as the field shows it.
+QString dateText(const Recordset &r, const char *name)
+{
+    const FieldValue v = r.field(QLatin1String(name));
+    if (Navigation::isEmptyValue(v))
+        return QString();
+    const QVariant raw = v.toVariant();
+    QDate d = raw.toDate();
+    if (!d.isValid())
+        d = QDate::fromString(raw.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : raw.toString();
+}
+
+// A typed date, after the eight-digit form was given its dots; invalid
+// when it is none of the German forms.
+QDate typedDate(const QString &text)
+{
+    const QString t = mHelper::formatDateDigits(text);
+    QDate d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
+    if (!d.isValid())
+        d = QDate::fromString(t, QStringLiteral("d.M.yyyy"));
+    return d;
+}
+
+qint32 selectedId(const QComboBox *cb)
+{
+    const int i = cb->currentIndex();
+    if (i < 0)
+        return 0;
+    return Module1::nzLong(FieldValue::fromVariant(cb->itemData(i)));
+}
+
+void clearCombo(QComboBox *cb)
+{
+    cb->setCurrentIndex(-1);
+    if (cb->isEditable())
+        cb->setEditText(QString());
+}
+
+void selectId(QComboBox *cb, const FieldValue &v, bool zeroIsValue)
+{
+    if (Navigation::isEmptyValue(v, zeroIsValue))
+        clearCombo(cb);
+    else
+        AutoCompleteComboBoxModule::SetListIndexByItemData(cb, v.toLong());
+}
+
+} // namespace
+
+frmAsgEingabe::frmAsgEingabe(QWidget *parent)
+    : RecordWindow(parent)
+{
+    setObjectName(QStringLiteral("frmAsgEingabe"));
+    hasIdList = true;
+    resize(Twips::size(15015, 10155));
+    buildControls();
+}
+
+QHash<QString, QRect> frmAsgEingabe::designRects()
+{
+    QHash<QString, QRect> r;
+    for (const Control &c : kControls)
+        r.insert(QLatin1String(c.name), QRect(c.left, c.top, c.width, c.height));
+    return r;
+}
+
+void frmAsgEingabe::buildControls()
+{
+    for (const Control &c : kControls) {
+        QWidget *parent = *c.container ? m_ctl.value(QLatin1String(c.container)) : this;
+        const QString caption = QString::fromUtf8(c.caption);
+        QWidget *w = nullptr;
+        switch (c.kind) {
+        case Kind::Frame: {
+            auto *f = new QFrame(parent);
+            f->setFrameShape(QFrame::StyledPanel);
+            w = f;
+            break;
+        }
+        case Kind::Label: w = new QLabel(caption, parent); break;
+        case Kind::Text: {
+            auto *t = new QLineEdit(parent);
+            connect(t, &QLineEdit::textChanged, this, [this] { markChanged(); });
+            w = t;
+            break;
+        }
+        case Kind::Memo: {
+            auto *m = new QPlainTextEdit(parent);
+            connect(m, &QPlainTextEdit::textChanged, this, [this] { markChanged(); });
+            w = m;
+            break;
+        }
+        case Kind::Combo: {
+            auto *cb = new QComboBox(parent);
+            cb->setEditable(true);
+            cb->setInsertPolicy(QComboBox::NoInsert);
+            w = cb;
+            break;
+        }
+        case Kind::Button: {
+            auto *b = new QPushButton(caption, parent);
+            b->setAutoDefault(false);
+            w = b;
+            break;
+        }
+        case Kind::Option: w = new QRadioButton(caption, parent); break;
+        case Kind::Tree: w = new QTreeWidget(parent); break;
+        case Kind::List: w = new ExListView(parent); break;
+        }
+        w->setObjectName(QLatin1String(c.name));
+        w->setGeometry(Twips::rect(c.left, c.top, c.width, c.height));
+        m_ctl.insert(QLatin1String(c.name), w);
+    }
+    auto ctl = [this](const char *name) { return m_ctl.value(QLatin1String(name)); };
+    Frame1 = qobject_cast<QFrame *>(ctl("Frame1"));
+    FrameNavigation = qobject_cast<QFrame *>(ctl("FrameNavigation"));
+    txtAsgTxt = qobject_cast<QLineEdit *>(ctl("txtAsgTxt"));
+    txtAsgAusgraeber = qobject_cast<QLineEdit *>(ctl("txtAsgAusgraeber"));
+    txtAsgOrt = qobject_cast<QLineEdit *>(ctl("txtAsgOrt"));
+    txtAsgRegBez = qobject_cast<QLineEdit *>(ctl("txtAsgRegBez"));
+    txtAsgStadt = qobject_cast<QLineEdit *>(ctl("txtAsgStadt"));
+    txtAsgStr = qobject_cast<QLineEdit *>(ctl("txtAsgStr"));
+    txtAsgKreis = qobject_cast<QLineEdit *>(ctl("txtAsgKreis"));
+    txtAsgVon = qobject_cast<QLineEdit *>(ctl("txtAsgVon"));
+    txtAsgBis = qobject_cast<QLineEdit *>(ctl("txtAsgBis"));
+    txtJahrVon = qobject_cast<QLineEdit *>(ctl("txtJahrVon"));
+    txtJahrBis = qobject_cast<QLineEdit *>(ctl("txtJahrBis"));
+    txtKNr = qobject_cast<QLineEdit *>(ctl("txtKNr"));
+    txtMKZNummer = qobject_cast<QLineEdit *>(ctl("txtMKZNummer"));
+    txtBemerkung = qobject_cast<QPlainTextEdit *>(ctl("txtBemerkung"));
+    CBObjektArt = qobject_cast<QComboBox *>(ctl("CBObjektArt"));
+    CBDatierung = qobject_cast<QComboBox *>(ctl("CBDatierung"));
+    CBDatierung2 = qobject_cast<QComboBox *>(ctl("CBDatierung2"));
+    CBMassnahme = qobject_cast<QComboBox *>(ctl("CBMassnahme"));
+    CBEPSG = qobject_cast<QComboBox *>(ctl("CBEPSG"));
+    CBAsgNr = qobject_cast<QComboBox *>(ctl("CBAsgNr"));
+    optZeit[0] = qobject_cast<QRadioButton *>(ctl("optZeit(0)"));
+    optZeit[1] = qobject_cast<QRadioButton *>(ctl("optZeit(1)"));
+    btnSpeichern = qobject_cast<QPushButton *>(ctl("btnSpeichern"));
+    btnFreigabe = qobject_cast<QPushButton *>(ctl("btnFreigabe"));
+    btnGehZu = qobject_cast<QPushButton *>(ctl("btnGehZu"));
+    btnTvAsgAkualisieren = qobject_cast<QPushButton *>(ctl("btnTvAsgAkualisieren"));
+    TVAsg = qobject_cast<QTreeWidget *>(ctl("TVAsg"));
+    TVAsg2 = qobject_cast<QTreeWidget *>(ctl("TVAsg2"));
+
+    // The two scheme options are one group apart from the view switch.
+    ctl("txtObjArt")->setVisible(false);
+    TVAsg->setHeaderHidden(true);
+    TVAsg2->setHeaderHidden(true);
+    TVAsg2->setVisible(false);
+    ctl("LVQuellen")->setVisible(false);
+    ctl("LVBenutzer")->setVisible(false);
+    qobject_cast<QRadioButton *>(ctl("OptAuswertung(0)"))->setChecked(true);
+    for (QRadioButton *o : optZeit)
+        connect(o, &QRadioButton::clicked, this, [this] { markChanged(); });
+    for (const char *name : {"optGrabung", "optSchnell", "optEinzel"})
+        connect(qobject_cast<QRadioButton *>(ctl(name)), &QRadioButton::clicked, this,
+                [this] { markChanged(); });
+    for (QComboBox *cb : {CBObjektArt, CBDatierung2, CBMassnahme, CBEPSG})
+        connect(cb, &QComboBox::activated, this, [this] { markChanged(); });
+    connect(CBDatierung, &QComboBox::activated, this, [this] {
+        fillCBDatierung2(selectedId(CBDatierung));
+        markChanged();
+    });
+    txtAsgTxt->setMaxLength(255);
+    txtMKZNummer->setMaxLength(50);
+
+    for (const auto &b : kNavButtons) {
+        QPushButton *btn = button(QLatin1String(b.name));
+        btn->setParent(FrameNavigation);
+        btn->setGeometry(Twips::rect(b.left, NavTop, b.width, NavHeight));
+    }
+    btnAktualisieren->setParent(FrameNavigation);
+    btnAktualisieren->setGeometry(btnSpeichern->geometry());
+    btnAktualisieren->setVisible(false);
+    btnSpeichern->setEnabled(false);
+    connect(btnSpeichern, &QPushButton::clicked, this, [this] { btnSpeichern_Click(); });
+    // Coordinate transformation has no window yet: the button stays off.
+    ctl("btnKoordinaten")->setEnabled(false);
+    ctl("btnKoordinaten")->setToolTip(QString::fromUtf8("Nicht verfügbar"));
+    qobject_cast<QLabel *>(ctl("lblFieldLabel(18)"))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Twips::fitCaptions(this);
+    // The option rows are designed tight for a narrower font: each option
+    // takes the width its caption needs, and the row keeps its order, moved
+    // left where it would leave its frame.
+    packOptionRow({"optGrabung", "optSchnell", "optEinzel"});
+    packOptionRow({"OptAuswertung(0)", "OptAuswertung(1)", "OptAuswertung(2)"});
+}
+
+void frmAsgEingabe::packOptionRow(std::initializer_list<const char *> names)
+{
+    constexpr int Gap = 4;
+    QList<QWidget *> row;
+    for (const char *n : names)
+        row << m_ctl.value(QLatin1String(n));
+    int x = row.first()->x();
+    for (QWidget *w : row) {
+        const int width = w->width() + Twips::captionShortfall(w);
+        x = std::max(x, w->x());
+        w->setGeometry(x, w->y(), width, w->height());
+        x += width + Gap;
+    }
+    const int overflow = row.last()->geometry().right() + 1 - row.last()->parentWidget()->width();
+    const int shift = std::min(overflow, row.first()->x());
+    if (shift > 0)
+        for (QWidget *w : row)
+            w->move(w->x() - shift, w->y());
+}
+
+QHash<QString, QRect> frmAsgEingabe::layoutFor(int W, int H, int M,
+                                               const QHash<QString, QRect> &design)
+{
+    QHash<QString, QRect> r = design;
+    // A small window must not turn a height below zero.
+    auto h = [](int v) { return std::max(0, v); };
+    QRect &nav = r[QStringLiteral("FrameNavigation")];
+    const int L = nav.left();
+    nav = QRect(L, H - (L + nav.height() + 500), h(W - (2 * L + M)), nav.height());
+    QRect &f1 = r[QStringLiteral("Frame1")];
+    f1 = QRect(nav.left(), f1.top(), nav.width(), h(nav.top() - (f1.top() + 100)));
+    QRect &epsg = r[QStringLiteral("CBEPSG")];
+    epsg.moveTop(f1.height() - (epsg.height() + 200));
+    QRect &lbl18 = r[QStringLiteral("lblFieldLabel(18)")];
+    lbl18.moveTop(epsg.top() + epsg.height() / 2 - lbl18.height() / 2);
+    QRect &memo = r[QStringLiteral("txtBemerkung")];
+    memo.setHeight(h(epsg.top() - memo.top() - 200));
+    for (const char *n : {"lblGrabStruktur", "optZeit(0)", "optZeit(1)"})
+        r[QLatin1String(n)].moveTop(lbl18.top());
+    QRect &tvBtn = r[QStringLiteral("btnTvAsgAkualisieren")];
+    tvBtn.moveTop(memo.top() + memo.height() - tvBtn.height());
+    for (const char *n : {"btnDrucken", "btnKoordinaten"})
+        r[QLatin1String(n)].moveTop(tvBtn.top());
+    QRect &search = r[QStringLiteral("txtSearch(0)")];
+    search.moveTop(tvBtn.top() - (tvBtn.height() + 200));
+    QRect &searchBtn = r[QStringLiteral("btnSearch(0)")];
+    searchBtn.moveTop(search.top());
+    QRect &tv = r[QStringLiteral("TVAsg")];
+    tv.setSize(QSize(h(f1.width() - (tv.left() + 200)), h(searchBtn.top() - (tv.top() + 50))));
+    r[QStringLiteral("TVAsg2")] = tv;
+    QRect &src = r[QStringLiteral("LVQuellen")];
+    src.setSize(QSize(tv.width() + 10, h(r[QStringLiteral("btnDrucken")].top() - (src.top() + 100))));
+    searchBtn.moveLeft(f1.width() - (searchBtn.width() + 200));
+    search.setWidth(h(tv.width() - (searchBtn.width() + 50)));
+    QRect &users = r[QStringLiteral("LVBenutzer")];
+    users.setHeight(H / 2);
+    users.moveTop(nav.top() + 200 - users.height());
+
+    static const char *const moved[] = {
+        "FrameNavigation", "Frame1",       "CBEPSG",       "lblFieldLabel(18)", "txtBemerkung",
+        "lblGrabStruktur", "optZeit(0)",   "optZeit(1)",   "btnTvAsgAkualisieren",
+        "btnDrucken",      "btnKoordinaten", "txtSearch(0)", "btnSearch(0)",  "TVAsg",
+        "TVAsg2",          "LVQuellen",    "LVBenutzer"};
+    QHash<QString, QRect> result;
+    for (const char *n : moved)
+        result.insert(QLatin1String(n), r.value(QLatin1String(n)));
+    return result;
+}
+
+void frmAsgEingabe::moveControls()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Sub moveControls()  "));
+    scope.step([&] {
+        const QWidget *outer = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget()
+                                                                            : this;
+        QHash<QString, QRect> current;
+        for (auto it = m_ctl.cbegin(); it != m_ctl.cend(); ++it)
+            current.insert(it.key(), Twips::fromPixels(it.value()->geometry()));
+        const QHash<QString, QRect> places =
+            layoutFor(Twips::fromPixels(outer->width()), Twips::fromPixels(outer->height()),
+                      qRound(mHelper::frameMargin()), current);
+        for (auto it = places.cbegin(); it != places.cend(); ++it)
+            m_ctl.value(it.key())->setGeometry(Twips::toPixels(it.value()));
+    });
+}
+
+void frmAsgEingabe::resizeEvent(QResizeEvent *event)
+{
+    RecordWindow::resizeEvent(event);
+    const QWidget *outer = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
+    if (outer->width() > 1000 && outer->height() > 650 && !outer->isMinimized())
+        moveControls();
+}
+
+void frmAsgEingabe::Form_Load()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub Form_Load()"));
+    scope.step([&] {
+        Recordset list = Navigation::executeSQL(
+            QStringLiteral("SELECT AsgID, AsgTxt, LastChange FROM tbAusgrab ORDER BY AsgTxt"));
+        ID_Rs = list;
+    });
+    scope.step([&] { fillCBDatierung(); });
+    scope.step([&] { fillCBObjectArt(); });
+    scope.step([&] { fillCBMassnahmeArt(); });
+    scope.step([&] {
+        if (Module1::existsEPSG())
+            FillEPSG();
+    });
+    scope.step([&] { btnFreigabe->setVisible(Module1::useUserRights()); });
+    scope.step([&] {
+        const qint32 wanted = Navigation::aktAsgID();
+        // The list follows its moves even when it starts empty: the first
+        // excavation added is found in it again.
+        setIdList(ID_Rs);
+        if (ID_Rs.recordCount() < 1) {
+            rs = openRecord(FieldValue());
+            btnAdd_Click();
+            return;
+        }
+        if (!gotoListRecord(FieldValue(wanted))) {
+            ID_Rs.moveFirst();
+            Navigation::setAktAsgID(ID_Rs.field(0).toLong());
+            Module1::saveLastAsg(0);
+        }
+    });
+    scope.step([&] {
+        Navigation::resetStatus();
+        if (ID_Rs.isOpen())
+            Navigation::showCountRs(ID_Rs, lastEditor());
+    });
+}
+
+void frmAsgEingabe::Form_Activate()
+{
+    // The window opens maximised in the window area, once.
+    if (!m_placed) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+            m_placed = true;
+            sub->showMaximized();
+        }
+    }
+    if (ID_Rs.isOpen())
+        Navigation::showCountRs(ID_Rs, lastEditor());
+}
+
+Recordset frmAsgEingabe::openRecord(const FieldValue &id)
+{
+    const qint32 asgId = id.isEmpty() ? -1 : Module1::nzLong(id);
+    return Module1::openMyDatabase(QStringLiteral("tbAusgrab"), false,
+                                   QStringLiteral("WHERE AsgID = ") + QString::number(asgId),
+                                   QString());
+}
+
+qint32 frmAsgEingabe::lastEditor() const
+{
+    if (!onRow(rs))
+        return 0;
+    return Module1::nzLong(rs.field(QStringLiteral("AsgBearbeiterIn")));
+}
+
+QString frmAsgEingabe::changedTitle() const
+{
+    return QStringLiteral("Ausgrabung");
+}
+
+bool frmAsgEingabe::isAdding() const
+{
+    return btnAdd->text() == QLatin1String("Cancel");
+}
+
+void frmAsgEingabe::markChanged()
+{
+    if (isReading || isAdding())
+        return;
+    btnSpeichern->setEnabled(true);
+    contentChanged = true;
+}
+
+void frmAsgEingabe::fillCBDatierung()
+{
+    Navigation::fillComboWithRs(
+        Navigation::executeSQL(QStringLiteral(
+            "SELECT AuswahlID, AuswahlKategorie FROM TbAuswahl WHERE ((AuswahlTypNr = 1 AND "
+            "AuswahlNr IS NULL) ) OR AuswahlID = 0 ORDER BY Sortierung, AuswahlNr, "
+            "AuswahlKategorie ;")),
+        CBDatierung, 1);
+}
+
+void frmAsgEingabe::fillCBDatierung2(qint32 mainID)
+{
+    CBDatierung2->clear();
+    if (mainID == 0)
+        return;
+    Navigation::fillComboWithRs(
+        Navigation::executeSQL(QStringLiteral("SELECT AuswahlID, AuswahlKategorie FROM TbAuswahl "
+                                              "WHERE (AuswahlTypNr = 1 AND AuswahlNr = ? ) ORDER "
+                                              "BY Sortierung, AuswahlNr, AuswahlKategorie ;"),
+                               QVariantList{mainID}),
+        CBDatierung2, 1);
+    clearCombo(CBDatierung2);
+}
+
+void frmAsgEingabe::fillCBObjectArt()
+{
+    Navigation::fillComboWithRs(
+        Navigation::executeSQL(QStringLiteral(
+            "SELECT AuswahlID, AuswahlKategorie FROM TbAuswahl WHERE (AuswahlTypNr = 2 ) OR "
+            "AuswahlID = 0 ORDER BY Sortierung, AuswahlKategorie;")),
+        CBObjektArt, 1);
+}
+
+void frmAsgEingabe::fillCBMassnahmeArt()
+{
+    Navigation::fillComboWithRs(
+        Navigation::executeSQL(QStringLiteral("SELECT IDNr, Typ FROM TbMassnahmetyp ORDER BY IDNr;")),
+        CBMassnahme, 1);
+}
+
+void frmAsgEingabe::FillEPSG()
+{
+    Navigation::fillComboWithRs(
+        Navigation::executeSQL(QStringLiteral(
+            "SELECT EPSGID, EPSGID & ' - ' & EPSGName FROM tbEPSG ORDER BY EPSGID ;")),
+        CBEPSG, 1);
+}
+
+bool frmAsgEingabe::leseDaten()
+{
+    const bool wasReading = isReading;
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Function leseDaten() As Boolean"),
+                         [this, wasReading] { isReading = wasReading; });
+    isReading = true;
+    scope.step([&] {
+        const struct
+        {
+            QLineEdit *box;
+            const char *column;
+        } texts[] = {{txtAsgTxt, "AsgTxt"},   {txtAsgAusgraeber, "AsgAusgraeber"},
+                     {txtAsgOrt, "AsgOrt"},   {txtAsgRegBez, "AsgRegBez"},
+                     {txtAsgStadt, "AsgStadt"}, {txtAsgStr, "asgStr"},
+                     {txtAsgKreis, "AsgKreis"}};
+        for (const auto &t : texts)
+            t.box->setText(fieldText(rs, t.column));
+        txtAsgBis->setText(dateText(rs, "AsgBis"));
+        txtAsgVon->setText(dateText(rs, "AsgVon"));
+    });
+    scope.step([&] {
+        txtJahrVon->setText(fieldText(rs, "AsgJahrVon"));
+        txtJahrBis->setText(fieldText(rs, "AsgJahrBis"));
+    });
+    scope.step([&] {
+        const FieldValue knr = rs.field(QStringLiteral("AsgKNr"));
+        txtKNr->setText(Navigation::isEmptyValue(knr, true) ? QString() : knr.toString());
+        txtMKZNummer->setText(fieldText(rs, "AsgMKZ"));
+        txtBemerkung->setPlainText(fieldText(rs, "AsgBemerkung"));
+    });
+    scope.step([&] { selectId(CBObjektArt, rs.field(QStringLiteral("AsgGrabungsart")), true); });
+    scope.step([&] {
+        const FieldValue dating = rs.field(QStringLiteral("AsgDatierung"));
+        if (Navigation::isEmptyValue(dating)) {
+            clearCombo(CBDatierung);
+            clearCombo(CBDatierung2);
+            return;
+        }
+        const qint32 parent = Navigation::getAuswahlParentID(dating.toLong());
+        if (parent != 0) {
+            AutoCompleteComboBoxModule::SetListIndexByItemData(CBDatierung, parent);
+            fillCBDatierung2(selectedId(CBDatierung));
+            if (CBDatierung->currentIndex() < 0)
+                clearCombo(CBDatierung2);
+            else
+                AutoCompleteComboBoxModule::SetListIndexByItemData(CBDatierung2, dating.toLong());
+        } else {
+            AutoCompleteComboBoxModule::SetListIndexByItemData(CBDatierung, dating.toLong());
+            fillCBDatierung2(0);
+            clearCombo(CBDatierung2);
+        }
+    });
+    scope.step([&] { selectId(CBMassnahme, rs.field(QStringLiteral("AsgArt")), false); });
+    scope.step([&] {
+        if (Module1::existsEPSG())
+            selectId(CBEPSG, rs.field(QStringLiteral("EPSG")), false);
+    });
+    scope.step([&] {
+        const FieldValue id = rs.field(QStringLiteral("AsgID"));
+        if (!Navigation::isEmptyValue(id)) {
+            Navigation::setAktAsgID(id.toLong());
+            Module1::saveLastAsg(0);
+        }
+    });
+    scope.step([&] {
+        const quint8 zeit = quint8(Module1::nzLong(rs.field(QStringLiteral("AsgZeit"))) != 0);
+        Module1::setAsgZeit(zeit);
+        optZeit[zeit]->setChecked(true);
+    });
+    scope.step([&] {
+        TVAsg2->clear();
+        TVAsg->clear();
+        btnTvAsgAkualisieren->setText(QStringLiteral("Anzeigen"));
+    });
+    scope.step([&] {
+        btnSpeichern->setEnabled(false);
+        contentChanged = false;
+    });
+    scope.step([&] {
+        if (ID_Rs.isOpen())
+            Navigation::showCountRs(ID_Rs, lastEditor());
+    });
+    scope.step([&] {
+        Navigation::setAktFndStID(Module1::nzLong(rs.field(QStringLiteral("FndStID"))));
+        Module1::saveLastFndSt(Navigation::aktFndStID());
+    });
+    scope.step([&] {
+        const qint32 owner = Module1::nzLong(rs.field(QStringLiteral("AsgAenID")));
+        const qint32 user = Navigation::aktUserID();
+        btnFreigabe->setEnabled(user == 1 || (owner != 0 && owner == user));
+    });
+    isReading = wasReading;
+    contentChanged = false;
+    return false;
+}
+
+bool frmAsgEingabe::mayWriteStored() const
+{
+    const qint32 id = Module1::nzLong(rs.field(QStringLiteral("AsgID")));
+    if (!Module1::useUserRights() || id == 0)
+        return true;
+    if (Module1::isAsgFreigegeben(id))
+        return true;
+    const qint32 owner = Module1::nzLong(rs.field(QStringLiteral("AsgAenID")));
+    return Module1::getUserRight(28) && Module1::nzLong(rs.field(QStringLiteral("FndStID"))) == -1
+           && owner != 0 && owner == Navigation::aktUserID();
+}
+
+bool frmAsgEingabe::SchreibeDaten()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Function schreibeDaten() As Boolean"));
+    bool ok = false;
+    bool stop = false;
+    scope.step([&] {
+        stop = !mayWriteStored();
+        m_newGuid = UpdateModus ? rs.field(QStringLiteral("mGUID")).toString() : QString();
+    });
+    if (stop || scope.left())
+        return false;
+    scope.step([&] {
+        mHelper::checkTextLength(txtAsgTxt, QStringLiteral("Die Bezeichnung"), 255, false);
+    });
+    scope.step([&] {
+        const QString typed = txtAsgTxt->text();
+        if (Navigation::isEmptyValue(FieldValue(typed))) {
+            if (Module1::hasGemarkung()) {
+                ok = true;
+                return;
+            }
+            DialogService::msgBox(QStringLiteral("Bitte erst eine Bezeichung eingeben.\r\n"
+                                                 "Drücken Sie OK, um es zu wiederholen."),
+                                  MsgStyle::OKOnly | MsgStyle::Exclamation,
+                                  QStringLiteral("Hinweis"));
+            ok = false;
+            return;
+        }
+        const qint32 own = Module1::nzLong(rs.field(QStringLiteral("AsgID")));
+        const qint32 other =
+            Navigation::isDoubleName(QStringLiteral("tbAusgrab"), QStringLiteral("AsgTxt"), typed);
+        if (other != 0 && other != own) {
+            DialogService::msgBox(
+                QString::fromUtf8("Die Bezeichnung existiert schon, geben Sie bitte eine andere "
+                                  "ein.\r\nDrücken Sie OK, um es zu wiederholen."),
+                MsgStyle::OKOnly | MsgStyle::Exclamation, QStringLiteral("Hinweis"));
+            stop = true;
+            return;
+        }
+        const QString stored = fieldText(rs, "AsgTxt");
+        if (!stored.isEmpty() && stored != typed) {
+            const QString term = Module1::ncTitel_Asg_Bez();
+            const int answer = DialogService::msgBox(
+                QStringLiteral("Sie haben die ") + term
+                    + QString::fromUtf8(
+                        " geändert.\r\nWenn Sie das beabsichtigen, klicken Sie auf 'OK', wenn "
+                        "Sie einen neuen \r\nDatensatz anlegen wollen, klicken Sie auf "
+                        "'Abbrechen' und klicken Sie auf \r\ndie Schaltfläche 'neuen "
+                        "Datensatz anlegen'"),
+                MsgStyle::OKCancel | MsgStyle::Information,
+                QString::fromUtf8("Änderung ") + term);
+            if (answer != MsgResult::OK) {
+                stop = true;
+                leseDaten();
+                return;
+            }
+        }
+        rs.setValue(QStringLiteral("AsgTxt"), FieldValue(typed));
+        ok = true;
+    });
+    if (stop || scope.left())
+        return false;
+    scope.step([&] {
+        const struct
+        {
+            const char *column;
+            QLineEdit *box;
+        } texts[] = {{"AsgAusgraeber", txtAsgAusgraeber}, {"AsgOrt", txtAsgOrt},
+                     {"AsgRegBez", txtAsgRegBez},         {"AsgStadt", txtAsgStadt},
+                     {"asgStr", txtAsgStr},               {"AsgKreis", txtAsgKreis},
+                     {"AsgKNr", txtKNr},                  {"AsgMKZ", txtMKZNummer}};
+        // Outside the find-spot variants an empty box is stored as an empty
+        // text.
+        for (const auto &t : texts) {
+            const QString text = t.box->text();
+            rs.setValue(QLatin1String(t.column),
+                        FieldValue(Navigation::isEmptyValue(FieldValue(text)) ? QStringLiteral("")
+                                                                              : text));
+        }
+    });
+    scope.step([&] {
+        const qint32 user = Navigation::aktUserID();
+        rs.setValue(QStringLiteral("AsgBearbeiterIn"), FieldValue(user));
+        if (Module1::nzLong(rs.field(QStringLiteral("AsgAenID"))) == 0)
+            rs.setValue(QStringLiteral("AsgAenID"), FieldValue(user));
+    });
+    scope.step([&] {
+        const struct
+        {
+            QLineEdit *box;
+            const char *column;
+            const char *message;
+        } dates[] = {{txtAsgBis, "AsgBis", "Bitte bei der Ende-Angabe ein gültiges Datum eingeben!"},
+                     {txtAsgVon, "AsgVon",
+                      "Bitte bei der Beginn-Angabe ein gültiges Datum eingeben!"}};
+        for (const auto &d : dates) {
+            if (d.box->text().isEmpty())
+                continue;
+            const QDate date = typedDate(d.box->text());
+            if (!date.isValid()) {
+                DialogService::msgBox(QString::fromUtf8(d.message));
+                ok = false;
+                continue;
+            }
+            rs.setValue(QLatin1String(d.column), FieldValue(QDateTime(date, QTime(0, 0))));
+        }
+    });
+    scope.step([&] {
+        qint32 dating = 0;
+        if (selectedId(CBDatierung) != 0)
+            dating = selectedId(CBDatierung2) != 0 ? selectedId(CBDatierung2)
+                                                   : selectedId(CBDatierung);
+        rs.setValue(QStringLiteral("AsgDatierung"), FieldValue(dating));
+        if (dating != 0)
+            Module1::setzeDatierungJahre(dating, txtJahrVon, txtJahrBis);
+    });
+    scope.step([&] {
+        const struct
+        {
+            QLineEdit *box;
+            const char *column;
+            const char *message;
+        } years[] = {
+            {txtJahrBis, "AsgJahrBis",
+             "Bitte bei der Datierung Jahr bis - Angabe ein gültiges Jahr eingeben!"},
+            {txtJahrVon, "AsgJahrVon",
+             "Bitte bei der Datierung Jahr von - Angabe ein gültiges Jahr eingeben!"}};
+        for (const auto &y : years) {
+            const QString text = y.box->text();
+            if (Navigation::isEmptyValue(FieldValue(text)))
+                rs.setValue(QLatin1String(y.column), FieldValue());
+            else if (mHelper::isWholeNumber(FieldValue(text)))
+                rs.setValue(QLatin1String(y.column), FieldValue(text.trimmed().toLongLong()));
+            else {
+                DialogService::msgBox(QString::fromUtf8(y.message));
+                ok = false;
+            }
+        }
+    });
+    scope.step([&] {
+        rs.setValue(QStringLiteral("AsgGrabungsart"), FieldValue(selectedId(CBObjektArt)));
+        rs.setValue(QStringLiteral("AsgArt"), FieldValue(selectedId(CBMassnahme)));
+    });
+    scope.step([&] {
+        // The pictures take the coordinate system only once the row is
+        // stored (storeChangedRow), never from a refused write.
+        if (Module1::existsEPSG())
+            rs.setValue(QStringLiteral("EPSG"), FieldValue(selectedId(CBEPSG)));
+    });
+    scope.step([&] {
+        mHelper::checkTextLengthU(txtBemerkung, QStringLiteral("Die Bemerkung"), 4000, false);
+        rs.setValue(QStringLiteral("AsgBemerkung"), FieldValue(txtBemerkung->toPlainText()));
+    });
+    scope.step([&] {
+        rs.setValue(QStringLiteral("AsgZeit"), FieldValue(optZeit[0]->isChecked() ? 0 : 1));
+    });
+    if (scope.left())
+        return false;
+    return ok;
+}
+
+bool frmAsgEingabe::storeChangedRow()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnSpeichern_Click()"));
+    bool stored = false;
+    scope.step([&] {
+        Transaction tx(*Module1::dbConnection());
+        rs.setValue(QStringLiteral("LastChange"), FieldValue(Navigation::lastChangeNow()));
+        rs.update();
+        if (Module1::existsEPSG() && Module1::hasGeoPic())
+            Module1::dbConnection()->execute(
+                QStringLiteral("UPDATE tbGeoPic SET epsg = ? WHERE EXISTS(SELECT "
+                               "tbQuelle.QuelleID FROM tbQuelle WHERE tbQuelle.AsgNr = ? AND "
+                               "tbQuelle.QuelleID = tbGeoPic.quelleid)"),
+                QVariantList{Module1::nzLong(rs.field(QStringLiteral("EPSG"))),
+                             Module1::nzLong(rs.field(QStringLiteral("AsgID")))});
+        mHelper::writeProtokoll(QStringLiteral("tbAusgrab"),
+                                Module1::nzLong(rs.field(QStringLiteral("AsgID"))),
+                                rs.field(QStringLiteral("AsgTxt")).toString(),
+                                QString::fromUtf8("geändert"));
+        tx.commit();
+        stored = true;
+    });
+    if (!stored) {
+        contentChanged = true;
+        btnSpeichern->setEnabled(true);
+        return false;
+    }
+    scope.step([&] {
+        if (Module1::dbKind() != 2)
+            rs.resync(AffectRecords::Current);
+    });
+    contentChanged = false;
+    return true;
+}
+
+void frmAsgEingabe::btnSpeichern_Click()
+{
+    if (!SchreibeDaten())
+        return;
+    if (!storeChangedRow())
+        return;
+    const FieldValue id = rs.field(QStringLiteral("AsgID"));
+    ID_Rs.requery();
+    gotoListRecord(id);
+    btnSpeichern->setEnabled(false);
+    contentChanged = false;
+    showRecord();
+}
+
+bool frmAsgEingabe::checkChanged()
+{
+    if (!contentChanged)
+        return true;
+    const int answer = DialogService::msgBox(
+        QString::fromUtf8("Sie haben den Datensatz geändert, aber nicht gespeichert.\r\n"
+                          "Drücken Sie Ja, um zu speichern.\r\n"
+                          "Drücken Sie Nein, um die Änderungen zu verwerfen."),
+        MsgStyle::YesNo | MsgStyle::Exclamation, changedTitle());
+    bool result = true;
+    if (answer == MsgResult::Yes) {
+        result = SchreibeDaten() && storeChangedRow();
+    } else if (rs.isOpen() && rs.editMode() == EditMode::InProgress) {
+        rs.cancelUpdate();
+    }
+    btnSpeichern->setEnabled(false);
+    return result;
+}
+
+void frmAsgEingabe::afterSave(bool added)
+{
+    if (!added)
+        return;
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAktualisieren_Click()"));
+    // On a server the stored new row is read again by its identity.
+    if (!onRow(rs) && !m_newGuid.isEmpty()) {
+        Recordset found = Navigation::executeSQL(
+            QStringLiteral("SELECT AsgID FROM tbAusgrab WHERE mGUID = ?"), QVariantList{m_newGuid});
+        if (onRow(found) && !gotoListRecord(found.field(0)))
+            rs = openRecord(found.field(0));
+    }
+    if (!onRow(rs))
+        return;
+    const qint32 id = Module1::nzLong(rs.field(QStringLiteral("AsgID")));
+    scope.step([&] {
+        mHelper::writeProtokoll(QStringLiteral("tbAusgrab"), id,
+                                rs.field(QStringLiteral("AsgTxt")).toString(),
+                                QStringLiteral("angelegt"));
+    });
+    scope.step([&] {
+        Navigation::UpdateSQL(
+            QStringLiteral("INSERT INTO tbUserRights(UserID, UserRight, RightValue) VALUES(?, ?, -10)"),
+            QVariantList{Navigation::aktUserID(), id});
+    });
+    scope.step([&] { showRecord(); });
+}
+
+#include "moc_frmAsgEingabe.cpp"

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "core_ui/RecordForm.h"
+
+#include <QHash>
+#include <QRect>
+#include <QString>
+#include <initializer_list>
+
+class ExListView;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QTreeWidget;
+
+// The excavation record: one row of tbAusgrab at a time, stepped through by
+// the list of the excavations in scope. Its fields, the staff and source
+// lists, the release to users and the structure trees.
+class frmAsgEingabe : public RecordWindow
+{
+    Q_OBJECT
+    Q_PROPERTY(QString DcAsgZusatz_BoundText MEMBER DcAsgZusatz_BoundText)
+public:
+    explicit frmAsgEingabe(QWidget *parent = nullptr);
+
+    Q_INVOKABLE bool leseDaten() override;
+    Q_INVOKABLE bool SchreibeDaten() override;
+    Q_INVOKABLE bool checkChanged() override;
+    // Stores the edits of the shown excavation.
+    void btnSpeichern_Click();
+
+    QString DcAsgZusatz_BoundText;
+
+    // The places (in twips, relative to their containers) the controls take
+    // for a window of outer size W × H with the frame margin M; design holds
+    // the places before the layout (designRects() for a new window). Only the
+    // controls the layout moves are in the result.
+    static QHash<QString, QRect> layoutFor(int W, int H, int M,
+                                           const QHash<QString, QRect> &design);
+    static QHash<QString, QRect> designRects();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    Recordset openRecord(const FieldValue &id) override;
+    qint32 lastEditor() const override;
+    bool checkChangedOnClose() const override { return true; }
+    QString changedTitle() const override;
+    void afterSave(bool added) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildControls();
+    void packOptionRow(std::initializer_list<const char *> names);
+    void moveControls();
+    void markChanged();
+    bool isAdding() const;
+    void fillCBDatierung();
+    void fillCBDatierung2(qint32 mainID);
+    void fillCBObjectArt();
+    void fillCBMassnahmeArt();
+    void FillEPSG();
+    // Stores the row SchreibeDaten filled, with the time stamp, the pictures'
+    // coordinate system and the audit row, all or nothing.
+    bool storeChangedRow();
+    bool mayWriteStored() const;
+
+    QHash<QString, QWidget *> m_ctl;
+    QFrame *Frame1 = nullptr;
+    QFrame *FrameNavigation = nullptr;
+    QLineEdit *txtAsgTxt = nullptr;
+    QLineEdit *txtAsgAusgraeber = nullptr;
+    QLineEdit *txtAsgOrt = nullptr;
+    QLineEdit *txtAsgRegBez = nullptr;
+    QLineEdit *txtAsgStadt = nullptr;
+    QLineEdit *txtAsgStr = nullptr;
+    QLineEdit *txtAsgKreis = nullptr;
+    QLineEdit *txtAsgVon = nullptr;
+    QLineEdit *txtAsgBis = nullptr;
+    QLineEdit *txtJahrVon = nullptr;
+    QLineEdit *txtJahrBis = nullptr;
+    QLineEdit *txtKNr = nullptr;
+    QLineEdit *txtMKZNummer = nullptr;
+    QPlainTextEdit *txtBemerkung = nullptr;
+    QComboBox *CBObjektArt = nullptr;
+    QComboBox *CBDatierung = nullptr;
+    QComboBox *CBDatierung2 = nullptr;
+    QComboBox *CBMassnahme = nullptr;
+    QComboBox *CBEPSG = nullptr;
+    QComboBox *CBAsgNr = nullptr;
+    QRadioButton *optZeit[2] = {};
+    QPushButton *btnSpeichern = nullptr;
+    QPushButton *btnFreigabe = nullptr;
+    QPushButton *btnGehZu = nullptr;
+    QPushButton *btnTvAsgAkualisieren = nullptr;
+    QTreeWidget *TVAsg = nullptr;
+    QTreeWidget *TVAsg2 = nullptr;
+    QString m_newGuid;
+    bool m_placed = false;
+};
