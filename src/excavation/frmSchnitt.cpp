@@ -356,7 +356,9 @@ void frmSchnitt::Form_Activate()
     if (!Navigation::isEmptyValue(FieldValue(pending))) {
         Navigation::setGotoID(QString());
         geheZu(pending.toInt());
+        Navigation::setMainMenuTag("mnuSchnittSuchen", QStringLiteral("0"));
     }
+    Navigation::setMainMenuEnabled("mnuWerteuebernehmen", false);
 }
 
 void frmSchnitt::initializeButtons()
