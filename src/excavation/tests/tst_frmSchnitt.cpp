@@ -5,6 +5,7 @@
 
 #include "core/Module1_cmdline.h"
 #include "core/Module1_state.h"
+#include "core/db/mDBHelper_delprot.h"
 #include "core_ui/Navigation_status.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
@@ -71,6 +72,8 @@ protected:
         Navigation::setAktUserID(0);
         Navigation::setGotoNew(false);
         Navigation::setGotoID(QString());
+        Module1::setIsExtendedMode(false);
+        mDBHelper::setDeleteProtocolKind(m_protocolKind);
         FullSchemaDbTest::TearDown();
     }
 
@@ -118,6 +121,12 @@ protected:
         return c;
     }
     int count(const QString &sql) { return scalarRaw(sql).toInt(); }
+    // The deletion log written on this test's database (user 1 may write it).
+    void deletionLogOn()
+    {
+        Module1::setIsExtendedMode(true);
+        mDBHelper::setDeleteProtocolKind(kind());
+    }
     QStringList textsSince(int mark) const
     {
         QStringList out;
@@ -130,6 +139,7 @@ protected:
 
     QPointer<QMdiArea> area;
     QPointer<QMainWindow> main;
+    int m_protocolKind = mDBHelper::deleteProtocolKind();
 };
 
 TEST_P(TrenchWindow, OpensOnTheExcavationsTrenchesInNumberOrder)
@@ -368,6 +378,8 @@ TEST_P(TrenchWindow, DeleteRemovesTheTrenchItsOutlineAndItsLooseRowsTogether)
               "(2, 1, 5, 5, 0)"));
     execRaw(u("INSERT INTO tbSchnittKomplexZO (SchnittID, KomplexID) VALUES (102, 7)"));
     execRaw(u("INSERT INTO tbSchnittZuordnung (BfnID, SchnittID) VALUES (999, 102)"));
+    execRaw(u("UPDATE tbSchnitt SET SchnittNr = 'O''Brien' WHERE SchnittID = 102"));
+    deletionLogOn();
     frmSchnitt *w = openWindow();
     w->geheZu(102);
     const int m = mark();
@@ -382,7 +394,10 @@ TEST_P(TrenchWindow, DeleteRemovesTheTrenchItsOutlineAndItsLooseRowsTogether)
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnittKomplexZO")), 0);
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnittZuordnung")), 0);
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'gelöscht' AND "
-                      "ProtTable = 'tbSchnitt' AND ID = 102 AND Bezeichnung = '2'")),
+                      "ProtTable = 'tbSchnitt' AND ID = 102 AND Bezeichnung = 'O''Brien'")),
+              1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbStratDelProt WHERE ProtTable = 'tbSchnitt' AND "
+                      "BFN1ID = 102 AND BFN1NAME = 'O''Brien' AND mGUID = 'g102'")),
               1);
     // The row before the deleted one is shown, the list has one trench less.
     EXPECT_EQ(ctl(w, "txtSchnittName")->text(), u("A1"));
@@ -472,12 +487,14 @@ TEST_P(TrenchWindow, FailedOutlineRemovalKeepsTheTrenchAndWritesNoAuditRow)
         execRaw(u("CREATE TRIGGER shapes_locked BEFORE DELETE ON tbShapes FOR EACH ROW "
                   "EXECUTE FUNCTION shapes_locked()"));
     }
+    deletionLogOn();
     frmSchnitt *w = openWindow();
     script({u("msgbox: Ja"), u("error: 1")});
     ctl<QPushButton>(w, "btnDelete")->click();
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittID = 104")), 1);
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbShapes")), 1);
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnittKomplexZO")), 1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbStratDelProt")), 0);
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'gelöscht'")), 0);
     EXPECT_EQ(ctl(w, "txtSchnittName")->text(), u("A1"));
 }
