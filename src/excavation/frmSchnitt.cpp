@@ -7,18 +7,18 @@
 #include "core/FieldValue.h"
 #include "core/Module1_cmdline.h"
 #include "core/Module1_connection.h"
+#include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
+#include "core/db/Connection.h"
 #include "core/db/Module1_dbconnect.h"
 #include "core/db/Module1_rights.h"
 #include "core/db/Navigation_duplicates.h"
 #include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sort.h"
 #include "core/db/Navigation_sql.h"
-#include "core/db/Connection.h"
 #include "core/db/mDBHelper_delprot.h"
-#include "core/Module1_schema_flags.h"
 #include "core/db/mHelper_protokoll.h"
 #include "core/mHelper.h"
 #include "core/mHelper_system.h"
@@ -89,8 +89,7 @@ QLineEdit *textBox(QWidget *parent, const char *name, int left, int top, int wid
 
 } // namespace
 
-frmSchnitt::frmSchnitt(QWidget *parent)
-    : RecordWindow(parent)
+frmSchnitt::frmSchnitt(QWidget *parent) : RecordWindow(parent)
 {
     setObjectName(QStringLiteral("frmSchnitt"));
     resize(Twips::size(15240, 9090));
@@ -132,13 +131,13 @@ frmSchnitt::frmSchnitt(QWidget *parent)
         txtKoord[c + 4] = textBox(Frame3, names[c + 4], 2400, boxTops[c], 1455);
     }
 
-    Label13 = label(Frame3, QStringLiteral("Label13"), QStringLiteral("Befundkomplex"), 360, 5520,
-                    3495);
+    Label13 =
+        label(Frame3, QStringLiteral("Label13"), QStringLiteral("Befundkomplex"), 360, 5520, 3495);
     LVBfnKomplex = new ListView(Frame3);
     LVBfnKomplex->setObjectName(QStringLiteral("LVBfnKomplex"));
     LVBfnKomplex->setGeometry(Twips::rect(360, 5760, 3495, 1305));
-    LVBfnKomplex->setToolTip(QStringLiteral(
-        "Zum Ändern oder Löschen machen Sie einen Doppelklick auf den Eintrag"));
+    LVBfnKomplex->setToolTip(
+        QStringLiteral("Zum Ändern oder Löschen machen Sie einen Doppelklick auf den Eintrag"));
 
     Frame1 = frame(this, "Frame1", QRect(10320, 240, 2655, 7335));
     label(Frame1, QStringLiteral("lblFieldLabel(6)"), QStringLiteral("zugehörige Befunde"), 210,
@@ -272,13 +271,13 @@ void frmSchnitt::Form_Load()
     scope.step([&] { initializeButtons(); });
     scope.step([&] { lblFieldLabel4->setText(Module1::ncSchnitt()); });
     scope.step([&] {
-        rs = Module1::openMyDatabase(
-            QStringLiteral("tbSchnitt"), false,
-            // Without an excavation no trench belongs to the window; the
-            // placeholder row the schema keeps under excavation 0 is none.
-            m_asgID != 0 ? QStringLiteral("WHERE SchnittAsgNr = ") + QString::number(m_asgID)
-                         : QStringLiteral("WHERE 1 = 0"),
-            QStringLiteral("ORDER BY Sort1, Sort2, Sort3, SchnittNr"));
+        rs = Module1::openMyDatabase(QStringLiteral("tbSchnitt"), false,
+                                     // Without an excavation no trench belongs to the window; the
+                                     // placeholder row the schema keeps under excavation 0 is none.
+                                     m_asgID != 0 ? QStringLiteral("WHERE SchnittAsgNr = ") +
+                                                        QString::number(m_asgID)
+                                                  : QStringLiteral("WHERE 1 = 0"),
+                                     QStringLiteral("ORDER BY Sort1, Sort2, Sort3, SchnittNr"));
     });
     scope.step([&] {
         Label13->setText(Module1::ncNameKomplex());
@@ -319,10 +318,11 @@ void frmSchnitt::Form_Load()
 bool frmSchnitt::mayWrite()
 {
     if (m_asgID == 0) {
-        DialogService::msgBox(QStringLiteral("Erst eine ") + Module1::ncAusgrabungsbezeichnung()
-                              + QStringLiteral(" auswählen!"));
+        DialogService::msgBox(QStringLiteral("Erst eine ") + Module1::ncAusgrabungsbezeichnung() +
+                              QStringLiteral(" auswählen!"));
         if (rs.isOpen() && rs.isBOF() && rs.isEOF())
-            QMetaObject::invokeMethod(this, [this] { unloadForm(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { unloadForm(); }, Qt::QueuedConnection);
         return false;
     }
     return true;
@@ -337,8 +337,8 @@ void frmSchnitt::prepareNewRecord()
 
 void frmSchnitt::Form_Activate()
 {
-    if (rs.isOpen() && rs.isBOF() && rs.isEOF() && !isAdding()
-        && !Module1::isUserAllowedToWrite(RightSchnitt, m_asgID)) {
+    if (rs.isOpen() && rs.isBOF() && rs.isEOF() && !isAdding() &&
+        !Module1::isUserAllowedToWrite(RightSchnitt, m_asgID)) {
         DialogService::msgBox(QStringLiteral("Es ist kein Datensatz vorhanden und Sie haben nicht "
                                              "die Berechtigung einen neuen anzulegen.\r\n"
                                              "Das Fenster wird geschlossen."));
@@ -410,16 +410,16 @@ bool frmSchnitt::leseDaten()
     scope.step([&] {
         const FieldValue asg = value("SchnittAsgNr");
         if (!Navigation::isEmptyValue(asg))
-            LabelAusgrabung->setText(Navigation::getAsgName(asg.toLong()) + QStringLiteral(" - ")
-                                     + Module1::ncSchnitt() + QLatin1Char(' ')
-                                     + value("SchnittNr").toString());
+            LabelAusgrabung->setText(Navigation::getAsgName(asg.toLong()) + QStringLiteral(" - ") +
+                                     Module1::ncSchnitt() + QLatin1Char(' ') +
+                                     value("SchnittNr").toString());
     });
     scope.step([&] {
         const FieldValue text = value("SchnittBemerkung");
-        txtBeschreibung->setPlainText(Navigation::isEmptyValue(text) ? QString()
-                                                                     : text.toString());
+        txtBeschreibung->setPlainText(Navigation::isEmptyValue(text) ? QString() : text.toString());
     });
-    scope.step([&] { txtAngelegt->setText(SpatialFields::createdDateDisplay(value("SchnittAnlage"))); });
+    scope.step(
+        [&] { txtAngelegt->setText(SpatialFields::createdDateDisplay(value("SchnittAnlage"))); });
     scope.step([&] {
         for (int i = 0; i < 8; ++i)
             txtKoord[i]->setText(SpatialFields::coordinateDisplay(value(CoordColumns[i])));
@@ -467,15 +467,15 @@ bool frmSchnitt::SchreibeDaten()
     scope.step([&] {
         const FieldValue rowAsg = rs.field(QStringLiteral("SchnittAsgNr"));
         const qint32 asg = Navigation::isEmptyValue(rowAsg) ? m_asgID : rowAsg.toLong();
-        const qint32 found = Navigation::isDoubleName(
-            QStringLiteral("tbSchnitt"), QStringLiteral("SchnittNr"), nr,
-            QStringLiteral("SchnittAsgNr"), asg);
+        const qint32 found =
+            Navigation::isDoubleName(QStringLiteral("tbSchnitt"), QStringLiteral("SchnittNr"), nr,
+                                     QStringLiteral("SchnittAsgNr"), asg);
         const qint32 own = Module1::nzLong(rs.field(QStringLiteral("SchnittID")));
         if (found != 0 && found != own) {
-            DialogService::msgBox(QStringLiteral("Der/die ") + Module1::ncSchnitt()
-                                      + QStringLiteral(" existiert schon, geben Sie bitte "
-                                                       "eine(n) andere(n) ein.")
-                                      + retry,
+            DialogService::msgBox(QStringLiteral("Der/die ") + Module1::ncSchnitt() +
+                                      QStringLiteral(" existiert schon, geben Sie bitte "
+                                                     "eine(n) andere(n) ein.") +
+                                      retry,
                                   MsgStyle::Exclamation, QStringLiteral("Hinweis"));
             return;
         }
@@ -495,8 +495,7 @@ bool frmSchnitt::SchreibeDaten()
                 "Wenn Sie das beabsichtigen, klicken Sie auf 'OK', wenn Sie einen neuen \r\n"
                 "Datensatz anlegen wollen, klicken Sie auf 'Abbrechen' und klicken Sie auf \r\n"
                 "die Schaltfläche 'neuen Datensatz anlegen'"),
-            MsgStyle::OKCancel | MsgStyle::Information,
-            QString::fromUtf8("Änderung Bezeichnung"));
+            MsgStyle::OKCancel | MsgStyle::Information, QString::fromUtf8("Änderung Bezeichnung"));
         cancelled = answer != MsgResult::OK;
     });
     if (scope.left())
@@ -522,9 +521,9 @@ bool frmSchnitt::SchreibeDaten()
     scope.step([&] {
         mHelper::checkTextLengthU(txtBeschreibung, QStringLiteral("Die Bemerkung"), 4000, false);
         const QString text = txtBeschreibung->toPlainText();
-        rs.setValue(QStringLiteral("SchnittBemerkung"),
-                    FieldValue(Navigation::isEmptyValue(FieldValue(text)) ? QStringLiteral("")
-                                                                          : text));
+        rs.setValue(
+            QStringLiteral("SchnittBemerkung"),
+            FieldValue(Navigation::isEmptyValue(FieldValue(text)) ? QStringLiteral("") : text));
     });
     scope.step([&] {
         const QDate d = SpatialFields::createdDate(txtAngelegt->text(), QDate::currentDate());
@@ -618,7 +617,8 @@ void frmSchnitt::fillSchnittNr()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillSchnittNr()"));
     scope.step([&] {
-        const FieldValue rowAsg = onRow(rs) ? rs.field(QStringLiteral("SchnittAsgNr")) : FieldValue();
+        const FieldValue rowAsg =
+            onRow(rs) ? rs.field(QStringLiteral("SchnittAsgNr")) : FieldValue();
         const qint32 asg = Navigation::isEmptyValue(rowAsg) ? m_asgID : rowAsg.toLong();
         Navigation::fillComboWithRs(
             Navigation::executeSQL(
@@ -654,8 +654,8 @@ void frmSchnitt::geheZu(qint32 schnittID)
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub geheZu(schnittID As Long)"));
     if (schnittID == 0) {
-        DialogService::msgBox(QStringLiteral("Bitte erst eine(n) ") + Module1::ncSchnitt()
-                              + QStringLiteral(" auswählen!"));
+        DialogService::msgBox(QStringLiteral("Bitte erst eine(n) ") + Module1::ncSchnitt() +
+                              QStringLiteral(" auswählen!"));
         return;
     }
     scope.step([&] {
@@ -730,10 +730,9 @@ frmSchnitt::Layout frmSchnitt::layoutFor(int W, int H, int m)
     l.Frame3 = QRect(135, 240, 2 * c, l.Frame2.top() - (g + 240));
     l.Frame4 = QRect(W - (g + 1575 + m), 240, 1575, l.Frame3.height());
     l.Frame1 = QRect(2 * l.Frame3.left() + l.Frame3.width(), 240,
-                     l.Frame4.left() - (3 * l.Frame3.left() + l.Frame3.width()),
-                     l.Frame3.height());
-    l.txtBeschreibung = QRect(4800, 2055, l.Frame3.width() - (360 + 4800),
-                              l.Frame3.height() - (360 + 2055));
+                     l.Frame4.left() - (3 * l.Frame3.left() + l.Frame3.width()), l.Frame3.height());
+    l.txtBeschreibung =
+        QRect(4800, 2055, l.Frame3.width() - (360 + 4800), l.Frame3.height() - (360 + 2055));
     l.LVBfn = QRect(210, 480, l.Frame1.width() - 2 * 210, 2985);
     const int bottomGap = l.Frame3.height() - 2055 - l.txtBeschreibung.height();
     l.LVQuellen = QRect(210, 3795, l.LVBfn.width(), l.Frame1.height() - 3795 - bottomGap);
@@ -867,8 +866,8 @@ bool frmSchnitt::chkFlaeche()
     scope.step([&] {
         if (id != 0)
             found = Navigation::existsRecord(QStringLiteral("tbFlaeche"),
-                                             QStringLiteral(" WHERE FlaecheSchnittNr = ")
-                                                 + QString::number(id));
+                                             QStringLiteral(" WHERE FlaecheSchnittNr = ") +
+                                                 QString::number(id));
     });
     return found;
 }
@@ -883,15 +882,15 @@ bool frmSchnitt::checkBoundData()
     const QString n = QString::number(id);
     return Navigation::existsRecord(
                QStringLiteral("tbSchnittZuordnung"),
-               QStringLiteral(" WHERE SchnittID = ") + n
-                   + QStringLiteral(" AND BfnID IN (SELECT BfnID FROM tbBefund)"))
-           || Navigation::existsRecord(QStringLiteral("tbQuellenBezug"),
-                                       QStringLiteral(" WHERE QuellenBezugKategorie = 394 AND "
-                                                      "BezugID = ")
-                                           + n)
-           || chkFlaeche()
-           || Navigation::existsRecord(QStringLiteral("tbFundGrp"),
-                                       QStringLiteral(" WHERE FndSchnitt = ") + n);
+               QStringLiteral(" WHERE SchnittID = ") + n +
+                   QStringLiteral(" AND BfnID IN (SELECT BfnID FROM tbBefund)")) ||
+           Navigation::existsRecord(QStringLiteral("tbQuellenBezug"),
+                                    QStringLiteral(" WHERE QuellenBezugKategorie = 394 AND "
+                                                   "BezugID = ") +
+                                        n) ||
+           chkFlaeche() ||
+           Navigation::existsRecord(QStringLiteral("tbFundGrp"),
+                                    QStringLiteral(" WHERE FndSchnitt = ") + n);
 }
 
 void frmSchnitt::moveButton_Click(const QString &name)
@@ -910,9 +909,9 @@ void frmSchnitt::btnAdd_Click()
     for (QWidget *c : {static_cast<QWidget *>(btnGehZu), static_cast<QWidget *>(CBSchGeheZu)})
         c->setEnabled(!adding);
     if (adding)
-        LabelAusgrabung->setText(Module1::ncSchnitt() + QStringLiteral(" der ")
-                                 + Module1::ncAusgrabungsbezeichnung() + QLatin1Char(' ')
-                                 + Navigation::getAsgName(m_asgID));
+        LabelAusgrabung->setText(Module1::ncSchnitt() + QStringLiteral(" der ") +
+                                 Module1::ncAusgrabungsbezeichnung() + QLatin1Char(' ') +
+                                 Navigation::getAsgName(m_asgID));
 }
 
 void frmSchnitt::btnDelete_Click()
@@ -923,9 +922,9 @@ void frmSchnitt::btnDelete_Click()
     if (scope.left())
         return;
     if (bound) {
-        DialogService::msgBox(QStringLiteral("Es stehen noch andere Daten mit dem/der ")
-                              + Module1::ncSchnitt()
-                              + QString::fromUtf8(" in Beziehung. Löschen Sie erst die Bezüge!"));
+        DialogService::msgBox(QStringLiteral("Es stehen noch andere Daten mit dem/der ") +
+                              Module1::ncSchnitt() +
+                              QString::fromUtf8(" in Beziehung. Löschen Sie erst die Bezüge!"));
         return;
     }
     const qint32 id = currentID();
@@ -934,10 +933,11 @@ void frmSchnitt::btnDelete_Click()
     const QString guid = rs.field(QStringLiteral("mGUID")).toString();
     const QString label = rs.field(1).toString();
     const long position = rs.absolutePosition();
-    const int answer = DialogService::msgBox(
-        QString::fromUtf8("Möchten Sie diesen/diese ") + Module1::ncSchnitt()
-            + QString::fromUtf8(" löschen?"),
-        MsgStyle::YesNo | MsgStyle::Question, QString::fromUtf8("Bitte Löschoperation bestätigen!"));
+    const int answer =
+        DialogService::msgBox(QString::fromUtf8("Möchten Sie diesen/diese ") +
+                                  Module1::ncSchnitt() + QString::fromUtf8(" löschen?"),
+                              MsgStyle::YesNo | MsgStyle::Question,
+                              QString::fromUtf8("Bitte Löschoperation bestätigen!"));
     if (answer != MsgResult::Yes) {
         BfnListFuellen();
         fillSchnittNr();

@@ -5,22 +5,22 @@
 
 #include "core/Module1_cmdline.h"
 #include "core/Module1_state.h"
-#include "core/db/mDBHelper_delprot.h"
-#include "core_ui/Navigation_status.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
+#include "core/db/mDBHelper_delprot.h"
+#include "core_ui/Navigation_status.h"
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/TestDb.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QMainWindow>
-#include <QMenu>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -113,8 +113,7 @@ protected:
         QCoreApplication::processEvents();
         return w;
     }
-    template <class T = QLineEdit>
-    static T *ctl(QWidget *w, const char *name)
+    template <class T = QLineEdit> static T *ctl(QWidget *w, const char *name)
     {
         T *c = w->findChild<T *>(QLatin1String(name));
         EXPECT_NE(c, nullptr) << name;
@@ -174,20 +173,21 @@ TEST_P(TrenchWindow, AddStoresTheNewTrenchWithItsDateCoordinateSortKeysAndAuditR
     ctl<QPushButton>(w, "btnAktualisieren")->click();
 
     EXPECT_FALSE(w->UpdateModus);
-    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittNr = '12' AND SchnittAsgNr = 40")), 1);
+    EXPECT_EQ(
+        count(u("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittNr = '12' AND SchnittAsgNr = 40")), 1);
     EXPECT_EQ(scalarRaw(u("SELECT SchnittAnlage FROM tbSchnitt WHERE SchnittNr = '12'"))
                   .toDateTime()
                   .date(),
               QDate(2020, 2, 1));
-    EXPECT_DOUBLE_EQ(scalarRaw(u("SELECT SchnittKoord1X FROM tbSchnitt WHERE SchnittNr = '12'"))
-                         .toDouble(),
-                     2.25);
+    EXPECT_DOUBLE_EQ(
+        scalarRaw(u("SELECT SchnittKoord1X FROM tbSchnitt WHERE SchnittNr = '12'")).toDouble(),
+        2.25);
     EXPECT_EQ(scalarRaw(u("SELECT Sort1 FROM tbSchnitt WHERE SchnittNr = '12'")).toInt(), 12);
-    EXPECT_EQ(scalarRaw(u("SELECT Sort2 FROM tbSchnitt WHERE SchnittNr = '12'")).toString(), u(" "));
+    EXPECT_EQ(scalarRaw(u("SELECT Sort2 FROM tbSchnitt WHERE SchnittNr = '12'")).toString(),
+              u(" "));
     EXPECT_EQ(scalarRaw(u("SELECT Sort3 FROM tbSchnitt WHERE SchnittNr = '12'")).toInt(), 0);
-    EXPECT_FALSE(scalarRaw(u("SELECT mGUID FROM tbSchnitt WHERE SchnittNr = '12'"))
-                     .toString()
-                     .isEmpty());
+    EXPECT_FALSE(
+        scalarRaw(u("SELECT mGUID FROM tbSchnitt WHERE SchnittNr = '12'")).toString().isEmpty());
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'angelegt' AND "
                       "Bezeichnung = '12'")),
               1);
@@ -243,7 +243,8 @@ TEST_P(TrenchWindow, NumberRules)
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'geändert' AND "
                       "Bezeichnung = 'O''Brien'")),
               1);
-    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittID = 105 AND SchnittNr = 'A1'")), 1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittID = 105 AND SchnittNr = 'A1'")),
+              1);
 }
 
 TEST_P(TrenchWindow, NumbersOfAnotherExcavationAreFree)
@@ -260,7 +261,9 @@ TEST_P(TrenchWindow, NumbersOfAnotherExcavationAreFree)
     // Number "0" and blanks are numbers too.
     ctl(w, "txtSchnittName")->setText(u("   "));
     ctl<QPushButton>(w, "btnAktualisieren")->click();
-    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittNr = '   ' AND SchnittAsgNr = 40")), 1);
+    EXPECT_EQ(
+        count(u("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittNr = '   ' AND SchnittAsgNr = 40")),
+        1);
 }
 
 TEST_P(TrenchWindow, WriterRefusesACoordinateThatIsNoNumberBeforeStoringAnything)
@@ -289,8 +292,9 @@ TEST_P(TrenchWindow, RefusedDateKeepsTheRecordUnsaved)
     const int m = mark();
     script({u("msgbox: OK")});
     ctl<QPushButton>(w, "btnSpeichern")->click();
-    EXPECT_EQ(textsSince(m),
-              QStringList{u("Sie müssen bei der ANGELEGT AM - Angabe ein gültiges Datum eingeben!")});
+    EXPECT_EQ(
+        textsSince(m),
+        QStringList{u("Sie müssen bei der ANGELEGT AM - Angabe ein gültiges Datum eingeben!")});
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittBemerkung = 'neu'")), 0);
     EXPECT_TRUE(w->contentChanged);
 }
@@ -440,8 +444,7 @@ TEST_P(TrenchWindow, DeleteIsRefusedWhileAnythingStillRefersToTheTrench)
         const char *what;
         const char *sql;
     } blocking[] = {
-        {"assigned feature",
-         "INSERT INTO tbSchnittZuordnung (BfnID, SchnittID) VALUES (501, 104)"},
+        {"assigned feature", "INSERT INTO tbSchnittZuordnung (BfnID, SchnittID) VALUES (501, 104)"},
         {"source of another excavation",
          "INSERT INTO tbQuellenBezug (QuellenID, BezugID, QuellenBezugKategorie) "
          "VALUES (1, 104, 394)"},
@@ -688,6 +691,19 @@ TEST_P(TrenchWindow, UnsavedChangesBeforeAMove)
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+TEST_P(TrenchWindow, DeleteWorksOnADatabaseWithoutShapeTables)
+{
+    fourTrenches();
+    execRaw(u("DROP TABLE tbShapeKoordinaten"));
+    execRaw(u("DROP TABLE tbShapes"));
+    frmSchnitt *w = openWindow();
+    script({u("msgbox: Ja")});
+    ctl<QPushButton>(w, "btnDelete")->click();
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittID = 104")), 0);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'gelöscht'")), 1);
+    EXPECT_EQ(ctl(w, "txtSchnittName")->text(), u("2"));
 }
 
 SEDIMO_DB_BACKENDS(TrenchWindow);
