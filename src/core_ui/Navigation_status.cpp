@@ -10,7 +10,9 @@
 #include "core/db/Recordset.h"
 
 #include <QDateTime>
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QMdiArea>
 #include <QToolBar>
 #include <QWidget>
@@ -212,6 +214,25 @@ qint16 RsUnload(Recordset &rs)
     if (!rs.isOpen())
         rs = Recordset();
     return result;
+}
+
+void setMainMenuEnabled(const char *name, bool on)
+{
+    QObject *main = mainWindow();
+    if (!main)
+        return;
+    QObject *o = main->findChild<QObject *>(QLatin1String(name));
+    if (auto *menu = qobject_cast<QMenu *>(o))
+        menu->setEnabled(on);
+    else if (auto *action = qobject_cast<QAction *>(o))
+        action->setEnabled(on);
+}
+
+void setMainMenuTag(const char *name, const QString &tag)
+{
+    QObject *main = mainWindow();
+    if (QObject *entry = main ? main->findChild<QObject *>(QLatin1String(name)) : nullptr)
+        entry->setProperty("Tag", tag);
 }
 
 } // namespace Navigation

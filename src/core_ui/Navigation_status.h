@@ -22,6 +22,11 @@ QString statusText(int panel);
 
 // Enables or disables the main window's whole tool bar.
 void enableMainToolbar(bool enable);
+// Enables or disables a menu or menu entry of the main window by its name.
+void setMainMenuEnabled(const char *name, bool on);
+// Sets the Tag of a main window's menu entry (its opener mark).
+void setMainMenuTag(const char *name, const QString &tag);
+
 // True when the main window has a current record window.
 bool mainHasActiveChild();
 

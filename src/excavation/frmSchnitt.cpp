@@ -7,15 +7,18 @@
 #include "core/FieldValue.h"
 #include "core/Module1_cmdline.h"
 #include "core/Module1_connection.h"
+#include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
+#include "core/db/Connection.h"
 #include "core/db/Module1_dbconnect.h"
 #include "core/db/Module1_rights.h"
 #include "core/db/Navigation_duplicates.h"
 #include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sort.h"
 #include "core/db/Navigation_sql.h"
+#include "core/db/mDBHelper_delprot.h"
 #include "core/db/mHelper_protokoll.h"
 #include "core/mHelper.h"
 #include "core/mHelper_system.h"
@@ -86,8 +89,7 @@ QLineEdit *textBox(QWidget *parent, const char *name, int left, int top, int wid
 
 } // namespace
 
-frmSchnitt::frmSchnitt(QWidget *parent)
-    : RecordWindow(parent)
+frmSchnitt::frmSchnitt(QWidget *parent) : RecordWindow(parent)
 {
     setObjectName(QStringLiteral("frmSchnitt"));
     resize(Twips::size(15240, 9090));
@@ -129,13 +131,13 @@ frmSchnitt::frmSchnitt(QWidget *parent)
         txtKoord[c + 4] = textBox(Frame3, names[c + 4], 2400, boxTops[c], 1455);
     }
 
-    Label13 = label(Frame3, QStringLiteral("Label13"), QStringLiteral("Befundkomplex"), 360, 5520,
-                    3495);
+    Label13 =
+        label(Frame3, QStringLiteral("Label13"), QStringLiteral("Befundkomplex"), 360, 5520, 3495);
     LVBfnKomplex = new ListView(Frame3);
     LVBfnKomplex->setObjectName(QStringLiteral("LVBfnKomplex"));
     LVBfnKomplex->setGeometry(Twips::rect(360, 5760, 3495, 1305));
-    LVBfnKomplex->setToolTip(QStringLiteral(
-        "Zum Ändern oder Löschen machen Sie einen Doppelklick auf den Eintrag"));
+    LVBfnKomplex->setToolTip(
+        QStringLiteral("Zum Ändern oder Löschen machen Sie einen Doppelklick auf den Eintrag"));
 
     Frame1 = frame(this, "Frame1", QRect(10320, 240, 2655, 7335));
     label(Frame1, QStringLiteral("lblFieldLabel(6)"), QStringLiteral("zugehörige Befunde"), 210,
@@ -269,10 +271,13 @@ void frmSchnitt::Form_Load()
     scope.step([&] { initializeButtons(); });
     scope.step([&] { lblFieldLabel4->setText(Module1::ncSchnitt()); });
     scope.step([&] {
-        rs = Module1::openMyDatabase(
-            QStringLiteral("tbSchnitt"), false,
-            QStringLiteral("WHERE SchnittAsgNr = ") + QString::number(m_asgID),
-            QStringLiteral("ORDER BY Sort1, Sort2, Sort3, SchnittNr"));
+        rs = Module1::openMyDatabase(QStringLiteral("tbSchnitt"), false,
+                                     // Without an excavation no trench belongs to the window; the
+                                     // placeholder row the schema keeps under excavation 0 is none.
+                                     m_asgID != 0 ? QStringLiteral("WHERE SchnittAsgNr = ") +
+                                                        QString::number(m_asgID)
+                                                  : QStringLiteral("WHERE 1 = 0"),
+                                     QStringLiteral("ORDER BY Sort1, Sort2, Sort3, SchnittNr"));
     });
     scope.step([&] {
         Label13->setText(Module1::ncNameKomplex());
@@ -313,10 +318,11 @@ void frmSchnitt::Form_Load()
 bool frmSchnitt::mayWrite()
 {
     if (m_asgID == 0) {
-        DialogService::msgBox(QStringLiteral("Erst eine ") + Module1::ncAusgrabungsbezeichnung()
-                              + QStringLiteral(" auswählen!"));
+        DialogService::msgBox(QStringLiteral("Erst eine ") + Module1::ncAusgrabungsbezeichnung() +
+                              QStringLiteral(" auswählen!"));
         if (rs.isOpen() && rs.isBOF() && rs.isEOF())
-            QMetaObject::invokeMethod(this, [this] { unloadForm(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { unloadForm(); }, Qt::QueuedConnection);
         return false;
     }
     return true;
@@ -324,13 +330,15 @@ bool frmSchnitt::mayWrite()
 
 void frmSchnitt::prepareNewRecord()
 {
+    Navigation::clearExListView(LVBfn);
+    Navigation::clearExListView(LVQuellen);
     clearTxtBoxes();
 }
 
 void frmSchnitt::Form_Activate()
 {
-    if (rs.isOpen() && rs.isBOF() && rs.isEOF() && !isAdding()
-        && !Module1::isUserAllowedToWrite(RightSchnitt, m_asgID)) {
+    if (rs.isOpen() && rs.isBOF() && rs.isEOF() && !isAdding() &&
+        !Module1::isUserAllowedToWrite(RightSchnitt, m_asgID)) {
         DialogService::msgBox(QStringLiteral("Es ist kein Datensatz vorhanden und Sie haben nicht "
                                              "die Berechtigung einen neuen anzulegen.\r\n"
                                              "Das Fenster wird geschlossen."));
@@ -342,13 +350,15 @@ void frmSchnitt::Form_Activate()
     if (rs.isOpen() && rs.editMode() != EditMode::Add) {
         checkChanged();
         Navigation::showCountRs(rs, 0);
-        showRecord();
+        BfnListFuellen();
     }
     const QString pending = Navigation::gotoID();
     if (!Navigation::isEmptyValue(FieldValue(pending))) {
         Navigation::setGotoID(QString());
         geheZu(pending.toInt());
+        Navigation::setMainMenuTag("mnuSchnittSuchen", QStringLiteral("0"));
     }
+    Navigation::setMainMenuEnabled("mnuWerteuebernehmen", false);
 }
 
 void frmSchnitt::initializeButtons()
@@ -361,9 +371,7 @@ void frmSchnitt::setEditRights()
     const bool allowed = Module1::isUserAllowedToWrite(RightSchnitt, m_asgID);
     Frame3->setEnabled(allowed);
     btnAdd->setEnabled(allowed);
-    // Deleting a trench arrives together with its dependency checks; until
-    // then the command stays off.
-    btnDelete->setEnabled(false);
+    btnDelete->setEnabled(allowed && !isAdding() && onRow(rs));
 }
 
 void frmSchnitt::clearTxtBoxes()
@@ -402,19 +410,24 @@ bool frmSchnitt::leseDaten()
     scope.step([&] {
         const FieldValue asg = value("SchnittAsgNr");
         if (!Navigation::isEmptyValue(asg))
-            LabelAusgrabung->setText(Navigation::getAsgName(asg.toLong()) + QStringLiteral(" - ")
-                                     + Module1::ncSchnitt() + QLatin1Char(' ')
-                                     + value("SchnittNr").toString());
+            LabelAusgrabung->setText(Navigation::getAsgName(asg.toLong()) + QStringLiteral(" - ") +
+                                     Module1::ncSchnitt() + QLatin1Char(' ') +
+                                     value("SchnittNr").toString());
     });
     scope.step([&] {
         const FieldValue text = value("SchnittBemerkung");
-        txtBeschreibung->setPlainText(Navigation::isEmptyValue(text) ? QString()
-                                                                     : text.toString());
+        txtBeschreibung->setPlainText(Navigation::isEmptyValue(text) ? QString() : text.toString());
     });
-    scope.step([&] { txtAngelegt->setText(SpatialFields::createdDateDisplay(value("SchnittAnlage"))); });
+    scope.step(
+        [&] { txtAngelegt->setText(SpatialFields::createdDateDisplay(value("SchnittAnlage"))); });
     scope.step([&] {
         for (int i = 0; i < 8; ++i)
             txtKoord[i]->setText(SpatialFields::coordinateDisplay(value(CoordColumns[i])));
+    });
+    scope.step([&] { fillQuellen(); });
+    scope.step([&] {
+        if (Module1::isExtendedMode())
+            BfKompListFuellen();
     });
     scope.step([&] {
         Navigation::lockWindowRedraw(btnSpeichern, false);
@@ -454,15 +467,15 @@ bool frmSchnitt::SchreibeDaten()
     scope.step([&] {
         const FieldValue rowAsg = rs.field(QStringLiteral("SchnittAsgNr"));
         const qint32 asg = Navigation::isEmptyValue(rowAsg) ? m_asgID : rowAsg.toLong();
-        const qint32 found = Navigation::isDoubleName(
-            QStringLiteral("tbSchnitt"), QStringLiteral("SchnittNr"), nr,
-            QStringLiteral("SchnittAsgNr"), asg);
+        const qint32 found =
+            Navigation::isDoubleName(QStringLiteral("tbSchnitt"), QStringLiteral("SchnittNr"), nr,
+                                     QStringLiteral("SchnittAsgNr"), asg);
         const qint32 own = Module1::nzLong(rs.field(QStringLiteral("SchnittID")));
         if (found != 0 && found != own) {
-            DialogService::msgBox(QStringLiteral("Der/die ") + Module1::ncSchnitt()
-                                      + QStringLiteral(" existiert schon, geben Sie bitte "
-                                                       "eine(n) andere(n) ein.")
-                                      + retry,
+            DialogService::msgBox(QStringLiteral("Der/die ") + Module1::ncSchnitt() +
+                                      QStringLiteral(" existiert schon, geben Sie bitte "
+                                                     "eine(n) andere(n) ein.") +
+                                      retry,
                                   MsgStyle::Exclamation, QStringLiteral("Hinweis"));
             return;
         }
@@ -482,8 +495,7 @@ bool frmSchnitt::SchreibeDaten()
                 "Wenn Sie das beabsichtigen, klicken Sie auf 'OK', wenn Sie einen neuen \r\n"
                 "Datensatz anlegen wollen, klicken Sie auf 'Abbrechen' und klicken Sie auf \r\n"
                 "die Schaltfläche 'neuen Datensatz anlegen'"),
-            MsgStyle::OKCancel | MsgStyle::Information,
-            QString::fromUtf8("Änderung Bezeichnung"));
+            MsgStyle::OKCancel | MsgStyle::Information, QString::fromUtf8("Änderung Bezeichnung"));
         cancelled = answer != MsgResult::OK;
     });
     if (scope.left())
@@ -509,9 +521,9 @@ bool frmSchnitt::SchreibeDaten()
     scope.step([&] {
         mHelper::checkTextLengthU(txtBeschreibung, QStringLiteral("Die Bemerkung"), 4000, false);
         const QString text = txtBeschreibung->toPlainText();
-        rs.setValue(QStringLiteral("SchnittBemerkung"),
-                    FieldValue(Navigation::isEmptyValue(FieldValue(text)) ? QStringLiteral("")
-                                                                          : text));
+        rs.setValue(
+            QStringLiteral("SchnittBemerkung"),
+            FieldValue(Navigation::isEmptyValue(FieldValue(text)) ? QStringLiteral("") : text));
     });
     scope.step([&] {
         const QDate d = SpatialFields::createdDate(txtAngelegt->text(), QDate::currentDate());
@@ -594,7 +606,7 @@ void frmSchnitt::afterSave(bool added)
         mHelper::writeProtokoll(QStringLiteral("tbSchnitt"), rs.field(0).toLong(),
                                 rs.field(1).toString(), QStringLiteral("angelegt"));
     });
-    scope.step([&] { showRecord(); });
+    scope.step([&] { BfnListFuellen(); });
     scope.step([&] {
         fillSchnittNr();
         Navigation::showCountRs(rs, 0);
@@ -605,7 +617,8 @@ void frmSchnitt::fillSchnittNr()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillSchnittNr()"));
     scope.step([&] {
-        const FieldValue rowAsg = onRow(rs) ? rs.field(QStringLiteral("SchnittAsgNr")) : FieldValue();
+        const FieldValue rowAsg =
+            onRow(rs) ? rs.field(QStringLiteral("SchnittAsgNr")) : FieldValue();
         const qint32 asg = Navigation::isEmptyValue(rowAsg) ? m_asgID : rowAsg.toLong();
         Navigation::fillComboWithRs(
             Navigation::executeSQL(
@@ -641,8 +654,8 @@ void frmSchnitt::geheZu(qint32 schnittID)
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub geheZu(schnittID As Long)"));
     if (schnittID == 0) {
-        DialogService::msgBox(QStringLiteral("Bitte erst eine(n) ") + Module1::ncSchnitt()
-                              + QStringLiteral(" auswählen!"));
+        DialogService::msgBox(QStringLiteral("Bitte erst eine(n) ") + Module1::ncSchnitt() +
+                              QStringLiteral(" auswählen!"));
         return;
     }
     scope.step([&] {
@@ -654,7 +667,7 @@ void frmSchnitt::geheZu(qint32 schnittID)
             DialogService::msgBox(QStringLiteral("Leider nichts gefunden!"));
             return;
         }
-        showRecord();
+        BfnListFuellen();
         Navigation::showCountRs(rs, 0);
         Navigation::enableNaviButtons(*this);
         setEditRights();
@@ -717,10 +730,9 @@ frmSchnitt::Layout frmSchnitt::layoutFor(int W, int H, int m)
     l.Frame3 = QRect(135, 240, 2 * c, l.Frame2.top() - (g + 240));
     l.Frame4 = QRect(W - (g + 1575 + m), 240, 1575, l.Frame3.height());
     l.Frame1 = QRect(2 * l.Frame3.left() + l.Frame3.width(), 240,
-                     l.Frame4.left() - (3 * l.Frame3.left() + l.Frame3.width()),
-                     l.Frame3.height());
-    l.txtBeschreibung = QRect(4800, 2055, l.Frame3.width() - (360 + 4800),
-                              l.Frame3.height() - (360 + 2055));
+                     l.Frame4.left() - (3 * l.Frame3.left() + l.Frame3.width()), l.Frame3.height());
+    l.txtBeschreibung =
+        QRect(4800, 2055, l.Frame3.width() - (360 + 4800), l.Frame3.height() - (360 + 2055));
     l.LVBfn = QRect(210, 480, l.Frame1.width() - 2 * 210, 2985);
     const int bottomGap = l.Frame3.height() - 2055 - l.txtBeschreibung.height();
     l.LVQuellen = QRect(210, 3795, l.LVBfn.width(), l.Frame1.height() - 3795 - bottomGap);
@@ -751,6 +763,232 @@ void frmSchnitt::resizeEvent(QResizeEvent *event)
     if (outer->isMinimized() || width() <= 1000 || height() <= 650)
         return;
     moveControls();
+}
+
+qint32 frmSchnitt::currentID() const
+{
+    if (!onRow(rs) || rs.editMode() == EditMode::Add)
+        return 0;
+    const FieldValue id = rs.field(QStringLiteral("SchnittID"));
+    return Navigation::isEmptyValue(id) ? 0 : id.toLong();
+}
+
+void frmSchnitt::fillFeatureList()
+{
+    const qint32 id = currentID();
+    if (id == 0)
+        return;
+    mHelper::ValueTable headers;
+    headers.resize(0, 2, 0, 1);
+    headers.at(0, 0) = FieldValue(QStringLiteral("BfnID"));
+    headers.at(0, 1) = FieldValue(1);
+    headers.at(1, 0) = FieldValue(QStringLiteral("BefundNr"));
+    headers.at(1, 1) = FieldValue(LVBfn->width() > 0 ? Twips::fromPixels(LVBfn->width()) : 0);
+    Navigation::fillExListWithRsOH(
+        Navigation::executeSQL(
+            QStringLiteral("SELECT tbBefund.BfnID, tbBefund.BfnNr FROM tbBefund, "
+                           "tbSchnittZuordnung WHERE tbBefund.BfnID = tbSchnittZuordnung.BfnID "
+                           "AND tbSchnittZuordnung.SchnittID = ? ORDER BY tbBefund.Sort1, "
+                           "tbBefund.Sort2, tbBefund.Sort3, tbBefund.BfnNr"),
+            {id}),
+        LVBfn, headers, 0, QString(), false, true, false, 0);
+}
+
+void frmSchnitt::BfnListFuellen()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub BfnListFuellen()"));
+    scope.step([&] { fillFeatureList(); });
+    scope.step([&] { showRecord(); });
+}
+
+void frmSchnitt::fillQuellen()
+{
+    const qint32 id = currentID();
+    if (id == 0)
+        return;
+    mHelper::ValueTable headers;
+    headers.resize(0, 3, 0, 1);
+    headers.at(0, 0) = FieldValue(QStringLiteral("ID"));
+    headers.at(0, 1) = FieldValue(1);
+    headers.at(1, 0) = FieldValue(QStringLiteral("Name"));
+    headers.at(1, 1) = FieldValue(Twips::fromPixels(LVQuellen->width()) / 2);
+    headers.at(2, 0) = FieldValue(QStringLiteral("Kategorie"));
+    headers.at(2, 1) = FieldValue(0);
+    Navigation::fillExListWithRsOH(
+        Navigation::executeSQL(
+            QStringLiteral("SELECT tbQuelle.QuelleID, tbQuelle.BezName, "
+                           "tbAuswahl.AuswahlKategorie FROM tbQuelle, tbQuellenBezug, tbAuswahl "
+                           "WHERE tbQuelle.QuelleID = tbQuellenBezug.QuellenID AND "
+                           "tbQuellenBezug.BezugID = ? AND tbAuswahl.AuswahlID = "
+                           "tbQuelle.QuellenkatID AND QuellenBezugKategorie = 394 AND "
+                           "tbQuelle.AsgNr = ? ORDER BY tbQuelle.Sort1, tbQuelle.Sort2, "
+                           "tbQuelle.Sort3, tbQuelle.Name"),
+            {id, m_asgID}),
+        LVQuellen, headers, 0, QString(), false, true, false, 0);
+}
+
+void frmSchnitt::BfKompListFuellen()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub BfKompListFuellen()"));
+    const qint32 id = currentID();
+    scope.step([&] {
+        if (id == 0)
+            return;
+        mHelper::ValueTable headers;
+        headers.resize(0, 2, 0, 1);
+        headers.at(0, 0) = FieldValue(QStringLiteral("ID"));
+        headers.at(0, 1) = FieldValue(1);
+        headers.at(1, 0) = FieldValue(QStringLiteral("Bezeichnung"));
+        headers.at(1, 1) = FieldValue(0);
+        Navigation::fillListWithRsOH(
+            Navigation::executeSQL(
+                QStringLiteral("SELECT tbBfnKomplex.BfnKomplexID, tbBfnKomplex.BfnKomplexNr FROM "
+                               "tbSchnittKomplexZO, tbBfnKomplex WHERE tbBfnKomplex.BfnKomplexID "
+                               "= tbSchnittKomplexZO.KomplexID AND (tbSchnittKomplexZO.SchnittID "
+                               "= ?) ORDER BY tbBfnKomplex.Sort1, tbBfnKomplex.Sort2, "
+                               "tbBfnKomplex.Sort3, tbBfnKomplex.BfnKomplexID"),
+                {id}),
+            LVBfnKomplex, headers, 0, QStringLiteral("Neu..."), false, true, false, 0, true, true);
+    });
+    scope.step([&] {
+        if (LVBfnKomplex->topLevelItemCount() > 0) {
+            LVBfnKomplex->clearSelection();
+            LVBfnKomplex->setCurrentItem(nullptr);
+        }
+    });
+}
+
+bool frmSchnitt::chkFlaeche()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Function chkFlaeche() As Boolean"));
+    const qint32 id = currentID();
+    bool found = false;
+    scope.step([&] {
+        if (id != 0)
+            found = Navigation::existsRecord(QStringLiteral("tbFlaeche"),
+                                             QStringLiteral(" WHERE FlaecheSchnittNr = ") +
+                                                 QString::number(id));
+    });
+    return found;
+}
+
+bool frmSchnitt::checkBoundData()
+{
+    // The tables decide, not the lists: those show only what belongs to the
+    // window's excavation and to features that still exist.
+    const qint32 id = currentID();
+    if (id == 0)
+        return false;
+    const QString n = QString::number(id);
+    return Navigation::existsRecord(
+               QStringLiteral("tbSchnittZuordnung"),
+               QStringLiteral(" WHERE SchnittID = ") + n +
+                   QStringLiteral(" AND BfnID IN (SELECT BfnID FROM tbBefund)")) ||
+           Navigation::existsRecord(QStringLiteral("tbQuellenBezug"),
+                                    QStringLiteral(" WHERE QuellenBezugKategorie = 394 AND "
+                                                   "BezugID = ") +
+                                        n) ||
+           chkFlaeche() ||
+           Navigation::existsRecord(QStringLiteral("tbFundGrp"),
+                                    QStringLiteral(" WHERE FndSchnitt = ") + n);
+}
+
+void frmSchnitt::moveButton_Click(const QString &name)
+{
+    RecordWindow::moveButton_Click(name);
+    fillFeatureList();
+}
+
+void frmSchnitt::btnAdd_Click()
+{
+    const bool cancelling = isAdding();
+    RecordWindow::btnAdd_Click();
+    if (cancelling && rs.isOpen())
+        fillFeatureList();
+    const bool adding = isAdding();
+    for (QWidget *c : {static_cast<QWidget *>(btnGehZu), static_cast<QWidget *>(CBSchGeheZu)})
+        c->setEnabled(!adding);
+    if (adding)
+        LabelAusgrabung->setText(Module1::ncSchnitt() + QStringLiteral(" der ") +
+                                 Module1::ncAusgrabungsbezeichnung() + QLatin1Char(' ') +
+                                 Navigation::getAsgName(m_asgID));
+}
+
+void frmSchnitt::btnDelete_Click()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnDelete_Click()"));
+    bool bound = true;
+    scope.step([&] { bound = checkBoundData(); });
+    if (scope.left())
+        return;
+    if (bound) {
+        DialogService::msgBox(QStringLiteral("Es stehen noch andere Daten mit dem/der ") +
+                              Module1::ncSchnitt() +
+                              QString::fromUtf8(" in Beziehung. Löschen Sie erst die Bezüge!"));
+        return;
+    }
+    const qint32 id = currentID();
+    if (id == 0)
+        return;
+    const QString guid = rs.field(QStringLiteral("mGUID")).toString();
+    const QString label = rs.field(1).toString();
+    const long position = rs.absolutePosition();
+    const int answer =
+        DialogService::msgBox(QString::fromUtf8("Möchten Sie diesen/diese ") +
+                                  Module1::ncSchnitt() + QString::fromUtf8(" löschen?"),
+                              MsgStyle::YesNo | MsgStyle::Question,
+                              QString::fromUtf8("Bitte Löschoperation bestätigen!"));
+    if (answer != MsgResult::Yes) {
+        BfnListFuellen();
+        fillSchnittNr();
+        return;
+    }
+    // The trench, the rows that only hang on it, the deletion log and its
+    // outlines go together or not at all.
+    bool deleted = false;
+    scope.step([&] {
+        Connection &c = *Module1::dbConnection();
+        Transaction tx(c);
+        c.execute(QStringLiteral("DELETE FROM tbSchnittKomplexZO WHERE SchnittID = ?"), {id});
+        c.execute(QStringLiteral("DELETE FROM tbSchnittZuordnung WHERE SchnittID = ?"), {id});
+        c.execute(QStringLiteral("DELETE FROM tbSchnitt WHERE SchnittID = ?"), {id});
+        mDBHelper::writeDeleteProtocol(QStringLiteral("tbSchnitt"), id, 0, guid, label,
+                                       QStringLiteral("-"), 0);
+        if (Module1::existsShapes()) {
+            c.execute(QStringLiteral("DELETE FROM tbShapeKoordinaten WHERE ShapeID IN (SELECT "
+                                     "ShapeID FROM tbShapes WHERE ShapeBezID = ? AND "
+                                     "ShapeArt = 3)"),
+                      {id});
+            c.execute(QStringLiteral("DELETE FROM tbShapes WHERE ShapeBezID = ? AND ShapeArt = 3"),
+                      {id});
+        }
+        tx.commit();
+        deleted = true;
+    });
+    if (!deleted)
+        return;
+    scope.step([&] {
+        mHelper::writeProtokoll(QStringLiteral("tbSchnitt"), id, label,
+                                QString::fromUtf8("gelöscht"));
+    });
+    scope.step([&] { rs.requery(); });
+    if (!rs.isOpen() || rs.recordCount() <= 0) {
+        for (QPushButton *b : {btnDelete, btnAnfang, btnZurueck, btnVor, btnEnde})
+            b->setEnabled(false);
+        unloadForm();
+        return;
+    }
+    scope.step([&] {
+        // The row before the deleted one, or the first.
+        rs.setAbsolutePosition(qMax(1L, qMin(position - 1, rs.recordCount())));
+        Navigation::enableNaviButtons(*this);
+        Navigation::showCountRs(rs, 0);
+        Navigation::setStatusText(1, QStringLiteral("Datensatz wurde gelöscht "));
+    });
+    scope.step([&] {
+        BfnListFuellen();
+        fillSchnittNr();
+    });
 }
 
 #include "moc_frmSchnitt.cpp"

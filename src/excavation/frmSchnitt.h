@@ -36,6 +36,19 @@ public:
 
     void btnSpeichern_Click();
     void btnGehZu_Click();
+    void btnDelete_Click() override;
+    void btnAdd_Click() override;
+    void moveButton_Click(const QString &name) override;
+
+    // Refills the feature list of the current trench and shows the trench.
+    void BfnListFuellen();
+    void fillQuellen();
+    void BfKompListFuellen();
+    // True when the trench has at least one area or profile.
+    bool chkFlaeche();
+    // True when anything still refers to the current trench, so that it may
+    // not be deleted.
+    bool checkBoundData();
 
     // The excavation the window holds (0 when none was current at load).
     qint32 excavation() const { return m_asgID; }
@@ -70,6 +83,9 @@ private:
     bool coordinateLeft(QLineEdit *box);
     // Stores the edits of a stored trench; false when they were not stored.
     bool storeChanges();
+    void fillFeatureList();
+    // The SchnittID of the current row, 0 when it has none (a new trench).
+    qint32 currentID() const;
 
     QFrame *Frame1 = nullptr;
     QFrame *Frame2 = nullptr;

@@ -52,19 +52,6 @@ bool onRow(const Recordset &r)
     return r.isOpen() && (r.editMode() == EditMode::Add || (!r.isBOF() && !r.isEOF()));
 }
 
-// Enables or disables a menu or menu entry of the main window by its name.
-void setMainMenuEnabled(const char *name, bool on)
-{
-    QObject *main = Module1::mainWindow();
-    if (!main)
-        return;
-    QObject *o = main->findChild<QObject *>(QLatin1String(name));
-    if (auto *menu = qobject_cast<QMenu *>(o))
-        menu->setEnabled(on);
-    else if (auto *action = qobject_cast<QAction *>(o))
-        action->setEnabled(on);
-}
-
 // The combo lists of persons: surname, comma and first name ("&" keeps a
 // person without first name in the list on every database kind).
 QString staffListSql()
@@ -626,7 +613,7 @@ void frmMitarbeiter::openExcavation(QTreeWidgetItem *item)
     if (excavation)
         QMetaObject::invokeMethod(excavation.data(), "geheZu", Q_ARG(qint32, asgID));
     Navigation::enableMainToolbar(true);
-    setMainMenuEnabled("mnuAusgabe", true);
+    Navigation::setMainMenuEnabled("mnuAusgabe", true);
 }
 
 void frmMitarbeiter::setEditRights()
@@ -654,7 +641,7 @@ void frmMitarbeiter::Form_Activate()
         if (rs.isOpen())
             Navigation::showCountRs(rs, 0);
     }
-    setMainMenuEnabled("mnuWerteuebernehmen", false);
+    Navigation::setMainMenuEnabled("mnuWerteuebernehmen", false);
 }
 
 void frmMitarbeiter::showEvent(QShowEvent *event)

@@ -4,21 +4,28 @@
 #include "excavation/frmSchnitt.h"
 
 #include "core/Module1_cmdline.h"
+#include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
+#include "core/db/mDBHelper_delprot.h"
+#include "core_ui/Navigation_status.h"
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/TestDb.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -44,15 +51,29 @@ protected:
         execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (40, 'Testgrabung'), "
                   "(41, 'Burgberg')"));
         Navigation::setAktAsgID(Testgrabung);
+        // Stand-in for the main window: its status panels and the two menu
+        // entries the trench window touches.
+        main = new QMainWindow;
+        for (int i = 1; i <= 3; ++i)
+            (new QLabel(main))->setObjectName(u("sbStatusBar_Panel%1").arg(i));
+        auto *find = new QAction(main);
+        find->setObjectName(u("mnuSchnittSuchen"));
+        find->setProperty("Tag", u("1"));
+        (new QMenu(main))->setObjectName(u("mnuWerteuebernehmen"));
+        Module1::setMainWindow(main);
     }
     void TearDown() override
     {
+        Module1::setMainWindow(nullptr);
+        delete main.data();
         delete area.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Navigation::setAktAsgID(0);
         Navigation::setAktUserID(0);
         Navigation::setGotoNew(false);
         Navigation::setGotoID(QString());
+        Module1::setIsExtendedMode(false);
+        mDBHelper::setDeleteProtocolKind(m_protocolKind);
         FullSchemaDbTest::TearDown();
     }
 
@@ -92,14 +113,19 @@ protected:
         QCoreApplication::processEvents();
         return w;
     }
-    template <class T = QLineEdit>
-    static T *ctl(QWidget *w, const char *name)
+    template <class T = QLineEdit> static T *ctl(QWidget *w, const char *name)
     {
         T *c = w->findChild<T *>(QLatin1String(name));
         EXPECT_NE(c, nullptr) << name;
         return c;
     }
     int count(const QString &sql) { return scalarRaw(sql).toInt(); }
+    // The deletion log written on this test's database (user 1 may write it).
+    void deletionLogOn()
+    {
+        Module1::setIsExtendedMode(true);
+        mDBHelper::setDeleteProtocolKind(kind());
+    }
     QStringList textsSince(int mark) const
     {
         QStringList out;
@@ -111,6 +137,8 @@ protected:
     static int mark() { return dialogs().transcript().size(); }
 
     QPointer<QMdiArea> area;
+    QPointer<QMainWindow> main;
+    int m_protocolKind = mDBHelper::deleteProtocolKind();
 };
 
 TEST_P(TrenchWindow, OpensOnTheExcavationsTrenchesInNumberOrder)
@@ -145,20 +173,21 @@ TEST_P(TrenchWindow, AddStoresTheNewTrenchWithItsDateCoordinateSortKeysAndAuditR
     ctl<QPushButton>(w, "btnAktualisieren")->click();
 
     EXPECT_FALSE(w->UpdateModus);
-    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittNr = '12' AND SchnittAsgNr = 40")), 1);
+    EXPECT_EQ(
+        count(u("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittNr = '12' AND SchnittAsgNr = 40")), 1);
     EXPECT_EQ(scalarRaw(u("SELECT SchnittAnlage FROM tbSchnitt WHERE SchnittNr = '12'"))
                   .toDateTime()
                   .date(),
               QDate(2020, 2, 1));
-    EXPECT_DOUBLE_EQ(scalarRaw(u("SELECT SchnittKoord1X FROM tbSchnitt WHERE SchnittNr = '12'"))
-                         .toDouble(),
-                     2.25);
+    EXPECT_DOUBLE_EQ(
+        scalarRaw(u("SELECT SchnittKoord1X FROM tbSchnitt WHERE SchnittNr = '12'")).toDouble(),
+        2.25);
     EXPECT_EQ(scalarRaw(u("SELECT Sort1 FROM tbSchnitt WHERE SchnittNr = '12'")).toInt(), 12);
-    EXPECT_EQ(scalarRaw(u("SELECT Sort2 FROM tbSchnitt WHERE SchnittNr = '12'")).toString(), u(" "));
+    EXPECT_EQ(scalarRaw(u("SELECT Sort2 FROM tbSchnitt WHERE SchnittNr = '12'")).toString(),
+              u(" "));
     EXPECT_EQ(scalarRaw(u("SELECT Sort3 FROM tbSchnitt WHERE SchnittNr = '12'")).toInt(), 0);
-    EXPECT_FALSE(scalarRaw(u("SELECT mGUID FROM tbSchnitt WHERE SchnittNr = '12'"))
-                     .toString()
-                     .isEmpty());
+    EXPECT_FALSE(
+        scalarRaw(u("SELECT mGUID FROM tbSchnitt WHERE SchnittNr = '12'")).toString().isEmpty());
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'angelegt' AND "
                       "Bezeichnung = '12'")),
               1);
@@ -214,7 +243,8 @@ TEST_P(TrenchWindow, NumberRules)
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'geändert' AND "
                       "Bezeichnung = 'O''Brien'")),
               1);
-    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittID = 105 AND SchnittNr = 'A1'")), 1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittID = 105 AND SchnittNr = 'A1'")),
+              1);
 }
 
 TEST_P(TrenchWindow, NumbersOfAnotherExcavationAreFree)
@@ -231,7 +261,9 @@ TEST_P(TrenchWindow, NumbersOfAnotherExcavationAreFree)
     // Number "0" and blanks are numbers too.
     ctl(w, "txtSchnittName")->setText(u("   "));
     ctl<QPushButton>(w, "btnAktualisieren")->click();
-    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittNr = '   ' AND SchnittAsgNr = 40")), 1);
+    EXPECT_EQ(
+        count(u("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittNr = '   ' AND SchnittAsgNr = 40")),
+        1);
 }
 
 TEST_P(TrenchWindow, WriterRefusesACoordinateThatIsNoNumberBeforeStoringAnything)
@@ -260,8 +292,9 @@ TEST_P(TrenchWindow, RefusedDateKeepsTheRecordUnsaved)
     const int m = mark();
     script({u("msgbox: OK")});
     ctl<QPushButton>(w, "btnSpeichern")->click();
-    EXPECT_EQ(textsSince(m),
-              QStringList{u("Sie müssen bei der ANGELEGT AM - Angabe ein gültiges Datum eingeben!")});
+    EXPECT_EQ(
+        textsSince(m),
+        QStringList{u("Sie müssen bei der ANGELEGT AM - Angabe ein gültiges Datum eingeben!")});
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittBemerkung = 'neu'")), 0);
     EXPECT_TRUE(w->contentChanged);
 }
@@ -337,6 +370,340 @@ TEST_P(TrenchWindow, GoToShowsTheTrenchOrSaysNothingWasFound)
     w->geheZu(105); // a trench of another excavation
     EXPECT_EQ(textsSince(m), QStringList{u("Leider nichts gefunden!")});
     EXPECT_EQ(ctl(w, "txtSchnittName")->text(), u("10"));
+}
+
+TEST_P(TrenchWindow, DeleteRemovesTheTrenchItsOutlineAndItsLooseRowsTogether)
+{
+    fourTrenches();
+    execRaw(u("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, ShapeArt, "
+              "ShapeColor) VALUES (1, 0, 102, 5, 3, 0), (2, 0, 102, 5, 4, 0)"));
+    execRaw(u("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, ShapeKoordX, "
+              "ShapeKoordY, ShapeKoordZ) VALUES (1, 1, 0, 0, 0), (1, 2, 1, 1, 0), "
+              "(2, 1, 5, 5, 0)"));
+    execRaw(u("INSERT INTO tbSchnittKomplexZO (SchnittID, KomplexID) VALUES (102, 7)"));
+    execRaw(u("INSERT INTO tbSchnittZuordnung (BfnID, SchnittID) VALUES (999, 102)"));
+    execRaw(u("UPDATE tbSchnitt SET SchnittNr = 'O''Brien' WHERE SchnittID = 102"));
+    deletionLogOn();
+    frmSchnitt *w = openWindow();
+    w->geheZu(102);
+    const int m = mark();
+    script({u("msgbox: Ja")});
+    ctl<QPushButton>(w, "btnDelete")->click();
+    ASSERT_EQ(textsSince(m), QStringList{u("Möchten Sie diesen/diese Schnitt löschen?")});
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittID = 102")), 0);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbShapes WHERE ShapeID = 1")), 0);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbShapeKoordinaten WHERE ShapeID = 1")), 0);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbShapes WHERE ShapeID = 2")), 1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbShapeKoordinaten WHERE ShapeID = 2")), 1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnittKomplexZO")), 0);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnittZuordnung")), 0);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'gelöscht' AND "
+                      "ProtTable = 'tbSchnitt' AND ID = 102 AND Bezeichnung = 'O''Brien'")),
+              1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbStratDelProt WHERE ProtTable = 'tbSchnitt' AND "
+                      "BFN1ID = 102 AND BFN1NAME = 'O''Brien' AND mGUID = 'g102'")),
+              1);
+    // The row before the deleted one is shown, the list has one trench less.
+    EXPECT_EQ(ctl(w, "txtSchnittName")->text(), u("A1"));
+    EXPECT_EQ(Navigation::statusText(1), u("Datensatz wurde gelöscht "));
+    EXPECT_EQ(ctl<QComboBox>(w, "CBSchGeheZu")->count(), 3);
+    EXPECT_EQ(w->rs.recordCount(), 3);
+    EXPECT_FALSE(w->contentChanged);
+}
+
+TEST_P(TrenchWindow, DeleteAnsweredNoKeepsEverything)
+{
+    fourTrenches();
+    execRaw(u("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, ShapeArt, "
+              "ShapeColor) VALUES (1, 0, 104, 5, 3, 0)"));
+    frmSchnitt *w = openWindow();
+    script({u("msgbox: Nein")});
+    ctl<QPushButton>(w, "btnDelete")->click();
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittAsgNr = 40")), 4);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbShapes")), 1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'gelöscht'")), 0);
+    EXPECT_EQ(ctl(w, "txtSchnittName")->text(), u("A1"));
+}
+
+TEST_P(TrenchWindow, DeletingTheOnlyTrenchClosesTheWindow)
+{
+    trench(104, "A1", Testgrabung, 0, "A", 1, "g104");
+    QPointer<frmSchnitt> w = openWindow();
+    script({u("msgbox: Ja")});
+    ctl<QPushButton>(w, "btnDelete")->click();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittAsgNr = 40")), 0);
+}
+
+TEST_P(TrenchWindow, DeleteIsRefusedWhileAnythingStillRefersToTheTrench)
+{
+    const struct
+    {
+        const char *what;
+        const char *sql;
+    } blocking[] = {
+        {"assigned feature", "INSERT INTO tbSchnittZuordnung (BfnID, SchnittID) VALUES (501, 104)"},
+        {"source of another excavation",
+         "INSERT INTO tbQuellenBezug (QuellenID, BezugID, QuellenBezugKategorie) "
+         "VALUES (1, 104, 394)"},
+        {"area", "INSERT INTO tbFlaeche (FlaecheID, FlaecheSchnittNr, FlaecheNr, Sort1, "
+                 "FlaecheArt) VALUES (1, 104, '1', 1, 1)"},
+        {"profile", "INSERT INTO tbFlaeche (FlaecheID, FlaecheSchnittNr, FlaecheNr, Sort1, "
+                    "FlaecheArt) VALUES (1, 104, 'P1', 1, 2)"},
+        {"find group", "INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, Sort3, "
+                       "FndSchnitt) VALUES (1, '1', 41, 1, ' ', 0, 104)"},
+    };
+    fourTrenches();
+    execRaw(u("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, Sort3) VALUES "
+              "(501, 'B1', 40, 1, ' ', 0)"));
+    frmSchnitt *w = openWindow();
+    for (const auto &b : blocking) {
+        SCOPED_TRACE(b.what);
+        execRaw(u(b.sql));
+        const int m = mark();
+        script({u("msgbox: OK")});
+        ctl<QPushButton>(w, "btnDelete")->click();
+        EXPECT_EQ(textsSince(m), QStringList{u("Es stehen noch andere Daten mit dem/der Schnitt "
+                                               "in Beziehung. Löschen Sie erst die Bezüge!")});
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittID = 104")), 1);
+        execRaw(u("DELETE FROM tbSchnittZuordnung"));
+        execRaw(u("DELETE FROM tbQuellenBezug"));
+        execRaw(u("DELETE FROM tbFlaeche"));
+        execRaw(u("DELETE FROM tbFundGrp"));
+    }
+}
+
+TEST_P(TrenchWindow, FailedOutlineRemovalKeepsTheTrenchAndWritesNoAuditRow)
+{
+    fourTrenches();
+    execRaw(u("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, ShapeArt, "
+              "ShapeColor) VALUES (1, 0, 104, 5, 3, 0)"));
+    execRaw(u("INSERT INTO tbSchnittKomplexZO (SchnittID, KomplexID) VALUES (104, 7)"));
+    if (kind() == 0) {
+        execRaw(u("CREATE TRIGGER shapes_locked BEFORE DELETE ON tbShapes BEGIN "
+                  "SELECT RAISE(ABORT, 'locked'); END"));
+    } else {
+        execRaw(u("CREATE FUNCTION shapes_locked() RETURNS trigger AS $$ BEGIN "
+                  "RAISE EXCEPTION 'locked'; END $$ LANGUAGE plpgsql"));
+        execRaw(u("CREATE TRIGGER shapes_locked BEFORE DELETE ON tbShapes FOR EACH ROW "
+                  "EXECUTE FUNCTION shapes_locked()"));
+    }
+    deletionLogOn();
+    frmSchnitt *w = openWindow();
+    script({u("msgbox: Ja"), u("error: 1")});
+    ctl<QPushButton>(w, "btnDelete")->click();
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittID = 104")), 1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbShapes")), 1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnittKomplexZO")), 1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbStratDelProt")), 0);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'gelöscht'")), 0);
+    EXPECT_EQ(ctl(w, "txtSchnittName")->text(), u("A1"));
+}
+
+TEST_P(TrenchWindow, ListsShowTheTrenchsFeaturesSourcesAndComplexes)
+{
+    Module1::setIsExtendedMode(true);
+    fourTrenches();
+    execRaw(u("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, Sort3) VALUES "
+              "(501, 'B10', 40, 10, ' ', 0), (502, 'B2', 40, 2, ' ', 0)"));
+    execRaw(u("INSERT INTO tbSchnittZuordnung (BfnID, SchnittID) VALUES (501, 104), (502, 104), "
+              "(999, 104), (501, 101)"));
+    execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlKategorie) VALUES "
+              "(9001, 39, 'Foto')"));
+    // Listed in the order of their file names, not their designations.
+    execRaw(u("INSERT INTO tbQuelle (QuelleID, BezName, Name, QuellenKatID, AsgNr, Sort1, Sort2, "
+              "Sort3) VALUES (1, 'Zeta', 'a.jpg', 9001, 40, 0, ' ', 0), "
+              "(2, 'Alpha', 'b.jpg', 9001, 40, 0, ' ', 0), "
+              "(3, 'Fremd', 'c.jpg', 9001, 41, 0, ' ', 0), "
+              "(4, 'Andere Art', 'd.jpg', 9001, 40, 0, ' ', 0)"));
+    execRaw(u("INSERT INTO tbQuellenBezug (QuellenID, BezugID, QuellenBezugKategorie) VALUES "
+              "(1, 104, 394), (2, 104, 394), (3, 104, 394), (4, 104, 395)"));
+    execRaw(u("INSERT INTO tbBfnKomplex (BfnKomplexID, BfnKomplexNr, Sort1) VALUES "
+              "(7, 'K7', 7), (8, 'K8', 8)"));
+    execRaw(u("INSERT INTO tbSchnittKomplexZO (SchnittID, KomplexID) VALUES (104, 8)"));
+    frmSchnitt *w = openWindow();
+    auto rows = [](QTreeWidget *list) {
+        QStringList out;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QStringList cells;
+            for (int c = 0; c < list->columnCount(); ++c)
+                cells << list->topLevelItem(i)->text(c);
+            out << cells.join(u("|"));
+        }
+        return out;
+    };
+    auto *features = ctl<QTreeWidget>(w, "LVBfn");
+    auto *sources = ctl<QTreeWidget>(w, "LVQuellen");
+    auto *complexes = ctl<QTreeWidget>(w, "LVBfnKomplex");
+    EXPECT_EQ(rows(features), (QStringList{u("502|B2"), u("501|B10")}));
+    EXPECT_EQ(rows(sources), (QStringList{u("1|Zeta|Foto"), u("2|Alpha|Foto")}));
+    EXPECT_EQ(rows(complexes), (QStringList{u("Neu...|Neu..."), u("8|K8")}));
+    EXPECT_TRUE(complexes->selectedItems().isEmpty());
+
+    // Moving on refills all three for the next trench.
+    w->geheZu(102);
+    EXPECT_TRUE(rows(features).isEmpty());
+    EXPECT_TRUE(rows(sources).isEmpty());
+    EXPECT_EQ(rows(complexes), QStringList{u("Neu...|Neu...")});
+    ctl<QPushButton>(w, "btnEnde")->click();
+    EXPECT_EQ(rows(features), QStringList{u("501|B10")});
+
+    // A new trench starts with empty lists.
+    ctl<QPushButton>(w, "btnAdd")->click();
+    EXPECT_TRUE(rows(features).isEmpty());
+    EXPECT_TRUE(rows(sources).isEmpty());
+    Module1::setIsExtendedMode(false);
+}
+
+TEST_P(TrenchWindow, WithoutExcavationThePlaceholderRowIsNotShown)
+{
+    // The schema keeps a placeholder trench under excavation 0.
+    ASSERT_GE(count(u("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittAsgNr = 0")), 1);
+    Navigation::setAktAsgID(0);
+    const int m = mark();
+    script({u("msgbox: OK")});
+    QPointer<frmSchnitt> w = openWindow();
+    if (w)
+        EXPECT_NE(ctl(w, "txtSchnittName")->text(), u("-"));
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(textsSince(m).value(0), u("Erst eine Ausgrabung auswählen!"));
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    EXPECT_GE(count(u("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittAsgNr = 0")), 1);
+}
+
+TEST_P(TrenchWindow, ActivationShowsTheCountAndDisablesTakingOverValues)
+{
+    fourTrenches();
+    frmSchnitt *w = openWindow();
+    EXPECT_EQ(Navigation::statusText(2), u("Anzahl Datensätze: 4    Aktueller Datensatz Nr: 1"));
+    EXPECT_FALSE(main->findChild<QMenu *>(u("mnuWerteuebernehmen"))->isEnabled());
+    ctl<QPushButton>(w, "btnAdd")->click();
+    ctl(w, "txtSchnittName")->setText(u("12"));
+    ctl<QPushButton>(w, "btnAktualisieren")->click();
+    EXPECT_EQ(Navigation::statusText(1), u("Datensatz wurde hinzugefügt "));
+    EXPECT_EQ(Navigation::statusText(2), u("Anzahl Datensätze: 5    Aktueller Datensatz Nr: 5"));
+}
+
+TEST_P(TrenchWindow, PendingGoToIsTakenOnActivationAndTheMenuMarkReset)
+{
+    const struct
+    {
+        const char *pending;
+        const char *shown;
+        QStringList messages;
+    } cases[] = {
+        {"102", "2", {}},
+        {"105", "A1", {u("Leider nichts gefunden!")}}, // another excavation's trench
+    };
+    fourTrenches();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pending);
+        main->findChild<QAction *>(u("mnuSchnittSuchen"))->setProperty("Tag", u("1"));
+        Navigation::setGotoID(u(c.pending));
+        const int m = mark();
+        if (!c.messages.isEmpty())
+            script({u("msgbox: OK")});
+        QPointer<frmSchnitt> w = openWindow();
+        EXPECT_EQ(ctl(w, "txtSchnittName")->text(), u(c.shown));
+        EXPECT_EQ(textsSince(m), c.messages);
+        EXPECT_TRUE(Navigation::gotoID().isEmpty());
+        EXPECT_EQ(main->findChild<QAction *>(u("mnuSchnittSuchen"))->property("Tag").toString(),
+                  u("0"));
+        w->unloadForm();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_P(TrenchWindow, KeysAddAndSaveOnlyWhileAddingIsAllowed)
+{
+    fourTrenches();
+    frmSchnitt *w = openWindow();
+    area->activateWindow();
+    QLineEdit *nr = ctl(w, "txtSchnittName");
+    nr->setFocus();
+    // Ctrl+S without a change stores the trench once more.
+    QTest::keyClick(nr, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'geändert' AND ID = 104")),
+              1);
+    QTest::keyClick(nr, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(w->UpdateModus);
+    nr->setText(u("12"));
+    QTest::keyClick(nr, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(w->UpdateModus);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittNr = '12'")), 1);
+
+    // Ctrl+A selects the whole description.
+    auto *text = ctl<QPlainTextEdit>(w, "txtBeschreibung");
+    text->setPlainText(u("zwei Zeilen\nText"));
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(text->textCursor().selectedText().size(), 16);
+
+    // Without the write right both keys do nothing.
+    execRaw(u("DELETE FROM tbUserRights"));
+    Navigation::setAktUserID(2);
+    w->geheZu(104);
+    ASSERT_FALSE(ctl<QPushButton>(w, "btnAdd")->isEnabled());
+    nr->setFocus();
+    const int before = count(u("SELECT COUNT(*) FROM tbProtokoll"));
+    QTest::keyClick(nr, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(nr, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(w->UpdateModus);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll")), before);
+}
+
+TEST_P(TrenchWindow, UnsavedChangesBeforeAMove)
+{
+    const struct
+    {
+        const char *what;
+        const char *x1;
+        QStringList answers;
+        const char *shownAfter;
+        int stored;
+    } cases[] = {
+        {"yes, valid", "5", {u("msgbox: Ja")}, "2", 1},
+        {"yes, invalid", "5a", {u("msgbox: Ja"), u("msgbox: OK")}, "A1", 0},
+        {"no", "5", {u("msgbox: Nein")}, "2", 0},
+    };
+    fourTrenches();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        execRaw(u("UPDATE tbSchnitt SET SchnittKoord1X = 0"));
+        frmSchnitt *w = openWindow();
+        ctl(w, "txtKoord1X")->setText(u(c.x1));
+        ASSERT_TRUE(w->contentChanged);
+        const int m = mark();
+        script(c.answers);
+        ctl<QPushButton>(w, "btnVor")->click();
+        const QStringList texts = textsSince(m);
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_TRUE(texts.first().startsWith(u("Sie haben den Datensatz geändert")));
+        EXPECT_EQ(dialogs().transcript().at(m).value(u("title")).toString(), u("Schnitt"));
+        EXPECT_EQ(ctl(w, "txtSchnittName")->text(), u(c.shownAfter));
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittKoord1X = 5")), c.stored);
+        w->contentChanged = false;
+        w->unloadForm();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_P(TrenchWindow, DeleteWorksOnADatabaseWithoutShapeTables)
+{
+    fourTrenches();
+    execRaw(u("DROP TABLE tbShapeKoordinaten"));
+    execRaw(u("DROP TABLE tbShapes"));
+    frmSchnitt *w = openWindow();
+    script({u("msgbox: Ja")});
+    ctl<QPushButton>(w, "btnDelete")->click();
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittID = 104")), 0);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'gelöscht'")), 1);
+    EXPECT_EQ(ctl(w, "txtSchnittName")->text(), u("2"));
 }
 
 SEDIMO_DB_BACKENDS(TrenchWindow);
