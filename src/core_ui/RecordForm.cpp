@@ -5,7 +5,10 @@
 #include "Navigation_protocol.h"
 #include "Navigation_status.h"
 #include "core/SedimoError.h"
+#include "core/Navigation_values.h"
 #include "core/db/Navigation_sql.h"
+#include "core/db/mHelper_protokoll.h"
+#include "core/Module1_connection.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -510,6 +513,36 @@ void RecordDialog::reject()
 {
     if (unloadRequested())
         QDialog::reject();
+}
+
+bool RecordForm::storeEdits(QPushButton *saveButton, const QString &auditTable)
+{
+    if (!SchreibeDaten())
+        return false;
+    ErrPtnr::Scope scope(m_self, QStringLiteral("Private Sub btnSpeichern_Click()"));
+    bool stored = false;
+    scope.step([&] {
+        rs.setValue(QStringLiteral("LastChange"), FieldValue(Navigation::lastChangeNow()));
+        rs.update();
+        stored = true;
+    });
+    if (!stored) {
+        // The edits stay in the boxes; the record is still unsaved.
+        contentChanged = true;
+        saveButton->setEnabled(true);
+        return false;
+    }
+    scope.step([&] {
+        if (Module1::dbKind() != 2)
+            rs.resync(AffectRecords::Current);
+    });
+    scope.step([&] {
+        mHelper::writeProtokoll(auditTable, rs.field(0).toLong(), rs.field(1).toString(),
+                                QString::fromUtf8("geändert"));
+    });
+    saveButton->setEnabled(false);
+    contentChanged = false;
+    return true;
 }
 
 #include "moc_RecordForm.cpp"

@@ -115,6 +115,13 @@ protected:
     // Takes a new id list (list-and-record windows), shows its first record.
     void setIdList(const Recordset &list);
 
+    // The save button's work on a stored record: the window's writer, then
+    // LastChange and the row, a re-read of the row (not on the server, where
+    // the protocol reads the list again), and the "geändert" audit row for
+    // auditTable. A failed store keeps the record unsaved and saveButton
+    // enabled; false when nothing was stored.
+    bool storeEdits(QPushButton *saveButton, const QString &auditTable);
+
     // --- load, activation and keys ---
     // The window's load work: opening its recordsets, filling its lists,
     // showing its first record. Runs once, before the window is first shown.

@@ -542,31 +542,7 @@ bool frmSchnitt::SchreibeDaten()
 
 bool frmSchnitt::storeChanges()
 {
-    if (!SchreibeDaten())
-        return false;
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnSpeichern_Click()"));
-    bool stored = false;
-    scope.step([&] {
-        rs.setValue(QStringLiteral("LastChange"), FieldValue(Navigation::lastChangeNow()));
-        rs.update();
-        stored = true;
-    });
-    if (!stored) {
-        contentChanged = true;
-        btnSpeichern->setEnabled(true);
-        return false;
-    }
-    scope.step([&] {
-        if (Module1::dbKind() != 2)
-            rs.resync(AffectRecords::Current);
-    });
-    scope.step([&] {
-        mHelper::writeProtokoll(QStringLiteral("tbSchnitt"), rs.field(0).toLong(),
-                                rs.field(1).toString(), QString::fromUtf8("geändert"));
-    });
-    btnSpeichern->setEnabled(false);
-    contentChanged = false;
-    return true;
+    return storeEdits(btnSpeichern, QStringLiteral("tbSchnitt"));
 }
 
 void frmSchnitt::btnSpeichern_Click()
