@@ -45,11 +45,15 @@ protected:
     // its password, since then no password case would test anything.
     bool preparePasswordRole()
     {
-        execRaw(QStringLiteral("DO $$ BEGIN CREATE ROLE ") + kPasswordRole
-                + QStringLiteral(" LOGIN; EXCEPTION WHEN duplicate_object THEN NULL; END $$"));
-        execRaw(QStringLiteral("ALTER ROLE ") + kPasswordRole + QStringLiteral(" PASSWORD '")
-                + kPassword + QLatin1Char('\''));
-        execRaw(QStringLiteral("GRANT ALL ON SCHEMA ") + schema() + QStringLiteral(" TO ") + kPasswordRole);
+        // The role is shared by every test process on the server; two
+        // processes changing it at once fail with "tuple concurrently
+        // updated", so the changes run in one transaction behind a lock.
+        execRaw(QStringLiteral("DO $$ BEGIN PERFORM pg_advisory_xact_lock(hashtext('") + kPasswordRole
+                + QStringLiteral("')); BEGIN CREATE ROLE ") + kPasswordRole
+                + QStringLiteral(" LOGIN; EXCEPTION WHEN duplicate_object THEN NULL; END; ALTER ROLE ")
+                + kPasswordRole + QStringLiteral(" PASSWORD '") + kPassword
+                + QStringLiteral("'; GRANT ALL ON SCHEMA ") + schema() + QStringLiteral(" TO ")
+                + kPasswordRole + QStringLiteral("; END $$"));
         ConnectionParams p = params();
         p.user = kPasswordRole;
         p.password = QStringLiteral("falsch");
