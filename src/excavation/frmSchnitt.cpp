@@ -1,5 +1,6 @@
 #include "frmSchnitt.h"
 
+#include "ListSort.h"
 #include "SpatialFields.h"
 #include "controls/TransparentImage.h"
 #include "core/DialogService.h"
@@ -29,16 +30,23 @@
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_protocol.h"
 #include "core_ui/Navigation_status.h"
+#include "core_ui/Navigation_listtips.h"
+#include "core_ui/Navigation_opener.h"
 #include "core_ui/Twips.h"
+#include "core_ui/UiServices.h"
 #include "core_ui/mHelper_ui.h"
+#include "sources/frmThumb.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -166,9 +174,7 @@ frmSchnitt::frmSchnitt(QWidget *parent) : RecordWindow(parent)
         btnflaeche[i]->setAutoDefault(false);
         btnflaeche[i]->setGeometry(Twips::rect(areaButtons[i].left, areaButtons[i].top,
                                                areaButtons[i].width, areaButtons[i].height));
-        // The area and profile window comes with its own context; until
-        // then the buttons stay off.
-        btnflaeche[i]->setEnabled(false);
+        connect(btnflaeche[i], &QPushButton::clicked, this, [this, i] { btnflaeche_Click(i); });
     }
     btnflaeche[2]->setVisible(false);
     btnflaeche[3]->setVisible(false);
@@ -225,6 +231,21 @@ frmSchnitt::frmSchnitt(QWidget *parent) : RecordWindow(parent)
         connect(box, &QLineEdit::textChanged, this, [this] { markChanged(); });
         FocusValidation::attach(box, [this, box] { return coordinateLeft(box); });
     }
+    for (ExListView *list : {LVBfn, LVQuellen}) {
+        list->installEventFilter(this);
+        list->viewport()->installEventFilter(this);
+        list->viewport()->setMouseTracking(true);
+        list->header()->setSectionsClickable(true);
+        connect(list, &QTreeWidget::itemDoubleClicked, this,
+                [this, list](QTreeWidgetItem *item) { openLinked(list, item); });
+        connect(list->header(), &QHeaderView::sectionClicked, this,
+                [list](int column) { ListSort::headerClick(list, column); });
+    }
+    LVBfnKomplex->viewport()->installEventFilter(this);
+    LVBfnKomplex->viewport()->setMouseTracking(true);
+    Frame1->installEventFilter(this);
+    Frame1->setMouseTracking(true);
+
     // Enter stores a new trench only until its number has been left.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *) {
         if (old == txtSchnittName)
@@ -332,7 +353,21 @@ void frmSchnitt::prepareNewRecord()
 {
     Navigation::clearExListView(LVBfn);
     Navigation::clearExListView(LVQuellen);
+    m_hotBfn = m_hotQuellen = nullptr;
+    if (Module1::isExtendedMode())
+        fillComplexListForNewTrench();
     clearTxtBoxes();
+}
+
+void frmSchnitt::enableForAddMode()
+{
+    const bool adding = isAdding();
+    btnGehZu->setEnabled(!adding);
+    CBSchGeheZu->setEnabled(!adding);
+    // A new trench has no id yet: an area window opened on it would add
+    // areas of no trench.
+    for (QPushButton *b : btnflaeche)
+        b->setEnabled(!adding);
 }
 
 void frmSchnitt::Form_Activate()
@@ -578,6 +613,7 @@ void frmSchnitt::afterSave(bool added)
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAktualisieren_Click()"));
     if (!added)
         return;
+    enableForAddMode();
     scope.step([&] {
         mHelper::writeProtokoll(QStringLiteral("tbSchnitt"), rs.field(0).toLong(),
                                 rs.field(1).toString(), QStringLiteral("angelegt"));
@@ -754,6 +790,7 @@ void frmSchnitt::fillFeatureList()
     const qint32 id = currentID();
     if (id == 0)
         return;
+    m_hotBfn = nullptr;
     mHelper::ValueTable headers;
     headers.resize(0, 2, 0, 1);
     headers.at(0, 0) = FieldValue(QStringLiteral("BfnID"));
@@ -782,6 +819,7 @@ void frmSchnitt::fillQuellen()
     const qint32 id = currentID();
     if (id == 0)
         return;
+    m_hotQuellen = nullptr;
     mHelper::ValueTable headers;
     headers.resize(0, 3, 0, 1);
     headers.at(0, 0) = FieldValue(QStringLiteral("ID"));
@@ -808,8 +846,11 @@ void frmSchnitt::BfKompListFuellen()
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub BfKompListFuellen()"));
     const qint32 id = currentID();
     scope.step([&] {
-        if (id == 0)
+        if (id == 0) {
+            if (isAdding())
+                fillComplexListForNewTrench();
             return;
+        }
         mHelper::ValueTable headers;
         headers.resize(0, 2, 0, 1);
         headers.at(0, 0) = FieldValue(QStringLiteral("ID"));
@@ -881,10 +922,8 @@ void frmSchnitt::btnAdd_Click()
     RecordWindow::btnAdd_Click();
     if (cancelling && rs.isOpen())
         fillFeatureList();
-    const bool adding = isAdding();
-    for (QWidget *c : {static_cast<QWidget *>(btnGehZu), static_cast<QWidget *>(CBSchGeheZu)})
-        c->setEnabled(!adding);
-    if (adding)
+    enableForAddMode();
+    if (isAdding())
         LabelAusgrabung->setText(Module1::ncSchnitt() + QStringLiteral(" der ") +
                                  Module1::ncAusgrabungsbezeichnung() + QLatin1Char(' ') +
                                  Navigation::getAsgName(m_asgID));
@@ -965,6 +1004,230 @@ void frmSchnitt::btnDelete_Click()
         BfnListFuellen();
         fillSchnittNr();
     });
+}
+
+void frmSchnitt::fillComplexListForNewTrench()
+{
+    mHelper::ValueTable headers;
+    headers.resize(0, 2, 0, 1);
+    headers.at(0, 0) = FieldValue(QStringLiteral("ID"));
+    headers.at(0, 1) = FieldValue(1);
+    headers.at(1, 0) = FieldValue(QStringLiteral("Bezeichnung"));
+    headers.at(1, 1) = FieldValue(0);
+    Navigation::fillListWithRsOH(
+        Navigation::executeSQL(QStringLiteral("SELECT BfnKomplexID, BfnKomplexNr FROM "
+                                              "tbBfnKomplex WHERE 1 = 0")),
+        LVBfnKomplex, headers, 0, QStringLiteral("Neu..."), false, true, false, 0, true, true);
+    for (int i = 0; i < LVBfnKomplex->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = LVBfnKomplex->topLevelItem(i);
+        item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+    }
+    LVBfnKomplex->clearSelection();
+    LVBfnKomplex->setCurrentItem(nullptr);
+}
+
+void frmSchnitt::btnflaeche_Click(int index)
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnflaeche_Click(Index As Integer)"));
+    scope.param(QStringLiteral("Index"), index);
+    if (index < 0 || index > 3)
+        return;
+    bool go = false;
+    scope.step([&] { go = checkChanged(); });
+    const qint32 id = currentID();
+    // A trench without id (being added) has no areas to open or add to.
+    if (!go || id == 0)
+        return;
+    const qint32 art = index % 2 == 0 ? 1 : 2;
+    const bool isNew = index >= 2;
+    scope.step([&] {
+        Navigation::setGotoFlaeche(id, art, isNew, 0);
+        Navigation::LoadNewDoc(28, true);
+    });
+}
+
+void frmSchnitt::openLinked(ExListView *list, QTreeWidgetItem *item)
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub ") + list->objectName() +
+                                   QStringLiteral("_ItemDoubleClick()"));
+    if (!item)
+        return;
+    scope.step([&] {
+        Navigation::setGotoID(item->text(0));
+        Navigation::LoadNewDoc(list == LVBfn ? 3 : 11, false);
+    });
+}
+
+void frmSchnitt::hotItemChanged(ExListView *list, QTreeWidgetItem *item, const QPoint &pos)
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub ") + list->objectName() +
+                                   QStringLiteral("_HotItemChanged()"));
+    scope.step([&] {
+        if (list == LVBfn) {
+            if (!item)
+                frmThumb::unload();
+            return;
+        }
+        if (item)
+            Navigation::exLVThumb(item, float(Twips::fromPixels(pos.x())),
+                                  float(Twips::fromPixels(pos.y())), false);
+        else if (frmThumb::shown())
+            frmThumb::unload();
+    });
+}
+
+bool frmSchnitt::linkedListEvent(ExListView *list, QEvent *event)
+{
+    const QTreeWidgetItem *&hot = list == LVBfn ? m_hotBfn : m_hotQuellen;
+    switch (event->type()) {
+    case QEvent::MouseMove: {
+        const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
+        QTreeWidgetItem *item = list->itemAt(pos);
+        if (item != hot) {
+            hot = item;
+            hotItemChanged(list, item, pos);
+        }
+        if (!item && list == LVBfn && frmThumb::shown())
+            frmThumb::unload();
+        break;
+    }
+    case QEvent::Leave:
+        if (hot) {
+            hot = nullptr;
+            hotItemChanged(list, nullptr, QPoint());
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (list == LVQuellen &&
+            !list->itemAt(static_cast<QMouseEvent *>(event)->position().toPoint()) &&
+            frmThumb::shown())
+            frmThumb::unload();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+bool frmSchnitt::complexListEvent(QEvent *event)
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub LVBfnKomplex_Mouse()"));
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        // The item under the mouse is selected, whichever button; empty
+        // space selects nothing, so that a double-click there does nothing.
+        const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
+        scope.step([&] {
+            QTreeWidgetItem *item = LVBfnKomplex->itemAt(pos);
+            if (item && !(item->flags() & Qt::ItemIsEnabled))
+                item = nullptr;
+            LVBfnKomplex->clearSelection();
+            LVBfnKomplex->setCurrentItem(item);
+            if (item)
+                item->setSelected(true);
+        });
+        return true;
+    }
+    case QEvent::MouseMove: {
+        const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
+        scope.step([&] {
+            Navigation::LVAutoTool(LVBfnKomplex, float(Twips::fromPixels(pos.x())),
+                                   float(Twips::fromPixels(pos.y())),
+                                   QString::fromUtf8("Um den Eintrag zu löschen machen Sie einen "
+                                                     "Doppelklick auf den Eintrag"),
+                                   false);
+        });
+        return false;
+    }
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
+            scope.step([&] { complexContextMenu(); });
+        return true;
+    case QEvent::MouseButtonDblClick:
+        scope.step([&] {
+            if (Module1::isUserAllowedToWrite(RightSchnitt, m_asgID) &&
+                !LVBfnKomplex->selectedItems().isEmpty())
+                LVBfnKomplex_ItemDblClick();
+        });
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmSchnitt::complexContextMenu()
+{
+    if (LVBfnKomplex->topLevelItemCount() == 0)
+        return;
+    const QList<QTreeWidgetItem *> selected = LVBfnKomplex->selectedItems();
+    if (selected.isEmpty() || selected.first()->text(0).contains(QLatin1String("Neu")))
+        return;
+    QObject *main = Module1::mainWindow();
+    auto *menu = main ? main->findChild<QMenu *>(QStringLiteral("mnuPopUpQuelleBfnK")) : nullptr;
+    auto *entry =
+        main ? main->findChild<QAction *>(QStringLiteral("mnuGehezuQuelleBfnK")) : nullptr;
+    if (!menu || !entry)
+        return;
+    Navigation::setGotoID(selected.first()->text(0));
+    menu->setDefaultAction(entry);
+    UiServices::popupMenu(menu);
+    // The complex window marks the entry "0" once it took the id; an entry
+    // not chosen leaves nothing pending.
+    const QString tag = entry->property("Tag").toString();
+    if (tag.isEmpty() || tag == QLatin1String("0"))
+        Navigation::setGotoID(QString());
+}
+
+void frmSchnitt::LVBfnKomplex_ItemDblClick()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub LVBfnKomplex_ItemDblClick()"));
+    const qint32 id = currentID();
+    const QList<QTreeWidgetItem *> selected = LVBfnKomplex->selectedItems();
+    if (id == 0 || selected.isEmpty())
+        return;
+    const QString text = selected.first()->text(0);
+    bool any = false;
+    scope.step([&] {
+        const qint32 asg = Module1::nzLong(rs.field(QStringLiteral("SchnittAsgNr")));
+        any = Navigation::existsRecord(QStringLiteral("tbBfnKomplex"),
+                                       QStringLiteral(" WHERE BfnKomplexAsg = ") +
+                                           QString::number(asg),
+                                       QStringLiteral("BfnKomplexID"));
+    });
+    if (scope.left())
+        return;
+    if (!any) {
+        DialogService::msgBox(QStringLiteral("Sie haben keine(n) ") + Module1::ncNameKomplex() +
+                              QStringLiteral(" eingegeben!\rGeben sie erst mindestens einen ein."));
+        return;
+    }
+    scope.step([&] {
+        Navigation::setGotoSub(id, text.contains(QLatin1String("Neu")) ? 0 : text.toInt(), 0);
+    });
+    scope.step([&] { Navigation::LoadNewDoc(38, false); });
+    scope.step([&] { BfKompListFuellen(); });
+}
+
+bool frmSchnitt::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == LVBfnKomplex->viewport())
+        return complexListEvent(event);
+    if (watched == Frame1) {
+        if (event->type() == QEvent::MouseMove && frmThumb::shown())
+            frmThumb::unload();
+        return false;
+    }
+    for (ExListView *list : {LVBfn, LVQuellen}) {
+        if (watched == list->viewport())
+            return linkedListEvent(list, event);
+        if (watched == list && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && list->currentItem())
+                openLinked(list, list->currentItem());
+            return false;
+        }
+    }
+    return RecordWindow::eventFilter(watched, event);
 }
 
 #include "moc_frmSchnitt.cpp"

@@ -10,7 +10,9 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMouseEvent;
 class QPlainTextEdit;
+class QTreeWidgetItem;
 class TransparentImage;
 
 // The trench register: the trenches of one excavation, one per record, with
@@ -50,6 +52,10 @@ public:
     // not be deleted.
     bool checkBoundData();
 
+    // The area buttons: 0 the trench's areas, 1 its profiles, 2 a new area,
+    // 3 a new profile, each in the area and profile window opened afresh.
+    void btnflaeche_Click(int index);
+
     // The excavation the window holds (0 when none was current at load).
     qint32 excavation() const { return m_asgID; }
 
@@ -73,6 +79,7 @@ protected:
     QString changedTitle() const override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool isAdding() const;
@@ -86,6 +93,21 @@ private:
     void fillFeatureList();
     // The SchnittID of the current row, 0 when it has none (a new trench).
     qint32 currentID() const;
+    // Go-to and area buttons: off while a new trench is being added.
+    void enableForAddMode();
+    // The complex list while a new trench is added: a lone "Neu..." that
+    // cannot be chosen, since there is no trench to link to yet.
+    void fillComplexListForNewTrench();
+
+    // The linked-record lists: opening the record of an item, the hover
+    // pop-up and the mouse on the lists and their frame.
+    void openLinked(ExListView *list, QTreeWidgetItem *item);
+    void hotItemChanged(ExListView *list, QTreeWidgetItem *item, const QPoint &pos);
+    bool linkedListEvent(ExListView *list, QEvent *event);
+    // The complex list: selection on press, tooltip, context menu, dialog.
+    bool complexListEvent(QEvent *event);
+    void complexContextMenu();
+    void LVBfnKomplex_ItemDblClick();
 
     QFrame *Frame1 = nullptr;
     QFrame *Frame2 = nullptr;
@@ -109,4 +131,8 @@ private:
     QPushButton *btnSpeichern = nullptr;
     qint32 m_asgID = 0;
     bool m_maximized = false;
+    // The item under the mouse in each linked-record list (not dereferenced:
+    // only compared, and forgotten when the list is filled again).
+    const QTreeWidgetItem *m_hotBfn = nullptr;
+    const QTreeWidgetItem *m_hotQuellen = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
 #include "core/db/mDBHelper_delprot.h"
+#include "core/mHelper.h"
 #include "core_ui/Navigation_status.h"
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/TestDb.h"
@@ -691,6 +692,185 @@ TEST_P(TrenchWindow, UnsavedChangesBeforeAMove)
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Go-to, the activation by another child of the window area and closing all
+// ask first; Yes stores, a refused Yes keeps the trench where the caller
+// stops, No drops the edit.
+TEST_P(TrenchWindow, UnsavedChangesBeforeGoToActivationAndClose)
+{
+    enum Action { GoTo, Activation, Close };
+    const struct
+    {
+        const char *what;
+        Action action;
+        const char *x1;
+        QStringList answers;
+        const char *shownAfter; // nullptr: the window is closed
+        const char *x1After;
+        int stored;
+    } cases[] = {
+        {"go-to, yes valid", GoTo, "5", {u("msgbox: Ja")}, "10", "", 1},
+        {"go-to, yes invalid", GoTo, "5a", {u("msgbox: Ja"), u("msgbox: OK")}, "A1", "5a", 0},
+        {"go-to, no", GoTo, "5", {u("msgbox: Nein")}, "10", "", 0},
+        // Activation shows the record again whatever the answer.
+        {"activation, yes valid", Activation, "5", {u("msgbox: Ja")}, "A1", "5,000000", 1},
+        {"activation, yes invalid",
+         Activation,
+         "5a",
+         {u("msgbox: Ja"), u("msgbox: OK")},
+         "A1",
+         "",
+         0},
+        {"activation, no", Activation, "5", {u("msgbox: Nein")}, "A1", "", 0},
+        {"close, yes valid", Close, "5", {u("msgbox: Ja")}, nullptr, "", 1},
+        {"close, yes invalid", Close, "5a", {u("msgbox: Ja"), u("msgbox: OK")}, "A1", "5a", 0},
+        {"close, no", Close, "5", {u("msgbox: Nein")}, nullptr, "", 0},
+    };
+    fourTrenches();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        execRaw(u("UPDATE tbSchnitt SET SchnittKoord1X = 0"));
+        QPointer<frmSchnitt> w = openWindow();
+        QMdiSubWindow *own = area->activeSubWindow();
+        ASSERT_EQ(own->widget(), w.data());
+        QPointer<QMdiSubWindow> other;
+        if (c.action == Activation) {
+            auto *plain = new QWidget;
+            plain->setObjectName(u("otherChild"));
+            other = area->addSubWindow(plain);
+            other->setAttribute(Qt::WA_DeleteOnClose);
+            other->show();
+            area->setActiveSubWindow(other);
+            QCoreApplication::processEvents();
+        }
+        ctl(w, "txtKoord1X")->setText(u(c.x1));
+        ASSERT_TRUE(w->contentChanged);
+        const int m = mark();
+        script(c.answers);
+        switch (c.action) {
+        case GoTo:
+            ctl<QComboBox>(w, "CBSchGeheZu")->setEditText(u("10"));
+            ctl<QPushButton>(w, "btnGehZu")->click();
+            break;
+        case Activation:
+            area->setActiveSubWindow(own);
+            break;
+        case Close:
+            own->close();
+            break;
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QStringList texts = textsSince(m);
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_TRUE(texts.first().startsWith(u("Sie haben den Datensatz geändert")));
+        EXPECT_EQ(dialogs().transcript().at(m).value(u("title")).toString(), u("Schnitt"));
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittKoord1X = 5")), c.stored);
+        EXPECT_TRUE(dialogs().remaining().isEmpty());
+        if (!c.shownAfter) {
+            EXPECT_TRUE(w.isNull()) << "the window closes";
+        } else {
+            ASSERT_FALSE(w.isNull()) << "the window stays";
+            EXPECT_EQ(ctl(w, "txtSchnittName")->text(), u(c.shownAfter));
+            EXPECT_EQ(ctl(w, "txtKoord1X")->text(), u(c.x1After));
+            EXPECT_FALSE(ctl<QPushButton>(w, "btnSpeichern")->isEnabled());
+            w->contentChanged = false;
+            w->unloadForm();
+        }
+        delete other.data();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Ctrl+N starts adding whatever other modifier is held with it.
+TEST_P(TrenchWindow, CtrlNWithOtherModifiersStillAdds)
+{
+    const struct
+    {
+        const char *what;
+        Qt::KeyboardModifiers modifiers;
+        bool adds;
+    } cases[] = {
+        {"Ctrl", Qt::ControlModifier, true},
+        {"Ctrl+Shift", Qt::ControlModifier | Qt::ShiftModifier, true},
+        {"Ctrl+Alt", Qt::ControlModifier | Qt::AltModifier, true},
+        {"Shift alone", Qt::ShiftModifier, false},
+    };
+    fourTrenches();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QPointer<frmSchnitt> w = openWindow();
+        QLineEdit *nr = ctl(w, "txtSchnittName");
+        nr->setFocus();
+        QTest::keyClick(nr, Qt::Key_N, c.modifiers);
+        EXPECT_EQ(w->UpdateModus, c.adds);
+        EXPECT_EQ(ctl<QPushButton>(w, "btnAdd")->text() == u("Cancel"), c.adds);
+        if (c.adds)
+            QTest::keyClick(nr, Qt::Key_N, c.modifiers); // cancels again
+        EXPECT_FALSE(w->UpdateModus);
+        w->contentChanged = false;
+        w->unloadForm();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The length guard acts only while the server-database switch is on: it
+// warns at each change of an over-long text and cuts it when the trench is
+// stored.
+TEST_P(TrenchWindow, LengthGuardWarnsWhileTypingAndCutsOnSaveOnlyWithTheServerSwitch)
+{
+    const QString longNumber = QString(256, QLatin1Char('7'));
+    const QString longText = QString(4001, QLatin1Char('x'));
+    const struct
+    {
+        bool modOracle;
+        QStringList messages;
+        int storedNumberLength;
+        int storedTextLength;
+    } cases[] = {
+        {true,
+         {u("Die Bezeichnung ist länger als 255 Zeichen. \r\nDer Text wird beim Speichern auf "
+            "255 Zeichen gekürzt."),
+          u("Die Bemerkung ist länger als 4000 Zeichen. \r\nDer Text wird beim Speichern auf "
+            "4000 Zeichen gekürzt."),
+          u("Die Bezeichnung ist länger als 255 Zeichen und wird daher gekürzt."),
+          u("Die Bemerkung ist länger als 4000 Zeichen und wird daher gekürzt.")},
+         255,
+         4000},
+        // Without the switch nothing is said; the description column takes
+        // any length (the number column's own limit is left alone here).
+        {false, {}, 1, 4001},
+    };
+    const bool before = mHelper::modOracle();
+    fourTrenches();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.modOracle);
+        mHelper::setModOracle(c.modOracle);
+        QPointer<frmSchnitt> w = openWindow();
+        ctl<QPushButton>(w, "btnAdd")->click();
+        ASSERT_TRUE(w->UpdateModus);
+        const int m = mark();
+        script(QStringList(c.messages.size(), u("msgbox: OK")));
+        ctl(w, "txtSchnittName")->setText(c.modOracle ? longNumber : u("9"));
+        ctl<QPlainTextEdit>(w, "txtBeschreibung")->setPlainText(longText);
+        ctl<QPushButton>(w, "btnAktualisieren")->click();
+        EXPECT_FALSE(w->UpdateModus);
+        EXPECT_EQ(textsSince(m), c.messages);
+        EXPECT_EQ(count(u("SELECT MAX(LENGTH(SchnittNr)) FROM tbSchnitt WHERE SchnittID NOT IN "
+                          "(101, 102, 103, 104, 105)")),
+                  c.storedNumberLength);
+        EXPECT_EQ(count(u("SELECT MAX(LENGTH(SchnittBemerkung)) FROM tbSchnitt")),
+                  c.storedTextLength);
+        execRaw(u("DELETE FROM tbSchnitt WHERE SchnittID NOT IN (101, 102, 103, 104, 105)"));
+        w->contentChanged = false;
+        w->unloadForm();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    mHelper::setModOracle(before);
 }
 
 TEST_P(TrenchWindow, DeleteWorksOnADatabaseWithoutShapeTables)
