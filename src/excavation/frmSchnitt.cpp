@@ -69,6 +69,22 @@ QString numberMessage()
     return QString::fromUtf8("Bitte eine gültige Zahl eingeben!");
 }
 
+// True when the go-to box lists exactly the rows (id, number) of the
+// recordset, in their order; the recordset is left on its first row.
+bool sameEntries(Recordset &numbers, const QComboBox *box)
+{
+    if (numbers.recordCount() != box->count())
+        return false;
+    bool same = true;
+    int i = 0;
+    for (numbers.moveFirst(); same && !numbers.isEOF(); numbers.moveNext(), ++i)
+        same = box->itemText(i) == Module1::nzValue(numbers.field(1)).toString() &&
+               box->itemData(i).toInt() == Module1::nzLong(numbers.field(0));
+    if (numbers.recordCount() > 0)
+        numbers.moveFirst();
+    return same;
+}
+
 QFrame *frame(QWidget *parent, const char *name, const QRect &twips)
 {
     auto *f = new QFrame(parent);
@@ -577,7 +593,15 @@ bool frmSchnitt::SchreibeDaten()
 
 bool frmSchnitt::storeChanges()
 {
-    return storeEdits(btnSpeichern, QStringLiteral("tbSchnitt"));
+    // The changed row and its "geändert" audit row reach the file together:
+    // one commit instead of two.
+    std::unique_ptr<Transaction> tx;
+    if (Module1::dbConnection())
+        tx = std::make_unique<Transaction>(*Module1::dbConnection());
+    const bool stored = storeEdits(btnSpeichern, QStringLiteral("tbSchnitt"));
+    if (stored && tx)
+        tx->commit();
+    return stored;
 }
 
 void frmSchnitt::btnSpeichern_Click()
@@ -632,13 +656,15 @@ void frmSchnitt::fillSchnittNr()
         const FieldValue rowAsg =
             onRow(rs) ? rs.field(QStringLiteral("SchnittAsgNr")) : FieldValue();
         const qint32 asg = Navigation::isEmptyValue(rowAsg) ? m_asgID : rowAsg.toLong();
-        Navigation::fillComboWithRs(
-            Navigation::executeSQL(
-                QStringLiteral("SELECT  SchnittID, SchnittNr FROM tbSchnitt WHERE SchnittAsgNr = ?"
-                               " ORDER BY tbSchnitt.Sort1, tbSchnitt.Sort2, tbSchnitt.Sort3, "
-                               "SchnittNr;"),
-                {asg}),
-            CBSchGeheZu, 1, false, true, false);
+        Recordset numbers = Navigation::executeSQL(
+            QStringLiteral("SELECT  SchnittID, SchnittNr FROM tbSchnitt WHERE SchnittAsgNr = ?"
+                           " ORDER BY tbSchnitt.Sort1, tbSchnitt.Sort2, tbSchnitt.Sort3, "
+                           "SchnittNr;"),
+            {asg});
+        // Refilling thousands of entries costs more than the save it follows:
+        // a box that already holds exactly these entries is kept.
+        if (!sameEntries(numbers, CBSchGeheZu))
+            Navigation::fillComboWithRs(numbers, CBSchGeheZu, 1, false, true, false);
         CBSchGeheZu->setCurrentIndex(-1);
     });
 }

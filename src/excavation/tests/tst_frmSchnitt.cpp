@@ -248,6 +248,50 @@ TEST_P(TrenchWindow, NumberRules)
               1);
 }
 
+// Save reads the go-to list again: a renamed trench and a trench another
+// user stored in the meantime are listed, in number order.
+TEST_P(TrenchWindow, SaveReadsTheGoToListAgain)
+{
+    const struct
+    {
+        const char *what;
+        const char *number;
+        bool otherUserAdds;
+        QStringList listed;
+    } cases[] = {
+        {"unchanged", "A1", false, {u("A1"), u("2"), u("2a"), u("10")}},
+        {"renamed", "B1", false, {u("B1"), u("2"), u("2a"), u("10")}},
+        {"added elsewhere", "A1", true, {u("A1"), u("2"), u("2a"), u("3"), u("10")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        execRaw(u("DELETE FROM tbSchnitt WHERE SchnittID > 100"));
+        fourTrenches();
+        QPointer<frmSchnitt> w = openWindow();
+        if (c.otherUserAdds)
+            trench(106, "3", Testgrabung, 3, " ", 0, "g106");
+        ctl(w, "txtSchnittName")->setText(u(c.number));
+        ctl<QPlainTextEdit>(w, "txtBeschreibung")->setPlainText(u("neu beschrieben"));
+        if (u(c.number) != u("A1"))
+            script({u("msgbox: OK")}); // the rename question
+        ctl<QPushButton>(w, "btnSpeichern")->click();
+        auto *goTo = ctl<QComboBox>(w, "CBSchGeheZu");
+        QStringList numbers;
+        for (int i = 0; i < goTo->count(); ++i)
+            numbers << goTo->itemText(i);
+        EXPECT_EQ(numbers, c.listed);
+        EXPECT_EQ(goTo->itemData(0).toInt(), 104);
+        EXPECT_EQ(goTo->currentIndex(), -1);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'geändert' AND "
+                          "ID = 104")),
+                  1);
+        execRaw(u("DELETE FROM tbProtokoll"));
+        w->unloadForm();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_P(TrenchWindow, NumbersOfAnotherExcavationAreFree)
 {
     fourTrenches();
