@@ -1195,6 +1195,8 @@ void frmSchnitt::complexContextMenu()
     if (!menu || !entry)
         return;
     Navigation::setGotoID(selected.first()->text(0));
+    // The mark of an earlier choice must not keep this id pending.
+    entry->setProperty("Tag", QStringLiteral("0"));
     menu->setDefaultAction(entry);
     UiServices::popupMenu(menu);
     // The complex window marks the entry "0" once it took the id; an entry

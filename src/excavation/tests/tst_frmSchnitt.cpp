@@ -9,13 +9,20 @@
 #include "core/Navigation_values.h"
 #include "core/db/mDBHelper_delprot.h"
 #include "core/mHelper.h"
+#include "core_ui/Navigation_listtips.h"
+#include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_status.h"
+#include "sources/frmThumb.h"
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/TestDb.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QImage>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -931,6 +938,481 @@ TEST_P(TrenchWindow, DeleteWorksOnADatabaseWithoutShapeTables)
 }
 
 SEDIMO_DB_BACKENDS(TrenchWindow);
+
+// The lists' events with stub windows for the documents they open: a
+// trench (A1) with two features, two sources of its excavation and one
+// complex, in the extended mode.
+class TrenchLists : public TrenchWindow
+{
+protected:
+    struct Opened
+    {
+        qint16 number;
+        QString gotoID;
+        qint32 schnitt, art, subID;
+        bool isNew;
+    };
+
+    void SetUp() override
+    {
+        TrenchWindow::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Module1::setIsExtendedMode(true);
+        fourTrenches();
+        execRaw(u("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, Sort3) VALUES "
+                  "(501, '10', 40, 10, ' ', 0), (502, '2a', 40, 2, 'A', 0), "
+                  "(503, '2', 40, 2, ' ', 0)"));
+        execRaw(u("INSERT INTO tbSchnittZuordnung (BfnID, SchnittID) VALUES (501, 104), "
+                  "(502, 104), (503, 104)"));
+        execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlKategorie) VALUES "
+                  "(9001, 39, 'Foto')"));
+        // The first source's picture is a real file, so that the pop-up shows.
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        ASSERT_TRUE(picture.save(dataPath(u("bild.png"))));
+        execRaw(u("INSERT INTO tbQuelle (QuelleID, BezName, Name, Laufwerk, Pfad, QuellenKatID, "
+                  "AsgNr, Sort1, Sort2, Sort3) VALUES "
+                  "(1, 'Planum', 'bild.png', '', '%1/', 9001, 40, 0, ' ', 0), "
+                  "(2, 'Skizze', 'skizze.png', '', '%1/', 9001, 40, 0, ' ', 0)")
+                    .arg(dataDir()));
+        execRaw(u("INSERT INTO tbQuellenBezug (QuellenID, BezugID, QuellenBezugKategorie) VALUES "
+                  "(1, 104, 394), (2, 104, 394)"));
+        execRaw(u("INSERT INTO tbBfnKomplex (BfnKomplexID, BfnKomplexNr, BfnKomplexAsg, Sort1) "
+                  "VALUES (7, 'K7', 40, 7), (8, 'K8', 40, 8)"));
+        execRaw(u("INSERT INTO tbSchnittKomplexZO (SchnittID, KomplexID) VALUES (104, 8)"));
+
+        // The complex pop-up menu of the main window; choosing its entry
+        // marks it as the main window does.
+        auto *menu = new QMenu(main);
+        menu->setObjectName(u("mnuPopUpQuelleBfnK"));
+        QAction *entry = menu->addAction(u("Gehe zu"));
+        entry->setObjectName(u("mnuGehezuQuelleBfnK"));
+        entry->setProperty("Tag", u("0"));
+        QObject::connect(entry, &QAction::triggered, entry,
+                         [entry] { entry->setProperty("Tag", u("1")); });
+        menu->addAction(u("Anderes"))->setObjectName(u("mnuAnderes"));
+
+        for (const char *cls : {"frmBfn", "frmQuelle", "frmFlaeche"})
+            Navigation::registerWindow(u(cls), [this](qint16 n) -> QWidget * {
+                opened.append(context(n));
+                auto *stub = new QWidget;
+                stubs.append(stub);
+                return stub;
+            });
+        // The complex assignment dialog links complex 7 and closes.
+        Navigation::registerWindow(u("frmSchnittKompZu"), [this](qint16 n) -> QWidget * {
+            opened.append(context(n));
+            auto *d = new QDialog;
+            d->setObjectName(u("frmSchnittKompZu"));
+            stubs.append(d);
+            return d;
+        });
+        dialogs().setDialogHandler(u("frmSchnittKompZu"), [this](QDialog *d) {
+            execRaw(u("INSERT INTO tbSchnittKomplexZO (SchnittID, KomplexID) VALUES (104, 7)"));
+            d->accept();
+        });
+        frmThumb::install();
+    }
+    void closeStubs()
+    {
+        for (const QPointer<QWidget> &w : stubs)
+            delete w.data();
+        stubs.clear();
+    }
+    void TearDown() override
+    {
+        frmThumb::unload();
+        closeStubs();
+        Navigation::resetOpenerForTests();
+        Navigation::installThumbPopup({});
+        Navigation::resetContextForTests();
+        TrenchWindow::TearDown();
+    }
+    static Opened context(qint16 n)
+    {
+        return {n,
+                Navigation::gotoID(),
+                Navigation::flaecheSchnittID(),
+                Navigation::flaecheArt(),
+                Navigation::gotoSubID(),
+                Navigation::gotoNew()};
+    }
+    static QStringList column(QTreeWidget *list, int c)
+    {
+        QStringList out;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            out << list->topLevelItem(i)->text(c);
+        return out;
+    }
+    static void mouse(QWidget *w, QEvent::Type type, Qt::MouseButton button, const QPoint &pos)
+    {
+        QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), button,
+                      type == QEvent::MouseButtonRelease || type == QEvent::MouseMove
+                          ? Qt::MouseButtons()
+                          : Qt::MouseButtons(button),
+                      Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+    static void pressEnter(QWidget *w)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, u("\r"));
+        QApplication::sendEvent(w, &press);
+    }
+    static void doubleClick(QWidget *w, const QPoint &pos)
+    {
+        mouse(w, QEvent::MouseButtonPress, Qt::LeftButton, pos);
+        mouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, pos);
+        mouse(w, QEvent::MouseButtonDblClick, Qt::LeftButton, pos);
+        mouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, pos);
+    }
+    static QPoint at(QTreeWidget *list, int row)
+    {
+        return list->visualItemRect(list->topLevelItem(row)).center();
+    }
+    // A point below the last item.
+    static QPoint below(QTreeWidget *list)
+    {
+        return QPoint(10, list->viewport()->height() - 3);
+    }
+
+    QList<Opened> opened;
+    QList<QPointer<QWidget>> stubs;
+};
+
+TEST_P(TrenchLists, DoubleClickOrEnterOpensTheLinkedRecord)
+{
+    const struct
+    {
+        const char *list;
+        bool enter;
+        int row;
+        qint16 document;
+        const char *id;
+    } cases[] = {
+        {"LVBfn", false, 1, 3, "502"},
+        {"LVBfn", true, 2, 3, "501"},
+        {"LVQuellen", false, 1, 11, "2"},
+        {"LVQuellen", true, 0, 11, "1"},
+    };
+    frmSchnitt *w = openWindow();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.list) + (c.enter ? " Enter" : " double-click"));
+        closeStubs(); // an open window would only be brought forward
+        opened.clear();
+        Navigation::setGotoID(QString());
+        auto *list = ctl<QTreeWidget>(w, c.list);
+        if (c.enter) {
+            list->setCurrentItem(list->topLevelItem(c.row));
+            pressEnter(list);
+        } else {
+            doubleClick(list->viewport(), at(list, c.row));
+        }
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_EQ(opened.first().number, c.document);
+        EXPECT_EQ(opened.first().gotoID, u(c.id));
+    }
+    // Off the items nothing opens.
+    opened.clear();
+    auto *features = ctl<QTreeWidget>(w, "LVBfn");
+    doubleClick(features->viewport(), below(features));
+    features->setCurrentItem(nullptr);
+    pressEnter(features);
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_P(TrenchLists, HeaderClicksSortTheFeaturesAsRecordNumbersBothWays)
+{
+    frmSchnitt *w = openWindow();
+    auto *features = ctl<QTreeWidget>(w, "LVBfn");
+    ASSERT_EQ(column(features, 1), (QStringList{u("2"), u("2a"), u("10")}));
+    // Sorted another way first, so that the click has something to do.
+    features->sortItems(1, Qt::DescendingOrder);
+    ASSERT_EQ(column(features, 1), (QStringList{u("2a"), u("2"), u("10")}));
+    QHeaderView *header = features->header();
+    const QPoint onNumber(header->sectionViewportPosition(1) + 5, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onNumber);
+    EXPECT_EQ(column(features, 1), (QStringList{u("2"), u("2a"), u("10")}));
+    EXPECT_EQ(column(features, 0), (QStringList{u("503"), u("502"), u("501")}));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onNumber);
+    EXPECT_EQ(column(features, 1), (QStringList{u("10"), u("2a"), u("2")}));
+
+    auto *sources = ctl<QTreeWidget>(w, "LVQuellen");
+    QHeaderView *sourceHeader = sources->header();
+    const QPoint onName(sourceHeader->sectionViewportPosition(1) + 5, sourceHeader->height() / 2);
+    QTest::mouseClick(sourceHeader->viewport(), Qt::LeftButton, {}, onName);
+    EXPECT_EQ(column(sources, 1), (QStringList{u("Planum"), u("Skizze")}));
+    QTest::mouseClick(sourceHeader->viewport(), Qt::LeftButton, {}, onName);
+    EXPECT_EQ(column(sources, 1), (QStringList{u("Skizze"), u("Planum")}));
+}
+
+TEST_P(TrenchLists, HoverShowsASourceOnceAndLeavingOrTheFrameClosesThePopUp)
+{
+    // Counting stand-in first: the same source under the mouse again after
+    // the mouse left the items loads nothing new.
+    QList<qint32> loads;
+    qint32 last = 0;
+    Navigation::ThumbPopup counting;
+    counting.lastNr = [&last] { return last; };
+    counting.showPic = [&](qint32 id, float, float) {
+        loads.append(id);
+        last = id;
+    };
+    counting.showPicFE = [](qint32, float, float) {};
+    Navigation::installThumbPopup(counting);
+    frmSchnitt *w = openWindow();
+    auto *sources = ctl<QTreeWidget>(w, "LVQuellen");
+    QWidget *view = sources->viewport();
+    mouse(view, QEvent::MouseMove, Qt::NoButton, at(sources, 0));
+    mouse(view, QEvent::MouseMove, Qt::NoButton, at(sources, 0) + QPoint(2, 0));
+    mouse(view, QEvent::MouseMove, Qt::NoButton, below(sources));
+    mouse(view, QEvent::MouseMove, Qt::NoButton, at(sources, 0));
+    mouse(view, QEvent::MouseMove, Qt::NoButton, at(sources, 1));
+    EXPECT_EQ(loads, (QList<qint32>{1, 2}));
+
+    // The real pop-up: shown over the source with a picture, closed off the
+    // items, on leaving the list, on a release off the items, on the frame.
+    frmThumb::install();
+    const struct
+    {
+        const char *what;
+        std::function<void()> close;
+    } closers[] = {
+        {"move off the items", [&] { mouse(view, QEvent::MouseMove, Qt::NoButton, below(sources)); }},
+        {"leave the list",
+         [&] {
+             QEvent leave(QEvent::Leave);
+             QApplication::sendEvent(view, &leave);
+         }},
+        {"move on the frame",
+         [&] {
+             QWidget *frame = ctl<QWidget>(w, "Frame1");
+             mouse(frame, QEvent::MouseMove, Qt::NoButton, QPoint(2, 2));
+         }},
+    };
+    for (const auto &c : closers) {
+        SCOPED_TRACE(c.what);
+        mouse(view, QEvent::MouseMove, Qt::NoButton, below(sources));
+        mouse(view, QEvent::MouseMove, Qt::NoButton, at(sources, 0));
+        ASSERT_TRUE(frmThumb::shown());
+        EXPECT_EQ(frmThumb::lastNr(), 1);
+        c.close();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(frmThumb::shown());
+    }
+    // A source without a picture file shows nothing.
+    mouse(view, QEvent::MouseMove, Qt::NoButton, at(sources, 1));
+    EXPECT_FALSE(frmThumb::shown());
+    // A release off the items closes a shown pop-up.
+    mouse(view, QEvent::MouseMove, Qt::NoButton, at(sources, 0));
+    ASSERT_TRUE(frmThumb::shown());
+    mouse(view, QEvent::MouseButtonRelease, Qt::LeftButton, below(sources));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frmThumb::shown());
+}
+
+TEST_P(TrenchLists, AreaButtonsOpenTheAreaWindowOnTheTrench)
+{
+    const struct
+    {
+        int index;
+        qint32 art;
+        bool isNew;
+    } cases[] = {{0, 1, false}, {1, 2, false}, {2, 1, true}, {3, 2, true}};
+    frmSchnitt *w = openWindow();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.index);
+        opened.clear();
+        auto *button = w->findChild<QPushButton *>(u("btnflaeche(%1)").arg(c.index));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isEnabled());
+        button->click();
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_EQ(opened.first().number, 28);
+        EXPECT_EQ(opened.first().schnitt, 104);
+        EXPECT_EQ(opened.first().art, c.art);
+        EXPECT_EQ(opened.first().isNew, c.isNew);
+        EXPECT_EQ(opened.first().gotoID, u("0"));
+    }
+    // The area window is opened afresh each time.
+    EXPECT_EQ(std::count_if(stubs.begin(), stubs.end(), [](const QPointer<QWidget> &p) {
+                  return !p.isNull() && p->isVisible();
+              }),
+              1);
+}
+
+TEST_P(TrenchLists, AreaButtonsAreOffWhileATrenchIsAddedAndStopOnARefusedSave)
+{
+    frmSchnitt *w = openWindow();
+    ctl<QPushButton>(w, "btnAdd")->click();
+    ASSERT_TRUE(w->UpdateModus);
+    for (int i = 0; i < 4; ++i) {
+        auto *button = w->findChild<QPushButton *>(u("btnflaeche(%1)").arg(i));
+        EXPECT_FALSE(button->isEnabled()) << i;
+        button->click();
+    }
+    EXPECT_TRUE(opened.isEmpty());
+    ctl(w, "txtSchnittName")->setText(u("12"));
+    ctl<QPushButton>(w, "btnAktualisieren")->click();
+    ASSERT_FALSE(w->UpdateModus);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(w->findChild<QPushButton *>(u("btnflaeche(%1)").arg(i))->isEnabled()) << i;
+    EXPECT_TRUE(ctl<QPushButton>(w, "btnGehZu")->isEnabled());
+
+    // Unsaved changes refused on Yes: no area window.
+    ctl(w, "txtKoord1X")->setText(u("5a"));
+    script({u("msgbox: Ja"), u("msgbox: OK")});
+    w->findChild<QPushButton *>(u("btnflaeche(0)"))->click();
+    EXPECT_TRUE(opened.isEmpty());
+    w->contentChanged = false;
+}
+
+TEST_P(TrenchLists, ComplexListWhileAddingHoldsOnlyADisabledNewEntry)
+{
+    frmSchnitt *w = openWindow();
+    auto *complexes = ctl<QTreeWidget>(w, "LVBfnKomplex");
+    ASSERT_EQ(column(complexes, 1), (QStringList{u("Neu..."), u("K8")}));
+    ctl<QPushButton>(w, "btnAdd")->click();
+    ASSERT_TRUE(w->UpdateModus);
+    ASSERT_EQ(column(complexes, 1), QStringList{u("Neu...")});
+    EXPECT_FALSE(complexes->topLevelItem(0)->flags() & Qt::ItemIsEnabled);
+    QWidget *view = complexes->viewport();
+    mouse(view, QEvent::MouseButtonPress, Qt::LeftButton, at(complexes, 0));
+    mouse(view, QEvent::MouseButtonRelease, Qt::LeftButton, at(complexes, 0));
+    mouse(view, QEvent::MouseButtonDblClick, Qt::LeftButton, at(complexes, 0));
+    EXPECT_TRUE(complexes->selectedItems().isEmpty());
+    EXPECT_TRUE(opened.isEmpty());
+    // Cancelled: the trench's complexes again.
+    ctl<QPushButton>(w, "btnAdd")->click();
+    EXPECT_EQ(column(complexes, 1), (QStringList{u("Neu..."), u("K8")}));
+}
+
+TEST_P(TrenchLists, ComplexListContextMenuGoesToTheComplex)
+{
+    const struct
+    {
+        const char *what;
+        int row;
+        const char *choice; // nullptr: no menu expected
+        const char *gotoAfter;
+    } cases[] = {
+        {"new entry", 0, nullptr, ""},
+        {"complex, entry chosen", 1, "mnuGehezuQuelleBfnK", "8"},
+        {"complex, other entry", 1, "mnuAnderes", ""},
+    };
+    frmSchnitt *w = openWindow();
+    auto *complexes = ctl<QTreeWidget>(w, "LVBfnKomplex");
+    QWidget *view = complexes->viewport();
+    auto *entry = main->findChild<QAction *>(u("mnuGehezuQuelleBfnK"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        entry->setProperty("Tag", u("1")); // left over from an earlier choice
+        Navigation::setGotoID(QString());
+        const int m = mark();
+        if (c.choice)
+            script({u("menu: ") + u(c.choice)});
+        mouse(view, QEvent::MouseButtonPress, Qt::RightButton, at(complexes, c.row));
+        EXPECT_EQ(complexes->selectedItems().value(0), complexes->topLevelItem(c.row));
+        mouse(view, QEvent::MouseButtonRelease, Qt::RightButton, at(complexes, c.row));
+        EXPECT_EQ(dialogs().transcript().size() - m, c.choice ? 1 : 0);
+        EXPECT_EQ(Navigation::gotoID(), u(c.gotoAfter));
+    }
+    // Over empty space the press selects nothing.
+    mouse(view, QEvent::MouseButtonPress, Qt::RightButton, below(complexes));
+    mouse(view, QEvent::MouseButtonRelease, Qt::RightButton, below(complexes));
+    EXPECT_TRUE(complexes->selectedItems().isEmpty());
+}
+
+TEST_P(TrenchLists, ComplexListTooltipFollowsTheMouse)
+{
+    frmSchnitt *w = openWindow();
+    auto *complexes = ctl<QTreeWidget>(w, "LVBfnKomplex");
+    QWidget *view = complexes->viewport();
+    const int nameColumn = complexes->header()->sectionViewportPosition(1) + 5;
+    const struct
+    {
+        const char *what;
+        QPoint pos;
+        const char *tip;
+    } cases[] = {
+        {"new entry", QPoint(nameColumn, at(complexes, 0).y()), "Doppelklick erstellt neuen Eintrag"},
+        {"complex", QPoint(nameColumn, at(complexes, 1).y()), "K8"},
+        {"empty space", below(complexes),
+         "Um den Eintrag zu löschen machen Sie einen Doppelklick auf den Eintrag"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        mouse(view, QEvent::MouseMove, Qt::NoButton, c.pos);
+        EXPECT_EQ(complexes->toolTip(), u(c.tip));
+    }
+}
+
+TEST_P(TrenchLists, ComplexDoubleClickOpensTheAssignmentDialogAndRebuildsTheList)
+{
+    const struct
+    {
+        const char *what;
+        int row;
+        qint32 subID;
+        bool isNew;
+    } cases[] = {{"new entry", 0, 0, true}, {"complex", 1, 8, false}};
+    // Row 1 is K8 before each double-click.
+    frmSchnitt *w = openWindow();
+    auto *complexes = ctl<QTreeWidget>(w, "LVBfnKomplex");
+    QWidget *view = complexes->viewport();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        opened.clear();
+        execRaw(u("DELETE FROM tbSchnittKomplexZO WHERE KomplexID = 7"));
+        w->BfKompListFuellen();
+        ASSERT_EQ(complexes->topLevelItem(1)->text(1), u("K8"));
+        mouse(view, QEvent::MouseButtonPress, Qt::LeftButton, at(complexes, c.row));
+        mouse(view, QEvent::MouseButtonRelease, Qt::LeftButton, at(complexes, c.row));
+        mouse(view, QEvent::MouseButtonDblClick, Qt::LeftButton, at(complexes, c.row));
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_EQ(opened.first().number, 38);
+        EXPECT_EQ(opened.first().gotoID, u("104"));
+        EXPECT_EQ(opened.first().subID, c.subID);
+        EXPECT_EQ(opened.first().isNew, c.isNew);
+        EXPECT_EQ(column(complexes, 1), (QStringList{u("Neu..."), u("K7"), u("K8")}));
+        EXPECT_TRUE(complexes->selectedItems().isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // A double-click on empty space: the press there selected nothing.
+    opened.clear();
+    mouse(view, QEvent::MouseButtonPress, Qt::LeftButton, below(complexes));
+    mouse(view, QEvent::MouseButtonDblClick, Qt::LeftButton, below(complexes));
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_P(TrenchLists, ComplexDoubleClickNeedsTheRightAndAComplexInTheExcavation)
+{
+    frmSchnitt *w = openWindow();
+    auto *complexes = ctl<QTreeWidget>(w, "LVBfnKomplex");
+    QWidget *view = complexes->viewport();
+    auto doubleClickNew = [&] {
+        mouse(view, QEvent::MouseButtonPress, Qt::LeftButton, at(complexes, 0));
+        mouse(view, QEvent::MouseButtonDblClick, Qt::LeftButton, at(complexes, 0));
+    };
+    // The excavation has no complex at all (those of the list belong to
+    // another one).
+    execRaw(u("UPDATE tbBfnKomplex SET BfnKomplexAsg = 41"));
+    const int m = mark();
+    script({u("msgbox: OK")});
+    doubleClickNew();
+    EXPECT_EQ(textsSince(m), QStringList{u("Sie haben keine(n) Komplex eingegeben!\r"
+                                           "Geben sie erst mindestens einen ein.")});
+    EXPECT_TRUE(opened.isEmpty());
+
+    // Without write right 5 nothing happens.
+    execRaw(u("UPDATE tbBfnKomplex SET BfnKomplexAsg = 40"));
+    execRaw(u("DELETE FROM tbUserRights"));
+    doubleClickNew();
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(mark(), m + 1);
+}
+
+SEDIMO_DB_BACKENDS(TrenchLists);
 
 TEST(TrenchLayout, FollowsTheWindowSize)
 {
