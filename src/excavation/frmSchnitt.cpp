@@ -1090,7 +1090,9 @@ void frmSchnitt::hotItemChanged(ExListView *list, QTreeWidgetItem *item, const Q
                                    QStringLiteral("_HotItemChanged()"));
     scope.step([&] {
         if (list == LVBfn) {
-            if (!item)
+            if (item)
+                frmThumb::showBefundBeschreibung(item->text(0).toInt(), false, true, QString());
+            else
                 frmThumb::unload();
             return;
         }

@@ -1211,6 +1211,43 @@ TEST_P(TrenchLists, HoverShowsASourceOnceAndLeavingOrTheFrameClosesThePopUp)
     EXPECT_FALSE(frmThumb::shown());
 }
 
+TEST_P(TrenchLists, HoverDescribesTheFeatureAndOffTheItemsClosesThePopUp)
+{
+    execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie) SELECT 0, '' WHERE NOT "
+              "EXISTS (SELECT 1 FROM tbAuswahl WHERE AuswahlID = 0)"));
+    execRaw(u("UPDATE tbBefund SET BfnMemo = 'Pfostengrube' WHERE BfnID = 502"));
+    frmSchnitt *w = openWindow();
+    auto *features = ctl<QTreeWidget>(w, "LVBfn");
+    QWidget *view = features->viewport();
+    const struct
+    {
+        const char *what;
+        std::function<void()> close;
+    } closers[] = {
+        {"move off the items",
+         [&] { mouse(view, QEvent::MouseMove, Qt::NoButton, below(features)); }},
+        {"leave the list",
+         [&] {
+             QEvent leave(QEvent::Leave);
+             QApplication::sendEvent(view, &leave);
+         }},
+    };
+    for (const auto &c : closers) {
+        SCOPED_TRACE(c.what);
+        mouse(view, QEvent::MouseMove, Qt::NoButton, at(features, 1));
+        ASSERT_TRUE(frmThumb::shown());
+        EXPECT_TRUE(frmThumb::descriptionText().contains(u("Befund: 2a")));
+        EXPECT_TRUE(frmThumb::descriptionText().contains(u("Pfostengrube")));
+        c.close();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(frmThumb::shown());
+    }
+    // The next feature replaces the description.
+    mouse(view, QEvent::MouseMove, Qt::NoButton, at(features, 1));
+    mouse(view, QEvent::MouseMove, Qt::NoButton, at(features, 0));
+    EXPECT_TRUE(frmThumb::descriptionText().contains(u("Befund: 2\r\n")));
+}
+
 TEST_P(TrenchLists, AreaButtonsOpenTheAreaWindowOnTheTrench)
 {
     const struct
