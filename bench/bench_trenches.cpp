@@ -159,11 +159,11 @@ int main(int argc, char **argv)
     int rc = 0;
     try {
         setup(dir);
-        for (auto [name, f] : {std::pair{"SQLite/OpenAndShowFirst", OpenAndShowFirst},
-                               std::pair{"SQLite/GoToByNumber", GoToByNumber},
-                               std::pair{"SQLite/Save", Save},
-                               std::pair{"SQLite/FillFeatureList", FillFeatureList},
-                               std::pair{"SQLite/SortFeatureList", SortFeatureList}})
+        for (auto [name, f] :
+             {std::pair{"SQLite/OpenAndShowFirst", OpenAndShowFirst},
+              std::pair{"SQLite/GoToByNumber", GoToByNumber}, std::pair{"SQLite/Save", Save},
+              std::pair{"SQLite/FillFeatureList", FillFeatureList},
+              std::pair{"SQLite/SortFeatureList", SortFeatureList}})
             benchmark::RegisterBenchmark(name, f)->Unit(benchmark::kMillisecond);
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();

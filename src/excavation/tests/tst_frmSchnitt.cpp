@@ -22,13 +22,13 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QImage>
-#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -1071,10 +1071,7 @@ protected:
         return list->visualItemRect(list->topLevelItem(row)).center();
     }
     // A point below the last item.
-    static QPoint below(QTreeWidget *list)
-    {
-        return QPoint(10, list->viewport()->height() - 3);
-    }
+    static QPoint below(QTreeWidget *list) { return QPoint(10, list->viewport()->height() - 3); }
 
     QList<Opened> opened;
     QList<QPointer<QWidget>> stubs;
@@ -1178,7 +1175,8 @@ TEST_P(TrenchLists, HoverShowsASourceOnceAndLeavingOrTheFrameClosesThePopUp)
         const char *what;
         std::function<void()> close;
     } closers[] = {
-        {"move off the items", [&] { mouse(view, QEvent::MouseMove, Qt::NoButton, below(sources)); }},
+        {"move off the items",
+         [&] { mouse(view, QEvent::MouseMove, Qt::NoButton, below(sources)); }},
         {"leave the list",
          [&] {
              QEvent leave(QEvent::Leave);
@@ -1272,10 +1270,10 @@ TEST_P(TrenchLists, AreaButtonsOpenTheAreaWindowOnTheTrench)
         EXPECT_EQ(opened.first().gotoID, u("0"));
     }
     // The area window is opened afresh each time.
-    EXPECT_EQ(std::count_if(stubs.begin(), stubs.end(), [](const QPointer<QWidget> &p) {
-                  return !p.isNull() && p->isVisible();
-              }),
-              1);
+    EXPECT_EQ(
+        std::count_if(stubs.begin(), stubs.end(),
+                      [](const QPointer<QWidget> &p) { return !p.isNull() && p->isVisible(); }),
+        1);
 }
 
 TEST_P(TrenchLists, AreaButtonsAreOffWhileATrenchIsAddedAndStopOnARefusedSave)
@@ -1372,7 +1370,8 @@ TEST_P(TrenchLists, ComplexListTooltipFollowsTheMouse)
         QPoint pos;
         const char *tip;
     } cases[] = {
-        {"new entry", QPoint(nameColumn, at(complexes, 0).y()), "Doppelklick erstellt neuen Eintrag"},
+        {"new entry", QPoint(nameColumn, at(complexes, 0).y()),
+         "Doppelklick erstellt neuen Eintrag"},
         {"complex", QPoint(nameColumn, at(complexes, 1).y()), "K8"},
         {"empty space", below(complexes),
          "Um den Eintrag zu löschen machen Sie einen Doppelklick auf den Eintrag"},
