@@ -877,21 +877,13 @@ void frmSchnitt::BfKompListFuellen()
                 fillComplexListForNewTrench();
             return;
         }
-        mHelper::ValueTable headers;
-        headers.resize(0, 2, 0, 1);
-        headers.at(0, 0) = FieldValue(QStringLiteral("ID"));
-        headers.at(0, 1) = FieldValue(1);
-        headers.at(1, 0) = FieldValue(QStringLiteral("Bezeichnung"));
-        headers.at(1, 1) = FieldValue(0);
-        Navigation::fillListWithRsOH(
-            Navigation::executeSQL(
-                QStringLiteral("SELECT tbBfnKomplex.BfnKomplexID, tbBfnKomplex.BfnKomplexNr FROM "
-                               "tbSchnittKomplexZO, tbBfnKomplex WHERE tbBfnKomplex.BfnKomplexID "
-                               "= tbSchnittKomplexZO.KomplexID AND (tbSchnittKomplexZO.SchnittID "
-                               "= ?) ORDER BY tbBfnKomplex.Sort1, tbBfnKomplex.Sort2, "
-                               "tbBfnKomplex.Sort3, tbBfnKomplex.BfnKomplexID"),
-                {id}),
-            LVBfnKomplex, headers, 0, QStringLiteral("Neu..."), false, true, false, 0, true, true);
+        fillComplexList(Navigation::executeSQL(
+            QStringLiteral("SELECT tbBfnKomplex.BfnKomplexID, tbBfnKomplex.BfnKomplexNr FROM "
+                           "tbSchnittKomplexZO, tbBfnKomplex WHERE tbBfnKomplex.BfnKomplexID "
+                           "= tbSchnittKomplexZO.KomplexID AND (tbSchnittKomplexZO.SchnittID "
+                           "= ?) ORDER BY tbBfnKomplex.Sort1, tbBfnKomplex.Sort2, "
+                           "tbBfnKomplex.Sort3, tbBfnKomplex.BfnKomplexID"),
+            {id}));
     });
     scope.step([&] {
         if (LVBfnKomplex->topLevelItemCount() > 0) {
@@ -1032,7 +1024,7 @@ void frmSchnitt::btnDelete_Click()
     });
 }
 
-void frmSchnitt::fillComplexListForNewTrench()
+void frmSchnitt::fillComplexList(const Recordset &rows)
 {
     mHelper::ValueTable headers;
     headers.resize(0, 2, 0, 1);
@@ -1040,10 +1032,14 @@ void frmSchnitt::fillComplexListForNewTrench()
     headers.at(0, 1) = FieldValue(1);
     headers.at(1, 0) = FieldValue(QStringLiteral("Bezeichnung"));
     headers.at(1, 1) = FieldValue(0);
-    Navigation::fillListWithRsOH(
-        Navigation::executeSQL(QStringLiteral("SELECT BfnKomplexID, BfnKomplexNr FROM "
-                                              "tbBfnKomplex WHERE 1 = 0")),
-        LVBfnKomplex, headers, 0, QStringLiteral("Neu..."), false, true, false, 0, true, true);
+    Navigation::fillListWithRsOH(rows, LVBfnKomplex, headers, 0, QStringLiteral("Neu..."), false,
+                                 true, false, 0, true, true);
+}
+
+void frmSchnitt::fillComplexListForNewTrench()
+{
+    fillComplexList(Navigation::executeSQL(
+        QStringLiteral("SELECT BfnKomplexID, BfnKomplexNr FROM tbBfnKomplex WHERE 1 = 0")));
     for (int i = 0; i < LVBfnKomplex->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = LVBfnKomplex->topLevelItem(i);
         item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));

@@ -95,6 +95,8 @@ private:
     qint32 currentID() const;
     // Go-to and area buttons: off while a new trench is being added.
     void enableForAddMode();
+    // The complex list: "Neu..." first, then the rows' complexes.
+    void fillComplexList(const Recordset &rows);
     // The complex list while a new trench is added: a lone "Neu..." that
     // cannot be chosen, since there is no trench to link to yet.
     void fillComplexListForNewTrench();

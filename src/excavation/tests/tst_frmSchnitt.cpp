@@ -1054,6 +1054,11 @@ protected:
                       Qt::NoModifier);
         QApplication::sendEvent(w, &e);
     }
+    static void leave(QWidget *w)
+    {
+        QEvent e(QEvent::Leave);
+        QApplication::sendEvent(w, &e);
+    }
     static void pressEnter(QWidget *w)
     {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, u("\r"));
@@ -1177,11 +1182,7 @@ TEST_P(TrenchLists, HoverShowsASourceOnceAndLeavingOrTheFrameClosesThePopUp)
     } closers[] = {
         {"move off the items",
          [&] { mouse(view, QEvent::MouseMove, Qt::NoButton, below(sources)); }},
-        {"leave the list",
-         [&] {
-             QEvent leave(QEvent::Leave);
-             QApplication::sendEvent(view, &leave);
-         }},
+        {"leave the list", [&] { leave(view); }},
         {"move on the frame",
          [&] {
              QWidget *frame = ctl<QWidget>(w, "Frame1");
@@ -1224,11 +1225,7 @@ TEST_P(TrenchLists, HoverDescribesTheFeatureAndOffTheItemsClosesThePopUp)
     } closers[] = {
         {"move off the items",
          [&] { mouse(view, QEvent::MouseMove, Qt::NoButton, below(features)); }},
-        {"leave the list",
-         [&] {
-             QEvent leave(QEvent::Leave);
-             QApplication::sendEvent(view, &leave);
-         }},
+        {"leave the list", [&] { leave(view); }},
     };
     for (const auto &c : closers) {
         SCOPED_TRACE(c.what);
