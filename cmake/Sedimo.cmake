@@ -70,9 +70,21 @@ function(sedimo_add_tests folder)
     if(NOT T_LABELS)
         set(T_LABELS ${folder})
     endif()
+    # The discovery hands its properties on word by word, so a list of labels
+    # would fall apart there: further labels are set once the tests are known.
+    list(GET T_LABELS 0 first_label)
     gtest_discover_tests(${exe}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        PROPERTIES LABELS "${first_label}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    list(LENGTH T_LABELS label_count)
+    if(label_count GREATER 1)
+        set(labels_file "${CMAKE_CURRENT_BINARY_DIR}/${exe}_labels.cmake")
+        file(WRITE "${labels_file}"
+            "if(${exe}_TESTS)\n"
+            "  set_tests_properties(\${${exe}_TESTS} PROPERTIES LABELS \"${T_LABELS}\")\n"
+            "endif()\n")
+        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_file}")
+    endif()
 endfunction()
 
 # sedimo_shared_library(<target> <export define> SOURCES files... LIBS libs...): one of the
