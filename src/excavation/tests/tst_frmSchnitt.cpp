@@ -9,6 +9,7 @@
 #include "core/Navigation_values.h"
 #include "core/db/mDBHelper_delprot.h"
 #include "core/mHelper.h"
+#include "core_ui/ListView.h"
 #include "core_ui/Navigation_listtips.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_status.h"
@@ -1081,6 +1082,32 @@ protected:
     QList<Opened> opened;
     QList<QPointer<QWidget>> stubs;
 };
+
+TEST_P(TrenchLists, SourceWithoutNameShowsABlankAndAreaLinksAreNotListed)
+{
+    execRaw(u("INSERT INTO tbQuelle (QuelleID, BezName, Name, QuellenKatID, AsgNr, Sort1, Sort2, "
+              "Sort3) VALUES (3, NULL, 'c.jpg', 9001, 40, 0, ' ', 0), "
+              "(4, 'Flächenfoto', 'd.jpg', 9001, 40, 0, ' ', 0)"));
+    // 396 links areas and profiles: the same number as a trench id is no
+    // link to the trench.
+    execRaw(u("INSERT INTO tbQuellenBezug (QuellenID, BezugID, QuellenBezugKategorie) VALUES "
+              "(3, 104, 394), (4, 104, 396)"));
+    frmSchnitt *w = openWindow();
+    auto *sources = ctl<QTreeWidget>(w, "LVQuellen");
+    // In the order of the file names: bild.png, c.jpg, skizze.png.
+    EXPECT_EQ(column(sources, 0), (QStringList{u("1"), u("3"), u("2")}));
+    EXPECT_EQ(column(sources, 1), (QStringList{u("Planum"), u(" "), u("Skizze")}));
+
+    auto *complexes = ctl<QTreeWidget>(w, "LVBfnKomplex");
+    QTreeWidgetItem *neu = complexes->topLevelItem(0);
+    ASSERT_NE(neu, nullptr);
+    for (int c = 0; c < 2; ++c) {
+        EXPECT_EQ(neu->text(c), u("Neu..."));
+        EXPECT_EQ(neu->foreground(c).color(), QColor(0, 0, 128));
+        EXPECT_TRUE(ListView::isCellBold(neu, c));
+    }
+    EXPECT_TRUE(complexes->selectedItems().isEmpty());
+}
 
 TEST_P(TrenchLists, DoubleClickOrEnterOpensTheLinkedRecord)
 {
