@@ -172,5 +172,6 @@ int main(int argc, char **argv)
         rc = 1;
     }
     Module1::setDbConnection(nullptr);
+    g_conn.reset(); // before the SQL driver goes with the application
     return rc;
 }

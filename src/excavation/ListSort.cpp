@@ -1,7 +1,7 @@
 #include "ListSort.h"
 
-#include "core/Module1_split.h"
 #include "core/db/RecordsetFilter.h"
+#include "core/mStringFunctions.h"
 
 #include <QCollator>
 #include <QTreeWidget>
@@ -36,9 +36,30 @@ struct NumberKey
     QString text;
 };
 
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Leading number, text part (blanks trimmed) and trailing number, split as
+// the stored sort keys split a record number; what follows the trailing
+// number does not count. Without an error-reporter entry per call: a header
+// click splits thousands of numbers.
 NumberKey keyOf(const QString &number)
 {
-    return {Module1::splitWithoutDelimeter(number, 2), number};
+    QStringList parts{QString(), QString(), QString()};
+    bool inDigits = !number.isEmpty() && isDigit(number.at(0));
+    int index = inDigits ? 0 : 1;
+    for (const QChar c : number) {
+        if (isDigit(c) != inDigits) {
+            if (++index > 2)
+                break;
+            inDigits = !inDigits;
+        }
+        parts[index] += c;
+    }
+    parts[1] = mStringFunctions::trimBlanks(parts.at(1));
+    return {parts, number};
 }
 
 int compareKeys(const NumberKey &a, const NumberKey &b)
@@ -89,11 +110,12 @@ void headerClick(QTreeWidget *list, int column)
         QTreeWidgetItem *item;
         NumberKey key;
     };
-    std::vector<Entry> entries;
-    entries.reserve(static_cast<size_t>(list->topLevelItemCount()));
     QTreeWidgetItem *current = list->currentItem();
-    while (list->topLevelItemCount() > 0) {
-        QTreeWidgetItem *item = list->takeTopLevelItem(0);
+    // Taken out all at once: one by one each removal shifts the rest.
+    const QList<QTreeWidgetItem *> taken = list->invisibleRootItem()->takeChildren();
+    std::vector<Entry> entries;
+    entries.reserve(static_cast<size_t>(taken.size()));
+    for (QTreeWidgetItem *item : taken) {
         const QString text = item->text(column);
         entries.push_back({item, numbers ? keyOf(text) : NumberKey{{}, text}});
     }
