@@ -1064,8 +1064,18 @@ void frmSchnitt::btnflaeche_Click(int index)
     const bool isNew = index >= 2;
     scope.step([&] {
         Navigation::setGotoFlaeche(id, art, isNew, 0);
-        Navigation::LoadNewDoc(28, true);
+        openWithPendingId(28, true);
     });
+}
+
+void frmSchnitt::openWithPendingId(qint16 document, bool reopen)
+{
+    const QString id = Navigation::gotoID();
+    // A window that did not open leaves no id behind: the next window to
+    // become active (this one, after the opener's message) would take it for
+    // a trench of its own.
+    if (!Navigation::LoadNewDoc(document, reopen) && Navigation::gotoID() == id)
+        Navigation::setGotoID(QString());
 }
 
 void frmSchnitt::openLinked(ExListView *list, QTreeWidgetItem *item)
@@ -1076,7 +1086,7 @@ void frmSchnitt::openLinked(ExListView *list, QTreeWidgetItem *item)
         return;
     scope.step([&] {
         Navigation::setGotoID(item->text(0));
-        Navigation::LoadNewDoc(list == LVBfn ? 3 : 11, false);
+        openWithPendingId(list == LVBfn ? 3 : 11, false);
     });
 }
 

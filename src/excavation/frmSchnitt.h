@@ -104,6 +104,8 @@ private:
     // The linked-record lists: opening the record of an item, the hover
     // pop-up and the mouse on the lists and their frame.
     void openLinked(ExListView *list, QTreeWidgetItem *item);
+    // Opens a document for the id pending in Navigation::gotoID.
+    void openWithPendingId(qint16 document, bool reopen);
     void hotItemChanged(ExListView *list, QTreeWidgetItem *item, const QPoint &pos);
     bool linkedListEvent(ExListView *list, QEvent *event);
     // The complex list: selection on press, tooltip, context menu, dialog.

@@ -1150,6 +1150,38 @@ TEST_P(TrenchLists, DoubleClickOrEnterOpensTheLinkedRecord)
     EXPECT_TRUE(opened.isEmpty());
 }
 
+// A record window that cannot open must not leave its id pending: the trench
+// window, active again after the message, would go to the trench of that id.
+TEST_P(TrenchLists, WindowThatDoesNotOpenLeavesNoIdPending)
+{
+    const struct
+    {
+        const char *window;
+        std::function<void(frmSchnitt *)> open;
+    } cases[] = {
+        {"frmBfn",
+         [](frmSchnitt *w) {
+             auto *features = ctl<QTreeWidget>(w, "LVBfn");
+             doubleClick(features->viewport(), at(features, 1)); // feature 502
+         }},
+        {"frmFlaeche",
+         [](frmSchnitt *w) { w->findChild<QPushButton *>(u("btnflaeche(0)"))->click(); }},
+    };
+    trench(502, "Z9", Testgrabung, 0, "Z", 9, "g502");
+    frmSchnitt *w = openWindow();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.window);
+        Navigation::registerWindow(u(c.window), {});
+        const int m = mark();
+        script({u("msgbox: OK")});
+        c.open(w);
+        ASSERT_EQ(textsSince(m).size(), 1);
+        EXPECT_TRUE(textsSince(m).first().contains(u("nicht verfügbar")));
+        EXPECT_TRUE(Navigation::gotoID().isEmpty());
+        EXPECT_EQ(ctl(w, "txtSchnittName")->text(), u("A1"));
+    }
+}
+
 TEST_P(TrenchLists, HeaderClicksSortTheFeaturesAsRecordNumbersBothWays)
 {
     frmSchnitt *w = openWindow();
