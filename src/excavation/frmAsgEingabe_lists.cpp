@@ -6,13 +6,13 @@
 
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
-#include "core/SedimoError.h"
 #include "core/FieldValue.h"
 #include "core/Module1_connection.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
+#include "core/SedimoError.h"
 #include "core/db/Connection.h"
 #include "core/db/Module1_rights.h"
 #include "core/db/Navigation_records.h"
@@ -23,8 +23,8 @@
 #include "core_ui/DataCombo.h"
 #include "core_ui/ExListView.h"
 #include "core_ui/ListView.h"
-#include "core_ui/Navigation_listtips.h"
 #include "core_ui/Navigation_lists.h"
+#include "core_ui/Navigation_listtips.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_status.h"
 #include "core_ui/Twips.h"
@@ -62,10 +62,7 @@ public:
         : QObject(owner), m_handler(std::move(handler))
     {
     }
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        return m_handler(watched, event);
-    }
+    bool eventFilter(QObject *watched, QEvent *event) override { return m_handler(watched, event); }
 
 private:
     std::function<bool(QObject *, QEvent *)> m_handler;
@@ -120,8 +117,7 @@ void frmAsgEingabe::buildListControls()
     cmdShowFupu = qobject_cast<QPushButton *>(ctl("cmdShowFupu"));
     btnKoordinaten = qobject_cast<QPushButton *>(ctl("btnKoordinaten"));
 
-    auto *events =
-        new ListEvents(this, [this](QObject *o, QEvent *e) { return listEvent(o, e); });
+    auto *events = new ListEvents(this, [this](QObject *o, QEvent *e) { return listEvent(o, e); });
 
     // The pick lists: type-ahead on key press, the matching entry on leaving,
     // and the keys and scrolling that change the record.
@@ -167,11 +163,10 @@ void frmAsgEingabe::buildListControls()
     LVBenutzer->setRootIsDecorated(false);
     LVBenutzer->setSelectionMode(QAbstractItemView::SingleSelection);
     LVBenutzer->installEventFilter(events);
-    connect(LVBenutzer, &QTreeWidget::itemChanged, this,
-            [this](QTreeWidgetItem *item, int column) {
-                if (column == 0 && !m_fillingUsers)
-                    LVBenutzer_ItemCheck(item);
-            });
+    connect(LVBenutzer, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item, int column) {
+        if (column == 0 && !m_fillingUsers)
+            LVBenutzer_ItemCheck(item);
+    });
     connect(btnFreigabe, &QPushButton::clicked, this, [this] { btnFreigabe_Click(); });
 
     // The coordinate transformation has no window in this edition.
@@ -205,77 +200,82 @@ bool frmAsgEingabe::listEvent(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove: break;
-    default: return false;
+    case QEvent::MouseMove:
+        break;
+    default:
+        return false;
     }
-    {
-        if (auto *cb = qobject_cast<QComboBox *>(watched); cb && cb != DCAsgZusatz) {
-            if (type == QEvent::KeyRelease)
-                pickListKeyRelease(cb, static_cast<QKeyEvent *>(event)->key());
-            else if (type == QEvent::FocusOut && cb->isEditable())
-                AutoCompleteComboBoxModule::selectMatchingEntry(cb);
-            return false;
-        }
-        if (watched == DCAsgZusatz || watched == DCAsgZusatz->lineEdit()) {
-            if (type == QEvent::KeyRelease && watched == DCAsgZusatz
-                && isEnterKey(static_cast<QKeyEvent *>(event)->key()))
-                asgZusatzEnter();
-            else if (type == QEvent::MouseButtonRelease
-                     && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
-                asgZusatzRightRelease();
-            return false;
-        }
-        if (watched == LVMA->viewport()) {
-            auto *m = static_cast<QMouseEvent *>(event);
-            if (type == QEvent::MouseButtonPress) {
-                // The row under the pointer, or none over empty space.
-                QTreeWidgetItem *item = LVMA->itemAt(m->position().toPoint());
-                LVMA->clearSelection();
-                LVMA->setCurrentItem(item);
-                if (item)
-                    item->setSelected(true);
-            } else if (type == QEvent::MouseMove) {
-                const QPoint p = m->position().toPoint();
-                Navigation::LVAutoTool(LVMA, Twips::fromPixels(p.x()), Twips::fromPixels(p.y()),
-                                       QString::fromUtf8("Um den Eintrag zu löschen machen Sie "
-                                                         "einen Doppelklick auf den Eintrag"));
-            } else if (type == QEvent::MouseButtonDblClick) {
-                LVMA_DblClick();
-                return true;
-            }
-            return false;
-        }
-        if (watched == LVQuellen->viewport() && type == QEvent::MouseButtonRelease) {
-            const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
-            if (!LVQuellen->itemAt(p))
-                Navigation::exLVThumb(nullptr, Twips::fromPixels(p.x()), Twips::fromPixels(p.y()));
-            return false;
-        }
-        if (watched == LVQuellen && type == QEvent::KeyPress
-            && isEnterKey(static_cast<QKeyEvent *>(event)->key())) {
-            if (QTreeWidgetItem *item = LVQuellen->currentItem())
-                openSource(item);
+    if (auto *cb = qobject_cast<QComboBox *>(watched); cb && cb != DCAsgZusatz) {
+        if (type == QEvent::KeyRelease)
+            pickListKeyRelease(cb, static_cast<QKeyEvent *>(event)->key());
+        else if (type == QEvent::FocusOut && cb->isEditable())
+            AutoCompleteComboBoxModule::selectMatchingEntry(cb);
+        return false;
+    }
+    if (type == QEvent::FocusOut)
+        return false;
+    // The parent tells a list's viewport and the line edit of the
+    // supplement box.
+    QObject *owner = watched->parent();
+    if (watched == DCAsgZusatz || owner == DCAsgZusatz) {
+        if (type == QEvent::KeyRelease && watched == DCAsgZusatz &&
+            isEnterKey(static_cast<QKeyEvent *>(event)->key()))
+            asgZusatzEnter();
+        else if (type == QEvent::MouseButtonRelease &&
+                 static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
+            asgZusatzRightRelease();
+        return false;
+    }
+    if (owner == LVMA) {
+        auto *m = static_cast<QMouseEvent *>(event);
+        if (type == QEvent::MouseButtonPress) {
+            // The row under the pointer, or none over empty space.
+            QTreeWidgetItem *item = LVMA->itemAt(m->position().toPoint());
+            LVMA->clearSelection();
+            LVMA->setCurrentItem(item);
+            if (item)
+                item->setSelected(true);
+        } else if (type == QEvent::MouseMove) {
+            const QPoint p = m->position().toPoint();
+            Navigation::LVAutoTool(LVMA, Twips::fromPixels(p.x()), Twips::fromPixels(p.y()),
+                                   QString::fromUtf8("Um den Eintrag zu löschen machen Sie "
+                                                     "einen Doppelklick auf den Eintrag"));
+        } else if (type == QEvent::MouseButtonDblClick) {
+            LVMA_DblClick();
             return true;
         }
-        if (watched == LVBenutzer && type == QEvent::KeyPress
-            && isEnterKey(static_cast<QKeyEvent *>(event)->key())) {
-            changeOwner();
-            return true;
-        }
-        if (watched->objectName() == QLatin1String("lblFieldLabel(18)")
-            && type == QEvent::MouseButtonRelease
-            && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
-            showKartierungMenu();
-            return false;
-        }
+        return false;
+    }
+    if (owner == LVQuellen && type == QEvent::MouseButtonRelease) {
+        const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
+        if (!LVQuellen->itemAt(p))
+            Navigation::exLVThumb(nullptr, Twips::fromPixels(p.x()), Twips::fromPixels(p.y()));
+        return false;
+    }
+    if (watched == LVQuellen && type == QEvent::KeyPress &&
+        isEnterKey(static_cast<QKeyEvent *>(event)->key())) {
+        if (QTreeWidgetItem *item = LVQuellen->currentItem())
+            openSource(item);
+        return true;
+    }
+    if (watched == LVBenutzer && type == QEvent::KeyPress &&
+        isEnterKey(static_cast<QKeyEvent *>(event)->key())) {
+        changeOwner();
+        return true;
+    }
+    if (watched->objectName() == QLatin1String("lblFieldLabel(18)") &&
+        type == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+        showKartierungMenu();
+        return false;
     }
     return false;
 }
 
 void frmAsgEingabe::pickListKeyRelease(QComboBox *cb, int key)
 {
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub ") + cb->objectName()
-                                   + QStringLiteral("_KeyUp(KeyCode As Integer, Shift As Integer)"));
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub ") + cb->objectName() +
+                                   QStringLiteral("_KeyUp(KeyCode As Integer, Shift As Integer)"));
     if (cb == CBDatierung) {
         scope.step([&] {
             if (key == Qt::Key_Delete) {
@@ -324,8 +324,8 @@ void frmAsgEingabe::asgZusatzEnter()
 {
     const QString typed = DCAsgZusatz->text();
     // A new excavation has no id the number could belong to yet.
-    if (typed.isEmpty() || DCAsgZusatz->isMatched() || isAdding() || UpdateModus
-        || Navigation::isEmptyValue(rs.field(QStringLiteral("AsgID"))))
+    if (typed.isEmpty() || DCAsgZusatz->isMatched() || isAdding() || UpdateModus ||
+        Navigation::isEmptyValue(rs.field(QStringLiteral("AsgID"))))
         return;
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub DCAsgZusatz_KeyUp(KeyCode As Integer, "
                                               "Shift As Integer)"));
@@ -392,8 +392,11 @@ void frmAsgEingabe::MAListFuellen()
         {
             const char *caption;
             int width;
-        } datedColumns[] = {{"ID", 1},        {"Vorname", 900}, {"Nachname", 950},
-                            {"Beginn", 1000}, {"Ende", 980}},
+        } datedColumns[] = {{"ID", 1},
+                            {"Vorname", 900},
+                            {"Nachname", 950},
+                            {"Beginn", 1000},
+                            {"Ende", 980}},
           plainColumns[] = {{"ID", 1}, {"Vorname", 1800}, {"Nachname", 2000}};
         const auto *cols = dated ? datedColumns : plainColumns;
         const int n = dated ? 5 : 3;
@@ -402,19 +405,21 @@ void frmAsgEingabe::MAListFuellen()
             headers.at(i, 0) = FieldValue(QString::fromUtf8(cols[i].caption));
             headers.at(i, 1) = FieldValue(cols[i].width);
         }
-        sql = dated ? QStringLiteral(
-                  "SELECT tbMitarbeiter.MitarbeiterID, tbMitarbeiter.MAVorname, "
-                  "tbMitarbeiter.MANachname, tbMitarbeiterZuordnungN.StartDate, "
-                  "tbMitarbeiterZuordnungN.EndDate From tbMitarbeiter, tbMitarbeiterZuordnungN "
-                  "WHERE tbMitarbeiterZuordnungN.AsgID = ? AND tbMitarbeiterZuordnungN.MAID = "
-                  "tbMitarbeiter.MitarbeiterID ORDER BY tbMitarbeiter.MANachname, "
-                  "tbMitarbeiter.MAVorname, StartDate, EndDate")
-                    : QStringLiteral(
-                        "SELECT tbMitarbeiter.MitarbeiterID, tbMitarbeiter.MAVorname, "
-                        "tbMitarbeiter.MANachname From tbMitarbeiter, tbMitarbeiterZuordnung "
-                        "WHERE tbMitarbeiterZuordnung.AsgID = ? AND tbMitarbeiterZuordnung.MAID "
-                        "= tbMitarbeiter.MitarbeiterID ORDER BY tbMitarbeiter.MANachname, "
-                        "tbMitarbeiter.MAVorname");
+        sql =
+            dated
+                ? QStringLiteral(
+                      "SELECT tbMitarbeiter.MitarbeiterID, tbMitarbeiter.MAVorname, "
+                      "tbMitarbeiter.MANachname, tbMitarbeiterZuordnungN.StartDate, "
+                      "tbMitarbeiterZuordnungN.EndDate From tbMitarbeiter, tbMitarbeiterZuordnungN "
+                      "WHERE tbMitarbeiterZuordnungN.AsgID = ? AND tbMitarbeiterZuordnungN.MAID = "
+                      "tbMitarbeiter.MitarbeiterID ORDER BY tbMitarbeiter.MANachname, "
+                      "tbMitarbeiter.MAVorname, StartDate, EndDate")
+                : QStringLiteral(
+                      "SELECT tbMitarbeiter.MitarbeiterID, tbMitarbeiter.MAVorname, "
+                      "tbMitarbeiter.MANachname From tbMitarbeiter, tbMitarbeiterZuordnung "
+                      "WHERE tbMitarbeiterZuordnung.AsgID = ? AND tbMitarbeiterZuordnung.MAID "
+                      "= tbMitarbeiter.MitarbeiterID ORDER BY tbMitarbeiter.MANachname, "
+                      "tbMitarbeiter.MAVorname");
     });
     scope.step([&] {
         Navigation::fillListWithRsOH(Navigation::executeSQL(sql, QVariantList{id}), LVMA, headers,
@@ -644,8 +649,8 @@ void frmAsgEingabe::changeOwner()
     scope.step([&] {
         Recordset stored = Navigation::executeSQL(
             QStringLiteral("SELECT AsgAenID FROM tbAusgrab WHERE AsgID = ?"), QVariantList{id});
-        const qint32 old = stored.isOpen() && !stored.isEOF() ? Module1::nzLong(stored.field(0))
-                                                             : 0;
+        const qint32 old =
+            stored.isOpen() && !stored.isEOF() ? Module1::nzLong(stored.field(0)) : 0;
         // Excavation and sources change hands together or not at all.
         Transaction tx(*Module1::dbConnection());
         qint32 r = Navigation::UpdateSQL(
@@ -668,10 +673,10 @@ void frmAsgEingabe::changeOwner()
         return;
     }
     scope.step([&] {
-        DialogService::msgBox(QStringLiteral("Der Benutzer ")
-                                  + Navigation::getMyUserName(uid, false)
-                                  + QString::fromUtf8(" ist der neue Besitzer der Maßnahme ")
-                                  + rs.field(QStringLiteral("AsgTxt")).toString(),
+        DialogService::msgBox(QStringLiteral("Der Benutzer ") +
+                                  Navigation::getMyUserName(uid, false) +
+                                  QString::fromUtf8(" ist der neue Besitzer der Maßnahme ") +
+                                  rs.field(QStringLiteral("AsgTxt")).toString(),
                               MsgStyle::OKOnly);
     });
     scope.step([&] {
@@ -703,8 +708,8 @@ QUrl frmAsgEingabe::fupuAddress(const QString &base, const QString &number)
 {
     QUrl url(base.trimmed() + QStringLiteral("anzeigen.php"), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty()
-        || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return QUrl();
     // The number is one value: "&", "#" or "=" in it must not start another
     // parameter or a fragment.
