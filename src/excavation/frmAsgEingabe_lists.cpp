@@ -547,6 +547,9 @@ void frmAsgEingabe::fillBenutzerFreigabe(bool show)
                                                   "WHERE userID <> 1 AND userID <> -1 ORDER BY "
                                                   "UserName")),
             LVBenutzer, headers, 0, QString(), false, true, false, 0, true, true);
+        // The user id is the row's key, not for the eye; the service widens
+        // the last column to the rest of the list.
+        LVBenutzer->setColumnHidden(LVBenutzer->columnIndex(QStringLiteral("UserID")), true);
         for (int i = 0; i < LVBenutzer->topLevelItemCount(); ++i) {
             QTreeWidgetItem *item = LVBenutzer->topLevelItem(i);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

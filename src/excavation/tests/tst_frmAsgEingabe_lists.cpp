@@ -13,6 +13,7 @@
 #include "core_ui/DataCombo.h"
 #include "core_ui/ExListView.h"
 #include "core_ui/ListView.h"
+#include "core_ui/Navigation_listtips.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/UrlOpener.h"
 #include "shell/frmMain.h"
@@ -556,6 +557,14 @@ TEST_P(AsgListsDb, StaffListShowsThePeopleAndANewEntryRowLast)
             EXPECT_EQ(column(list, 3).mid(0, 2), c.starts.mid(0, 2));
             EXPECT_EQ(list->topLevelItem(1)->text(4), u("01.01.5000"));
         }
+        // The assignment dialog refreshes the list by name when it closes.
+        execRaw(u("INSERT INTO tbMitarbeiterZuordnung (MAID, AsgID) VALUES (11, 20)"));
+        execRaw(u("INSERT INTO tbMitarbeiterZuordnungN (MAID, AsgID, StartDate, EndDate) VALUES "
+                  "(11, 20, '2021-01-01 00:00:00', '2021-02-01 00:00:00')"));
+        EXPECT_TRUE(QMetaObject::invokeMethod(w, "MAListFuellen"));
+        EXPECT_TRUE(column(list, 1).contains(u("Ute")));
+        execRaw(u("DELETE FROM tbMitarbeiterZuordnung WHERE MAID = 11 AND AsgID = 20"));
+        execRaw(u("DELETE FROM tbMitarbeiterZuordnungN WHERE MAID = 11 AND AsgID = 20"));
         w->unloadForm();
         delete w->parentWidget();
     }
@@ -653,7 +662,21 @@ TEST_P(AsgListsDb, SourceListShowsOnlyUnlinkedSourcesOfTheExcavation)
     emit list->header()->sectionClicked(2);
     EXPECT_EQ(column(list, 2), (QStringList{u("Zeichnung"), u("Foto")}));
 
+    // Moving through the list shows each source's thumbnail once; a click
+    // beside the items closes the pop-up.
+    QList<qint32> shown;
+    Navigation::ThumbPopup popup;
+    popup.lastNr = [&shown] { return shown.isEmpty() ? -1 : shown.last(); };
+    popup.showPic = [&shown](qint32 id, float, float) { shown << id; };
+    Navigation::installThumbPopup(popup);
+    list->setCurrentItem(list->topLevelItem(0));
     list->setCurrentItem(list->topLevelItem(1));
+    list->setCurrentItem(list->topLevelItem(1));
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {},
+                        QPoint(5, list->viewport()->height() - 2));
+    Navigation::installThumbPopup({});
+    EXPECT_EQ(shown, (QList<qint32>{5, 1, 0}));
+
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(opened, u("1"));
     // The source window is open now and takes the next source on activation.
@@ -735,6 +758,7 @@ TEST_P(AsgReleaseDb, ListShowsEveryUserButTheAdministratorWithTheReleases)
     EXPECT_EQ(ctl<QPushButton>(w, "btnFreigabe")->text(), u("Zurück"));
     EXPECT_EQ(column(list, 0), (QStringList{u("Anna"), u("Bert"), u("Gerd")}));
     EXPECT_EQ(column(list, 1), (QStringList{u("8"), u("9"), u("7")}));
+    EXPECT_TRUE(list->isColumnHidden(1)) << "the user id is a key, not shown";
     QStringList checks;
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         checks << (list->topLevelItem(i)->checkState(0) == Qt::Checked ? u("x") : u("-"));
