@@ -347,12 +347,16 @@ void frmAsgEingabe::asgZusatzEnter()
 
 void frmAsgEingabe::asgZusatzRightRelease()
 {
-    if (DCAsgZusatz->isMatched()) {
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub DCAsgZusatz_MouseUp(Button As Integer, "
+                                              "Shift As Integer, X As Single, Y As Single)"));
+    scope.step([&] {
+        if (!DCAsgZusatz->isMatched())
+            return;
         DcAsgZusatz_BoundText = DCAsgZusatz->boundText();
         // The main window's command deletes the entry the bound text names.
         UiServices::popupMenu(mainPopup("mnuPopDelete"));
-    }
-    fillAsgZusatzNr();
+    });
+    scope.step([&] { fillAsgZusatzNr(); });
 }
 
 void frmAsgEingabe::showKartierungMenu()
@@ -370,7 +374,10 @@ void frmAsgEingabe::showKartierungMenu()
         toExtent->setVisible(true);
         menu->setDefaultAction(toExtent);
     }
-    UiServices::popupMenu(menu);
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub lblFieldLabel_MouseUp(Index As Integer, "
+                                              "Button As Integer, Shift As Integer, X As Single, "
+                                              "Y As Single)"));
+    scope.step([&] { UiServices::popupMenu(menu); });
 }
 
 // ------------------------------------------------------------------- staff
@@ -644,7 +651,9 @@ void frmAsgEingabe::changeOwner()
                                               "Integer)"));
     const QList<QTreeWidgetItem *> selected = LVBenutzer->selectedItems();
     const qint32 id = Module1::nzLong(rs.field(QStringLiteral("AsgID")));
-    if (selected.isEmpty() || id == 0 || !mayManageRelease())
+    bool allowed = false;
+    scope.step([&] { allowed = !selected.isEmpty() && id != 0 && mayManageRelease(); });
+    if (!allowed)
         return;
     const qint32 uid =
         selected.first()->text(LVBenutzer->columnIndex(QStringLiteral("UserID"))).trimmed().toInt();

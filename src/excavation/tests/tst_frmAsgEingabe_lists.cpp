@@ -85,6 +85,9 @@ TEST(AsgRegistryAddress, TheNumberIsOneEncodedValueOfAWebAddress)
          "https://register.example/fupu/anzeigen.php?fupunr=12%3Fa%3Db"},
         {"https://register.example/fupu/", "12 3",
          "https://register.example/fupu/anzeigen.php?fupunr=12%203"},
+        // A web server reads a raw "+" in a query as a blank.
+        {"https://register.example/fupu/", "12+3",
+         "https://register.example/fupu/anzeigen.php?fupunr=12%2B3"},
         {"file:///etc/", "1", ""},
         {"javascript:alert(1)//", "1", ""},
         {"ftp://register.example/", "1", ""},
