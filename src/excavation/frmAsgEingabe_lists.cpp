@@ -12,7 +12,6 @@
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
-#include "core/SedimoError.h"
 #include "core/db/Connection.h"
 #include "core/db/Module1_rights.h"
 #include "core/db/Navigation_records.h"
@@ -96,6 +95,22 @@ QDate cellDate(const QTreeWidgetItem *item, int column)
     if (!d.isValid())
         d = QDate::fromString(t, QStringLiteral("d.M.yyyy"));
     return d;
+}
+
+// The id of the shown excavation; 0 for a new one not stored yet.
+qint32 shownAsgId(const Recordset &rs)
+{
+    if (!rs.isOpen() || rs.isBOF() || rs.isEOF())
+        return 0;
+    return Module1::nzLong(rs.field(QStringLiteral("AsgID")));
+}
+
+// The owner the database holds for the excavation now; 0 for none.
+qint32 storedOwner(qint32 asgId)
+{
+    Recordset owner = Navigation::executeSQL(
+        QStringLiteral("SELECT AsgAenID FROM tbAusgrab WHERE AsgID = ?"), QVariantList{asgId});
+    return owner.isOpen() && !owner.isEOF() ? Module1::nzLong(owner.field(0)) : 0;
 }
 
 // A pop-up menu of the main window by name; none without a main window.
@@ -333,7 +348,7 @@ void frmAsgEingabe::asgZusatzEnter()
         Recordset row = Navigation::executeSQL(
             QStringLiteral("SELECT * FROM tbAusgrabZusatz WHERE AsgZusatzID = -1"));
         if (!row.isOpen())
-            throw SedimoError::objectNotSet(QStringLiteral("frmAsgEingabe"));
+            return; // the database layer has told the user already
         row.addNew();
         if (Module1::dbKind() == 1 || Module1::dbKind() == 2)
             row.setValue(QStringLiteral("mGUID"), FieldValue(mCreateGUID::newGUIDString()));
@@ -385,12 +400,9 @@ void frmAsgEingabe::showKartierungMenu()
 void frmAsgEingabe::MAListFuellen()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub MAListFuellen()"));
-    const FieldValue idValue = rs.isOpen() && !rs.isBOF() && !rs.isEOF()
-                                   ? rs.field(QStringLiteral("AsgID"))
-                                   : FieldValue();
-    if (Navigation::isEmptyValue(idValue))
+    const qint32 id = shownAsgId(rs);
+    if (id == 0)
         return;
-    const qint32 id = idValue.toLong();
     const bool dated = Module1::hasMAZuordnungN();
     mHelper::ValueTable headers;
     QString sql;
@@ -447,7 +459,7 @@ void frmAsgEingabe::LVMA_DblClick()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub LVMA_DblClick()"));
     scope.step([&] {
-        const qint32 id = Module1::nzLong(rs.field(QStringLiteral("AsgID")));
+        const qint32 id = shownAsgId(rs);
         const QList<QTreeWidgetItem *> selected = LVMA->selectedItems();
         if (id == 0 || selected.isEmpty())
             return;
@@ -459,7 +471,7 @@ void frmAsgEingabe::LVMA_DblClick()
 
 void frmAsgEingabe::showMAZuordnung(QTreeWidgetItem *item)
 {
-    const qint32 id = Module1::nzLong(rs.field(QStringLiteral("AsgID")));
+    const qint32 id = shownAsgId(rs);
     if (item->text(0).contains(QLatin1String("Neu"))) {
         frmMaZuordnung::NewMAZO(id);
         return;
@@ -480,10 +492,8 @@ void frmAsgEingabe::showMAZuordnung(QTreeWidgetItem *item)
 void frmAsgEingabe::fillQuellen()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillQuellen()"));
-    const FieldValue idValue = rs.isOpen() && !rs.isBOF() && !rs.isEOF()
-                                   ? rs.field(QStringLiteral("AsgID"))
-                                   : FieldValue();
-    if (Navigation::isEmptyValue(idValue))
+    const qint32 id = shownAsgId(rs);
+    if (id == 0)
         return;
     scope.step([&] {
         const int half = Twips::fromPixels(LVQuellen->width()) / 2;
@@ -503,7 +513,7 @@ void frmAsgEingabe::fillQuellen()
                                "tbQuelle.QuelleID = tbQuellenBezug.QuellenID) AND "
                                "tbAuswahl.AuswahlID = tbQuelle.QuellenkatID AND tbQuelle.AsgNr = ? "
                                "ORDER BY tbQuelle.Sort1, tbQuelle.Sort2, tbQuelle.Sort3"),
-                QVariantList{idValue.toLong()}),
+                QVariantList{id}),
             LVQuellen, headers, 0, QString(), false, true, false, 0);
     });
 }
@@ -540,7 +550,7 @@ void frmAsgEingabe::fillBenutzerFreigabe(bool show)
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub fillBenutzerFreigabe(show As Boolean)"),
                          [this] { m_fillingUsers = false; });
-    const qint32 id = Module1::nzLong(rs.field(QStringLiteral("AsgID")));
+    const qint32 id = shownAsgId(rs);
     m_fillingUsers = true;
     scope.step([&] {
         mHelper::ValueTable headers;
@@ -598,16 +608,12 @@ bool frmAsgEingabe::mayManageRelease() const
     const qint32 user = Navigation::aktUserID();
     if (user == 1)
         return true;
-    const qint32 id = Module1::nzLong(rs.field(QStringLiteral("AsgID")));
+    const qint32 id = shownAsgId(rs);
     if (id == 0)
         return false;
     // The stored owner, not the one read with the record: another session
     // (or this user's own owner change) may have handed it on since.
-    Recordset owner = Navigation::executeSQL(
-        QStringLiteral("SELECT AsgAenID FROM tbAusgrab WHERE AsgID = ?"), QVariantList{id});
-    if (!owner.isOpen() || owner.isEOF())
-        return false;
-    const qint32 stored = Module1::nzLong(owner.field(0));
+    const qint32 stored = storedOwner(id);
     return stored != 0 && stored == user;
 }
 
@@ -618,7 +624,7 @@ void frmAsgEingabe::LVBenutzer_ItemCheck(QTreeWidgetItem *item)
     scope.step([&] {
         const qint32 uid =
             item->text(LVBenutzer->columnIndex(QStringLiteral("UserID"))).trimmed().toInt();
-        const qint32 id = Module1::nzLong(rs.field(QStringLiteral("AsgID")));
+        const qint32 id = shownAsgId(rs);
         const bool checked = item->checkState(0) == Qt::Checked;
         // The user's own row only shows the mark; the owner's access does
         // not depend on it.
@@ -650,7 +656,7 @@ void frmAsgEingabe::changeOwner()
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub LVBenutzer_KeyPress(KeyAscii As "
                                               "Integer)"));
     const QList<QTreeWidgetItem *> selected = LVBenutzer->selectedItems();
-    const qint32 id = Module1::nzLong(rs.field(QStringLiteral("AsgID")));
+    const qint32 id = shownAsgId(rs);
     bool allowed = false;
     scope.step([&] { allowed = !selected.isEmpty() && id != 0 && mayManageRelease(); });
     if (!allowed)
@@ -659,12 +665,9 @@ void frmAsgEingabe::changeOwner()
         selected.first()->text(LVBenutzer->columnIndex(QStringLiteral("UserID"))).trimmed().toInt();
     bool moved = false;
     scope.step([&] {
-        Recordset stored = Navigation::executeSQL(
-            QStringLiteral("SELECT AsgAenID FROM tbAusgrab WHERE AsgID = ?"), QVariantList{id});
-        const qint32 old =
-            stored.isOpen() && !stored.isEOF() ? Module1::nzLong(stored.field(0)) : 0;
         // Excavation and sources change hands together or not at all.
         Transaction tx(*Module1::dbConnection());
+        const qint32 old = storedOwner(id);
         qint32 r = Navigation::UpdateSQL(
             QStringLiteral("UPDATE tbAusgrab SET AsgAenID = ? WHERE AsgID = ?"),
             QVariantList{uid, id});
