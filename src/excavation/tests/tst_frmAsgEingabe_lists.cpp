@@ -418,17 +418,17 @@ TEST_P(AsgListsDb, EnterAddsATypedNumberOnceAndNeverWhileAddingOrEmpty)
     EXPECT_EQ(box->count(), 0) << "another excavation's numbers are not listed";
     auto rows = [&] { return count(u("SELECT COUNT(*) FROM tbAusgrabZusatz WHERE AsgID = 20")); };
 
-    box->setText(u("Z-17/2"));
+    box->setText(u("Z'17/ä"));
     QTest::keyRelease(box, Qt::Key_Return);
     EXPECT_EQ(rows(), 1);
     EXPECT_EQ(scalarRaw(u("SELECT AsgZusatzTxt FROM tbAusgrabZusatz WHERE AsgID = 20")).toString(),
-              u("Z-17/2"));
-    EXPECT_EQ(comboTexts(box), QStringList{u("Z-17/2")});
+              u("Z'17/ä"));
+    EXPECT_EQ(comboTexts(box), QStringList{u("Z'17/ä")});
     EXPECT_EQ(box->text(), QString());
     // The row carries its exchange identity.
     EXPECT_FALSE(scalarRaw(u("SELECT mGUID FROM tbAusgrabZusatz WHERE AsgID = 20")).isNull());
 
-    box->setText(u("Z-17/2"));
+    box->setText(u("Z'17/ä"));
     QTest::keyRelease(box, Qt::Key_Return);
     box->setText(QString());
     QTest::keyRelease(box, Qt::Key_Return);
