@@ -18,7 +18,9 @@
 #include "core/db/mHelper_protokoll.h"
 #include "core/mHelper.h"
 #include "core_ui/AutoCompleteComboBoxModule.h"
+#include "core_ui/DataCombo.h"
 #include "core_ui/ExListView.h"
+#include "core_ui/ListView.h"
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_status.h"
 #include "core_ui/Twips.h"
@@ -38,7 +40,7 @@
 
 namespace {
 
-enum class Kind { Frame, Label, Text, Memo, Combo, Button, Option, Tree, List };
+enum class Kind { Frame, Label, Text, Memo, Combo, Button, Option, Tree, List, StdList, Bound };
 
 struct Control
 {
@@ -57,7 +59,7 @@ const Control kControls[] = {
     {"FrameAsg", Kind::Frame, "Frame1", 120, 120, 4285, 7935, ""},
     {"FrameAsg2", Kind::Frame, "Frame1", 4440, 240, 4755, 5265, ""},
     {"lblFieldLabel(1)", Kind::Label, "Frame1", 4680, 5490, 750, 210, "Mitarbeiter"},
-    {"LVMA", Kind::List, "Frame1", 4680, 5760, 4335, 1035, ""},
+    {"LVMA", Kind::StdList, "Frame1", 4680, 5760, 4335, 1035, ""},
     {"txtBemerkung", Kind::Memo, "Frame1", 225, 7020, 8790, 870, ""},
     {"lblFieldLabel(18)", Kind::Label, "Frame1", 1920, 8130, 2085, 210,
      "Koordinatensystem (EPSG)"},
@@ -82,7 +84,7 @@ const Control kControls[] = {
     {"CBAsgNr", Kind::Combo, "FrameNavigation", 7920, 247, 2655, 330, ""},
     {"btnSpeichern", Kind::Button, "FrameNavigation", 10920, 225, 1695, 375, "Speichern"},
     {"btnFreigabe", Kind::Button, "FrameNavigation", 12840, 225, 1695, 375, "Freigabe"},
-    {"LVBenutzer", Kind::List, "", 11880, 5400, 2775, 3495, ""},
+    {"LVBenutzer", Kind::StdList, "", 11880, 5400, 2775, 3495, ""},
     // FrameAsg
     {"lblFieldLabel(2)", Kind::Label, "FrameAsg", 120, 120, 4095, 210, "Bezeichnung"},
     {"txtAsgTxt", Kind::Text, "FrameAsg", 120, 390, 4095, 315, ""},
@@ -109,7 +111,7 @@ const Control kControls[] = {
     {"lblFieldLabel(10)", Kind::Label, "FrameAsg2", 240, 0, 1695, 210, "Lfd-Nr."},
     {"txtKNr", Kind::Text, "FrameAsg2", 240, 270, 1695, 315, ""},
     {"lblFieldLabel(16)", Kind::Label, "FrameAsg2", 2070, 0, 2535, 210, "Grabungs-Nummern"},
-    {"DCAsgZusatz", Kind::Combo, "FrameAsg2", 2070, 270, 2535, 330, ""},
+    {"DCAsgZusatz", Kind::Bound, "FrameAsg2", 2070, 270, 2535, 330, ""},
     {"lblFieldLabel(15)", Kind::Label, "FrameAsg2", 240, 720, 1695, 210, "Kennzeichen"},
     {"txtMKZNummer", Kind::Text, "FrameAsg2", 240, 990, 1695, 315, ""},
     {"lblFieldLabel(12)", Kind::Label, "FrameAsg2", 270, 1920, 4335, 210, "Leitung"},
@@ -256,6 +258,8 @@ void frmAsgEingabe::buildControls()
         case Kind::Option: w = new QRadioButton(caption, parent); break;
         case Kind::Tree: w = new QTreeWidget(parent); break;
         case Kind::List: w = new ExListView(parent); break;
+        case Kind::StdList: w = new ListView(parent); break;
+        case Kind::Bound: w = new DataCombo(parent); break;
         }
         w->setObjectName(QLatin1String(c.name));
         w->setGeometry(Twips::rect(c.left, c.top, c.width, c.height));
@@ -325,9 +329,7 @@ void frmAsgEingabe::buildControls()
     btnAktualisieren->setVisible(false);
     btnSpeichern->setEnabled(false);
     connect(btnSpeichern, &QPushButton::clicked, this, [this] { btnSpeichern_Click(); });
-    // Coordinate transformation has no window yet: the button stays off.
-    ctl("btnKoordinaten")->setEnabled(false);
-    ctl("btnKoordinaten")->setToolTip(QString::fromUtf8("Nicht verfügbar"));
+    buildListControls();
     qobject_cast<QLabel *>(ctl("lblFieldLabel(18)"))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Twips::fitCaptions(this);
     // The option rows are designed tight for a narrower font: each option
@@ -521,8 +523,10 @@ void frmAsgEingabe::fillCBDatierung()
     Navigation::fillComboWithRs(
         Navigation::executeSQL(QStringLiteral(
             "SELECT AuswahlID, AuswahlKategorie FROM TbAuswahl WHERE ((AuswahlTypNr = 1 AND "
-            "AuswahlNr IS NULL) ) OR AuswahlID = 0 ORDER BY Sortierung, AuswahlNr, "
-            "AuswahlKategorie ;")),
+            "AuswahlNr IS NULL) ")
+            + Module1::getZeitFilterSQL()
+            + QStringLiteral(" ) OR AuswahlID = 0 ORDER BY Sortierung, AuswahlNr, "
+                             "AuswahlKategorie ;")),
         CBDatierung, 1);
 }
 
@@ -533,8 +537,10 @@ void frmAsgEingabe::fillCBDatierung2(qint32 mainID)
         return;
     Navigation::fillComboWithRs(
         Navigation::executeSQL(QStringLiteral("SELECT AuswahlID, AuswahlKategorie FROM TbAuswahl "
-                                              "WHERE (AuswahlTypNr = 1 AND AuswahlNr = ? ) ORDER "
-                                              "BY Sortierung, AuswahlNr, AuswahlKategorie ;"),
+                                              "WHERE (AuswahlTypNr = 1 AND AuswahlNr = ? ")
+                                   + Module1::getZeitFilterSQL()
+                                   + QStringLiteral(" ) ORDER BY Sortierung, AuswahlNr, "
+                                                    "AuswahlKategorie ;"),
                                QVariantList{mainID}),
         CBDatierung2, 1);
     clearCombo(CBDatierung2);
@@ -544,8 +550,9 @@ void frmAsgEingabe::fillCBObjectArt()
 {
     Navigation::fillComboWithRs(
         Navigation::executeSQL(QStringLiteral(
-            "SELECT AuswahlID, AuswahlKategorie FROM TbAuswahl WHERE (AuswahlTypNr = 2 ) OR "
-            "AuswahlID = 0 ORDER BY Sortierung, AuswahlKategorie;")),
+            "SELECT AuswahlID, AuswahlKategorie FROM TbAuswahl WHERE (AuswahlTypNr = 2 ")
+            + Module1::getZeitFilterSQL()
+            + QStringLiteral(" ) OR AuswahlID = 0 ORDER BY Sortierung, AuswahlKategorie;")),
         CBObjektArt, 1);
 }
 
@@ -655,6 +662,7 @@ bool frmAsgEingabe::leseDaten()
         const qint32 user = Navigation::aktUserID();
         btnFreigabe->setEnabled(user == 1 || (owner != 0 && owner == user));
     });
+    readRecordLists();
     isReading = wasReading;
     contentChanged = false;
     return false;

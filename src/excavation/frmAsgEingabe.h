@@ -7,7 +7,9 @@
 #include <QString>
 #include <initializer_list>
 
+class DataCombo;
 class ExListView;
+class ListView;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -15,6 +17,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
 class QTreeWidget;
+class QTreeWidgetItem;
+class QUrl;
 
 // The excavation record: one row of tbAusgrab at a time, stepped through by
 // the list of the excavations in scope. Its fields, the staff and source
@@ -33,6 +37,26 @@ public:
     void btnSpeichern_Click();
 
     QString DcAsgZusatz_BoundText;
+
+    // >>> lists: pick lists, supplement numbers, staff, sources, release, registry
+    // Staff of the shown excavation with a closing "Neu..." row; the staff
+    // assignment dialog calls it when it closes.
+    Q_INVOKABLE void MAListFuellen();
+    // The excavation's sources that no record links to yet.
+    void fillQuellen();
+    // The supplement numbers of the current excavation.
+    void fillAsgZusatzNr();
+    // Every user but the administrator, checked where the excavation is
+    // released to them; shown or hidden.
+    void fillBenutzerFreigabe(bool show);
+    void btnFreigabe_Click();
+    void btnKoordinaten_Click();
+    void cmdShowFupu_Click();
+    // The registry page of a find point: base + "anzeigen.php" with the
+    // number as the encoded value of "fupunr"; an empty URL unless base is
+    // an http or https address.
+    static QUrl fupuAddress(const QString &base, const QString &number);
+    // <<< lists
 
     // The places (in twips, relative to their containers) the controls take
     // for a window of outer size W × H with the frame margin M; design holds
@@ -67,6 +91,32 @@ private:
     // coordinate system and the audit row, all or nothing.
     bool storeChangedRow();
     bool mayWriteStored() const;
+
+    // >>> lists (private)
+    void buildListControls();
+    void readRecordLists();
+    bool listEvent(QObject *watched, QEvent *event);
+    void pickListKeyRelease(QComboBox *cb, int key);
+    void asgZusatzEnter();
+    void asgZusatzRightRelease();
+    void showMAZuordnung(QTreeWidgetItem *item);
+    void LVMA_DblClick();
+    void openSource(QTreeWidgetItem *item);
+    void LVBenutzer_ItemCheck(QTreeWidgetItem *item);
+    void changeOwner();
+    // True when the logged-in user is the administrator or the stored owner
+    // of the shown excavation, as the database holds it now.
+    bool mayManageRelease() const;
+    void showKartierungMenu();
+    DataCombo *DCAsgZusatz = nullptr;
+    ListView *LVMA = nullptr;
+    ExListView *LVQuellen = nullptr;
+    ListView *LVBenutzer = nullptr;
+    QPushButton *cmdShowFupu = nullptr;
+    QPushButton *btnKoordinaten = nullptr;
+    Qt::SortOrder m_sourceSort = Qt::AscendingOrder;
+    bool m_fillingUsers = false;
+    // <<< lists
 
     QHash<QString, QWidget *> m_ctl;
     QFrame *Frame1 = nullptr;
