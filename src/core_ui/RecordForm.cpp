@@ -432,9 +432,26 @@ bool RecordForm::unloadRequested()
 void RecordForm::setIdList(const Recordset &list)
 {
     ID_Rs = list;
-    ID_Rs.setMoveCompleteHandler([this](MoveReason) { onListMoved(); });
+    watchIdList();
     onListMoved();
     Navigation::showCountRs(ID_Rs, lastEditor());
+}
+
+void RecordForm::watchIdList()
+{
+    ID_Rs.setMoveCompleteHandler([this](MoveReason) { onListMoved(); });
+}
+
+void RecordForm::moveIdListQuietly(const std::function<void()> &moves)
+{
+    ID_Rs.setMoveCompleteHandler({});
+    try {
+        moves();
+    } catch (...) {
+        watchIdList();
+        throw;
+    }
+    watchIdList();
 }
 
 void RecordForm::onListMoved()

@@ -1,0 +1,162 @@
+// Speed of positioning the excavation window on an excavation by id:
+//
+//   bench_asg_goto [--benchmark_filter=...]
+//
+// <Kind>/GeheZu: the excavation window open on a database of 10,000
+//   excavations moves to another one through geheZu (the id list read again,
+//   the excavation searched, opened and shown) (target < 50 ms).
+// SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
+// _DB/_USER name a server (a schema of its own, dropped at the end).
+
+#include "core/Module1_connection.h"
+#include "core/Navigation_values.h"
+#include "core/SedimoError.h"
+#include "core/db/Connection.h"
+#include "core/db/Schema.h"
+#include "core_ui/ScriptedDialogService.h"
+#include "excavation/frmAsgEingabe.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kExcavations = 10000;
+
+struct Db
+{
+    std::shared_ptr<Connection> conn;
+    int kind = 0;
+    QString schema;
+};
+Db g_sqlite;
+Db g_pg;
+QTemporaryDir *g_dir = nullptr;
+
+void fill(Connection &c)
+{
+    Transaction tx(c);
+    for (int i = 1; i <= kExcavations; ++i)
+        c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgKNr, AsgMKZ, AsgOrt, "
+                                 "AsgStadt, FndStID, AsgZeit, AsgAenID, AsgBearbeiterIn) VALUES "
+                                 "(?, ?, ?, ?, 'Ort', 'Stadt', 0, 1, 1, 1)"),
+                  {i, QStringLiteral("Grabung %1").arg(i, 5, 10, QLatin1Char('0')),
+                   QStringLiteral("K%1").arg(i), QStringLiteral("MKZ %1").arg(i)});
+    tx.commit();
+}
+
+void use(const Db &db)
+{
+    Module1::setDbKind(db.kind);
+    Module1::setDbConnection(db.conn);
+}
+
+void setupSqlite()
+{
+    const QString main = g_dir->filePath(QStringLiteral("Kelvasa.mdb"));
+    const QString stamm = g_dir->filePath(QStringLiteral("KelvasaStamm.mdb"));
+    Schema::createFileDatabase(main, stamm);
+    ConnectionParams p;
+    p.kind = 0;
+    p.mainFile = main;
+    p.stammFile = stamm;
+    g_sqlite.conn = std::make_shared<Connection>(p);
+    g_sqlite.conn->open();
+    fill(*g_sqlite.conn);
+}
+
+bool setupPostgres()
+{
+    const QString host = qEnvironmentVariable("SEDIMO_TEST_PG_HOST");
+    const QString db = qEnvironmentVariable("SEDIMO_TEST_PG_DB");
+    if (host.isEmpty() || db.isEmpty())
+        return false;
+    ConnectionParams p;
+    p.kind = 2;
+    p.host = host;
+    p.port = qEnvironmentVariableIntValue("SEDIMO_TEST_PG_PORT");
+    p.database = db;
+    p.user = qEnvironmentVariable("SEDIMO_TEST_PG_USER");
+    g_pg.schema = QStringLiteral("bench_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+    {
+        Connection admin(p);
+        admin.open();
+        admin.executeRaw(QStringLiteral("CREATE SCHEMA ") + g_pg.schema);
+    }
+    p.schema = g_pg.schema;
+    g_pg.kind = 2;
+    g_pg.conn = std::make_shared<Connection>(p);
+    g_pg.conn->open();
+    Schema::createServerSchema(*g_pg.conn);
+    fill(*g_pg.conn);
+    g_pg.conn->executeRaw(QStringLiteral("ANALYZE tbAusgrab"));
+    return true;
+}
+
+void GeheZu(benchmark::State &state, const Db *db)
+{
+    use(*db);
+    Navigation::setAktUserID(1);
+    Navigation::setAktAsgID(kExcavations / 2);
+    frmAsgEingabe window;
+    window.load();
+    // Back and forth between two excavations far apart in the list.
+    qint32 target = kExcavations - 7;
+    for (auto _ : state) {
+        window.geheZu(target);
+        if (Navigation::aktAsgID() != target) {
+            state.SkipWithError("geheZu did not reach the excavation");
+            break;
+        }
+        target = target == 7 ? kExcavations - 7 : 7;
+    }
+}
+
+void registerAll(const QString &prefix, const Db *db)
+{
+    benchmark::RegisterBenchmark(QString(prefix + QStringLiteral("/GeheZu")).toStdString().c_str(),
+                                 GeheZu, db)
+        ->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    DialogService::install(std::make_unique<ScriptedDialogService>());
+    QTemporaryDir dir;
+    g_dir = &dir;
+    qputenv("SEDIMO_DATA_DIR", dir.path().toUtf8());
+    int rc = 0;
+    try {
+        setupSqlite();
+        registerAll(QStringLiteral("SQLite"), &g_sqlite);
+        if (setupPostgres())
+            registerAll(QStringLiteral("PostgreSQL"), &g_pg);
+        else
+            std::fprintf(
+                stderr,
+                "bench: no PostgreSQL (SEDIMO_TEST_PG_HOST not set): its rows are left out\n");
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+    } catch (const SedimoError &e) {
+        std::fprintf(stderr, "bench_asg_goto: %s\n", qPrintable(e.description()));
+        rc = 1;
+    }
+    Module1::setDbConnection(nullptr);
+    if (g_pg.conn) {
+        try {
+            g_pg.conn->executeRaw(QStringLiteral("DROP SCHEMA ") + g_pg.schema
+                                  + QStringLiteral(" CASCADE"));
+        } catch (const SedimoError &) {
+            std::fprintf(stderr, "bench: schema %s not dropped\n", qPrintable(g_pg.schema));
+        }
+    }
+    return rc;
+}
