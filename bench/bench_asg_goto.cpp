@@ -8,6 +8,7 @@
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
+#include "BenchDatabases.h"
 #include "core/Module1_connection.h"
 #include "core/Navigation_values.h"
 #include "core/SedimoError.h"
@@ -18,7 +19,6 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <QUuid>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -27,14 +27,8 @@ namespace {
 
 constexpr int kExcavations = 10000;
 
-struct Db
-{
-    std::shared_ptr<Connection> conn;
-    int kind = 0;
-    QString schema;
-};
-Db g_sqlite;
-Db g_pg;
+BenchDb g_sqlite;
+BenchDb g_pg;
 QTemporaryDir *g_dir = nullptr;
 
 void fill(Connection &c)
@@ -49,57 +43,24 @@ void fill(Connection &c)
     tx.commit();
 }
 
-void use(const Db &db)
-{
-    Module1::setDbKind(db.kind);
-    Module1::setDbConnection(db.conn);
-}
-
 void setupSqlite()
 {
-    const QString main = g_dir->filePath(QStringLiteral("Kelvasa.mdb"));
-    const QString stamm = g_dir->filePath(QStringLiteral("KelvasaStamm.mdb"));
-    Schema::createFileDatabase(main, stamm);
-    ConnectionParams p;
-    p.kind = 0;
-    p.mainFile = main;
-    p.stammFile = stamm;
-    g_sqlite.conn = std::make_shared<Connection>(p);
-    g_sqlite.conn->open();
+    g_sqlite = BenchDatabases::fullSqlite(g_dir->path());
     fill(*g_sqlite.conn);
 }
 
 bool setupPostgres()
 {
-    const QString host = qEnvironmentVariable("SEDIMO_TEST_PG_HOST");
-    const QString db = qEnvironmentVariable("SEDIMO_TEST_PG_DB");
-    if (host.isEmpty() || db.isEmpty())
+    if (!BenchDatabases::fullServer(g_pg))
         return false;
-    ConnectionParams p;
-    p.kind = 2;
-    p.host = host;
-    p.port = qEnvironmentVariableIntValue("SEDIMO_TEST_PG_PORT");
-    p.database = db;
-    p.user = qEnvironmentVariable("SEDIMO_TEST_PG_USER");
-    g_pg.schema = QStringLiteral("bench_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
-    {
-        Connection admin(p);
-        admin.open();
-        admin.executeRaw(QStringLiteral("CREATE SCHEMA ") + g_pg.schema);
-    }
-    p.schema = g_pg.schema;
-    g_pg.kind = 2;
-    g_pg.conn = std::make_shared<Connection>(p);
-    g_pg.conn->open();
-    Schema::createServerSchema(*g_pg.conn);
     fill(*g_pg.conn);
     g_pg.conn->executeRaw(QStringLiteral("ANALYZE tbAusgrab"));
     return true;
 }
 
-void GeheZu(benchmark::State &state, const Db *db)
+void GeheZu(benchmark::State &state, const BenchDb *db)
 {
-    use(*db);
+    BenchDatabases::use(*db);
     Navigation::setAktUserID(1);
     Navigation::setAktAsgID(kExcavations / 2);
     frmAsgEingabe window;
@@ -116,7 +77,7 @@ void GeheZu(benchmark::State &state, const Db *db)
     }
 }
 
-void registerAll(const QString &prefix, const Db *db)
+void registerAll(const QString &prefix, const BenchDb *db)
 {
     benchmark::RegisterBenchmark(QString(prefix + QStringLiteral("/GeheZu")).toStdString().c_str(),
                                  GeheZu, db)
@@ -150,13 +111,6 @@ int main(int argc, char **argv)
         rc = 1;
     }
     Module1::setDbConnection(nullptr);
-    if (g_pg.conn) {
-        try {
-            g_pg.conn->executeRaw(QStringLiteral("DROP SCHEMA ") + g_pg.schema
-                                  + QStringLiteral(" CASCADE"));
-        } catch (const SedimoError &) {
-            std::fprintf(stderr, "bench: schema %s not dropped\n", qPrintable(g_pg.schema));
-        }
-    }
+    BenchDatabases::release(g_pg);
     return rc;
 }

@@ -1,18 +1,9 @@
 // The excavation window's go-to list by its five keys, the positioning on
 // an excavation by id, the go-to button's three commands and the merge of
 // one excavation into another, on both database kinds.
-#include "excavation/ExcavationWindows.h"
-#include "excavation/frmAsgEingabe.h"
+#include "AsgWindowFixture.h"
 
-#include "core/Module1_cmdline.h"
-#include "core/Module1_schema_flags.h"
-#include "core/Module1_state.h"
-#include "core/Navigation_values.h"
 #include "core/db/Module1_asgmerge.h"
-#include "core/mHelper.h"
-#include "core_ui/Navigation_opener.h"
-#include "shell/frmMain.h"
-#include "testsupport/TestDb.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -34,37 +25,9 @@ QString u(const char *s)
 using Entry = std::pair<QString, qint32>;
 using Entries = QList<Entry>;
 
-class AsgGotoDb : public FullSchemaDbTest
+class AsgGotoDb : public AsgWindowDb
 {
 protected:
-    void SetUp() override
-    {
-        FullSchemaDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        execRaw(u("DELETE FROM tbUserRights"));
-        execRaw(u("DELETE FROM tbAusgrab"));
-        Navigation::setAktUserID(1);
-        Navigation::setAktAsgID(0);
-        Excavation::registerWindows();
-        main = new frmMain;
-        Module1::setMainWindow(main);
-        main->load();
-    }
-    void TearDown() override
-    {
-        for (QMdiSubWindow *sub :
-             main ? main->mdiArea()->subWindowList() : QList<QMdiSubWindow *>())
-            delete sub;
-        delete main.data();
-        Module1::setMainWindow(nullptr);
-        Module1::setIsLVX(false);
-        Module1::setHasMAZuordnungN(false);
-        mHelper::setModMuseum(false);
-        Navigation::setAktAsgID(0);
-        Navigation::setAktUserID(0);
-        FullSchemaDbTest::TearDown();
-    }
     // An excavation with its keys; a null pointer stores Null.
     void excavation(qint32 id, const char *name, const char *knr, const char *mkz,
                     const char *regBez = "R", const char *stadt = "S", const char *fndSt = "0")
@@ -97,32 +60,12 @@ protected:
         number(10, "Z-1");
         Navigation::setAktAsgID(20);
     }
-    frmAsgEingabe *open()
-    {
-        QPointer<QWidget> w = Navigation::LoadNewDoc(4);
-        return qobject_cast<frmAsgEingabe *>(w.data());
-    }
-    template<class T = QLineEdit>
-    static T *ctl(QWidget *w, const char *name)
-    {
-        return w->findChild<T *>(QLatin1String(name));
-    }
     static Entries entries(QWidget *w)
     {
         Entries out;
         auto *cb = ctl<QComboBox>(w, "CBAsgNr");
         for (int i = 0; i < cb->count(); ++i)
             out << Entry(cb->itemText(i), cb->itemData(i).toInt());
-        return out;
-    }
-    int count(const QString &sql) { return scalarRaw(sql).toInt(); }
-    static int mark() { return dialogs().transcript().size(); }
-    static QStringList textsSince(int from)
-    {
-        QStringList out;
-        const auto &t = dialogs().transcript();
-        for (int i = from; i < t.size(); ++i)
-            out << t.at(i).value(u("text")).toString();
         return out;
     }
     static void pressEnter(QWidget *w)
@@ -141,8 +84,6 @@ protected:
     {
         QTest::mouseClick(ctl<QPushButton>(w, "btnGehZu"), button, mods);
     }
-
-    QPointer<frmMain> main;
 };
 
 TEST_P(AsgGotoDb, GotoListShowsTheChosenKeyOfEveryExcavationInScope)
