@@ -5,6 +5,9 @@
 // <Kind>/GeheZu: the excavation window open on a database of 10,000
 //   excavations moves to another one through geheZu (the id list read again,
 //   the excavation searched, opened and shown) (target < 50 ms).
+// <Kind>/FillGotoList: the window's go-to list filled with the 10,000
+//   excavations by name (it is filled when the window opens, and again after
+//   OK, Save and the go-to options).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
@@ -77,11 +80,24 @@ void GeheZu(benchmark::State &state, const BenchDb *db)
     }
 }
 
+void FillGotoList(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    Navigation::setAktUserID(1);
+    Navigation::setAktAsgID(1);
+    frmAsgEingabe window;
+    window.load();
+    for (auto _ : state)
+        window.fillAsgNr();
+}
+
 void registerAll(const QString &prefix, const BenchDb *db)
 {
-    benchmark::RegisterBenchmark(QString(prefix + QStringLiteral("/GeheZu")).toStdString().c_str(),
-                                 GeheZu, db)
-        ->Unit(benchmark::kMillisecond);
+    for (const auto &[name, f] :
+         {std::pair{"/GeheZu", GeheZu}, std::pair{"/FillGotoList", FillGotoList}})
+        benchmark::RegisterBenchmark(QString(prefix + QLatin1String(name)).toStdString().c_str(),
+                                     f, db)
+            ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
