@@ -110,16 +110,14 @@ private:
 void frmAsgEingabe::setupGoto()
 {
     auto *events = new AsgGotoEvents(this);
-    CBAsgNr->installEventFilter(events);
-    if (CBAsgNr->lineEdit())
-        CBAsgNr->lineEdit()->installEventFilter(events);
+    // The edit field has the focus of the editable list and sees its keys.
+    CBAsgNr->lineEdit()->installEventFilter(events);
     btnGehZu->installEventFilter(events);
 }
 
 bool frmAsgEingabe::gotoEvent(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress
-        && (watched == CBAsgNr || watched == CBAsgNr->lineEdit())) {
+    if (event->type() == QEvent::KeyPress && watched == CBAsgNr->lineEdit()) {
         const int key = AutoCompleteComboBoxModule::keyAsciiOf(static_cast<QKeyEvent *>(event));
         return key >= 0 && CBAsgNr_KeyPress(key);
     }

@@ -4,6 +4,7 @@
 
 #include "core/Module1_state.h"
 #include "core_ui/Navigation_opener.h"
+#include "testsupport/CaptionCheck.h"
 #include "testsupport/TestFixtures.h"
 
 #include <QDialog>
@@ -60,6 +61,7 @@ TEST_F(AsgSucheOpt, ShowsTheFiveKeysWithTheCurrentOneChosen)
     QString title;
     dialogs().setDialogHandler(QStringLiteral("frmAsgSucheOpt"), [&](QDialog *d) {
         title = d->windowTitle();
+        expectCaptionsFit(d);
         for (int i = 0; i < frmAsgSucheOpt::OptionCount; ++i) {
             auto *o = d->findChild<QRadioButton *>(QStringLiteral("optSuche(%1)").arg(i));
             ASSERT_NE(o, nullptr) << i;
