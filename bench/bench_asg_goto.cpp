@@ -95,8 +95,8 @@ void registerAll(const QString &prefix, const BenchDb *db)
 {
     for (const auto &[name, f] :
          {std::pair{"/GeheZu", GeheZu}, std::pair{"/FillGotoList", FillGotoList}})
-        benchmark::RegisterBenchmark(QString(prefix + QLatin1String(name)).toStdString().c_str(),
-                                     f, db)
+        benchmark::RegisterBenchmark(QString(prefix + QLatin1String(name)).toStdString().c_str(), f,
+                                     db)
             ->Unit(benchmark::kMillisecond);
 }
 

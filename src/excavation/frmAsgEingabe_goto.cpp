@@ -37,25 +37,25 @@ constexpr int KeyEnter = 13;
 QString gotoListStatement(int option, bool hideMuseum, int dbKind, bool lvx)
 {
     const QString museum = QStringLiteral("(FndStID IS NULL OR FndStID <> -1)");
-    const QString andPart = hideMuseum ? QStringLiteral(" AND ") + museum + QLatin1Char(' ')
-                                       : QString();
-    const QString wherePart = hideMuseum ? QStringLiteral(" WHERE ") + museum + QLatin1Char(' ')
-                                         : QString();
+    const QString andPart =
+        hideMuseum ? QStringLiteral(" AND ") + museum + QLatin1Char(' ') : QString();
+    const QString wherePart =
+        hideMuseum ? QStringLiteral(" WHERE ") + museum + QLatin1Char(' ') : QString();
     // The file database leaves out empty texts as well; on a server only
     // Null keys are left out.
     const bool fileDb = dbKind == 0;
     switch (option) {
     case 0:
-        return QStringLiteral("SELECT AsgID, AsgTxt FROM tbAusgrab ") + wherePart
-               + QStringLiteral(" ORDER BY AsgTxt;");
+        return QStringLiteral("SELECT AsgID, AsgTxt FROM tbAusgrab ") + wherePart +
+               QStringLiteral(" ORDER BY AsgTxt;");
     case 1:
-        return QStringLiteral("SELECT AsgID, AsgKnr FROM tbAusgrab WHERE AsgKnr IS NOT NULL ")
-               + (fileDb ? QStringLiteral("AND AsgKnr NOT LIKE '' ") : QString()) + andPart
-               + QStringLiteral(" ORDER BY AsgKnr;");
+        return QStringLiteral("SELECT AsgID, AsgKnr FROM tbAusgrab WHERE AsgKnr IS NOT NULL ") +
+               (fileDb ? QStringLiteral("AND AsgKnr NOT LIKE '' ") : QString()) + andPart +
+               QStringLiteral(" ORDER BY AsgKnr;");
     case 2:
-        return QStringLiteral("SELECT AsgID, AsgMKZ FROM tbAusgrab WHERE AsgMKZ IS NOT NULL ")
-               + (fileDb ? QStringLiteral("AND AsgMKZ NOT LIKE '' ") : QString()) + andPart
-               + QStringLiteral(" ORDER BY AsgMKZ ;");
+        return QStringLiteral("SELECT AsgID, AsgMKZ FROM tbAusgrab WHERE AsgMKZ IS NOT NULL ") +
+               (fileDb ? QStringLiteral("AND AsgMKZ NOT LIKE '' ") : QString()) + andPart +
+               QStringLiteral(" ORDER BY AsgMKZ ;");
     case 3:
         // The numbers reach their excavation's find spot through the
         // excavation; each number is one entry.
@@ -70,13 +70,12 @@ QString gotoListStatement(int option, bool hideMuseum, int dbKind, bool lvx)
     case 4:
         if (lvx)
             return QStringLiteral("SELECT AsgID, AsgStadt & ' - ' & AsgOrt & ' - ' & AsgTxt & "
-                                  "' - ' & AsgMKZ FROM tbAusgrab ")
-                   + wherePart + QStringLiteral(" ORDER BY AsgStadt, AsgOrt, AsgTxt, AsgMKZ ;");
+                                  "' - ' & AsgMKZ FROM tbAusgrab ") +
+                   wherePart + QStringLiteral(" ORDER BY AsgStadt, AsgOrt, AsgTxt, AsgMKZ ;");
         return QStringLiteral("SELECT AsgID, AsgRegBez & ' - ' & AsgKreis & ' - ' & AsgStadt & ' "
-                              "- ' & AsgOrt & ' - ' & AsgMKZ & ' - ' & AsgTxt FROM tbAusgrab ")
-               + wherePart
-               + QStringLiteral(
-                   " ORDER BY AsgRegBez, AsgKreis, AsgStadt, AsgOrt, AsgMKZ, AsgTxt ;");
+                              "- ' & AsgOrt & ' - ' & AsgMKZ & ' - ' & AsgTxt FROM tbAusgrab ") +
+               wherePart +
+               QStringLiteral(" ORDER BY AsgRegBez, AsgKreis, AsgStadt, AsgOrt, AsgMKZ, AsgTxt ;");
     default:
         return QString();
     }
@@ -93,11 +92,7 @@ qint32 entryId(const QComboBox *cb, int index)
 class AsgGotoEvents : public QObject
 {
 public:
-    explicit AsgGotoEvents(frmAsgEingabe *window)
-        : QObject(window)
-        , m_window(window)
-    {
-    }
+    explicit AsgGotoEvents(frmAsgEingabe *window) : QObject(window), m_window(window) {}
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         return m_window->gotoEvent(watched, event);
@@ -138,8 +133,8 @@ void frmAsgEingabe::fillAsgNr()
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillAsgNr()"));
     QString sql;
     scope.step([&] {
-        const bool hideMuseum = Module1::existsMusObj()
-                                && !Module1::getUserRight(MuseumRight, Navigation::aktUserID());
+        const bool hideMuseum =
+            Module1::existsMusObj() && !Module1::getUserRight(MuseumRight, Navigation::aktUserID());
         sql = gotoListStatement(SearchOpt, hideMuseum, Module1::dbKind(), Module1::isLVX());
     });
     if (sql.isEmpty())
@@ -191,8 +186,8 @@ void frmAsgEingabe::geheZu(qint32 iAsgID)
     if (stop || scope.left())
         return;
     if (Navigation::isEmptyValue(FieldValue(iAsgID))) {
-        DialogService::msgBox(QStringLiteral("Erst eine ") + Module1::ncAusgrabungsbezeichnung()
-                              + QStringLiteral(" auswählen!"));
+        DialogService::msgBox(QStringLiteral("Erst eine ") + Module1::ncAusgrabungsbezeichnung() +
+                              QStringLiteral(" auswählen!"));
         return;
     }
     scope.step([&] { Module1::closeOpenWindows(false); });
@@ -244,8 +239,8 @@ void frmAsgEingabe::btnGehZu_MouseUp(Qt::MouseButton button, Qt::KeyboardModifie
 {
     Q_UNUSED(x)
     Q_UNUSED(y)
-    ErrPtnr::Scope scope = ErrPtnr::Scope::withoutEntry(objectName(),
-                                                        QStringLiteral("btnGehZu_MouseUp"));
+    ErrPtnr::Scope scope =
+        ErrPtnr::Scope::withoutEntry(objectName(), QStringLiteral("btnGehZu_MouseUp"));
     scope.step([&] {
         if (button == Qt::RightButton) {
             if ((shift & Qt::ControlModifier) && Navigation::aktUserID() == Administrator)
@@ -268,8 +263,8 @@ void frmAsgEingabe::gotoChosenEntry()
             Module1::closeOpenWindows(false);
             geheZu(entryId(CBAsgNr, index));
         } else {
-            DialogService::msgBox(QStringLiteral("Keine ") + Module1::ncAusgrabungsbezeichnung()
-                                  + QStringLiteral(" gefunden!"));
+            DialogService::msgBox(QStringLiteral("Keine ") + Module1::ncAusgrabungsbezeichnung() +
+                                  QStringLiteral(" gefunden!"));
         }
     }
     btnGehZu->setDefault(false);
@@ -286,9 +281,9 @@ void frmAsgEingabe::mergeIntoChosenEntry()
     // The question names the excavation the data will go to, not the
     // beginning of its name that was typed.
     const int answer = DialogService::msgBox(
-        QStringLiteral("Sollen die Daten der Massnahme ") + txtAsgTxt->text()
-            + QStringLiteral(" in die Massnahme ") + CBAsgNr->itemText(index)
-            + QStringLiteral(" integriert werden?"),
+        QStringLiteral("Sollen die Daten der Massnahme ") + txtAsgTxt->text() +
+            QStringLiteral(" in die Massnahme ") + CBAsgNr->itemText(index) +
+            QStringLiteral(" integriert werden?"),
         MsgStyle::YesNo | MsgStyle::Exclamation, QString::fromUtf8("Maßnahmen vereinen"));
     if (answer != MsgResult::Yes)
         return;

@@ -21,16 +21,16 @@ constexpr int OptionLeft = 240, OptionTop = 240, OptionStep = 360, OptionWidth =
 } // namespace
 
 frmAsgSucheOpt::frmAsgSucheOpt(QObject *target, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint)
-    , m_target(target)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      m_target(target)
 {
     setObjectName(QStringLiteral("frmAsgSucheOpt"));
     setModal(true);
     setWindowTitle(QStringLiteral("Gehe zu..."));
-    const QString captions[OptionCount] = {Module1::ncTitel_Asg_Bez(),
-                                           Module1::ncTitel_Asg_LfdNr(), Module1::ncKennzeichen(),
-                                           Module1::ncGrabungsnr(), QStringLiteral("Lage")};
+    const QString captions[OptionCount] = {Module1::ncTitel_Asg_Bez(), Module1::ncTitel_Asg_LfdNr(),
+                                           Module1::ncKennzeichen(), Module1::ncGrabungsnr(),
+                                           QStringLiteral("Lage")};
     const int current = target ? target->property("SearchOpt").toInt() : 0;
     for (int i = 0; i < OptionCount; ++i) {
         optSuche[i] = new QRadioButton(captions[i], this);

@@ -21,9 +21,8 @@ struct MovedColumn
     const char *column;
 };
 const MovedColumn kMovedBefore[] = {
-    {"tbAusgrabZusatz", "AsgID"},         {"tbBauphase", "BauPhaseAsg"},
-    {"tbBefund", "BfnAsgnr"},             {"tbBfnKomplex", "BfnKomplexAsg"},
-    {"tbFotobuch", "FotobuchAsg"},        {"tbFundGrp", "FndAsgNr"},
+    {"tbAusgrabZusatz", "AsgID"},        {"tbBauphase", "BauPhaseAsg"}, {"tbBefund", "BfnAsgnr"},
+    {"tbBfnKomplex", "BfnKomplexAsg"},   {"tbFotobuch", "FotobuchAsg"}, {"tbFundGrp", "FndAsgNr"},
     {"tbMitarbeiterZuordnung", "AsgID"},
 };
 const MovedColumn kMovedAfter[] = {
@@ -36,9 +35,9 @@ QString moveStatement(const MovedColumn &m, const QString &to, const QString &fr
                       const QString &condition = QString())
 {
     const QString column = QLatin1String(m.column);
-    return QStringLiteral("Update ") + QLatin1String(m.table) + QStringLiteral(" SET ") + column
-           + QStringLiteral(" = ") + to + QStringLiteral(" WHERE ") + condition + column
-           + QStringLiteral(" = ") + from;
+    return QStringLiteral("Update ") + QLatin1String(m.table) + QStringLiteral(" SET ") + column +
+           QStringLiteral(" = ") + to + QStringLiteral(" WHERE ") + condition + column +
+           QStringLiteral(" = ") + from;
 }
 
 } // namespace
@@ -60,16 +59,15 @@ bool moveAsgData(qint32 fromID, qint32 toID)
             // A person assigned to both excavations for the same period is
             // one row under the key: the source's copy goes.
             if (fromID != toID)
-                statements << QStringLiteral(
-                                  "DELETE FROM tbMitarbeiterZuordnungN WHERE AsgID = ")
-                                  + from
-                                  + QStringLiteral(" AND EXISTS (SELECT * FROM "
-                                                   "tbMitarbeiterZuordnungN t WHERE t.AsgID = ")
-                                  + to
-                                  + QStringLiteral(" AND t.MAID = tbMitarbeiterZuordnungN.MAID "
-                                                   "AND t.StartDate = "
-                                                   "tbMitarbeiterZuordnungN.StartDate AND "
-                                                   "t.EndDate = tbMitarbeiterZuordnungN.EndDate)");
+                statements << QStringLiteral("DELETE FROM tbMitarbeiterZuordnungN WHERE AsgID = ") +
+                                  from +
+                                  QStringLiteral(" AND EXISTS (SELECT * FROM "
+                                                 "tbMitarbeiterZuordnungN t WHERE t.AsgID = ") +
+                                  to +
+                                  QStringLiteral(" AND t.MAID = tbMitarbeiterZuordnungN.MAID "
+                                                 "AND t.StartDate = "
+                                                 "tbMitarbeiterZuordnungN.StartDate AND "
+                                                 "t.EndDate = tbMitarbeiterZuordnungN.EndDate)");
             statements << moveStatement({"tbMitarbeiterZuordnungN", "AsgID"}, to, from);
         }
         for (const MovedColumn &m : kMovedAfter)
@@ -77,11 +75,11 @@ bool moveAsgData(qint32 fromID, qint32 toID)
         // A user to whom both excavations are released keeps one release.
         if (fromID != toID)
             statements << QStringLiteral(
-                              "DELETE FROM tbUserRights WHERE RightValue = -10 AND UserRight = ")
-                              + from
-                              + QStringLiteral(" AND UserID IN (SELECT t.UserID FROM tbUserRights "
-                                               "t WHERE t.RightValue = -10 AND t.UserRight = ")
-                              + to + QStringLiteral(")");
+                              "DELETE FROM tbUserRights WHERE RightValue = -10 AND UserRight = ") +
+                              from +
+                              QStringLiteral(" AND UserID IN (SELECT t.UserID FROM tbUserRights "
+                                             "t WHERE t.RightValue = -10 AND t.UserRight = ") +
+                              to + QStringLiteral(")");
         statements << moveStatement({"tbUserRights", "UserRight"}, to, from,
                                     QStringLiteral("RightValue = -10 AND "));
         if (existsShapes()) {
@@ -93,7 +91,8 @@ bool moveAsgData(qint32 fromID, qint32 toID)
         const std::shared_ptr<Connection> conn = dbConnection();
         if (!conn)
             throw SedimoError(
-                3704, QStringLiteral("Der Vorgang ist für ein geschlossenes Objekt nicht zulässig."),
+                3704,
+                QStringLiteral("Der Vorgang ist für ein geschlossenes Objekt nicht zulässig."),
                 QStringLiteral("Module1"));
         Transaction tx(*conn);
         for (const QString &sql : statements)

@@ -59,8 +59,7 @@ protected:
         QPointer<QWidget> w = Navigation::LoadNewDoc(4);
         return qobject_cast<frmAsgEingabe *>(w.data());
     }
-    template<class T = QLineEdit>
-    static T *ctl(QWidget *w, const char *name)
+    template <class T = QLineEdit> static T *ctl(QWidget *w, const char *name)
     {
         return w->findChild<T *>(QLatin1String(name));
     }

@@ -32,9 +32,7 @@ protected:
     void excavation(qint32 id, const char *name, const char *knr, const char *mkz,
                     const char *regBez = "R", const char *stadt = "S", const char *fndSt = "0")
     {
-        auto lit = [](const char *v) {
-            return v ? u("'") + u(v) + u("'") : u("NULL");
-        };
+        auto lit = [](const char *v) { return v ? u("'") + u(v) + u("'") : u("NULL"); };
         execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgKNr, AsgMKZ, AsgRegBez, AsgKreis, "
                   "AsgStadt, AsgOrt, FndStID, AsgZeit) VALUES (%1, %2, %3, %4, %5, 'K', %6, 'O', "
                   "%7, 1)")
@@ -110,12 +108,14 @@ TEST_P(AsgGotoDb, GotoListShowsTheChosenKeyOfEveryExcavationInScope)
         // none.
         {3, false, {{u("Z-1"), 10}, {u("Z-2"), 10}, {u("Z-3"), 40}}},
         // A missing part is an empty text, never a Null entry.
-        {4, false,
+        {4,
+         false,
          {{u("A-Bez - K - Stadt A - O - M-9 - Alpha"), 10},
           {u("B-Bez - K - Stadt B - O -  - Beta"), 20},
           {u("C-Bez - K - Stadt C - O -  - Gamma"), 30},
           {u("D-Bez - K -  - O - M-1 - Delta"), 40}}},
-        {4, true,
+        {4,
+         true,
          {{u(" - O - Delta - M-1"), 40},
           {u("Stadt A - O - Alpha - M-9"), 10},
           {u("Stadt B - O - Beta - "), 20},
@@ -178,7 +178,8 @@ TEST_P(AsgGotoDb, MuseumExcavationsStayOutOfTheListOfUsersWithoutTheMuseumRight)
             for (const Entry &e : entries(w))
                 ids << e.second;
             std::sort(ids.begin(), ids.end());
-            EXPECT_EQ(ids, user.museumShown ? QList<qint32>({10, 50, 60}) : QList<qint32>({10, 60}));
+            EXPECT_EQ(ids,
+                      user.museumShown ? QList<qint32>({10, 50, 60}) : QList<qint32>({10, 60}));
         }
     }
 }
@@ -405,7 +406,8 @@ struct Owned
     const char *insert; // %1 = the excavation id
 };
 const Owned kOwned[] = {
-    {"tbAusgrabZusatz", "AsgID", "INSERT INTO tbAusgrabZusatz (AsgZusatzTxt, AsgID) VALUES ('n', %1)"},
+    {"tbAusgrabZusatz", "AsgID",
+     "INSERT INTO tbAusgrabZusatz (AsgZusatzTxt, AsgID) VALUES ('n', %1)"},
     {"tbBauphase", "BauPhaseAsg", "INSERT INTO tbBauphase (BauPhaseAsg) VALUES (%1)"},
     {"tbBefund", "BfnAsgnr", "INSERT INTO tbBefund (BfnNr, BfnAsgNr) VALUES ('1', %1)"},
     {"tbBfnKomplex", "BfnKomplexAsg", "INSERT INTO tbBfnKomplex (BfnKomplexAsg) VALUES (%1)"},
@@ -461,9 +463,7 @@ protected:
     int count(const QString &sql) { return scalarRaw(sql).toInt(); }
     int rowsOf(const char *table, const char *column, qint32 asg)
     {
-        return count(u("SELECT COUNT(*) FROM %1 WHERE %2 = %3")
-                         .arg(u(table), u(column))
-                         .arg(asg));
+        return count(u("SELECT COUNT(*) FROM %1 WHERE %2 = %3").arg(u(table), u(column)).arg(asg));
     }
     // Counts per table and excavation, to compare before and after.
     QStringList snapshot()
@@ -472,11 +472,10 @@ protected:
         for (const Owned &o : kOwned)
             for (qint32 asg : {10, 20, 30})
                 out << u("%1 %2: %3").arg(u(o.table)).arg(asg).arg(rowsOf(o.table, o.column, asg));
-        for (const char *sql :
-             {"SELECT COUNT(*) FROM tbMitarbeiterZuordnungN WHERE AsgID = 10",
-              "SELECT COUNT(*) FROM tbUserRights WHERE UserRight = 10",
-              "SELECT COUNT(*) FROM tbShapes WHERE ShapeFndStID = 10",
-              "SELECT COUNT(*) FROM tbShapes WHERE ShapeBezID = 10"})
+        for (const char *sql : {"SELECT COUNT(*) FROM tbMitarbeiterZuordnungN WHERE AsgID = 10",
+                                "SELECT COUNT(*) FROM tbUserRights WHERE UserRight = 10",
+                                "SELECT COUNT(*) FROM tbShapes WHERE ShapeFndStID = 10",
+                                "SELECT COUNT(*) FROM tbShapes WHERE ShapeBezID = 10"})
             out << u(sql) + u(": ") + QString::number(count(u(sql)));
         return out;
     }
@@ -534,9 +533,9 @@ TEST_P(AsgMergeDb, DatedStaffMoveOnlyWhileTheirTableIsInUse)
         script({u("msgbox: OK")});
         const qint32 from = inUse ? 20 : 10;
         EXPECT_TRUE(Module1::moveAsgData(from, 40));
-        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbMitarbeiterZuordnungN WHERE AsgID = %1")
-                            .arg(from)),
-                  inUse ? 0 : 1);
+        EXPECT_EQ(
+            count(u("SELECT COUNT(*) FROM tbMitarbeiterZuordnungN WHERE AsgID = %1").arg(from)),
+            inUse ? 0 : 1);
     }
 }
 
