@@ -12,6 +12,7 @@
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
+#include "BenchDatabases.h"
 #include "core/Module1_connection.h"
 #include "core/SedimoError.h"
 #include "core/db/Connection.h"
@@ -23,7 +24,6 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <QUuid>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -35,14 +35,8 @@ constexpr int kSiblings = 1000;
 constexpr qint32 kBase = 20000000;         // clear of the template's fixed ids
 constexpr qint32 kLevelParent = kBase + 1; // the property whose groups form the level
 
-struct Db
-{
-    std::shared_ptr<Connection> conn;
-    int kind = 0;
-    QString schema;
-};
-Db g_sqlite;
-Db g_pg;
+BenchDb g_sqlite;
+BenchDb g_pg;
 QTemporaryDir *g_dir = nullptr;
 
 // 5,000 top-level properties and functions; 1,000 groups under property 1.
@@ -67,57 +61,24 @@ void fill(Connection &c)
     c.syncSequence(QStringLiteral("tbAuswahl"), QStringLiteral("AuswahlID"));
 }
 
-void use(const Db &db)
-{
-    Module1::setDbKind(db.kind);
-    Module1::setDbConnection(db.conn);
-}
-
 void setupSqlite()
 {
-    const QString main = g_dir->filePath(QStringLiteral("Kelvasa.mdb"));
-    const QString stamm = g_dir->filePath(QStringLiteral("KelvasaStamm.mdb"));
-    Schema::createFileDatabase(main, stamm);
-    ConnectionParams p;
-    p.kind = 0;
-    p.mainFile = main;
-    p.stammFile = stamm;
-    g_sqlite.conn = std::make_shared<Connection>(p);
-    g_sqlite.conn->open();
+    g_sqlite = BenchDatabases::fullSqlite(g_dir->path());
     fill(*g_sqlite.conn);
 }
 
 bool setupPostgres()
 {
-    const QString host = qEnvironmentVariable("SEDIMO_TEST_PG_HOST");
-    const QString db = qEnvironmentVariable("SEDIMO_TEST_PG_DB");
-    if (host.isEmpty() || db.isEmpty())
+    if (!BenchDatabases::fullServer(g_pg))
         return false;
-    ConnectionParams p;
-    p.kind = 2;
-    p.host = host;
-    p.port = qEnvironmentVariableIntValue("SEDIMO_TEST_PG_PORT");
-    p.database = db;
-    p.user = qEnvironmentVariable("SEDIMO_TEST_PG_USER");
-    g_pg.schema = QStringLiteral("bench_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
-    {
-        Connection admin(p);
-        admin.open();
-        admin.executeRaw(QStringLiteral("CREATE SCHEMA ") + g_pg.schema);
-    }
-    p.schema = g_pg.schema;
-    g_pg.kind = 2;
-    g_pg.conn = std::make_shared<Connection>(p);
-    g_pg.conn->open();
-    Schema::createServerSchema(*g_pg.conn);
     fill(*g_pg.conn);
     g_pg.conn->executeRaw(QStringLiteral("ANALYZE tbAuswahl"));
     return true;
 }
 
-void OpenFindEditor(benchmark::State &state, const Db *db)
+void OpenFindEditor(benchmark::State &state, const BenchDb *db)
 {
-    use(*db);
+    BenchDatabases::use(*db);
     frmStammDaten::runState().startKategorie = 1;
     for (auto _ : state) {
         frmStammDaten window;
@@ -125,9 +86,9 @@ void OpenFindEditor(benchmark::State &state, const Db *db)
     }
 }
 
-void OpenFormEditor(benchmark::State &state, const Db *db)
+void OpenFormEditor(benchmark::State &state, const BenchDb *db)
 {
-    use(*db);
+    BenchDatabases::use(*db);
     frmStammFormFunktion::runState().startKategorie = 1;
     for (auto _ : state) {
         frmStammFormFunktion window;
@@ -158,9 +119,9 @@ StammRecords::Removal removal(qint32 id)
     return r;
 }
 
-void Create(benchmark::State &state, const Db *db)
+void Create(benchmark::State &state, const BenchDb *db)
 {
-    use(*db);
+    BenchDatabases::use(*db);
     for (auto _ : state) {
         const qint32 id = StammRecords::createEntry(newGroup());
         state.PauseTiming();
@@ -169,9 +130,9 @@ void Create(benchmark::State &state, const Db *db)
     }
 }
 
-void Delete(benchmark::State &state, const Db *db)
+void Delete(benchmark::State &state, const BenchDb *db)
 {
-    use(*db);
+    BenchDatabases::use(*db);
     for (auto _ : state) {
         state.PauseTiming();
         const qint32 id = StammRecords::createEntry(newGroup());
@@ -180,9 +141,9 @@ void Delete(benchmark::State &state, const Db *db)
     }
 }
 
-void Move(benchmark::State &state, const Db *db)
+void Move(benchmark::State &state, const BenchDb *db)
 {
-    use(*db);
+    BenchDatabases::use(*db);
     bool down = true;
     for (auto _ : state) {
         // The group at 500 and its neighbour change places, back and forth.
@@ -193,10 +154,10 @@ void Move(benchmark::State &state, const Db *db)
     }
 }
 
-void registerAll(const char *kind, const Db *db)
+void registerAll(const char *kind, const BenchDb *db)
 {
     const QString prefix = QString::fromLatin1(kind) + QLatin1Char('/');
-    auto add = [&](const char *name, void (*f)(benchmark::State &, const Db *)) {
+    auto add = [&](const char *name, void (*f)(benchmark::State &, const BenchDb *)) {
         benchmark::RegisterBenchmark(
             QString(prefix + QString::fromLatin1(name)).toStdString().c_str(), f, db)
             ->Unit(benchmark::kMillisecond);
@@ -234,13 +195,6 @@ int main(int argc, char **argv)
         rc = 1;
     }
     Module1::setDbConnection(nullptr);
-    if (g_pg.conn) {
-        try {
-            g_pg.conn->executeRaw(QStringLiteral("DROP SCHEMA ") + g_pg.schema +
-                                  QStringLiteral(" CASCADE"));
-        } catch (const SedimoError &) {
-            std::fprintf(stderr, "bench: schema %s not dropped\n", qPrintable(g_pg.schema));
-        }
-    }
+    BenchDatabases::release(g_pg);
     return rc;
 }

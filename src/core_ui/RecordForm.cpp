@@ -432,9 +432,26 @@ bool RecordForm::unloadRequested()
 void RecordForm::setIdList(const Recordset &list)
 {
     ID_Rs = list;
-    ID_Rs.setMoveCompleteHandler([this](MoveReason) { onListMoved(); });
+    watchIdList();
     onListMoved();
     Navigation::showCountRs(ID_Rs, lastEditor());
+}
+
+void RecordForm::watchIdList()
+{
+    ID_Rs.setMoveCompleteHandler([this](MoveReason) { onListMoved(); });
+}
+
+void RecordForm::moveIdListQuietly(const std::function<void()> &moves)
+{
+    ID_Rs.setMoveCompleteHandler({});
+    try {
+        moves();
+    } catch (...) {
+        watchIdList();
+        throw;
+    }
+    watchIdList();
 }
 
 void RecordForm::onListMoved()
@@ -456,18 +473,24 @@ bool RecordForm::gotoListRecord(const FieldValue &id)
     if (!ID_Rs.isOpen() || ID_Rs.recordCount() < 1)
         return false;
     const QVariant mark = onRow(ID_Rs) ? ID_Rs.bookmark() : QVariant();
-    ID_Rs.moveFirst();
-    while (!ID_Rs.isEOF()) {
-        if (ID_Rs.field(0) == id) {
-            Navigation::enableNaviButtons(*this);
-            Navigation::showCountRs(ID_Rs, lastEditor());
-            return true;
+    bool found = false;
+    // Only the record the list lands on is opened, not every one it passes.
+    moveIdListQuietly([&] {
+        ID_Rs.moveFirst();
+        while (!ID_Rs.isEOF() && !found) {
+            found = ID_Rs.field(0) == id;
+            if (!found)
+                ID_Rs.moveNext();
         }
-        ID_Rs.moveNext();
-    }
-    if (mark.isValid())
-        ID_Rs.setBookmark(mark);
-    return false;
+        if (!found && mark.isValid())
+            ID_Rs.setBookmark(mark);
+    });
+    onListMoved();
+    if (!found)
+        return false;
+    Navigation::enableNaviButtons(*this);
+    Navigation::showCountRs(ID_Rs, lastEditor());
+    return true;
 }
 
 void RecordForm::reReadList(const FieldValue &id)

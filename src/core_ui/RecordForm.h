@@ -114,6 +114,9 @@ protected:
     bool hasIdList = false;
     // Takes a new id list (list-and-record windows), shows its first record.
     void setIdList(const Recordset &list);
+    // Runs moves of ID_Rs (a requery, a search) without opening or showing
+    // the records it passes; the list's moves open records again afterwards.
+    void moveIdListQuietly(const std::function<void()> &moves);
 
     // The save button's work on a stored record: the window's writer, then
     // LastChange and the row, a re-read of the row (not on the server, where
@@ -174,6 +177,7 @@ protected:
 
 private:
     void onListMoved();
+    void watchIdList();
     // Cancels a change of the current row that is not to be stored (a new
     // record being added stays).
     void dropPendingEdit();

@@ -206,6 +206,7 @@ frmAsgEingabe::frmAsgEingabe(QWidget *parent)
     hasIdList = true;
     resize(Twips::size(15015, 10155));
     buildControls();
+    setupGoto();
 }
 
 QHash<QString, QRect> frmAsgEingabe::designRects()
@@ -449,6 +450,11 @@ void frmAsgEingabe::Form_Load()
             FillEPSG();
     });
     scope.step([&] { btnFreigabe->setVisible(Module1::useUserRights()); });
+    scope.step([&] {
+        if (Module1::isLVX())
+            SearchOpt = 4;
+        fillAsgNr();
+    });
     scope.step([&] {
         const qint32 wanted = Navigation::aktAsgID();
         // The list follows its moves even when it starts empty: the first

@@ -27,6 +27,7 @@ class frmAsgEingabe : public RecordWindow
 {
     Q_OBJECT
     Q_PROPERTY(QString DcAsgZusatz_BoundText MEMBER DcAsgZusatz_BoundText)
+    Q_PROPERTY(int SearchOpt MEMBER SearchOpt)
 public:
     explicit frmAsgEingabe(QWidget *parent = nullptr);
 
@@ -57,6 +58,18 @@ public:
     // an http or https address.
     static QUrl fupuAddress(const QString &base, const QString &number);
     // <<< lists
+    // The key the go-to list CBAsgNr shows: 0 name, 1 running number, 2 file
+    // mark, 3 excavation numbers, 4 location.
+    int SearchOpt = 0;
+    // Fills the go-to list by SearchOpt with the excavations in scope.
+    Q_INVOKABLE void fillAsgNr();
+    // Shows the excavation iAsgID (after the unsaved-change question); says
+    // so when it is not in the window's list.
+    Q_INVOKABLE void geheZu(qint32 iAsgID);
+    // The go-to button acts on the release of a mouse button: left goes to
+    // the chosen entry, right opens the go-to options, Ctrl+right lets the
+    // administrator merge the shown excavation into the chosen one.
+    void btnGehZu_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
     // The places (in twips, relative to their containers) the controls take
     // for a window of outer size W × H with the frame margin M; design holds
@@ -77,6 +90,17 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    friend class AsgGotoEvents;
+    // Wires the go-to list's keys and the go-to button's mouse release.
+    void setupGoto();
+    bool gotoEvent(QObject *watched, QEvent *event);
+    // A key typed into the go-to list; true when the key is used up.
+    bool CBAsgNr_KeyPress(int keyAscii);
+    // The entry of the go-to list matching the text typed before a dialog
+    // may have emptied it; -1 for none.
+    int chooseGotoEntry(const QString &typed);
+    void gotoChosenEntry();
+    void mergeIntoChosenEntry();
     void buildControls();
     void packOptionRow(std::initializer_list<const char *> names);
     void moveControls();

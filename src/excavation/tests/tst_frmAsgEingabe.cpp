@@ -1,8 +1,7 @@
 // The excavation window driven headless: its layout, opening on the
 // current excavation, reading and writing the record with its checks, the
 // save commands and the unsaved-change question, on both database kinds.
-#include "excavation/ExcavationWindows.h"
-#include "excavation/frmAsgEingabe.h"
+#include "AsgWindowFixture.h"
 
 #include "core/Module1_cmdline.h"
 #include "core/Module1_schema_flags.h"
@@ -101,36 +100,9 @@ TEST(AsgControls, EveryControlIsThereUnderItsNameAndNoCaptionIsCut)
     expectCaptionsFit(&w);
 }
 
-class AsgDb : public FullSchemaDbTest
+class AsgDb : public AsgWindowDb
 {
 protected:
-    void SetUp() override
-    {
-        FullSchemaDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        execRaw(u("DELETE FROM tbUserRights"));
-        execRaw(u("DELETE FROM tbAusgrab"));
-        Navigation::setAktUserID(1);
-        Navigation::setAktAsgID(0);
-        Excavation::registerWindows();
-        main = new frmMain;
-        Module1::setMainWindow(main);
-        main->load();
-    }
-    void TearDown() override
-    {
-        for (QMdiSubWindow *sub :
-             main ? main->mdiArea()->subWindowList() : QList<QMdiSubWindow *>())
-            delete sub;
-        delete main.data();
-        Module1::setMainWindow(nullptr);
-        Module1::setUseUserRights(false);
-        Module1::setHasGeoPic(false);
-        Navigation::setAktAsgID(0);
-        Navigation::setAktUserID(0);
-        FullSchemaDbTest::TearDown();
-    }
     void excavation(qint32 id, const char *name, const char *more = "")
     {
         execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgKNr, AsgJahrVon, AsgVon, AsgAenID, "
@@ -149,16 +121,6 @@ protected:
         excavation(30, "Gamma");
         Navigation::setAktAsgID(20);
     }
-    frmAsgEingabe *open()
-    {
-        QPointer<QWidget> w = Navigation::LoadNewDoc(4);
-        return qobject_cast<frmAsgEingabe *>(w.data());
-    }
-    template<class T = QLineEdit>
-    static T *ctl(QWidget *w, const char *name)
-    {
-        return w->findChild<T *>(QLatin1String(name));
-    }
     QString value(const char *column, qint32 id)
     {
         return scalarRaw(u("SELECT %1 FROM tbAusgrab WHERE AsgID = %2")
@@ -166,18 +128,6 @@ protected:
                              .arg(id))
             .toString();
     }
-    int count(const QString &sql) { return scalarRaw(sql).toInt(); }
-    static int mark() { return dialogs().transcript().size(); }
-    QStringList textsSince(int from) const
-    {
-        QStringList out;
-        const auto &t = dialogs().transcript();
-        for (int i = from; i < t.size(); ++i)
-            out << t.at(i).value(u("text")).toString();
-        return out;
-    }
-
-    QPointer<frmMain> main;
 };
 
 TEST_P(AsgDb, OpensOnTheCurrentExcavationAndStoresItAsTheLast)

@@ -587,6 +587,34 @@ TEST_P(RecordProtocol, AListWindowOpensTheRecordOfEachPosition)
     EXPECT_EQ(w->ID_Rs.absolutePosition(), 3);
 }
 
+TEST_P(RecordProtocol, GoingToAListRecordOpensOnlyTheRecordFound)
+{
+    fill({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+          QStringLiteral("E")});
+    auto *w = placed(new ProbeListWindow);
+    w->openList();
+    const qint32 lastId = scalarRaw(QStringLiteral("SELECT ProbeID FROM tbProbe WHERE "
+                                                   "ProbeName = 'E'"))
+                              .toInt();
+    const struct
+    {
+        qint32 id;
+        bool found;
+        const char *shown;
+    } cases[] = {{lastId, true, "E"}, {lastId + 100, false, "E"}, {lastId - 3, true, "B"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        const int opened = w->opened;
+        const int reads = w->reads;
+        EXPECT_EQ(w->gotoListRecord(FieldValue(c.id)), c.found);
+        EXPECT_EQ(w->txtName->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(w->ID_Rs.field(0).toLong(), w->rs.field(0).toLong());
+        // The rows passed on the way are not opened.
+        EXPECT_EQ(w->opened - opened, 1);
+        EXPECT_EQ(w->reads - reads, 1);
+    }
+}
+
 TEST_P(RecordProtocol, AListWindowWhoseLastRecordIsDeletedCloses)
 {
     fill({QStringLiteral("A")});
