@@ -15,7 +15,17 @@
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/TestDb.h"
 
+#include "core/db/Module1_rights.h"
+#include "core/mHelper.h"
+#include "core/Navigation_progress.h"
+#include "reports/frmAusgabeStop.h"
+
 #include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -114,6 +124,8 @@ protected:
         Navigation::setAktUserID(1);
         Navigation::setAktAsgID(0);
         Excavation::registerWindows();
+        // The whole-excavation deletion shows its progress.
+        frmAusgabeStop::install();
         main = new frmMain;
         Module1::setMainWindow(main);
         main->load();
@@ -127,6 +139,14 @@ protected:
         Module1::setMainWindow(nullptr);
         Module1::setUseUserRights(false);
         Module1::setHasGeoPic(false);
+        Module1::setHasGemarkung(false);
+        Module1::setIsZr(false);
+        Module1::setIsLVX(false);
+        mHelper::setModMuseum(false);
+        Module1::setPasswordVerifier({});
+        Module1::setWriteRightsDisplay({});
+        Navigation::setAktFndStID(0);
+        Navigation::installProgressWindow({});
         Navigation::setAktAsgID(0);
         Navigation::setAktUserID(0);
         FullSchemaDbTest::TearDown();
@@ -213,6 +233,8 @@ TEST_P(AsgDb, EmptyTableOpensAdding)
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->UpdateModus);
     EXPECT_EQ(ctl<QPushButton>(w, "btnAdd")->text(), u("Cancel"));
+    // No record number is shown for the new row.
+    EXPECT_EQ(Navigation::statusText(2), u("Anzahl Datensätze: 0    Aktueller Datensatz Nr: 0"));
 }
 
 TEST_P(AsgDb, SaveWithoutEditsChangesOnlyTheStampAndTheEditor)
@@ -413,6 +435,560 @@ TEST_P(AsgDb, UnsavedChangeQuestion)
             EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'geändert'")), 1);
         execRaw(u("UPDATE tbAusgrab SET AsgTxt = 'Beta' WHERE AsgID = 20"));
         w->rs.requery();
+    }
+}
+
+TEST_P(AsgDb, EditRightsFollowTheRightTheReleaseAndMuseumOwnership)
+{
+    struct Case
+    {
+        const char *name;
+        qint32 user;
+        bool right0, perUser, released, museumOwner;
+        bool frames, add, del, display;
+    };
+    const Case cases[] = {
+        {"no right 0", 5, false, false, false, false, false, false, false, false},
+        {"right 0, no per-user rights", 5, true, false, false, false, true, true, true, true},
+        {"right 0 but not released", 5, true, true, false, false, false, true, false, false},
+        {"right 0 and released", 5, true, true, true, false, true, true, true, true},
+        {"museum owner with right 28 only", 5, false, true, false, true, true, true, true, true},
+        {"administrator without release", 1, true, true, false, false, true, true, true, true},
+    };
+    three();
+    execRaw(u("INSERT INTO tbUser (UserID, UserName) VALUES (5, 'Carl')"));
+    bool shown = false;
+    Module1::setWriteRightsDisplay([&](bool allowed, bool) { shown = allowed; });
+    frmAsgEingabe *w = open();
+    ASSERT_NE(w, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        execRaw(u("DELETE FROM tbUserRights"));
+        Navigation::setAktUserID(c.user);
+        Module1::setUseUserRights(c.perUser);
+        mHelper::setModMuseum(c.museumOwner);
+        if (c.right0)
+            execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (%1, 0, 1)")
+                        .arg(c.user));
+        if (c.released)
+            execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (%1, 20, "
+                      "-10)")
+                        .arg(c.user));
+        if (c.museumOwner) {
+            execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (%1, 28, 1)")
+                        .arg(c.user));
+            execRaw(u("UPDATE tbAusgrab SET FndStID = -1, AsgAenID = %1 WHERE AsgID = 20")
+                        .arg(c.user));
+        } else {
+            execRaw(u("UPDATE tbAusgrab SET FndStID = 0, AsgAenID = 7 WHERE AsgID = 20"));
+        }
+        w->rs.requery();
+        w->leseDaten();
+        shown = !c.display;
+        // As on every activation: the general right, then the record's.
+        w->setEditRights();
+        w->setRecordEditRights();
+        EXPECT_EQ(ctl<QFrame>(w, "FrameAsg")->isEnabled(), c.frames);
+        EXPECT_EQ(ctl<QFrame>(w, "FrameAsg2")->isEnabled(), c.frames);
+        EXPECT_EQ(ctl<QPlainTextEdit>(w, "txtBemerkung")->isReadOnly(), !c.frames);
+        EXPECT_EQ(ctl<QPushButton>(w, "btnKoordinaten")->isEnabled(), c.frames);
+        EXPECT_EQ(ctl<QRadioButton>(w, "optZeit(0)")->isEnabled(), c.frames);
+        EXPECT_EQ(ctl<QRadioButton>(w, "optZeit(1)")->isEnabled(), c.frames);
+        EXPECT_EQ(ctl<QPushButton>(w, "btnAdd")->isEnabled(), c.add);
+        EXPECT_EQ(ctl<QPushButton>(w, "btnDelete")->isEnabled(), c.del);
+        EXPECT_EQ(shown, c.display);
+        // Navigation and lists stay usable without any right.
+        EXPECT_TRUE(ctl<QTreeWidget>(w, "TVAsg")->isEnabled());
+        EXPECT_TRUE(ctl<QComboBox>(w, "CBAsgNr")->isEnabled());
+    }
+}
+
+TEST_P(AsgDb, ANewExcavationIsJudgedByTheGeneralRightAndDeleteKeepsItsState)
+{
+    three();
+    execRaw(u("INSERT INTO tbUser (UserID, UserName) VALUES (5, 'Carl')"));
+    execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (5, 0, 1)"));
+    Navigation::setAktUserID(5);
+    Module1::setUseUserRights(true);
+    frmAsgEingabe *w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(ctl<QFrame>(w, "FrameAsg")->isEnabled()) << "Beta is not released to Carl";
+    w->btnAdd_Click();
+    ASSERT_TRUE(w->UpdateModus);
+    EXPECT_TRUE(ctl<QFrame>(w, "FrameAsg")->isEnabled());
+    EXPECT_FALSE(ctl<QPushButton>(w, "btnDelete")->isEnabled());
+    w->setRecordEditRights();
+    EXPECT_FALSE(ctl<QPushButton>(w, "btnDelete")->isEnabled());
+}
+
+TEST_P(AsgDb, ControlKeysAddAndSave)
+{
+    struct Case
+    {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool addEnabled, adding;
+        bool addingAfter;
+        const char *storedKNr; // of Beta afterwards
+        bool newStored;
+    };
+    const Case cases[] = {
+        {"Ctrl+N starts an add", Qt::Key_N, Qt::ControlModifier, true, false, true, "K7", false},
+        {"Ctrl+Shift+N acts as Ctrl+N", Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier, true,
+         false, true, "K7", false},
+        {"Ctrl+N with Add disabled does nothing", Qt::Key_N, Qt::ControlModifier, false, false,
+         false, "K7", false},
+        {"Ctrl+S saves the shown excavation", Qt::Key_S, Qt::ControlModifier, true, false, false,
+         "K9", false},
+        {"Ctrl+S with Add disabled saves nothing", Qt::Key_S, Qt::ControlModifier, false, false,
+         false, "K7", false},
+        {"Ctrl+S while adding confirms the new excavation", Qt::Key_S, Qt::ControlModifier, true,
+         true, false, "K7", true},
+        {"N without Ctrl is only typed", Qt::Key_N, Qt::NoModifier, true, false, false, "K7",
+         false},
+    };
+    three();
+    frmAsgEingabe *w = open();
+    ASSERT_NE(w, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        execRaw(u("DELETE FROM tbAusgrab WHERE AsgID NOT IN (10, 20, 30)"));
+        execRaw(u("UPDATE tbAusgrab SET AsgKNr = 'K7' WHERE AsgID = 20"));
+        ASSERT_TRUE(w->gotoListRecord(FieldValue(20)));
+        if (c.adding) {
+            w->btnAdd_Click();
+            ASSERT_TRUE(w->UpdateModus);
+            ctl(w, "txtAsgTxt")->setText(u("Neue Grabung"));
+        } else if (c.key == Qt::Key_S)
+            ctl(w, "txtKNr")->setText(u("K9"));
+        ctl<QPushButton>(w, "btnAdd")->setEnabled(c.addEnabled);
+        QTest::keyClick(ctl(w, "txtKNr"), c.key, c.modifiers);
+        EXPECT_EQ(w->UpdateModus, c.addingAfter);
+        EXPECT_EQ(value("AsgKNr", 20), u(c.storedKNr));
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbAusgrab WHERE AsgTxt = 'Neue Grabung'")),
+                  c.newStored ? 1 : 0);
+        ctl<QPushButton>(w, "btnAdd")->setEnabled(true);
+        if (w->UpdateModus)
+            w->btnAdd_Click();
+        w->contentChanged = false;
+        EXPECT_TRUE(dialogs().unexpected().isEmpty());
+    }
+}
+
+TEST_P(AsgDb, CancellingAnAddShowsThePreviousExcavationWithoutAQuestion)
+{
+    three();
+    frmAsgEingabe *w = open();
+    ASSERT_NE(w, nullptr);
+    ctl(w, "txtKNr")->setText(u("K8"));
+    dialogs().addScript({u("msgbox: Nein")}); // the unsaved edit is dropped
+    w->btnAdd_Click();
+    ASSERT_TRUE(w->UpdateModus);
+    EXPECT_TRUE(ctl(w, "txtAsgTxt")->text().isEmpty());
+    EXPECT_FALSE(w->contentChanged);
+    for (const char *n : {"btnGehZu", "CBAsgNr", "cmdShowFupu", "btnFreigabe"})
+        EXPECT_FALSE(w->findChild<QWidget *>(QLatin1String(n))->isEnabled()) << n;
+    ctl(w, "txtAsgTxt")->setText(u("Halb"));
+    EXPECT_FALSE(w->contentChanged) << "typing while adding marks nothing";
+    const int from = mark();
+    ctl<QPushButton>(w, "btnAdd")->click();
+    EXPECT_TRUE(textsSince(from).isEmpty());
+    EXPECT_FALSE(w->UpdateModus);
+    EXPECT_EQ(ctl(w, "txtAsgTxt")->text(), u("Beta"));
+    EXPECT_EQ(ctl(w, "txtKNr")->text(), u("K7"));
+    for (const char *n : {"btnGehZu", "CBAsgNr", "cmdShowFupu"})
+        EXPECT_TRUE(w->findChild<QWidget *>(QLatin1String(n))->isEnabled()) << n;
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbAusgrab")), 3);
+}
+
+TEST_P(AsgDb, NavigationButtonsStepThroughTheListAndStopAtItsEnds)
+{
+    struct Step
+    {
+        const char *button, *shown, *status;
+    };
+    const Step steps[] = {
+        {"btnZurueck", "Alpha", "Anfang der Datensatzgruppe erreicht "},
+        {"btnVor", "Beta", "Status "},
+        {"btnEnde", "Gamma", nullptr},
+        {"btnVor", "Gamma", "Ende der Datensatzgruppe erreicht "},
+        {"btnAnfang", "Alpha", nullptr},
+    };
+    three();
+    Navigation::setAktAsgID(10);
+    frmAsgEingabe *w = open();
+    ASSERT_NE(w, nullptr);
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.button);
+        ctl<QPushButton>(w, s.button)->click();
+        EXPECT_EQ(ctl(w, "txtAsgTxt")->text(), u(s.shown));
+        EXPECT_EQ(Navigation::aktAsgID(),
+                  scalarRaw(u("SELECT AsgID FROM tbAusgrab WHERE AsgTxt = '%1'").arg(u(s.shown)))
+                      .toInt());
+        if (s.status)
+            EXPECT_EQ(Navigation::statusText(1), u(s.status));
+    }
+}
+
+TEST_P(AsgDb, NavigationWithAnEditThatFailsItsCheckStaysOnTheExcavation)
+{
+    three();
+    frmAsgEingabe *w = open();
+    ASSERT_NE(w, nullptr);
+    ctl(w, "txtAsgBis")->setText(u("kein Datum"));
+    dialogs().addScript({u("msgbox: Ja"), u("msgbox: OK")});
+    ctl<QPushButton>(w, "btnVor")->click();
+    EXPECT_EQ(ctl(w, "txtAsgTxt")->text(), u("Beta"));
+    EXPECT_EQ(ctl(w, "txtAsgBis")->text(), u("kein Datum"));
+    EXPECT_TRUE(w->contentChanged);
+}
+
+TEST_P(AsgDb, OnlyTheAdministratorDeletesAWholeExcavation)
+{
+    three();
+    execRaw(u("INSERT INTO tbUser (UserID, UserName) VALUES (5, 'Carl')"));
+    execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (5, 0, 1)"));
+    Navigation::setAktUserID(5);
+    frmAsgEingabe *w = open();
+    ASSERT_NE(w, nullptr);
+    dialogs().addScript({u("msgbox: OK")});
+    const int from = mark();
+    ctl<QPushButton>(w, "btnDelete")->click();
+    EXPECT_EQ(textsSince(from),
+              QStringList{u("Nur der Sedimo-Administrator hat die erforderliche Berechtigung, "
+                            "eine gesamte Ausgrabung zu löschen.")});
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbAusgrab")), 3);
+    EXPECT_EQ(ctl(w, "txtAsgTxt")->text(), u("Beta"));
+}
+
+TEST_P(AsgDb, DeletingShowsTheFollowingOrTheNewLastExcavation)
+{
+    struct Case
+    {
+        const char *name;
+        qint32 current;
+        bool confirm;
+        const char *shown;
+        int left;
+    };
+    const Case cases[] = {
+        {"the middle one: the one that followed", 20, true, "Gamma", 2},
+        {"the last one: the new last", 30, true, "Beta", 2},
+        {"declined: the same again", 20, false, "Beta", 3},
+    };
+    Module1::setPasswordVerifier(
+        [](const QString &typed, const QString &userPwd, const QString &) {
+            return typed == userPwd;
+        });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        execRaw(u("DELETE FROM tbAusgrab"));
+        execRaw(u("DELETE FROM tbUserRights"));
+        execRaw(u("DELETE FROM tbUser WHERE UserID = -1"));
+        execRaw(u("INSERT INTO tbUser (UserID, UserName, UserPwd, UserRights) VALUES (-1, "
+                  "'Master', 'geheim', -1)"));
+        execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, 0, 1)"));
+        three();
+        Navigation::setAktAsgID(c.current);
+        frmAsgEingabe *w = open();
+        ASSERT_NE(w, nullptr);
+        if (c.confirm)
+            dialogs().addScript({u("msgbox: Ja"), u("input: geheim"), u("input: geheim"),
+                                 u("msgbox: Ja")});
+        else
+            dialogs().addScript({u("msgbox: Nein")});
+        ctl<QPushButton>(w, "btnDelete")->click();
+        EXPECT_TRUE(dialogs().remaining().isEmpty());
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbAusgrab")), c.left);
+        EXPECT_EQ(ctl(w, "txtAsgTxt")->text(), u(c.shown));
+        EXPECT_FALSE(w->UpdateModus);
+        for (QMdiSubWindow *sub : main->mdiArea()->subWindowList())
+            delete sub;
+    }
+}
+
+TEST_P(AsgDb, DeletingTheLastExcavationEntersAddMode)
+{
+    Module1::setPasswordVerifier(
+        [](const QString &typed, const QString &userPwd, const QString &) {
+            return typed == userPwd;
+        });
+    execRaw(u("INSERT INTO tbUser (UserID, UserName, UserPwd, UserRights) VALUES (-1, "
+              "'Master', 'geheim', -1)"));
+    execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, 0, 1)"));
+    excavation(10, "Alpha");
+    frmAsgEingabe *w = open();
+    ASSERT_NE(w, nullptr);
+    dialogs().addScript(
+        {u("msgbox: Ja"), u("input: geheim"), u("input: geheim"), u("msgbox: Ja")});
+    ctl<QPushButton>(w, "btnDelete")->click();
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbAusgrab")), 0);
+    EXPECT_TRUE(w->UpdateModus);
+    EXPECT_EQ(ctl<QPushButton>(w, "btnAdd")->text(), u("Cancel"));
+    EXPECT_TRUE(ctl(w, "txtAsgTxt")->text().isEmpty());
+}
+
+TEST_P(AsgDb, ClearAllEmptiesTextsAndLeavesTheTreeUndrawnDuringAWalk)
+{
+    struct Case
+    {
+        const char *treeButton;
+        bool drawnAfter;
+    };
+    const Case cases[] = {{"Anzeigen", true}, {"Abbrechen", false}};
+    three();
+    frmAsgEingabe *w = open();
+    ASSERT_NE(w, nullptr);
+    auto *tree = ctl<QTreeWidget>(w, "TVAsg");
+    auto *gotoList = ctl<QComboBox>(w, "CBAsgNr");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.treeButton);
+        w->leseDaten();
+        new QTreeWidgetItem(tree, QStringList{u("Schnitt 1")});
+        gotoList->clear();
+        gotoList->addItems({u("Alpha"), u("Beta")});
+        gotoList->setCurrentIndex(1);
+        ctl<QPushButton>(w, "btnTvAsgAkualisieren")->setText(u(c.treeButton));
+        w->clearAll();
+        EXPECT_EQ(tree->topLevelItemCount(), 0);
+        EXPECT_EQ(tree->updatesEnabled(), c.drawnAfter);
+        EXPECT_EQ(gotoList->count(), 2) << "the go-to list keeps its entries";
+        EXPECT_TRUE(gotoList->currentText().isEmpty());
+        for (const char *n : {"txtAsgTxt", "txtKNr", "txtAsgVon", "txtSearch(0)"})
+            EXPECT_TRUE(ctl(w, n)->text().isEmpty()) << n;
+        EXPECT_TRUE(ctl<QPlainTextEdit>(w, "txtBemerkung")->toPlainText().isEmpty());
+        EXPECT_TRUE(ctl<QComboBox>(w, "CBDatierung")->currentText().isEmpty());
+        tree->setUpdatesEnabled(true);
+    }
+}
+
+TEST_P(AsgDb, FieldCaptionsFollowTheConfiguredTermsAndTheCityVariant)
+{
+    struct Case
+    {
+        const char *name;
+        bool city;
+        const char *lbl4, *lbl5, *lbl6, *lbl7, *lbl8;
+    };
+    const Case cases[] = {
+        {"configured terms", false, "Ort (Ortsteil)", "Stadt/Gemeinde", "Kreis", "Regierungsbezirk",
+         "Straße, Hausnummer"},
+        {"city variant", true, "Gemarkung", "Stadtbezirk", "Stadtteil", "Regierungsbezirk",
+         "Straße, Hausnummer"},
+    };
+    Module1::Write_INI(u("NameConvention"), u("Titel_Asg_Addr1"), u("Ort (Ortsteil)"));
+    Module1::Write_INI(u("NameConvention"), u("Titel_Asg_Addr2"), u("Stadt/Gemeinde"));
+    Module1::Write_INI(u("NameConvention"), u("Titel_Asg_Addr5"), u("Straße, Hausnummer"));
+    Module1::Write_INI(u("NameConvention"), u("Titel_Asg_Bez"), u("Grabungsbezeichnung"));
+    Module1::loadNameConvention();
+    three();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Module1::setIsZr(c.city);
+        frmAsgEingabe *w = open();
+        ASSERT_NE(w, nullptr);
+        auto text = [&](const char *n) { return ctl<QLabel>(w, n)->text(); };
+        EXPECT_EQ(text("lblFieldLabel(2)"), u("Grabungsbezeichnung"));
+        EXPECT_EQ(text("lblFieldLabel(3)"), u("Art der Ausgrabung"));
+        EXPECT_EQ(text("lblFieldLabel(4)"), u(c.lbl4));
+        EXPECT_EQ(text("lblFieldLabel(5)"), u(c.lbl5));
+        EXPECT_EQ(text("lblFieldLabel(6)"), u(c.lbl6));
+        EXPECT_EQ(text("lblFieldLabel(7)"), u(c.lbl7));
+        EXPECT_EQ(text("lblFieldLabel(8)"), u(c.lbl8));
+        EXPECT_EQ(ctl<QRadioButton>(w, "optZeit(1)")->text(), Module1::ncSchnitt());
+        for (QMdiSubWindow *sub : main->mdiArea()->subWindowList())
+            delete sub;
+    }
+    for (const char *key : {"Titel_Asg_Addr1", "Titel_Asg_Addr2", "Titel_Asg_Addr5", "Titel_Asg_Bez"})
+        Module1::Write_INI(u("NameConvention"), u(key), QString());
+    Module1::loadNameConvention();
+}
+
+TEST_P(AsgDb, TheListOfTheLvxVariantHidesMuseumExcavationsWithoutTheMuseumRight)
+{
+    struct Case
+    {
+        const char *name;
+        bool lvx, museumRight;
+        int count;
+        const char *first;
+    };
+    const Case cases[] = {
+        {"other variants: every excavation by name", false, false, 3, "Alpha"},
+        {"LVX without the museum right: by town, without the museum's", true, false, 2, "Gamma"},
+        {"LVX with the museum right: by town", true, true, 3, "Alpha"},
+    };
+    three();
+    execRaw(u("UPDATE tbAusgrab SET FndStID = -1, AsgStadt = 'A' WHERE AsgID = 10"));
+    execRaw(u("UPDATE tbAusgrab SET AsgStadt = 'C' WHERE AsgID = 20"));
+    execRaw(u("UPDATE tbAusgrab SET AsgStadt = 'B' WHERE AsgID = 30"));
+    execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, 28, 1)"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Module1::setIsLVX(c.lvx);
+        mHelper::setModMuseum(c.museumRight);
+        Navigation::setAktAsgID(0);
+        frmAsgEingabe *w = open();
+        ASSERT_NE(w, nullptr);
+        if (Module1::existsMusObj() || !c.lvx) {
+            EXPECT_EQ(w->ID_Rs.recordCount(), c.count);
+            EXPECT_EQ(ctl(w, "txtAsgTxt")->text(), u(c.first));
+        }
+        for (QMdiSubWindow *sub : main->mdiArea()->subWindowList())
+            delete sub;
+    }
+}
+
+TEST_P(AsgDb, EmptyFieldsTakeTheCurrentFindSpotsValues)
+{
+    struct Case
+    {
+        const char *name;
+        bool city;
+        qint32 findSpot;
+        const char *name_, *ort, *regBez, *stadt, *str, *kreis, *mkz;
+        qint32 storedFindSpot;
+    };
+    const Case cases[] = {
+        {"city variant", true, 3, "FS 3", "Altstadt", "", "", "Marktplatz", "", "O-1", 3},
+        {"other find-spot variants", false, 3, "FS 3", "Altstadt", "Nord", "Musterstadt", "",
+         "Land", "", 3},
+        {"no current find spot", false, 0, "", "", "", "", "", "", "", 9},
+    };
+    execRaw(u("INSERT INTO tbGemarkung (GemarkungID, Gemarkung) VALUES (1, 'Altstadt')"));
+    execRaw(u("INSERT INTO tbRegBez (RegBezID, RegBez) VALUES (1, 'Nord')"));
+    execRaw(u("INSERT INTO tbGemeinde (GemeindeID, Gemeinde) VALUES (1, 'Musterstadt')"));
+    execRaw(u("INSERT INTO TbLandKreis (LandkreisID, Landkreis) VALUES (1, 'Land')"));
+    execRaw(u("INSERT INTO tbFundstellen (FndStID, FndStNr, FDORT, ObjNr, GemarkNr, Reg_BezkNr, "
+              "GemeindeNr, LdkkNr) VALUES (3, 'FS 3', 'Marktplatz', 'O-1', 1, 1, 1, 1)"));
+    Module1::setHasGemarkung(true);
+    three();
+    frmAsgEingabe *w = open();
+    ASSERT_NE(w, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Module1::setIsZr(c.city);
+        execRaw(u("UPDATE tbAusgrab SET FndStID = %1, AsgTxt = 'Beta' WHERE AsgID = 20")
+                    .arg(c.findSpot == 0 ? 9 : c.findSpot));
+        w->rs.requery();
+        w->leseDaten();
+        Navigation::setAktFndStID(c.findSpot);
+        for (const char *n : {"txtAsgTxt", "txtAsgOrt", "txtAsgRegBez", "txtAsgStadt", "txtAsgStr",
+                              "txtAsgKreis", "txtMKZNummer"})
+            ctl(w, n)->clear();
+        w->btnSpeichern_Click();
+        EXPECT_EQ(value("AsgTxt", 20), u(c.name_));
+        EXPECT_EQ(value("AsgOrt", 20), u(c.ort));
+        EXPECT_EQ(value("AsgRegBez", 20), u(c.regBez));
+        EXPECT_EQ(value("AsgStadt", 20), u(c.stadt));
+        EXPECT_EQ(value("asgStr", 20), u(c.str));
+        EXPECT_EQ(value("AsgKreis", 20), u(c.kreis));
+        EXPECT_EQ(value("AsgMKZ", 20), u(c.mkz));
+        EXPECT_EQ(value("FndStID", 20).toInt(), c.storedFindSpot);
+    }
+}
+
+TEST_P(AsgDb, FindSpotVariantsShowTheMonumentTypeInTheObjectKindsPlace)
+{
+    struct Case
+    {
+        const char *name;
+        qint32 findSpot;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"find spot with a signature", 3, "Grabhügel"},
+        {"find spot without a signature", 4, "unbekannt"},
+        {"no find spot", 0, "unbekannt"},
+    };
+    execRaw(u("INSERT INTO tbSignaturen (SigID, Denkmaltyp) VALUES (2, 'Grabhügel')"));
+    execRaw(u("INSERT INTO tbFundstellen (FndStID, FndStNr, SignatID) VALUES (3, 'FS 3', 2)"));
+    execRaw(u("INSERT INTO tbFundstellen (FndStID, FndStNr) VALUES (4, 'FS 4')"));
+    Module1::setHasGemarkung(true);
+    three();
+    frmAsgEingabe *w = open();
+    ASSERT_NE(w, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        execRaw(u("UPDATE tbAusgrab SET FndStID = %1 WHERE AsgID = 20").arg(c.findSpot));
+        w->rs.requery();
+        w->leseDaten();
+        EXPECT_EQ(ctl(w, "txtObjArt")->text(), u(c.shown));
+        EXPECT_FALSE(ctl(w, "txtObjArt")->isHidden());
+        EXPECT_TRUE(ctl<QComboBox>(w, "CBObjektArt")->isHidden());
+        EXPECT_FALSE(w->contentChanged);
+    }
+}
+
+TEST_P(AsgDb, FindSpotVariantsHideTheAddButtonButCtrlNStillAdds)
+{
+    Module1::setHasGemarkung(true);
+    three();
+    frmAsgEingabe *w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(ctl<QPushButton>(w, "btnAdd")->isHidden());
+    ctl<QPushButton>(w, "btnAdd")->setEnabled(true);
+    QTest::keyClick(ctl(w, "txtKNr"), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(w->UpdateModus);
+}
+
+TEST_P(AsgDb, ANewExcavationIsFoundAgainAndBrowsedAfterOk)
+{
+    struct Case
+    {
+        const char *name;
+        bool startEmpty;
+        int count;
+        const char *first, *last;
+    };
+    const Case cases[] = {
+        {"added to three", false, 4, "Alpha", "Gamma"},
+        {"the first one added", true, 1, "Delta", "Delta"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        execRaw(u("DELETE FROM tbAusgrab"));
+        if (!c.startEmpty)
+            three();
+        frmAsgEingabe *w = open();
+        ASSERT_NE(w, nullptr);
+        if (!w->UpdateModus)
+            w->btnAdd_Click();
+        ctl(w, "txtAsgTxt")->setText(u("Delta"));
+        ctl<QPushButton>(w, "btnAktualisieren")->click();
+        ASSERT_FALSE(w->UpdateModus);
+        EXPECT_EQ(ctl(w, "txtAsgTxt")->text(), u("Delta"));
+        ASSERT_TRUE(w->ID_Rs.isOpen());
+        EXPECT_EQ(w->ID_Rs.recordCount(), c.count);
+        w->leseDaten();
+        ASSERT_TRUE(w->ID_Rs.isOpen());
+        ctl<QPushButton>(w, "btnAnfang")->click();
+        EXPECT_EQ(ctl(w, "txtAsgTxt")->text(), u(c.first));
+        ctl<QPushButton>(w, "btnEnde")->click();
+        EXPECT_EQ(ctl(w, "txtAsgTxt")->text(), u(c.last));
+        ASSERT_TRUE(w->ID_Rs.isOpen());
+        EXPECT_EQ(Navigation::statusText(2), u("Anzahl Datensätze: %1    Aktueller Datensatz Nr: %1")
+                                                 .arg(c.count));
+        for (QMdiSubWindow *sub : main->mdiArea()->subWindowList())
+            delete sub;
+    }
+}
+
+TEST_P(AsgDb, ClosingEmptiesTheTreeAndTheSupplementValue)
+{
+    three();
+    frmAsgEingabe *w = open();
+    ASSERT_NE(w, nullptr);
+    auto *tree = ctl<QTreeWidget>(w, "TVAsg");
+    new QTreeWidgetItem(tree, QStringList{u("Schnitt 1")});
+    w->DcAsgZusatz_BoundText = u("12");
+    QPointer<frmAsgEingabe> alive(w);
+    EXPECT_TRUE(w->close());
+    if (alive) {
+        EXPECT_EQ(tree->topLevelItemCount(), 0);
+        EXPECT_TRUE(w->DcAsgZusatz_BoundText.isEmpty());
+        EXPECT_FALSE(w->UpdateModus);
     }
 }
 
