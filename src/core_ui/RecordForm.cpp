@@ -458,19 +458,27 @@ bool RecordForm::gotoListRecord(const FieldValue &id)
 {
     if (!ID_Rs.isOpen() || ID_Rs.recordCount() < 1)
         return false;
-    const QVariant mark = onRow(ID_Rs) ? ID_Rs.bookmark() : QVariant();
-    ID_Rs.moveFirst();
-    while (!ID_Rs.isEOF()) {
-        if (ID_Rs.field(0) == id) {
-            Navigation::enableNaviButtons(*this);
-            Navigation::showCountRs(ID_Rs, lastEditor());
-            return true;
+    // Searched on a second cursor in the same order: every move of the list
+    // itself opens and shows the record it reaches, and a long list would be
+    // read record by record.
+    Recordset probe = ID_Rs.clone();
+    if (!ID_Rs.filter().isEmpty())
+        probe.setFilter(ID_Rs.filter());
+    if (!ID_Rs.sort().isEmpty())
+        probe.setSort(ID_Rs.sort());
+    long position = 0;
+    for (probe.moveFirst(); !probe.isEOF(); probe.moveNext()) {
+        if (probe.field(0) == id) {
+            position = probe.absolutePosition();
+            break;
         }
-        ID_Rs.moveNext();
     }
-    if (mark.isValid())
-        ID_Rs.setBookmark(mark);
-    return false;
+    if (position < 1)
+        return false;
+    ID_Rs.setAbsolutePosition(position);
+    Navigation::enableNaviButtons(*this);
+    Navigation::showCountRs(ID_Rs, lastEditor());
+    return true;
 }
 
 void RecordForm::reReadList(const FieldValue &id)

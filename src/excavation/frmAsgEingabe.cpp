@@ -524,6 +524,14 @@ void frmAsgEingabe::Form_Load()
         // The list follows its moves even when it starts empty: the first
         // excavation added is found in it again.
         setIdList(ID_Rs);
+        // A list read again leaves the shown record as it is; the move that
+        // follows opens the record it reaches.
+        ID_Rs.setMoveCompleteHandler([this](MoveReason reason) {
+            if (reason == MoveReason::Requery || reason == MoveReason::Resync || !onRow(ID_Rs))
+                return;
+            rs = openRecord(ID_Rs.field(0));
+            showRecord();
+        });
         if (ID_Rs.recordCount() < 1) {
             rs = openRecord(FieldValue());
             btnAdd_Click();
@@ -1361,10 +1369,12 @@ void frmAsgEingabe::btnSpeichern_Click()
         return;
     const FieldValue id = rs.field(QStringLiteral("AsgID"));
     ID_Rs.requery();
-    gotoListRecord(id);
+    // Finding the row in the list read again shows the record.
+    const bool shown = gotoListRecord(id);
     btnSpeichern->setEnabled(false);
     contentChanged = false;
-    showRecord();
+    if (!shown)
+        showRecord();
 }
 
 bool frmAsgEingabe::checkChanged()

@@ -587,6 +587,41 @@ TEST_P(RecordProtocol, AListWindowOpensTheRecordOfEachPosition)
     EXPECT_EQ(w->ID_Rs.absolutePosition(), 3);
 }
 
+TEST_P(RecordProtocol, GoingToARecordOfTheListOpensOnlyThatRecord)
+{
+    fill({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+          QStringLiteral("E")});
+    auto *w = placed(new ProbeListWindow);
+    w->openList();
+    struct Case
+    {
+        const char *name;
+        int wanted;   // 0: an id not in the list
+        bool found;
+        const char *shown;
+        int opened;
+    };
+    const Case cases[] = {
+        {"the last of the list", 5, true, "E", 1},
+        {"the one shown is shown again", 5, true, "E", 1},
+        {"the first", 1, true, "A", 1},
+        {"an id not in the list", 0, false, "A", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint32 id =
+            c.wanted == 0
+                ? 999999
+                : scalarRaw(QStringLiteral("SELECT ProbeID FROM tbProbe WHERE ProbeName = '%1'")
+                                .arg(QChar(u'A' + c.wanted - 1)))
+                      .toInt();
+        w->opened = 0;
+        EXPECT_EQ(w->gotoListRecord(FieldValue(id)), c.found);
+        EXPECT_EQ(w->opened, c.opened);
+        EXPECT_EQ(w->txtName->text(), QString::fromLatin1(c.shown));
+    }
+}
+
 TEST_P(RecordProtocol, AListWindowWhoseLastRecordIsDeletedCloses)
 {
     fill({QStringLiteral("A")});
