@@ -715,15 +715,8 @@ bool frmAsgEingabe::previewKey(QKeyEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return false;
+    // Ctrl+A selecting a box's whole text is the boxes' own key.
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    if (ctrl && event->key() == Qt::Key_A) {
-        QWidget *focus = QApplication::focusWidget();
-        if (auto *line = qobject_cast<QLineEdit *>(focus))
-            line->selectAll();
-        else if (auto *text = qobject_cast<QPlainTextEdit *>(focus))
-            text->selectAll();
-        return false;
-    }
     if (!ctrl || !btnAdd->isEnabled())
         return false;
     // The add button may be hidden (find-spot variants): the key only asks

@@ -17,10 +17,14 @@
 
 #include "core/db/Module1_rights.h"
 #include "core/mHelper.h"
+#include "core/mHelper_system.h"
 #include "core/Navigation_progress.h"
 #include "reports/frmAusgabeStop.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QJsonDocument>
 #include <QFrame>
 #include <QLabel>
 #include <QRadioButton>
@@ -990,6 +994,153 @@ TEST_P(AsgDb, ClosingEmptiesTheTreeAndTheSupplementValue)
         EXPECT_TRUE(w->DcAsgZusatz_BoundText.isEmpty());
         EXPECT_FALSE(w->UpdateModus);
     }
+}
+
+TEST_P(AsgDb, ActivationFollowsTheExcavationChosenElsewhereButNotWhileAdding)
+{
+    struct Case
+    {
+        const char *name;
+        bool adding;
+        qint32 chosen;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"another excavation chosen", false, 30, "Gamma"},
+        {"none chosen", false, 0, "Beta"},
+        {"while adding", true, 30, ""},
+    };
+    three();
+    int pressed = -1;
+    const auto previous = mHelper::setToolbarButtonHandler([&](int n) { pressed = n; });
+    main->show();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Navigation::setAktAsgID(20);
+        frmAsgEingabe *w = open();
+        ASSERT_NE(w, nullptr);
+        QMdiSubWindow *own = main->mdiArea()->activeSubWindow();
+        ASSERT_NE(own, nullptr);
+        if (c.adding)
+            w->btnAdd_Click();
+        auto *other = main->mdiArea()->addSubWindow(new QWidget);
+        other->show();
+        main->mdiArea()->setActiveSubWindow(other);
+        Navigation::setAktAsgID(c.chosen);
+        pressed = -1;
+        main->mdiArea()->setActiveSubWindow(own);
+        EXPECT_EQ(pressed, 1);
+        EXPECT_EQ(ctl(w, "txtAsgTxt")->text(), u(c.shown));
+        EXPECT_EQ(w->UpdateModus, c.adding);
+        if (w->UpdateModus)
+            w->btnAdd_Click();
+        for (QMdiSubWindow *sub : main->mdiArea()->subWindowList())
+            delete sub;
+    }
+    mHelper::setToolbarButtonHandler(previous);
+}
+
+TEST_P(AsgDb, CtrlASelectsTheWholeTextOfTheFocusedBox)
+{
+    three();
+    // The boxes take the focus only while the user may write.
+    execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, 0, 1)"));
+    main->show();
+    frmAsgEingabe *w = open();
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(main);
+    struct Case
+    {
+        const char *box;
+        const char *selected;
+    };
+    const Case cases[] = {{"txtKNr", "K7"}, {"txtAsgTxt", "Beta"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        QLineEdit *box = ctl(w, c.box);
+        box->setFocus();
+        box->deselect();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(box->selectedText(), u(c.selected));
+    }
+    auto *memo = ctl<QPlainTextEdit>(w, "txtBemerkung");
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(memo->textCursor().selectedText(), u("Notiz"));
+}
+
+TEST_P(AsgDb, StreetCaptionShowsTheStoredStreetOnMouseRelease)
+{
+    struct Case
+    {
+        const char *name;
+        const char *street; // nullptr: Null
+        Qt::MouseButton button;
+    };
+    const Case cases[] = {
+        {"a street, left button", "Hauptstraße 1", Qt::LeftButton},
+        {"a street, right button", "Am Markt", Qt::RightButton},
+        {"no street", nullptr, Qt::LeftButton},
+    };
+    three();
+    frmAsgEingabe *w = open();
+    ASSERT_NE(w, nullptr);
+    auto *label = ctl<QLabel>(w, "lblFieldLabel(8)");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        label->setToolTip(u("alt"));
+        if (c.street)
+            execRaw(u("UPDATE tbAusgrab SET AsgStr = '%1' WHERE AsgID = 20").arg(u(c.street)));
+        else
+            execRaw(u("UPDATE tbAusgrab SET AsgStr = NULL WHERE AsgID = 20"));
+        QTest::mouseRelease(label, c.button);
+        EXPECT_EQ(label->toolTip(), c.street ? u(c.street) : QString());
+    }
+}
+
+TEST_P(AsgDb, RightClickOnTheCoordinateCaptionOffersTheMapOnlyWhenMappingIsAvailable)
+{
+    three();
+    frmAsgEingabe *w = open();
+    ASSERT_NE(w, nullptr);
+    auto *label = ctl<QLabel>(w, "lblFieldLabel(18)");
+    struct Case
+    {
+        const char *name;
+        bool map;
+        Qt::MouseButton button;
+        bool menu;
+    };
+    const Case cases[] = {
+        {"left button", true, Qt::LeftButton, false},
+        {"right button without mapping", false, Qt::RightButton, false},
+        {"right button with mapping", true, Qt::RightButton, true},
+    };
+    // The map window is not there yet: the menu's entry is disabled, so no
+    // script line can choose it; the menu shown is what is checked.
+    dialogs().setUnexpectedCallback([](const QString &) {});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Module1::setMapAvailable(c.map);
+        const int from = mark();
+        QTest::mouseRelease(label, c.button);
+        const auto &t = dialogs().transcript();
+        EXPECT_EQ(t.size() - from, c.menu ? 1 : 0);
+        if (c.menu && t.size() > from) {
+            EXPECT_EQ(t.last().value(u("kind")).toString(), u("menu"));
+            const QString entries = QString::fromUtf8(
+                QJsonDocument(t.last()).toJson(QJsonDocument::Compact));
+            EXPECT_TRUE(entries.contains(u("mnuPopUpGeheZuKoord_1"))) << entries.toStdString();
+            auto *point = main->findChild<QAction *>(u("mnuPopUpGeheZuKoord_0"));
+            auto *excavation = main->findChild<QAction *>(u("mnuPopUpGeheZuKoord_1"));
+            ASSERT_TRUE(point && excavation);
+            EXPECT_FALSE(point->isVisible());
+            EXPECT_TRUE(excavation->isVisible());
+        }
+    }
+    dialogs().setUnexpectedCallback(
+        [](const QString &what) { ADD_FAILURE() << what.toStdString(); });
+    Module1::setMapAvailable(false);
 }
 
 SEDIMO_DB_BACKENDS(AsgDb);
