@@ -221,6 +221,34 @@ TEST_P(AsgDb, OpensOnTheCurrentExcavationAndStoresItAsTheLast)
     EXPECT_FALSE(w->contentChanged);
 }
 
+TEST_P(AsgDb, ToolbarButtonOneOpensTheWindowAndCarriesNoMissingNotice)
+{
+    three();
+    // The main window as the program makes it: its tool bar opens the
+    // record windows through the window opener.
+    const auto opener = frmMain::setDocumentOpener(
+        [](int document, bool reopen) { Navigation::LoadNewDoc(qint16(document), reopen); });
+    const auto available = frmMain::setDocumentAvailability(
+        [](int document) { return Navigation::hasDocumentWindow(qint16(document)); });
+    delete main.data();
+    main = new frmMain;
+    Module1::setMainWindow(main);
+    main->load();
+    QAction *button = main->toolbarButton(1);
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->toolTip().startsWith(u("Nicht verfügbar"))) << button->toolTip().toStdString();
+    EXPECT_TRUE(button->isEnabled());
+    button->trigger();
+    auto *w = qobject_cast<frmAsgEingabe *>(main->mdiArea()->activeSubWindow()
+                                                ? main->mdiArea()->activeSubWindow()->widget()
+                                                : nullptr);
+    EXPECT_NE(w, nullptr);
+    if (w)
+        EXPECT_EQ(ctl(w, "txtAsgTxt")->text(), u("Beta"));
+    frmMain::setDocumentOpener(opener);
+    frmMain::setDocumentAvailability(available);
+}
+
 TEST_P(AsgDb, CurrentExcavationNotInTheListOpensOnTheFirst)
 {
     three();
