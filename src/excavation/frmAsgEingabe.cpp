@@ -359,6 +359,11 @@ void frmAsgEingabe::buildControls()
          {txtAsgTxt, txtAsgOrt, txtAsgStadt, txtAsgKreis, txtAsgRegBez, txtAsgStr})
         connect(box, &QLineEdit::textChanged, box, [box](const QString &t) { box->setToolTip(t); });
     txtAsgTxt->installEventFilter(this);
+    // A remark longer than the server's column is announced while typing and
+    // cut when the record is written.
+    connect(txtBemerkung, &QPlainTextEdit::textChanged, this, [this] {
+        mHelper::checkTextLengthU(txtBemerkung, QStringLiteral("Die Bemerkung"), 4000, true);
+    });
     qobject_cast<QLabel *>(ctl("lblFieldLabel(18)"))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Twips::fitCaptions(this);
     // The option rows are designed tight for a narrower font: each option

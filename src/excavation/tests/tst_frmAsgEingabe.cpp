@@ -1171,6 +1171,48 @@ TEST_P(AsgDb, RightClickOnTheCoordinateCaptionOffersTheMapOnlyWhenMappingIsAvail
     Module1::setMapAvailable(false);
 }
 
+TEST_P(AsgDb, LongRemarkIsAnnouncedAndCutOnlyWhileTheLengthGuardIsOn)
+{
+    struct Case
+    {
+        const char *name;
+        bool guard;
+        int length;
+        int warnings; // while typing
+        int stored;
+    };
+    const Case cases[] = {
+        {"guard on, exactly the limit", true, 4000, 0, 4000},
+        {"guard on, one more", true, 4001, 1, 4000},
+        {"guard off, one more", false, 4001, 0, 4001},
+    };
+    three();
+    frmAsgEingabe *w = open();
+    ASSERT_NE(w, nullptr);
+    auto *memo = ctl<QPlainTextEdit>(w, "txtBemerkung");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        mHelper::setModOracle(c.guard);
+        w->leseDaten();
+        QStringList script;
+        for (int i = 0; i < c.warnings; ++i)
+            script << u("msgbox: OK");
+        dialogs().addScript(script);
+        int from = mark();
+        memo->setPlainText(QString(c.length, QLatin1Char('x')));
+        QStringList shown = textsSince(from);
+        EXPECT_EQ(shown.size(), c.warnings);
+        for (const QString &t : shown)
+            EXPECT_TRUE(t.startsWith(u("Die Bemerkung ist länger als 4000 Zeichen"))) << t.toStdString();
+        // Cutting on save announces itself once more.
+        dialogs().addScript(c.stored < c.length ? QStringList{u("msgbox: OK")} : QStringList{});
+        w->btnSpeichern_Click();
+        EXPECT_EQ(value("AsgBemerkung", 20).size(), c.stored);
+        EXPECT_TRUE(dialogs().remaining().isEmpty());
+    }
+    mHelper::setModOracle(false);
+}
+
 SEDIMO_DB_BACKENDS(AsgDb);
 
 } // namespace
