@@ -10,18 +10,18 @@
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
+#include "BenchDb.h"
+
 #include "core/Module1_connection.h"
 #include "core/Navigation_values.h"
 #include "core/SedimoError.h"
 #include "core/db/Connection.h"
-#include "core/db/Schema.h"
 #include "core_ui/ScriptedDialogService.h"
 #include "excavation/frmAsgEingabe.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QUuid>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -31,15 +31,8 @@ namespace {
 constexpr int kExcavations = 10000;
 constexpr qint32 kMiddle = kExcavations / 2;
 
-struct Db
-{
-    std::shared_ptr<Connection> conn;
-    int kind = 0;
-    QString schema;
-};
-Db g_sqlite;
-Db g_pg;
-QTemporaryDir *g_dir = nullptr;
+BenchDb g_sqlite;
+BenchDb g_pg;
 
 void fill(Connection &c)
 {
@@ -54,56 +47,13 @@ void fill(Connection &c)
     c.syncSequence(QStringLiteral("tbAusgrab"), QStringLiteral("AsgID"));
 }
 
-void use(const Db &db)
+void use(const BenchDb &db)
 {
-    Module1::setDbKind(db.kind);
-    Module1::setDbConnection(db.conn);
+    useBenchDb(db);
     Navigation::setAktUserID(1);
 }
 
-void setupSqlite()
-{
-    const QString main = g_dir->filePath(QStringLiteral("Kelvasa.mdb"));
-    const QString stamm = g_dir->filePath(QStringLiteral("KelvasaStamm.mdb"));
-    Schema::createFileDatabase(main, stamm);
-    ConnectionParams p;
-    p.kind = 0;
-    p.mainFile = main;
-    p.stammFile = stamm;
-    g_sqlite.conn = std::make_shared<Connection>(p);
-    g_sqlite.conn->open();
-    fill(*g_sqlite.conn);
-}
-
-bool setupPostgres()
-{
-    const QString host = qEnvironmentVariable("SEDIMO_TEST_PG_HOST");
-    const QString db = qEnvironmentVariable("SEDIMO_TEST_PG_DB");
-    if (host.isEmpty() || db.isEmpty())
-        return false;
-    ConnectionParams p;
-    p.kind = 2;
-    p.host = host;
-    p.port = qEnvironmentVariableIntValue("SEDIMO_TEST_PG_PORT");
-    p.database = db;
-    p.user = qEnvironmentVariable("SEDIMO_TEST_PG_USER");
-    g_pg.schema = QStringLiteral("bench_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
-    {
-        Connection admin(p);
-        admin.open();
-        admin.executeRaw(QStringLiteral("CREATE SCHEMA ") + g_pg.schema);
-    }
-    p.schema = g_pg.schema;
-    g_pg.kind = 2;
-    g_pg.conn = std::make_shared<Connection>(p);
-    g_pg.conn->open();
-    Schema::createServerSchema(*g_pg.conn);
-    fill(*g_pg.conn);
-    g_pg.conn->executeRaw(QStringLiteral("ANALYZE tbAusgrab"));
-    return true;
-}
-
-void Open(benchmark::State &state, const Db *db)
+void Open(benchmark::State &state, const BenchDb *db)
 {
     use(*db);
     for (auto _ : state) {
@@ -118,7 +68,7 @@ void Open(benchmark::State &state, const Db *db)
     }
 }
 
-void Save(benchmark::State &state, const Db *db)
+void Save(benchmark::State &state, const BenchDb *db)
 {
     use(*db);
     Navigation::setAktAsgID(kMiddle);
@@ -138,10 +88,10 @@ void Save(benchmark::State &state, const Db *db)
     }
 }
 
-void registerAll(const char *kind, const Db *db)
+void registerAll(const char *kind, const BenchDb *db)
 {
     const QString prefix = QString::fromLatin1(kind) + QLatin1Char('/');
-    auto add = [&](const char *name, void (*f)(benchmark::State &, const Db *)) {
+    auto add = [&](const char *name, void (*f)(benchmark::State &, const BenchDb *)) {
         benchmark::RegisterBenchmark(
             QString(prefix + QString::fromLatin1(name)).toStdString().c_str(), f, db)
             ->Unit(benchmark::kMillisecond);
@@ -160,15 +110,16 @@ int main(int argc, char **argv)
     ScriptedDialogService *scripted = dialogs.get();
     DialogService::install(std::move(dialogs));
     QTemporaryDir dir;
-    g_dir = &dir;
     // The window stores the last excavation in the settings of this folder.
     qputenv("SEDIMO_DATA_DIR", dir.path().toUtf8());
     int rc = 0;
     try {
-        setupSqlite();
+        openBenchSqlite(g_sqlite, dir.path(), fill);
         registerAll("SQLite", &g_sqlite);
-        if (setupPostgres())
+        if (openBenchPostgres(g_pg, fill)) {
+            g_pg.conn->executeRaw(QStringLiteral("ANALYZE tbAusgrab"));
             registerAll("PostgreSQL", &g_pg);
+        }
         else
             std::fprintf(
                 stderr,
@@ -185,13 +136,6 @@ int main(int argc, char **argv)
         rc = 1;
     }
     Module1::setDbConnection(nullptr);
-    if (g_pg.conn) {
-        try {
-            g_pg.conn->executeRaw(QStringLiteral("DROP SCHEMA ") + g_pg.schema +
-                                  QStringLiteral(" CASCADE"));
-        } catch (const SedimoError &) {
-            std::fprintf(stderr, "bench: schema %s not dropped\n", qPrintable(g_pg.schema));
-        }
-    }
+    dropBenchPostgres(g_pg);
     return rc;
 }

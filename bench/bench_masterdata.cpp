@@ -12,10 +12,11 @@
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
+#include "BenchDb.h"
+
 #include "core/Module1_connection.h"
 #include "core/SedimoError.h"
 #include "core/db/Connection.h"
-#include "core/db/Schema.h"
 #include "core_ui/ScriptedDialogService.h"
 #include "masterdata/StammRecords.h"
 #include "masterdata/frmStammDaten.h"
@@ -23,7 +24,6 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <QUuid>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -35,15 +35,8 @@ constexpr int kSiblings = 1000;
 constexpr qint32 kBase = 20000000;         // clear of the template's fixed ids
 constexpr qint32 kLevelParent = kBase + 1; // the property whose groups form the level
 
-struct Db
-{
-    std::shared_ptr<Connection> conn;
-    int kind = 0;
-    QString schema;
-};
-Db g_sqlite;
-Db g_pg;
-QTemporaryDir *g_dir = nullptr;
+BenchDb g_sqlite;
+BenchDb g_pg;
 
 // 5,000 top-level properties and functions; 1,000 groups under property 1.
 void fill(Connection &c)
@@ -67,55 +60,12 @@ void fill(Connection &c)
     c.syncSequence(QStringLiteral("tbAuswahl"), QStringLiteral("AuswahlID"));
 }
 
-void use(const Db &db)
+void use(const BenchDb &db)
 {
-    Module1::setDbKind(db.kind);
-    Module1::setDbConnection(db.conn);
+    useBenchDb(db);
 }
 
-void setupSqlite()
-{
-    const QString main = g_dir->filePath(QStringLiteral("Kelvasa.mdb"));
-    const QString stamm = g_dir->filePath(QStringLiteral("KelvasaStamm.mdb"));
-    Schema::createFileDatabase(main, stamm);
-    ConnectionParams p;
-    p.kind = 0;
-    p.mainFile = main;
-    p.stammFile = stamm;
-    g_sqlite.conn = std::make_shared<Connection>(p);
-    g_sqlite.conn->open();
-    fill(*g_sqlite.conn);
-}
-
-bool setupPostgres()
-{
-    const QString host = qEnvironmentVariable("SEDIMO_TEST_PG_HOST");
-    const QString db = qEnvironmentVariable("SEDIMO_TEST_PG_DB");
-    if (host.isEmpty() || db.isEmpty())
-        return false;
-    ConnectionParams p;
-    p.kind = 2;
-    p.host = host;
-    p.port = qEnvironmentVariableIntValue("SEDIMO_TEST_PG_PORT");
-    p.database = db;
-    p.user = qEnvironmentVariable("SEDIMO_TEST_PG_USER");
-    g_pg.schema = QStringLiteral("bench_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
-    {
-        Connection admin(p);
-        admin.open();
-        admin.executeRaw(QStringLiteral("CREATE SCHEMA ") + g_pg.schema);
-    }
-    p.schema = g_pg.schema;
-    g_pg.kind = 2;
-    g_pg.conn = std::make_shared<Connection>(p);
-    g_pg.conn->open();
-    Schema::createServerSchema(*g_pg.conn);
-    fill(*g_pg.conn);
-    g_pg.conn->executeRaw(QStringLiteral("ANALYZE tbAuswahl"));
-    return true;
-}
-
-void OpenFindEditor(benchmark::State &state, const Db *db)
+void OpenFindEditor(benchmark::State &state, const BenchDb *db)
 {
     use(*db);
     frmStammDaten::runState().startKategorie = 1;
@@ -125,7 +75,7 @@ void OpenFindEditor(benchmark::State &state, const Db *db)
     }
 }
 
-void OpenFormEditor(benchmark::State &state, const Db *db)
+void OpenFormEditor(benchmark::State &state, const BenchDb *db)
 {
     use(*db);
     frmStammFormFunktion::runState().startKategorie = 1;
@@ -158,7 +108,7 @@ StammRecords::Removal removal(qint32 id)
     return r;
 }
 
-void Create(benchmark::State &state, const Db *db)
+void Create(benchmark::State &state, const BenchDb *db)
 {
     use(*db);
     for (auto _ : state) {
@@ -169,7 +119,7 @@ void Create(benchmark::State &state, const Db *db)
     }
 }
 
-void Delete(benchmark::State &state, const Db *db)
+void Delete(benchmark::State &state, const BenchDb *db)
 {
     use(*db);
     for (auto _ : state) {
@@ -180,7 +130,7 @@ void Delete(benchmark::State &state, const Db *db)
     }
 }
 
-void Move(benchmark::State &state, const Db *db)
+void Move(benchmark::State &state, const BenchDb *db)
 {
     use(*db);
     bool down = true;
@@ -193,10 +143,10 @@ void Move(benchmark::State &state, const Db *db)
     }
 }
 
-void registerAll(const char *kind, const Db *db)
+void registerAll(const char *kind, const BenchDb *db)
 {
     const QString prefix = QString::fromLatin1(kind) + QLatin1Char('/');
-    auto add = [&](const char *name, void (*f)(benchmark::State &, const Db *)) {
+    auto add = [&](const char *name, void (*f)(benchmark::State &, const BenchDb *)) {
         benchmark::RegisterBenchmark(
             QString(prefix + QString::fromLatin1(name)).toStdString().c_str(), f, db)
             ->Unit(benchmark::kMillisecond);
@@ -216,13 +166,14 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     DialogService::install(std::make_unique<ScriptedDialogService>());
     QTemporaryDir dir;
-    g_dir = &dir;
     int rc = 0;
     try {
-        setupSqlite();
+        openBenchSqlite(g_sqlite, dir.path(), fill);
         registerAll("SQLite", &g_sqlite);
-        if (setupPostgres())
+        if (openBenchPostgres(g_pg, fill)) {
+            g_pg.conn->executeRaw(QStringLiteral("ANALYZE tbAuswahl"));
             registerAll("PostgreSQL", &g_pg);
+        }
         else
             std::fprintf(
                 stderr,
@@ -234,13 +185,6 @@ int main(int argc, char **argv)
         rc = 1;
     }
     Module1::setDbConnection(nullptr);
-    if (g_pg.conn) {
-        try {
-            g_pg.conn->executeRaw(QStringLiteral("DROP SCHEMA ") + g_pg.schema +
-                                  QStringLiteral(" CASCADE"));
-        } catch (const SedimoError &) {
-            std::fprintf(stderr, "bench: schema %s not dropped\n", qPrintable(g_pg.schema));
-        }
-    }
+    dropBenchPostgres(g_pg);
     return rc;
 }

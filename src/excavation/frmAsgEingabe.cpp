@@ -2,6 +2,7 @@
 
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
+#include "core/SedimoError.h"
 #include "core/FieldValue.h"
 #include "core/Module1_cmdline.h"
 #include "core/Module1_connection.h"
@@ -1366,9 +1367,25 @@ void frmAsgEingabe::btnSpeichern_Click()
     if (!storeChangedRow())
         return;
     const FieldValue id = rs.field(QStringLiteral("AsgID"));
-    ID_Rs.requery();
-    // Finding the row in the list read again shows the record.
-    const bool shown = gotoListRecord(id);
+    // The list is ordered by name (in the LVX variant by more): with the
+    // name unchanged the row keeps its place, and reading it alone again
+    // brings its time stamp, without reading a long list again.
+    bool samePlace = !Module1::isLVX() && onRow(ID_Rs) && ID_Rs.field(0) == id
+                           && ID_Rs.field(1).toString() == rs.field(1).toString();
+    bool shown = false;
+    if (samePlace) {
+        try {
+            ID_Rs.resync(AffectRecords::Current);
+            Navigation::showCountRs(ID_Rs, lastEditor());
+        } catch (const SedimoError &) {
+            samePlace = false; // gone meanwhile: the list is read whole
+        }
+    }
+    if (!samePlace) {
+        ID_Rs.requery();
+        // Finding the row in the list read again shows the record.
+        shown = gotoListRecord(id);
+    }
     btnSpeichern->setEnabled(false);
     contentChanged = false;
     if (!shown)

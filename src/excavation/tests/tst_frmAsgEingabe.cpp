@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QJsonDocument>
 #include <QFrame>
 #include <QLabel>
@@ -191,6 +192,28 @@ protected:
             .toString();
     }
     int count(const QString &sql) { return scalarRaw(sql).toInt(); }
+    void closeWindows()
+    {
+        for (QMdiSubWindow *sub : main->mdiArea()->subWindowList())
+            delete sub;
+    }
+    // The administrator with the excavation right, and the master password
+    // "geheim" that the whole-excavation deletion asks for twice.
+    void allowWholeDeletion()
+    {
+        Module1::setPasswordVerifier(
+            [](const QString &typed, const QString &userPwd, const QString &) {
+                return typed == userPwd;
+            });
+        execRaw(u("DELETE FROM tbUser WHERE UserID = -1"));
+        execRaw(u("INSERT INTO tbUser (UserID, UserName, UserPwd, UserRights) VALUES (-1, "
+                  "'Master', 'geheim', -1)"));
+        execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, 0, 1)"));
+    }
+    static QStringList allConfirmed()
+    {
+        return {u("msgbox: Ja"), u("input: geheim"), u("input: geheim"), u("msgbox: Ja")};
+    }
     static int mark() { return dialogs().transcript().size(); }
     QStringList textsSince(int from) const
     {
@@ -243,8 +266,9 @@ TEST_P(AsgDb, ToolbarButtonOneOpensTheWindowAndCarriesNoMissingNotice)
                                                 ? main->mdiArea()->activeSubWindow()->widget()
                                                 : nullptr);
     EXPECT_NE(w, nullptr);
-    if (w)
+    if (w) {
         EXPECT_EQ(ctl(w, "txtAsgTxt")->text(), u("Beta"));
+    }
     frmMain::setDocumentOpener(opener);
     frmMain::setDocumentAvailability(available);
 }
@@ -319,8 +343,7 @@ TEST_P(AsgDb, OkOnANewExcavationWritesCreationOwnerAndRelease)
                             .arg(id)),
                   1);
         EXPECT_FALSE(w->UpdateModus);
-        for (QMdiSubWindow *sub : main->mdiArea()->subWindowList())
-            delete sub;
+        closeWindows();
     }
 }
 
@@ -463,8 +486,9 @@ TEST_P(AsgDb, UnsavedChangeQuestion)
         EXPECT_EQ(value("AsgTxt", 20) == u(c.typedName), c.stored);
         EXPECT_EQ(w->contentChanged, c.stillMarked);
         EXPECT_FALSE(ctl<QPushButton>(w, "btnSpeichern")->isEnabled());
-        if (c.stored)
+        if (c.stored) {
             EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'geändert'")), 1);
+        }
         execRaw(u("UPDATE tbAusgrab SET AsgTxt = 'Beta' WHERE AsgID = 20"));
         w->rs.requery();
     }
@@ -658,8 +682,9 @@ TEST_P(AsgDb, NavigationButtonsStepThroughTheListAndStopAtItsEnds)
         EXPECT_EQ(Navigation::aktAsgID(),
                   scalarRaw(u("SELECT AsgID FROM tbAusgrab WHERE AsgTxt = '%1'").arg(u(s.shown)))
                       .toInt());
-        if (s.status)
+        if (s.status) {
             EXPECT_EQ(Navigation::statusText(1), u(s.status));
+        }
     }
 }
 
@@ -709,25 +734,17 @@ TEST_P(AsgDb, DeletingShowsTheFollowingOrTheNewLastExcavation)
         {"the last one: the new last", 30, true, "Beta", 2},
         {"declined: the same again", 20, false, "Beta", 3},
     };
-    Module1::setPasswordVerifier(
-        [](const QString &typed, const QString &userPwd, const QString &) {
-            return typed == userPwd;
-        });
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         execRaw(u("DELETE FROM tbAusgrab"));
         execRaw(u("DELETE FROM tbUserRights"));
-        execRaw(u("DELETE FROM tbUser WHERE UserID = -1"));
-        execRaw(u("INSERT INTO tbUser (UserID, UserName, UserPwd, UserRights) VALUES (-1, "
-                  "'Master', 'geheim', -1)"));
-        execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, 0, 1)"));
+        allowWholeDeletion();
         three();
         Navigation::setAktAsgID(c.current);
         frmAsgEingabe *w = open();
         ASSERT_NE(w, nullptr);
         if (c.confirm)
-            dialogs().addScript({u("msgbox: Ja"), u("input: geheim"), u("input: geheim"),
-                                 u("msgbox: Ja")});
+            dialogs().addScript(allConfirmed());
         else
             dialogs().addScript({u("msgbox: Nein")});
         ctl<QPushButton>(w, "btnDelete")->click();
@@ -735,25 +752,17 @@ TEST_P(AsgDb, DeletingShowsTheFollowingOrTheNewLastExcavation)
         EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbAusgrab")), c.left);
         EXPECT_EQ(ctl(w, "txtAsgTxt")->text(), u(c.shown));
         EXPECT_FALSE(w->UpdateModus);
-        for (QMdiSubWindow *sub : main->mdiArea()->subWindowList())
-            delete sub;
+        closeWindows();
     }
 }
 
 TEST_P(AsgDb, DeletingTheLastExcavationEntersAddMode)
 {
-    Module1::setPasswordVerifier(
-        [](const QString &typed, const QString &userPwd, const QString &) {
-            return typed == userPwd;
-        });
-    execRaw(u("INSERT INTO tbUser (UserID, UserName, UserPwd, UserRights) VALUES (-1, "
-              "'Master', 'geheim', -1)"));
-    execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, 0, 1)"));
+    allowWholeDeletion();
     excavation(10, "Alpha");
     frmAsgEingabe *w = open();
     ASSERT_NE(w, nullptr);
-    dialogs().addScript(
-        {u("msgbox: Ja"), u("input: geheim"), u("input: geheim"), u("msgbox: Ja")});
+    dialogs().addScript(allConfirmed());
     ctl<QPushButton>(w, "btnDelete")->click();
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbAusgrab")), 0);
     EXPECT_TRUE(w->UpdateModus);
@@ -829,8 +838,7 @@ TEST_P(AsgDb, FieldCaptionsFollowTheConfiguredTermsAndTheCityVariant)
         EXPECT_EQ(text("lblFieldLabel(7)"), u(c.lbl7));
         EXPECT_EQ(text("lblFieldLabel(8)"), u(c.lbl8));
         EXPECT_EQ(ctl<QRadioButton>(w, "optZeit(1)")->text(), Module1::ncSchnitt());
-        for (QMdiSubWindow *sub : main->mdiArea()->subWindowList())
-            delete sub;
+        closeWindows();
     }
     for (const char *key : {"Titel_Asg_Addr1", "Titel_Asg_Addr2", "Titel_Asg_Addr5", "Titel_Asg_Bez"})
         Module1::Write_INI(u("NameConvention"), u(key), QString());
@@ -867,8 +875,7 @@ TEST_P(AsgDb, TheListOfTheLvxVariantHidesMuseumExcavationsWithoutTheMuseumRight)
             EXPECT_EQ(w->ID_Rs.recordCount(), c.count);
             EXPECT_EQ(ctl(w, "txtAsgTxt")->text(), u(c.first));
         }
-        for (QMdiSubWindow *sub : main->mdiArea()->subWindowList())
-            delete sub;
+        closeWindows();
     }
 }
 
@@ -1002,8 +1009,7 @@ TEST_P(AsgDb, ANewExcavationIsFoundAgainAndBrowsedAfterOk)
         ASSERT_TRUE(w->ID_Rs.isOpen());
         EXPECT_EQ(Navigation::statusText(2), u("Anzahl Datensätze: %1    Aktueller Datensatz Nr: %1")
                                                  .arg(c.count));
-        for (QMdiSubWindow *sub : main->mdiArea()->subWindowList())
-            delete sub;
+        closeWindows();
     }
 }
 
@@ -1062,8 +1068,7 @@ TEST_P(AsgDb, ActivationFollowsTheExcavationChosenElsewhereButNotWhileAdding)
         EXPECT_EQ(w->UpdateModus, c.adding);
         if (w->UpdateModus)
             w->btnAdd_Click();
-        for (QMdiSubWindow *sub : main->mdiArea()->subWindowList())
-            delete sub;
+        closeWindows();
     }
     mHelper::setToolbarButtonHandler(previous);
 }
@@ -1211,6 +1216,40 @@ TEST_P(AsgDb, LongRemarkIsAnnouncedAndCutOnlyWhileTheLengthGuardIsOn)
         EXPECT_TRUE(dialogs().remaining().isEmpty());
     }
     mHelper::setModOracle(false);
+}
+
+TEST_P(AsgDb, SavingKeepsTheListInStepWithTheRecord)
+{
+    struct Case
+    {
+        const char *name;
+        const char *newName; // nullptr: the name stays
+        long position;
+    };
+    const Case cases[] = {
+        {"name unchanged: same place, new time stamp", nullptr, 2},
+        {"renamed: the list is ordered anew", "Zeta", 3},
+    };
+    three();
+    frmAsgEingabe *w = open();
+    ASSERT_NE(w, nullptr);
+    const QString today = QDate::currentDate().toString(u("dd-MM-yyyy"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ctl(w, "txtKNr")->setText(u("K8"));
+        if (c.newName) {
+            ctl(w, "txtAsgTxt")->setText(u(c.newName));
+            dialogs().addScript({u("msgbox: OK")}); // the change of name is meant
+        }
+        w->btnSpeichern_Click();
+        EXPECT_EQ(w->ID_Rs.absolutePosition(), c.position);
+        EXPECT_EQ(w->ID_Rs.field(0).toLong(), 20);
+        EXPECT_EQ(w->ID_Rs.field(1).toString(), ctl(w, "txtAsgTxt")->text());
+        EXPECT_TRUE(Navigation::statusText(3).contains(today)) << Navigation::statusText(3).toStdString();
+        EXPECT_EQ(Navigation::statusText(2),
+                  u("Anzahl Datensätze: 3    Aktueller Datensatz Nr: %1").arg(c.position));
+        EXPECT_FALSE(w->contentChanged);
+    }
 }
 
 SEDIMO_DB_BACKENDS(AsgDb);
