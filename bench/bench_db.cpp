@@ -13,6 +13,7 @@
 // when SEDIMO_TEST_PG_HOST/_PORT/_DB/_USER name a server
 // (eval "$(tools/pg-test-server.sh start)").
 
+#include "BenchDatabases.h"
 #include "FindsData.h"
 
 #include "core/SedimoError.h"
@@ -137,23 +138,11 @@ void setupSqlite()
 
 bool setupPostgres()
 {
-    const QString host = qEnvironmentVariable("SEDIMO_TEST_PG_HOST");
-    const QString db = qEnvironmentVariable("SEDIMO_TEST_PG_DB");
-    if (host.isEmpty() || db.isEmpty())
-        return false;
     ConnectionParams p;
-    p.kind = 2;
-    p.host = host;
-    p.port = qEnvironmentVariableIntValue("SEDIMO_TEST_PG_PORT");
-    p.database = db;
-    p.user = qEnvironmentVariable("SEDIMO_TEST_PG_USER");
-    g_pg.schema = QStringLiteral("bench_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
-    {
-        Connection admin(p);
-        admin.open();
-        admin.executeRaw(QStringLiteral("CREATE SCHEMA ") + g_pg.schema);
-    }
-    p.schema = g_pg.schema;
+    if (!BenchDatabases::serverParams(p))
+        return false;
+    BenchDatabases::createBenchSchema(p);
+    g_pg.schema = p.schema;
     g_pg.conn = std::make_unique<Connection>(p);
     g_pg.conn->open();
     FindsData::createTable(*g_pg.conn, kTable);
@@ -167,12 +156,7 @@ void teardownPostgres()
 {
     if (!g_pg.conn)
         return;
-    try {
-        g_pg.conn->executeRaw(QStringLiteral("DROP SCHEMA ") + g_pg.schema + QStringLiteral(" CASCADE"));
-    } catch (const SedimoError &e) {
-        std::fprintf(stderr, "bench: schema %s not dropped: %s\n", qPrintable(g_pg.schema),
-                     qPrintable(e.description()));
-    }
+    BenchDatabases::dropBenchSchema(*g_pg.conn, g_pg.schema);
     g_pg.conn.reset();
 }
 

@@ -10,7 +10,7 @@
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
-#include "BenchDb.h"
+#include "BenchDatabases.h"
 
 #include "core/Module1_connection.h"
 #include "core/Navigation_values.h"
@@ -49,7 +49,7 @@ void fill(Connection &c)
 
 void use(const BenchDb &db)
 {
-    useBenchDb(db);
+    BenchDatabases::use(db);
     Navigation::setAktUserID(1);
 }
 
@@ -114,9 +114,11 @@ int main(int argc, char **argv)
     qputenv("SEDIMO_DATA_DIR", dir.path().toUtf8());
     int rc = 0;
     try {
-        openBenchSqlite(g_sqlite, dir.path(), fill);
+        g_sqlite = BenchDatabases::fullSqlite(dir.path());
+        fill(*g_sqlite.conn);
         registerAll("SQLite", &g_sqlite);
-        if (openBenchPostgres(g_pg, fill)) {
+        if (BenchDatabases::fullServer(g_pg)) {
+            fill(*g_pg.conn);
             g_pg.conn->executeRaw(QStringLiteral("ANALYZE tbAusgrab"));
             registerAll("PostgreSQL", &g_pg);
         }
@@ -136,6 +138,6 @@ int main(int argc, char **argv)
         rc = 1;
     }
     Module1::setDbConnection(nullptr);
-    dropBenchPostgres(g_pg);
+    BenchDatabases::release(g_pg);
     return rc;
 }

@@ -12,11 +12,11 @@
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
-#include "BenchDb.h"
-
+#include "BenchDatabases.h"
 #include "core/Module1_connection.h"
 #include "core/SedimoError.h"
 #include "core/db/Connection.h"
+#include "core/db/Schema.h"
 #include "core_ui/ScriptedDialogService.h"
 #include "masterdata/StammRecords.h"
 #include "masterdata/frmStammDaten.h"
@@ -37,6 +37,7 @@ constexpr qint32 kLevelParent = kBase + 1; // the property whose groups form the
 
 BenchDb g_sqlite;
 BenchDb g_pg;
+QTemporaryDir *g_dir = nullptr;
 
 // 5,000 top-level properties and functions; 1,000 groups under property 1.
 void fill(Connection &c)
@@ -60,14 +61,24 @@ void fill(Connection &c)
     c.syncSequence(QStringLiteral("tbAuswahl"), QStringLiteral("AuswahlID"));
 }
 
-void use(const BenchDb &db)
+void setupSqlite()
 {
-    useBenchDb(db);
+    g_sqlite = BenchDatabases::fullSqlite(g_dir->path());
+    fill(*g_sqlite.conn);
+}
+
+bool setupPostgres()
+{
+    if (!BenchDatabases::fullServer(g_pg))
+        return false;
+    fill(*g_pg.conn);
+    g_pg.conn->executeRaw(QStringLiteral("ANALYZE tbAuswahl"));
+    return true;
 }
 
 void OpenFindEditor(benchmark::State &state, const BenchDb *db)
 {
-    use(*db);
+    BenchDatabases::use(*db);
     frmStammDaten::runState().startKategorie = 1;
     for (auto _ : state) {
         frmStammDaten window;
@@ -77,7 +88,7 @@ void OpenFindEditor(benchmark::State &state, const BenchDb *db)
 
 void OpenFormEditor(benchmark::State &state, const BenchDb *db)
 {
-    use(*db);
+    BenchDatabases::use(*db);
     frmStammFormFunktion::runState().startKategorie = 1;
     for (auto _ : state) {
         frmStammFormFunktion window;
@@ -110,7 +121,7 @@ StammRecords::Removal removal(qint32 id)
 
 void Create(benchmark::State &state, const BenchDb *db)
 {
-    use(*db);
+    BenchDatabases::use(*db);
     for (auto _ : state) {
         const qint32 id = StammRecords::createEntry(newGroup());
         state.PauseTiming();
@@ -121,7 +132,7 @@ void Create(benchmark::State &state, const BenchDb *db)
 
 void Delete(benchmark::State &state, const BenchDb *db)
 {
-    use(*db);
+    BenchDatabases::use(*db);
     for (auto _ : state) {
         state.PauseTiming();
         const qint32 id = StammRecords::createEntry(newGroup());
@@ -132,7 +143,7 @@ void Delete(benchmark::State &state, const BenchDb *db)
 
 void Move(benchmark::State &state, const BenchDb *db)
 {
-    use(*db);
+    BenchDatabases::use(*db);
     bool down = true;
     for (auto _ : state) {
         // The group at 500 and its neighbour change places, back and forth.
@@ -166,14 +177,13 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     DialogService::install(std::make_unique<ScriptedDialogService>());
     QTemporaryDir dir;
+    g_dir = &dir;
     int rc = 0;
     try {
-        openBenchSqlite(g_sqlite, dir.path(), fill);
+        setupSqlite();
         registerAll("SQLite", &g_sqlite);
-        if (openBenchPostgres(g_pg, fill)) {
-            g_pg.conn->executeRaw(QStringLiteral("ANALYZE tbAuswahl"));
+        if (setupPostgres())
             registerAll("PostgreSQL", &g_pg);
-        }
         else
             std::fprintf(
                 stderr,
@@ -185,6 +195,6 @@ int main(int argc, char **argv)
         rc = 1;
     }
     Module1::setDbConnection(nullptr);
-    dropBenchPostgres(g_pg);
+    BenchDatabases::release(g_pg);
     return rc;
 }

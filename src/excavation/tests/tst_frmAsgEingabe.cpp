@@ -1,8 +1,7 @@
 // The excavation window driven headless: its layout, opening on the
 // current excavation, reading and writing the record with its checks, the
 // save commands and the unsaved-change question, on both database kinds.
-#include "excavation/ExcavationWindows.h"
-#include "excavation/frmAsgEingabe.h"
+#include "AsgWindowFixture.h"
 
 #include "core/Module1_cmdline.h"
 #include "core/Module1_schema_flags.h"
@@ -116,45 +115,26 @@ TEST(AsgControls, EveryControlIsThereUnderItsNameAndNoCaptionIsCut)
     expectCaptionsFit(&w);
 }
 
-class AsgDb : public FullSchemaDbTest
+class AsgDb : public AsgWindowDb
 {
 protected:
     void SetUp() override
     {
-        FullSchemaDbTest::SetUp();
+        AsgWindowDb::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        execRaw(u("DELETE FROM tbUserRights"));
-        execRaw(u("DELETE FROM tbAusgrab"));
-        Navigation::setAktUserID(1);
-        Navigation::setAktAsgID(0);
-        Excavation::registerWindows();
         // The whole-excavation deletion shows its progress.
         frmAusgabeStop::install();
-        main = new frmMain;
-        Module1::setMainWindow(main);
-        main->load();
     }
     void TearDown() override
     {
-        for (QMdiSubWindow *sub :
-             main ? main->mdiArea()->subWindowList() : QList<QMdiSubWindow *>())
-            delete sub;
-        delete main.data();
-        Module1::setMainWindow(nullptr);
-        Module1::setUseUserRights(false);
-        Module1::setHasGeoPic(false);
         Module1::setHasGemarkung(false);
         Module1::setIsZr(false);
-        Module1::setIsLVX(false);
-        mHelper::setModMuseum(false);
         Module1::setPasswordVerifier({});
         Module1::setWriteRightsDisplay({});
         Navigation::setAktFndStID(0);
         Navigation::installProgressWindow({});
-        Navigation::setAktAsgID(0);
-        Navigation::setAktUserID(0);
-        FullSchemaDbTest::TearDown();
+        AsgWindowDb::TearDown();
     }
     void excavation(qint32 id, const char *name, const char *more = "")
     {
@@ -174,16 +154,6 @@ protected:
         excavation(30, "Gamma");
         Navigation::setAktAsgID(20);
     }
-    frmAsgEingabe *open()
-    {
-        QPointer<QWidget> w = Navigation::LoadNewDoc(4);
-        return qobject_cast<frmAsgEingabe *>(w.data());
-    }
-    template<class T = QLineEdit>
-    static T *ctl(QWidget *w, const char *name)
-    {
-        return w->findChild<T *>(QLatin1String(name));
-    }
     QString value(const char *column, qint32 id)
     {
         return scalarRaw(u("SELECT %1 FROM tbAusgrab WHERE AsgID = %2")
@@ -191,7 +161,6 @@ protected:
                              .arg(id))
             .toString();
     }
-    int count(const QString &sql) { return scalarRaw(sql).toInt(); }
     void closeWindows()
     {
         for (QMdiSubWindow *sub : main->mdiArea()->subWindowList())
@@ -214,17 +183,6 @@ protected:
     {
         return {u("msgbox: Ja"), u("input: geheim"), u("input: geheim"), u("msgbox: Ja")};
     }
-    static int mark() { return dialogs().transcript().size(); }
-    QStringList textsSince(int from) const
-    {
-        QStringList out;
-        const auto &t = dialogs().transcript();
-        for (int i = from; i < t.size(); ++i)
-            out << t.at(i).value(u("text")).toString();
-        return out;
-    }
-
-    QPointer<frmMain> main;
 };
 
 TEST_P(AsgDb, OpensOnTheCurrentExcavationAndStoresItAsTheLast)

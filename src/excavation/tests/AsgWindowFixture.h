@@ -1,0 +1,80 @@
+#pragma once
+
+#include "excavation/ExcavationWindows.h"
+#include "excavation/frmAsgEingabe.h"
+
+#include "core/Module1_cmdline.h"
+#include "core/Module1_schema_flags.h"
+#include "core/Module1_state.h"
+#include "core/Navigation_values.h"
+#include "core/mHelper.h"
+#include "core_ui/Navigation_opener.h"
+#include "shell/frmMain.h"
+#include "testsupport/TestDb.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+// The excavation window's tests: an empty excavation table and no rights,
+// the administrator signed in, the real main window, and the excavation
+// window opened as the program opens it. The flags the tests switch are
+// back to off afterwards.
+class AsgWindowDb : public FullSchemaDbTest
+{
+protected:
+    void SetUp() override
+    {
+        FullSchemaDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        execRaw(QStringLiteral("DELETE FROM tbUserRights"));
+        execRaw(QStringLiteral("DELETE FROM tbAusgrab"));
+        Navigation::setAktUserID(1);
+        Navigation::setAktAsgID(0);
+        Excavation::registerWindows();
+        main = new frmMain;
+        Module1::setMainWindow(main);
+        main->load();
+    }
+    void TearDown() override
+    {
+        for (QMdiSubWindow *sub :
+             main ? main->mdiArea()->subWindowList() : QList<QMdiSubWindow *>())
+            delete sub;
+        delete main.data();
+        Module1::setMainWindow(nullptr);
+        Module1::setUseUserRights(false);
+        Module1::setHasGeoPic(false);
+        Module1::setIsLVX(false);
+        Module1::setHasMAZuordnungN(false);
+        mHelper::setModMuseum(false);
+        Navigation::setAktAsgID(0);
+        Navigation::setAktUserID(0);
+        FullSchemaDbTest::TearDown();
+    }
+    frmAsgEingabe *open()
+    {
+        QPointer<QWidget> w = Navigation::LoadNewDoc(4);
+        return qobject_cast<frmAsgEingabe *>(w.data());
+    }
+    template<class T = QLineEdit>
+    static T *ctl(QWidget *w, const char *name)
+    {
+        return w->findChild<T *>(QLatin1String(name));
+    }
+    int count(const QString &sql) { return scalarRaw(sql).toInt(); }
+    // The dialogs shown so far, and the texts of those shown since.
+    static int mark() { return dialogs().transcript().size(); }
+    static QStringList textsSince(int from)
+    {
+        QStringList out;
+        const auto &t = dialogs().transcript();
+        for (int i = from; i < t.size(); ++i)
+            out << t.at(i).value(QStringLiteral("text")).toString();
+        return out;
+    }
+
+    QPointer<frmMain> main;
+};
