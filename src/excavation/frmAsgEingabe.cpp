@@ -1366,30 +1366,34 @@ void frmAsgEingabe::btnSpeichern_Click()
         return;
     if (!storeChangedRow())
         return;
-    const FieldValue id = rs.field(QStringLiteral("AsgID"));
-    // The list is ordered by name (in the LVX variant by more): with the
-    // name unchanged the row keeps its place, and reading it alone again
-    // brings its time stamp, without reading a long list again.
-    bool samePlace = !Module1::isLVX() && onRow(ID_Rs) && ID_Rs.field(0) == id
-                           && ID_Rs.field(1).toString() == rs.field(1).toString();
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnSpeichern_Click()"));
     bool shown = false;
-    if (samePlace) {
-        try {
-            ID_Rs.resync(AffectRecords::Current);
-            Navigation::showCountRs(ID_Rs, lastEditor());
-        } catch (const SedimoError &) {
-            samePlace = false; // gone meanwhile: the list is read whole
+    scope.step([&] {
+        const FieldValue id = rs.field(QStringLiteral("AsgID"));
+        // The list is ordered by name (in the LVX variant by more): with the
+        // name unchanged the row keeps its place, and reading it alone again
+        // brings its time stamp, without reading a long list again.
+        bool samePlace = !Module1::isLVX() && onRow(ID_Rs) && ID_Rs.field(0) == id
+                         && ID_Rs.field(1).toString()
+                                == rs.field(QStringLiteral("AsgTxt")).toString();
+        if (samePlace) {
+            try {
+                ID_Rs.resync(AffectRecords::Current);
+                Navigation::showCountRs(ID_Rs, lastEditor());
+            } catch (const SedimoError &) {
+                samePlace = false; // gone meanwhile: the list is read whole
+            }
         }
-    }
-    if (!samePlace) {
-        ID_Rs.requery();
-        // Finding the row in the list read again shows the record.
-        shown = gotoListRecord(id);
-    }
+        if (!samePlace) {
+            ID_Rs.requery();
+            // Finding the row in the list read again shows the record.
+            shown = gotoListRecord(id);
+        }
+    });
     btnSpeichern->setEnabled(false);
     contentChanged = false;
     if (!shown)
-        showRecord();
+        scope.step([&] { showRecord(); });
 }
 
 bool frmAsgEingabe::checkChanged()

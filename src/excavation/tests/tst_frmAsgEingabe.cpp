@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QJsonDocument>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QRadioButton>
@@ -1208,6 +1209,28 @@ TEST_P(AsgDb, SavingKeepsTheListInStepWithTheRecord)
                   u("Anzahl Datensätze: 3    Aktueller Datensatz Nr: %1").arg(c.position));
         EXPECT_FALSE(w->contentChanged);
     }
+}
+
+TEST_P(AsgDb, LeavingTheNameBoxEndsEnterConfirmingTheNewExcavation)
+{
+    execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, 0, 1)"));
+    main->show();
+    frmAsgEingabe *w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->UpdateModus);
+    auto *ok = ctl<QPushButton>(w, "btnAktualisieren");
+    EXPECT_TRUE(ok->isDefault()) << "the protocol makes OK the default of a new excavation";
+    QLineEdit *name = ctl(w, "txtAsgTxt");
+    name->setFocus();
+    name->setText(u("Grabung am Hang"));
+    EXPECT_EQ(name->toolTip(), u("Grabung am Hang")) << "the box shows its whole text as a tip";
+    ctl(w, "txtKNr")->setFocus();
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(name, &out);
+    EXPECT_FALSE(ok->isDefault());
+    QTest::keyClick(ctl(w, "txtKNr"), Qt::Key_Return);
+    EXPECT_TRUE(w->UpdateModus) << "Enter in another box stores nothing";
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbAusgrab")), 0);
 }
 
 SEDIMO_DB_BACKENDS(AsgDb);
