@@ -1420,6 +1420,8 @@ void frmAsgEingabe::afterSave(bool added)
     if (!added)
         return;
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAktualisieren_Click()"));
+    // The other record windows showed the excavation shown before.
+    scope.step([&] { Module1::closeOpenWindows(false); });
     // On a server the stored new row is read again by its identity.
     if (!onRow(rs) && !m_newGuid.isEmpty()) {
         Recordset found = Navigation::executeSQL(

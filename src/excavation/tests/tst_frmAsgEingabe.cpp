@@ -1233,6 +1233,47 @@ TEST_P(AsgDb, LeavingTheNameBoxEndsEnterConfirmingTheNewExcavation)
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbAusgrab")), 0);
 }
 
+TEST_P(AsgDb, CommandsThatReplaceTheExcavationCloseItsOtherRecordWindows)
+{
+    struct Case
+    {
+        const char *name;
+        const char *button;
+        QStringList answers;
+    };
+    const QList<Case> cases = {
+        {"next", "btnVor", {}},
+        {"first", "btnAnfang", {}},
+        {"a declined delete", "btnDelete", {u("msgbox: Nein")}},
+        {"a new excavation confirmed", "btnAktualisieren", {}},
+    };
+    three();
+    execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, 0, 1)"));
+    execRaw(u("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr) VALUES (1, '1', 20)"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Navigation::setAktAsgID(20);
+        frmAsgEingabe *w = open();
+        ASSERT_NE(w, nullptr);
+        if (QByteArray(c.button) == "btnAktualisieren") {
+            w->btnAdd_Click();
+            ctl(w, "txtAsgTxt")->setText(u("Delta %1").arg(c.name));
+        }
+        QPointer<QWidget> trench = Navigation::LoadNewDoc(27);
+        ASSERT_FALSE(trench.isNull());
+        ASSERT_EQ(main->mdiArea()->subWindowList().size(), 2);
+        dialogs().addScript(c.answers);
+        ctl<QPushButton>(w, c.button)->click();
+        QCoreApplication::processEvents();
+        QStringList open;
+        for (QMdiSubWindow *sub : main->mdiArea()->subWindowList())
+            if (sub->isVisible() || !sub->isHidden())
+                open << sub->widget()->objectName();
+        EXPECT_EQ(open, QStringList{u("frmAsgEingabe")});
+        closeWindows();
+    }
+}
+
 SEDIMO_DB_BACKENDS(AsgDb);
 
 } // namespace
