@@ -9,8 +9,8 @@
 //   shown (offscreen), i.e. the start up to the point where the user can
 //   work; the login window is replaced by opening the connection directly.
 //   On the empty template the main window asks whether to import an
-//   excavation ("Nein") and says that the excavation window is not part of
-//   this version ("OK"); each start answers both from the dialog script.
+//   excavation ("Nein"), each start from the dialog script; the excavation
+//   window then opens adding the first excavation.
 // The first iteration of each is the cold one (nothing cached by the
 // process); the summary prints it separately.
 
@@ -84,9 +84,8 @@ void StartupSeries(benchmark::State &state)
 }
 BENCHMARK(StartupSeries)->Unit(benchmark::kMillisecond);
 
-// The answers of the main window's two dialogs on an empty database.
-const QStringList kFirstWindowAnswers = {QStringLiteral("msgbox: Nein"),
-                                         QStringLiteral("msgbox: OK")};
+// The answer of the main window's question on an empty database.
+const QStringList kFirstWindowAnswers = {QStringLiteral("msgbox: Nein")};
 
 void StartToMainWindow(benchmark::State &state)
 {

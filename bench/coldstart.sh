@@ -4,9 +4,9 @@
 # N starts (default 5) that each sign in through a dialog script and run until
 # the program log says "Programm geladen". Prints each start and the best.
 # The figure includes the sign-in's password check (a deliberately slow hash).
-# The script also answers the main window's two dialogs of an empty database
-# (no excavation to import: "Nein"; the excavation window is not part of this
-# version: "OK"), so that no start shows a dialog nobody answers.
+# The script also answers the main window's question on an empty database
+# (no excavation to import: "Nein"), so that no start shows a dialog nobody
+# answers.
 #
 #   bench/coldstart.sh [N]
 set -euo pipefail
@@ -43,7 +43,7 @@ start_once() {
 }
 
 login='dialog: frmLogin txtPassword=geheim1; click cmdOK'
-first_window='msgbox: Nein\nmsgbox: OK'
+first_window='msgbox: Nein'
 printf 'input: geheim1\ninput: geheim1\n%s\n%b\n' "$login" "$first_window" > "$data/first"
 printf '%s\n%b\n' "$login" "$first_window" > "$data/login"
 first=$(start_once "$data/first")

@@ -24,6 +24,8 @@ PACKAGES=(
     libxml2-utils python3
     # development: screenshots of the frame under a virtual X server
     xvfb x11-apps netpbm
+    # the excavation window's acceptance run types into the real program
+    xdotool
     # benchmarks (bench/): Google Benchmark; the sqlite3 shell, which the benchmarks
     # compare with, the tests check the file database with, and the compaction tests
     # run as another program holding the file open

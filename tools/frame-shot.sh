@@ -2,9 +2,8 @@
 # Development aid: starts Sedimo on a fresh copy of the empty template
 # database under a virtual X server, signs in as the administrator (the
 # first start asks for his password; the dialog script answers), answers the
-# main window's two dialogs of an empty database (no excavation to import:
-# "Nein"; the excavation window is not part of this version: "OK") and saves
-# a screenshot of the screen as PNG. Fails when the program showed a dialog
+# main window's question on an empty database (no excavation to import:
+# "Nein"; the excavation window then opens adding one) and saves a screenshot of the screen as PNG. Fails when the program showed a dialog
 # the script did not answer.
 #   tools/frame-shot.sh [out.png] [seconds to wait, default 8]
 set -euo pipefail
@@ -24,7 +23,6 @@ input: Kennwort1
 input: Kennwort1
 dialog: frmLogin txtPassword=Kennwort1; click cmdOK
 msgbox: Nein
-msgbox: OK
 SCRIPT
 export SEDIMO_DATA_DIR="$work/data" SEDIMO_DIALOG_SCRIPT="$work/script"
 export SEDIMO_DIALOG_TRANSCRIPT="$work/transcript.jsonl"

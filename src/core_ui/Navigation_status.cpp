@@ -114,9 +114,11 @@ void showCountRs(Recordset &rs, qint32 lVal)
         date = last.toDateTime().toString(QStringLiteral("dd-MM-yyyy"));
     });
     scope.step([&] {
+        // Off the rows (an empty list, a new record) the recordset reports a
+        // negative marker, not a record number.
         setStatusText(2, QStringLiteral("Anzahl Datensätze: ") + QString::number(count)
                              + QStringLiteral("    Aktueller Datensatz Nr: ")
-                             + QString::number(position));
+                             + QString::number(position < 1 ? 0 : position));
     });
     scope.step([&] {
         QString text = QStringLiteral("Letzte Änderung: ") + date;

@@ -366,9 +366,12 @@ void RecordForm::btnAktualisieren_Click()
         guid = rs.field(QStringLiteral("mGUID")).toString();
     bool failed = false;
     QPointer<QWidget> alive(m_self);
+    // A list window's one-record recordset read again on a server no longer
+    // holds a record just added to an empty list: that is no reason to close
+    // the window, its list decides.
     Navigation::Navigieren(QStringLiteral("btnAktualisieren"), rs, *this, nullptr,
-                           Navigation::defaultDeleteQuestion(), true, true, QString(), 1, 0,
-                           &failed);
+                           Navigation::defaultDeleteQuestion(), !hasIdList, !hasIdList,
+                           QString(), 1, 0, &failed);
     if (!alive || failed)
         return;
     contentChanged = false;

@@ -2,6 +2,7 @@
 
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
+#include "core/SedimoError.h"
 #include "core/FieldValue.h"
 #include "core/Module1_cmdline.h"
 #include "core/Module1_connection.h"
@@ -25,8 +26,24 @@
 #include "core_ui/Navigation_status.h"
 #include "core_ui/Twips.h"
 #include "core_ui/mHelper_ui.h"
+#include "core_ui/ListView.h"
+#include "core_ui/Navigation_protocol.h"
+#include "core_ui/UiServices.h"
+#include "core/mHelper_koord.h"
+#include "core/mHelper_system.h"
+#include "core/db/mDBHelper_wholedelete.h"
+#include "shell/Module1_menus.h"
+#include "sources/frmThumb.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <optional>
 #include <QDate>
 #include <QFrame>
 #include <QLabel>
@@ -66,7 +83,7 @@ const Control kControls[] = {
     {"CBEPSG", Kind::Combo, "Frame1", 4080, 8070, 4935, 330, ""},
     {"FrameAuswertung", Kind::Frame, "Frame1", 9240, 120, 3735, 345, ""},
     {"OptAuswertung(0)", Kind::Option, "FrameAuswertung", 0, 60, 1275, 285, "Organisation"},
-    {"OptAuswertung(1)", Kind::Option, "FrameAuswertung", 1395, 60, 1380, 285, "Auswertung"},
+    {"OptAuswertung(1)", Kind::Option, "FrameAuswertung", 1395, 60, 1380, 285, "Fundverteilung"},
     {"OptAuswertung(2)", Kind::Option, "FrameAuswertung", 2880, 60, 1515, 285, "Quellen"},
     {"cmdShowFupu", Kind::Button, "Frame1", 13200, 170, 975, 280, "Pundara"},
     {"LVQuellen", Kind::List, "Frame1", 9225, 495, 4950, 7425, ""},
@@ -331,6 +348,25 @@ void frmAsgEingabe::buildControls()
     btnSpeichern->setEnabled(false);
     connect(btnSpeichern, &QPushButton::clicked, this, [this] { btnSpeichern_Click(); });
     buildListControls();
+    FrameAsg = qobject_cast<QFrame *>(ctl("FrameAsg"));
+    FrameAsg2 = qobject_cast<QFrame *>(ctl("FrameAsg2"));
+    txtObjArt = qobject_cast<QLineEdit *>(ctl("txtObjArt"));
+    txtObjArt->setReadOnly(true);
+    // The find-spot variants' monument type stands in the object kind's place.
+    disconnect(txtObjArt, &QLineEdit::textChanged, this, nullptr);
+    for (QWidget *w : {static_cast<QWidget *>(Frame1), static_cast<QWidget *>(FrameNavigation)})
+        w->installEventFilter(this);
+    ctl("lblFieldLabel(8)")->installEventFilter(this);
+    // The name and address boxes show their whole text as a tip.
+    for (QLineEdit *box :
+         {txtAsgTxt, txtAsgOrt, txtAsgStadt, txtAsgKreis, txtAsgRegBez, txtAsgStr})
+        connect(box, &QLineEdit::textChanged, box, [box](const QString &t) { box->setToolTip(t); });
+    txtAsgTxt->installEventFilter(this);
+    // A remark longer than the server's column is announced while typing and
+    // cut when the record is written.
+    connect(txtBemerkung, &QPlainTextEdit::textChanged, this, [this] {
+        mHelper::checkTextLengthU(txtBemerkung, QStringLiteral("Die Bemerkung"), 4000, true);
+    });
     qobject_cast<QLabel *>(ctl("lblFieldLabel(18)"))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Twips::fitCaptions(this);
     // The option rows are designed tight for a narrower font: each option
@@ -338,6 +374,10 @@ void frmAsgEingabe::buildControls()
     // left where it would leave its frame.
     packOptionRow({"optGrabung", "optSchnell", "optEinzel"});
     packOptionRow({"OptAuswertung(0)", "OptAuswertung(1)", "OptAuswertung(2)"});
+    // The registry button stays right of the view switch.
+    QWidget *views = ctl("FrameAuswertung");
+    if (views->geometry().right() >= cmdShowFupu->x())
+        cmdShowFupu->move(views->geometry().right() + 1 + 4, cmdShowFupu->y());
 }
 
 void frmAsgEingabe::packOptionRow(std::initializer_list<const char *> names)
@@ -346,18 +386,33 @@ void frmAsgEingabe::packOptionRow(std::initializer_list<const char *> names)
     QList<QWidget *> row;
     for (const char *n : names)
         row << m_ctl.value(QLatin1String(n));
-    int x = row.first()->x();
+    QWidget *frame = row.first()->parentWidget();
+    const int start = row.first()->x();
+    auto overflow = [&] { return row.last()->geometry().right() + 1 - frame->width(); };
+    // First at the design places, each as wide as its caption needs.
+    int x = start;
     for (QWidget *w : row) {
-        const int width = w->width() + Twips::captionShortfall(w);
+        const int width = w->width() + std::max(0, Twips::captionShortfall(w));
         x = std::max(x, w->x());
         w->setGeometry(x, w->y(), width, w->height());
         x += width + Gap;
     }
-    const int overflow = row.last()->geometry().right() + 1 - row.last()->parentWidget()->width();
-    const int shift = std::min(overflow, row.first()->x());
-    if (shift > 0)
-        for (QWidget *w : row)
-            w->move(w->x() - shift, w->y());
+    if (overflow() <= 0)
+        return;
+    // Too wide for the frame: side by side at the width each caption needs.
+    x = start;
+    for (QWidget *w : row) {
+        w->resize(w->sizeHint().width(), w->height());
+        w->resize(w->width() + std::max(0, Twips::captionShortfall(w)), w->height());
+        w->move(x, w->y());
+        x += w->width() + Gap;
+    }
+    const int shift = std::clamp(overflow(), 0, start);
+    for (QWidget *w : row)
+        w->move(w->x() - shift, w->y());
+    // Still too wide: the frame grows, so that no caption is cut at its edge.
+    if (overflow() > 0)
+        frame->resize(frame->width() + overflow(), frame->height());
 }
 
 QHash<QString, QRect> frmAsgEingabe::layoutFor(int W, int H, int M,
@@ -437,29 +492,53 @@ void frmAsgEingabe::resizeEvent(QResizeEvent *event)
 void frmAsgEingabe::Form_Load()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub Form_Load()"));
+    scope.step([&] { initializeButtons(); });
     scope.step([&] {
-        Recordset list = Navigation::executeSQL(
-            QStringLiteral("SELECT AsgID, AsgTxt, LastChange FROM tbAusgrab ORDER BY AsgTxt"));
-        ID_Rs = list;
+        auto *structure = qobject_cast<QRadioButton *>(ctl("OptAuswertung(0)"));
+        structure->setChecked(true);
+    });
+    scope.step([&] {
+        const bool zusatz = Module1::hasAusgrabZusatz();
+        ctl("lblFieldLabel(16)")->setVisible(zusatz);
+        DCAsgZusatz->setVisible(zusatz);
+    });
+    scope.step([&] { setConfiguredCaptions(); });
+    scope.step([&] { btnFreigabe->setVisible(Module1::useUserRights()); });
+    scope.step([&] {
+        if (Module1::existsShapes() && Module1::existsEPSG()) {
+            ctl("lblFieldLabel(18)")->setVisible(true);
+            CBEPSG->setVisible(true);
+            FillEPSG();
+        }
+    });
+    scope.step([&] { cmdShowFupu->setVisible(Module1::useFuPu()); });
+    scope.step([&] {
+        // In the find-spot variants an excavation is added from its find
+        // spot, not here; the key still adds (to the current find spot).
+        if (Module1::hasGemarkung())
+            btnAdd->setVisible(false);
+    });
+    scope.step([&] {
+        if (Module1::isLVX())
+            SearchOpt = 4;
+        ID_Rs = Navigation::executeSQL(idListQuery());
     });
     scope.step([&] { fillCBDatierung(); });
     scope.step([&] { fillCBObjectArt(); });
     scope.step([&] { fillCBMassnahmeArt(); });
     scope.step([&] {
-        if (Module1::existsEPSG())
-            FillEPSG();
-    });
-    scope.step([&] { btnFreigabe->setVisible(Module1::useUserRights()); });
-    scope.step([&] {
-        if (Module1::isLVX())
-            SearchOpt = 4;
-        fillAsgNr();
-    });
-    scope.step([&] {
         const qint32 wanted = Navigation::aktAsgID();
         // The list follows its moves even when it starts empty: the first
         // excavation added is found in it again.
         setIdList(ID_Rs);
+        // A list read again leaves the shown record as it is; the move that
+        // follows opens the record it reaches.
+        ID_Rs.setMoveCompleteHandler([this](MoveReason reason) {
+            if (reason == MoveReason::Requery || reason == MoveReason::Resync || !onRow(ID_Rs))
+                return;
+            rs = openRecord(ID_Rs.field(0));
+            showRecord();
+        });
         if (ID_Rs.recordCount() < 1) {
             rs = openRecord(FieldValue());
             btnAdd_Click();
@@ -472,10 +551,58 @@ void frmAsgEingabe::Form_Load()
         }
     });
     scope.step([&] {
+        if (onRow(rs) && !isAdding())
+            fillAsgNr();
+    });
+    scope.step([&] {
         Navigation::resetStatus();
         if (ID_Rs.isOpen())
             Navigation::showCountRs(ID_Rs, lastEditor());
     });
+}
+
+QString frmAsgEingabe::idListQuery() const
+{
+    if (!Module1::isLVX())
+        return QStringLiteral("SELECT AsgID, AsgTxt, LastChange FROM tbAusgrab ORDER BY AsgTxt");
+    // Excavations with FndStID -1 hold the museum's objects; only holders of
+    // the museum right see them.
+    const QString where = Module1::existsMusObj() && !Module1::getUserRight(28)
+                              ? QStringLiteral(" WHERE (FndStID IS NULL OR FndStID <> -1)")
+                              : QString();
+    return QStringLiteral("SELECT AsgID, AsgTxt, LastChange FROM tbAusgrab") + where
+           + QStringLiteral(" ORDER BY AsgStadt, AsgOrt, AsgTxt, AsgMKZ");
+}
+
+void frmAsgEingabe::setConfiguredCaptions()
+{
+    auto label = [this](int index) {
+        return qobject_cast<QLabel *>(ctl(QStringLiteral("lblFieldLabel(%1)")
+                                              .arg(index)
+                                              .toLatin1()
+                                              .constData()));
+    };
+    if (Module1::hasAusgrabZusatz())
+        label(16)->setText(Module1::ncGrabungsnr());
+    label(15)->setText(Module1::ncKennzeichen());
+    label(2)->setText(Module1::ncTitel_Asg_Bez());
+    label(3)->setText(QStringLiteral("Art der ") + Module1::ncAusgrabungsbezeichnung());
+    label(4)->setText(Module1::ncTitel_Asg_Addr1());
+    label(5)->setText(Module1::ncTitel_Asg_Addr2());
+    label(6)->setText(Module1::ncTitel_Asg_Addr3());
+    label(7)->setText(Module1::ncTitel_Asg_Addr4());
+    label(8)->setText(Module1::ncTitel_Asg_Addr5());
+    label(10)->setText(Module1::ncTitel_Asg_LfdNr());
+    label(12)->setText(Module1::ncTitel_Asg_Leitung());
+    // The city's register names its address parts itself.
+    if (Module1::isZr()) {
+        label(5)->setText(QStringLiteral("Stadtbezirk"));
+        label(6)->setText(QStringLiteral("Stadtteil"));
+        label(4)->setText(QStringLiteral("Gemarkung"));
+        label(7)->setText(QStringLiteral("Regierungsbezirk"));
+    }
+    optZeit[1]->setText(Module1::ncSchnitt());
+    Twips::fitCaptions(this);
 }
 
 void frmAsgEingabe::Form_Activate()
@@ -487,8 +614,28 @@ void frmAsgEingabe::Form_Activate()
             sub->showMaximized();
         }
     }
+    mHelper::setToolbarButton(1);
+    // Another window may have chosen another excavation meanwhile.
+    if (onRow(rs) && !isAdding() && Navigation::aktAsgID() != 0
+        && Module1::nzLong(rs.field(QStringLiteral("AsgID"))) != Navigation::aktAsgID())
+        geheZu(Navigation::aktAsgID());
+    Navigation::resetStatus();
     if (ID_Rs.isOpen())
         Navigation::showCountRs(ID_Rs, lastEditor());
+    setEditRights();
+    setRecordEditRights();
+}
+
+void frmAsgEingabe::closeEvent(QCloseEvent *event)
+{
+    RecordWindow::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    Navigation::lockWindowRedraw(TVAsg, true);
+    TVAsg->clear();
+    Navigation::lockWindowRedraw(TVAsg, false);
+    UpdateModus = false;
+    DcAsgZusatz_BoundText = QString();
 }
 
 Recordset frmAsgEingabe::openRecord(const FieldValue &id)
@@ -522,6 +669,260 @@ void frmAsgEingabe::markChanged()
         return;
     btnSpeichern->setEnabled(true);
     contentChanged = true;
+}
+
+bool frmAsgEingabe::isMuseumOwner() const
+{
+    const qint32 owner = Module1::nzLong(rs.field(QStringLiteral("AsgAenID")));
+    return Module1::getUserRight(28) && Module1::nzLong(rs.field(QStringLiteral("FndStID"))) == -1
+           && owner != 0 && owner == Navigation::aktUserID();
+}
+
+void frmAsgEingabe::applyEditRights(bool allowed, bool withAdd)
+{
+    FrameAsg2->setEnabled(allowed);
+    FrameAsg->setEnabled(allowed);
+    txtBemerkung->setReadOnly(!allowed);
+    btnKoordinaten->setEnabled(allowed);
+    for (QRadioButton *o : optZeit)
+        o->setEnabled(allowed);
+    if (withAdd)
+        btnAdd->setEnabled(allowed);
+    if (!(rs.isOpen() && rs.editMode() == EditMode::Add))
+        btnDelete->setEnabled(allowed);
+}
+
+void frmAsgEingabe::setEditRights()
+{
+    bool allowed = Module1::getUserRight(0);
+    if (onRow(rs) && Module1::nzLong(rs.field(QStringLiteral("AsgID"))) != 0 && isMuseumOwner()) {
+        allowed = true;
+        Module1::setWriteRightsCaption(true);
+    }
+    applyEditRights(allowed, true);
+}
+
+void frmAsgEingabe::setRecordEditRights()
+{
+    bool allowed = false;
+    const qint32 id = onRow(rs) ? Module1::nzLong(rs.field(QStringLiteral("AsgID"))) : 0;
+    if (id != 0) {
+        allowed = Module1::isUserAllowedToWrite(0, id);
+        if (isMuseumOwner()) {
+            allowed = true;
+            Module1::setWriteRightsCaption(true);
+        }
+    } else {
+        allowed = Module1::getUserRight(0);
+    }
+    applyEditRights(allowed, false);
+}
+
+bool frmAsgEingabe::previewKey(QKeyEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    // Ctrl+A selecting a box's whole text is the boxes' own key.
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (!ctrl || !btnAdd->isEnabled())
+        return false;
+    // The add button may be hidden (find-spot variants): the key only asks
+    // whether adding is allowed.
+    if (event->key() == Qt::Key_N) {
+        btnAdd_Click();
+    } else if (event->key() == Qt::Key_S) {
+        if (isAdding())
+            btnAktualisieren_Click();
+        else
+            btnSpeichern_Click();
+    }
+    return false;
+}
+
+bool frmAsgEingabe::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == Frame1 || watched == FrameNavigation)
+        && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)) {
+        frmThumb::unload();
+        return false;
+    }
+    // Enter in another box must not confirm a new excavation.
+    if (watched == txtAsgTxt && event->type() == QEvent::FocusOut)
+        btnAktualisieren->setDefault(false);
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const QString name = watched->objectName();
+        for (int index : {8, 18}) {
+            if (name == QStringLiteral("lblFieldLabel(%1)").arg(index)) {
+                lblFieldLabel_MouseUp(index, static_cast<QMouseEvent *>(event)->button());
+                break;
+            }
+        }
+    }
+    return RecordWindow::eventFilter(watched, event);
+}
+
+// The street caption shows the stored street of the current excavation as
+// its tip; the coordinate-system caption's menu belongs to the lists.
+void frmAsgEingabe::lblFieldLabel_MouseUp(int index, Qt::MouseButton)
+{
+    if (index != 8)
+        return;
+    const QString street = Navigation::getSQLResult(
+        QStringLiteral("AsgStr"), QStringLiteral("tbAusgrab"),
+        QStringLiteral("AsgID = ") + QString::number(Navigation::aktAsgID()));
+    ctl("lblFieldLabel(8)")->setToolTip(street);
+}
+
+void frmAsgEingabe::ClickBtnAdd()
+{
+    btnAdd_Click();
+}
+
+void frmAsgEingabe::btnAdd_Click()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAdd_Click()"));
+    QPointer<QWidget> alive(this);
+    if (isAdding()) {
+        contentChanged = false;
+        scope.step([&] { Navigation::Navigieren(QStringLiteral("btnAdd"), rs, *this); });
+        // Without any excavation the protocol closed the window.
+        if (!alive || !rs.isOpen())
+            return;
+        scope.step([&] { showRecord(); });
+        scope.step([&] {
+            cmdShowFupu->setEnabled(true);
+            btnGehZu->setEnabled(true);
+            CBAsgNr->setEnabled(true);
+        });
+        return;
+    }
+    bool go = false;
+    scope.step([&] { go = checkChanged(); });
+    if (!go || scope.left())
+        return;
+    scope.step([&] { clearAll(); });
+    scope.step([&] {
+        cmdShowFupu->setEnabled(false);
+        btnFreigabe->setEnabled(false);
+        CBAsgNr->setEnabled(false);
+    });
+    scope.step([&] {
+        if (!rs.isOpen())
+            rs = openRecord(FieldValue());
+        Navigation::Navigieren(QStringLiteral("btnAdd"), rs, *this);
+    });
+    scope.step([&] {
+        btnGehZu->setEnabled(false);
+        contentChanged = false;
+    });
+    scope.step([&] { setRecordEditRights(); });
+}
+
+void frmAsgEingabe::btnDelete_Click()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnDelete_Click()"));
+    if (Navigation::aktUserID() != 1) {
+        DialogService::msgBox(
+            QStringLiteral("Nur der Sedimo-Administrator hat die erforderliche Berechtigung, eine "
+                           "gesamte ")
+                + Module1::ncAusgrabungsbezeichnung() + QString::fromUtf8(" zu löschen."),
+            MsgStyle::OKOnly);
+        return;
+    }
+    scope.step([&] { Module1::closeOpenWindows(false); });
+    long position = 0;
+    scope.step([&] { position = ID_Rs.absolutePosition(); });
+    scope.step([&] {
+        mDBHelper::deleteMassnahme(Navigation::aktAsgID(),
+                                   onRow(rs) ? rs.field(QStringLiteral("AsgTxt")).toString()
+                                             : QString());
+    });
+    bool empty = false;
+    scope.step([&] {
+        ID_Rs.requery();
+        empty = ID_Rs.isBOF() && ID_Rs.isEOF();
+    });
+    if (scope.left())
+        return;
+    if (empty) {
+        scope.step([&] {
+            if (rs.isOpen())
+                rs.requery();
+            btnAdd_Click();
+        });
+        return;
+    }
+    scope.step([&] {
+        const long count = ID_Rs.recordCount();
+        ID_Rs.setAbsolutePosition(position >= 1 && position <= count ? position : count);
+    });
+    scope.step([&] { Navigation::showCountRs(ID_Rs, lastEditor()); });
+    scope.step([&] { showRecord(); });
+}
+
+void frmAsgEingabe::moveButton_Click(const QString &name)
+{
+    const bool first = name == QLatin1String("btnAnfang");
+    // The first button has no error handling of its own; the protocol has.
+    std::optional<ErrPtnr::Scope> scope;
+    if (!first)
+        scope.emplace(this, QStringLiteral("Sub ") + name + QStringLiteral("_Click()  "));
+    auto step = [&](const std::function<void()> &f) {
+        if (scope)
+            scope->step(f);
+        else
+            f();
+    };
+    bool go = false;
+    step([&] { go = checkChanged(); });
+    if (!go || (scope && scope->left()))
+        return;
+    if (!first)
+        step([&] { Module1::closeOpenWindows(false); });
+    step([&] {
+        Navigation::Navigieren(name, ID_Rs, *this, nullptr, Navigation::defaultDeleteQuestion(),
+                               true, true, QString(), 1, lastEditor());
+    });
+    if (first)
+        step([&] { Module1::closeOpenWindows(false); });
+    step([&] { showRecord(); });
+}
+
+void frmAsgEingabe::clearAll()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub clearAll()"));
+    scope.step([&] {
+        // Only the texts: the go-to list keeps its entries.
+        for (QComboBox *cb : findChildren<QComboBox *>())
+            clearCombo(cb);
+        for (QLineEdit *box : findChildren<QLineEdit *>())
+            box->clear();
+        txtBemerkung->clear();
+    });
+    scope.step([&] {
+        Navigation::lockWindowRedraw(TVAsg, true);
+        TVAsg->clear();
+    });
+    scope.step([&] {
+        QWidget *staff = ctl("LVMA");
+        if (auto *list = qobject_cast<ListView *>(staff))
+            Navigation::clearListView(list);
+        else if (auto *exList = qobject_cast<ExListView *>(staff)) {
+            Navigation::clearExListView(exList);
+            exList->setColumnCount(0);
+        }
+    });
+    scope.step([&] {
+        // While the tree is being expanded the walk switches drawing on
+        // again when it ends.
+        if (btnTvAsgAkualisieren->text() != QLatin1String("Abbrechen"))
+            Navigation::lockWindowRedraw(TVAsg, false);
+    });
+    scope.step([&] {
+        DCAsgZusatz->clear();
+        clearCombo(DCAsgZusatz);
+        DcAsgZusatz_BoundText = QString();
+    });
 }
 
 void frmAsgEingabe::fillCBDatierung()
@@ -609,6 +1010,10 @@ bool frmAsgEingabe::leseDaten()
     });
     scope.step([&] { selectId(CBObjektArt, rs.field(QStringLiteral("AsgGrabungsart")), true); });
     scope.step([&] {
+        if (Module1::hasGemarkung())
+            showMonumentType();
+    });
+    scope.step([&] {
         const FieldValue dating = rs.field(QStringLiteral("AsgDatierung"));
         if (Navigation::isEmptyValue(dating)) {
             clearCombo(CBDatierung);
@@ -641,6 +1046,7 @@ bool frmAsgEingabe::leseDaten()
             Module1::saveLastAsg(0);
         }
     });
+    scope.step([&] { mHelper::loadKoordTransform(); });
     scope.step([&] {
         const quint8 zeit = quint8(Module1::nzLong(rs.field(QStringLiteral("AsgZeit"))) != 0);
         Module1::setAsgZeit(zeit);
@@ -655,6 +1061,7 @@ bool frmAsgEingabe::leseDaten()
         btnSpeichern->setEnabled(false);
         contentChanged = false;
     });
+    scope.step([&] { MAListFuellen(); });
     scope.step([&] {
         if (ID_Rs.isOpen())
             Navigation::showCountRs(ID_Rs, lastEditor());
@@ -664,14 +1071,70 @@ bool frmAsgEingabe::leseDaten()
         Module1::saveLastFndSt(Navigation::aktFndStID());
     });
     scope.step([&] {
+        if (Module1::hasAusgrabZusatz())
+            fillAsgZusatzNr();
+    });
+    scope.step([&] { fillQuellen(); });
+    scope.step([&] {
         const qint32 owner = Module1::nzLong(rs.field(QStringLiteral("AsgAenID")));
         const qint32 user = Navigation::aktUserID();
         btnFreigabe->setEnabled(user == 1 || (owner != 0 && owner == user));
     });
-    readRecordLists();
+    scope.step([&] { setRecordEditRights(); });
+    scope.step([&] { fillBenutzerFreigabe(false); });
     isReading = wasReading;
     contentChanged = false;
     return false;
+}
+
+void frmAsgEingabe::showMonumentType()
+{
+    const qint32 id = Module1::nzLong(rs.field(QStringLiteral("FndStID")));
+    QString type = Navigation::getSQLResult(
+        QStringLiteral("tbSignaturen.Denkmaltyp"), QStringLiteral("tbSignaturen, tbFundStellen"),
+        QStringLiteral(" FndStID = ") + QString::number(id)
+            + QStringLiteral(" AND tbSignaturen.SigID = tbFundStellen.SignatID"));
+    if (type.isEmpty())
+        type = QStringLiteral("unbekannt");
+    txtObjArt->setText(type);
+    CBObjektArt->setVisible(false);
+    txtObjArt->setVisible(true);
+}
+
+QString frmAsgEingabe::findSpotDefault(const char *column) const
+{
+    if (!Module1::hasGemarkung())
+        return QString();
+    const QString where = QStringLiteral(" FndStID = ") + QString::number(Navigation::aktFndStID());
+    const bool city = Module1::isZr();
+    struct Source
+    {
+        const char *column;
+        bool inCity, inOthers;
+        const char *field, *tables, *join;
+    };
+    static const Source sources[] = {
+        {"AsgTxt", true, true, "tbFundStellen.FndStNr", "tbFundStellen", ""},
+        {"AsgOrt", true, true, "tbGemarkung.Gemarkung", "tbGemarkung, tbFundStellen",
+         " AND tbGemarkung.GemarkungID = tbFundStellen.GemarkNr"},
+        {"AsgRegBez", false, true, "tbRegBez.RegBez", "tbRegBez, tbFundStellen",
+         " AND tbRegBez.RegBezID = tbFundStellen.Reg_BezkNr"},
+        {"AsgStadt", false, true, "tbGemeinde.Gemeinde", "tbGemeinde, tbFundStellen",
+         " AND tbGemeinde.GemeindeID = tbFundStellen.GemeindeNr"},
+        {"asgStr", true, false, "tbFundStellen.FdOrt", "tbFundStellen", ""},
+        {"AsgKreis", false, true, "tbLandkreis.Landkreis", "tbLandkreis, tbFundStellen",
+         " AND tbLandkreis.LandkreisID = tbFundStellen.LdkkNr"},
+        {"AsgMKZ", true, false, "tbFundStellen.ObjNr", "tbFundStellen", ""},
+    };
+    for (const Source &s : sources) {
+        if (qstrcmp(s.column, column) != 0)
+            continue;
+        if (!(city ? s.inCity : s.inOthers))
+            return QString();
+        return Navigation::getSQLResult(QLatin1String(s.field), QLatin1String(s.tables),
+                                        where + QLatin1String(s.join));
+    }
+    return QString();
 }
 
 bool frmAsgEingabe::mayWriteStored() const
@@ -704,6 +1167,8 @@ bool frmAsgEingabe::SchreibeDaten()
         const QString typed = txtAsgTxt->text();
         if (Navigation::isEmptyValue(FieldValue(typed))) {
             if (Module1::hasGemarkung()) {
+                // The find spot's number names it, without the duplicate test.
+                rs.setValue(QStringLiteral("AsgTxt"), FieldValue(findSpotDefault("AsgTxt")));
                 ok = true;
                 return;
             }
@@ -757,13 +1222,13 @@ bool frmAsgEingabe::SchreibeDaten()
                      {"AsgRegBez", txtAsgRegBez},         {"AsgStadt", txtAsgStadt},
                      {"asgStr", txtAsgStr},               {"AsgKreis", txtAsgKreis},
                      {"AsgKNr", txtKNr},                  {"AsgMKZ", txtMKZNummer}};
-        // Outside the find-spot variants an empty box is stored as an empty
-        // text.
+        // An empty box takes the find spot's value where it has one.
         for (const auto &t : texts) {
             const QString text = t.box->text();
             rs.setValue(QLatin1String(t.column),
-                        FieldValue(Navigation::isEmptyValue(FieldValue(text)) ? QStringLiteral("")
-                                                                              : text));
+                        FieldValue(Navigation::isEmptyValue(FieldValue(text))
+                                       ? findSpotDefault(t.column)
+                                       : text));
         }
     });
     scope.step([&] {
@@ -842,6 +1307,10 @@ bool frmAsgEingabe::SchreibeDaten()
     scope.step([&] {
         rs.setValue(QStringLiteral("AsgZeit"), FieldValue(optZeit[0]->isChecked() ? 0 : 1));
     });
+    scope.step([&] {
+        if (Module1::hasGemarkung() && Navigation::aktFndStID() != 0)
+            rs.setValue(QStringLiteral("FndStID"), FieldValue(Navigation::aktFndStID()));
+    });
     if (scope.left())
         return false;
     return ok;
@@ -888,12 +1357,34 @@ void frmAsgEingabe::btnSpeichern_Click()
         return;
     if (!storeChangedRow())
         return;
-    const FieldValue id = rs.field(QStringLiteral("AsgID"));
-    ID_Rs.requery();
-    gotoListRecord(id);
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnSpeichern_Click()"));
+    bool shown = false;
+    scope.step([&] {
+        const FieldValue id = rs.field(QStringLiteral("AsgID"));
+        // The list is ordered by name (in the LVX variant by more): with the
+        // name unchanged the row keeps its place, and reading it alone again
+        // brings its time stamp, without reading a long list again.
+        bool samePlace = !Module1::isLVX() && onRow(ID_Rs) && ID_Rs.field(0) == id
+                         && ID_Rs.field(1).toString()
+                                == rs.field(QStringLiteral("AsgTxt")).toString();
+        if (samePlace) {
+            try {
+                ID_Rs.resync(AffectRecords::Current);
+                Navigation::showCountRs(ID_Rs, lastEditor());
+            } catch (const SedimoError &) {
+                samePlace = false; // gone meanwhile: the list is read whole
+            }
+        }
+        if (!samePlace) {
+            ID_Rs.requery();
+            // Finding the row in the list read again shows the record.
+            shown = gotoListRecord(id);
+        }
+    });
     btnSpeichern->setEnabled(false);
     contentChanged = false;
-    showRecord();
+    if (!shown)
+        scope.step([&] { showRecord(); });
 }
 
 bool frmAsgEingabe::checkChanged()
@@ -920,6 +1411,8 @@ void frmAsgEingabe::afterSave(bool added)
     if (!added)
         return;
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAktualisieren_Click()"));
+    // The other record windows showed the excavation shown before.
+    scope.step([&] { Module1::closeOpenWindows(false); });
     // On a server the stored new row is read again by its identity.
     if (!onRow(rs) && !m_newGuid.isEmpty()) {
         Recordset found = Navigation::executeSQL(

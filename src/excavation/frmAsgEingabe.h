@@ -10,6 +10,7 @@
 class DataCombo;
 class ExListView;
 class ListView;
+class QCloseEvent;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -36,6 +37,18 @@ public:
     Q_INVOKABLE bool checkChanged() override;
     // Stores the edits of the shown excavation.
     void btnSpeichern_Click();
+    // Starts adding an excavation as a click on the add button does.
+    Q_INVOKABLE void ClickBtnAdd();
+    // Empties the boxes and lists for a new excavation.
+    Q_INVOKABLE void clearAll();
+    // Who may change what: setEditRights by the general right (the add
+    // button included), setRecordEditRights by the shown excavation's release.
+    void setEditRights();
+    void setRecordEditRights();
+
+    void btnAdd_Click() override;
+    void btnDelete_Click() override;
+    void moveButton_Click(const QString &name) override;
 
     QString DcAsgZusatz_BoundText;
 
@@ -88,6 +101,9 @@ protected:
     QString changedTitle() const override;
     void afterSave(bool added) override;
     void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool previewKey(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class AsgGotoEvents;
@@ -115,10 +131,22 @@ private:
     // coordinate system and the audit row, all or nothing.
     bool storeChangedRow();
     bool mayWriteStored() const;
+    // The owner of a museum excavation (FndStID -1) holding the museum
+    // right may change it whatever his other rights say.
+    bool isMuseumOwner() const;
+    void applyEditRights(bool allowed, bool withAdd);
+    // The id list of this variant of the program.
+    QString idListQuery() const;
+    void setConfiguredCaptions();
+    void showMonumentType();
+    // The value an empty box takes from the current find spot's register
+    // row (an empty text outside the find-spot variants).
+    QString findSpotDefault(const char *column) const;
+    void lblFieldLabel_MouseUp(int index, Qt::MouseButton button);
+    QWidget *ctl(const char *name) const { return m_ctl.value(QLatin1String(name)); }
 
     // >>> lists (private)
     void buildListControls();
-    void readRecordLists();
     bool listEvent(QObject *watched, QEvent *event);
     void pickListKeyRelease(QComboBox *cb, int key);
     void asgZusatzEnter();
@@ -170,6 +198,9 @@ private:
     QPushButton *btnFreigabe = nullptr;
     QPushButton *btnGehZu = nullptr;
     QPushButton *btnTvAsgAkualisieren = nullptr;
+    QFrame *FrameAsg = nullptr;
+    QFrame *FrameAsg2 = nullptr;
+    QLineEdit *txtObjArt = nullptr;
     QTreeWidget *TVAsg = nullptr;
     QTreeWidget *TVAsg2 = nullptr;
     QString m_newGuid;

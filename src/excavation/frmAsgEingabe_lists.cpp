@@ -194,15 +194,6 @@ void frmAsgEingabe::buildListControls()
     ctl("lblFieldLabel(18)")->installEventFilter(events);
 }
 
-void frmAsgEingabe::readRecordLists()
-{
-    MAListFuellen();
-    if (Module1::hasAusgrabZusatz())
-        fillAsgZusatzNr();
-    fillQuellen();
-    fillBenutzerFreigabe(false);
-}
-
 bool frmAsgEingabe::listEvent(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();

@@ -19,6 +19,26 @@ QString captionOf(const QWidget *w)
     return QString();
 }
 
+// How much of the caption the control's own container hides: a control
+// wide enough for its caption still loses the part beyond the right edge of
+// the frame that holds it.
+int cutAtFrameEdge(QWidget *w)
+{
+    const QWidget *frame = w->parentWidget();
+    if (!frame || w->isWindow() || captionOf(w).isEmpty())
+        return 0;
+    const int visible = frame->width() - w->x();
+    if (visible >= w->width())
+        return 0;
+    if (visible <= 0)
+        return w->width();
+    const QSize whole = w->size();
+    w->resize(visible, whole.height());
+    const int cut = Twips::captionShortfall(w);
+    w->resize(whole);
+    return cut;
+}
+
 } // namespace
 
 QStringList clippedCaptions(QWidget *window)
@@ -38,13 +58,18 @@ QStringList clippedCaptions(QWidget *window)
     for (const QWidget *w : std::as_const(controls)) {
         if (w->isHidden() && Twips::sizedByLayout(w))
             continue;
+        const QString name = QStringLiteral("%1 (%2) \"%3\"")
+                                 .arg(w->objectName(),
+                                      QString::fromLatin1(w->metaObject()->className()),
+                                      captionOf(w));
         const int shortfall = Twips::captionShortfall(w);
-        if (shortfall <= 0)
+        if (shortfall > 0) {
+            out.append(name + QStringLiteral(": %1 pixels too narrow").arg(shortfall));
             continue;
-        out.append(QStringLiteral("%1 (%2) \"%3\": %4 pixels too narrow")
-                       .arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()),
-                            captionOf(w))
-                       .arg(shortfall));
+        }
+        const int cut = cutAtFrameEdge(const_cast<QWidget *>(w));
+        if (cut > 0)
+            out.append(name + QStringLiteral(": %1 pixels cut at its frame's edge").arg(cut));
     }
     return out;
 }

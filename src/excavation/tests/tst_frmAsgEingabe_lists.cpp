@@ -376,9 +376,11 @@ TEST_P(AsgListsDb, DeleteKeyEmptiesTheDatingAndMarksTheRecordExceptWhileAdding)
     EXPECT_TRUE(w->contentChanged);
 
     w->contentChanged = false;
-    save->setEnabled(false);
     w->btnAdd_Click();
     ASSERT_TRUE(w->UpdateModus);
+    // Clearing the boxes for the add may have enabled saving already; only
+    // what the keys do while adding is looked at.
+    save->setEnabled(false);
     for (QComboBox *cb : {dating, kinds}) {
         cb->setCurrentIndex(1);
         QTest::keyRelease(cb, Qt::Key_Delete);

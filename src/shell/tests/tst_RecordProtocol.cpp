@@ -601,7 +601,11 @@ TEST_P(RecordProtocol, GoingToAListRecordOpensOnlyTheRecordFound)
         qint32 id;
         bool found;
         const char *shown;
-    } cases[] = {{lastId, true, "E"}, {lastId + 100, false, "E"}, {lastId - 3, true, "B"}};
+    } cases[] = {{lastId, true, "E"},       // the last of the list
+                 {lastId, true, "E"},       // the one shown is shown again
+                 {lastId - 4, true, "A"},   // the first
+                 {lastId + 100, false, "A"}, // not in the list: stays
+                 {lastId - 3, true, "B"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.id);
         const int opened = w->opened;
