@@ -151,6 +151,29 @@ void expandTreeNodes(QTreeView *tree, bool expanded, QAbstractButton *treeButton
     }
 }
 
+void expandTreeNodes(QTreeView *tree, bool expanded, QAbstractButton *treeButton,
+                     const std::function<int()> &count,
+                     const std::function<QModelIndex(int)> &nodeAt)
+{
+    setCancelTreeFill(false);
+    if (!tree)
+        throw SedimoError::objectNotSet(QStringLiteral("Module1"));
+    QPointer<QTreeView> guard(tree);
+    QPointer<QAbstractItemModel> model(tree->model());
+    if (!model)
+        return;
+    InputGate gate(treeButton);
+    for (int i = 0; i < count() && !cancelTreeFill(); ++i) {
+        const QModelIndex node = nodeAt(i);
+        if (node.isValid() && model->rowCount(node) > 0)
+            tree->setExpanded(node, expanded);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        // The window may have been closed or its tree refilled meanwhile.
+        if (!guard || !model || guard->model() != model.data())
+            return;
+    }
+}
+
 bool checkDataComboMatch(DataCombo *combo, QString &saved)
 {
     if (!combo)

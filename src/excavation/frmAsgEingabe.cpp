@@ -1,5 +1,7 @@
 #include "frmAsgEingabe.h"
 
+#include "AsgTree.h"
+
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
@@ -335,6 +337,7 @@ void frmAsgEingabe::buildControls()
     // left where it would leave its frame.
     packOptionRow({"optGrabung", "optSchnell", "optEinzel"});
     packOptionRow({"OptAuswertung(0)", "OptAuswertung(1)", "OptAuswertung(2)"});
+    setupTrees();
 }
 
 void frmAsgEingabe::packOptionRow(std::initializer_list<const char *> names)
