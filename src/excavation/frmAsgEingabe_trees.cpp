@@ -25,6 +25,7 @@
 #include "sources/frmThumb.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QPointer>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -94,12 +95,21 @@ void frmAsgEingabe::setupTrees()
         tree->installEventFilter(filter);
         tree->viewport()->installEventFilter(filter);
     }
+    // Each option row is a group of its own: without one, checking a radio
+    // button unchecks the first checked one anywhere below the same frame,
+    // so the scheme and the view options could both stay checked, or the
+    // view option be cleared, when a record is read.
+    auto *views = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
         auto *opt = findChild<QRadioButton *>(QStringLiteral("OptAuswertung(%1)").arg(i));
+        views->addButton(opt, i);
         connect(opt, &QRadioButton::clicked, this, [this, i] { OptAuswertung_Click(i); });
     }
-    for (int i = 0; i < 2; ++i)
+    auto *schemes = new QButtonGroup(this);
+    for (int i = 0; i < 2; ++i) {
+        schemes->addButton(optZeit[i], i);
         connect(optZeit[i], &QRadioButton::clicked, this, [this, i] { optZeit_Click(i); });
+    }
     auto *search = findChild<QLineEdit *>(QStringLiteral("txtSearch(0)"));
     auto *searchButton = findChild<QPushButton *>(QStringLiteral("btnSearch(0)"));
     // The search text is no field of the record: typing it changes nothing
