@@ -69,6 +69,8 @@ AsgTree::AsgTree(QTreeWidget *tree) : m_tree(tree)
     m_reset = QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, tree, [this] {
         m_nodes.clear();
         m_stale = false;
+        m_spare = nullptr;
+        m_spareParent = nullptr;
     });
     m_removed = QObject::connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, tree, [this] {
         if (!m_removing)
@@ -85,7 +87,15 @@ AsgTree::~AsgTree()
 QTreeWidgetItem *AsgTree::add(QTreeWidgetItem *parent, const QString &key, const QString &text,
                               int image, const QColor &colour, bool bold, const QString &tag)
 {
-    auto *node = new QTreeWidgetItem;
+    QTreeWidgetItem *node = nullptr;
+    if (parent && parent == m_spareParent) {
+        node = m_spare;
+        m_spare = nullptr;
+        m_spareParent = nullptr;
+    } else {
+        dropSpare();
+        node = new QTreeWidgetItem;
+    }
     node->setText(0, text);
     node->setData(0, KeyRole, key);
     node->setData(0, TagRole, tag);
@@ -98,16 +108,19 @@ QTreeWidgetItem *AsgTree::add(QTreeWidgetItem *parent, const QString &key, const
         f.setBold(true);
         node->setFont(0, f);
     }
-    if (parent)
-        parent->addChild(node);
-    else
-        m_tree->addTopLevelItem(node);
+    if (!node->parent() && node->treeWidget() != m_tree) {
+        if (parent)
+            parent->addChild(node);
+        else
+            m_tree->addTopLevelItem(node);
+    }
     track(node);
     return node;
 }
 
 QTreeWidgetItem *AsgTree::addPlaceholder(QTreeWidgetItem *parent, const QString &text)
 {
+    dropSpare();
     auto *node = new QTreeWidgetItem;
     node->setText(0, text);
     node->setData(0, ImageRole, 0);
@@ -119,6 +132,14 @@ QTreeWidgetItem *AsgTree::addPlaceholder(QTreeWidgetItem *parent, const QString 
 void AsgTree::removeChildren(QTreeWidgetItem *node)
 {
     rebuildIfStale();
+    dropSpare();
+    if (node->childCount() == 1 && node->child(0)->childCount() == 0 &&
+        key(node->child(0)).isEmpty() && image(node->child(0)) == 0) {
+        m_spare = node->child(0);
+        m_spareParent = node;
+        forget(m_spare);
+        return;
+    }
     m_removing = true;
     while (node->childCount() > 0) {
         QTreeWidgetItem *child = node->child(0);
@@ -131,8 +152,22 @@ void AsgTree::removeChildren(QTreeWidgetItem *node)
     m_removing = false;
 }
 
+void AsgTree::dropSpare()
+{
+    if (!m_spare)
+        return;
+    QTreeWidgetItem *spare = m_spare;
+    m_spare = nullptr;
+    m_spareParent = nullptr;
+    m_removing = true;
+    delete spare;
+    m_removing = false;
+}
+
 void AsgTree::clear()
 {
+    m_spare = nullptr;
+    m_spareParent = nullptr;
     m_tree->clear();
     m_nodes.clear();
     m_stale = false;

@@ -33,8 +33,20 @@ public:
     QTreeWidgetItem *add(QTreeWidgetItem *parent, const QString &key, const QString &text,
                          int image, const QColor &colour, bool bold, const QString &tag);
     QTreeWidgetItem *addPlaceholder(QTreeWidgetItem *parent, const QString &text);
-    // Removes every child (and their descendants) of node.
+    // Removes every child (and their descendants) of node. A lone
+    // placeholder leaves the collection at once but its item is kept for the
+    // node's first new child: removing a row from a large tree costs a pass
+    // over all the view's expanded nodes, and expand-all fills thousands.
     void removeChildren(QTreeWidgetItem *node);
+    // Deletes the kept placeholder item when no child took it (a node
+    // without children loses its expand sign). Fillers end with it.
+    void dropSpare();
+    struct FillScope
+    {
+        AsgTree *tree;
+        ~FillScope() { tree->dropSpare(); }
+    };
+    FillScope fillScope() { return FillScope{this}; }
     // Removes every node.
     void clear();
 
@@ -71,6 +83,8 @@ private:
     void rebuildIfStale() const;
 
     QTreeWidget *m_tree;
+    QTreeWidgetItem *m_spare = nullptr;
+    QTreeWidgetItem *m_spareParent = nullptr;
     mutable std::vector<QTreeWidgetItem *> m_nodes;
     mutable bool m_stale = false;
     bool m_removing = false;

@@ -336,6 +336,7 @@ void frmAsgEingabe::fillChildTVNodeFlaeche(QTreeWidgetItem *Node)
     if (AsgTree::tag(Node) != QLatin1String("SN"))
         return;
     const qint32 schnittID = AsgTree::key(Node).mid(3).toInt();
+    const auto filled = m_tvAsg->fillScope();
     Recordset r;
     scope.step([&] { m_tvAsg->removeChildren(Node); });
     scope.step([&] {
@@ -392,6 +393,7 @@ void frmAsgEingabe::fillChildTVNodeBefund(QTreeWidgetItem *Node)
     if (AsgTree::tag(Node) != QLatin1String("FLN"))
         return;
     const qint32 flaecheID = AsgTree::idOf(Node);
+    const auto filled = m_tvAsg->fillScope();
     Recordset r;
     scope.step([&] { m_tvAsg->removeChildren(Node); });
     scope.step([&] {
@@ -423,6 +425,7 @@ void frmAsgEingabe::fillChildTVNodeQuadrant(QTreeWidgetItem *Node)
     if (AsgTree::tag(Node) != QLatin1String("BN"))
         return;
     const qint32 bfnID = AsgTree::key(Node).mid(3).toInt();
+    const auto filled = m_tvAsg->fillScope();
     Recordset r;
     scope.step([&] { m_tvAsg->removeChildren(Node); });
     scope.step([&] {
@@ -449,6 +452,7 @@ void frmAsgEingabe::fillChildTVNodeBfnFlaeche(QTreeWidgetItem *Node)
     if (AsgTree::tag(Node) != QLatin1String("QN"))
         return;
     const qint32 quadID = AsgTree::key(Node).mid(3).toInt();
+    const auto filled = m_tvAsg->fillScope();
     Recordset r;
     scope.step([&] { m_tvAsg->removeChildren(Node); });
     scope.step([&] {
@@ -480,6 +484,7 @@ void frmAsgEingabe::fillChildTVNodeFund(QTreeWidgetItem *Node)
     const qint32 bfnID = AsgTree::idOf(Node);
     QTreeWidgetItem *parent = Node->parent();
     const bool underArea = AsgTree::key(parent).startsWith(QLatin1String("FL "));
+    const auto filled = m_tvAsg->fillScope();
     Recordset r;
     scope.step([&] { m_tvAsg->removeChildren(Node); });
     scope.step([&] {
@@ -501,6 +506,7 @@ void frmAsgEingabe::fillChildTVNodeFund2(QTreeWidgetItem *Node)
     if (AsgTree::tag(Node) != QLatin1String("FL"))
         return;
     const qint32 bfnFlaecheID = AsgTree::idOf(Node);
+    const auto filled = m_tvAsg->fillScope();
     Recordset r;
     scope.step([&] { m_tvAsg->removeChildren(Node); });
     scope.step([&] {
@@ -521,6 +527,7 @@ void frmAsgEingabe::fillChildTVNodeEFund(QTreeWidgetItem *Node)
     if (AsgTree::tag(Node) != QLatin1String("FG"))
         return;
     const qint32 fndGrpID = AsgTree::idOf(Node);
+    const auto filled = m_tvAsg->fillScope();
     Recordset r;
     scope.step([&] { m_tvAsg->removeChildren(Node); });
     scope.step([&] {
@@ -666,6 +673,7 @@ void frmAsgEingabe::fillChildTVNodeAuswertung(QTreeWidgetItem *Node)
     if (asgID == 0 || tag == QLatin1String("FF"))
         return;
     Navigation::lockWindowRedraw(TVAsg2, true);
+    const auto filled = m_tvAsg2->fillScope();
     if (tag.contains(QLatin1String("HN"))) {
         scope.step([&] { m_tvAsg2->removeChildren(Node); });
         if (AsgTree::key(Node).isEmpty()) {
