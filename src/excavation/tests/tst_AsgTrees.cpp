@@ -848,6 +848,36 @@ TEST_P(AsgEvaluation, DoubleClickOnASingleFindOpensItInTheFindsWindow)
     }
 }
 
+TEST_P(AsgTrees, PressShowsThePopUpOfTheNodesKind)
+{
+    structureFixture(0);
+    execRaw(u("UPDATE tbBefund SET BfnKurzansprache = 0"));
+    frmAsgEingabe *w = open();
+    ASSERT_NE(w, nullptr);
+    treeButton->click();
+    expandAll();
+    auto pressOn = [&](QTreeWidgetItem *node) {
+        const QPoint at = node ? tv->visualItemRect(node).center()
+                               : QPoint(5, tv->viewport()->height() - 3);
+        QTest::mouseClick(tv->viewport(), Qt::LeftButton, {}, at);
+    };
+    pressOn(byText(tv, u("Befund-Nr: 11")));
+    EXPECT_TRUE(frmThumb::shown());
+    EXPECT_TRUE(frmThumb::descriptionText().startsWith(u("Nordfeld\r\nBefund: 11")));
+    EXPECT_EQ(tv->currentItem()->text(0), u("Befund-Nr: 11"));
+    // A quadrant or a feature area shows nothing and leaves the pop-up.
+    pressOn(byText(tv, u("Quadrant A")));
+    EXPECT_TRUE(frmThumb::descriptionText().startsWith(u("Nordfeld\r\nBefund: 11")));
+    pressOn(byText(tv, u("Fläche Z")));
+    EXPECT_TRUE(frmThumb::descriptionText().startsWith(u("Nordfeld\r\nBefund: 11")));
+    pressOn(byText(tv, u("Fund-Nr: F8")));
+    EXPECT_TRUE(frmThumb::descriptionText().contains(u("Fundnummer: F8")));
+    // Empty space closes it.
+    pressOn(nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frmThumb::shown());
+}
+
 // ---- Search -------------------------------------------------------------------
 
 TEST_P(AsgTrees, SearchStepsThroughMatchesInCollectionOrder)
