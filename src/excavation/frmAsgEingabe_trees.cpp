@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -330,223 +331,185 @@ void frmAsgEingabe::expandTVAsg()
         [this, &tree](int i) { return TVAsg->indexFromItem(tree.at(i)); });
 }
 
+namespace {
+
+// One query of a filler: its rows become children through add, and the node
+// takes tagAfter once the query's rows are in (also when there were none).
+struct FillStep
+{
+    QString sql;
+    std::function<void(const Recordset &)> add;
+    const char *tagAfter;
+};
+
+// The frame every structure-tree filler shares: nothing unless the node
+// holds the filler's unfilled Tag; then the placeholder goes and each query
+// adds its rows and moves the Tag on. A failure goes to the error reporter
+// under the filler's name; leaving keeps the Tag reached so far, so a node
+// still unfilled is read from the start on its next expansion.
+void fillNode(const QObject *window, const QString &declaration, AsgTree &tree,
+              QTreeWidgetItem *node, const char *unfilledTag, std::initializer_list<FillStep> steps)
+{
+    if (AsgTree::tag(node) != QLatin1String(unfilledTag))
+        return;
+    ErrPtnr::Scope scope(window, declaration);
+    const auto filled = tree.fillScope();
+    scope.step([&] { tree.removeChildren(node); });
+    for (const FillStep &step : steps) {
+        scope.step([&] {
+            Recordset r = AsgTree::query(step.sql);
+            for (; !r.isEOF(); r.moveNext())
+                step.add(r);
+        });
+        scope.step([&] { AsgTree::setTag(node, QLatin1String(step.tagAfter)); });
+    }
+}
+
+} // namespace
+
 void frmAsgEingabe::fillChildTVNodeFlaeche(QTreeWidgetItem *Node)
 {
-    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillChildTVNodeFlaeche(Node As Node)"));
-    if (AsgTree::tag(Node) != QLatin1String("SN"))
-        return;
     const qint32 schnittID = AsgTree::key(Node).mid(3).toInt();
-    const auto filled = m_tvAsg->fillScope();
-    Recordset r;
-    scope.step([&] { m_tvAsg->removeChildren(Node); });
-    scope.step([&] {
-        r = AsgTree::query(QStringLiteral("SELECT TbFlaeche.FlaecheID, TbFlaeche.FlaecheNr, "
-                                          "TbFlaeche.FlaecheArt FROM TbFlaeche WHERE "
-                                          "FlaecheSchnittNr = %1 ORDER BY TbFlaeche.FlaecheArt, "
-                                          "TbFlaeche.Sort1, TbFlaeche.Sort2, TbFlaeche.Sort3, "
-                                          "TbFlaeche.FlaecheNr ")
-                               .arg(schnittID));
-        for (; !r.isEOF(); r.moveNext()) {
-            const bool isArea = number(r, 2) == 1;
-            QTreeWidgetItem *area = m_tvAsg->add(
-                Node, QStringLiteral("FL %1 %2").arg(flaecheNodeCount).arg(number(r, 0)),
-                (isArea ? Module1::ncFlaeche() : Module1::ncProfil()) + QLatin1Char(' ') +
-                    text(r, 1),
-                isArea ? 2 : 3, QColor(192, 0, 0), false, QStringLiteral("FLN"));
-            // The area window is opened for the kind of the record itself.
-            AsgTree::setRecordKind(area, isArea ? 1 : 2);
-            m_tvAsg->addPlaceholder(area, QStringLiteral("(FundID)"));
-            ++flaecheNodeCount;
-        }
-    });
-    scope.step([&] { AsgTree::setTag(Node, QStringLiteral("SF")); });
-    scope.step([&] {
-        r = AsgTree::query(
-            QStringLiteral(
-                "SELECT tbBefund.BfnID, tbBefund.BfnNr FROM tbSchnittZuordnung, tbBefund WHERE "
-                "tbSchnittZuordnung.SchnittID = %1 AND tbSchnittZuordnung.BfnID = tbBefund.BfnID "
-                "AND NOT EXISTS (SELECT tbFlaechenZuordnung.BfnID FROM tbFlaechenZuordnung, "
-                "TbFlaeche WHERE tbFlaechenZuordnung.BfnID = tbBefund.BfnID AND "
-                "TbFlaeche.FlaecheID = tbFlaechenZuordnung.FlaecheID AND "
-                "tbSchnittZuordnung.SchnittID = tbFlaeche.FlaecheSchnittNr) ORDER BY "
-                "tbBefund.Sort1, tbBefund.Sort2, tbBefund.Sort3, tbBefund.BfnNr")
-                .arg(schnittID));
-        for (; !r.isEOF(); r.moveNext())
-            addBefundNode(Node, r);
-    });
-    scope.step([&] { AsgTree::setTag(Node, QStringLiteral("FLF")); });
-    scope.step([&] {
-        r = AsgTree::query(QStringLiteral("SELECT TbFundGrp.FndGrpID, TbFundGrp.FndNr FROM "
-                                          "TbFundGrp WHERE TbFundGrp.FndBfnNr = 0 AND "
-                                          "TbFundGrp.FndFlaeche = 0 AND TbFundGrp.FndSchnitt = %1 "
-                                          "ORDER BY Sort1, Sort2, Sort3, FndNr")
-                               .arg(schnittID));
-        for (; !r.isEOF(); r.moveNext())
-            addFundGrpNode(Node, r);
-    });
-    scope.step([&] { AsgTree::setTag(Node, QStringLiteral("FF")); });
+    auto addArea = [this, Node](const Recordset &r) {
+        const bool isArea = number(r, 2) == 1;
+        QTreeWidgetItem *area = m_tvAsg->add(
+            Node, QStringLiteral("FL %1 %2").arg(flaecheNodeCount).arg(number(r, 0)),
+            (isArea ? Module1::ncFlaeche() : Module1::ncProfil()) + QLatin1Char(' ') + text(r, 1),
+            isArea ? 2 : 3, QColor(192, 0, 0), false, QStringLiteral("FLN"));
+        // The area window is opened for the kind of the record itself.
+        AsgTree::setRecordKind(area, isArea ? 1 : 2);
+        m_tvAsg->addPlaceholder(area, QStringLiteral("(FundID)"));
+        ++flaecheNodeCount;
+    };
+    fillNode(
+        this, QStringLiteral("Public Sub fillChildTVNodeFlaeche(Node As Node)"), *m_tvAsg, Node,
+        "SN",
+        {{QStringLiteral("SELECT TbFlaeche.FlaecheID, TbFlaeche.FlaecheNr, TbFlaeche.FlaecheArt "
+                         "FROM TbFlaeche WHERE FlaecheSchnittNr = %1 ORDER BY "
+                         "TbFlaeche.FlaecheArt, TbFlaeche.Sort1, TbFlaeche.Sort2, "
+                         "TbFlaeche.Sort3, TbFlaeche.FlaecheNr ")
+              .arg(schnittID),
+          addArea, "SF"},
+         {QStringLiteral(
+              "SELECT tbBefund.BfnID, tbBefund.BfnNr FROM tbSchnittZuordnung, tbBefund WHERE "
+              "tbSchnittZuordnung.SchnittID = %1 AND tbSchnittZuordnung.BfnID = tbBefund.BfnID "
+              "AND NOT EXISTS (SELECT tbFlaechenZuordnung.BfnID FROM tbFlaechenZuordnung, "
+              "TbFlaeche WHERE tbFlaechenZuordnung.BfnID = tbBefund.BfnID AND "
+              "TbFlaeche.FlaecheID = tbFlaechenZuordnung.FlaecheID AND "
+              "tbSchnittZuordnung.SchnittID = tbFlaeche.FlaecheSchnittNr) ORDER BY "
+              "tbBefund.Sort1, tbBefund.Sort2, tbBefund.Sort3, tbBefund.BfnNr")
+              .arg(schnittID),
+          [this, Node](const Recordset &r) { addBefundNode(Node, r); }, "FLF"},
+         {QStringLiteral("SELECT TbFundGrp.FndGrpID, TbFundGrp.FndNr FROM TbFundGrp WHERE "
+                         "TbFundGrp.FndBfnNr = 0 AND TbFundGrp.FndFlaeche = 0 AND "
+                         "TbFundGrp.FndSchnitt = %1 ORDER BY Sort1, Sort2, Sort3, FndNr")
+              .arg(schnittID),
+          [this, Node](const Recordset &r) { addFundGrpNode(Node, r); }, "FF"}});
 }
 
 void frmAsgEingabe::fillChildTVNodeBefund(QTreeWidgetItem *Node)
 {
-    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillChildTVNodeBefund(Node As Node)"));
-    if (AsgTree::tag(Node) != QLatin1String("FLN"))
-        return;
     const qint32 flaecheID = AsgTree::idOf(Node);
-    const auto filled = m_tvAsg->fillScope();
-    Recordset r;
-    scope.step([&] { m_tvAsg->removeChildren(Node); });
-    scope.step([&] {
-        r = AsgTree::query(QStringLiteral("SELECT tbBefund.BfnID, tbBefund.BfnNr FROM "
-                                          "tbFlaechenZuordnung, tbBefund WHERE "
-                                          "tbFlaechenZuordnung.FlaecheID = %1 AND tbBefund.BfnID "
-                                          "= tbFlaechenZuordnung.BfnID ORDER BY tbBefund.Sort1, "
-                                          "tbBefund.Sort2, tbBefund.Sort3, tbBefund.BfnNr")
-                               .arg(flaecheID));
-        for (; !r.isEOF(); r.moveNext())
-            addBefundNode(Node, r);
-    });
-    scope.step([&] { AsgTree::setTag(Node, QStringLiteral("FLF")); });
-    scope.step([&] {
-        r = AsgTree::query(QStringLiteral("SELECT TbFundGrp.FndGrpID, TbFundGrp.FndNr FROM "
-                                          "TbFundGrp WHERE TbFundGrp.FndBfnNr = 0 AND %1 = "
-                                          "tbFundGrp.FndFlaeche ORDER BY Sort1, Sort2, Sort3, "
-                                          "FndNr")
-                               .arg(flaecheID));
-        for (; !r.isEOF(); r.moveNext())
-            addFundGrpNode(Node, r);
-    });
-    scope.step([&] { AsgTree::setTag(Node, QStringLiteral("FF")); });
+    fillNode(this, QStringLiteral("Public Sub fillChildTVNodeBefund(Node As Node)"), *m_tvAsg,
+             Node, "FLN",
+             {{QStringLiteral("SELECT tbBefund.BfnID, tbBefund.BfnNr FROM tbFlaechenZuordnung, "
+                              "tbBefund WHERE tbFlaechenZuordnung.FlaecheID = %1 AND "
+                              "tbBefund.BfnID = tbFlaechenZuordnung.BfnID ORDER BY "
+                              "tbBefund.Sort1, tbBefund.Sort2, tbBefund.Sort3, tbBefund.BfnNr")
+                   .arg(flaecheID),
+               [this, Node](const Recordset &r) { addBefundNode(Node, r); }, "FLF"},
+              {QStringLiteral("SELECT TbFundGrp.FndGrpID, TbFundGrp.FndNr FROM TbFundGrp WHERE "
+                              "TbFundGrp.FndBfnNr = 0 AND %1 = tbFundGrp.FndFlaeche ORDER BY "
+                              "Sort1, Sort2, Sort3, FndNr")
+                   .arg(flaecheID),
+               [this, Node](const Recordset &r) { addFundGrpNode(Node, r); }, "FF"}});
 }
 
 void frmAsgEingabe::fillChildTVNodeQuadrant(QTreeWidgetItem *Node)
 {
-    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillChildTVNodeQuadrant(Node As Node)"));
-    if (AsgTree::tag(Node) != QLatin1String("BN"))
-        return;
     const qint32 bfnID = AsgTree::key(Node).mid(3).toInt();
-    const auto filled = m_tvAsg->fillScope();
-    Recordset r;
-    scope.step([&] { m_tvAsg->removeChildren(Node); });
-    scope.step([&] {
-        r = AsgTree::query(QStringLiteral("SELECT TbQuadrant.BfnQuadrantID, "
-                                          "TbQuadrant.BfnQuadrantBezeichnung FROM tbQuadrant "
-                                          "WHERE BfnQuadrantBfnID = %1 ORDER BY "
-                                          "BfnQuadrantBezeichnung")
-                               .arg(bfnID));
-        for (; !r.isEOF(); r.moveNext()) {
-            QTreeWidgetItem *q = m_tvAsg->add(
-                Node, QStringLiteral("QD %1").arg(number(r, 0)),
-                QStringLiteral("Quadrant ") + text(r, 1), 4, QColor(192, 0, 0), false,
-                QStringLiteral("QN"));
-            m_tvAsg->addPlaceholder(q, QStringLiteral("(BfnID)"));
-        }
-    });
-    scope.step([&] { AsgTree::setTag(Node, QStringLiteral("FF")); });
+    auto addQuadrant = [this, Node](const Recordset &r) {
+        QTreeWidgetItem *q = m_tvAsg->add(Node, QStringLiteral("QD %1").arg(number(r, 0)),
+                                          QStringLiteral("Quadrant ") + text(r, 1), 4,
+                                          QColor(192, 0, 0), false, QStringLiteral("QN"));
+        m_tvAsg->addPlaceholder(q, QStringLiteral("(BfnID)"));
+    };
+    fillNode(this, QStringLiteral("Public Sub fillChildTVNodeQuadrant(Node As Node)"), *m_tvAsg,
+             Node, "BN",
+             {{QStringLiteral("SELECT TbQuadrant.BfnQuadrantID, "
+                              "TbQuadrant.BfnQuadrantBezeichnung FROM tbQuadrant WHERE "
+                              "BfnQuadrantBfnID = %1 ORDER BY BfnQuadrantBezeichnung")
+                   .arg(bfnID),
+               addQuadrant, "FF"}});
 }
 
 void frmAsgEingabe::fillChildTVNodeBfnFlaeche(QTreeWidgetItem *Node)
 {
-    ErrPtnr::Scope scope(this,
-                         QStringLiteral("Public Sub fillChildTVNodeBfnFlaeche(Node As Node)"));
-    if (AsgTree::tag(Node) != QLatin1String("QN"))
-        return;
     const qint32 quadID = AsgTree::key(Node).mid(3).toInt();
-    const auto filled = m_tvAsg->fillScope();
-    Recordset r;
-    scope.step([&] { m_tvAsg->removeChildren(Node); });
-    scope.step([&] {
-        r = AsgTree::query(QStringLiteral("SELECT TbBfnFlaeche.BfnFlaecheID, "
-                                          "TbBfnFlaeche.BfnFlaecheBezeichnung, "
-                                          "TbBfnFlaeche.BfnFlaecheArt FROM tbBfnFlaeche WHERE "
-                                          "BfnFlaecheQuadID = %1 ORDER BY BfnFlaecheArt, "
-                                          "BfnFlaecheBezeichnung")
-                               .arg(quadID));
-        for (; !r.isEOF(); r.moveNext()) {
-            const bool isArea = number(r, 2) == 1;
-            QTreeWidgetItem *area = m_tvAsg->add(
-                Node, QStringLiteral("FL %1").arg(number(r, 0)),
-                (isArea ? Module1::ncFlaeche() : Module1::ncProfil()) + QLatin1Char(' ') +
-                    text(r, 1),
-                isArea ? 2 : 3, QColor(0, 0, 255), false, QStringLiteral("FL"));
-            AsgTree::setRecordKind(area, isArea ? 1 : 2);
-            m_tvAsg->addPlaceholder(area, QStringLiteral("(BfnID)"));
-        }
-    });
-    scope.step([&] { AsgTree::setTag(Node, QStringLiteral("FF")); });
+    auto addArea = [this, Node](const Recordset &r) {
+        const bool isArea = number(r, 2) == 1;
+        QTreeWidgetItem *area = m_tvAsg->add(
+            Node, QStringLiteral("FL %1").arg(number(r, 0)),
+            (isArea ? Module1::ncFlaeche() : Module1::ncProfil()) + QLatin1Char(' ') + text(r, 1),
+            isArea ? 2 : 3, QColor(0, 0, 255), false, QStringLiteral("FL"));
+        AsgTree::setRecordKind(area, isArea ? 1 : 2);
+        m_tvAsg->addPlaceholder(area, QStringLiteral("(BfnID)"));
+    };
+    fillNode(this, QStringLiteral("Public Sub fillChildTVNodeBfnFlaeche(Node As Node)"),
+             *m_tvAsg, Node, "QN",
+             {{QStringLiteral("SELECT TbBfnFlaeche.BfnFlaecheID, "
+                              "TbBfnFlaeche.BfnFlaecheBezeichnung, TbBfnFlaeche.BfnFlaecheArt "
+                              "FROM tbBfnFlaeche WHERE BfnFlaecheQuadID = %1 ORDER BY "
+                              "BfnFlaecheArt, BfnFlaecheBezeichnung")
+                   .arg(quadID),
+               addArea, "FF"}});
 }
 
 void frmAsgEingabe::fillChildTVNodeFund(QTreeWidgetItem *Node)
 {
-    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillChildTVNodeFund(Node As Node)"));
-    if (AsgTree::tag(Node) != QLatin1String("BLN"))
-        return;
-    const qint32 bfnID = AsgTree::idOf(Node);
+    // A feature under an area lists its find groups of that area; elsewhere
+    // those without an area.
     QTreeWidgetItem *parent = Node->parent();
     const bool underArea = AsgTree::key(parent).startsWith(QLatin1String("FL "));
-    const auto filled = m_tvAsg->fillScope();
-    Recordset r;
-    scope.step([&] { m_tvAsg->removeChildren(Node); });
-    scope.step([&] {
-        r = AsgTree::query(
-            QStringLiteral("SELECT TbFundGrp.FndGrpID, TbFundGrp.FndNr FROM TbFundGrp WHERE "
-                           "TbFundGrp.FndBfnNr = %1 AND %2 = tbFundGrp.FndFlaeche ORDER BY "
-                           "Sort1, Sort2, Sort3, FndNr")
-                .arg(bfnID)
-                .arg(underArea ? AsgTree::idOf(parent) : 0));
-        for (; !r.isEOF(); r.moveNext())
-            addFundGrpNode(Node, r);
-    });
-    scope.step([&] { AsgTree::setTag(Node, QStringLiteral("FF")); });
+    fillNode(this, QStringLiteral("Public Sub fillChildTVNodeFund(Node As Node)"), *m_tvAsg, Node,
+             "BLN",
+             {{QStringLiteral("SELECT TbFundGrp.FndGrpID, TbFundGrp.FndNr FROM TbFundGrp WHERE "
+                              "TbFundGrp.FndBfnNr = %1 AND %2 = tbFundGrp.FndFlaeche ORDER BY "
+                              "Sort1, Sort2, Sort3, FndNr")
+                   .arg(AsgTree::idOf(Node))
+                   .arg(underArea ? AsgTree::idOf(parent) : 0),
+               [this, Node](const Recordset &r) { addFundGrpNode(Node, r); }, "FF"}});
 }
 
 void frmAsgEingabe::fillChildTVNodeFund2(QTreeWidgetItem *Node)
 {
-    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillChildTVNodeFund2(Node As Node)"));
-    if (AsgTree::tag(Node) != QLatin1String("FL"))
-        return;
-    const qint32 bfnFlaecheID = AsgTree::idOf(Node);
-    const auto filled = m_tvAsg->fillScope();
-    Recordset r;
-    scope.step([&] { m_tvAsg->removeChildren(Node); });
-    scope.step([&] {
-        r = AsgTree::query(QStringLiteral("SELECT tbFundGrp.FndGrpID, tbFundGrp.FndNr FROM "
-                                          "tbFundGrp WHERE tbFundGrp.FndBfnFlaeche = %1 ORDER BY "
-                                          "tbFundGrp.Sort1, tbFundGrp.Sort2, tbFundGrp.Sort3, "
-                                          "tbFundGrp.FndNr")
-                               .arg(bfnFlaecheID));
-        for (; !r.isEOF(); r.moveNext())
-            addFundGrpNode(Node, r);
-    });
-    scope.step([&] { AsgTree::setTag(Node, QStringLiteral("FF")); });
+    fillNode(this, QStringLiteral("Public Sub fillChildTVNodeFund2(Node As Node)"), *m_tvAsg,
+             Node, "FL",
+             {{QStringLiteral("SELECT tbFundGrp.FndGrpID, tbFundGrp.FndNr FROM tbFundGrp WHERE "
+                              "tbFundGrp.FndBfnFlaeche = %1 ORDER BY tbFundGrp.Sort1, "
+                              "tbFundGrp.Sort2, tbFundGrp.Sort3, tbFundGrp.FndNr")
+                   .arg(AsgTree::idOf(Node)),
+               [this, Node](const Recordset &r) { addFundGrpNode(Node, r); }, "FF"}});
 }
 
 void frmAsgEingabe::fillChildTVNodeEFund(QTreeWidgetItem *Node)
 {
-    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillChildTVNodeEFund(Node As Node)"));
-    if (AsgTree::tag(Node) != QLatin1String("FG"))
-        return;
-    const qint32 fndGrpID = AsgTree::idOf(Node);
-    const auto filled = m_tvAsg->fillScope();
-    Recordset r;
-    scope.step([&] { m_tvAsg->removeChildren(Node); });
-    scope.step([&] {
-        r = AsgTree::query(
-            QStringLiteral("SELECT tbEFund.FndID, tbEFund.FndNr, FndMaterial FROM tbEFund, "
-                           "tbAuswahl a, tbAuswahl b WHERE tbEFund.FndGrpNr = %1 AND a.AuswahlID "
-                           "= FndMaterialHaupt AND b.AuswahlID = FndMaterialUnter ORDER BY "
-                           "FndMaterial, a.AuswahlKategorie, b.AuswahlKategorie, Sort1, Sort2, "
-                           "Sort3, FndNr ")
-                .arg(fndGrpID));
-        for (; !r.isEOF(); r.moveNext()) {
-            m_tvAsg->add(Node, QStringLiteral("FN %1 %2").arg(fundNodeCount).arg(number(r, 0)),
-                         QStringLiteral("Fund: ") + text(r, 1),
-                         AsgTree::imageOfKey(QStringLiteral("k ") + text(r, 2)),
-                         QColor(200, 10, 10), false, QStringLiteral("FN"));
-            ++fundNodeCount;
-        }
-    });
-    scope.step([&] { AsgTree::setTag(Node, QStringLiteral("FF")); });
+    auto addFind = [this, Node](const Recordset &r) {
+        m_tvAsg->add(Node, QStringLiteral("FN %1 %2").arg(fundNodeCount).arg(number(r, 0)),
+                     QStringLiteral("Fund: ") + text(r, 1),
+                     AsgTree::imageOfKey(QStringLiteral("k ") + text(r, 2)), QColor(200, 10, 10),
+                     false, QStringLiteral("FN"));
+        ++fundNodeCount;
+    };
+    fillNode(this, QStringLiteral("Public Sub fillChildTVNodeEFund(Node As Node)"), *m_tvAsg,
+             Node, "FG",
+             {{QStringLiteral("SELECT tbEFund.FndID, tbEFund.FndNr, FndMaterial FROM tbEFund, "
+                              "tbAuswahl a, tbAuswahl b WHERE tbEFund.FndGrpNr = %1 AND "
+                              "a.AuswahlID = FndMaterialHaupt AND b.AuswahlID = FndMaterialUnter "
+                              "ORDER BY FndMaterial, a.AuswahlKategorie, b.AuswahlKategorie, "
+                              "Sort1, Sort2, Sort3, FndNr ")
+                   .arg(AsgTree::idOf(Node)),
+               addFind, "FF"}});
 }
 
 // ---- Evaluation tree ----------------------------------------------------------
