@@ -842,15 +842,39 @@ void frmAsgEingabe::TVAsg2_MouseDown(const QPoint &pos)
     });
 }
 
-void frmAsgEingabe::TVAsg_DblClick()
+namespace {
+
+// The frame of opening a record from either tree: the pop-up closes before
+// and after, and the window's excavation becomes the current one first,
+// even when the node has nothing to open.
+void openFromTree(const QObject *window, const QString &declaration, qint32 asgID,
+                  const std::function<void()> &open)
 {
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub TVAsg_DblClick()"));
+    ErrPtnr::Scope scope(window, declaration);
     scope.step([] { frmThumb::unload(); });
-    const qint32 asgID = shownAsgID();
     if (asgID == 0)
         return;
     scope.step([&] {
         Navigation::setGotoAsg(asgID, false, 0);
+        open();
+    });
+    scope.step([] { frmThumb::unload(); });
+}
+
+// The finds window on a find group, or with single on a single find.
+void gotoFund(qint32 id, bool single)
+{
+    if (QPointer<QWidget> w = Navigation::LoadNewDoc(1))
+        QMetaObject::invokeMethod(w, "GotoFund", Q_ARG(qint32, id), Q_ARG(bool, single),
+                                  Q_ARG(bool, false));
+}
+
+} // namespace
+
+void frmAsgEingabe::TVAsg_DblClick()
+{
+    const qint32 asgID = shownAsgID();
+    openFromTree(this, QStringLiteral("Private Sub TVAsg_DblClick()"), asgID, [&] {
         QTreeWidgetItem *node = TVAsg->currentItem();
         if (!node)
             return;
@@ -862,6 +886,7 @@ void frmAsgEingabe::TVAsg_DblClick()
             Navigation::setGotoAsg(asgID, false, key.mid(3).toInt());
             Navigation::LoadNewDoc(27, true);
         } else if (trenchLayout && kind == QLatin1String("FL")) {
+            // The kind is the record's own, not guessed from the node's text.
             const qint32 schnittID = AsgTree::key(node->parent()).mid(3).toInt();
             Navigation::setGotoFlaeche(schnittID, AsgTree::recordKind(node), false, id);
             Navigation::LoadNewDoc(28, true);
@@ -872,32 +897,18 @@ void frmAsgEingabe::TVAsg_DblClick()
             Navigation::setGotoID(QString::number(id));
             Navigation::LoadNewDoc(3, true);
         } else if (kind == QLatin1String("FG") || kind == QLatin1String("FN")) {
-            if (QPointer<QWidget> w = Navigation::LoadNewDoc(1))
-                QMetaObject::invokeMethod(w, "GotoFund", Q_ARG(qint32, id),
-                                          Q_ARG(bool, kind == QLatin1String("FN")),
-                                          Q_ARG(bool, false));
+            gotoFund(id, kind == QLatin1String("FN"));
         }
     });
-    scope.step([] { frmThumb::unload(); });
 }
 
 void frmAsgEingabe::TVAsg2_DblClick()
 {
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub TVAsg2_DblClick()"));
-    scope.step([] { frmThumb::unload(); });
-    const qint32 asgID = shownAsgID();
-    if (asgID == 0)
-        return;
-    scope.step([&] {
-        Navigation::setGotoAsg(asgID, false, 0);
+    openFromTree(this, QStringLiteral("Private Sub TVAsg2_DblClick()"), shownAsgID(), [this] {
         QTreeWidgetItem *node = TVAsg2->currentItem();
-        if (!node || !AsgTree::tag(node).startsWith(QLatin1String("FN")))
-            return;
-        if (QPointer<QWidget> w = Navigation::LoadNewDoc(1))
-            QMetaObject::invokeMethod(w, "GotoFund", Q_ARG(qint32, AsgTree::idOf(node)),
-                                      Q_ARG(bool, true), Q_ARG(bool, false));
+        if (node && AsgTree::tag(node).startsWith(QLatin1String("FN")))
+            gotoFund(AsgTree::idOf(node), true);
     });
-    scope.step([] { frmThumb::unload(); });
 }
 
 // ---- Search and print ---------------------------------------------------------
