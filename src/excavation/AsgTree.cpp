@@ -240,7 +240,7 @@ QIcon AsgTree::icon(int image)
 int AsgTree::imageOfKey(const QString &key)
 {
     static const QHash<QString, int> byKey = {
-        {QStringLiteral("k 100"), 6}, {QStringLiteral("k 110"), 7}, {QStringLiteral("k 120"), 8},
+        {QStringLiteral("k 100"), 6}, {QStringLiteral("k 110"), 7},  {QStringLiteral("k 120"), 8},
         {QStringLiteral("k 130"), 9}, {QStringLiteral("k 140"), 10}, {QStringLiteral("k 150"), 11}};
     // A class outside the six has no picture of its own: the general find's.
     return byKey.value(key, 5);

@@ -26,10 +26,10 @@
 
 #include <QAction>
 #include <QButtonGroup>
-#include <QPointer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -90,8 +90,7 @@ void frmAsgEingabe::setupTrees()
             [this](QTreeWidgetItem *node) { TVAsg_Expand(node); });
     connect(TVAsg2, &QTreeWidget::itemExpanded, this,
             [this](QTreeWidgetItem *node) { fillChildTVNodeAuswertung(node); });
-    auto *filter =
-        new TreeEvents(this, [this](QObject *w, QEvent *e) { return treeEvent(w, e); });
+    auto *filter = new TreeEvents(this, [this](QObject *w, QEvent *e) { return treeEvent(w, e); });
     for (QTreeWidget *tree : {TVAsg, TVAsg2}) {
         tree->installEventFilter(filter);
         tree->viewport()->installEventFilter(filter);
@@ -180,21 +179,20 @@ void frmAsgEingabe::optZeit_Click(int index)
 
 void frmAsgEingabe::addBefundNode(QTreeWidgetItem *parent, const Recordset &r)
 {
-    QTreeWidgetItem *node = m_tvAsg->add(
-        parent,
-        QStringLiteral("BF %1 %2").arg(befundNodeCount).arg(number(r, 0)),
-        QStringLiteral("Befund-Nr: ") + text(r, 1), 4, QColor(0, 128, 128), false,
-        QStringLiteral("BLN"));
+    QTreeWidgetItem *node =
+        m_tvAsg->add(parent, QStringLiteral("BF %1 %2").arg(befundNodeCount).arg(number(r, 0)),
+                     QStringLiteral("Befund-Nr: ") + text(r, 1), 4, QColor(0, 128, 128), false,
+                     QStringLiteral("BLN"));
     m_tvAsg->addPlaceholder(node, QStringLiteral("(BfnID)"));
     ++befundNodeCount;
 }
 
 void frmAsgEingabe::addFundGrpNode(QTreeWidgetItem *parent, const Recordset &r)
 {
-    QTreeWidgetItem *node = m_tvAsg->add(
-        parent, QStringLiteral("FG %1 %2").arg(fundNodeCount).arg(number(r, 0)),
-        QStringLiteral("Fund-Nr: ") + text(r, 1), 5, QColor(0, 0, 128), false,
-        QStringLiteral("FG"));
+    QTreeWidgetItem *node =
+        m_tvAsg->add(parent, QStringLiteral("FG %1 %2").arg(fundNodeCount).arg(number(r, 0)),
+                     QStringLiteral("Fund-Nr: ") + text(r, 1), 5, QColor(0, 0, 128), false,
+                     QStringLiteral("FG"));
     m_tvAsg->addPlaceholder(node, QStringLiteral("(FundID)"));
     ++fundNodeCount;
 }
@@ -217,19 +215,19 @@ void frmAsgEingabe::fillMainTV()
         Navigation::lockWindowRedraw(TVAsg, true);
     });
     scope.step([&] {
-        r = AsgTree::query(QStringLiteral(
-                               "SELECT TbSchnitt.SchnittID, TbSchnitt.SchnittNr FROM TbSchnitt "
-                               "WHERE  TbSchnitt.SchnittAsgNr = %1 ORDER BY TbSchnitt.Sort1, "
-                               "TbSchnitt.Sort2, TbSchnitt.Sort3, TbSchnitt.SchnittNr ")
-                               .arg(asgID));
+        r = AsgTree::query(
+            QStringLiteral("SELECT TbSchnitt.SchnittID, TbSchnitt.SchnittNr FROM TbSchnitt "
+                           "WHERE  TbSchnitt.SchnittAsgNr = %1 ORDER BY TbSchnitt.Sort1, "
+                           "TbSchnitt.Sort2, TbSchnitt.Sort3, TbSchnitt.SchnittNr ")
+                .arg(asgID));
     });
     scope.step([&] { m_tvAsg->clear(); });
     scope.step([&] {
         for (; !r.isEOF(); r.moveNext()) {
-            QTreeWidgetItem *node = m_tvAsg->add(
-                nullptr, QStringLiteral("SC %1").arg(number(r, 0)),
-                Module1::ncSchnitt() + QLatin1Char(' ') + text(r, 1), 1, QColor(0, 0, 100), true,
-                QStringLiteral("SN"));
+            QTreeWidgetItem *node =
+                m_tvAsg->add(nullptr, QStringLiteral("SC %1").arg(number(r, 0)),
+                             Module1::ncSchnitt() + QLatin1Char(' ') + text(r, 1), 1,
+                             QColor(0, 0, 100), true, QStringLiteral("SN"));
             m_tvAsg->addPlaceholder(node, QStringLiteral("(FlaecheID)"));
         }
     });
@@ -282,10 +280,9 @@ void frmAsgEingabe::fillMainTV2()
     });
     scope.step([&] {
         for (; !r.isEOF(); r.moveNext()) {
-            QTreeWidgetItem *node =
-                m_tvAsg->add(nullptr, QStringLiteral("BF %1").arg(number(r, 0)),
-                             QStringLiteral("Befund-Nr: ") + text(r, 1), 4, QColor(0, 0, 100),
-                             true, QStringLiteral("BN"));
+            QTreeWidgetItem *node = m_tvAsg->add(nullptr, QStringLiteral("BF %1").arg(number(r, 0)),
+                                                 QStringLiteral("Befund-Nr: ") + text(r, 1), 4,
+                                                 QColor(0, 0, 100), true, QStringLiteral("BN"));
             m_tvAsg->addPlaceholder(node, QStringLiteral("(BfnID)"));
         }
     });
@@ -410,8 +407,8 @@ void frmAsgEingabe::fillChildTVNodeFlaeche(QTreeWidgetItem *Node)
 void frmAsgEingabe::fillChildTVNodeBefund(QTreeWidgetItem *Node)
 {
     const qint32 flaecheID = AsgTree::idOf(Node);
-    fillNode(this, QStringLiteral("Public Sub fillChildTVNodeBefund(Node As Node)"), *m_tvAsg,
-             Node, "FLN",
+    fillNode(this, QStringLiteral("Public Sub fillChildTVNodeBefund(Node As Node)"), *m_tvAsg, Node,
+             "FLN",
              {{QStringLiteral("SELECT tbBefund.BfnID, tbBefund.BfnNr FROM tbFlaechenZuordnung, "
                               "tbBefund WHERE tbFlaechenZuordnung.FlaecheID = %1 AND "
                               "tbBefund.BfnID = tbFlaechenZuordnung.BfnID ORDER BY "
@@ -455,8 +452,8 @@ void frmAsgEingabe::fillChildTVNodeBfnFlaeche(QTreeWidgetItem *Node)
         AsgTree::setRecordKind(area, isArea ? 1 : 2);
         m_tvAsg->addPlaceholder(area, QStringLiteral("(BfnID)"));
     };
-    fillNode(this, QStringLiteral("Public Sub fillChildTVNodeBfnFlaeche(Node As Node)"),
-             *m_tvAsg, Node, "QN",
+    fillNode(this, QStringLiteral("Public Sub fillChildTVNodeBfnFlaeche(Node As Node)"), *m_tvAsg,
+             Node, "QN",
              {{QStringLiteral("SELECT TbBfnFlaeche.BfnFlaecheID, "
                               "TbBfnFlaeche.BfnFlaecheBezeichnung, TbBfnFlaeche.BfnFlaecheArt "
                               "FROM tbBfnFlaeche WHERE BfnFlaecheQuadID = %1 ORDER BY "
@@ -483,8 +480,8 @@ void frmAsgEingabe::fillChildTVNodeFund(QTreeWidgetItem *Node)
 
 void frmAsgEingabe::fillChildTVNodeFund2(QTreeWidgetItem *Node)
 {
-    fillNode(this, QStringLiteral("Public Sub fillChildTVNodeFund2(Node As Node)"), *m_tvAsg,
-             Node, "FL",
+    fillNode(this, QStringLiteral("Public Sub fillChildTVNodeFund2(Node As Node)"), *m_tvAsg, Node,
+             "FL",
              {{QStringLiteral("SELECT tbFundGrp.FndGrpID, tbFundGrp.FndNr FROM tbFundGrp WHERE "
                               "tbFundGrp.FndBfnFlaeche = %1 ORDER BY tbFundGrp.Sort1, "
                               "tbFundGrp.Sort2, tbFundGrp.Sort3, tbFundGrp.FndNr")
@@ -501,8 +498,8 @@ void frmAsgEingabe::fillChildTVNodeEFund(QTreeWidgetItem *Node)
                      false, QStringLiteral("FN"));
         ++fundNodeCount;
     };
-    fillNode(this, QStringLiteral("Public Sub fillChildTVNodeEFund(Node As Node)"), *m_tvAsg,
-             Node, "FG",
+    fillNode(this, QStringLiteral("Public Sub fillChildTVNodeEFund(Node As Node)"), *m_tvAsg, Node,
+             "FG",
              {{QStringLiteral("SELECT tbEFund.FndID, tbEFund.FndNr, FndMaterial FROM tbEFund, "
                               "tbAuswahl a, tbAuswahl b WHERE tbEFund.FndGrpNr = %1 AND "
                               "a.AuswahlID = FndMaterialHaupt AND b.AuswahlID = FndMaterialUnter "
@@ -665,13 +662,13 @@ void frmAsgEingabe::fillChildTVNodeAuswertung(QTreeWidgetItem *Node)
                 if (Navigation::isEmptyValue(sum) || sum.toDouble() <= 0)
                     continue;
                 const qint32 haupt = number(r, 1);
-                QTreeWidgetItem *main = m_tvAsg2->add(
-                    Node, QStringLiteral("HB %1%2").arg(representative).arg(haupt),
-                    Navigation::getAuswahlText(haupt) + QStringLiteral(": ") + sum.toString() +
-                        QStringLiteral(" (") + shareText(sum.toLongLong(), grand) +
-                        QStringLiteral("%)"),
-                    5, QColor(30, 10, 100), false,
-                    QStringLiteral("HL %1 %2").arg(haupt).arg(number(r, 2)));
+                QTreeWidgetItem *main =
+                    m_tvAsg2->add(Node, QStringLiteral("HB %1%2").arg(representative).arg(haupt),
+                                  Navigation::getAuswahlText(haupt) + QStringLiteral(": ") +
+                                      sum.toString() + QStringLiteral(" (") +
+                                      shareText(sum.toLongLong(), grand) + QStringLiteral("%)"),
+                                  5, QColor(30, 10, 100), false,
+                                  QStringLiteral("HL %1 %2").arg(haupt).arg(number(r, 2)));
                 m_tvAsg2->addPlaceholder(main, QStringLiteral("(Material)"));
             }
         });
@@ -727,10 +724,9 @@ void frmAsgEingabe::fillChildTVNodeAuswertung(QTreeWidgetItem *Node)
                     if (Navigation::isEmptyValue(sum) || sum.toDouble() <= 0)
                         continue;
                     m_tvAsg2->add(Node, QString(),
-                                  Navigation::getAuswahlText(number(r, 1)) +
-                                      QStringLiteral(": ") + sum.toString() +
-                                      QStringLiteral(" (") + shareText(sum.toLongLong(), grand) +
-                                      QStringLiteral("%)"),
+                                  Navigation::getAuswahlText(number(r, 1)) + QStringLiteral(": ") +
+                                      sum.toString() + QStringLiteral(" (") +
+                                      shareText(sum.toLongLong(), grand) + QStringLiteral("%)"),
                                   5, QColor(200, 20, 30), false, QStringLiteral("NOWAY"));
                 }
             }
@@ -969,8 +965,7 @@ void frmAsgEingabe::btnDrucken_Click()
         const int answer = DialogService::msgBox(
             QStringLiteral("Soll die Datei als Text ausgegeben werden, dann wählen Sie bitte "
                            "Ja.\r\nFür die Druckausgabe wählen Sie bitte Nein"),
-            MsgStyle::YesNo | MsgStyle::Question, QStringLiteral("Textausgabe oder Druck"),
-            this);
+            MsgStyle::YesNo | MsgStyle::Question, QStringLiteral("Textausgabe oder Druck"), this);
         if (answer == MsgResult::Yes) {
             // An empty tree gives no document at all.
             if (tree->topLevelItemCount() == 0)
@@ -982,8 +977,8 @@ void frmAsgEingabe::btnDrucken_Click()
             if (!control)
                 throw SedimoError::objectNotSet(QStringLiteral("frmAsgEingabe"));
             control->setProperty("Text", modTreeViewContents::getTreeViewText(
-                                             tree, QStringLiteral("\t"),
-                                             QStringLiteral("\r\n"), nullptr, false, true));
+                                             tree, QStringLiteral("\t"), QStringLiteral("\r\n"),
+                                             nullptr, false, true));
             return;
         }
         if (answer != MsgResult::No)

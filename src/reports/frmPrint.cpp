@@ -24,8 +24,8 @@ frmPrint::frmPrint(bool noButtons, bool small)
     cboPrinter->setObjectName(QStringLiteral("cboPrinter"));
     const QString defaultName = QPrinterInfo::defaultPrinterName();
     cboPrinter->addItems(QPrinterInfo::availablePrinterNames());
-    const QString current = mPrint::currentPrinterName().isEmpty() ? defaultName
-                                                                     : mPrint::currentPrinterName();
+    const QString current =
+        mPrint::currentPrinterName().isEmpty() ? defaultName : mPrint::currentPrinterName();
     cboPrinter->setCurrentIndex(cboPrinter->findText(current));
     layout->addWidget(cboPrinter);
 

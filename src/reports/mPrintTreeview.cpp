@@ -39,8 +39,8 @@ public:
         m_p.setPen(Qt::black);
         m_p.drawText(QPoint(twips(1000), twips(1000) + h), text);
         m_y = twips(1000) + h + twips(80);
-        m_p.drawLine(twips(1000), m_y, m_printer.pageLayout().paintRectPixels(m_dpi).width() -
-                                           twips(500), m_y);
+        m_p.drawLine(twips(1000), m_y,
+                     m_printer.pageLayout().paintRectPixels(m_dpi).width() - twips(500), m_y);
         m_y += twips(200);
         m_p.setFont(m_font);
     }
@@ -66,8 +66,7 @@ public:
         const QIcon icon = item->icon(0);
         if (!icon.isNull()) {
             const int side = m_line * 8 / 10;
-            m_p.drawPixmap(QRect(x, m_y + (m_line - side) / 2, side, side),
-                           icon.pixmap(64, 64));
+            m_p.drawPixmap(QRect(x, m_y + (m_line - side) / 2, side, side), icon.pixmap(64, 64));
             textX += side + twips(60);
         }
         const QBrush fore = item->foreground(0);

@@ -281,12 +281,11 @@ protected:
 void dumpNode(QString &out, const QTreeWidgetItem *n, int level)
 {
     const QBrush fg = n->foreground(0);
-    const QString colour = fg.style() == Qt::NoBrush
-                               ? u("-")
-                               : QStringLiteral("%1,%2,%3")
-                                     .arg(fg.color().red())
-                                     .arg(fg.color().green())
-                                     .arg(fg.color().blue());
+    const QString colour = fg.style() == Qt::NoBrush ? u("-")
+                                                     : QStringLiteral("%1,%2,%3")
+                                                           .arg(fg.color().red())
+                                                           .arg(fg.color().green())
+                                                           .arg(fg.color().blue());
     out += QString(level * 2, QLatin1Char(' ')) + AsgTree::key(n) + u(" | ") + n->text(0) +
            u(" | ") + AsgTree::tag(n) + u(" | ") + colour + u(" | ") +
            QString::number(AsgTree::image(n)) + u(" | ") + (n->font(0).bold() ? u("b") : u("-")) +
@@ -311,43 +310,41 @@ TEST_P(AsgTrees, TrenchLayoutMatchesTheNodeTablesAfterShowAndAfterExpandAll)
     EXPECT_EQ(treeButton->text(), u("Anzeigen"));
     treeButton->click();
     EXPECT_EQ(treeButton->text(), u("Aktualisieren"));
-    EXPECT_EQ(dump(tv).toStdString(),
-              "SC 11 | Schnitt 1 | SN | 0,0,100 | 1 | b\n"
-              "   | (FlaecheID) |  | - | 0 | -\n"
-              "SC 12 | Schnitt 2 | SN | 0,0,100 | 1 | b\n"
-              "   | (FlaecheID) |  | - | 0 | -\n"
-              "BF 0 33 | Befund-Nr: 12 | BLN | 0,128,128 | 4 | -\n"
-              "   | (BfnID) |  | - | 0 | -\n"
-              "FG 0 45 | Fund-Nr: F5 | FG | 0,0,128 | 5 | -\n"
-              "   | (FundID) |  | - | 0 | -\n");
+    EXPECT_EQ(dump(tv).toStdString(), "SC 11 | Schnitt 1 | SN | 0,0,100 | 1 | b\n"
+                                      "   | (FlaecheID) |  | - | 0 | -\n"
+                                      "SC 12 | Schnitt 2 | SN | 0,0,100 | 1 | b\n"
+                                      "   | (FlaecheID) |  | - | 0 | -\n"
+                                      "BF 0 33 | Befund-Nr: 12 | BLN | 0,128,128 | 4 | -\n"
+                                      "   | (BfnID) |  | - | 0 | -\n"
+                                      "FG 0 45 | Fund-Nr: F5 | FG | 0,0,128 | 5 | -\n"
+                                      "   | (FundID) |  | - | 0 | -\n");
     EXPECT_EQ(tv->currentItem(), tv->topLevelItem(0));
 
     expandAll();
     EXPECT_EQ(treeButton->text(), u("Aktualisieren"));
-    EXPECT_EQ(dump(tv).toStdString(),
-              "SC 11 | Schnitt 1 | FF | 0,0,100 | 1 | b\n"
-              "  FL 0 21 | Fläche 1 | FF | 192,0,0 | 2 | -\n"
-              "    BF 3 31 | Befund-Nr: 10 | FF | 0,128,128 | 4 | -\n"
-              "      FG 4 41 | Fund-Nr: F1 | FF | 0,0,128 | 5 | -\n"
-              "        FN 6 53 | Fund: 3 | FN | 200,10,10 | 5 | -\n"
-              "        FN 7 52 | Fund: 2 | FN | 200,10,10 | 6 | -\n"
-              "        FN 8 51 | Fund: 1 | FN | 200,10,10 | 7 | -\n"
-              "    FG 2 43 | Fund-Nr: F3 | FF | 0,0,128 | 5 | -\n"
-              "  FL 1 22 | Fläche 2 | FF | 192,0,0 | 2 | -\n"
-              "    BF 4 31 | Befund-Nr: 10 | FF | 0,128,128 | 4 | -\n"
-              "      FG 5 42 | Fund-Nr: F2 | FF | 0,0,128 | 5 | -\n"
-              "  FL 2 23 | Profil Fläche 2 | FF | 192,0,0 | 3 | -\n"
-              "  BF 1 32 | Befund-Nr: 11 | FF | 0,128,128 | 4 | -\n"
-              "    FG 3 46 | Fund-Nr: F6 | FF | 0,0,128 | 5 | -\n"
-              "  BF 2 34 | Befund-Nr: 13 | FF | 0,128,128 | 4 | -\n"
-              "  FG 1 44 | Fund-Nr: F4 | FF | 0,0,128 | 5 | -\n"
-              "SC 12 | Schnitt 2 | FF | 0,0,100 | 1 | b\n"
-              "  FL 3 24 | Fläche A | FF | 192,0,0 | 2 | -\n"
-              "    BF 5 33 | Befund-Nr: 12 | FF | 0,128,128 | 4 | -\n"
-              "  FL 4 25 | Fläche B | FF | 192,0,0 | 2 | -\n"
-              "    BF 6 34 | Befund-Nr: 13 | FF | 0,128,128 | 4 | -\n"
-              "BF 0 33 | Befund-Nr: 12 | FF | 0,128,128 | 4 | -\n"
-              "FG 0 45 | Fund-Nr: F5 | FF | 0,0,128 | 5 | -\n");
+    EXPECT_EQ(dump(tv).toStdString(), "SC 11 | Schnitt 1 | FF | 0,0,100 | 1 | b\n"
+                                      "  FL 0 21 | Fläche 1 | FF | 192,0,0 | 2 | -\n"
+                                      "    BF 3 31 | Befund-Nr: 10 | FF | 0,128,128 | 4 | -\n"
+                                      "      FG 4 41 | Fund-Nr: F1 | FF | 0,0,128 | 5 | -\n"
+                                      "        FN 6 53 | Fund: 3 | FN | 200,10,10 | 5 | -\n"
+                                      "        FN 7 52 | Fund: 2 | FN | 200,10,10 | 6 | -\n"
+                                      "        FN 8 51 | Fund: 1 | FN | 200,10,10 | 7 | -\n"
+                                      "    FG 2 43 | Fund-Nr: F3 | FF | 0,0,128 | 5 | -\n"
+                                      "  FL 1 22 | Fläche 2 | FF | 192,0,0 | 2 | -\n"
+                                      "    BF 4 31 | Befund-Nr: 10 | FF | 0,128,128 | 4 | -\n"
+                                      "      FG 5 42 | Fund-Nr: F2 | FF | 0,0,128 | 5 | -\n"
+                                      "  FL 2 23 | Profil Fläche 2 | FF | 192,0,0 | 3 | -\n"
+                                      "  BF 1 32 | Befund-Nr: 11 | FF | 0,128,128 | 4 | -\n"
+                                      "    FG 3 46 | Fund-Nr: F6 | FF | 0,0,128 | 5 | -\n"
+                                      "  BF 2 34 | Befund-Nr: 13 | FF | 0,128,128 | 4 | -\n"
+                                      "  FG 1 44 | Fund-Nr: F4 | FF | 0,0,128 | 5 | -\n"
+                                      "SC 12 | Schnitt 2 | FF | 0,0,100 | 1 | b\n"
+                                      "  FL 3 24 | Fläche A | FF | 192,0,0 | 2 | -\n"
+                                      "    BF 5 33 | Befund-Nr: 12 | FF | 0,128,128 | 4 | -\n"
+                                      "  FL 4 25 | Fläche B | FF | 192,0,0 | 2 | -\n"
+                                      "    BF 6 34 | Befund-Nr: 13 | FF | 0,128,128 | 4 | -\n"
+                                      "BF 0 33 | Befund-Nr: 12 | FF | 0,128,128 | 4 | -\n"
+                                      "FG 0 45 | Fund-Nr: F5 | FF | 0,0,128 | 5 | -\n");
     EXPECT_TRUE(dialogs().unexpected().isEmpty());
 }
 
@@ -357,29 +354,27 @@ TEST_P(AsgTrees, QuadrantLayoutMatchesTheNodeTablesAfterShowAndAfterExpandAll)
     frmAsgEingabe *w = open();
     ASSERT_NE(w, nullptr);
     treeButton->click();
-    EXPECT_EQ(dump(tv).toStdString(),
-              "BF 31 | Befund-Nr: 10 | BN | 0,0,100 | 4 | b\n"
-              "   | (BfnID) |  | - | 0 | -\n"
-              "BF 32 | Befund-Nr: 11 | BN | 0,0,100 | 4 | b\n"
-              "   | (BfnID) |  | - | 0 | -\n"
-              "BF 33 | Befund-Nr: 12 | BN | 0,0,100 | 4 | b\n"
-              "   | (BfnID) |  | - | 0 | -\n"
-              "BF 34 | Befund-Nr: 13 | BN | 0,0,100 | 4 | b\n"
-              "   | (BfnID) |  | - | 0 | -\n");
+    EXPECT_EQ(dump(tv).toStdString(), "BF 31 | Befund-Nr: 10 | BN | 0,0,100 | 4 | b\n"
+                                      "   | (BfnID) |  | - | 0 | -\n"
+                                      "BF 32 | Befund-Nr: 11 | BN | 0,0,100 | 4 | b\n"
+                                      "   | (BfnID) |  | - | 0 | -\n"
+                                      "BF 33 | Befund-Nr: 12 | BN | 0,0,100 | 4 | b\n"
+                                      "   | (BfnID) |  | - | 0 | -\n"
+                                      "BF 34 | Befund-Nr: 13 | BN | 0,0,100 | 4 | b\n"
+                                      "   | (BfnID) |  | - | 0 | -\n");
     EXPECT_EQ(tv->currentItem(), nullptr);
     expandAll();
-    EXPECT_EQ(dump(tv).toStdString(),
-              "BF 31 | Befund-Nr: 10 | FF | 0,0,100 | 4 | b\n"
-              "  QD 72 | Quadrant A | FF | 192,0,0 | 4 | -\n"
-              "    FL 83 | Fläche A | FF | 0,0,255 | 2 | -\n"
-              "    FL 82 | Fläche Z | FF | 0,0,255 | 2 | -\n"
-              "      FG 0 48 | Fund-Nr: F8 | FF | 0,0,128 | 5 | -\n"
-              "        FN 1 55 | Fund: 5 | FN | 200,10,10 | 11 | -\n"
-              "    FL 81 | Profil P1 | FF | 0,0,255 | 3 | -\n"
-              "  QD 71 | Quadrant B | FF | 192,0,0 | 4 | -\n"
-              "BF 32 | Befund-Nr: 11 | FF | 0,0,100 | 4 | b\n"
-              "BF 33 | Befund-Nr: 12 | FF | 0,0,100 | 4 | b\n"
-              "BF 34 | Befund-Nr: 13 | FF | 0,0,100 | 4 | b\n");
+    EXPECT_EQ(dump(tv).toStdString(), "BF 31 | Befund-Nr: 10 | FF | 0,0,100 | 4 | b\n"
+                                      "  QD 72 | Quadrant A | FF | 192,0,0 | 4 | -\n"
+                                      "    FL 83 | Fläche A | FF | 0,0,255 | 2 | -\n"
+                                      "    FL 82 | Fläche Z | FF | 0,0,255 | 2 | -\n"
+                                      "      FG 0 48 | Fund-Nr: F8 | FF | 0,0,128 | 5 | -\n"
+                                      "        FN 1 55 | Fund: 5 | FN | 200,10,10 | 11 | -\n"
+                                      "    FL 81 | Profil P1 | FF | 0,0,255 | 3 | -\n"
+                                      "  QD 71 | Quadrant B | FF | 192,0,0 | 4 | -\n"
+                                      "BF 32 | Befund-Nr: 11 | FF | 0,0,100 | 4 | b\n"
+                                      "BF 33 | Befund-Nr: 12 | FF | 0,0,100 | 4 | b\n"
+                                      "BF 34 | Befund-Nr: 13 | FF | 0,0,100 | 4 | b\n");
 }
 
 TEST_P(AsgTrees, ReadsEachLevelOnlyOnItsFirstHonouredExpansion)
@@ -482,8 +477,8 @@ TEST_P(AsgTrees, EachRecordIsListedInItsScope)
         {"feature on an area of another trench only, under the trench", "Schnitt 1",
          "Befund-Nr: 13", true},
         {"the same feature under that other area", "Fläche B", "Befund-Nr: 13", true},
-        {"feature on an area of the trench is not directly under it", "Schnitt 1",
-         "Befund-Nr: 10", false},
+        {"feature on an area of the trench is not directly under it", "Schnitt 1", "Befund-Nr: 10",
+         false},
         {"feature in two areas: first", "Fläche 1", "Befund-Nr: 10", true},
         {"feature in two areas: second", "Fläche 2", "Befund-Nr: 10", true},
         {"find group with area and no feature under the area", "Fläche 1", "Fund-Nr: F3", true},
@@ -631,8 +626,8 @@ protected:
     {
         excavation(1, "Nordfeld", 1);
         execRaw(u("DELETE FROM tbAuswahl WHERE AuswahlTypNr = 34"));
-        const char *classes[] = {"Keramik", "Glas", "Metall", "Organisch", "Stein", "Sonstiges",
-                                 "Siebte"};
+        const char *classes[] = {"Keramik", "Glas",      "Metall", "Organisch",
+                                 "Stein",   "Sonstiges", "Siebte"};
         for (int k = 0; k < 7; ++k)
             entry(900 + k, classes[k], "34", "NULL", k);
         entry(910, "Terra sigillata", "34", "900");
@@ -659,15 +654,14 @@ TEST_P(AsgEvaluation, ClassesShowQuantitiesAndSharesOfTheGrandTotal)
     EXPECT_FALSE(tv2->isHidden());
     EXPECT_TRUE(tv->isHidden());
     treeButton->click();
-    EXPECT_EQ(dump(tv2).toStdString(),
-              "HK 51 | Keramik: 60 (33,33%) | HN 100 | 0,0,128 | 6 | b\n"
-              "   | (Material) |  | - | 0 | -\n"
-              "HK 54 | Glas: 120 (66,67%) | HN 110 | 0,0,128 | 7 | b\n"
-              "   | (Material) |  | - | 0 | -\n"
-              " | Metall: 0 (0%) | HN 120 | 0,0,128 | 8 | b\n"
-              " | Organisch: 0 (0%) | HN 130 | 0,0,128 | 9 | b\n"
-              " | Stein: 0 (0%) | HN 140 | 0,0,128 | 10 | b\n"
-              " | Sonstiges: 0 (0%) | HN 150 | 0,0,128 | 11 | b\n");
+    EXPECT_EQ(dump(tv2).toStdString(), "HK 51 | Keramik: 60 (33,33%) | HN 100 | 0,0,128 | 6 | b\n"
+                                       "   | (Material) |  | - | 0 | -\n"
+                                       "HK 54 | Glas: 120 (66,67%) | HN 110 | 0,0,128 | 7 | b\n"
+                                       "   | (Material) |  | - | 0 | -\n"
+                                       " | Metall: 0 (0%) | HN 120 | 0,0,128 | 8 | b\n"
+                                       " | Organisch: 0 (0%) | HN 130 | 0,0,128 | 9 | b\n"
+                                       " | Stein: 0 (0%) | HN 140 | 0,0,128 | 10 | b\n"
+                                       " | Sonstiges: 0 (0%) | HN 150 | 0,0,128 | 11 | b\n");
     EXPECT_EQ(tv2->currentItem(), tv2->topLevelItem(0));
 
     QTreeWidgetItem *keramik = tv2->topLevelItem(0);
@@ -770,9 +764,9 @@ TEST_P(AsgTrees, DoubleClickOpensTheRecordOfEachNodeKind)
     for (const OpenCase &c : cases) {
         SCOPED_TRACE(c.nodeText);
         execRaw(u("DELETE FROM tbAusgrab"));
-        for (const char *t : {"tbSchnitt WHERE SchnittID > 0", "tbFlaeche", "tbBefund WHERE BfnID > 0",
-                              "tbFundGrp", "tbEFund", "tbQuadrant", "tbBfnFlaeche",
-                              "tbSchnittZuordnung", "tbFlaechenZuordnung"})
+        for (const char *t :
+             {"tbSchnitt WHERE SchnittID > 0", "tbFlaeche", "tbBefund WHERE BfnID > 0", "tbFundGrp",
+              "tbEFund", "tbQuadrant", "tbBfnFlaeche", "tbSchnittZuordnung", "tbFlaechenZuordnung"})
             execRaw(u("DELETE FROM ") + u(t));
         structureFixture(c.zeit);
         frmAsgEingabe *w = open();
@@ -836,9 +830,9 @@ TEST_P(AsgEvaluation, DoubleClickOnASingleFindOpensItInTheFindsWindow)
     treeButton->click();
     tv2->topLevelItem(0)->setExpanded(true);
     for (const auto &[text, expected] :
-         {std::pair<const char *, QStringList>{"Fund-Nr: 8-3  ",
-                                               {u("open 1 goto=0 asg=1 schnitt=0 art=0 neu=0"),
-                                                u("GotoFund 53 1 0")}},
+         {std::pair<const char *, QStringList>{
+              "Fund-Nr: 8-3  ",
+              {u("open 1 goto=0 asg=1 schnitt=0 art=0 neu=0"), u("GotoFund 53 1 0")}},
           std::pair<const char *, QStringList>{"Terra sigillata: 50 (27,78%)", {}}}) {
         SCOPED_TRACE(text);
         calls().clear();
@@ -857,8 +851,8 @@ TEST_P(AsgTrees, PressShowsThePopUpOfTheNodesKind)
     treeButton->click();
     expandAll();
     auto pressOn = [&](QTreeWidgetItem *node) {
-        const QPoint at = node ? tv->visualItemRect(node).center()
-                               : QPoint(5, tv->viewport()->height() - 3);
+        const QPoint at =
+            node ? tv->visualItemRect(node).center() : QPoint(5, tv->viewport()->height() - 3);
         QTest::mouseClick(tv->viewport(), Qt::LeftButton, {}, at);
     };
     pressOn(byText(tv, u("Befund-Nr: 11")));
@@ -947,17 +941,16 @@ TEST_P(AsgTrees, TextOutputWritesTheExpandedBranchesIntoANewDocumentWindow)
     ASSERT_NE(active, nullptr);
     QObject *rtf = active->widget()->findChild<QObject *>(u("rtfTextControl"));
     ASSERT_NE(rtf, nullptr);
-    EXPECT_EQ(rtf->property("Text").toString().toStdString(),
-              "Schnitt 1\r\n"
-              "\tFläche 1\r\n"
-              "\tFläche 2\r\n"
-              "\tProfil Fläche 2\r\n"
-              "\tBefund-Nr: 11\r\n"
-              "\tBefund-Nr: 13\r\n"
-              "\tFund-Nr: F4\r\n"
-              "Schnitt Idstein 1\r\n"
-              "Befund-Nr: 12\r\n"
-              "Fund-Nr: F5");
+    EXPECT_EQ(rtf->property("Text").toString().toStdString(), "Schnitt 1\r\n"
+                                                              "\tFläche 1\r\n"
+                                                              "\tFläche 2\r\n"
+                                                              "\tProfil Fläche 2\r\n"
+                                                              "\tBefund-Nr: 11\r\n"
+                                                              "\tBefund-Nr: 13\r\n"
+                                                              "\tFund-Nr: F4\r\n"
+                                                              "Schnitt Idstein 1\r\n"
+                                                              "Befund-Nr: 12\r\n"
+                                                              "Fund-Nr: F5");
 }
 
 TEST(TreeViewText, IndentsBySeparatorAndLeavesOutCollapsedChildrenOnRequest)
@@ -972,7 +965,8 @@ TEST(TreeViewText, IndentsBySeparatorAndLeavesOutCollapsedChildrenOnRequest)
               u("A\r\n\tB\r\n\t\tC\r\nD\r\n"));
     EXPECT_EQ(modTreeViewContents::getTreeViewText(&tree, u("\t"), u("\r\n"), nullptr, false, true),
               u("A\r\n\tB\r\nD\r\n"));
-    EXPECT_EQ(modTreeViewContents::getTreeViewText(&tree, u(".."), u("|"), b, true), u("..B|....C|"));
+    EXPECT_EQ(modTreeViewContents::getTreeViewText(&tree, u(".."), u("|"), b, true),
+              u("..B|....C|"));
     EXPECT_EQ(modTreeViewContents::getTreeViewText(&tree, u(".."), u("|"), b, false), u("B|..C|"));
 }
 
@@ -1015,11 +1009,10 @@ TEST_P(AsgTrees, PrintHoldsLoadedNodesOfCollapsedBranchesAndNoPlaceholder)
     w->findChild<QPushButton *>(u("btnDrucken"))->click();
     ASSERT_TRUE(QFile::exists(pdf));
     const QString text = pdfText(pdf);
-    if (text.isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
-    for (const char *shown : {"Nordfeld", "Schnitt 1", "Fläche 1", "Profil Fläche 2",
-                              "Befund-Nr: 11", "Fund-Nr: F4", "Schnitt Idstein 1",
-                              "Befund-Nr: 12", "Fund-Nr: F5"})
+    ASSERT_FALSE(text.isEmpty()) << "pdftotext (poppler-utils) read nothing";
+    for (const char *shown :
+         {"Nordfeld", "Schnitt 1", "Fläche 1", "Profil Fläche 2", "Befund-Nr: 11", "Fund-Nr: F4",
+          "Schnitt Idstein 1", "Befund-Nr: 12", "Fund-Nr: F5"})
         EXPECT_TRUE(text.contains(u(shown))) << shown;
     for (const char *hidden : {"(FundID)", "(BfnID)", "(FlaecheID)"})
         EXPECT_FALSE(text.contains(u(hidden))) << hidden;
