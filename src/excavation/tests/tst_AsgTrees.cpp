@@ -13,12 +13,15 @@
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/mHelper_print.h"
 #include "reports/ReportsWindows.h"
+#include "reports/frmPrint.h"
+#include "reports/mPrint.h"
 #include "reports/modTreeViewContents.h"
 #include "shell/frmMain.h"
 #include "sources/frmThumb.h"
 #include "testsupport/TestDb.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -885,6 +888,7 @@ TEST_P(AsgTrees, SearchStepsThroughMatchesInCollectionOrder)
     auto *btn = w->findChild<QPushButton *>(u("btnSearch(0)"));
     txt->setText(u("befund"));
     EXPECT_FALSE(w->contentChanged);
+    EXPECT_TRUE(btn->isDefault()); // Enter in the search box searches
     // Collection order: the top-level feature 12 was added before the
     // children of trench 1.
     const char *steps[] = {"Befund-Nr: 12", "Befund-Nr: 11", "Befund-Nr: 13", "Schnitt 1",
@@ -1054,6 +1058,47 @@ TEST_P(AsgTrees, ReadingAnotherSchemeLeavesOneSchemeOptionAndTheViewOptionChecke
     zeit1->setChecked(true);
     EXPECT_FALSE(zeit0->isChecked());
     EXPECT_TRUE(org->isChecked());
+}
+
+class PrintChoice : public SedimoTest
+{
+};
+
+TEST_F(PrintChoice, PlainDialogHasTheCaptionDruckenAndNoLabelOptions)
+{
+    struct Seen
+    {
+        QString title;
+        bool layout = true, preview = true, startNr = true;
+    } seen;
+    dialogs().setDialogHandler(u("frmPrint"), [&](QDialog *d) {
+        seen.title = d->windowTitle();
+        seen.layout = !d->findChild<QWidget *>(u("FrameLayout"))->isHidden();
+        seen.preview = !d->findChild<QWidget *>(u("cmdVorschau"))->isHidden();
+        seen.startNr = !d->findChild<QWidget *>(u("txtStartNr"))->isHidden();
+        d->reject();
+    });
+    EXPECT_EQ(frmPrint::GetPrinter(true, false, false), -1);
+    dialogs().setDialogHandler(u("frmPrint"), {});
+    EXPECT_EQ(seen.title, u("Drucken"));
+    EXPECT_FALSE(seen.layout);
+    EXPECT_FALSE(seen.preview);
+    EXPECT_FALSE(seen.startNr);
+}
+
+TEST_F(PrintChoice, UnknownNameIsRefusedAndTheCurrentPrinterKept)
+{
+    mPrint::setCurrentPrinterName(QString());
+    mHelper::setPrintToPdfForTests(dataPath(u("nicht.pdf")));
+    EXPECT_FALSE(mPrint::selectPrinterByName(u("Kein solcher Drucker")));
+    EXPECT_EQ(mPrint::currentPrinterName(), QString());
+    mHelper::setPrintToPdfForTests(QString());
+    // Without any printer the user is told so.
+    script({u("msgbox: OK")});
+    EXPECT_FALSE(mPrint::selectPrinterByName(u("Kein solcher Drucker")));
+    ASSERT_FALSE(dialogs().transcript().isEmpty());
+    EXPECT_EQ(dialogs().transcript().last().value(u("text")).toString(),
+              u("Sie haben keinen Drucker installiert."));
 }
 
 TEST_P(AsgTrees, SchemeOptionSwitchesTrenchManagementAndMarksTheRecordChanged)
