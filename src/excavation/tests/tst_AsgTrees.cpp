@@ -989,6 +989,23 @@ TEST_P(AsgEvaluation, TextOutputOfAnEmptyEvaluationTreeStopsWithoutAWindow)
     EXPECT_TRUE(dialogs().unexpected().isEmpty());
 }
 
+TEST_P(AsgEvaluation, PrintOfTheEvaluationTreeMakesNoPrinterCheck)
+{
+    evaluationFixture();
+    frmAsgEingabe *w = open();
+    ASSERT_NE(w, nullptr);
+    treeButton->click();
+    option(w, 1);
+    treeButton->click();
+    // No printer here: the dialog is shown at once and the failing printer
+    // goes to the error reporter instead of the printer message.
+    script({u("msgbox: Nein"), u("dialog: frmPrint click cmdOK"), u("error: 2")});
+    w->findChild<QPushButton *>(u("btnDrucken"))->click();
+    EXPECT_TRUE(dialogs().remaining().isEmpty());
+    for (const QJsonObject &d : dialogs().transcript())
+        EXPECT_NE(d.value(u("text")).toString(), u("Sie haben keinen Drucker installiert."));
+}
+
 QString pdfText(const QString &pdf)
 {
     QProcess p;
