@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QPersistentModelIndex>
 #include <QPointer>
@@ -149,6 +150,38 @@ void expandTreeNodes(QTreeView *tree, bool expanded, QAbstractButton *treeButton
             return;
         node = nextNode(model, node);
     }
+}
+
+void expandTreeNodes(QTreeView *tree, bool expanded, QAbstractButton *treeButton,
+                     const std::function<int()> &count,
+                     const std::function<QModelIndex(int)> &nodeAt)
+{
+    setCancelTreeFill(false);
+    if (!tree)
+        throw SedimoError::objectNotSet(QStringLiteral("Module1"));
+    QPointer<QTreeView> guard(tree);
+    QPointer<QAbstractItemModel> model(tree->model());
+    if (!model)
+        return;
+    InputGate gate(treeButton);
+    // Events are let through a few times a second rather than after every
+    // node: each pass lays the whole tree out anew, which made a large walk
+    // quadratic. The tree button still answers within a fraction of a second.
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
+    for (int i = 0; i < count() && !cancelTreeFill(); ++i) {
+        const QModelIndex node = nodeAt(i);
+        if (node.isValid() && model->rowCount(node) > 0)
+            tree->setExpanded(node, expanded);
+        if (sinceEvents.elapsed() < 40)
+            continue;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        sinceEvents.restart();
+        // The window may have been closed or its tree refilled meanwhile.
+        if (!guard || !model || guard->model() != model.data())
+            return;
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 bool checkDataComboMatch(DataCombo *combo, QString &saved)

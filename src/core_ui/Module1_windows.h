@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
+
 class DataCombo;
 class QAbstractButton;
+class QModelIndex;
 class QString;
 class QTreeView;
 class QWidget;
@@ -24,6 +27,12 @@ void setNotTopMost(QWidget *window);
 // clicks and keys elsewhere meanwhile are dropped. Stops as well when the
 // tree, its model or the current node goes away.
 void expandTreeNodes(QTreeView *tree, bool expanded, QAbstractButton *treeButton = nullptr);
+// The same walk over the tree's own node collection instead of tree order:
+// position i (from 0) while i < count(), both asked anew at every step, so
+// nodes appended to the collection meanwhile are reached too.
+void expandTreeNodes(QTreeView *tree, bool expanded, QAbstractButton *treeButton,
+                     const std::function<int()> &count,
+                     const std::function<QModelIndex(int)> &nodeAt);
 
 // Checks a data-bound combo box before its record is saved. An empty saved
 // takes the combo's bound text first. True without change when the text

@@ -1,5 +1,7 @@
 #include "frmAsgEingabe.h"
 
+#include "AsgTree.h"
+
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/SedimoError.h"
@@ -378,6 +380,7 @@ void frmAsgEingabe::buildControls()
     QWidget *views = ctl("FrameAuswertung");
     if (views->geometry().right() >= cmdShowFupu->x())
         cmdShowFupu->move(views->geometry().right() + 1 + 4, cmdShowFupu->y());
+    setupTrees();
 }
 
 void frmAsgEingabe::packOptionRow(std::initializer_list<const char *> names)

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 #include <initializer_list>
+#include <memory>
 
 class DataCombo;
 class ExListView;
@@ -20,6 +21,7 @@ class QRadioButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QUrl;
+class AsgTree;
 
 // The excavation record: one row of tbAusgrab at a time, stepped through by
 // the list of the excavations in scope. Its fields, the staff and source
@@ -91,6 +93,39 @@ public:
     static QHash<QString, QRect> layoutFor(int W, int H, int M,
                                            const QHash<QString, QRect> &design);
     static QHash<QString, QRect> designRects();
+
+    // ---- The structure and evaluation trees (frmAsgEingabe_trees.cpp) ----
+    ~frmAsgEingabe() override;
+    void btnTvAsgAkualisieren_Click();
+    void fillMainTV();
+    void fillMainTV2();
+    void fillChildTVNodeFlaeche(QTreeWidgetItem *Node);
+    void fillChildTVNodeBefund(QTreeWidgetItem *Node);
+    void fillChildTVNodeQuadrant(QTreeWidgetItem *Node);
+    void fillChildTVNodeBfnFlaeche(QTreeWidgetItem *Node);
+    void fillChildTVNodeFund(QTreeWidgetItem *Node);
+    void fillChildTVNodeFund2(QTreeWidgetItem *Node);
+    void fillChildTVNodeEFund(QTreeWidgetItem *Node);
+    void expandTVAsg();
+    void fillMainTVAuswertung();
+    void fillChildTVNodeAuswertung(QTreeWidgetItem *Node);
+    // Per material class 100-150: the summed quantity and a representative
+    // single find (0 when the class's quantity is 0).
+    struct FundeGesamt
+    {
+        qint32 menge[6] = {};
+        qint32 fndID[6] = {};
+    };
+    FundeGesamt getFundeGesamtZahl();
+    void btnSearch_Click(int index);
+    void btnDrucken_Click();
+    // The node collections of TVAsg and TVAsg2 in the order of adding.
+    AsgTree &structureTree() const { return *m_tvAsg; }
+    AsgTree &evaluationTree() const { return *m_tvAsg2; }
+    // Share of quantity q in the grand total in percent, rounded to two
+    // places (ties to the even digit), in German general form ("33,33",
+    // "40"); "0" when the total is 0 or below.
+    static QString shareText(qint64 q, qint64 total);
 
 protected:
     void Form_Load() override;
@@ -169,6 +204,27 @@ private:
     Qt::SortOrder m_sourceSort = Qt::AscendingOrder;
     bool m_fillingUsers = false;
     // <<< lists
+
+    // Trees: set-up, the view switch, the scheme option and the handlers of
+    // the trees' mouse, key and expansion events.
+    void setupTrees();
+    void OptAuswertung_Click(int index);
+    void optZeit_Click(int index);
+    void TVAsg_Expand(QTreeWidgetItem *Node);
+    void TVAsg_DblClick();
+    void TVAsg_MouseDown(Qt::MouseButton button, const QPoint &pos);
+    void TVAsg2_DblClick();
+    void TVAsg2_MouseDown(const QPoint &pos);
+    bool treeEvent(QObject *watched, QEvent *event);
+    qint32 shownAsgID() const;
+    void addFundGrpNode(QTreeWidgetItem *parent, const Recordset &rs);
+    void addBefundNode(QTreeWidgetItem *parent, const Recordset &rs);
+    std::unique_ptr<AsgTree> m_tvAsg;
+    std::unique_ptr<AsgTree> m_tvAsg2;
+    qint32 befundNodeCount = 0;
+    qint32 flaecheNodeCount = 0;
+    qint32 fundNodeCount = 0;
+    bool treeExpandAllowed = false;
 
     QHash<QString, QWidget *> m_ctl;
     QFrame *Frame1 = nullptr;

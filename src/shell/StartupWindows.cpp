@@ -10,6 +10,7 @@
 #include "reports/frmAusgabeStop.h"
 #include "reports/mExportDB_settings.h"
 #include "shell/frmMain.h"
+#include "reports/ReportsWindows.h"
 #include "sources/frmThumb.h"
 #include "sources/mHelpPic.h"
 #include "users/UsersStartup.h"
@@ -54,6 +55,7 @@ void registerServices()
     Users::registerWindows();
     MasterData::registerWindows();
     Excavation::registerWindows();
+    Reports::registerWindows();
     // Password checks, password hashes and the rights display of the
     // main window come from the users' folder.
     Users::installServices();

@@ -30,7 +30,8 @@ protected:
         execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgMKZ) VALUES (1, 'Nordfeld', 'NF-7')"));
         execRaw(u("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr, SchnittAnlage, "
                   "SchnittBemerkung) VALUES (3, '3', 1, '2024-05-06 00:00:00', 'Sondage')"));
-        execRaw(u("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr) VALUES (4, NULL, 1)"));
+        execRaw(
+            u("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr) VALUES (4, NULL, 1)"));
         execRaw(u("INSERT INTO tbFlaeche (FlaecheID, FlaecheNr, FlaecheArt, FlaecheSchnittNr, "
                   "FlaecheNiveau, FlaecheBemerkung) VALUES (2, '2', 1, 3, 101.5, 'Planum')"));
         execRaw(u("INSERT INTO tbFlaeche (FlaecheID, FlaecheNr, FlaecheArt, FlaecheSchnittNr) "
@@ -91,14 +92,12 @@ TEST_P(RecordDescriptions, EachRecordKindShowsItsLines)
         {"trench without number, added text",
          [] { frmThumb::showSchnittBeschreibung(4, false, u("\r\nTags: A")); },
          "Nordfeld\r\nSchnitt: \r\n\r\n\r\nTags: A", 4050, 2685},
-        {"missing trench", [] { frmThumb::showSchnittBeschreibung(77, false, {}); }, nullptr, 0,
-         0},
+        {"missing trench", [] { frmThumb::showSchnittBeschreibung(77, false, {}); }, nullptr, 0, 0},
         {"area with remark and level", [] { frmThumb::showFlaecheBeschreibung(2, false, {}); },
          "Nordfeld\r\nSchnitt: 3 - Fläche: 2\r\n\r\nPlanum\r\n\r\nNiveau: 101,5", 4050, 2685},
         {"profile", [] { frmThumb::showFlaecheBeschreibung(5, false, {}); },
          "Nordfeld\r\nSchnitt: 3 - Profil: West\r\n\r\n", 4050, 2685},
-        {"feature, small window",
-         [] { frmThumb::showBefundBeschreibung(45, false, false, {}); },
+        {"feature, small window", [] { frmThumb::showBefundBeschreibung(45, false, false, {}); },
          "Nordfeld\r\nBefund: 45\r\n\r\nGrube\r\nDatierung: Römisch\r\nVerfüllung dunkel", 4050,
          2685},
         {"feature, big window leaves out interpretation and dating",
@@ -118,8 +117,8 @@ TEST_P(RecordDescriptions, EachRecordKindShowsItsLines)
          "Nordfeld NF-7\r\nFundnummer: 11\r\nBefund: 45\r\n\r\nBeschreibung:\r\n-", 4050, 2685},
         {"find group linked to the placeholder records",
          [] { frmThumb::showFundBeschreibung(12, false, {}); },
-         "Nordfeld NF-7\r\nFundnummer: 12\r\nSchnitt: -, Befund: -\r\n\r\nBeschreibung:\r\n-",
-         4050, 2685},
+         "Nordfeld NF-7\r\nFundnummer: 12\r\nSchnitt: -, Befund: -\r\n\r\nBeschreibung:\r\n-", 4050,
+         2685},
         {"single find", [] { frmThumb::showEinzelFundBeschreibung(901, false, false, {}); },
          "Nordfeld NF-7\r\nEinzelfund: 9 - 4\r\nKeramik, Terra sigillata, Rand\r\nWandscherbe",
          4050, 2685},

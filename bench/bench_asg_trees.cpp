@@ -1,0 +1,215 @@
+// Speed of the excavation window's structure tree on SQLite:
+//
+//   bench_asg_trees [--benchmark_filter=...]
+//
+// Show/1000Trenches: "Anzeigen" on an excavation with 1,000 trenches
+//   (target < 150 ms).
+// ExpandTrench/200Areas2000Features: the first expansion of one trench with
+//   200 areas and 2,000 features (target < 100 ms).
+// ExpandAll/20000Nodes: the right-press expand-all of a tree that grows to
+//   about 20,000 nodes (target < 10 s).
+
+#include "core/Module1_connection.h"
+#include "core/Module1_state.h"
+#include "core/Navigation_values.h"
+#include "core/SedimoError.h"
+#include "core/db/Connection.h"
+#include "core/db/Schema.h"
+#include "core_ui/ScriptedDialogService.h"
+#include "excavation/AsgTree.h"
+#include "excavation/frmAsgEingabe.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+std::shared_ptr<Connection> g_conn;
+QTemporaryDir *g_dir = nullptr;
+
+constexpr int kBigTrenches = 1000;
+constexpr int kAreas = 200;
+constexpr int kFeatures = 2000;
+
+// Excavation 1: 1,000 trenches. Excavation 2: one trench with 200 areas and
+// 2,000 features on it, every other one on one of its areas. Excavation 3:
+// 50 trenches of 10 areas, each area with 10 features, each feature with one
+// find group of two single finds (about 20,000 nodes when fully open).
+void fill(Connection &c)
+{
+    Transaction tx(c);
+    auto exec = [&c](const QString &sql, const QVariantList &binds) { c.execute(sql, binds); };
+    for (int asg = 1; asg <= 3; ++asg)
+        exec(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit, FndStID) VALUES (?, ?, "
+                            "1, 0)"),
+             {asg, QStringLiteral("Grabung %1").arg(asg)});
+    for (int i = 1; i <= kBigTrenches; ++i)
+        exec(QStringLiteral("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr, Sort1) "
+                            "VALUES (?, ?, 1, ?)"),
+             {i, QString::number(i), i});
+
+    const int trench2 = 5000;
+    exec(QStringLiteral("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr) VALUES (?, "
+                        "'1', 2)"),
+         {trench2});
+    for (int a = 1; a <= kAreas; ++a)
+        exec(QStringLiteral("INSERT INTO tbFlaeche (FlaecheID, FlaecheNr, FlaecheArt, "
+                            "FlaecheSchnittNr) VALUES (?, ?, ?, ?)"),
+             {10000 + a, QString::number(a), a % 2 ? 1 : 2, trench2});
+    for (int f = 1; f <= kFeatures; ++f) {
+        const int id = 100000 + f;
+        exec(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr) VALUES (?, ?, 2)"),
+             {id, QString::number(f)});
+        exec(QStringLiteral("INSERT INTO tbSchnittZuordnung (BfnID, SchnittID) VALUES (?, ?)"),
+             {id, trench2});
+        if (f % 2)
+            exec(QStringLiteral("INSERT INTO tbFlaechenZuordnung (BfnID, FlaecheID) VALUES (?, ?)"),
+                 {id, 10000 + 1 + f % kAreas});
+    }
+
+    int feature = 200000, group = 300000, single = 400000;
+    for (int t = 1; t <= 50; ++t) {
+        const int trench = 6000 + t;
+        exec(QStringLiteral("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr) VALUES "
+                            "(?, ?, 3)"),
+             {trench, QString::number(t)});
+        for (int a = 1; a <= 10; ++a) {
+            const int area = 20000 + t * 100 + a;
+            exec(QStringLiteral("INSERT INTO tbFlaeche (FlaecheID, FlaecheNr, FlaecheArt, "
+                                "FlaecheSchnittNr) VALUES (?, ?, 1, ?)"),
+                 {area, QString::number(a), trench});
+            for (int f = 1; f <= 10; ++f) {
+                ++feature;
+                exec(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr) VALUES (?, ?, "
+                                    "3)"),
+                     {feature, QString::number(feature)});
+                exec(QStringLiteral("INSERT INTO tbSchnittZuordnung (BfnID, SchnittID) VALUES "
+                                    "(?, ?)"),
+                     {feature, trench});
+                exec(QStringLiteral("INSERT INTO tbFlaechenZuordnung (BfnID, FlaecheID) VALUES "
+                                    "(?, ?)"),
+                     {feature, area});
+                ++group;
+                exec(QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, FndBfnNr, "
+                                    "FndFlaeche, FndSchnitt) VALUES (?, ?, 3, ?, ?, ?)"),
+                     {group, QString::number(group), feature, area, trench});
+                for (int s = 0; s < 2; ++s)
+                    exec(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, "
+                                        "FndMaterial, FndMaterialHaupt, FndMaterialUnter) VALUES "
+                                        "(?, ?, ?, 100, 0, 0)"),
+                         {++single, QString::number(s), group});
+            }
+        }
+    }
+    tx.commit();
+}
+
+void setupSqlite()
+{
+    const QString main = g_dir->filePath(QStringLiteral("Kelvasa.mdb"));
+    const QString stamm = g_dir->filePath(QStringLiteral("KelvasaStamm.mdb"));
+    Schema::createFileDatabase(main, stamm);
+    ConnectionParams p;
+    p.kind = 0;
+    p.mainFile = main;
+    p.stammFile = stamm;
+    g_conn = std::make_shared<Connection>(p);
+    g_conn->open();
+    fill(*g_conn);
+    Module1::setDbKind(0);
+    Module1::setDbConnection(g_conn);
+}
+
+// The excavation window on excavation asg, its record read.
+std::unique_ptr<frmAsgEingabe> openOn(qint32 asg)
+{
+    Navigation::setAktAsgID(asg);
+    auto w = std::make_unique<frmAsgEingabe>();
+    w->load();
+    return w;
+}
+
+void press(QTreeWidget *tree, Qt::MouseButton button)
+{
+    const QPointF at(1, 1);
+    QMouseEvent down(QEvent::MouseButtonPress, at, tree->viewport()->mapToGlobal(at), button,
+                     button, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree->viewport(), &down);
+}
+
+void Show(benchmark::State &state)
+{
+    auto w = openOn(1);
+    auto *button = w->findChild<QPushButton *>(QStringLiteral("btnTvAsgAkualisieren"));
+    for (auto _ : state)
+        button->click();
+    state.counters["nodes"] = w->structureTree().count();
+}
+
+void ExpandTrench(benchmark::State &state)
+{
+    auto w = openOn(2);
+    auto *button = w->findChild<QPushButton *>(QStringLiteral("btnTvAsgAkualisieren"));
+    auto *tree = w->findChild<QTreeWidget *>(QStringLiteral("TVAsg"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        button->click();
+        press(tree, Qt::RightButton); // allows expansion; the walk itself is not timed here
+        button->click();
+        QTreeWidgetItem *trench = tree->topLevelItem(0);
+        state.ResumeTiming();
+        w->fillChildTVNodeFlaeche(trench);
+    }
+    state.counters["nodes"] = w->structureTree().count();
+}
+
+void ExpandAll(benchmark::State &state)
+{
+    auto w = openOn(3);
+    auto *button = w->findChild<QPushButton *>(QStringLiteral("btnTvAsgAkualisieren"));
+    auto *tree = w->findChild<QTreeWidget *>(QStringLiteral("TVAsg"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        button->click();
+        state.ResumeTiming();
+        press(tree, Qt::RightButton);
+    }
+    state.counters["nodes"] = w->structureTree().count();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    DialogService::install(std::make_unique<ScriptedDialogService>());
+    QTemporaryDir dir;
+    g_dir = &dir;
+    qputenv("SEDIMO_DATA_DIR", dir.path().toLocal8Bit());
+    int rc = 0;
+    try {
+        setupSqlite();
+        Navigation::setAktUserID(1);
+        benchmark::RegisterBenchmark("SQLite/Show/1000Trenches", Show)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("SQLite/ExpandTrench/200Areas2000Features", ExpandTrench)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("SQLite/ExpandAll/20000Nodes", ExpandAll)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+    } catch (const SedimoError &e) {
+        std::fprintf(stderr, "bench_asg_trees: %s\n", qPrintable(e.description()));
+        rc = 1;
+    }
+    Module1::setDbConnection(nullptr);
+    return rc;
+}

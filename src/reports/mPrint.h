@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QPrinter;
+
+// The current printer of the program: the one print jobs go to until the
+// print dialog or selectPrinterByName chooses another.
+namespace mPrint {
+
+// The current printer's device name; "" for the machine's default printer.
+QString currentPrinterName();
+void setCurrentPrinterName(const QString &name);
+// When a printer is installed (mHelper::isPrinterInstalled, which tells the
+// user otherwise), makes the installed printer with exactly this device name
+// the current one and answers True; False when none has the name.
+bool selectPrinterByName(const QString &deviceName);
+// Points a printer at the current printer (or at the tests' PDF file).
+void useCurrentPrinter(QPrinter &printer);
+
+} // namespace mPrint
