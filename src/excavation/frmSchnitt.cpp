@@ -1,6 +1,8 @@
 #include "frmSchnitt.h"
 
+#include "LinkedLists.h"
 #include "SpatialFields.h"
+#include "SpatialRecords.h"
 #include "controls/TransparentImage.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
@@ -487,16 +489,8 @@ bool frmSchnitt::SchreibeDaten()
     scope.step([&] {
         const QString stored =
             Module1::nzValue(rs.field(QStringLiteral("SchnittNr")), FieldValue(nr)).toString();
-        if (stored == nr)
-            return;
-        const int answer = DialogService::msgBox(
-            QString::fromUtf8(
-                "Sie haben die Bezeichnung geändert.\r\n"
-                "Wenn Sie das beabsichtigen, klicken Sie auf 'OK', wenn Sie einen neuen \r\n"
-                "Datensatz anlegen wollen, klicken Sie auf 'Abbrechen' und klicken Sie auf \r\n"
-                "die Schaltfläche 'neuen Datensatz anlegen'"),
-            MsgStyle::OKCancel | MsgStyle::Information, QString::fromUtf8("Änderung Bezeichnung"));
-        cancelled = answer != MsgResult::OK;
+        if (stored != nr)
+            cancelled = !SpatialRecords::renameConfirmed();
     });
     if (scope.left())
         return false;
@@ -556,21 +550,7 @@ void frmSchnitt::btnSpeichern_Click()
 bool frmSchnitt::checkChanged()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Function checkChanged() As Boolean"));
-    if (!contentChanged)
-        return true;
-    const int answer = DialogService::msgBox(
-        QString::fromUtf8("Sie haben den Datensatz geändert, aber nicht gespeichert.\r\n"
-                          "Drücken Sie Ja, um zu speichern.\r\n"
-                          "Drücken Sie Nein, um die Änderungen zu verwerfen."),
-        MsgStyle::YesNo | MsgStyle::Exclamation, changedTitle());
-    bool result = true;
-    if (answer == MsgResult::Yes) {
-        result = storeChanges();
-    } else if (rs.isOpen() && rs.editMode() == EditMode::InProgress) {
-        rs.cancelUpdate();
-    }
-    btnSpeichern->setEnabled(false);
-    return result;
+    return askToStoreEdits(btnSpeichern, QStringLiteral("tbSchnitt"));
 }
 
 void frmSchnitt::afterSave(bool added)
@@ -652,35 +632,15 @@ void frmSchnitt::geheZu(qint32 schnittID)
 
 bool frmSchnitt::previewKey(QKeyEvent *event)
 {
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    if (event->modifiers() & Qt::ControlModifier) {
-        if (event->key() == Qt::Key_A) {
-            if (auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
-                line->selectAll();
-                return true;
-            }
-            if (auto *text = qobject_cast<QPlainTextEdit *>(QApplication::focusWidget())) {
-                text->selectAll();
-                return true;
-            }
-            return false;
-        }
-        if (!btnAdd->isEnabled())
-            return false;
-        if (event->key() == Qt::Key_N) {
-            btnAdd_Click();
-            return true;
-        }
-        if (event->key() == Qt::Key_S) {
+    return SpatialRecords::previewRecordKeys(
+        event, *btnAdd,
+        [this] {
             if (isAdding())
                 btnAktualisieren_Click();
             else
                 btnSpeichern_Click();
-            return true;
-        }
-    }
-    return false;
+        },
+        [this] { btnAdd_Click(); });
 }
 
 void frmSchnitt::showEvent(QShowEvent *event)
@@ -696,24 +656,15 @@ void frmSchnitt::showEvent(QShowEvent *event)
 
 frmSchnitt::Layout frmSchnitt::layoutFor(int W, int H, int m)
 {
+    static const SpatialLayout::Design design{
+        QRect(10320, 240, 2655, 7335), QRect(Gap, 7680, 14415, 735),
+        QRect(135, 240, 9735, 7335),   QRect(13200, 240, 1575, 7335),
+        QRect(360, 240, 9060, 300),    QRect(360, 1215, 3495, 315),
+        QRect(4800, 2055, 4695, 5025), QRect(210, 480, 2280, 2985),
+        QRect(210, 3795, 2280, 3285)};
     Layout l;
-    const int g = Gap;
-    l.Frame2 = QRect(g, H - (735 + g + 500), W - (2 * g + m), 735);
-    // A third of the free width, to the nearest twip (a third is never a
-    // half, so no tie arises).
-    const int free = W - 3 * g;
-    const int c = free / 3 + (free % 3 == 2 ? 1 : 0);
-    l.Frame3 = QRect(135, 240, 2 * c, l.Frame2.top() - (g + 240));
-    l.Frame4 = QRect(W - (g + 1575 + m), 240, 1575, l.Frame3.height());
-    l.Frame1 = QRect(2 * l.Frame3.left() + l.Frame3.width(), 240,
-                     l.Frame4.left() - (3 * l.Frame3.left() + l.Frame3.width()), l.Frame3.height());
-    l.txtBeschreibung =
-        QRect(4800, 2055, l.Frame3.width() - (360 + 4800), l.Frame3.height() - (360 + 2055));
-    l.LVBfn = QRect(210, 480, l.Frame1.width() - 2 * 210, 2985);
-    const int bottomGap = l.Frame3.height() - 2055 - l.txtBeschreibung.height();
-    l.LVQuellen = QRect(210, 3795, l.LVBfn.width(), l.Frame1.height() - 3795 - bottomGap);
+    static_cast<SpatialLayout::Rects &>(l) = SpatialLayout::layoutFor(W, H, m, design);
     l.LVBfnKomplex = QRect(360, 5760, 3495, l.Frame3.height() - (5760 + 360));
-    l.LabelAusgrabung = QRect(360, 240, l.Frame3.width() - 2 * 360, 300);
     return l;
 }
 
@@ -721,24 +672,16 @@ void frmSchnitt::moveControls()
 {
     const Layout l = layoutFor(Twips::fromPixels(width()), Twips::fromPixels(height()),
                                qRound(mHelper::frameMargin()));
-    Frame2->setGeometry(Twips::toPixels(l.Frame2));
-    Frame3->setGeometry(Twips::toPixels(l.Frame3));
-    Frame4->setGeometry(Twips::toPixels(l.Frame4));
-    Frame1->setGeometry(Twips::toPixels(l.Frame1));
-    txtBeschreibung->setGeometry(Twips::toPixels(l.txtBeschreibung));
-    LVBfn->setGeometry(Twips::toPixels(l.LVBfn));
-    LVQuellen->setGeometry(Twips::toPixels(l.LVQuellen));
+    SpatialLayout::apply(l, {Frame1, Frame2, Frame3, Frame4, txtBeschreibung, LVBfn, LVQuellen,
+                             LabelAusgrabung});
     LVBfnKomplex->setGeometry(Twips::toPixels(l.LVBfnKomplex));
-    LabelAusgrabung->setGeometry(Twips::toPixels(l.LabelAusgrabung));
 }
 
 void frmSchnitt::resizeEvent(QResizeEvent *event)
 {
     RecordWindow::resizeEvent(event);
-    const QWidget *outer = parentWidget() ? parentWidget() : this;
-    if (outer->isMinimized() || width() <= 1000 || height() <= 650)
-        return;
-    moveControls();
+    if (SpatialLayout::laysOut(this))
+        moveControls();
 }
 
 qint32 frmSchnitt::currentID() const
@@ -754,20 +697,8 @@ void frmSchnitt::fillFeatureList()
     const qint32 id = currentID();
     if (id == 0)
         return;
-    mHelper::ValueTable headers;
-    headers.resize(0, 2, 0, 1);
-    headers.at(0, 0) = FieldValue(QStringLiteral("BfnID"));
-    headers.at(0, 1) = FieldValue(1);
-    headers.at(1, 0) = FieldValue(QStringLiteral("BefundNr"));
-    headers.at(1, 1) = FieldValue(LVBfn->width() > 0 ? Twips::fromPixels(LVBfn->width()) : 0);
-    Navigation::fillExListWithRsOH(
-        Navigation::executeSQL(
-            QStringLiteral("SELECT tbBefund.BfnID, tbBefund.BfnNr FROM tbBefund, "
-                           "tbSchnittZuordnung WHERE tbBefund.BfnID = tbSchnittZuordnung.BfnID "
-                           "AND tbSchnittZuordnung.SchnittID = ? ORDER BY tbBefund.Sort1, "
-                           "tbBefund.Sort2, tbBefund.Sort3, tbBefund.BfnNr"),
-            {id}),
-        LVBfn, headers, 0, QString(), false, true, false, 0);
+    LinkedLists::fillFeatures(LVBfn, QStringLiteral("tbSchnittZuordnung"),
+                              QStringLiteral("SchnittID"), id);
 }
 
 void frmSchnitt::BfnListFuellen()
@@ -782,25 +713,7 @@ void frmSchnitt::fillQuellen()
     const qint32 id = currentID();
     if (id == 0)
         return;
-    mHelper::ValueTable headers;
-    headers.resize(0, 3, 0, 1);
-    headers.at(0, 0) = FieldValue(QStringLiteral("ID"));
-    headers.at(0, 1) = FieldValue(1);
-    headers.at(1, 0) = FieldValue(QStringLiteral("Name"));
-    headers.at(1, 1) = FieldValue(Twips::fromPixels(LVQuellen->width()) / 2);
-    headers.at(2, 0) = FieldValue(QStringLiteral("Kategorie"));
-    headers.at(2, 1) = FieldValue(0);
-    Navigation::fillExListWithRsOH(
-        Navigation::executeSQL(
-            QStringLiteral("SELECT tbQuelle.QuelleID, tbQuelle.BezName, "
-                           "tbAuswahl.AuswahlKategorie FROM tbQuelle, tbQuellenBezug, tbAuswahl "
-                           "WHERE tbQuelle.QuelleID = tbQuellenBezug.QuellenID AND "
-                           "tbQuellenBezug.BezugID = ? AND tbAuswahl.AuswahlID = "
-                           "tbQuelle.QuellenkatID AND QuellenBezugKategorie = 394 AND "
-                           "tbQuelle.AsgNr = ? ORDER BY tbQuelle.Sort1, tbQuelle.Sort2, "
-                           "tbQuelle.Sort3, tbQuelle.Name"),
-            {id, m_asgID}),
-        LVQuellen, headers, 0, QString(), false, true, false, 0);
+    LinkedLists::fillSources(LVQuellen, id, 394, m_asgID);
 }
 
 void frmSchnitt::BfKompListFuellen()
@@ -921,46 +834,14 @@ void frmSchnitt::btnDelete_Click()
     }
     // The trench, the rows that only hang on it, the deletion log and its
     // outlines go together or not at all.
-    bool deleted = false;
-    scope.step([&] {
-        Connection &c = *Module1::dbConnection();
-        Transaction tx(c);
-        c.execute(QStringLiteral("DELETE FROM tbSchnittKomplexZO WHERE SchnittID = ?"), {id});
-        c.execute(QStringLiteral("DELETE FROM tbSchnittZuordnung WHERE SchnittID = ?"), {id});
-        c.execute(QStringLiteral("DELETE FROM tbSchnitt WHERE SchnittID = ?"), {id});
-        mDBHelper::writeDeleteProtocol(QStringLiteral("tbSchnitt"), id, 0, guid, label,
-                                       QStringLiteral("-"), 0);
-        if (Module1::existsShapes()) {
-            c.execute(QStringLiteral("DELETE FROM tbShapeKoordinaten WHERE ShapeID IN (SELECT "
-                                     "ShapeID FROM tbShapes WHERE ShapeBezID = ? AND "
-                                     "ShapeArt = 3)"),
-                      {id});
-            c.execute(QStringLiteral("DELETE FROM tbShapes WHERE ShapeBezID = ? AND ShapeArt = 3"),
-                      {id});
-        }
-        tx.commit();
-        deleted = true;
-    });
-    if (!deleted)
+    if (!SpatialRecords::deleteRecord(
+            scope, QStringLiteral("tbSchnitt"), QStringLiteral("SchnittID"), id, guid, label,
+            {QStringLiteral("DELETE FROM tbSchnittKomplexZO WHERE SchnittID = ?"),
+             QStringLiteral("DELETE FROM tbSchnittZuordnung WHERE SchnittID = ?")},
+            {3}))
         return;
-    scope.step([&] {
-        mHelper::writeProtokoll(QStringLiteral("tbSchnitt"), id, label,
-                                QString::fromUtf8("gelöscht"));
-    });
-    scope.step([&] { rs.requery(); });
-    if (!rs.isOpen() || rs.recordCount() <= 0) {
-        for (QPushButton *b : {btnDelete, btnAnfang, btnZurueck, btnVor, btnEnde})
-            b->setEnabled(false);
-        unloadForm();
+    if (!SpatialRecords::showAfterDeletion(scope, *this, position))
         return;
-    }
-    scope.step([&] {
-        // The row before the deleted one, or the first.
-        rs.setAbsolutePosition(qMax(1L, qMin(position - 1, rs.recordCount())));
-        Navigation::enableNaviButtons(*this);
-        Navigation::showCountRs(rs, 0);
-        Navigation::setStatusText(1, QStringLiteral("Datensatz wurde gelöscht "));
-    });
     scope.step([&] {
         BfnListFuellen();
         fillSchnittNr();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SpatialLayout.h"
 #include "core_ui/RecordForm.h"
 
 #include <QRect>
@@ -55,10 +56,9 @@ public:
 
     // The places (twips) the resize layout gives the frames and the
     // controls that grow with the window, for a window of W x H twips.
-    struct Layout
+    struct Layout : SpatialLayout::Rects
     {
-        QRect Frame1, Frame2, Frame3, Frame4;
-        QRect txtBeschreibung, LVBfn, LVQuellen, LVBfnKomplex, LabelAusgrabung;
+        QRect LVBfnKomplex;
     };
     static Layout layoutFor(int W, int H, int margin);
 
