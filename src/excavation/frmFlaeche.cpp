@@ -3,6 +3,7 @@
 #include "LinkedLists.h"
 #include "SpatialFields.h"
 #include "SpatialRecords.h"
+#include "SpatialWindow.h"
 #include "controls/TransparentImage.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
@@ -71,36 +72,9 @@ bool isEmptySet(const Recordset &r)
     return r.isOpen() && r.isBOF() && r.isEOF() && r.editMode() != EditMode::Add;
 }
 
-QString numberMessage()
-{
-    return QString::fromUtf8("Bitte eine gültige Zahl eingeben!");
-}
-
-QFrame *frame(QWidget *parent, const char *name, const QRect &twips)
-{
-    auto *f = new QFrame(parent);
-    f->setObjectName(QLatin1String(name));
-    f->setFrameShape(QFrame::StyledPanel);
-    f->setGeometry(Twips::toPixels(twips));
-    return f;
-}
-
-QLabel *label(QWidget *parent, const QString &name, const QString &text, int left, int top,
-              int width = 1575)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(Twips::rect(left, top, width, 240));
-    return l;
-}
-
-QLineEdit *textBox(QWidget *parent, const char *name, int left, int top, int width)
-{
-    auto *t = new QLineEdit(parent);
-    t->setObjectName(QLatin1String(name));
-    t->setGeometry(Twips::rect(left, top, width, 315));
-    return t;
-}
+using SpatialWindow::frame;
+using SpatialWindow::label;
+using SpatialWindow::textBox;
 
 const SpatialLayout::Design &design()
 {
@@ -139,23 +113,12 @@ frmFlaeche::frmFlaeche(QWidget *parent) : RecordWindow(parent)
     txtBeschreibung->setObjectName(QStringLiteral("txtBeschreibung"));
     txtBeschreibung->setGeometry(Twips::toPixels(d.txtBeschreibung));
 
-    const int cornerLabels[4] = {5, 0, 1, 2};
-    const int labelTops[4] = {1830, 2760, 3720, 4680};
-    const int boxTops[4] = {2100, 3030, 3990, 4950};
-    const char *const names[8] = {"txtKoord1X", "txtKoord1Y", "txtKoord2X", "txtKoord2Y",
-                                  "txtKoord3X", "txtKoord3Y", "txtKoord4X", "txtKoord4Y"};
+    QLineEdit *x[4];
+    QLineEdit *y[4];
+    SpatialWindow::cornerBoxes(Frame3, x, y);
     for (int c = 0; c < 4; ++c) {
-        label(Frame3, QStringLiteral("lblFieldLabel(%1)").arg(cornerLabels[c]),
-              QStringLiteral("Koordinate %1").arg(c + 1), 360, labelTops[c]);
-        // Right-aligned, so that a wider caption grows away from its box.
-        label(Frame3, QStringLiteral("lblKoord(%1)").arg(c), QStringLiteral("x:"), 360,
-              boxTops[c] + 30, 135)
-            ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label(Frame3, QStringLiteral("lblKoord(%1)").arg(c + 4), QStringLiteral("y:"), 2190,
-              boxTops[c] + 30, 210)
-            ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        txtNumber[2 * c] = textBox(Frame3, names[2 * c], 495, boxTops[c], 1455);
-        txtNumber[2 * c + 1] = textBox(Frame3, names[2 * c + 1], 2400, boxTops[c], 1455);
+        txtNumber[2 * c] = x[c];
+        txtNumber[2 * c + 1] = y[c];
     }
     lblNiveau = label(Frame3, QStringLiteral("lblFieldLabel(6)"), QStringLiteral("Niveau"), 360,
                       5520);
@@ -195,38 +158,12 @@ frmFlaeche::frmFlaeche(QWidget *parent) : RecordWindow(parent)
     }
 
     Frame2 = frame(this, "Frame2", d.Frame2);
-    const struct
-    {
-        QPushButton *button;
-        int left, width;
-    } bar[] = {{btnAnfang, 360, 615}, {btnZurueck, 1080, 615}, {btnVor, 1920, 615},
-               {btnEnde, 2640, 615},  {btnAdd, 3720, 615},     {btnDelete, 4920, 735}};
-    for (const auto &b : bar) {
-        b.button->setParent(Frame2);
-        b.button->setGeometry(Twips::rect(b.left, 240, b.width, 375));
-    }
-    btnGehZu = new QPushButton(QStringLiteral("gehe zu"), Frame2);
-    btnGehZu->setObjectName(QStringLiteral("btnGehZu"));
-    btnGehZu->setAutoDefault(false);
-    btnGehZu->setGeometry(Twips::rect(6240, 240, 855, 375));
+    const SpatialWindow::BottomBar bar = SpatialWindow::bottomBar(*this, Frame2, "CBFlPGeheZu");
+    btnGehZu = bar.btnGehZu;
+    CBFlPGeheZu = bar.combo;
+    btnSpeichern = bar.btnSpeichern;
     connect(btnGehZu, &QPushButton::clicked, this, [this] { btnGehZu_Click(); });
-    CBFlPGeheZu = new QComboBox(Frame2);
-    CBFlPGeheZu->setObjectName(QStringLiteral("CBFlPGeheZu"));
-    CBFlPGeheZu->setEditable(true);
-    CBFlPGeheZu->setInsertPolicy(QComboBox::NoInsert);
-    CBFlPGeheZu->setGeometry(Twips::rect(7440, 270, 2655, 330));
-    AutoCompleteComboBoxModule::attachTypeAhead(CBFlPGeheZu);
-    btnSpeichern = new QPushButton(QStringLiteral("Speichern"), Frame2);
-    btnSpeichern->setObjectName(QStringLiteral("btnSpeichern"));
-    btnSpeichern->setAutoDefault(false);
-    btnSpeichern->setToolTip(QString::fromUtf8("Änderungen speichern"));
-    btnSpeichern->setGeometry(Twips::rect(10560, 240, 1575, 375));
-    btnSpeichern->setEnabled(false);
     connect(btnSpeichern, &QPushButton::clicked, this, [this] { btnSpeichern_Click(); });
-    btnAktualisieren->setParent(Frame2);
-    btnAktualisieren->setGeometry(Twips::rect(10560, 240, 1575, 375));
-    btnAktualisieren->setToolTip(QStringLiteral("Neuen Datensatz speichern"));
-    btnAktualisieren->setVisible(false);
 
     connect(txtFlaecheName, &QLineEdit::textChanged, this, [this] {
         markChanged();
@@ -240,7 +177,7 @@ frmFlaeche::frmFlaeche(QWidget *parent) : RecordWindow(parent)
     connect(txtAngelegt, &QLineEdit::textChanged, this, [this] { markChanged(); });
     for (QLineEdit *box : txtNumber) {
         connect(box, &QLineEdit::textChanged, this, [this] { markChanged(); });
-        FocusValidation::attach(box, [this, box] { return numberLeft(box); });
+        FocusValidation::attach(box, [box] { return SpatialWindow::numberBoxLeft(box); });
     }
     // Enter stores a new record only until its number has been left.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *) {
@@ -292,19 +229,6 @@ void frmFlaeche::markChanged()
 QString frmFlaeche::changedTitle() const
 {
     return kindWord(m_art);
-}
-
-bool frmFlaeche::numberLeft(QLineEdit *box)
-{
-    bool ok = false;
-    const QString formed = SpatialFields::coordinateOnLeave(box->text(), &ok);
-    if (!ok) {
-        DialogService::msgBox(numberMessage(), MsgStyle::OKOnly);
-        return false;
-    }
-    if (formed != box->text())
-        box->setText(formed);
-    return true;
 }
 
 void frmFlaeche::Form_Load()
@@ -535,15 +459,8 @@ bool frmFlaeche::SchreibeDaten()
     // the box was left (Ctrl+S, the change question): refuse before
     // anything reaches the row.
     double numbers[9] = {};
-    for (int i = 0; i < 9; ++i) {
-        bool ok = false;
-        numbers[i] = SpatialFields::coordinateValue(txtNumber[i]->text(), &ok);
-        if (!ok) {
-            DialogService::msgBox(numberMessage(), MsgStyle::OKOnly);
-            txtNumber[i]->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-    }
+    if (!SpatialWindow::readNumberBoxes(txtNumber, 9, numbers))
+        return false;
     mHelper::checkTextLength(txtFlaecheName, QStringLiteral("Die Bezeichnung"), 255, false);
     const QString nr = txtFlaecheName->text();
     const QString retry = QString::fromUtf8("\r\nDrücken Sie OK, um es zu wiederholen.");
@@ -672,14 +589,7 @@ void frmFlaeche::fillFlaecheNr()
 
 void frmFlaeche::btnGehZu_Click()
 {
-    qint32 id = 0;
-    if (!CBFlPGeheZu->currentText().isEmpty()) {
-        const qint32 index = AutoCompleteComboBoxModule::selectMatchingEntry(CBFlPGeheZu);
-        if (index >= 0)
-            id = Module1::nzValue(FieldValue::fromVariant(CBFlPGeheZu->itemData(index)),
-                                  FieldValue(0))
-                     .toLong();
-    }
+    const qint32 id = SpatialWindow::chosenID(CBFlPGeheZu);
     if (!checkChanged())
         return;
     if (id == 0) {
@@ -701,16 +611,9 @@ void frmFlaeche::geheZu(qint32 flaecheID)
         return;
     }
     scope.step([&] {
-        const QVariant mark = onRow(rs) ? rs.bookmark() : QVariant();
-        if (rs.recordCount() > 0)
-            rs.moveFirst();
-        if (rs.recordCount() <= 0 ||
-            !rs.find(QStringLiteral("FlaecheID = ") + QString::number(flaecheID))) {
-            if (mark.isValid())
-                rs.setBookmark(mark);
-            DialogService::msgBox(QStringLiteral("Leider nichts gefunden!"));
+        if (!SpatialWindow::findRecord(rs, QStringLiteral("FlaecheID = ") +
+                                               QString::number(flaecheID)))
             return;
-        }
         BfnListFuellen();
         Navigation::showCountRs(rs, 0);
         Navigation::enableNaviButtons(*this);
@@ -747,13 +650,9 @@ bool frmFlaeche::previewKey(QKeyEvent *event)
 void frmFlaeche::showEvent(QShowEvent *event)
 {
     RecordWindow::showEvent(event);
-    if (m_maximized)
-        return;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        m_maximized = true;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
         sub->setWindowIcon(windowIcon());
-        sub->showMaximized();
-    }
+    SpatialWindow::maximiseOnce(this, m_maximized);
 }
 
 SpatialLayout::Rects frmFlaeche::layoutFor(int W, int H, int m)

@@ -82,7 +82,6 @@ private:
     void markChanged();
     void setEditRights();
     void moveControls();
-    bool numberLeft(QLineEdit *box);
     bool storeChanges();
     void fillFeatureList();
     void showNextProfileHint();

@@ -3,6 +3,7 @@
 #include "LinkedLists.h"
 #include "SpatialFields.h"
 #include "SpatialRecords.h"
+#include "SpatialWindow.h"
 #include "controls/TransparentImage.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
@@ -58,36 +59,9 @@ bool onRow(const Recordset &r)
     return r.isOpen() && (r.editMode() == EditMode::Add || (!r.isBOF() && !r.isEOF()));
 }
 
-QString numberMessage()
-{
-    return QString::fromUtf8("Bitte eine gültige Zahl eingeben!");
-}
-
-QFrame *frame(QWidget *parent, const char *name, const QRect &twips)
-{
-    auto *f = new QFrame(parent);
-    f->setObjectName(QLatin1String(name));
-    f->setFrameShape(QFrame::StyledPanel);
-    f->setGeometry(Twips::toPixels(twips));
-    return f;
-}
-
-QLabel *label(QWidget *parent, const QString &name, const QString &text, int left, int top,
-              int width = 1575)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(Twips::rect(left, top, width, 240));
-    return l;
-}
-
-QLineEdit *textBox(QWidget *parent, const char *name, int left, int top, int width)
-{
-    auto *t = new QLineEdit(parent);
-    t->setObjectName(QLatin1String(name));
-    t->setGeometry(Twips::rect(left, top, width, 315));
-    return t;
-}
+using SpatialWindow::frame;
+using SpatialWindow::label;
+using SpatialWindow::textBox;
 
 } // namespace
 
@@ -114,24 +88,7 @@ frmSchnitt::frmSchnitt(QWidget *parent) : RecordWindow(parent)
     txtBeschreibung->setObjectName(QStringLiteral("txtBeschreibung"));
     txtBeschreibung->setGeometry(Twips::rect(4800, 2055, 4695, 5025));
 
-    const int cornerLabels[4] = {5, 0, 1, 2};
-    const int labelTops[4] = {1830, 2760, 3720, 4680};
-    const int boxTops[4] = {2100, 3030, 3990, 4950};
-    const char *const names[8] = {"txtKoord1X", "txtKoord2X", "txtKoord3X", "txtKoord4X",
-                                  "txtKoord1Y", "txtKoord2Y", "txtKoord3Y", "txtKoord4Y"};
-    for (int c = 0; c < 4; ++c) {
-        label(Frame3, QStringLiteral("lblFieldLabel(%1)").arg(cornerLabels[c]),
-              QStringLiteral("Koordinate %1").arg(c + 1), 360, labelTops[c]);
-        // Right-aligned, so that a wider caption grows away from its box.
-        label(Frame3, QStringLiteral("lblKoord(%1)").arg(c), QStringLiteral("x:"), 360,
-              boxTops[c] + 30, 135)
-            ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label(Frame3, QStringLiteral("lblKoord(%1)").arg(c + 4), QStringLiteral("y:"), 2190,
-              boxTops[c] + 30, 210)
-            ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        txtKoord[c] = textBox(Frame3, names[c], 495, boxTops[c], 1455);
-        txtKoord[c + 4] = textBox(Frame3, names[c + 4], 2400, boxTops[c], 1455);
-    }
+    SpatialWindow::cornerBoxes(Frame3, txtKoord, txtKoord + 4);
 
     Label13 =
         label(Frame3, QStringLiteral("Label13"), QStringLiteral("Befundkomplex"), 360, 5520, 3495);
@@ -181,38 +138,12 @@ frmSchnitt::frmSchnitt(QWidget *parent) : RecordWindow(parent)
     }
 
     Frame2 = frame(this, "Frame2", QRect(Gap, 7680, 14415, 735));
-    const struct
-    {
-        QPushButton *button;
-        int left, width;
-    } bar[] = {{btnAnfang, 360, 615}, {btnZurueck, 1080, 615}, {btnVor, 1920, 615},
-               {btnEnde, 2640, 615},  {btnAdd, 3720, 615},     {btnDelete, 4920, 735}};
-    for (const auto &b : bar) {
-        b.button->setParent(Frame2);
-        b.button->setGeometry(Twips::rect(b.left, 240, b.width, 375));
-    }
-    btnGehZu = new QPushButton(QStringLiteral("gehe zu"), Frame2);
-    btnGehZu->setObjectName(QStringLiteral("btnGehZu"));
-    btnGehZu->setAutoDefault(false);
-    btnGehZu->setGeometry(Twips::rect(6240, 240, 855, 375));
+    const SpatialWindow::BottomBar bar = SpatialWindow::bottomBar(*this, Frame2, "CBSchGeheZu");
+    btnGehZu = bar.btnGehZu;
+    CBSchGeheZu = bar.combo;
+    btnSpeichern = bar.btnSpeichern;
     connect(btnGehZu, &QPushButton::clicked, this, [this] { btnGehZu_Click(); });
-    CBSchGeheZu = new QComboBox(Frame2);
-    CBSchGeheZu->setObjectName(QStringLiteral("CBSchGeheZu"));
-    CBSchGeheZu->setEditable(true);
-    CBSchGeheZu->setInsertPolicy(QComboBox::NoInsert);
-    CBSchGeheZu->setGeometry(Twips::rect(7440, 270, 2655, 330));
-    AutoCompleteComboBoxModule::attachTypeAhead(CBSchGeheZu);
-    btnSpeichern = new QPushButton(QStringLiteral("Speichern"), Frame2);
-    btnSpeichern->setObjectName(QStringLiteral("btnSpeichern"));
-    btnSpeichern->setAutoDefault(false);
-    btnSpeichern->setToolTip(QString::fromUtf8("Änderungen speichern"));
-    btnSpeichern->setGeometry(Twips::rect(10560, 240, 1575, 375));
-    btnSpeichern->setEnabled(false);
     connect(btnSpeichern, &QPushButton::clicked, this, [this] { btnSpeichern_Click(); });
-    btnAktualisieren->setParent(Frame2);
-    btnAktualisieren->setGeometry(Twips::rect(10560, 240, 1575, 375));
-    btnAktualisieren->setToolTip(QStringLiteral("Neuen Datensatz speichern"));
-    btnAktualisieren->setVisible(false);
 
     connect(txtSchnittName, &QLineEdit::textChanged, this, [this] {
         markChanged();
@@ -255,15 +186,7 @@ QString frmSchnitt::changedTitle() const
 
 bool frmSchnitt::coordinateLeft(QLineEdit *box)
 {
-    bool ok = false;
-    const QString formed = SpatialFields::coordinateOnLeave(box->text(), &ok);
-    if (!ok) {
-        DialogService::msgBox(numberMessage(), MsgStyle::OKOnly);
-        return false;
-    }
-    if (formed != box->text())
-        box->setText(formed);
-    return true;
+    return SpatialWindow::numberBoxLeft(box);
 }
 
 void frmSchnitt::Form_Load()
@@ -448,15 +371,8 @@ bool frmSchnitt::SchreibeDaten()
     // before the box was left (Ctrl+S, the change question): refuse before
     // anything reaches the row.
     double coords[8] = {};
-    for (int i = 0; i < 8; ++i) {
-        bool ok = false;
-        coords[i] = SpatialFields::coordinateValue(txtKoord[i]->text(), &ok);
-        if (!ok) {
-            DialogService::msgBox(numberMessage(), MsgStyle::OKOnly);
-            txtKoord[i]->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-    }
+    if (!SpatialWindow::readNumberBoxes(txtKoord, 8, coords))
+        return false;
     mHelper::checkTextLength(txtSchnittName, QStringLiteral("Die Bezeichnung"), 255, false);
     const QString nr = txtSchnittName->text();
     const QString retry = QString::fromUtf8("\r\nDrücken Sie OK, um es zu wiederholen.");
@@ -589,14 +505,7 @@ void frmSchnitt::fillSchnittNr()
 
 void frmSchnitt::btnGehZu_Click()
 {
-    qint32 id = 0;
-    if (!CBSchGeheZu->currentText().isEmpty()) {
-        const qint32 index = AutoCompleteComboBoxModule::selectMatchingEntry(CBSchGeheZu);
-        if (index >= 0)
-            id = Module1::nzValue(FieldValue::fromVariant(CBSchGeheZu->itemData(index)),
-                                  FieldValue(0))
-                     .toLong();
-    }
+    const qint32 id = SpatialWindow::chosenID(CBSchGeheZu);
     if (!checkChanged())
         return;
     if (id == 0) {
@@ -615,14 +524,9 @@ void frmSchnitt::geheZu(qint32 schnittID)
         return;
     }
     scope.step([&] {
-        const QVariant mark = onRow(rs) ? rs.bookmark() : QVariant();
-        rs.moveFirst();
-        if (!rs.find(QStringLiteral("SchnittID = ") + QString::number(schnittID))) {
-            if (mark.isValid())
-                rs.setBookmark(mark);
-            DialogService::msgBox(QStringLiteral("Leider nichts gefunden!"));
+        if (!SpatialWindow::findRecord(rs, QStringLiteral("SchnittID = ") +
+                                               QString::number(schnittID)))
             return;
-        }
         BfnListFuellen();
         Navigation::showCountRs(rs, 0);
         Navigation::enableNaviButtons(*this);
@@ -646,12 +550,7 @@ bool frmSchnitt::previewKey(QKeyEvent *event)
 void frmSchnitt::showEvent(QShowEvent *event)
 {
     RecordWindow::showEvent(event);
-    if (m_maximized)
-        return;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        m_maximized = true;
-        sub->showMaximized();
-    }
+    SpatialWindow::maximiseOnce(this, m_maximized);
 }
 
 frmSchnitt::Layout frmSchnitt::layoutFor(int W, int H, int m)
