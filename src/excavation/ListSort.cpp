@@ -1,9 +1,9 @@
 #include "ListSort.h"
 
-#include "core/db/Navigation_sort.h"
 #include "core/db/RecordsetFilter.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QHeaderView>
 #include <QTreeWidget>
 #include <algorithm>
@@ -24,43 +24,99 @@ Kind kindOf(const QString &caption)
     return Kind::Text;
 }
 
-// What a cell is compared on, computed once per cell: a leading number, a
-// text part, a trailing number, and the whole text as the last word.
+// What a cell is compared on: a leading number, the rank of its text part
+// among the column's text parts (German order), a trailing number, and the
+// whole text as the last word.
 struct Key
 {
     qlonglong lead;
-    QCollatorSortKey text;
+    QString text;
     qlonglong trail;
-    QCollatorSortKey whole;
+    QString whole;
+    int textRank = 0;
+
+    // The parts the sort keys of a record number are made of: the leading
+    // digits, the first run of other characters without its outer blanks,
+    // the digits after it; a number counts by its first nine digits. Done
+    // here without the general splitter, which reports every character to
+    // the error reporter and is too slow for a list of thousands.
+    static Key ofRecordNumber(const QString &cell)
+    {
+        const auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+        const qsizetype n = cell.size();
+        qsizetype i = 0;
+        auto number = [&] {
+            qlonglong v = 0;
+            for (int digits = 0; i < n && isDigit(cell.at(i)); ++i, ++digits)
+                if (digits < 9)
+                    v = v * 10 + cell.at(i).digitValue();
+            return v;
+        };
+        const qlonglong lead = number();
+        qsizetype start = i;
+        while (i < n && !isDigit(cell.at(i)))
+            ++i;
+        qsizetype end = i;
+        while (start < end && cell.at(start) == QLatin1Char(' '))
+            ++start;
+        while (end > start && cell.at(end - 1) == QLatin1Char(' '))
+            --end;
+        const QString text = cell.mid(start, end - start);
+        const qlonglong trail = number();
+        return Key{lead, text, trail, cell};
+    }
 
     static Key of(Kind kind, const QString &cell)
     {
-        const QCollator &coll = RecordsetFilter::collator();
         switch (kind) {
-        case Kind::RecordNumber: {
-            const QStringList k = Navigation::getSortKeys(cell);
-            return Key{k.value(0).toLongLong(), coll.sortKey(k.value(1)),
-                       k.value(2).toLongLong(), coll.sortKey(cell)};
-        }
+        case Kind::RecordNumber:
+            return ofRecordNumber(cell);
         case Kind::WholeNumber:
-            return Key{cell.toLongLong(), coll.sortKey(QString()), 0, coll.sortKey(cell)};
+            return Key{cell.toLongLong(), QString(), 0, cell};
         case Kind::Text:
             break;
         }
-        return Key{0, coll.sortKey(cell), 0, coll.sortKey(QString())};
+        return Key{0, cell, 0, QString()};
     }
 
     int compare(const Key &o) const
     {
         if (lead != o.lead)
             return lead < o.lead ? -1 : 1;
-        if (const int c = text.compare(o.text))
-            return c;
+        if (textRank != o.textRank)
+            return textRank < o.textRank ? -1 : 1;
         if (trail != o.trail)
             return trail < o.trail ? -1 : 1;
-        return whole.compare(o.whole);
+        return whole == o.whole ? 0 : RecordsetFilter::collator().compare(whole, o.whole);
     }
 };
+
+// Ranks the text parts once: a column holds few distinct ones, and the
+// collator is slow per comparison.
+template <class It, class Get> void rankTexts(It begin, It end, Get key)
+{
+    QHash<QString, int> rank;
+    for (It i = begin; i != end; ++i)
+        rank.insert(key(*i).text, 0);
+    QStringList distinct = rank.keys();
+    const QCollator &coll = RecordsetFilter::collator();
+    std::sort(distinct.begin(), distinct.end(),
+              [&coll](const QString &x, const QString &y) { return coll.compare(x, y) < 0; });
+    for (int r = 0; r < distinct.size(); ++r) {
+        // Texts the collator holds equal ("foto", "Foto") share a rank.
+        const bool same = r > 0 && coll.compare(distinct.at(r - 1), distinct.at(r)) == 0;
+        rank[distinct.at(r)] = same ? rank.value(distinct.at(r - 1)) : r;
+    }
+    for (It i = begin; i != end; ++i)
+        key(*i).textRank = rank.value(key(*i).text);
+}
+
+int compareKeys(Kind kind, const QString &a, const QString &b)
+{
+    Key keys[2] = {Key::of(kind, a), Key::of(kind, b)};
+    rankTexts(keys, keys + 2, [](Key &k) -> Key & { return k; });
+    return keys[0].compare(keys[1]);
+}
 
 } // namespace
 
@@ -68,7 +124,7 @@ namespace ListSort {
 
 int compareRecordNumbers(const QString &a, const QString &b)
 {
-    return Key::of(Kind::RecordNumber, a).compare(Key::of(Kind::RecordNumber, b));
+    return compareKeys(Kind::RecordNumber, a, b);
 }
 
 int compareGermanText(const QString &a, const QString &b)
@@ -78,8 +134,7 @@ int compareGermanText(const QString &a, const QString &b)
 
 int compareForColumn(const QString &caption, const QString &a, const QString &b)
 {
-    const Kind kind = kindOf(caption);
-    return Key::of(kind, a).compare(Key::of(kind, b));
+    return compareKeys(kindOf(caption), a, b);
 }
 
 int sortOrder(const QTreeWidget *list)
@@ -107,6 +162,7 @@ void sortByHeaderClick(QTreeWidget *list, int column)
         QTreeWidgetItem *item = list->topLevelItem(i);
         keyed.push_back({Key::of(kind, item->text(column)), item});
     }
+    rankTexts(keyed.begin(), keyed.end(), [](Keyed &k) -> Key & { return k.key; });
     std::stable_sort(keyed.begin(), keyed.end(), [order](const Keyed &x, const Keyed &y) {
         const int c = x.key.compare(y.key);
         return order == 0 ? c < 0 : c > 0;

@@ -1,6 +1,8 @@
 // The column sort of the record windows' lists.
 #include "excavation/ListSort.h"
 
+#include "core/db/Navigation_sort.h"
+
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -41,6 +43,35 @@ TEST(ListSort, ComparesByColumnKind)
         SCOPED_TRACE(std::string(c.caption) + " " + c.a + " " + c.b);
         EXPECT_EQ(sign(ListSort::compareForColumn(u(c.caption), u(c.a), u(c.b))), c.expected);
         EXPECT_EQ(sign(ListSort::compareForColumn(u(c.caption), u(c.b), u(c.a))), -c.expected);
+    }
+}
+
+// The list orders record numbers as the stored sort keys order the records.
+TEST(ListSort, RecordNumbersFollowTheStoredSortKeys)
+{
+    const QStringList numbers = {u("2"),     u("10"),   u("2a"),        u("2 a "),   u("A1"),
+                                 u("a2"),    u("12a3"), u("12a10"),     u("12a3b7"), u(""),
+                                 u("  7"),   u("0"),    u("1234567891"), u("1234567890"),
+                                 u("Ü5"),    u("u5"),   u("3-4"),        u("3/4")};
+    auto keyOrder = [](const QString &a, const QString &b) {
+        const QStringList ka = Navigation::getSortKeys(a);
+        const QStringList kb = Navigation::getSortKeys(b);
+        if (ka.at(0).toLongLong() != kb.at(0).toLongLong())
+            return ka.at(0).toLongLong() < kb.at(0).toLongLong() ? -1 : 1;
+        if (const int c = sign(ListSort::compareGermanText(ka.at(1), kb.at(1))))
+            return c;
+        if (ka.at(2).toLongLong() != kb.at(2).toLongLong())
+            return ka.at(2).toLongLong() < kb.at(2).toLongLong() ? -1 : 1;
+        return 0;
+    };
+    for (const QString &a : numbers) {
+        for (const QString &b : numbers) {
+            const int keys = keyOrder(a, b);
+            if (keys == 0)
+                continue; // equal keys: the whole texts decide
+            SCOPED_TRACE(QString(u("'") + a + u("' vs '") + b + u("'")).toStdString());
+            EXPECT_EQ(sign(ListSort::compareRecordNumbers(a, b)), keys);
+        }
     }
 }
 
