@@ -201,10 +201,11 @@ TEST_P(AreaWindow, KindDecidesButtonsLevelIconHelpAndWording)
         bool areaButton, profileButton, level;
         qint32 help;
         const char *word;
+        int records;
     } cases[] = {
-        {"areas", Trench1, 1, false, true, true, 1015, "Fläche"},
-        {"profiles", Trench1, 2, true, false, false, 10152, "Profil"},
-        {"any other kind is areas", Trench1, 7, false, true, true, 1015, "Fläche"},
+        {"areas", Trench1, 1, false, true, true, 1015, "Fläche", 2},
+        {"profiles", Trench1, 2, true, false, false, 10152, "Profil", 1},
+        {"any other kind is areas", Trench1, 7, false, true, true, 1015, "Fläche", 2},
     };
     someRecords();
     for (const auto &c : cases) {
@@ -212,6 +213,8 @@ TEST_P(AreaWindow, KindDecidesButtonsLevelIconHelpAndWording)
         frmFlaeche *w = openWindow(c.trench, c.art);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->windowTitle(), u("Fläche- und Profilverwaltung "));
+        EXPECT_EQ(w->rs.recordCount(), c.records);
+        EXPECT_FALSE(w->UpdateModus);
         EXPECT_EQ(ctl<QPushButton>(w, "btnflaeche(0)")->isVisibleTo(w), c.areaButton);
         EXPECT_EQ(ctl<QPushButton>(w, "btnflaeche(1)")->isVisibleTo(w), c.profileButton);
         EXPECT_TRUE(ctl<QPushButton>(w, "btnflaeche(2)")->isVisibleTo(w));
