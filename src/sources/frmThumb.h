@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 class QImage;
 class QLabel;
+class QPlainTextEdit;
 
 // The hover pop-up of the lists: a small borderless window near the mouse
 // with the thumbnail of the picture a list entry stands for. One instance;
@@ -28,13 +30,41 @@ public:
     // Unloads the pop-up.
     static void unload();
 
+    // Record descriptions: the record's lines in the pop-up's text box
+    // (4050 x 2685 twips), with withPic the thumbnail of the record's newest
+    // printable linked picture on the left, addStr appended unchanged at the
+    // very end. A record that does not exist (or, for a single find and a
+    // feature, whose lookup entries are missing) shows nothing and unloads
+    // the pop-up. lastNr stays as it is. Database errors reach the caller.
+    static void showSchnittBeschreibung(qint32 SchnittID, bool withPic, const QString &addStr);
+    static void showFlaecheBeschreibung(qint32 FlaecheID, bool withPic, const QString &addStr);
+    // BIG gives the large window (8000 x 4000 twips) without the short
+    // interpretation and dating lines.
+    static void showBefundBeschreibung(qint32 BID, bool BIG, bool withPic, const QString &addStr);
+    // The find-ticket quantities are not listed yet: that list belongs to
+    // the find reports, which this build does not have.
+    static void showFundBeschreibung(qint32 FID, bool withPic, const QString &addStr);
+    // mitLage does not change the description.
+    static void showEinzelFundBeschreibung(qint32 FID, bool mitLage, bool withPic,
+                                           const QString &addStr);
+    // The text the pop-up's text box holds ("" when it is unloaded).
+    static QString descriptionText();
+    // The pop-up window while it exists (tests look at its size).
+    static QWidget *window();
+
     // Makes the pop-up the one the list previews use.
     static void install();
 
 private:
     frmThumb();
     void showImage(qint32 id, const QImage &image);
+    static void describe(const QString &text, bool big, qint32 recordId, qint16 linkKind,
+                         bool withPic);
+    void showDescription(const QString &text, bool big, const QImage &picture);
+    void placeBesideCursor(int dx, int belowCursor);
 
     QLabel *m_pic = nullptr;
+    QPlainTextEdit *m_text = nullptr;
+    QString m_description; // as built, line ends CR LF (the text box keeps LF only)
     qint32 m_lastNr = 0;
 };
