@@ -119,7 +119,9 @@ void Events::hotItemChanged(ExListView *list, QTreeWidgetItem *previous, QTreeWi
     Q_UNUSED(previous)
     if (list == m_features) {
         guarded("LVBfn_HotItemChanged", [&] {
-            if (!item)
+            if (item)
+                frmThumb::showBefundBeschreibung(item->text(0).toInt(), false, true, QString());
+            else
                 frmThumb::unload();
         });
         return;

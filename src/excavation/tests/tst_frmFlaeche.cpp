@@ -14,6 +14,7 @@
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_status.h"
 #include "testsupport/CaptionCheck.h"
+#include "sources/frmThumb.h"
 #include "testsupport/TestDb.h"
 
 #include <QAction>
@@ -93,6 +94,7 @@ protected:
         Module1::setMainWindow(nullptr);
         Navigation::resetOpenerForTests();
         Navigation::installThumbPopup({});
+        frmThumb::unload();
         delete main.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Navigation::setAktAsgID(0);
@@ -714,6 +716,9 @@ TEST_P(AreaWindow, ListItemsOpenTheirRecordsAndPreviewSources)
     execRaw(u("INSERT INTO tbFlaechenZuordnung (BfnID, FlaecheID) VALUES (501, 201)"));
     execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlKategorie) VALUES "
               "(9001, 39, 'Foto')"));
+    // The feature's lookup entries, so that the pop-up can describe it.
+    execRaw(u("DELETE FROM tbAuswahl WHERE AuswahlID = 0"));
+    execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie) VALUES (0, '')"));
     execRaw(u("INSERT INTO tbQuelle (QuelleID, BezName, Name, QuellenKatID, AsgNr, Sort1, Sort2, "
               "Sort3) VALUES (7, 'Planum', 'p.jpg', 9001, 40, 0, ' ', 0)"));
     execRaw(u("INSERT INTO tbQuellenBezug (QuellenID, BezugID, QuellenBezugKategorie) VALUES "
@@ -788,6 +793,35 @@ TEST_P(AreaWindow, ListItemsOpenTheirRecordsAndPreviewSources)
                       Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(sources->viewport(), &again);
     EXPECT_EQ(shown, QList<qint32>{7});
+
+    // Hovering the feature describes it; the frame around the lists and
+    // the empty part of the feature list close the description.
+    auto moveTo = [](QWidget *target, const QPoint &at) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(at), target->mapToGlobal(QPointF(at)),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &e);
+    };
+    QWidget *frame1 = w->findChild<QWidget *>(u("Frame1"));
+    ASSERT_NE(frame1, nullptr);
+    const struct
+    {
+        const char *what;
+        QWidget *leaveTo;
+        QPoint at;
+    } leaving[] = {
+        {"onto the frame", frame1, QPoint(2, 2)},
+        {"off the items", features->viewport(), QPoint(5, features->viewport()->height() - 5)},
+    };
+    for (const auto &l : leaving) {
+        SCOPED_TRACE(l.what);
+        moveTo(features->viewport(), centre(features, 0));
+        EXPECT_TRUE(frmThumb::shown());
+        EXPECT_TRUE(frmThumb::descriptionText().contains(u("Befund: B1")))
+            << frmThumb::descriptionText().toStdString();
+        moveTo(l.leaveTo, l.at);
+        EXPECT_FALSE(frmThumb::shown());
+        moveTo(features->viewport(), QPoint(5, features->viewport()->height() - 5));
+    }
 }
 
 TEST_P(AreaWindow, HeaderClicksSortBothWays)
