@@ -8,15 +8,15 @@
 #include "core/db/Navigation_sql.h"
 #include "core/mHelper.h"
 #include "core_ui/ExListView.h"
-#include "core_ui/Navigation_listtips.h"
 #include "core_ui/Navigation_lists.h"
+#include "core_ui/Navigation_listtips.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Twips.h"
 #include "sources/frmThumb.h"
 
+#include <QCursor>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QCursor>
 #include <QMouseEvent>
 
 namespace LinkedLists {
@@ -31,13 +31,13 @@ void fillFeatures(ExListView *list, const QString &linkTable, const QString &idC
     headers.at(1, 0) = FieldValue(QStringLiteral("BefundNr"));
     headers.at(1, 1) = FieldValue(list->width() > 0 ? Twips::fromPixels(list->width()) : 0);
     Navigation::fillExListWithRsOH(
-        Navigation::executeSQL(QStringLiteral("SELECT tbBefund.BfnID, tbBefund.BfnNr FROM tbBefund, ") +
-                                   linkTable + QStringLiteral(" WHERE tbBefund.BfnID = ") +
-                                   linkTable + QStringLiteral(".BfnID AND ") + linkTable +
-                                   QLatin1Char('.') + idColumn +
-                                   QStringLiteral(" = ? ORDER BY tbBefund.Sort1, tbBefund.Sort2, "
-                                                  "tbBefund.Sort3, tbBefund.BfnNr"),
-                               {recordID}),
+        Navigation::executeSQL(
+            QStringLiteral("SELECT tbBefund.BfnID, tbBefund.BfnNr FROM tbBefund, ") + linkTable +
+                QStringLiteral(" WHERE tbBefund.BfnID = ") + linkTable +
+                QStringLiteral(".BfnID AND ") + linkTable + QLatin1Char('.') + idColumn +
+                QStringLiteral(" = ? ORDER BY tbBefund.Sort1, tbBefund.Sort2, "
+                               "tbBefund.Sort3, tbBefund.BfnNr"),
+            {recordID}),
         list, headers, 0, QString(), false, true, false, 0);
 }
 
@@ -65,11 +65,8 @@ void fillSources(ExListView *list, qint32 recordID, qint32 linkKind, qint32 asgI
 }
 
 Events::Events(QWidget *owner, ExListView *LVBfn, ExListView *LVQuellen, QWidget *frame)
-    : QObject(owner)
-    , m_owner(owner->objectName())
-    , m_features(LVBfn)
-    , m_sources(LVQuellen)
-    , m_frame(frame)
+    : QObject(owner), m_owner(owner->objectName()), m_features(LVBfn), m_sources(LVQuellen),
+      m_frame(frame)
 {
     for (ExListView *list : {LVBfn, LVQuellen}) {
         list->installEventFilter(this);
@@ -180,8 +177,7 @@ bool Events::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::KeyPress &&
         (watched == m_features.data() || watched == m_sources.data())) {
-        listKeyPress(static_cast<ExListView *>(watched),
-                     static_cast<QKeyEvent *>(event)->key());
+        listKeyPress(static_cast<ExListView *>(watched), static_cast<QKeyEvent *>(event)->key());
         return false; // the key goes on to the list
     }
     ExListView *list = listOfViewport(watched);

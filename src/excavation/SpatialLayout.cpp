@@ -15,16 +15,14 @@ Rects layoutFor(int W, int H, int m, const Design &d)
     // half, so no tie arises).
     const int free = W - 3 * g;
     const int c = free / 3 + (free % 3 == 2 ? 1 : 0);
-    l.Frame3 =
-        QRect(d.Frame3.left(), d.Frame3.top(), 2 * c, l.Frame2.top() - (g + d.Frame3.top()));
-    l.Frame4 = QRect(W - (g + d.Frame4.width() + m), d.Frame4.top(), d.Frame4.width(),
-                     l.Frame3.height());
+    l.Frame3 = QRect(d.Frame3.left(), d.Frame3.top(), 2 * c, l.Frame2.top() - (g + d.Frame3.top()));
+    l.Frame4 =
+        QRect(W - (g + d.Frame4.width() + m), d.Frame4.top(), d.Frame4.width(), l.Frame3.height());
     l.Frame1 = QRect(2 * l.Frame3.left() + l.Frame3.width(), d.Frame1.top(),
                      l.Frame4.left() - (3 * l.Frame3.left() + l.Frame3.width()), l.Frame3.height());
-    l.txtBeschreibung =
-        QRect(d.txtBeschreibung.left(), d.txtBeschreibung.top(),
-              l.Frame3.width() - (d.nameBox.left() + d.txtBeschreibung.left()),
-              l.Frame3.height() - (d.nameBox.left() + d.txtBeschreibung.top()));
+    l.txtBeschreibung = QRect(d.txtBeschreibung.left(), d.txtBeschreibung.top(),
+                              l.Frame3.width() - (d.nameBox.left() + d.txtBeschreibung.left()),
+                              l.Frame3.height() - (d.nameBox.left() + d.txtBeschreibung.top()));
     l.LVBfn = QRect(d.LVBfn.left(), d.LVBfn.top(), l.Frame1.width() - 2 * d.LVBfn.left(),
                     d.LVBfn.height());
     // The source list ends as far above its panel's bottom as the
@@ -33,9 +31,9 @@ Rects layoutFor(int W, int H, int m, const Design &d)
         l.Frame3.height() - (d.txtBeschreibung.top() + l.txtBeschreibung.height());
     l.LVQuellen = QRect(d.LVQuellen.left(), d.LVQuellen.top(), l.LVBfn.width(),
                         l.Frame1.height() - (d.LVQuellen.top() + bottomGap));
-    l.LabelAusgrabung = QRect(d.LabelAusgrabung.left(), d.LabelAusgrabung.top(),
-                              l.Frame3.width() - 2 * d.LabelAusgrabung.left(),
-                              d.LabelAusgrabung.height());
+    l.LabelAusgrabung =
+        QRect(d.LabelAusgrabung.left(), d.LabelAusgrabung.top(),
+              l.Frame3.width() - 2 * d.LabelAusgrabung.left(), d.LabelAusgrabung.height());
     return l;
 }
 

@@ -91,9 +91,7 @@ bool deleteRecord(ErrPtnr::Scope &scope, const QString &table, const QString &id
     });
     if (!deleted)
         return false;
-    scope.step([&] {
-        mHelper::writeProtokoll(table, id, label, QString::fromUtf8("gelöscht"));
-    });
+    scope.step([&] { mHelper::writeProtokoll(table, id, label, QString::fromUtf8("gelöscht")); });
     return true;
 }
 

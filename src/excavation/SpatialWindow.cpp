@@ -73,10 +73,10 @@ void cornerBoxes(QWidget *panel, QLineEdit *x[4], QLineEdit *y[4])
         label(panel, QStringLiteral("lblKoord(%1)").arg(c + 4), QStringLiteral("y:"), 2190,
               boxTops[c] + 30, 210)
             ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        x[c] = textBox(panel, QStringLiteral("txtKoord%1X").arg(c + 1).toLatin1().constData(),
-                       495, boxTops[c], 1455);
-        y[c] = textBox(panel, QStringLiteral("txtKoord%1Y").arg(c + 1).toLatin1().constData(),
-                       2400, boxTops[c], 1455);
+        x[c] = textBox(panel, QStringLiteral("txtKoord%1X").arg(c + 1).toLatin1().constData(), 495,
+                       boxTops[c], 1455);
+        y[c] = textBox(panel, QStringLiteral("txtKoord%1Y").arg(c + 1).toLatin1().constData(), 2400,
+                       boxTops[c], 1455);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
+#include "core/Module1_connection.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
@@ -23,7 +24,6 @@
 #include "core/db/mHelper_protokoll.h"
 #include "core/mHelper.h"
 #include "core/mHelper_system.h"
-#include "core/Module1_connection.h"
 #include "core_ui/AutoCompleteComboBoxModule.h"
 #include "core_ui/ExListView.h"
 #include "core_ui/FocusValidation.h"
@@ -78,12 +78,19 @@ using SpatialWindow::textBox;
 
 const SpatialLayout::Design &design()
 {
-    static const SpatialLayout::Design d{
-        QRect(10320, 240, 2655, 7455), QRect(Gap, 7680, 14415, 735),
-        QRect(135, 240, 9735, 7455),   QRect(13200, 240, 1575, 7455),
-        QRect(360, 240, 9180, 300),    QRect(360, 1215, 3495, 315),
-        QRect(4800, 2055, 4695, 5205), QRect(210, 480, 2280, 2985),
-        QRect(210, 3795, 2280, 3285)};
+    static const SpatialLayout::Design d = [] {
+        SpatialLayout::Design r;
+        r.Frame1 = QRect(10320, 240, 2655, 7455);
+        r.Frame2 = QRect(Gap, 7680, 14415, 735);
+        r.Frame3 = QRect(135, 240, 9735, 7455);
+        r.Frame4 = QRect(13200, 240, 1575, 7455);
+        r.LabelAusgrabung = QRect(360, 240, 9180, 300);
+        r.nameBox = QRect(360, 1215, 3495, 315);
+        r.txtBeschreibung = QRect(4800, 2055, 4695, 5205);
+        r.LVBfn = QRect(210, 480, 2280, 2985);
+        r.LVQuellen = QRect(210, 3795, 2280, 3285);
+        return r;
+    }();
     return d;
 }
 
@@ -120,8 +127,8 @@ frmFlaeche::frmFlaeche(QWidget *parent) : RecordWindow(parent)
         txtNumber[2 * c] = x[c];
         txtNumber[2 * c + 1] = y[c];
     }
-    lblNiveau = label(Frame3, QStringLiteral("lblFieldLabel(6)"), QStringLiteral("Niveau"), 360,
-                      5520);
+    lblNiveau =
+        label(Frame3, QStringLiteral("lblFieldLabel(6)"), QStringLiteral("Niveau"), 360, 5520);
     txtNiveau = textBox(Frame3, "txtNiveau", 495, 5760, 1455);
     txtNumber[8] = txtNiveau;
 
@@ -171,8 +178,7 @@ frmFlaeche::frmFlaeche(QWidget *parent) : RecordWindow(parent)
     });
     connect(txtBeschreibung, &QPlainTextEdit::textChanged, this, [this] {
         markChanged();
-        mHelper::checkTextLengthU(txtBeschreibung, QStringLiteral("Die Beschreibung"), 4000,
-                                  true);
+        mHelper::checkTextLengthU(txtBeschreibung, QStringLiteral("Die Beschreibung"), 4000, true);
     });
     connect(txtAngelegt, &QLineEdit::textChanged, this, [this] { markChanged(); });
     for (QLineEdit *box : txtNumber) {
@@ -328,8 +334,7 @@ void frmFlaeche::prepareNewRecord()
 
 void frmFlaeche::Form_Activate()
 {
-    if (isEmptySet(rs) && !isAdding() &&
-        !Module1::isUserAllowedToWrite(RightFlaeche, m_asgID)) {
+    if (isEmptySet(rs) && !isAdding() && !Module1::isUserAllowedToWrite(RightFlaeche, m_asgID)) {
         DialogService::msgBox(QStringLiteral("Es ist kein Datensatz vorhanden und Sie haben nicht "
                                              "die Berechtigung einen neuen anzulegen.\r\n"
                                              "Das Fenster wird geschlossen."));
@@ -422,8 +427,8 @@ bool frmFlaeche::leseDaten()
         const qint32 art = value("FlaecheArt").toLong();
         LabelAusgrabung->setText(Navigation::getAsgName(m_asgID) + QStringLiteral(" - ") +
                                  kindWord(art) + QLatin1Char(' ') + value("FlaecheNr").toString() +
-                                 QStringLiteral(" in ") + Module1::ncSchnitt() +
-                                 QLatin1Char(' ') + Navigation::getSchnittName(schnitt.toLong()));
+                                 QStringLiteral(" in ") + Module1::ncSchnitt() + QLatin1Char(' ') +
+                                 Navigation::getSchnittName(schnitt.toLong()));
         const QIcon icon = kindIcon(art);
         setWindowIcon(icon);
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
@@ -515,8 +520,7 @@ bool frmFlaeche::SchreibeDaten()
             rs.setValue(QLatin1String(NumberColumns[i]), FieldValue(numbers[i]));
     });
     scope.step([&] {
-        mHelper::checkTextLengthU(txtBeschreibung, QStringLiteral("Die Beschreibung"), 4000,
-                                  false);
+        mHelper::checkTextLengthU(txtBeschreibung, QStringLiteral("Die Beschreibung"), 4000, false);
         const QString text = txtBeschreibung->toPlainText();
         rs.setValue(
             QStringLiteral("FlaecheBemerkung"),
@@ -611,8 +615,8 @@ void frmFlaeche::geheZu(qint32 flaecheID)
         return;
     }
     scope.step([&] {
-        if (!SpatialWindow::findRecord(rs, QStringLiteral("FlaecheID = ") +
-                                               QString::number(flaecheID)))
+        if (!SpatialWindow::findRecord(rs,
+                                       QStringLiteral("FlaecheID = ") + QString::number(flaecheID)))
             return;
         BfnListFuellen();
         Navigation::showCountRs(rs, 0);
@@ -639,12 +643,15 @@ void frmFlaeche::btnflaeche_Click(int index)
 
 bool frmFlaeche::previewKey(QKeyEvent *event)
 {
-    return SpatialRecords::previewRecordKeys(event, *btnAdd, [this] {
-        if (isAdding())
-            btnAktualisieren_Click();
-        else
-            btnSpeichern_Click();
-    }, [this] { btnAdd_Click(); });
+    return SpatialRecords::previewRecordKeys(
+        event, *btnAdd,
+        [this] {
+            if (isAdding())
+                btnAktualisieren_Click();
+            else
+                btnSpeichern_Click();
+        },
+        [this] { btnAdd_Click(); });
 }
 
 void frmFlaeche::showEvent(QShowEvent *event)
@@ -662,10 +669,10 @@ SpatialLayout::Rects frmFlaeche::layoutFor(int W, int H, int m)
 
 void frmFlaeche::moveControls()
 {
-    SpatialLayout::apply(layoutFor(Twips::fromPixels(width()), Twips::fromPixels(height()),
-                                   qRound(mHelper::frameMargin())),
-                         {Frame1, Frame2, Frame3, Frame4, txtBeschreibung, LVBfn, LVQuellen,
-                          LabelAusgrabung});
+    SpatialLayout::apply(
+        layoutFor(Twips::fromPixels(width()), Twips::fromPixels(height()),
+                  qRound(mHelper::frameMargin())),
+        {Frame1, Frame2, Frame3, Frame4, txtBeschreibung, LVBfn, LVQuellen, LabelAusgrabung});
 }
 
 void frmFlaeche::resizeEvent(QResizeEvent *event)
@@ -739,8 +746,7 @@ void frmFlaeche::moveButton_Click(const QString &name)
 void frmFlaeche::enableSwitching(bool on)
 {
     for (QWidget *c : {static_cast<QWidget *>(btnGehZu), static_cast<QWidget *>(CBFlPGeheZu),
-                       static_cast<QWidget *>(btnflaeche[0]),
-                       static_cast<QWidget *>(btnflaeche[1]),
+                       static_cast<QWidget *>(btnflaeche[0]), static_cast<QWidget *>(btnflaeche[1]),
                        static_cast<QWidget *>(btnflaeche[2])})
         c->setEnabled(on);
 }
@@ -769,18 +775,18 @@ void frmFlaeche::btnDelete_Click()
     if (id == 0)
         return;
     if (checkBoundData()) {
-        DialogService::msgBox(
-            QStringLiteral("Es stehen noch andere Daten mit ") +
-            kindWord(rs.field(QStringLiteral("FlaecheArt")).toLong()) +
-            QString::fromUtf8(" in Beziehung. Löschen Sie erst die Bezüge!"));
+        DialogService::msgBox(QStringLiteral("Es stehen noch andere Daten mit ") +
+                              kindWord(rs.field(QStringLiteral("FlaecheArt")).toLong()) +
+                              QString::fromUtf8(" in Beziehung. Löschen Sie erst die Bezüge!"));
         return;
     }
     const QString guid = rs.field(QStringLiteral("mGUID")).toString();
     const QString label = rs.field(1).toString();
     const long position = rs.absolutePosition();
-    const int answer = DialogService::msgBox(QString::fromUtf8("Möchten Sie diesen Eintrag löschen?"),
-                                             MsgStyle::YesNo | MsgStyle::Question,
-                                             QString::fromUtf8("Bitte Löschoperation bestätigen!"));
+    const int answer =
+        DialogService::msgBox(QString::fromUtf8("Möchten Sie diesen Eintrag löschen?"),
+                              MsgStyle::YesNo | MsgStyle::Question,
+                              QString::fromUtf8("Bitte Löschoperation bestätigen!"));
     if (answer != MsgResult::Yes) {
         BfnListFuellen();
         fillFlaecheNr();

@@ -524,8 +524,8 @@ void frmSchnitt::geheZu(qint32 schnittID)
         return;
     }
     scope.step([&] {
-        if (!SpatialWindow::findRecord(rs, QStringLiteral("SchnittID = ") +
-                                               QString::number(schnittID)))
+        if (!SpatialWindow::findRecord(rs,
+                                       QStringLiteral("SchnittID = ") + QString::number(schnittID)))
             return;
         BfnListFuellen();
         Navigation::showCountRs(rs, 0);
@@ -555,12 +555,19 @@ void frmSchnitt::showEvent(QShowEvent *event)
 
 frmSchnitt::Layout frmSchnitt::layoutFor(int W, int H, int m)
 {
-    static const SpatialLayout::Design design{
-        QRect(10320, 240, 2655, 7335), QRect(Gap, 7680, 14415, 735),
-        QRect(135, 240, 9735, 7335),   QRect(13200, 240, 1575, 7335),
-        QRect(360, 240, 9060, 300),    QRect(360, 1215, 3495, 315),
-        QRect(4800, 2055, 4695, 5025), QRect(210, 480, 2280, 2985),
-        QRect(210, 3795, 2280, 3285)};
+    static const SpatialLayout::Design design = [] {
+        SpatialLayout::Design d;
+        d.Frame1 = QRect(10320, 240, 2655, 7335);
+        d.Frame2 = QRect(Gap, 7680, 14415, 735);
+        d.Frame3 = QRect(135, 240, 9735, 7335);
+        d.Frame4 = QRect(13200, 240, 1575, 7335);
+        d.LabelAusgrabung = QRect(360, 240, 9060, 300);
+        d.nameBox = QRect(360, 1215, 3495, 315);
+        d.txtBeschreibung = QRect(4800, 2055, 4695, 5025);
+        d.LVBfn = QRect(210, 480, 2280, 2985);
+        d.LVQuellen = QRect(210, 3795, 2280, 3285);
+        return d;
+    }();
     Layout l;
     static_cast<SpatialLayout::Rects &>(l) = SpatialLayout::layoutFor(W, H, m, design);
     l.LVBfnKomplex = QRect(360, 5760, 3495, l.Frame3.height() - (5760 + 360));
@@ -571,8 +578,8 @@ void frmSchnitt::moveControls()
 {
     const Layout l = layoutFor(Twips::fromPixels(width()), Twips::fromPixels(height()),
                                qRound(mHelper::frameMargin()));
-    SpatialLayout::apply(l, {Frame1, Frame2, Frame3, Frame4, txtBeschreibung, LVBfn, LVQuellen,
-                             LabelAusgrabung});
+    SpatialLayout::apply(
+        l, {Frame1, Frame2, Frame3, Frame4, txtBeschreibung, LVBfn, LVQuellen, LabelAusgrabung});
     LVBfnKomplex->setGeometry(Twips::toPixels(l.LVBfnKomplex));
 }
 

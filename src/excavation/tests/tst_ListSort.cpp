@@ -25,18 +25,12 @@ TEST(ListSort, ComparesByColumnKind)
         const char *caption, *a, *b;
         int expected;
     } cases[] = {
-        {"BefundNr", "2", "10", -1},
-        {"BefundNr", "2", "2a", -1},
-        {"BefundNr", "2a", "10", -1},
-        {"BefundNr", "2a", "2B", -1},
-        {"BefundNr", "A1", "2", -1},
-        {"BefundNr", "12a3", "12a10", -1},
-        {"BefundNr", "7", "7", 0},
-        {"ID", "9", "10", -1},
-        {"BfnID", "100", "20", 1},
-        {"Name", "apfel", "Äpfel", -1},
-        {"Name", "Zebra", "apfel", 1},
-        {"Kategorie", "foto", "Foto", 0},
+        {"BefundNr", "2", "10", -1},   {"BefundNr", "2", "2a", -1},
+        {"BefundNr", "2a", "10", -1},  {"BefundNr", "2a", "2B", -1},
+        {"BefundNr", "A1", "2", -1},   {"BefundNr", "12a3", "12a10", -1},
+        {"BefundNr", "7", "7", 0},     {"ID", "9", "10", -1},
+        {"BfnID", "100", "20", 1},     {"Name", "apfel", "Äpfel", -1},
+        {"Name", "Zebra", "apfel", 1}, {"Kategorie", "foto", "Foto", 0},
         {"Name", "", "a", -1},
     };
     for (const auto &c : cases) {
@@ -49,10 +43,10 @@ TEST(ListSort, ComparesByColumnKind)
 // The list orders record numbers as the stored sort keys order the records.
 TEST(ListSort, RecordNumbersFollowTheStoredSortKeys)
 {
-    const QStringList numbers = {u("2"),     u("10"),   u("2a"),        u("2 a "),   u("A1"),
-                                 u("a2"),    u("12a3"), u("12a10"),     u("12a3b7"), u(""),
-                                 u("  7"),   u("0"),    u("1234567891"), u("1234567890"),
-                                 u("Ü5"),    u("u5"),   u("3-4"),        u("3/4")};
+    const QStringList numbers = {u("2"),   u("10"),   u("2a"),         u("2 a "),       u("A1"),
+                                 u("a2"),  u("12a3"), u("12a10"),      u("12a3b7"),     u(""),
+                                 u("  7"), u("0"),    u("1234567891"), u("1234567890"), u("Ü5"),
+                                 u("u5"),  u("3-4"),  u("3/4")};
     auto keyOrder = [](const QString &a, const QString &b) {
         const QStringList ka = Navigation::getSortKeys(a);
         const QStringList kb = Navigation::getSortKeys(b);

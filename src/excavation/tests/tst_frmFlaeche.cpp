@@ -10,11 +10,12 @@
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
 #include "core/db/mDBHelper_delprot.h"
+#include "core/mHelper.h"
 #include "core_ui/Navigation_listtips.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_status.h"
-#include "testsupport/CaptionCheck.h"
 #include "sources/frmThumb.h"
+#include "testsupport/CaptionCheck.h"
 #include "testsupport/TestDb.h"
 
 #include <QAction>
@@ -113,8 +114,8 @@ protected:
     {
         const QString name = u(cls);
         Navigation::registerWindow(name, [this, name](qint16) -> QWidget * {
-            opened.append({name, Navigation::gotoID(), Navigation::aktAsgID(),
-                           Navigation::gotoNew()});
+            opened.append(
+                {name, Navigation::gotoID(), Navigation::aktAsgID(), Navigation::gotoNew()});
             auto *w = new QWidget;
             w->setObjectName(name);
             return w;
@@ -267,7 +268,8 @@ TEST_P(AreaWindow, ShowsOnlyTheRecordsOfItsTrenchAndKindInNumberOrder)
     script({u("msgbox: OK"), u("msgbox: OK")});
     w->geheZu(203);
     w->geheZu(204);
-    EXPECT_EQ(textsSince(m), (QStringList{u("Leider nichts gefunden!"), u("Leider nichts gefunden!")}));
+    EXPECT_EQ(textsSince(m),
+              (QStringList{u("Leider nichts gefunden!"), u("Leider nichts gefunden!")}));
     EXPECT_EQ(ctl(w, "txtFlaecheName")->text(), u("2a"));
 }
 
@@ -375,7 +377,8 @@ TEST_P(AreaWindow, OkStoresTheNewProfileUnderTheWindowsTrenchAndKind)
                       "FlaecheArt = 2 AND FlaecheSchnittNr = 101")),
               1);
     EXPECT_DOUBLE_EQ(
-        scalarRaw(u("SELECT FlaecheKoord2Y FROM tbFlaeche WHERE FlaecheNr = 'O''Brien'")).toDouble(),
+        scalarRaw(u("SELECT FlaecheKoord2Y FROM tbFlaeche WHERE FlaecheNr = 'O''Brien'"))
+            .toDouble(),
         2.25);
     EXPECT_EQ(scalarRaw(u("SELECT FlaecheAnlage FROM tbFlaeche WHERE FlaecheNr = 'O''Brien'"))
                   .toDateTime()
@@ -454,7 +457,8 @@ TEST_P(AreaWindow, DeleteIsRefusedWhileAnythingStillRefersToTheRecord)
         const char *what;
         const char *sql;
     } blocking[] = {
-        {"assigned feature", "INSERT INTO tbFlaechenZuordnung (BfnID, FlaecheID) VALUES (501, 203)"},
+        {"assigned feature",
+         "INSERT INTO tbFlaechenZuordnung (BfnID, FlaecheID) VALUES (501, 203)"},
         {"source of another excavation",
          "INSERT INTO tbQuellenBezug (QuellenID, BezugID, QuellenBezugKategorie) "
          "VALUES (1, 203, 396)"},
@@ -539,6 +543,62 @@ TEST_P(AreaWindow, AddCancelledOnAnEmptyListClosesTheWindow)
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFlaeche")), 1);
 }
 
+TEST_P(AreaWindow, AddCancelledShowsThePreviousRecordAgain)
+{
+    someRecords();
+    frmFlaeche *w = openWindow(Trench1, 1);
+    ASSERT_NE(w, nullptr);
+    ctl<QPushButton>(w, "btnVor")->click();
+    ASSERT_EQ(ctl(w, "txtFlaecheName")->text(), u("5"));
+    ctl<QPushButton>(w, "btnAdd")->click();
+    ASSERT_TRUE(w->UpdateModus);
+    EXPECT_EQ(ctl(w, "txtFlaecheName")->text(), QString());
+    ctl<QPushButton>(w, "btnAdd")->click();
+    EXPECT_FALSE(w->UpdateModus);
+    EXPECT_EQ(Navigation::statusText(1), u("Hinzufügen abgebrochen "));
+    EXPECT_EQ(ctl(w, "txtFlaecheName")->text(), u("5"));
+    EXPECT_EQ(ctl<QLabel>(w, "LabelAusgrabung")->text(), u("Testgrabung - Fläche 5 in Schnitt 1"));
+    for (const char *name : {"btnflaeche(1)", "btnflaeche(2)", "btnGehZu"})
+        EXPECT_TRUE(ctl<QPushButton>(w, name)->isEnabled()) << name;
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFlaeche")), 4);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll")), 0);
+}
+
+TEST_P(AreaWindow, OverlongDescriptionWarnsWhileTypingAndIsCutOnSave)
+{
+    const struct
+    {
+        bool guard;
+        int warnings;
+        int stored;
+    } cases[] = {{true, 2, 4000}, {false, 0, 4001}};
+    someRecords();
+    const bool before = mHelper::modOracle();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.guard);
+        mHelper::setModOracle(c.guard);
+        frmFlaeche *w = openWindow(Trench1, 1);
+        ASSERT_NE(w, nullptr);
+        const int m = mark();
+        if (c.guard)
+            script({u("msgbox: OK"), u("msgbox: OK")});
+        ctl<QPlainTextEdit>(w, "txtBeschreibung")->setPlainText(QString(4001, QLatin1Char('x')));
+        ctl<QPushButton>(w, "btnSpeichern")->click();
+        const QStringList texts = textsSince(m);
+        ASSERT_EQ(texts.size(), c.warnings);
+        for (const QString &t : texts)
+            EXPECT_TRUE(t.startsWith(u("Die Beschreibung ist länger als 4000 Zeichen")))
+                << t.toStdString();
+        EXPECT_EQ(scalarRaw(u("SELECT FlaecheBemerkung FROM tbFlaeche WHERE FlaecheID = 201"))
+                      .toString()
+                      .size(),
+                  c.stored);
+        w->unloadForm();
+        flush();
+    }
+    mHelper::setModOracle(before);
+}
+
 TEST_P(AreaWindow, WithoutTrenchNothingIsAddedAndTheEmptyWindowCloses)
 {
     const int m = mark();
@@ -573,9 +633,10 @@ TEST_P(AreaWindow, WithoutWriteRightAnEmptyListClosesTheWindow)
     script({u("msgbox: OK")});
     QPointer<frmFlaeche> w = openWindow(Trench1, 1);
     flush();
-    EXPECT_EQ(textsSince(m), QStringList{u("Es ist kein Datensatz vorhanden und Sie haben nicht die "
-                                           "Berechtigung einen neuen anzulegen.\r\nDas Fenster "
-                                           "wird geschlossen.")});
+    EXPECT_EQ(textsSince(m),
+              QStringList{u("Es ist kein Datensatz vorhanden und Sie haben nicht die "
+                            "Berechtigung einen neuen anzulegen.\r\nDas Fenster "
+                            "wird geschlossen.")});
     EXPECT_TRUE(w.isNull() || !w->isVisible());
 }
 
@@ -633,6 +694,27 @@ TEST_P(AreaWindow, KindButtonWithUnsavedChanges)
         EXPECT_EQ(now.first()->schnittID(), Trench1);
         EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFlaeche WHERE FlaecheKoord1X = 5")), c.stored);
     }
+}
+
+TEST_P(AreaWindow, ActivationFromAnotherWindowAsksAboutUnsavedChanges)
+{
+    someRecords();
+    frmFlaeche *w = openWindow(Trench1, 2);
+    ASSERT_NE(w, nullptr);
+    ctl(w, "txtKoord1X")->setText(u("7"));
+    Navigation::LoadNewDoc(3); // another window becomes the active one
+    flush();
+    ASSERT_NE(area->activeSubWindow()->widget(), w);
+    const int m = mark();
+    script({u("msgbox: Ja")});
+    area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
+    flush();
+    ASSERT_EQ(textsSince(m).size(), 1);
+    EXPECT_EQ(dialogs().transcript().at(m).value(u("title")).toString(), u("Profil"));
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFlaeche WHERE FlaecheID = 203 AND "
+                      "FlaecheKoord1X = 7")),
+              1);
+    EXPECT_FALSE(w->contentChanged);
 }
 
 TEST_P(AreaWindow, TrenchButtonOpensTheTrenchWindowAndStaysOpen)
@@ -763,8 +845,8 @@ TEST_P(AreaWindow, ListItemsOpenTheirRecordsAndPreviewSources)
             c.list->setCurrentItem(c.list->topLevelItem(0));
             QTest::keyClick(c.list, Qt::Key_Return);
         } else {
-            const QPoint at = c.onItem ? centre(c.list, 0)
-                                       : QPoint(5, c.list->viewport()->height() - 5);
+            const QPoint at =
+                c.onItem ? centre(c.list, 0) : QPoint(5, c.list->viewport()->height() - 5);
             QTest::mouseDClick(c.list->viewport(), Qt::LeftButton, {}, at);
         }
         flush();
@@ -786,8 +868,8 @@ TEST_P(AreaWindow, ListItemsOpenTheirRecordsAndPreviewSources)
 
     // Hovering the source shows its thumbnail once, however long the mouse
     // stays on it.
-    QMouseEvent move(QEvent::MouseMove, QPointF(centre(sources, 0)), QPointF(),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(centre(sources, 0)), QPointF(), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(sources->viewport(), &move);
     QMouseEvent again(QEvent::MouseMove, QPointF(centre(sources, 0) + QPoint(1, 0)), QPointF(),
                       Qt::NoButton, Qt::NoButton, Qt::NoModifier);
