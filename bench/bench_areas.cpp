@@ -132,7 +132,7 @@ void SortFeatureList(benchmark::State &state)
     std::unique_ptr<frmFlaeche> w = openOn(kFeatureTrench);
     auto *list = w->findChild<QTreeWidget *>(QStringLiteral("LVBfn"));
     for (auto _ : state) {
-        ListSort::sortByHeaderClick(list, 1);
+        ListSort::headerClick(list, 1);
         benchmark::DoNotOptimize(list->topLevelItem(0));
     }
 }

@@ -108,7 +108,7 @@ void Events::listKeyPress(ExListView *list, int keyCode)
 void Events::columnHeaderClick(ExListView *list, int column)
 {
     guarded(list == m_features ? "LVBfn_ColumnHeaderClick" : "LVQuellen_ColumnHeaderClick",
-            [&] { ListSort::sortByHeaderClick(list, column); });
+            [&] { ListSort::headerClick(list, column); });
 }
 
 void Events::hotItemChanged(ExListView *list, QTreeWidgetItem *previous, QTreeWidgetItem *item)

@@ -4,31 +4,25 @@
 
 class QTreeWidget;
 
-// The column sort of the record windows' explorer-style lists: a click on a
-// column header sorts the list by that column in the list's current order
-// and then reverses the order for the next click, so that the first click
-// sorts ascending and every further click turns the list round.
+// The column sort of the linked-record lists of the trench and the area and
+// profile windows: a record-number column compares like record numbers
+// (leading number, text part, trailing number: "2", "2a", "10"), any other
+// column as German text without regard to case.
 namespace ListSort {
 
-// Orders record numbers as the numbering does: leading number, text part
-// (German, without regard to case), trailing number, so "2" < "2a" < "10".
-// Negative, zero or positive like a comparison function.
+// Negative, 0 or positive as a sorts before, with or after b.
 int compareRecordNumbers(const QString &a, const QString &b);
+int compareText(const QString &a, const QString &b);
 
-// German text order without regard to case ("apfel", "Äpfel", "Zebra").
-int compareGermanText(const QString &a, const QString &b);
+// True for the columns that hold record numbers ("BefundNr").
+bool isRecordNumberColumn(const QString &caption);
 
-// How a column of that caption is compared: "BefundNr" as record numbers,
-// the id columns ("BfnID", "ID") as whole numbers, every other as German
-// text.
-int compareForColumn(const QString &caption, const QString &a, const QString &b);
-
-// The header click: sorts the items by the column in the list's current
-// order (ascending at first), keeping items with equal values in their
-// order, then flips the order.
-void sortByHeaderClick(QTreeWidget *list, int column);
-
-// The order the next header click sorts in: 0 ascending, 1 descending.
+// The list's sort-order value: 0 sorts ascending, 1 descending.
 int sortOrder(const QTreeWidget *list);
+
+// A click on a column header: sorts the top-level items by that column in
+// the list's current sort order, then flips the order, so that the first
+// click sorts ascending and each further click reverses.
+void headerClick(QTreeWidget *list, int column);
 
 } // namespace ListSort

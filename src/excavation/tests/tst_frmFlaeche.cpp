@@ -3,12 +3,14 @@
 // lists with their events, the switching to the other kind and to the
 // trench, and its resize layout.
 #include "excavation/ExcavationWindows.h"
+#include "excavation/ListSort.h"
 #include "excavation/frmFlaeche.h"
 
 #include "core/Module1_cmdline.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
+#include "core/db/Navigation_sort.h"
 #include "core/db/mDBHelper_delprot.h"
 #include "core/mHelper.h"
 #include "core_ui/Navigation_listtips.h"
@@ -40,6 +42,11 @@ namespace {
 QString u(const char *s)
 {
     return QString::fromUtf8(s);
+}
+
+int sign(int v)
+{
+    return (v > 0) - (v < 0);
 }
 
 constexpr qint32 Testgrabung = 40;
@@ -931,6 +938,35 @@ TEST_P(AreaWindow, HeaderClicksSortBothWays)
 }
 
 SEDIMO_DB_BACKENDS(AreaWindow);
+
+// The list orders record numbers as the stored sort keys order the records.
+TEST(AreaListSort, RecordNumbersFollowTheStoredSortKeys)
+{
+    const QStringList numbers = {u("2"),   u("10"),   u("2a"),         u("2 a "),       u("A1"),
+                                 u("a2"),  u("12a3"), u("12a10"),      u("12a3b7"),     u(""),
+                                 u("  7"), u("0"),    u("1234567891"), u("1234567890"), u("Ü5"),
+                                 u("u5"),  u("3-4"),  u("3/4")};
+    auto keyOrder = [](const QString &a, const QString &b) {
+        const QStringList ka = Navigation::getSortKeys(a);
+        const QStringList kb = Navigation::getSortKeys(b);
+        if (ka.at(0).toLongLong() != kb.at(0).toLongLong())
+            return ka.at(0).toLongLong() < kb.at(0).toLongLong() ? -1 : 1;
+        if (const int c = sign(ListSort::compareText(ka.at(1), kb.at(1))))
+            return c;
+        if (ka.at(2).toLongLong() != kb.at(2).toLongLong())
+            return ka.at(2).toLongLong() < kb.at(2).toLongLong() ? -1 : 1;
+        return 0;
+    };
+    for (const QString &a : numbers) {
+        for (const QString &b : numbers) {
+            const int keys = keyOrder(a, b);
+            if (keys == 0)
+                continue; // equal keys: the whole texts decide
+            SCOPED_TRACE(QString(u("'") + a + u("' vs '") + b + u("'")).toStdString());
+            EXPECT_EQ(sign(ListSort::compareRecordNumbers(a, b)), keys);
+        }
+    }
+}
 
 TEST(AreaLayout, FollowsTheWindowSize)
 {
