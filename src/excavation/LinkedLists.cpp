@@ -14,6 +14,7 @@
 #include "core_ui/Twips.h"
 #include "sources/frmThumb.h"
 
+#include <QAbstractItemModel>
 #include <QCursor>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -76,6 +77,11 @@ Events::Events(QWidget *owner, ExListView *LVBfn, ExListView *LVQuellen, QWidget
         list->header()->setSectionsClickable(true);
         connect(list->header(), &QHeaderView::sectionClicked, this,
                 [this, list](int column) { columnHeaderClick(list, column); });
+        // A refilled list has new items, possibly where the old ones were:
+        // the item under the mouse is looked at afresh.
+        auto forget = [this, list] { (list == m_features ? m_hotFeature : m_hotSource) = nullptr; };
+        connect(list->model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, forget);
+        connect(list->model(), &QAbstractItemModel::modelAboutToBeReset, this, forget);
     }
     frame->setMouseTracking(true);
     frame->installEventFilter(this);
