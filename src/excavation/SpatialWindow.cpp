@@ -4,16 +4,19 @@
 #include "core/DialogService.h"
 #include "core/FieldValue.h"
 #include "core/Module1_connection.h"
+#include "core/Navigation_values.h"
 #include "core/db/Recordset.h"
 #include "core_ui/AutoCompleteComboBoxModule.h"
 #include "core_ui/RecordForm.h"
 #include "core_ui/Twips.h"
+#include "core_ui/mHelper_ui.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace {
@@ -141,6 +144,27 @@ bool readNumberBoxes(QLineEdit *const *boxes, int n, double *values)
             return false;
         }
     }
+    return true;
+}
+
+void writeDescription(Recordset &rs, const QString &column, QPlainTextEdit *box,
+                      const QString &label)
+{
+    mHelper::checkTextLengthU(box, label, 4000, false);
+    const QString text = box->toPlainText();
+    rs.setValue(column,
+                FieldValue(Navigation::isEmptyValue(FieldValue(text)) ? QStringLiteral("") : text));
+}
+
+bool writeCreatedDate(Recordset &rs, const QString &column, const QLineEdit *box)
+{
+    const QDate d = SpatialFields::createdDate(box->text(), QDate::currentDate());
+    if (!d.isValid()) {
+        DialogService::msgBox(
+            QStringLiteral("Sie müssen bei der ANGELEGT AM - Angabe ein gültiges Datum eingeben!"));
+        return false;
+    }
+    rs.setValue(column, FieldValue(d));
     return true;
 }
 

@@ -7,6 +7,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 class Recordset;
@@ -46,6 +47,17 @@ bool numberBoxLeft(QLineEdit *box);
 // empty box. At the first box that holds no number: the number message,
 // the focus into that box and false, before anything reaches a row.
 bool readNumberBoxes(QLineEdit *const *boxes, int n, double *values);
+
+// The writer's description step: the text cut to 4000 characters (with
+// the cut message naming label, while the length guard is on), stored in
+// column; a text that is empty or reads as 0 is stored as "".
+void writeDescription(Recordset &rs, const QString &column, QPlainTextEdit *box,
+                      const QString &label);
+
+// The writer's created-date step: today for an empty box, else the date
+// typed; for anything else the date message, the column unchanged and
+// false.
+bool writeCreatedDate(Recordset &rs, const QString &column, const QLineEdit *box);
 
 // The id (item datum) of the go-to combo's entry that matches its text; 0
 // when the text is empty or matches no entry.

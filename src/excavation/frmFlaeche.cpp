@@ -520,21 +520,12 @@ bool frmFlaeche::SchreibeDaten()
             rs.setValue(QLatin1String(NumberColumns[i]), FieldValue(numbers[i]));
     });
     scope.step([&] {
-        mHelper::checkTextLengthU(txtBeschreibung, QStringLiteral("Die Beschreibung"), 4000, false);
-        const QString text = txtBeschreibung->toPlainText();
-        rs.setValue(
-            QStringLiteral("FlaecheBemerkung"),
-            FieldValue(Navigation::isEmptyValue(FieldValue(text)) ? QStringLiteral("") : text));
+        SpatialWindow::writeDescription(rs, QStringLiteral("FlaecheBemerkung"), txtBeschreibung,
+                                        QStringLiteral("Die Beschreibung"));
     });
     scope.step([&] {
-        const QDate d = SpatialFields::createdDate(txtAngelegt->text(), QDate::currentDate());
-        if (!d.isValid()) {
-            DialogService::msgBox(QStringLiteral("Sie müssen bei der ANGELEGT AM - Angabe ein "
-                                                 "gültiges Datum eingeben!"));
+        if (!SpatialWindow::writeCreatedDate(rs, QStringLiteral("FlaecheAnlage"), txtAngelegt))
             result = false;
-            return;
-        }
-        rs.setValue(QStringLiteral("FlaecheAnlage"), FieldValue(d));
     });
     scope.step([&] { rs.setValue(QStringLiteral("FlaecheArt"), FieldValue(m_art)); });
     if (scope.left())

@@ -429,21 +429,12 @@ bool frmSchnitt::SchreibeDaten()
             rs.setValue(QLatin1String(CoordColumns[i]), FieldValue(coords[i]));
     });
     scope.step([&] {
-        mHelper::checkTextLengthU(txtBeschreibung, QStringLiteral("Die Bemerkung"), 4000, false);
-        const QString text = txtBeschreibung->toPlainText();
-        rs.setValue(
-            QStringLiteral("SchnittBemerkung"),
-            FieldValue(Navigation::isEmptyValue(FieldValue(text)) ? QStringLiteral("") : text));
+        SpatialWindow::writeDescription(rs, QStringLiteral("SchnittBemerkung"), txtBeschreibung,
+                                        QStringLiteral("Die Bemerkung"));
     });
     scope.step([&] {
-        const QDate d = SpatialFields::createdDate(txtAngelegt->text(), QDate::currentDate());
-        if (!d.isValid()) {
-            DialogService::msgBox(QStringLiteral("Sie müssen bei der ANGELEGT AM - Angabe ein "
-                                                 "gültiges Datum eingeben!"));
+        if (!SpatialWindow::writeCreatedDate(rs, QStringLiteral("SchnittAnlage"), txtAngelegt))
             result = false;
-            return;
-        }
-        rs.setValue(QStringLiteral("SchnittAnlage"), FieldValue(d));
     });
     if (scope.left())
         return false;
