@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 
 namespace {
 
@@ -910,6 +911,46 @@ TEST_P(AreaWindow, ListItemsOpenTheirRecordsAndPreviewSources)
         moveTo(l.leaveTo, l.at);
         EXPECT_FALSE(frmThumb::shown());
         moveTo(features->viewport(), QPoint(5, features->viewport()->height() - 5));
+    }
+}
+
+// A record window that cannot open must not leave its id pending: the area
+// window, active again after the message, would go to the area of that id.
+TEST_P(AreaWindow, WindowThatDoesNotOpenLeavesNoIdPending)
+{
+    row(201, "3", Trench1, 1, 3);
+    row(202, "5", Trench1, 1, 5);
+    execRaw(u("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, Sort3) VALUES "
+              "(202, 'B1', 40, 1, ' ', 0)"));
+    execRaw(u("INSERT INTO tbFlaechenZuordnung (BfnID, FlaecheID) VALUES (202, 201)"));
+    frmFlaeche *w = openWindow(Trench1, 1);
+    ASSERT_NE(w, nullptr);
+    auto *features = ctl<QTreeWidget>(w, "LVBfn");
+    ASSERT_EQ(features->topLevelItemCount(), 1);
+    const struct
+    {
+        const char *window;
+        std::function<void()> open;
+    } cases[] = {
+        {"frmBfn",
+         [&] {
+             QTest::mouseDClick(features->viewport(), Qt::LeftButton, {},
+                                features->visualItemRect(features->topLevelItem(0)).center());
+         }},
+        {"frmSchnitt", [&] { ctl<QPushButton>(w, "btnflaeche(2)")->click(); }},
+        {"frmFlaeche", [&] { ctl<QPushButton>(w, "btnflaeche(1)")->click(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.window);
+        Navigation::registerWindow(u(c.window), {});
+        const int m = mark();
+        script({u("msgbox: OK")});
+        c.open();
+        flush();
+        ASSERT_EQ(textsSince(m).size(), 1) << textsSince(m).join(u(" / ")).toStdString();
+        EXPECT_TRUE(textsSince(m).first().contains(u("nicht verfügbar")));
+        EXPECT_TRUE(Navigation::gotoID().isEmpty());
+        EXPECT_EQ(ctl(w, "txtFlaecheName")->text(), u("3"));
     }
 }
 
