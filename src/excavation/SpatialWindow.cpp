@@ -8,6 +8,7 @@
 #include "core/Navigation_values.h"
 #include "core/db/Recordset.h"
 #include "core_ui/AutoCompleteComboBoxModule.h"
+#include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/RecordForm.h"
 #include "core_ui/Twips.h"
@@ -31,6 +32,22 @@ QString numberMessage()
 bool onRow(const Recordset &r)
 {
     return r.isOpen() && !r.isBOF() && !r.isEOF();
+}
+
+// True when the go-to box lists exactly the rows (id, number) of the
+// recordset, in their order; the recordset is left on its first row.
+bool sameEntries(Recordset &numbers, const QComboBox *box)
+{
+    if (numbers.recordCount() != box->count())
+        return false;
+    bool same = true;
+    int i = 0;
+    for (numbers.moveFirst(); same && !numbers.isEOF(); numbers.moveNext(), ++i)
+        same = box->itemText(i) == Module1::nzValue(numbers.field(1)).toString() &&
+               box->itemData(i).toInt() == Module1::nzLong(numbers.field(0));
+    if (numbers.recordCount() > 0)
+        numbers.moveFirst();
+    return same;
 }
 
 } // namespace
@@ -168,6 +185,13 @@ bool writeCreatedDate(Recordset &rs, const QString &column, const QLineEdit *box
     }
     rs.setValue(column, FieldValue(d));
     return true;
+}
+
+void fillGoTo(Recordset numbers, QComboBox *combo)
+{
+    if (!sameEntries(numbers, combo))
+        Navigation::fillComboWithRs(numbers, combo, 1, false, true, false);
+    combo->setCurrentIndex(-1);
 }
 
 qint32 chosenID(QComboBox *combo)

@@ -59,6 +59,12 @@ void writeDescription(Recordset &rs, const QString &column, QPlainTextEdit *box,
 // false.
 bool writeCreatedDate(Recordset &rs, const QString &column, const QLineEdit *box);
 
+// Fills the go-to combo with the rows (id, number) of numbers, in their
+// order, and leaves it without a choice. A combo that already lists exactly
+// these entries is kept: refilling thousands of them costs more than the
+// save that asks for it.
+void fillGoTo(Recordset numbers, QComboBox *combo);
+
 // The id (item datum) of the go-to combo's entry that matches its text; 0
 // when the text is empty or matches no entry.
 qint32 chosenID(QComboBox *combo);

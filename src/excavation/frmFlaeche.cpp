@@ -571,14 +571,13 @@ void frmFlaeche::fillFlaecheNr()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillFlaecheNr()"));
     scope.step([&] {
-        Navigation::fillComboWithRs(
+        SpatialWindow::fillGoTo(
             Navigation::executeSQL(
                 QStringLiteral("SELECT  FlaecheID, FlaecheNr FROM tbFlaeche WHERE "
                                "FlaecheSchnittNr = ? AND FlaecheArt = ? ORDER BY "
                                "tbFlaeche.Sort1, tbFlaeche.Sort2, tbFlaeche.Sort3, FlaecheNr;"),
                 {m_schnittID, m_art}),
-            CBFlPGeheZu, 1, false, true, false);
-        CBFlPGeheZu->setCurrentIndex(-1);
+            CBFlPGeheZu);
     });
 }
 

@@ -66,22 +66,6 @@ bool onRow(const Recordset &r)
     return r.isOpen() && (r.editMode() == EditMode::Add || (!r.isBOF() && !r.isEOF()));
 }
 
-// True when the go-to box lists exactly the rows (id, number) of the
-// recordset, in their order; the recordset is left on its first row.
-bool sameEntries(Recordset &numbers, const QComboBox *box)
-{
-    if (numbers.recordCount() != box->count())
-        return false;
-    bool same = true;
-    int i = 0;
-    for (numbers.moveFirst(); same && !numbers.isEOF(); numbers.moveNext(), ++i)
-        same = box->itemText(i) == Module1::nzValue(numbers.field(1)).toString() &&
-               box->itemData(i).toInt() == Module1::nzLong(numbers.field(0));
-    if (numbers.recordCount() > 0)
-        numbers.moveFirst();
-    return same;
-}
-
 using SpatialWindow::frame;
 using SpatialWindow::label;
 using SpatialWindow::textBox;
@@ -535,11 +519,7 @@ void frmSchnitt::fillSchnittNr()
                            " ORDER BY tbSchnitt.Sort1, tbSchnitt.Sort2, tbSchnitt.Sort3, "
                            "SchnittNr;"),
             {asg});
-        // Refilling thousands of entries costs more than the save it follows:
-        // a box that already holds exactly these entries is kept.
-        if (!sameEntries(numbers, CBSchGeheZu))
-            Navigation::fillComboWithRs(numbers, CBSchGeheZu, 1, false, true, false);
-        CBSchGeheZu->setCurrentIndex(-1);
+        SpatialWindow::fillGoTo(numbers, CBSchGeheZu);
     });
 }
 

@@ -281,6 +281,47 @@ TEST_P(AreaWindow, ShowsOnlyTheRecordsOfItsTrenchAndKindInNumberOrder)
     EXPECT_EQ(ctl(w, "txtFlaecheName")->text(), u("2a"));
 }
 
+TEST_P(AreaWindow, SaveReadsTheGoToListAgain)
+{
+    const struct
+    {
+        const char *what;
+        const char *number;
+        bool otherUserAdds;
+        QStringList listed;
+    } cases[] = {
+        {"unchanged", "3", false, {u("3"), u("5")}},
+        {"renamed", "4", false, {u("4"), u("5")}},
+        {"added elsewhere", "3", true, {u("3"), u("4a"), u("5")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        execRaw(u("DELETE FROM tbFlaeche"));
+        someRecords();
+        frmFlaeche *w = openWindow(Trench1, 1);
+        ASSERT_NE(w, nullptr);
+        if (c.otherUserAdds)
+            row(207, "4a", Trench1, 1, 4);
+        ctl(w, "txtFlaecheName")->setText(u(c.number));
+        ctl<QPlainTextEdit>(w, "txtBeschreibung")->setPlainText(u("neu beschrieben"));
+        if (u(c.number) != u("3"))
+            script({u("msgbox: OK")}); // the rename question
+        ctl<QPushButton>(w, "btnSpeichern")->click();
+        auto *goTo = ctl<QComboBox>(w, "CBFlPGeheZu");
+        QStringList numbers;
+        for (int i = 0; i < goTo->count(); ++i)
+            numbers << goTo->itemText(i);
+        EXPECT_EQ(numbers, c.listed);
+        EXPECT_EQ(goTo->itemData(0).toInt(), 201);
+        EXPECT_EQ(goTo->currentIndex(), -1);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFlaeche WHERE FlaecheID = 201 AND "
+                          "FlaecheBemerkung = 'neu beschrieben'")),
+                  1);
+        w->unloadForm();
+        flush();
+    }
+}
+
 TEST_P(AreaWindow, ListsShowTheRecordsFeaturesAndSources)
 {
     row(201, "3", Trench1, 1, 3);
