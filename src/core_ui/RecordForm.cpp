@@ -571,4 +571,22 @@ bool RecordForm::storeEdits(QPushButton *saveButton, const QString &auditTable)
     return true;
 }
 
+bool RecordForm::askToStoreEdits(QPushButton *saveButton, const std::function<bool()> &store)
+{
+    if (!contentChanged)
+        return true;
+    const int answer = DialogService::msgBox(
+        QString::fromUtf8("Sie haben den Datensatz geändert, aber nicht gespeichert.\r\n"
+                          "Drücken Sie Ja, um zu speichern.\r\n"
+                          "Drücken Sie Nein, um die Änderungen zu verwerfen."),
+        MsgStyle::YesNo | MsgStyle::Exclamation, changedTitle());
+    bool result = true;
+    if (answer == MsgResult::Yes)
+        result = store();
+    else
+        dropPendingEdit();
+    saveButton->setEnabled(false);
+    return result;
+}
+
 #include "moc_RecordForm.cpp"

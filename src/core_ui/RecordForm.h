@@ -124,6 +124,11 @@ protected:
     // auditTable. A failed store keeps the record unsaved and saveButton
     // enabled; false when nothing was stored.
     bool storeEdits(QPushButton *saveButton, const QString &auditTable);
+    // The unsaved-changes question of a window with a save button: without
+    // edits true at once; Yes runs store, the window's save of the edits
+    // (false when that refused), No drops the pending row edit and keeps the
+    // change flag. Either way the save button is disabled afterwards.
+    bool askToStoreEdits(QPushButton *saveButton, const std::function<bool()> &store);
 
     // --- load, activation and keys ---
     // The window's load work: opening its recordsets, filling its lists,

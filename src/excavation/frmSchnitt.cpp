@@ -1,7 +1,9 @@
 #include "frmSchnitt.h"
 
-#include "ListSort.h"
+#include "LinkedLists.h"
 #include "SpatialFields.h"
+#include "SpatialRecords.h"
+#include "SpatialWindow.h"
 #include "controls/TransparentImage.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
@@ -64,52 +66,9 @@ bool onRow(const Recordset &r)
     return r.isOpen() && (r.editMode() == EditMode::Add || (!r.isBOF() && !r.isEOF()));
 }
 
-QString numberMessage()
-{
-    return QString::fromUtf8("Bitte eine gültige Zahl eingeben!");
-}
-
-// True when the go-to box lists exactly the rows (id, number) of the
-// recordset, in their order; the recordset is left on its first row.
-bool sameEntries(Recordset &numbers, const QComboBox *box)
-{
-    if (numbers.recordCount() != box->count())
-        return false;
-    bool same = true;
-    int i = 0;
-    for (numbers.moveFirst(); same && !numbers.isEOF(); numbers.moveNext(), ++i)
-        same = box->itemText(i) == Module1::nzValue(numbers.field(1)).toString() &&
-               box->itemData(i).toInt() == Module1::nzLong(numbers.field(0));
-    if (numbers.recordCount() > 0)
-        numbers.moveFirst();
-    return same;
-}
-
-QFrame *frame(QWidget *parent, const char *name, const QRect &twips)
-{
-    auto *f = new QFrame(parent);
-    f->setObjectName(QLatin1String(name));
-    f->setFrameShape(QFrame::StyledPanel);
-    f->setGeometry(Twips::toPixels(twips));
-    return f;
-}
-
-QLabel *label(QWidget *parent, const QString &name, const QString &text, int left, int top,
-              int width = 1575)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(Twips::rect(left, top, width, 240));
-    return l;
-}
-
-QLineEdit *textBox(QWidget *parent, const char *name, int left, int top, int width)
-{
-    auto *t = new QLineEdit(parent);
-    t->setObjectName(QLatin1String(name));
-    t->setGeometry(Twips::rect(left, top, width, 315));
-    return t;
-}
+using SpatialWindow::frame;
+using SpatialWindow::label;
+using SpatialWindow::textBox;
 
 } // namespace
 
@@ -136,24 +95,7 @@ frmSchnitt::frmSchnitt(QWidget *parent) : RecordWindow(parent)
     txtBeschreibung->setObjectName(QStringLiteral("txtBeschreibung"));
     txtBeschreibung->setGeometry(Twips::rect(4800, 2055, 4695, 5025));
 
-    const int cornerLabels[4] = {5, 0, 1, 2};
-    const int labelTops[4] = {1830, 2760, 3720, 4680};
-    const int boxTops[4] = {2100, 3030, 3990, 4950};
-    const char *const names[8] = {"txtKoord1X", "txtKoord2X", "txtKoord3X", "txtKoord4X",
-                                  "txtKoord1Y", "txtKoord2Y", "txtKoord3Y", "txtKoord4Y"};
-    for (int c = 0; c < 4; ++c) {
-        label(Frame3, QStringLiteral("lblFieldLabel(%1)").arg(cornerLabels[c]),
-              QStringLiteral("Koordinate %1").arg(c + 1), 360, labelTops[c]);
-        // Right-aligned, so that a wider caption grows away from its box.
-        label(Frame3, QStringLiteral("lblKoord(%1)").arg(c), QStringLiteral("x:"), 360,
-              boxTops[c] + 30, 135)
-            ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label(Frame3, QStringLiteral("lblKoord(%1)").arg(c + 4), QStringLiteral("y:"), 2190,
-              boxTops[c] + 30, 210)
-            ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        txtKoord[c] = textBox(Frame3, names[c], 495, boxTops[c], 1455);
-        txtKoord[c + 4] = textBox(Frame3, names[c + 4], 2400, boxTops[c], 1455);
-    }
+    SpatialWindow::cornerBoxes(Frame3, txtKoord, txtKoord + 4);
 
     Label13 =
         label(Frame3, QStringLiteral("Label13"), QStringLiteral("Befundkomplex"), 360, 5520, 3495);
@@ -201,38 +143,12 @@ frmSchnitt::frmSchnitt(QWidget *parent) : RecordWindow(parent)
     }
 
     Frame2 = frame(this, "Frame2", QRect(Gap, 7680, 14415, 735));
-    const struct
-    {
-        QPushButton *button;
-        int left, width;
-    } bar[] = {{btnAnfang, 360, 615}, {btnZurueck, 1080, 615}, {btnVor, 1920, 615},
-               {btnEnde, 2640, 615},  {btnAdd, 3720, 615},     {btnDelete, 4920, 735}};
-    for (const auto &b : bar) {
-        b.button->setParent(Frame2);
-        b.button->setGeometry(Twips::rect(b.left, 240, b.width, 375));
-    }
-    btnGehZu = new QPushButton(QStringLiteral("gehe zu"), Frame2);
-    btnGehZu->setObjectName(QStringLiteral("btnGehZu"));
-    btnGehZu->setAutoDefault(false);
-    btnGehZu->setGeometry(Twips::rect(6240, 240, 855, 375));
+    const SpatialWindow::BottomBar bar = SpatialWindow::bottomBar(*this, Frame2, "CBSchGeheZu");
+    btnGehZu = bar.btnGehZu;
+    CBSchGeheZu = bar.combo;
+    btnSpeichern = bar.btnSpeichern;
     connect(btnGehZu, &QPushButton::clicked, this, [this] { btnGehZu_Click(); });
-    CBSchGeheZu = new QComboBox(Frame2);
-    CBSchGeheZu->setObjectName(QStringLiteral("CBSchGeheZu"));
-    CBSchGeheZu->setEditable(true);
-    CBSchGeheZu->setInsertPolicy(QComboBox::NoInsert);
-    CBSchGeheZu->setGeometry(Twips::rect(7440, 270, 2655, 330));
-    AutoCompleteComboBoxModule::attachTypeAhead(CBSchGeheZu);
-    btnSpeichern = new QPushButton(QStringLiteral("Speichern"), Frame2);
-    btnSpeichern->setObjectName(QStringLiteral("btnSpeichern"));
-    btnSpeichern->setAutoDefault(false);
-    btnSpeichern->setToolTip(QString::fromUtf8("Änderungen speichern"));
-    btnSpeichern->setGeometry(Twips::rect(10560, 240, 1575, 375));
-    btnSpeichern->setEnabled(false);
     connect(btnSpeichern, &QPushButton::clicked, this, [this] { btnSpeichern_Click(); });
-    btnAktualisieren->setParent(Frame2);
-    btnAktualisieren->setGeometry(Twips::rect(10560, 240, 1575, 375));
-    btnAktualisieren->setToolTip(QStringLiteral("Neuen Datensatz speichern"));
-    btnAktualisieren->setVisible(false);
 
     connect(txtSchnittName, &QLineEdit::textChanged, this, [this] {
         markChanged();
@@ -247,20 +163,9 @@ frmSchnitt::frmSchnitt(QWidget *parent) : RecordWindow(parent)
         connect(box, &QLineEdit::textChanged, this, [this] { markChanged(); });
         FocusValidation::attach(box, [this, box] { return coordinateLeft(box); });
     }
-    for (ExListView *list : {LVBfn, LVQuellen}) {
-        list->installEventFilter(this);
-        list->viewport()->installEventFilter(this);
-        list->viewport()->setMouseTracking(true);
-        list->header()->setSectionsClickable(true);
-        connect(list, &QTreeWidget::itemDoubleClicked, this,
-                [this, list](QTreeWidgetItem *item) { openLinked(list, item); });
-        connect(list->header(), &QHeaderView::sectionClicked, this,
-                [list](int column) { ListSort::headerClick(list, column); });
-    }
+    m_listEvents = new LinkedLists::Events(this, LVBfn, LVQuellen, Frame1);
     LVBfnKomplex->viewport()->installEventFilter(this);
     LVBfnKomplex->viewport()->setMouseTracking(true);
-    Frame1->installEventFilter(this);
-    Frame1->setMouseTracking(true);
 
     // Enter stores a new trench only until its number has been left.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *) {
@@ -290,15 +195,7 @@ QString frmSchnitt::changedTitle() const
 
 bool frmSchnitt::coordinateLeft(QLineEdit *box)
 {
-    bool ok = false;
-    const QString formed = SpatialFields::coordinateOnLeave(box->text(), &ok);
-    if (!ok) {
-        DialogService::msgBox(numberMessage(), MsgStyle::OKOnly);
-        return false;
-    }
-    if (formed != box->text())
-        box->setText(formed);
-    return true;
+    return SpatialWindow::numberBoxLeft(box);
 }
 
 void frmSchnitt::Form_Load()
@@ -369,7 +266,6 @@ void frmSchnitt::prepareNewRecord()
 {
     Navigation::clearExListView(LVBfn);
     Navigation::clearExListView(LVQuellen);
-    m_hotBfn = m_hotQuellen = nullptr;
     if (Module1::isExtendedMode())
         fillComplexListForNewTrench();
     clearTxtBoxes();
@@ -497,15 +393,8 @@ bool frmSchnitt::SchreibeDaten()
     // before the box was left (Ctrl+S, the change question): refuse before
     // anything reaches the row.
     double coords[8] = {};
-    for (int i = 0; i < 8; ++i) {
-        bool ok = false;
-        coords[i] = SpatialFields::coordinateValue(txtKoord[i]->text(), &ok);
-        if (!ok) {
-            DialogService::msgBox(numberMessage(), MsgStyle::OKOnly);
-            txtKoord[i]->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-    }
+    if (!SpatialWindow::readNumberBoxes(txtKoord, 8, coords))
+        return false;
     mHelper::checkTextLength(txtSchnittName, QStringLiteral("Die Bezeichnung"), 255, false);
     const QString nr = txtSchnittName->text();
     const QString retry = QString::fromUtf8("\r\nDrücken Sie OK, um es zu wiederholen.");
@@ -538,16 +427,8 @@ bool frmSchnitt::SchreibeDaten()
     scope.step([&] {
         const QString stored =
             Module1::nzValue(rs.field(QStringLiteral("SchnittNr")), FieldValue(nr)).toString();
-        if (stored == nr)
-            return;
-        const int answer = DialogService::msgBox(
-            QString::fromUtf8(
-                "Sie haben die Bezeichnung geändert.\r\n"
-                "Wenn Sie das beabsichtigen, klicken Sie auf 'OK', wenn Sie einen neuen \r\n"
-                "Datensatz anlegen wollen, klicken Sie auf 'Abbrechen' und klicken Sie auf \r\n"
-                "die Schaltfläche 'neuen Datensatz anlegen'"),
-            MsgStyle::OKCancel | MsgStyle::Information, QString::fromUtf8("Änderung Bezeichnung"));
-        cancelled = answer != MsgResult::OK;
+        if (stored != nr)
+            cancelled = !SpatialRecords::renameConfirmed();
     });
     if (scope.left())
         return false;
@@ -570,21 +451,12 @@ bool frmSchnitt::SchreibeDaten()
             rs.setValue(QLatin1String(CoordColumns[i]), FieldValue(coords[i]));
     });
     scope.step([&] {
-        mHelper::checkTextLengthU(txtBeschreibung, QStringLiteral("Die Bemerkung"), 4000, false);
-        const QString text = txtBeschreibung->toPlainText();
-        rs.setValue(
-            QStringLiteral("SchnittBemerkung"),
-            FieldValue(Navigation::isEmptyValue(FieldValue(text)) ? QStringLiteral("") : text));
+        SpatialWindow::writeDescription(rs, QStringLiteral("SchnittBemerkung"), txtBeschreibung,
+                                        QStringLiteral("Die Bemerkung"));
     });
     scope.step([&] {
-        const QDate d = SpatialFields::createdDate(txtAngelegt->text(), QDate::currentDate());
-        if (!d.isValid()) {
-            DialogService::msgBox(QStringLiteral("Sie müssen bei der ANGELEGT AM - Angabe ein "
-                                                 "gültiges Datum eingeben!"));
+        if (!SpatialWindow::writeCreatedDate(rs, QStringLiteral("SchnittAnlage"), txtAngelegt))
             result = false;
-            return;
-        }
-        rs.setValue(QStringLiteral("SchnittAnlage"), FieldValue(d));
     });
     if (scope.left())
         return false;
@@ -593,15 +465,39 @@ bool frmSchnitt::SchreibeDaten()
 
 bool frmSchnitt::storeChanges()
 {
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnSpeichern_Click()"));
     // The changed row and its "geändert" audit row reach the file together:
     // one commit instead of two.
     std::unique_ptr<Transaction> tx;
-    if (Module1::dbConnection())
-        tx = std::make_unique<Transaction>(*Module1::dbConnection());
-    const bool stored = storeEdits(btnSpeichern, QStringLiteral("tbSchnitt"));
-    if (stored && tx)
-        tx->commit();
-    return stored;
+    scope.step([&] {
+        if (Module1::dbConnection())
+            tx = std::make_unique<Transaction>(*Module1::dbConnection());
+    });
+    if (scope.left())
+        return false;
+    if (!storeEdits(btnSpeichern, QStringLiteral("tbSchnitt")))
+        return false;
+    if (!tx)
+        return true;
+    bool committed = false;
+    scope.step([&] {
+        // Taken out first: a repeated step must not take the failed attempt
+        // for a commit.
+        if (std::unique_ptr<Transaction> t = std::move(tx)) {
+            t->commit();
+            committed = true;
+        }
+    });
+    if (committed)
+        return true;
+    // Nothing reached the file: the row is read back as stored (in a scope
+    // of its own, since the answer to the failure may have left this one),
+    // the boxes keep the edits, and the record stays unsaved.
+    ErrPtnr::Scope reread(this, QStringLiteral("Private Sub btnSpeichern_Click()"));
+    reread.step([&] { rs.resync(AffectRecords::Current); });
+    contentChanged = true;
+    btnSpeichern->setEnabled(true);
+    return false;
 }
 
 void frmSchnitt::btnSpeichern_Click()
@@ -615,21 +511,7 @@ void frmSchnitt::btnSpeichern_Click()
 bool frmSchnitt::checkChanged()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Function checkChanged() As Boolean"));
-    if (!contentChanged)
-        return true;
-    const int answer = DialogService::msgBox(
-        QString::fromUtf8("Sie haben den Datensatz geändert, aber nicht gespeichert.\r\n"
-                          "Drücken Sie Ja, um zu speichern.\r\n"
-                          "Drücken Sie Nein, um die Änderungen zu verwerfen."),
-        MsgStyle::YesNo | MsgStyle::Exclamation, changedTitle());
-    bool result = true;
-    if (answer == MsgResult::Yes) {
-        result = storeChanges();
-    } else if (rs.isOpen() && rs.editMode() == EditMode::InProgress) {
-        rs.cancelUpdate();
-    }
-    btnSpeichern->setEnabled(false);
-    return result;
+    return askToStoreEdits(btnSpeichern, [this] { return storeChanges(); });
 }
 
 void frmSchnitt::afterSave(bool added)
@@ -661,24 +543,13 @@ void frmSchnitt::fillSchnittNr()
                            " ORDER BY tbSchnitt.Sort1, tbSchnitt.Sort2, tbSchnitt.Sort3, "
                            "SchnittNr;"),
             {asg});
-        // Refilling thousands of entries costs more than the save it follows:
-        // a box that already holds exactly these entries is kept.
-        if (!sameEntries(numbers, CBSchGeheZu))
-            Navigation::fillComboWithRs(numbers, CBSchGeheZu, 1, false, true, false);
-        CBSchGeheZu->setCurrentIndex(-1);
+        SpatialWindow::fillGoTo(numbers, CBSchGeheZu);
     });
 }
 
 void frmSchnitt::btnGehZu_Click()
 {
-    qint32 id = 0;
-    if (!CBSchGeheZu->currentText().isEmpty()) {
-        const qint32 index = AutoCompleteComboBoxModule::selectMatchingEntry(CBSchGeheZu);
-        if (index >= 0)
-            id = Module1::nzValue(FieldValue::fromVariant(CBSchGeheZu->itemData(index)),
-                                  FieldValue(0))
-                     .toLong();
-    }
+    const qint32 id = SpatialWindow::chosenID(CBSchGeheZu);
     if (!checkChanged())
         return;
     if (id == 0) {
@@ -697,14 +568,9 @@ void frmSchnitt::geheZu(qint32 schnittID)
         return;
     }
     scope.step([&] {
-        const QVariant mark = onRow(rs) ? rs.bookmark() : QVariant();
-        rs.moveFirst();
-        if (!rs.find(QStringLiteral("SchnittID = ") + QString::number(schnittID))) {
-            if (mark.isValid())
-                rs.setBookmark(mark);
-            DialogService::msgBox(QStringLiteral("Leider nichts gefunden!"));
+        if (!SpatialWindow::findRecord(rs,
+                                       QStringLiteral("SchnittID = ") + QString::number(schnittID)))
             return;
-        }
         BfnListFuellen();
         Navigation::showCountRs(rs, 0);
         Navigation::enableNaviButtons(*this);
@@ -714,68 +580,41 @@ void frmSchnitt::geheZu(qint32 schnittID)
 
 bool frmSchnitt::previewKey(QKeyEvent *event)
 {
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    if (event->modifiers() & Qt::ControlModifier) {
-        if (event->key() == Qt::Key_A) {
-            if (auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
-                line->selectAll();
-                return true;
-            }
-            if (auto *text = qobject_cast<QPlainTextEdit *>(QApplication::focusWidget())) {
-                text->selectAll();
-                return true;
-            }
-            return false;
-        }
-        if (!btnAdd->isEnabled())
-            return false;
-        if (event->key() == Qt::Key_N) {
-            btnAdd_Click();
-            return true;
-        }
-        if (event->key() == Qt::Key_S) {
+    return SpatialRecords::previewRecordKeys(
+        event, *btnAdd,
+        [this] {
             if (isAdding())
                 btnAktualisieren_Click();
             else
                 btnSpeichern_Click();
-            return true;
-        }
-    }
-    return false;
+        },
+        [this] { btnAdd_Click(); });
 }
 
 void frmSchnitt::showEvent(QShowEvent *event)
 {
     RecordWindow::showEvent(event);
-    if (m_maximized)
-        return;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        m_maximized = true;
-        sub->showMaximized();
-    }
+    SpatialWindow::maximiseOnce(this, m_maximized);
 }
 
 frmSchnitt::Layout frmSchnitt::layoutFor(int W, int H, int m)
 {
+    static const SpatialLayout::Design design = [] {
+        SpatialLayout::Design d;
+        d.Frame1 = QRect(10320, 240, 2655, 7335);
+        d.Frame2 = QRect(Gap, 7680, 14415, 735);
+        d.Frame3 = QRect(135, 240, 9735, 7335);
+        d.Frame4 = QRect(13200, 240, 1575, 7335);
+        d.LabelAusgrabung = QRect(360, 240, 9060, 300);
+        d.nameBox = QRect(360, 1215, 3495, 315);
+        d.txtBeschreibung = QRect(4800, 2055, 4695, 5025);
+        d.LVBfn = QRect(210, 480, 2280, 2985);
+        d.LVQuellen = QRect(210, 3795, 2280, 3285);
+        return d;
+    }();
     Layout l;
-    const int g = Gap;
-    l.Frame2 = QRect(g, H - (735 + g + 500), W - (2 * g + m), 735);
-    // A third of the free width, to the nearest twip (a third is never a
-    // half, so no tie arises).
-    const int free = W - 3 * g;
-    const int c = free / 3 + (free % 3 == 2 ? 1 : 0);
-    l.Frame3 = QRect(135, 240, 2 * c, l.Frame2.top() - (g + 240));
-    l.Frame4 = QRect(W - (g + 1575 + m), 240, 1575, l.Frame3.height());
-    l.Frame1 = QRect(2 * l.Frame3.left() + l.Frame3.width(), 240,
-                     l.Frame4.left() - (3 * l.Frame3.left() + l.Frame3.width()), l.Frame3.height());
-    l.txtBeschreibung =
-        QRect(4800, 2055, l.Frame3.width() - (360 + 4800), l.Frame3.height() - (360 + 2055));
-    l.LVBfn = QRect(210, 480, l.Frame1.width() - 2 * 210, 2985);
-    const int bottomGap = l.Frame3.height() - 2055 - l.txtBeschreibung.height();
-    l.LVQuellen = QRect(210, 3795, l.LVBfn.width(), l.Frame1.height() - 3795 - bottomGap);
+    static_cast<SpatialLayout::Rects &>(l) = SpatialLayout::layoutFor(W, H, m, design);
     l.LVBfnKomplex = QRect(360, 5760, 3495, l.Frame3.height() - (5760 + 360));
-    l.LabelAusgrabung = QRect(360, 240, l.Frame3.width() - 2 * 360, 300);
     return l;
 }
 
@@ -783,24 +622,16 @@ void frmSchnitt::moveControls()
 {
     const Layout l = layoutFor(Twips::fromPixels(width()), Twips::fromPixels(height()),
                                qRound(mHelper::frameMargin()));
-    Frame2->setGeometry(Twips::toPixels(l.Frame2));
-    Frame3->setGeometry(Twips::toPixels(l.Frame3));
-    Frame4->setGeometry(Twips::toPixels(l.Frame4));
-    Frame1->setGeometry(Twips::toPixels(l.Frame1));
-    txtBeschreibung->setGeometry(Twips::toPixels(l.txtBeschreibung));
-    LVBfn->setGeometry(Twips::toPixels(l.LVBfn));
-    LVQuellen->setGeometry(Twips::toPixels(l.LVQuellen));
+    SpatialLayout::apply(
+        l, {Frame1, Frame2, Frame3, Frame4, txtBeschreibung, LVBfn, LVQuellen, LabelAusgrabung});
     LVBfnKomplex->setGeometry(Twips::toPixels(l.LVBfnKomplex));
-    LabelAusgrabung->setGeometry(Twips::toPixels(l.LabelAusgrabung));
 }
 
 void frmSchnitt::resizeEvent(QResizeEvent *event)
 {
     RecordWindow::resizeEvent(event);
-    const QWidget *outer = parentWidget() ? parentWidget() : this;
-    if (outer->isMinimized() || width() <= 1000 || height() <= 650)
-        return;
-    moveControls();
+    if (SpatialLayout::laysOut(this))
+        moveControls();
 }
 
 qint32 frmSchnitt::currentID() const
@@ -816,21 +647,8 @@ void frmSchnitt::fillFeatureList()
     const qint32 id = currentID();
     if (id == 0)
         return;
-    m_hotBfn = nullptr;
-    mHelper::ValueTable headers;
-    headers.resize(0, 2, 0, 1);
-    headers.at(0, 0) = FieldValue(QStringLiteral("BfnID"));
-    headers.at(0, 1) = FieldValue(1);
-    headers.at(1, 0) = FieldValue(QStringLiteral("BefundNr"));
-    headers.at(1, 1) = FieldValue(LVBfn->width() > 0 ? Twips::fromPixels(LVBfn->width()) : 0);
-    Navigation::fillExListWithRsOH(
-        Navigation::executeSQL(
-            QStringLiteral("SELECT tbBefund.BfnID, tbBefund.BfnNr FROM tbBefund, "
-                           "tbSchnittZuordnung WHERE tbBefund.BfnID = tbSchnittZuordnung.BfnID "
-                           "AND tbSchnittZuordnung.SchnittID = ? ORDER BY tbBefund.Sort1, "
-                           "tbBefund.Sort2, tbBefund.Sort3, tbBefund.BfnNr"),
-            {id}),
-        LVBfn, headers, 0, QString(), false, true, false, 0);
+    LinkedLists::fillFeatures(LVBfn, QStringLiteral("tbSchnittZuordnung"),
+                              QStringLiteral("SchnittID"), id);
 }
 
 void frmSchnitt::BfnListFuellen()
@@ -845,26 +663,7 @@ void frmSchnitt::fillQuellen()
     const qint32 id = currentID();
     if (id == 0)
         return;
-    m_hotQuellen = nullptr;
-    mHelper::ValueTable headers;
-    headers.resize(0, 3, 0, 1);
-    headers.at(0, 0) = FieldValue(QStringLiteral("ID"));
-    headers.at(0, 1) = FieldValue(1);
-    headers.at(1, 0) = FieldValue(QStringLiteral("Name"));
-    headers.at(1, 1) = FieldValue(Twips::fromPixels(LVQuellen->width()) / 2);
-    headers.at(2, 0) = FieldValue(QStringLiteral("Kategorie"));
-    headers.at(2, 1) = FieldValue(0);
-    Navigation::fillExListWithRsOH(
-        Navigation::executeSQL(
-            QStringLiteral("SELECT tbQuelle.QuelleID, tbQuelle.BezName, "
-                           "tbAuswahl.AuswahlKategorie FROM tbQuelle, tbQuellenBezug, tbAuswahl "
-                           "WHERE tbQuelle.QuelleID = tbQuellenBezug.QuellenID AND "
-                           "tbQuellenBezug.BezugID = ? AND tbAuswahl.AuswahlID = "
-                           "tbQuelle.QuellenkatID AND QuellenBezugKategorie = 394 AND "
-                           "tbQuelle.AsgNr = ? ORDER BY tbQuelle.Sort1, tbQuelle.Sort2, "
-                           "tbQuelle.Sort3, tbQuelle.Name"),
-            {id, m_asgID}),
-        LVQuellen, headers, 0, QString(), false, true, false, 0);
+    LinkedLists::fillSources(LVQuellen, id, 394, m_asgID);
 }
 
 void frmSchnitt::BfKompListFuellen()
@@ -978,46 +777,14 @@ void frmSchnitt::btnDelete_Click()
     }
     // The trench, the rows that only hang on it, the deletion log and its
     // outlines go together or not at all.
-    bool deleted = false;
-    scope.step([&] {
-        Connection &c = *Module1::dbConnection();
-        Transaction tx(c);
-        c.execute(QStringLiteral("DELETE FROM tbSchnittKomplexZO WHERE SchnittID = ?"), {id});
-        c.execute(QStringLiteral("DELETE FROM tbSchnittZuordnung WHERE SchnittID = ?"), {id});
-        c.execute(QStringLiteral("DELETE FROM tbSchnitt WHERE SchnittID = ?"), {id});
-        mDBHelper::writeDeleteProtocol(QStringLiteral("tbSchnitt"), id, 0, guid, label,
-                                       QStringLiteral("-"), 0);
-        if (Module1::existsShapes()) {
-            c.execute(QStringLiteral("DELETE FROM tbShapeKoordinaten WHERE ShapeID IN (SELECT "
-                                     "ShapeID FROM tbShapes WHERE ShapeBezID = ? AND "
-                                     "ShapeArt = 3)"),
-                      {id});
-            c.execute(QStringLiteral("DELETE FROM tbShapes WHERE ShapeBezID = ? AND ShapeArt = 3"),
-                      {id});
-        }
-        tx.commit();
-        deleted = true;
-    });
-    if (!deleted)
+    if (!SpatialRecords::deleteRecord(
+            scope, QStringLiteral("tbSchnitt"), QStringLiteral("SchnittID"), id, guid, label,
+            {QStringLiteral("DELETE FROM tbSchnittKomplexZO WHERE SchnittID = ?"),
+             QStringLiteral("DELETE FROM tbSchnittZuordnung WHERE SchnittID = ?")},
+            {3}))
         return;
-    scope.step([&] {
-        mHelper::writeProtokoll(QStringLiteral("tbSchnitt"), id, label,
-                                QString::fromUtf8("gelöscht"));
-    });
-    scope.step([&] { rs.requery(); });
-    if (!rs.isOpen() || rs.recordCount() <= 0) {
-        for (QPushButton *b : {btnDelete, btnAnfang, btnZurueck, btnVor, btnEnde})
-            b->setEnabled(false);
-        unloadForm();
+    if (!SpatialRecords::showAfterDeletion(scope, *this, position))
         return;
-    }
-    scope.step([&] {
-        // The row before the deleted one, or the first.
-        rs.setAbsolutePosition(qMax(1L, qMin(position - 1, rs.recordCount())));
-        Navigation::enableNaviButtons(*this);
-        Navigation::showCountRs(rs, 0);
-        Navigation::setStatusText(1, QStringLiteral("Datensatz wurde gelöscht "));
-    });
     scope.step([&] {
         BfnListFuellen();
         fillSchnittNr();
@@ -1064,83 +831,8 @@ void frmSchnitt::btnflaeche_Click(int index)
     const bool isNew = index >= 2;
     scope.step([&] {
         Navigation::setGotoFlaeche(id, art, isNew, 0);
-        openWithPendingId(28, true);
+        SpatialWindow::openWithPendingId(28, true);
     });
-}
-
-void frmSchnitt::openWithPendingId(qint16 document, bool reopen)
-{
-    const QString id = Navigation::gotoID();
-    // A window that did not open leaves no id behind: the next window to
-    // become active (this one, after the opener's message) would take it for
-    // a trench of its own.
-    if (!Navigation::LoadNewDoc(document, reopen) && Navigation::gotoID() == id)
-        Navigation::setGotoID(QString());
-}
-
-void frmSchnitt::openLinked(ExListView *list, QTreeWidgetItem *item)
-{
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub ") + list->objectName() +
-                                   QStringLiteral("_ItemDoubleClick()"));
-    if (!item)
-        return;
-    scope.step([&] {
-        Navigation::setGotoID(item->text(0));
-        openWithPendingId(list == LVBfn ? 3 : 11, false);
-    });
-}
-
-void frmSchnitt::hotItemChanged(ExListView *list, QTreeWidgetItem *item, const QPoint &pos)
-{
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub ") + list->objectName() +
-                                   QStringLiteral("_HotItemChanged()"));
-    scope.step([&] {
-        if (list == LVBfn) {
-            if (item)
-                frmThumb::showBefundBeschreibung(item->text(0).toInt(), false, true, QString());
-            else
-                frmThumb::unload();
-            return;
-        }
-        if (item)
-            Navigation::exLVThumb(item, float(Twips::fromPixels(pos.x())),
-                                  float(Twips::fromPixels(pos.y())), false);
-        else if (frmThumb::shown())
-            frmThumb::unload();
-    });
-}
-
-bool frmSchnitt::linkedListEvent(ExListView *list, QEvent *event)
-{
-    const QTreeWidgetItem *&hot = list == LVBfn ? m_hotBfn : m_hotQuellen;
-    switch (event->type()) {
-    case QEvent::MouseMove: {
-        const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
-        QTreeWidgetItem *item = list->itemAt(pos);
-        if (item != hot) {
-            hot = item;
-            hotItemChanged(list, item, pos);
-        }
-        if (!item && list == LVBfn && frmThumb::shown())
-            frmThumb::unload();
-        break;
-    }
-    case QEvent::Leave:
-        if (hot) {
-            hot = nullptr;
-            hotItemChanged(list, nullptr, QPoint());
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        if (list == LVQuellen &&
-            !list->itemAt(static_cast<QMouseEvent *>(event)->position().toPoint()) &&
-            frmThumb::shown())
-            frmThumb::unload();
-        break;
-    default:
-        break;
-    }
-    return false;
 }
 
 bool frmSchnitt::complexListEvent(QEvent *event)
@@ -1248,21 +940,6 @@ bool frmSchnitt::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == LVBfnKomplex->viewport())
         return complexListEvent(event);
-    if (watched == Frame1) {
-        if (event->type() == QEvent::MouseMove && frmThumb::shown())
-            frmThumb::unload();
-        return false;
-    }
-    for (ExListView *list : {LVBfn, LVQuellen}) {
-        if (watched == list->viewport())
-            return linkedListEvent(list, event);
-        if (watched == list && event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && list->currentItem())
-                openLinked(list, list->currentItem());
-            return false;
-        }
-    }
     return RecordWindow::eventFilter(watched, event);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SpatialLayout.h"
 #include "core_ui/RecordForm.h"
 
 #include <QRect>
@@ -10,10 +11,11 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QMouseEvent;
 class QPlainTextEdit;
-class QTreeWidgetItem;
 class TransparentImage;
+namespace LinkedLists {
+class Events;
+}
 
 // The trench register: the trenches of one excavation, one per record, with
 // number, created date, description and four corner coordinates. The
@@ -61,10 +63,9 @@ public:
 
     // The places (twips) the resize layout gives the frames and the
     // controls that grow with the window, for a window of W x H twips.
-    struct Layout
+    struct Layout : SpatialLayout::Rects
     {
-        QRect Frame1, Frame2, Frame3, Frame4;
-        QRect txtBeschreibung, LVBfn, LVQuellen, LVBfnKomplex, LabelAusgrabung;
+        QRect LVBfnKomplex;
     };
     static Layout layoutFor(int W, int H, int margin);
 
@@ -101,13 +102,6 @@ private:
     // cannot be chosen, since there is no trench to link to yet.
     void fillComplexListForNewTrench();
 
-    // The linked-record lists: opening the record of an item, the hover
-    // pop-up and the mouse on the lists and their frame.
-    void openLinked(ExListView *list, QTreeWidgetItem *item);
-    // Opens a document for the id pending in Navigation::gotoID.
-    void openWithPendingId(qint16 document, bool reopen);
-    void hotItemChanged(ExListView *list, QTreeWidgetItem *item, const QPoint &pos);
-    bool linkedListEvent(ExListView *list, QEvent *event);
     // The complex list: selection on press, tooltip, context menu, dialog.
     bool complexListEvent(QEvent *event);
     void complexContextMenu();
@@ -135,8 +129,6 @@ private:
     QPushButton *btnSpeichern = nullptr;
     qint32 m_asgID = 0;
     bool m_maximized = false;
-    // The item under the mouse in each linked-record list (not dereferenced:
-    // only compared, and forgotten when the list is filled again).
-    const QTreeWidgetItem *m_hotBfn = nullptr;
-    const QTreeWidgetItem *m_hotQuellen = nullptr;
+    // The linked-record lists' events: opening, hover pop-up, header sort.
+    LinkedLists::Events *m_listEvents = nullptr;
 };

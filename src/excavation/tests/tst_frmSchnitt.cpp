@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 
 namespace {
 
@@ -525,6 +526,79 @@ TEST_P(TrenchWindow, DeleteIsRefusedWhileAnythingStillRefersToTheTrench)
         execRaw(u("DELETE FROM tbQuellenBezug"));
         execRaw(u("DELETE FROM tbFlaeche"));
         execRaw(u("DELETE FROM tbFundGrp"));
+    }
+}
+
+// A commit the database refuses (here a check it defers to the end of the
+// transaction, until a row in commit_gate allows it) stores nothing of the
+// edits: the failure is reported, the edits stay in the boxes, the window
+// stays on the trench, and a later Save stores them.
+TEST_P(TrenchWindow, RefusedCommitKeepsTheEditsUnsaved)
+{
+    fourTrenches();
+    execRaw(u("CREATE TABLE commit_gate (id INTEGER PRIMARY KEY)"));
+    if (kind() == 0) {
+        execRaw(u("CREATE TABLE commit_check (gate INTEGER REFERENCES commit_gate (id) "
+                  "DEFERRABLE INITIALLY DEFERRED)"));
+        execRaw(u("CREATE TRIGGER commit_refused AFTER INSERT ON tbProtokoll BEGIN "
+                  "INSERT INTO commit_check VALUES (1); END"));
+        execRaw(u("PRAGMA foreign_keys = ON"));
+    } else {
+        execRaw(u("CREATE FUNCTION commit_refused() RETURNS trigger AS $$ BEGIN IF NOT EXISTS "
+                  "(SELECT 1 FROM commit_gate) THEN RAISE EXCEPTION 'refused'; END IF; "
+                  "RETURN NULL; END $$ LANGUAGE plpgsql"));
+        execRaw(u("CREATE CONSTRAINT TRIGGER commit_refused AFTER INSERT ON tbProtokoll "
+                  "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION "
+                  "commit_refused()"));
+    }
+    const struct
+    {
+        const char *what;
+        QStringList answers;
+        std::function<void(frmSchnitt *)> store;
+    } cases[] = {
+        {"Save", {u("error: 2")}, [](frmSchnitt *w) { w->btnSpeichern_Click(); }},
+        {"Yes to the change question before a go-to",
+         {u("msgbox: Ja"), u("error: 2")},
+         [](frmSchnitt *w) {
+             auto *goTo = ctl<QComboBox>(w, "CBSchGeheZu");
+             goTo->setCurrentIndex(0);
+             ctl<QPushButton>(w, "btnGehZu")->click();
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QPointer<frmSchnitt> w = openWindow();
+        ASSERT_EQ(ctl(w, "txtSchnittName")->text(), u("A1"));
+        ctl<QPlainTextEdit>(w, "txtBeschreibung")->setPlainText(u("neu beschrieben"));
+        const int m = mark();
+        script(c.answers);
+        EXPECT_NO_THROW(c.store(w));
+        const QStringList texts = textsSince(m);
+        EXPECT_EQ(texts.size(), c.answers.size()) << texts.join(u(" / ")).toStdString();
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittBemerkung = "
+                          "'neu beschrieben'")),
+                  0);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll")), 0);
+        EXPECT_EQ(ctl(w, "txtSchnittName")->text(), u("A1"));
+        EXPECT_EQ(ctl<QPlainTextEdit>(w, "txtBeschreibung")->toPlainText(), u("neu beschrieben"));
+        EXPECT_TRUE(w->contentChanged);
+
+        execRaw(u("INSERT INTO commit_gate (id) VALUES (1)"));
+        w->btnSpeichern_Click();
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittID = 104 AND "
+                          "SchnittBemerkung = 'neu beschrieben'")),
+                  1);
+        EXPECT_FALSE(ctl<QPushButton>(w, "btnSpeichern")->isEnabled());
+        if (kind() == 0)
+            execRaw(u("DELETE FROM commit_check"));
+        execRaw(u("DELETE FROM commit_gate"));
+        execRaw(u("UPDATE tbSchnitt SET SchnittBemerkung = NULL"));
+        execRaw(u("DELETE FROM tbProtokoll"));
+        w->contentChanged = false;
+        w->unloadForm();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
