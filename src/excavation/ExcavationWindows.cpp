@@ -2,7 +2,10 @@
 
 #include "core_ui/Navigation_opener.h"
 #include "frmAsgEingabe.h"
+#include "frmFlaecheZuordnung.h"
 #include "frmSchnitt.h"
+#include "frmSchnittKompZu.h"
+#include "frmSchnittZuordnung.h"
 
 namespace Excavation {
 
@@ -11,6 +14,13 @@ void registerWindows()
     Navigation::registerWindow(QStringLiteral("frmAsgEingabe"),
                                [](qint16) { return new frmAsgEingabe; });
     Navigation::registerWindow(QStringLiteral("frmSchnitt"), [](qint16) { return new frmSchnitt; });
+    // The link dialogs of features, complexes, trenches, areas and profiles.
+    Navigation::registerWindow(QStringLiteral("frmSchnittZuordnung"),
+                               [](qint16) { return new frmSchnittZuordnung; });
+    Navigation::registerWindow(QStringLiteral("frmFlaecheZuordnung"),
+                               [](qint16) { return new frmFlaecheZuordnung; });
+    Navigation::registerWindow(QStringLiteral("frmSchnittKompZu"),
+                               [](qint16) { return new frmSchnittKompZu; });
 }
 
 } // namespace Excavation
