@@ -24,9 +24,9 @@ frmSchnittKompZu::frmSchnittKompZu(QWidget *parent)
     : AssignmentDialog(kSpec, new QComboBox, parent)
 {
     setObjectName(QStringLiteral("frmSchnittKompZu"));
-    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     setFont(QFont(QStringLiteral("Arial"), 8));
-    resize(Twips::size(5685, 2295));
+    // A fixed border: the dialog keeps its size.
+    setFixedSize(Twips::size(5685, 2295));
     QFont bold = font();
     bold.setBold(true);
     LabelBfnNr0 = new QLabel(QStringLiteral("Befund-Nr.:"), this);

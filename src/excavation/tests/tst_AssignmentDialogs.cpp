@@ -15,6 +15,7 @@
 #include "core/db/Module1_schema_checks.h"
 #include "core/db/mDBHelper_delprot.h"
 #include "core_ui/Navigation_opener.h"
+#include "testsupport/CaptionCheck.h"
 #include "testsupport/TestDb.h"
 
 #include <QComboBox>
@@ -335,6 +336,7 @@ TEST_P(AssignmentDialogs, OkWithoutChoiceKeepsDialogOnOkAndClosesOnCancel)
         Navigation::setGotoFlaecheZuordnung(Feature, Trench1, 0, true);
         script({"msgbox: 1", "msgbox: 2"});
         open(tc.doc, tc.dialog, [&](QDialog *d) {
+            expectCaptionsFit(d);
             Controls c = controlsOf(d, tc.list);
             c.ok->click();
             const QString text = lastBox().value(u("text")).toString();
@@ -435,6 +437,7 @@ TEST_P(AssignmentDialogs, DeleteYesWritesAuditAndDeletionLogPerDialog)
         Navigation::setGotoFlaecheZuordnung(Feature, Trench1, 302, false);
         script({"msgbox: Ja"});
         open(tc.doc, tc.dialog, [&](QDialog *d) {
+            expectCaptionsFit(d);
             Controls c = controlsOf(d, tc.list);
             ASSERT_TRUE(c.del->isEnabled());
             c.del->click();
