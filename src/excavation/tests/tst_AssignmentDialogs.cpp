@@ -265,34 +265,64 @@ TEST_P(AssignmentDialogs, LinkStoredByAnotherUserBeforeTheSaveIsRefusedAsDuplica
 struct ModeCase
 {
     const char *name;
-    bool tableEmpty;   // no link row at all
-    bool contextLinks; // the feature has links
+    qint16 doc;
+    bool tableEmpty;   // no link row at all in the dialog's link table
+    bool contextLinks; // the context record (feature, trench) has links
     bool isNew;        // the opener asks for a new link
-    qint32 featureID;
+    qint32 contextID;
     bool adding;
 };
 
-TEST_P(AssignmentDialogs, TrenchLinkModeFollowsTableContextAndNewFlag)
+TEST_P(AssignmentDialogs, ModeFollowsLinkTableContextRowsAndNewFlag)
 {
     const ModeCase cases[] = {
-        {"empty table shows nothing, adds", true, false, false, Feature, true},
-        {"new link asked", false, true, true, Feature, true},
-        {"feature without links, new", false, false, true, Feature, true},
-        {"existing link shown", false, true, false, Feature, false},
-        {"no feature id never adds", false, true, true, 0, false},
+        {"trench: empty table adds even when a link is asked for", 30, true, false, false,
+         Feature, true},
+        {"trench: new link asked", 30, false, true, true, Feature, true},
+        {"trench: feature without links, new", 30, false, false, true, Feature, true},
+        {"trench: feature without links, link asked", 30, false, false, false, Feature, false},
+        {"trench: existing link shown", 30, false, true, false, Feature, false},
+        {"trench: no feature id never adds", 30, false, true, true, 0, false},
+        {"area: empty table adds", 31, true, false, false, Feature, true},
+        {"area: new link asked", 31, false, true, true, Feature, true},
+        {"area: existing link shown", 31, false, true, false, Feature, false},
+        {"area: no feature id never adds", 31, false, true, true, 0, false},
+        {"complex: trench without links adds even when a link is asked for", 38, false, false,
+         false, Trench1, true},
+        {"complex: new link asked", 38, false, true, true, Trench1, true},
+        {"complex: existing link shown", 38, false, true, false, Trench1, false},
     };
+    execRaw(u("INSERT INTO tbFlaeche (FlaecheID, FlaecheNr, FlaecheArt, FlaecheSchnittNr) VALUES "
+              "(302, 'P2', 2, 101), (311, 'Pl 1', 1, 101)"));
+    execRaw(u("INSERT INTO tbBfnKomplex (BfnKomplexID, BfnKomplexNr, BfnKomplexAsg) VALUES "
+              "(7, 'K7', 40), (8, 'K8', 40)"));
     for (const ModeCase &mc : cases) {
         SCOPED_TRACE(mc.name);
-        execRaw(u("DELETE FROM tbSchnittZuordnung"));
-        if (!mc.tableEmpty)
+        for (const char *table : {"tbSchnittZuordnung", "tbFlaechenZuordnung", "tbSchnittKomplexZO"})
+            execRaw(u("DELETE FROM ") + u(table));
+        const char *dialog = mc.doc == 30   ? "frmSchnittZuordnung"
+                             : mc.doc == 31 ? "frmFlaecheZuordnung"
+                                            : "frmSchnittKompZu";
+        const char *listName = mc.doc == 31 ? "CBFlaecheZO" : "CBSchnittZO";
+        const char *shownText = mc.doc == 30 ? "3" : mc.doc == 31 ? "P2" : "K7";
+        if (!mc.tableEmpty) {
             link(501, OtherTrench);
-        if (mc.contextLinks)
+            execRaw(u("INSERT INTO tbFlaechenZuordnung (BfnID, FlaecheID) VALUES (501, 311)"));
+            execRaw(u("INSERT INTO tbSchnittKomplexZO (SchnittID, KomplexID) VALUES (103, 8)"));
+        }
+        if (mc.contextLinks) {
             link(Feature, Trench3);
-        Navigation::setGotoSub(mc.featureID, mc.isNew ? 0 : Trench3, 0);
-        open(30, "frmSchnittZuordnung", [&](QDialog *d) {
+            execRaw(u("INSERT INTO tbFlaechenZuordnung (BfnID, FlaecheID) VALUES (500, 302)"));
+            execRaw(u("INSERT INTO tbSchnittKomplexZO (SchnittID, KomplexID) VALUES (101, 7)"));
+        }
+        const qint32 shown = mc.doc == 30 ? Trench3 : mc.doc == 31 ? 302 : 7;
+        Navigation::setGotoSub(mc.contextID, mc.isNew ? 0 : shown, 0);
+        Navigation::setGotoFlaecheZuordnung(mc.contextID, Trench1, mc.isNew ? 0 : shown,
+                                            mc.isNew);
+        open(mc.doc, dialog, [&](QDialog *d) {
             auto *form = dynamic_cast<AssignmentDialog *>(d);
             ASSERT_NE(form, nullptr);
-            Controls c = controlsOf(d, "CBSchnittZO");
+            Controls c = controlsOf(d, listName);
             EXPECT_EQ(form->UpdateModus, mc.adding);
             EXPECT_EQ(c.list->isEnabled(), mc.adding);
             EXPECT_EQ(c.ok->isVisible(), mc.adding);
@@ -301,11 +331,20 @@ TEST_P(AssignmentDialogs, TrenchLinkModeFollowsTableContextAndNewFlag)
             EXPECT_EQ(c.del->isEnabled(), !mc.adding);
             for (const char *nav : {"btnAnfang", "btnZurueck", "btnVor", "btnEnde"})
                 EXPECT_FALSE(d->findChild<QPushButton *>(QLatin1String(nav))->isVisible());
-            if (!mc.adding && mc.featureID == Feature) {
-                EXPECT_EQ(c.list->currentText(), u("3"));
+            if (mc.doc == 31) {
+                for (const char *opt : {"optArt(0)", "optArt(1)"})
+                    EXPECT_EQ(d->findChild<QRadioButton *>(QLatin1String(opt))->isEnabled(),
+                              mc.adding);
+            }
+            if (!mc.adding && mc.contextLinks && mc.contextID != 0) {
+                EXPECT_EQ(c.list->currentText(), u(shownText));
             }
             if (mc.adding) {
                 EXPECT_EQ(c.list->currentIndex(), -1);
+                EXPECT_EQ(c.add->text(), u("Cancel"));
+                // Escape never abandons a new link.
+                QTest::keyClick(d, Qt::Key_Escape);
+                ASSERT_TRUE(d->isVisible());
                 c.add->click();
             } else {
                 c.cancel->click();
@@ -378,22 +417,47 @@ TEST_P(AssignmentDialogs, CancelOfNewTrenchLinkStoresNothingAndRebuildsNothing)
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll")), 0);
 }
 
-TEST_P(AssignmentDialogs, DeleteOfTrenchLinkAnsweredNoKeepsRowAndRebuildsTree)
+TEST_P(AssignmentDialogs, DeleteAnsweredNoKeepsLinkClosesAndRebuildsOnlyFeatureTree)
 {
+    struct Case
+    {
+        qint16 doc;
+        const char *dialog;
+        const char *list;
+        bool rebuilds;
+    };
+    const Case cases[] = {
+        {30, "frmSchnittZuordnung", "CBSchnittZO", true},
+        {31, "frmFlaecheZuordnung", "CBFlaecheZO", true},
+        {38, "frmSchnittKompZu", "CBSchnittZO", false},
+    };
+    execRaw(u("INSERT INTO tbFlaeche (FlaecheID, FlaecheNr, FlaecheArt, FlaecheSchnittNr) VALUES "
+              "(302, 'P2', 2, 101)"));
     link(Feature, Trench1);
     link(Feature, Trench3);
-    openFeatureWindow();
+    execRaw(u("INSERT INTO tbFlaechenZuordnung (BfnID, FlaecheID, mGUID) VALUES (500, 302, 'a')"));
+    execRaw(u("INSERT INTO tbSchnittKomplexZO (SchnittID, KomplexID) VALUES (101, 7)"));
     deletionLogOn();
-    Navigation::setGotoSub(Feature, Trench3, 0);
-    script({"msgbox: Nein"});
-    open(30, "frmSchnittZuordnung", [&](QDialog *d) {
-        controlsOf(d, "CBSchnittZO").del->click();
-        EXPECT_EQ(lastBox().value(u("text")).toString(), u("Möchten Sie diesen Bezug löschen?"));
-        EXPECT_FALSE(d->isVisible());
-    });
+    for (const Case &tc : cases) {
+        SCOPED_TRACE(tc.dialog);
+        openFeatureWindow();
+        Navigation::setGotoSub(tc.doc == 38 ? Trench1 : Feature, tc.doc == 38 ? 7 : Trench3, 0);
+        Navigation::setGotoFlaecheZuordnung(Feature, Trench1, 302, false);
+        script({"msgbox: Nein"});
+        open(tc.doc, tc.dialog, [&](QDialog *d) {
+            controlsOf(d, tc.list).del->click();
+            EXPECT_EQ(lastBox().value(u("title")).toString(),
+                      u("Bitte Löschoperation bestätigen!"));
+            EXPECT_FALSE(d->isVisible());
+        });
+        EXPECT_EQ(feature->rebuilds, tc.rebuilds ? 1 : 0);
+        delete feature.data();
+    }
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnittZuordnung WHERE BfnID = 500")), 2);
-    EXPECT_EQ(feature->rebuilds, 1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFlaechenZuordnung")), 1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnittKomplexZO")), 1);
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbStratDelProt")), 0);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll")), 0);
 }
 
 TEST_P(AssignmentDialogs, DeleteYesWritesAuditAndDeletionLogPerDialog)
@@ -581,6 +645,9 @@ TEST_P(AssignmentDialogs, WithoutWriteRightOkAndDeleteStayDisabled)
 {
     execRaw(u("DELETE FROM tbUserRights"));
     link(Feature, Trench1);
+    execRaw(u("INSERT INTO tbFlaeche (FlaecheID, FlaecheNr, FlaecheArt, FlaecheSchnittNr) VALUES "
+              "(302, 'P2', 2, 101)"));
+    execRaw(u("INSERT INTO tbFlaechenZuordnung (BfnID, FlaecheID) VALUES (500, 302)"));
     execRaw(u("INSERT INTO tbSchnittKomplexZO (SchnittID, KomplexID) VALUES (101, 7)"));
     struct Case
     {
@@ -592,14 +659,17 @@ TEST_P(AssignmentDialogs, WithoutWriteRightOkAndDeleteStayDisabled)
     const Case cases[] = {
         {30, "frmSchnittZuordnung", Feature, 0},
         {30, "frmSchnittZuordnung", Feature, Trench1},
+        {31, "frmFlaecheZuordnung", Feature, 0},
+        {31, "frmFlaecheZuordnung", Feature, 302},
         {38, "frmSchnittKompZu", Trench1, 0},
         {38, "frmSchnittKompZu", Trench1, 7},
     };
     for (const Case &tc : cases) {
         SCOPED_TRACE(std::string(tc.dialog) + (tc.shown ? " shown" : " new"));
         Navigation::setGotoSub(tc.context, tc.shown, 0);
+        Navigation::setGotoFlaecheZuordnung(tc.context, Trench1, tc.shown, tc.shown == 0);
         open(tc.doc, tc.dialog, [&](QDialog *d) {
-            Controls c = controlsOf(d, "CBSchnittZO");
+            Controls c = controlsOf(d, tc.doc == 31 ? "CBFlaecheZO" : "CBSchnittZO");
             EXPECT_FALSE(c.ok->isEnabled());
             EXPECT_FALSE(c.del->isEnabled());
             c.del->click();
@@ -611,6 +681,7 @@ TEST_P(AssignmentDialogs, WithoutWriteRightOkAndDeleteStayDisabled)
         });
     }
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnittZuordnung")), 1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFlaechenZuordnung")), 1);
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnittKomplexZO")), 1);
 }
 
