@@ -10,12 +10,12 @@
 // NewTrenchLink: the feature-to-trench dialog opened for a new link of that
 //   feature (target < 100 ms).
 
+#include "BenchDatabases.h"
 #include "core/Module1_connection.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
 #include "core/SedimoError.h"
 #include "core/db/Connection.h"
-#include "core/db/Schema.h"
 #include "core_ui/ScriptedDialogService.h"
 #include "excavation/frmFlaecheZuordnung.h"
 #include "excavation/frmSchnittZuordnung.h"
@@ -78,18 +78,9 @@ void fill(Connection &c)
 
 void setup(QTemporaryDir &dir)
 {
-    const QString main = dir.filePath(QStringLiteral("Kelvasa.mdb"));
-    const QString stamm = dir.filePath(QStringLiteral("KelvasaStamm.mdb"));
-    Schema::createFileDatabase(main, stamm);
-    ConnectionParams p;
-    p.kind = 0;
-    p.mainFile = main;
-    p.stammFile = stamm;
-    g_conn = std::make_shared<Connection>(p);
-    g_conn->open();
+    g_conn = BenchDatabases::openFullSqlite(dir.path());
     fill(*g_conn);
-    Module1::setDbKind(0);
-    Module1::setDbConnection(g_conn);
+    BenchDatabases::use(BenchDb{g_conn, 0, QString()});
     Navigation::setAktUserID(1);
     Navigation::setAktAsgID(kAsg);
 }

@@ -7,6 +7,7 @@
 #include "core/SedimoError.h"
 #include "core/db/Module1_dbconnect.h"
 #include "core/db/Module1_rights.h"
+#include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/mDBHelper_delprot.h"
 #include "core/db/mHelper_protokoll.h"
@@ -14,6 +15,7 @@
 #include "core_ui/Navigation_forms.h"
 #include "core_ui/Navigation_protocol.h"
 #include "core_ui/Navigation_status.h"
+#include "core_ui/Twips.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -141,6 +143,30 @@ void AssignmentDialog::applyRight()
         return;
     btnAktualisieren->setEnabled(false);
     btnDelete->setEnabled(false);
+}
+
+void AssignmentDialog::placeButtons(int okLeft, int top, int navLeft, int navTop)
+{
+    btnAktualisieren->setGeometry(Twips::rect(okLeft, top, 735, 375));
+    btnDelete->setGeometry(Twips::rect(okLeft + 840, top, 735, 375));
+    // Cancel of a new link and Close of a shown one share their place.
+    btnAdd->setGeometry(Twips::rect(okLeft + 1680, top, 735, 375));
+    btnCancel->setGeometry(Twips::rect(okLeft + 1680, top, 735, 375));
+    for (QPushButton *b : {btnAnfang, btnZurueck, btnVor, btnEnde})
+        b->setGeometry(Twips::rect(navLeft, navTop, 615, 375));
+}
+
+qint32 AssignmentDialog::featureExcavation() const
+{
+    return Navigation::getSQLResult(QStringLiteral("BfnAsgnr"), QStringLiteral("tbBefund"),
+                                    QStringLiteral("BfnID = ") + QString::number(m_contextID))
+        .toInt();
+}
+
+QString AssignmentDialog::featureCaptionTail() const
+{
+    return QStringLiteral(" zu Befund Nr : ")
+           + Navigation::bfnNrSuchen(QString::number(m_contextID), 2);
 }
 
 qint32 AssignmentDialog::chosenID() const

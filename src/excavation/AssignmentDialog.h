@@ -89,6 +89,14 @@ protected:
     // is linked to the context record already.
     virtual bool checkDoubleData();
 
+    // OK, Delete and Cancel side by side from okLeft (twips) in one row; the
+    // four hidden move buttons at their own place.
+    void placeButtons(int okLeft, int top, int navLeft, int navTop);
+    // For the feature dialogs: the excavation of the context feature, and
+    // the caption's tail that names the feature's number ("0" when missing).
+    qint32 featureExcavation() const;
+    QString featureCaptionTail() const;
+
     // The item data of the chosen entry; 0 when none is chosen.
     qint32 chosenID() const;
     // Chooses the entry with that item data, or none.

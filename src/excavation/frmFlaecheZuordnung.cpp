@@ -65,12 +65,7 @@ frmFlaecheZuordnung::frmFlaecheZuordnung(QWidget *parent)
     CBFlaecheZO = m_list;
     CBFlaecheZO->setObjectName(QStringLiteral("CBFlaecheZO"));
     CBFlaecheZO->setGeometry(Twips::rect(1440, 1560, 3015, 330));
-    btnAktualisieren->setGeometry(Twips::rect(2040, 2280, 735, 375));
-    btnDelete->setGeometry(Twips::rect(2880, 2280, 735, 375));
-    btnAdd->setGeometry(Twips::rect(3720, 2280, 735, 375));
-    btnCancel->setGeometry(Twips::rect(3720, 2280, 735, 375));
-    for (QPushButton *b : {btnAnfang, btnZurueck, btnVor, btnEnde})
-        b->setGeometry(Twips::rect(240, 2280, 615, 375));
+    placeButtons(2040, 2280, 240, 2280);
 }
 
 qint32 frmFlaecheZuordnung::readContextID() const
@@ -85,9 +80,7 @@ qint32 frmFlaecheZuordnung::linkToShow() const
 
 qint32 frmFlaecheZuordnung::rightsExcavation() const
 {
-    return Navigation::getSQLResult(QStringLiteral("BfnAsgnr"), QStringLiteral("tbBefund"),
-                                    QStringLiteral("BfnID = ") + QString::number(contextID()))
-        .toInt();
+    return featureExcavation();
 }
 
 void frmFlaecheZuordnung::fillLabels()
@@ -157,8 +150,7 @@ void frmFlaecheZuordnung::enterShowingMode()
 
 void frmFlaecheZuordnung::Form_Activate()
 {
-    setWindowTitle(windowTitle() + QStringLiteral(" zu Befund Nr : ")
-                   + Navigation::bfnNrSuchen(QString::number(contextID()), 2));
+    setWindowTitle(windowTitle() + featureCaptionTail());
     optArt[0]->setText(Module1::ncFlaeche());
     optArt[1]->setText(Module1::ncProfil());
 }

@@ -45,12 +45,7 @@ frmSchnittKompZu::frmSchnittKompZu(QWidget *parent)
     CBSchnittZO = m_list;
     CBSchnittZO->setObjectName(QStringLiteral("CBSchnittZO"));
     CBSchnittZO->setGeometry(Twips::rect(1680, 840, 3735, 330));
-    btnAktualisieren->setGeometry(Twips::rect(3000, 1560, 735, 375));
-    btnDelete->setGeometry(Twips::rect(3840, 1560, 735, 375));
-    btnAdd->setGeometry(Twips::rect(4680, 1560, 735, 375));
-    btnCancel->setGeometry(Twips::rect(4680, 1560, 735, 375));
-    for (QPushButton *b : {btnAnfang, btnZurueck, btnVor, btnEnde})
-        b->setGeometry(Twips::rect(360, 1320, 615, 375));
+    placeButtons(3000, 1560, 360, 1320);
 }
 
 qint32 frmSchnittKompZu::readContextID() const

@@ -43,12 +43,7 @@ frmSchnittZuordnung::frmSchnittZuordnung(QWidget *parent)
     CBSchnittZO = m_list;
     CBSchnittZO->setObjectName(QStringLiteral("CBSchnittZO"));
     CBSchnittZO->setGeometry(Twips::rect(1560, 840, 3015, 330));
-    btnAktualisieren->setGeometry(Twips::rect(2160, 1560, 735, 375));
-    btnDelete->setGeometry(Twips::rect(3000, 1560, 735, 375));
-    btnAdd->setGeometry(Twips::rect(3840, 1560, 735, 375));
-    btnCancel->setGeometry(Twips::rect(3840, 1560, 735, 375));
-    for (QPushButton *b : {btnAnfang, btnZurueck, btnVor, btnEnde})
-        b->setGeometry(Twips::rect(3960, 120, 615, 375));
+    placeButtons(2160, 1560, 3960, 120);
 }
 
 qint32 frmSchnittZuordnung::readContextID() const
@@ -63,9 +58,7 @@ qint32 frmSchnittZuordnung::linkToShow() const
 
 qint32 frmSchnittZuordnung::rightsExcavation() const
 {
-    return Navigation::getSQLResult(QStringLiteral("BfnAsgnr"), QStringLiteral("tbBefund"),
-                                    QStringLiteral("BfnID = ") + QString::number(contextID()))
-        .toInt();
+    return featureExcavation();
 }
 
 void frmSchnittZuordnung::fillLabels()
@@ -102,8 +95,7 @@ void frmSchnittZuordnung::afterContextWritten()
 
 void frmSchnittZuordnung::Form_Activate()
 {
-    setWindowTitle(windowTitle() + QStringLiteral(" zu Befund Nr : ")
-                   + Navigation::bfnNrSuchen(QString::number(contextID()), 2));
+    setWindowTitle(windowTitle() + featureCaptionTail());
 }
 
 #include "moc_frmSchnittZuordnung.cpp"
