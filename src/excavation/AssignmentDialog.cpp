@@ -284,35 +284,35 @@ void AssignmentDialog::btnAktualisieren_Click()
     // refuses a link that another user stored in between, and that refusal
     // reads as the duplicate it is. Any other failure is met again by the
     // protocol's save below, which reports it.
-    qint32 auditID = 0;
-    QString auditLabel;
+    // The audit row names the link by its first column (the context
+    // record) and the text of its second (the chosen record).
+    const qint32 auditID = m_contextID;
+    const QString auditLabel = QString::number(chosenID());
+    bool inserted = false;
     try {
         rs.setValue(QStringLiteral("LastChange"), FieldValue(Navigation::lastChangeNow()));
         rs.update();
-        auditID = rs.field(0).toLong();
-        auditLabel = rs.field(1).toString();
+        inserted = true;
     } catch (const SedimoError &e) {
         if (e.dbFailure() == DbFailure::Duplicate) {
             showDuplicateMessage();
             return;
         }
     }
+    // The protocol may close the dialog: what follows needs nothing of it.
+    const Spec spec = m_spec;
     QPointer<AssignmentDialog> alive(this);
     bool failed = false;
     const bool stored = Navigation::Navigieren(
         QStringLiteral("btnAktualisieren"), rs, *this, nullptr,
         Navigation::defaultDeleteQuestion(), true, true, QString(), 1, 0, &failed);
-    if (!alive)
+    // A link that reached the table is stored, whatever the protocol's
+    // second write of its time stamp met.
+    if (!inserted && (failed || !stored))
         return;
-    if (failed || !stored)
-        return;
-    if (auditLabel.isEmpty() && auditID == 0) {
-        auditID = rs.field(0).toLong();
-        auditLabel = rs.field(1).toString();
-    }
-    mHelper::writeProtokoll(QLatin1String(m_spec.linkTable), auditID, auditLabel,
+    mHelper::writeProtokoll(QLatin1String(spec.linkTable), auditID, auditLabel,
                             QStringLiteral("angelegt"));
-    if (m_spec.refreshesFeature)
+    if (spec.refreshesFeature)
         refreshFeatureWindow();
     if (alive && isVisible())
         close();
@@ -340,15 +340,16 @@ void AssignmentDialog::btnDelete_Click()
             }))
             return;
     }
+    const Spec spec = m_spec;
     QPointer<AssignmentDialog> alive(this);
     const bool deleted = Navigation::Navigieren(
         QStringLiteral("btnDelete"), rs, *this, nullptr, deleteText(), true, true,
         QLatin1String(m_spec.linkTable), 1, 0);
     // The context record is the first id, the chosen record the second.
     if (deleted)
-        mDBHelper::writeDeleteProtocol(QLatin1String(m_spec.linkTable), contextValue, choiceValue,
+        mDBHelper::writeDeleteProtocol(QLatin1String(spec.linkTable), contextValue, choiceValue,
                                        guid, QStringLiteral("-"), QStringLiteral("-"), 0);
-    if (m_spec.refreshesFeature)
+    if (spec.refreshesFeature)
         refreshFeatureWindow();
     if (alive && isVisible())
         close();

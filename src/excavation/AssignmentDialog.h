@@ -108,7 +108,7 @@ protected:
 private:
     void startNewLink();
     void showDuplicateMessage();
-    void refreshFeatureWindow();
+    static void refreshFeatureWindow();
     void applyRight();
 
     Spec m_spec;
