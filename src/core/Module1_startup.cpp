@@ -344,6 +344,7 @@ bool Main(const QStringList &args)
             if (isExtendedMode())
                 checkSchnittKomplexZO();
         });
+        scope.step([&] { checkZuordnungKeys(); });
         scope.step([&] { checkProtokoll(); });
         scope.step([&] { checkArchiv(); });
         scope.step([&] { initMaterialNames(); });

@@ -3,7 +3,10 @@
 #include "core_ui/Navigation_opener.h"
 #include "frmAsgEingabe.h"
 #include "frmFlaeche.h"
+#include "frmFlaecheZuordnung.h"
 #include "frmSchnitt.h"
+#include "frmSchnittKompZu.h"
+#include "frmSchnittZuordnung.h"
 
 namespace Excavation {
 
@@ -13,6 +16,13 @@ void registerWindows()
                                [](qint16) { return new frmAsgEingabe; });
     Navigation::registerWindow(QStringLiteral("frmSchnitt"), [](qint16) { return new frmSchnitt; });
     Navigation::registerWindow(QStringLiteral("frmFlaeche"), [](qint16) { return new frmFlaeche; });
+    // The link dialogs of features, complexes, trenches, areas and profiles.
+    Navigation::registerWindow(QStringLiteral("frmSchnittZuordnung"),
+                               [](qint16) { return new frmSchnittZuordnung; });
+    Navigation::registerWindow(QStringLiteral("frmFlaecheZuordnung"),
+                               [](qint16) { return new frmFlaecheZuordnung; });
+    Navigation::registerWindow(QStringLiteral("frmSchnittKompZu"),
+                               [](qint16) { return new frmSchnittKompZu; });
 }
 
 } // namespace Excavation

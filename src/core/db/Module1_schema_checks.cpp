@@ -513,6 +513,85 @@ void checkSchnittKomplexZO()
     createSchnittKomplexZO();
 }
 
+namespace {
+
+struct LinkKey
+{
+    const char *table;
+    const char *index;
+    const char *first;
+    const char *second;
+};
+
+const LinkKey kLinkKeys[] = {
+    {"tbSchnittZuordnung", "tbSchnittZuordnung_BfnID_SchnittID", "BfnID", "SchnittID"},
+    {"tbFlaechenZuordnung", "tbFlaechenZuordnung_BfnID_FlaecheID", "BfnID", "FlaecheID"},
+};
+
+bool hasUniqueIndex(Connection &c, const QString &table, const QString &index)
+{
+    const QString name = Schema::indexName(table, index);
+    const QStringList flags =
+        c.kind() == 0
+            ? c.queryColumn(QStringLiteral("SELECT \"unique\" FROM pragma_index_list(?) "
+                                           "WHERE lower(name) = lower(?)"),
+                            {table, name})
+            : c.queryColumn(QStringLiteral("SELECT CASE WHEN x.indisunique THEN 1 ELSE 0 END "
+                                           "FROM pg_index x JOIN pg_class i ON i.oid = "
+                                           "x.indexrelid WHERE x.indrelid = to_regclass(?)::oid "
+                                           "AND i.relname = ?"),
+                            {table.toLower(), name.toLower()});
+    return !flags.isEmpty() && flags.first() == QLatin1String("1");
+}
+
+} // namespace
+
+QStringList checkZuordnungKeys()
+{
+    QStringList refused;
+    Connection &c = global();
+    for (const LinkKey &k : kLinkKeys) {
+        const QString table = QLatin1String(k.table);
+        const QString index = QLatin1String(k.index);
+        if (!c.tableExists(table) || hasUniqueIndex(c, table, index))
+            continue;
+        const QString first = QLatin1String(k.first);
+        const QString second = QLatin1String(k.second);
+        const QStringList duplicates = c.queryColumn(
+            QStringLiteral("SELECT COUNT(*) FROM (SELECT ") + first + QStringLiteral(" FROM ")
+            + table + QStringLiteral(" GROUP BY ") + first + QStringLiteral(", ") + second
+            + QStringLiteral(" HAVING COUNT(*) > 1) d"));
+        const int count = duplicates.isEmpty() ? 0 : duplicates.first().toInt();
+        if (count > 0) {
+            refused.append(table);
+            writeLogLine(QString::fromUtf8("%1: %2 Verknüpfungen sind mehrfach vorhanden; der "
+                                           "eindeutige Schlüssel über %3 und %4 wurde nicht "
+                                           "angelegt.")
+                             .arg(table)
+                             .arg(count)
+                             .arg(first, second));
+            continue;
+        }
+        // The plain index of the same name gives way to the unique one, as
+        // a new database has it.
+        const Schema::Table *def = Schema::table(table);
+        if (!def)
+            continue;
+        const QStringList ddl = c.kind() == 0 ? Schema::sqliteDdl(*def) : Schema::postgresDdl(*def);
+        const QString name = Schema::indexName(table, index);
+        for (const QString &statement : ddl) {
+            if (!statement.startsWith(QLatin1String("CREATE UNIQUE INDEX"))
+                || !statement.contains(c.kind() == 0 ? name : name.toLower(), Qt::CaseInsensitive))
+                continue;
+            c.executeRaw(QStringLiteral("DROP INDEX IF EXISTS ")
+                         + (c.kind() == 0 ? c.dialect().quoteIdentifier(name) : name.toLower()));
+            c.executeRaw(statement);
+        }
+        c.clearCatalogCache();
+    }
+    return refused;
+}
+
 bool checkUserRightsColumn()
 {
     try {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 // The upgrade checks of the start-up: each looks whether one element of the
 // current schema is there (a table, a column, the wide type of a column) and,
 // when it is missing, adds it and gives the rows that exist a value. Every
@@ -65,6 +67,12 @@ bool checkQuelleOwner();
 void checkRestMemo();
 // The assignment of cuts to complexes.
 void checkSchnittKomplexZO();
+// The keys that keep one link per feature and trench (tbSchnittZuordnung)
+// and per feature and area or profile (tbFlaechenZuordnung): added where the
+// table holds no duplicate links yet; a table with duplicates keeps its
+// plain index and the program log names it. Returns the tables left without
+// the key.
+QStringList checkZuordnungKeys();
 // The rights word of the user table; the administrator (UserID 1) gets every
 // right. True when the column was there or the upgrade completed; False
 // when there is no user 1 (the column stays added) or on an error.

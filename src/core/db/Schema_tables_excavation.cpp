@@ -199,7 +199,8 @@ void addExcavationTables(QList<Table> &out)
         guid(),
         lastChange(),
     }, {}, {
-        idx("tbSchnittZuordnung_BfnID_SchnittID", {"BfnID", "SchnittID"}),
+        // One link per feature and trench, even when two users add it at once.
+        idx("tbSchnittZuordnung_BfnID_SchnittID", {"BfnID", "SchnittID"}, true),
         idx("tbSchnittZuordnung_SchnittID", {"SchnittID"}),
     });
 
@@ -209,7 +210,7 @@ void addExcavationTables(QList<Table> &out)
         guid(),
         lastChange(),
     }, {}, {
-        idx("tbFlaechenZuordnung_BfnID_FlaecheID", {"BfnID", "FlaecheID"}),
+        idx("tbFlaechenZuordnung_BfnID_FlaecheID", {"BfnID", "FlaecheID"}, true),
         idx("tbFlaechenZuordnung_FlaecheID", {"FlaecheID"}),
     });
 
