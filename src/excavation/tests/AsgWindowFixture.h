@@ -34,6 +34,7 @@ protected:
         Navigation::setAktUserID(1);
         Navigation::setAktAsgID(0);
         Excavation::registerWindows();
+        beforeMainWindow();
         main = new frmMain;
         Module1::setMainWindow(main);
         main->load();
@@ -54,6 +55,8 @@ protected:
         Navigation::setAktUserID(0);
         FullSchemaDbTest::TearDown();
     }
+    // Rows and windows a test needs before the main window comes up.
+    virtual void beforeMainWindow() {}
     frmAsgEingabe *open()
     {
         QPointer<QWidget> w = Navigation::LoadNewDoc(4);

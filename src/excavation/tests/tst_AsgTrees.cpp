@@ -2,9 +2,8 @@
 // layouts, lazy reading, running numbers, the expansion gate and expand-all,
 // the evaluation by material, opening records on stub windows, the search,
 // and the text output and print of the structure, on both database kinds.
+#include "AsgWindowFixture.h"
 #include "excavation/AsgTree.h"
-#include "excavation/ExcavationWindows.h"
-#include "excavation/frmAsgEingabe.h"
 
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
@@ -75,48 +74,37 @@ public:
 
 namespace {
 
-class AsgTrees : public FullSchemaDbTest
+class AsgTrees : public AsgWindowDb
 {
 protected:
     void SetUp() override
     {
-        FullSchemaDbTest::SetUp();
+        calls().clear();
+        AsgWindowDb::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        calls().clear();
-        execRaw(u("DELETE FROM tbUserRights"));
-        execRaw(u("DELETE FROM tbAusgrab"));
-        Navigation::setAktUserID(1);
-        Navigation::setAktAsgID(0);
-        Excavation::registerWindows();
-        Reports::registerWindows();
-        for (const char *cls : {"frmFndGruppen", "frmBfn", "frmSchnitt", "frmFlaeche"})
-            Navigation::registerWindow(QLatin1String(cls),
-                                       [](qint16 n) { return new StubRecordWindow(n); });
-        main = new frmMain;
-        Module1::setMainWindow(main);
-        main->load();
         AsgTree::setStatementObserver([this](const QString &sql) {
             log << sql;
             if (failOn && sql.contains(failOn))
                 throw SedimoError(3021, u("Injizierter Fehler"), u("test"));
         });
     }
+    void beforeMainWindow() override
+    {
+        Reports::registerWindows();
+        for (const char *cls : {"frmFndGruppen", "frmBfn", "frmSchnitt", "frmFlaeche"})
+            Navigation::registerWindow(QLatin1String(cls),
+                                       [](qint16 n) { return new StubRecordWindow(n); });
+    }
     void TearDown() override
     {
         AsgTree::setStatementObserver({});
         mHelper::setPrintToPdfForTests(QString());
         frmThumb::unload();
-        for (QMdiSubWindow *sub :
-             main ? main->mdiArea()->subWindowList() : QList<QMdiSubWindow *>())
-            delete sub;
-        delete main.data();
-        Module1::setMainWindow(nullptr);
-        Navigation::resetOpenerForTests();
-        Navigation::setAktAsgID(0);
-        Navigation::setAktUserID(0);
         Module1::setCancelTreeFill(false);
-        FullSchemaDbTest::TearDown();
+        AsgWindowDb::TearDown();
+        // The stubs stand in for the record windows in this test only.
+        Navigation::resetOpenerForTests();
     }
 
     void excavation(qint32 id, const char *name, int zeit)
@@ -243,14 +231,23 @@ protected:
     frmAsgEingabe *open()
     {
         Navigation::setAktAsgID(1);
-        QPointer<QWidget> w = Navigation::LoadNewDoc(4);
-        auto *f = qobject_cast<frmAsgEingabe *>(w.data());
+        frmAsgEingabe *f = AsgWindowDb::open();
         if (f) {
             tv = f->findChild<QTreeWidget *>(u("TVAsg"));
             tv2 = f->findChild<QTreeWidget *>(u("TVAsg2"));
             treeButton = f->findChild<QPushButton *>(u("btnTvAsgAkualisieren"));
         }
         return f;
+    }
+    // The structure fixture in the given scheme, the window open on it and
+    // its tree shown.
+    frmAsgEingabe *showStructure(int zeit)
+    {
+        structureFixture(zeit);
+        frmAsgEingabe *w = open();
+        if (w)
+            treeButton->click();
+        return w;
     }
     void option(frmAsgEingabe *w, int i)
     {
@@ -272,7 +269,6 @@ protected:
         return found.isEmpty() ? nullptr : found.first();
     }
 
-    QPointer<frmMain> main;
     QTreeWidget *tv = nullptr;
     QTreeWidget *tv2 = nullptr;
     QPushButton *treeButton = nullptr;
@@ -353,10 +349,8 @@ TEST_P(AsgTrees, TrenchLayoutMatchesTheNodeTablesAfterShowAndAfterExpandAll)
 
 TEST_P(AsgTrees, QuadrantLayoutMatchesTheNodeTablesAfterShowAndAfterExpandAll)
 {
-    structureFixture(0);
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = showStructure(0);
     ASSERT_NE(w, nullptr);
-    treeButton->click();
     EXPECT_EQ(dump(tv).toStdString(), "BF 31 | Befund-Nr: 10 | BN | 0,0,100 | 4 | b\n"
                                       "   | (BfnID) |  | - | 0 | -\n"
                                       "BF 32 | Befund-Nr: 11 | BN | 0,0,100 | 4 | b\n"
@@ -424,10 +418,8 @@ TEST_P(AsgTrees, QuadrantLayoutReadsTheTopLevelWithOneStatement)
 
 TEST_P(AsgTrees, NodeLeftByAnErrorIsRefilledOnlyWhileItKeepsItsUnfilledTag)
 {
-    structureFixture(1);
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = showStructure(1);
     ASSERT_NE(w, nullptr);
-    treeButton->click();
     QTreeWidgetItem *sc11 = tv->topLevelItem(0);
 
     // The first statement fails and the user leaves: the Tag stays "SN".
@@ -469,10 +461,8 @@ struct ScopeCase
 
 TEST_P(AsgTrees, EachRecordIsListedInItsScope)
 {
-    structureFixture(1);
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = showStructure(1);
     ASSERT_NE(w, nullptr);
-    treeButton->click();
     expandAll();
     const ScopeCase cases[] = {
         {"feature in no trench at the top", "", "Befund-Nr: 12", true},
@@ -511,10 +501,8 @@ TEST_P(AsgTrees, EachRecordIsListedInItsScope)
 
 TEST_P(AsgTrees, RunningNumbersAreResetOnlyByTheTrenchLayoutsTopLevel)
 {
-    structureFixture(1);
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = showStructure(1);
     ASSERT_NE(w, nullptr);
-    treeButton->click();
     expandAll();
     // The quadrant layout goes on counting find nodes from where it stands.
     execRaw(u("UPDATE tbAusgrab SET AsgZeit = 0"));
@@ -536,10 +524,8 @@ TEST_P(AsgTrees, RunningNumbersAreResetOnlyByTheTrenchLayoutsTopLevel)
 
 TEST_P(AsgTrees, ExpansionIsGatedByTheLastMousePress)
 {
-    structureFixture(1);
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = showStructure(1);
     ASSERT_NE(w, nullptr);
-    treeButton->click();
     QTreeWidgetItem *sc11 = tv->topLevelItem(0);
     log.clear();
     // Before any press a keyboard expansion is undone and reads nothing.
@@ -560,10 +546,8 @@ TEST_P(AsgTrees, ExpansionIsGatedByTheLastMousePress)
 
 TEST_P(AsgTrees, RightPressExpandsToTheSingleFindsAndTheButtonStopsIt)
 {
-    structureFixture(1);
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = showStructure(1);
     ASSERT_NE(w, nullptr);
-    treeButton->click();
     QStringList captions;
     int statements = 0;
     AsgTree::setStatementObserver([&](const QString &) {
@@ -591,10 +575,8 @@ TEST_P(AsgTrees, RightPressExpandsToTheSingleFindsAndTheButtonStopsIt)
 
 TEST_P(AsgTrees, ButtonOnANewRecordOnlySetsTheCaption)
 {
-    structureFixture(1);
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = showStructure(1);
     ASSERT_NE(w, nullptr);
-    treeButton->click();
     const QString before = dump(tv);
     w->findChild<QPushButton *>(u("btnAdd"))->click();
     ASSERT_TRUE(w->UpdateModus);
@@ -795,10 +777,8 @@ TEST_P(AsgTrees, DoubleClickOpensTheRecordOfEachNodeKind)
 
 TEST_P(AsgTrees, DoubleClickOnAPlaceholderOnlyMakesTheExcavationCurrent)
 {
-    structureFixture(1);
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = showStructure(1);
     ASSERT_NE(w, nullptr);
-    treeButton->click();
     Navigation::setAktAsgID(0);
     tv->setCurrentItem(tv->topLevelItem(0)->child(0));
     QTest::keyClick(tv, Qt::Key_Return);
@@ -879,10 +859,8 @@ TEST_P(AsgTrees, PressShowsThePopUpOfTheNodesKind)
 
 TEST_P(AsgTrees, SearchStepsThroughMatchesInCollectionOrder)
 {
-    structureFixture(1);
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = showStructure(1);
     ASSERT_NE(w, nullptr);
-    treeButton->click();
     expand(tv->topLevelItem(0));
     auto *txt = w->findChild<QLineEdit *>(u("txtSearch(0)"));
     auto *btn = w->findChild<QPushButton *>(u("btnSearch(0)"));
@@ -1041,10 +1019,8 @@ TEST_P(AsgTrees, PrintHoldsLoadedNodesOfCollapsedBranchesAndNoPlaceholder)
 
 TEST_P(AsgTrees, PrintWithoutPrinterOrWithCancelledDialogPrintsNothing)
 {
-    structureFixture(1);
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = showStructure(1);
     ASSERT_NE(w, nullptr);
-    treeButton->click();
     // No printer on this machine and no PDF target: the structure print
     // says so and ends.
     script({u("msgbox: Nein"), u("msgbox: OK")});
