@@ -12,18 +12,14 @@
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
 #include "BenchDatabases.h"
-#include "core/Module1_connection.h"
 #include "core/Navigation_values.h"
-#include "core/SedimoError.h"
 #include "core/db/Connection.h"
-#include "core/db/Schema.h"
 #include "core_ui/ScriptedDialogService.h"
 #include "excavation/frmAsgEingabe.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <memory>
 
 namespace {

@@ -10,12 +10,9 @@
 //   about 20,000 nodes (target < 10 s).
 
 #include "BenchDatabases.h"
-#include "core/Module1_connection.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
-#include "core/SedimoError.h"
 #include "core/db/Connection.h"
-#include "core/db/Schema.h"
 #include "core_ui/ScriptedDialogService.h"
 #include "excavation/AsgTree.h"
 #include "excavation/frmAsgEingabe.h"
@@ -26,7 +23,6 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <memory>
 
 namespace {

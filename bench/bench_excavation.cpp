@@ -12,9 +12,7 @@
 
 #include "BenchDatabases.h"
 
-#include "core/Module1_connection.h"
 #include "core/Navigation_values.h"
-#include "core/SedimoError.h"
 #include "core/db/Connection.h"
 #include "core_ui/ScriptedDialogService.h"
 #include "excavation/frmAsgEingabe.h"

@@ -11,11 +11,8 @@
 // SortFeatureList: one header click on that list (target < 50 ms).
 
 #include "BenchDatabases.h"
-#include "core/Module1_connection.h"
 #include "core/Navigation_values.h"
-#include "core/SedimoError.h"
 #include "core/db/Connection.h"
-#include "core/db/Schema.h"
 #include "core_ui/ScriptedDialogService.h"
 #include "excavation/ListSort.h"
 #include "excavation/frmSchnitt.h"
@@ -27,7 +24,6 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <memory>
 
 namespace {
