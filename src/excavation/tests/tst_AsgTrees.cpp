@@ -244,6 +244,11 @@ protected:
     frmAsgEingabe *showStructure(int zeit)
     {
         structureFixture(zeit);
+        return openShown();
+    }
+    // The window opened and its tree shown.
+    frmAsgEingabe *openShown()
+    {
         frmAsgEingabe *w = open();
         if (w)
             treeButton->click();
@@ -791,9 +796,8 @@ TEST_P(AsgTrees, DocumentNotRegisteredLeavesTheOpenersNoticeOnly)
 {
     structureFixture(1);
     Navigation::registerWindow(u("frmBfn"), {});
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = openShown();
     ASSERT_NE(w, nullptr);
-    treeButton->click();
     expandAll();
     tv->setCurrentItem(byText(tv, u("Befund-Nr: 11")));
     script({u("msgbox: OK")});
@@ -829,9 +833,8 @@ TEST_P(AsgTrees, PressShowsThePopUpOfTheNodesKind)
 {
     structureFixture(0);
     execRaw(u("UPDATE tbBefund SET BfnKurzansprache = 0"));
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = openShown();
     ASSERT_NE(w, nullptr);
-    treeButton->click();
     expandAll();
     auto pressOn = [&](QTreeWidgetItem *node) {
         const QPoint at =
@@ -908,9 +911,8 @@ TEST_P(AsgTrees, TextOutputWritesTheExpandedBranchesIntoANewDocumentWindow)
 {
     structureFixture(1);
     execRaw(u("UPDATE tbSchnitt SET SchnittNr = 'Idstein 1' WHERE SchnittID = 12"));
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = openShown();
     ASSERT_NE(w, nullptr);
-    treeButton->click();
     expand(tv->topLevelItem(0));
     expand(tv->topLevelItem(0)->child(0));
     tv->topLevelItem(0)->child(0)->setExpanded(false);
@@ -970,9 +972,8 @@ TEST_P(AsgEvaluation, TextOutputOfAnEmptyEvaluationTreeStopsWithoutAWindow)
 TEST_P(AsgEvaluation, PrintOfTheEvaluationTreeMakesNoPrinterCheck)
 {
     evaluationFixture();
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = openShown();
     ASSERT_NE(w, nullptr);
-    treeButton->click();
     option(w, 1);
     treeButton->click();
     // No printer here: the dialog is shown at once and the failing printer
@@ -997,9 +998,8 @@ TEST_P(AsgTrees, PrintHoldsLoadedNodesOfCollapsedBranchesAndNoPlaceholder)
 {
     structureFixture(1);
     execRaw(u("UPDATE tbSchnitt SET SchnittNr = 'Idstein 1' WHERE SchnittID = 12"));
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = openShown();
     ASSERT_NE(w, nullptr);
-    treeButton->click();
     expand(tv->topLevelItem(0));
     tv->topLevelItem(0)->setExpanded(false);
     const QString pdf = dataPath(u("struktur.pdf"));
