@@ -66,6 +66,17 @@ protected:
     {
         return w->findChild<T *>(QLatin1String(name));
     }
+    // An excavation of owner, who also changed it last, in time scheme zeit.
+    void excavation(qint32 id, const char *name, qint32 owner = 1, int zeit = 1)
+    {
+        execRaw(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgAenID, AsgBearbeiterIn, "
+                               "FndStID, AsgZeit, LastChange) VALUES (%1, '%2', %3, %3, 0, %4, "
+                               "'2024-01-01 10:00:00')")
+                    .arg(id)
+                    .arg(QString::fromUtf8(name))
+                    .arg(owner)
+                    .arg(zeit));
+    }
     int count(const QString &sql) { return scalarRaw(sql).toInt(); }
     // The dialogs shown so far, and the texts of those shown since.
     static int mark() { return dialogs().transcript().size(); }

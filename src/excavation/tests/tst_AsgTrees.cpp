@@ -107,14 +107,6 @@ protected:
         Navigation::resetOpenerForTests();
     }
 
-    void excavation(qint32 id, const char *name, int zeit)
-    {
-        execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgAenID, AsgBearbeiterIn, FndStID, "
-                  "AsgZeit, LastChange) VALUES (%1, '%2', 1, 1, 0, %3, '2024-01-01 10:00:00')")
-                    .arg(id)
-                    .arg(u(name))
-                    .arg(zeit));
-    }
     void trench(int id, const char *nr, int sort)
     {
         execRaw(u("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr, Sort1) VALUES "
@@ -179,7 +171,7 @@ protected:
     // single finds of several materials.
     void structureFixture(int zeit)
     {
-        excavation(1, "Nordfeld", zeit);
+        excavation(1, "Nordfeld", 1, zeit);
         trench(11, "1", 1);
         trench(12, "2", 2);
         area(21, "1", 1, 11);
@@ -614,7 +606,7 @@ class AsgEvaluation : public AsgTrees
 protected:
     void evaluationFixture()
     {
-        excavation(1, "Nordfeld", 1);
+        excavation(1, "Nordfeld");
         execRaw(u("DELETE FROM tbAuswahl WHERE AuswahlTypNr = 34"));
         const char *classes[] = {"Keramik", "Glas",      "Metall", "Organisch",
                                  "Stein",   "Sonstiges", "Siebte"};
@@ -703,7 +695,7 @@ TEST_P(AsgEvaluation, MainMaterialsWithoutPositiveSumAreLeftOutWhileTheirFindsRe
 
 TEST_P(AsgEvaluation, ExcavationWithoutFindsShowsZerosThatCannotExpand)
 {
-    excavation(1, "Leer", 1);
+    excavation(1, "Leer");
     execRaw(u("DELETE FROM tbAuswahl WHERE AuswahlTypNr = 34"));
     entry(900, "Keramik", "34", "NULL", 0);
     frmAsgEingabe *w = open();

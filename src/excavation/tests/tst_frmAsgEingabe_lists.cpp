@@ -226,14 +226,6 @@ protected:
         Module1::setHasAusgrabZusatz(false);
         AsgWindowDb::TearDown();
     }
-    void excavation(qint32 id, const char *name, qint32 owner)
-    {
-        execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgAenID, AsgBearbeiterIn, FndStID, "
-                  "AsgZeit, LastChange) VALUES (%1, '%2', %3, %3, 0, 1, '2024-01-01 10:00:00')")
-                    .arg(id)
-                    .arg(u(name))
-                    .arg(owner));
-    }
     // Two excavations of Gerd (7), the second one current.
     void two()
     {
