@@ -41,9 +41,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QMdiSubWindow *sub :
-             main ? main->mdiArea()->subWindowList() : QList<QMdiSubWindow *>())
-            delete sub;
+        closeWindows();
         delete main.data();
         Module1::setMainWindow(nullptr);
         Module1::setUseUserRights(false);
@@ -54,6 +52,13 @@ protected:
         Navigation::setAktAsgID(0);
         Navigation::setAktUserID(0);
         FullSchemaDbTest::TearDown();
+    }
+    // Closes every window inside the main window.
+    void closeWindows()
+    {
+        for (QMdiSubWindow *sub :
+             main ? main->mdiArea()->subWindowList() : QList<QMdiSubWindow *>())
+            delete sub;
     }
     // Rows and windows a test needs before the main window comes up.
     virtual void beforeMainWindow() {}

@@ -767,8 +767,7 @@ TEST_P(AsgTrees, DoubleClickOpensTheRecordOfEachNodeKind)
         EXPECT_EQ(calls(), c.expected);
         EXPECT_EQ(Navigation::aktAsgID(), 1);
         // The next case reads its excavation afresh.
-        for (QMdiSubWindow *sub : main->mdiArea()->subWindowList())
-            delete sub;
+        closeWindows();
     }
 }
 
