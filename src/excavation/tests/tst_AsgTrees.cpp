@@ -625,6 +625,18 @@ protected:
         find(55, "5", 42, "100", 912, 0, "0"); // main material without an entry row
         find(56, "6", 42, "120", 910, 0, "0"); // metal with quantity 0
     }
+    // The evaluation fixture, the window open on it in evaluation view
+    // (1 by material, 2 the sources view) and that tree shown.
+    frmAsgEingabe *showEvaluation(int view)
+    {
+        evaluationFixture();
+        frmAsgEingabe *w = open();
+        if (w) {
+            option(w, view);
+            treeButton->click();
+        }
+        return w;
+    }
 };
 
 TEST_P(AsgEvaluation, ClassesShowQuantitiesAndSharesOfTheGrandTotal)
@@ -707,11 +719,8 @@ TEST_P(AsgEvaluation, ExcavationWithoutFindsShowsZerosThatCannotExpand)
 
 TEST_P(AsgEvaluation, ExpandingWhileANewRecordIsShownReadsNothing)
 {
-    evaluationFixture();
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = showEvaluation(1);
     ASSERT_NE(w, nullptr);
-    option(w, 1);
-    treeButton->click();
     w->findChild<QPushButton *>(u("btnAdd"))->click();
     ASSERT_TRUE(w->UpdateModus);
     log.clear();
@@ -801,11 +810,8 @@ TEST_P(AsgTrees, DocumentNotRegisteredLeavesTheOpenersNoticeOnly)
 
 TEST_P(AsgEvaluation, DoubleClickOnASingleFindOpensItInTheFindsWindow)
 {
-    evaluationFixture();
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = showEvaluation(1);
     ASSERT_NE(w, nullptr);
-    option(w, 1);
-    treeButton->click();
     tv2->topLevelItem(0)->setExpanded(true);
     for (const auto &[text, expected] :
          {std::pair<const char *, QStringList>{
@@ -883,11 +889,8 @@ TEST_P(AsgTrees, SearchStepsThroughMatchesInCollectionOrder)
 
 TEST_P(AsgEvaluation, SearchInTheSourcesViewActsOnTheHiddenEvaluationTree)
 {
-    evaluationFixture();
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = showEvaluation(2);
     ASSERT_NE(w, nullptr);
-    option(w, 2);
-    treeButton->click();
     w->findChild<QLineEdit *>(u("txtSearch(0)"))->setText(u("GLAS"));
     w->findChild<QPushButton *>(u("btnSearch(0)"))->click();
     EXPECT_EQ(tv2->currentItem()->text(0), u("Glas: 120 (66,67%)"));
