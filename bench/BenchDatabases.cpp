@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QUuid>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 
 namespace BenchDatabases {
@@ -94,6 +95,52 @@ void release(BenchDb &db)
 {
     if (db.conn && !db.schema.isEmpty())
         dropBenchSchema(*db.conn, db.schema);
+}
+
+void addRow(const QString &kind, const char *name, BenchFn f, const BenchDb *db)
+{
+    benchmark::RegisterBenchmark(
+        QString(kind + QLatin1Char('/') + QLatin1String(name)).toStdString().c_str(), f, db)
+        ->Unit(benchmark::kMillisecond);
+}
+
+int runGuarded(const char *program, int &argc, char **argv, const std::function<void()> &setup)
+{
+    int rc = 0;
+    try {
+        setup();
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+    } catch (const SedimoError &e) {
+        std::fprintf(stderr, "%s: %s\n", program, qPrintable(e.description()));
+        rc = 1;
+    }
+    Module1::setDbConnection(nullptr);
+    return rc;
+}
+
+int runOnBoth(const char *program, const QString &folder, int &argc, char **argv,
+              const std::function<void(Connection &)> &fill, const QString &analyze,
+              const std::function<void(const QString &kind, const BenchDb *db)> &registerRows)
+{
+    BenchDb sqlite;
+    BenchDb pg;
+    const int rc = runGuarded(program, argc, argv, [&] {
+        sqlite = fullSqlite(folder);
+        fill(*sqlite.conn);
+        registerRows(QStringLiteral("SQLite"), &sqlite);
+        if (fullServer(pg)) {
+            fill(*pg.conn);
+            pg.conn->executeRaw(QStringLiteral("ANALYZE ") + analyze);
+            registerRows(QStringLiteral("PostgreSQL"), &pg);
+        } else {
+            std::fprintf(
+                stderr,
+                "bench: no PostgreSQL (SEDIMO_TEST_PG_HOST not set): its rows are left out\n");
+        }
+    });
+    release(pg);
+    return rc;
 }
 
 } // namespace BenchDatabases

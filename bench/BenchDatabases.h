@@ -3,7 +3,12 @@
 #include "core/db/Connection.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
+
+namespace benchmark {
+class State;
+}
 
 // The databases the benchmarks run on: a file database pair with the full
 // schema, and a schema of its own on the test server that
@@ -39,5 +44,25 @@ bool serverParams(ConnectionParams &p);
 void createBenchSchema(ConnectionParams &p);
 // Drops the schema again; says so on stderr when that failed.
 void dropBenchSchema(Connection &conn, const QString &schema);
+
+// A benchmark that runs on one of the databases.
+using BenchFn = void (*)(benchmark::State &, const BenchDb *);
+
+// Registers the row "<kind>/<name>" for db, timed in milliseconds.
+void addRow(const QString &kind, const char *name, BenchFn f, const BenchDb *db);
+
+// Runs setup (which registers the rows), then the benchmarks the command line
+// chooses. A failure is said on stderr under program's name; the program's
+// connection is let go at the end. Returns the exit code.
+int runGuarded(const char *program, int &argc, char **argv, const std::function<void()> &setup);
+
+// Runs the benchmarks on the file database in folder and, when the
+// environment names a server, on a schema of its own there: fill fills each
+// one (the server's table analyze is analysed after), registerRows registers
+// each one's rows under "SQLite" or "PostgreSQL". The server schema is dropped
+// at the end. Returns the exit code.
+int runOnBoth(const char *program, const QString &folder, int &argc, char **argv,
+              const std::function<void(Connection &)> &fill, const QString &analyze,
+              const std::function<void(const QString &kind, const BenchDb *db)> &registerRows);
 
 } // namespace BenchDatabases

@@ -12,27 +12,19 @@
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
 #include "BenchDatabases.h"
-#include "core/Module1_connection.h"
 #include "core/Navigation_values.h"
-#include "core/SedimoError.h"
 #include "core/db/Connection.h"
-#include "core/db/Schema.h"
 #include "core_ui/ScriptedDialogService.h"
 #include "excavation/frmAsgEingabe.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <memory>
 
 namespace {
 
 constexpr int kExcavations = 10000;
-
-BenchDb g_sqlite;
-BenchDb g_pg;
-QTemporaryDir *g_dir = nullptr;
 
 void fill(Connection &c)
 {
@@ -44,21 +36,6 @@ void fill(Connection &c)
                   {i, QStringLiteral("Grabung %1").arg(i, 5, 10, QLatin1Char('0')),
                    QStringLiteral("K%1").arg(i), QStringLiteral("MKZ %1").arg(i)});
     tx.commit();
-}
-
-void setupSqlite()
-{
-    g_sqlite = BenchDatabases::fullSqlite(g_dir->path());
-    fill(*g_sqlite.conn);
-}
-
-bool setupPostgres()
-{
-    if (!BenchDatabases::fullServer(g_pg))
-        return false;
-    fill(*g_pg.conn);
-    g_pg.conn->executeRaw(QStringLiteral("ANALYZE tbAusgrab"));
-    return true;
 }
 
 void GeheZu(benchmark::State &state, const BenchDb *db)
@@ -91,13 +68,10 @@ void FillGotoList(benchmark::State &state, const BenchDb *db)
         window.fillAsgNr();
 }
 
-void registerAll(const QString &prefix, const BenchDb *db)
+void registerRows(const QString &kind, const BenchDb *db)
 {
-    for (const auto &[name, f] :
-         {std::pair{"/GeheZu", GeheZu}, std::pair{"/FillGotoList", FillGotoList}})
-        benchmark::RegisterBenchmark(QString(prefix + QLatin1String(name)).toStdString().c_str(), f,
-                                     db)
-            ->Unit(benchmark::kMillisecond);
+    BenchDatabases::addRow(kind, "GeheZu", GeheZu, db);
+    BenchDatabases::addRow(kind, "FillGotoList", FillGotoList, db);
 }
 
 } // namespace
@@ -108,25 +82,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     DialogService::install(std::make_unique<ScriptedDialogService>());
     QTemporaryDir dir;
-    g_dir = &dir;
     qputenv("SEDIMO_DATA_DIR", dir.path().toUtf8());
-    int rc = 0;
-    try {
-        setupSqlite();
-        registerAll(QStringLiteral("SQLite"), &g_sqlite);
-        if (setupPostgres())
-            registerAll(QStringLiteral("PostgreSQL"), &g_pg);
-        else
-            std::fprintf(
-                stderr,
-                "bench: no PostgreSQL (SEDIMO_TEST_PG_HOST not set): its rows are left out\n");
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const SedimoError &e) {
-        std::fprintf(stderr, "bench_asg_goto: %s\n", qPrintable(e.description()));
-        rc = 1;
-    }
-    Module1::setDbConnection(nullptr);
-    BenchDatabases::release(g_pg);
-    return rc;
+    return BenchDatabases::runOnBoth("bench_asg_goto", dir.path(), argc, argv, fill,
+                                     QStringLiteral("tbAusgrab"), registerRows);
 }

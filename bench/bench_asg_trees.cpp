@@ -9,12 +9,10 @@
 // ExpandAll/20000Nodes: the right-press expand-all of a tree that grows to
 //   about 20,000 nodes (target < 10 s).
 
-#include "core/Module1_connection.h"
+#include "BenchDatabases.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
-#include "core/SedimoError.h"
 #include "core/db/Connection.h"
-#include "core/db/Schema.h"
 #include "core_ui/ScriptedDialogService.h"
 #include "excavation/AsgTree.h"
 #include "excavation/frmAsgEingabe.h"
@@ -25,13 +23,9 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <memory>
 
 namespace {
-
-std::shared_ptr<Connection> g_conn;
-QTemporaryDir *g_dir = nullptr;
 
 constexpr int kBigTrenches = 1000;
 constexpr int kAreas = 200;
@@ -110,22 +104,6 @@ void fill(Connection &c)
     tx.commit();
 }
 
-void setupSqlite()
-{
-    const QString main = g_dir->filePath(QStringLiteral("Kelvasa.mdb"));
-    const QString stamm = g_dir->filePath(QStringLiteral("KelvasaStamm.mdb"));
-    Schema::createFileDatabase(main, stamm);
-    ConnectionParams p;
-    p.kind = 0;
-    p.mainFile = main;
-    p.stammFile = stamm;
-    g_conn = std::make_shared<Connection>(p);
-    g_conn->open();
-    fill(*g_conn);
-    Module1::setDbKind(0);
-    Module1::setDbConnection(g_conn);
-}
-
 // The excavation window on excavation asg, its record read.
 std::unique_ptr<frmAsgEingabe> openOn(qint32 asg)
 {
@@ -191,11 +169,12 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     DialogService::install(std::make_unique<ScriptedDialogService>());
     QTemporaryDir dir;
-    g_dir = &dir;
     qputenv("SEDIMO_DATA_DIR", dir.path().toLocal8Bit());
-    int rc = 0;
-    try {
-        setupSqlite();
+    BenchDb db;
+    return BenchDatabases::runGuarded("bench_asg_trees", argc, argv, [&] {
+        db = BenchDatabases::fullSqlite(dir.path());
+        fill(*db.conn);
+        BenchDatabases::use(db);
         Navigation::setAktUserID(1);
         benchmark::RegisterBenchmark("SQLite/Show/1000Trenches", Show)
             ->Unit(benchmark::kMillisecond);
@@ -204,12 +183,5 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark("SQLite/ExpandAll/20000Nodes", ExpandAll)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const SedimoError &e) {
-        std::fprintf(stderr, "bench_asg_trees: %s\n", qPrintable(e.description()));
-        rc = 1;
-    }
-    Module1::setDbConnection(nullptr);
-    return rc;
+    });
 }

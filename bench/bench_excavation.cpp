@@ -12,9 +12,7 @@
 
 #include "BenchDatabases.h"
 
-#include "core/Module1_connection.h"
 #include "core/Navigation_values.h"
-#include "core/SedimoError.h"
 #include "core/db/Connection.h"
 #include "core_ui/ScriptedDialogService.h"
 #include "excavation/frmAsgEingabe.h"
@@ -30,9 +28,6 @@ namespace {
 
 constexpr int kExcavations = 10000;
 constexpr qint32 kMiddle = kExcavations / 2;
-
-BenchDb g_sqlite;
-BenchDb g_pg;
 
 void fill(Connection &c)
 {
@@ -88,16 +83,10 @@ void Save(benchmark::State &state, const BenchDb *db)
     }
 }
 
-void registerAll(const char *kind, const BenchDb *db)
+void registerRows(const QString &kind, const BenchDb *db)
 {
-    const QString prefix = QString::fromLatin1(kind) + QLatin1Char('/');
-    auto add = [&](const char *name, void (*f)(benchmark::State &, const BenchDb *)) {
-        benchmark::RegisterBenchmark(
-            QString(prefix + QString::fromLatin1(name)).toStdString().c_str(), f, db)
-            ->Unit(benchmark::kMillisecond);
-    };
-    add("Open", Open);
-    add("Save", Save);
+    BenchDatabases::addRow(kind, "Open", Open, db);
+    BenchDatabases::addRow(kind, "Save", Save, db);
 }
 
 } // namespace
@@ -112,32 +101,12 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     // The window stores the last excavation in the settings of this folder.
     qputenv("SEDIMO_DATA_DIR", dir.path().toUtf8());
-    int rc = 0;
-    try {
-        g_sqlite = BenchDatabases::fullSqlite(dir.path());
-        fill(*g_sqlite.conn);
-        registerAll("SQLite", &g_sqlite);
-        if (BenchDatabases::fullServer(g_pg)) {
-            fill(*g_pg.conn);
-            g_pg.conn->executeRaw(QStringLiteral("ANALYZE tbAusgrab"));
-            registerAll("PostgreSQL", &g_pg);
-        }
-        else
-            std::fprintf(
-                stderr,
-                "bench: no PostgreSQL (SEDIMO_TEST_PG_HOST not set): its rows are left out\n");
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const SedimoError &e) {
-        std::fprintf(stderr, "bench_excavation: %s\n", qPrintable(e.description()));
-        rc = 1;
-    }
+    int rc = BenchDatabases::runOnBoth("bench_excavation", dir.path(), argc, argv, fill,
+                                       QStringLiteral("tbAusgrab"), registerRows);
     if (!scripted->unexpected().isEmpty()) {
         for (const QString &what : scripted->unexpected())
             std::fprintf(stderr, "unexpected dialog: %s\n", qPrintable(what));
         rc = 1;
     }
-    Module1::setDbConnection(nullptr);
-    BenchDatabases::release(g_pg);
     return rc;
 }

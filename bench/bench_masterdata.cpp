@@ -13,10 +13,7 @@
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
 #include "BenchDatabases.h"
-#include "core/Module1_connection.h"
-#include "core/SedimoError.h"
 #include "core/db/Connection.h"
-#include "core/db/Schema.h"
 #include "core_ui/ScriptedDialogService.h"
 #include "masterdata/StammRecords.h"
 #include "masterdata/frmStammDaten.h"
@@ -25,7 +22,6 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -34,10 +30,6 @@ constexpr int kEntries = 5000;
 constexpr int kSiblings = 1000;
 constexpr qint32 kBase = 20000000;         // clear of the template's fixed ids
 constexpr qint32 kLevelParent = kBase + 1; // the property whose groups form the level
-
-BenchDb g_sqlite;
-BenchDb g_pg;
-QTemporaryDir *g_dir = nullptr;
 
 // 5,000 top-level properties and functions; 1,000 groups under property 1.
 void fill(Connection &c)
@@ -59,21 +51,6 @@ void fill(Connection &c)
                   {kBase + 200000 + i, kLevelParent, QStringLiteral("Gruppe %1").arg(i), i + 1});
     tx.commit();
     c.syncSequence(QStringLiteral("tbAuswahl"), QStringLiteral("AuswahlID"));
-}
-
-void setupSqlite()
-{
-    g_sqlite = BenchDatabases::fullSqlite(g_dir->path());
-    fill(*g_sqlite.conn);
-}
-
-bool setupPostgres()
-{
-    if (!BenchDatabases::fullServer(g_pg))
-        return false;
-    fill(*g_pg.conn);
-    g_pg.conn->executeRaw(QStringLiteral("ANALYZE tbAuswahl"));
-    return true;
 }
 
 void OpenFindEditor(benchmark::State &state, const BenchDb *db)
@@ -154,19 +131,12 @@ void Move(benchmark::State &state, const BenchDb *db)
     }
 }
 
-void registerAll(const char *kind, const BenchDb *db)
+void registerRows(const QString &kind, const BenchDb *db)
 {
-    const QString prefix = QString::fromLatin1(kind) + QLatin1Char('/');
-    auto add = [&](const char *name, void (*f)(benchmark::State &, const BenchDb *)) {
-        benchmark::RegisterBenchmark(
-            QString(prefix + QString::fromLatin1(name)).toStdString().c_str(), f, db)
-            ->Unit(benchmark::kMillisecond);
-    };
-    add("OpenFindEditor", OpenFindEditor);
-    add("OpenFormEditor", OpenFormEditor);
-    add("Create", Create);
-    add("Move", Move);
-    add("Delete", Delete);
+    for (const auto &[name, f] :
+         {std::pair{"OpenFindEditor", OpenFindEditor}, std::pair{"OpenFormEditor", OpenFormEditor},
+          std::pair{"Create", Create}, std::pair{"Move", Move}, std::pair{"Delete", Delete}})
+        BenchDatabases::addRow(kind, name, f, db);
 }
 
 } // namespace
@@ -177,24 +147,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     DialogService::install(std::make_unique<ScriptedDialogService>());
     QTemporaryDir dir;
-    g_dir = &dir;
-    int rc = 0;
-    try {
-        setupSqlite();
-        registerAll("SQLite", &g_sqlite);
-        if (setupPostgres())
-            registerAll("PostgreSQL", &g_pg);
-        else
-            std::fprintf(
-                stderr,
-                "bench: no PostgreSQL (SEDIMO_TEST_PG_HOST not set): its rows are left out\n");
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const SedimoError &e) {
-        std::fprintf(stderr, "bench_masterdata: %s\n", qPrintable(e.description()));
-        rc = 1;
-    }
-    Module1::setDbConnection(nullptr);
-    BenchDatabases::release(g_pg);
-    return rc;
+    return BenchDatabases::runOnBoth("bench_masterdata", dir.path(), argc, argv, fill,
+                                     QStringLiteral("tbAuswahl"), registerRows);
 }

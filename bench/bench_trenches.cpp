@@ -10,11 +10,9 @@
 //   features filled (target < 200 ms).
 // SortFeatureList: one header click on that list (target < 50 ms).
 
-#include "core/Module1_connection.h"
+#include "BenchDatabases.h"
 #include "core/Navigation_values.h"
-#include "core/SedimoError.h"
 #include "core/db/Connection.h"
-#include "core/db/Schema.h"
 #include "core_ui/ScriptedDialogService.h"
 #include "excavation/ListSort.h"
 #include "excavation/frmSchnitt.h"
@@ -26,7 +24,6 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -37,8 +34,6 @@ constexpr qint32 kAsg = 900;
 constexpr qint32 kFirstTrench = 100000;
 // The trench that carries every feature: the first one shown ("1").
 constexpr qint32 kBusyTrench = kFirstTrench + 1;
-
-std::shared_ptr<Connection> g_conn;
 
 void fill(Connection &c)
 {
@@ -62,20 +57,11 @@ void fill(Connection &c)
     tx.commit();
 }
 
-void setup(QTemporaryDir &dir)
+void setup(BenchDb &db, const QTemporaryDir &dir)
 {
-    const QString main = dir.filePath(QStringLiteral("Kelvasa.mdb"));
-    const QString stamm = dir.filePath(QStringLiteral("KelvasaStamm.mdb"));
-    Schema::createFileDatabase(main, stamm);
-    ConnectionParams p;
-    p.kind = 0;
-    p.mainFile = main;
-    p.stammFile = stamm;
-    g_conn = std::make_shared<Connection>(p);
-    g_conn->open();
-    fill(*g_conn);
-    Module1::setDbKind(0);
-    Module1::setDbConnection(g_conn);
+    db = BenchDatabases::fullSqlite(dir.path());
+    fill(*db.conn);
+    BenchDatabases::use(db);
     Navigation::setAktUserID(1);
     Navigation::setAktAsgID(kAsg);
 }
@@ -156,22 +142,14 @@ int main(int argc, char **argv)
     auto dialogs = std::make_unique<ScriptedDialogService>();
     DialogService::install(std::move(dialogs));
     QTemporaryDir dir;
-    int rc = 0;
-    try {
-        setup(dir);
+    BenchDb db; // let go before the SQL driver goes with the application
+    return BenchDatabases::runGuarded("bench_trenches", argc, argv, [&] {
+        setup(db, dir);
         for (auto [name, f] :
              {std::pair{"SQLite/OpenAndShowFirst", OpenAndShowFirst},
               std::pair{"SQLite/GoToByNumber", GoToByNumber}, std::pair{"SQLite/Save", Save},
               std::pair{"SQLite/FillFeatureList", FillFeatureList},
               std::pair{"SQLite/SortFeatureList", SortFeatureList}})
             benchmark::RegisterBenchmark(name, f)->Unit(benchmark::kMillisecond);
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const SedimoError &e) {
-        std::fprintf(stderr, "bench_trenches: %s\n", qPrintable(e.description()));
-        rc = 1;
-    }
-    Module1::setDbConnection(nullptr);
-    g_conn.reset(); // before the SQL driver goes with the application
-    return rc;
+    });
 }

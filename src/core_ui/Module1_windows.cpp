@@ -108,6 +108,31 @@ QModelIndex nextNode(const QAbstractItemModel *m, const QModelIndex &idx)
     return {};
 }
 
+// A tree and its model as a walk over them started; the walk lets events
+// through, during which the window may be closed or its tree refilled.
+struct TreeGuard
+{
+    QPointer<QTreeView> tree;
+    QPointer<QAbstractItemModel> model;
+
+    bool gone() const { return !tree || !model || tree->model() != model.data(); }
+};
+
+// Runs walk over tree's model with the cancel flag cleared and all input but
+// that to treeButton held back; nothing when the tree has no model.
+void walkTree(QTreeView *tree, QAbstractButton *treeButton,
+              const std::function<void(const TreeGuard &)> &walk)
+{
+    setCancelTreeFill(false);
+    if (!tree)
+        throw SedimoError::objectNotSet(QStringLiteral("Module1"));
+    const TreeGuard guard{tree, tree->model()};
+    if (!guard.model)
+        return;
+    InputGate gate(treeButton);
+    walk(guard);
+}
+
 QString boundTextOf(const DataCombo *combo)
 {
     // Our combo has no "matched" state of its own: a typed text that equals
@@ -132,56 +157,43 @@ void setNotTopMost(QWidget *window)
 
 void expandTreeNodes(QTreeView *tree, bool expanded, QAbstractButton *treeButton)
 {
-    setCancelTreeFill(false);
-    if (!tree)
-        throw SedimoError::objectNotSet(QStringLiteral("Module1"));
-    QPointer<QTreeView> guard(tree);
-    QPointer<QAbstractItemModel> model(tree->model());
-    if (!model)
-        return;
-    InputGate gate(treeButton);
-    QPersistentModelIndex node = model->rowCount() > 0 ? model->index(0, 0) : QModelIndex();
-    while (node.isValid() && !cancelTreeFill()) {
-        if (model->rowCount(node) > 0)
-            tree->setExpanded(node, expanded);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        // The window may have been closed or its tree refilled meanwhile.
-        if (!guard || !model || guard->model() != model.data() || !node.isValid())
-            return;
-        node = nextNode(model, node);
-    }
+    walkTree(tree, treeButton, [&](const TreeGuard &guard) {
+        const QAbstractItemModel *model = guard.model;
+        QPersistentModelIndex node = model->rowCount() > 0 ? model->index(0, 0) : QModelIndex();
+        while (node.isValid() && !cancelTreeFill()) {
+            if (model->rowCount(node) > 0)
+                tree->setExpanded(node, expanded);
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            if (guard.gone() || !node.isValid())
+                return;
+            node = nextNode(model, node);
+        }
+    });
 }
 
 void expandTreeNodes(QTreeView *tree, bool expanded, QAbstractButton *treeButton,
                      const std::function<int()> &count,
                      const std::function<QModelIndex(int)> &nodeAt)
 {
-    setCancelTreeFill(false);
-    if (!tree)
-        throw SedimoError::objectNotSet(QStringLiteral("Module1"));
-    QPointer<QTreeView> guard(tree);
-    QPointer<QAbstractItemModel> model(tree->model());
-    if (!model)
-        return;
-    InputGate gate(treeButton);
-    // Events are let through a few times a second rather than after every
-    // node: each pass lays the whole tree out anew, which made a large walk
-    // quadratic. The tree button still answers within a fraction of a second.
-    QElapsedTimer sinceEvents;
-    sinceEvents.start();
-    for (int i = 0; i < count() && !cancelTreeFill(); ++i) {
-        const QModelIndex node = nodeAt(i);
-        if (node.isValid() && model->rowCount(node) > 0)
-            tree->setExpanded(node, expanded);
-        if (sinceEvents.elapsed() < 40)
-            continue;
+    walkTree(tree, treeButton, [&](const TreeGuard &guard) {
+        // Events are let through a few times a second rather than after every
+        // node: each pass lays the whole tree out anew, which made a large walk
+        // quadratic. The tree button still answers within a fraction of a second.
+        QElapsedTimer sinceEvents;
+        sinceEvents.start();
+        for (int i = 0; i < count() && !cancelTreeFill(); ++i) {
+            const QModelIndex node = nodeAt(i);
+            if (node.isValid() && guard.model->rowCount(node) > 0)
+                tree->setExpanded(node, expanded);
+            if (sinceEvents.elapsed() < 40)
+                continue;
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            sinceEvents.restart();
+            if (guard.gone())
+                return;
+        }
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-        sinceEvents.restart();
-        // The window may have been closed or its tree refilled meanwhile.
-        if (!guard || !model || guard->model() != model.data())
-            return;
-    }
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    });
 }
 
 bool checkDataComboMatch(DataCombo *combo, QString &saved)

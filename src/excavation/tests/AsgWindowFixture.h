@@ -34,15 +34,14 @@ protected:
         Navigation::setAktUserID(1);
         Navigation::setAktAsgID(0);
         Excavation::registerWindows();
+        beforeMainWindow();
         main = new frmMain;
         Module1::setMainWindow(main);
         main->load();
     }
     void TearDown() override
     {
-        for (QMdiSubWindow *sub :
-             main ? main->mdiArea()->subWindowList() : QList<QMdiSubWindow *>())
-            delete sub;
+        closeWindows();
         delete main.data();
         Module1::setMainWindow(nullptr);
         Module1::setUseUserRights(false);
@@ -54,6 +53,15 @@ protected:
         Navigation::setAktUserID(0);
         FullSchemaDbTest::TearDown();
     }
+    // Closes every window inside the main window.
+    void closeWindows()
+    {
+        for (QMdiSubWindow *sub :
+             main ? main->mdiArea()->subWindowList() : QList<QMdiSubWindow *>())
+            delete sub;
+    }
+    // Rows and windows a test needs before the main window comes up.
+    virtual void beforeMainWindow() {}
     frmAsgEingabe *open()
     {
         QPointer<QWidget> w = Navigation::LoadNewDoc(4);
@@ -62,6 +70,17 @@ protected:
     template <class T = QLineEdit> static T *ctl(QWidget *w, const char *name)
     {
         return w->findChild<T *>(QLatin1String(name));
+    }
+    // An excavation of owner, who also changed it last, in time scheme zeit.
+    void excavation(qint32 id, const char *name, qint32 owner = 1, int zeit = 1)
+    {
+        execRaw(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgAenID, AsgBearbeiterIn, "
+                               "FndStID, AsgZeit, LastChange) VALUES (%1, '%2', %3, %3, 0, %4, "
+                               "'2024-01-01 10:00:00')")
+                    .arg(id)
+                    .arg(QString::fromUtf8(name))
+                    .arg(owner)
+                    .arg(zeit));
     }
     int count(const QString &sql) { return scalarRaw(sql).toInt(); }
     // The dialogs shown so far, and the texts of those shown since.

@@ -2,9 +2,8 @@
 // layouts, lazy reading, running numbers, the expansion gate and expand-all,
 // the evaluation by material, opening records on stub windows, the search,
 // and the text output and print of the structure, on both database kinds.
+#include "AsgWindowFixture.h"
 #include "excavation/AsgTree.h"
-#include "excavation/ExcavationWindows.h"
-#include "excavation/frmAsgEingabe.h"
 
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
@@ -75,58 +74,39 @@ public:
 
 namespace {
 
-class AsgTrees : public FullSchemaDbTest
+class AsgTrees : public AsgWindowDb
 {
 protected:
     void SetUp() override
     {
-        FullSchemaDbTest::SetUp();
+        calls().clear();
+        AsgWindowDb::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        calls().clear();
-        execRaw(u("DELETE FROM tbUserRights"));
-        execRaw(u("DELETE FROM tbAusgrab"));
-        Navigation::setAktUserID(1);
-        Navigation::setAktAsgID(0);
-        Excavation::registerWindows();
-        Reports::registerWindows();
-        for (const char *cls : {"frmFndGruppen", "frmBfn", "frmSchnitt", "frmFlaeche"})
-            Navigation::registerWindow(QLatin1String(cls),
-                                       [](qint16 n) { return new StubRecordWindow(n); });
-        main = new frmMain;
-        Module1::setMainWindow(main);
-        main->load();
         AsgTree::setStatementObserver([this](const QString &sql) {
             log << sql;
             if (failOn && sql.contains(failOn))
                 throw SedimoError(3021, u("Injizierter Fehler"), u("test"));
         });
     }
+    void beforeMainWindow() override
+    {
+        Reports::registerWindows();
+        for (const char *cls : {"frmFndGruppen", "frmBfn", "frmSchnitt", "frmFlaeche"})
+            Navigation::registerWindow(QLatin1String(cls),
+                                       [](qint16 n) { return new StubRecordWindow(n); });
+    }
     void TearDown() override
     {
         AsgTree::setStatementObserver({});
         mHelper::setPrintToPdfForTests(QString());
         frmThumb::unload();
-        for (QMdiSubWindow *sub :
-             main ? main->mdiArea()->subWindowList() : QList<QMdiSubWindow *>())
-            delete sub;
-        delete main.data();
-        Module1::setMainWindow(nullptr);
-        Navigation::resetOpenerForTests();
-        Navigation::setAktAsgID(0);
-        Navigation::setAktUserID(0);
         Module1::setCancelTreeFill(false);
-        FullSchemaDbTest::TearDown();
+        AsgWindowDb::TearDown();
+        // The stubs stand in for the record windows in this test only.
+        Navigation::resetOpenerForTests();
     }
 
-    void excavation(qint32 id, const char *name, int zeit)
-    {
-        execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgAenID, AsgBearbeiterIn, FndStID, "
-                  "AsgZeit, LastChange) VALUES (%1, '%2', 1, 1, 0, %3, '2024-01-01 10:00:00')")
-                    .arg(id)
-                    .arg(u(name))
-                    .arg(zeit));
-    }
     void trench(int id, const char *nr, int sort)
     {
         execRaw(u("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr, Sort1) VALUES "
@@ -191,7 +171,7 @@ protected:
     // single finds of several materials.
     void structureFixture(int zeit)
     {
-        excavation(1, "Nordfeld", zeit);
+        excavation(1, "Nordfeld", 1, zeit);
         trench(11, "1", 1);
         trench(12, "2", 2);
         area(21, "1", 1, 11);
@@ -243,14 +223,28 @@ protected:
     frmAsgEingabe *open()
     {
         Navigation::setAktAsgID(1);
-        QPointer<QWidget> w = Navigation::LoadNewDoc(4);
-        auto *f = qobject_cast<frmAsgEingabe *>(w.data());
+        frmAsgEingabe *f = AsgWindowDb::open();
         if (f) {
             tv = f->findChild<QTreeWidget *>(u("TVAsg"));
             tv2 = f->findChild<QTreeWidget *>(u("TVAsg2"));
             treeButton = f->findChild<QPushButton *>(u("btnTvAsgAkualisieren"));
         }
         return f;
+    }
+    // The structure fixture in the given scheme, the window open on it and
+    // its tree shown.
+    frmAsgEingabe *showStructure(int zeit)
+    {
+        structureFixture(zeit);
+        return openShown();
+    }
+    // The window opened and its tree shown.
+    frmAsgEingabe *openShown()
+    {
+        frmAsgEingabe *w = open();
+        if (w)
+            treeButton->click();
+        return w;
     }
     void option(frmAsgEingabe *w, int i)
     {
@@ -272,7 +266,6 @@ protected:
         return found.isEmpty() ? nullptr : found.first();
     }
 
-    QPointer<frmMain> main;
     QTreeWidget *tv = nullptr;
     QTreeWidget *tv2 = nullptr;
     QPushButton *treeButton = nullptr;
@@ -353,10 +346,8 @@ TEST_P(AsgTrees, TrenchLayoutMatchesTheNodeTablesAfterShowAndAfterExpandAll)
 
 TEST_P(AsgTrees, QuadrantLayoutMatchesTheNodeTablesAfterShowAndAfterExpandAll)
 {
-    structureFixture(0);
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = showStructure(0);
     ASSERT_NE(w, nullptr);
-    treeButton->click();
     EXPECT_EQ(dump(tv).toStdString(), "BF 31 | Befund-Nr: 10 | BN | 0,0,100 | 4 | b\n"
                                       "   | (BfnID) |  | - | 0 | -\n"
                                       "BF 32 | Befund-Nr: 11 | BN | 0,0,100 | 4 | b\n"
@@ -424,10 +415,8 @@ TEST_P(AsgTrees, QuadrantLayoutReadsTheTopLevelWithOneStatement)
 
 TEST_P(AsgTrees, NodeLeftByAnErrorIsRefilledOnlyWhileItKeepsItsUnfilledTag)
 {
-    structureFixture(1);
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = showStructure(1);
     ASSERT_NE(w, nullptr);
-    treeButton->click();
     QTreeWidgetItem *sc11 = tv->topLevelItem(0);
 
     // The first statement fails and the user leaves: the Tag stays "SN".
@@ -469,10 +458,8 @@ struct ScopeCase
 
 TEST_P(AsgTrees, EachRecordIsListedInItsScope)
 {
-    structureFixture(1);
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = showStructure(1);
     ASSERT_NE(w, nullptr);
-    treeButton->click();
     expandAll();
     const ScopeCase cases[] = {
         {"feature in no trench at the top", "", "Befund-Nr: 12", true},
@@ -511,10 +498,8 @@ TEST_P(AsgTrees, EachRecordIsListedInItsScope)
 
 TEST_P(AsgTrees, RunningNumbersAreResetOnlyByTheTrenchLayoutsTopLevel)
 {
-    structureFixture(1);
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = showStructure(1);
     ASSERT_NE(w, nullptr);
-    treeButton->click();
     expandAll();
     // The quadrant layout goes on counting find nodes from where it stands.
     execRaw(u("UPDATE tbAusgrab SET AsgZeit = 0"));
@@ -536,10 +521,8 @@ TEST_P(AsgTrees, RunningNumbersAreResetOnlyByTheTrenchLayoutsTopLevel)
 
 TEST_P(AsgTrees, ExpansionIsGatedByTheLastMousePress)
 {
-    structureFixture(1);
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = showStructure(1);
     ASSERT_NE(w, nullptr);
-    treeButton->click();
     QTreeWidgetItem *sc11 = tv->topLevelItem(0);
     log.clear();
     // Before any press a keyboard expansion is undone and reads nothing.
@@ -560,10 +543,8 @@ TEST_P(AsgTrees, ExpansionIsGatedByTheLastMousePress)
 
 TEST_P(AsgTrees, RightPressExpandsToTheSingleFindsAndTheButtonStopsIt)
 {
-    structureFixture(1);
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = showStructure(1);
     ASSERT_NE(w, nullptr);
-    treeButton->click();
     QStringList captions;
     int statements = 0;
     AsgTree::setStatementObserver([&](const QString &) {
@@ -591,10 +572,8 @@ TEST_P(AsgTrees, RightPressExpandsToTheSingleFindsAndTheButtonStopsIt)
 
 TEST_P(AsgTrees, ButtonOnANewRecordOnlySetsTheCaption)
 {
-    structureFixture(1);
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = showStructure(1);
     ASSERT_NE(w, nullptr);
-    treeButton->click();
     const QString before = dump(tv);
     w->findChild<QPushButton *>(u("btnAdd"))->click();
     ASSERT_TRUE(w->UpdateModus);
@@ -627,7 +606,7 @@ class AsgEvaluation : public AsgTrees
 protected:
     void evaluationFixture()
     {
-        excavation(1, "Nordfeld", 1);
+        excavation(1, "Nordfeld");
         execRaw(u("DELETE FROM tbAuswahl WHERE AuswahlTypNr = 34"));
         const char *classes[] = {"Keramik", "Glas",      "Metall", "Organisch",
                                  "Stein",   "Sonstiges", "Siebte"};
@@ -645,6 +624,18 @@ protected:
         find(54, "4", 42, "110", 910, 0, "120");
         find(55, "5", 42, "100", 912, 0, "0"); // main material without an entry row
         find(56, "6", 42, "120", 910, 0, "0"); // metal with quantity 0
+    }
+    // The evaluation fixture, the window open on it in evaluation view
+    // (1 by material, 2 the sources view) and that tree shown.
+    frmAsgEingabe *showEvaluation(int view)
+    {
+        evaluationFixture();
+        frmAsgEingabe *w = open();
+        if (w) {
+            option(w, view);
+            treeButton->click();
+        }
+        return w;
     }
 };
 
@@ -716,7 +707,7 @@ TEST_P(AsgEvaluation, MainMaterialsWithoutPositiveSumAreLeftOutWhileTheirFindsRe
 
 TEST_P(AsgEvaluation, ExcavationWithoutFindsShowsZerosThatCannotExpand)
 {
-    excavation(1, "Leer", 1);
+    excavation(1, "Leer");
     execRaw(u("DELETE FROM tbAuswahl WHERE AuswahlTypNr = 34"));
     entry(900, "Keramik", "34", "NULL", 0);
     frmAsgEingabe *w = open();
@@ -728,11 +719,8 @@ TEST_P(AsgEvaluation, ExcavationWithoutFindsShowsZerosThatCannotExpand)
 
 TEST_P(AsgEvaluation, ExpandingWhileANewRecordIsShownReadsNothing)
 {
-    evaluationFixture();
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = showEvaluation(1);
     ASSERT_NE(w, nullptr);
-    option(w, 1);
-    treeButton->click();
     w->findChild<QPushButton *>(u("btnAdd"))->click();
     ASSERT_TRUE(w->UpdateModus);
     log.clear();
@@ -788,17 +776,14 @@ TEST_P(AsgTrees, DoubleClickOpensTheRecordOfEachNodeKind)
         EXPECT_EQ(calls(), c.expected);
         EXPECT_EQ(Navigation::aktAsgID(), 1);
         // The next case reads its excavation afresh.
-        for (QMdiSubWindow *sub : main->mdiArea()->subWindowList())
-            delete sub;
+        closeWindows();
     }
 }
 
 TEST_P(AsgTrees, DoubleClickOnAPlaceholderOnlyMakesTheExcavationCurrent)
 {
-    structureFixture(1);
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = showStructure(1);
     ASSERT_NE(w, nullptr);
-    treeButton->click();
     Navigation::setAktAsgID(0);
     tv->setCurrentItem(tv->topLevelItem(0)->child(0));
     QTest::keyClick(tv, Qt::Key_Return);
@@ -811,9 +796,8 @@ TEST_P(AsgTrees, DocumentNotRegisteredLeavesTheOpenersNoticeOnly)
 {
     structureFixture(1);
     Navigation::registerWindow(u("frmBfn"), {});
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = openShown();
     ASSERT_NE(w, nullptr);
-    treeButton->click();
     expandAll();
     tv->setCurrentItem(byText(tv, u("Befund-Nr: 11")));
     script({u("msgbox: OK")});
@@ -826,11 +810,8 @@ TEST_P(AsgTrees, DocumentNotRegisteredLeavesTheOpenersNoticeOnly)
 
 TEST_P(AsgEvaluation, DoubleClickOnASingleFindOpensItInTheFindsWindow)
 {
-    evaluationFixture();
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = showEvaluation(1);
     ASSERT_NE(w, nullptr);
-    option(w, 1);
-    treeButton->click();
     tv2->topLevelItem(0)->setExpanded(true);
     for (const auto &[text, expected] :
          {std::pair<const char *, QStringList>{
@@ -849,9 +830,8 @@ TEST_P(AsgTrees, PressShowsThePopUpOfTheNodesKind)
 {
     structureFixture(0);
     execRaw(u("UPDATE tbBefund SET BfnKurzansprache = 0"));
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = openShown();
     ASSERT_NE(w, nullptr);
-    treeButton->click();
     expandAll();
     auto pressOn = [&](QTreeWidgetItem *node) {
         const QPoint at =
@@ -879,10 +859,8 @@ TEST_P(AsgTrees, PressShowsThePopUpOfTheNodesKind)
 
 TEST_P(AsgTrees, SearchStepsThroughMatchesInCollectionOrder)
 {
-    structureFixture(1);
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = showStructure(1);
     ASSERT_NE(w, nullptr);
-    treeButton->click();
     expand(tv->topLevelItem(0));
     auto *txt = w->findChild<QLineEdit *>(u("txtSearch(0)"));
     auto *btn = w->findChild<QPushButton *>(u("btnSearch(0)"));
@@ -911,11 +889,8 @@ TEST_P(AsgTrees, SearchStepsThroughMatchesInCollectionOrder)
 
 TEST_P(AsgEvaluation, SearchInTheSourcesViewActsOnTheHiddenEvaluationTree)
 {
-    evaluationFixture();
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = showEvaluation(2);
     ASSERT_NE(w, nullptr);
-    option(w, 2);
-    treeButton->click();
     w->findChild<QLineEdit *>(u("txtSearch(0)"))->setText(u("GLAS"));
     w->findChild<QPushButton *>(u("btnSearch(0)"))->click();
     EXPECT_EQ(tv2->currentItem()->text(0), u("Glas: 120 (66,67%)"));
@@ -930,9 +905,8 @@ TEST_P(AsgTrees, TextOutputWritesTheExpandedBranchesIntoANewDocumentWindow)
 {
     structureFixture(1);
     execRaw(u("UPDATE tbSchnitt SET SchnittNr = 'Idstein 1' WHERE SchnittID = 12"));
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = openShown();
     ASSERT_NE(w, nullptr);
-    treeButton->click();
     expand(tv->topLevelItem(0));
     expand(tv->topLevelItem(0)->child(0));
     tv->topLevelItem(0)->child(0)->setExpanded(false);
@@ -992,9 +966,8 @@ TEST_P(AsgEvaluation, TextOutputOfAnEmptyEvaluationTreeStopsWithoutAWindow)
 TEST_P(AsgEvaluation, PrintOfTheEvaluationTreeMakesNoPrinterCheck)
 {
     evaluationFixture();
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = openShown();
     ASSERT_NE(w, nullptr);
-    treeButton->click();
     option(w, 1);
     treeButton->click();
     // No printer here: the dialog is shown at once and the failing printer
@@ -1019,9 +992,8 @@ TEST_P(AsgTrees, PrintHoldsLoadedNodesOfCollapsedBranchesAndNoPlaceholder)
 {
     structureFixture(1);
     execRaw(u("UPDATE tbSchnitt SET SchnittNr = 'Idstein 1' WHERE SchnittID = 12"));
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = openShown();
     ASSERT_NE(w, nullptr);
-    treeButton->click();
     expand(tv->topLevelItem(0));
     tv->topLevelItem(0)->setExpanded(false);
     const QString pdf = dataPath(u("struktur.pdf"));
@@ -1041,10 +1013,8 @@ TEST_P(AsgTrees, PrintHoldsLoadedNodesOfCollapsedBranchesAndNoPlaceholder)
 
 TEST_P(AsgTrees, PrintWithoutPrinterOrWithCancelledDialogPrintsNothing)
 {
-    structureFixture(1);
-    frmAsgEingabe *w = open();
+    frmAsgEingabe *w = showStructure(1);
     ASSERT_NE(w, nullptr);
-    treeButton->click();
     // No printer on this machine and no PDF target: the structure print
     // says so and ends.
     script({u("msgbox: Nein"), u("msgbox: OK")});

@@ -162,11 +162,6 @@ protected:
                              .arg(id))
             .toString();
     }
-    void closeWindows()
-    {
-        for (QMdiSubWindow *sub : main->mdiArea()->subWindowList())
-            delete sub;
-    }
     // The administrator with the excavation right, and the master password
     // "geheim" that the whole-excavation deletion asks for twice.
     void allowWholeDeletion()

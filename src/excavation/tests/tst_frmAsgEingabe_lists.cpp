@@ -1,8 +1,7 @@
 // The excavation window's lists driven headless: pick lists and their keys,
 // supplement numbers, staff and unlinked sources, the release to users with
 // the change of owner, and the find-point registry address.
-#include "excavation/ExcavationWindows.h"
-#include "excavation/frmAsgEingabe.h"
+#include "AsgWindowFixture.h"
 
 #include "core/Module1_cmdline.h"
 #include "core/Module1_schema_flags.h"
@@ -208,52 +207,24 @@ TEST(AsgCoordinates, ButtonStaysOffAndSaysWhy)
 
 // ------------------------------------------------------------ the database
 
-class AsgListsDb : public FullSchemaDbTest
+class AsgListsDb : public AsgWindowDb
 {
 protected:
-    void SetUp() override
+    void beforeMainWindow() override
     {
-        FullSchemaDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        execRaw(u("DELETE FROM tbUserRights"));
-        execRaw(u("DELETE FROM tbAusgrab"));
         execRaw(u("DELETE FROM tbUser"));
         execRaw(u("INSERT INTO tbUser (UserID, UserName) VALUES (1, 'Admin'), (-1, 'Master'), "
                   "(7, 'Gerd'), (8, 'Anna'), (9, 'Bert')"));
-        Navigation::setAktUserID(1);
-        Navigation::setAktAsgID(0);
-        Excavation::registerWindows();
-        main = new frmMain;
-        Module1::setMainWindow(main);
-        main->load();
     }
     void TearDown() override
     {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (qobject_cast<frmMaZuordnung *>(w))
                 delete w;
-        for (QMdiSubWindow *sub :
-             main ? main->mdiArea()->subWindowList() : QList<QMdiSubWindow *>())
-            delete sub;
-        delete main.data();
         Navigation::registerWindow(u("frmQuelle"), {});
         Navigation::setGotoID(QString());
-        Module1::setMainWindow(nullptr);
-        Module1::setUseUserRights(false);
         Module1::setHasAusgrabZusatz(false);
-        Module1::setHasMAZuordnungN(false);
-        Navigation::setAktAsgID(0);
-        Navigation::setAktUserID(0);
-        FullSchemaDbTest::TearDown();
-    }
-    void excavation(qint32 id, const char *name, qint32 owner)
-    {
-        execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgAenID, AsgBearbeiterIn, FndStID, "
-                  "AsgZeit, LastChange) VALUES (%1, '%2', %3, %3, 0, 1, '2024-01-01 10:00:00')")
-                    .arg(id)
-                    .arg(u(name))
-                    .arg(owner));
+        AsgWindowDb::TearDown();
     }
     // Two excavations of Gerd (7), the second one current.
     void two()
@@ -264,25 +235,12 @@ protected:
     }
     frmAsgEingabe *open()
     {
-        QPointer<QWidget> w = Navigation::LoadNewDoc(4);
-        auto *asg = qobject_cast<frmAsgEingabe *>(w.data());
+        frmAsgEingabe *asg = AsgWindowDb::open();
         for (QMdiSubWindow *sub : main->mdiArea()->subWindowList())
             if (sub->widget() == asg)
                 main->mdiArea()->setActiveSubWindow(sub);
         return asg;
     }
-    int count(const QString &sql) { return scalarRaw(sql).toInt(); }
-    QStringList textsSince(int from) const
-    {
-        QStringList out;
-        const auto &t = dialogs().transcript();
-        for (int i = from; i < t.size(); ++i)
-            out << t.at(i).value(u("text")).toString();
-        return out;
-    }
-    static int mark() { return dialogs().transcript().size(); }
-
-    QPointer<frmMain> main;
 };
 
 // ------------------------------------------------------------- pick lists
