@@ -271,6 +271,9 @@ void frmBfn::clearComboBoxes()
         CBDatierung2->setCurrentIndex(-1);
         CBDatierung2->setEditText(QString());
     }
+    // Emptying is no edit.
+    btnSpeichern->setEnabled(false);
+    contentChanged = false;
 }
 
 void frmBfn::lockFields(bool locked)

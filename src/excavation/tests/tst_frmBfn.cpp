@@ -5,6 +5,7 @@
 #include "excavation/ExcavationWindows.h"
 #include "excavation/frmBfn.h"
 
+#include "core/Module1_connection.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_settings.h"
 #include "core/Module1_state.h"
@@ -20,6 +21,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,7 +33,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QJsonDocument>
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString &s, std::ostream *os)
@@ -190,7 +192,6 @@ TEST_P(FeatureWindow, OpensOnTheFirstFeatureInNumberOrder)
     EXPECT_EQ(w->windowTitle(), u("Befund Verwaltung "));
     EXPECT_TRUE(qobject_cast<QMdiSubWindow *>(w->parentWidget())->isMaximized());
     EXPECT_TRUE(dialogs().unexpected().isEmpty());
-    for (const auto &e : dialogs().transcript()) fprintf(stderr, "TR %s\n", QJsonDocument(e).toJson().constData());
 }
 
 TEST_P(FeatureWindow, EmptyExcavationWithoutRightSaysSoAndCloses)
@@ -714,6 +715,148 @@ TEST_P(FeatureWindow, PendingGotoIdIsUsedOnActivation)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(ctl(w, "txtBfn")->text(), u("2a"));
     EXPECT_TRUE(Navigation::gotoID().isEmpty());
+}
+
+TEST_P(FeatureWindow, GotoMenuEntryOpensTheWindowOnThePendingFeature)
+{
+    mayWriteFeatures();
+    threeFeatures();
+    QAction *entry = main->findChild<QAction *>(u("mnuGehezuQuelleBfn"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(entry->toolTip().contains(u("Nicht verfügbar")));
+    Navigation::setGotoID(u("203"));
+    entry->trigger();
+    QCoreApplication::processEvents();
+    auto *sub = main->mdiArea()->activeSubWindow();
+    ASSERT_NE(sub, nullptr);
+    auto *w = qobject_cast<frmBfn *>(sub->widget());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(ctl(w, "txtBfn")->text(), u("2a"));
+    EXPECT_TRUE(Navigation::gotoID().isEmpty());
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
+}
+
+// ------------------------------------------------------------------ adding, keys, locking
+
+TEST_P(FeatureWindow, CtrlSDuringAddCompletesTheAdd)
+{
+    mayWriteFeatures();
+    threeFeatures();
+    frmBfn *w = open();
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(ctl(w, "txtBfn"), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(w->isAdding());
+    EXPECT_EQ(ctl(w, "txtBfn")->text(), QString());
+    ctl(w, "txtBfn")->setText(u("31"));
+    QTest::keyClick(ctl(w, "txtBfn"), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(w->isAdding());
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbBefund WHERE BfnNr = '31'")), 1);
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
+}
+
+TEST_P(FeatureWindow, PicksWhileAddingLeaveSaveOff)
+{
+    mayWriteFeatures();
+    threeFeatures();
+    frmBfn *w = open();
+    ASSERT_NE(w, nullptr);
+    ctl<QPushButton>(w, "btnAdd")->click();
+    ASSERT_TRUE(w->isAdding());
+    auto *sub = ctl<QComboBox>(w, "CBBfnKurzUnter");
+    auto *main = ctl<QComboBox>(w, "CBBfnKurzHaupt");
+    main->setCurrentIndex(main->findText(u("Grube")));
+    sub->setCurrentIndex(0);
+    EXPECT_FALSE(ctl<QPushButton>(w, "btnSpeichern")->isEnabled());
+    EXPECT_FALSE(w->contentChanged);
+    // Cancelling the add shows the feature shown before.
+    ctl<QPushButton>(w, "btnAdd")->click();
+    EXPECT_FALSE(w->isAdding());
+    EXPECT_EQ(ctl(w, "txtBfn")->text(), u("2"));
+}
+
+struct CloseCase
+{
+    const char *name;
+    const char *answer;
+    bool closes;
+};
+
+TEST_P(FeatureWindow, ClosingDuringAddFollowsTheAnswer)
+{
+    const CloseCase cases[] = {{"keep adding", "msgbox: Ja", false},
+                               {"drop the new feature", "msgbox: Nein", true}};
+    mayWriteFeatures();
+    threeFeatures();
+    Module1::saveLastAsg(Testgrabung);
+    for (const CloseCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmBfn *w = open();
+        ASSERT_NE(w, nullptr);
+        if (!w->isAdding())
+            ctl<QPushButton>(w, "btnAdd")->click();
+        ASSERT_TRUE(w->isAdding());
+        Navigation::setAktAsgID(Burgberg);
+        script({u(c.answer)});
+        const int from = mark();
+        QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+        sub->close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(textsSince(from).size(), 1);
+        EXPECT_EQ(sub.isNull() || !sub->isVisible(), c.closes);
+        EXPECT_EQ(Navigation::aktAsgID(), c.closes ? Testgrabung : Burgberg);
+        Navigation::setAktAsgID(Testgrabung);
+    }
+    // Nothing was stored by either answer (row 0 is the schema's placeholder).
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbBefund WHERE BfnID <> 0")), 4);
+}
+
+TEST_P(FeatureWindow, LockingMakesTheFieldsReadOnly)
+{
+    mayWriteFeatures();
+    threeFeatures();
+    frmBfn *w = open();
+    ASSERT_NE(w, nullptr);
+    auto *lock = ctl<QCheckBox>(w, "chkLocked");
+    lock->setChecked(true);
+    EXPECT_EQ(lock->text(), u("Gesperrt"));
+    EXPECT_TRUE(ctl(w, "txtBfn")->isReadOnly());
+    EXPECT_TRUE(ctl<QPlainTextEdit>(w, "txtBfnMemo")->isReadOnly());
+    EXPECT_TRUE(ctl<LockableComboBox>(w, "CBDatierung2")->isLocked());
+    EXPECT_FALSE(ctl<QComboBox>(w, "CBBfnGeheZu")->property("locked").toBool());
+    QTest::keyClicks(ctl(w, "txtBfn"), u("9"));
+    EXPECT_EQ(ctl(w, "txtBfn")->text(), u("2"));
+    lock->setChecked(false);
+    EXPECT_EQ(lock->text(), u("Sperren"));
+    EXPECT_FALSE(ctl(w, "txtBfn")->isReadOnly());
+    EXPECT_FALSE(ctl<LockableComboBox>(w, "CBDatierung2")->isLocked());
+}
+
+TEST_P(FeatureWindow, UserWithoutRightCannotLockAddOrDelete)
+{
+    threeFeatures();
+    frmBfn *w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(ctl<QCheckBox>(w, "chkLocked")->isEnabled());
+    EXPECT_FALSE(ctl<QPushButton>(w, "btnAdd")->isEnabled());
+    EXPECT_FALSE(ctl<QPushButton>(w, "btnDelete")->isEnabled());
+}
+
+TEST_P(FeatureWindow, NewFeatureStartsWithTheDescriptionTemplate)
+{
+    mayWriteFeatures();
+    threeFeatures();
+    QDir().mkpath(Module1::dbFolder());
+    {
+        QFile f(Module1::dbFolder() + u("BfnBeschreibungVlg.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Farbe:\nForm:");
+    }
+    frmBfn *w = open();
+    ASSERT_NE(w, nullptr);
+    ctl<QPushButton>(w, "btnAdd")->click();
+    EXPECT_EQ(ctl<QPlainTextEdit>(w, "txtBfnMemo")->toPlainText(), u("Farbe:\nForm:"));
+    EXPECT_FALSE(ctl<QPushButton>(w, "btnSpeichern")->isEnabled());
+    QFile::remove(Module1::dbFolder() + u("BfnBeschreibungVlg.txt"));
 }
 
 // ------------------------------------------------------------------ closing and menus
