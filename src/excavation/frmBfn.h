@@ -116,6 +116,7 @@ private:
     // Stores what SchreibeDaten wrote, with LastChange and the audit row;
     // false when nothing was stored.
     bool storeRow();
+    void refillGotoAfterStore(const QString &numberBefore);
     void showDescriptionCount();
     // Offers the long-description export after reading a feature whose
     // stored description is longer than the column allows.

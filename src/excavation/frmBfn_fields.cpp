@@ -595,13 +595,23 @@ void frmBfn::btnSpeichern_Click()
         btnAktualisieren_Click();
         return;
     }
+    const QString before = Module1::nzValue(rs.field(QStringLiteral("BfnNr"))).toString();
     if (!storeRow())
         return;
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnSpeichern_Click()"));
     btnSpeichern->setEnabled(false);
     contentChanged = false;
     scope.step([&] { showRecord(); });
-    scope.step([&] { fillBfnSearch(); });
+    scope.step([&] { refillGotoAfterStore(before); });
+}
+
+void frmBfn::refillGotoAfterStore(const QString &numberBefore)
+{
+    // The go-to list holds numbers only: a store that kept the number
+    // leaves it as it is.
+    if (!rs.isOpen() ||
+        Module1::nzValue(rs.field(QStringLiteral("BfnNr"))).toString() != numberBefore)
+        fillBfnSearch();
 }
 
 bool frmBfn::checkChanged()
@@ -620,13 +630,15 @@ bool frmBfn::checkChanged()
             btnAktualisieren_Click();
             result = !isAdding();
         } else {
+            const QString before =
+                Module1::nzValue(rs.field(QStringLiteral("BfnNr"))).toString();
             result = storeRow();
             if (result) {
                 scope.step([&] {
                     if (Module1::dbKind() != 2 && onRow(ID_Rs))
                         ID_Rs.resync(AffectRecords::Current);
                 });
-                scope.step([&] { fillBfnSearch(); });
+                scope.step([&] { refillGotoAfterStore(before); });
             }
         }
     } else {
