@@ -449,6 +449,67 @@ TEST_P(FeatureWindow, SingleYearGoesIntoBothColumns)
     }
 }
 
+TEST_P(FeatureWindow, ZeroAsTextIsStoredAsEmptyText)
+{
+    mayWriteFeatures();
+    threeFeatures();
+    frmBfn *w = open();
+    ASSERT_NE(w, nullptr);
+    ctl<QPlainTextEdit>(w, "txtBfnMemo")->setPlainText(u("0"));
+    ctl<QPlainTextEdit>(w, "txtBfnTxt")->setPlainText(u("0"));
+    ASSERT_TRUE(w->SchreibeDaten());
+    for (const char *column : {"BfnMemo", "BfnLage"}) {
+        SCOPED_TRACE(column);
+        EXPECT_FALSE(w->rs.field(u(column)).isNull());
+        EXPECT_EQ(w->rs.field(u(column)).toString(), QString());
+    }
+    w->rs.cancelUpdate();
+}
+
+TEST_P(FeatureWindow, NewFeatureWithoutCurrentExcavationGoesToExcavationOne)
+{
+    mayWriteFeatures();
+    frmBfn *w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isAdding());
+    // Without a shown feature there is nothing to delete.
+    EXPECT_FALSE(ctl<QPushButton>(w, "btnDelete")->isEnabled());
+    Navigation::setAktAsgID(0);
+    ctl(w, "txtBfn")->setText(u("5"));
+    ASSERT_TRUE(w->SchreibeDaten());
+    EXPECT_EQ(Module1::nzLong(w->rs.field(u("BfnAsgNr"))), 1);
+    EXPECT_EQ(Module1::nzLong(w->rs.field(u("BfnBearbeiterIn"))), 1);
+}
+
+TEST_P(FeatureWindow, CtrlASelectsTheWholeTextOfATextBox)
+{
+    mayWriteFeatures();
+    threeFeatures();
+    frmBfn *w = open();
+    ASSERT_NE(w, nullptr);
+    QLineEdit *box = ctl(w, "txtBfn");
+    box->setText(u("12b"));
+    box->setFocus();
+    box->setCursorPosition(1);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(box->selectedText(), u("12b"));
+}
+
+TEST_P(FeatureWindow, EnterInTheGotoBoxGoesThereOnce)
+{
+    mayWriteFeatures();
+    threeFeatures();
+    frmBfn *w = open();
+    ASSERT_NE(w, nullptr);
+    auto *box = ctl<QComboBox>(w, "CBBfnGeheZu");
+    box->setFocus();
+    box->setEditText(QString());
+    QTest::keyClicks(box, u("1"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(ctl(w, "txtBfn")->text(), u("10"));
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
+}
+
 // ------------------------------------------------------------------ saving
 
 TEST_P(FeatureWindow, SaveStoresTheEditsOnce)
