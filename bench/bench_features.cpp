@@ -99,8 +99,7 @@ void FillGotoList(benchmark::State &state)
     auto w = openWindow();
     for (auto _ : state)
         w->fillBfnSearch();
-    state.counters["entries"] =
-        w->findChild<QComboBox *>(QStringLiteral("CBBfnGeheZu"))->count();
+    state.counters["entries"] = w->findChild<QComboBox *>(QStringLiteral("CBBfnGeheZu"))->count();
 }
 
 void registerOn(const char *prefix, const BenchDb &db)

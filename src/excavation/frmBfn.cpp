@@ -42,7 +42,20 @@ namespace {
 
 constexpr qint32 RightBefund = 1;
 
-enum class Kind { Frame, Label, Text, Memo, Combo, Check, Button, Tree, List, ExList, Option, Image };
+enum class Kind {
+    Frame,
+    Label,
+    Text,
+    Memo,
+    Combo,
+    Check,
+    Button,
+    Tree,
+    List,
+    ExList,
+    Option,
+    Image
+};
 
 struct Control
 {
@@ -67,11 +80,9 @@ const Control kControls[] = {
     {"txtBfn", "Frame2", Kind::Text, 360, 720, 3840, 315, ""},
     {"btnBestattung", "Frame2", Kind::Button, 2775, 720, 1425, 315, "-> Bestattung"},
     {"lblBestattung", "Frame2", Kind::Label, 2775, 480, 1425, 240, ""},
-    {"lblKurzHaupt", "Frame2", Kind::Label, 360, 1080, 2790, 240,
-     "Kurzansprache Hauptkategorie"},
+    {"lblKurzHaupt", "Frame2", Kind::Label, 360, 1080, 2790, 240, "Kurzansprache Hauptkategorie"},
     {"CBBfnKurzHaupt", "Frame2", Kind::Combo, 360, 1320, 2790, 315, ""},
-    {"lblKurzUnter", "Frame2", Kind::Label, 3270, 1080, 2790, 240,
-     "Kurzansprache Unterkategorie"},
+    {"lblKurzUnter", "Frame2", Kind::Label, 3270, 1080, 2790, 240, "Kurzansprache Unterkategorie"},
     {"CBBfnKurzUnter", "Frame2", Kind::Combo, 3270, 1320, 2790, 315, ""},
     {"lblDatierung", "Frame2", Kind::Label, 360, 1680, 2790, 240, "Datierung"},
     {"CBDatierung", "Frame2", Kind::Combo, 360, 1920, 2790, 315, ""},
@@ -111,8 +122,7 @@ const Control kControls[] = {
     {"TVFunde", "FrameRechts", Kind::Tree, 240, 720, 4095, 1575, ""},
     {"Label16", "FrameRechts", Kind::Label, 240, 2400, 2055, 255, "Zugehörige DWG-Dateien"},
     {"LVDWG", "FrameRechts", Kind::ExList, 240, 2640, 4095, 1575, ""},
-    {"lblQuelleLabel(21)", "FrameRechts", Kind::Label, 240, 4440, 1395, 210,
-     "Verknüpfte Quellen"},
+    {"lblQuelleLabel(21)", "FrameRechts", Kind::Label, 240, 4440, 1395, 210, "Verknüpfte Quellen"},
     {"LVQuellen", "FrameRechts", Kind::ExList, 240, 4680, 4095, 4095, ""},
     // Frame3: the button bar.
     {"btnFinden", "Frame3", Kind::Button, 7275, 240, 855, 375, "Gehe zu"},
@@ -320,10 +330,9 @@ void frmBfn::buildControls()
     }
     CBBfnGeheZu->setEditable(true);
     CBBfnGeheZu->setInsertPolicy(QComboBox::NoInsert);
-    for (QComboBox *cb : {static_cast<QComboBox *>(CBBfnKurzHaupt),
-                          static_cast<QComboBox *>(CBBfnKurzUnter),
-                          static_cast<QComboBox *>(CBDatierung),
-                          static_cast<QComboBox *>(CBDatierung2)}) {
+    for (QComboBox *cb :
+         {static_cast<QComboBox *>(CBBfnKurzHaupt), static_cast<QComboBox *>(CBBfnKurzUnter),
+          static_cast<QComboBox *>(CBDatierung), static_cast<QComboBox *>(CBDatierung2)}) {
         cb->setEditable(true);
         cb->setInsertPolicy(QComboBox::NoInsert);
         AutoCompleteComboBoxModule::attachTypeAhead(cb);
@@ -356,14 +365,13 @@ bool frmBfn::mayWriteFeature() const
 Recordset frmBfn::openRecord(const FieldValue &id)
 {
     if (id.isEmpty())
-        return Module1::openMyDatabase(
-            QStringLiteral("tbBefund"), false,
-            QStringLiteral("WHERE BfnAsgNr = ") + QString::number(Navigation::aktAsgID()),
-            QStringLiteral("ORDER BY Sort1, Sort2, Sort3, BfnNr"));
-    return Module1::openMyDatabase(QStringLiteral("tbBefund"), false,
-                                   QStringLiteral("WHERE BfnID = ") +
-                                       QString::number(Module1::nzLong(id)),
-                                   QString());
+        return Module1::openMyDatabase(QStringLiteral("tbBefund"), false,
+                                       QStringLiteral("WHERE BfnAsgNr = ") +
+                                           QString::number(Navigation::aktAsgID()),
+                                       QStringLiteral("ORDER BY Sort1, Sort2, Sort3, BfnNr"));
+    return Module1::openMyDatabase(
+        QStringLiteral("tbBefund"), false,
+        QStringLiteral("WHERE BfnID = ") + QString::number(Module1::nzLong(id)), QString());
 }
 
 qint32 frmBfn::lastEditor() const
@@ -564,10 +572,9 @@ void frmBfn::afterSave(bool added)
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAktualisieren_Click()"));
     scope.step([&] {
         if (onRow(rs))
-            mHelper::writeProtokoll(QStringLiteral("tbBefund"),
-                                    Module1::nzLong(rs.field(QStringLiteral("BfnID"))),
-                                    rs.field(QStringLiteral("BfnNr")).toString(),
-                                    QStringLiteral("angelegt"));
+            mHelper::writeProtokoll(
+                QStringLiteral("tbBefund"), Module1::nzLong(rs.field(QStringLiteral("BfnID"))),
+                rs.field(QStringLiteral("BfnNr")).toString(), QStringLiteral("angelegt"));
     });
     scope.step([&] { fillBfnSearch(); });
     scope.step([&] { alleListenFuellen(); });

@@ -156,9 +156,8 @@ bool frmBfn::leseDaten()
         btnBestattung->setVisible(burial);
         txtBfn->resize(Twips::toPixels(burial ? 2355 : 3840), txtBfn->height());
     });
-    scope.step([&] {
-        showPick(CBDatierung, CBDatierung2, rs.field(QStringLiteral("BfnDatierung")));
-    });
+    scope.step(
+        [&] { showPick(CBDatierung, CBDatierung2, rs.field(QStringLiteral("BfnDatierung"))); });
     scope.step([&] {
         const FieldValue asg = rs.field(QStringLiteral("BfnAsgNr"));
         if (emptyValue(asg)) {
@@ -332,8 +331,7 @@ void frmBfn::wireChanges()
         mHelper::checkTextLengthU(txtBfnTxt, QStringLiteral("der/Die ") + Module1::ncBefundnotiz(),
                                   255, true);
     });
-    connect(chkLocked, &QCheckBox::toggled, this,
-            [this](bool on) { lockFields(on); });
+    connect(chkLocked, &QCheckBox::toggled, this, [this](bool on) { lockFields(on); });
     txtBfnMemo->installEventFilter(this);
     txtBfn->installEventFilter(this);
     auto pickMark = [this] {
@@ -409,10 +407,10 @@ bool frmBfn::SchreibeDaten()
             return;
         }
         const FieldValue rowAsg = rs.field(QStringLiteral("BfnAsgNr"));
-        const qint32 asg =
-            emptyValue(rowAsg) ? Navigation::aktAsgID() : Module1::nzLong(rowAsg);
-        const qint32 found = Navigation::isDoubleName(
-            QStringLiteral("tbBefund"), QStringLiteral("BfnNr"), nr, QStringLiteral("BfnAsgNr"), asg);
+        const qint32 asg = emptyValue(rowAsg) ? Navigation::aktAsgID() : Module1::nzLong(rowAsg);
+        const qint32 found =
+            Navigation::isDoubleName(QStringLiteral("tbBefund"), QStringLiteral("BfnNr"), nr,
+                                     QStringLiteral("BfnAsgNr"), asg);
         const qint32 own = Module1::nzLong(rs.field(QStringLiteral("BfnID")));
         if (found != 0 && found != own) {
             DialogService::msgBox(QStringLiteral("Die Befundnummer existiert schon, geben Sie "
@@ -541,8 +539,8 @@ bool frmBfn::SchreibeDaten()
         }
         const QDate d = readDate(typed);
         if (!d.isValid()) {
-            DialogService::msgBox(QString::fromUtf8(
-                "Sie müssen bei der Datumsangabe ein gültiges Datum eingeben!"));
+            DialogService::msgBox(
+                QString::fromUtf8("Sie müssen bei der Datumsangabe ein gültiges Datum eingeben!"));
             return;
         }
         rs.setValue(QStringLiteral("BfnErstellDatum"), FieldValue(d));
@@ -565,11 +563,10 @@ bool frmBfn::SchreibeDaten()
 
 bool frmBfn::checkBoundData()
 {
-    const bool bound = LVBauPhase->topLevelItemCount() > 1 ||
-                       LVBefAngabe->topLevelItemCount() > 1 ||
-                       LVBfnKomplex->topLevelItemCount() > 1 || TVFunde->topLevelItemCount() > 0 ||
-                       LVStratigraphie->topLevelItemCount() > 1 ||
-                       TVSchnitt->topLevelItemCount() > 1;
+    const bool bound =
+        LVBauPhase->topLevelItemCount() > 1 || LVBefAngabe->topLevelItemCount() > 1 ||
+        LVBfnKomplex->topLevelItemCount() > 1 || TVFunde->topLevelItemCount() > 0 ||
+        LVStratigraphie->topLevelItemCount() > 1 || TVSchnitt->topLevelItemCount() > 1;
     return bound;
 }
 
@@ -630,8 +627,7 @@ bool frmBfn::checkChanged()
             btnAktualisieren_Click();
             result = !isAdding();
         } else {
-            const QString before =
-                Module1::nzValue(rs.field(QStringLiteral("BfnNr"))).toString();
+            const QString before = Module1::nzValue(rs.field(QStringLiteral("BfnNr"))).toString();
             result = storeRow();
             if (result) {
                 scope.step([&] {
@@ -644,8 +640,7 @@ bool frmBfn::checkChanged()
     } else {
         // The dropped edits must not stay on screen for a later Yes to store.
         scope.step([&] {
-            if (rs.isOpen() && !(rs.isBOF() && rs.isEOF()) &&
-                rs.editMode() == EditMode::InProgress)
+            if (rs.isOpen() && !(rs.isBOF() && rs.isEOF()) && rs.editMode() == EditMode::InProgress)
                 rs.cancelUpdate();
             if (onRow(rs))
                 showRecord();

@@ -36,7 +36,8 @@ QHash<QString, QRect> frmBfn::layoutFor(int W, int H, int g, bool hasCAD,
     const double m = f3.left();
     const double t = at("txtBfnMemo").left();
     const double T = at("TVSchnitt").top();
-    f3 = QRect(f3.left(), whole(H - (f3.height() + m + 500)), notBelowZero(W - (2 * m + g)), f3.height());
+    f3 = QRect(f3.left(), whole(H - (f3.height() + m + 500)), notBelowZero(W - (2 * m + g)),
+               f3.height());
 
     const int c = whole((W - 3 * m) / 3);
     const int f = whole((f3.top() - 2 * m) / 2);
@@ -56,8 +57,8 @@ QHash<QString, QRect> frmBfn::layoutFor(int W, int H, int g, bool hasCAD,
     QRect &memo = at("txtBfnMemo");
     memo.setSize(QSize(std::max(0, 2 * d), notBelowZero(f2.height() - (memo.top() + 150))));
     QRect &note = at("txtBfnTxt");
-    note = QRect(memo.left() + memo.width() + memo.left(), note.top(), std::max(0, d),
-                 memo.height());
+    note =
+        QRect(memo.left() + memo.width() + memo.left(), note.top(), std::max(0, d), memo.height());
     at("Label4").moveLeft(note.left());
 
     const int L = whole((f2.width() - 3 * t) / 2);
@@ -97,14 +98,14 @@ QHash<QString, QRect> frmBfn::layoutFor(int W, int H, int g, bool hasCAD,
     QRect &quellen = at("LVQuellen");
     quellen.setWidth(funde.width());
     const QRect &out = at("txtAusgabe");
-    quellen.setHeight(notBelowZero(fr.height() - quellen.top() - (f1.height() - (out.top() + out.height()))));
+    quellen.setHeight(
+        notBelowZero(fr.height() - quellen.top() - (f1.height() - (out.top() + out.height()))));
 
     static const char *const moved[] = {
-        "Frame3",      "Frame2",       "FrameRechts", "Frame1",     "txtBfnMemo",
-        "txtBfnTxt",   "Label4",       "TVSchnitt",   "LVBfnKomplex", "LVBefAngabe",
-        "LVBauPhase",  "LVStratigraphie", "txtAusgabe", "Label13",  "Label8",
-        "Label7",      "Label9",       "Label11",     "TVFunde",    "LVDWG",
-        "LVQuellen"};
+        "Frame3",     "Frame2",    "FrameRechts",  "Frame1",      "txtBfnMemo", "txtBfnTxt",
+        "Label4",     "TVSchnitt", "LVBfnKomplex", "LVBefAngabe", "LVBauPhase", "LVStratigraphie",
+        "txtAusgabe", "Label13",   "Label8",       "Label7",      "Label9",     "Label11",
+        "TVFunde",    "LVDWG",     "LVQuellen"};
     QHash<QString, QRect> result;
     for (const char *n : moved)
         result.insert(QLatin1String(n), r.value(QLatin1String(n)));
@@ -113,8 +114,7 @@ QHash<QString, QRect> frmBfn::layoutFor(int W, int H, int g, bool hasCAD,
 
 void frmBfn::moveControls()
 {
-    const QWidget *outer =
-        qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
+    const QWidget *outer = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
     QHash<QString, QRect> current;
     for (auto it = m_ctl.cbegin(); it != m_ctl.cend(); ++it)
         current.insert(it.key(), Twips::fromPixels(it.value()->geometry()));
@@ -128,8 +128,7 @@ void frmBfn::moveControls()
 void frmBfn::resizeEvent(QResizeEvent *event)
 {
     RecordWindow::resizeEvent(event);
-    const QWidget *outer =
-        qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
+    const QWidget *outer = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
     if (outer->width() > 1000 && outer->height() > 650 && !outer->isMinimized())
         moveControls();
 }

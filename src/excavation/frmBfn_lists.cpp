@@ -41,19 +41,30 @@ QString notFound()
 
 // ------------------------------------------------------------------ pick lists
 
+namespace {
+
+// A main pick list: the top-level entries of the period filter in force,
+// and the empty placeholder entry 0 whatever the filter says; nothing chosen.
+void fillMainPickList(QComboBox *combo, const QString &table, int category, const QString &order)
+{
+    Navigation::fillComboWithRs(
+        Navigation::executeSQL(
+            QStringLiteral("SELECT AuswahlID, AuswahlKategorie FROM ") + table +
+            QStringLiteral(" WHERE ((AuswahlTypNr = ") + QString::number(category) +
+            QStringLiteral(" AND AuswahlNr IS NULL) ") + Module1::getZeitFilterSQL() +
+            QStringLiteral(" ) OR AuswahlID = 0 ORDER BY ") + order),
+        combo, 1, false, true);
+    combo->setCurrentIndex(-1);
+}
+
+} // namespace
+
 void frmBfn::fillCBDatierung()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub fillCBDatierung()"));
     scope.step([&] {
-        Navigation::fillComboWithRs(
-            Navigation::executeSQL(
-                QStringLiteral("SELECT AuswahlID, AuswahlKategorie FROM TbAuswahl WHERE "
-                               "((AuswahlTypNr = 1 AND AuswahlNr IS NULL) ") +
-                Module1::getZeitFilterSQL() +
-                QStringLiteral(" ) OR AuswahlID = 0 ORDER BY Sortierung, AuswahlNr, "
-                               "AuswahlKategorie ;")),
-            CBDatierung, 1, false, true);
-        CBDatierung->setCurrentIndex(-1);
+        fillMainPickList(CBDatierung, QStringLiteral("TbAuswahl"), 1,
+                         QStringLiteral("Sortierung, AuswahlNr, AuswahlKategorie ;"));
     });
 }
 
@@ -61,14 +72,8 @@ void frmBfn::fillCBBfnKurzHaupt()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub fillCBBfnKurzHaupt()"));
     scope.step([&] {
-        Navigation::fillComboWithRs(
-            Navigation::executeSQL(
-                QStringLiteral("SELECT AuswahlID, AuswahlKategorie FROM tbAuswahl WHERE "
-                               "((AuswahlTypNr = 9 AND AuswahlNr IS NULL) ") +
-                Module1::getZeitFilterSQL() +
-                QStringLiteral(" ) OR AuswahlID = 0 ORDER BY AuswahlKategorie;")),
-            CBBfnKurzHaupt, 1, false, true);
-        CBBfnKurzHaupt->setCurrentIndex(-1);
+        fillMainPickList(CBBfnKurzHaupt, QStringLiteral("tbAuswahl"), 9,
+                         QStringLiteral("AuswahlKategorie;"));
     });
 }
 
@@ -174,8 +179,9 @@ void frmBfn::suchBfnNr(qint32 bfNr)
     });
     if (!found) {
         DialogService::msgBox(
-            isFiltered ? QString::fromUtf8("Die Auswahl ist gefiltert, bitte erst einmal schließen.")
-                       : notFound());
+            isFiltered
+                ? QString::fromUtf8("Die Auswahl ist gefiltert, bitte erst einmal schließen.")
+                : notFound());
     } else {
         scope.step([&] { rs = openRecord(ID_Rs.field(0)); });
         scope.step([&] { alleListenFuellen(); });
@@ -234,8 +240,7 @@ bool frmBfn::gotoKey(QKeyEvent *event)
 
 void frmBfn::moveButton_Click(const QString &name)
 {
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub ") + name +
-                                   QStringLiteral("_Click()"));
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub ") + name + QStringLiteral("_Click()"));
     if (!checkChanged())
         return;
     optTVFnd[0]->setChecked(true);

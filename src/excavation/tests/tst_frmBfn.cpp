@@ -114,8 +114,11 @@ protected:
         FullSchemaDbTest::TearDown();
     }
 
-    void mayWriteFeatures() { execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) "
-                                        "VALUES (1, 1, 1)")); }
+    void mayWriteFeatures()
+    {
+        execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) "
+                  "VALUES (1, 1, 1)"));
+    }
     // A feature with the sort keys the program derives from its number.
     void feature(qint32 id, const char *nr, qint32 asg, int sort1, const char *sort2, int sort3,
                  const QString &more = QString(), const QString &values = QString())
@@ -137,6 +140,14 @@ protected:
         feature(202, "2", Testgrabung, 2, " ", 0);
         feature(203, "2a", Testgrabung, 2, "A", 0);
         feature(204, "2", Burgberg, 2, " ", 0);
+    }
+    // The window on three features of the current excavation, for a user
+    // who may write them.
+    frmBfn *openOnThreeFeatures()
+    {
+        mayWriteFeatures();
+        threeFeatures();
+        return open();
     }
     frmBfn *open()
     {
@@ -176,9 +187,7 @@ protected:
 
 TEST_P(FeatureWindow, OpensOnTheFirstFeatureInNumberOrder)
 {
-    mayWriteFeatures();
-    threeFeatures();
-    frmBfn *w = open();
+    frmBfn *w = openOnThreeFeatures();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(ctl(w, "txtBfn")->text(), u("2"));
     EXPECT_EQ(gotoEntries(w), QStringList({u("2"), u("2a"), u("10")}));
@@ -354,27 +363,38 @@ TEST_P(FeatureWindow, SchreibeDatenChecksInOrder)
 {
     const QString ok = u("msgbox: OK");
     const WriteCase cases[] = {
-        {"empty number with a bad upper year", "", "", "1.200", "", 0, {ok, ok},
-         {u(M1), u(M3)}, false},
+        {"empty number with a bad upper year",
+         "",
+         "",
+         "1.200",
+         "",
+         0,
+         {ok, ok},
+         {u(M1), u(M3)},
+         false},
         {"number of another feature here", "2a", "", "", "", 0, {ok}, {u(M2)}, false},
         {"own number", "2", "", "", "", 0, {}, {}, true},
         {"number only used in another excavation", "7", "", "", "", 0, {ok}, {u(Q1)}, true},
         {"changed number confirmed", "12_1", "", "", "", 0, {ok}, {u(Q1)}, true},
         {"number of another feature but for its case", "2A", "", "", "", 0, {ok}, {u(M2)}, false},
-        {"changed number cancelled", "99", "", "", "", 0, {u("msgbox: Abbrechen")}, {u(Q1)},
-         false},
-        {"years in the wrong order", "2", "1200", "1100", "", 0, {ok, ok}, {u(M4), u(M4)},
-         false},
+        {"changed number cancelled", "99", "", "", "", 0, {u("msgbox: Abbrechen")}, {u(Q1)}, false},
+        {"years in the wrong order", "2", "1200", "1100", "", 0, {ok, ok}, {u(M4), u(M4)}, false},
         {"equal years", "2", "1200", "1200", "", 0, {}, {}, true},
         {"lower year with a comma", "2", "12,5", "", "", 0, {ok}, {u(M5)}, false},
         {"year beyond the column", "2", "", "4294967296", "", 0, {ok}, {u(M3)}, false},
         {"negative years", "2", "-500", "-100", "", 0, {}, {}, true},
         {"eight-digit date", "2", "", "", "01022000", 0, {}, {}, true},
         {"impossible date", "2", "", "", "31.02.2000", 0, {ok}, {u(M6)}, false},
-        {"description too long, edit again", "2", "", "", "", 4001, {u("msgbox: Ja")},
-         {u(Q2)}, false},
-        {"description too long, cut", "2", "", "", "", 4001, {u("msgbox: Nein")}, {u(Q2)},
-         true},
+        {"description too long, edit again",
+         "2",
+         "",
+         "",
+         "",
+         4001,
+         {u("msgbox: Ja")},
+         {u(Q2)},
+         false},
+        {"description too long, cut", "2", "", "", "", 4001, {u("msgbox: Nein")}, {u(Q2)}, true},
     };
     mayWriteFeatures();
     threeFeatures();
@@ -430,9 +450,7 @@ TEST_P(FeatureWindow, SingleYearGoesIntoBothColumns)
         {"lower year only", "1200", "", 1200, 1200, "1200"},
         {"zero as text", "0", "", 0, 0, "0"},
     };
-    mayWriteFeatures();
-    threeFeatures();
-    frmBfn *w = open();
+    frmBfn *w = openOnThreeFeatures();
     ASSERT_NE(w, nullptr);
     for (const YearCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -451,9 +469,7 @@ TEST_P(FeatureWindow, SingleYearGoesIntoBothColumns)
 
 TEST_P(FeatureWindow, ZeroAsTextIsStoredAsEmptyText)
 {
-    mayWriteFeatures();
-    threeFeatures();
-    frmBfn *w = open();
+    frmBfn *w = openOnThreeFeatures();
     ASSERT_NE(w, nullptr);
     ctl<QPlainTextEdit>(w, "txtBfnMemo")->setPlainText(u("0"));
     ctl<QPlainTextEdit>(w, "txtBfnTxt")->setPlainText(u("0"));
@@ -483,9 +499,7 @@ TEST_P(FeatureWindow, NewFeatureWithoutCurrentExcavationGoesToExcavationOne)
 
 TEST_P(FeatureWindow, CtrlASelectsTheWholeTextOfATextBox)
 {
-    mayWriteFeatures();
-    threeFeatures();
-    frmBfn *w = open();
+    frmBfn *w = openOnThreeFeatures();
     ASSERT_NE(w, nullptr);
     QLineEdit *box = ctl(w, "txtBfn");
     box->setText(u("12b"));
@@ -497,9 +511,7 @@ TEST_P(FeatureWindow, CtrlASelectsTheWholeTextOfATextBox)
 
 TEST_P(FeatureWindow, EnterInTheGotoBoxGoesThereOnce)
 {
-    mayWriteFeatures();
-    threeFeatures();
-    frmBfn *w = open();
+    frmBfn *w = openOnThreeFeatures();
     ASSERT_NE(w, nullptr);
     auto *box = ctl<QComboBox>(w, "CBBfnGeheZu");
     box->setFocus();
@@ -514,9 +526,7 @@ TEST_P(FeatureWindow, EnterInTheGotoBoxGoesThereOnce)
 
 TEST_P(FeatureWindow, SaveStoresTheEditsOnce)
 {
-    mayWriteFeatures();
-    threeFeatures();
-    frmBfn *w = open();
+    frmBfn *w = openOnThreeFeatures();
     ASSERT_NE(w, nullptr);
     const int audits = count(u("SELECT COUNT(*) FROM tbProtokoll"));
     ctl(w, "txtBfn")->setText(u("17b"));
@@ -561,9 +571,7 @@ TEST_P(FeatureWindow, SaveStoresTheEditsOnce)
 
 TEST_P(FeatureWindow, RefusedSaveStoresNothingAndKeepsTheInput)
 {
-    mayWriteFeatures();
-    threeFeatures();
-    frmBfn *w = open();
+    frmBfn *w = openOnThreeFeatures();
     ASSERT_NE(w, nullptr);
     ctl(w, "txtBfn")->setText(QString());
     ctl(w, "txtDatBis")->setText(u("1.200"));
@@ -578,9 +586,7 @@ TEST_P(FeatureWindow, RefusedSaveStoresNothingAndKeepsTheInput)
 
 TEST_P(FeatureWindow, SaveDuringAddCompletesTheAdd)
 {
-    mayWriteFeatures();
-    threeFeatures();
-    frmBfn *w = open();
+    frmBfn *w = openOnThreeFeatures();
     ASSERT_NE(w, nullptr);
     ctl<QPushButton>(w, "btnAdd")->click();
     ASSERT_TRUE(w->isAdding());
@@ -600,9 +606,7 @@ TEST_P(FeatureWindow, SaveDuringAddCompletesTheAdd)
 
 TEST_P(FeatureWindow, ChangeQuestionNoShowsTheStoredFeatureAgain)
 {
-    mayWriteFeatures();
-    threeFeatures();
-    frmBfn *w = open();
+    frmBfn *w = openOnThreeFeatures();
     ASSERT_NE(w, nullptr);
     ctl(w, "txtDatVon")->setText(u("1300"));
     script({u("msgbox: Nein")});
@@ -618,9 +622,7 @@ TEST_P(FeatureWindow, ChangeQuestionNoShowsTheStoredFeatureAgain)
 
 TEST_P(FeatureWindow, ChangeQuestionYesWithRefusedChecksKeepsTheFeature)
 {
-    mayWriteFeatures();
-    threeFeatures();
-    frmBfn *w = open();
+    frmBfn *w = openOnThreeFeatures();
     ASSERT_NE(w, nullptr);
     ctl(w, "txtBfn")->setText(QString());
     script({u("msgbox: Ja"), u("msgbox: OK")});
@@ -634,9 +636,7 @@ TEST_P(FeatureWindow, ChangeQuestionYesWithRefusedChecksKeepsTheFeature)
 
 TEST_P(FeatureWindow, TypingDescriptionCountsWithoutDiscardingEdits)
 {
-    mayWriteFeatures();
-    threeFeatures();
-    frmBfn *w = open();
+    frmBfn *w = openOnThreeFeatures();
     ASSERT_NE(w, nullptr);
     ctl(w, "txtBfn")->setText(u("2x"));
     auto *memo = ctl<QPlainTextEdit>(w, "txtBfnMemo");
@@ -668,9 +668,7 @@ TEST_P(FeatureWindow, LongStoredDescriptionReadsUnmarked)
 
 TEST_P(FeatureWindow, MovesStopAtTheEndsOfTheList)
 {
-    mayWriteFeatures();
-    threeFeatures();
-    frmBfn *w = open();
+    frmBfn *w = openOnThreeFeatures();
     ASSERT_NE(w, nullptr);
     ctl<QPushButton>(w, "btnEnde")->click();
     EXPECT_EQ(ctl(w, "txtBfn")->text(), u("10"));
@@ -686,9 +684,7 @@ TEST_P(FeatureWindow, MovesStopAtTheEndsOfTheList)
 
 TEST_P(FeatureWindow, MoveResetsTheFindsOrderToNumber)
 {
-    mayWriteFeatures();
-    threeFeatures();
-    frmBfn *w = open();
+    frmBfn *w = openOnThreeFeatures();
     ASSERT_NE(w, nullptr);
     auto *lage = ctl<QRadioButton>(w, "optTVFnd(1)");
     lage->setChecked(true);
@@ -712,9 +708,7 @@ TEST_P(FeatureWindow, GotoBefundPositionsOrSaysWhy)
         {"feature of another excavation", 204, "Leider nichts gefunden!", "10"},
         {"unknown id", 999, "Leider nichts gefunden!", "10"},
     };
-    mayWriteFeatures();
-    threeFeatures();
-    frmBfn *w = open();
+    frmBfn *w = openOnThreeFeatures();
     ASSERT_NE(w, nullptr);
     for (const GotoCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -801,9 +795,7 @@ TEST_P(FeatureWindow, GotoMenuEntryOpensTheWindowOnThePendingFeature)
 
 TEST_P(FeatureWindow, CtrlSDuringAddCompletesTheAdd)
 {
-    mayWriteFeatures();
-    threeFeatures();
-    frmBfn *w = open();
+    frmBfn *w = openOnThreeFeatures();
     ASSERT_NE(w, nullptr);
     QTest::keyClick(ctl(w, "txtBfn"), Qt::Key_N, Qt::ControlModifier);
     ASSERT_TRUE(w->isAdding());
@@ -817,9 +809,7 @@ TEST_P(FeatureWindow, CtrlSDuringAddCompletesTheAdd)
 
 TEST_P(FeatureWindow, PicksWhileAddingLeaveSaveOff)
 {
-    mayWriteFeatures();
-    threeFeatures();
-    frmBfn *w = open();
+    frmBfn *w = openOnThreeFeatures();
     ASSERT_NE(w, nullptr);
     ctl<QPushButton>(w, "btnAdd")->click();
     ASSERT_TRUE(w->isAdding());
@@ -873,9 +863,7 @@ TEST_P(FeatureWindow, ClosingDuringAddFollowsTheAnswer)
 
 TEST_P(FeatureWindow, LockingMakesTheFieldsReadOnly)
 {
-    mayWriteFeatures();
-    threeFeatures();
-    frmBfn *w = open();
+    frmBfn *w = openOnThreeFeatures();
     ASSERT_NE(w, nullptr);
     auto *lock = ctl<QCheckBox>(w, "chkLocked");
     lock->setChecked(true);
@@ -924,9 +912,7 @@ TEST_P(FeatureWindow, NewFeatureStartsWithTheDescriptionTemplate)
 
 TEST_P(FeatureWindow, ActivationSetsTheFeatureTakeOverMenu)
 {
-    mayWriteFeatures();
-    threeFeatures();
-    frmBfn *w = open();
+    frmBfn *w = openOnThreeFeatures();
     ASSERT_NE(w, nullptr);
     QAction *lage = main->findChild<QAction *>(u("mnuBfnLage"));
     ASSERT_NE(lage, nullptr);
@@ -964,10 +950,8 @@ struct ResizeCase
 // The layout runs only above 1000 x 650 pixels.
 TEST_P(FeatureWindow, ResizeMovesOnlyAboveTheThreshold)
 {
-    const ResizeCase cases[] = {{1000, 800, false},
-                                {1280, 650, false},
-                                {1001, 651, true},
-                                {1280, 800, true}};
+    const ResizeCase cases[] = {
+        {1000, 800, false}, {1280, 650, false}, {1001, 651, true}, {1280, 800, true}};
     mayWriteFeatures();
     threeFeatures();
     for (const ResizeCase &c : cases) {

@@ -11,7 +11,7 @@ QRect place(const QHash<QString, QRect> &r, const char *name)
     return r.value(QLatin1String(name));
 }
 
-const char *const kCells[] = {"TVSchnitt",   "LVBfnKomplex",    "LVBefAngabe",
+const char *const kCells[] = {"TVSchnitt",  "LVBfnKomplex",    "LVBefAngabe",
                               "LVBauPhase", "LVStratigraphie", "txtAusgabe"};
 
 // 1280 x 800 pixels and the landed frame margin of 80 twips, worked by hand.
@@ -89,6 +89,5 @@ TEST(FeatureLayout, TinyWindowGivesNoNegativeSize)
         EXPECT_GE(it.value().height(), 0) << it.key().toStdString();
     }
 }
-
 
 } // namespace
