@@ -176,6 +176,12 @@ bool onRow(const Recordset &r)
     return r.isOpen() && !r.isBOF() && !r.isEOF();
 }
 
+void takeOverMenuEnabled(bool on)
+{
+    if (auto *main = qobject_cast<frmMain *>(Module1::mainWindow()))
+        main->setValueTransferEnabled(on);
+}
+
 } // namespace
 
 frmBfn::frmBfn(QWidget *parent) : RecordWindow(parent)
@@ -468,6 +474,12 @@ void frmBfn::Form_Activate()
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
             m_placed = true;
             sub->showMaximized();
+            // Deactivation: the take-over menu belongs to the active window.
+            if (QMdiArea *area = sub->mdiArea())
+                connect(area, &QMdiArea::subWindowActivated, this, [sub](QMdiSubWindow *active) {
+                    if (active && active != sub)
+                        takeOverMenuEnabled(false);
+                });
         }
     }
     if (!onRow(rs) && !isAdding() && !mayWriteFeature()) {
@@ -515,7 +527,7 @@ void frmBfn::menueSetzen()
     auto *main = qobject_cast<frmMain *>(Module1::mainWindow());
     if (!main)
         return;
-    main->setValueTransferEnabled(true);
+    takeOverMenuEnabled(true);
     auto show = [main](const QString &name, bool visible, const QString &caption = QString()) {
         if (QAction *a = main->findChild<QAction *>(name)) {
             a->setVisible(visible);
@@ -642,7 +654,7 @@ bool frmBfn::previewKey(QKeyEvent *event)
 
 void frmBfn::closeEvent(QCloseEvent *event)
 {
-    Navigation::setMainMenuEnabled("mnuWerteuebernehmen", false);
+    takeOverMenuEnabled(false);
     RecordWindow::closeEvent(event);
     if (!event->isAccepted())
         return;

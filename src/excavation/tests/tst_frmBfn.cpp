@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -921,6 +922,16 @@ TEST_P(FeatureWindow, ActivationSetsTheFeatureTakeOverMenu)
     QAction *wu5 = main->findChild<QAction *>(u("mnuBfnWU_5"));
     ASSERT_NE(wu5, nullptr);
     EXPECT_EQ(wu5->text(), u("Datum"));
+    auto *menu = main->findChild<QMenu *>(u("mnuWerteuebernehmen"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->menuAction()->isEnabled());
+    // Another window becoming the active one disables the take-over menu.
+    QMdiSubWindow *other = main->mdiArea()->addSubWindow(new QWidget);
+    other->show();
+    main->mdiArea()->setActiveSubWindow(other);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(menu->menuAction()->isEnabled());
+    EXPECT_FALSE(lage->isEnabled());
 }
 
 TEST_P(FeatureWindow, ClosingRestoresTheExcavationFromTheSettings)
