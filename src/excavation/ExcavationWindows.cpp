@@ -4,6 +4,7 @@
 #include "frmAsgEingabe.h"
 #include "frmFlaeche.h"
 #include "frmFlaecheZuordnung.h"
+#include "frmBfn.h"
 #include "frmSchnitt.h"
 #include "frmSchnittKompZu.h"
 #include "frmSchnittZuordnung.h"
@@ -14,6 +15,7 @@ void registerWindows()
 {
     Navigation::registerWindow(QStringLiteral("frmAsgEingabe"),
                                [](qint16) { return new frmAsgEingabe; });
+    Navigation::registerWindow(QStringLiteral("frmBfn"), [](qint16) { return new frmBfn; });
     Navigation::registerWindow(QStringLiteral("frmSchnitt"), [](qint16) { return new frmSchnitt; });
     Navigation::registerWindow(QStringLiteral("frmFlaeche"), [](qint16) { return new frmFlaeche; });
     // The link dialogs of features, complexes, trenches, areas and profiles.

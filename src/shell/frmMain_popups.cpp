@@ -261,18 +261,32 @@ void frmMain::wirePopupsCommands()
                     QStringLiteral("Fenster \"") + caption + QStringLiteral("\""));
     }
 
+    // The feature window positions itself on the pending id.
+    const bool featureWindow = Navigation::hasDocumentWindow(3);
+    if (featureWindow)
+        wire("mnuGehezuQuelleBfn", [this] {
+            if (QAction *a = findChild<QAction *>(QStringLiteral("mnuGehezuQuelleBfn")))
+                a->setProperty("Tag", QStringLiteral("1"));
+            const qint32 id = Navigation::gotoID().trimmed().toInt();
+            if (QPointer<QWidget> w = Navigation::LoadNewDoc(3))
+                QMetaObject::invokeMethod(w.data(), "loadSpecialNumber", Q_ARG(qint32, id),
+                                          Q_ARG(qint32, 0), Q_ARG(QString, QString()));
+            Navigation::setGotoID(QString());
+        });
+
     // Entries that need procedures of subsystems not part of this build.
     const struct
     {
         const char *entry;
         const char *what;
     } missing[] = {
-        {"mnuGehezuQuelleBfn", kFeatureWindow},     {"mnuGehezuQuelleFnd", kFindsWindow},
+        {featureWindow ? "" : "mnuGehezuQuelleBfn", kFeatureWindow},
+        {"mnuGehezuQuelleFnd", kFindsWindow},
         {"mnuGehezuQuelleEinzelFnd", kFindsWindow}, {"mnuPopUpStratExport", kStratExport},
         {"mnuPopUpStratImport", kStratImport},      {"mnuPopUpDWGDelete", kFeatureWindow},
         {"mnuPopUpDWGEinlesen", kDwgBatch},         {"mnuPopUpDWGCopyToClipboard", kDwgClipboard},
     };
     for (const auto &m : missing)
-        if (QAction *a = findChild<QAction *>(QString::fromLatin1(m.entry)))
+        if (QAction *a = *m.entry ? findChild<QAction *>(QString::fromLatin1(m.entry)) : nullptr)
             markMissing(a, QString::fromUtf8(m.what));
 }

@@ -1,0 +1,665 @@
+#include "frmBfn.h"
+
+#include "controls/TransparentImage.h"
+#include "core/DialogService.h"
+#include "core/ErrPtnr.h"
+#include "core/FieldValue.h"
+#include "core/Module1_cmdline.h"
+#include "core/Module1_schema_flags.h"
+#include "core/Module1_settings.h"
+#include "core/Module1_state.h"
+#include "core/Navigation_context.h"
+#include "core/Navigation_values.h"
+#include "core/db/Module1_dbconnect.h"
+#include "core/db/Module1_rights.h"
+#include "core/db/Navigation_sql.h"
+#include "core/db/mHelper_protokoll.h"
+#include "core/mHelper_system.h"
+#include "core_ui/AutoCompleteComboBoxModule.h"
+#include "core_ui/ExListView.h"
+#include "core_ui/ListView.h"
+#include "core_ui/LockableComboBox.h"
+#include "core_ui/Navigation_protocol.h"
+#include "core_ui/Navigation_status.h"
+#include "core_ui/Twips.h"
+#include "shell/frmMain.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr qint32 RightBefund = 1;
+
+enum class Kind {
+    Frame,
+    Label,
+    Text,
+    Memo,
+    Combo,
+    Check,
+    Button,
+    Tree,
+    List,
+    ExList,
+    Option,
+    Image
+};
+
+struct Control
+{
+    const char *name;
+    const char *parent; // "" for the window itself
+    Kind kind;
+    int left, top, width, height;
+    const char *caption;
+};
+
+// The designed places (twips, relative to the containing frame).
+const Control kControls[] = {
+    {"Frame2", "", Kind::Frame, 135, 0, 9855, 4215, ""},
+    {"Frame1", "", Kind::Frame, 135, 4200, 9855, 4695, ""},
+    {"FrameRechts", "", Kind::Frame, 10215, 0, 4575, 8895, ""},
+    {"Frame3", "", Kind::Frame, 135, 8880, 14655, 735, ""},
+    // Frame2: the feature's fields.
+    {"LabelAusgrabung", "Frame2", Kind::Label, 360, 120, 7800, 300, ""},
+    {"TransparentImage1", "Frame2", Kind::Image, 9000, 120, 375, 375, ""},
+    {"TransparentImage2", "Frame2", Kind::Image, 9000, 120, 375, 375, ""},
+    {"lblBfn", "Frame2", Kind::Label, 360, 480, 1500, 240, "Befund-Nr."},
+    {"txtBfn", "Frame2", Kind::Text, 360, 720, 3840, 315, ""},
+    {"btnBestattung", "Frame2", Kind::Button, 2775, 720, 1425, 315, "-> Bestattung"},
+    {"lblBestattung", "Frame2", Kind::Label, 2775, 480, 1425, 240, ""},
+    {"lblKurzHaupt", "Frame2", Kind::Label, 360, 1080, 2790, 240, "Kurzansprache Hauptkategorie"},
+    {"CBBfnKurzHaupt", "Frame2", Kind::Combo, 360, 1320, 2790, 315, ""},
+    {"lblKurzUnter", "Frame2", Kind::Label, 3270, 1080, 2790, 240, "Kurzansprache Unterkategorie"},
+    {"CBBfnKurzUnter", "Frame2", Kind::Combo, 3270, 1320, 2790, 315, ""},
+    {"lblDatierung", "Frame2", Kind::Label, 360, 1680, 2790, 240, "Datierung"},
+    {"CBDatierung", "Frame2", Kind::Combo, 360, 1920, 2790, 315, ""},
+    {"CBDatierung2", "Frame2", Kind::Combo, 3270, 1920, 2790, 315, ""},
+    {"lblDatVon", "Frame2", Kind::Label, 6180, 1680, 900, 240, "von"},
+    {"txtDatVon", "Frame2", Kind::Text, 6180, 1920, 900, 315, ""},
+    {"lblDatBis", "Frame2", Kind::Label, 7170, 1680, 900, 240, "bis"},
+    {"txtDatBis", "Frame2", Kind::Text, 7170, 1920, 900, 315, ""},
+    {"lblDatum", "Frame2", Kind::Label, 8160, 1680, 1240, 240, "Datum"},
+    {"txtBfnDatum", "Frame2", Kind::Text, 8160, 1920, 1240, 315, ""},
+    {"chkLocked", "Frame2", Kind::Check, 4320, 720, 1200, 315, "Gesperrt"},
+    {"Label1", "Frame2", Kind::Label, 5580, 750, 1650, 240, "Erfassungsbögen"},
+    {"cmdHolz", "Frame2", Kind::Button, 7290, 720, 1000, 315, "Holz"},
+    {"cmdMauer", "Frame2", Kind::Button, 8370, 720, 1000, 315, "Mauer"},
+    {"lblBeschreibung", "Frame2", Kind::Label, 360, 2400, 1500, 240, "Beschreibung"},
+    {"lblBeschreibLen", "Frame2", Kind::Label, 3600, 2400, 2985, 240, ""},
+    {"Label4", "Frame2", Kind::Label, 6795, 2400, 1095, 255, "Notiz"},
+    {"txtBfnMemo", "Frame2", Kind::Memo, 360, 2640, 6225, 1395, ""},
+    {"txtBfnTxt", "Frame2", Kind::Memo, 6795, 2640, 2700, 1395, ""},
+    // Frame1: the lists.
+    {"lblSchnitt", "Frame1", Kind::Label, 360, 240, 360, 210, "Lage"},
+    {"TVSchnitt", "Frame1", Kind::Tree, 360, 480, 4485, 1095, ""},
+    {"Label13", "Frame1", Kind::Label, 5010, 240, 1110, 210, "Komplex"},
+    {"LVBfnKomplex", "Frame1", Kind::List, 5010, 480, 4485, 1095, ""},
+    {"Label8", "Frame1", Kind::Label, 360, 1680, 1515, 210, "Spezifikation"},
+    {"LVBefAngabe", "Frame1", Kind::List, 360, 1920, 4485, 1095, ""},
+    {"Label7", "Frame1", Kind::Label, 5010, 1680, 1050, 210, "Bauphase"},
+    {"LVBauPhase", "Frame1", Kind::List, 5010, 1920, 4485, 1095, ""},
+    {"Label9", "Frame1", Kind::Label, 360, 3120, 2730, 210, "Stratigraphie"},
+    {"LVStratigraphie", "Frame1", Kind::List, 360, 3360, 4485, 1215, ""},
+    {"Label11", "Frame1", Kind::Label, 5010, 3120, 660, 210, "Ausgabe"},
+    {"txtAusgabe", "Frame1", Kind::Memo, 5010, 3360, 4485, 1215, ""},
+    // FrameRechts: finds, drawings, sources.
+    {"Label18", "FrameRechts", Kind::Label, 240, 480, 1605, 255, "Funde sortiert nach"},
+    {"optTVFnd(0)", "FrameRechts", Kind::Option, 2025, 480, 1155, 195, "Fund-Nr."},
+    {"optTVFnd(1)", "FrameRechts", Kind::Option, 3270, 480, 990, 195, "Lage"},
+    {"TVFunde", "FrameRechts", Kind::Tree, 240, 720, 4095, 1575, ""},
+    {"Label16", "FrameRechts", Kind::Label, 240, 2400, 2055, 255, "Zugehörige DWG-Dateien"},
+    {"LVDWG", "FrameRechts", Kind::ExList, 240, 2640, 4095, 1575, ""},
+    {"lblQuelleLabel(21)", "FrameRechts", Kind::Label, 240, 4440, 1395, 210, "Verknüpfte Quellen"},
+    {"LVQuellen", "FrameRechts", Kind::ExList, 240, 4680, 4095, 4095, ""},
+    // Frame3: the button bar.
+    {"btnFinden", "Frame3", Kind::Button, 7275, 240, 855, 375, "Gehe zu"},
+    {"CBBfnGeheZu", "Frame3", Kind::Combo, 8235, 262, 2175, 330, ""},
+    {"btnAusgabe", "Frame3", Kind::Button, 10755, 240, 1695, 375, "Befund ausgeben"},
+    {"btnSpeichern", "Frame3", Kind::Button, 12720, 240, 1695, 375, "Speichern"},
+};
+
+// The record buttons of the base, placed in the bar.
+const Control kRecordButtons[] = {
+    {"btnAnfang", "Frame3", Kind::Button, 360, 240, 615, 375, ""},
+    {"btnZurueck", "Frame3", Kind::Button, 1080, 240, 615, 375, ""},
+    {"btnVor", "Frame3", Kind::Button, 2160, 240, 615, 375, ""},
+    {"btnEnde", "Frame3", Kind::Button, 2880, 240, 615, 375, ""},
+    {"btnAdd", "Frame3", Kind::Button, 3960, 240, 615, 375, ""},
+    {"btnDelete", "Frame3", Kind::Button, 5280, 240, 735, 375, ""},
+    {"btnAktualisieren", "Frame3", Kind::Button, 12720, 240, 1695, 375, ""},
+};
+
+QString missing(const char *what)
+{
+    return QStringLiteral("Nicht verfügbar: ") + QString::fromUtf8(what) +
+           QStringLiteral(" (in dieser Ausgabe noch nicht enthalten)");
+}
+
+// Controls whose work a later build brings: placed, disabled, and saying so.
+const struct
+{
+    const char *name;
+    const char *what;
+} kLater[] = {
+    {"TVSchnitt", "Lage des Befunds in Schnitten, Flächen und Profilen"},
+    {"LVBfnKomplex", "Befundkomplexe des Befunds"},
+    {"LVBefAngabe", "Spezifikationen des Befunds"},
+    {"LVBauPhase", "Bauphasen des Befunds"},
+    {"LVStratigraphie", "stratigraphische Beziehungen des Befunds"},
+    {"txtAusgabe", "Befundausgabe"},
+    {"TVFunde", "Fundbaum des Befunds"},
+    {"optTVFnd(0)", "Fundbaum des Befunds"},
+    {"optTVFnd(1)", "Fundbaum des Befunds"},
+    {"LVDWG", "Zeichnungsliste des Befunds"},
+    {"LVQuellen", "verknüpfte Quellen des Befunds"},
+    {"cmdHolz", "Erfassungsbögen"},
+    {"cmdMauer", "Erfassungsbögen"},
+    {"btnBestattung", "Verknüpfung mit der Bestattung"},
+    {"btnAusgabe", "Befundausgabe"},
+};
+
+bool onRow(const Recordset &r)
+{
+    return r.isOpen() && !r.isBOF() && !r.isEOF();
+}
+
+void takeOverMenuEnabled(bool on)
+{
+    if (auto *main = qobject_cast<frmMain *>(Module1::mainWindow()))
+        main->setValueTransferEnabled(on);
+}
+
+} // namespace
+
+frmBfn::frmBfn(QWidget *parent) : RecordWindow(parent)
+{
+    setObjectName(QStringLiteral("frmBfn"));
+    hasIdList = true;
+    resize(Twips::size(15240, 9795));
+    buildControls();
+    wireChanges();
+}
+
+QHash<QString, QRect> frmBfn::designRects()
+{
+    QHash<QString, QRect> r;
+    for (const Control &c : kControls)
+        r.insert(QLatin1String(c.name), QRect(c.left, c.top, c.width, c.height));
+    return r;
+}
+
+QWidget *frmBfn::ctl(const char *name) const
+{
+    return m_ctl.value(QLatin1String(name));
+}
+
+void frmBfn::buildControls()
+{
+    for (const Control &c : kControls) {
+        QWidget *parent = *c.parent ? ctl(c.parent) : static_cast<QWidget *>(this);
+        const QString caption = QString::fromUtf8(c.caption);
+        QWidget *w = nullptr;
+        switch (c.kind) {
+        case Kind::Frame: {
+            auto *f = new QFrame(parent);
+            f->setFrameShape(QFrame::StyledPanel);
+            w = f;
+            break;
+        }
+        case Kind::Label:
+            w = new QLabel(caption, parent);
+            break;
+        case Kind::Text:
+            w = new QLineEdit(parent);
+            break;
+        case Kind::Memo:
+            w = new QPlainTextEdit(parent);
+            break;
+        case Kind::Combo: {
+            auto *cb = new LockableComboBox(parent);
+            w = cb;
+            break;
+        }
+        case Kind::Check:
+            w = new QCheckBox(caption, parent);
+            break;
+        case Kind::Button: {
+            auto *b = new QPushButton(caption, parent);
+            b->setAutoDefault(false);
+            w = b;
+            break;
+        }
+        case Kind::Tree: {
+            auto *t = new QTreeWidget(parent);
+            t->setHeaderHidden(true);
+            w = t;
+            break;
+        }
+        case Kind::List:
+            w = new ListView(parent);
+            break;
+        case Kind::ExList:
+            w = new ExListView(parent);
+            break;
+        case Kind::Option:
+            w = new QRadioButton(caption, parent);
+            break;
+        case Kind::Image:
+            w = new TransparentImage(parent);
+            break;
+        }
+        w->setObjectName(QLatin1String(c.name));
+        w->setGeometry(Twips::rect(c.left, c.top, c.width, c.height));
+        m_ctl.insert(QLatin1String(c.name), w);
+    }
+    Frame1 = qobject_cast<QFrame *>(ctl("Frame1"));
+    Frame2 = qobject_cast<QFrame *>(ctl("Frame2"));
+    Frame3 = qobject_cast<QFrame *>(ctl("Frame3"));
+    FrameRechts = qobject_cast<QFrame *>(ctl("FrameRechts"));
+    txtBfn = qobject_cast<QLineEdit *>(ctl("txtBfn"));
+    CBBfnKurzHaupt = qobject_cast<LockableComboBox *>(ctl("CBBfnKurzHaupt"));
+    CBBfnKurzUnter = qobject_cast<LockableComboBox *>(ctl("CBBfnKurzUnter"));
+    CBDatierung = qobject_cast<LockableComboBox *>(ctl("CBDatierung"));
+    CBDatierung2 = qobject_cast<LockableComboBox *>(ctl("CBDatierung2"));
+    txtDatVon = qobject_cast<QLineEdit *>(ctl("txtDatVon"));
+    txtDatBis = qobject_cast<QLineEdit *>(ctl("txtDatBis"));
+    txtBfnDatum = qobject_cast<QLineEdit *>(ctl("txtBfnDatum"));
+    txtBfnMemo = qobject_cast<QPlainTextEdit *>(ctl("txtBfnMemo"));
+    txtBfnTxt = qobject_cast<QPlainTextEdit *>(ctl("txtBfnTxt"));
+    chkLocked = qobject_cast<QCheckBox *>(ctl("chkLocked"));
+    btnBestattung = qobject_cast<QPushButton *>(ctl("btnBestattung"));
+    lblBestattung = qobject_cast<QLabel *>(ctl("lblBestattung"));
+    LabelAusgrabung = qobject_cast<QLabel *>(ctl("LabelAusgrabung"));
+    lblBeschreibLen = qobject_cast<QLabel *>(ctl("lblBeschreibLen"));
+    Label1 = qobject_cast<QLabel *>(ctl("Label1"));
+    Label4 = qobject_cast<QLabel *>(ctl("Label4"));
+    cmdHolz = qobject_cast<QPushButton *>(ctl("cmdHolz"));
+    cmdMauer = qobject_cast<QPushButton *>(ctl("cmdMauer"));
+    TransparentImage1 = qobject_cast<TransparentImage *>(ctl("TransparentImage1"));
+    TransparentImage2 = qobject_cast<TransparentImage *>(ctl("TransparentImage2"));
+    TVSchnitt = qobject_cast<QTreeWidget *>(ctl("TVSchnitt"));
+    lblSchnitt = qobject_cast<QLabel *>(ctl("lblSchnitt"));
+    LVBefAngabe = qobject_cast<ListView *>(ctl("LVBefAngabe"));
+    LVBfnKomplex = qobject_cast<ListView *>(ctl("LVBfnKomplex"));
+    LVBauPhase = qobject_cast<ListView *>(ctl("LVBauPhase"));
+    LVStratigraphie = qobject_cast<ListView *>(ctl("LVStratigraphie"));
+    txtAusgabe = qobject_cast<QPlainTextEdit *>(ctl("txtAusgabe"));
+    Label7 = qobject_cast<QLabel *>(ctl("Label7"));
+    Label13 = qobject_cast<QLabel *>(ctl("Label13"));
+    optTVFnd[0] = qobject_cast<QRadioButton *>(ctl("optTVFnd(0)"));
+    optTVFnd[1] = qobject_cast<QRadioButton *>(ctl("optTVFnd(1)"));
+    TVFunde = qobject_cast<QTreeWidget *>(ctl("TVFunde"));
+    LVQuellen = qobject_cast<ExListView *>(ctl("LVQuellen"));
+    LVDWG = qobject_cast<ExListView *>(ctl("LVDWG"));
+    btnSpeichern = qobject_cast<QPushButton *>(ctl("btnSpeichern"));
+    btnFinden = qobject_cast<QPushButton *>(ctl("btnFinden"));
+    CBBfnGeheZu = ctl("CBBfnGeheZu") ? qobject_cast<QComboBox *>(ctl("CBBfnGeheZu")) : nullptr;
+    btnAusgabe = qobject_cast<QPushButton *>(ctl("btnAusgabe"));
+
+    for (const Control &c : kRecordButtons) {
+        QPushButton *b = button(QLatin1String(c.name));
+        b->setParent(ctl(c.parent));
+        b->setGeometry(Twips::rect(c.left, c.top, c.width, c.height));
+        b->show();
+    }
+    btnAktualisieren->setVisible(false);
+
+    QFont bold = LabelAusgrabung->font();
+    bold.setBold(true);
+    LabelAusgrabung->setFont(bold);
+    txtBfnMemo->setTabChangesFocus(true);
+    txtBfnTxt->setTabChangesFocus(true);
+    txtAusgabe->setReadOnly(true);
+    btnBestattung->setVisible(false);
+    lblBeschreibLen->setVisible(false);
+    TransparentImage2->setVisible(false);
+    optTVFnd[0]->setChecked(true);
+    btnSpeichern->setEnabled(false);
+    btnSpeichern->setToolTip(QString::fromUtf8("Änderungen speichern"));
+    for (const auto &l : kLater) {
+        QWidget *w = ctl(l.name);
+        w->setEnabled(false);
+        w->setToolTip(missing(l.what));
+    }
+    CBBfnGeheZu->setEditable(true);
+    CBBfnGeheZu->setInsertPolicy(QComboBox::NoInsert);
+    for (QComboBox *cb :
+         {static_cast<QComboBox *>(CBBfnKurzHaupt), static_cast<QComboBox *>(CBBfnKurzUnter),
+          static_cast<QComboBox *>(CBDatierung), static_cast<QComboBox *>(CBDatierung2)}) {
+        cb->setEditable(true);
+        cb->setInsertPolicy(QComboBox::NoInsert);
+        AutoCompleteComboBoxModule::attachTypeAhead(cb);
+    }
+    connect(btnSpeichern, &QPushButton::clicked, this, [this] { btnSpeichern_Click(); });
+    connect(btnFinden, &QPushButton::clicked, this, [this] { btnFinden_Click(); });
+    Twips::fitCaptions(this);
+}
+
+bool frmBfn::isAdding() const
+{
+    return btnAdd->text() == QLatin1String("Cancel");
+}
+
+qint32 frmBfn::shownExcavation() const
+{
+    if (rs.isOpen() && !isAdding() && onRow(rs)) {
+        const qint32 asg = Module1::nzLong(rs.field(QStringLiteral("BfnAsgNr")));
+        if (asg != 0)
+            return asg;
+    }
+    return Navigation::aktAsgID();
+}
+
+bool frmBfn::mayWriteFeature() const
+{
+    return Module1::isUserAllowedToWrite(RightBefund, shownExcavation());
+}
+
+Recordset frmBfn::openRecord(const FieldValue &id)
+{
+    if (id.isEmpty())
+        return Module1::openMyDatabase(QStringLiteral("tbBefund"), false,
+                                       QStringLiteral("WHERE BfnAsgNr = ") +
+                                           QString::number(Navigation::aktAsgID()),
+                                       QStringLiteral("ORDER BY Sort1, Sort2, Sort3, BfnNr"));
+    return Module1::openMyDatabase(
+        QStringLiteral("tbBefund"), false,
+        QStringLiteral("WHERE BfnID = ") + QString::number(Module1::nzLong(id)), QString());
+}
+
+qint32 frmBfn::lastEditor() const
+{
+    if (!onRow(rs))
+        return 0;
+    return Module1::nzLong(rs.field(QStringLiteral("BfnAenID")));
+}
+
+QString frmBfn::changedTitle() const
+{
+    return QStringLiteral("Befund");
+}
+
+void frmBfn::Form_Load()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub Form_Load()"));
+    scope.step([&] {
+        if (!Module1::hasCAD())
+            TVFunde->resize(TVFunde->width(), Twips::toPixels(3495));
+    });
+    scope.step([&] { initializeButtons(); });
+    scope.step([&] { fillCBDatierung(); });
+    scope.step([&] { fillCBBfnKurzHaupt(); });
+    // Filling the lists is no edit.
+    contentChanged = false;
+    btnSpeichern->setEnabled(false);
+    scope.step([&] {
+        const bool extended = Module1::isExtendedMode();
+        Label1->setVisible(extended);
+        cmdHolz->setVisible(extended);
+        cmdMauer->setVisible(extended);
+    });
+    scope.step([&] {
+        Label4->setText(Module1::ncBefundnotiz());
+        lblSchnitt->setText(QStringLiteral("Lage"));
+        Label7->setText(Module1::ncNamePhase());
+        Label13->setText(Module1::ncNameKomplex());
+        Twips::fitCaptions(this);
+    });
+    scope.step([&] {
+        // The hand-over is used once: the next opening shows the excavation.
+        const QString handed = Navigation::bfnFilterSQL();
+        Navigation::setBfnFilterSQL(QString());
+        isFiltered = !handed.isEmpty();
+        filterSQL = handed;
+        ID_Rs = Navigation::executeSQL(
+            isFiltered ? filterSQL
+                       : QStringLiteral("SELECT BfnID, BfnNr, LastChange FROM tbBefund WHERE "
+                                        "BfnAsgNr = ") +
+                             QString::number(Navigation::aktAsgID()) +
+                             QStringLiteral(" ORDER BY Sort1, Sort2, Sort3, BfnNr"));
+        if (isFiltered)
+            hideFilter();
+    });
+    if (!ID_Rs.isOpen())
+        return;
+    if (isFiltered && ID_Rs.recordCount() < 1) {
+        // A search that found nothing must not pass the whole excavation
+        // off as its result.
+        DialogService::msgBox(QStringLiteral("Leider nichts gefunden!"));
+        m_closeAfterLoad = true;
+        QMetaObject::invokeMethod(
+            this, [this] { unloadForm(); }, Qt::QueuedConnection);
+        return;
+    }
+    scope.step([&] {
+        // The list's moves open their feature from now on; the first one is
+        // opened here and shown once, by the refresh below.
+        moveIdListQuietly([this] {
+            if (ID_Rs.recordCount() > 0)
+                ID_Rs.moveFirst();
+        });
+        if (ID_Rs.recordCount() < 1) {
+            rs = openRecord(FieldValue());
+            btnAdd_Click();
+            return;
+        }
+        rs = openRecord(ID_Rs.field(0));
+    });
+    if (!onRow(rs))
+        return;
+    scope.step([&] { fillBfnSearch(); });
+    scope.step([&] { alleListenFuellen(); });
+    scope.step([&] { Navigation::resetStatus(); });
+    contentChanged = false;
+}
+
+void frmBfn::Form_Activate()
+{
+    if (m_closeAfterLoad)
+        return;
+    if (!m_placed) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+            m_placed = true;
+            sub->showMaximized();
+            // Deactivation: the take-over menu belongs to the active window.
+            if (QMdiArea *area = sub->mdiArea())
+                connect(area, &QMdiArea::subWindowActivated, this, [sub](QMdiSubWindow *active) {
+                    if (active && active != sub)
+                        takeOverMenuEnabled(false);
+                });
+        }
+    }
+    if (!onRow(rs) && !isAdding() && !mayWriteFeature()) {
+        DialogService::msgBox(QStringLiteral("Es ist kein Datensatz vorhanden und Sie haben nicht "
+                                             "die Berechtigung einen neuen anzulegen.\r\n"
+                                             "Das Fenster wird geschlossen."));
+        m_closeAfterLoad = true;
+        unloadForm();
+        return;
+    }
+    mHelper::setToolbarButton(7);
+    checkChanged();
+    setEditRights();
+    const QString pending = Navigation::gotoID();
+    if (!Navigation::isEmptyValue(FieldValue(pending))) {
+        Navigation::setGotoID(QString());
+        suchBfnNr(pending.trimmed().toInt());
+        Navigation::setMainMenuTag("mnuGehezuQuelleBfn", QStringLiteral("0"));
+    }
+    menueSetzen();
+    if (ID_Rs.isOpen())
+        Navigation::showCountRs(ID_Rs, lastEditor());
+    const bool trenches = Module1::asgZeit() == 1;
+    lblSchnitt->setText(trenches ? QStringLiteral("Lage") : QStringLiteral("Befundeinteilung"));
+    optTVFnd[0]->setVisible(trenches);
+    optTVFnd[1]->setVisible(trenches);
+    if (!trenches) {
+        optTVFnd[0]->setChecked(true);
+        fillMainTV2();
+    }
+}
+
+void frmBfn::hideFilter()
+{
+    btnAdd->setEnabled(false);
+}
+
+void frmBfn::initializeButtons()
+{
+    RecordWindow::initializeButtons();
+}
+
+void frmBfn::menueSetzen()
+{
+    auto *main = qobject_cast<frmMain *>(Module1::mainWindow());
+    if (!main)
+        return;
+    takeOverMenuEnabled(true);
+    auto show = [main](const QString &name, bool visible, const QString &caption = QString()) {
+        if (QAction *a = main->findChild<QAction *>(name)) {
+            a->setVisible(visible);
+            if (!caption.isEmpty())
+                a->setText(caption);
+        }
+    };
+    show(QStringLiteral("mnuBfnLage"), true, Module1::ncBefundnotiz());
+    show(QStringLiteral("mnuBfnDatierung"), true);
+    show(QStringLiteral("mnuBfnKurzAnsprache"), true);
+    const QString terms[6] = {Module1::ncNameKomplex(), Module1::ncNamePhase(),
+                              Module1::ncSchnitt(),     Module1::ncFlaeche(),
+                              Module1::ncProfil(),      QStringLiteral("Datum")};
+    for (int i = 0; i < 6; ++i)
+        show(QStringLiteral("mnuBfnWU_%1").arg(i), true, terms[i]);
+    for (const char *n :
+         {"mnuFndBemerkungen", "mnuFndBfnNr", "mnuFndDatierung", "mnuFndEingang", "mnuFndLage",
+          "mnuFndMaterial", "mnuFndMenge", "mnuFndVerbleib", "mnuFndSchnitt", "mnuFndFndNr",
+          "mnuFndFlaeche", "mnuFndPhase", "mnuFndKomplex", "mnuWerteQuellName",
+          "mnuWerteQuellKategorie", "mnuWerteQuellGroesse", "mnuWerteQuellBeschreibung",
+          "mnuWerteQuellHerkunft", "mnuWerteQuellZuordnungen"})
+        show(QLatin1String(n), false);
+}
+
+bool frmBfn::setEditRights()
+{
+    const bool allowed = mayWriteFeature();
+    chkLocked->setEnabled(allowed);
+    if (!isFiltered)
+        btnAdd->setEnabled(allowed);
+    // Without a feature shown there is nothing to delete.
+    if (onRow(rs) && rs.editMode() != EditMode::Add && !isAdding() && !isFiltered)
+        btnDelete->setEnabled(allowed);
+    else if (!onRow(rs) && !isAdding())
+        btnDelete->setEnabled(false);
+    return allowed;
+}
+
+bool frmBfn::mayWrite()
+{
+    return mayWriteFeature();
+}
+
+void frmBfn::prepareNewRecord()
+{
+    lockFields(false);
+    clearAll();
+}
+
+void frmBfn::afterSave(bool added)
+{
+    if (!added)
+        return;
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAktualisieren_Click()"));
+    scope.step([&] {
+        if (onRow(rs))
+            mHelper::writeProtokoll(
+                QStringLiteral("tbBefund"), Module1::nzLong(rs.field(QStringLiteral("BfnID"))),
+                rs.field(QStringLiteral("BfnNr")).toString(), QStringLiteral("angelegt"));
+    });
+    scope.step([&] { fillBfnSearch(); });
+    scope.step([&] { alleListenFuellen(); });
+}
+
+void frmBfn::GotoBefund(qint32 bfnID)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        sub->show();
+        if (QMdiArea *area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+    } else {
+        show();
+    }
+    load();
+    setFocus(Qt::OtherFocusReason);
+    if (isAdding()) {
+        // A new feature is pending: the protocol asks whether to keep it.
+        if (Navigation::RsUnload(rs) == 2)
+            return;
+        Navigation::Navigieren(QStringLiteral("btnAdd"), rs, *this);
+        contentChanged = false;
+        if (!onRow(ID_Rs))
+            return;
+        rs = openRecord(ID_Rs.field(0));
+    }
+    if (!checkChanged())
+        return;
+    suchBfnNr(bfnID);
+}
+
+void frmBfn::loadSpecialNumber(qint32 bfnID, qint32, const QString &)
+{
+    GotoBefund(bfnID);
+}
+
+bool frmBfn::previewKey(QKeyEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (ctrl && btnAdd->isEnabled() && event->key() == Qt::Key_N) {
+        btnAdd_Click();
+        return true;
+    }
+    if (ctrl && btnAdd->isEnabled() && event->key() == Qt::Key_S) {
+        if (isAdding())
+            btnAktualisieren_Click();
+        else
+            btnSpeichern_Click();
+        return true;
+    }
+    if (ctrl && event->key() == Qt::Key_A) {
+        if (auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
+            line->selectAll();
+            return true;
+        }
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(QApplication::focusWidget())) {
+            memo->selectAll();
+            return true;
+        }
+    }
+    return false;
+}
+
+void frmBfn::closeEvent(QCloseEvent *event)
+{
+    takeOverMenuEnabled(false);
+    RecordWindow::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    UpdateModus = false;
+    Module1::loadLastAsg();
+}
+
+#include "moc_frmBfn.cpp"

@@ -1,0 +1,183 @@
+#pragma once
+
+#include "core_ui/RecordForm.h"
+
+#include <QHash>
+#include <QRect>
+#include <QString>
+
+class ExListView;
+class ListView;
+class LockableComboBox;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QTreeWidget;
+class TransparentImage;
+
+// The feature window: the features of the current excavation (or of a
+// filtered set handed over by the global search) in number order, one at a
+// time. ID_Rs holds the ids of the set; rs the one feature ID_Rs stands on.
+class frmBfn : public RecordWindow
+{
+    Q_OBJECT
+public:
+    explicit frmBfn(QWidget *parent = nullptr);
+
+    // --- reading (frmBfn_fields.cpp) ---
+    Q_INVOKABLE bool leseDaten() override;
+    void clearAll();
+    void clearItems();
+    void clearTxtBoxes();
+    void clearComboBoxes();
+    void lockFields(bool locked);
+
+    // --- validating and saving (frmBfn_fields.cpp) ---
+    Q_INVOKABLE bool SchreibeDaten() override;
+    Q_INVOKABLE bool checkChanged() override;
+    bool checkBoundData();
+    void btnSpeichern_Click();
+    // 0 with a number; otherwise asks for one: 1 OK, 2 Cancel.
+    int cancelUpdate();
+
+    // --- navigation, go-to and the entry points of other windows ---
+    void moveButton_Click(const QString &name) override;
+    void fillBfnSearch();
+    Q_INVOKABLE void suchBfnNr(qint32 bfNr);
+    void btnFinden_Click();
+    Q_INVOKABLE void GotoBefund(qint32 bfnID);
+    Q_INVOKABLE void loadSpecialNumber(qint32 bfnID, qint32 unused1 = 0,
+                                       const QString &unused2 = QString());
+    void hideFilter();
+
+    // --- pick lists (frmBfn_lists.cpp) ---
+    void fillCBDatierung();
+    void fillCBBfnKurzHaupt();
+
+    // --- button and menu state ---
+    void initializeButtons() override;
+    void menueSetzen();
+    bool setEditRights();
+
+    // --- the refresh and the lists it refills (frmBfn_lists.cpp) ---
+    void alleListenFuellen();
+    // The lists and trees around the feature; they stay empty in this build.
+    void AngabeListFuellen();
+    void StratListFuellen(qint16 sortOrder);
+    void bauPhaseListFuellen();
+    void BfKompListFuellen();
+    void fillFndTV();
+    void fillTVStratFnd();
+    void fillMainTV();
+    void fillMainTV2();
+    void fillDWGList();
+    void fillQuellen();
+
+    bool isFilteredWindow() const { return isFiltered; }
+    // True while a new feature is being entered.
+    bool isAdding() const;
+
+    // The places (twips, relative to their frames) the resize layout gives
+    // the frames and the controls it moves, for a window of outer size W x H
+    // with the frame margin g; design holds the places before the layout
+    // (designRects() for a new window).
+    static QHash<QString, QRect> layoutFor(int W, int H, int g, bool hasCAD,
+                                           const QHash<QString, QRect> &design);
+    static QHash<QString, QRect> designRects();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    Recordset openRecord(const FieldValue &id) override;
+    qint32 lastEditor() const override;
+    bool checkChangedOnClose() const override { return true; }
+    QString changedTitle() const override;
+    bool mayWrite() override;
+    void prepareNewRecord() override;
+    void afterSave(bool added) override;
+    bool previewKey(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void wireChanges();
+    void moveControls();
+    void markChanged();
+    // Right 1 for the shown feature's own excavation (the current one for a
+    // new feature or without a feature).
+    bool mayWriteFeature() const;
+    qint32 shownExcavation() const;
+    // Stores what SchreibeDaten wrote, with LastChange and the audit row;
+    // false when nothing was stored.
+    bool storeRow();
+    void refillGotoAfterStore(const QString &numberBefore);
+    void showDescriptionCount();
+    // Offers the long-description export after reading a feature whose
+    // stored description is longer than the column allows.
+    void offerLongDescriptionExport();
+    void fillSubList(QComboBox *main, QComboBox *sub, int category);
+    void showPick(QComboBox *main, QComboBox *sub, const FieldValue &id);
+    static qint32 pickedId(const QComboBox *main, const QComboBox *sub);
+    bool pickEvent(QComboBox *combo, QEvent *event);
+    bool gotoKey(QKeyEvent *event);
+    void gotoSelected();
+    QWidget *ctl(const char *name) const;
+
+    bool isFiltered = false;
+    QString filterSQL;
+    bool takeOverPending = false;
+    qint32 templateBfnID = 0;
+    qint16 stratSortOrder = 0;
+    bool m_placed = false;
+    bool m_closeAfterLoad = false;
+    QHash<QString, QWidget *> m_ctl;
+
+    QFrame *Frame1 = nullptr;
+    QFrame *Frame2 = nullptr;
+    QFrame *Frame3 = nullptr;
+    QFrame *FrameRechts = nullptr;
+    QLineEdit *txtBfn = nullptr;
+    LockableComboBox *CBBfnKurzHaupt = nullptr;
+    LockableComboBox *CBBfnKurzUnter = nullptr;
+    LockableComboBox *CBDatierung = nullptr;
+    LockableComboBox *CBDatierung2 = nullptr;
+    QLineEdit *txtDatVon = nullptr;
+    QLineEdit *txtDatBis = nullptr;
+    QLineEdit *txtBfnDatum = nullptr;
+    QPlainTextEdit *txtBfnMemo = nullptr;
+    QPlainTextEdit *txtBfnTxt = nullptr;
+    QCheckBox *chkLocked = nullptr;
+    QPushButton *btnBestattung = nullptr;
+    QLabel *lblBestattung = nullptr;
+    QLabel *LabelAusgrabung = nullptr;
+    QLabel *lblBeschreibLen = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label4 = nullptr;
+    QPushButton *cmdHolz = nullptr;
+    QPushButton *cmdMauer = nullptr;
+    TransparentImage *TransparentImage1 = nullptr;
+    TransparentImage *TransparentImage2 = nullptr;
+    QTreeWidget *TVSchnitt = nullptr;
+    QLabel *lblSchnitt = nullptr;
+    ListView *LVBefAngabe = nullptr;
+    ListView *LVBfnKomplex = nullptr;
+    ListView *LVBauPhase = nullptr;
+    ListView *LVStratigraphie = nullptr;
+    QPlainTextEdit *txtAusgabe = nullptr;
+    QLabel *Label7 = nullptr;
+    QLabel *Label13 = nullptr;
+    QRadioButton *optTVFnd[2] = {};
+    QTreeWidget *TVFunde = nullptr;
+    ExListView *LVQuellen = nullptr;
+    ExListView *LVDWG = nullptr;
+    QPushButton *btnSpeichern = nullptr;
+    QPushButton *btnFinden = nullptr;
+    QComboBox *CBBfnGeheZu = nullptr;
+    QPushButton *btnAusgabe = nullptr;
+};
