@@ -443,7 +443,8 @@ TEST_P(PhaseComplex, NewRecordWithoutCurrentExcavationIsTestedWhereItIsWritten)
     {
         Kind kind;
         qint32 written;
-    } cases[] = {{Kind::Phase, 2}, {Kind::Complex, 1}};
+        bool closes;
+    } cases[] = {{Kind::Complex, 1, false}, {Kind::Phase, 2, true}};
     execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (1, 'Eins'), (2, 'Zwei')"));
     for (const auto &c : cases) {
         SCOPED_TRACE(twinOf(c.kind).table);
@@ -451,6 +452,9 @@ TEST_P(PhaseComplex, NewRecordWithoutCurrentExcavationIsTestedWhereItIsWritten)
         record(c.kind, 31, "Grube", c.written, 1);
         QPointer<GroupWindow> w = openWindow(c.kind);
         ASSERT_NE(w, nullptr);
+        // The complexes of no excavation hold the placeholder "-".
+        if (!w->UpdateModus)
+            ctl<QPushButton>(w, "btnAdd")->click();
         ASSERT_TRUE(w->UpdateModus);
         nameBox(w)->setText(u("Grube"));
         const int m = mark();
@@ -467,7 +471,10 @@ TEST_P(PhaseComplex, NewRecordWithoutCurrentExcavationIsTestedWhereItIsWritten)
                   1);
         // The window lists the records of no excavation, which the new one
         // is not: with none left it closes.
-        EXPECT_TRUE(w.isNull());
+        EXPECT_EQ(w.isNull(), c.closes);
+        if (w)
+            w->unloadForm();
+        flush();
     }
 }
 
@@ -586,12 +593,19 @@ TEST_P(PhaseComplex, ListsShowMembersAndSourcesOfTheRecord)
         EXPECT_NE(texts(features, 1), once);
         // Double-click opens the feature window with the feature's id.
         opened.clear();
-        features->setCurrentItem(features->topLevelItem(0));
-        QTest::keyClick(features, Qt::Key_Return);
+        QTest::mouseDClick(features->viewport(), Qt::LeftButton, {},
+                           features->visualItemRect(features->topLevelItem(0)).center());
         flush();
         ASSERT_EQ(opened.size(), 1);
         EXPECT_EQ(opened.at(0).windowClass, u("frmBfn"));
         EXPECT_EQ(opened.at(0).gotoID, features->topLevelItem(0)->text(0));
+        // The stand-in goes again, so that the next round opens it anew;
+        // it took no id.
+        Navigation::setGotoID(QString());
+        for (QMdiSubWindow *s : area->subWindowList())
+            if (s->widget() && s->widget()->objectName() == u("frmBfn"))
+                s->close();
+        flush();
         w->moveButton_Click(u("btnVor"));
         EXPECT_EQ(features->topLevelItemCount(), 0);
         EXPECT_EQ(list->topLevelItemCount(), 0);
