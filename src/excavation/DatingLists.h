@@ -12,7 +12,7 @@ namespace DatingLists {
 // The main entries and the placeholder 0, which is offered whatever the
 // filter says.
 void fillMain(QComboBox *combo);
-// The sub-entries of the main entry mainID; none for 0.
+// The sub-entries of the main entry mainID, none of them chosen; none for 0.
 void fillSub(QComboBox *combo, qint32 mainID);
 // The id the pair stands for: the chosen sub-entry, else the chosen main
 // entry, 0 when no main entry or the placeholder is chosen. Only chosen

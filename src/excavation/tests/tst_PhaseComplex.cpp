@@ -9,6 +9,7 @@
 #include "excavation/frmBfnKomplex.h"
 
 #include "core/Module1_cmdline.h"
+#include "core/Module1_switches.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
@@ -864,6 +865,147 @@ TEST_P(PhaseComplex, TypingWhileAddingMarksNothing)
                       "BfnKomplexAsg = 40")),
               1);
     EXPECT_TRUE(ctl<QPushButton>(w, "btnGehZu")->isEnabled());
+}
+
+TEST_P(PhaseComplex, StoredDatingIsShownWithoutMarkingTheRecord)
+{
+    execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, AuswahlNr, "
+              "Sortierung, UFG, MA, NZ) VALUES (501, 'Mittelalter', 1, NULL, 1, 0, 1, 0), "
+              "(502, 'Hochmittelalter', 1, 501, 2, 0, 1, 0), "
+              "(505, 'Steinzeit', 1, NULL, 0, 1, 0, 0), "
+              "(506, 'Jungsteinzeit', 1, 505, 0, 1, 0, 0)"));
+    const struct
+    {
+        const char *what;
+        qint32 stored;
+        bool onlyUfg; // only the UFG period item ticked when the window opens
+        const char *mainText, *subText;
+    } cases[] = {
+        {"none", 0, false, "", ""},
+        {"main entry", 501, false, "Mittelalter", ""},
+        {"sub-entry", 502, false, "Mittelalter", "Hochmittelalter"},
+        {"unknown id", 777, false, "", ""},
+        {"hidden by the period filter", 502, true, "", ""},
+        {"sub-entry shown under the filter", 506, true, "Steinzeit", "Jungsteinzeit"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        execRaw(u("DELETE FROM tbBauphase"));
+        someRecords(Kind::Phase);
+        execRaw(u("UPDATE tbBauphase SET BauPhaseDatierung = %1 WHERE BauPhaseID = 11")
+                    .arg(c.stored));
+        Module1::setStammZeitChecked(Module1::StammZeitPeriod::MA, !c.onlyUfg);
+        Module1::setStammZeitChecked(Module1::StammZeitPeriod::NZ, !c.onlyUfg);
+        GroupWindow *w = openWindow(Kind::Phase);
+        ASSERT_NE(w, nullptr);
+        auto *main = ctl<QComboBox>(w, "CBDatierung");
+        EXPECT_EQ(main->currentText(), u(c.mainText));
+        EXPECT_EQ(ctl<QComboBox>(w, "CBDatierung2")->currentText(), u(c.subText));
+        EXPECT_EQ(main->findData(501) >= 0, !c.onlyUfg);
+        EXPECT_GE(main->findData(0), 0); // the placeholder is always offered
+        EXPECT_FALSE(ctl<QPushButton>(w, "btnSpeichern")->isEnabled());
+        EXPECT_FALSE(w->contentChanged);
+        w->unloadForm();
+        flush();
+        Module1::setStammZeitChecked(Module1::StammZeitPeriod::MA, true);
+        Module1::setStammZeitChecked(Module1::StammZeitPeriod::NZ, true);
+    }
+}
+
+TEST_P(PhaseComplex, DatingKeysEmptyOrRebuildTheChoice)
+{
+    execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, AuswahlNr, "
+              "Sortierung) VALUES (501, 'Mittelalter', 1, NULL, 1), "
+              "(502, 'Hochmittelalter', 1, 501, 1), (504, 'Spätmittelalter', 1, 501, 2)"));
+    const struct
+    {
+        const char *what;
+        bool inMain;
+        Qt::Key key;
+        const char *mainText;
+        int subCount;
+        int subIndex;
+        qint32 value;
+    } cases[] = {
+        {"Delete in the main combo empties both", true, Qt::Key_Delete, "", 0, -1, 0},
+        {"Delete in the sub combo empties it", false, Qt::Key_Delete, "Mittelalter", 2, -1, 501},
+        {"an arrow released in the main combo drops the sub choice", true, Qt::Key_Left,
+         "Mittelalter", 2, -1, 501},
+        {"Shift released in the sub combo keeps it", false, Qt::Key_Shift, "Mittelalter", 2, 1,
+         504},
+    };
+    someRecords(Kind::Phase);
+    execRaw(u("UPDATE tbBauphase SET BauPhaseDatierung = 504"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        GroupWindow *w = openWindow(Kind::Phase);
+        ASSERT_NE(w, nullptr);
+        auto *main = ctl<QComboBox>(w, "CBDatierung");
+        auto *sub = ctl<QComboBox>(w, "CBDatierung2");
+        ASSERT_EQ(sub->currentIndex(), 1);
+        QKeyEvent release(QEvent::KeyRelease, c.key, Qt::NoModifier);
+        QCoreApplication::sendEvent(c.inMain ? main : sub, &release);
+        EXPECT_EQ(main->currentText(), u(c.mainText));
+        EXPECT_EQ(sub->count(), c.subCount);
+        EXPECT_EQ(sub->currentIndex(), c.subIndex);
+        EXPECT_EQ(DatingLists::value(main, sub), c.value);
+        EXPECT_TRUE(w->contentChanged);
+        EXPECT_TRUE(ctl<QPushButton>(w, "btnSpeichern")->isEnabled());
+        script({u("msgbox: Nein")});
+        w->unloadForm();
+        flush();
+    }
+}
+
+TEST_P(PhaseComplex, ControlKeysFollowTheAddButton)
+{
+    const struct
+    {
+        const char *what;
+        bool addEnabled, adding;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool addingAfter;
+        int phases; // rows afterwards
+    } cases[] = {
+        {"Ctrl+N starts a record", true, false, Qt::Key_N, Qt::ControlModifier, true, 3},
+        {"Ctrl+Shift+N too", true, false, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier,
+         true, 3},
+        {"Ctrl+N cancels one", true, true, Qt::Key_N, Qt::ControlModifier, false, 3},
+        {"Ctrl+S stores a new one", true, true, Qt::Key_S, Qt::ControlModifier, false, 4},
+        {"Ctrl+S stores changes", true, false, Qt::Key_S, Qt::ControlModifier, false, 3},
+        {"nothing without the add button", false, false, Qt::Key_N, Qt::ControlModifier, false,
+         3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        execRaw(u("DELETE FROM tbBauphase"));
+        someRecords(Kind::Phase);
+        GroupWindow *w = openWindow(Kind::Phase);
+        ASSERT_NE(w, nullptr);
+        if (c.adding) {
+            ctl<QPushButton>(w, "btnAdd")->click();
+            nameBox(w)->setText(u("Graben"));
+        } else {
+            memoBox(w)->setPlainText(u("per Taste"));
+        }
+        ctl<QPushButton>(w, "btnAdd")->setEnabled(c.addEnabled);
+        // Leaving the edited record for a new one asks first.
+        if (c.addEnabled && !c.adding && c.key == Qt::Key_N)
+            script({u("msgbox: Nein")});
+        QKeyEvent press(QEvent::KeyPress, c.key, c.mods);
+        QCoreApplication::sendEvent(nameBox(w), &press);
+        EXPECT_EQ(w->UpdateModus, c.addingAfter);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbBauphase WHERE BauPhaseAsg = 40")), c.phases);
+        if (c.key == Qt::Key_S && !c.adding)
+            EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbBauphase WHERE BauphaseMemo = 'per Taste'")),
+                      1);
+        if (w->UpdateModus)
+            ctl<QPushButton>(w, "btnAdd")->click();
+        w->contentChanged = false;
+        w->unloadForm();
+        flush();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, PhaseComplex,
