@@ -571,15 +571,7 @@ void GroupWindow::btnDelete_Click()
 
 bool GroupWindow::previewKey(QKeyEvent *event)
 {
-    return SpatialRecords::previewRecordKeys(
-        event, *btnAdd,
-        [this] {
-            if (isAdding())
-                btnAktualisieren_Click();
-            else
-                btnSpeichern_Click();
-        },
-        [this] { btnAdd_Click(); });
+    return SpatialRecords::previewRecordKeys(event, *this, [this] { btnSpeichern_Click(); });
 }
 
 void GroupWindow::showEvent(QShowEvent *event)
