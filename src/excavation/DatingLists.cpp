@@ -11,12 +11,13 @@ namespace DatingLists {
 void fillMain(QComboBox *combo)
 {
     Navigation::fillComboWithRs(
-        Navigation::executeSQL(QStringLiteral(
-            "SELECT AuswahlID, AuswahlKategorie FROM TbAuswahl WHERE ((AuswahlTypNr = 1 AND "
-            "AuswahlNr IS NULL) ")
-            + Module1::getZeitFilterSQL()
-            + QStringLiteral(" ) OR AuswahlID = 0 ORDER BY Sortierung, AuswahlNr, "
-                             "AuswahlKategorie ;")),
+        Navigation::executeSQL(
+            QStringLiteral(
+                "SELECT AuswahlID, AuswahlKategorie FROM TbAuswahl WHERE ((AuswahlTypNr = 1 AND "
+                "AuswahlNr IS NULL) ") +
+            Module1::getZeitFilterSQL() +
+            QStringLiteral(" ) OR AuswahlID = 0 ORDER BY Sortierung, AuswahlNr, "
+                           "AuswahlKategorie ;")),
         combo, 1);
 }
 
@@ -27,10 +28,10 @@ void fillSub(QComboBox *combo, qint32 mainID)
         return;
     Navigation::fillComboWithRs(
         Navigation::executeSQL(QStringLiteral("SELECT AuswahlID, AuswahlKategorie FROM TbAuswahl "
-                                              "WHERE (AuswahlTypNr = 1 AND AuswahlNr = ? ")
-                                   + Module1::getZeitFilterSQL()
-                                   + QStringLiteral(" ) ORDER BY Sortierung, AuswahlNr, "
-                                                    "AuswahlKategorie ;"),
+                                              "WHERE (AuswahlTypNr = 1 AND AuswahlNr = ? ") +
+                                   Module1::getZeitFilterSQL() +
+                                   QStringLiteral(" ) ORDER BY Sortierung, AuswahlNr, "
+                                                  "AuswahlKategorie ;"),
                                QVariantList{mainID}),
         combo, 1);
     // A rebuilt list offers its entries; none is chosen for the user.

@@ -80,8 +80,8 @@ GroupWindow::Layout GroupWindow::moveFrames(int W, int H, int M, const Layout &d
     r.text.setHeight(r.data.height() - (r.text.left() + r.text.top()));
     r.LVBfn.setWidth(r.list.width() - 2 * r.LVBfn.left());
     r.LVQuellen.setWidth(r.LVBfn.width());
-    r.LVQuellen.setHeight(r.list.height() -
-                          (r.LVQuellen.top() + (r.data.height() - (r.text.top() + r.text.height()))));
+    r.LVQuellen.setHeight(r.list.height() - (r.LVQuellen.top() +
+                                             (r.data.height() - (r.text.top() + r.text.height()))));
     return r;
 }
 
@@ -94,8 +94,8 @@ GroupWindow::GroupWindow(const GroupTwin &twin, QWidget *parent)
     const Layout d = designLayout(twin);
 
     Frame3 = SpatialWindow::frame(this, "Frame3", d.data);
-    LabelAusgrabung = SpatialWindow::label(Frame3, QStringLiteral("LabelAusgrabung"), QString(),
-                                           360, 240, 11000);
+    LabelAusgrabung =
+        SpatialWindow::label(Frame3, QStringLiteral("LabelAusgrabung"), QString(), 360, 240, 11000);
     QFont heading(QStringLiteral("Arial"), 12);
     heading.setBold(true);
     LabelAusgrabung->setFont(heading);
@@ -117,8 +117,8 @@ GroupWindow::GroupWindow(const GroupTwin &twin, QWidget *parent)
     LVBfn = new ExListView(listFrame);
     LVBfn->setObjectName(QStringLiteral("LVBfn"));
     LVBfn->setGeometry(Twips::toPixels(d.LVBfn));
-    SpatialWindow::label(listFrame, QStringLiteral("lblQuelleLabel(21)"),
-                         s("Verknüpfte Quellen"), 360, 4635, 1935);
+    SpatialWindow::label(listFrame, QStringLiteral("lblQuelleLabel(21)"), s("Verknüpfte Quellen"),
+                         360, 4635, 1935);
     LVQuellen = new ExListView(listFrame);
     LVQuellen->setObjectName(QStringLiteral("LVQuellen"));
     LVQuellen->setGeometry(Twips::toPixels(d.LVQuellen));
@@ -494,8 +494,7 @@ void GroupWindow::fillGoTo()
             Navigation::executeSQL(QStringLiteral("SELECT ") + QLatin1String(m_twin.key) +
                                        QStringLiteral(", ") + QLatin1String(m_twin.nameColumn) +
                                        QStringLiteral(" FROM ") + QLatin1String(m_twin.table) +
-                                       QStringLiteral(" WHERE ") +
-                                       QLatin1String(m_twin.asgColumn) +
+                                       QStringLiteral(" WHERE ") + QLatin1String(m_twin.asgColumn) +
                                        QStringLiteral(" = ? ORDER BY Sort1, Sort2, Sort3, ") +
                                        QLatin1String(m_twin.nameColumn),
                                    {m_asgID}),

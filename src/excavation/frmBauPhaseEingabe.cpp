@@ -7,10 +7,10 @@
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
 #include "core/db/Navigation_auswahl.h"
+#include "core/mHelper.h"
 #include "core_ui/AutoCompleteComboBoxModule.h"
 #include "core_ui/Twips.h"
 #include "core_ui/mHelper_ui.h"
-#include "core/mHelper.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -9,14 +9,14 @@
 #include "excavation/frmBfnKomplex.h"
 
 #include "core/Module1_cmdline.h"
-#include "core/Module1_switches.h"
 #include "core/Module1_state.h"
+#include "core/Module1_switches.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
 #include "core/db/Navigation_sql.h"
-#include "core_ui/Navigation_listtips.h"
 #include "core/db/mDBHelper_delprot.h"
 #include "core/mHelper.h"
+#include "core_ui/Navigation_listtips.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_status.h"
 #include "sources/frmThumb.h"
@@ -301,9 +301,8 @@ TEST_P(PhaseComplex, LoadAndActivationFollowRecordsAndRight)
         } else {
             EXPECT_EQ(nameBox(w)->text(), u("Mauer 1"));
             EXPECT_EQ(ctl<QLabel>(w, "LabelAusgrabung")->text(),
-                      u("Testgrabung - ") +
-                          (c.kind == Kind::Phase ? Module1::ncNamePhase()
-                                                 : Module1::ncNameKomplex()));
+                      u("Testgrabung - ") + (c.kind == Kind::Phase ? Module1::ncNamePhase()
+                                                                   : Module1::ncNameKomplex()));
             EXPECT_EQ(ctl<QWidget>(w, "Frame3")->isEnabled(), c.right);
             EXPECT_EQ(ctl<QPushButton>(w, "btnAdd")->isEnabled(), c.right);
             EXPECT_EQ(ctl<QPushButton>(w, "btnDelete")->isEnabled(), c.right);
@@ -637,16 +636,17 @@ TEST_P(PhaseComplex, DeleteIsRefusedWhileMembersOrListedSourcesHang)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        for (const char *table : {"tbBauphase", "tbBfnKomplex", "tbBefund", "tbQuelle", "tbProtokoll",
-                                  "tbQuellenBezug", "tbAuswahl", "tbBfnBauBezug",
-                                  "tbBfnKomplexzuordnung"})
+        for (const char *table :
+             {"tbBauphase", "tbBfnKomplex", "tbBefund", "tbQuelle", "tbProtokoll", "tbQuellenBezug",
+              "tbAuswahl", "tbBfnBauBezug", "tbBfnKomplexzuordnung"})
             execRaw(u("DELETE FROM ") + u(table));
         const GroupTwin &t = twinOf(c.kind);
         someRecords(c.kind);
         execRaw(u("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, Sort3) VALUES "
                   "(601, 'B10', 40, 10, ' ', 0)"));
         if (c.members)
-            execRaw(u("INSERT INTO %1 (BfnID, %2) VALUES (601, 11)").arg(u(t.memberTable), u(t.key)));
+            execRaw(
+                u("INSERT INTO %1 (BfnID, %2) VALUES (601, 11)").arg(u(t.memberTable), u(t.key)));
         sources(c.kind, 11);
         if (!c.listedSources)
             execRaw(u("DELETE FROM tbQuellenBezug WHERE QuellenID IN (1, 2)"));
@@ -655,9 +655,11 @@ TEST_P(PhaseComplex, DeleteIsRefusedWhileMembersOrListedSourcesHang)
         GroupWindow *w = openWindow(c.kind);
         ASSERT_NE(w, nullptr);
         if (c.memberAfterShowing)
-            execRaw(u("INSERT INTO %1 (BfnID, %2) VALUES (601, 11)").arg(u(t.memberTable), u(t.key)));
+            execRaw(
+                u("INSERT INTO %1 (BfnID, %2) VALUES (601, 11)").arg(u(t.memberTable), u(t.key)));
         const int m = mark();
-        const QString term = c.kind == Kind::Phase ? Module1::ncNamePhase() : Module1::ncNameKomplex();
+        const QString term =
+            c.kind == Kind::Phase ? Module1::ncNamePhase() : Module1::ncNameKomplex();
         script({u(*c.refusal ? "msgbox: OK" : "msgbox: Ja")});
         ctl<QPushButton>(w, "btnDelete")->click();
         const QString table = u(t.table);
@@ -676,7 +678,9 @@ TEST_P(PhaseComplex, DeleteIsRefusedWhileMembersOrListedSourcesHang)
             EXPECT_EQ(count(u("SELECT COUNT(*) FROM %1").arg(u(t.memberTable))), 0);
             EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbQuelle")), 4);
             EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'gelöscht' AND "
-                              "ProtTable = '%1' AND ID = 11").arg(table)), 1);
+                              "ProtTable = '%1' AND ID = 11")
+                                .arg(table)),
+                      1);
             EXPECT_EQ(nameBox(w)->text(), u("Mauer 2"));
             EXPECT_EQ(Navigation::statusText(1), u("Datensatz wurde gelöscht "));
         }
@@ -719,10 +723,9 @@ TEST_P(PhaseComplex, GoToFindsRecordsOfTheList)
         someRecords(k);
         GroupWindow *w = openWindow(k);
         ASSERT_NE(w, nullptr);
-        const QString missing = k == Kind::Phase
-                                    ? u("Bitte erst eine Bauphase angeben!")
-                                    : u("Bitte erst eine(n) ") + Module1::ncNameKomplex() +
-                                          u(" angeben!");
+        const QString missing =
+            k == Kind::Phase ? u("Bitte erst eine Bauphase angeben!")
+                             : u("Bitte erst eine(n) ") + Module1::ncNameKomplex() + u(" angeben!");
         int m = mark();
         script({u("msgbox: OK"), u("msgbox: OK")});
         w->geheZu(0);
@@ -731,7 +734,8 @@ TEST_P(PhaseComplex, GoToFindsRecordsOfTheList)
         EXPECT_EQ(nameBox(w)->text(), u("Mauer 1"));
         w->geheZu(13);
         EXPECT_EQ(nameBox(w)->text(), u("Mauer 3"));
-        EXPECT_EQ(Navigation::statusText(2), u("Anzahl Datensätze: 3    Aktueller Datensatz Nr: 3"));
+        EXPECT_EQ(Navigation::statusText(2),
+                  u("Anzahl Datensätze: 3    Aktueller Datensatz Nr: 3"));
         // Unsaved edits are asked about first, even for a text that
         // matches nothing.
         auto *combo = ctl<QComboBox>(w, twinOf(k).goToCombo);
@@ -892,8 +896,8 @@ TEST_P(PhaseComplex, StoredDatingIsShownWithoutMarkingTheRecord)
         SCOPED_TRACE(c.what);
         execRaw(u("DELETE FROM tbBauphase"));
         someRecords(Kind::Phase);
-        execRaw(u("UPDATE tbBauphase SET BauPhaseDatierung = %1 WHERE BauPhaseID = 11")
-                    .arg(c.stored));
+        execRaw(
+            u("UPDATE tbBauphase SET BauPhaseDatierung = %1 WHERE BauPhaseID = 11").arg(c.stored));
         Module1::setStammZeitChecked(Module1::StammZeitPeriod::MA, !c.onlyUfg);
         Module1::setStammZeitChecked(Module1::StammZeitPeriod::NZ, !c.onlyUfg);
         GroupWindow *w = openWindow(Kind::Phase);
@@ -969,13 +973,12 @@ TEST_P(PhaseComplex, ControlKeysFollowTheAddButton)
         int phases; // rows afterwards
     } cases[] = {
         {"Ctrl+N starts a record", true, false, Qt::Key_N, Qt::ControlModifier, true, 3},
-        {"Ctrl+Shift+N too", true, false, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier,
-         true, 3},
+        {"Ctrl+Shift+N too", true, false, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier, true,
+         3},
         {"Ctrl+N cancels one", true, true, Qt::Key_N, Qt::ControlModifier, false, 3},
         {"Ctrl+S stores a new one", true, true, Qt::Key_S, Qt::ControlModifier, false, 4},
         {"Ctrl+S stores changes", true, false, Qt::Key_S, Qt::ControlModifier, false, 3},
-        {"nothing without the add button", false, false, Qt::Key_N, Qt::ControlModifier, false,
-         3},
+        {"nothing without the add button", false, false, Qt::Key_N, Qt::ControlModifier, false, 3},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -1005,6 +1008,40 @@ TEST_P(PhaseComplex, ControlKeysFollowTheAddButton)
         w->contentChanged = false;
         w->unloadForm();
         flush();
+    }
+}
+
+TEST_P(PhaseComplex, OnlyTheComplexWindowAsksAboutEditsWhenItComesBack)
+{
+    const struct
+    {
+        Kind kind;
+        bool asks;
+    } cases[] = {{Kind::Phase, false}, {Kind::Complex, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(twinOf(c.kind).table);
+        someRecords(c.kind);
+        GroupWindow *w = openWindow(c.kind);
+        ASSERT_NE(w, nullptr);
+        memoBox(w)->setPlainText(u("ungespeichert"));
+        QMdiSubWindow *own = area->activeSubWindow();
+        ASSERT_NE(own, nullptr);
+        Navigation::LoadNewDoc(3); // another window comes to the front
+        flush();
+        ASSERT_NE(area->activeSubWindow(), own);
+        const int m = mark();
+        if (c.asks)
+            script({u("msgbox: Nein")});
+        area->setActiveSubWindow(own);
+        flush();
+        EXPECT_EQ(textsSince(m).size(), c.asks ? 1 : 0);
+        w->contentChanged = false;
+        w->unloadForm();
+        for (QMdiSubWindow *s : area->subWindowList())
+            if (s->widget() && s->widget()->objectName() == u("frmBfn"))
+                s->close();
+        flush();
+        execRaw(u("DELETE FROM ") + u(twinOf(c.kind).table));
     }
 }
 
