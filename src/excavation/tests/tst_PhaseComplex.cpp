@@ -1045,6 +1045,43 @@ TEST_P(PhaseComplex, OnlyTheComplexWindowAsksAboutEditsWhenItComesBack)
     }
 }
 
+TEST_P(PhaseComplex, OverlongNameIsCutWhenStoredWithTheGuardOn)
+{
+    const struct
+    {
+        Kind kind;
+        bool warnsWhileTyping;
+    } cases[] = {{Kind::Phase, true}, {Kind::Complex, false}};
+    const bool guard = mHelper::modOracle();
+    mHelper::setModOracle(true);
+    const QString name = QString(256, QLatin1Char('x'));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(twinOf(c.kind).table);
+        someRecords(c.kind);
+        GroupWindow *w = openWindow(c.kind);
+        ASSERT_NE(w, nullptr);
+        int m = mark();
+        if (c.warnsWhileTyping)
+            script({u("msgbox: OK")});
+        nameBox(w)->setText(name);
+        EXPECT_EQ(textsSince(m).size(), c.warnsWhileTyping ? 1 : 0);
+        m = mark();
+        script({u("msgbox: OK"), u("msgbox: OK")}); // the cut, the rename question
+        ctl<QPushButton>(w, "btnSpeichern")->click();
+        ASSERT_GE(textsSince(m).size(), 1);
+        EXPECT_EQ(textsSince(m).at(0),
+                  u("Die Bezeichnung ist länger als 255 Zeichen und wird daher gekürzt."));
+        EXPECT_EQ(
+            count(u("SELECT COUNT(*) FROM %1 WHERE %2 = '%3'")
+                      .arg(u(twinOf(c.kind).table), u(twinOf(c.kind).nameColumn), name.left(255))),
+            1);
+        w->unloadForm();
+        flush();
+        execRaw(u("DELETE FROM ") + u(twinOf(c.kind).table));
+    }
+    mHelper::setModOracle(guard);
+}
+
 INSTANTIATE_TEST_SUITE_P(, PhaseComplex,
                          ::testing::Values(DbBackend::SQLite, DbBackend::PostgreSQL),
                          DbTest::backendName);
