@@ -2,6 +2,8 @@
 
 #include "core_ui/Navigation_opener.h"
 #include "frmAsgEingabe.h"
+#include "frmBauPhaseEingabe.h"
+#include "frmBfnKomplex.h"
 #include "frmFlaeche.h"
 #include "frmFlaecheZuordnung.h"
 #include "frmBfn.h"
@@ -25,6 +27,11 @@ void registerWindows()
                                [](qint16) { return new frmFlaecheZuordnung; });
     Navigation::registerWindow(QStringLiteral("frmSchnittKompZu"),
                                [](qint16) { return new frmSchnittKompZu; });
+    // The building phases (document 5) and the feature complexes (7).
+    Navigation::registerWindow(QStringLiteral("frmBauPhaseEingabe"),
+                               [](qint16) { return new frmBauPhaseEingabe; });
+    Navigation::registerWindow(QStringLiteral("frmBfnKomplex"),
+                               [](qint16) { return new frmBfnKomplex; });
 }
 
 } // namespace Excavation

@@ -60,6 +60,20 @@ bool previewRecordKeys(QKeyEvent *event, const QPushButton &btnAdd,
     return false;
 }
 
+bool previewRecordKeys(QKeyEvent *event, RecordForm &form,
+                       const std::function<void()> &saveChanges)
+{
+    return previewRecordKeys(
+        event, *form.btnAdd,
+        [&] {
+            if (form.btnAdd->text() == QLatin1String("Cancel"))
+                form.btnAktualisieren_Click();
+            else
+                saveChanges();
+        },
+        [&] { form.btnAdd_Click(); });
+}
+
 bool deleteRecord(ErrPtnr::Scope &scope, const QString &table, const QString &idColumn, qint32 id,
                   const QString &guid, const QString &label, const QStringList &looseRows,
                   const QList<int> &shapeKinds)

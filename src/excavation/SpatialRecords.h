@@ -27,6 +27,10 @@ bool renameConfirmed();
 // key was used.
 bool previewRecordKeys(QKeyEvent *event, const QPushButton &btnAdd,
                        const std::function<void()> &save, const std::function<void()> &add);
+// The same for a record form: Ctrl+S stores a new record with OK while one
+// is being added, otherwise runs saveChanges.
+bool previewRecordKeys(QKeyEvent *event, RecordForm &form,
+                       const std::function<void()> &saveChanges);
 
 // Deletes the record idColumn = id of table in one transaction together
 // with the rows that only hang on it (looseRows: statements with one

@@ -1,5 +1,7 @@
 #include "frmAsgEingabe.h"
 
+#include "DatingLists.h"
+
 #include "AsgTree.h"
 
 #include "core/DialogService.h"
@@ -930,29 +932,12 @@ void frmAsgEingabe::clearAll()
 
 void frmAsgEingabe::fillCBDatierung()
 {
-    Navigation::fillComboWithRs(
-        Navigation::executeSQL(QStringLiteral(
-            "SELECT AuswahlID, AuswahlKategorie FROM TbAuswahl WHERE ((AuswahlTypNr = 1 AND "
-            "AuswahlNr IS NULL) ")
-            + Module1::getZeitFilterSQL()
-            + QStringLiteral(" ) OR AuswahlID = 0 ORDER BY Sortierung, AuswahlNr, "
-                             "AuswahlKategorie ;")),
-        CBDatierung, 1);
+    DatingLists::fillMain(CBDatierung);
 }
 
 void frmAsgEingabe::fillCBDatierung2(qint32 mainID)
 {
-    CBDatierung2->clear();
-    if (mainID == 0)
-        return;
-    Navigation::fillComboWithRs(
-        Navigation::executeSQL(QStringLiteral("SELECT AuswahlID, AuswahlKategorie FROM TbAuswahl "
-                                              "WHERE (AuswahlTypNr = 1 AND AuswahlNr = ? ")
-                                   + Module1::getZeitFilterSQL()
-                                   + QStringLiteral(" ) ORDER BY Sortierung, AuswahlNr, "
-                                                    "AuswahlKategorie ;"),
-                               QVariantList{mainID}),
-        CBDatierung2, 1);
+    DatingLists::fillSub(CBDatierung2, mainID);
     clearCombo(CBDatierung2);
 }
 

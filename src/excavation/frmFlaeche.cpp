@@ -633,15 +633,7 @@ void frmFlaeche::btnflaeche_Click(int index)
 
 bool frmFlaeche::previewKey(QKeyEvent *event)
 {
-    return SpatialRecords::previewRecordKeys(
-        event, *btnAdd,
-        [this] {
-            if (isAdding())
-                btnAktualisieren_Click();
-            else
-                btnSpeichern_Click();
-        },
-        [this] { btnAdd_Click(); });
+    return SpatialRecords::previewRecordKeys(event, *this, [this] { btnSpeichern_Click(); });
 }
 
 void frmFlaeche::showEvent(QShowEvent *event)

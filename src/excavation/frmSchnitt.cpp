@@ -580,15 +580,7 @@ void frmSchnitt::geheZu(qint32 schnittID)
 
 bool frmSchnitt::previewKey(QKeyEvent *event)
 {
-    return SpatialRecords::previewRecordKeys(
-        event, *btnAdd,
-        [this] {
-            if (isAdding())
-                btnAktualisieren_Click();
-            else
-                btnSpeichern_Click();
-        },
-        [this] { btnAdd_Click(); });
+    return SpatialRecords::previewRecordKeys(event, *this, [this] { btnSpeichern_Click(); });
 }
 
 void frmSchnitt::showEvent(QShowEvent *event)
