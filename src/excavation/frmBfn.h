@@ -86,7 +86,8 @@ public:
 
     // --- the refresh and the lists it refills (frmBfn_lists.cpp) ---
     void alleListenFuellen();
-    // The lists and trees around the feature; they stay empty in this build.
+    // The lists and trees around the feature (frmBfn_reports.cpp fills the
+    // specification, phase and complex lists; the others stay empty).
     void AngabeListFuellen();
     void StratListFuellen(qint16 sortOrder);
     void bauPhaseListFuellen();
@@ -125,6 +126,8 @@ protected:
 
 private:
     void buildControls();
+    // The stored feature shown; 0 while adding or without a feature.
+    qint32 shownFeatureId() const;
     static bool hasRow(const Recordset &r) { return r.isOpen() && !r.isBOF() && !r.isEOF(); }
     QList<QWidget *> takeOverControls() const;
     // The controls that must not act while a new feature has no row yet.

@@ -321,13 +321,13 @@ TEST_P(FeatureAdd, AddWithoutAShownFeatureCopiesNothing)
 // rows behind.
 TEST_P(FeatureAdd, FailedStepOfOkLeavesNoRowOfAnyKind)
 {
-    for (const char *table : {"tbBfnBaubezug", "tbStratum"}) {
+    for (const char *table : {"tbSchnittZuordnung", "tbStratum"}) {
         SCOPED_TRACE(table);
         mayWrite();
         if (count(u("SELECT COUNT(*) FROM tbBefund WHERE BfnID <> 0")) == 0)
             templateFeature();
         tick("mnuBfnWU_0", true);
-        tick("mnuBfnWU_1", true);
+        tick("mnuBfnWU_2", true);
         frmBfn *w = open();
         ASSERT_NE(w, nullptr);
         addNumber(w, "3");
@@ -337,7 +337,7 @@ TEST_P(FeatureAdd, FailedStepOfOkLeavesNoRowOfAnyKind)
         execRaw(u("ALTER TABLE tbWeg RENAME TO ") + u(table));
         EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbBefund WHERE BfnID <> 0")), 1);
         EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbBfnKomplexZuordnung")), 1);
-        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbBfnBaubezug")), 1);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnittZuordnung")), 1);
         EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbStratum")), 0);
         EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'angelegt'")), 0);
         EXPECT_FALSE(w->isAdding());
