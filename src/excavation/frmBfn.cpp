@@ -571,27 +571,6 @@ bool frmBfn::mayWrite()
     return mayWriteFeature();
 }
 
-void frmBfn::prepareNewRecord()
-{
-    lockFields(false);
-    clearAll();
-}
-
-void frmBfn::afterSave(bool added)
-{
-    if (!added)
-        return;
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAktualisieren_Click()"));
-    scope.step([&] {
-        if (onRow(rs))
-            mHelper::writeProtokoll(
-                QStringLiteral("tbBefund"), Module1::nzLong(rs.field(QStringLiteral("BfnID"))),
-                rs.field(QStringLiteral("BfnNr")).toString(), QStringLiteral("angelegt"));
-    });
-    scope.step([&] { fillBfnSearch(); });
-    scope.step([&] { alleListenFuellen(); });
-}
-
 void frmBfn::GotoBefund(qint32 bfnID)
 {
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {

@@ -3,8 +3,10 @@
 #include "core_ui/RecordForm.h"
 
 #include <QHash>
+#include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 class ExListView;
 class ListView;
@@ -39,10 +41,29 @@ public:
     // --- validating and saving (frmBfn_fields.cpp) ---
     Q_INVOKABLE bool SchreibeDaten() override;
     Q_INVOKABLE bool checkChanged() override;
-    bool checkBoundData();
     void btnSpeichern_Click();
     // 0 with a number; otherwise asks for one: 1 OK, 2 Cancel.
     int cancelUpdate();
+
+    // --- adding with take-over (frmBfn_add.cpp) ---
+    void btnAdd_Click() override;
+    void btnAktualisieren_Click() override;
+    // Locks the controls whose values the ticked take-over entries keep for
+    // the new feature and remembers the shown feature as the template.
+    void checkWerte();
+    // Copies the ticked assignment kinds of the template to the new feature;
+    // throws when a copy fails.
+    void copyBfnAssignments(qint32 newID);
+    bool createStratBfn(qint32 bfnID);
+    // The copy statements of the ticked assignment entries, in menu order.
+    static QStringList assignmentCopies(qint32 newID, qint32 templateID);
+
+    // --- deleting (frmBfn_delete.cpp) ---
+    void btnDelete_Click() override;
+    // True while records of other tables still hang on the shown feature.
+    bool checkBoundData();
+    // Removes the feature's first stratum row and every relation naming it.
+    bool deleteStratBfn(qint32 bfnID);
 
     // --- navigation, go-to and the entry points of other windows ---
     void moveButton_Click(const QString &name) override;
@@ -65,7 +86,8 @@ public:
 
     // --- the refresh and the lists it refills (frmBfn_lists.cpp) ---
     void alleListenFuellen();
-    // The lists and trees around the feature; they stay empty in this build.
+    // The lists and trees around the feature (frmBfn_reports.cpp fills the
+    // specification, phase and complex lists; the others stay empty).
     void AngabeListFuellen();
     void StratListFuellen(qint16 sortOrder);
     void bauPhaseListFuellen();
@@ -97,8 +119,6 @@ protected:
     bool checkChangedOnClose() const override { return true; }
     QString changedTitle() const override;
     bool mayWrite() override;
-    void prepareNewRecord() override;
-    void afterSave(bool added) override;
     bool previewKey(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -106,6 +126,14 @@ protected:
 
 private:
     void buildControls();
+    // The stored feature shown; 0 while adding or without a feature.
+    qint32 shownFeatureId() const;
+    static bool hasRow(const Recordset &r) { return r.isOpen() && !r.isBOF() && !r.isEOF(); }
+    QList<QWidget *> takeOverControls() const;
+    // The controls that must not act while a new feature has no row yet.
+    void enableAddBlocked(bool enabled);
+    // The add is over: controls enabled, the window read-only again.
+    void endAdd();
     void wireChanges();
     void moveControls();
     void markChanged();

@@ -561,15 +561,6 @@ bool frmBfn::SchreibeDaten()
     return result && !scope.left();
 }
 
-bool frmBfn::checkBoundData()
-{
-    const bool bound =
-        LVBauPhase->topLevelItemCount() > 1 || LVBefAngabe->topLevelItemCount() > 1 ||
-        LVBfnKomplex->topLevelItemCount() > 1 || TVFunde->topLevelItemCount() > 0 ||
-        LVStratigraphie->topLevelItemCount() > 1 || TVSchnitt->topLevelItemCount() > 1;
-    return bound;
-}
-
 // ------------------------------------------------------------------ saving
 
 bool frmBfn::storeRow()

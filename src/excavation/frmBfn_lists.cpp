@@ -296,13 +296,10 @@ void frmBfn::alleListenFuellen()
 
 // The lists and trees around the feature come with their own windows and
 // dialogs; until then they stay empty (and disabled, saying why).
-void frmBfn::AngabeListFuellen() {}
 void frmBfn::StratListFuellen(qint16 sortOrder)
 {
     stratSortOrder = sortOrder;
 }
-void frmBfn::bauPhaseListFuellen() {}
-void frmBfn::BfKompListFuellen() {}
 void frmBfn::fillFndTV() {}
 void frmBfn::fillTVStratFnd() {}
 void frmBfn::fillMainTV() {}
