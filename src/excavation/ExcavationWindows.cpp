@@ -1,6 +1,7 @@
 #include "ExcavationWindows.h"
 
 #include "core_ui/Navigation_opener.h"
+#include "FeatureGroupLinks.h"
 #include "frmAsgEingabe.h"
 #include "frmBauPhaseEingabe.h"
 #include "frmBfnKomplex.h"
@@ -27,6 +28,11 @@ void registerWindows()
                                [](qint16) { return new frmFlaecheZuordnung; });
     Navigation::registerWindow(QStringLiteral("frmSchnittKompZu"),
                                [](qint16) { return new frmSchnittKompZu; });
+    // A feature's building phases (document 15) and complexes (14).
+    Navigation::registerWindow(QStringLiteral("frmBaubezug"),
+                               [](qint16) { return new frmBaubezug; });
+    Navigation::registerWindow(QStringLiteral("frmBfnKompZu"),
+                               [](qint16) { return new frmBfnKompZu; });
     // The building phases (document 5) and the feature complexes (7).
     Navigation::registerWindow(QStringLiteral("frmBauPhaseEingabe"),
                                [](qint16) { return new frmBauPhaseEingabe; });
