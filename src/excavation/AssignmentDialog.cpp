@@ -37,10 +37,10 @@ bool onRow(const Recordset &r)
 
 } // namespace
 
-AssignmentDialog::AssignmentDialog(const Spec &spec, QComboBox *list, QWidget *parent)
+AssignmentDialog::AssignmentDialog(const LinkKind &kind, QComboBox *list, QWidget *parent)
     : RecordDialog(parent)
     , m_list(list)
-    , m_spec(spec)
+    , m_kind(kind)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     // The choice list takes only texts that begin one of its entries.
@@ -71,10 +71,10 @@ void AssignmentDialog::Form_Load()
     // Only the context record's rows: the link tables grow with every
     // feature of every excavation.
     scope.step([&] {
-        rs = Module1::openMyDatabase(QLatin1String(m_spec.linkTable), false,
-                                     QStringLiteral("WHERE ") + QLatin1String(m_spec.contextColumn)
+        rs = Module1::openMyDatabase(QLatin1String(m_kind.linkTable), false,
+                                     QStringLiteral("WHERE ") + QLatin1String(m_kind.contextColumn)
                                          + QStringLiteral(" = ") + QString::number(m_contextID),
-                                     QLatin1String(m_spec.order));
+                                     QLatin1String(m_kind.order));
     });
     scope.step([&] { fillLabels(); });
     if (!fillsListAfterMode())
@@ -95,7 +95,7 @@ void AssignmentDialog::Form_Load()
         }
         if (rs.isOpen() && rs.recordCount() > 0) {
             rs.moveFirst();
-            rs.find(QLatin1String(m_spec.choiceColumn) + QStringLiteral(" = ")
+            rs.find(QLatin1String(m_kind.choiceColumn) + QStringLiteral(" = ")
                     + QString::number(linkToShow()));
         }
         enterShowingMode();
@@ -103,7 +103,7 @@ void AssignmentDialog::Form_Load()
     if (fillsListAfterMode())
         scope.step([&] { fillChoiceList(); });
     scope.step([&] {
-        m_mayWrite = Module1::isUserAllowedToWrite(m_spec.right, rightsExcavation());
+        m_mayWrite = Module1::isUserAllowedToWrite(m_kind.right, rightsExcavation());
     });
     applyRight();
     scope.step([&] { showRecord(); });
@@ -113,8 +113,8 @@ bool AssignmentDialog::noLinkAtAll()
 {
     // Whether the link table holds any row at all, without reading it.
     Recordset any = Navigation::executeSQL(
-        QStringLiteral("SELECT CASE WHEN EXISTS (SELECT ") + QLatin1String(m_spec.contextColumn)
-        + QStringLiteral(" FROM ") + QLatin1String(m_spec.linkTable)
+        QStringLiteral("SELECT CASE WHEN EXISTS (SELECT ") + QLatin1String(m_kind.contextColumn)
+        + QStringLiteral(" FROM ") + QLatin1String(m_kind.linkTable)
         + QStringLiteral(") THEN 1 ELSE 0 END AS AnyLink"));
     if (!any.isOpen())
         throw SedimoError::objectNotSet(objectName());
@@ -189,7 +189,7 @@ bool AssignmentDialog::leseDaten()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Function leseDaten() As Boolean"));
     scope.step([&] {
-        chooseID(onRow(rs) ? rs.field(QLatin1String(m_spec.choiceColumn)) : FieldValue());
+        chooseID(onRow(rs) ? rs.field(QLatin1String(m_kind.choiceColumn)) : FieldValue());
     });
     return false;
 }
@@ -210,15 +210,15 @@ bool AssignmentDialog::checkDoubleData()
             return;
         const QString chosen = QString::number(chosenID());
         const FieldValue current =
-            onRow(rs) ? rs.field(QLatin1String(m_spec.choiceColumn)) : FieldValue();
+            onRow(rs) ? rs.field(QLatin1String(m_kind.choiceColumn)) : FieldValue();
         const bool currentEmpty = Navigation::isEmptyValue(current);
         if (!currentEmpty && QString::number(current.toLong()) == chosen)
             return;
         Recordset found = Navigation::executeSQL(
-            QStringLiteral("SELECT ") + QLatin1String(m_spec.choiceColumn) + QStringLiteral(" FROM ")
-                + QLatin1String(m_spec.linkTable) + QStringLiteral(" WHERE ")
-                + QLatin1String(m_spec.contextColumn) + QStringLiteral(" = ? AND ")
-                + QLatin1String(m_spec.choiceColumn) + QStringLiteral(" = ?"),
+            QStringLiteral("SELECT ") + QLatin1String(m_kind.choiceColumn) + QStringLiteral(" FROM ")
+                + QLatin1String(m_kind.linkTable) + QStringLiteral(" WHERE ")
+                + QLatin1String(m_kind.contextColumn) + QStringLiteral(" = ? AND ")
+                + QLatin1String(m_kind.choiceColumn) + QStringLiteral(" = ?"),
             QVariantList{m_contextID, chosenID()});
         if (!found.isOpen())
             throw SedimoError::objectNotSet(objectName());
@@ -240,7 +240,7 @@ bool AssignmentDialog::SchreibeDaten()
     bool result = false;
     scope.step([&] {
         const qint32 chosen = chosenID();
-        rs.setValue(QLatin1String(m_spec.choiceColumn), FieldValue(chosen));
+        rs.setValue(QLatin1String(m_kind.choiceColumn), FieldValue(chosen));
         result = chosen != 0;
     });
     scope.step([&] {
@@ -248,7 +248,7 @@ bool AssignmentDialog::SchreibeDaten()
             result = false;
             return;
         }
-        rs.setValue(QLatin1String(m_spec.contextColumn), FieldValue(m_contextID));
+        rs.setValue(QLatin1String(m_kind.contextColumn), FieldValue(m_contextID));
         afterContextWritten();
     });
     return result;
@@ -300,7 +300,7 @@ void AssignmentDialog::btnAktualisieren_Click()
         }
     }
     // The protocol may close the dialog: what follows needs nothing of it.
-    const Spec spec = m_spec;
+    const LinkKind kind = m_kind;
     QPointer<AssignmentDialog> alive(this);
     bool failed = false;
     const bool stored = Navigation::Navigieren(
@@ -310,9 +310,9 @@ void AssignmentDialog::btnAktualisieren_Click()
     // second write of its time stamp met.
     if (!inserted && (failed || !stored))
         return;
-    mHelper::writeProtokoll(QLatin1String(spec.linkTable), auditID, auditLabel,
+    mHelper::writeProtokoll(QLatin1String(kind.linkTable), auditID, auditLabel,
                             QStringLiteral("angelegt"));
-    if (spec.refreshesFeature)
+    if (kind.refreshesFeature)
         refreshFeatureWindow();
     if (alive && isVisible())
         close();
@@ -333,23 +333,23 @@ void AssignmentDialog::btnDelete_Click()
     {
         ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnDelete_Click()"));
         if (!scope.step([&] {
-                contextValue = rs.field(QLatin1String(m_spec.contextColumn)).toLong();
-                choiceValue = rs.field(QLatin1String(m_spec.choiceColumn)).toLong();
-                if (m_spec.guidInDeletionLog)
+                contextValue = rs.field(QLatin1String(m_kind.contextColumn)).toLong();
+                choiceValue = rs.field(QLatin1String(m_kind.choiceColumn)).toLong();
+                if (m_kind.guidInDeletionLog)
                     guid = rs.field(QStringLiteral("mGUID")).toString();
             }))
             return;
     }
-    const Spec spec = m_spec;
+    const LinkKind kind = m_kind;
     QPointer<AssignmentDialog> alive(this);
     const bool deleted = Navigation::Navigieren(
         QStringLiteral("btnDelete"), rs, *this, nullptr, deleteText(), true, true,
-        QLatin1String(m_spec.linkTable), 1, 0);
+        QLatin1String(m_kind.linkTable), 1, 0);
     // The context record is the first id, the chosen record the second.
     if (deleted)
-        mDBHelper::writeDeleteProtocol(QLatin1String(spec.linkTable), contextValue, choiceValue,
+        mDBHelper::writeDeleteProtocol(QLatin1String(kind.linkTable), contextValue, choiceValue,
                                        guid, QStringLiteral("-"), QStringLiteral("-"), 0);
-    if (spec.refreshesFeature)
+    if (kind.refreshesFeature)
         refreshFeatureWindow();
     if (alive && isVisible())
         close();
@@ -373,7 +373,7 @@ void AssignmentDialog::keyPressEvent(QKeyEvent *event)
     // abandons a new link.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
-        if (m_spec.escapeCloses && btnCancel->isVisible())
+        if (m_kind.escapeCloses && btnCancel->isVisible())
             btnCancel_Click();
         return;
     }

@@ -20,7 +20,7 @@ class AssignmentDialog : public RecordDialog
     Q_OBJECT
 public:
     // What tells the dialogs apart in the shared work.
-    struct Spec
+    struct LinkKind
     {
         const char *linkTable;     // the link table, also the audit table
         const char *contextColumn; // the link row's column of the context record
@@ -58,7 +58,7 @@ public:
     bool mayWriteLinks() const { return m_mayWrite; }
 
 protected:
-    AssignmentDialog(const Spec &spec, QComboBox *list, QWidget *parent);
+    AssignmentDialog(const LinkKind &kind, QComboBox *list, QWidget *parent);
 
     void Form_Load() override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -111,7 +111,7 @@ private:
     static void refreshFeatureWindow();
     void applyRight();
 
-    Spec m_spec;
+    LinkKind m_kind;
     qint32 m_contextID = 0;
     bool m_mayWrite = false;
 };

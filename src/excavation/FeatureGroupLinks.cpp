@@ -22,9 +22,9 @@ QString u(const char *s)
     return QString::fromUtf8(s);
 }
 
-const AssignmentDialog::Spec kPhaseSpec{
+const AssignmentDialog::LinkKind kPhaseLinks{
     "tbBfnBauBezug", "BfnID", "BauPhaseID", "ORDER BY BauPhaseID", 1, true, false, true};
-const AssignmentDialog::Spec kComplexSpec{"tbBfnKomplexZuordnung",
+const AssignmentDialog::LinkKind kComplexLinks{"tbBfnKomplexZuordnung",
                                           "BfnID",
                                           "BfnKomplexID",
                                           "ORDER BY BfnKomplexID",
@@ -47,8 +47,8 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, bool bold)
 
 } // namespace
 
-FeatureGroupLinkDialog::FeatureGroupLinkDialog(const Spec &spec, QComboBox *list, QWidget *parent)
-    : AssignmentDialog(spec, list, parent)
+FeatureGroupLinkDialog::FeatureGroupLinkDialog(const LinkKind &kind, QComboBox *list, QWidget *parent)
+    : AssignmentDialog(kind, list, parent)
 {
     setFont(QFont(QStringLiteral("Arial"), 8));
 }
@@ -99,7 +99,7 @@ void FeatureGroupLinkDialog::fillFrom(const QString &sql, const QVariantList &ar
 // --- building phase ----------------------------------------------------------
 
 frmBaubezug::frmBaubezug(QWidget *parent)
-    : FeatureGroupLinkDialog(kPhaseSpec, new QComboBox, parent)
+    : FeatureGroupLinkDialog(kPhaseLinks, new QComboBox, parent)
 {
     setObjectName(QStringLiteral("frmBaubezug"));
     setFixedSize(Twips::size(5745, 2040));
@@ -159,7 +159,7 @@ void frmBaubezug::Form_Activate()
 // --- feature complex ---------------------------------------------------------
 
 frmBfnKompZu::frmBfnKompZu(QWidget *parent)
-    : FeatureGroupLinkDialog(kComplexSpec, new QComboBox, parent)
+    : FeatureGroupLinkDialog(kComplexLinks, new QComboBox, parent)
 {
     setObjectName(QStringLiteral("frmBfnKompZu"));
     setFixedSize(Twips::size(5685, 2295));

@@ -11,7 +11,7 @@ class FeatureGroupLinkDialog : public AssignmentDialog
 {
     Q_OBJECT
 protected:
-    FeatureGroupLinkDialog(const Spec &spec, QComboBox *list, QWidget *parent);
+    FeatureGroupLinkDialog(const LinkKind &kind, QComboBox *list, QWidget *parent);
 
     qint32 readContextID() const override;
     qint32 linkToShow() const override;

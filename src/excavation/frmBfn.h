@@ -87,7 +87,7 @@ public:
     // --- the refresh and the lists it refills (frmBfn_lists.cpp) ---
     void alleListenFuellen();
     // The lists and trees around the feature (frmBfn_reports.cpp fills the
-    // specification, phase and complex lists; the others stay empty).
+    // detail, phase and complex lists; the others stay empty).
     void AngabeListFuellen();
     void StratListFuellen(qint16 sortOrder);
     void bauPhaseListFuellen();

@@ -1,4 +1,4 @@
-// The report lists beside the feature: its specifications, building phases
+// The report lists beside the feature: its details, building phases
 // and complexes, each headed by the "Neu..." row that leads to the dialog.
 #include "frmBfn.h"
 

@@ -19,7 +19,7 @@
 
 namespace {
 
-const AssignmentDialog::Spec kSpec{"tbFlaechenZuordnung", "BfnID", "FlaecheID",
+const AssignmentDialog::LinkKind kLinks{"tbFlaechenZuordnung", "BfnID", "FlaecheID",
                                    "ORDER BY FlaecheID", 1, true, true, true};
 
 QLabel *rightLabel(QWidget *parent, const char *name, const char *text, const QRect &r)
@@ -34,7 +34,7 @@ QLabel *rightLabel(QWidget *parent, const char *name, const char *text, const QR
 } // namespace
 
 frmFlaecheZuordnung::frmFlaecheZuordnung(QWidget *parent)
-    : AssignmentDialog(kSpec, new QComboBox, parent)
+    : AssignmentDialog(kLinks, new QComboBox, parent)
 {
     setObjectName(QStringLiteral("frmFlaecheZuordnung"));
     setFont(QFont(QStringLiteral("Arial"), 8));

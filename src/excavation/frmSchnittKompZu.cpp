@@ -15,13 +15,13 @@
 
 namespace {
 
-const AssignmentDialog::Spec kSpec{"tbSchnittKomplexZO", "SchnittID", "KomplexID", "", 5,
+const AssignmentDialog::LinkKind kLinks{"tbSchnittKomplexZO", "SchnittID", "KomplexID", "", 5,
                                    false, false, false};
 
 } // namespace
 
 frmSchnittKompZu::frmSchnittKompZu(QWidget *parent)
-    : AssignmentDialog(kSpec, new QComboBox, parent)
+    : AssignmentDialog(kLinks, new QComboBox, parent)
 {
     setObjectName(QStringLiteral("frmSchnittKompZu"));
     setFont(QFont(QStringLiteral("Arial"), 8));

@@ -14,13 +14,13 @@
 
 namespace {
 
-const AssignmentDialog::Spec kSpec{"tbSchnittZuordnung", "BfnID", "SchnittID", "", 1,
+const AssignmentDialog::LinkKind kLinks{"tbSchnittZuordnung", "BfnID", "SchnittID", "", 1,
                                    true, true, false};
 
 } // namespace
 
 frmSchnittZuordnung::frmSchnittZuordnung(QWidget *parent)
-    : AssignmentDialog(kSpec, new QComboBox, parent)
+    : AssignmentDialog(kLinks, new QComboBox, parent)
 {
     setObjectName(QStringLiteral("frmSchnittZuordnung"));
     setFont(QFont(QStringLiteral("Arial"), 8));

@@ -1,4 +1,4 @@
-// The specification, phase and complex lists of the feature window on both
+// The detail, phase and complex lists of the feature window on both
 // database kinds: the "Neu..." row first, rows in query order, values as
 // the lists show them, and no row selected after a refill.
 #include "excavation/ExcavationWindows.h"
@@ -99,18 +99,18 @@ TEST_P(FeatureReports, ListsShowTheNewRowThenTheRecordsInSortOrder)
     ASSERT_NE(w, nullptr);
     auto *phases = w->findChild<ListView *>(u("LVBauPhase"));
     auto *complexes = w->findChild<ListView *>(u("LVBfnKomplex"));
-    auto *specs = w->findChild<ListView *>(u("LVBefAngabe"));
-    ASSERT_TRUE(phases && complexes && specs);
+    auto *details = w->findChild<ListView *>(u("LVBefAngabe"));
+    ASSERT_TRUE(phases && complexes && details);
     EXPECT_EQ(rows(phases), QStringList({u("Neu...|Neu..."), u("82|Phase A"), u("81|Phase B")}));
     EXPECT_EQ(rows(complexes), QStringList({u("Neu...|Neu..."), u("72|K 3"), u("71|K 7")}));
-    ASSERT_EQ(specs->topLevelItemCount(), 3);
-    EXPECT_EQ(specs->topLevelItem(1)->text(0), u("92"));
-    EXPECT_EQ(specs->topLevelItem(1)->text(1), u("Breite"));
+    ASSERT_EQ(details->topLevelItemCount(), 3);
+    EXPECT_EQ(details->topLevelItem(1)->text(0), u("92"));
+    EXPECT_EQ(details->topLevelItem(1)->text(1), u("Breite"));
     // A missing value still carries its unit.
-    EXPECT_EQ(specs->topLevelItem(1)->text(2), u(" m"));
-    EXPECT_EQ(specs->topLevelItem(2)->text(1), u("Tiefe"));
-    EXPECT_EQ(specs->topLevelItem(2)->text(3), u(" m"));
-    for (ListView *list : {phases, complexes, specs}) {
+    EXPECT_EQ(details->topLevelItem(1)->text(2), u(" m"));
+    EXPECT_EQ(details->topLevelItem(2)->text(1), u("Tiefe"));
+    EXPECT_EQ(details->topLevelItem(2)->text(3), u(" m"));
+    for (ListView *list : {phases, complexes, details}) {
         SCOPED_TRACE(list->objectName().toStdString());
         QTreeWidgetItem *neu = list->topLevelItem(0);
         EXPECT_EQ(neu->foreground(1).color(), QColor(0, 0, 128));
