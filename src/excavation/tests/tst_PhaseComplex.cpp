@@ -20,6 +20,7 @@
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_status.h"
 #include "sources/frmThumb.h"
+#include "testsupport/CaptionCheck.h"
 #include "testsupport/TestDb.h"
 
 #include <QAction>
@@ -615,6 +616,19 @@ TEST_P(PhaseComplex, ListsShowMembersAndSourcesOfTheRecord)
         execRaw(u("DELETE FROM tbQuelle"));
         execRaw(u("DELETE FROM tbQuellenBezug"));
         execRaw(u("DELETE FROM tbAuswahl"));
+    }
+}
+
+TEST_P(PhaseComplex, NoCaptionIsCutInEitherWindow)
+{
+    for (Kind k : {Kind::Phase, Kind::Complex}) {
+        SCOPED_TRACE(twinOf(k).table);
+        someRecords(k);
+        GroupWindow *w = openWindow(k);
+        ASSERT_NE(w, nullptr);
+        expectCaptionsFit(w);
+        w->unloadForm();
+        flush();
     }
 }
 
