@@ -26,6 +26,9 @@ PACKAGES=(
     xvfb x11-apps netpbm
     # the excavation window's acceptance run types into the real program
     xdotool
+    # the stratigraphic graph is laid out in-process by Graphviz; its `dot` program
+    # is the tests' outside check of the DOT text
+    libgraphviz-dev graphviz
     # benchmarks (bench/): Google Benchmark; the sqlite3 shell, which the benchmarks
     # compare with, the tests check the file database with, and the compaction tests
     # run as another program holding the file open
