@@ -416,6 +416,12 @@ void lockMainMenus(bool lock)
     }
 }
 
+void showChildWindow(QWidget *w)
+{
+    if (w)
+        showModeless(w);
+}
+
 qint32 pictureWindowCount()
 {
     return state().pictureCount;

@@ -59,6 +59,12 @@ void lockMainMenus(bool lock);
 // The number of picture windows opened in this run (never lowered).
 qint32 pictureWindowCount();
 
+// Shows a non-modal window that has no document number (the burial sheet)
+// as the opener shows its non-modal windows: in the main window's window
+// area, in front and active; without a main window it stands alone and
+// unloads on closing.
+void showChildWindow(QWidget *w);
+
 // Test support: forget every registered factory, the shared instances and
 // the picture-window count.
 void resetOpenerForTests();
