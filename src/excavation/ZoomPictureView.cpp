@@ -11,9 +11,7 @@
 class ZoomPictureView::Canvas : public QWidget
 {
 public:
-    explicit Canvas(ZoomPictureView *view)
-        : QWidget(view)
-        , m_view(view)
+    explicit Canvas(ZoomPictureView *view) : QWidget(view), m_view(view)
     {
         setObjectName(QStringLiteral("canvas"));
         setAutoFillBackground(true);
@@ -70,9 +68,7 @@ private:
     QImage m_fitted; // the picture at its fitted size, made on first paint
 };
 
-ZoomPictureView::ZoomPictureView(QWidget *parent)
-    : QScrollArea(parent)
-    , m_canvas(new Canvas(this))
+ZoomPictureView::ZoomPictureView(QWidget *parent) : QScrollArea(parent), m_canvas(new Canvas(this))
 {
     setAlignment(Qt::AlignCenter);
     setWidget(m_canvas);
@@ -80,23 +76,25 @@ ZoomPictureView::ZoomPictureView(QWidget *parent)
     setAppearance(0);
 }
 
-bool ZoomPictureView::loadPicture(const QString &path)
+QImage ZoomPictureView::readPicture(const QString &path)
 {
     QImageReader reader(path);
     QImage image;
     if (!reader.read(&image))
-        image = QImage();
-    m_image = image;
+        return QImage();
+    return image;
+}
+
+void ZoomPictureView::setPicture(const QImage &picture)
+{
+    m_image = picture;
     m_canvas->invalidate();
     repaintPicture();
-    return !m_image.isNull();
 }
 
 void ZoomPictureView::clearPicture()
 {
-    m_image = QImage();
-    m_canvas->invalidate();
-    repaintPicture();
+    setPicture(QImage());
 }
 
 void ZoomPictureView::setDisplayMode(int mode)

@@ -21,9 +21,11 @@ public:
 
     explicit ZoomPictureView(QWidget *parent = nullptr);
 
-    // Loads a picture file; on failure the view is emptied and false
-    // returned.
-    bool loadPicture(const QString &path);
+    // Reads a picture file; a null picture when it cannot be read. Safe to
+    // call on another thread, so that two large pictures decode at once.
+    static QImage readPicture(const QString &path);
+    // Shows a picture read before (a null one empties the view).
+    void setPicture(const QImage &picture);
     // Shows nothing.
     void clearPicture();
     const QImage &picture() const { return m_image; }

@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <future>
+
 namespace {
 
 const QString Caption = QStringLiteral("Bestattung");
@@ -98,8 +100,7 @@ QGroupBox *frame(QWidget *parent, const char *name, const QString &title, QWidge
 
 } // namespace
 
-frmBestattung::frmBestattung(QWidget *parent)
-    : RecordWindow(parent)
+frmBestattung::frmBestattung(QWidget *parent) : RecordWindow(parent)
 {
     setObjectName(QStringLiteral("frmBestattung"));
     setWindowTitle(Caption);
@@ -148,8 +149,7 @@ void frmBestattung::buildLayout()
     auto *left = new QVBoxLayout;
     left->addWidget(frame(this, "fraSchaedel", QStringLiteral("Schädel"), txtSchaedelFT), 2);
     left->addWidget(
-        frame(this, "fraSkelett", QStringLiteral("postcraniales Skelett"), txtZahnKieferbefund),
-        2);
+        frame(this, "fraSkelett", QStringLiteral("postcraniales Skelett"), txtZahnKieferbefund), 2);
     left->addWidget(
         frame(this, "fraKoerperhoehe", QStringLiteral("Körperhöhe/Geschlecht"), heightBox), 0);
     left->addWidget(frame(this, "fraAlter", QStringLiteral("Alter"), ageBox), 0);
@@ -217,8 +217,8 @@ void frmBestattung::buildLayout()
         btnZoom[i]->setAutoDefault(false);
         buttons->addWidget(btnZoom[i]);
         connect(btnZoom[i], &QPushButton::clicked, this, [this, i] {
-            ErrPtnr::Scope scope = ErrPtnr::Scope::withoutEntry(
-                objectName(), QStringLiteral("btnZoom_Click"));
+            ErrPtnr::Scope scope =
+                ErrPtnr::Scope::withoutEntry(objectName(), QStringLiteral("btnZoom_Click"));
             scope.step([&] { i == 0 ? zoomIn() : zoomOut(); });
         });
     }
@@ -321,32 +321,41 @@ bool frmBestattung::leseDaten()
         };
         txtAlter->setText(calcMonate(months("AlterInMonatenVon"), months("AlterInMonatenBis")));
     });
+    scope.step([&] { showPictures(textOf(rs.field(0))); });
     scope.step([&] {
-        const QString name = textOf(rs.field(0));
-        showPicture(0, name, QStringLiteral("_S.png"));
-        showPicture(1, name, QStringLiteral("_G.png"));
-    });
-    scope.step([&] {
-        Navigation::setStatusText(1, QStringLiteral("Zoomfaktor: ")
-                                         + zoomText(LEADTool1[0]->zoomFactor())
-                                         + QStringLiteral(" %"));
+        Navigation::setStatusText(1, QStringLiteral("Zoomfaktor: ") +
+                                         zoomText(LEADTool1[0]->zoomFactor()) +
+                                         QStringLiteral(" %"));
     });
     return !scope.left();
 }
 
-void frmBestattung::showPicture(int index, const QString &name, const QString &suffix)
+QString frmBestattung::picturePath(const QString &name, const QString &suffix)
 {
-    ZoomPictureView *view = LEADTool1[index];
-    // A row is shown at full size again.
-    view->setZoomFactor(100.0f);
     // The name comes with imported rows: only a bare name inside the
-    // archive is looked for; a row without its file shows no picture.
+    // archive is looked for.
     const QString path = Burial::picturePath(Module1::quellenarchivPath, name, suffix);
-    if (path.isEmpty() || !Module1::isFileOk(path)) {
-        view->clearPicture();
-        return;
-    }
-    view->loadPicture(path);
+    return !path.isEmpty() && Module1::isFileOk(path) ? path : QString();
+}
+
+void frmBestattung::showPictures(const QString &name)
+{
+    const QString skeleton = picturePath(name, QStringLiteral("_S.png"));
+    const QString chart = picturePath(name, QStringLiteral("_G.png"));
+    // Large scans take most of the showing in decoding: the two are read at
+    // once.
+    std::future<QImage> chartRead;
+    if (!chart.isEmpty())
+        chartRead = std::async(std::launch::async, &ZoomPictureView::readPicture, chart);
+    const QImage skeletonPicture =
+        skeleton.isEmpty() ? QImage() : ZoomPictureView::readPicture(skeleton);
+    const QImage chartPicture = chartRead.valid() ? chartRead.get() : QImage();
+    // A row is shown at full size again; a row without its file shows no
+    // picture.
+    LEADTool1[0]->setZoomFactor(100.0f);
+    LEADTool1[1]->setZoomFactor(100.0f);
+    LEADTool1[0]->setPicture(skeletonPicture);
+    LEADTool1[1]->setPicture(chartPicture);
 }
 
 void frmBestattung::clearSheet()
@@ -367,8 +376,8 @@ void frmBestattung::zoomIn()
     ZoomPictureView *view = LEADTool1[m_selected];
     view->setDisplayMode(ZoomPictureView::ZoomMode);
     view->setZoomFactor(Burial::zoomIn(view->zoomFactor()));
-    Navigation::setStatusText(1, QStringLiteral("Zoomfaktor: ") + zoomText(view->zoomFactor())
-                                     + QStringLiteral(" %"));
+    Navigation::setStatusText(1, QStringLiteral("Zoomfaktor: ") + zoomText(view->zoomFactor()) +
+                                     QStringLiteral(" %"));
     view->repaintPicture();
 }
 
@@ -380,8 +389,8 @@ void frmBestattung::zoomOut()
     const float factor = Burial::zoomOut(view->zoomFactor(), &changed);
     if (changed) {
         view->setZoomFactor(factor);
-        Navigation::setStatusText(1, QStringLiteral("Position  X: 0  Y: 0  Zoomfaktor: ")
-                                         + zoomText(factor) + QStringLiteral(" %"));
+        Navigation::setStatusText(1, QStringLiteral("Position  X: 0  Y: 0  Zoomfaktor: ") +
+                                         zoomText(factor) + QStringLiteral(" %"));
     }
     view->repaintPicture();
 }

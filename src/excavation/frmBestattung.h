@@ -64,7 +64,9 @@ private:
     void LEADTool1_Click(int index);
     // Caption, boxes and pictures as on a sheet without a burial row.
     void clearSheet();
-    void showPicture(int index, const QString &name, const QString &suffix);
+    // The archive file of a burial's picture; "" when there is none.
+    static QString picturePath(const QString &name, const QString &suffix);
+    void showPictures(const QString &name);
 
     qint32 m_bfnID = 0;
     qint32 m_asgNr = 0;

@@ -96,7 +96,8 @@ protected:
     {
         const QString target = Module1::quellenarchivPath + name;
         QFile::remove(target);
-        ASSERT_TRUE(QFile::copy(u(SEDIMO_TEST_DATA "/burial/") + u(fixture), target)) << name.toStdString();
+        ASSERT_TRUE(QFile::copy(u(SEDIMO_TEST_DATA "/burial/") + u(fixture), target))
+            << name.toStdString();
     }
     // The two pictures of burial 17.
     void picturesOf17()
@@ -233,8 +234,7 @@ TEST_P(BurialSheet, ShowsEachColumnAsTheSheetReadsIt)
         {"lookup without entry", "AlterFN", "424242", "txtAlterFN", "-"},
         // Null reads as id 0, the master data's entry without text.
         {"lookup Null", "", "", "txtGeschlecht", "nicht benannt"},
-        {"entry without text", "GeschlechtBestimmung", "900003", "txtGeschlecht",
-         "nicht benannt"},
+        {"entry without text", "GeschlechtBestimmung", "900003", "txtGeschlecht", "nicht benannt"},
         {"no lower age", "AlterInMonatenVon, AlterInMonatenBis", "0, 36", "txtAlter", ""},
         {"months", "AlterInMonatenVon", "6", "txtAlter", "6 Monate"},
         {"text with apostrophe", "Erhaltung", "'Schädel ''schlecht'''", "txtErhaltung",
@@ -291,9 +291,9 @@ TEST_P(BurialSheet, AFeatureWithoutBurialRowsClearsTheSheet)
     EXPECT_EQ(show(NoBurial), w) << "one sheet serves every feature";
     EXPECT_EQ(sheetCount(), 1);
     EXPECT_EQ(w->windowTitle(), u("Bestattung"));
-    for (const char *name : {"txtSchaedelFT", "txtZahnKieferbefund", "txtErhaltung",
-                             "txtBemerkungen", "txtKHoehe", "txtKHoeheRange", "txtGeschlecht",
-                             "txtAlterFN", "txtAlter"})
+    for (const char *name :
+         {"txtSchaedelFT", "txtZahnKieferbefund", "txtErhaltung", "txtBemerkungen", "txtKHoehe",
+          "txtKHoeheRange", "txtGeschlecht", "txtAlterFN", "txtAlter"})
         EXPECT_EQ(box(w, name), QString()) << name;
     EXPECT_FALSE(view(w, 0)->hasPicture());
     EXPECT_FALSE(view(w, 1)->hasPicture());
