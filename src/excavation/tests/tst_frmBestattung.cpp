@@ -300,6 +300,21 @@ TEST_P(BurialSheet, AFeatureWithoutBurialRowsClearsTheSheet)
     EXPECT_EQ(Navigation::statusText(2), u("Anzahl Datensätze: 0    Aktueller Datensatz Nr: 0"));
 }
 
+TEST_P(BurialSheet, AClosedSheetIsMadeAnewOnTheNextShowing)
+{
+    graveWithTwoBurials();
+    QPointer<frmBestattung> first = show(Grave);
+    ASSERT_TRUE(first);
+    first->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(first) << "the closed sheet is unloaded";
+    frmBestattung *second = show(Grave);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(sheetCount(), 1);
+    EXPECT_EQ(second->windowTitle(), u("Bestattung aus Befund: 12"));
+    EXPECT_EQ(view(second, 0)->picture().size(), Skeleton);
+}
+
 TEST_P(BurialSheet, ABurialOfAMissingFeatureHasNoNumberInTheCaption)
 {
     burial(30, Vanished, u("SchaedelFT"), u("'verlagert'"));
