@@ -34,12 +34,14 @@
 namespace {
 
 constexpr qint32 kAsg = 900;
-// Feature 1 lies in 20 trenches with 5 areas or profiles each.
-constexpr qint32 kTreeFeature = 1;
+// Ids of the stored features stay clear of the ones the server hands out
+// to new features.
+// This feature lies in 20 trenches with 5 areas or profiles each.
+constexpr qint32 kTreeFeature = 5001;
 constexpr int kTreeTrenches = 20;
 constexpr int kAreasPerTrench = 5;
-// Feature 2 has 100 rows of every assignment kind.
-constexpr qint32 kTemplateFeature = 2;
+// This one has 100 rows of every assignment kind.
+constexpr qint32 kTemplateFeature = 5002;
 constexpr int kTakeOverRows = 100;
 constexpr int kShapes = 500;
 constexpr int kVertices = 20;
@@ -145,7 +147,9 @@ void OkWithTakeOver(benchmark::State &state, const BenchDb *db)
     Module1::setMainWindow(main.get());
     auto w = openWindow(kTemplateFeature);
     auto *number = w->findChild<QLineEdit *>(QStringLiteral("txtBfn"));
-    int n = 0;
+    // The numbers go on over the runs the library makes of this benchmark.
+    static int added[3] = {};
+    int &n = added[db->kind];
     for (auto _ : state) {
         state.PauseTiming();
         w->btnAdd_Click();
@@ -155,6 +159,20 @@ void OkWithTakeOver(benchmark::State &state, const BenchDb *db)
     }
     w.reset();
     Module1::setMainWindow(nullptr);
+    // Every OK must have stored its feature with all copies.
+    const int stored = db->conn
+                           ->query(QStringLiteral("SELECT COUNT(*) FROM tbSchnittZuordnung z, "
+                                                  "tbBefund b WHERE z.BfnID = b.BfnID AND "
+                                                  "b.BfnNr LIKE ?"),
+                                   {QStringLiteral("N%1-%").arg(db->kind)})
+                           .field(0)
+                           .toVariant()
+                           .toInt();
+    if (stored < n * kTakeOverRows || !g_dialogs->unexpected().isEmpty())
+        state.SkipWithError(qPrintable(QStringLiteral("OK stored %1 trench copies of %2; %3")
+                                           .arg(stored)
+                                           .arg(n * kTakeOverRows)
+                                           .arg(g_dialogs->unexpected().join(u'|'))));
 }
 
 void DeleteWithShapes(benchmark::State &state, const BenchDb *db)
@@ -196,6 +214,19 @@ void DeleteWithShapes(benchmark::State &state, const BenchDb *db)
         w.reset();
         state.ResumeTiming();
     }
+    // Every delete must have taken the feature and its shapes along.
+    const int left = c.query(QStringLiteral("SELECT COUNT(*) FROM tbShapes WHERE ShapeBezID > "
+                                            "10000"))
+                         .field(0)
+                         .toVariant()
+                         .toInt() +
+                     c.query(QStringLiteral("SELECT COUNT(*) FROM tbBefund WHERE BfnID > 10000"))
+                         .field(0)
+                         .toVariant()
+                         .toInt();
+    if (left != 0 || !g_dialogs->unexpected().isEmpty())
+        state.SkipWithError(qPrintable(
+            QStringLiteral("%1 rows left; %2").arg(left).arg(g_dialogs->unexpected().join(u'|'))));
 }
 
 } // namespace
