@@ -6,6 +6,7 @@
 #include "frmBfn.h"
 
 #include "AsgTree.h"
+#include "EventForwarder.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
@@ -56,22 +57,6 @@ AsgTree &nodesOf(QTreeWidget *tree)
     return (new PositionNodes(tree))->nodes;
 }
 
-// Forwards the events of the tree and its viewport to the window.
-class TreeEvents : public QObject
-{
-public:
-    TreeEvents(QObject *parent, std::function<bool(QObject *, QEvent *)> f)
-        : QObject(parent), m_f(std::move(f))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override { return m_f(watched, event); }
-
-private:
-    std::function<bool(QObject *, QEvent *)> m_f;
-};
-
 // The rows of a tree query; a query the SQL layer gave up on has no rows to
 // read, and that is the filler's error.
 Recordset treeRows(const QString &sql, const QVariantList &binds)
@@ -103,8 +88,8 @@ void frmBfn::wireTVSchnitt()
         else
             fillChildTVNode2(node);
     });
-    auto *filter =
-        new TreeEvents(TVSchnitt, [this](QObject *w, QEvent *e) { return TVSchnitt_Event(w, e); });
+    auto *filter = new EventForwarder(
+        TVSchnitt, [this](QObject *w, QEvent *e) { return TVSchnitt_Event(w, e); });
     TVSchnitt->installEventFilter(filter);
     TVSchnitt->viewport()->installEventFilter(filter);
 }
