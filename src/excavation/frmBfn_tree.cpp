@@ -171,8 +171,7 @@ void frmBfn::fillChildTVNode(QTreeWidgetItem *node)
                                "FlaecheSchnittNr = ? AND tbFlaeche.FlaecheID = "
                                "tbFlaechenZuordnung.FlaecheID AND tbFlaechenZuordnung.BfnID = ? "
                                "ORDER BY IIf(TbFlaeche.FlaecheArt = 1, 1, 2), TbFlaeche.Sort1, "
-                               "TbFlaeche.Sort2, "
-                               "TbFlaeche.Sort3, FlaecheNr"),
+                               "TbFlaeche.Sort2, TbFlaeche.Sort3, FlaecheNr"),
                 {trench, bfnID});
         });
         scope.step([&] {

@@ -595,6 +595,27 @@ TEST_P(PositionTree, FilteredWindowOrQuadrantSchemeShowNoRemarkAndNoMenu)
     }
 }
 
+TEST_P(PositionTree, QuadrantSchemeHandsExpandingAndDoubleClickToItsOwnBranch)
+{
+    frmBfn *w = open();
+    ASSERT_NE(w, nullptr);
+    QTreeWidget *t = tree(w);
+    Module1::setAsgZeit(0);
+    // Expanding a trench node is no longer the trench filler's work.
+    w->fillMainTV();
+    QTreeWidgetItem *trench = byKey(t, u("ID 91"));
+    ASSERT_NE(trench, nullptr);
+    EXPECT_EQ(AsgTree::tag(trench), u("SN"));
+    ASSERT_EQ(trench->childCount(), 1);
+    EXPECT_EQ(trench->child(0)->text(0), u("(FlaecheID)"));
+    // Nor does a double-click open a trench or area assignment.
+    doubleClick(t, at(t, byKey(t, u("BfnID 202"))));
+    t->setCurrentItem(byKey(t, u("BfnID 202")));
+    QTest::keyClick(t, Qt::Key_Return);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(dialogs().transcript().isEmpty());
+}
+
 TEST_P(PositionTree, TrenchAssignmentStoredInTheDialogAppearsInTheTree)
 {
     Excavation::registerWindows(); // the real assignment dialogs
