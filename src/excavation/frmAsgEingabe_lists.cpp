@@ -4,6 +4,7 @@
 // lead out of the record (coordinates and the find-point registry).
 #include "frmAsgEingabe.h"
 
+#include "EventForwarder.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
@@ -51,21 +52,6 @@
 namespace {
 
 const char *const kRegistryNumberMissing = "Sie müssen erst eine gültige Fundpunktnummer eingeben.";
-
-// Hands the events of the lists to the window, which keeps its own event
-// filter for the rest of its controls.
-class ListEvents : public QObject
-{
-public:
-    ListEvents(QObject *owner, std::function<bool(QObject *, QEvent *)> handler)
-        : QObject(owner), m_handler(std::move(handler))
-    {
-    }
-    bool eventFilter(QObject *watched, QEvent *event) override { return m_handler(watched, event); }
-
-private:
-    std::function<bool(QObject *, QEvent *)> m_handler;
-};
 
 bool isEnterKey(int key)
 {
@@ -132,7 +118,7 @@ void frmAsgEingabe::buildListControls()
     cmdShowFupu = qobject_cast<QPushButton *>(ctl("cmdShowFupu"));
     btnKoordinaten = qobject_cast<QPushButton *>(ctl("btnKoordinaten"));
 
-    auto *events = new ListEvents(this, [this](QObject *o, QEvent *e) { return listEvent(o, e); });
+    auto *events = new EventForwarder(this, [this](QObject *o, QEvent *e) { return listEvent(o, e); });
 
     // The pick lists: type-ahead on key press, the matching entry on leaving,
     // and the keys and scrolling that change the record.

@@ -6,6 +6,7 @@
 #include "frmAsgEingabe.h"
 
 #include "AsgTree.h"
+#include "EventForwarder.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
@@ -43,22 +44,6 @@ const QString kAnzeigen = QStringLiteral("Anzeigen");
 const QString kAktualisieren = QStringLiteral("Aktualisieren");
 const QString kAbbrechen = QStringLiteral("Abbrechen");
 
-// Forwards the events of a tree and its viewport to the window.
-class TreeEvents : public QObject
-{
-public:
-    TreeEvents(QObject *parent, std::function<bool(QObject *, QEvent *)> f)
-        : QObject(parent), m_f(std::move(f))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override { return m_f(watched, event); }
-
-private:
-    std::function<bool(QObject *, QEvent *)> m_f;
-};
-
 QString text(const Recordset &rs, int index)
 {
     return rs.field(index).toString();
@@ -90,7 +75,7 @@ void frmAsgEingabe::setupTrees()
             [this](QTreeWidgetItem *node) { TVAsg_Expand(node); });
     connect(TVAsg2, &QTreeWidget::itemExpanded, this,
             [this](QTreeWidgetItem *node) { fillChildTVNodeAuswertung(node); });
-    auto *filter = new TreeEvents(this, [this](QObject *w, QEvent *e) { return treeEvent(w, e); });
+    auto *filter = new EventForwarder(this, [this](QObject *w, QEvent *e) { return treeEvent(w, e); });
     for (QTreeWidget *tree : {TVAsg, TVAsg2}) {
         tree->installEventFilter(filter);
         tree->viewport()->installEventFilter(filter);

@@ -154,7 +154,6 @@ const struct
     const char *name;
     const char *what;
 } kLater[] = {
-    {"TVSchnitt", "Lage des Befunds in Schnitten, Flächen und Profilen"},
     {"LVBfnKomplex", "Befundkomplexe des Befunds"},
     {"LVBefAngabe", "Spezifikationen des Befunds"},
     {"LVBauPhase", "Bauphasen des Befunds"},
@@ -191,6 +190,7 @@ frmBfn::frmBfn(QWidget *parent) : RecordWindow(parent)
     resize(Twips::size(15240, 9795));
     buildControls();
     wireChanges();
+    wireTVSchnitt();
 }
 
 QHash<QString, QRect> frmBfn::designRects()

@@ -19,6 +19,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 class TransparentImage;
 
 // The feature window: the features of the current excavation (or of a
@@ -94,10 +95,19 @@ public:
     void BfKompListFuellen();
     void fillFndTV();
     void fillTVStratFnd();
-    void fillMainTV();
+    // The trench scheme's position tree; the trench and area assignment
+    // dialogs call it back after their OK and delete.
+    Q_INVOKABLE void fillMainTV();
     void fillMainTV2();
     void fillDWGList();
     void fillQuellen();
+    // Quadrant scheme of the position tree (asgZeit != 1).
+    void fillChildTVNode2(QTreeWidgetItem *node);
+    void TVSchnitt_DblClickQuadrant(QTreeWidgetItem *node);
+    // --- position tree, trench scheme (frmBfn_tree.cpp) ---
+    void fillChildTVNode(QTreeWidgetItem *node);
+    // Double-click and Enter on the position tree.
+    void TVSchnitt_DblClick();
 
     bool isFilteredWindow() const { return isFiltered; }
     // True while a new feature is being entered.
@@ -156,6 +166,11 @@ private:
     bool gotoKey(QKeyEvent *event);
     void gotoSelected();
     QWidget *ctl(const char *name) const;
+    // The position tree's handlers (frmBfn_tree.cpp).
+    void wireTVSchnitt();
+    bool TVSchnitt_Event(QObject *watched, QEvent *event);
+    void TVSchnitt_MouseUp(Qt::MouseButton button, const QPoint &pos);
+    void showGotoPopup(const char *menuName, const char *entryName);
 
     bool isFiltered = false;
     QString filterSQL;

@@ -333,6 +333,10 @@ TEST_P(FeatureAdd, FailedStepOfOkLeavesNoRowOfAnyKind)
         addNumber(w, "3");
         execRaw(u("ALTER TABLE ") + u(table) + u(" RENAME TO tbWeg"));
         script({u("error: 2")});
+        // The refresh after the rollback reads the missing trench links too:
+        // the position tree's query and its filler report it.
+        if (u(table) == u("tbSchnittZuordnung"))
+            script({u("error: 2"), u("error: 2")});
         ctl<QPushButton>(w, "btnAktualisieren")->click();
         execRaw(u("ALTER TABLE tbWeg RENAME TO ") + u(table));
         EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbBefund WHERE BfnID <> 0")), 1);
