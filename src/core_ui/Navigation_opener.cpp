@@ -5,6 +5,7 @@
 #include "core/FieldValue.h"
 #include "core/Module1_cmdline.h"
 #include "core/Module1_state.h"
+#include "core/Navigation_context.h"
 #include "Navigation_forms.h"
 #include "RecordForm.h"
 #include "core/SedimoError.h"
@@ -341,7 +342,16 @@ QPointer<QWidget> LoadNewDoc(qint16 i, bool reopen)
     if (doc->search != Search::None) {
         scope.step([&] {
             const bool unload = doc->search == Search::ByCaller && reopen;
-            if (checkIsThere(caption, unload)) {
+            // Closing the old window activates the one behind it, which
+            // would take the pending record id as its own: the id waits
+            // until the old window is gone.
+            const QString pendingID = unload ? gotoID() : QString();
+            if (unload)
+                setGotoID(QString());
+            const bool there = checkIsThere(caption, unload);
+            if (unload)
+                setGotoID(pendingID);
+            if (there) {
                 window = frontWindowWithCaption(caption);
                 broughtForward = true;
             }

@@ -2,6 +2,7 @@
 #include "core/Module1_cmdline.h"
 #include "core/Module1_settings.h"
 #include "core/Module1_state.h"
+#include "core/Navigation_context.h"
 #include "core_ui/Navigation_opener.h"
 #include "core/SedimoError.h"
 #include "testsupport/TestFixtures.h"
@@ -239,6 +240,33 @@ TEST_F(WindowOpener, NewInstanceRowsOpenASecondWindowOnlyWhenTheCaptionDiffers)
     EXPECT_EQ(finds->windowTitle(), u("Fund-Recherche "));
     EXPECT_EQ(search.numbers, (QList<qint16>{39, 40}));
     EXPECT_EQ(search.unloads, 0);
+}
+
+// Reopening closes the old window first, and the window then activated
+// behind it must not take the record id meant for the reopened one.
+TEST_F(WindowOpener, ReopeningKeepsThePendingRecordIdFromTheWindowActivatedBehind)
+{
+    stub("frmBfn");
+    stub("frmFlaeche");
+    QPointer<QWidget> features = Navigation::LoadNewDoc(3);
+    QPointer<QWidget> area = Navigation::LoadNewDoc(28);
+    ASSERT_TRUE(features && area);
+
+    QStringList takenByFeatures;
+    QObject::connect(m_area, &QMdiArea::subWindowActivated, m_area,
+                     [&](QMdiSubWindow *sub) {
+                         if (!sub || sub->widget() != features || Navigation::gotoID().isEmpty())
+                             return;
+                         takenByFeatures.append(Navigation::gotoID());
+                         Navigation::setGotoID(QString());
+                     });
+    Navigation::setGotoID(u("77"));
+    QPointer<QWidget> fresh = Navigation::LoadNewDoc(28, true);
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(fresh, area);
+    EXPECT_TRUE(takenByFeatures.isEmpty());
+    EXPECT_EQ(Navigation::gotoID(), u("77"));
+    Navigation::setGotoID(QString());
 }
 
 TEST_F(WindowOpener, CaptionsMustMatchExactlyCaseAndTrailingBlankIncluded)
