@@ -19,6 +19,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 class TransparentImage;
 
 // The feature window: the features of the current excavation (or of a
@@ -98,6 +99,10 @@ public:
     void fillMainTV2();
     void fillDWGList();
     void fillQuellen();
+
+    // Quadrant scheme of the position tree (asgZeit != 1).
+    void fillChildTVNode2(QTreeWidgetItem *node);
+    void TVSchnitt_DblClickQuadrant(QTreeWidgetItem *node);
 
     bool isFilteredWindow() const { return isFiltered; }
     // True while a new feature is being entered.
