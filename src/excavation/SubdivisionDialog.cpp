@@ -53,6 +53,11 @@ SubdivisionDialog::SubdivisionDialog(const SubdivisionTwin &twin, QWidget *paren
     buildControls();
 }
 
+void SubdivisionDialog::fitCaptions()
+{
+    Twips::fitCaptions(this);
+}
+
 void SubdivisionDialog::buildControls()
 {
     setFixedSize(Twips::size(m_twin.width, 5235));
@@ -88,6 +93,7 @@ void SubdivisionDialog::buildControls()
     txtBeschreibung = new QPlainTextEdit(Frame2);
     txtBeschreibung->setObjectName(QStringLiteral("txtBeschreibung"));
     txtBeschreibung->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtBeschreibung->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtBeschreibung->setGeometry(
         Twips::rect(m_twin.memoLeft, 2070, m_twin.memoWidth, 1665));
 

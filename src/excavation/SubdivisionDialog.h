@@ -58,6 +58,9 @@ public:
 
 protected:
     SubdivisionDialog(const SubdivisionTwin &twin, QWidget *parent);
+    // Widens the captions that do not fit; the twins call it once their own
+    // controls are built.
+    void fitCaptions();
 
     // Loads the dialog on its parent record: opens rs, starts a new record
     // when there is none, shows the first one.

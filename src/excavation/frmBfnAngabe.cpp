@@ -90,27 +90,28 @@ frmBfnAngabe::frmBfnAngabe(QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     buildControls();
+    Twips::fitCaptions(this);
 }
 
 frmBfnAngabe::~frmBfnAngabe() = default;
 
 void frmBfnAngabe::buildControls()
 {
-    setFixedSize(Twips::size(6135, 3645));
+    setFixedSize(Twips::size(7260, 3645));
     auto label = [this](const QString &text, int l, int t, int w) {
         auto *lb = new QLabel(text, this);
         lb->setGeometry(Twips::rect(l, t, w, 255));
         return lb;
     };
-    label(QStringLiteral("Befund-Nr.:"), 240, 180, 1095);
+    label(QStringLiteral("Befund-Nr.:"), 240, 180, 1335);
     lblBfnNr = new QLabel(this);
     lblBfnNr->setObjectName(QStringLiteral("lblBfnNr"));
-    lblBfnNr->setGeometry(Twips::rect(1440, 180, 1815, 255));
+    lblBfnNr->setGeometry(Twips::rect(1680, 180, 2055, 255));
 
-    label(QStringLiteral("Befundangabe:"), 240, 600, 1215);
+    label(QStringLiteral("Befundangabe:"), 240, 600, 1335);
     DataComboBefAngabe = new DataCombo(this);
     DataComboBefAngabe->setObjectName(QStringLiteral("DataComboBefAngabe"));
-    DataComboBefAngabe->setGeometry(Twips::rect(1440, 555, 4455, 315));
+    DataComboBefAngabe->setGeometry(Twips::rect(1680, 555, 5355, 315));
     connect(DataComboBefAngabe, &DataCombo::Change, this,
             [this] { chosenBefAngabe = DataComboBefAngabe->boundText(); });
 
@@ -120,17 +121,19 @@ void frmBfnAngabe::buildControls()
         const char *name;
         const char *caption;
         int left;
+        int labelWidth;
         int top;
     };
-    const Box boxes[] = {{&txtWert, "txtWert", "Maß:", 240, 1080},
-                         {&txtHoehe, "txtHoehe", "Höhe:", 3120, 1080},
-                         {&txtXKoordinate, "txtXKoordinate", "Rechtswert:", 240, 1680},
-                         {&txtYKoordinate, "txtYKoordinate", "Hochwert:", 3120, 1680}};
+    // Survey coordinates run to seven digits before their six decimals.
+    const Box boxes[] = {{&txtWert, "txtWert", "Maß:", 240, 1335, 1080},
+                         {&txtHoehe, "txtHoehe", "Höhe:", 3960, 1095, 1080},
+                         {&txtXKoordinate, "txtXKoordinate", "Rechtswert:", 240, 1335, 1680},
+                         {&txtYKoordinate, "txtYKoordinate", "Hochwert:", 3960, 1095, 1680}};
     for (const Box &b : boxes) {
-        label(u(b.caption), b.left, b.top, 1095);
+        label(u(b.caption), b.left, b.top, b.labelWidth);
         auto *box = new QLineEdit(this);
         box->setObjectName(QLatin1String(b.name));
-        box->setGeometry(Twips::rect(b.left + 1200, b.top - 45, 1575, 315));
+        box->setGeometry(Twips::rect(b.left + b.labelWidth + 105, b.top - 45, 1935, 315));
         *b.box = box;
         FocusValidation::attach(box, [this, box] { return checkNumberBox(box); });
     }
@@ -139,7 +142,7 @@ void frmBfnAngabe::buildControls()
     for (int i = 0; i < 2; ++i) {
         OptKoordSys[i] = new QRadioButton(u(grids[i]), this);
         OptKoordSys[i]->setObjectName(QStringLiteral("OptKoordSys(%1)").arg(i));
-        OptKoordSys[i]->setGeometry(Twips::rect(240 + i * 2880, 2205, 2295, 285));
+        OptKoordSys[i]->setGeometry(Twips::rect(240 + i * 3720, 2205, 2295, 285));
     }
 
     btnAusKarte = new QPushButton(QStringLiteral("von Karte"), this);
@@ -153,13 +156,13 @@ void frmBfnAngabe::buildControls()
     btnCancel->setAutoDefault(false);
     connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
 
-    btnDelete->setGeometry(Twips::rect(1680, 2880, 735, 375));
-    btnAktualisieren->setGeometry(Twips::rect(2640, 2880, 1035, 375));
+    btnDelete->setGeometry(Twips::rect(2640, 2880, 735, 375));
+    btnAktualisieren->setGeometry(Twips::rect(3600, 2880, 1035, 375));
     // Cancel of a new row and Cancel of a shown one share their place.
-    btnAdd->setGeometry(Twips::rect(3840, 2880, 1035, 375));
-    btnCancel->setGeometry(Twips::rect(3840, 2880, 1035, 375));
+    btnAdd->setGeometry(Twips::rect(4800, 2880, 1035, 375));
+    btnCancel->setGeometry(Twips::rect(4800, 2880, 1035, 375));
     for (QPushButton *b : {btnAnfang, btnZurueck, btnVor, btnEnde}) {
-        b->setGeometry(Twips::rect(5040, 2880, 615, 375));
+        b->setGeometry(Twips::rect(6240, 2880, 615, 375));
         b->setVisible(false);
     }
 }

@@ -53,6 +53,7 @@ frmBfnFlaeche::frmBfnFlaeche(QWidget *parent)
         // Picking the other kind is a change of the record like typing.
         connect(OptProfil[i], &QRadioButton::clicked, this, [this] { markChanged(); });
     }
+    fitCaptions();
 }
 
 frmBfnFlaeche &frmBfnFlaeche::instance()

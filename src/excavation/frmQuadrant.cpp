@@ -38,6 +38,7 @@ frmQuadrant::frmQuadrant(QWidget *parent)
     btnEnde->setToolTip(QStringLiteral("Zum letzten Datensatz"));
     btnAdd->setToolTip(QStringLiteral("Neuen Datensatz anlegen"));
     btnDelete->setToolTip(QString::fromUtf8("Datensatz löschen"));
+    fitCaptions();
 }
 
 frmQuadrant &frmQuadrant::instance()

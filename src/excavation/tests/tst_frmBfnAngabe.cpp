@@ -14,6 +14,7 @@
 #include "core_ui/DataCombo.h"
 #include "core_ui/Navigation_opener.h"
 #include "map/Module1_shapes.h"
+#include "testsupport/CaptionCheck.h"
 #include "testsupport/TestDb.h"
 
 #include <QApplication>
@@ -189,6 +190,7 @@ TEST_P(SpecificationDialog, NewModeOffersKindOkAndCancelOnly)
         EXPECT_FALSE(c.cancel->isVisibleTo(d));
         EXPECT_FALSE(c.del->isEnabled());
         EXPECT_FALSE(c.map->isVisibleTo(d)) << "no map in this run";
+        expectCaptionsFit(d);
         c.add->click();
         EXPECT_FALSE(d->isVisible());
     });
@@ -199,7 +201,7 @@ TEST_P(SpecificationDialog, ViewModeShowsTheRowWithKindLocked)
 {
     addRow(7, Laenge, 0, 0, 101.25, "2020-01-01 10:00:00");
     execRaw(u("UPDATE tbBefAngabe SET Wert = 1234.5, GlobalLokal = 2 WHERE BfnAngabeID = 7"));
-    open(7, [&](QDialog *, Controls &c) {
+    open(7, [&](QDialog *d, Controls &c) {
         EXPECT_EQ(c.kind->text(), u("Länge"));
         EXPECT_FALSE(c.kind->isEnabled());
         EXPECT_TRUE(c.ok->isVisible());
@@ -210,6 +212,7 @@ TEST_P(SpecificationDialog, ViewModeShowsTheRowWithKindLocked)
         EXPECT_EQ(c.hoehe->text(), u("101,250000"));
         EXPECT_EQ(c.x->text(), QString()) << "a stored 0 shows as an empty box";
         EXPECT_TRUE(c.global->isChecked());
+        expectCaptionsFit(d);
         c.cancel->click();
     });
 }

@@ -11,6 +11,7 @@
 #include "core/db/Navigation_sql.h"
 #include "core/mHelper.h"
 #include "core_ui/Navigation_opener.h"
+#include "testsupport/CaptionCheck.h"
 #include "testsupport/TestDb.h"
 
 #include <QApplication>
@@ -167,6 +168,7 @@ TEST_P(QuadrantDialogs, FeatureWithoutQuadrantsOpensAddingAndOkStoresWithoutAudi
         EXPECT_EQ(c.add->text(), u("Cancel"));
         EXPECT_TRUE(c.ok->isVisibleTo(d));
         EXPECT_EQ(c.heading->text(), u("Quadrant keine Bezeichnung aus Befund 12"));
+        expectCaptionsFit(d);
         c.name->setText(u("NO"));
         EXPECT_FALSE(c.save->isEnabled()) << "typing while adding marks nothing";
         c.ok->click();
@@ -317,6 +319,7 @@ TEST_P(QuadrantDialogs, AreaHeadingFollowsKindAndName)
         showArea(1, 10, [&](QDialog *d, Controls &c) {
             EXPECT_EQ(d->windowTitle(), u("Fläche/Profil"));
             EXPECT_EQ(c.heading->text(), u(k.heading));
+            expectCaptionsFit(d);
             EXPECT_EQ(c.flaeche->isChecked(), k.flaecheChosen);
             EXPECT_EQ(c.profil->isChecked(), !k.flaecheChosen);
             c.close->click();
