@@ -432,15 +432,15 @@ void frmBfnAngabe::btnAktualisieren_Click()
         }
         if (isPoint && Module1::existsShapes())
             placeMapPoint(m_bfnID, x, y, z);
+        // One commit for row, point and audit row: each commit waits for
+        // the disk.
+        mHelper::writeProtokoll(QStringLiteral("tbBfnAngabe"), auditID, auditLabel,
+                                QStringLiteral("angelegt"));
         tx.commit();
         stored = true;
     });
     if (!stored)
         return;
-    scope.step([&] {
-        mHelper::writeProtokoll(QStringLiteral("tbBfnAngabe"), auditID, auditLabel,
-                                QStringLiteral("angelegt"));
-    });
     if (alive && isVisible())
         close();
 }
