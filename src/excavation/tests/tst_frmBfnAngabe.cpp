@@ -351,6 +351,35 @@ TEST_P(SpecificationDialog, CoordinatePointPlacesTheFeaturesSingleMapPoint)
               4);
 }
 
+TEST_P(SpecificationDialog, AFailedStoreLeavesTheMapPointWhereItWas)
+{
+    addRow(7, 961, 10, 20, 30, "2020-01-01 10:00:00");
+    bool isNew = false;
+    qint32 colour = 3302600;
+    const qint32 shape =
+        Module1::getShapeIDForObject(40, Feature, 8, colour, u("x"), 1, false, isNew, 0);
+    Module1::addShapeKoord(shape, 10, 20, 30);
+    // The database refuses a height of 666.
+    if (isPostgres())
+        execRaw(u("ALTER TABLE tbBefAngabe ADD CONSTRAINT refuse666 CHECK (Hoehe <> 666)"));
+    else
+        execRaw(u("CREATE TRIGGER refuse666 BEFORE INSERT ON tbBefAngabe WHEN NEW.Hoehe = 666 "
+                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    script({"error: 2"});
+    open(0, [&](QDialog *d, Controls &c) {
+        c.kind->pickText(u("Koordinatenpunkt"));
+        c.x->setText(u("11"));
+        c.y->setText(u("21"));
+        c.hoehe->setText(u("666"));
+        c.ok->click();
+        EXPECT_TRUE(d->isVisible()) << "a failed store keeps the dialog open";
+        d->close();
+    });
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbBefAngabe")), 1);
+    EXPECT_EQ(vertices(), u("10.000 20.000 30.000"));
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll")), 0);
+}
+
 TEST_P(SpecificationDialog, OtherKindsNeverTouchTheMapPoint)
 {
     storeNew("Länge", "3500123,5", "5600456,25", "101,2", "3");

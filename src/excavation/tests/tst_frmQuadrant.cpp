@@ -182,6 +182,24 @@ TEST_P(QuadrantDialogs, FeatureWithoutQuadrantsOpensAddingAndOkStoresWithoutAudi
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll")), 0);
 }
 
+TEST_P(QuadrantDialogs, ClosingWhileAddingAsksAndYesKeepsTheDialogOpen)
+{
+    script({"msgbox: Ja", "msgbox: Nein"});
+    play("frmQuadrant", [&] {
+        frmQuadrant::instance().setBfnID(Feature);
+        frmQuadrant::instance().AddQuadrant();
+    }, [&](QDialog *d, Controls &c) {
+        c.name->setText(u("NO"));
+        c.close->click();
+        EXPECT_EQ(lastTitle(), u("Achtung, nicht abgeschlossener Vorgang"));
+        EXPECT_TRUE(d->isVisible()) << "Yes keeps the new record to finish it";
+        EXPECT_EQ(c.add->text(), u("Cancel"));
+        c.close->click();
+        EXPECT_FALSE(d->isVisible()) << "No drops it";
+    });
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbQuadrant")), 0);
+}
+
 TEST_P(QuadrantDialogs, AddInsideTheOpenDialogHeadsWithQuestionMark)
 {
     quadrant(1, "A");
