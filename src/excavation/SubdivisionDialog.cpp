@@ -1,5 +1,7 @@
 #include "SubdivisionDialog.h"
 
+#include "SpatialWindow.h"
+
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
@@ -31,20 +33,10 @@ bool onRow(const Recordset &r)
     return r.isOpen() && (r.editMode() == EditMode::Add || (!r.isBOF() && !r.isEOF()));
 }
 
-QFrame *frame(QWidget *parent, const char *name, const QRect &twips)
-{
-    auto *f = new QFrame(parent);
-    f->setObjectName(QLatin1String(name));
-    f->setFrameShape(QFrame::StyledPanel);
-    f->setGeometry(Twips::toPixels(twips));
-    return f;
-}
-
 } // namespace
 
 SubdivisionDialog::SubdivisionDialog(const SubdivisionTwin &twin, QWidget *parent)
-    : RecordDialog(parent)
-    , m_twin(twin)
+    : RecordDialog(parent), m_twin(twin)
 {
     setObjectName(QLatin1String(twin.window));
     setWindowTitle(u(twin.caption));
@@ -61,7 +53,7 @@ void SubdivisionDialog::fitCaptions()
 void SubdivisionDialog::buildControls()
 {
     setFixedSize(Twips::size(m_twin.width, 5235));
-    Frame2 = frame(this, "Frame2", QRect(135, 90, m_twin.width - 240, 4005));
+    Frame2 = SpatialWindow::frame(this, "Frame2", QRect(135, 90, m_twin.width - 240, 4005));
     LabelAusgrabung = new QLabel(Frame2);
     LabelAusgrabung->setObjectName(QStringLiteral("LabelAusgrabung"));
     QFont heading(QStringLiteral("Arial"), 12);
@@ -73,8 +65,8 @@ void SubdivisionDialog::buildControls()
     LabelAusgrabung->setGeometry(Twips::rect(270, 405, m_twin.headingWidth, 300));
 
     const bool area = QLatin1String(m_twin.window) == QLatin1String("frmBfnFlaeche");
-    Label1[0] = new QLabel(area ? QStringLiteral("Bezeichnung:") : QStringLiteral("Bezeichnung"),
-                           Frame2);
+    Label1[0] =
+        new QLabel(area ? QStringLiteral("Bezeichnung:") : QStringLiteral("Bezeichnung"), Frame2);
     Label1[0]->setGeometry(Twips::rect(240, 945, area ? 1095 : 975, 255));
     txtBezeichnung = new QLineEdit(Frame2);
     txtBezeichnung->setObjectName(QStringLiteral("txtBezeichnung"));
@@ -85,8 +77,8 @@ void SubdivisionDialog::buildControls()
         Label1[0]->setFont(bold);
         txtBezeichnung->setFont(bold);
     }
-    Label1[2] = new QLabel(area ? QStringLiteral("Beschreibung:") : QStringLiteral("Beschreibung"),
-                           Frame2);
+    Label1[2] =
+        new QLabel(area ? QStringLiteral("Beschreibung:") : QStringLiteral("Beschreibung"), Frame2);
     Label1[2]->setGeometry(Twips::rect(240, 1830, area ? 1215 : 975, 255));
     for (int i : {0, 2})
         Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
@@ -94,10 +86,10 @@ void SubdivisionDialog::buildControls()
     txtBeschreibung->setObjectName(QStringLiteral("txtBeschreibung"));
     txtBeschreibung->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtBeschreibung->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtBeschreibung->setGeometry(
-        Twips::rect(m_twin.memoLeft, 2070, m_twin.memoWidth, 1665));
+    txtBeschreibung->setGeometry(Twips::rect(m_twin.memoLeft, 2070, m_twin.memoWidth, 1665));
 
-    Frame1 = frame(this, "Frame1", QRect(120, 4095, m_twin.width - 210 - (area ? 180 : 0), 975));
+    Frame1 = SpatialWindow::frame(this, "Frame1",
+                                  QRect(120, 4095, m_twin.width - 210 - (area ? 180 : 0), 975));
     btnSpeichern = new QPushButton(u("Änderung speichern"), Frame1);
     btnSpeichern->setObjectName(QStringLiteral("btnSpeichern"));
     btnSpeichern->setToolTip(u("Änderungen speichern"));
@@ -150,8 +142,7 @@ void SubdivisionDialog::markChanged()
 
 QString SubdivisionDialog::shownName() const
 {
-    const FieldValue name =
-        onRow(rs) ? rs.field(QLatin1String(m_twin.nameColumn)) : FieldValue();
+    const FieldValue name = onRow(rs) ? rs.field(QLatin1String(m_twin.nameColumn)) : FieldValue();
     return Module1::nzValue(name, FieldValue(QStringLiteral("keine Bezeichnung"))).toString();
 }
 
@@ -214,10 +205,10 @@ bool SubdivisionDialog::leseDaten()
     scope.step([&] {
         LabelAusgrabung->setText(heading());
         const auto text = [&](const char *column) {
-            return onRow(rs) ? Module1::nzValue(rs.field(QLatin1String(column)),
-                                                FieldValue(QString()))
-                                   .toString()
-                             : QString();
+            return onRow(rs)
+                       ? Module1::nzValue(rs.field(QLatin1String(column)), FieldValue(QString()))
+                             .toString()
+                       : QString();
         };
         txtBeschreibung->setPlainText(text(m_twin.memoColumn));
         txtBezeichnung->setText(text(m_twin.nameColumn));
@@ -297,26 +288,28 @@ void SubdivisionDialog::btnSpeichern_Click()
 bool SubdivisionDialog::checkChanged()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Function checkChanged() As Boolean"));
-    if (!contentChanged)
-        return true;
+    // Yes stores without an audit row, unlike the save button.
     bool result = true;
-    const int answer = DialogService::msgBox(
-        QStringLiteral("Sie haben den Datensatz geändert, aber nicht gespeichert.\r\n"
-                       "Drücken Sie Ja, um zu speichern.\r\n"
-                       "Drücken Sie Nein, um die Änderungen zu verwerfen."),
-        MsgStyle::YesNo | MsgStyle::Exclamation, changedTitle());
-    if (answer == MsgResult::Yes) {
-        // This road stores without an audit row.
-        result = SchreibeDaten() && storeShown(false);
-    } else {
-        scope.step([&] {
-            if (rs.isOpen() && !(rs.isBOF() && rs.isEOF()) &&
-                rs.editMode() == EditMode::InProgress)
-                rs.cancelUpdate();
-        });
-    }
-    btnSpeichern->setEnabled(false);
+    scope.step([&] {
+        result =
+            askToStoreEdits(btnSpeichern, [this] { return SchreibeDaten() && storeShown(false); });
+    });
     return result;
+}
+
+void SubdivisionDialog::runShow(qint32 id, bool flag)
+{
+    m_flag = flag;
+    runModal([&] { geheZu(id); });
+}
+
+void SubdivisionDialog::runAdd()
+{
+    // A parent without records is loaded adding already.
+    runModal([&] {
+        if (!isAdding())
+            btnAdd_Click();
+    });
 }
 
 void SubdivisionDialog::btnAdd_Click()
@@ -385,8 +378,7 @@ void SubdivisionDialog::btnDelete_Click()
 void SubdivisionDialog::geheZu(qint32 id)
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub geheZu(") +
-                                   QLatin1String(m_twin.gotoParam) +
-                                   QStringLiteral(" As Long)"));
+                                   QLatin1String(m_twin.gotoParam) + QStringLiteral(" As Long)"));
     scope.param(QLatin1String(m_twin.gotoParam), FieldValue(id));
     scope.step([&] {
         if (!rs.isOpen() || rs.recordCount() < 1) {

@@ -68,6 +68,10 @@ protected:
     // Loads, optionally goes to a record or starts one, and shows the dialog
     // modally until it is closed.
     void runModal(const std::function<void()> &afterLoad);
+    // The two entry points: loaded and shown on the record with this key, or
+    // with a new record started; each returns when the dialog is closed.
+    void runShow(qint32 id, bool flag);
+    void runAdd();
     void Form_Activate() override;
     bool checkChangedOnClose() const override { return true; }
     QString changedTitle() const override;

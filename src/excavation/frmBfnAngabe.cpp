@@ -83,8 +83,7 @@ bool boxIsEmpty(const QString &text)
 
 } // namespace
 
-frmBfnAngabe::frmBfnAngabe(QWidget *parent)
-    : RecordDialog(parent)
+frmBfnAngabe::frmBfnAngabe(QWidget *parent) : RecordDialog(parent)
 {
     setObjectName(QStringLiteral("frmBfnAngabe"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -176,15 +175,15 @@ void frmBfnAngabe::initializeButtons()
 void frmBfnAngabe::Form_Load()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub Form_Load()"));
-    btnAusKarte->setVisible(Module1::mapAvailable() &&
-                            Navigation::hasDocumentWindow(kMapDocument));
+    btnAusKarte->setVisible(Module1::mapAvailable() && Navigation::hasDocumentWindow(kMapDocument));
     unLoaded = false;
     // The feature comes as text from the opener: read once, bound from here.
     bool ok = false;
     m_bfnID = Navigation::gotoID().trimmed().toInt(&ok);
     if (!ok || m_bfnID <= 0) {
         m_bfnID = 0;
-        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { reject(); }, Qt::QueuedConnection);
         return;
     }
     // Only the feature's rows: the table holds the details of every feature.
@@ -216,8 +215,7 @@ void frmBfnAngabe::Form_Load()
             Navigation::Navigieren(QStringLiteral("btnAdd"), rs, *this);
             Navigation::setGotoNew(false);
         } else {
-            rs.find(QStringLiteral("BfnAngabeID = ") +
-                    QString::number(Navigation::gotoSubID()));
+            rs.find(QStringLiteral("BfnAngabeID = ") + QString::number(Navigation::gotoSubID()));
             enterShowingMode();
         }
     });
@@ -258,9 +256,8 @@ bool frmBfnAngabe::leseDaten()
         return true;
     scope.step([&] {
         const FieldValue kind = rs.field(QStringLiteral("BefAngabe"));
-        DataComboBefAngabe->setBoundText(Navigation::isEmptyValue(kind)
-                                             ? QStringLiteral("0")
-                                             : QString::number(kind.toLong()));
+        DataComboBefAngabe->setBoundText(
+            Navigation::isEmptyValue(kind) ? QStringLiteral("0") : QString::number(kind.toLong()));
     });
     scope.step([&] {
         const std::pair<QLineEdit *, const char *> boxes[] = {{txtXKoordinate, "XKoord"},
@@ -350,8 +347,7 @@ bool frmBfnAngabe::schreibeDaten()
         });
     }
     scope.step([&] {
-        rs.setValue(QStringLiteral("GlobalLokal"),
-                    FieldValue(OptKoordSys[0]->isChecked() ? 1 : 2));
+        rs.setValue(QStringLiteral("GlobalLokal"), FieldValue(OptKoordSys[0]->isChecked() ? 1 : 2));
     });
     // Nothing entered: every box empty or 0. Numbers that add up to 0, as an
     // easting 5 and a northing -5, are values.
@@ -380,8 +376,7 @@ void frmBfnAngabe::placeMapPoint(qint32 bfnID, double x, double y, double z)
         Navigation::getAsgName(asgID) + QStringLiteral(" / ") + Navigation::getBfnNr(bfnID), 1,
         false, isNew, 0);
     if (shapeID == 0 || !Module1::addShapeKoord(shapeID, x, y, z))
-        throw SedimoError(5, u("Der Kartenpunkt des Befunds wurde nicht gesetzt."),
-                          objectName());
+        throw SedimoError(5, u("Der Kartenpunkt des Befunds wurde nicht gesetzt."), objectName());
 }
 
 void frmBfnAngabe::btnAktualisieren_Click()
@@ -495,10 +490,10 @@ void frmBfnAngabe::btnDelete_Click()
     QPointer<frmBfnAngabe> alive(this);
     scope.step([&] {
         Transaction tx(*Module1::dbConnection());
-        const bool deleted = Navigation::Navigieren(
-            QStringLiteral("btnDelete"), rs, *this, nullptr,
-            u("Möchten Sie diese Befundangabe löschen?"), true, true,
-            QStringLiteral("tbBefAngabe"), 1, 0);
+        const bool deleted =
+            Navigation::Navigieren(QStringLiteral("btnDelete"), rs, *this, nullptr,
+                                   u("Möchten Sie diese Befundangabe löschen?"), true, true,
+                                   QStringLiteral("tbBefAngabe"), 1, 0);
         if (!deleted)
             return;
         if (kind == KoordinatenPunkt && Module1::existsShapes())

@@ -41,8 +41,7 @@ QString memoLabel()
 
 } // namespace
 
-frmBfnFlaeche::frmBfnFlaeche(QWidget *parent)
-    : SubdivisionDialog(kArea, parent)
+frmBfnFlaeche::frmBfnFlaeche(QWidget *parent) : SubdivisionDialog(kArea, parent)
 {
     const char *kinds[] = {"Fläche", "Profil"};
     const QRect places[] = {{7650, 1215, 915, 285}, {8640, 1215, 825, 285}};
@@ -66,17 +65,13 @@ frmBfnFlaeche &frmBfnFlaeche::instance()
 
 bool frmBfnFlaeche::showFlaeche(qint32 flaecheID, bool flag)
 {
-    m_flag = flag;
-    runModal([&] { geheZu(flaecheID); });
+    runShow(flaecheID, flag);
     return true;
 }
 
 bool frmBfnFlaeche::AddFlaeche()
 {
-    runModal([&] {
-        if (!isAdding())
-            btnAdd_Click();
-    });
+    runAdd();
     return true;
 }
 
@@ -98,10 +93,9 @@ QString frmBfnFlaeche::heading()
 {
     const bool onRecord =
         rs.isOpen() && (rs.editMode() == EditMode::Add || (!rs.isBOF() && !rs.isEOF()));
-    const qint32 kind =
-        onRecord ? Module1::nzLong(Module1::nzValue(rs.field(QStringLiteral("BfnFlaecheArt")),
-                                                    FieldValue(1)))
-                 : 1;
+    const qint32 kind = onRecord ? Module1::nzLong(Module1::nzValue(
+                                       rs.field(QStringLiteral("BfnFlaecheArt")), FieldValue(1)))
+                                 : 1;
     const QString name = shownName();
     return (kind == 1 ? QString::fromUtf8("Fläche ") + name : name + QStringLiteral(" Profil")) +
            tail();
@@ -162,8 +156,7 @@ bool frmBfnFlaeche::existsZuordnung()
 {
     const qint32 id = Module1::nzLong(rs.field(QStringLiteral("BfnFlaecheID")));
     if (!Navigation::existsRecord(QStringLiteral("TbFundGrp"),
-                                  QStringLiteral(" WHERE FndBfnFlaeche = ") +
-                                      QString::number(id)))
+                                  QStringLiteral(" WHERE FndBfnFlaeche = ") + QString::number(id)))
         return false;
     DialogService::msgBox(QString::fromUtf8("Dieser Fläche/Profil sind noch Funde zugeordnet. "
                                             "Löschen Sie bitte erst diese Zuordnung!"));

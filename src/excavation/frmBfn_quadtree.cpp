@@ -48,7 +48,8 @@ void frmBfn::fillMainTV2()
                  QStringLiteral("Neuer Quadrant..."), 0, kNewEntry, true, QStringLiteral("NewQ"));
         for (; !quadrants.isEOF(); quadrants.moveNext()) {
             QTreeWidgetItem *node = tree.add(
-                nullptr, QStringLiteral("ID ") + QString::number(Module1::nzLong(quadrants.field(0))),
+                nullptr,
+                QStringLiteral("ID ") + QString::number(Module1::nzLong(quadrants.field(0))),
                 QStringLiteral("Quadrant ") +
                     Module1::nzValue(quadrants.field(1), FieldValue(QString())).toString(),
                 1, QColor(Qt::black), false, QStringLiteral("QN"));

@@ -29,8 +29,7 @@ const SubdivisionTwin kQuadrant = {"frmQuadrant",
 
 } // namespace
 
-frmQuadrant::frmQuadrant(QWidget *parent)
-    : SubdivisionDialog(kQuadrant, parent)
+frmQuadrant::frmQuadrant(QWidget *parent) : SubdivisionDialog(kQuadrant, parent)
 {
     btnAnfang->setToolTip(QStringLiteral("Zum ersten Datensatz"));
     btnZurueck->setToolTip(QString::fromUtf8("Einen Datensatz zurück"));
@@ -51,17 +50,13 @@ frmQuadrant &frmQuadrant::instance()
 
 bool frmQuadrant::showQuadrant(qint32 quadrantID, bool flag)
 {
-    m_flag = flag;
-    runModal([&] { geheZu(quadrantID); });
+    runShow(quadrantID, flag);
     return true;
 }
 
 bool frmQuadrant::AddQuadrant()
 {
-    runModal([&] {
-        if (!isAdding())
-            btnAdd_Click();
-    });
+    runAdd();
     return true;
 }
 
@@ -105,10 +100,10 @@ bool frmQuadrant::SchreibeDaten()
 {
     // A changed designation renames the quadrant: the user may have meant a
     // new one instead.
-    const FieldValue stored = rs.isOpen() && (rs.editMode() == EditMode::Add ||
-                                              (!rs.isBOF() && !rs.isEOF()))
-                                  ? rs.field(QStringLiteral("BfnQuadrantBezeichnung"))
-                                  : FieldValue();
+    const FieldValue stored =
+        rs.isOpen() && (rs.editMode() == EditMode::Add || (!rs.isBOF() && !rs.isEOF()))
+            ? rs.field(QStringLiteral("BfnQuadrantBezeichnung"))
+            : FieldValue();
     const QString typed = txtBezeichnung->text();
     const QString old = Module1::nzValue(stored, FieldValue(typed)).toString();
     if (typed != old) {
