@@ -251,38 +251,9 @@ void SubdivisionDialog::writeAudit(const QString &action)
                             rs.field(1).toString(), action);
 }
 
-bool SubdivisionDialog::storeShown(bool audit)
-{
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnSpeichern_Click()"));
-    bool stored = false;
-    scope.step([&] {
-        rs.setValue(QStringLiteral("LastChange"), FieldValue(Navigation::lastChangeNow()));
-        rs.update();
-        stored = true;
-    });
-    if (!stored) {
-        // The edits stay in the boxes; the record is still unsaved.
-        contentChanged = true;
-        btnSpeichern->setEnabled(true);
-        return false;
-    }
-    const QString action = saveAudit(false);
-    if (audit && !action.isEmpty())
-        scope.step([&] { writeAudit(action); });
-    scope.step([&] {
-        if (Module1::dbKind() != 2)
-            rs.resync(AffectRecords::Current);
-    });
-    btnSpeichern->setEnabled(false);
-    contentChanged = false;
-    return true;
-}
-
 void SubdivisionDialog::btnSpeichern_Click()
 {
-    if (!SchreibeDaten())
-        return;
-    storeShown(true);
+    storeEdits(btnSpeichern, auditsSaves() ? QLatin1String(m_twin.table) : QString());
 }
 
 bool SubdivisionDialog::checkChanged()
@@ -292,7 +263,7 @@ bool SubdivisionDialog::checkChanged()
     bool result = true;
     scope.step([&] {
         result =
-            askToStoreEdits(btnSpeichern, [this] { return SchreibeDaten() && storeShown(false); });
+            askToStoreEdits(btnSpeichern, [this] { return storeEdits(btnSpeichern, QString()); });
     });
     return result;
 }
@@ -344,9 +315,8 @@ void SubdivisionDialog::btnAktualisieren_Click()
     });
     if (!alive || failed || scope.left())
         return;
-    const QString action = saveAudit(true);
-    if (!action.isEmpty())
-        scope.step([&] { writeAudit(action); });
+    if (auditsSaves())
+        scope.step([&] { writeAudit(QStringLiteral("angelegt")); });
     scope.step([&] { leseDaten(); });
 }
 

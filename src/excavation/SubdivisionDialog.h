@@ -89,8 +89,9 @@ protected:
     virtual void writeOwn() {}
     // Before the fields are written; false stops the write.
     virtual bool beforeWrite() { return true; }
-    // The audit row of a save ("" for none).
-    virtual QString saveAudit(bool added) const = 0;
+    // True when adding and saving write audit rows ("angelegt", "geändert");
+    // a save through the unsaved-changes question never does.
+    virtual bool auditsSaves() const = 0;
     // A change of the description, after the change mark.
     virtual void memoChanged() {}
 
@@ -110,9 +111,6 @@ protected:
 private:
     void buildControls();
     void setEditRights();
-    // LastChange, the row, a re-read off the server; false when the store
-    // failed (the edits stay unsaved).
-    bool storeShown(bool audit);
     void writeAudit(const QString &action);
 
     const SubdivisionTwin &m_twin;

@@ -137,11 +137,6 @@ void frmBfnFlaeche::writeOwn()
     rs.setValue(QStringLiteral("BfnFlaecheQuadID"), FieldValue(m_quadrantID));
 }
 
-QString frmBfnFlaeche::saveAudit(bool added) const
-{
-    return added ? QStringLiteral("angelegt") : QString::fromUtf8("geändert");
-}
-
 void frmBfnFlaeche::memoChanged()
 {
     mHelper::checkTextLengthU(txtBeschreibung, memoLabel(), kMemoLimit, true);

@@ -35,7 +35,7 @@ protected:
     void readOwn() override;
     void writeOwn() override;
     bool beforeWrite() override;
-    QString saveAudit(bool added) const override;
+    bool auditsSaves() const override { return true; }
     void memoChanged() override;
 
 private:

@@ -31,7 +31,7 @@ protected:
     bool mayEdit() override;
     bool existsZuordnung() override;
     void writeOwn() override;
-    QString saveAudit(bool) const override { return QString(); }
+    bool auditsSaves() const override { return false; }
 
 private:
     qint32 m_bfnID = 0;
