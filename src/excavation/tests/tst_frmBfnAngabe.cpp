@@ -549,6 +549,41 @@ TEST_P(SpecificationDialog, PickFromTheMapHidesAndTheDeliveriesShowTheDialogAgai
     delete map.data();
 }
 
+TEST_P(SpecificationDialog, OpeningAgainWhileHiddenForAPickBringsThePendingRowBack)
+{
+    Module1::setMapAvailable(true);
+    QPointer<QWidget> map;
+    Navigation::registerWindow(u("frmKartierungLayer"), [&](qint16) {
+        map = new MapProbe;
+        return map.data();
+    });
+    QPointer<QDialog> hidden;
+    open(0, [&](QDialog *d, Controls &c) {
+        hidden = d;
+        c.kind->pickText(u("Länge"));
+        c.wert->setText(u("4"));
+        c.map->click();
+    });
+    ASSERT_TRUE(hidden);
+    execRaw(u("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr) VALUES (501, '13', 40)"));
+    bool shown = false;
+    dialogs().setDialogHandler(u("frmBfnAngabe"), [&](QDialog *d) {
+        shown = true;
+        EXPECT_EQ(d, hidden.data()) << "one instance";
+        Controls c = controlsOf(d);
+        EXPECT_EQ(d->windowTitle(), u("Befundangabe zu Befund Nr : 12"));
+        EXPECT_EQ(c.kind->text(), u("Länge"));
+        EXPECT_EQ(c.wert->text(), u("4"));
+        c.ok->click();
+    });
+    Navigation::setGotoSub(501, 0, 0);
+    Navigation::LoadNewDoc(6);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbBefAngabe WHERE BfnID = 500 AND Wert = 4")), 1)
+        << "the pending row stays its own feature's";
+    delete map.data();
+}
+
 SEDIMO_DB_BACKENDS(SpecificationDialog);
 
 } // namespace
