@@ -219,13 +219,15 @@ TEST_P(QuadrantDialogs, RenameAsksAndCancelRereadsDescriptionAloneAsksNothing)
     struct Case
     {
         const char *name, *memo, *answer, *storedName, *storedMemo;
-    } cases[] = {{"B", "neu", "msgbox: OK", "B", "neu"},
-                 {"B", "neu", "msgbox: Abbrechen", "A", "alt"},
-                 {"A", "neu", nullptr, "A", "neu"}};
+        const char *storedBefore; // nullptr: no designation
+    } cases[] = {{"B", "neu", "msgbox: OK", "B", "neu", "A"},
+                 {"B", "neu", "msgbox: Abbrechen", "A", "alt", "A"},
+                 {"A", "neu", nullptr, "A", "neu", "A"},
+                 {"B", "neu", nullptr, "B", "neu", nullptr}};
     for (const Case &k : cases) {
         SCOPED_TRACE(k.answer ? k.answer : "no question");
         execRaw(u("DELETE FROM tbQuadrant"));
-        quadrant(1, "A", "alt");
+        quadrant(1, k.storedBefore, "alt");
         if (k.answer)
             script({u(k.answer)});
         showQuadrant(1, [&](QDialog *, Controls &c) {
@@ -267,7 +269,11 @@ TEST_P(QuadrantDialogs, UnsavedChangesQuestionOnMoving)
             c.memo->setPlainText(u("neu"));
             if (k.answers.size() > 1)
                 c.name->setText(u("umbenannt"));
+            const qsizetype before = dialogs().transcript().size();
             c.next->click();
+            ASSERT_GT(dialogs().transcript().size(), before);
+            EXPECT_EQ(dialogs().transcript().at(before).value(u("title")).toString(),
+                      u("Fläche/Profil"));
             EXPECT_EQ(c.heading->text(), k.moved ? u("Quadrant B aus Befund 12")
                                                  : u("Quadrant A aus Befund 12"));
             c.close->click();
@@ -411,7 +417,7 @@ TEST_P(QuadrantDialogs, LongDescriptionWarnedAndCutOnlyWithTheSwitchOn)
     }
 }
 
-TEST_P(QuadrantDialogs, AreaWithFindGroupsIsNotDeleted)
+TEST_P(QuadrantDialogs, AreaWithFindGroupsIsNotDeletedAndTheOnlyOneClosesWhenDeleted)
 {
     quadrant(1, "NO");
     area(10, 1, "1", "1");
@@ -423,9 +429,15 @@ TEST_P(QuadrantDialogs, AreaWithFindGroupsIsNotDeleted)
         EXPECT_EQ(lastMessage(), u("Dieser Fläche/Profil sind noch Funde zugeordnet. Löschen Sie "
                                    "bitte erst diese Zuordnung!"));
         EXPECT_TRUE(d->isVisible());
-        c.close->click();
+        execRaw(u("DELETE FROM tbFundGrp"));
+        script({"msgbox: Ja"});
+        c.del->click();
+        EXPECT_FALSE(d->isVisible()) << "deleting the only area closes the dialog";
     });
-    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbBfnFlaeche")), 1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbBfnFlaeche")), 0);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE ProtTable = 'tbBfnFlaeche' AND "
+                      "Vorgang = 'gelöscht' AND ID = 10")),
+              1);
 }
 
 // --- the position tree -------------------------------------------------------
