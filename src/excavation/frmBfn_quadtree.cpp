@@ -19,6 +19,9 @@
 namespace {
 
 const QColor kNewEntry(0, 0, 100);
+// The feature-and-quadrant picture of the shared tree pictures (1 is the
+// trench's).
+constexpr int kQuadrantImage = 4;
 
 } // namespace
 
@@ -52,7 +55,7 @@ void frmBfn::fillMainTV2()
                 QStringLiteral("ID ") + QString::number(Module1::nzLong(quadrants.field(0))),
                 QStringLiteral("Quadrant ") +
                     Module1::nzValue(quadrants.field(1), FieldValue(QString())).toString(),
-                1, QColor(Qt::black), false, QStringLiteral("QN"));
+                kQuadrantImage, QColor(Qt::black), false, QStringLiteral("QN"));
             tree.addPlaceholder(node, QStringLiteral("(FlaecheID)"));
             // Every quadrant is shown open with its areas.
             fillChildTVNode2(node);

@@ -1,5 +1,6 @@
 // The quadrant dialog, the feature-area dialog and the feature window's
 // position tree in the quadrant scheme, on both database kinds.
+#include "excavation/AsgTree.h"
 #include "excavation/ExcavationWindows.h"
 #include "excavation/frmBfn.h"
 #include "excavation/frmBfnFlaeche.h"
@@ -513,6 +514,15 @@ TEST_P(QuadrantTree, QuadrantsInTextOrderWithAreasAndProfilesInterleaved)
                                     u("Quadrant 2"), u("  Neue Fläche / Profil... ")}));
     EXPECT_TRUE(tree->topLevelItem(1)->isExpanded());
     EXPECT_EQ(tree->currentItem()->text(0), u("Neuer Quadrant..."));
+    // Keys, tags and pictures by which the tree's handlers tell the nodes apart.
+    QStringList looks;
+    for (const char *text : {"Neuer Quadrant...", "Quadrant 10", "Neue Fläche / Profil... ",
+                             "Fläche a", "Profil b", "Profil d"})
+        if (QTreeWidgetItem *n = node(text))
+            looks << AsgTree::key(n) + u("|") + AsgTree::tag(n) + u("|") +
+                         QString::number(AsgTree::image(n));
+    EXPECT_EQ(looks, (QStringList{u("BfnID 500|NewQ|0"), u("ID 2|F|4"), u("QID 2|NewF|0"),
+                                  u("FB 11|FL|2"), u("FB 12|PR|3"), u("FB 13|PR|3")}));
 }
 
 TEST_P(QuadrantTree, DoubleClickOpensTheDialogAndRebuildsTheTree)
