@@ -33,7 +33,7 @@ namespace {
 
 constexpr int kFeatures = 20000;
 constexpr int kRowsPerFeature = 10;
-constexpr qint32 kFeature = kFeatures / 2;    // a feature in the middle of the table
+constexpr qint32 kFeature = kFeatures / 2;      // a feature in the middle of the table
 constexpr qint32 kPointFeature = kFeatures + 1; // the feature that gets new points
 constexpr qint32 kQuadrantFeature = kFeatures + 2;
 constexpr int kQuadrants = 500;

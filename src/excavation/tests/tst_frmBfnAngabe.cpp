@@ -121,8 +121,8 @@ protected:
         EXPECT_TRUE(ran) << "the dialog was not shown";
     }
     // Stores a new specification of the kind with the four texts.
-    void storeNew(const char *kind, const char *x, const char *y, const char *h,
-                  const char *w = "", bool global = false)
+    void storeNew(const char *kind, const char *x, const char *y, const char *h, const char *w = "",
+                  bool global = false)
     {
         open(0, [&](QDialog *, Controls &c) {
             c.kind->pickText(u(kind));
@@ -405,8 +405,8 @@ TEST_P(SpecificationDialog, DeletingOnePointMovesTheMapPointToTheRemainingOne)
     addRow(9, 961, 12, 22, 32, "2019-01-01 10:00:00");
     bool isNew = false;
     qint32 colour = 3302600;
-    const qint32 shape = Module1::getShapeIDForObject(40, Feature, 8, colour, u("x"), 1, false,
-                                                      isNew, 0);
+    const qint32 shape =
+        Module1::getShapeIDForObject(40, Feature, 8, colour, u("x"), 1, false, isNew, 0);
     Module1::addShapeKoord(shape, 11, 21, 31);
 
     script({"msgbox: Ja"});
@@ -445,8 +445,7 @@ TEST_P(SpecificationDialog, StoringAnExistingRowWritesAngelegt)
         c.hoehe->setText(u("2,5"));
         c.ok->click();
     });
-    EXPECT_EQ(scalarRaw(u("SELECT Hoehe FROM tbBefAngabe WHERE BfnAngabeID = 7")).toDouble(),
-              2.5);
+    EXPECT_EQ(scalarRaw(u("SELECT Hoehe FROM tbBefAngabe WHERE BfnAngabeID = 7")).toDouble(), 2.5);
     EXPECT_EQ(scalarRaw(u("SELECT ProtTable || '|' || ID || '|' || Bezeichnung || '|' || Vorgang "
                           "FROM tbProtokoll"))
                   .toString(),

@@ -129,18 +129,24 @@ protected:
     }
     void showQuadrant(qint32 id, const std::function<void(QDialog *, Controls &)> &handler)
     {
-        play("frmQuadrant", [&] {
-            frmQuadrant::instance().setBfnID(Feature);
-            EXPECT_TRUE(frmQuadrant::instance().showQuadrant(id, false));
-        }, handler);
+        play(
+            "frmQuadrant",
+            [&] {
+                frmQuadrant::instance().setBfnID(Feature);
+                EXPECT_TRUE(frmQuadrant::instance().showQuadrant(id, false));
+            },
+            handler);
     }
     void showArea(qint32 quadrantID, qint32 id,
                   const std::function<void(QDialog *, Controls &)> &handler)
     {
-        play("frmBfnFlaeche", [&] {
-            frmBfnFlaeche::instance().setQuadrantID(quadrantID, Feature);
-            EXPECT_TRUE(frmBfnFlaeche::instance().showFlaeche(id, false));
-        }, handler);
+        play(
+            "frmBfnFlaeche",
+            [&] {
+                frmBfnFlaeche::instance().setQuadrantID(quadrantID, Feature);
+                EXPECT_TRUE(frmBfnFlaeche::instance().showFlaeche(id, false));
+            },
+            handler);
     }
     qint64 count(const QString &sql) { return scalarRaw(sql).toLongLong(); }
     QString lastMessage() const
@@ -161,22 +167,25 @@ protected:
 
 TEST_P(QuadrantDialogs, FeatureWithoutQuadrantsOpensAddingAndOkStoresWithoutAudit)
 {
-    play("frmQuadrant", [&] {
-        frmQuadrant::instance().setBfnID(Feature);
-        frmQuadrant::instance().AddQuadrant();
-    }, [&](QDialog *d, Controls &c) {
-        EXPECT_EQ(d->windowTitle(), u("Quadranten"));
-        EXPECT_EQ(c.add->text(), u("Cancel"));
-        EXPECT_TRUE(c.ok->isVisibleTo(d));
-        EXPECT_EQ(c.heading->text(), u("Quadrant keine Bezeichnung aus Befund 12"));
-        expectCaptionsFit(d);
-        c.name->setText(u("NO"));
-        EXPECT_FALSE(c.save->isEnabled()) << "typing while adding marks nothing";
-        c.ok->click();
-        EXPECT_EQ(c.heading->text(), u("Quadrant NO aus Befund 12"));
-        EXPECT_EQ(c.add->text(), QString());
-        c.close->click();
-    });
+    play(
+        "frmQuadrant",
+        [&] {
+            frmQuadrant::instance().setBfnID(Feature);
+            frmQuadrant::instance().AddQuadrant();
+        },
+        [&](QDialog *d, Controls &c) {
+            EXPECT_EQ(d->windowTitle(), u("Quadranten"));
+            EXPECT_EQ(c.add->text(), u("Cancel"));
+            EXPECT_TRUE(c.ok->isVisibleTo(d));
+            EXPECT_EQ(c.heading->text(), u("Quadrant keine Bezeichnung aus Befund 12"));
+            expectCaptionsFit(d);
+            c.name->setText(u("NO"));
+            EXPECT_FALSE(c.save->isEnabled()) << "typing while adding marks nothing";
+            c.ok->click();
+            EXPECT_EQ(c.heading->text(), u("Quadrant NO aus Befund 12"));
+            EXPECT_EQ(c.add->text(), QString());
+            c.close->click();
+        });
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbQuadrant WHERE BfnQuadrantBfnID = 500 AND "
                       "BfnQuadrantBezeichnung = 'NO'")),
               1);
@@ -186,18 +195,21 @@ TEST_P(QuadrantDialogs, FeatureWithoutQuadrantsOpensAddingAndOkStoresWithoutAudi
 TEST_P(QuadrantDialogs, ClosingWhileAddingAsksAndYesKeepsTheDialogOpen)
 {
     script({"msgbox: Ja", "msgbox: Nein"});
-    play("frmQuadrant", [&] {
-        frmQuadrant::instance().setBfnID(Feature);
-        frmQuadrant::instance().AddQuadrant();
-    }, [&](QDialog *d, Controls &c) {
-        c.name->setText(u("NO"));
-        c.close->click();
-        EXPECT_EQ(lastTitle(), u("Achtung, nicht abgeschlossener Vorgang"));
-        EXPECT_TRUE(d->isVisible()) << "Yes keeps the new record to finish it";
-        EXPECT_EQ(c.add->text(), u("Cancel"));
-        c.close->click();
-        EXPECT_FALSE(d->isVisible()) << "No drops it";
-    });
+    play(
+        "frmQuadrant",
+        [&] {
+            frmQuadrant::instance().setBfnID(Feature);
+            frmQuadrant::instance().AddQuadrant();
+        },
+        [&](QDialog *d, Controls &c) {
+            c.name->setText(u("NO"));
+            c.close->click();
+            EXPECT_EQ(lastTitle(), u("Achtung, nicht abgeschlossener Vorgang"));
+            EXPECT_TRUE(d->isVisible()) << "Yes keeps the new record to finish it";
+            EXPECT_EQ(c.add->text(), u("Cancel"));
+            c.close->click();
+            EXPECT_FALSE(d->isVisible()) << "No drops it";
+        });
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbQuadrant")), 0);
 }
 
@@ -275,8 +287,8 @@ TEST_P(QuadrantDialogs, UnsavedChangesQuestionOnMoving)
             ASSERT_GT(dialogs().transcript().size(), before);
             EXPECT_EQ(dialogs().transcript().at(before).value(u("title")).toString(),
                       u("Fläche/Profil"));
-            EXPECT_EQ(c.heading->text(), k.moved ? u("Quadrant B aus Befund 12")
-                                                 : u("Quadrant A aus Befund 12"));
+            EXPECT_EQ(c.heading->text(),
+                      k.moved ? u("Quadrant B aus Befund 12") : u("Quadrant A aus Befund 12"));
             c.close->click();
         });
         EXPECT_EQ(scalarRaw(u("SELECT BfnQuadrantBeschreibung FROM tbQuadrant WHERE "
@@ -368,20 +380,24 @@ TEST_P(QuadrantDialogs, PickingTheOtherKindIsSaved)
 TEST_P(QuadrantDialogs, NewAreaIsAFlaecheAndAuditRowsFollowTheRoad)
 {
     quadrant(1, "NO");
-    play("frmBfnFlaeche", [&] {
-        frmBfnFlaeche::instance().setQuadrantID(1, Feature);
-        frmBfnFlaeche::instance().AddFlaeche();
-    }, [&](QDialog *, Controls &c) {
-        EXPECT_EQ(c.heading->text(), u("Fläche keine Bezeichnung von Quadrant NO aus Befund 12"));
-        EXPECT_TRUE(c.flaeche->isChecked());
-        c.name->setText(u("1"));
-        c.ok->click(); // angelegt
-        c.memo->setPlainText(u("a"));
-        c.save->click(); // geändert
-        c.memo->setPlainText(u("b"));
-        script({"msgbox: Ja"});
-        c.close->click(); // stored through the question: no audit row
-    });
+    play(
+        "frmBfnFlaeche",
+        [&] {
+            frmBfnFlaeche::instance().setQuadrantID(1, Feature);
+            frmBfnFlaeche::instance().AddFlaeche();
+        },
+        [&](QDialog *, Controls &c) {
+            EXPECT_EQ(c.heading->text(),
+                      u("Fläche keine Bezeichnung von Quadrant NO aus Befund 12"));
+            EXPECT_TRUE(c.flaeche->isChecked());
+            c.name->setText(u("1"));
+            c.ok->click(); // angelegt
+            c.memo->setPlainText(u("a"));
+            c.save->click(); // geändert
+            c.memo->setPlainText(u("b"));
+            script({"msgbox: Ja"});
+            c.close->click(); // stored through the question: no audit row
+        });
     EXPECT_EQ(scalarRaw(u("SELECT BfnFlaecheArt || '|' || BfnFlaecheBfnID || '|' || "
                           "BfnFlaecheQuadID || '|' || BfnFlaecheBeschreibung FROM tbBfnFlaeche"))
                   .toString(),
@@ -531,33 +547,37 @@ TEST_P(QuadrantTree, DoubleClickOpensTheDialogAndRebuildsTheTree)
     quadrant(301, "NO");
     area(310, 301, "a", "1");
     window->fillMainTV2();
-    play("frmQuadrant", [&] { window->TVSchnitt_DblClickQuadrant(node("Neuer Quadrant...")); },
-         [&](QDialog *, Controls &c) {
-             EXPECT_EQ(c.add->text(), u("Cancel"));
-             c.name->setText(u("SW"));
-             c.ok->click();
-             c.close->click();
-         });
+    play(
+        "frmQuadrant", [&] { window->TVSchnitt_DblClickQuadrant(node("Neuer Quadrant...")); },
+        [&](QDialog *, Controls &c) {
+            EXPECT_EQ(c.add->text(), u("Cancel"));
+            c.name->setText(u("SW"));
+            c.ok->click();
+            c.close->click();
+        });
     EXPECT_NE(node("Quadrant SW"), nullptr) << "the tree was rebuilt";
 
-    play("frmQuadrant", [&] { window->TVSchnitt_DblClickQuadrant(node("Quadrant NO")); },
-         [&](QDialog *, Controls &c) {
-             EXPECT_EQ(c.heading->text(), u("Quadrant NO aus Befund 12"));
-             c.close->click();
-         });
-    play("frmBfnFlaeche", [&] { window->TVSchnitt_DblClickQuadrant(node("Fläche a")); },
-         [&](QDialog *, Controls &c) {
-             EXPECT_EQ(c.heading->text(), u("Fläche a von Quadrant NO aus Befund 12"));
-             c.close->click();
-         });
+    play(
+        "frmQuadrant", [&] { window->TVSchnitt_DblClickQuadrant(node("Quadrant NO")); },
+        [&](QDialog *, Controls &c) {
+            EXPECT_EQ(c.heading->text(), u("Quadrant NO aus Befund 12"));
+            c.close->click();
+        });
+    play(
+        "frmBfnFlaeche", [&] { window->TVSchnitt_DblClickQuadrant(node("Fläche a")); },
+        [&](QDialog *, Controls &c) {
+            EXPECT_EQ(c.heading->text(), u("Fläche a von Quadrant NO aus Befund 12"));
+            c.close->click();
+        });
     QTreeWidgetItem *newArea = node("Quadrant NO")->child(0);
-    play("frmBfnFlaeche", [&] { window->TVSchnitt_DblClickQuadrant(newArea); },
-         [&](QDialog *, Controls &c) {
-             c.name->setText(u("b"));
-             c.profil->click();
-             c.ok->click();
-             c.close->click();
-         });
+    play(
+        "frmBfnFlaeche", [&] { window->TVSchnitt_DblClickQuadrant(newArea); },
+        [&](QDialog *, Controls &c) {
+            c.name->setText(u("b"));
+            c.profil->click();
+            c.ok->click();
+            c.close->click();
+        });
     EXPECT_NE(node("Profil b"), nullptr);
     EXPECT_EQ(tree->currentItem()->text(0), u("Neuer Quadrant..."));
 }
