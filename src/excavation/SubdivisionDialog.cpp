@@ -151,6 +151,10 @@ void SubdivisionDialog::loadRows()
     contentChanged = false;
     UpdateModus = false;
     Navigation::setAddButtonNormal(*this);
+    // The reused dialog starts as a fresh one would, whatever the protocol
+    // left switched off when it last closed.
+    for (QPushButton *b : {btnAnfang, btnZurueck, btnVor, btnEnde, btnDelete})
+        b->setEnabled(true);
     btnAktualisieren->setVisible(false);
     btnSpeichern->setVisible(true);
     rs = openRows();

@@ -318,6 +318,16 @@ TEST_P(QuadrantDialogs, DeleteRefusedWhileAnAreaExistsAndTheOnlyOneCloses)
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE ProtTable = 'tbQuadrant' AND "
                       "Vorgang = 'gelöscht' AND ID = 1")),
               1);
+    // The reused dialog opens on the next feature's quadrants as a fresh one.
+    quadrant(2, "A");
+    quadrant(3, "B");
+    showQuadrant(2, [&](QDialog *, Controls &c) {
+        EXPECT_TRUE(c.next->isEnabled());
+        EXPECT_TRUE(c.del->isEnabled());
+        c.next->click();
+        EXPECT_EQ(c.heading->text(), u("Quadrant B aus Befund 12"));
+        c.close->click();
+    });
 }
 
 TEST_P(QuadrantDialogs, GotoUnknownQuadrantStaysAndWithoutRightIsReadOnly)
