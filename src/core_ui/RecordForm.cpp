@@ -562,10 +562,12 @@ bool RecordForm::storeEdits(QPushButton *saveButton, const QString &auditTable)
         if (Module1::dbKind() != 2)
             rs.resync(AffectRecords::Current);
     });
-    scope.step([&] {
-        mHelper::writeProtokoll(auditTable, rs.field(0).toLong(), rs.field(1).toString(),
-                                QString::fromUtf8("geändert"));
-    });
+    if (!auditTable.isEmpty()) {
+        scope.step([&] {
+            mHelper::writeProtokoll(auditTable, rs.field(0).toLong(), rs.field(1).toString(),
+                                    QString::fromUtf8("geändert"));
+        });
+    }
     saveButton->setEnabled(false);
     contentChanged = false;
     return true;

@@ -121,7 +121,7 @@ protected:
     // The save button's work on a stored record: the window's writer, then
     // LastChange and the row, a re-read of the row (not on the server, where
     // the protocol reads the list again), and the "geändert" audit row for
-    // auditTable. A failed store keeps the record unsaved and saveButton
+    // auditTable (none for ""). A failed store keeps the record unsaved and saveButton
     // enabled; false when nothing was stored.
     bool storeEdits(QPushButton *saveButton, const QString &auditTable);
     // The unsaved-changes question of a window with a save button: without

@@ -11,6 +11,7 @@
 #include "frmSchnitt.h"
 #include "frmSchnittKompZu.h"
 #include "frmSchnittZuordnung.h"
+#include "frmBfnAngabe.h"
 
 namespace Excavation {
 
@@ -38,6 +39,9 @@ void registerWindows()
                                [](qint16) { return new frmBauPhaseEingabe; });
     Navigation::registerWindow(QStringLiteral("frmBfnKomplex"),
                                [](qint16) { return new frmBfnKomplex; });
+    // A feature's specification (document 6).
+    Navigation::registerWindow(QStringLiteral("frmBfnAngabe"),
+                               [](qint16) { return new frmBfnAngabe; });
 }
 
 } // namespace Excavation

@@ -302,6 +302,5 @@ void frmBfn::StratListFuellen(qint16 sortOrder)
 }
 void frmBfn::fillFndTV() {}
 void frmBfn::fillTVStratFnd() {}
-void frmBfn::fillMainTV2() {}
 void frmBfn::fillDWGList() {}
 void frmBfn::fillQuellen() {}

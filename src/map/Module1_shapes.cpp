@@ -403,6 +403,25 @@ bool addShapeKoord(qint32 shapeID, double x, double y, double z)
     return true;
 }
 
+bool deleteObjectShape(qint32 bezID, qint32 kind)
+{
+    Recordset found = Navigation::executeSQL(
+        QStringLiteral("SELECT ShapeID FROM tbShapes WHERE ShapeBezID = ? AND ShapeArt = ?"),
+        {bezID, kind});
+    QList<qint32> ids;
+    for (; !found.isEOF(); found.moveNext())
+        ids.append(Module1::nzLong(found.field(0)));
+    found.close();
+    bool deleted = false;
+    for (qint32 shapeID : ids) {
+        Navigation::UpdateSQL(QStringLiteral("DELETE FROM tbShapeKoordinaten WHERE ShapeID = ?"),
+                              QVariantList{shapeID});
+        deleted = Navigation::UpdateSQL(QStringLiteral("DELETE FROM tbShapes WHERE ShapeID = ?"),
+                                        QVariantList{shapeID}) == Navigation::UpdateResult::Done;
+    }
+    return deleted;
+}
+
 bool fillShapes(qint32 kind, qint32 asgID)
 {
     ErrPtnr::Scope scope(kModule, QStringLiteral("Public Function fillShapes(kind As Long, "

@@ -21,6 +21,11 @@ qint32 getShapeIDForObject(qint32 fndStID, qint32 bezID, qint32 kind, qint32 &co
 // keeps only this one. True when the vertex row was inserted.
 bool addShapeKoord(qint32 shapeID, double x, double y, double z);
 
+// Removes the geometry of an owner (ShapeBezID) of one kind, of whatever
+// excavation, with its vertices. True when a geometry was deleted; false
+// when the owner has none.
+bool deleteObjectShape(qint32 bezID, qint32 kind);
+
 // Builds one point geometry per record from the coordinates stored with it:
 // kind 6 find spots, 8 features, 9 find groups, 10 single finds, -1 all of
 // them; asgID limits features and finds to one excavation (0 = all). Kind 8

@@ -448,6 +448,27 @@ TEST_P(ShapeStoreTest, AppendedVertexFollowsTheHighestNumberOfAnOutline)
               1);
 }
 
+TEST_P(ShapeStoreTest, DeletingAnOwnersShapeRemovesItsRowsAndVerticesOfThatKindOnly)
+{
+    // Owner 500 has a feature point in two excavations and a find-group
+    // point of the same id; owner 501 a feature point.
+    execRaw(QStringLiteral("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, "
+                           "ShapeArt, ShapeColor) VALUES (1, 40, 500, 1, 8, 0), (2, 41, 500, 1, "
+                           "8, 0), (3, 40, 500, 1, 9, 0), (4, 40, 501, 1, 8, 0)"));
+    for (int id = 1; id <= 4; ++id)
+        execRaw(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, "
+                               "ShapeKoordX, ShapeKoordY, ShapeKoordZ) VALUES (%1, 1, 1, 2, 3)")
+                    .arg(id));
+    EXPECT_TRUE(Module1::deleteObjectShape(500, 8));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapes WHERE ShapeID IN (1, 2)")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapeKoordinaten WHERE ShapeID IN "
+                                   "(1, 2)")),
+              0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapes")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapeKoordinaten")), 2);
+    EXPECT_FALSE(Module1::deleteObjectShape(500, 8)) << "nothing left to delete";
+}
+
 SEDIMO_DB_BACKENDS(ShapeStoreTest);
 SEDIMO_DB_BACKENDS(FillShapesTest);
 

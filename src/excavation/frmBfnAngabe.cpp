@@ -1,0 +1,556 @@
+#include "frmBfnAngabe.h"
+
+#include "core/DialogService.h"
+#include "core/ErrPtnr.h"
+#include "core/GermanFormat.h"
+#include "core/Module1_connection.h"
+#include "core/Module1_schema_flags.h"
+#include "core/Module1_state.h"
+#include "core/Navigation_context.h"
+#include "core/Navigation_values.h"
+#include "core/db/Connection.h"
+#include "core/db/Navigation_records.h"
+#include "core/db/Navigation_sql.h"
+#include "core/db/mDBHelper_delprot.h"
+#include "core/db/mHelper_protokoll.h"
+#include "core/mHelper.h"
+#include "core_ui/DataCombo.h"
+#include "core_ui/FocusValidation.h"
+#include "core_ui/Navigation_opener.h"
+#include "core_ui/Navigation_protocol.h"
+#include "core_ui/Twips.h"
+#include "map/Module1_shapes.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <cmath>
+
+namespace {
+
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+const QString kTitleTail = QStringLiteral(" zu Befund Nr : ");
+// The map window and its pick mode of this dialog.
+constexpr qint16 kMapDocument = 43;
+constexpr int kPickForSpecification = 3;
+// The feature's map point: a point kind with one vertex, in its own colour.
+constexpr qint32 kFeaturePoint = 8;
+constexpr qint32 kPointColor = 200 + 100 * 256 + 50 * 65536;
+
+bool onRow(const Recordset &r)
+{
+    return r.isOpen() && (r.editMode() == EditMode::Add || (!r.isBOF() && !r.isEOF()));
+}
+
+// A typed number as the Part of the box check reads it: with both separators
+// the points group thousands, else a lone point is the decimal separator.
+QString germanDecimalText(const QString &typed)
+{
+    QString t = typed.trimmed();
+    if (t.contains(QLatin1Char(',')) && t.contains(QLatin1Char('.')))
+        t.remove(QLatin1Char('.'));
+    else
+        t.replace(QLatin1Char('.'), QLatin1Char(','));
+    return t;
+}
+
+// A number box's text as the value it stands for: ok false when it is none.
+double boxValue(const QString &text, bool *ok)
+{
+    const QString sql = mHelper::toSQLNumber(text.trimmed(), false);
+    bool read = false;
+    const double value = sql.isEmpty() ? 0 : sql.toDouble(&read);
+    *ok = read && GermanFormat::parseDecimal(germanDecimalText(text));
+    return value;
+}
+
+// Empty for the dialog: no text, or a number that is 0 in any written form.
+bool boxIsEmpty(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return true;
+    bool ok = false;
+    const double v = boxValue(text, &ok);
+    return ok && v == 0;
+}
+
+} // namespace
+
+frmBfnAngabe::frmBfnAngabe(QWidget *parent) : RecordDialog(parent)
+{
+    setObjectName(QStringLiteral("frmBfnAngabe"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    buildControls();
+    Twips::fitCaptions(this);
+}
+
+frmBfnAngabe::~frmBfnAngabe() = default;
+
+void frmBfnAngabe::buildControls()
+{
+    setFixedSize(Twips::size(7260, 3645));
+    auto label = [this](const QString &text, int l, int t, int w) {
+        auto *lb = new QLabel(text, this);
+        lb->setGeometry(Twips::rect(l, t, w, 255));
+        return lb;
+    };
+    label(QStringLiteral("Befund-Nr.:"), 240, 180, 1335);
+    lblBfnNr = new QLabel(this);
+    lblBfnNr->setObjectName(QStringLiteral("lblBfnNr"));
+    lblBfnNr->setGeometry(Twips::rect(1680, 180, 2055, 255));
+
+    label(QStringLiteral("Befundangabe:"), 240, 600, 1335);
+    DataComboBefAngabe = new DataCombo(this);
+    DataComboBefAngabe->setObjectName(QStringLiteral("DataComboBefAngabe"));
+    DataComboBefAngabe->setGeometry(Twips::rect(1680, 555, 5355, 315));
+    connect(DataComboBefAngabe, &DataCombo::Change, this,
+            [this] { chosenBefAngabe = DataComboBefAngabe->boundText(); });
+
+    struct Box
+    {
+        QLineEdit **box;
+        const char *name;
+        const char *caption;
+        int left;
+        int labelWidth;
+        int top;
+    };
+    // Survey coordinates run to seven digits before their six decimals.
+    const Box boxes[] = {{&txtWert, "txtWert", "Maß:", 240, 1335, 1080},
+                         {&txtHoehe, "txtHoehe", "Höhe:", 3960, 1095, 1080},
+                         {&txtXKoordinate, "txtXKoordinate", "Rechtswert:", 240, 1335, 1680},
+                         {&txtYKoordinate, "txtYKoordinate", "Hochwert:", 3960, 1095, 1680}};
+    for (const Box &b : boxes) {
+        label(u(b.caption), b.left, b.top, b.labelWidth);
+        auto *box = new QLineEdit(this);
+        box->setObjectName(QLatin1String(b.name));
+        box->setGeometry(Twips::rect(b.left + b.labelWidth + 105, b.top - 45, 1935, 315));
+        *b.box = box;
+        FocusValidation::attach(box, [this, box] { return checkNumberBox(box); });
+    }
+
+    const char *grids[] = {"Lokales Messnetz", "Globales Messnetz"};
+    for (int i = 0; i < 2; ++i) {
+        OptKoordSys[i] = new QRadioButton(u(grids[i]), this);
+        OptKoordSys[i]->setObjectName(QStringLiteral("OptKoordSys(%1)").arg(i));
+        OptKoordSys[i]->setGeometry(Twips::rect(240 + i * 3720, 2205, 2295, 285));
+    }
+
+    btnAusKarte = new QPushButton(QStringLiteral("von Karte"), this);
+    btnAusKarte->setObjectName(QStringLiteral("btnAusKarte"));
+    btnAusKarte->setAutoDefault(false);
+    btnAusKarte->setGeometry(Twips::rect(240, 2880, 1215, 375));
+    connect(btnAusKarte, &QPushButton::clicked, this, [this] { btnAusKarte_Click(); });
+
+    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setAutoDefault(false);
+    connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
+
+    btnDelete->setGeometry(Twips::rect(2640, 2880, 735, 375));
+    btnAktualisieren->setGeometry(Twips::rect(3600, 2880, 1035, 375));
+    // Cancel of a new row and Cancel of a shown one share their place.
+    btnAdd->setGeometry(Twips::rect(4800, 2880, 1035, 375));
+    btnCancel->setGeometry(Twips::rect(4800, 2880, 1035, 375));
+    for (QPushButton *b : {btnAnfang, btnZurueck, btnVor, btnEnde}) {
+        b->setGeometry(Twips::rect(6240, 2880, 615, 375));
+        b->setVisible(false);
+    }
+}
+
+void frmBfnAngabe::initializeButtons()
+{
+    RecordForm::initializeButtons();
+    btnDelete->setToolTip(u("Datensatz löschen"));
+}
+
+void frmBfnAngabe::Form_Load()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub Form_Load()"));
+    btnAusKarte->setVisible(Module1::mapAvailable() && Navigation::hasDocumentWindow(kMapDocument));
+    unLoaded = false;
+    // The feature comes as text from the opener: read once, bound from here.
+    bool ok = false;
+    m_bfnID = Navigation::gotoID().trimmed().toInt(&ok);
+    if (!ok || m_bfnID <= 0) {
+        m_bfnID = 0;
+        QMetaObject::invokeMethod(
+            this, [this] { reject(); }, Qt::QueuedConnection);
+        return;
+    }
+    // Only the feature's rows: the table holds the details of every feature.
+    scope.step([&] {
+        rs = Navigation::executeSQL(
+            QStringLiteral("SELECT * FROM tbBefAngabe WHERE BfnID = ? ORDER BY BefAngabe"),
+            QVariantList{m_bfnID});
+    });
+    scope.step([&] { fillDCBefangabe(); });
+    scope.step([&] {
+        lblBfnNr->setText(Navigation::bfnNrSuchen(QString::number(m_bfnID), 2));
+        lblBfnNr->repaint();
+    });
+    for (QPushButton *b : {btnAnfang, btnZurueck, btnVor, btnEnde})
+        b->setVisible(false);
+    btnDelete->setEnabled(false);
+    btnCancel->setVisible(false);
+    DataComboBefAngabe->setEnabled(true);
+    if (!rs.isOpen())
+        return;
+    if (rs.isBOF() && rs.isEOF()) {
+        // The feature has no specification yet: a new one, nothing to read.
+        scope.step([&] { Navigation::Navigieren(QStringLiteral("btnAdd"), rs, *this); });
+        Navigation::setGotoNew(false);
+        return;
+    }
+    scope.step([&] {
+        if (Navigation::gotoNew()) {
+            Navigation::Navigieren(QStringLiteral("btnAdd"), rs, *this);
+            Navigation::setGotoNew(false);
+        } else {
+            rs.find(QStringLiteral("BfnAngabeID = ") + QString::number(Navigation::gotoSubID()));
+            enterShowingMode();
+        }
+    });
+    scope.step([&] { showRecord(); });
+}
+
+void frmBfnAngabe::enterShowingMode()
+{
+    btnAktualisieren->setVisible(true);
+    btnAdd->setVisible(false);
+    btnDelete->setEnabled(true);
+    btnCancel->setVisible(true);
+    DataComboBefAngabe->setEnabled(false);
+}
+
+void frmBfnAngabe::Form_Activate()
+{
+    // The opener's caption names the document; the feature's number follows.
+    // Shown again after a pick, the dialog keeps the caption it has.
+    if (!windowTitle().contains(kTitleTail))
+        setWindowTitle(windowTitle() + kTitleTail +
+                       Navigation::bfnNrSuchen(QString::number(m_bfnID), 2));
+}
+
+void frmBfnAngabe::fillDCBefangabe()
+{
+    DataComboBefAngabe->setRowSource(
+        Navigation::executeSQL(QStringLiteral(
+            "SELECT AuswahlID, AuswahlKategorie FROM TbAuswahl WHERE (AuswahlTypNr = 7) OR "
+            "AuswahlID = 0 ORDER BY Sortierung, AuswahlKategorie;")),
+        QStringLiteral("AuswahlKategorie"), QStringLiteral("AuswahlID"));
+}
+
+bool frmBfnAngabe::leseDaten()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Function leseDaten() As Boolean"));
+    if (!onRow(rs))
+        return true;
+    scope.step([&] {
+        const FieldValue kind = rs.field(QStringLiteral("BefAngabe"));
+        DataComboBefAngabe->setBoundText(
+            Navigation::isEmptyValue(kind) ? QStringLiteral("0") : QString::number(kind.toLong()));
+    });
+    scope.step([&] {
+        const std::pair<QLineEdit *, const char *> boxes[] = {{txtXKoordinate, "XKoord"},
+                                                              {txtYKoordinate, "YKoord"},
+                                                              {txtHoehe, "Hoehe"},
+                                                              {txtWert, "Wert"}};
+        for (const auto &[box, column] : boxes) {
+            const FieldValue v = rs.field(QLatin1String(column));
+            box->setText(Navigation::isEmptyValue(v) ? QString()
+                                                     : GermanFormat::number(v.toDouble(), 6));
+        }
+    });
+    scope.step([&] {
+        const qint32 grid = Module1::nzLong(rs.field(QStringLiteral("GlobalLokal")));
+        OptKoordSys[grid == 2 ? 1 : 0]->setChecked(true);
+    });
+    return true;
+}
+
+QString frmBfnAngabe::normalizedNumber(const QString &typed, bool *ok)
+{
+    if (typed.isEmpty()) {
+        *ok = true;
+        return typed;
+    }
+    QString rounded = GermanFormat::roundDecimal(germanDecimalText(typed), 6, ok);
+    if (!*ok)
+        return QString();
+    // Six decimals always, as the boxes show stored numbers.
+    int comma = int(rounded.indexOf(QLatin1Char(',')));
+    if (comma < 0) {
+        rounded += QLatin1Char(',');
+        comma = int(rounded.size()) - 1;
+    }
+    const int decimals = int(rounded.size()) - comma - 1;
+    rounded += QString(6 - decimals, QLatin1Char('0'));
+    return rounded;
+}
+
+bool frmBfnAngabe::checkNumberBox(QLineEdit *box)
+{
+    bool ok = false;
+    const QString shown = normalizedNumber(box->text(), &ok);
+    if (!ok) {
+        DialogService::msgBox(u("Bitte eine gültige Nummer eingeben!"), MsgStyle::OKOnly);
+        return false;
+    }
+    if (shown != box->text())
+        box->setText(shown);
+    return true;
+}
+
+bool frmBfnAngabe::writeNumber(QLineEdit *box, const char *column, const char *message)
+{
+    const QString text = box->text();
+    if (boxIsEmpty(text)) {
+        rs.setValue(QLatin1String(column), FieldValue(0.0));
+        return true;
+    }
+    bool ok = false;
+    const double value = boxValue(text, &ok);
+    if (!ok) {
+        DialogService::msgBox(u(message), MsgStyle::OKOnly);
+        return false;
+    }
+    rs.setValue(QLatin1String(column), FieldValue(value));
+    return true;
+}
+
+bool frmBfnAngabe::schreibeDaten()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Function schreibeDaten() As Boolean"));
+    bool result = true;
+    scope.step([&] {
+        if (!Navigation::isEmptyValue(FieldValue(chosenBefAngabe)))
+            rs.setValue(QStringLiteral("BefAngabe"), FieldValue(chosenBefAngabe.toInt()));
+    });
+    const std::tuple<QLineEdit *, const char *, const char *> numbers[] = {
+        {txtXKoordinate, "XKoord", "Der Rechtswert ist keine Zahl, überprüfen Sie die Eingabe"},
+        {txtHoehe, "Hoehe", "Die Höhe ist keine Zahl, überprüfen Sie die Eingabe"},
+        {txtYKoordinate, "YKoord", "Der Hochwert ist keine Zahl, überprüfen Sie die Eingabe"},
+        {txtWert, "Wert", "Das Maß ist keine Zahl, überprüfen Sie die Eingabe"}};
+    for (const auto &[box, column, message] : numbers) {
+        scope.step([&] {
+            if (!writeNumber(box, column, message))
+                result = false;
+        });
+    }
+    scope.step([&] {
+        rs.setValue(QStringLiteral("GlobalLokal"), FieldValue(OptKoordSys[0]->isChecked() ? 1 : 2));
+    });
+    // Nothing entered: every box empty or 0. Numbers that add up to 0, as an
+    // easting 5 and a northing -5, are values.
+    bool nothing = true;
+    for (const auto &[box, column, message] : numbers)
+        nothing = nothing && boxIsEmpty(box->text());
+    if (nothing) {
+        result = false;
+        DialogService::msgBox(QStringLiteral("Sie haben keine Werte eingegeben!"),
+                              MsgStyle::OKOnly);
+    }
+    return result;
+}
+
+void frmBfnAngabe::placeMapPoint(qint32 bfnID, double x, double y, double z)
+{
+    // The point belongs to the feature's own excavation, whichever is current.
+    const qint32 asgID =
+        Navigation::getSQLResult(QStringLiteral("BfnAsgNr"), QStringLiteral("tbBefund"),
+                                 QStringLiteral("BfnID = ") + QString::number(bfnID))
+            .toInt();
+    qint32 color = kPointColor;
+    bool isNew = false;
+    const qint32 shapeID = Module1::getShapeIDForObject(
+        asgID, bfnID, kFeaturePoint, color,
+        Navigation::getAsgName(asgID) + QStringLiteral(" / ") + Navigation::getBfnNr(bfnID), 1,
+        false, isNew, 0);
+    if (shapeID == 0 || !Module1::addShapeKoord(shapeID, x, y, z))
+        throw SedimoError(5, u("Der Kartenpunkt des Befunds wurde nicht gesetzt."), objectName());
+}
+
+void frmBfnAngabe::btnAktualisieren_Click()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAktualisieren_Click()"));
+    if (!DataComboBefAngabe->isMatched() || DataComboBefAngabe->text().isEmpty()) {
+        const int answer = DialogService::msgBox(
+            QStringLiteral("Sie haben keine Angabe gewählt.\r\nDrücken Sie OK, um eine zu "
+                           "wählen.\r\nDrücken Sie Abbrechen, um das Fenster zu schliessen."),
+            MsgStyle::OKCancel | MsgStyle::Exclamation, QStringLiteral("Hinweis"));
+        if (answer != MsgResult::OK) {
+            if (UpdateModus)
+                btnAdd_Click();
+            else
+                btnCancel_Click();
+        }
+        return;
+    }
+    if (!scope.step([&] {
+            rs.setValue(QStringLiteral("BfnID"), FieldValue(m_bfnID));
+            Navigation::setGotoID(QString());
+        }))
+        return;
+    if (!schreibeDaten())
+        return;
+
+    // Row and map point are stored together or not at all.
+    QPointer<frmBfnAngabe> alive(this);
+    bool stored = false;
+    qint32 auditID = 0;
+    QString auditLabel;
+    scope.step([&] {
+        Transaction tx(*Module1::dbConnection());
+        const bool isPoint =
+            Module1::nzLong(rs.field(QStringLiteral("BefAngabe"))) == KoordinatenPunkt;
+        const double x = rs.field(QStringLiteral("XKoord")).toDouble();
+        const double y = rs.field(QStringLiteral("YKoord")).toDouble();
+        const double z = rs.field(QStringLiteral("Hoehe")).toDouble();
+        bool failed = false;
+        Navigation::Navigieren(QStringLiteral("btnAktualisieren"), rs, *this, nullptr,
+                               Navigation::defaultDeleteQuestion(), true, true, QString(), 1, 0,
+                               &failed);
+        if (failed)
+            return;
+        if (alive && onRow(rs)) {
+            auditID = rs.field(0).toLong();
+            auditLabel = rs.field(1).toString();
+        }
+        if (isPoint && Module1::existsShapes())
+            placeMapPoint(m_bfnID, x, y, z);
+        // One commit for row, point and audit row: each commit waits for
+        // the disk.
+        mHelper::writeProtokoll(QStringLiteral("tbBfnAngabe"), auditID, auditLabel,
+                                QStringLiteral("angelegt"));
+        tx.commit();
+        stored = true;
+    });
+    if (!stored)
+        return;
+    if (alive && isVisible())
+        close();
+}
+
+void frmBfnAngabe::btnAdd_Click()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAdd_Click()"));
+    QPointer<frmBfnAngabe> alive(this);
+    scope.step([&] { Navigation::Navigieren(QStringLiteral("btnAdd"), rs, *this); });
+    if (!alive)
+        return;
+    if (rs.isOpen() && btnAdd->text() != QLatin1String("Cancel") && !unLoaded && isVisible())
+        close();
+}
+
+void frmBfnAngabe::btnCancel_Click()
+{
+    close();
+}
+
+void frmBfnAngabe::followRemainingPoint(qint32 bfnID)
+{
+    Recordset rest = Navigation::executeSQL(
+        QStringLiteral("SELECT XKoord, YKoord, Hoehe FROM tbBefAngabe WHERE BfnID = ? AND "
+                       "BefAngabe = ? ORDER BY LastChange DESC, BfnAngabeID DESC"),
+        QVariantList{bfnID, KoordinatenPunkt});
+    if (rest.isEOF()) {
+        rest.close();
+        Module1::deleteObjectShape(bfnID, kFeaturePoint);
+        return;
+    }
+    auto number = [&](const char *c) {
+        return Module1::nzValue(rest.field(QLatin1String(c)), FieldValue(0)).toDouble();
+    };
+    const double x = number("XKoord"), y = number("YKoord"), z = number("Hoehe");
+    rest.close();
+    placeMapPoint(bfnID, x, y, z);
+}
+
+void frmBfnAngabe::btnDelete_Click()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnDelete_Click()"));
+    qint32 id = 0, bfnID = 0, kind = 0;
+    QString guid;
+    if (!scope.step([&] {
+            id = Module1::nzLong(rs.field(QStringLiteral("BfnAngabeID")));
+            guid = rs.field(QStringLiteral("mGUID")).toString();
+            bfnID = Module1::nzLong(rs.field(QStringLiteral("BfnID")));
+            kind = Module1::nzLong(rs.field(QStringLiteral("BefAngabe")));
+        }))
+        return;
+    QPointer<frmBfnAngabe> alive(this);
+    scope.step([&] {
+        Transaction tx(*Module1::dbConnection());
+        const bool deleted =
+            Navigation::Navigieren(QStringLiteral("btnDelete"), rs, *this, nullptr,
+                                   u("Möchten Sie diese Befundangabe löschen?"), true, true,
+                                   QStringLiteral("tbBefAngabe"), 1, 0);
+        if (!deleted)
+            return;
+        if (kind == KoordinatenPunkt && Module1::existsShapes())
+            followRemainingPoint(bfnID);
+        tx.commit();
+        mDBHelper::writeDeleteProtocol(QStringLiteral("tbBefAngabe"), id, 0, guid,
+                                       QStringLiteral("-"), QStringLiteral("-"), 0);
+    });
+    if (alive && isVisible())
+        close();
+}
+
+void frmBfnAngabe::btnAusKarte_Click()
+{
+    hide();
+    QPointer<QWidget> map = Navigation::LoadNewDoc(kMapDocument);
+    if (!map)
+        return;
+    map->setProperty("gettingCoordinate", kPickForSpecification);
+    map->activateWindow();
+    map->setFocus();
+}
+
+void frmBfnAngabe::showAgain()
+{
+    if (!isVisible())
+        DialogService::instance().exec(this);
+}
+
+void frmBfnAngabe::takeMapPoint(double easting, double northing)
+{
+    txtXKoordinate->setText(GermanFormat::number(easting, 6));
+    txtYKoordinate->setText(GermanFormat::number(northing, 6));
+    showAgain();
+}
+
+void frmBfnAngabe::takeMapLength(double length)
+{
+    txtWert->setText(GermanFormat::number(std::round(length * 1000) / 1000));
+    showAgain();
+}
+
+void frmBfnAngabe::reject()
+{
+    if (unLoaded) {
+        QDialog::reject();
+        return;
+    }
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub Form_Unload(Cancel As Integer)"));
+    if (!unloadRequested())
+        return;
+    Navigation::setGotoID(QString());
+    chosenBefAngabe.clear();
+    Navigation::setGotoNew(false);
+    UpdateModus = false;
+    unLoaded = true;
+    QDialog::reject();
+}
+
+#include "moc_frmBfnAngabe.cpp"
