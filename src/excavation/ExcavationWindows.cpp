@@ -11,6 +11,7 @@
 #include "frmSchnitt.h"
 #include "frmSchnittKompZu.h"
 #include "frmSchnittZuordnung.h"
+#include "frmStrat.h"
 
 namespace Excavation {
 
@@ -38,6 +39,8 @@ void registerWindows()
                                [](qint16) { return new frmBauPhaseEingabe; });
     Navigation::registerWindow(QStringLiteral("frmBfnKomplex"),
                                [](qint16) { return new frmBfnKomplex; });
+    // A feature's stratigraphic relation (document 13).
+    Navigation::registerWindow(QStringLiteral("frmStrat"), [](qint16) { return new frmStrat; });
 }
 
 } // namespace Excavation
