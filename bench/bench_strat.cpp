@@ -52,19 +52,26 @@ void fill(Connection &c)
         c.execute(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, "
                                  "Sort3) VALUES (?, ?, ?, ?, ' ', 0)"),
                   {i, QString::number(i), kAsg, i});
-    // Four relations per feature, each to a later feature; every 125th
-    // feature also lies below a feature two places before it, which closes
-    // a cycle of three.
+    // Up to four relations per feature, each putting a later feature above
+    // it; every 125th feature instead lies below the feature two places
+    // before it, which closes a cycle of three. Contemporary relations make
+    // up the rest.
     int n = 0;
-    for (int i = 1; i <= kFeatures && n < kRelations; ++i)
+    auto insert = [&](int own, qint32 kind, int related) {
+        c.execute(QStringLiteral("INSERT INTO tbStrat (StratBfnID, StratAuswahlID, "
+                                 "StratBezugBfnID) VALUES (?, ?, ?)"),
+                  {own, kind, related});
+        ++n;
+    };
+    for (int i = 1; i <= kFeatures; ++i)
         for (int step : {1, 2, 3, 5}) {
-            const int j = (i + step - 1) % kFeatures + 1;
-            const bool closing = step == 5 && i % 125 == 0 && i > 2;
-            c.execute(QStringLiteral("INSERT INTO tbStrat (StratBfnID, StratAuswahlID, "
-                                     "StratBezugBfnID) VALUES (?, ?, ?)"),
-                      {i, 397, closing ? i - 2 : j});
-            ++n;
+            if (i + step > kFeatures)
+                continue;
+            const bool closing = step == 5 && i % 125 == 0;
+            insert(i, 397, closing ? i - 2 : i + step);
         }
+    for (int i = 1; n < kRelations; i = i % (kFeatures - 1) + 1)
+        insert(i, 866, i + 1);
     for (int i = 1; i <= kOtherFeatures; ++i)
         c.execute(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, "
                                  "Sort3) VALUES (?, ?, ?, ?, ' ', 0)"),

@@ -350,29 +350,17 @@ void frmStrat::createOppositeStrat()
 void frmStrat::deleteOppositeStrat(qint32 kind, qint32 relatedFeature)
 {
     const qint32 own = m_ownID.toInt();
-    const qint32 opposite = mStrat::oppositeKind(kind);
-    struct ClearFilter
     {
-        Recordset &r;
-        ~ClearFilter()
-        {
-            if (r.isOpen())
-                r.setFilter(QString());
+        mStrat::OppositeRowsFilter counterRows(rs, own, relatedFeature, kind);
+        if (rs.recordCount() > 0) {
+            rs.moveFirst();
+            rs.deleteCurrent();
+            rs.update();
         }
-    } clear{rs};
-    Navigation::FilterField(rs, QStringLiteral("StratBfnID"), QString::number(relatedFeature),
-                            FieldValue(QStringLiteral("StratBezugBfnID")),
-                            FieldValue(QString::number(own)),
-                            FieldValue(QStringLiteral("StratAuswahlID")),
-                            FieldValue(QString::number(opposite)));
-    if (rs.recordCount() > 0) {
-        rs.moveFirst();
-        rs.deleteCurrent();
-        rs.update();
     }
     // The log row is written also when the counter-row was missing: a
     // server copy may still hold it.
-    mDBHelper::writeStratDeleteProtocol(relatedFeature, own, opposite);
+    mDBHelper::writeStratDeleteProtocol(relatedFeature, own, mStrat::oppositeKind(kind));
 }
 
 void frmStrat::btnDelete_Click()

@@ -40,30 +40,34 @@ Position relatedPosition(qint32 kind)
     }
 }
 
+OppositeRowsFilter::OppositeRowsFilter(Recordset &relations, qint32 own, qint32 related,
+                                       qint32 kind)
+    : m_relations(relations)
+{
+    Navigation::FilterField(relations, QStringLiteral("StratBfnID"), QString::number(related),
+                            FieldValue(QStringLiteral("StratBezugBfnID")),
+                            FieldValue(QString::number(own)),
+                            FieldValue(QStringLiteral("StratAuswahlID")),
+                            FieldValue(QString::number(oppositeKind(kind))));
+}
+
+OppositeRowsFilter::~OppositeRowsFilter()
+{
+    if (m_relations.isOpen())
+        m_relations.setFilter(QString());
+}
+
 void insertOppositeStratRow(Recordset &relations, qint32 ownFeature, qint32 relatedFeature,
                             qint32 kind)
 {
     const qint32 opposite = oppositeKind(kind);
     if (opposite == 0)
         return;
-    struct ClearFilter
     {
-        Recordset &rs;
-        ~ClearFilter()
-        {
-            if (rs.isOpen())
-                rs.setFilter(QString());
-        }
-    } clear{relations};
-    Navigation::FilterField(relations, QStringLiteral("StratBfnID"),
-                            QString::number(relatedFeature),
-                            FieldValue(QStringLiteral("StratBezugBfnID")),
-                            FieldValue(QString::number(ownFeature)),
-                            FieldValue(QStringLiteral("StratAuswahlID")),
-                            FieldValue(QString::number(opposite)));
-    if (relations.recordCount() > 0)
-        return;
-    relations.setFilter(QString());
+        OppositeRowsFilter present(relations, ownFeature, relatedFeature, kind);
+        if (relations.recordCount() > 0)
+            return;
+    }
     relations.addNew();
     if (Module1::dbKind() == 1 || Module1::dbKind() == 2)
         relations.setValue(QStringLiteral("mGUID"), FieldValue(mCreateGUID::newGUIDString()));

@@ -32,6 +32,21 @@ qint32 oppositeKind(qint32 kind);
 enum class Position { Above, Below, Same, Level, None };
 Position relatedPosition(qint32 kind);
 
+// While it lives, the recordset over tbStrat shows only the counter-rows of
+// the relation (own, kind, related): rows (related, counter-kind, own). Its
+// end removes the filter.
+class OppositeRowsFilter
+{
+public:
+    OppositeRowsFilter(Recordset &relations, qint32 own, qint32 related, qint32 kind);
+    ~OppositeRowsFilter();
+    OppositeRowsFilter(const OppositeRowsFilter &) = delete;
+    OppositeRowsFilter &operator=(const OppositeRowsFilter &) = delete;
+
+private:
+    Recordset &m_relations;
+};
+
 // Adds the counter-relation (relatedFeature, counter-kind, ownFeature) of the
 // relation (ownFeature, kind, relatedFeature) to the updatable recordset over
 // tbStrat, unless the kind has no counter-kind or the row is there already.

@@ -73,7 +73,7 @@ StratifyImportResult importStratifyList(const QString &path, qint32 asgId)
         auto it = ids.constFind(number);
         if (it == ids.constEnd())
             it = ids.insert(number, Navigation::getBfnID(number, asgId));
-        if (*it == 0 && !result.unknownNumbers.contains(number))
+        if (*it == 0 && !number.isEmpty() && !result.unknownNumbers.contains(number))
             result.unknownNumbers << number;
         return *it;
     };
