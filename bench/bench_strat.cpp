@@ -3,7 +3,7 @@
 //   bench_strat [--benchmark_filter=...]
 //
 // CycleCheck: the Harris-matrix check of an excavation of 5,000 features
-//   with 20,000 relations, 40 of them closing cycles (target <= 200 ms).
+//   with 20,000 relations, 39 of them closing cycles (target <= 200 ms).
 // GraphInProcess: one feature's graph of 60 relations built, laid out and
 //   rendered in this process (target <= 300 ms); GraphDotCommand: the same
 //   text rendered by the dot command as a separate process, the figure to

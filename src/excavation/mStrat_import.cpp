@@ -7,6 +7,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
+#include "core/db/Recordset.h"
 
 #include <QFile>
 #include <QHash>
@@ -66,13 +67,27 @@ StratifyImportResult importStratifyList(const QString &path, qint32 asgId)
 {
     const QStringList lines = fileLines(path);
     StratifyImportResult result;
-    // Each number is looked up once: a list names the same features again
-    // and again.
+    // The excavation's numbers are read once (compared without regard to
+    // case); a number not among them is looked up by the program's own rule,
+    // once: a list names the same features again and again.
+    QHash<QString, qint32> known;
+    {
+        Recordset rs = Navigation::executeSQL(
+            QStringLiteral("SELECT BfnID, BfnNr FROM tbBefund WHERE BfnAsgNr = ? ORDER BY BfnID"),
+            QVariantList{asgId});
+        for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
+            const QString key = rs.field(1).toString().toCaseFolded();
+            if (!known.contains(key))
+                known.insert(key, rs.field(0).toLong());
+        }
+    }
     QHash<QString, qint32> ids;
     auto idOf = [&](const QString &number) {
         auto it = ids.constFind(number);
-        if (it == ids.constEnd())
-            it = ids.insert(number, Navigation::getBfnID(number, asgId));
+        if (it == ids.constEnd()) {
+            const qint32 id = known.value(number.toCaseFolded());
+            it = ids.insert(number, id != 0 ? id : Navigation::getBfnID(number, asgId));
+        }
         if (*it == 0 && !number.isEmpty() && !result.unknownNumbers.contains(number))
             result.unknownNumbers << number;
         return *it;

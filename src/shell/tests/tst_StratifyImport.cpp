@@ -126,6 +126,9 @@ const ImportCase kImports[] = {
      "Grube Ä1\r\nabove: 12\r\ncontemporary with:\r\nequal to:\r\nbelow:\r\n"
      "12\r\nabove:\r\ncontemporary with:\r\nequal to:\r\nbelow: Grube Ä1\r\n",
      {u("505,864,500"), u("500,865,505")}},
+    {"numbers matched without regard to case",
+     "grube ä1\r\nabove: 12\r\ncontemporary with:\r\nequal to:\r\nbelow:\r\n",
+     {u("505,864,500")}},
     {"two records, each listing the other side",
      "12\r\nabove: 7\r\ncontemporary with:\r\nequal to:\r\nbelow:\r\n"
      "7\r\nabove:\r\ncontemporary with:\r\nequal to:\r\nbelow: 12\r\n",
