@@ -136,10 +136,10 @@ void Import(benchmark::State &state)
     QString text = QStringLiteral("Stratify list\r\nName above contemporary equal below\r\n");
     for (int i = 1; i <= kFeatures; ++i) {
         const auto num = [](int k) { return QString::number((k - 1 + kFeatures) % kFeatures + 1); };
-        text += QString::number(i) + QStringLiteral("\r\nabove: ") + num(i + 1)
-                + QStringLiteral(", ") + num(i + 2) + QStringLiteral("\r\ncontemporary with: \r\n")
-                + QStringLiteral("equal to: \r\nbelow: ") + num(i - 1) + QStringLiteral(", ")
-                + num(i - 2) + QStringLiteral("\r\n");
+        text += QString::number(i) + QStringLiteral("\r\nabove: ") + num(i + 1) +
+                QStringLiteral(", ") + num(i + 2) + QStringLiteral("\r\ncontemporary with: \r\n") +
+                QStringLiteral("equal to: \r\nbelow: ") + num(i - 1) + QStringLiteral(", ") +
+                num(i - 2) + QStringLiteral("\r\n");
     }
     const QString path = gDir + QStringLiteral("/import.lst");
     QFile f(path);
@@ -193,11 +193,11 @@ int main(int argc, char **argv)
         BenchDatabases::use(db);
         Navigation::setAktUserID(1);
         Navigation::setAktAsgID(kAsg);
-        for (auto [name, f] : {std::pair{"SQLite/CycleCheck", CycleCheck},
-                               std::pair{"GraphInProcess", GraphInProcess},
-                               std::pair{"GraphDotCommand", GraphDotCommand},
-                               std::pair{"SQLite/Import", Import},
-                               std::pair{"SQLite/OpenRelationWindow", OpenRelationWindow}})
+        for (auto [name, f] :
+             {std::pair{"SQLite/CycleCheck", CycleCheck},
+              std::pair{"GraphInProcess", GraphInProcess},
+              std::pair{"GraphDotCommand", GraphDotCommand}, std::pair{"SQLite/Import", Import},
+              std::pair{"SQLite/OpenRelationWindow", OpenRelationWindow}})
             benchmark::RegisterBenchmark(name, f)->Unit(benchmark::kMillisecond);
     });
 }

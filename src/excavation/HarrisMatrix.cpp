@@ -197,12 +197,12 @@ QList<HarrisMatrix::Finding> HarrisMatrix::findCycles(const QList<Feature> &feat
             return a->own != b->own ? a->own < b->own : a->related < b->related;
         });
         for (const Edge *e : list)
-            out[i].relations << sorted[size_t(e->own)].number + QLatin1Char(' ')
-                                    + e->relation->kindText + QLatin1Char(' ')
-                                    + sorted[size_t(e->related)].number;
-        out[i].line = QStringLiteral("Zirkelschluss bei den Befunden ")
-                      + out[i].features.join(QStringLiteral(", ")) + QStringLiteral(": ")
-                      + out[i].relations.join(QStringLiteral("; "));
+            out[i].relations << sorted[size_t(e->own)].number + QLatin1Char(' ') +
+                                    e->relation->kindText + QLatin1Char(' ') +
+                                    sorted[size_t(e->related)].number;
+        out[i].line = QStringLiteral("Zirkelschluss bei den Befunden ") +
+                      out[i].features.join(QStringLiteral(", ")) + QStringLiteral(": ") +
+                      out[i].relations.join(QStringLiteral("; "));
     }
     return out;
 }
@@ -212,14 +212,13 @@ QList<HarrisMatrix::Finding> HarrisMatrix::check(qint32 asgId)
     // Every relation of the excavation's features with both features' sort
     // keys and the kind's parent and text, in one statement.
     Recordset rs = Navigation::executeSQL(
-        QStringLiteral(
-            "SELECT s.StratBfnID, s.StratAuswahlID, s.StratBezugBfnID, a.AuswahlNr, "
-            "a.AuswahlKategorie, b.BfnNr, b.Sort1, b.Sort2, b.Sort3, r.BfnNr AS RNr, "
-            "r.Sort1 AS RSort1, r.Sort2 AS RSort2, r.Sort3 AS RSort3 "
-            "FROM ((tbStrat s INNER JOIN tbBefund b ON b.BfnID = s.StratBfnID) "
-            "INNER JOIN tbBefund r ON r.BfnID = s.StratBezugBfnID) "
-            "LEFT JOIN tbAuswahl a ON a.AuswahlID = s.StratAuswahlID "
-            "WHERE b.BfnAsgNr = ? ORDER BY s.StratID"),
+        QStringLiteral("SELECT s.StratBfnID, s.StratAuswahlID, s.StratBezugBfnID, a.AuswahlNr, "
+                       "a.AuswahlKategorie, b.BfnNr, b.Sort1, b.Sort2, b.Sort3, r.BfnNr AS RNr, "
+                       "r.Sort1 AS RSort1, r.Sort2 AS RSort2, r.Sort3 AS RSort3 "
+                       "FROM ((tbStrat s INNER JOIN tbBefund b ON b.BfnID = s.StratBfnID) "
+                       "INNER JOIN tbBefund r ON r.BfnID = s.StratBezugBfnID) "
+                       "LEFT JOIN tbAuswahl a ON a.AuswahlID = s.StratAuswahlID "
+                       "WHERE b.BfnAsgNr = ? ORDER BY s.StratID"),
         QVariantList{asgId});
     QList<Feature> features;
     QList<Relation> relations;

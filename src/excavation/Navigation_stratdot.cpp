@@ -43,9 +43,15 @@ QString recordField(const QString &number)
         case '}':
         case '|':
         case '<':
-        case '>': out += QLatin1Char('\\'); out += c; break;
-        case '"': out += QStringLiteral("\\\""); break;
-        default: out += c;
+        case '>':
+            out += QLatin1Char('\\');
+            out += c;
+            break;
+        case '"':
+            out += QStringLiteral("\\\"");
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -61,9 +67,9 @@ QString stratDotText(Recordset &rs, const QString &ownNumber)
     // fontsize in Graphviz's own spelling: attribute names are
     // case-sensitive there.
     QString text = QStringLiteral("digraph g { Node [shape=box,fontsize=11,width=.1,height=.1]; "
-                                  "ratio=auto")
-                   + CRLF + QStringLiteral("Page = ") + Q + QStringLiteral("100,100") + Q
-                   + QStringLiteral(";") + CRLF;
+                                  "ratio=auto") +
+                   CRLF + QStringLiteral("Page = ") + Q + QStringLiteral("100,100") + Q +
+                   QStringLiteral(";") + CRLF;
     text += own + QStringLiteral("[color = red];") + CRLF;
     int field = 1;
     QString record;
@@ -73,27 +79,28 @@ QString stratDotText(Recordset &rs, const QString &ownNumber)
         const QString related = quotedName(number);
         switch (mStrat::relatedPosition(kind)) {
         case mStrat::Position::Above:
-            text += related + QStringLiteral(" -> ") + own + QStringLiteral(" [arrowhead=none];")
-                    + CRLF;
+            text += related + QStringLiteral(" -> ") + own + QStringLiteral(" [arrowhead=none];") +
+                    CRLF;
             break;
         case mStrat::Position::Below:
-            text += own + QStringLiteral(" -> ") + related + QStringLiteral(" [arrowhead=none];")
-                    + CRLF;
+            text += own + QStringLiteral(" -> ") + related + QStringLiteral(" [arrowhead=none];") +
+                    CRLF;
             break;
         case mStrat::Position::Same:
             if (field == 1)
-                record = own + QStringLiteral("[shape=record,label=") + Q + QStringLiteral("<f0>")
-                         + recordField(ownNumber);
-            record += QStringLiteral("|<f") + QString::number(field) + QStringLiteral(">")
-                      + recordField(number);
+                record = own + QStringLiteral("[shape=record,label=") + Q + QStringLiteral("<f0>") +
+                         recordField(ownNumber);
+            record += QStringLiteral("|<f") + QString::number(field) + QStringLiteral(">") +
+                      recordField(number);
             ++field;
             break;
         case mStrat::Position::Level:
             text += related + QStringLiteral("[color = red];") + CRLF;
-            text += QStringLiteral("{rank = same;") + own + QStringLiteral("; ") + related
-                    + QStringLiteral(";};") + CRLF;
+            text += QStringLiteral("{rank = same;") + own + QStringLiteral("; ") + related +
+                    QStringLiteral(";};") + CRLF;
             break;
-        case mStrat::Position::None: break;
+        case mStrat::Position::None:
+            break;
         }
     }
     if (!record.isEmpty())

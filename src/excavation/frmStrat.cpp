@@ -45,12 +45,11 @@ void duplicateMessage()
 
 } // namespace
 
-frmStrat::frmStrat(QWidget *parent)
-    : RecordDialog(parent)
+frmStrat::frmStrat(QWidget *parent) : RecordDialog(parent)
 {
     setObjectName(QStringLiteral("frmStrat"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSizeF(8.25);
     setFont(arial);
@@ -87,10 +86,8 @@ frmStrat::frmStrat(QWidget *parent)
         list->setEditable(true);
         list->setInsertPolicy(QComboBox::NoInsert);
     }
-    connect(DCBezugArt, &DataCombo::Change, this,
-            [this] { m_bezugArt = DCBezugArt->boundText(); });
-    connect(DCBfnBezug, &DataCombo::Change, this,
-            [this] { m_bfnBezug = DCBfnBezug->boundText(); });
+    connect(DCBezugArt, &DataCombo::Change, this, [this] { m_bezugArt = DCBezugArt->boundText(); });
+    connect(DCBfnBezug, &DataCombo::Change, this, [this] { m_bfnBezug = DCBfnBezug->boundText(); });
 
     btnAktualisieren->setGeometry(Twips::rect(1920, 2040, 735, 375));
     btnDelete->setGeometry(Twips::rect(2760, 2040, 735, 375));
@@ -148,12 +145,12 @@ void frmStrat::Form_Load()
     // rows, the counter-rows pointing at it, and the row it is to show. The
     // table holds those of every excavation.
     scope.step([&] {
-        rs = Module1::openMyDatabase(
-            QStringLiteral("tbStrat"), false,
-            QStringLiteral("WHERE StratBfnID = ") + QString::number(own)
-                + QStringLiteral(" OR StratBezugBfnID = ") + QString::number(own)
-                + QStringLiteral(" OR StratID = ") + QString::number(relation),
-            QStringLiteral("ORDER BY StratID"));
+        rs = Module1::openMyDatabase(QStringLiteral("tbStrat"), false,
+                                     QStringLiteral("WHERE StratBfnID = ") + QString::number(own) +
+                                         QStringLiteral(" OR StratBezugBfnID = ") +
+                                         QString::number(own) + QStringLiteral(" OR StratID = ") +
+                                         QString::number(relation),
+                                     QStringLiteral("ORDER BY StratID"));
         if (!rs.isOpen())
             throw SedimoError::objectNotSet(objectName());
         rs.setFilter(QString());
@@ -237,9 +234,9 @@ bool frmStrat::checkDoubleData()
         const QString storedRelated = storedText(rs, "StratBezugBfnID");
         const bool isNew = storedKind.isEmpty() || storedRelated.isEmpty();
         const bool changed = m_bezugArt != storedKind || m_bfnBezug != storedRelated;
-        if (!(isNew || changed) || Navigation::isEmptyValue(FieldValue(m_bezugArt))
-            || Navigation::isEmptyValue(FieldValue(m_bfnBezug)) || !DCBezugArt->isMatched()
-            || !DCBfnBezug->isMatched())
+        if (!(isNew || changed) || Navigation::isEmptyValue(FieldValue(m_bezugArt)) ||
+            Navigation::isEmptyValue(FieldValue(m_bfnBezug)) || !DCBezugArt->isMatched() ||
+            !DCBfnBezug->isMatched())
             return;
         Recordset found = Navigation::executeSQL(
             QStringLiteral("SELECT StratID FROM tbStrat WHERE StratBfnID = ? AND "
@@ -261,8 +258,8 @@ bool frmStrat::SchreibeDaten()
 {
     if (checkDoubleData())
         return false;
-    if (Navigation::isEmptyValue(FieldValue(m_bfnBezug))
-        || Navigation::isEmptyValue(FieldValue(m_bezugArt)))
+    if (Navigation::isEmptyValue(FieldValue(m_bfnBezug)) ||
+        Navigation::isEmptyValue(FieldValue(m_bezugArt)))
         return false;
     ErrPtnr::Scope scope(this, QStringLiteral("Public Function schreibeDaten() As Boolean"));
     bool written = false;
@@ -300,9 +297,9 @@ void frmStrat::btnAktualisieren_Click()
     }
     if (checkDoubleData())
         return;
-    if (Navigation::isEmptyValue(FieldValue(m_bezugArt))
-        || Navigation::isEmptyValue(FieldValue(m_bfnBezug)) || !DCBezugArt->isMatched()
-        || !DCBfnBezug->isMatched()) {
+    if (Navigation::isEmptyValue(FieldValue(m_bezugArt)) ||
+        Navigation::isEmptyValue(FieldValue(m_bfnBezug)) || !DCBezugArt->isMatched() ||
+        !DCBfnBezug->isMatched()) {
         const int answer = DialogService::msgBox(
             QString::fromUtf8("Eines der Felder ist nicht korrekt ausgefüllt.\r\nDrücken Sie OK, "
                               "um es zu wiederholen.\r\nDrücken Sie Abbrechen, um das Fenster zu "
@@ -318,9 +315,8 @@ void frmStrat::btnAktualisieren_Click()
     }
     if (!m_ownID.isEmpty()) {
         ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAktualisieren_Click()"));
-        if (!scope.step([&] {
-                rs.setValue(QStringLiteral("StratBfnID"), FieldValue(m_ownID.toInt()));
-            }))
+        if (!scope.step(
+                [&] { rs.setValue(QStringLiteral("StratBfnID"), FieldValue(m_ownID.toInt())); }))
             return;
     }
     if (!SchreibeDaten())
@@ -333,7 +329,8 @@ void frmStrat::btnAktualisieren_Click()
         return;
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAktualisieren_Click()"));
     scope.step([&] {
-        mHelper::writeProtokoll(QStringLiteral("tbStrat"), rs.field(QStringLiteral("StratID")).toLong(),
+        mHelper::writeProtokoll(QStringLiteral("tbStrat"),
+                                rs.field(QStringLiteral("StratID")).toLong(),
                                 rs.field(1).toString(), QStringLiteral("angelegt"));
     });
     scope.step([&] { createOppositeStrat(); });
@@ -378,8 +375,8 @@ void frmStrat::btnDelete_Click()
                             QString::fromUtf8("Sie löschen einen stratigrafischen Bezug der einen "
                                               "Gegenbezug besitzt.\r\nSoll der entsprechende "
                                               "Bezug auch gelöscht werden? "),
-                            MsgStyle::YesNo | MsgStyle::Question, QString::fromUtf8("Löschabfrage"))
-                        == MsgResult::Yes;
+                            MsgStyle::YesNo | MsgStyle::Question,
+                            QString::fromUtf8("Löschabfrage")) == MsgResult::Yes;
                 related = DCBfnBezug->isMatched() ? m_bfnBezug.toInt() : 0;
             }))
             return;

@@ -12,15 +12,24 @@ namespace mStrat {
 qint32 oppositeKind(qint32 kind)
 {
     switch (kind) {
-    case Kind::LiegtUnter: return Kind::LiegtUeber;
-    case Kind::LiegtUeber: return Kind::LiegtUnter;
-    case Kind::Schneidet: return Kind::WirdGeschnitten;
-    case Kind::WirdGeschnitten: return Kind::Schneidet;
-    case Kind::Gleich: return Kind::Gleich;
-    case Kind::Unterhalb: return Kind::Oberhalb;
-    case Kind::Oberhalb: return Kind::Unterhalb;
-    case Kind::Gleichzeitig: return Kind::Gleichzeitig;
-    default: return 0;
+    case Kind::LiegtUnter:
+        return Kind::LiegtUeber;
+    case Kind::LiegtUeber:
+        return Kind::LiegtUnter;
+    case Kind::Schneidet:
+        return Kind::WirdGeschnitten;
+    case Kind::WirdGeschnitten:
+        return Kind::Schneidet;
+    case Kind::Gleich:
+        return Kind::Gleich;
+    case Kind::Unterhalb:
+        return Kind::Oberhalb;
+    case Kind::Oberhalb:
+        return Kind::Unterhalb;
+    case Kind::Gleichzeitig:
+        return Kind::Gleichzeitig;
+    default:
+        return 0;
     }
 }
 
@@ -29,14 +38,19 @@ Position relatedPosition(qint32 kind)
     switch (kind) {
     case Kind::LiegtUnter:
     case Kind::WirdGeschnitten:
-    case Kind::Unterhalb: return Position::Above;
+    case Kind::Unterhalb:
+        return Position::Above;
     case Kind::LiegtUeber:
     case Kind::Schneidet:
     case Kind::Verfuellt:
-    case Kind::Oberhalb: return Position::Below;
-    case Kind::Gleich: return Position::Same;
-    case Kind::Gleichzeitig: return Position::Level;
-    default: return Position::None;
+    case Kind::Oberhalb:
+        return Position::Below;
+    case Kind::Gleich:
+        return Position::Same;
+    case Kind::Gleichzeitig:
+        return Position::Level;
+    default:
+        return Position::None;
     }
 }
 

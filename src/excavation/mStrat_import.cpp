@@ -128,8 +128,8 @@ StratifyImportResult importStratifyList(const QString &path, qint32 asgId)
                     if (Navigation::UpdateSQL(
                             QStringLiteral("INSERT INTO tbStrat (StratAuswahlID, StratBezugBfnID, "
                                            "StratBfnID) VALUES (?, ?, ?)"),
-                            QVariantList{kListLines[k].kind, related, own})
-                        == Navigation::UpdateResult::Done)
+                            QVariantList{kListLines[k].kind, related, own}) ==
+                        Navigation::UpdateResult::Done)
                         ++result.inserted;
                 }
             }

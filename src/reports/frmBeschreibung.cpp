@@ -8,8 +8,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-frmBeschreibung::frmBeschreibung(QWidget *parent)
-    : QWidget(parent, Qt::Window)
+frmBeschreibung::frmBeschreibung(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("frmBeschreibung"));
     setAttribute(Qt::WA_DeleteOnClose);

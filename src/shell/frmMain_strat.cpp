@@ -17,9 +17,9 @@ void frmMain::LoadStratifyList()
     QString path;
     scope.step([&] {
         FileRequest request;
-        request.title = QStringLiteral("Stratyfy-Datei in ") + Module1::ncAusgrabungsbezeichnung()
-                        + QStringLiteral(" ") + Navigation::getAsgName(asgId)
-                        + QStringLiteral(" importieren");
+        request.title = QStringLiteral("Stratyfy-Datei in ") + Module1::ncAusgrabungsbezeichnung() +
+                        QStringLiteral(" ") + Navigation::getAsgName(asgId) +
+                        QStringLiteral(" importieren");
         request.filter = QStringLiteral("Stratify (*.lst)");
         request.owner = this;
         path = DialogService::instance().file(request);
@@ -28,14 +28,16 @@ void frmMain::LoadStratifyList()
     if (!path.isEmpty() && Navigation::FileExists(path)) {
         scope.step([&] {
             mHelper::writeProtokoll(QStringLiteral("tbAusgrab"), asgId,
-                                    QStringLiteral("Stratify-Import"), QString::fromUtf8("geändert"));
+                                    QStringLiteral("Stratify-Import"),
+                                    QString::fromUtf8("geändert"));
         });
         scope.step([&] { result = mStrat::importStratifyList(path, asgId); });
     }
     scope.step([&] { mStrat::removeDuplicateRelations(asgId); });
     if (!result.unknownNumbers.isEmpty())
-        DialogService::msgBox(QString::fromUtf8("Diese Befundnummern wurden in der Ausgrabung nicht "
-                                                "gefunden und nicht importiert: ")
-                                  + result.unknownNumbers.join(QStringLiteral(", ")),
-                              MsgStyle::Exclamation, mHelper::appTitle());
+        DialogService::msgBox(
+            QString::fromUtf8("Diese Befundnummern wurden in der Ausgrabung nicht "
+                              "gefunden und nicht importiert: ") +
+                result.unknownNumbers.join(QStringLiteral(", ")),
+            MsgStyle::Exclamation, mHelper::appTitle());
 }

@@ -12,8 +12,7 @@
 namespace StratIds {
 // Excavation 40 "Testgrabung": features "12", "7", "9", "3", "5", "13", "15",
 // "17"; excavation 41 "Burgberg": feature "12" (600) and "7" (601).
-constexpr qint32 F12 = 500, F7 = 501, F9 = 502, F3 = 503, F5 = 504, F13 = 505, F15 = 506,
-                 F17 = 507;
+constexpr qint32 F12 = 500, F7 = 501, F9 = 502, F3 = 503, F5 = 504, F13 = 505, F15 = 506, F17 = 507;
 constexpr qint32 Other12 = 600, Other7 = 601;
 } // namespace StratIds
 

@@ -98,8 +98,13 @@ protected:
 
 TEST_F(StratGraph, TextPerKindGroupNamesOwnNodeRecordAndRankStatements)
 {
-    Recordset rs = relationRows({{864, u("7")}, {402, u("13")}, {865, u("5")}, {866, u("8")},
-                                 {402, u("14")}, {1000, u("99")}, {403, u("6")}});
+    Recordset rs = relationRows({{864, u("7")},
+                                 {402, u("13")},
+                                 {865, u("5")},
+                                 {866, u("8")},
+                                 {402, u("14")},
+                                 {1000, u("99")},
+                                 {403, u("6")}});
     EXPECT_EQ(Navigation::stratDotText(rs, u("12")),
               u("digraph g { Node [shape=box,fontsize=11,width=.1,height=.1]; ratio=auto\r\n"
                 "Page = \"100,100\";\r\n"
@@ -149,8 +154,8 @@ TEST_F(StratGraph, DotPutsEarlierAboveLaterBelowAndContemporaryLevel)
         qint32 kind;
         int expected; // +1 above the own node, -1 below, 0 level
     };
-    const Case cases[] = {{397, 1}, {401, 1}, {864, 1}, {398, -1}, {400, -1},
-                          {403, -1}, {865, -1}, {866, 0}};
+    const Case cases[] = {{397, 1},  {401, 1},  {864, 1},  {398, -1},
+                          {400, -1}, {403, -1}, {865, -1}, {866, 0}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kind);
         Recordset rs = relationRows({{c.kind, u("7")}, {864, u("1")}});
@@ -180,8 +185,15 @@ TEST_F(StratGraph, NumbersWithDotCharactersStayOneNodeAndAddNoAttribute)
     if (dot.isEmpty())
         return;
     const QString numbers[] = {
-        u("1\"2"), u("a\\b"), u("ende\\"), u("x|y"), u("{z}"), u("<p>"),
-        u("12\" image=\"/etc/hostname"), u("zwei\r\nZeilen"), u("Grube Ä1"),
+        u("1\"2"),
+        u("a\\b"),
+        u("ende\\"),
+        u("x|y"),
+        u("{z}"),
+        u("<p>"),
+        u("12\" image=\"/etc/hostname"),
+        u("zwei\r\nZeilen"),
+        u("Grube Ä1"),
     };
     for (const QString &n : numbers) {
         SCOPED_TRACE(n.toStdString());

@@ -118,7 +118,8 @@ protected:
         const QList<QJsonObject> &all = dialogs().transcript();
         for (int i = from; i < all.size(); ++i)
             if (all[i].value(u("kind")).toString() == u("msgbox"))
-                out << all[i].value(u("title")).toString() + u(" | ") + all[i].value(u("text")).toString();
+                out << all[i].value(u("title")).toString() + u(" | ") +
+                           all[i].value(u("text")).toString();
         return out;
     }
 
@@ -141,8 +142,8 @@ TEST_P(RelationWindow, NewRelationSavesCounterRelationAndOneAuditRow)
                                u("liegt unter"), u("oberhalb von"), u("schneidet"),
                                u("unterhalb von"), u("verfüllt"), u("wird geschnitten von")}));
         // The own excavation's other features in their sort order.
-        EXPECT_EQ(entries(c.related), (QStringList{u("3"), u("5"), u("7"), u("9"), u("13"),
-                                                   u("15"), u("17")}));
+        EXPECT_EQ(entries(c.related),
+                  (QStringList{u("3"), u("5"), u("7"), u("9"), u("13"), u("15"), u("17")}));
         EXPECT_EQ(c.add->text(), u("Cancel"));
         EXPECT_FALSE(c.del->isEnabled());
         EXPECT_FALSE(c.cancel->isVisible());
@@ -183,7 +184,7 @@ struct RefusalCase
     const char *related; // text put into the related-feature list
     const char *title;   // "" = accepted and closed
     const char *text;
-    int rowsAfter;       // relations stored afterwards (two before)
+    int rowsAfter; // relations stored afterwards (two before)
 };
 
 const RefusalCase kRefusals[] = {
@@ -298,10 +299,10 @@ struct DeleteCase
 };
 
 const DeleteCase kDeletes[] = {
-    {864, true, "Ja", "Ja", true, 0, 2},    {864, true, "Ja", "Ja", false, 0, 0},
-    {864, true, "Nein", "Ja", true, 1, 1},  {864, true, "Ja", "Nein", true, 2, 0},
+    {864, true, "Ja", "Ja", true, 0, 2},     {864, true, "Ja", "Ja", false, 0, 0},
+    {864, true, "Nein", "Ja", true, 1, 1},   {864, true, "Ja", "Nein", true, 2, 0},
     {864, true, "Nein", "Nein", true, 2, 0}, {864, false, "Ja", "Ja", true, 0, 2},
-    {403, false, "", "Ja", true, 0, 1},     {403, false, "", "Nein", true, 1, 0},
+    {403, false, "", "Ja", true, 0, 1},      {403, false, "", "Nein", true, 1, 0},
     {403, false, "", "Ja", false, 0, 0},
 };
 

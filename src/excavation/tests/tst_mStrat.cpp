@@ -18,8 +18,8 @@ struct CounterCase
 };
 
 const CounterCase kCounterCases[] = {
-    {397, 398}, {398, 397}, {400, 401}, {401, 400}, {402, 402},
-    {864, 865}, {865, 864}, {866, 866}, {403, 0},   {949, 0}, {0, 0}, {12345, 0},
+    {397, 398}, {398, 397}, {400, 401}, {401, 400}, {402, 402}, {864, 865},
+    {865, 864}, {866, 866}, {403, 0},   {949, 0},   {0, 0},     {12345, 0},
 };
 
 } // namespace
@@ -66,8 +66,7 @@ TEST_P(InsertOppositeStratRow, PresentCounterRowIsNotAddedTwiceAndFilterIsRemove
     relate(F12, 402, F3);
     Recordset again = openAll();
     mStrat::insertOppositeStratRow(again, F3, F12, 402);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbStrat WHERE StratAuswahlID = 402")),
-              2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbStrat WHERE StratAuswahlID = 402")), 2);
 }
 
 TEST_P(InsertOppositeStratRow, CounterRowCarriesIdentityAndTimeStamp)

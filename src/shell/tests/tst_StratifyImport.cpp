@@ -28,7 +28,8 @@ const char *const kFeatures =
     "(601, '7', 41)";
 
 // A title line and the header line before the records.
-const char *const kHead = "Stratify list Testgrabung\r\nName    above  contemporary  equal  below\r\n";
+const char *const kHead =
+    "Stratify list Testgrabung\r\nName    above  contemporary  equal  below\r\n";
 
 } // namespace
 
@@ -118,7 +119,8 @@ const ImportCase kImports[] = {
      "12\r\nabove:    7\r\ncontemporary with:  9\r\nequal to:\r\nbelow:\r\n",
      {u("500,864,501"), u("500,866,502")}},
     {"label-only lines give no rows",
-     "12\r\nabove:\r\ncontemporary with:\r\nequal to:\r\nbelow:\r\n", {}},
+     "12\r\nabove:\r\ncontemporary with:\r\nequal to:\r\nbelow:\r\n",
+     {}},
     {"lines ending in LF only",
      "12\nabove: 7\ncontemporary with: \nequal to: \nbelow: 5\n",
      {u("500,864,501"), u("500,865,504")}},
@@ -133,7 +135,8 @@ const ImportCase kImports[] = {
      "12\r\nabove: 7\r\ncontemporary with:\r\nequal to:\r\nbelow:\r\n"
      "7\r\nabove:\r\ncontemporary with:\r\nequal to:\r\nbelow: 12\r\n",
      {u("500,864,501"), u("501,865,500")}},
-    {"last record without a line end", "12\r\nabove: 7\r\ncontemporary with:\r\nequal to:\r\nbelow: 9",
+    {"last record without a line end",
+     "12\r\nabove: 7\r\ncontemporary with:\r\nequal to:\r\nbelow: 9",
      {u("500,864,501"), u("500,865,502")}},
 };
 
@@ -178,8 +181,7 @@ TEST_P(StratifyImport, UnknownNumbersAreSkippedAndListedOnce)
 TEST_P(StratifyImport, NumbersOfAnotherExcavationAreNotTaken)
 {
     Navigation::setAktAsgID(41);
-    import("12\r\nabove: 7, 9\r\ncontemporary with:\r\nequal to:\r\nbelow:\r\n",
-           {u("msgbox: OK")});
+    import("12\r\nabove: 7, 9\r\ncontemporary with:\r\nequal to:\r\nbelow:\r\n", {u("msgbox: OK")});
     EXPECT_EQ(relations(), QStringList{u("600,864,601")});
     EXPECT_TRUE(lastBox().value(u("text")).toString().endsWith(u(": 9")));
 }
