@@ -12,6 +12,7 @@
 #include "frmSchnittKompZu.h"
 #include "frmSchnittZuordnung.h"
 #include "frmBfnAngabe.h"
+#include "frmStrat.h"
 
 namespace Excavation {
 
@@ -42,6 +43,8 @@ void registerWindows()
     // A feature's specification (document 6).
     Navigation::registerWindow(QStringLiteral("frmBfnAngabe"),
                                [](qint16) { return new frmBfnAngabe; });
+    // A feature's stratigraphic relation (document 13).
+    Navigation::registerWindow(QStringLiteral("frmStrat"), [](qint16) { return new frmStrat; });
 }
 
 } // namespace Excavation

@@ -239,6 +239,11 @@ public:
     // Cut, copy or paste ("cut", "copy", "paste") on the focused control of
     // the active window through the clipboard.
     void editCommand(const char *operation);
+    // Imports a Stratify list file chosen by the user into the current
+    // excavation's relations, then removes the excavation's duplicate
+    // relations (also when nothing was chosen); lists the numbers that name
+    // no feature of the excavation.
+    void LoadStratifyList();
     // <<< frmMain-popups
     // >>> frmMain-mappopups
     // Pop-ups of the map and collection windows. The showing window hands

@@ -27,7 +27,6 @@ namespace {
 const char *const kFeatureWindow = "Befundfenster (Positionieren und Zeichnungsliste)";
 const char *const kFindsWindow = "Fundfenster (Positionieren auf einen Fund)";
 const char *const kStratExport = "Stratigraphie-Export mit Beschreibungsanzeige";
-const char *const kStratImport = "Stratify-Listen-Import";
 const char *const kDwgBatch = "DWG-Stapelverarbeitung";
 const char *const kDwgClipboard = "Zeichnungsliste für die Zwischenablage";
 
@@ -251,6 +250,7 @@ void frmMain::wirePopupsCommands()
 
     wire("mnuDeleteAsgZusatz", [this] { mnuDeleteAsgZusatz_Click(); });
     wire("mnuPopUpStratDelDuplicates", [this] { mnuPopUpStratDelDuplicates_Click(); });
+    wire("mnuPopUpStratImport", [this] { LoadStratifyList(); });
     if (Navigation::hasDocumentWindow(4)) {
         wire("mnuAddNewASG", [this] { mnuAddNewASG_Click(); });
     } else {
@@ -283,7 +283,7 @@ void frmMain::wirePopupsCommands()
         {featureWindow ? "" : "mnuGehezuQuelleBfn", kFeatureWindow},
         {"mnuGehezuQuelleFnd", kFindsWindow},
         {"mnuGehezuQuelleEinzelFnd", kFindsWindow}, {"mnuPopUpStratExport", kStratExport},
-        {"mnuPopUpStratImport", kStratImport},      {"mnuPopUpDWGDelete", kFeatureWindow},
+        {"mnuPopUpDWGDelete", kFeatureWindow},
         {"mnuPopUpDWGEinlesen", kDwgBatch},         {"mnuPopUpDWGCopyToClipboard", kDwgClipboard},
     };
     for (const auto &m : missing)

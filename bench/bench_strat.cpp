@@ -1,0 +1,203 @@
+// Speed of the stratigraphy on a large excavation (SQLite):
+//
+//   bench_strat [--benchmark_filter=...]
+//
+// CycleCheck: the Harris-matrix check of an excavation of 5,000 features
+//   with 20,000 relations, 39 of them closing cycles (target <= 200 ms).
+// GraphInProcess: one feature's graph of 60 relations built, laid out and
+//   rendered in this process (target <= 300 ms); GraphDotCommand: the same
+//   text rendered by the dot command as a separate process, the figure to
+//   beat.
+// Import: a Stratify list of 20,000 relations imported (target <= 5 s).
+// OpenRelationWindow: the relation window opened on a stored relation while
+//   the table holds 100,000 relations (target <= 500 ms).
+
+#include "BenchDatabases.h"
+#include "core/Cp1252.h"
+#include "core/Navigation_context.h"
+#include "core/Navigation_values.h"
+#include "core/db/Connection.h"
+#include "core/db/Navigation_sql.h"
+#include "core/db/Recordset.h"
+#include "core_ui/ScriptedDialogService.h"
+#include "excavation/HarrisMatrix.h"
+#include "excavation/Navigation_stratdot.h"
+#include "excavation/frmStrat.h"
+#include "excavation/mGraphiz.h"
+#include "excavation/mStrat.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int kFeatures = 5000;
+constexpr int kRelations = 20000;
+constexpr qint32 kAsg = 900;
+constexpr qint32 kOtherAsg = 901; // holds the bulk of the 100,000 relations
+constexpr int kOtherFeatures = 20000;
+
+QString gDir;
+
+void fill(Connection &c)
+{
+    Transaction tx(c);
+    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (?, ?), (?, ?)"),
+              {kAsg, QStringLiteral("Großgrabung"), kOtherAsg, QStringLiteral("Nachbarn")});
+    for (int i = 1; i <= kFeatures; ++i)
+        c.execute(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, "
+                                 "Sort3) VALUES (?, ?, ?, ?, ' ', 0)"),
+                  {i, QString::number(i), kAsg, i});
+    // Up to four relations per feature, each putting a later feature above
+    // it; every 125th feature instead lies below the feature two places
+    // before it, which closes a cycle of three. Contemporary relations make
+    // up the rest.
+    int n = 0;
+    auto insert = [&](int own, qint32 kind, int related) {
+        c.execute(QStringLiteral("INSERT INTO tbStrat (StratBfnID, StratAuswahlID, "
+                                 "StratBezugBfnID) VALUES (?, ?, ?)"),
+                  {own, kind, related});
+        ++n;
+    };
+    for (int i = 1; i <= kFeatures; ++i)
+        for (int step : {1, 2, 3, 5}) {
+            if (i + step > kFeatures)
+                continue;
+            const bool closing = step == 5 && i % 125 == 0;
+            insert(i, 397, closing ? i - 2 : i + step);
+        }
+    for (int i = 1; n < kRelations; i = i % (kFeatures - 1) + 1)
+        insert(i, 866, i + 1);
+    for (int i = 1; i <= kOtherFeatures; ++i)
+        c.execute(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, "
+                                 "Sort3) VALUES (?, ?, ?, ?, ' ', 0)"),
+                  {100000 + i, QString::number(i), kOtherAsg, i});
+    for (int r = 0; r < 100000 - kRelations; ++r)
+        c.execute(QStringLiteral("INSERT INTO tbStrat (StratBfnID, StratAuswahlID, "
+                                 "StratBezugBfnID) VALUES (?, ?, ?)"),
+                  {100001 + r % kOtherFeatures, 864, 100001 + (r * 7 + 3) % kOtherFeatures});
+    tx.commit();
+}
+
+void CycleCheck(benchmark::State &state)
+{
+    int cycles = 0;
+    for (auto _ : state)
+        cycles = int(HarrisMatrix::check(kAsg).size());
+    state.counters["cycles"] = cycles;
+}
+
+QString graphText()
+{
+    Recordset rs = Recordset::disconnected();
+    rs.appendField(QStringLiteral("StratAuswahlID"), QMetaType::Int);
+    rs.appendField(QStringLiteral("BfnNr"), QMetaType::QString, 255);
+    rs.open();
+    const qint32 kinds[] = {864, 865, 866, 402, 397, 398};
+    for (int i = 0; i < 60; ++i) {
+        rs.addNew();
+        rs.setValue(0, FieldValue(kinds[i % 6]));
+        rs.setValue(1, FieldValue(QString::number(100 + i)));
+        rs.update();
+    }
+    return Navigation::stratDotText(rs, QStringLiteral("12"));
+}
+
+void GraphInProcess(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const QImage image = mGraphiz::renderDot(graphText());
+        if (image.isNull())
+            state.SkipWithError("Graphviz rendered nothing");
+        benchmark::DoNotOptimize(image.width());
+    }
+}
+
+void GraphDotCommand(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QProcess p;
+        p.start(QStringLiteral("dot"), {QStringLiteral("-Tpng")});
+        p.write(graphText().toUtf8());
+        p.closeWriteChannel();
+        p.waitForFinished(20000);
+        const QImage image = QImage::fromData(p.readAllStandardOutput(), "PNG");
+        if (image.isNull())
+            state.SkipWithError("dot rendered nothing");
+    }
+}
+
+void Import(benchmark::State &state)
+{
+    QString text = QStringLiteral("Stratify list\r\nName above contemporary equal below\r\n");
+    for (int i = 1; i <= kFeatures; ++i) {
+        const auto num = [](int k) { return QString::number((k - 1 + kFeatures) % kFeatures + 1); };
+        text += QString::number(i) + QStringLiteral("\r\nabove: ") + num(i + 1) +
+                QStringLiteral(", ") + num(i + 2) + QStringLiteral("\r\ncontemporary with: \r\n") +
+                QStringLiteral("equal to: \r\nbelow: ") + num(i - 1) + QStringLiteral(", ") +
+                num(i - 2) + QStringLiteral("\r\n");
+    }
+    const QString path = gDir + QStringLiteral("/import.lst");
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(Cp1252::encode(text));
+    f.close();
+    int inserted = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Navigation::UpdateSQL(QStringLiteral("DELETE FROM tbStrat WHERE StratAuswahlID IN "
+                                             "(864, 865) AND StratBfnID <= 5000"));
+        state.ResumeTiming();
+        inserted = mStrat::importStratifyList(path, kAsg).inserted;
+        mStrat::removeDuplicateRelations(kAsg);
+    }
+    state.counters["relations"] = inserted;
+}
+
+void OpenRelationWindow(benchmark::State &state)
+{
+    const qint32 relation =
+        Navigation::executeSQL(QStringLiteral("SELECT MIN(StratID) FROM tbStrat WHERE "
+                                              "StratBfnID = 2500"))
+            .field(0)
+            .toLong();
+    for (auto _ : state) {
+        Navigation::setGotoSub(2500, relation, 0);
+        auto w = std::make_unique<frmStrat>();
+        w->load();
+        benchmark::DoNotOptimize(w->rs.recordCount());
+        state.PauseTiming();
+        w->rs.close();
+        w.reset();
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    DialogService::install(std::make_unique<ScriptedDialogService>());
+    QTemporaryDir dir;
+    gDir = dir.path();
+    BenchDb db;
+    return BenchDatabases::runGuarded("bench_strat", argc, argv, [&] {
+        db = BenchDatabases::fullSqlite(dir.path());
+        fill(*db.conn);
+        BenchDatabases::use(db);
+        Navigation::setAktUserID(1);
+        Navigation::setAktAsgID(kAsg);
+        for (auto [name, f] :
+             {std::pair{"SQLite/CycleCheck", CycleCheck},
+              std::pair{"GraphInProcess", GraphInProcess},
+              std::pair{"GraphDotCommand", GraphDotCommand}, std::pair{"SQLite/Import", Import},
+              std::pair{"SQLite/OpenRelationWindow", OpenRelationWindow}})
+            benchmark::RegisterBenchmark(name, f)->Unit(benchmark::kMillisecond);
+    });
+}
