@@ -29,9 +29,11 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -145,8 +147,8 @@ void frmFndGruppen::buildControls()
     Label1 = label(hdr, QStringLiteral("Label1"), QStringLiteral("Fundnummer"), {240, 360, 1500, 210});
     txtFndNr = line(hdr, QStringLiteral("txtFndNr"), {240, 600, 1500, 315});
     lblFieldLabel[3] = label(hdr, QStringLiteral("lblFieldLabel(3)"), QStringLiteral("Funddatum"),
-                             {240, 960, 1500, 210});
-    txtFndGrpDatum = line(hdr, QStringLiteral("txtFndGrpDatum"), {240, 1140, 1500, 240});
+                             {240, 915, 1500, 210});
+    txtFndGrpDatum = line(hdr, QStringLiteral("txtFndGrpDatum"), {240, 1125, 1500, 255});
     lblFieldLabel[4] = label(hdr, QStringLiteral("lblFieldLabel(4)"), QStringLiteral("Befund"),
                              {1920, 360, 1800, 210});
     CBBfnNr = combo(hdr, QStringLiteral("CBBfnNr"), {1920, 600, 1800, 315});
@@ -157,15 +159,15 @@ void frmFndGruppen::buildControls()
                               QString::fromUtf8("Fläche/Profil"), {5880, 360, 1800, 210});
     CBFlaeche = combo(hdr, QStringLiteral("CBFlaeche"), {5880, 600, 1800, 315});
     lblFieldLabel[19] = label(hdr, QStringLiteral("lblFieldLabel(19)"), QStringLiteral("Phase"),
-                              {1920, 960, 1800, 210});
-    CBFndPhase = combo(hdr, QStringLiteral("CBFndPhase"), {1920, 1140, 1800, 240});
+                              {1920, 915, 1800, 210});
+    CBFndPhase = combo(hdr, QStringLiteral("CBFndPhase"), {1920, 1125, 1800, 255});
     lblFieldLabel[5] = label(hdr, QStringLiteral("lblFieldLabel(5)"), QStringLiteral("Komplex"),
-                             {3900, 960, 1800, 210});
-    CBFndKomplex = combo(hdr, QStringLiteral("CBFndKomplex"), {3900, 1140, 1800, 240});
+                             {3900, 915, 1800, 210});
+    CBFndKomplex = combo(hdr, QStringLiteral("CBFndKomplex"), {3900, 1125, 1800, 255});
     lblFieldLabel[6] = label(hdr, QStringLiteral("lblFieldLabel(6)"), QStringLiteral("Datierung"),
-                             {5880, 960, 1800, 210});
-    CBGrobDatierung[0] = combo(hdr, idx("CBGrobDatierung", 0), {5880, 1140, 870, 240});
-    CBGrobDatierung[1] = combo(hdr, idx("CBGrobDatierung", 1), {6810, 1140, 870, 240});
+                             {5880, 915, 1800, 210});
+    CBGrobDatierung[0] = combo(hdr, idx("CBGrobDatierung", 0), {5880, 1125, 870, 255});
+    CBGrobDatierung[1] = combo(hdr, idx("CBGrobDatierung", 1), {6810, 1125, 870, 255});
     Label8 = label(hdr, QStringLiteral("Label8"), QStringLiteral("Lagebemerkung"),
                    {7860, 360, 3300, 210});
     txtFndLage = line(hdr, QStringLiteral("txtFndLage"), {7860, 600, 3300, 315});
@@ -188,6 +190,11 @@ void frmFndGruppen::buildControls()
         TabStripZettel->setTabData(i, QString::fromUtf8(mt.key));
     }
     registerControl(TabStripZettel);
+    // The captions with their blanks take more room here than designed: the
+    // strip grows rather than cutting them.
+    TabStripZettel->setUsesScrollButtons(false);
+    if (TabStripZettel->sizeHint().width() > TabStripZettel->width())
+        TabStripZettel->resize(TabStripZettel->sizeHint().width(), TabStripZettel->height());
 
     // The find ticket.
     FrameFundAuswertung = frame(this, QStringLiteral("FrameFundAuswertung"));
@@ -233,10 +240,18 @@ void frmFndGruppen::buildControls()
     TabStrip1->setExpanding(false);
     registerControl(TabStrip1);
     FrameF = frame(this, QStringLiteral("FrameF"));
+    auto group = [&](const QString &n) {
+        auto *g = new QGroupBox(FrameF);
+        name(g, n);
+        place(g, {});
+        return g;
+    };
     for (int i : {0, 1, 2, 3, 4, 5, 6, 7})
-        Frame[i] = frame(FrameF, idx("Frame", i));
-    FrameNutzung = frame(FrameF, QStringLiteral("FrameNutzung"));
-    QFrame *f4 = Frame[4];
+        Frame[i] = group(idx("Frame", i));
+    FrameNutzung = group(QStringLiteral("FrameNutzung"));
+    Frame[5]->setTitle(QStringLiteral("Datierung"));
+    Frame[0]->setTitle(QStringLiteral("Eigenschaften"));
+    QGroupBox *f4 = Frame[4];
     label(f4, QStringLiteral("Label3"), QStringLiteral("Nummer"), {120, 60, 1800, 210});
     txtFndEinzelNr = line(f4, QStringLiteral("txtFndEinzelNr"), {120, 300, 1800, 315});
     label(f4, QStringLiteral("Label5(1)"), QStringLiteral("Menge"), {2040, 60, 900, 210});
@@ -298,7 +313,6 @@ void frmFndGruppen::buildControls()
         txtFndRestBeschreibung[i] = memo(FrameRestDaten, idx("txtFndRestBeschreibung", i), {});
     }
     FrameRestDaten->setVisible(false);
-    Frame[1]->setProperty("title", QStringLiteral("Material"));
 
     // The find archive.
     FrameArchiv = frame(this, QStringLiteral("FrameArchiv"));
@@ -516,8 +530,15 @@ void frmFndGruppen::Form_Load()
         txtSonderAusstellungen->setReadOnly(true);
     }
     RefillForm();
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        // Leaving the window for another one switches "Werte übernehmen" off.
+        if (QMdiArea *area = sub->mdiArea())
+            connect(area, &QMdiArea::subWindowActivated, this, [sub](QMdiSubWindow *active) {
+                if (active && active != sub)
+                    Navigation::setMainMenuEnabled("mnuWerteuebernehmen", false);
+            });
         sub->showMaximized();
+    }
 }
 
 Recordset frmFndGruppen::openRecord(const FieldValue &id)
@@ -805,6 +826,10 @@ void frmFndGruppen::moveControls()
         for (auto it = places.visible.cbegin(); it != places.visible.cend(); ++it)
             if (QWidget *w = m_ctl.value(it.key()))
                 w->setVisible(it.value());
+        // Captions the mode changed may need more room at their new place.
+        for (auto it = places.rects.cbegin(); it != places.rects.cend(); ++it)
+            if (auto *l = qobject_cast<QLabel *>(m_ctl.value(it.key())))
+                Twips::fitCaption(l);
         if (places.tabWidth >= 0)
             TabStrip1->setStyleSheet(QStringLiteral("QTabBar::tab { width: %1px; }")
                                          .arg(Twips::toPixels(places.tabWidth)));

@@ -10,6 +10,7 @@ class ListView;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -172,8 +173,9 @@ public:
     QLineEdit *txtKoord[6] = {};
     QTabBar *TabStrip1 = nullptr;
     QFrame *FrameF = nullptr;
-    QFrame *Frame[8] = {};
-    QFrame *FrameNutzung = nullptr;
+    // Frames with a caption of their own.
+    QGroupBox *Frame[8] = {};
+    QGroupBox *FrameNutzung = nullptr;
     QLineEdit *txtFndEinzelNr = nullptr;
     QLineEdit *txtFndEinzelMenge = nullptr;
     QLineEdit *txtEingang = nullptr;

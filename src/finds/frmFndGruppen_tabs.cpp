@@ -7,6 +7,7 @@
 #include "core/Navigation_values.h"
 #include "core_ui/Navigation_protocol.h"
 #include "core_ui/Navigation_status.h"
+#include "core_ui/Twips.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -97,9 +98,10 @@ void frmFndGruppen::TabStripZettel_Click()
                         {Label2, "Herstellungsort", "Zustand"}};
         for (const auto &c : captions) {
             const QString text = QString::fromUtf8(rest ? c.restoration : c.evaluation);
-            if (auto *l = qobject_cast<QLabel *>(c.control))
+            if (auto *l = qobject_cast<QLabel *>(c.control)) {
                 l->setText(text);
-            else
+                Twips::fitCaption(l);
+            } else
                 c.control->setProperty("title", text);
         }
         CBDatierung->setVisible(!rest);
