@@ -46,10 +46,10 @@ void fill(Connection &c)
                   {i, QString::number(i), kAsg, i, QStringLiteral("g%1").arg(i)});
     // The first find group holds 2,000 ceramic and 2,000 glass single finds.
     for (int i = 1; i <= 2 * kSingles; ++i)
-        c.execute(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, Sort1, "
-                                 "Sort2, Sort3, mGUID) VALUES (?, ?, 1, ?, ?, ' ', 0, ?)"),
-                  {i, QString::number(i), i <= kSingles ? 100 : 110, i,
-                   QStringLiteral("e%1").arg(i)});
+        c.execute(
+            QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, Sort1, "
+                           "Sort2, Sort3, mGUID) VALUES (?, ?, 1, ?, ?, ' ', 0, ?)"),
+            {i, QString::number(i), i <= kSingles ? 100 : 110, i, QStringLiteral("e%1").arg(i)});
     tx.commit();
 }
 

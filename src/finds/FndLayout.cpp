@@ -172,8 +172,7 @@ void findTicket(Work &w, int W, int H, int g, int m)
     w.width("FrameFndAufnahmeKoord", W - (2 * g + 100));
     w.left("FrameFndAufnahme", 0);
     w.width("FrameFndAufnahme", W - (2 * g + 100));
-    w.height("FrameFndAufnahme",
-             w.T("FrameFndAufnahmeKoord") - (g + w.T("FrameFndAufnahme")));
+    w.height("FrameFndAufnahme", w.T("FrameFndAufnahmeKoord") - (g + w.T("FrameFndAufnahme")));
     w.left("TVFunde", w.W("FrameFndAufnahme") - (g + w.W("TVFunde")));
     w.left("lblFieldLabel(2)", w.L("TVFunde"));
     w.height("TVFunde", w.H("FrameFndAufnahme") - (g + w.T("TVFunde")));
@@ -239,8 +238,8 @@ int singleFinds(Work &w, int H, int g, int m, bool rest, bool cmdWAVisible)
         w.top("txtFndRestBeschreibung(0)", 480);
         w.width("txtFndRestBeschreibung(0)", (w.W("FrameRestDaten") - 720) / 2.0);
         w.height("txtFndRestBeschreibung(0)", w.H("FrameRestDaten") - 720);
-        w.left("txtFndRestBeschreibung(1)", w.L("txtFndRestBeschreibung(0)") +
-                                                w.W("txtFndRestBeschreibung(0)") + 240);
+        w.left("txtFndRestBeschreibung(1)",
+               w.L("txtFndRestBeschreibung(0)") + w.W("txtFndRestBeschreibung(0)") + 240);
         w.top("txtFndRestBeschreibung(1)", w.T("txtFndRestBeschreibung(0)"));
         w.width("txtFndRestBeschreibung(1)", w.W("txtFndRestBeschreibung(0)"));
         w.height("txtFndRestBeschreibung(1)", w.H("txtFndRestBeschreibung(0)"));
@@ -288,9 +287,8 @@ int singleFinds(Work &w, int H, int g, int m, bool rest, bool cmdWAVisible)
     }
     w.width("CBMaterialHaupt", c - (m + 2 * w.L("CBMaterialHaupt")));
     const int cw = w.W("CBMaterialHaupt");
-    for (const char *n :
-         {"CBMaterialUnter", "CBEigensHaupt", "CBEigensUnter", "CBNutzung", "CBNutzung_Unter",
-          "CBMasse"})
+    for (const char *n : {"CBMaterialUnter", "CBEigensHaupt", "CBEigensUnter", "CBNutzung",
+                          "CBNutzung_Unter", "CBMasse"})
         w.width(n, cw);
     w.width("txtMemo", cw);
     if (!rest)
@@ -393,16 +391,15 @@ void findArchive(Work &w, int W, int H, int g, int m, bool isLVX,
         w.left(n, colLeft);
     w.left("tvStandort", colLeft);
     w.width("tvStandort", colWidth);
-    w.height("tvStandort", w.H("FrameArchiv") -
-                               (2 * m + w.T("tvStandort") + w.H("btnSearchArchiv")));
+    w.height("tvStandort",
+             w.H("FrameArchiv") - (2 * m + w.T("tvStandort") + w.H("btnSearchArchiv")));
     w.left("chkStandortChange", w.W("FrameArchiv") - (m + w.W("chkStandortChange")));
     w.left("optAktuell(1)", w.L("chkStandortChange") - w.W("optAktuell(1)"));
     w.left("optAktuell(0)", w.L("optAktuell(1)") - w.W("optAktuell(0)"));
     w.width("txtRegalPlatzArchiv", colLeft - (2 * m + w.L("txtRegalPlatzArchiv")));
     const int boxW = w.W("txtRegalPlatzArchiv");
     w.width("txtKartonNr", boxW);
-    const int b =
-        whole((w.H("FrameArchiv") - (m + w.T("txtStOBemerkungen") + 1440)) / 4.0);
+    const int b = whole((w.H("FrameArchiv") - (m + w.T("txtStOBemerkungen") + 1440)) / 4.0);
     w.width("txtStOBemerkungen", boxW);
     w.height("txtStOBemerkungen", b);
     w.left("txtLeihnehmer", w.L("txtStOBemerkungen"));

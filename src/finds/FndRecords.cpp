@@ -1,5 +1,6 @@
 #include "FndRecords.h"
 
+#include "core/DialogService.h"
 #include "core/db/Navigation_sql.h"
 #include "core/mHelper.h"
 
@@ -52,6 +53,35 @@ QString numberMissingText()
 {
     return QStringLiteral("Bitte erst eine Fundnummer eingeben.\r\nDrücken Sie OK, um es zu "
                           "wiederholen.");
+}
+
+bool numberAccepted(const QString &number, const std::function<bool()> &taken)
+{
+    const QString *message = nullptr;
+    const QString takenText = numberTakenText();
+    const QString missingText = numberMissingText();
+    if (!number.isEmpty() && taken())
+        message = &takenText;
+    else if (number.isEmpty())
+        message = &missingText;
+    if (!message)
+        return true;
+    DialogService::msgBox(*message, MsgStyle::OKOnly | MsgStyle::Exclamation,
+                          QStringLiteral("Hinweis"));
+    return false;
+}
+
+bool dateOrToday(const QString &text, const QString &message, QDate *date)
+{
+    bool ok = false;
+    *date = typedDate(text, &ok);
+    if (!ok) {
+        DialogService::msgBox(message);
+        return false;
+    }
+    if (!date->isValid())
+        *date = QDate::currentDate();
+    return true;
 }
 
 } // namespace FndRecords

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 class QDate;
 
 // Checks of the finds window's readers and writers that need no window.
@@ -22,5 +24,13 @@ QDate typedDate(const QString &text, bool *ok);
 // The message of a number that is taken, and of an empty one.
 QString numberTakenText();
 QString numberMissingText();
+
+// The number checks of the writers, in their order: a number another row
+// carries (taken is asked only for a non-empty number), then an empty one;
+// false after the message was shown.
+bool numberAccepted(const QString &number, const std::function<bool()> &taken);
+// A typed date for a column that takes today when left empty; false after
+// message was shown for a text that is no date.
+bool dateOrToday(const QString &text, const QString &message, QDate *date);
 
 } // namespace FndRecords

@@ -4,13 +4,13 @@
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
-#include "core/SedimoError.h"
 #include "core/Module1_cmdline.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_settings.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
+#include "core/SedimoError.h"
 #include "core/db/Module1_dbconnect.h"
 #include "core/db/Module1_rights.h"
 #include "core/db/Navigation_sql.h"
@@ -138,13 +138,17 @@ void frmFndGruppen::buildControls()
         place(b, p);
         return b;
     };
-    auto idx = [](const char *n, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(n)).arg(i); };
+    auto idx = [](const char *n, int i) {
+        return QStringLiteral("%1(%2)").arg(QLatin1String(n)).arg(i);
+    };
 
     // The find-group header.
     FrameFndBeschreibung = frame(this, QStringLiteral("FrameFndBeschreibung"));
     QFrame *hdr = FrameFndBeschreibung;
-    LabelAusgrabung = label(hdr, QStringLiteral("LabelAusgrabung"), QString(), {240, 60, 6000, 240});
-    Label1 = label(hdr, QStringLiteral("Label1"), QStringLiteral("Fundnummer"), {240, 360, 1500, 210});
+    LabelAusgrabung =
+        label(hdr, QStringLiteral("LabelAusgrabung"), QString(), {240, 60, 6000, 240});
+    Label1 =
+        label(hdr, QStringLiteral("Label1"), QStringLiteral("Fundnummer"), {240, 360, 1500, 210});
     txtFndNr = line(hdr, QStringLiteral("txtFndNr"), {240, 600, 1500, 315});
     lblFieldLabel[3] = label(hdr, QStringLiteral("lblFieldLabel(3)"), QStringLiteral("Funddatum"),
                              {240, 915, 1500, 210});
@@ -201,12 +205,15 @@ void frmFndGruppen::buildControls()
     FrameFndAufnahme = frame(FrameFundAuswertung, QStringLiteral("FrameFndAufnahme"));
     const char *const groups[6] = {"Keramik", "Glas", "Metall", "Organisch", "Stein", "Sonstiges"};
     for (int i = 0; i < 6; ++i) {
-        lblAngabe[i] = label(FrameFndAufnahme, idx("lblAngabe", i), QString::fromUtf8(groups[i]), {});
+        lblAngabe[i] =
+            label(FrameFndAufnahme, idx("lblAngabe", i), QString::fromUtf8(groups[i]), {});
         txtAngabe[i] = memo(FrameFndAufnahme, idx("txtAngabe", i), {});
     }
-    lblSonst = label(FrameFndAufnahme, QStringLiteral("lblSonst"), QStringLiteral("Beschreibung"), {});
+    lblSonst =
+        label(FrameFndAufnahme, QStringLiteral("lblSonst"), QStringLiteral("Beschreibung"), {});
     txtSonstiges = memo(FrameFndAufnahme, QStringLiteral("txtSonstiges"), {});
-    label(FrameFndAufnahme, QStringLiteral("lblQuelleLabel(21)"), QStringLiteral("Verknüpfte Quellen"), {});
+    label(FrameFndAufnahme, QStringLiteral("lblQuelleLabel(21)"),
+          QStringLiteral("Verknüpfte Quellen"), {});
     LVQuellenGrp = list(FrameFndAufnahme, QStringLiteral("LVQuellenGrp"), {});
     lblFieldLabel[2] = label(FrameFndAufnahme, QStringLiteral("lblFieldLabel(2)"),
                              QStringLiteral("ausgewertete Einzelfunde"), {});
@@ -233,8 +240,8 @@ void frmFndGruppen::buildControls()
     // The material tabs and the single-find frames.
     TabStrip1 = new QTabBar(this);
     name(TabStrip1, QStringLiteral("TabStrip1"));
-    for (const char *m : {"Keramik", "Glas", "Metall", "Organisches Material", "Stein",
-                          "Sonstiges Material"})
+    for (const char *m :
+         {"Keramik", "Glas", "Metall", "Organisches Material", "Stein", "Sonstiges Material"})
         TabStrip1->addTab(QString::fromUtf8(m));
     TabStrip1->setDrawBase(true);
     TabStrip1->setExpanding(false);
@@ -308,8 +315,8 @@ void frmFndGruppen::buildControls()
     const char *const restLabels[2] = {"Alte Restaurierungsbeschreibung",
                                        "Alte Restaurierungsbemerkung"};
     for (int i = 0; i < 2; ++i) {
-        lblRestDat[i] = label(FrameRestDaten, idx("lblRestDat", i),
-                              QString::fromUtf8(restLabels[i]), {});
+        lblRestDat[i] =
+            label(FrameRestDaten, idx("lblRestDat", i), QString::fromUtf8(restLabels[i]), {});
         txtFndRestBeschreibung[i] = memo(FrameRestDaten, idx("txtFndRestBeschreibung", i), {});
     }
     FrameRestDaten->setVisible(false);
@@ -317,7 +324,8 @@ void frmFndGruppen::buildControls()
     // The find archive.
     FrameArchiv = frame(this, QStringLiteral("FrameArchiv"));
     QFrame *ar = FrameArchiv;
-    label(ar, QStringLiteral("lblArchivFndGrp"), QStringLiteral("Fundnummer"), {315, 240, 1800, 210});
+    label(ar, QStringLiteral("lblArchivFndGrp"), QStringLiteral("Fundnummer"),
+          {315, 240, 1800, 210});
     txtArchivFndGrp = line(ar, QStringLiteral("txtArchivFndGrp"), {315, 495, 4095, 330});
     txtArchivFndGrp->setReadOnly(true);
     txtArchivFndGrp->installEventFilter(this);
@@ -332,7 +340,8 @@ void frmFndGruppen::buildControls()
     txtStOBemerkungen = line(ar, QStringLiteral("txtStOBemerkungen"), {});
     lblLeihnehmer = label(ar, QStringLiteral("lblLeihnehmer"), QStringLiteral("Leihnehmer"), {});
     txtLeihnehmer = line(ar, QStringLiteral("txtLeihnehmer"), {});
-    lblAusstellungen = label(ar, QStringLiteral("lblAusstellungen"), QStringLiteral("Ausstellungen"), {});
+    lblAusstellungen =
+        label(ar, QStringLiteral("lblAusstellungen"), QStringLiteral("Ausstellungen"), {});
     txtAusstellungen = line(ar, QStringLiteral("txtAusstellungen"), {});
     lblSonderAusstellungen = label(ar, QStringLiteral("lblSonderAusstellungen"),
                                    QStringLiteral("Sonderausstellungen"), {});
@@ -365,7 +374,8 @@ void frmFndGruppen::buildControls()
     btnSearchArchiv = button(ar, QStringLiteral("btnSearchArchiv"), QStringLiteral("Suchen"), {});
     btnArchivSpeichern =
         button(ar, QStringLiteral("btnArchivSpeichern"), QStringLiteral("Speichern"), {});
-    for (QWidget *w : {static_cast<QWidget *>(btnSearchArchiv), static_cast<QWidget *>(btnArchivSpeichern)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(btnSearchArchiv), static_cast<QWidget *>(btnArchivSpeichern)})
         registerControl(w);
     // The archive data are stored by the archive issue; until then the
     // button says why it does nothing.
@@ -417,14 +427,15 @@ void frmFndGruppen::buildControls()
         connect(e, &QPlainTextEdit::textChanged, this, [this] { markTicketChanged(); });
     for (QLineEdit *e : txtKoord)
         connect(e, &QLineEdit::textChanged, this, [this] { markTicketChanged(); });
-    for (QLineEdit *e : {txtFndEinzelNr, txtFndEinzelMenge, txtEingang, txtFndVerbleib, txtDatVon,
-                         txtDatBis})
+    for (QLineEdit *e :
+         {txtFndEinzelNr, txtFndEinzelMenge, txtEingang, txtFndVerbleib, txtDatVon, txtDatBis})
         connect(e, &QLineEdit::textChanged, this, [this] { markEFundChanged(); });
-    for (QPlainTextEdit *e : {txtMemo, txtLiteratur, txtHerstellung, txtWeitereMassnahmen,
-                              txtRestBemerk})
+    for (QPlainTextEdit *e :
+         {txtMemo, txtLiteratur, txtHerstellung, txtWeitereMassnahmen, txtRestBemerk})
         connect(e, &QPlainTextEdit::textChanged, this, [this] { markEFundChanged(); });
     connect(CheckAnalyse, &QCheckBox::toggled, this, [this] { markEFundChanged(); });
-    connect(txtMasse, &QLineEdit::textEdited, this, [this] { btnSpeichernMasse->setEnabled(true); });
+    connect(txtMasse, &QLineEdit::textEdited, this,
+            [this] { btnSpeichernMasse->setEnabled(true); });
 
     // The view starts in the find ticket.
     TabStrip1->setVisible(false);
@@ -545,10 +556,9 @@ Recordset frmFndGruppen::openRecord(const FieldValue &id)
 {
     if (id.isEmpty())
         return Module1::openMyDatabase(QStringLiteral("TbFundGrp"), true, QString(), QString());
-    return Module1::openMyDatabase(QStringLiteral("TbFundGrp"), false,
-                                   QStringLiteral("WHERE FndGrpID = ") +
-                                       QString::number(Module1::nzLong(id)),
-                                   QString());
+    return Module1::openMyDatabase(
+        QStringLiteral("TbFundGrp"), false,
+        QStringLiteral("WHERE FndGrpID = ") + QString::number(Module1::nzLong(id)), QString());
 }
 
 namespace {
@@ -587,7 +597,7 @@ void frmFndGruppen::RefillForm()
         return;
     btnDuplicate->setEnabled(false);
     lblFieldLabel[17]->setText(Module1::asgZeit() != 0 ? Module1::ncSchnitt()
-                                                         : QStringLiteral("Quadrant"));
+                                                       : QStringLiteral("Quadrant"));
     lblFieldLabel[18]->setText(Module1::ncFlaeche() + QStringLiteral(" / ") + Module1::ncProfil());
     lockFields(false);
     Navigation::coloredControls(this, false, QStringLiteral("CBFndGeheZu"), QString(), true,
@@ -606,8 +616,9 @@ void frmFndGruppen::RefillForm()
             m_filterStr = handOver;
             m_filterValues = handOverValues;
             if (!isOneSelect(handOver))
-                throw SedimoError(5, QString::fromUtf8("Die übergebene Fundauswahl ist keine "
-                                                       "einzelne Abfrage."),
+                throw SedimoError(5,
+                                  QString::fromUtf8("Die übergebene Fundauswahl ist keine "
+                                                    "einzelne Abfrage."),
                                   QStringLiteral("frmFndGruppen"));
             ID_Rs = Navigation::executeSQL(handOver, handOverValues);
         }
@@ -627,17 +638,16 @@ void frmFndGruppen::RefillForm()
         rs = Recordset();
         m_fndModus = QStringLiteral("Zettel");
         FrameFndBeschreibung->setEnabled(false);
-        for (QPushButton *b : {btnAdd, btnDelete, btnDuplicate, btnSpeichern, btnAnfang,
-                               btnZurueck, btnVor, btnEnde, btnGehZu})
+        for (QPushButton *b : {btnAdd, btnDelete, btnDuplicate, btnSpeichern, btnAnfang, btnZurueck,
+                               btnVor, btnEnde, btnGehZu})
             b->setEnabled(false);
         return;
     }
     scope.step([&] {
         if (ID_Rs.isEOF() && ID_Rs.isBOF())
-            rs = Module1::openMyDatabase(
-                QStringLiteral("TbFundGrp"), false,
-                QStringLiteral("WHERE FndAsgNr = ") + QString::number(asg),
-                QStringLiteral("ORDER BY Sort1, Sort2, Sort3, FndNr"));
+            rs = Module1::openMyDatabase(QStringLiteral("TbFundGrp"), false,
+                                         QStringLiteral("WHERE FndAsgNr = ") + QString::number(asg),
+                                         QStringLiteral("ORDER BY Sort1, Sort2, Sort3, FndNr"));
         else
             rs = openRecord(ID_Rs.field(0));
         watchIdList();
@@ -679,13 +689,12 @@ void frmFndGruppen::onIdListMoved(MoveReason reason)
 void frmFndGruppen::showCounts()
 {
     if (m_fndModus == QLatin1String("Auswertung")) {
-        Navigation::showCountRs(oRsFnd, onRow(oRsFnd) ? Module1::nzLong(oRsFnd.field(
-                                                            QStringLiteral("FndAenID")))
-                                                      : 0);
+        Navigation::showCountRs(
+            oRsFnd, onRow(oRsFnd) ? Module1::nzLong(oRsFnd.field(QStringLiteral("FndAenID"))) : 0);
     } else if (m_fndModus == QLatin1String("Restaurierung")) {
-        Navigation::showCountRs(oRsFnd, onRow(oRsFnd) ? Module1::nzLong(oRsFnd.field(
-                                                            QStringLiteral("RestBearbeiterIn")))
-                                                      : 0);
+        Navigation::showCountRs(
+            oRsFnd,
+            onRow(oRsFnd) ? Module1::nzLong(oRsFnd.field(QStringLiteral("RestBearbeiterIn"))) : 0);
     } else if (ID_Rs.isOpen()) {
         Navigation::showCountRs(ID_Rs, rsValue("FndBearbeiter"));
     }
@@ -884,10 +893,11 @@ bool frmFndGruppen::leseDaten()
 
 void frmFndGruppen::enableEFundFields(bool enabled, bool withFrames)
 {
-    for (QWidget *w : {static_cast<QWidget *>(txtFndEinzelNr), static_cast<QWidget *>(txtFndEinzelMenge),
-                       static_cast<QWidget *>(txtEingang), static_cast<QWidget *>(txtFndVerbleib),
-                       static_cast<QWidget *>(CheckAnalyse), static_cast<QWidget *>(Frame[1]),
-                       static_cast<QWidget *>(Frame[2]), static_cast<QWidget *>(Frame[5])})
+    for (QWidget *w :
+         {static_cast<QWidget *>(txtFndEinzelNr), static_cast<QWidget *>(txtFndEinzelMenge),
+          static_cast<QWidget *>(txtEingang), static_cast<QWidget *>(txtFndVerbleib),
+          static_cast<QWidget *>(CheckAnalyse), static_cast<QWidget *>(Frame[1]),
+          static_cast<QWidget *>(Frame[2]), static_cast<QWidget *>(Frame[5])})
         w->setEnabled(enabled);
     if (withFrames)
         for (QWidget *w : {static_cast<QWidget *>(Frame[0]), static_cast<QWidget *>(Frame[3]),

@@ -133,7 +133,8 @@ private:
     qint32 rsValue(const char *column) const;
     bool rightOfMode() const;
     void showCounts();
-    bool deactivateWatched(QObject *watched, QEvent *event);
+    // What both single-find readers do once the fields are filled.
+    bool afterEFundRead(bool shown);
 
     QString m_fndModus;
     // The find-group list could not be read: nothing may be changed.

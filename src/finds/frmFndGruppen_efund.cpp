@@ -88,17 +88,13 @@ bool frmFndGruppen::leseDatenAuswertung()
         txtLiteratur->setPlainText(row ? text(oRsFnd, "FndLiteratur") : QString());
         txtHerstellung->setPlainText(row ? text(oRsFnd, "FndProvenienz") : QString());
         txtEingang->setText(row ? dateText(oRsFnd, "FundEingang") : QString());
-        CheckAnalyse->setChecked(row && Module1::nzLong(oRsFnd.field(QStringLiteral("FndAnalyse"))) != 0);
+        CheckAnalyse->setChecked(row &&
+                                 Module1::nzLong(oRsFnd.field(QStringLiteral("FndAnalyse"))) != 0);
         txtDatBis->setText(row ? yearText(oRsFnd, "FndJahrBis") : QString());
         txtDatVon->setText(row ? yearText(oRsFnd, "FndJahrVon") : QString());
         shown = row;
     }
-    enableEFundFields(true, shown);
-    setEditRights();
-    fillQuellen();
-    eFundChanged = false;
-    contentChanged = false;
-    return shown;
+    return afterEFundRead(shown);
 }
 
 bool frmFndGruppen::leseDatenRestaurierung()
@@ -118,6 +114,11 @@ bool frmFndGruppen::leseDatenRestaurierung()
         txtEingang->setText(row ? dateText(oRsFnd, "RestDatumBericht") : QString());
         shown = row;
     }
+    return afterEFundRead(shown);
+}
+
+bool frmFndGruppen::afterEFundRead(bool shown)
+{
     enableEFundFields(true, shown);
     setEditRights();
     fillQuellen();
@@ -129,7 +130,8 @@ bool frmFndGruppen::leseDatenRestaurierung()
 void frmFndGruppen::leseDatenAltRest()
 {
     Reading guard(isReading);
-    txtFndRestBeschreibung[0]->setPlainText(onRow(rs) ? text(rs, "RestAltBeschreibung") : QString());
+    txtFndRestBeschreibung[0]->setPlainText(onRow(rs) ? text(rs, "RestAltBeschreibung")
+                                                      : QString());
     txtFndRestBeschreibung[1]->setPlainText(onRow(rs) ? text(rs, "RestAltBemerkung") : QString());
 }
 
@@ -141,17 +143,8 @@ bool numberAccepted(QLineEdit *box, qint32 fndGrpID, qint32 ownId)
 {
     mHelper::checkTextLength(box, QStringLiteral("Die Fundnummer"), 255, false);
     const QString number = box->text().trimmed();
-    if (!number.isEmpty() && FndRecords::eFundNumberTaken(fndGrpID, number, ownId)) {
-        DialogService::msgBox(FndRecords::numberTakenText(),
-                              MsgStyle::OKOnly | MsgStyle::Exclamation, QStringLiteral("Hinweis"));
-        return false;
-    }
-    if (number.isEmpty()) {
-        DialogService::msgBox(FndRecords::numberMissingText(),
-                              MsgStyle::OKOnly | MsgStyle::Exclamation, QStringLiteral("Hinweis"));
-        return false;
-    }
-    return true;
+    return FndRecords::numberAccepted(
+        number, [&] { return FndRecords::eFundNumberTaken(fndGrpID, number, ownId); });
 }
 
 bool isYear(const QString &t)
@@ -203,15 +196,12 @@ bool frmFndGruppen::schreibeDatenAuswertung()
     }
     if (!ok)
         return false;
-    bool dateOk = false;
-    QDate entry = FndRecords::typedDate(txtEingang->text(), &dateOk);
-    if (!dateOk) {
-        DialogService::msgBox(QStringLiteral("Sie müssen bei der Eingang - Angabe ein gültiges "
-                                             "Datum eingeben!"));
+    QDate entry;
+    if (!FndRecords::dateOrToday(txtEingang->text(),
+                                 QStringLiteral("Sie müssen bei der Eingang - Angabe ein "
+                                                "gültiges Datum eingeben!"),
+                                 &entry))
         return false;
-    }
-    if (!entry.isValid())
-        entry = QDate::currentDate();
     if (!mHelper::checkTextLengthU(txtMemo, QStringLiteral("Die Beschreibung"), 4000, false) ||
         !mHelper::checkTextLengthU(txtLiteratur, QStringLiteral("Die Literatur"), 255, false) ||
         !mHelper::checkTextLengthU(txtHerstellung, QStringLiteral("Die Provenienz"), 255, false) ||
@@ -251,8 +241,7 @@ bool frmFndGruppen::schreibeDatenAuswertung()
             if (position >= 1 && position <= r.recordCount())
                 r.setAbsolutePosition(position);
         }
-        mHelper::writeProtokoll(QStringLiteral("tbEFund"), id, number,
-                                QStringLiteral("geändert"));
+        mHelper::writeProtokoll(QStringLiteral("tbEFund"), id, number, QStringLiteral("geändert"));
     });
     return written;
 }
@@ -274,9 +263,12 @@ bool frmFndGruppen::schreibeDatenRestaurierung()
         const char *column;
         const char *message;
     } dates[] = {
-        {txtDatVon, "RestEingang", "Sie müssen bei der Eingang - Angabe ein gültiges Datum eingeben!"},
-        {txtDatBis, "RestAusgang", "Sie müssen bei der Ausgang - Angabe ein gültiges Datum eingeben!"},
-        {txtEingang, "RestDatumBericht", "Sie müssen bei dem Berichtsdatum ein gültiges Datum eingeben!"},
+        {txtDatVon, "RestEingang",
+         "Sie müssen bei der Eingang - Angabe ein gültiges Datum eingeben!"},
+        {txtDatBis, "RestAusgang",
+         "Sie müssen bei der Ausgang - Angabe ein gültiges Datum eingeben!"},
+        {txtEingang, "RestDatumBericht",
+         "Sie müssen bei dem Berichtsdatum ein gültiges Datum eingeben!"},
     };
     QDate values[3];
     for (int i = 0; i < 3; ++i) {
@@ -313,8 +305,7 @@ bool frmFndGruppen::schreibeDatenRestaurierung()
         const qint32 id = Module1::nzLong(r.field(QStringLiteral("FndID")));
         if (Module1::dbKind() != 2)
             r.resync(AffectRecords::Current);
-        mHelper::writeProtokoll(QStringLiteral("tbEFund"), id, number,
-                                QStringLiteral("geändert"));
+        mHelper::writeProtokoll(QStringLiteral("tbEFund"), id, number, QStringLiteral("geändert"));
     });
     return written;
 }

@@ -58,12 +58,11 @@ int materialTab(qint32 materialClass)
 
 void frmFndGruppen::moveButton_Click(const QString &name)
 {
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub ") + name +
-                                   QStringLiteral("_Click()"));
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub ") + name + QStringLiteral("_Click()"));
     if (!checkChanged())
         return;
-    const bool single = m_fndModus == QLatin1String("Auswertung") ||
-                        m_fndModus == QLatin1String("Restaurierung");
+    const bool single =
+        m_fndModus == QLatin1String("Auswertung") || m_fndModus == QLatin1String("Restaurierung");
     if (!single && m_fndModus != QLatin1String("Zettel") && m_fndModus != QLatin1String("Archiv"))
         return;
     Recordset &list = modeList();
@@ -81,8 +80,8 @@ void frmFndGruppen::moveButton_Click(const QString &name)
 void frmFndGruppen::btnAdd_Click()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAdd_Click()"));
-    const bool single = m_fndModus == QLatin1String("Auswertung") ||
-                        m_fndModus == QLatin1String("Restaurierung");
+    const bool single =
+        m_fndModus == QLatin1String("Auswertung") || m_fndModus == QLatin1String("Restaurierung");
     Recordset &target = single ? oRsFnd : rs;
     if (isAdding()) {
         scope.step([&] {
@@ -113,8 +112,8 @@ void frmFndGruppen::btnAdd_Click()
 void frmFndGruppen::fillFndSearch(bool showGrp)
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillFndSearch(showGrp As Boolean)"));
-    const bool single = m_fndModus == QLatin1String("Auswertung") ||
-                        m_fndModus == QLatin1String("Restaurierung");
+    const bool single =
+        m_fndModus == QLatin1String("Auswertung") || m_fndModus == QLatin1String("Restaurierung");
     scope.step([&] {
         if (m_fndModus == QLatin1String("Zettel")) {
             const QString text = CBFndGeheZu->currentText();
@@ -123,9 +122,9 @@ void frmFndGruppen::fillFndSearch(bool showGrp)
             CBFndGeheZu->setEditText(text);
         } else if (single && showGrp) {
             const bool search = m_filterSuche;
-            const qint32 asg =
-                search && onRow(rs) ? Module1::nzLong(rs.field(QStringLiteral("FndAsgNr")))
-                                    : Navigation::aktAsgID();
+            const qint32 asg = search && onRow(rs)
+                                   ? Module1::nzLong(rs.field(QStringLiteral("FndAsgNr")))
+                                   : Navigation::aktAsgID();
             Recordset groups = Navigation::executeSQL(
                 QStringLiteral("SELECT tbFundGrp.FndGrpID, tbFundGrp.FndNr AS Name FROM tbFundGrp "
                                "WHERE FndAsgNr = ?") +
@@ -142,8 +141,7 @@ void frmFndGruppen::fillFndSearch(bool showGrp)
             btnGehZu->setText(QStringLiteral("gehe zu"));
             if (Module1::hasRest() || Module1::isFndStMode()) {
                 if (ID_Rs.isOpen())
-                    Navigation::fillComboWithRs(ID_Rs.clone(), CBFndGeheZu, 1, false, true,
-                                                false);
+                    Navigation::fillComboWithRs(ID_Rs.clone(), CBFndGeheZu, 1, false, true, false);
             } else if (oRsFnd.isOpen()) {
                 Navigation::fillComboWithRs(oRsFnd.clone(), CBFndGeheZu, 1, false, true, false);
             } else {
@@ -160,9 +158,8 @@ void frmFndGruppen::btnGehZu_Click()
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnGehZu_Click()"));
     scope.step([&] {
         AutoCompleteComboBoxModule::selectMatchingEntry(CBFndGeheZu);
-        const qint32 target = CBFndGeheZu->currentIndex() < 0
-                                  ? 0
-                                  : CBFndGeheZu->currentData().toInt();
+        const qint32 target =
+            CBFndGeheZu->currentIndex() < 0 ? 0 : CBFndGeheZu->currentData().toInt();
         if (btnGehZu->text() != QLatin1String("zuweisen")) {
             if (!checkChanged())
                 return;
@@ -277,10 +274,10 @@ void frmFndGruppen::suchFndNr(const QString &fndNr, bool withMsg, bool fromGeheZ
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub suchFndNr(fndNr As String, withMsg "
                                               "As Boolean, fromGeheZu As Boolean)"));
-    const bool group = m_fndModus == QLatin1String("Zettel") ||
-                       m_fndModus == QLatin1String("Archiv");
-    const bool single = m_fndModus == QLatin1String("Auswertung") ||
-                        m_fndModus == QLatin1String("Restaurierung");
+    const bool group =
+        m_fndModus == QLatin1String("Zettel") || m_fndModus == QLatin1String("Archiv");
+    const bool single =
+        m_fndModus == QLatin1String("Auswertung") || m_fndModus == QLatin1String("Restaurierung");
     if (!group && !single)
         return;
     if (Navigation::isEmptyValue(FieldValue(fndNr), false) ||

@@ -74,8 +74,8 @@ void frmFndGruppen::setEditRights()
         }
     } else if (m_fndModus == QLatin1String("Auswertung") ||
                m_fndModus == QLatin1String("Restaurierung")) {
-        allowed = Module1::isUserAllowedToWrite(
-            m_fndModus == QLatin1String("Auswertung") ? 11 : 19, asg);
+        allowed =
+            Module1::isUserAllowedToWrite(m_fndModus == QLatin1String("Auswertung") ? 11 : 19, asg);
         if (Module1::getUserRight(28) && onRow(oRsFnd) &&
             Module1::nzLong(oRsFnd.field(QStringLiteral("FndBearbeiterin"))) == user) {
             allowed = true;
@@ -102,9 +102,9 @@ void frmFndGruppen::lockFields(bool lock)
 {
     const qint64 fore = lock ? Navigation::lockedForeColor() : Navigation::unlockedForeColor();
     const qint64 back = lock ? Navigation::lockedBackColor() : Navigation::unlockedBackColor();
-    QList<QWidget *> fields{txtBemerkung, txtFndNr, CBBfnNr, CBSchnitt, CBFlaeche, CBFndPhase,
-                            CBFndKomplex, CBGrobDatierung[0], CBGrobDatierung[1],
-                            txtFndGrpDatum, txtFndLage};
+    QList<QWidget *> fields{txtBemerkung,       txtFndNr,       CBBfnNr,      CBSchnitt,
+                            CBFlaeche,          CBFndPhase,     CBFndKomplex, CBGrobDatierung[0],
+                            CBGrobDatierung[1], txtFndGrpDatum, txtFndLage};
     for (QWidget *w : fields) {
         if (auto *e = qobject_cast<QLineEdit *>(w))
             e->setReadOnly(lock);
@@ -127,9 +127,9 @@ void frmFndGruppen::menueSetzen()
 {
     Navigation::setMainMenuEnabled("mnuWerteuebernehmen", false);
     static const char *const entries[] = {
-        "mnuFndBemerkungen", "mnuFndBfnNr",   "mnuFndDatierung",     "mnuFndEingang",
-        "mnuFndLage",        "mnuFndMaterial", "mnuFndMenge",        "mnuFndVerbleib",
-        "mnuFndSchnitt",     "mnuFndFlaeche", "mnuFndPhase",         "mnuFndKomplex",
+        "mnuFndBemerkungen", "mnuFndBfnNr",         "mnuFndDatierung", "mnuFndEingang",
+        "mnuFndLage",        "mnuFndMaterial",      "mnuFndMenge",     "mnuFndVerbleib",
+        "mnuFndSchnitt",     "mnuFndFlaeche",       "mnuFndPhase",     "mnuFndKomplex",
         "mnuFndFndNr",       "mnuBfnKurzAnsprache", "mnuBfnDatierung", "mnuBfnLage"};
     QObject *main = Module1::mainWindow();
     if (!main)

@@ -21,8 +21,8 @@ const QString &pressLines()
 
 int askFund(const QString &firstLine)
 {
-    return DialogService::msgBox(firstLine + pressLines(),
-                                 MsgStyle::YesNo | MsgStyle::Exclamation, QStringLiteral("Fund"));
+    return DialogService::msgBox(firstLine + pressLines(), MsgStyle::YesNo | MsgStyle::Exclamation,
+                                 QStringLiteral("Fund"));
 }
 
 void dropEdit(Recordset &r)

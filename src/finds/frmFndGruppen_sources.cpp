@@ -33,12 +33,13 @@ void frmFndGruppen::fillQuellen()
     scope.step([&] {
         if (!Navigation::isEmptyValue(id, false) && Module1::nzLong(id) != 0) {
             Recordset sources = Navigation::executeSQL(
-                QStringLiteral("SELECT tbQuelle.QuelleID, tbQuelle.BezName, "
-                               "tbAuswahl.AuswahlKategorie From tbQuelle, tbQuellenBezug, tbAuswahl "
-                               "WHERE tbQuelle.QuelleID = tbQuellenBezug.QuellenID AND "
-                               "tbQuellenBezug.BezugID = ? AND tbAuswahl.AuswahlID = "
-                               "tbQuelle.QuellenkatID AND QuellenBezugKategorie = ? ORDER BY "
-                               "tbQuelle.Sort1, tbQuelle.Sort2, tbQuelle.Sort3, tbQuelle.BezName"),
+                QStringLiteral(
+                    "SELECT tbQuelle.QuelleID, tbQuelle.BezName, "
+                    "tbAuswahl.AuswahlKategorie From tbQuelle, tbQuellenBezug, tbAuswahl "
+                    "WHERE tbQuelle.QuelleID = tbQuellenBezug.QuellenID AND "
+                    "tbQuellenBezug.BezugID = ? AND tbAuswahl.AuswahlID = "
+                    "tbQuelle.QuellenkatID AND QuellenBezugKategorie = ? ORDER BY "
+                    "tbQuelle.Sort1, tbQuelle.Sort2, tbQuelle.Sort3, tbQuelle.BezName"),
                 QVariantList{Module1::nzLong(id), category});
             const int half = Twips::fromPixels(list->width()) / 2;
             mHelper::ValueTable headers;

@@ -210,8 +210,8 @@ void frmFndGruppen::TabStrip1_Click()
             for (QLineEdit *e : {txtFndEinzelNr, txtFndEinzelMenge, txtEingang, txtFndVerbleib,
                                  txtDatVon, txtDatBis})
                 e->clear();
-            for (QPlainTextEdit *e : {txtMemo, txtLiteratur, txtHerstellung,
-                                      txtWeitereMassnahmen, txtRestBemerk})
+            for (QPlainTextEdit *e :
+                 {txtMemo, txtLiteratur, txtHerstellung, txtWeitereMassnahmen, txtRestBemerk})
                 e->clear();
             isReading = wasReading;
             btnGehZu->setEnabled(true);

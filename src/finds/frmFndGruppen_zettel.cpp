@@ -86,31 +86,20 @@ bool frmFndGruppen::schreibeDatenZettel()
     if (!mHelper::checkTextLength(txtFndNr, QStringLiteral("Die Fundnummer"), 255, false))
         return false;
     const QString number = txtFndNr->text().trimmed();
-    const qint32 ownId = rs.editMode() == EditMode::Add
-                             ? 0
-                             : Module1::nzLong(rs.field(QStringLiteral("FndGrpID")));
+    const qint32 ownId =
+        rs.editMode() == EditMode::Add ? 0 : Module1::nzLong(rs.field(QStringLiteral("FndGrpID")));
     qint32 asg = Module1::nzLong(rs.field(QStringLiteral("FndAsgNr")));
     if (asg == 0)
         asg = fndAsgID != 0 ? fndAsgID : Navigation::aktAsgID();
-    if (!number.isEmpty() && FndRecords::fndGrpNumberTaken(asg, number, ownId)) {
-        DialogService::msgBox(FndRecords::numberTakenText(),
-                              MsgStyle::OKOnly | MsgStyle::Exclamation, QStringLiteral("Hinweis"));
+    if (!FndRecords::numberAccepted(
+            number, [&] { return FndRecords::fndGrpNumberTaken(asg, number, ownId); }))
         return false;
-    }
-    if (number.isEmpty()) {
-        DialogService::msgBox(FndRecords::numberMissingText(),
-                              MsgStyle::OKOnly | MsgStyle::Exclamation, QStringLiteral("Hinweis"));
+    QDate date;
+    if (!FndRecords::dateOrToday(txtFndGrpDatum->text(),
+                                 QStringLiteral("Sie müssen bei der Funddatum - Angabe ein "
+                                                "gültiges Datum eingeben!"),
+                                 &date))
         return false;
-    }
-    bool dateOk = false;
-    QDate date = FndRecords::typedDate(txtFndGrpDatum->text(), &dateOk);
-    if (!dateOk) {
-        DialogService::msgBox(QStringLiteral("Sie müssen bei der Funddatum - Angabe ein gültiges "
-                                             "Datum eingeben!"));
-        return false;
-    }
-    if (!date.isValid())
-        date = QDate::currentDate();
     if (!mHelper::checkTextLengthU(txtSonstiges, QStringLiteral("Die Beschreibung"), 4000, false) ||
         !mHelper::checkTextLengthU(txtBemerkung, Module1::ncFundnotiz(), 4000, false))
         return false;
@@ -139,8 +128,8 @@ bool frmFndGruppen::schreibeDatenZettel()
         if (Module1::dbKind() != 2)
             rs.resync(AffectRecords::Current);
         mHelper::writeProtokoll(QStringLiteral("tbFundGrp"),
-                                    Module1::nzLong(rs.field(QStringLiteral("FndGrpID"))),
-                                    number, QStringLiteral("geändert"));
+                                Module1::nzLong(rs.field(QStringLiteral("FndGrpID"))), number,
+                                QStringLiteral("geändert"));
     });
     return written;
 }

@@ -12,11 +12,11 @@ using FndLayout::Places;
 constexpr int W = 15580;
 constexpr int H = 11500;
 
-Places run(const char *key, bool cmdWA = false, bool lvx = false, bool right24 = false,
-           int w = W, int h = H, const QHash<QString, QRect> &current = FndLayout::designed())
+Places run(const char *key, bool cmdWA = false, bool lvx = false, bool right24 = false, int w = W,
+           int h = H, const QHash<QString, QRect> &current = FndLayout::designed())
 {
-    return FndLayout::layout(w, h, QString::fromLatin1(key), cmdWA, lvx,
-                             [right24] { return right24; }, current);
+    return FndLayout::layout(
+        w, h, QString::fromLatin1(key), cmdWA, lvx, [right24] { return right24; }, current);
 }
 
 QRect at(const Places &p, const char *name)
@@ -35,10 +35,14 @@ struct Expect
 int part(const QRect &r, char what)
 {
     switch (what) {
-    case 'l': return r.left();
-    case 't': return r.top();
-    case 'w': return r.width();
-    default: return r.height();
+    case 'l':
+        return r.left();
+    case 't':
+        return r.top();
+    case 'w':
+        return r.width();
+    default:
+        return r.height();
     }
 }
 
@@ -264,9 +268,9 @@ TEST(FndLayout, UnitsRoundHalfToEven)
     } cases[] = {{11498, 897}, {11499, 897}, {11500, 898}, {11504, 898}, {11506, 899}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.height);
-        EXPECT_EQ(at(run("Fundarchiv", false, false, false, W, c.height), "txtStOBemerkungen")
-                      .height(),
-                  c.b);
+        EXPECT_EQ(
+            at(run("Fundarchiv", false, false, false, W, c.height), "txtStOBemerkungen").height(),
+            c.b);
     }
 }
 

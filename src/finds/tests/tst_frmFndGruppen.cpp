@@ -335,8 +335,9 @@ TEST_P(FindsWindow, EditedTicketAnsweredNoLeavesTheDatabaseUnchanged)
     ctl(w, "txtFndLage")->setText(u("verworfen"));
     script({u("msgbox: Nein")});
     ctl<QPushButton>(w, "btnVor")->click();
-    EXPECT_TRUE(scalarRaw(u("SELECT FndLage FROM tbFundGrp WHERE FndGrpID = 1")).isNull() ||
-                scalarRaw(u("SELECT FndLage FROM tbFundGrp WHERE FndGrpID = 1")).toString().isEmpty());
+    EXPECT_TRUE(
+        scalarRaw(u("SELECT FndLage FROM tbFundGrp WHERE FndGrpID = 1")).isNull() ||
+        scalarRaw(u("SELECT FndLage FROM tbFundGrp WHERE FndGrpID = 1")).toString().isEmpty());
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll")), 0);
     EXPECT_EQ(ctl(w, "txtFndNr")->text(), u("2"));
 }
@@ -488,7 +489,8 @@ TEST_P(FindsWindow, SingleFindOfAGroupOutsideTheSetIsNotFoundTwice)
     script({u("msgbox: OK"), u("msgbox: OK")});
     const int m = mark();
     w->GotoFund(91, true, false);
-    EXPECT_EQ(textsSince(m), (QStringList{u("Leider nichts gefunden!"), u("Leider nichts gefunden!")}));
+    EXPECT_EQ(textsSince(m),
+              (QStringList{u("Leider nichts gefunden!"), u("Leider nichts gefunden!")}));
     EXPECT_EQ(ctl(w, "txtFndNr")->text(), u("1"));
     EXPECT_EQ(w->FndModus(), u("Auswertung"));
 }
