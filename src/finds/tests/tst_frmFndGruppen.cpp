@@ -3,12 +3,15 @@
 // find, the unsaved-changes question and saving, and its source lists.
 #include "finds/frmFndGruppen.h"
 
+#include "finds/FindsWindows.h"
+
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
 #include "core/mHelper.h"
 #include "core_ui/ListView.h"
+#include "core_ui/Navigation_opener.h"
 #include "testsupport/TestDb.h"
 
 #include <QAction>
@@ -305,6 +308,24 @@ TEST_P(FindsWindow, NextAtTheEndSaysSoAndShowsTheLastGroupAgain)
     EXPECT_EQ(ctl(w, "txtFndNr")->text(), u("3"));
     EXPECT_EQ(ctl<QLabel>(main, "sbStatusBar_Panel1")->text(),
               u("Ende der Datensatzgruppe erreicht "));
+}
+
+TEST_P(FindsWindow, MovingOnAMaterialWithoutSingleFindsKeepsTheWindowOpen)
+{
+    rights({2, 11});
+    finds();
+    QPointer<frmFndGruppen> w;
+    openWindow(&w);
+    w->selectModeTab(u("Fundauswertung"));
+    w->selectMaterialTab(4); // no organic single finds in group 1
+    EXPECT_TRUE(ctl(w, "txtFndEinzelNr")->text().isEmpty());
+    EXPECT_FALSE(ctl<QPushButton>(w, "btnDelete")->isEnabled());
+    ctl<QPushButton>(w, "btnVor")->click();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->FndModus(), u("Auswertung"));
 }
 
 TEST_P(FindsWindow, EditedTicketIsAskedAboutAndYesStoresWithOneAuditRow)
@@ -645,6 +666,29 @@ TEST_P(FindsWindow, LaysOutOnlyAboveThousandBySixHundredFiftyPixels)
         QCoreApplication::processEvents();
         EXPECT_EQ(header->width() != 10, c.laidOut);
     }
+}
+
+TEST_P(FindsWindow, DocumentOneIsTheFindsWindowAndOtherWindowsOpenItOnAFind)
+{
+    rights({2, 11});
+    finds();
+    auto *mainArea = new QMdiArea(main);
+    main->setCentralWidget(mainArea);
+    main->show();
+    Navigation::resetOpenerForTests();
+    Finds::registerWindows();
+    EXPECT_TRUE(Navigation::hasDocumentWindow(1));
+    QPointer<QWidget> w = Navigation::LoadNewDoc(1);
+    ASSERT_TRUE(qobject_cast<frmFndGruppen *>(w.data()));
+    EXPECT_EQ(w->windowTitle(), u("Fund Verwaltung "));
+    EXPECT_EQ(Navigation::LoadNewDoc(1), w);
+    // The way the trees, sources and searches reach it.
+    QMetaObject::invokeMethod(w.data(), "GotoFund", Q_ARG(qint32, 21), Q_ARG(bool, true),
+                              Q_ARG(bool, false));
+    auto *f = qobject_cast<frmFndGruppen *>(w.data());
+    EXPECT_EQ(f->FndModus(), u("Auswertung"));
+    EXPECT_EQ(ctl(f, "txtFndEinzelNr")->text(), u("2.1"));
+    Navigation::resetOpenerForTests();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FindsWindow,
