@@ -590,6 +590,139 @@ TEST_P(FindsWindow, MovingASingleFindAsksAndMovesIt)
     EXPECT_EQ(ctl<QPushButton>(w, "btnGehZu")->text(), u("gehe zu"));
 }
 
+TEST_P(FindsWindow, MovingASingleFindNeedsTheWriteRightOfTheMode)
+{
+    rights({2}); // no single-find right
+    finds();
+    frmFndGruppen *w = openWindow();
+    w->selectModeTab(u("Fundauswertung"));
+    w->fillFndSearch(true);
+    auto *goTo = ctl<QComboBox>(w, "CBFndGeheZu");
+    goTo->setCurrentIndex(goTo->findText(u("3")));
+    script({u("msgbox: OK")});
+    const int m = mark();
+    ctl<QPushButton>(w, "btnGehZu")->click();
+    EXPECT_EQ(textsSince(m),
+              QStringList{u("Sie haben keine ausreichende Berechtigung für diesen Vorgang!")});
+    EXPECT_EQ(scalarRaw(u("SELECT FndGrpNr FROM tbEFund WHERE FndID = 11")).toInt(), 1);
+    EXPECT_EQ(ctl<QPushButton>(w, "btnGehZu")->text(), u("zuweisen"));
+}
+
+TEST_P(FindsWindow, ChangeCheckAsksMeasuresThenArchiveThenRecord)
+{
+    const QString measures =
+        u("Sie haben bei den Maßen etwas geändert, aber nicht gespeichert.\r\n"
+          "Drücken Sie Ja, um zu speichern.\r\nDrücken Sie Nein, um die Änderungen zu "
+          "verwerfen.");
+    const QString archive =
+        u("Sie haben bei den Archivdaten etwas geändert, aber nicht gespeichert.\r\n"
+          "Drücken Sie Ja, um zu speichern.\r\nDrücken Sie Nein, um die Änderungen zu "
+          "verwerfen.");
+    const struct
+    {
+        const char *name;
+        std::initializer_list<int> held;
+        bool measure, archived, record;
+        QStringList answers;
+        QStringList questions;
+        bool archiveFlagAfter;
+    } cases[] = {
+        {"nothing edited", {2}, false, false, false, {}, {}, false},
+        {"measure and record, No to both",
+         {2},
+         true,
+         false,
+         true,
+         {u("msgbox: Nein"), u("msgbox: Nein")},
+         {measures, kRecordQuestion},
+         false},
+        {"archive with right 20",
+         {2, 20},
+         false,
+         true,
+         false,
+         {u("msgbox: Nein")},
+         {archive},
+         false},
+        {"archive without right 20", {2}, false, true, false, {}, {}, true},
+        {"all three",
+         {2, 20},
+         true,
+         true,
+         true,
+         {u("msgbox: Nein"), u("msgbox: Nein"), u("msgbox: Nein")},
+         {measures, archive, kRecordQuestion},
+         false},
+    };
+    finds();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        rights(c.held);
+        Navigation::setAktAsgID(Grabung);
+        frmFndGruppen *w = openWindow();
+        if (c.measure)
+            QTest::keyClicks(ctl(w, "txtMasse"), u("12"));
+        w->archivChanged = c.archived;
+        if (c.record)
+            ctl(w, "txtFndLage")->setText(u("geändert"));
+        script(c.answers);
+        const int m = mark();
+        EXPECT_TRUE(w->checkChanged());
+        EXPECT_EQ(textsSince(m), c.questions);
+        EXPECT_EQ(w->archivChanged, c.archiveFlagAfter);
+        EXPECT_FALSE(w->contentChanged);
+        w->archivChanged = false;
+        ctl<QPushButton>(w, "btnSpeichernMasse")->setEnabled(false);
+        w->parentWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_P(FindsWindow, ArchiveModeGivesDuplicateTheDeleteButtonsState)
+{
+    rights({2, 20});
+    finds();
+    frmFndGruppen *w = openWindow();
+    w->selectModeTab(u("Fundarchiv"));
+    EXPECT_EQ(ctl<QPushButton>(w, "btnDuplicate")->isEnabled(),
+              ctl<QPushButton>(w, "btnDelete")->isEnabled());
+    EXPECT_TRUE(ctl<QPushButton>(w, "btnDuplicate")->isEnabled());
+    // A mere new round of rights disables it again.
+    w->setEditRights();
+    EXPECT_FALSE(ctl<QPushButton>(w, "btnDuplicate")->isEnabled());
+}
+
+TEST_P(FindsWindow, RequeryOfTheListDoesNotReopenTheFindGroup)
+{
+    rights({2});
+    finds();
+    frmFndGruppen *w = openWindow();
+    w->GotoFund(2, false, false);
+    w->fndGrpChanged = false;
+    execRaw(u("UPDATE tbFundGrp SET FndLage = 'neu' WHERE FndGrpID = 2"));
+    w->ID_Rs.requery();
+    EXPECT_FALSE(w->fndGrpChanged);
+    EXPECT_TRUE(w->rs.field(QStringLiteral("FndLage")).toString().isEmpty());
+}
+
+TEST_P(FindsWindow, CtrlSSavesTheTicketAndCtrlKeysRestWithoutTheAddButton)
+{
+    rights({2});
+    finds();
+    frmFndGruppen *w = openWindow();
+    ctl(w, "txtFndLage")->setText(u("per Tastatur"));
+    QTest::keyClick(ctl(w, "txtFndLage"), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(scalarRaw(u("SELECT FndLage FROM tbFundGrp WHERE FndGrpID = 1")).toString(),
+              u("per Tastatur"));
+    EXPECT_FALSE(w->contentChanged);
+    ctl<QPushButton>(w, "btnAdd")->setEnabled(false);
+    ctl(w, "txtFndLage")->setText(u("nicht gespeichert"));
+    QTest::keyClick(ctl(w, "txtFndLage"), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(scalarRaw(u("SELECT FndLage FROM tbFundGrp WHERE FndGrpID = 1")).toString(),
+              u("per Tastatur"));
+    w->contentChanged = false;
+}
+
 TEST_P(FindsWindow, HandOverRunsWithItsBoundValuesAndSpansExcavations)
 {
     rights({2});
