@@ -64,6 +64,9 @@ public:
     void initializeButtons() override;
     void moveButton_Click(const QString &name) override;
     void btnAdd_Click() override;
+    // Deleting finds comes with its cascade of dependent rows; until then the
+    // button says so instead of removing a row that others refer to.
+    void btnDelete_Click() override;
 
     void RefillForm();
     void enableEFundFields(bool enabled, bool withFrames);

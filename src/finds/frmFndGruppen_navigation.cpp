@@ -109,6 +109,13 @@ void frmFndGruppen::btnAdd_Click()
     });
 }
 
+void frmFndGruppen::btnDelete_Click()
+{
+    DialogService::msgBox(QStringLiteral("Das Löschen von Funden ist in dieser Ausgabe noch "
+                                         "nicht verfügbar."),
+                          MsgStyle::OKOnly | MsgStyle::Information, mHelper::appTitle());
+}
+
 void frmFndGruppen::fillFndSearch(bool showGrp)
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillFndSearch(showGrp As Boolean)"));

@@ -723,6 +723,27 @@ TEST_P(FindsWindow, CtrlSSavesTheTicketAndCtrlKeysRestWithoutTheAddButton)
     w->contentChanged = false;
 }
 
+TEST_P(FindsWindow, DeleteRemovesNoFindGroupNorSingleFindBeforeItsCascadeExists)
+{
+    // The plain protocol delete removed the shown find group in every mode,
+    // also while a single find was shown, and left its single finds behind.
+    rights({2, 11});
+    finds();
+    frmFndGruppen *w = openWindow();
+    for (const char *key : {"Fundaufnahme", "Fundauswertung"}) {
+        SCOPED_TRACE(key);
+        w->selectModeTab(u(key));
+        script({u("msgbox: OK")});
+        const int m = mark();
+        ctl<QPushButton>(w, "btnDelete")->click();
+        EXPECT_EQ(textsSince(m),
+                  QStringList{u("Das Löschen von Funden ist in dieser Ausgabe noch nicht "
+                                "verfügbar.")});
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFundGrp")), 4);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbEFund")), 4);
+    }
+}
+
 TEST_P(FindsWindow, HandOverRunsWithItsBoundValuesAndSpansExcavations)
 {
     rights({2});
