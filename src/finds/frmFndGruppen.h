@@ -43,6 +43,12 @@ public:
     // The hand-over statement's bound values belong to the set as well.
     QVariantList filterValues() const { return m_filterValues; }
     void setFilterStr(const QString &sql) { m_filterStr = sql; }
+    // True when the window shows the set of this hand-over (statement and
+    // bound values alike): an opener then need not open it again.
+    bool showsHandOver(const QString &sql, const QVariantList &values) const
+    {
+        return m_filterStr == sql && m_filterValues == values;
+    }
     bool eFundChanged = false;
     bool archivChanged = false;
     qint16 materialKlasse = 0;

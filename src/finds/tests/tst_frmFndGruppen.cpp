@@ -755,6 +755,9 @@ TEST_P(FindsWindow, HandOverRunsWithItsBoundValuesAndSpansExcavations)
     EXPECT_TRUE(w->filterSuche());
     EXPECT_TRUE(Navigation::fndFilterSQL().isEmpty());
     EXPECT_EQ(w->filterValues(), QVariantList{u("1")});
+    // The same statement with other values is another set.
+    EXPECT_TRUE(w->showsHandOver(w->filterStr(), QVariantList{u("1")}));
+    EXPECT_FALSE(w->showsHandOver(w->filterStr(), QVariantList{u("2")}));
     EXPECT_EQ(ctl<QComboBox>(w, "CBFndGeheZu")->count(), 2);
     w->GotoFund(9, false, false);
     EXPECT_EQ(Navigation::aktAsgID(), Nachbar);
