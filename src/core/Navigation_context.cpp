@@ -13,6 +13,7 @@ struct Context
     qint32 flaecheArt = 0;
     QString bfnFilterSQL;
     QString fndFilterSQL;
+    QVariantList fndFilterValues;
     QString quelleFilterSQL;
     QString showFileName;
     bool gotoNew = false;
@@ -89,6 +90,16 @@ QString fndFilterSQL()
 void setFndFilterSQL(const QString &sql)
 {
     context().fndFilterSQL = sql;
+    context().fndFilterValues.clear();
+}
+QVariantList fndFilterValues()
+{
+    return context().fndFilterValues;
+}
+void setFndFilter(const QString &sql, const QVariantList &values)
+{
+    context().fndFilterSQL = sql;
+    context().fndFilterValues = values;
 }
 QString quelleFilterSQL()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 #include <QtGlobal>
 
 // The hand-over values through which one window tells the next what to show.
@@ -44,7 +45,11 @@ void setFlaecheArt(qint32 art);
 QString bfnFilterSQL();
 void setBfnFilterSQL(const QString &sql);
 QString fndFilterSQL();
+// Setting the statement alone hands it over without bound values.
 void setFndFilterSQL(const QString &sql);
+// The bound values of the finds hand-over, in the order of its markers.
+QVariantList fndFilterValues();
+void setFndFilter(const QString &sql, const QVariantList &values);
 QString quelleFilterSQL();
 void setQuelleFilterSQL(const QString &sql);
 

@@ -5,6 +5,7 @@
 #include "core/StartupServices.h"
 #include "excavation/ExcavationWindows.h"
 #include "excavation/frmConvetrSort.h"
+#include "finds/FindsWindows.h"
 #include "map/Module1_shapes.h"
 #include "masterdata/MasterDataWindows.h"
 #include "reports/frmAusgabeStop.h"
@@ -55,6 +56,7 @@ void registerServices()
     Users::registerWindows();
     MasterData::registerWindows();
     Excavation::registerWindows();
+    Finds::registerWindows();
     Reports::registerWindows();
     // Password checks, password hashes and the rights display of the
     // main window come from the users' folder.

@@ -274,6 +274,31 @@ void frmMain::wirePopupsCommands()
             Navigation::setGotoID(QString());
         });
 
+    // The finds window positions itself on the source's find group or
+    // single find; the single-find entry marks that it was chosen.
+    const bool findsWindow = Navigation::hasDocumentWindow(1);
+    if (findsWindow) {
+        const struct
+        {
+            const char *entry;
+            bool single;
+        } finds[] = {{"mnuGehezuQuelleFnd", false}, {"mnuGehezuQuelleEinzelFnd", true}};
+        for (const auto &f : finds) {
+            const QString entry = QString::fromLatin1(f.entry);
+            const bool single = f.single;
+            wire(f.entry, [this, entry, single] {
+                const qint32 id = Navigation::gotoID().trimmed().toInt();
+                Navigation::setGotoID(QString());
+                if (QPointer<QWidget> w = Navigation::LoadNewDoc(1))
+                    QMetaObject::invokeMethod(w.data(), "GotoFund", Q_ARG(qint32, id),
+                                              Q_ARG(bool, single), Q_ARG(bool, false));
+                if (single)
+                    if (QAction *a = findChild<QAction *>(entry))
+                        a->setProperty("Tag", QStringLiteral("1"));
+            });
+        }
+    }
+
     // Entries that need procedures of subsystems not part of this build.
     const struct
     {
@@ -281,9 +306,9 @@ void frmMain::wirePopupsCommands()
         const char *what;
     } missing[] = {
         {featureWindow ? "" : "mnuGehezuQuelleBfn", kFeatureWindow},
-        {"mnuGehezuQuelleFnd", kFindsWindow},
-        {"mnuGehezuQuelleEinzelFnd", kFindsWindow}, {"mnuPopUpStratExport", kStratExport},
-        {"mnuPopUpDWGDelete", kFeatureWindow},
+        {findsWindow ? "" : "mnuGehezuQuelleFnd", kFindsWindow},
+        {findsWindow ? "" : "mnuGehezuQuelleEinzelFnd", kFindsWindow},
+        {"mnuPopUpStratExport", kStratExport},      {"mnuPopUpDWGDelete", kFeatureWindow},
         {"mnuPopUpDWGEinlesen", kDwgBatch},         {"mnuPopUpDWGCopyToClipboard", kDwgClipboard},
     };
     for (const auto &m : missing)

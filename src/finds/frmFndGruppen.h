@@ -1,0 +1,260 @@
+#pragma once
+
+#include "core_ui/RecordForm.h"
+
+#include <QHash>
+#include <QString>
+
+class DataCombo;
+class ListView;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QTabBar;
+class QTreeWidget;
+
+// The finds window (document 1): the find groups of the current excavation
+// or of a handed-over search set, shown as find ticket ("Zettel"), the
+// evaluation or restoration of their single finds by material class, and
+// the archive data. One class over several files by concern: the shell and
+// its life cycle here and in frmFndGruppen.cpp, the tabs, rights,
+// navigation and go-to, saving, sources, and the readers and writers of the
+// ticket (_zettel) and of single finds (_efund).
+class frmFndGruppen : public RecordWindow
+{
+    Q_OBJECT
+public:
+    explicit frmFndGruppen(QWidget *parent = nullptr);
+    ~frmFndGruppen() override;
+
+    // --- state shared by all procedures of the window ---
+    Recordset oRsFnd;
+    Recordset oRsArchiv;
+    QString FndModus() const { return m_fndModus; }
+    void setFndModus(const QString &mode) { m_fndModus = mode; }
+    bool filterSuche() const { return m_filterSuche; }
+    void setFilterSuche(bool on) { m_filterSuche = on; }
+    QString filterStr() const { return m_filterStr; }
+    // The hand-over statement's bound values belong to the set as well.
+    QVariantList filterValues() const { return m_filterValues; }
+    void setFilterStr(const QString &sql) { m_filterStr = sql; }
+    // True when the window shows the set of this hand-over (statement and
+    // bound values alike): an opener then need not open it again.
+    bool showsHandOver(const QString &sql, const QVariantList &values) const
+    {
+        return m_filterStr == sql && m_filterValues == values;
+    }
+    bool eFundChanged = false;
+    bool archivChanged = false;
+    qint16 materialKlasse = 0;
+    // [0] the 1-based number of the chosen material tab (1..7), [1] the one
+    // before; [0] is -1 after the window was closed.
+    qint16 matTabIndex[2] = {0, 0};
+    qint32 fndAsgID = 0;
+    bool isFillingDC = false;
+    bool archivRight = false;
+    bool ownerLayout = false;
+    bool ownFndGrp = false;
+    bool ownEFund = false;
+    bool fndGrpChanged = false;
+
+    // --- protocol ---
+    bool leseDaten() override;
+    bool SchreibeDaten() override;
+    bool checkChanged() override;
+    void initializeButtons() override;
+    void moveButton_Click(const QString &name) override;
+    void btnAdd_Click() override;
+    // Deleting finds comes with its cascade of dependent rows; until then the
+    // button says so instead of removing a row that others refer to.
+    void btnDelete_Click() override;
+
+    void RefillForm();
+    void enableEFundFields(bool enabled, bool withFrames);
+    void setEditRights();
+    void lockFields(bool lock);
+    void menueSetzen();
+    void moveControls();
+
+    // --- tabs ---
+    void TabStripZettel_Click();
+    void TabStrip1_Click();
+    // Selects a tab from code and runs its handler (a tab bar signals only
+    // a change). Mode tabs by key or 1-based position, material tabs by
+    // 1-based position.
+    void selectModeTab(const QString &key);
+    void selectModeTabAt(int position);
+    void selectMaterialTab(int position);
+    QString modeTabKey() const;
+
+    // --- navigation and go-to ---
+    Q_INVOKABLE void GotoFund(qint32 lId, bool einzelFund, bool Rest);
+    void suchFndNr(const QString &fndNr, bool withMsg, bool fromGeheZu);
+    bool gotoFirstRecord();
+    void fillFndSearch(bool showGrp);
+    void btnGehZu_Click();
+    void btnSpeichern_Click();
+
+    // --- sources ---
+    void fillQuellen();
+
+    // --- readers, writers and lists of ticket and single finds ---
+    bool leseDatenZettel();
+    bool schreibeDatenZettel();
+    bool leseDatenAuswertung();
+    bool leseDatenRestaurierung();
+    void leseDatenAltRest();
+    bool schreibeDatenAuswertung();
+    bool schreibeDatenRestaurierung();
+    void fillMainDC(int index);
+    void holeAlleFunde(const FieldValue &fndGrpID);
+    void fillArchivListe();
+    void fillDCBearbeitung() {}
+    void readArchiv();
+
+    // A control of the window by its objectName (the layout's table).
+    QWidget *control(const QString &name) const { return m_ctl.value(name); }
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    bool previewKey(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    Recordset openRecord(const FieldValue &id) override;
+
+private:
+    void buildControls();
+    void registerControl(QWidget *w);
+    bool isAdding() const;
+    void onIdListMoved(MoveReason reason);
+    void watchIdList();
+    // The recordset the current mode moves through.
+    Recordset &modeList();
+    void markTicketChanged();
+    void markEFundChanged();
+    qint32 rsValue(const char *column) const;
+    bool rightOfMode() const;
+    void showCounts();
+    // What both single-find readers do once the fields are filled.
+    bool afterEFundRead(bool shown);
+
+    QString m_fndModus;
+    // The find-group list could not be read: nothing may be changed.
+    bool m_listFailed = false;
+    bool m_filterSuche = false;
+    QString m_filterStr;
+    QVariantList m_filterValues;
+    QHash<QString, QWidget *> m_ctl;
+
+public:
+    // Controls named in the window's tables; arrays as "name(index)".
+    QFrame *FrameFndBeschreibung = nullptr;
+    QLabel *LabelAusgrabung = nullptr;
+    QLabel *Label1 = nullptr;
+    QLineEdit *txtFndNr = nullptr;
+    QLineEdit *txtFndGrpDatum = nullptr;
+    QComboBox *CBBfnNr = nullptr;
+    QComboBox *CBSchnitt = nullptr;
+    QComboBox *CBFlaeche = nullptr;
+    QComboBox *CBFndPhase = nullptr;
+    QComboBox *CBFndKomplex = nullptr;
+    QComboBox *CBGrobDatierung[2] = {};
+    QLineEdit *txtFndLage = nullptr;
+    QPlainTextEdit *txtBemerkung = nullptr;
+    QLabel *lblFieldLabel[20] = {};
+    QLabel *Label8 = nullptr;
+    QTabBar *TabStripZettel = nullptr;
+    QFrame *FrameFundAuswertung = nullptr;
+    QFrame *FrameFndAufnahme = nullptr;
+    QFrame *FrameFndAufnahmeKoord = nullptr;
+    QPlainTextEdit *txtAngabe[6] = {};
+    QLabel *lblAngabe[6] = {};
+    QPlainTextEdit *txtSonstiges = nullptr;
+    QLabel *lblSonst = nullptr;
+    ListView *LVQuellenGrp = nullptr;
+    QTreeWidget *TVFunde = nullptr;
+    QLineEdit *txtKoord[6] = {};
+    QTabBar *TabStrip1 = nullptr;
+    QFrame *FrameF = nullptr;
+    // Frames with a caption of their own.
+    QGroupBox *Frame[8] = {};
+    QGroupBox *FrameNutzung = nullptr;
+    QLineEdit *txtFndEinzelNr = nullptr;
+    QLineEdit *txtFndEinzelMenge = nullptr;
+    QLineEdit *txtEingang = nullptr;
+    QLineEdit *txtFndVerbleib = nullptr;
+    QCheckBox *CheckAnalyse = nullptr;
+    QLabel *Label4 = nullptr;
+    QComboBox *CBMaterialHaupt = nullptr;
+    QComboBox *CBMaterialUnter = nullptr;
+    QPushButton *cmdWA = nullptr;
+    QComboBox *CBMasse = nullptr;
+    QLineEdit *txtMasse = nullptr;
+    QPushButton *btnSpeichernMasse = nullptr;
+    QLabel *Label10[2] = {};
+    QLineEdit *txtDatVon = nullptr;
+    QLineEdit *txtDatBis = nullptr;
+    QComboBox *CBDatierung = nullptr;
+    QComboBox *CBDatierung2 = nullptr;
+    QComboBox *CBEigensHaupt = nullptr;
+    QComboBox *CBEigensUnter = nullptr;
+    ListView *LVDetail = nullptr;
+    QComboBox *CBNutzung = nullptr;
+    QComboBox *CBNutzung_Unter = nullptr;
+    ListView *LVDetailNutzung = nullptr;
+    QLabel *Label7 = nullptr;
+    QPlainTextEdit *txtMemo = nullptr;
+    QLabel *Label12 = nullptr;
+    QPlainTextEdit *txtLiteratur = nullptr;
+    QLabel *Label2 = nullptr;
+    QPlainTextEdit *txtHerstellung = nullptr;
+    QLabel *Label9 = nullptr;
+    QPlainTextEdit *txtWeitereMassnahmen = nullptr;
+    ListView *LVFundBeziehung = nullptr;
+    ListView *LVQuellen = nullptr;
+    DataCombo *DCBearbeitung = nullptr;
+    ListView *LVFundDetails = nullptr;
+    QPlainTextEdit *txtRestBemerk = nullptr;
+    QFrame *FrameRestDaten = nullptr;
+    QPlainTextEdit *txtFndRestBeschreibung[2] = {};
+    QLabel *lblRestDat[2] = {};
+    QFrame *FrameArchiv = nullptr;
+    ListView *LVFndArchivListe = nullptr;
+    QLineEdit *txtArchivFndGrp = nullptr;
+    QLabel *lblRegalPlatzArchiv = nullptr;
+    QLineEdit *txtRegalPlatzArchiv = nullptr;
+    QLineEdit *txtKartonNr = nullptr;
+    QLineEdit *txtStOBemerkungen = nullptr;
+    QLabel *lblLeihnehmer = nullptr;
+    QLineEdit *txtLeihnehmer = nullptr;
+    QLabel *lblAusstellungen = nullptr;
+    QLineEdit *txtAusstellungen = nullptr;
+    QLabel *lblSonderAusstellungen = nullptr;
+    QLineEdit *txtSonderAusstellungen = nullptr;
+    QLabel *lblVersW = nullptr;
+    QLineEdit *txtVersW = nullptr;
+    DataCombo *DCStandortBis2003 = nullptr;
+    DataCombo *DCStandortAb2004 = nullptr;
+    DataCombo *DCStandortRest = nullptr;
+    DataCombo *DCStandortSonst = nullptr;
+    QLabel *lblstandort[4] = {};
+    QTreeWidget *tvStandort = nullptr;
+    QCheckBox *chkStandortChange = nullptr;
+    QRadioButton *optAktuell[2] = {};
+    QPushButton *btnSearchArchiv = nullptr;
+    QPushButton *btnArchivSpeichern = nullptr;
+    QFrame *Frame3 = nullptr;
+    QPushButton *btnDuplicate = nullptr;
+    QPushButton *btnSpeichern = nullptr;
+    QPushButton *btnDruck = nullptr;
+    QPushButton *btnShowInMap = nullptr;
+    QComboBox *CBFndGeheZu = nullptr;
+    QPushButton *btnGehZu = nullptr;
+};

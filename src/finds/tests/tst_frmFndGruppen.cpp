@@ -1,0 +1,854 @@
+// The finds window driven headless on both database kinds: opening and
+// closing, modes and tabs, edit rights, navigation and go-to, opening on a
+// find, the unsaved-changes question and saving, and its source lists.
+#include "finds/frmFndGruppen.h"
+
+#include "finds/FindsWindows.h"
+
+#include "core/Module1_schema_flags.h"
+#include "core/Module1_state.h"
+#include "core/Navigation_context.h"
+#include "core/Navigation_values.h"
+#include "core/mHelper.h"
+#include "core_ui/ListView.h"
+#include "core_ui/Navigation_opener.h"
+#include "testsupport/TestDb.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+constexpr qint32 Grabung = 40;
+constexpr qint32 Nachbar = 41;
+constexpr qint32 User = 5;
+
+class FindsWindow : public FullSchemaDbTest
+{
+protected:
+    void SetUp() override
+    {
+        FullSchemaDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        execRaw(u("DELETE FROM tbUserRights"));
+        Navigation::setAktUserID(User);
+        execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (40, 'Grabung'), (41, "
+                  "'Nachbar')"));
+        Navigation::setAktAsgID(Grabung);
+        m_hadRest = Module1::hasRest();
+        Module1::setHasRest(true);
+        main = new QMainWindow;
+        for (int i = 1; i <= 3; ++i)
+            (new QLabel(main))->setObjectName(u("sbStatusBar_Panel%1").arg(i));
+        auto *tag = new QAction(main);
+        tag->setObjectName(u("mnuGehezuQuelleFnd"));
+        tag->setProperty("Tag", u("1"));
+        auto *menu = new QMenu(main);
+        menu->setObjectName(u("mnuWerteuebernehmen"));
+        auto *entry = menu->addAction(u("Menge"));
+        entry->setObjectName(u("mnuFndMenge"));
+        Module1::setMainWindow(main);
+    }
+    void TearDown() override
+    {
+        Module1::setMainWindow(nullptr);
+        delete area.data();
+        delete main.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Navigation::resetContextForTests();
+        Navigation::setAktAsgID(0);
+        Navigation::setAktUserID(0);
+        Module1::setHasRest(m_hadRest);
+        FullSchemaDbTest::TearDown();
+    }
+
+    void rights(std::initializer_list<int> numbers)
+    {
+        execRaw(u("DELETE FROM tbUserRights"));
+        for (int n : numbers)
+            execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (%1, %2, "
+                      "1)")
+                        .arg(User)
+                        .arg(n));
+    }
+    void group(qint32 id, const char *nr, qint32 asg, int sort1, qint32 editor = 0)
+    {
+        execRaw(u("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, Sort3, "
+                  "FndBearbeiter, FndSonstiges, mGUID) VALUES (%1, '%2', %3, %4, ' ', 0, %5, "
+                  "'Notiz %1', 'g%1')")
+                    .arg(id)
+                    .arg(u(nr))
+                    .arg(asg)
+                    .arg(sort1)
+                    .arg(editor));
+    }
+    void single(qint32 id, const char *nr, qint32 grp, qint32 material, int sort1,
+                qint32 editor = 0)
+    {
+        execRaw(u("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, Sort1, Sort2, "
+                  "Sort3, FndBearbeiterin, FndMemo, RestBeschreibung, mGUID) VALUES (%1, '%2', "
+                  "%3, %4, %5, ' ', 0, %6, 'Memo %1', 'Rest %1', 'e%1')")
+                    .arg(id)
+                    .arg(u(nr))
+                    .arg(grp)
+                    .arg(material)
+                    .arg(sort1)
+                    .arg(editor));
+    }
+    // Three find groups of the excavation, one of the neighbour; single finds
+    // of group 1 in ceramics and metal, of group 2 in glass.
+    void finds()
+    {
+        group(1, "1", Grabung, 1);
+        group(2, "2", Grabung, 2);
+        group(3, "3", Grabung, 3);
+        group(9, "1", Nachbar, 1);
+        single(11, "1.1", 1, 100, 1);
+        single(12, "1.2", 1, 100, 2);
+        single(13, "1.3", 1, 120, 3);
+        single(21, "2.1", 2, 110, 1);
+    }
+    // The window may close itself while it is shown: watched tells.
+    frmFndGruppen *openWindow(QPointer<frmFndGruppen> *watched = nullptr)
+    {
+        if (!area) {
+            area = new QMdiArea;
+            area->resize(1280, 900);
+            area->show();
+        }
+        auto *w = new frmFndGruppen;
+        if (watched)
+            *watched = w;
+        QMdiSubWindow *sub = area->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+        QCoreApplication::processEvents();
+        return w;
+    }
+    template <class T = QLineEdit> static T *ctl(QWidget *w, const char *name)
+    {
+        T *c = w->findChild<T *>(QLatin1String(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    static int mark() { return dialogs().transcript().size(); }
+    static QStringList textsSince(int m)
+    {
+        QStringList out;
+        const auto &t = dialogs().transcript();
+        for (int i = m; i < t.size(); ++i)
+            out << t.at(i).value(u("text")).toString();
+        return out;
+    }
+    static QString titleAt(int i)
+    {
+        return dialogs().transcript().at(i).value(u("title")).toString();
+    }
+    int count(const QString &sql) { return scalarRaw(sql).toInt(); }
+
+    QPointer<QMdiArea> area;
+    QPointer<QMainWindow> main;
+    bool m_hadRest = false;
+};
+
+const QString kRecordQuestion =
+    QStringLiteral("Sie haben den Datensatz geändert, aber nicht gespeichert.\r\n"
+                   "Drücken Sie Ja, um zu speichern.\r\n"
+                   "Drücken Sie Nein, um die Änderungen zu verwerfen.");
+
+TEST_P(FindsWindow, WithoutRightAndWithoutFindGroupsTheWindowSaysSoAndCloses)
+{
+    rights({});
+    script({u("msgbox: OK")});
+    const int m = mark();
+    QPointer<frmFndGruppen> w;
+    openWindow(&w);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(textsSince(m),
+              QStringList{u("Es ist kein Datensatz vorhanden und Sie haben nicht die Berechtigung "
+                            "einen neuen anzulegen.\r\nDas Fenster wird geschlossen.")});
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+}
+
+TEST_P(FindsWindow, OpensOnTheFirstFindGroupInSortOrderAndSetsTheActivationMarks)
+{
+    rights({2});
+    finds();
+    frmFndGruppen *w = openWindow();
+    EXPECT_EQ(w->FndModus(), u("Zettel"));
+    EXPECT_EQ(ctl(w, "txtFndNr")->text(), u("1"));
+    EXPECT_EQ(ctl<QPlainTextEdit>(w, "txtBemerkung")->toPlainText(), u("Notiz 1"));
+    QStringList entries;
+    auto *goTo = ctl<QComboBox>(w, "CBFndGeheZu");
+    for (int i = 0; i < goTo->count(); ++i)
+        entries << goTo->itemText(i);
+    // The neighbour's group of the same number is not in the set.
+    EXPECT_EQ(entries, (QStringList{u("1"), u("2"), u("3")}));
+    EXPECT_EQ(main->findChild<QAction *>(u("mnuGehezuQuelleFnd"))->property("Tag").toString(),
+              u("0"));
+    EXPECT_FALSE(main->findChild<QMenu *>(u("mnuWerteuebernehmen"))->isEnabled());
+    EXPECT_FALSE(main->findChild<QAction *>(u("mnuFndMenge"))->isVisible());
+    EXPECT_FALSE(w->contentChanged);
+    EXPECT_FALSE(ctl<QPushButton>(w, "btnSpeichern")->isEnabled());
+}
+
+TEST_P(FindsWindow, ModeSwitchShowsTheModesFramesCaptionsAndLocks)
+{
+    rights({2, 11, 19, 20});
+    finds();
+    frmFndGruppen *w = openWindow();
+    const struct
+    {
+        const char *key;
+        const char *mode;
+        bool ticket, singles, archive, print, locked;
+        const char *label4, *label12;
+        int materialTabs;
+    } cases[] = {
+        {"Fundauswertung", "Auswertung", false, true, false, false, true, "Datum", "Literatur", 6},
+        {"Restaurierung", "Restaurierung", false, true, false, true, true, "Berichtsdatum",
+         "Herstellungstechnik", 7},
+        {"Fundarchiv", "Archiv", false, false, true, false, true, nullptr, nullptr, 7},
+        {"Restaurierung", "Restaurierung", false, true, false, true, true, "Berichtsdatum",
+         "Herstellungstechnik", 7},
+        {"Fundauswertung", "Auswertung", false, true, false, false, true, "Datum", "Literatur", 6},
+        {"Fundaufnahme", "Zettel", true, false, false, true, false, nullptr, nullptr, 6},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        w->selectModeTab(u(c.key));
+        EXPECT_EQ(w->FndModus(), u(c.mode));
+        EXPECT_EQ(ctl<QFrame>(w, "FrameFundAuswertung")->isVisibleTo(w), c.ticket);
+        EXPECT_EQ(ctl<QFrame>(w, "FrameF")->isVisibleTo(w), c.singles);
+        EXPECT_EQ(ctl<QTabBar>(w, "TabStrip1")->isVisibleTo(w), c.singles);
+        EXPECT_EQ(ctl<QFrame>(w, "FrameArchiv")->isVisibleTo(w), c.archive);
+        EXPECT_EQ(ctl<QPushButton>(w, "btnDruck")->isVisibleTo(w), c.print);
+        EXPECT_EQ(ctl(w, "txtFndNr")->isReadOnly(), c.locked);
+        if (c.label4) {
+            EXPECT_EQ(ctl<QLabel>(w, "Label4")->text(), u(c.label4));
+            EXPECT_EQ(ctl<QLabel>(w, "Label12")->text(), u(c.label12));
+        }
+        EXPECT_EQ(ctl<QTabBar>(w, "TabStrip1")->count(), c.materialTabs);
+    }
+}
+
+TEST_P(FindsWindow, WithoutRestorationDataOnlyTwoModeTabsRemain)
+{
+    Module1::setHasRest(false);
+    rights({2});
+    finds();
+    frmFndGruppen *w = openWindow();
+    auto *tabs = ctl<QTabBar>(w, "TabStripZettel");
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabData(1).toString(), u("Fundauswertung"));
+}
+
+TEST_P(FindsWindow, RightsFollowModeRightAndOwnerRule)
+{
+    finds();
+    execRaw(u("UPDATE tbFundGrp SET FndBearbeiter = 5 WHERE FndGrpID = 2"));
+    // Right 28 counts only while the museum module is on.
+    mHelper::setModMuseum(true);
+    const struct
+    {
+        const char *name;
+        std::initializer_list<int> held;
+        qint32 groupId;
+        bool ticketEditable;
+    } cases[] = {
+        {"right 2", {2}, 1, true},
+        {"no right", {11}, 1, false},
+        {"owner with right 28, own group", {28}, 2, true},
+        {"right 28, other group", {28}, 1, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        rights(c.held);
+        // Closing the window went back to the last stored excavation.
+        Navigation::setAktAsgID(Grabung);
+        frmFndGruppen *w = openWindow();
+        w->GotoFund(c.groupId, false, false);
+        EXPECT_EQ(ctl<QFrame>(w, "FrameFndBeschreibung")->isEnabled(), c.ticketEditable);
+        EXPECT_EQ(ctl<QPushButton>(w, "btnDelete")->isEnabled(), c.ticketEditable);
+        EXPECT_EQ(ctl<QPushButton>(w, "btnDuplicate")->isEnabled(), c.ticketEditable);
+        w->contentChanged = false;
+        w->parentWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    mHelper::setModMuseum(false);
+}
+
+TEST_P(FindsWindow, NextAtTheEndSaysSoAndShowsTheLastGroupAgain)
+{
+    rights({2});
+    finds();
+    frmFndGruppen *w = openWindow();
+    w->GotoFund(3, false, false);
+    ctl<QPushButton>(w, "btnVor")->click();
+    EXPECT_EQ(ctl(w, "txtFndNr")->text(), u("3"));
+    EXPECT_EQ(ctl<QLabel>(main, "sbStatusBar_Panel1")->text(),
+              u("Ende der Datensatzgruppe erreicht "));
+}
+
+TEST_P(FindsWindow, MovingOnAMaterialWithoutSingleFindsKeepsTheWindowOpen)
+{
+    rights({2, 11});
+    finds();
+    QPointer<frmFndGruppen> w;
+    openWindow(&w);
+    w->selectModeTab(u("Fundauswertung"));
+    w->selectMaterialTab(4); // no organic single finds in group 1
+    EXPECT_TRUE(ctl(w, "txtFndEinzelNr")->text().isEmpty());
+    EXPECT_FALSE(ctl<QPushButton>(w, "btnDelete")->isEnabled());
+    ctl<QPushButton>(w, "btnVor")->click();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->FndModus(), u("Auswertung"));
+}
+
+TEST_P(FindsWindow, EditedTicketIsAskedAboutAndYesStoresWithOneAuditRow)
+{
+    rights({2});
+    finds();
+    frmFndGruppen *w = openWindow();
+    ctl(w, "txtFndLage")->setText(u("Nordprofil, Ecke"));
+    EXPECT_TRUE(w->contentChanged);
+    script({u("msgbox: Ja")});
+    const int m = mark();
+    ctl<QPushButton>(w, "btnVor")->click();
+    ASSERT_EQ(textsSince(m), QStringList{kRecordQuestion});
+    EXPECT_EQ(titleAt(m), u("Fund"));
+    EXPECT_EQ(scalarRaw(u("SELECT FndLage FROM tbFundGrp WHERE FndGrpID = 1")).toString(),
+              u("Nordprofil, Ecke"));
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE ProtTable = 'tbFundGrp' AND ID = 1 "
+                      "AND Vorgang = 'geändert'")),
+              1);
+    EXPECT_EQ(ctl(w, "txtFndNr")->text(), u("2"));
+}
+
+TEST_P(FindsWindow, EditedTicketAnsweredNoLeavesTheDatabaseUnchanged)
+{
+    rights({2});
+    finds();
+    frmFndGruppen *w = openWindow();
+    ctl(w, "txtFndLage")->setText(u("verworfen"));
+    script({u("msgbox: Nein")});
+    ctl<QPushButton>(w, "btnVor")->click();
+    EXPECT_TRUE(
+        scalarRaw(u("SELECT FndLage FROM tbFundGrp WHERE FndGrpID = 1")).isNull() ||
+        scalarRaw(u("SELECT FndLage FROM tbFundGrp WHERE FndGrpID = 1")).toString().isEmpty());
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll")), 0);
+    EXPECT_EQ(ctl(w, "txtFndNr")->text(), u("2"));
+}
+
+TEST_P(FindsWindow, TicketEditsOfAUserWithRight2ButNot11AreAskedAbout)
+{
+    // The question used to test right 11 in every mode: a ticket editor
+    // without the single-find right lost his edits without a word.
+    rights({2});
+    finds();
+    frmFndGruppen *w = openWindow();
+    ctl(w, "txtFndLage")->setText(u("Südwand"));
+    script({u("msgbox: Ja")});
+    const int m = mark();
+    EXPECT_TRUE(w->checkChanged());
+    EXPECT_EQ(textsSince(m), QStringList{kRecordQuestion});
+    EXPECT_EQ(scalarRaw(u("SELECT FndLage FROM tbFundGrp WHERE FndGrpID = 1")).toString(),
+              u("Südwand"));
+}
+
+TEST_P(FindsWindow, RefusedSaveKeepsTheEditsMarkedSoLeavingAsksAgain)
+{
+    rights({2});
+    finds();
+    frmFndGruppen *w = openWindow();
+    ctl(w, "txtFndNr")->setText(u("2")); // the number of another group
+    script({u("msgbox: Ja"), u("msgbox: OK")});
+    const int m = mark();
+    ctl<QPushButton>(w, "btnVor")->click();
+    EXPECT_EQ(textsSince(m).value(1),
+              u("Die Fundnummer existiert schon, geben Sie bitte eine andere ein.\r\n"
+                "Drücken Sie OK, um es zu wiederholen."));
+    EXPECT_EQ(titleAt(m + 1), u("Hinweis"));
+    // Still on the first group, still marked, still saveable.
+    EXPECT_EQ(scalarRaw(u("SELECT FndNr FROM tbFundGrp WHERE FndGrpID = 1")).toString(), u("1"));
+    EXPECT_TRUE(w->contentChanged);
+    EXPECT_TRUE(ctl<QPushButton>(w, "btnSpeichern")->isEnabled());
+    script({u("msgbox: Nein")});
+    const int again = mark();
+    ctl<QPushButton>(w, "btnVor")->click();
+    EXPECT_EQ(textsSince(again), QStringList{kRecordQuestion});
+}
+
+TEST_P(FindsWindow, EditedSingleFindIsStoredOnceInItsOwnColumns)
+{
+    rights({2, 11});
+    finds();
+    frmFndGruppen *w = openWindow();
+    w->selectModeTab(u("Fundauswertung"));
+    ASSERT_EQ(ctl(w, "txtFndEinzelNr")->text(), u("1.1"));
+    ctl<QPlainTextEdit>(w, "txtMemo")->setPlainText(u("Randscherbe"));
+    EXPECT_TRUE(w->eFundChanged);
+    script({u("msgbox: Ja")});
+    const int m = mark();
+    ctl<QPushButton>(w, "btnVor")->click();
+    EXPECT_EQ(textsSince(m), QStringList{kRecordQuestion});
+    EXPECT_EQ(scalarRaw(u("SELECT FndMemo FROM tbEFund WHERE FndID = 11")).toString(),
+              u("Randscherbe"));
+    EXPECT_EQ(scalarRaw(u("SELECT RestBeschreibung FROM tbEFund WHERE FndID = 11")).toString(),
+              u("Rest 11"));
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE ProtTable = 'tbEFund' AND ID = 11")),
+              1);
+    EXPECT_EQ(ctl(w, "txtFndEinzelNr")->text(), u("1.2"));
+}
+
+TEST_P(FindsWindow, EditedSingleFindAnsweredNoLeavesTheDatabaseUnchanged)
+{
+    rights({2, 11});
+    finds();
+    frmFndGruppen *w = openWindow();
+    w->selectModeTab(u("Fundauswertung"));
+    ctl<QPlainTextEdit>(w, "txtMemo")->setPlainText(u("verworfen"));
+    script({u("msgbox: Nein")});
+    ctl<QPushButton>(w, "btnVor")->click();
+    EXPECT_EQ(scalarRaw(u("SELECT FndMemo FROM tbEFund WHERE FndID = 11")).toString(),
+              u("Memo 11"));
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll")), 0);
+}
+
+TEST_P(FindsWindow, RestorationSaveWritesOnlyRestorationColumns)
+{
+    rights({2, 11, 19});
+    finds();
+    frmFndGruppen *w = openWindow();
+    w->selectModeTab(u("Restaurierung"));
+    ctl<QPlainTextEdit>(w, "txtMemo")->setPlainText(u("gereinigt"));
+    ctl<QPushButton>(w, "btnSpeichern")->click();
+    EXPECT_EQ(scalarRaw(u("SELECT RestBeschreibung FROM tbEFund WHERE FndID = 11")).toString(),
+              u("gereinigt"));
+    EXPECT_EQ(scalarRaw(u("SELECT FndMemo FROM tbEFund WHERE FndID = 11")).toString(),
+              u("Memo 11"));
+}
+
+TEST_P(FindsWindow, GotoFundOnASingleFindOfAnotherGroupEndsInEvaluation)
+{
+    rights({2, 11});
+    finds();
+    frmFndGruppen *w = openWindow();
+    w->GotoFund(2, false, false);
+    ASSERT_EQ(w->FndModus(), u("Zettel"));
+    w->GotoFund(13, true, false);
+    EXPECT_EQ(w->FndModus(), u("Auswertung"));
+    EXPECT_EQ(ctl<QTabBar>(w, "TabStripZettel")->currentIndex(), 1);
+    EXPECT_EQ(ctl<QTabBar>(w, "TabStrip1")->currentIndex(), 2); // "Metall"
+    EXPECT_EQ(ctl(w, "txtFndEinzelNr")->text(), u("1.3"));
+    EXPECT_EQ(ctl(w, "txtFndNr")->text(), u("1"));
+}
+
+TEST_P(FindsWindow, GotoFundTable)
+{
+    rights({2, 11, 19});
+    finds();
+    const struct
+    {
+        const char *name;
+        const char *startMode; // key selected first
+        qint32 id;
+        bool single, rest;
+        const char *mode, *number, *singleNumber;
+    } cases[] = {
+        {"group from evaluation goes to the ticket", "Fundauswertung", 2, false, false, "Zettel",
+         "2", nullptr},
+        {"single find of the same group keeps evaluation", "Fundauswertung", 12, true, true,
+         "Auswertung", "1", "1.2"},
+        {"single find of another group from the ticket", "Fundaufnahme", 21, true, false,
+         "Auswertung", "2", "2.1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Navigation::setAktAsgID(Grabung);
+        frmFndGruppen *w = openWindow();
+        w->selectModeTab(u(c.startMode));
+        w->GotoFund(c.id, c.single, c.rest);
+        EXPECT_EQ(w->FndModus(), u(c.mode));
+        EXPECT_EQ(ctl(w, "txtFndNr")->text(), u(c.number));
+        if (c.singleNumber)
+            EXPECT_EQ(ctl(w, "txtFndEinzelNr")->text(), u(c.singleNumber));
+        w->parentWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_P(FindsWindow, SingleFindOfAGroupOutsideTheSetIsNotFoundTwice)
+{
+    rights({2, 11});
+    finds();
+    single(91, "n.1", 9, 100, 1);
+    frmFndGruppen *w = openWindow();
+    script({u("msgbox: OK"), u("msgbox: OK")});
+    const int m = mark();
+    w->GotoFund(91, true, false);
+    EXPECT_EQ(textsSince(m),
+              (QStringList{u("Leider nichts gefunden!"), u("Leider nichts gefunden!")}));
+    EXPECT_EQ(ctl(w, "txtFndNr")->text(), u("1"));
+    EXPECT_EQ(w->FndModus(), u("Auswertung"));
+}
+
+TEST_P(FindsWindow, EmptyOrZeroNumberAsksForANumberEvenWithoutMessages)
+{
+    rights({2});
+    finds();
+    frmFndGruppen *w = openWindow();
+    for (const char *nr : {"0", ""}) {
+        SCOPED_TRACE(nr);
+        script({u("msgbox: OK")});
+        const int m = mark();
+        w->suchFndNr(u(nr), false, false);
+        EXPECT_EQ(textsSince(m), QStringList{u("Bitte erst eine Fundnummer eingeben!")});
+    }
+}
+
+TEST_P(FindsWindow, TypedNumberAndEnterInTheGoToListJumps)
+{
+    rights({2});
+    finds();
+    frmFndGruppen *w = openWindow();
+    auto *goTo = ctl<QComboBox>(w, "CBFndGeheZu");
+    goTo->setFocus();
+    goTo->setEditText(QString());
+    QTest::keyClicks(goTo->lineEdit(), u("3"));
+    QTest::keyClick(goTo->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(ctl(w, "txtFndNr")->text(), u("3"));
+}
+
+TEST_P(FindsWindow, MovingASingleFindIntoAGroupHoldingItsNumberIsRefused)
+{
+    rights({2, 11});
+    finds();
+    single(22, "1.1", 2, 110, 2); // group 2 holds "1.1" already
+    frmFndGruppen *w = openWindow();
+    w->selectModeTab(u("Fundauswertung"));
+    ASSERT_EQ(ctl(w, "txtFndEinzelNr")->text(), u("1.1"));
+    w->fillFndSearch(true);
+    EXPECT_EQ(ctl<QPushButton>(w, "btnGehZu")->text(), u("zuweisen"));
+    auto *goTo = ctl<QComboBox>(w, "CBFndGeheZu");
+    goTo->setCurrentIndex(goTo->findText(u("2")));
+    script({u("msgbox: Ja"), u("msgbox: OK")});
+    const int m = mark();
+    ctl<QPushButton>(w, "btnGehZu")->click();
+    EXPECT_EQ(textsSince(m).value(1),
+              u("Die Fundnummer existiert schon, geben Sie bitte eine andere ein.\r\n"
+                "Drücken Sie OK, um es zu wiederholen."));
+    EXPECT_EQ(scalarRaw(u("SELECT FndGrpNr FROM tbEFund WHERE FndID = 11")).toInt(), 1);
+}
+
+TEST_P(FindsWindow, MovingASingleFindAsksAndMovesIt)
+{
+    rights({2, 11});
+    finds();
+    frmFndGruppen *w = openWindow();
+    w->selectModeTab(u("Fundauswertung"));
+    w->fillFndSearch(true);
+    auto *goTo = ctl<QComboBox>(w, "CBFndGeheZu");
+    const struct
+    {
+        const char *answer;
+        int group;
+    } cases[] = {{"Nein", 1}, {"Ja", 3}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        goTo->setCurrentIndex(goTo->findText(u("3")));
+        script({u("msgbox: %1").arg(u(c.answer))});
+        const int m = mark();
+        ctl<QPushButton>(w, "btnGehZu")->click();
+        EXPECT_EQ(titleAt(m), u("Einzelfundzuweisung"));
+        EXPECT_EQ(scalarRaw(u("SELECT FndGrpNr FROM tbEFund WHERE FndID = 11")).toInt(), c.group);
+    }
+    EXPECT_EQ(ctl(w, "txtFndEinzelNr")->text(), u("1.2"));
+    EXPECT_EQ(ctl<QPushButton>(w, "btnGehZu")->text(), u("gehe zu"));
+}
+
+TEST_P(FindsWindow, MovingASingleFindNeedsTheWriteRightOfTheMode)
+{
+    rights({2}); // no single-find right
+    finds();
+    frmFndGruppen *w = openWindow();
+    w->selectModeTab(u("Fundauswertung"));
+    w->fillFndSearch(true);
+    auto *goTo = ctl<QComboBox>(w, "CBFndGeheZu");
+    goTo->setCurrentIndex(goTo->findText(u("3")));
+    script({u("msgbox: OK")});
+    const int m = mark();
+    ctl<QPushButton>(w, "btnGehZu")->click();
+    EXPECT_EQ(textsSince(m),
+              QStringList{u("Sie haben keine ausreichende Berechtigung für diesen Vorgang!")});
+    EXPECT_EQ(scalarRaw(u("SELECT FndGrpNr FROM tbEFund WHERE FndID = 11")).toInt(), 1);
+    EXPECT_EQ(ctl<QPushButton>(w, "btnGehZu")->text(), u("zuweisen"));
+}
+
+TEST_P(FindsWindow, ChangeCheckAsksMeasuresThenArchiveThenRecord)
+{
+    const QString measures =
+        u("Sie haben bei den Maßen etwas geändert, aber nicht gespeichert.\r\n"
+          "Drücken Sie Ja, um zu speichern.\r\nDrücken Sie Nein, um die Änderungen zu "
+          "verwerfen.");
+    const QString archive =
+        u("Sie haben bei den Archivdaten etwas geändert, aber nicht gespeichert.\r\n"
+          "Drücken Sie Ja, um zu speichern.\r\nDrücken Sie Nein, um die Änderungen zu "
+          "verwerfen.");
+    const struct
+    {
+        const char *name;
+        std::initializer_list<int> held;
+        bool measure, archived, record;
+        QStringList answers;
+        QStringList questions;
+        bool archiveFlagAfter;
+    } cases[] = {
+        {"nothing edited", {2}, false, false, false, {}, {}, false},
+        {"measure and record, No to both",
+         {2},
+         true,
+         false,
+         true,
+         {u("msgbox: Nein"), u("msgbox: Nein")},
+         {measures, kRecordQuestion},
+         false},
+        {"archive with right 20",
+         {2, 20},
+         false,
+         true,
+         false,
+         {u("msgbox: Nein")},
+         {archive},
+         false},
+        {"archive without right 20", {2}, false, true, false, {}, {}, true},
+        {"all three",
+         {2, 20},
+         true,
+         true,
+         true,
+         {u("msgbox: Nein"), u("msgbox: Nein"), u("msgbox: Nein")},
+         {measures, archive, kRecordQuestion},
+         false},
+    };
+    finds();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        rights(c.held);
+        Navigation::setAktAsgID(Grabung);
+        frmFndGruppen *w = openWindow();
+        if (c.measure)
+            QTest::keyClicks(ctl(w, "txtMasse"), u("12"));
+        w->archivChanged = c.archived;
+        if (c.record)
+            ctl(w, "txtFndLage")->setText(u("geändert"));
+        script(c.answers);
+        const int m = mark();
+        EXPECT_TRUE(w->checkChanged());
+        EXPECT_EQ(textsSince(m), c.questions);
+        EXPECT_EQ(w->archivChanged, c.archiveFlagAfter);
+        EXPECT_FALSE(w->contentChanged);
+        w->archivChanged = false;
+        ctl<QPushButton>(w, "btnSpeichernMasse")->setEnabled(false);
+        w->parentWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_P(FindsWindow, ArchiveModeGivesDuplicateTheDeleteButtonsState)
+{
+    rights({2, 20});
+    finds();
+    frmFndGruppen *w = openWindow();
+    w->selectModeTab(u("Fundarchiv"));
+    EXPECT_EQ(ctl<QPushButton>(w, "btnDuplicate")->isEnabled(),
+              ctl<QPushButton>(w, "btnDelete")->isEnabled());
+    EXPECT_TRUE(ctl<QPushButton>(w, "btnDuplicate")->isEnabled());
+    // A mere new round of rights disables it again.
+    w->setEditRights();
+    EXPECT_FALSE(ctl<QPushButton>(w, "btnDuplicate")->isEnabled());
+}
+
+TEST_P(FindsWindow, RequeryOfTheListDoesNotReopenTheFindGroup)
+{
+    rights({2});
+    finds();
+    frmFndGruppen *w = openWindow();
+    w->GotoFund(2, false, false);
+    w->fndGrpChanged = false;
+    execRaw(u("UPDATE tbFundGrp SET FndLage = 'neu' WHERE FndGrpID = 2"));
+    w->ID_Rs.requery();
+    EXPECT_FALSE(w->fndGrpChanged);
+    EXPECT_TRUE(w->rs.field(QStringLiteral("FndLage")).toString().isEmpty());
+}
+
+TEST_P(FindsWindow, CtrlSSavesTheTicketAndCtrlKeysRestWithoutTheAddButton)
+{
+    rights({2});
+    finds();
+    frmFndGruppen *w = openWindow();
+    ctl(w, "txtFndLage")->setText(u("per Tastatur"));
+    QTest::keyClick(ctl(w, "txtFndLage"), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(scalarRaw(u("SELECT FndLage FROM tbFundGrp WHERE FndGrpID = 1")).toString(),
+              u("per Tastatur"));
+    EXPECT_FALSE(w->contentChanged);
+    ctl<QPushButton>(w, "btnAdd")->setEnabled(false);
+    ctl(w, "txtFndLage")->setText(u("nicht gespeichert"));
+    QTest::keyClick(ctl(w, "txtFndLage"), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(scalarRaw(u("SELECT FndLage FROM tbFundGrp WHERE FndGrpID = 1")).toString(),
+              u("per Tastatur"));
+    w->contentChanged = false;
+}
+
+TEST_P(FindsWindow, DeleteRemovesNoFindGroupNorSingleFindBeforeItsCascadeExists)
+{
+    // The plain protocol delete removed the shown find group in every mode,
+    // also while a single find was shown, and left its single finds behind.
+    rights({2, 11});
+    finds();
+    frmFndGruppen *w = openWindow();
+    for (const char *key : {"Fundaufnahme", "Fundauswertung"}) {
+        SCOPED_TRACE(key);
+        w->selectModeTab(u(key));
+        script({u("msgbox: OK")});
+        const int m = mark();
+        ctl<QPushButton>(w, "btnDelete")->click();
+        EXPECT_EQ(textsSince(m),
+                  QStringList{u("Das Löschen von Funden ist in dieser Ausgabe noch nicht "
+                                "verfügbar.")});
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFundGrp")), 4);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbEFund")), 4);
+    }
+}
+
+TEST_P(FindsWindow, HandOverRunsWithItsBoundValuesAndSpansExcavations)
+{
+    rights({2});
+    finds();
+    Navigation::setFndFilter(u("SELECT FndGrpID, FndNr, LastChange FROM tbFundGrp WHERE "
+                               "FndNr = ? ORDER BY FndAsgNr"),
+                             QVariantList{u("1")});
+    frmFndGruppen *w = openWindow();
+    EXPECT_TRUE(w->filterSuche());
+    EXPECT_TRUE(Navigation::fndFilterSQL().isEmpty());
+    EXPECT_EQ(w->filterValues(), QVariantList{u("1")});
+    // The same statement with other values is another set.
+    EXPECT_TRUE(w->showsHandOver(w->filterStr(), QVariantList{u("1")}));
+    EXPECT_FALSE(w->showsHandOver(w->filterStr(), QVariantList{u("2")}));
+    EXPECT_EQ(ctl<QComboBox>(w, "CBFndGeheZu")->count(), 2);
+    w->GotoFund(9, false, false);
+    EXPECT_EQ(Navigation::aktAsgID(), Nachbar);
+}
+
+TEST_P(FindsWindow, HandOverOfMoreThanOneStatementIsNotRun)
+{
+    rights({2});
+    finds();
+    Navigation::setFndFilterSQL(
+        u("SELECT FndGrpID, FndNr, LastChange FROM tbFundGrp; DELETE FROM tbFundGrp"));
+    script({u("error: 2")});
+    m_expectScriptUsed = false;
+    frmFndGruppen *w = openWindow();
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFundGrp")), 4);
+    EXPECT_FALSE(ctl<QFrame>(w, "FrameFndBeschreibung")->isEnabled());
+    EXPECT_FALSE(ctl<QPushButton>(w, "btnAdd")->isEnabled());
+}
+
+TEST_P(FindsWindow, SourceListsKeepGroupAndSingleFindLinksApart)
+{
+    rights({2, 11});
+    finds();
+    execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie) VALUES (600, 'Foto')"));
+    execRaw(u("INSERT INTO tbQuelle (QuelleID, BezName, QuellenKatID, Sort1, Sort2, Sort3) "
+              "VALUES (1, 'Plan', 600, 1, ' ', 0), (2, 'Dia', 600, 2, ' ', 0), "
+              "(3, 'ohne Kategorie', 777, 3, ' ', 0)"));
+    // Group 11 does not exist: the single find's id coincides with it.
+    execRaw(u("INSERT INTO tbQuellenBezug (QuellenID, BezugID, QuellenBezugKategorie) VALUES "
+              "(1, 1, 392), (1, 1, 392), (3, 1, 392), (2, 11, 395), (1, 11, 392)"));
+    frmFndGruppen *w = openWindow();
+    auto rowsOf = [](ListView *l) {
+        QStringList out;
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            out << l->topLevelItem(i)->text(1);
+        return out;
+    };
+    // Linked twice, listed twice; the source without a category is not listed.
+    EXPECT_EQ(rowsOf(ctl<ListView>(w, "LVQuellenGrp")), (QStringList{u("Plan"), u("Plan")}));
+    w->selectModeTab(u("Fundauswertung"));
+    EXPECT_EQ(rowsOf(ctl<ListView>(w, "LVQuellen")), QStringList{u("Dia")});
+}
+
+TEST_P(FindsWindow, LaysOutOnlyAboveThousandBySixHundredFiftyPixels)
+{
+    rights({2});
+    finds();
+    frmFndGruppen *w = openWindow();
+    auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    sub->showNormal();
+    auto *header = ctl<QFrame>(w, "FrameFndBeschreibung");
+    const struct
+    {
+        int width, height;
+        bool laidOut;
+    } cases[] = {{1001, 651, true}, {1000, 651, false}, {1001, 650, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.width * 10000 + c.height);
+        sub->resize(900, 600);
+        header->resize(10, header->height());
+        sub->resize(c.width, c.height);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(header->width() != 10, c.laidOut);
+    }
+}
+
+TEST_P(FindsWindow, DocumentOneIsTheFindsWindowAndOtherWindowsOpenItOnAFind)
+{
+    rights({2, 11});
+    finds();
+    auto *mainArea = new QMdiArea(main);
+    main->setCentralWidget(mainArea);
+    main->show();
+    Navigation::resetOpenerForTests();
+    Finds::registerWindows();
+    EXPECT_TRUE(Navigation::hasDocumentWindow(1));
+    QPointer<QWidget> w = Navigation::LoadNewDoc(1);
+    ASSERT_TRUE(qobject_cast<frmFndGruppen *>(w.data()));
+    EXPECT_EQ(w->windowTitle(), u("Fund Verwaltung "));
+    EXPECT_EQ(Navigation::LoadNewDoc(1), w);
+    // The way the trees, sources and searches reach it.
+    QMetaObject::invokeMethod(w.data(), "GotoFund", Q_ARG(qint32, 21), Q_ARG(bool, true),
+                              Q_ARG(bool, false));
+    auto *f = qobject_cast<frmFndGruppen *>(w.data());
+    EXPECT_EQ(f->FndModus(), u("Auswertung"));
+    EXPECT_EQ(ctl(f, "txtFndEinzelNr")->text(), u("2.1"));
+    Navigation::resetOpenerForTests();
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, FindsWindow,
+                         ::testing::Values(DbBackend::SQLite, DbBackend::PostgreSQL));
+
+} // namespace
