@@ -7,7 +7,9 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
+class AsgTree;
 class ExListView;
 class ListView;
 class LockableComboBox;
@@ -19,6 +21,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 class TransparentImage;
 
 // The feature window: the features of the current excavation (or of a
@@ -96,8 +99,39 @@ public:
     void fillTVStratFnd();
     void fillMainTV();
     void fillMainTV2();
-    void fillDWGList();
+    void fillDWGList(bool add = false);
     void fillQuellen();
+
+    // --- finds tree (frmBfn_finds.cpp) ---
+    void fillChildTVNodeFund(QTreeWidgetItem *node);
+    void fillChildTVNodeStrat(QTreeWidgetItem *node);
+    void optTVFnd_Click(int index);
+    void TVFunde_Expand(QTreeWidgetItem *node);
+    void TVFunde_DblClick();
+    // A press at pos (the tree's item area): selects the node there, shows
+    // its pop-up.
+    void TVFunde_MouseDown(const QPoint &pos);
+    // --- linked sources and drawings (frmBfn_sources.cpp) ---
+    void LVQuellen_ItemDblClick(QTreeWidgetItem *item);
+    void LVQuellen_HotItemChanged(QTreeWidgetItem *item);
+    void LVDWG_ItemDblClick(QTreeWidgetItem *item);
+    // A release over item (or beside the rows) with that button and keys.
+    void LVDWG_MouseUp(QTreeWidgetItem *item, Qt::MouseButton button,
+                       Qt::KeyboardModifiers modifiers);
+    void openDWG(qint32 cadID);
+    void importCadExtents();
+    // --- recording sheets, output, burial and label shortcuts (frmBfn_output.cpp) ---
+    void cmdHolz_Click();
+    void cmdMauer_Click();
+    qint16 makeRecordingSheet(const QString &kind, const QString &bfnNr);
+    void btnAusgabe_Click();
+    void btnBestattung_Click();
+    void Label2_MouseUp(Qt::MouseButton button);
+    void Label5_Click();
+    void Label6_DblClick();
+    // The report statement of one feature with the configured note term as
+    // the caption of its fourth column.
+    static QString featureReportSQL(const QString &noteTerm, qint32 bfnID);
 
     bool isFilteredWindow() const { return isFiltered; }
     // True while a new feature is being entered.
@@ -156,6 +190,11 @@ private:
     bool gotoKey(QKeyEvent *event);
     void gotoSelected();
     QWidget *ctl(const char *name) const;
+    // The events of the finds tree, the source and drawing lists, the sheet
+    // and output buttons and the label shortcuts.
+    void wireFindsAndSources();
+    std::shared_ptr<AsgTree> m_fndTree;
+    int m_sourceSort = 0;
 
     bool isFiltered = false;
     QString filterSQL;

@@ -300,9 +300,5 @@ void frmBfn::StratListFuellen(qint16 sortOrder)
 {
     stratSortOrder = sortOrder;
 }
-void frmBfn::fillFndTV() {}
-void frmBfn::fillTVStratFnd() {}
 void frmBfn::fillMainTV() {}
 void frmBfn::fillMainTV2() {}
-void frmBfn::fillDWGList() {}
-void frmBfn::fillQuellen() {}
