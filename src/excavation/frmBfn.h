@@ -99,7 +99,7 @@ public:
     void fillTVStratFnd();
     void fillMainTV();
     void fillMainTV2();
-    void fillDWGList(bool add = false);
+    Q_INVOKABLE void fillDWGList(bool add = false);
     void fillQuellen();
 
     // --- finds tree (frmBfn_finds.cpp) ---

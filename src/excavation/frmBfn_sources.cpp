@@ -78,7 +78,8 @@ void frmBfn::fillQuellen()
         headerTable({{QStringLiteral("ID"), 1},
                      {QStringLiteral("Name"), w},
                      {QStringLiteral("Kategorie"), w},
-                     {QStringLiteral("Beschreibung"), 2 * w}});
+                     {QStringLiteral("Beschreibung"), 2 * w},
+                     {QString(), 0}});
     Navigation::fillExListWithRsOH(
         Navigation::executeSQL(
             QStringLiteral(
@@ -137,7 +138,7 @@ void frmBfn::fillDWGList(bool add)
         return;
     scope.step([&] {
         mHelper::ValueTable headers = headerTable(
-            {{QStringLiteral("CADID"), 1}, {QStringLiteral("DWG-Name"), 800}});
+            {{QStringLiteral("CADID"), 1}, {QStringLiteral("DWG-Name"), 800}, {QString(), 0}});
         Navigation::fillExListWithRsOH(
             Navigation::executeSQL(QStringLiteral("SELECT tbCAD.tbCADID, tbCAD.tbCADName FROM "
                                                   "tbCAD WHERE tbCADBfnID = ? ORDER BY "
