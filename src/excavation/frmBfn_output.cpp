@@ -35,6 +35,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
@@ -422,7 +423,10 @@ void frmBfn::btnAusgabe_Click()
             Q_ARG(bool, true), Q_ARG(bool, Module1::befundklammern()));
         if (!called) {
             // An empty document window would pass for an empty catalogue.
-            doc->close();
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(doc->parentWidget()))
+                sub->close();
+            else
+                doc->close();
             DialogService::msgBox(QString::fromUtf8("Der Befundkatalog ist in dieser Ausgabe "
                                                     "noch nicht verfügbar."),
                                   MsgStyle::Information);
