@@ -348,6 +348,20 @@ TEST_P(FindsByPosition, TrenchAndAreaNodesOpenNothing)
     EXPECT_TRUE(calls().isEmpty());
 }
 
+TEST_P(FindsTree, FilteredWindowOpensNoFind)
+{
+    group(301, "12", 1);
+    Navigation::registerWindow(u("frmFndGruppen"), [](qint16) { return new StubFindsWindow; });
+    Navigation::setBfnFilterSQL(
+        u("SELECT BfnID, BfnNr, LastChange FROM tbBefund WHERE BfnID = 202"));
+    frmBfn *w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isFilteredWindow());
+    tree(w)->setCurrentItem(tree(w)->topLevelItem(0));
+    w->TVFunde_DblClick();
+    EXPECT_TRUE(calls().isEmpty());
+}
+
 TEST_P(FindsTree, PressBesideTheNodesClearsTheSelection)
 {
     group(301, "12", 1);
