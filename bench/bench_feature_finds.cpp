@@ -88,8 +88,8 @@ void fill(Connection &c)
         c.execute(QStringLiteral("INSERT INTO tbCad (tbCADID, tbCADBfnID, tbCADPfad, tbCADName, "
                                  "tbCADXMin, tbCADYMin, tbCADXMax, tbCADYMax, tbCADZMin, "
                                  "tbCADZMax) VALUES (?, ?, '/plaene/', ?, ?, ?, ?, ?, 0, 1)"),
-                  {d, kDrawings + (d % 1000), QStringLiteral("p%1.dwg").arg(d), d * 1.0,
-                   d * 2.0, d * 1.0 + 5, d * 2.0 + 3});
+                  {d, kDrawings + (d % 1000), QStringLiteral("p%1.dwg").arg(d), d * 1.0, d * 2.0,
+                   d * 1.0 + 5, d * 2.0 + 3});
     tx.commit();
 }
 
@@ -171,9 +171,9 @@ int main(int argc, char **argv)
     mHelper::setModOracle(false);
     QTemporaryDir dir;
     qputenv("SEDIMO_DATA_DIR", dir.path().toUtf8());
-    int rc = BenchDatabases::runOnBoth("bench_feature_finds", dir.path(), argc, argv, fill,
-                                       QStringLiteral("tbEFund, tbCad, tbQuellenBezug"),
-                                       registerRows);
+    int rc =
+        BenchDatabases::runOnBoth("bench_feature_finds", dir.path(), argc, argv, fill,
+                                  QStringLiteral("tbEFund, tbCad, tbQuellenBezug"), registerRows);
     if (!scripted->unexpected().isEmpty()) {
         for (const QString &what : scripted->unexpected())
             std::fprintf(stderr, "unexpected dialog: %s\n", qPrintable(what));

@@ -78,9 +78,8 @@ void fillSingleFinds(AsgTree &tree, QTreeWidgetItem *group, const QString &prefi
     Recordset r = AsgTree::query(singleFindsSQL(AsgTree::idOf(group)));
     for (; !r.isEOF(); r.moveNext()) {
         const QString material = QStringLiteral("k ") + text(r, 2);
-        tree.add(group, QStringLiteral("EFN ") + text(r, 0),
-                 prefix + text(r, 1) + datingSuffix(r), AsgTree::imageOfKey(material),
-                 kSingleFind, false, QStringLiteral("FN"));
+        tree.add(group, QStringLiteral("EFN ") + text(r, 0), prefix + text(r, 1) + datingSuffix(r),
+                 AsgTree::imageOfKey(material), kSingleFind, false, QStringLiteral("FN"));
     }
     AsgTree::setTag(group, QStringLiteral("FF"));
 }
@@ -220,12 +219,12 @@ void frmBfn::fillChildTVNodeStrat(QTreeWidgetItem *node)
                                "TbFlaeche.Sort2, TbFlaeche.Sort3, FlaecheNr"));
             for (; !r.isEOF(); r.moveNext()) {
                 const bool area = number(r, 2) == 1;
-                QTreeWidgetItem *child = m_fndTree->add(
-                    node, QStringLiteral("FD ") + text(r, 0),
-                    (area ? Module1::ncFlaeche() : Module1::ncProfil()) + QLatin1Char(' ') +
-                        text(r, 1),
-                    area ? PicFlaeche : PicProfil, colour, false,
-                    area ? QStringLiteral("FL") : QStringLiteral("PR"));
+                QTreeWidgetItem *child =
+                    m_fndTree->add(node, QStringLiteral("FD ") + text(r, 0),
+                                   (area ? Module1::ncFlaeche() : Module1::ncProfil()) +
+                                       QLatin1Char(' ') + text(r, 1),
+                                   area ? PicFlaeche : PicProfil, colour, false,
+                                   area ? QStringLiteral("FL") : QStringLiteral("PR"));
                 if (Navigation::existsRecord(
                         QStringLiteral("tbFundGrp"),
                         QStringLiteral(" WHERE FndFlaeche = ") + QString::number(number(r, 0)) +
@@ -270,8 +269,8 @@ void frmBfn::TVFunde_DblClick()
 
 void frmBfn::TVFunde_MouseDown(const QPoint &pos)
 {
-    ErrPtnr::Scope scope = ErrPtnr::Scope::withoutEntry(
-        objectName(), QStringLiteral("TVFunde_MouseDown"));
+    ErrPtnr::Scope scope =
+        ErrPtnr::Scope::withoutEntry(objectName(), QStringLiteral("TVFunde_MouseDown"));
     QTreeWidgetItem *node = TVFunde->itemAt(pos);
     TVFunde->setCurrentItem(node);
     if (!node) {

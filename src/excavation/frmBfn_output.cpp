@@ -104,8 +104,7 @@ QString sheetFileName(const QString &asgKnr, const QString &fileCode, const QStr
 {
     QString name = QStringLiteral("Fh") + asgKnr + fileCode + bfnNr + QStringLiteral(".pdf");
     for (QChar &c : name) {
-        if (c.unicode() < 32 || c.unicode() == 127 ||
-            QStringLiteral("/\\:*?\"<>|").contains(c))
+        if (c.unicode() < 32 || c.unicode() == 127 || QStringLiteral("/\\:*?\"<>|").contains(c))
             c = QLatin1Char('_');
     }
     if (name == QLatin1String(".") || name == QLatin1String(".."))
@@ -289,8 +288,7 @@ void frmBfn::cmdMauer_Click()
         return;
     }
     if (hasRow(rs))
-        makeRecordingSheet(QStringLiteral("Mauer"),
-                           rs.field(QStringLiteral("BfnNr")).toString());
+        makeRecordingSheet(QStringLiteral("Mauer"), rs.field(QStringLiteral("BfnNr")).toString());
 }
 
 qint16 frmBfn::makeRecordingSheet(const QString &kind, const QString &bfnNr)
@@ -340,9 +338,9 @@ qint16 frmBfn::makeRecordingSheet(const QString &kind, const QString &bfnNr)
     });
     if (!registered && !Navigation::FileExists(target)) {
         scope.step([&] {
-            const QString templ = QDir(mHelper::dataFolder())
-                                      .filePath(QStringLiteral("Vorlagen/") +
-                                                QLatin1String(sheet->templateFile));
+            const QString templ =
+                QDir(mHelper::dataFolder())
+                    .filePath(QStringLiteral("Vorlagen/") + QLatin1String(sheet->templateFile));
             if (!QFile::copy(templ, target)) {
                 DialogService::msgBox(QStringLiteral("Die Vorlage \"Vorlagen/") +
                                           QLatin1String(sheet->templateFile) +
@@ -353,8 +351,7 @@ qint16 frmBfn::makeRecordingSheet(const QString &kind, const QString &bfnNr)
                 stop = true;
                 return;
             }
-            mDBHelper::addPDFToQuellen(target, bfnID,
-                                       QString::fromUtf8(sheet->description) + bfnNr,
+            mDBHelper::addPDFToQuellen(target, bfnID, QString::fromUtf8(sheet->description) + bfnNr,
                                        sheet->category);
         });
         if (stop || scope.left())
@@ -375,8 +372,8 @@ qint16 frmBfn::makeRecordingSheet(const QString &kind, const QString &bfnNr)
             places.append({QDir(ext).filePath(name), pdfFolder});
         places.append({target, pdfFolder});
         if (!Module1::quellenarchivPath.isEmpty())
-            places.append({QDir(Module1::quellenarchivPath).filePath(name),
-                           Module1::quellenarchivPath});
+            places.append(
+                {QDir(Module1::quellenarchivPath).filePath(name), Module1::quellenarchivPath});
         for (const Place &p : places) {
             if (Navigation::FileExists(p.file)) {
                 Module1::openFileWithShell(this, p.file, p.folder);
@@ -415,7 +412,8 @@ void frmBfn::btnAusgabe_Click()
     if (!doc)
         return;
     scope.step([&] {
-        Recordset rows = Navigation::openRowsOrFail(featureReportSQL(Module1::ncBefundnotiz(), bfnID));
+        Recordset rows =
+            Navigation::openRowsOrFail(featureReportSQL(Module1::ncBefundnotiz(), bfnID));
         bool result = false;
         const bool called = QMetaObject::invokeMethod(
             doc, "bfnAusgabeRTF", Qt::DirectConnection, Q_RETURN_ARG(bool, result),
@@ -460,8 +458,8 @@ void frmBfn::Label2_MouseUp(Qt::MouseButton button)
 
 void frmBfn::Label5_Click()
 {
-    ErrPtnr::Scope scope = ErrPtnr::Scope::withoutEntry(objectName(),
-                                                        QStringLiteral("Label5_Click"));
+    ErrPtnr::Scope scope =
+        ErrPtnr::Scope::withoutEntry(objectName(), QStringLiteral("Label5_Click"));
     scope.step([&] {
         if (frmThumb::shown()) {
             frmThumb::unload();
@@ -475,8 +473,8 @@ void frmBfn::Label5_Click()
 
 void frmBfn::Label6_DblClick()
 {
-    ErrPtnr::Scope scope = ErrPtnr::Scope::withoutEntry(objectName(),
-                                                        QStringLiteral("Label6_DblClick"));
+    ErrPtnr::Scope scope =
+        ErrPtnr::Scope::withoutEntry(objectName(), QStringLiteral("Label6_DblClick"));
     const QString typed = txtBfnDatum->text().trimmed();
     QDate d = QDate::fromString(typed, QStringLiteral("dd.MM.yyyy"));
     if (!d.isValid())
@@ -484,7 +482,6 @@ void frmBfn::Label6_DblClick()
     if (!d.isValid())
         return;
     scope.step([&] {
-        frmTagebuch::geheZu(
-            Navigation::getTagebuchID(d.toString(QStringLiteral("dd.MM.yyyy"))));
+        frmTagebuch::geheZu(Navigation::getTagebuchID(d.toString(QStringLiteral("dd.MM.yyyy"))));
     });
 }

@@ -74,12 +74,11 @@ void frmBfn::fillQuellen()
         return;
     // Name and category a quarter of the list each, the description half.
     const qint32 w = qint32(std::lround(LVQuellen->widthTwips() / 4.0));
-    mHelper::ValueTable headers =
-        headerTable({{QStringLiteral("ID"), 1},
-                     {QStringLiteral("Name"), w},
-                     {QStringLiteral("Kategorie"), w},
-                     {QStringLiteral("Beschreibung"), 2 * w},
-                     {QString(), 0}});
+    mHelper::ValueTable headers = headerTable({{QStringLiteral("ID"), 1},
+                                               {QStringLiteral("Name"), w},
+                                               {QStringLiteral("Kategorie"), w},
+                                               {QStringLiteral("Beschreibung"), 2 * w},
+                                               {QString(), 0}});
     Navigation::fillExListWithRsOH(
         Navigation::executeSQL(
             QStringLiteral(
@@ -96,8 +95,8 @@ void frmBfn::fillQuellen()
 
 void frmBfn::LVQuellen_ItemDblClick(QTreeWidgetItem *item)
 {
-    ErrPtnr::Scope scope = ErrPtnr::Scope::withoutEntry(
-        objectName(), QStringLiteral("LVQuellen_ItemDblClick"));
+    ErrPtnr::Scope scope =
+        ErrPtnr::Scope::withoutEntry(objectName(), QStringLiteral("LVQuellen_ItemDblClick"));
     scope.step([] { frmThumb::unload(); });
     if (!item)
         return;
@@ -117,8 +116,8 @@ void frmBfn::LVQuellen_ItemDblClick(QTreeWidgetItem *item)
 
 void frmBfn::LVQuellen_HotItemChanged(QTreeWidgetItem *item)
 {
-    ErrPtnr::Scope scope = ErrPtnr::Scope::withoutEntry(
-        objectName(), QStringLiteral("LVQuellen_HotItemChanged"));
+    ErrPtnr::Scope scope =
+        ErrPtnr::Scope::withoutEntry(objectName(), QStringLiteral("LVQuellen_HotItemChanged"));
     scope.step([&] {
         if (item)
             Navigation::exLVThumb(item, 0, 0, false);

@@ -2,12 +2,12 @@
 
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
+#include "core/Module1_connection.h"
 #include "core/Module1_folders.h"
 #include "core/Navigation_values.h"
 #include "core/db/Module1_dbconnect.h"
 #include "core/db/Navigation_sort.h"
 #include "core/db/Navigation_sql.h"
-#include "core/Module1_connection.h"
 
 #include <QFileInfo>
 
@@ -39,7 +39,8 @@ bool addPDFToQuellen(const QString &fileName, qint32 bfnID, const QString &descr
                 QVariantList{parts.drive, parts.rest, name, name, bezName, quellenKatID,
                              description, Navigation::aktAsgID(), keys.value(0).toLongLong(),
                              keys.value(1).isEmpty() ? QStringLiteral(" ") : keys.value(1),
-                             keys.value(2).toLongLong(), user, user}) != Navigation::UpdateResult::Done)
+                             keys.value(2).toLongLong(), user, user}) !=
+            Navigation::UpdateResult::Done)
             return;
         // The new row's own key: a second look-up by name and time could
         // find another source registered in the same second.

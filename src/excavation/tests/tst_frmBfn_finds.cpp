@@ -97,8 +97,8 @@ TEST_P(FindsTree, GroupsFollowTheirSortKeysAndOpenCollapsedWithAnExpandButton)
     frmBfn *w = open();
     ASSERT_NE(w, nullptr);
     QTreeWidget *tv = tree(w);
-    EXPECT_EQ(texts(tv), QStringList({u("Fund-Nr: 3"), u("Fund-Nr: 12"), u("Fund-Nr: A"),
-                                      u("Fund-Nr: B")}));
+    EXPECT_EQ(texts(tv),
+              QStringList({u("Fund-Nr: 3"), u("Fund-Nr: 12"), u("Fund-Nr: A"), u("Fund-Nr: B")}));
     EXPECT_EQ(tv->currentItem(), tv->topLevelItem(0));
     for (int i = 0; i < tv->topLevelItemCount(); ++i) {
         QTreeWidgetItem *g = tv->topLevelItem(i);
@@ -328,8 +328,8 @@ TEST_P(FindsTree, WithoutFindsWindowTheOpenerSaysSo)
     w->TVFunde_DblClick();
     EXPECT_TRUE(calls().isEmpty());
     ASSERT_FALSE(dialogs().transcript().isEmpty());
-    EXPECT_TRUE(dialogs().transcript().last().value(u("text")).toString().contains(
-        u("nicht verfügbar")));
+    EXPECT_TRUE(
+        dialogs().transcript().last().value(u("text")).toString().contains(u("nicht verfügbar")));
 }
 
 TEST_P(FindsByPosition, TrenchAndAreaNodesOpenNothing)

@@ -179,8 +179,8 @@ TEST_P(RecordingSheets, RegisteredSheetWithoutFileIsReportedNotMadeAgain)
     script({u("msgbox: OK")});
     w->cmdMauer_Click();
     EXPECT_FALSE(QFileInfo::exists(pdf(u("FhK12_MWB_Bef7.pdf"))));
-    EXPECT_EQ(lastText(), u("Die Datei ") + pdf(u("FhK12_MWB_Bef7.pdf")) +
-                              u(" ist nicht auffindbar!"));
+    EXPECT_EQ(lastText(),
+              u("Die Datei ") + pdf(u("FhK12_MWB_Bef7.pdf")) + u(" ist nicht auffindbar!"));
     EXPECT_TRUE(calls().isEmpty());
 }
 
@@ -226,10 +226,8 @@ TEST_P(RecordingSheets, NumbersThatAreNoFileNameStayInsideThePdfFolder)
         const char *number;
         const char *file;
     } cases[] = {
-        {"../x", "FhK12_HBB_Bef.._x.pdf"},
-        {"a/b", "FhK12_HBB_Befa_b.pdf"},
-        {"c:\\d", "FhK12_HBB_Befc__d.pdf"},
-        {"e*?\"<>|f", "FhK12_HBB_Befe______f.pdf"},
+        {"../x", "FhK12_HBB_Bef.._x.pdf"},  {"a/b", "FhK12_HBB_Befa_b.pdf"},
+        {"c:\\d", "FhK12_HBB_Befc__d.pdf"}, {"e*?\"<>|f", "FhK12_HBB_Befe______f.pdf"},
         {"g\th", "FhK12_HBB_Befg_h.pdf"},
     };
     frmBfn *w = open();

@@ -103,10 +103,9 @@ TEST_P(FeatureSources, ListShowsTheFeaturesOwnSourcesLinkedAsFeature)
     ASSERT_NE(w, nullptr);
     ExListView *list = sources(w);
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(rows(list),
-              QStringList({u("5|Plan|Zeichnung|Beschreibung Plan"),
-                           u("1|Profilfoto|Foto|Beschreibung Profilfoto"),
-                           u("1|Profilfoto|Foto|Beschreibung Profilfoto")}));
+    EXPECT_EQ(rows(list), QStringList({u("5|Plan|Zeichnung|Beschreibung Plan"),
+                                       u("1|Profilfoto|Foto|Beschreibung Profilfoto"),
+                                       u("1|Profilfoto|Foto|Beschreibung Profilfoto")}));
     QStringList captions;
     for (int c = 0; c < list->columnCount(); ++c)
         captions << list->headerItem()->text(c);
@@ -279,8 +278,8 @@ TEST_P(FeatureDrawings, DeleteFromThePopUpRemovesTheLinkAndRefillsTheList)
     w->LVDWG_MouseUp(drawings(w)->topLevelItem(0), Qt::RightButton, Qt::NoModifier);
     EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbCad WHERE tbCADID = 82")).toInt(), 0);
     EXPECT_EQ(rows(drawings(w)), QStringList({u("81|b.dwg")}));
-    EXPECT_TRUE(main->findChild<QAction *>(u("mnuPopUpDWGDelete"))->property("Tag").toString()
-                    .isEmpty());
+    EXPECT_TRUE(
+        main->findChild<QAction *>(u("mnuPopUpDWGDelete"))->property("Tag").toString().isEmpty());
 }
 
 TEST_P(FeatureDrawings, WithoutRightNeitherPopUpNorImport)
@@ -334,11 +333,14 @@ TEST_P(FeatureDrawings, ImportWritesCentresAsPointsAndKeepsOneShapePerFeature)
                   .toInt(),
               1);
     EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbShapeKoordinaten k, tbShapes s WHERE "
-                          "k.ShapeID = s.ShapeID AND s.ShapeBezID = 204")).toInt(),
+                          "k.ShapeID = s.ShapeID AND s.ShapeBezID = 204"))
+                  .toInt(),
               1);
-    EXPECT_EQ(scalarRaw(u("SELECT k.ShapeKoordX FROM tbShapeKoordinaten k, tbShapes s WHERE k.ShapeID = "
-                          "s.ShapeID AND s.ShapeBezID = 204")).toDouble(),
-              105.0);
+    EXPECT_EQ(
+        scalarRaw(u("SELECT k.ShapeKoordX FROM tbShapeKoordinaten k, tbShapes s WHERE k.ShapeID = "
+                    "s.ShapeID AND s.ShapeBezID = 204"))
+            .toDouble(),
+        105.0);
     EXPECT_TRUE(Navigation::statusText(1).startsWith(u("Verarbeite DS ")));
     EXPECT_TRUE(Navigation::statusText(1).endsWith(u(" von  4")));
 }
