@@ -5,6 +5,7 @@
 #include "FeatureWindowFixture.h"
 
 #include "excavation/AsgTree.h"
+#include "sources/frmThumb.h"
 
 #include <QRadioButton>
 #include <QTest>
@@ -362,15 +363,20 @@ TEST_P(FindsTree, FilteredWindowOpensNoFind)
     EXPECT_TRUE(calls().isEmpty());
 }
 
-TEST_P(FindsTree, PressBesideTheNodesClearsTheSelection)
+TEST_P(FindsTree, PressOnAGroupShowsItsDescriptionAndBesideTheNodesHidesIt)
 {
     group(301, "12", 1);
     frmBfn *w = open();
     ASSERT_NE(w, nullptr);
     QTreeWidget *tv = tree(w);
     ASSERT_NE(tv->currentItem(), nullptr);
+    // A press on a group shows its description; beside the nodes it goes.
+    w->TVFunde_MouseDown(tv->visualItemRect(tv->topLevelItem(0)).center());
+    EXPECT_TRUE(frmThumb::shown());
+    EXPECT_TRUE(frmThumb::descriptionText().contains(u("12")));
     w->TVFunde_MouseDown(QPoint(5, tv->viewport()->height() - 2));
     EXPECT_EQ(tv->currentItem(), nullptr);
+    EXPECT_FALSE(frmThumb::shown());
 }
 
 SEDIMO_DB_BACKENDS(FindsTree);

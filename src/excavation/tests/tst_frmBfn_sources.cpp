@@ -274,6 +274,7 @@ TEST_P(FeatureDrawings, DeleteFromThePopUpRemovesTheLinkAndRefillsTheList)
 {
     frmBfn *w = open();
     ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(main->findChild<QAction *>(u("mnuPopUpDWGDelete"))->isEnabled());
     script({u("menu: mnuPopUpDWGDelete"), u("msgbox: Ja")});
     w->LVDWG_MouseUp(drawings(w)->topLevelItem(0), Qt::RightButton, Qt::NoModifier);
     EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbCad WHERE tbCADID = 82")).toInt(), 0);
