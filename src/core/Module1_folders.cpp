@@ -121,11 +121,16 @@ QString getExtPDFFolder()
     return QFileInfo::exists(folder) ? folder : QString();
 }
 
+QString asgPDFFolder()
+{
+    const QString folder =
+        Read_INI(QStringLiteral("PDFPath"), QString::number(Navigation::aktAsgID()));
+    return folder.isEmpty() ? mHelper::dataFolderBs() + QStringLiteral("PDF/") : folder;
+}
+
 QString getAsgPDFPath()
 {
-    QString folder = Read_INI(QStringLiteral("PDFPath"), QString::number(Navigation::aktAsgID()));
-    if (folder.isEmpty())
-        folder = mHelper::dataFolderBs() + QStringLiteral("PDF/");
+    const QString folder = asgPDFFolder();
     return QFileInfo::exists(folder) ? folder : QStringLiteral("False");
 }
 

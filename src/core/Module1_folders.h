@@ -27,6 +27,9 @@ QString getExtPDFFolder();
 // [PDFPath] <current excavation ID>, default <data>/PDF/; "False" when it
 // does not exist.
 QString getAsgPDFPath();
+// The PDF folder of the current excavation as set (or its default), whether
+// it exists or not.
+QString asgPDFFolder();
 
 // Takes the folder when one is given (a recent-list entry), else asks for it
 // starting at dbFolder (without owner window when noOwner). A taken folder

@@ -7,6 +7,7 @@
 
 #include "AsgTree.h"
 #include "EventForwarder.h"
+#include "FindsEntry.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
@@ -842,14 +843,6 @@ void openFromTree(const QObject *window, const QString &declaration, qint32 asgI
     scope.step([] { frmThumb::unload(); });
 }
 
-// The finds window on a find group, or with single on a single find.
-void gotoFund(qint32 id, bool single)
-{
-    if (QPointer<QWidget> w = Navigation::LoadNewDoc(1))
-        QMetaObject::invokeMethod(w, "GotoFund", Q_ARG(qint32, id), Q_ARG(bool, single),
-                                  Q_ARG(bool, false));
-}
-
 } // namespace
 
 void frmAsgEingabe::TVAsg_DblClick()
@@ -878,7 +871,7 @@ void frmAsgEingabe::TVAsg_DblClick()
             Navigation::setGotoID(QString::number(id));
             Navigation::LoadNewDoc(3, true);
         } else if (kind == QLatin1String("FG") || kind == QLatin1String("FN")) {
-            gotoFund(id, kind == QLatin1String("FN"));
+            FindsEntry::gotoFund(id, kind == QLatin1String("FN"));
         }
     });
 }
@@ -888,7 +881,7 @@ void frmAsgEingabe::TVAsg2_DblClick()
     openFromTree(this, QStringLiteral("Private Sub TVAsg2_DblClick()"), shownAsgID(), [this] {
         QTreeWidgetItem *node = TVAsg2->currentItem();
         if (node && AsgTree::tag(node).startsWith(QLatin1String("FN")))
-            gotoFund(AsgTree::idOf(node), true);
+            FindsEntry::gotoFund(AsgTree::idOf(node), true);
     });
 }
 

@@ -76,7 +76,7 @@ const Control kControls[] = {
     {"LabelAusgrabung", "Frame2", Kind::Label, 360, 120, 7800, 300, ""},
     {"TransparentImage1", "Frame2", Kind::Image, 9000, 120, 375, 375, ""},
     {"TransparentImage2", "Frame2", Kind::Image, 9000, 120, 375, 375, ""},
-    {"lblBfn", "Frame2", Kind::Label, 360, 480, 1500, 240, "Befund-Nr."},
+    {"Label2", "Frame2", Kind::Label, 360, 480, 1500, 240, "Befund-Nr."},
     {"txtBfn", "Frame2", Kind::Text, 360, 720, 3840, 315, ""},
     {"btnBestattung", "Frame2", Kind::Button, 2775, 720, 1425, 315, "-> Bestattung"},
     {"lblBestattung", "Frame2", Kind::Label, 2775, 480, 1425, 240, ""},
@@ -91,13 +91,13 @@ const Control kControls[] = {
     {"txtDatVon", "Frame2", Kind::Text, 6180, 1920, 900, 315, ""},
     {"lblDatBis", "Frame2", Kind::Label, 7170, 1680, 900, 240, "bis"},
     {"txtDatBis", "Frame2", Kind::Text, 7170, 1920, 900, 315, ""},
-    {"lblDatum", "Frame2", Kind::Label, 8160, 1680, 1240, 240, "Datum"},
+    {"Label6", "Frame2", Kind::Label, 8160, 1680, 1240, 240, "Datum"},
     {"txtBfnDatum", "Frame2", Kind::Text, 8160, 1920, 1240, 315, ""},
     {"chkLocked", "Frame2", Kind::Check, 4320, 720, 1200, 315, "Gesperrt"},
     {"Label1", "Frame2", Kind::Label, 5580, 750, 1650, 240, "Erfassungsbögen"},
     {"cmdHolz", "Frame2", Kind::Button, 7290, 720, 1000, 315, "Holz"},
     {"cmdMauer", "Frame2", Kind::Button, 8370, 720, 1000, 315, "Mauer"},
-    {"lblBeschreibung", "Frame2", Kind::Label, 360, 2400, 1500, 240, "Beschreibung"},
+    {"Label5", "Frame2", Kind::Label, 360, 2400, 1500, 240, "Beschreibung"},
     {"lblBeschreibLen", "Frame2", Kind::Label, 3600, 2400, 2985, 240, ""},
     {"Label4", "Frame2", Kind::Label, 6795, 2400, 1095, 255, "Notiz"},
     {"txtBfnMemo", "Frame2", Kind::Memo, 360, 2640, 6225, 1395, ""},
@@ -159,15 +159,6 @@ const struct
     {"LVBauPhase", "Bauphasen des Befunds"},
     {"LVStratigraphie", "stratigraphische Beziehungen des Befunds"},
     {"txtAusgabe", "Befundausgabe"},
-    {"TVFunde", "Fundbaum des Befunds"},
-    {"optTVFnd(0)", "Fundbaum des Befunds"},
-    {"optTVFnd(1)", "Fundbaum des Befunds"},
-    {"LVDWG", "Zeichnungsliste des Befunds"},
-    {"LVQuellen", "verknüpfte Quellen des Befunds"},
-    {"cmdHolz", "Erfassungsbögen"},
-    {"cmdMauer", "Erfassungsbögen"},
-    {"btnBestattung", "Verknüpfung mit der Bestattung"},
-    {"btnAusgabe", "Befundausgabe"},
 };
 
 bool onRow(const Recordset &r)
@@ -191,6 +182,7 @@ frmBfn::frmBfn(QWidget *parent) : RecordWindow(parent)
     buildControls();
     wireChanges();
     wireTVSchnitt();
+    wireFindsAndSources();
 }
 
 QHash<QString, QRect> frmBfn::designRects()

@@ -7,7 +7,9 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
+class AsgTree;
 class ExListView;
 class ListView;
 class LockableComboBox;
@@ -99,7 +101,7 @@ public:
     // dialogs call it back after their OK and delete.
     Q_INVOKABLE void fillMainTV();
     void fillMainTV2();
-    void fillDWGList();
+    Q_INVOKABLE void fillDWGList(bool add = false);
     void fillQuellen();
     // Quadrant scheme of the position tree (asgZeit != 1).
     void fillChildTVNode2(QTreeWidgetItem *node);
@@ -108,6 +110,37 @@ public:
     void fillChildTVNode(QTreeWidgetItem *node);
     // Double-click and Enter on the position tree.
     void TVSchnitt_DblClick();
+
+    // --- finds tree (frmBfn_finds.cpp) ---
+    void fillChildTVNodeFund(QTreeWidgetItem *node);
+    void fillChildTVNodeStrat(QTreeWidgetItem *node);
+    void optTVFnd_Click(int index);
+    void TVFunde_Expand(QTreeWidgetItem *node);
+    void TVFunde_DblClick();
+    // A press at pos (the tree's item area): selects the node there, shows
+    // its pop-up.
+    void TVFunde_MouseDown(const QPoint &pos);
+    // --- linked sources and drawings (frmBfn_sources.cpp) ---
+    void LVQuellen_ItemDblClick(QTreeWidgetItem *item);
+    void LVQuellen_HotItemChanged(QTreeWidgetItem *item);
+    void LVDWG_ItemDblClick(QTreeWidgetItem *item);
+    // A release over item (or beside the rows) with that button and keys.
+    void LVDWG_MouseUp(QTreeWidgetItem *item, Qt::MouseButton button,
+                       Qt::KeyboardModifiers modifiers);
+    void openDWG(qint32 cadID);
+    void importCadExtents();
+    // --- recording sheets, output, burial and label shortcuts (frmBfn_output.cpp) ---
+    void cmdHolz_Click();
+    void cmdMauer_Click();
+    qint16 makeRecordingSheet(const QString &kind, const QString &bfnNr);
+    void btnAusgabe_Click();
+    void btnBestattung_Click();
+    void Label2_MouseUp(Qt::MouseButton button);
+    void Label5_Click();
+    void Label6_DblClick();
+    // The report statement of one feature with the configured note term as
+    // the caption of its fourth column.
+    static QString featureReportSQL(const QString &noteTerm, qint32 bfnID);
 
     bool isFilteredWindow() const { return isFiltered; }
     // True while a new feature is being entered.
@@ -171,6 +204,11 @@ private:
     bool TVSchnitt_Event(QObject *watched, QEvent *event);
     void TVSchnitt_MouseUp(Qt::MouseButton button, const QPoint &pos);
     void showGotoPopup(const char *menuName, const char *entryName);
+    // The events of the finds tree, the source and drawing lists, the sheet
+    // and output buttons and the label shortcuts.
+    void wireFindsAndSources();
+    std::shared_ptr<AsgTree> m_fndTree;
+    int m_sourceSort = 0;
 
     bool isFiltered = false;
     QString filterSQL;

@@ -300,7 +300,3 @@ void frmBfn::StratListFuellen(qint16 sortOrder)
 {
     stratSortOrder = sortOrder;
 }
-void frmBfn::fillFndTV() {}
-void frmBfn::fillTVStratFnd() {}
-void frmBfn::fillDWGList() {}
-void frmBfn::fillQuellen() {}

@@ -24,7 +24,7 @@
 namespace {
 
 // What the entries below still need from subsystems of a later build.
-const char *const kFeatureWindow = "Befundfenster (Positionieren und Zeichnungsliste)";
+const char *const kFeatureWindow = "Befundfenster (Positionieren)";
 const char *const kFindsWindow = "Fundfenster (Positionieren auf einen Fund)";
 const char *const kStratExport = "Stratigraphie-Export mit Beschreibungsanzeige";
 const char *const kDwgBatch = "DWG-Stapelverarbeitung";
@@ -308,10 +308,34 @@ void frmMain::wirePopupsCommands()
         {featureWindow ? "" : "mnuGehezuQuelleBfn", kFeatureWindow},
         {findsWindow ? "" : "mnuGehezuQuelleFnd", kFindsWindow},
         {findsWindow ? "" : "mnuGehezuQuelleEinzelFnd", kFindsWindow},
-        {"mnuPopUpStratExport", kStratExport},      {"mnuPopUpDWGDelete", kFeatureWindow},
+        {"mnuPopUpStratExport", kStratExport},
         {"mnuPopUpDWGEinlesen", kDwgBatch},         {"mnuPopUpDWGCopyToClipboard", kDwgClipboard},
     };
     for (const auto &m : missing)
         if (QAction *a = *m.entry ? findChild<QAction *>(QString::fromLatin1(m.entry)) : nullptr)
             markMissing(a, QString::fromUtf8(m.what));
+
+    // A drawing link of the feature window's drawing list; the feature
+    // window shows its drawings again afterwards.
+    wire("mnuPopUpDWGDelete", [this] {
+        QAction *entry = findChild<QAction *>(QStringLiteral("mnuPopUpDWGDelete"));
+        const QString tag = entry ? entry->property("Tag").toString() : QString();
+        if (entry)
+            entry->setProperty("Tag", QString());
+        bool ok = false;
+        const qint32 cadID = tag.trimmed().toInt(&ok);
+        if (!ok || cadID == 0)
+            return;
+        if (DialogService::msgBox(QString::fromUtf8("Sie beabsichtigen, eine DWG-Verknüpfung zu "
+                                                    "löschen.\r\nSind Sie sicher?"),
+                                  MsgStyle::YesNo | MsgStyle::Question,
+                                  QString::fromUtf8("Löschen bestätigen")) != MsgResult::Yes)
+            return;
+        if (Navigation::UpdateSQL(QStringLiteral("DELETE FROM tbCad WHERE tbCADID = ?"),
+                                  QVariantList{cadID}) != Navigation::UpdateResult::Done)
+            return;
+        for (QMdiSubWindow *sub : m_mdi->subWindowList())
+            if (sub->widget() && sub->widget()->objectName() == QLatin1String("frmBfn"))
+                QMetaObject::invokeMethod(sub->widget(), "fillDWGList", Q_ARG(bool, false));
+    });
 }

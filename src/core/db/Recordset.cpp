@@ -1201,7 +1201,11 @@ void takeDefinition(Store &st, const RecordsetStatement &stmt)
         FieldInfo &f = st.fields[i];
         ColMeta &m = st.meta[i];
         const FieldSource *src = i < sources.size() ? &sources.at(i) : nullptr;
-        if (src && !src->alias.isEmpty() && f.name.compare(src->alias, Qt::CaseInsensitive) == 0)
+        // The SQLite driver drops every '"' from a column name it reports.
+        if (src && !src->alias.isEmpty() &&
+            (f.name.compare(src->alias, Qt::CaseInsensitive) == 0 ||
+             f.name.compare(QString(src->alias).remove(QLatin1Char('"')), Qt::CaseInsensitive) ==
+                 0))
             f.name = src->alias;
         QString baseTable;
         QString baseColumn;

@@ -282,6 +282,10 @@ public:
     }
     QString quoteIdentifier(const QString &name) const override
     {
+        // A "]" would end the bracket early; the statement reader takes a
+        // double-quoted name with its quotes doubled as well.
+        if (name.contains(QLatin1Char(']')))
+            return doubleQuoted(name);
         return QLatin1Char('[') + name + QLatin1Char(']');
     }
 
