@@ -111,7 +111,7 @@ const Control kControls[] = {
     {"LVBefAngabe", "Frame1", Kind::List, 360, 1920, 4485, 1095, ""},
     {"Label7", "Frame1", Kind::Label, 5010, 1680, 1050, 210, "Bauphase"},
     {"LVBauPhase", "Frame1", Kind::List, 5010, 1920, 4485, 1095, ""},
-    {"Label9", "Frame1", Kind::Label, 360, 3120, 2730, 210, "Stratigraphie"},
+    {"Label9", "Frame1", Kind::Label, 360, 3120, 2730, 210, "Stratigraphie/Harris-Matrix"},
     {"LVStratigraphie", "Frame1", Kind::List, 360, 3360, 4485, 1215, ""},
     {"Label11", "Frame1", Kind::Label, 5010, 3120, 660, 210, "Ausgabe"},
     {"txtAusgabe", "Frame1", Kind::Memo, 5010, 3360, 4485, 1215, ""},
@@ -155,11 +155,6 @@ const struct
     const char *what;
 } kLater[] = {
     {"TVSchnitt", "Lage des Befunds in Schnitten, Flächen und Profilen"},
-    {"LVBfnKomplex", "Befundkomplexe des Befunds"},
-    {"LVBefAngabe", "Spezifikationen des Befunds"},
-    {"LVBauPhase", "Bauphasen des Befunds"},
-    {"LVStratigraphie", "stratigraphische Beziehungen des Befunds"},
-    {"txtAusgabe", "Befundausgabe"},
     {"TVFunde", "Fundbaum des Befunds"},
     {"optTVFnd(0)", "Fundbaum des Befunds"},
     {"optTVFnd(1)", "Fundbaum des Befunds"},
@@ -170,11 +165,6 @@ const struct
     {"btnBestattung", "Verknüpfung mit der Bestattung"},
     {"btnAusgabe", "Befundausgabe"},
 };
-
-bool onRow(const Recordset &r)
-{
-    return r.isOpen() && !r.isBOF() && !r.isEOF();
-}
 
 void takeOverMenuEnabled(bool on)
 {
@@ -191,6 +181,7 @@ frmBfn::frmBfn(QWidget *parent) : RecordWindow(parent)
     resize(Twips::size(15240, 9795));
     buildControls();
     wireChanges();
+    wireReportLists();
 }
 
 QHash<QString, QRect> frmBfn::designRects()
@@ -355,7 +346,7 @@ bool frmBfn::isAdding() const
 
 qint32 frmBfn::shownExcavation() const
 {
-    if (rs.isOpen() && !isAdding() && onRow(rs)) {
+    if (rs.isOpen() && !isAdding() && hasRow(rs)) {
         const qint32 asg = Module1::nzLong(rs.field(QStringLiteral("BfnAsgNr")));
         if (asg != 0)
             return asg;
@@ -382,7 +373,7 @@ Recordset frmBfn::openRecord(const FieldValue &id)
 
 qint32 frmBfn::lastEditor() const
 {
-    if (!onRow(rs))
+    if (!hasRow(rs))
         return 0;
     return Module1::nzLong(rs.field(QStringLiteral("BfnAenID")));
 }
@@ -458,7 +449,7 @@ void frmBfn::Form_Load()
         }
         rs = openRecord(ID_Rs.field(0));
     });
-    if (!onRow(rs))
+    if (!hasRow(rs))
         return;
     scope.step([&] { fillBfnSearch(); });
     scope.step([&] { alleListenFuellen(); });
@@ -482,7 +473,7 @@ void frmBfn::Form_Activate()
                 });
         }
     }
-    if (!onRow(rs) && !isAdding() && !mayWriteFeature()) {
+    if (!hasRow(rs) && !isAdding() && !mayWriteFeature()) {
         DialogService::msgBox(QStringLiteral("Es ist kein Datensatz vorhanden und Sie haben nicht "
                                              "die Berechtigung einen neuen anzulegen.\r\n"
                                              "Das Fenster wird geschlossen."));
@@ -559,9 +550,9 @@ bool frmBfn::setEditRights()
     if (!isFiltered)
         btnAdd->setEnabled(allowed);
     // Without a feature shown there is nothing to delete.
-    if (onRow(rs) && rs.editMode() != EditMode::Add && !isAdding() && !isFiltered)
+    if (hasRow(rs) && rs.editMode() != EditMode::Add && !isAdding() && !isFiltered)
         btnDelete->setEnabled(allowed);
-    else if (!onRow(rs) && !isAdding())
+    else if (!hasRow(rs) && !isAdding())
         btnDelete->setEnabled(false);
     return allowed;
 }
@@ -588,7 +579,7 @@ void frmBfn::GotoBefund(qint32 bfnID)
             return;
         Navigation::Navigieren(QStringLiteral("btnAdd"), rs, *this);
         contentChanged = false;
-        if (!onRow(ID_Rs))
+        if (!hasRow(ID_Rs))
             return;
         rs = openRecord(ID_Rs.field(0));
     }

@@ -99,6 +99,17 @@ public:
     void fillDWGList();
     void fillQuellen();
 
+    // --- stratigraphic relations and the batch entry (frmBfn_strat.cpp,
+    // frmBfn_batch.cpp) ---
+    // Every relation pointing at the feature with the id bfnNr, as text in
+    // the output box; auswahlKat only names the clicked row's kind.
+    void stratTxtAusgabe(const QString &auswahlKat, qint32 bfnNr);
+    void stratGraphizAusgabe();
+    // The relation list's statement in one of its orders (0, 1, 2); the
+    // feature id is bound.
+    static QString stratListSQL(qint16 sortOrder);
+    void btnAdd_RightClick();
+
     bool isFilteredWindow() const { return isFiltered; }
     // True while a new feature is being entered.
     bool isAdding() const;
@@ -156,6 +167,34 @@ private:
     bool gotoKey(QKeyEvent *event);
     void gotoSelected();
     QWidget *ctl(const char *name) const;
+
+    // The report lists' events (frmBfn_listevents.cpp, frmBfn_strat.cpp).
+    struct ReportColumn
+    {
+        QString header;
+        qint32 width;
+    };
+    static void fillReport(ListView *list, const QString &sql, qint32 bfnID,
+                           const QList<ReportColumn> &columns);
+    void wireReportLists();
+    bool reportListEvent(QObject *watched, QEvent *event);
+    void listClick(ListView *list);
+    void listOpen(ListView *list);
+    void listRightClick(ListView *list);
+    void showMemoOf(ListView *list, const QString &sql);
+    void LVBauPhase_Click();
+    void LVBfnKomplex_Click();
+    void LVBefAngabe_ItemDblClick();
+    void LVBauPhase_ItemDblClick();
+    void LVBfnKomplex_ItemDblClick();
+    void openGroupDialog(ListView *list);
+    void groupListRightClick(ListView *list);
+    void LVBefAngabe_RightClick();
+    void LVStratigraphie_Click();
+    void LVStratigraphie_ColumnClick();
+    void LVStratigraphie_RightClick();
+    void LvStratigraphie_ItemDblClick();
+    void Label9_MouseDown(Qt::MouseButton button);
 
     bool isFiltered = false;
     QString filterSQL;

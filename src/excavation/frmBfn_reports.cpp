@@ -11,17 +11,10 @@
 
 #include <cmath>
 
-namespace {
-
-struct Column
-{
-    QString header;
-    qint32 width;
-};
-
 // Fills one list from a query on the feature id; a feature not yet stored
 // leaves the list as it is. No row is selected afterwards.
-void fillReport(ListView *list, const QString &sql, qint32 bfnID, const QList<Column> &columns)
+void frmBfn::fillReport(ListView *list, const QString &sql, qint32 bfnID,
+                        const QList<ReportColumn> &columns)
 {
     if (bfnID == 0)
         return;
@@ -36,8 +29,6 @@ void fillReport(ListView *list, const QString &sql, qint32 bfnID, const QList<Co
     list->clearSelection();
     list->setCurrentItem(nullptr);
 }
-
-} // namespace
 
 qint32 frmBfn::shownFeatureId() const
 {
