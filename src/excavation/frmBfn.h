@@ -108,6 +108,10 @@ public:
     // The relation list's statement in one of its orders (0, 1, 2); the
     // feature id is bound.
     static QString stratListSQL(qint16 sortOrder);
+    // The widths (twips) the specification list hands over for its ID,
+    // Angabe, Maß, Höhe, X and Y columns at the list's width: an eighth of
+    // the width, a half going to the even neighbour, is the unit.
+    static QList<qint32> angabeWidths(qint32 listWidthTwips);
     void btnAdd_RightClick();
 
     bool isFilteredWindow() const { return isFiltered; }
@@ -177,6 +181,8 @@ private:
     static void fillReport(ListView *list, const QString &sql, qint32 bfnID,
                            const QList<ReportColumn> &columns);
     void wireReportLists();
+    // The specification list's columns follow its width when it changes.
+    void fitAngabeColumns();
     bool reportListEvent(QObject *watched, QEvent *event);
     void listClick(ListView *list);
     void listOpen(ListView *list);

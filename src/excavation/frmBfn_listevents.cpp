@@ -45,14 +45,16 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // Only the user's input: the controls' other events also come while
-        // the window is being destroyed, when the window can no longer answer.
+        // Only the user's input and a list's new size: the controls' other
+        // events also come while the window is being destroyed, when the
+        // window can no longer answer.
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
         case QEvent::KeyPress:
+        case QEvent::Resize:
             return m_handler(watched, event);
         default:
             return false;
@@ -130,6 +132,11 @@ void frmBfn::wireReportLists()
 
 bool frmBfn::reportListEvent(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Resize) {
+        if (watched == LVBefAngabe)
+            fitAngabeColumns();
+        return false;
+    }
     if (watched == btnAdd) {
         // The right button does not press the button; it offers the batch.
         if (event->type() == QEvent::MouseButtonPress &&

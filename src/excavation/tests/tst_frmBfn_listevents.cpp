@@ -7,6 +7,7 @@
 
 #include "core/Module1_schema_flags.h"
 #include "core/DialogService.h"
+#include "core_ui/Twips.h"
 #include "core_ui/Navigation_status.h"
 
 #include <QFile>
@@ -63,6 +64,43 @@ TEST_P(FeatureListEvents, ListsAreUsableAndHeadedByANavyBoldNewRow)
             EXPECT_TRUE(l->topLevelItem(i)->flags() & Qt::ItemIsEnabled);
     }
     EXPECT_TRUE(ctl<QPlainTextEdit>(w, "txtAusgabe")->isEnabled());
+}
+
+TEST(FeatureSpecificationColumns, WidthsAreEighthsOfTheListHalvesToTheEvenNeighbour)
+{
+    const struct
+    {
+        qint32 list;
+        QList<qint32> widths;
+    } cases[] = {
+        {8000, {1, 2000, 1000, 1000, 2000, 2000}},
+        {8004, {1, 2000, 1000, 1000, 2000, 2000}}, // 1000.5 goes to 1000
+        {8012, {1, 2004, 1002, 1002, 2004, 2004}}, // 1001.5 goes to 1002
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.list);
+        EXPECT_EQ(frmBfn::angabeWidths(c.list), c.widths);
+    }
+}
+
+TEST_P(FeatureListEvents, SpecificationColumnsFollowTheListsWidth)
+{
+    frmBfn *w = open();
+    ASSERT_NE(w, nullptr);
+    ListView *details = list(w, "LVBefAngabe");
+    // Filled at one width, shown at another (the window takes its size
+    // after its lists were filled).
+    details->resize(Twips::toPixels(4500), details->height());
+    w->AngabeListFuellen();
+    details->resize(Twips::toPixels(9000), details->height());
+    const QList<qint32> widths = frmBfn::angabeWidths(9000);
+    for (int c = 1; c < 5; ++c) {
+        SCOPED_TRACE(details->headerItem()->text(c).toStdString());
+        EXPECT_EQ(details->columnWidth(c), Twips::toPixels(widths.at(c)));
+    }
+    // The Y column fills the rest of the list.
+    EXPECT_GE(details->header()->sectionViewportPosition(5) + details->columnWidth(5),
+              details->viewport()->width() - 1);
 }
 
 TEST_P(FeatureListEvents, ClickShowsThePhaseOrComplexMemoAndEmptiesTheBoxOtherwise)
