@@ -36,8 +36,8 @@ void fill(Connection &c)
     c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit) VALUES (?, ?, 1)"),
               {kAsg, QStringLiteral("Großgrabung")});
     c.execute(QStringLiteral("DELETE FROM tbUserRights"));
-    c.execute(
-        QStringLiteral("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, 1, 1)"));
+    c.execute(QStringLiteral(
+        "INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, 1, 1)"));
     // The shown feature 1 and the features its relations name.
     for (int i = 1; i <= kRelations + 1; ++i)
         c.execute(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, "

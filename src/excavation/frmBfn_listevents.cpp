@@ -137,18 +137,26 @@ bool frmBfn::reportListEvent(QObject *watched, QEvent *event)
             fitAngabeColumns();
         return false;
     }
+    // These handlers report to nobody; an error must still not end the program.
+    // A list's mouse events come to its viewport; they are the list's.
+    const QObject *named =
+        qobject_cast<ListView *>(watched->parent()) ? watched->parent() : watched;
+    auto scope =
+        ErrPtnr::Scope::withoutEntry(objectName(), named->objectName() + QStringLiteral("_Event"));
     if (watched == btnAdd) {
         // The right button does not press the button; it offers the batch.
         if (event->type() == QEvent::MouseButtonPress &&
             static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
-            btnAdd_RightClick();
+            scope.step([&] { btnAdd_RightClick(); });
             return true;
         }
         return false;
     }
     if (watched == ctl("Label9")) {
-        if (event->type() == QEvent::MouseButtonPress)
-            Label9_MouseDown(static_cast<QMouseEvent *>(event)->button());
+        if (event->type() == QEvent::MouseButtonPress) {
+            const Qt::MouseButton button = static_cast<QMouseEvent *>(event)->button();
+            scope.step([&] { Label9_MouseDown(button); });
+        }
         return false;
     }
     ListView *list = nullptr;
@@ -159,14 +167,11 @@ bool frmBfn::reportListEvent(QObject *watched, QEvent *event)
         return false;
     if (watched == list) {
         if (event->type() == QEvent::KeyPress && isEnter(event)) {
-            listOpen(list);
+            scope.step([&] { listOpen(list); });
             return true;
         }
         return false;
     }
-    // These handlers report to nobody; an error must still not end the program.
-    auto scope = ErrPtnr::Scope::withoutEntry(objectName(), list->objectName() +
-                                                                QStringLiteral("_Mouse"));
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         // Whichever button: the row under the pointer, or none over empty

@@ -166,9 +166,7 @@ void frmBfn::Label9_MouseDown(Qt::MouseButton button)
             return;
         if (auto *exportEntry = mainChild<QAction>(QStringLiteral("mnuPopUpStratExport")))
             menu->setDefaultAction(exportEntry);
-        ErrPtnr::Scope scope =
-            ErrPtnr::Scope::withoutEntry(objectName(), QStringLiteral("Label9_MouseDown"));
-        scope.step([&] { UiServices::popupMenu(menu); });
+        UiServices::popupMenu(menu);
         return;
     }
     // The new-entry row alone is no relation to draw.

@@ -26,7 +26,10 @@ protected:
         mouse(w, QEvent::MouseButtonPress, button, w->rect().center());
         mouse(w, QEvent::MouseButtonRelease, button, w->rect().center());
     }
-    int features() { return scalarRaw(u("SELECT COUNT(*) FROM tbBefund WHERE BfnAsgNr = 40")).toInt(); }
+    int features()
+    {
+        return scalarRaw(u("SELECT COUNT(*) FROM tbBefund WHERE BfnAsgNr = 40")).toInt();
+    }
     frmBfn *shownWindow()
     {
         QMdiSubWindow *sub = main->mdiArea()->currentSubWindow();

@@ -5,10 +5,10 @@
 // main window's pop-up menus with their Tag hand-over.
 #include "FeatureListFixture.h"
 
-#include "core/Module1_schema_flags.h"
 #include "core/DialogService.h"
-#include "core_ui/Twips.h"
+#include "core/Module1_schema_flags.h"
 #include "core_ui/Navigation_status.h"
+#include "core_ui/Twips.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -302,6 +302,16 @@ TEST_P(FeatureListEvents, FilteredWindowMakesTheFeaturesExcavationCurrentForPhas
         // It stays current afterwards.
         EXPECT_EQ(Navigation::aktAsgID(), c.asgInDialog);
     }
+    // The specification list still offers its map entry.
+    execRaw(u("INSERT INTO tbBefAngabe (BfnAngabeID, BfnID, BefAngabe, xKoord, yKoord) VALUES "
+              "(95, 205, 701, 10.5, 20.25)"));
+    w->AngabeListFuellen();
+    mainChild<QMenu>("mnuPopUpKartierung")->addAction(u("Anderes"))->setObjectName(u("mnuAnderes"));
+    const int m = mark();
+    script({u("menu: mnuAnderes")});
+    ListView *details = list(w, "LVBefAngabe");
+    click(details, at(details, 1), Qt::RightButton);
+    EXPECT_EQ(mark() - m, 1);
 }
 
 TEST_P(FeatureListEvents, TooltipShowsTheCellTheNewEntryHintOrTheDeleteHint)
@@ -335,9 +345,9 @@ TEST_P(FeatureListEvents, PhaseAndComplexPopUpHandTheIdToTheirWindowAndLeaveNoth
     // The phase and complex windows take the pending id over and mark the
     // menu entry as theirs do.
     QStringList tookOver;
-    for (const auto &target : {std::pair<const char *, const char *>{"frmBauPhaseEingabe",
-                                                                      "mnuGehezuQuellePhase"},
-                               {"frmBfnKomplex", "mnuGehezuQuelleBfnK"}}) {
+    for (const auto &target :
+         {std::pair<const char *, const char *>{"frmBauPhaseEingabe", "mnuGehezuQuellePhase"},
+          {"frmBfnKomplex", "mnuGehezuQuelleBfnK"}}) {
         const char *entry = target.second;
         Navigation::registerWindow(u(target.first), [this, &tookOver, entry](qint16) {
             tookOver << Navigation::gotoID();
