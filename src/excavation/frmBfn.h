@@ -105,9 +105,6 @@ public:
     // the output box; auswahlKat only names the clicked row's kind.
     void stratTxtAusgabe(const QString &auswahlKat, qint32 bfnNr);
     void stratGraphizAusgabe();
-    // The relation list's statement in one of its orders (0, 1, 2); the
-    // feature id is bound.
-    static QString stratListSQL(qint16 sortOrder);
     // The widths (twips) the specification list hands over for its ID,
     // Angabe, Maß, Höhe, X and Y columns at the list's width: an eighth of
     // the width, a half going to the even neighbour, is the unit.

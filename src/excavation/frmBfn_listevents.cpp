@@ -123,6 +123,9 @@ void frmBfn::wireReportLists()
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     }
+    for (ListView *list : {LVBefAngabe, LVBauPhase, LVBfnKomplex})
+        list->setToolTip(
+            QStringLiteral("Zum Ändern oder Löschen machen Sie einen Doppelklick auf den Eintrag"));
     LVStratigraphie->header()->setSectionsClickable(true);
     connect(LVStratigraphie->header(), &QHeaderView::sectionClicked, this,
             [this] { LVStratigraphie_ColumnClick(); });

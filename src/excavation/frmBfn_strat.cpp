@@ -50,9 +50,8 @@ template <class T> T *mainChild(const QString &name)
     return main ? main->findChild<T *>(name) : nullptr;
 }
 
-} // namespace
-
-QString frmBfn::stratListSQL(qint16 sortOrder)
+// The relations of the feature whose id is bound, in one of the orders.
+QString stratListSQL(qint16 sortOrder)
 {
     return QStringLiteral("SELECT tbBefund.BfnID, tbAuswahl.AuswahlKategorie, tbBefund.BfnNr FROM "
                           "tbBefund, tbStrat, tbAuswahl WHERE tbStrat.StratBfnID = ? AND "
@@ -60,6 +59,8 @@ QString frmBfn::stratListSQL(qint16 sortOrder)
                           "tbStrat.StratBezugBfnID ORDER BY ") +
            stratOrder(sortOrder);
 }
+
+} // namespace
 
 void frmBfn::StratListFuellen(qint16 sortOrder)
 {

@@ -63,6 +63,10 @@ TEST_P(FeatureListEvents, ListsAreUsableAndHeadedByANavyBoldNewRow)
         for (int i = 0; i < l->topLevelItemCount(); ++i)
             EXPECT_TRUE(l->topLevelItem(i)->flags() & Qt::ItemIsEnabled);
     }
+    // Until the mouse moves over them, the lists say how they are used.
+    for (const char *name : {"LVBefAngabe", "LVBauPhase", "LVBfnKomplex"})
+        EXPECT_EQ(list(w, name)->toolTip(),
+                  u("Zum Ändern oder Löschen machen Sie einen Doppelklick auf den Eintrag"));
     EXPECT_TRUE(ctl<QPlainTextEdit>(w, "txtAusgabe")->isEnabled());
 }
 
