@@ -111,7 +111,7 @@ const Control kControls[] = {
     {"LVBefAngabe", "Frame1", Kind::List, 360, 1920, 4485, 1095, ""},
     {"Label7", "Frame1", Kind::Label, 5010, 1680, 1050, 210, "Bauphase"},
     {"LVBauPhase", "Frame1", Kind::List, 5010, 1920, 4485, 1095, ""},
-    {"Label9", "Frame1", Kind::Label, 360, 3120, 2730, 210, "Stratigraphie"},
+    {"Label9", "Frame1", Kind::Label, 360, 3120, 2730, 210, "Stratigraphie/Harris-Matrix"},
     {"LVStratigraphie", "Frame1", Kind::List, 360, 3360, 4485, 1215, ""},
     {"Label11", "Frame1", Kind::Label, 5010, 3120, 660, 210, "Ausgabe"},
     {"txtAusgabe", "Frame1", Kind::Memo, 5010, 3360, 4485, 1215, ""},
@@ -142,30 +142,6 @@ const Control kRecordButtons[] = {
     {"btnAktualisieren", "Frame3", Kind::Button, 12720, 240, 1695, 375, ""},
 };
 
-QString missing(const char *what)
-{
-    return QStringLiteral("Nicht verfügbar: ") + QString::fromUtf8(what) +
-           QStringLiteral(" (in dieser Ausgabe noch nicht enthalten)");
-}
-
-// Controls whose work a later build brings: placed, disabled, and saying so.
-const struct
-{
-    const char *name;
-    const char *what;
-} kLater[] = {
-    {"LVBfnKomplex", "Befundkomplexe des Befunds"},
-    {"LVBefAngabe", "Spezifikationen des Befunds"},
-    {"LVBauPhase", "Bauphasen des Befunds"},
-    {"LVStratigraphie", "stratigraphische Beziehungen des Befunds"},
-    {"txtAusgabe", "Befundausgabe"},
-};
-
-bool onRow(const Recordset &r)
-{
-    return r.isOpen() && !r.isBOF() && !r.isEOF();
-}
-
 void takeOverMenuEnabled(bool on)
 {
     if (auto *main = qobject_cast<frmMain *>(Module1::mainWindow()))
@@ -183,6 +159,7 @@ frmBfn::frmBfn(QWidget *parent) : RecordWindow(parent)
     wireChanges();
     wireTVSchnitt();
     wireFindsAndSources();
+    wireReportLists();
 }
 
 QHash<QString, QRect> frmBfn::designRects()
@@ -321,11 +298,6 @@ void frmBfn::buildControls()
     optTVFnd[0]->setChecked(true);
     btnSpeichern->setEnabled(false);
     btnSpeichern->setToolTip(QString::fromUtf8("Änderungen speichern"));
-    for (const auto &l : kLater) {
-        QWidget *w = ctl(l.name);
-        w->setEnabled(false);
-        w->setToolTip(missing(l.what));
-    }
     CBBfnGeheZu->setEditable(true);
     CBBfnGeheZu->setInsertPolicy(QComboBox::NoInsert);
     for (QComboBox *cb :
@@ -347,7 +319,7 @@ bool frmBfn::isAdding() const
 
 qint32 frmBfn::shownExcavation() const
 {
-    if (rs.isOpen() && !isAdding() && onRow(rs)) {
+    if (rs.isOpen() && !isAdding() && hasRow(rs)) {
         const qint32 asg = Module1::nzLong(rs.field(QStringLiteral("BfnAsgNr")));
         if (asg != 0)
             return asg;
@@ -374,7 +346,7 @@ Recordset frmBfn::openRecord(const FieldValue &id)
 
 qint32 frmBfn::lastEditor() const
 {
-    if (!onRow(rs))
+    if (!hasRow(rs))
         return 0;
     return Module1::nzLong(rs.field(QStringLiteral("BfnAenID")));
 }
@@ -450,7 +422,7 @@ void frmBfn::Form_Load()
         }
         rs = openRecord(ID_Rs.field(0));
     });
-    if (!onRow(rs))
+    if (!hasRow(rs))
         return;
     scope.step([&] { fillBfnSearch(); });
     scope.step([&] { alleListenFuellen(); });
@@ -474,7 +446,7 @@ void frmBfn::Form_Activate()
                 });
         }
     }
-    if (!onRow(rs) && !isAdding() && !mayWriteFeature()) {
+    if (!hasRow(rs) && !isAdding() && !mayWriteFeature()) {
         DialogService::msgBox(QStringLiteral("Es ist kein Datensatz vorhanden und Sie haben nicht "
                                              "die Berechtigung einen neuen anzulegen.\r\n"
                                              "Das Fenster wird geschlossen."));
@@ -551,9 +523,9 @@ bool frmBfn::setEditRights()
     if (!isFiltered)
         btnAdd->setEnabled(allowed);
     // Without a feature shown there is nothing to delete.
-    if (onRow(rs) && rs.editMode() != EditMode::Add && !isAdding() && !isFiltered)
+    if (hasRow(rs) && rs.editMode() != EditMode::Add && !isAdding() && !isFiltered)
         btnDelete->setEnabled(allowed);
-    else if (!onRow(rs) && !isAdding())
+    else if (!hasRow(rs) && !isAdding())
         btnDelete->setEnabled(false);
     return allowed;
 }
@@ -580,7 +552,7 @@ void frmBfn::GotoBefund(qint32 bfnID)
             return;
         Navigation::Navigieren(QStringLiteral("btnAdd"), rs, *this);
         contentChanged = false;
-        if (!onRow(ID_Rs))
+        if (!hasRow(ID_Rs))
             return;
         rs = openRecord(ID_Rs.field(0));
     }

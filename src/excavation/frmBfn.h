@@ -142,6 +142,18 @@ public:
     // the caption of its fourth column.
     static QString featureReportSQL(const QString &noteTerm, qint32 bfnID);
 
+    // --- stratigraphic relations and the batch entry (frmBfn_strat.cpp,
+    // frmBfn_batch.cpp) ---
+    // Every relation pointing at the feature with the id bfnNr, as text in
+    // the output box; auswahlKat only names the clicked row's kind.
+    void stratTxtAusgabe(const QString &auswahlKat, qint32 bfnNr);
+    void stratGraphizAusgabe();
+    // The widths (twips) the specification list hands over for its ID,
+    // Angabe, Maß, Höhe, X and Y columns at the list's width: an eighth of
+    // the width, a half going to the even neighbour, is the unit.
+    static QList<qint32> angabeWidths(qint32 listWidthTwips);
+    void btnAdd_RightClick();
+
     bool isFilteredWindow() const { return isFiltered; }
     // True while a new feature is being entered.
     bool isAdding() const;
@@ -209,6 +221,36 @@ private:
     void wireFindsAndSources();
     std::shared_ptr<AsgTree> m_fndTree;
     int m_sourceSort = 0;
+
+    // The report lists' events (frmBfn_listevents.cpp, frmBfn_strat.cpp).
+    struct ReportColumn
+    {
+        QString header;
+        qint32 width;
+    };
+    static void fillReport(ListView *list, const QString &sql, qint32 bfnID,
+                           const QList<ReportColumn> &columns);
+    void wireReportLists();
+    // The specification list's columns follow its width when it changes.
+    void fitAngabeColumns();
+    bool reportListEvent(QObject *watched, QEvent *event);
+    void listClick(ListView *list);
+    void listOpen(ListView *list);
+    void listRightClick(ListView *list);
+    void showMemoOf(ListView *list, const QString &sql);
+    void LVBauPhase_Click();
+    void LVBfnKomplex_Click();
+    void LVBefAngabe_ItemDblClick();
+    void LVBauPhase_ItemDblClick();
+    void LVBfnKomplex_ItemDblClick();
+    void openGroupDialog(ListView *list);
+    void groupListRightClick(ListView *list);
+    void LVBefAngabe_RightClick();
+    void LVStratigraphie_Click();
+    void LVStratigraphie_ColumnClick();
+    void LVStratigraphie_RightClick();
+    void LvStratigraphie_ItemDblClick();
+    void Label9_MouseDown(Qt::MouseButton button);
 
     bool isFiltered = false;
     QString filterSQL;

@@ -47,11 +47,6 @@ namespace {
 
 constexpr int MaxMemo = 4000;
 
-bool onRow(const Recordset &r)
-{
-    return r.isOpen() && !r.isBOF() && !r.isEOF();
-}
-
 bool emptyValue(const FieldValue &v)
 {
     return Navigation::isEmptyValue(v);
@@ -622,7 +617,7 @@ bool frmBfn::checkChanged()
             result = storeRow();
             if (result) {
                 scope.step([&] {
-                    if (Module1::dbKind() != 2 && onRow(ID_Rs))
+                    if (Module1::dbKind() != 2 && hasRow(ID_Rs))
                         ID_Rs.resync(AffectRecords::Current);
                 });
                 scope.step([&] { refillGotoAfterStore(before); });
@@ -633,7 +628,7 @@ bool frmBfn::checkChanged()
         scope.step([&] {
             if (rs.isOpen() && !(rs.isBOF() && rs.isEOF()) && rs.editMode() == EditMode::InProgress)
                 rs.cancelUpdate();
-            if (onRow(rs))
+            if (hasRow(rs))
                 showRecord();
         });
     }

@@ -27,11 +27,6 @@
 
 namespace {
 
-bool onRow(const Recordset &r)
-{
-    return r.isOpen() && !r.isBOF() && !r.isEOF();
-}
-
 QString notFound()
 {
     return QStringLiteral("Leider nichts gefunden!");
@@ -164,11 +159,11 @@ void frmBfn::suchBfnNr(qint32 bfNr)
     scope.step([&] {
         if (!ID_Rs.isOpen())
             return;
-        const QVariant mark = onRow(ID_Rs) ? ID_Rs.bookmark() : QVariant();
+        const QVariant mark = hasRow(ID_Rs) ? ID_Rs.bookmark() : QVariant();
         moveIdListQuietly([&] {
             if (ID_Rs.recordCount() > 0)
                 ID_Rs.moveFirst();
-            while (onRow(ID_Rs) && !found) {
+            while (hasRow(ID_Rs) && !found) {
                 found = Module1::nzLong(ID_Rs.field(QStringLiteral("BfnID"))) == bfNr;
                 if (!found)
                     ID_Rs.moveNext();
@@ -288,15 +283,8 @@ void frmBfn::alleListenFuellen()
         });
         scope.step([&] { Module1::expandTreeNodes(TVSchnitt, true); });
         scope.step([&] {
-            if (onRow(rs))
+            if (hasRow(rs))
                 showRecord();
         });
     }
-}
-
-// The lists and trees around the feature come with their own windows and
-// dialogs; until then they stay empty (and disabled, saying why).
-void frmBfn::StratListFuellen(qint16 sortOrder)
-{
-    stratSortOrder = sortOrder;
 }

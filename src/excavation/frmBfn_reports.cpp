@@ -11,17 +11,10 @@
 
 #include <cmath>
 
-namespace {
-
-struct Column
-{
-    QString header;
-    qint32 width;
-};
-
 // Fills one list from a query on the feature id; a feature not yet stored
 // leaves the list as it is. No row is selected afterwards.
-void fillReport(ListView *list, const QString &sql, qint32 bfnID, const QList<Column> &columns)
+void frmBfn::fillReport(ListView *list, const QString &sql, qint32 bfnID,
+                        const QList<ReportColumn> &columns)
 {
     if (bfnID == 0)
         return;
@@ -37,8 +30,6 @@ void fillReport(ListView *list, const QString &sql, qint32 bfnID, const QList<Co
     list->setCurrentItem(nullptr);
 }
 
-} // namespace
-
 qint32 frmBfn::shownFeatureId() const
 {
     if (!hasRow(rs) || isAdding())
@@ -46,10 +37,15 @@ qint32 frmBfn::shownFeatureId() const
     return Module1::nzLong(rs.field(QStringLiteral("BfnID")));
 }
 
+QList<qint32> frmBfn::angabeWidths(qint32 listWidthTwips)
+{
+    const qint32 w = qint32(std::nearbyint(listWidthTwips / 8.0));
+    return {1, 2 * w, w, w, 2 * w, 2 * w};
+}
+
 void frmBfn::AngabeListFuellen()
 {
-    // Widths follow the list: an eighth of it, halves to the even neighbour.
-    const qint32 w = qint32(std::nearbyint(Twips::fromPixels(LVBefAngabe->width()) / 8.0));
+    const QList<qint32> widths = angabeWidths(Twips::fromPixels(LVBefAngabe->width()));
     fillReport(LVBefAngabe,
                QStringLiteral(
                    "SELECT tbBefAngabe.BfnAngabeID, tbAuswahl.AuswahlKategorie, tbBefAngabe.Wert "
@@ -58,13 +54,24 @@ void frmBfn::AngabeListFuellen()
                    "= tbBefAngabe.BfnID AND tbBefAngabe.BefAngabe = tbAuswahl.AuswahlID AND "
                    "tbBefAngabe.BfnID = ? ORDER BY tbAuswahl.Sortierung, AuswahlKategorie"),
                shownFeatureId(),
-               {{QStringLiteral("ID"), 1},
-                {QStringLiteral("Angabe"), 2 * w},
-                {QString::fromUtf8("Maß"), w},
-                {QString::fromUtf8("Höhe"), w},
-                {QStringLiteral("X"), 2 * w},
-                {QStringLiteral("Y"), 2 * w},
+               {{QStringLiteral("ID"), widths.at(0)},
+                {QStringLiteral("Angabe"), widths.at(1)},
+                {QString::fromUtf8("Maß"), widths.at(2)},
+                {QString::fromUtf8("Höhe"), widths.at(3)},
+                {QStringLiteral("X"), widths.at(4)},
+                {QStringLiteral("Y"), widths.at(5)},
                 {QString(), 0}});
+}
+
+void frmBfn::fitAngabeColumns()
+{
+    // The list is filled at the width it had then, often before the window
+    // took its size; the last column takes the rest by itself.
+    if (LVBefAngabe->columnCount() != 6)
+        return;
+    const QList<qint32> widths = angabeWidths(Twips::fromPixels(LVBefAngabe->width()));
+    for (int c = 1; c < 5; ++c)
+        LVBefAngabe->setColumnWidth(c, Twips::toPixels(widths.at(c)));
 }
 
 void frmBfn::bauPhaseListFuellen()

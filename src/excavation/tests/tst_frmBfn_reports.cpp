@@ -1,85 +1,11 @@
 // The detail, phase and complex lists of the feature window on both
 // database kinds: the "Neu..." row first, rows in query order, values as
 // the lists show them, and no row selected after a refill.
-#include "excavation/ExcavationWindows.h"
-#include "excavation/frmBfn.h"
-
-#include "core/Module1_connection.h"
-#include "core/Module1_schema_flags.h"
-#include "core/Module1_settings.h"
-#include "core/Module1_state.h"
-#include "core/Navigation_context.h"
-#include "core/Navigation_values.h"
-#include "core_ui/ListView.h"
-#include "core_ui/Navigation_opener.h"
-#include "shell/frmMain.h"
-#include "testsupport/TestDb.h"
-
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPointer>
+#include "FeatureListFixture.h"
 
 namespace {
 
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-class FeatureReports : public FullSchemaDbTest
-{
-protected:
-    void SetUp() override
-    {
-        FullSchemaDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        execRaw(u("DELETE FROM tbUserRights"));
-        execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, 1, 1)"));
-        Navigation::setAktUserID(1);
-        execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit) VALUES (40, 'Testgrabung', 1)"));
-        Navigation::setAktAsgID(40);
-        execRaw(u("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, Sort3, mGUID) "
-                  "VALUES (202, '2', 40, 2, ' ', 0, 'g202')"));
-        Excavation::registerWindows();
-        main = new frmMain;
-        Module1::setMainWindow(main);
-        main->load();
-        main->show();
-    }
-    void TearDown() override
-    {
-        for (QMdiSubWindow *sub :
-             main ? main->mdiArea()->subWindowList() : QList<QMdiSubWindow *>())
-            delete sub;
-        delete main.data();
-        Module1::setMainWindow(nullptr);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Navigation::setAktAsgID(0);
-        Navigation::setAktUserID(0);
-        FullSchemaDbTest::TearDown();
-    }
-    frmBfn *open()
-    {
-        QPointer<QWidget> w = Navigation::LoadNewDoc(3);
-        QCoreApplication::processEvents();
-        return qobject_cast<frmBfn *>(w.data());
-    }
-    // Each row as its visible texts joined by "|", the hidden id first.
-    static QStringList rows(ListView *list)
-    {
-        QStringList out;
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            QStringList cells;
-            for (int c = 0; c < list->columnCount(); ++c)
-                cells << list->topLevelItem(i)->text(c);
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
-    }
-
-    QPointer<frmMain> main;
-};
+using FeatureReports = FeatureListFixture;
 
 TEST_P(FeatureReports, ListsShowTheNewRowThenTheRecordsInSortOrder)
 {
