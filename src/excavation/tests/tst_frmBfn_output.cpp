@@ -7,8 +7,10 @@
 #include "core/Module1_tmpobj.h"
 #include "core/db/Navigation_sql.h"
 #include "core_ui/ExListView.h"
+#include "excavation/frmBestattung.h"
 #include "sources/frmThumb.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -325,13 +327,24 @@ TEST_P(FeatureOutput, OutputWithoutCatalogueSaysSoAndLeavesNoEmptyWindow)
     EXPECT_EQ(open, 0);
 }
 
-TEST_P(FeatureOutput, BurialButtonSaysTheSheetIsNotAvailable)
+TEST_P(FeatureOutput, BurialButtonShowsTheSheetOfTheShownFeature)
 {
     frmBfn *w = open();
     ASSERT_NE(w, nullptr);
-    script({u("msgbox: OK")});
+    const auto sheet = [] {
+        frmBestattung *found = nullptr;
+        for (QWidget *x : QApplication::allWidgets())
+            if (auto *b = qobject_cast<frmBestattung *>(x))
+                found = b;
+        return found;
+    };
     w->btnBestattung_Click();
-    EXPECT_TRUE(lastText().contains(u("Bestattungsblatt")));
+    frmBestattung *b = sheet();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->bfnID(), 202);
+    EXPECT_EQ(b->asgNr(), Module1::nzLong(w->rs.field(u("BfnAsgNr"))));
+    EXPECT_NE(b->asgNr(), 0);
+    b->close();
 }
 
 TEST_P(FeatureOutput, RightReleaseOnTheNumberLabelOffersTheFeatureList)
