@@ -465,6 +465,34 @@ TEST_P(FeatureListEvents, SpecificationPopUpCarriesTheStoredPointWhileItIsOpen)
     EXPECT_EQ(mark(), m);
 }
 
+// With the real dialogs registered, every "Neu..." row opens its dialog on
+// the shown feature, and none answers that it is not available.
+TEST_P(FeatureListEvents, NewRowsOpenTheRealDialogsOfTheFeature)
+{
+    Excavation::registerWindows();
+    QStringList captions;
+    for (const char *cls : {"frmBfnAngabe", "frmStrat", "frmBfnKompZu", "frmBaubezug"})
+        dialogs().setDialogHandler(u(cls), [&captions](QDialog *d) {
+            captions << d->objectName() + u(": ") + d->windowTitle();
+            d->reject();
+        });
+    frmBfn *w = open();
+    ASSERT_NE(w, nullptr);
+    const int from = mark();
+    // Closed while adding, each dialog asks whether to keep the new row.
+    script({u("msgbox: Nein"), u("msgbox: Nein"), u("msgbox: Nein"), u("msgbox: Nein")});
+    for (const char *name : {"LVBefAngabe", "LVBauPhase", "LVBfnKomplex", "LVStratigraphie"}) {
+        ListView *l = list(w, name);
+        doubleClick(l, at(l, 0));
+    }
+    EXPECT_EQ(captions, (QStringList{u("frmBfnAngabe: Befundangabe zu Befund Nr : 2"),
+                                     u("frmBaubezug: Phase Zuordnung  zu Befund Nr : 2"),
+                                     u("frmBfnKompZu: Komplex Zuordnung  zu Befund Nr : 2"),
+                                     u("frmStrat: Stratigraphischer Bezug  zu Befund Nr : 2")}));
+    for (const QString &t : textsSince(from))
+        EXPECT_FALSE(t.contains(u("nicht verfügbar"))) << t.toStdString();
+}
+
 SEDIMO_DB_BACKENDS(FeatureListEvents);
 
 } // namespace
