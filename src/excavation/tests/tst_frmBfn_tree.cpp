@@ -644,6 +644,39 @@ TEST_P(PositionTree, TrenchAssignmentStoredInTheDialogAppearsInTheTree)
     EXPECT_EQ(node->text(0), u("Schnitt 7"));
 }
 
+// An excavation recorded by feature quadrants: the window shows the feature's
+// quadrants, a double-click opens the real quadrant dialog, and the tree is
+// built again when it closes.
+TEST_P(PositionTree, QuadrantExcavationShowsQuadrantsAndTheDialogRebuildsTheTree)
+{
+    execRaw(u("UPDATE tbAusgrab SET AsgZeit = 0 WHERE AsgID = %1").arg(Testgrabung));
+    execRaw(u("INSERT INTO tbQuadrant (BfnQuadrantID, BfnQuadrantBfnID, BfnQuadrantBezeichnung) "
+              "VALUES (11, 202, '2'), (12, 202, '10')"));
+    frmBfn *w = open();
+    ASSERT_NE(w, nullptr);
+    QTreeWidget *t = tree(w);
+    const auto topTexts = [t] {
+        QStringList out;
+        for (int i = 0; i < t->topLevelItemCount(); ++i)
+            out << t->topLevelItem(i)->text(0);
+        return out;
+    };
+    EXPECT_EQ(topTexts(), (QStringList{u("Neuer Quadrant..."), u("Quadrant 10"), u("Quadrant 2")}));
+
+    bool shown = false;
+    dialogs().setDialogHandler(u("frmQuadrant"), [&](QDialog *d) {
+        shown = true;
+        execRaw(u("INSERT INTO tbQuadrant (BfnQuadrantID, BfnQuadrantBfnID, "
+                  "BfnQuadrantBezeichnung) VALUES (13, 202, '3')"));
+        d->close();
+    });
+    script({u("msgbox: Nein")}); // closed while adding: the new row is dropped
+    doubleClick(t, at(t, t->topLevelItem(0)));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(topTexts(), (QStringList{u("Neuer Quadrant..."), u("Quadrant 10"), u("Quadrant 2"),
+                                       u("Quadrant 3")}));
+}
+
 } // namespace
 
 SEDIMO_DB_BACKENDS(PositionTree);
