@@ -252,13 +252,16 @@ TEST_P(FeatureRelations, LabelDrawsTheGraphAndOffersTheStratigraphyCommands)
     const QPoint p(5, label->height() / 2);
     // Relations present: the feature's graph opens in the viewer, without a message.
     frmBeschreibung::unload();
+    // One relation of a kind the graph places: feature 10 lies above 2.
+    execRaw(u("UPDATE tbStrat SET StratAuswahlID = 397 WHERE StratID = 501"));
     int m = mark();
     mouse(label, QEvent::MouseButtonPress, Qt::LeftButton, p);
     EXPECT_EQ(mark(), m);
     frmBeschreibung *viewer = frmBeschreibung::instance();
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_EQ(viewer->windowTitle(), u("Stratigrafischer Zusammenhang"));
-    EXPECT_FALSE(viewer->picGraphiz->pixmap().isNull());
+    // Two boxes one above the other.
+    EXPECT_GT(viewer->picGraphiz->pixmap().height(), viewer->picGraphiz->pixmap().width());
     frmBeschreibung::unload();
     // The right button: the main window's stratigraphy menu.
     auto *menu = mainChild<QMenu>("mnuPopUpStrat");
