@@ -156,7 +156,8 @@ QString clsStratum::pruefeStratum()
     if (!lists.own)
         return QString();
     QString result;
-    if (!checkEinzelStratus(m_bfn1, parent, m_bfn2))
+    // The related row was just read and nothing has been written since.
+    if (!checkAgainst(m_bfn1, parent, m_bfn2, related))
         result = QStringLiteral("Fehler!");
     if (!lists.own->contains(m_bfn2))
         lists.own->append(m_bfn2);
@@ -169,7 +170,12 @@ QString clsStratum::pruefeStratum()
 
 bool clsStratum::checkEinzelStratus(qint32 BfnID1, const QString &kurzBeziehung, qint32 BfnID2)
 {
-    const stratus related = fuelleStratum(BfnID2);
+    return checkAgainst(BfnID1, kurzBeziehung, BfnID2, fuelleStratum(BfnID2));
+}
+
+bool clsStratum::checkAgainst(qint32 BfnID1, const QString &kurzBeziehung, qint32 BfnID2,
+                              const stratus &related)
+{
     const QString key = QString::number(BfnID1) + kurzBeziehung + QString::number(BfnID2);
     if (m_callIDStack.contains(key))
         return false;

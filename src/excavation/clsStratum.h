@@ -63,6 +63,9 @@ private:
     QString getBeziehung(qint32 StratBeziehung);
     void writeStratus(const stratus &s);
     void report(const QString &line);
+    // The test against the related stratum as loaded.
+    bool checkAgainst(qint32 BfnID1, const QString &kurzBeziehung, qint32 BfnID2,
+                      const stratus &related);
 
     QTextEdit *m_report = nullptr;
     qint32 m_bfn1 = 0, m_bfn2 = 0, m_bez = 0;

@@ -128,6 +128,19 @@ TEST_P(ClsStratum, SecondRelationBetweenTheSameFeaturesByKindPair)
     }
 }
 
+TEST_P(ClsStratum, SingleTestReadsTheStoredListsAndTestsEachKeyOnce)
+{
+    enter(F12, 397, F7);
+    // 12 stands in 7's earlier list: 12 later than 7 contradicts it.
+    EXPECT_FALSE(stratum.checkEinzelStratus(F12, QStringLiteral("Nachfolger"), F7));
+    EXPECT_FALSE(stratum.checkEinzelStratus(F12, QStringLiteral("Nachfolger"), F7));
+    EXPECT_EQ(reportLines(),
+              QStringList{QStringLiteral("Sie haben einen Widerspruch bei Befund 12 und Befund 7")});
+    EXPECT_TRUE(stratum.checkEinzelStratus(F9, QString::fromUtf8("Vorgänger"), F7));
+    // Another text is not tested: the last answer stands.
+    EXPECT_TRUE(stratum.checkEinzelStratus(F12, QStringLiteral("Sonstiges"), F7));
+}
+
 TEST_P(ClsStratum, SelfRelationAndKindWithoutParentChangeNothing)
 {
     EXPECT_EQ(enter(F12, 397, F12), clsStratum::selfRelationMessage);
