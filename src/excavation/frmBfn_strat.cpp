@@ -14,6 +14,8 @@
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/UiServices.h"
+#include "excavation/Navigation_stratdot.h"
+#include "reports/frmBeschreibung.h"
 
 #include <QAction>
 #include <QMenu>
@@ -177,7 +179,16 @@ void frmBfn::Label9_MouseDown(Qt::MouseButton button)
 
 void frmBfn::stratGraphizAusgabe()
 {
-    DialogService::msgBox(QString::fromUtf8(
-        "Die Grafik der stratigraphischen Beziehungen (Harris-Matrix) ist in dieser Version "
-        "noch nicht verfügbar."));
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub stratGraphizAusgabe()"));
+    scope.step([&] {
+        Recordset relations = Navigation::executeSQL(
+            QStringLiteral("SELECT tbStrat.StratAuswahlID, tbBefund.BfnNr FROM tbBefund, tbStrat "
+                           "WHERE tbStrat.StratBfnID = ? AND tbBefund.BfnID = "
+                           "tbStrat.StratBezugBfnID"),
+            QVariantList{shownFeatureId()});
+        frmBeschreibung *viewer = frmBeschreibung::instance();
+        Navigation::writeStratDot(relations, viewer->picGraphiz,
+                                  Module1::nzValue(rs.field(QStringLiteral("BfnNr"))).toString());
+        viewer->showGraphiz();
+    });
 }

@@ -10,7 +10,12 @@
 #include "core/db/Recordset.h"
 #include "core_ui/Twips.h"
 
+#include "core_ui/DataCombo.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
 #include <QFont>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -39,20 +44,7 @@ const SortTable kSortTables[] = {
     {"tbFotobuch", "FotobuchName", "Fotobuch wird verarbeitet..."},
 };
 
-// The stratigraphy tasks and their captions; this version has neither.
 bool isStratigraphyTask(int task) { return task == 2 || task == 3; }
-QString stratigraphyCaption(int task)
-{
-    return task == 2 ? QStringLiteral("Stratigraphie exportieren")
-                     : QStringLiteral("Stratigraphie abgleichen");
-}
-void refuseStratigraphyTask(int task, QObject *owner)
-{
-    DialogService::msgBox(
-        QStringLiteral("Diese Funktion ist in dieser Programmversion nicht verfügbar. "
-                       "Es wurde nichts verändert."),
-        MsgStyle::Exclamation, stratigraphyCaption(task), owner);
-}
 
 } // namespace
 
@@ -83,19 +75,79 @@ frmConvetrSort::frmConvetrSort(int task, qint32 asgId, QWidget *parent)
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(Twips::rect(3465, 6360, 1455, 375));
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+
+    TVAsg = new QTreeWidget(this);
+    TVAsg->setObjectName(QStringLiteral("TVAsg"));
+    TVAsg->setGeometry(Twips::rect(360, 720, 4575, 2775));
+    TVAsg->setHeaderHidden(true);
+    connect(TVAsg, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem *node) { fillChildTVNodeFlaeche(node); });
+    connect(TVAsg, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *node, int) {
+        if (!m_programCheck)
+            TVAsg_NodeCheck(node);
+    });
+
+    auto box = [this](const char *name, const QString &caption, int x, int y) {
+        auto *b = new QCheckBox(caption, this);
+        b->setObjectName(QLatin1String(name));
+        b->move(Twips::toPixels(x), Twips::toPixels(y));
+        b->adjustSize();
+        return b;
+    };
+    chkNurSchnitte = box("chkNurSchnitte", QString::fromUtf8("gilt für beide Befunde"), 360, 3600);
+    chkPlana = box("chkPlana", QString::fromUtf8("Flächen/Profile berücksichtigen"), 2400, 3600);
+    chkOnly = box("chkOnly", QString::fromUtf8("Ausschließlich diese Kategorie"), 360, 5400);
+
+    auto label = [this](const char *name, const QString &caption, int x, int y) {
+        auto *l = new QLabel(caption, this);
+        l->setObjectName(QLatin1String(name));
+        l->move(Twips::toPixels(x), Twips::toPixels(y));
+        l->adjustSize();
+        return l;
+    };
+    Label3 = label("Label3", QStringLiteral("Kurzansprache Hauptkategorie"), 360, 4080);
+    Label10 = label("Label10", QStringLiteral("Kurzansprache Unterkategorie"), 360, 4680);
+
+    DataComboBfnKurz = new DataCombo(this);
+    DataComboBfnKurz->setObjectName(QStringLiteral("DataComboBfnKurz"));
+    DataComboBfnKurz->setGeometry(Twips::rect(360, 4320, 4575, 315));
+    DataComboBfnKurzUnter = new DataCombo(this);
+    DataComboBfnKurzUnter->setObjectName(QStringLiteral("DataComboBfnKurzUnter"));
+    DataComboBfnKurzUnter->setGeometry(Twips::rect(360, 4920, 4575, 315));
+    connect(DataComboBfnKurz, &DataCombo::Change, this, [this] {
+        m_mainCategory = DataComboBfnKurz->boundText();
+        fillDCBfnUnterKat();
+    });
+    connect(DataComboBfnKurzUnter, &DataCombo::Change, this,
+            [this] { m_subCategory = DataComboBfnKurzUnter->boundText(); });
+    for (DataCombo *combo : {DataComboBfnKurz, DataComboBfnKurzUnter})
+        combo->installEventFilter(this);
+
+    const char *selectCaptions[2] = {"Alle", "Keine"};
+    for (int i = 0; i < 2; ++i) {
+        btnAuswahl[i] = new QPushButton(QLatin1String(selectCaptions[i]), this);
+        btnAuswahl[i]->setObjectName(QStringLiteral("btnAuswahl(%1)").arg(i));
+        btnAuswahl[i]->setGeometry(Twips::rect(i == 0 ? 360 : 1080, 6360, 615, 375));
+        connect(btnAuswahl[i], &QPushButton::clicked, this, [this, i] { btnAuswahl_Click(i); });
+    }
+
+    if (m_task == 2)
+        setWindowTitle(QStringLiteral("Stratigraphie exportieren"));
+    else if (m_task == 3)
+        setWindowTitle(QStringLiteral("Stratigraphie abgleichen"));
+    if (m_task == 2)
+        fillDCBfnHauptKat();
 }
 
 frmConvetrSort::~frmConvetrSort() = default;
 
 void frmConvetrSort::start(int task, const QString &asgID)
 {
-    if (isStratigraphyTask(task)) {
-        refuseStratigraphyTask(task, nullptr);
-        return;
-    }
     const FieldValue given(asgID);
     const qint32 asgId = Navigation::isEmptyValue(given) ? Navigation::aktAsgID() : given.toLong();
     frmConvetrSort dialog(task, asgId);
+    if (isStratigraphyTask(task))
+        dialog.setzeSchnitteEX();
     DialogService::instance().exec(&dialog);
 }
 
@@ -110,8 +162,10 @@ void frmConvetrSort::Command1_Click()
         convertAll();
         break;
     case 2:
+        runExport();
+        break;
     case 3:
-        refuseStratigraphyTask(m_task, this);
+        insertOppositeStrat();
         break;
     case 4:
         Module1::convertTagebuchMA();
@@ -122,6 +176,13 @@ void frmConvetrSort::Command1_Click()
     default:
         break;
     }
+}
+
+void frmConvetrSort::closeEvent(QCloseEvent *event)
+{
+    // A running export ends after the current relation.
+    m_cancel = true;
+    QDialog::closeEvent(event);
 }
 
 void frmConvetrSort::setStatus(const QString &text)

@@ -244,6 +244,11 @@ public:
     // relations (also when nothing was chosen); lists the numbers that name
     // no feature of the excavation.
     void LoadStratifyList();
+    // Task 2 of the batch dialog, then the contradiction report in the
+    // viewer and on the clipboard when it holds more than its header.
+    void mnuPopUpStratExport_Click();
+    // Task 3 of the batch dialog.
+    void mnuPopUpStratAbgleichen_Click();
     // <<< frmMain-popups
     // >>> frmMain-mappopups
     // Pop-ups of the map and collection windows. The showing window hands

@@ -26,7 +26,6 @@ namespace {
 // What the entries below still need from subsystems of a later build.
 const char *const kFeatureWindow = "Befundfenster (Positionieren)";
 const char *const kFindsWindow = "Fundfenster (Positionieren auf einen Fund)";
-const char *const kStratExport = "Stratigraphie-Export mit Beschreibungsanzeige";
 const char *const kDwgBatch = "DWG-Stapelverarbeitung";
 const char *const kDwgClipboard = "Zeichnungsliste für die Zwischenablage";
 
@@ -251,6 +250,8 @@ void frmMain::wirePopupsCommands()
     wire("mnuDeleteAsgZusatz", [this] { mnuDeleteAsgZusatz_Click(); });
     wire("mnuPopUpStratDelDuplicates", [this] { mnuPopUpStratDelDuplicates_Click(); });
     wire("mnuPopUpStratImport", [this] { LoadStratifyList(); });
+    wire("mnuPopUpStratExport", [this] { mnuPopUpStratExport_Click(); });
+    wire("mnuPopUpStratAbgleichen", [this] { mnuPopUpStratAbgleichen_Click(); });
     if (Navigation::hasDocumentWindow(4)) {
         wire("mnuAddNewASG", [this] { mnuAddNewASG_Click(); });
     } else {
@@ -308,7 +309,6 @@ void frmMain::wirePopupsCommands()
         {featureWindow ? "" : "mnuGehezuQuelleBfn", kFeatureWindow},
         {findsWindow ? "" : "mnuGehezuQuelleFnd", kFindsWindow},
         {findsWindow ? "" : "mnuGehezuQuelleEinzelFnd", kFindsWindow},
-        {"mnuPopUpStratExport", kStratExport},
         {"mnuPopUpDWGEinlesen", kDwgBatch},         {"mnuPopUpDWGCopyToClipboard", kDwgClipboard},
     };
     for (const auto &m : missing)

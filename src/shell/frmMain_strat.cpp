@@ -8,7 +8,13 @@
 #include "core/db/Navigation_records.h"
 #include "core/db/mHelper_protokoll.h"
 #include "core/mHelper.h"
+#include "excavation/frmConvetrSort.h"
 #include "excavation/mStrat.h"
+#include "reports/frmBeschreibung.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTextEdit>
 
 void frmMain::LoadStratifyList()
 {
@@ -41,3 +47,20 @@ void frmMain::LoadStratifyList()
                 result.unknownNumbers.join(QStringLiteral(", ")),
             MsgStyle::Exclamation, mHelper::appTitle());
 }
+
+void frmMain::mnuPopUpStratExport_Click()
+{
+    frmConvetrSort::start(2, QString());
+    frmBeschreibung *viewer = frmBeschreibung::instance();
+    const QString text = viewer->RTFBeschreibung->toPlainText();
+    const QString headerOnly = QString::fromUtf8(
+        "Es sind leider direkte Widersprüche in der Stratigraphie aufgetreten:\n");
+    if (!text.isEmpty() && text != headerOnly) {
+        QGuiApplication::clipboard()->setText(text);
+        viewer->show();
+    } else {
+        frmBeschreibung::unload();
+    }
+}
+
+void frmMain::mnuPopUpStratAbgleichen_Click() { frmConvetrSort::start(3, QString()); }

@@ -190,23 +190,17 @@ TEST_P(ConvertDialogTest, StartTakesTheCurrentExcavationForAnEmptyOne)
     Navigation::setAktAsgID(0);
 }
 
-TEST_P(ConvertDialogTest, StratigraphyTasksAreRefusedWithoutChangingAnything)
+TEST_P(ConvertDialogTest, StratigraphyTasksOpenWithTheirCaptionsAndNoRefusal)
 {
-    execRaw(QStringLiteral("INSERT INTO tbStratum (BfnID, StratumName) VALUES (5, 'alt')"));
     for (int task : {2, 3}) {
         SCOPED_TRACE(task);
-        script({QStringLiteral("msgbox: OK")});
-        const Seen seen = runDialog(task, QString());
-        EXPECT_EQ(seen.opened, 0);
-        const QJsonObject shown = dialogs().transcript().last();
-        EXPECT_TRUE(shown.value(QStringLiteral("text")).toString().contains(
-            QStringLiteral("nicht verfügbar")));
-        EXPECT_EQ(shown.value(QStringLiteral("title")).toString(),
-                  task == 2 ? QStringLiteral("Stratigraphie exportieren")
-                            : QStringLiteral("Stratigraphie abgleichen"));
+        // No message is scripted: a refusal box would fail the test.
+        const Seen seen = runDialog(task, QString(), 0);
+        EXPECT_EQ(seen.opened, 1);
+        EXPECT_EQ(seen.caption, task == 2 ? QStringLiteral("Stratigraphie exportieren")
+                                          : QStringLiteral("Stratigraphie abgleichen"));
+        EXPECT_EQ(seen.button, QStringLiteral("Start"));
     }
-    EXPECT_EQ(rows(QStringLiteral("SELECT BfnID, StratumName FROM tbStratum")),
-              QStringList{QStringLiteral("5|alt")});
 }
 
 SEDIMO_DB_BACKENDS(ConvertDialogTest);

@@ -3,6 +3,7 @@
 // feature, the relation dialog for a new or a found relation, the go-to
 // pop-up and the label above the list.
 #include "FeatureListFixture.h"
+#include "reports/frmBeschreibung.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -242,19 +243,26 @@ TEST_P(FeatureRelations, FilteredWindowOffersNoGoToMenu)
     EXPECT_EQ(Navigation::gotoID(), QString());
 }
 
-TEST_P(FeatureRelations, LabelDrawsNothingYetAndOffersTheStratigraphyCommands)
+TEST_P(FeatureRelations, LabelDrawsTheGraphAndOffersTheStratigraphyCommands)
 {
     frmBfn *w = open();
     ASSERT_NE(w, nullptr);
     auto *label = ctl<QLabel>(w, "Label9");
     EXPECT_EQ(label->text(), u("Stratigraphie/Harris-Matrix"));
     const QPoint p(5, label->height() / 2);
-    // Relations present: the graph says it is not there in this version.
+    // Relations present: the feature's graph opens in the viewer, without a message.
+    frmBeschreibung::unload();
+    // One relation of a kind the graph places: feature 10 lies above 2.
+    execRaw(u("UPDATE tbStrat SET StratAuswahlID = 397 WHERE StratID = 501"));
     int m = mark();
-    script({u("msgbox: OK")});
     mouse(label, QEvent::MouseButtonPress, Qt::LeftButton, p);
-    ASSERT_EQ(textsSince(m).size(), 1);
-    EXPECT_TRUE(textsSince(m).first().contains(u("nicht verfügbar")));
+    EXPECT_EQ(mark(), m);
+    frmBeschreibung *viewer = frmBeschreibung::instance();
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->windowTitle(), u("Stratigrafischer Zusammenhang"));
+    // Two boxes one above the other.
+    EXPECT_GT(viewer->picGraphiz->pixmap().height(), viewer->picGraphiz->pixmap().width());
+    frmBeschreibung::unload();
     // The right button: the main window's stratigraphy menu.
     auto *menu = mainChild<QMenu>("mnuPopUpStrat");
     menu->addAction(u("Anderes"))->setObjectName(u("mnuAnderes"));
@@ -271,6 +279,8 @@ TEST_P(FeatureRelations, LabelDrawsNothingYetAndOffersTheStratigraphyCommands)
     m = mark();
     mouse(label, QEvent::MouseButtonPress, Qt::LeftButton, p);
     EXPECT_EQ(mark(), m);
+    EXPECT_FALSE(frmBeschreibung::instance()->isVisible());
+    frmBeschreibung::unload();
 }
 
 TEST_P(FeatureRelations, NewFeatureLeavesTheListAsItIsUntilItIsStored)

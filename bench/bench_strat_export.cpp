@@ -1,0 +1,125 @@
+// Speed of the stratigraphy export (SQLite and, when the environment names a
+// test server, PostgreSQL):
+//
+//   bench_strat_export [--benchmark_filter=...]
+//
+// Export: all three stages of the export of 10,000 relations over 3,000
+//   features, with the file (target <= 10 s on SQLite).
+// TreeFill: the trench tree of 300 trenches with 10 areas each
+//   (target <= 300 ms).
+
+#include "BenchDatabases.h"
+#include "core/DialogService.h"
+#include "core/Navigation_values.h"
+#include "core/db/Connection.h"
+#include "core/mHelper.h"
+#include "core_ui/ScriptedDialogService.h"
+#include "excavation/frmConvetrSort.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr qint32 kAsg = 900;
+constexpr int kFeatures = 3000;
+constexpr int kRelations = 10000;
+constexpr int kTrenches = 300;
+constexpr int kAreas = 10;
+
+QString gDir;
+
+void fill(Connection &c)
+{
+    Transaction tx(c);
+    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (?, ?)"),
+              {kAsg, QStringLiteral("Großgrabung")});
+    for (int i = 1; i <= kFeatures; ++i)
+        c.execute(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, "
+                                 "Sort3) VALUES (?, ?, ?, ?, ' ', 0)"),
+                  {i, QString::number(i), kAsg, i});
+    // Each feature lies under the next three; contemporary relations make up
+    // the rest.
+    int n = 0;
+    for (int i = 1; i <= kFeatures && n < kRelations; ++i)
+        for (int step = 1; step <= 3 && n < kRelations; ++step) {
+            if (i + step > kFeatures)
+                continue;
+            c.execute(QStringLiteral("INSERT INTO tbStrat (StratBfnID, StratAuswahlID, "
+                                     "StratBezugBfnID) VALUES (?, 397, ?)"),
+                      {i, i + step});
+            ++n;
+        }
+    for (int i = 1; n < kRelations; i = i % (kFeatures - 1) + 1, ++n)
+        c.execute(QStringLiteral("INSERT INTO tbStrat (StratBfnID, StratAuswahlID, "
+                                 "StratBezugBfnID) VALUES (?, 866, ?)"),
+                  {i, i + 1});
+    for (int t = 1; t <= kTrenches; ++t) {
+        c.execute(QStringLiteral("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr, "
+                                 "Sort1, Sort2, Sort3) VALUES (?, ?, ?, ?, ' ', 0)"),
+                  {t, QString::number(t), kAsg, t});
+        for (int a = 1; a <= kAreas; ++a)
+            c.execute(QStringLiteral("INSERT INTO tbFlaeche (FlaecheID, FlaecheNr, FlaecheArt, "
+                                     "FlaecheSchnittNr, Sort1, Sort2, Sort3) VALUES "
+                                     "(?, ?, ?, ?, ?, ' ', 0)"),
+                      {t * 100 + a, QString::number(a), a % 3 == 0 ? 2 : 1, t, a});
+    }
+    tx.commit();
+}
+
+void Export(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    Navigation::setAktUserID(1);
+    Navigation::setAktAsgID(kAsg);
+    auto &dialogs = static_cast<ScriptedDialogService &>(DialogService::instance());
+    const QString path = gDir + QStringLiteral("/export.lst");
+    QString status;
+    for (auto _ : state) {
+        dialogs.addScript({QStringLiteral("file: ") + path});
+        frmConvetrSort dialog(2, kAsg);
+        dialog.setzeSchnitteEX();
+        dialog.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        status = dialog.findChild<QLabel *>(QStringLiteral("lblAusgabe"))->text();
+    }
+    if (status != QStringLiteral("Export beendet") || QFile(path).size() < 1000)
+        state.SkipWithError("the export did not end with its file");
+}
+
+void TreeFill(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    frmConvetrSort dialog(3, kAsg);
+    auto *tree = dialog.findChild<QTreeWidget *>(QStringLiteral("TVAsg"));
+    for (auto _ : state)
+        dialog.setzeSchnitteEX();
+    if (tree->topLevelItemCount() != kTrenches || tree->topLevelItem(0)->childCount() != kAreas)
+        state.SkipWithError("the tree does not show every trench with its areas");
+}
+
+void registerRows(const QString &kind, const BenchDb *db)
+{
+    BenchDatabases::addRow(kind, "Export", Export, db);
+    BenchDatabases::addRow(kind, "TreeFill", TreeFill, db);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    DialogService::install(std::make_unique<ScriptedDialogService>());
+    mHelper::setModOracle(false);
+    QTemporaryDir dir;
+    gDir = dir.path();
+    qputenv("SEDIMO_DATA_DIR", dir.path().toUtf8());
+    return BenchDatabases::runOnBoth("bench_strat_export", dir.path(), argc, argv, fill,
+                                     QStringLiteral("tbStrat"), registerRows);
+}
