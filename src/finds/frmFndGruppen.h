@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_ui/RecordForm.h"
+#include "finds/frmFndGruppen_zettel_queries.h"
 
 #include <QHash>
 #include <QString>
@@ -116,6 +117,11 @@ public:
     void fillArchivListe();
     void fillDCBearbeitung() {}
     void readArchiv();
+
+    // --- find ticket (frmFndGruppen_zettel*.cpp) ---
+    void leseDatenMengen();
+    void schreibeDatenMengen();
+    FndTicket::Totals getFundeGesamtZahl();
 
     // A control of the window by its objectName (the layout's table).
     QWidget *control(const QString &name) const { return m_ctl.value(name); }

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -291,9 +292,6 @@ TEST_P(FindsWindow, RightsFollowModeRightAndOwnerRule)
         EXPECT_EQ(ctl<QFrame>(w, "FrameFndBeschreibung")->isEnabled(), c.ticketEditable);
         EXPECT_EQ(ctl<QPushButton>(w, "btnDelete")->isEnabled(), c.ticketEditable);
         EXPECT_EQ(ctl<QPushButton>(w, "btnDuplicate")->isEnabled(), c.ticketEditable);
-        w->contentChanged = false;
-        w->parentWidget()->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     mHelper::setModMuseum(false);
 }
@@ -846,6 +844,176 @@ TEST_P(FindsWindow, DocumentOneIsTheFindsWindowAndOtherWindowsOpenItOnAFind)
     EXPECT_EQ(f->FndModus(), u("Auswertung"));
     EXPECT_EQ(ctl(f, "txtFndEinzelNr")->text(), u("2.1"));
     Navigation::resetOpenerForTests();
+}
+
+// --- find ticket: checks and writing of the find group ---
+
+const QString kNumberTaken =
+    QStringLiteral("Die Fundnummer existiert schon, geben Sie bitte eine andere ein.\r\n"
+                   "Drücken Sie OK, um es zu wiederholen.");
+const QString kNumberMissing =
+    QStringLiteral("Bitte erst eine Fundnummer eingeben.\r\nDrücken Sie OK, um es zu wiederholen.");
+const QString kDateWrong =
+    QStringLiteral("Sie müssen bei der Funddatum - Angabe ein gültiges Datum eingeben!");
+const QString kNumberChanged = QStringLiteral(
+    "Sie haben die Fundnummer geändert.\r\nWenn Sie das beabsichtigen, klicken Sie auf 'OK', "
+    "wenn Sie einen neuen \r\nDatensatz anlegen wollen, klicken Sie auf 'Abbrechen' und klicken "
+    "Sie auf \r\ndie Schaltfläche 'neuen Datensatz anlegen'");
+
+TEST_P(FindsWindow, TicketSaveChecksShowEveryMessageInOrderAndStoreOnlyWhenAllPass)
+{
+    struct Case
+    {
+        const char *number;
+        const char *date;
+        QStringList answers;
+        QStringList messages;
+        const char *storedNumber; // nullptr: nothing stored
+        QDate storedDate;
+    };
+    const QDate today = QDate::currentDate();
+    const Case cases[] = {
+        {"", "", {u("msgbox: OK")}, {kNumberMissing}, nullptr, {}},
+        {"0", "31122023", {u("msgbox: OK")}, {kNumberMissing}, nullptr, {}},
+        {"2", "31022023", {u("msgbox: OK"), u("msgbox: OK")}, {kNumberTaken, kDateWrong}, nullptr,
+         {}},
+        {"1", "31022023", {u("msgbox: OK")}, {kDateWrong}, nullptr, {}},
+        {"", "31022023", {u("msgbox: OK"), u("msgbox: OK")}, {kNumberMissing, kDateWrong},
+         nullptr, {}},
+        {"1", "31122023", {}, {}, "1", QDate(2023, 12, 31)},
+        {"1", "", {}, {}, "1", today},
+        // The neighbour excavation's "7" is no obstacle.
+        {"7", "31122023", {u("msgbox: OK")}, {kNumberChanged}, "7", QDate(2023, 12, 31)},
+        // "1_" is no pattern that would match "12".
+        {"1_", "", {u("msgbox: OK")}, {kNumberChanged}, "1_", today},
+    };
+    rights({2});
+    finds();
+    group(4, "12", Grabung, 4);
+    group(5, "7", Nachbar, 5);
+    frmFndGruppen *w = openWindow();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.number) + " / " + c.date);
+        execRaw(u("UPDATE tbFundGrp SET FndNr = '1', FndDatum = NULL WHERE FndGrpID = 1"));
+        execRaw(u("DELETE FROM tbProtokoll"));
+        w->rs.requery();
+        w->leseDaten();
+        ASSERT_EQ(ctl(w, "txtFndNr")->text(), u("1"));
+        ctl(w, "txtFndNr")->setText(u(c.number));
+        ctl(w, "txtFndGrpDatum")->setText(u(c.date));
+        script(c.answers);
+        const int m = mark();
+        const bool stored = w->SchreibeDaten();
+        EXPECT_EQ(textsSince(m), c.messages);
+        if (!c.messages.isEmpty() && c.messages.first() != kNumberChanged &&
+            c.messages.first() != kDateWrong)
+            EXPECT_EQ(titleAt(m), u("Hinweis"));
+        EXPECT_EQ(stored, c.storedNumber != nullptr);
+        const QString number =
+            scalarRaw(u("SELECT FndNr FROM tbFundGrp WHERE FndGrpID = 1")).toString();
+        const QVariant date = scalarRaw(u("SELECT FndDatum FROM tbFundGrp WHERE FndGrpID = 1"));
+        if (c.storedNumber) {
+            EXPECT_EQ(number, u(c.storedNumber));
+            EXPECT_EQ(date.toDateTime().date(), c.storedDate) << date.toString().toStdString();
+            EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'geändert'")), 1);
+        } else {
+            EXPECT_EQ(number, u("1"));
+            EXPECT_TRUE(date.isNull());
+            EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll")), 0);
+        }
+    }
+}
+
+TEST_P(FindsWindow, CaseOnlyRenumberingAsksAndCancelShowsTheStoredGroupAgain)
+{
+    rights({2});
+    finds();
+    execRaw(u("UPDATE tbFundGrp SET FndNr = 'a1' WHERE FndGrpID = 1"));
+    frmFndGruppen *w = openWindow();
+    ctl(w, "txtFndNr")->setText(u("A1"));
+    ctl(w, "txtFndLage")->setText(u("verworfen"));
+    script({u("msgbox: Abbrechen")});
+    const int m = mark();
+    EXPECT_FALSE(w->SchreibeDaten());
+    EXPECT_EQ(textsSince(m), QStringList{kNumberChanged});
+    EXPECT_EQ(titleAt(m), u("Änderung Fundnummer"));
+    EXPECT_EQ(ctl(w, "txtFndNr")->text(), u("a1"));
+    EXPECT_EQ(ctl(w, "txtFndLage")->text(), QString());
+    EXPECT_EQ(scalarRaw(u("SELECT FndNr FROM tbFundGrp WHERE FndGrpID = 1")).toString(), u("a1"));
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll")), 0);
+}
+
+TEST_P(FindsWindow, FreeTextZeroIsShownAndStoredAsWritten)
+{
+    rights({2});
+    finds();
+    execRaw(u("UPDATE tbFundGrp SET FndMemo = '0', FndSonstiges = '0', FndLage = '0' WHERE "
+              "FndGrpID = 1"));
+    frmFndGruppen *w = openWindow();
+    EXPECT_EQ(ctl<QPlainTextEdit>(w, "txtSonstiges")->toPlainText(), u("0"));
+    EXPECT_EQ(ctl<QPlainTextEdit>(w, "txtBemerkung")->toPlainText(), u("0"));
+    EXPECT_EQ(ctl(w, "txtFndLage")->text(), u("0"));
+    ASSERT_TRUE(w->SchreibeDaten());
+    for (const char *column : {"FndMemo", "FndSonstiges", "FndLage"})
+        EXPECT_EQ(scalarRaw(u("SELECT %1 FROM tbFundGrp WHERE FndGrpID = 1").arg(u(column)))
+                      .toString(),
+                  u("0"))
+            << column;
+}
+
+TEST_P(FindsWindow, GoodTicketSaveWritesRowQuantitiesMapPointAndHandsCoordinatesOn)
+{
+    rights({2});
+    finds();
+    execRaw(u("UPDATE tbEFund SET FndKoordX = 0, FndKoordY = 0, FndKoordZ = 0, FndKoordRechts = "
+              "0, FndKoordHoch = 0, FndKoordHueNN = 0"));
+    execRaw(u("UPDATE tbEFund SET FndKoordZ = 9 WHERE FndID = 12"));
+    frmFndGruppen *w = openWindow();
+    EXPECT_EQ(ctl(w, "txtKoord(3)")->text(), u("0"));
+    ctl<QPlainTextEdit>(w, "txtAngabe(2)")->setPlainText(u("3 Nägel & 1 'Fibel'"));
+    ctl(w, "txtKoord(0)")->setText(u("1.234,5"));
+    ctl(w, "txtKoord(3)")->setText(u("3500000,25"));
+    ctl(w, "txtKoord(4)")->setText(u("5600000.5"));
+    ctl(w, "txtKoord(5)")->setText(u("51,5"));
+    ASSERT_TRUE(w->SchreibeDaten());
+    EXPECT_FALSE(w->contentChanged);
+    EXPECT_DOUBLE_EQ(scalarRaw(u("SELECT FndKoordX FROM tbFundGrp WHERE FndGrpID = 1")).toDouble(),
+                     1234.5);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE ProtTable = 'tbFundGrp' AND ID = 1 "
+                      "AND Vorgang = 'geändert'")),
+              1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFndZettelMengen WHERE FundGrpID = 1")), 6);
+    EXPECT_EQ(scalarRaw(u("SELECT FndzettelKatMenge FROM tbFndZettelMengen WHERE FundGrpID = 1 "
+                          "AND FundzettelKatNr = 2"))
+                  .toString(),
+              u("3 Nägel & 1 'Fibel'"));
+    const QVariant empty = scalarRaw(u("SELECT FndzettelKatMenge FROM tbFndZettelMengen WHERE "
+                                       "FundGrpID = 1 AND FundzettelKatNr = 0"));
+    EXPECT_EQ(empty.isNull(), isPostgres());
+    const QString vertices =
+        u("SELECT COUNT(*) FROM tbShapeKoordinaten k JOIN tbShapes s ON s.ShapeID = k.ShapeID "
+          "WHERE s.ShapeBezID = 1 AND s.ShapeArt = 9");
+    EXPECT_EQ(count(vertices), 1);
+    // Single find 11 had no coordinates and takes the group's; 12 keeps its own.
+    EXPECT_DOUBLE_EQ(
+        scalarRaw(u("SELECT FndKoordHoch FROM tbEFund WHERE FndID = 11")).toDouble(), 5600000.5);
+    EXPECT_DOUBLE_EQ(
+        scalarRaw(u("SELECT FndKoordHoch FROM tbEFund WHERE FndID = 12")).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(scalarRaw(u("SELECT FndKoordZ FROM tbEFund WHERE FndID = 12")).toDouble(),
+                     9.0);
+
+    w->leseDaten();
+    EXPECT_EQ(ctl(w, "txtKoord(3)")->text(), u("3500000,250000"));
+    EXPECT_EQ(ctl<QPlainTextEdit>(w, "txtAngabe(2)")->toPlainText(), u("3 Nägel & 1 'Fibel'"));
+    ctl(w, "txtKoord(3)")->setText(u("3500010"));
+    ASSERT_TRUE(w->SchreibeDaten());
+    EXPECT_EQ(count(vertices), 1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbShapes WHERE ShapeBezID = 1 AND ShapeArt = 9")), 1);
+    ctl(w, "txtKoord(3)")->setText(u("0"));
+    ASSERT_TRUE(w->SchreibeDaten());
+    EXPECT_EQ(count(vertices), 0);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbShapes WHERE ShapeBezID = 1 AND ShapeArt = 9")), 0);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFndZettelMengen WHERE FundGrpID = 1")), 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FindsWindow,

@@ -1,0 +1,196 @@
+// The find ticket's database side, callable without the window.
+#include "frmFndGruppen_zettel_queries.h"
+
+#include "core/FieldValue.h"
+#include "core/Module1_connection.h"
+#include "core/Module1_schema_flags.h"
+#include "core/Navigation_values.h"
+#include "core/db/Navigation_sql.h"
+#include "core/mCreateGUID.h"
+#include "core/mHelper.h"
+#include "map/Module1_shapes.h"
+
+#include <QDateTime>
+#include <QVariant>
+
+#include <cmath>
+
+namespace FndTicket {
+
+namespace {
+
+constexpr int kCategories = 6;
+
+bool onServer()
+{
+    return Module1::dbKind() != 0;
+}
+
+// An empty box is the empty text on the file database and Null on the
+// servers; a null QString would bind as Null on both.
+QVariant quantityValue(const QString &text)
+{
+    if (text.isEmpty())
+        return onServer() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QStringLiteral(""));
+    return text;
+}
+
+QVariant now()
+{
+    return QDateTime::currentDateTime();
+}
+
+} // namespace
+
+QStringList readQuantities(qint32 grpId)
+{
+    QStringList texts(kCategories);
+    bool present[kCategories] = {};
+    Recordset r = Navigation::executeSQL(QStringLiteral("SELECT FundzettelKatNr, FndzettelKatMenge "
+                                                        "FROM tbFndZettelMengen WHERE FundGrpID = ? "
+                                                        "ORDER BY FundzettelKatNr"),
+                                         QVariantList{grpId});
+    if (!r.isOpen())
+        return texts;
+    bool any = false;
+    for (; !r.isEOF(); r.moveNext()) {
+        any = true;
+        const FieldValue nr = r.field(0);
+        if (nr.isNull())
+            continue;
+        const qint32 i = Module1::nzLong(nr);
+        if (i < 0 || i >= kCategories || present[i])
+            continue;
+        present[i] = true;
+        const FieldValue v = r.field(1);
+        texts[i] = v.isNull() ? QString() : v.toString();
+    }
+    if (!any)
+        return texts;
+    for (int i = 0; i < kCategories; ++i) {
+        if (present[i])
+            continue;
+        Navigation::UpdateSQL(QStringLiteral("INSERT INTO tbFndZettelMengen(FundGrpID,"
+                                             "FundzettelKatNr,FndzettelKatMenge) VALUES(?, ?, ?)"),
+                              QVariantList{grpId, i, quantityValue(QString())});
+    }
+    return texts;
+}
+
+void writeQuantities(qint32 grpId, const QStringList &texts)
+{
+    Recordset r = Navigation::executeSQL(
+        QStringLiteral("SELECT FundGrpID FROM tbFndZettelMengen WHERE FundGrpID = ?"),
+        QVariantList{grpId});
+    const bool hasRows = r.isOpen() && !r.isEOF();
+    for (int i = 0; i < kCategories; ++i) {
+        const QVariant value = quantityValue(texts.value(i));
+        if (!hasRows && onServer())
+            Navigation::UpdateSQL(
+                QStringLiteral("INSERT INTO tbFndZettelMengen (FundGrpID, FundzettelKatNr, "
+                               "FndzettelKatMenge, LastChange, mGUID) VALUES(?, ?, ?, ?, ?)"),
+                QVariantList{grpId, i, value, now(), mCreateGUID::newGUIDString()});
+        else if (!hasRows)
+            Navigation::UpdateSQL(
+                QStringLiteral("INSERT INTO tbFndZettelMengen (FundGrpID, FundzettelKatNr, "
+                               "FndzettelKatMenge, LastChange) VALUES(?, ?, ?, ?)"),
+                QVariantList{grpId, i, value, now()});
+        else
+            Navigation::UpdateSQL(
+                QStringLiteral("UPDATE tbFndZettelMengen SET FndzettelKatMenge = ?, LastChange = ? "
+                               "WHERE FundGrpID = ? AND FundzettelKatNr = ?"),
+                QVariantList{value, now(), grpId, i});
+    }
+}
+
+Totals totals(qint32 grpId)
+{
+    Totals out{};
+    for (int i = 0; i < kCategories; ++i) {
+        const qint32 cls = 100 + 10 * i;
+        Recordset sum = Navigation::executeSQL(
+            QStringLiteral("SELECT SUM(FndMenge) AS SummeMenge FROM tbEFund WHERE "
+                           "tbEFund.FndGrpNr = ? AND FndMaterial = ?"),
+            QVariantList{grpId, cls});
+        if (!sum.isOpen() || sum.isEOF())
+            continue;
+        const FieldValue v = sum.field(0);
+        // nearbyint rounds halves to the even neighbour.
+        out[i][0] = v.isNull() ? 0 : static_cast<qint32>(std::nearbyint(v.toDouble()));
+        if (out[i][0] == 0)
+            continue;
+        Recordset one = Navigation::executeSQL(
+            QStringLiteral("SELECT tbEFund.FndID FROM tbEFund WHERE tbEFund.FndGrpNr = ? AND "
+                           "tbEFund.FndMaterial = ?"),
+            QVariantList{grpId, cls});
+        if (one.isOpen() && !one.isEOF())
+            out[i][1] = Module1::nzLong(one.field(0));
+    }
+    return out;
+}
+
+QString coordinateText(const FieldValue &stored)
+{
+    if (Navigation::isEmptyValue(stored))
+        return QStringLiteral("0");
+    bool ok = false;
+    const double v = stored.toDouble(&ok);
+    if (!ok || v == 0.0)
+        return QStringLiteral("0");
+    return QString::number(v, 'f', 6).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+double coordinateNumber(const QString &text, bool *ok)
+{
+    *ok = true;
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0.0;
+    const QString sql = mHelper::toSQLNumber(t);
+    const double v = sql.toDouble(ok);
+    return *ok ? v : 0.0;
+}
+
+quint8 asgScheme(qint32 asgId)
+{
+    Recordset r = Navigation::executeSQL(
+        QStringLiteral("SELECT AsgZeit FROM tbAusgrab WHERE AsgID = ?"), QVariantList{asgId});
+    if (!r.isOpen() || r.isEOF())
+        return 1;
+    const FieldValue v = r.field(0);
+    return Navigation::isEmptyValue(v, true) ? 1 : static_cast<quint8>(Module1::nzLong(v));
+}
+
+void pushCoordinates(qint32 grpId)
+{
+    Navigation::UpdateSQL(
+        QStringLiteral("UPDATE tbEFund, tbFundGrp SET tbEFund.FndKoordX = tbFundGrp.FndKoordX, "
+                       "tbEFund.FndKoordY = tbFundGrp.FndKoordY, tbEFund.FndKoordZ = "
+                       "tbFundGrp.FndKoordZ, tbEFund.FndKoordRechts = tbFundGrp.FndKoordRechts, "
+                       "tbEFund.FndKoordHoch = tbFundGrp.FndKoordHoch, tbEFund.FndKoordHueNN = "
+                       "tbFundGrp.FndKoordHueNN WHERE tbEFund.FndGrpNr = tbFundGrp.FndGrpID AND "
+                       "tbFundGrp.FndGrpID = ") +
+        QString::number(grpId) +
+        QStringLiteral(" AND tbEFund.FndKoordX = 0 AND tbEFund.FndKoordY = 0 AND "
+                       "tbEFund.FndKoordZ = 0 AND tbEFund.FndKoordRechts = 0 AND "
+                       "tbEFund.FndKoordHoch = 0 AND tbEFund.FndKoordHueNN = 0 "));
+}
+
+void placeMapPoint(qint32 grpId, const QString &label, double east, double north, double height)
+{
+    if (!Module1::existsShapes() || grpId == 0)
+        return;
+    constexpr qint32 kind = 9;
+    if (east != 0.0 && north != 0.0) {
+        qint32 color = 200 + 100 * 256 + 50 * 65536;
+        bool isNew = false;
+        const qint32 shape = Module1::getShapeIDForObject(Navigation::aktAsgID(), grpId, kind,
+                                                          color, label, 1, false, isNew, 0);
+        if (shape != 0)
+            Module1::addShapeKoord(shape, east, north, height);
+        return;
+    }
+    Module1::deleteObjectShape(grpId, kind);
+}
+
+} // namespace FndTicket

@@ -1,0 +1,245 @@
+// The find ticket's database side on both database kinds: quantities per
+// category matched by their number, totals per material class, coordinates
+// as typed and shown, the push of the group's coordinates to its single
+// finds and the group's map point.
+#include "finds/frmFndGruppen_zettel_queries.h"
+
+#include "core/FieldValue.h"
+#include "core/Navigation_values.h"
+#include "testsupport/TestDb.h"
+
+#include <QVariant>
+
+namespace {
+
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+constexpr qint32 Grp = 7;
+
+class FindTicket : public FullSchemaDbTest
+{
+protected:
+    void SetUp() override
+    {
+        FullSchemaDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (40, 'Grabung')"));
+        Navigation::setAktAsgID(40);
+        group(Grp, "7");
+    }
+    void TearDown() override
+    {
+        Navigation::setAktAsgID(0);
+        FullSchemaDbTest::TearDown();
+    }
+    void group(qint32 id, const char *nr)
+    {
+        execRaw(u("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, Sort3, mGUID) "
+                  "VALUES (%1, '%2', 40, 1, ' ', 0, 'g%1')")
+                    .arg(id)
+                    .arg(u(nr)));
+    }
+    void quantity(int cat, const char *text)
+    {
+        execRaw(u("INSERT INTO tbFndZettelMengen (FundGrpID, FundzettelKatNr, FndzettelKatMenge) "
+                  "VALUES (%1, %2, '%3')")
+                    .arg(Grp)
+                    .arg(cat)
+                    .arg(u(text)));
+    }
+    void single(qint32 id, qint32 material, const QString &menge, const QString &koord = u("0"))
+    {
+        execRaw(u("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, FndMenge, Sort1, "
+                  "Sort2, Sort3, FndKoordX, FndKoordY, FndKoordZ, FndKoordRechts, FndKoordHoch, "
+                  "FndKoordHueNN, mGUID) VALUES (%1, '%1', %2, %3, %4, 1, ' ', 0, %5, 0, 0, 0, "
+                  "0, 0, 'e%1')")
+                    .arg(id)
+                    .arg(Grp)
+                    .arg(material)
+                    .arg(menge, koord));
+    }
+    int count(const QString &sql) { return scalarRaw(sql).toInt(); }
+};
+
+TEST_P(FindTicket, QuantitiesOfAGroupWithoutRowsAreEmptyAndCreateNoRows)
+{
+    EXPECT_EQ(FndTicket::readQuantities(Grp), QStringList(6));
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFndZettelMengen")), 0);
+}
+
+struct Completion
+{
+    const char *name;
+    std::vector<int> stored;
+    int inserted;
+};
+
+TEST_P(FindTicket, MissingCategoriesAreInsertedOnceAndTextsStayInTheirBoxes)
+{
+    const Completion cases[] = {
+        {"zero to four", {0, 1, 2, 3, 4}, 1},
+        {"one to five", {1, 2, 3, 4, 5}, 1},
+        {"all six", {0, 1, 2, 3, 4, 5}, 0},
+        {"only three", {3}, 5},
+    };
+    for (const Completion &c : cases) {
+        SCOPED_TRACE(c.name);
+        execRaw(u("DELETE FROM tbFndZettelMengen"));
+        QStringList expected(6);
+        for (int cat : c.stored) {
+            const QByteArray text = "Text " + QByteArray::number(cat);
+            quantity(cat, text.constData());
+            expected[cat] = QString::fromLatin1(text);
+        }
+        EXPECT_EQ(FndTicket::readQuantities(Grp), expected);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFndZettelMengen")),
+                  int(c.stored.size()) + c.inserted);
+        // A second reading finds all six and inserts nothing more.
+        EXPECT_EQ(FndTicket::readQuantities(Grp), expected);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFndZettelMengen")), 6);
+        for (int cat = 0; cat < 6; ++cat) {
+            if (expected[cat].isEmpty() == false)
+                continue;
+            const QVariant added = scalarRaw(
+                u("SELECT FndzettelKatMenge FROM tbFndZettelMengen WHERE FundzettelKatNr = %1")
+                    .arg(cat));
+            if (isPostgres())
+                EXPECT_TRUE(added.isNull()) << cat;
+            else
+                EXPECT_EQ(added, QVariant(u(""))) << cat;
+        }
+    }
+}
+
+TEST_P(FindTicket, DuplicateCategoryDoesNotShiftTheTextsAndTheFirstRowWins)
+{
+    quantity(0, "erste");
+    quantity(0, "zweite");
+    for (int cat = 1; cat <= 5; ++cat)
+        quantity(cat, QByteArray("K" + QByteArray::number(cat)).constData());
+    EXPECT_EQ(FndTicket::readQuantities(Grp),
+              (QStringList{u("erste"), u("K1"), u("K2"), u("K3"), u("K4"), u("K5")}));
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFndZettelMengen")), 7);
+}
+
+TEST_P(FindTicket, FirstWriteInsertsSixRowsEmptyAsTextOnFileAndNullOnServer)
+{
+    FndTicket::writeQuantities(Grp, {u("3 Scherben"), u(""), u(""), u(""), u(""), u("")});
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFndZettelMengen WHERE FundGrpID = 7")), 6);
+    EXPECT_EQ(scalarRaw(u("SELECT FndzettelKatMenge FROM tbFndZettelMengen WHERE "
+                          "FundzettelKatNr = 0"))
+                  .toString(),
+              u("3 Scherben"));
+    const QVariant empty =
+        scalarRaw(u("SELECT FndzettelKatMenge FROM tbFndZettelMengen WHERE FundzettelKatNr = 3"));
+    if (isPostgres()) {
+        EXPECT_TRUE(empty.isNull());
+        EXPECT_EQ(count(u("SELECT COUNT(DISTINCT mGUID) FROM tbFndZettelMengen")), 6);
+    } else {
+        EXPECT_FALSE(empty.isNull());
+        EXPECT_EQ(empty.toString(), u(""));
+    }
+}
+
+TEST_P(FindTicket, QuantityTextsWithApostropheAndAmpersandRoundTrip)
+{
+    const QStringList texts{u("2 'große' & 3 kleine"), u("O'Neill"), u("a&b"), u(""), u(""),
+                            u("x")};
+    FndTicket::writeQuantities(Grp, texts);
+    EXPECT_EQ(FndTicket::readQuantities(Grp), texts);
+    QStringList changed = texts;
+    changed[1] = u("'; DROP TABLE tbEFund; --");
+    FndTicket::writeQuantities(Grp, changed);
+    EXPECT_EQ(FndTicket::readQuantities(Grp), changed);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFndZettelMengen")), 6);
+}
+
+TEST_P(FindTicket, TotalsPerClassGiveNoIdWhenTheSumIsZero)
+{
+    single(1, 100, u("2"));
+    single(2, 100, u("1"));
+    single(3, 110, u("4"));
+    single(4, 120, u("NULL")); // metal only without quantity: 0 and no id
+    single(5, 150, u("0"));
+    const FndTicket::Totals t = FndTicket::totals(Grp);
+    EXPECT_EQ(t[0][0], 3);
+    EXPECT_TRUE(t[0][1] == 1 || t[0][1] == 2);
+    EXPECT_EQ(t[1][0], 4);
+    EXPECT_EQ(t[1][1], 3);
+    for (int i : {2, 3, 4, 5}) {
+        EXPECT_EQ(t[i][0], 0) << i;
+        EXPECT_EQ(t[i][1], 0) << i;
+    }
+}
+
+TEST(FindTicketCoordinates, TypedFormsGiveTheSameNumber)
+{
+    struct Case
+    {
+        const char *typed;
+        double value;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"1.234,5", 1234.5, true}, {"1234,5", 1234.5, true}, {"1234.5", 1234.5, true},
+        {"", 0.0, true},           {"  ", 0.0, true},        {"abc", 0.0, false},
+    };
+    for (const Case &c : cases) {
+        bool ok = false;
+        EXPECT_DOUBLE_EQ(FndTicket::coordinateNumber(u(c.typed), &ok), c.value) << c.typed;
+        EXPECT_EQ(ok, c.ok) << c.typed;
+    }
+}
+
+TEST(FindTicketCoordinates, StoredValuesShowSixDecimalsWithComma)
+{
+    EXPECT_EQ(FndTicket::coordinateText(FieldValue()), u("0"));
+    EXPECT_EQ(FndTicket::coordinateText(FieldValue(0.0)), u("0"));
+    EXPECT_EQ(FndTicket::coordinateText(FieldValue(1234.56789049)), u("1234,567890"));
+    EXPECT_EQ(FndTicket::coordinateText(FieldValue(3500005.0)), u("3500005,000000"));
+    EXPECT_EQ(FndTicket::coordinateText(FieldValue(-0.5)), u("-0,500000"));
+}
+
+TEST_P(FindTicket, PushReachesOnlySingleFindsWhoseSixCoordinatesAreZero)
+{
+    execRaw(u("UPDATE tbFundGrp SET FndKoordX = 1, FndKoordY = 2, FndKoordZ = 3, FndKoordRechts "
+              "= 3500000, FndKoordHoch = 5600000, FndKoordHueNN = 50 WHERE FndGrpID = 7"));
+    single(1, 100, u("1"));
+    single(2, 100, u("1"), u("9"));
+    single(3, 100, u("1"), u("NULL"));
+    FndTicket::pushCoordinates(Grp);
+    EXPECT_EQ(count(u("SELECT FndKoordHoch FROM tbEFund WHERE FndID = 1")), 5600000);
+    EXPECT_EQ(count(u("SELECT FndKoordX FROM tbEFund WHERE FndID = 2")), 9);
+    EXPECT_EQ(count(u("SELECT FndKoordHoch FROM tbEFund WHERE FndID = 2")), 0);
+    EXPECT_TRUE(scalarRaw(u("SELECT FndKoordX FROM tbEFund WHERE FndID = 3")).isNull());
+    EXPECT_EQ(count(u("SELECT FndKoordHoch FROM tbEFund WHERE FndID = 3")), 0);
+}
+
+TEST_P(FindTicket, MapPointIsCreatedMovedAndRemovedWithTheEasting)
+{
+    FndTicket::placeMapPoint(Grp, u("Grabung / 7"), 3500000, 5600000, 50);
+    const QString shapes = u("SELECT COUNT(*) FROM tbShapes WHERE ShapeBezID = 7 AND ShapeArt = 9");
+    const QString vertices =
+        u("SELECT COUNT(*) FROM tbShapeKoordinaten k JOIN tbShapes s ON s.ShapeID = k.ShapeID "
+          "WHERE s.ShapeBezID = 7 AND s.ShapeArt = 9");
+    EXPECT_EQ(count(shapes), 1);
+    EXPECT_EQ(count(vertices), 1);
+    FndTicket::placeMapPoint(Grp, u("Grabung / 7"), 3500010, 5600020, 51);
+    EXPECT_EQ(count(shapes), 1);
+    EXPECT_EQ(count(vertices), 1);
+    EXPECT_EQ(count(u("SELECT k.ShapeKoordX FROM tbShapeKoordinaten k JOIN tbShapes s ON "
+                      "s.ShapeID = k.ShapeID WHERE s.ShapeBezID = 7")),
+              3500010);
+    FndTicket::placeMapPoint(Grp, u("Grabung / 7"), 0, 5600020, 51);
+    EXPECT_EQ(count(shapes), 0);
+    EXPECT_EQ(count(vertices), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, FindTicket,
+                         ::testing::Values(DbBackend::SQLite, DbBackend::PostgreSQL));
+
+} // namespace
