@@ -221,6 +221,7 @@ void frmFndGruppen::buildControls()
     name(TVFunde, QStringLiteral("TVFunde"));
     TVFunde->setHeaderHidden(true);
     registerControl(TVFunde);
+    setupTVFunde();
     FrameFndAufnahmeKoord = frame(FrameFundAuswertung, QStringLiteral("FrameFndAufnahmeKoord"));
     label(FrameFndAufnahmeKoord, QStringLiteral("Label5"), QString::fromUtf8("Lokales Meßnetz:"),
           {240, 120, 3000, 210});

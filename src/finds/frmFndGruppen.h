@@ -18,6 +18,7 @@ class QPlainTextEdit;
 class QRadioButton;
 class QTabBar;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 // The finds window (document 1): the find groups of the current excavation
 // or of a handed-over search set, shown as find ticket ("Zettel"), the
@@ -122,6 +123,11 @@ public:
     void leseDatenMengen();
     void schreibeDatenMengen();
     FndTicket::Totals getFundeGesamtZahl();
+    // The find tree: key in Qt::UserRole, Tag in Qt::UserRole + 1.
+    void setupTVFunde();
+    void fillTVFunde();
+    void fillChildTVNodeFirstLevel(QTreeWidgetItem *node);
+    void openTreeFind(QTreeWidgetItem *item);
 
     // A control of the window by its objectName (the layout's table).
     QWidget *control(const QString &name) const { return m_ctl.value(name); }

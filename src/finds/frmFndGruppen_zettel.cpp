@@ -111,6 +111,7 @@ bool frmFndGruppen::leseDatenZettel()
     }
     txtArchivFndGrp->setText(txtFndNr->text());
     isReading = wasReading;
+    fillTVFunde();
     setEditRights();
     fillQuellen();
     contentChanged = false;

@@ -2,6 +2,7 @@
 #include "frmFndGruppen_zettel_queries.h"
 
 #include "core/FieldValue.h"
+#include "core/GermanFormat.h"
 #include "core/Module1_connection.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Navigation_values.h"
@@ -191,6 +192,162 @@ void placeMapPoint(qint32 grpId, const QString &label, double east, double north
         return;
     }
     Module1::deleteObjectShape(grpId, kind);
+}
+
+QString shareText(qint32 quantity, qint64 total)
+{
+    if (total <= 0)
+        return QStringLiteral("0");
+    // nearbyint rounds halves to the even neighbour: 0,125 gives 0,12.
+    const double hundredths = std::nearbyint(double(quantity) * 10000.0 / double(total));
+    return GermanFormat::number(hundredths / 100.0);
+}
+
+namespace {
+
+constexpr quint32 kClassColor = 0x000080;
+constexpr quint32 kMainColor = 0x1E0A64;
+constexpr quint32 kFindColor = 0xC80A0A;
+constexpr quint32 kSubColor = 0xC8141E;
+
+qint64 groupTotal(const Totals &t)
+{
+    qint64 total = 0;
+    for (const auto &row : t)
+        total += row[0];
+    return total;
+}
+
+QString quantityLine(const QString &name, qint32 quantity, qint64 total)
+{
+    return name + QStringLiteral(": ") + QString::number(quantity) + QStringLiteral(" (") +
+           shareText(quantity, total) + QStringLiteral("%)");
+}
+
+int classIndex(qint32 cls)
+{
+    const int index = (cls - 100) / 10;
+    return cls >= 100 && (cls - 100) % 10 == 0 && index < 6 ? index : -1;
+}
+
+QList<TreeLine> mainMaterialLines(qint32 grpId, qint32 cls)
+{
+    QList<TreeLine> lines;
+    const int index = classIndex(cls);
+    if (index < 0)
+        return lines;
+    const Totals t = totals(grpId);
+    const qint64 total = groupTotal(t);
+    Recordset r = Navigation::executeSQL(
+        QStringLiteral("SELECT SUM(FndMenge) AS SummeMenge, FndMaterialHaupt, "
+                       "tbAuswahl.AuswahlKategorie FROM tbAuswahl, tbEFund WHERE "
+                       "tbEFund.FndGrpNr = ? AND tbEFund.FndMaterial = ? AND AuswahlID = "
+                       "FndMaterialHaupt GROUP BY FndMaterial, FndMaterialHaupt, Sortierung, "
+                       "tbAuswahl.AuswahlKategorie ORDER BY Sortierung, tbAuswahl.AuswahlKategorie"),
+        QVariantList{grpId, cls});
+    for (; r.isOpen() && !r.isEOF(); r.moveNext()) {
+        const qint32 sum = Module1::nzLong(r.field(0));
+        if (sum <= 0)
+            continue;
+        const qint32 main = Module1::nzLong(r.field(1));
+        TreeLine line;
+        line.text = quantityLine(Module1::nzValue(r.field(2)).toString(), sum, total);
+        if (t[index][1] != 0)
+            line.key = QStringLiteral("HB %1 %2").arg(t[index][1]).arg(main);
+        line.tag = QStringLiteral("MM %1 %2").arg(main).arg(cls);
+        line.rgb = kMainColor;
+        lines << line;
+    }
+    Recordset f = Navigation::executeSQL(
+        QStringLiteral("SELECT tbEFund.FndID, tbEFund.FndNr, a.AuswahlKategorie, FndMaterial FROM "
+                       "tbEFund, tbAuswahl a WHERE tbEFund.FndGrpNr = ? AND tbEFund.FndMaterial "
+                       "= ? AND a.AuswahlID = FndMaterialHaupt ORDER BY FndMaterial, "
+                       "a.AuswahlKategorie, Sort1, Sort2, Sort3, FndNr"),
+        QVariantList{grpId, cls});
+    for (; f.isOpen() && !f.isEOF(); f.moveNext()) {
+        TreeLine line;
+        line.text = QStringLiteral("Fund-Nr: ") + Module1::nzValue(f.field(1)).toString() +
+                    QStringLiteral("  ") + Module1::nzValue(f.field(2)).toString();
+        line.key = QStringLiteral("EFN %1").arg(Module1::nzLong(f.field(0)));
+        line.tag = QStringLiteral("FN");
+        line.rgb = kFindColor;
+        lines << line;
+    }
+    return lines;
+}
+
+QList<TreeLine> subMaterialLines(qint32 grpId, qint32 main, qint32 cls)
+{
+    QList<TreeLine> lines;
+    const qint64 total = groupTotal(totals(grpId));
+    Recordset r = Navigation::executeSQL(
+        QStringLiteral("SELECT SUM(FndMenge) AS SummeMenge, FndMaterialUnter, "
+                       "tbAuswahl.AuswahlKategorie FROM tbAuswahl, tbEFund WHERE "
+                       "tbEFund.FndGrpNr = ? AND tbEFund.FndMaterialHaupt = ? AND "
+                       "tbEFund.FndMaterial = ? AND AuswahlID = FndMaterialUnter GROUP BY "
+                       "FndMaterial, FndMaterialUnter, Sortierung, tbAuswahl.AuswahlKategorie "
+                       "ORDER BY Sortierung, tbAuswahl.AuswahlKategorie"),
+        QVariantList{grpId, main, cls});
+    for (; r.isOpen() && !r.isEOF(); r.moveNext()) {
+        const qint32 sum = Module1::nzLong(r.field(0));
+        if (sum <= 0)
+            continue;
+        TreeLine line;
+        line.text = quantityLine(Module1::nzValue(r.field(2)).toString(), sum, total);
+        line.tag = QStringLiteral("NOWAY");
+        line.rgb = kSubColor;
+        lines << line;
+    }
+    return lines;
+}
+
+} // namespace
+
+QList<TreeLine> classLines(qint32 grpId)
+{
+    QList<TreeLine> lines;
+    Recordset r = Navigation::executeSQL(
+        QStringLiteral("SELECT AuswahlID, AuswahlKategorie FROM tbAuswahl WHERE AuswahlTypNr = 34 "
+                       "AND AuswahlNr IS NULL ORDER BY Sortierung, AuswahlKategorie"));
+    if (!r.isOpen() || r.isEOF())
+        return lines;
+    const Totals t = totals(grpId);
+    const qint64 total = groupTotal(t);
+    int position = 0;
+    for (; !r.isEOF(); r.moveNext()) {
+        ++position;
+        // Classes are known by their entry, not by where the entry sorts.
+        const int index = Module1::nzLong(r.field(0)) - 1050;
+        if (index < 0 || index > 5)
+            continue;
+        TreeLine line;
+        line.text = quantityLine(Module1::nzValue(r.field(1)).toString(), t[index][0], total);
+        if (t[index][1] != 0)
+            line.key = QStringLiteral("HK %1").arg(t[index][1]);
+        line.tag = QStringLiteral("HN %1").arg(100 + 10 * index);
+        line.picture = position;
+        line.rgb = kClassColor;
+        line.bold = true;
+        lines << line;
+    }
+    return lines;
+}
+
+QList<TreeLine> childLines(qint32 grpId, const QString &tag)
+{
+    const QStringList parts = tag.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() == 2 && parts[0] == QLatin1String("HN"))
+        return mainMaterialLines(grpId, parts[1].toInt());
+    if (parts.size() == 3 && parts[0] == QLatin1String("MM"))
+        return subMaterialLines(grpId, parts[1].toInt(), parts[2].toInt());
+    return {};
+}
+
+qint32 singleFindOfKey(const QString &key)
+{
+    if (!key.startsWith(QLatin1String("EFN ")))
+        return 0;
+    return key.mid(key.lastIndexOf(QLatin1Char(' ')) + 1).toInt();
 }
 
 } // namespace FndTicket

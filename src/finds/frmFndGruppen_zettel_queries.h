@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -49,5 +50,33 @@ void pushCoordinates(qint32 grpId);
 // Places the group's map point (kind 9) at (east, north, height) when both
 // east and north are non-zero, else removes it. label names the point.
 void placeMapPoint(qint32 grpId, const QString &label, double east, double north, double height);
+
+// One line of the find tree: classes (Tag "HN <class>"), main materials
+// (Tag "MM <main id> <class>"), single finds (key "EFN <id>", Tag "FN") and
+// sub materials (Tag "NOWAY"). A line with a key can be expanded.
+struct TreeLine
+{
+    QString text;
+    QString key;
+    QString tag;
+    int picture = 7;
+    quint32 rgb = 0; // 0xRRGGBB
+    bool bold = false;
+};
+
+// The share of a quantity in the group total in percent, two decimals
+// rounded half to even, decimal comma, no trailing zeros ("66,67", "0,12",
+// "99,5", "0"); "0" when the total is 0 or less.
+QString shareText(qint32 quantity, qint64 total);
+
+// The class level: one line per class entry of the material classes (the
+// entries 1050 to 1055 stand for classes 100 to 150), in lookup order.
+QList<TreeLine> classLines(qint32 grpId);
+// The children of a class line (main materials with a quantity, then the
+// class's single finds) or of a main-material line (its sub materials with
+// a quantity); nothing for any other Tag.
+QList<TreeLine> childLines(qint32 grpId, const QString &tag);
+// The single find a tree key names ("EFN 4711" gives 4711), else 0.
+qint32 singleFindOfKey(const QString &key);
 
 } // namespace FndTicket

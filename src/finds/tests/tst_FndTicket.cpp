@@ -239,6 +239,114 @@ TEST_P(FindTicket, MapPointIsCreatedMovedAndRemovedWithTheEasting)
     EXPECT_EQ(count(vertices), 0);
 }
 
+TEST(FindTicketTree, SharesRoundHalfToEvenWithTheDecimalComma)
+{
+    struct Case
+    {
+        qint32 quantity;
+        qint64 total;
+        const char *share;
+    };
+    const Case cases[] = {
+        {2, 3, "66,67"}, {1, 3, "33,33"}, {0, 3, "0"},     {1, 800, "0,12"}, {3, 800, "0,38"},
+        {796, 800, "99,5"}, {5, 5, "100"}, {0, 0, "0"}, {3, -1, "0"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FndTicket::shareText(c.quantity, c.total), u(c.share))
+            << c.quantity << "/" << c.total;
+}
+
+TEST(FindTicketTree, OnlyASingleFindKeyNamesAFind)
+{
+    EXPECT_EQ(FndTicket::singleFindOfKey(u("EFN 4711")), 4711);
+    EXPECT_EQ(FndTicket::singleFindOfKey(u("HK 4711")), 0);
+    EXPECT_EQ(FndTicket::singleFindOfKey(u("HB 4711 500")), 0);
+    EXPECT_EQ(FndTicket::singleFindOfKey(QString()), 0);
+}
+
+// Class entries sorted so that their position is not their class: the
+// tree must still put each class's figures on its own entry.
+class FindTree : public FindTicket
+{
+protected:
+    void SetUp() override
+    {
+        FindTicket::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        execRaw(u("DELETE FROM tbAuswahl WHERE AuswahlTypNr = 34 OR AuswahlID IN (500, 501, "
+                  "510, 511)"));
+        const char *names[6] = {"Keramik", "Glas", "Metall", "Organisch", "Stein", "Sonstiges"};
+        const int sort[6] = {1, 3, 2, 4, 5, 6};
+        for (int i = 0; i < 6; ++i)
+            execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, "
+                      "Sortierung) VALUES (%1, '%2', 34, %3)")
+                        .arg(1050 + i)
+                        .arg(u(names[i]))
+                        .arg(sort[i]));
+        execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, AuswahlNr, "
+                  "Sortierung) VALUES (500, 'Irdenware', 34, 1050, 1), (501, 'Steinzeug', 34, "
+                  "1050, 2), (510, 'rot', 34, 500, 1), (511, 'grau', 34, 500, 2)"));
+    }
+    void find(qint32 id, qint32 material, qint32 menge, qint32 main, qint32 sub)
+    {
+        single(id, material, QString::number(menge));
+        execRaw(u("UPDATE tbEFund SET FndMaterialHaupt = %1, FndMaterialUnter = %2 WHERE FndID "
+                  "= %3")
+                    .arg(main)
+                    .arg(sub)
+                    .arg(id));
+    }
+    static QStringList texts(const QList<FndTicket::TreeLine> &lines)
+    {
+        QStringList out;
+        for (const auto &l : lines)
+            out << l.text;
+        return out;
+    }
+};
+
+TEST_P(FindTree, ClassesCarryTheirOwnFiguresAndOnlyClassesWithAQuantityExpand)
+{
+    find(1, 100, 2, 500, 510);
+    find(2, 120, 1, 500, 0);
+    find(3, 150, 0, 500, 0);
+    find(4, 150, 0, 501, 0);
+    const QList<FndTicket::TreeLine> lines = FndTicket::classLines(Grp);
+    EXPECT_EQ(texts(lines),
+              (QStringList{u("Keramik: 2 (66,67%)"), u("Metall: 1 (33,33%)"), u("Glas: 0 (0%)"),
+                           u("Organisch: 0 (0%)"), u("Stein: 0 (0%)"), u("Sonstiges: 0 (0%)")}));
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[0].key, u("HK 1"));
+    EXPECT_EQ(lines[0].tag, u("HN 100"));
+    EXPECT_EQ(lines[1].key, u("HK 2"));
+    EXPECT_EQ(lines[1].tag, u("HN 120"));
+    EXPECT_TRUE(lines[5].key.isEmpty());
+    EXPECT_EQ(lines[5].tag, u("HN 150"));
+}
+
+TEST_P(FindTree, ClassChildrenAreMainMaterialsWithAQuantityThenAllItsFinds)
+{
+    find(1, 100, 3, 500, 510);
+    find(2, 100, 1, 500, 511);
+    find(3, 100, 0, 501, 0);
+    find(4, 110, 4, 500, 0);
+    const QList<FndTicket::TreeLine> lines = FndTicket::childLines(Grp, u("HN 100"));
+    EXPECT_EQ(texts(lines), (QStringList{u("Irdenware: 4 (50%)"), u("Fund-Nr: 1  Irdenware"),
+                                         u("Fund-Nr: 2  Irdenware"), u("Fund-Nr: 3  Steinzeug")}));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].key == u("HB 1 500") || lines[0].key == u("HB 2 500")) << lines[0].key.toStdString();
+    EXPECT_EQ(lines[0].tag, u("MM 500 100"));
+    EXPECT_EQ(lines[1].key, u("EFN 1"));
+    EXPECT_EQ(texts(FndTicket::childLines(Grp, u("MM 500 100"))),
+              (QStringList{u("rot: 3 (37,5%)"), u("grau: 1 (12,5%)")}));
+    for (const char *other : {"FF", "FN", "NOWAY", "", "HN"})
+        EXPECT_TRUE(FndTicket::childLines(Grp, u(other)).isEmpty()) << other;
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, FindTree,
+                         ::testing::Values(DbBackend::SQLite, DbBackend::PostgreSQL));
+
 INSTANTIATE_TEST_SUITE_P(Backends, FindTicket,
                          ::testing::Values(DbBackend::SQLite, DbBackend::PostgreSQL));
 

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -1014,6 +1015,52 @@ TEST_P(FindsWindow, GoodTicketSaveWritesRowQuantitiesMapPointAndHandsCoordinates
     EXPECT_EQ(count(vertices), 0);
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbShapes WHERE ShapeBezID = 1 AND ShapeArt = 9")), 0);
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFndZettelMengen WHERE FundGrpID = 1")), 6);
+}
+
+TEST_P(FindsWindow, FindTreeExpandsOnceToSubMaterialsAndOpensASingleFind)
+{
+    rights({2, 11});
+    finds();
+    execRaw(u("DELETE FROM tbAuswahl WHERE AuswahlTypNr = 34 OR AuswahlID IN (500, 510)"));
+    execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, Sortierung) "
+              "VALUES (1050, 'Keramik', 34, 1), (1051, 'Glas', 34, 2), (1052, 'Metall', 34, 3), "
+              "(1053, 'Organisch', 34, 4), (1054, 'Stein', 34, 5), (1055, 'Sonstiges', 34, 6)"));
+    execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, AuswahlNr, "
+              "Sortierung) VALUES (500, 'Irdenware', 34, 1050, 1), (510, 'rot', 34, 500, 1)"));
+    execRaw(u("UPDATE tbEFund SET FndMenge = 2, FndMaterialHaupt = 500, FndMaterialUnter = 510"));
+    frmFndGruppen *w = openWindow();
+    auto *tree = ctl<QTreeWidget>(w, "TVFunde");
+    ASSERT_EQ(tree->topLevelItemCount(), 6);
+    QTreeWidgetItem *ceramics = tree->topLevelItem(0);
+    EXPECT_EQ(ceramics->text(0), u("Keramik: 4 (66,67%)"));
+    EXPECT_EQ(ceramics->childCount(), 1);
+    EXPECT_EQ(tree->topLevelItem(1)->childCount(), 0);
+    ceramics->setExpanded(true);
+    ASSERT_EQ(ceramics->childCount(), 3);
+    EXPECT_EQ(ceramics->child(0)->text(0), u("Irdenware: 4 (66,67%)"));
+    EXPECT_EQ(ceramics->child(1)->text(0), u("Fund-Nr: 1.1  Irdenware"));
+    ceramics->child(0)->setExpanded(true);
+    ASSERT_EQ(ceramics->child(0)->childCount(), 1);
+    EXPECT_EQ(ceramics->child(0)->child(0)->text(0), u("rot: 4 (66,67%)"));
+
+    // Once filled, a node is not read again.
+    execRaw(u("DELETE FROM tbEFund WHERE FndID = 12"));
+    ceramics->setExpanded(false);
+    ceramics->setExpanded(true);
+    EXPECT_EQ(ceramics->childCount(), 3);
+
+    emit tree->itemDoubleClicked(ceramics->child(0), 0);
+    EXPECT_EQ(w->FndModus(), u("Zettel"));
+    emit tree->itemDoubleClicked(ceramics->child(1), 0);
+    EXPECT_EQ(w->FndModus(), u("Auswertung"));
+    EXPECT_EQ(ctl(w, "txtFndEinzelNr")->text(), u("1.1"));
+    if (qEnvironmentVariableIsSet("SEDIMO_TICKET_SHOT")) {
+        w->selectModeTab(u("Zettel"));
+        QTreeWidgetItem *c = tree->topLevelItem(0);
+        c->setExpanded(true);
+        c->child(0)->setExpanded(true);
+        w->window()->grab().save(qEnvironmentVariable("SEDIMO_TICKET_SHOT"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FindsWindow,
