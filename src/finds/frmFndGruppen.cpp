@@ -237,6 +237,9 @@ void frmFndGruppen::buildControls()
         txtKoord[i] = line(FrameFndAufnahmeKoord, idx("txtKoord", i),
                            {3300 + col * 2400, 360 + row * 660, 2200, 285});
     }
+    cmdBerechnen = button(FrameFndAufnahmeKoord, QStringLiteral("cmdBerechnen"),
+                          QStringLiteral("Berechnen"), {10500, 1020, 1500, 315});
+    setupKoord();
 
     // The material tabs and the single-find frames.
     TabStrip1 = new QTabBar(this);

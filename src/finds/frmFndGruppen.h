@@ -128,6 +128,9 @@ public:
     void fillTVFunde();
     void fillChildTVNodeFirstLevel(QTreeWidgetItem *node);
     void openTreeFind(QTreeWidgetItem *item);
+    void setupKoord();
+    void cmdBerechnen_Click();
+    QPushButton *cmdBerechnen = nullptr;
 
     // A control of the window by its objectName (the layout's table).
     QWidget *control(const QString &name) const { return m_ctl.value(name); }

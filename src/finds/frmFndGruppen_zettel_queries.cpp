@@ -9,6 +9,7 @@
 #include "core/db/Navigation_sql.h"
 #include "core/mCreateGUID.h"
 #include "core/mHelper.h"
+#include "core/mHelper_koord.h"
 #include "map/Module1_shapes.h"
 
 #include <QDateTime>
@@ -160,6 +161,45 @@ quint8 asgScheme(qint32 asgId)
         return 1;
     const FieldValue v = r.field(0);
     return Navigation::isEmptyValue(v, true) ? 1 : static_cast<quint8>(Module1::nzLong(v));
+}
+
+QString sixDecimals(double value)
+{
+    QString text = QString::number(value, 'f', 6);
+    // "-0.000000" is shown as zero.
+    if (text == QLatin1String("-0.000000"))
+        text.remove(0, 1);
+    return text.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+GlobalComputation computeGlobal(const QString &x, const QString &y, const QString &z)
+{
+    GlobalComputation out;
+    const QString typed[3] = {x.trimmed(), y.trimmed(), z.trimmed()};
+    for (int i = 0; i < 2; ++i)
+        if (typed[i].isEmpty() || typed[i] == QLatin1String("0"))
+            return out;
+    double v[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        if (typed[i].isEmpty())
+            continue;
+        QString t = typed[i];
+        t.replace(QLatin1Char('.'), QLatin1Char(','));
+        bool ok = false;
+        v[i] = GermanFormat::toDouble(t, &ok);
+        if (!ok)
+            return out;
+        // The boxes show six decimals; the computation uses what they show.
+        out.local[i] = sixDecimals(v[i]);
+        v[i] = GermanFormat::toDouble(out.local[i]);
+    }
+    const mHelper::GaussKoordinate g = mHelper::lokalToGauss(v[0], v[1], v[2]);
+    out.global[0] = sixDecimals(g.rechts);
+    out.global[1] = sixDecimals(g.hoch);
+    if (!typed[2].isEmpty())
+        out.global[2] = sixDecimals(g.hoehe);
+    out.ok = true;
+    return out;
 }
 
 void pushCoordinates(qint32 grpId)

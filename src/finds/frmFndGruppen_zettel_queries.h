@@ -43,6 +43,24 @@ double coordinateNumber(const QString &text, bool *ok);
 // the excavation has no row or leaves the scheme empty.
 quint8 asgScheme(qint32 asgId);
 
+// A computed or normalised coordinate: six decimals with the decimal comma,
+// also for 0 ("0,000000").
+QString sixDecimals(double value);
+
+// "Berechnen": the local triple as typed and the global triple computed from
+// it with the excavation's two-point transformation in memory (mHelper).
+// ok is false when easting or northing is missing (empty or the bare "0")
+// or a local value is no number once its points are read as commas (a
+// grouped "1.234,5"); nothing is computed then. An empty local height leaves
+// global[2] empty: the height box keeps its value.
+struct GlobalComputation
+{
+    bool ok = false;
+    QString local[3];
+    QString global[3];
+};
+GlobalComputation computeGlobal(const QString &x, const QString &y, const QString &z);
+
 // Copies the group's six coordinates into those of its single finds whose
 // six coordinates are all 0.
 void pushCoordinates(qint32 grpId);

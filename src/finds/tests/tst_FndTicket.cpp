@@ -6,9 +6,15 @@
 
 #include "core/FieldValue.h"
 #include "core/Navigation_values.h"
+#include "core/mHelper_koord.h"
 #include "testsupport/TestDb.h"
 
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QVariant>
+
+#include <cmath>
 
 namespace {
 
@@ -342,6 +348,117 @@ TEST_P(FindTree, ClassChildrenAreMainMaterialsWithAQuantityThenAllItsFinds)
               (QStringList{u("rot: 3 (37,5%)"), u("grau: 1 (12,5%)")}));
     for (const char *other : {"FF", "FN", "NOWAY", "", "HN"})
         EXPECT_TRUE(FndTicket::childLines(Grp, u(other)).isEmpty()) << other;
+}
+
+// --- coordinates: the two-point transformation of "Berechnen" ---
+
+class FindTicketTransform : public ::testing::Test
+{
+protected:
+    // Reference point (100, 200) -> (3500000, 5600000), rotation and scale
+    // given as angle and factor; local height offset 50.
+    void setUp(double degrees, double scale)
+    {
+        const double rad = degrees * M_PI / 180.0;
+        mHelper::setRechtsLokal1(100);
+        mHelper::setHochLokal1(200);
+        mHelper::setRechtsGauss1(3500000);
+        mHelper::setHochGauss1(5600000);
+        mHelper::setTrans1(scale * std::sin(rad));
+        mHelper::setTrans2(scale * std::cos(rad));
+        mHelper::setLokaleHoehe(50);
+    }
+    void TearDown() override
+    {
+        for (auto set : {mHelper::setRechtsLokal1, mHelper::setHochLokal1,
+                         mHelper::setRechtsGauss1, mHelper::setHochGauss1, mHelper::setTrans1,
+                         mHelper::setTrans2, mHelper::setLokaleHoehe})
+            set(0);
+    }
+    // The same similarity as an affine for PROJ's cct; empty when cct is
+    // not installed.
+    static QStringList cct(const QString &x, const QString &y, const QString &z)
+    {
+        const double a = mHelper::Trans2(), b = mHelper::Trans1();
+        const double xoff = mHelper::RechtsGauss1() - a * mHelper::RechtsLokal1() -
+                            b * mHelper::HochLokal1();
+        const double yoff = mHelper::HochGauss1() - a * mHelper::HochLokal1() +
+                            b * mHelper::RechtsLokal1();
+        QProcess p;
+        p.start(u("cct"), {u("-d"), u("6"), u("+proj=affine"), u("+xoff=%1").arg(xoff, 0, 'f', 9),
+                           u("+yoff=%1").arg(yoff, 0, 'f', 9),
+                           u("+zoff=%1").arg(mHelper::lokaleHoehe(), 0, 'f', 9),
+                           u("+s11=%1").arg(a, 0, 'g', 17), u("+s12=%1").arg(b, 0, 'g', 17),
+                           u("+s21=%1").arg(-b, 0, 'g', 17), u("+s22=%1").arg(a, 0, 'g', 17)});
+        if (!p.waitForStarted())
+            return {};
+        p.write((x + u(" ") + y + u(" ") + z + u(" 0\n")).toLatin1());
+        p.closeWriteChannel();
+        p.waitForFinished();
+        const QStringList parts = QString::fromLatin1(p.readAllStandardOutput())
+                                      .split(QRegularExpression(u("\\s+")), Qt::SkipEmptyParts);
+        QStringList out;
+        for (int i = 0; i < 3 && i < parts.size(); ++i)
+            out << QString(parts[i]).replace(QLatin1Char('.'), QLatin1Char(','));
+        return out;
+    }
+};
+
+TEST_F(FindTicketTransform, MatchesPROJsAffineForRotationAndScale)
+{
+    struct Case
+    {
+        double degrees, scale;
+        const char *x, *y, *z;
+        QStringList expected; // empty: only against cct
+    };
+    const Case cases[] = {
+        {90, 1, "110", "205", "1.5",
+         {u("3500005,000000"), u("5599990,000000"), u("51,500000")}},
+        {90, 1, "100", "200", "0", {u("3500000,000000"), u("5600000,000000"), u("50,000000")}},
+        {90, 2, "110", "205", "1,5", {}},
+        {30, 1, "123,456", "789.012", "2", {}},
+        {0, 1, "0,000000", "0,000000", "0", {}},
+    };
+    const bool haveCct = !QStandardPaths::findExecutable(u("cct")).isEmpty();
+    if (qEnvironmentVariableIsSet("CI"))
+        ASSERT_TRUE(haveCct) << "cct (proj-bin) is needed for this check";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.x) + " " + c.y + " " + c.z);
+        setUp(c.degrees, c.scale);
+        const FndTicket::GlobalComputation g = FndTicket::computeGlobal(u(c.x), u(c.y), u(c.z));
+        ASSERT_TRUE(g.ok);
+        const QStringList got{g.global[0], g.global[1], g.global[2]};
+        if (!c.expected.isEmpty())
+            EXPECT_EQ(got, c.expected);
+        if (haveCct) {
+            QString x = u(c.x), y = u(c.y), z = u(c.z);
+            for (QString *t : {&x, &y, &z})
+                t->replace(QLatin1Char(','), QLatin1Char('.'));
+            EXPECT_EQ(got, cct(x, y, z));
+        }
+    }
+}
+
+TEST_F(FindTicketTransform, MissingOrGroupedLocalValuesAreRefusedAndEmptyHeightKeepsTheBox)
+{
+    setUp(90, 1);
+    struct Case
+    {
+        const char *x, *y;
+        bool ok;
+    };
+    const Case cases[] = {{"0", "205", false},       {"110", "", false},
+                          {"1.234,5", "205", false}, {"0,000000", "205", true},
+                          {"110", "205,25", true}};
+    for (const Case &c : cases)
+        EXPECT_EQ(FndTicket::computeGlobal(u(c.x), u(c.y), u("1")).ok, c.ok) << c.x << " " << c.y;
+    const FndTicket::GlobalComputation g = FndTicket::computeGlobal(u("110"), u("205.5"), u(""));
+    ASSERT_TRUE(g.ok);
+    EXPECT_EQ(g.local[1], u("205,500000"));
+    EXPECT_EQ(g.global[0], u("3500005,500000"));
+    EXPECT_TRUE(g.local[2].isEmpty());
+    EXPECT_TRUE(g.global[2].isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FindTree,

@@ -10,6 +10,7 @@
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
 #include "core/mHelper.h"
+#include "core/mHelper_koord.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_opener.h"
 #include "testsupport/TestDb.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -1055,12 +1057,85 @@ TEST_P(FindsWindow, FindTreeExpandsOnceToSubMaterialsAndOpensASingleFind)
     EXPECT_EQ(w->FndModus(), u("Auswertung"));
     EXPECT_EQ(ctl(w, "txtFndEinzelNr")->text(), u("1.1"));
     if (qEnvironmentVariableIsSet("SEDIMO_TICKET_SHOT")) {
-        w->selectModeTab(u("Zettel"));
+        w->selectModeTabAt(1);
         QTreeWidgetItem *c = tree->topLevelItem(0);
         c->setExpanded(true);
         c->child(0)->setExpanded(true);
         w->window()->grab().save(qEnvironmentVariable("SEDIMO_TICKET_SHOT"));
     }
+}
+
+TEST_P(FindsWindow, BerechnenNeedsTheRightAndALocalPositionAndFillsTheGlobalBoxes)
+{
+    finds();
+    struct Case
+    {
+        bool right;
+        const char *x;
+        QStringList messages;
+        const char *east; // after the click
+    };
+    const Case cases[] = {
+        {false, "110", {u("Sie verfügen nicht über ausreichende Berechtigungen")}, "0"},
+        {true, "0", {u("Die Berechnung kann nicht durchgeführt werden")}, "0"},
+        {true, "1.234,5", {u("Die Berechnung kann nicht durchgeführt werden")}, "0"},
+        {true, "110", {}, "3500005,000000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.x);
+        rights(c.right ? std::initializer_list<int>{2} : std::initializer_list<int>{11});
+        frmFndGruppen *w = openWindow();
+        w->ownFndGrp = false;
+        // The excavation's transformation, as the record reading loads it.
+        mHelper::setRechtsLokal1(100);
+        mHelper::setHochLokal1(200);
+        mHelper::setRechtsGauss1(3500000);
+        mHelper::setHochGauss1(5600000);
+        mHelper::setTrans1(1);
+        mHelper::setTrans2(0);
+        mHelper::setLokaleHoehe(50);
+        ctl(w, "txtKoord(0)")->setText(u(c.x));
+        ctl(w, "txtKoord(1)")->setText(u("205"));
+        ctl(w, "txtKoord(2)")->setText(u("1.5"));
+        script(QStringList(c.messages.size(), u("msgbox: OK")));
+        const int m = mark();
+        w->cmdBerechnen_Click();
+        EXPECT_EQ(textsSince(m), c.messages);
+        EXPECT_EQ(ctl(w, "txtKoord(3)")->text(), u(c.east));
+        if (c.messages.isEmpty()) {
+            EXPECT_EQ(ctl(w, "txtKoord(1)")->text(), u("205,000000"));
+            EXPECT_EQ(ctl(w, "txtKoord(4)")->text(), u("5599990,000000"));
+            EXPECT_EQ(ctl(w, "txtKoord(5)")->text(), u("51,500000"));
+            EXPECT_TRUE(w->contentChanged);
+        }
+        w->contentChanged = false;
+        delete w->parentWidget();
+    }
+    for (auto set : {mHelper::setRechtsLokal1, mHelper::setHochLokal1, mHelper::setRechtsGauss1,
+                     mHelper::setHochGauss1, mHelper::setTrans1, mHelper::setTrans2,
+                     mHelper::setLokaleHoehe})
+        set(0);
+}
+
+TEST_P(FindsWindow, LeavingACoordinateBoxWithTextThatIsNoNumberSaysSoOnce)
+{
+    rights({2});
+    finds();
+    frmFndGruppen *w = openWindow();
+    QLineEdit *box = ctl(w, "txtKoord(0)");
+    for (const char *good : {"", "12,5", "1.234,5"}) {
+        box->setText(u(good));
+        const int m = mark();
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(box, &out);
+        EXPECT_TRUE(textsSince(m).isEmpty()) << good;
+    }
+    box->setText(u("12a"));
+    script({u("msgbox: OK")});
+    const int m = mark();
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(box, &out);
+    EXPECT_EQ(textsSince(m), QStringList{u("Bitte eine gültige Koordinate eingeben!")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FindsWindow,
