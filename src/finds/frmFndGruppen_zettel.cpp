@@ -4,7 +4,6 @@
 #include "frmFndGruppen.h"
 
 #include "FndRecords.h"
-#include "frmFndGruppen_zettel_queries.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
@@ -21,6 +20,7 @@
 #include "core_ui/Navigation_status.h"
 #include "core_ui/mHelper_ui.h"
 #include "excavation/SpatialFields.h"
+#include "frmFndGruppen_zettel_queries.h"
 
 #include <QDate>
 #include <QLabel>
@@ -133,11 +133,11 @@ bool frmFndGruppen::schreibeDatenZettel()
 
     // Every check runs, so that one save names every wrong entry.
     bool passed = true;
-    const qint32 holder = number.isEmpty() ? 0
-                                           : Navigation::isDoubleName(
-                                                 QStringLiteral("tbFundGrp"),
-                                                 QStringLiteral("FndNr"), number,
-                                                 QStringLiteral("FndAsgNr"), asg);
+    const qint32 holder =
+        number.isEmpty()
+            ? 0
+            : Navigation::isDoubleName(QStringLiteral("tbFundGrp"), QStringLiteral("FndNr"), number,
+                                       QStringLiteral("FndAsgNr"), asg);
     if (holder != 0 && holder != ownId) {
         DialogService::msgBox(FndRecords::numberTakenText(),
                               MsgStyle::OKOnly | MsgStyle::Exclamation, QStringLiteral("Hinweis"));

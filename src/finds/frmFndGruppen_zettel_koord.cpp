@@ -67,11 +67,10 @@ void frmFndGruppen::cmdBerechnen_Click()
             QStringLiteral("Sie verfügen nicht über ausreichende Berechtigungen"));
         return;
     }
-    const FndTicket::GlobalComputation c = FndTicket::computeGlobal(
-        txtKoord[0]->text(), txtKoord[1]->text(), txtKoord[2]->text());
+    const FndTicket::GlobalComputation c =
+        FndTicket::computeGlobal(txtKoord[0]->text(), txtKoord[1]->text(), txtKoord[2]->text());
     if (!c.ok) {
-        DialogService::msgBox(
-            QStringLiteral("Die Berechnung kann nicht durchgeführt werden"));
+        DialogService::msgBox(QStringLiteral("Die Berechnung kann nicht durchgeführt werden"));
         return;
     }
     for (int i = 0; i < 3; ++i) {

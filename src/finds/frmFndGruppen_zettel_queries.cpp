@@ -48,10 +48,11 @@ QStringList readQuantities(qint32 grpId)
 {
     QStringList texts(kCategories);
     bool present[kCategories] = {};
-    Recordset r = Navigation::executeSQL(QStringLiteral("SELECT FundzettelKatNr, FndzettelKatMenge "
-                                                        "FROM tbFndZettelMengen WHERE FundGrpID = ? "
-                                                        "ORDER BY FundzettelKatNr"),
-                                         QVariantList{grpId});
+    Recordset r =
+        Navigation::executeSQL(QStringLiteral("SELECT FundzettelKatNr, FndzettelKatMenge "
+                                              "FROM tbFndZettelMengen WHERE FundGrpID = ? "
+                                              "ORDER BY FundzettelKatNr"),
+                               QVariantList{grpId});
     if (!r.isOpen())
         return texts;
     bool any = false;
@@ -279,11 +280,12 @@ QList<TreeLine> mainMaterialLines(qint32 grpId, qint32 cls)
     const Totals t = totals(grpId);
     const qint64 total = groupTotal(t);
     Recordset r = Navigation::executeSQL(
-        QStringLiteral("SELECT SUM(FndMenge) AS SummeMenge, FndMaterialHaupt, "
-                       "tbAuswahl.AuswahlKategorie FROM tbAuswahl, tbEFund WHERE "
-                       "tbEFund.FndGrpNr = ? AND tbEFund.FndMaterial = ? AND AuswahlID = "
-                       "FndMaterialHaupt GROUP BY FndMaterial, FndMaterialHaupt, Sortierung, "
-                       "tbAuswahl.AuswahlKategorie ORDER BY Sortierung, tbAuswahl.AuswahlKategorie"),
+        QStringLiteral(
+            "SELECT SUM(FndMenge) AS SummeMenge, FndMaterialHaupt, "
+            "tbAuswahl.AuswahlKategorie FROM tbAuswahl, tbEFund WHERE "
+            "tbEFund.FndGrpNr = ? AND tbEFund.FndMaterial = ? AND AuswahlID = "
+            "FndMaterialHaupt GROUP BY FndMaterial, FndMaterialHaupt, Sortierung, "
+            "tbAuswahl.AuswahlKategorie ORDER BY Sortierung, tbAuswahl.AuswahlKategorie"),
         QVariantList{grpId, cls});
     for (; r.isOpen() && !r.isEOF(); r.moveNext()) {
         const qint32 sum = Module1::nzLong(r.field(0));

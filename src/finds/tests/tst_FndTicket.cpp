@@ -153,8 +153,8 @@ TEST_P(FindTicket, FirstWriteInsertsSixRowsEmptyAsTextOnFileAndNullOnServer)
 
 TEST_P(FindTicket, QuantityTextsWithApostropheAndAmpersandRoundTrip)
 {
-    const QStringList texts{u("2 'große' & 3 kleine"), u("O'Neill"), u("a&b"), u(""), u(""),
-                            u("x")};
+    const QStringList texts{
+        u("2 'große' & 3 kleine"), u("O'Neill"), u("a&b"), u(""), u(""), u("x")};
     FndTicket::writeQuantities(Grp, texts);
     EXPECT_EQ(FndTicket::readQuantities(Grp), texts);
     QStringList changed = texts;
@@ -254,8 +254,8 @@ TEST(FindTicketTree, SharesRoundHalfToEvenWithTheDecimalComma)
         const char *share;
     };
     const Case cases[] = {
-        {2, 3, "66,67"}, {1, 3, "33,33"}, {0, 3, "0"},     {1, 800, "0,12"}, {3, 800, "0,38"},
-        {796, 800, "99,5"}, {5, 5, "100"}, {0, 0, "0"}, {3, -1, "0"},
+        {2, 3, "66,67"},    {1, 3, "33,33"}, {0, 3, "0"}, {1, 800, "0,12"}, {3, 800, "0,38"},
+        {796, 800, "99,5"}, {5, 5, "100"},   {0, 0, "0"}, {3, -1, "0"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(FndTicket::shareText(c.quantity, c.total), u(c.share))
@@ -341,7 +341,8 @@ TEST_P(FindTree, ClassChildrenAreMainMaterialsWithAQuantityThenAllItsFinds)
     EXPECT_EQ(texts(lines), (QStringList{u("Irdenware: 4 (50%)"), u("Fund-Nr: 1  Irdenware"),
                                          u("Fund-Nr: 2  Irdenware"), u("Fund-Nr: 3  Steinzeug")}));
     ASSERT_EQ(lines.size(), 4);
-    EXPECT_TRUE(lines[0].key == u("HB 1 500") || lines[0].key == u("HB 2 500")) << lines[0].key.toStdString();
+    EXPECT_TRUE(lines[0].key == u("HB 1 500") || lines[0].key == u("HB 2 500"))
+        << lines[0].key.toStdString();
     EXPECT_EQ(lines[0].tag, u("MM 500 100"));
     EXPECT_EQ(lines[1].key, u("EFN 1"));
     EXPECT_EQ(texts(FndTicket::childLines(Grp, u("MM 500 100"))),
@@ -370,9 +371,9 @@ protected:
     }
     void TearDown() override
     {
-        for (auto set : {mHelper::setRechtsLokal1, mHelper::setHochLokal1,
-                         mHelper::setRechtsGauss1, mHelper::setHochGauss1, mHelper::setTrans1,
-                         mHelper::setTrans2, mHelper::setLokaleHoehe})
+        for (auto set : {mHelper::setRechtsLokal1, mHelper::setHochLokal1, mHelper::setRechtsGauss1,
+                         mHelper::setHochGauss1, mHelper::setTrans1, mHelper::setTrans2,
+                         mHelper::setLokaleHoehe})
             set(0);
     }
     // The same similarity as an affine for PROJ's cct; empty when cct is
@@ -380,10 +381,10 @@ protected:
     static QStringList cct(const QString &x, const QString &y, const QString &z)
     {
         const double a = mHelper::Trans2(), b = mHelper::Trans1();
-        const double xoff = mHelper::RechtsGauss1() - a * mHelper::RechtsLokal1() -
-                            b * mHelper::HochLokal1();
-        const double yoff = mHelper::HochGauss1() - a * mHelper::HochLokal1() +
-                            b * mHelper::RechtsLokal1();
+        const double xoff =
+            mHelper::RechtsGauss1() - a * mHelper::RechtsLokal1() - b * mHelper::HochLokal1();
+        const double yoff =
+            mHelper::HochGauss1() - a * mHelper::HochLokal1() + b * mHelper::RechtsLokal1();
         QProcess p;
         p.start(u("cct"), {u("-d"), u("6"), u("+proj=affine"), u("+xoff=%1").arg(xoff, 0, 'f', 9),
                            u("+yoff=%1").arg(yoff, 0, 'f', 9),
@@ -413,8 +414,7 @@ TEST_F(FindTicketTransform, MatchesPROJsAffineForRotationAndScale)
         QStringList expected; // empty: only against cct
     };
     const Case cases[] = {
-        {90, 1, "110", "205", "1.5",
-         {u("3500005,000000"), u("5599990,000000"), u("51,500000")}},
+        {90, 1, "110", "205", "1.5", {u("3500005,000000"), u("5599990,000000"), u("51,500000")}},
         {90, 1, "100", "200", "0", {u("3500000,000000"), u("5600000,000000"), u("50,000000")}},
         {90, 2, "110", "205", "1,5", {}},
         {30, 1, "123,456", "789.012", "2", {}},
@@ -448,8 +448,10 @@ TEST_F(FindTicketTransform, MissingOrGroupedLocalValuesAreRefusedAndEmptyHeightK
         const char *x, *y;
         bool ok;
     };
-    const Case cases[] = {{"0", "205", false},       {"110", "", false},
-                          {"1.234,5", "205", false}, {"0,000000", "205", true},
+    const Case cases[] = {{"0", "205", false},
+                          {"110", "", false},
+                          {"1.234,5", "205", false},
+                          {"0,000000", "205", true},
                           {"110", "205,25", true}};
     for (const Case &c : cases)
         EXPECT_EQ(FndTicket::computeGlobal(u(c.x), u(c.y), u("1")).ok, c.ok) << c.x << " " << c.y;
