@@ -22,6 +22,7 @@
 #include "excavation/SpatialFields.h"
 #include "frmFndGruppen_zettel_queries.h"
 
+#include <QCheckBox>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,6 +85,10 @@ bool frmFndGruppen::leseDatenZettel()
     const bool wasReading = isReading;
     isReading = true;
     const bool shown = onRow(rs) || (rs.isOpen() && rs.editMode() == EditMode::Add);
+    // Only who may keep the archive may change the storage location.
+    if (!archivRight)
+        chkStandortChange->setChecked(false);
+    chkStandortChange->setEnabled(archivRight);
     if (onRow(rs)) {
         Module1::setAsgZeit(
             FndTicket::asgScheme(Module1::nzLong(rs.field(QStringLiteral("FndAsgNr")))));
@@ -99,6 +104,11 @@ bool frmFndGruppen::leseDatenZettel()
         for (int i = 0; i < 6; ++i)
             txtKoord[i]->setText(FndTicket::coordinateText(rs.field(QLatin1String(kKoord[i]))));
         fndAsgID = Module1::nzLong(rs.field(QStringLiteral("FndAsgNr")));
+        // The excavation the group belongs to, red while a search set is shown.
+        LabelAusgrabung->setStyleSheet(m_filterSuche ? QStringLiteral("color: rgb(255, 0, 0);")
+                                                     : QStringLiteral("color: rgb(0, 0, 255);"));
+        LabelAusgrabung->setText(Navigation::getAsgName(fndAsgID) + QStringLiteral(" - Funde") +
+                                 (m_filterSuche ? QStringLiteral(" (gefiltert)") : QString()));
     } else {
         for (QLineEdit *e : {txtFndNr, txtFndGrpDatum, txtFndLage})
             e->clear();

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QFocusEvent>
@@ -1136,6 +1137,30 @@ TEST_P(FindsWindow, LeavingACoordinateBoxWithTextThatIsNoNumberSaysSoOnce)
     QFocusEvent out(QEvent::FocusOut);
     QCoreApplication::sendEvent(box, &out);
     EXPECT_EQ(textsSince(m), QStringList{u("Bitte eine gültige Koordinate eingeben!")});
+}
+
+TEST_P(FindsWindow, ExcavationLabelNamesTheGroupsExcavationAndMarksASearchSet)
+{
+    rights({2});
+    finds();
+    frmFndGruppen *w = openWindow();
+    auto *label = ctl<QLabel>(w, "LabelAusgrabung");
+    struct Case
+    {
+        bool filtered;
+        const char *text;
+        const char *color;
+    };
+    const Case cases[] = {{false, "Grabung - Funde", "rgb(0, 0, 255)"},
+                          {true, "Grabung - Funde (gefiltert)", "rgb(255, 0, 0)"}};
+    for (const Case &c : cases) {
+        w->setFilterSuche(c.filtered);
+        w->leseDatenZettel();
+        EXPECT_EQ(label->text(), u(c.text));
+        EXPECT_TRUE(label->styleSheet().contains(u(c.color))) << c.text;
+    }
+    w->setFilterSuche(false);
+    EXPECT_FALSE(ctl<QCheckBox>(w, "chkStandortChange")->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FindsWindow,
