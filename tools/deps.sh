@@ -26,6 +26,8 @@ PACKAGES=(
     xvfb x11-apps netpbm
     # the excavation window's acceptance run types into the real program
     xdotool
+    # the find ticket's coordinate computation is checked against PROJ's `cct`
+    proj-bin
     # the stratigraphic graph is laid out in-process by Graphviz; its `dot` program
     # is the tests' outside check of the DOT text
     libgraphviz-dev graphviz

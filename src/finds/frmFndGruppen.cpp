@@ -221,6 +221,7 @@ void frmFndGruppen::buildControls()
     name(TVFunde, QStringLiteral("TVFunde"));
     TVFunde->setHeaderHidden(true);
     registerControl(TVFunde);
+    setupTVFunde();
     FrameFndAufnahmeKoord = frame(FrameFundAuswertung, QStringLiteral("FrameFndAufnahmeKoord"));
     label(FrameFndAufnahmeKoord, QStringLiteral("Label5"), QString::fromUtf8("Lokales Meßnetz:"),
           {240, 120, 3000, 210});
@@ -236,6 +237,9 @@ void frmFndGruppen::buildControls()
         txtKoord[i] = line(FrameFndAufnahmeKoord, idx("txtKoord", i),
                            {3300 + col * 2400, 360 + row * 660, 2200, 285});
     }
+    cmdBerechnen = button(FrameFndAufnahmeKoord, QStringLiteral("cmdBerechnen"),
+                          QStringLiteral("Berechnen"), {10500, 1020, 1500, 315});
+    setupKoord();
 
     // The material tabs and the single-find frames.
     TabStrip1 = new QTabBar(this);

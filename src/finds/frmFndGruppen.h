@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_ui/RecordForm.h"
+#include "finds/frmFndGruppen_zettel_queries.h"
 
 #include <QHash>
 #include <QString>
@@ -17,6 +18,7 @@ class QPlainTextEdit;
 class QRadioButton;
 class QTabBar;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 // The finds window (document 1): the find groups of the current excavation
 // or of a handed-over search set, shown as find ticket ("Zettel"), the
@@ -116,6 +118,19 @@ public:
     void fillArchivListe();
     void fillDCBearbeitung() {}
     void readArchiv();
+
+    // --- find ticket (frmFndGruppen_zettel*.cpp) ---
+    void leseDatenMengen();
+    void schreibeDatenMengen();
+    FndTicket::Totals getFundeGesamtZahl();
+    // The find tree: key in Qt::UserRole, Tag in Qt::UserRole + 1.
+    void setupTVFunde();
+    void fillTVFunde();
+    void fillChildTVNodeFirstLevel(QTreeWidgetItem *node);
+    void openTreeFind(QTreeWidgetItem *item);
+    void setupKoord();
+    void cmdBerechnen_Click();
+    QPushButton *cmdBerechnen = nullptr;
 
     // A control of the window by its objectName (the layout's table).
     QWidget *control(const QString &name) const { return m_ctl.value(name); }

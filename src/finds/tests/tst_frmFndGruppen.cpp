@@ -10,13 +10,17 @@
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
 #include "core/mHelper.h"
+#include "core/mHelper_koord.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_opener.h"
 #include "testsupport/TestDb.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +33,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -291,9 +296,6 @@ TEST_P(FindsWindow, RightsFollowModeRightAndOwnerRule)
         EXPECT_EQ(ctl<QFrame>(w, "FrameFndBeschreibung")->isEnabled(), c.ticketEditable);
         EXPECT_EQ(ctl<QPushButton>(w, "btnDelete")->isEnabled(), c.ticketEditable);
         EXPECT_EQ(ctl<QPushButton>(w, "btnDuplicate")->isEnabled(), c.ticketEditable);
-        w->contentChanged = false;
-        w->parentWidget()->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     mHelper::setModMuseum(false);
 }
@@ -846,6 +848,319 @@ TEST_P(FindsWindow, DocumentOneIsTheFindsWindowAndOtherWindowsOpenItOnAFind)
     EXPECT_EQ(f->FndModus(), u("Auswertung"));
     EXPECT_EQ(ctl(f, "txtFndEinzelNr")->text(), u("2.1"));
     Navigation::resetOpenerForTests();
+}
+
+// --- find ticket: checks and writing of the find group ---
+
+const QString kNumberTaken =
+    QStringLiteral("Die Fundnummer existiert schon, geben Sie bitte eine andere ein.\r\n"
+                   "Drücken Sie OK, um es zu wiederholen.");
+const QString kNumberMissing =
+    QStringLiteral("Bitte erst eine Fundnummer eingeben.\r\nDrücken Sie OK, um es zu wiederholen.");
+const QString kDateWrong =
+    QStringLiteral("Sie müssen bei der Funddatum - Angabe ein gültiges Datum eingeben!");
+const QString kNumberChanged = QStringLiteral(
+    "Sie haben die Fundnummer geändert.\r\nWenn Sie das beabsichtigen, klicken Sie auf 'OK', "
+    "wenn Sie einen neuen \r\nDatensatz anlegen wollen, klicken Sie auf 'Abbrechen' und klicken "
+    "Sie auf \r\ndie Schaltfläche 'neuen Datensatz anlegen'");
+
+TEST_P(FindsWindow, TicketSaveChecksShowEveryMessageInOrderAndStoreOnlyWhenAllPass)
+{
+    struct Case
+    {
+        const char *number;
+        const char *date;
+        QStringList answers;
+        QStringList messages;
+        const char *storedNumber; // nullptr: nothing stored
+        QDate storedDate;
+    };
+    const QDate today = QDate::currentDate();
+    const Case cases[] = {
+        {"", "", {u("msgbox: OK")}, {kNumberMissing}, nullptr, {}},
+        {"0", "31122023", {u("msgbox: OK")}, {kNumberMissing}, nullptr, {}},
+        {"2", "31022023", {u("msgbox: OK"), u("msgbox: OK")}, {kNumberTaken, kDateWrong}, nullptr,
+         {}},
+        {"1", "31022023", {u("msgbox: OK")}, {kDateWrong}, nullptr, {}},
+        {"", "31022023", {u("msgbox: OK"), u("msgbox: OK")}, {kNumberMissing, kDateWrong},
+         nullptr, {}},
+        {"1", "31122023", {}, {}, "1", QDate(2023, 12, 31)},
+        {"1", "", {}, {}, "1", today},
+        // The neighbour excavation's "7" is no obstacle.
+        {"7", "31122023", {u("msgbox: OK")}, {kNumberChanged}, "7", QDate(2023, 12, 31)},
+        // "1_" is no pattern that would match "12".
+        {"1_", "", {u("msgbox: OK")}, {kNumberChanged}, "1_", today},
+    };
+    rights({2});
+    finds();
+    group(4, "12", Grabung, 4);
+    group(5, "7", Nachbar, 5);
+    frmFndGruppen *w = openWindow();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.number) + " / " + c.date);
+        execRaw(u("UPDATE tbFundGrp SET FndNr = '1', FndDatum = NULL WHERE FndGrpID = 1"));
+        execRaw(u("DELETE FROM tbProtokoll"));
+        w->rs.requery();
+        w->leseDaten();
+        ASSERT_EQ(ctl(w, "txtFndNr")->text(), u("1"));
+        ctl(w, "txtFndNr")->setText(u(c.number));
+        ctl(w, "txtFndGrpDatum")->setText(u(c.date));
+        script(c.answers);
+        const int m = mark();
+        const bool stored = w->SchreibeDaten();
+        EXPECT_EQ(textsSince(m), c.messages);
+        if (!c.messages.isEmpty() && c.messages.first() != kNumberChanged &&
+            c.messages.first() != kDateWrong)
+            EXPECT_EQ(titleAt(m), u("Hinweis"));
+        EXPECT_EQ(stored, c.storedNumber != nullptr);
+        const QString number =
+            scalarRaw(u("SELECT FndNr FROM tbFundGrp WHERE FndGrpID = 1")).toString();
+        const QVariant date = scalarRaw(u("SELECT FndDatum FROM tbFundGrp WHERE FndGrpID = 1"));
+        if (c.storedNumber) {
+            EXPECT_EQ(number, u(c.storedNumber));
+            EXPECT_EQ(date.toDateTime().date(), c.storedDate) << date.toString().toStdString();
+            EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'geändert'")), 1);
+        } else {
+            EXPECT_EQ(number, u("1"));
+            EXPECT_TRUE(date.isNull());
+            EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll")), 0);
+        }
+    }
+}
+
+TEST_P(FindsWindow, CaseOnlyRenumberingAsksAndCancelShowsTheStoredGroupAgain)
+{
+    rights({2});
+    finds();
+    execRaw(u("UPDATE tbFundGrp SET FndNr = 'a1' WHERE FndGrpID = 1"));
+    frmFndGruppen *w = openWindow();
+    ctl(w, "txtFndNr")->setText(u("A1"));
+    ctl(w, "txtFndLage")->setText(u("verworfen"));
+    script({u("msgbox: Abbrechen")});
+    const int m = mark();
+    EXPECT_FALSE(w->SchreibeDaten());
+    EXPECT_EQ(textsSince(m), QStringList{kNumberChanged});
+    EXPECT_EQ(titleAt(m), u("Änderung Fundnummer"));
+    EXPECT_EQ(ctl(w, "txtFndNr")->text(), u("a1"));
+    EXPECT_EQ(ctl(w, "txtFndLage")->text(), QString());
+    EXPECT_EQ(scalarRaw(u("SELECT FndNr FROM tbFundGrp WHERE FndGrpID = 1")).toString(), u("a1"));
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll")), 0);
+}
+
+TEST_P(FindsWindow, FreeTextZeroIsShownAndStoredAsWritten)
+{
+    rights({2});
+    finds();
+    execRaw(u("UPDATE tbFundGrp SET FndMemo = '0', FndSonstiges = '0', FndLage = '0' WHERE "
+              "FndGrpID = 1"));
+    frmFndGruppen *w = openWindow();
+    EXPECT_EQ(ctl<QPlainTextEdit>(w, "txtSonstiges")->toPlainText(), u("0"));
+    EXPECT_EQ(ctl<QPlainTextEdit>(w, "txtBemerkung")->toPlainText(), u("0"));
+    EXPECT_EQ(ctl(w, "txtFndLage")->text(), u("0"));
+    ASSERT_TRUE(w->SchreibeDaten());
+    for (const char *column : {"FndMemo", "FndSonstiges", "FndLage"})
+        EXPECT_EQ(scalarRaw(u("SELECT %1 FROM tbFundGrp WHERE FndGrpID = 1").arg(u(column)))
+                      .toString(),
+                  u("0"))
+            << column;
+}
+
+TEST_P(FindsWindow, GoodTicketSaveWritesRowQuantitiesMapPointAndHandsCoordinatesOn)
+{
+    rights({2});
+    finds();
+    execRaw(u("UPDATE tbEFund SET FndKoordX = 0, FndKoordY = 0, FndKoordZ = 0, FndKoordRechts = "
+              "0, FndKoordHoch = 0, FndKoordHueNN = 0"));
+    execRaw(u("UPDATE tbEFund SET FndKoordZ = 9 WHERE FndID = 12"));
+    frmFndGruppen *w = openWindow();
+    EXPECT_EQ(ctl(w, "txtKoord(3)")->text(), u("0"));
+    ctl<QPlainTextEdit>(w, "txtAngabe(2)")->setPlainText(u("3 Nägel & 1 'Fibel'"));
+    ctl(w, "txtKoord(0)")->setText(u("1.234,5"));
+    ctl(w, "txtKoord(3)")->setText(u("3500000,25"));
+    ctl(w, "txtKoord(4)")->setText(u("5600000.5"));
+    ctl(w, "txtKoord(5)")->setText(u("51,5"));
+    ASSERT_TRUE(w->SchreibeDaten());
+    EXPECT_FALSE(w->contentChanged);
+    EXPECT_DOUBLE_EQ(scalarRaw(u("SELECT FndKoordX FROM tbFundGrp WHERE FndGrpID = 1")).toDouble(),
+                     1234.5);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE ProtTable = 'tbFundGrp' AND ID = 1 "
+                      "AND Vorgang = 'geändert'")),
+              1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFndZettelMengen WHERE FundGrpID = 1")), 6);
+    EXPECT_EQ(scalarRaw(u("SELECT FndzettelKatMenge FROM tbFndZettelMengen WHERE FundGrpID = 1 "
+                          "AND FundzettelKatNr = 2"))
+                  .toString(),
+              u("3 Nägel & 1 'Fibel'"));
+    const QVariant empty = scalarRaw(u("SELECT FndzettelKatMenge FROM tbFndZettelMengen WHERE "
+                                       "FundGrpID = 1 AND FundzettelKatNr = 0"));
+    EXPECT_EQ(empty.isNull(), isPostgres());
+    const QString vertices =
+        u("SELECT COUNT(*) FROM tbShapeKoordinaten k JOIN tbShapes s ON s.ShapeID = k.ShapeID "
+          "WHERE s.ShapeBezID = 1 AND s.ShapeArt = 9");
+    EXPECT_EQ(count(vertices), 1);
+    // Single find 11 had no coordinates and takes the group's; 12 keeps its own.
+    EXPECT_DOUBLE_EQ(
+        scalarRaw(u("SELECT FndKoordHoch FROM tbEFund WHERE FndID = 11")).toDouble(), 5600000.5);
+    EXPECT_DOUBLE_EQ(
+        scalarRaw(u("SELECT FndKoordHoch FROM tbEFund WHERE FndID = 12")).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(scalarRaw(u("SELECT FndKoordZ FROM tbEFund WHERE FndID = 12")).toDouble(),
+                     9.0);
+
+    w->leseDaten();
+    EXPECT_EQ(ctl(w, "txtKoord(3)")->text(), u("3500000,250000"));
+    EXPECT_EQ(ctl<QPlainTextEdit>(w, "txtAngabe(2)")->toPlainText(), u("3 Nägel & 1 'Fibel'"));
+    ctl(w, "txtKoord(3)")->setText(u("3500010"));
+    ASSERT_TRUE(w->SchreibeDaten());
+    EXPECT_EQ(count(vertices), 1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbShapes WHERE ShapeBezID = 1 AND ShapeArt = 9")), 1);
+    ctl(w, "txtKoord(3)")->setText(u("0"));
+    ASSERT_TRUE(w->SchreibeDaten());
+    EXPECT_EQ(count(vertices), 0);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbShapes WHERE ShapeBezID = 1 AND ShapeArt = 9")), 0);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFndZettelMengen WHERE FundGrpID = 1")), 6);
+}
+
+TEST_P(FindsWindow, FindTreeExpandsOnceToSubMaterialsAndOpensASingleFind)
+{
+    rights({2, 11});
+    finds();
+    execRaw(u("DELETE FROM tbAuswahl WHERE AuswahlTypNr = 34 OR AuswahlID IN (500, 510)"));
+    execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, Sortierung) "
+              "VALUES (1050, 'Keramik', 34, 1), (1051, 'Glas', 34, 2), (1052, 'Metall', 34, 3), "
+              "(1053, 'Organisch', 34, 4), (1054, 'Stein', 34, 5), (1055, 'Sonstiges', 34, 6)"));
+    execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, AuswahlNr, "
+              "Sortierung) VALUES (500, 'Irdenware', 34, 1050, 1), (510, 'rot', 34, 500, 1)"));
+    execRaw(u("UPDATE tbEFund SET FndMenge = 2, FndMaterialHaupt = 500, FndMaterialUnter = 510"));
+    frmFndGruppen *w = openWindow();
+    auto *tree = ctl<QTreeWidget>(w, "TVFunde");
+    ASSERT_EQ(tree->topLevelItemCount(), 6);
+    QTreeWidgetItem *ceramics = tree->topLevelItem(0);
+    EXPECT_EQ(ceramics->text(0), u("Keramik: 4 (66,67%)"));
+    EXPECT_EQ(ceramics->childCount(), 1);
+    EXPECT_EQ(tree->topLevelItem(1)->childCount(), 0);
+    ceramics->setExpanded(true);
+    ASSERT_EQ(ceramics->childCount(), 3);
+    EXPECT_EQ(ceramics->child(0)->text(0), u("Irdenware: 4 (66,67%)"));
+    EXPECT_EQ(ceramics->child(1)->text(0), u("Fund-Nr: 1.1  Irdenware"));
+    ceramics->child(0)->setExpanded(true);
+    ASSERT_EQ(ceramics->child(0)->childCount(), 1);
+    EXPECT_EQ(ceramics->child(0)->child(0)->text(0), u("rot: 4 (66,67%)"));
+
+    // Once filled, a node is not read again.
+    execRaw(u("DELETE FROM tbEFund WHERE FndID = 12"));
+    ceramics->setExpanded(false);
+    ceramics->setExpanded(true);
+    EXPECT_EQ(ceramics->childCount(), 3);
+
+    emit tree->itemDoubleClicked(ceramics->child(0), 0);
+    EXPECT_EQ(w->FndModus(), u("Zettel"));
+    emit tree->itemDoubleClicked(ceramics->child(1), 0);
+    EXPECT_EQ(w->FndModus(), u("Auswertung"));
+    EXPECT_EQ(ctl(w, "txtFndEinzelNr")->text(), u("1.1"));
+    if (qEnvironmentVariableIsSet("SEDIMO_TICKET_SHOT")) {
+        w->selectModeTabAt(1);
+        QTreeWidgetItem *c = tree->topLevelItem(0);
+        c->setExpanded(true);
+        c->child(0)->setExpanded(true);
+        w->window()->grab().save(qEnvironmentVariable("SEDIMO_TICKET_SHOT"));
+    }
+}
+
+TEST_P(FindsWindow, BerechnenNeedsTheRightAndALocalPositionAndFillsTheGlobalBoxes)
+{
+    finds();
+    struct Case
+    {
+        bool right;
+        const char *x;
+        QStringList messages;
+        const char *east; // after the click
+    };
+    const Case cases[] = {
+        {false, "110", {u("Sie verfügen nicht über ausreichende Berechtigungen")}, "0"},
+        {true, "0", {u("Die Berechnung kann nicht durchgeführt werden")}, "0"},
+        {true, "1.234,5", {u("Die Berechnung kann nicht durchgeführt werden")}, "0"},
+        {true, "110", {}, "3500005,000000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.x);
+        rights(c.right ? std::initializer_list<int>{2} : std::initializer_list<int>{11});
+        frmFndGruppen *w = openWindow();
+        w->ownFndGrp = false;
+        // The excavation's transformation, as the record reading loads it.
+        mHelper::setRechtsLokal1(100);
+        mHelper::setHochLokal1(200);
+        mHelper::setRechtsGauss1(3500000);
+        mHelper::setHochGauss1(5600000);
+        mHelper::setTrans1(1);
+        mHelper::setTrans2(0);
+        mHelper::setLokaleHoehe(50);
+        ctl(w, "txtKoord(0)")->setText(u(c.x));
+        ctl(w, "txtKoord(1)")->setText(u("205"));
+        ctl(w, "txtKoord(2)")->setText(u("1.5"));
+        script(QStringList(c.messages.size(), u("msgbox: OK")));
+        const int m = mark();
+        w->cmdBerechnen_Click();
+        EXPECT_EQ(textsSince(m), c.messages);
+        EXPECT_EQ(ctl(w, "txtKoord(3)")->text(), u(c.east));
+        if (c.messages.isEmpty()) {
+            EXPECT_EQ(ctl(w, "txtKoord(1)")->text(), u("205,000000"));
+            EXPECT_EQ(ctl(w, "txtKoord(4)")->text(), u("5599990,000000"));
+            EXPECT_EQ(ctl(w, "txtKoord(5)")->text(), u("51,500000"));
+            EXPECT_TRUE(w->contentChanged);
+        }
+        w->contentChanged = false;
+        delete w->parentWidget();
+    }
+    for (auto set : {mHelper::setRechtsLokal1, mHelper::setHochLokal1, mHelper::setRechtsGauss1,
+                     mHelper::setHochGauss1, mHelper::setTrans1, mHelper::setTrans2,
+                     mHelper::setLokaleHoehe})
+        set(0);
+}
+
+TEST_P(FindsWindow, LeavingACoordinateBoxWithTextThatIsNoNumberSaysSoOnce)
+{
+    rights({2});
+    finds();
+    frmFndGruppen *w = openWindow();
+    QLineEdit *box = ctl(w, "txtKoord(0)");
+    for (const char *good : {"", "12,5", "1.234,5"}) {
+        box->setText(u(good));
+        const int m = mark();
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(box, &out);
+        EXPECT_TRUE(textsSince(m).isEmpty()) << good;
+    }
+    box->setText(u("12a"));
+    script({u("msgbox: OK")});
+    const int m = mark();
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(box, &out);
+    EXPECT_EQ(textsSince(m), QStringList{u("Bitte eine gültige Koordinate eingeben!")});
+}
+
+TEST_P(FindsWindow, ExcavationLabelNamesTheGroupsExcavationAndMarksASearchSet)
+{
+    rights({2});
+    finds();
+    frmFndGruppen *w = openWindow();
+    auto *label = ctl<QLabel>(w, "LabelAusgrabung");
+    struct Case
+    {
+        bool filtered;
+        const char *text;
+        const char *color;
+    };
+    const Case cases[] = {{false, "Grabung - Funde", "rgb(0, 0, 255)"},
+                          {true, "Grabung - Funde (gefiltert)", "rgb(255, 0, 0)"}};
+    for (const Case &c : cases) {
+        w->setFilterSuche(c.filtered);
+        w->leseDatenZettel();
+        EXPECT_EQ(label->text(), u(c.text));
+        EXPECT_TRUE(label->styleSheet().contains(u(c.color))) << c.text;
+    }
+    w->setFilterSuche(false);
+    EXPECT_FALSE(ctl<QCheckBox>(w, "chkStandortChange")->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FindsWindow,

@@ -1,0 +1,138 @@
+// Speed of the find ticket on a find group of 5,000 single finds (SQLite):
+//
+//   bench_finds_ticket [--benchmark_filter=...]
+//
+// TicketRead: leseDatenZettel with quantities and the tree's class level
+//   (target <= 250 ms).
+// TreeExpandClass: expanding a material class of 1,000 single finds
+//   (target <= 200 ms).
+// TicketWrite: schreibeDatenZettel with map point, quantities and the
+//   coordinates handed on to 5,000 single finds (target <= 150 ms).
+
+#include "BenchDatabases.h"
+#include "core/Module1_schema_flags.h"
+#include "core/Navigation_values.h"
+#include "core/db/Connection.h"
+#include "core/db/Navigation_sql.h"
+#include "core_ui/ScriptedDialogService.h"
+#include "finds/frmFndGruppen.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int kSingles = 5000;
+constexpr int kCeramics = 1000;
+constexpr qint32 kAsg = 900;
+
+void fill(Connection &c)
+{
+    Transaction tx(c);
+    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit) VALUES (?, ?, 1)"),
+              {kAsg, QStringLiteral("Großgrabung")});
+    c.execute(QStringLiteral("DELETE FROM tbUserRights"));
+    c.execute(QStringLiteral(
+        "INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, 2, 1)"));
+    c.execute(QStringLiteral("DELETE FROM tbAuswahl WHERE AuswahlTypNr = 34"));
+    const char *names[6] = {"Keramik", "Glas", "Metall", "Organisch", "Stein", "Sonstiges"};
+    for (int i = 0; i < 6; ++i)
+        c.execute(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, "
+                                 "AuswahlTypNr, Sortierung) VALUES (?, ?, 34, ?)"),
+                  {1050 + i, QString::fromUtf8(names[i]), i});
+    for (int m = 0; m < 20; ++m)
+        c.execute(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, "
+                                 "AuswahlTypNr, AuswahlNr, Sortierung) VALUES (?, ?, 34, 1050, ?)"),
+                  {5000 + m, QStringLiteral("Ware %1").arg(m), m});
+    for (int g = 1; g <= 200; ++g)
+        c.execute(QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, "
+                                 "Sort3, mGUID) VALUES (?, ?, ?, ?, ' ', 0, ?)"),
+                  {g, QString::number(g), kAsg, g, QStringLiteral("g%1").arg(g)});
+    for (int i = 1; i <= kSingles; ++i)
+        c.execute(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, "
+                                 "FndMaterialHaupt, FndMenge, Sort1, Sort2, Sort3, mGUID) VALUES "
+                                 "(?, ?, 1, ?, ?, 1, ?, ' ', 0, ?)"),
+                  {i, QString::number(i), i <= kCeramics ? 100 : 110, 5000 + i % 20, i,
+                   QStringLiteral("e%1").arg(i)});
+    tx.commit();
+}
+
+void setup(BenchDb &db, const QTemporaryDir &dir)
+{
+    db = BenchDatabases::fullSqlite(dir.path());
+    fill(*db.conn);
+    BenchDatabases::use(db);
+    Navigation::setAktUserID(1);
+    Navigation::setAktAsgID(kAsg);
+    Module1::setHasRest(false);
+}
+
+std::unique_ptr<frmFndGruppen> openWindow()
+{
+    auto w = std::make_unique<frmFndGruppen>();
+    w->resize(1280, 900);
+    w->load();
+    return w;
+}
+
+void TicketRead(benchmark::State &state)
+{
+    auto w = openWindow();
+    for (auto _ : state)
+        w->leseDatenZettel();
+    state.counters["classes"] = w->TVFunde->topLevelItemCount();
+}
+
+void TreeExpandClass(benchmark::State &state)
+{
+    auto w = openWindow();
+    int children = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w->fillTVFunde();
+        QTreeWidgetItem *ceramics = w->TVFunde->topLevelItem(0);
+        state.ResumeTiming();
+        w->fillChildTVNodeFirstLevel(ceramics);
+        children = ceramics->childCount();
+    }
+    state.counters["children"] = children;
+}
+
+void TicketWrite(benchmark::State &state)
+{
+    auto w = openWindow();
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Navigation::UpdateSQL(QStringLiteral("UPDATE tbEFund SET FndKoordX = 0, FndKoordY = 0, "
+                                             "FndKoordZ = 0, FndKoordRechts = 0, FndKoordHoch = "
+                                             "0, FndKoordHueNN = 0"));
+        w->txtKoord[3]->setText(QString::number(3500000 + ++n));
+        w->txtKoord[4]->setText(QStringLiteral("5600000"));
+        state.ResumeTiming();
+        if (!w->schreibeDatenZettel())
+            state.SkipWithError("the ticket was not stored");
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    DialogService::install(std::make_unique<ScriptedDialogService>());
+    QTemporaryDir dir;
+    BenchDb db; // let go before the SQL driver goes with the application
+    return BenchDatabases::runGuarded("bench_finds_ticket", argc, argv, [&] {
+        setup(db, dir);
+        for (auto [name, f] : {std::pair{"SQLite/TicketRead", TicketRead},
+                               std::pair{"SQLite/TreeExpandClass", TreeExpandClass},
+                               std::pair{"SQLite/TicketWrite", TicketWrite}})
+            benchmark::RegisterBenchmark(name, f)->Unit(benchmark::kMillisecond);
+    });
+}

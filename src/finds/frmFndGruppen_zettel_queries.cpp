@@ -1,0 +1,395 @@
+// The find ticket's database side, callable without the window.
+#include "frmFndGruppen_zettel_queries.h"
+
+#include "core/FieldValue.h"
+#include "core/GermanFormat.h"
+#include "core/Module1_connection.h"
+#include "core/Module1_schema_flags.h"
+#include "core/Navigation_values.h"
+#include "core/db/Navigation_sql.h"
+#include "core/mCreateGUID.h"
+#include "core/mHelper.h"
+#include "core/mHelper_koord.h"
+#include "map/Module1_shapes.h"
+
+#include <QDateTime>
+#include <QVariant>
+
+#include <cmath>
+
+namespace FndTicket {
+
+namespace {
+
+constexpr int kCategories = 6;
+
+bool onServer()
+{
+    return Module1::dbKind() != 0;
+}
+
+// An empty box is the empty text on the file database and Null on the
+// servers; a null QString would bind as Null on both.
+QVariant quantityValue(const QString &text)
+{
+    if (text.isEmpty())
+        return onServer() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QStringLiteral(""));
+    return text;
+}
+
+QVariant now()
+{
+    return QDateTime::currentDateTime();
+}
+
+} // namespace
+
+QStringList readQuantities(qint32 grpId)
+{
+    QStringList texts(kCategories);
+    bool present[kCategories] = {};
+    Recordset r =
+        Navigation::executeSQL(QStringLiteral("SELECT FundzettelKatNr, FndzettelKatMenge "
+                                              "FROM tbFndZettelMengen WHERE FundGrpID = ? "
+                                              "ORDER BY FundzettelKatNr"),
+                               QVariantList{grpId});
+    if (!r.isOpen())
+        return texts;
+    bool any = false;
+    for (; !r.isEOF(); r.moveNext()) {
+        any = true;
+        const FieldValue nr = r.field(0);
+        if (nr.isNull())
+            continue;
+        const qint32 i = Module1::nzLong(nr);
+        if (i < 0 || i >= kCategories || present[i])
+            continue;
+        present[i] = true;
+        const FieldValue v = r.field(1);
+        texts[i] = v.isNull() ? QString() : v.toString();
+    }
+    if (!any)
+        return texts;
+    for (int i = 0; i < kCategories; ++i) {
+        if (present[i])
+            continue;
+        Navigation::UpdateSQL(QStringLiteral("INSERT INTO tbFndZettelMengen(FundGrpID,"
+                                             "FundzettelKatNr,FndzettelKatMenge) VALUES(?, ?, ?)"),
+                              QVariantList{grpId, i, quantityValue(QString())});
+    }
+    return texts;
+}
+
+void writeQuantities(qint32 grpId, const QStringList &texts)
+{
+    Recordset r = Navigation::executeSQL(
+        QStringLiteral("SELECT FundGrpID FROM tbFndZettelMengen WHERE FundGrpID = ?"),
+        QVariantList{grpId});
+    const bool hasRows = r.isOpen() && !r.isEOF();
+    for (int i = 0; i < kCategories; ++i) {
+        const QVariant value = quantityValue(texts.value(i));
+        if (!hasRows && onServer())
+            Navigation::UpdateSQL(
+                QStringLiteral("INSERT INTO tbFndZettelMengen (FundGrpID, FundzettelKatNr, "
+                               "FndzettelKatMenge, LastChange, mGUID) VALUES(?, ?, ?, ?, ?)"),
+                QVariantList{grpId, i, value, now(), mCreateGUID::newGUIDString()});
+        else if (!hasRows)
+            Navigation::UpdateSQL(
+                QStringLiteral("INSERT INTO tbFndZettelMengen (FundGrpID, FundzettelKatNr, "
+                               "FndzettelKatMenge, LastChange) VALUES(?, ?, ?, ?)"),
+                QVariantList{grpId, i, value, now()});
+        else
+            Navigation::UpdateSQL(
+                QStringLiteral("UPDATE tbFndZettelMengen SET FndzettelKatMenge = ?, LastChange = ? "
+                               "WHERE FundGrpID = ? AND FundzettelKatNr = ?"),
+                QVariantList{value, now(), grpId, i});
+    }
+}
+
+Totals totals(qint32 grpId)
+{
+    Totals out{};
+    for (int i = 0; i < kCategories; ++i) {
+        const qint32 cls = 100 + 10 * i;
+        Recordset sum = Navigation::executeSQL(
+            QStringLiteral("SELECT SUM(FndMenge) AS SummeMenge FROM tbEFund WHERE "
+                           "tbEFund.FndGrpNr = ? AND FndMaterial = ?"),
+            QVariantList{grpId, cls});
+        if (!sum.isOpen() || sum.isEOF())
+            continue;
+        const FieldValue v = sum.field(0);
+        // nearbyint rounds halves to the even neighbour.
+        out[i][0] = v.isNull() ? 0 : static_cast<qint32>(std::nearbyint(v.toDouble()));
+        if (out[i][0] == 0)
+            continue;
+        Recordset one = Navigation::executeSQL(
+            QStringLiteral("SELECT tbEFund.FndID FROM tbEFund WHERE tbEFund.FndGrpNr = ? AND "
+                           "tbEFund.FndMaterial = ?"),
+            QVariantList{grpId, cls});
+        if (one.isOpen() && !one.isEOF())
+            out[i][1] = Module1::nzLong(one.field(0));
+    }
+    return out;
+}
+
+QString coordinateText(const FieldValue &stored)
+{
+    if (Navigation::isEmptyValue(stored))
+        return QStringLiteral("0");
+    bool ok = false;
+    const double v = stored.toDouble(&ok);
+    if (!ok || v == 0.0)
+        return QStringLiteral("0");
+    return QString::number(v, 'f', 6).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+double coordinateNumber(const QString &text, bool *ok)
+{
+    *ok = true;
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0.0;
+    const QString sql = mHelper::toSQLNumber(t);
+    const double v = sql.toDouble(ok);
+    return *ok ? v : 0.0;
+}
+
+quint8 asgScheme(qint32 asgId)
+{
+    Recordset r = Navigation::executeSQL(
+        QStringLiteral("SELECT AsgZeit FROM tbAusgrab WHERE AsgID = ?"), QVariantList{asgId});
+    if (!r.isOpen() || r.isEOF())
+        return 1;
+    const FieldValue v = r.field(0);
+    return Navigation::isEmptyValue(v, true) ? 1 : static_cast<quint8>(Module1::nzLong(v));
+}
+
+QString sixDecimals(double value)
+{
+    QString text = QString::number(value, 'f', 6);
+    // "-0.000000" is shown as zero.
+    if (text == QLatin1String("-0.000000"))
+        text.remove(0, 1);
+    return text.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+GlobalComputation computeGlobal(const QString &x, const QString &y, const QString &z)
+{
+    GlobalComputation out;
+    const QString typed[3] = {x.trimmed(), y.trimmed(), z.trimmed()};
+    for (int i = 0; i < 2; ++i)
+        if (typed[i].isEmpty() || typed[i] == QLatin1String("0"))
+            return out;
+    double v[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        if (typed[i].isEmpty())
+            continue;
+        QString t = typed[i];
+        t.replace(QLatin1Char('.'), QLatin1Char(','));
+        bool ok = false;
+        v[i] = GermanFormat::toDouble(t, &ok);
+        if (!ok)
+            return out;
+        // The boxes show six decimals; the computation uses what they show.
+        out.local[i] = sixDecimals(v[i]);
+        v[i] = GermanFormat::toDouble(out.local[i]);
+    }
+    const mHelper::GaussKoordinate g = mHelper::lokalToGauss(v[0], v[1], v[2]);
+    out.global[0] = sixDecimals(g.rechts);
+    out.global[1] = sixDecimals(g.hoch);
+    if (!typed[2].isEmpty())
+        out.global[2] = sixDecimals(g.hoehe);
+    out.ok = true;
+    return out;
+}
+
+void pushCoordinates(qint32 grpId)
+{
+    Navigation::UpdateSQL(
+        QStringLiteral("UPDATE tbEFund, tbFundGrp SET tbEFund.FndKoordX = tbFundGrp.FndKoordX, "
+                       "tbEFund.FndKoordY = tbFundGrp.FndKoordY, tbEFund.FndKoordZ = "
+                       "tbFundGrp.FndKoordZ, tbEFund.FndKoordRechts = tbFundGrp.FndKoordRechts, "
+                       "tbEFund.FndKoordHoch = tbFundGrp.FndKoordHoch, tbEFund.FndKoordHueNN = "
+                       "tbFundGrp.FndKoordHueNN WHERE tbEFund.FndGrpNr = tbFundGrp.FndGrpID AND "
+                       "tbFundGrp.FndGrpID = ") +
+        QString::number(grpId) +
+        QStringLiteral(" AND tbEFund.FndKoordX = 0 AND tbEFund.FndKoordY = 0 AND "
+                       "tbEFund.FndKoordZ = 0 AND tbEFund.FndKoordRechts = 0 AND "
+                       "tbEFund.FndKoordHoch = 0 AND tbEFund.FndKoordHueNN = 0 "));
+}
+
+void placeMapPoint(qint32 grpId, const QString &label, double east, double north, double height)
+{
+    if (!Module1::existsShapes() || grpId == 0)
+        return;
+    constexpr qint32 kind = 9;
+    if (east != 0.0 && north != 0.0) {
+        qint32 color = 200 + 100 * 256 + 50 * 65536;
+        bool isNew = false;
+        const qint32 shape = Module1::getShapeIDForObject(Navigation::aktAsgID(), grpId, kind,
+                                                          color, label, 1, false, isNew, 0);
+        if (shape != 0)
+            Module1::addShapeKoord(shape, east, north, height);
+        return;
+    }
+    Module1::deleteObjectShape(grpId, kind);
+}
+
+QString shareText(qint32 quantity, qint64 total)
+{
+    if (total <= 0)
+        return QStringLiteral("0");
+    // nearbyint rounds halves to the even neighbour: 0,125 gives 0,12.
+    const double hundredths = std::nearbyint(double(quantity) * 10000.0 / double(total));
+    return GermanFormat::number(hundredths / 100.0);
+}
+
+namespace {
+
+constexpr quint32 kClassColor = 0x000080;
+constexpr quint32 kMainColor = 0x1E0A64;
+constexpr quint32 kFindColor = 0xC80A0A;
+constexpr quint32 kSubColor = 0xC8141E;
+
+qint64 groupTotal(const Totals &t)
+{
+    qint64 total = 0;
+    for (const auto &row : t)
+        total += row[0];
+    return total;
+}
+
+QString quantityLine(const QString &name, qint32 quantity, qint64 total)
+{
+    return name + QStringLiteral(": ") + QString::number(quantity) + QStringLiteral(" (") +
+           shareText(quantity, total) + QStringLiteral("%)");
+}
+
+int classIndex(qint32 cls)
+{
+    const int index = (cls - 100) / 10;
+    return cls >= 100 && (cls - 100) % 10 == 0 && index < 6 ? index : -1;
+}
+
+QList<TreeLine> mainMaterialLines(qint32 grpId, qint32 cls)
+{
+    QList<TreeLine> lines;
+    const int index = classIndex(cls);
+    if (index < 0)
+        return lines;
+    const Totals t = totals(grpId);
+    const qint64 total = groupTotal(t);
+    Recordset r = Navigation::executeSQL(
+        QStringLiteral(
+            "SELECT SUM(FndMenge) AS SummeMenge, FndMaterialHaupt, "
+            "tbAuswahl.AuswahlKategorie FROM tbAuswahl, tbEFund WHERE "
+            "tbEFund.FndGrpNr = ? AND tbEFund.FndMaterial = ? AND AuswahlID = "
+            "FndMaterialHaupt GROUP BY FndMaterial, FndMaterialHaupt, Sortierung, "
+            "tbAuswahl.AuswahlKategorie ORDER BY Sortierung, tbAuswahl.AuswahlKategorie"),
+        QVariantList{grpId, cls});
+    for (; r.isOpen() && !r.isEOF(); r.moveNext()) {
+        const qint32 sum = Module1::nzLong(r.field(0));
+        if (sum <= 0)
+            continue;
+        const qint32 main = Module1::nzLong(r.field(1));
+        TreeLine line;
+        line.text = quantityLine(Module1::nzValue(r.field(2)).toString(), sum, total);
+        if (t[index][1] != 0)
+            line.key = QStringLiteral("HB %1 %2").arg(t[index][1]).arg(main);
+        line.tag = QStringLiteral("MM %1 %2").arg(main).arg(cls);
+        line.rgb = kMainColor;
+        lines << line;
+    }
+    Recordset f = Navigation::executeSQL(
+        QStringLiteral("SELECT tbEFund.FndID, tbEFund.FndNr, a.AuswahlKategorie, FndMaterial FROM "
+                       "tbEFund, tbAuswahl a WHERE tbEFund.FndGrpNr = ? AND tbEFund.FndMaterial "
+                       "= ? AND a.AuswahlID = FndMaterialHaupt ORDER BY FndMaterial, "
+                       "a.AuswahlKategorie, Sort1, Sort2, Sort3, FndNr"),
+        QVariantList{grpId, cls});
+    for (; f.isOpen() && !f.isEOF(); f.moveNext()) {
+        TreeLine line;
+        line.text = QStringLiteral("Fund-Nr: ") + Module1::nzValue(f.field(1)).toString() +
+                    QStringLiteral("  ") + Module1::nzValue(f.field(2)).toString();
+        line.key = QStringLiteral("EFN %1").arg(Module1::nzLong(f.field(0)));
+        line.tag = QStringLiteral("FN");
+        line.rgb = kFindColor;
+        lines << line;
+    }
+    return lines;
+}
+
+QList<TreeLine> subMaterialLines(qint32 grpId, qint32 main, qint32 cls)
+{
+    QList<TreeLine> lines;
+    const qint64 total = groupTotal(totals(grpId));
+    Recordset r = Navigation::executeSQL(
+        QStringLiteral("SELECT SUM(FndMenge) AS SummeMenge, FndMaterialUnter, "
+                       "tbAuswahl.AuswahlKategorie FROM tbAuswahl, tbEFund WHERE "
+                       "tbEFund.FndGrpNr = ? AND tbEFund.FndMaterialHaupt = ? AND "
+                       "tbEFund.FndMaterial = ? AND AuswahlID = FndMaterialUnter GROUP BY "
+                       "FndMaterial, FndMaterialUnter, Sortierung, tbAuswahl.AuswahlKategorie "
+                       "ORDER BY Sortierung, tbAuswahl.AuswahlKategorie"),
+        QVariantList{grpId, main, cls});
+    for (; r.isOpen() && !r.isEOF(); r.moveNext()) {
+        const qint32 sum = Module1::nzLong(r.field(0));
+        if (sum <= 0)
+            continue;
+        TreeLine line;
+        line.text = quantityLine(Module1::nzValue(r.field(2)).toString(), sum, total);
+        line.tag = QStringLiteral("NOWAY");
+        line.rgb = kSubColor;
+        lines << line;
+    }
+    return lines;
+}
+
+} // namespace
+
+QList<TreeLine> classLines(qint32 grpId)
+{
+    QList<TreeLine> lines;
+    Recordset r = Navigation::executeSQL(
+        QStringLiteral("SELECT AuswahlID, AuswahlKategorie FROM tbAuswahl WHERE AuswahlTypNr = 34 "
+                       "AND AuswahlNr IS NULL ORDER BY Sortierung, AuswahlKategorie"));
+    if (!r.isOpen() || r.isEOF())
+        return lines;
+    const Totals t = totals(grpId);
+    const qint64 total = groupTotal(t);
+    int position = 0;
+    for (; !r.isEOF(); r.moveNext()) {
+        ++position;
+        // Classes are known by their entry, not by where the entry sorts.
+        const int index = Module1::nzLong(r.field(0)) - 1050;
+        if (index < 0 || index > 5)
+            continue;
+        TreeLine line;
+        line.text = quantityLine(Module1::nzValue(r.field(1)).toString(), t[index][0], total);
+        if (t[index][1] != 0)
+            line.key = QStringLiteral("HK %1").arg(t[index][1]);
+        line.tag = QStringLiteral("HN %1").arg(100 + 10 * index);
+        line.picture = position;
+        line.rgb = kClassColor;
+        line.bold = true;
+        lines << line;
+    }
+    return lines;
+}
+
+QList<TreeLine> childLines(qint32 grpId, const QString &tag)
+{
+    const QStringList parts = tag.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() == 2 && parts[0] == QLatin1String("HN"))
+        return mainMaterialLines(grpId, parts[1].toInt());
+    if (parts.size() == 3 && parts[0] == QLatin1String("MM"))
+        return subMaterialLines(grpId, parts[1].toInt(), parts[2].toInt());
+    return {};
+}
+
+qint32 singleFindOfKey(const QString &key)
+{
+    if (!key.startsWith(QLatin1String("EFN ")))
+        return 0;
+    return key.mid(key.lastIndexOf(QLatin1Char(' ')) + 1).toInt();
+}
+
+} // namespace FndTicket

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <array>
+
+class FieldValue;
+
+// What the find ticket reads from and writes to the database, without the
+// window: the quantities per material category, the totals of the single
+// finds per material class, the coordinates and the group's map point.
+namespace FndTicket {
+
+// The six quantity texts of a find group, index = category 0..5. Rows are
+// matched to categories by their category number (the first row of a
+// number wins), so a duplicate or missing row never shifts a text into the
+// neighbouring box. A group without rows gets none; a group with some rows
+// gets its missing categories inserted once (empty), then reading stops.
+QStringList readQuantities(qint32 grpId);
+
+// Writes the six texts: inserts all six rows for a group without rows,
+// otherwise updates the rows that exist. Empty texts are stored as "" on
+// the file database and as Null on the servers.
+void writeQuantities(qint32 grpId, const QStringList &texts);
+
+// Per material class 100 + 10*i: [i][0] the sum of the single finds'
+// quantities rounded half to even (Null as 0), [i][1] the id of one single
+// find of the class, 0 when the sum is 0.
+using Totals = std::array<std::array<qint32, 2>, 6>;
+Totals totals(qint32 grpId);
+
+// A coordinate as its box shows it: "0" for Null and 0, else six decimals
+// with the decimal comma, rounded half to even ("1234,567890").
+QString coordinateText(const FieldValue &stored);
+// The number a typed coordinate stores: "1.234,5", "1234,5" and "1234.5"
+// all give 1234.5, an empty box 0. ok is false for a text that is no number.
+double coordinateNumber(const QString &text, bool *ok);
+
+// The documentation scheme of an excavation: its AsgZeit, 1 (trenches) when
+// the excavation has no row or leaves the scheme empty.
+quint8 asgScheme(qint32 asgId);
+
+// A computed or normalised coordinate: six decimals with the decimal comma,
+// also for 0 ("0,000000").
+QString sixDecimals(double value);
+
+// "Berechnen": the local triple as typed and the global triple computed from
+// it with the excavation's two-point transformation in memory (mHelper).
+// ok is false when easting or northing is missing (empty or the bare "0")
+// or a local value is no number once its points are read as commas (a
+// grouped "1.234,5"); nothing is computed then. An empty local height leaves
+// global[2] empty: the height box keeps its value.
+struct GlobalComputation
+{
+    bool ok = false;
+    QString local[3];
+    QString global[3];
+};
+GlobalComputation computeGlobal(const QString &x, const QString &y, const QString &z);
+
+// Copies the group's six coordinates into those of its single finds whose
+// six coordinates are all 0.
+void pushCoordinates(qint32 grpId);
+
+// Places the group's map point (kind 9) at (east, north, height) when both
+// east and north are non-zero, else removes it. label names the point.
+void placeMapPoint(qint32 grpId, const QString &label, double east, double north, double height);
+
+// One line of the find tree: classes (Tag "HN <class>"), main materials
+// (Tag "MM <main id> <class>"), single finds (key "EFN <id>", Tag "FN") and
+// sub materials (Tag "NOWAY"). A line with a key can be expanded.
+struct TreeLine
+{
+    QString text;
+    QString key;
+    QString tag;
+    int picture = 7;
+    quint32 rgb = 0; // 0xRRGGBB
+    bool bold = false;
+};
+
+// The share of a quantity in the group total in percent, two decimals
+// rounded half to even, decimal comma, no trailing zeros ("66,67", "0,12",
+// "99,5", "0"); "0" when the total is 0 or less.
+QString shareText(qint32 quantity, qint64 total);
+
+// The class level: one line per class entry of the material classes (the
+// entries 1050 to 1055 stand for classes 100 to 150), in lookup order.
+QList<TreeLine> classLines(qint32 grpId);
+// The children of a class line (main materials with a quantity, then the
+// class's single finds) or of a main-material line (its sub materials with
+// a quantity); nothing for any other Tag.
+QList<TreeLine> childLines(qint32 grpId, const QString &tag);
+// The single find a tree key names ("EFN 4711" gives 4711), else 0.
+qint32 singleFindOfKey(const QString &key);
+
+} // namespace FndTicket
