@@ -7,6 +7,7 @@
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
+#include "core/mHelper.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_opener.h"
 #include "testsupport/TestDb.h"
@@ -231,7 +232,8 @@ TEST_P(EFund, RenumberingThatChangesTheOrderKeepsTheSavedFindCurrent)
 {
     rights({2, 11});
     frmFndGruppen *w = openWindow("Fundauswertung");
-    ctl(w, "txtFndEinzelNr")->setText(u("1.9"));
+    // "5" sorts after "1.2": the saved find changes its place in the list.
+    ctl(w, "txtFndEinzelNr")->setText(u("5"));
     ctl<QPlainTextEdit>(w, "txtMemo")->setPlainText(u("umbenannt"));
     script({u("msgbox: OK")});
     ASSERT_TRUE(w->schreibeDatenAuswertung());
@@ -496,6 +498,29 @@ TEST_P(EFund, DoubleClickOnACoordinateRowOpensTheDialogOnlyWithTheRight)
         delete area.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+TEST_P(EFund, OverlongRestorationTextIsCutWithItsLabelWhileTheGuardIsOn)
+{
+    rights({2, 19});
+    const bool was = mHelper::modOracle();
+    mHelper::setModOracle(true);
+    frmFndGruppen *w = openWindow("Restaurierung");
+    script({u("msgbox: OK")});
+    int m = mark();
+    // Typing warns with the mode's label; saving cuts.
+    ctl<QPlainTextEdit>(w, "txtLiteratur")->setPlainText(QString(256, QLatin1Char('t')));
+    EXPECT_EQ(textsSince(m), QStringList{u("Die Herstellung ist länger als 255 Zeichen. \r\n"
+                                           "Der Text wird beim Speichern auf 255 Zeichen "
+                                           "gekürzt.")});
+    script({u("msgbox: OK")});
+    m = mark();
+    const bool saved = w->schreibeDatenRestaurierung();
+    mHelper::setModOracle(was);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(textsSince(m),
+              QStringList{u("Die Herstellung ist länger als 255 Zeichen und wird daher gekürzt.")});
+    EXPECT_EQ(value("SELECT RestHerstellung FROM tbEFund WHERE FndID = 11").toString().size(), 255);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, EFund,
