@@ -15,7 +15,6 @@
 #include "core_ui/mHelper_ui.h"
 #include "core/Navigation_values.h"
 #include "core/db/Module1_finddetails.h"
-#include "core/db/Module1_measures.h"
 #include "core/db/Module1_rights.h"
 #include "core/db/Navigation_auswahl.h"
 #include "core/db/Navigation_sql.h"
@@ -372,9 +371,22 @@ void frmFndGruppen::writeDataInList()
                           QStringLiteral("tbFundDetails"), fndId, &first);
     });
     scope.step([&] {
-        Recordset m = Module1::getFndMasseRs(fndId);
-        if (m.isOpen() && !m.isEOF())
-            writeGroup(LVFundDetails, headers, m, QStringLiteral("Maße"), &first);
+        // Values in the German form ("Länge: 12,5 cm"), as the user types them.
+        Recordset m = Navigation::executeSQL(
+            QStringLiteral("SELECT tbAuswahl.AuswahlKategorie, FndMasseWert, Einheit FROM "
+                           "tbFndMasse, tbFndMasseDef, tbAuswahl WHERE FndMasseFndID = ? AND "
+                           "tbAuswahl.AuswahlID = MasseBezeichnungID AND MasseBezeichnungID = "
+                           "DefBezeichnung ORDER BY Sortierung, Auswahlkategorie"),
+            QVariantList{fndId});
+        if (!m.isOpen() || m.isEOF())
+            return;
+        writeGroup(LVFundDetails, headers,
+                   Navigation::executeSQL(QStringLiteral("SELECT FndID FROM tbEFund WHERE 1 = 0")),
+                   QStringLiteral("Maße"), &first);
+        for (m.moveFirst(); !m.isEOF(); m.moveNext())
+            LVFundDetails->addItem(m.field(0).toString() + QStringLiteral(": ") +
+                                   coordText(m.field(1)) + QStringLiteral(" ") +
+                                   m.field(2).toString());
     });
     scope.step([&] {
         writeGroup(LVFundDetails, headers,

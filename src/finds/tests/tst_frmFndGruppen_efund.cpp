@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -521,6 +522,58 @@ TEST_P(EFund, OverlongRestorationTextIsCutWithItsLabelWhileTheGuardIsOn)
     EXPECT_EQ(textsSince(m),
               QStringList{u("Die Herstellung ist länger als 255 Zeichen und wird daher gekürzt.")});
     EXPECT_EQ(value("SELECT RestHerstellung FROM tbEFund WHERE FndID = 11").toString().size(), 255);
+}
+
+// One line per row: key, bold mark and text, as "key|B|text".
+QString dumpSummaryList(ListView *list)
+{
+    QString out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = list->topLevelItem(i);
+        out += item->data(0, frmFndGruppen::DetailKeyRole).toString() + QLatin1Char('|') +
+               (ListView::isCellBold(item, 0) ? QLatin1Char('B') : QLatin1Char('-')) +
+               QLatin1Char('|') + item->text(0).trimmed() + QLatin1Char('\n');
+    }
+    return out;
+}
+
+TEST_P(EFund, SummaryListOfAFixtureFindMatchesItsCheckedInDumpInBothModes)
+{
+    auswahl(800, "Oberfläche", 3, 0);
+    auswahl(801, "poliert", 3, 800);
+    auswahl(810, "Funktion", 4, 0);
+    auswahl(811, "Gefäß", 4, 810);
+    auswahl(900, "Reinigung", 900, 0);
+    auswahl(901, "trocken", 900, 900);
+    auswahl(902, "nass", 900, 900);
+    auswahl(910, "Festigung", 900, 0);
+    auswahl(911, "Paraloid", 900, 910);
+    auswahl(5950, "Länge", 5, 0);
+    auswahl(5951, "Breite", 5, 0);
+    execRaw(u("INSERT INTO tbFundDetails (FndDetailFndID, FndDetailAuswahlHauptID, "
+              "FndDetailAuswahlID, FndDetailsKat) VALUES (11, 800, 801, 1), (11, 810, 811, 2)"));
+    // Cleaning, then consolidation, then cleaning again: two cleaning groups.
+    execRaw(u("INSERT INTO tbFundRestDetails (FndDetailFndID, FndDetailAuswahlHauptID, "
+              "FndDetailAuswahlID, FndDetailsKat, LastChange) VALUES "
+              "(11, 900, 901, 0, '2024-01-01 10:00:00'), (11, 910, 911, 0, '2024-01-02 10:00:00'), "
+              "(11, 900, 902, 0, '2024-01-03 10:00:00')"));
+    execRaw(u("INSERT INTO tbFndMasseDef (FndMasseDefID, DefBezeichnung, Einheit) VALUES "
+              "(1, 5950, 'cm'), (2, 5951, 'cm')"));
+    execRaw(u("INSERT INTO tbFndMasse (MasseBezeichnungID, FndMasseFndID, FndMasseKatID, "
+              "FndMasseWert) VALUES (5950, 11, 0, 12.5), (5951, 11, 0, 0)"));
+    execRaw(u("UPDATE tbEFund SET FndKoordRechts = 3500005.5, FndKoordHoch = 5600000, "
+              "FndKoordZ = 0 WHERE FndID = 11"));
+    rights({2, 11, 19});
+    for (const char *mode : {"Fundauswertung", "Restaurierung"}) {
+        SCOPED_TRACE(mode);
+        frmFndGruppen *w = openWindow(mode);
+        const QString dump = dumpSummaryList(ctl<ListView>(w, "LVFundDetails"));
+        QFile golden(u(SEDIMO_TEST_DATA "/efund/summary_list_") + u(mode) + u(".txt"));
+        ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << dump.toStdString();
+        EXPECT_EQ(dump, QString::fromUtf8(golden.readAll())) << dump.toStdString();
+        delete area.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, EFund,
