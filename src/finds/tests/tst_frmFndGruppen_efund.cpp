@@ -3,6 +3,7 @@
 // and the summary list.
 #include "finds/frmFndGruppen.h"
 
+#include "core/Module1_cmdline.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -574,6 +576,84 @@ TEST_P(EFund, SummaryListOfAFixtureFindMatchesItsCheckedInDumpInBothModes)
         delete area.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+TEST_P(EFund, RunningNumberSubMaterialRenamesTwoLabelsInTheExtendedVariant)
+{
+    auswahl(700, "Irdenware", 2, 1050);
+    // The running-number entry comes with the master data.
+    execRaw(u("UPDATE tbAuswahl SET AuswahlNr = 700 WHERE AuswahlID = 1188580243"));
+    auswahl(701, "Glasiert", 2, 700);
+    execRaw(u("UPDATE tbEFund SET FndMaterialHaupt = 700, FndMaterialUnter = 1188580243 WHERE "
+              "FndID = 11"));
+    execRaw(u("UPDATE tbEFund SET FndMaterialHaupt = 700, FndMaterialUnter = 701 WHERE FndID = "
+              "12"));
+    rights({2, 11});
+    const bool was = Module1::isExtendedMode();
+    Module1::setIsExtendedMode(true);
+    frmFndGruppen *w = openWindow("Fundauswertung");
+    const QString first[2] = {ctl<QLabel>(w, "Label12")->text(), ctl<QLabel>(w, "Label2")->text()};
+    ctl<QPushButton>(w, "btnVor")->click();
+    const QString second[2] = {ctl<QLabel>(w, "Label12")->text(), ctl<QLabel>(w, "Label2")->text()};
+    Module1::setIsExtendedMode(was);
+    EXPECT_EQ(first[0], u("Laufende Nummer"));
+    EXPECT_EQ(first[1], u("Ausgangsdatum"));
+    EXPECT_EQ(second[0], u("Literatur"));
+    EXPECT_EQ(second[1], u("Herstellungsort"));
+}
+
+TEST_P(EFund, TabChangeWithEditsAsksAndYesSavesWithTheModesWriter)
+{
+    const struct
+    {
+        std::initializer_list<int> rights;
+        const char *answer;
+        bool asked;
+        const char *stored;
+    } cases[] = {
+        {{2, 19}, "msgbox: Ja", true, "neu"},
+        {{2, 19}, "msgbox: Nein", true, "Rest 11"},
+        {{2}, nullptr, false, "Rest 11"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer ? c.answer : "no right");
+        execRaw(u("UPDATE tbEFund SET RestBeschreibung = 'Rest 11' WHERE FndID = 11"));
+        rights(c.rights);
+        frmFndGruppen *w = openWindow("Restaurierung");
+        ctl<QPlainTextEdit>(w, "txtMemo")->setPlainText(u("neu"));
+        if (c.answer)
+            script({u(c.answer)});
+        const int m = mark();
+        w->selectMaterialTab(3);
+        EXPECT_EQ(textsSince(m).contains(u("Es wurde bei dieser Materialgruppe etwas geändert. "
+                                           "\r\nSoll es gespeichert werden?")),
+                  c.asked);
+        EXPECT_EQ(value("SELECT RestBeschreibung FROM tbEFund WHERE FndID = 11").toString(),
+                  u(c.stored));
+        EXPECT_EQ(value("SELECT FndMemo FROM tbEFund WHERE FndID = 11").toString(), u("Memo 11"));
+        EXPECT_FALSE(w->eFundChanged);
+        delete area.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_P(EFund, NumberLabelMenuOnlyWithACurrentFind)
+{
+    auto *menu = new QMenu(main);
+    menu->setObjectName(u("mnuPopUpEFListe"));
+    menu->addAction(u("zur Einzelfundliste hinzufügen"))->setObjectName(u("mnuAddToEFList"));
+    rights({2, 11});
+    frmFndGruppen *w = openWindow("Fundauswertung");
+    auto *label = ctl<QLabel>(w, "Label3");
+    script({u("menu: mnuAddToEFList")});
+    QTest::mouseClick(label, Qt::RightButton);
+    EXPECT_EQ(menu->property("Tag").toString(), u("11"));
+    menu->setProperty("Tag", QVariant());
+    w->selectMaterialTab(4); // no organic single finds
+    const int m = mark();
+    QTest::mouseClick(label, Qt::RightButton);
+    EXPECT_EQ(mark(), m);
+    EXPECT_FALSE(menu->property("Tag").isValid());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, EFund,
