@@ -39,11 +39,11 @@ void fill(Connection &c)
               {kAsg});
     // 5,000 ceramic and 5,000 glass single finds in the one find group.
     for (int i = 1; i <= 2 * kSingles; ++i)
-        c.execute(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, "
-                                 "Sort1, Sort2, Sort3, FndKoordRechts, mGUID) VALUES (?, ?, 1, "
-                                 "?, ?, ' ', 0, 3500000.5, ?)"),
-                  {i, QString::number(i), i <= kSingles ? 100 : 110, i,
-                   QStringLiteral("e%1").arg(i)});
+        c.execute(
+            QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, "
+                           "Sort1, Sort2, Sort3, FndKoordRechts, mGUID) VALUES (?, ?, 1, "
+                           "?, ?, ' ', 0, 3500000.5, ?)"),
+            {i, QString::number(i), i <= kSingles ? 100 : 110, i, QStringLiteral("e%1").arg(i)});
     // The first single find: 100 property rows under 10 parents, 20 measures.
     for (int p = 0; p < 10; ++p) {
         const int parent = 70000 + p * 100;

@@ -149,6 +149,8 @@ private:
     NumberCheck checkEFundNumber(bool *ok, QString *number);
     void storeAndFindAgain(Recordset &r);
     void writeSharedEFundColumns(Recordset &r);
+    // What both single-find readers do after the fields: buttons and lists.
+    void showEFundLists(ErrPtnr::Scope &scope);
     void afterEFundRead(ErrPtnr::Scope &scope, const char *lastEditor);
     void showMaterialsOf(const Recordset &r);
     void showFormOf(const Recordset &r);
@@ -160,7 +162,6 @@ private:
     void markEFundChoice();
     void wireEFund();
     bool eFundEvent(QObject *watched, QEvent *event);
-    qint32 m_materialTarget = 0;
 
 public:
 

@@ -112,7 +112,8 @@ QDate frmFndGruppen::typedGermanDate(const QString &typed, bool *ok)
     *ok = true;
     if (t.isEmpty())
         return QDate();
-    static const QRegularExpression form(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{2}|\\d{4})$"));
+    static const QRegularExpression form(
+        QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{2}|\\d{4})$"));
     const QRegularExpressionMatch m = form.match(t);
     QDate d;
     if (m.hasMatch()) {
@@ -193,16 +194,7 @@ bool frmFndGruppen::leseDatenAuswertung()
         });
         scope.step([&] { showDatingOf(idOf(oRsFnd, "FndDatierung")); });
         scope.step([&] { showFormOf(oRsFnd); });
-        scope.step([&] {
-            for (QPushButton *b : {btnAnfang, btnEnde, btnVor, btnZurueck})
-                b->setEnabled(true);
-        });
-        scope.step([&] { writeDataInList(); });
-        scope.step([&] { fillQuellen(); });
-        scope.step([&] {
-            enableEFundFields(true, true);
-            setEditRights();
-        });
+        showEFundLists(scope);
     }
     afterEFundRead(scope, "FndAenID");
     return false;
@@ -235,21 +227,28 @@ bool frmFndGruppen::leseDatenRestaurierung()
         });
         scope.step([&] { showMaterialsOf(oRsFnd); });
         scope.step([&] { showFormOf(oRsFnd); });
+        showEFundLists(scope);
         scope.step([&] {
-            for (QPushButton *b : {btnAnfang, btnEnde, btnVor, btnZurueck})
-                b->setEnabled(true);
-        });
-        scope.step([&] { writeDataInList(); });
-        scope.step([&] { fillQuellen(); });
-        scope.step([&] {
-            enableEFundFields(true, true);
-            setEditRights();
             btnGehZu->setEnabled(true);
             btnDruck->setEnabled(true);
         });
     }
     afterEFundRead(scope, "RestBearbeiterIn");
     return false;
+}
+
+void frmFndGruppen::showEFundLists(ErrPtnr::Scope &scope)
+{
+    scope.step([&] {
+        for (QPushButton *b : {btnAnfang, btnEnde, btnVor, btnZurueck})
+            b->setEnabled(true);
+    });
+    scope.step([&] { writeDataInList(); });
+    scope.step([&] { fillQuellen(); });
+    scope.step([&] {
+        enableEFundFields(true, true);
+        setEditRights();
+    });
 }
 
 void frmFndGruppen::afterEFundRead(ErrPtnr::Scope &scope, const char *lastEditor)
@@ -282,8 +281,7 @@ void frmFndGruppen::afterEFundRead(ErrPtnr::Scope &scope, const char *lastEditor
 void frmFndGruppen::leseDatenAltRest()
 {
     const bool row = onRow(rs);
-    txtFndRestBeschreibung[0]->setPlainText(row ? plainText(rs, "RestAltBeschreibung")
-                                                : QString());
+    txtFndRestBeschreibung[0]->setPlainText(row ? plainText(rs, "RestAltBeschreibung") : QString());
     txtFndRestBeschreibung[1]->setPlainText(row ? plainText(rs, "RestAltBemerkung") : QString());
 }
 
@@ -296,22 +294,19 @@ frmFndGruppen::NumberCheck frmFndGruppen::checkEFundNumber(bool *ok, QString *nu
     *number = txtFndEinzelNr->text();
     const qint32 ownId = oRsFnd.editMode() == EditMode::Add ? 0 : idOf(oRsFnd, "FndID");
     const bool empty = Navigation::isEmptyValue(FieldValue(*number));
-    const qint32 other = empty ? 0
-                               : Navigation::isDoubleName(QStringLiteral("tbEFund"),
-                                                          QStringLiteral("FndNr"), *number,
-                                                          QStringLiteral("FndGrpNr"),
-                                                          rsValue("FndGrpID"));
+    const qint32 other =
+        empty ? 0
+              : Navigation::isDoubleName(QStringLiteral("tbEFund"), QStringLiteral("FndNr"),
+                                         *number, QStringLiteral("FndGrpNr"), rsValue("FndGrpID"));
     if (other != 0 && other != ownId) {
         DialogService::msgBox(FndRecords::numberTakenText(),
-                              MsgStyle::OKOnly | MsgStyle::Exclamation,
-                              QStringLiteral("Hinweis"));
+                              MsgStyle::OKOnly | MsgStyle::Exclamation, QStringLiteral("Hinweis"));
         *ok = false;
         return NumberCheck::Failed;
     }
     if (empty) {
         DialogService::msgBox(FndRecords::numberMissingText(),
-                              MsgStyle::OKOnly | MsgStyle::Exclamation,
-                              QStringLiteral("Hinweis"));
+                              MsgStyle::OKOnly | MsgStyle::Exclamation, QStringLiteral("Hinweis"));
         *ok = false;
         return NumberCheck::Failed;
     }
@@ -326,7 +321,8 @@ frmFndGruppen::NumberCheck frmFndGruppen::checkEFundNumber(bool *ok, QString *nu
                            "Datensatz anlegen wollen, klicken Sie auf 'Abbrechen' und klicken "
                            "Sie auf \r\n"
                            "die Schaltfläche 'neuen Datensatz anlegen'"),
-            MsgStyle::OKCancel | MsgStyle::Information, QStringLiteral("Änderung Einzelfundnummer"));
+            MsgStyle::OKCancel | MsgStyle::Information,
+            QStringLiteral("Änderung Einzelfundnummer"));
         if (answer != MsgResult::OK) {
             leseDaten();
             return NumberCheck::Cancelled;
@@ -431,8 +427,8 @@ bool frmFndGruppen::schreibeDatenAuswertung()
         const qint32 menge = quantityOf(txtFndEinzelMenge->text());
         qint32 datierung = 0;
         if (selectedId(CBDatierung) != 0) {
-            datierung = selectedId(CBDatierung2) != 0 ? selectedId(CBDatierung2)
-                                                      : selectedId(CBDatierung);
+            datierung =
+                selectedId(CBDatierung2) != 0 ? selectedId(CBDatierung2) : selectedId(CBDatierung);
             Module1::setzeDatierungJahre(datierung, txtDatVon, txtDatBis);
         }
         // A single year stands for both ends of the span.
@@ -530,8 +526,8 @@ bool frmFndGruppen::schreibeDatenRestaurierung()
     mHelper::checkTextLengthU(txtHerstellung, QStringLiteral("Der Zustand"), wide, false);
     mHelper::checkTextLength(txtFndVerbleib, QStringLiteral("Der Verbleib"), 255, false);
     mHelper::checkTextLengthU(txtRestBemerk, QStringLiteral("Die Bemerkung"), 4000, false);
-    mHelper::checkTextLengthU(txtWeitereMassnahmen, QStringLiteral("Die weiteren Massnahmen"),
-                              wide, false);
+    mHelper::checkTextLengthU(txtWeitereMassnahmen, QStringLiteral("Die weiteren Massnahmen"), wide,
+                              false);
 
     bool written = false;
     scope.step([&] {
@@ -582,8 +578,7 @@ void frmFndGruppen::readArchiv()
     txtLeihnehmer->setText(row ? valueText(oRsArchiv, ownerLayout ? "Eigentuemer" : "Leihnehmer")
                                : QString());
     txtAusstellungen->setText(row ? valueText(oRsArchiv, "Ausstellungen") : QString());
-    txtSonderAusstellungen->setText(row ? valueText(oRsArchiv, "SonderAusstellungen")
-                                        : QString());
+    txtSonderAusstellungen->setText(row ? valueText(oRsArchiv, "SonderAusstellungen") : QString());
     txtVersW->setText(row ? valueText(oRsArchiv, "FndVersW") : QString());
     isReading = wasReading;
 }

@@ -8,11 +8,10 @@
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
 #include "core/GermanFormat.h"
-#include "core/Module1_connection.h"
 #include "core/Module1_cmdline.h"
+#include "core/Module1_connection.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
-#include "core_ui/mHelper_ui.h"
 #include "core/Navigation_values.h"
 #include "core/db/Module1_finddetails.h"
 #include "core/db/Module1_rights.h"
@@ -22,21 +21,22 @@
 #include "core/mHelper.h"
 #include "core_ui/AutoCompleteComboBoxModule.h"
 #include "core_ui/ListView.h"
-#include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_lists.h"
+#include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_status.h"
 #include "core_ui/UiServices.h"
+#include "core_ui/mHelper_ui.h"
 #include "findspots/frmFndKoord.h"
 #include "search/frmAsgSucheOpt.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
-#include <QPlainTextEdit>
-#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -99,8 +99,9 @@ void frmFndGruppen::fillMainDC(int index)
         isFillingDC = true;
         Navigation::fillComboWithRs(
             Navigation::executeSQL(
-                QStringLiteral("SELECT AuswahlID, AuswahlKategorie FROM tbAuswahl WHERE ((AuswahlNr "
-                               "= ? AND AuswahlTypNr <> 900) ") +
+                QStringLiteral(
+                    "SELECT AuswahlID, AuswahlKategorie FROM tbAuswahl WHERE ((AuswahlNr "
+                    "= ? AND AuswahlTypNr <> 900) ") +
                     Module1::getZeitFilterSQL() +
                     QStringLiteral(" ) ORDER BY Sortierung,  AuswahlKategorie"),
                 QVariantList{materialAuswahlID}),
@@ -185,8 +186,8 @@ void frmFndGruppen::changeMaterial(int destMat)
 
 void frmFndGruppen::placeWareTypeButton()
 {
-    const bool show = matTabIndex[0] == 1 &&
-                      Module1::isUserAllowedToWrite(13, Navigation::aktAsgID());
+    const bool show =
+        matTabIndex[0] == 1 && Module1::isUserAllowedToWrite(13, Navigation::aktAsgID());
     cmdWA->move(CBMaterialHaupt->x() + CBMaterialHaupt->width() - cmdWA->width(), cmdWA->y());
     cmdWA->setVisible(show);
     CBMaterialUnter->resize(show ? CBMaterialHaupt->width() - cmdWA->width()
@@ -279,8 +280,8 @@ void frmFndGruppen::showDatingOf(qint32 datierung)
 
 namespace {
 
-void writeGroup(ListView *list, mHelper::ValueTable &headers, Recordset rows,
-                const QString &name, bool *first)
+void writeGroup(ListView *list, mHelper::ValueTable &headers, Recordset rows, const QString &name,
+                bool *first)
 {
     Navigation::fillListWithRsOH(std::move(rows), list, headers, 0, name, !*first, true, false, 0,
                                  true, true);
@@ -407,8 +408,7 @@ void frmFndGruppen::writeDataInList()
         };
         for (const auto &c : coords) {
             QTreeWidgetItem *item = LVFundDetails->addItem(
-                QString::fromUtf8(c.caption) +
-                coordText(oRsFnd.field(QLatin1String(c.column))));
+                QString::fromUtf8(c.caption) + coordText(oRsFnd.field(QLatin1String(c.column))));
             item->setData(0, DetailKeyRole, QLatin1String(c.key));
         }
     });
@@ -499,10 +499,10 @@ bool frmFndGruppen::eFundEvent(QObject *watched, QEvent *event)
         const qint32 id = onRow(oRsFnd) ? idOf(oRsFnd, "FndID") : 0;
         if (id == 0)
             return false;
-        QMenu *menu = Module1::mainWindow()
-                          ? Module1::mainWindow()->findChild<QMenu *>(
-                                QStringLiteral("mnuPopUpEFListe"))
-                          : nullptr;
+        QMenu *menu =
+            Module1::mainWindow()
+                ? Module1::mainWindow()->findChild<QMenu *>(QStringLiteral("mnuPopUpEFListe"))
+                : nullptr;
         if (!menu)
             return false;
         menu->setProperty("Tag", QString::number(id));
@@ -514,8 +514,8 @@ bool frmFndGruppen::eFundEvent(QObject *watched, QEvent *event)
 
 void frmFndGruppen::wireEFund()
 {
-    auto *events = new EFundEvents(
-        this, [this](QObject *w, QEvent *e) { return eFundEvent(w, e); });
+    auto *events =
+        new EFundEvents(this, [this](QObject *w, QEvent *e) { return eFundEvent(w, e); });
     txtFndEinzelNr->installEventFilter(events);
     if (auto *l = findChild<QLabel *>(QStringLiteral("Label3")))
         l->installEventFilter(events);
@@ -543,8 +543,6 @@ void frmFndGruppen::wireEFund()
             eFundChanged = true;
             btnSpeichern->setEnabled(true);
         });
-    const bool restoration = m_fndModus == QLatin1String("Restaurierung");
-    Q_UNUSED(restoration)
     connect(txtFndVerbleib, &QLineEdit::textEdited, this, [this] {
         mHelper::checkTextLength(txtFndVerbleib, QStringLiteral("Der Verbleib"), 255, true);
     });
@@ -574,8 +572,8 @@ void frmFndGruppen::wireEFund()
             int limit = rest ? spec.restorationLimit : spec.evaluationLimit;
             if (limit < 0)
                 limit = Module1::isExtendedMode() ? 4000 : 255;
-            mHelper::checkTextLengthU(box, QString::fromUtf8(rest ? spec.restoration
-                                                                  : spec.evaluation),
+            mHelper::checkTextLengthU(box,
+                                      QString::fromUtf8(rest ? spec.restoration : spec.evaluation),
                                       qint16(limit), true);
         });
     }

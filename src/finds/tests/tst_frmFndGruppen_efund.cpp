@@ -20,10 +20,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -169,24 +169,64 @@ TEST_P(EFund, EvaluationSaveChecksInOrderAndStoresOnlyWhenAllPass)
         int mengeStored;
     } cases[] = {
         {"1.1", "", "", "", "", {}, {}, true, 0, 0, QDate::currentDate(), 1},
-        {"1.1", "1200", "1100", "", "", {u("msgbox: OK"), u("msgbox: OK")}, {kOrder, kOrder},
-         false, 0, 0, {}, 0},
-        {"1.1", "", "12,5", "", "", {u("msgbox: OK")},
-         {u("Bitte im Bis-Feld eine gültige Jahresangabe eingeben!")}, false, 0, 0, {}, 0},
+        {"1.1",
+         "1200",
+         "1100",
+         "",
+         "",
+         {u("msgbox: OK"), u("msgbox: OK")},
+         {kOrder, kOrder},
+         false,
+         0,
+         0,
+         {},
+         0},
+        {"1.1",
+         "",
+         "12,5",
+         "",
+         "",
+         {u("msgbox: OK")},
+         {u("Bitte im Bis-Feld eine gültige Jahresangabe eingeben!")},
+         false,
+         0,
+         0,
+         {},
+         0},
         {"1.1", "", "-50", "", "0", {}, {}, true, -50, -50, QDate::currentDate(), 1},
         {"1.1", "1100", "1200", "05032021", "7", {}, {}, true, 1100, 1200, QDate(2021, 3, 5), 7},
         {"1.1", "", "", "29022023", "", {u("msgbox: OK")}, {kDateEval}, false, 0, 0, {}, 0},
         {"1.1", "", "", "3.4.21", "", {}, {}, true, 0, 0, QDate(2021, 4, 3), 1},
         // A number of another single find of the group, also of another class.
-        {"1.3", "x", "", "", "", {u("msgbox: OK"), u("msgbox: OK")},
-         {kTaken, u("Bitte im Von-Feld eine gültige Jahresangabe eingeben!")}, false, 0, 0, {},
+        {"1.3",
+         "x",
+         "",
+         "",
+         "",
+         {u("msgbox: OK"), u("msgbox: OK")},
+         {kTaken, u("Bitte im Von-Feld eine gültige Jahresangabe eingeben!")},
+         false,
+         0,
+         0,
+         {},
          0},
-        {"1.9", "", "", "", "", {u("msgbox: OK")}, {kRenumber}, true, 0, 0,
-         QDate::currentDate(), 1},
+        {"1.9",
+         "",
+         "",
+         "",
+         "",
+         {u("msgbox: OK")},
+         {kRenumber},
+         true,
+         0,
+         0,
+         QDate::currentDate(),
+         1},
     };
     rights({2, 11});
     for (const auto &c : cases) {
-        SCOPED_TRACE(u("%1 %2 %3 %4").arg(u(c.number), u(c.von), u(c.bis), u(c.eingang)).toStdString());
+        SCOPED_TRACE(
+            u("%1 %2 %3 %4").arg(u(c.number), u(c.von), u(c.bis), u(c.eingang)).toStdString());
         execRaw(u("UPDATE tbEFund SET FndNr = '1.1', FndJahrVon = 0, FndJahrBis = 0, "
                   "FundEingang = NULL, FndMenge = 2 WHERE FndID = 11"));
         frmFndGruppen *w = openWindow("Fundauswertung");
@@ -201,8 +241,7 @@ TEST_P(EFund, EvaluationSaveChecksInOrderAndStoresOnlyWhenAllPass)
         EXPECT_EQ(w->schreibeDatenAuswertung(), c.stored);
         EXPECT_EQ(textsSince(m), c.messages);
         if (c.stored) {
-            EXPECT_EQ(value("SELECT FndNr FROM tbEFund WHERE FndID = 11").toString(),
-                      u(c.number));
+            EXPECT_EQ(value("SELECT FndNr FROM tbEFund WHERE FndID = 11").toString(), u(c.number));
             EXPECT_EQ(value("SELECT FndJahrVon FROM tbEFund WHERE FndID = 11").toInt(), c.jahrVon);
             EXPECT_EQ(value("SELECT FndJahrBis FROM tbEFund WHERE FndID = 11").toInt(), c.jahrBis);
             EXPECT_EQ(value("SELECT FundEingang FROM tbEFund WHERE FndID = 11").toDateTime().date(),
@@ -466,12 +505,11 @@ TEST_P(EFund, SummaryListGroupsDetailsMeasuresAndCoordinates)
         bold << ListView::isCellBold(list->topLevelItem(i), 0);
     }
     // Entries in their list position: "poliert" (801) before "bemalt" (802).
-    const QStringList expected{u("Oberfläche"),       u("poliert"),
-                               u("bemalt"),           QString(),
-                               u("Koordinaten"),      u("LK Rechtswert: -"),
-                               u("LK Hochwert: -"),   u("LK Höhe: -"),
-                               u("GL Rechtswert: 3500005,5"), u("GL Hochwert: -"),
-                               u("Höhe über NN: -")};
+    const QStringList expected{
+        u("Oberfläche"),     u("poliert"),        u("bemalt"),
+        QString(),           u("Koordinaten"),    u("LK Rechtswert: -"),
+        u("LK Hochwert: -"), u("LK Höhe: -"),     u("GL Rechtswert: 3500005,5"),
+        u("GL Hochwert: -"), u("Höhe über NN: -")};
     EXPECT_EQ(texts, expected);
     ASSERT_EQ(bold.size(), expected.size());
     EXPECT_TRUE(bold.at(0));
