@@ -348,6 +348,7 @@ TEST_P(EFund, RestorationDateIsCheckedAndTheCorrectedSaveStoresTheRecord)
               1);
     EXPECT_FALSE(ctl<QPushButton>(w, "btnSpeichern")->isEnabled());
     EXPECT_FALSE(w->eFundChanged);
+    EXPECT_TRUE(ctl<QLabel>(main, "sbStatusBar_Panel3")->text().startsWith(u("Letzte Änderung: ")));
 }
 
 TEST_P(EFund, RestorationDatesEachWithTheirOwnMessage)
