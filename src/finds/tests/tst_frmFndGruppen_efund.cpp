@@ -287,6 +287,41 @@ TEST_P(EFund, RenumberingThatChangesTheOrderKeepsTheSavedFindCurrent)
     EXPECT_EQ(value("SELECT FndMemo FROM tbEFund WHERE FndID = 12").toString(), u("Memo 12"));
 }
 
+TEST_P(EFund, QuantityThatIsNoNumberFailsTheSaveInsteadOfStoringText)
+{
+    rights({2, 11});
+    frmFndGruppen *w = openWindow("Fundauswertung");
+    ctl(w, "txtFndEinzelMenge")->setText(u("viele"));
+    ctl<QPlainTextEdit>(w, "txtMemo")->setPlainText(u("nicht gespeichert"));
+    script({u("error: 2")});
+    EXPECT_FALSE(w->schreibeDatenAuswertung());
+    EXPECT_EQ(value("SELECT FndMenge FROM tbEFund WHERE FndID = 11").toInt(), 2);
+    EXPECT_EQ(value("SELECT FndMemo FROM tbEFund WHERE FndID = 11").toString(), u("Memo 11"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbProtokoll"), 0);
+}
+
+TEST_P(EFund, FormPickersGetTheParentAndTheEntry)
+{
+    auswahl(300100, "Gefäß", 300, 0);
+    auswahl(300101, "Schale", 300, 300100);
+    const struct
+    {
+        const char *form;
+        const char *haupt;
+        const char *unter;
+    } cases[] = {{"300101", "300100", "300101"}, {"300100", "300100", "0"}, {"0", "0", "0"}};
+    rights({2, 11});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.form);
+        execRaw(u("UPDATE tbEFund SET FndForm = %1 WHERE FndID = 11").arg(u(c.form)));
+        frmFndGruppen *w = openWindow("Fundauswertung");
+        EXPECT_EQ(w->formHauptText, u(c.haupt));
+        EXPECT_EQ(w->formUnterText, u(c.unter));
+        delete area.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_P(EFund, CancelOnTheRenumberQuestionReadsTheFindAgain)
 {
     rights({2, 11});
