@@ -501,6 +501,8 @@ void frmFndGruppen::Form_Load()
     CBNutzung->addItem(QString(), 0);
     CBNutzung->addItem(QStringLiteral("Form"), 1);
     CBNutzung->addItem(QStringLiteral("Funktion"), 2);
+    fillCBDatierung();
+    wireEFund();
     if (Module1::existsShapes())
         btnShowInMap->setVisible(true);
     if (!Module1::hasRest()) {

@@ -7,6 +7,10 @@
 #include <QString>
 
 class DataCombo;
+class QDate;
+namespace ErrPtnr {
+class Scope;
+}
 class ListView;
 class QCheckBox;
 class QComboBox;
@@ -135,6 +139,47 @@ public:
     // A control of the window by its objectName (the layout's table).
     QWidget *control(const QString &name) const { return m_ctl.value(name); }
 
+    // --- single-find record (frmFndGruppen_efund*.cpp) ---
+    void writeDataInList();
+    Q_INVOKABLE void changeMaterial(int destMat);
+    void showLastEFund();
+    void fillCBDatierung();
+    void gotoQuelle();
+    void editFndKoord();
+    void LVFundDetails_DblClick();
+    // A typed date in the German forms (dd.MM.yyyy, d.M.yy, eight digits);
+    // "" gives an invalid date with ok true.
+    static QDate typedGermanDate(const QString &typed, bool *ok);
+    // The sub-material whose finds keep a running number and a start date
+    // in the literature and place-of-manufacture boxes (extended variant).
+    static constexpr qint32 kLaufendeNummer = 1188580243;
+    // The key of a summary-list row ("11_Koordinaten").
+    static constexpr int DetailKeyRole = Qt::UserRole + 7;
+    qint32 materialAuswahlID = 0;
+    QString formHauptText;
+    QString formUnterText;
+
+private:
+    enum class NumberCheck { Passed, Failed, Cancelled };
+    NumberCheck checkEFundNumber(bool *ok, QString *number);
+    void storeAndFindAgain(Recordset &r);
+    void writeSharedEFundColumns(Recordset &r);
+    // What both single-find readers do after the fields: buttons and lists.
+    void showEFundLists(ErrPtnr::Scope &scope);
+    void afterEFundRead(ErrPtnr::Scope &scope, const char *lastEditor);
+    void showMaterialsOf(const Recordset &r);
+    void showFormOf(const Recordset &r);
+    void showDatingOf(qint32 datierung);
+    void placeWareTypeButton();
+    void fillMaterialUnter();
+    void fillDatierung2();
+    bool mayWriteEFund() const;
+    void markEFundChoice();
+    void wireEFund();
+    bool eFundEvent(QObject *watched, QEvent *event);
+
+public:
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;
@@ -157,8 +202,6 @@ private:
     qint32 rsValue(const char *column) const;
     bool rightOfMode() const;
     void showCounts();
-    // What both single-find readers do once the fields are filled.
-    bool afterEFundRead(bool shown);
 
     QString m_fndModus;
     // The find-group list could not be read: nothing may be changed.

@@ -22,10 +22,18 @@ public:
 
     static constexpr int OptionCount = 5;
 
+    // Material mode: the six material classes of the finds window, the
+    // option index preselected; OK moves the window's single find
+    // (its changeMaterial) into the class set.
+    static void showChangeMaterial(int index, QObject *findsWindow);
+    static constexpr int MaterialCount = 6;
+
 private:
+    frmAsgSucheOpt(QObject *findsWindow, int materialIndex, QWidget *parent);
     void cmdOK_Click();
+    bool m_material = false;
 
     QPointer<QObject> m_target;
-    QRadioButton *optSuche[OptionCount] = {};
+    QRadioButton *optSuche[MaterialCount] = {};
     QPushButton *cmdOK = nullptr;
 };

@@ -13,6 +13,15 @@
 
 // Stands in for the excavation window: its key option and the refills of
 // its go-to list.
+// Stands in for the finds window: the classes its single find is moved to.
+class MaterialProbe : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE void changeMaterial(int destMat) { movedTo << destMat; }
+    QList<int> movedTo;
+};
+
 class GotoListProbe : public QWidget
 {
     Q_OBJECT
@@ -107,6 +116,47 @@ TEST_F(AsgSucheOpt, ChoosingAnOptionSetsTheKeyAtOnceAndOkRefillsTheList)
         EXPECT_EQ(seenBeforeOk, c.option);
         EXPECT_EQ(w->SearchOpt, c.option);
         EXPECT_EQ(w->refilledWith, c.refills);
+    }
+}
+
+TEST_F(AsgSucheOpt, MaterialModeOffersTheSixClassesAndOkMovesToTheOneSet)
+{
+    const struct
+    {
+        int preselected;
+        int chosen; // -1: closed without OK
+        QList<int> moves;
+    } cases[] = {{0, 4, {4}}, {5, -1, {}}, {2, 2, {2}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.preselected);
+        MaterialProbe finds;
+        QStringList captions;
+        int checked = -1;
+        QString title;
+        dialogs().setDialogHandler(QStringLiteral("frmAsgSucheOpt"), [&](QDialog *d) {
+            title = d->windowTitle();
+            expectCaptionsFit(d);
+            for (int i = 0; i < frmAsgSucheOpt::MaterialCount; ++i) {
+                auto *o = d->findChild<QRadioButton *>(QStringLiteral("optSuche(%1)").arg(i));
+                ASSERT_NE(o, nullptr) << i;
+                captions << o->text();
+                if (o->isChecked())
+                    checked = i;
+            }
+            if (c.chosen < 0) {
+                d->close();
+                return;
+            }
+            d->findChild<QRadioButton *>(QStringLiteral("optSuche(%1)").arg(c.chosen))->click();
+            d->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        });
+        frmAsgSucheOpt::showChangeMaterial(c.preselected, &finds);
+        EXPECT_EQ(title, QString::fromUtf8("Material ändern"));
+        EXPECT_EQ(captions, (QStringList{QStringLiteral("Keramik"), QStringLiteral("Glas"),
+                                         QStringLiteral("Metall"), QStringLiteral("Organisch"),
+                                         QStringLiteral("Stein"), QStringLiteral("Sonstiges")}));
+        EXPECT_EQ(checked, c.preselected);
+        EXPECT_EQ(finds.movedTo, c.moves);
     }
 }
 

@@ -1,0 +1,126 @@
+// Speed of the single-find half of the finds window (SQLite):
+//
+//   bench_efund [--benchmark_filter=...]
+//
+// MaterialTab: choosing a material tab of a find group with 5,000 single
+//   finds in the class (recordset, lists and the read; target <= 300 ms).
+// ReadEvaluation: leseDatenAuswertung of a single find with 100 detail rows
+//   and 20 measures (target <= 100 ms).
+
+#include "BenchDatabases.h"
+#include "core/Module1_schema_flags.h"
+#include "core/Navigation_values.h"
+#include "core/db/Connection.h"
+#include "core_ui/ScriptedDialogService.h"
+#include "finds/frmFndGruppen.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int kSingles = 5000;
+constexpr qint32 kAsg = 900;
+
+void fill(Connection &c)
+{
+    Transaction tx(c);
+    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (?, ?)"),
+              {kAsg, QStringLiteral("Großgrabung")});
+    c.execute(QStringLiteral("DELETE FROM tbUserRights"));
+    for (int right : {2, 11, 13, 19})
+        c.execute(QStringLiteral(
+                      "INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, ?, 1)"),
+                  {right});
+    c.execute(QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, "
+                             "Sort3, mGUID) VALUES (1, '1', ?, 1, ' ', 0, 'g1')"),
+              {kAsg});
+    // 5,000 ceramic and 5,000 glass single finds in the one find group.
+    for (int i = 1; i <= 2 * kSingles; ++i)
+        c.execute(
+            QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, "
+                           "Sort1, Sort2, Sort3, FndKoordRechts, mGUID) VALUES (?, ?, 1, "
+                           "?, ?, ' ', 0, 3500000.5, ?)"),
+            {i, QString::number(i), i <= kSingles ? 100 : 110, i, QStringLiteral("e%1").arg(i)});
+    // The first single find: 100 property rows under 10 parents, 20 measures.
+    for (int p = 0; p < 10; ++p) {
+        const int parent = 70000 + p * 100;
+        c.execute(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, "
+                                 "AuswahlTypNr, Sortierung) VALUES (?, ?, 3, ?)"),
+                  {parent, QStringLiteral("Gruppe %1").arg(p), p});
+        for (int e = 1; e <= 10; ++e) {
+            c.execute(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, "
+                                     "AuswahlTypNr, AuswahlNr, Sortierung) VALUES (?, ?, 3, ?, ?)"),
+                      {parent + e, QStringLiteral("Eintrag %1").arg(e), parent, e});
+            c.execute(QStringLiteral("INSERT INTO tbFundDetails (FndDetailFndID, "
+                                     "FndDetailAuswahlHauptID, FndDetailAuswahlID, FndDetailsKat) "
+                                     "VALUES (1, ?, ?, 1)"),
+                      {parent, parent + e});
+        }
+    }
+    for (int m = 1; m <= 20; ++m) {
+        c.execute(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, "
+                                 "AuswahlTypNr, Sortierung) VALUES (?, ?, 5, ?)"),
+                  {80000 + m, QStringLiteral("Maß %1").arg(m), m});
+        c.execute(QStringLiteral("INSERT INTO tbFndMasseDef (FndMasseDefID, DefBezeichnung, "
+                                 "Einheit) VALUES (?, ?, 'cm')"),
+                  {80000 + m, 80000 + m});
+        c.execute(QStringLiteral("INSERT INTO tbFndMasse (MasseBezeichnungID, FndMasseFndID, "
+                                 "FndMasseKatID, FndMasseWert) VALUES (?, 1, 0, ?)"),
+                  {80000 + m, m + 0.5});
+    }
+    tx.commit();
+}
+
+std::unique_ptr<frmFndGruppen> openWindow()
+{
+    auto w = std::make_unique<frmFndGruppen>();
+    w->resize(1280, 900);
+    w->load();
+    w->selectModeTab(QStringLiteral("Fundauswertung"));
+    return w;
+}
+
+void MaterialTab(benchmark::State &state)
+{
+    auto w = openWindow();
+    int tab = 1;
+    for (auto _ : state) {
+        tab = tab == 1 ? 2 : 1;
+        w->selectMaterialTab(tab);
+    }
+    state.counters["singles"] = double(w->oRsFnd.recordCount());
+}
+
+void ReadEvaluation(benchmark::State &state)
+{
+    auto w = openWindow();
+    w->selectMaterialTab(1);
+    w->oRsFnd.moveFirst();
+    for (auto _ : state)
+        w->leseDatenAuswertung();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    DialogService::install(std::make_unique<ScriptedDialogService>());
+    QTemporaryDir dir;
+    BenchDb db; // let go before the SQL driver goes with the application
+    return BenchDatabases::runGuarded("bench_efund", argc, argv, [&] {
+        db = BenchDatabases::fullSqlite(dir.path());
+        fill(*db.conn);
+        BenchDatabases::use(db);
+        Navigation::setAktUserID(1);
+        Navigation::setAktAsgID(kAsg);
+        Module1::setHasRest(false);
+        for (auto [name, f] : {std::pair{"SQLite/MaterialTab", MaterialTab},
+                               std::pair{"SQLite/ReadEvaluation", ReadEvaluation}})
+            benchmark::RegisterBenchmark(name, f)->Unit(benchmark::kMillisecond);
+    });
+}
