@@ -249,6 +249,8 @@ TEST_P(FindRecords, CommittedSingleFindTakesTheGroupsCoordinatesAndItsOwnMapPoin
     w->selectModeTab(u("Fundauswertung"));
     press(w, "btnAdd");
     ASSERT_TRUE(adding(w));
+    // The ticket of the group stays; only the single find's controls empty.
+    EXPECT_EQ(ctl(w, "txtFndNr")->text(), u("12"));
     ctl(w, "txtFndEinzelNr")->setText(u("3"));
     press(w, "btnAktualisieren");
     EXPECT_FALSE(adding(w));
