@@ -659,6 +659,27 @@ TEST_P(FindRecords, DeletingASingleFindRemovesItsRowsInSevenTables)
     EXPECT_EQ(ctl(w, "txtFndEinzelNr")->text(), u("1.1"));
 }
 
+TEST_P(FindRecords, FailedDependentDeleteKeepsTheSingleFindAndAllItsRows)
+{
+    // The row and its dependent rows went by separate statements: a failure
+    // in the middle left the single find gone and its later rows orphaned.
+    rights({2, 11});
+    group(1, "1", 1);
+    single(11, "1.1", 1, 100, 1);
+    execRaw(u("INSERT INTO tbArchiv (FndID, FndArt, mGUID) VALUES (11, 2, 'a11')"));
+    execRaw(u("INSERT INTO tbFndZuordnung (FndZuFndID1, FndZuFndID2) VALUES (11, 99)"));
+    frmFndGruppen *w = openWindow();
+    w->selectModeTab(u("Fundauswertung"));
+    execRaw(u("DROP TABLE tbFundDetails"));
+    script({u("msgbox: Ja"), u("error: 2")});
+    press(w, "btnDelete");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbEFund WHERE FndID = 11"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbArchiv WHERE FndID = 11"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbFndZuordnung"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'gelöscht'"), 0);
+    EXPECT_EQ(ctl(w, "txtFndEinzelNr")->text(), u("1.1"));
+}
+
 TEST_P(FindRecords, DeletingTheLastGlassFindTurnsToTheStoneTab)
 {
     rights({2, 11});
