@@ -185,6 +185,69 @@ bool museumGuard(qint32 fndID, qint32 fndArt)
     return true;
 }
 
+// What goes with a find when it is deleted: its own row, then the rows that
+// hang on it (every "?" takes the find's id), then its map shapes.
+struct FindCascade
+{
+    const char *table;
+    const char *rowStatement;
+    const char *refusal;
+    std::initializer_list<const char *> dependents;
+    qint32 shapeKind;
+};
+
+const FindCascade kGroupCascade{
+    "tbFundGrp",
+    "DELETE FROM tbFundGrp WHERE FndGrpID = ?",
+    "Die Fundnummer wurde nicht gelöscht.",
+    {"DELETE FROM tbFndZettelMengen WHERE FundGrpID = ?",
+     "DELETE FROM tbArchiv WHERE FndID = ? AND FndArt = 1",
+     "DELETE FROM tbQuellenbezug WHERE BezugID = ? AND QuellenBezugKategorie = 392"},
+    9};
+
+const FindCascade kSingleCascade{
+    "tbEFund",
+    "DELETE FROM tbEFund WHERE FndID = ?",
+    "Der Fund wurde nicht gelöscht.",
+    {"DELETE FROM tbFundDetails WHERE FndDetailFndID = ?",
+     "DELETE FROM tbArchiv WHERE FndID = ? AND FndArt = 2",
+     "DELETE FROM tbFndZuordnung WHERE FndZuFndID2 = ? OR FndZuFndID1 = ?",
+     "DELETE FROM tbQuellenbezug WHERE BezugID = ? AND QuellenBezugKategorie = 395"},
+    10};
+
+// Deletes a find with everything that hangs on it in one transaction, so
+// that a failure leaves no orphans; the audit row, the deletion-log row and
+// the status text follow only once the delete stands. False when nothing
+// was deleted.
+bool deleteFind(ErrPtnr::Scope &scope, const FindCascade &cascade, qint32 id, const QString &label,
+                const QString &guid, const QString &number)
+{
+    bool deleted = false;
+    scope.step([&] {
+        Connection &c = *Module1::dbConnection();
+        Transaction tx(c);
+        if (c.execute(QLatin1String(cascade.rowStatement), {id}) != 1)
+            throw SedimoError(0, QString::fromUtf8(cascade.refusal),
+                              QStringLiteral("frmFndGruppen"));
+        for (const char *sql : cascade.dependents) {
+            const QString statement = QLatin1String(sql);
+            c.execute(statement, QVariantList(statement.count(QLatin1Char('?')), id));
+        }
+        deleteShapes(c, id, cascade.shapeKind);
+        tx.commit();
+        deleted = true;
+    });
+    if (!deleted)
+        return false;
+    const QString table = QLatin1String(cascade.table);
+    scope.step([&] { mHelper::writeProtokoll(table, id, label, QStringLiteral("gelöscht")); });
+    scope.step([&] {
+        mDBHelper::writeDeleteProtocol(table, id, 0, guid, number, QStringLiteral("-"), 0);
+    });
+    scope.step([&] { Navigation::setStatusText(1, QStringLiteral("Datensatz wurde gelöscht ")); });
+    return true;
+}
+
 bool confirmDelete(const QString &question)
 {
     return DialogService::msgBox(question, MsgStyle::YesNo | MsgStyle::Question,
@@ -568,38 +631,8 @@ void frmFndGruppen::btnDelete_Click()
         const QString fndNr = rs.field(QStringLiteral("FndNr")).toString();
         const QString label = rs.field(1).toString();
         if (confirmDelete(QStringLiteral("Möchten Sie diese Fundnummer löschen?"))) {
-            bool deleted = false;
-            scope.step([&] {
-                Connection &c = *Module1::dbConnection();
-                Transaction tx(c);
-                if (c.execute(QStringLiteral("DELETE FROM tbFundGrp WHERE FndGrpID = ?"), {id}) !=
-                    1)
-                    throw SedimoError(0, QStringLiteral("Die Fundnummer wurde nicht gelöscht."),
-                                      QStringLiteral("frmFndGruppen"));
-                c.execute(QStringLiteral("DELETE FROM tbFndZettelMengen WHERE FundGrpID = ?"),
-                          {id});
-                c.execute(QStringLiteral("DELETE FROM tbArchiv WHERE FndID = ? AND FndArt = 1"),
-                          {id});
-                c.execute(QStringLiteral("DELETE FROM tbQuellenbezug WHERE BezugID = ? AND "
-                                         "QuellenBezugKategorie = 392"),
-                          {id});
-                deleteShapes(c, id, 9);
-                tx.commit();
-                deleted = true;
-            });
-            if (deleted) {
+            if (deleteFind(scope, kGroupCascade, id, label, guid, fndNr)) {
                 contentChanged = false;
-                scope.step([&] {
-                    mHelper::writeProtokoll(QStringLiteral("tbFundGrp"), id, label,
-                                            QStringLiteral("gelöscht"));
-                });
-                scope.step([&] {
-                    mDBHelper::writeDeleteProtocol(QStringLiteral("tbFundGrp"), id, 0, guid, fndNr,
-                                                   QStringLiteral("-"), 0);
-                });
-                scope.step([&] {
-                    Navigation::setStatusText(1, QStringLiteral("Datensatz wurde gelöscht "));
-                });
                 // The next find group takes the deleted one's place; the
                 // window closes when none is left.
                 scope.step([&] { reReadList(); });
@@ -623,40 +656,8 @@ void frmFndGruppen::btnDelete_Click()
         const QString label = oRsFnd.field(1).toString();
         if (confirmDelete(QStringLiteral("Möchten Sie diesen Fund löschen? "))) {
             const long position = oRsFnd.absolutePosition();
-            bool deleted = false;
-            scope.step([&] {
-                Connection &c = *Module1::dbConnection();
-                Transaction tx(c);
-                if (c.execute(QStringLiteral("DELETE FROM tbEFund WHERE FndID = ?"), {id}) != 1)
-                    throw SedimoError(0, QStringLiteral("Der Fund wurde nicht gelöscht."),
-                                      QStringLiteral("frmFndGruppen"));
-                c.execute(QStringLiteral("DELETE FROM tbFundDetails WHERE FndDetailFndID = ?"),
-                          {id});
-                c.execute(QStringLiteral("DELETE FROM tbArchiv WHERE FndID = ? AND FndArt = 2"),
-                          {id});
-                c.execute(QStringLiteral("DELETE FROM tbFndZuordnung WHERE FndZuFndID2 = ? OR "
-                                         "FndZuFndID1 = ?"),
-                          {id, id});
-                c.execute(QStringLiteral("DELETE FROM tbQuellenbezug WHERE BezugID = ? AND "
-                                         "QuellenBezugKategorie = 395"),
-                          {id});
-                deleteShapes(c, id, 10);
-                tx.commit();
-                deleted = true;
-            });
-            if (deleted) {
+            if (deleteFind(scope, kSingleCascade, id, label, guid, fndNr)) {
                 eFundChanged = false;
-                scope.step([&] {
-                    mHelper::writeProtokoll(QStringLiteral("tbEFund"), id, label,
-                                            QStringLiteral("gelöscht"));
-                });
-                scope.step([&] {
-                    mDBHelper::writeDeleteProtocol(QStringLiteral("tbEFund"), id, 0, guid, fndNr,
-                                                   QStringLiteral("-"), 0);
-                });
-                scope.step([&] {
-                    Navigation::setStatusText(1, QStringLiteral("Datensatz wurde gelöscht "));
-                });
                 scope.step([&] {
                     oRsFnd.requery();
                     // The single find before the deleted one, or the first.
