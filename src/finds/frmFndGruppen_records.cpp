@@ -294,6 +294,20 @@ void enableAll(std::initializer_list<QWidget *> widgets, bool on)
             w->setEnabled(on);
 }
 
+// Starts the add on target (the window's controls keep what they show) and
+// locks what must not be used while it is pending.
+void beginAdd(frmFndGruppen &w, Recordset &target, bool single)
+{
+    Navigation::Navigieren(QStringLiteral("btnAdd"), target, w, nullptr, addQuestion(), true, true);
+    if (single)
+        w.btnAdd->setEnabled(true);
+    enableAll({w.btnGehZu, w.CBFndGeheZu, w.btnDruck, w.TabStrip1}, false);
+    w.contentChanged = false;
+    w.eFundChanged = false;
+    w.TabStripZettel->setEnabled(false);
+    w.fndAsgID = Navigation::aktAsgID();
+}
+
 const char *const kDuplicateEvaluation[] = {
     "FndForm",    "FndLiteratur",  "FndMemo",        "FndDatierung", "FndJahrVon",
     "FndJahrBis", "FndProvenienz", "FndKoordRechts", "FndKoordHoch", "FndKoordHueNN",
@@ -386,13 +400,7 @@ void frmFndGruppen::startOrCancelAdd(bool force)
         TVFunde->setEnabled(false);
         if (!rs.isOpen())
             rs = openRecord(FieldValue());
-        Navigation::Navigieren(QStringLiteral("btnAdd"), rs, *this, nullptr, addQuestion(), true,
-                               true);
-        enableAll({btnGehZu, CBFndGeheZu, btnDruck, TabStrip1}, false);
-        contentChanged = false;
-        eFundChanged = false;
-        TabStripZettel->setEnabled(false);
-        fndAsgID = Navigation::aktAsgID();
+        beginAdd(*this, rs, false);
         enableAll({cmdBerechnen, btnShowInMap}, false);
         return;
     }
@@ -407,16 +415,9 @@ void frmFndGruppen::startOrCancelAdd(bool force)
     }
     if (!oRsFnd.isOpen())
         holeAlleFunde(onRow(rs) ? rs.field(QStringLiteral("FndGrpID")) : FieldValue());
-    Navigation::Navigieren(QStringLiteral("btnAdd"), oRsFnd, *this, nullptr, addQuestion(), true,
-                           true);
-    btnAdd->setEnabled(true);
-    enableAll({btnGehZu, CBFndGeheZu, btnDruck, TabStrip1}, false);
-    eFundChanged = false;
-    contentChanged = false;
+    beginAdd(*this, oRsFnd, true);
     if (restoration && DCBearbeitung)
         DCBearbeitung->setEnabled(false);
-    TabStripZettel->setEnabled(false);
-    fndAsgID = Navigation::aktAsgID();
 }
 
 void frmFndGruppen::clearControls()
@@ -765,13 +766,7 @@ void frmFndGruppen::duplicateFund()
         }
         txtFndNr->setText(typed);
         TVFunde->setEnabled(false);
-        Navigation::Navigieren(QStringLiteral("btnAdd"), rs, *this, nullptr, addQuestion(), true,
-                               true);
-        enableAll({btnGehZu, CBFndGeheZu, btnDruck, TabStrip1}, false);
-        contentChanged = false;
-        eFundChanged = false;
-        TabStripZettel->setEnabled(false);
-        fndAsgID = Navigation::aktAsgID();
+        beginAdd(*this, rs, false);
         btnAktualisieren_Click();
         return;
     }
@@ -804,14 +799,7 @@ void frmFndGruppen::duplicateFund()
     txtFndEinzelNr->setText(typed);
     raise();
     activateWindow();
-    Navigation::Navigieren(QStringLiteral("btnAdd"), oRsFnd, *this, nullptr, addQuestion(), true,
-                           true);
-    btnAdd->setEnabled(true);
-    enableAll({btnGehZu, CBFndGeheZu, btnDruck, TabStrip1}, false);
-    eFundChanged = false;
-    contentChanged = false;
-    TabStripZettel->setEnabled(false);
-    fndAsgID = Navigation::aktAsgID();
+    beginAdd(*this, oRsFnd, true);
     QPointer<QWidget> alive(this);
     btnAktualisieren_Click();
     if (!alive)
