@@ -421,6 +421,8 @@ void frmFndGruppen::buildControls()
 
     connect(btnGehZu, &QPushButton::clicked, this, [this] { btnGehZu_Click(); });
     connect(btnSpeichern, &QPushButton::clicked, this, [this] { btnSpeichern_Click(); });
+    connect(btnDuplicate, &QPushButton::clicked, this, [this] { duplicateFund(); });
+    connect(btnDruck, &QPushButton::clicked, this, [this] { btnDruck_Click(); });
     connect(TabStripZettel, &QTabBar::currentChanged, this, [this] { TabStripZettel_Click(); });
     connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
 

@@ -76,8 +76,6 @@ public:
     void initializeButtons() override;
     void moveButton_Click(const QString &name) override;
     void btnAdd_Click() override;
-    // Deleting finds comes with its cascade of dependent rows; until then the
-    // button says so instead of removing a row that others refer to.
     void btnDelete_Click() override;
 
     void RefillForm();
@@ -135,6 +133,17 @@ public:
     void setupKoord();
     void cmdBerechnen_Click();
     QPushButton *cmdBerechnen = nullptr;
+    // --- record operations (frmFndGruppen_records.cpp) ---
+    // Starts an add in the mode's recordset, or cancels the pending one;
+    // force starts a single find without the write right.
+    void startOrCancelAdd(bool force);
+    // Empties the mode's input controls and applies its description template.
+    void clearControls();
+    // Commits the pending find group or single find with its audit row,
+    // coordinates, map point and archive row.
+    void btnAktualisieren_Click() override;
+    void duplicateFund();
+    void btnDruck_Click();
 
     // A control of the window by its objectName (the layout's table).
     QWidget *control(const QString &name) const { return m_ctl.value(name); }

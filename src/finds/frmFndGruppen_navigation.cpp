@@ -77,45 +77,6 @@ void frmFndGruppen::moveButton_Click(const QString &name)
     scope.step([&] { leseDaten(); });
 }
 
-void frmFndGruppen::btnAdd_Click()
-{
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAdd_Click()"));
-    const bool single =
-        m_fndModus == QLatin1String("Auswertung") || m_fndModus == QLatin1String("Restaurierung");
-    Recordset &target = single ? oRsFnd : rs;
-    if (isAdding()) {
-        scope.step([&] {
-            contentChanged = false;
-            eFundChanged = false;
-            Navigation::Navigieren(QStringLiteral("btnAdd"), target, *this, nullptr,
-                                   Navigation::defaultDeleteQuestion(), false, false);
-            leseDaten();
-        });
-        return;
-    }
-    if (!checkChanged())
-        return;
-    if (!rightOfMode())
-        return;
-    scope.step([&] {
-        if (single && !target.isOpen())
-            holeAlleFunde(onRow(rs) ? rs.field(QStringLiteral("FndGrpID")) : FieldValue());
-        if (!target.isOpen())
-            target = openRecord(FieldValue());
-        Navigation::Navigieren(QStringLiteral("btnAdd"), target, *this, nullptr,
-                               Navigation::defaultDeleteQuestion(), false, false);
-        contentChanged = false;
-        eFundChanged = false;
-    });
-}
-
-void frmFndGruppen::btnDelete_Click()
-{
-    DialogService::msgBox(QStringLiteral("Das Löschen von Funden ist in dieser Ausgabe noch "
-                                         "nicht verfügbar."),
-                          MsgStyle::OKOnly | MsgStyle::Information, mHelper::appTitle());
-}
-
 void frmFndGruppen::fillFndSearch(bool showGrp)
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillFndSearch(showGrp As Boolean)"));

@@ -725,22 +725,27 @@ TEST_P(FindsWindow, CtrlSSavesTheTicketAndCtrlKeysRestWithoutTheAddButton)
     w->contentChanged = false;
 }
 
-TEST_P(FindsWindow, DeleteRemovesNoFindGroupNorSingleFindBeforeItsCascadeExists)
+TEST_P(FindsWindow, DeleteRemovesNoFindGroupWhileItHoldsSingleFinds)
 {
     // The plain protocol delete removed the shown find group in every mode,
     // also while a single find was shown, and left its single finds behind.
     rights({2, 11});
     finds();
     frmFndGruppen *w = openWindow();
-    for (const char *key : {"Fundaufnahme", "Fundauswertung"}) {
-        SCOPED_TRACE(key);
-        w->selectModeTab(u(key));
-        script({u("msgbox: OK")});
+    const struct
+    {
+        const char *key;
+        const char *answer;
+        const char *text;
+    } cases[] = {{"Fundaufnahme", "msgbox: OK", "Löschen Sie bitte erst die Einzelfunde"},
+                 {"Fundauswertung", "msgbox: Nein", "Möchten Sie diesen Fund löschen? "}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        w->selectModeTab(u(c.key));
+        script({u(c.answer)});
         const int m = mark();
         ctl<QPushButton>(w, "btnDelete")->click();
-        EXPECT_EQ(textsSince(m),
-                  QStringList{u("Das Löschen von Funden ist in dieser Ausgabe noch nicht "
-                                "verfügbar.")});
+        EXPECT_EQ(textsSince(m), QStringList{u(c.text)});
         EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFundGrp")), 4);
         EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbEFund")), 4);
     }

@@ -1,0 +1,181 @@
+// Speed of the finds window's record operations (SQLite):
+//
+//   bench_find_records [--benchmark_filter=...]
+//
+// CommitSingleFind: a new single find committed with its audit row,
+//   coordinates, map point and archive row (target <= 100 ms).
+// DuplicateSingleFind: a single find with 50 properties and 20 measures
+//   duplicated (target <= 200 ms).
+// DeleteFindGroup: a find group whose map shapes hold 1,000 vertices deleted
+//   with its dependent rows (target <= 200 ms).
+
+#include "BenchDatabases.h"
+#include "core/Module1_connection.h"
+#include "core/Module1_schema_flags.h"
+#include "core/Navigation_values.h"
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core_ui/ScriptedDialogService.h"
+#include "finds/frmFndGruppen.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int kGroups = 2000;
+constexpr int kSingles = 500;
+constexpr qint32 kAsg = 900;
+constexpr qint32 kSource = 1;
+
+ScriptedDialogService *g_dialogs = nullptr;
+// Numbers stay new across the runs of a benchmark.
+int g_number = 0;
+
+void fill(Connection &c)
+{
+    Transaction tx(c);
+    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (?, ?)"),
+              {kAsg, QStringLiteral("Großgrabung")});
+    c.execute(QStringLiteral("DELETE FROM tbUserRights"));
+    for (int right : {2, 11, 19})
+        c.execute(QStringLiteral(
+                      "INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, ?, 1)"),
+                  {right});
+    for (int i = 1; i <= kGroups; ++i)
+        c.execute(QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, "
+                                 "Sort3, FndKoordRechts, FndKoordHoch, FndKoordHueNN, mGUID) "
+                                 "VALUES (?, ?, ?, ?, ' ', 0, 3500100, 5600200, 98, ?)"),
+                  {i, QString::number(i), kAsg, i, QStringLiteral("g%1").arg(i)});
+    // The first find group holds 500 ceramic single finds; the first of them
+    // has 50 properties and 20 measures.
+    for (int i = 1; i <= kSingles; ++i)
+        c.execute(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, "
+                                 "Sort1, Sort2, Sort3, mGUID) VALUES (?, ?, 1, 100, ?, ' ', 0, ?)"),
+                  {i, QString::number(i), i, QStringLiteral("e%1").arg(i)});
+    for (int i = 1; i <= 50; ++i)
+        c.execute(QStringLiteral("INSERT INTO tbFundDetails (FndDetailFndID, "
+                                 "FndDetailAuswahlHauptID, FndDetailAuswahlID, FndDetailsKat) "
+                                 "VALUES (?, ?, ?, 3)"),
+                  {kSource, i, 100 + i});
+    for (int i = 1; i <= 20; ++i)
+        c.execute(QStringLiteral("INSERT INTO tbFndMasse (MasseBezeichnungID, FndMasseFndID, "
+                                 "FndMasseKatID, FndMasseWert) VALUES (?, ?, 2, ?)"),
+                  {i, kSource, i * 1.5});
+    tx.commit();
+}
+
+void setup(BenchDb &db, const QTemporaryDir &dir)
+{
+    db = BenchDatabases::fullSqlite(dir.path());
+    fill(*db.conn);
+    BenchDatabases::use(db);
+    Navigation::setAktUserID(1);
+    Navigation::setAktAsgID(kAsg);
+    Module1::setHasRest(true);
+    Module1::setHasArchiv(true);
+}
+
+std::unique_ptr<frmFndGruppen> openWindow()
+{
+    auto w = std::make_unique<frmFndGruppen>();
+    w->resize(1280, 900);
+    w->load();
+    return w;
+}
+
+void CommitSingleFind(benchmark::State &state)
+{
+    auto w = openWindow();
+    w->selectModeTab(QStringLiteral("Fundauswertung"));
+    auto *add = w->findChild<QPushButton *>(QStringLiteral("btnAdd"));
+    auto *ok = w->findChild<QPushButton *>(QStringLiteral("btnAktualisieren"));
+    auto *number = w->findChild<QLineEdit *>(QStringLiteral("txtFndEinzelNr"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        add->click();
+        number->setText(QStringLiteral("neu%1").arg(++g_number));
+        state.ResumeTiming();
+        ok->click();
+    }
+}
+
+void DuplicateSingleFind(benchmark::State &state)
+{
+    auto w = openWindow();
+    w->selectModeTab(QStringLiteral("Fundauswertung"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        w->GotoFund(kSource, true, false);
+        g_dialogs->addScript({QStringLiteral("input: kopie%1").arg(++g_number)});
+        state.ResumeTiming();
+        w->duplicateFund();
+    }
+    // 50 for every copy made.
+    state.counters["copiedProperties"] = Module1::dbConnection()
+                                             ->query(QStringLiteral("SELECT COUNT(*) FROM "
+                                                                    "tbFundDetails WHERE "
+                                                                    "FndDetailFndID <> ?"),
+                                                     {kSource})
+                                             .field(0)
+                                             .toVariant()
+                                             .toDouble();
+}
+
+void DeleteFindGroup(benchmark::State &state)
+{
+    auto w = openWindow();
+    Connection &c = *Module1::dbConnection();
+    auto *last = w->findChild<QPushButton *>(QStringLiteral("btnEnde"));
+    qint32 shape = 100000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        last->click();
+        const qint32 group = w->ID_Rs.field(0).toVariant().toInt();
+        {
+            Transaction tx(c);
+            c.execute(QStringLiteral("INSERT INTO tbShapes (ShapeID, ShapeBezID, ShapeArt, "
+                                     "ShapeTyp, ShapeFndStID, DrawMe, ShapeColor) VALUES (?, ?, "
+                                     "9, 3, ?, 1, 0)"),
+                      {++shape, group, kAsg});
+            for (int v = 1; v <= 1000; ++v)
+                c.execute(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, "
+                                         "ShapeKoordNumber, ShapeKoordX, ShapeKoordY, "
+                                         "ShapeKoordZ) VALUES (?, ?, ?, ?, 0)"),
+                          {shape, v, 3500000.0 + v, 5600000.0 + v});
+            tx.commit();
+        }
+        g_dialogs->addScript({QStringLiteral("msgbox: Ja")});
+        state.ResumeTiming();
+        w->btnDelete_Click();
+    }
+    state.counters["groupShapesLeft"] =
+        c.query(QStringLiteral("SELECT COUNT(*) FROM tbShapes WHERE ShapeArt = 9"))
+            .field(0)
+            .toVariant()
+            .toDouble();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    auto dialogs = std::make_unique<ScriptedDialogService>();
+    g_dialogs = dialogs.get();
+    DialogService::install(std::move(dialogs));
+    QTemporaryDir dir;
+    BenchDb db; // let go before the SQL driver goes with the application
+    return BenchDatabases::runGuarded("bench_find_records", argc, argv, [&] {
+        setup(db, dir);
+        for (auto [name, f] : {std::pair{"SQLite/CommitSingleFind", CommitSingleFind},
+                               std::pair{"SQLite/DuplicateSingleFind", DuplicateSingleFind},
+                               std::pair{"SQLite/DeleteFindGroup", DeleteFindGroup}})
+            benchmark::RegisterBenchmark(name, f)->Unit(benchmark::kMillisecond);
+    });
+}

@@ -1,0 +1,966 @@
+// The finds window's record operations driven headless on both database
+// kinds: adding with templates, committing with audit row, coordinates, map
+// point and archive row, deleting with guards and dependent rows,
+// duplicating, and the print button.
+#include "finds/frmFndGruppen.h"
+
+#include "core/Cp1252.h"
+#include "core/Module1_cmdline.h"
+#include "core/Module1_connection.h"
+#include "core/Module1_schema_flags.h"
+#include "core/Module1_state.h"
+#include "core/Navigation_context.h"
+#include "core/Navigation_values.h"
+#include "core/mHelper.h"
+#include "testsupport/TestDb.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+constexpr qint32 Grabung = 40;
+constexpr qint32 User = 5;
+constexpr qint32 PointColour = 200 + 100 * 256 + 50 * 65536;
+const char *const kFundGrp[] = {"tbFundGrp", "FndGrpID"};
+const char *const kEFund[] = {"tbEFund", "FndID"};
+const char *const kShapes[] = {"tbShapes", "ShapeID"};
+
+class FindRecords : public FullSchemaDbTest
+{
+protected:
+    void SetUp() override
+    {
+        FullSchemaDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        execRaw(u("DELETE FROM tbUserRights"));
+        Navigation::setAktUserID(User);
+        execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (40, 'Marktplatz'), (41, "
+                  "'Nachbar')"));
+        Navigation::setAktAsgID(Grabung);
+        m_hadRest = Module1::hasRest();
+        m_hadArchiv = Module1::hasArchiv();
+        m_hadGemarkung = Module1::hasGemarkung();
+        m_folder = Module1::dbFolder();
+        Module1::setHasRest(true);
+        Module1::setHasArchiv(true);
+        ASSERT_TRUE(m_templates.isValid());
+        Module1::setDbFolder(m_templates.path() + u("/"));
+        main = new QMainWindow;
+        for (int i = 1; i <= 3; ++i)
+            (new QLabel(main))->setObjectName(u("sbStatusBar_Panel%1").arg(i));
+        Module1::setMainWindow(main);
+    }
+    void TearDown() override
+    {
+        Module1::setMainWindow(nullptr);
+        delete area.data();
+        delete main.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Navigation::resetContextForTests();
+        Navigation::setAktAsgID(0);
+        Navigation::setAktUserID(0);
+        Module1::setHasRest(m_hadRest);
+        Module1::setHasArchiv(m_hadArchiv);
+        Module1::setHasGemarkung(m_hadGemarkung);
+        Module1::setIsFndStMode(false);
+        Module1::setIsLVX(false);
+        Module1::setDbFolder(m_folder);
+        FullSchemaDbTest::TearDown();
+    }
+
+    void rights(std::initializer_list<int> numbers)
+    {
+        execRaw(u("DELETE FROM tbUserRights"));
+        for (int n : numbers)
+            execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (%1, %2, "
+                      "1)")
+                        .arg(User)
+                        .arg(n));
+    }
+    void group(qint32 id, const char *nr, int sort1, double rechts = 0, double hoch = 0)
+    {
+        execRaw(u("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, Sort3, "
+                  "FndKoordX, FndKoordY, FndKoordZ, FndKoordRechts, FndKoordHoch, FndKoordHueNN, "
+                  "mGUID) VALUES (%1, '%2', %3, %4, ' ', 0, 1.5, 2.5, 3.5, %5, %6, 98.25, "
+                  "'g%1')")
+                    .arg(id)
+                    .arg(u(nr))
+                    .arg(Grabung)
+                    .arg(sort1)
+                    .arg(rechts)
+                    .arg(hoch));
+    }
+    void single(qint32 id, const char *nr, qint32 grp, qint32 material, int sort1)
+    {
+        execRaw(u("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, Sort1, Sort2, "
+                  "Sort3, FndMemo, RestBeschreibung, mGUID) VALUES (%1, '%2', %3, %4, %5, ' ', "
+                  "0, 'Memo %1', 'Rest %1', 'e%1')")
+                    .arg(id)
+                    .arg(u(nr))
+                    .arg(grp)
+                    .arg(material)
+                    .arg(sort1));
+    }
+    frmFndGruppen *openWindow(QPointer<frmFndGruppen> *watched = nullptr)
+    {
+        // New rows follow the fixture's own ids.
+        for (const char *const *key : {kFundGrp, kEFund, kShapes})
+            conn().syncSequence(u(key[0]), u(key[1]));
+        if (!area) {
+            area = new QMdiArea;
+            area->resize(1280, 900);
+            area->show();
+        }
+        auto *w = new frmFndGruppen;
+        if (watched)
+            *watched = w;
+        QMdiSubWindow *sub = area->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+        QCoreApplication::processEvents();
+        return w;
+    }
+    void writeTemplate(const char *name, const QByteArray &bytes)
+    {
+        QFile f(m_templates.filePath(u(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    template <class T = QLineEdit> static T *ctl(QWidget *w, const char *name)
+    {
+        T *c = w->findChild<T *>(QLatin1String(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    static void press(QWidget *w, const char *button) { ctl<QPushButton>(w, button)->click(); }
+    static bool adding(QWidget *w) { return ctl<QPushButton>(w, "btnAdd")->text() == u("Cancel"); }
+    static int mark() { return dialogs().transcript().size(); }
+    static QStringList textsSince(int m)
+    {
+        QStringList out;
+        const auto &t = dialogs().transcript();
+        for (int i = m; i < t.size(); ++i)
+            out << t.at(i).value(u("text")).toString();
+        return out;
+    }
+    static QString titleAt(int i)
+    {
+        return dialogs().transcript().at(i).value(u("title")).toString();
+    }
+    int count(const QString &sql) { return scalarRaw(sql).toInt(); }
+    int count(const char *sql) { return count(u(sql)); }
+
+    QPointer<QMdiArea> area;
+    QPointer<QMainWindow> main;
+    QTemporaryDir m_templates;
+    QString m_folder;
+    bool m_hadRest = false;
+    bool m_hadArchiv = false;
+    bool m_hadGemarkung = false;
+};
+
+// --- adding and committing ---
+
+TEST_P(FindRecords, CommittedFindGroupGetsAuditRowMapPointAndArchiveRow)
+{
+    rights({2});
+    group(1, "1", 1);
+    frmFndGruppen *w = openWindow();
+    press(w, "btnAdd");
+    ASSERT_TRUE(adding(w));
+    ctl(w, "txtFndNr")->setText(u("12"));
+    w->txtKoord[3]->setText(u("3500100"));
+    w->txtKoord[4]->setText(u("5600200"));
+    w->txtKoord[5]->setText(u("99"));
+    press(w, "btnAktualisieren");
+    EXPECT_FALSE(adding(w));
+    const int id = count("SELECT FndGrpID FROM tbFundGrp WHERE FndNr = '12'");
+    ASSERT_GT(id, 1);
+    EXPECT_EQ(count("SELECT FndAsgNr FROM tbFundGrp WHERE FndNr = '12'"), Grabung);
+    EXPECT_EQ(scalarRaw(u("SELECT Vorgang FROM tbProtokoll WHERE ProtTable = 'tbFundGrp' AND ID "
+                          "= %1 ORDER BY ProtID DESC")
+                            .arg(id))
+                  .toString(),
+              u("angelegt"));
+    EXPECT_EQ(scalarRaw(u("SELECT ShapeBezeichnung FROM tbShapes WHERE ShapeArt = 9 AND "
+                          "ShapeBezID = %1")
+                            .arg(id))
+                  .toString(),
+              u("Marktplatz / 12"));
+    EXPECT_EQ(count(u("SELECT ShapeColor FROM tbShapes WHERE ShapeBezID = %1").arg(id)),
+              PointColour);
+    EXPECT_EQ(count(u("SELECT ShapeFndStID FROM tbShapes WHERE ShapeBezID = %1").arg(id)), Grabung);
+    EXPECT_DOUBLE_EQ(scalarRaw(u("SELECT K.ShapeKoordX FROM tbShapeKoordinaten K JOIN tbShapes "
+                                 "S ON S.ShapeID = K.ShapeID WHERE S.ShapeBezID = %1")
+                                   .arg(id))
+                         .toDouble(),
+                     3500100.0);
+    EXPECT_DOUBLE_EQ(scalarRaw(u("SELECT K.ShapeKoordZ FROM tbShapeKoordinaten K JOIN tbShapes "
+                                 "S ON S.ShapeID = K.ShapeID WHERE S.ShapeBezID = %1")
+                                   .arg(id))
+                         .toDouble(),
+                     99.0);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbArchiv WHERE FndID = %1 AND FndArt = 1").arg(id)), 1);
+    // List, record and go-to list show the new find group.
+    EXPECT_EQ(ctl(w, "txtFndNr")->text(), u("12"));
+    EXPECT_EQ(w->ID_Rs.field(0).toVariant().toInt(), id);
+    EXPECT_GE(ctl<QComboBox>(w, "CBFndGeheZu")->findText(u("12")), 0);
+}
+
+TEST_P(FindRecords, FindGroupWithoutBothGlobalCoordinatesGetsNoMapPoint)
+{
+    rights({2});
+    group(1, "1", 1);
+    frmFndGruppen *w = openWindow();
+    press(w, "btnAdd");
+    ctl(w, "txtFndNr")->setText(u("13"));
+    w->txtKoord[3]->setText(u("3500100"));
+    press(w, "btnAktualisieren");
+    const int id = count("SELECT FndGrpID FROM tbFundGrp WHERE FndNr = '13'");
+    ASSERT_GT(id, 1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbShapes WHERE ShapeBezID = %1").arg(id)), 0);
+}
+
+TEST_P(FindRecords, CommittedSingleFindTakesTheGroupsCoordinatesAndItsOwnMapPoint)
+{
+    rights({2, 11});
+    group(1, "12", 1, 3500100, 5600200);
+    frmFndGruppen *w = openWindow();
+    w->selectModeTab(u("Fundauswertung"));
+    press(w, "btnAdd");
+    ASSERT_TRUE(adding(w));
+    // The ticket of the group stays; only the single find's controls empty.
+    EXPECT_EQ(ctl(w, "txtFndNr")->text(), u("12"));
+    ctl(w, "txtFndEinzelNr")->setText(u("3"));
+    press(w, "btnAktualisieren");
+    EXPECT_FALSE(adding(w));
+    const int id = count("SELECT FndID FROM tbEFund WHERE FndNr = '3'");
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(count(u("SELECT FndGrpNr FROM tbEFund WHERE FndID = %1").arg(id)), 1);
+    EXPECT_EQ(count(u("SELECT FndMaterial FROM tbEFund WHERE FndID = %1").arg(id)), 100);
+    EXPECT_DOUBLE_EQ(
+        scalarRaw(u("SELECT FndKoordRechts FROM tbEFund WHERE FndID = %1").arg(id)).toDouble(),
+        3500100.0);
+    EXPECT_DOUBLE_EQ(
+        scalarRaw(u("SELECT FndKoordY FROM tbEFund WHERE FndID = %1").arg(id)).toDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(
+        scalarRaw(u("SELECT FndKoordHueNN FROM tbEFund WHERE FndID = %1").arg(id)).toDouble(),
+        98.25);
+    EXPECT_EQ(scalarRaw(u("SELECT ShapeBezeichnung FROM tbShapes WHERE ShapeArt = 10 AND "
+                          "ShapeBezID = %1")
+                            .arg(id))
+                  .toString(),
+              u("Marktplatz / 12-3"));
+    EXPECT_DOUBLE_EQ(scalarRaw(u("SELECT K.ShapeKoordY FROM tbShapeKoordinaten K JOIN tbShapes "
+                                 "S ON S.ShapeID = K.ShapeID WHERE S.ShapeBezID = %1 AND "
+                                 "S.ShapeArt = 10")
+                                   .arg(id))
+                         .toDouble(),
+                     5600200.0);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbArchiv WHERE FndID = %1 AND FndArt = 2").arg(id)), 1);
+    const QStringList audit = [&] {
+        QStringList out;
+        Recordset r = conn().query(
+            u("SELECT Vorgang FROM tbProtokoll WHERE ProtTable = 'tbEFund' AND ID = ? ORDER BY "
+              "ProtID"),
+            {id});
+        for (; !r.isEOF(); r.moveNext())
+            out << r.field(0).toString();
+        return out;
+    }();
+    EXPECT_EQ(audit, (QStringList{u("geändert"), u("angelegt")}));
+    EXPECT_EQ(ctl(w, "txtFndEinzelNr")->text(), u("3"));
+}
+
+TEST_P(FindRecords, ArchiveRowCarriesAGuidOnTheServerAndTheColumnDefaultOnTheFileDatabase)
+{
+    rights({2});
+    group(1, "1", 1);
+    frmFndGruppen *w = openWindow();
+    press(w, "btnAdd");
+    ctl(w, "txtFndNr")->setText(u("20"));
+    press(w, "btnAktualisieren");
+    const int id = count("SELECT FndGrpID FROM tbFundGrp WHERE FndNr = '20'");
+    const QString guid =
+        scalarRaw(u("SELECT mGUID FROM tbArchiv WHERE FndID = %1 AND FndArt = 1").arg(id))
+            .toString();
+    EXPECT_TRUE(guid.startsWith(u("{")) && guid.endsWith(u("}"))) << guid.toStdString();
+}
+
+TEST_P(FindRecords, WithoutArchiveInUseNoArchiveRowIsWritten)
+{
+    rights({2});
+    Module1::setHasArchiv(false);
+    group(1, "1", 1);
+    frmFndGruppen *w = openWindow();
+    press(w, "btnAdd");
+    ctl(w, "txtFndNr")->setText(u("21"));
+    press(w, "btnAktualisieren");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbFundGrp WHERE FndNr = '21'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbArchiv"), 0);
+}
+
+TEST_P(FindRecords, RefusedNumberKeepsTheAddAndTheInputAndTheSecondOkCommitsOnce)
+{
+    rights({2});
+    group(1, "1", 1);
+    frmFndGruppen *w = openWindow();
+    press(w, "btnAdd");
+    ctl(w, "txtFndNr")->setText(u("1"));
+    ctl<QPlainTextEdit>(w, "txtBemerkung")->setPlainText(u("Scherben am Rand"));
+    script({u("msgbox: OK")});
+    const int m = mark();
+    press(w, "btnAktualisieren");
+    EXPECT_EQ(textsSince(m).size(), 1);
+    EXPECT_TRUE(adding(w));
+    EXPECT_TRUE(ctl<QFrame>(w, "Frame3")->isEnabled());
+    EXPECT_EQ(ctl<QPlainTextEdit>(w, "txtBemerkung")->toPlainText(), u("Scherben am Rand"));
+    ctl(w, "txtFndNr")->setText(u("2"));
+    press(w, "btnAktualisieren");
+    EXPECT_FALSE(adding(w));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbFundGrp"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbFundGrp WHERE FndNr = '2'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbArchiv"), 1);
+}
+
+TEST_P(FindRecords, AddPressedTwiceCancelsAndShowsThePreviousRecord)
+{
+    rights({2});
+    group(1, "1", 1);
+    group(2, "2", 2);
+    frmFndGruppen *w = openWindow();
+    press(w, "btnVor");
+    ASSERT_EQ(ctl(w, "txtFndNr")->text(), u("2"));
+    press(w, "btnAdd");
+    EXPECT_TRUE(ctl(w, "txtFndNr")->text().isEmpty());
+    EXPECT_FALSE(ctl<QTabBar>(w, "TabStripZettel")->isEnabled());
+    press(w, "btnAdd");
+    EXPECT_FALSE(adding(w));
+    EXPECT_FALSE(w->UpdateModus);
+    EXPECT_EQ(ctl(w, "txtFndNr")->text(), u("2"));
+    EXPECT_TRUE(ctl<QTabBar>(w, "TabStripZettel")->isEnabled());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbFundGrp"), 2);
+}
+
+TEST_P(FindRecords, AddWithoutTheModesRightIsRefusedSilentlyAfterTheChangeCheck)
+{
+    struct Case
+    {
+        const char *mode;
+        std::initializer_list<int> rights;
+    } cases[] = {
+        {"Fundaufnahme", {11, 19}}, {"Fundauswertung", {2, 19}}, {"Restaurierung", {2, 11}}};
+    group(1, "1", 1);
+    single(11, "1.1", 1, 100, 1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        rights(c.rights);
+        frmFndGruppen *w = openWindow();
+        w->selectModeTab(u(c.mode));
+        const int m = mark();
+        w->startOrCancelAdd(false);
+        EXPECT_FALSE(adding(w));
+        EXPECT_FALSE(w->UpdateModus);
+        EXPECT_TRUE(textsSince(m).isEmpty());
+        delete area.data();
+    }
+}
+
+TEST_P(FindRecords, EmptyMaterialClassDoubleCallLeavesNoAddPendingEvenWithoutRight)
+{
+    rights({2});
+    group(1, "1", 1);
+    single(11, "1.1", 1, 100, 1);
+    frmFndGruppen *w = openWindow();
+    w->selectModeTab(u("Fundauswertung"));
+    w->selectMaterialTab(4);
+    w->startOrCancelAdd(true);
+    EXPECT_TRUE(adding(w));
+    w->startOrCancelAdd(true);
+    EXPECT_FALSE(adding(w));
+    EXPECT_FALSE(w->UpdateModus);
+    EXPECT_TRUE(ctl(w, "txtFndEinzelNr")->text().isEmpty());
+    EXPECT_FALSE(w->Frame[0]->isEnabled());
+    EXPECT_FALSE(w->Frame[3]->isEnabled());
+    EXPECT_FALSE(ctl<QPushButton>(w, "btnSpeichern")->isEnabled());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbEFund"), 1);
+}
+
+TEST_P(FindRecords, TemplatesFillTheDescriptionOfANewFindByModeUnchanged)
+{
+    const QString lines = u("Ware: Keramik\r\nOberfläche: glänzend\r\nMaße: ");
+    writeTemplate("FndBeschreibungVlg.txt", lines.toUtf8());
+    writeTemplate("EFndBeschreibungVlg.txt", Cp1252::encode(u("Größe: \nÄußeres: ")));
+    writeTemplate("RestBeschreibungVlg.txt", u("Zustand vor der Übernahme:\n").toUtf8());
+    rights({2, 11, 19});
+    group(1, "1", 1);
+    single(11, "1.1", 1, 100, 1);
+    const struct
+    {
+        const char *mode;
+        const char *box;
+        QString text;
+    } cases[] = {{"Fundaufnahme", "txtSonstiges", lines},
+                 {"Fundauswertung", "txtMemo", u("Größe: \nÄußeres: ")},
+                 {"Restaurierung", "txtMemo", u("Zustand vor der Übernahme:\n")}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode);
+        frmFndGruppen *w = openWindow();
+        w->selectModeTab(u(c.mode));
+        // Shown records never take a template.
+        EXPECT_NE(ctl<QPlainTextEdit>(w, c.box)->toPlainText(), c.text);
+        press(w, "btnAdd");
+        // The box keeps every line; it holds a line break as one character.
+        QString shown = c.text;
+        shown.replace(u("\r\n"), u("\n"));
+        EXPECT_EQ(ctl<QPlainTextEdit>(w, c.box)->toPlainText(), shown);
+        press(w, "btnAdd");
+        delete area.data();
+    }
+}
+
+TEST_P(FindRecords, WithoutTemplatesTheDescriptionOfANewFindIsEmpty)
+{
+    rights({2, 11});
+    group(1, "1", 1);
+    single(11, "1.1", 1, 100, 1);
+    frmFndGruppen *w = openWindow();
+    press(w, "btnAdd");
+    EXPECT_TRUE(ctl<QPlainTextEdit>(w, "txtSonstiges")->toPlainText().isEmpty());
+    press(w, "btnAdd");
+    w->selectModeTab(u("Fundauswertung"));
+    press(w, "btnAdd");
+    EXPECT_TRUE(ctl<QPlainTextEdit>(w, "txtMemo")->toPlainText().isEmpty());
+    EXPECT_TRUE(ctl(w, "txtFndEinzelNr")->text().isEmpty());
+}
+
+TEST_P(FindRecords, CtrlNStartsAndCtrlSCommitsANewFindGroup)
+{
+    rights({2});
+    group(1, "1", 1);
+    frmFndGruppen *w = openWindow();
+    QTest::keyClick(ctl(w, "txtFndLage"), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(adding(w));
+    ctl(w, "txtFndNr")->setText(u("30"));
+    QTest::keyClick(ctl(w, "txtFndNr"), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(adding(w));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbFundGrp WHERE FndNr = '30'"), 1);
+}
+
+// --- deleting ---
+
+TEST_P(FindRecords, FindGroupWithSingleFindsOfAnyClassIsNotDeleted)
+{
+    rights({2});
+    group(1, "1", 1);
+    single(11, "1.1", 1, 150, 1);
+    frmFndGruppen *w = openWindow();
+    script({u("msgbox: OK")});
+    const int m = mark();
+    press(w, "btnDelete");
+    EXPECT_EQ(textsSince(m), QStringList{u("Löschen Sie bitte erst die Einzelfunde")});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbFundGrp"), 1);
+}
+
+TEST_P(FindRecords, MuseumObjectIsNeverDeletedAndOnlyRight28IsOfferedToGoThere)
+{
+    const QString lines = u("Die Fundnummer ist als Museumsobjekt erfasst. \r\nSie müssen erst "
+                            "das Museumsobjekt löschen.\r\n");
+    const struct
+    {
+        std::initializer_list<int> rights;
+        const char *answer;
+        QString text;
+    } cases[] = {{{2},
+                  "msgbox: OK",
+                  lines + u("Wenden Sie sich an jemanden, der die Berechtigung dazu hat.")},
+                 {{2, 28}, "msgbox: Nein", lines + u("Möchten Sie dorthin gehen?")}};
+    group(1, "1", 1);
+    execRaw(u("INSERT INTO tbMusObj (MusObj_ID, MusObj_Bezeichnung, MusObj_FndArt, MusObj_FndID, "
+              "mGUID) VALUES (7, 'Schale', 1, 1, 'm7')"));
+    mHelper::setModMuseum(true);
+    for (const auto &c : cases) {
+        rights(c.rights);
+        frmFndGruppen *w = openWindow();
+        script({u(c.answer)});
+        const int m = mark();
+        press(w, "btnDelete");
+        EXPECT_EQ(textsSince(m), QStringList{c.text});
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tbFundGrp"), 1);
+        delete area.data();
+    }
+    // Yes goes to the museum object through the window opener.
+    frmFndGruppen *w = openWindow();
+    script({u("msgbox: Ja"), u("msgbox: OK")});
+    const int m = mark();
+    press(w, "btnDelete");
+    EXPECT_EQ(textsSince(m).size(), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbFundGrp"), 1);
+    mHelper::setModMuseum(false);
+}
+
+TEST_P(FindRecords, DeletingAFindGroupRemovesItsDependentRowsOnly)
+{
+    rights({2});
+    group(1, "1", 1);
+    group(2, "2", 2);
+    group(3, "3", 3);
+    for (int g : {2, 3}) {
+        execRaw(u("INSERT INTO tbFndZettelMengen (FundGrpID, FundZettelKatNr, "
+                  "FndzettelKatMenge) VALUES (%1, 100, '4')")
+                    .arg(g));
+        execRaw(u("INSERT INTO tbArchiv (FndID, FndArt, mGUID) VALUES (%1, 1, 'a%1')").arg(g));
+        execRaw(u("INSERT INTO tbQuellenbezug (BezugID, QuellenBezugKategorie, QuellenID) VALUES "
+                  "(%1, 392, 1)")
+                    .arg(g));
+        execRaw(u("INSERT INTO tbShapes (ShapeID, ShapeBezID, ShapeArt, ShapeTyp, ShapeFndStID, "
+                  "DrawMe, ShapeColor) VALUES (%1, %1, 9, 1, 40, 1, 0)")
+                    .arg(g));
+        execRaw(u("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, ShapeKoordX, "
+                  "ShapeKoordY, ShapeKoordZ) VALUES (%1, 1, 1, 2, 0)")
+                    .arg(g));
+    }
+    // A single find with the group's id keeps its own rows.
+    execRaw(u("INSERT INTO tbArchiv (FndID, FndArt, mGUID) VALUES (2, 2, 'a2e')"));
+    execRaw(u("INSERT INTO tbQuellenbezug (BezugID, QuellenBezugKategorie, QuellenID) VALUES (2, "
+              "395, 1)"));
+    frmFndGruppen *w = openWindow();
+    press(w, "btnVor");
+    ASSERT_EQ(ctl(w, "txtFndNr")->text(), u("2"));
+    script({u("msgbox: Ja")});
+    const int m = mark();
+    press(w, "btnDelete");
+    EXPECT_EQ(textsSince(m).value(0), u("Möchten Sie diese Fundnummer löschen?"));
+    EXPECT_EQ(titleAt(m), u("Bitte Löschoperation bestätigen!"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbFundGrp WHERE FndGrpID = 2"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbFndZettelMengen"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbArchiv WHERE FndID = 2"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbArchiv WHERE FndID = 3"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbQuellenbezug WHERE BezugID = 2"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbShapes"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbShapeKoordinaten WHERE ShapeID = 2"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbShapeKoordinaten WHERE ShapeID = 3"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbProtokoll WHERE ProtTable = 'tbFundGrp' AND ID = 2 "
+                    "AND Vorgang = 'gelöscht'"),
+              1);
+    // The next find group took its place.
+    EXPECT_EQ(ctl(w, "txtFndNr")->text(), u("3"));
+    EXPECT_EQ(ctl<QComboBox>(w, "CBFndGeheZu")->findText(u("2")), -1);
+}
+
+TEST_P(FindRecords, AnsweringNoDeletesNothingButRefillsTheGoToList)
+{
+    rights({2});
+    group(1, "1", 1);
+    frmFndGruppen *w = openWindow();
+    ctl<QComboBox>(w, "CBFndGeheZu")->clear();
+    script({u("msgbox: Nein")});
+    press(w, "btnDelete");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbFundGrp"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbProtokoll"), 0);
+    EXPECT_GE(ctl<QComboBox>(w, "CBFndGeheZu")->findText(u("1")), 0);
+}
+
+TEST_P(FindRecords, DeletingTheLastFindGroupClosesTheWindow)
+{
+    rights({2});
+    group(1, "1", 1);
+    QPointer<frmFndGruppen> w;
+    openWindow(&w);
+    script({u("msgbox: Ja")});
+    press(w, "btnDelete");
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbFundGrp"), 0);
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+}
+
+TEST_P(FindRecords, DeleteWithoutTheModesRightDeletesNothing)
+{
+    rights({2});
+    group(1, "1", 1);
+    single(11, "1.1", 1, 100, 1);
+    frmFndGruppen *w = openWindow();
+    w->selectModeTab(u("Fundauswertung"));
+    // The button may be enabled by any path; the handler decides itself.
+    ctl<QPushButton>(w, "btnDelete")->setEnabled(true);
+    const int m = mark();
+    press(w, "btnDelete");
+    EXPECT_TRUE(textsSince(m).isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbEFund"), 1);
+}
+
+TEST_P(FindRecords, DeletingASingleFindRemovesItsRowsInSevenTables)
+{
+    rights({2, 11});
+    group(1, "1", 1);
+    single(11, "1.1", 1, 100, 1);
+    single(12, "1.2", 1, 100, 2);
+    single(13, "1.3", 1, 100, 3);
+    for (int e : {12, 13}) {
+        execRaw(u("INSERT INTO tbFundDetails (FndDetailFndID, FndDetailAuswahlHauptID, "
+                  "FndDetailAuswahlID, FndDetailsKat) VALUES (%1, 1, 2, 3)")
+                    .arg(e));
+        execRaw(u("INSERT INTO tbArchiv (FndID, FndArt, mGUID) VALUES (%1, 2, 'a%1')").arg(e));
+        execRaw(u("INSERT INTO tbQuellenbezug (BezugID, QuellenBezugKategorie, QuellenID) VALUES "
+                  "(%1, 395, 1)")
+                    .arg(e));
+        execRaw(u("INSERT INTO tbShapes (ShapeID, ShapeBezID, ShapeArt, ShapeTyp, ShapeFndStID, "
+                  "DrawMe, ShapeColor) VALUES (%1, %1, 10, 1, 40, 1, 0)")
+                    .arg(e));
+        execRaw(u("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, ShapeKoordX, "
+                  "ShapeKoordY, ShapeKoordZ) VALUES (%1, 1, 1, 2, 0)")
+                    .arg(e));
+    }
+    execRaw(u("INSERT INTO tbFndZuordnung (FndZuFndID1, FndZuFndID2) VALUES (12, 13), (11, 12), "
+              "(11, 13)"));
+    frmFndGruppen *w = openWindow();
+    w->selectModeTab(u("Fundauswertung"));
+    press(w, "btnVor");
+    ASSERT_EQ(ctl(w, "txtFndEinzelNr")->text(), u("1.2"));
+    script({u("msgbox: Ja")});
+    const int m = mark();
+    press(w, "btnDelete");
+    EXPECT_EQ(textsSince(m).value(0), u("Möchten Sie diesen Fund löschen? "));
+    EXPECT_EQ(titleAt(m), u("Bitte Löschoperation bestätigen!"));
+    for (const char *sql :
+         {"SELECT COUNT(*) FROM tbEFund WHERE FndID = 12",
+          "SELECT COUNT(*) FROM tbFundDetails WHERE FndDetailFndID = 12",
+          "SELECT COUNT(*) FROM tbArchiv WHERE FndID = 12",
+          "SELECT COUNT(*) FROM tbFndZuordnung WHERE FndZuFndID1 = 12 OR FndZuFndID2 = 12",
+          "SELECT COUNT(*) FROM tbQuellenbezug WHERE BezugID = 12",
+          "SELECT COUNT(*) FROM tbShapeKoordinaten WHERE ShapeID = 12",
+          "SELECT COUNT(*) FROM tbShapes WHERE ShapeBezID = 12"})
+        EXPECT_EQ(count(sql), 0) << sql;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbFndZuordnung"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbFundDetails"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbShapeKoordinaten"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbEFund"), 2);
+    EXPECT_EQ(ctl(w, "txtFndEinzelNr")->text(), u("1.1"));
+}
+
+TEST_P(FindRecords, FailedDependentDeleteKeepsTheSingleFindAndAllItsRows)
+{
+    // The row and its dependent rows went by separate statements: a failure
+    // in the middle left the single find gone and its later rows orphaned.
+    rights({2, 11});
+    group(1, "1", 1);
+    single(11, "1.1", 1, 100, 1);
+    execRaw(u("INSERT INTO tbArchiv (FndID, FndArt, mGUID) VALUES (11, 2, 'a11')"));
+    execRaw(u("INSERT INTO tbFndZuordnung (FndZuFndID1, FndZuFndID2) VALUES (11, 99)"));
+    frmFndGruppen *w = openWindow();
+    w->selectModeTab(u("Fundauswertung"));
+    execRaw(u("DROP TABLE tbFundDetails"));
+    script({u("msgbox: Ja"), u("error: 2")});
+    press(w, "btnDelete");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbEFund WHERE FndID = 11"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbArchiv WHERE FndID = 11"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbFndZuordnung"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'gelöscht'"), 0);
+    EXPECT_EQ(ctl(w, "txtFndEinzelNr")->text(), u("1.1"));
+}
+
+TEST_P(FindRecords, DeletingTheLastGlassFindTurnsToTheStoneTab)
+{
+    rights({2, 11});
+    group(1, "1", 1);
+    single(11, "1.1", 1, 110, 1);
+    single(12, "1.2", 1, 140, 2);
+    frmFndGruppen *w = openWindow();
+    w->selectModeTab(u("Fundauswertung"));
+    w->selectMaterialTab(2);
+    ASSERT_EQ(ctl(w, "txtFndEinzelNr")->text(), u("1.1"));
+    script({u("msgbox: Ja")});
+    press(w, "btnDelete");
+    EXPECT_EQ(ctl<QTabBar>(w, "TabStrip1")->currentIndex(), 4);
+    EXPECT_EQ(ctl(w, "txtFndEinzelNr")->text(), u("1.2"));
+}
+
+TEST_P(FindRecords, DeletingTheGroupsLastSingleFindLeavesTheEmptiedTabWithoutAdd)
+{
+    rights({2, 11});
+    group(1, "1", 1);
+    single(11, "1.1", 1, 100, 1);
+    frmFndGruppen *w = openWindow();
+    w->selectModeTab(u("Fundauswertung"));
+    script({u("msgbox: Ja")});
+    press(w, "btnDelete");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbEFund"), 0);
+    EXPECT_EQ(ctl<QTabBar>(w, "TabStrip1")->currentIndex(), 0);
+    EXPECT_TRUE(ctl(w, "txtFndEinzelNr")->text().isEmpty());
+    EXPECT_FALSE(adding(w));
+}
+
+TEST_P(FindRecords, RestorationDeleteEmptiesOnlyTheRestorationData)
+{
+    rights({2, 19});
+    group(1, "1", 1);
+    single(11, "1.1", 1, 100, 1);
+    execRaw(u("UPDATE tbEFund SET RestZustand = 'brüchig', FndVerbleib = 'Magazin', "
+              "RestEingang = '2024-03-01', RestBearbeiterIn = 99, FndLiteratur = 'Lit' WHERE "
+              "FndID = 11"));
+    execRaw(u("INSERT INTO tbFundRestDetails (FndDetailFndID, FndDetailAuswahlHauptID, "
+              "FndDetailAuswahlID, FndDetailsKat) VALUES (11, 1, 2, 3)"));
+    frmFndGruppen *w = openWindow();
+    w->selectModeTab(u("Restaurierung"));
+    script({u("msgbox: Ja")});
+    const int m = mark();
+    press(w, "btnDelete");
+    EXPECT_EQ(textsSince(m).value(0), u("Möchten Sie alle Restaurierungsdaten löschen?"));
+    EXPECT_EQ(titleAt(m), u("Löschvorgang bestätigen"));
+    EXPECT_EQ(scalarRaw(u("SELECT RestZustand FROM tbEFund WHERE FndID = 11")).toString(),
+              QString());
+    EXPECT_EQ(scalarRaw(u("SELECT RestBeschreibung FROM tbEFund WHERE FndID = 11")).toString(),
+              QString());
+    EXPECT_TRUE(scalarRaw(u("SELECT RestEingang FROM tbEFund WHERE FndID = 11")).isNull());
+    EXPECT_EQ(count("SELECT RestBearbeiterIn FROM tbEFund WHERE FndID = 11"), User);
+    EXPECT_EQ(scalarRaw(u("SELECT FndLiteratur FROM tbEFund WHERE FndID = 11")).toString(),
+              u("Lit"));
+    EXPECT_EQ(scalarRaw(u("SELECT FndMemo FROM tbEFund WHERE FndID = 11")).toString(),
+              u("Memo 11"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbFundRestDetails"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbStratDelProt"), 0);
+}
+
+TEST_P(FindRecords, DeletionLogStaysEmptyOnTheseDatabases)
+{
+    rights({2, 27});
+    group(1, "1", 1);
+    frmFndGruppen *w = openWindow();
+    script({u("msgbox: Ja")});
+    press(w, "btnDelete");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbFundGrp"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbStratDelProt"), 0);
+}
+
+// --- duplicating ---
+
+TEST_P(FindRecords, DuplicatedFindGroupNumberIsAskedAgainWhenTakenInTheExcavation)
+{
+    rights({2});
+    group(1, "1", 1);
+    group(2, "2", 2);
+    execRaw(u("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, mGUID) VALUES (9, '7', "
+              "41, 1, 'g9')"));
+    frmFndGruppen *w = openWindow();
+    ctl<QPlainTextEdit>(w, "txtBemerkung")->setPlainText(u("Notiz der Vorlage"));
+    press(w, "btnSpeichern");
+    script({u("input: 2"), u("msgbox: OK"), u("input: 7")});
+    const int m = mark();
+    press(w, "btnDuplicate");
+    const QStringList texts = textsSince(m);
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_EQ(texts.at(1), u("Die Fundnummer existiert schon, geben Sie bitte eine andere "
+                             "ein.\r\nDrücken Sie OK, um es zu wiederholen."));
+    EXPECT_EQ(titleAt(m + 1), u("Hinweis"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbFundGrp WHERE FndNr = '7' AND FndAsgNr = 40"), 1);
+    EXPECT_EQ(scalarRaw(u("SELECT FndSonstiges FROM tbFundGrp WHERE FndNr = '7' AND FndAsgNr = "
+                          "40"))
+                  .toString(),
+              u("Notiz der Vorlage"));
+    EXPECT_FALSE(adding(w));
+}
+
+TEST_P(FindRecords, CancelledDuplicateCreatesNothing)
+{
+    rights({2, 11});
+    group(1, "1", 1);
+    single(11, "1.1", 1, 100, 1);
+    frmFndGruppen *w = openWindow();
+    for (const char *mode : {"Fundaufnahme", "Fundauswertung"}) {
+        w->selectModeTab(u(mode));
+        script({u("input: <cancel>")});
+        press(w, "btnDuplicate");
+        EXPECT_FALSE(adding(w));
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbFundGrp"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbEFund"), 1);
+}
+
+TEST_P(FindRecords, DuplicatedSingleFindNumberIsUniqueAcrossTheGroupsMaterialClasses)
+{
+    rights({2, 11});
+    group(1, "1", 1);
+    group(2, "2", 2);
+    single(11, "1.1", 1, 100, 1);
+    single(12, "5", 1, 140, 2);
+    single(21, "6", 2, 100, 1);
+    frmFndGruppen *w = openWindow();
+    w->selectModeTab(u("Fundauswertung"));
+    script({u("input: 5"), u("msgbox: OK"), u("input: 6")});
+    const int m = mark();
+    press(w, "btnDuplicate");
+    const QStringList texts = textsSince(m);
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_EQ(texts.at(1), u("Die Einzelfundnummer existiert schon, geben Sie bitte eine andere "
+                             "ein.\r\nDrücken Sie OK, um es zu wiederholen."));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbEFund WHERE FndNr = '6' AND FndGrpNr = 1"), 1);
+}
+
+TEST_P(FindRecords, DuplicatedSingleFindCarriesPropertiesMeasuresFieldsAndItsMapPoint)
+{
+    const struct
+    {
+        std::initializer_list<int> rights;
+        bool restoration;
+    } cases[] = {{{2, 11, 19}, true}, {{2, 11}, false}};
+    group(1, "12", 1, 3500100, 5600200);
+    single(11, "1", 1, 100, 1);
+    execRaw(u("UPDATE tbEFund SET FndForm = 4, FndLiteratur = 'Lit', FndDatierung = 8, "
+              "FndJahrVon = 100, FndJahrBis = 200, FndProvenienz = 'Prov', FndKoordRechts = "
+              "3500999, FndKoordHoch = 5600999, FndKoordHueNN = 12, FndKoordX = 7, FndKoordY = 8, "
+              "FndKoordZ = 9, RestZustand = 'fest', RestBemerkung = 'Bem' WHERE FndID = 11"));
+    for (int i = 1; i <= 3; ++i)
+        execRaw(u("INSERT INTO tbFundDetails (FndDetailFndID, FndDetailAuswahlHauptID, "
+                  "FndDetailAuswahlID, FndDetailsKat) VALUES (11, %1, %2, 3)")
+                    .arg(i)
+                    .arg(10 + i));
+    execRaw(u("INSERT INTO tbFndMasse (MasseBezeichnungID, FndMasseFndID, FndMasseKatID, "
+              "FndMasseWert) VALUES (1, 11, 2, 3.5), (2, 11, 2, 4.5)"));
+    execRaw(u("INSERT INTO tbFundRestDetails (FndDetailFndID, FndDetailAuswahlHauptID, "
+              "FndDetailAuswahlID, FndDetailsKat) VALUES (11, 1, 2, 3)"));
+    execRaw(u("INSERT INTO tbFndZuordnung (FndZuFndID1, FndZuFndID2) VALUES (11, 99)"));
+    int n = 2;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.restoration);
+        rights(c.rights);
+        frmFndGruppen *w = openWindow();
+        w->selectModeTab(u("Fundauswertung"));
+        const QString nr = QString::number(n++);
+        script({u("input: ") + nr});
+        press(w, "btnDuplicate");
+        const int id = count(u("SELECT FndID FROM tbEFund WHERE FndNr = '%1'").arg(nr));
+        ASSERT_GT(id, 11);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFundDetails WHERE FndDetailFndID = %1 AND "
+                          "FndDetailsKat = 3")
+                            .arg(id)),
+                  3);
+        EXPECT_DOUBLE_EQ(scalarRaw(u("SELECT SUM(FndMasseWert) FROM tbFndMasse WHERE "
+                                     "FndMasseFndID = %1")
+                                       .arg(id))
+                             .toDouble(),
+                         8.0);
+        EXPECT_EQ(count(u("SELECT FndForm FROM tbEFund WHERE FndID = %1").arg(id)), 4);
+        EXPECT_EQ(count(u("SELECT FndJahrBis FROM tbEFund WHERE FndID = %1").arg(id)), 200);
+        EXPECT_EQ(
+            scalarRaw(u("SELECT FndProvenienz FROM tbEFund WHERE FndID = %1").arg(id)).toString(),
+            u("Prov"));
+        EXPECT_DOUBLE_EQ(
+            scalarRaw(u("SELECT FndKoordHoch FROM tbEFund WHERE FndID = %1").arg(id)).toDouble(),
+            5600999.0);
+        EXPECT_DOUBLE_EQ(
+            scalarRaw(u("SELECT FndKoordZ FROM tbEFund WHERE FndID = %1").arg(id)).toDouble(), 9.0);
+        // The map point lies at the copied coordinates, not the group's.
+        EXPECT_DOUBLE_EQ(scalarRaw(u("SELECT K.ShapeKoordX FROM tbShapeKoordinaten K JOIN "
+                                     "tbShapes S ON S.ShapeID = K.ShapeID WHERE S.ShapeBezID = "
+                                     "%1 AND S.ShapeArt = 10")
+                                       .arg(id))
+                             .toDouble(),
+                         3500999.0);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbShapeKoordinaten K JOIN tbShapes S ON "
+                          "S.ShapeID = K.ShapeID WHERE S.ShapeBezID = %1")
+                            .arg(id)),
+                  1);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFndZuordnung WHERE FndZuFndID1 = %1").arg(id)),
+                  0);
+        EXPECT_EQ(
+            count(u("SELECT COUNT(*) FROM tbFundRestDetails WHERE FndDetailFndID = %1").arg(id)),
+            c.restoration ? 1 : 0);
+        EXPECT_EQ(
+            scalarRaw(u("SELECT RestZustand FROM tbEFund WHERE FndID = %1").arg(id)).toString(),
+            c.restoration ? u("fest") : QString());
+        // The source keeps its rows.
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tbFundDetails WHERE FndDetailFndID = 11"), 3);
+        EXPECT_EQ(ctl(w, "txtFndEinzelNr")->text(), nr);
+        delete area.data();
+    }
+}
+
+TEST_P(FindRecords, DuplicateRefusedByTheCommitCopiesNothing)
+{
+    rights({2, 11});
+    group(1, "1", 1);
+    single(11, "1", 1, 100, 1);
+    execRaw(u("INSERT INTO tbFundDetails (FndDetailFndID, FndDetailAuswahlHauptID, "
+              "FndDetailAuswahlID, FndDetailsKat) VALUES (11, 1, 2, 3)"));
+    frmFndGruppen *w = openWindow();
+    w->selectModeTab(u("Restaurierung"));
+    script({u("input: 2"), u("msgbox: OK")});
+    const int m = mark();
+    // The button follows right 19 here; the command must hold without it.
+    w->duplicateFund();
+    EXPECT_EQ(textsSince(m).value(1),
+              u("Sie haben keine ausreichende Berechtigung für diesen Vorgang!"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbEFund"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbFundDetails"), 1);
+    EXPECT_FALSE(adding(w));
+}
+
+// --- printing ---
+
+TEST_P(FindRecords, PrintButtonReachesTheOutputOfModeAndVariant)
+{
+    const QString rest = u("Der Restaurierungsbericht kann in dieser Ausgabe noch nicht gedruckt "
+                           "werden.");
+    const QString restSearch = u("Der Restaurierungsbericht zu den Einzelfunden des "
+                                 "Suchergebnisses kann in dieser Ausgabe noch nicht gedruckt "
+                                 "werden.");
+    const QString small = u("Der kleine Fundzettel kann in dieser Ausgabe noch nicht gedruckt "
+                            "werden.");
+    const QString labels = u("Der Fundzettel kann in dieser Ausgabe noch nicht gedruckt werden.");
+    const struct
+    {
+        const char *mode;
+        bool gemarkung, fndSt, lvx, search;
+        QString text;
+    } cases[] = {
+        {"Fundaufnahme", false, false, false, false, labels},
+        {"Fundaufnahme", true, false, false, false, small},
+        {"Fundaufnahme", false, true, false, false, small},
+        {"Fundaufnahme", false, false, true, false, small},
+        {"Fundaufnahme", false, false, false, true, labels},
+        {"Restaurierung", true, false, false, false, rest},
+        {"Restaurierung", false, false, false, true, restSearch},
+    };
+    rights({2, 11, 19});
+    group(1, "1", 1);
+    single(11, "1.1", 1, 100, 1);
+    frmFndGruppen *w = openWindow();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " " + c.mode);
+        w->selectModeTab(u(c.mode));
+        Module1::setHasGemarkung(c.gemarkung);
+        Module1::setIsFndStMode(c.fndSt);
+        Module1::setIsLVX(c.lvx);
+        w->setFilterSuche(c.search);
+        script({u("msgbox: OK")});
+        const int m = mark();
+        w->btnDruck_Click();
+        EXPECT_EQ(textsSince(m), QStringList{c.text});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, FindRecords,
+                         ::testing::Values(DbBackend::SQLite, DbBackend::PostgreSQL));
+
+} // namespace
