@@ -390,6 +390,8 @@ void frmFndGruppen::startOrCancelAdd(bool force)
         return;
     }
 
+    if (single)
+        showLastEFund(); // the last number as a hint for the new one
     // The change check asks in every case, before the right decides.
     const qint32 asg = Navigation::aktAsgID();
     const bool changed = checkChanged();
@@ -679,13 +681,16 @@ void frmFndGruppen::btnDelete_Click()
                         if (onRow(left))
                             tab = (Module1::nzLong(left.field(0)) - 100) / 10 + 1;
                     });
-                    // Otherwise the emptied material class stays, its
-                    // controls empty.
+                    // Otherwise the emptied material class stays and is
+                    // emptied as a class without single finds is: an add
+                    // started and cancelled at once.
                     scope.step([&] {
-                        if (tab > 0)
+                        if (tab > 0) {
                             selectMaterialTab(tab);
-                        else
-                            leseDaten();
+                        } else {
+                            startOrCancelAdd(true);
+                            startOrCancelAdd(true);
+                        }
                     });
                 }
             }
@@ -774,6 +779,7 @@ void frmFndGruppen::duplicateFund()
     if (!onRow(oRsFnd))
         return;
     const qint32 source = Module1::nzLong(oRsFnd.field(QStringLiteral("FndID")));
+    showLastEFund(); // the last number as a hint for the new one
     const qint32 asg = Navigation::aktAsgID();
     const bool changed = checkChanged();
     if (!((Module1::isUserAllowedToWrite(11, asg) || ownEFund) && changed))

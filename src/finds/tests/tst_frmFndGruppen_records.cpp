@@ -251,6 +251,9 @@ TEST_P(FindRecords, CommittedSingleFindTakesTheGroupsCoordinatesAndItsOwnMapPoin
     ASSERT_TRUE(adding(w));
     // The ticket of the group stays; only the single find's controls empty.
     EXPECT_EQ(ctl(w, "txtFndNr")->text(), u("12"));
+    // The group has no single find yet; the status bar says so as the hint.
+    EXPECT_EQ(main->findChild<QLabel *>(u("sbStatusBar_Panel2"))->text(),
+              u("Noch kein Einzelfund angelegt."));
     ctl(w, "txtFndEinzelNr")->setText(u("3"));
     press(w, "btnAktualisieren");
     EXPECT_FALSE(adding(w));
@@ -553,7 +556,11 @@ TEST_P(FindRecords, DeletingAFindGroupRemovesItsDependentRowsOnly)
     EXPECT_EQ(textsSince(m).value(0), u("Möchten Sie diese Fundnummer löschen?"));
     EXPECT_EQ(titleAt(m), u("Bitte Löschoperation bestätigen!"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbFundGrp WHERE FndGrpID = 2"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM tbFndZettelMengen"), 1);
+    // Showing a ticket completes its quantity rows; the other groups' rows stay.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbFndZettelMengen WHERE FundGrpID = 2"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbFndZettelMengen WHERE FundGrpID = 3 AND "
+                    "FundZettelKatNr = 100"),
+              1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbArchiv WHERE FndID = 2"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbArchiv WHERE FndID = 3"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbQuellenbezug WHERE BezugID = 2"), 1);
@@ -707,7 +714,8 @@ TEST_P(FindRecords, DeletingTheGroupsLastSingleFindLeavesTheEmptiedTabWithoutAdd
     press(w, "btnDelete");
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbEFund"), 0);
     EXPECT_EQ(ctl<QTabBar>(w, "TabStrip1")->currentIndex(), 0);
-    EXPECT_TRUE(ctl(w, "txtFndEinzelNr")->text().isEmpty());
+    EXPECT_TRUE(ctl(w, "txtFndEinzelNr")->text().isEmpty())
+        << ctl(w, "txtFndEinzelNr")->text().toStdString();
     EXPECT_FALSE(adding(w));
 }
 
@@ -815,6 +823,22 @@ TEST_P(FindRecords, DuplicatedSingleFindNumberIsUniqueAcrossTheGroupsMaterialCla
     EXPECT_EQ(texts.at(1), u("Die Einzelfundnummer existiert schon, geben Sie bitte eine andere "
                              "ein.\r\nDrücken Sie OK, um es zu wiederholen."));
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbEFund WHERE FndNr = '6' AND FndGrpNr = 1"), 1);
+}
+
+// While the new number is asked, the status bar shows the group's last one.
+TEST_P(FindRecords, DuplicatingASingleFindShowsTheGroupsLastNumberAsTheHint)
+{
+    rights({2, 11});
+    group(1, "1", 1);
+    single(11, "1.1", 1, 100, 1);
+    single(12, "5", 1, 140, 2);
+    frmFndGruppen *w = openWindow();
+    w->selectModeTab(u("Fundauswertung"));
+    script({u("input: ")}); // no number: nothing is written
+    press(w, "btnDuplicate");
+    EXPECT_EQ(main->findChild<QLabel *>(u("sbStatusBar_Panel2"))->text(),
+              u("Letzter Einzelfund: 5"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbEFund"), 2);
 }
 
 TEST_P(FindRecords, DuplicatedSingleFindCarriesPropertiesMeasuresFieldsAndItsMapPoint)
