@@ -62,6 +62,8 @@ frmFndGruppen::frmFndGruppen(QWidget *parent) : RecordWindow(parent)
     setWindowTitle(QStringLiteral("Fund Verwaltung "));
     resize(Twips::size(15195, 11010));
     buildControls();
+    wireDetailEditors();
+    wireMeasures();
     Twips::fitCaptions(this);
 }
 
@@ -493,10 +495,7 @@ void frmFndGruppen::Form_Load()
     lblFieldLabel[16]->setText(Module1::ncFundnotiz());
     lblFieldLabel[19]->setText(Module1::ncNamePhase());
     Label8->setText(Module1::ncFundlage());
-    CBNutzung->clear();
-    CBNutzung->addItem(QString(), 0);
-    CBNutzung->addItem(QStringLiteral("Form"), 1);
-    CBNutzung->addItem(QStringLiteral("Funktion"), 2);
+    fillCBNutzung();
     if (Module1::existsShapes())
         btnShowInMap->setVisible(true);
     if (!Module1::hasRest()) {
@@ -786,6 +785,8 @@ bool frmFndGruppen::previewKey(QKeyEvent *event)
 
 bool frmFndGruppen::eventFilter(QObject *watched, QEvent *event)
 {
+    if (detailListEvent(watched, event) || measuresEvent(watched, event))
+        return true;
     if (watched == Frame[3] && event->type() == QEvent::MouseMove && frmThumb::shown())
         frmThumb::unload();
     if (watched == txtArchivFndGrp && event->type() == QEvent::FocusIn)
@@ -869,8 +870,10 @@ bool frmFndGruppen::leseDaten()
                     oRsFnd.close();
                 oRsFnd = Recordset();
             } else if (m_fndModus == QLatin1String("Auswertung")) {
+                clearDetailLists();
                 result = leseDatenAuswertung();
             } else if (m_fndModus == QLatin1String("Restaurierung")) {
+                clearDetailLists();
                 result = leseDatenRestaurierung();
                 fillDCBearbeitung();
             } else if (m_fndModus == QLatin1String("Archiv")) {

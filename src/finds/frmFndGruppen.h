@@ -17,6 +17,7 @@ class QPlainTextEdit;
 class QRadioButton;
 class QTabBar;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 // The finds window (document 1): the find groups of the current excavation
 // or of a handed-over search set, shown as find ticket ("Zettel"), the
@@ -120,6 +121,30 @@ public:
     // A control of the window by its objectName (the layout's table).
     QWidget *control(const QString &name) const { return m_ctl.value(name); }
 
+    // --- check lists that write at once (frmFndGruppen_props.cpp) ---
+    qint16 aktMaterialNr() const;
+    void fillCBEigensHaupt();
+    void CBEigensHaupt_Click();
+    void CBEigensUnter_Click();
+    // Shows the stored rows of the current single find under parentID as
+    // marks ("read"), or stores/removes one ("write").
+    void setzeDetails(ListView *list, qint32 parentID,
+                      const QString &ReadWrite = QStringLiteral("read"), qint16 category = 0,
+                      qint32 entryID = 0, bool ticked = false);
+    void writeDetailCheck(QTreeWidgetItem *item);
+    void showDetailEigenschaften();
+    void fillCBNutzung();
+    void CBNutzung_Click();
+    void fillCBNutzungUnter(int use);
+    void CBNutzungUnter_Click();
+    void writeNutzungCheck(QTreeWidgetItem *item);
+    // Empties both check lists and their combos' choice for another record.
+    void clearDetailLists();
+    void fillCBMasse();
+    void CBMasse_Change();
+    void btnSpeichernMasse_Click();
+    QLabel *lblEinheit = nullptr;
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;
@@ -152,6 +177,14 @@ private:
     QString m_filterStr;
     QVariantList m_filterValues;
     QHash<QString, QWidget *> m_ctl;
+    // --- check lists that write at once (frmFndGruppen_props.cpp) ---
+    bool m_programMarks = false;
+    void wireDetailEditors();
+    bool detailListEvent(QObject *watched, QEvent *event);
+    // Shows the refusal and takes the user's mark back; true when refused.
+    bool refuseTick(QTreeWidgetItem *item, bool allowed);
+    void wireMeasures();
+    bool measuresEvent(QObject *watched, QEvent *event);
 
 public:
     // Controls named in the window's tables; arrays as "name(index)".

@@ -1,0 +1,495 @@
+// The single find's check lists that store at once, driven headless on both
+// database kinds: properties and restoration steps, form and function, the
+// rights behind a tick and the marks the program sets while reading.
+#include "finds/frmFndGruppen.h"
+
+#include "core/Module1_schema_flags.h"
+#include "core/Module1_state.h"
+#include "core/Navigation_context.h"
+#include "core/Navigation_values.h"
+#include "core_ui/ListView.h"
+#include "testsupport/TestDb.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTreeWidgetItem>
+
+namespace {
+
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+constexpr qint32 Grabung = 40;
+constexpr qint32 User = 5;
+const QString kNoRight = u("Sie haben für diesen Vorgang keine Berechtigung");
+
+// Lookup entries of the fixture.
+enum : qint32 {
+    Oberflaeche = 401,  // property main entry, ceramics and glass
+    Glatt = 411,        // leaf under it
+    Rau = 412,          // leaf under it
+    NurGlas = 413,      // leaf without the ceramics flag
+    Verzierung = 420,   // entry with children under Oberflaeche
+    Ritz = 421,         // child of Verzierung
+    Stempel = 422,      // child of Verzierung without the ceramics flag
+    Farbe = 402,        // second main entry
+    NurGlasHaupt = 403, // main entry without the ceramics flag
+    Topf = 301,         // form
+    Topf2 = 311,        // its sub form
+    Schale = 302,       // second form
+    Kochen = 251,       // function
+    Kochen2 = 261,      // sub function
+    Reinigen = 701,     // restoration step
+    Nass = 711,         // its sub step
+    Buerste = 721,      // step under Reinigen
+    Wasser = 722,       // step under Nass
+    Laenge = 351,       // measure in cm, ceramics
+    Gewicht = 352,      // measure without unit, ceramics and glass
+    Dicke = 353,        // measure for glass only
+};
+
+class FindDetailLists : public FullSchemaDbTest
+{
+protected:
+    void SetUp() override
+    {
+        FullSchemaDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        execRaw(u("DELETE FROM tbUserRights"));
+        Navigation::setAktUserID(User);
+        execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (40, 'Grabung')"));
+        Navigation::setAktAsgID(Grabung);
+        m_hadRest = Module1::hasRest();
+        Module1::setHasRest(true);
+        main = new QMainWindow;
+        for (int i = 1; i <= 3; ++i)
+            (new QLabel(main))->setObjectName(u("sbStatusBar_Panel%1").arg(i));
+        Module1::setMainWindow(main);
+        execRaw(u("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, Sort3, mGUID) "
+                  "VALUES (1, '1', 40, 1, ' ', 0, 'g1')"));
+        for (int id : {11, 12})
+            execRaw(u("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, Sort1, Sort2, "
+                      "Sort3, FndForm, mGUID) VALUES (%1, '1.%1', 1, 100, %1, ' ', 0, 0, 'e%1')")
+                        .arg(id));
+        // The lookup lists of the fixture only.
+        for (const char *t : {"tbAuswahl", "tbFndDef", "tbFndMasseDef"})
+            execRaw(u("DELETE FROM %1").arg(u(t)));
+        // id, category, text, parent (0 = none), position, ceramics flag
+        lookup(Oberflaeche, 400, "Oberfläche", 0, 1, true);
+        lookup(Farbe, 400, "Farbe", 0, 2, true);
+        lookup(NurGlasHaupt, 400, "Glasur", 0, 3, false);
+        lookup(Glatt, 400, "glatt", Oberflaeche, 1, true);
+        lookup(Rau, 400, "rau", Oberflaeche, 2, true);
+        lookup(NurGlas, 400, "irisierend", Oberflaeche, 3, false);
+        lookup(Verzierung, 400, "Verzierung", Oberflaeche, 4, true);
+        lookup(Ritz, 400, "Ritzlinie", Verzierung, 1, true);
+        lookup(Stempel, 400, "Stempel", Verzierung, 2, false);
+        lookup(Topf, 300, "Topf", 0, 1, true);
+        lookup(Topf2, 300, "Henkeltopf", Topf, 1, true);
+        lookup(Schale, 300, "Schale", 0, 2, true);
+        lookup(Kochen, 250, "Kochen", 0, 1, false);
+        lookup(Kochen2, 250, "Schmoren", Kochen, 1, false);
+        lookup(0, 250, "", 0, -10, false);
+        lookup(Reinigen, 700, "Reinigen", 0, 1, false);
+        lookup(Nass, 710, "nass", Reinigen, 1, false);
+        lookup(Buerste, 720, "Bürste", Reinigen, 2, false);
+        lookup(Wasser, 720, "Wasserbad", Nass, 1, false);
+        measure(Laenge, "Länge", 1, "cm", true, false);
+        measure(Gewicht, "Gewicht", 2, nullptr, true, true);
+        measure(Dicke, "Dicke", 3, "mm", false, true);
+    }
+    void measure(qint32 id, const char *text, int position, const char *unit, bool ceramics,
+                 bool glass)
+    {
+        lookup(id, 350, text, 0, position, false);
+        execRaw(u("INSERT INTO tbFndMasseDef (FndMasseDefID, DefBezeichnung, Einheit, Material1, "
+                  "Material2, Material3, Material4, Material5, Material6) VALUES (%1, %1, %2, %3, "
+                  "%4, 0, 0, 0, 0)")
+                    .arg(id)
+                    .arg(unit ? u("'%1'").arg(u(unit)) : u("NULL"))
+                    .arg(ceramics ? 1 : 0)
+                    .arg(glass ? 1 : 0));
+    }
+    // Chooses the kind, types the value and presses "speichern".
+    static void saveMeasure(frmFndGruppen *w, qint32 kind, const char *value)
+    {
+        w->CBMasse->setCurrentIndex(-1);
+        choose(w->CBMasse, kind);
+        w->txtMasse->setText(u(value));
+        w->btnSpeichernMasse->click();
+    }
+    QVariant measureOf(qint32 find, qint32 kind)
+    {
+        return scalarRaw(u("SELECT FndMasseWert FROM tbFndMasse WHERE FndMasseFndID = %1 AND "
+                           "MasseBezeichnungID = %2")
+                             .arg(find)
+                             .arg(kind));
+    }
+    void TearDown() override
+    {
+        Module1::setMainWindow(nullptr);
+        delete area.data();
+        delete main.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Navigation::resetContextForTests();
+        Navigation::setAktAsgID(0);
+        Navigation::setAktUserID(0);
+        Module1::setHasRest(m_hadRest);
+        FullSchemaDbTest::TearDown();
+    }
+
+    void lookup(qint32 id, int category, const char *text, qint32 parent, int position,
+                bool ceramics)
+    {
+        execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlKategorie, AuswahlNr, "
+                  "Sortierung, UFG, MA, NZ) VALUES (%1, %2, '%3', %4, %5, 1, 1, 1)")
+                    .arg(id)
+                    .arg(category)
+                    .arg(u(text))
+                    .arg(parent == 0 ? u("NULL") : QString::number(parent))
+                    .arg(position));
+        if (category == 400 || category == 300)
+            execRaw(u("INSERT INTO tbFndDef (FndDefID, DefBezeichnung, Material1, Material2, "
+                      "Material3, Material4, Material5, Material6) VALUES (%1, %1, %2, 1, 1, 1, "
+                      "1, 1)")
+                        .arg(id)
+                        .arg(ceramics ? 1 : 0));
+    }
+    void rights(std::initializer_list<int> numbers)
+    {
+        execRaw(u("DELETE FROM tbUserRights"));
+        for (int n : numbers)
+            execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (%1, %2, "
+                      "1)")
+                        .arg(User)
+                        .arg(n));
+    }
+    frmFndGruppen *openIn(const char *modeTab)
+    {
+        area = new QMdiArea;
+        area->resize(1280, 900);
+        area->show();
+        auto *w = new frmFndGruppen;
+        QMdiSubWindow *sub = area->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+        QCoreApplication::processEvents();
+        w->selectModeTab(u(modeTab));
+        return w;
+    }
+    static void choose(QComboBox *combo, qint32 id)
+    {
+        const int i = combo->findData(id);
+        ASSERT_GE(i, 0) << id;
+        combo->setCurrentIndex(i);
+    }
+    static void chooseMain(frmFndGruppen *w, qint32 id)
+    {
+        choose(w->CBEigensHaupt, id);
+        w->CBEigensHaupt_Click();
+    }
+    static void chooseUse(frmFndGruppen *w, int use, qint32 id)
+    {
+        w->CBNutzung->setCurrentIndex(use);
+        choose(w->CBNutzung_Unter, id);
+        w->CBNutzungUnter_Click();
+    }
+    static QTreeWidgetItem *row(ListView *list, qint32 id)
+    {
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(0).trimmed() == QString::number(id))
+                return list->topLevelItem(i);
+        return nullptr;
+    }
+    // Sets the mark as the user's click does.
+    static void tick(ListView *list, qint32 id, bool on = true)
+    {
+        QTreeWidgetItem *item = row(list, id);
+        ASSERT_NE(item, nullptr) << id;
+        item->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+    }
+    static bool marked(ListView *list, qint32 id)
+    {
+        QTreeWidgetItem *item = row(list, id);
+        return item && item->checkState(0) == Qt::Checked;
+    }
+    static QList<qint32> ids(ListView *list)
+    {
+        QList<qint32> out;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            out << list->topLevelItem(i)->text(0).trimmed().toInt();
+        return out;
+    }
+    static QList<qint32> ids(QComboBox *combo)
+    {
+        QList<qint32> out;
+        for (int i = 0; i < combo->count(); ++i)
+            out << combo->itemData(i).toInt();
+        return out;
+    }
+    static QStringList textsSince(int m)
+    {
+        QStringList out;
+        const auto &t = dialogs().transcript();
+        for (int i = m; i < t.size(); ++i)
+            out << t.at(i).value(u("text")).toString();
+        return out;
+    }
+    static int mark() { return dialogs().transcript().size(); }
+    int count(const QString &sql) { return scalarRaw(sql).toInt(); }
+    // "parent:entry:kind" per row of the find, in a fixed order.
+    QStringList detailRows(const char *table, qint32 find)
+    {
+        QStringList out;
+        const int n =
+            count(u("SELECT COUNT(*) FROM %1 WHERE FndDetailFndID = %2").arg(u(table)).arg(find));
+        for (int k = 0; k < n; ++k)
+            out << scalarRaw(u("SELECT %1 FROM (SELECT FndDetailAuswahlHauptID || ':' || "
+                               "FndDetailAuswahlID || ':' || FndDetailsKat AS r FROM %2 WHERE "
+                               "FndDetailFndID = %3) t ORDER BY r LIMIT 1 OFFSET %4")
+                                 .arg(u("r"))
+                                 .arg(u(table))
+                                 .arg(find)
+                                 .arg(k))
+                       .toString();
+        return out;
+    }
+    qint32 form(qint32 find)
+    {
+        return count(u("SELECT FndForm FROM tbEFund WHERE FndID = %1").arg(find));
+    }
+
+    QPointer<QMdiArea> area;
+    QPointer<QMainWindow> main;
+    bool m_hadRest = false;
+};
+
+TEST_P(FindDetailLists, OfferKeepsToTheMaterialFlagAndParentsWithChildrenGoToTheSubCombo)
+{
+    rights({11});
+    frmFndGruppen *w = openIn("Fundauswertung");
+    EXPECT_EQ(ids(w->CBEigensHaupt), (QList<qint32>{Oberflaeche, Farbe}));
+    chooseMain(w, Oberflaeche);
+    EXPECT_EQ(ids(w->CBEigensUnter), QList<qint32>{Verzierung});
+    EXPECT_EQ(ids(w->LVDetail), (QList<qint32>{Glatt, Rau}));
+    choose(w->CBEigensUnter, Verzierung);
+    w->CBEigensUnter_Click();
+    EXPECT_EQ(ids(w->LVDetail), QList<qint32>{Ritz});
+}
+
+TEST_P(FindDetailLists, TicksStoreUnderTheChosenParentAndUntickRemovesOnlyThatRow)
+{
+    rights({11});
+    frmFndGruppen *w = openIn("Fundauswertung");
+    ASSERT_EQ(w->txtFndEinzelNr->text(), u("1.11"));
+    chooseMain(w, Oberflaeche);
+    tick(w->LVDetail, Glatt);
+    tick(w->LVDetail, Rau);
+    EXPECT_EQ(detailRows("tbFundDetails", 11), (QStringList{u("401:411:1"), u("401:412:1")}));
+    EXPECT_EQ(detailRows("tbFundDetails", 12), QStringList{});
+
+    // The same entry stored under another parent: no second row, and its
+    // untick there leaves the first row alone.
+    execRaw(u("INSERT INTO tbFundDetails (FndDetailFndID, FndDetailAuswahlHauptID, "
+              "FndDetailAuswahlID, FndDetailsKat) VALUES (11, 402, 421, 1)"));
+    choose(w->CBEigensUnter, Verzierung);
+    w->CBEigensUnter_Click();
+    EXPECT_FALSE(marked(w->LVDetail, Ritz));
+    tick(w->LVDetail, Ritz);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFundDetails WHERE FndDetailAuswahlID = 421")), 1);
+    tick(w->LVDetail, Ritz, false);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFundDetails WHERE FndDetailAuswahlID = 421")), 1);
+
+    chooseMain(w, Oberflaeche);
+    EXPECT_TRUE(marked(w->LVDetail, Glatt));
+    tick(w->LVDetail, Glatt, false);
+    EXPECT_EQ(detailRows("tbFundDetails", 11), (QStringList{u("401:412:1"), u("402:421:1")}));
+}
+
+TEST_P(FindDetailLists, MarksSetWhileReadingStoreNothingAndAskNothing)
+{
+    // Without the right a mark taken for a tick would show the refusal.
+    rights({});
+    execRaw(u("INSERT INTO tbFundDetails (FndDetailFndID, FndDetailAuswahlHauptID, "
+              "FndDetailAuswahlID, FndDetailsKat) VALUES (11, 401, 412, 1), (11, 301, 301, 3)"));
+    frmFndGruppen *w = openIn("Fundauswertung");
+    const int m = mark();
+    chooseMain(w, Oberflaeche);
+    chooseUse(w, 1, Topf);
+    EXPECT_TRUE(marked(w->LVDetail, Rau));
+    EXPECT_TRUE(marked(w->LVDetailNutzung, Topf));
+    EXPECT_EQ(textsSince(m), QStringList{});
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll")), 0);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFundDetails")), 2);
+}
+
+TEST_P(FindDetailLists, RefusedTickSaysSoStoresNothingAndTakesTheMarkBack)
+{
+    rights({19});
+    frmFndGruppen *w = openIn("Fundauswertung");
+    chooseMain(w, Oberflaeche);
+    chooseUse(w, 2, Kochen);
+    script({u("msgbox: OK"), u("msgbox: OK")});
+    const int m = mark();
+    tick(w->LVDetail, Glatt);
+    tick(w->LVDetailNutzung, Kochen);
+    EXPECT_EQ(textsSince(m), (QStringList{kNoRight, kNoRight}));
+    EXPECT_FALSE(marked(w->LVDetail, Glatt));
+    EXPECT_FALSE(marked(w->LVDetailNutzung, Kochen));
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFundDetails")), 0);
+}
+
+TEST_P(FindDetailLists, FormFollowsTheLastTickedAndTheFirstRemainingForm)
+{
+    rights({11});
+    frmFndGruppen *w = openIn("Fundauswertung");
+    chooseUse(w, 1, Topf);
+    // The chosen form heads its list, followed by its sub forms.
+    EXPECT_EQ(ids(w->LVDetailNutzung), (QList<qint32>{Topf, Topf2}));
+    tick(w->LVDetailNutzung, Topf);
+    EXPECT_EQ(form(11), Topf);
+    chooseUse(w, 1, Schale);
+    tick(w->LVDetailNutzung, Schale);
+    EXPECT_EQ(form(11), Schale);
+    EXPECT_EQ(w->txtFndEinzelNr->text(), u("1.11"));
+    tick(w->LVDetailNutzung, Schale, false);
+    EXPECT_EQ(form(11), Topf);
+    chooseUse(w, 2, Kochen);
+    EXPECT_EQ(ids(w->LVDetailNutzung), (QList<qint32>{Kochen, Kochen2}));
+    tick(w->LVDetailNutzung, Kochen2);
+    EXPECT_EQ(form(11), Topf);
+    chooseUse(w, 1, Topf);
+    tick(w->LVDetailNutzung, Topf, false);
+    EXPECT_EQ(form(11), 0);
+    EXPECT_EQ(detailRows("tbFundDetails", 11), QStringList{u("251:261:2")});
+    EXPECT_EQ(form(12), 0);
+}
+
+TEST_P(FindDetailLists, FunctionPlaceholderHeadsTheListAndOffersNothingToTick)
+{
+    rights({11});
+    frmFndGruppen *w = openIn("Fundauswertung");
+    w->CBNutzung->setCurrentIndex(2);
+    ASSERT_GT(w->CBNutzung_Unter->count(), 1);
+    EXPECT_EQ(w->CBNutzung_Unter->itemData(0).toInt(), 0);
+    w->CBNutzung_Unter->setCurrentIndex(0);
+    w->CBNutzungUnter_Click();
+    EXPECT_EQ(w->LVDetailNutzung->topLevelItemCount(), 0);
+    w->CBNutzung->setCurrentIndex(0);
+    EXPECT_EQ(w->CBNutzung_Unter->count(), 0);
+}
+
+TEST_P(FindDetailLists, RestorationStepsGoToTheirTableAndFormsStayInTheDetails)
+{
+    rights({11, 19});
+    frmFndGruppen *w = openIn("Restaurierung");
+    EXPECT_EQ(ids(w->CBEigensHaupt), QList<qint32>{Reinigen});
+    chooseMain(w, Reinigen);
+    EXPECT_EQ(ids(w->CBEigensUnter), QList<qint32>{Nass});
+    EXPECT_EQ(ids(w->LVDetail), QList<qint32>{Buerste});
+    tick(w->LVDetail, Buerste);
+    choose(w->CBEigensUnter, Nass);
+    w->CBEigensUnter_Click();
+    tick(w->LVDetail, Wasser);
+    chooseUse(w, 1, Topf);
+    tick(w->LVDetailNutzung, Topf2);
+    EXPECT_EQ(detailRows("tbFundRestDetails", 11), (QStringList{u("701:721:1"), u("711:722:1")}));
+    EXPECT_EQ(detailRows("tbFundDetails", 11), QStringList{u("301:311:3")});
+    EXPECT_EQ(form(11), Topf2);
+}
+
+TEST_P(FindDetailLists, AnotherSingleFindShowsNoMarksOfTheFormerOne)
+{
+    rights({11});
+    frmFndGruppen *w = openIn("Fundauswertung");
+    chooseMain(w, Oberflaeche);
+    tick(w->LVDetail, Glatt);
+    w->moveButton_Click(u("btnVor"));
+    ASSERT_EQ(w->txtFndEinzelNr->text(), u("1.12"));
+    EXPECT_EQ(w->LVDetail->topLevelItemCount(), 0);
+    EXPECT_EQ(w->CBEigensHaupt->currentIndex(), -1);
+    chooseMain(w, Oberflaeche);
+    EXPECT_FALSE(marked(w->LVDetail, Glatt));
+}
+
+TEST_P(FindDetailLists, MeasureKindsFollowTheMaterialTabAndShowTheirUnit)
+{
+    rights({11});
+    frmFndGruppen *w = openIn("Fundauswertung");
+    EXPECT_EQ(ids(w->CBMasse), (QList<qint32>{Laenge, Gewicht}));
+    EXPECT_FALSE(w->btnSpeichernMasse->isEnabled());
+    choose(w->CBMasse, Laenge);
+    EXPECT_EQ(w->lblEinheit->text(), u("cm"));
+    EXPECT_TRUE(w->btnSpeichernMasse->isEnabled());
+    choose(w->CBMasse, Gewicht);
+    EXPECT_EQ(w->lblEinheit->text(), u("-"));
+    w->selectMaterialTab(2);
+    EXPECT_EQ(ids(w->CBMasse), (QList<qint32>{Gewicht, Dicke}));
+    EXPECT_EQ(w->lblEinheit->text(), QString());
+}
+
+TEST_P(FindDetailLists, MeasureValuesAreStoredReplacedOrRemovedAtOnce)
+{
+    struct Case
+    {
+        const char *typed;
+        QVariant stored; // invalid: no row
+        QStringList messages;
+    };
+    const QList<Case> cases = {
+        {"12,5", 12.5, {}},
+        {"abc", 7.0, {u("Der Wert für ein Maß muss numerisch sein.")}},
+        {"", QVariant(), {}},
+    };
+    rights({11});
+    frmFndGruppen *w = openIn("Fundauswertung");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        execRaw(u("DELETE FROM tbFndMasse"));
+        execRaw(u("INSERT INTO tbFndMasse (FndMasseFndID, MasseBezeichnungID, FndMasseWert) "
+                  "VALUES (11, %1, 7)")
+                    .arg(Laenge));
+        if (!c.messages.isEmpty())
+            script({u("msgbox: OK")});
+        const int m = mark();
+        saveMeasure(w, Laenge, c.typed);
+        EXPECT_EQ(textsSince(m), c.messages);
+        const QVariant v = measureOf(11, Laenge);
+        if (c.stored.isValid())
+            EXPECT_DOUBLE_EQ(v.toDouble(), c.stored.toDouble());
+        else
+            EXPECT_FALSE(v.isValid() && !v.isNull());
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFndMasse WHERE FndMasseFndID = 11")),
+                  c.stored.isValid() ? 1 : 0);
+        EXPECT_FALSE(w->btnSpeichernMasse->isEnabled());
+        EXPECT_EQ(w->txtMasse->text(), QString());
+    }
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFndMasse WHERE FndMasseFndID = 12")), 0);
+}
+
+TEST_P(FindDetailLists, MeasureWithoutRightIsRefusedAndTheInputStays)
+{
+    rights({19});
+    frmFndGruppen *w = openIn("Fundauswertung");
+    script({u("msgbox: OK")});
+    const int m = mark();
+    saveMeasure(w, Laenge, "3");
+    EXPECT_EQ(textsSince(m), QStringList{kNoRight});
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFndMasse")), 0);
+    EXPECT_TRUE(w->btnSpeichernMasse->isEnabled());
+    EXPECT_EQ(w->txtMasse->text(), u("3"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, FindDetailLists,
+                         ::testing::Values(DbBackend::SQLite, DbBackend::PostgreSQL));
+
+} // namespace
