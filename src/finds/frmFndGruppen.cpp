@@ -64,6 +64,7 @@ frmFndGruppen::frmFndGruppen(QWidget *parent) : RecordWindow(parent)
     buildControls();
     wireDetailEditors();
     wireMeasures();
+    wireRelations();
     Twips::fitCaptions(this);
 }
 
@@ -785,7 +786,8 @@ bool frmFndGruppen::previewKey(QKeyEvent *event)
 
 bool frmFndGruppen::eventFilter(QObject *watched, QEvent *event)
 {
-    if (detailListEvent(watched, event) || measuresEvent(watched, event))
+    if (detailListEvent(watched, event) || measuresEvent(watched, event) ||
+        relationsEvent(watched, event))
         return true;
     if (watched == Frame[3] && event->type() == QEvent::MouseMove && frmThumb::shown())
         frmThumb::unload();
@@ -872,9 +874,11 @@ bool frmFndGruppen::leseDaten()
             } else if (m_fndModus == QLatin1String("Auswertung")) {
                 clearDetailLists();
                 result = leseDatenAuswertung();
+                fillFndBeziehung();
             } else if (m_fndModus == QLatin1String("Restaurierung")) {
                 clearDetailLists();
                 result = leseDatenRestaurierung();
+                fillFndBeziehung();
                 fillDCBearbeitung();
             } else if (m_fndModus == QLatin1String("Archiv")) {
                 fillArchivListe();

@@ -144,6 +144,11 @@ public:
     void CBMasse_Change();
     void btnSpeichernMasse_Click();
     QLabel *lblEinheit = nullptr;
+    // Relations between single finds (frmFndGruppen_relations.cpp).
+    void fillFndBeziehung();
+    void editFndBeziehung();
+    void LVFundBeziehung_DblClick();
+    void LVFundBeziehung_RightClick();
 
 protected:
     void Form_Load() override;
@@ -185,6 +190,10 @@ private:
     bool refuseTick(QTreeWidgetItem *item, bool allowed);
     void wireMeasures();
     bool measuresEvent(QObject *watched, QEvent *event);
+    void wireRelations();
+    bool relationsEvent(QObject *watched, QEvent *event);
+    // FndID of the single find shown; 0 when none is.
+    qint32 shownEFundID() const;
 
 public:
     // Controls named in the window's tables; arrays as "name(index)".

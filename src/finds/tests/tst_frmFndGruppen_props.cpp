@@ -7,17 +7,22 @@
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
+#include "core_ui/DataCombo.h"
 #include "core_ui/ListView.h"
 #include "testsupport/TestDb.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QTreeWidgetItem>
 
 namespace {
@@ -73,6 +78,17 @@ protected:
         main = new QMainWindow;
         for (int i = 1; i <= 3; ++i)
             (new QLabel(main))->setObjectName(u("sbStatusBar_Panel%1").arg(i));
+        goToMenu = new QMenu(main);
+        goToMenu->setObjectName(u("mnuPopUpQuelleEFund"));
+        goToEntry = goToMenu->addAction(u("Gehe zu"));
+        goToEntry->setObjectName(u("mnuGehezuQuelleEinzelFnd"));
+        // As the main window's entry does: it takes the id over and marks
+        // that it was chosen.
+        QObject::connect(goToEntry, &QAction::triggered, main, [this] {
+            wentTo = Navigation::gotoID();
+            Navigation::setGotoID(QString());
+            goToEntry->setProperty("Tag", u("1"));
+        });
         Module1::setMainWindow(main);
         execRaw(u("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, Sort3, mGUID) "
                   "VALUES (1, '1', 40, 1, ' ', 0, 'g1')"));
@@ -268,8 +284,28 @@ protected:
         return count(u("SELECT FndForm FROM tbEFund WHERE FndID = %1").arg(find));
     }
 
+    // Opens the assignment dialog's script: the handler plays the user.
+    void onRelationDialog(const std::function<void(QDialog *)> &handler)
+    {
+        dialogs().setDialogHandler(u("frmEinzelFndZuordnung"), [this, handler](QDialog *d) {
+            ++relationDialogs;
+            handler(d);
+        });
+    }
+    static QStringList rowsOf(ListView *list, int column)
+    {
+        QStringList out;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            out << list->topLevelItem(i)->text(column).trimmed();
+        return out;
+    }
+
     QPointer<QMdiArea> area;
     QPointer<QMainWindow> main;
+    QMenu *goToMenu = nullptr;
+    QAction *goToEntry = nullptr;
+    QString wentTo;
+    int relationDialogs = 0;
     bool m_hadRest = false;
 };
 
@@ -487,6 +523,107 @@ TEST_P(FindDetailLists, MeasureWithoutRightIsRefusedAndTheInputStays)
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFndMasse")), 0);
     EXPECT_TRUE(w->btnSpeichernMasse->isEnabled());
     EXPECT_EQ(w->txtMasse->text(), u("3"));
+}
+
+TEST_P(FindDetailLists, RelationListHeadsWithTheNewRowAndListsRelatedFindsInSortOrder)
+{
+    rights({11});
+    execRaw(u("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, Sort3, mGUID) "
+              "VALUES (2, '2', 40, 5, ' ', 0, 'g2')"));
+    execRaw(u("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, Sort1, Sort2, Sort3, "
+              "mGUID) VALUES (21, '2.1', 2, 100, 1, ' ', 0, 'e21')"));
+    // Related: 12 (group 1), 21 (group 2, whose own sort key is lower), 99 (gone).
+    execRaw(u("INSERT INTO tbFndZuordnung (FndZuFndID1, FndZuFndID2) VALUES (11, 12), (11, 21), "
+              "(11, 99), (12, 11)"));
+    frmFndGruppen *w = openIn("Fundauswertung");
+    ASSERT_EQ(w->txtFndEinzelNr->text(), u("1.11"));
+    ListView *list = w->LVFundBeziehung;
+    EXPECT_EQ(rowsOf(list, 1), (QStringList{u("neue Zuordnung..."), u("1: 1.12"), u("2: 2.1")}));
+    EXPECT_EQ(rowsOf(list, 0), (QStringList{u("neue Zuordnung..."), u("12"), u("21")}));
+    QTreeWidgetItem *head = list->topLevelItem(0);
+    for (int column : {0, 1}) {
+        EXPECT_TRUE(ListView::isCellBold(head, column));
+        EXPECT_EQ(head->foreground(column).color(), QColor(0, 0, 128));
+    }
+    EXPECT_EQ(list->currentItem(), nullptr);
+    w->moveButton_Click(u("btnVor"));
+    ASSERT_EQ(w->txtFndEinzelNr->text(), u("1.12"));
+    EXPECT_EQ(rowsOf(list, 1), (QStringList{u("neue Zuordnung..."), u("1: 1.11")}));
+}
+
+TEST_P(FindDetailLists, NewRelationFromTheDialogIsStoredBothWaysAndListed)
+{
+    rights({11});
+    frmFndGruppen *w = openIn("Fundauswertung");
+    onRelationDialog([](QDialog *d) {
+        auto *list = d->findChild<DataCombo *>(u("DCFndID"));
+        ASSERT_NE(list, nullptr);
+        list->pickText(u("1: 1.12"));
+        d->findChild<QPushButton *>(u("btnAktualisieren"))->click();
+    });
+    w->LVFundBeziehung->setCurrentItem(w->LVFundBeziehung->topLevelItem(0));
+    w->LVFundBeziehung_DblClick();
+    EXPECT_EQ(relationDialogs, 1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFndZuordnung WHERE (FndZuFndID1 = 11 AND "
+                      "FndZuFndID2 = 12) OR (FndZuFndID1 = 12 AND FndZuFndID2 = 11)")),
+              2);
+    EXPECT_EQ(rowsOf(w->LVFundBeziehung, 1), (QStringList{u("neue Zuordnung..."), u("1: 1.12")}));
+}
+
+TEST_P(FindDetailLists, RelationDialogNeedsTheRightOrTheCreator)
+{
+    rights({19});
+    frmFndGruppen *w = openIn("Fundauswertung");
+    onRelationDialog([](QDialog *d) { d->reject(); });
+    w->LVFundBeziehung->setCurrentItem(w->LVFundBeziehung->topLevelItem(0));
+    w->LVFundBeziehung_DblClick();
+    EXPECT_EQ(relationDialogs, 0);
+}
+
+TEST_P(FindDetailLists, GoToOnARelatedFindHandsItsIdToTheMainWindowsEntry)
+{
+    rights({11});
+    execRaw(u("INSERT INTO tbFndZuordnung (FndZuFndID1, FndZuFndID2) VALUES (11, 12)"));
+    frmFndGruppen *w = openIn("Fundauswertung");
+    ListView *list = w->LVFundBeziehung;
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    // No menu on the new-entry row.
+    list->setCurrentItem(list->topLevelItem(0));
+    const int m = mark();
+    w->LVFundBeziehung_RightClick();
+    EXPECT_EQ(dialogs().transcript().size(), m);
+    list->setCurrentItem(list->topLevelItem(1));
+    script({u("menu: mnuGehezuQuelleEinzelFnd")});
+    w->LVFundBeziehung_RightClick();
+    EXPECT_EQ(wentTo, u("12"));
+    EXPECT_EQ(Navigation::gotoID(), QString());
+    EXPECT_EQ(goToEntry->property("Tag").toString(), QString());
+    // A search set shows no menu.
+    w->setFilterSuche(true);
+    wentTo.clear();
+    w->LVFundBeziehung_RightClick();
+    EXPECT_EQ(dialogs().transcript().size(), m + 1);
+    EXPECT_EQ(wentTo, QString());
+}
+
+TEST_P(FindDetailLists, ArchiveListShowsSingleFindsLackingMaterialOrForm)
+{
+    rights({20});
+    lookup(501, 100, "Keramik", 0, 1, false);
+    lookup(502, 100, "Irdenware", 501, 1, false);
+    execRaw(u("UPDATE tbEFund SET FndMaterialHaupt = 501, FndMaterialUnter = 502, FndForm = %1 "
+              "WHERE FndID = 11")
+                .arg(Topf));
+    execRaw(u("UPDATE tbEFund SET FndMaterialHaupt = 501, FndMaterialUnter = NULL, FndForm = 0 "
+              "WHERE FndID = 12"));
+    frmFndGruppen *w = openIn("Fundarchiv");
+    ListView *list = w->LVFndArchivListe;
+    EXPECT_EQ(w->txtArchivFndGrp->text(), u("1"));
+    EXPECT_EQ(rowsOf(list, 0), (QStringList{u("11"), u("12")}));
+    EXPECT_EQ(rowsOf(list, 2), (QStringList{u("Keramik"), u("Keramik")}));
+    EXPECT_EQ(rowsOf(list, 3), (QStringList{u("Irdenware"), QString()}));
+    EXPECT_EQ(rowsOf(list, 4), (QStringList{u("Topf"), QString()}));
+    EXPECT_FALSE(w->btnArchivSpeichern->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FindDetailLists,
