@@ -65,6 +65,7 @@ frmFndGruppen::frmFndGruppen(QWidget *parent) : RecordWindow(parent)
     wireDetailEditors();
     wireMeasures();
     wireRelations();
+    wireSequences();
     Twips::fitCaptions(this);
 }
 
@@ -787,7 +788,7 @@ bool frmFndGruppen::previewKey(QKeyEvent *event)
 bool frmFndGruppen::eventFilter(QObject *watched, QEvent *event)
 {
     if (detailListEvent(watched, event) || measuresEvent(watched, event) ||
-        relationsEvent(watched, event))
+        relationsEvent(watched, event) || sequencesEvent(watched, event))
         return true;
     if (watched == Frame[3] && event->type() == QEvent::MouseMove && frmThumb::shown())
         frmThumb::unload();

@@ -115,7 +115,7 @@ public:
     void fillMainDC(int index);
     void holeAlleFunde(const FieldValue &fndGrpID);
     void fillArchivListe();
-    void fillDCBearbeitung() {}
+    void fillDCBearbeitung();
     void readArchiv();
 
     // A control of the window by its objectName (the layout's table).
@@ -149,6 +149,12 @@ public:
     void editFndBeziehung();
     void LVFundBeziehung_DblClick();
     void LVFundBeziehung_RightClick();
+    // Restoration working-step sequences (frmFndGruppen_sequences.cpp).
+    qint32 aktMaterialAuswahlID() const;
+    QString bearbeitungText() const { return m_bearbeitungText; }
+    void applySequence();
+    void DCBearbeitung_RightClick();
+    QCheckBox *chkBSLoeschen = nullptr;
 
 protected:
     void Form_Load() override;
@@ -194,6 +200,9 @@ private:
     bool relationsEvent(QObject *watched, QEvent *event);
     // FndID of the single find shown; 0 when none is.
     qint32 shownEFundID() const;
+    void wireSequences();
+    bool sequencesEvent(QObject *watched, QEvent *event);
+    QString m_bearbeitungText;
 
 public:
     // Controls named in the window's tables; arrays as "name(index)".

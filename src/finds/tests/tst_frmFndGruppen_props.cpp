@@ -13,7 +13,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +25,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
 #include <QTreeWidgetItem>
 
 namespace {
@@ -624,6 +628,116 @@ TEST_P(FindDetailLists, ArchiveListShowsSingleFindsLackingMaterialOrForm)
     EXPECT_EQ(rowsOf(list, 3), (QStringList{u("Irdenware"), QString()}));
     EXPECT_EQ(rowsOf(list, 4), (QStringList{u("Topf"), QString()}));
     EXPECT_FALSE(w->btnArchivSpeichern->isEnabled());
+}
+
+namespace {
+
+// Sequence 901 of the ceramics class: three steps whose order by time is not
+// the order of their ids; sequence 902 of the main material 501.
+void sequences(const std::function<void(const QString &)> &exec)
+{
+    exec(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlKategorie, Sortierung, UFG, "
+           "MA, NZ) VALUES (901, 900, 'Keramik reinigen', 1, 1, 1, 1), (902, 900, 'Irdenware "
+           "festigen', 2, 1, 1, 1)"));
+    exec(u("INSERT INTO tbRestBearbSchritte (RestSchrittID, RestSchrittBezeichnung, "
+           "RestSchrittGattung) VALUES (1, 901, 1050), (2, 902, 501)"));
+    exec(u("INSERT INTO tbRestBearbSchritteDetails (RestSchrittID, FndDetailAuswahlHauptID, "
+           "FndDetailAuswahlID, FndDetailsKat, LastChange) VALUES "
+           "(901, 711, 722, 1, '2024-01-01 10:00:02'), (901, 701, 721, 1, '2024-01-01 "
+           "10:00:00'), (901, 711, 723, 1, '2024-01-01 10:00:01'), (902, 701, 721, 1, "
+           "'2024-01-01 10:00:00')"));
+}
+
+} // namespace
+
+TEST_P(FindDetailLists, SequenceOffersFollowTheClassAndTheChosenMainMaterial)
+{
+    rights({19});
+    sequences([this](const QString &sql) { execRaw(sql); });
+    frmFndGruppen *w = openIn("Restaurierung");
+    QStringList offered;
+    for (int i = 0; i < w->DCBearbeitung->count(); ++i)
+        offered << w->DCBearbeitung->itemText(i);
+    EXPECT_EQ(offered, QStringList{u("Keramik reinigen")});
+    w->CBMaterialHaupt->addItem(u("Irdenware"), 501);
+    w->CBMaterialHaupt->setCurrentIndex(w->CBMaterialHaupt->count() - 1);
+    w->fillDCBearbeitung();
+    offered.clear();
+    for (int i = 0; i < w->DCBearbeitung->count(); ++i)
+        offered << w->DCBearbeitung->itemText(i);
+    EXPECT_EQ(offered, (QStringList{u("Irdenware festigen"), u("Keramik reinigen")}));
+    EXPECT_EQ(w->bearbeitungText(), QString());
+}
+
+TEST_P(FindDetailLists, SequenceStepsAreCopiedInOrderOneSecondApart)
+{
+    struct Case
+    {
+        const char *name;
+        std::initializer_list<int> rights;
+        const char *typed; // picked (matching) or typed (not matching)
+        bool deleteFirst;
+        int applications;
+        int rows; // step rows of the find afterwards
+    };
+    const QList<Case> cases = {
+        {"once", {19}, "Keramik reinigen", false, 1, 3 + 1},
+        // The table's key holds a step once per find and parent.
+        {"twice", {19}, "Keramik reinigen", false, 2, 3 + 1},
+        {"twiceDeletingFirst", {19}, "Keramik reinigen", true, 2, 3},
+        {"typedTextMatchingNothing", {19}, "Keramik", false, 1, 1},
+        {"withoutRight19", {11}, "Keramik reinigen", false, 1, 1},
+    };
+    sequences([this](const QString &sql) { execRaw(sql); });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        execRaw(u("DELETE FROM tbFundRestDetails"));
+        // A step ticked by hand before, not in the sequence.
+        execRaw(u("INSERT INTO tbFundRestDetails (FndDetailFndID, FndDetailAuswahlHauptID, "
+                  "FndDetailAuswahlID, FndDetailsKat) VALUES (11, 701, 799, 1)"));
+        rights(c.rights);
+        frmFndGruppen *w = openIn("Restaurierung");
+        ASSERT_EQ(w->txtFndEinzelNr->text(), u("1.11"));
+        w->chkBSLoeschen->setChecked(c.deleteFirst);
+        for (int i = 0; i < c.applications; ++i) {
+            w->DCBearbeitung->pickText(u("Keramik reinigen"));
+            if (QString::fromUtf8(c.typed) != u("Keramik reinigen"))
+                w->DCBearbeitung->setText(u(c.typed));
+            QTest::keyClick(w->DCBearbeitung, Qt::Key_Return);
+        }
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFundRestDetails WHERE FndDetailFndID = 11")),
+                  c.rows);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFundRestDetails WHERE FndDetailFndID <> 11")), 0);
+        delete area.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The last run that copied (deleting first): the steps in the sequence's
+    // order by time, one second apart, each with its own mGUID on the server.
+    execRaw(u("DELETE FROM tbFundRestDetails"));
+    rights({19});
+    frmFndGruppen *w = openIn("Restaurierung");
+    w->DCBearbeitung->pickText(u("Keramik reinigen"));
+    QTest::keyClick(w->DCBearbeitung, Qt::Key_Return);
+    EXPECT_EQ(conn().queryColumn(u("SELECT FndDetailAuswahlID FROM tbFundRestDetails ORDER BY "
+                                   "LastChange")),
+              (QStringList{u("721"), u("723"), u("722")}));
+    const QStringList times =
+        conn().queryColumn(u("SELECT LastChange FROM tbFundRestDetails ORDER BY LastChange"));
+    ASSERT_EQ(times.size(), 3);
+    QList<QDateTime> at;
+    for (const QString &t : times)
+        at << QDateTime::fromString(t.left(19).replace(QLatin1Char('T'), QLatin1Char(' ')),
+                                    u("yyyy-MM-dd HH:mm:ss"));
+    EXPECT_EQ(at.at(0).secsTo(at.at(1)), 1) << times.join(u(" | ")).toStdString();
+    EXPECT_EQ(at.at(1).secsTo(at.at(2)), 1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFundRestDetails WHERE FndDetailsKat = 1")), 3);
+    if (kind() == 2) {
+        const QStringList guids = conn().queryColumn(u("SELECT mGUID FROM tbFundRestDetails"));
+        const QRegularExpression braced(u("^\\{[0-9A-Fa-f-]{36}\\}$"));
+        for (const QString &g : guids)
+            EXPECT_TRUE(braced.match(g).hasMatch()) << g.toStdString();
+        EXPECT_EQ(QSet<QString>(guids.begin(), guids.end()).size(), 3);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FindDetailLists,
