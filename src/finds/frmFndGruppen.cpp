@@ -66,6 +66,7 @@ frmFndGruppen::frmFndGruppen(QWidget *parent) : RecordWindow(parent)
     wireMeasures();
     wireRelations();
     wireSequences();
+    wireWareType();
     Twips::fitCaptions(this);
 }
 
@@ -788,7 +789,8 @@ bool frmFndGruppen::previewKey(QKeyEvent *event)
 bool frmFndGruppen::eventFilter(QObject *watched, QEvent *event)
 {
     if (detailListEvent(watched, event) || measuresEvent(watched, event) ||
-        relationsEvent(watched, event) || sequencesEvent(watched, event))
+        relationsEvent(watched, event) || sequencesEvent(watched, event) ||
+        wareTypeEvent(watched, event))
         return true;
     if (watched == Frame[3] && event->type() == QEvent::MouseMove && frmThumb::shown())
         frmThumb::unload();

@@ -155,6 +155,10 @@ public:
     void applySequence();
     void DCBearbeitung_RightClick();
     QCheckBox *chkBSLoeschen = nullptr;
+    // Ware types (frmFndGruppen_waretype.cpp).
+    void cmdWA_Click();
+    // Enter in CBMaterialUnter: the ware type's properties replace the find's.
+    void takeOverWareType();
 
 protected:
     void Form_Load() override;
@@ -203,6 +207,8 @@ private:
     void wireSequences();
     bool sequencesEvent(QObject *watched, QEvent *event);
     QString m_bearbeitungText;
+    void wireWareType();
+    bool wareTypeEvent(QObject *watched, QEvent *event);
 
 public:
     // Controls named in the window's tables; arrays as "name(index)".

@@ -740,6 +740,140 @@ TEST_P(FindDetailLists, SequenceStepsAreCopiedInOrderOneSecondApart)
     }
 }
 
+namespace {
+
+const QString kWareQuestion = u("Möchten Sie die vorhandenen Funddetails löschen\r\n"
+                                "und die Angaben der Warenart eintragen lassen?");
+
+} // namespace
+
+TEST_P(FindDetailLists, EnterOnAWareTypeReplacesOnlyThePropertiesAfterYes)
+{
+    struct Case
+    {
+        const char *name;
+        std::initializer_list<int> rights;
+        int materialTab;
+        QStringList script;
+        QStringList messages;
+        QStringList rows; // of find 11 afterwards
+    };
+    const QStringList before{u("301:301:3"), u("402:499:1")};
+    const QList<Case> cases = {
+        {"yes",
+         {11},
+         1,
+         {u("msgbox: Ja")},
+         {kWareQuestion},
+         {u("301:301:3"), u("401:411:1"), u("401:412:1")}},
+        {"no", {11}, 1, {u("msgbox: Nein")}, {kWareQuestion}, before},
+        {"withoutRight", {19}, 1, {u("msgbox: OK")}, {kNoRight}, before},
+        {"glassTab", {11}, 2, {}, {}, before},
+    };
+    lookup(501, 100, "Irdenware", 0, 1, false);
+    lookup(502, 100, "Pingsdorf", 501, 1, false);
+    execRaw(u("INSERT INTO tbWarenDetails (WarenartID, FndDetailAuswahlHauptID, "
+              "FndDetailAuswahlID) VALUES (502, 401, 411), (502, 401, 412)"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        execRaw(u("DELETE FROM tbFundDetails"));
+        execRaw(u("INSERT INTO tbFundDetails (FndDetailFndID, FndDetailAuswahlHauptID, "
+                  "FndDetailAuswahlID, FndDetailsKat) VALUES (11, 402, 499, 1), (11, 301, 301, "
+                  "3)"));
+        if (c.materialTab == 2)
+            execRaw(u("UPDATE tbEFund SET FndMaterial = 110 WHERE FndID = 11"));
+        rights(c.rights);
+        frmFndGruppen *w = openIn("Fundauswertung");
+        if (c.materialTab != 1)
+            w->selectMaterialTab(c.materialTab);
+        ASSERT_EQ(w->txtFndEinzelNr->text(), u("1.11"));
+        w->CBMaterialUnter->addItem(u("Pingsdorf"), 502);
+        w->CBMaterialUnter->setCurrentIndex(w->CBMaterialUnter->count() - 1);
+        script(c.script);
+        const int m = mark();
+        QTest::keyClick(w->CBMaterialUnter, Qt::Key_Return);
+        EXPECT_EQ(textsSince(m), c.messages);
+        if (!c.messages.isEmpty() && c.messages.first() == kWareQuestion)
+            EXPECT_EQ(dialogs().transcript().at(m).value(u("title")).toString(),
+                      u("Fundetails aus Warenart eintragen"));
+        EXPECT_EQ(detailRows("tbFundDetails", 11), c.rows);
+        execRaw(u("UPDATE tbEFund SET FndMaterial = 100"));
+        delete area.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_P(FindDetailLists, WareTypesCopiedOnTheServerGetAGuidEachRow)
+{
+    rights({11});
+    lookup(501, 100, "Irdenware", 0, 1, false);
+    lookup(502, 100, "Pingsdorf", 501, 1, false);
+    execRaw(u("INSERT INTO tbWarenDetails (WarenartID, FndDetailAuswahlHauptID, "
+              "FndDetailAuswahlID) VALUES (502, 401, 411), (502, 401, 412)"));
+    frmFndGruppen *w = openIn("Fundauswertung");
+    for (qint32 find : {11, 12}) {
+        ASSERT_EQ(w->txtFndEinzelNr->text(), u("1.%1").arg(find));
+        w->CBMaterialUnter->clear();
+        w->CBMaterialUnter->addItem(u("Pingsdorf"), 502);
+        w->CBMaterialUnter->setCurrentIndex(0);
+        script({u("msgbox: Ja")});
+        QTest::keyClick(w->CBMaterialUnter, Qt::Key_Return);
+        w->moveButton_Click(u("btnVor"));
+    }
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFundDetails")), 4);
+    if (kind() == 2) {
+        const QStringList guids = conn().queryColumn(u("SELECT mGUID FROM tbFundDetails"));
+        const QRegularExpression braced(u("^\\{[0-9A-Fa-f-]{36}\\}$"));
+        for (const QString &g : guids)
+            EXPECT_TRUE(braced.match(g).hasMatch()) << g.toStdString();
+        EXPECT_EQ(QSet<QString>(guids.begin(), guids.end()).size(), 4);
+    }
+}
+
+TEST_P(FindDetailLists, WareTypeMenuNeedsAMainMaterialAndReselectsTheWareType)
+{
+    rights({11, 13});
+    lookup(501, 100, "Irdenware", 0, 1, false);
+    lookup(502, 100, "Pingsdorf", 501, 1, false);
+    lookup(503, 100, "Badorf", 501, 2, false);
+    auto *menu = new QMenu(main);
+    menu->setObjectName(u("mnuPopUpWarenArt"));
+    QAction *create = menu->addAction(u("Warenart neu anlegen..."));
+    create->setObjectName(u("mnuPopUpWANew"));
+    QAction *edit = menu->addAction(u("Warenart ändern..."));
+    edit->setObjectName(u("mnuPopUpWAEdit"));
+    QAction *remove = menu->addAction(u("Warenart löschen..."));
+    remove->setObjectName(u("mnuPopUpWADelete"));
+    QString tagsSeen;
+    QObject::connect(create, &QAction::triggered, main, [&] {
+        tagsSeen = menu->property("Tag").toString() + u("/") + create->property("Tag").toString();
+        // As the dialog does for a new ware type.
+        if (count(u("SELECT COUNT(*) FROM tbAuswahl WHERE AuswahlID = 504")) == 0)
+            lookup(504, 100, "Neue Warenart", 501, 3, false);
+    });
+    frmFndGruppen *w = openIn("Fundauswertung");
+    const int m = mark();
+    w->cmdWA_Click();
+    EXPECT_EQ(dialogs().transcript().size(), m);
+    w->CBMaterialHaupt->addItem(u("Irdenware"), 501);
+    w->CBMaterialHaupt->setCurrentIndex(w->CBMaterialHaupt->count() - 1);
+    w->CBMaterialUnter->addItem(u("Pingsdorf"), 502);
+    w->CBMaterialUnter->setCurrentIndex(w->CBMaterialUnter->count() - 1);
+    script({u("menu: mnuPopUpWANew")});
+    w->cmdWA_Click();
+    EXPECT_EQ(tagsSeen, u("502/501"));
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(ids(w->CBMaterialUnter), (QList<qint32>{502, 503, 504}));
+    EXPECT_EQ(w->CBMaterialUnter->currentData().toInt(), 502);
+    w->CBMaterialUnter->setCurrentIndex(-1);
+    script({u("menu: mnuPopUpWANew")});
+    w->cmdWA_Click();
+    EXPECT_EQ(tagsSeen, u("0/501"));
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_FALSE(remove->isVisible());
+    EXPECT_EQ(w->CBMaterialUnter->currentIndex(), -1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, FindDetailLists,
                          ::testing::Values(DbBackend::SQLite, DbBackend::PostgreSQL));
 
