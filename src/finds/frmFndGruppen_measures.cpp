@@ -14,6 +14,7 @@
 #include "core/db/Navigation_auswahl.h"
 #include "core/db/Navigation_sql.h"
 #include "core_ui/Navigation_lists.h"
+#include "core_ui/Twips.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -24,9 +25,12 @@
 
 void frmFndGruppen::wireMeasures()
 {
+    // The unit stands between the value and the button.
     lblEinheit = new QLabel(Frame[3]);
     lblEinheit->setObjectName(QStringLiteral("lblEinheit"));
     registerControl(lblEinheit);
+    txtMasse->setGeometry(Twips::toPixels(QRect(150, 780, 780, 315)));
+    lblEinheit->setGeometry(Twips::toPixels(QRect(990, 825, 420, 240)));
     connect(CBMasse, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this](int) { CBMasse_Change(); });
     connect(btnSpeichernMasse, &QPushButton::clicked, this, [this] { btnSpeichernMasse_Click(); });

@@ -19,6 +19,7 @@
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_listtips.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QEvent>
@@ -509,4 +510,5 @@ void frmFndGruppen::clearDetailLists()
     CBMasse->setCurrentIndex(-1);
     txtMasse->clear();
     btnSpeichernMasse->setEnabled(false);
+    chkBSLoeschen->setVisible(m_fndModus == kRestoration);
 }

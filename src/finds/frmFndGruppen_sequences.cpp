@@ -15,6 +15,7 @@
 #include "core/mCreateGUID.h"
 #include "core_ui/DataCombo.h"
 #include "core_ui/Navigation_lists.h"
+#include "core_ui/Twips.h"
 #include "core_ui/UiServices.h"
 
 #include <QCheckBox>
@@ -46,6 +47,8 @@ void frmFndGruppen::wireSequences()
     chkBSLoeschen = new QCheckBox(QStringLiteral("vorher löschen"), Frame[7]);
     chkBSLoeschen->setObjectName(QStringLiteral("chkBSLoeschen"));
     registerControl(chkBSLoeschen);
+    chkBSLoeschen->setGeometry(Twips::toPixels(QRect(150, 150, 2000, 240)));
+    chkBSLoeschen->setVisible(false);
     connect(DCBearbeitung, &DataCombo::Change, this, [this] {
         m_bearbeitungText = DCBearbeitung->boundText();
         DCBearbeitung->setToolTip(DCBearbeitung->text());
@@ -76,6 +79,8 @@ bool frmFndGruppen::sequencesEvent(QObject *watched, QEvent *event)
 
 void frmFndGruppen::fillDCBearbeitung()
 {
+    // The check box belongs to the sequences, which only restoration shows.
+    chkBSLoeschen->setVisible(m_fndModus == QLatin1String("Restaurierung"));
     if (m_fndModus != QLatin1String("Restaurierung"))
         return;
     QString sql = QStringLiteral("SELECT AuswahlID, AuswahlKategorie FROM tbAuswahl, "

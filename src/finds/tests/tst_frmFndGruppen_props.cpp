@@ -667,6 +667,10 @@ TEST_P(FindDetailLists, SequenceOffersFollowTheClassAndTheChosenMainMaterial)
         offered << w->DCBearbeitung->itemText(i);
     EXPECT_EQ(offered, (QStringList{u("Irdenware festigen"), u("Keramik reinigen")}));
     EXPECT_EQ(w->bearbeitungText(), QString());
+    // "vorher löschen" belongs to the sequences and shows only with them.
+    EXPECT_TRUE(w->chkBSLoeschen->isVisible());
+    w->selectModeTab(u("Fundauswertung"));
+    EXPECT_FALSE(w->chkBSLoeschen->isVisible());
 }
 
 TEST_P(FindDetailLists, SequenceStepsAreCopiedInOrderOneSecondApart)
