@@ -18,6 +18,7 @@
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_listtips.h"
+#include "museum/frmWarenart.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -392,11 +393,8 @@ void frmFndGruppen::writeDetailCheck(QTreeWidgetItem *item)
 
 void frmFndGruppen::showDetailEigenschaften()
 {
-    QTreeWidgetItem *item = LVDetail->currentItem();
-    if (!item)
-        return;
-    // The picture dialog of a lookup entry comes with the master-data
-    // pictures; until then a double click shows nothing.
+    if (QTreeWidgetItem *item = LVDetail->currentItem())
+        frmWarenart::showEigenschaften(item->text(0).trimmed().toInt(), item->text(1).trimmed());
 }
 
 // --- form and function ---

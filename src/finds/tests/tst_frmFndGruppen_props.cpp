@@ -326,6 +326,21 @@ TEST_P(FindDetailLists, OfferKeepsToTheMaterialFlagAndParentsWithChildrenGoToThe
     EXPECT_EQ(ids(w->LVDetail), QList<qint32>{Ritz});
 }
 
+TEST_P(FindDetailLists, DoubleClickOnAPropertySaysItsPictureDialogIsNotThereYet)
+{
+    rights({11});
+    frmFndGruppen *w = openIn("Fundauswertung");
+    chooseMain(w, Oberflaeche);
+    w->LVDetail->setCurrentItem(row(w->LVDetail, Glatt));
+    script({u("msgbox: OK")});
+    const int m = mark();
+    w->showDetailEigenschaften();
+    EXPECT_EQ(textsSince(m), QStringList{u("Bild und Beschreibung eines Eintrags sind in dieser "
+                                           "Ausgabe noch nicht verfügbar.")});
+    EXPECT_FALSE(marked(w->LVDetail, Glatt));
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFundDetails")), 0);
+}
+
 TEST_P(FindDetailLists, TicksStoreUnderTheChosenParentAndUntickRemovesOnlyThatRow)
 {
     rights({11});
