@@ -198,6 +198,12 @@ private:
     bool detailListEvent(QObject *watched, QEvent *event);
     // Shows the refusal and takes the user's mark back; true when refused.
     bool refuseTick(QTreeWidgetItem *item, bool allowed);
+    void fillCheckList(ListView *list, const QString &sql, const QVariantList &binds);
+    // Replaces the list's columns (caption, width in twips) and rows; no
+    // row is selected afterwards.
+    static void fillColumns(ListView *list, const Recordset &rows,
+                            const QList<std::pair<QString, int>> &columns, const QString &heading,
+                            qint32 backColor);
     void wireMeasures();
     bool measuresEvent(QObject *watched, QEvent *event);
     void wireRelations();

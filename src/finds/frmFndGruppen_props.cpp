@@ -57,26 +57,6 @@ QString materialColumn(int materialNr)
     return QStringLiteral("Material") + QString::number(materialNr);
 }
 
-// The two columns of both check lists: the entry id and its text.
-void fillCheckList(ListView *list, const QString &sql, const QVariantList &binds)
-{
-    mHelper::ValueTable headers;
-    headers.resize(0, 2, 0, 1);
-    headers.at(0, 0) = FieldValue(QStringLiteral(" "));
-    headers.at(0, 1) = FieldValue(300);
-    headers.at(1, 0) = FieldValue(QStringLiteral("  "));
-    headers.at(1, 1) = FieldValue(2000);
-    headers.at(2, 0) = FieldValue(QString());
-    headers.at(2, 1) = FieldValue(0);
-    Navigation::fillListWithRsOH(Navigation::executeSQL(sql, binds), list, headers, 0, QString(),
-                                 false, true, false, 0, true, true);
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = list->topLevelItem(i);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, Qt::Unchecked);
-    }
-}
-
 void fillCombo(QComboBox *combo, const QString &sql, const QVariantList &binds)
 {
     Navigation::fillComboWithRs(Navigation::executeSQL(sql, binds), combo, 1, false, true);
@@ -95,6 +75,19 @@ qint32 chosenId(const QComboBox *combo)
 }
 
 } // namespace
+
+// The two columns of both check lists (the entry id and its text), every
+// row with an empty check box.
+void frmFndGruppen::fillCheckList(ListView *list, const QString &sql, const QVariantList &binds)
+{
+    fillColumns(list, Navigation::executeSQL(sql, binds),
+                {{QStringLiteral(" "), 300}, {QStringLiteral("  "), 2000}}, QString(), 0);
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = list->topLevelItem(i);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Unchecked);
+    }
+}
 
 qint16 frmFndGruppen::aktMaterialNr() const
 {

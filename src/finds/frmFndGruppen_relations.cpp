@@ -41,9 +41,11 @@ QObject *mainChild(const QString &name)
     return main ? main->findChild<QObject *>(name) : nullptr;
 }
 
-void fillColumns(ListView *list, const Recordset &rows,
-                 const QList<std::pair<QString, int>> &columns, const QString &heading,
-                 qint32 backColor)
+} // namespace
+
+void frmFndGruppen::fillColumns(ListView *list, const Recordset &rows,
+                                const QList<std::pair<QString, int>> &columns,
+                                const QString &heading, qint32 backColor)
 {
     mHelper::ValueTable headers;
     headers.resize(0, int(columns.size()), 0, 1);
@@ -58,8 +60,6 @@ void fillColumns(ListView *list, const Recordset &rows,
     list->clearSelection();
     list->setCurrentItem(nullptr);
 }
-
-} // namespace
 
 qint32 frmFndGruppen::shownEFundID() const
 {
