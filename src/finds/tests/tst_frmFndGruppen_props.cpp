@@ -5,6 +5,7 @@
 
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
+#include "core/Module1_switches.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
 #include "core_ui/DataCombo.h"
@@ -341,6 +342,55 @@ TEST_P(FindDetailLists, DoubleClickOnAPropertySaysItsPictureDialogIsNotThereYet)
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFundDetails")), 0);
 }
 
+TEST_P(FindDetailLists, ChosenPeriodsFilterPropertiesAndFormsButNeverStepsOrThePlaceholder)
+{
+    struct Case
+    {
+        const char *name;
+        bool ufg, ma, nz;
+        QList<qint32> properties; // offered under Oberflaeche
+    };
+    const QList<Case> cases = {
+        {"none", false, false, false, {Glatt, Rau}},
+        {"UFG", true, false, false, {Glatt}},
+        {"MA and NZ", false, true, true, {Rau}},
+        {"all three", true, true, true, {Glatt, Rau}},
+    };
+    execRaw(u("UPDATE tbAuswahl SET UFG = 1, MA = 0, NZ = 0 WHERE AuswahlID = %1").arg(Glatt));
+    execRaw(u("UPDATE tbAuswahl SET UFG = 0, MA = 1, NZ = 0 WHERE AuswahlID IN (%1, %2)")
+                .arg(Rau)
+                .arg(Kochen2));
+    execRaw(
+        u("UPDATE tbAuswahl SET UFG = 0, MA = 0, NZ = 0 WHERE AuswahlID IN (0, %1)").arg(Buerste));
+    rights({11, 19});
+    const Module1::StammZeitPeriod periods[] = {
+        Module1::StammZeitPeriod::UFG, Module1::StammZeitPeriod::MA, Module1::StammZeitPeriod::NZ};
+    bool before[3];
+    for (int i = 0; i < 3; ++i)
+        before[i] = Module1::isStammZeitChecked(periods[i]);
+    frmFndGruppen *w = openIn("Fundauswertung");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Module1::setStammZeitChecked(Module1::StammZeitPeriod::UFG, c.ufg);
+        Module1::setStammZeitChecked(Module1::StammZeitPeriod::MA, c.ma);
+        Module1::setStammZeitChecked(Module1::StammZeitPeriod::NZ, c.nz);
+        w->selectModeTab(u("Fundauswertung"));
+        chooseMain(w, Oberflaeche);
+        EXPECT_EQ(ids(w->LVDetail), c.properties);
+        // The chosen function is always listed; its sub entries follow the periods.
+        w->CBNutzung->setCurrentIndex(2);
+        EXPECT_EQ(w->CBNutzung_Unter->itemData(0).toInt(), 0);
+        chooseUse(w, 2, Kochen);
+        EXPECT_EQ(ids(w->LVDetailNutzung).first(), Kochen);
+        EXPECT_EQ(ids(w->LVDetailNutzung).contains(Kochen2), !c.ufg || c.ma);
+        w->selectModeTab(u("Restaurierung"));
+        chooseMain(w, Reinigen);
+        EXPECT_EQ(ids(w->LVDetail), QList<qint32>{Buerste});
+    }
+    for (int i = 0; i < 3; ++i)
+        Module1::setStammZeitChecked(periods[i], before[i]);
+}
+
 TEST_P(FindDetailLists, TicksStoreUnderTheChosenParentAndUntickRemovesOnlyThatRow)
 {
     rights({11});
@@ -568,6 +618,10 @@ TEST_P(FindDetailLists, RelationListHeadsWithTheNewRowAndListsRelatedFindsInSort
     w->moveButton_Click(u("btnVor"));
     ASSERT_EQ(w->txtFndEinzelNr->text(), u("1.12"));
     EXPECT_EQ(rowsOf(list, 1), (QStringList{u("neue Zuordnung..."), u("1: 1.11")}));
+    // A material without single finds shows no relations of the former find.
+    w->selectMaterialTab(2);
+    ASSERT_EQ(w->txtFndEinzelNr->text(), QString());
+    EXPECT_EQ(list->topLevelItemCount(), 0);
 }
 
 TEST_P(FindDetailLists, NewRelationFromTheDialogIsStoredBothWaysAndListed)
