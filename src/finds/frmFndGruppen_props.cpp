@@ -18,6 +18,7 @@
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_listtips.h"
+#include "core_ui/Twips.h"
 #include "museum/frmWarenart.h"
 
 #include <QCheckBox>
@@ -128,13 +129,18 @@ bool frmFndGruppen::detailListEvent(QObject *watched, QEvent *event)
     for (ListView *list : {LVDetail, LVDetailNutzung}) {
         if (watched != list->viewport())
             continue;
+        if (event->type() != QEvent::MouseMove && event->type() != QEvent::MouseButtonPress)
+            return false;
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (event->type() == QEvent::MouseMove)
-            Navigation::LVAutoTool(list, float(mouse->position().x()), float(mouse->position().y()),
-                                   QString(), true);
-        else if (event->type() == QEvent::MouseButtonPress && list == LVDetail)
-            Navigation::LVThumb(list, float(mouse->position().x()), float(mouse->position().y()),
-                                true);
+        const QPoint at = mouse->position().toPoint();
+        const float x = float(Twips::fromPixels(at.x()));
+        const float y = float(Twips::fromPixels(at.y()));
+        if (event->type() == QEvent::MouseMove) {
+            Navigation::LVAutoTool(list, x, y, QString(), true);
+        } else if (event->type() == QEvent::MouseButtonPress && list == LVDetail) {
+            LVDetail->setCurrentItem(LVDetail->itemAt(at));
+            Navigation::LVThumb(list, x, y, true);
+        }
         return false;
     }
     if ((watched == CBEigensHaupt || watched == CBEigensUnter) &&

@@ -14,6 +14,7 @@
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_listtips.h"
+#include "core_ui/Twips.h"
 #include "core_ui/UiServices.h"
 #include "excavation/frmEinzelFndZuordnung.h"
 #include "sources/frmThumb.h"
@@ -91,7 +92,8 @@ bool frmFndGruppen::relationsEvent(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::MouseMove:
         Navigation::LVAutoTool(
-            LVFundBeziehung, float(mouse->position().x()), float(mouse->position().y()),
+            LVFundBeziehung, float(Twips::fromPixels(mouse->position().toPoint().x())),
+            float(Twips::fromPixels(mouse->position().toPoint().y())),
             QStringLiteral("Zum Ändern oder Löschen machen Sie einen Doppelklick auf den Eintrag"));
         break;
     case QEvent::MouseButtonPress: {
