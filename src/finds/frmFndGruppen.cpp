@@ -62,6 +62,11 @@ frmFndGruppen::frmFndGruppen(QWidget *parent) : RecordWindow(parent)
     setWindowTitle(QStringLiteral("Fund Verwaltung "));
     resize(Twips::size(15195, 11010));
     buildControls();
+    wireDetailEditors();
+    wireMeasures();
+    wireRelations();
+    wireSequences();
+    wireWareType();
     Twips::fitCaptions(this);
 }
 
@@ -499,10 +504,7 @@ void frmFndGruppen::Form_Load()
     lblFieldLabel[16]->setText(Module1::ncFundnotiz());
     lblFieldLabel[19]->setText(Module1::ncNamePhase());
     Label8->setText(Module1::ncFundlage());
-    CBNutzung->clear();
-    CBNutzung->addItem(QString(), 0);
-    CBNutzung->addItem(QStringLiteral("Form"), 1);
-    CBNutzung->addItem(QStringLiteral("Funktion"), 2);
+    fillCBNutzung();
     fillCBDatierung();
     wireEFund();
     if (Module1::existsShapes())
@@ -794,6 +796,10 @@ bool frmFndGruppen::previewKey(QKeyEvent *event)
 
 bool frmFndGruppen::eventFilter(QObject *watched, QEvent *event)
 {
+    if (detailListEvent(watched, event) || measuresEvent(watched, event) ||
+        relationsEvent(watched, event) || sequencesEvent(watched, event) ||
+        wareTypeEvent(watched, event))
+        return true;
     if (watched == Frame[3] && event->type() == QEvent::MouseMove && frmThumb::shown())
         frmThumb::unload();
     if (watched == txtArchivFndGrp && event->type() == QEvent::FocusIn)
@@ -877,9 +883,13 @@ bool frmFndGruppen::leseDaten()
                     oRsFnd.close();
                 oRsFnd = Recordset();
             } else if (m_fndModus == QLatin1String("Auswertung")) {
+                clearDetailLists();
                 result = leseDatenAuswertung();
+                fillFndBeziehung();
             } else if (m_fndModus == QLatin1String("Restaurierung")) {
+                clearDetailLists();
                 result = leseDatenRestaurierung();
+                fillFndBeziehung();
                 fillDCBearbeitung();
             } else if (m_fndModus == QLatin1String("Archiv")) {
                 fillArchivListe();

@@ -118,7 +118,7 @@ public:
     void fillMainDC(int index);
     void holeAlleFunde(const FieldValue &fndGrpID);
     void fillArchivListe();
-    void fillDCBearbeitung() {}
+    void fillDCBearbeitung();
     void readArchiv();
 
     // --- find ticket (frmFndGruppen_zettel*.cpp) ---
@@ -188,6 +188,44 @@ private:
     bool eFundEvent(QObject *watched, QEvent *event);
 
 public:
+    // --- check lists that write at once (frmFndGruppen_props.cpp) ---
+    qint16 aktMaterialNr() const;
+    void fillCBEigensHaupt();
+    void CBEigensHaupt_Click();
+    void CBEigensUnter_Click();
+    // Shows the stored rows of the current single find under parentID as
+    // marks ("read"), or stores/removes one ("write").
+    void setzeDetails(ListView *list, qint32 parentID,
+                      const QString &ReadWrite = QStringLiteral("read"), qint16 category = 0,
+                      qint32 entryID = 0, bool ticked = false);
+    void writeDetailCheck(QTreeWidgetItem *item);
+    void showDetailEigenschaften();
+    void fillCBNutzung();
+    void CBNutzung_Click();
+    void fillCBNutzungUnter(int use);
+    void CBNutzungUnter_Click();
+    void writeNutzungCheck(QTreeWidgetItem *item);
+    // Empties both check lists and their combos' choice for another record.
+    void clearDetailLists();
+    void fillCBMasse();
+    void CBMasse_Change();
+    void btnSpeichernMasse_Click();
+    QLabel *lblEinheit = nullptr;
+    // Relations between single finds (frmFndGruppen_relations.cpp).
+    void fillFndBeziehung();
+    void editFndBeziehung();
+    void LVFundBeziehung_DblClick();
+    void LVFundBeziehung_RightClick();
+    // Restoration working-step sequences (frmFndGruppen_sequences.cpp).
+    qint32 aktMaterialAuswahlID() const;
+    QString bearbeitungText() const { return m_bearbeitungText; }
+    void applySequence();
+    void DCBearbeitung_RightClick();
+    QCheckBox *chkBSLoeschen = nullptr;
+    // Ware types (frmFndGruppen_waretype.cpp).
+    void cmdWA_Click();
+    // Enter in CBMaterialUnter: the ware type's properties replace the find's.
+    void takeOverWareType();
 
 protected:
     void Form_Load() override;
@@ -219,6 +257,29 @@ private:
     QString m_filterStr;
     QVariantList m_filterValues;
     QHash<QString, QWidget *> m_ctl;
+    // --- check lists that write at once (frmFndGruppen_props.cpp) ---
+    bool m_programMarks = false;
+    void wireDetailEditors();
+    bool detailListEvent(QObject *watched, QEvent *event);
+    // Shows the refusal and takes the user's mark back; true when refused.
+    bool refuseTick(QTreeWidgetItem *item, bool allowed);
+    void fillCheckList(ListView *list, const QString &sql, const QVariantList &binds);
+    // Replaces the list's columns (caption, width in twips) and rows; no
+    // row is selected afterwards.
+    static void fillColumns(ListView *list, const Recordset &rows,
+                            const QList<std::pair<QString, int>> &columns, const QString &heading,
+                            qint32 backColor);
+    void wireMeasures();
+    bool measuresEvent(QObject *watched, QEvent *event);
+    void wireRelations();
+    bool relationsEvent(QObject *watched, QEvent *event);
+    // FndID of the single find shown; 0 when none is.
+    qint32 shownEFundID() const;
+    void wireSequences();
+    bool sequencesEvent(QObject *watched, QEvent *event);
+    QString m_bearbeitungText;
+    void wireWareType();
+    bool wareTypeEvent(QObject *watched, QEvent *event);
 
 public:
     // Controls named in the window's tables; arrays as "name(index)".

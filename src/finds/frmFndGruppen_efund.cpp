@@ -554,11 +554,6 @@ bool frmFndGruppen::schreibeDatenRestaurierung()
     return written;
 }
 
-void frmFndGruppen::fillArchivListe()
-{
-    LVFndArchivListe->clear();
-}
-
 void frmFndGruppen::readArchiv()
 {
     // The archive row of the shown find group; its controls are filled by

@@ -230,7 +230,9 @@ void frmFndGruppen::TabStrip1_Click()
         fillFndSearch(false);
         matTabIndex[1] = matTabIndex[0];
         matTabIndex[0] = qint16(position);
+        fillCBEigensHaupt();
         CBNutzung->setCurrentIndex(-1);
+        fillCBMasse();
         FrameRestDaten->setVisible(false);
         Frame3->setEnabled(true);
         leseDaten();

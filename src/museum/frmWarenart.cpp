@@ -168,4 +168,12 @@ qint16 frmWarenart::showAendernWA(qint32 &WGID)
     return DialogService::instance().exec(&dialog) == QDialog::Accepted ? 1 : 0;
 }
 
+bool frmWarenart::showEigenschaften(qint32 /*auswahlID*/, const QString & /*title*/)
+{
+    DialogService::msgBox(
+        QStringLiteral("Bild und Beschreibung eines Eintrags sind in dieser Ausgabe noch nicht "
+                       "verfügbar."));
+    return false;
+}
+
 #include "moc_frmWarenart.cpp"

@@ -23,6 +23,9 @@ public:
     // Opens the ware type of that entry for changing its name. Returns 1
     // when a change was stored, else 0.
     static qint16 showAendernWA(qint32 &WGID);
+    // The picture and description of a pick-list entry. The dialog is not in
+    // this version: says so and returns false; nothing is written.
+    static bool showEigenschaften(qint32 auswahlID, const QString &title);
 
     explicit frmWarenart(QWidget *parent = nullptr);
 
