@@ -100,6 +100,7 @@ void frmFndGruppen::btnSpeichernMasse_Click()
                 Module1::deleteFndMasse(findID, kindID);
             else
                 Module1::setzeFndMasse(findID, kindID, value);
+            writeDataInList();
         }
         CBMasse->setCurrentIndex(-1);
     }

@@ -382,9 +382,11 @@ void frmFndGruppen::writeDetailCheck(QTreeWidgetItem *item)
         qint32 parent = chosenId(CBEigensUnter);
         if (CBEigensUnter->currentIndex() < 0)
             parent = chosenId(CBEigensHaupt);
-        if (CBEigensUnter->currentIndex() >= 0 || CBEigensHaupt->currentIndex() >= 0)
+        if (CBEigensUnter->currentIndex() >= 0 || CBEigensHaupt->currentIndex() >= 0) {
             setzeDetails(LVDetail, parent, QStringLiteral("write"), 1,
                          item->text(0).trimmed().toInt(), item->checkState(0) == Qt::Checked);
+            writeDataInList();
+        }
     }
     if (QPushButton *b = qobject_cast<QPushButton *>(control(QStringLiteral("btnDetailSpeichern"))))
         b->setEnabled(false);
@@ -486,6 +488,7 @@ void frmFndGruppen::writeNutzungCheck(QTreeWidgetItem *item)
         const qint16 category = CBNutzung->currentIndex() == 1 ? 3 : 2;
         setzeDetails(LVDetailNutzung, chosenId(CBNutzung_Unter), QStringLiteral("write"), category,
                      item->text(0).trimmed().toInt(), item->checkState(0) == Qt::Checked);
+        writeDataInList();
     }
     if (QPushButton *b =
             qobject_cast<QPushButton *>(control(QStringLiteral("btnSpeichernFunktion"))))

@@ -154,6 +154,7 @@ void frmFndGruppen::applySequence()
     }
     steps.close();
     tx.commit();
+    writeDataInList();
 }
 
 void frmFndGruppen::DCBearbeitung_RightClick()

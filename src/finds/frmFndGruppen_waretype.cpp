@@ -149,4 +149,5 @@ void frmFndGruppen::takeOverWareType()
         tx.commit();
     }
     fillCBEigensHaupt();
+    writeDataInList();
 }

@@ -549,11 +549,12 @@ TEST_P(FindDetailLists, MeasureValuesAreStoredReplacedOrRemovedAtOnce)
         const char *typed;
         QVariant stored; // invalid: no row
         QStringList messages;
+        const char *summaryRow; // "" no row; nullptr: refused, the list is not rebuilt
     };
     const QList<Case> cases = {
-        {"12,5", 12.5, {}},
-        {"abc", 7.0, {u("Der Wert für ein Maß muss numerisch sein.")}},
-        {"", QVariant(), {}},
+        {"12,5", 12.5, {}, "Länge: 12,5 cm"},
+        {"abc", 7.0, {u("Der Wert für ein Maß muss numerisch sein.")}, nullptr},
+        {"", QVariant(), {}, ""},
     };
     rights({11});
     frmFndGruppen *w = openIn("Fundauswertung");
@@ -577,6 +578,13 @@ TEST_P(FindDetailLists, MeasureValuesAreStoredReplacedOrRemovedAtOnce)
                   c.stored.isValid() ? 1 : 0);
         EXPECT_FALSE(w->btnSpeichernMasse->isEnabled());
         EXPECT_EQ(w->txtMasse->text(), QString());
+        // The summary list shows what is stored now.
+        QStringList summary;
+        for (int i = 0; i < w->LVFundDetails->topLevelItemCount(); ++i)
+            summary << w->LVFundDetails->topLevelItem(i)->text(0);
+        if (c.summaryRow)
+            EXPECT_EQ(summary.filter(u("Länge")),
+                      *c.summaryRow ? QStringList{u(c.summaryRow)} : QStringList());
     }
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFndMasse WHERE FndMasseFndID = 12")), 0);
 }
@@ -738,6 +746,7 @@ TEST_P(FindDetailLists, SequenceOffersFollowTheClassAndTheChosenMainMaterial)
     EXPECT_EQ(w->bearbeitungText(), QString());
     // "vorher löschen" belongs to the sequences and shows only with them.
     EXPECT_TRUE(w->chkBSLoeschen->isVisible());
+    script({u("msgbox: Nein")}); // the chosen main material is not kept
     w->selectModeTab(u("Fundauswertung"));
     EXPECT_FALSE(w->chkBSLoeschen->isVisible());
 }
@@ -891,6 +900,9 @@ TEST_P(FindDetailLists, WareTypesCopiedOnTheServerGetAGuidEachRow)
         w->CBMaterialUnter->setCurrentIndex(0);
         script({u("msgbox: Ja")});
         QTest::keyClick(w->CBMaterialUnter, Qt::Key_Return);
+        // Choosing the sub-material is an edit of the find; leaving it
+        // discards that edit, the ware type's rows are stored already.
+        script({u("msgbox: Nein")});
         w->moveButton_Click(u("btnVor"));
     }
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFundDetails")), 4);
