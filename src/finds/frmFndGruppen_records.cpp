@@ -3,6 +3,7 @@
 // its audit row, coordinates, map point and archive row, deleting finds with
 // their dependent rows, duplicating, and the print button.
 #include "frmFndGruppen.h"
+#include "frmFndGruppen_zettel_queries.h"
 
 #include "core/Cp1252.h"
 #include "core/DialogService.h"
@@ -522,6 +523,12 @@ void frmFndGruppen::btnAktualisieren_Click()
             DCBearbeitung->setEnabled(true);
         TabStripZettel->setEnabled(true);
     }
+    // The ticket's quantities are stored with the new group's id, once the
+    // commit gave it one.
+    QStringList quantities;
+    if (ticket)
+        for (QPlainTextEdit *box : txtAngabe)
+            quantities << box->toPlainText();
     QPointer<QWidget> alive(this);
     Navigation::Navigieren(QStringLiteral("btnAktualisieren"), target, *this, nullptr,
                            addQuestion(), true, true, QString(), 1, 0, &failed);
@@ -539,9 +546,19 @@ void frmFndGruppen::btnAktualisieren_Click()
                            "tbFundGrp WHERE FndGrpID = ?"),
             {id});
         const QString fndNr = onRow(row) ? row.field(0).toString() : QString();
+        // What every save of a ticket writes, the new group's first included,
+        // then what only its creation writes.
+        scope.step([&] {
+            mHelper::writeProtokoll(QStringLiteral("tbFundGrp"), id, fndNr,
+                                    QStringLiteral("geändert"));
+        });
         scope.step([&] {
             mHelper::writeProtokoll(QStringLiteral("tbFundGrp"), id, fndNr,
                                     QStringLiteral("angelegt"));
+        });
+        scope.step([&] {
+            FndTicket::writeQuantities(id, quantities);
+            FndTicket::pushCoordinates(id);
         });
         scope.step([&] {
             if (onRow(row))

@@ -197,11 +197,12 @@ TEST_P(FindRecords, CommittedFindGroupGetsAuditRowMapPointAndArchiveRow)
     const int id = count("SELECT FndGrpID FROM tbFundGrp WHERE FndNr = '12'");
     ASSERT_GT(id, 1);
     EXPECT_EQ(count("SELECT FndAsgNr FROM tbFundGrp WHERE FndNr = '12'"), Grabung);
-    EXPECT_EQ(scalarRaw(u("SELECT Vorgang FROM tbProtokoll WHERE ProtTable = 'tbFundGrp' AND ID "
-                          "= %1 ORDER BY ProtID DESC")
-                            .arg(id))
-                  .toString(),
-              u("angelegt"));
+    EXPECT_EQ(conn().queryColumn(u("SELECT Vorgang FROM tbProtokoll WHERE ProtTable = "
+                                   "'tbFundGrp' AND ID = %1 ORDER BY ProtID")
+                                     .arg(id)),
+              (QStringList{u("geändert"), u("angelegt")}));
+    // The ticket's six quantity rows come with the new group.
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFndZettelMengen WHERE FundGrpID = %1").arg(id)), 6);
     EXPECT_EQ(scalarRaw(u("SELECT ShapeBezeichnung FROM tbShapes WHERE ShapeArt = 9 AND "
                           "ShapeBezID = %1")
                             .arg(id))
