@@ -79,6 +79,9 @@ ZoomPictureView::ZoomPictureView(QWidget *parent) : QScrollArea(parent), m_canva
 QImage ZoomPictureView::readPicture(const QString &path)
 {
     QImageReader reader(path);
+    // Skeleton scans are large; Qt's default limit (128 MB decoded) would
+    // leave a 6000 x 6000 scan unshown without a word.
+    reader.setAllocationLimit(1024);
     QImage image;
     if (!reader.read(&image))
         return QImage();

@@ -21,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -505,6 +506,22 @@ TEST_P(BurialSheet, MoveButtonsCarryTheirPicturesAndTooltips)
     // The sheet stores nothing.
     for (const char *name : {"btnAdd", "btnDelete", "btnAktualisieren"})
         EXPECT_FALSE(ctl<QPushButton>(w, QLatin1String(name))->isVisible()) << name;
+}
+
+// A skeleton scan decodes to more than Qt's default image limit of 128 MB;
+// the sheet still shows it.
+TEST(BurialPictures, LargeScanIsRead)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("scan.png"));
+    {
+        QImage scan(6000, 6000, QImage::Format_RGB32);
+        scan.fill(QColor(240, 230, 200));
+        ASSERT_TRUE(scan.save(path, "PNG"));
+    }
+    const QImage read = ZoomPictureView::readPicture(path);
+    EXPECT_EQ(read.size(), QSize(6000, 6000));
 }
 
 SEDIMO_DB_BACKENDS(BurialSheet);
