@@ -3,7 +3,7 @@
 //   bench_bfn_lists [--benchmark_filter=...]
 //
 // <Kind>/alleListenFuellen: the window showing a feature with 30
-//   specifications, 10 building phases, 10 complexes and 50 stratigraphic
+//   feature details, 10 building phases, 10 complexes and 50 stratigraphic
 //   relations refills all its lists and reads the feature into its fields
 //   (target < 150 ms on SQLite; PostgreSQL reported).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
@@ -25,7 +25,7 @@
 namespace {
 
 constexpr qint32 kAsg = 900;
-constexpr int kSpecifications = 30;
+constexpr int kFeatureDetails = 30;
 constexpr int kPhases = 10;
 constexpr int kComplexes = 10;
 constexpr int kRelations = 50;
@@ -44,7 +44,7 @@ void fill(Connection &c)
                                  "Sort3, BfnMemo, mGUID) VALUES (?, ?, ?, ?, ' ', 0, ?, ?)"),
                   {i, QString::number(i), kAsg, i, QStringLiteral("Verfüllung %1").arg(i),
                    QStringLiteral("g%1").arg(i)});
-    // Specification kinds (category 7) and relation kinds (category 12).
+    // Feature detail kinds (category 7) and relation kinds (category 12).
     for (int k = 1; k <= 10; ++k)
         c.execute(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, Sortierung, "
                                  "AuswahlKategorie, UFG, MA, NZ) VALUES (?, 7, ?, ?, 1, 1, 1)"),
@@ -54,7 +54,7 @@ void fill(Connection &c)
         c.execute(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, Sortierung, "
                                  "AuswahlKategorie, UFG, MA, NZ) VALUES (?, 12, ?, ?, 1, 1, 1)"),
                   {12001 + k, k, QString::fromUtf8(relationKinds[k])});
-    for (int i = 1; i <= kSpecifications; ++i)
+    for (int i = 1; i <= kFeatureDetails; ++i)
         c.execute(QStringLiteral("INSERT INTO tbBefAngabe (BfnAngabeID, BfnID, BefAngabe, Wert, "
                                  "Hoehe, xKoord, yKoord) VALUES (?, 1, ?, ?, ?, ?, ?)"),
                   {i, 7001 + i % 10, 0.25 * i, 101.5 + i, 3512000.125 + i, 5612000.5 + i});

@@ -1,8 +1,8 @@
-// Speed of the feature specification dialog and the quadrant dialog:
+// Speed of the feature detail dialog and the quadrant dialog:
 //
 //   bench_feature_details [--benchmark_filter=...]
 //
-// <Kind>/OpenSpecification: the specification dialog loaded on one of the
+// <Kind>/OpenFeatureDetail: the feature detail dialog loaded on one of the
 //   10 rows of a feature, with 200,000 rows in tbBefAngabe (target < 200 ms).
 // <Kind>/StoreCoordinatePoint: OK on a new coordinate point: the row, its
 //   audit row and the feature's map point stored (target < 30 ms).
@@ -80,7 +80,7 @@ qint32 firstQuadrant()
     return r.field(0).toLong();
 }
 
-void OpenSpecification(benchmark::State &state, const BenchDb *db)
+void OpenFeatureDetail(benchmark::State &state, const BenchDb *db)
 {
     BenchDatabases::use(*db);
     context();
@@ -161,7 +161,7 @@ void QuadrantGeheZu(benchmark::State &state, const BenchDb *db)
 
 void registerRows(const QString &kind, const BenchDb *db)
 {
-    BenchDatabases::addRow(kind, "OpenSpecification", OpenSpecification, db);
+    BenchDatabases::addRow(kind, "OpenFeatureDetail", OpenFeatureDetail, db);
     BenchDatabases::addRow(kind, "StoreCoordinatePoint", StoreCoordinatePoint, db);
     BenchDatabases::addRow(kind, "OpenQuadrantDialog", OpenQuadrantDialog, db);
     BenchDatabases::addRow(kind, "QuadrantGeheZu", QuadrantGeheZu, db);

@@ -40,7 +40,7 @@ void registerWindows()
                                [](qint16) { return new frmBauPhaseEingabe; });
     Navigation::registerWindow(QStringLiteral("frmBfnKomplex"),
                                [](qint16) { return new frmBfnKomplex; });
-    // A feature's specification (document 6).
+    // A feature's detail (document 6).
     Navigation::registerWindow(QStringLiteral("frmBfnAngabe"),
                                [](qint16) { return new frmBfnAngabe; });
     // A feature's stratigraphic relation (document 13).

@@ -148,7 +148,7 @@ public:
     // the output box; auswahlKat only names the clicked row's kind.
     void stratTxtAusgabe(const QString &auswahlKat, qint32 bfnNr);
     void stratGraphizAusgabe();
-    // The widths (twips) the specification list hands over for its ID,
+    // The widths (twips) the feature detail list hands over for its ID,
     // Angabe, Maß, Höhe, X and Y columns at the list's width: an eighth of
     // the width, a half going to the even neighbour, is the unit.
     static QList<qint32> angabeWidths(qint32 listWidthTwips);
@@ -231,7 +231,7 @@ private:
     static void fillReport(ListView *list, const QString &sql, qint32 bfnID,
                            const QList<ReportColumn> &columns);
     void wireReportLists();
-    // The specification list's columns follow its width when it changes.
+    // The feature detail list's columns follow its width when it changes.
     void fitAngabeColumns();
     bool reportListEvent(QObject *watched, QEvent *event);
     void listClick(ListView *list);

@@ -39,7 +39,7 @@ QString u(const char *s)
 const QString kTitleTail = QStringLiteral(" zu Befund Nr : ");
 // The map window and its pick mode of this dialog.
 constexpr qint16 kMapDocument = 43;
-constexpr int kPickForSpecification = 3;
+constexpr int kPickForFeatureDetail = 3;
 // The feature's map point: a point kind with one vertex, in its own colour.
 constexpr qint32 kFeaturePoint = 8;
 constexpr qint32 kPointColor = 200 + 100 * 256 + 50 * 65536;
@@ -49,7 +49,7 @@ bool onRow(const Recordset &r)
     return r.isOpen() && (r.editMode() == EditMode::Add || (!r.isBOF() && !r.isEOF()));
 }
 
-// A typed number as the Part of the box check reads it: with both separators
+// A typed number as the box check reads it: with both separators
 // the points group thousands, else a lone point is the decimal separator.
 QString germanDecimalText(const QString &typed)
 {
@@ -205,7 +205,7 @@ void frmBfnAngabe::Form_Load()
     if (!rs.isOpen())
         return;
     if (rs.isBOF() && rs.isEOF()) {
-        // The feature has no specification yet: a new one, nothing to read.
+        // The feature has no detail yet: a new one, nothing to read.
         scope.step([&] { Navigation::Navigieren(QStringLiteral("btnAdd"), rs, *this); });
         Navigation::setGotoNew(false);
         return;
@@ -512,7 +512,7 @@ void frmBfnAngabe::btnAusKarte_Click()
     QPointer<QWidget> map = Navigation::LoadNewDoc(kMapDocument);
     if (!map)
         return;
-    map->setProperty("gettingCoordinate", kPickForSpecification);
+    map->setProperty("gettingCoordinate", kPickForFeatureDetail);
     map->activateWindow();
     map->setFocus();
 }

@@ -10,7 +10,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-// One specification of a feature (a row of tbBefAngabe): its kind and up to
+// One detail of a feature (a row of tbBefAngabe): its kind and up to
 // four numbers, measure, height, easting and northing, in the local or the
 // global survey grid. The dialog opens on a new row or on one stored row of
 // the feature named by the hand-over values and closes after storing or
@@ -49,7 +49,7 @@ public:
     Q_INVOKABLE void takeMapPoint(double easting, double northing);
     Q_INVOKABLE void takeMapLength(double length);
 
-    // The feature whose specification is edited (0 before loading).
+    // The feature whose detail is edited (0 before loading).
     qint32 featureID() const { return m_bfnID; }
 
     bool unLoaded = false;

@@ -562,18 +562,18 @@ void frmFndGruppen::wireEFund()
     };
     for (const auto &g : guards) {
         QPlainTextEdit *box = g.box;
-        const auto spec = g;
-        connect(box, &QPlainTextEdit::textChanged, this, [this, box, spec] {
+        const auto limits = g;
+        connect(box, &QPlainTextEdit::textChanged, this, [this, box, limits] {
             if (isFillingDC)
                 return;
             const bool rest = m_fndModus == QLatin1String("Restaurierung");
             if (!rest && m_fndModus != QLatin1String("Auswertung"))
                 return;
-            int limit = rest ? spec.restorationLimit : spec.evaluationLimit;
+            int limit = rest ? limits.restorationLimit : limits.evaluationLimit;
             if (limit < 0)
                 limit = Module1::isExtendedMode() ? 4000 : 255;
             mHelper::checkTextLengthU(box,
-                                      QString::fromUtf8(rest ? spec.restoration : spec.evaluation),
+                                      QString::fromUtf8(rest ? limits.restoration : limits.evaluation),
                                       qint16(limit), true);
         });
     }

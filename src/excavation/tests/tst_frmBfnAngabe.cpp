@@ -1,4 +1,4 @@
-// The feature specification dialog (document 6) on both database kinds:
+// The feature detail dialog (document 6) on both database kinds:
 // its two modes, the number boxes, what a store writes (row, audit row and
 // the feature's map point), deleting with the deletion log, and the pick
 // from the map.
@@ -64,7 +64,7 @@ Controls controlsOf(QDialog *d)
     return c;
 }
 
-class SpecificationDialog : public FullSchemaDbTest
+class FeatureDetailDialog : public FullSchemaDbTest
 {
 protected:
     void SetUp() override
@@ -120,7 +120,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(ran) << "the dialog was not shown";
     }
-    // Stores a new specification of the kind with the four texts.
+    // Stores a new feature detail of the kind with the four texts.
     void storeNew(const char *kind, const char *x, const char *y, const char *h, const char *w = "",
                   bool global = false)
     {
@@ -178,7 +178,7 @@ protected:
     int m_protocolKind = mDBHelper::deleteProtocolKind();
 };
 
-TEST_P(SpecificationDialog, NewModeOffersKindOkAndCancelOnly)
+TEST_P(FeatureDetailDialog, NewModeOffersKindOkAndCancelOnly)
 {
     open(0, [&](QDialog *d, Controls &c) {
         EXPECT_EQ(d->windowTitle(), u("Befundangabe zu Befund Nr : 12"));
@@ -197,7 +197,7 @@ TEST_P(SpecificationDialog, NewModeOffersKindOkAndCancelOnly)
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbBefAngabe")), 0);
 }
 
-TEST_P(SpecificationDialog, ViewModeShowsTheRowWithKindLocked)
+TEST_P(FeatureDetailDialog, ViewModeShowsTheRowWithKindLocked)
 {
     addRow(7, Laenge, 0, 0, 101.25, "2020-01-01 10:00:00");
     execRaw(u("UPDATE tbBefAngabe SET Wert = 1234.5, GlobalLokal = 2 WHERE BfnAngabeID = 7"));
@@ -217,7 +217,7 @@ TEST_P(SpecificationDialog, ViewModeShowsTheRowWithKindLocked)
     });
 }
 
-TEST_P(SpecificationDialog, LeavingANumberBoxShowsItInGermanFormOrKeepsTheFocus)
+TEST_P(FeatureDetailDialog, LeavingANumberBoxShowsItInGermanFormOrKeepsTheFocus)
 {
     struct Case
     {
@@ -254,7 +254,7 @@ TEST_P(SpecificationDialog, LeavingANumberBoxShowsItInGermanFormOrKeepsTheFocus)
     }
 }
 
-TEST_P(SpecificationDialog, StoreWritesNumbersOrRefusesWithThePartsMessages)
+TEST_P(FeatureDetailDialog, StoreWritesNumbersOrRefusesWithItsMessages)
 {
     struct Case
     {
@@ -323,7 +323,7 @@ TEST_P(SpecificationDialog, StoreWritesNumbersOrRefusesWithThePartsMessages)
     }
 }
 
-TEST_P(SpecificationDialog, CoordinatePointPlacesTheFeaturesSingleMapPoint)
+TEST_P(FeatureDetailDialog, CoordinatePointPlacesTheFeaturesSingleMapPoint)
 {
     for (bool global : {false, true}) {
         SCOPED_TRACE(global ? "global" : "local");
@@ -351,7 +351,7 @@ TEST_P(SpecificationDialog, CoordinatePointPlacesTheFeaturesSingleMapPoint)
               4);
 }
 
-TEST_P(SpecificationDialog, AFailedStoreLeavesTheMapPointWhereItWas)
+TEST_P(FeatureDetailDialog, AFailedStoreLeavesTheMapPointWhereItWas)
 {
     addRow(7, 961, 10, 20, 30, "2020-01-01 10:00:00");
     bool isNew = false;
@@ -380,14 +380,14 @@ TEST_P(SpecificationDialog, AFailedStoreLeavesTheMapPointWhereItWas)
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll")), 0);
 }
 
-TEST_P(SpecificationDialog, OtherKindsNeverTouchTheMapPoint)
+TEST_P(FeatureDetailDialog, OtherKindsNeverTouchTheMapPoint)
 {
     storeNew("Länge", "3500123,5", "5600456,25", "101,2", "3");
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbBefAngabe WHERE BefAngabe = 5100")), 1);
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbShapes")), 0);
 }
 
-TEST_P(SpecificationDialog, WithoutShapeTablesThePointIsStoredWithoutMapPoint)
+TEST_P(FeatureDetailDialog, WithoutShapeTablesThePointIsStoredWithoutMapPoint)
 {
     execRaw(u("DROP TABLE tbShapeKoordinaten"));
     execRaw(u("DROP TABLE tbShapes"));
@@ -396,7 +396,7 @@ TEST_P(SpecificationDialog, WithoutShapeTablesThePointIsStoredWithoutMapPoint)
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbBefAngabe WHERE BefAngabe = 961")), 1);
 }
 
-TEST_P(SpecificationDialog, DeletingOnePointMovesTheMapPointToTheRemainingOne)
+TEST_P(FeatureDetailDialog, DeletingOnePointMovesTheMapPointToTheRemainingOne)
 {
     Module1::setIsExtendedMode(true);
     mDBHelper::setDeleteProtocolKind(kind());
@@ -438,7 +438,7 @@ TEST_P(SpecificationDialog, DeletingOnePointMovesTheMapPointToTheRemainingOne)
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbShapeKoordinaten")), 0);
 }
 
-TEST_P(SpecificationDialog, StoringAnExistingRowWritesAngelegt)
+TEST_P(FeatureDetailDialog, StoringAnExistingRowWritesAngelegt)
 {
     addRow(7, Laenge, 0, 0, 1, "2020-01-01 10:00:00");
     open(7, [&](QDialog *, Controls &c) {
@@ -452,7 +452,7 @@ TEST_P(SpecificationDialog, StoringAnExistingRowWritesAngelegt)
               u("tbBfnAngabe|7|500|angelegt"));
 }
 
-TEST_P(SpecificationDialog, KindNoLongerListedAsksAndAbbrechenCloses)
+TEST_P(FeatureDetailDialog, KindNoLongerListedAsksAndAbbrechenCloses)
 {
     addRow(7, 777777, 0, 0, 1, "2020-01-01 10:00:00");
     script({"msgbox: Abbrechen"});
@@ -467,7 +467,7 @@ TEST_P(SpecificationDialog, KindNoLongerListedAsksAndAbbrechenCloses)
     EXPECT_EQ(scalarRaw(u("SELECT Hoehe FROM tbBefAngabe")).toDouble(), 1.0);
 }
 
-TEST_P(SpecificationDialog, PlaceholderKindKeepsTheStoredKind)
+TEST_P(FeatureDetailDialog, PlaceholderKindKeepsTheStoredKind)
 {
     addRow(7, Laenge, 0, 0, 1, "2020-01-01 10:00:00");
     open(7, [&](QDialog *d, Controls &c) {
@@ -482,7 +482,7 @@ TEST_P(SpecificationDialog, PlaceholderKindKeepsTheStoredKind)
     });
 }
 
-TEST_P(SpecificationDialog, AFeatureIdThatIsNoNumberClosesWithoutRow)
+TEST_P(FeatureDetailDialog, AFeatureIdThatIsNoNumberClosesWithoutRow)
 {
     bool ran = false;
     dialogs().setDialogHandler(u("frmBfnAngabe"), [&](QDialog *d) {
@@ -504,7 +504,7 @@ public:
     MapProbe() { setObjectName(u("frmKartierungLayer")); }
 };
 
-TEST_P(SpecificationDialog, PickFromTheMapHidesAndTheDeliveriesShowTheDialogAgain)
+TEST_P(FeatureDetailDialog, PickFromTheMapHidesAndTheDeliveriesShowTheDialogAgain)
 {
     Module1::setMapAvailable(true);
     QPointer<QWidget> map;
@@ -548,7 +548,7 @@ TEST_P(SpecificationDialog, PickFromTheMapHidesAndTheDeliveriesShowTheDialogAgai
     delete map.data();
 }
 
-TEST_P(SpecificationDialog, OpeningAgainWhileHiddenForAPickBringsThePendingRowBack)
+TEST_P(FeatureDetailDialog, OpeningAgainWhileHiddenForAPickBringsThePendingRowBack)
 {
     Module1::setMapAvailable(true);
     QPointer<QWidget> map;
@@ -583,6 +583,6 @@ TEST_P(SpecificationDialog, OpeningAgainWhileHiddenForAPickBringsThePendingRowBa
     delete map.data();
 }
 
-SEDIMO_DB_BACKENDS(SpecificationDialog);
+SEDIMO_DB_BACKENDS(FeatureDetailDialog);
 
 } // namespace

@@ -70,7 +70,7 @@ TEST_P(FeatureListEvents, ListsAreUsableAndHeadedByANavyBoldNewRow)
     EXPECT_TRUE(ctl<QPlainTextEdit>(w, "txtAusgabe")->isEnabled());
 }
 
-TEST(FeatureSpecificationColumns, WidthsAreEighthsOfTheListHalvesToTheEvenNeighbour)
+TEST(FeatureDetailColumns, WidthsAreEighthsOfTheListHalvesToTheEvenNeighbour)
 {
     const struct
     {
@@ -87,7 +87,7 @@ TEST(FeatureSpecificationColumns, WidthsAreEighthsOfTheListHalvesToTheEvenNeighb
     }
 }
 
-TEST_P(FeatureListEvents, SpecificationColumnsFollowTheListsWidth)
+TEST_P(FeatureListEvents, DetailColumnsFollowTheListsWidth)
 {
     frmBfn *w = open();
     ASSERT_NE(w, nullptr);
@@ -120,7 +120,7 @@ TEST_P(FeatureListEvents, ClickShowsThePhaseOrComplexMemoAndEmptiesTheBoxOtherwi
         {"LVBauPhase", 0, ""},                      // the new-entry row
         {"LVBfnKomplex", 1, "Brandschicht"},
         {"LVBfnKomplex", 0, ""},
-        {"LVBefAngabe", 1, ""}, // a specification only empties the box
+        {"LVBefAngabe", 1, ""}, // a feature detail only empties the box
     };
     frmBfn *w = open();
     ASSERT_NE(w, nullptr);
@@ -289,7 +289,7 @@ TEST_P(FeatureListEvents, FilteredWindowMakesTheFeaturesExcavationCurrentForPhas
         qint16 document;
         qint32 asgInDialog;
     } cases[] = {
-        {"LVBefAngabe", 6, 40}, // the specification dialog never switches
+        {"LVBefAngabe", 6, 40}, // the feature detail dialog never switches
         {"LVBauPhase", 15, 41},
         {"LVBfnKomplex", 14, 41},
     };
@@ -306,7 +306,7 @@ TEST_P(FeatureListEvents, FilteredWindowMakesTheFeaturesExcavationCurrentForPhas
         // It stays current afterwards.
         EXPECT_EQ(Navigation::aktAsgID(), c.asgInDialog);
     }
-    // The specification list still offers its map entry.
+    // The feature detail list still offers its map entry.
     execRaw(u("INSERT INTO tbBefAngabe (BfnAngabeID, BfnID, BefAngabe, xKoord, yKoord) VALUES "
               "(95, 205, 701, 10.5, 20.25)"));
     w->AngabeListFuellen();
@@ -415,7 +415,7 @@ TEST_P(FeatureListEvents, PhaseAndComplexPopUpHandTheIdToTheirWindowAndLeaveNoth
     EXPECT_EQ(mark(), m);
 }
 
-TEST_P(FeatureListEvents, SpecificationPopUpCarriesTheStoredPointWhileItIsOpen)
+TEST_P(FeatureListEvents, DetailPopUpCarriesTheStoredPointWhileItIsOpen)
 {
     ASSERT_TRUE(Module1::existsShapes());
     frmBfn *w = open();
