@@ -468,6 +468,8 @@ void frmBfn::Form_Activate()
         Navigation::showCountRs(ID_Rs, lastEditor());
     const bool trenches = Module1::asgZeit() == 1;
     lblSchnitt->setText(trenches ? QStringLiteral("Lage") : QStringLiteral("Befundeinteilung"));
+    // The quadrant caption is longer than the designed one.
+    Twips::fitCaption(lblSchnitt);
     optTVFnd[0]->setVisible(trenches);
     optTVFnd[1]->setVisible(trenches);
     if (!trenches) {

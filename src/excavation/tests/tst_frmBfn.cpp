@@ -994,6 +994,15 @@ TEST_P(FeatureWindow, NoCaptionIsCutAtTwoSizes)
     }
 }
 
+TEST_P(FeatureWindow, QuadrantCaptionOfThePositionListIsNotCut)
+{
+    execRaw(u("UPDATE tbAusgrab SET AsgZeit = 0 WHERE AsgID = 40"));
+    frmBfn *w = openOnThreeFeatures();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(ctl<QLabel>(w, "lblSchnitt")->text(), u("Befundeinteilung"));
+    expectCaptionsFit(w);
+}
+
 SEDIMO_DB_BACKENDS(FeatureWindow);
 
 } // namespace
