@@ -394,6 +394,22 @@ qint32 singleFindOfKey(const QString &key)
     return key.mid(key.lastIndexOf(QLatin1Char(' ')) + 1).toInt();
 }
 
+namespace {
+
+// The records linked to the feature when one is chosen, else those of the
+// excavation; none without either.
+Recordset ofFeatureOrScope(const QString &ofFeature, const QString &ofScope, qint32 feature,
+                           qint32 scope)
+{
+    if (feature != 0)
+        return Navigation::executeSQL(ofFeature, QVariantList{feature});
+    if (scope == 0)
+        return Recordset();
+    return Navigation::executeSQL(ofScope, QVariantList{scope});
+}
+
+} // namespace
+
 Recordset datingEntries()
 {
     // The period condition is one of a few fixed texts, never a typed value.
@@ -427,20 +443,14 @@ Recordset trenchEntries(quint8 scheme, qint32 feature, qint32 scope)
                            "BfnQuadrantBezeichnung"),
             QVariantList{feature});
     }
-    if (feature != 0)
-        return Navigation::executeSQL(
-            QStringLiteral("SELECT tbSchnitt.SchnittID, tbSchnitt.SchnittNr FROM "
-                           "tbSchnittZuordnung, tbSchnitt WHERE tbSchnitt.SchnittID = "
-                           "tbSchnittZuordnung.SchnittID AND tbSchnittZuordnung.BfnID = ? ORDER "
-                           "BY tbSchnitt.Sort1, tbSchnitt.Sort2, tbSchnitt.Sort3, "
-                           "tbSchnitt.SchnittNr"),
-            QVariantList{feature});
-    if (scope == 0)
-        return Recordset();
-    return Navigation::executeSQL(
+    return ofFeatureOrScope(
+        QStringLiteral("SELECT tbSchnitt.SchnittID, tbSchnitt.SchnittNr FROM tbSchnittZuordnung, "
+                       "tbSchnitt WHERE tbSchnitt.SchnittID = tbSchnittZuordnung.SchnittID AND "
+                       "tbSchnittZuordnung.BfnID = ? ORDER BY tbSchnitt.Sort1, tbSchnitt.Sort2, "
+                       "tbSchnitt.Sort3, tbSchnitt.SchnittNr"),
         QStringLiteral("SELECT SchnittID, SchnittNr FROM TbSchnitt WHERE SchnittAsgNr = ? ORDER "
                        "BY tbSchnitt.Sort1, tbSchnitt.Sort2, tbSchnitt.Sort3, tbSchnitt.SchnittNr"),
-        QVariantList{scope});
+        feature, scope);
 }
 
 Recordset areaEntries(quint8 scheme, qint32 trenchOrQuadrant, qint32 feature)
@@ -472,43 +482,32 @@ Recordset areaEntries(quint8 scheme, qint32 trenchOrQuadrant, qint32 feature)
         QVariantList{trenchOrQuadrant});
 }
 
+// Phases and complexes keep their sort keys, then the order they were made.
 Recordset phaseEntries(qint32 feature, qint32 scope)
 {
-    // Phases and complexes keep their sort keys, then the order they were made.
-    if (feature != 0)
-        return Navigation::executeSQL(
-            QStringLiteral("SELECT tbBauPhase.BauPhaseID, tbBauPhase.Bezeichnung FROM "
-                           "tbBfnBauBezug, tbBauPhase WHERE tbBauPhase.BauPhaseID = "
-                           "tbBfnBauBezug.BauPhaseID AND tbBfnBauBezug.BfnID = ? ORDER BY "
-                           "tbBauphase.Sort1, tbBauphase.Sort2, tbBauphase.Sort3, "
-                           "tbBauPhase.BauPhaseID"),
-            QVariantList{feature});
-    if (scope == 0)
-        return Recordset();
-    return Navigation::executeSQL(
+    return ofFeatureOrScope(
+        QStringLiteral("SELECT tbBauPhase.BauPhaseID, tbBauPhase.Bezeichnung FROM tbBfnBauBezug, "
+                       "tbBauPhase WHERE tbBauPhase.BauPhaseID = tbBfnBauBezug.BauPhaseID AND "
+                       "tbBfnBauBezug.BfnID = ? ORDER BY tbBauphase.Sort1, tbBauphase.Sort2, "
+                       "tbBauphase.Sort3, tbBauPhase.BauPhaseID"),
         QStringLiteral("SELECT BauPhaseID, Bezeichnung FROM tbBauPhase WHERE BauphaseAsg = ? "
                        "ORDER BY tbBauphase.Sort1, tbBauphase.Sort2, tbBauphase.Sort3, "
                        "tbBauPhase.BauPhaseID"),
-        QVariantList{scope});
+        feature, scope);
 }
 
 Recordset complexEntries(qint32 feature, qint32 scope)
 {
-    if (feature != 0)
-        return Navigation::executeSQL(
-            QStringLiteral("SELECT tbBfnKomplex.BfnKomplexID, tbBfnKomplex.BfnKomplexNr FROM "
-                           "tbBfnKomplexZuordnung, tbBfnKomplex WHERE tbBfnKomplex.BfnKomplexID "
-                           "= tbBfnKomplexZuordnung.BfnKomplexID AND tbBfnKomplexZuordnung.BfnID "
-                           "= ? ORDER BY tbBfnKomplex.Sort1, tbBfnKomplex.Sort2, "
-                           "tbBfnKomplex.Sort3, tbBfnKomplex.BfnKomplexID"),
-            QVariantList{feature});
-    if (scope == 0)
-        return Recordset();
-    return Navigation::executeSQL(
+    return ofFeatureOrScope(
+        QStringLiteral("SELECT tbBfnKomplex.BfnKomplexID, tbBfnKomplex.BfnKomplexNr FROM "
+                       "tbBfnKomplexZuordnung, tbBfnKomplex WHERE tbBfnKomplex.BfnKomplexID = "
+                       "tbBfnKomplexZuordnung.BfnKomplexID AND tbBfnKomplexZuordnung.BfnID = ? "
+                       "ORDER BY tbBfnKomplex.Sort1, tbBfnKomplex.Sort2, tbBfnKomplex.Sort3, "
+                       "tbBfnKomplex.BfnKomplexID"),
         QStringLiteral("SELECT BfnKomplexID, BfnKomplexNr FROM tbBfnKomplex WHERE BfnKomplexAsg "
                        "= ? ORDER BY tbBfnKomplex.Sort1, tbBfnKomplex.Sort2, tbBfnKomplex.Sort3, "
                        "tbBfnKomplex.BfnKomplexID"),
-        QVariantList{scope});
+        feature, scope);
 }
 
 } // namespace FndTicket
