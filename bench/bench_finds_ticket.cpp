@@ -2,8 +2,9 @@
 //
 //   bench_finds_ticket [--benchmark_filter=...]
 //
-// TicketRead: leseDatenZettel with quantities and the tree's class level
-//   (target <= 250 ms).
+// TicketRead: leseDatenZettel with quantities, the tree's class level and
+//   the context lists of an excavation with 2,000 features and 500
+//   trenches, all 500 in the group's feature (target <= 250 ms).
 // TreeExpandClass: expanding a material class of 1,000 single finds
 //   (target <= 200 ms).
 // TicketWrite: schreibeDatenZettel with map point, quantities and the
@@ -18,6 +19,7 @@
 #include "finds/frmFndGruppen.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -29,6 +31,8 @@ namespace {
 constexpr int kSingles = 5000;
 constexpr int kCeramics = 1000;
 constexpr qint32 kAsg = 900;
+constexpr int kFeatures = 2000;
+constexpr int kTrenches = 500;
 
 void fill(Connection &c)
 {
@@ -52,6 +56,49 @@ void fill(Connection &c)
         c.execute(QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, "
                                  "Sort3, mGUID) VALUES (?, ?, ?, ?, ' ', 0, ?)"),
                   {g, QString::number(g), kAsg, g, QStringLiteral("g%1").arg(g)});
+    // The group lies in feature 1, trench 1, area 1, phase 1 and complex 1;
+    // feature 1 runs through every trench, each with two areas.
+    for (int b = 1; b <= kFeatures; ++b)
+        c.execute(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, "
+                                 "Sort3) VALUES (?, ?, ?, ?, ' ', 0)"),
+                  {b, QString::number(b), kAsg, b});
+    for (int t = 1; t <= kTrenches; ++t) {
+        c.execute(QStringLiteral("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr, "
+                                 "Sort1, Sort2, Sort3) VALUES (?, ?, ?, ?, ' ', 0)"),
+                  {t, QString::number(t), kAsg, t});
+        c.execute(QStringLiteral("INSERT INTO tbSchnittZuordnung (BfnID, SchnittID) VALUES (1, ?)"),
+                  {t});
+        for (int a = 0; a < 2; ++a) {
+            const int area = 2 * t - 1 + a;
+            c.execute(QStringLiteral("INSERT INTO tbFlaeche (FlaecheID, FlaecheNr, "
+                                     "FlaecheSchnittNr, FlaecheArt, Sort1, Sort2, Sort3) VALUES "
+                                     "(?, ?, ?, ?, ?, ' ', 0)"),
+                      {area, QString::number(area), t, a + 1, area});
+            c.execute(QStringLiteral("INSERT INTO tbFlaechenZuordnung (BfnID, FlaecheID) VALUES "
+                                     "(1, ?)"),
+                      {area});
+        }
+    }
+    for (int p = 1; p <= 50; ++p) {
+        c.execute(QStringLiteral("INSERT INTO tbBauPhase (BauPhaseID, Bezeichnung, BauPhaseAsg, "
+                                 "Sort1, Sort2, Sort3) VALUES (?, ?, ?, ?, ' ', 0)"),
+                  {p, QStringLiteral("Phase %1").arg(p), kAsg, p});
+        c.execute(QStringLiteral("INSERT INTO tbBfnBauBezug (BfnID, BauPhaseID) VALUES (1, ?)"),
+                  {p});
+        c.execute(QStringLiteral("INSERT INTO tbBfnKomplex (BfnKomplexID, BfnKomplexNr, "
+                                 "BfnKomplexAsg, Sort1, Sort2, Sort3) VALUES (?, ?, ?, ?, ' ', 0)"),
+                  {p, QStringLiteral("K%1").arg(p), kAsg, p});
+        c.execute(QStringLiteral("INSERT INTO tbBfnKomplexZuordnung (BfnID, BfnKomplexID) VALUES "
+                                 "(1, ?)"),
+                  {p});
+    }
+    for (int d = 0; d < 40; ++d)
+        c.execute(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, "
+                                 "AuswahlTypNr, Sortierung) VALUES (?, ?, 1, ?)"),
+                  {6000 + d, QStringLiteral("Datierung %1").arg(d), d});
+    c.execute(QStringLiteral("UPDATE tbFundGrp SET FndBfnNr = 1, FndSchnitt = 1, FndFlaeche = 1, "
+                             "FndPhase = 1, FndKomplex = 1, FndDatierungVon = 6000, "
+                             "FndDatierungBis = 6001 WHERE FndGrpID = 1"));
     for (int i = 1; i <= kSingles; ++i)
         c.execute(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, "
                                  "FndMaterialHaupt, FndMenge, Sort1, Sort2, Sort3, mGUID) VALUES "
@@ -85,6 +132,8 @@ void TicketRead(benchmark::State &state)
     for (auto _ : state)
         w->leseDatenZettel();
     state.counters["classes"] = w->TVFunde->topLevelItemCount();
+    state.counters["features"] = w->CBBfnNr->count();
+    state.counters["trenches"] = w->CBSchnitt->count();
 }
 
 void TreeExpandClass(benchmark::State &state)

@@ -67,6 +67,7 @@ frmFndGruppen::frmFndGruppen(QWidget *parent) : RecordWindow(parent)
     wireRelations();
     wireSequences();
     wireWareType();
+    wireContextLists();
     Twips::fitCaptions(this);
 }
 
@@ -673,6 +674,12 @@ void frmFndGruppen::RefillForm()
     Navigation::resetStatus();
     contentChanged = false;
     eFundChanged = false;
+    // The context lists for the set's excavation, before the record is shown.
+    scope.step([&] { fillCBGrobDatierung(); });
+    scope.step([&] { fillCBBfnNr(); });
+    scope.step([&] { fillDCSchnitt(); });
+    scope.step([&] { fillCBFndPhase(); });
+    scope.step([&] { fillCBFndKomplex(); });
     scope.step([&] {
         if (onRow(rs) && rs.editMode() != EditMode::Add)
             leseDaten();
@@ -798,7 +805,7 @@ bool frmFndGruppen::eventFilter(QObject *watched, QEvent *event)
 {
     if (detailListEvent(watched, event) || measuresEvent(watched, event) ||
         relationsEvent(watched, event) || sequencesEvent(watched, event) ||
-        wareTypeEvent(watched, event))
+        wareTypeEvent(watched, event) || contextListEvent(watched, event))
         return true;
     if (watched == Frame[3] && event->type() == QEvent::MouseMove && frmThumb::shown())
         frmThumb::unload();

@@ -133,6 +133,16 @@ public:
     void setupKoord();
     void cmdBerechnen_Click();
     QPushButton *cmdBerechnen = nullptr;
+    // --- context lists (frmFndGruppen_zettel_context.cpp) ---
+    // The lists hold the linked record's id as item data (Qt::UserRole).
+    void fillCBGrobDatierung();
+    void fillCBBfnNr();
+    void fillDCSchnitt();
+    void fillCBFlaeche();
+    void fillCBFndPhase();
+    void fillCBFndKomplex();
+    void CBBfnNr_Click();
+    void CBSchnitt_Click();
     // --- record operations (frmFndGruppen_records.cpp) ---
     // Starts an add in the mode's recordset, or cancels the pending one;
     // force starts a single find without the write right.
@@ -278,6 +288,17 @@ private:
     void wireSequences();
     bool sequencesEvent(QObject *watched, QEvent *event);
     QString m_bearbeitungText;
+    // --- context lists (frmFndGruppen_zettel_context.cpp) ---
+    QList<QComboBox *> contextCombos() const;
+    void wireContextLists();
+    bool contextListEvent(QObject *watched, QEvent *event);
+    // The excavation the lists are for: the shown group's while a search
+    // set is shown, else the current one; 0 for none.
+    qint32 contextScope() const;
+    void loadContextList(QComboBox *combo, Recordset list);
+    // The seven context columns of rs into the combos, and back.
+    void readContextColumns();
+    void writeContextColumns();
     void wireWareType();
     bool wareTypeEvent(QObject *watched, QEvent *event);
 

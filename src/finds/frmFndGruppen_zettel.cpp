@@ -103,6 +103,7 @@ bool frmFndGruppen::leseDatenZettel()
         txtBemerkung->setPlainText(freeText(rs, "FndSonstiges"));
         for (int i = 0; i < 6; ++i)
             txtKoord[i]->setText(FndTicket::coordinateText(rs.field(QLatin1String(kKoord[i]))));
+        readContextColumns();
         fndAsgID = Module1::nzLong(rs.field(QStringLiteral("FndAsgNr")));
         // The excavation the group belongs to, red while a search set is shown.
         LabelAusgrabung->setStyleSheet(m_filterSuche ? QStringLiteral("color: rgb(255, 0, 0);")
@@ -202,6 +203,7 @@ bool frmFndGruppen::schreibeDatenZettel()
         rs.setValue(QStringLiteral("FndDatum"), FieldValue(QDateTime(date, QTime(0, 0))));
         rs.setValue(QStringLiteral("FndMemo"), FieldValue(txtSonstiges->toPlainText()));
         rs.setValue(QStringLiteral("FndSonstiges"), FieldValue(txtBemerkung->toPlainText()));
+        writeContextColumns();
         rs.setValue(QStringLiteral("FndBearbeiter"), FieldValue(Navigation::aktUserID()));
         if (Module1::nzLong(rs.field(QStringLiteral("FndAsgNr"))) == 0)
             rs.setValue(QStringLiteral("FndAsgNr"),

@@ -6,7 +6,9 @@
 #include "core/Module1_connection.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Navigation_values.h"
+#include "core/db/Navigation_auswahl.h"
 #include "core/db/Navigation_sql.h"
+#include "core/db/Recordset.h"
 #include "core/mCreateGUID.h"
 #include "core/mHelper.h"
 #include "core/mHelper_koord.h"
@@ -390,6 +392,122 @@ qint32 singleFindOfKey(const QString &key)
     if (!key.startsWith(QLatin1String("EFN ")))
         return 0;
     return key.mid(key.lastIndexOf(QLatin1Char(' ')) + 1).toInt();
+}
+
+namespace {
+
+// The records linked to the feature when one is chosen, else those of the
+// excavation; none without either.
+Recordset ofFeatureOrScope(const QString &ofFeature, const QString &ofScope, qint32 feature,
+                           qint32 scope)
+{
+    if (feature != 0)
+        return Navigation::executeSQL(ofFeature, QVariantList{feature});
+    if (scope == 0)
+        return Recordset();
+    return Navigation::executeSQL(ofScope, QVariantList{scope});
+}
+
+} // namespace
+
+Recordset datingEntries()
+{
+    // The period condition is one of a few fixed texts, never a typed value.
+    return Navigation::executeSQL(
+        QStringLiteral("SELECT AuswahlID, AuswahlKategorie FROM TbAuswahl WHERE ((AuswahlTypNr = "
+                       "1 AND AuswahlNr IS NULL) ") +
+        Module1::getZeitFilterSQL() +
+        QStringLiteral(" ) OR AuswahlID = 0 ORDER BY Sortierung, AuswahlNr, AuswahlKategorie"));
+}
+
+Recordset featureEntries(qint32 scope)
+{
+    if (scope == 0)
+        return Navigation::executeSQL(
+            QStringLiteral("SELECT BfnID, BfnNr FROM TbBefund ORDER BY tbBefund.Sort1, "
+                           "tbBefund.Sort2, tbBefund.Sort3, BfnNr"));
+    return Navigation::executeSQL(
+        QStringLiteral("SELECT BfnID, BfnNr FROM TbBefund WHERE BfnAsgnr = ? ORDER BY "
+                       "tbBefund.Sort1, tbBefund.Sort2, tbBefund.Sort3, BfnNr"),
+        QVariantList{scope});
+}
+
+Recordset trenchEntries(quint8 scheme, qint32 feature, qint32 scope)
+{
+    if (scheme != 1) {
+        if (feature == 0)
+            return Recordset();
+        return Navigation::executeSQL(
+            QStringLiteral("SELECT tbQuadrant.BfnQuadrantID, tbQuadrant.BfnQuadrantBezeichnung "
+                           "FROM tbQuadrant WHERE tbQuadrant.BfnQuadrantBfnID = ? ORDER BY "
+                           "BfnQuadrantBezeichnung"),
+            QVariantList{feature});
+    }
+    return ofFeatureOrScope(
+        QStringLiteral("SELECT tbSchnitt.SchnittID, tbSchnitt.SchnittNr FROM tbSchnittZuordnung, "
+                       "tbSchnitt WHERE tbSchnitt.SchnittID = tbSchnittZuordnung.SchnittID AND "
+                       "tbSchnittZuordnung.BfnID = ? ORDER BY tbSchnitt.Sort1, tbSchnitt.Sort2, "
+                       "tbSchnitt.Sort3, tbSchnitt.SchnittNr"),
+        QStringLiteral("SELECT SchnittID, SchnittNr FROM TbSchnitt WHERE SchnittAsgNr = ? ORDER "
+                       "BY tbSchnitt.Sort1, tbSchnitt.Sort2, tbSchnitt.Sort3, tbSchnitt.SchnittNr"),
+        feature, scope);
+}
+
+Recordset areaEntries(quint8 scheme, qint32 trenchOrQuadrant, qint32 feature)
+{
+    if (trenchOrQuadrant == 0)
+        return Recordset();
+    if (scheme != 1)
+        return Navigation::executeSQL(
+            QStringLiteral("SELECT tbBfnFlaeche.BfnFlaecheID, tbBfnFlaeche.BfnFlaecheBezeichnung "
+                           "FROM tbBfnFlaeche WHERE tbBfnFlaeche.BfnFlaecheQuadID = ? ORDER BY "
+                           "BfnFlaecheBezeichnung"),
+            QVariantList{trenchOrQuadrant});
+    // The kind's text: lookup types 200 (area) and 201 (profile).
+    if (feature != 0)
+        return Navigation::executeSQL(
+            QStringLiteral("SELECT tbFlaeche.FlaecheID, AuswahlTypText & ' - ' & "
+                           "tbFlaeche.FlaecheNr AS FlaecheName FROM tbFlaeche, "
+                           "tbFlaechenZuordnung, tbAuswahlTyp WHERE (FlaecheArt + 199) = "
+                           "AuswahlTypID AND tbFlaeche.FlaecheSchnittNr = ? AND "
+                           "tbFlaechenZuordnung.BfnID = ? AND tbFlaechenZuordnung.FlaecheID = "
+                           "tbFlaeche.FlaecheID ORDER BY tbFlaeche.Sort1, tbFlaeche.Sort2, "
+                           "tbFlaeche.Sort3, tbFlaeche.FlaecheNr"),
+            QVariantList{trenchOrQuadrant, feature});
+    return Navigation::executeSQL(
+        QStringLiteral("SELECT tbFlaeche.FlaecheID, AuswahlTypText & ' - ' & tbFlaeche.FlaecheNr "
+                       "AS FlaecheName FROM tbFlaeche, tbAuswahlTyp WHERE (FlaecheArt + 199) = "
+                       "AuswahlTypID AND tbFlaeche.FlaecheSchnittNr = ? ORDER BY "
+                       "tbFlaeche.Sort1, tbFlaeche.Sort2, tbFlaeche.Sort3, tbFlaeche.FlaecheNr"),
+        QVariantList{trenchOrQuadrant});
+}
+
+// Phases and complexes keep their sort keys, then the order they were made.
+Recordset phaseEntries(qint32 feature, qint32 scope)
+{
+    return ofFeatureOrScope(
+        QStringLiteral("SELECT tbBauPhase.BauPhaseID, tbBauPhase.Bezeichnung FROM tbBfnBauBezug, "
+                       "tbBauPhase WHERE tbBauPhase.BauPhaseID = tbBfnBauBezug.BauPhaseID AND "
+                       "tbBfnBauBezug.BfnID = ? ORDER BY tbBauphase.Sort1, tbBauphase.Sort2, "
+                       "tbBauphase.Sort3, tbBauPhase.BauPhaseID"),
+        QStringLiteral("SELECT BauPhaseID, Bezeichnung FROM tbBauPhase WHERE BauphaseAsg = ? "
+                       "ORDER BY tbBauphase.Sort1, tbBauphase.Sort2, tbBauphase.Sort3, "
+                       "tbBauPhase.BauPhaseID"),
+        feature, scope);
+}
+
+Recordset complexEntries(qint32 feature, qint32 scope)
+{
+    return ofFeatureOrScope(
+        QStringLiteral("SELECT tbBfnKomplex.BfnKomplexID, tbBfnKomplex.BfnKomplexNr FROM "
+                       "tbBfnKomplexZuordnung, tbBfnKomplex WHERE tbBfnKomplex.BfnKomplexID = "
+                       "tbBfnKomplexZuordnung.BfnKomplexID AND tbBfnKomplexZuordnung.BfnID = ? "
+                       "ORDER BY tbBfnKomplex.Sort1, tbBfnKomplex.Sort2, tbBfnKomplex.Sort3, "
+                       "tbBfnKomplex.BfnKomplexID"),
+        QStringLiteral("SELECT BfnKomplexID, BfnKomplexNr FROM tbBfnKomplex WHERE BfnKomplexAsg "
+                       "= ? ORDER BY tbBfnKomplex.Sort1, tbBfnKomplex.Sort2, tbBfnKomplex.Sort3, "
+                       "tbBfnKomplex.BfnKomplexID"),
+        feature, scope);
 }
 
 } // namespace FndTicket

@@ -8,6 +8,7 @@
 #include <array>
 
 class FieldValue;
+class Recordset;
 
 // What the find ticket reads from and writes to the database, without the
 // window: the quantities per material category, the totals of the single
@@ -96,5 +97,27 @@ QList<TreeLine> classLines(qint32 grpId);
 QList<TreeLine> childLines(qint32 grpId, const QString &tag);
 // The single find a tree key names ("EFN 4711" gives 4711), else 0.
 qint32 singleFindOfKey(const QString &key);
+
+// --- context lists: what the feature, trench, area, phase, complex and
+// coarse-dating combos offer. Each gives an open recordset of (id, text) in
+// list order, or a closed one when the combo is to be left without entries.
+// A scope or an id of 0 means none.
+
+// The top-level dating entries of the chosen periods, with the blank entry
+// 0 at its sort position.
+Recordset datingEntries();
+// The features of the excavation; with scope 0 those of every excavation.
+Recordset featureEntries(qint32 scope);
+// Scheme 1: the feature's trenches, else those of the excavation. Other
+// schemes: the feature's quadrants; none without a feature.
+Recordset trenchEntries(quint8 scheme, qint32 feature, qint32 scope);
+// Scheme 1: the trench's areas and profiles ("F  - 3"), only those of the
+// feature when one is chosen. Other schemes: the quadrant's feature areas.
+// None without a trench or quadrant.
+Recordset areaEntries(quint8 scheme, qint32 trenchOrQuadrant, qint32 feature);
+// The feature's building phases, else those of the excavation.
+Recordset phaseEntries(qint32 feature, qint32 scope);
+// The feature's complexes, else those of the excavation.
+Recordset complexEntries(qint32 feature, qint32 scope);
 
 } // namespace FndTicket
