@@ -20,6 +20,7 @@
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/UiServices.h"
 #include "core_ui/mHelper_ui.h"
+#include "excavation/EventForwarder.h"
 #include "excavation/frmTagebuch.h"
 #include "sources/frmThumb.h"
 
@@ -37,8 +38,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include <functional>
-
 namespace {
 
 constexpr qint16 kMapDocument = 43;
@@ -50,23 +49,6 @@ QObject *mainChild(const QString &name)
     QObject *main = Module1::mainWindow();
     return main ? main->findChild<QObject *>(name) : nullptr;
 }
-
-// Routes the events of the ticket's controls to the window's handlers
-// without taking them: the controls keep their own behaviour.
-class TicketEvents : public QObject
-{
-public:
-    TicketEvents(QObject *parent, std::function<bool(QObject *, QEvent *)> handler)
-        : QObject(parent), m_handler(std::move(handler))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override { return m_handler(watched, event); }
-
-private:
-    std::function<bool(QObject *, QEvent *)> m_handler;
-};
 
 // The menu and go-to entry of each label that jumps to a linked record.
 struct LabelMenu
@@ -109,7 +91,8 @@ void frmFndGruppen::setupTicketMenus()
         CBInventarnummern->setVisible(false);
     });
 
-    auto *events = new TicketEvents(this, [this](QObject *watched, QEvent *event) {
+    // The controls keep their own behaviour: nothing is taken but Esc.
+    auto *events = new EventForwarder(this, [this](QObject *watched, QEvent *event) {
         const QEvent::Type type = event->type();
         if (watched == Label1 && type == QEvent::MouseButtonRelease) {
             Label1_MouseUp(static_cast<QMouseEvent *>(event)->button());

@@ -415,12 +415,7 @@ TEST_P(TicketMenus, LongTextsWarnWhileTypingUnderTheLengthGuardAndStayAsTyped)
 
 TEST_P(TicketMenus, DoubleClickOnAGlobalPositionStartsTheMapPickWhichFillsBothBoxes)
 {
-    Navigation::registerWindow(u("frmKartierungLayer"), [this](qint16) -> QWidget * {
-        auto *w = new WindowProbe;
-        w->setObjectName(u("frmKartierungLayer"));
-        opened.append({w->objectName(), QString(), 0, 0, w});
-        return w;
-    });
+    stub(43);
     frmFndGruppen *w = openWindow();
     // The local boxes and the height ignore the double-click; so does the
     // find-spot mode.
@@ -468,12 +463,7 @@ TEST_P(TicketMenus, WithoutTheMapWindowThePickSaysItIsNotAvailable)
 
 TEST_P(TicketMenus, ShowInMapCentresOnlyOnTwoPositiveNumbers)
 {
-    Navigation::registerWindow(u("frmKartierungLayer"), [this](qint16) -> QWidget * {
-        auto *w = new WindowProbe;
-        w->setObjectName(u("frmKartierungLayer"));
-        opened.append({w->objectName(), QString(), 0, 0, w});
-        return w;
-    });
+    stub(43);
     frmFndGruppen *w = openWindow();
     const struct
     {
