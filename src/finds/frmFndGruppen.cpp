@@ -68,6 +68,7 @@ frmFndGruppen::frmFndGruppen(QWidget *parent) : RecordWindow(parent)
     wireSequences();
     wireWareType();
     wireContextLists();
+    setupTicketMenus();
     Twips::fitCaptions(this);
 }
 
@@ -156,10 +157,10 @@ void frmFndGruppen::buildControls()
     Label1 =
         label(hdr, QStringLiteral("Label1"), QStringLiteral("Fundnummer"), {240, 360, 1500, 210});
     txtFndNr = line(hdr, QStringLiteral("txtFndNr"), {240, 600, 1500, 315});
-    lblFieldLabel[3] = label(hdr, QStringLiteral("lblFieldLabel(3)"), QStringLiteral("Funddatum"),
-                             {240, 915, 1500, 210});
+    Label6 =
+        label(hdr, QStringLiteral("Label6"), QStringLiteral("Funddatum"), {240, 915, 1500, 210});
     txtFndGrpDatum = line(hdr, QStringLiteral("txtFndGrpDatum"), {240, 1125, 1500, 255});
-    lblFieldLabel[4] = label(hdr, QStringLiteral("lblFieldLabel(4)"), QStringLiteral("Befund"),
+    lblFieldLabel[1] = label(hdr, QStringLiteral("lblFieldLabel(1)"), QStringLiteral("Befund-Nr."),
                              {1920, 360, 1800, 210});
     CBBfnNr = combo(hdr, QStringLiteral("CBBfnNr"), {1920, 600, 1800, 315});
     lblFieldLabel[17] = label(hdr, QStringLiteral("lblFieldLabel(17)"), QStringLiteral("Schnitt"),
@@ -171,8 +172,8 @@ void frmFndGruppen::buildControls()
     lblFieldLabel[19] = label(hdr, QStringLiteral("lblFieldLabel(19)"), QStringLiteral("Phase"),
                               {1920, 915, 1800, 210});
     CBFndPhase = combo(hdr, QStringLiteral("CBFndPhase"), {1920, 1125, 1800, 255});
-    lblFieldLabel[5] = label(hdr, QStringLiteral("lblFieldLabel(5)"), QStringLiteral("Komplex"),
-                             {3900, 915, 1800, 210});
+    lblFieldLabel[20] = label(hdr, QStringLiteral("lblFieldLabel(20)"), QStringLiteral("Komplex"),
+                              {3900, 915, 1800, 210});
     CBFndKomplex = combo(hdr, QStringLiteral("CBFndKomplex"), {3900, 1125, 1800, 255});
     lblFieldLabel[6] = label(hdr, QStringLiteral("lblFieldLabel(6)"), QStringLiteral("Datierung"),
                              {5880, 915, 1800, 210});
@@ -229,10 +230,10 @@ void frmFndGruppen::buildControls()
     registerControl(TVFunde);
     setupTVFunde();
     FrameFndAufnahmeKoord = frame(FrameFundAuswertung, QStringLiteral("FrameFndAufnahmeKoord"));
-    label(FrameFndAufnahmeKoord, QStringLiteral("Label5"), QString::fromUtf8("Lokales Meßnetz:"),
-          {240, 120, 3000, 210});
-    label(FrameFndAufnahmeKoord, QStringLiteral("Label6"), QString::fromUtf8("Globales Meßnetz:"),
-          {240, 780, 3000, 210});
+    label(FrameFndAufnahmeKoord, QStringLiteral("lblKoord(6)"),
+          QString::fromUtf8("Lokales Meßnetz:"), {240, 120, 3000, 210});
+    label(FrameFndAufnahmeKoord, QStringLiteral("lblKoord(7)"),
+          QString::fromUtf8("Globales Meßnetz:"), {240, 780, 3000, 210});
     const char *const koord[3] = {"Rechtswert", "Hochwert", "Höhe"};
     for (int i = 0; i < 6; ++i) {
         const int col = i % 3;

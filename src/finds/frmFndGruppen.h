@@ -143,6 +143,22 @@ public:
     void fillCBFndKomplex();
     void CBBfnNr_Click();
     void CBSchnitt_Click();
+    // --- ticket menus, jumps and change tracking (frmFndGruppen_zettel_menus.cpp) ---
+    // "Funddatum": a double-click opens the diary on that day.
+    QLabel *Label6 = nullptr;
+    // The excavation's additional numbers offered for the find number.
+    QComboBox *CBInventarnummern = nullptr;
+    void fillAsgZusatzNr();
+    // The map window hands the position picked for the ticket over.
+    Q_INVOKABLE void takeMapPoint(double x, double y);
+    void btnShowInMap_Click();
+    void txtKoord_DblClick(int index);
+    void Label1_MouseUp(Qt::MouseButton button);
+    void lblFieldLabel_MouseDown(int index, Qt::MouseButton button);
+    void Label6_DblClick();
+    void lblAngabe_Click(int index);
+    void TVFunde_MouseDown(const QPoint &pos);
+    void setupTicketMenus();
     // --- record operations (frmFndGruppen_records.cpp) ---
     // Starts an add in the mode's recordset, or cancels the pending one;
     // force starts a single find without the write right.
@@ -317,7 +333,7 @@ public:
     QComboBox *CBGrobDatierung[2] = {};
     QLineEdit *txtFndLage = nullptr;
     QPlainTextEdit *txtBemerkung = nullptr;
-    QLabel *lblFieldLabel[20] = {};
+    QLabel *lblFieldLabel[21] = {};
     QLabel *Label8 = nullptr;
     QTabBar *TabStripZettel = nullptr;
     QFrame *FrameFundAuswertung = nullptr;

@@ -357,9 +357,7 @@ QList<TreeLine> classLines(qint32 grpId)
         return lines;
     const Totals t = totals(grpId);
     const qint64 total = groupTotal(t);
-    int position = 0;
     for (; !r.isEOF(); r.moveNext()) {
-        ++position;
         // Classes are known by their entry, not by where the entry sorts.
         const int index = Module1::nzLong(r.field(0)) - 1050;
         if (index < 0 || index > 5)
@@ -369,7 +367,8 @@ QList<TreeLine> classLines(qint32 grpId)
         if (t[index][1] != 0)
             line.key = QStringLiteral("HK %1").arg(t[index][1]);
         line.tag = QStringLiteral("HN %1").arg(100 + 10 * index);
-        line.picture = position;
+        // The picture of the class itself, wherever its entry sorts.
+        line.picture = index + 1;
         line.rgb = kClassColor;
         line.bold = true;
         lines << line;

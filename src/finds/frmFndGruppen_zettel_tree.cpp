@@ -5,6 +5,8 @@
 #include "frmFndGruppen.h"
 
 #include "core/FieldValue.h"
+#include "excavation/AsgTree.h"
+#include "sources/frmThumb.h"
 
 #include <QBrush>
 #include <QColor>
@@ -24,9 +26,17 @@ const QString &placeholderText()
     return text;
 }
 
+// The tree's pictures are those of the main window's trees: a class line
+// (picture 1..6) shows its material class, every deeper line the general find.
+QIcon pictureOf(int picture)
+{
+    return AsgTree::icon(picture >= 1 && picture <= 6 ? 5 + picture : 5);
+}
+
 QTreeWidgetItem *makeItem(const FndTicket::TreeLine &line)
 {
     auto *item = new QTreeWidgetItem(QStringList{line.text});
+    item->setIcon(0, pictureOf(line.picture));
     item->setData(0, KeyRole, line.key);
     item->setData(0, TagRole, line.tag);
     item->setForeground(0, QBrush(QColor::fromRgb(line.rgb)));
@@ -96,6 +106,8 @@ void frmFndGruppen::fillChildTVNodeFirstLevel(QTreeWidgetItem *node)
 
 void frmFndGruppen::openTreeFind(QTreeWidgetItem *item)
 {
+    // The hover pop-up must not stay in front of the find that opens.
+    frmThumb::unload();
     if (!item)
         return;
     const qint32 id = FndTicket::singleFindOfKey(item->data(0, KeyRole).toString());

@@ -10,7 +10,6 @@
 #include "core_ui/Twips.h"
 
 #include <QCursor>
-#include <climits>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -21,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <climits>
 
 namespace {
 
@@ -225,8 +225,8 @@ void frmThumb::showBefundBeschreibung(qint32 BID, bool BIG, bool withPic, const 
         unload();
         return;
     }
-    QString t = nz(rs, "AsgTxt") + CRLF + QStringLiteral("Befund: ") + nz(rs, "BfnNr") + CRLF +
-                CRLF;
+    QString t =
+        nz(rs, "AsgTxt") + CRLF + QStringLiteral("Befund: ") + nz(rs, "BfnNr") + CRLF + CRLF;
     if (!BIG) {
         if (!nz(rs, "Kat1").isEmpty())
             t += nz(rs, "Kat1") + CRLF;
@@ -267,7 +267,8 @@ void frmThumb::showFundBeschreibung(qint32 FID, bool withPic, const QString &add
     if (!context.isEmpty())
         t += CRLF + chopSeparator(context) + CRLF;
     const QString memo = nz(rs, "FndMemo");
-    t += CRLF + QStringLiteral("Beschreibung:") + CRLF + (memo.isEmpty() ? QStringLiteral("-") : memo);
+    t += CRLF + QStringLiteral("Beschreibung:") + CRLF +
+         (memo.isEmpty() ? QStringLiteral("-") : memo);
     describe(t + addStr, false, FID, LinkFundGrp, withPic);
 }
 
@@ -302,8 +303,8 @@ void frmThumb::showEinzelFundBeschreibung(qint32 FID, bool, bool withPic, const 
             kinds += nz(rs, kat) + QStringLiteral(", ");
     if (!kinds.isEmpty())
         t += chopSeparator(kinds) + CRLF;
-    const QString d = mHelper::getDatierungText(
-        nzLong(rs, "FndDatierung"), nzLong(rs, "FndJahrVon"), nzLong(rs, "FndJahrBis"));
+    const QString d = mHelper::getDatierungText(nzLong(rs, "FndDatierung"),
+                                                nzLong(rs, "FndJahrVon"), nzLong(rs, "FndJahrBis"));
     if (!d.isEmpty())
         t += QStringLiteral("Datierung: ") + d + CRLF;
     t += nz(rs, "FndMemo") + addStr;
@@ -319,9 +320,20 @@ void frmThumb::describe(const QString &text, bool big, qint32 recordId, qint16 l
     instance()->showDescription(text, big, picture);
 }
 
+void frmThumb::showText(const QString &sText, int Height, int Width)
+{
+    if (!instance())
+        instance() = new frmThumb;
+    instance()->showSized(sText, Twips::size(Width, Height), QImage());
+}
+
 void frmThumb::showDescription(const QString &text, bool big, const QImage &picture)
 {
-    const QSize box = big ? Twips::size(8000, 4000) : Twips::size(4050, 2685);
+    showSized(text, big ? Twips::size(8000, 4000) : Twips::size(4050, 2685), picture);
+}
+
+void frmThumb::showSized(const QString &text, const QSize &box, const QImage &picture)
+{
     m_description = text;
     m_text->setPlainText(text);
     m_text->setVisible(true);

@@ -47,6 +47,9 @@ public:
     // mitLage does not change the description.
     static void showEinzelFundBeschreibung(qint32 FID, bool mitLage, bool withPic,
                                            const QString &addStr);
+    // A plain text without a picture in a pop-up of Height x Width twips
+    // beside the pointer.
+    static void showText(const QString &sText, int Height, int Width);
     // The text the pop-up's text box holds ("" when it is unloaded).
     static QString descriptionText();
     // The pop-up window while it exists (tests look at its size).
@@ -61,6 +64,7 @@ private:
     static void describe(const QString &text, bool big, qint32 recordId, qint16 linkKind,
                          bool withPic);
     void showDescription(const QString &text, bool big, const QImage &picture);
+    void showSized(const QString &text, const QSize &box, const QImage &picture);
     void placeBesideCursor(int dx, int belowCursor);
 
     QLabel *m_pic = nullptr;
