@@ -143,11 +143,7 @@ bool frmFndGruppen::sourceListsEvent(QObject *watched, QEvent *event)
         // Whichever button: the row under the pointer, or none over empty
         // space, so that a double-click and Enter act on that row.
         scope.step([&] {
-            QTreeWidgetItem *row = list->itemAt(pos);
-            list->clearSelection();
-            list->setCurrentItem(row);
-            if (row)
-                row->setSelected(true);
+            list->selectRowAt(pos);
             list->setFocus(Qt::MouseFocusReason);
             if (list != LVFundDetails)
                 Navigation::LVThumb(list, x, y, false);

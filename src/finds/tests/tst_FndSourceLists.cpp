@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 class FndSourceLists : public FindsWindowTest
@@ -76,6 +78,19 @@ protected:
     };
     static constexpr Lists sourceLists[] = {{"Fundaufnahme", "LVQuellenGrp"},
                                             {"Fundauswertung", "LVQuellen"}};
+
+    // Runs body on each source list in a window of its mode, closed after.
+    void eachSourceList(const std::function<void(frmFndGruppen *, ListView *)> &body)
+    {
+        for (const Lists &c : sourceLists) {
+            SCOPED_TRACE(c.list);
+            frmFndGruppen *w = openWindow(c.mode);
+            body(w, ctl<ListView>(w, c.list));
+            delete area.data();
+            for (const QPointer<QWidget> &s : stubs)
+                delete s.data();
+        }
+    }
 
     static void mouse(QWidget *w, QEvent::Type type, Qt::MouseButton button, QPoint at)
     {
@@ -139,10 +154,7 @@ protected:
 TEST_P(FndSourceLists, HeaderClicksFlipTheOrderWhicheverColumnAndARefillKeepsIt)
 {
     rights({2, 11});
-    for (const Lists &c : sourceLists) {
-        SCOPED_TRACE(c.list);
-        frmFndGruppen *w = openWindow(c.mode);
-        auto *list = ctl<ListView>(w, c.list);
+    eachSourceList([&](frmFndGruppen *w, ListView *list) {
         ASSERT_EQ(column(list, 1), (QStringList{u("beta"), u("Alpha"), u("Gamma")}));
         // Ascending before: the first click sorts descending; text without
         // regard to case.
@@ -157,18 +169,14 @@ TEST_P(FndSourceLists, HeaderClicksFlipTheOrderWhicheverColumnAndARefillKeepsIt)
         w->fillQuellen();
         EXPECT_EQ(column(list, 1), (QStringList{u("Alpha"), u("beta"), u("Gamma")}));
         EXPECT_TRUE(list->selectedItems().isEmpty());
-        delete area.data();
-    }
+    });
 }
 
 TEST_P(FndSourceLists, OnlyTheChosenSourceOpensByDoubleClickOrEnter)
 {
     rights({2, 11});
-    for (const Lists &c : sourceLists) {
-        SCOPED_TRACE(c.list);
+    eachSourceList([&](frmFndGruppen *, ListView *list) {
         opened.clear();
-        frmFndGruppen *w = openWindow(c.mode);
-        auto *list = ctl<ListView>(w, c.list);
         // Tabbing into the list makes its first row current without choosing it.
         QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
         QCoreApplication::sendEvent(list, &in);
@@ -187,10 +195,7 @@ TEST_P(FndSourceLists, OnlyTheChosenSourceOpensByDoubleClickOrEnter)
         EXPECT_EQ(Navigation::gotoID(), u("3"));
         EXPECT_EQ(opened, QStringList{u("2")});
         EXPECT_EQ(Navigation::aktAsgID(), Grabung);
-        delete area.data();
-        for (const QPointer<QWidget> &s : stubs)
-            delete s.data();
-    }
+    });
 }
 
 TEST_P(FndSourceLists, ASearchSetSwitchesToTheGroupsExcavationAndReopensTheSourceWindow)
@@ -244,11 +249,8 @@ TEST_P(FndSourceLists, APressChoosesTheRowUnderThePointerAndPreviewsItsSource)
     recording.lastNr = [&shown] { return shown.isEmpty() ? -1 : shown.last(); };
     recording.showPic = [&shown](qint32 id, float, float) { shown << id; };
     Navigation::installThumbPopup(recording);
-    for (const Lists &c : sourceLists) {
-        SCOPED_TRACE(c.list);
+    eachSourceList([&](frmFndGruppen *, ListView *list) {
         shown.clear();
-        frmFndGruppen *w = openWindow(c.mode);
-        auto *list = ctl<ListView>(w, c.list);
         press(list, at(list, 0));
         EXPECT_EQ(selected(list), u("1"));
         // Any button; the same source again is not loaded twice.
@@ -258,25 +260,20 @@ TEST_P(FndSourceLists, APressChoosesTheRowUnderThePointerAndPreviewsItsSource)
         press(list, below(list));
         EXPECT_EQ(selected(list), QString());
         EXPECT_EQ(shown, (QList<qint32>{1, 3, 0}));
-        delete area.data();
-    }
+    });
 }
 
 TEST_P(FndSourceLists, ADoubleClickBesideTheRowsHidesThePreview)
 {
     rights({2, 11});
-    for (const Lists &c : sourceLists) {
-        SCOPED_TRACE(c.list);
-        frmFndGruppen *w = openWindow(c.mode);
-        auto *list = ctl<ListView>(w, c.list);
+    eachSourceList([&](frmFndGruppen *, ListView *list) {
         frmThumb::showPic(1, 0, 0);
         ASSERT_TRUE(frmThumb::shown());
         doubleClick(list, below(list));
         QCoreApplication::processEvents();
         EXPECT_FALSE(frmThumb::shown());
         EXPECT_TRUE(opened.isEmpty());
-        delete area.data();
-    }
+    });
 }
 
 TEST_P(FndSourceLists, SourceTooltipsShowTheCellOrHowToJump)
