@@ -120,8 +120,6 @@ bool frmFndGruppen::sourceListsEvent(QObject *watched, QEvent *event)
             list = l;
     if (!list)
         return false;
-    // Only the user's input: while the window is torn down its lists still
-    // send other events here.
     const QEvent::Type type = event->type();
     if (watched == list) {
         if (type == QEvent::KeyPress && isEnter(event)) {
@@ -130,6 +128,8 @@ bool frmFndGruppen::sourceListsEvent(QObject *watched, QEvent *event)
         }
         return false;
     }
+    // Only the user's input: while the window is torn down its lists still
+    // send other events here.
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
         type != QEvent::MouseMove)
         return false;
