@@ -52,7 +52,8 @@ int ListView::columnIndexOrFail(const QString &key) const
 {
     const int i = columnIndex(key);
     if (i < 0)
-        throw SedimoError(35601, QStringLiteral("Element nicht gefunden"), QStringLiteral("ListView"));
+        throw SedimoError(35601, QStringLiteral("Element nicht gefunden"),
+                          QStringLiteral("ListView"));
     return i;
 }
 
@@ -73,6 +74,16 @@ QTreeWidgetItem *ListView::addItem(const QString &text)
     auto *item = new QTreeWidgetItem(this);
     item->setText(0, text);
     return item;
+}
+
+QTreeWidgetItem *ListView::selectRowAt(const QPoint &pos)
+{
+    QTreeWidgetItem *row = itemAt(pos);
+    clearSelection();
+    setCurrentItem(row);
+    if (row)
+        row->setSelected(true);
+    return row;
 }
 
 void ListView::setCellForeColor(QTreeWidgetItem *item, int column, const QColor &color)

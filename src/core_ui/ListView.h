@@ -3,6 +3,7 @@
 #include <QTreeWidget>
 
 class QColor;
+class QPoint;
 
 // The standard report-style list of the record windows: columns with a key
 // (the list services use the caption as key), items with sub-items, per-cell
@@ -37,6 +38,9 @@ public:
 
     // Appends an item (no key) with its text and returns it.
     QTreeWidgetItem *addItem(const QString &text);
+    // Makes the row at a point of the viewport the one selected row, or
+    // selects none over empty space; returns that row.
+    QTreeWidgetItem *selectRowAt(const QPoint &pos);
     // Colour and weight of one cell (column 0 = the item text).
     static void setCellForeColor(QTreeWidgetItem *item, int column, const QColor &color);
     static void setCellBold(QTreeWidgetItem *item, int column, bool bold);

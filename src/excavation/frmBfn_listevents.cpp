@@ -180,13 +180,7 @@ bool frmBfn::reportListEvent(QObject *watched, QEvent *event)
         // Whichever button: the row under the pointer, or none over empty
         // space, so that a right-click and a double-click act on that row.
         const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
-        scope.step([&] {
-            QTreeWidgetItem *row = list->itemAt(pos);
-            list->clearSelection();
-            list->setCurrentItem(row);
-            if (row)
-                row->setSelected(true);
-        });
+        scope.step([&] { list->selectRowAt(pos); });
         return true;
     }
     case QEvent::MouseMove: {

@@ -69,6 +69,7 @@ frmFndGruppen::frmFndGruppen(QWidget *parent) : RecordWindow(parent)
     wireWareType();
     wireContextLists();
     setupTicketMenus();
+    wireSourceLists();
     Twips::fitCaptions(this);
 }
 
@@ -806,7 +807,8 @@ bool frmFndGruppen::eventFilter(QObject *watched, QEvent *event)
 {
     if (detailListEvent(watched, event) || measuresEvent(watched, event) ||
         relationsEvent(watched, event) || sequencesEvent(watched, event) ||
-        wareTypeEvent(watched, event) || contextListEvent(watched, event))
+        wareTypeEvent(watched, event) || contextListEvent(watched, event) ||
+        sourceListsEvent(watched, event))
         return true;
     if (watched == Frame[3] && event->type() == QEvent::MouseMove && frmThumb::shown())
         frmThumb::unload();

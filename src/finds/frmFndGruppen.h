@@ -252,6 +252,22 @@ public:
     void cmdWA_Click();
     // Enter in CBMaterialUnter: the ware type's properties replace the find's.
     void takeOverWareType();
+    // --- source lists and summary-list events (frmFndGruppen_sourcelists.cpp) ---
+    // A header click on a source list: that column becomes the sort key and
+    // the order flips; keepSourceSort sorts a refilled list the same way.
+    static void sortSourceList(ListView *list, int column);
+    static void keepSourceSort(ListView *list);
+    // The list's selected row; a current row that is not selected is none.
+    static QTreeWidgetItem *selectedRow(const ListView *list);
+
+private:
+    void wireSourceLists();
+    bool sourceListsEvent(QObject *watched, QEvent *event);
+    // Double-click or Enter on one of the lists.
+    void listOpen(ListView *list);
+    void gotoQuelleGrp();
+    void openSelectedSource(ListView *list);
+    // --- end of source lists ---
 
 protected:
     void Form_Load() override;

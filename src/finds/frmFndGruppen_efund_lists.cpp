@@ -416,7 +416,7 @@ void frmFndGruppen::writeDataInList()
 
 void frmFndGruppen::editFndKoord()
 {
-    QTreeWidgetItem *item = LVFundDetails->currentItem();
+    const QTreeWidgetItem *item = selectedRow(LVFundDetails);
     if (!item || !onRow(oRsFnd))
         return;
     const QString key = item->data(0, DetailKeyRole).toString();
@@ -431,26 +431,12 @@ void frmFndGruppen::LVFundDetails_DblClick()
 {
     if (!ownEFund && !Module1::isUserAllowedToWrite(11, Navigation::aktAsgID()))
         return;
-    if (LVFundDetails->currentItem())
+    if (selectedRow(LVFundDetails))
         editFndKoord();
 }
 
 // ---------------------------------------------------------------------------
 // Handlers around the single find's fields
-
-void frmFndGruppen::gotoQuelle()
-{
-    QTreeWidgetItem *item = LVQuellen->currentItem();
-    if (!item || Navigation::isEmptyValue(FieldValue(item->text(0))))
-        return;
-    Navigation::setGotoID(item->text(0));
-    bool reopen = false;
-    if (filterSuche() && onRow(rs) && rsValue("FndAsgNr") != Navigation::aktAsgID()) {
-        Navigation::setAktAsgID(rsValue("FndAsgNr"));
-        reopen = true;
-    }
-    Navigation::LoadNewDoc(11, reopen);
-}
 
 namespace {
 
@@ -572,12 +558,9 @@ void frmFndGruppen::wireEFund()
             int limit = rest ? limits.restorationLimit : limits.evaluationLimit;
             if (limit < 0)
                 limit = Module1::isExtendedMode() ? 4000 : 255;
-            mHelper::checkTextLengthU(box,
-                                      QString::fromUtf8(rest ? limits.restoration : limits.evaluation),
-                                      qint16(limit), true);
+            mHelper::checkTextLengthU(
+                box, QString::fromUtf8(rest ? limits.restoration : limits.evaluation),
+                qint16(limit), true);
         });
     }
-    connect(LVFundDetails, &QTreeWidget::itemDoubleClicked, this,
-            [this] { LVFundDetails_DblClick(); });
-    connect(LVQuellen, &QTreeWidget::itemDoubleClicked, this, [this] { gotoQuelle(); });
 }

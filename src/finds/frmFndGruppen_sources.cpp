@@ -52,6 +52,7 @@ void frmFndGruppen::fillQuellen()
             headers.at(2, 1) = FieldValue(half);
             Navigation::fillListWithRsOH(sources, list, headers, 0, QString(), false, false, false,
                                          0, true, true);
+            keepSourceSort(list);
         }
         if (list->topLevelItemCount() > 0)
             list->clearSelection();
