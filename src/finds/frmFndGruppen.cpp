@@ -552,6 +552,7 @@ void frmFndGruppen::Form_Load()
         txtAusstellungen->setReadOnly(true);
         txtSonderAusstellungen->setReadOnly(true);
     }
+    fitStandortSwitches();
     if (lvx)
         fillStandortTV();
     RefillForm();

@@ -248,6 +248,7 @@ private:
     // false when the window stays open.
     bool unloadRecordsets();
     void clearRememberedTexts();
+    void fitStandortSwitches();
     QPointer<QWidget> m_loadSplash;
 
 protected:

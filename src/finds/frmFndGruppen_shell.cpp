@@ -8,8 +8,11 @@
 #include "core/db/Navigation_sql.h"
 #include "core_ui/DataCombo.h"
 #include "core_ui/Navigation_status.h"
+#include "core_ui/Twips.h"
 #include "users/frmSplash.h"
 
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QTreeWidget>
 #include <QVariant>
 
@@ -87,6 +90,16 @@ void frmFndGruppen::showStandorte(const Recordset &archiv)
         else
             c.combo->setText(QString());
     }
+}
+
+void frmFndGruppen::fitStandortSwitches()
+{
+    // The layout lines the three up from the frame's right edge by their
+    // widths: each takes the room its caption needs at this font.
+    for (QWidget *c :
+         {static_cast<QWidget *>(chkStandortChange), static_cast<QWidget *>(optAktuell[1]),
+          static_cast<QWidget *>(optAktuell[0])})
+        c->resize(c->width() + Twips::captionShortfall(c), c->height());
 }
 
 void frmFndGruppen::fillStandortTV()

@@ -8,6 +8,7 @@
 #include "core/Module1_cmdline.h"
 #include "core/Module1_settings.h"
 #include "core_ui/DataCombo.h"
+#include "testsupport/CaptionCheck.h"
 #include "users/frmSplash.h"
 
 #include <QApplication>
@@ -213,6 +214,8 @@ TEST_P(FindsShell, CustomerVariantAndLoanRightShapeTheArchiveControls)
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
             roots << tree->topLevelItem(i)->text(0);
         EXPECT_EQ(roots, c.roots);
+        // The switches the variant shows are not cut at this font.
+        expectCaptionsFit(w);
         w->parentWidget()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
