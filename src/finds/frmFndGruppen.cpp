@@ -502,6 +502,8 @@ void frmFndGruppen::initializeButtons()
 
 void frmFndGruppen::Form_Load()
 {
+    showLoadSplash();
+    setHelpContextID(2301);
     mHelper::setToolbarButton(8);
     Label1->setText(Module1::ncFundnummer());
     lblFieldLabel[16]->setText(Module1::ncFundnotiz());
@@ -553,7 +555,12 @@ void frmFndGruppen::Form_Load()
         txtAusstellungen->setReadOnly(true);
         txtSonderAusstellungen->setReadOnly(true);
     }
+    fitStandortSwitches();
+    if (lvx)
+        fillStandortTV();
     RefillForm();
+    // A refill stopped before it read the set leaves no notice behind.
+    closeLoadSplash();
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
         // Leaving the window for another one switches "Werte übernehmen" off.
         if (QMdiArea *area = sub->mdiArea())
@@ -644,6 +651,7 @@ void frmFndGruppen::RefillForm()
         m_filterSuche = true;
         btnAdd->setEnabled(false);
     }
+    closeLoadSplash();
     if (!listRead) {
         // Without its list the window shows nothing and lets nothing change.
         m_listFailed = true;
@@ -676,7 +684,8 @@ void frmFndGruppen::RefillForm()
     Navigation::resetStatus();
     contentChanged = false;
     eFundChanged = false;
-    // The context lists for the set's excavation, before the record is shown.
+    // The choosers and pick lists of archive and ticket, in this order.
+    scope.step([&] { fillStandortCombos(); });
     scope.step([&] { fillCBGrobDatierung(); });
     scope.step([&] { fillCBBfnNr(); });
     scope.step([&] { fillDCSchnitt(); });
@@ -748,16 +757,12 @@ void frmFndGruppen::closeEvent(QCloseEvent *event)
         return;
     }
     Navigation::setMainMenuEnabled("mnuWerteuebernehmen", false);
-    for (Recordset *r : {&rs, &oRsFnd, &oRsArchiv}) {
-        if (r != &rs && !r->isOpen())
-            continue;
-        const qint16 answer = Navigation::RsUnload(*r);
-        if (answer != 0) {
-            event->ignore();
-            return;
-        }
+    if (!unloadRecordsets()) {
+        event->ignore();
+        return;
     }
     UpdateModus = false;
+    clearRememberedTexts();
     if (ID_Rs.isOpen()) {
         ID_Rs.setMoveCompleteHandler({});
         ID_Rs.close();
@@ -904,9 +909,13 @@ bool frmFndGruppen::leseDaten()
             } else if (m_fndModus == QLatin1String("Archiv")) {
                 fillArchivListe();
                 result = leseDatenZettel();
-                if (isVisible())
+                // The box reads the archive data when it gets the focus; where
+                // it has it already (a move made without a click elsewhere)
+                // or cannot take it, they are read here.
+                const bool hadFocus = txtArchivFndGrp->hasFocus();
+                if (isVisible() && !hadFocus)
                     txtArchivFndGrp->setFocus();
-                else
+                if (hadFocus || !txtArchivFndGrp->hasFocus())
                     readArchiv();
             }
         } catch (...) {

@@ -4,6 +4,7 @@
 #include "finds/frmFndGruppen_zettel_queries.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QString>
 
 class DataCombo;
@@ -268,6 +269,29 @@ private:
     void gotoQuelleGrp();
     void openSelectedSource(ListView *list);
     // --- end of source lists ---
+
+    // --- load, store locations and unload (frmFndGruppen_shell.cpp) ---
+    // The four store-location choosers from the lookup categories 601-604.
+    void fillStandortCombos();
+    // The root store locations of the customer variant's tree.
+    void fillStandortTV();
+    // Shows the archive row's store locations in the four choosers.
+    void showStandorte(const Recordset &archiv);
+    // The help topic of the shown mode (kept from mode to mode where a mode
+    // has none of its own).
+    qint32 HelpContextID() const;
+    void setHelpContextID(qint32 id);
+
+private:
+    void showLoadSplash();
+    void closeLoadSplash();
+    // Hands the recordsets to the unload protocol: first those with a
+    // pending add, so that completing that add keeps the window whole;
+    // false when the window stays open.
+    bool unloadRecordsets();
+    void clearRememberedTexts();
+    void fitStandortSwitches();
+    QPointer<QWidget> m_loadSplash;
 
 protected:
     void Form_Load() override;

@@ -575,5 +575,6 @@ void frmFndGruppen::readArchiv()
     txtAusstellungen->setText(row ? valueText(oRsArchiv, "Ausstellungen") : QString());
     txtSonderAusstellungen->setText(row ? valueText(oRsArchiv, "SonderAusstellungen") : QString());
     txtVersW->setText(row ? valueText(oRsArchiv, "FndVersW") : QString());
+    showStandorte(oRsArchiv);
     isReading = wasReading;
 }

@@ -124,8 +124,10 @@ void frmFndGruppen::TabStripZettel_Click()
             moveControls();
             leseDaten();
             fillFndSearch(false);
+            setHelpContextID(2301);
         } else if (key == QLatin1String("Fundauswertung")) {
             m_fndModus = QStringLiteral("Auswertung");
+            setHelpContextID(23012);
             singleFindCaptions();
             txtEingang->setReadOnly(false);
             const int remembered = TabStrip1->currentIndex();

@@ -111,7 +111,7 @@ protected:
         execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, AuswahlNr, "
                   "Sortierung) VALUES (%1, '%2', %3, %4, %1)")
                     .arg(id)
-                    .arg(u(text))
+                    .arg(u(text).replace(u("'"), u("''")))
                     .arg(category)
                     .arg(parent == 0 ? u("NULL") : QString::number(parent)));
     }

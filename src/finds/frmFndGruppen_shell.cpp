@@ -1,0 +1,144 @@
+// The finds window's load and unload around the record protocol: the
+// loading notice, the store-location choosers and tree, the help topic of
+// the mode, and handing the recordsets back when the window closes.
+#include "frmFndGruppen.h"
+
+#include "core/ErrPtnr.h"
+#include "core/FieldValue.h"
+#include "core/db/Navigation_sql.h"
+#include "core_ui/DataCombo.h"
+#include "core_ui/Navigation_status.h"
+#include "core_ui/Twips.h"
+#include "users/frmSplash.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QVariant>
+
+namespace {
+
+bool onRow(const Recordset &r)
+{
+    return r.isOpen() && !r.isBOF() && !r.isEOF();
+}
+
+} // namespace
+
+void frmFndGruppen::showLoadSplash()
+{
+    auto *splash = new frmSplash;
+    m_loadSplash = splash;
+    splash->showLoadData();
+}
+
+void frmFndGruppen::closeLoadSplash()
+{
+    delete m_loadSplash.data();
+    m_loadSplash = nullptr;
+}
+
+qint32 frmFndGruppen::HelpContextID() const
+{
+    return property("HelpContextID").toInt();
+}
+
+void frmFndGruppen::setHelpContextID(qint32 id)
+{
+    setProperty("HelpContextID", id);
+}
+
+void frmFndGruppen::fillStandortCombos()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillStandortCombos()"));
+    // Each chooser lists the entries below its category's heading.
+    const struct
+    {
+        DataCombo *combo;
+        qint32 category;
+    } choosers[] = {{DCStandortAb2004, 601},
+                    {DCStandortBis2003, 602},
+                    {DCStandortRest, 603},
+                    {DCStandortSonst, 604}};
+    for (const auto &c : choosers) {
+        scope.step([&] {
+            c.combo->setRowSource(
+                Navigation::executeSQL(
+                    QStringLiteral("SELECT AuswahlID, AuswahlKategorie FROM tbAuswahl WHERE "
+                                   "AuswahlTypNr = ? AND AuswahlNr IS NOT NULL ORDER BY "
+                                   "Sortierung, AuswahlKategorie"),
+                    QVariantList{c.category}),
+                QStringLiteral("AuswahlKategorie"), QStringLiteral("AuswahlID"));
+        });
+    }
+}
+
+void frmFndGruppen::showStandorte(const Recordset &archiv)
+{
+    const bool row = onRow(archiv);
+    const struct
+    {
+        DataCombo *combo;
+        const char *column;
+    } choosers[] = {{DCStandortAb2004, "ZEB2004"},
+                    {DCStandortBis2003, "ZEB2003"},
+                    {DCStandortRest, "StORestaurierung"},
+                    {DCStandortSonst, "StOSonst"}};
+    for (const auto &c : choosers) {
+        if (row)
+            c.combo->setBoundValue(archiv.field(QLatin1String(c.column)));
+        else
+            c.combo->setText(QString());
+    }
+}
+
+void frmFndGruppen::fitStandortSwitches()
+{
+    // The layout lines the three up from the frame's right edge by their
+    // widths: each takes the room its caption needs at this font.
+    for (QWidget *c :
+         {static_cast<QWidget *>(chkStandortChange), static_cast<QWidget *>(optAktuell[1]),
+          static_cast<QWidget *>(optAktuell[0])})
+        c->resize(c->width() + Twips::captionShortfall(c), c->height());
+}
+
+void frmFndGruppen::fillStandortTV()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillStandortTV()"));
+    tvStandort->clear();
+    scope.step([&] {
+        Recordset roots = Navigation::executeSQL(
+            QStringLiteral("SELECT ID_Standort, Standort_Bezeichnung FROM tbStandort WHERE "
+                           "Standort_Kat = 1 ORDER BY Sortierung, Standort_Bezeichnung"));
+        for (; !roots.isEOF(); roots.moveNext()) {
+            auto *node = new QTreeWidgetItem(tvStandort);
+            node->setText(0, roots.field(1).toString());
+            node->setData(0, Qt::UserRole, roots.field(0).toVariant());
+        }
+    });
+}
+
+bool frmFndGruppen::unloadRecordsets()
+{
+    Recordset *const held[] = {&rs, &oRsFnd, &oRsArchiv};
+    // A pending add is asked about first: completing it keeps the window
+    // open, and then with every recordset it had.
+    for (Recordset *r : held) {
+        if (r->isOpen() && r->editMode() == EditMode::Add && Navigation::RsUnload(*r) != 0)
+            return false;
+    }
+    for (Recordset *r : held) {
+        if (r != &rs && !r->isOpen())
+            continue;
+        if (Navigation::RsUnload(*r) != 0)
+            return false;
+    }
+    return true;
+}
+
+void frmFndGruppen::clearRememberedTexts()
+{
+    formHauptText.clear();
+    formUnterText.clear();
+    m_bearbeitungText.clear();
+}
