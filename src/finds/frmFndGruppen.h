@@ -270,6 +270,7 @@ private:
     void openSelectedSource(ListView *list);
     // --- end of source lists ---
 
+public:
     // --- load, store locations and unload (frmFndGruppen_shell.cpp) ---
     // The four store-location choosers from the lookup categories 601-604.
     void fillStandortCombos();
