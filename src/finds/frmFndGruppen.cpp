@@ -67,6 +67,7 @@ frmFndGruppen::frmFndGruppen(QWidget *parent) : RecordWindow(parent)
     wireRelations();
     wireSequences();
     wireWareType();
+    wireChoosers();
     Twips::fitCaptions(this);
 }
 
@@ -798,7 +799,7 @@ bool frmFndGruppen::eventFilter(QObject *watched, QEvent *event)
 {
     if (detailListEvent(watched, event) || measuresEvent(watched, event) ||
         relationsEvent(watched, event) || sequencesEvent(watched, event) ||
-        wareTypeEvent(watched, event))
+        choosersEvent(watched, event))
         return true;
     if (watched == Frame[3] && event->type() == QEvent::MouseMove && frmThumb::shown())
         frmThumb::unload();
