@@ -105,8 +105,10 @@ qint16 keyPress(QComboBox *combo, qint16 keyAscii, bool freeText)
     }
 }
 
-// Stands in front of the combo box's edit field and of its open list. The
-// list gets the keys while it is open, so both go through the type-ahead.
+// Stands in front of the combo box, its edit field and its open list. The
+// combo box holds the focus for its edit field and hands keys to it
+// directly, past any filter of the edit field; the list gets the keys while
+// it is open. So all three go through the type-ahead.
 class TypeAheadFilter : public QObject
 {
 public:
@@ -234,6 +236,7 @@ void attachTypeAhead(QComboBox *combo)
         return;
     auto *filter = new TypeAheadFilter(combo);
     filter->setObjectName(QLatin1String(kFilterName));
+    combo->installEventFilter(filter);
     if (QLineEdit *edit = combo->lineEdit())
         edit->installEventFilter(filter);
     if (QAbstractItemView *view = combo->view())

@@ -50,8 +50,8 @@ void SetListIndexByItemData(QComboBox *combo, qint32 itemData);
 // combinations).
 int keyAsciiOf(const QKeyEvent *event);
 
-// Runs every key press of the combo box (in its edit field and in its open
-// list) through autoCompleteKeyPress without free text, as the record
+// Runs every key press of the combo box (sent to the combo box, to its edit
+// field or to its open list) through autoCompleteKeyPress without free text, as the record
 // windows' combo boxes do, except while the combo box's property "locked" is
 // true. A swallowed key never reaches the combo box; Escape still closes the
 // list. Attaching twice changes nothing.

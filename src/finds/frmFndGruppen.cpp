@@ -70,6 +70,7 @@ frmFndGruppen::frmFndGruppen(QWidget *parent) : RecordWindow(parent)
     wireContextLists();
     setupTicketMenus();
     wireSourceLists();
+    wireChoosers();
     Twips::fitCaptions(this);
 }
 
@@ -812,7 +813,7 @@ bool frmFndGruppen::eventFilter(QObject *watched, QEvent *event)
 {
     if (detailListEvent(watched, event) || measuresEvent(watched, event) ||
         relationsEvent(watched, event) || sequencesEvent(watched, event) ||
-        wareTypeEvent(watched, event) || contextListEvent(watched, event) ||
+        choosersEvent(watched, event) || contextListEvent(watched, event) ||
         sourceListsEvent(watched, event))
         return true;
     if (watched == Frame[3] && event->type() == QEvent::MouseMove && frmThumb::shown())

@@ -294,6 +294,28 @@ private:
     void fitStandortSwitches();
     QPointer<QWidget> m_loadSplash;
 
+    // --- the single-find choosers' keys and the hidden form pickers
+    //     (frmFndGruppen_choosers.cpp) ---
+    // The form pickers hold the shown find's form (main form, sub form) as
+    // the readers set it; they are never shown and nothing stores them.
+    DataCombo *DCFormHaupt = nullptr;
+    DataCombo *DCFormUnter = nullptr;
+    void fillDCFormHaupt();
+
+private:
+    void wireChoosers();
+    // The key path of the choosers: type-ahead from the list on a press,
+    // the chooser's own rules on the release, the matching entry on leaving.
+    bool choosersEvent(QObject *watched, QEvent *event);
+    void chooserKeyUp(QComboBox *combo, int key);
+    void chooserLostFocus(QComboBox *combo);
+    // The top-level forms carrying the current material's flag; "" for a
+    // tab without one.
+    QString formEntriesSql() const;
+    void DCFormHaupt_Change();
+    void DCFormUnter_Change();
+    void markFormPicked();
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;
@@ -357,7 +379,6 @@ private:
     void readContextColumns();
     void writeContextColumns();
     void wireWareType();
-    bool wareTypeEvent(QObject *watched, QEvent *event);
 
 public:
     // Controls named in the window's tables; arrays as "name(index)".

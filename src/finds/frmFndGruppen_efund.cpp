@@ -21,6 +21,7 @@
 #include "core/db/mHelper_protokoll.h"
 #include "core/mHelper.h"
 #include "core_ui/AutoCompleteComboBoxModule.h"
+#include "core_ui/DataCombo.h"
 #include "core_ui/Freeze.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_lists.h"
@@ -149,14 +150,14 @@ void frmFndGruppen::showMaterialsOf(const Recordset &r)
 void frmFndGruppen::showFormOf(const Recordset &r)
 {
     const qint32 form = idOf(r, "FndForm");
-    if (form == 0) {
-        formHauptText = QStringLiteral("0");
-        formUnterText = QStringLiteral("0");
-        return;
-    }
-    const qint32 parent = Navigation::getAuswahlParentID(form);
-    formHauptText = QString::number(parent != 0 ? parent : form);
-    formUnterText = parent != 0 ? QString::number(form) : QStringLiteral("0");
+    const qint32 parent = form == 0 ? 0 : Navigation::getAuswahlParentID(form);
+    const QString haupt = QString::number(parent != 0 ? parent : form);
+    const QString unter = parent != 0 ? QString::number(form) : QStringLiteral("0");
+    DCFormHaupt->setBoundText(haupt);
+    DCFormUnter->setBoundText(unter);
+    // The bound values as set, also where no entry of the lists carries them.
+    formHauptText = haupt;
+    formUnterText = unter;
 }
 
 bool frmFndGruppen::leseDatenAuswertung()
@@ -270,6 +271,9 @@ void frmFndGruppen::afterEFundRead(ErrPtnr::Scope &scope, const char *lastEditor
     Navigation::lockWindowRedraw(btnSpeichernMasse, false);
     btnSpeichern->setEnabled(false);
     btnSpeichernMasse->setEnabled(false);
+    for (const char *name : {"btnSpeichernFunktion", "btnDetailSpeichern"})
+        if (QWidget *b = control(QLatin1String(name)))
+            b->setEnabled(false);
     scope.step([&] {
         if (onRow(oRsFnd))
             Navigation::showCountRs(oRsFnd, idOf(oRsFnd, lastEditor));

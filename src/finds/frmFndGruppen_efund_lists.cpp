@@ -507,6 +507,9 @@ void frmFndGruppen::wireEFund()
         l->installEventFilter(events);
     connect(CBMaterialHaupt, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
         fillMaterialUnter();
+        // The step sequences on offer follow the main material, however it
+        // was chosen.
+        fillDCBearbeitung();
         if (!isFillingDC)
             markEFundChoice();
     });

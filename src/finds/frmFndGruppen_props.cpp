@@ -103,7 +103,8 @@ void frmFndGruppen::wireDetailEditors()
             [this](int) { CBEigensUnter_Click(); });
     connect(CBNutzung, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this](int) { CBNutzung_Click(); });
-    connect(CBNutzung_Unter, qOverload<int>(&QComboBox::activated), this,
+    // A typed form or function shows its check list as a click does.
+    connect(CBNutzung_Unter, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this](int) { CBNutzungUnter_Click(); });
     connect(LVDetail, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item, int column) {
         if (column == 0 && !m_programMarks)
@@ -120,8 +121,6 @@ void frmFndGruppen::wireDetailEditors()
         list->setMouseTracking(true);
         list->viewport()->installEventFilter(this);
     }
-    CBEigensHaupt->installEventFilter(this);
-    CBEigensUnter->installEventFilter(this);
 }
 
 bool frmFndGruppen::detailListEvent(QObject *watched, QEvent *event)
@@ -142,27 +141,6 @@ bool frmFndGruppen::detailListEvent(QObject *watched, QEvent *event)
             Navigation::LVThumb(list, x, y, true);
         }
         return false;
-    }
-    if ((watched == CBEigensHaupt || watched == CBEigensUnter) &&
-        event->type() == QEvent::KeyRelease) {
-        auto *combo = static_cast<QComboBox *>(watched);
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (!combo->isEnabled())
-            return false;
-        if (combo == CBEigensHaupt) {
-            emptyCombo(CBEigensUnter);
-            if (key == Qt::Key_Delete)
-                CBEigensHaupt->setCurrentIndex(-1);
-            else if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
-                     CBEigensHaupt->currentIndex() >= 0)
-                CBEigensHaupt_Click();
-            else if (CBEigensHaupt->currentIndex() < 0)
-                LVDetail->clearAll();
-        } else if (key == Qt::Key_Delete) {
-            CBEigensUnter->setCurrentIndex(-1);
-        } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            CBEigensUnter_Click();
-        }
     }
     return false;
 }
@@ -425,20 +403,16 @@ void frmFndGruppen::fillCBNutzungUnter(int use)
     if (use == 0) {
         emptyCombo(CBNutzung_Unter);
     } else if (use == 1) {
-        const QString flag = materialColumn(aktMaterialNr());
-        if (flag.isEmpty()) {
+        const QString forms = formEntriesSql();
+        if (forms.isEmpty()) {
             emptyCombo(CBNutzung_Unter);
             return;
         }
-        fillCombo(
-            CBNutzung_Unter,
-            QStringLiteral("SELECT AuswahlID, AuswahlKategorie FROM tbAuswahl, tbFndDef WHERE "
-                           "((AuswahlTypNr = 300 AND AuswahlNr IS NULL AND AuswahlID = "
-                           "DefBezeichnung AND ") +
-                flag + QStringLiteral(" = 1) ") + Module1::getZeitFilterSQL() +
-                QStringLiteral(" ) ORDER BY Sortierung,  AuswahlKategorie"),
-            {});
+        // Filling chooses nothing: no entry's check list shows meanwhile.
+        const QSignalBlocker block(CBNutzung_Unter);
+        fillCombo(CBNutzung_Unter, forms, {});
     } else if (use == 2) {
+        const QSignalBlocker block(CBNutzung_Unter);
         fillCombo(CBNutzung_Unter,
                   QStringLiteral("SELECT AuswahlID, AuswahlKategorie FROM tbAuswahl WHERE "
                                  "((AuswahlTypNr = 250 AND AuswahlNr IS NULL) ") +

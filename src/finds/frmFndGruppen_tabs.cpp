@@ -234,6 +234,7 @@ void frmFndGruppen::TabStrip1_Click()
         matTabIndex[0] = qint16(position);
         fillCBEigensHaupt();
         CBNutzung->setCurrentIndex(-1);
+        fillDCFormHaupt();
         fillCBMasse();
         FrameRestDaten->setVisible(false);
         Frame3->setEnabled(true);

@@ -36,17 +36,6 @@ bool onRow(const Recordset &r)
 void frmFndGruppen::wireWareType()
 {
     connect(cmdWA, &QPushButton::clicked, this, [this] { cmdWA_Click(); });
-    CBMaterialUnter->installEventFilter(this);
-}
-
-bool frmFndGruppen::wareTypeEvent(QObject *watched, QEvent *event)
-{
-    if (watched == CBMaterialUnter && event->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            takeOverWareType();
-    }
-    return false;
 }
 
 void frmFndGruppen::cmdWA_Click()

@@ -205,6 +205,36 @@ TEST_F(ComboTypeAheadTest, TypingOpensTheListAndKeysInTheOpenListGoThroughTheTyp
     EXPECT_EQ(edit()->text(), QStringLiteral("Befund"));
 }
 
+TEST_F(ComboTypeAheadTest, KeysTypedIntoTheFocusedComboBoxGoThroughTheTypeAhead)
+{
+    // The combo box holds the focus for its edit field, so the keyboard
+    // sends the keys to the combo box: Qt's own completion must not take
+    // them as free text.
+    window->activateWindow();
+    combo->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_EQ(QApplication::focusWidget(), combo);
+    QTest::keyClicks(combo, QStringLiteral("b"));
+    EXPECT_EQ(edit()->text(), QStringLiteral("Befund"));
+    EXPECT_EQ(combo->currentIndex(), 2);
+    EXPECT_EQ(edit()->selectedText(), QStringLiteral("efund"));
+    combo->hidePopup();
+    QTest::keyClicks(combo, QStringLiteral("x"));
+    EXPECT_EQ(edit()->text(), QStringLiteral("Befund"));
+    EXPECT_EQ(combo->currentIndex(), 2);
+
+    combo->hidePopup();
+    combo->setCurrentIndex(-1);
+    QTest::keyClicks(combo, QStringLiteral("q"));
+    EXPECT_EQ(edit()->text(), QString());
+    EXPECT_EQ(combo->currentIndex(), -1);
+    // A locked box takes no typing this way either.
+    combo->setLocked(true);
+    QTest::keyClicks(combo, QStringLiteral("a"));
+    EXPECT_EQ(edit()->text(), QString());
+    EXPECT_EQ(combo->currentIndex(), -1);
+}
+
 TEST_F(ComboTypeAheadTest, SelectMatchingEntrySnapsThePartlyTypedText)
 {
     combo->setCurrentIndex(2);
