@@ -294,6 +294,7 @@ private:
     void fitStandortSwitches();
     QPointer<QWidget> m_loadSplash;
 
+public:
     // --- the single-find choosers' keys and the hidden form pickers
     //     (frmFndGruppen_choosers.cpp) ---
     // The form pickers hold the shown find's form (main form, sub form) as
