@@ -2,6 +2,7 @@
 // closing, modes and tabs, edit rights, navigation and go-to, opening on a
 // find, the unsaved-changes question and saving, and its source lists.
 #include "finds/frmFndGruppen.h"
+#include "finds/tests/FindsWindowTest.h"
 
 #include "finds/FindsWindows.h"
 
@@ -13,7 +14,6 @@
 #include "core/mHelper_koord.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_opener.h"
-#include "testsupport/TestDb.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,83 +42,9 @@ QString u(const char *s)
     return QString::fromUtf8(s);
 }
 
-constexpr qint32 Grabung = 40;
-constexpr qint32 Nachbar = 41;
-constexpr qint32 User = 5;
-
-class FindsWindow : public FullSchemaDbTest
+class FindsWindow : public FindsWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        FullSchemaDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        execRaw(u("DELETE FROM tbUserRights"));
-        Navigation::setAktUserID(User);
-        execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (40, 'Grabung'), (41, "
-                  "'Nachbar')"));
-        Navigation::setAktAsgID(Grabung);
-        m_hadRest = Module1::hasRest();
-        Module1::setHasRest(true);
-        main = new QMainWindow;
-        for (int i = 1; i <= 3; ++i)
-            (new QLabel(main))->setObjectName(u("sbStatusBar_Panel%1").arg(i));
-        auto *tag = new QAction(main);
-        tag->setObjectName(u("mnuGehezuQuelleFnd"));
-        tag->setProperty("Tag", u("1"));
-        auto *menu = new QMenu(main);
-        menu->setObjectName(u("mnuWerteuebernehmen"));
-        auto *entry = menu->addAction(u("Menge"));
-        entry->setObjectName(u("mnuFndMenge"));
-        Module1::setMainWindow(main);
-    }
-    void TearDown() override
-    {
-        Module1::setMainWindow(nullptr);
-        delete area.data();
-        delete main.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Navigation::resetContextForTests();
-        Navigation::setAktAsgID(0);
-        Navigation::setAktUserID(0);
-        Module1::setHasRest(m_hadRest);
-        FullSchemaDbTest::TearDown();
-    }
-
-    void rights(std::initializer_list<int> numbers)
-    {
-        execRaw(u("DELETE FROM tbUserRights"));
-        for (int n : numbers)
-            execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (%1, %2, "
-                      "1)")
-                        .arg(User)
-                        .arg(n));
-    }
-    void group(qint32 id, const char *nr, qint32 asg, int sort1, qint32 editor = 0)
-    {
-        execRaw(u("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, Sort3, "
-                  "FndBearbeiter, FndSonstiges, mGUID) VALUES (%1, '%2', %3, %4, ' ', 0, %5, "
-                  "'Notiz %1', 'g%1')")
-                    .arg(id)
-                    .arg(u(nr))
-                    .arg(asg)
-                    .arg(sort1)
-                    .arg(editor));
-    }
-    void single(qint32 id, const char *nr, qint32 grp, qint32 material, int sort1,
-                qint32 editor = 0)
-    {
-        execRaw(u("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, Sort1, Sort2, "
-                  "Sort3, FndBearbeiterin, FndMemo, RestBeschreibung, mGUID) VALUES (%1, '%2', "
-                  "%3, %4, %5, ' ', 0, %6, 'Memo %1', 'Rest %1', 'e%1')")
-                    .arg(id)
-                    .arg(u(nr))
-                    .arg(grp)
-                    .arg(material)
-                    .arg(sort1)
-                    .arg(editor));
-    }
     // Three find groups of the excavation, one of the neighbour; single finds
     // of group 1 in ceramics and metal, of group 2 in glass.
     void finds()
@@ -135,44 +61,8 @@ protected:
     // The window may close itself while it is shown: watched tells.
     frmFndGruppen *openWindow(QPointer<frmFndGruppen> *watched = nullptr)
     {
-        if (!area) {
-            area = new QMdiArea;
-            area->resize(1280, 900);
-            area->show();
-        }
-        auto *w = new frmFndGruppen;
-        if (watched)
-            *watched = w;
-        QMdiSubWindow *sub = area->addSubWindow(w);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->show();
-        QCoreApplication::processEvents();
-        return w;
+        return FindsWindowTest::openWindow(nullptr, watched);
     }
-    template <class T = QLineEdit> static T *ctl(QWidget *w, const char *name)
-    {
-        T *c = w->findChild<T *>(QLatin1String(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-    static int mark() { return dialogs().transcript().size(); }
-    static QStringList textsSince(int m)
-    {
-        QStringList out;
-        const auto &t = dialogs().transcript();
-        for (int i = m; i < t.size(); ++i)
-            out << t.at(i).value(u("text")).toString();
-        return out;
-    }
-    static QString titleAt(int i)
-    {
-        return dialogs().transcript().at(i).value(u("title")).toString();
-    }
-    int count(const QString &sql) { return scalarRaw(sql).toInt(); }
-
-    QPointer<QMdiArea> area;
-    QPointer<QMainWindow> main;
-    bool m_hadRest = false;
 };
 
 const QString kRecordQuestion =
@@ -884,11 +774,19 @@ TEST_P(FindsWindow, TicketSaveChecksShowEveryMessageInOrderAndStoreOnlyWhenAllPa
     const Case cases[] = {
         {"", "", {u("msgbox: OK")}, {kNumberMissing}, nullptr, {}},
         {"0", "31122023", {u("msgbox: OK")}, {kNumberMissing}, nullptr, {}},
-        {"2", "31022023", {u("msgbox: OK"), u("msgbox: OK")}, {kNumberTaken, kDateWrong}, nullptr,
+        {"2",
+         "31022023",
+         {u("msgbox: OK"), u("msgbox: OK")},
+         {kNumberTaken, kDateWrong},
+         nullptr,
          {}},
         {"1", "31022023", {u("msgbox: OK")}, {kDateWrong}, nullptr, {}},
-        {"", "31022023", {u("msgbox: OK"), u("msgbox: OK")}, {kNumberMissing, kDateWrong},
-         nullptr, {}},
+        {"",
+         "31022023",
+         {u("msgbox: OK"), u("msgbox: OK")},
+         {kNumberMissing, kDateWrong},
+         nullptr,
+         {}},
         {"1", "31122023", {}, {}, "1", QDate(2023, 12, 31)},
         {"1", "", {}, {}, "1", today},
         // The neighbour excavation's "7" is no obstacle.
@@ -964,9 +862,9 @@ TEST_P(FindsWindow, FreeTextZeroIsShownAndStoredAsWritten)
     EXPECT_EQ(ctl(w, "txtFndLage")->text(), u("0"));
     ASSERT_TRUE(w->SchreibeDaten());
     for (const char *column : {"FndMemo", "FndSonstiges", "FndLage"})
-        EXPECT_EQ(scalarRaw(u("SELECT %1 FROM tbFundGrp WHERE FndGrpID = 1").arg(u(column)))
-                      .toString(),
-                  u("0"))
+        EXPECT_EQ(
+            scalarRaw(u("SELECT %1 FROM tbFundGrp WHERE FndGrpID = 1").arg(u(column))).toString(),
+            u("0"))
             << column;
 }
 
@@ -1004,10 +902,10 @@ TEST_P(FindsWindow, GoodTicketSaveWritesRowQuantitiesMapPointAndHandsCoordinates
           "WHERE s.ShapeBezID = 1 AND s.ShapeArt = 9");
     EXPECT_EQ(count(vertices), 1);
     // Single find 11 had no coordinates and takes the group's; 12 keeps its own.
-    EXPECT_DOUBLE_EQ(
-        scalarRaw(u("SELECT FndKoordHoch FROM tbEFund WHERE FndID = 11")).toDouble(), 5600000.5);
-    EXPECT_DOUBLE_EQ(
-        scalarRaw(u("SELECT FndKoordHoch FROM tbEFund WHERE FndID = 12")).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(scalarRaw(u("SELECT FndKoordHoch FROM tbEFund WHERE FndID = 11")).toDouble(),
+                     5600000.5);
+    EXPECT_DOUBLE_EQ(scalarRaw(u("SELECT FndKoordHoch FROM tbEFund WHERE FndID = 12")).toDouble(),
+                     0.0);
     EXPECT_DOUBLE_EQ(scalarRaw(u("SELECT FndKoordZ FROM tbEFund WHERE FndID = 12")).toDouble(),
                      9.0);
 
@@ -1117,9 +1015,9 @@ TEST_P(FindsWindow, BerechnenNeedsTheRightAndALocalPositionAndFillsTheGlobalBoxe
         w->contentChanged = false;
         delete w->parentWidget();
     }
-    for (auto set : {mHelper::setRechtsLokal1, mHelper::setHochLokal1, mHelper::setRechtsGauss1,
-                     mHelper::setHochGauss1, mHelper::setTrans1, mHelper::setTrans2,
-                     mHelper::setLokaleHoehe})
+    for (auto set :
+         {mHelper::setRechtsLokal1, mHelper::setHochLokal1, mHelper::setRechtsGauss1,
+          mHelper::setHochGauss1, mHelper::setTrans1, mHelper::setTrans2, mHelper::setLokaleHoehe})
         set(0);
 }
 

@@ -2,6 +2,7 @@
 // writing its evaluation and restoration records, material classes, dating
 // and the summary list.
 #include "finds/frmFndGruppen.h"
+#include "finds/tests/FindsWindowTest.h"
 
 #include "core/Module1_cmdline.h"
 #include "core/Module1_schema_flags.h"
@@ -11,7 +12,6 @@
 #include "core/mHelper.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_opener.h"
-#include "testsupport/TestDb.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,27 +38,15 @@ QString u(const char *s)
     return QString::fromUtf8(s);
 }
 
-constexpr qint32 Grabung = 40;
-constexpr qint32 User = 5;
-
-class EFund : public FullSchemaDbTest
+class EFund : public FindsWindowTest
 {
 protected:
+    // Two find groups; ceramics and metal in the first, ceramics in the second.
     void SetUp() override
     {
-        FullSchemaDbTest::SetUp();
+        FindsWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        execRaw(u("DELETE FROM tbUserRights"));
-        Navigation::setAktUserID(User);
-        execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (40, 'Grabung')"));
-        Navigation::setAktAsgID(Grabung);
-        m_hadRest = Module1::hasRest();
-        Module1::setHasRest(true);
-        main = new QMainWindow;
-        for (int i = 1; i <= 3; ++i)
-            (new QLabel(main))->setObjectName(u("sbStatusBar_Panel%1").arg(i));
-        Module1::setMainWindow(main);
         execRaw(u("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, Sort3, "
                   "mGUID) VALUES (1, '1', 40, 1, ' ', 0, 'g1'), (2, '2', 40, 2, ' ', 0, 'g2')"));
         single(11, "1.1", 1, 100, 1);
@@ -66,84 +54,6 @@ protected:
         single(13, "1.3", 1, 120, 3);
         single(21, "2.1", 2, 100, 1);
     }
-    void TearDown() override
-    {
-        Module1::setMainWindow(nullptr);
-        delete area.data();
-        delete main.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Navigation::resetContextForTests();
-        Navigation::resetOpenerForTests();
-        Navigation::setAktAsgID(0);
-        Navigation::setAktUserID(0);
-        Module1::setHasRest(m_hadRest);
-        FullSchemaDbTest::TearDown();
-    }
-    void rights(std::initializer_list<int> numbers)
-    {
-        execRaw(u("DELETE FROM tbUserRights"));
-        for (int n : numbers)
-            execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (%1, %2, "
-                      "1)")
-                        .arg(User)
-                        .arg(n));
-    }
-    void single(qint32 id, const char *nr, qint32 grp, qint32 material, int sort1)
-    {
-        execRaw(u("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, Sort1, Sort2, "
-                  "Sort3, FndBearbeiterin, FndMenge, FndMemo, RestBeschreibung, mGUID) VALUES "
-                  "(%1, '%2', %3, %4, %5, ' ', 0, 0, 2, 'Memo %1', 'Rest %1', 'e%1')")
-                    .arg(id)
-                    .arg(u(nr))
-                    .arg(grp)
-                    .arg(material)
-                    .arg(sort1));
-    }
-    void auswahl(qint32 id, const char *text, qint32 typ, qint32 parent)
-    {
-        execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, AuswahlNr, "
-                  "Sortierung) VALUES (%1, '%2', %3, %4, %1)")
-                    .arg(id)
-                    .arg(u(text))
-                    .arg(typ)
-                    .arg(parent == 0 ? u("NULL") : QString::number(parent)));
-    }
-    frmFndGruppen *openWindow(const char *mode)
-    {
-        if (!area) {
-            area = new QMdiArea;
-            area->resize(1280, 900);
-            area->show();
-        }
-        auto *w = new frmFndGruppen;
-        QMdiSubWindow *sub = area->addSubWindow(w);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->show();
-        QCoreApplication::processEvents();
-        w->selectModeTab(u(mode));
-        return w;
-    }
-    template <class T = QLineEdit> static T *ctl(QObject *w, const char *name)
-    {
-        T *c = w->findChild<T *>(QLatin1String(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-    static int mark() { return dialogs().transcript().size(); }
-    static QStringList textsSince(int m)
-    {
-        QStringList out;
-        const auto &t = dialogs().transcript();
-        for (int i = m; i < t.size(); ++i)
-            out << t.at(i).value(u("text")).toString();
-        return out;
-    }
-    QVariant value(const char *sql) { return scalarRaw(u(sql)); }
-    int count(const char *sql) { return scalarRaw(u(sql)).toInt(); }
-
-    QPointer<QMdiArea> area;
-    QPointer<QMainWindow> main;
-    bool m_hadRest = false;
 };
 
 const QString kOrder = u("Die Von-Jahresangabe muss niederiger als die Bis-Jahresangabe sein!");

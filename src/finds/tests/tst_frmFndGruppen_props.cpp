@@ -2,6 +2,7 @@
 // database kinds: properties and restoration steps, form and function, the
 // rights behind a tick and the marks the program sets while reading.
 #include "finds/frmFndGruppen.h"
+#include "finds/tests/FindsWindowTest.h"
 
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
@@ -10,7 +11,6 @@
 #include "core/Navigation_values.h"
 #include "core_ui/DataCombo.h"
 #include "core_ui/ListView.h"
-#include "testsupport/TestDb.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,8 +37,6 @@ QString u(const char *s)
     return QString::fromUtf8(s);
 }
 
-constexpr qint32 Grabung = 40;
-constexpr qint32 User = 5;
 const QString kNoRight = u("Sie haben für diesen Vorgang keine Berechtigung");
 
 // Lookup entries of the fixture.
@@ -66,23 +64,14 @@ enum : qint32 {
     Dicke = 353,        // measure for glass only
 };
 
-class FindDetailLists : public FullSchemaDbTest
+class FindDetailLists : public FindsWindowTest
 {
 protected:
     void SetUp() override
     {
-        FullSchemaDbTest::SetUp();
+        FindsWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        execRaw(u("DELETE FROM tbUserRights"));
-        Navigation::setAktUserID(User);
-        execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (40, 'Grabung')"));
-        Navigation::setAktAsgID(Grabung);
-        m_hadRest = Module1::hasRest();
-        Module1::setHasRest(true);
-        main = new QMainWindow;
-        for (int i = 1; i <= 3; ++i)
-            (new QLabel(main))->setObjectName(u("sbStatusBar_Panel%1").arg(i));
         goToMenu = new QMenu(main);
         goToMenu->setObjectName(u("mnuPopUpQuelleEFund"));
         goToEntry = goToMenu->addAction(u("Gehe zu"));
@@ -94,7 +83,6 @@ protected:
             Navigation::setGotoID(QString());
             goToEntry->setProperty("Tag", u("1"));
         });
-        Module1::setMainWindow(main);
         execRaw(u("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, Sort3, mGUID) "
                   "VALUES (1, '1', 40, 1, ' ', 0, 'g1')"));
         for (int id : {11, 12})
@@ -155,19 +143,6 @@ protected:
                              .arg(find)
                              .arg(kind));
     }
-    void TearDown() override
-    {
-        Module1::setMainWindow(nullptr);
-        delete area.data();
-        delete main.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Navigation::resetContextForTests();
-        Navigation::setAktAsgID(0);
-        Navigation::setAktUserID(0);
-        Module1::setHasRest(m_hadRest);
-        FullSchemaDbTest::TearDown();
-    }
-
     void lookup(qint32 id, int category, const char *text, qint32 parent, int position,
                 bool ceramics)
     {
@@ -185,28 +160,7 @@ protected:
                         .arg(id)
                         .arg(ceramics ? 1 : 0));
     }
-    void rights(std::initializer_list<int> numbers)
-    {
-        execRaw(u("DELETE FROM tbUserRights"));
-        for (int n : numbers)
-            execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (%1, %2, "
-                      "1)")
-                        .arg(User)
-                        .arg(n));
-    }
-    frmFndGruppen *openIn(const char *modeTab)
-    {
-        area = new QMdiArea;
-        area->resize(1280, 900);
-        area->show();
-        auto *w = new frmFndGruppen;
-        QMdiSubWindow *sub = area->addSubWindow(w);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->show();
-        QCoreApplication::processEvents();
-        w->selectModeTab(u(modeTab));
-        return w;
-    }
+    frmFndGruppen *openIn(const char *modeTab) { return openWindow(modeTab); }
     static void choose(QComboBox *combo, qint32 id)
     {
         const int i = combo->findData(id);
@@ -257,15 +211,6 @@ protected:
             out << combo->itemData(i).toInt();
         return out;
     }
-    static QStringList textsSince(int m)
-    {
-        QStringList out;
-        const auto &t = dialogs().transcript();
-        for (int i = m; i < t.size(); ++i)
-            out << t.at(i).value(u("text")).toString();
-        return out;
-    }
-    static int mark() { return dialogs().transcript().size(); }
     int count(const QString &sql) { return scalarRaw(sql).toInt(); }
     // "parent:entry:kind" per row of the find, in a fixed order.
     QStringList detailRows(const char *table, qint32 find)
@@ -305,13 +250,10 @@ protected:
         return out;
     }
 
-    QPointer<QMdiArea> area;
-    QPointer<QMainWindow> main;
     QMenu *goToMenu = nullptr;
     QAction *goToEntry = nullptr;
     QString wentTo;
     int relationDialogs = 0;
-    bool m_hadRest = false;
 };
 
 TEST_P(FindDetailLists, OfferKeepsToTheMaterialFlagAndParentsWithChildrenGoToTheSubCombo)

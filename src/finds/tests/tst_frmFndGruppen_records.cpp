@@ -3,6 +3,7 @@
 // point and archive row, deleting with guards and dependent rows,
 // duplicating, and the print button.
 #include "finds/frmFndGruppen.h"
+#include "finds/tests/FindsWindowTest.h"
 
 #include "core/Cp1252.h"
 #include "core/Module1_cmdline.h"
@@ -12,7 +13,6 @@
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
 #include "core/mHelper.h"
-#include "testsupport/TestDb.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,66 +37,39 @@ QString u(const char *s)
     return QString::fromUtf8(s);
 }
 
-constexpr qint32 Grabung = 40;
-constexpr qint32 User = 5;
 constexpr qint32 PointColour = 200 + 100 * 256 + 50 * 65536;
 const char *const kFundGrp[] = {"tbFundGrp", "FndGrpID"};
 const char *const kEFund[] = {"tbEFund", "FndID"};
 const char *const kShapes[] = {"tbShapes", "ShapeID"};
 
-class FindRecords : public FullSchemaDbTest
+class FindRecords : public FindsWindowTest
 {
 protected:
     void SetUp() override
     {
-        FullSchemaDbTest::SetUp();
+        FindsWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        execRaw(u("DELETE FROM tbUserRights"));
-        Navigation::setAktUserID(User);
-        execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (40, 'Marktplatz'), (41, "
-                  "'Nachbar')"));
-        Navigation::setAktAsgID(Grabung);
-        m_hadRest = Module1::hasRest();
+        execRaw(u("UPDATE tbAusgrab SET AsgTxt = 'Marktplatz' WHERE AsgID = 40"));
         m_hadArchiv = Module1::hasArchiv();
         m_hadGemarkung = Module1::hasGemarkung();
         m_folder = Module1::dbFolder();
-        Module1::setHasRest(true);
         Module1::setHasArchiv(true);
         ASSERT_TRUE(m_templates.isValid());
         Module1::setDbFolder(m_templates.path() + u("/"));
-        main = new QMainWindow;
-        for (int i = 1; i <= 3; ++i)
-            (new QLabel(main))->setObjectName(u("sbStatusBar_Panel%1").arg(i));
-        Module1::setMainWindow(main);
     }
     void TearDown() override
     {
-        Module1::setMainWindow(nullptr);
-        delete area.data();
-        delete main.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Navigation::resetContextForTests();
-        Navigation::setAktAsgID(0);
-        Navigation::setAktUserID(0);
-        Module1::setHasRest(m_hadRest);
         Module1::setHasArchiv(m_hadArchiv);
         Module1::setHasGemarkung(m_hadGemarkung);
         Module1::setIsFndStMode(false);
         Module1::setIsLVX(false);
         Module1::setDbFolder(m_folder);
-        FullSchemaDbTest::TearDown();
+        FindsWindowTest::TearDown();
     }
 
-    void rights(std::initializer_list<int> numbers)
-    {
-        execRaw(u("DELETE FROM tbUserRights"));
-        for (int n : numbers)
-            execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (%1, %2, "
-                      "1)")
-                        .arg(User)
-                        .arg(n));
-    }
+    // A find group of the excavation with local coordinates and the given
+    // global ones.
     void group(qint32 id, const char *nr, int sort1, double rechts = 0, double hoch = 0)
     {
         execRaw(u("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, Sort3, "
@@ -110,35 +83,12 @@ protected:
                     .arg(rechts)
                     .arg(hoch));
     }
-    void single(qint32 id, const char *nr, qint32 grp, qint32 material, int sort1)
-    {
-        execRaw(u("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, Sort1, Sort2, "
-                  "Sort3, FndMemo, RestBeschreibung, mGUID) VALUES (%1, '%2', %3, %4, %5, ' ', "
-                  "0, 'Memo %1', 'Rest %1', 'e%1')")
-                    .arg(id)
-                    .arg(u(nr))
-                    .arg(grp)
-                    .arg(material)
-                    .arg(sort1));
-    }
     frmFndGruppen *openWindow(QPointer<frmFndGruppen> *watched = nullptr)
     {
         // New rows follow the fixture's own ids.
         for (const char *const *key : {kFundGrp, kEFund, kShapes})
             conn().syncSequence(u(key[0]), u(key[1]));
-        if (!area) {
-            area = new QMdiArea;
-            area->resize(1280, 900);
-            area->show();
-        }
-        auto *w = new frmFndGruppen;
-        if (watched)
-            *watched = w;
-        QMdiSubWindow *sub = area->addSubWindow(w);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->show();
-        QCoreApplication::processEvents();
-        return w;
+        return FindsWindowTest::openWindow(nullptr, watched);
     }
     void writeTemplate(const char *name, const QByteArray &bytes)
     {
@@ -146,35 +96,11 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    template <class T = QLineEdit> static T *ctl(QWidget *w, const char *name)
-    {
-        T *c = w->findChild<T *>(QLatin1String(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
     static void press(QWidget *w, const char *button) { ctl<QPushButton>(w, button)->click(); }
     static bool adding(QWidget *w) { return ctl<QPushButton>(w, "btnAdd")->text() == u("Cancel"); }
-    static int mark() { return dialogs().transcript().size(); }
-    static QStringList textsSince(int m)
-    {
-        QStringList out;
-        const auto &t = dialogs().transcript();
-        for (int i = m; i < t.size(); ++i)
-            out << t.at(i).value(u("text")).toString();
-        return out;
-    }
-    static QString titleAt(int i)
-    {
-        return dialogs().transcript().at(i).value(u("title")).toString();
-    }
-    int count(const QString &sql) { return scalarRaw(sql).toInt(); }
-    int count(const char *sql) { return count(u(sql)); }
 
-    QPointer<QMdiArea> area;
-    QPointer<QMainWindow> main;
     QTemporaryDir m_templates;
     QString m_folder;
-    bool m_hadRest = false;
     bool m_hadArchiv = false;
     bool m_hadGemarkung = false;
 };
