@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QEvent>
 #include <QObject>
 #include <functional>
-
-class QEvent;
 
 // An event filter that hands the events of the controls it is installed on
 // to a window's handler, for windows that keep their own event filter for
@@ -12,14 +11,40 @@ class QEvent;
 class EventForwarder : public QObject
 {
 public:
-    EventForwarder(QObject *owner, std::function<bool(QObject *, QEvent *)> handler)
-        : QObject(owner), m_handler(std::move(handler))
+    enum class Events {
+        All,
+        // Only the user's input and a control's new size: the controls' other
+        // events also come while the window is being destroyed, when the
+        // window can no longer answer.
+        InputOnly,
+    };
+
+    EventForwarder(QObject *owner, std::function<bool(QObject *, QEvent *)> handler,
+                   Events events = Events::All)
+        : QObject(owner), m_handler(std::move(handler)), m_events(events)
     {
     }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override { return m_handler(watched, event); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (m_events == Events::InputOnly) {
+            switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::KeyPress:
+            case QEvent::Resize:
+                break;
+            default:
+                return false;
+            }
+        }
+        return m_handler(watched, event);
+    }
 
 private:
     std::function<bool(QObject *, QEvent *)> m_handler;
+    Events m_events;
 };

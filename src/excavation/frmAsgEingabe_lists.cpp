@@ -4,7 +4,7 @@
 // lead out of the record (coordinates and the find-point registry).
 #include "frmAsgEingabe.h"
 
-#include "EventForwarder.h"
+#include "core_ui/EventForwarder.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"

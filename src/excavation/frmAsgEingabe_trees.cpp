@@ -6,7 +6,7 @@
 #include "frmAsgEingabe.h"
 
 #include "AsgTree.h"
-#include "EventForwarder.h"
+#include "core_ui/EventForwarder.h"
 #include "FindsEntry.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"

@@ -14,6 +14,7 @@
 #include "core/Navigation_values.h"
 #include "core/db/Navigation_befundtext.h"
 #include "core/db/Navigation_sql.h"
+#include "core_ui/EventForwarder.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_listtips.h"
 #include "core_ui/Navigation_opener.h"
@@ -32,38 +33,6 @@
 #include <functional>
 
 namespace {
-
-// Hands a watched object's events to the window.
-class ReportListEvents : public QObject
-{
-public:
-    ReportListEvents(QObject *owner, std::function<bool(QObject *, QEvent *)> handler)
-        : QObject(owner), m_handler(std::move(handler))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        // Only the user's input and a list's new size: the controls' other
-        // events also come while the window is being destroyed, when the
-        // window can no longer answer.
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::KeyPress:
-        case QEvent::Resize:
-            return m_handler(watched, event);
-        default:
-            return false;
-        }
-    }
-
-private:
-    std::function<bool(QObject *, QEvent *)> m_handler;
-};
 
 const char *const DeleteHint =
     "Um den Eintrag zu löschen machen Sie einen Doppelklick auf den Eintrag";
@@ -113,8 +82,9 @@ QString coordinateText(const FieldValue &v)
 
 void frmBfn::wireReportLists()
 {
-    auto *events =
-        new ReportListEvents(this, [this](QObject *w, QEvent *e) { return reportListEvent(w, e); });
+    auto *events = new EventForwarder(
+        this, [this](QObject *w, QEvent *e) { return reportListEvent(w, e); },
+        EventForwarder::Events::InputOnly);
     for (ListView *list : {LVBefAngabe, LVBauPhase, LVBfnKomplex, LVStratigraphie}) {
         list->installEventFilter(events);
         list->viewport()->installEventFilter(events);

@@ -6,7 +6,7 @@
 #include "frmBfn.h"
 
 #include "AsgTree.h"
-#include "EventForwarder.h"
+#include "core_ui/EventForwarder.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"

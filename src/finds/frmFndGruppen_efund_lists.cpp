@@ -20,6 +20,7 @@
 #include "core/db/mHelper_protokoll.h"
 #include "core/mHelper.h"
 #include "core_ui/AutoCompleteComboBoxModule.h"
+#include "core_ui/EventForwarder.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_opener.h"
@@ -438,25 +439,6 @@ void frmFndGruppen::LVFundDetails_DblClick()
 // ---------------------------------------------------------------------------
 // Handlers around the single find's fields
 
-namespace {
-
-// Key and mouse handling of the number box and its label, apart from the
-// shell's own filter.
-class EFundEvents : public QObject
-{
-public:
-    EFundEvents(QObject *parent, std::function<bool(QObject *, QEvent *)> f)
-        : QObject(parent), m_f(std::move(f))
-    {
-    }
-    bool eventFilter(QObject *watched, QEvent *event) override { return m_f(watched, event); }
-
-private:
-    std::function<bool(QObject *, QEvent *)> m_f;
-};
-
-} // namespace
-
 bool frmFndGruppen::eFundEvent(QObject *watched, QEvent *event)
 {
     if (watched == txtFndEinzelNr && event->type() == QEvent::KeyPress) {
@@ -501,7 +483,7 @@ bool frmFndGruppen::eFundEvent(QObject *watched, QEvent *event)
 void frmFndGruppen::wireEFund()
 {
     auto *events =
-        new EFundEvents(this, [this](QObject *w, QEvent *e) { return eFundEvent(w, e); });
+        new EventForwarder(this, [this](QObject *w, QEvent *e) { return eFundEvent(w, e); });
     txtFndEinzelNr->installEventFilter(events);
     if (auto *l = findChild<QLabel *>(QStringLiteral("Label3")))
         l->installEventFilter(events);

@@ -20,7 +20,7 @@
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/UiServices.h"
 #include "core_ui/mHelper_ui.h"
-#include "excavation/EventForwarder.h"
+#include "core_ui/EventForwarder.h"
 #include "excavation/frmTagebuch.h"
 #include "sources/frmThumb.h"
 
