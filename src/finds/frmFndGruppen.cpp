@@ -811,10 +811,9 @@ bool frmFndGruppen::previewKey(QKeyEvent *event)
 
 bool frmFndGruppen::eventFilter(QObject *watched, QEvent *event)
 {
-    if (detailListEvent(watched, event) || measuresEvent(watched, event) ||
-        relationsEvent(watched, event) || sequencesEvent(watched, event) ||
-        choosersEvent(watched, event) || contextListEvent(watched, event) ||
-        sourceListsEvent(watched, event))
+    if (detailListEvent(watched, event) || relationsEvent(watched, event) ||
+        sequencesEvent(watched, event) || choosersEvent(watched, event) ||
+        contextListEvent(watched, event) || sourceListsEvent(watched, event))
         return true;
     if (watched == Frame[3] && event->type() == QEvent::MouseMove && frmThumb::shown())
         frmThumb::unload();

@@ -360,7 +360,6 @@ private:
                             const QList<std::pair<QString, int>> &columns, const QString &heading,
                             qint32 backColor);
     void wireMeasures();
-    bool measuresEvent(QObject *watched, QEvent *event);
     void wireRelations();
     bool relationsEvent(QObject *watched, QEvent *event);
     // FndID of the single find shown; 0 when none is.

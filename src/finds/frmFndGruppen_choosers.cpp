@@ -1,5 +1,5 @@
 // The keys of the single find's choosers (materials, dating, the property
-// and form/function combos) and the hidden form pickers. Typing completes
+// and form/function combos, the kind of measure) and the hidden form pickers. Typing completes
 // from the list only, so a chooser never holds a text that is no entry;
 // the release of a key applies each chooser's own rules, and leaving a
 // material or dating chooser takes the entry its text begins.
@@ -43,7 +43,7 @@ bool isLocked(const QComboBox *combo)
 void frmFndGruppen::wireChoosers()
 {
     for (QComboBox *combo : {CBMaterialHaupt, CBMaterialUnter, CBDatierung, CBDatierung2,
-                             CBEigensHaupt, CBEigensUnter, CBNutzung_Unter}) {
+                             CBEigensHaupt, CBEigensUnter, CBNutzung_Unter, CBMasse}) {
         // The combo box itself holds the focus (its edit field passes it
         // on), so keys arrive there; an open list takes them while open.
         combo->installEventFilter(this);
@@ -86,7 +86,7 @@ bool frmFndGruppen::choosersEvent(QObject *watched, QEvent *event)
         return false;
     QComboBox *combo = nullptr;
     for (QComboBox *c : {CBMaterialHaupt, CBMaterialUnter, CBDatierung, CBDatierung2, CBEigensHaupt,
-                         CBEigensUnter, CBNutzung_Unter}) {
+                         CBEigensUnter, CBNutzung_Unter, CBMasse}) {
         if (watched == c || watched == c->lineEdit() || watched == c->view()) {
             combo = c;
             break;
@@ -192,6 +192,10 @@ void frmFndGruppen::chooserKeyUp(QComboBox *combo, int key)
         // Emptied, no entry is chosen: its change removes the check list.
         if (del)
             emptyChooser(CBNutzung_Unter);
+    } else if (combo == CBMasse) {
+        // Emptied, its change disables the measure's save button.
+        if (del)
+            emptyChooser(CBMasse);
     }
 }
 

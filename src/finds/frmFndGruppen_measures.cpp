@@ -34,15 +34,6 @@ void frmFndGruppen::wireMeasures()
     connect(CBMasse, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this](int) { CBMasse_Change(); });
     connect(btnSpeichernMasse, &QPushButton::clicked, this, [this] { btnSpeichernMasse_Click(); });
-    CBMasse->installEventFilter(this);
-}
-
-bool frmFndGruppen::measuresEvent(QObject *watched, QEvent *event)
-{
-    if (watched == CBMasse && event->type() == QEvent::KeyRelease &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete)
-        CBMasse->setCurrentIndex(-1);
-    return false;
 }
 
 void frmFndGruppen::fillCBMasse()

@@ -42,6 +42,8 @@ enum : qint32 {
     Flasche = 303, // form without the ceramics flag
     Kochen = 251,  // functions
     Schmoren = 261,
+    Laenge = 351, // kinds of measure for ceramics
+    Breite = 352,
 };
 
 class FndChoosers : public FindsWindowTest
@@ -82,6 +84,13 @@ protected:
         defined(Flasche, "Flasche", 300, 0, false);
         auswahl(Kochen, "Kochen", 250);
         auswahl(Schmoren, "Schmoren", 250, Kochen);
+        for (qint32 kind : {Laenge, Breite}) {
+            auswahl(kind, kind == Laenge ? "Länge" : "Breite", 350);
+            execRaw(u("INSERT INTO tbFndMasseDef (FndMasseDefID, DefBezeichnung, Einheit, "
+                      "Material1, Material2, Material3, Material4, Material5, Material6) VALUES "
+                      "(%1, %1, 'cm', 1, 0, 0, 0, 0, 0)")
+                        .arg(kind));
+        }
     }
     // A lookup entry with its definition row: offered for ceramics or, when
     // not, for glass only.
@@ -222,6 +231,21 @@ TEST_P(FndChoosers, TypingCompletesFromTheListAndNeverLeavesAFreeText)
         EXPECT_EQ(chosen(combo), c.id);
         w->clearDetailLists();
     }
+    unmark(w);
+}
+
+TEST_P(FndChoosers, KindOfMeasureCompletesFromTheListAndDeleteEmptiesItAndItsButton)
+{
+    frmFndGruppen *w = openWindow("Fundauswertung");
+    auto *kind = ctl<QComboBox>(w, "CBMasse");
+    type(kind, u("lq"));
+    EXPECT_EQ(kind->currentText(), u("Länge"));
+    EXPECT_EQ(chosen(kind), Laenge);
+    EXPECT_TRUE(w->btnSpeichernMasse->isEnabled());
+    press(kind, Qt::Key_Delete);
+    EXPECT_EQ(kind->currentText(), QString());
+    EXPECT_EQ(kind->currentIndex(), -1);
+    EXPECT_FALSE(w->btnSpeichernMasse->isEnabled());
     unmark(w);
 }
 
