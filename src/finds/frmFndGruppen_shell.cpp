@@ -5,6 +5,7 @@
 
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
+#include "core/Module1_cmdline.h"
 #include "core/db/Navigation_sql.h"
 #include "core_ui/DataCombo.h"
 #include "core_ui/Navigation_status.h"
@@ -100,6 +101,11 @@ void frmFndGruppen::fitStandortSwitches()
          {static_cast<QWidget *>(chkStandortChange), static_cast<QWidget *>(optAktuell[1]),
           static_cast<QWidget *>(optAktuell[0])})
         c->resize(c->width() + Twips::captionShortfall(c), c->height());
+    // Outside the customer variant the switches are hidden and the label
+    // "Standort" has its row to itself.
+    if (!Module1::isLVX())
+        lblstandort[1]->resize(lblstandort[1]->width() + Twips::captionShortfall(lblstandort[1]),
+                               lblstandort[1]->height());
 }
 
 void frmFndGruppen::fillStandortTV()

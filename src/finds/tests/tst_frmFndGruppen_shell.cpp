@@ -152,6 +152,19 @@ TEST_P(FindsShell, WindowFillsTheAreaWhenOpened)
     EXPECT_EQ(sub->size(), area->viewport()->size());
 }
 
+TEST_P(FindsShell, NoCaptionIsCutInAnyMode)
+{
+    rights({2, 11, 19, 20});
+    finds();
+    frmFndGruppen *w = openWindow();
+    for (const char *mode : {"Fundaufnahme", "Fundauswertung", "Restaurierung", "Fundarchiv"}) {
+        SCOPED_TRACE(mode);
+        w->selectModeTab(u(mode));
+        QCoreApplication::processEvents();
+        expectCaptionsFit(w);
+    }
+}
+
 TEST_P(FindsShell, CustomerVariantAndLoanRightShapeTheArchiveControls)
 {
     execRaw(u("DELETE FROM tbStandort"));
