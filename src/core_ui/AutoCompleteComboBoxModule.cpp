@@ -243,4 +243,10 @@ void attachTypeAhead(QComboBox *combo)
         view->installEventFilter(filter);
 }
 
+void emptyChoice(QComboBox *combo)
+{
+    combo->setCurrentIndex(-1);
+    combo->setEditText(QString());
+}
+
 } // namespace AutoCompleteComboBoxModule

@@ -57,4 +57,7 @@ int keyAsciiOf(const QKeyEvent *event);
 // list. Attaching twice changes nothing.
 void attachTypeAhead(QComboBox *combo);
 
+// No entry chosen and an empty text, as Delete leaves a chooser.
+void emptyChoice(QComboBox *combo);
+
 } // namespace AutoCompleteComboBoxModule

@@ -19,16 +19,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
-namespace {
-
-void emptyCombo(QComboBox *cb)
-{
-    cb->setCurrentIndex(-1);
-    cb->setEditText(QString());
-}
-
-} // namespace
-
 const GroupTwin &frmBauPhaseEingabe::twinTable()
 {
     static const GroupTwin t{"frmBauPhaseEingabe",
@@ -127,7 +117,7 @@ void frmBauPhaseEingabe::datingClicked(QComboBox *combo)
 void frmBauPhaseEingabe::datingKeyReleased(QComboBox *combo, int key)
 {
     if (key == Qt::Key_Delete) {
-        emptyCombo(combo);
+        AutoCompleteComboBoxModule::emptyChoice(combo);
         if (combo == CBDatierung)
             CBDatierung2->clear();
         markChanged();
@@ -162,8 +152,8 @@ void frmBauPhaseEingabe::showOwnFields()
 {
     const FieldValue v = rs.field(QStringLiteral("BauPhaseDatierung"));
     if (Navigation::isEmptyValue(v)) {
-        emptyCombo(CBDatierung);
-        emptyCombo(CBDatierung2);
+        AutoCompleteComboBoxModule::emptyChoice(CBDatierung);
+        AutoCompleteComboBoxModule::emptyChoice(CBDatierung2);
         return;
     }
     const qint32 id = v.toLong();
@@ -172,11 +162,11 @@ void frmBauPhaseEingabe::showOwnFields()
     if (CBDatierung->currentIndex() >= 0)
         DatingLists::fillSub(CBDatierung2, CBDatierung->currentData().toInt());
     else
-        emptyCombo(CBDatierung);
+        AutoCompleteComboBoxModule::emptyChoice(CBDatierung);
     if (parent != 0 && CBDatierung->currentIndex() >= 0)
         AutoCompleteComboBoxModule::SetListIndexByItemData(CBDatierung2, id);
     else
-        emptyCombo(CBDatierung2);
+        AutoCompleteComboBoxModule::emptyChoice(CBDatierung2);
 }
 
 void frmBauPhaseEingabe::writeOwnFields()
@@ -187,8 +177,8 @@ void frmBauPhaseEingabe::writeOwnFields()
 
 void frmBauPhaseEingabe::clearOwnFields()
 {
-    emptyCombo(CBDatierung);
-    emptyCombo(CBDatierung2);
+    AutoCompleteComboBoxModule::emptyChoice(CBDatierung);
+    AutoCompleteComboBoxModule::emptyChoice(CBDatierung2);
 }
 
 #include "moc_frmBauPhaseEingabe.cpp"

@@ -22,12 +22,6 @@
 
 namespace {
 
-void emptyChooser(QComboBox *combo)
-{
-    combo->setCurrentIndex(-1);
-    combo->setEditText(QString());
-}
-
 bool isEnter(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -140,7 +134,7 @@ void frmFndGruppen::chooserKeyUp(QComboBox *combo, int key)
     if (combo == CBMaterialHaupt) {
         CBMaterialUnter->clear();
         if (del) {
-            emptyChooser(CBMaterialHaupt);
+            AutoCompleteComboBoxModule::emptyChoice(CBMaterialHaupt);
             fillDCBearbeitung();
             markEFundChoice();
         } else if (CBMaterialHaupt->currentIndex() >= 0) {
@@ -151,7 +145,7 @@ void frmFndGruppen::chooserKeyUp(QComboBox *combo, int key)
         }
     } else if (combo == CBMaterialUnter) {
         if (del)
-            emptyChooser(CBMaterialUnter);
+            AutoCompleteComboBoxModule::emptyChoice(CBMaterialUnter);
         if (isEnter(key))
             takeOverWareType();
         // A Delete that leaves no entry chosen marks nothing.
@@ -159,7 +153,7 @@ void frmFndGruppen::chooserKeyUp(QComboBox *combo, int key)
             markEFundChoice();
     } else if (combo == CBDatierung) {
         if (del) {
-            emptyChooser(CBDatierung);
+            AutoCompleteComboBoxModule::emptyChoice(CBDatierung);
             CBDatierung2->clear();
             markEFundChoice();
         } else if (CBDatierung->currentIndex() >= 0 && !isFillingDC) {
@@ -168,34 +162,34 @@ void frmFndGruppen::chooserKeyUp(QComboBox *combo, int key)
         }
     } else if (combo == CBDatierung2) {
         if (del) {
-            emptyChooser(CBDatierung2);
+            AutoCompleteComboBoxModule::emptyChoice(CBDatierung2);
             markEFundChoice();
         } else if (CBDatierung2->currentIndex() >= 0) {
             markEFundChoice();
         }
     } else if (combo == CBEigensHaupt) {
-        emptyChooser(CBEigensUnter);
+        AutoCompleteComboBoxModule::emptyChoice(CBEigensUnter);
         CBEigensUnter->clear();
         // Delete empties the text only: the check list stays.
         if (del)
-            emptyChooser(CBEigensHaupt);
+            AutoCompleteComboBoxModule::emptyChoice(CBEigensHaupt);
         else if (isEnter(key) && CBEigensHaupt->currentIndex() >= 0)
             CBEigensHaupt_Click();
         else if (CBEigensHaupt->currentIndex() < 0)
             LVDetail->clearAll();
     } else if (combo == CBEigensUnter) {
         if (del)
-            emptyChooser(CBEigensUnter);
+            AutoCompleteComboBoxModule::emptyChoice(CBEigensUnter);
         else if (isEnter(key))
             CBEigensUnter_Click();
     } else if (combo == CBNutzung_Unter) {
         // Emptied, no entry is chosen: its change removes the check list.
         if (del)
-            emptyChooser(CBNutzung_Unter);
+            AutoCompleteComboBoxModule::emptyChoice(CBNutzung_Unter);
     } else if (combo == CBMasse) {
         // Emptied, its change disables the measure's save button.
         if (del)
-            emptyChooser(CBMasse);
+            AutoCompleteComboBoxModule::emptyChoice(CBMasse);
     }
 }
 

@@ -28,12 +28,6 @@ bool onRow(const Recordset &r)
     return r.isOpen() && !r.isBOF() && !r.isEOF();
 }
 
-void emptyText(QComboBox *c)
-{
-    c->setCurrentIndex(-1);
-    c->setEditText(QString());
-}
-
 // A narrow combo shows the beginning of a long entry, not its end; while the
 // user types there the caret stays where the typing put it.
 void showBeginning(QComboBox *c)
@@ -123,7 +117,7 @@ bool frmFndGruppen::contextListEvent(QObject *watched, QEvent *event)
         // Emptying a combo is an edit like any other: leaving the record
         // asks about it.
         const bool hadValue = combo->currentIndex() >= 0 || !combo->currentText().isEmpty();
-        emptyText(combo);
+        AutoCompleteComboBoxModule::emptyChoice(combo);
         if (hadValue)
             markTicketChanged();
     } else if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && combo != CBBfnNr &&
@@ -151,7 +145,7 @@ void frmFndGruppen::loadContextList(QComboBox *combo, Recordset list)
         Navigation::fillComboWithRs(list, combo, 1, false, true, false);
     else
         combo->clear();
-    emptyText(combo);
+    AutoCompleteComboBoxModule::emptyChoice(combo);
 }
 
 void frmFndGruppen::fillCBGrobDatierung()
@@ -205,7 +199,7 @@ void frmFndGruppen::CBBfnNr_Click()
     auto reselect = [&](QComboBox *c, const char *column) {
         const FieldValue v = rowShown ? rs.field(QLatin1String(column)) : FieldValue();
         if (Navigation::isEmptyValue(v))
-            emptyText(c);
+            AutoCompleteComboBoxModule::emptyChoice(c);
         else
             AutoCompleteComboBoxModule::SetListIndexByItemData(c, Module1::nzLong(v));
     };
@@ -228,7 +222,7 @@ void frmFndGruppen::readContextColumns()
     auto select = [this](QComboBox *c, const char *column) {
         const FieldValue v = rs.field(QLatin1String(column));
         if (v.isNull() || v.isEmpty())
-            emptyText(c);
+            AutoCompleteComboBoxModule::emptyChoice(c);
         else
             AutoCompleteComboBoxModule::SetListIndexByItemData(c, Module1::nzLong(v));
     };
