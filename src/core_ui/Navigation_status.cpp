@@ -1,19 +1,19 @@
 #include "Navigation_status.h"
 
+#include "Navigation_opener.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/Module1_connection.h"
 #include "core/Module1_state.h"
-#include "Navigation_opener.h"
 #include "core/Navigation_values.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 
-#include <QDateTime>
 #include <QAction>
+#include <QDateTime>
 #include <QLabel>
-#include <QMenu>
 #include <QMdiArea>
+#include <QMenu>
 #include <QToolBar>
 #include <QWidget>
 #include <functional>
@@ -116,9 +116,9 @@ void showCountRs(Recordset &rs, qint32 lVal)
     scope.step([&] {
         // Off the rows (an empty list, a new record) the recordset reports a
         // negative marker, not a record number.
-        setStatusText(2, QStringLiteral("Anzahl Datensätze: ") + QString::number(count)
-                             + QStringLiteral("    Aktueller Datensatz Nr: ")
-                             + QString::number(position < 1 ? 0 : position));
+        setStatusText(2, QStringLiteral("Anzahl Datensätze: ") + QString::number(count) +
+                             QStringLiteral("    Aktueller Datensatz Nr: ") +
+                             QString::number(position < 1 ? 0 : position));
     });
     scope.step([&] {
         QString text = QStringLiteral("Letzte Änderung: ") + date;
@@ -151,9 +151,7 @@ qint16 RsUnload(Recordset &rs)
             rs.close();
     };
     EditMode state = EditMode::None;
-    scope.step([&] {
-        state = (rs.isBOF() && rs.isEOF()) ? EditMode::None : rs.editMode();
-    });
+    scope.step([&] { state = (rs.isBOF() && rs.isEOF()) ? EditMode::None : rs.editMode(); });
     const QString title = QStringLiteral("Achtung, nicht abgeschlossener Vorgang");
     const int style = MsgStyle::YesNo | MsgStyle::Information;
     switch (state) {
@@ -167,9 +165,7 @@ qint16 RsUnload(Recordset &rs)
                 style, title);
         });
         if (answer == MsgResult::Yes) {
-            scope.step([&] {
-                rs.setValue(QStringLiteral("LastChange"), lastChangeNow());
-            });
+            scope.step([&] { rs.setValue(QStringLiteral("LastChange"), lastChangeNow()); });
             scope.step([&] { rs.update(); });
             scope.step([&] {
                 if (Module1::dbKind() != 2)
@@ -232,9 +228,14 @@ void setMainMenuEnabled(const char *name, bool on)
 
 void setMainMenuTag(const char *name, const QString &tag)
 {
-    QObject *main = mainWindow();
-    if (QObject *entry = main ? main->findChild<QObject *>(QLatin1String(name)) : nullptr)
+    if (QObject *entry = mainWindowChild(QLatin1String(name)))
         entry->setProperty("Tag", tag);
+}
+
+QObject *mainWindowChild(const QString &name)
+{
+    QObject *main = mainWindow();
+    return main ? main->findChild<QObject *>(name) : nullptr;
 }
 
 } // namespace Navigation

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 class QDateTime;
+class QObject;
 class QString;
 class Recordset;
 
@@ -26,6 +27,9 @@ void enableMainToolbar(bool enable);
 void setMainMenuEnabled(const char *name, bool on);
 // Sets the Tag of a main window's menu entry (its opener mark).
 void setMainMenuTag(const char *name, const QString &tag);
+// A menu, entry or other control of the main window by its name; nullptr
+// without a main window or such a child.
+QObject *mainWindowChild(const QString &name);
 
 // True when the main window has a current record window.
 bool mainHasActiveChild();

@@ -18,6 +18,7 @@
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_listtips.h"
 #include "core_ui/Navigation_opener.h"
+#include "core_ui/Navigation_status.h"
 #include "core_ui/Twips.h"
 #include "core_ui/UiServices.h"
 
@@ -59,12 +60,6 @@ QString selectedText(const ListView *list)
 bool isNewRow(const QString &text)
 {
     return text.contains(QLatin1String("Neu"));
-}
-
-QObject *mainChild(const QString &name)
-{
-    QObject *main = Module1::mainWindow();
-    return main ? main->findChild<QObject *>(name) : nullptr;
 }
 
 // A stored coordinate as the map command reads it: unrounded, with "." as
@@ -325,9 +320,9 @@ void frmBfn::groupListRightClick(ListView *list)
     if (Navigation::isEmptyValue(FieldValue(text)) || isNewRow(text))
         return;
     const bool phases = list == LVBauPhase;
-    auto *menu = qobject_cast<QMenu *>(mainChild(phases ? QStringLiteral("mnuPopUpQuellePhase")
-                                                        : QStringLiteral("mnuPopUpQuelleBfnK")));
-    auto *entry = qobject_cast<QAction *>(mainChild(
+    auto *menu = qobject_cast<QMenu *>(Navigation::mainWindowChild(
+        phases ? QStringLiteral("mnuPopUpQuellePhase") : QStringLiteral("mnuPopUpQuelleBfnK")));
+    auto *entry = qobject_cast<QAction *>(Navigation::mainWindowChild(
         phases ? QStringLiteral("mnuGehezuQuellePhase") : QStringLiteral("mnuGehezuQuelleBfnK")));
     if (!menu || !entry)
         return;
@@ -348,9 +343,12 @@ void frmBfn::LVBefAngabe_RightClick()
     if (!Module1::existsShapes() || Navigation::isEmptyValue(FieldValue(text)) ||
         text == QLatin1String("Neu..."))
         return;
-    auto *menu = qobject_cast<QMenu *>(mainChild(QStringLiteral("mnuPopUpKartierung")));
-    auto *toPoint = qobject_cast<QAction *>(mainChild(QStringLiteral("mnuPopUpGeheZuKoord_0")));
-    auto *toExtent = qobject_cast<QAction *>(mainChild(QStringLiteral("mnuPopUpGeheZuKoord_1")));
+    auto *menu =
+        qobject_cast<QMenu *>(Navigation::mainWindowChild(QStringLiteral("mnuPopUpKartierung")));
+    auto *toPoint = qobject_cast<QAction *>(
+        Navigation::mainWindowChild(QStringLiteral("mnuPopUpGeheZuKoord_0")));
+    auto *toExtent = qobject_cast<QAction *>(
+        Navigation::mainWindowChild(QStringLiteral("mnuPopUpGeheZuKoord_1")));
     if (!menu || !toPoint)
         return;
     // The stored point, not the list's two-decimal text.

@@ -14,6 +14,7 @@
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_listtips.h"
+#include "core_ui/Navigation_status.h"
 #include "core_ui/Twips.h"
 #include "core_ui/UiServices.h"
 #include "excavation/frmEinzelFndZuordnung.h"
@@ -34,12 +35,6 @@ const QString kNewRelation = QStringLiteral("neue Zuordnung...");
 bool onRow(const Recordset &r)
 {
     return r.isOpen() && !r.isBOF() && !r.isEOF();
-}
-
-QObject *mainChild(const QString &name)
-{
-    QObject *main = Module1::mainWindow();
-    return main ? main->findChild<QObject *>(name) : nullptr;
 }
 
 } // namespace
@@ -182,8 +177,10 @@ void frmFndGruppen::LVFundBeziehung_RightClick()
     if (LVFundBeziehung->topLevelItemCount() == 0 || !item ||
         item->text(0).toLower().contains(QStringLiteral("neu")))
         return;
-    auto *menu = qobject_cast<QMenu *>(mainChild(QStringLiteral("mnuPopUpQuelleEFund")));
-    auto *entry = qobject_cast<QAction *>(mainChild(QStringLiteral("mnuGehezuQuelleEinzelFnd")));
+    auto *menu =
+        qobject_cast<QMenu *>(Navigation::mainWindowChild(QStringLiteral("mnuPopUpQuelleEFund")));
+    auto *entry = qobject_cast<QAction *>(
+        Navigation::mainWindowChild(QStringLiteral("mnuGehezuQuelleEinzelFnd")));
     if (!menu || !entry)
         return;
     Navigation::setGotoID(item->text(0).trimmed());

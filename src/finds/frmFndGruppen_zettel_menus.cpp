@@ -16,11 +16,12 @@
 #include "core/db/Module1_materials.h"
 #include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
+#include "core_ui/EventForwarder.h"
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_opener.h"
+#include "core_ui/Navigation_status.h"
 #include "core_ui/UiServices.h"
 #include "core_ui/mHelper_ui.h"
-#include "core_ui/EventForwarder.h"
 #include "excavation/frmTagebuch.h"
 #include "sources/frmThumb.h"
 
@@ -43,12 +44,6 @@ namespace {
 constexpr qint16 kMapDocument = 43;
 // The map's pick mode that hands its position to the find ticket.
 constexpr int kPickForFindTicket = 1;
-
-QObject *mainChild(const QString &name)
-{
-    QObject *main = Module1::mainWindow();
-    return main ? main->findChild<QObject *>(name) : nullptr;
-}
 
 // The menu and go-to entry of each label that jumps to a linked record.
 struct LabelMenu
@@ -170,8 +165,10 @@ void frmFndGruppen::Label1_MouseUp(Qt::MouseButton button)
     if (button != Qt::RightButton)
         return;
     const qint32 id = rsValue("FndGrpID");
-    auto *menu = qobject_cast<QMenu *>(mainChild(QStringLiteral("mnuPopUpFndListe")));
-    auto *entry = qobject_cast<QAction *>(mainChild(QStringLiteral("mnuAddToFndList")));
+    auto *menu =
+        qobject_cast<QMenu *>(Navigation::mainWindowChild(QStringLiteral("mnuPopUpFndListe")));
+    auto *entry =
+        qobject_cast<QAction *>(Navigation::mainWindowChild(QStringLiteral("mnuAddToFndList")));
     if (id == 0 || !menu)
         return;
     menu->setProperty("Tag", QString::number(id));
@@ -201,8 +198,8 @@ void frmFndGruppen::lblFieldLabel_MouseDown(int index, Qt::MouseButton button)
                                      : CBFndKomplex;
     if (combo->currentText().isEmpty() || combo->currentIndex() < 0)
         return;
-    auto *menu = qobject_cast<QMenu *>(mainChild(QLatin1String(m->menu)));
-    auto *entry = qobject_cast<QAction *>(mainChild(QLatin1String(m->entry)));
+    auto *menu = qobject_cast<QMenu *>(Navigation::mainWindowChild(QLatin1String(m->menu)));
+    auto *entry = qobject_cast<QAction *>(Navigation::mainWindowChild(QLatin1String(m->entry)));
     if (!menu || !entry)
         return;
     const qint32 id = combo->currentData(Qt::UserRole).toInt();
