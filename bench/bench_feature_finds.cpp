@@ -13,20 +13,16 @@
 // The targets hold on both kinds; the summary after the table prints each
 // row's best time beside its target.
 
-#include "BenchDatabases.h"
+#include "BenchWindows.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
 #include "core/mHelper.h"
-#include "core_ui/ScriptedDialogService.h"
 #include "excavation/frmBfn.h"
 
-#include <QApplication>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
@@ -167,21 +163,7 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    auto dialogs = std::make_unique<ScriptedDialogService>();
-    ScriptedDialogService *scripted = dialogs.get();
-    DialogService::install(std::move(dialogs));
-    mHelper::setModOracle(false);
-    QTemporaryDir dir;
-    qputenv("SEDIMO_DATA_DIR", dir.path().toUtf8());
-    int rc =
-        BenchDatabases::runOnBoth("bench_feature_finds", dir.path(), argc, argv, fill,
-                                  QStringLiteral("tbEFund, tbCad, tbQuellenBezug"), registerRows);
-    if (!scripted->unexpected().isEmpty()) {
-        for (const QString &what : scripted->unexpected())
-            std::fprintf(stderr, "unexpected dialog: %s\n", qPrintable(what));
-        rc = 1;
-    }
-    return rc;
+    return BenchWindows::runOnBoth("bench_feature_finds", argc, argv, fill,
+                                   QStringLiteral("tbEFund, tbCad, tbQuellenBezug"), registerRows,
+                                   [] { mHelper::setModOracle(false); });
 }

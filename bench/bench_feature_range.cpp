@@ -13,19 +13,15 @@
 // target. The created features are deleted again between the runs, outside
 // the timing.
 
-#include "BenchDatabases.h"
+#include "BenchWindows.h"
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
-#include "core/mHelper.h"
 #include "core_ui/ScriptedDialogService.h"
 #include "reports/frmAusgabeStop.h"
 #include "shell/mDBHelper_befundRange.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
@@ -34,8 +30,6 @@ constexpr int kFirst = 1;
 constexpr int kLast = 10000;
 constexpr int kExisting = 1000; // every tenth number, stored in lower case
 constexpr int kOtherFeatures = 99000;
-
-ScriptedDialogService *g_dialogs = nullptr;
 
 void fill(Connection &c)
 {
@@ -70,7 +64,7 @@ void Create10000(benchmark::State &state, const BenchDb *db)
     const qint64 lastBefore =
         db->conn->query(QStringLiteral("SELECT MAX(BfnID) FROM tbBefund")).field(0).toLongLong();
     for (auto _ : state) {
-        g_dialogs->addScript({QStringLiteral("msgbox: Ja")});
+        BenchWindows::dialogs().addScript({QStringLiteral("msgbox: Ja")});
         const QString report =
             mDBHelper::createBefundRange(kAsg, kFirst, kLast, QStringLiteral("B"), QString());
         state.PauseTiming();
@@ -100,20 +94,7 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    auto dialogs = std::make_unique<ScriptedDialogService>();
-    g_dialogs = dialogs.get();
-    DialogService::install(std::move(dialogs));
-    frmAusgabeStop::install();
-    QTemporaryDir dir;
-    qputenv("SEDIMO_DATA_DIR", dir.path().toUtf8());
-    int rc = BenchDatabases::runOnBoth("bench_feature_range", dir.path(), argc, argv, fill,
-                                       QStringLiteral("tbBefund"), registerRows);
-    if (!g_dialogs->unexpected().isEmpty()) {
-        for (const QString &what : g_dialogs->unexpected())
-            std::fprintf(stderr, "unexpected dialog: %s\n", qPrintable(what));
-        rc = 1;
-    }
-    return rc;
+    return BenchWindows::runOnBoth("bench_feature_range", argc, argv, fill,
+                                   QStringLiteral("tbBefund"), registerRows,
+                                   [] { frmAusgabeStop::install(); });
 }
