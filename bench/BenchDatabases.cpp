@@ -179,9 +179,20 @@ int runGuarded(const char *program, int &argc, char **argv, const std::function<
     int rc = 0;
     try {
         setup();
+        // The targets follow the console table; another format asked for
+        // on the command line gets the library's own reporter.
+        bool console = true;
+        for (int i = 1; i < argc; ++i) {
+            const QByteArray arg(argv[i]);
+            if (arg.startsWith("--benchmark_format=") && arg != "--benchmark_format=console")
+                console = false;
+        }
         benchmark::Initialize(&argc, argv);
         TargetReporter reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter);
+        if (console)
+            benchmark::RunSpecifiedBenchmarks(&reporter);
+        else
+            benchmark::RunSpecifiedBenchmarks();
     } catch (const SedimoError &e) {
         std::fprintf(stderr, "%s: %s\n", program, qPrintable(e.description()));
         rc = 1;
