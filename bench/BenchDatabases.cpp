@@ -6,10 +6,72 @@
 
 #include <QDir>
 #include <QUuid>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace BenchDatabases {
+namespace {
+
+// The rows that have a target, in the order they were registered.
+std::vector<std::pair<std::string, double>> &targets()
+{
+    static std::vector<std::pair<std::string, double>> t;
+    return t;
+}
+
+// Prints the usual table, then each target beside the best time of its row:
+// the machine may be busy with other work, and the fastest run is the one
+// least disturbed by it.
+class TargetReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &r : runs) {
+            if (r.error_occurred || r.run_type == Run::RT_Aggregate)
+                continue;
+            const double seconds =
+                r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            const auto it = m_best.find(r.run_name.function_name);
+            if (it == m_best.end())
+                m_best.emplace(r.run_name.function_name, seconds);
+            else
+                it->second = std::min(it->second, seconds);
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        bool header = false;
+        for (const auto &[row, limit] : targets()) {
+            const auto it = m_best.find(row);
+            if (it == m_best.end())
+                continue;
+            if (!header)
+                std::printf("\nTargets (best runs):\n");
+            header = true;
+            const bool ms = limit < 1;
+            const double scale = ms ? 1e3 : 1;
+            const char *unit = ms ? "ms" : "s";
+            std::printf("  %-58s %8.2f %s %s (target < %g %s)\n", row.c_str(),
+                        it->second * scale, unit, it->second < limit ? "ok" : "MISSED",
+                        limit * scale, unit);
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    std::map<std::string, double> m_best;
+};
+
+} // namespace
 
 std::shared_ptr<Connection> openFullSqlite(const QString &folder)
 {
@@ -104,13 +166,33 @@ void addRow(const QString &kind, const char *name, BenchFn f, const BenchDb *db)
         ->Unit(benchmark::kMillisecond);
 }
 
+void addRow(const QString &kind, const char *name, BenchFn f, const BenchDb *db,
+            double targetSeconds)
+{
+    addRow(kind, name, f, db);
+    targets().emplace_back(QString(kind + QLatin1Char('/') + QLatin1String(name)).toStdString(),
+                           targetSeconds);
+}
+
 int runGuarded(const char *program, int &argc, char **argv, const std::function<void()> &setup)
 {
     int rc = 0;
     try {
         setup();
+        // The targets follow the console table; another format asked for
+        // on the command line gets the library's own reporter.
+        bool console = true;
+        for (int i = 1; i < argc; ++i) {
+            const QByteArray arg(argv[i]);
+            if (arg.startsWith("--benchmark_format=") && arg != "--benchmark_format=console")
+                console = false;
+        }
         benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
+        TargetReporter reporter;
+        if (console)
+            benchmark::RunSpecifiedBenchmarks(&reporter);
+        else
+            benchmark::RunSpecifiedBenchmarks();
     } catch (const SedimoError &e) {
         std::fprintf(stderr, "%s: %s\n", program, qPrintable(e.description()));
         rc = 1;

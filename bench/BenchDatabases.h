@@ -50,6 +50,10 @@ using BenchFn = void (*)(benchmark::State &, const BenchDb *);
 
 // Registers the row "<kind>/<name>" for db, timed in milliseconds.
 void addRow(const QString &kind, const char *name, BenchFn f, const BenchDb *db);
+// The same with the row's target in seconds: after the usual table the run
+// prints the row's best time beside its target, ok or MISSED.
+void addRow(const QString &kind, const char *name, BenchFn f, const BenchDb *db,
+            double targetSeconds);
 
 // Runs setup (which registers the rows), then the benchmarks the command line
 // chooses. A failure is said on stderr under program's name; the program's

@@ -1,4 +1,5 @@
-// Speed of the excavation window's structure tree on SQLite:
+// Speed of the excavation window's structure tree, on the file database and
+// (when the environment names a test server) PostgreSQL:
 //
 //   bench_asg_trees [--benchmark_filter=...]
 //
@@ -8,6 +9,9 @@
 //   200 areas and 2,000 features (target < 100 ms).
 // ExpandAll/20000Nodes: the right-press expand-all of a tree that grows to
 //   about 20,000 nodes (target < 10 s).
+//
+// The targets hold on both kinds; the summary after the table prints each
+// row's best time beside its target.
 
 #include "BenchDatabases.h"
 #include "core/Module1_state.h"
@@ -104,9 +108,11 @@ void fill(Connection &c)
     tx.commit();
 }
 
-// The excavation window on excavation asg, its record read.
-std::unique_ptr<frmAsgEingabe> openOn(qint32 asg)
+// The excavation window on excavation asg of db, its record read.
+std::unique_ptr<frmAsgEingabe> openOn(const BenchDb *db, qint32 asg)
 {
+    BenchDatabases::use(*db);
+    Navigation::setAktUserID(1);
     Navigation::setAktAsgID(asg);
     auto w = std::make_unique<frmAsgEingabe>();
     w->load();
@@ -121,18 +127,18 @@ void press(QTreeWidget *tree, Qt::MouseButton button)
     QCoreApplication::sendEvent(tree->viewport(), &down);
 }
 
-void Show(benchmark::State &state)
+void Show(benchmark::State &state, const BenchDb *db)
 {
-    auto w = openOn(1);
+    auto w = openOn(db, 1);
     auto *button = w->findChild<QPushButton *>(QStringLiteral("btnTvAsgAkualisieren"));
     for (auto _ : state)
         button->click();
     state.counters["nodes"] = w->structureTree().count();
 }
 
-void ExpandTrench(benchmark::State &state)
+void ExpandTrench(benchmark::State &state, const BenchDb *db)
 {
-    auto w = openOn(2);
+    auto w = openOn(db, 2);
     auto *button = w->findChild<QPushButton *>(QStringLiteral("btnTvAsgAkualisieren"));
     auto *tree = w->findChild<QTreeWidget *>(QStringLiteral("TVAsg"));
     for (auto _ : state) {
@@ -147,9 +153,9 @@ void ExpandTrench(benchmark::State &state)
     state.counters["nodes"] = w->structureTree().count();
 }
 
-void ExpandAll(benchmark::State &state)
+void ExpandAll(benchmark::State &state, const BenchDb *db)
 {
-    auto w = openOn(3);
+    auto w = openOn(db, 3);
     auto *button = w->findChild<QPushButton *>(QStringLiteral("btnTvAsgAkualisieren"));
     auto *tree = w->findChild<QTreeWidget *>(QStringLiteral("TVAsg"));
     for (auto _ : state) {
@@ -161,6 +167,13 @@ void ExpandAll(benchmark::State &state)
     state.counters["nodes"] = w->structureTree().count();
 }
 
+void registerRows(const QString &kind, const BenchDb *db)
+{
+    BenchDatabases::addRow(kind, "Show/1000Trenches", Show, db, 0.150);
+    BenchDatabases::addRow(kind, "ExpandTrench/200Areas2000Features", ExpandTrench, db, 0.100);
+    BenchDatabases::addRow(kind, "ExpandAll/20000Nodes", ExpandAll, db, 10.0);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -170,18 +183,9 @@ int main(int argc, char **argv)
     DialogService::install(std::make_unique<ScriptedDialogService>());
     QTemporaryDir dir;
     qputenv("SEDIMO_DATA_DIR", dir.path().toLocal8Bit());
-    BenchDb db;
-    return BenchDatabases::runGuarded("bench_asg_trees", argc, argv, [&] {
-        db = BenchDatabases::fullSqlite(dir.path());
-        fill(*db.conn);
-        BenchDatabases::use(db);
-        Navigation::setAktUserID(1);
-        benchmark::RegisterBenchmark("SQLite/Show/1000Trenches", Show)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("SQLite/ExpandTrench/200Areas2000Features", ExpandTrench)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("SQLite/ExpandAll/20000Nodes", ExpandAll)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
-    });
+    return BenchDatabases::runOnBoth(
+        "bench_asg_trees", dir.path(), argc, argv, fill,
+        QStringLiteral("tbSchnitt, tbFlaeche, tbBefund, tbSchnittZuordnung, "
+                       "tbFlaechenZuordnung, tbFundGrp, tbEFund"),
+        registerRows);
 }

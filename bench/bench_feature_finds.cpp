@@ -7,22 +7,22 @@
 // ExpandGroup: a find group of 2,000 single finds expanded (target < 200 ms).
 // PositionFill: the position order over 50 trenches (target < 150 ms).
 // FillSources: the list of 1,000 linked sources (target < 100 ms).
-// ImportExtents: the centres of 5,000 drawing rows (target < 10 s on SQLite).
+// ImportExtents: the centres of 5,000 drawing rows of 1,000 features written
+//   as their coordinate points and point shapes (target < 3 s).
+//
+// The targets hold on both kinds; the summary after the table prints each
+// row's best time beside its target.
 
-#include "BenchDatabases.h"
+#include "BenchWindows.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
 #include "core/mHelper.h"
-#include "core_ui/ScriptedDialogService.h"
 #include "excavation/frmBfn.h"
 
-#include <QApplication>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
@@ -153,31 +153,17 @@ void ImportExtents(benchmark::State &state, const BenchDb *db)
 
 void registerRows(const QString &kind, const BenchDb *db)
 {
-    BenchDatabases::addRow(kind, "ExpandGroup", ExpandGroup, db);
-    BenchDatabases::addRow(kind, "PositionFill", PositionFill, db);
-    BenchDatabases::addRow(kind, "FillSources", FillSources, db);
-    BenchDatabases::addRow(kind, "ImportExtents", ImportExtents, db);
+    BenchDatabases::addRow(kind, "ExpandGroup", ExpandGroup, db, 0.200);
+    BenchDatabases::addRow(kind, "PositionFill", PositionFill, db, 0.150);
+    BenchDatabases::addRow(kind, "FillSources", FillSources, db, 0.100);
+    BenchDatabases::addRow(kind, "ImportExtents", ImportExtents, db, 3.0);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    auto dialogs = std::make_unique<ScriptedDialogService>();
-    ScriptedDialogService *scripted = dialogs.get();
-    DialogService::install(std::move(dialogs));
-    mHelper::setModOracle(false);
-    QTemporaryDir dir;
-    qputenv("SEDIMO_DATA_DIR", dir.path().toUtf8());
-    int rc =
-        BenchDatabases::runOnBoth("bench_feature_finds", dir.path(), argc, argv, fill,
-                                  QStringLiteral("tbEFund, tbCad, tbQuellenBezug"), registerRows);
-    if (!scripted->unexpected().isEmpty()) {
-        for (const QString &what : scripted->unexpected())
-            std::fprintf(stderr, "unexpected dialog: %s\n", qPrintable(what));
-        rc = 1;
-    }
-    return rc;
+    return BenchWindows::runOnBoth("bench_feature_finds", argc, argv, fill,
+                                   QStringLiteral("tbEFund, tbCad, tbQuellenBezug"), registerRows,
+                                   [] { mHelper::setModOracle(false); });
 }

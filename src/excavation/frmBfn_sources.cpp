@@ -15,6 +15,7 @@
 #include "core/Navigation_values.h"
 #include "core/db/Module1_dbconnect.h"
 #include "core/db/Navigation_sql.h"
+#include "core/db/SqlDialect.h"
 #include "core/mHelper.h"
 #include "core_ui/ExListView.h"
 #include "core_ui/Navigation_lists.h"
@@ -34,6 +35,7 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -62,6 +64,8 @@ template <typename T> T *mainChild(const char *name)
 
 // RGB(100, 100, 100) as the shape store keeps colours (0x00BBGGRR).
 constexpr qint32 kCadPointColour = 100 + 100 * 256 + 100 * 65536;
+// Drawing rows per block of the extents import.
+constexpr qsizetype kCadRowsPerWrite = 1000;
 
 } // namespace
 
@@ -229,8 +233,24 @@ void frmBfn::importCadExtents()
     std::unique_ptr<Transaction> tx;
     if (conn)
         tx = std::make_unique<Transaction>(*conn);
+    // The rows are written in blocks, a few statements each, never some per
+    // row; the status line runs at most one block ahead of the writing.
+    std::unique_ptr<Module1::PointShapes> shapes;
+    scope.step([&] { shapes = std::make_unique<Module1::PointShapes>(asg, 8, kCadPointColour); });
+    QList<QVariantList> points;
+    auto write = [&] {
+        const QList<QVariantList> block = std::exchange(points, {});
+        if (shapes)
+            shapes->flush();
+        for (const SqlDialect::RowsChunk &c :
+             SqlDialect::rowChunks(QStringLiteral("(?, 961, ?, ?, ?, 2)"), block))
+            Navigation::UpdateSQL(QStringLiteral("INSERT INTO tbBefAngabe (BfnID, BefAngabe, "
+                                                 "XKoord, YKoord, Hoehe, GlobalLokal) VALUES ") +
+                                      c.rows,
+                                  c.values);
+    };
     qint32 n = 0;
-    for (; !r.isEOF(); r.moveNext()) {
+    for (; shapes && !r.isEOF(); r.moveNext()) {
         ++n;
         scope.step([&] {
             static const char *const extents[] = {"tbCADXMin", "tbCADXMax", "tbCADYMin",
@@ -243,18 +263,11 @@ void frmBfn::importCadExtents()
             const double y = (value("tbCADYMax") + value("tbCADYMin")) / 2;
             const double z = (value("tbCADZMax") + value("tbCADZMin")) / 2;
             const qint32 bfnID = Module1::nzLong(r.field(QStringLiteral("BfnID")));
-            qint32 colour = kCadPointColour;
-            bool isNew = false;
-            const qint32 shape = Module1::getShapeIDForObject(
-                asg, bfnID, 8, colour,
-                r.field(QStringLiteral("AsgTxt")).toString() + QStringLiteral(" / ") +
-                    r.field(QStringLiteral("BfnNr")).toString(),
-                1, false, isNew, 0);
-            Module1::addShapeKoord(shape, x, y, 0);
-            Navigation::UpdateSQL(QStringLiteral("INSERT INTO tbBefAngabe (BfnID, BefAngabe, "
-                                                 "XKoord, YKoord, Hoehe, GlobalLokal) VALUES "
-                                                 "(?, 961, ?, ?, ?, 2)"),
-                                  QVariantList{bfnID, x, y, z});
+            shapes->place(bfnID,
+                          r.field(QStringLiteral("AsgTxt")).toString() + QStringLiteral(" / ") +
+                              r.field(QStringLiteral("BfnNr")).toString(),
+                          x, y, 0);
+            points.append({bfnID, x, y, z});
         });
         if (scope.left())
             break;
@@ -262,7 +275,14 @@ void frmBfn::importCadExtents()
                                          QStringLiteral(" von  ") + QString::number(total));
         if (auto *bar = mainChild<QStatusBar>("sbStatusBar"))
             bar->repaint();
+        if (points.size() >= kCadRowsPerWrite)
+            scope.step(write);
     }
+    // The rows read before the user left the import are written all the same.
+    if (scope.left())
+        write();
+    else
+        scope.step(write);
     if (tx)
         tx->commit();
 }

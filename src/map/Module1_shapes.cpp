@@ -6,6 +6,7 @@
 #include "core/Module1_state.h"
 #include "core/SedimoError.h"
 #include "core/db/Navigation_sql.h"
+#include "core/db/SqlDialect.h"
 #include "core/db/mExportDB_sql.h"
 
 #include <QDateTime>
@@ -401,6 +402,110 @@ bool addShapeKoord(qint32 shapeID, double x, double y, double z)
                               QStringLiteral(" WHERE ShapeID = ?"),
                           QVariantList{shapeID});
     return true;
+}
+
+PointShapes::PointShapes(qint32 fndStID, qint32 kind, qint32 color)
+    : m_fndStID(fndStID), m_kind(kind), m_color(color)
+{
+    if (kind < kFndStPoint || kind > kEFndPoint)
+        throw SedimoError::invalidArgument(kModule);
+    if (m_color == 0)
+        m_color = layerColor(kind);
+    // The first geometry of a record is the one a lookup by owner finds.
+    Recordset rs = Navigation::executeSQL(
+        QStringLiteral("SELECT ShapeID, ShapeBezID FROM tbShapes WHERE ShapeFndStID = ? AND "
+                       "ShapeArt = ? ORDER BY ShapeID"),
+        {fndStID, kind});
+    for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
+        const qint32 bezID = Module1::nzLong(rs.field(1));
+        if (!m_shapeOf.contains(bezID))
+            m_shapeOf.insert(bezID, Module1::nzLong(rs.field(0)));
+    }
+}
+
+void PointShapes::place(qint32 bezID, const QString &label, double x, double y, double z)
+{
+    if (!m_shapeOf.contains(bezID) && !m_newLabels.contains(bezID)) {
+        m_newOwners.append(bezID);
+        m_newLabels.insert(bezID, label);
+    }
+    if (!m_vertexOf.contains(bezID))
+        m_placed.append(bezID);
+    m_vertexOf.insert(bezID, {x, y, z});
+}
+
+void PointShapes::flush()
+{
+    // New geometries: inserted under the marker kind, read back by their
+    // owners, then given their kind, as one geometry is created.
+    if (!m_newOwners.isEmpty()) {
+        QList<QVariantList> rows;
+        QVariantList owners;
+        for (qint32 bezID : std::as_const(m_newOwners)) {
+            rows.append(
+                {m_fndStID, m_newLabels.value(bezID), bezID, 1, m_color, 0, kCreatingMarker});
+            owners.append(bezID);
+        }
+        for (const SqlDialect::RowsChunk &c :
+             SqlDialect::rowChunks(QStringLiteral("(?, ?, ?, ?, ?, ?, 1, ?)"), rows))
+            Navigation::UpdateSQL(QStringLiteral("INSERT INTO tbShapes (ShapeFndStID, "
+                                                 "ShapeBezeichnung, ShapeBezID, ShapeTyp, "
+                                                 "ShapeColor, ParentID, DrawMe, ShapeArt) "
+                                                 "VALUES ") +
+                                      c.rows,
+                                  c.values);
+        for (const SqlDialect::InChunk &c : SqlDialect::inChunks(owners)) {
+            Recordset created = Navigation::executeSQL(
+                QStringLiteral("SELECT ShapeID, ShapeBezID FROM tbShapes WHERE ShapeFndStID = ? "
+                               "AND ShapeArt = ? AND ShapeBezID IN ") +
+                    c.placeholders + QStringLiteral(" ORDER BY ShapeID"),
+                QVariantList{m_fndStID, kCreatingMarker} + c.values);
+            for (; created.isOpen() && !created.isEOF(); created.moveNext()) {
+                const qint32 bezID = Module1::nzLong(created.field(1));
+                if (!m_shapeOf.contains(bezID))
+                    m_shapeOf.insert(bezID, Module1::nzLong(created.field(0)));
+            }
+            created.close();
+            Navigation::UpdateSQL(QStringLiteral("UPDATE tbShapes SET ShapeArt = ? WHERE "
+                                                 "ShapeArt = ? AND ShapeFndStID = ? AND "
+                                                 "ShapeBezID IN ") +
+                                      c.placeholders,
+                                  QVariantList{m_kind, kCreatingMarker, m_fndStID} + c.values);
+        }
+        m_newOwners.clear();
+        m_newLabels.clear();
+    }
+
+    // A point geometry keeps one vertex: the old ones go, the last point
+    // becomes vertex 1, and the geometry is stamped.
+    QVariantList shapes;
+    QList<QVariantList> vertices;
+    for (qint32 bezID : std::as_const(m_placed)) {
+        const qint32 shapeID = m_shapeOf.value(bezID); // none when its insert failed
+        if (shapeID == 0)
+            continue;
+        const Vertex v = m_vertexOf.value(bezID);
+        shapes.append(shapeID);
+        vertices.append({shapeID, v.x, v.y, v.z});
+    }
+    m_placed.clear();
+    m_vertexOf.clear();
+    for (const SqlDialect::InChunk &c : SqlDialect::inChunks(shapes))
+        Navigation::UpdateSQL(
+            QStringLiteral("DELETE FROM tbShapeKoordinaten WHERE tbShapeKoordinaten.ShapeID IN ") +
+                c.placeholders,
+            c.values);
+    for (const SqlDialect::RowsChunk &c :
+         SqlDialect::rowChunks(QStringLiteral("(?, 1, ?, ?, ?)"), vertices))
+        Navigation::UpdateSQL(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, "
+                                             "ShapeKoordNumber, ShapeKoordX, ShapeKoordY, "
+                                             "ShapeKoordZ) VALUES ") +
+                                  c.rows,
+                              c.values);
+    const QString stamp = QStringLiteral("UPDATE tbShapes SET LastChange = ") + nowLiteral() +
+                          QStringLiteral(" WHERE ShapeID IN ");
+    for (const SqlDialect::InChunk &c : SqlDialect::inChunks(shapes))
+        Navigation::UpdateSQL(stamp + c.placeholders, c.values);
 }
 
 bool deleteObjectShape(qint32 bezID, qint32 kind)

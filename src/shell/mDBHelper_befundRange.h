@@ -18,8 +18,10 @@ constexpr qint64 BefundRangeConfirmAbove = 500;
 // "Fehler beim Einfügen - <number>", or, when the user stopped a long run,
 // "Abgebrochen ab - <first number not created>". Empty when every number was
 // created or the range was refused (start not below end, a large run not
-// confirmed); the refusal is told in a message. Writes only tbBefund,
-// one statement per number.
+// confirmed); the refusal is told in a message. Writes only tbBefund: the
+// excavation's numbers are read once, the new rows go in by multi-row
+// statements without a transaction around the run, so rows written before a
+// failure or a stop stay.
 QString createBefundRange(qint32 asgId, qint32 start, qint32 end, const QString &prefix,
                           const QString &suffix);
 

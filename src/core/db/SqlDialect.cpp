@@ -371,6 +371,29 @@ QList<SqlDialect::InChunk> SqlDialect::inChunks(const QVariantList &values, int 
     return chunks;
 }
 
+QList<SqlDialect::RowsChunk>
+SqlDialect::rowChunks(const QString &row, const QList<QVariantList> &rows, int maxValuesPerChunk)
+{
+    if (maxValuesPerChunk < 1)
+        throw SedimoError::invalidArgument(QStringLiteral("SqlDialect"));
+    QList<RowsChunk> chunks;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QVariantList &values = rows.at(i);
+        if (chunks.isEmpty() || chunks.last().values.size() + values.size() > maxValuesPerChunk) {
+            RowsChunk c;
+            c.firstRow = i;
+            chunks.append(std::move(c));
+        }
+        RowsChunk &c = chunks.last();
+        if (c.rowCount > 0)
+            c.rows += QStringLiteral(", ");
+        c.rows += row;
+        c.values += values;
+        ++c.rowCount;
+    }
+    return chunks;
+}
+
 QString sqlQuote(const QString &text)
 {
     QString t = text;

@@ -64,6 +64,21 @@ public:
     };
     static QList<InChunk> inChunks(const QVariantList &values, int maxPerChunk = 500);
 
+    // Splits rows for multi-row INSERT ... VALUES statements into chunks of
+    // at most maxValuesPerChunk bound values (at least one row each): `row`
+    // is the text of one row, such as "(?, ?, 0)", whose "?" take that row's
+    // values. Each chunk holds "row, row, ...", the values in row order and
+    // the index of its first row.
+    struct RowsChunk
+    {
+        QString rows;
+        QVariantList values;
+        qsizetype firstRow = 0;
+        qsizetype rowCount = 0;
+    };
+    static QList<RowsChunk> rowChunks(const QString &row, const QList<QVariantList> &rows,
+                                      int maxValuesPerChunk = 500);
+
 protected:
     virtual QString translateUncached(const QString &jetSql) const = 0;
 

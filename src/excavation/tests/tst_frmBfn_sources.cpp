@@ -346,6 +346,82 @@ TEST_P(FeatureDrawings, ImportWritesCentresAsPointsAndKeepsOneShapePerFeature)
     EXPECT_TRUE(Navigation::statusText(1).endsWith(u(" von  4")));
 }
 
+// Every row the import touches, as text: the coordinate points, the point
+// shapes of features with their vertices, and which shapes were stamped.
+TEST_P(FeatureDrawings, ImportReusesTheFeaturesPointShapeAndLeavesOtherRowsAlone)
+{
+    // Feature 202 already has its point shape (two vertices, an old stamp);
+    // feature 204 has one in another excavation and a shape of another kind;
+    // feature 301 lies in another excavation, drawing 86 belongs to no
+    // feature.
+    execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit) VALUES (41, 'Nachbar', 1)"));
+    execRaw(u("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, Sort3, mGUID) "
+              "VALUES (301, '9', 41, 9, ' ', 0, 'g301')"));
+    execRaw(u("INSERT INTO tbCad (tbCADID, tbCADBfnID, tbCADPfad, tbCADName, tbCADXMin, "
+              "tbCADYMin, tbCADXMax, tbCADYMax, tbCADZMin, tbCADZMax) VALUES "
+              "(85, 301, '/plaene/', 'n.dwg', 1, 1, 3, 3, 0, 0), "
+              "(86, 999, '/plaene/', 'x.dwg', 1, 1, 3, 3, 0, 0)"));
+    execRaw(u("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezeichnung, ShapeBezID, "
+              "ShapeTyp, ShapeArt, ShapeColor, ParentID, DrawMe, lastChange) VALUES "
+              "(501, 40, 'alt', 202, 1, 8, 5, 0, 1, '2001-01-01 00:00:00'), "
+              "(502, 41, 'Nachbar / 9', 204, 1, 8, 5, 0, 1, '2001-01-01 00:00:00'), "
+              "(503, 40, 'Fund', 204, 1, 9, 5, 0, 1, '2001-01-01 00:00:00')"));
+    execRaw(u("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, ShapeKoordX, "
+              "ShapeKoordY, ShapeKoordZ) VALUES (501, 1, 1, 1, 1), (501, 2, 2, 2, 2), "
+              "(502, 1, 7, 7, 7), (503, 1, 8, 8, 8)"));
+    if (isPostgres())
+        conn().syncSequence(u("tbShapes"), u("ShapeID"));
+    frmBfn *w = open();
+    ASSERT_NE(w, nullptr);
+    script({u("msgbox: Ja")});
+    w->LVDWG_MouseUp(nullptr, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
+
+    auto rows = [this](const QString &sql) {
+        QStringList out;
+        for (Recordset rs = conn().query(sql); !rs.isEOF(); rs.moveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                cells << (rs.field(i).isNull() ? u("NULL") : rs.field(i).toString());
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    EXPECT_EQ(rows(u("SELECT BfnID, BefAngabe, XKoord, YKoord, Hoehe, GlobalLokal, Wert, "
+                     "Reihenfolge FROM tbBefAngabe ORDER BY BfnID, YKoord")),
+              QStringList({u("202|961|12.5|2|0|2|NULL|NULL"), u("202|961|12.5|25|1.5|2|NULL|NULL"),
+                           u("204|961|105|210|0|2|NULL|NULL")}));
+    EXPECT_EQ(rows(u("SELECT ShapeFndStID, ShapeBezID, ShapeArt, ShapeBezeichnung, ShapeTyp, "
+                     "ShapeColor, ParentID, DrawMe FROM tbShapes ORDER BY ShapeFndStID, "
+                     "ShapeBezID, ShapeArt")),
+              QStringList({u("40|202|8|alt|1|5|0|1"), u("40|204|8|Testgrabung / 9|1|6579300|0|1"),
+                           u("40|204|9|Fund|1|5|0|1"), u("41|204|8|Nachbar / 9|1|5|0|1")}));
+    // One vertex per imported shape: the centre of the feature's drawing
+    // processed last, which wrote the feature's newest coordinate point.
+    EXPECT_EQ(rows(u("SELECT s.ShapeBezID, s.ShapeArt, k.ShapeKoordNumber, k.ShapeKoordX, "
+                     "k.ShapeKoordY, k.ShapeKoordZ FROM tbShapes s, tbShapeKoordinaten k "
+                     "WHERE k.ShapeID = s.ShapeID AND s.ShapeID <> 501 ORDER BY s.ShapeID, "
+                     "k.ShapeKoordNumber")),
+              QStringList({u("204|8|1|7|7|7"), u("204|9|1|8|8|8"), u("204|8|1|105|210|0")}));
+    EXPECT_EQ(rows(u("SELECT k.ShapeKoordNumber, k.ShapeKoordZ FROM tbShapeKoordinaten k "
+                     "WHERE k.ShapeID = 501")),
+              QStringList({u("1|0")}));
+    EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbShapeKoordinaten k, tbBefAngabe a WHERE "
+                          "k.ShapeID = 501 AND a.BfnAngabeID = (SELECT MAX(BfnAngabeID) FROM "
+                          "tbBefAngabe WHERE BfnID = 202) AND k.ShapeKoordX = a.XKoord AND "
+                          "k.ShapeKoordY = a.YKoord"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(rows(u("SELECT ShapeID FROM tbShapes WHERE lastChange > '2001-01-01 00:00:00' "
+                     "ORDER BY ShapeID")).value(0),
+              u("501"));
+    EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbShapes WHERE lastChange > '2001-01-01 "
+                          "00:00:00'"))
+                  .toInt(),
+              2);
+    EXPECT_EQ(Navigation::statusText(1), u("Verarbeite DS 4 von  4"));
+}
+
 SEDIMO_DB_BACKENDS(FeatureSources);
 SEDIMO_DB_BACKENDS(FeatureDrawings);
 

@@ -469,6 +469,107 @@ TEST_P(ShapeStoreTest, DeletingAnOwnersShapeRemovesItsRowsAndVerticesOfThatKindO
     EXPECT_FALSE(Module1::deleteObjectShape(500, 8)) << "nothing left to delete";
 }
 
+// The bulk placement writes what finding or creating each record's
+// geometry and setting its vertex writes, record by record: run both on the
+// same rows in two excavations and compare everything but the ids.
+TEST_P(ShapeStoreTest, PlacingPointsInBulkWritesWhatPlacingThemOneByOneWrites)
+{
+    struct Placement
+    {
+        qint32 bezID;
+        const char *label;
+        double x, y, z;
+    };
+    // Record 202 has two geometries (the first is found) and appears twice;
+    // 204 has a geometry in the neighbouring excavation and one of another
+    // kind, so it gets a new one; 205 has none.
+    // Two flushes: what the first created, the second finds.
+    const QList<QList<Placement>> parts = {
+        {{202, "a", 1, 2, 3}, {204, "b", 4, 5, 6}, {205, "c", 7, 8, 9}},
+        {{204, "b2", 10, 11, 12}, {202, "a2", 13.5, 14, 15}}};
+    auto seed = [this](qint32 asg, qint32 firstID) {
+        execRaw(QStringLiteral("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezeichnung, "
+                               "ShapeBezID, ShapeTyp, ShapeArt, ShapeColor, ParentID, DrawMe, "
+                               "LastChange) VALUES (%1, %2, 'alt', 202, 1, 8, 5, 0, 1, "
+                               "'2001-01-01 00:00:00'), (%3, %2, 'zweit', 202, 1, 8, 5, 0, 1, "
+                               "'2001-01-01 00:00:00'), (%4, %5, 'nachbar', 204, 1, 8, 5, 0, 1, "
+                               "'2001-01-01 00:00:00'), (%6, %2, 'fund', 204, 1, 9, 5, 0, 1, "
+                               "'2001-01-01 00:00:00')")
+                    .arg(firstID)
+                    .arg(asg)
+                    .arg(firstID + 1)
+                    .arg(firstID + 2)
+                    .arg(asg + 1)
+                    .arg(firstID + 3));
+        for (int k = 0; k < 4; ++k)
+            execRaw(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, "
+                                   "ShapeKoordX, ShapeKoordY, ShapeKoordZ) VALUES (%1, 1, 1, 1, "
+                                   "1), (%1, 2, 2, 2, 2)")
+                        .arg(firstID + k));
+    };
+    seed(40, 101);
+    seed(50, 201);
+    if (isPostgres())
+        conn().syncSequence(QStringLiteral("tbShapes"), QStringLiteral("ShapeID"));
+
+    for (const QList<Placement> &part : parts)
+        for (const Placement &p : part) {
+            qint32 colour = 7;
+            bool isNew = false;
+            const qint32 shape = Module1::getShapeIDForObject(
+                40, p.bezID, 8, colour, QString::fromUtf8(p.label), 1, false, isNew, 0);
+            Module1::addShapeKoord(shape, p.x, p.y, p.z);
+        }
+    Module1::PointShapes bulk(50, 8, 7);
+    for (const QList<Placement> &part : parts) {
+        for (const Placement &p : part)
+            bulk.place(p.bezID, QString::fromUtf8(p.label), p.x, p.y, p.z);
+        bulk.flush();
+    }
+
+    auto rowsOf = [this](qint32 asg) {
+        QList<qint64> stamped;
+        for (Recordset rs = conn().query(QStringLiteral("SELECT ShapeID FROM tbShapes WHERE "
+                                                        "LastChange > '2001-01-01 00:00:00'"));
+             !rs.isEOF(); rs.moveNext())
+            stamped << rs.field(0).toLongLong();
+        QStringList out;
+        Recordset shapes = conn().query(
+            QStringLiteral("SELECT ShapeID, ShapeFndStID, ShapeBezID, ShapeArt, "
+                           "ShapeBezeichnung, ShapeTyp, ShapeColor, ParentID, DrawMe FROM "
+                           "tbShapes WHERE ShapeFndStID IN (?, ?) ORDER BY ShapeID"),
+            {asg, asg + 1});
+        for (; !shapes.isEOF(); shapes.moveNext()) {
+            QString row = QString::number(shapes.field(1).toLongLong() - asg);
+            for (int i = 2; i < 9; ++i)
+                row += QLatin1Char('|') + shapes.field(i).toString();
+            row += stamped.contains(shapes.field(0).toLongLong()) ? QStringLiteral("|stamped")
+                                                                  : QStringLiteral("|old");
+            Recordset v = conn().query(QStringLiteral("SELECT ShapeKoordNumber, ShapeKoordX, "
+                                                      "ShapeKoordY, ShapeKoordZ FROM "
+                                                      "tbShapeKoordinaten WHERE ShapeID = ? "
+                                                      "ORDER BY ShapeKoordNumber"),
+                                       {shapes.field(0).toLongLong()});
+            for (; !v.isEOF(); v.moveNext())
+                row += QStringLiteral("|%1:%2/%3/%4")
+                           .arg(v.field(0).toString(), v.field(1).toString(), v.field(2).toString(),
+                                v.field(3).toString());
+            out << row;
+        }
+        return out;
+    };
+    const QStringList oneByOne = rowsOf(40);
+    EXPECT_EQ(rowsOf(50), oneByOne);
+    // What both wrote: the first geometry of 202 moved to the last point,
+    // new geometries for 204 and 205 in the order of their first points.
+    EXPECT_EQ(oneByOne, (QStringList{QStringLiteral("0|202|8|alt|1|5|0|1|stamped|1:13.5/14/15"),
+                                     QStringLiteral("0|202|8|zweit|1|5|0|1|old|1:1/1/1|2:2/2/2"),
+                                     QStringLiteral("1|204|8|nachbar|1|5|0|1|old|1:1/1/1|2:2/2/2"),
+                                     QStringLiteral("0|204|9|fund|1|5|0|1|old|1:1/1/1|2:2/2/2"),
+                                     QStringLiteral("0|204|8|b|1|7|0|1|stamped|1:10/11/12"),
+                                     QStringLiteral("0|205|8|c|1|7|0|1|stamped|1:7/8/9")}));
+}
+
 SEDIMO_DB_BACKENDS(ShapeStoreTest);
 SEDIMO_DB_BACKENDS(FillShapesTest);
 

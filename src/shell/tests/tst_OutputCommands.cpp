@@ -351,6 +351,53 @@ TEST_P(BatchFeatures, LargeRangeIsConfirmedAndCanBeStopped)
     EXPECT_FALSE(Navigation::stopAusgabe());
 }
 
+TEST_P(BatchFeatures, ReportKeepsTheOrderOfTheNumbersWhetherSkippedOrFailed)
+{
+    // Two stored spellings of one number: the first stored is reported. A
+    // number whose sort keys another row holds fails on a unique index of
+    // the keys, one whose leading digits exceed a sort key fails before it
+    // is written; the numbers around them are created.
+    execRaw(u("DELETE FROM tbBefund"));
+    execRaw(u("INSERT INTO tbBefund (BfnAsgNr, BfnNr, Sort1, Sort2, Sort3) VALUES "
+              "(5, 'ä2', 0, 'x', 1), (5, 'Ä2', 0, 'x', 2), (6, 'Ä4', 0, 'Ä', 4), "
+              "(5, '99999999999-2', 0, 'y', 1)"));
+    execRaw(u("CREATE UNIQUE INDEX tstBefundSortKeys ON tbBefund (Sort1, Sort2, Sort3)"));
+    const struct
+    {
+        const char *prefix;
+        const char *report;
+        const char *numbers; // of excavation 5 afterwards
+    } cases[] = {
+        {"Ä", "Schon vorhanden - ä2\r\nFehler beim Einfügen - Ä4\r\n",
+         "ä2,Ä2,99999999999-2,Ä1,Ä3,Ä5"},
+        {"99999999999-",
+         "Fehler beim Einfügen - 99999999999-1\r\nSchon vorhanden - 99999999999-2\r\n"
+         "Fehler beim Einfügen - 99999999999-3\r\nFehler beim Einfügen - 99999999999-4\r\n"
+         "Fehler beim Einfügen - 99999999999-5\r\n",
+         "ä2,Ä2,99999999999-2,Ä1,Ä3,Ä5"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.prefix);
+        EXPECT_EQ(mDBHelper::createBefundRange(5, 1, 5, u(c.prefix), QString()), u(c.report));
+        EXPECT_EQ(numbers(5), u(c.numbers));
+    }
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
+}
+
+TEST_P(BatchFeatures, StoppedRunReportsTheNumbersBeforeTheStop)
+{
+    StopAfterSteps progress;
+    Navigation::installProgressWindow(progress.service());
+    execRaw(u("INSERT INTO tbBefund (BfnAsgNr, BfnNr) VALUES (7, 'l1')"));
+    progress.stopAt = 4;
+    script({u("msgbox: Ja")});
+    EXPECT_EQ(mDBHelper::createBefundRange(7, 0, qint32(mDBHelper::BefundRangeConfirmAbove),
+                                           u("L"), QString()),
+              u("Schon vorhanden - l1\r\nAbgebrochen ab - L3\r\n"));
+    EXPECT_EQ(numbers(7), u("l1,L0,L2"));
+    EXPECT_EQ(progress.value(), 4);
+}
+
 SEDIMO_DB_BACKENDS(BatchFeatures);
 
 // ------------------------------------------------------- catalogue queries

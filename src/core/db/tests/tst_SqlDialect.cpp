@@ -486,4 +486,23 @@ TEST(SqlDialectLiterals, LongInListsAreSplitIntoChunks)
     EXPECT_TRUE(SqlDialect::inChunks({}).isEmpty());
 }
 
+TEST(SqlDialectLiterals, InsertedRowsAreSplitIntoChunksOfWholeRows)
+{
+    const QList<QVariantList> rows{
+        {1, QStringLiteral("a")}, {2, QStringLiteral("b")}, {3, QStringLiteral("c")}};
+    const QList<SqlDialect::RowsChunk> chunks =
+        SqlDialect::rowChunks(QStringLiteral("(?, 0, ?)"), rows, 5);
+    ASSERT_EQ(chunks.size(), 2);
+    EXPECT_EQ(chunks[0].rows, QStringLiteral("(?, 0, ?), (?, 0, ?)"));
+    EXPECT_EQ(chunks[0].values, (QVariantList{1, QStringLiteral("a"), 2, QStringLiteral("b")}));
+    EXPECT_EQ(chunks[0].firstRow, 0);
+    EXPECT_EQ(chunks[0].rowCount, 2);
+    EXPECT_EQ(chunks[1].rows, QStringLiteral("(?, 0, ?)"));
+    EXPECT_EQ(chunks[1].firstRow, 2);
+    EXPECT_EQ(chunks[1].rowCount, 1);
+    // A row wider than the limit still goes out whole, alone.
+    EXPECT_EQ(SqlDialect::rowChunks(QStringLiteral("(?, 0, ?)"), rows, 1).size(), 3);
+    EXPECT_TRUE(SqlDialect::rowChunks(QStringLiteral("(?)"), {}).isEmpty());
+}
+
 } // namespace
