@@ -6,10 +6,139 @@
 
 #include <QDir>
 #include <QUuid>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <map>
+#include <string>
+#include <unistd.h>
 
 namespace BenchDatabases {
+
+namespace {
+
+std::vector<Target> &targetList()
+{
+    static std::vector<Target> targets;
+    return targets;
+}
+
+double bestOf(const std::vector<double> &v)
+{
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+
+// The usual table, then each row's figure against its target, so that a
+// run on a loaded machine or on a server says at once what missed.
+class TargetReporter : public benchmark::ConsoleReporter
+{
+public:
+    // Colours only for a terminal, as the library's own reporter does.
+    TargetReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Color : OO_None) {}
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &r : runs) {
+            const std::string name = r.run_name.function_name;
+            if (r.error_occurred) {
+                note(name);
+                m_failures[name] = r.error_message;
+                continue;
+            }
+            // Of the aggregates only the best run counts; a single run has
+            // none.
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "best")
+                continue;
+            const double seconds =
+                r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            note(name);
+            auto it = m_seconds.find(name);
+            if (it == m_seconds.end() || seconds < it->second)
+                m_seconds[name] = seconds;
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        if (m_order.empty())
+            return;
+        std::printf("\nTargets (wall time per run, best run):\n");
+        int targets = 0;
+        std::vector<std::string> missed;
+        for (const std::string &name : m_order) {
+            const Target *t = targetOf(name);
+            const auto failure = m_failures.find(name);
+            const auto figure = m_seconds.find(name);
+            if (t)
+                ++targets;
+            if (failure != m_failures.end() || figure == m_seconds.end()) {
+                std::printf("  %-48s failed: %s\n", name.c_str(),
+                            failure == m_failures.end() ? "no figure" : failure->second.c_str());
+                if (t)
+                    missed.push_back(name);
+                continue;
+            }
+            const double x = figure->second;
+            if (!t) {
+                std::printf("  %-48s %s (no target)\n", name.c_str(), amount(x, x).c_str());
+                continue;
+            }
+            const bool ok = t->strict ? x < t->seconds : x <= t->seconds;
+            if (!ok)
+                missed.push_back(name);
+            std::printf("  %-48s %s %-6s (target %s %s)\n", name.c_str(),
+                        amount(x, t->seconds).c_str(), ok ? "ok" : "MISSED",
+                        t->strict ? "<" : "<=", amount(t->seconds, t->seconds, false).c_str());
+        }
+        if (missed.empty()) {
+            std::printf("All %d targets met.\n", targets);
+            return;
+        }
+        std::string names;
+        for (const std::string &name : missed)
+            names += (names.empty() ? "" : ", ") + name;
+        std::printf("%d of %d targets MISSED: %s\n", int(missed.size()), targets, names.c_str());
+    }
+
+private:
+    std::vector<std::string> m_order;
+    std::map<std::string, double> m_seconds;
+    std::map<std::string, std::string> m_failures;
+
+    void note(const std::string &name)
+    {
+        if (std::find(m_order.begin(), m_order.end(), name) == m_order.end())
+            m_order.push_back(name);
+    }
+
+    // The target of "<kind>/<row>".
+    static const Target *targetOf(const std::string &name)
+    {
+        const std::string::size_type slash = name.find('/');
+        if (slash == std::string::npos)
+            return nullptr;
+        const std::string row = name.substr(slash + 1);
+        for (const Target &t : targetList())
+            if (row == t.row)
+                return &t;
+        return nullptr;
+    }
+
+    // Seconds in the unit that suits scale: seconds from 2 s on, else ms.
+    static std::string amount(double seconds, double scale, bool padded = true)
+    {
+        char text[40];
+        if (scale >= 2)
+            std::snprintf(text, sizeof text, padded ? "%9.2f s " : "%g s", seconds);
+        else
+            std::snprintf(text, sizeof text, padded ? "%9.2f ms" : "%g ms", seconds * 1e3);
+        return text;
+    }
+};
+
+} // namespace
 
 std::shared_ptr<Connection> openFullSqlite(const QString &folder)
 {
@@ -97,11 +226,25 @@ void release(BenchDb &db)
         dropBenchSchema(*db.conn, db.schema);
 }
 
+QString numbers(int count)
+{
+    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                          "i < %1) ")
+        .arg(count);
+}
+
 void addRow(const QString &kind, const char *name, BenchFn f, const BenchDb *db)
 {
     benchmark::RegisterBenchmark(
         QString(kind + QLatin1Char('/') + QLatin1String(name)).toStdString().c_str(), f, db)
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->ComputeStatistics("best", &bestOf);
+}
+
+void setTargets(std::vector<Target> targets)
+{
+    targetList() = std::move(targets);
 }
 
 int runGuarded(const char *program, int &argc, char **argv, const std::function<void()> &setup)
@@ -110,7 +253,8 @@ int runGuarded(const char *program, int &argc, char **argv, const std::function<
     try {
         setup();
         benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
+        TargetReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
     } catch (const SedimoError &e) {
         std::fprintf(stderr, "%s: %s\n", program, qPrintable(e.description()));
         rc = 1;
