@@ -7,7 +7,7 @@
 // ExpandGroup: a find group of 2,000 single finds expanded (target < 200 ms).
 // PositionFill: the position order over 50 trenches (target < 150 ms).
 // FillSources: the list of 1,000 linked sources (target < 100 ms).
-// ImportExtents: the centres of 5,000 drawing rows (target < 10 s on SQLite).
+// ImportExtents: the centres of 5,000 drawing rows (target < 3 s).
 
 #include "BenchDatabases.h"
 #include "core/Module1_schema_flags.h"
@@ -171,6 +171,10 @@ int main(int argc, char **argv)
     mHelper::setModOracle(false);
     QTemporaryDir dir;
     qputenv("SEDIMO_DATA_DIR", dir.path().toUtf8());
+    BenchDatabases::setTargets({{"ExpandGroup", 0.200},
+                                {"PositionFill", 0.150},
+                                {"FillSources", 0.100},
+                                {"ImportExtents", 3.0}});
     int rc =
         BenchDatabases::runOnBoth("bench_feature_finds", dir.path(), argc, argv, fill,
                                   QStringLiteral("tbEFund, tbCad, tbQuellenBezug"), registerRows);
