@@ -62,7 +62,8 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        if (m_order.empty())
+        // A program that states no targets keeps the usual table alone.
+        if (m_order.empty() || targetList().empty())
             return;
         std::printf("\nTargets (wall time per run, best run):\n");
         int targets = 0;
