@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -253,9 +254,18 @@ int runGuarded(const char *program, int &argc, char **argv, const std::function<
     int rc = 0;
     try {
         setup();
+        // A format asked for on the command line (json, csv) gets the
+        // library's own reporter; the target table is for reading.
+        bool otherFormat = false;
+        for (int i = 1; i < argc; ++i)
+            otherFormat = otherFormat || (std::strncmp(argv[i], "--benchmark_format=", 19) == 0 &&
+                                          std::strcmp(argv[i] + 19, "console") != 0);
         benchmark::Initialize(&argc, argv);
         TargetReporter reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter);
+        if (otherFormat)
+            benchmark::RunSpecifiedBenchmarks();
+        else
+            benchmark::RunSpecifiedBenchmarks(&reporter);
     } catch (const SedimoError &e) {
         std::fprintf(stderr, "%s: %s\n", program, qPrintable(e.description()));
         rc = 1;
