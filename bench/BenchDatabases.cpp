@@ -9,66 +9,135 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
-#include <utility>
-#include <vector>
+#include <unistd.h>
 
 namespace BenchDatabases {
+
 namespace {
 
-// The rows that have a target, in the order they were registered.
-std::vector<std::pair<std::string, double>> &targets()
+std::vector<Target> &targetList()
 {
-    static std::vector<std::pair<std::string, double>> t;
-    return t;
+    static std::vector<Target> targets;
+    return targets;
 }
 
-// Prints the usual table, then each target beside the best time of its row:
-// the machine may be busy with other work, and the fastest run is the one
-// least disturbed by it.
+double bestOf(const std::vector<double> &v)
+{
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+
+// The usual table, then each row's figure against its target, so that a
+// run on a loaded machine or on a server says at once what missed.
 class TargetReporter : public benchmark::ConsoleReporter
 {
 public:
+    // Colours only for a terminal, as the library's own reporter does.
+    TargetReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Color : OO_None) {}
+
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &r : runs) {
-            if (r.error_occurred || r.run_type == Run::RT_Aggregate)
+            const std::string name = r.run_name.function_name;
+            if (r.error_occurred) {
+                note(name);
+                m_failures[name] = r.error_message;
+                continue;
+            }
+            // Of the aggregates only the best run counts; a single run has
+            // none.
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "best")
                 continue;
             const double seconds =
                 r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-            const auto it = m_best.find(r.run_name.function_name);
-            if (it == m_best.end())
-                m_best.emplace(r.run_name.function_name, seconds);
-            else
-                it->second = std::min(it->second, seconds);
+            note(name);
+            auto it = m_seconds.find(name);
+            if (it == m_seconds.end() || seconds < it->second)
+                m_seconds[name] = seconds;
         }
     }
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        bool header = false;
-        for (const auto &[row, limit] : targets()) {
-            const auto it = m_best.find(row);
-            if (it == m_best.end())
+        // A program that states no targets keeps the usual table alone.
+        if (m_order.empty() || targetList().empty())
+            return;
+        std::printf("\nTargets (wall time per run, best run):\n");
+        int targets = 0;
+        std::vector<std::string> missed;
+        for (const std::string &name : m_order) {
+            const Target *t = targetOf(name);
+            const auto failure = m_failures.find(name);
+            const auto figure = m_seconds.find(name);
+            if (t)
+                ++targets;
+            if (failure != m_failures.end() || figure == m_seconds.end()) {
+                std::printf("  %-48s failed: %s\n", name.c_str(),
+                            failure == m_failures.end() ? "no figure" : failure->second.c_str());
+                if (t)
+                    missed.push_back(name);
                 continue;
-            if (!header)
-                std::printf("\nTargets (best runs):\n");
-            header = true;
-            const bool ms = limit < 1;
-            const double scale = ms ? 1e3 : 1;
-            const char *unit = ms ? "ms" : "s";
-            std::printf("  %-58s %8.2f %s %s (target < %g %s)\n", row.c_str(),
-                        it->second * scale, unit, it->second < limit ? "ok" : "MISSED",
-                        limit * scale, unit);
+            }
+            const double x = figure->second;
+            if (!t) {
+                std::printf("  %-48s %s (no target)\n", name.c_str(), amount(x, x).c_str());
+                continue;
+            }
+            const bool ok = t->strict ? x < t->seconds : x <= t->seconds;
+            if (!ok)
+                missed.push_back(name);
+            std::printf("  %-48s %s %-6s (target %s %s)\n", name.c_str(),
+                        amount(x, t->seconds).c_str(), ok ? "ok" : "MISSED",
+                        t->strict ? "<" : "<=", amount(t->seconds, t->seconds, false).c_str());
         }
-        std::fflush(stdout);
+        if (missed.empty()) {
+            std::printf("All %d targets met.\n", targets);
+            return;
+        }
+        std::string names;
+        for (const std::string &name : missed)
+            names += (names.empty() ? "" : ", ") + name;
+        std::printf("%d of %d targets MISSED: %s\n", int(missed.size()), targets, names.c_str());
     }
 
 private:
-    std::map<std::string, double> m_best;
+    std::vector<std::string> m_order;
+    std::map<std::string, double> m_seconds;
+    std::map<std::string, std::string> m_failures;
+
+    void note(const std::string &name)
+    {
+        if (std::find(m_order.begin(), m_order.end(), name) == m_order.end())
+            m_order.push_back(name);
+    }
+
+    // The target of "<kind>/<row>".
+    static const Target *targetOf(const std::string &name)
+    {
+        const std::string::size_type slash = name.find('/');
+        if (slash == std::string::npos)
+            return nullptr;
+        const std::string row = name.substr(slash + 1);
+        for (const Target &t : targetList())
+            if (row == t.row)
+                return &t;
+        return nullptr;
+    }
+
+    // Seconds in the unit that suits scale: seconds from 2 s on, else ms.
+    static std::string amount(double seconds, double scale, bool padded = true)
+    {
+        char text[40];
+        if (scale >= 2)
+            std::snprintf(text, sizeof text, padded ? "%9.2f s " : "%g s", seconds);
+        else
+            std::snprintf(text, sizeof text, padded ? "%9.2f ms" : "%g ms", seconds * 1e3);
+        return text;
+    }
 };
 
 } // namespace
@@ -159,19 +228,25 @@ void release(BenchDb &db)
         dropBenchSchema(*db.conn, db.schema);
 }
 
+QString numbers(int count)
+{
+    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                          "i < %1) ")
+        .arg(count);
+}
+
 void addRow(const QString &kind, const char *name, BenchFn f, const BenchDb *db)
 {
     benchmark::RegisterBenchmark(
         QString(kind + QLatin1Char('/') + QLatin1String(name)).toStdString().c_str(), f, db)
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->ComputeStatistics("best", &bestOf);
 }
 
-void addRow(const QString &kind, const char *name, BenchFn f, const BenchDb *db,
-            double targetSeconds)
+void setTargets(std::vector<Target> targets)
 {
-    addRow(kind, name, f, db);
-    targets().emplace_back(QString(kind + QLatin1Char('/') + QLatin1String(name)).toStdString(),
-                           targetSeconds);
+    targetList() = std::move(targets);
 }
 
 int runGuarded(const char *program, int &argc, char **argv, const std::function<void()> &setup)
@@ -179,20 +254,18 @@ int runGuarded(const char *program, int &argc, char **argv, const std::function<
     int rc = 0;
     try {
         setup();
-        // The targets follow the console table; another format asked for
-        // on the command line gets the library's own reporter.
-        bool console = true;
-        for (int i = 1; i < argc; ++i) {
-            const QByteArray arg(argv[i]);
-            if (arg.startsWith("--benchmark_format=") && arg != "--benchmark_format=console")
-                console = false;
-        }
+        // A format asked for on the command line (json, csv) gets the
+        // library's own reporter; the target table is for reading.
+        bool otherFormat = false;
+        for (int i = 1; i < argc; ++i)
+            otherFormat = otherFormat || (std::strncmp(argv[i], "--benchmark_format=", 19) == 0 &&
+                                          std::strcmp(argv[i] + 19, "console") != 0);
         benchmark::Initialize(&argc, argv);
         TargetReporter reporter;
-        if (console)
-            benchmark::RunSpecifiedBenchmarks(&reporter);
-        else
+        if (otherFormat)
             benchmark::RunSpecifiedBenchmarks();
+        else
+            benchmark::RunSpecifiedBenchmarks(&reporter);
     } catch (const SedimoError &e) {
         std::fprintf(stderr, "%s: %s\n", program, qPrintable(e.description()));
         rc = 1;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace benchmark {
 class State;
@@ -45,15 +47,33 @@ void createBenchSchema(ConnectionParams &p);
 // Drops the schema again; says so on stderr when that failed.
 void dropBenchSchema(Connection &conn, const QString &schema);
 
+// "WITH RECURSIVE n(i) AS (...) ": the numbers 1 .. count as rows of n, for
+// a fill statement "INSERT INTO ... " + numbers(count) + "SELECT ... FROM n"
+// that runs as given (Connection::executeRaw) on both kinds.
+QString numbers(int count);
+
 // A benchmark that runs on one of the databases.
 using BenchFn = void (*)(benchmark::State &, const BenchDb *);
 
-// Registers the row "<kind>/<name>" for db, timed in milliseconds.
+// Registers the row "<kind>/<name>" for db, timed in milliseconds of wall
+// time (a server's share of the work is not the program's CPU time).
 void addRow(const QString &kind, const char *name, BenchFn f, const BenchDb *db);
-// The same with the row's target in seconds: after the usual table the run
-// prints the row's best time beside its target, ok or MISSED.
-void addRow(const QString &kind, const char *name, BenchFn f, const BenchDb *db,
-            double targetSeconds);
+
+// The most one run of a row may take on every kind it runs on: {"Refill",
+// 1.0} holds for "SQLite/Refill" and "PostgreSQL/Refill". strict: less than
+// the bound, otherwise at most.
+struct Target
+{
+    std::string row;
+    double seconds;
+    bool strict = true;
+};
+
+// The targets runGuarded and runOnBoth compare with: after the usual table
+// they print each row's wall time per run (the best one when
+// --benchmark_repetitions asks for several) with "ok" or "MISSED" and its
+// target, rows without one as figures only.
+void setTargets(std::vector<Target> targets);
 
 // Runs setup (which registers the rows), then the benchmarks the command line
 // chooses. A failure is said on stderr under program's name; the program's

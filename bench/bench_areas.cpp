@@ -1,20 +1,19 @@
-// Speed of the area and profile window on a large trench (SQLite, a file
-// database):
+// Speed of the area and profile window on a large trench:
 //
 //   bench_areas [--benchmark_filter=...]
 //
-// OpenAreaWindow: the window made, loaded and showing the first of the
-//   2,000 areas of a trench, go-to list filled (target < 250 ms).
-// FillFeatureList: the feature list of an area with 5,000 assigned features
-//   filled, the record shown again (target < 200 ms).
-// SortFeatureList: one header click on "BefundNr" of that list, sorting the
-//   5,000 numbers as record numbers (target < 50 ms).
-#include "core/Module1_connection.h"
+// <Kind>/OpenAreaWindow: the window made, loaded and showing the first of
+//   the 2,000 areas of a trench, go-to list filled (target < 250 ms).
+// <Kind>/FillFeatureList: the feature list of an area with 5,000 assigned
+//   features filled, the record shown again (target < 200 ms).
+// <Kind>/SortFeatureList: one header click on "BefundNr" of that list,
+//   sorting the 5,000 numbers as record numbers (target < 50 ms).
+// SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
+// _DB/_USER name a server (a schema of its own, dropped at the end).
+#include "BenchDatabases.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
-#include "core/SedimoError.h"
 #include "core/db/Connection.h"
-#include "core/db/Schema.h"
 #include "core_ui/ScriptedDialogService.h"
 #include "excavation/ListSort.h"
 #include "excavation/frmFlaeche.h"
@@ -23,7 +22,6 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -33,9 +31,6 @@ constexpr int kFeatures = 5000;
 constexpr qint32 kBigTrench = 1;     // 2,000 areas
 constexpr qint32 kFeatureTrench = 2; // one area with 5,000 features
 constexpr qint32 kFeatureArea = 100000;
-
-std::shared_ptr<Connection> g_conn;
-QTemporaryDir *g_dir = nullptr;
 
 void fill(Connection &c)
 {
@@ -47,51 +42,34 @@ void fill(Connection &c)
     c.executeRaw(QStringLiteral("DELETE FROM tbUserRights"));
     c.executeRaw(QStringLiteral(
         "INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, 6, 1)"));
-    for (int i = 1; i <= kAreas; ++i)
-        c.execute(QStringLiteral("INSERT INTO tbFlaeche (FlaecheID, FlaecheNr, FlaecheSchnittNr, "
-                                 "FlaecheArt, Sort1, Sort2, Sort3, FlaecheBemerkung) "
-                                 "VALUES (?, ?, ?, 1, ?, ' ', 0, 'Planum')"),
-                  {i, QString::number(i), kBigTrench, i});
+    c.executeRaw(QStringLiteral("INSERT INTO tbFlaeche (FlaecheID, FlaecheNr, FlaecheSchnittNr, "
+                                "FlaecheArt, Sort1, Sort2, Sort3, FlaecheBemerkung) ") +
+                 BenchDatabases::numbers(kAreas) +
+                 QStringLiteral("SELECT i, CAST(i AS TEXT), %1, 1, i, ' ', 0, 'Planum' FROM n")
+                     .arg(kBigTrench));
     c.execute(QStringLiteral("INSERT INTO tbFlaeche (FlaecheID, FlaecheNr, FlaecheSchnittNr, "
                              "FlaecheArt, Sort1, Sort2, Sort3) VALUES (?, '1', ?, 1, 1, ' ', 0)"),
               {kFeatureArea, kFeatureTrench});
-    // Numbers as they come from the field: plain, with a letter, with a
-    // trailing number, so the sort has all three parts to compare.
-    for (int i = 1; i <= kFeatures; ++i) {
-        const QString nr = i % 3 == 0   ? QStringLiteral("%1a").arg(i % 997)
-                           : i % 3 == 1 ? QString::number(i)
-                                        : QStringLiteral("%1b%2").arg(i % 499).arg(i % 7);
-        c.execute(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, "
-                                 "Sort3) VALUES (?, ?, 1, ?, ' ', 0)"),
-                  {i, nr, kFeatures - i});
-        c.execute(
-            QStringLiteral("INSERT INTO tbFlaechenZuordnung (BfnID, FlaecheID) VALUES (?, ?)"),
-            {i, kFeatureArea});
-    }
+    // Numbers as they come from the field: plain ("4"), with a letter
+    // ("3a"), with a trailing number ("2b5"), so the sort has all three
+    // parts to compare.
+    c.executeRaw(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, "
+                                "Sort3) ") +
+                 BenchDatabases::numbers(kFeatures) +
+                 QStringLiteral("SELECT i, CASE i % 3 WHEN 0 THEN CAST(i % 997 AS TEXT) || 'a' "
+                                "WHEN 1 THEN CAST(i AS TEXT) ELSE CAST(i % 499 AS TEXT) || 'b' "
+                                "|| CAST(i % 7 AS TEXT) END, 1, %1 - i, ' ', 0 FROM n")
+                     .arg(kFeatures));
+    c.executeRaw(QStringLiteral("INSERT INTO tbFlaechenZuordnung (BfnID, FlaecheID) ") +
+                 BenchDatabases::numbers(kFeatures) +
+                 QStringLiteral("SELECT i, %1 FROM n").arg(kFeatureArea));
     tx.commit();
 }
 
-void setup()
-{
-    const QString main = g_dir->filePath(QStringLiteral("Kelvasa.mdb"));
-    const QString stamm = g_dir->filePath(QStringLiteral("KelvasaStamm.mdb"));
-    Schema::createFileDatabase(main, stamm);
-    ConnectionParams p;
-    p.kind = 0;
-    p.mainFile = main;
-    p.stammFile = stamm;
-    g_conn = std::make_shared<Connection>(p);
-    g_conn->open();
-    fill(*g_conn);
-    Module1::setDbKind(0);
-    Module1::setDbConnection(g_conn);
-    Navigation::setAktUserID(1);
-    Navigation::setAktAsgID(1);
-}
-
 // What the opener and the first activation do: make, load, show.
-std::unique_ptr<frmFlaeche> openOn(qint32 trench)
+std::unique_ptr<frmFlaeche> openOn(const BenchDb *db, qint32 trench)
 {
+    BenchDatabases::use(*db);
     Navigation::setGotoFlaeche(trench, 1, false, 0);
     Navigation::setGotoID(QString());
     auto w = std::make_unique<frmFlaeche>();
@@ -101,10 +79,10 @@ std::unique_ptr<frmFlaeche> openOn(qint32 trench)
     return w;
 }
 
-void OpenAreaWindow(benchmark::State &state)
+void OpenAreaWindow(benchmark::State &state, const BenchDb *db)
 {
     for (auto _ : state) {
-        std::unique_ptr<frmFlaeche> w = openOn(kBigTrench);
+        std::unique_ptr<frmFlaeche> w = openOn(db, kBigTrench);
         if (w->rs.recordCount() != kAreas)
             state.SkipWithError("the window does not hold the trench's areas");
         state.PauseTiming();
@@ -113,11 +91,10 @@ void OpenAreaWindow(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(OpenAreaWindow)->Unit(benchmark::kMillisecond);
 
-void FillFeatureList(benchmark::State &state)
+void FillFeatureList(benchmark::State &state, const BenchDb *db)
 {
-    std::unique_ptr<frmFlaeche> w = openOn(kFeatureTrench);
+    std::unique_ptr<frmFlaeche> w = openOn(db, kFeatureTrench);
     auto *list = w->findChild<QTreeWidget *>(QStringLiteral("LVBfn"));
     for (auto _ : state) {
         w->BfnListFuellen();
@@ -125,18 +102,23 @@ void FillFeatureList(benchmark::State &state)
             state.SkipWithError("the list does not hold the area's features");
     }
 }
-BENCHMARK(FillFeatureList)->Unit(benchmark::kMillisecond);
 
-void SortFeatureList(benchmark::State &state)
+void SortFeatureList(benchmark::State &state, const BenchDb *db)
 {
-    std::unique_ptr<frmFlaeche> w = openOn(kFeatureTrench);
+    std::unique_ptr<frmFlaeche> w = openOn(db, kFeatureTrench);
     auto *list = w->findChild<QTreeWidget *>(QStringLiteral("LVBfn"));
     for (auto _ : state) {
         ListSort::headerClick(list, 1);
         benchmark::DoNotOptimize(list->topLevelItem(0));
     }
 }
-BENCHMARK(SortFeatureList)->Unit(benchmark::kMillisecond);
+
+void registerRows(const QString &kind, const BenchDb *db)
+{
+    BenchDatabases::addRow(kind, "OpenAreaWindow", OpenAreaWindow, db);
+    BenchDatabases::addRow(kind, "FillFeatureList", FillFeatureList, db);
+    BenchDatabases::addRow(kind, "SortFeatureList", SortFeatureList, db);
+}
 
 } // namespace
 
@@ -146,16 +128,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     DialogService::install(std::make_unique<ScriptedDialogService>());
     QTemporaryDir dir;
-    g_dir = &dir;
-    int rc = 0;
-    try {
-        setup();
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const SedimoError &e) {
-        std::fprintf(stderr, "bench_areas: %s\n", qPrintable(e.description()));
-        rc = 1;
-    }
-    Module1::setDbConnection(nullptr);
-    return rc;
+    Navigation::setAktUserID(1);
+    Navigation::setAktAsgID(1);
+    BenchDatabases::setTargets(
+        {{"OpenAreaWindow", 0.250}, {"FillFeatureList", 0.200}, {"SortFeatureList", 0.050}});
+    return BenchDatabases::runOnBoth("bench_areas", dir.path(), argc, argv, fill,
+                                     QStringLiteral("tbFlaeche, tbBefund, tbFlaechenZuordnung"),
+                                     registerRows);
 }

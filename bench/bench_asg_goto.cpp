@@ -83,6 +83,7 @@ int main(int argc, char **argv)
     DialogService::install(std::make_unique<ScriptedDialogService>());
     QTemporaryDir dir;
     qputenv("SEDIMO_DATA_DIR", dir.path().toUtf8());
+    BenchDatabases::setTargets({{"GeheZu", 0.050}});
     return BenchDatabases::runOnBoth("bench_asg_goto", dir.path(), argc, argv, fill,
                                      QStringLiteral("tbAusgrab"), registerRows);
 }

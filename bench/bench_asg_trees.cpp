@@ -1,17 +1,15 @@
-// Speed of the excavation window's structure tree, on the file database and
-// (when the environment names a test server) PostgreSQL:
+// Speed of the excavation window's structure tree:
 //
 //   bench_asg_trees [--benchmark_filter=...]
 //
-// Show/1000Trenches: "Anzeigen" on an excavation with 1,000 trenches
+// <Kind>/Show/1000Trenches: "Anzeigen" on an excavation with 1,000 trenches
 //   (target < 150 ms).
-// ExpandTrench/200Areas2000Features: the first expansion of one trench with
-//   200 areas and 2,000 features (target < 100 ms).
-// ExpandAll/20000Nodes: the right-press expand-all of a tree that grows to
-//   about 20,000 nodes (target < 10 s).
-//
-// The targets hold on both kinds; the summary after the table prints each
-// row's best time beside its target.
+// <Kind>/ExpandTrench/200Areas2000Features: the first expansion of one
+//   trench with 200 areas and 2,000 features (target < 100 ms).
+// <Kind>/ExpandAll/20000Nodes: the right-press expand-all of a tree that
+//   grows to about 20,000 nodes (target < 10 s).
+// SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
+// _DB/_USER name a server (a schema of its own, dropped at the end).
 
 #include "BenchDatabases.h"
 #include "core/Module1_state.h"
@@ -41,78 +39,67 @@ constexpr int kFeatures = 2000;
 // find group of two single finds (about 20,000 nodes when fully open).
 void fill(Connection &c)
 {
+    using BenchDatabases::numbers;
     Transaction tx(c);
-    auto exec = [&c](const QString &sql, const QVariantList &binds) { c.execute(sql, binds); };
-    for (int asg = 1; asg <= 3; ++asg)
-        exec(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit, FndStID) VALUES (?, ?, "
-                            "1, 0)"),
-             {asg, QStringLiteral("Grabung %1").arg(asg)});
-    for (int i = 1; i <= kBigTrenches; ++i)
-        exec(QStringLiteral("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr, Sort1) "
-                            "VALUES (?, ?, 1, ?)"),
-             {i, QString::number(i), i});
+    auto exec = [&c](const QString &sql) { c.executeRaw(sql); };
+    exec(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit, FndStID) ") + numbers(3) +
+         QStringLiteral("SELECT i, 'Grabung ' || i, 1, 0 FROM n"));
+    exec(QStringLiteral("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr, Sort1) ") +
+         numbers(kBigTrenches) + QStringLiteral("SELECT i, CAST(i AS TEXT), 1, i FROM n"));
 
-    const int trench2 = 5000;
-    exec(QStringLiteral("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr) VALUES (?, "
-                        "'1', 2)"),
-         {trench2});
-    for (int a = 1; a <= kAreas; ++a)
-        exec(QStringLiteral("INSERT INTO tbFlaeche (FlaecheID, FlaecheNr, FlaecheArt, "
-                            "FlaecheSchnittNr) VALUES (?, ?, ?, ?)"),
-             {10000 + a, QString::number(a), a % 2 ? 1 : 2, trench2});
-    for (int f = 1; f <= kFeatures; ++f) {
-        const int id = 100000 + f;
-        exec(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr) VALUES (?, ?, 2)"),
-             {id, QString::number(f)});
-        exec(QStringLiteral("INSERT INTO tbSchnittZuordnung (BfnID, SchnittID) VALUES (?, ?)"),
-             {id, trench2});
-        if (f % 2)
-            exec(QStringLiteral("INSERT INTO tbFlaechenZuordnung (BfnID, FlaecheID) VALUES (?, ?)"),
-                 {id, 10000 + 1 + f % kAreas});
-    }
+    // Excavation 2: areas 10001 .. 10200 (odd ones of kind 1), features
+    // 100001 .. 102000, the odd ones also on area 10001 + f % 200.
+    exec(QStringLiteral("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr) VALUES (5000, "
+                        "'1', 2)"));
+    exec(QStringLiteral("INSERT INTO tbFlaeche (FlaecheID, FlaecheNr, FlaecheArt, "
+                        "FlaecheSchnittNr) ") +
+         numbers(kAreas) +
+         QStringLiteral("SELECT 10000 + i, CAST(i AS TEXT), 2 - i % 2, 5000 FROM n"));
+    exec(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr) ") + numbers(kFeatures) +
+         QStringLiteral("SELECT 100000 + i, CAST(i AS TEXT), 2 FROM n"));
+    exec(QStringLiteral("INSERT INTO tbSchnittZuordnung (BfnID, SchnittID) ") + numbers(kFeatures) +
+         QStringLiteral("SELECT 100000 + i, 5000 FROM n"));
+    exec(QStringLiteral("INSERT INTO tbFlaechenZuordnung (BfnID, FlaecheID) ") +
+         numbers(kFeatures) +
+         QStringLiteral("SELECT 100000 + i, 10001 + i % %1 FROM n WHERE i % 2 = 1").arg(kAreas));
 
-    int feature = 200000, group = 300000, single = 400000;
-    for (int t = 1; t <= 50; ++t) {
-        const int trench = 6000 + t;
-        exec(QStringLiteral("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr) VALUES "
-                            "(?, ?, 3)"),
-             {trench, QString::number(t)});
-        for (int a = 1; a <= 10; ++a) {
-            const int area = 20000 + t * 100 + a;
-            exec(QStringLiteral("INSERT INTO tbFlaeche (FlaecheID, FlaecheNr, FlaecheArt, "
-                                "FlaecheSchnittNr) VALUES (?, ?, 1, ?)"),
-                 {area, QString::number(a), trench});
-            for (int f = 1; f <= 10; ++f) {
-                ++feature;
-                exec(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr) VALUES (?, ?, "
-                                    "3)"),
-                     {feature, QString::number(feature)});
-                exec(QStringLiteral("INSERT INTO tbSchnittZuordnung (BfnID, SchnittID) VALUES "
-                                    "(?, ?)"),
-                     {feature, trench});
-                exec(QStringLiteral("INSERT INTO tbFlaechenZuordnung (BfnID, FlaecheID) VALUES "
-                                    "(?, ?)"),
-                     {feature, area});
-                ++group;
-                exec(QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, FndBfnNr, "
-                                    "FndFlaeche, FndSchnitt) VALUES (?, ?, 3, ?, ?, ?)"),
-                     {group, QString::number(group), feature, area, trench});
-                for (int s = 0; s < 2; ++s)
-                    exec(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, "
-                                        "FndMaterial, FndMaterialHaupt, FndMaterialUnter) VALUES "
-                                        "(?, ?, ?, 100, 0, 0)"),
-                         {++single, QString::number(s), group});
-            }
-        }
-    }
+    // Excavation 3: trenches 6001 .. 6050 with areas 20000 + t * 100 + a
+    // (a = 1 .. 10); feature 200000 + i lies in trench t = (i - 1) / 100 + 1,
+    // area a = (i - 1) / 10 % 10 + 1 and holds find group 300000 + i with
+    // the single finds "0" and "1" (400000 + 2i - 1, 400000 + 2i).
+    const QString trench = QStringLiteral("6000 + (i - 1) / 100 + 1");
+    const QString area =
+        QStringLiteral("20000 + ((i - 1) / 100 + 1) * 100 + (i - 1) / 10 % 10 + 1");
+    exec(QStringLiteral("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr) ") +
+         numbers(50) + QStringLiteral("SELECT 6000 + i, CAST(i AS TEXT), 3 FROM n"));
+    exec(QStringLiteral("INSERT INTO tbFlaeche (FlaecheID, FlaecheNr, FlaecheArt, "
+                        "FlaecheSchnittNr) ") +
+         numbers(500) +
+         QStringLiteral("SELECT 20000 + ((i - 1) / 10 + 1) * 100 + (i - 1) % 10 + 1, "
+                        "CAST((i - 1) % 10 + 1 AS TEXT), 1, 6000 + (i - 1) / 10 + 1 FROM n"));
+    exec(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr) ") + numbers(5000) +
+         QStringLiteral("SELECT 200000 + i, CAST(200000 + i AS TEXT), 3 FROM n"));
+    exec(QStringLiteral("INSERT INTO tbSchnittZuordnung (BfnID, SchnittID) ") + numbers(5000) +
+         QStringLiteral("SELECT 200000 + i, ") + trench + QStringLiteral(" FROM n"));
+    exec(QStringLiteral("INSERT INTO tbFlaechenZuordnung (BfnID, FlaecheID) ") + numbers(5000) +
+         QStringLiteral("SELECT 200000 + i, ") + area + QStringLiteral(" FROM n"));
+    exec(QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, FndBfnNr, FndFlaeche, "
+                        "FndSchnitt) ") +
+         numbers(5000) +
+         QStringLiteral("SELECT 300000 + i, CAST(300000 + i AS TEXT), 3, 200000 + i, ") + area +
+         QStringLiteral(", ") + trench + QStringLiteral(" FROM n"));
+    exec(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, "
+                        "FndMaterialHaupt, FndMaterialUnter) ") +
+         numbers(10000) +
+         QStringLiteral("SELECT 400000 + i, CAST((i - 1) % 2 AS TEXT), 300000 + (i + 1) / 2, 100, "
+                        "0, 0 FROM n"));
     tx.commit();
 }
 
-// The excavation window on excavation asg of db, its record read.
+// The excavation window on excavation asg, its record read.
 std::unique_ptr<frmAsgEingabe> openOn(const BenchDb *db, qint32 asg)
 {
     BenchDatabases::use(*db);
-    Navigation::setAktUserID(1);
     Navigation::setAktAsgID(asg);
     auto w = std::make_unique<frmAsgEingabe>();
     w->load();
@@ -169,9 +156,9 @@ void ExpandAll(benchmark::State &state, const BenchDb *db)
 
 void registerRows(const QString &kind, const BenchDb *db)
 {
-    BenchDatabases::addRow(kind, "Show/1000Trenches", Show, db, 0.150);
-    BenchDatabases::addRow(kind, "ExpandTrench/200Areas2000Features", ExpandTrench, db, 0.100);
-    BenchDatabases::addRow(kind, "ExpandAll/20000Nodes", ExpandAll, db, 10.0);
+    BenchDatabases::addRow(kind, "Show/1000Trenches", Show, db);
+    BenchDatabases::addRow(kind, "ExpandTrench/200Areas2000Features", ExpandTrench, db);
+    BenchDatabases::addRow(kind, "ExpandAll/20000Nodes", ExpandAll, db);
 }
 
 } // namespace
@@ -183,9 +170,13 @@ int main(int argc, char **argv)
     DialogService::install(std::make_unique<ScriptedDialogService>());
     QTemporaryDir dir;
     qputenv("SEDIMO_DATA_DIR", dir.path().toLocal8Bit());
+    Navigation::setAktUserID(1);
+    BenchDatabases::setTargets({{"Show/1000Trenches", 0.150},
+                                {"ExpandTrench/200Areas2000Features", 0.100},
+                                {"ExpandAll/20000Nodes", 10.0}});
     return BenchDatabases::runOnBoth(
         "bench_asg_trees", dir.path(), argc, argv, fill,
-        QStringLiteral("tbSchnitt, tbFlaeche, tbBefund, tbSchnittZuordnung, "
-                       "tbFlaechenZuordnung, tbFundGrp, tbEFund"),
+        QStringLiteral("tbSchnitt, tbFlaeche, tbBefund, tbSchnittZuordnung, tbFlaechenZuordnung, "
+                       "tbFundGrp, tbEFund"),
         registerRows);
 }

@@ -1,20 +1,21 @@
-// Speed of the link dialogs on large link tables (SQLite):
+// Speed of the link dialogs on large link tables:
 //
 //   bench_assignments [--benchmark_filter=...]
 //
-// OpenTrenchLink: the feature-to-trench dialog opened on one of the 10
-//   trench links of a feature, in a link table of 500,000 rows (target
+// <Kind>/OpenTrenchLink: the feature-to-trench dialog opened on one of the
+//   10 trench links of a feature, in a link table of 500,000 rows (target
 //   < 100 ms).
-// OpenAreaLink: the feature-to-area/profile dialog opened likewise on one of
-//   the feature's 10 profile links among 500,000 rows (target < 100 ms).
-// NewTrenchLink: the feature-to-trench dialog opened for a new link of that
-//   feature (target < 100 ms).
+// <Kind>/OpenAreaLink: the feature-to-area/profile dialog opened likewise on
+//   one of the feature's 10 profile links among 500,000 rows (target
+//   < 100 ms).
+// <Kind>/NewTrenchLink: the feature-to-trench dialog opened for a new link
+//   of that feature (target < 100 ms).
+// SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
+// _DB/_USER name a server (a schema of its own, dropped at the end).
 
 #include "BenchDatabases.h"
-#include "core/Module1_connection.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
-#include "core/SedimoError.h"
 #include "core/db/Connection.h"
 #include "core_ui/ScriptedDialogService.h"
 #include "excavation/frmFlaecheZuordnung.h"
@@ -24,7 +25,7 @@
 #include <QComboBox>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -36,8 +37,6 @@ constexpr qint32 kFirstTrench = 1000;
 constexpr qint32 kFirstProfile = 5000;
 // A feature in the middle of the table.
 constexpr qint32 kFeature = kLinks / kLinksPerFeature / 2;
-
-std::shared_ptr<Connection> g_conn;
 
 void fill(Connection &c)
 {
@@ -56,40 +55,30 @@ void fill(Connection &c)
                                  "' ', 0)"),
                   {kFirstProfile + i, QStringLiteral("P%1").arg(i + 1), kFirstTrench, i + 1});
     }
-    c.executeRaw(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, Sort3) "
-                                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                                "WHERE i < %1) SELECT i, i, %2, i, ' ', 0 FROM n")
-                     .arg(kLinks / kLinksPerFeature)
-                     .arg(kAsg));
+    c.executeRaw(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, "
+                                "Sort3) ") +
+                 BenchDatabases::numbers(kLinks / kLinksPerFeature) +
+                 QStringLiteral("SELECT i, CAST(i AS TEXT), %1, i, ' ', 0 FROM n").arg(kAsg));
     for (const char *table : {"tbSchnittZuordnung (BfnID, SchnittID, mGUID)",
                               "tbFlaechenZuordnung (BfnID, FlaecheID, mGUID)"}) {
-        const qint32 first = QByteArray(table).startsWith("tbSchnitt") ? kFirstTrench
-                                                                        : kFirstProfile;
-        c.executeRaw(QStringLiteral("INSERT INTO %1 WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL "
-                                    "SELECT i + 1 FROM n WHERE i < %2) SELECT i / %3 + 1, "
-                                    "%4 + i % %3, 'g' || i FROM n")
-                         .arg(QLatin1String(table))
-                         .arg(kLinks - 1)
+        const qint32 first =
+            QByteArray(table).startsWith("tbSchnitt") ? kFirstTrench : kFirstProfile;
+        c.executeRaw(QStringLiteral("INSERT INTO %1 ").arg(QLatin1String(table)) +
+                     BenchDatabases::numbers(kLinks) +
+                     QStringLiteral("SELECT (i - 1) / %1 + 1, %2 + (i - 1) % %1, 'g' || (i - 1) "
+                                    "FROM n")
                          .arg(kLinksPerFeature)
                          .arg(first));
     }
     tx.commit();
 }
 
-void setup(QTemporaryDir &dir)
-{
-    g_conn = BenchDatabases::openFullSqlite(dir.path());
-    fill(*g_conn);
-    BenchDatabases::use(BenchDb{g_conn, 0, QString()});
-    Navigation::setAktUserID(1);
-    Navigation::setAktAsgID(kAsg);
-}
-
 // Opens the dialog as the window opener does (made, then loaded); it is
 // closed again outside the timing.
-template <class Dialog> void openAndClose(benchmark::State &state,
-                                          const std::function<void()> &context)
+template <class Dialog>
+void openAndClose(benchmark::State &state, const BenchDb *db, const std::function<void()> &context)
 {
+    BenchDatabases::use(*db);
     for (auto _ : state) {
         context();
         auto d = std::make_unique<Dialog>();
@@ -104,22 +93,29 @@ template <class Dialog> void openAndClose(benchmark::State &state,
     }
 }
 
-void OpenTrenchLink(benchmark::State &state)
+void OpenTrenchLink(benchmark::State &state, const BenchDb *db)
 {
     openAndClose<frmSchnittZuordnung>(
-        state, [] { Navigation::setGotoSub(kFeature, kFirstTrench + 5, 0); });
+        state, db, [] { Navigation::setGotoSub(kFeature, kFirstTrench + 5, 0); });
 }
 
-void OpenAreaLink(benchmark::State &state)
+void OpenAreaLink(benchmark::State &state, const BenchDb *db)
 {
-    openAndClose<frmFlaecheZuordnung>(state, [] {
+    openAndClose<frmFlaecheZuordnung>(state, db, [] {
         Navigation::setGotoFlaecheZuordnung(kFeature, kFirstTrench, kFirstProfile + 5, false);
     });
 }
 
-void NewTrenchLink(benchmark::State &state)
+void NewTrenchLink(benchmark::State &state, const BenchDb *db)
 {
-    openAndClose<frmSchnittZuordnung>(state, [] { Navigation::setGotoSub(kFeature, 0, 0); });
+    openAndClose<frmSchnittZuordnung>(state, db, [] { Navigation::setGotoSub(kFeature, 0, 0); });
+}
+
+void registerRows(const QString &kind, const BenchDb *db)
+{
+    BenchDatabases::addRow(kind, "OpenTrenchLink", OpenTrenchLink, db);
+    BenchDatabases::addRow(kind, "OpenAreaLink", OpenAreaLink, db);
+    BenchDatabases::addRow(kind, "NewTrenchLink", NewTrenchLink, db);
 }
 
 } // namespace
@@ -128,23 +124,14 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    auto dialogs = std::make_unique<ScriptedDialogService>();
-    DialogService::install(std::move(dialogs));
+    DialogService::install(std::make_unique<ScriptedDialogService>());
     QTemporaryDir dir;
-    int rc = 0;
-    try {
-        setup(dir);
-        for (auto [name, f] : {std::pair{"SQLite/OpenTrenchLink", OpenTrenchLink},
-                               std::pair{"SQLite/OpenAreaLink", OpenAreaLink},
-                               std::pair{"SQLite/NewTrenchLink", NewTrenchLink}})
-            benchmark::RegisterBenchmark(name, f)->Unit(benchmark::kMillisecond);
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const SedimoError &e) {
-        std::fprintf(stderr, "bench_assignments: %s\n", qPrintable(e.description()));
-        rc = 1;
-    }
-    Module1::setDbConnection(nullptr);
-    g_conn.reset(); // before the SQL driver goes with the application
-    return rc;
+    Navigation::setAktUserID(1);
+    Navigation::setAktAsgID(kAsg);
+    BenchDatabases::setTargets(
+        {{"OpenTrenchLink", 0.100}, {"OpenAreaLink", 0.100}, {"NewTrenchLink", 0.100}});
+    return BenchDatabases::runOnBoth("bench_assignments", dir.path(), argc, argv, fill,
+                                     QStringLiteral("tbBefund, tbSchnittZuordnung, "
+                                                    "tbFlaechenZuordnung"),
+                                     registerRows);
 }

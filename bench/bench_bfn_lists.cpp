@@ -5,7 +5,7 @@
 // <Kind>/alleListenFuellen: the window showing a feature with 30
 //   feature details, 10 building phases, 10 complexes and 50 stratigraphic
 //   relations refills all its lists and reads the feature into its fields
-//   (target < 150 ms on SQLite; PostgreSQL reported).
+//   (target < 150 ms).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
@@ -112,6 +112,7 @@ int main(int argc, char **argv)
     mHelper::setModOracle(false);
     QTemporaryDir dir;
     qputenv("SEDIMO_DATA_DIR", dir.path().toUtf8());
+    BenchDatabases::setTargets({{"alleListenFuellen", 0.150}});
     return BenchDatabases::runOnBoth("bench_bfn_lists", dir.path(), argc, argv, fill,
                                      QStringLiteral("tbStrat"), registerRows);
 }

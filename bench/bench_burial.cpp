@@ -123,6 +123,7 @@ int main(int argc, char **argv)
     g_feature = area->addSubWindow(new QWidget);
     g_feature->show();
 
+    BenchDatabases::setTargets({{"ShowAndZoomPicturePair", 0.300}});
     const int rc = BenchDatabases::runOnBoth("bench_burial", dir.path(), argc, argv, fill,
                                              QStringLiteral("tbBestattungen"), registerRows);
     Module1::setMainWindow(nullptr);

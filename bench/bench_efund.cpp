@@ -1,11 +1,14 @@
-// Speed of the single-find half of the finds window (SQLite):
+// Speed of the single-find half of the finds window:
 //
 //   bench_efund [--benchmark_filter=...]
 //
-// MaterialTab: choosing a material tab of a find group with 5,000 single
-//   finds in the class (recordset, lists and the read; target <= 300 ms).
-// ReadEvaluation: leseDatenAuswertung of a single find with 100 detail rows
-//   and 20 measures (target <= 100 ms).
+// <Kind>/MaterialTab: choosing a material tab of a find group with 5,000
+//   single finds in the class (recordset, lists and the read; target
+//   <= 300 ms).
+// <Kind>/ReadEvaluation: leseDatenAuswertung of a single find with 100
+//   detail rows and 20 measures (target <= 100 ms).
+// SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
+// _DB/_USER name a server (a schema of its own, dropped at the end).
 
 #include "BenchDatabases.h"
 #include "core/Module1_schema_flags.h"
@@ -38,12 +41,12 @@ void fill(Connection &c)
                              "Sort3, mGUID) VALUES (1, '1', ?, 1, ' ', 0, 'g1')"),
               {kAsg});
     // 5,000 ceramic and 5,000 glass single finds in the one find group.
-    for (int i = 1; i <= 2 * kSingles; ++i)
-        c.execute(
-            QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, "
-                           "Sort1, Sort2, Sort3, FndKoordRechts, mGUID) VALUES (?, ?, 1, "
-                           "?, ?, ' ', 0, 3500000.5, ?)"),
-            {i, QString::number(i), i <= kSingles ? 100 : 110, i, QStringLiteral("e%1").arg(i)});
+    c.executeRaw(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, Sort1, "
+                                "Sort2, Sort3, FndKoordRechts, mGUID) ") +
+                 BenchDatabases::numbers(2 * kSingles) +
+                 QStringLiteral("SELECT i, CAST(i AS TEXT), 1, CASE WHEN i <= %1 THEN 100 ELSE "
+                                "110 END, i, ' ', 0, 3500000.5, 'e' || i FROM n")
+                     .arg(kSingles));
     // The first single find: 100 property rows under 10 parents, 20 measures.
     for (int p = 0; p < 10; ++p) {
         const int parent = 70000 + p * 100;
@@ -74,8 +77,9 @@ void fill(Connection &c)
     tx.commit();
 }
 
-std::unique_ptr<frmFndGruppen> openWindow()
+std::unique_ptr<frmFndGruppen> openWindow(const BenchDb *db)
 {
+    BenchDatabases::use(*db);
     auto w = std::make_unique<frmFndGruppen>();
     w->resize(1280, 900);
     w->load();
@@ -83,9 +87,9 @@ std::unique_ptr<frmFndGruppen> openWindow()
     return w;
 }
 
-void MaterialTab(benchmark::State &state)
+void MaterialTab(benchmark::State &state, const BenchDb *db)
 {
-    auto w = openWindow();
+    auto w = openWindow(db);
     int tab = 1;
     for (auto _ : state) {
         tab = tab == 1 ? 2 : 1;
@@ -94,13 +98,19 @@ void MaterialTab(benchmark::State &state)
     state.counters["singles"] = double(w->oRsFnd.recordCount());
 }
 
-void ReadEvaluation(benchmark::State &state)
+void ReadEvaluation(benchmark::State &state, const BenchDb *db)
 {
-    auto w = openWindow();
+    auto w = openWindow(db);
     w->selectMaterialTab(1);
     w->oRsFnd.moveFirst();
     for (auto _ : state)
         w->leseDatenAuswertung();
+}
+
+void registerRows(const QString &kind, const BenchDb *db)
+{
+    BenchDatabases::addRow(kind, "MaterialTab", MaterialTab, db);
+    BenchDatabases::addRow(kind, "ReadEvaluation", ReadEvaluation, db);
 }
 
 } // namespace
@@ -111,16 +121,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     DialogService::install(std::make_unique<ScriptedDialogService>());
     QTemporaryDir dir;
-    BenchDb db; // let go before the SQL driver goes with the application
-    return BenchDatabases::runGuarded("bench_efund", argc, argv, [&] {
-        db = BenchDatabases::fullSqlite(dir.path());
-        fill(*db.conn);
-        BenchDatabases::use(db);
-        Navigation::setAktUserID(1);
-        Navigation::setAktAsgID(kAsg);
-        Module1::setHasRest(false);
-        for (auto [name, f] : {std::pair{"SQLite/MaterialTab", MaterialTab},
-                               std::pair{"SQLite/ReadEvaluation", ReadEvaluation}})
-            benchmark::RegisterBenchmark(name, f)->Unit(benchmark::kMillisecond);
-    });
+    Navigation::setAktUserID(1);
+    Navigation::setAktAsgID(kAsg);
+    Module1::setHasRest(false);
+    BenchDatabases::setTargets({{"MaterialTab", 0.300, false}, {"ReadEvaluation", 0.100, false}});
+    return BenchDatabases::runOnBoth("bench_efund", dir.path(), argc, argv, fill,
+                                     QStringLiteral("tbEFund, tbFundDetails, tbFndMasse"),
+                                     registerRows);
 }

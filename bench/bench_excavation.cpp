@@ -101,6 +101,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     // The window stores the last excavation in the settings of this folder.
     qputenv("SEDIMO_DATA_DIR", dir.path().toUtf8());
+    BenchDatabases::setTargets({{"Open", 0.300}, {"Save", 0.050}});
     int rc = BenchDatabases::runOnBoth("bench_excavation", dir.path(), argc, argv, fill,
                                        QStringLiteral("tbAusgrab"), registerRows);
     if (!scripted->unexpected().isEmpty()) {

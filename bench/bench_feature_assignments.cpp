@@ -48,13 +48,7 @@ constexpr int kVertices = 20;
 
 ScriptedDialogService *g_dialogs = nullptr;
 
-// The numbers 1 .. n as rows of a query "n(i)", on both kinds.
-QString numbers(int n)
-{
-    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                          "WHERE i < %1) ")
-        .arg(n);
-}
+using BenchDatabases::numbers;
 
 void fill(Connection &c)
 {
@@ -244,6 +238,7 @@ int main(int argc, char **argv)
     Navigation::setAktAsgID(kAsg);
     Module1::setAsgZeit(1);
     QTemporaryDir dir;
+    BenchDatabases::setTargets({{"OkWithTakeOver", 0.100}, {"DeleteWithShapes", 1.0}});
     return BenchDatabases::runOnBoth(
         "bench_feature_assignments", dir.path(), argc, argv, fill,
         QStringLiteral("tbSchnittZuordnung, tbFlaechenZuordnung, tbShapes, tbShapeKoordinaten"),

@@ -178,6 +178,10 @@ int main(int argc, char **argv)
     DialogService::install(std::move(dialogs));
     QTemporaryDir dir;
     qputenv("SEDIMO_DATA_DIR", dir.path().toUtf8());
+    BenchDatabases::setTargets({{"OpenFeatureDetail", 0.200},
+                                {"StoreCoordinatePoint", 0.030},
+                                {"OpenQuadrantDialog", 0.100},
+                                {"QuadrantGeheZu", 0.010}});
     return BenchDatabases::runOnBoth("bench_feature_details", dir.path(), argc, argv, fill,
                                      QStringLiteral("tbBefAngabe"), registerRows);
 }

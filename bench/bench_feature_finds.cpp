@@ -153,16 +153,20 @@ void ImportExtents(benchmark::State &state, const BenchDb *db)
 
 void registerRows(const QString &kind, const BenchDb *db)
 {
-    BenchDatabases::addRow(kind, "ExpandGroup", ExpandGroup, db, 0.200);
-    BenchDatabases::addRow(kind, "PositionFill", PositionFill, db, 0.150);
-    BenchDatabases::addRow(kind, "FillSources", FillSources, db, 0.100);
-    BenchDatabases::addRow(kind, "ImportExtents", ImportExtents, db, 3.0);
+    BenchDatabases::addRow(kind, "ExpandGroup", ExpandGroup, db);
+    BenchDatabases::addRow(kind, "PositionFill", PositionFill, db);
+    BenchDatabases::addRow(kind, "FillSources", FillSources, db);
+    BenchDatabases::addRow(kind, "ImportExtents", ImportExtents, db);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    BenchDatabases::setTargets({{"ExpandGroup", 0.200},
+                                {"PositionFill", 0.150},
+                                {"FillSources", 0.100},
+                                {"ImportExtents", 3.0}});
     return BenchWindows::runOnBoth("bench_feature_finds", argc, argv, fill,
                                    QStringLiteral("tbEFund, tbCad, tbQuellenBezug"), registerRows,
                                    [] { mHelper::setModOracle(false); });

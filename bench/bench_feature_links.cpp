@@ -41,15 +41,10 @@ constexpr int kFinds = 50000;
 constexpr int kFindsPerGroup = 10;
 constexpr qint32 kFind = kFinds / 2;
 
-// Runs a statement that counts up from 1 to n in i (both kinds know WITH
-// RECURSIVE).
+// Runs insert with the numbers 1 .. n as the rows n(i) of select.
 void series(Connection &c, const QString &insert, int n, const QString &select)
 {
-    c.executeRaw(insert +
-                 QStringLiteral(" WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
-                                "FROM n WHERE i < %1) ")
-                     .arg(n) +
-                 select);
+    c.executeRaw(insert + QLatin1Char(' ') + BenchDatabases::numbers(n) + select);
 }
 
 void fill(Connection &c)
@@ -188,6 +183,12 @@ int main(int argc, char **argv)
     DialogService::install(std::make_unique<ScriptedDialogService>());
     QTemporaryDir dir;
     qputenv("SEDIMO_DATA_DIR", dir.path().toUtf8());
+    BenchDatabases::setTargets({{"OpenPhaseLink", 0.200},
+                                {"NewPhaseLink", 0.200},
+                                {"OpenComplexLink", 0.200},
+                                {"NewComplexLink", 0.200},
+                                {"FindListForNewLink", 0.500},
+                                {"FindListForShownLink", 0.500}});
     return BenchDatabases::runOnBoth(
         "bench_feature_links", dir.path(), argc, argv, fill,
         QStringLiteral("tbBefund, tbBfnBauBezug, tbBfnKomplexzuordnung, tbFundGrp, tbEFund, "

@@ -87,13 +87,14 @@ void Create10000(benchmark::State &state, const BenchDb *db)
 
 void registerRows(const QString &kind, const BenchDb *db)
 {
-    BenchDatabases::addRow(kind, "Create10000", Create10000, db, 10.0);
+    BenchDatabases::addRow(kind, "Create10000", Create10000, db);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    BenchDatabases::setTargets({{"Create10000", 10.0}});
     return BenchWindows::runOnBoth("bench_feature_range", argc, argv, fill,
                                    QStringLiteral("tbBefund"), registerRows,
                                    [] { frmAusgabeStop::install(); });

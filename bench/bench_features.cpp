@@ -3,15 +3,17 @@
 //
 //   bench_features [--benchmark_filter=...]
 //
-// Open: the window loaded and its first feature shown (target < 300 ms).
-// Move: one step forward or back (target < 30 ms median).
-// Save: a changed description stored (target < 50 ms).
-// FillGotoList: the go-to list of 10,000 numbers filled (target < 200 ms).
+// <Kind>/Open: the window loaded and its first feature shown (target
+//   < 300 ms).
+// <Kind>/Move: one step forward or back (target < 30 ms).
+// <Kind>/Save: a changed description stored (target < 50 ms).
+// <Kind>/FillGotoList: the go-to list of 10,000 numbers filled (target
+//   < 200 ms).
+// The server is the one SEDIMO_TEST_PG_HOST/_PORT/_DB/_USER name (a schema
+// of its own, dropped at the end).
 
 #include "BenchDatabases.h"
-#include "core/Module1_connection.h"
 #include "core/Navigation_values.h"
-#include "core/SedimoError.h"
 #include "core/db/Connection.h"
 #include "core/mHelper.h"
 #include "core_ui/ScriptedDialogService.h"
@@ -23,9 +25,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -40,26 +40,28 @@ void fill(Connection &c)
     c.execute(QStringLiteral("DELETE FROM tbUserRights"));
     c.execute(QStringLiteral(
         "INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, 1, 1)"));
-    for (int i = 1; i <= kFeatures; ++i)
-        c.execute(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, "
-                                 "Sort3, BfnMemo, mGUID) VALUES (?, ?, ?, ?, ' ', 0, ?, ?)"),
-                  {i, QString::number(i), kAsg, i, QStringLiteral("Verfüllung %1").arg(i),
-                   QStringLiteral("g%1").arg(i)});
+    c.executeRaw(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, "
+                                "Sort3, BfnMemo, mGUID) ") +
+                 BenchDatabases::numbers(kFeatures) +
+                 QStringLiteral("SELECT i, CAST(i AS TEXT), %1, i, ' ', 0, 'Verfüllung ' || i, "
+                                "'g' || i FROM n")
+                     .arg(kAsg));
     tx.commit();
 }
 
-std::unique_ptr<frmBfn> openWindow()
+std::unique_ptr<frmBfn> openWindow(const BenchDb *db)
 {
+    BenchDatabases::use(*db);
     auto w = std::make_unique<frmBfn>();
     w->resize(1280, 900);
     w->load();
     return w;
 }
 
-void Open(benchmark::State &state)
+void Open(benchmark::State &state, const BenchDb *db)
 {
     for (auto _ : state) {
-        auto w = openWindow();
+        auto w = openWindow(db);
         benchmark::DoNotOptimize(w->rs.recordCount());
         state.PauseTiming();
         w.reset();
@@ -67,9 +69,9 @@ void Open(benchmark::State &state)
     }
 }
 
-void Move(benchmark::State &state)
+void Move(benchmark::State &state, const BenchDb *db)
 {
-    auto w = openWindow();
+    auto w = openWindow(db);
     w->suchBfnNr(kFeatures / 2);
     auto *next = w->findChild<QPushButton *>(QStringLiteral("btnVor"));
     auto *back = w->findChild<QPushButton *>(QStringLiteral("btnZurueck"));
@@ -80,9 +82,9 @@ void Move(benchmark::State &state)
     }
 }
 
-void Save(benchmark::State &state)
+void Save(benchmark::State &state, const BenchDb *db)
 {
-    auto w = openWindow();
+    auto w = openWindow(db);
     w->suchBfnNr(kFeatures / 2);
     auto *text = w->findChild<QPlainTextEdit *>(QStringLiteral("txtBfnMemo"));
     int n = 0;
@@ -94,27 +96,20 @@ void Save(benchmark::State &state)
     }
 }
 
-void FillGotoList(benchmark::State &state)
+void FillGotoList(benchmark::State &state, const BenchDb *db)
 {
-    auto w = openWindow();
+    auto w = openWindow(db);
     for (auto _ : state)
         w->fillBfnSearch();
     state.counters["entries"] = w->findChild<QComboBox *>(QStringLiteral("CBBfnGeheZu"))->count();
 }
 
-void registerOn(const char *prefix, const BenchDb &db)
+void registerRows(const QString &kind, const BenchDb *db)
 {
-    const std::pair<const char *, void (*)(benchmark::State &)> runs[] = {
-        {"Open", Open}, {"Move", Move}, {"Save", Save}, {"FillGotoList", FillGotoList}};
-    for (const auto &r : runs) {
-        auto f = r.second;
-        benchmark::RegisterBenchmark((std::string(prefix) + "/" + r.first).c_str(),
-                                     [db, f](benchmark::State &s) {
-                                         BenchDatabases::use(db);
-                                         f(s);
-                                     })
-            ->Unit(benchmark::kMillisecond);
-    }
+    BenchDatabases::addRow(kind, "Open", Open, db);
+    BenchDatabases::addRow(kind, "Move", Move, db);
+    BenchDatabases::addRow(kind, "Save", Save, db);
+    BenchDatabases::addRow(kind, "FillGotoList", FillGotoList, db);
 }
 
 } // namespace
@@ -127,27 +122,10 @@ int main(int argc, char **argv)
     // The length guards would ask about texts nobody types here.
     mHelper::setModOracle(false);
     QTemporaryDir dir;
-    BenchDb sqlite, server;
-    int rc = 0;
-    try {
-        sqlite = BenchDatabases::fullSqlite(dir.path());
-        fill(*sqlite.conn);
-        registerOn("SQLite", sqlite);
-        if (BenchDatabases::fullServer(server)) {
-            fill(*server.conn);
-            registerOn("PostgreSQL", server);
-        }
-        Navigation::setAktUserID(1);
-        Navigation::setAktAsgID(kAsg);
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const SedimoError &e) {
-        std::fprintf(stderr, "bench_features: %s\n", qPrintable(e.description()));
-        rc = 1;
-    }
-    Module1::setDbConnection(nullptr);
-    BenchDatabases::release(server);
-    sqlite.conn.reset();
-    server.conn.reset();
-    return rc;
+    Navigation::setAktUserID(1);
+    Navigation::setAktAsgID(kAsg);
+    BenchDatabases::setTargets(
+        {{"Open", 0.300}, {"Move", 0.030}, {"Save", 0.050}, {"FillGotoList", 0.200}});
+    return BenchDatabases::runOnBoth("bench_features", dir.path(), argc, argv, fill,
+                                     QStringLiteral("tbBefund"), registerRows);
 }

@@ -1,13 +1,15 @@
-// Speed of the finds window's record operations (SQLite):
+// Speed of the finds window's record operations:
 //
 //   bench_find_records [--benchmark_filter=...]
 //
-// CommitSingleFind: a new single find committed with its audit row,
+// <Kind>/CommitSingleFind: a new single find committed with its audit row,
 //   coordinates, map point and archive row (target <= 100 ms).
-// DuplicateSingleFind: a single find with 50 properties and 20 measures
-//   duplicated (target <= 200 ms).
-// DeleteFindGroup: a find group whose map shapes hold 1,000 vertices deleted
-//   with its dependent rows (target <= 200 ms).
+// <Kind>/DuplicateSingleFind: a single find with 50 properties and 20
+//   measures duplicated (target <= 200 ms).
+// <Kind>/DeleteFindGroup: a find group whose map shapes hold 1,000 vertices
+//   deleted with its dependent rows (target <= 200 ms).
+// SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
+// _DB/_USER name a server (a schema of its own, dropped at the end).
 
 #include "BenchDatabases.h"
 #include "core/Module1_connection.h"
@@ -46,17 +48,18 @@ void fill(Connection &c)
         c.execute(QStringLiteral(
                       "INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, ?, 1)"),
                   {right});
-    for (int i = 1; i <= kGroups; ++i)
-        c.execute(QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, "
-                                 "Sort3, FndKoordRechts, FndKoordHoch, FndKoordHueNN, mGUID) "
-                                 "VALUES (?, ?, ?, ?, ' ', 0, 3500100, 5600200, 98, ?)"),
-                  {i, QString::number(i), kAsg, i, QStringLiteral("g%1").arg(i)});
+    c.executeRaw(QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, "
+                                "Sort3, FndKoordRechts, FndKoordHoch, FndKoordHueNN, mGUID) ") +
+                 BenchDatabases::numbers(kGroups) +
+                 QStringLiteral("SELECT i, CAST(i AS TEXT), %1, i, ' ', 0, 3500100, 5600200, 98, "
+                                "'g' || i FROM n")
+                     .arg(kAsg));
     // The first find group holds 500 ceramic single finds; the first of them
     // has 50 properties and 20 measures.
-    for (int i = 1; i <= kSingles; ++i)
-        c.execute(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, "
-                                 "Sort1, Sort2, Sort3, mGUID) VALUES (?, ?, 1, 100, ?, ' ', 0, ?)"),
-                  {i, QString::number(i), i, QStringLiteral("e%1").arg(i)});
+    c.executeRaw(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, Sort1, "
+                                "Sort2, Sort3, mGUID) ") +
+                 BenchDatabases::numbers(kSingles) +
+                 QStringLiteral("SELECT i, CAST(i AS TEXT), 1, 100, i, ' ', 0, 'e' || i FROM n"));
     for (int i = 1; i <= 50; ++i)
         c.execute(QStringLiteral("INSERT INTO tbFundDetails (FndDetailFndID, "
                                  "FndDetailAuswahlHauptID, FndDetailAuswahlID, FndDetailsKat) "
@@ -67,30 +70,22 @@ void fill(Connection &c)
                                  "FndMasseKatID, FndMasseWert) VALUES (?, ?, 2, ?)"),
                   {i, kSource, i * 1.5});
     tx.commit();
+    c.syncSequence(QStringLiteral("tbFundGrp"), QStringLiteral("FndGrpID"));
+    c.syncSequence(QStringLiteral("tbEFund"), QStringLiteral("FndID"));
 }
 
-void setup(BenchDb &db, const QTemporaryDir &dir)
+std::unique_ptr<frmFndGruppen> openWindow(const BenchDb *db)
 {
-    db = BenchDatabases::fullSqlite(dir.path());
-    fill(*db.conn);
-    BenchDatabases::use(db);
-    Navigation::setAktUserID(1);
-    Navigation::setAktAsgID(kAsg);
-    Module1::setHasRest(true);
-    Module1::setHasArchiv(true);
-}
-
-std::unique_ptr<frmFndGruppen> openWindow()
-{
+    BenchDatabases::use(*db);
     auto w = std::make_unique<frmFndGruppen>();
     w->resize(1280, 900);
     w->load();
     return w;
 }
 
-void CommitSingleFind(benchmark::State &state)
+void CommitSingleFind(benchmark::State &state, const BenchDb *db)
 {
-    auto w = openWindow();
+    auto w = openWindow(db);
     w->selectModeTab(QStringLiteral("Fundauswertung"));
     auto *add = w->findChild<QPushButton *>(QStringLiteral("btnAdd"));
     auto *ok = w->findChild<QPushButton *>(QStringLiteral("btnAktualisieren"));
@@ -104,9 +99,9 @@ void CommitSingleFind(benchmark::State &state)
     }
 }
 
-void DuplicateSingleFind(benchmark::State &state)
+void DuplicateSingleFind(benchmark::State &state, const BenchDb *db)
 {
-    auto w = openWindow();
+    auto w = openWindow(db);
     w->selectModeTab(QStringLiteral("Fundauswertung"));
     for (auto _ : state) {
         state.PauseTiming();
@@ -126,9 +121,9 @@ void DuplicateSingleFind(benchmark::State &state)
                                              .toDouble();
 }
 
-void DeleteFindGroup(benchmark::State &state)
+void DeleteFindGroup(benchmark::State &state, const BenchDb *db)
 {
-    auto w = openWindow();
+    auto w = openWindow(db);
     Connection &c = *Module1::dbConnection();
     auto *last = w->findChild<QPushButton *>(QStringLiteral("btnEnde"));
     qint32 shape = 100000;
@@ -160,6 +155,13 @@ void DeleteFindGroup(benchmark::State &state)
             .toDouble();
 }
 
+void registerRows(const QString &kind, const BenchDb *db)
+{
+    BenchDatabases::addRow(kind, "CommitSingleFind", CommitSingleFind, db);
+    BenchDatabases::addRow(kind, "DuplicateSingleFind", DuplicateSingleFind, db);
+    BenchDatabases::addRow(kind, "DeleteFindGroup", DeleteFindGroup, db);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -170,12 +172,14 @@ int main(int argc, char **argv)
     g_dialogs = dialogs.get();
     DialogService::install(std::move(dialogs));
     QTemporaryDir dir;
-    BenchDb db; // let go before the SQL driver goes with the application
-    return BenchDatabases::runGuarded("bench_find_records", argc, argv, [&] {
-        setup(db, dir);
-        for (auto [name, f] : {std::pair{"SQLite/CommitSingleFind", CommitSingleFind},
-                               std::pair{"SQLite/DuplicateSingleFind", DuplicateSingleFind},
-                               std::pair{"SQLite/DeleteFindGroup", DeleteFindGroup}})
-            benchmark::RegisterBenchmark(name, f)->Unit(benchmark::kMillisecond);
-    });
+    Navigation::setAktUserID(1);
+    Navigation::setAktAsgID(kAsg);
+    Module1::setHasRest(true);
+    Module1::setHasArchiv(true);
+    BenchDatabases::setTargets({{"CommitSingleFind", 0.100, false},
+                                {"DuplicateSingleFind", 0.200, false},
+                                {"DeleteFindGroup", 0.200, false}});
+    return BenchDatabases::runOnBoth("bench_find_records", dir.path(), argc, argv, fill,
+                                     QStringLiteral("tbFundGrp, tbEFund, tbFundDetails"),
+                                     registerRows);
 }

@@ -1,14 +1,16 @@
-// Speed of the finds window on a large excavation (SQLite):
+// Speed of the finds window on a large excavation:
 //
 //   bench_finds [--benchmark_filter=...]
 //
-// Refill: the window refilled on an excavation with 20,000 find groups
-//   (target <= 1 s).
-// MoveNext: one press of the next button (target <= 50 ms).
-// MaterialSwitch: switching between two material tabs of a find group with
-//   2,000 single finds in each (target <= 200 ms).
-// GoToFill: the go-to list filled with the 20,000 find groups
+// <Kind>/Refill: the window refilled on an excavation with 20,000 find
+//   groups (target <= 1 s).
+// <Kind>/MoveNext: one press of the next button (target <= 50 ms).
+// <Kind>/MaterialSwitch: switching between two material tabs of a find
+//   group with 2,000 single finds in each (target <= 200 ms).
+// <Kind>/GoToFill: the go-to list filled with the 20,000 find groups
 //   (target <= 300 ms).
+// SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
+// _DB/_USER name a server (a schema of its own, dropped at the end).
 
 #include "BenchDatabases.h"
 #include "core/Module1_schema_flags.h"
@@ -40,49 +42,44 @@ void fill(Connection &c)
         c.execute(QStringLiteral(
                       "INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, ?, 1)"),
                   {right});
-    for (int i = 1; i <= kGroups; ++i)
-        c.execute(QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, "
-                                 "Sort3, mGUID) VALUES (?, ?, ?, ?, ' ', 0, ?)"),
-                  {i, QString::number(i), kAsg, i, QStringLiteral("g%1").arg(i)});
+    c.executeRaw(
+        QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, "
+                       "Sort3, mGUID) ") +
+        BenchDatabases::numbers(kGroups) +
+        QStringLiteral("SELECT i, CAST(i AS TEXT), %1, i, ' ', 0, 'g' || i FROM n").arg(kAsg));
     // The first find group holds 2,000 ceramic and 2,000 glass single finds.
-    for (int i = 1; i <= 2 * kSingles; ++i)
-        c.execute(
-            QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, Sort1, "
-                           "Sort2, Sort3, mGUID) VALUES (?, ?, 1, ?, ?, ' ', 0, ?)"),
-            {i, QString::number(i), i <= kSingles ? 100 : 110, i, QStringLiteral("e%1").arg(i)});
+    c.executeRaw(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, Sort1, "
+                                "Sort2, Sort3, mGUID) ") +
+                 BenchDatabases::numbers(2 * kSingles) +
+                 QStringLiteral("SELECT i, CAST(i AS TEXT), 1, CASE WHEN i <= %1 THEN 100 ELSE "
+                                "110 END, i, ' ', 0, 'e' || i FROM n")
+                     .arg(kSingles));
     tx.commit();
+    c.syncSequence(QStringLiteral("tbFundGrp"), QStringLiteral("FndGrpID"));
+    c.syncSequence(QStringLiteral("tbEFund"), QStringLiteral("FndID"));
 }
 
-void setup(BenchDb &db, const QTemporaryDir &dir)
+std::unique_ptr<frmFndGruppen> openWindow(const BenchDb *db)
 {
-    db = BenchDatabases::fullSqlite(dir.path());
-    fill(*db.conn);
-    BenchDatabases::use(db);
-    Navigation::setAktUserID(1);
-    Navigation::setAktAsgID(kAsg);
-    Module1::setHasRest(false);
-}
-
-std::unique_ptr<frmFndGruppen> openWindow()
-{
+    BenchDatabases::use(*db);
     auto w = std::make_unique<frmFndGruppen>();
     w->resize(1280, 900);
     w->load();
     return w;
 }
 
-void Refill(benchmark::State &state)
+void Refill(benchmark::State &state, const BenchDb *db)
 {
-    auto w = openWindow();
+    auto w = openWindow(db);
     for (auto _ : state) {
         w->RefillForm();
         benchmark::DoNotOptimize(w->ID_Rs.recordCount());
     }
 }
 
-void MoveNext(benchmark::State &state)
+void MoveNext(benchmark::State &state, const BenchDb *db)
 {
-    auto w = openWindow();
+    auto w = openWindow(db);
     auto *next = w->findChild<QPushButton *>(QStringLiteral("btnVor"));
     auto *first = w->findChild<QPushButton *>(QStringLiteral("btnAnfang"));
     int n = 0;
@@ -96,9 +93,9 @@ void MoveNext(benchmark::State &state)
     }
 }
 
-void MaterialSwitch(benchmark::State &state)
+void MaterialSwitch(benchmark::State &state, const BenchDb *db)
 {
-    auto w = openWindow();
+    auto w = openWindow(db);
     w->selectModeTab(QStringLiteral("Fundauswertung"));
     int tab = 1;
     for (auto _ : state) {
@@ -108,13 +105,21 @@ void MaterialSwitch(benchmark::State &state)
     state.counters["singles"] = double(w->oRsFnd.recordCount());
 }
 
-void GoToFill(benchmark::State &state)
+void GoToFill(benchmark::State &state, const BenchDb *db)
 {
-    auto w = openWindow();
+    auto w = openWindow(db);
     auto *box = w->findChild<QComboBox *>(QStringLiteral("CBFndGeheZu"));
     for (auto _ : state)
         w->fillFndSearch(false);
     state.counters["entries"] = box->count();
+}
+
+void registerRows(const QString &kind, const BenchDb *db)
+{
+    BenchDatabases::addRow(kind, "Refill", Refill, db);
+    BenchDatabases::addRow(kind, "MoveNext", MoveNext, db);
+    BenchDatabases::addRow(kind, "MaterialSwitch", MaterialSwitch, db);
+    BenchDatabases::addRow(kind, "GoToFill", GoToFill, db);
 }
 
 } // namespace
@@ -125,13 +130,13 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     DialogService::install(std::make_unique<ScriptedDialogService>());
     QTemporaryDir dir;
-    BenchDb db; // let go before the SQL driver goes with the application
-    return BenchDatabases::runGuarded("bench_finds", argc, argv, [&] {
-        setup(db, dir);
-        for (auto [name, f] :
-             {std::pair{"SQLite/Refill", Refill}, std::pair{"SQLite/MoveNext", MoveNext},
-              std::pair{"SQLite/MaterialSwitch", MaterialSwitch},
-              std::pair{"SQLite/GoToFill", GoToFill}})
-            benchmark::RegisterBenchmark(name, f)->Unit(benchmark::kMillisecond);
-    });
+    Navigation::setAktUserID(1);
+    Navigation::setAktAsgID(kAsg);
+    Module1::setHasRest(false);
+    BenchDatabases::setTargets({{"Refill", 1.0, false},
+                                {"MoveNext", 0.050, false},
+                                {"MaterialSwitch", 0.200, false},
+                                {"GoToFill", 0.300, false}});
+    return BenchDatabases::runOnBoth("bench_finds", dir.path(), argc, argv, fill,
+                                     QStringLiteral("tbFundGrp, tbEFund"), registerRows);
 }

@@ -1,11 +1,13 @@
-// Speed of the finds window's editors that store at once (SQLite):
+// Speed of the finds window's editors that store at once:
 //
 //   bench_finds_editors [--benchmark_filter=...]
 //
-// Tick: ticking and unticking a property of a single find that holds 200
-//   property rows (target <= 50 ms per tick).
-// Sequence: applying a restoration step sequence of 50 steps, the former
-//   steps removed first (target <= 300 ms).
+// <Kind>/Tick: ticking and unticking a property of a single find that holds
+//   200 property rows (target <= 50 ms per tick).
+// <Kind>/Sequence: applying a restoration step sequence of 50 steps, the
+//   former steps removed first (target <= 300 ms).
+// SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
+// _DB/_USER name a server (a schema of its own, dropped at the end).
 
 #include "BenchDatabases.h"
 #include "core/Module1_schema_flags.h"
@@ -80,18 +82,9 @@ void fill(Connection &c)
     tx.commit();
 }
 
-void setup(BenchDb &db, const QTemporaryDir &dir)
+std::unique_ptr<frmFndGruppen> openWindow(const BenchDb *db, const char *mode)
 {
-    db = BenchDatabases::fullSqlite(dir.path());
-    fill(*db.conn);
-    BenchDatabases::use(db);
-    Navigation::setAktUserID(1);
-    Navigation::setAktAsgID(kAsg);
-    Module1::setHasRest(true);
-}
-
-std::unique_ptr<frmFndGruppen> openWindow(const char *mode)
-{
+    BenchDatabases::use(*db);
     auto w = std::make_unique<frmFndGruppen>();
     w->resize(1280, 900);
     w->load();
@@ -99,9 +92,9 @@ std::unique_ptr<frmFndGruppen> openWindow(const char *mode)
     return w;
 }
 
-void Tick(benchmark::State &state)
+void Tick(benchmark::State &state, const BenchDb *db)
 {
-    auto w = openWindow("Fundauswertung");
+    auto w = openWindow(db, "Fundauswertung");
     w->CBEigensHaupt->setCurrentIndex(w->CBEigensHaupt->findData(kMain));
     w->CBEigensHaupt_Click();
     QTreeWidgetItem *first = nullptr;
@@ -120,13 +113,19 @@ void Tick(benchmark::State &state)
     state.counters["offered"] = w->LVDetail->topLevelItemCount();
 }
 
-void Sequence(benchmark::State &state)
+void Sequence(benchmark::State &state, const BenchDb *db)
 {
-    auto w = openWindow("Restaurierung");
+    auto w = openWindow(db, "Restaurierung");
     w->chkBSLoeschen->setChecked(true);
     w->DCBearbeitung->pickText(QStringLiteral("Folge"));
     for (auto _ : state)
         w->applySequence();
+}
+
+void registerRows(const QString &kind, const BenchDb *db)
+{
+    BenchDatabases::addRow(kind, "Tick", Tick, db);
+    BenchDatabases::addRow(kind, "Sequence", Sequence, db);
 }
 
 } // namespace
@@ -137,11 +136,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     DialogService::install(std::make_unique<ScriptedDialogService>());
     QTemporaryDir dir;
-    BenchDb db; // let go before the SQL driver goes with the application
-    return BenchDatabases::runGuarded("bench_finds_editors", argc, argv, [&] {
-        setup(db, dir);
-        for (auto [name, f] :
-             {std::pair{"SQLite/Tick", Tick}, std::pair{"SQLite/Sequence", Sequence}})
-            benchmark::RegisterBenchmark(name, f)->Unit(benchmark::kMillisecond);
-    });
+    Navigation::setAktUserID(1);
+    Navigation::setAktAsgID(kAsg);
+    Module1::setHasRest(true);
+    BenchDatabases::setTargets({{"Tick", 0.050, false}, {"Sequence", 0.300, false}});
+    return BenchDatabases::runOnBoth("bench_finds_editors", dir.path(), argc, argv, fill,
+                                     QStringLiteral("tbFundDetails, tbAuswahl"), registerRows);
 }

@@ -1,14 +1,16 @@
-// Speed of the find ticket on a find group of 5,000 single finds (SQLite):
+// Speed of the find ticket on a find group of 5,000 single finds:
 //
 //   bench_finds_ticket [--benchmark_filter=...]
 //
-// TicketRead: leseDatenZettel with quantities, the tree's class level and
-//   the context lists of an excavation with 2,000 features and 500
+// <Kind>/TicketRead: leseDatenZettel with quantities, the tree's class level
+//   and the context lists of an excavation with 2,000 features and 500
 //   trenches, all 500 in the group's feature (target <= 250 ms).
-// TreeExpandClass: expanding a material class of 1,000 single finds
+// <Kind>/TreeExpandClass: expanding a material class of 1,000 single finds
 //   (target <= 200 ms).
-// TicketWrite: schreibeDatenZettel with map point, quantities and the
+// <Kind>/TicketWrite: schreibeDatenZettel with map point, quantities and the
 //   coordinates handed on to 5,000 single finds (target <= 150 ms).
+// SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
+// _DB/_USER name a server (a schema of its own, dropped at the end).
 
 #include "BenchDatabases.h"
 #include "core/Module1_schema_flags.h"
@@ -58,10 +60,10 @@ void fill(Connection &c)
                   {g, QString::number(g), kAsg, g, QStringLiteral("g%1").arg(g)});
     // The group lies in feature 1, trench 1, area 1, phase 1 and complex 1;
     // feature 1 runs through every trench, each with two areas.
-    for (int b = 1; b <= kFeatures; ++b)
-        c.execute(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, "
-                                 "Sort3) VALUES (?, ?, ?, ?, ' ', 0)"),
-                  {b, QString::number(b), kAsg, b});
+    c.executeRaw(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, "
+                                "Sort3) ") +
+                 BenchDatabases::numbers(kFeatures) +
+                 QStringLiteral("SELECT i, CAST(i AS TEXT), %1, i, ' ', 0 FROM n").arg(kAsg));
     for (int t = 1; t <= kTrenches; ++t) {
         c.execute(QStringLiteral("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr, "
                                  "Sort1, Sort2, Sort3) VALUES (?, ?, ?, ?, ' ', 0)"),
@@ -99,36 +101,27 @@ void fill(Connection &c)
     c.execute(QStringLiteral("UPDATE tbFundGrp SET FndBfnNr = 1, FndSchnitt = 1, FndFlaeche = 1, "
                              "FndPhase = 1, FndKomplex = 1, FndDatierungVon = 6000, "
                              "FndDatierungBis = 6001 WHERE FndGrpID = 1"));
-    for (int i = 1; i <= kSingles; ++i)
-        c.execute(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, "
-                                 "FndMaterialHaupt, FndMenge, Sort1, Sort2, Sort3, mGUID) VALUES "
-                                 "(?, ?, 1, ?, ?, 1, ?, ' ', 0, ?)"),
-                  {i, QString::number(i), i <= kCeramics ? 100 : 110, 5000 + i % 20, i,
-                   QStringLiteral("e%1").arg(i)});
+    c.executeRaw(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, "
+                                "FndMaterialHaupt, FndMenge, Sort1, Sort2, Sort3, mGUID) ") +
+                 BenchDatabases::numbers(kSingles) +
+                 QStringLiteral("SELECT i, CAST(i AS TEXT), 1, CASE WHEN i <= %1 THEN 100 ELSE "
+                                "110 END, 5000 + i % 20, 1, i, ' ', 0, 'e' || i FROM n")
+                     .arg(kCeramics));
     tx.commit();
 }
 
-void setup(BenchDb &db, const QTemporaryDir &dir)
+std::unique_ptr<frmFndGruppen> openWindow(const BenchDb *db)
 {
-    db = BenchDatabases::fullSqlite(dir.path());
-    fill(*db.conn);
-    BenchDatabases::use(db);
-    Navigation::setAktUserID(1);
-    Navigation::setAktAsgID(kAsg);
-    Module1::setHasRest(false);
-}
-
-std::unique_ptr<frmFndGruppen> openWindow()
-{
+    BenchDatabases::use(*db);
     auto w = std::make_unique<frmFndGruppen>();
     w->resize(1280, 900);
     w->load();
     return w;
 }
 
-void TicketRead(benchmark::State &state)
+void TicketRead(benchmark::State &state, const BenchDb *db)
 {
-    auto w = openWindow();
+    auto w = openWindow(db);
     for (auto _ : state)
         w->leseDatenZettel();
     state.counters["classes"] = w->TVFunde->topLevelItemCount();
@@ -136,9 +129,9 @@ void TicketRead(benchmark::State &state)
     state.counters["trenches"] = w->CBSchnitt->count();
 }
 
-void TreeExpandClass(benchmark::State &state)
+void TreeExpandClass(benchmark::State &state, const BenchDb *db)
 {
-    auto w = openWindow();
+    auto w = openWindow(db);
     int children = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -151,9 +144,9 @@ void TreeExpandClass(benchmark::State &state)
     state.counters["children"] = children;
 }
 
-void TicketWrite(benchmark::State &state)
+void TicketWrite(benchmark::State &state, const BenchDb *db)
 {
-    auto w = openWindow();
+    auto w = openWindow(db);
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -168,6 +161,13 @@ void TicketWrite(benchmark::State &state)
     }
 }
 
+void registerRows(const QString &kind, const BenchDb *db)
+{
+    BenchDatabases::addRow(kind, "TicketRead", TicketRead, db);
+    BenchDatabases::addRow(kind, "TreeExpandClass", TreeExpandClass, db);
+    BenchDatabases::addRow(kind, "TicketWrite", TicketWrite, db);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -176,12 +176,13 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     DialogService::install(std::make_unique<ScriptedDialogService>());
     QTemporaryDir dir;
-    BenchDb db; // let go before the SQL driver goes with the application
-    return BenchDatabases::runGuarded("bench_finds_ticket", argc, argv, [&] {
-        setup(db, dir);
-        for (auto [name, f] : {std::pair{"SQLite/TicketRead", TicketRead},
-                               std::pair{"SQLite/TreeExpandClass", TreeExpandClass},
-                               std::pair{"SQLite/TicketWrite", TicketWrite}})
-            benchmark::RegisterBenchmark(name, f)->Unit(benchmark::kMillisecond);
-    });
+    Navigation::setAktUserID(1);
+    Navigation::setAktAsgID(kAsg);
+    Module1::setHasRest(false);
+    BenchDatabases::setTargets({{"TicketRead", 0.250, false},
+                                {"TreeExpandClass", 0.200, false},
+                                {"TicketWrite", 0.150, false}});
+    return BenchDatabases::runOnBoth("bench_finds_ticket", dir.path(), argc, argv, fill,
+                                     QStringLiteral("tbEFund, tbBefund, tbSchnitt, tbFlaeche"),
+                                     registerRows);
 }

@@ -1,41 +1,83 @@
-// Speed of the building-phase window on a large excavation (SQLite, a file
-// database):
+// Speed of the building-phase and feature-complex windows on a large
+// excavation:
 //
 //   bench_groups [--benchmark_filter=...]
 //
-// 10,000 phases with 50 member features and 10 linked sources each.
-// OpenPhaseWindow: the window made, loaded and showing the first phase with
-//   its lists, go-to list filled (target < 500 ms).
-// MoveToNext: one move to the next phase, lists included (target < 30 ms).
-// GoToLast: geheZu to the last phase of the list (target < 30 ms).
-// FillGoTo: the go-to list refilled (target < 100 ms).
-#include "core/Module1_connection.h"
+// 10,000 phases and 10,000 complexes with 50 member features and 10 linked
+// sources each.
+// <Kind>/<Window>/OpenWindow: the window made, loaded and showing the first
+//   record with its lists, go-to list filled (target < 500 ms).
+// <Kind>/<Window>/MoveToNext: one move to the next record, lists included
+//   (target < 30 ms).
+// <Kind>/<Window>/GoToLast: geheZu to the last record of the list (target
+//   < 30 ms).
+// <Kind>/<Window>/FillGoTo: the go-to list refilled (target < 100 ms).
+// <Window> is Phase or Complex. SQLite always (a file database); PostgreSQL
+// when SEDIMO_TEST_PG_HOST/_PORT/_DB/_USER name a server (a schema of its
+// own, dropped at the end).
+#include "BenchDatabases.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
-#include "core/SedimoError.h"
 #include "core/db/Connection.h"
-#include "core/db/Schema.h"
 #include "core_ui/ScriptedDialogService.h"
 #include "excavation/frmBauPhaseEingabe.h"
+#include "excavation/frmBfnKomplex.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <memory>
 
 namespace {
 
-constexpr int kPhases = 10000;
+constexpr int kRecords = 10000;
 constexpr int kMembers = 50;
 constexpr int kSources = 10;
 constexpr int kFeatures = 5000;
 constexpr int kSourceRows = 200;
 
-std::shared_ptr<Connection> g_conn;
-QTemporaryDir *g_dir = nullptr;
+// The names of a window's records are this and their number ("Phase 17").
+template <class W> QString namePrefix();
+template <> QString namePrefix<frmBauPhaseEingabe>()
+{
+    return QStringLiteral("Phase ");
+}
+template <> QString namePrefix<frmBfnKomplex>()
+{
+    return QStringLiteral("Komplex ");
+}
+
+// The records of one of the two windows, each with its members and
+// sources; the names come from the window's own description.
+template <class W> void fillGroups(Connection &c)
+{
+    const GroupTwin &t = W::twinTable();
+    c.executeRaw(QStringLiteral("INSERT INTO %1 (%2, %3, %4, Sort1, Sort2, Sort3, %5) ")
+                     .arg(QLatin1String(t.table), QLatin1String(t.key), QLatin1String(t.nameColumn),
+                          QLatin1String(t.asgColumn), QLatin1String(t.memoColumn)) +
+                 BenchDatabases::numbers(kRecords) +
+                 QStringLiteral("SELECT i, '%1' || i, 1, i, ' ', 0, 'Mauerzug' FROM n")
+                     .arg(namePrefix<W>()));
+    // Record p holds the features (p * 50 + m) % 5000 + 1, m = 0 .. 49.
+    c.executeRaw(QStringLiteral("INSERT INTO %1 (BfnID, %2) ")
+                     .arg(QLatin1String(t.memberTable), QLatin1String(t.key)) +
+                 BenchDatabases::numbers(kRecords * kMembers) +
+                 QStringLiteral("SELECT (i + %1) % %2 + 1, (i - 1) / %3 + 1 FROM n")
+                     .arg(kMembers - 1)
+                     .arg(kFeatures)
+                     .arg(kMembers));
+    // and the sources (p * 10 + s) % 200 + 1, s = 0 .. 9.
+    c.executeRaw(QStringLiteral("INSERT INTO tbQuellenBezug (QuellenID, BezugID, "
+                                "QuellenBezugKategorie) ") +
+                 BenchDatabases::numbers(kRecords * kSources) +
+                 QStringLiteral("SELECT (i + %1) % %2 + 1, (i - 1) / %3 + 1, %4 FROM n")
+                     .arg(kSources - 1)
+                     .arg(kSourceRows)
+                     .arg(kSources)
+                     .arg(t.sourceKind));
+}
 
 void fill(Connection &c)
 {
@@ -43,117 +85,99 @@ void fill(Connection &c)
     c.executeRaw(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (1, 'Grabung')"));
     c.executeRaw(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, "
                                 "AuswahlKategorie) VALUES (9001, 39, 'Foto')"));
-    for (int i = 1; i <= kFeatures; ++i)
-        c.execute(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, "
-                                 "Sort3) VALUES (?, ?, 1, ?, ' ', 0)"),
-                  {i, QString::number(i), i});
-    for (int i = 1; i <= kSourceRows; ++i)
-        c.execute(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, Name, QuellenKatID, "
-                                 "AsgNr, Sort1, Sort2, Sort3) VALUES (?, ?, ?, 9001, 1, ?, ' ', "
-                                 "0)"),
-                  {i, QStringLiteral("Foto %1").arg(i), QStringLiteral("%1.jpg").arg(i), i});
-    for (int p = 1; p <= kPhases; ++p) {
-        c.execute(QStringLiteral("INSERT INTO tbBauphase (BauPhaseID, Bezeichnung, BauPhaseAsg, "
-                                 "Sort1, Sort2, Sort3, BauphaseMemo) VALUES (?, ?, 1, ?, ' ', "
-                                 "0, 'Mauerzug')"),
-                  {p, QStringLiteral("Phase %1").arg(p), p});
-        for (int m = 0; m < kMembers; ++m)
-            c.execute(QStringLiteral("INSERT INTO tbBfnBauBezug (BfnID, BauPhaseID) VALUES (?, ?)"),
-                      {(p * kMembers + m) % kFeatures + 1, p});
-        for (int s = 0; s < kSources; ++s)
-            c.execute(QStringLiteral("INSERT INTO tbQuellenBezug (QuellenID, BezugID, "
-                                     "QuellenBezugKategorie) VALUES (?, ?, 397)"),
-                      {(p * kSources + s) % kSourceRows + 1, p});
-    }
+    c.executeRaw(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, "
+                                "Sort3) ") +
+                 BenchDatabases::numbers(kFeatures) +
+                 QStringLiteral("SELECT i, CAST(i AS TEXT), 1, i, ' ', 0 FROM n"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, Name, QuellenKatID, "
+                                "AsgNr, Sort1, Sort2, Sort3) ") +
+                 BenchDatabases::numbers(kSourceRows) +
+                 QStringLiteral("SELECT i, 'Foto ' || i, i || '.jpg', 9001, 1, i, ' ', 0 FROM n"));
+    fillGroups<frmBauPhaseEingabe>(c);
+    fillGroups<frmBfnKomplex>(c);
     tx.commit();
 }
 
-void setup()
-{
-    const QString main = g_dir->filePath(QStringLiteral("Kelvasa.mdb"));
-    const QString stamm = g_dir->filePath(QStringLiteral("KelvasaStamm.mdb"));
-    Schema::createFileDatabase(main, stamm);
-    ConnectionParams p;
-    p.kind = 0;
-    p.mainFile = main;
-    p.stammFile = stamm;
-    g_conn = std::make_shared<Connection>(p);
-    g_conn->open();
-    fill(*g_conn);
-    Module1::setDbKind(0);
-    Module1::setDbConnection(g_conn);
-    Navigation::setAktUserID(1);
-    Navigation::setAktAsgID(1);
-}
-
 // What the opener and the first activation do: make, load, show.
-std::unique_ptr<frmBauPhaseEingabe> open()
+template <class W> std::unique_ptr<W> open(const BenchDb *db)
 {
+    BenchDatabases::use(*db);
     Navigation::setGotoID(QString());
-    auto w = std::make_unique<frmBauPhaseEingabe>();
+    auto w = std::make_unique<W>();
     w->resize(1300, 900);
     w->load();
     w->BfnListFuellen();
     return w;
 }
 
-bool showsMembers(const frmBauPhaseEingabe &w)
+bool showsMembers(const GroupWindow &w)
 {
     const auto *list = w.findChild<QTreeWidget *>(QStringLiteral("LVBfn"));
     return list && list->topLevelItemCount() == kMembers;
 }
 
-void OpenPhaseWindow(benchmark::State &state)
+template <class W> void OpenWindow(benchmark::State &state, const BenchDb *db)
 {
     for (auto _ : state) {
-        std::unique_ptr<frmBauPhaseEingabe> w = open();
-        if (w->ID_Rs.recordCount() != kPhases || !showsMembers(*w))
-            state.SkipWithError("the window does not hold the excavation's phases");
+        std::unique_ptr<W> w = open<W>(db);
+        if (w->ID_Rs.recordCount() != kRecords || !showsMembers(*w))
+            state.SkipWithError("the window does not hold the excavation's records");
         state.PauseTiming();
         w.reset();
         state.ResumeTiming();
     }
 }
-BENCHMARK(OpenPhaseWindow)->Unit(benchmark::kMillisecond);
 
-void MoveToNext(benchmark::State &state)
+template <class W> void MoveToNext(benchmark::State &state, const BenchDb *db)
 {
-    std::unique_ptr<frmBauPhaseEingabe> w = open();
+    std::unique_ptr<W> w = open<W>(db);
     for (auto _ : state) {
-        if (w->ID_Rs.absolutePosition() >= kPhases) {
+        if (w->ID_Rs.absolutePosition() >= kRecords) {
             state.PauseTiming();
             w->moveButton_Click(QStringLiteral("btnAnfang"));
             state.ResumeTiming();
         }
         w->moveButton_Click(QStringLiteral("btnVor"));
         if (!showsMembers(*w))
-            state.SkipWithError("the next phase is not shown with its members");
+            state.SkipWithError("the next record is not shown with its members");
     }
 }
-BENCHMARK(MoveToNext)->Unit(benchmark::kMillisecond);
 
-void GoToLast(benchmark::State &state)
+template <class W> void GoToLast(benchmark::State &state, const BenchDb *db)
 {
-    std::unique_ptr<frmBauPhaseEingabe> w = open();
+    std::unique_ptr<W> w = open<W>(db);
+    const auto *name = w->template findChild<QLineEdit *>(QLatin1String(W::twinTable().nameBox));
     for (auto _ : state) {
         state.PauseTiming();
         w->moveButton_Click(QStringLiteral("btnAnfang"));
         state.ResumeTiming();
-        w->geheZu(kPhases);
-        if (w->findChild<QLineEdit *>(QStringLiteral("txtBauPhaseBez"))->text() !=
-            QStringLiteral("Phase %1").arg(kPhases))
-            state.SkipWithError("geheZu did not reach the last phase");
+        w->geheZu(kRecords);
+        if (name->text() != namePrefix<W>() + QString::number(kRecords))
+            state.SkipWithError("geheZu did not reach the last record");
     }
 }
-BENCHMARK(GoToLast)->Unit(benchmark::kMillisecond);
 
-void FillGoTo(benchmark::State &state)
+template <class W> void FillGoTo(benchmark::State &state, const BenchDb *db)
 {
-    std::unique_ptr<frmBauPhaseEingabe> w = open();
+    std::unique_ptr<W> w = open<W>(db);
     for (auto _ : state)
         w->fillGoTo();
 }
-BENCHMARK(FillGoTo)->Unit(benchmark::kMillisecond);
+
+template <class W> void registerWindow(const QString &kind, const char *window, const BenchDb *db)
+{
+    const QString prefix = kind + QLatin1Char('/') + QLatin1String(window);
+    BenchDatabases::addRow(prefix, "OpenWindow", OpenWindow<W>, db);
+    BenchDatabases::addRow(prefix, "MoveToNext", MoveToNext<W>, db);
+    BenchDatabases::addRow(prefix, "GoToLast", GoToLast<W>, db);
+    BenchDatabases::addRow(prefix, "FillGoTo", FillGoTo<W>, db);
+}
+
+void registerRows(const QString &kind, const BenchDb *db)
+{
+    registerWindow<frmBauPhaseEingabe>(kind, "Phase", db);
+    registerWindow<frmBfnKomplex>(kind, "Complex", db);
+}
 
 } // namespace
 
@@ -163,16 +187,18 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     DialogService::install(std::make_unique<ScriptedDialogService>());
     QTemporaryDir dir;
-    g_dir = &dir;
-    int rc = 0;
-    try {
-        setup();
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const SedimoError &e) {
-        std::fprintf(stderr, "bench_groups: %s\n", qPrintable(e.description()));
-        rc = 1;
-    }
-    Module1::setDbConnection(nullptr);
-    return rc;
+    Navigation::setAktUserID(1);
+    Navigation::setAktAsgID(1);
+    std::vector<BenchDatabases::Target> targets;
+    for (const char *window : {"Phase/", "Complex/"})
+        for (const auto &[row, seconds] :
+             {std::pair{"OpenWindow", 0.500}, std::pair{"MoveToNext", 0.030},
+              std::pair{"GoToLast", 0.030}, std::pair{"FillGoTo", 0.100}})
+            targets.push_back({std::string(window) + row, seconds});
+    BenchDatabases::setTargets(std::move(targets));
+    return BenchDatabases::runOnBoth(
+        "bench_groups", dir.path(), argc, argv, fill,
+        QStringLiteral("tbBauphase, tbBfnBauBezug, tbBfnKomplex, tbBfnKomplexzuordnung, "
+                       "tbQuellenBezug"),
+        registerRows);
 }

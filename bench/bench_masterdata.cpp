@@ -147,6 +147,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     DialogService::install(std::make_unique<ScriptedDialogService>());
     QTemporaryDir dir;
+    BenchDatabases::setTargets({{"OpenFindEditor", 0.200},
+                                {"OpenFormEditor", 0.200},
+                                {"Create", 0.050},
+                                {"Move", 0.050},
+                                {"Delete", 0.050}});
     return BenchDatabases::runOnBoth("bench_masterdata", dir.path(), argc, argv, fill,
                                      QStringLiteral("tbAuswahl"), registerRows);
 }

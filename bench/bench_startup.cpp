@@ -1,25 +1,35 @@
-// Speed of the start on a current, empty database (the template pair):
+// Speed of the start on a current, empty database (the template pair, and
+// a server database set up as the installer does):
 //
 //   bench_startup [--benchmark_filter=...]
 //
-// StartupSeries: the whole start without windows — command line, folders,
-//   connection, every schema check, addition and repair — as it runs on every
-//   start of a database that is already current.
-// StartToMainWindow: the same with the real main window created, loaded and
-//   shown (offscreen), i.e. the start up to the point where the user can
-//   work; the login window is replaced by opening the connection directly.
-//   On the empty template the main window asks whether to import an
-//   excavation ("Nein"), each start from the dialog script; the excavation
-//   window then opens adding the first excavation.
+// <Kind>/StartupSeries: the whole start without windows — command line,
+//   folders, connection, every schema check, addition and repair — as it
+//   runs on every start of a database that is already current.
+// <Kind>/StartToMainWindow: the same with the real main window created,
+//   loaded and shown (offscreen), i.e. the start up to the point where the
+//   user can work; the login window is replaced by opening the connection
+//   directly. On the empty database the main window asks whether to import
+//   an excavation ("Nein"), each start from the dialog script; the
+//   excavation window then opens adding the first excavation.
 // The first iteration of each is the cold one (nothing cached by the
 // process); the summary prints it separately.
+// SQLite always (/JET on the template pair); PostgreSQL (/POSTGRES) when
+// SEDIMO_TEST_PG_HOST/_PORT/_DB/_USER name a server: a schema of its own
+// there, set up by ServerSetup and named in the settings, dropped at the end.
 
+#include "BenchDatabases.h"
+#include "core/Module1_connection.h"
 #include "core/Module1_instance.h"
+#include "core/Module1_settings.h"
 #include "core/Module1_startup.h"
 #include "core/Module1_state.h"
-#include "core_ui/ScriptedDialogService.h"
+#include "core/SedimoError.h"
 #include "core/StartupServices.h"
+#include "core/db/Connection.h"
 #include "core/db/Module1_dbconnect.h"
+#include "core/db/ServerSetup.h"
+#include "core_ui/ScriptedDialogService.h"
 #include "shell/StartupWindows.h"
 
 #include <QApplication>
@@ -30,18 +40,21 @@
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
 QTemporaryDir *g_dir = nullptr;
 ScriptedDialogService *g_dialogs = nullptr;
-double g_coldSeries = -1;
-double g_coldWindow = -1;
+// The cold (first) start of each row, by row name.
+std::map<std::string, double> g_cold;
 
 void placeTemplate()
 {
-    const QString share = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/sedimo/");
+    const QString share =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../share/sedimo/");
     for (const char *name : {"Kelvasa.mdb", "KelvasaStamm.mdb"}) {
         const QString target = g_dir->filePath(QString::fromLatin1(name));
         QFile::remove(target);
@@ -53,12 +66,58 @@ void placeTemplate()
     }
 }
 
-bool startOnce()
+bool startOnce(const QString &kindSwitch)
 {
-    const bool shown = Module1::Main({QStringLiteral("/JET")});
+    const bool shown = Module1::Main({kindSwitch});
     Module1::releaseSingleInstance();
     return shown;
 }
+
+// Sets up a schema of its own on the test server as the installer does and
+// names it in the settings the start reads; false when no server is named.
+bool setUpServer(QString &schema)
+{
+    ConnectionParams p;
+    if (!BenchDatabases::serverParams(p))
+        return false;
+    BenchDatabases::createBenchSchema(p);
+    schema = p.schema;
+    Module1::setDbKind(2);
+    Module1::setDbConnection(std::make_shared<Connection>(p));
+    Module1::dbConnection()->open();
+    ServerSetup::setUp();
+    Module1::setDbConnection(nullptr);
+    const QString section = QStringLiteral("Postgres");
+    Module1::Write_INI(section, QStringLiteral("Host"), p.host);
+    Module1::Write_INI(section, QStringLiteral("Port"), QString::number(p.port));
+    Module1::Write_INI(section, QStringLiteral("DBName"), p.database);
+    Module1::Write_INI(section, QStringLiteral("UserName"), p.user);
+    Module1::Write_INI(section, QStringLiteral("Schema"), p.schema);
+    return true;
+}
+
+void dropServerSchema(const QString &schema)
+{
+    ConnectionParams p;
+    if (schema.isEmpty() || !BenchDatabases::serverParams(p))
+        return;
+    Connection c(p);
+    c.open();
+    BenchDatabases::dropBenchSchema(c, schema);
+}
+
+void noteCold(const std::string &row, const QElapsedTimer &t)
+{
+    if (!g_cold.count(row))
+        g_cold[row] = t.nsecsElapsed() / 1e6;
+}
+
+// A row of the table: its name and the switch that chooses the database.
+struct Start
+{
+    std::string row;
+    QString kindSwitch;
+};
 
 void withoutWindows()
 {
@@ -69,25 +128,23 @@ void withoutWindows()
     s.showMainWindow = [] {};
 }
 
-void StartupSeries(benchmark::State &state)
+void StartupSeries(benchmark::State &state, const Start &start)
 {
     StartupWindows::registerServices();
     withoutWindows();
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        if (!startOnce())
+        if (!startOnce(start.kindSwitch))
             state.SkipWithError("the start ended early");
-        if (g_coldSeries < 0)
-            g_coldSeries = t.nsecsElapsed() / 1e6;
+        noteCold(start.row, t);
     }
 }
-BENCHMARK(StartupSeries)->Unit(benchmark::kMillisecond);
 
 // The answer of the main window's question on an empty database.
 const QStringList kFirstWindowAnswers = {QStringLiteral("msgbox: Nein")};
 
-void StartToMainWindow(benchmark::State &state)
+void StartToMainWindow(benchmark::State &state, const Start &start)
 {
     StartupWindows::registerServices();
     Startup::services().login = [] { return Module1::getConnection(false, false); };
@@ -97,17 +154,26 @@ void StartToMainWindow(benchmark::State &state)
         state.ResumeTiming();
         QElapsedTimer t;
         t.start();
-        if (!startOnce())
+        if (!startOnce(start.kindSwitch))
             state.SkipWithError("the start ended early");
         QCoreApplication::processEvents();
-        if (g_coldWindow < 0)
-            g_coldWindow = t.nsecsElapsed() / 1e6;
+        noteCold(start.row, t);
         state.PauseTiming();
         delete qobject_cast<QWidget *>(Module1::mainWindow());
         state.ResumeTiming();
     }
 }
-BENCHMARK(StartToMainWindow)->Unit(benchmark::kMillisecond);
+
+void registerRows(const char *kind, const QString &kindSwitch)
+{
+    using Run = void (*)(benchmark::State &, const Start &);
+    for (const auto &[name, run] :
+         {std::pair<const char *, Run>{"StartupSeries", StartupSeries},
+          std::pair<const char *, Run>{"StartToMainWindow", StartToMainWindow}}) {
+        const Start start{std::string(kind) + '/' + name, kindSwitch};
+        benchmark::RegisterBenchmark(start.row.c_str(), run, start)->Unit(benchmark::kMillisecond);
+    }
+}
 
 } // namespace
 
@@ -124,14 +190,31 @@ int main(int argc, char **argv)
     g_dialogs = dialogs.get();
     DialogService::install(std::move(dialogs));
 
+    QString schema;
+    registerRows("SQLite", QStringLiteral("/JET"));
+    try {
+        if (setUpServer(schema))
+            registerRows("PostgreSQL", QStringLiteral("/POSTGRES"));
+        else
+            std::fprintf(stderr, "bench_startup: no PostgreSQL (SEDIMO_TEST_PG_HOST not set): "
+                                 "its rows are left out\n");
+    } catch (const SedimoError &e) {
+        std::fprintf(stderr, "bench_startup: server set-up failed: %s\n",
+                     qPrintable(e.description()));
+        dropServerSchema(schema);
+        return 1;
+    }
+
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     delete qobject_cast<QWidget *>(Module1::mainWindow());
     Module1::closeDbConnection();
+    dropServerSchema(schema);
 
-    std::printf("\ncold start (first iteration): series %.1f ms, to the main window %.1f ms\n",
-                g_coldSeries, g_coldWindow);
+    std::printf("\ncold start (first iteration):\n");
+    for (const auto &[name, ms] : g_cold)
+        std::printf("  %-40s %.1f ms\n", name.c_str(), ms);
     // A current database shows no other dialog, and each start showed the
     // two the script answers.
     if (!g_dialogs->unexpected().isEmpty() || !g_dialogs->remaining().isEmpty()) {

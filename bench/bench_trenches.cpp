@@ -1,14 +1,17 @@
-// Speed of the trench window on a large excavation (SQLite):
+// Speed of the trench window on a large excavation:
 //
 //   bench_trenches [--benchmark_filter=...]
 //
-// OpenAndShowFirst: the window opened on an excavation with 5,000 trenches
-//   and its first trench shown with its lists (target < 300 ms).
-// GoToByNumber: a trench chosen by number in the go-to box (target < 30 ms).
-// Save: a changed description stored (target < 50 ms).
-// FillFeatureList: the feature list of a trench with 5,000 assigned
+// <Kind>/OpenAndShowFirst: the window opened on an excavation with 5,000
+//   trenches and its first trench shown with its lists (target < 300 ms).
+// <Kind>/GoToByNumber: a trench chosen by number in the go-to box (target
+//   < 30 ms).
+// <Kind>/Save: a changed description stored (target < 50 ms).
+// <Kind>/FillFeatureList: the feature list of a trench with 5,000 assigned
 //   features filled (target < 200 ms).
-// SortFeatureList: one header click on that list (target < 50 ms).
+// <Kind>/SortFeatureList: one header click on that list (target < 50 ms).
+// SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
+// _DB/_USER name a server (a schema of its own, dropped at the end).
 
 #include "BenchDatabases.h"
 #include "core/Navigation_values.h"
@@ -43,33 +46,27 @@ void fill(Connection &c)
     c.execute(QStringLiteral("DELETE FROM tbUserRights"));
     c.execute(QStringLiteral(
         "INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, 5, 1)"));
-    for (int i = 1; i <= kTrenches; ++i)
-        c.execute(QStringLiteral("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr, "
-                                 "Sort1, Sort2, Sort3, mGUID) VALUES (?, ?, ?, ?, ' ', 0, ?)"),
-                  {kFirstTrench + i, QString::number(i), kAsg, i, QStringLiteral("g%1").arg(i)});
-    for (int i = 1; i <= kFeatures; ++i) {
-        c.execute(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, "
-                                 "Sort3) VALUES (?, ?, ?, ?, ' ', 0)"),
-                  {i, QString::number(i), kAsg, i});
-        c.execute(QStringLiteral("INSERT INTO tbSchnittZuordnung (BfnID, SchnittID) VALUES (?, ?)"),
-                  {i, kBusyTrench});
-    }
+    c.executeRaw(QStringLiteral("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr, Sort1, "
+                                "Sort2, Sort3, mGUID) ") +
+                 BenchDatabases::numbers(kTrenches) +
+                 QStringLiteral("SELECT %1 + i, CAST(i AS TEXT), %2, i, ' ', 0, 'g' || i FROM n")
+                     .arg(kFirstTrench)
+                     .arg(kAsg));
+    c.executeRaw(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, "
+                                "Sort3) ") +
+                 BenchDatabases::numbers(kFeatures) +
+                 QStringLiteral("SELECT i, CAST(i AS TEXT), %1, i, ' ', 0 FROM n").arg(kAsg));
+    c.executeRaw(QStringLiteral("INSERT INTO tbSchnittZuordnung (BfnID, SchnittID) ") +
+                 BenchDatabases::numbers(kFeatures) +
+                 QStringLiteral("SELECT i, %1 FROM n").arg(kBusyTrench));
     tx.commit();
-}
-
-void setup(BenchDb &db, const QTemporaryDir &dir)
-{
-    db = BenchDatabases::fullSqlite(dir.path());
-    fill(*db.conn);
-    BenchDatabases::use(db);
-    Navigation::setAktUserID(1);
-    Navigation::setAktAsgID(kAsg);
 }
 
 // The window as opened: loaded, then shown on its first trench as its
 // activation does.
-std::unique_ptr<frmSchnitt> openWindow()
+std::unique_ptr<frmSchnitt> openWindow(const BenchDb *db)
 {
+    BenchDatabases::use(*db);
     auto w = std::make_unique<frmSchnitt>();
     w->resize(1280, 900);
     w->load();
@@ -77,10 +74,10 @@ std::unique_ptr<frmSchnitt> openWindow()
     return w;
 }
 
-void OpenAndShowFirst(benchmark::State &state)
+void OpenAndShowFirst(benchmark::State &state, const BenchDb *db)
 {
     for (auto _ : state) {
-        auto w = openWindow();
+        auto w = openWindow(db);
         benchmark::DoNotOptimize(w->rs.recordCount());
         state.PauseTiming();
         w.reset();
@@ -88,9 +85,9 @@ void OpenAndShowFirst(benchmark::State &state)
     }
 }
 
-void GoToByNumber(benchmark::State &state)
+void GoToByNumber(benchmark::State &state, const BenchDb *db)
 {
-    auto w = openWindow();
+    auto w = openWindow(db);
     auto *box = w->findChild<QComboBox *>(QStringLiteral("CBSchGeheZu"));
     auto *go = w->findChild<QPushButton *>(QStringLiteral("btnGehZu"));
     bool far = true;
@@ -101,9 +98,9 @@ void GoToByNumber(benchmark::State &state)
     }
 }
 
-void Save(benchmark::State &state)
+void Save(benchmark::State &state, const BenchDb *db)
 {
-    auto w = openWindow();
+    auto w = openWindow(db);
     w->geheZu(kFirstTrench + 2500);
     auto *text = w->findChild<QPlainTextEdit *>(QStringLiteral("txtBeschreibung"));
     int n = 0;
@@ -115,22 +112,31 @@ void Save(benchmark::State &state)
     }
 }
 
-void FillFeatureList(benchmark::State &state)
+void FillFeatureList(benchmark::State &state, const BenchDb *db)
 {
-    auto w = openWindow();
+    auto w = openWindow(db);
     for (auto _ : state)
         w->BfnListFuellen();
     auto *list = w->findChild<QTreeWidget *>(QStringLiteral("LVBfn"));
     state.counters["features"] = list->topLevelItemCount();
 }
 
-void SortFeatureList(benchmark::State &state)
+void SortFeatureList(benchmark::State &state, const BenchDb *db)
 {
-    auto w = openWindow();
+    auto w = openWindow(db);
     auto *list = w->findChild<QTreeWidget *>(QStringLiteral("LVBfn"));
     for (auto _ : state)
         ListSort::headerClick(list, 1);
     state.counters["features"] = list->topLevelItemCount();
+}
+
+void registerRows(const QString &kind, const BenchDb *db)
+{
+    BenchDatabases::addRow(kind, "OpenAndShowFirst", OpenAndShowFirst, db);
+    BenchDatabases::addRow(kind, "GoToByNumber", GoToByNumber, db);
+    BenchDatabases::addRow(kind, "Save", Save, db);
+    BenchDatabases::addRow(kind, "FillFeatureList", FillFeatureList, db);
+    BenchDatabases::addRow(kind, "SortFeatureList", SortFeatureList, db);
 }
 
 } // namespace
@@ -139,17 +145,16 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    auto dialogs = std::make_unique<ScriptedDialogService>();
-    DialogService::install(std::move(dialogs));
+    DialogService::install(std::make_unique<ScriptedDialogService>());
     QTemporaryDir dir;
-    BenchDb db; // let go before the SQL driver goes with the application
-    return BenchDatabases::runGuarded("bench_trenches", argc, argv, [&] {
-        setup(db, dir);
-        for (auto [name, f] :
-             {std::pair{"SQLite/OpenAndShowFirst", OpenAndShowFirst},
-              std::pair{"SQLite/GoToByNumber", GoToByNumber}, std::pair{"SQLite/Save", Save},
-              std::pair{"SQLite/FillFeatureList", FillFeatureList},
-              std::pair{"SQLite/SortFeatureList", SortFeatureList}})
-            benchmark::RegisterBenchmark(name, f)->Unit(benchmark::kMillisecond);
-    });
+    Navigation::setAktUserID(1);
+    Navigation::setAktAsgID(kAsg);
+    BenchDatabases::setTargets({{"OpenAndShowFirst", 0.300},
+                                {"GoToByNumber", 0.030},
+                                {"Save", 0.050},
+                                {"FillFeatureList", 0.200},
+                                {"SortFeatureList", 0.050}});
+    return BenchDatabases::runOnBoth("bench_trenches", dir.path(), argc, argv, fill,
+                                     QStringLiteral("tbSchnitt, tbBefund, tbSchnittZuordnung"),
+                                     registerRows);
 }
