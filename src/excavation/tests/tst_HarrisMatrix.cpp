@@ -50,6 +50,11 @@ const CycleCase kCases[] = {
      {u("Zirkelschluss bei den Befunden 3, 5: 3 liegt unter 5; 5 liegt unter 3"),
       u("Zirkelschluss bei den Befunden 12, 13, 15: 12 liegt über 13; 13 liegt über 15; "
         "15 liegt über 12")}},
+    // The related feature of another excavation counts; 12 and 12 tie in
+    // their sort keys and keep the order of their ids.
+    {"equal unit reaching into another excavation",
+     {{F12, 402, Other12}, {F12, 397, Other12}},
+     {u("Zirkelschluss bei den Befunden 12, 12: 12 ist gleich 12; 12 liegt unter 12")}},
     {"contemporary only", {{F12, 866, F13}, {F13, 866, F12}, {F13, 866, F15}, {F15, 866, F12}}, {}},
     {"acyclic with equal units",
      {{F12, 402, F13},
@@ -95,6 +100,24 @@ TEST_P(HarrisMatrixCheck, FindingListsFeaturesInSortOrder)
     EXPECT_EQ(found.first().features, (QStringList{u("9"), u("13")}));
     EXPECT_EQ(found.first().relations,
               (QStringList{u("9 unterhalb von 13"), u("13 unterhalb von 9")}));
+}
+
+TEST_P(HarrisMatrixCheck, FeaturesWithTiedSortKeysKeepTheOrderOfTheirIds)
+{
+    // Letter case does not tell 'b' from 'B'; lower keys come first.
+    execRaw(u("UPDATE tbBefund SET Sort1 = 20, Sort2 = 'b', Sort3 = 0 WHERE BfnID = 505"));
+    execRaw(u("UPDATE tbBefund SET Sort1 = 20, Sort2 = 'B', Sort3 = 0 WHERE BfnID = 506"));
+    execRaw(u("UPDATE tbBefund SET Sort1 = 20, Sort2 = 'a', Sort3 = 0 WHERE BfnID = 507"));
+    execRaw(u("UPDATE tbBefund SET Sort1 = 0, Sort2 = ' ', Sort3 = 0 WHERE BfnID = 502"));
+    relate(F15, 397, F13);
+    relate(F13, 397, F17);
+    relate(F17, 397, F9);
+    relate(F9, 397, F15);
+    QStringList lines;
+    for (const HarrisMatrix::Finding &f : HarrisMatrix::check(40))
+        lines << f.line;
+    EXPECT_EQ(lines, QStringList{u("Zirkelschluss bei den Befunden 9, 17, 13, 15: 9 liegt unter 15; "
+                                   "17 liegt unter 9; 13 liegt unter 17; 15 liegt unter 13")});
 }
 
 SEDIMO_DB_BACKENDS(HarrisMatrixCheck);
