@@ -104,13 +104,17 @@ void addRow(const QString &kind, const char *name, BenchFn f, const BenchDb *db)
         ->Unit(benchmark::kMillisecond);
 }
 
-int runGuarded(const char *program, int &argc, char **argv, const std::function<void()> &setup)
+int runGuarded(const char *program, int &argc, char **argv, const std::function<void()> &setup,
+               benchmark::BenchmarkReporter *reporter)
 {
     int rc = 0;
     try {
         setup();
         benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
+        if (reporter)
+            benchmark::RunSpecifiedBenchmarks(reporter);
+        else
+            benchmark::RunSpecifiedBenchmarks();
     } catch (const SedimoError &e) {
         std::fprintf(stderr, "%s: %s\n", program, qPrintable(e.description()));
         rc = 1;
@@ -121,7 +125,8 @@ int runGuarded(const char *program, int &argc, char **argv, const std::function<
 
 int runOnBoth(const char *program, const QString &folder, int &argc, char **argv,
               const std::function<void(Connection &)> &fill, const QString &analyze,
-              const std::function<void(const QString &kind, const BenchDb *db)> &registerRows)
+              const std::function<void(const QString &kind, const BenchDb *db)> &registerRows,
+              benchmark::BenchmarkReporter *reporter)
 {
     BenchDb sqlite;
     BenchDb pg;
@@ -138,7 +143,7 @@ int runOnBoth(const char *program, const QString &folder, int &argc, char **argv
                 stderr,
                 "bench: no PostgreSQL (SEDIMO_TEST_PG_HOST not set): its rows are left out\n");
         }
-    });
+    }, reporter);
     release(pg);
     return rc;
 }

@@ -7,8 +7,9 @@
 #include <memory>
 
 namespace benchmark {
+class BenchmarkReporter;
 class State;
-}
+} // namespace benchmark
 
 // The databases the benchmarks run on: a file database pair with the full
 // schema, and a schema of its own on the test server that
@@ -53,8 +54,10 @@ void addRow(const QString &kind, const char *name, BenchFn f, const BenchDb *db)
 
 // Runs setup (which registers the rows), then the benchmarks the command line
 // chooses. A failure is said on stderr under program's name; the program's
-// connection is let go at the end. Returns the exit code.
-int runGuarded(const char *program, int &argc, char **argv, const std::function<void()> &setup);
+// connection is let go at the end. Returns the exit code. A reporter given
+// replaces the console's (a TargetReporter adds the targets).
+int runGuarded(const char *program, int &argc, char **argv, const std::function<void()> &setup,
+               benchmark::BenchmarkReporter *reporter = nullptr);
 
 // Runs the benchmarks on the file database in folder and, when the
 // environment names a server, on a schema of its own there: fill fills each
@@ -63,6 +66,7 @@ int runGuarded(const char *program, int &argc, char **argv, const std::function<
 // at the end. Returns the exit code.
 int runOnBoth(const char *program, const QString &folder, int &argc, char **argv,
               const std::function<void(Connection &)> &fill, const QString &analyze,
-              const std::function<void(const QString &kind, const BenchDb *db)> &registerRows);
+              const std::function<void(const QString &kind, const BenchDb *db)> &registerRows,
+              benchmark::BenchmarkReporter *reporter = nullptr);
 
 } // namespace BenchDatabases

@@ -4,11 +4,13 @@
 //   bench_strat_export [--benchmark_filter=...]
 //
 // Export: all three stages of the export of 10,000 relations over 3,000
-//   features, with the file (target <= 10 s on SQLite).
+//   features, with the file (target < 1.5 s on SQLite, < 3 s on
+//   PostgreSQL).
 // TreeFill: the trench tree of 300 trenches with 10 areas each
 //   (target <= 300 ms).
 
 #include "BenchDatabases.h"
+#include "BenchTargets.h"
 #include "core/DialogService.h"
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
@@ -120,6 +122,11 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     gDir = dir.path();
     qputenv("SEDIMO_DATA_DIR", dir.path().toUtf8());
+    TargetReporter reporter;
+    reporter.limit("SQLite/Export", 1.5);
+    reporter.limit("PostgreSQL/Export", 3.0);
+    for (const char *row : {"SQLite/TreeFill", "PostgreSQL/TreeFill"})
+        reporter.limit(row, 0.300, true);
     return BenchDatabases::runOnBoth("bench_strat_export", dir.path(), argc, argv, fill,
-                                     QStringLiteral("tbStrat"), registerRows);
+                                     QStringLiteral("tbStrat, tbBefund"), registerRows, &reporter);
 }
