@@ -3,9 +3,10 @@
 // counter-relations (task 3).
 #include "frmConvetrSort.h"
 
-#include "clsStratum.h"
+#include "BfnNumbers.h"
 #include "HarrisMatrix.h"
 #include "Module1_stratum.h"
+#include "clsStratum.h"
 #include "mStrat.h"
 
 #include "core/ErrPtnr.h"
@@ -20,9 +21,7 @@
 #include "reports/frmBeschreibung.h"
 
 #include <QApplication>
-#include <QHash>
 
-#include <algorithm>
 #include <climits>
 #include <memory>
 #include <QCheckBox>
@@ -85,45 +84,14 @@ template <typename F> void forEachNode(QTreeWidget *tree, F f)
 
 // Appends one line per cycle of three or more features among the entered
 // relations (a cycle of two is a direct contradiction, reported already).
-void appendCycleLines(QTextEdit *report, const QList<HarrisMatrix::Relation> &entered,
-                      const QSet<qint32> &featureIds)
+void appendCycleLines(QTextEdit *report, QList<HarrisMatrix::Relation> entered,
+                      const QList<HarrisMatrix::Feature> &features)
 {
     if (entered.isEmpty())
         return;
-    QHash<qint32, qint32> parents;
-    QHash<qint32, QString> texts;
-    {
-        Recordset rs = Navigation::executeSQL(QStringLiteral(
-            "SELECT AuswahlID, AuswahlNr, AuswahlKategorie FROM tbAuswahl WHERE AuswahlTypNr = 12"));
-        for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
-            // The parent entries themselves have none.
-            parents.insert(rs.field(0).toLong(), rs.field(1).isNull() ? 0 : rs.field(1).toLong());
-            texts.insert(rs.field(0).toLong(), rs.field(2).toString());
-        }
-    }
-    QList<HarrisMatrix::Feature> features;
-    {
-        QVariantList binds;
-        QList<qint32> ids(featureIds.cbegin(), featureIds.cend());
-        std::sort(ids.begin(), ids.end());
-        Recordset rs = Navigation::executeSQL(
-            QString(QStringLiteral("SELECT BfnID, BfnNr, Sort1, Sort2, Sort3 FROM tbBefund WHERE "
-                                   "BfnID IN (") +
-                    placeholders(ids, binds) + QStringLiteral(")")),
-            binds);
-        // Features without sort keys sort first.
-        auto key = [&](int i) { return rs.field(i).isNull() ? 0 : rs.field(i).toLongLong(); };
-        for (; rs.isOpen() && !rs.isEOF(); rs.moveNext())
-            features.append({qint32(rs.field(0).toLong()), rs.field(1).toString(), key(2),
-                             rs.field(3).toString(), key(4)});
-    }
-    QList<HarrisMatrix::Relation> relations = entered;
-    for (HarrisMatrix::Relation &r : relations) {
-        r.parent = parents.value(r.kind);
-        r.kindText = texts.value(r.kind);
-    }
+    HarrisMatrix::nameKinds(entered);
     QTextCursor cursor = report->textCursor();
-    for (const HarrisMatrix::Finding &f : HarrisMatrix::findCycles(features, relations))
+    for (const HarrisMatrix::Finding &f : HarrisMatrix::findCycles(features, entered))
         if (f.features.size() >= 3)
             cursor.insertText(f.line + QLatin1Char('\n'));
     report->setTextCursor(cursor);
@@ -454,14 +422,16 @@ bool frmConvetrSort::convertStrat()
         rs.close();
         return false;
     }
-    // The features of the excavation: only their rows are rebuilt.
+    // The features of the excavation, read once: only their rows are
+    // rebuilt, their numbers name contradictions, their sort keys order the
+    // cycles.
+    const QList<HarrisMatrix::Feature> excavationFeatures = HarrisMatrix::readFeatures(m_asgId);
     QSet<qint32> own;
-    {
-        Recordset f = Navigation::executeSQL(
-            QStringLiteral("SELECT BfnID FROM tbBefund WHERE BfnAsgNr = ?"), QVariantList{m_asgId});
-        for (; f.isOpen() && !f.isEOF(); f.moveNext())
-            own.insert(f.field(0).toLong());
-    }
+    own.reserve(excavationFeatures.size());
+    for (const HarrisMatrix::Feature &f : excavationFeatures)
+        own.insert(f.id);
+    BfnNumbers numbers;
+    numbers.add(excavationFeatures);
     const qint64 n = rs.recordCount();
     ProgressBar1->setRange(0, int(qMin<qint64>(n, INT_MAX)));
 
@@ -478,9 +448,11 @@ bool frmConvetrSort::convertStrat()
         viewer->RTFBeschreibung->setTextCursor(c);
     }
 
+    // The stratum rows stay in memory while the relations are entered and
+    // are written once at the end, also when the run is cancelled or fails.
     clsStratum stratum(viewer->RTFBeschreibung);
+    stratum.keepInMemory(m_asgId, numbers);
     QList<HarrisMatrix::Relation> entered;
-    QSet<qint32> features;
     std::shared_ptr<Connection> conn = Module1::dbConnection();
     Transaction tx(*conn);
     try {
@@ -494,7 +466,6 @@ bool frmConvetrSort::convertStrat()
                 stratum.initialize(ownFeature, related, kind);
                 stratum.pruefeStratum();
                 entered.append({ownFeature, kind, related, 0, QString()});
-                features << ownFeature << related;
             }
             ++i;
             ProgressBar1->setValue(ProgressBar1->value() + 1);
@@ -503,15 +474,17 @@ bool frmConvetrSort::convertStrat()
             if (m_cancel)
                 break;
         }
+        stratum.writeBack();
     } catch (...) {
         // The relations entered so far stay.
+        stratum.writeBack();
         tx.commit();
         throw;
     }
     tx.commit();
     rs.close();
     if (!m_cancel)
-        appendCycleLines(viewer->RTFBeschreibung, entered, features);
+        appendCycleLines(viewer->RTFBeschreibung, entered, excavationFeatures);
     return true;
 }
 

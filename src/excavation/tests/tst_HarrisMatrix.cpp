@@ -120,4 +120,20 @@ TEST_P(HarrisMatrixCheck, FeaturesWithTiedSortKeysKeepTheOrderOfTheirIds)
                                    "17 liegt unter 9; 13 liegt unter 17; 15 liegt unter 13")});
 }
 
+TEST_P(HarrisMatrixCheck, FeatureWithoutSortKeysAndKindOutsideTheListDoNotStopTheCheck)
+{
+    // No sort keys read as the lowest; a kind that is no relation kind adds
+    // no order.
+    execRaw(u("UPDATE tbBefund SET Sort1 = NULL, Sort2 = NULL, Sort3 = NULL WHERE BfnID = 505"));
+    relate(F12, 397, F13);
+    relate(F13, 397, F12);
+    relate(F12, 77, F15);
+    relate(F15, 77, F12);
+    QStringList lines;
+    for (const HarrisMatrix::Finding &f : HarrisMatrix::check(40))
+        lines << f.line;
+    EXPECT_EQ(lines, QStringList{u("Zirkelschluss bei den Befunden 13, 12: 13 liegt unter 12; "
+                                   "12 liegt unter 13")});
+}
+
 SEDIMO_DB_BACKENDS(HarrisMatrixCheck);
