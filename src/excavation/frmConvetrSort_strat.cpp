@@ -121,6 +121,9 @@ void frmConvetrSort::fillMainTV()
     const bool was = m_programCheck;
     m_programCheck = true;
     scope.step([&] {
+        // The areas of all trenches in one statement: expanding each trench
+        // below takes its own from them.
+        readAreas();
         Recordset rs = Navigation::executeSQL(
             QStringLiteral("SELECT SchnittID, SchnittNr FROM tbSchnitt WHERE SchnittAsgNr = ? "
                            "ORDER BY Sort1, Sort2, Sort3, SchnittNr"),
@@ -151,10 +154,36 @@ void frmConvetrSort::fillMainTV()
         if (TVAsg->topLevelItemCount() > 0)
             TVAsg->setCurrentItem(TVAsg->topLevelItem(0));
     });
+    forgetAreas();
     m_programCheck = was;
     Navigation::lockWindowRedraw(TVAsg, false);
     TVAsg->viewport()->update();
     QApplication::restoreOverrideCursor();
+}
+
+void frmConvetrSort::readAreas()
+{
+    m_areasByTrench.clear();
+    Recordset rs = Navigation::executeSQL(
+        QStringLiteral("SELECT f.FlaecheID, f.FlaecheNr, f.FlaecheArt, f.FlaecheSchnittNr FROM "
+                       "tbFlaeche f INNER JOIN tbSchnitt s ON s.SchnittID = f.FlaecheSchnittNr "
+                       "WHERE s.SchnittAsgNr = ? ORDER BY f.FlaecheArt, f.Sort1, f.Sort2, "
+                       "f.Sort3, f.FlaecheNr"),
+        QVariantList{m_asgId});
+    if (!rs.isOpen())
+        throw SedimoError::objectNotSet(objectName());
+    // Each trench's areas keep the statement's order: areas before profiles.
+    for (; !rs.isEOF(); rs.moveNext())
+        m_areasByTrench[rs.field(3).toLong()].append(
+            {qint32(rs.field(0).toLong()), rs.field(1).toString(), qint32(rs.field(2).toLong())});
+    rs.close();
+    m_areasRead = true;
+}
+
+void frmConvetrSort::forgetAreas()
+{
+    m_areasByTrench.clear();
+    m_areasRead = false;
 }
 
 void frmConvetrSort::fillChildTVNodeFlaeche(QTreeWidgetItem *node)
@@ -166,25 +195,23 @@ void frmConvetrSort::fillChildTVNodeFlaeche(QTreeWidgetItem *node)
     m_programCheck = true;
     scope.step([&] {
         qDeleteAll(node->takeChildren());
-        Recordset rs = Navigation::executeSQL(
-            QStringLiteral("SELECT FlaecheID, FlaecheNr, FlaecheArt FROM tbFlaeche WHERE "
-                           "FlaecheSchnittNr = ? ORDER BY FlaecheArt, Sort1, Sort2, Sort3, "
-                           "FlaecheNr"),
-            QVariantList{nodeId(node)});
-        if (!rs.isOpen())
-            throw SedimoError::objectNotSet(objectName());
+        // Expanded outside the tree's fill: the areas are read for this once.
+        const bool alone = !m_areasRead;
+        if (alone)
+            readAreas();
+        const QList<AreaNode> areas = m_areasByTrench.value(nodeId(node));
+        if (alone)
+            forgetAreas();
         const QString area = Module1::ncFlaeche(), profile = Module1::ncProfil();
-        for (; !rs.isEOF(); rs.moveNext()) {
+        for (const AreaNode &a : areas) {
             auto *child = new QTreeWidgetItem(node);
-            child->setText(0, (rs.field(2).toLong() == 1 ? area : profile) + QLatin1Char(' ') +
-                                  rs.field(1).toString());
-            child->setData(0, KeyRole, QString(QStringLiteral("FL ") + QString::number(rs.field(0).toLong())));
+            child->setText(0, (a.kind == 1 ? area : profile) + QLatin1Char(' ') + a.number);
+            child->setData(0, KeyRole, QString(QStringLiteral("FL ") + QString::number(a.id)));
             child->setData(0, TagRole, QStringLiteral("FLN"));
             child->setForeground(0, QColor(192, 0, 0));
             child->setFlags(child->flags() | Qt::ItemIsUserCheckable);
             child->setCheckState(0, Qt::Checked);
         }
-        rs.close();
     });
     // Loaded, also without areas: later expansions keep the children.
     node->setData(0, TagRole, QStringLiteral("SF"));
