@@ -385,10 +385,15 @@ TEST_P(StratExport, NoRelationsEndsWithoutFileAndViewer)
 TEST_P(StratExport, ReconciliationAddsEachMissingCounterRelationOnce)
 {
     relate(F12, 397, F7);  // counter missing
-    relate(F9, 866, F3);   // counter missing
-    relate(F3, 866, F9);   // that counter present
+    relate(F9, 866, F3);   // counter present
+    relate(F3, 866, F9);
     relate(F5, 403, F13);  // no counter-kind
     relate(Other12, 397, Other7); // other excavation
+    relate(F15, 864, F17); // the same relation twice: one counter
+    relate(F15, 864, F17);
+    relate(Other7, 402, F13); // of the other excavation, into this one
+    relate(F5, 397, F5);   // a feature related to itself
+    const int before = count(u("SELECT MAX(StratID) FROM tbStrat"));
     QString seen;
     dialogs().setDialogHandler(u("frmConvetrSort"), [&](QDialog *dlg) {
         child<QPushButton>(dlg, "Command1")->click();
@@ -398,8 +403,19 @@ TEST_P(StratExport, ReconciliationAddsEachMissingCounterRelationOnce)
     });
     frmConvetrSort::start(3, QString());
     EXPECT_EQ(seen, u("Verarbeitung beendet / Schließen / Stratigraphie abgleichen"));
-    EXPECT_EQ(relations(), QStringList({u("500,397,501"), u("502,866,503"), u("503,866,502"),
-                                        u("504,403,505"), u("600,397,601"), u("501,398,500")}));
+    EXPECT_EQ(relations(),
+              QStringList({u("500,397,501"), u("502,866,503"), u("503,866,502"), u("504,403,505"),
+                           u("600,397,601"), u("506,864,507"), u("506,864,507"),
+                           u("601,402,505"), u("504,397,504"), u("501,398,500"),
+                           u("507,865,506"), u("505,402,601"), u("504,398,504")}));
+    // Each added row has its own identity for exchange and its time stamp.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbStrat WHERE StratID > %1 AND "
+                                   "LastChange IS NOT NULL AND mGUID LIKE '{%}'")
+                        .arg(before)),
+              4);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT mGUID) FROM tbStrat WHERE StratID > %1")
+                        .arg(before)),
+              4);
 }
 
 SEDIMO_DB_BACKENDS(StratExport);
