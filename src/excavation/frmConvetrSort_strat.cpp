@@ -571,24 +571,38 @@ void frmConvetrSort::insertOppositeStrat()
             "BfnAsgNr = ?) OR StratBezugBfnID IN (SELECT BfnID FROM tbBefund WHERE BfnAsgNr = ?) "
             "ORDER BY StratID");
         Recordset first = Navigation::executeSQL(sql, QVariantList{m_asgId, m_asgId});
-        Recordset second = Navigation::executeSQL(sql, QVariantList{m_asgId, m_asgId});
-        if (!first.isOpen() || !second.isOpen())
+        if (!first.isOpen())
             throw SedimoError::objectNotSet(objectName());
-        if (!first.isEOF()) {
-            ProgressBar1->setRange(0, int(qMin<qint64>(first.recordCount(), INT_MAX)));
+        // The relations are read once; the look-ups for their counter-
+        // relations run in memory and see the rows added before them.
+        QList<mStrat::Relation> relations;
+        relations.reserve(int(first.recordCount()));
+        for (; !first.isEOF(); first.moveNext())
+            relations.append({qint32(first.field(QStringLiteral("StratBfnID")).toLong()),
+                              qint32(first.field(QStringLiteral("StratAuswahlID")).toLong()),
+                              qint32(first.field(QStringLiteral("StratBezugBfnID")).toLong())});
+        first.close();
+        if (relations.isEmpty())
+            return;
+        ProgressBar1->setRange(0, int(qMin<qint64>(relations.size(), INT_MAX)));
+        mStrat::OppositeRows opposite(relations);
+        std::shared_ptr<Connection> conn = Module1::dbConnection();
+        Transaction tx(*conn);
+        try {
             qint64 i = 1;
-            for (; !first.isEOF(); first.moveNext()) {
-                mStrat::insertOppositeStratRow(
-                    second, first.field(QStringLiteral("StratBfnID")).toLong(),
-                    first.field(QStringLiteral("StratBezugBfnID")).toLong(),
-                    first.field(QStringLiteral("StratAuswahlID")).toLong());
+            for (const mStrat::Relation &r : relations) {
+                opposite.add(r);
                 setStatus(QString::number(i) + QStringLiteral(". Datensatz wird verarbeitet"));
                 ProgressBar1->setValue(ProgressBar1->value() + 1);
                 ++i;
             }
+            opposite.write();
+        } catch (...) {
+            // The counter-relations added so far stay.
+            tx.commit();
+            throw;
         }
-        first.close();
-        second.close();
+        tx.commit();
     });
     setStatus(QStringLiteral("Verarbeitung beendet"));
     Command1->setText(QString::fromUtf8("Schließen"));
