@@ -71,6 +71,15 @@ const CycleCase kCases[] = {
 
 class HarrisMatrixCheck : public StratDbTest
 {
+protected:
+    // The lines of the check of excavation 40.
+    static QStringList cycleLines()
+    {
+        QStringList lines;
+        for (const HarrisMatrix::Finding &f : HarrisMatrix::check(40))
+            lines << f.line;
+        return lines;
+    }
 };
 
 TEST_P(HarrisMatrixCheck, EveryCycleIsNamedOnceWithItsFeaturesAndRelations)
@@ -83,10 +92,7 @@ TEST_P(HarrisMatrixCheck, EveryCycleIsNamedOnceWithItsFeaturesAndRelations)
         // Relations of the other excavation are not read.
         relate(Other12, 397, Other7);
         relate(Other7, 397, Other12);
-        QStringList lines;
-        for (const HarrisMatrix::Finding &f : HarrisMatrix::check(40))
-            lines << f.line;
-        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(cycleLines(), c.lines);
     }
 }
 
@@ -102,38 +108,42 @@ TEST_P(HarrisMatrixCheck, FindingListsFeaturesInSortOrder)
               (QStringList{u("9 unterhalb von 13"), u("13 unterhalb von 9")}));
 }
 
-TEST_P(HarrisMatrixCheck, FeaturesWithTiedSortKeysKeepTheOrderOfTheirIds)
+// Features in sort order: letter case does not tell 'b' from 'B', ties keep
+// the order of the ids, no sort keys read as the lowest; a kind that is no
+// relation kind adds no order and does not stop the check.
+TEST_P(HarrisMatrixCheck, CycleListFollowsSortKeysWhateverTheyHold)
 {
-    // Letter case does not tell 'b' from 'B'; lower keys come first.
-    execRaw(u("UPDATE tbBefund SET Sort1 = 20, Sort2 = 'b', Sort3 = 0 WHERE BfnID = 505"));
-    execRaw(u("UPDATE tbBefund SET Sort1 = 20, Sort2 = 'B', Sort3 = 0 WHERE BfnID = 506"));
-    execRaw(u("UPDATE tbBefund SET Sort1 = 20, Sort2 = 'a', Sort3 = 0 WHERE BfnID = 507"));
-    execRaw(u("UPDATE tbBefund SET Sort1 = 0, Sort2 = ' ', Sort3 = 0 WHERE BfnID = 502"));
-    relate(F15, 397, F13);
-    relate(F13, 397, F17);
-    relate(F17, 397, F9);
-    relate(F9, 397, F15);
-    QStringList lines;
-    for (const HarrisMatrix::Finding &f : HarrisMatrix::check(40))
-        lines << f.line;
-    EXPECT_EQ(lines, QStringList{u("Zirkelschluss bei den Befunden 9, 17, 13, 15: 9 liegt unter 15; "
-                                   "17 liegt unter 9; 13 liegt unter 17; 15 liegt unter 13")});
-}
-
-TEST_P(HarrisMatrixCheck, FeatureWithoutSortKeysAndKindOutsideTheListDoNotStopTheCheck)
-{
-    // No sort keys read as the lowest; a kind that is no relation kind adds
-    // no order.
-    execRaw(u("UPDATE tbBefund SET Sort1 = NULL, Sort2 = NULL, Sort3 = NULL WHERE BfnID = 505"));
-    relate(F12, 397, F13);
-    relate(F13, 397, F12);
-    relate(F12, 77, F15);
-    relate(F15, 77, F12);
-    QStringList lines;
-    for (const HarrisMatrix::Finding &f : HarrisMatrix::check(40))
-        lines << f.line;
-    EXPECT_EQ(lines, QStringList{u("Zirkelschluss bei den Befunden 13, 12: 13 liegt unter 12; "
-                                   "12 liegt unter 13")});
+    const struct
+    {
+        const char *name;
+        QStringList sortKeys; // "id, Sort1, Sort2, Sort3" as SQL values
+        QList<QList<qint32>> relations;
+        QString line;
+    } cases[] = {
+        {"tied keys",
+         {u("505, 20, 'b', 0"), u("506, 20, 'B', 0"), u("507, 20, 'a', 0"), u("502, 0, ' ', 0")},
+         {{F15, 397, F13}, {F13, 397, F17}, {F17, 397, F9}, {F9, 397, F15}},
+         u("Zirkelschluss bei den Befunden 9, 17, 13, 15: 9 liegt unter 15; 17 liegt unter 9; "
+           "13 liegt unter 17; 15 liegt unter 13")},
+        {"no keys and a kind outside the list",
+         {u("505, NULL, NULL, NULL")},
+         {{F12, 397, F13}, {F13, 397, F12}, {F12, 77, F15}, {F15, 77, F12}},
+         u("Zirkelschluss bei den Befunden 13, 12: 13 liegt unter 12; 12 liegt unter 13")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        execRaw(u("DELETE FROM tbStrat"));
+        execRaw(u("UPDATE tbBefund SET Sort1 = CAST(BfnNr AS INTEGER), Sort2 = ' ', Sort3 = 0 "
+                  "WHERE BfnAsgNr = 40"));
+        for (const QString &keys : c.sortKeys) {
+            const QStringList v = keys.split(u(", "));
+            execRaw(u("UPDATE tbBefund SET Sort1 = %2, Sort2 = %3, Sort3 = %4 WHERE BfnID = %1")
+                        .arg(v[0], v[1], v[2], v[3]));
+        }
+        for (const auto &r : c.relations)
+            relate(r[0], r[1], r[2]);
+        EXPECT_EQ(cycleLines(), QStringList{c.line});
+    }
 }
 
 SEDIMO_DB_BACKENDS(HarrisMatrixCheck);
