@@ -123,8 +123,24 @@ void OppositeRows::add(const Relation &relation)
         return;
     m_known.insert(counter);
     m_pending.append(counterRow(relation.own, relation.related, opposite));
-    if (m_pending.size() >= 100)
+    if (m_pending.size() >= kRowsPerInsert)
         write();
+}
+
+QString insertRowsStatement(const QStringList &columns, const QList<QVariantList> &rows,
+                            QVariantList &binds)
+{
+    const QString tuple = QStringLiteral("(?") +
+                          QStringLiteral(", ?").repeated(columns.size() - 1) + QLatin1Char(')');
+    QStringList tuples;
+    tuples.reserve(rows.size());
+    binds.clear();
+    for (const QVariantList &row : rows) {
+        tuples << tuple;
+        binds += row;
+    }
+    return QStringLiteral("INSERT INTO tbStrat (") + columns.join(QStringLiteral(", ")) +
+           QStringLiteral(") VALUES ") + tuples.join(QStringLiteral(", "));
 }
 
 void OppositeRows::write()
@@ -134,19 +150,17 @@ void OppositeRows::write()
     QStringList columns;
     for (const auto &column : m_pending.first())
         columns << column.first;
-    const QString tuple = QStringLiteral("(?") +
-                          QStringLiteral(", ?").repeated(columns.size() - 1) + QLatin1Char(')');
-    QStringList tuples;
-    QVariantList binds;
-    for (const auto &row : m_pending) {
-        tuples << tuple;
-        for (const auto &column : row)
-            binds << column.second.toVariant();
+    QList<QVariantList> rows;
+    rows.reserve(m_pending.size());
+    for (const auto &pending : m_pending) {
+        QVariantList values;
+        for (const auto &column : pending)
+            values << column.second.toVariant();
+        rows << values;
     }
-    Module1::dbConnection()->execute(
-        QStringLiteral("INSERT INTO tbStrat (") + columns.join(QStringLiteral(", ")) +
-            QStringLiteral(") VALUES ") + tuples.join(QStringLiteral(", ")),
-        binds);
+    QVariantList binds;
+    const QString sql = insertRowsStatement(columns, rows, binds);
+    Module1::dbConnection()->execute(sql, binds);
     m_pending.clear();
 }
 

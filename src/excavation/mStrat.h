@@ -5,6 +5,8 @@
 #include <QPair>
 #include <QSet>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <QtGlobal>
 
 class FieldValue;
@@ -59,6 +61,14 @@ private:
 // The recordset is left without filter. Database errors reach the caller.
 void insertOppositeStratRow(Recordset &relations, qint32 ownFeature, qint32 relatedFeature,
                             qint32 kind);
+
+// The statement that inserts the rows into tbStrat, each row's values in the
+// order of the columns; binds receives the values. Bulk writers insert a
+// hundred rows to a statement (kRowsPerInsert): on a server every statement
+// is a round trip.
+constexpr int kRowsPerInsert = 100;
+QString insertRowsStatement(const QStringList &columns, const QList<QVariantList> &rows,
+                            QVariantList &binds);
 
 // One relation: own feature, kind, related feature.
 struct Relation
