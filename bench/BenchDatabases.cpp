@@ -115,9 +115,13 @@ private:
             m_order.push_back(name);
     }
 
-    // The target of "<kind>/<row>".
+    // The target of "<kind>/<row>": one named for this kind alone first,
+    // else the row's target on every kind.
     static const Target *targetOf(const std::string &name)
     {
+        for (const Target &t : targetList())
+            if (name == t.row)
+                return &t;
         const std::string::size_type slash = name.find('/');
         if (slash == std::string::npos)
             return nullptr;

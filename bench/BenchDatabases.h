@@ -9,8 +9,9 @@
 #include <vector>
 
 namespace benchmark {
+class BenchmarkReporter;
 class State;
-}
+} // namespace benchmark
 
 // The databases the benchmarks run on: a file database pair with the full
 // schema, and a schema of its own on the test server that
@@ -60,7 +61,8 @@ using BenchFn = void (*)(benchmark::State &, const BenchDb *);
 void addRow(const QString &kind, const char *name, BenchFn f, const BenchDb *db);
 
 // The most one run of a row may take on every kind it runs on: {"Refill",
-// 1.0} holds for "SQLite/Refill" and "PostgreSQL/Refill". strict: less than
+// 1.0} holds for "SQLite/Refill" and "PostgreSQL/Refill"; {"SQLite/Export",
+// 1.5} for that kind alone, before a target of the row. strict: less than
 // the bound, otherwise at most.
 struct Target
 {

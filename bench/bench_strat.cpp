@@ -1,4 +1,6 @@
-// Speed of the stratigraphy on a large excavation (SQLite):
+// Speed of the stratigraphy on a large excavation (SQLite and, when the
+// environment names a test server, PostgreSQL; the graph rows need no
+// database):
 //
 //   bench_strat [--benchmark_filter=...]
 //
@@ -43,52 +45,80 @@ constexpr int kOtherFeatures = 20000;
 
 QString gDir;
 
+// Inserts the rows (each of the same width) a few hundred to a statement.
+void insertRows(Connection &c, const QString &head, const QList<QVariantList> &rows)
+{
+    constexpr int kPerStatement = 300;
+    for (int first = 0; first < rows.size(); first += kPerStatement) {
+        const int n = qMin(kPerStatement, int(rows.size()) - first);
+        QStringList tuples;
+        QVariantList binds;
+        for (int i = first; i < first + n; ++i) {
+            QStringList marks;
+            for (const QVariant &v : rows[i]) {
+                marks << QStringLiteral("?");
+                binds << v;
+            }
+            tuples << QStringLiteral("(") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+        }
+        c.execute(head + tuples.join(QStringLiteral(", ")), binds);
+    }
+}
+
 void fill(Connection &c)
 {
     Transaction tx(c);
     c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (?, ?), (?, ?)"),
               {kAsg, QStringLiteral("Großgrabung"), kOtherAsg, QStringLiteral("Nachbarn")});
+    QList<QVariantList> features;
+    const QString blank = QStringLiteral(" ");
     for (int i = 1; i <= kFeatures; ++i)
-        c.execute(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, "
-                                 "Sort3) VALUES (?, ?, ?, ?, ' ', 0)"),
-                  {i, QString::number(i), kAsg, i});
+        features.append({i, QString::number(i), kAsg, i, blank, 0});
+    for (int i = 1; i <= kOtherFeatures; ++i)
+        features.append({100000 + i, QString::number(i), kOtherAsg, i, blank, 0});
+    insertRows(c,
+               QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, Sort3) "
+                              "VALUES "),
+               features);
     // Up to four relations per feature, each putting a later feature above
     // it; every 125th feature instead lies below the feature two places
     // before it, which closes a cycle of three. Contemporary relations make
     // up the rest.
-    int n = 0;
-    auto insert = [&](int own, qint32 kind, int related) {
-        c.execute(QStringLiteral("INSERT INTO tbStrat (StratBfnID, StratAuswahlID, "
-                                 "StratBezugBfnID) VALUES (?, ?, ?)"),
-                  {own, kind, related});
-        ++n;
-    };
+    QList<QVariantList> relations;
     for (int i = 1; i <= kFeatures; ++i)
         for (int step : {1, 2, 3, 5}) {
             if (i + step > kFeatures)
                 continue;
             const bool closing = step == 5 && i % 125 == 0;
-            insert(i, 397, closing ? i - 2 : i + step);
+            relations.append({i, 397, closing ? i - 2 : i + step});
         }
-    for (int i = 1; n < kRelations; i = i % (kFeatures - 1) + 1)
-        insert(i, 866, i + 1);
-    for (int i = 1; i <= kOtherFeatures; ++i)
-        c.execute(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, "
-                                 "Sort3) VALUES (?, ?, ?, ?, ' ', 0)"),
-                  {100000 + i, QString::number(i), kOtherAsg, i});
+    for (int i = 1; relations.size() < kRelations; i = i % (kFeatures - 1) + 1)
+        relations.append({i, 866, i + 1});
     for (int r = 0; r < 100000 - kRelations; ++r)
-        c.execute(QStringLiteral("INSERT INTO tbStrat (StratBfnID, StratAuswahlID, "
-                                 "StratBezugBfnID) VALUES (?, ?, ?)"),
-                  {100001 + r % kOtherFeatures, 864, 100001 + (r * 7 + 3) % kOtherFeatures});
+        relations.append({100001 + r % kOtherFeatures, 864, 100001 + (r * 7 + 3) % kOtherFeatures});
+    insertRows(c,
+               QStringLiteral("INSERT INTO tbStrat (StratBfnID, StratAuswahlID, StratBezugBfnID) "
+                              "VALUES "),
+               relations);
     tx.commit();
 }
 
-void CycleCheck(benchmark::State &state)
+void useDb(const BenchDb *db)
 {
+    BenchDatabases::use(*db);
+    Navigation::setAktUserID(1);
+    Navigation::setAktAsgID(kAsg);
+}
+
+void CycleCheck(benchmark::State &state, const BenchDb *db)
+{
+    useDb(db);
     int cycles = 0;
     for (auto _ : state)
         cycles = int(HarrisMatrix::check(kAsg).size());
     state.counters["cycles"] = cycles;
+    if (cycles != 39)
+        state.SkipWithError("the check did not find the 39 cycles");
 }
 
 QString graphText()
@@ -131,8 +161,9 @@ void GraphDotCommand(benchmark::State &state)
     }
 }
 
-void Import(benchmark::State &state)
+void Import(benchmark::State &state, const BenchDb *db)
 {
+    useDb(db);
     QString text = QStringLiteral("Stratify list\r\nName above contemporary equal below\r\n");
     for (int i = 1; i <= kFeatures; ++i) {
         const auto num = [](int k) { return QString::number((k - 1 + kFeatures) % kFeatures + 1); };
@@ -158,8 +189,9 @@ void Import(benchmark::State &state)
     state.counters["relations"] = inserted;
 }
 
-void OpenRelationWindow(benchmark::State &state)
+void OpenRelationWindow(benchmark::State &state, const BenchDb *db)
 {
+    useDb(db);
     const qint32 relation =
         Navigation::executeSQL(QStringLiteral("SELECT MIN(StratID) FROM tbStrat WHERE "
                                               "StratBfnID = 2500"))
@@ -186,18 +218,19 @@ int main(int argc, char **argv)
     DialogService::install(std::make_unique<ScriptedDialogService>());
     QTemporaryDir dir;
     gDir = dir.path();
-    BenchDb db;
-    return BenchDatabases::runGuarded("bench_strat", argc, argv, [&] {
-        db = BenchDatabases::fullSqlite(dir.path());
-        fill(*db.conn);
-        BenchDatabases::use(db);
-        Navigation::setAktUserID(1);
-        Navigation::setAktAsgID(kAsg);
-        for (auto [name, f] :
-             {std::pair{"SQLite/CycleCheck", CycleCheck},
-              std::pair{"GraphInProcess", GraphInProcess},
-              std::pair{"GraphDotCommand", GraphDotCommand}, std::pair{"SQLite/Import", Import},
-              std::pair{"SQLite/OpenRelationWindow", OpenRelationWindow}})
-            benchmark::RegisterBenchmark(name, f)->Unit(benchmark::kMillisecond);
-    });
+    BenchDatabases::setTargets({{"CycleCheck", 0.200, false},
+                                {"Import", 5.0, false},
+                                {"OpenRelationWindow", 0.500, false},
+                                {"GraphInProcess", 0.300, false}});
+    return BenchDatabases::runOnBoth(
+        "bench_strat", dir.path(), argc, argv, fill, QStringLiteral("tbStrat, tbBefund"),
+        [](const QString &kind, const BenchDb *db) {
+            BenchDatabases::addRow(kind, "CycleCheck", CycleCheck, db);
+            BenchDatabases::addRow(kind, "Import", Import, db);
+            BenchDatabases::addRow(kind, "OpenRelationWindow", OpenRelationWindow, db);
+            if (kind == QLatin1String("SQLite"))
+                for (auto [name, f] : {std::pair{"GraphInProcess", GraphInProcess},
+                                       std::pair{"GraphDotCommand", GraphDotCommand}})
+                    benchmark::RegisterBenchmark(name, f)->Unit(benchmark::kMillisecond);
+        });
 }

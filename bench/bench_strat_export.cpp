@@ -4,14 +4,18 @@
 //   bench_strat_export [--benchmark_filter=...]
 //
 // Export: all three stages of the export of 10,000 relations over 3,000
-//   features, with the file (target <= 10 s on SQLite).
+//   features, with the file (target < 1.5 s on SQLite, < 3 s on
+//   PostgreSQL).
 // TreeFill: the trench tree of 300 trenches with 10 areas each
 //   (target <= 300 ms).
+// Reconcile: the missing counter-relations of the 10,000 relations added
+//   (task 3 of the dialog; for comparison).
 
 #include "BenchDatabases.h"
 #include "core/DialogService.h"
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
+#include "core/db/Recordset.h"
 #include "core/mHelper.h"
 #include "core_ui/ScriptedDialogService.h"
 #include "excavation/frmConvetrSort.h"
@@ -103,10 +107,37 @@ void TreeFill(benchmark::State &state, const BenchDb *db)
         state.SkipWithError("the tree does not show every trench with its areas");
 }
 
+void Reconcile(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    Navigation::setAktUserID(1);
+    Navigation::setAktAsgID(kAsg);
+    const qint64 last = db->conn->query(QStringLiteral("SELECT MAX(StratID) FROM tbStrat"))
+                            .field(0)
+                            .toLongLong();
+    qint64 added = 0;
+    for (auto _ : state) {
+        frmConvetrSort dialog(3, kAsg);
+        dialog.setzeSchnitteEX();
+        dialog.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        state.PauseTiming();
+        added = db->conn->query(QStringLiteral("SELECT COUNT(*) FROM tbStrat WHERE StratID > ?"),
+                                {last})
+                    .field(0)
+                    .toLongLong();
+        db->conn->execute(QStringLiteral("DELETE FROM tbStrat WHERE StratID > ?"), {last});
+        state.ResumeTiming();
+    }
+    state.counters["added"] = double(added);
+    if (added == 0)
+        state.SkipWithError("no counter-relation was added");
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::addRow(kind, "Export", Export, db);
     BenchDatabases::addRow(kind, "TreeFill", TreeFill, db);
+    BenchDatabases::addRow(kind, "Reconcile", Reconcile, db);
 }
 
 } // namespace
@@ -120,6 +151,9 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     gDir = dir.path();
     qputenv("SEDIMO_DATA_DIR", dir.path().toUtf8());
+    BenchDatabases::setTargets({{"SQLite/Export", 1.5},
+                                {"PostgreSQL/Export", 3.0},
+                                {"TreeFill", 0.300, false}});
     return BenchDatabases::runOnBoth("bench_strat_export", dir.path(), argc, argv, fill,
-                                     QStringLiteral("tbStrat"), registerRows);
+                                     QStringLiteral("tbStrat, tbBefund"), registerRows);
 }

@@ -6,6 +6,8 @@
 #include "core/db/Recordset.h"
 
 #include <QHash>
+#include <QPair>
+#include <QSet>
 #include <algorithm>
 #include <numeric>
 #include <vector>
@@ -207,43 +209,108 @@ QList<HarrisMatrix::Finding> HarrisMatrix::findCycles(const QList<Feature> &feat
     return out;
 }
 
+namespace {
+
+constexpr int kFeatureIdsPerStatement = 500;
+
+QList<HarrisMatrix::Feature> readFeatureRows(Recordset &rs)
+{
+    QList<HarrisMatrix::Feature> out;
+    if (!rs.isOpen())
+        return out;
+    out.reserve(int(rs.recordCount()));
+    // Features without sort keys sort first.
+    auto key = [&](int i) { return rs.field(i).isNull() ? 0 : rs.field(i).toLongLong(); };
+    for (; !rs.isEOF(); rs.moveNext())
+        out.append({qint32(rs.field(0).toLong()), rs.field(1).toString(), key(2),
+                    rs.field(3).toString(), key(4)});
+    rs.close();
+    return out;
+}
+
+const QString kHarrisFeatureColumns =
+    QStringLiteral("SELECT BfnID, BfnNr, Sort1, Sort2, Sort3 FROM tbBefund");
+
+} // namespace
+
+QList<HarrisMatrix::Feature> HarrisMatrix::readFeatures(qint32 asgId)
+{
+    Recordset rs = Navigation::executeSQL(
+        kHarrisFeatureColumns + QStringLiteral(" WHERE BfnAsgNr = ?"), QVariantList{asgId});
+    return readFeatureRows(rs);
+}
+
+QList<HarrisMatrix::Feature> HarrisMatrix::readFeatures(const QList<qint32> &ids)
+{
+    QList<Feature> out;
+    for (qsizetype first = 0; first < ids.size(); first += kFeatureIdsPerStatement) {
+        const qsizetype n = qMin<qsizetype>(kFeatureIdsPerStatement, ids.size() - first);
+        QVariantList binds;
+        binds.reserve(n);
+        for (qsizetype i = first; i < first + n; ++i)
+            binds << ids[i];
+        QString marks = QStringLiteral("?");
+        marks += QStringLiteral(", ?").repeated(n - 1);
+        Recordset rs =
+            Navigation::executeSQL(kHarrisFeatureColumns + QStringLiteral(" WHERE BfnID IN (") +
+                                       marks + QStringLiteral(")"),
+                                   binds);
+        out += readFeatureRows(rs);
+    }
+    return out;
+}
+
+void HarrisMatrix::nameKinds(QList<Relation> &relations)
+{
+    QHash<qint32, QPair<qint32, QString>> kinds;
+    Recordset rs = Navigation::executeSQL(QStringLiteral(
+        "SELECT AuswahlID, AuswahlNr, AuswahlKategorie FROM tbAuswahl WHERE AuswahlTypNr = 12"));
+    for (; rs.isOpen() && !rs.isEOF(); rs.moveNext())
+        // The parent entries themselves have none.
+        kinds.insert(rs.field(0).toLong(),
+                     {rs.field(1).isNull() ? 0 : rs.field(1).toLong(), rs.field(2).toString()});
+    for (Relation &r : relations) {
+        const auto kind = kinds.value(r.kind);
+        r.parent = kind.first;
+        r.kindText = kind.second;
+    }
+}
+
 QList<HarrisMatrix::Finding> HarrisMatrix::check(qint32 asgId)
 {
-    // Every relation of the excavation's features with both features' sort
-    // keys and the kind's parent and text, in one statement.
-    Recordset rs = Navigation::executeSQL(
-        QStringLiteral("SELECT s.StratBfnID, s.StratAuswahlID, s.StratBezugBfnID, a.AuswahlNr, "
-                       "a.AuswahlKategorie, b.BfnNr, b.Sort1, b.Sort2, b.Sort3, r.BfnNr AS RNr, "
-                       "r.Sort1 AS RSort1, r.Sort2 AS RSort2, r.Sort3 AS RSort3 "
-                       "FROM ((tbStrat s INNER JOIN tbBefund b ON b.BfnID = s.StratBfnID) "
-                       "INNER JOIN tbBefund r ON r.BfnID = s.StratBezugBfnID) "
-                       "LEFT JOIN tbAuswahl a ON a.AuswahlID = s.StratAuswahlID "
-                       "WHERE b.BfnAsgNr = ? ORDER BY s.StratID"),
-        QVariantList{asgId});
-    QList<Feature> features;
+    QList<Feature> features = readFeatures(asgId);
+    QSet<qint32> known;
+    known.reserve(features.size());
+    for (const Feature &f : features)
+        known.insert(f.id);
+
     QList<Relation> relations;
-    if (!rs.isOpen())
-        return {};
-    QHash<qint32, bool> seen;
-    auto addFeature = [&](qint32 id, int first) {
-        if (seen.contains(id))
-            return;
-        seen.insert(id, true);
-        features.append({id, rs.field(first).toString(), rs.field(first + 1).toLongLong(),
-                         rs.field(first + 2).toString(), rs.field(first + 3).toLongLong()});
-    };
-    relations.reserve(int(rs.recordCount()));
-    for (; !rs.isEOF(); rs.moveNext()) {
-        Relation r;
-        r.own = rs.field(0).toLong();
-        r.kind = rs.field(1).toLong();
-        r.related = rs.field(2).toLong();
-        r.parent = rs.field(3).toLong();
-        r.kindText = rs.field(4).toString();
-        relations.append(r);
-        addFeature(r.own, 5);
-        addFeature(r.related, 9);
+    {
+        Recordset rs = Navigation::executeSQL(
+            QStringLiteral(
+                "SELECT s.StratBfnID, s.StratAuswahlID, s.StratBezugBfnID FROM tbStrat s "
+                "INNER JOIN tbBefund b ON b.BfnID = s.StratBfnID WHERE b.BfnAsgNr = ? "
+                "ORDER BY s.StratID"),
+            QVariantList{asgId});
+        if (!rs.isOpen())
+            return {};
+        relations.reserve(int(rs.recordCount()));
+        for (; !rs.isEOF(); rs.moveNext())
+            relations.append({qint32(rs.field(0).toLong()), qint32(rs.field(1).toLong()),
+                              qint32(rs.field(2).toLong()), 0, QString()});
+        rs.close();
     }
-    rs.close();
+    // Related features of other excavations take part with their numbers
+    // and sort keys.
+    QSet<qint32> outside;
+    for (const Relation &r : relations)
+        if (!known.contains(r.related))
+            outside.insert(r.related);
+    if (!outside.isEmpty()) {
+        QList<qint32> ids(outside.cbegin(), outside.cend());
+        std::sort(ids.begin(), ids.end());
+        features += readFeatures(ids);
+    }
+    nameKinds(relations);
     return findCycles(features, relations);
 }

@@ -41,8 +41,19 @@ public:
         QString line;
     };
 
-    // Reads the relations of the excavation's features once and checks them.
+    // Reads the excavation's features, their relations and the related
+    // features of other excavations once, and checks them.
     static QList<Finding> check(qint32 asgId);
+
+    // The features of an excavation, in one statement; sort keys that are
+    // Null read as 0 and "".
+    static QList<Feature> readFeatures(qint32 asgId);
+    // The features of the ids, whatever their excavation, a few hundred ids
+    // to a statement; ids without feature are left out.
+    static QList<Feature> readFeatures(const QList<qint32> &ids);
+    // Gives each relation its kind's parent entry and text, from one read of
+    // the relation kinds (0 and "" for a kind that is not one).
+    static void nameKinds(QList<Relation> &relations);
 
     // The check on given features and relations; a relation naming a
     // feature not given is left out.

@@ -1,9 +1,11 @@
 #include "Module1_stratum.h"
 
+#include "BfnNumbers.h"
+
 #include "core/Cp1252.h"
 #include "core/DialogService.h"
+#include "core/FieldValue.h"
 #include "core/SedimoError.h"
-#include "core/db/Module1_diary.h"
 #include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
@@ -17,12 +19,26 @@ namespace {
 const QString kIndent = QString(12, QLatin1Char(' '));
 const QString kCrLf = QStringLiteral("\r\n");
 
-// The numbers of a stored id list, ", "-joined; "" for an empty list.
-QString numberList(const QString &stored)
+// The ids of a stored list as the number list reads them: every part
+// between the commas, an empty one as 0; no ids for an empty list.
+QList<qint32> listIds(const QString &stored)
 {
+    QList<qint32> ids;
     if (stored.isEmpty())
-        return QString();
-    return Module1::getBfnNrList(stored.split(QLatin1Char(',')));
+        return ids;
+    for (const QString &part : stored.split(QLatin1Char(',')))
+        ids << Module1::nzLong(FieldValue(part));
+    return ids;
+}
+
+// The numbers of the ids, ", "-joined.
+QString numberList(const QList<qint32> &ids, const BfnNumbers &numbers)
+{
+    QStringList out;
+    out.reserve(ids.size());
+    for (const qint32 id : ids)
+        out << numbers.number(id);
+    return out.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -46,21 +62,38 @@ QByteArray stratumListBytes(qint32 asgId)
         name = QStringLiteral(" ");
     QString text = QStringLiteral("Stratigraphic Dataset ") + name + kCrLf + kCrLf +
                    QStringLiteral("  Name") + kCrLf;
+    // The rows first, then the numbers of every id they name, read a few
+    // statements at a time: the excavation's features, then any others.
+    struct Row
+    {
+        QString name;
+        QList<qint32> vor, gleichzeitig, gleich, nach;
+    };
+    QList<Row> rows;
+    rows.reserve(int(rs.recordCount()));
+    QList<qint32> named;
     for (; !rs.isEOF(); rs.moveNext()) {
-        const QString vor = rs.field(1).toString();
-        const QString gleichzeitig = rs.field(2).toString();
-        const QString gleich = rs.field(3).toString();
-        const QString nach = rs.field(4).toString();
-        const QString above = numberList(nach), contemporary = numberList(gleichzeitig),
-                      equal = numberList(gleich), below = numberList(vor);
-        if (above.isEmpty() && contemporary.isEmpty() && equal.isEmpty() && below.isEmpty())
-            continue;
-        text += rs.field(0).toString() + kCrLf + kIndent + QStringLiteral("above: ") + above +
-                kCrLf + kIndent + QStringLiteral("contemporary with: ") + contemporary + kCrLf +
-                kIndent + QStringLiteral("equal to: ") + equal + kCrLf + kIndent +
-                QStringLiteral("below: ") + below + kCrLf;
+        rows.append({rs.field(0).toString(), listIds(rs.field(1).toString()),
+                     listIds(rs.field(2).toString()), listIds(rs.field(3).toString()),
+                     listIds(rs.field(4).toString())});
+        const Row &row = rows.last();
+        named << row.vor << row.gleichzeitig << row.gleich << row.nach;
     }
     rs.close();
+    BfnNumbers numbers;
+    numbers.add(HarrisMatrix::readFeatures(asgId));
+    numbers.read(named);
+    for (const Row &row : rows) {
+        const QString above = numberList(row.nach, numbers),
+                      contemporary = numberList(row.gleichzeitig, numbers),
+                      equal = numberList(row.gleich, numbers), below = numberList(row.vor, numbers);
+        if (above.isEmpty() && contemporary.isEmpty() && equal.isEmpty() && below.isEmpty())
+            continue;
+        text += row.name + kCrLf + kIndent + QStringLiteral("above: ") + above + kCrLf + kIndent +
+                QStringLiteral("contemporary with: ") + contemporary + kCrLf + kIndent +
+                QStringLiteral("equal to: ") + equal + kCrLf + kIndent + QStringLiteral("below: ") +
+                below + kCrLf;
+    }
     return Cp1252::encode(text);
 }
 

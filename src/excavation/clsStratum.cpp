@@ -1,11 +1,11 @@
 #include "clsStratum.h"
 
 #include "core/SedimoError.h"
-#include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 const QString clsStratum::selfRelationMessage =
@@ -43,6 +43,68 @@ Lists listsFor(const QString &parent, clsStratum::stratus &own, clsStratum::stra
 
 clsStratum::clsStratum(QTextEdit *report) : m_report(report) {}
 
+clsStratum::~clsStratum()
+{
+    QObject::disconnect(m_reportWatch);
+}
+
+void clsStratum::keepInMemory(qint32 asgId, const BfnNumbers &numbers)
+{
+    writeBack();
+    m_inMemory = true;
+    m_numbers = numbers;
+    m_rows.clear();
+    Recordset rs = Navigation::executeSQL(
+        QStringLiteral("SELECT s.* FROM tbStratum s INNER JOIN tbBefund b ON b.BfnID = s.BfnID "
+                       "WHERE b.BfnAsgNr = ? ORDER BY s.StratumID"),
+        QVariantList{asgId});
+    if (!rs.isOpen())
+        throw SedimoError(91, QStringLiteral("Die Stratum-Liste konnte nicht gelesen werden."),
+                          QStringLiteral("clsStratum"));
+    noteListColumns(rs);
+    m_rows.reserve(int(rs.recordCount()));
+    for (; !rs.isEOF(); rs.moveNext()) {
+        const stratus s = readStratus(rs);
+        // Only a feature's first row counts.
+        if (!m_rows.contains(s.ID))
+            m_rows.insert(s.ID, s);
+    }
+    rs.close();
+}
+
+void clsStratum::writeBack()
+{
+    // Rows leave the list once written: after a failure the rest can still
+    // be written.
+    constexpr int kRowsPerStatement = 25;
+    while (!m_changed.isEmpty()) {
+        const QList<qint32> ids = m_changed.mid(0, kRowsPerStatement);
+        QList<stratus> rows;
+        rows.reserve(ids.size());
+        for (const qint32 id : ids)
+            rows << m_rows.value(id);
+        writeStrata(rows);
+        m_changed.remove(0, ids.size());
+        for (const qint32 id : ids)
+            m_isChanged.remove(id);
+    }
+}
+
+void clsStratum::store(const stratus &s)
+{
+    if (!m_inMemory) {
+        writeStrata({s});
+        return;
+    }
+    // Refused here as the write would refuse it.
+    requireRow(s);
+    m_rows.insert(s.ID, s);
+    if (!m_isChanged.contains(s.ID)) {
+        m_isChanged.insert(s.ID);
+        m_changed.append(s.ID);
+    }
+}
+
 bool clsStratum::initialize(qint32 Bfn1, qint32 Bfn2, qint32 Beziehung)
 {
     m_bfn1 = Bfn1;
@@ -76,24 +138,43 @@ QString clsStratum::joinList(const QList<qint32> &ids)
     return out;
 }
 
+void clsStratum::noteListColumns(const Recordset &rs)
+{
+    if (m_listColumns.isEmpty() && rs.fieldCount() >= 7)
+        for (int i = 3; i <= 6; ++i)
+            m_listColumns << rs.fieldInfo(i).name;
+}
+
+clsStratum::stratus clsStratum::readStratus(const Recordset &rs)
+{
+    stratus s;
+    s.ID = rs.field(1).toLong();
+    s.Name = rs.field(2).toString();
+    s.Vor = parseList(rs.field(3).toString());
+    s.Gleichzeitig = parseList(rs.field(4).toString());
+    s.Gleich = parseList(rs.field(5).toString());
+    s.Nach = parseList(rs.field(6).toString());
+    return s;
+}
+
 clsStratum::stratus clsStratum::fuelleStratum(qint32 Bfn)
 {
+    if (m_inMemory) {
+        const auto it = m_rows.constFind(Bfn);
+        if (it != m_rows.constEnd())
+            return *it;
+    }
     stratus s;
     Recordset rs = Navigation::executeSQL(QStringLiteral("SELECT * FROM tbStratum WHERE BfnID = ?"),
                                           QVariantList{Bfn});
     if (!rs.isOpen())
         throw SedimoError(91, QStringLiteral("Die Stratum-Liste konnte nicht gelesen werden."),
                           QStringLiteral("clsStratum"));
-    if (m_listColumns.isEmpty() && rs.fieldCount() >= 7)
-        for (int i = 3; i <= 6; ++i)
-            m_listColumns << rs.fieldInfo(i).name;
+    noteListColumns(rs);
     if (!rs.isEOF()) {
-        s.ID = rs.field(1).toLong();
-        s.Name = rs.field(2).toString();
-        s.Vor = parseList(rs.field(3).toString());
-        s.Gleichzeitig = parseList(rs.field(4).toString());
-        s.Gleich = parseList(rs.field(5).toString());
-        s.Nach = parseList(rs.field(6).toString());
+        s = readStratus(rs);
+        if (m_inMemory)
+            m_rows.insert(Bfn, s);
     }
     rs.close();
     return s;
@@ -118,30 +199,64 @@ QString clsStratum::getBeziehung(qint32 StratBeziehung)
     return parent;
 }
 
-void clsStratum::writeStratus(const stratus &s)
+void clsStratum::requireRow(const stratus &s) const
 {
     if (s.ID == 0 || m_listColumns.size() != 4)
         throw SedimoError(3021, QStringLiteral("Für den Befund gibt es keine Stratum-Zeile."),
                           QStringLiteral("clsStratum"));
-    const QString sql = QStringLiteral("UPDATE tbStratum SET ") + m_listColumns[0] +
-                        QStringLiteral(" = ?, ") + m_listColumns[1] + QStringLiteral(" = ?, ") +
-                        m_listColumns[2] + QStringLiteral(" = ?, ") + m_listColumns[3] +
-                        QStringLiteral(" = ? WHERE BfnID = ?");
-    Navigation::UpdateSQL(sql, QVariantList{joinList(s.Vor), joinList(s.Gleichzeitig),
-                                            joinList(s.Gleich), joinList(s.Nach), s.ID});
+}
+
+void clsStratum::writeStrata(const QList<stratus> &rows)
+{
+    if (rows.isEmpty())
+        return;
+    for (const stratus &s : rows)
+        requireRow(s);
+    // One statement for all rows: each list column takes the row's value by
+    // its feature id.
+    const QString when = QStringLiteral(" WHEN ? THEN ?").repeated(rows.size());
+    QString sql = QStringLiteral("UPDATE tbStratum SET ");
+    QVariantList binds;
+    binds.reserve(rows.size() * 9);
+    for (int c = 0; c < 4; ++c) {
+        if (c > 0)
+            sql += QStringLiteral(", ");
+        sql += m_listColumns[c] + QStringLiteral(" = CASE BfnID") + when + QStringLiteral(" END");
+        for (const stratus &s : rows) {
+            const QList<qint32> *lists[] = {&s.Vor, &s.Gleichzeitig, &s.Gleich, &s.Nach};
+            binds << s.ID << joinList(*lists[c]);
+        }
+    }
+    sql += QStringLiteral(" WHERE BfnID IN (?") + QStringLiteral(", ?").repeated(rows.size() - 1) +
+           QStringLiteral(")");
+    for (const stratus &s : rows)
+        binds << s.ID;
+    Navigation::UpdateSQL(sql, binds);
 }
 
 void clsStratum::report(const QString &line)
 {
     if (!m_report)
         return;
+    if (!m_reportWatch)
+        m_reportWatch =
+            QObject::connect(m_report->document(), &QTextDocument::contentsChanged,
+                             [this] { m_reportLinesRead = m_reporting && m_reportLinesRead; });
+    if (!m_reportLinesRead) {
+        const QStringList lines = m_report->toPlainText().split(QLatin1Char('\n'));
+        m_reportLines = QSet<QString>(lines.cbegin(), lines.cend());
+        m_reportLinesRead = true;
+    }
     // Only an exact repeat of a line is left out; a line about feature 12
     // must not hide one about feature 123 or the other way round.
-    if (m_report->toPlainText().split(QLatin1Char('\n')).contains(line))
+    if (m_reportLines.contains(line))
         return;
+    m_reporting = true;
     QTextCursor cursor = m_report->textCursor();
     cursor.insertText(line + QLatin1Char('\n'));
     m_report->setTextCursor(cursor);
+    m_reporting = false;
+    m_reportLines.insert(line);
 }
 
 QString clsStratum::pruefeStratum()
@@ -163,8 +278,8 @@ QString clsStratum::pruefeStratum()
         lists.own->append(m_bfn2);
     if (!lists.related->contains(m_bfn1))
         lists.related->append(m_bfn1);
-    writeStratus(own);
-    writeStratus(related);
+    store(own);
+    store(related);
     return result;
 }
 
@@ -202,8 +317,8 @@ bool clsStratum::checkAgainst(qint32 BfnID1, const QString &kurzBeziehung, qint3
         m_stratumOK = true;
         return true;
     }
-    const QString ownNr = Navigation::bfnNrSuchen(QString::number(BfnID1), 2);
-    const QString relatedNr = Navigation::bfnNrSuchen(QString::number(BfnID2), 2);
+    const QString ownNr = m_numbers.number(BfnID1);
+    const QString relatedNr = m_numbers.number(BfnID2);
     report(QStringLiteral("Sie haben einen Widerspruch bei Befund ") + ownNr +
            QStringLiteral(" und Befund ") + relatedNr);
     m_stratumOK = false;
@@ -220,7 +335,7 @@ QString clsStratum::deleteStratum()
         lists.own->removeOne(m_bfn2);
         lists.related->removeOne(m_bfn1);
     }
-    writeStratus(own);
-    writeStratus(related);
+    store(own);
+    store(related);
     return QString();
 }

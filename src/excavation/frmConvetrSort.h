@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <QHash>
 #include <QList>
 #include <QVariantList>
 
@@ -83,6 +84,9 @@ protected:
 
 private:
     void runExport();
+    // The areas and profiles of the excavation's trenches, read at once.
+    void readAreas();
+    void forgetAreas();
     void enableStartByChecks();
     void setCheckedQuiet(QTreeWidgetItem *node, bool checked);
     // Recomputes the keys of an open set from its number column.
@@ -104,6 +108,16 @@ private:
     bool m_cancel = false;
     bool m_programCheck = false;
     QString m_mainCategory, m_subCategory;
+    // While the tree fills: the areas and profiles of every trench of the
+    // excavation, read at once, by trench id in the order they are listed.
+    struct AreaNode
+    {
+        qint32 id = 0;
+        QString number;
+        qint32 kind = 0; // FlaecheArt
+    };
+    QHash<qint32, QList<AreaNode>> m_areasByTrench;
+    bool m_areasRead = false;
 
     int m_task = 0;
     qint32 m_asgId = 0;

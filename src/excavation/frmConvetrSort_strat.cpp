@@ -3,9 +3,10 @@
 // counter-relations (task 3).
 #include "frmConvetrSort.h"
 
-#include "clsStratum.h"
+#include "BfnNumbers.h"
 #include "HarrisMatrix.h"
 #include "Module1_stratum.h"
+#include "clsStratum.h"
 #include "mStrat.h"
 
 #include "core/ErrPtnr.h"
@@ -20,9 +21,7 @@
 #include "reports/frmBeschreibung.h"
 
 #include <QApplication>
-#include <QHash>
 
-#include <algorithm>
 #include <climits>
 #include <memory>
 #include <QCheckBox>
@@ -85,45 +84,14 @@ template <typename F> void forEachNode(QTreeWidget *tree, F f)
 
 // Appends one line per cycle of three or more features among the entered
 // relations (a cycle of two is a direct contradiction, reported already).
-void appendCycleLines(QTextEdit *report, const QList<HarrisMatrix::Relation> &entered,
-                      const QSet<qint32> &featureIds)
+void appendCycleLines(QTextEdit *report, QList<HarrisMatrix::Relation> entered,
+                      const QList<HarrisMatrix::Feature> &features)
 {
     if (entered.isEmpty())
         return;
-    QHash<qint32, qint32> parents;
-    QHash<qint32, QString> texts;
-    {
-        Recordset rs = Navigation::executeSQL(QStringLiteral(
-            "SELECT AuswahlID, AuswahlNr, AuswahlKategorie FROM tbAuswahl WHERE AuswahlTypNr = 12"));
-        for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
-            // The parent entries themselves have none.
-            parents.insert(rs.field(0).toLong(), rs.field(1).isNull() ? 0 : rs.field(1).toLong());
-            texts.insert(rs.field(0).toLong(), rs.field(2).toString());
-        }
-    }
-    QList<HarrisMatrix::Feature> features;
-    {
-        QVariantList binds;
-        QList<qint32> ids(featureIds.cbegin(), featureIds.cend());
-        std::sort(ids.begin(), ids.end());
-        Recordset rs = Navigation::executeSQL(
-            QString(QStringLiteral("SELECT BfnID, BfnNr, Sort1, Sort2, Sort3 FROM tbBefund WHERE "
-                                   "BfnID IN (") +
-                    placeholders(ids, binds) + QStringLiteral(")")),
-            binds);
-        // Features without sort keys sort first.
-        auto key = [&](int i) { return rs.field(i).isNull() ? 0 : rs.field(i).toLongLong(); };
-        for (; rs.isOpen() && !rs.isEOF(); rs.moveNext())
-            features.append({qint32(rs.field(0).toLong()), rs.field(1).toString(), key(2),
-                             rs.field(3).toString(), key(4)});
-    }
-    QList<HarrisMatrix::Relation> relations = entered;
-    for (HarrisMatrix::Relation &r : relations) {
-        r.parent = parents.value(r.kind);
-        r.kindText = texts.value(r.kind);
-    }
+    HarrisMatrix::nameKinds(entered);
     QTextCursor cursor = report->textCursor();
-    for (const HarrisMatrix::Finding &f : HarrisMatrix::findCycles(features, relations))
+    for (const HarrisMatrix::Finding &f : HarrisMatrix::findCycles(features, entered))
         if (f.features.size() >= 3)
             cursor.insertText(f.line + QLatin1Char('\n'));
     report->setTextCursor(cursor);
@@ -153,6 +121,9 @@ void frmConvetrSort::fillMainTV()
     const bool was = m_programCheck;
     m_programCheck = true;
     scope.step([&] {
+        // The areas of all trenches in one statement: expanding each trench
+        // below takes its own from them.
+        readAreas();
         Recordset rs = Navigation::executeSQL(
             QStringLiteral("SELECT SchnittID, SchnittNr FROM tbSchnitt WHERE SchnittAsgNr = ? "
                            "ORDER BY Sort1, Sort2, Sort3, SchnittNr"),
@@ -183,10 +154,36 @@ void frmConvetrSort::fillMainTV()
         if (TVAsg->topLevelItemCount() > 0)
             TVAsg->setCurrentItem(TVAsg->topLevelItem(0));
     });
+    forgetAreas();
     m_programCheck = was;
     Navigation::lockWindowRedraw(TVAsg, false);
     TVAsg->viewport()->update();
     QApplication::restoreOverrideCursor();
+}
+
+void frmConvetrSort::readAreas()
+{
+    m_areasByTrench.clear();
+    Recordset rs = Navigation::executeSQL(
+        QStringLiteral("SELECT f.FlaecheID, f.FlaecheNr, f.FlaecheArt, f.FlaecheSchnittNr FROM "
+                       "tbFlaeche f INNER JOIN tbSchnitt s ON s.SchnittID = f.FlaecheSchnittNr "
+                       "WHERE s.SchnittAsgNr = ? ORDER BY f.FlaecheArt, f.Sort1, f.Sort2, "
+                       "f.Sort3, f.FlaecheNr"),
+        QVariantList{m_asgId});
+    if (!rs.isOpen())
+        throw SedimoError::objectNotSet(objectName());
+    // Each trench's areas keep the statement's order: areas before profiles.
+    for (; !rs.isEOF(); rs.moveNext())
+        m_areasByTrench[rs.field(3).toLong()].append(
+            {qint32(rs.field(0).toLong()), rs.field(1).toString(), qint32(rs.field(2).toLong())});
+    rs.close();
+    m_areasRead = true;
+}
+
+void frmConvetrSort::forgetAreas()
+{
+    m_areasByTrench.clear();
+    m_areasRead = false;
 }
 
 void frmConvetrSort::fillChildTVNodeFlaeche(QTreeWidgetItem *node)
@@ -198,25 +195,23 @@ void frmConvetrSort::fillChildTVNodeFlaeche(QTreeWidgetItem *node)
     m_programCheck = true;
     scope.step([&] {
         qDeleteAll(node->takeChildren());
-        Recordset rs = Navigation::executeSQL(
-            QStringLiteral("SELECT FlaecheID, FlaecheNr, FlaecheArt FROM tbFlaeche WHERE "
-                           "FlaecheSchnittNr = ? ORDER BY FlaecheArt, Sort1, Sort2, Sort3, "
-                           "FlaecheNr"),
-            QVariantList{nodeId(node)});
-        if (!rs.isOpen())
-            throw SedimoError::objectNotSet(objectName());
+        // Expanded outside the tree's fill: the areas are read for this once.
+        const bool alone = !m_areasRead;
+        if (alone)
+            readAreas();
+        const QList<AreaNode> areas = m_areasByTrench.value(nodeId(node));
+        if (alone)
+            forgetAreas();
         const QString area = Module1::ncFlaeche(), profile = Module1::ncProfil();
-        for (; !rs.isEOF(); rs.moveNext()) {
+        for (const AreaNode &a : areas) {
             auto *child = new QTreeWidgetItem(node);
-            child->setText(0, (rs.field(2).toLong() == 1 ? area : profile) + QLatin1Char(' ') +
-                                  rs.field(1).toString());
-            child->setData(0, KeyRole, QString(QStringLiteral("FL ") + QString::number(rs.field(0).toLong())));
+            child->setText(0, (a.kind == 1 ? area : profile) + QLatin1Char(' ') + a.number);
+            child->setData(0, KeyRole, QString(QStringLiteral("FL ") + QString::number(a.id)));
             child->setData(0, TagRole, QStringLiteral("FLN"));
             child->setForeground(0, QColor(192, 0, 0));
             child->setFlags(child->flags() | Qt::ItemIsUserCheckable);
             child->setCheckState(0, Qt::Checked);
         }
-        rs.close();
     });
     // Loaded, also without areas: later expansions keep the children.
     node->setData(0, TagRole, QStringLiteral("SF"));
@@ -454,14 +449,16 @@ bool frmConvetrSort::convertStrat()
         rs.close();
         return false;
     }
-    // The features of the excavation: only their rows are rebuilt.
+    // The features of the excavation, read once: only their rows are
+    // rebuilt, their numbers name contradictions, their sort keys order the
+    // cycles.
+    const QList<HarrisMatrix::Feature> excavationFeatures = HarrisMatrix::readFeatures(m_asgId);
     QSet<qint32> own;
-    {
-        Recordset f = Navigation::executeSQL(
-            QStringLiteral("SELECT BfnID FROM tbBefund WHERE BfnAsgNr = ?"), QVariantList{m_asgId});
-        for (; f.isOpen() && !f.isEOF(); f.moveNext())
-            own.insert(f.field(0).toLong());
-    }
+    own.reserve(excavationFeatures.size());
+    for (const HarrisMatrix::Feature &f : excavationFeatures)
+        own.insert(f.id);
+    BfnNumbers numbers;
+    numbers.add(excavationFeatures);
     const qint64 n = rs.recordCount();
     ProgressBar1->setRange(0, int(qMin<qint64>(n, INT_MAX)));
 
@@ -478,9 +475,11 @@ bool frmConvetrSort::convertStrat()
         viewer->RTFBeschreibung->setTextCursor(c);
     }
 
+    // The stratum rows stay in memory while the relations are entered and
+    // are written once at the end, also when the run is cancelled or fails.
     clsStratum stratum(viewer->RTFBeschreibung);
+    stratum.keepInMemory(m_asgId, numbers);
     QList<HarrisMatrix::Relation> entered;
-    QSet<qint32> features;
     std::shared_ptr<Connection> conn = Module1::dbConnection();
     Transaction tx(*conn);
     try {
@@ -494,7 +493,6 @@ bool frmConvetrSort::convertStrat()
                 stratum.initialize(ownFeature, related, kind);
                 stratum.pruefeStratum();
                 entered.append({ownFeature, kind, related, 0, QString()});
-                features << ownFeature << related;
             }
             ++i;
             ProgressBar1->setValue(ProgressBar1->value() + 1);
@@ -503,15 +501,17 @@ bool frmConvetrSort::convertStrat()
             if (m_cancel)
                 break;
         }
+        stratum.writeBack();
     } catch (...) {
         // The relations entered so far stay.
+        stratum.writeBack();
         tx.commit();
         throw;
     }
     tx.commit();
     rs.close();
     if (!m_cancel)
-        appendCycleLines(viewer->RTFBeschreibung, entered, features);
+        appendCycleLines(viewer->RTFBeschreibung, entered, excavationFeatures);
     return true;
 }
 
@@ -571,24 +571,38 @@ void frmConvetrSort::insertOppositeStrat()
             "BfnAsgNr = ?) OR StratBezugBfnID IN (SELECT BfnID FROM tbBefund WHERE BfnAsgNr = ?) "
             "ORDER BY StratID");
         Recordset first = Navigation::executeSQL(sql, QVariantList{m_asgId, m_asgId});
-        Recordset second = Navigation::executeSQL(sql, QVariantList{m_asgId, m_asgId});
-        if (!first.isOpen() || !second.isOpen())
+        if (!first.isOpen())
             throw SedimoError::objectNotSet(objectName());
-        if (!first.isEOF()) {
-            ProgressBar1->setRange(0, int(qMin<qint64>(first.recordCount(), INT_MAX)));
+        // The relations are read once; the look-ups for their counter-
+        // relations run in memory and see the rows added before them.
+        QList<mStrat::Relation> relations;
+        relations.reserve(int(first.recordCount()));
+        for (; !first.isEOF(); first.moveNext())
+            relations.append({qint32(first.field(QStringLiteral("StratBfnID")).toLong()),
+                              qint32(first.field(QStringLiteral("StratAuswahlID")).toLong()),
+                              qint32(first.field(QStringLiteral("StratBezugBfnID")).toLong())});
+        first.close();
+        if (relations.isEmpty())
+            return;
+        ProgressBar1->setRange(0, int(qMin<qint64>(relations.size(), INT_MAX)));
+        mStrat::OppositeRows opposite(relations);
+        std::shared_ptr<Connection> conn = Module1::dbConnection();
+        Transaction tx(*conn);
+        try {
             qint64 i = 1;
-            for (; !first.isEOF(); first.moveNext()) {
-                mStrat::insertOppositeStratRow(
-                    second, first.field(QStringLiteral("StratBfnID")).toLong(),
-                    first.field(QStringLiteral("StratBezugBfnID")).toLong(),
-                    first.field(QStringLiteral("StratAuswahlID")).toLong());
+            for (const mStrat::Relation &r : relations) {
+                opposite.add(r);
                 setStatus(QString::number(i) + QStringLiteral(". Datensatz wird verarbeitet"));
                 ProgressBar1->setValue(ProgressBar1->value() + 1);
                 ++i;
             }
+            opposite.write();
+        } catch (...) {
+            // The counter-relations added so far stay.
+            tx.commit();
+            throw;
         }
-        first.close();
-        second.close();
+        tx.commit();
     });
     setStatus(QStringLiteral("Verarbeitung beendet"));
     Command1->setText(QString::fromUtf8("Schließen"));

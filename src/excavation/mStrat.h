@@ -1,7 +1,15 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <QtGlobal>
 
+class FieldValue;
 class Recordset;
 
 // Stratigraphic relations (tbStrat): one directed row from the own feature
@@ -53,6 +61,50 @@ private:
 // The recordset is left without filter. Database errors reach the caller.
 void insertOppositeStratRow(Recordset &relations, qint32 ownFeature, qint32 relatedFeature,
                             qint32 kind);
+
+// The statement that inserts the rows into tbStrat, each row's values in the
+// order of the columns; binds receives the values. Bulk writers insert a
+// hundred rows to a statement (kRowsPerInsert): on a server every statement
+// is a round trip.
+constexpr int kRowsPerInsert = 100;
+QString insertRowsStatement(const QStringList &columns, const QList<QVariantList> &rows,
+                            QVariantList &binds);
+
+// One relation: own feature, kind, related feature.
+struct Relation
+{
+    qint32 own = 0;
+    qint32 kind = 0;
+    qint32 related = 0;
+    bool operator==(const Relation &o) const
+    {
+        return own == o.own && kind == o.kind && related == o.related;
+    }
+};
+inline size_t qHash(const Relation &r, size_t seed = 0)
+{
+    return qHashMulti(seed, r.own, r.kind, r.related);
+}
+
+// The reconciliation of many relations at once: the relations stored are
+// known from one read, each missing counter-relation is added once (one
+// added counts as stored for the later ones), and the rows are inserted a
+// hundred to a statement, with the values insertOppositeStratRow gives.
+class OppositeRows
+{
+public:
+    explicit OppositeRows(const QList<Relation> &stored);
+    // Adds the counter-relation of the relation unless the kind has none or
+    // it is stored; the row reaches the table at the latest with write().
+    void add(const Relation &relation);
+    // Inserts the rows added and not written yet. Database errors reach the
+    // caller; the rows written before stay written.
+    void write();
+
+private:
+    QSet<Relation> m_known;
+    QList<QList<QPair<QString, FieldValue>>> m_pending;
+};
 
 } // namespace mStrat
 

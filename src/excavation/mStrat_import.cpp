@@ -93,6 +93,20 @@ StratifyImportResult importStratifyList(const QString &path, qint32 asgId)
         return *it;
     };
 
+    // The rows go in a hundred to a statement.
+    const QStringList columns{QStringLiteral("StratAuswahlID"), QStringLiteral("StratBezugBfnID"),
+                              QStringLiteral("StratBfnID")};
+    QList<QVariantList> pending;
+    auto insertPending = [&] {
+        if (pending.isEmpty())
+            return;
+        QVariantList binds;
+        const QString sql = insertRowsStatement(columns, pending, binds);
+        if (Navigation::UpdateSQL(sql, binds) == Navigation::UpdateResult::Done)
+            result.inserted += int(pending.size());
+        pending.clear();
+    };
+
     std::shared_ptr<Connection> conn = Module1::dbConnection();
     Transaction tx(*conn);
     try {
@@ -125,18 +139,17 @@ StratifyImportResult importStratifyList(const QString &path, qint32 asgId)
                     const qint32 own = idOf(unit);
                     if (related == 0 || own == 0)
                         continue;
-                    if (Navigation::UpdateSQL(
-                            QStringLiteral("INSERT INTO tbStrat (StratAuswahlID, StratBezugBfnID, "
-                                           "StratBfnID) VALUES (?, ?, ?)"),
-                            QVariantList{kListLines[k].kind, related, own}) ==
-                        Navigation::UpdateResult::Done)
-                        ++result.inserted;
+                    pending.append({kListLines[k].kind, related, own});
+                    if (pending.size() >= kRowsPerInsert)
+                        insertPending();
                 }
             }
             i += 5;
         }
+        insertPending();
     } catch (...) {
         // The rows read before the failure stay.
+        insertPending();
         tx.commit();
         throw;
     }

@@ -50,6 +50,11 @@ const CycleCase kCases[] = {
      {u("Zirkelschluss bei den Befunden 3, 5: 3 liegt unter 5; 5 liegt unter 3"),
       u("Zirkelschluss bei den Befunden 12, 13, 15: 12 liegt über 13; 13 liegt über 15; "
         "15 liegt über 12")}},
+    // The related feature of another excavation counts; 12 and 12 tie in
+    // their sort keys and keep the order of their ids.
+    {"equal unit reaching into another excavation",
+     {{F12, 402, Other12}, {F12, 397, Other12}},
+     {u("Zirkelschluss bei den Befunden 12, 12: 12 ist gleich 12; 12 liegt unter 12")}},
     {"contemporary only", {{F12, 866, F13}, {F13, 866, F12}, {F13, 866, F15}, {F15, 866, F12}}, {}},
     {"acyclic with equal units",
      {{F12, 402, F13},
@@ -66,6 +71,15 @@ const CycleCase kCases[] = {
 
 class HarrisMatrixCheck : public StratDbTest
 {
+protected:
+    // The lines of the check of excavation 40.
+    static QStringList cycleLines()
+    {
+        QStringList lines;
+        for (const HarrisMatrix::Finding &f : HarrisMatrix::check(40))
+            lines << f.line;
+        return lines;
+    }
 };
 
 TEST_P(HarrisMatrixCheck, EveryCycleIsNamedOnceWithItsFeaturesAndRelations)
@@ -78,10 +92,7 @@ TEST_P(HarrisMatrixCheck, EveryCycleIsNamedOnceWithItsFeaturesAndRelations)
         // Relations of the other excavation are not read.
         relate(Other12, 397, Other7);
         relate(Other7, 397, Other12);
-        QStringList lines;
-        for (const HarrisMatrix::Finding &f : HarrisMatrix::check(40))
-            lines << f.line;
-        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(cycleLines(), c.lines);
     }
 }
 
@@ -95,6 +106,44 @@ TEST_P(HarrisMatrixCheck, FindingListsFeaturesInSortOrder)
     EXPECT_EQ(found.first().features, (QStringList{u("9"), u("13")}));
     EXPECT_EQ(found.first().relations,
               (QStringList{u("9 unterhalb von 13"), u("13 unterhalb von 9")}));
+}
+
+// Features in sort order: letter case does not tell 'b' from 'B', ties keep
+// the order of the ids, no sort keys read as the lowest; a kind that is no
+// relation kind adds no order and does not stop the check.
+TEST_P(HarrisMatrixCheck, CycleListFollowsSortKeysWhateverTheyHold)
+{
+    const struct
+    {
+        const char *name;
+        QStringList sortKeys; // "id, Sort1, Sort2, Sort3" as SQL values
+        QList<QList<qint32>> relations;
+        QString line;
+    } cases[] = {
+        {"tied keys",
+         {u("505, 20, 'b', 0"), u("506, 20, 'B', 0"), u("507, 20, 'a', 0"), u("502, 0, ' ', 0")},
+         {{F15, 397, F13}, {F13, 397, F17}, {F17, 397, F9}, {F9, 397, F15}},
+         u("Zirkelschluss bei den Befunden 9, 17, 13, 15: 9 liegt unter 15; 17 liegt unter 9; "
+           "13 liegt unter 17; 15 liegt unter 13")},
+        {"no keys and a kind outside the list",
+         {u("505, NULL, NULL, NULL")},
+         {{F12, 397, F13}, {F13, 397, F12}, {F12, 77, F15}, {F15, 77, F12}},
+         u("Zirkelschluss bei den Befunden 13, 12: 13 liegt unter 12; 12 liegt unter 13")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        execRaw(u("DELETE FROM tbStrat"));
+        execRaw(u("UPDATE tbBefund SET Sort1 = CAST(BfnNr AS INTEGER), Sort2 = ' ', Sort3 = 0 "
+                  "WHERE BfnAsgNr = 40"));
+        for (const QString &keys : c.sortKeys) {
+            const QStringList v = keys.split(u(", "));
+            execRaw(u("UPDATE tbBefund SET Sort1 = %2, Sort2 = %3, Sort3 = %4 WHERE BfnID = %1")
+                        .arg(v[0], v[1], v[2], v[3]));
+        }
+        for (const auto &r : c.relations)
+            relate(r[0], r[1], r[2]);
+        EXPECT_EQ(cycleLines(), QStringList{c.line});
+    }
 }
 
 SEDIMO_DB_BACKENDS(HarrisMatrixCheck);

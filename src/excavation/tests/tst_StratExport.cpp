@@ -259,6 +259,77 @@ TEST_P(StratExport, MarktplatzExportWritesTheGoldenFile)
     EXPECT_EQ(reportText(), kHeader + u("\n"));
 }
 
+// Counter-relations, a repeated relation, contemporary and equal pairs,
+// contradictions, cycles through an equal unit and through features whose
+// sort keys tie, relations into and of another excavation, a kind without
+// parent, a self relation, a feature without relations and numbers with
+// quotes, a semicolon, umlauts and the euro sign: the file, the stratum rows
+// and the report of each form of the selection stay as they are.
+TEST_P(StratExport, ExportOfTrickyRelationsKeepsFileRowsAndReport)
+{
+    execRaw(u("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, Sort3) VALUES "
+              "(510, 'O''Brien', 40, 20, 'b', 0), (511, '\"Grube\"; 3ß', 40, 20, 'B', 0), "
+              "(512, '20', 40, 20, 'a', 0), (514, 'Nr. €', 40, NULL, NULL, NULL)"));
+    execRaw(u("INSERT INTO tbSchnittZuordnung (BfnID, SchnittID) VALUES (500, 60), (501, 60), "
+              "(501, 61), (502, 61), (510, 60), (511, 60)"));
+    const qint32 rows[][3] = {
+        {F12, 397, F7},      {F7, 398, F12},      {F12, 397, F7},     {F12, 866, F9},
+        {F9, 866, F12},      {F3, 402, F5},       {F5, 402, F3},      {F7, 397, 510},
+        {510, 397, 511},     {511, 397, F7},      {F13, 397, F15},    {F15, 397, F13},
+        {F15, 866, F13},     {F12, 397, Other12}, {Other7, 397, F12}, {F17, 77, 514},
+        {514, 864, F17},     {F17, 397, F17},     {F3, 397, F13},     {F13, 397, F5},
+        {Other12, 397, Other7}, {Other7, 397, Other12},
+    };
+    for (const auto &r : rows)
+        relate(r[0], r[1], r[2]);
+    execRaw(u("INSERT INTO tbStratum (BfnID, StratumName, StratumVor) VALUES (600, '12', '601')"));
+
+    enum Tree { All, OnlyTrench1, Empty };
+    const struct Case
+    {
+        const char *name;
+        Tree tree;
+        const char *file;
+    } cases[] = {
+        {"AllChecked", All, "tricky_all"},
+        // Relations come once per trench of their related feature.
+        {"Trench1Or", OnlyTrench1, "tricky_trench1"},
+        {"EmptyTree", Empty, "tricky_all"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmBeschreibung::unload();
+        const QString path = dataPath(u(c.name));
+        script({u("file: ") + path});
+        EXPECT_EQ(runExport([&](frmConvetrSort *d) {
+                      auto *tree = child<QTreeWidget>(d, "TVAsg");
+                      if (c.tree == Empty)
+                          tree->clear();
+                      else if (c.tree == OnlyTrench1)
+                          tree->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+                  }),
+                  u("Export beendet / Schließen"));
+        QFile golden(u(SEDIMO_TEST_DATA "/strat/") + u(c.file) + u(".lst"));
+        ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+        EXPECT_EQ(readBytes(path + u(".lst")), golden.readAll());
+
+        QStringList stratum;
+        Recordset rs = Navigation::executeSQL(
+            u("SELECT BfnID, StratumName, StratumVor, StratumGleichzeitig, StratumGleich, "
+              "StratumNach FROM tbStratum ORDER BY StratumID"));
+        for (; !rs.isEOF(); rs.moveNext()) {
+            QStringList fields;
+            for (int i = 0; i < 6; ++i)
+                fields << (rs.field(i).isNull() ? u("~") : rs.field(i).toString());
+            stratum << fields.join(QLatin1Char('|'));
+        }
+        QFile expected(u(SEDIMO_TEST_DATA "/strat/") + u(c.file) + u(".txt"));
+        ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+        EXPECT_EQ(stratum.join(QLatin1Char('\n')) + u("\n--\n") + reportText(),
+                  QString::fromUtf8(expected.readAll()));
+    }
+}
+
 TEST_P(StratExport, ContradictionAndCycleOfThreeAreReported)
 {
     relate(F12, 397, F15);
@@ -314,10 +385,15 @@ TEST_P(StratExport, NoRelationsEndsWithoutFileAndViewer)
 TEST_P(StratExport, ReconciliationAddsEachMissingCounterRelationOnce)
 {
     relate(F12, 397, F7);  // counter missing
-    relate(F9, 866, F3);   // counter missing
-    relate(F3, 866, F9);   // that counter present
+    relate(F9, 866, F3);   // counter present
+    relate(F3, 866, F9);
     relate(F5, 403, F13);  // no counter-kind
     relate(Other12, 397, Other7); // other excavation
+    relate(F15, 864, F17); // the same relation twice: one counter
+    relate(F15, 864, F17);
+    relate(Other7, 402, F13); // of the other excavation, into this one
+    relate(F5, 397, F5);   // a feature related to itself
+    const int before = count(u("SELECT MAX(StratID) FROM tbStrat"));
     QString seen;
     dialogs().setDialogHandler(u("frmConvetrSort"), [&](QDialog *dlg) {
         child<QPushButton>(dlg, "Command1")->click();
@@ -327,8 +403,19 @@ TEST_P(StratExport, ReconciliationAddsEachMissingCounterRelationOnce)
     });
     frmConvetrSort::start(3, QString());
     EXPECT_EQ(seen, u("Verarbeitung beendet / Schließen / Stratigraphie abgleichen"));
-    EXPECT_EQ(relations(), QStringList({u("500,397,501"), u("502,866,503"), u("503,866,502"),
-                                        u("504,403,505"), u("600,397,601"), u("501,398,500")}));
+    EXPECT_EQ(relations(),
+              QStringList({u("500,397,501"), u("502,866,503"), u("503,866,502"), u("504,403,505"),
+                           u("600,397,601"), u("506,864,507"), u("506,864,507"),
+                           u("601,402,505"), u("504,397,504"), u("501,398,500"),
+                           u("507,865,506"), u("505,402,601"), u("504,398,504")}));
+    // Each added row has its own identity for exchange and its time stamp.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbStrat WHERE StratID > %1 AND "
+                                   "LastChange IS NOT NULL AND mGUID LIKE '{%}'")
+                        .arg(before)),
+              4);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT mGUID) FROM tbStrat WHERE StratID > %1")
+                        .arg(before)),
+              4);
 }
 
 SEDIMO_DB_BACKENDS(StratExport);

@@ -86,6 +86,21 @@ TEST_P(WriteStratum, ListsAreWrittenAsCurrentNumbersAndAMissingFeatureAsZero)
     EXPECT_TRUE(Module1::stratumListBytes(40).contains('\xE4'));
 }
 
+TEST_P(WriteStratum, ListsNameFeaturesOfOtherExcavationsEmptyPartsAndEmptyNumbers)
+{
+    execRaw(QStringLiteral("UPDATE tbBefund SET BfnNr = '' WHERE BfnID = 502"));
+    // 601 is feature 7 of the other excavation; an empty part reads as id 0,
+    // the placeholder feature "-" of the template database.
+    row(F13, "13", "601,,502,500", nullptr, "601", "600,9999");
+    EXPECT_EQ(Module1::stratumListBytes(40),
+              crlf("Stratigraphic Dataset Testgrabung\n\n  Name\n"
+                   "13\n"
+                   "            above: 12, 0\n"
+                   "            contemporary with: \n"
+                   "            equal to: 7\n"
+                   "            below: 7, -, , 12\n"));
+}
+
 TEST_P(WriteStratum, ExcavationWithoutRowIsNamedByABlank)
 {
     execRaw(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr) VALUES (800, '1', 77)"));

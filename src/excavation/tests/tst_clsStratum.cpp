@@ -2,8 +2,13 @@
 // contradictions, on both database kinds.
 #include "StratFixture.h"
 
+#include "excavation/BfnNumbers.h"
+#include "excavation/HarrisMatrix.h"
 #include "excavation/clsStratum.h"
 
+#include "core/SedimoError.h"
+
+#include <QTextCursor>
 #include <QTextEdit>
 
 using namespace StratIds;
@@ -176,6 +181,96 @@ TEST_P(ClsStratum, ListsKeepEntryOrder)
     enter(F12, 397, F3);
     enter(F12, 397, F7);
     EXPECT_EQ(lists(F12), QStringLiteral("|||502,503,501"));
+}
+
+// An export run keeps the rows in memory: the table sees nothing until the
+// rows are written back, and then holds what entering the relations one by
+// one into the table gives, with the same report.
+TEST_P(ClsStratum, RunInMemoryEndsWithTheRowsAndReportOfTheDirectRun)
+{
+    // Feature 12 of the other excavation has a row; its number is not among
+    // the excavation's.
+    execRaw(QStringLiteral("INSERT INTO tbStratum (BfnID, StratumName) VALUES (600, '12')"));
+    execRaw(QStringLiteral("UPDATE tbStratum SET StratumGleich = '503' WHERE BfnID = 504"));
+    const qint32 relations[][3] = {
+        {F12, 397, F7},  {F7, 398, F12},      {F7, 397, F12},     {F7, 397, F12},
+        {F3, 402, F5},   {F5, 866, F3},       {F9, 866, F12},     {F12, 949, F9},
+        {F13, 397, F13}, {F13, 397, Other12}, {Other12, 397, F13}, {F15, 403, F17},
+    };
+    auto runAll = [&](clsStratum &object) {
+        QStringList answers;
+        for (const auto &r : relations) {
+            object.initialize(r[0], r[2], r[1]);
+            answers << object.pruefeStratum();
+        }
+        return answers;
+    };
+    auto table = [&] {
+        QStringList out;
+        for (const qint32 id : {F12, F7, F9, F3, F5, F13, F15, F17, Other12})
+            out << lists(id);
+        return out;
+    };
+    const QStringList untouched = table();
+    const QStringList directAnswers = runAll(stratum);
+    const QStringList directTable = table();
+    const QString directReport = report.toPlainText();
+    ASSERT_NE(directTable, untouched);
+    ASSERT_FALSE(directReport.isEmpty());
+
+    // The same run again on the untouched lists, in memory.
+    execRaw(QStringLiteral("UPDATE tbStratum SET StratumVor = NULL, StratumGleichzeitig = NULL, "
+                           "StratumGleich = NULL, StratumNach = NULL"));
+    execRaw(QStringLiteral("UPDATE tbStratum SET StratumGleich = '503' WHERE BfnID = 504"));
+    QTextEdit box;
+    clsStratum inMemory(&box);
+    BfnNumbers numbers;
+    numbers.add(HarrisMatrix::readFeatures(40));
+    inMemory.keepInMemory(40, numbers);
+    EXPECT_EQ(runAll(inMemory), directAnswers);
+    EXPECT_EQ(table(), untouched);
+    inMemory.writeBack();
+    EXPECT_EQ(table(), directTable);
+    EXPECT_EQ(box.toPlainText(), directReport);
+}
+
+TEST_P(ClsStratum, RunInMemoryRefusesAFeatureWithoutRowAsTheDirectWriteDoes)
+{
+    for (const bool inMemory : {false, true}) {
+        SCOPED_TRACE(inMemory ? "in memory" : "direct");
+        clsStratum object;
+        if (inMemory)
+            object.keepInMemory(40, BfnNumbers());
+        object.initialize(F12, Other7, 397);
+        try {
+            object.pruefeStratum();
+            ADD_FAILURE() << "no error";
+        } catch (const SedimoError &e) {
+            EXPECT_EQ(e.number(), 3021);
+        }
+    }
+}
+
+TEST_P(ClsStratum, LineAlreadyInTheReportIsNotRepeatedWhoeverWroteIt)
+{
+    report.setPlainText(QStringLiteral("Kopf\nSie haben einen Widerspruch bei Befund 7 und Befund 12\n"));
+    report.moveCursor(QTextCursor::End);
+    enter(F12, 397, F7);
+    EXPECT_EQ(enter(F7, 397, F12), QStringLiteral("Fehler!"));
+    EXPECT_EQ(reportLines().size(), 2);
+    enter(F12, 397, F13);
+    EXPECT_EQ(enter(F13, 397, F12), QStringLiteral("Fehler!"));
+    EXPECT_EQ(reportLines().size(), 3);
+    // Someone else writes the next line before the object would.
+    report.moveCursor(QTextCursor::End);
+    report.insertPlainText(QStringLiteral("Sie haben einen Widerspruch bei Befund 15 und Befund 12\n"));
+    enter(F12, 397, F15);
+    EXPECT_EQ(enter(F15, 397, F12), QStringLiteral("Fehler!"));
+    EXPECT_EQ(reportLines(),
+              QStringList({QStringLiteral("Kopf"),
+                           QStringLiteral("Sie haben einen Widerspruch bei Befund 7 und Befund 12"),
+                           QStringLiteral("Sie haben einen Widerspruch bei Befund 13 und Befund 12"),
+                           QStringLiteral("Sie haben einen Widerspruch bei Befund 15 und Befund 12")}));
 }
 
 SEDIMO_DB_BACKENDS(ClsStratum);

@@ -1,9 +1,11 @@
-// The counter-relation of a relation, added to a recordset over tbStrat, on
-// both database kinds.
+// The counter-relation of a relation, added to a recordset over tbStrat, and
+// the import of a long Stratify list, on both database kinds.
 #include "StratFixture.h"
 
 #include "excavation/mStrat.h"
 
+#include "core/Cp1252.h"
+#include "core/SedimoError.h"
 #include "core/db/Module1_dbconnect.h"
 #include "core/db/Recordset.h"
 
@@ -86,3 +88,53 @@ TEST_P(InsertOppositeStratRow, CounterRowCarriesIdentityAndTimeStamp)
 }
 
 SEDIMO_DB_BACKENDS(InsertOppositeStratRow);
+
+class StratifyListImport : public StratDbTest
+{
+};
+
+// A list of more rows than go into one statement: every row in file order,
+// and a file cut inside a record keeps every row before the cut.
+TEST_P(StratifyListImport, LongListKeepsFileOrderAndACutKeepsTheRowsBeforeIt)
+{
+    constexpr int kUnits = 60;
+    QStringList values;
+    for (int i = 1; i <= kUnits; ++i)
+        values << QStringLiteral("(%1, 'n%2', 40)").arg(1000 + i).arg(i);
+    execRaw(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr) VALUES ") +
+            values.join(QStringLiteral(", ")));
+    QString text = QStringLiteral("Stratigraphic Dataset Testgrabung\r\n\r\n  Name\r\n");
+    QStringList expected;
+    int rowsBeforeLastRecord = 0;
+    for (int i = 1; i <= kUnits; ++i) {
+        const auto nr = [](int k) { return QStringLiteral("n%1").arg((k - 1 + kUnits) % kUnits + 1); };
+        const auto id = [](int k) { return (k - 1 + kUnits) % kUnits + 1 + 1000; };
+        text += nr(i) + QStringLiteral("\r\n            above: ") + nr(i + 1) +
+                QStringLiteral(", ") + nr(i + 2) +
+                QStringLiteral("\r\n            contemporary with: \r\n            equal to: "
+                               "\r\n            below: ") +
+                nr(i - 1) + QStringLiteral("\r\n");
+        if (i == kUnits)
+            rowsBeforeLastRecord = int(expected.size());
+        expected << QStringLiteral("%1,864,%2").arg(1000 + i).arg(id(i + 1))
+                 << QStringLiteral("%1,864,%2").arg(1000 + i).arg(id(i + 2))
+                 << QStringLiteral("%1,865,%2").arg(1000 + i).arg(id(i - 1));
+    }
+    const QString whole = dataPath(QStringLiteral("lang.lst"));
+    writeBytes(whole, Cp1252::encode(text));
+    EXPECT_EQ(mStrat::importStratifyList(whole, 40).inserted, expected.size());
+    EXPECT_EQ(relations(), expected);
+
+    execRaw(QStringLiteral("DELETE FROM tbStrat"));
+    const QString cut = dataPath(QStringLiteral("abgeschnitten.lst"));
+    writeBytes(cut, Cp1252::encode(text.left(text.lastIndexOf(QStringLiteral("equal to:")))));
+    try {
+        mStrat::importStratifyList(cut, 40);
+        ADD_FAILURE() << "no error";
+    } catch (const SedimoError &e) {
+        EXPECT_EQ(e.number(), 62);
+    }
+    EXPECT_EQ(relations(), expected.mid(0, rowsBeforeLastRecord));
+}
+
+SEDIMO_DB_BACKENDS(StratifyListImport);
