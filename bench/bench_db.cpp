@@ -33,6 +33,7 @@
 #include <QUuid>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -370,6 +371,15 @@ double bestOf(const std::vector<double> &v)
     return *std::min_element(v.begin(), v.end());
 }
 
+double medianOf(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    const auto mid = v.begin() + std::ptrdiff_t(v.size() / 2);
+    std::nth_element(v.begin(), mid, v.end());
+    return *mid;
+}
+
 // Prints the usual table, then the targets from the best runs.
 class SummaryReporter : public benchmark::ConsoleReporter
 {
@@ -380,6 +390,14 @@ public:
         for (const Run &r : runs) {
             if (r.error_occurred)
                 continue;
+            const auto ratio = r.counters.find("ratio");
+            if (ratio != r.counters.end()) {
+                // Ratios measured in turns: the median run counts.
+                if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                    m_ratios[r.run_name.function_name] = {double(ratio->second)};
+                else if (r.run_type == Run::RT_Iteration)
+                    m_runRatios[r.run_name.function_name].push_back(double(ratio->second));
+            }
             const bool best = r.run_type == Run::RT_Aggregate && r.aggregate_name == "best";
             if (!best && r.run_type == Run::RT_Aggregate)
                 continue;
@@ -416,8 +434,11 @@ public:
             ratio(label.c_str(), (std::string("PostgreSQL/Lookup/") + lookup).c_str(),
                   (std::string("SQLite/Lookup/") + lookup).c_str(), 2.0, true);
         }
+        measuredRatio("lookup IndexedNumber PostgreSQL bound (layer) / literal",
+                      "PostgreSQL/Lookup/IndexedNumber/BoundVsLiteral", 1.1);
         // Where an indexed lookup's time goes on the server: Qt's prepared
-        // statements cost three round trips (PREPARE, EXECUTE, DEALLOCATE).
+        // statements cost three round trips (PREPARE, EXECUTE, DEALLOCATE);
+        // the layer keeps them prepared, one round trip from the second run.
         ratio("lookup IndexedNumber PostgreSQL QSqlQuery prepared / literal",
               "PostgreSQL/Lookup/IndexedNumber/QSqlQuery/Prepared",
               "PostgreSQL/Lookup/IndexedNumber/QSqlQuery/Literal", 0, false);
@@ -428,6 +449,19 @@ public:
 
 private:
     std::map<std::string, double> m_seconds;
+    std::map<std::string, std::vector<double>> m_ratios;    // from the median aggregate
+    std::map<std::string, std::vector<double>> m_runRatios; // from single runs
+
+    void measuredRatio(const char *label, const char *name, double max)
+    {
+        auto it = m_ratios.find(name);
+        if (it == m_ratios.end())
+            it = m_runRatios.find(name);
+        if (it == m_runRatios.end() || it->second.empty())
+            return;
+        const double r = medianOf(it->second);
+        std::printf("  %-58s %6.2fx %s (target <= %gx)\n", label, r, r <= max ? "ok" : "MISSED", max);
+    }
 
     const double *find(const char *name) const
     {
@@ -509,6 +543,56 @@ void lookupRaw(benchmark::State &state, Env &env, bool prepared)
     }
 }
 
+// The bound lookup as the program runs it (the layer, value bound, client
+// recordset) against the same statement with the value written into the
+// text (raw Qt SQL, one round trip), taken in turns so that both see the
+// same load on a busy machine; the figure is the ratio of their median
+// times in each run.
+void lookupBoundVsLiteral(benchmark::State &state, Env &env)
+{
+    const QString jet = QStringLiteral("SELECT FndStID FROM tbFundstellen WHERE FndStNr = ?");
+    const QString sql = env.conn->translate(jet);
+    std::vector<double> bound;
+    std::vector<double> literal;
+    auto seconds = [](std::chrono::steady_clock::time_point since) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    };
+    int k = 0;
+    for (auto _ : state) {
+        const int i = (k++ * 7919) % kRows + 1;
+        const QString value = QStringLiteral("fst %1").arg(i);
+        bool found = true;
+        auto runBound = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            Recordset rs = env.conn->query(jet, {value});
+            found = found && !rs.isEOF() && rs.field(0).toLong() == i;
+            bound.push_back(seconds(start));
+        };
+        auto runLiteral = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            QSqlQuery q(env.conn->database());
+            q.setForwardOnly(true);
+            QString text = sql;
+            text.replace(QLatin1Char('?'), env.conn->dialect().literal(value));
+            found = found && q.exec(text) && q.next() && q.value(0).toInt() == i;
+            literal.push_back(seconds(start));
+        };
+        // Each goes first every other time.
+        if (k % 2) {
+            runBound();
+            runLiteral();
+        } else {
+            runLiteral();
+            runBound();
+        }
+        if (!found) {
+            state.SkipWithError("not found");
+            return;
+        }
+    }
+    state.counters["ratio"] = medianOf(literal) > 0 ? medianOf(bound) / medianOf(literal) : 0;
+}
+
 void registerLookups(const char *kind, Env &env)
 {
     const std::string prefix = std::string(kind) + "/Lookup/";
@@ -585,6 +669,9 @@ void registerAll(bool withPostgres)
         add("PostgreSQL/Walk/QSqlQuery/Scrollable", [](benchmark::State &s) { walkRaw(s, g_pg, false); });
         add("PostgreSQL/Walk/Recordset", [](benchmark::State &s) { walkRecordset(s, g_pg); });
         registerLookups("PostgreSQL", g_pg);
+        add("PostgreSQL/Lookup/IndexedNumber/BoundVsLiteral", [](benchmark::State &s) {
+            lookupBoundVsLiteral(s, g_pg);
+        })->Unit(benchmark::kMicrosecond);
     }
 }
 
