@@ -13,8 +13,12 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <list>
 
 namespace {
 
@@ -23,6 +27,8 @@ namespace {
 constexpr int kMaxReadRetries = 3;
 // How long SQLite waits for a lock held by another connection of the file.
 constexpr int kBusyTimeoutMs = 5000;
+// How many prepared statements a server connection keeps for their next run.
+constexpr int kKeptStatementLimit = 128;
 
 // Numbers of the errors this layer raises itself and of the driver errors it
 // recognises (the file database engine's own numbers where one exists).
@@ -140,6 +146,187 @@ QVariant storedForm(const QVariant &v)
     }
 }
 
+// Statements that change the schema: a statement kept prepared may read
+// another table or row form afterwards (the server would refuse it as
+// "cached plan must not change result type"), or is gone (DEALLOCATE,
+// DISCARD).
+bool changesSchema(const QString &sql)
+{
+    static const QStringList words = {QStringLiteral("CREATE"), QStringLiteral("ALTER"),
+                                      QStringLiteral("DROP"), QStringLiteral("DISCARD"),
+                                      QStringLiteral("DEALLOCATE")};
+    return words.contains(leadingWords(sql, 1).value(0));
+}
+
+// The server refused a kept statement before running it: it no longer
+// knows it (DEALLOCATE or DISCARD on the session) or its result form
+// changed with the schema. Prepared anew it runs.
+bool isStaleStatement(const QSqlError &e)
+{
+    const QString code = e.nativeErrorCode();
+    return code == QLatin1String("26000") || code == QLatin1String("0A000");
+}
+
+// The statements a server connection keeps prepared, by their text, the
+// least recently used dropped first (dropping one costs a DEALLOCATE on
+// the server). A statement taken for a run is out of the cache until its
+// caller is done with the rows, so a second run of the same text meanwhile
+// (a nested read) prepares one of its own and cannot overwrite them.
+class KeptStatements
+{
+public:
+    explicit KeptStatements(int limit) : m_limit(limit) {}
+
+    // Takes the prepared query of a text out of the cache; false when none is kept.
+    bool take(const QString &sql, QSqlQuery &out)
+    {
+        const auto it = m_index.find(sql);
+        if (it == m_index.end())
+            return false;
+        out = std::move(it.value()->second);
+        m_lru.erase(it.value());
+        m_index.erase(it);
+        return true;
+    }
+
+    // Keeps a prepared query for the next run of its text. Its rows are
+    // dropped now (as a query's end would drop them). A query taken before
+    // the cache was last cleared, or whose text is kept already, is dropped.
+    void keep(const QString &sql, QSqlQuery &&q, quint64 epoch)
+    {
+        QSqlQuery kept = std::move(q);
+        if (epoch != m_epoch || m_index.contains(sql))
+            return;
+        // Discarding the current result set frees the driver's copy of the
+        // rows, which would otherwise live as long as the statement is kept.
+        if (kept.isActive())
+            kept.nextResult();
+        kept.finish();
+        m_lru.emplace_front(sql, std::move(kept));
+        m_index.insert(sql, m_lru.begin());
+        if (int(m_lru.size()) > m_limit) {
+            m_index.remove(m_lru.back().first);
+            m_lru.pop_back();
+        }
+    }
+
+    // Forgets every kept statement; those taken out are dropped when they
+    // come back.
+    void clear()
+    {
+        ++m_epoch;
+        m_index.clear();
+        std::list<Entry> gone;
+        gone.swap(m_lru);
+    }
+
+    quint64 epoch() const { return m_epoch; }
+
+private:
+    using Entry = std::pair<QString, QSqlQuery>;
+    std::list<Entry> m_lru; // most recently kept first
+    QHash<QString, std::list<Entry>::iterator> m_index;
+    quint64 m_epoch = 0;
+    int m_limit;
+};
+
+// The result of a run of a kept statement as its caller sees it: it reads
+// the kept query's rows and gives the query back to the cache once the
+// caller is done (finish(), the last copy gone, or the handle used for
+// another statement, which then runs on a query of its own).
+class LentResult final : public QSqlResult
+{
+public:
+    LentResult(QSqlQuery &&q, const std::shared_ptr<KeptStatements> &cache, const QString &sql)
+        : QSqlResult(q.driver()), m_q(std::move(q)), m_cache(cache), m_sql(sql),
+          m_epoch(cache->epoch())
+    {
+        setQuery(sql);
+        mirror();
+    }
+    ~LentResult() override { giveBack(); }
+
+protected:
+    QVariant data(int i) override { return m_q.value(i); }
+    bool isNull(int i) override { return m_q.isNull(i); }
+    bool fetch(int i) override { return follow(m_q.seek(i)); }
+    bool fetchNext() override { return follow(m_q.next()); }
+    bool fetchPrevious() override { return follow(m_q.previous()); }
+    bool fetchFirst() override { return follow(m_q.first()); }
+    bool fetchLast() override { return follow(m_q.last()); }
+    int size() override { return m_q.size(); }
+    int numRowsAffected() override { return m_q.numRowsAffected(); }
+    QSqlRecord record() const override { return m_q.record(); }
+    QVariant lastInsertId() const override { return m_q.lastInsertId(); }
+    QVariant handle() const override { return m_q.result() ? m_q.result()->handle() : QVariant(); }
+    void detachFromResultSet() override { giveBack(); }
+
+    // The handle run again with another statement: on a query of its own.
+    bool reset(const QString &sql) override
+    {
+        ownQuery();
+        const bool ok = m_q.exec(sql);
+        mirror();
+        return ok;
+    }
+    bool savePrepare(const QString &sql) override
+    {
+        clear();
+        ownQuery();
+        const bool ok = m_q.prepare(sql);
+        setLastError(m_q.lastError());
+        return ok;
+    }
+    bool prepare(const QString &sql) override { return savePrepare(sql); }
+    bool exec() override
+    {
+        const QVariantList values = boundValues();
+        for (int i = 0; i < values.size(); ++i)
+            m_q.bindValue(i, values.at(i));
+        const bool ok = m_q.exec();
+        mirror();
+        return ok;
+    }
+
+private:
+    QSqlQuery m_q;
+    std::weak_ptr<KeptStatements> m_cache;
+    QString m_sql;
+    quint64 m_epoch;
+    bool m_lent = true;
+
+    bool follow(bool ok)
+    {
+        setAt(m_q.at());
+        return ok;
+    }
+
+    void mirror()
+    {
+        setSelect(m_q.isSelect());
+        setActive(m_q.isActive());
+        setAt(m_q.at());
+        setLastError(m_q.lastError());
+    }
+
+    void giveBack()
+    {
+        if (!m_lent)
+            return;
+        m_lent = false;
+        if (const std::shared_ptr<KeptStatements> cache = m_cache.lock())
+            cache->keep(m_sql, std::move(m_q), m_epoch);
+        m_q = QSqlQuery();
+    }
+
+    void ownQuery()
+    {
+        giveBack();
+        m_q = QSqlQuery(driver()->createResult());
+        m_q.setForwardOnly(isForwardOnly());
+    }
+};
+
 } // namespace
 
 struct Connection::Private
@@ -155,6 +342,9 @@ struct Connection::Private
     mutable QHash<QString, bool> columnCache;
     mutable QHash<QString, QStringList> keyCache;
     mutable QHash<QString, QString> generatedKeyCache;
+    // PostgreSQL: bound statements kept prepared for their next run.
+    std::shared_ptr<KeptStatements> statements =
+        std::make_shared<KeptStatements>(kKeptStatementLimit);
 
     QSqlDatabase db() const
     {
@@ -253,6 +443,9 @@ void Connection::close()
     QSqlDatabase::removeDatabase(d->qtName);
     d->qtName.clear();
     d->txDepth = 0;
+    // The session's prepared statements ended with it; with the driver gone
+    // their queries send nothing to the server when dropped.
+    d->statements->clear();
 }
 
 void Connection::open()
@@ -477,6 +670,14 @@ QSqlQuery Connection::run(const QString &sql, const QVariantList &binds, bool fo
         }
     }
 
+    // Bound statements are kept prepared on the server: the next run of
+    // the same text is one round trip instead of three (prepare, run,
+    // deallocate).
+    const bool keep = pg && !binds.isEmpty();
+    // A kept statement the server refuses as no longer known or no longer
+    // fitting the schema is prepared anew once; the server refused it
+    // before it ran, so not even a write is repeated.
+    bool stalePrepared = false;
     for (int attempt = 0;; ++attempt) {
         // On PostgreSQL a failed statement spoils the whole transaction;
         // a savepoint around each statement keeps the file database's rule
@@ -490,22 +691,30 @@ QSqlQuery Connection::run(const QString &sql, const QVariantList &binds, bool fo
             if (!ok)
                 e = sp.lastError();
         }
-        QSqlQuery q(d->db());
-        // A forward-only query on PostgreSQL reads its rows one by one from
-        // the server, and the next statement on the connection discards the
-        // rest; the catalogue questions and savepoints run between a query
-        // and its reading, so PostgreSQL results are read whole.
-        q.setForwardOnly(forwardOnly && !pg);
+        QSqlQuery q;
+        bool reused = false;
+        bool prepared = false;
         if (ok) {
+            reused = keep && d->statements->take(statement, q);
+            if (!reused) {
+                q = QSqlQuery(d->db());
+                // A forward-only query on PostgreSQL reads its rows one by
+                // one from the server, and the next statement on the
+                // connection discards the rest; the catalogue questions and
+                // savepoints run between a query and its reading, so
+                // PostgreSQL results are read whole.
+                q.setForwardOnly(forwardOnly && !pg);
+            }
             if (binds.isEmpty()) {
                 // PostgreSQL cannot prepare DDL; without values there is
                 // nothing to prepare for.
                 ok = q.exec(statement);
             } else {
-                ok = q.prepare(statement);
+                ok = reused || q.prepare(statement);
+                prepared = ok;
                 if (ok) {
-                    for (const QVariant &v : binds)
-                        q.addBindValue(storedForm(v));
+                    for (int i = 0; i < binds.size(); ++i)
+                        q.bindValue(i, storedForm(binds.at(i)));
                     ok = q.exec();
                 }
             }
@@ -528,25 +737,42 @@ QSqlQuery Connection::run(const QString &sql, const QVariantList &binds, bool fo
                         d->lastId = id;
                 }
             }
+            if (keep)
+                return QSqlQuery(new LentResult(std::move(q), d->statements, statement));
             return q;
         }
 
-        q = QSqlQuery();
         SedimoError err = toError(e, statement);
         if (pg && err.dbFailure() == DbFailure::Other && !connectionAlive())
             err.setDbFailure(DbFailure::LostConnection);
         if (err.dbFailure() != DbFailure::LostConnection) {
+            const bool stale = reused && !stalePrepared && isStaleStatement(e);
+            // A stale statement goes before the savepoint is rolled back:
+            // its DEALLOCATE may fail, which must not spoil the transaction.
+            if (stale)
+                q = QSqlQuery();
             if (guard) {
                 runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint);
                 runPlain(QStringLiteral("RELEASE SAVEPOINT ") + kStatementSavepoint);
+            }
+            // A statement that failed on its values stays prepared.
+            if (keep && prepared && !stale)
+                d->statements->keep(statement, std::move(q), d->statements->epoch());
+            if (stale) {
+                stalePrepared = true;
+                --attempt;
+                continue;
             }
             throw err;
         }
         // The server connection is gone: open it again at once so the
         // program can go on, but repeat only a read that no transaction
-        // holds; a write may or may not have reached the server.
+        // holds; a write may or may not have reached the server. The query
+        // of the lost session goes with it, after the reopen, so nothing is
+        // sent to the dead connection.
         const bool inTransaction = d->txDepth > 0;
         const bool reopened = reopen();
+        q = QSqlQuery();
         if (!reopened || !isRead || inTransaction || attempt >= kMaxReadRetries)
             throw err;
     }
@@ -574,6 +800,8 @@ qint64 Connection::execute(const QString &jetSql, const QVariantList &binds)
 
 qint64 Connection::executeRaw(const QString &sql, const QVariantList &binds)
 {
+    if (d->params.kind == 2 && changesSchema(sql))
+        d->statements->clear();
     QSqlQuery q = run(sql, binds, true, isReadStatement(sql));
     return rowsAffected(q, sql, d->params.kind);
 }
@@ -820,8 +1048,14 @@ QString Connection::insertKeyToReturn(const QString &sql) const
     return dialect().quoteIdentifier(column);
 }
 
+int Connection::keptStatementLimit()
+{
+    return kKeptStatementLimit;
+}
+
 void Connection::clearCatalogCache()
 {
+    d->statements->clear();
     d->tableCache.clear();
     d->columnCache.clear();
     d->keyCache.clear();

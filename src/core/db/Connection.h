@@ -97,8 +97,10 @@ public:
     bool columnExists(const QString &table, const QString &column) const;
     // Primary-key columns of a table in key order (empty when it has none).
     QStringList primaryKey(const QString &table) const;
-    // Forgets cached catalogue answers (after DDL).
+    // Forgets cached catalogue answers and kept statements (after DDL).
     void clearCatalogCache();
+    // How many bound statements a server connection keeps prepared.
+    static int keptStatementLimit();
 
     // After rows were inserted with explicit values into a generated key
     // column: moves the column's sequence past the highest value, so the
@@ -113,6 +115,12 @@ public:
     // Prepares a translated statement on this connection with bound values
     // and runs it; retries a read once the lost connection is reopened
     // (never a write, never inside a transaction). For the database layer.
+    // On PostgreSQL a bound statement stays prepared for its next run (up
+    // to keptStatementLimit() texts, the least recently used dropped
+    // first); the query handed out gives it back once finished or dropped,
+    // and a run of the same text while it is still read prepares another.
+    // Reopening the connection, DDL run through it and clearCatalogCache()
+    // forget the kept statements.
     QSqlQuery run(const QString &sql, const QVariantList &binds, bool forwardOnly, bool isRead);
 
     // Counts the opens of this connection; a transaction begun before a
