@@ -59,6 +59,16 @@ Env g_sqlite;
 Env g_pg;
 QTemporaryDir *g_dir = nullptr;
 
+// The middle of a run's times (what a ratio measured in turns compares).
+double medianOf(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    const auto mid = v.begin() + std::ptrdiff_t(v.size() / 2);
+    std::nth_element(v.begin(), mid, v.end());
+    return *mid;
+}
+
 // ---- setup -------------------------------------------------------------------
 
 // ---- lookups by a number or name --------------------------------------------------
@@ -351,6 +361,41 @@ void insertRecordset(benchmark::State &state)
     }
 }
 
+// One bound update by key through the layer inside one transaction, where
+// each statement has a savepoint of its own so that a failure undoes only
+// itself, and the same update alone (its own transaction on the server) on
+// a second connection, taken in turns; the figure is the ratio of their
+// median times in each run. The rows keep their values.
+void writeInTransactionVsAlone(benchmark::State &state, Env &env)
+{
+    Connection alone(env.conn->params());
+    alone.open();
+    Transaction t(*env.conn);
+    const QString sql = QStringLiteral("UPDATE ") + kTable
+                        + QStringLiteral(" SET FndGewicht = FndGewicht WHERE FndID = ?");
+    std::vector<double> inTransaction;
+    std::vector<double> single;
+    auto timed = [&sql](Connection &c, int id, std::vector<double> &into) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = c.execute(sql, {id}) == 1;
+        into.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        return ok;
+    };
+    int k = 0;
+    for (auto _ : state) {
+        // Rows apart, so that the transaction's row locks never meet the
+        // other connection.
+        const int i = (k++ * 7919) % (kRows / 2) + 1;
+        const bool ok = k % 2 ? timed(*env.conn, i, inTransaction) && timed(alone, i + kRows / 2, single)
+                              : timed(alone, i + kRows / 2, single) && timed(*env.conn, i, inTransaction);
+        if (!ok) {
+            state.SkipWithError("row not found");
+            break;
+        }
+    }
+    state.counters["ratio"] = medianOf(single) > 0 ? medianOf(inTransaction) / medianOf(single) : 0;
+}
+
 // ---- translation ------------------------------------------------------------------
 
 void translateCached(benchmark::State &state)
@@ -369,15 +414,6 @@ void translateCached(benchmark::State &state)
 double bestOf(const std::vector<double> &v)
 {
     return *std::min_element(v.begin(), v.end());
-}
-
-double medianOf(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    const auto mid = v.begin() + std::ptrdiff_t(v.size() / 2);
-    std::nth_element(v.begin(), mid, v.end());
-    return *mid;
 }
 
 // Prints the usual table, then the targets from the best runs.
@@ -439,6 +475,8 @@ public:
         // Where an indexed lookup's time goes on the server: Qt's prepared
         // statements cost three round trips (PREPARE, EXECUTE, DEALLOCATE);
         // the layer keeps them prepared, one round trip from the second run.
+        measuredRatio("bound write PostgreSQL in a transaction / alone",
+                      "PostgreSQL/Write/InTransactionVsAlone", 0);
         ratio("lookup IndexedNumber PostgreSQL QSqlQuery prepared / literal",
               "PostgreSQL/Lookup/IndexedNumber/QSqlQuery/Prepared",
               "PostgreSQL/Lookup/IndexedNumber/QSqlQuery/Literal", 0, false);
@@ -452,6 +490,7 @@ private:
     std::map<std::string, std::vector<double>> m_ratios;    // from the median aggregate
     std::map<std::string, std::vector<double>> m_runRatios; // from single runs
 
+    // A ratio measured in turns; max 0: no target, for comparison.
     void measuredRatio(const char *label, const char *name, double max)
     {
         auto it = m_ratios.find(name);
@@ -460,7 +499,10 @@ private:
         if (it == m_runRatios.end() || it->second.empty())
             return;
         const double r = medianOf(it->second);
-        std::printf("  %-58s %6.2fx %s (target <= %gx)\n", label, r, r <= max ? "ok" : "MISSED", max);
+        if (max <= 0)
+            std::printf("  %-58s %6.2fx (for comparison)\n", label, r);
+        else
+            std::printf("  %-58s %6.2fx %s (target <= %gx)\n", label, r, r <= max ? "ok" : "MISSED", max);
     }
 
     const double *find(const char *name) const
@@ -672,6 +714,9 @@ void registerAll(bool withPostgres)
         add("PostgreSQL/Lookup/IndexedNumber/BoundVsLiteral", [](benchmark::State &s) {
             lookupBoundVsLiteral(s, g_pg);
         })->Unit(benchmark::kMicrosecond);
+        add("PostgreSQL/Write/InTransactionVsAlone", [](benchmark::State &s) {
+            writeInTransactionVsAlone(s, g_pg);
+        })->Iterations(3000)->Unit(benchmark::kMicrosecond);
     }
 }
 
