@@ -42,7 +42,12 @@ constexpr qint32 kHelpMissingObject = 5003011;
 constexpr qint32 kHelpNoEngineCode = 1000440;
 
 const QString kStammSchema = QStringLiteral("stamm");
-const QString kStatementSavepoint = QStringLiteral("sedimo_stmt");
+// Inside a transaction on PostgreSQL the savepoint of a statement that
+// succeeded is released together with setting the next one.
+const QString kSetStatementSavepoint = QStringLiteral("SAVEPOINT sedimo_stmt");
+const QString kReleaseStatementSavepoint = QStringLiteral("RELEASE SAVEPOINT sedimo_stmt; ");
+const QString kUndoStatement =
+    QStringLiteral("ROLLBACK TO SAVEPOINT sedimo_stmt; RELEASE SAVEPOINT sedimo_stmt");
 
 QAtomicInteger<quint64> g_connectionCounter;
 
@@ -334,6 +339,9 @@ struct Connection::Private
     ConnectionParams params;
     QString qtName;      // the Qt connection name of the current open, "" when closed
     int txDepth = 0;
+    // PostgreSQL: the savepoint of the last statement run inside the
+    // transaction is still set (the most recent savepoint).
+    bool statementSavepoint = false;
     // Counts opens: a transaction begun before a reopen is gone with it.
     quint64 generation = 0;
     QVariant lastId;
@@ -443,6 +451,7 @@ void Connection::close()
     QSqlDatabase::removeDatabase(d->qtName);
     d->qtName.clear();
     d->txDepth = 0;
+    d->statementSavepoint = false;
     // The session's prepared statements ended with it; with the driver gone
     // their queries send nothing to the server when dropped.
     d->statements->clear();
@@ -494,6 +503,7 @@ void Connection::open()
     }
     ++d->generation;
     d->txDepth = 0;
+    d->statementSavepoint = false;
     clearCatalogCache();
 
     try {
@@ -556,7 +566,7 @@ void Connection::runPlain(const QString &sql, const QVariantList &binds)
     QSqlQuery q(d->db());
     bool ok;
     if (binds.isEmpty()) {
-        ok = q.exec(sql);
+        ok = runTogether(q, sql);
     } else {
         ok = q.prepare(sql);
         if (ok) {
@@ -567,6 +577,17 @@ void Connection::runPlain(const QString &sql, const QVariantList &binds)
     }
     if (!ok)
         throw toError(q.lastError(), sql);
+}
+
+bool Connection::runTogether(QSqlQuery &q, const QString &sql)
+{
+    // The server runs statements given together in order and stops at the
+    // first that fails; the driver reports only the first one's result.
+    if (!q.exec(sql))
+        return false;
+    while (q.nextResult()) {
+    }
+    return !q.lastError().isValid();
 }
 
 SedimoError Connection::toError(const QSqlError &e, const QString &statement) const
@@ -680,17 +701,22 @@ QSqlQuery Connection::run(const QString &sql, const QVariantList &binds, bool fo
     bool stalePrepared = false;
     for (int attempt = 0;; ++attempt) {
         // On PostgreSQL a failed statement spoils the whole transaction;
-        // a savepoint around each statement keeps the file database's rule
-        // that a failure affects only the statement itself.
+        // a savepoint before each statement keeps the file database's rule
+        // that a failure affects only the statement itself. It is released
+        // when the next one is set, in the same round trip.
         const bool guard = pg && d->txDepth > 0;
         QSqlError e;
         bool ok = true;
         if (guard) {
             QSqlQuery sp(d->db());
-            ok = sp.exec(QStringLiteral("SAVEPOINT ") + kStatementSavepoint);
+            ok = runTogether(sp, d->statementSavepoint
+                                     ? kReleaseStatementSavepoint + kSetStatementSavepoint
+                                     : kSetStatementSavepoint);
+            d->statementSavepoint = ok;
             if (!ok)
                 e = sp.lastError();
         }
+        const bool guarded = guard && ok;
         QSqlQuery q;
         bool reused = false;
         bool prepared = false;
@@ -722,8 +748,6 @@ QSqlQuery Connection::run(const QString &sql, const QVariantList &binds, bool fo
                 e = q.lastError();
         }
         if (ok) {
-            if (guard)
-                runPlain(QStringLiteral("RELEASE SAVEPOINT ") + kStatementSavepoint);
             if (!isRead) {
                 if (readsBackKey) {
                     QVariant last;
@@ -751,9 +775,9 @@ QSqlQuery Connection::run(const QString &sql, const QVariantList &binds, bool fo
             // its DEALLOCATE may fail, which must not spoil the transaction.
             if (stale)
                 q = QSqlQuery();
-            if (guard) {
-                runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint);
-                runPlain(QStringLiteral("RELEASE SAVEPOINT ") + kStatementSavepoint);
+            if (guarded) {
+                d->statementSavepoint = false;
+                runPlain(kUndoStatement);
             }
             // A statement that failed on its values stays prepared.
             if (keep && prepared && !stale)
@@ -831,7 +855,12 @@ void Connection::beginTransaction()
         if (!db.transaction())
             throw toError(db.lastError(), QStringLiteral("BEGIN"));
     } else {
-        runPlain(QStringLiteral("SAVEPOINT sedimo_sp") + QString::number(d->txDepth));
+        // The last statement's savepoint goes first: the nested one must be
+        // the most recent savepoint.
+        const bool release = d->statementSavepoint;
+        d->statementSavepoint = false;
+        runPlain((release ? kReleaseStatementSavepoint : QString()) + QStringLiteral("SAVEPOINT sedimo_sp")
+                 + QString::number(d->txDepth));
     }
     ++d->txDepth;
 }
@@ -841,6 +870,8 @@ void Connection::commitTransaction()
     if (d->txDepth <= 0)
         throw SedimoError(3705, QStringLiteral("Es ist keine Transaktion aktiv."),
                           QStringLiteral("Connection"));
+    // Committing or releasing ends the last statement's savepoint with it.
+    d->statementSavepoint = false;
     if (d->txDepth == 1) {
         QSqlDatabase db = d->db();
         if (!db.commit()) {
@@ -862,6 +893,7 @@ void Connection::rollbackTransaction()
     if (d->txDepth <= 0)
         throw SedimoError(3705, QStringLiteral("Es ist keine Transaktion aktiv."),
                           QStringLiteral("Connection"));
+    d->statementSavepoint = false;
     if (d->txDepth == 1) {
         QSqlDatabase db = d->db();
         d->txDepth = 0;
@@ -871,6 +903,11 @@ void Connection::rollbackTransaction()
     }
     const QString sp = QStringLiteral("sedimo_sp") + QString::number(d->txDepth - 1);
     --d->txDepth;
+    if (d->params.kind == 2) {
+        // One round trip on the server.
+        runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp + QStringLiteral("; RELEASE SAVEPOINT ") + sp);
+        return;
+    }
     runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp);
     runPlain(QStringLiteral("RELEASE SAVEPOINT ") + sp);
 }

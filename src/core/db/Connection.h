@@ -136,8 +136,12 @@ public:
     QString generatedKey(const QString &table) const;
 
 private:
-    // Runs an internal statement as given, without retry; throws on failure.
+    // Runs an internal statement as given (without values also several
+    // given together), without retry; throws on failure.
     void runPlain(const QString &sql, const QVariantList &binds = {});
+    // Runs statements given together on q; false when one failed (its
+    // error in q.lastError()).
+    static bool runTogether(QSqlQuery &q, const QString &sql);
     // PostgreSQL: the session's time zone becomes the client's.
     void setClientTimeZone();
     // The schema names of an SQLite connection (main, temp, attached files).

@@ -343,6 +343,46 @@ TEST_P(ConnectionTest, FailedBoundStatementInsideTransactionRunsAgain)
               (QStringList{QStringLiteral("X|1"), QStringLiteral("Y|3")}));
 }
 
+TEST_P(ConnectionTest, FailedStatementsUndoOnlyThemselvesAtEveryNestingLevel)
+{
+    makeItems();
+    const QString insert = QStringLiteral("INSERT INTO tbItem (ItemNr, Menge) VALUES (?, ?)");
+    auto duplicate = [&](const char *nr) {
+        return errorOf(insert, {QString::fromLatin1(nr), 99}).dbFailure() == DbFailure::Duplicate;
+    };
+    {
+        Transaction outer(conn());
+        conn().executeRaw(insert, {QStringLiteral("A"), 1});
+        EXPECT_TRUE(duplicate("A"));
+        {
+            Transaction inner(conn());
+            conn().executeRaw(insert, {QStringLiteral("B"), 1});
+            EXPECT_TRUE(duplicate("B"));
+            EXPECT_EQ(errorOf(QStringLiteral("SELECT * FROM tbGibtEsNicht")).dbFailure(),
+                      DbFailure::MissingObject);
+            conn().executeRaw(QStringLiteral("UPDATE tbItem SET Menge = Menge + 10 WHERE ItemNr = ?"),
+                              {QStringLiteral("A")});
+            inner.commit();
+        }
+        {
+            Transaction inner(conn());
+            conn().executeRaw(insert, {QStringLiteral("C"), 1});
+        } // rolled back
+        EXPECT_TRUE(duplicate("B"));
+        conn().executeRaw(insert, {QStringLiteral("D"), 1});
+        {
+            Transaction inner(conn());
+            EXPECT_TRUE(duplicate("D"));
+            conn().executeRaw(insert, {QStringLiteral("E"), 1});
+            inner.commit();
+        }
+        outer.commit();
+    }
+    EXPECT_EQ(runRows(QStringLiteral("SELECT ItemNr, Menge FROM tbItem ORDER BY ItemNr"), {}),
+              (QStringList{QStringLiteral("A|11"), QStringLiteral("B|1"), QStringLiteral("D|1"),
+                           QStringLiteral("E|1")}));
+}
+
 TEST_P(ConnectionTest, EvictedStatementsGiveTheRightRows)
 {
     makeItems();
