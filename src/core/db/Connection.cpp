@@ -1110,9 +1110,10 @@ void Connection::syncSequence(const QString &table, const QString &column)
     if (seq.isEmpty() || seq.first().isEmpty())
         return;
     // The next key is one past the highest; an empty table starts at 1 again.
-    runPlain(QStringLiteral("SELECT setval(?, COALESCE((SELECT MAX(") + column
-                 + QStringLiteral(") FROM ") + table + QStringLiteral("), 0) + 1, false)"),
-             {seq.first()});
+    // Run as a kept statement: a row-by-row import calls this for every row.
+    run(QStringLiteral("SELECT setval(?, COALESCE((SELECT MAX(") + column + QStringLiteral(") FROM ")
+            + table + QStringLiteral("), 0) + 1, false)"),
+        {seq.first()}, true, false);
 }
 
 // ---- Transaction -----------------------------------------------------------
