@@ -371,14 +371,15 @@ void writeInTransactionVsAlone(benchmark::State &state, Env &env)
     Connection alone(env.conn->params());
     alone.open();
     Transaction t(*env.conn);
-    const QString sql = QStringLiteral("UPDATE ") + kTable
-                        + QStringLiteral(" SET FndGewicht = FndGewicht WHERE FndID = ?");
+    const QString sql = QStringLiteral("UPDATE ") + kTable +
+                        QStringLiteral(" SET FndGewicht = FndGewicht WHERE FndID = ?");
     std::vector<double> inTransaction;
     std::vector<double> single;
     auto timed = [&sql](Connection &c, int id, std::vector<double> &into) {
         const auto start = std::chrono::steady_clock::now();
         const bool ok = c.execute(sql, {id}) == 1;
-        into.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        into.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         return ok;
     };
     int k = 0;
@@ -386,8 +387,9 @@ void writeInTransactionVsAlone(benchmark::State &state, Env &env)
         // Rows apart, so that the transaction's row locks never meet the
         // other connection.
         const int i = (k++ * 7919) % (kRows / 2) + 1;
-        const bool ok = k % 2 ? timed(*env.conn, i, inTransaction) && timed(alone, i + kRows / 2, single)
-                              : timed(alone, i + kRows / 2, single) && timed(*env.conn, i, inTransaction);
+        const bool ok =
+            k % 2 ? timed(*env.conn, i, inTransaction) && timed(alone, i + kRows / 2, single)
+                  : timed(alone, i + kRows / 2, single) && timed(*env.conn, i, inTransaction);
         if (!ok) {
             state.SkipWithError("row not found");
             break;
@@ -502,7 +504,8 @@ private:
         if (max <= 0)
             std::printf("  %-58s %6.2fx (for comparison)\n", label, r);
         else
-            std::printf("  %-58s %6.2fx %s (target <= %gx)\n", label, r, r <= max ? "ok" : "MISSED", max);
+            std::printf("  %-58s %6.2fx %s (target <= %gx)\n", label, r, r <= max ? "ok" : "MISSED",
+                        max);
     }
 
     const double *find(const char *name) const
@@ -714,9 +717,10 @@ void registerAll(bool withPostgres)
         add("PostgreSQL/Lookup/IndexedNumber/BoundVsLiteral", [](benchmark::State &s) {
             lookupBoundVsLiteral(s, g_pg);
         })->Unit(benchmark::kMicrosecond);
-        add("PostgreSQL/Write/InTransactionVsAlone", [](benchmark::State &s) {
-            writeInTransactionVsAlone(s, g_pg);
-        })->Iterations(3000)->Unit(benchmark::kMicrosecond);
+        add("PostgreSQL/Write/InTransactionVsAlone",
+            [](benchmark::State &s) { writeInTransactionVsAlone(s, g_pg); })
+            ->Iterations(3000)
+            ->Unit(benchmark::kMicrosecond);
     }
 }
 

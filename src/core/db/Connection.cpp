@@ -8,7 +8,6 @@
 
 #include <QAtomicInteger>
 #include <QDateTime>
-#include <QTimeZone>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -18,6 +17,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QTimeZone>
 #include <list>
 
 namespace {
@@ -859,8 +859,8 @@ void Connection::beginTransaction()
         // the most recent savepoint.
         const bool release = d->statementSavepoint;
         d->statementSavepoint = false;
-        runPlain((release ? kReleaseStatementSavepoint : QString()) + QStringLiteral("SAVEPOINT sedimo_sp")
-                 + QString::number(d->txDepth));
+        runPlain((release ? kReleaseStatementSavepoint : QString()) +
+                 QStringLiteral("SAVEPOINT sedimo_sp") + QString::number(d->txDepth));
     }
     ++d->txDepth;
 }
@@ -905,7 +905,8 @@ void Connection::rollbackTransaction()
     --d->txDepth;
     if (d->params.kind == 2) {
         // One round trip on the server.
-        runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp + QStringLiteral("; RELEASE SAVEPOINT ") + sp);
+        runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp +
+                 QStringLiteral("; RELEASE SAVEPOINT ") + sp);
         return;
     }
     runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp);
@@ -1111,8 +1112,8 @@ void Connection::syncSequence(const QString &table, const QString &column)
         return;
     // The next key is one past the highest; an empty table starts at 1 again.
     // Run as a kept statement: a row-by-row import calls this for every row.
-    run(QStringLiteral("SELECT setval(?, COALESCE((SELECT MAX(") + column + QStringLiteral(") FROM ")
-            + table + QStringLiteral("), 0) + 1, false)"),
+    run(QStringLiteral("SELECT setval(?, COALESCE((SELECT MAX(") + column +
+            QStringLiteral(") FROM ") + table + QStringLiteral("), 0) + 1, false)"),
         {seq.first()}, true, false);
 }
 

@@ -62,16 +62,19 @@ protected:
         return rowsOf(q);
     }
 
-    // PostgreSQL: how many statements the test's session holds prepared
-    // whose text contains the given words.
+    // PostgreSQL: a column of the statements the test's session holds
+    // prepared whose text contains the given words.
+    QStringList serverColumn(const QString &column, const QString &words)
+    {
+        return conn().queryColumn(QStringLiteral("SELECT ") + column +
+                                      QStringLiteral(" FROM pg_prepared_statements "
+                                                     "WHERE strpos(statement, ?) > 0"),
+                                  {words});
+    }
+    // PostgreSQL: how many statements the session holds prepared with these words.
     int preparedOnServer(const QString &words)
     {
-        return conn()
-            .queryColumn(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements "
-                                        "WHERE strpos(statement, ?) > 0"),
-                         {words})
-            .value(0)
-            .toInt();
+        return serverColumn(QStringLiteral("COUNT(*)"), words).value(0).toInt();
     }
 };
 
@@ -274,7 +277,8 @@ TEST_P(ConnectionTest, NestedRunsOfTheSameStatementKeepEachOnesRows)
         return out;
     };
     const QStringList below2 = {QStringLiteral("b1"), QStringLiteral("c1"), QStringLiteral("c2")};
-    EXPECT_EQ(fill(1), QStringList{QStringLiteral("a1")} + below2 + QStringList{QStringLiteral("a2")} + below2);
+    EXPECT_EQ(fill(1), QStringList{QStringLiteral("a1")} + below2 +
+                           QStringList{QStringLiteral("a2")} + below2);
 
     // Two results of the same statement read side by side.
     QSqlQuery first = conn().run(sql, {3}, true, true);
@@ -294,7 +298,8 @@ TEST_P(ConnectionTest, SchemaChangeBetweenTwoRunsOfAStatement)
         QSqlQuery q = conn().run(sql, {QStringLiteral("a")}, true, true);
         const int n = q.record().count();
         EXPECT_TRUE(q.next());
-        EXPECT_EQ(q.value(q.record().indexOf(QStringLiteral("ItemNr"))).toString(), QStringLiteral("a"));
+        EXPECT_EQ(q.value(q.record().indexOf(QStringLiteral("ItemNr"))).toString(),
+                  QStringLiteral("a"));
         EXPECT_FALSE(q.next());
         return n;
     };
@@ -308,9 +313,12 @@ TEST_P(ConnectionTest, SchemaChangeBetweenTwoRunsOfAStatement)
         const char *ddl;
         int columns;
     } cases[] = {
-        {"a column added through this connection", false, "ALTER TABLE tbItem ADD COLUMN Notiz VARCHAR(20)", 4},
-        {"a column added from another connection", true, "ALTER TABLE tbItem ADD COLUMN Ort VARCHAR(20)", 5},
-        {"a column dropped from another connection", true, "ALTER TABLE tbItem DROP COLUMN Notiz", 4},
+        {"a column added through this connection", false,
+         "ALTER TABLE tbItem ADD COLUMN Notiz VARCHAR(20)", 4},
+        {"a column added from another connection", true,
+         "ALTER TABLE tbItem ADD COLUMN Ort VARCHAR(20)", 5},
+        {"a column dropped from another connection", true, "ALTER TABLE tbItem DROP COLUMN Notiz",
+         4},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -360,8 +368,9 @@ TEST_P(ConnectionTest, FailedStatementsUndoOnlyThemselvesAtEveryNestingLevel)
             EXPECT_TRUE(duplicate("B"));
             EXPECT_EQ(errorOf(QStringLiteral("SELECT * FROM tbGibtEsNicht")).dbFailure(),
                       DbFailure::MissingObject);
-            conn().executeRaw(QStringLiteral("UPDATE tbItem SET Menge = Menge + 10 WHERE ItemNr = ?"),
-                              {QStringLiteral("A")});
+            conn().executeRaw(
+                QStringLiteral("UPDATE tbItem SET Menge = Menge + 10 WHERE ItemNr = ?"),
+                {QStringLiteral("A")});
             inner.commit();
         }
         {
@@ -474,19 +483,16 @@ TEST_P(ServerConnectionTest, LostConnectionRetriesReadsButNeverWrites)
 TEST_P(ServerConnectionTest, BoundStatementRunsAgainWithoutBeingPreparedAgain)
 {
     makeItems();
-    execRaw(QStringLiteral("INSERT INTO tbItem (ItemNr, Menge) VALUES ('a', 1), ('b', 2), ('c', 3)"));
+    execRaw(
+        QStringLiteral("INSERT INTO tbItem (ItemNr, Menge) VALUES ('a', 1), ('b', 2), ('c', 3)"));
     const QString sql = QStringLiteral("SELECT ItemNr FROM tbItem WHERE Menge = ?");
     for (int m = 1; m <= 3; ++m)
         EXPECT_EQ(runRows(sql, {m}), QStringList{QString(QLatin1Char('a' + m - 1))});
     // One statement on the server, run three times.
     EXPECT_EQ(preparedOnServer(QStringLiteral("WHERE Menge = $1")), 1);
-    EXPECT_EQ(conn()
-                  .queryColumn(QStringLiteral("SELECT generic_plans + custom_plans FROM pg_prepared_statements "
-                                              "WHERE strpos(statement, ?) > 0"),
-                               {QStringLiteral("WHERE Menge = $1")})
-                  .value(0)
-                  .toInt(),
-              3);
+    EXPECT_EQ(serverColumn(QStringLiteral("generic_plans + custom_plans"),
+                           QStringLiteral("WHERE Menge = $1")),
+              QStringList{QStringLiteral("3")});
     // DDL forgets it.
     conn().executeRaw(QStringLiteral("CREATE INDEX ix_item_menge ON tbItem (Menge)"));
     EXPECT_EQ(preparedOnServer(QStringLiteral("WHERE Menge = $1")), 0);
@@ -497,7 +503,8 @@ TEST_P(ServerConnectionTest, KeptStatementsSurviveALostConnection)
 {
     makeItems();
     execRaw(QStringLiteral("INSERT INTO tbItem (ItemNr, Menge) VALUES ('a', 1), ('b', 2)"));
-    const QString read = QStringLiteral("SELECT ItemNr, Menge FROM tbItem WHERE Menge >= ? ORDER BY ItemNr");
+    const QString read =
+        QStringLiteral("SELECT ItemNr, Menge FROM tbItem WHERE Menge >= ? ORDER BY ItemNr");
     const QString write = QStringLiteral("UPDATE tbItem SET Menge = Menge + ? WHERE ItemNr = ?");
     auto mengeOfA = [&] {
         return scalarRaw(QStringLiteral("SELECT Menge FROM tbItem WHERE ItemNr = 'a'")).toInt();
@@ -553,14 +560,16 @@ TEST_P(ServerConnectionTest, KeptStatementTheSessionForgotIsPreparedAgainAndRuns
     int menge = 0;
     for (const bool inTransaction : {false, true}) {
         SCOPED_TRACE(inTransaction ? "inside a transaction" : "outside a transaction");
-        EXPECT_EQ(runRows(read, {QStringLiteral("a")}), QStringList{QStringLiteral("a|") + QString::number(menge)});
+        EXPECT_EQ(runRows(read, {QStringLiteral("a")}),
+                  QStringList{QStringLiteral("a|") + QString::number(menge)});
         EXPECT_EQ(conn().executeRaw(write, {1, QStringLiteral("a")}), 1);
         ++menge;
         std::unique_ptr<Transaction> t;
         if (inTransaction)
             t = std::make_unique<Transaction>(conn());
         forget();
-        EXPECT_EQ(runRows(read, {QStringLiteral("a")}), QStringList{QStringLiteral("a|") + QString::number(menge)});
+        EXPECT_EQ(runRows(read, {QStringLiteral("a")}),
+                  QStringList{QStringLiteral("a|") + QString::number(menge)});
         forget();
         EXPECT_EQ(conn().executeRaw(write, {1, QStringLiteral("a")}), 1);
         ++menge;
