@@ -363,23 +363,37 @@ void insertRecordset(benchmark::State &state)
 
 // One bound update by key through the layer inside one transaction, where
 // each statement has a savepoint of its own so that a failure undoes only
-// itself, and the same update alone (its own transaction on the server) on
-// a second connection, taken in turns; the figure is the ratio of their
-// median times in each run. The rows keep their values.
-void writeInTransactionVsAlone(benchmark::State &state, Env &env)
+// itself, against the same update with the key written into the text, alone
+// (its own transaction on the server) through raw Qt SQL on a second
+// connection: one round trip, whatever the layer does. Taken in turns; the
+// figure is the ratio of their median times in each run. The rows keep
+// their values.
+void writeInTransactionVsLiteral(benchmark::State &state, Env &env)
 {
-    Connection alone(env.conn->params());
-    alone.open();
+    Connection other(env.conn->params());
+    other.open();
     Transaction t(*env.conn);
-    const QString sql = QStringLiteral("UPDATE ") + kTable +
+    const QString jet = QStringLiteral("UPDATE ") + kTable +
                         QStringLiteral(" SET FndGewicht = FndGewicht WHERE FndID = ?");
-    std::vector<double> inTransaction;
-    std::vector<double> single;
-    auto timed = [&sql](Connection &c, int id, std::vector<double> &into) {
+    const QString sql = env.conn->translate(jet);
+    std::vector<double> bound;
+    std::vector<double> literal;
+    auto seconds = [](std::chrono::steady_clock::time_point since) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    };
+    auto runBound = [&](int id) {
         const auto start = std::chrono::steady_clock::now();
-        const bool ok = c.execute(sql, {id}) == 1;
-        into.push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const bool ok = env.conn->execute(jet, {id}) == 1;
+        bound.push_back(seconds(start));
+        return ok;
+    };
+    auto runLiteral = [&](int id) {
+        const auto start = std::chrono::steady_clock::now();
+        QSqlQuery q(other.database());
+        QString text = sql;
+        text.replace(QLatin1Char('?'), QString::number(id));
+        const bool ok = q.exec(text) && q.numRowsAffected() == 1;
+        literal.push_back(seconds(start));
         return ok;
     };
     int k = 0;
@@ -387,15 +401,14 @@ void writeInTransactionVsAlone(benchmark::State &state, Env &env)
         // Rows apart, so that the transaction's row locks never meet the
         // other connection.
         const int i = (k++ * 7919) % (kRows / 2) + 1;
-        const bool ok =
-            k % 2 ? timed(*env.conn, i, inTransaction) && timed(alone, i + kRows / 2, single)
-                  : timed(alone, i + kRows / 2, single) && timed(*env.conn, i, inTransaction);
+        const bool ok = k % 2 ? runBound(i) && runLiteral(i + kRows / 2)
+                              : runLiteral(i + kRows / 2) && runBound(i);
         if (!ok) {
             state.SkipWithError("row not found");
             break;
         }
     }
-    state.counters["ratio"] = medianOf(single) > 0 ? medianOf(inTransaction) / medianOf(single) : 0;
+    state.counters["ratio"] = medianOf(literal) > 0 ? medianOf(bound) / medianOf(literal) : 0;
 }
 
 // ---- translation ------------------------------------------------------------------
@@ -477,8 +490,8 @@ public:
         // Where an indexed lookup's time goes on the server: Qt's prepared
         // statements cost three round trips (PREPARE, EXECUTE, DEALLOCATE);
         // the layer keeps them prepared, one round trip from the second run.
-        measuredRatio("bound write PostgreSQL in a transaction / alone",
-                      "PostgreSQL/Write/InTransactionVsAlone", 0);
+        measuredRatio("bound write PostgreSQL in a transaction (layer) / literal alone",
+                      "PostgreSQL/Write/InTransactionVsLiteral", 0);
         ratio("lookup IndexedNumber PostgreSQL QSqlQuery prepared / literal",
               "PostgreSQL/Lookup/IndexedNumber/QSqlQuery/Prepared",
               "PostgreSQL/Lookup/IndexedNumber/QSqlQuery/Literal", 0, false);
@@ -717,8 +730,8 @@ void registerAll(bool withPostgres)
         add("PostgreSQL/Lookup/IndexedNumber/BoundVsLiteral", [](benchmark::State &s) {
             lookupBoundVsLiteral(s, g_pg);
         })->Unit(benchmark::kMicrosecond);
-        add("PostgreSQL/Write/InTransactionVsAlone",
-            [](benchmark::State &s) { writeInTransactionVsAlone(s, g_pg); })
+        add("PostgreSQL/Write/InTransactionVsLiteral",
+            [](benchmark::State &s) { writeInTransactionVsLiteral(s, g_pg); })
             ->Iterations(3000)
             ->Unit(benchmark::kMicrosecond);
     }
