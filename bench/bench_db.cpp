@@ -33,6 +33,7 @@
 #include <QUuid>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -57,6 +58,16 @@ std::vector<QVariantList> g_stored; // the rows in the file database's stored fo
 Env g_sqlite;
 Env g_pg;
 QTemporaryDir *g_dir = nullptr;
+
+// The middle of a run's times (what a ratio measured in turns compares).
+double medianOf(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    const auto mid = v.begin() + std::ptrdiff_t(v.size() / 2);
+    std::nth_element(v.begin(), mid, v.end());
+    return *mid;
+}
 
 // ---- setup -------------------------------------------------------------------
 
@@ -350,6 +361,56 @@ void insertRecordset(benchmark::State &state)
     }
 }
 
+// One bound update by key through the layer inside one transaction, where
+// each statement has a savepoint of its own so that a failure undoes only
+// itself, against the same update with the key written into the text, alone
+// (its own transaction on the server) through raw Qt SQL on a second
+// connection: one round trip, whatever the layer does. Taken in turns; the
+// figure is the ratio of their median times in each run. The rows keep
+// their values.
+void writeInTransactionVsLiteral(benchmark::State &state, Env &env)
+{
+    Connection other(env.conn->params());
+    other.open();
+    Transaction t(*env.conn);
+    const QString jet = QStringLiteral("UPDATE ") + kTable +
+                        QStringLiteral(" SET FndGewicht = FndGewicht WHERE FndID = ?");
+    const QString sql = env.conn->translate(jet);
+    std::vector<double> bound;
+    std::vector<double> literal;
+    auto seconds = [](std::chrono::steady_clock::time_point since) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    };
+    auto runBound = [&](int id) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = env.conn->execute(jet, {id}) == 1;
+        bound.push_back(seconds(start));
+        return ok;
+    };
+    auto runLiteral = [&](int id) {
+        const auto start = std::chrono::steady_clock::now();
+        QSqlQuery q(other.database());
+        QString text = sql;
+        text.replace(QLatin1Char('?'), QString::number(id));
+        const bool ok = q.exec(text) && q.numRowsAffected() == 1;
+        literal.push_back(seconds(start));
+        return ok;
+    };
+    int k = 0;
+    for (auto _ : state) {
+        // Rows apart, so that the transaction's row locks never meet the
+        // other connection.
+        const int i = (k++ * 7919) % (kRows / 2) + 1;
+        const bool ok = k % 2 ? runBound(i) && runLiteral(i + kRows / 2)
+                              : runLiteral(i + kRows / 2) && runBound(i);
+        if (!ok) {
+            state.SkipWithError("row not found");
+            break;
+        }
+    }
+    state.counters["ratio"] = medianOf(literal) > 0 ? medianOf(bound) / medianOf(literal) : 0;
+}
+
 // ---- translation ------------------------------------------------------------------
 
 void translateCached(benchmark::State &state)
@@ -380,6 +441,14 @@ public:
         for (const Run &r : runs) {
             if (r.error_occurred)
                 continue;
+            const auto ratio = r.counters.find("ratio");
+            if (ratio != r.counters.end()) {
+                // Ratios measured in turns: the median run counts.
+                if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                    m_ratios[r.run_name.function_name] = {double(ratio->second)};
+                else if (r.run_type == Run::RT_Iteration)
+                    m_runRatios[r.run_name.function_name].push_back(double(ratio->second));
+            }
             const bool best = r.run_type == Run::RT_Aggregate && r.aggregate_name == "best";
             if (!best && r.run_type == Run::RT_Aggregate)
                 continue;
@@ -416,8 +485,13 @@ public:
             ratio(label.c_str(), (std::string("PostgreSQL/Lookup/") + lookup).c_str(),
                   (std::string("SQLite/Lookup/") + lookup).c_str(), 2.0, true);
         }
+        measuredRatio("lookup IndexedNumber PostgreSQL bound (layer) / literal",
+                      "PostgreSQL/Lookup/IndexedNumber/BoundVsLiteral", 1.1);
         // Where an indexed lookup's time goes on the server: Qt's prepared
-        // statements cost three round trips (PREPARE, EXECUTE, DEALLOCATE).
+        // statements cost three round trips (PREPARE, EXECUTE, DEALLOCATE);
+        // the layer keeps them prepared, one round trip from the second run.
+        measuredRatio("bound write PostgreSQL in a transaction (layer) / literal alone",
+                      "PostgreSQL/Write/InTransactionVsLiteral", 0);
         ratio("lookup IndexedNumber PostgreSQL QSqlQuery prepared / literal",
               "PostgreSQL/Lookup/IndexedNumber/QSqlQuery/Prepared",
               "PostgreSQL/Lookup/IndexedNumber/QSqlQuery/Literal", 0, false);
@@ -428,6 +502,24 @@ public:
 
 private:
     std::map<std::string, double> m_seconds;
+    std::map<std::string, std::vector<double>> m_ratios;    // from the median aggregate
+    std::map<std::string, std::vector<double>> m_runRatios; // from single runs
+
+    // A ratio measured in turns; max 0: no target, for comparison.
+    void measuredRatio(const char *label, const char *name, double max)
+    {
+        auto it = m_ratios.find(name);
+        if (it == m_ratios.end())
+            it = m_runRatios.find(name);
+        if (it == m_runRatios.end() || it->second.empty())
+            return;
+        const double r = medianOf(it->second);
+        if (max <= 0)
+            std::printf("  %-58s %6.2fx (for comparison)\n", label, r);
+        else
+            std::printf("  %-58s %6.2fx %s (target <= %gx)\n", label, r, r <= max ? "ok" : "MISSED",
+                        max);
+    }
 
     const double *find(const char *name) const
     {
@@ -509,6 +601,56 @@ void lookupRaw(benchmark::State &state, Env &env, bool prepared)
     }
 }
 
+// The bound lookup as the program runs it (the layer, value bound, client
+// recordset) against the same statement with the value written into the
+// text (raw Qt SQL, one round trip), taken in turns so that both see the
+// same load on a busy machine; the figure is the ratio of their median
+// times in each run.
+void lookupBoundVsLiteral(benchmark::State &state, Env &env)
+{
+    const QString jet = QStringLiteral("SELECT FndStID FROM tbFundstellen WHERE FndStNr = ?");
+    const QString sql = env.conn->translate(jet);
+    std::vector<double> bound;
+    std::vector<double> literal;
+    auto seconds = [](std::chrono::steady_clock::time_point since) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    };
+    int k = 0;
+    for (auto _ : state) {
+        const int i = (k++ * 7919) % kRows + 1;
+        const QString value = QStringLiteral("fst %1").arg(i);
+        bool found = true;
+        auto runBound = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            Recordset rs = env.conn->query(jet, {value});
+            found = found && !rs.isEOF() && rs.field(0).toLong() == i;
+            bound.push_back(seconds(start));
+        };
+        auto runLiteral = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            QSqlQuery q(env.conn->database());
+            q.setForwardOnly(true);
+            QString text = sql;
+            text.replace(QLatin1Char('?'), env.conn->dialect().literal(value));
+            found = found && q.exec(text) && q.next() && q.value(0).toInt() == i;
+            literal.push_back(seconds(start));
+        };
+        // Each goes first every other time.
+        if (k % 2) {
+            runBound();
+            runLiteral();
+        } else {
+            runLiteral();
+            runBound();
+        }
+        if (!found) {
+            state.SkipWithError("not found");
+            return;
+        }
+    }
+    state.counters["ratio"] = medianOf(literal) > 0 ? medianOf(bound) / medianOf(literal) : 0;
+}
+
 void registerLookups(const char *kind, Env &env)
 {
     const std::string prefix = std::string(kind) + "/Lookup/";
@@ -585,6 +727,13 @@ void registerAll(bool withPostgres)
         add("PostgreSQL/Walk/QSqlQuery/Scrollable", [](benchmark::State &s) { walkRaw(s, g_pg, false); });
         add("PostgreSQL/Walk/Recordset", [](benchmark::State &s) { walkRecordset(s, g_pg); });
         registerLookups("PostgreSQL", g_pg);
+        add("PostgreSQL/Lookup/IndexedNumber/BoundVsLiteral", [](benchmark::State &s) {
+            lookupBoundVsLiteral(s, g_pg);
+        })->Unit(benchmark::kMicrosecond);
+        add("PostgreSQL/Write/InTransactionVsLiteral",
+            [](benchmark::State &s) { writeInTransactionVsLiteral(s, g_pg); })
+            ->Iterations(3000)
+            ->Unit(benchmark::kMicrosecond);
     }
 }
 

@@ -8,13 +8,17 @@
 
 #include <QAtomicInteger>
 #include <QDateTime>
-#include <QTimeZone>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <QTimeZone>
+#include <list>
 
 namespace {
 
@@ -23,6 +27,8 @@ namespace {
 constexpr int kMaxReadRetries = 3;
 // How long SQLite waits for a lock held by another connection of the file.
 constexpr int kBusyTimeoutMs = 5000;
+// How many prepared statements a server connection keeps for their next run.
+constexpr int kKeptStatementLimit = 128;
 
 // Numbers of the errors this layer raises itself and of the driver errors it
 // recognises (the file database engine's own numbers where one exists).
@@ -36,7 +42,12 @@ constexpr qint32 kHelpMissingObject = 5003011;
 constexpr qint32 kHelpNoEngineCode = 1000440;
 
 const QString kStammSchema = QStringLiteral("stamm");
-const QString kStatementSavepoint = QStringLiteral("sedimo_stmt");
+// Inside a transaction on PostgreSQL the savepoint of a statement that
+// succeeded is released together with setting the next one.
+const QString kSetStatementSavepoint = QStringLiteral("SAVEPOINT sedimo_stmt");
+const QString kReleaseStatementSavepoint = QStringLiteral("RELEASE SAVEPOINT sedimo_stmt; ");
+const QString kUndoStatement =
+    QStringLiteral("ROLLBACK TO SAVEPOINT sedimo_stmt; RELEASE SAVEPOINT sedimo_stmt");
 
 QAtomicInteger<quint64> g_connectionCounter;
 
@@ -140,6 +151,187 @@ QVariant storedForm(const QVariant &v)
     }
 }
 
+// Statements that change the schema: a statement kept prepared may read
+// another table or row form afterwards (the server would refuse it as
+// "cached plan must not change result type"), or is gone (DEALLOCATE,
+// DISCARD).
+bool changesSchema(const QString &sql)
+{
+    static const QStringList words = {QStringLiteral("CREATE"), QStringLiteral("ALTER"),
+                                      QStringLiteral("DROP"), QStringLiteral("DISCARD"),
+                                      QStringLiteral("DEALLOCATE")};
+    return words.contains(leadingWords(sql, 1).value(0));
+}
+
+// The server refused a kept statement before running it: it no longer
+// knows it (DEALLOCATE or DISCARD on the session) or its result form
+// changed with the schema. Prepared anew it runs.
+bool isStaleStatement(const QSqlError &e)
+{
+    const QString code = e.nativeErrorCode();
+    return code == QLatin1String("26000") || code == QLatin1String("0A000");
+}
+
+// The statements a server connection keeps prepared, by their text, the
+// least recently used dropped first (dropping one costs a DEALLOCATE on
+// the server). A statement taken for a run is out of the cache until its
+// caller is done with the rows, so a second run of the same text meanwhile
+// (a nested read) prepares one of its own and cannot overwrite them.
+class KeptStatements
+{
+public:
+    explicit KeptStatements(int limit) : m_limit(limit) {}
+
+    // Takes the prepared query of a text out of the cache; false when none is kept.
+    bool take(const QString &sql, QSqlQuery &out)
+    {
+        const auto it = m_index.find(sql);
+        if (it == m_index.end())
+            return false;
+        out = std::move(it.value()->second);
+        m_lru.erase(it.value());
+        m_index.erase(it);
+        return true;
+    }
+
+    // Keeps a prepared query for the next run of its text. Its rows are
+    // dropped now (as a query's end would drop them). A query taken before
+    // the cache was last cleared, or whose text is kept already, is dropped.
+    void keep(const QString &sql, QSqlQuery &&q, quint64 epoch)
+    {
+        QSqlQuery kept = std::move(q);
+        if (epoch != m_epoch || m_index.contains(sql))
+            return;
+        // Discarding the current result set frees the driver's copy of the
+        // rows, which would otherwise live as long as the statement is kept.
+        if (kept.isActive())
+            kept.nextResult();
+        kept.finish();
+        m_lru.emplace_front(sql, std::move(kept));
+        m_index.insert(sql, m_lru.begin());
+        if (int(m_lru.size()) > m_limit) {
+            m_index.remove(m_lru.back().first);
+            m_lru.pop_back();
+        }
+    }
+
+    // Forgets every kept statement; those taken out are dropped when they
+    // come back.
+    void clear()
+    {
+        ++m_epoch;
+        m_index.clear();
+        std::list<Entry> gone;
+        gone.swap(m_lru);
+    }
+
+    quint64 epoch() const { return m_epoch; }
+
+private:
+    using Entry = std::pair<QString, QSqlQuery>;
+    std::list<Entry> m_lru; // most recently kept first
+    QHash<QString, std::list<Entry>::iterator> m_index;
+    quint64 m_epoch = 0;
+    int m_limit;
+};
+
+// The result of a run of a kept statement as its caller sees it: it reads
+// the kept query's rows and gives the query back to the cache once the
+// caller is done (finish(), the last copy gone, or the handle used for
+// another statement, which then runs on a query of its own).
+class LentResult final : public QSqlResult
+{
+public:
+    LentResult(QSqlQuery &&q, const std::shared_ptr<KeptStatements> &cache, const QString &sql)
+        : QSqlResult(q.driver()), m_q(std::move(q)), m_cache(cache), m_sql(sql),
+          m_epoch(cache->epoch())
+    {
+        setQuery(sql);
+        mirror();
+    }
+    ~LentResult() override { giveBack(); }
+
+protected:
+    QVariant data(int i) override { return m_q.value(i); }
+    bool isNull(int i) override { return m_q.isNull(i); }
+    bool fetch(int i) override { return follow(m_q.seek(i)); }
+    bool fetchNext() override { return follow(m_q.next()); }
+    bool fetchPrevious() override { return follow(m_q.previous()); }
+    bool fetchFirst() override { return follow(m_q.first()); }
+    bool fetchLast() override { return follow(m_q.last()); }
+    int size() override { return m_q.size(); }
+    int numRowsAffected() override { return m_q.numRowsAffected(); }
+    QSqlRecord record() const override { return m_q.record(); }
+    QVariant lastInsertId() const override { return m_q.lastInsertId(); }
+    QVariant handle() const override { return m_q.result() ? m_q.result()->handle() : QVariant(); }
+    void detachFromResultSet() override { giveBack(); }
+
+    // The handle run again with another statement: on a query of its own.
+    bool reset(const QString &sql) override
+    {
+        ownQuery();
+        const bool ok = m_q.exec(sql);
+        mirror();
+        return ok;
+    }
+    bool savePrepare(const QString &sql) override
+    {
+        clear();
+        ownQuery();
+        const bool ok = m_q.prepare(sql);
+        setLastError(m_q.lastError());
+        return ok;
+    }
+    bool prepare(const QString &sql) override { return savePrepare(sql); }
+    bool exec() override
+    {
+        const QVariantList values = boundValues();
+        for (int i = 0; i < values.size(); ++i)
+            m_q.bindValue(i, values.at(i));
+        const bool ok = m_q.exec();
+        mirror();
+        return ok;
+    }
+
+private:
+    QSqlQuery m_q;
+    std::weak_ptr<KeptStatements> m_cache;
+    QString m_sql;
+    quint64 m_epoch;
+    bool m_lent = true;
+
+    bool follow(bool ok)
+    {
+        setAt(m_q.at());
+        return ok;
+    }
+
+    void mirror()
+    {
+        setSelect(m_q.isSelect());
+        setActive(m_q.isActive());
+        setAt(m_q.at());
+        setLastError(m_q.lastError());
+    }
+
+    void giveBack()
+    {
+        if (!m_lent)
+            return;
+        m_lent = false;
+        if (const std::shared_ptr<KeptStatements> cache = m_cache.lock())
+            cache->keep(m_sql, std::move(m_q), m_epoch);
+        m_q = QSqlQuery();
+    }
+
+    void ownQuery()
+    {
+        giveBack();
+        m_q = QSqlQuery(driver()->createResult());
+        m_q.setForwardOnly(isForwardOnly());
+    }
+};
+
 } // namespace
 
 struct Connection::Private
@@ -147,6 +339,9 @@ struct Connection::Private
     ConnectionParams params;
     QString qtName;      // the Qt connection name of the current open, "" when closed
     int txDepth = 0;
+    // PostgreSQL: the savepoint of the last statement run inside the
+    // transaction is still set (the most recent savepoint).
+    bool statementSavepoint = false;
     // Counts opens: a transaction begun before a reopen is gone with it.
     quint64 generation = 0;
     QVariant lastId;
@@ -155,6 +350,9 @@ struct Connection::Private
     mutable QHash<QString, bool> columnCache;
     mutable QHash<QString, QStringList> keyCache;
     mutable QHash<QString, QString> generatedKeyCache;
+    // PostgreSQL: bound statements kept prepared for their next run.
+    std::shared_ptr<KeptStatements> statements =
+        std::make_shared<KeptStatements>(kKeptStatementLimit);
 
     QSqlDatabase db() const
     {
@@ -253,6 +451,10 @@ void Connection::close()
     QSqlDatabase::removeDatabase(d->qtName);
     d->qtName.clear();
     d->txDepth = 0;
+    d->statementSavepoint = false;
+    // The session's prepared statements ended with it; with the driver gone
+    // their queries send nothing to the server when dropped.
+    d->statements->clear();
 }
 
 void Connection::open()
@@ -301,6 +503,7 @@ void Connection::open()
     }
     ++d->generation;
     d->txDepth = 0;
+    d->statementSavepoint = false;
     clearCatalogCache();
 
     try {
@@ -363,7 +566,7 @@ void Connection::runPlain(const QString &sql, const QVariantList &binds)
     QSqlQuery q(d->db());
     bool ok;
     if (binds.isEmpty()) {
-        ok = q.exec(sql);
+        ok = runTogether(q, sql);
     } else {
         ok = q.prepare(sql);
         if (ok) {
@@ -374,6 +577,17 @@ void Connection::runPlain(const QString &sql, const QVariantList &binds)
     }
     if (!ok)
         throw toError(q.lastError(), sql);
+}
+
+bool Connection::runTogether(QSqlQuery &q, const QString &sql)
+{
+    // The server runs statements given together in order and stops at the
+    // first that fails; the driver reports only the first one's result.
+    if (!q.exec(sql))
+        return false;
+    while (q.nextResult()) {
+    }
+    return !q.lastError().isValid();
 }
 
 SedimoError Connection::toError(const QSqlError &e, const QString &statement) const
@@ -477,35 +691,56 @@ QSqlQuery Connection::run(const QString &sql, const QVariantList &binds, bool fo
         }
     }
 
+    // Bound statements are kept prepared on the server: the next run of
+    // the same text is one round trip instead of three (prepare, run,
+    // deallocate).
+    const bool keep = pg && !binds.isEmpty();
+    // A kept statement the server refuses as no longer known or no longer
+    // fitting the schema is prepared anew once; the server refused it
+    // before it ran, so not even a write is repeated.
+    bool stalePrepared = false;
     for (int attempt = 0;; ++attempt) {
         // On PostgreSQL a failed statement spoils the whole transaction;
-        // a savepoint around each statement keeps the file database's rule
-        // that a failure affects only the statement itself.
+        // a savepoint before each statement keeps the file database's rule
+        // that a failure affects only the statement itself. It is released
+        // when the next one is set, in the same round trip.
         const bool guard = pg && d->txDepth > 0;
         QSqlError e;
         bool ok = true;
         if (guard) {
             QSqlQuery sp(d->db());
-            ok = sp.exec(QStringLiteral("SAVEPOINT ") + kStatementSavepoint);
+            ok = runTogether(sp, d->statementSavepoint
+                                     ? kReleaseStatementSavepoint + kSetStatementSavepoint
+                                     : kSetStatementSavepoint);
+            d->statementSavepoint = ok;
             if (!ok)
                 e = sp.lastError();
         }
-        QSqlQuery q(d->db());
-        // A forward-only query on PostgreSQL reads its rows one by one from
-        // the server, and the next statement on the connection discards the
-        // rest; the catalogue questions and savepoints run between a query
-        // and its reading, so PostgreSQL results are read whole.
-        q.setForwardOnly(forwardOnly && !pg);
+        const bool guarded = guard && ok;
+        QSqlQuery q;
+        bool reused = false;
+        bool prepared = false;
         if (ok) {
+            reused = keep && d->statements->take(statement, q);
+            if (!reused) {
+                q = QSqlQuery(d->db());
+                // A forward-only query on PostgreSQL reads its rows one by
+                // one from the server, and the next statement on the
+                // connection discards the rest; the catalogue questions and
+                // savepoints run between a query and its reading, so
+                // PostgreSQL results are read whole.
+                q.setForwardOnly(forwardOnly && !pg);
+            }
             if (binds.isEmpty()) {
                 // PostgreSQL cannot prepare DDL; without values there is
                 // nothing to prepare for.
                 ok = q.exec(statement);
             } else {
-                ok = q.prepare(statement);
+                ok = reused || q.prepare(statement);
+                prepared = ok;
                 if (ok) {
-                    for (const QVariant &v : binds)
-                        q.addBindValue(storedForm(v));
+                    for (int i = 0; i < binds.size(); ++i)
+                        q.bindValue(i, storedForm(binds.at(i)));
                     ok = q.exec();
                 }
             }
@@ -513,8 +748,6 @@ QSqlQuery Connection::run(const QString &sql, const QVariantList &binds, bool fo
                 e = q.lastError();
         }
         if (ok) {
-            if (guard)
-                runPlain(QStringLiteral("RELEASE SAVEPOINT ") + kStatementSavepoint);
             if (!isRead) {
                 if (readsBackKey) {
                     QVariant last;
@@ -528,25 +761,42 @@ QSqlQuery Connection::run(const QString &sql, const QVariantList &binds, bool fo
                         d->lastId = id;
                 }
             }
+            if (keep)
+                return QSqlQuery(new LentResult(std::move(q), d->statements, statement));
             return q;
         }
 
-        q = QSqlQuery();
         SedimoError err = toError(e, statement);
         if (pg && err.dbFailure() == DbFailure::Other && !connectionAlive())
             err.setDbFailure(DbFailure::LostConnection);
         if (err.dbFailure() != DbFailure::LostConnection) {
-            if (guard) {
-                runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint);
-                runPlain(QStringLiteral("RELEASE SAVEPOINT ") + kStatementSavepoint);
+            const bool stale = reused && !stalePrepared && isStaleStatement(e);
+            // A stale statement goes before the savepoint is rolled back:
+            // its DEALLOCATE may fail, which must not spoil the transaction.
+            if (stale)
+                q = QSqlQuery();
+            if (guarded) {
+                d->statementSavepoint = false;
+                runPlain(kUndoStatement);
+            }
+            // A statement that failed on its values stays prepared.
+            if (keep && prepared && !stale)
+                d->statements->keep(statement, std::move(q), d->statements->epoch());
+            if (stale) {
+                stalePrepared = true;
+                --attempt;
+                continue;
             }
             throw err;
         }
         // The server connection is gone: open it again at once so the
         // program can go on, but repeat only a read that no transaction
-        // holds; a write may or may not have reached the server.
+        // holds; a write may or may not have reached the server. The query
+        // of the lost session goes with it, after the reopen, so nothing is
+        // sent to the dead connection.
         const bool inTransaction = d->txDepth > 0;
         const bool reopened = reopen();
+        q = QSqlQuery();
         if (!reopened || !isRead || inTransaction || attempt >= kMaxReadRetries)
             throw err;
     }
@@ -574,6 +824,8 @@ qint64 Connection::execute(const QString &jetSql, const QVariantList &binds)
 
 qint64 Connection::executeRaw(const QString &sql, const QVariantList &binds)
 {
+    if (d->params.kind == 2 && changesSchema(sql))
+        d->statements->clear();
     QSqlQuery q = run(sql, binds, true, isReadStatement(sql));
     return rowsAffected(q, sql, d->params.kind);
 }
@@ -603,7 +855,12 @@ void Connection::beginTransaction()
         if (!db.transaction())
             throw toError(db.lastError(), QStringLiteral("BEGIN"));
     } else {
-        runPlain(QStringLiteral("SAVEPOINT sedimo_sp") + QString::number(d->txDepth));
+        // The last statement's savepoint goes first: the nested one must be
+        // the most recent savepoint.
+        const bool release = d->statementSavepoint;
+        d->statementSavepoint = false;
+        runPlain((release ? kReleaseStatementSavepoint : QString()) +
+                 QStringLiteral("SAVEPOINT sedimo_sp") + QString::number(d->txDepth));
     }
     ++d->txDepth;
 }
@@ -613,6 +870,8 @@ void Connection::commitTransaction()
     if (d->txDepth <= 0)
         throw SedimoError(3705, QStringLiteral("Es ist keine Transaktion aktiv."),
                           QStringLiteral("Connection"));
+    // Committing or releasing ends the last statement's savepoint with it.
+    d->statementSavepoint = false;
     if (d->txDepth == 1) {
         QSqlDatabase db = d->db();
         if (!db.commit()) {
@@ -634,6 +893,7 @@ void Connection::rollbackTransaction()
     if (d->txDepth <= 0)
         throw SedimoError(3705, QStringLiteral("Es ist keine Transaktion aktiv."),
                           QStringLiteral("Connection"));
+    d->statementSavepoint = false;
     if (d->txDepth == 1) {
         QSqlDatabase db = d->db();
         d->txDepth = 0;
@@ -643,6 +903,12 @@ void Connection::rollbackTransaction()
     }
     const QString sp = QStringLiteral("sedimo_sp") + QString::number(d->txDepth - 1);
     --d->txDepth;
+    if (d->params.kind == 2) {
+        // One round trip on the server.
+        runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp +
+                 QStringLiteral("; RELEASE SAVEPOINT ") + sp);
+        return;
+    }
     runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp);
     runPlain(QStringLiteral("RELEASE SAVEPOINT ") + sp);
 }
@@ -820,8 +1086,14 @@ QString Connection::insertKeyToReturn(const QString &sql) const
     return dialect().quoteIdentifier(column);
 }
 
+int Connection::keptStatementLimit()
+{
+    return kKeptStatementLimit;
+}
+
 void Connection::clearCatalogCache()
 {
+    d->statements->clear();
     d->tableCache.clear();
     d->columnCache.clear();
     d->keyCache.clear();
@@ -839,9 +1111,10 @@ void Connection::syncSequence(const QString &table, const QString &column)
     if (seq.isEmpty() || seq.first().isEmpty())
         return;
     // The next key is one past the highest; an empty table starts at 1 again.
-    runPlain(QStringLiteral("SELECT setval(?, COALESCE((SELECT MAX(") + column
-                 + QStringLiteral(") FROM ") + table + QStringLiteral("), 0) + 1, false)"),
-             {seq.first()});
+    // Run as a kept statement: a row-by-row import calls this for every row.
+    run(QStringLiteral("SELECT setval(?, COALESCE((SELECT MAX(") + column +
+            QStringLiteral(") FROM ") + table + QStringLiteral("), 0) + 1, false)"),
+        {seq.first()}, true, false);
 }
 
 // ---- Transaction -----------------------------------------------------------

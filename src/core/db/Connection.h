@@ -97,8 +97,10 @@ public:
     bool columnExists(const QString &table, const QString &column) const;
     // Primary-key columns of a table in key order (empty when it has none).
     QStringList primaryKey(const QString &table) const;
-    // Forgets cached catalogue answers (after DDL).
+    // Forgets cached catalogue answers and kept statements (after DDL).
     void clearCatalogCache();
+    // How many bound statements a server connection keeps prepared.
+    static int keptStatementLimit();
 
     // After rows were inserted with explicit values into a generated key
     // column: moves the column's sequence past the highest value, so the
@@ -113,6 +115,12 @@ public:
     // Prepares a translated statement on this connection with bound values
     // and runs it; retries a read once the lost connection is reopened
     // (never a write, never inside a transaction). For the database layer.
+    // On PostgreSQL a bound statement stays prepared for its next run (up
+    // to keptStatementLimit() texts, the least recently used dropped
+    // first); the query handed out gives it back once finished or dropped,
+    // and a run of the same text while it is still read prepares another.
+    // Reopening the connection, DDL run through it and clearCatalogCache()
+    // forget the kept statements.
     QSqlQuery run(const QString &sql, const QVariantList &binds, bool forwardOnly, bool isRead);
 
     // Counts the opens of this connection; a transaction begun before a
@@ -128,8 +136,12 @@ public:
     QString generatedKey(const QString &table) const;
 
 private:
-    // Runs an internal statement as given, without retry; throws on failure.
+    // Runs an internal statement as given (without values also several
+    // given together), without retry; throws on failure.
     void runPlain(const QString &sql, const QVariantList &binds = {});
+    // Runs statements given together on q; false when one failed (its
+    // error in q.lastError()).
+    static bool runTogether(QSqlQuery &q, const QString &sql);
     // PostgreSQL: the session's time zone becomes the client's.
     void setClientTimeZone();
     // The schema names of an SQLite connection (main, temp, attached files).

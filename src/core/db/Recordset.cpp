@@ -419,10 +419,12 @@ struct Store
     }
 
     // Runs a write statement: prepared once per recordset on SQLite; on a
-    // server through the connection, which guards it inside transactions.
+    // server through the connection, which guards it inside transactions
+    // and keeps the statement prepared once the last run's result is let go.
     QSqlQuery &write(const QString &statement, const QVariantList &values)
     {
         if (!sqlite) {
+            lastRun = QSqlQuery();
             lastRun = conn->run(statement, values, true, false);
             return lastRun;
         }

@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <functional>
 
 namespace {
 
@@ -29,15 +31,50 @@ protected:
     }
 
     // Runs a statement and returns the error it raised (none: a failed test).
-    SedimoError errorOf(const QString &sql)
+    SedimoError errorOf(const QString &sql, const QVariantList &binds = {})
     {
         try {
-            conn().executeRaw(sql);
+            conn().executeRaw(sql, binds);
         } catch (const SedimoError &e) {
             return e;
         }
         ADD_FAILURE() << "no error from: " << sql.toStdString();
         return SedimoError();
+    }
+
+    // Every row of a query read to its end, the columns joined by "|".
+    static QStringList rowsOf(QSqlQuery &q)
+    {
+        QStringList rows;
+        while (q.next()) {
+            QStringList cols;
+            const int n = q.record().count();
+            for (int i = 0; i < n; ++i)
+                cols << q.value(i).toString();
+            rows << cols.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+
+    QStringList runRows(const QString &sql, const QVariantList &binds)
+    {
+        QSqlQuery q = conn().run(sql, binds, true, true);
+        return rowsOf(q);
+    }
+
+    // PostgreSQL: a column of the statements the test's session holds
+    // prepared whose text contains the given words.
+    QStringList serverColumn(const QString &column, const QString &words)
+    {
+        return conn().queryColumn(QStringLiteral("SELECT ") + column +
+                                      QStringLiteral(" FROM pg_prepared_statements "
+                                                     "WHERE strpos(statement, ?) > 0"),
+                                  {words});
+    }
+    // PostgreSQL: how many statements the session holds prepared with these words.
+    int preparedOnServer(const QString &words)
+    {
+        return serverColumn(QStringLiteral("COUNT(*)"), words).value(0).toInt();
     }
 };
 
@@ -218,6 +255,185 @@ TEST_P(ConnectionTest, GlobalConnectionHooksCloseAndReopenIt)
     EXPECT_EQ(scalarRaw(QStringLiteral("SELECT 1")).toInt(), 1);
 }
 
+TEST_P(ConnectionTest, NestedRunsOfTheSameStatementKeepEachOnesRows)
+{
+    makeItems();
+    execRaw(QStringLiteral("INSERT INTO tbItem (ItemNr, Menge) VALUES "
+                           "('a1', 1), ('a2', 1), ('b1', 2), ('c1', 3), ('c2', 3)"));
+    const QString sql = QStringLiteral("SELECT ItemNr FROM tbItem WHERE Menge = ? ORDER BY ItemNr");
+    // Run once before, so that the outermost run gets the statement kept
+    // from then, and the inner ones run it while its rows are still read.
+    EXPECT_EQ(runRows(sql, {1}), (QStringList{QStringLiteral("a1"), QStringLiteral("a2")}));
+
+    // A tree filled recursively, each level through the same statement.
+    std::function<QStringList(int)> fill = [&](int level) {
+        QStringList out;
+        QSqlQuery q = conn().run(sql, {level}, true, true);
+        while (q.next()) {
+            out << q.value(0).toString();
+            if (level < 3)
+                out << fill(level + 1);
+        }
+        return out;
+    };
+    const QStringList below2 = {QStringLiteral("b1"), QStringLiteral("c1"), QStringLiteral("c2")};
+    EXPECT_EQ(fill(1), QStringList{QStringLiteral("a1")} + below2 +
+                           QStringList{QStringLiteral("a2")} + below2);
+
+    // Two results of the same statement read side by side.
+    QSqlQuery first = conn().run(sql, {3}, true, true);
+    QSqlQuery second = conn().run(sql, {1}, true, true);
+    QStringList zipped;
+    while (first.next() && second.next())
+        zipped << first.value(0).toString() + second.value(0).toString();
+    EXPECT_EQ(zipped, (QStringList{QStringLiteral("c1a1"), QStringLiteral("c2a2")}));
+}
+
+TEST_P(ConnectionTest, SchemaChangeBetweenTwoRunsOfAStatement)
+{
+    makeItems();
+    execRaw(QStringLiteral("INSERT INTO tbItem (ItemNr, Menge) VALUES ('a', 1)"));
+    const QString sql = QStringLiteral("SELECT * FROM tbItem WHERE ItemNr = ?");
+    auto columns = [&] {
+        QSqlQuery q = conn().run(sql, {QStringLiteral("a")}, true, true);
+        const int n = q.record().count();
+        EXPECT_TRUE(q.next());
+        EXPECT_EQ(q.value(q.record().indexOf(QStringLiteral("ItemNr"))).toString(),
+                  QStringLiteral("a"));
+        EXPECT_FALSE(q.next());
+        return n;
+    };
+    EXPECT_EQ(columns(), 3);
+    EXPECT_EQ(columns(), 3);
+
+    struct Case
+    {
+        const char *name;
+        bool otherConnection;
+        const char *ddl;
+        int columns;
+    } cases[] = {
+        {"a column added through this connection", false,
+         "ALTER TABLE tbItem ADD COLUMN Notiz VARCHAR(20)", 4},
+        {"a column added from another connection", true,
+         "ALTER TABLE tbItem ADD COLUMN Ort VARCHAR(20)", 5},
+        {"a column dropped from another connection", true, "ALTER TABLE tbItem DROP COLUMN Notiz",
+         4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The file database's driver sizes a row before SQLite notices a
+        // schema changed by another connection, and writes past it.
+        if (c.otherConnection && !isPostgres())
+            continue;
+        if (c.otherConnection) {
+            Connection other(params());
+            other.open();
+            other.executeRaw(QString::fromUtf8(c.ddl));
+        } else {
+            conn().executeRaw(QString::fromUtf8(c.ddl));
+        }
+        EXPECT_EQ(columns(), c.columns);
+        EXPECT_EQ(columns(), c.columns);
+    }
+}
+
+TEST_P(ConnectionTest, FailedBoundStatementInsideTransactionRunsAgain)
+{
+    makeItems();
+    const QString insert = QStringLiteral("INSERT INTO tbItem (ItemNr, Menge) VALUES (?, ?)");
+    Transaction t(conn());
+    conn().executeRaw(insert, {QStringLiteral("X"), 1});
+    EXPECT_EQ(errorOf(insert, {QStringLiteral("X"), 2}).dbFailure(), DbFailure::Duplicate);
+    conn().executeRaw(insert, {QStringLiteral("Y"), 3});
+    t.commit();
+    EXPECT_EQ(runRows(QStringLiteral("SELECT ItemNr, Menge FROM tbItem ORDER BY ItemNr"), {}),
+              (QStringList{QStringLiteral("X|1"), QStringLiteral("Y|3")}));
+}
+
+TEST_P(ConnectionTest, FailedStatementsUndoOnlyThemselvesAtEveryNestingLevel)
+{
+    makeItems();
+    const QString insert = QStringLiteral("INSERT INTO tbItem (ItemNr, Menge) VALUES (?, ?)");
+    auto duplicate = [&](const char *nr) {
+        return errorOf(insert, {QString::fromLatin1(nr), 99}).dbFailure() == DbFailure::Duplicate;
+    };
+    {
+        Transaction outer(conn());
+        conn().executeRaw(insert, {QStringLiteral("A"), 1});
+        EXPECT_TRUE(duplicate("A"));
+        {
+            Transaction inner(conn());
+            conn().executeRaw(insert, {QStringLiteral("B"), 1});
+            EXPECT_TRUE(duplicate("B"));
+            EXPECT_EQ(errorOf(QStringLiteral("SELECT * FROM tbGibtEsNicht")).dbFailure(),
+                      DbFailure::MissingObject);
+            conn().executeRaw(
+                QStringLiteral("UPDATE tbItem SET Menge = Menge + 10 WHERE ItemNr = ?"),
+                {QStringLiteral("A")});
+            inner.commit();
+        }
+        {
+            Transaction inner(conn());
+            conn().executeRaw(insert, {QStringLiteral("C"), 1});
+        } // rolled back
+        EXPECT_TRUE(duplicate("B"));
+        conn().executeRaw(insert, {QStringLiteral("D"), 1});
+        {
+            Transaction inner(conn());
+            EXPECT_TRUE(duplicate("D"));
+            conn().executeRaw(insert, {QStringLiteral("E"), 1});
+            inner.commit();
+        }
+        outer.commit();
+    }
+    EXPECT_EQ(runRows(QStringLiteral("SELECT ItemNr, Menge FROM tbItem ORDER BY ItemNr"), {}),
+              (QStringList{QStringLiteral("A|11"), QStringLiteral("B|1"), QStringLiteral("D|1"),
+                           QStringLiteral("E|1")}));
+}
+
+TEST_P(ConnectionTest, EvictedStatementsGiveTheRightRows)
+{
+    makeItems();
+    execRaw(QStringLiteral("INSERT INTO tbItem (ItemNr, Menge) VALUES ('a', 5)"));
+    // More statements than the connection keeps, twice over: the second
+    // round finds the first ones dropped and prepares them again.
+    const int n = Connection::keptStatementLimit() + 10;
+    for (int round = 0; round < 2; ++round) {
+        for (int k = 0; k < n; ++k) {
+            const QString sql =
+                QStringLiteral("SELECT Menge + %1 FROM tbItem WHERE ItemNr = ?").arg(k);
+            const QStringList rows = runRows(sql, {QStringLiteral("a")});
+            ASSERT_EQ(rows, QStringList{QString::number(5 + k)}) << "round " << round << ", " << k;
+        }
+    }
+    if (isPostgres()) {
+        const int kept = preparedOnServer(QStringLiteral("FROM tbItem WHERE ItemNr = $1"));
+        EXPECT_GT(kept, 0);
+        EXPECT_LE(kept, Connection::keptStatementLimit());
+    }
+}
+
+TEST_P(ConnectionTest, QueryHandedOutRunsAnotherStatement)
+{
+    makeItems();
+    execRaw(QStringLiteral("INSERT INTO tbItem (ItemNr, Menge) VALUES ('a', 1), ('b', 2)"));
+    const QString sql = QStringLiteral("SELECT ItemNr FROM tbItem WHERE Menge = ?");
+    QSqlQuery q = conn().run(sql, {1}, true, true);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("a"));
+
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT ItemNr FROM tbItem WHERE Menge = 2")));
+    EXPECT_EQ(rowsOf(q), QStringList{QStringLiteral("b")});
+    ASSERT_TRUE(q.prepare(QStringLiteral("SELECT Menge FROM tbItem WHERE ItemNr = ?")));
+    q.addBindValue(QStringLiteral("b"));
+    ASSERT_TRUE(q.exec());
+    EXPECT_EQ(rowsOf(q), QStringList{QStringLiteral("2")});
+    // The statement the query came from runs as before.
+    EXPECT_EQ(runRows(sql, {2}), QStringList{QStringLiteral("b")});
+    EXPECT_EQ(runRows(sql, {1}), QStringList{QStringLiteral("a")});
+}
+
 SEDIMO_DB_BACKENDS(ConnectionTest);
 
 // Only a server connection can be lost.
@@ -262,6 +478,106 @@ TEST_P(ServerConnectionTest, LostConnectionRetriesReadsButNeverWrites)
     }
     EXPECT_EQ(conn().transactionDepth(), 0);
     EXPECT_EQ(count(QStringLiteral("tbItem")), 1);
+}
+
+TEST_P(ServerConnectionTest, BoundStatementRunsAgainWithoutBeingPreparedAgain)
+{
+    makeItems();
+    execRaw(
+        QStringLiteral("INSERT INTO tbItem (ItemNr, Menge) VALUES ('a', 1), ('b', 2), ('c', 3)"));
+    const QString sql = QStringLiteral("SELECT ItemNr FROM tbItem WHERE Menge = ?");
+    for (int m = 1; m <= 3; ++m)
+        EXPECT_EQ(runRows(sql, {m}), QStringList{QString(QLatin1Char('a' + m - 1))});
+    // One statement on the server, run three times.
+    EXPECT_EQ(preparedOnServer(QStringLiteral("WHERE Menge = $1")), 1);
+    EXPECT_EQ(serverColumn(QStringLiteral("generic_plans + custom_plans"),
+                           QStringLiteral("WHERE Menge = $1")),
+              QStringList{QStringLiteral("3")});
+    // DDL forgets it.
+    conn().executeRaw(QStringLiteral("CREATE INDEX ix_item_menge ON tbItem (Menge)"));
+    EXPECT_EQ(preparedOnServer(QStringLiteral("WHERE Menge = $1")), 0);
+    EXPECT_EQ(runRows(sql, {2}), QStringList{QStringLiteral("b")});
+}
+
+TEST_P(ServerConnectionTest, KeptStatementsSurviveALostConnection)
+{
+    makeItems();
+    execRaw(QStringLiteral("INSERT INTO tbItem (ItemNr, Menge) VALUES ('a', 1), ('b', 2)"));
+    const QString read =
+        QStringLiteral("SELECT ItemNr, Menge FROM tbItem WHERE Menge >= ? ORDER BY ItemNr");
+    const QString write = QStringLiteral("UPDATE tbItem SET Menge = Menge + ? WHERE ItemNr = ?");
+    auto mengeOfA = [&] {
+        return scalarRaw(QStringLiteral("SELECT Menge FROM tbItem WHERE ItemNr = 'a'")).toInt();
+    };
+    EXPECT_EQ(runRows(read, {1}), (QStringList{QStringLiteral("a|1"), QStringLiteral("b|2")}));
+    EXPECT_EQ(conn().executeRaw(write, {10, QStringLiteral("a")}), 1);
+    ASSERT_EQ(preparedOnServer(QStringLiteral("Menge >= $1")), 1);
+    ASSERT_EQ(preparedOnServer(QStringLiteral("Menge + $1")), 1);
+
+    // The kept read runs on the reopened session and is kept there again.
+    terminateServerSession();
+    EXPECT_EQ(runRows(read, {2}), (QStringList{QStringLiteral("a|11"), QStringLiteral("b|2")}));
+    EXPECT_EQ(runRows(read, {3}), QStringList{QStringLiteral("a|11")});
+    EXPECT_EQ(preparedOnServer(QStringLiteral("Menge >= $1")), 1);
+
+    // The kept write is not repeated on the reopened session: it fails, and
+    // runs once when it is given again.
+    terminateServerSession();
+    try {
+        conn().executeRaw(write, {10, QStringLiteral("a")});
+        ADD_FAILURE() << "the write was reported as done";
+    } catch (const SedimoError &e) {
+        EXPECT_EQ(e.dbFailure(), DbFailure::LostConnection);
+    }
+    EXPECT_TRUE(conn().isOpen());
+    EXPECT_EQ(mengeOfA(), 11);
+    EXPECT_EQ(conn().executeRaw(write, {10, QStringLiteral("a")}), 1);
+    EXPECT_EQ(mengeOfA(), 21);
+
+    // Inside a transaction the kept read is not repeated either.
+    {
+        Transaction t(conn());
+        EXPECT_EQ(runRows(read, {21}), QStringList{QStringLiteral("a|21")});
+        terminateServerSession();
+        EXPECT_THROW(conn().run(read, {21}, true, true), SedimoError);
+        EXPECT_THROW(t.commit(), SedimoError);
+    }
+    EXPECT_EQ(runRows(read, {21}), QStringList{QStringLiteral("a|21")});
+}
+
+TEST_P(ServerConnectionTest, KeptStatementTheSessionForgotIsPreparedAgainAndRunsOnce)
+{
+    makeItems();
+    execRaw(QStringLiteral("INSERT INTO tbItem (ItemNr, Menge) VALUES ('a', 0)"));
+    const QString read = QStringLiteral("SELECT ItemNr, Menge FROM tbItem WHERE ItemNr = ?");
+    const QString write = QStringLiteral("UPDATE tbItem SET Menge = Menge + ? WHERE ItemNr = ?");
+    // Statements dropped on the session behind the connection's back, as
+    // DISCARD ALL or a pooler does.
+    auto forget = [&] {
+        QSqlQuery q(conn().database());
+        ASSERT_TRUE(q.exec(QStringLiteral("DEALLOCATE ALL")));
+    };
+    int menge = 0;
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "inside a transaction" : "outside a transaction");
+        EXPECT_EQ(runRows(read, {QStringLiteral("a")}),
+                  QStringList{QStringLiteral("a|") + QString::number(menge)});
+        EXPECT_EQ(conn().executeRaw(write, {1, QStringLiteral("a")}), 1);
+        ++menge;
+        std::unique_ptr<Transaction> t;
+        if (inTransaction)
+            t = std::make_unique<Transaction>(conn());
+        forget();
+        EXPECT_EQ(runRows(read, {QStringLiteral("a")}),
+                  QStringList{QStringLiteral("a|") + QString::number(menge)});
+        forget();
+        EXPECT_EQ(conn().executeRaw(write, {1, QStringLiteral("a")}), 1);
+        ++menge;
+        if (t)
+            t->commit();
+        EXPECT_EQ(scalarRaw(QStringLiteral("SELECT Menge FROM tbItem")).toInt(), menge);
+        EXPECT_EQ(preparedOnServer(QStringLiteral("Menge + $1")), 1);
+    }
 }
 
 SEDIMO_DB_POSTGRESQL_ONLY(ServerConnectionTest);
