@@ -107,7 +107,6 @@ void frmFndGruppen::fillMainDC(int index)
                     QStringLiteral(" ) ORDER BY Sortierung,  AuswahlKategorie"),
                 QVariantList{materialAuswahlID}),
             CBMaterialHaupt, 1, false, true);
-        CBMaterialHaupt->setCurrentIndex(-1);
         CBMaterialUnter->clear();
         isFillingDC = was;
     });
@@ -210,7 +209,6 @@ void frmFndGruppen::fillMaterialUnter()
                 QStringLiteral(" ) ORDER BY Sortierung, AuswahlNr, AuswahlKategorie"),
             QVariantList{haupt}),
         CBMaterialUnter, 1, false, true);
-    CBMaterialUnter->setCurrentIndex(-1);
     placeWareTypeButton();
 }
 
@@ -230,7 +228,6 @@ void frmFndGruppen::fillCBDatierung()
                 Module1::getZeitFilterSQL() +
                 QStringLiteral(" ) ORDER BY Sortierung, AuswahlNr, AuswahlKategorie")),
             CBDatierung, 1, false, true);
-        CBDatierung->setCurrentIndex(-1);
         isFillingDC = was;
     });
 }
@@ -248,7 +245,6 @@ void frmFndGruppen::fillDatierung2()
                 QStringLiteral(" ) ORDER BY Sortierung, AuswahlNr, AuswahlKategorie"),
             QVariantList{CBDatierung->currentData().toInt()}),
         CBDatierung2, 1, false, true);
-    CBDatierung2->setCurrentIndex(-1);
 }
 
 void frmFndGruppen::showDatingOf(qint32 datierung)
