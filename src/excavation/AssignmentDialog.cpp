@@ -342,13 +342,13 @@ void AssignmentDialog::btnDelete_Click()
     }
     const LinkKind kind = m_kind;
     QPointer<AssignmentDialog> alive(this);
-    const bool deleted = Navigation::Navigieren(
-        QStringLiteral("btnDelete"), rs, *this, nullptr, deleteText(), true, true,
-        QLatin1String(m_kind.linkTable), 1, 0);
     // The context record is the first id, the chosen record the second.
-    if (deleted)
-        mDBHelper::writeDeleteProtocol(QLatin1String(kind.linkTable), contextValue, choiceValue,
-                                       guid, QStringLiteral("-"), QStringLiteral("-"), 0);
+    Navigation::Navigieren(QStringLiteral("btnDelete"), rs, *this, nullptr, deleteText(), true,
+                           true, QLatin1String(m_kind.linkTable), 1, 0, nullptr, [&] {
+                               mDBHelper::writeDeleteProtocol(
+                                   QLatin1String(kind.linkTable), contextValue, choiceValue, guid,
+                                   QStringLiteral("-"), QStringLiteral("-"), 0);
+                           });
     if (kind.refreshesFeature)
         refreshFeatureWindow();
     if (alive && isVisible())

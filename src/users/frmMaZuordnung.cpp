@@ -421,14 +421,15 @@ void frmMaZuordnung::btnDelete_Click()
             return;
     }
     QPointer<frmMaZuordnung> alive(this);
-    const bool deleted = Navigation::Navigieren(
-        QStringLiteral("btnDelete"), rs, *this, nullptr,
-        QString::fromUtf8("Möchten Sie diesen Eintrag entfernen? "), true, true, m_table, 1, 0);
     // The replay on other databases removes the rows of this person and
     // excavation, so the row's own excavation is recorded.
-    if (deleted)
-        mDBHelper::writeDeleteProtocol(m_table, maid, asg, guid, QStringLiteral("-"),
-                                       QStringLiteral("-"), 0);
+    Navigation::Navigieren(QStringLiteral("btnDelete"), rs, *this, nullptr,
+                           QString::fromUtf8("Möchten Sie diesen Eintrag entfernen? "), true, true,
+                           m_table, 1, 0, nullptr, [&] {
+                               mDBHelper::writeDeleteProtocol(m_table, maid, asg, guid,
+                                                              QStringLiteral("-"),
+                                                              QStringLiteral("-"), 0);
+                           });
     if (alive && isVisible())
         close();
 }

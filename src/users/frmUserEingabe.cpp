@@ -119,6 +119,8 @@ QString askPassword(const QString &prompt, const QString &title)
 frmUserEingabe::frmUserEingabe(QWidget *parent) : RecordDialog(parent)
 {
     setObjectName(formName());
+    // A new user's typing marks the record too; OK stores it.
+    marksWhileAdding = true;
     buildControls();
 }
 
@@ -586,12 +588,6 @@ void frmUserEingabe::btnDelete_Click()
 }
 
 // ------------------------------------------------------------------ edits
-
-void frmUserEingabe::markChanged()
-{
-    contentChanged = true;
-    btnAktualisieren->setVisible(true);
-}
 
 void frmUserEingabe::passwordChanged()
 {
