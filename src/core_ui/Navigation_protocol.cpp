@@ -316,8 +316,11 @@ bool Navigieren(const QString &buttonName, Recordset &rs, RecordForm &frm, Recor
             });
             if (!deleted && droppedHere) {
                 // The rollback kept what the recordsets had dropped already:
-                // the list shows the record again.
-                scope.step([&] {
+                // the list shows the record again (in a scope of its own,
+                // since the answer to the failure may have left this one).
+                ErrPtnr::Scope restore =
+                    ErrPtnr::Scope::withoutEntry(moduleName(), QStringLiteral("Navigieren"));
+                restore.step([&] {
                     if (rs.isOpen()) {
                         rs.requery();
                         if (!moveToRow(rs, doomed) && rs.recordCount() > 0)

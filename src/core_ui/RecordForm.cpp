@@ -349,9 +349,10 @@ bool RecordForm::leavePendingAdd()
     if (Navigation::pendingAddQuestion() == MsgResult::Yes)
         return false;
     QPointer<QWidget> alive(m_self);
-    // The window's own cancelling: it shows the record it showed before.
+    // The window's own cancelling: it shows the record it showed before, or
+    // closes when it had none (its recordset is released then).
     btnAdd_Click();
-    return alive && !isAdding();
+    return alive && !isAdding() && rs.isOpen();
 }
 
 void RecordForm::showRecord()

@@ -301,6 +301,7 @@ void AssignmentDialog::btnAktualisieren_Click()
     }
     // The protocol may close the dialog: what follows needs nothing of it.
     const LinkKind kind = m_kind;
+    const QString dialogName = objectName();
     QPointer<AssignmentDialog> alive(this);
     bool failed = false;
     const bool stored = Navigation::Navigieren(
@@ -310,8 +311,13 @@ void AssignmentDialog::btnAktualisieren_Click()
     // second write of its time stamp met.
     if (!inserted && (failed || !stored))
         return;
-    mHelper::writeProtokoll(QLatin1String(kind.linkTable), auditID, auditLabel,
-                            QStringLiteral("angelegt"));
+    {
+        ErrPtnr::Scope scope(dialogName, QStringLiteral("Private Sub btnAktualisieren_Click()"));
+        scope.step([&] {
+            mHelper::writeProtokoll(QLatin1String(kind.linkTable), auditID, auditLabel,
+                                    QStringLiteral("angelegt"));
+        });
+    }
     if (kind.refreshesFeature)
         refreshFeatureWindow();
     if (alive && isVisible())

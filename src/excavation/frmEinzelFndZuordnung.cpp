@@ -188,18 +188,18 @@ void frmEinzelFndZuordnung::btnAktualisieren_Click()
         Transaction tx(*Module1::dbConnection());
         forward = insertMissing(m_own, chosen);
         backward = insertMissing(chosen, m_own);
+        if (forward)
+            mHelper::writeProtokoll(QStringLiteral("tbFndZuordnung"), m_own,
+                                    QString::number(chosen), QStringLiteral("angelegt"));
+        if (backward)
+            mHelper::writeProtokoll(QStringLiteral("tbFndZuordnung"), chosen,
+                                    QString::number(m_own), QStringLiteral("angelegt"));
         tx.commit();
     });
     if (!stored)
         return;
     if (rs.isOpen() && rs.editMode() == EditMode::Add)
         rs.cancelUpdate();
-    if (forward)
-        mHelper::writeProtokoll(QStringLiteral("tbFndZuordnung"), m_own, QString::number(chosen),
-                                QStringLiteral("angelegt"));
-    if (backward)
-        mHelper::writeProtokoll(QStringLiteral("tbFndZuordnung"), chosen, QString::number(m_own),
-                                QStringLiteral("angelegt"));
     m_result = forward || backward;
     close();
 }

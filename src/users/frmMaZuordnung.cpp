@@ -343,8 +343,11 @@ void frmMaZuordnung::btnAktualisieren_Click()
                            &failed);
     if (!alive || failed)
         return;
-    mHelper::writeProtokoll(QStringLiteral("tbMAZuordnung"), maid, QString::number(m_asgID),
-                            QStringLiteral("angelegt"));
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAktualisieren_Click()"));
+    scope.step([&] {
+        mHelper::writeProtokoll(QStringLiteral("tbMAZuordnung"), maid, QString::number(m_asgID),
+                                QStringLiteral("angelegt"));
+    });
     if (isVisible())
         close();
 }
