@@ -342,6 +342,14 @@ void RecordForm::dropPendingEdit(Recordset &r)
         r.cancelUpdate();
 }
 
+void RecordForm::undoFailedStore(Recordset &r)
+{
+    if (r.editMode() == EditMode::InProgress)
+        r.cancelUpdate();
+    else if (onRow(r))
+        r.resync(AffectRecords::Current);
+}
+
 bool RecordForm::leavePendingAdd()
 {
     if (!isAdding())
@@ -384,7 +392,7 @@ void RecordForm::moveButton_Click(const QString &name)
 
 void RecordForm::btnAdd_Click()
 {
-    if (btnAdd->text() == QLatin1String("Cancel")) {
+    if (isAdding()) {
         contentChanged = false;
         Navigation::Navigieren(QStringLiteral("btnAdd"), rs, *this);
         showRecord();
@@ -608,12 +616,7 @@ bool RecordForm::storeEdits(const QString &auditTable)
         // a scope of its own, since the answer may have left this one), the
         // controls keep the edits, and the record stays unsaved.
         ErrPtnr::Scope reread(m_self, QStringLiteral("Private Sub btnSpeichern_Click()"));
-        reread.step([&] {
-            if (rs.editMode() == EditMode::InProgress)
-                rs.cancelUpdate();
-            else if (onRow(rs))
-                rs.resync(AffectRecords::Current);
-        });
+        reread.step([&] { undoFailedStore(rs); });
         contentChanged = true;
         if (btnSpeichern)
             btnSpeichern->setEnabled(true);

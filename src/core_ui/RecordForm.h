@@ -168,6 +168,10 @@ protected:
     // Cancels what was written into r and not stored (a new record being
     // added stays); the controls keep showing the edits.
     static void dropPendingEdit(Recordset &r);
+    // After a store that reached nothing: what was written into r is
+    // dropped, or a row whose update was rolled back is read back as the
+    // database holds it.
+    static void undoFailedStore(Recordset &r);
     // No to the question: the edits of the shown record are not stored.
     virtual void dropPendingEdits() { dropPendingEdit(rs); }
     // True while a new record's typing marks it changed (its Speichern then

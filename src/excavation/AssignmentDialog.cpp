@@ -263,7 +263,7 @@ void AssignmentDialog::btnAdd_Click()
         return;
     // The protocol closed the dialog itself when no link of the context
     // record remains.
-    if (rs.isOpen() && btnAdd->text() != QLatin1String("Cancel") && isVisible())
+    if (rs.isOpen() && !isAdding() && isVisible())
         close();
 }
 

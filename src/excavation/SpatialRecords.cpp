@@ -66,7 +66,7 @@ bool previewRecordKeys(QKeyEvent *event, RecordForm &form,
     return previewRecordKeys(
         event, *form.btnAdd,
         [&] {
-            if (form.btnAdd->text() == QLatin1String("Cancel"))
+            if (form.isAdding())
                 form.btnAktualisieren_Click();
             else
                 saveChanges();

@@ -447,7 +447,7 @@ void frmBfnAngabe::btnAdd_Click()
     scope.step([&] { Navigation::Navigieren(QStringLiteral("btnAdd"), rs, *this); });
     if (!alive)
         return;
-    if (rs.isOpen() && btnAdd->text() != QLatin1String("Cancel") && !unLoaded && isVisible())
+    if (rs.isOpen() && !isAdding() && !unLoaded && isVisible())
         close();
 }
 

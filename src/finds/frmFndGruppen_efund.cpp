@@ -351,10 +351,7 @@ void frmFndGruppen::storeEFund(Recordset &r)
             tx->commit();
     } catch (...) {
         // Nothing was stored: the row shows what the database holds.
-        if (r.editMode() == EditMode::InProgress)
-            r.cancelUpdate();
-        else
-            r.resync(AffectRecords::Current);
+        undoFailedStore(r);
         throw;
     }
     // A renumbering can change the order of the list: the saved single find

@@ -311,7 +311,7 @@ void frmMaZuordnung::btnAdd_Click()
     Navigation::Navigieren(QStringLiteral("btnAdd"), rs, *this);
     if (!alive)
         return;
-    if (rs.isOpen() && btnAdd->text() != QLatin1String("Cancel") && isVisible())
+    if (rs.isOpen() && !isAdding() && isVisible())
         close();
 }
 

@@ -322,10 +322,7 @@ bool frmMitarbeiter::SchreibeDaten()
         }
     }
     if (!ok) {
-        scope.step([&] {
-            if (rs.isOpen() && rs.editMode() == EditMode::InProgress)
-                rs.cancelUpdate();
-        });
+        scope.step([&] { dropPendingEdit(rs); });
         return false;
     }
 

@@ -506,7 +506,7 @@ QString frmUserEingabe::changedTitle() const
 
 void frmUserEingabe::btnAdd_Click()
 {
-    const bool cancelling = btnAdd->text() == QLatin1String("Cancel");
+    const bool cancelling = isAdding();
     RecordForm::btnAdd_Click();
     if (cancelling) {
         showConfirmation(false);

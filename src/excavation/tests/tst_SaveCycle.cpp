@@ -433,8 +433,9 @@ TEST_P(SaveCycle, ClosingADialogAfterARefusedNewRecordAsks)
                     u("Sie sollten erst entweder einen neuen Datensatz anlegen")));
                 const bool keep = QByteArray(answer) == "Ja";
                 EXPECT_EQ(dlg->isVisible(), keep);
-                if (keep)
+                if (keep) {
                     EXPECT_TRUE(adding(f)) << "the new record is still pending";
+                }
             });
             allowInserts(w.table);
             EXPECT_EQ(count(u("SELECT COUNT(*) FROM %1").arg(u(w.table))), before);
@@ -611,7 +612,7 @@ TEST_P(SaveCycle, ARecordWithoutLabelIsAuditedWithAnEmptyOne)
              f.btnAktualisieren->click();
          }},
         {"feature area saved", &kWindows[8], "geändert", "tbBfnFlaeche", {},
-         [](RecordForm &f, QWidget *win) {
+         [](RecordForm &, QWidget *win) {
              type(ctl(win, "txtBeschreibung"), u("neu beschrieben"));
              save(win)->click();
          }},
