@@ -139,7 +139,6 @@ bool moveToRow(Recordset &rs, const RowIdentity &id)
     return false;
 }
 
-
 // After every branch: a list with nothing left to show disables the record
 // buttons and closes the window, as the caller asked.
 void closingChecks(Recordset &rs, RecordForm &frm, bool unloadIfEmpty, bool disableIfEmpty)
@@ -367,6 +366,7 @@ bool Navigieren(const QString &buttonName, Recordset &rs, RecordForm &frm, Recor
             });
             scope.step([&] {
                 frm.UpdateModus = true;
+                frm.addedId = FieldValue();
                 setAddButtonCancel(frm);
             });
             scope.step([&] { setRecordButtons(frm, false); });
