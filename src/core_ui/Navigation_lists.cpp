@@ -15,6 +15,7 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTreeWidgetItem>
 
@@ -380,6 +381,31 @@ void addComboEntry(ErrPtnr::Scope &scope, QComboBox *ComboB, const QString &text
     scope.step([&] { ComboB->setItemData(index, QVariant(qint32(id().toLong())), Qt::UserRole); });
 }
 
+// A fill chooses nothing: Qt makes the first entry added to an empty combo
+// box current, which would show (and let a save store) a value nobody
+// chose. The entry current before the fill (none after clearing) stays
+// current, and the entries coming in raise no change of choice.
+class KeepChoice
+{
+public:
+    explicit KeepChoice(QComboBox *combo)
+        : m_combo(combo), m_blocker(combo), m_index(combo ? combo->currentIndex() : -1)
+    {
+    }
+    ~KeepChoice()
+    {
+        if (m_combo)
+            m_combo->setCurrentIndex(m_index);
+    }
+    KeepChoice(const KeepChoice &) = delete;
+    KeepChoice &operator=(const KeepChoice &) = delete;
+
+private:
+    QComboBox *m_combo;
+    QSignalBlocker m_blocker;
+    int m_index;
+};
+
 void adjustWidthIf(ErrPtnr::Scope &scope, QComboBox *ComboB, bool adjustWidth)
 {
     scope.step([&] {
@@ -410,6 +436,7 @@ bool fillComboWithRs(Recordset oRsSql, QComboBox *ComboB, qint16 indexShowField,
     });
     if (!ComboB)
         return result;
+    const KeepChoice keep(ComboB);
     int idField = -1;
     scope.step([&] {
         requireOpen(oRsSql);
@@ -468,6 +495,7 @@ bool fillComboWith2DArray(mHelper::ValueTable mArray, QComboBox *ComboB, bool ad
     });
     if (!ComboB)
         return result;
+    const KeepChoice keep(ComboB);
     const int low = mArray.isEmpty() ? 0 : mArray.colLow();
     const int high = mArray.isEmpty() ? -1 : mArray.colHigh();
     for (int i = low; i <= high && !scope.left(); ++i) {
@@ -484,6 +512,7 @@ void fillComboWithArray(const QStringList &mArray, QComboBox *ComboB, bool adjus
 {
     requireObject(ComboB);
     ComboB->clear();
+    const KeepChoice keep(ComboB);
     QList<FieldValue> values;
     values.reserve(mArray.size());
     for (const QString &t : mArray)

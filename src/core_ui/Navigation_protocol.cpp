@@ -7,6 +7,7 @@
 #include "Navigation_status.h"
 #include "RecordForm.h"
 #include "Twips.h"
+#include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/mHelper_protokoll.h"
 #include "core/mCreateGUID.h"
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -89,19 +91,52 @@ void abandonAdd(Recordset &rs, RecordForm &frm)
     Navigation::enableMainToolbar(true);
 }
 
-// Moves rs to the row whose first field equals key; false (rs at its end)
-// when there is none.
-bool returnToKey(Recordset &rs, const FieldValue &key)
+// What tells one row of a recordset from every other: its key columns;
+// where its table has none, its row identity mGUID; else all its values.
+struct RowIdentity
 {
-    if (key.isNull() || key.isEmpty() || rs.recordCount() < 1)
+    QList<int> fields;
+    QList<FieldValue> values;
+};
+
+RowIdentity identityOf(const Recordset &rs)
+{
+    RowIdentity id;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        if (rs.fieldInfo(i).key)
+            id.fields << i;
+    if (id.fields.isEmpty()) {
+        const int guid = rs.fieldIndex(QStringLiteral("mGUID"));
+        if (guid >= 0 && !rs.field(guid).toString().isEmpty())
+            id.fields << guid;
+    }
+    if (id.fields.isEmpty())
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            id.fields << i;
+    for (int i : id.fields)
+        id.values << rs.field(i);
+    return id;
+}
+
+bool sameValue(const FieldValue &a, const FieldValue &b)
+{
+    return (a.isNull() && b.isNull()) || a == b;
+}
+
+// Moves rs to the row of that identity; false (rs at its end) when the list
+// holds none.
+bool moveToRow(Recordset &rs, const RowIdentity &id)
+{
+    if (id.fields.isEmpty() || rs.recordCount() < 1)
         return false;
-    const QString name = rs.fieldInfo(0).name;
-    const QString value = key.isNumber() ? key.toString()
-                                         : QLatin1Char('\'') + key.toString().replace(
-                                               QLatin1Char('\''), QStringLiteral("''"))
-                              + QLatin1Char('\'');
-    rs.moveFirst();
-    return rs.find(name + QStringLiteral(" = ") + value);
+    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
+        bool same = true;
+        for (int k = 0; same && k < id.fields.size(); ++k)
+            same = sameValue(rs.field(id.fields.at(k)), id.values.at(k));
+        if (same)
+            return true;
+    }
+    return false;
 }
 
 // After every branch: a list with nothing left to show disables the record
@@ -159,16 +194,19 @@ QString defaultDeleteQuestion()
 
 bool Navigieren(const QString &buttonName, Recordset &rs, RecordForm &frm, Recordset *rsLinked,
                 const QString &delText, bool unloadIfEmpty, bool disableIfEmpty,
-                const QString &protTable, qint16 nameField, qint32 lVal, bool *failed)
+                const QString &protTable, qint16 nameField, qint32 lVal, bool *failed,
+                const std::function<void()> &withDelete)
 {
     bool result = false;
     bool anyFailed = false;
+    // While a new record is being stored, a refusal keeps it pending.
+    bool storingNew = false;
     ErrPtnr::Scope scope(moduleName(),
                          QStringLiteral("Public Function Navigieren(buttonName As String, rs As "
                                         "Recordset, frm As Form, ...) As Boolean"),
                          [&] {
                              anyFailed = true;
-                             if (frm.UpdateModus)
+                             if (frm.UpdateModus && !storingNew)
                                  abandonAdd(rs, frm);
                          });
     scope.param(QStringLiteral("buttonName"), buttonName);
@@ -206,43 +244,36 @@ bool Navigieren(const QString &buttonName, Recordset &rs, RecordForm &frm, Recor
         scope.step([] { setStatusText(1, QStringLiteral("Ende der Datensatzgruppe erreicht ")); });
         scope.step([&] { showCountRs(rs, lVal); });
     } else if (buttonName == QLatin1String("btnAktualisieren")) {
+        const bool adding = frm.UpdateModus;
         scope.step([&] { rs.setValue(QStringLiteral("LastChange"), lastChangeNow()); });
-        scope.step([&] { rs.update(); });
-        scope.step([&] {
-            if (Module1::dbKind() != 2) {
-                rs.resync(AffectRecords::Current);
+        storingNew = adding;
+        const bool stored = scope.step([&] { rs.update(); });
+        storingNew = false;
+        // What the database refused is not stored, whatever the answer: no
+        // re-read, no completed add, no confirmation.
+        if (stored) {
+            if (adding)
+                scope.step([&] { frm.addedId = rs.field(0); });
+            scope.step([&] { rereadStored(rs, adding); });
+            if (adding) {
+                scope.step([] { setStatusText(1, QStringLiteral("Datensatz wurde hinzugefügt ")); });
+                scope.step([&] {
+                    showSaveButton(frm, false);
+                    setAddButtonNormal(frm);
+                });
+                scope.step([&] { setRecordButtons(frm, true); });
+                scope.step([&] { frm.UpdateModus = false; });
+                scope.step([&] {
+                    showCountRs(rs, 0);
+                    result = true;
+                });
+                scope.step([] {
+                    lockMainMenus(false);
+                    enableMainToolbar(true);
+                });
             } else {
-                // The server's own values (defaults, triggers) come back
-                // only with the whole list. Back to the saved record by its
-                // key: the save may have moved it in the list's order, and
-                // the same position would then show (and let the next save
-                // overwrite) another record. The position serves when the
-                // record is not in the list any more.
-                const long position = rs.absolutePosition();
-                const FieldValue key = rs.field(0);
-                rs.requery();
-                if (!returnToKey(rs, key) && position >= 1 && position <= rs.recordCount())
-                    rs.setAbsolutePosition(position);
+                scope.step([] { setStatusText(1, QStringLiteral("Datensatz wurde geändert ")); });
             }
-        });
-        if (frm.UpdateModus) {
-            scope.step([] { setStatusText(1, QStringLiteral("Datensatz wurde hinzugefügt ")); });
-            scope.step([&] {
-                showSaveButton(frm, false);
-                setAddButtonNormal(frm);
-            });
-            scope.step([&] { setRecordButtons(frm, true); });
-            scope.step([&] { frm.UpdateModus = false; });
-            scope.step([&] {
-                showCountRs(rs, 0);
-                result = true;
-            });
-            scope.step([] {
-                lockMainMenus(false);
-                enableMainToolbar(true);
-            });
-        } else {
-            scope.step([] { setStatusText(1, QStringLiteral("Datensatz wurde geändert ")); });
         }
     } else if (buttonName == QLatin1String("btnDelete")) {
         int answer = MsgResult::No;
@@ -253,30 +284,51 @@ bool Navigieren(const QString &buttonName, Recordset &rs, RecordForm &frm, Recor
         if (answer == MsgResult::Yes) {
             qint32 id = 0;
             QString label;
+            RowIdentity doomed;
             scope.step([&] {
                 id = rs.field(0).toLong();
                 label = rs.field(int(nameField)).toString();
+                doomed = identityOf(rs);
             });
+            // The record, what goes with it and its audit row are deleted
+            // and written together or not at all: a deletion without its
+            // log rows would never reach the other copies of the database.
+            bool deleted = false;
+            bool droppedHere = false;
             scope.step([&] {
+                std::unique_ptr<Transaction> tx = transactionFor(rs);
                 if (rsLinked) {
                     rsLinked->deleteCurrent();
                     rsLinked->update();
+                    droppedHere = true;
                 }
-            });
-            bool deleted = false;
-            scope.step([&] {
                 rs.deleteCurrent();
                 rs.update();
+                droppedHere = true;
+                mHelper::writeProtokoll(protTable, id, label, QStringLiteral("gelöscht"));
+                if (withDelete)
+                    withDelete();
+                if (tx)
+                    tx->commit();
                 deleted = true;
                 result = true;
             });
-            // Only a delete that happened is logged, followed by the move and
-            // announced: going on after a failed one leaves the record current
-            // and the status bar without a claim that it is gone.
-            scope.step([&] {
-                if (deleted)
-                    mHelper::writeProtokoll(protTable, id, label, QStringLiteral("gelöscht"));
-            });
+            if (!deleted && droppedHere) {
+                // The rollback kept what the recordsets had dropped already:
+                // the list shows the record again (in a scope of its own,
+                // since the answer to the failure may have left this one).
+                ErrPtnr::Scope restore =
+                    ErrPtnr::Scope::withoutEntry(moduleName(), QStringLiteral("Navigieren"));
+                restore.step([&] {
+                    if (rs.isOpen()) {
+                        rs.requery();
+                        if (!moveToRow(rs, doomed) && rs.recordCount() > 0)
+                            rs.moveFirst();
+                    }
+                    if (rsLinked && rsLinked->isOpen())
+                        rsLinked->requery();
+                });
+            }
             scope.step([&] {
                 if (!deleted || rs.recordCount() <= 0)
                     return;
@@ -314,6 +366,7 @@ bool Navigieren(const QString &buttonName, Recordset &rs, RecordForm &frm, Recor
             });
             scope.step([&] {
                 frm.UpdateModus = true;
+                frm.addedId = FieldValue();
                 setAddButtonCancel(frm);
             });
             scope.step([&] { setRecordButtons(frm, false); });
@@ -357,6 +410,34 @@ bool Navigieren(const QString &buttonName, Recordset &rs, RecordForm &frm, Recor
     if (failed)
         *failed = anyFailed;
     return result;
+}
+
+std::unique_ptr<Transaction> transactionFor(const Recordset &rs)
+{
+    Connection *c = rs.connection();
+    if (!c)
+        c = Module1::dbConnection().get();
+    return c ? std::make_unique<Transaction>(*c) : nullptr;
+}
+
+void rereadStored(Recordset &rs, bool added)
+{
+    if (Module1::dbKind() != 2) {
+        rs.resync(AffectRecords::Current);
+        return;
+    }
+    // The server's own values (defaults, triggers) come back only with the
+    // whole list. The save may have moved the record in the list's order,
+    // and a record of a list of one parent's rows shares its first column
+    // with its siblings: only the record's own key brings it back, never
+    // its former position, where a later save would overwrite another one.
+    const RowIdentity id = identityOf(rs);
+    const long position = rs.absolutePosition();
+    rs.requery();
+    if (moveToRow(rs, id))
+        return;
+    if (!added && position >= 1 && position <= rs.recordCount())
+        rs.setAbsolutePosition(position);
 }
 
 void enableNaviButtons(RecordForm &frm)

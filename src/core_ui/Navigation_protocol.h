@@ -2,9 +2,12 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
+#include <memory>
 
 class RecordForm;
 class Recordset;
+class Transaction;
 
 // The one protocol of every record window's seven buttons: moving through
 // the records, starting, completing and cancelling the adding of a record,
@@ -29,11 +32,32 @@ QString defaultDeleteQuestion();
 // false otherwise (a caller looks at it only after "btnDelete": false means
 // nothing was deleted). failed, when given, tells whether a step failed and
 // went to the error dialog, so that a caller does not treat the save as done.
+//
+// A store the database refuses keeps a new record pending (the window stays
+// adding, OK stores it again, closing asks before it is lost). A completed
+// add leaves the stored record current, found again by its key, and its id
+// in frm.addedId. A delete runs with its audit row and withDelete (the
+// window's own rows that go with the record, its deletion-log row) in one
+// transaction: when any of it fails, nothing is deleted and the record stays
+// current.
 bool Navigieren(const QString &buttonName, Recordset &rs, RecordForm &frm,
                 Recordset *rsLinked = nullptr, const QString &delText = defaultDeleteQuestion(),
                 bool unloadIfEmpty = true, bool disableIfEmpty = true,
                 const QString &protTable = QString(), qint16 nameField = 1, qint32 lVal = 0,
-                bool *failed = nullptr);
+                bool *failed = nullptr, const std::function<void()> &withDelete = {});
+
+// Reads the row just stored in rs back from the database and keeps it
+// current: the row alone where the list is kept (database kinds 0 and 1);
+// on a server the whole list, on which the row is found again by its key
+// (every key column, else its row identity mGUID, else all its values).
+// A changed row that has left the list leaves rs at the former position; a
+// new one that is not in the list (a recordset of another single record)
+// leaves rs without a current row, never on another record.
+void rereadStored(Recordset &rs, bool added = false);
+
+// A transaction for a write on rs: on its connection, or the program's for
+// a recordset of none; none without a connection.
+std::unique_ptr<Transaction> transactionFor(const Recordset &rs);
 
 // After a direct jump to a record: the four move buttons enabled, status
 // "Status ".

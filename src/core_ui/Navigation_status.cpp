@@ -136,6 +136,17 @@ void resetStatus()
     scope.step([] { setStatusText(3, QString()); });
 }
 
+int pendingAddQuestion()
+{
+    return DialogService::msgBox(
+        QStringLiteral("Sie sollten erst entweder einen neuen Datensatz anlegen\r\n"
+                       "oder den aktuellen Vorgang abbrechen.\r\n"
+                       "Drücken Sie Ja um einen neuen Datensatz anzulegen\r\n"
+                       "Drücken Sie Nein um die Anlage eines neuen Datensatz abzubrechen."),
+        MsgStyle::YesNo | MsgStyle::Information,
+        QStringLiteral("Achtung, nicht abgeschlossener Vorgang"));
+}
+
 qint16 RsUnload(Recordset &rs)
 {
     ErrPtnr::Scope scope(moduleName(), QStringLiteral("Public Function RsUnload(rs As Recordset) "
@@ -182,14 +193,7 @@ qint16 RsUnload(Recordset &rs)
     }
     case EditMode::Add: {
         int answer = MsgResult::No;
-        scope.step([&] {
-            answer = DialogService::msgBox(
-                QStringLiteral("Sie sollten erst entweder einen neuen Datensatz anlegen\r\n"
-                               "oder den aktuellen Vorgang abbrechen.\r\n"
-                               "Drücken Sie Ja um einen neuen Datensatz anzulegen\r\n"
-                               "Drücken Sie Nein um die Anlage eines neuen Datensatz abzubrechen."),
-                style, title);
-        });
+        scope.step([&] { answer = pendingAddQuestion(); });
         if (answer == MsgResult::Yes) {
             // The window stays open with the new record pending; the menus
             // are free again, as after every closing attempt.

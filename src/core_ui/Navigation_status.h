@@ -50,4 +50,8 @@ void resetStatus();
 // 0 = go on closing. A closed recordset is released (rs becomes closed).
 qint16 RsUnload(Recordset &rs);
 
+// The question before a pending new record would be dropped: Yes completes
+// it (the caller stays), No drops it. The answer (MsgResult).
+int pendingAddQuestion();
+
 } // namespace Navigation

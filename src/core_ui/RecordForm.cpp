@@ -6,6 +6,7 @@
 #include "Navigation_status.h"
 #include "core/SedimoError.h"
 #include "core/Navigation_values.h"
+#include "core/db/Connection.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/mHelper_protokoll.h"
 #include "core/Module1_connection.h"
@@ -274,33 +275,92 @@ QString RecordForm::deleteQuestion() const
     return Navigation::defaultDeleteQuestion();
 }
 
+bool RecordForm::isAdding() const
+{
+    return btnAdd && btnAdd->text() == QLatin1String("Cancel");
+}
+
+void RecordForm::markChanged(bool &mark)
+{
+    if (isReading || (isAdding() && !marksWhileAdding))
+        return;
+    mark = true;
+    if (btnSpeichern)
+        btnSpeichern->setEnabled(true);
+    else if (btnAktualisieren)
+        btnAktualisieren->setVisible(true);
+}
+
+int RecordForm::askToSaveChanges(const QString &firstLine) const
+{
+    return DialogService::msgBox(
+        (firstLine.isEmpty() ? QStringLiteral("Sie haben den Datensatz geändert, aber nicht "
+                                              "gespeichert.")
+                             : firstLine)
+            + QStringLiteral("\r\nDrücken Sie Ja, um zu speichern.\r\n"
+                             "Drücken Sie Nein, um die Änderungen zu verwerfen."),
+        MsgStyle::YesNo | MsgStyle::Exclamation, changedTitle());
+}
+
 bool RecordForm::checkChanged()
 {
-    if (!contentChanged)
+    if (!hasUnsavedEdits())
         return true;
-    const int answer = DialogService::msgBox(
-        QStringLiteral("Sie haben den Datensatz geändert, aber nicht gespeichert.\r\n"
-                       "Drücken Sie Ja, um zu speichern.\r\n"
-                       "Drücken Sie Nein, um die Änderungen zu verwerfen."),
-        MsgStyle::YesNo | MsgStyle::Exclamation, changedTitle());
-    bool result = true;
+    ErrPtnr::Scope scope(m_self, QStringLiteral("Public Function checkChanged() As Boolean"));
+    int answer = MsgResult::No;
+    if (!scope.step([&] { answer = askToSaveChanges(); }))
+        return false;
+    bool result = false;
     if (answer == MsgResult::Yes) {
-        btnAktualisieren_Click();
-        // A refused check keeps the edits and the window on the record.
-        result = !contentChanged;
+        scope.step([&] { result = storeChangedRecord(); });
     } else {
-        contentChanged = false;
-        dropPendingEdit();
+        // The controls keep the edits until the caller reads the next
+        // record; the row holds none of them.
+        scope.step([&] { dropPendingEdits(); });
+        result = true;
     }
-    if (btnAktualisieren && !UpdateModus)
-        btnAktualisieren->setVisible(false);
+    // Edits that could not be stored can still be saved from here.
+    if (btnSpeichern)
+        btnSpeichern->setEnabled(!result);
+    else if (btnAktualisieren && !UpdateModus)
+        btnAktualisieren->setVisible(!result);
     return result;
 }
 
-void RecordForm::dropPendingEdit()
+bool RecordForm::storeChangedRecord()
 {
-    if (rs.isOpen() && !(rs.isBOF() && rs.isEOF()) && rs.editMode() == EditMode::InProgress)
-        rs.cancelUpdate();
+    if (isAdding() || !btnSpeichern) {
+        btnAktualisieren_Click();
+        return !isAdding() && !contentChanged;
+    }
+    return storeEdits(changeAuditTable());
+}
+
+void RecordForm::dropPendingEdit(Recordset &r)
+{
+    if (r.isOpen() && !(r.isBOF() && r.isEOF()) && r.editMode() == EditMode::InProgress)
+        r.cancelUpdate();
+}
+
+void RecordForm::undoFailedStore(Recordset &r)
+{
+    if (r.editMode() == EditMode::InProgress)
+        r.cancelUpdate();
+    else if (onRow(r))
+        r.resync(AffectRecords::Current);
+}
+
+bool RecordForm::leavePendingAdd()
+{
+    if (!isAdding())
+        return true;
+    if (Navigation::pendingAddQuestion() == MsgResult::Yes)
+        return false;
+    QPointer<QWidget> alive(m_self);
+    // The window's own cancelling: it shows the record it showed before, or
+    // closes when it had none (its recordset is released then).
+    btnAdd_Click();
+    return alive && !isAdding() && rs.isOpen();
 }
 
 void RecordForm::showRecord()
@@ -332,7 +392,7 @@ void RecordForm::moveButton_Click(const QString &name)
 
 void RecordForm::btnAdd_Click()
 {
-    if (btnAdd->text() == QLatin1String("Cancel")) {
+    if (isAdding()) {
         contentChanged = false;
         Navigation::Navigieren(QStringLiteral("btnAdd"), rs, *this);
         showRecord();
@@ -356,14 +416,9 @@ void RecordForm::btnAktualisieren_Click()
     if (!SchreibeDaten()) {
         // What the refused check had already written must not be stored by
         // the next move; the edits stay in the controls.
-        dropPendingEdit();
+        dropPendingEdit(rs);
         return;
     }
-    // A new record is found again by its row identity: on a server the save
-    // reads the one-record recordset again, which then no longer holds it.
-    QString guid;
-    if (adding && rs.hasField(QStringLiteral("mGUID")))
-        guid = rs.field(QStringLiteral("mGUID")).toString();
     bool failed = false;
     QPointer<QWidget> alive(m_self);
     // A list window's one-record recordset read again on a server no longer
@@ -376,24 +431,8 @@ void RecordForm::btnAktualisieren_Click()
         return;
     contentChanged = false;
     if (hasIdList && adding)
-        reReadList(newRecordId(guid));
+        reReadList(addedId);
     afterSave(adding);
-}
-
-FieldValue RecordForm::newRecordId(const QString &guid) const
-{
-    if (onRow(rs) && (guid.isEmpty() || rs.field(QStringLiteral("mGUID")).toString() == guid))
-        return rs.field(0);
-    if (guid.isEmpty() || !rs.isOpen())
-        return FieldValue();
-    const FieldInfo &key = rs.fieldInfo(0);
-    if (key.baseTable.isEmpty() || key.baseColumn.isEmpty())
-        return FieldValue();
-    Recordset found = Navigation::executeSQL(QStringLiteral("SELECT ") + key.baseColumn
-                                                 + QStringLiteral(" FROM ") + key.baseTable
-                                                 + QStringLiteral(" WHERE mGUID = ?"),
-                                             QVariantList{guid});
-    return onRow(found) ? found.field(0) : FieldValue();
 }
 
 void RecordForm::btnDelete_Click()
@@ -507,8 +546,13 @@ void RecordForm::reReadList(const FieldValue &id)
         unloadForm();
         return;
     }
-    if (!id.isEmpty() && gotoListRecord(id))
+    // A re-read after a commit or a delete is no jump: the protocol's
+    // confirmation stays in the status bar.
+    const QString status = Navigation::statusText(1);
+    if (!id.isEmpty() && gotoListRecord(id)) {
+        Navigation::setStatusText(1, status);
         return;
+    }
     const long count = ID_Rs.recordCount();
     ID_Rs.setAbsolutePosition(position >= 1 && position <= count ? position : count);
     Navigation::showCountRs(ID_Rs, lastEditor());
@@ -541,54 +585,51 @@ void RecordDialog::reject()
         QDialog::reject();
 }
 
-bool RecordForm::storeEdits(QPushButton *saveButton, const QString &auditTable)
+bool RecordForm::storeEdits(const QString &auditTable)
 {
+    // Only a stored record shown can take edits: a window left without one
+    // stores nothing.
+    if (!onRow(rs) || rs.editMode() == EditMode::Add)
+        return false;
     if (!SchreibeDaten())
         return false;
     ErrPtnr::Scope scope(m_self, QStringLiteral("Private Sub btnSpeichern_Click()"));
     bool stored = false;
     scope.step([&] {
+        // The row, what the window stores with it and its audit row reach
+        // the database together: one commit, and none of them without the
+        // others.
+        std::unique_ptr<Transaction> tx = Navigation::transactionFor(rs);
         rs.setValue(QStringLiteral("LastChange"), FieldValue(Navigation::lastChangeNow()));
         rs.update();
+        storeWithRecord();
+        if (!auditTable.isEmpty())
+            mHelper::writeProtokoll(auditTable, rs.field(0).toLong(),
+                                    rs.field(int(auditNameField())).toString(),
+                                    QString::fromUtf8("geändert"));
+        if (tx)
+            tx->commit();
         stored = true;
     });
     if (!stored) {
-        // The edits stay in the boxes; the record is still unsaved.
+        // Nothing reached the database: the row is read back as stored (in
+        // a scope of its own, since the answer may have left this one), the
+        // controls keep the edits, and the record stays unsaved.
+        ErrPtnr::Scope reread(m_self, QStringLiteral("Private Sub btnSpeichern_Click()"));
+        reread.step([&] { undoFailedStore(rs); });
         contentChanged = true;
-        saveButton->setEnabled(true);
+        if (btnSpeichern)
+            btnSpeichern->setEnabled(true);
         return false;
     }
     scope.step([&] {
         if (Module1::dbKind() != 2)
             rs.resync(AffectRecords::Current);
     });
-    if (!auditTable.isEmpty()) {
-        scope.step([&] {
-            mHelper::writeProtokoll(auditTable, rs.field(0).toLong(), rs.field(1).toString(),
-                                    QString::fromUtf8("geändert"));
-        });
-    }
-    saveButton->setEnabled(false);
+    if (btnSpeichern)
+        btnSpeichern->setEnabled(false);
     contentChanged = false;
     return true;
-}
-
-bool RecordForm::askToStoreEdits(QPushButton *saveButton, const std::function<bool()> &store)
-{
-    if (!contentChanged)
-        return true;
-    const int answer = DialogService::msgBox(
-        QString::fromUtf8("Sie haben den Datensatz geändert, aber nicht gespeichert.\r\n"
-                          "Drücken Sie Ja, um zu speichern.\r\n"
-                          "Drücken Sie Nein, um die Änderungen zu verwerfen."),
-        MsgStyle::YesNo | MsgStyle::Exclamation, changedTitle());
-    bool result = true;
-    if (answer == MsgResult::Yes)
-        result = store();
-    else
-        dropPendingEdit();
-    saveButton->setEnabled(false);
-    return result;
 }
 
 #include "moc_RecordForm.cpp"

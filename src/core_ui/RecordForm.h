@@ -36,6 +36,9 @@ public:
     // True while leseDaten fills the controls (their change events must not
     // mark the record as edited).
     bool isReading = false;
+    // The id (first field) of the record the last completed add stored,
+    // set by the protocol when it stores the record.
+    FieldValue addedId;
 
     Recordset ID_Rs;
     Recordset rs;
@@ -47,6 +50,9 @@ public:
     QPushButton *btnDelete = nullptr;
     QPushButton *btnAdd = nullptr;
     QPushButton *btnAktualisieren = nullptr; // the save button, caption "OK"
+    // The button that stores the edits of a stored record ("Speichern") in
+    // a window that has one; without it OK stores them.
+    QPushButton *btnSpeichern = nullptr;
 
     // The window itself.
     QWidget *formWidget() const { return m_self; }
@@ -70,10 +76,28 @@ public:
     // refused (the window said why).
     virtual bool SchreibeDaten() = 0;
     // True when the shown record may be left: without edits at once,
-    // otherwise after the question (Yes saves as OK does, No drops).
+    // otherwise after the question. Yes stores them (storeChangedRecord):
+    // when that fails the edits stay, Speichern stays enabled and the answer
+    // is false. No drops what was written into the row and is true; the
+    // record stays marked changed until the next one is read. Speichern is
+    // disabled after a stored or dropped change.
     virtual bool checkChanged();
     // Gives the six picture buttons their pictures.
     virtual void initializeButtons();
+
+    // A new record is being added: the add button reads "Cancel".
+    bool isAdding() const;
+    // An edit of the shown record: marks it changed and offers its save
+    // (enables Speichern, or shows OK in a window without it). Not while
+    // the controls are being filled, nor while a new record is being added
+    // (unless the window stores those with Speichern's help too).
+    void markChanged() { markChanged(contentChanged); }
+    // The same for a part of the record that the window tracks under a
+    // mark of its own.
+    void markChanged(bool &mark);
+    // Before a request from elsewhere replaces the shown record: a pending
+    // new record is kept (false) or dropped (true) as the user answers.
+    bool leavePendingAdd();
 
     // --- the standard button handling (the buttons are connected to these) ---
     // First, previous, next, last: checkChanged, the protocol, then the
@@ -118,17 +142,41 @@ protected:
     // the records it passes; the list's moves open records again afterwards.
     void moveIdListQuietly(const std::function<void()> &moves);
 
-    // The save button's work on a stored record: the window's writer, then
-    // LastChange and the row, a re-read of the row (not on the server, where
-    // the protocol reads the list again), and the "geändert" audit row for
-    // auditTable (none for ""). A failed store keeps the record unsaved and saveButton
-    // enabled; false when nothing was stored.
-    bool storeEdits(QPushButton *saveButton, const QString &auditTable);
-    // The unsaved-changes question of a window with a save button: without
-    // edits true at once; Yes runs store, the window's save of the edits
-    // (false when that refused), No drops the pending row edit and keeps the
-    // change flag. Either way the save button is disabled afterwards.
-    bool askToStoreEdits(QPushButton *saveButton, const std::function<bool()> &store);
+    // Speichern's work on a stored record: the window's writer, then in one
+    // transaction LastChange and the row, storeWithRecord and the
+    // "geändert" audit row for auditTable (none for ""), then the row read
+    // back (not on the server). A refused or failed store keeps the edits in
+    // the controls, the record marked changed and Speichern enabled; false
+    // when nothing was stored.
+    bool storeEdits(const QString &auditTable);
+    // What the window stores together with a changed row, in its
+    // transaction.
+    virtual void storeWithRecord() {}
+    // The one unsaved-changes question ("... geändert, aber nicht
+    // gespeichert" and how to answer), with the window's own first line
+    // where it asks about a part of its record; the answer (MsgResult).
+    int askToSaveChanges(const QString &firstLine = QString()) const;
+    // Unsaved edits of the shown record that checkChanged asks about.
+    virtual bool hasUnsavedEdits() const { return contentChanged; }
+    // Yes to the question: stores the edits; false when that refused or
+    // failed. By default a new record is stored by OK, a stored one by
+    // Speichern's work with the audit table of a change, and in a window
+    // without Speichern by OK.
+    virtual bool storeChangedRecord();
+    // The audit table of a change stored by the question ("" for none).
+    virtual QString changeAuditTable() const { return QString(); }
+    // Cancels what was written into r and not stored (a new record being
+    // added stays); the controls keep showing the edits.
+    static void dropPendingEdit(Recordset &r);
+    // After a store that reached nothing: what was written into r is
+    // dropped, or a row whose update was rolled back is read back as the
+    // database holds it.
+    static void undoFailedStore(Recordset &r);
+    // No to the question: the edits of the shown record are not stored.
+    virtual void dropPendingEdits() { dropPendingEdit(rs); }
+    // True while a new record's typing marks it changed (its Speichern then
+    // stores it by OK).
+    bool marksWhileAdding = false;
 
     // --- load, activation and keys ---
     // The window's load work: opening its recordsets, filling its lists,
@@ -183,12 +231,6 @@ protected:
 private:
     void onListMoved();
     void watchIdList();
-    // Cancels a change of the current row that is not to be stored (a new
-    // record being added stays).
-    void dropPendingEdit();
-    // The id of the record just added: the current row, or the row that
-    // carries its identity.
-    FieldValue newRecordId(const QString &guid) const;
 
     friend class RecordFormEvents;
     friend class RecordFormKeyPreview;

@@ -263,7 +263,7 @@ void AssignmentDialog::btnAdd_Click()
         return;
     // The protocol closed the dialog itself when no link of the context
     // record remains.
-    if (rs.isOpen() && btnAdd->text() != QLatin1String("Cancel") && isVisible())
+    if (rs.isOpen() && !isAdding() && isVisible())
         close();
 }
 
@@ -301,6 +301,7 @@ void AssignmentDialog::btnAktualisieren_Click()
     }
     // The protocol may close the dialog: what follows needs nothing of it.
     const LinkKind kind = m_kind;
+    const QString dialogName = objectName();
     QPointer<AssignmentDialog> alive(this);
     bool failed = false;
     const bool stored = Navigation::Navigieren(
@@ -310,8 +311,13 @@ void AssignmentDialog::btnAktualisieren_Click()
     // second write of its time stamp met.
     if (!inserted && (failed || !stored))
         return;
-    mHelper::writeProtokoll(QLatin1String(kind.linkTable), auditID, auditLabel,
-                            QStringLiteral("angelegt"));
+    {
+        ErrPtnr::Scope scope(dialogName, QStringLiteral("Private Sub btnAktualisieren_Click()"));
+        scope.step([&] {
+            mHelper::writeProtokoll(QLatin1String(kind.linkTable), auditID, auditLabel,
+                                    QStringLiteral("angelegt"));
+        });
+    }
     if (kind.refreshesFeature)
         refreshFeatureWindow();
     if (alive && isVisible())
@@ -342,13 +348,13 @@ void AssignmentDialog::btnDelete_Click()
     }
     const LinkKind kind = m_kind;
     QPointer<AssignmentDialog> alive(this);
-    const bool deleted = Navigation::Navigieren(
-        QStringLiteral("btnDelete"), rs, *this, nullptr, deleteText(), true, true,
-        QLatin1String(m_kind.linkTable), 1, 0);
     // The context record is the first id, the chosen record the second.
-    if (deleted)
-        mDBHelper::writeDeleteProtocol(QLatin1String(kind.linkTable), contextValue, choiceValue,
-                                       guid, QStringLiteral("-"), QStringLiteral("-"), 0);
+    Navigation::Navigieren(QStringLiteral("btnDelete"), rs, *this, nullptr, deleteText(), true,
+                           true, QLatin1String(m_kind.linkTable), 1, 0, nullptr, [&] {
+                               mDBHelper::writeDeleteProtocol(
+                                   QLatin1String(kind.linkTable), contextValue, choiceValue, guid,
+                                   QStringLiteral("-"), QStringLiteral("-"), 0);
+                           });
     if (kind.refreshesFeature)
         refreshFeatureWindow();
     if (alive && isVisible())

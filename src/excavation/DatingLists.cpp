@@ -34,10 +34,6 @@ void fillSub(QComboBox *combo, qint32 mainID)
                                                   "AuswahlKategorie ;"),
                                QVariantList{mainID}),
         combo, 1);
-    // A rebuilt list offers its entries; none is chosen for the user.
-    combo->setCurrentIndex(-1);
-    if (combo->isEditable())
-        combo->setEditText(QString());
 }
 
 qint32 value(const QComboBox *main, const QComboBox *sub)

@@ -93,7 +93,6 @@ bool FeatureGroupLinkDialog::closedForMissingLink()
 void FeatureGroupLinkDialog::fillFrom(const QString &sql, const QVariantList &args)
 {
     Navigation::fillComboWithRs(Navigation::executeSQL(sql, args), m_list, 1, false, true);
-    chooseID(FieldValue());
 }
 
 // --- building phase ----------------------------------------------------------

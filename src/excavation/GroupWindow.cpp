@@ -146,17 +146,9 @@ GroupWindow::GroupWindow(const GroupTwin &twin, QWidget *parent)
     });
 }
 
-bool GroupWindow::isAdding() const
+QString GroupWindow::changeAuditTable() const
 {
-    return btnAdd->text() == QLatin1String("Cancel");
-}
-
-void GroupWindow::markChanged()
-{
-    if (isReading || isAdding())
-        return;
-    btnSpeichern->setEnabled(true);
-    contentChanged = true;
+    return QLatin1String(m_twin.table);
 }
 
 qint32 GroupWindow::currentID() const
@@ -424,26 +416,15 @@ bool GroupWindow::SchreibeDaten()
     return result;
 }
 
-bool GroupWindow::storeChanges()
-{
-    return storeEdits(btnSpeichern, QLatin1String(m_twin.table));
-}
-
 void GroupWindow::btnSpeichern_Click()
 {
     const FieldValue id(currentID());
-    if (!storeChanges())
+    if (!storeEdits(changeAuditTable()))
         return;
     reReadList(id);
     if (refillsGoToAfterSave())
         fillGoTo();
     Navigation::showCountRs(ID_Rs, 0);
-}
-
-bool GroupWindow::checkChanged()
-{
-    ErrPtnr::Scope scope(this, QStringLiteral("Public Function checkChanged() As Boolean"));
-    return askToStoreEdits(btnSpeichern, [this] { return storeChanges(); });
 }
 
 void GroupWindow::prepareNewRecord()

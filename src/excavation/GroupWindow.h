@@ -63,7 +63,6 @@ public:
 
     bool leseDaten() override;
     bool SchreibeDaten() override;
-    bool checkChanged() override;
 
     Q_INVOKABLE void geheZu(qint32 id);
     // Refills the go-to combo.
@@ -101,8 +100,6 @@ protected:
     // Whether Speichern refills the go-to combo.
     virtual bool refillsGoToAfterSave() const = 0;
 
-    void markChanged();
-    bool isAdding() const;
     qint32 currentID() const;
     // The excavation the shown record belongs to (the one it will be
     // written to, for a new record).
@@ -116,6 +113,7 @@ protected:
     void prepareNewRecord() override;
     void afterSave(bool added) override;
     bool checkChangedOnClose() const override { return true; }
+    QString changeAuditTable() const override;
     Recordset openRecord(const FieldValue &id) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -130,10 +128,8 @@ protected:
     ExListView *LVQuellen = nullptr;
     QPushButton *btnGehZu = nullptr;
     QComboBox *goToCombo = nullptr;
-    QPushButton *btnSpeichern = nullptr;
 
 private:
-    bool storeChanges();
     void enableGoTo(bool on);
     void applyLayout();
 

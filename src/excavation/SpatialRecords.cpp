@@ -66,7 +66,7 @@ bool previewRecordKeys(QKeyEvent *event, RecordForm &form,
     return previewRecordKeys(
         event, *form.btnAdd,
         [&] {
-            if (form.btnAdd->text() == QLatin1String("Cancel"))
+            if (form.isAdding())
                 form.btnAktualisieren_Click();
             else
                 saveChanges();
@@ -100,13 +100,11 @@ bool deleteRecord(ErrPtnr::Scope &scope, const QString &table, const QString &id
                       {id});
             c.execute(QStringLiteral("DELETE FROM tbShapes WHERE ") + which, {id});
         }
+        mHelper::writeProtokoll(table, id, label, QString::fromUtf8("gelöscht"));
         tx.commit();
         deleted = true;
     });
-    if (!deleted)
-        return false;
-    scope.step([&] { mHelper::writeProtokoll(table, id, label, QString::fromUtf8("gelöscht")); });
-    return true;
+    return deleted;
 }
 
 bool showAfterDeletion(ErrPtnr::Scope &scope, RecordForm &form, long position)

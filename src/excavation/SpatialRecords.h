@@ -34,10 +34,10 @@ bool previewRecordKeys(QKeyEvent *event, RecordForm &form,
 
 // Deletes the record idColumn = id of table in one transaction together
 // with the rows that only hang on it (looseRows: statements with one
-// parameter, the id), its deletion-log row and, where the shape tables
-// exist, its outlines of the given shape kinds with their vertices; then
-// writes the "gelöscht" audit row. False when nothing was deleted (the
-// failure went to the error reporter under scope).
+// parameter, the id), its deletion-log row, where the shape tables exist
+// its outlines of the given shape kinds with their vertices, and its
+// "gelöscht" audit row. False when nothing was deleted (the failure went to
+// the error reporter under scope).
 bool deleteRecord(ErrPtnr::Scope &scope, const QString &table, const QString &idColumn, qint32 id,
                   const QString &guid, const QString &label, const QStringList &looseRows,
                   const QList<int> &shapeKinds);

@@ -189,9 +189,11 @@ bool writeCreatedDate(Recordset &rs, const QString &column, const QLineEdit *box
 
 void fillGoTo(Recordset numbers, QComboBox *combo)
 {
+    // The box offers the numbers again, none chosen.
     if (!sameEntries(numbers, combo))
         Navigation::fillComboWithRs(numbers, combo, 1, false, true, false);
-    combo->setCurrentIndex(-1);
+    else
+        combo->setCurrentIndex(-1);
 }
 
 qint32 chosenID(QComboBox *combo)

@@ -126,20 +126,6 @@ QString SubdivisionDialog::changedTitle() const
     return u("Fläche/Profil");
 }
 
-bool SubdivisionDialog::isAdding() const
-{
-    return btnAdd->text() == QLatin1String("Cancel");
-}
-
-void SubdivisionDialog::markChanged()
-{
-    // A new record is stored with OK; typing into it marks nothing.
-    if (isAdding())
-        return;
-    btnSpeichern->setEnabled(true);
-    contentChanged = true;
-}
-
 QString SubdivisionDialog::shownName() const
 {
     const FieldValue name = onRow(rs) ? rs.field(QLatin1String(m_twin.nameColumn)) : FieldValue();
@@ -257,19 +243,9 @@ void SubdivisionDialog::writeAudit(const QString &action)
 
 void SubdivisionDialog::btnSpeichern_Click()
 {
-    storeEdits(btnSpeichern, auditsSaves() ? QLatin1String(m_twin.table) : QString());
-}
-
-bool SubdivisionDialog::checkChanged()
-{
-    ErrPtnr::Scope scope(this, QStringLiteral("Public Function checkChanged() As Boolean"));
-    // Yes stores without an audit row, unlike the save button.
-    bool result = true;
-    scope.step([&] {
-        result =
-            askToStoreEdits(btnSpeichern, [this] { return storeEdits(btnSpeichern, QString()); });
-    });
-    return result;
+    // The unsaved-changes question stores without an audit row, unlike
+    // this button.
+    storeEdits(auditsSaves() ? QLatin1String(m_twin.table) : QString());
 }
 
 void SubdivisionDialog::runShow(qint32 id, bool flag)

@@ -38,7 +38,6 @@ class SubdivisionDialog : public RecordDialog
 public:
     bool leseDaten() override;
     bool SchreibeDaten() override;
-    bool checkChanged() override;
     void clearTxtBoxes();
     // Positions on the record with this key; "Leider nichts gefunden!" and
     // the record shown before when there is none.
@@ -53,7 +52,6 @@ public:
 
     const SubdivisionTwin &twin() const { return m_twin; }
 
-    QPushButton *btnSpeichern = nullptr;
     QPushButton *btnClose = nullptr;
 
 protected:
@@ -95,8 +93,6 @@ protected:
     // A change of the description, after the change mark.
     virtual void memoChanged() {}
 
-    bool isAdding() const;
-    void markChanged();
     // The designation column's value shown ("keine Bezeichnung" for none).
     QString shownName() const;
 

@@ -663,17 +663,14 @@ QString frmAsgEingabe::changedTitle() const
     return QStringLiteral("Ausgrabung");
 }
 
-bool frmAsgEingabe::isAdding() const
+QString frmAsgEingabe::changeAuditTable() const
 {
-    return btnAdd->text() == QLatin1String("Cancel");
+    return QStringLiteral("tbAusgrab");
 }
 
-void frmAsgEingabe::markChanged()
+qint16 frmAsgEingabe::auditNameField() const
 {
-    if (isReading || isAdding())
-        return;
-    btnSpeichern->setEnabled(true);
-    contentChanged = true;
+    return qint16(rs.fieldIndex(QStringLiteral("AsgTxt")));
 }
 
 bool frmAsgEingabe::isMuseumOwner() const
@@ -1144,7 +1141,6 @@ bool frmAsgEingabe::SchreibeDaten()
     bool stop = false;
     scope.step([&] {
         stop = !mayWriteStored();
-        m_newGuid = UpdateModus ? rs.field(QStringLiteral("mGUID")).toString() : QString();
     });
     if (stop || scope.left())
         return false;
@@ -1304,46 +1300,21 @@ bool frmAsgEingabe::SchreibeDaten()
     return ok;
 }
 
-bool frmAsgEingabe::storeChangedRow()
+void frmAsgEingabe::storeWithRecord()
 {
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnSpeichern_Click()"));
-    bool stored = false;
-    scope.step([&] {
-        Transaction tx(*Module1::dbConnection());
-        rs.setValue(QStringLiteral("LastChange"), FieldValue(Navigation::lastChangeNow()));
-        rs.update();
-        if (Module1::existsEPSG() && Module1::hasGeoPic())
-            Module1::dbConnection()->execute(
-                QStringLiteral("UPDATE tbGeoPic SET epsg = ? WHERE EXISTS(SELECT "
-                               "tbQuelle.QuelleID FROM tbQuelle WHERE tbQuelle.AsgNr = ? AND "
-                               "tbQuelle.QuelleID = tbGeoPic.quelleid)"),
-                QVariantList{Module1::nzLong(rs.field(QStringLiteral("EPSG"))),
-                             Module1::nzLong(rs.field(QStringLiteral("AsgID")))});
-        mHelper::writeProtokoll(QStringLiteral("tbAusgrab"),
-                                Module1::nzLong(rs.field(QStringLiteral("AsgID"))),
-                                rs.field(QStringLiteral("AsgTxt")).toString(),
-                                QString::fromUtf8("geändert"));
-        tx.commit();
-        stored = true;
-    });
-    if (!stored) {
-        contentChanged = true;
-        btnSpeichern->setEnabled(true);
-        return false;
-    }
-    scope.step([&] {
-        if (Module1::dbKind() != 2)
-            rs.resync(AffectRecords::Current);
-    });
-    contentChanged = false;
-    return true;
+    // The pictures take the excavation's coordinate system with the row.
+    if (Module1::existsEPSG() && Module1::hasGeoPic())
+        Module1::dbConnection()->execute(
+            QStringLiteral("UPDATE tbGeoPic SET epsg = ? WHERE EXISTS(SELECT "
+                           "tbQuelle.QuelleID FROM tbQuelle WHERE tbQuelle.AsgNr = ? AND "
+                           "tbQuelle.QuelleID = tbGeoPic.quelleid)"),
+            QVariantList{Module1::nzLong(rs.field(QStringLiteral("EPSG"))),
+                         Module1::nzLong(rs.field(QStringLiteral("AsgID")))});
 }
 
 void frmAsgEingabe::btnSpeichern_Click()
 {
-    if (!SchreibeDaten())
-        return;
-    if (!storeChangedRow())
+    if (!storeEdits(changeAuditTable()))
         return;
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnSpeichern_Click()"));
     bool shown = false;
@@ -1375,25 +1346,6 @@ void frmAsgEingabe::btnSpeichern_Click()
         scope.step([&] { showRecord(); });
 }
 
-bool frmAsgEingabe::checkChanged()
-{
-    if (!contentChanged)
-        return true;
-    const int answer = DialogService::msgBox(
-        QString::fromUtf8("Sie haben den Datensatz geändert, aber nicht gespeichert.\r\n"
-                          "Drücken Sie Ja, um zu speichern.\r\n"
-                          "Drücken Sie Nein, um die Änderungen zu verwerfen."),
-        MsgStyle::YesNo | MsgStyle::Exclamation, changedTitle());
-    bool result = true;
-    if (answer == MsgResult::Yes) {
-        result = SchreibeDaten() && storeChangedRow();
-    } else if (rs.isOpen() && rs.editMode() == EditMode::InProgress) {
-        rs.cancelUpdate();
-    }
-    btnSpeichern->setEnabled(false);
-    return result;
-}
-
 void frmAsgEingabe::afterSave(bool added)
 {
     if (!added)
@@ -1401,13 +1353,6 @@ void frmAsgEingabe::afterSave(bool added)
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAktualisieren_Click()"));
     // The other record windows showed the excavation shown before.
     scope.step([&] { Module1::closeOpenWindows(false); });
-    // On a server the stored new row is read again by its identity.
-    if (!onRow(rs) && !m_newGuid.isEmpty()) {
-        Recordset found = Navigation::executeSQL(
-            QStringLiteral("SELECT AsgID FROM tbAusgrab WHERE mGUID = ?"), QVariantList{m_newGuid});
-        if (onRow(found) && !gotoListRecord(found.field(0)))
-            rs = openRecord(found.field(0));
-    }
     if (!onRow(rs))
         return;
     const qint32 id = Module1::nzLong(rs.field(QStringLiteral("AsgID")));

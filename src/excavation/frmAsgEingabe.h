@@ -36,7 +36,6 @@ public:
 
     Q_INVOKABLE bool leseDaten() override;
     Q_INVOKABLE bool SchreibeDaten() override;
-    Q_INVOKABLE bool checkChanged() override;
     // Stores the edits of the shown excavation.
     void btnSpeichern_Click();
     // Starts adding an excavation as a click on the add button does.
@@ -134,6 +133,9 @@ protected:
     qint32 lastEditor() const override;
     bool checkChangedOnClose() const override { return true; }
     QString changedTitle() const override;
+    QString changeAuditTable() const override;
+    qint16 auditNameField() const override;
+    void storeWithRecord() override;
     void afterSave(bool added) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -155,16 +157,11 @@ private:
     void buildControls();
     void packOptionRow(std::initializer_list<const char *> names);
     void moveControls();
-    void markChanged();
-    bool isAdding() const;
     void fillCBDatierung();
     void fillCBDatierung2(qint32 mainID);
     void fillCBObjectArt();
     void fillCBMassnahmeArt();
     void FillEPSG();
-    // Stores the row SchreibeDaten filled, with the time stamp, the pictures'
-    // coordinate system and the audit row, all or nothing.
-    bool storeChangedRow();
     bool mayWriteStored() const;
     // The owner of a museum excavation (FndStID -1) holding the museum
     // right may change it whatever his other rights say.
@@ -250,7 +247,6 @@ private:
     QComboBox *CBEPSG = nullptr;
     QComboBox *CBAsgNr = nullptr;
     QRadioButton *optZeit[2] = {};
-    QPushButton *btnSpeichern = nullptr;
     QPushButton *btnFreigabe = nullptr;
     QPushButton *btnGehZu = nullptr;
     QPushButton *btnTvAsgAkualisieren = nullptr;
@@ -259,6 +255,5 @@ private:
     QLineEdit *txtObjArt = nullptr;
     QTreeWidget *TVAsg = nullptr;
     QTreeWidget *TVAsg2 = nullptr;
-    QString m_newGuid;
     bool m_placed = false;
 };

@@ -141,8 +141,6 @@ void frmAsgEingabe::fillAsgNr()
         return;
     scope.step([&] {
         Navigation::fillComboWithRs(Navigation::executeSQL(sql), CBAsgNr, 1, false, true, false);
-        CBAsgNr->setCurrentIndex(-1);
-        CBAsgNr->setEditText(QString());
     });
 }
 

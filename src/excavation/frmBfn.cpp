@@ -274,6 +274,8 @@ void frmBfn::buildControls()
     LVQuellen = qobject_cast<ExListView *>(ctl("LVQuellen"));
     LVDWG = qobject_cast<ExListView *>(ctl("LVDWG"));
     btnSpeichern = qobject_cast<QPushButton *>(ctl("btnSpeichern"));
+    // Typing into a new feature offers Speichern too, which stores it by OK.
+    marksWhileAdding = true;
     btnFinden = qobject_cast<QPushButton *>(ctl("btnFinden"));
     CBBfnGeheZu = ctl("CBBfnGeheZu") ? qobject_cast<QComboBox *>(ctl("CBBfnGeheZu")) : nullptr;
     btnAusgabe = qobject_cast<QPushButton *>(ctl("btnAusgabe"));
@@ -310,11 +312,6 @@ void frmBfn::buildControls()
     connect(btnSpeichern, &QPushButton::clicked, this, [this] { btnSpeichern_Click(); });
     connect(btnFinden, &QPushButton::clicked, this, [this] { btnFinden_Click(); });
     Twips::fitCaptions(this);
-}
-
-bool frmBfn::isAdding() const
-{
-    return btnAdd->text() == QLatin1String("Cancel");
 }
 
 qint32 frmBfn::shownExcavation() const
@@ -548,16 +545,10 @@ void frmBfn::GotoBefund(qint32 bfnID)
     }
     load();
     setFocus(Qt::OtherFocusReason);
-    if (isAdding()) {
-        // A new feature is pending: the protocol asks whether to keep it.
-        if (Navigation::RsUnload(rs) == 2)
-            return;
-        Navigation::Navigieren(QStringLiteral("btnAdd"), rs, *this);
-        contentChanged = false;
-        if (!hasRow(ID_Rs))
-            return;
-        rs = openRecord(ID_Rs.field(0));
-    }
+    // A pending new feature is completed or dropped first; dropping it shows
+    // the feature shown before (or closes a window that had none).
+    if (!leavePendingAdd())
+        return;
     if (!checkChanged())
         return;
     suchBfnNr(bfnID);

@@ -43,7 +43,6 @@ public:
 
     // --- validating and saving (frmBfn_fields.cpp) ---
     Q_INVOKABLE bool SchreibeDaten() override;
-    Q_INVOKABLE bool checkChanged() override;
     void btnSpeichern_Click();
     // 0 with a number; otherwise asks for one: 1 OK, 2 Cancel.
     int cancelUpdate();
@@ -155,8 +154,6 @@ public:
     void btnAdd_RightClick();
 
     bool isFilteredWindow() const { return isFiltered; }
-    // True while a new feature is being entered.
-    bool isAdding() const;
 
     // The places (twips, relative to their frames) the resize layout gives
     // the frames and the controls it moves, for a window of outer size W x H
@@ -173,6 +170,7 @@ protected:
     qint32 lastEditor() const override;
     bool checkChangedOnClose() const override { return true; }
     QString changedTitle() const override;
+    bool storeChangedRecord() override;
     bool mayWrite() override;
     bool previewKey(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -191,7 +189,6 @@ private:
     void endAdd();
     void wireChanges();
     void moveControls();
-    void markChanged();
     // Right 1 for the shown feature's own excavation (the current one for a
     // new feature or without a feature).
     bool mayWriteFeature() const;
@@ -299,7 +296,6 @@ private:
     QTreeWidget *TVFunde = nullptr;
     ExListView *LVQuellen = nullptr;
     ExListView *LVDWG = nullptr;
-    QPushButton *btnSpeichern = nullptr;
     QPushButton *btnFinden = nullptr;
     QComboBox *CBBfnGeheZu = nullptr;
     QPushButton *btnAusgabe = nullptr;

@@ -447,7 +447,7 @@ void frmBfnAngabe::btnAdd_Click()
     scope.step([&] { Navigation::Navigieren(QStringLiteral("btnAdd"), rs, *this); });
     if (!alive)
         return;
-    if (rs.isOpen() && btnAdd->text() != QLatin1String("Cancel") && !unLoaded && isVisible())
+    if (rs.isOpen() && !isAdding() && !unLoaded && isVisible())
         close();
 }
 
@@ -488,19 +488,18 @@ void frmBfnAngabe::btnDelete_Click()
         }))
         return;
     QPointer<frmBfnAngabe> alive(this);
+    // The specification, its audit row, its deletion-log row and the map
+    // point that follows the remaining points go together or not at all.
     scope.step([&] {
-        Transaction tx(*Module1::dbConnection());
-        const bool deleted =
-            Navigation::Navigieren(QStringLiteral("btnDelete"), rs, *this, nullptr,
-                                   u("Möchten Sie diese Befundangabe löschen?"), true, true,
-                                   QStringLiteral("tbBefAngabe"), 1, 0);
-        if (!deleted)
-            return;
-        if (kind == KoordinatenPunkt && Module1::existsShapes())
-            followRemainingPoint(bfnID);
-        tx.commit();
-        mDBHelper::writeDeleteProtocol(QStringLiteral("tbBefAngabe"), id, 0, guid,
+        Navigation::Navigieren(QStringLiteral("btnDelete"), rs, *this, nullptr,
+                               u("Möchten Sie diese Befundangabe löschen?"), true, true,
+                               QStringLiteral("tbBefAngabe"), 1, 0, nullptr, [&] {
+                                   mDBHelper::writeDeleteProtocol(
+                                       QStringLiteral("tbBefAngabe"), id, 0, guid,
                                        QStringLiteral("-"), QStringLiteral("-"), 0);
+                                   if (kind == KoordinatenPunkt && Module1::existsShapes())
+                                       followRemainingPoint(bfnID);
+                               });
     });
     if (alive && isVisible())
         close();

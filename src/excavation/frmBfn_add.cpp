@@ -191,7 +191,6 @@ void frmBfn::btnAktualisieren_Click()
     bool written = false;
     if (!scope.step([&] { written = SchreibeDaten(); }) || !written)
         return;
-    const QString guid = rs.field(QStringLiteral("mGUID")).toString();
     const QString number = rs.field(QStringLiteral("BfnNr")).toString();
     qint32 newID = 0;
     bool stored = false;
@@ -207,15 +206,14 @@ void frmBfn::btnAktualisieren_Click()
         if (failed || !alive)
             return;
         saved = true;
-        newID = c.query(QStringLiteral("SELECT BfnID FROM tbBefund WHERE mGUID = ?"), {guid})
-                    .field(0)
-                    .toVariant()
-                    .toInt();
+        newID = Module1::nzLong(addedId);
         if (newID == 0)
             throw notStored();
         copyBfnAssignments(newID);
         if (!createStratBfn(newID))
             throw notStored();
+        mHelper::writeProtokoll(QStringLiteral("tbBefund"), newID, number,
+                                QStringLiteral("angelegt"));
         tx.commit();
         stored = true;
     });
@@ -237,10 +235,6 @@ void frmBfn::btnAktualisieren_Click()
         return;
     }
     contentChanged = false;
-    scope.step([&] {
-        mHelper::writeProtokoll(QStringLiteral("tbBefund"), newID, number,
-                                QStringLiteral("angelegt"));
-    });
     scope.step([&] { reReadList(FieldValue(newID)); });
     if (!alive)
         return;

@@ -110,20 +110,18 @@ void frmBfn::btnDelete_Click()
                                  "QuellenBezugKategorie = 391"),
                   {id});
         c.execute(QStringLiteral("DELETE FROM tbCad WHERE tbCADBfnID = ?"), {id});
+        // The audit row and the deletion-log row go with the feature: a
+        // deletion the log does not hold would never reach the server copy.
+        mHelper::writeProtokoll(QStringLiteral("TbBefund"), id, number,
+                                QString::fromUtf8("gelöscht"));
+        mDBHelper::writeDeleteProtocol(QStringLiteral("tbBefund"), id, 0, guid, number,
+                                       QStringLiteral("-"), 0);
         tx.commit();
         deleted = true;
     });
     if (!deleted)
         return;
     contentChanged = false;
-    scope.step([&] {
-        mHelper::writeProtokoll(QStringLiteral("TbBefund"), id, number,
-                                QString::fromUtf8("gelöscht"));
-    });
-    scope.step([&] {
-        mDBHelper::writeDeleteProtocol(QStringLiteral("tbBefund"), id, 0, guid, number,
-                                       QStringLiteral("-"), 0);
-    });
     scope.step(
         [&] { Navigation::setStatusText(1, QString::fromUtf8("Datensatz wurde gelöscht ")); });
     QPointer<QWidget> alive(this);

@@ -292,12 +292,6 @@ void frmBfn::lockFields(bool locked)
 
 // ------------------------------------------------------------------ change tracking
 
-void frmBfn::markChanged()
-{
-    btnSpeichern->setEnabled(true);
-    contentChanged = true;
-}
-
 void frmBfn::showDescriptionCount()
 {
     const int left = MaxMemo - static_cast<int>(txtBfnMemo->toPlainText().size());
@@ -560,14 +554,7 @@ bool frmBfn::SchreibeDaten()
 
 bool frmBfn::storeRow()
 {
-    // The row and its audit row reach the database together.
-    std::unique_ptr<Transaction> tx;
-    if (Module1::dbConnection())
-        tx = std::make_unique<Transaction>(*Module1::dbConnection());
-    const bool stored = storeEdits(btnSpeichern, QStringLiteral("tbBefund"));
-    if (stored && tx)
-        tx->commit();
-    return stored;
+    return storeEdits(QStringLiteral("tbBefund"));
 }
 
 void frmBfn::btnSpeichern_Click()
@@ -597,43 +584,23 @@ void frmBfn::refillGotoAfterStore(const QString &numberBefore)
         fillBfnSearch();
 }
 
-bool frmBfn::checkChanged()
+bool frmBfn::storeChangedRecord()
 {
-    if (!contentChanged)
-        return true;
-    ErrPtnr::Scope scope(this, QStringLiteral("Public Function checkChanged() As Boolean"));
-    const int answer = DialogService::msgBox(
-        QString::fromUtf8("Sie haben den Datensatz geändert, aber nicht gespeichert.\r\n"
-                          "Drücken Sie Ja, um zu speichern.\r\n"
-                          "Drücken Sie Nein, um die Änderungen zu verwerfen."),
-        MsgStyle::YesNo | MsgStyle::Exclamation, QStringLiteral("Befund"));
-    bool result = true;
-    if (answer == MsgResult::Yes) {
-        if (isAdding()) {
-            btnAktualisieren_Click();
-            result = !isAdding();
-        } else {
-            const QString before = Module1::nzValue(rs.field(QStringLiteral("BfnNr"))).toString();
-            result = storeRow();
-            if (result) {
-                scope.step([&] {
-                    if (Module1::dbKind() != 2 && hasRow(ID_Rs))
-                        ID_Rs.resync(AffectRecords::Current);
-                });
-                scope.step([&] { refillGotoAfterStore(before); });
-            }
-        }
-    } else {
-        // The dropped edits must not stay on screen for a later Yes to store.
-        scope.step([&] {
-            if (rs.isOpen() && !(rs.isBOF() && rs.isEOF()) && rs.editMode() == EditMode::InProgress)
-                rs.cancelUpdate();
-            if (hasRow(rs))
-                showRecord();
-        });
+    // A new feature is completed by OK.
+    if (isAdding()) {
+        btnAktualisieren_Click();
+        return !isAdding();
     }
-    btnSpeichern->setEnabled(false);
-    return result;
+    const QString before = Module1::nzValue(rs.field(QStringLiteral("BfnNr"))).toString();
+    if (!storeRow())
+        return false;
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Function checkChanged() As Boolean"));
+    scope.step([&] {
+        if (Module1::dbKind() != 2 && hasRow(ID_Rs))
+            ID_Rs.resync(AffectRecords::Current);
+    });
+    scope.step([&] { refillGotoAfterStore(before); });
+    return true;
 }
 
 int frmBfn::cancelUpdate()

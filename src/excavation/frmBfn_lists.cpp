@@ -49,7 +49,6 @@ void fillMainPickList(QComboBox *combo, const QString &table, int category, cons
             QStringLiteral(" AND AuswahlNr IS NULL) ") + Module1::getZeitFilterSQL() +
             QStringLiteral(" ) OR AuswahlID = 0 ORDER BY ") + order),
         combo, 1, false, true);
-    combo->setCurrentIndex(-1);
 }
 
 } // namespace
@@ -86,8 +85,6 @@ void frmBfn::fillSubList(QComboBox *main, QComboBox *sub, int category)
                                QStringLiteral(" ) ORDER BY Sortierung, AuswahlNr, "
                                               "AuswahlKategorie ;")),
         sub, 1, false, true);
-    // A new sub list chooses nothing by itself: the main entry alone counts.
-    sub->setCurrentIndex(-1);
 }
 
 bool frmBfn::pickEvent(QComboBox *combo, QEvent *event)

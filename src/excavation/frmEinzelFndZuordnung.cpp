@@ -188,18 +188,18 @@ void frmEinzelFndZuordnung::btnAktualisieren_Click()
         Transaction tx(*Module1::dbConnection());
         forward = insertMissing(m_own, chosen);
         backward = insertMissing(chosen, m_own);
+        if (forward)
+            mHelper::writeProtokoll(QStringLiteral("tbFndZuordnung"), m_own,
+                                    QString::number(chosen), QStringLiteral("angelegt"));
+        if (backward)
+            mHelper::writeProtokoll(QStringLiteral("tbFndZuordnung"), chosen,
+                                    QString::number(m_own), QStringLiteral("angelegt"));
         tx.commit();
     });
     if (!stored)
         return;
     if (rs.isOpen() && rs.editMode() == EditMode::Add)
         rs.cancelUpdate();
-    if (forward)
-        mHelper::writeProtokoll(QStringLiteral("tbFndZuordnung"), m_own, QString::number(chosen),
-                                QStringLiteral("angelegt"));
-    if (backward)
-        mHelper::writeProtokoll(QStringLiteral("tbFndZuordnung"), chosen, QString::number(m_own),
-                                QStringLiteral("angelegt"));
     m_result = forward || backward;
     close();
 }
@@ -223,16 +223,16 @@ void frmEinzelFndZuordnung::btnDelete_Click()
             QStringLiteral("DELETE FROM tbFndZuordnung WHERE FndZuFndID1 = ? AND FndZuFndID2 = ?");
         forward = Module1::dbConnection()->execute(sql, QVariantList{a, b});
         backward = Module1::dbConnection()->execute(sql, QVariantList{b, a});
+        if (forward > 0)
+            mDBHelper::writeDeleteProtocol(QStringLiteral("tbFndZuordnung"), a, b, QString(),
+                                           QStringLiteral("-"), QStringLiteral("-"), 0);
+        if (backward > 0)
+            mDBHelper::writeDeleteProtocol(QStringLiteral("tbFndZuordnung"), b, a, QString(),
+                                           QStringLiteral("-"), QStringLiteral("-"), 0);
         tx.commit();
     });
     if (!deleted)
         return;
-    if (forward > 0)
-        mDBHelper::writeDeleteProtocol(QStringLiteral("tbFndZuordnung"), a, b, QString(),
-                                       QStringLiteral("-"), QStringLiteral("-"), 0);
-    if (backward > 0)
-        mDBHelper::writeDeleteProtocol(QStringLiteral("tbFndZuordnung"), b, a, QString(),
-                                       QStringLiteral("-"), QStringLiteral("-"), 0);
     m_result = forward > 0 || backward > 0;
     rs.close();
     close();

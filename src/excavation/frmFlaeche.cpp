@@ -219,22 +219,14 @@ QIcon frmFlaeche::kindIcon(qint32 art)
     return QIcon(pic);
 }
 
-bool frmFlaeche::isAdding() const
-{
-    return btnAdd->text() == QLatin1String("Cancel");
-}
-
-void frmFlaeche::markChanged()
-{
-    if (isReading || isAdding())
-        return;
-    btnSpeichern->setEnabled(true);
-    contentChanged = true;
-}
-
 QString frmFlaeche::changedTitle() const
 {
     return kindWord(m_art);
+}
+
+QString frmFlaeche::changeAuditTable() const
+{
+    return QStringLiteral("tbFlaeche");
 }
 
 void frmFlaeche::Form_Load()
@@ -533,24 +525,13 @@ bool frmFlaeche::SchreibeDaten()
     return result;
 }
 
-bool frmFlaeche::storeChanges()
-{
-    return storeEdits(btnSpeichern, QStringLiteral("tbFlaeche"));
-}
-
 void frmFlaeche::btnSpeichern_Click()
 {
-    if (storeChanges()) {
+    if (storeEdits(changeAuditTable())) {
         fillFlaecheNr();
         showRecord();
         Navigation::showCountRs(rs, 0);
     }
-}
-
-bool frmFlaeche::checkChanged()
-{
-    ErrPtnr::Scope scope(this, QStringLiteral("Public Function checkChanged() As Boolean"));
-    return askToStoreEdits(btnSpeichern, [this] { return storeChanges(); });
 }
 
 void frmFlaeche::afterSave(bool added)

@@ -30,7 +30,6 @@ public:
 
     bool leseDaten() override;
     bool SchreibeDaten() override;
-    bool checkChanged() override;
 
     // Shows the area or profile with that FlaecheID, or says that it is not
     // in the window's list and stays where it was.
@@ -74,15 +73,13 @@ protected:
     void afterSave(bool added) override;
     bool checkChangedOnClose() const override { return true; }
     QString changedTitle() const override;
+    QString changeAuditTable() const override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
-    bool isAdding() const;
-    void markChanged();
     void setEditRights();
     void moveControls();
-    bool storeChanges();
     void fillFeatureList();
     void showNextProfileHint();
     void enableSwitching(bool on);
@@ -109,7 +106,6 @@ private:
     TransparentImage *TransparentImage1[3] = {};
     QPushButton *btnGehZu = nullptr;
     QComboBox *CBFlPGeheZu = nullptr;
-    QPushButton *btnSpeichern = nullptr;
     LinkedLists::Events *m_listEvents = nullptr;
     qint32 m_schnittID = 0;
     qint32 m_art = 1;

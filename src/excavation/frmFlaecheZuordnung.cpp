@@ -99,8 +99,6 @@ void frmFlaecheZuordnung::fillChoiceList()
                            "tbFlaeche.Sort3, FlaecheNr"),
             QVariantList{Navigation::gotoSchnittID(), art}),
         CBFlaecheZO, 1, false, true);
-    // A new list drops the choice made in the one before.
-    chooseID(FieldValue());
 }
 
 void frmFlaecheZuordnung::setKind(qint32 art)

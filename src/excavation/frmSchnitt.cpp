@@ -175,22 +175,14 @@ frmSchnitt::frmSchnitt(QWidget *parent) : RecordWindow(parent)
     Twips::fitCaptions(this);
 }
 
-bool frmSchnitt::isAdding() const
-{
-    return btnAdd->text() == QLatin1String("Cancel");
-}
-
-void frmSchnitt::markChanged()
-{
-    if (isReading || isAdding())
-        return;
-    btnSpeichern->setEnabled(true);
-    contentChanged = true;
-}
-
 QString frmSchnitt::changedTitle() const
 {
     return QStringLiteral("Schnitt");
+}
+
+QString frmSchnitt::changeAuditTable() const
+{
+    return QStringLiteral("tbSchnitt");
 }
 
 bool frmSchnitt::coordinateLeft(QLineEdit *box)
@@ -463,55 +455,12 @@ bool frmSchnitt::SchreibeDaten()
     return result;
 }
 
-bool frmSchnitt::storeChanges()
-{
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnSpeichern_Click()"));
-    // The changed row and its "geändert" audit row reach the file together:
-    // one commit instead of two.
-    std::unique_ptr<Transaction> tx;
-    scope.step([&] {
-        if (Module1::dbConnection())
-            tx = std::make_unique<Transaction>(*Module1::dbConnection());
-    });
-    if (scope.left())
-        return false;
-    if (!storeEdits(btnSpeichern, QStringLiteral("tbSchnitt")))
-        return false;
-    if (!tx)
-        return true;
-    bool committed = false;
-    scope.step([&] {
-        // Taken out first: a repeated step must not take the failed attempt
-        // for a commit.
-        if (std::unique_ptr<Transaction> t = std::move(tx)) {
-            t->commit();
-            committed = true;
-        }
-    });
-    if (committed)
-        return true;
-    // Nothing reached the file: the row is read back as stored (in a scope
-    // of its own, since the answer to the failure may have left this one),
-    // the boxes keep the edits, and the record stays unsaved.
-    ErrPtnr::Scope reread(this, QStringLiteral("Private Sub btnSpeichern_Click()"));
-    reread.step([&] { rs.resync(AffectRecords::Current); });
-    contentChanged = true;
-    btnSpeichern->setEnabled(true);
-    return false;
-}
-
 void frmSchnitt::btnSpeichern_Click()
 {
-    if (storeChanges()) {
+    if (storeEdits(changeAuditTable())) {
         showRecord();
         fillSchnittNr();
     }
-}
-
-bool frmSchnitt::checkChanged()
-{
-    ErrPtnr::Scope scope(this, QStringLiteral("Public Function checkChanged() As Boolean"));
-    return askToStoreEdits(btnSpeichern, [this] { return storeChanges(); });
 }
 
 void frmSchnitt::afterSave(bool added)

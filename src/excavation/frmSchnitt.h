@@ -30,7 +30,6 @@ public:
 
     bool leseDaten() override;
     bool SchreibeDaten() override;
-    bool checkChanged() override;
 
     // Shows the trench with that SchnittID (the map window calls it).
     Q_INVOKABLE void geheZu(qint32 schnittID);
@@ -78,19 +77,16 @@ protected:
     void afterSave(bool added) override;
     bool checkChangedOnClose() const override { return true; }
     QString changedTitle() const override;
+    QString changeAuditTable() const override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool isAdding() const;
-    void markChanged();
     void setEditRights();
     void moveControls();
     // False when the coordinate box may not be left (the user was told).
     bool coordinateLeft(QLineEdit *box);
-    // Stores the edits of a stored trench; false when they were not stored.
-    bool storeChanges();
     void fillFeatureList();
     // The SchnittID of the current row, 0 when it has none (a new trench).
     qint32 currentID() const;
@@ -126,7 +122,6 @@ private:
     TransparentImage *TransparentImage1[2] = {};
     QPushButton *btnGehZu = nullptr;
     QComboBox *CBSchGeheZu = nullptr;
-    QPushButton *btnSpeichern = nullptr;
     qint32 m_asgID = 0;
     bool m_maximized = false;
     // The linked-record lists' events: opening, hover pop-up, header sort.

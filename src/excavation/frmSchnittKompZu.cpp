@@ -92,7 +92,6 @@ void frmSchnittKompZu::fillChoiceList()
                                "tbBfnKomplex.Sort2, tbBfnKomplex.Sort3, BfnKomplexNr"),
                 QVariantList{contextID()}),
             CBSchnittZO, 1, false, true);
-        chooseID(FieldValue());
     });
 }
 

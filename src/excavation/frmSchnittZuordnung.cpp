@@ -77,8 +77,6 @@ void frmSchnittZuordnung::fillChoiceList()
                            "tbSchnitt.Sort1, tbSchnitt.Sort2, tbSchnitt.Sort3, SchnittNr"),
             QVariantList{contextID()}),
         CBSchnittZO, 1, false, true);
-    // A filled list offers its entries; none is chosen yet.
-    chooseID(FieldValue());
 }
 
 QString frmSchnittZuordnung::missingChoiceText() const

@@ -7,6 +7,7 @@
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
 #include "core/SedimoError.h"
+#include "core/db/Connection.h"
 #include "core/db/Module1_dbconnect.h"
 #include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
@@ -347,6 +348,8 @@ void frmStrat::createOppositeStrat()
 void frmStrat::deleteOppositeStrat(qint32 kind, qint32 relatedFeature)
 {
     const qint32 own = m_ownID.toInt();
+    // The counter-row and its log row go together or not at all.
+    std::unique_ptr<Transaction> tx = Navigation::transactionFor(rs);
     {
         mStrat::OppositeRowsFilter counterRows(rs, own, relatedFeature, kind);
         if (rs.recordCount() > 0) {
@@ -358,6 +361,8 @@ void frmStrat::deleteOppositeStrat(qint32 kind, qint32 relatedFeature)
     // The log row is written also when the counter-row was missing: a
     // server copy may still hold it.
     mDBHelper::writeStratDeleteProtocol(relatedFeature, own, mStrat::oppositeKind(kind));
+    if (tx)
+        tx->commit();
 }
 
 void frmStrat::btnDelete_Click()
@@ -381,15 +386,15 @@ void frmStrat::btnDelete_Click()
             }))
             return;
     }
+    const qint32 own = m_ownID.toInt();
     const bool deleted = Navigation::Navigieren(
         QStringLiteral("btnDelete"), rs, *this, nullptr,
         QString::fromUtf8("Möchten Sie diesen stratigrafischen Bezug löschen?"), false, true,
-        QStringLiteral("tbStrat"), 1, 0);
+        QStringLiteral("tbStrat"), 1, 0, nullptr,
+        [&] { mDBHelper::writeStratDeleteProtocol(own, related, kind); });
     if (!deleted)
         return;
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnDelete_Click()"));
-    const qint32 own = m_ownID.toInt();
-    scope.step([&] { mDBHelper::writeStratDeleteProtocol(own, related, kind); });
     if (withCounter)
         scope.step([&] { deleteOppositeStrat(kind, related); });
     closeWindow();

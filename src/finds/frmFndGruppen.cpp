@@ -458,25 +458,16 @@ void frmFndGruppen::buildControls()
     FrameArchiv->setVisible(false);
 }
 
-bool frmFndGruppen::isAdding() const
-{
-    return btnAdd->text() == QLatin1String("Cancel");
-}
-
 void frmFndGruppen::markTicketChanged()
 {
-    if (isReading || isFillingDC || isAdding())
-        return;
-    contentChanged = true;
-    btnSpeichern->setEnabled(true);
+    if (!isFillingDC)
+        markChanged();
 }
 
 void frmFndGruppen::markEFundChanged()
 {
-    if (isReading || isFillingDC || isAdding())
-        return;
-    eFundChanged = true;
-    btnSpeichern->setEnabled(true);
+    if (!isFillingDC)
+        markChanged(eFundChanged);
 }
 
 qint32 frmFndGruppen::rsValue(const char *column) const

@@ -198,7 +198,7 @@ public:
 private:
     enum class NumberCheck { Passed, Failed, Cancelled };
     NumberCheck checkEFundNumber(bool *ok, QString *number);
-    void storeAndFindAgain(Recordset &r);
+    void storeEFund(Recordset &r);
     void writeSharedEFundColumns(Recordset &r);
     // What both single-find readers do after the fields: buttons and lists.
     void showEFundLists(ErrPtnr::Scope &scope);
@@ -325,11 +325,16 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     Recordset openRecord(const FieldValue &id) override;
+    QString changedTitle() const override;
+    // The ticket's and the single find's edits are asked about together;
+    // Yes stores them with the mode's writer, No drops both rows' edits.
+    bool hasUnsavedEdits() const override { return contentChanged || eFundChanged; }
+    bool storeChangedRecord() override;
+    void dropPendingEdits() override;
 
 private:
     void buildControls();
     void registerControl(QWidget *w);
-    bool isAdding() const;
     void onIdListMoved(MoveReason reason);
     void watchIdList();
     // The recordset the current mode moves through.
@@ -479,7 +484,6 @@ public:
     QPushButton *btnArchivSpeichern = nullptr;
     QFrame *Frame3 = nullptr;
     QPushButton *btnDuplicate = nullptr;
-    QPushButton *btnSpeichern = nullptr;
     QPushButton *btnDruck = nullptr;
     QPushButton *btnShowInMap = nullptr;
     QComboBox *CBFndGeheZu = nullptr;

@@ -14,6 +14,7 @@
 #include "core/Module1_connection.h"
 #include "core/Navigation_values.h"
 #include "core/SedimoError.h"
+#include "core/db/Connection.h"
 #include "core/db/Navigation_auswahl.h"
 #include "core/db/Navigation_duplicates.h"
 #include "core/db/Navigation_sort.h"
@@ -25,6 +26,7 @@
 #include "core_ui/Freeze.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_lists.h"
+#include "core_ui/Navigation_protocol.h"
 #include "core_ui/Navigation_status.h"
 #include "core_ui/mHelper_ui.h"
 
@@ -336,24 +338,26 @@ frmFndGruppen::NumberCheck frmFndGruppen::checkEFundNumber(bool *ok, QString *nu
     return NumberCheck::Passed;
 }
 
-void frmFndGruppen::storeAndFindAgain(Recordset &r)
+void frmFndGruppen::storeEFund(Recordset &r)
 {
     const qint32 id = idOf(r, "FndID");
-    r.update();
-    const qint32 stored = id != 0 ? id : idOf(r, "FndID");
-    // A renumbering can change the order of the list; the saved single find
-    // stays current by its id on every database kind.
-    if (Module1::dbKind() == 2) {
-        r.requery();
-        r.moveFirst();
-        if (!r.find(QStringLiteral("FndID = ") + QString::number(stored)))
-            r.moveFirst();
-    } else {
-        r.resync(AffectRecords::Current);
+    try {
+        // The row and its audit row reach the database together.
+        std::unique_ptr<Transaction> tx = Navigation::transactionFor(r);
+        r.update();
+        mHelper::writeProtokoll(QStringLiteral("tbEFund"), id != 0 ? id : idOf(r, "FndID"),
+                                plainText(r, "FndNr"), QStringLiteral("geändert"));
+        if (tx)
+            tx->commit();
+    } catch (...) {
+        // Nothing was stored: the row shows what the database holds.
+        undoFailedStore(r);
+        throw;
     }
+    // A renumbering can change the order of the list: the saved single find
+    // stays current.
+    Navigation::rereadStored(r);
     eFundChanged = false;
-    mHelper::writeProtokoll(QStringLiteral("tbEFund"), stored, plainText(r, "FndNr"),
-                            QStringLiteral("geändert"));
 }
 
 namespace {
@@ -461,7 +465,7 @@ bool frmFndGruppen::schreibeDatenAuswertung()
         r.setValue(QStringLiteral("FndJahrVon"),
                    FieldValue(jahrVon.isEmpty() ? 0 : jahrVon.toInt()));
         writeSharedEFundColumns(r);
-        storeAndFindAgain(r);
+        storeEFund(r);
         written = true;
     });
     return written;
@@ -552,7 +556,7 @@ bool frmFndGruppen::schreibeDatenRestaurierung()
         r.setValue(QStringLiteral("FndAnalyse"), FieldValue(CheckAnalyse->isChecked() ? 1 : 0));
         r.setValue(QStringLiteral("RestBearbeiterIn"), FieldValue(Navigation::aktUserID()));
         writeSharedEFundColumns(r);
-        storeAndFindAgain(r);
+        storeEFund(r);
         written = true;
     });
     return written;

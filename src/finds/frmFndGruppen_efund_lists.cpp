@@ -13,6 +13,7 @@
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
+#include "core/db/Connection.h"
 #include "core/db/Module1_finddetails.h"
 #include "core/db/Module1_rights.h"
 #include "core/db/Navigation_auswahl.h"
@@ -107,7 +108,6 @@ void frmFndGruppen::fillMainDC(int index)
                     QStringLiteral(" ) ORDER BY Sortierung,  AuswahlKategorie"),
                 QVariantList{materialAuswahlID}),
             CBMaterialHaupt, 1, false, true);
-        CBMaterialHaupt->setCurrentIndex(-1);
         CBMaterialUnter->clear();
         isFillingDC = was;
     });
@@ -166,14 +166,23 @@ void frmFndGruppen::changeMaterial(int destMat)
     const qint32 id = idOf(oRsFnd, "FndID");
     if (id == 0)
         return;
-    Navigation::UpdateSQL(
-        QStringLiteral("UPDATE tbEFund SET FndMaterial = ?, FndMaterialHaupt = 0, "
-                       "FndMaterialUnter = 0, FndAenID = ?, LastChange = ? WHERE FndID = ?"),
-        QVariantList{100 + 10 * destMat, Navigation::aktUserID(),
-                     Navigation::lastChangeNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
-                     id});
-    mHelper::writeProtokoll(QStringLiteral("tbEfund"), id, QStringLiteral("Materialänderung"),
-                            QStringLiteral("geändert"));
+    // The move and its audit row go together or not at all.
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub changeMaterial(destMat As Integer)"));
+    if (!scope.step([&] {
+            Connection &c = *Module1::dbConnection();
+            Transaction tx(c);
+            c.execute(QStringLiteral("UPDATE tbEFund SET FndMaterial = ?, FndMaterialHaupt = 0, "
+                                     "FndMaterialUnter = 0, FndAenID = ?, LastChange = ? WHERE "
+                                     "FndID = ?"),
+                      QVariantList{100 + 10 * destMat, Navigation::aktUserID(),
+                                   Navigation::lastChangeNow().toString(
+                                       QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                                   id});
+            mHelper::writeProtokoll(QStringLiteral("tbEfund"), id,
+                                    QStringLiteral("Materialänderung"), QStringLiteral("geändert"));
+            tx.commit();
+        }))
+        return;
     // The moved find is current in its new class.
     selectMaterialTab(destMat + 1);
     if (oRsFnd.isOpen() && !(oRsFnd.isBOF() && oRsFnd.isEOF())) {
@@ -210,7 +219,6 @@ void frmFndGruppen::fillMaterialUnter()
                 QStringLiteral(" ) ORDER BY Sortierung, AuswahlNr, AuswahlKategorie"),
             QVariantList{haupt}),
         CBMaterialUnter, 1, false, true);
-    CBMaterialUnter->setCurrentIndex(-1);
     placeWareTypeButton();
 }
 
@@ -230,7 +238,6 @@ void frmFndGruppen::fillCBDatierung()
                 Module1::getZeitFilterSQL() +
                 QStringLiteral(" ) ORDER BY Sortierung, AuswahlNr, AuswahlKategorie")),
             CBDatierung, 1, false, true);
-        CBDatierung->setCurrentIndex(-1);
         isFillingDC = was;
     });
 }
@@ -248,7 +255,6 @@ void frmFndGruppen::fillDatierung2()
                 QStringLiteral(" ) ORDER BY Sortierung, AuswahlNr, AuswahlKategorie"),
             QVariantList{CBDatierung->currentData().toInt()}),
         CBDatierung2, 1, false, true);
-    CBDatierung2->setCurrentIndex(-1);
 }
 
 void frmFndGruppen::showDatingOf(qint32 datierung)

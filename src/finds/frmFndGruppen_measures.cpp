@@ -53,7 +53,6 @@ void frmFndGruppen::fillCBMasse()
                 QStringLiteral(" ) ORDER BY Sortierung, AuswahlKategorie")),
             CBMasse, 1, false, true);
     }
-    CBMasse->setCurrentIndex(-1);
     CBMasse_Change();
 }
 

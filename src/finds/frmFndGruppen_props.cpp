@@ -61,13 +61,11 @@ QString materialColumn(int materialNr)
 void fillCombo(QComboBox *combo, const QString &sql, const QVariantList &binds)
 {
     Navigation::fillComboWithRs(Navigation::executeSQL(sql, binds), combo, 1, false, true);
-    combo->setCurrentIndex(-1);
 }
 
 void emptyCombo(QComboBox *combo)
 {
     combo->clear();
-    combo->setCurrentIndex(-1);
 }
 
 qint32 chosenId(const QComboBox *combo)

@@ -99,22 +99,6 @@ QString readTemplate(const QString &fileName)
     return Cp1252::decode(bytes);
 }
 
-// The id of the row just committed: the current row when it carries the
-// add's identity, otherwise the row found by it.
-qint32 committedId(const Recordset &r, const QString &table, const QString &idColumn,
-                   const QString &guid)
-{
-    if (onRow(r) && (guid.isEmpty() || r.field(QStringLiteral("mGUID")).toString() == guid))
-        return Module1::nzLong(r.field(idColumn));
-    if (guid.isEmpty())
-        return 0;
-    Recordset found = Module1::dbConnection()->query(QStringLiteral("SELECT ") + idColumn +
-                                                         QStringLiteral(" FROM ") + table +
-                                                         QStringLiteral(" WHERE mGUID = ?"),
-                                                     {guid});
-    return onRow(found) ? Module1::nzLong(found.field(0)) : 0;
-}
-
 // The map point of a find (kind 9 group, 10 single find) at its global
 // coordinates; none without shape tables or without both of Rechts/Hoch.
 void placeMapPoint(qint32 bezID, qint32 kind, const QString &name, double rechts, double hoch,
@@ -235,16 +219,15 @@ bool deleteFind(ErrPtnr::Scope &scope, const FindCascade &cascade, qint32 id, co
             c.execute(statement, QVariantList(statement.count(QLatin1Char('?')), id));
         }
         deleteShapes(c, id, cascade.shapeKind);
+        // The audit and deletion-log rows go with the find.
+        const QString table = QLatin1String(cascade.table);
+        mHelper::writeProtokoll(table, id, label, QStringLiteral("gelöscht"));
+        mDBHelper::writeDeleteProtocol(table, id, 0, guid, number, QStringLiteral("-"), 0);
         tx.commit();
         deleted = true;
     });
     if (!deleted)
         return false;
-    const QString table = QLatin1String(cascade.table);
-    scope.step([&] { mHelper::writeProtokoll(table, id, label, QStringLiteral("gelöscht")); });
-    scope.step([&] {
-        mDBHelper::writeDeleteProtocol(table, id, 0, guid, number, QStringLiteral("-"), 0);
-    });
     scope.step([&] { Navigation::setStatusText(1, QStringLiteral("Datensatz wurde gelöscht ")); });
     return true;
 }
@@ -507,9 +490,6 @@ void frmFndGruppen::btnAktualisieren_Click()
         return;
     QWidget *cmdBerechnen = control(QStringLiteral("cmdBerechnen"));
     Recordset &target = ticket ? rs : oRsFnd;
-    const QString guid = target.hasField(QStringLiteral("mGUID"))
-                             ? target.field(QStringLiteral("mGUID")).toString()
-                             : QString();
     bool failed = false;
     if (ticket) {
         enableAll({btnGehZu, btnDruck, CBFndGeheZu, TabStrip1, TabStripZettel, TVFunde,
@@ -537,8 +517,7 @@ void frmFndGruppen::btnAktualisieren_Click()
         return;
 
     if (ticket) {
-        const qint32 id =
-            committedId(rs, QStringLiteral("tbFundGrp"), QStringLiteral("FndGrpID"), guid);
+        const qint32 id = Module1::nzLong(addedId);
         if (id == 0)
             return;
         Recordset row = Module1::dbConnection()->query(
@@ -581,7 +560,7 @@ void frmFndGruppen::btnAktualisieren_Click()
         return;
     }
 
-    const qint32 id = committedId(oRsFnd, QStringLiteral("tbEFund"), QStringLiteral("FndID"), guid);
+    const qint32 id = Module1::nzLong(addedId);
     if (id == 0)
         return;
     scope.step([&] {

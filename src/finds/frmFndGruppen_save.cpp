@@ -9,29 +9,10 @@
 
 #include <QPushButton>
 
-namespace {
-
-const QString &pressLines()
+QString frmFndGruppen::changedTitle() const
 {
-    static const QString lines = QStringLiteral("\r\nDrücken Sie Ja, um zu speichern.\r\n"
-                                                "Drücken Sie Nein, um die Änderungen zu "
-                                                "verwerfen.");
-    return lines;
+    return QStringLiteral("Fund");
 }
-
-int askFund(const QString &firstLine)
-{
-    return DialogService::msgBox(firstLine + pressLines(), MsgStyle::YesNo | MsgStyle::Exclamation,
-                                 QStringLiteral("Fund"));
-}
-
-void dropEdit(Recordset &r)
-{
-    if (r.isOpen() && !(r.isBOF() && r.isEOF()) && r.editMode() == EditMode::InProgress)
-        r.cancelUpdate();
-}
-
-} // namespace
 
 bool frmFndGruppen::checkChanged()
 {
@@ -42,31 +23,32 @@ bool frmFndGruppen::checkChanged()
         return true;
     }
     if (btnSpeichernMasse->isEnabled() &&
-        askFund(QStringLiteral("Sie haben bei den Maßen etwas geändert, aber nicht "
-                               "gespeichert.")) == MsgResult::Yes)
+        askToSaveChanges(QStringLiteral("Sie haben bei den Maßen etwas geändert, aber nicht "
+                                        "gespeichert.")) == MsgResult::Yes)
         btnSpeichernMasse->click();
     if (archivChanged && archivRight) {
-        if (askFund(QStringLiteral("Sie haben bei den Archivdaten etwas geändert, aber nicht "
-                                   "gespeichert.")) == MsgResult::Yes)
+        if (askToSaveChanges(QStringLiteral("Sie haben bei den Archivdaten etwas geändert, aber "
+                                            "nicht gespeichert.")) == MsgResult::Yes)
             btnArchivSpeichern->click();
         archivChanged = false;
     }
-    if (!contentChanged && !eFundChanged)
-        return true;
-    if (askFund(QStringLiteral("Sie haben den Datensatz geändert, aber nicht gespeichert.")) ==
-        MsgResult::Yes) {
-        // Only the mode's writer runs; a refused save keeps the edits marked,
-        // so that leaving the record again asks again.
-        if (!SchreibeDaten())
-            return false;
-    } else {
-        dropEdit(rs);
-        dropEdit(oRsFnd);
-    }
-    btnSpeichern->setEnabled(false);
+    return RecordWindow::checkChanged();
+}
+
+bool frmFndGruppen::storeChangedRecord()
+{
+    // Only the mode's writer runs.
+    if (!SchreibeDaten())
+        return false;
     contentChanged = false;
     eFundChanged = false;
     return true;
+}
+
+void frmFndGruppen::dropPendingEdits()
+{
+    dropPendingEdit(rs);
+    dropPendingEdit(oRsFnd);
 }
 
 bool frmFndGruppen::SchreibeDaten()

@@ -90,8 +90,8 @@ bool frmFndGruppen::leseDatenZettel()
         chkStandortChange->setChecked(false);
     chkStandortChange->setEnabled(archivRight);
     if (onRow(rs)) {
-        Module1::setAsgZeit(
-            FndTicket::asgScheme(Module1::nzLong(rs.field(QStringLiteral("FndAsgNr")))));
+        Module1::setAsgZeit(static_cast<quint8>(
+            Navigation::getAsgZeit(Module1::nzLong(rs.field(QStringLiteral("FndAsgNr"))))));
         txtFndNr->setText(text(rs, "FndNr"));
         leseDatenMengen();
         const FieldValue date = rs.field(QStringLiteral("FndDatum"));

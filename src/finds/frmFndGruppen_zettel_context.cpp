@@ -139,13 +139,13 @@ qint32 frmFndGruppen::contextScope() const
 
 void frmFndGruppen::loadContextList(QComboBox *combo, Recordset list)
 {
-    // Filling is no choice: no handler runs and no entry is left chosen.
+    // Filling is no choice: no handler runs, not even for the entry chosen
+    // before, which the refill drops.
     const QSignalBlocker block(combo);
     if (list.isOpen())
         Navigation::fillComboWithRs(list, combo, 1, false, true, false);
     else
         combo->clear();
-    AutoCompleteComboBoxModule::emptyChoice(combo);
 }
 
 void frmFndGruppen::fillCBGrobDatierung()

@@ -156,16 +156,6 @@ double coordinateNumber(const QString &text, bool *ok)
     return *ok ? v : 0.0;
 }
 
-quint8 asgScheme(qint32 asgId)
-{
-    Recordset r = Navigation::executeSQL(
-        QStringLiteral("SELECT AsgZeit FROM tbAusgrab WHERE AsgID = ?"), QVariantList{asgId});
-    if (!r.isOpen() || r.isEOF())
-        return 1;
-    const FieldValue v = r.field(0);
-    return Navigation::isEmptyValue(v, true) ? 1 : static_cast<quint8>(Module1::nzLong(v));
-}
-
 QString sixDecimals(double value)
 {
     QString text = QString::number(value, 'f', 6);

@@ -40,10 +40,6 @@ QString coordinateText(const FieldValue &stored);
 // all give 1234.5, an empty box 0. ok is false for a text that is no number.
 double coordinateNumber(const QString &text, bool *ok);
 
-// The documentation scheme of an excavation: its AsgZeit, 1 (trenches) when
-// the excavation has no row or leaves the scheme empty.
-quint8 asgScheme(qint32 asgId);
-
 // A computed or normalised coordinate: six decimals with the decimal comma,
 // also for 0 ("0,000000").
 QString sixDecimals(double value);

@@ -1,13 +1,16 @@
 #include "frmMain.h"
 
 #include "core/DialogService.h"
+#include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
+#include "core/Module1_connection.h"
 #include "core/Module1_tmpobj.h"
 #include "core/Navigation_context.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_status.h"
 #include "core/Navigation_values.h"
 #include "core_ui/RecordForm.h"
+#include "core/db/Connection.h"
 #include "core/db/Module1_rights.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
@@ -137,12 +140,16 @@ void frmMain::mnuDeleteAsgZusatz_Click()
                               MsgStyle::YesNo | MsgStyle::Question | MsgStyle::DefaultButton2,
                               QStringLiteral("Löschen bestätigen")) != MsgResult::Yes)
         return;
-    qint64 count = 0;
-    Navigation::UpdateSQL(QStringLiteral("DELETE FROM tbAusgrabZusatz WHERE AsgZusatzID = ?"),
-                          QVariantList{id}, nullptr, nullptr, &count);
-    if (count > 0)
-        mHelper::writeProtokoll(QStringLiteral("tbAusgrabZusatz"), id, text,
-                                QStringLiteral("gelöscht"));
+    // The entry and its audit row go together or not at all.
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub mnuDeleteAsgZusatz_Click()"));
+    scope.step([&] {
+        Connection &c = *Module1::dbConnection();
+        Transaction tx(c);
+        if (c.execute(QStringLiteral("DELETE FROM tbAusgrabZusatz WHERE AsgZusatzID = ?"), {id}) > 0)
+            mHelper::writeProtokoll(QStringLiteral("tbAusgrabZusatz"), id, text,
+                                    QStringLiteral("gelöscht"));
+        tx.commit();
+    });
 }
 
 QString frmMain::stratDuplicatesSQL()

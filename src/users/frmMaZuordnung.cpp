@@ -311,7 +311,7 @@ void frmMaZuordnung::btnAdd_Click()
     Navigation::Navigieren(QStringLiteral("btnAdd"), rs, *this);
     if (!alive)
         return;
-    if (rs.isOpen() && btnAdd->text() != QLatin1String("Cancel") && isVisible())
+    if (rs.isOpen() && !isAdding() && isVisible())
         close();
 }
 
@@ -343,8 +343,11 @@ void frmMaZuordnung::btnAktualisieren_Click()
                            &failed);
     if (!alive || failed)
         return;
-    mHelper::writeProtokoll(QStringLiteral("tbMAZuordnung"), maid, QString::number(m_asgID),
-                            QStringLiteral("angelegt"));
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAktualisieren_Click()"));
+    scope.step([&] {
+        mHelper::writeProtokoll(QStringLiteral("tbMAZuordnung"), maid, QString::number(m_asgID),
+                                QStringLiteral("angelegt"));
+    });
     if (isVisible())
         close();
 }
@@ -421,14 +424,15 @@ void frmMaZuordnung::btnDelete_Click()
             return;
     }
     QPointer<frmMaZuordnung> alive(this);
-    const bool deleted = Navigation::Navigieren(
-        QStringLiteral("btnDelete"), rs, *this, nullptr,
-        QString::fromUtf8("Möchten Sie diesen Eintrag entfernen? "), true, true, m_table, 1, 0);
     // The replay on other databases removes the rows of this person and
     // excavation, so the row's own excavation is recorded.
-    if (deleted)
-        mDBHelper::writeDeleteProtocol(m_table, maid, asg, guid, QStringLiteral("-"),
-                                       QStringLiteral("-"), 0);
+    Navigation::Navigieren(QStringLiteral("btnDelete"), rs, *this, nullptr,
+                           QString::fromUtf8("Möchten Sie diesen Eintrag entfernen? "), true, true,
+                           m_table, 1, 0, nullptr, [&] {
+                               mDBHelper::writeDeleteProtocol(m_table, maid, asg, guid,
+                                                              QStringLiteral("-"),
+                                                              QStringLiteral("-"), 0);
+                           });
     if (alive && isVisible())
         close();
 }

@@ -14,6 +14,7 @@
 #include "core_ui/Navigation_status.h"
 #include "core_ui/Twips.h"
 #include "core/Navigation_values.h"
+#include "core/db/Connection.h"
 #include "core/db/Module1_dbconnect.h"
 #include "core/db/Module1_rights.h"
 #include "core/db/Navigation_sql.h"
@@ -199,22 +200,14 @@ void frmMitarbeiter::Form_Load()
     contentChanged = false;
 }
 
-bool frmMitarbeiter::isAdding() const
-{
-    return btnAdd->text() == QLatin1String("Cancel");
-}
-
-void frmMitarbeiter::markChanged()
-{
-    if (isReading || isAdding())
-        return;
-    btnSpeichern->setEnabled(true);
-    contentChanged = true;
-}
-
 QString frmMitarbeiter::changedTitle() const
 {
     return QStringLiteral("Mitarbeiter");
+}
+
+QString frmMitarbeiter::changeAuditTable() const
+{
+    return QStringLiteral("tbMitarbeiter");
 }
 
 void frmMitarbeiter::fillDCStatus()
@@ -233,7 +226,6 @@ void frmMitarbeiter::fillDCMaID()
 {
     Navigation::fillComboWithRs(Navigation::executeSQL(staffListSql()), CBMaGeheZu, 1, false,
                                 true, false);
-    CBMaGeheZu->setCurrentIndex(-1);
 }
 
 void frmMitarbeiter::clearTxtBoxes()
@@ -330,10 +322,7 @@ bool frmMitarbeiter::SchreibeDaten()
         }
     }
     if (!ok) {
-        scope.step([&] {
-            if (rs.isOpen() && rs.editMode() == EditMode::InProgress)
-                rs.cancelUpdate();
-        });
+        scope.step([&] { dropPendingEdit(rs); });
         return false;
     }
 
@@ -356,36 +345,9 @@ bool frmMitarbeiter::SchreibeDaten()
     return true;
 }
 
-bool frmMitarbeiter::storeChanges()
-{
-    return storeEdits(btnSpeichern, QStringLiteral("tbMitarbeiter"));
-}
-
 void frmMitarbeiter::btnSpeichern_Click()
 {
-    storeChanges();
-}
-
-bool frmMitarbeiter::checkChanged()
-{
-    if (!contentChanged)
-        return true;
-    const int answer = DialogService::msgBox(
-        QString::fromUtf8("Sie haben den Datensatz geändert, aber nicht gespeichert.\r\n"
-                          "Drücken Sie Ja, um zu speichern.\r\n"
-                          "Drücken Sie Nein, um die Änderungen zu verwerfen."),
-        MsgStyle::YesNo | MsgStyle::Exclamation, changedTitle());
-    bool result = true;
-    if (answer == MsgResult::Yes) {
-        result = storeChanges();
-    } else {
-        if (rs.isOpen() && rs.editMode() == EditMode::InProgress)
-            rs.cancelUpdate();
-        contentChanged = false;
-    }
-    // Edits that could not be stored can still be saved from here.
-    btnSpeichern->setEnabled(contentChanged);
-    return result;
+    storeEdits(changeAuditTable());
 }
 
 void frmMitarbeiter::btnAdd_Click()
@@ -461,22 +423,17 @@ void frmMitarbeiter::btnDelete_Click()
     if (scope.left())
         return;
     QPointer<QWidget> alive(this);
-    const bool deleted = Navigation::Navigieren(
+    Navigation::Navigieren(
         QStringLiteral("btnDelete"), rs, *this, nullptr,
         QString::fromUtf8("Möchten Sie diesen Eintrag aus der Mitarbeiterverwaltung löschen?"),
-        true, true, QStringLiteral("tbMitarbeiter"), 1, 0);
-    if (deleted) {
-        // The diary days that named the person would otherwise point at
-        // nobody; the server replay of the deletion removes them as well.
-        scope.step([&] {
-            Navigation::UpdateSQL(QStringLiteral("DELETE FROM tbTagebuchMAZuordnung WHERE MAID = ?"),
-                                  QVariantList{id});
-        });
-        scope.step([&] {
+        true, true, QStringLiteral("tbMitarbeiter"), 1, 0, nullptr, [&] {
+            // The diary days that named the person would otherwise point at
+            // nobody; the server replay of the deletion removes them as well.
+            Module1::dbConnection()->execute(
+                QStringLiteral("DELETE FROM tbTagebuchMAZuordnung WHERE MAID = ?"), {id});
             mDBHelper::writeDeleteProtocol(QStringLiteral("tbMitarbeiter"), id, 0, guid, label,
                                            QStringLiteral("-"), 0);
         });
-    }
     if (!alive || !rs.isOpen())
         return;
     scope.step([&] {

@@ -24,7 +24,6 @@ public:
 
     bool leseDaten() override;
     bool SchreibeDaten() override;
-    bool checkChanged() override;
 
     // Empties the eight text boxes and the status text.
     void clearTxtBoxes();
@@ -54,6 +53,7 @@ protected:
     void Form_Activate() override;
     bool checkChangedOnClose() const override { return true; }
     QString changedTitle() const override;
+    QString changeAuditTable() const override;
     void afterSave(bool added) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -65,12 +65,8 @@ private:
     bool isMAZugeordnet();
     void setEditRights();
     void moveControls();
-    void markChanged();
-    bool isAdding() const;
     // False when the postcode box may not be left (the user was told).
     bool postcodeAcceptable();
-    // Stores the edits of a stored person; false when they were not stored.
-    bool storeChanges();
     void openExcavation(QTreeWidgetItem *item);
 
     QFrame *Frame1 = nullptr;
@@ -80,7 +76,6 @@ private:
     QComboBox *CBMaGeheZu = nullptr;
     QPushButton *btnMail = nullptr;
     QPushButton *btnGehZu = nullptr;
-    QPushButton *btnSpeichern = nullptr;
     ExListView *LVMassnahmen = nullptr;
     QLabel *lblMitarbeit = nullptr;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;

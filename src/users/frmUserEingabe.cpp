@@ -119,6 +119,8 @@ QString askPassword(const QString &prompt, const QString &title)
 frmUserEingabe::frmUserEingabe(QWidget *parent) : RecordDialog(parent)
 {
     setObjectName(formName());
+    // A new user's typing marks the record too; OK stores it.
+    marksWhileAdding = true;
     buildControls();
 }
 
@@ -504,7 +506,7 @@ QString frmUserEingabe::changedTitle() const
 
 void frmUserEingabe::btnAdd_Click()
 {
-    const bool cancelling = btnAdd->text() == QLatin1String("Cancel");
+    const bool cancelling = isAdding();
     RecordForm::btnAdd_Click();
     if (cancelling) {
         showConfirmation(false);
@@ -586,12 +588,6 @@ void frmUserEingabe::btnDelete_Click()
 }
 
 // ------------------------------------------------------------------ edits
-
-void frmUserEingabe::markChanged()
-{
-    contentChanged = true;
-    btnAktualisieren->setVisible(true);
-}
 
 void frmUserEingabe::passwordChanged()
 {

@@ -85,7 +85,6 @@ private:
     // signed-in user: the administrator's only by himself.
     bool mayEditNameAndPassword() const;
     void showConfirmation(bool show);
-    void markChanged();
     void passwordChanged();
     // The go-to controls move the recordset: not while a new user is pending.
     void updateGotoState();

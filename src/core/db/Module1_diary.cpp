@@ -71,11 +71,12 @@ void setzeTagebuchMA(qint32 TagebuchID, qint32 MAID, const FieldValue &Krank,
 void deleteTagebuchMA(qint32 TagebuchID, qint32 MAID)
 {
     // The replay matches the staff member first, then the diary entry.
-    mDBHelper::writeDeleteProtocol(QStringLiteral("tbTagebuchMAZuordnung"), MAID, TagebuchID,
-                                   QString(), QStringLiteral("-"), QStringLiteral("-"), 0);
-    Navigation::UpdateSQL(QStringLiteral("DELETE FROM tbTagebuchMAZuordnung WHERE TagebuchID = ")
-                          + QString::number(TagebuchID) + QStringLiteral(" AND MAID = ")
-                          + QString::number(MAID));
+    mDBHelper::deleteLinkWithProtocol(
+        QStringLiteral("Module1"),
+        QStringLiteral("Public Sub deleteTagebuchMA(TagebuchID As Long, MAID As Long)"),
+        QStringLiteral("tbTagebuchMAZuordnung"), MAID, TagebuchID,
+        QStringLiteral("DELETE FROM tbTagebuchMAZuordnung WHERE TagebuchID = ? AND MAID = ?"),
+        {TagebuchID, MAID});
 }
 
 Recordset getTagebuchMARs(qint32 TagebuchID)

@@ -73,12 +73,15 @@ void deleteRows(const QString &table, qint32 FndID, qint16 Kat)
 
 void deleteRow(const QString &table, qint32 FndID, qint32 AuswahlHauptID, qint32 AuswahlID)
 {
-    mDBHelper::writeDeleteProtocol(table, FndID, AuswahlID, QString(), QStringLiteral("-"),
-                                   QStringLiteral("-"), 0);
-    Navigation::UpdateSQL(QStringLiteral("DELETE FROM ") + table
-                          + QStringLiteral(" WHERE FndDetailFndID = ") + num(FndID)
-                          + QStringLiteral(" AND FndDetailAuswahlHauptID = ") + num(AuswahlHauptID)
-                          + QStringLiteral(" AND FndDetailAuswahlID = ") + num(AuswahlID));
+    mDBHelper::deleteLinkWithProtocol(
+        QStringLiteral("Module1"),
+        QStringLiteral("Public Sub deleteEinzelFndDetail(FndID As Long, AuswahlHauptID As Long, "
+                       "AuswahlID As Long)"),
+        table, FndID, AuswahlID,
+        QStringLiteral("DELETE FROM ") + table
+            + QStringLiteral(" WHERE FndDetailFndID = ? AND FndDetailAuswahlHauptID = ? AND "
+                             "FndDetailAuswahlID = ?"),
+        {FndID, AuswahlHauptID, AuswahlID});
 }
 
 // The three forms of both readers; `tail` is the ORDER BY part that follows

@@ -54,11 +54,12 @@ void setzeFndMasse(qint32 FndID, qint32 MasseBezeichnungID, double Wert)
 
 void deleteFndMasse(qint32 FndID, qint32 MasseBezeichnungID)
 {
-    mDBHelper::writeDeleteProtocol(QStringLiteral("tbFndMasse"), FndID, MasseBezeichnungID,
-                                   QString(), QStringLiteral("-"), QStringLiteral("-"), 0);
-    Navigation::UpdateSQL(QStringLiteral("DELETE FROM tbFndMasse WHERE FndMasseFndID = ")
-                          + QString::number(FndID) + QStringLiteral(" AND MasseBezeichnungID = ")
-                          + QString::number(MasseBezeichnungID));
+    mDBHelper::deleteLinkWithProtocol(
+        QStringLiteral("Module1"),
+        QStringLiteral("Public Sub deleteFndMasse(FndID As Long, MasseBezeichnungID As Long)"),
+        QStringLiteral("tbFndMasse"), FndID, MasseBezeichnungID,
+        QStringLiteral("DELETE FROM tbFndMasse WHERE FndMasseFndID = ? AND MasseBezeichnungID = ?"),
+        {FndID, MasseBezeichnungID});
 }
 
 Recordset getFndMasseRs(qint32 FndID)

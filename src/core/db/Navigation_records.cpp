@@ -278,7 +278,16 @@ qint32 getAsgZeit(qint32 bNummer)
     ErrPtnr::Scope scope(Nav(),
                          QStringLiteral("Public Function getAsgZeit(bNummer As Long) As Long"));
     scope.param(QStringLiteral("bNummer"), bNummer);
-    return byIdLong(scope, stmt("SELECT AsgZeit From tbAusgrab WHERE AsgID = ", bNummer), 1);
+    // An excavation that never chose its scheme (Null) works in scheme 1,
+    // as one that is missing does.
+    qint32 value = 1;
+    runLookup(scope, [&] { return stmt("SELECT AsgZeit From tbAusgrab WHERE AsgID = ", bNummer); },
+              [&] { value = 1; },
+              [&](Recordset &rs) {
+                  const FieldValue v = rs.field(0);
+                  value = Navigation::isEmptyValue(v, true) ? 1 : v.toLong();
+              });
+    return scope.left() ? 1 : value;
 }
 
 QString getBfnNr(qint32 bNummer)

@@ -39,7 +39,7 @@ bool istBestattung(qint32 bfnID);
 // The excavation of a feature; 1 when the feature does not exist.
 qint32 getBfnAsg(qint32 bNummer);
 // The documentation scheme of an excavation (0 feature quadrants, 1
-// trenches); 1 when the excavation does not exist.
+// trenches); 1 when the excavation does not exist or leaves it empty (Null).
 qint32 getAsgZeit(qint32 bNummer);
 // Feature number, quadrant and feature-area names; "" when missing.
 QString getBfnNr(qint32 bNummer);

@@ -7,6 +7,8 @@
 #include "core/Module1_schema_flags.h"
 #include "core/Navigation_values.h"
 #include "core/db/Module1_rights.h"
+#include "core/SedimoError.h"
+#include "core/db/Connection.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "core/db/SqlQuote.h"
@@ -29,6 +31,25 @@ int &protocolKind()
 QString num(qint32 v)
 {
     return QString::number(v);
+}
+
+QString textOrEmpty(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+// The protocol's row goes in on the connection of the deletion it records,
+// inside that deletion's transaction; a failing insert throws, so that the
+// deletion fails with it.
+Connection &protocolConnection()
+{
+    const std::shared_ptr<Connection> c = Module1::dbConnection();
+    if (!c)
+        throw SedimoError(3704,
+                          QStringLiteral("Der Vorgang ist für ein geschlossenes Objekt nicht "
+                                         "zulässig."),
+                          QStringLiteral("mDBHelper"));
+    return *c;
 }
 
 // A protocol id as it goes into a link statement. An empty id leaves the
@@ -249,24 +270,33 @@ void writeDeleteProtocol(const QString &ProtTable, qint32 BFN1ID, qint32 BFN2ID,
     if (!isDeleteProtocolOn())
         return;
     QString sql;
+    QVariantList binds;
     if (mGUID.isEmpty()) {
         sql = QStringLiteral("INSERT INTO tbStratDelProt (ProtTable, BFN1ID, BFN2ID, BFN1NAME, "
-                             "BFN2NAME, BEZUGID) VALUES (") +
-              Navigation::sqlQuote(ProtTable) + QStringLiteral(", ") + num(BFN1ID) +
-              QStringLiteral(", ") + num(BFN2ID) + QStringLiteral(", ") +
-              Navigation::sqlQuote(BFN1NAME) + QStringLiteral(", ") +
-              Navigation::sqlQuote(BFN2NAME) + QStringLiteral(", ") + num(BEZUGID) +
-              QStringLiteral(")");
+                             "BFN2NAME, BEZUGID) VALUES (?, ?, ?, ?, ?, ?)");
+        binds = {ProtTable, BFN1ID, BFN2ID, textOrEmpty(BFN1NAME), textOrEmpty(BFN2NAME), BEZUGID};
     } else {
         sql = QStringLiteral("INSERT INTO tbStratDelProt (ProtTable, BFN1ID, BFN2ID, mGUID, "
-                             "BFN1NAME, BFN2NAME, BEZUGID) VALUES (") +
-              Navigation::sqlQuote(ProtTable) + QStringLiteral(", ") + num(BFN1ID) +
-              QStringLiteral(", ") + num(BFN2ID) + QStringLiteral(", ") +
-              Navigation::sqlQuote(mGUID) + QStringLiteral(", ") + Navigation::sqlQuote(BFN1NAME) +
-              QStringLiteral(", ") + Navigation::sqlQuote(BFN2NAME) + QStringLiteral(", ") +
-              num(BEZUGID) + QStringLiteral(")");
+                             "BFN1NAME, BFN2NAME, BEZUGID) VALUES (?, ?, ?, ?, ?, ?, ?)");
+        binds = {ProtTable, BFN1ID,   BFN2ID, mGUID, textOrEmpty(BFN1NAME), textOrEmpty(BFN2NAME),
+                 BEZUGID};
     }
-    Navigation::UpdateSQL(sql);
+    protocolConnection().execute(sql, binds);
+}
+
+bool deleteLinkWithProtocol(const QString &module, const QString &procedure,
+                            const QString &ProtTable, qint32 BFN1ID, qint32 BFN2ID,
+                            const QString &deleteSql, const QVariantList &binds)
+{
+    ErrPtnr::Scope scope(module, procedure);
+    return scope.step([&] {
+        Connection &c = protocolConnection();
+        Transaction tx(c);
+        writeDeleteProtocol(ProtTable, BFN1ID, BFN2ID, QString(), QStringLiteral("-"),
+                            QStringLiteral("-"), 0);
+        c.execute(deleteSql, binds);
+        tx.commit();
+    });
 }
 
 void writeStratDeleteProtocol(qint32 StratBfnID, qint32 StratBezugBfnID, qint32 StratAuswahlID)
@@ -282,13 +312,11 @@ void writeStratDeleteProtocol(qint32 StratBfnID, qint32 StratBezugBfnID, qint32 
     const QString bezugBfnNr =
         Navigation::getSQLResult(QStringLiteral("BfnNr"), QStringLiteral("tbBefund"),
                                  QStringLiteral("BfnID = ") + num(StratBezugBfnID));
-    Navigation::UpdateSQL(
+    protocolConnection().execute(
         QStringLiteral("INSERT INTO tbStratDelProt (ProtTable, BFN1ID, BFN1NAME, BEZUGID, "
-                       "BEZUGNAME, BFN2ID, BFN2NAME) VALUES ('tbStrat', ") +
-        num(StratBfnID) + QStringLiteral(", ") + Navigation::sqlQuote(bfnNr) +
-        QStringLiteral(", ") + num(StratAuswahlID) + QStringLiteral(", ") +
-        Navigation::sqlQuote(bezugName) + QStringLiteral(", ") + num(StratBezugBfnID) +
-        QStringLiteral(", ") + Navigation::sqlQuote(bezugBfnNr) + QStringLiteral(")"));
+                       "BEZUGNAME, BFN2ID, BFN2NAME) VALUES ('tbStrat', ?, ?, ?, ?, ?, ?)"),
+        QVariantList{StratBfnID, textOrEmpty(bfnNr), StratAuswahlID, textOrEmpty(bezugName),
+                     StratBezugBfnID, textOrEmpty(bezugBfnNr)});
 }
 
 void delAdmin(Recordset &rs)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QVariantList>
 #include <QtGlobal>
 
 class QString;
@@ -24,15 +25,25 @@ bool isDeleteProtocolOn();
 
 // Records one deleted record or link row (table name, first and second id,
 // the row's mGUID or "", first and second display name, third id). Does
-// nothing while the protocol is off. A failing insert is reported by the SQL
-// layer; the caller's deletion goes on.
+// nothing while the protocol is off. The server synchronisation replays
+// deletions from these rows, so a deletion must not stand without its row:
+// a failing insert throws, and the caller runs it inside the deletion's
+// transaction, which fails with it (nothing deleted).
 void writeDeleteProtocol(const QString &ProtTable, qint32 BFN1ID, qint32 BFN2ID,
                          const QString &mGUID, const QString &BFN1NAME, const QString &BFN2NAME,
                          qint32 BEZUGID);
 
+// Deletes a link row with one statement (values bound) together with its
+// protocol row (table, first and second id, no mGUID, "-" as names) in one
+// transaction. A failure of either is reported once, under the caller's
+// module and procedure, and deletes nothing; false then.
+bool deleteLinkWithProtocol(const QString &module, const QString &procedure,
+                            const QString &ProtTable, qint32 BFN1ID, qint32 BFN2ID,
+                            const QString &deleteSql, const QVariantList &binds);
+
 // Records a deleted stratigraphic relation (feature, related feature,
 // relation kind) with the two feature numbers and the relation's text. Does
-// nothing while the protocol is off.
+// nothing while the protocol is off; a failing insert throws, as above.
 void writeStratDeleteProtocol(qint32 StratBfnID, qint32 StratBezugBfnID, qint32 StratAuswahlID);
 
 // Replays protocol rows (the columns of tbStratDelProt, oldest first) from

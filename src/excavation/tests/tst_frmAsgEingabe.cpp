@@ -439,7 +439,8 @@ TEST_P(AsgDb, UnsavedChangeQuestion)
         EXPECT_EQ(w->checkChanged(), c.result);
         EXPECT_EQ(value("AsgTxt", 20) == u(c.typedName), c.stored);
         EXPECT_EQ(w->contentChanged, c.stillMarked);
-        EXPECT_FALSE(ctl<QPushButton>(w, "btnSpeichern")->isEnabled());
+        // Edits that could not be stored can still be saved.
+        EXPECT_EQ(ctl<QPushButton>(w, "btnSpeichern")->isEnabled(), !c.result);
         if (c.stored) {
             EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'geändert'")), 1);
         }

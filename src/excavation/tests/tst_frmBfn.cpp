@@ -605,7 +605,9 @@ TEST_P(FeatureWindow, SaveDuringAddCompletesTheAdd)
     EXPECT_TRUE(dialogs().unexpected().isEmpty());
 }
 
-TEST_P(FeatureWindow, ChangeQuestionNoShowsTheStoredFeatureAgain)
+// No drops what was written into the row; the feature stays marked until the
+// next one is read, so leaving it asks again and stores nothing unasked.
+TEST_P(FeatureWindow, ChangeQuestionNoDropsTheRowEditAndKeepsTheMark)
 {
     frmBfn *w = openOnThreeFeatures();
     ASSERT_NE(w, nullptr);
@@ -614,10 +616,13 @@ TEST_P(FeatureWindow, ChangeQuestionNoShowsTheStoredFeatureAgain)
     const int from = mark();
     EXPECT_TRUE(w->checkChanged());
     EXPECT_EQ(textsSince(from), QStringList(u(Changed)));
-    EXPECT_EQ(ctl(w, "txtDatVon")->text(), QString());
-    EXPECT_FALSE(w->contentChanged);
-    // A later Yes has nothing of the dropped edit left to store.
-    EXPECT_TRUE(w->checkChanged());
+    EXPECT_TRUE(w->contentChanged);
+    EXPECT_FALSE(ctl<QPushButton>(w, "btnSpeichern")->isEnabled());
+    EXPECT_NE(w->rs.editMode(), EditMode::InProgress);
+    script({u("msgbox: Nein")});
+    ctl<QPushButton>(w, "btnVor")->click();
+    EXPECT_EQ(textsSince(from), QStringList({u(Changed), u(Changed)}));
+    EXPECT_FALSE(w->contentChanged) << "the next feature is read";
     EXPECT_EQ(scalarRaw(u("SELECT BfnJahrVon FROM tbBefund WHERE BfnID = 202")).toInt(), 0);
 }
 
@@ -631,7 +636,7 @@ TEST_P(FeatureWindow, ChangeQuestionYesWithRefusedChecksKeepsTheFeature)
     ctl<QPushButton>(w, "btnVor")->click();
     EXPECT_EQ(textsSince(from), QStringList({u(Changed), u(M1)}));
     EXPECT_TRUE(w->contentChanged);
-    EXPECT_FALSE(ctl<QPushButton>(w, "btnSpeichern")->isEnabled());
+    EXPECT_TRUE(ctl<QPushButton>(w, "btnSpeichern")->isEnabled()) << "the edits can be saved";
     EXPECT_EQ(Module1::nzLong(w->rs.field(u("BfnID"))), 202);
 }
 

@@ -365,7 +365,8 @@ TEST_P(FeatureDetailDialog, AFailedStoreLeavesTheMapPointWhereItWas)
     else
         execRaw(u("CREATE TRIGGER refuse666 BEFORE INSERT ON tbBefAngabe WHEN NEW.Hoehe = 666 "
                   "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    script({"error: 2"});
+    // Closing asks before the refused record is dropped.
+    script({"error: 2", "msgbox: Nein"});
     open(0, [&](QDialog *d, Controls &c) {
         c.kind->pickText(u("Koordinatenpunkt"));
         c.x->setText(u("11"));

@@ -821,8 +821,8 @@ TEST_P(TrenchWindow, UnsavedChangesBeforeAMove)
 }
 
 // Go-to, the activation by another child of the window area and closing all
-// ask first; Yes stores, a refused Yes keeps the trench where the caller
-// stops, No drops the edit.
+// ask first; Yes stores, a refused Yes keeps the trench and its edits where
+// the caller stops (Speichern still offers them), No drops the edit.
 TEST_P(TrenchWindow, UnsavedChangesBeforeGoToActivationAndClose)
 {
     enum Action { GoTo, Activation, Close };
@@ -900,7 +900,9 @@ TEST_P(TrenchWindow, UnsavedChangesBeforeGoToActivationAndClose)
             ASSERT_FALSE(w.isNull()) << "the window stays";
             EXPECT_EQ(ctl(w, "txtSchnittName")->text(), u(c.shownAfter));
             EXPECT_EQ(ctl(w, "txtKoord1X")->text(), u(c.x1After));
-            EXPECT_FALSE(ctl<QPushButton>(w, "btnSpeichern")->isEnabled());
+            EXPECT_EQ(ctl<QPushButton>(w, "btnSpeichern")->isEnabled(),
+                      QByteArray(c.x1After) == c.x1)
+                << "Speichern offers the edits that are still shown";
             w->contentChanged = false;
             w->unloadForm();
         }

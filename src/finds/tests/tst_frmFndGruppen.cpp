@@ -562,7 +562,10 @@ TEST_P(FindsWindow, ChangeCheckAsksMeasuresThenArchiveThenRecord)
         EXPECT_TRUE(w->checkChanged());
         EXPECT_EQ(textsSince(m), c.questions);
         EXPECT_EQ(w->archivChanged, c.archiveFlagAfter);
-        EXPECT_FALSE(w->contentChanged);
+        // No keeps the record marked until the next one is read.
+        EXPECT_EQ(w->contentChanged, c.record);
+        EXPECT_FALSE(ctl<QPushButton>(w, "btnSpeichern")->isEnabled());
+        w->contentChanged = false;
         w->archivChanged = false;
         ctl<QPushButton>(w, "btnSpeichernMasse")->setEnabled(false);
         w->parentWidget()->close();

@@ -456,17 +456,27 @@ TEST_P(RecordProtocol, AddWithPendingEditsSavesThemFirst)
     Navigation::Navigieren(QStringLiteral("btnAdd"), w->rs, *w);
 }
 
-TEST_P(RecordProtocol, AFailedAddRestoresTheWholeBrowsingState)
+TEST_P(RecordProtocol, ARefusedStoreKeepsTheNewRecordPendingUntilItIsStored)
 {
     ProbeWindow *w = probe({QStringLiteral("A")});
     w->btnAdd->click();
     w->txtName->setText(QStringLiteral("A")); // the name is unique
     script({"error: 2"});
     w->btnAktualisieren->click();
-    EXPECT_EQ(Navigation::statusText(1), QStringLiteral("Abgebrochen "));
-    expectBrowsing(*w);
+    EXPECT_TRUE(w->UpdateModus) << "the typed record is still being added";
+    EXPECT_EQ(w->rs.editMode(), EditMode::Add);
+    EXPECT_TRUE(w->btnAktualisieren->isVisibleTo(w->formWidget()));
+    EXPECT_TRUE(menusLocked());
+    EXPECT_NE(Navigation::statusText(1), QStringLiteral("Datensatz wurde hinzugefügt "));
     EXPECT_TRUE(w->saves.isEmpty()) << "a failed save is not followed up as written";
     EXPECT_EQ(count(), 1);
+
+    // Corrected, the same new record is stored by the next OK.
+    w->txtName->setText(QStringLiteral("B"));
+    w->btnAktualisieren->click();
+    EXPECT_EQ(Navigation::statusText(1), QStringLiteral("Datensatz wurde hinzugefügt "));
+    expectBrowsing(*w);
+    EXPECT_EQ(count(QStringLiteral("ProbeName = 'B'")), 1);
 }
 
 // ------------------------------------------------------------------ delete

@@ -415,6 +415,67 @@ TEST_P(ListFilling, ComboFromRecordsetKeepsIdsAsItemData)
     EXPECT_EQ(Navigation::getComboItemData(&cb), 0);
 }
 
+// A fill offers entries and chooses none: Qt would make the first entry of
+// an empty box current, a value nobody chose that a save then stores. An
+// entry chosen before an appending fill stays chosen; no fill raises a
+// change of choice while its entries come in.
+TEST_P(ListFilling, FillingAComboChoosesNoEntry)
+{
+    addChoices();
+    enum Filler { FromRecordset, From2DArray, FromArray };
+    const struct
+    {
+        const char *what;
+        Filler filler;
+        bool editable;
+        bool append;
+        int chosenAfter; // -1: none
+    } cases[] = {
+        {"recordset into a list box", FromRecordset, false, false, -1},
+        {"recordset into a box with an edit field", FromRecordset, true, false, -1},
+        {"recordset appended keeps the entry chosen before", FromRecordset, false, true, 0},
+        {"two-dimensional array", From2DArray, false, false, -1},
+        {"two-dimensional array appended", From2DArray, true, true, 0},
+        {"one-dimensional array", FromArray, true, false, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QComboBox cb;
+        cb.setEditable(c.editable);
+        cb.addItem(QStringLiteral("vorher"), 42);
+        cb.setCurrentIndex(0);
+        int changes = 0;
+        QObject::connect(&cb, &QComboBox::currentIndexChanged, &cb, [&] { ++changes; });
+        const int changesBefore = c.append ? 0 : 1; // clearing drops the choice made before
+        switch (c.filler) {
+        case FromRecordset:
+            EXPECT_TRUE(Navigation::fillComboWithRs(
+                rows(QStringLiteral("SELECT AuswahlID, AuswahlKategorie FROM tbWahl ORDER BY "
+                                    "AuswahlID DESC")),
+                &cb, 1, false, false, c.append));
+            break;
+        case From2DArray: {
+            mHelper::ValueTable t;
+            t.resize(0, 1, 0, 1);
+            t.at(0, 0) = FieldValue(7);
+            t.at(0, 1) = FieldValue(QStringLiteral("Ausstellung A"));
+            t.at(1, 0) = FieldValue(8);
+            t.at(1, 1) = FieldValue(QStringLiteral("Ausstellung B"));
+            EXPECT_TRUE(Navigation::fillComboWith2DArray(t, &cb, false, c.append));
+            break;
+        }
+        case FromArray:
+            Navigation::fillComboWithArray({QStringLiteral("a"), QStringLiteral("b")}, &cb, false);
+            break;
+        }
+        ASSERT_GE(cb.count(), 2);
+        EXPECT_EQ(cb.currentIndex(), c.chosenAfter);
+        EXPECT_EQ(cb.currentText(), c.chosenAfter < 0 ? QString() : QStringLiteral("vorher"));
+        EXPECT_EQ(Navigation::getComboItemData(&cb), c.chosenAfter < 0 ? 0 : 42);
+        EXPECT_EQ(changes, changesBefore) << "no change of choice while the entries come in";
+    }
+}
+
 TEST_P(ListFilling, ComboFromForwardOnlyRecordsetAddsNothingButClosesIt)
 {
     addChoices();

@@ -116,7 +116,8 @@ TEST_P(RecordLookupTest, EachLookupAnswersItsFixedValuesForPresentMissingAndNull
         {"Navigation", "getAsgName", [](qint32 id) { return getAsgName(id); }, u("Grabung Süd"), blank, false, u(""), true},
         {"Navigation", "istBestattung", [&](qint32 id) { return flag(istBestattung(id)); }, u("ja"), u("nein"), false, u("ja"), false},
         {"Navigation", "getBfnAsg", [&](qint32 id) { return num(getBfnAsg(id)); }, u("7"), u("1"), false, u("0"), true},
-        {"Navigation", "getAsgZeit", [&](qint32 id) { return num(getAsgZeit(id)); }, u("0"), u("1"), false, u("0"), true},
+        // An excavation that never chose its scheme works in scheme 1.
+        {"Navigation", "getAsgZeit", [&](qint32 id) { return num(getAsgZeit(id)); }, u("0"), u("1"), false, u("1"), false},
         {"Navigation", "getBfnNr", [](qint32 id) { return getBfnNr(id); }, u("12a"), u(""), false, u(""), true},
         {"Navigation", "getQuadrantName", [](qint32 id) { return getQuadrantName(id); }, u("Q1"), u(""), false, u(""), true},
         {"Navigation", "getBfnFlaecheName", [](qint32 id) { return getBfnFlaecheName(id); }, u("Fl A"), u(""), false, u(""), true},
