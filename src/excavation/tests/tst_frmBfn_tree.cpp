@@ -290,6 +290,100 @@ TEST_P(PositionTree, SecondFillGivesTheSameTree)
     EXPECT_EQ(first, lines(TreeOfFeature2));
 }
 
+// Everything a node carries, one line per node in display order: what dump
+// shows, plus the record kind, tooltip, expansion, the number of data roles
+// set on it and whether it is the current node.
+QStringList everythingOf(QTreeWidget *t)
+{
+    QStringList out;
+    for (QTreeWidgetItemIterator it(t); *it; ++it) {
+        const QTreeWidgetItem *n = *it;
+        int depth = 0;
+        for (const QTreeWidgetItem *p = n->parent(); p; p = p->parent())
+            ++depth;
+        const QModelIndex index = t->indexFromItem(n);
+        QString line = QString(depth * 2, QLatin1Char(' ')) + AsgTree::key(n) + u(" | ") +
+                       n->text(0) + u(" | ") + AsgTree::tag(n) + u(" | ") +
+                       QString::number(AsgTree::image(n)) + u(" | kind ") +
+                       QString::number(AsgTree::recordKind(n)) + u(" | tip '") + n->toolTip(0) +
+                       u("' | ") + (n->isExpanded() ? u("open") : u("shut")) + u(" | roles ") +
+                       QString::number(t->model()->itemData(index).size());
+        if (n->font(0).bold() && n->foreground(0).color() == QColor(0, 0, 128))
+            line += u(" | navy bold");
+        if (n == t->currentItem())
+            line += u(" | current");
+        out << line;
+    }
+    return out;
+}
+
+TEST_P(PositionTree, TreeOfManyTrenchesKeepsOrderTextsDataAndExpansion)
+{
+    // Trench "10" ties with "4" on its sort keys and has no areas; trench "7"
+    // holds areas that tie on their sort keys, profiles of kinds 2 and 3 and
+    // area E, which feature "3" shares. Area Z of Burgberg's trench is
+    // assigned to feature "2", whose trenches do not include it.
+    execRaw(u("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr, Sort1, Sort2, Sort3) "
+              "VALUES (96, '10', 40, 4, ' ', 0)"));
+    execRaw(u("INSERT INTO tbFlaeche (FlaecheID, FlaecheNr, FlaecheArt, FlaecheSchnittNr, "
+              "FlaecheBemerkung, Sort1, Sort2, Sort3) VALUES "
+              "(71, 'b', 1, 93, NULL, 3, ' ', 0), (72, 'Ä', 1, 93, NULL, 3, ' ', 0), "
+              "(73, 'P1', 2, 93, NULL, 0, ' ', 0), (74, 'E', 1, 93, 'Mitte', 1, ' ', 0), "
+              "(75, 'Q', 3, 93, NULL, 3, ' ', 0), (77, 'R', 2, 93, NULL, 3, ' ', 0), "
+              "(76, 'Z', 1, 95, NULL, 1, ' ', 0)"));
+    execRaw(u("INSERT INTO tbSchnittZuordnung (BfnID, SchnittID) VALUES (202, 93), (202, 96), "
+              "(203, 93)"));
+    execRaw(u("INSERT INTO tbFlaechenZuordnung (BfnID, FlaecheID) VALUES (202, 71), (202, 72), "
+              "(202, 73), (202, 74), (203, 74), (202, 75), (202, 77), (202, 76)"));
+    const QString newArea = u(" | NewF | 0 | kind 0 | tip '' | shut | roles 7 | navy bold");
+    const struct
+    {
+        qint32 feature;
+        QStringList nodes;
+    } cases[] = {
+        {202,
+         {u("BfnID 202 | Neu... | NewS | 0 | kind 0 | tip '' | shut | roles 7 | navy bold | "
+            "current"),
+          u("ID 92 | Schnitt 1 | F | 1 | kind 0 | tip '' | open | roles 7"),
+          u("  SID 92 | Neuer Fläche-/Profil Bezug...") + newArea,
+          u("ID 96 | Schnitt 10 | F | 1 | kind 0 | tip '' | open | roles 7"),
+          u("  SID 96 | Neuer Fläche-/Profil Bezug...") + newArea,
+          u("ID 91 | Schnitt 4 | F | 1 | kind 0 | tip '' | open | roles 7"),
+          u("  SID 91 | Neuer Fläche-/Profil Bezug...") + newArea,
+          u("  FD 61 | Fläche A | FL | 2 | kind 1 | tip '' | shut | roles 8"),
+          u("  FD 62 | Profil B | PR | 3 | kind 2 | tip '' | shut | roles 8"),
+          u("  FD 63 | Profil C | PR | 3 | kind 2 | tip '' | shut | roles 8"),
+          u("ID 93 | Schnitt 7 | F | 1 | kind 0 | tip '' | open | roles 7"),
+          u("  SID 93 | Neuer Fläche-/Profil Bezug...") + newArea,
+          u("  FD 74 | Fläche E | FL | 2 | kind 1 | tip '' | shut | roles 8"),
+          u("  FD 72 | Fläche Ä | FL | 2 | kind 1 | tip '' | shut | roles 8"),
+          u("  FD 71 | Fläche b | FL | 2 | kind 1 | tip '' | shut | roles 8"),
+          u("  FD 73 | Profil P1 | PR | 3 | kind 2 | tip '' | shut | roles 8"),
+          u("  FD 75 | Profil Q | PR | 3 | kind 2 | tip '' | shut | roles 8"),
+          u("  FD 77 | Profil R | PR | 3 | kind 2 | tip '' | shut | roles 8")}},
+        {203,
+         {u("BfnID 203 | Neu... | NewS | 0 | kind 0 | tip '' | shut | roles 7 | navy bold | "
+            "current"),
+          u("ID 91 | Schnitt 4 | F | 1 | kind 0 | tip '' | open | roles 7"),
+          u("  SID 91 | Neuer Fläche-/Profil Bezug...") + newArea,
+          u("  FD 64 | Fläche D | FL | 2 | kind 1 | tip '' | shut | roles 8"),
+          u("ID 93 | Schnitt 7 | F | 1 | kind 0 | tip '' | open | roles 7"),
+          u("  SID 93 | Neuer Fläche-/Profil Bezug...") + newArea,
+          u("  FD 74 | Fläche E | FL | 2 | kind 1 | tip '' | shut | roles 8")}},
+    };
+    frmBfn *w = open();
+    ASSERT_NE(w, nullptr);
+    QTreeWidget *t = tree(w);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.feature);
+        // The window's refresh, then the fill alone as the dialogs call it.
+        w->GotoBefund(c.feature);
+        EXPECT_EQ(lines(everythingOf(t)), lines(c.nodes)) << "after the refresh";
+        w->fillMainTV();
+        EXPECT_EQ(lines(everythingOf(t)), lines(c.nodes)) << "after fillMainTV";
+    }
+}
+
 TEST_P(PositionTree, ConfiguredWordsNameTrenchesAreasProfilesAndTheNewEntry)
 {
     for (const auto &[key, word] :
