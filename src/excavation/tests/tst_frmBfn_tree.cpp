@@ -710,6 +710,28 @@ TEST_P(PositionTree, QuadrantSchemeHandsExpandingAndDoubleClickToItsOwnBranch)
     EXPECT_TRUE(dialogs().transcript().isEmpty());
 }
 
+TEST_P(PositionTree, TrenchLeftUnfilledListsItsAreasWhenExpandedInTheTrenchScheme)
+{
+    frmBfn *w = open();
+    ASSERT_NE(w, nullptr);
+    QTreeWidget *t = tree(w);
+    // A fill in the quadrant scheme leaves the trenches unread.
+    Module1::setAsgZeit(0);
+    w->fillMainTV();
+    Module1::setAsgZeit(1);
+    QTreeWidgetItem *trench = byKey(t, u("ID 91"));
+    ASSERT_NE(trench, nullptr);
+    ASSERT_EQ(AsgTree::tag(trench), u("SN"));
+    trench->setExpanded(false);
+    trench->setExpanded(true);
+    EXPECT_EQ(dump(t), lines({u("BfnID 202 | Neu... | NewS | 0 | navy bold"),
+                              u("ID 92 | Schnitt 1 | SN | 1"), u("   | (FlaecheID) |  | 0"),
+                              u("ID 91 | Schnitt 4 | F | 1"),
+                              u("  SID 91 | Neuer Fläche-/Profil Bezug... | NewF | 0 | navy bold"),
+                              u("  FD 61 | Fläche A | FL | 2"), u("  FD 62 | Profil B | PR | 3"),
+                              u("  FD 63 | Profil C | PR | 3")}));
+}
+
 TEST_P(PositionTree, TrenchAssignmentStoredInTheDialogAppearsInTheTree)
 {
     Excavation::registerWindows(); // the real assignment dialogs
