@@ -6,7 +6,6 @@
 #include "frmBfn.h"
 
 #include "AsgTree.h"
-#include "core_ui/EventForwarder.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
@@ -16,6 +15,7 @@
 #include "core/SedimoError.h"
 #include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
+#include "core_ui/EventForwarder.h"
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/UiServices.h"
@@ -98,14 +98,14 @@ Recordset treeRows(const QString &sql, const QVariantList &binds)
 // order. Taking one trench's rows from this order keeps it.
 AreasByTrench readAreas(qint32 bfnID)
 {
-    Recordset rows = treeRows(
-        QStringLiteral("SELECT TbFlaeche.FlaecheSchnittNr, TbFlaeche.FlaecheID, "
-                       "TbFlaeche.FlaecheNr, TbFlaeche.FlaecheArt FROM TbFlaeche, "
-                       "tbFlaechenZuordnung WHERE tbFlaeche.FlaecheID = "
-                       "tbFlaechenZuordnung.FlaecheID AND tbFlaechenZuordnung.BfnID = ? "
-                       "ORDER BY IIf(TbFlaeche.FlaecheArt = 1, 1, 2), TbFlaeche.Sort1, "
-                       "TbFlaeche.Sort2, TbFlaeche.Sort3, FlaecheNr"),
-        {bfnID});
+    Recordset rows =
+        treeRows(QStringLiteral("SELECT TbFlaeche.FlaecheSchnittNr, TbFlaeche.FlaecheID, "
+                                "TbFlaeche.FlaecheNr, TbFlaeche.FlaecheArt FROM TbFlaeche, "
+                                "tbFlaechenZuordnung WHERE tbFlaeche.FlaecheID = "
+                                "tbFlaechenZuordnung.FlaecheID AND tbFlaechenZuordnung.BfnID = ? "
+                                "ORDER BY IIf(TbFlaeche.FlaecheArt = 1, 1, 2), TbFlaeche.Sort1, "
+                                "TbFlaeche.Sort2, TbFlaeche.Sort3, FlaecheNr"),
+                 {bfnID});
     AreasByTrench out;
     for (; !rows.isEOF(); rows.moveNext())
         out[Module1::nzLong(rows.field(0))].append({Module1::nzLong(rows.field(1)),
@@ -247,12 +247,11 @@ void frmBfn::fillChildTVNode(QTreeWidgetItem *node)
                 if (shown.contains(area.id))
                     continue;
                 shown.insert(area.id);
-                QTreeWidgetItem *child =
-                    tree.add(node, QStringLiteral("FD ") + QString::number(area.id),
-                             (area.isArea ? Module1::ncFlaeche() : Module1::ncProfil()) +
-                                 QLatin1Char(' ') + area.nr,
-                             area.isArea ? 2 : 3, normal, false,
-                             area.isArea ? TagArea : TagProfile);
+                QTreeWidgetItem *child = tree.add(
+                    node, QStringLiteral("FD ") + QString::number(area.id),
+                    (area.isArea ? Module1::ncFlaeche() : Module1::ncProfil()) + QLatin1Char(' ') +
+                        area.nr,
+                    area.isArea ? 2 : 3, normal, false, area.isArea ? TagArea : TagProfile);
                 AsgTree::setRecordKind(child, area.isArea ? 1 : 2);
             }
         });

@@ -148,6 +148,17 @@ protected:
         return t;
     }
     QPlainTextEdit *output(frmBfn *w) { return w->findChild<QPlainTextEdit *>(u("txtAusgabe")); }
+    // Trench "4" as a fill of the trench tree in the quadrant scheme leaves
+    // it: unread, with its placeholder. The scheme stays the quadrants'.
+    QTreeWidgetItem *trenchOfQuadrantSchemeFill(frmBfn *w)
+    {
+        Module1::setAsgZeit(0);
+        w->fillMainTV();
+        QTreeWidgetItem *trench = byKey(tree(w), u("ID 91"));
+        EXPECT_NE(trench, nullptr);
+        EXPECT_EQ(AsgTree::tag(trench), u("SN"));
+        return trench;
+    }
 
     static QTreeWidgetItem *byKey(QTreeWidget *t, const QString &key)
     {
@@ -157,9 +168,11 @@ protected:
         return nullptr;
     }
     // One line per node: depth, key, text, tag and picture, and "navy bold"
-    // for the entries that start a new assignment.
+    // for the entries that start a new assignment. With everything also the
+    // record kind, tooltip, expansion, the number of data roles set on the
+    // node and "current" for the current node.
     static std::string dump(QTreeWidget *t) { return nodeLines(t).join(u("\n")).toStdString(); }
-    static QStringList nodeLines(QTreeWidget *t)
+    static QStringList nodeLines(QTreeWidget *t, bool everything = false)
     {
         QStringList out;
         for (QTreeWidgetItemIterator it(t); *it; ++it) {
@@ -170,8 +183,15 @@ protected:
             QString line = QString(depth * 2, QLatin1Char(' ')) + AsgTree::key(n) + u(" | ") +
                            n->text(0) + u(" | ") + AsgTree::tag(n) + u(" | ") +
                            QString::number(AsgTree::image(n));
+            if (everything)
+                line += u(" | kind ") + QString::number(AsgTree::recordKind(n)) + u(" | tip '") +
+                        n->toolTip(0) + u("' | ") + (n->isExpanded() ? u("open") : u("shut")) +
+                        u(" | roles ") +
+                        QString::number(t->model()->itemData(t->indexFromItem(n)).size());
             if (n->font(0).bold() && n->foreground(0).color() == QColor(0, 0, 128))
                 line += u(" | navy bold");
+            if (everything && n == t->currentItem())
+                line += u(" | current");
             out << line;
         }
         return out;
@@ -290,33 +310,6 @@ TEST_P(PositionTree, SecondFillGivesTheSameTree)
     EXPECT_EQ(first, lines(TreeOfFeature2));
 }
 
-// Everything a node carries, one line per node in display order: what dump
-// shows, plus the record kind, tooltip, expansion, the number of data roles
-// set on it and whether it is the current node.
-QStringList everythingOf(QTreeWidget *t)
-{
-    QStringList out;
-    for (QTreeWidgetItemIterator it(t); *it; ++it) {
-        const QTreeWidgetItem *n = *it;
-        int depth = 0;
-        for (const QTreeWidgetItem *p = n->parent(); p; p = p->parent())
-            ++depth;
-        const QModelIndex index = t->indexFromItem(n);
-        QString line = QString(depth * 2, QLatin1Char(' ')) + AsgTree::key(n) + u(" | ") +
-                       n->text(0) + u(" | ") + AsgTree::tag(n) + u(" | ") +
-                       QString::number(AsgTree::image(n)) + u(" | kind ") +
-                       QString::number(AsgTree::recordKind(n)) + u(" | tip '") + n->toolTip(0) +
-                       u("' | ") + (n->isExpanded() ? u("open") : u("shut")) + u(" | roles ") +
-                       QString::number(t->model()->itemData(index).size());
-        if (n->font(0).bold() && n->foreground(0).color() == QColor(0, 0, 128))
-            line += u(" | navy bold");
-        if (n == t->currentItem())
-            line += u(" | current");
-        out << line;
-    }
-    return out;
-}
-
 TEST_P(PositionTree, TreeOfManyTrenchesKeepsOrderTextsDataAndExpansion)
 {
     // Trench "10" ties with "4" on its sort keys and has no areas; trench "7"
@@ -378,9 +371,9 @@ TEST_P(PositionTree, TreeOfManyTrenchesKeepsOrderTextsDataAndExpansion)
         SCOPED_TRACE(c.feature);
         // The window's refresh, then the fill alone as the dialogs call it.
         w->GotoBefund(c.feature);
-        EXPECT_EQ(lines(everythingOf(t)), lines(c.nodes)) << "after the refresh";
+        EXPECT_EQ(lines(nodeLines(t, true)), lines(c.nodes)) << "after the refresh";
         w->fillMainTV();
-        EXPECT_EQ(lines(everythingOf(t)), lines(c.nodes)) << "after fillMainTV";
+        EXPECT_EQ(lines(nodeLines(t, true)), lines(c.nodes)) << "after fillMainTV";
     }
 }
 
@@ -694,12 +687,9 @@ TEST_P(PositionTree, QuadrantSchemeHandsExpandingAndDoubleClickToItsOwnBranch)
     frmBfn *w = open();
     ASSERT_NE(w, nullptr);
     QTreeWidget *t = tree(w);
-    Module1::setAsgZeit(0);
     // Expanding a trench node is no longer the trench filler's work.
-    w->fillMainTV();
-    QTreeWidgetItem *trench = byKey(t, u("ID 91"));
+    QTreeWidgetItem *trench = trenchOfQuadrantSchemeFill(w);
     ASSERT_NE(trench, nullptr);
-    EXPECT_EQ(AsgTree::tag(trench), u("SN"));
     ASSERT_EQ(trench->childCount(), 1);
     EXPECT_EQ(trench->child(0)->text(0), u("(FlaecheID)"));
     // Nor does a double-click open a trench or area assignment.
@@ -714,22 +704,18 @@ TEST_P(PositionTree, TrenchLeftUnfilledListsItsAreasWhenExpandedInTheTrenchSchem
 {
     frmBfn *w = open();
     ASSERT_NE(w, nullptr);
-    QTreeWidget *t = tree(w);
-    // A fill in the quadrant scheme leaves the trenches unread.
-    Module1::setAsgZeit(0);
-    w->fillMainTV();
-    Module1::setAsgZeit(1);
-    QTreeWidgetItem *trench = byKey(t, u("ID 91"));
+    QTreeWidgetItem *trench = trenchOfQuadrantSchemeFill(w);
     ASSERT_NE(trench, nullptr);
-    ASSERT_EQ(AsgTree::tag(trench), u("SN"));
+    Module1::setAsgZeit(1);
     trench->setExpanded(false);
     trench->setExpanded(true);
-    EXPECT_EQ(dump(t), lines({u("BfnID 202 | Neu... | NewS | 0 | navy bold"),
-                              u("ID 92 | Schnitt 1 | SN | 1"), u("   | (FlaecheID) |  | 0"),
-                              u("ID 91 | Schnitt 4 | F | 1"),
-                              u("  SID 91 | Neuer Fläche-/Profil Bezug... | NewF | 0 | navy bold"),
-                              u("  FD 61 | Fläche A | FL | 2"), u("  FD 62 | Profil B | PR | 3"),
-                              u("  FD 63 | Profil C | PR | 3")}));
+    EXPECT_EQ(
+        dump(tree(w)),
+        lines({u("BfnID 202 | Neu... | NewS | 0 | navy bold"), u("ID 92 | Schnitt 1 | SN | 1"),
+               u("   | (FlaecheID) |  | 0"), u("ID 91 | Schnitt 4 | F | 1"),
+               u("  SID 91 | Neuer Fläche-/Profil Bezug... | NewF | 0 | navy bold"),
+               u("  FD 61 | Fläche A | FL | 2"), u("  FD 62 | Profil B | PR | 3"),
+               u("  FD 63 | Profil C | PR | 3")}));
 }
 
 TEST_P(PositionTree, TrenchAssignmentStoredInTheDialogAppearsInTheTree)
