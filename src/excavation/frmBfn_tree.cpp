@@ -6,7 +6,6 @@
 #include "frmBfn.h"
 
 #include "AsgTree.h"
-#include "core_ui/EventForwarder.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
@@ -16,18 +15,22 @@
 #include "core/SedimoError.h"
 #include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
+#include "core_ui/EventForwarder.h"
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/UiServices.h"
 
 #include <QAction>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSet>
 #include <QTreeWidget>
+#include <QVector>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -40,21 +43,43 @@ const QString TagFilled = QStringLiteral("F");
 const QString TagArea = QStringLiteral("FL");
 const QString TagProfile = QStringLiteral("PR");
 
+// One area or profile of the feature as its trench node lists it.
+struct AreaRow
+{
+    qint32 id;
+    QString nr;
+    bool isArea;
+};
+
+// The feature's areas and profiles by the id of their trench, each trench's
+// in the order its node lists them.
+using AreasByTrench = QHash<qint32, QVector<AreaRow>>;
+
 // The node model of TVSchnitt lives with the tree, so the window keeps no
-// member for it.
+// member for it. While fillMainTV builds the tree it also holds the areas
+// and profiles of the feature's trenches, read once for all of them: on a
+// server each statement is a round trip, and a feature may lie in a hundred
+// trenches.
 class PositionNodes : public QObject
 {
 public:
     explicit PositionNodes(QTreeWidget *tree) : QObject(tree), nodes(tree) {}
     AsgTree nodes;
+    qint32 areasOf = 0;
+    std::optional<AreasByTrench> areas;
 };
 
-AsgTree &nodesOf(QTreeWidget *tree)
+PositionNodes &holderOf(QTreeWidget *tree)
 {
     for (QObject *child : tree->children())
         if (auto *holder = dynamic_cast<PositionNodes *>(child))
-            return holder->nodes;
-    return (new PositionNodes(tree))->nodes;
+            return *holder;
+    return *new PositionNodes(tree);
+}
+
+AsgTree &nodesOf(QTreeWidget *tree)
+{
+    return holderOf(tree).nodes;
 }
 
 // The rows of a tree query; a query the SQL layer gave up on has no rows to
@@ -66,6 +91,35 @@ Recordset treeRows(const QString &sql, const QVariantList &binds)
         throw SedimoError::objectNotSet(QStringLiteral("frmBfn"));
     return rows;
 }
+
+// The areas and profiles the feature is assigned to, by trench: areas
+// first, then profiles (kind 2 or none: a kind without a value would sort
+// first on one database kind and last on the other), each group in sort-key
+// order. Taking one trench's rows from this order keeps it.
+AreasByTrench readAreas(qint32 bfnID)
+{
+    Recordset rows =
+        treeRows(QStringLiteral("SELECT TbFlaeche.FlaecheSchnittNr, TbFlaeche.FlaecheID, "
+                                "TbFlaeche.FlaecheNr, TbFlaeche.FlaecheArt FROM TbFlaeche, "
+                                "tbFlaechenZuordnung WHERE tbFlaeche.FlaecheID = "
+                                "tbFlaechenZuordnung.FlaecheID AND tbFlaechenZuordnung.BfnID = ? "
+                                "ORDER BY IIf(TbFlaeche.FlaecheArt = 1, 1, 2), TbFlaeche.Sort1, "
+                                "TbFlaeche.Sort2, TbFlaeche.Sort3, FlaecheNr"),
+                 {bfnID});
+    AreasByTrench out;
+    for (; !rows.isEOF(); rows.moveNext())
+        out[Module1::nzLong(rows.field(0))].append({Module1::nzLong(rows.field(1)),
+                                                    rows.field(2).toString(),
+                                                    Module1::nzLong(rows.field(3)) == 1});
+    return out;
+}
+
+// Lets go of the areas fillMainTV read, on every way out of it.
+struct AreasOfFill
+{
+    PositionNodes &holder;
+    ~AreasOfFill() { holder.areas.reset(); }
+};
 
 QTreeWidgetItem *selectedNode(const QTreeWidget *tree)
 {
@@ -115,7 +169,14 @@ void frmBfn::fillMainTV()
                 {id});
         }))
         return;
-    AsgTree &tree = nodesOf(TVSchnitt);
+    PositionNodes &holder = holderOf(TVSchnitt);
+    AsgTree &tree = holder.nodes;
+    const AreasOfFill areasOfFill{holder};
+    if (!trenches.isEOF())
+        scope.step([&] {
+            holder.areas = readAreas(id);
+            holder.areasOf = id;
+        });
     scope.step([&] {
         Navigation::lockWindowRedraw(TVSchnitt, true);
         tree.clear();
@@ -155,25 +216,21 @@ void frmBfn::fillChildTVNode(QTreeWidgetItem *node)
         return;
     Navigation::lockWindowRedraw(TVSchnitt, true);
     if (AsgTree::tag(node) == TagUnfilled && hasRow(rs)) {
-        AsgTree &tree = nodesOf(TVSchnitt);
+        PositionNodes &holder = holderOf(TVSchnitt);
+        AsgTree &tree = holder.nodes;
         const AsgTree::FillScope fill = tree.fillScope();
         const qint32 trench = AsgTree::idOf(node);
         const qint32 bfnID = Module1::nzLong(rs.field(QStringLiteral("BfnID")));
-        Recordset areas;
+        // A trench expanded outside fillMainTV reads the feature's areas itself.
+        std::optional<AreasByTrench> ownRead;
+        const AreasByTrench *areas =
+            holder.areas && holder.areasOf == bfnID ? &*holder.areas : nullptr;
         scope.step([&] { tree.removeChildren(node); });
-        scope.step([&] {
-            // Areas first, then profiles (kind 2 or none: a kind without a
-            // value would sort first on one database kind and last on the
-            // other), each group in sort-key order.
-            areas = treeRows(
-                QStringLiteral("SELECT TbFlaeche.FlaecheID, TbFlaeche.FlaecheNr, "
-                               "TbFlaeche.FlaecheArt  FROM TbFlaeche, tbFlaechenZuordnung WHERE "
-                               "FlaecheSchnittNr = ? AND tbFlaeche.FlaecheID = "
-                               "tbFlaechenZuordnung.FlaecheID AND tbFlaechenZuordnung.BfnID = ? "
-                               "ORDER BY IIf(TbFlaeche.FlaecheArt = 1, 1, 2), TbFlaeche.Sort1, "
-                               "TbFlaeche.Sort2, TbFlaeche.Sort3, FlaecheNr"),
-                {trench, bfnID});
-        });
+        if (!areas)
+            scope.step([&] {
+                ownRead = readAreas(bfnID);
+                areas = &*ownRead;
+            });
         scope.step([&] {
             tree.add(node, QStringLiteral("SID ") + QString::number(trench),
                      QStringLiteral("Neuer ") + Module1::ncFlaeche() + QStringLiteral("-/") +
@@ -181,21 +238,21 @@ void frmBfn::fillChildTVNode(QTreeWidgetItem *node)
                      0, NewEntry, true, TagNewArea);
         });
         scope.step([&] {
+            if (!areas)
+                return;
             QSet<qint32> shown;
             const QColor normal = TVSchnitt->palette().text().color();
-            for (; areas.isOpen() && !areas.isEOF(); areas.moveNext()) {
-                const qint32 area = Module1::nzLong(areas.field(0));
+            for (const AreaRow &area : areas->value(trench)) {
                 // An area assigned twice gives one node: keys stay unique.
-                if (shown.contains(area))
+                if (shown.contains(area.id))
                     continue;
-                shown.insert(area);
-                const bool isArea = Module1::nzLong(areas.field(2)) == 1;
-                QTreeWidgetItem *child =
-                    tree.add(node, QStringLiteral("FD ") + QString::number(area),
-                             (isArea ? Module1::ncFlaeche() : Module1::ncProfil()) +
-                                 QLatin1Char(' ') + areas.field(1).toString(),
-                             isArea ? 2 : 3, normal, false, isArea ? TagArea : TagProfile);
-                AsgTree::setRecordKind(child, isArea ? 1 : 2);
+                shown.insert(area.id);
+                QTreeWidgetItem *child = tree.add(
+                    node, QStringLiteral("FD ") + QString::number(area.id),
+                    (area.isArea ? Module1::ncFlaeche() : Module1::ncProfil()) + QLatin1Char(' ') +
+                        area.nr,
+                    area.isArea ? 2 : 3, normal, false, area.isArea ? TagArea : TagProfile);
+                AsgTree::setRecordKind(child, area.isArea ? 1 : 2);
             }
         });
         scope.step([&] { AsgTree::setTag(node, TagFilled); });

@@ -148,6 +148,17 @@ protected:
         return t;
     }
     QPlainTextEdit *output(frmBfn *w) { return w->findChild<QPlainTextEdit *>(u("txtAusgabe")); }
+    // Trench "4" as a fill of the trench tree in the quadrant scheme leaves
+    // it: unread, with its placeholder. The scheme stays the quadrants'.
+    QTreeWidgetItem *trenchOfQuadrantSchemeFill(frmBfn *w)
+    {
+        Module1::setAsgZeit(0);
+        w->fillMainTV();
+        QTreeWidgetItem *trench = byKey(tree(w), u("ID 91"));
+        EXPECT_NE(trench, nullptr);
+        EXPECT_EQ(AsgTree::tag(trench), u("SN"));
+        return trench;
+    }
 
     static QTreeWidgetItem *byKey(QTreeWidget *t, const QString &key)
     {
@@ -157,9 +168,11 @@ protected:
         return nullptr;
     }
     // One line per node: depth, key, text, tag and picture, and "navy bold"
-    // for the entries that start a new assignment.
+    // for the entries that start a new assignment. With everything also the
+    // record kind, tooltip, expansion, the number of data roles set on the
+    // node and "current" for the current node.
     static std::string dump(QTreeWidget *t) { return nodeLines(t).join(u("\n")).toStdString(); }
-    static QStringList nodeLines(QTreeWidget *t)
+    static QStringList nodeLines(QTreeWidget *t, bool everything = false)
     {
         QStringList out;
         for (QTreeWidgetItemIterator it(t); *it; ++it) {
@@ -170,8 +183,15 @@ protected:
             QString line = QString(depth * 2, QLatin1Char(' ')) + AsgTree::key(n) + u(" | ") +
                            n->text(0) + u(" | ") + AsgTree::tag(n) + u(" | ") +
                            QString::number(AsgTree::image(n));
+            if (everything)
+                line += u(" | kind ") + QString::number(AsgTree::recordKind(n)) + u(" | tip '") +
+                        n->toolTip(0) + u("' | ") + (n->isExpanded() ? u("open") : u("shut")) +
+                        u(" | roles ") +
+                        QString::number(t->model()->itemData(t->indexFromItem(n)).size());
             if (n->font(0).bold() && n->foreground(0).color() == QColor(0, 0, 128))
                 line += u(" | navy bold");
+            if (everything && n == t->currentItem())
+                line += u(" | current");
             out << line;
         }
         return out;
@@ -288,6 +308,73 @@ TEST_P(PositionTree, SecondFillGivesTheSameTree)
     w->fillMainTV();
     EXPECT_EQ(dump(t), first);
     EXPECT_EQ(first, lines(TreeOfFeature2));
+}
+
+TEST_P(PositionTree, TreeOfManyTrenchesKeepsOrderTextsDataAndExpansion)
+{
+    // Trench "10" ties with "4" on its sort keys and has no areas; trench "7"
+    // holds areas that tie on their sort keys, profiles of kinds 2 and 3 and
+    // area E, which feature "3" shares. Area Z of Burgberg's trench is
+    // assigned to feature "2", whose trenches do not include it.
+    execRaw(u("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr, Sort1, Sort2, Sort3) "
+              "VALUES (96, '10', 40, 4, ' ', 0)"));
+    execRaw(u("INSERT INTO tbFlaeche (FlaecheID, FlaecheNr, FlaecheArt, FlaecheSchnittNr, "
+              "FlaecheBemerkung, Sort1, Sort2, Sort3) VALUES "
+              "(71, 'b', 1, 93, NULL, 3, ' ', 0), (72, 'Ä', 1, 93, NULL, 3, ' ', 0), "
+              "(73, 'P1', 2, 93, NULL, 0, ' ', 0), (74, 'E', 1, 93, 'Mitte', 1, ' ', 0), "
+              "(75, 'Q', 3, 93, NULL, 3, ' ', 0), (77, 'R', 2, 93, NULL, 3, ' ', 0), "
+              "(76, 'Z', 1, 95, NULL, 1, ' ', 0)"));
+    execRaw(u("INSERT INTO tbSchnittZuordnung (BfnID, SchnittID) VALUES (202, 93), (202, 96), "
+              "(203, 93)"));
+    execRaw(u("INSERT INTO tbFlaechenZuordnung (BfnID, FlaecheID) VALUES (202, 71), (202, 72), "
+              "(202, 73), (202, 74), (203, 74), (202, 75), (202, 77), (202, 76)"));
+    const QString newArea = u(" | NewF | 0 | kind 0 | tip '' | shut | roles 7 | navy bold");
+    const struct
+    {
+        qint32 feature;
+        QStringList nodes;
+    } cases[] = {
+        {202,
+         {u("BfnID 202 | Neu... | NewS | 0 | kind 0 | tip '' | shut | roles 7 | navy bold | "
+            "current"),
+          u("ID 92 | Schnitt 1 | F | 1 | kind 0 | tip '' | open | roles 7"),
+          u("  SID 92 | Neuer Fläche-/Profil Bezug...") + newArea,
+          u("ID 96 | Schnitt 10 | F | 1 | kind 0 | tip '' | open | roles 7"),
+          u("  SID 96 | Neuer Fläche-/Profil Bezug...") + newArea,
+          u("ID 91 | Schnitt 4 | F | 1 | kind 0 | tip '' | open | roles 7"),
+          u("  SID 91 | Neuer Fläche-/Profil Bezug...") + newArea,
+          u("  FD 61 | Fläche A | FL | 2 | kind 1 | tip '' | shut | roles 8"),
+          u("  FD 62 | Profil B | PR | 3 | kind 2 | tip '' | shut | roles 8"),
+          u("  FD 63 | Profil C | PR | 3 | kind 2 | tip '' | shut | roles 8"),
+          u("ID 93 | Schnitt 7 | F | 1 | kind 0 | tip '' | open | roles 7"),
+          u("  SID 93 | Neuer Fläche-/Profil Bezug...") + newArea,
+          u("  FD 74 | Fläche E | FL | 2 | kind 1 | tip '' | shut | roles 8"),
+          u("  FD 72 | Fläche Ä | FL | 2 | kind 1 | tip '' | shut | roles 8"),
+          u("  FD 71 | Fläche b | FL | 2 | kind 1 | tip '' | shut | roles 8"),
+          u("  FD 73 | Profil P1 | PR | 3 | kind 2 | tip '' | shut | roles 8"),
+          u("  FD 75 | Profil Q | PR | 3 | kind 2 | tip '' | shut | roles 8"),
+          u("  FD 77 | Profil R | PR | 3 | kind 2 | tip '' | shut | roles 8")}},
+        {203,
+         {u("BfnID 203 | Neu... | NewS | 0 | kind 0 | tip '' | shut | roles 7 | navy bold | "
+            "current"),
+          u("ID 91 | Schnitt 4 | F | 1 | kind 0 | tip '' | open | roles 7"),
+          u("  SID 91 | Neuer Fläche-/Profil Bezug...") + newArea,
+          u("  FD 64 | Fläche D | FL | 2 | kind 1 | tip '' | shut | roles 8"),
+          u("ID 93 | Schnitt 7 | F | 1 | kind 0 | tip '' | open | roles 7"),
+          u("  SID 93 | Neuer Fläche-/Profil Bezug...") + newArea,
+          u("  FD 74 | Fläche E | FL | 2 | kind 1 | tip '' | shut | roles 8")}},
+    };
+    frmBfn *w = open();
+    ASSERT_NE(w, nullptr);
+    QTreeWidget *t = tree(w);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.feature);
+        // The window's refresh, then the fill alone as the dialogs call it.
+        w->GotoBefund(c.feature);
+        EXPECT_EQ(lines(nodeLines(t, true)), lines(c.nodes)) << "after the refresh";
+        w->fillMainTV();
+        EXPECT_EQ(lines(nodeLines(t, true)), lines(c.nodes)) << "after fillMainTV";
+    }
 }
 
 TEST_P(PositionTree, ConfiguredWordsNameTrenchesAreasProfilesAndTheNewEntry)
@@ -600,12 +687,9 @@ TEST_P(PositionTree, QuadrantSchemeHandsExpandingAndDoubleClickToItsOwnBranch)
     frmBfn *w = open();
     ASSERT_NE(w, nullptr);
     QTreeWidget *t = tree(w);
-    Module1::setAsgZeit(0);
     // Expanding a trench node is no longer the trench filler's work.
-    w->fillMainTV();
-    QTreeWidgetItem *trench = byKey(t, u("ID 91"));
+    QTreeWidgetItem *trench = trenchOfQuadrantSchemeFill(w);
     ASSERT_NE(trench, nullptr);
-    EXPECT_EQ(AsgTree::tag(trench), u("SN"));
     ASSERT_EQ(trench->childCount(), 1);
     EXPECT_EQ(trench->child(0)->text(0), u("(FlaecheID)"));
     // Nor does a double-click open a trench or area assignment.
@@ -614,6 +698,24 @@ TEST_P(PositionTree, QuadrantSchemeHandsExpandingAndDoubleClickToItsOwnBranch)
     QTest::keyClick(t, Qt::Key_Return);
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(dialogs().transcript().isEmpty());
+}
+
+TEST_P(PositionTree, TrenchLeftUnfilledListsItsAreasWhenExpandedInTheTrenchScheme)
+{
+    frmBfn *w = open();
+    ASSERT_NE(w, nullptr);
+    QTreeWidgetItem *trench = trenchOfQuadrantSchemeFill(w);
+    ASSERT_NE(trench, nullptr);
+    Module1::setAsgZeit(1);
+    trench->setExpanded(false);
+    trench->setExpanded(true);
+    EXPECT_EQ(
+        dump(tree(w)),
+        lines({u("BfnID 202 | Neu... | NewS | 0 | navy bold"), u("ID 92 | Schnitt 1 | SN | 1"),
+               u("   | (FlaecheID) |  | 0"), u("ID 91 | Schnitt 4 | F | 1"),
+               u("  SID 91 | Neuer Fläche-/Profil Bezug... | NewF | 0 | navy bold"),
+               u("  FD 61 | Fläche A | FL | 2"), u("  FD 62 | Profil B | PR | 3"),
+               u("  FD 63 | Profil C | PR | 3")}));
 }
 
 TEST_P(PositionTree, TrenchAssignmentStoredInTheDialogAppearsInTheTree)
