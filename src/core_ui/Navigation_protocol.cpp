@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString &moduleName()
+const QString &protocolModuleName()
 {
     static const QString name = QStringLiteral("Navigation");
     return name;
@@ -163,7 +163,7 @@ bool Navigieren(const QString &buttonName, Recordset &rs, RecordForm &frm, Recor
 {
     bool result = false;
     bool anyFailed = false;
-    ErrPtnr::Scope scope(moduleName(),
+    ErrPtnr::Scope scope(protocolModuleName(),
                          QStringLiteral("Public Function Navigieren(buttonName As String, rs As "
                                         "Recordset, frm As Form, ...) As Boolean"),
                          [&] {

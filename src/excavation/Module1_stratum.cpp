@@ -3,6 +3,7 @@
 #include "core/Cp1252.h"
 #include "core/DialogService.h"
 #include "core/SedimoError.h"
+#include "core/TextLiterals.h"
 #include "core/db/Module1_diary.h"
 #include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
@@ -15,7 +16,6 @@
 namespace {
 
 const QString kIndent = QString(12, QLatin1Char(' '));
-const QString kCrLf = QStringLiteral("\r\n");
 
 // The numbers of a stored id list, ", "-joined; "" for an empty list.
 QString numberList(const QString &stored)
