@@ -36,8 +36,32 @@ target_compile_definitions(sedimo_pch_test PUBLIC ${SEDIMO_DEFINES})
 target_compile_options(sedimo_pch_test PRIVATE ${SEDIMO_WARNINGS} ${SEDIMO_TEST_OPTIONS})
 target_precompile_headers(sedimo_pch_test PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_test.h)
 
-# sedimo_setup_target(<target> CORE|GUI|TEST): flags and the matching precompiled header.
+# Unity build: a target's sources are compiled in batches, each batch as one translation
+# unit, so that the headers (Qt, GoogleTest, the program's own) are parsed once a batch rather
+# than once a file; on two cores this halves the build. It asks one thing of the code: a
+# file-local name (anonymous namespace, static function or constant, using-directive) must
+# not clash with another file's of the same target. A clash is fixed by renaming or by
+# moving a helper that is really shared into one header, never by leaving the file out.
+# Configure with -DSEDIMO_UNITY_BUILD=OFF to compile every file on its own (e.g. to find a
+# missing include that a batch hides).
+option(SEDIMO_UNITY_BUILD "Compile each target's sources in batches (unity build)" ON)
+set(SEDIMO_UNITY_BATCH_SIZE 8 CACHE STRING "Sources in one unity batch")
+
+function(sedimo_unity target)
+    if(SEDIMO_UNITY_BUILD)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+            UNITY_BUILD_BATCH_SIZE ${SEDIMO_UNITY_BATCH_SIZE})
+        # In a batch every source counts as a header, and g++ then warns of each test (or
+        # class) that uses a type of its file's anonymous namespace, which is fine in a file
+        # of its own.
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+endfunction()
+
+# sedimo_setup_target(<target> CORE|GUI|TEST): flags, the matching precompiled header and
+# the unity build.
 function(sedimo_setup_target target kind)
+    sedimo_unity(${target})
     target_compile_definitions(${target} PRIVATE ${SEDIMO_DEFINES})
     target_compile_options(${target} PRIVATE ${SEDIMO_WARNINGS})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
@@ -92,6 +116,7 @@ endfunction()
 function(sedimo_shared_library target export_define)
     cmake_parse_arguments(L "" "" "SOURCES;LIBS" ${ARGN})
     add_library(${target} SHARED ${L_SOURCES})
+    sedimo_unity(${target})
     target_compile_definitions(${target} PRIVATE ${export_define} ${SEDIMO_DEFINES})
     target_compile_options(${target} PRIVATE ${SEDIMO_WARNINGS})
     set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
@@ -104,6 +129,7 @@ endfunction()
 function(sedimo_library_tests label library)
     set(exe tst_${label})
     add_executable(${exe} ${ARGN})
+    sedimo_unity(${exe})
     target_compile_definitions(${exe} PRIVATE ${SEDIMO_DEFINES})
     target_compile_options(${exe} PRIVATE ${SEDIMO_WARNINGS} ${SEDIMO_TEST_OPTIONS})
     target_link_libraries(${exe} PRIVATE ${library} GTest::gtest GTest::gmock Qt6::Test)
