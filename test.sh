@@ -7,6 +7,14 @@ top="$(cd "$(dirname "$0")" && pwd)"
 "$top/tools/build.sh"
 export QT_QPA_PLATFORM=offscreen
 
+# The tests' temporary folders (each test's data folder and database files, the test
+# server's cluster) go to memory when it has room (4 GiB): the databases sync every commit,
+# and on disk the tests would mostly wait for those writes.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ] &&
+    [ "$(df -Pk /dev/shm | awk 'NR == 2 { print $4 }')" -gt 4194304 ]; then
+    export TMPDIR=/dev/shm
+fi
+
 # The server is stopped and its folder removed however the run ends.
 if pg_env="$("$top/tools/pg-test-server.sh" start)"; then
     eval "$pg_env"
@@ -18,4 +26,6 @@ else
 fi
 
 cd "${SEDIMO_BUILD_DIR:-$top/build}"
-ctest --output-on-failure -j "$(nproc)" "$@"
+# A test waits for its database (the file syncs, the server works) longer than it computes:
+# two tests a core keep the cores busy.
+ctest --output-on-failure -j "$((2 * $(nproc)))" "$@"

@@ -9,23 +9,28 @@ set(SEDIMO_DEFINES
     SEDIMO_VERSION_PATCH=${PROJECT_VERSION_PATCH})
 set(SEDIMO_WARNINGS -Wall -Wextra -Werror=return-type)
 
+# The program's own code is optimized (RelWithDebInfo) with line-table debug information:
+# backtraces and profiles show functions, files and lines, and the compile takes a quarter
+# less time than with full information. -DSEDIMO_DEBUG_INFO=-g gives the full one.
+set(SEDIMO_DEBUG_INFO -g1 CACHE STRING "Debug information of the program's own code")
+
 # Two precompiled headers, Qt and std only, built once and reused by every target.
 add_library(sedimo_pch_core STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_dummy.cpp)
 target_link_libraries(sedimo_pch_core PUBLIC Qt6::Core)
 target_compile_definitions(sedimo_pch_core PUBLIC ${SEDIMO_DEFINES})
-target_compile_options(sedimo_pch_core PRIVATE ${SEDIMO_WARNINGS})
+target_compile_options(sedimo_pch_core PRIVATE ${SEDIMO_WARNINGS} ${SEDIMO_DEBUG_INFO})
 target_precompile_headers(sedimo_pch_core PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_core.h)
 
 add_library(sedimo_pch_gui STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_dummy.cpp)
 target_link_libraries(sedimo_pch_gui PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
 target_compile_definitions(sedimo_pch_gui PUBLIC ${SEDIMO_DEFINES})
-target_compile_options(sedimo_pch_gui PRIVATE ${SEDIMO_WARNINGS})
+target_compile_options(sedimo_pch_gui PRIVATE ${SEDIMO_WARNINGS} ${SEDIMO_DEBUG_INFO})
 target_precompile_headers(sedimo_pch_gui PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_gui.h)
 
-# Tests compile at a low optimization level and without debug information: most of the
-# build's time went to test files, and nobody steps through a test binary built by ./test.sh.
-# The program itself stays RelWithDebInfo.
-set(SEDIMO_TEST_OPTIONS -O1 -g0)
+# Tests compile without optimization and without debug information: most of the build's
+# time goes to test files, whose own code does little at run time (the program's code they
+# call is optimized), and nobody steps through a test binary built by ./test.sh.
+set(SEDIMO_TEST_OPTIONS -O0 -g0)
 
 # A third precompiled header for the tests, with GoogleTest and GoogleMock, built with the
 # test options (a precompiled header is only reused under the options it was made with).
@@ -36,8 +41,33 @@ target_compile_definitions(sedimo_pch_test PUBLIC ${SEDIMO_DEFINES})
 target_compile_options(sedimo_pch_test PRIVATE ${SEDIMO_WARNINGS} ${SEDIMO_TEST_OPTIONS})
 target_precompile_headers(sedimo_pch_test PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_test.h)
 
-# sedimo_setup_target(<target> CORE|GUI|TEST): flags and the matching precompiled header.
+# Unity build: a target's sources are compiled in batches, each batch as one translation
+# unit, so that the headers (Qt, GoogleTest, the program's own) are parsed and the
+# precompiled header is loaded once a batch rather than once a file. Batches of eight take
+# about as long as larger ones and keep a touched file's rebuild short. It asks one thing
+# of the code: a file-local name (anonymous namespace, static function or constant,
+# using-directive) must not clash with another file's of the same target. A clash is fixed
+# by renaming or by moving a helper that is really shared into one header, never by leaving
+# the file out. Configure with -DSEDIMO_UNITY_BUILD=OFF to compile every file on its own
+# (e.g. to find a missing include that a batch hides).
+option(SEDIMO_UNITY_BUILD "Compile each target's sources in batches (unity build)" ON)
+set(SEDIMO_UNITY_BATCH_SIZE 8 CACHE STRING "Sources in one unity batch")
+
+function(sedimo_unity target)
+    if(SEDIMO_UNITY_BUILD)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+            UNITY_BUILD_BATCH_SIZE ${SEDIMO_UNITY_BATCH_SIZE})
+        # In a batch every source counts as a header, and g++ then warns of each test (or
+        # class) that uses a type of its file's anonymous namespace, which is fine in a file
+        # of its own.
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+endfunction()
+
+# sedimo_setup_target(<target> CORE|GUI|TEST): flags, the matching precompiled header and
+# the unity build.
 function(sedimo_setup_target target kind)
+    sedimo_unity(${target})
     target_compile_definitions(${target} PRIVATE ${SEDIMO_DEFINES})
     target_compile_options(${target} PRIVATE ${SEDIMO_WARNINGS})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
@@ -45,8 +75,10 @@ function(sedimo_setup_target target kind)
         target_compile_options(${target} PRIVATE ${SEDIMO_TEST_OPTIONS})
         target_precompile_headers(${target} REUSE_FROM sedimo_pch_test)
     elseif(kind STREQUAL "GUI")
+        target_compile_options(${target} PRIVATE ${SEDIMO_DEBUG_INFO})
         target_precompile_headers(${target} REUSE_FROM sedimo_pch_gui)
     else()
+        target_compile_options(${target} PRIVATE ${SEDIMO_DEBUG_INFO})
         target_precompile_headers(${target} REUSE_FROM sedimo_pch_core)
     endif()
 endfunction()
@@ -92,8 +124,9 @@ endfunction()
 function(sedimo_shared_library target export_define)
     cmake_parse_arguments(L "" "" "SOURCES;LIBS" ${ARGN})
     add_library(${target} SHARED ${L_SOURCES})
+    sedimo_unity(${target})
     target_compile_definitions(${target} PRIVATE ${export_define} ${SEDIMO_DEFINES})
-    target_compile_options(${target} PRIVATE ${SEDIMO_WARNINGS})
+    target_compile_options(${target} PRIVATE ${SEDIMO_WARNINGS} ${SEDIMO_DEBUG_INFO})
     set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${target} PUBLIC ${L_LIBS})
@@ -104,6 +137,7 @@ endfunction()
 function(sedimo_library_tests label library)
     set(exe tst_${label})
     add_executable(${exe} ${ARGN})
+    sedimo_unity(${exe})
     target_compile_definitions(${exe} PRIVATE ${SEDIMO_DEFINES})
     target_compile_options(${exe} PRIVATE ${SEDIMO_WARNINGS} ${SEDIMO_TEST_OPTIONS})
     target_link_libraries(${exe} PRIVATE ${library} GTest::gtest GTest::gmock Qt6::Test)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures (once) and builds the one build directory build/.
+# Configures (once) and builds the one build directory build/: everything but the
+# benchmarks, or the targets named as arguments (tools/bench.sh: benchmarks).
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SEDIMO_BUILD_DIR:-$top/build}"
@@ -9,4 +10,8 @@ export CCACHE_NOHASHDIR=1
 if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" -- ${SEDIMO_NINJA_FLAGS:-}
+targets=()
+for target in "$@"; do
+    targets+=(--target "$target")
+done
+cmake --build "$build" "${targets[@]}" -- ${SEDIMO_NINJA_FLAGS:-}

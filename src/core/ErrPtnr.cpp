@@ -4,6 +4,7 @@
 #include "Module1_connection.h"
 #include "Module1_log.h"
 #include "Module1_settings.h"
+#include "TextLiterals.h"
 #include "mHelper.h"
 #include "mHelper_system.h"
 
@@ -57,7 +58,6 @@ constexpr int kContinuationIndent = 20;
 
 const QString kRule = QString(70, QLatin1Char('-'));
 const QString kIndent = QString(10, QLatin1Char(' '));
-const QString kCrLf = QStringLiteral("\r\n");
 
 QString versionText()
 {

@@ -3,6 +3,7 @@
 #include "Cp1252.h"
 #include "DialogService.h"
 #include "Module1_connection.h"
+#include "TextLiterals.h"
 #include "mHelper.h"
 
 #include <QDateTime>
@@ -15,7 +16,6 @@ namespace Module1 {
 namespace {
 
 constexpr qint64 kLogLimit = 2000000;
-const QString kCrLf = QStringLiteral("\r\n");
 
 QString generalDateTime(const QDateTime &dt)
 {

@@ -34,7 +34,7 @@ const QLocale &programLocale()
     return locale;
 }
 
-bool parseNumber(const QString &text, double &d)
+bool parseGermanNumber(const QString &text, double &d)
 {
     bool ok = false;
     d = programLocale().toDouble(text.trimmed(), &ok);
@@ -44,7 +44,7 @@ bool parseNumber(const QString &text, double &d)
 double toDouble(const QString &text)
 {
     double d = 0;
-    if (!parseNumber(text, d))
+    if (!parseGermanNumber(text, d))
         throw SedimoError::typeMismatch(kModule);
     return d;
 }
@@ -121,11 +121,6 @@ qint16 int16OrDefault(const char *section, const char *key, qint16 def)
     }
 }
 
-constexpr qint32 rgb(int r, int g, int b)
-{
-    return qint32(r + 256 * g + 65536 * b);
-}
-
 } // namespace
 
 namespace Module1 {
@@ -197,7 +192,7 @@ qint16 getOSSymbSize()
 {
     const QString v = readKey("UserData", "OSSymbSize");
     double d = 0;
-    if (v.isEmpty() || !parseNumber(v, d))
+    if (v.isEmpty() || !parseGermanNumber(v, d))
         return 18;
     return toInt16(v);
 }

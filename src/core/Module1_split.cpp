@@ -10,7 +10,7 @@
 namespace Module1 {
 namespace {
 
-const QString kModule = QStringLiteral("Module1");
+const QString kSplitModule = QStringLiteral("Module1");
 
 bool isDigit(QChar c)
 {
@@ -27,12 +27,12 @@ QString upperPerChar(const QString &s)
     return out;
 }
 
-
 } // namespace
 
 QStringList splitWithoutDelimeter(const QString &number, qint32 highest)
 {
-    ErrPtnr::Scope scope(kModule, QStringLiteral("Function splitWithoutDelimeter() v Variant"));
+    ErrPtnr::Scope scope(kSplitModule,
+                         QStringLiteral("Function splitWithoutDelimeter() v Variant"));
     QStringList parts{QString(), QString(), QString()};
     QString text;
     int index = 1;
@@ -50,7 +50,7 @@ QStringList splitWithoutDelimeter(const QString &number, qint32 highest)
         scope.step([&] {
             if (isDigit(c) == inDigits) {
                 if (index < 0 || index >= parts.size())
-                    throw SedimoError::outOfRange(kModule);
+                    throw SedimoError::outOfRange(kSplitModule);
                 parts[index] += c;
                 return;
             }
@@ -61,7 +61,7 @@ QStringList splitWithoutDelimeter(const QString &number, qint32 highest)
             }
             inDigits = !inDigits; // the next run starts even if this character is lost
             if (index >= parts.size())
-                throw SedimoError::outOfRange(kModule);
+                throw SedimoError::outOfRange(kSplitModule);
             parts[index] += c;
         });
     }
@@ -71,7 +71,7 @@ QStringList splitWithoutDelimeter(const QString &number, qint32 highest)
 
 QStringList splitNumberAndText(const QString &text, qint32 width)
 {
-    ErrPtnr::Scope scope(kModule, QStringLiteral("Function splitNumberAndText() v Variant"));
+    ErrPtnr::Scope scope(kSplitModule, QStringLiteral("Function splitNumberAndText() v Variant"));
     QStringList result{QString(), QString()};
     QString upper;
     bool startsWithDigit = false;
@@ -109,7 +109,7 @@ QStringList splitNumberAndText(const QString &text, qint32 width)
             bool ok = false;
             const qint32 n = result.at(0).toInt(&ok, 10);
             if (!ok) // only digits here, so more than 32 bits hold
-                throw SedimoError::overflow(kModule);
+                throw SedimoError::overflow(kSplitModule);
             result[0] = mHelper::padZeros(n, width);
         }
     });
@@ -119,7 +119,7 @@ QStringList splitNumberAndText(const QString &text, qint32 width)
 
 TextTable SplitStringLines(const QString &text, const QString &delimiter)
 {
-    ErrPtnr::Scope scope(kModule, QStringLiteral("Function SplitStringLines() v Variant"));
+    ErrPtnr::Scope scope(kSplitModule, QStringLiteral("Function SplitStringLines() v Variant"));
     TextTable table;
     QStringList lines;
     qsizetype columns = 0;
@@ -138,7 +138,7 @@ TextTable SplitStringLines(const QString &text, const QString &delimiter)
             QStringList &row = table[i];
             for (qsizetype j = 0; j < fields.size(); ++j) {
                 if (j >= columns)
-                    throw SedimoError::outOfRange(kModule);
+                    throw SedimoError::outOfRange(kSplitModule);
                 row[j] = fields.at(j);
             }
         });

@@ -14,6 +14,7 @@
 #include "Module1_state.h"
 #include "Navigation_values.h"
 #include "StartupServices.h"
+#include "TextLiterals.h"
 #include "mHelper.h"
 #include "mHelper_system.h"
 #include "modShellKill.h"
@@ -42,14 +43,13 @@ struct EndRun
 {
 };
 
-const QString crlf = QStringLiteral("\r\n");
-
 void askForDbFolder()
 {
     while (!readDBFolder()) {
         const int answer = DialogService::msgBox(
-            QStringLiteral("Die lokale Datenbank konnte nicht gefunden werden. ") + crlf
-                + QStringLiteral("Bitte wählen Sie den Ordner aus, in dem sich Kelvasa.mdb befindet."),
+            QStringLiteral("Die lokale Datenbank konnte nicht gefunden werden. ") + kCrLf +
+                QStringLiteral(
+                    "Bitte wählen Sie den Ordner aus, in dem sich Kelvasa.mdb befindet."),
             MsgStyle::OKCancel | MsgStyle::Critical, QStringLiteral("Datenbank nicht gefunden!!"));
         if (answer == MsgResult::OK)
             selectDBFolder(true);
@@ -65,8 +65,8 @@ void askForSourceArchive()
         if (quellenarchivPath != QLatin1String("False"))
             return;
         const int answer = DialogService::msgBox(
-            QStringLiteral("Der Quellenarchivordner konnte nicht gefunden werden. ") + crlf
-                + QStringLiteral("Bitte wählen Sie den Ordner aus."),
+            QStringLiteral("Der Quellenarchivordner konnte nicht gefunden werden. ") + kCrLf +
+                QStringLiteral("Bitte wählen Sie den Ordner aus."),
             MsgStyle::OKCancel | MsgStyle::Critical,
             QStringLiteral("Quellenarchivordner nicht gefunden!!"));
         if (answer == MsgResult::OK)
@@ -110,12 +110,12 @@ void createWorkingFolders()
             continue;
         if (QFileInfo(QFileInfo(clean).absolutePath()).isDir())
             continue; // any other failure passes silently
-        QString text = QStringLiteral("Fehler: Der Ordner ") + folder
-                       + QStringLiteral(" konnte nicht angelegt werden.") + crlf
-                       + QStringLiteral("Entweder existiert das Laufwerk nicht oder Sie haben keine "
-                                        "Berechtigung, einen Ordner zu erstellen.");
+        QString text = QStringLiteral("Fehler: Der Ordner ") + folder +
+                       QStringLiteral(" konnte nicht angelegt werden.") + kCrLf +
+                       QStringLiteral("Entweder existiert das Laufwerk nicht oder Sie haben keine "
+                                      "Berechtigung, einen Ordner zu erstellen.");
         if (folder == quellenarchivPath)
-            text += crlf + QStringLiteral("Wählen Sie unter Optionen einen gültigen Ordner.");
+            text += kCrLf + QStringLiteral("Wählen Sie unter Optionen einen gültigen Ordner.");
         DialogService::msgBox(text, MsgStyle::OKOnly | MsgStyle::Critical, QStringLiteral("Sedimo"));
     }
 }

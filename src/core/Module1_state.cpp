@@ -121,11 +121,6 @@ State &state()
     return s;
 }
 
-constexpr qint32 rgb(int r, int g, int b)
-{
-    return qint32(r + 256 * g + 65536 * b);
-}
-
 } // namespace
 
 namespace Module1 {

@@ -113,6 +113,10 @@ extern QString dwgPath;
 extern QString quellenarchivPath;
 
 // Map symbol size and colours (RGB as red + 256 * green + 65536 * blue).
+constexpr qint32 rgb(int r, int g, int b)
+{
+    return qint32(r + 256 * g + 65536 * b);
+}
 quint8 symbSize();
 void setSymbSize(quint8 value);
 qint32 colorBDPoly();

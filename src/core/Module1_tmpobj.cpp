@@ -4,6 +4,7 @@
 #include "ErrPtnr.h"
 #include "FieldValue.h"
 #include "SedimoError.h"
+#include "TextLiterals.h"
 #include "db/Navigation_sql.h"
 #include "db/Recordset.h"
 #include "mHelper.h"
@@ -17,8 +18,7 @@
 namespace Module1 {
 namespace {
 
-const QString kModule = QStringLiteral("Module1");
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kTmpObjModule = QStringLiteral("Module1");
 constexpr int kMaxLineLength = 255;
 
 bool isKnownKind(qint16 kind)
@@ -55,7 +55,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
     // Written aside and renamed, so that a failed write leaves the old list.
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw SedimoError::fileAccess(path, kModule);
+        throw SedimoError::fileAccess(path, kTmpObjModule);
 }
 
 } // namespace
@@ -76,8 +76,8 @@ QString tmpObjFilePath(qint16 kind)
 
 QString readTmpObjFile(qint16 kind)
 {
-    ErrPtnr::Scope scope(kModule,
-                         QStringLiteral("Public Function readTmpObjFile(typ As Integer) As String"));
+    ErrPtnr::Scope scope(
+        kTmpObjModule, QStringLiteral("Public Function readTmpObjFile(typ As Integer) As String"));
     scope.param(QStringLiteral("typ"), FieldValue(int(kind)));
     QString text;
     scope.step([&] {
@@ -91,8 +91,9 @@ QString readTmpObjFile(qint16 kind)
 
 bool writeTmpObjFile(qint16 kind, const QString &text)
 {
-    ErrPtnr::Scope scope(kModule, QStringLiteral("Public Function writeTmpObjFile(typ As Integer, "
-                                                 "txt As String) As Boolean"));
+    ErrPtnr::Scope scope(kTmpObjModule,
+                         QStringLiteral("Public Function writeTmpObjFile(typ As Integer, "
+                                        "txt As String) As Boolean"));
     scope.param(QStringLiteral("typ"), FieldValue(int(kind)));
     bool result = false;
     scope.step([&] {
@@ -107,8 +108,9 @@ bool writeTmpObjFile(qint16 kind, const QString &text)
 
 bool addTmpObj(qint32 id, qint16 kind)
 {
-    ErrPtnr::Scope scope(kModule, QStringLiteral("Public Function addTmpObj(ID As Long, typ As "
-                                                 "Integer) As Boolean"));
+    ErrPtnr::Scope scope(kTmpObjModule,
+                         QStringLiteral("Public Function addTmpObj(ID As Long, typ As "
+                                        "Integer) As Boolean"));
     scope.param(QStringLiteral("ID"), FieldValue(id)).param(QStringLiteral("typ"),
                                                             FieldValue(int(kind)));
     bool result = false;
@@ -118,13 +120,13 @@ bool addTmpObj(qint32 id, qint16 kind)
             return;
         QFile f(path);
         if (!f.open(QIODevice::ReadWrite | QIODevice::Append))
-            throw SedimoError::fileAccess(path, kModule);
+            throw SedimoError::fileAccess(path, kTmpObjModule);
         QByteArray bytes;
         if (f.size() > 0)
             bytes = "\r\n";
         bytes += QByteArray::number(id);
         if (f.write(bytes) != bytes.size() || !f.flush())
-            throw SedimoError::fileAccess(path, kModule);
+            throw SedimoError::fileAccess(path, kTmpObjModule);
         f.close();
         result = f.error() == QFileDevice::NoError;
     });
@@ -133,8 +135,9 @@ bool addTmpObj(qint32 id, qint16 kind)
 
 bool removeTmpObj(qint16 kind, qint32 id)
 {
-    ErrPtnr::Scope scope(kModule, QStringLiteral("Public Function removeTmpObj(typ As Integer, ID "
-                                                 "As Long) As Boolean"));
+    ErrPtnr::Scope scope(kTmpObjModule,
+                         QStringLiteral("Public Function removeTmpObj(typ As Integer, ID "
+                                        "As Long) As Boolean"));
     scope.param(QStringLiteral("typ"), FieldValue(int(kind))).param(QStringLiteral("ID"),
                                                                     FieldValue(id));
     bool result = false;
@@ -155,7 +158,7 @@ bool removeTmpObj(qint16 kind, qint32 id)
 
 bool clearTmpObj(qint16 kind)
 {
-    ErrPtnr::Scope scope(kModule,
+    ErrPtnr::Scope scope(kTmpObjModule,
                          QStringLiteral("Public Function clearTmpObj(typ As Integer) As Boolean"));
     scope.param(QStringLiteral("typ"), FieldValue(int(kind)));
     bool result = false;
@@ -181,8 +184,9 @@ QList<qint32> tmpObjIds(const QString &text)
 
 Recordset getTmpObjRs(qint16 kind)
 {
-    ErrPtnr::Scope scope(kModule, QStringLiteral("Public Function getTmpObjRs(typ As Integer) As "
-                                                 "ADODB.Recordset"));
+    ErrPtnr::Scope scope(kTmpObjModule,
+                         QStringLiteral("Public Function getTmpObjRs(typ As Integer) As "
+                                        "ADODB.Recordset"));
     scope.param(QStringLiteral("typ"), FieldValue(int(kind)));
     Recordset rs;
     scope.step([&] {

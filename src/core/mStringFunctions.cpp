@@ -5,6 +5,7 @@
 #include "FieldValue.h"
 #include "PathParts.h"
 #include "SedimoError.h"
+#include "TextLiterals.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,7 +14,6 @@ namespace mStringFunctions {
 namespace {
 
 const QString kModule = QStringLiteral("mStringFunctions");
-const QString kCrLf = QStringLiteral("\r\n");
 
 // The Windows-1252 code of a character; characters the code page cannot hold
 // get their Unicode value (above 255), so that no limit lets them through as
@@ -282,7 +282,6 @@ void removeFromLongArray(QList<qint32> &list, qint32 index, qint32 upperIndex, q
         list[i] = list.at(i + 1);
     list[upperIndex] = fill;
 }
-
 
 QString trimBlanks(const QString &s)
 {

@@ -3,6 +3,7 @@
 #include "Twips.h"
 #include "core/DialogService.h"
 #include "core/SedimoError.h"
+#include "core/TextLiterals.h"
 #include "mHelper_print.h"
 
 #include <QApplication>
@@ -24,8 +25,6 @@
 #include <QUrl>
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 // The answer buttons are narrow and their captions long: the caption wraps
 // onto two lines inside the button, as the design expects (the dialog widens

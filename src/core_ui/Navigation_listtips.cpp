@@ -16,7 +16,7 @@ namespace Navigation {
 
 namespace {
 
-const QString kModule = QStringLiteral("Navigation");
+const QString kListTipsModule = QStringLiteral("Navigation");
 
 ThumbPopup &thumbPopup()
 {
@@ -37,9 +37,9 @@ qint32 entryId(const QString &text)
     bool ok = false;
     const qlonglong v = text.trimmed().toLongLong(&ok);
     if (!ok)
-        throw SedimoError::typeMismatch(kModule);
+        throw SedimoError::typeMismatch(kListTipsModule);
     if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
-        throw SedimoError::overflow(kModule);
+        throw SedimoError::overflow(kListTipsModule);
     return qint32(v);
 }
 
@@ -66,7 +66,7 @@ QString cellTip(ListView *LView, float x, float y, const QString &altToolTip,
                 bool noFirstColumnTip)
 {
     if (!LView)
-        throw SedimoError::objectNotSet(kModule);
+        throw SedimoError::objectNotSet(kListTipsModule);
     const QPoint at(Twips::toPixels(int(std::lround(x))), Twips::toPixels(int(std::lround(y))));
     const QTreeWidgetItem *item = LView->itemAt(at);
     if (!item)
@@ -106,8 +106,9 @@ void installThumbPopup(const ThumbPopup &popup)
 void LVAutoTool(ListView *LView, float x, float y, const QString &altToolTip,
                 bool noFirstColumnTip)
 {
-    ErrPtnr::Scope scope(kModule, QStringLiteral("Public Sub LVAutoTool(LView As ListView, x As "
-                                                 "Single, y As Single, altToolTip As String)"));
+    ErrPtnr::Scope scope(kListTipsModule,
+                         QStringLiteral("Public Sub LVAutoTool(LView As ListView, x As "
+                                        "Single, y As Single, altToolTip As String)"));
     scope.param(QStringLiteral("altToolTip"), altToolTip);
     scope.param(QStringLiteral("y"), double(y));
     scope.param(QStringLiteral("x"), double(x));
@@ -120,10 +121,10 @@ void LVAutoTool(ListView *LView, float x, float y, const QString &altToolTip,
 
 void LVThumb(ListView *LView, float x, float y, bool feBild)
 {
-    auto scope = ErrPtnr::Scope::withoutEntry(kModule, QStringLiteral("LVThumb"));
+    auto scope = ErrPtnr::Scope::withoutEntry(kListTipsModule, QStringLiteral("LVThumb"));
     scope.step([&] {
         if (!LView)
-            throw SedimoError::objectNotSet(kModule);
+            throw SedimoError::objectNotSet(kListTipsModule);
         const QTreeWidgetItem *item = LView->currentItem();
         if (!item || !item->isSelected()) {
             const QList<QTreeWidgetItem *> selected = LView->selectedItems();
@@ -141,7 +142,7 @@ void LVThumb(ListView *LView, float x, float y, bool feBild)
 
 void exLVThumb(QTreeWidgetItem *item, float x, float y, bool feBild)
 {
-    auto scope = ErrPtnr::Scope::withoutEntry(kModule, QStringLiteral("LVThumb"));
+    auto scope = ErrPtnr::Scope::withoutEntry(kListTipsModule, QStringLiteral("LVThumb"));
     scope.step([&] {
         if (!item) {
             closeThumb(x, y);

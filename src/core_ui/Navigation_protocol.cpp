@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString &moduleName()
+const QString &protocolModuleName()
 {
     static const QString name = QStringLiteral("Navigation");
     return name;
@@ -201,7 +201,7 @@ bool Navigieren(const QString &buttonName, Recordset &rs, RecordForm &frm, Recor
     bool anyFailed = false;
     // While a new record is being stored, a refusal keeps it pending.
     bool storingNew = false;
-    ErrPtnr::Scope scope(moduleName(),
+    ErrPtnr::Scope scope(protocolModuleName(),
                          QStringLiteral("Public Function Navigieren(buttonName As String, rs As "
                                         "Recordset, frm As Form, ...) As Boolean"),
                          [&] {
@@ -318,7 +318,7 @@ bool Navigieren(const QString &buttonName, Recordset &rs, RecordForm &frm, Recor
                 // the list shows the record again (in a scope of its own,
                 // since the answer to the failure may have left this one).
                 ErrPtnr::Scope restore =
-                    ErrPtnr::Scope::withoutEntry(moduleName(), QStringLiteral("Navigieren"));
+                    ErrPtnr::Scope::withoutEntry(protocolModuleName(), QStringLiteral("Navigieren"));
                 restore.step([&] {
                     if (rs.isOpen()) {
                         rs.requery();

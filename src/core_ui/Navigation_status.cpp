@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString &moduleName()
+const QString &statusModuleName()
 {
     static const QString name = QStringLiteral("Navigation");
     return name;
@@ -90,8 +90,9 @@ bool mainHasActiveChild()
 
 void showCountRs(Recordset &rs, qint32 lVal)
 {
-    ErrPtnr::Scope scope(moduleName(), QStringLiteral("Public Sub showCountRs(rs As Recordset, "
-                                                      "Optional lVal As Long = 0)"));
+    ErrPtnr::Scope scope(statusModuleName(),
+                         QStringLiteral("Public Sub showCountRs(rs As Recordset, "
+                                        "Optional lVal As Long = 0)"));
     long count = 0;
     long position = 0;
     QString date = QStringLiteral("nicht erfasst");
@@ -130,7 +131,7 @@ void showCountRs(Recordset &rs, qint32 lVal)
 
 void resetStatus()
 {
-    ErrPtnr::Scope scope(moduleName(), QStringLiteral("Public Sub resetStatus()"));
+    ErrPtnr::Scope scope(statusModuleName(), QStringLiteral("Public Sub resetStatus()"));
     scope.step([] { setStatusText(1, QStringLiteral("Status ")); });
     scope.step([] { setStatusText(2, QString()); });
     scope.step([] { setStatusText(3, QString()); });
@@ -149,8 +150,9 @@ int pendingAddQuestion()
 
 qint16 RsUnload(Recordset &rs)
 {
-    ErrPtnr::Scope scope(moduleName(), QStringLiteral("Public Function RsUnload(rs As Recordset) "
-                                                      "As Integer"));
+    ErrPtnr::Scope scope(statusModuleName(),
+                         QStringLiteral("Public Function RsUnload(rs As Recordset) "
+                                        "As Integer"));
     qint16 result = 0;
     if (!rs.isOpen()) {
         scope.step([] { unlockMainWindow(true); });

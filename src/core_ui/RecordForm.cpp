@@ -31,11 +31,6 @@ QPushButton *makeButton(QWidget *parent, const char *name)
     return b;
 }
 
-bool onRow(const Recordset &r)
-{
-    return r.isOpen() && !r.isBOF() && !r.isEOF();
-}
-
 } // namespace
 
 // The window's own events that the record form answers: the first showing

@@ -5,6 +5,7 @@
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
 #include "core/SedimoError.h"
+#include "core/TextLiterals.h"
 #include "core/db/Module1_dbconnect.h"
 #include "core/db/Module1_rights.h"
 #include "core/db/Navigation_records.h"
@@ -22,20 +23,6 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QPushButton>
-
-namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-bool onRow(const Recordset &r)
-{
-    return r.isOpen() && (r.editMode() == EditMode::Add || (!r.isBOF() && !r.isEOF()));
-}
-
-} // namespace
 
 AssignmentDialog::AssignmentDialog(const LinkKind &kind, QComboBox *list, QWidget *parent)
     : RecordDialog(parent)
@@ -189,7 +176,7 @@ bool AssignmentDialog::leseDaten()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Function leseDaten() As Boolean"));
     scope.step([&] {
-        chooseID(onRow(rs) ? rs.field(QLatin1String(m_kind.choiceColumn)) : FieldValue());
+        chooseID(onRowOrAdding(rs) ? rs.field(QLatin1String(m_kind.choiceColumn)) : FieldValue());
     });
     return false;
 }
@@ -210,7 +197,7 @@ bool AssignmentDialog::checkDoubleData()
             return;
         const QString chosen = QString::number(chosenID());
         const FieldValue current =
-            onRow(rs) ? rs.field(QLatin1String(m_kind.choiceColumn)) : FieldValue();
+            onRowOrAdding(rs) ? rs.field(QLatin1String(m_kind.choiceColumn)) : FieldValue();
         const bool currentEmpty = Navigation::isEmptyValue(current);
         if (!currentEmpty && QString::number(current.toLong()) == chosen)
             return;

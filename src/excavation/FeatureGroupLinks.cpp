@@ -5,6 +5,7 @@
 #include "core/Module1_cmdline.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
+#include "core/TextLiterals.h"
 #include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
 #include "core_ui/Navigation_lists.h"
@@ -16,11 +17,6 @@
 #include <QPushButton>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const AssignmentDialog::LinkKind kPhaseLinks{
     "tbBfnBauBezug", "BfnID", "BauPhaseID", "ORDER BY BauPhaseID", 1, true, false, true};

@@ -38,11 +38,6 @@
 
 namespace {
 
-bool onRow(const Recordset &r)
-{
-    return r.isOpen() && !r.isBOF() && !r.isEOF();
-}
-
 QString s(const char *text)
 {
     return QString::fromUtf8(text);

@@ -6,6 +6,8 @@
 #include "core/DialogService.h"
 #include "core/FieldValue.h"
 #include "core/SedimoError.h"
+#include "core/TextLiterals.h"
+#include "core/db/Module1_diary.h"
 #include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
@@ -17,7 +19,6 @@
 namespace {
 
 const QString kIndent = QString(12, QLatin1Char(' '));
-const QString kCrLf = QStringLiteral("\r\n");
 
 // The ids of a stored list as the number list reads them: every part
 // between the commas, an empty one as 0; no ids for an empty list.

@@ -3,6 +3,7 @@
 #include "mGraphiz.h"
 #include "mStrat.h"
 
+#include "core/TextLiterals.h"
 #include "core/db/Recordset.h"
 
 #include <QLabel>
@@ -12,7 +13,6 @@ namespace Navigation {
 namespace {
 
 const QString Q = QStringLiteral("\"");
-const QString CRLF = QStringLiteral("\r\n");
 
 QString withoutLineBreaks(QString text)
 {
@@ -68,9 +68,9 @@ QString stratDotText(Recordset &rs, const QString &ownNumber)
     // case-sensitive there.
     QString text = QStringLiteral("digraph g { Node [shape=box,fontsize=11,width=.1,height=.1]; "
                                   "ratio=auto") +
-                   CRLF + QStringLiteral("Page = ") + Q + QStringLiteral("100,100") + Q +
-                   QStringLiteral(";") + CRLF;
-    text += own + QStringLiteral("[color = red];") + CRLF;
+                   kCrLf + QStringLiteral("Page = ") + Q + QStringLiteral("100,100") + Q +
+                   QStringLiteral(";") + kCrLf;
+    text += own + QStringLiteral("[color = red];") + kCrLf;
     int field = 1;
     QString record;
     for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
@@ -80,11 +80,11 @@ QString stratDotText(Recordset &rs, const QString &ownNumber)
         switch (mStrat::relatedPosition(kind)) {
         case mStrat::Position::Above:
             text += related + QStringLiteral(" -> ") + own + QStringLiteral(" [arrowhead=none];") +
-                    CRLF;
+                    kCrLf;
             break;
         case mStrat::Position::Below:
             text += own + QStringLiteral(" -> ") + related + QStringLiteral(" [arrowhead=none];") +
-                    CRLF;
+                    kCrLf;
             break;
         case mStrat::Position::Same:
             if (field == 1)
@@ -95,16 +95,16 @@ QString stratDotText(Recordset &rs, const QString &ownNumber)
             ++field;
             break;
         case mStrat::Position::Level:
-            text += related + QStringLiteral("[color = red];") + CRLF;
+            text += related + QStringLiteral("[color = red];") + kCrLf;
             text += QStringLiteral("{rank = same;") + own + QStringLiteral("; ") + related +
-                    QStringLiteral(";};") + CRLF;
+                    QStringLiteral(";};") + kCrLf;
             break;
         case mStrat::Position::None:
             break;
         }
     }
     if (!record.isEmpty())
-        text += CRLF + record + Q + QStringLiteral("];") + CRLF;
+        text += kCrLf + record + Q + QStringLiteral("];") + kCrLf;
     text += QStringLiteral("}");
     return text;
 }

@@ -29,11 +29,6 @@ QString numberMessage()
     return QString::fromUtf8("Bitte eine gültige Zahl eingeben!");
 }
 
-bool onRow(const Recordset &r)
-{
-    return r.isOpen() && !r.isBOF() && !r.isEOF();
-}
-
 // True when the go-to box lists exactly the rows (id, number) of the
 // recordset, in their order; the recordset is left on its first row.
 bool sameEntries(Recordset &numbers, const QComboBox *box)

@@ -7,6 +7,7 @@
 #include "core/FieldValue.h"
 #include "core/Module1_connection.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core/db/mHelper_protokoll.h"
 #include "core_ui/Navigation_protocol.h"
 #include "core_ui/Navigation_status.h"
@@ -20,20 +21,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-
-namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-bool onRow(const Recordset &r)
-{
-    return r.isOpen() && (r.editMode() == EditMode::Add || (!r.isBOF() && !r.isEOF()));
-}
-
-} // namespace
 
 SubdivisionDialog::SubdivisionDialog(const SubdivisionTwin &twin, QWidget *parent)
     : RecordDialog(parent), m_twin(twin)
@@ -128,7 +115,8 @@ QString SubdivisionDialog::changedTitle() const
 
 QString SubdivisionDialog::shownName() const
 {
-    const FieldValue name = onRow(rs) ? rs.field(QLatin1String(m_twin.nameColumn)) : FieldValue();
+    const FieldValue name =
+        onRowOrAdding(rs) ? rs.field(QLatin1String(m_twin.nameColumn)) : FieldValue();
     return Module1::nzValue(name, FieldValue(QStringLiteral("keine Bezeichnung"))).toString();
 }
 
@@ -195,7 +183,7 @@ bool SubdivisionDialog::leseDaten()
     scope.step([&] {
         LabelAusgrabung->setText(heading());
         const auto text = [&](const char *column) {
-            return onRow(rs)
+            return onRowOrAdding(rs)
                        ? Module1::nzValue(rs.field(QLatin1String(column)), FieldValue(QString()))
                              .toString()
                        : QString();
@@ -235,7 +223,7 @@ bool SubdivisionDialog::SchreibeDaten()
 
 void SubdivisionDialog::writeAudit(const QString &action)
 {
-    if (!onRow(rs))
+    if (!onRowOrAdding(rs))
         return;
     mHelper::writeProtokoll(QLatin1String(m_twin.table), rs.field(0).toLong(),
                             rs.field(1).toString(), action);
@@ -335,7 +323,7 @@ void SubdivisionDialog::geheZu(qint32 id)
             DialogService::msgBox(QStringLiteral("Leider nichts gefunden!"));
             return;
         }
-        const QVariant mark = onRow(rs) ? rs.bookmark() : QVariant();
+        const QVariant mark = onRowOrAdding(rs) ? rs.bookmark() : QVariant();
         rs.moveFirst();
         if (rs.find(QLatin1String(m_twin.key) + QStringLiteral(" = ") + QString::number(id)) &&
             !rs.isEOF()) {

@@ -13,8 +13,8 @@ const QString clsStratum::selfRelationMessage =
 
 namespace {
 
-const QString kVorgaenger = QString::fromUtf8("Vorgänger");
-const QString kNachfolger = QStringLiteral("Nachfolger");
+const QString kVorgaengerText = QString::fromUtf8("Vorgänger");
+const QString kNachfolgerText = QStringLiteral("Nachfolger");
 const QString kGleichzeitige = QStringLiteral("Gleichzeitige");
 const QString kGleiche = QStringLiteral("Gleiche");
 
@@ -28,9 +28,9 @@ struct Lists
 };
 Lists listsFor(const QString &parent, clsStratum::stratus &own, clsStratum::stratus &related)
 {
-    if (parent == kVorgaenger)
+    if (parent == kVorgaengerText)
         return {&own.Nach, &related.Vor};
-    if (parent == kNachfolger)
+    if (parent == kNachfolgerText)
         return {&own.Vor, &related.Nach};
     if (parent == kGleichzeitige)
         return {&own.Gleichzeitig, &related.Gleichzeitig};
@@ -299,9 +299,9 @@ bool clsStratum::checkAgainst(qint32 BfnID1, const QString &kurzBeziehung, qint3
     // The own feature may stand only in the one list of the related feature
     // that this relation itself puts it into.
     QList<const QList<qint32> *> contradicting;
-    if (kurzBeziehung == kVorgaenger)
+    if (kurzBeziehung == kVorgaengerText)
         contradicting = {&related.Nach, &related.Gleich, &related.Gleichzeitig};
-    else if (kurzBeziehung == kNachfolger)
+    else if (kurzBeziehung == kNachfolgerText)
         contradicting = {&related.Gleichzeitig, &related.Vor, &related.Gleich};
     else if (kurzBeziehung == kGleichzeitige)
         contradicting = {&related.Vor, &related.Nach, &related.Gleich};

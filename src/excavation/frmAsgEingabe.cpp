@@ -160,11 +160,6 @@ const struct
 constexpr int NavTop = 240;
 constexpr int NavHeight = 375;
 
-bool onRow(const Recordset &r)
-{
-    return r.isOpen() && !r.isBOF() && !r.isEOF();
-}
-
 QString fieldText(const Recordset &r, const char *name)
 {
     const FieldValue v = r.field(QLatin1String(name));

@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr qint32 Administrator = 1;
-constexpr qint32 MuseumRight = 28;
 constexpr int KeyEnter = 13;
 
 // The go-to list's statement for a key option. Excavations kept for museum
@@ -134,7 +132,8 @@ void frmAsgEingabe::fillAsgNr()
     QString sql;
     scope.step([&] {
         const bool hideMuseum =
-            Module1::existsMusObj() && !Module1::getUserRight(MuseumRight, Navigation::aktUserID());
+            Module1::existsMusObj() &&
+            !Module1::getUserRight(Module1::MuseumRight, Navigation::aktUserID());
         sql = gotoListStatement(SearchOpt, hideMuseum, Module1::dbKind(), Module1::isLVX());
     });
     if (sql.isEmpty())
@@ -241,7 +240,8 @@ void frmAsgEingabe::btnGehZu_MouseUp(Qt::MouseButton button, Qt::KeyboardModifie
         ErrPtnr::Scope::withoutEntry(objectName(), QStringLiteral("btnGehZu_MouseUp"));
     scope.step([&] {
         if (button == Qt::RightButton) {
-            if ((shift & Qt::ControlModifier) && Navigation::aktUserID() == Administrator)
+            if ((shift & Qt::ControlModifier) &&
+                Navigation::aktUserID() == Module1::AdministratorID)
                 mergeIntoChosenEntry();
             else
                 frmAsgSucheOpt::showOptions();

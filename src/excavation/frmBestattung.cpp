@@ -56,11 +56,6 @@ QPointer<frmBestattung> &sheet()
     return window;
 }
 
-bool onRow(const Recordset &r)
-{
-    return r.isOpen() && !r.isBOF() && !r.isEOF();
-}
-
 QString textOf(const FieldValue &v)
 {
     return Module1::nzValue(v, FieldValue(QString())).toString();

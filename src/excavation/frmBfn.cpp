@@ -42,7 +42,7 @@ namespace {
 
 constexpr qint32 RightBefund = 1;
 
-enum class Kind {
+enum class BfnKind {
     Frame,
     Label,
     Text,
@@ -57,89 +57,92 @@ enum class Kind {
     Image
 };
 
-struct Control
+struct BfnControl
 {
     const char *name;
     const char *parent; // "" for the window itself
-    Kind kind;
+    BfnKind kind;
     int left, top, width, height;
     const char *caption;
 };
 
 // The designed places (twips, relative to the containing frame).
-const Control kControls[] = {
-    {"Frame2", "", Kind::Frame, 135, 0, 9855, 4215, ""},
-    {"Frame1", "", Kind::Frame, 135, 4200, 9855, 4695, ""},
-    {"FrameRechts", "", Kind::Frame, 10215, 0, 4575, 8895, ""},
-    {"Frame3", "", Kind::Frame, 135, 8880, 14655, 735, ""},
+const BfnControl kBfnControls[] = {
+    {"Frame2", "", BfnKind::Frame, 135, 0, 9855, 4215, ""},
+    {"Frame1", "", BfnKind::Frame, 135, 4200, 9855, 4695, ""},
+    {"FrameRechts", "", BfnKind::Frame, 10215, 0, 4575, 8895, ""},
+    {"Frame3", "", BfnKind::Frame, 135, 8880, 14655, 735, ""},
     // Frame2: the feature's fields.
-    {"LabelAusgrabung", "Frame2", Kind::Label, 360, 120, 7800, 300, ""},
-    {"TransparentImage1", "Frame2", Kind::Image, 9000, 120, 375, 375, ""},
-    {"TransparentImage2", "Frame2", Kind::Image, 9000, 120, 375, 375, ""},
-    {"Label2", "Frame2", Kind::Label, 360, 480, 1500, 240, "Befund-Nr."},
-    {"txtBfn", "Frame2", Kind::Text, 360, 720, 3840, 315, ""},
-    {"btnBestattung", "Frame2", Kind::Button, 2775, 720, 1425, 315, "-> Bestattung"},
-    {"lblBestattung", "Frame2", Kind::Label, 2775, 480, 1425, 240, ""},
-    {"lblKurzHaupt", "Frame2", Kind::Label, 360, 1080, 2790, 240, "Kurzansprache Hauptkategorie"},
-    {"CBBfnKurzHaupt", "Frame2", Kind::Combo, 360, 1320, 2790, 315, ""},
-    {"lblKurzUnter", "Frame2", Kind::Label, 3270, 1080, 2790, 240, "Kurzansprache Unterkategorie"},
-    {"CBBfnKurzUnter", "Frame2", Kind::Combo, 3270, 1320, 2790, 315, ""},
-    {"lblDatierung", "Frame2", Kind::Label, 360, 1680, 2790, 240, "Datierung"},
-    {"CBDatierung", "Frame2", Kind::Combo, 360, 1920, 2790, 315, ""},
-    {"CBDatierung2", "Frame2", Kind::Combo, 3270, 1920, 2790, 315, ""},
-    {"lblDatVon", "Frame2", Kind::Label, 6180, 1680, 900, 240, "von"},
-    {"txtDatVon", "Frame2", Kind::Text, 6180, 1920, 900, 315, ""},
-    {"lblDatBis", "Frame2", Kind::Label, 7170, 1680, 900, 240, "bis"},
-    {"txtDatBis", "Frame2", Kind::Text, 7170, 1920, 900, 315, ""},
-    {"Label6", "Frame2", Kind::Label, 8160, 1680, 1240, 240, "Datum"},
-    {"txtBfnDatum", "Frame2", Kind::Text, 8160, 1920, 1240, 315, ""},
-    {"chkLocked", "Frame2", Kind::Check, 4320, 720, 1200, 315, "Gesperrt"},
-    {"Label1", "Frame2", Kind::Label, 5580, 750, 1650, 240, "Erfassungsbögen"},
-    {"cmdHolz", "Frame2", Kind::Button, 7290, 720, 1000, 315, "Holz"},
-    {"cmdMauer", "Frame2", Kind::Button, 8370, 720, 1000, 315, "Mauer"},
-    {"Label5", "Frame2", Kind::Label, 360, 2400, 1500, 240, "Beschreibung"},
-    {"lblBeschreibLen", "Frame2", Kind::Label, 3600, 2400, 2985, 240, ""},
-    {"Label4", "Frame2", Kind::Label, 6795, 2400, 1095, 255, "Notiz"},
-    {"txtBfnMemo", "Frame2", Kind::Memo, 360, 2640, 6225, 1395, ""},
-    {"txtBfnTxt", "Frame2", Kind::Memo, 6795, 2640, 2700, 1395, ""},
+    {"LabelAusgrabung", "Frame2", BfnKind::Label, 360, 120, 7800, 300, ""},
+    {"TransparentImage1", "Frame2", BfnKind::Image, 9000, 120, 375, 375, ""},
+    {"TransparentImage2", "Frame2", BfnKind::Image, 9000, 120, 375, 375, ""},
+    {"Label2", "Frame2", BfnKind::Label, 360, 480, 1500, 240, "Befund-Nr."},
+    {"txtBfn", "Frame2", BfnKind::Text, 360, 720, 3840, 315, ""},
+    {"btnBestattung", "Frame2", BfnKind::Button, 2775, 720, 1425, 315, "-> Bestattung"},
+    {"lblBestattung", "Frame2", BfnKind::Label, 2775, 480, 1425, 240, ""},
+    {"lblKurzHaupt", "Frame2", BfnKind::Label, 360, 1080, 2790, 240,
+     "Kurzansprache Hauptkategorie"},
+    {"CBBfnKurzHaupt", "Frame2", BfnKind::Combo, 360, 1320, 2790, 315, ""},
+    {"lblKurzUnter", "Frame2", BfnKind::Label, 3270, 1080, 2790, 240,
+     "Kurzansprache Unterkategorie"},
+    {"CBBfnKurzUnter", "Frame2", BfnKind::Combo, 3270, 1320, 2790, 315, ""},
+    {"lblDatierung", "Frame2", BfnKind::Label, 360, 1680, 2790, 240, "Datierung"},
+    {"CBDatierung", "Frame2", BfnKind::Combo, 360, 1920, 2790, 315, ""},
+    {"CBDatierung2", "Frame2", BfnKind::Combo, 3270, 1920, 2790, 315, ""},
+    {"lblDatVon", "Frame2", BfnKind::Label, 6180, 1680, 900, 240, "von"},
+    {"txtDatVon", "Frame2", BfnKind::Text, 6180, 1920, 900, 315, ""},
+    {"lblDatBis", "Frame2", BfnKind::Label, 7170, 1680, 900, 240, "bis"},
+    {"txtDatBis", "Frame2", BfnKind::Text, 7170, 1920, 900, 315, ""},
+    {"Label6", "Frame2", BfnKind::Label, 8160, 1680, 1240, 240, "Datum"},
+    {"txtBfnDatum", "Frame2", BfnKind::Text, 8160, 1920, 1240, 315, ""},
+    {"chkLocked", "Frame2", BfnKind::Check, 4320, 720, 1200, 315, "Gesperrt"},
+    {"Label1", "Frame2", BfnKind::Label, 5580, 750, 1650, 240, "Erfassungsbögen"},
+    {"cmdHolz", "Frame2", BfnKind::Button, 7290, 720, 1000, 315, "Holz"},
+    {"cmdMauer", "Frame2", BfnKind::Button, 8370, 720, 1000, 315, "Mauer"},
+    {"Label5", "Frame2", BfnKind::Label, 360, 2400, 1500, 240, "Beschreibung"},
+    {"lblBeschreibLen", "Frame2", BfnKind::Label, 3600, 2400, 2985, 240, ""},
+    {"Label4", "Frame2", BfnKind::Label, 6795, 2400, 1095, 255, "Notiz"},
+    {"txtBfnMemo", "Frame2", BfnKind::Memo, 360, 2640, 6225, 1395, ""},
+    {"txtBfnTxt", "Frame2", BfnKind::Memo, 6795, 2640, 2700, 1395, ""},
     // Frame1: the lists.
-    {"lblSchnitt", "Frame1", Kind::Label, 360, 240, 360, 210, "Lage"},
-    {"TVSchnitt", "Frame1", Kind::Tree, 360, 480, 4485, 1095, ""},
-    {"Label13", "Frame1", Kind::Label, 5010, 240, 1110, 210, "Komplex"},
-    {"LVBfnKomplex", "Frame1", Kind::List, 5010, 480, 4485, 1095, ""},
-    {"Label8", "Frame1", Kind::Label, 360, 1680, 1515, 210, "Spezifikation"},
-    {"LVBefAngabe", "Frame1", Kind::List, 360, 1920, 4485, 1095, ""},
-    {"Label7", "Frame1", Kind::Label, 5010, 1680, 1050, 210, "Bauphase"},
-    {"LVBauPhase", "Frame1", Kind::List, 5010, 1920, 4485, 1095, ""},
-    {"Label9", "Frame1", Kind::Label, 360, 3120, 2730, 210, "Stratigraphie/Harris-Matrix"},
-    {"LVStratigraphie", "Frame1", Kind::List, 360, 3360, 4485, 1215, ""},
-    {"Label11", "Frame1", Kind::Label, 5010, 3120, 660, 210, "Ausgabe"},
-    {"txtAusgabe", "Frame1", Kind::Memo, 5010, 3360, 4485, 1215, ""},
+    {"lblSchnitt", "Frame1", BfnKind::Label, 360, 240, 360, 210, "Lage"},
+    {"TVSchnitt", "Frame1", BfnKind::Tree, 360, 480, 4485, 1095, ""},
+    {"Label13", "Frame1", BfnKind::Label, 5010, 240, 1110, 210, "Komplex"},
+    {"LVBfnKomplex", "Frame1", BfnKind::List, 5010, 480, 4485, 1095, ""},
+    {"Label8", "Frame1", BfnKind::Label, 360, 1680, 1515, 210, "Spezifikation"},
+    {"LVBefAngabe", "Frame1", BfnKind::List, 360, 1920, 4485, 1095, ""},
+    {"Label7", "Frame1", BfnKind::Label, 5010, 1680, 1050, 210, "Bauphase"},
+    {"LVBauPhase", "Frame1", BfnKind::List, 5010, 1920, 4485, 1095, ""},
+    {"Label9", "Frame1", BfnKind::Label, 360, 3120, 2730, 210, "Stratigraphie/Harris-Matrix"},
+    {"LVStratigraphie", "Frame1", BfnKind::List, 360, 3360, 4485, 1215, ""},
+    {"Label11", "Frame1", BfnKind::Label, 5010, 3120, 660, 210, "Ausgabe"},
+    {"txtAusgabe", "Frame1", BfnKind::Memo, 5010, 3360, 4485, 1215, ""},
     // FrameRechts: finds, drawings, sources.
-    {"Label18", "FrameRechts", Kind::Label, 240, 480, 1605, 255, "Funde sortiert nach"},
-    {"optTVFnd(0)", "FrameRechts", Kind::Option, 2025, 480, 1155, 195, "Fund-Nr."},
-    {"optTVFnd(1)", "FrameRechts", Kind::Option, 3270, 480, 990, 195, "Lage"},
-    {"TVFunde", "FrameRechts", Kind::Tree, 240, 720, 4095, 1575, ""},
-    {"Label16", "FrameRechts", Kind::Label, 240, 2400, 2055, 255, "Zugehörige DWG-Dateien"},
-    {"LVDWG", "FrameRechts", Kind::ExList, 240, 2640, 4095, 1575, ""},
-    {"lblQuelleLabel(21)", "FrameRechts", Kind::Label, 240, 4440, 1395, 210, "Verknüpfte Quellen"},
-    {"LVQuellen", "FrameRechts", Kind::ExList, 240, 4680, 4095, 4095, ""},
+    {"Label18", "FrameRechts", BfnKind::Label, 240, 480, 1605, 255, "Funde sortiert nach"},
+    {"optTVFnd(0)", "FrameRechts", BfnKind::Option, 2025, 480, 1155, 195, "Fund-Nr."},
+    {"optTVFnd(1)", "FrameRechts", BfnKind::Option, 3270, 480, 990, 195, "Lage"},
+    {"TVFunde", "FrameRechts", BfnKind::Tree, 240, 720, 4095, 1575, ""},
+    {"Label16", "FrameRechts", BfnKind::Label, 240, 2400, 2055, 255, "Zugehörige DWG-Dateien"},
+    {"LVDWG", "FrameRechts", BfnKind::ExList, 240, 2640, 4095, 1575, ""},
+    {"lblQuelleLabel(21)", "FrameRechts", BfnKind::Label, 240, 4440, 1395, 210,
+     "Verknüpfte Quellen"},
+    {"LVQuellen", "FrameRechts", BfnKind::ExList, 240, 4680, 4095, 4095, ""},
     // Frame3: the button bar.
-    {"btnFinden", "Frame3", Kind::Button, 7275, 240, 855, 375, "Gehe zu"},
-    {"CBBfnGeheZu", "Frame3", Kind::Combo, 8235, 262, 2175, 330, ""},
-    {"btnAusgabe", "Frame3", Kind::Button, 10755, 240, 1695, 375, "Befund ausgeben"},
-    {"btnSpeichern", "Frame3", Kind::Button, 12720, 240, 1695, 375, "Speichern"},
+    {"btnFinden", "Frame3", BfnKind::Button, 7275, 240, 855, 375, "Gehe zu"},
+    {"CBBfnGeheZu", "Frame3", BfnKind::Combo, 8235, 262, 2175, 330, ""},
+    {"btnAusgabe", "Frame3", BfnKind::Button, 10755, 240, 1695, 375, "Befund ausgeben"},
+    {"btnSpeichern", "Frame3", BfnKind::Button, 12720, 240, 1695, 375, "Speichern"},
 };
 
 // The record buttons of the base, placed in the bar.
-const Control kRecordButtons[] = {
-    {"btnAnfang", "Frame3", Kind::Button, 360, 240, 615, 375, ""},
-    {"btnZurueck", "Frame3", Kind::Button, 1080, 240, 615, 375, ""},
-    {"btnVor", "Frame3", Kind::Button, 2160, 240, 615, 375, ""},
-    {"btnEnde", "Frame3", Kind::Button, 2880, 240, 615, 375, ""},
-    {"btnAdd", "Frame3", Kind::Button, 3960, 240, 615, 375, ""},
-    {"btnDelete", "Frame3", Kind::Button, 5280, 240, 735, 375, ""},
-    {"btnAktualisieren", "Frame3", Kind::Button, 12720, 240, 1695, 375, ""},
+const BfnControl kRecordButtons[] = {
+    {"btnAnfang", "Frame3", BfnKind::Button, 360, 240, 615, 375, ""},
+    {"btnZurueck", "Frame3", BfnKind::Button, 1080, 240, 615, 375, ""},
+    {"btnVor", "Frame3", BfnKind::Button, 2160, 240, 615, 375, ""},
+    {"btnEnde", "Frame3", BfnKind::Button, 2880, 240, 615, 375, ""},
+    {"btnAdd", "Frame3", BfnKind::Button, 3960, 240, 615, 375, ""},
+    {"btnDelete", "Frame3", BfnKind::Button, 5280, 240, 735, 375, ""},
+    {"btnAktualisieren", "Frame3", BfnKind::Button, 12720, 240, 1695, 375, ""},
 };
 
 void takeOverMenuEnabled(bool on)
@@ -165,7 +168,7 @@ frmBfn::frmBfn(QWidget *parent) : RecordWindow(parent)
 QHash<QString, QRect> frmBfn::designRects()
 {
     QHash<QString, QRect> r;
-    for (const Control &c : kControls)
+    for (const BfnControl &c : kBfnControls)
         r.insert(QLatin1String(c.name), QRect(c.left, c.top, c.width, c.height));
     return r;
 }
@@ -177,56 +180,56 @@ QWidget *frmBfn::ctl(const char *name) const
 
 void frmBfn::buildControls()
 {
-    for (const Control &c : kControls) {
+    for (const BfnControl &c : kBfnControls) {
         QWidget *parent = *c.parent ? ctl(c.parent) : static_cast<QWidget *>(this);
         const QString caption = QString::fromUtf8(c.caption);
         QWidget *w = nullptr;
         switch (c.kind) {
-        case Kind::Frame: {
+        case BfnKind::Frame: {
             auto *f = new QFrame(parent);
             f->setFrameShape(QFrame::StyledPanel);
             w = f;
             break;
         }
-        case Kind::Label:
+        case BfnKind::Label:
             w = new QLabel(caption, parent);
             break;
-        case Kind::Text:
+        case BfnKind::Text:
             w = new QLineEdit(parent);
             break;
-        case Kind::Memo:
+        case BfnKind::Memo:
             w = new QPlainTextEdit(parent);
             break;
-        case Kind::Combo: {
+        case BfnKind::Combo: {
             auto *cb = new LockableComboBox(parent);
             w = cb;
             break;
         }
-        case Kind::Check:
+        case BfnKind::Check:
             w = new QCheckBox(caption, parent);
             break;
-        case Kind::Button: {
+        case BfnKind::Button: {
             auto *b = new QPushButton(caption, parent);
             b->setAutoDefault(false);
             w = b;
             break;
         }
-        case Kind::Tree: {
+        case BfnKind::Tree: {
             auto *t = new QTreeWidget(parent);
             t->setHeaderHidden(true);
             w = t;
             break;
         }
-        case Kind::List:
+        case BfnKind::List:
             w = new ListView(parent);
             break;
-        case Kind::ExList:
+        case BfnKind::ExList:
             w = new ExListView(parent);
             break;
-        case Kind::Option:
+        case BfnKind::Option:
             w = new QRadioButton(caption, parent);
             break;
-        case Kind::Image:
+        case BfnKind::Image:
             w = new TransparentImage(parent);
             break;
         }
@@ -280,7 +283,7 @@ void frmBfn::buildControls()
     CBBfnGeheZu = ctl("CBBfnGeheZu") ? qobject_cast<QComboBox *>(ctl("CBBfnGeheZu")) : nullptr;
     btnAusgabe = qobject_cast<QPushButton *>(ctl("btnAusgabe"));
 
-    for (const Control &c : kRecordButtons) {
+    for (const BfnControl &c : kRecordButtons) {
         QPushButton *b = button(QLatin1String(c.name));
         b->setParent(ctl(c.parent));
         b->setGeometry(Twips::rect(c.left, c.top, c.width, c.height));

@@ -8,6 +8,7 @@
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core/db/Connection.h"
 #include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
@@ -31,11 +32,6 @@
 
 namespace {
 
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 const QString kTitleTail = QStringLiteral(" zu Befund Nr : ");
 // The map window and its pick mode of this dialog.
 constexpr qint16 kMapDocument = 43;
@@ -43,11 +39,6 @@ constexpr int kPickForFeatureDetail = 3;
 // The feature's map point: a point kind with one vertex, in its own colour.
 constexpr qint32 kFeaturePoint = 8;
 constexpr qint32 kPointColor = 200 + 100 * 256 + 50 * 65536;
-
-bool onRow(const Recordset &r)
-{
-    return r.isOpen() && (r.editMode() == EditMode::Add || (!r.isBOF() && !r.isEOF()));
-}
 
 // A typed number as the box check reads it: with both separators
 // the points group thousands, else a lone point is the decimal separator.
@@ -252,7 +243,7 @@ void frmBfnAngabe::fillDCBefangabe()
 bool frmBfnAngabe::leseDaten()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Function leseDaten() As Boolean"));
-    if (!onRow(rs))
+    if (!onRowOrAdding(rs))
         return true;
     scope.step([&] {
         const FieldValue kind = rs.field(QStringLiteral("BefAngabe"));
@@ -421,7 +412,7 @@ void frmBfnAngabe::btnAktualisieren_Click()
                                &failed);
         if (failed)
             return;
-        if (alive && onRow(rs)) {
+        if (alive && onRowOrAdding(rs)) {
             auditID = rs.field(0).toLong();
             auditLabel = rs.field(1).toString();
         }

@@ -1,5 +1,5 @@
 // The feature window's finds tree TVFunde: the feature's find groups in
-// find-number order, or by position (trench, area or profile, find group),
+// find-fieldNumber order, or by position (trench, area or profile, find group),
 // each level read when its parent is first expanded; single finds under
 // their groups with the picture of their material class. A double-click or
 // Enter opens the find in the finds window; a press shows its description.
@@ -32,12 +32,12 @@ constexpr int PicFundGrp = 5;
 
 const QColor kSingleFind(200, 10, 10);
 
-QString text(const Recordset &r, int index)
+QString fieldText(const Recordset &r, int index)
 {
     return r.field(index).toString();
 }
 
-qint32 number(const Recordset &r, int index)
+qint32 fieldNumber(const Recordset &r, int index)
 {
     return Module1::nzLong(r.field(index));
 }
@@ -51,7 +51,8 @@ qint32 positionId(const QTreeWidgetItem *node)
 // " (dating)" of a single find, or nothing when its dating says nothing.
 QString datingSuffix(const Recordset &r)
 {
-    const QString t = mHelper::getDatierungText(number(r, 3), number(r, 4), number(r, 5));
+    const QString t =
+        mHelper::getDatierungText(fieldNumber(r, 3), fieldNumber(r, 4), fieldNumber(r, 5));
     return t.isEmpty() ? QString() : QStringLiteral(" (") + t + QLatin1Char(')');
 }
 
@@ -77,9 +78,10 @@ void fillSingleFinds(AsgTree &tree, QTreeWidgetItem *group, const QString &prefi
     tree.removeChildren(group);
     Recordset r = AsgTree::query(singleFindsSQL(AsgTree::idOf(group)));
     for (; !r.isEOF(); r.moveNext()) {
-        const QString material = QStringLiteral("k ") + text(r, 2);
-        tree.add(group, QStringLiteral("EFN ") + text(r, 0), prefix + text(r, 1) + datingSuffix(r),
-                 AsgTree::imageOfKey(material), kSingleFind, false, QStringLiteral("FN"));
+        const QString material = QStringLiteral("k ") + fieldText(r, 2);
+        tree.add(group, QStringLiteral("EFN ") + fieldText(r, 0),
+                 prefix + fieldText(r, 1) + datingSuffix(r), AsgTree::imageOfKey(material),
+                 kSingleFind, false, QStringLiteral("FN"));
     }
     AsgTree::setTag(group, QStringLiteral("FF"));
 }
@@ -87,8 +89,8 @@ void fillSingleFinds(AsgTree &tree, QTreeWidgetItem *group, const QString &prefi
 QTreeWidgetItem *addGroup(AsgTree &tree, QTreeWidgetItem *parent, const Recordset &r,
                           const QColor &colour)
 {
-    return tree.add(parent, QStringLiteral("FNG ") + text(r, 0),
-                    QStringLiteral("Fund-Nr: ") + text(r, 1), PicFundGrp, colour, false,
+    return tree.add(parent, QStringLiteral("FNG ") + fieldText(r, 0),
+                    QStringLiteral("Fund-Nr: ") + fieldText(r, 1), PicFundGrp, colour, false,
                     QStringLiteral("GRP"));
 }
 
@@ -160,13 +162,13 @@ void frmBfn::fillTVStratFnd()
         const QColor colour = TVFunde->palette().color(QPalette::Text);
         for (; !r.isEOF(); r.moveNext()) {
             QTreeWidgetItem *trench =
-                m_fndTree->add(nullptr, QStringLiteral("ID ") + text(r, 0),
-                               Module1::ncSchnitt() + QLatin1Char(' ') + text(r, 1), PicSchnitt,
-                               colour, false, QStringLiteral("SN"));
+                m_fndTree->add(nullptr, QStringLiteral("ID ") + fieldText(r, 0),
+                               Module1::ncSchnitt() + QLatin1Char(' ') + fieldText(r, 1),
+                               PicSchnitt, colour, false, QStringLiteral("SN"));
             // Any area of the trench counts, assigned to the feature or not.
             if (Navigation::existsRecord(QStringLiteral("tbFlaeche"),
                                          QStringLiteral(" WHERE FlaecheSchnittNr = ") +
-                                             QString::number(number(r, 0)),
+                                             QString::number(fieldNumber(r, 0)),
                                          QStringLiteral("FlaecheID")))
                 m_fndTree->addPlaceholder(trench, QStringLiteral("(FlaecheID)"));
         }
@@ -199,7 +201,7 @@ void frmBfn::fillChildTVNodeStrat(QTreeWidgetItem *node)
                 QTreeWidgetItem *group = addGroup(*m_fndTree, node, r, colour);
                 if (Navigation::existsRecord(QStringLiteral("tbEFund"),
                                              QStringLiteral(" WHERE FndGrpNr = ") +
-                                                 QString::number(number(r, 0))))
+                                                 QString::number(fieldNumber(r, 0))))
                     m_fndTree->addPlaceholder(group, QStringLiteral("(FlaecheID)"));
             }
         } else if (tag == QLatin1String("GRP")) {
@@ -218,18 +220,19 @@ void frmBfn::fillChildTVNodeStrat(QTreeWidgetItem *node)
                 QStringLiteral(" ORDER BY TbFlaeche.FlaecheArt, TbFlaeche.Sort1, "
                                "TbFlaeche.Sort2, TbFlaeche.Sort3, FlaecheNr"));
             for (; !r.isEOF(); r.moveNext()) {
-                const bool area = number(r, 2) == 1;
+                const bool area = fieldNumber(r, 2) == 1;
                 QTreeWidgetItem *child =
-                    m_fndTree->add(node, QStringLiteral("FD ") + text(r, 0),
+                    m_fndTree->add(node, QStringLiteral("FD ") + fieldText(r, 0),
                                    (area ? Module1::ncFlaeche() : Module1::ncProfil()) +
-                                       QLatin1Char(' ') + text(r, 1),
+                                       QLatin1Char(' ') + fieldText(r, 1),
                                    area ? PicFlaeche : PicProfil, colour, false,
                                    area ? QStringLiteral("FL") : QStringLiteral("PR"));
-                if (Navigation::existsRecord(
-                        QStringLiteral("tbFundGrp"),
-                        QStringLiteral(" WHERE FndFlaeche = ") + QString::number(number(r, 0)) +
-                            QStringLiteral(" AND FndBfnNr = ") + QString::number(bfnID),
-                        QStringLiteral("FndGrpID")))
+                if (Navigation::existsRecord(QStringLiteral("tbFundGrp"),
+                                             QStringLiteral(" WHERE FndFlaeche = ") +
+                                                 QString::number(fieldNumber(r, 0)) +
+                                                 QStringLiteral(" AND FndBfnNr = ") +
+                                                 QString::number(bfnID),
+                                             QStringLiteral("FndGrpID")))
                     m_fndTree->addPlaceholder(child, QStringLiteral("(BfnID)"));
             }
             AsgTree::setTag(node, QStringLiteral("F"));

@@ -40,7 +40,7 @@ QString stratOrder(qint16 order)
     }
 }
 
-QTreeWidgetItem *selectedRow(const ListView *list)
+QTreeWidgetItem *selectedStratRow(const ListView *list)
 {
     const QList<QTreeWidgetItem *> selected = list->selectedItems();
     return selected.isEmpty() ? nullptr : selected.first();
@@ -87,7 +87,7 @@ void frmBfn::LVStratigraphie_ColumnClick()
 void frmBfn::LVStratigraphie_Click()
 {
     txtAusgabe->clear();
-    const QTreeWidgetItem *row = selectedRow(LVStratigraphie);
+    const QTreeWidgetItem *row = selectedStratRow(LVStratigraphie);
     if (!row || row->text(0).contains(QLatin1String("Neu")))
         return;
     stratTxtAusgabe(row->text(1), row->text(0).toInt());
@@ -120,7 +120,7 @@ void frmBfn::LvStratigraphie_ItemDblClick()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub LvStratigraphie_ItemDblClick()"));
     const qint32 bfnID = shownFeatureId();
-    const QTreeWidgetItem *row = selectedRow(LVStratigraphie);
+    const QTreeWidgetItem *row = selectedStratRow(LVStratigraphie);
     if (bfnID == 0 || !row)
         return;
     const QString text = row->text(0);
@@ -143,7 +143,7 @@ void frmBfn::LVStratigraphie_RightClick()
 {
     if (isFiltered || LVStratigraphie->topLevelItemCount() == 0)
         return;
-    const QTreeWidgetItem *row = selectedRow(LVStratigraphie);
+    const QTreeWidgetItem *row = selectedStratRow(LVStratigraphie);
     // The new-entry row offers nothing: nothing here equates features of
     // two excavations.
     if (!row || row->text(0).toLower().contains(QLatin1String("neu")))

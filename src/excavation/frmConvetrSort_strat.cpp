@@ -39,15 +39,15 @@
 
 namespace {
 
-constexpr int KeyRole = Qt::UserRole;     // "SC 12", "FL 7"
-constexpr int TagRole = Qt::UserRole + 1; // "SN", "SF", "FLN"
+constexpr int StratKeyRole = Qt::UserRole;     // "SC 12", "FL 7"
+constexpr int StratTagRole = Qt::UserRole + 1; // "SN", "SF", "FLN"
 
 const QString kReportHeader =
     QString::fromUtf8("Es sind leider direkte Widersprüche in der Stratigraphie aufgetreten:");
 
 qint32 nodeId(const QTreeWidgetItem *node)
 {
-    return node->data(0, KeyRole).toString().mid(3).trimmed().toInt();
+    return node->data(0, StratKeyRole).toString().mid(3).trimmed().toInt();
 }
 
 // "?, ?, ?" for the ids, appended to the binds.
@@ -137,8 +137,9 @@ void frmConvetrSort::fillMainTV()
         for (; !rs.isEOF(); rs.moveNext()) {
             auto *trench = new QTreeWidgetItem(TVAsg);
             trench->setText(0, term + QLatin1Char(' ') + rs.field(1).toString());
-            trench->setData(0, KeyRole, QString(QStringLiteral("SC ") + QString::number(rs.field(0).toLong())));
-            trench->setData(0, TagRole, QStringLiteral("SN"));
+            trench->setData(0, StratKeyRole,
+                            QString(QStringLiteral("SC ") + QString::number(rs.field(0).toLong())));
+            trench->setData(0, StratTagRole, QStringLiteral("SN"));
             trench->setFont(0, bold);
             trench->setForeground(0, QColor(0, 0, 100));
             trench->setFlags(trench->flags() | Qt::ItemIsUserCheckable);
@@ -188,7 +189,7 @@ void frmConvetrSort::forgetAreas()
 
 void frmConvetrSort::fillChildTVNodeFlaeche(QTreeWidgetItem *node)
 {
-    if (!node || node->data(0, TagRole).toString() != QLatin1String("SN"))
+    if (!node || node->data(0, StratTagRole).toString() != QLatin1String("SN"))
         return;
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub fillChildTVNodeFlaeche()"));
     const bool was = m_programCheck;
@@ -206,15 +207,15 @@ void frmConvetrSort::fillChildTVNodeFlaeche(QTreeWidgetItem *node)
         for (const AreaNode &a : areas) {
             auto *child = new QTreeWidgetItem(node);
             child->setText(0, (a.kind == 1 ? area : profile) + QLatin1Char(' ') + a.number);
-            child->setData(0, KeyRole, QString(QStringLiteral("FL ") + QString::number(a.id)));
-            child->setData(0, TagRole, QStringLiteral("FLN"));
+            child->setData(0, StratKeyRole, QString(QStringLiteral("FL ") + QString::number(a.id)));
+            child->setData(0, StratTagRole, QStringLiteral("FLN"));
             child->setForeground(0, QColor(192, 0, 0));
             child->setFlags(child->flags() | Qt::ItemIsUserCheckable);
             child->setCheckState(0, Qt::Checked);
         }
     });
     // Loaded, also without areas: later expansions keep the children.
-    node->setData(0, TagRole, QStringLiteral("SF"));
+    node->setData(0, StratTagRole, QStringLiteral("SF"));
     m_programCheck = was;
 }
 
@@ -258,7 +259,7 @@ bool frmConvetrSort::getSchnitteEX(QList<qint32> &trenches, QList<qint32> &areas
         if (n->checkState(0) != Qt::Checked)
             return;
         ++checked;
-        if (n->data(0, TagRole).toString() == QLatin1String("FLN"))
+        if (n->data(0, StratTagRole).toString() == QLatin1String("FLN"))
             areas << nodeId(n);
         else
             trenches << nodeId(n);

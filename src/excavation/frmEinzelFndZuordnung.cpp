@@ -5,6 +5,7 @@
 #include "core/Module1_connection.h"
 #include "core/Module1_state.h"
 #include "core/SedimoError.h"
+#include "core/TextLiterals.h"
 #include "core/db/Connection.h"
 #include "core/db/Module1_findlookups.h"
 #include "core/db/Navigation_sql.h"
@@ -22,11 +23,6 @@
 #include <QStyle>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 bool rowExists(Connection &c, qint32 from, qint32 to)
 {

@@ -49,7 +49,7 @@
 namespace {
 
 constexpr qint32 RightFlaeche = 6;
-constexpr int Gap = 135; // left edge of the navigation bar
+constexpr int AreaGap = 135; // left edge of the navigation bar
 
 // In the order the writer assigns them; the last is the level.
 const char *const NumberColumns[9] = {"FlaecheKoord1X", "FlaecheKoord1Y", "FlaecheKoord2X",
@@ -62,12 +62,7 @@ const QString &hintPrefix()
     return prefix;
 }
 
-bool onRow(const Recordset &r)
-{
-    return r.isOpen() && (r.editMode() == EditMode::Add || (!r.isBOF() && !r.isEOF()));
-}
-
-bool isEmptySet(const Recordset &r)
+bool isEmptyNotAdding(const Recordset &r)
 {
     return r.isOpen() && r.isBOF() && r.isEOF() && r.editMode() != EditMode::Add;
 }
@@ -81,7 +76,7 @@ const SpatialLayout::Design &design()
     static const SpatialLayout::Design d = [] {
         SpatialLayout::Design r;
         r.Frame1 = QRect(10320, 240, 2655, 7455);
-        r.Frame2 = QRect(Gap, 7680, 14415, 735);
+        r.Frame2 = QRect(AreaGap, 7680, 14415, 735);
         r.Frame3 = QRect(135, 240, 9735, 7455);
         r.Frame4 = QRect(13200, 240, 1575, 7455);
         r.LabelAusgrabung = QRect(360, 240, 9180, 300);
@@ -309,7 +304,7 @@ bool frmFlaeche::mayWrite()
         // Records of no trench would be lost to every trench.
         DialogService::msgBox(QStringLiteral("Bitte erst eine(n) ") + Module1::ncSchnitt() +
                               QStringLiteral(" auswählen!"));
-        if (isEmptySet(rs))
+        if (isEmptyNotAdding(rs))
             QMetaObject::invokeMethod(
                 this, [this] { unloadForm(); }, Qt::QueuedConnection);
         return false;
@@ -326,7 +321,8 @@ void frmFlaeche::prepareNewRecord()
 
 void frmFlaeche::Form_Activate()
 {
-    if (isEmptySet(rs) && !isAdding() && !Module1::isUserAllowedToWrite(RightFlaeche, m_asgID)) {
+    if (isEmptyNotAdding(rs) && !isAdding() &&
+        !Module1::isUserAllowedToWrite(RightFlaeche, m_asgID)) {
         DialogService::msgBox(QStringLiteral("Es ist kein Datensatz vorhanden und Sie haben nicht "
                                              "die Berechtigung einen neuen anzulegen.\r\n"
                                              "Das Fenster wird geschlossen."));
@@ -361,7 +357,7 @@ void frmFlaeche::setEditRights()
     Frame3->setEnabled(allowed);
     btnAdd->setEnabled(allowed);
     if (!isAdding())
-        btnDelete->setEnabled(allowed && onRow(rs));
+        btnDelete->setEnabled(allowed && onRowOrAdding(rs));
 }
 
 void frmFlaeche::clearTxtBoxes()
@@ -403,7 +399,7 @@ bool frmFlaeche::leseDaten()
                          [this, wasReading] { isReading = wasReading; });
     isReading = true;
     scope.step([&] { Navigation::lockWindowRedraw(btnSpeichern, true); });
-    const bool row = onRow(rs);
+    const bool row = onRowOrAdding(rs);
     auto value = [&](const char *column) {
         return row ? rs.field(QLatin1String(column)) : FieldValue();
     };
@@ -647,7 +643,7 @@ void frmFlaeche::resizeEvent(QResizeEvent *event)
 
 qint32 frmFlaeche::currentID() const
 {
-    if (!onRow(rs) || rs.editMode() == EditMode::Add)
+    if (!onRowOrAdding(rs) || rs.editMode() == EditMode::Add)
         return 0;
     const FieldValue id = rs.field(QStringLiteral("FlaecheID"));
     return Navigation::isEmptyValue(id) ? 0 : id.toLong();

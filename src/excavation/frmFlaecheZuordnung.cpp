@@ -19,8 +19,8 @@
 
 namespace {
 
-const AssignmentDialog::LinkKind kLinks{"tbFlaechenZuordnung", "BfnID", "FlaecheID",
-                                   "ORDER BY FlaecheID", 1, true, true, true};
+const AssignmentDialog::LinkKind kAreaLinks{
+    "tbFlaechenZuordnung", "BfnID", "FlaecheID", "ORDER BY FlaecheID", 1, true, true, true};
 
 QLabel *rightLabel(QWidget *parent, const char *name, const char *text, const QRect &r)
 {
@@ -34,7 +34,7 @@ QLabel *rightLabel(QWidget *parent, const char *name, const char *text, const QR
 } // namespace
 
 frmFlaecheZuordnung::frmFlaecheZuordnung(QWidget *parent)
-    : AssignmentDialog(kLinks, new QComboBox, parent)
+    : AssignmentDialog(kAreaLinks, new QComboBox, parent)
 {
     setObjectName(QStringLiteral("frmFlaecheZuordnung"));
     setFont(QFont(QStringLiteral("Arial"), 8));

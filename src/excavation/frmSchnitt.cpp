@@ -61,11 +61,6 @@ const char *const CoordColumns[8] = {"SchnittKoord1X", "SchnittKoord2X", "Schnit
                                      "SchnittKoord4X", "SchnittKoord1Y", "SchnittKoord2Y",
                                      "SchnittKoord3Y", "SchnittKoord4Y"};
 
-bool onRow(const Recordset &r)
-{
-    return r.isOpen() && (r.editMode() == EditMode::Add || (!r.isBOF() && !r.isEOF()));
-}
-
 using SpatialWindow::frame;
 using SpatialWindow::label;
 using SpatialWindow::textBox;
@@ -310,7 +305,7 @@ void frmSchnitt::setEditRights()
     const bool allowed = Module1::isUserAllowedToWrite(RightSchnitt, m_asgID);
     Frame3->setEnabled(allowed);
     btnAdd->setEnabled(allowed);
-    btnDelete->setEnabled(allowed && !isAdding() && onRow(rs));
+    btnDelete->setEnabled(allowed && !isAdding() && onRowOrAdding(rs));
 }
 
 void frmSchnitt::clearTxtBoxes()
@@ -337,7 +332,7 @@ bool frmSchnitt::leseDaten()
                          [this, wasReading] { isReading = wasReading; });
     isReading = true;
     scope.step([&] { Navigation::lockWindowRedraw(btnSpeichern, true); });
-    const bool row = onRow(rs);
+    const bool row = onRowOrAdding(rs);
     auto value = [&](const char *column) {
         return row ? rs.field(QLatin1String(column)) : FieldValue();
     };
@@ -485,7 +480,7 @@ void frmSchnitt::fillSchnittNr()
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillSchnittNr()"));
     scope.step([&] {
         const FieldValue rowAsg =
-            onRow(rs) ? rs.field(QStringLiteral("SchnittAsgNr")) : FieldValue();
+            onRowOrAdding(rs) ? rs.field(QStringLiteral("SchnittAsgNr")) : FieldValue();
         const qint32 asg = Navigation::isEmptyValue(rowAsg) ? m_asgID : rowAsg.toLong();
         Recordset numbers = Navigation::executeSQL(
             QStringLiteral("SELECT  SchnittID, SchnittNr FROM tbSchnitt WHERE SchnittAsgNr = ?"
@@ -577,7 +572,7 @@ void frmSchnitt::resizeEvent(QResizeEvent *event)
 
 qint32 frmSchnitt::currentID() const
 {
-    if (!onRow(rs) || rs.editMode() == EditMode::Add)
+    if (!onRowOrAdding(rs) || rs.editMode() == EditMode::Add)
         return 0;
     const FieldValue id = rs.field(QStringLiteral("SchnittID"));
     return Navigation::isEmptyValue(id) ? 0 : id.toLong();

@@ -15,13 +15,13 @@
 
 namespace {
 
-const AssignmentDialog::LinkKind kLinks{"tbSchnittKomplexZO", "SchnittID", "KomplexID", "", 5,
-                                   false, false, false};
+const AssignmentDialog::LinkKind kKompLinks{
+    "tbSchnittKomplexZO", "SchnittID", "KomplexID", "", 5, false, false, false};
 
 } // namespace
 
 frmSchnittKompZu::frmSchnittKompZu(QWidget *parent)
-    : AssignmentDialog(kLinks, new QComboBox, parent)
+    : AssignmentDialog(kKompLinks, new QComboBox, parent)
 {
     setObjectName(QStringLiteral("frmSchnittKompZu"));
     setFont(QFont(QStringLiteral("Arial"), 8));

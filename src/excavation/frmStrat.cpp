@@ -25,14 +25,9 @@
 
 namespace {
 
-bool onRow(const Recordset &r)
-{
-    return r.isOpen() && (r.editMode() == EditMode::Add || (!r.isBOF() && !r.isEOF()));
-}
-
 QString storedText(const Recordset &r, const char *field)
 {
-    if (!onRow(r))
+    if (!onRowOrAdding(r))
         return QString();
     const FieldValue v = r.field(QLatin1String(field));
     return Navigation::isEmptyValue(v) ? QString() : QString::number(v.toLong());
@@ -205,7 +200,7 @@ bool frmStrat::leseDaten()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Function leseDaten() As Boolean"));
     scope.step([&] {
-        if (!onRow(rs))
+        if (!onRowOrAdding(rs))
             throw SedimoError::objectNotSet(objectName());
         const QString related = storedText(rs, "StratBezugBfnID");
         DCBfnBezug->setBoundText(related.isEmpty() ? QStringLiteral("0") : related);

@@ -7,7 +7,7 @@
 namespace {
 
 // Whole twips: a half goes to the even neighbour.
-int whole(double x)
+int roundWhole(double x)
 {
     return static_cast<int>(std::nearbyint(x));
 }
@@ -127,10 +127,10 @@ public:
     int W(const char *n) const { return get(n).width(); }
     int H(const char *n) const { return get(n).height(); }
 
-    void left(const char *n, double v) { at(n).moveLeft(whole(v)); }
-    void top(const char *n, double v) { at(n).moveTop(whole(v)); }
-    void width(const char *n, double v) { at(n).setWidth(std::max(0, whole(v))); }
-    void height(const char *n, double v) { at(n).setHeight(std::max(0, whole(v))); }
+    void left(const char *n, double v) { at(n).moveLeft(roundWhole(v)); }
+    void top(const char *n, double v) { at(n).moveTop(roundWhole(v)); }
+    void width(const char *n, double v) { at(n).setWidth(std::max(0, roundWhole(v))); }
+    void height(const char *n, double v) { at(n).setHeight(std::max(0, roundWhole(v))); }
     void show(const char *n, bool on) { m_visible.insert(QLatin1String(n), on); }
 
     FndLayout::Places result() const
@@ -176,8 +176,8 @@ void findTicket(Work &w, int W, int H, int g, int m)
     w.left("TVFunde", w.W("FrameFndAufnahme") - (g + w.W("TVFunde")));
     w.left("lblFieldLabel(2)", w.L("TVFunde"));
     w.height("TVFunde", w.H("FrameFndAufnahme") - (g + w.T("TVFunde")));
-    const int c = whole((w.L("TVFunde") - w.L("txtAngabe(0)")) / 5.0);
-    const int r = whole(w.H("TVFunde") / 3.0);
+    const int c = roundWhole((w.L("TVFunde") - w.L("txtAngabe(0)")) / 5.0);
+    const int r = roundWhole(w.H("TVFunde") / 3.0);
     const int boxW = c - w.L("txtAngabe(0)");
     w.width("txtAngabe(0)", boxW);
     w.height("txtAngabe(0)", r - 250);
@@ -246,7 +246,7 @@ int singleFinds(Work &w, int H, int g, int m, bool rest, bool cmdWAVisible)
         w.left("lblRestDat(0)", w.L("txtFndRestBeschreibung(0)"));
         w.left("lblRestDat(1)", w.L("txtFndRestBeschreibung(1)"));
     }
-    const int c = whole((w.W("FrameF") - 2.0 * m) / 5.0);
+    const int c = roundWhole((w.W("FrameF") - 2.0 * m) / 5.0);
     w.width("Frame(4)", 4 * c - m);
     w.left("Frame(7)", m + w.W("Frame(4)") + m);
     w.width("Frame(7)", c - 60);
@@ -361,7 +361,7 @@ int singleFinds(Work &w, int H, int g, int m, bool rest, bool cmdWAVisible)
     w.left("Label10(1)", rest ? 140 : 3540);
     w.left("txtDatBis", rest ? 990 : 3900);
     w.left("txtDatVon", rest ? 990 : 3900);
-    const int tabWidth = whole(w.W("TabStrip1") / (rest ? 7.0 : 6.0) - 20);
+    const int tabWidth = roundWhole(w.W("TabStrip1") / (rest ? 7.0 : 6.0) - 20);
     if (cmdWAVisible) {
         w.left("cmdWA", w.L("CBMaterialHaupt") + w.W("CBMaterialHaupt") - w.W("cmdWA"));
         w.width("CBMaterialUnter", w.W("CBMaterialHaupt") - w.W("cmdWA"));
@@ -376,7 +376,7 @@ void findArchive(Work &w, int W, int H, int g, int m, bool isLVX,
     w.width("FrameArchiv", w.W("Frame3"));
     w.height("FrameArchiv", w.T("Frame3") - (m + w.T("FrameArchiv")));
     w.height("LVFndArchivListe", w.H("FrameArchiv") - (m + w.T("LVFndArchivListe")));
-    const int a = whole((w.W("FrameArchiv") - (m + w.L("txtKartonNr"))) / 5.0);
+    const int a = roundWhole((w.W("FrameArchiv") - (m + w.L("txtKartonNr"))) / 5.0);
     // The location column only ever grows with the window.
     if (a > 3400)
         w.width("DCStandortAb2004", a);
@@ -399,7 +399,7 @@ void findArchive(Work &w, int W, int H, int g, int m, bool isLVX,
     w.width("txtRegalPlatzArchiv", colLeft - (2 * m + w.L("txtRegalPlatzArchiv")));
     const int boxW = w.W("txtRegalPlatzArchiv");
     w.width("txtKartonNr", boxW);
-    const int b = whole((w.H("FrameArchiv") - (m + w.T("txtStOBemerkungen") + 1440)) / 4.0);
+    const int b = roundWhole((w.H("FrameArchiv") - (m + w.T("txtStOBemerkungen") + 1440)) / 4.0);
     w.width("txtStOBemerkungen", boxW);
     w.height("txtStOBemerkungen", b);
     w.left("txtLeihnehmer", w.L("txtStOBemerkungen"));

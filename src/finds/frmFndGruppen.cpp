@@ -43,11 +43,6 @@
 
 namespace {
 
-bool onRow(const Recordset &r)
-{
-    return r.isOpen() && !r.isBOF() && !r.isEOF();
-}
-
 // The places of controls the layout table does not list (twips).
 struct Place
 {

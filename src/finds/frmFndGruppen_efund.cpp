@@ -41,11 +41,6 @@
 
 namespace {
 
-bool onRow(const Recordset &r)
-{
-    return r.isOpen() && !r.isBOF() && !r.isEOF();
-}
-
 // Ids, quantities, years and dates: 0 counts as empty.
 QString valueText(const Recordset &r, const char *column)
 {
@@ -60,7 +55,7 @@ QString plainText(const Recordset &r, const char *column)
     return Navigation::isEmptyValue(v, true) ? QString() : v.toString();
 }
 
-QString dateText(const Recordset &r, const char *column)
+QString efundDateText(const Recordset &r, const char *column)
 {
     const FieldValue v = r.field(QLatin1String(column));
     if (Navigation::isEmptyValue(v))
@@ -74,7 +69,7 @@ qint32 idOf(const Recordset &r, const char *column)
     return Module1::nzLong(r.field(QLatin1String(column)));
 }
 
-qint32 selectedId(const QComboBox *c)
+qint32 efundComboId(const QComboBox *c)
 {
     return c->currentIndex() < 0 ? 0 : c->currentData().toInt();
 }
@@ -179,7 +174,7 @@ bool frmFndGruppen::leseDatenAuswertung()
             txtFndVerbleib->setText(plainText(r, "FndVerbleib"));
             txtLiteratur->setPlainText(plainText(r, "FndLiteratur"));
             txtHerstellung->setPlainText(plainText(r, "FndProvenienz"));
-            txtEingang->setText(dateText(r, "FundEingang"));
+            txtEingang->setText(efundDateText(r, "FundEingang"));
             CheckAnalyse->setChecked(idOf(r, "FndAnalyse") != 0);
             txtDatBis->setText(valueText(r, "FndJahrBis"));
             txtDatVon->setText(valueText(r, "FndJahrVon"));
@@ -223,10 +218,10 @@ bool frmFndGruppen::leseDatenRestaurierung()
             txtLiteratur->setPlainText(plainText(r, "RestHerstellung"));
             txtHerstellung->setPlainText(plainText(r, "RestZustand"));
             txtWeitereMassnahmen->setPlainText(plainText(r, "RestMassnahmen"));
-            txtEingang->setText(dateText(r, "RestDatumBericht"));
+            txtEingang->setText(efundDateText(r, "RestDatumBericht"));
             CheckAnalyse->setChecked(idOf(r, "FndAnalyse") != 0);
-            txtDatVon->setText(dateText(r, "RestEingang"));
-            txtDatBis->setText(dateText(r, "RestAusgang"));
+            txtDatVon->setText(efundDateText(r, "RestEingang"));
+            txtDatBis->setText(efundDateText(r, "RestAusgang"));
         });
         scope.step([&] { showMaterialsOf(oRsFnd); });
         scope.step([&] { showFormOf(oRsFnd); });
@@ -434,9 +429,9 @@ bool frmFndGruppen::schreibeDatenAuswertung()
     scope.step([&] {
         const qint32 menge = quantityOf(txtFndEinzelMenge->text());
         qint32 datierung = 0;
-        if (selectedId(CBDatierung) != 0) {
-            datierung =
-                selectedId(CBDatierung2) != 0 ? selectedId(CBDatierung2) : selectedId(CBDatierung);
+        if (efundComboId(CBDatierung) != 0) {
+            datierung = efundComboId(CBDatierung2) != 0 ? efundComboId(CBDatierung2)
+                                                        : efundComboId(CBDatierung);
             Module1::setzeDatierungJahre(datierung, txtDatVon, txtDatBis);
         }
         // A single year stands for both ends of the span.
@@ -473,8 +468,8 @@ bool frmFndGruppen::schreibeDatenAuswertung()
 
 void frmFndGruppen::writeSharedEFundColumns(Recordset &r)
 {
-    r.setValue(QStringLiteral("FndMaterialHaupt"), FieldValue(selectedId(CBMaterialHaupt)));
-    r.setValue(QStringLiteral("FndMaterialUnter"), FieldValue(selectedId(CBMaterialUnter)));
+    r.setValue(QStringLiteral("FndMaterialHaupt"), FieldValue(efundComboId(CBMaterialHaupt)));
+    r.setValue(QStringLiteral("FndMaterialUnter"), FieldValue(efundComboId(CBMaterialUnter)));
     if (Navigation::isEmptyValue(r.field(QStringLiteral("FndForm"))))
         r.setValue(QStringLiteral("FndForm"), FieldValue(0));
     if (Navigation::isEmptyValue(r.field(QStringLiteral("FndBearbeiterin"))))

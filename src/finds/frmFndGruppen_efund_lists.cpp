@@ -44,12 +44,7 @@
 
 namespace {
 
-bool onRow(const Recordset &r)
-{
-    return r.isOpen() && !r.isBOF() && !r.isEOF();
-}
-
-qint32 idOf(const Recordset &r, const char *column)
+qint32 columnId(const Recordset &r, const char *column)
 {
     return Module1::nzLong(r.field(QLatin1String(column)));
 }
@@ -163,7 +158,7 @@ void frmFndGruppen::changeMaterial(int destMat)
         return;
     if (!onRow(oRsFnd))
         return;
-    const qint32 id = idOf(oRsFnd, "FndID");
+    const qint32 id = columnId(oRsFnd, "FndID");
     if (id == 0)
         return;
     // The move and its audit row go together or not at all.
@@ -362,7 +357,7 @@ void frmFndGruppen::writeDataInList()
     if (!onRow(oRsFnd) || oRsFnd.editMode() == EditMode::Add ||
         Navigation::isEmptyValue(oRsFnd.field(QStringLiteral("FndNr"))))
         return;
-    const qint32 fndId = idOf(oRsFnd, "FndID");
+    const qint32 fndId = columnId(oRsFnd, "FndID");
     bool first = true;
     scope.step([&] {
         if (m_fndModus == QLatin1String("Restaurierung"))
@@ -430,7 +425,7 @@ void frmFndGruppen::editFndKoord()
     if (!key.contains(QLatin1String("_Koordinaten")))
         return;
     const int grid = key.left(1).toInt();
-    if (frmFndKoord::showFndKoord(idOf(oRsFnd, "FndID"), grid, 1))
+    if (frmFndKoord::showFndKoord(columnId(oRsFnd, "FndID"), grid, 1))
         activateWindow();
 }
 
@@ -470,7 +465,7 @@ bool frmFndGruppen::eFundEvent(QObject *watched, QEvent *event)
         if (!oRsFnd.isOpen() || (oRsFnd.isBOF() && oRsFnd.isEOF()) ||
             m->button() != Qt::RightButton)
             return false;
-        const qint32 id = onRow(oRsFnd) ? idOf(oRsFnd, "FndID") : 0;
+        const qint32 id = onRow(oRsFnd) ? columnId(oRsFnd, "FndID") : 0;
         if (id == 0)
             return false;
         QMenu *menu =

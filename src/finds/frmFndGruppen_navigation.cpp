@@ -30,17 +30,7 @@
 
 namespace {
 
-bool onRow(const Recordset &r)
-{
-    return r.isOpen() && !r.isBOF() && !r.isEOF();
-}
-
-bool isEmptySet(const Recordset &r)
-{
-    return !r.isOpen() || (r.isBOF() && r.isEOF());
-}
-
-const QString &notFound()
+const QString &notFoundText()
 {
     static const QString text = QStringLiteral("Leider nichts gefunden!");
     return text;
@@ -132,7 +122,7 @@ void frmFndGruppen::btnGehZu_Click()
             if (!checkChanged())
                 return;
             if (target == 0) {
-                DialogService::msgBox(notFound());
+                DialogService::msgBox(notFoundText());
                 return;
             }
             suchFndNr(QString::number(target), true, Module1::hasRest() || Module1::isFndStMode());
@@ -141,7 +131,7 @@ void frmFndGruppen::btnGehZu_Click()
         if (!checkChanged())
             return;
         if (target == 0) {
-            DialogService::msgBox(notFound());
+            DialogService::msgBox(notFoundText());
             btnGehZu->setText(QStringLiteral("gehe zu"));
             return;
         }
@@ -257,7 +247,7 @@ void frmFndGruppen::suchFndNr(const QString &fndNr, bool withMsg, bool fromGeheZ
     const qint64 id = fndNr.trimmed().toLongLong(&ok);
     if (!ok) {
         if (withMsg)
-            DialogService::msgBox(notFound());
+            DialogService::msgBox(notFoundText());
         return;
     }
     const bool onGroups = group || fromGeheZu;
@@ -281,7 +271,7 @@ void frmFndGruppen::suchFndNr(const QString &fndNr, bool withMsg, bool fromGeheZ
     });
     if (!found) {
         if (withMsg)
-            DialogService::msgBox(notFound());
+            DialogService::msgBox(notFoundText());
         return;
     }
     scope.step([&] {

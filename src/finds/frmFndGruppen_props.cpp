@@ -35,11 +35,6 @@ const QString kEvaluation = QStringLiteral("Auswertung");
 const QString kRestoration = QStringLiteral("Restaurierung");
 const QString kNoRight = QStringLiteral("Sie haben für diesen Vorgang keine Berechtigung");
 
-bool onRow(const Recordset &r)
-{
-    return r.isOpen() && !r.isBOF() && !r.isEOF();
-}
-
 // Marks set by the program while this lives never count as the user's.
 struct ProgramMarks
 {
@@ -63,12 +58,12 @@ void fillCombo(QComboBox *combo, const QString &sql, const QVariantList &binds)
     Navigation::fillComboWithRs(Navigation::executeSQL(sql, binds), combo, 1, false, true);
 }
 
-void emptyCombo(QComboBox *combo)
+void emptyPropsCombo(QComboBox *combo)
 {
     combo->clear();
 }
 
-qint32 chosenId(const QComboBox *combo)
+qint32 propsChosenId(const QComboBox *combo)
 {
     return combo->currentIndex() < 0 ? 0 : Navigation::getComboItemData(combo);
 }
@@ -151,7 +146,7 @@ void frmFndGruppen::fillCBEigensHaupt()
     if (m_fndModus == kEvaluation) {
         const QString flag = materialColumn(aktMaterialNr());
         if (flag.isEmpty()) {
-            emptyCombo(CBEigensHaupt);
+            emptyPropsCombo(CBEigensHaupt);
         } else {
             fillCombo(CBEigensHaupt,
                       QStringLiteral("SELECT AuswahlID, AuswahlKategorie FROM tbAuswahl, tbFndDef "
@@ -170,7 +165,7 @@ void frmFndGruppen::fillCBEigensHaupt()
     } else {
         return;
     }
-    emptyCombo(CBEigensUnter);
+    emptyPropsCombo(CBEigensUnter);
     LVDetail->clearAll();
 }
 
@@ -205,12 +200,12 @@ QString restorationOffer(int category)
 void frmFndGruppen::CBEigensHaupt_Click()
 {
     ProgramMarks guard(m_programMarks);
-    emptyCombo(CBEigensUnter);
+    emptyPropsCombo(CBEigensUnter);
     if (CBEigensHaupt->currentIndex() < 0) {
         LVDetail->clearAll();
         return;
     }
-    const qint32 mainID = chosenId(CBEigensHaupt);
+    const qint32 mainID = propsChosenId(CBEigensHaupt);
     if (m_fndModus == kEvaluation) {
         const QString flag = materialColumn(aktMaterialNr());
         if (flag.isEmpty()) {
@@ -235,11 +230,11 @@ void frmFndGruppen::CBEigensUnter_Click()
     if (m_fndModus == kEvaluation) {
         const QString flag = materialColumn(aktMaterialNr());
         if (sub && !flag.isEmpty()) {
-            const qint32 subID = chosenId(CBEigensUnter);
+            const qint32 subID = propsChosenId(CBEigensUnter);
             fillCheckList(LVDetail, evaluationOffer(flag, -1), {subID});
             setzeDetails(LVDetail, subID);
         } else if (CBEigensHaupt->currentIndex() >= 0 && !flag.isEmpty()) {
-            const qint32 mainID = chosenId(CBEigensHaupt);
+            const qint32 mainID = propsChosenId(CBEigensHaupt);
             fillCheckList(LVDetail, evaluationOffer(flag, 0), {mainID});
             setzeDetails(LVDetail, mainID);
         } else {
@@ -247,7 +242,7 @@ void frmFndGruppen::CBEigensUnter_Click()
         }
     } else if (m_fndModus == kRestoration) {
         if (sub) {
-            const qint32 subID = chosenId(CBEigensUnter);
+            const qint32 subID = propsChosenId(CBEigensUnter);
             fillCheckList(LVDetail, restorationOffer(720), {subID});
             setzeDetails(LVDetail, subID);
         } else {
@@ -355,9 +350,9 @@ void frmFndGruppen::writeDetailCheck(QTreeWidgetItem *item)
     else if (m_fndModus == kRestoration)
         right = 19;
     if (right != 0 && !refuseTick(item, ownEFund || Module1::isUserAllowedToWrite(right, asg))) {
-        qint32 parent = chosenId(CBEigensUnter);
+        qint32 parent = propsChosenId(CBEigensUnter);
         if (CBEigensUnter->currentIndex() < 0)
-            parent = chosenId(CBEigensHaupt);
+            parent = propsChosenId(CBEigensHaupt);
         if (CBEigensUnter->currentIndex() >= 0 || CBEigensHaupt->currentIndex() >= 0) {
             setzeDetails(LVDetail, parent, QStringLiteral("write"), 1,
                          item->text(0).trimmed().toInt(), item->checkState(0) == Qt::Checked);
@@ -391,7 +386,7 @@ void frmFndGruppen::CBNutzung_Click()
     ProgramMarks guard(m_programMarks);
     LVDetailNutzung->clearAll();
     if (CBNutzung->currentIndex() < 0)
-        emptyCombo(CBNutzung_Unter);
+        emptyPropsCombo(CBNutzung_Unter);
     else
         fillCBNutzungUnter(CBNutzung->currentIndex());
 }
@@ -399,11 +394,11 @@ void frmFndGruppen::CBNutzung_Click()
 void frmFndGruppen::fillCBNutzungUnter(int use)
 {
     if (use == 0) {
-        emptyCombo(CBNutzung_Unter);
+        emptyPropsCombo(CBNutzung_Unter);
     } else if (use == 1) {
         const QString forms = formEntriesSql();
         if (forms.isEmpty()) {
-            emptyCombo(CBNutzung_Unter);
+            emptyPropsCombo(CBNutzung_Unter);
             return;
         }
         // Filling chooses nothing: no entry's check list shows meanwhile.
@@ -426,7 +421,7 @@ void frmFndGruppen::CBNutzungUnter_Click()
     LVDetailNutzung->clearAll();
     if (CBNutzung_Unter->currentText().isEmpty() || CBNutzung_Unter->currentIndex() < 0)
         return;
-    const qint32 useID = chosenId(CBNutzung_Unter);
+    const qint32 useID = propsChosenId(CBNutzung_Unter);
     // The chosen entry (no parent) heads the list on every database kind.
     const QString order =
         QStringLiteral(" ORDER BY AuswahlNr ASC, Sortierung ASC,  AuswahlKategorie ASC");
@@ -458,8 +453,8 @@ void frmFndGruppen::writeNutzungCheck(QTreeWidgetItem *item)
     if (!refuseTick(item, allowed) && !CBNutzung_Unter->currentText().isEmpty() &&
         CBNutzung_Unter->currentIndex() >= 0) {
         const qint16 category = CBNutzung->currentIndex() == 1 ? 3 : 2;
-        setzeDetails(LVDetailNutzung, chosenId(CBNutzung_Unter), QStringLiteral("write"), category,
-                     item->text(0).trimmed().toInt(), item->checkState(0) == Qt::Checked);
+        setzeDetails(LVDetailNutzung, propsChosenId(CBNutzung_Unter), QStringLiteral("write"),
+                     category, item->text(0).trimmed().toInt(), item->checkState(0) == Qt::Checked);
         writeDataInList();
     }
     if (QPushButton *b =
@@ -473,10 +468,10 @@ void frmFndGruppen::clearDetailLists()
     // whose ticks would then be stored under what the user did not see.
     ProgramMarks guard(m_programMarks);
     CBEigensHaupt->setCurrentIndex(-1);
-    emptyCombo(CBEigensUnter);
+    emptyPropsCombo(CBEigensUnter);
     LVDetail->clearAll();
     CBNutzung->setCurrentIndex(-1);
-    emptyCombo(CBNutzung_Unter);
+    emptyPropsCombo(CBNutzung_Unter);
     LVDetailNutzung->clearAll();
     // Nor may a measure typed for it be stored for the next.
     CBMasse->setCurrentIndex(-1);

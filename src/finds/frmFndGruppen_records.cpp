@@ -49,16 +49,6 @@
 
 namespace {
 
-bool onRow(const Recordset &r)
-{
-    return r.isOpen() && !r.isBOF() && !r.isEOF();
-}
-
-bool isEmptySet(const Recordset &r)
-{
-    return !r.isOpen() || (r.isBOF() && r.isEOF());
-}
-
 const QString &addQuestion()
 {
     static const QString text = QStringLiteral("Aktuellen Datensatz löschen?");

@@ -32,11 +32,6 @@ namespace {
 
 const QString kNewRelation = QStringLiteral("neue Zuordnung...");
 
-bool onRow(const Recordset &r)
-{
-    return r.isOpen() && !r.isBOF() && !r.isEOF();
-}
-
 } // namespace
 
 void frmFndGruppen::fillColumns(ListView *list, const Recordset &rows,

@@ -19,11 +19,6 @@
 
 namespace {
 
-bool onRow(const Recordset &r)
-{
-    return r.isOpen() && !r.isBOF() && !r.isEOF();
-}
-
 bool isNew(const Recordset &r)
 {
     return r.isOpen() && r.editMode() == EditMode::Add;

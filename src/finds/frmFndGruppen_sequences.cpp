@@ -27,15 +27,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-namespace {
-
-bool onRow(const Recordset &r)
-{
-    return r.isOpen() && !r.isBOF() && !r.isEOF();
-}
-
-} // namespace
-
 qint32 frmFndGruppen::aktMaterialAuswahlID() const
 {
     const qint16 nr = aktMaterialNr();

@@ -17,15 +17,6 @@
 #include <QTreeWidget>
 #include <QVariant>
 
-namespace {
-
-bool onRow(const Recordset &r)
-{
-    return r.isOpen() && !r.isBOF() && !r.isEOF();
-}
-
-} // namespace
-
 void frmFndGruppen::showLoadSplash()
 {
     auto *splash = new frmSplash;

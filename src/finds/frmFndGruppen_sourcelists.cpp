@@ -32,12 +32,12 @@ namespace {
 // A source list's sort settings live on the list, so that a refill keeps
 // them until the next header click.
 constexpr char SortKeyProperty[] = "SortKey";     // 0-based column
-constexpr char SortOrderProperty[] = "SortOrder"; // 0 ascending, 1 descending
+constexpr char SourceSortProperty[] = "SortOrder"; // 0 ascending, 1 descending
 constexpr char SortedProperty[] = "Sorted";
 
 const char *const SourceHint = "Durch Doppelklick springen sie zu der Quelle";
 
-bool isEnter(const QEvent *event)
+bool isEnterKey(const QEvent *event)
 {
     const int key = static_cast<const QKeyEvent *>(event)->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -55,7 +55,7 @@ void frmFndGruppen::sortSourceList(ListView *list, int column)
 {
     // The order flips on every click, also when another column is clicked.
     list->setProperty(SortKeyProperty, column);
-    list->setProperty(SortOrderProperty, list->property(SortOrderProperty).toInt() == 0 ? 1 : 0);
+    list->setProperty(SourceSortProperty, list->property(SourceSortProperty).toInt() == 0 ? 1 : 0);
     list->setProperty(SortedProperty, true);
     keepSourceSort(list);
 }
@@ -65,7 +65,7 @@ void frmFndGruppen::keepSourceSort(ListView *list)
     const int column = list->property(SortKeyProperty).toInt();
     if (!list->property(SortedProperty).toBool() || column < 0 || column >= list->columnCount())
         return;
-    const bool descending = list->property(SortOrderProperty).toInt() != 0;
+    const bool descending = list->property(SourceSortProperty).toInt() != 0;
     QTreeWidgetItem *current = list->currentItem();
     const QList<QTreeWidgetItem *> selected = list->selectedItems();
     // Taken out all at once: one by one each removal shifts the rest.
@@ -122,7 +122,7 @@ bool frmFndGruppen::sourceListsEvent(QObject *watched, QEvent *event)
         return false;
     const QEvent::Type type = event->type();
     if (watched == list) {
-        if (type == QEvent::KeyPress && isEnter(event)) {
+        if (type == QEvent::KeyPress && isEnterKey(event)) {
             listOpen(list);
             return true;
         }

@@ -20,11 +20,6 @@
 
 namespace {
 
-bool onRow(const Recordset &r)
-{
-    return r.isOpen() && !r.isBOF() && !r.isEOF();
-}
-
 const char *const kAltRest = "Altdaten Rest.";
 
 } // namespace

@@ -24,15 +24,6 @@
 #include <QMenu>
 #include <QPushButton>
 
-namespace {
-
-bool onRow(const Recordset &r)
-{
-    return r.isOpen() && !r.isBOF() && !r.isEOF();
-}
-
-} // namespace
-
 void frmFndGruppen::wireWareType()
 {
     connect(cmdWA, &QPushButton::clicked, this, [this] { cmdWA_Click(); });

@@ -33,11 +33,6 @@
 
 namespace {
 
-bool onRow(const Recordset &r)
-{
-    return r.isOpen() && !r.isBOF() && !r.isEOF();
-}
-
 const char *const kKoord[6] = {"FndKoordX",      "FndKoordY",    "FndKoordZ",
                                "FndKoordRechts", "FndKoordHoch", "FndKoordHueNN"};
 

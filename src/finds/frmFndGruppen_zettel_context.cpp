@@ -23,11 +23,6 @@
 
 namespace {
 
-bool onRow(const Recordset &r)
-{
-    return r.isOpen() && !r.isBOF() && !r.isEOF();
-}
-
 // A narrow combo shows the beginning of a long entry, not its end; while the
 // user types there the caret stays where the typing put it.
 void showBeginning(QComboBox *c)

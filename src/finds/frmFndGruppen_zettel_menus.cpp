@@ -41,7 +41,7 @@
 
 namespace {
 
-constexpr qint16 kMapDocument = 43;
+constexpr qint16 kTicketMapDocument = 43;
 // The map's pick mode that hands its position to the find ticket.
 constexpr int kPickForFindTicket = 1;
 
@@ -255,7 +255,7 @@ void frmFndGruppen::txtKoord_DblClick(int index)
 {
     if ((index != 3 && index != 4) || !Module1::existsShapes() || Module1::isFndStMode())
         return;
-    QPointer<QWidget> map = Navigation::LoadNewDoc(kMapDocument);
+    QPointer<QWidget> map = Navigation::LoadNewDoc(kTicketMapDocument);
     if (!map)
         return;
     map->setProperty("gettingCoordinate", kPickForFindTicket);
@@ -279,7 +279,7 @@ void frmFndGruppen::btnShowInMap_Click()
     double y = 0;
     if (!positiveCoordinate(txtKoord[3], &x) || !positiveCoordinate(txtKoord[4], &y))
         return;
-    QPointer<QWidget> map = Navigation::LoadNewDoc(kMapDocument);
+    QPointer<QWidget> map = Navigation::LoadNewDoc(kTicketMapDocument);
     if (!map)
         return;
     map->show();

@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int KeyRole = Qt::UserRole;
-constexpr int TagRole = Qt::UserRole + 1;
+constexpr int TicketKeyRole = Qt::UserRole;
+constexpr int TicketTagRole = Qt::UserRole + 1;
 
 const QString &placeholderText()
 {
@@ -37,8 +37,8 @@ QTreeWidgetItem *makeItem(const FndTicket::TreeLine &line)
 {
     auto *item = new QTreeWidgetItem(QStringList{line.text});
     item->setIcon(0, pictureOf(line.picture));
-    item->setData(0, KeyRole, line.key);
-    item->setData(0, TagRole, line.tag);
+    item->setData(0, TicketKeyRole, line.key);
+    item->setData(0, TicketTagRole, line.tag);
     item->setForeground(0, QBrush(QColor::fromRgb(line.rgb)));
     if (line.bold) {
         QFont f = item->font(0);
@@ -85,7 +85,7 @@ void frmFndGruppen::fillChildTVNodeFirstLevel(QTreeWidgetItem *node)
 {
     if (!node)
         return;
-    const QString tag = node->data(0, TagRole).toString();
+    const QString tag = node->data(0, TicketTagRole).toString();
     // A filled node keeps its children; single finds and sub materials have none.
     if (tag == QLatin1String("FF") || tag == QLatin1String("FN") || tag == QLatin1String("NOWAY"))
         return;
@@ -94,13 +94,13 @@ void frmFndGruppen::fillChildTVNodeFirstLevel(QTreeWidgetItem *node)
         return;
     TVFunde->setUpdatesEnabled(false);
     qDeleteAll(node->takeChildren());
-    if (!node->data(0, KeyRole).toString().isEmpty()) {
+    if (!node->data(0, TicketKeyRole).toString().isEmpty()) {
         const QList<FndTicket::TreeLine> lines =
             FndTicket::childLines(Module1::nzLong(rs.field(0)), tag);
         for (const FndTicket::TreeLine &line : lines)
             node->addChild(makeItem(line));
     }
-    node->setData(0, TagRole, QStringLiteral("FF"));
+    node->setData(0, TicketTagRole, QStringLiteral("FF"));
     TVFunde->setUpdatesEnabled(true);
 }
 
@@ -110,7 +110,7 @@ void frmFndGruppen::openTreeFind(QTreeWidgetItem *item)
     frmThumb::unload();
     if (!item)
         return;
-    const qint32 id = FndTicket::singleFindOfKey(item->data(0, KeyRole).toString());
+    const qint32 id = FndTicket::singleFindOfKey(item->data(0, TicketKeyRole).toString());
     if (id != 0)
         GotoFund(id, true, false);
 }

@@ -19,7 +19,7 @@
 namespace Module1 {
 namespace {
 
-const QString kModule = QStringLiteral("Module1");
+const QString kShapesModule = QStringLiteral("Module1");
 
 // ShapeArt of a row between its insert and the moment its kind is set.
 constexpr qint32 kCreatingMarker = -1000;
@@ -35,11 +35,11 @@ constexpr qint32 kFndStCentre = 1069749512;
 double requiredNumber(const FieldValue &v)
 {
     if (v.isNull())
-        throw SedimoError(94, QStringLiteral("Unzulässige Verwendung von Null"), kModule);
+        throw SedimoError(94, QStringLiteral("Unzulässige Verwendung von Null"), kShapesModule);
     bool ok = false;
     const double d = v.toDouble(&ok);
     if (!ok)
-        throw SedimoError::typeMismatch(kModule);
+        throw SedimoError::typeMismatch(kShapesModule);
     return d;
 }
 
@@ -230,7 +230,7 @@ PointRow readPointRow(const Recordset &rs, qint32 kind, bool missingAsZero)
         r.bezID = r.fndStID;
         const FieldValue nr = rs.field(QStringLiteral("FndStNr"));
         if (nr.isNull())
-            throw SedimoError(94, QStringLiteral("Unzulässige Verwendung von Null"), kModule);
+            throw SedimoError(94, QStringLiteral("Unzulässige Verwendung von Null"), kShapesModule);
         r.label = nr.toString();
         r.x = number("FndStKoordX");
         r.y = number("FndStKoordY");
@@ -529,8 +529,8 @@ bool deleteObjectShape(qint32 bezID, qint32 kind)
 
 bool fillShapes(qint32 kind, qint32 asgID)
 {
-    ErrPtnr::Scope scope(kModule, QStringLiteral("Public Function fillShapes(kind As Long, "
-                                                 "asgID As Long) As Boolean"));
+    ErrPtnr::Scope scope(kShapesModule, QStringLiteral("Public Function fillShapes(kind As Long, "
+                                                       "asgID As Long) As Boolean"));
     scope.param(QStringLiteral("asgID"), asgID);
     scope.param(QStringLiteral("kind"), kind);
 
@@ -578,7 +578,7 @@ bool fillShapes(qint32 kind, qint32 asgID)
 double calcShapeArea(qint32 shapeID)
 {
     ErrPtnr::Scope scope(
-        kModule, QStringLiteral("Public Function calcShapeArea(ShapeID As Long) As Double"));
+        kShapesModule, QStringLiteral("Public Function calcShapeArea(ShapeID As Long) As Double"));
     scope.param(QStringLiteral("ShapeID"), shapeID);
     double area = 0;
     scope.step([&] { area = measure(readVertices(shapeID)).area; });
@@ -587,7 +587,7 @@ double calcShapeArea(qint32 shapeID)
 
 void InsertShapeAreaAndCentroid(qint32 shapeID)
 {
-    ErrPtnr::Scope scope(kModule,
+    ErrPtnr::Scope scope(kShapesModule,
                          QStringLiteral("Public Sub InsertShapeAreaAndCentroid(ShapeID As Long)"));
     scope.param(QStringLiteral("ShapeID"), shapeID);
     ShapeMeasures m;
@@ -598,7 +598,7 @@ void InsertShapeAreaAndCentroid(qint32 shapeID)
 
 void insertAllShpArea()
 {
-    ErrPtnr::Scope scope(kModule, QStringLiteral("Public Sub insertAllShpArea()"));
+    ErrPtnr::Scope scope(kShapesModule, QStringLiteral("Public Sub insertAllShpArea()"));
     Recordset rs;
     scope.step(
         [&] { rs = Navigation::executeSQL(QStringLiteral("SELECT ShapeID FROM tbShapes")); });

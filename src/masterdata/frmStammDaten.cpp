@@ -4,6 +4,7 @@
 #include "core/ErrPtnr.h"
 #include "core/Module1_cmdline.h"
 #include "core/Module1_values.h"
+#include "core/TextLiterals.h"
 #include "core/db/Navigation_auswahl.h"
 #include "core/db/Navigation_auswahlusage.h"
 #include "core/db/Navigation_sql.h"
@@ -26,8 +27,6 @@
 using StammRecords::MaterialTable;
 
 namespace {
-
-const QString kBr = QStringLiteral("\r\n");
 
 // The designation type of a main material (1050 .. 1055); 0 for any other.
 qint32 designationType(qint32 mainMaterial)

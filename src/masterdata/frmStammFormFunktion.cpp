@@ -4,6 +4,7 @@
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
 #include "core/SedimoError.h"
+#include "core/TextLiterals.h"
 #include "core/db/Navigation_auswahl.h"
 #include "core/db/Navigation_auswahlusage.h"
 #include "core/db/Navigation_sql.h"
@@ -26,9 +27,7 @@ using StammRecords::MaterialTable;
 
 namespace {
 
-const QString kBr = QStringLiteral("\r\n");
-
-QString n(qint64 v)
+QString numText(qint64 v)
 {
     return QString::number(v);
 }
@@ -426,7 +425,7 @@ void frmStammFormFunktion::fillDC(DataCombo *list, qint32 typNr)
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillDC(dc As DataCombo, typNr As Long)"));
     const QString type = typNr == 600 ? QStringLiteral("AuswahlTypNr IN (601, 602, 603, 604)")
-                                      : QStringLiteral("AuswahlTypNr = ") + n(typNr);
+                                      : QStringLiteral("AuswahlTypNr = ") + numText(typNr);
     const QString where = QStringLiteral(" FROM tbAuswahl WHERE (") + type +
                           QStringLiteral(" AND AuswahlNr IS NULL)");
     Navigation::lockWindowRedraw(list, true);
@@ -445,7 +444,7 @@ void frmStammFormFunktion::fillDCUnter(DataCombo *list, qint32 parentID)
 {
     ErrPtnr::Scope scope(
         this, QStringLiteral("Public Sub fillDCUnter(dc As DataCombo, parentID As Long)"));
-    const QString where = QStringLiteral(" FROM tbAuswahl WHERE AuswahlNr = ") + n(parentID) +
+    const QString where = QStringLiteral(" FROM tbAuswahl WHERE AuswahlNr = ") + numText(parentID) +
                           QStringLiteral(" AND AuswahlTypNr < 800");
     Navigation::lockWindowRedraw(list, true);
     scope.step([&] {
@@ -509,7 +508,7 @@ void frmStammFormFunktion::DCDetailHaupt_Change()
                 showMaterialFlags(MaterialTable::FndMasseDef, id);
                 showMasseinheit(id);
             }
-            txtSort[0]->setText(n(Module1::getAuswahlSortierung(id)));
+            txtSort[0]->setText(numText(Module1::getAuswahlSortierung(id)));
             btnHoch[0]->setEnabled(true);
             btnRunter[0]->setEnabled(true);
             btnHoch[1]->setEnabled(false);
@@ -580,7 +579,7 @@ void frmStammFormFunktion::DCDetailUnter_Change()
             btnFndNeu[4]->setEnabled(false);
             if (k == 0)
                 showMaterialFlags(MaterialTable::FndDef, id);
-            txtSort[1]->setText(n(Module1::getAuswahlSortierung(id)));
+            txtSort[1]->setText(numText(Module1::getAuswahlSortierung(id)));
             btnHoch[1]->setEnabled(true);
             btnRunter[1]->setEnabled(true);
             if (k == 3)
@@ -868,7 +867,7 @@ void frmStammFormFunktion::btnMove_Click(int index, bool up)
     });
     if (!moved)
         return;
-    txtSort[index]->setText(n(up ? pos - 1 : pos + 1));
+    txtSort[index]->setText(numText(up ? pos - 1 : pos + 1));
     if (index == 0) {
         fillAll();
         DCDetailHaupt->setBoundText(entry);

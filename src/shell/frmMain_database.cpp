@@ -12,8 +12,10 @@
 #include "core_ui/Navigation_opener.h"
 #include "core/Navigation_values.h"
 #include "core/SedimoError.h"
+#include "core/TextLiterals.h"
 #include "core/db/Connection.h"
 #include "core/db/Module1_dbconnect.h"
+#include "core/db/Module1_jetfiles.h"
 #include "core/db/Navigation_console.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Navigation_sqlfile.h"
@@ -28,10 +30,6 @@
 #include <QFileInfo>
 
 namespace {
-
-const QString kBr = QStringLiteral("\r\n");
-const QString kMainFile = QStringLiteral("Kelvasa.mdb");
-const QString kStammFile = QStringLiteral("KelvasaStamm.mdb");
 
 QString withSlash(const QString &folder)
 {
@@ -57,7 +55,7 @@ void hiddenFilesHint()
     DialogService::msgBox(
         QStringLiteral("Sie haben die Option 'Versteckte Dateien und Ordner - Versteckte Dateien "
                        "und Ordner ausblenden' gewählt. ") +
-        kBr +
+        kCrLf +
         QStringLiteral("Im Explorer können Sie unter Extras-Ordneroptionen-Ansicht-Versteckte "
                        "Dateien und Ordner die Option Alle Dateien und Ordner anzeigen "
                        "aktivieren."));
@@ -69,7 +67,7 @@ bool copyTemplatePair(const QString &templateFolder, const QString &target)
 {
     QStringList made;
     bool ok = true;
-    for (const QString &name : {kMainFile, kStammFile}) {
+    for (const QString &name : {Module1::kMainFile, Module1::kStammFile}) {
         const QString to = target + name;
         if (!QFile::copy(templateFolder + name, to)) {
             ok = false;
@@ -84,8 +82,8 @@ bool copyTemplatePair(const QString &templateFolder, const QString &target)
         try {
             ConnectionParams p;
             p.kind = 0;
-            p.mainFile = target + kMainFile;
-            p.stammFile = target + kStammFile;
+            p.mainFile = target + Module1::kMainFile;
+            p.stammFile = target + Module1::kStammFile;
             Connection c(p);
             c.open();
             ok = c.tableExists(QStringLiteral("tbAusgrab")) &&
@@ -113,7 +111,8 @@ bool offerBackupBeforeSql()
         return true;
     if (frmImEx::makeCopyOfDB(1, QStringLiteral("KelvasaBackupVorSkript")))
         return true;
-    return DialogService::msgBox(QStringLiteral("Das Backup konnte nicht angelegt werden.") + kBr +
+    return DialogService::msgBox(QStringLiteral("Das Backup konnte nicht angelegt werden.") +
+                                     kCrLf +
                                      QStringLiteral("Möchten Sie trotzdem ohne Backup fortfahren?"),
                                  MsgStyle::YesNo | MsgStyle::Exclamation | MsgStyle::DefaultButton2,
                                  QStringLiteral("Backup anlegen")) == MsgResult::Yes;
@@ -217,24 +216,24 @@ void frmMain::createNewDatabase()
         return;
     const QString target = withSlash(chosen);
     const QString templateFolder = mHelper::installedDataFolder() + QLatin1Char('/');
-    const bool haveTemplate = QFileInfo(templateFolder + kMainFile).isFile() &&
-                              QFileInfo(templateFolder + kStammFile).isFile();
+    const bool haveTemplate = QFileInfo(templateFolder + Module1::kMainFile).isFile() &&
+                              QFileInfo(templateFolder + Module1::kStammFile).isFile();
     // Neither file of an existing pair is ever overwritten.
-    const bool targetFree =
-        !QFileInfo::exists(target + kMainFile) && !QFileInfo::exists(target + kStammFile);
+    const bool targetFree = !QFileInfo::exists(target + Module1::kMainFile) &&
+                            !QFileInfo::exists(target + Module1::kStammFile);
     if (!haveTemplate || !targetFree) {
         DialogService::msgBox(QStringLiteral("Die Datenbankvorlage kann nicht gefunden werden.") +
-                              kBr + supportLine());
+                              kCrLf + supportLine());
         return;
     }
     if (!copyTemplatePair(templateFolder, target)) {
         DialogService::msgBox(
             QStringLiteral("Bei der Erstellung der leeren Datenbank ist ein Fehler aufgetreten.") +
-            kBr + supportLine());
+            kCrLf + supportLine());
         return;
     }
     const int answer = DialogService::msgBox(
-        QStringLiteral("Die neue Datenbank wurde erstellt.") + kBr +
+        QStringLiteral("Die neue Datenbank wurde erstellt.") + kCrLf +
             QStringLiteral("Möchten Sie die Datenbank öffnen?"),
         MsgStyle::YesNo | MsgStyle::Question, QStringLiteral("Neue Datenbank erstellt"), this);
     if (answer == MsgResult::Yes && Module1::addLastDBPath(target.chopped(1)))
@@ -301,10 +300,11 @@ void frmMain::mnuSchreibrechte_Click()
     const QString user =
         Navigation::getSQLResult(QStringLiteral("UserName"), QStringLiteral("tbUser, tbAusgrab"),
                                  QStringLiteral("AsgAenID = UserID AND AsgID = ") + asg);
-    DialogService::msgBox(
-        QStringLiteral("Die ") + Module1::ncAusgrabungsbezeichnung() + QLatin1Char(' ') + name +
-        QStringLiteral(" ist für Sie nicht freigegeben.") + kBr + QStringLiteral("Der Benutzer '") +
-        user + QStringLiteral("' kann Ihnen eine Freigabe erstellen."));
+    DialogService::msgBox(QStringLiteral("Die ") + Module1::ncAusgrabungsbezeichnung() +
+                          QLatin1Char(' ') + name +
+                          QStringLiteral(" ist für Sie nicht freigegeben.") + kCrLf +
+                          QStringLiteral("Der Benutzer '") + user +
+                          QStringLiteral("' kann Ihnen eine Freigabe erstellen."));
 }
 
 // ------------------------------------------------------------ SQL runner
@@ -317,7 +317,7 @@ void frmMain::mnuLeer2_Click()
         if (Navigation::aktUserID() != 1)
             return;
         const int kind = DialogService::msgBox(
-            QStringLiteral("Um eine SQL-Anweisung direkt einzugeben, drücken Sie auf JA") + kBr +
+            QStringLiteral("Um eine SQL-Anweisung direkt einzugeben, drücken Sie auf JA") + kCrLf +
                 QStringLiteral("Um ein SQL-Script zu laden und auszuführen drücken Sie NEIN"),
             MsgStyle::YesNo | MsgStyle::Question, QStringLiteral("SQL ausführen"));
         if (kind == MsgResult::Yes) {

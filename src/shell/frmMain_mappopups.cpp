@@ -5,6 +5,7 @@
 #include "core/Module1_connection.h"
 #include "core/Navigation_lookup.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core/db/Connection.h"
 #include "core/db/Module1_rights.h"
 #include "core/db/Navigation_auswahlusage.h"
@@ -17,8 +18,6 @@
 #include <QMenu>
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 // The holder of a handed-over value: the pop-up menu itself when the name is
 // a menu, else the entry.

@@ -6,7 +6,9 @@
 #include "core/Module1_instance.h"
 #include "core/Navigation_values.h"
 #include "core/SedimoError.h"
+#include "core/TextLiterals.h"
 #include "core/db/Connection.h"
+#include "core/db/Module1_jetfiles.h"
 #include "core/db/Module1_rights.h"
 #include "core/modShellKill.h"
 #include "exchange/CGUnzipFiles.h"
@@ -32,15 +34,12 @@
 // and only then replaces the master data in one rename.
 namespace {
 
-const QString kStammFile = QStringLiteral("KelvasaStamm.mdb");
-const QString kBr = QStringLiteral("\r\n");
-
 QString stmFilter()
 {
     return QStringLiteral("Stammdatendateien (*.stm);;STM-Dateien (*.stm)");
 }
 
-struct ZipClose
+struct StammZipClose
 {
     void operator()(zip_t *z) const { zip_discard(z); }
 };
@@ -50,7 +49,7 @@ bool archiveEntries(const QString &path, QStringList &names)
 {
     int error = 0;
     const QByteArray file = QFile::encodeName(path);
-    std::unique_ptr<zip_t, ZipClose> zip(zip_open(file.constData(), ZIP_RDONLY, &error));
+    std::unique_ptr<zip_t, StammZipClose> zip(zip_open(file.constData(), ZIP_RDONLY, &error));
     if (!zip)
         return false;
     const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
@@ -89,7 +88,7 @@ bool isMasterDataFile(const QString &path)
 void refuseImport(const QString &why)
 {
     DialogService::msgBox(
-        QStringLiteral("Die Datei kann nicht als Stammdatenkopie importiert werden.") + kBr + why,
+        QStringLiteral("Die Datei kann nicht als Stammdatenkopie importiert werden.") + kCrLf + why,
         MsgStyle::OKOnly | MsgStyle::Exclamation, QStringLiteral("Stammdaten importieren"));
 }
 
@@ -125,8 +124,8 @@ void frmMain::mnuStammExport_Click()
         QTemporaryDir work;
         if (!work.isValid())
             throw SedimoError::fileAccess(QDir::tempPath(), QStringLiteral("frmMain"));
-        const QString copy = work.filePath(kStammFile);
-        DbSnapshot::write(Module1::dbFolder() + kStammFile, copy);
+        const QString copy = work.filePath(Module1::kStammFile);
+        DbSnapshot::write(Module1::dbFolder() + Module1::kStammFile, copy);
         const qint32 user = Navigation::aktUserID();
         if (user != 1) {
             ConnectionParams p;
@@ -172,7 +171,7 @@ void frmMain::mnuStammImport_Click()
         if (!holdsImportRights())
             return;
         if (DialogService::msgBox(
-                QStringLiteral("Die alten Stammdaten werden beim Import überschrieben.") + kBr +
+                QStringLiteral("Die alten Stammdaten werden beim Import überschrieben.") + kCrLf +
                     QStringLiteral("Sind Sie wirklich sicher?"),
                 MsgStyle::YesNo | MsgStyle::Exclamation,
                 QStringLiteral("ACHTUNG")) != MsgResult::Yes)
@@ -194,13 +193,13 @@ void frmMain::mnuStammImport_Click()
             refuseImport(QStringLiteral("Sie ist kein lesbares ZIP-Archiv."));
             return;
         }
-        if (entries != QStringList{kStammFile}) {
-            refuseImport(QStringLiteral("Sie muss genau einen Eintrag \"") + kStammFile +
+        if (entries != QStringList{Module1::kStammFile}) {
+            refuseImport(QStringLiteral("Sie muss genau einen Eintrag \"") + Module1::kStammFile +
                          QStringLiteral("\" enthalten."));
             return;
         }
         const QString db = Module1::dbFolder();
-        const QString live = db + kStammFile;
+        const QString live = db + Module1::kStammFile;
         // The work folder lies beside the master data, so the final rename
         // stays on one file system and replaces the file in one step.
         QTemporaryDir work(db + QStringLiteral("StammImport-XXXXXX"));
@@ -208,7 +207,7 @@ void frmMain::mnuStammImport_Click()
             throw SedimoError::fileAccess(db, QStringLiteral("frmMain"));
         CGUnzipFiles unzip;
         unzip.OverWriteFiles = false;
-        const QString unpacked = work.filePath(kStammFile);
+        const QString unpacked = work.filePath(Module1::kStammFile);
         if (unzip.Unzip(archive, work.path()) != 0 || !QFileInfo(unpacked).isFile()) {
             refuseImport(unzip.GetLastMessage());
             return;
@@ -235,7 +234,7 @@ void frmMain::mnuStammImport_Click()
                 conn->open();
             throw SedimoError::fileAccess(live, QStringLiteral("frmMain"));
         }
-        DialogService::msgBox(QStringLiteral("Die Stammdaten wurden importiert.") + kBr +
+        DialogService::msgBox(QStringLiteral("Die Stammdaten wurden importiert.") + kCrLf +
                               QStringLiteral("Sedimo wird neu gestartet!"));
         Module1::restartProgram();
     });

@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr int AdministratorID = 1;
-
 // The rights the load reads.
 constexpr int RightImport = 17;
 constexpr int RightExport = 18;
@@ -85,7 +83,7 @@ bool rightHeld(const frmMain::StartupFacts &facts, int right)
 frmMain::StartupFacts frmMain::readStartupFacts()
 {
     StartupFacts facts;
-    facts.administrator = Navigation::aktUserID() == AdministratorID;
+    facts.administrator = Navigation::aktUserID() == Module1::AdministratorID;
     // Without a database (the frame on its own) no right is held and no
     // table is there.
     facts.haveDatabase = Module1::hasDbConnection();

@@ -7,6 +7,7 @@
 #include "core/Navigation_progress.h"
 #include "core/Navigation_values.h"
 #include "core/SedimoError.h"
+#include "core/TextLiterals.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/SqlDialect.h"
 #include "core/db/mExportDB_sql.h"
@@ -21,8 +22,6 @@
 
 namespace mDBHelper {
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 // A run of digits as the value of a 32-bit sort key column; false when it
 // does not fit (the number is then reported as not inserted).

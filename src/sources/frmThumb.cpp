@@ -3,6 +3,7 @@
 #include "core/FieldValue.h"
 #include "core/GermanFormat.h"
 #include "core/Module1_state.h"
+#include "core/TextLiterals.h"
 #include "core/db/Navigation_quellname.h"
 #include "core/db/Navigation_sql.h"
 #include "core/mHelper.h"
@@ -48,8 +49,6 @@ QImage sourcePicture(qint32 id)
     reader.setAutoTransform(true);
     return reader.read();
 }
-
-const QString CRLF = QStringLiteral("\r\n");
 
 // Link kinds of tbQuellenBezug under which the descriptions look for a picture.
 constexpr qint16 LinkBefund = 391;
@@ -181,10 +180,10 @@ void frmThumb::showSchnittBeschreibung(qint32 SchnittID, bool withPic, const QSt
         unload();
         return;
     }
-    QString t = nz(rs, "AsgTxt") + CRLF + Module1::ncSchnitt() + QStringLiteral(": ") +
-                nz(rs, "SchnittNr") + CRLF + CRLF;
+    QString t = nz(rs, "AsgTxt") + kCrLf + Module1::ncSchnitt() + QStringLiteral(": ") +
+                nz(rs, "SchnittNr") + kCrLf + kCrLf;
     if (!nz(rs, "SchnittAnlage").isEmpty())
-        t += QStringLiteral("Angelegt am: ") + nz(rs, "SchnittAnlage") + CRLF + CRLF;
+        t += QStringLiteral("Angelegt am: ") + nz(rs, "SchnittAnlage") + kCrLf + kCrLf;
     t += nz(rs, "SchnittBemerkung") + addStr;
     describe(t, false, SchnittID, LinkSchnitt, withPic);
 }
@@ -202,13 +201,13 @@ void frmThumb::showFlaecheBeschreibung(qint32 FlaecheID, bool withPic, const QSt
         return;
     }
     const QString term = nzLong(rs, "FlaecheArt") == 1 ? Module1::ncFlaeche() : Module1::ncProfil();
-    QString t = nz(rs, "AsgTxt") + CRLF + Module1::ncSchnitt() + QStringLiteral(": ") +
+    QString t = nz(rs, "AsgTxt") + kCrLf + Module1::ncSchnitt() + QStringLiteral(": ") +
                 nz(rs, "SchnittNr") + QStringLiteral(" - ") + term + QStringLiteral(": ") +
-                nz(rs, "FlaecheNr") + CRLF + CRLF;
+                nz(rs, "FlaecheNr") + kCrLf + kCrLf;
     if (!nz(rs, "FlaecheAnlage").isEmpty())
-        t += QStringLiteral("Angelegt am: ") + nz(rs, "FlaecheAnlage") + CRLF + CRLF;
+        t += QStringLiteral("Angelegt am: ") + nz(rs, "FlaecheAnlage") + kCrLf + kCrLf;
     if (!nz(rs, "FlaecheBemerkung").isEmpty())
-        t += nz(rs, "FlaecheBemerkung") + CRLF + CRLF;
+        t += nz(rs, "FlaecheBemerkung") + kCrLf + kCrLf;
     if (!nz(rs, "FlaecheNiveau").isEmpty())
         t += QStringLiteral("Niveau: ") + nz(rs, "FlaecheNiveau");
     describe(t + addStr, false, FlaecheID, LinkFlaeche, withPic);
@@ -226,14 +225,14 @@ void frmThumb::showBefundBeschreibung(qint32 BID, bool BIG, bool withPic, const 
         return;
     }
     QString t =
-        nz(rs, "AsgTxt") + CRLF + QStringLiteral("Befund: ") + nz(rs, "BfnNr") + CRLF + CRLF;
+        nz(rs, "AsgTxt") + kCrLf + QStringLiteral("Befund: ") + nz(rs, "BfnNr") + kCrLf + kCrLf;
     if (!BIG) {
         if (!nz(rs, "Kat1").isEmpty())
-            t += nz(rs, "Kat1") + CRLF;
+            t += nz(rs, "Kat1") + kCrLf;
         const QString d = mHelper::getDatierungText(
             nzLong(rs, "BfnDatierung"), nzLong(rs, "BfnJahrVon"), nzLong(rs, "BfnJahrBis"));
         if (!d.isEmpty())
-            t += QStringLiteral("Datierung: ") + d + CRLF;
+            t += QStringLiteral("Datierung: ") + d + kCrLf;
     }
     t += nz(rs, "BfnMemo") + addStr;
     describe(t, BIG, BID, LinkBefund, withPic);
@@ -254,7 +253,7 @@ void frmThumb::showFundBeschreibung(qint32 FID, bool withPic, const QString &add
     }
     QString t = excavationLabel(QStringLiteral("tbFundGrp, tbAusgrab"),
                                 QStringLiteral("FndAsgNr = AsgID AND FndGrpID = %1").arg(FID)) +
-                CRLF + QStringLiteral("Fundnummer: ") + nz(rs, "FndNr");
+                kCrLf + QStringLiteral("Fundnummer: ") + nz(rs, "FndNr");
     QString context;
     if (!nz(rs, "SchnittNr").isEmpty())
         context += Module1::ncSchnitt() + QStringLiteral(": ") + nz(rs, "SchnittNr") +
@@ -265,9 +264,9 @@ void frmThumb::showFundBeschreibung(qint32 FID, bool withPic, const QString &add
     if (!nz(rs, "BfnNr").isEmpty())
         context += QStringLiteral("Befund: ") + nz(rs, "BfnNr") + QStringLiteral(", ");
     if (!context.isEmpty())
-        t += CRLF + chopSeparator(context) + CRLF;
+        t += kCrLf + chopSeparator(context) + kCrLf;
     const QString memo = nz(rs, "FndMemo");
-    t += CRLF + QStringLiteral("Beschreibung:") + CRLF +
+    t += kCrLf + QStringLiteral("Beschreibung:") + kCrLf +
          (memo.isEmpty() ? QStringLiteral("-") : memo);
     describe(t + addStr, false, FID, LinkFundGrp, withPic);
 }
@@ -295,18 +294,18 @@ void frmThumb::showEinzelFundBeschreibung(qint32 FID, bool, bool withPic, const 
                                 QStringLiteral("FndAsgNr = AsgID AND FndGrpNr = FndGrpID AND "
                                                "FndID = %1")
                                     .arg(FID)) +
-                CRLF + QStringLiteral("Einzelfund: ") + group + QStringLiteral(" - ") +
-                nz(rs, "FndNr") + CRLF;
+                kCrLf + QStringLiteral("Einzelfund: ") + group + QStringLiteral(" - ") +
+                nz(rs, "FndNr") + kCrLf;
     QString kinds;
     for (const char *kat : {"Kat1", "Kat2", "Kat3", "Kat4"})
         if (!nz(rs, kat).isEmpty())
             kinds += nz(rs, kat) + QStringLiteral(", ");
     if (!kinds.isEmpty())
-        t += chopSeparator(kinds) + CRLF;
+        t += chopSeparator(kinds) + kCrLf;
     const QString d = mHelper::getDatierungText(nzLong(rs, "FndDatierung"),
                                                 nzLong(rs, "FndJahrVon"), nzLong(rs, "FndJahrBis"));
     if (!d.isEmpty())
-        t += QStringLiteral("Datierung: ") + d + CRLF;
+        t += QStringLiteral("Datierung: ") + d + kCrLf;
     t += nz(rs, "FndMemo") + addStr;
     describe(t, false, FID, LinkEFund, withPic);
 }

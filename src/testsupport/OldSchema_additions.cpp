@@ -1,5 +1,6 @@
 #include "OldSchema.h"
 
+#include "core/TextLiterals.h"
 #include "core/db/Connection.h"
 
 #include <QStringList>
@@ -7,11 +8,6 @@
 namespace OldSchema {
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 void dropTable(Connection &c, const char *table)
 {

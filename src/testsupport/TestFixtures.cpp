@@ -64,6 +64,12 @@ void SedimoTest::TearDown()
     m_dir.reset();
 }
 
+QString SedimoTest::lastDialogText()
+{
+    const auto &t = dialogs().transcript();
+    return t.isEmpty() ? QString() : t.last().value(QStringLiteral("text")).toString();
+}
+
 QByteArray SedimoTest::readBytes(const QString &path)
 {
     QFile f(path);

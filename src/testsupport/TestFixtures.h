@@ -28,6 +28,8 @@ protected:
     QString dataDir() const { return m_dir->path(); }
     // Path of a file inside the data folder.
     QString dataPath(const QString &name) const { return m_dir->path() + QLatin1Char('/') + name; }
+    // The text of the last dialog shown ("" when none was).
+    static QString lastDialogText();
     // Whole content of a file as bytes ("" when missing).
     static QByteArray readBytes(const QString &path);
     static void writeBytes(const QString &path, const QByteArray &bytes);

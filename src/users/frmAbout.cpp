@@ -26,8 +26,8 @@ namespace {
 
 constexpr quint32 HKeyLocalMachine = 0x80000002u;
 // The design size in twips.
-constexpr int DesignWidth = 7410;
-constexpr int DesignHeight = 4080;
+constexpr int AboutWidth = 7410;
+constexpr int AboutHeight = 4080;
 
 const QString kProduct = QStringLiteral("Sedimo");
 const QString kWebSite = QStringLiteral("https://sedimo.example/");
@@ -75,7 +75,7 @@ frmAbout::frmAbout(QWidget *parent)
                           | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setFixedSize(Twips::size(DesignWidth, DesignHeight));
+    setFixedSize(Twips::size(AboutWidth, AboutHeight));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);

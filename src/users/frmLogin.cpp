@@ -13,6 +13,7 @@
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
 #include "core/db/Module1_dbconnect.h"
+#include "core/db/Module1_rights.h"
 #include "core/db/Navigation_sql.h"
 #include "core_ui/mHelper_password.h"
 #include "core/mStringFunctions.h"
@@ -33,7 +34,6 @@ namespace {
 
 const QString LoginTitle = QStringLiteral("Anmelden");
 const QString AdminPasswordTitle = QStringLiteral("Administratorkennwort");
-constexpr qint32 AdministratorID = 1;
 constexpr qint16 MaxTries = 3;
 constexpr int MinPasswordLength = 6;
 // The login allows only 7-bit characters in passwords.
@@ -106,7 +106,7 @@ StoredPassword readStoredPassword(qint32 userID)
 // The user's name; the administrator's name when the ID has no row.
 QString userName(qint32 userID)
 {
-    for (qint32 id : {userID, AdministratorID}) {
+    for (qint32 id : {userID, Module1::AdministratorID}) {
         Recordset rs = Navigation::executeSQL(
             QStringLiteral("SELECT UserName FROM tbUser WHERE UserID = ?"), QVariantList{id});
         if (rs.isOpen() && !rs.isEOF())
@@ -232,12 +232,12 @@ void frmLogin::loadUsers()
 {
     // Part of the loading: its call entry is Form_Load's.
     auto scope = ErrPtnr::Scope::withoutEntry(objectName(), QStringLiteral("Form_Load"));
-    qint32 lastUser = AdministratorID;
+    qint32 lastUser = Module1::AdministratorID;
     scope.step([&] { askAdministratorPassword(); });
     scope.step([&] {
         lastUser = Module1::getLastUser();
         if (lastUser == -1)
-            lastUser = AdministratorID; // first start: the administrator
+            lastUser = Module1::AdministratorID; // first start: the administrator
     });
     QString name;
     scope.step([&] { name = userName(lastUser); });
@@ -273,7 +273,7 @@ void frmLogin::fillDCName()
 // Without it (cancelled) the administrator simply cannot sign in.
 void frmLogin::askAdministratorPassword()
 {
-    const StoredPassword stored = readStoredPassword(AdministratorID);
+    const StoredPassword stored = readStoredPassword(Module1::AdministratorID);
     if (!stored.exists || UserPasswords::isPasswordSet(stored.userPwd, stored.pwHash) ||
         !hasHashColumn())
         return;
@@ -295,7 +295,8 @@ void frmLogin::askAdministratorPassword()
                 qint64 count = 0;
                 const qint32 done = Navigation::UpdateSQL(
                     QStringLiteral("UPDATE tbUser SET PWHash = ?, UserPwd = ? WHERE UserID = ?"),
-                    QVariantList{UserPasswords::hashPassword(first), QString(), AdministratorID},
+                    QVariantList{UserPasswords::hashPassword(first), QString(),
+                                 Module1::AdministratorID},
                     nullptr, nullptr, &count);
                 if (done != Navigation::UpdateResult::Done || count != 1)
                     DialogService::msgBox(

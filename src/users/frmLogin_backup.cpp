@@ -55,8 +55,6 @@ QString dayArchiveName(const QDate &day, bool server)
 namespace {
 
 const QString kObject = QStringLiteral("frmLogin");
-const QString kMainFile = QStringLiteral("Kelvasa.mdb");
-const QString kStammFile = QStringLiteral("KelvasaStamm.mdb");
 
 // The splash window with its hourglass for as long as the backup works; it
 // goes with the backup, whichever way that ends.
@@ -83,7 +81,8 @@ bool isBackupWorkFile(const QString &name)
 {
     static const QRegularExpression unfinished(
         QStringLiteral("^KelvasaBackup\\d{4}-\\d{2}-\\d{2}\\.zip\\.tmp(\\.[A-Za-z0-9]{6})?$"));
-    return name == kMainFile || name == kStammFile || unfinished.match(name).hasMatch();
+    return name == Module1::kMainFile || name == Module1::kStammFile ||
+           unfinished.match(name).hasMatch();
 }
 
 // Removes what an interrupted earlier backup left in the folder. One program
@@ -128,10 +127,10 @@ void fileDatabaseBackup(ErrPtnr::Scope &scope)
     scope.step([] { frmLogin::deleteOldFiles(); });
 
     const QString db = Module1::dbFolder();
-    const QString mainCopy = folder + kMainFile;
-    const QString stammCopy = folder + kStammFile;
-    scope.step([&] { DbSnapshot::write(db + kMainFile, mainCopy); });
-    scope.step([&] { DbSnapshot::write(db + kStammFile, stammCopy); });
+    const QString mainCopy = folder + Module1::kMainFile;
+    const QString stammCopy = folder + Module1::kStammFile;
+    scope.step([&] { DbSnapshot::write(db + Module1::kMainFile, mainCopy); });
+    scope.step([&] { DbSnapshot::write(db + Module1::kStammFile, stammCopy); });
     scope.step([&] {
         // Written under another name and renamed when complete: a failed run
         // leaves no archive, so the next start of the day tries again.
@@ -161,7 +160,7 @@ void fileDatabaseBackup(ErrPtnr::Scope &scope)
             modShellKill::shellDeleteFiles(copies);
     });
     scope.step([&] {
-        if (!Navigation::RepairDataBase(db + kMainFile))
+        if (!Navigation::RepairDataBase(db + Module1::kMainFile))
             DialogService::msgBox(QStringLiteral("Die Datenbank kann nicht komprimiert werden."),
                                   MsgStyle::OKOnly);
     });

@@ -31,11 +31,6 @@ namespace {
 
 constexpr int DialogWidth = 5040;
 
-bool onRow(const Recordset &r)
-{
-    return r.isOpen() && (r.editMode() == EditMode::Add || (!r.isBOF() && !r.isEOF()));
-}
-
 bool hasRows(const QString &sql, const QVariantList &binds)
 {
     Recordset r = Navigation::executeSQL(sql, binds);
@@ -229,7 +224,7 @@ frmMaZuordnung *frmMaZuordnung::GotoMA(qint32 AsgID, qint32 MAID, const QDate &s
     d->DTPickerVon->setEnabled(false);
     d->DTPickerBis->setEnabled(false);
     d->btnAdd->setVisible(false);
-    d->btnDelete->setEnabled(onRow(d->rs));
+    d->btnDelete->setEnabled(onRowOrAdding(d->rs));
     d->btnCancel->setVisible(true);
     d->fillDCMaID();
     d->leseDaten();
@@ -250,7 +245,7 @@ void frmMaZuordnung::fillDCMaID()
 
 bool frmMaZuordnung::leseDaten()
 {
-    const FieldValue maid = onRow(rs) ? rs.field(QStringLiteral("MAID")) : FieldValue();
+    const FieldValue maid = onRowOrAdding(rs) ? rs.field(QStringLiteral("MAID")) : FieldValue();
     DCMaID->setBoundValue(Navigation::isEmptyValue(maid) ? FieldValue(0) : maid);
     return false;
 }
@@ -260,7 +255,8 @@ bool frmMaZuordnung::checkDoubleData()
     ErrPtnr::Scope scope(this, QStringLiteral("Private Function checkDoubleData() As Boolean"));
     bool result = false;
     scope.step([&] {
-        const FieldValue current = onRow(rs) ? rs.field(QStringLiteral("MAID")) : FieldValue();
+        const FieldValue current =
+            onRowOrAdding(rs) ? rs.field(QStringLiteral("MAID")) : FieldValue();
         if (!Navigation::isEmptyValue(current) && QString::number(current.toLong()) == m_chosen)
             return;
         if (Navigation::isEmptyValue(FieldValue(m_chosen)))
@@ -409,7 +405,7 @@ bool frmMaZuordnung::mayRemove()
 
 void frmMaZuordnung::btnDelete_Click()
 {
-    if (!onRow(rs) || !mayRemove())
+    if (!onRowOrAdding(rs) || !mayRemove())
         return;
     qint32 maid = 0;
     qint32 asg = 0;

@@ -48,11 +48,6 @@ constexpr int DataTop = 240;
 constexpr int ListLeft = 8520;
 constexpr int ListTop = 600;
 
-bool onRow(const Recordset &r)
-{
-    return r.isOpen() && (r.editMode() == EditMode::Add || (!r.isBOF() && !r.isEOF()));
-}
-
 // The combo lists of persons: surname, comma and first name ("&" keeps a
 // person without first name in the list on every database kind).
 QString staffListSql()
@@ -246,7 +241,7 @@ bool frmMitarbeiter::leseDaten()
                          [this, wasReading] { isReading = wasReading; });
     isReading = true;
     scope.step([&] { Navigation::lockWindowRedraw(btnSpeichern, true); });
-    const bool row = onRow(rs);
+    const bool row = onRowOrAdding(rs);
     scope.step([&] {
         for (int i = 0; i < 8; ++i) {
             const FieldValue v = row ? rs.field(i + 1) : FieldValue();
@@ -471,7 +466,7 @@ void frmMitarbeiter::geheZu(qint32 MAID)
         return;
     }
     scope.step([&] {
-        const QVariant mark = onRow(rs) ? rs.bookmark() : QVariant();
+        const QVariant mark = onRowOrAdding(rs) ? rs.bookmark() : QVariant();
         rs.moveFirst();
         if (!rs.find(QStringLiteral("MitarbeiterID = ") + QString::number(MAID))) {
             if (mark.isValid())
@@ -496,7 +491,7 @@ void frmMitarbeiter::btnMail_Click()
 
 void frmMitarbeiter::AsgListFuellen()
 {
-    if (!onRow(rs))
+    if (!onRowOrAdding(rs))
         return;
     const FieldValue id = rs.field(QStringLiteral("MitarbeiterID"));
     if (Navigation::isEmptyValue(id))

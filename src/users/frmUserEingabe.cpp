@@ -39,11 +39,9 @@
 
 namespace {
 
-constexpr qint32 Administrator = 1;
 constexpr int UserRight = 10; // "Benutzer Stammdaten"
 constexpr int SearchReplaceRight = 15;
 constexpr int DeleteLogRight = 27; // lies outside the rights frame
-constexpr int MuseumRight = 28;
 constexpr int MaxPassword = 12;
 constexpr int MaxName = 35;
 constexpr int MinMasterPassword = 6;
@@ -92,11 +90,6 @@ const QString &formName()
 {
     static const QString name = QStringLiteral("frmUserEingabe");
     return name;
-}
-
-bool onRow(const Recordset &r)
-{
-    return r.isOpen() && !r.isBOF() && !r.isEOF();
 }
 
 void hinweis(const QString &text)
@@ -175,7 +168,7 @@ void frmUserEingabe::buildControls()
         for (int r = 0; r < 9; ++r)
             grid->addWidget(chkUserRights[rightColumns[c][r]], r, c);
     }
-    grid->addWidget(chkUserRights[MuseumRight], 6, 1);
+    grid->addWidget(chkUserRights[Module1::MuseumRight], 6, 1);
     btnAuswaehlen = new QPushButton(QStringLiteral("Alle"), frameRights);
     btnAuswaehlen->setObjectName(QStringLiteral("btnAuswaehlen"));
     btnAuswaehlen->setAutoDefault(false);
@@ -231,7 +224,7 @@ void frmUserEingabe::Form_Load()
     scope.step([&] {
         showConfirmation(false);
         chkUserRights[DeleteLogRight]->setVisible(Module1::isExtendedMode());
-        chkUserRights[MuseumRight]->setVisible(Module1::isLVX());
+        chkUserRights[Module1::MuseumRight]->setVisible(Module1::isLVX());
         chkUserRights[SearchReplaceRight]->setVisible(!Module1::isLVX());
     });
     if (scope.left() || !rs.isOpen())
@@ -270,14 +263,14 @@ qint32 frmUserEingabe::shownUserID() const
 bool frmUserEingabe::mayEditNameAndPassword() const
 {
     const qint32 me = Navigation::aktUserID();
-    if (me == Administrator)
+    if (me == Module1::AdministratorID)
         return true;
     if (UpdateModus)
         return Module1::getUserRight(UserRight);
     const qint32 shown = shownUserID();
     // Nobody but the administrator himself changes how he signs in: a holder
     // of right 10 could otherwise lock him out or take his place.
-    if (shown == Administrator)
+    if (shown == Module1::AdministratorID)
         return false;
     return shown == me || Module1::getUserRight(UserRight);
 }
@@ -287,19 +280,19 @@ void frmUserEingabe::setEditRights()
     const qint32 me = Navigation::aktUserID();
     const qint32 shown = shownUserID();
     if (Module1::getUserRight(UserRight)) {
-        frameRights->setEnabled(shown != Administrator);
+        frameRights->setEnabled(shown != Module1::AdministratorID);
     } else {
         btnAdd->setEnabled(false);
         btnDelete->setEnabled(false);
         frameRights->setEnabled(false);
         chkUserRights[DeleteLogRight]->setEnabled(false);
     }
-    if (me == Administrator) {
+    if (me == Module1::AdministratorID) {
         btnAdd->setEnabled(true);
         // A pending new row is no record to delete.
         if (!UpdateModus)
             btnDelete->setEnabled(true);
-        frameRights->setEnabled(shown != Administrator);
+        frameRights->setEnabled(shown != Module1::AdministratorID);
     }
     const bool own = mayEditNameAndPassword();
     txtUserName->setEnabled(own);
@@ -345,11 +338,12 @@ bool frmUserEingabe::leseDaten()
         showConfirmation(false);
     });
     scope.step([&] {
-        const bool ownAdminRow = shown == Administrator && Navigation::aktUserID() == Administrator;
+        const bool ownAdminRow = shown == Module1::AdministratorID &&
+                                 Navigation::aktUserID() == Module1::AdministratorID;
         cmdMasterPWD->setVisible(ownAdminRow);
         if (ownAdminRow) {
             for (int n = 0; n < RightCount; ++n)
-                mDBHelper::setUserRight(Administrator, n, 1);
+                mDBHelper::setUserRight(Module1::AdministratorID, n, 1);
         }
     });
     int ticked = 0;
@@ -465,7 +459,7 @@ bool frmUserEingabe::SchreibeDaten()
     });
     // Only the administrator grants right 15.
     scope.step([&] {
-        if (Navigation::aktUserID() != Administrator)
+        if (Navigation::aktUserID() != Module1::AdministratorID)
             mDBHelper::setUserRight(userID, SearchReplaceRight, 0);
     });
     scope.step([&] {
@@ -538,9 +532,9 @@ void frmUserEingabe::prepareNewRecord()
 bool frmUserEingabe::mayDelete()
 {
     const qint32 shown = shownUserID();
-    if (shown == Administrator) {
+    if (shown == Module1::AdministratorID) {
         hinweis(QStringLiteral("Sie können den Benutzer: ") +
-                Navigation::getMyUserName(Administrator, false) +
+                Navigation::getMyUserName(Module1::AdministratorID, false) +
                 QStringLiteral(" nicht löschen!"));
         return false;
     }
@@ -714,7 +708,7 @@ void frmUserEingabe::cmdMasterPWD_Click()
 {
     // The command belongs to the administrator alone (the button is shown
     // only to him).
-    if (Navigation::aktUserID() != Administrator)
+    if (Navigation::aktUserID() != Module1::AdministratorID)
         return;
     ErrPtnr::Scope scope =
         ErrPtnr::Scope::withoutEntry(formName(), QStringLiteral("cmdMasterPWD_Click"));

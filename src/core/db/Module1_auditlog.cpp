@@ -9,6 +9,7 @@
 #include "core/Module1_connection.h"
 #include "core/Module1_settings.h"
 #include "core/SedimoError.h"
+#include "core/TextLiterals.h"
 #include "core/mHelper.h"
 
 #include <QDir>
@@ -27,8 +28,6 @@ AuditClock &clockHolder()
     return clock;
 }
 
-const QString crlf = QStringLiteral("\r\n");
-
 // One value as the "|" file writes it.
 QString pipeValue(const FieldValue &v)
 {
@@ -36,7 +35,7 @@ QString pipeValue(const FieldValue &v)
         return QStringLiteral("-");
     QString text = v.toString();
     // A CR LF pair, a lone CR and a lone LF each become one blank.
-    text.replace(crlf, QStringLiteral(" "));
+    text.replace(kCrLf, QStringLiteral(" "));
     text.replace(QLatin1Char('\r'), QLatin1Char(' '));
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return text;
@@ -65,7 +64,7 @@ QByteArray pipeText(Recordset &rs)
     const int n = rs.fieldCount();
     for (int i = 0; i < n; ++i)
         out += rs.fieldInfo(i).name + QLatin1Char('|');
-    out += crlf;
+    out += kCrLf;
     if (!(rs.isBOF() && rs.isEOF())) {
         rs.moveFirst();
         while (!rs.isEOF()) {
@@ -74,7 +73,7 @@ QByteArray pipeText(Recordset &rs)
                     out += QLatin1Char('|');
                 out += pipeValue(rs.field(i));
             }
-            out += crlf;
+            out += kCrLf;
             rs.moveNext();
         }
     }
@@ -147,10 +146,10 @@ void pruneProtokoll()
         tx.commit();
     }
 
-    DialogService::msgBox(QStringLiteral("Das Protokoll wurde auf die letzten ")
-                              + QString::number(n) + QStringLiteral(" Tage gekürzt.") + crlf
-                              + QStringLiteral("Die entfernten Einträge finden Sie in der Datei: ")
-                              + path,
+    DialogService::msgBox(QStringLiteral("Das Protokoll wurde auf die letzten ") +
+                              QString::number(n) + QStringLiteral(" Tage gekürzt.") + kCrLf +
+                              QStringLiteral("Die entfernten Einträge finden Sie in der Datei: ") +
+                              path,
                           MsgStyle::OKOnly, programTitle());
 }
 

@@ -27,8 +27,6 @@ namespace Module1 {
 
 namespace {
 
-const QString kMainFile = QStringLiteral("Kelvasa.mdb");
-const QString kStammFile = QStringLiteral("KelvasaStamm.mdb");
 const QString kOracle = QStringLiteral("Oracle");
 const QString kPostgres = QStringLiteral("Postgres");
 const QString kOracleProvider = QStringLiteral("OraOLEDB.Oracle.1");

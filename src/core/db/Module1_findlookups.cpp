@@ -12,17 +12,9 @@ QString M1()
     return QStringLiteral("Module1");
 }
 
-QString stmt(const char *before, qint32 id, const char *after = "")
+QString byIdStmt(const char *before, qint32 id, const char *after = "")
 {
     return QString::fromUtf8(before) + QString::number(id) + QString::fromUtf8(after);
-}
-
-qint32 byIdLong(ErrPtnr::Scope &scope, const QString &sql, qint32 noRow)
-{
-    qint32 value = 0;
-    RecordLookup::runLookup(scope, [&] { return sql; }, [&] { value = noRow; },
-                            [&](Recordset &rs) { value = rs.field(0).toLong(); });
-    return scope.left() ? 0 : value;
 }
 
 QString byIdText(ErrPtnr::Scope &scope, const QString &sql)
@@ -43,10 +35,11 @@ qint32 getEinzelFndAsg(qint32 bNummer)
                          QStringLiteral("Public Function getEinzelFndAsg(bNummer As Long) As Long"));
     scope.param(QStringLiteral("bNummer"), bNummer);
     // A single find whose group is gone gives no row through the join.
-    return byIdLong(scope,
-                    stmt("SELECT FndAsgnr From tbFundGrp, tbEFund WHERE tbEFund.FndID = ", bNummer,
-                         " AND tbFundGrp.FndGrpID = tbEFund.FndGrpNr;"),
-                    1);
+    return RecordLookup::byIdLong(
+        scope,
+        byIdStmt("SELECT FndAsgnr From tbFundGrp, tbEFund WHERE tbEFund.FndID = ", bNummer,
+                 " AND tbFundGrp.FndGrpID = tbEFund.FndGrpNr;"),
+        1);
 }
 
 QList<qint32> getEinzelFndGrpNr(qint32 EfundId)
@@ -57,9 +50,8 @@ QList<qint32> getEinzelFndGrpNr(qint32 EfundId)
     QList<qint32> values{0, 0};
     Recordset rs;
     scope.step([&] {
-        rs = Navigation::executeSQL(
-            stmt("SELECT tbEFund.FndGrpNr, FndMaterial From tbEFund WHERE tbEFund.FndID = ",
-                 EfundId));
+        rs = Navigation::executeSQL(byIdStmt(
+            "SELECT tbEFund.FndGrpNr, FndMaterial From tbEFund WHERE tbEFund.FndID = ", EfundId));
     });
     // No test for a row: a single find that does not exist fails on the read.
     scope.step([&] {
@@ -82,7 +74,7 @@ QString getEinzelFndName(qint32 bNummer)
     ErrPtnr::Scope scope(
         M1(), QStringLiteral("Public Function getEinzelFndName(bNummer As Long) As String"));
     scope.param(QStringLiteral("bNummer"), bNummer);
-    return byIdText(scope, stmt("SELECT FndNr From tbEFund WHERE tbEFund.FndID = ", bNummer));
+    return byIdText(scope, byIdStmt("SELECT FndNr From tbEFund WHERE tbEFund.FndID = ", bNummer));
 }
 
 qint32 getFndGrpAsg(qint32 bNummer)
@@ -90,8 +82,8 @@ qint32 getFndGrpAsg(qint32 bNummer)
     ErrPtnr::Scope scope(M1(),
                          QStringLiteral("Public Function getFndGrpAsg(bNummer As Long) As Long"));
     scope.param(QStringLiteral("bNummer"), bNummer);
-    return byIdLong(scope,
-                    stmt("SELECT FndAsgnr From tbFundGrp WHERE tbFundGrp.FndGrpID = ", bNummer), 1);
+    return RecordLookup::byIdLong(
+        scope, byIdStmt("SELECT FndAsgnr From tbFundGrp WHERE tbFundGrp.FndGrpID = ", bNummer), 1);
 }
 
 QString getFndGrpName(qint32 IdNr)
@@ -100,7 +92,7 @@ QString getFndGrpName(qint32 IdNr)
                          QStringLiteral("Public Function getFndGrpName(IdNr As Long) As String"));
     scope.param(QStringLiteral("IdNr"), IdNr);
     return byIdText(
-        scope, stmt("SELECT tbFundGrp.FndNr From tbFundGrp WHERE tbFundGrp.FndGrpID = ", IdNr));
+        scope, byIdStmt("SELECT tbFundGrp.FndNr From tbFundGrp WHERE tbFundGrp.FndGrpID = ", IdNr));
 }
 
 } // namespace Module1

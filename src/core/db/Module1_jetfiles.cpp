@@ -17,9 +17,7 @@ namespace Module1 {
 
 namespace {
 
-const QString kModule = QStringLiteral("Module1");
-const QString kMainFile = QStringLiteral("Kelvasa.mdb");
-const QString kStammFile = QStringLiteral("KelvasaStamm.mdb");
+const QString kJetFilesModule = QStringLiteral("Module1");
 // Schemas of the files attached for links: "lnk1", "lnk2", ...
 const QString kLinkSchema = QStringLiteral("lnk");
 // Help context of "item not found in this collection".
@@ -48,18 +46,19 @@ QString cleanPath(const QString &path)
 SedimoError notFound(const QString &text)
 {
     DbError entry;
-    entry.source = kModule;
+    entry.source = kJetFilesModule;
     entry.description = text;
     entry.number = 3265;
     entry.helpContext = kHelpItemNotFound;
-    SedimoError e(3265, text, kModule, DbErrorList{entry});
+    SedimoError e(3265, text, kJetFilesModule, DbErrorList{entry});
     e.setDbFailure(DbFailure::MissingObject);
     return e;
 }
 
 SedimoError unsupported()
 {
-    return SedimoError(3251, QStringLiteral("Der Vorgang wird vom Provider nicht unterstützt."), kModule);
+    return SedimoError(3251, QStringLiteral("Der Vorgang wird vom Provider nicht unterstützt."),
+                       kJetFilesModule);
 }
 
 QStringList column(Connection &c, const QString &sql, const QVariantList &binds = {})
@@ -109,7 +108,7 @@ bool isLinkName(const Link &l, const QString &name)
 void applyLink(Connection &c, const Link &l)
 {
     if (!QFileInfo(l.sourcePath).isFile())
-        throw SedimoError::fileNotFound(l.sourcePath, kModule);
+        throw SedimoError::fileNotFound(l.sourcePath, kJetFilesModule);
     QString schema = schemaOfFile(c, l.sourcePath);
     if (schema.isEmpty()) {
         const QStringList used = column(c, QStringLiteral("SELECT name FROM pragma_database_list"));
@@ -216,9 +215,9 @@ void relinkStammTables()
     const QString mainPath = dbFolder() + kMainFile;
     const QString stammPath = dbFolder() + kStammFile;
     if (!QFileInfo(mainPath).isFile())
-        throw SedimoError::fileNotFound(mainPath, kModule);
+        throw SedimoError::fileNotFound(mainPath, kJetFilesModule);
     if (!QFileInfo(stammPath).isFile())
-        throw SedimoError::fileNotFound(stammPath, kModule);
+        throw SedimoError::fileNotFound(stammPath, kJetFilesModule);
 
     for (Link &l : links())
         l.sourcePath = stammPath;
@@ -253,25 +252,29 @@ void relinkStammTables()
 void createJetDB(const QString &path)
 {
     if (QFileInfo::exists(path)) {
-        SedimoError e(3204, QStringLiteral("Datenbank ist bereits vorhanden: %1").arg(path), kModule);
+        SedimoError e(3204, QStringLiteral("Datenbank ist bereits vorhanden: %1").arg(path),
+                      kJetFilesModule);
         e.setDbFailure(DbFailure::Duplicate);
         throw e;
     }
     if (!mDBHelper::createJetDatabase(path, 5, QString(), false))
-        throw SedimoError(3051, QStringLiteral("Die Datenbank '%1' kann nicht angelegt werden.").arg(path),
-                          kModule);
+        throw SedimoError(
+            3051, QStringLiteral("Die Datenbank '%1' kann nicht angelegt werden.").arg(path),
+            kJetFilesModule);
 }
 
 void addLinkedTable(const QString &sourcePath, const QString &linkName, const QString &sourceTable)
 {
     const std::shared_ptr<Connection> g = dbConnection();
     if (!g || !g->isOpen())
-        throw SedimoError(3704, QStringLiteral("Der Vorgang ist für ein geschlossenes Objekt nicht zulässig."),
-                          kModule);
+        throw SedimoError(
+            3704, QStringLiteral("Der Vorgang ist für ein geschlossenes Objekt nicht zulässig."),
+            kJetFilesModule);
     if (g->kind() != 0)
         throw unsupported();
     if (g->tableExists(linkName)) {
-        SedimoError e(3010, QStringLiteral("Die Tabelle '%1' ist bereits vorhanden.").arg(linkName), kModule);
+        SedimoError e(3010, QStringLiteral("Die Tabelle '%1' ist bereits vorhanden.").arg(linkName),
+                      kJetFilesModule);
         e.setDbFailure(DbFailure::Duplicate);
         throw e;
     }
@@ -296,7 +299,7 @@ qint32 deleteTableDef(const QString &table)
         const bool program = c != nullptr;
         if (!c) {
             if (!QFileInfo(mainPath).isFile())
-                throw SedimoError::fileNotFound(mainPath, kModule);
+                throw SedimoError::fileNotFound(mainPath, kJetFilesModule);
             ConnectionParams p;
             p.kind = 0;
             p.mainFile = mainPath;

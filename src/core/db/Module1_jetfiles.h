@@ -20,6 +20,10 @@ class Connection;
 // of their own, whatever the database kind of the run.
 namespace Module1 {
 
+// The file names of the main and the master-data database in the database folder.
+inline const QString kMainFile = QStringLiteral("Kelvasa.mdb");
+inline const QString kStammFile = QStringLiteral("KelvasaStamm.mdb");
+
 // Points every added link at the master-data file of the database folder
 // (a missing file is an error), makes tbQuelle.QuellCalib optional and,
 // when it stands at index 13 (an older layout), moves it to index 16.
@@ -58,7 +62,7 @@ void moveColumnBefore(const QString &table, const QString &column, const QString
 // and indexes: the file database's form of "ALTER TABLE ... ALTER COLUMN".
 // Errors go to the caller.
 void alterColumnType(const QString &table, const QString &column, qint32 adoType,
-                     const QString &myDB = QStringLiteral("Kelvasa.mdb"));
+                     const QString &myDB = kMainFile);
 
 // Sets the links added in this run up again on a newly opened connection of
 // the file database (getConnection calls it). A link whose file or table is

@@ -21,9 +21,7 @@ namespace Module1 {
 
 namespace {
 
-const QString kModule = QStringLiteral("Module1");
-const QString kMainFile = QStringLiteral("Kelvasa.mdb");
-const QString kStammFile = QStringLiteral("KelvasaStamm.mdb");
+const QString kModulesModule = QStringLiteral("Module1");
 
 // Master-data tables live in the master-data file; the main file reaches
 // them under the same name.
@@ -74,7 +72,7 @@ void makeModulesAvailable()
 
 void MakeArchivAvailable()
 {
-    ErrPtnr::Scope scope(kModule, QStringLiteral("Function  MakeArchivAvailable()  "));
+    ErrPtnr::Scope scope(kModulesModule, QStringLiteral("Function  MakeArchivAvailable()  "));
     if (dbKind() != 0)
         return;
     if (!hasArchiv()) {
@@ -105,7 +103,7 @@ void MakeArchivAvailable()
 
 void MakeRestAvailable()
 {
-    ErrPtnr::Scope scope(kModule, QStringLiteral("Function  MakeRestAvailable()  "));
+    ErrPtnr::Scope scope(kModulesModule, QStringLiteral("Function  MakeRestAvailable()  "));
     if (dbKind() != 0)
         return;
     if (!hasRest()) {
@@ -167,7 +165,7 @@ void MakeRestAvailable()
 
 void MakeNewUserRight()
 {
-    ErrPtnr::Scope scope(kModule, QStringLiteral("Function  MakeNewUserRight()  "));
+    ErrPtnr::Scope scope(kModulesModule, QStringLiteral("Function  MakeNewUserRight()  "));
     if (softVerKnown() || existsUserRights() || dbKind() != 0)
         return;
     scope.step([&] { createDefinedTable(QStringLiteral("tbUserRights")); });
@@ -209,7 +207,7 @@ void MakeNewUserRight()
 
 void createSchnittKomplexZO()
 {
-    ErrPtnr::Scope scope(kModule, QStringLiteral("Function  createSchnittKomplexZO()  "));
+    ErrPtnr::Scope scope(kModulesModule, QStringLiteral("Function  createSchnittKomplexZO()  "));
     if (dbKind() != 0)
         return;
     scope.step([&] { createDefinedTable(QStringLiteral("tbSchnittKomplexZO")); });

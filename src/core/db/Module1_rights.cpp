@@ -33,8 +33,6 @@ WriteRightsDisplay &display()
     return d;
 }
 
-constexpr qint32 AdministratorID = 1;
-constexpr qint32 MuseumRight = 28;
 constexpr qint32 SourceRight = 7;
 constexpr qint32 RestorationRight = 19;
 constexpr qint32 ReleaseValue = -10;

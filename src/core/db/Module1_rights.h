@@ -8,6 +8,10 @@ class QString;
 
 namespace Module1 {
 
+// The administrator's user number and the number of the museum right.
+constexpr qint32 AdministratorID = 1;
+constexpr qint32 MuseumRight = 28;
+
 // True when tbUserRights holds RightValue 1 for the user (0 = the signed-in
 // user) and the right number. The museum right (28) counts only while the
 // museum module is on. Failures reach the caller.

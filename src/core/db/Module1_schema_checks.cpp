@@ -42,7 +42,7 @@ Connection &global()
 
 // Opens the probe and closes it again; a missing table or column is an
 // expected answer, so nothing reaches the user or the log.
-bool probe(const QString &sql)
+bool probeQuery(const QString &sql)
 {
     const std::shared_ptr<Connection> c = dbConnection();
     if (!c || !c->isOpen())
@@ -226,14 +226,14 @@ bool checkAsgBemerkung()
 
 void checkFupuID()
 {
-    if (probe(QStringLiteral("Select FupuID FROM TbAusgrab WHERE 0 = 1")))
+    if (probeQuery(QStringLiteral("Select FupuID FROM TbAusgrab WHERE 0 = 1")))
         return;
     send(QStringLiteral("ALTER TABLE TbAusgrab ADD COLUMN FupuID VarChar(255)"));
 }
 
 void checkLokaleHoehe()
 {
-    if (probe(QStringLiteral("Select LokaleHoehe FROM TbAusgrab WHERE 0 = 1")))
+    if (probeQuery(QStringLiteral("Select LokaleHoehe FROM TbAusgrab WHERE 0 = 1")))
         return;
     send(QStringLiteral("ALTER TABLE TbAusgrab ADD COLUMN LokaleHoehe DOUBLE DEFAULT 0"));
     send(QStringLiteral("UPDATE TbAusgrab SET LokaleHoehe = 0 WHERE LokaleHoehe IS NULL"));
@@ -278,7 +278,7 @@ bool checkQuellCalib()
 
 void checkEFundKoord()
 {
-    if (probe(QStringLiteral("Select FndKoordRechts FROM TbEFund WHERE 0 = 1")))
+    if (probeQuery(QStringLiteral("Select FndKoordRechts FROM TbEFund WHERE 0 = 1")))
         return;
     const QStringList cols = {QStringLiteral("FndKoordRechts"), QStringLiteral("FndKoordHoch"),
                               QStringLiteral("FndKoordHueNN"),  QStringLiteral("FndKoordX"),
@@ -312,7 +312,7 @@ void checkEFundMemo()
 
 void checkFotobuchSort()
 {
-    if (probe(QStringLiteral("Select Sort1 FROM TbFotobuch WHERE 0 = 1")))
+    if (probeQuery(QStringLiteral("Select Sort1 FROM TbFotobuch WHERE 0 = 1")))
         return;
     send(QStringLiteral("ALTER TABLE tbFotobuch ADD COLUMN Sort1 Integer"));
     send(QStringLiteral("ALTER TABLE tbFotobuch ADD COLUMN Sort2 VarChar(255)"));
@@ -331,7 +331,7 @@ void checkFotobuchSort()
 
 void checkFndStKBeschreibung()
 {
-    if (probe(QStringLiteral("Select FndStKBeschreibung FROM tbFundstellen WHERE 0 = 1")))
+    if (probeQuery(QStringLiteral("Select FndStKBeschreibung FROM tbFundstellen WHERE 0 = 1")))
         return;
     mDBHelper::fCreateFieldAdoX(QStringLiteral("tbFundStellen"),
                                 QStringLiteral("FndStKBeschreibung"), 203, 255, false,
@@ -396,7 +396,7 @@ bool checkQuellCalibNew()
 
 void checkProtokoll()
 {
-    if (probe(QStringLiteral("Select * FROM tbProtokoll WHERE ProtID = 1"))) {
+    if (probeQuery(QStringLiteral("Select * FROM tbProtokoll WHERE ProtID = 1"))) {
         if (!isFileDb())
             return;
         // The log may still be the old one of the master-data file.
@@ -426,7 +426,7 @@ void checkStoredCollation()
 
 void checkQuelleFndSt()
 {
-    if (probe(QStringLiteral("Select IsFndSt FROM TbQuelle WHERE 0 = 1")))
+    if (probeQuery(QStringLiteral("Select IsFndSt FROM TbQuelle WHERE 0 = 1")))
         return;
     send(QStringLiteral("ALTER TABLE TbQuelle ADD COLUMN IsFndSt LONG"));
     send(QStringLiteral("ALTER TABLE TbQuelle ADD COLUMN FndStID LONG"));
@@ -434,7 +434,7 @@ void checkQuelleFndSt()
 
 void checkPrintIt()
 {
-    if (probe(QStringLiteral("Select PrintIt FROM TbQuelle WHERE 0 = 1")))
+    if (probeQuery(QStringLiteral("Select PrintIt FROM TbQuelle WHERE 0 = 1")))
         return;
     send(QStringLiteral("ALTER TABLE TbQuelle ADD COLUMN PrintIt INTEGER DEFAULT 0"));
     // SQLite and PostgreSQL give the rows that exist the column default at
@@ -508,7 +508,7 @@ void checkRestMemo()
 
 void checkSchnittKomplexZO()
 {
-    if (probe(QStringLiteral("Select SchnittID FROM tbSchnittKomplexZO WHERE 0 = 1")))
+    if (probeQuery(QStringLiteral("Select SchnittID FROM tbSchnittKomplexZO WHERE 0 = 1")))
         return;
     createSchnittKomplexZO();
 }

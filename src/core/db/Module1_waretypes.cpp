@@ -13,7 +13,7 @@ namespace Module1 {
 
 namespace {
 
-QString num(qint32 n)
+QString numText(qint32 n)
 {
     return QString::number(n);
 }
@@ -29,10 +29,10 @@ void addTemplateRow(const QString &procDecl, const QString &table, const QString
     Recordset rs;
     bool exists = false;
     scope.step([&] {
-        rs = Navigation::executeSQL(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ")
-                                    + owner + QStringLiteral(" = ") + num(ownerID)
-                                    + QStringLiteral(" AND FndDetailAuswahlID = ")
-                                    + num(AuswahlID));
+        rs = Navigation::executeSQL(
+            QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + owner +
+            QStringLiteral(" = ") + numText(ownerID) +
+            QStringLiteral(" AND FndDetailAuswahlID = ") + numText(AuswahlID));
     });
     scope.step([&] { exists = !rs.isEOF(); });
     if (exists)
@@ -57,19 +57,20 @@ void addTemplateRow(const QString &procDecl, const QString &table, const QString
 void deleteTemplateRow(const QString &table, const QString &owner, qint32 ownerID,
                        qint32 AuswahlHauptID, qint32 AuswahlID)
 {
-    Navigation::UpdateSQL(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + owner
-                          + QStringLiteral(" = ") + num(ownerID)
-                          + QStringLiteral(" AND FndDetailAuswahlHauptID = ") + num(AuswahlHauptID)
-                          + QStringLiteral(" AND FndDetailAuswahlID = ") + num(AuswahlID));
+    Navigation::UpdateSQL(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") +
+                          owner + QStringLiteral(" = ") + numText(ownerID) +
+                          QStringLiteral(" AND FndDetailAuswahlHauptID = ") +
+                          numText(AuswahlHauptID) + QStringLiteral(" AND FndDetailAuswahlID = ") +
+                          numText(AuswahlID));
 }
 
 Recordset readTemplateRows(const QString &table, const QString &owner, qint32 ownerID,
                            qint32 AuswahlHauptID)
 {
-    return Navigation::executeSQL(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ")
-                                  + owner + QStringLiteral(" = ") + num(ownerID)
-                                  + QStringLiteral(" AND FndDetailAuswahlHauptID = ")
-                                  + num(AuswahlHauptID));
+    return Navigation::executeSQL(
+        QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + owner +
+        QStringLiteral(" = ") + numText(ownerID) +
+        QStringLiteral(" AND FndDetailAuswahlHauptID = ") + numText(AuswahlHauptID));
 }
 
 } // namespace
@@ -107,10 +108,10 @@ Recordset getFndWADetailsRs(qint32 WarenartID, qint32 AuswahlHauptID)
                                 WarenartID, AuswahlHauptID);
     return Navigation::executeSQL(
         QStringLiteral("SELECT tbAuswahl_1.AuswahlKategorie, tbAuswahl.AuswahlID  FROM "
-                       "tbWarenDetails, tbAuswahl, tbAuswahl tbAuswahl_1 WHERE WarenartID = ")
-        + num(WarenartID)
-        + QStringLiteral(" AND tbAuswahl.AuswahlID = FndDetailAuswahlID AND tbAuswahl_1.AuswahlID = "
-                         "FndDetailAuswahlHauptID ORDER BY tbAuswahl_1.Auswahlkategorie"));
+                       "tbWarenDetails, tbAuswahl, tbAuswahl tbAuswahl_1 WHERE WarenartID = ") +
+        numText(WarenartID) +
+        QStringLiteral(" AND tbAuswahl.AuswahlID = FndDetailAuswahlID AND tbAuswahl_1.AuswahlID = "
+                       "FndDetailAuswahlHauptID ORDER BY tbAuswahl_1.Auswahlkategorie"));
 }
 
 Recordset getFndBFDetailsRs(qint32 RestSchrittID, qint32 AuswahlHauptID)
@@ -120,11 +121,11 @@ Recordset getFndBFDetailsRs(qint32 RestSchrittID, qint32 AuswahlHauptID)
                                 QStringLiteral("RestSchrittID"), RestSchrittID, AuswahlHauptID);
     return Navigation::executeSQL(
         QStringLiteral("SELECT tbAuswahl_1.AuswahlKategorie, tbAuswahl.AuswahlID  FROM "
-                       "tbRestBearbSchritteDetails, ")
-        + QStringLiteral("tbAuswahl, tbAuswahl tbAuswahl_1 WHERE RestSchrittID = ")
-        + num(RestSchrittID) + QStringLiteral(" AND tbAuswahl.AuswahlID = FndDetailAuswahlID ")
-        + QStringLiteral("AND tbAuswahl_1.AuswahlID = FndDetailAuswahlHauptID ORDER BY "
-                         "tbRestBearbSchritteDetails.LastChange, tbAuswahl_1.Auswahlkategorie"));
+                       "tbRestBearbSchritteDetails, ") +
+        QStringLiteral("tbAuswahl, tbAuswahl tbAuswahl_1 WHERE RestSchrittID = ") +
+        numText(RestSchrittID) + QStringLiteral(" AND tbAuswahl.AuswahlID = FndDetailAuswahlID ") +
+        QStringLiteral("AND tbAuswahl_1.AuswahlID = FndDetailAuswahlHauptID ORDER BY "
+                       "tbRestBearbSchritteDetails.LastChange, tbAuswahl_1.Auswahlkategorie"));
 }
 
 } // namespace Module1

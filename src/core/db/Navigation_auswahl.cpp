@@ -117,8 +117,9 @@ qint32 getAuswahlIDByKat(const QString &text, qint32 parentID)
 
 void setAuswahlText(const QString &newText, qint32 auswahlID)
 {
-    UpdateSQL(QStringLiteral("UPDATE tbAuswahl SET AuswahlKategorie = ") + sqlQuote(newText)
-              + QStringLiteral(" WHERE AuswahlID = ") + num(auswahlID));
+    UpdateSQL(QStringLiteral("UPDATE tbAuswahl SET AuswahlKategorie = ") +
+              Navigation::sqlQuote(newText) + QStringLiteral(" WHERE AuswahlID = ") +
+              num(auswahlID));
 }
 
 void setAuswahlTextSort(const QString &newText, qint32 auswahlID, qint32 sortierung)
@@ -127,9 +128,9 @@ void setAuswahlTextSort(const QString &newText, qint32 auswahlID, qint32 sortier
         setAuswahlText(newText, auswahlID);
         return;
     }
-    UpdateSQL(QStringLiteral("UPDATE tbAuswahl SET AuswahlKategorie = ") + sqlQuote(newText)
-              + QStringLiteral(", Sortierung = ") + num(sortierung)
-              + QStringLiteral(" WHERE AuswahlID = ") + num(auswahlID));
+    UpdateSQL(QStringLiteral("UPDATE tbAuswahl SET AuswahlKategorie = ") +
+              Navigation::sqlQuote(newText) + QStringLiteral(", Sortierung = ") + num(sortierung) +
+              QStringLiteral(" WHERE AuswahlID = ") + num(auswahlID));
 }
 
 qint32 insertAuswahl(const QString &text, qint32 parentID, qint32 category, qint32 sortierung,
@@ -147,8 +148,8 @@ qint32 insertAuswahl(const QString &text, qint32 parentID, qint32 category, qint
               + QStringLiteral(" AND tbAuswahl.Sortierung >= ") + num(sortierung));
 
     const QString parent = parentID != 0 ? num(parentID) : QStringLiteral("NULL");
-    const QString values = num(category) + QStringLiteral(", ") + sqlQuote(text)
-                           + QStringLiteral(", ") + parent + QStringLiteral(", ") + num(sortierung);
+    const QString values = num(category) + QStringLiteral(", ") + Navigation::sqlQuote(text) +
+                           QStringLiteral(", ") + parent + QStringLiteral(", ") + num(sortierung);
     if (ufg < 0)
         UpdateSQL(QStringLiteral("INSERT INTO tbAuswahl (AuswahlTypNr, AuswahlKategorie, "
                                  "AuswahlNr, Sortierung) VALUES (")

@@ -16,7 +16,7 @@ namespace Navigation {
 
 namespace {
 
-QString textOf(const FieldValue &v)
+QString nzText(const FieldValue &v)
 {
     return Module1::nzValue(v, FieldValue(QString())).toString();
 }
@@ -37,9 +37,9 @@ QString getQuellFullName(qint32 IdNr, bool onlyName, bool localOnly)
             + QString::number(IdNr));
         found = !rs.isEOF();
         if (found) {
-            laufwerk = textOf(rs.field(0));
-            pfad = textOf(rs.field(1));
-            name = textOf(rs.field(2));
+            laufwerk = nzText(rs.field(0));
+            pfad = nzText(rs.field(1));
+            name = nzText(rs.field(2));
         }
         rs.close();
     });

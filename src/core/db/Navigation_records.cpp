@@ -16,6 +16,7 @@
 
 namespace {
 
+using RecordLookup::byIdLong;
 using RecordLookup::runLookup;
 using RecordLookup::textOf;
 
@@ -65,14 +66,6 @@ QString byIdText(ErrPtnr::Scope &scope, const QString &sql, const QString &noRow
                                       : textOf(rs.field(0));
               });
     return scope.left() ? QString() : value;
-}
-
-qint32 byIdLong(ErrPtnr::Scope &scope, const QString &sql, qint32 noRow)
-{
-    qint32 value = 0;
-    runLookup(scope, [&] { return sql; }, [&] { value = noRow; },
-              [&](Recordset &rs) { value = rs.field(0).toLong(); });
-    return scope.left() ? 0 : value;
 }
 
 QString stmt(const char *before, qint32 id, const char *after = ";")
@@ -149,8 +142,8 @@ QString QNrSuchen(const QString &bNummer, qint32 kind)
     return searchText(scope, [&]() -> QString {
         switch (kind) {
         case 1:
-            return QStringLiteral("SELECT QuelleID FROM tbQuelle WHERE Name LIKE ")
-                   + sqlQuote(bNummer);
+            return QStringLiteral("SELECT QuelleID FROM tbQuelle WHERE Name LIKE ") +
+                   Navigation::sqlQuote(bNummer);
         case 2:
             return QStringLiteral("SELECT Name FROM tbQuelle WHERE QuelleID = ") + idText(bNummer);
         default:
@@ -180,9 +173,10 @@ QString stratIDSuchen(qint32 bfnID, const QString &BezStr, qint32 bezID)
     scope.param(QStringLiteral("bfnID"), bfnID);
     return searchText(scope, [&]() -> QString {
         return QStringLiteral("SELECT StratID FROM tbStrat, tbAuswahl WHERE AuswahlID = "
-                              "StratAuswahlID AND AuswahlKategorie LIKE ")
-               + sqlQuote(BezStr) + QStringLiteral(" AND StratBfnID = ") + QString::number(bfnID)
-               + QStringLiteral(" AND StratBezugBfnID = ") + QString::number(bezID);
+                              "StratAuswahlID AND AuswahlKategorie LIKE ") +
+               Navigation::sqlQuote(BezStr) + QStringLiteral(" AND StratBfnID = ") +
+               QString::number(bfnID) + QStringLiteral(" AND StratBezugBfnID = ") +
+               QString::number(bezID);
     });
 }
 

@@ -1,3 +1,4 @@
+#include "core/TextLiterals.h"
 #include "core/db/Navigation_sqlfile.h"
 
 #include "core/Cp1252.h"
@@ -32,8 +33,6 @@ using SqlTokenizer::Kind;
 using SqlTokenizer::Token;
 using SqlTokenizer::Tokens;
 
-const QString kLineBreak = QStringLiteral("\r\n");
-
 // The statement lines of a text file: CR LF line ends, Windows-1252,
 // empty lines left out. False when the file does not exist.
 bool readLines(const QString &path, QStringList &lines)
@@ -43,7 +42,7 @@ bool readLines(const QString &path, QStringList &lines)
         return false;
     if (!f.open(QIODevice::ReadOnly))
         throw SedimoError::fileAccess(path, QStringLiteral("Navigation"));
-    for (const QString &line : Cp1252::decode(f.readAll()).split(kLineBreak)) {
+    for (const QString &line : Cp1252::decode(f.readAll()).split(kCrLf)) {
         if (!line.isEmpty())
             lines.append(line);
     }

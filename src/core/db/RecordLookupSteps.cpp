@@ -43,4 +43,13 @@ QString textOf(const FieldValue &value)
     return value.toString();
 }
 
+qint32 byIdLong(ErrPtnr::Scope &scope, const QString &sql, qint32 noRow)
+{
+    qint32 value = 0;
+    runLookup(
+        scope, [&] { return sql; }, [&] { value = noRow; },
+        [&](Recordset &rs) { value = rs.field(0).toLong(); });
+    return scope.left() ? 0 : value;
+}
+
 } // namespace RecordLookup

@@ -29,4 +29,8 @@ void requireOpen(const Recordset &rs);
 // numbers and dates give their text.
 QString textOf(const FieldValue &value);
 
+// The first field of the statement's first row as a whole number, run through
+// runLookup: noRow when there is no row, 0 when the user left the procedure.
+qint32 byIdLong(ErrPtnr::Scope &scope, const QString &sql, qint32 noRow);
+
 } // namespace RecordLookup

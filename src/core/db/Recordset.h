@@ -155,3 +155,21 @@ public:
 private:
     std::shared_ptr<Private> d;
 };
+
+// Where a window stands in its recordset. onRow: open and on a row, neither
+// before the first nor after the last. onRowOrAdding: that, or adding a new row.
+// isEmptySet: closed, or open without rows.
+inline bool onRow(const Recordset &r)
+{
+    return r.isOpen() && !r.isBOF() && !r.isEOF();
+}
+
+inline bool onRowOrAdding(const Recordset &r)
+{
+    return r.isOpen() && (r.editMode() == EditMode::Add || (!r.isBOF() && !r.isEOF()));
+}
+
+inline bool isEmptySet(const Recordset &r)
+{
+    return !r.isOpen() || (r.isBOF() && r.isEOF());
+}

@@ -12,7 +12,7 @@ namespace Schema {
 
 namespace {
 
-const QString kModule = QStringLiteral("Schema");
+const QString kBootstrapModule = QStringLiteral("Schema");
 
 // A value of the data table below: a number, a text (UTF-8) or Null.
 struct V
@@ -251,10 +251,11 @@ QString castType(const QString &table, const QString &column)
     const Table *t = Schema::table(table);
     const Column *c = t ? t->column(column) : nullptr;
     if (!c)
-        throw SedimoError(3265,
-                          QStringLiteral("Die Spalte %1.%2 der Grunddaten fehlt in der Tabellendefinition.")
-                              .arg(table, column),
-                          kModule);
+        throw SedimoError(
+            3265,
+            QStringLiteral("Die Spalte %1.%2 der Grunddaten fehlt in der Tabellendefinition.")
+                .arg(table, column),
+            kBootstrapModule);
     if (c->type == ColType::Counter)
         return QStringLiteral("INTEGER");
     return Schema::castType(c->type, c->length, SqlTarget::PostgreSQL);

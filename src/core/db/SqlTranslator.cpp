@@ -11,10 +11,13 @@
 
 #include <map>
 
+// The translator's helpers live inside its namespace, so that the tokenizer's names stay
+// out of the global scope of any source compiled together with this one.
+namespace SqlTranslator {
+namespace {
+
 using namespace SqlTokenizer;
 using Target = SqlDialect::Target;
-
-namespace {
 
 [[noreturn]] void fail(qint32 number, const QString &text)
 {
@@ -1889,8 +1892,6 @@ QString Translator::emitFunction(const Token &name, const Token &argGroup)
 }
 
 } // namespace
-
-namespace SqlTranslator {
 
 QString translate(const QString &jetSql, SqlDialect::Target target)
 {

@@ -29,7 +29,7 @@ namespace mDBHelper {
 
 namespace {
 
-const QString kModule = QStringLiteral("mDBHelper");
+const QString kDeleteModule = QStringLiteral("mDBHelper");
 
 // The statement of a fixed text and the excavation id: the EXISTS forms
 // leave their subquery's parenthesis open for the id.
@@ -60,8 +60,9 @@ bool runStatements(const QStringList &fixedTexts, qint32 AsgID, bool showProgres
 bool cascade(const char *procName, qint32 AsgID, bool showProgress,
              const std::function<QStringList()> &fixedTexts)
 {
-    ErrPtnr::Scope scope(kModule, QStringLiteral("Function ") + QString::fromLatin1(procName) +
-                                      QStringLiteral("() b Boolean"));
+    ErrPtnr::Scope scope(kDeleteModule, QStringLiteral("Function ") +
+                                            QString::fromLatin1(procName) +
+                                            QStringLiteral("() b Boolean"));
     try {
         return runStatements(fixedTexts(), AsgID, showProgress);
     } catch (const std::exception &) {
@@ -197,7 +198,7 @@ bool deleteFndGrpByAsg(qint32 AsgID, bool showProgress)
 
 bool deleteQuelleByAsg(qint32 AsgID, bool showProgress, PendingFileMoves *pending)
 {
-    ErrPtnr::Scope scope(kModule, QStringLiteral("Function deleteQuelleByAsg() b Boolean"));
+    ErrPtnr::Scope scope(kDeleteModule, QStringLiteral("Function deleteQuelleByAsg() b Boolean"));
     PendingFileMoves own;
     PendingFileMoves &files = pending ? *pending : own;
     const auto step = [showProgress] {
@@ -378,7 +379,7 @@ void runMassnahmeCascade(qint32 AsgID, const std::function<void()> &first)
     if (!conn)
         throw SedimoError(
             3704, QStringLiteral("Der Vorgang ist für ein geschlossenes Objekt nicht zulässig."),
-            kModule);
+            kDeleteModule);
     PendingFileMoves files;
     bool failed = false;
     {

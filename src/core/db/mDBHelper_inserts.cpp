@@ -22,7 +22,7 @@ namespace mDBHelper {
 
 namespace {
 
-const QString kObject = QStringLiteral("mDBHelper");
+const QString kInsertsObject = QStringLiteral("mDBHelper");
 
 bool isGuidColumn(const FieldInfo &field)
 {
@@ -67,7 +67,7 @@ void checkScriptName(const QString &name)
 {
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
         name.startsWith(QLatin1Char('.')))
-        throw SedimoError::invalidArgument(kObject);
+        throw SedimoError::invalidArgument(kInsertsObject);
 }
 
 // The question both copy commands ask; true for the file database.
@@ -87,7 +87,7 @@ QStringList databaseTables()
 {
     const std::shared_ptr<Connection> c = Module1::dbConnection();
     if (!c)
-        throw SedimoError::objectNotSet(kObject);
+        throw SedimoError::objectNotSet(kInsertsObject);
     const QString sql =
         c->kind() == 2
             ? QStringLiteral(
@@ -143,7 +143,7 @@ QString insertLiteral(const FieldValue &value, const FieldInfo &field, qint32 di
 bool InsertIntoTable(const QString &tableName, qint32 dialect, const QString &targetName,
                      bool force, const QString &condition)
 {
-    ErrPtnr::Scope scope(kObject,
+    ErrPtnr::Scope scope(kInsertsObject,
                          QStringLiteral("Public Function InsertIntoTable(strTable, intDialect, "
                                         "strTarget, bForce, strCondition) As Boolean"));
     Recordset rs;
@@ -159,7 +159,7 @@ bool InsertIntoTable(const QString &tableName, qint32 dialect, const QString &ta
         const QString path = mHelper::dataFolder() + QLatin1Char('/') + fileName;
         if (targetName.isEmpty() && QFileInfo::exists(path) &&
             !modShellKill::shellDeleteFiles(path))
-            throw SedimoError::fileAccess(path, kObject);
+            throw SedimoError::fileAccess(path, kInsertsObject);
     });
     if (scope.left())
         return false;

@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString kSource = QStringLiteral("mDBHelper");
+const QString kTextQuerySource = QStringLiteral("mDBHelper");
 
 // Identifiers made from file contents or file names are quoted, so no
 // header text can change what a statement does.
@@ -42,7 +42,8 @@ QChar separatorOf(const QString &format)
     if (m.hasMatch())
         return m.captured(1).at(0);
     throw SedimoError(SedimoError::invalidArgument().number(),
-                      QStringLiteral("Unbekanntes Format der Textdatei: ") + format, kSource);
+                      QStringLiteral("Unbekanntes Format der Textdatei: ") + format,
+                      kTextQuerySource);
 }
 
 struct Field
@@ -226,9 +227,9 @@ Recordset readTextFile(const QString &folder, const QString &fileName, const QSt
     const QString path = QDir(folder).filePath(fileName);
     QFile file(path);
     if (!QFileInfo(path).isFile())
-        throw SedimoError::fileNotFound(path, kSource);
+        throw SedimoError::fileNotFound(path, kTextQuerySource);
     if (!file.open(QIODevice::ReadOnly))
-        throw SedimoError::fileAccess(path, kSource);
+        throw SedimoError::fileAccess(path, kTextQuerySource);
     const QString text = Cp1252::decode(file.readAll());
     file.close();
 
@@ -249,12 +250,12 @@ Recordset readTextFile(const QString &folder, const QString &fileName, const QSt
 
     QTemporaryDir scratch;
     if (!scratch.isValid())
-        throw SedimoError::fileAccess(scratch.path(), kSource);
+        throw SedimoError::fileAccess(scratch.path(), kTextQuerySource);
     const QString dbFile = scratch.filePath(QStringLiteral("textfile.db"));
     {
         QFile f(dbFile);
         if (!f.open(QIODevice::WriteOnly))
-            throw SedimoError::fileAccess(dbFile, kSource);
+            throw SedimoError::fileAccess(dbFile, kTextQuerySource);
     }
     ConnectionParams params;
     params.kind = 0;
@@ -336,7 +337,7 @@ Recordset queryTextFile(const QString &folder, const QString &fileName, qint16 o
     modifier.clear();
     // The reader needs its folder before anything is written there.
     if (!QFileInfo(folder).isDir())
-        throw SedimoError::fileNotFound(folder, kSource);
+        throw SedimoError::fileNotFound(folder, kTextQuerySource);
     const QString statement = textFileStatement(fields, fileName, condition, orderColumn);
 
     const QString ini = QDir(folder).filePath(QStringLiteral("Schema.ini"));

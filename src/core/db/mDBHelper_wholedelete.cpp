@@ -8,6 +8,7 @@
 #include "core/Module1_connection.h"
 #include "core/Module1_state.h"
 #include "core/SedimoError.h"
+#include "core/TextLiterals.h"
 #include "core/modInputForm.h"
 #include "mDBHelper_delete.h"
 #include "mHelper_protokoll.h"
@@ -23,7 +24,6 @@ namespace mDBHelper {
 namespace {
 
 constexpr int SystemModal = 4096;
-const QString kCrLf = QStringLiteral("\r\n");
 
 QString masterPasswordEntry(const QString &prompt, const QString &title)
 {

@@ -10,6 +10,7 @@
 #include "core/db/mHelper_protokoll.h"
 #include "core_ui/frmProt.h"
 #include "core/mHelper.h"
+#include "core/TextLiterals.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -22,11 +23,6 @@
 #include <QTableView>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QDateTime FixedNow(QDate(2026, 12, 16), QTime(10, 30, 15));
 

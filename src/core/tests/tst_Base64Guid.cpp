@@ -1,5 +1,6 @@
 #include "core/FieldValue.h"
 #include "core/SedimoError.h"
+#include "core/TextLiterals.h"
 #include "core/mCreateGUID.h"
 #include "core/modEncodeDecode64.h"
 #include "core/modRegistry.h"
@@ -9,11 +10,6 @@
 #include <QSet>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QByteArray bytesOfLength(int n)
 {

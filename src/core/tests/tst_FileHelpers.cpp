@@ -22,19 +22,13 @@
 
 namespace {
 
-QString lastDialogText()
-{
-    const auto &t = dialogs().transcript();
-    return t.isEmpty() ? QString() : t.last().value(QStringLiteral("text")).toString();
-}
-
 QString lastDialogTitle()
 {
     const auto &t = dialogs().transcript();
     return t.isEmpty() ? QString() : t.last().value(QStringLiteral("title")).toString();
 }
 
-void touch(const QString &path, const QByteArray &bytes = "x")
+void touchFile(const QString &path, const QByteArray &bytes = "x")
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
@@ -62,9 +56,9 @@ protected:
         const QString f = dataPath(QStringLiteral("Tmp"));
         EXPECT_TRUE(QDir().mkpath(f + QStringLiteral("/sub")));
         for (const char *n : {"a.xml", "b.XML", "c.jpg", "d.txt", "e", "html.xml"})
-            touch(f + QLatin1Char('/') + QLatin1String(n));
-        touch(f + QStringLiteral("/.versteckt"));
-        touch(f + QStringLiteral("/sub/in.jpg"));
+            touchFile(f + QLatin1Char('/') + QLatin1String(n));
+        touchFile(f + QStringLiteral("/.versteckt"));
+        touchFile(f + QStringLiteral("/sub/in.jpg"));
         return f + QLatin1Char('/');
     }
 };
@@ -98,7 +92,7 @@ TEST_F(FileHelpers, CheckExtensionRegistersWithItsParameter)
 TEST_F(FileHelpers, FileLengthAndCreateDir)
 {
     const QString f = dataPath(QStringLiteral("Sedimo.log"));
-    touch(f, "123");
+    touchFile(f, "123");
     EXPECT_EQ(Module1::getFileLength(f), 3);
     EXPECT_EQ(Module1::getFileLength(dataPath(QStringLiteral("fehlt.log"))), -1);
     Module1::createDir(dataPath(QStringLiteral("neu")));
@@ -141,7 +135,7 @@ TEST_F(FileHelpers, CopyFromDirWExeptionCopiesOrMovesTheOtherFiles)
     const QString f = workFolder();
     const QString target = dataPath(QStringLiteral("Archiv"));
     ASSERT_TRUE(QDir().mkdir(target));
-    touch(target + QStringLiteral("/c.jpg"), "alt");
+    touchFile(target + QStringLiteral("/c.jpg"), "alt");
     Module1::copyFromDirWExeption(f, target + QLatin1Char('/'), QStringLiteral("xml"), false);
     EXPECT_EQ(namesIn(target), (QStringList{QStringLiteral("b.XML"), QStringLiteral("c.jpg"),
                                             QStringLiteral("d.txt"), QStringLiteral("e")}));
@@ -178,7 +172,7 @@ TEST_F(FileHelpers, FolderWalkersRefuseEmptyRelativeAndRootFolders)
 {
     const QString before = QDir::currentPath();
     QDir::setCurrent(dataDir());
-    touch(dataPath(QStringLiteral("bleibt.txt")));
+    touchFile(dataPath(QStringLiteral("bleibt.txt")));
     const char *const refused[] = {"", "/", "./", "Tmp/", "C:\\Export\\"};
     for (const char *p : refused) {
         SCOPED_TRACE(p);
@@ -325,10 +319,10 @@ TEST_F(FileHelpers, ShellDeleteFilesIntoTheTrashOfTheHomeFolderFromAnyFileSystem
 
         // A file, and a folder with a read-only subfolder and a link.
         const QString file = dataPath(QStringLiteral("plan.txt"));
-        touch(file, "Plan");
+        touchFile(file, "Plan");
         const QString folder = dataPath(QStringLiteral("Fotos"));
         ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/sub")));
-        touch(folder + QStringLiteral("/sub/b.jpg"), "Bild");
+        touchFile(folder + QStringLiteral("/sub/b.jpg"), "Bild");
         ASSERT_TRUE(QFile::link(QStringLiteral("sub/b.jpg"), folder + QStringLiteral("/verweis")));
         QFile::setPermissions(folder + QStringLiteral("/sub"),
                               QFileDevice::ReadOwner | QFileDevice::ExeOwner);
@@ -351,7 +345,7 @@ TEST_F(FileHelpers, ShellDeleteFilesIntoTheTrashOfTheHomeFolderFromAnyFileSystem
         EXPECT_TRUE(QFileInfo::exists(home.trash() + QStringLiteral("info/Fotos.trashinfo")));
 
         // A second entry of the same name gets a name of its own.
-        touch(file, "Plan 2");
+        touchFile(file, "Plan 2");
         EXPECT_TRUE(modShellKill::shellDeleteFiles(file, true));
         EXPECT_EQ(readBytes(home.trash() + QStringLiteral("files/plan.2.txt")),
                   QByteArray("Plan 2"));
@@ -367,8 +361,8 @@ TEST_F(FileHelpers, ShellMoveFileReplacesTheTarget)
 {
     const QString src = dataPath(QStringLiteral("alt.ini"));
     const QString dst = dataPath(QStringLiteral("neu.ini"));
-    touch(src, "neu");
-    touch(dst, "alt");
+    touchFile(src, "neu");
+    touchFile(dst, "alt");
     EXPECT_TRUE(modShellKill::shellMoveFile(src, dst));
     EXPECT_FALSE(QFileInfo::exists(src));
     EXPECT_EQ(readBytes(dst), QByteArray("neu"));
@@ -402,7 +396,7 @@ TEST_F(FileHelpers, FileAssociationWithoutProgram)
 {
     // A type no desktop program claims.
     const QString file = dataPath(QStringLiteral("daten.qqz"));
-    touch(file, QByteArray("\x01\x02\x03\xff\xfe", 5));
+    touchFile(file, QByteArray("\x01\x02\x03\xff\xfe", 5));
     const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
     if (!xdgMime.isEmpty()) {
         QProcess p;
@@ -445,10 +439,10 @@ private:
 TEST_F(OpenWithShell, RefusesAnExecutableAndAMissingFile)
 {
     const QString prog = dataPath(QStringLiteral("bericht.pdf"));
-    touch(prog, "#!/bin/sh\ntouch /tmp/never\n");
+    touchFile(prog, "#!/bin/sh\ntouch /tmp/never\n");
     QFile::setPermissions(prog, QFile::permissions(prog) | QFileDevice::ExeOwner);
     const QString script1 = dataPath(QStringLiteral("start.sh"));
-    touch(script1, "#!/bin/sh\necho\n");
+    touchFile(script1, "#!/bin/sh\necho\n");
     script({QStringLiteral("msgbox: OK"), QStringLiteral("msgbox: OK"),
             QStringLiteral("msgbox: OK")});
     EXPECT_FALSE(Module1::openFileWithShell(nullptr, prog));
@@ -481,9 +475,9 @@ protected:
         const QString bin = dataPath(QStringLiteral("bin"));
         ASSERT_TRUE(QDir().mkdir(bin));
         const QString tool = bin + QStringLiteral("/xdg-mime");
-        touch(tool, "#!/bin/sh\n"
-                    "[ \"$1 $2\" = \"query default\" ] && [ \"$3\" = \"application/pdf\" ] "
-                    "&& echo viewer.desktop\nexit 0\n");
+        touchFile(tool, "#!/bin/sh\n"
+                        "[ \"$1 $2\" = \"query default\" ] && [ \"$3\" = \"application/pdf\" ] "
+                        "&& echo viewer.desktop\nexit 0\n");
         QFile::setPermissions(tool, QFile::permissions(tool) | QFileDevice::ExeOwner);
         m_path = qgetenv("PATH");
         qputenv("PATH", bin.toLocal8Bit() + ':' + m_path);
@@ -501,13 +495,13 @@ private:
 TEST_F(FakeDesktop, OpensADocumentWithItsProgram)
 {
     const QString pdf = dataPath(QStringLiteral("Bericht 1.pdf"));
-    touch(pdf, "%PDF-1.4\n");
+    touchFile(pdf, "%PDF-1.4\n");
     EXPECT_EQ(Module1::checkFileAssociation(pdf, QStringLiteral("pdf")), 1);
     EXPECT_TRUE(Module1::openFileWithShell(nullptr, pdf, dataDir()));
     EXPECT_EQ(opened, QStringList{pdf});
 
     const QString other = dataPath(QStringLiteral("daten.qqz"));
-    touch(other, QByteArray("\x01\x02\x03\xff\xfe", 5));
+    touchFile(other, QByteArray("\x01\x02\x03\xff\xfe", 5));
     script({QStringLiteral("msgbox: OK")});
     EXPECT_FALSE(Module1::openFileWithShell(nullptr, other));
     EXPECT_TRUE(lastDialogText().startsWith(QStringLiteral("Es gibt kein Programm, mit der *.qqz")));

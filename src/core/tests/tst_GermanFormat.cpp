@@ -1,18 +1,10 @@
 #include "core/GermanFormat.h"
+#include "core/TextLiterals.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
 
 namespace gf = GermanFormat;
-
-namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 TEST(GermanFormat, DatesHaveFourDigitYears)
 {

@@ -10,12 +10,6 @@
 
 namespace {
 
-QString lastDialogText()
-{
-    const auto &t = dialogs().transcript();
-    return t.isEmpty() ? QString() : t.last().value(QStringLiteral("text")).toString();
-}
-
 // Installs a lookup for the test's lifetime and removes it afterwards.
 struct LookupGuard
 {

@@ -1,15 +1,7 @@
 #include "core/ErrPtnr.h"
 #include "core/Module1_split.h"
+#include "core/TextLiterals.h"
 #include "testsupport/TestFixtures.h"
-
-namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 class RecordNumbers : public SedimoTest
 {

@@ -1,14 +1,10 @@
 #include "core/Cp1252.h"
 #include "core/EnDecryptSTR.h"
 #include "core/ErrPtnr.h"
+#include "core/TextLiterals.h"
 #include "testsupport/TestFixtures.h"
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // Key texts of the tests only; an installation configures its own.
 const QString kLoginKey = QStringLiteral("Probe Schl xy");

@@ -1,6 +1,7 @@
 #include "core/FieldValue.h"
 #include "core/Module1_values.h"
 #include "core/SedimoError.h"
+#include "core/TextLiterals.h"
 #include "core/mStringFunctions.h"
 #include "testsupport/TestFixtures.h"
 
@@ -11,11 +12,6 @@
 namespace ms = mStringFunctions;
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QStringList texts(const QList<FieldValue> &list)
 {

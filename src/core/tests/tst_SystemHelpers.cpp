@@ -22,12 +22,6 @@
 
 namespace {
 
-QString lastDialogText()
-{
-    const auto &t = dialogs().transcript();
-    return t.isEmpty() ? QString() : t.last().value(QStringLiteral("text")).toString();
-}
-
 void touch(const QString &path, const QByteArray &bytes = "x")
 {
     QFile f(path);

@@ -1,6 +1,7 @@
 #include "testsupport/TestDb.h"
 
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core/mHelper_koord.h"
 
 #include <QJsonObject>
@@ -8,11 +9,6 @@
 #include <limits>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 struct RefPoints
 {

@@ -1,5 +1,6 @@
 #include "core_ui/cFileOpenSave.h"
 
+#include "core/TextLiterals.h"
 #include "core_ui/ScriptedDialogService.h"
 
 #include <QList>
@@ -7,11 +8,6 @@
 #include <memory>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // Answers file dialogs from a script and keeps every request as it came.
 class RecordingDialogs : public ScriptedDialogService

@@ -1,5 +1,6 @@
 // Qt's own dialogs and buttons speak German once the program's start has
 // loaded Qt's translations.
+#include "core/TextLiterals.h"
 #include "core_ui/UiServices.h"
 #include "testsupport/TestFixtures.h"
 
@@ -12,11 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 class GermanDialogs : public ::testing::Test
 {

@@ -1,5 +1,6 @@
 #include "core/Navigation_progress.h"
 
+#include "core/TextLiterals.h"
 #include "testsupport/TestFixtures.h"
 
 #include <QCoreApplication>
@@ -9,11 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // The progress window as the driver sees it, writing down what it is told.
 class RecordingWindow : public ProgressWindow

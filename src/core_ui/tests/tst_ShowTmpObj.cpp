@@ -3,6 +3,7 @@
 #include "core_ui/ListView.h"
 #include "core/Module1_tmpobj.h"
 #include "core_ui/frmShowTmpObj.h"
+#include "core/TextLiterals.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -11,11 +12,6 @@
 #include <QTest>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 class ShowTmpObj : public FullSchemaDbTest
 {

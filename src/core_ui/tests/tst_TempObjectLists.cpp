@@ -1,17 +1,13 @@
 #include "testsupport/TestDb.h"
 
 #include "core/Module1_tmpobj.h"
+#include "core/TextLiterals.h"
 #include "core/db/Recordset.h"
 
 #include <QDir>
 #include <QFile>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 class TmpObjFiles : public SedimoTest
 {

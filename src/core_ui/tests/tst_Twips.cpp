@@ -2,6 +2,7 @@
 // conversion, the measure of a caption against the room its control draws
 // it in (checked against the control's own rendering), and the growth of a
 // control up to its neighbours.
+#include "core/TextLiterals.h"
 #include "core_ui/Twips.h"
 
 #include <QCheckBox>
@@ -14,11 +15,6 @@
 #include <memory>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 TEST(Twips, ConvertToWholePixelsRoundingToTheNearest)
 {

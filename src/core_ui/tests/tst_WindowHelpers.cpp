@@ -6,6 +6,7 @@
 #include "core/Module1_sysinfo.h"
 #include "core_ui/Module1_windows.h"
 #include "core/SedimoError.h"
+#include "core/TextLiterals.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,11 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 qint32 errorNumberOf(const std::function<void()> &f)
 {

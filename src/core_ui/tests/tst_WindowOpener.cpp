@@ -6,6 +6,7 @@
 #include "core_ui/Navigation_opener.h"
 #include "core/SedimoError.h"
 #include "testsupport/TestFixtures.h"
+#include "core/TextLiterals.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -22,11 +23,6 @@
 #include <memory>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 struct Counts
 {

@@ -8,6 +8,7 @@
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_opener.h"
 #include "shell/frmMain.h"
@@ -38,8 +39,6 @@ protected:
         bool isNew;
         qint32 asg;
     };
-
-    static QString u(const char *s) { return QString::fromUtf8(s); }
 
     void SetUp() override
     {

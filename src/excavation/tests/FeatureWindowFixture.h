@@ -12,6 +12,7 @@
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core_ui/Navigation_opener.h"
 #include "shell/frmMain.h"
 #include "testsupport/TestDb.h"
@@ -25,8 +26,6 @@
 class FeatureWindowTest : public FullSchemaDbTest
 {
 protected:
-    static QString u(const char *s) { return QString::fromUtf8(s); }
-
     void SetUp() override
     {
         FullSchemaDbTest::SetUp();

@@ -9,6 +9,7 @@
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
 #include "core/SedimoError.h"
+#include "core/TextLiterals.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/mHelper_print.h"
 #include "reports/ReportsWindows.h"
@@ -33,11 +34,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // What the stub windows of documents 1, 3, 27 and 28 were asked.
 QStringList &calls()

@@ -3,6 +3,7 @@
 // kinds: their modes, OK, Cancel, Delete, the duplicate refusals, the choice
 // lists, captions, keys and the write right; and the upgrade that adds the
 // unique link keys.
+#include "ExcavationTestIds.h"
 #include "excavation/ExcavationWindows.h"
 #include "excavation/frmSchnittZuordnung.h"
 
@@ -11,6 +12,7 @@
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core/db/Connection.h"
 #include "core/db/Module1_schema_checks.h"
 #include "core/db/mDBHelper_delprot.h"
@@ -42,14 +44,6 @@ public:
 
 namespace {
 
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-constexpr qint32 Feature = 500;  // feature "12" of excavation 40
-constexpr qint32 Trench1 = 101;  // trenches "1", "2", "3" of excavation 40
-constexpr qint32 Trench2 = 102;
 constexpr qint32 Trench3 = 103;
 constexpr qint32 OtherTrench = 201; // excavation 41
 

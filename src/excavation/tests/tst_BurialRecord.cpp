@@ -1,15 +1,11 @@
 // The burial sheet's computations: age text, body height, picture files
 // (names from imported rows never leave the archive) and zoom steps.
+#include "core/TextLiterals.h"
 #include "excavation/BurialRecord.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 struct AgeCase
 {

@@ -3,16 +3,12 @@
 // merged, kinds that add no order ignored.
 #include "StratFixture.h"
 
+#include "core/TextLiterals.h"
 #include "excavation/HarrisMatrix.h"
 
 using namespace StratIds;
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 struct CycleCase
 {

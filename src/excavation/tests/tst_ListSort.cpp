@@ -1,5 +1,6 @@
 // The header sort of the linked-record lists: record numbers in their
 // natural order, texts in German order, and each click reversing.
+#include "core/TextLiterals.h"
 #include "excavation/ListSort.h"
 
 #include <QTreeWidget>
@@ -7,11 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 int sign(int v)
 {

@@ -2,6 +2,7 @@
 // database kinds through the window opener: loading and activation, the
 // record cycle, the name checks, the dating pair, go-to, deleting with the
 // links that hang on a record, the lists and the resize layout.
+#include "ExcavationTestIds.h"
 #include "excavation/DatingLists.h"
 #include "excavation/ExcavationWindows.h"
 #include "excavation/GroupWindow.h"
@@ -13,6 +14,7 @@
 #include "core/Module1_switches.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/mDBHelper_delprot.h"
 #include "core/mHelper.h"
@@ -42,15 +44,7 @@
 
 namespace {
 
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-constexpr qint32 Testgrabung = 40;
-constexpr qint32 Burgberg = 41;
-
-struct Opened
+struct OpenedGroup
 {
     QString windowClass;
     QString gotoID;
@@ -206,7 +200,7 @@ protected:
 
     QPointer<QMdiArea> area;
     QPointer<QMainWindow> main;
-    QList<Opened> opened;
+    QList<OpenedGroup> opened;
     int m_protocolKind = mDBHelper::deleteProtocolKind();
 };
 

@@ -2,6 +2,7 @@
 // opened through the window opener on both database kinds: modes, the
 // offered lists per variant, OK, the duplicate refusal, Delete with its logs,
 // and a link asked for that the feature does not hold.
+#include "ExcavationTestIds.h"
 #include "excavation/ExcavationWindows.h"
 #include "excavation/FeatureGroupLinks.h"
 
@@ -9,6 +10,7 @@
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core/db/mDBHelper_delprot.h"
 #include "core_ui/Navigation_opener.h"
 #include "testsupport/CaptionCheck.h"
@@ -23,14 +25,8 @@
 
 namespace {
 
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 constexpr qint16 ComplexDoc = 14;
 constexpr qint16 PhaseDoc = 15;
-constexpr qint32 Feature = 500;      // feature "12" of excavation 40
 constexpr qint32 OtherFeature = 501; // feature "13" of excavation 41
 
 struct Dialog
@@ -188,7 +184,7 @@ TEST_P(PhaseComplexLinks, NewPhaseLinkIsStoredOnceAndSecondIdenticalLinkRefused)
     EXPECT_FALSE(Navigation::gotoNew());
 }
 
-struct ModeCase
+struct LinkModeCase
 {
     const char *name;
     bool otherFeatureLinked; // some other feature holds links
@@ -199,7 +195,7 @@ struct ModeCase
 
 TEST_P(PhaseComplexLinks, ModeFollowsTheFeaturesOwnLinksAndNewFlag)
 {
-    const ModeCase cases[] = {
+    const LinkModeCase cases[] = {
         {"empty table adds even when a link is asked for", false, false, false, true},
         {"feature without links adds though others have links", true, false, false, true},
         {"new link asked", true, true, true, true},
@@ -208,7 +204,7 @@ TEST_P(PhaseComplexLinks, ModeFollowsTheFeaturesOwnLinksAndNewFlag)
     execRaw(u("INSERT INTO tbBfnKomplex (BfnKomplexID, BfnKomplexNr, BfnKomplexAsg) VALUES "
               "(29, 'B29', 41)"));
     for (const Dialog &dlg : {kPhase, kComplex}) {
-        for (const ModeCase &mc : cases) {
+        for (const LinkModeCase &mc : cases) {
             SCOPED_TRACE(std::string(dlg.name) + ": " + mc.name);
             execRaw(u("DELETE FROM ") + u(dlg.table));
             const qint32 linked = dlg.doc == PhaseDoc ? 3 : 8;

@@ -6,6 +6,7 @@
 #include "core/Module1_cmdline.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core/db/mDBHelper_delprot.h"
 #include "core_ui/DataCombo.h"
 #include "testsupport/TestDb.h"
@@ -16,11 +17,6 @@
 #include <QRegularExpression>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // Finds 1 to 5 in the groups "G1" and "G2" of excavation 40; find 9 in
 // excavation 41.

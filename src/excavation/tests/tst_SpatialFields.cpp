@@ -3,16 +3,12 @@
 #include "excavation/SpatialFields.h"
 
 #include "core/FieldValue.h"
+#include "core/TextLiterals.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 struct CoordinateCase
 {

@@ -6,6 +6,7 @@
 #include "excavation/frmConvetrSort.h"
 
 #include "core/FieldValue.h"
+#include "core/TextLiterals.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "core_ui/DataCombo.h"
@@ -23,7 +24,6 @@ using namespace StratIds;
 namespace {
 const QString kHeader =
     QString::fromUtf8("Es sind leider direkte Widersprüche in der Stratigraphie aufgetreten:");
-QString u(const char *t) { return QString::fromUtf8(t); }
 } // namespace
 
 class StratExport : public StratDbTest

@@ -6,6 +6,7 @@
 #include "excavation/mGraphiz.h"
 #include "reports/frmBeschreibung.h"
 
+#include "core/TextLiterals.h"
 #include "core/db/Recordset.h"
 #include "testsupport/OutsideChecker.h"
 #include "testsupport/TestFixtures.h"
@@ -18,11 +19,6 @@
 #include <QTextEdit>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // A feature's relations as the feature window reads them: kind, related
 // feature's number.

@@ -19,6 +19,7 @@
 #include "core/mHelper_system.h"
 #include "core/Navigation_progress.h"
 #include "reports/frmAusgabeStop.h"
+#include "core/TextLiterals.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,11 +40,6 @@
 #include <QPushButton>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 TEST(AsgLayout, ReproducesTheWorkedExampleForALargeWindow)
 {

@@ -3,6 +3,7 @@
 // one excavation into another, on both database kinds.
 #include "AsgWindowFixture.h"
 
+#include "core/TextLiterals.h"
 #include "core/db/Module1_asgmerge.h"
 
 #include <QComboBox>
@@ -16,11 +17,6 @@
 #include <QTest>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 using Entry = std::pair<QString, qint32>;
 using Entries = QList<Entry>;

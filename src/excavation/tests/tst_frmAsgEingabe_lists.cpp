@@ -9,6 +9,7 @@
 #include "core/Module1_switches.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core_ui/DataCombo.h"
 #include "core_ui/ExListView.h"
 #include "core_ui/ListView.h"
@@ -36,11 +37,6 @@
 #include <QUrlQuery>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 template <class T> T *ctl(QWidget *w, const char *name)
 {

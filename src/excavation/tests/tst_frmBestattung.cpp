@@ -7,6 +7,7 @@
 
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_status.h"
 #include "testsupport/CaptionCheck.h"
@@ -25,11 +26,6 @@
 #include <QTest>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 constexpr qint32 Grave = 500;      // feature "12": two burial rows, pictures of the first
 constexpr qint32 NoPicture = 501;  // feature "13": one burial row, no picture files
@@ -359,7 +355,7 @@ TEST_P(BurialSheet, StepButtonsMoveThroughTheBurialsAndKeepTheZoomText)
     EXPECT_TRUE(dialogs().unexpected().isEmpty());
 }
 
-struct ZoomCase
+struct SheetZoomCase
 {
     const char *what;
     float start;
@@ -370,7 +366,7 @@ struct ZoomCase
 
 TEST_P(BurialSheet, ZoomButtonsStepTheSelectedPictureInTens)
 {
-    const ZoomCase cases[] = {
+    const SheetZoomCase cases[] = {
         {"in from 100", 100, 0, 110, "Zoomfaktor: 110 %"},
         {"in from 105", 105, 0, 110, "Zoomfaktor: 110 %"},
         {"in from 115", 115, 0, 130, "Zoomfaktor: 130 %"},
@@ -381,7 +377,7 @@ TEST_P(BurialSheet, ZoomButtonsStepTheSelectedPictureInTens)
     graveWithTwoBurials();
     frmBestattung *w = show(Grave);
     ASSERT_NE(w, nullptr);
-    for (const ZoomCase &c : cases) {
+    for (const SheetZoomCase &c : cases) {
         SCOPED_TRACE(c.what);
         view(w, 0)->setZoomFactor(c.start);
         Navigation::setStatusText(1, u("vorher"));

@@ -2,6 +2,7 @@
 // program opens it (document 3 in the real main window): opening with and
 // without a filter, reading, the checks of SchreibeDaten, saving, the change
 // question, moves, the go-to and the pick lists.
+#include "ExcavationTestIds.h"
 #include "excavation/ExcavationWindows.h"
 #include "excavation/frmBfn.h"
 
@@ -11,6 +12,7 @@
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core_ui/LockableComboBox.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_status.h"
@@ -43,14 +45,6 @@ inline void PrintTo(const QString &s, std::ostream *os)
 QT_END_NAMESPACE
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-constexpr qint32 Testgrabung = 40;
-constexpr qint32 Burgberg = 41;
 
 const char *const M1 = "Bitte erst eine Befundnummer eingeben.\r\nDrücken Sie OK, um es zu "
                        "wiederholen.";

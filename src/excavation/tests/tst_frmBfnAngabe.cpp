@@ -2,6 +2,7 @@
 // its two modes, the number boxes, what a store writes (row, audit row and
 // the feature's map point), deleting with the deletion log, and the pick
 // from the map.
+#include "ExcavationTestIds.h"
 #include "excavation/ExcavationWindows.h"
 #include "excavation/frmBfnAngabe.h"
 
@@ -9,6 +10,7 @@
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/mDBHelper_delprot.h"
 #include "core_ui/DataCombo.h"
@@ -30,15 +32,9 @@
 
 namespace {
 
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-constexpr qint32 Feature = 500; // feature "12" of "Grabung A" (40)
 constexpr qint32 Laenge = 5100; // a kind other than the coordinate point
 
-struct Controls
+struct AngabeControls
 {
     DataCombo *kind = nullptr;
     QLineEdit *wert = nullptr, *hoehe = nullptr, *x = nullptr, *y = nullptr;
@@ -46,9 +42,9 @@ struct Controls
     QPushButton *ok = nullptr, *add = nullptr, *cancel = nullptr, *del = nullptr, *map = nullptr;
 };
 
-Controls controlsOf(QDialog *d)
+AngabeControls angabeControlsOf(QDialog *d)
 {
-    Controls c;
+    AngabeControls c;
     c.kind = d->findChild<DataCombo *>(u("DataComboBefAngabe"));
     c.wert = d->findChild<QLineEdit *>(u("txtWert"));
     c.hoehe = d->findChild<QLineEdit *>(u("txtHoehe"));
@@ -107,12 +103,12 @@ protected:
 
     // Opens document 6 for the feature on a row (0: a new one); the handler
     // plays the user and must leave the dialog closed or hidden.
-    void open(qint32 subID, const std::function<void(QDialog *, Controls &)> &handler)
+    void open(qint32 subID, const std::function<void(QDialog *, AngabeControls &)> &handler)
     {
         bool ran = false;
         dialogs().setDialogHandler(u("frmBfnAngabe"), [&](QDialog *d) {
             ran = true;
-            Controls c = controlsOf(d);
+            AngabeControls c = angabeControlsOf(d);
             handler(d, c);
         });
         Navigation::setGotoSub(Feature, subID, 0);
@@ -124,7 +120,7 @@ protected:
     void storeNew(const char *kind, const char *x, const char *y, const char *h, const char *w = "",
                   bool global = false)
     {
-        open(0, [&](QDialog *, Controls &c) {
+        open(0, [&](QDialog *, AngabeControls &c) {
             c.kind->pickText(u(kind));
             c.x->setText(u(x));
             c.y->setText(u(y));
@@ -180,7 +176,7 @@ protected:
 
 TEST_P(FeatureDetailDialog, NewModeOffersKindOkAndCancelOnly)
 {
-    open(0, [&](QDialog *d, Controls &c) {
+    open(0, [&](QDialog *d, AngabeControls &c) {
         EXPECT_EQ(d->windowTitle(), u("Befundangabe zu Befund Nr : 12"));
         EXPECT_TRUE(c.kind->isEnabled());
         EXPECT_TRUE(c.ok->isVisibleTo(d));
@@ -201,7 +197,7 @@ TEST_P(FeatureDetailDialog, ViewModeShowsTheRowWithKindLocked)
 {
     addRow(7, Laenge, 0, 0, 101.25, "2020-01-01 10:00:00");
     execRaw(u("UPDATE tbBefAngabe SET Wert = 1234.5, GlobalLokal = 2 WHERE BfnAngabeID = 7"));
-    open(7, [&](QDialog *d, Controls &c) {
+    open(7, [&](QDialog *d, AngabeControls &c) {
         EXPECT_EQ(c.kind->text(), u("Länge"));
         EXPECT_FALSE(c.kind->isEnabled());
         EXPECT_TRUE(c.ok->isVisible());
@@ -232,7 +228,7 @@ TEST_P(FeatureDetailDialog, LeavingANumberBoxShowsItInGermanFormOrKeepsTheFocus)
         SCOPED_TRACE(k.typed);
         if (!k.shown)
             script({"msgbox: OK"});
-        open(0, [&](QDialog *d, Controls &c) {
+        open(0, [&](QDialog *d, AngabeControls &c) {
             d->activateWindow();
             QApplication::setActiveWindow(d);
             c.wert->setFocus();
@@ -283,7 +279,7 @@ TEST_P(FeatureDetailDialog, StoreWritesNumbersOrRefusesWithItsMessages)
         for (size_t i = 0; i < k.messages.size(); ++i)
             lines << u("msgbox: OK");
         script(lines);
-        open(0, [&](QDialog *d, Controls &c) {
+        open(0, [&](QDialog *d, AngabeControls &c) {
             c.kind->pickText(u("Koordinatenpunkt"));
             c.x->setText(u(k.x));
             c.y->setText(u(k.y));
@@ -367,7 +363,7 @@ TEST_P(FeatureDetailDialog, AFailedStoreLeavesTheMapPointWhereItWas)
                   "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     // Closing asks before the refused record is dropped.
     script({"error: 2", "msgbox: Nein"});
-    open(0, [&](QDialog *d, Controls &c) {
+    open(0, [&](QDialog *d, AngabeControls &c) {
         c.kind->pickText(u("Koordinatenpunkt"));
         c.x->setText(u("11"));
         c.y->setText(u("21"));
@@ -411,7 +407,7 @@ TEST_P(FeatureDetailDialog, DeletingOnePointMovesTheMapPointToTheRemainingOne)
     Module1::addShapeKoord(shape, 11, 21, 31);
 
     script({"msgbox: Ja"});
-    open(8, [&](QDialog *d, Controls &c) {
+    open(8, [&](QDialog *d, AngabeControls &c) {
         c.del->click();
         EXPECT_FALSE(d->isVisible());
     });
@@ -425,7 +421,7 @@ TEST_P(FeatureDetailDialog, DeletingOnePointMovesTheMapPointToTheRemainingOne)
               u("tbBefAngabe|8|0|g8"));
 
     script({"msgbox: Nein"});
-    open(7, [&](QDialog *d, Controls &c) {
+    open(7, [&](QDialog *d, AngabeControls &c) {
         c.del->click();
         EXPECT_FALSE(d->isVisible()) << "No closes the dialog too";
     });
@@ -433,7 +429,7 @@ TEST_P(FeatureDetailDialog, DeletingOnePointMovesTheMapPointToTheRemainingOne)
 
     for (qint32 id : {7, 9}) {
         script({"msgbox: Ja"});
-        open(id, [&](QDialog *, Controls &c) { c.del->click(); });
+        open(id, [&](QDialog *, AngabeControls &c) { c.del->click(); });
     }
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbShapes")), 0);
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbShapeKoordinaten")), 0);
@@ -442,7 +438,7 @@ TEST_P(FeatureDetailDialog, DeletingOnePointMovesTheMapPointToTheRemainingOne)
 TEST_P(FeatureDetailDialog, StoringAnExistingRowWritesAngelegt)
 {
     addRow(7, Laenge, 0, 0, 1, "2020-01-01 10:00:00");
-    open(7, [&](QDialog *, Controls &c) {
+    open(7, [&](QDialog *, AngabeControls &c) {
         c.hoehe->setText(u("2,5"));
         c.ok->click();
     });
@@ -457,7 +453,7 @@ TEST_P(FeatureDetailDialog, KindNoLongerListedAsksAndAbbrechenCloses)
 {
     addRow(7, 777777, 0, 0, 1, "2020-01-01 10:00:00");
     script({"msgbox: Abbrechen"});
-    open(7, [&](QDialog *d, Controls &c) {
+    open(7, [&](QDialog *d, AngabeControls &c) {
         c.hoehe->setText(u("9"));
         c.ok->click();
         EXPECT_FALSE(d->isVisible());
@@ -471,7 +467,7 @@ TEST_P(FeatureDetailDialog, KindNoLongerListedAsksAndAbbrechenCloses)
 TEST_P(FeatureDetailDialog, PlaceholderKindKeepsTheStoredKind)
 {
     addRow(7, Laenge, 0, 0, 1, "2020-01-01 10:00:00");
-    open(7, [&](QDialog *d, Controls &c) {
+    open(7, [&](QDialog *d, AngabeControls &c) {
         auto *dlg = qobject_cast<frmBfnAngabe *>(d);
         ASSERT_NE(dlg, nullptr);
         c.kind->setBoundText(u("0"));
@@ -514,7 +510,7 @@ TEST_P(FeatureDetailDialog, PickFromTheMapHidesAndTheDeliveriesShowTheDialogAgai
         return map.data();
     });
     QPointer<frmBfnAngabe> dialog;
-    open(0, [&](QDialog *d, Controls &c) {
+    open(0, [&](QDialog *d, AngabeControls &c) {
         dialog = qobject_cast<frmBfnAngabe *>(d);
         EXPECT_TRUE(c.map->isVisibleTo(d));
         c.kind->pickText(u("Koordinatenpunkt"));
@@ -528,7 +524,7 @@ TEST_P(FeatureDetailDialog, PickFromTheMapHidesAndTheDeliveriesShowTheDialogAgai
     bool shown = false;
     dialogs().setDialogHandler(u("frmBfnAngabe"), [&](QDialog *d) {
         shown = true;
-        Controls c = controlsOf(d);
+        AngabeControls c = angabeControlsOf(d);
         EXPECT_EQ(d->windowTitle(), u("Befundangabe zu Befund Nr : 12"));
         EXPECT_EQ(c.kind->text(), u("Koordinatenpunkt"));
         EXPECT_EQ(c.x->text(), u("3500123,456789"));
@@ -539,7 +535,7 @@ TEST_P(FeatureDetailDialog, PickFromTheMapHidesAndTheDeliveriesShowTheDialogAgai
     EXPECT_TRUE(shown);
 
     dialogs().setDialogHandler(u("frmBfnAngabe"), [&](QDialog *d) {
-        Controls c = controlsOf(d);
+        AngabeControls c = angabeControlsOf(d);
         EXPECT_EQ(c.x->text(), u("3500123,456789")) << "the earlier pick stays";
         c.ok->click();
     });
@@ -558,7 +554,7 @@ TEST_P(FeatureDetailDialog, OpeningAgainWhileHiddenForAPickBringsThePendingRowBa
         return map.data();
     });
     QPointer<QDialog> hidden;
-    open(0, [&](QDialog *d, Controls &c) {
+    open(0, [&](QDialog *d, AngabeControls &c) {
         hidden = d;
         c.kind->pickText(u("Länge"));
         c.wert->setText(u("4"));
@@ -570,7 +566,7 @@ TEST_P(FeatureDetailDialog, OpeningAgainWhileHiddenForAPickBringsThePendingRowBa
     dialogs().setDialogHandler(u("frmBfnAngabe"), [&](QDialog *d) {
         shown = true;
         EXPECT_EQ(d, hidden.data()) << "one instance";
-        Controls c = controlsOf(d);
+        AngabeControls c = angabeControlsOf(d);
         EXPECT_EQ(d->windowTitle(), u("Befundangabe zu Befund Nr : 12"));
         EXPECT_EQ(c.kind->text(), u("Länge"));
         EXPECT_EQ(c.wert->text(), u("4"));

@@ -10,6 +10,7 @@
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core_ui/LockableComboBox.h"
 #include "core_ui/Navigation_opener.h"
 #include "shell/frmMain.h"
@@ -27,11 +28,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QColor TakenOver(224, 224, 224);
 

@@ -11,6 +11,7 @@
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core_ui/Navigation_opener.h"
 #include "shell/frmMain.h"
 #include "testsupport/TestDb.h"
@@ -22,11 +23,6 @@
 #include <QPushButton>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const char *const Refused = "Es stehen noch andere Daten mit dem Befund in Beziehung. Löschen "
                             "Sie bitte erst die anderen Datensätze!";

@@ -13,7 +13,7 @@
 namespace {
 
 // What the stand-in finds window was asked.
-QStringList &calls()
+QStringList &findsCalls()
 {
     static QStringList c;
     return c;
@@ -27,7 +27,7 @@ class StubFindsWindow : public QWidget
 public:
     Q_INVOKABLE void GotoFund(qint32 id, bool single, bool restoration)
     {
-        calls() << QStringLiteral("GotoFund %1 %2 %3").arg(id).arg(single).arg(restoration);
+        findsCalls() << QStringLiteral("GotoFund %1 %2 %3").arg(id).arg(single).arg(restoration);
     }
 };
 
@@ -38,7 +38,7 @@ class FindsTree : public FeatureWindowTest
 protected:
     void SetUp() override
     {
-        calls().clear();
+        findsCalls().clear();
         FeatureWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
@@ -315,7 +315,7 @@ TEST_P(FindsTree, DoubleClickOpensTheFindInTheFindsWindow)
     g->setExpanded(true);
     tv->setCurrentItem(g->child(0));
     w->TVFunde_DblClick();
-    EXPECT_EQ(calls(), QStringList({u("GotoFund 301 0 0"), u("GotoFund 401 1 0")}));
+    EXPECT_EQ(findsCalls(), QStringList({u("GotoFund 301 0 0"), u("GotoFund 401 1 0")}));
 }
 
 TEST_P(FindsTree, WithoutFindsWindowTheOpenerSaysSo)
@@ -327,7 +327,7 @@ TEST_P(FindsTree, WithoutFindsWindowTheOpenerSaysSo)
     tree(w)->setCurrentItem(tree(w)->topLevelItem(0));
     script({u("msgbox: OK")});
     w->TVFunde_DblClick();
-    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_TRUE(findsCalls().isEmpty());
     ASSERT_FALSE(dialogs().transcript().isEmpty());
     EXPECT_TRUE(
         dialogs().transcript().last().value(u("text")).toString().contains(u("nicht verfügbar")));
@@ -346,7 +346,7 @@ TEST_P(FindsByPosition, TrenchAndAreaNodesOpenNothing)
         tv->setCurrentItem(node);
         w->TVFunde_DblClick();
     }
-    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_TRUE(findsCalls().isEmpty());
 }
 
 TEST_P(FindsTree, FilteredWindowOpensNoFind)
@@ -360,7 +360,7 @@ TEST_P(FindsTree, FilteredWindowOpensNoFind)
     ASSERT_TRUE(w->isFilteredWindow());
     tree(w)->setCurrentItem(tree(w)->topLevelItem(0));
     w->TVFunde_DblClick();
-    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_TRUE(findsCalls().isEmpty());
 }
 
 TEST_P(FindsTree, PressOnAGroupShowsItsDescriptionAndBesideTheNodesHidesIt)

@@ -19,7 +19,7 @@
 
 namespace {
 
-QStringList &calls()
+QStringList &outputCalls()
 {
     static QStringList c;
     return c;
@@ -38,13 +38,13 @@ public:
         QStringList names;
         for (int i = 0; i < rows.fieldCount(); ++i)
             names << rows.fieldInfo(i).name;
-        calls() << QStringLiteral("catalogue %1 rows=%2 %3 %4 %5 %6")
-                       .arg(names.join(QLatin1Char(',')))
-                       .arg(rows.recordCount())
-                       .arg(int(withFinds))
-                       .arg(categories)
-                       .arg(int(withDetails))
-                       .arg(int(brackets));
+        outputCalls() << QStringLiteral("catalogue %1 rows=%2 %3 %4 %5 %6")
+                             .arg(names.join(QLatin1Char(',')))
+                             .arg(rows.recordCount())
+                             .arg(int(withFinds))
+                             .arg(categories)
+                             .arg(int(withDetails))
+                             .arg(int(brackets));
         return true;
     }
 };
@@ -56,7 +56,7 @@ class StubDiaryWindow : public QWidget
 public:
     StubDiaryWindow()
     {
-        calls() << QStringLiteral("diary %1").arg(Navigation::gotoID());
+        outputCalls() << QStringLiteral("diary %1").arg(Navigation::gotoID());
         Navigation::setGotoID(QString());
     }
 };
@@ -71,7 +71,7 @@ class RecordingSheets : public FeatureWindowTest
 protected:
     void SetUp() override
     {
-        calls().clear();
+        outputCalls().clear();
         FeatureWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
@@ -90,7 +90,7 @@ protected:
         m_path = qgetenv("PATH");
         qputenv("PATH", bin.toLocal8Bit() + ':' + m_path);
         m_oldOpener = Module1::setDesktopOpener([](const QString &t, const QString &) {
-            calls() << QStringLiteral("opened ") + t;
+            outputCalls() << QStringLiteral("opened ") + t;
             return true;
         });
         m_oldArchive = Module1::quellenarchivPath;
@@ -153,12 +153,12 @@ TEST_P(RecordingSheets, FirstPressCopiesRegistersLinksAndOpensTheSheetSecondOnly
     auto *list = w->findChild<ExListView *>(u("LVQuellen"));
     ASSERT_EQ(list->topLevelItemCount(), 1);
     EXPECT_EQ(list->topLevelItem(0)->text(1), u("FhK12_HBB_Bef7"));
-    EXPECT_EQ(calls(), QStringList({u("opened ") + sheet}));
+    EXPECT_EQ(outputCalls(), QStringList({u("opened ") + sheet}));
 
-    calls().clear();
+    outputCalls().clear();
     wood->click();
     EXPECT_EQ(sources(), 1);
-    EXPECT_EQ(calls(), QStringList({u("opened ") + sheet}));
+    EXPECT_EQ(outputCalls(), QStringList({u("opened ") + sheet}));
 }
 
 TEST_P(RecordingSheets, SheetsOfOtherExcavationsOrLookAlikeNamesDoNotCountAsRegistered)
@@ -183,7 +183,7 @@ TEST_P(RecordingSheets, RegisteredSheetWithoutFileIsReportedNotMadeAgain)
     EXPECT_FALSE(QFileInfo::exists(pdf(u("FhK12_MWB_Bef7.pdf"))));
     EXPECT_EQ(lastText(),
               u("Die Datei ") + pdf(u("FhK12_MWB_Bef7.pdf")) + u(" ist nicht auffindbar!"));
-    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_TRUE(outputCalls().isEmpty());
 }
 
 TEST_P(RecordingSheets, ExternalFolderServesTheMasonrySheetButNotTheWoodSheetHere)
@@ -198,11 +198,11 @@ TEST_P(RecordingSheets, ExternalFolderServesTheMasonrySheetButNotTheWoodSheetHer
     frmBfn *w = open();
     ASSERT_NE(w, nullptr);
     w->cmdMauer_Click();
-    EXPECT_EQ(calls(), QStringList({u("opened ") + ext + u("FhK12_MWB_Bef7.pdf")}));
-    calls().clear();
+    EXPECT_EQ(outputCalls(), QStringList({u("opened ") + ext + u("FhK12_MWB_Bef7.pdf")}));
+    outputCalls().clear();
     script({u("msgbox: OK")});
     w->cmdHolz_Click(); // the external folder holds wood sheets only for the Oracle server
-    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_TRUE(outputCalls().isEmpty());
     EXPECT_TRUE(lastText().endsWith(u("FhK12_HBB_Bef7.pdf ist nicht auffindbar!")));
 }
 
@@ -218,7 +218,7 @@ TEST_P(RecordingSheets, WithoutRightNothingIsWritten)
                                         "\r\nklicken Sie")));
     EXPECT_FALSE(QFileInfo::exists(dataPath(u("PDF"))));
     EXPECT_EQ(sources(), 0);
-    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_TRUE(outputCalls().isEmpty());
 }
 
 TEST_P(RecordingSheets, NumbersThatAreNoFileNameStayInsideThePdfFolder)
@@ -236,11 +236,11 @@ TEST_P(RecordingSheets, NumbersThatAreNoFileNameStayInsideThePdfFolder)
     ASSERT_NE(w, nullptr);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.number);
-        calls().clear();
+        outputCalls().clear();
         script({u("msgbox: OK")});
         w->makeRecordingSheet(u("Holz"), u(c.number));
         EXPECT_EQ(readBytes(pdf(u(c.file))), templateBytes);
-        EXPECT_EQ(calls(), QStringList({u("opened ") + pdf(u(c.file))}));
+        EXPECT_EQ(outputCalls(), QStringList({u("opened ") + pdf(u(c.file))}));
     }
     EXPECT_FALSE(QFileInfo::exists(dataPath(u("x.pdf"))));
     EXPECT_EQ(QDir(dataPath(u("PDF"))).entryList(QDir::Files).size(), int(std::size(cases)));
@@ -257,7 +257,7 @@ TEST_P(RecordingSheets, PdfFolderThatCannotBeMadeStopsBeforeAnythingIsWritten)
     EXPECT_TRUE(lastText().contains(u("PDF-Ordner")));
     EXPECT_FALSE(QFileInfo::exists(dataPath(u("False")) + u("FhK12_HBB_Bef7.pdf")));
     EXPECT_EQ(sources(), 0);
-    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_TRUE(outputCalls().isEmpty());
 }
 
 TEST_P(RecordingSheets, MissingPdfFolderIsMade)
@@ -308,8 +308,8 @@ TEST_P(FeatureOutput, OutputHandsTheFeatureToTheCatalogueOfANewDocumentWindow)
     auto *button = w->findChild<QPushButton *>(u("btnAusgabe"));
     ASSERT_TRUE(button && button->isEnabled());
     button->click();
-    EXPECT_EQ(calls(), QStringList({u("catalogue BefundID,asgnr,Befundnummer,Notiz rows=1 "
-                                      "1 -1; 1 0")}));
+    EXPECT_EQ(outputCalls(), QStringList({u("catalogue BefundID,asgnr,Befundnummer,Notiz rows=1 "
+                                            "1 -1; 1 0")}));
 }
 
 TEST_P(FeatureOutput, OutputWithoutCatalogueSaysSoAndLeavesNoEmptyWindow)
@@ -387,14 +387,14 @@ TEST_P(FeatureOutput, DoubleClickOnTheDateOpensThatDiaryDay)
     } cases[] = {{"12.05.2021", "diary 91"}, {"1.1.2020", "diary 0"}, {"kein Datum", nullptr}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
-        calls().clear();
+        outputCalls().clear();
         {
             // A date shown as read, not typed: nothing to save.
             const QSignalBlocker quiet(date);
             date->setText(u(c.typed));
         }
         w->Label6_DblClick();
-        EXPECT_EQ(calls(), c.call ? QStringList({u(c.call)}) : QStringList());
+        EXPECT_EQ(outputCalls(), c.call ? QStringList({u(c.call)}) : QStringList());
         for (QMdiSubWindow *sub : main->mdiArea()->subWindowList())
             if (sub->widget() != w)
                 delete sub;

@@ -15,7 +15,7 @@
 
 namespace {
 
-QStringList &calls()
+QStringList &sourcesCalls()
 {
     static QStringList c;
     return c;
@@ -30,9 +30,9 @@ class StubSourceWindow : public QWidget
 public:
     StubSourceWindow()
     {
-        calls() << QStringLiteral("open goto=%1 asg=%2")
-                       .arg(Navigation::gotoID())
-                       .arg(Navigation::aktAsgID());
+        sourcesCalls() << QStringLiteral("open goto=%1 asg=%2")
+                              .arg(Navigation::gotoID())
+                              .arg(Navigation::aktAsgID());
         // The source window takes the pending id over, as the real one does.
         Navigation::setGotoID(QString());
     }
@@ -45,7 +45,7 @@ class FeatureSources : public FeatureWindowTest
 protected:
     void SetUp() override
     {
-        calls().clear();
+        sourcesCalls().clear();
         FeatureWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
@@ -165,7 +165,7 @@ TEST_P(FeatureSources, DoubleClickInAFilteredWindowSwitchesToTheFeaturesExcavati
     ExListView *list = sources(w);
     ASSERT_EQ(list->topLevelItemCount(), 1);
     w->LVQuellen_ItemDblClick(list->topLevelItem(0));
-    EXPECT_EQ(calls(), QStringList({u("open goto=7 asg=41")}));
+    EXPECT_EQ(sourcesCalls(), QStringList({u("open goto=7 asg=41")}));
     EXPECT_EQ(Navigation::aktAsgID(), 41);
 }
 
@@ -179,7 +179,7 @@ TEST_P(FeatureSources, DoubleClickInTheExcavationsOwnWindowKeepsTheExcavation)
     ExListView *list = sources(w);
     list->setCurrentItem(list->topLevelItem(0));
     QTest::keyClick(list, Qt::Key_Return);
-    EXPECT_EQ(calls(), QStringList({u("open goto=1 asg=40")}));
+    EXPECT_EQ(sourcesCalls(), QStringList({u("open goto=1 asg=40")}));
 }
 
 // ------------------------------------------------------------------ drawings

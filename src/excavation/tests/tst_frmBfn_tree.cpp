@@ -1,6 +1,7 @@
 // The feature window's position tree in the trench scheme on both database
 // kinds: its nodes, the assignment dialogs a double-click or Enter opens,
 // the remarks of a left click and the go-to pop-ups of a right click.
+#include "ExcavationTestIds.h"
 #include "excavation/AsgTree.h"
 #include "excavation/ExcavationWindows.h"
 #include "excavation/frmBfn.h"
@@ -9,6 +10,7 @@
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core_ui/Navigation_opener.h"
 #include "shell/frmMain.h"
 #include "testsupport/TestDb.h"
@@ -30,14 +32,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-constexpr qint32 Testgrabung = 40;
-constexpr qint32 Burgberg = 41;
 
 // What a document opened from the tree found handed over.
 struct Opened

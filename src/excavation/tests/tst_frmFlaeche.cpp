@@ -2,6 +2,7 @@
 // through the window opener: its kind, its fields and commands, its two
 // lists with their events, the switching to the other kind and to the
 // trench, and its resize layout.
+#include "ExcavationTestIds.h"
 #include "excavation/ExcavationWindows.h"
 #include "excavation/ListSort.h"
 #include "excavation/frmFlaeche.h"
@@ -10,6 +11,7 @@
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core/db/Navigation_sort.h"
 #include "core/db/mDBHelper_delprot.h"
 #include "core/mHelper.h"
@@ -40,24 +42,15 @@
 
 namespace {
 
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-int sign(int v)
+int signOf(int v)
 {
     return (v > 0) - (v < 0);
 }
 
-constexpr qint32 Testgrabung = 40;
-constexpr qint32 Burgberg = 41;
-constexpr qint32 Trench1 = 101; // "1" of Testgrabung
-constexpr qint32 Trench2 = 102; // "2" of Testgrabung
 constexpr qint32 TrenchB = 103; // "1" of Burgberg
 
 // What an opened stand-in window found in the context when it was made.
-struct Opened
+struct OpenedArea
 {
     QString windowClass;
     QString gotoID;
@@ -199,7 +192,7 @@ protected:
 
     QPointer<QMdiArea> area;
     QPointer<QMainWindow> main;
-    QList<Opened> opened;
+    QList<OpenedArea> opened;
     int m_protocolKind = mDBHelper::deleteProtocolKind();
 };
 
@@ -1033,7 +1026,7 @@ TEST(AreaListSort, RecordNumbersFollowTheStoredSortKeys)
         const QStringList kb = Navigation::getSortKeys(b);
         if (ka.at(0).toLongLong() != kb.at(0).toLongLong())
             return ka.at(0).toLongLong() < kb.at(0).toLongLong() ? -1 : 1;
-        if (const int c = sign(ListSort::compareText(ka.at(1), kb.at(1))))
+        if (const int c = signOf(ListSort::compareText(ka.at(1), kb.at(1))))
             return c;
         if (ka.at(2).toLongLong() != kb.at(2).toLongLong())
             return ka.at(2).toLongLong() < kb.at(2).toLongLong() ? -1 : 1;
@@ -1045,7 +1038,7 @@ TEST(AreaListSort, RecordNumbersFollowTheStoredSortKeys)
             if (keys == 0)
                 continue; // equal keys: the whole texts decide
             SCOPED_TRACE(QString(u("'") + a + u("' vs '") + b + u("'")).toStdString());
-            EXPECT_EQ(sign(ListSort::compareRecordNumbers(a, b)), keys);
+            EXPECT_EQ(signOf(ListSort::compareRecordNumbers(a, b)), keys);
         }
     }
 }

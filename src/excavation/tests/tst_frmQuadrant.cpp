@@ -1,5 +1,6 @@
 // The quadrant dialog, the feature-area dialog and the feature window's
 // position tree in the quadrant scheme, on both database kinds.
+#include "ExcavationTestIds.h"
 #include "excavation/AsgTree.h"
 #include "excavation/ExcavationWindows.h"
 #include "excavation/frmBfn.h"
@@ -9,6 +10,7 @@
 #include "core/Module1_settings.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core/db/Navigation_sql.h"
 #include "core/mHelper.h"
 #include "core_ui/Navigation_opener.h"
@@ -30,14 +32,7 @@
 
 namespace {
 
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-constexpr qint32 Feature = 500; // feature "12"
-
-struct Controls
+struct QuadrantControls
 {
     QLabel *heading = nullptr;
     QLineEdit *name = nullptr;
@@ -48,9 +43,9 @@ struct Controls
     QFrame *data = nullptr;
 };
 
-Controls controlsOf(QDialog *d)
+QuadrantControls quadrantControlsOf(QDialog *d)
 {
-    Controls c;
+    QuadrantControls c;
     c.heading = d->findChild<QLabel *>(u("LabelAusgrabung"));
     c.name = d->findChild<QLineEdit *>(u("txtBezeichnung"));
     c.memo = d->findChild<QPlainTextEdit *>(u("txtBeschreibung"));
@@ -116,18 +111,18 @@ protected:
     }
     // Runs an entry point; the handler plays the user.
     void play(const char *dialog, const std::function<void()> &entry,
-              const std::function<void(QDialog *, Controls &)> &handler)
+              const std::function<void(QDialog *, QuadrantControls &)> &handler)
     {
         bool ran = false;
         dialogs().setDialogHandler(u(dialog), [&](QDialog *d) {
             ran = true;
-            Controls c = controlsOf(d);
+            QuadrantControls c = quadrantControlsOf(d);
             handler(d, c);
         });
         entry();
         EXPECT_TRUE(ran) << dialog << " was not shown";
     }
-    void showQuadrant(qint32 id, const std::function<void(QDialog *, Controls &)> &handler)
+    void showQuadrant(qint32 id, const std::function<void(QDialog *, QuadrantControls &)> &handler)
     {
         play(
             "frmQuadrant",
@@ -138,7 +133,7 @@ protected:
             handler);
     }
     void showArea(qint32 quadrantID, qint32 id,
-                  const std::function<void(QDialog *, Controls &)> &handler)
+                  const std::function<void(QDialog *, QuadrantControls &)> &handler)
     {
         play(
             "frmBfnFlaeche",
@@ -173,7 +168,7 @@ TEST_P(QuadrantDialogs, FeatureWithoutQuadrantsOpensAddingAndOkStoresWithoutAudi
             frmQuadrant::instance().setBfnID(Feature);
             frmQuadrant::instance().AddQuadrant();
         },
-        [&](QDialog *d, Controls &c) {
+        [&](QDialog *d, QuadrantControls &c) {
             EXPECT_EQ(d->windowTitle(), u("Quadranten"));
             EXPECT_EQ(c.add->text(), u("Cancel"));
             EXPECT_TRUE(c.ok->isVisibleTo(d));
@@ -201,7 +196,7 @@ TEST_P(QuadrantDialogs, ClosingWhileAddingAsksAndYesKeepsTheDialogOpen)
             frmQuadrant::instance().setBfnID(Feature);
             frmQuadrant::instance().AddQuadrant();
         },
-        [&](QDialog *d, Controls &c) {
+        [&](QDialog *d, QuadrantControls &c) {
             c.name->setText(u("NO"));
             c.close->click();
             EXPECT_EQ(lastTitle(), u("Achtung, nicht abgeschlossener Vorgang"));
@@ -216,7 +211,7 @@ TEST_P(QuadrantDialogs, ClosingWhileAddingAsksAndYesKeepsTheDialogOpen)
 TEST_P(QuadrantDialogs, AddInsideTheOpenDialogHeadsWithQuestionMark)
 {
     quadrant(1, "A");
-    showQuadrant(1, [&](QDialog *, Controls &c) {
+    showQuadrant(1, [&](QDialog *, QuadrantControls &c) {
         EXPECT_EQ(c.heading->text(), u("Quadrant A aus Befund 12"));
         c.add->click();
         EXPECT_EQ(c.heading->text(), u("Quadrant ? aus Befund 12"));
@@ -243,7 +238,7 @@ TEST_P(QuadrantDialogs, RenameAsksAndCancelRereadsDescriptionAloneAsksNothing)
         quadrant(1, k.storedBefore, "alt");
         if (k.answer)
             script({u(k.answer)});
-        showQuadrant(1, [&](QDialog *, Controls &c) {
+        showQuadrant(1, [&](QDialog *, QuadrantControls &c) {
             c.memo->setPlainText(u(k.memo));
             c.name->setText(u(k.name));
             EXPECT_TRUE(c.save->isEnabled());
@@ -278,7 +273,7 @@ TEST_P(QuadrantDialogs, UnsavedChangesQuestionOnMoving)
         quadrant(1, "A", "alt");
         quadrant(2, "B", "");
         script(k.answers);
-        showQuadrant(1, [&](QDialog *, Controls &c) {
+        showQuadrant(1, [&](QDialog *, QuadrantControls &c) {
             c.memo->setPlainText(u("neu"));
             if (k.answers.size() > 1)
                 c.name->setText(u("umbenannt"));
@@ -303,7 +298,7 @@ TEST_P(QuadrantDialogs, DeleteRefusedWhileAnAreaExistsAndTheOnlyOneCloses)
 {
     quadrant(1, "A");
     area(10, 1, "1", "1");
-    showQuadrant(1, [&](QDialog *d, Controls &c) {
+    showQuadrant(1, [&](QDialog *d, QuadrantControls &c) {
         script({"msgbox: OK"});
         c.del->click();
         EXPECT_EQ(lastMessage(), u("Diesem Quadranten sind noch Flächen/Profile zugeordnet. "
@@ -321,7 +316,7 @@ TEST_P(QuadrantDialogs, DeleteRefusedWhileAnAreaExistsAndTheOnlyOneCloses)
     // The reused dialog opens on the next feature's quadrants as a fresh one.
     quadrant(2, "A");
     quadrant(3, "B");
-    showQuadrant(2, [&](QDialog *, Controls &c) {
+    showQuadrant(2, [&](QDialog *, QuadrantControls &c) {
         EXPECT_TRUE(c.next->isEnabled());
         EXPECT_TRUE(c.del->isEnabled());
         c.next->click();
@@ -335,7 +330,7 @@ TEST_P(QuadrantDialogs, GotoUnknownQuadrantStaysAndWithoutRightIsReadOnly)
     quadrant(1, "A");
     execRaw(u("DELETE FROM tbUserRights"));
     script({"msgbox: OK"});
-    showQuadrant(99, [&](QDialog *, Controls &c) {
+    showQuadrant(99, [&](QDialog *, QuadrantControls &c) {
         EXPECT_EQ(lastMessage(), u("Leider nichts gefunden!"));
         EXPECT_EQ(c.heading->text(), u("Quadrant A aus Befund 12"));
         EXPECT_FALSE(c.data->isEnabled());
@@ -363,7 +358,7 @@ TEST_P(QuadrantDialogs, AreaHeadingFollowsKindAndName)
         SCOPED_TRACE(k.heading);
         execRaw(u("DELETE FROM tbBfnFlaeche"));
         area(10, 1, k.name, k.kind);
-        showArea(1, 10, [&](QDialog *d, Controls &c) {
+        showArea(1, 10, [&](QDialog *d, QuadrantControls &c) {
             EXPECT_EQ(d->windowTitle(), u("Fläche/Profil"));
             EXPECT_EQ(c.heading->text(), u(k.heading));
             expectCaptionsFit(d);
@@ -378,7 +373,7 @@ TEST_P(QuadrantDialogs, PickingTheOtherKindIsSaved)
 {
     quadrant(1, "NO");
     area(10, 1, "1", "1");
-    showArea(1, 10, [&](QDialog *, Controls &c) {
+    showArea(1, 10, [&](QDialog *, QuadrantControls &c) {
         c.profil->click();
         EXPECT_TRUE(c.save->isEnabled());
         c.save->click();
@@ -396,7 +391,7 @@ TEST_P(QuadrantDialogs, NewAreaIsAFlaecheAndAuditRowsFollowTheRoad)
             frmBfnFlaeche::instance().setQuadrantID(1, Feature);
             frmBfnFlaeche::instance().AddFlaeche();
         },
-        [&](QDialog *, Controls &c) {
+        [&](QDialog *, QuadrantControls &c) {
             EXPECT_EQ(c.heading->text(),
                       u("Fläche keine Bezeichnung von Quadrant NO aus Befund 12"));
             EXPECT_TRUE(c.flaeche->isChecked());
@@ -431,7 +426,7 @@ TEST_P(QuadrantDialogs, LongDescriptionWarnedAndCutOnlyWithTheSwitchOn)
         mHelper::setModOracle(on);
         if (on)
             script({"msgbox: OK", "msgbox: OK"});
-        showArea(1, 10, [&](QDialog *, Controls &c) {
+        showArea(1, 10, [&](QDialog *, QuadrantControls &c) {
             c.memo->setPlainText(longText);
             if (on)
                 EXPECT_TRUE(lastMessage().startsWith(u("Die Beschreibung ist länger als 4000")));
@@ -451,7 +446,7 @@ TEST_P(QuadrantDialogs, AreaWithFindGroupsIsNotDeletedAndTheOnlyOneClosesWhenDel
     execRaw(u("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, FndBfnFlaeche) VALUES "
               "(900, '1', 40, 10)"));
     script({"msgbox: OK"});
-    showArea(1, 10, [&](QDialog *d, Controls &c) {
+    showArea(1, 10, [&](QDialog *d, QuadrantControls &c) {
         c.del->click();
         EXPECT_EQ(lastMessage(), u("Dieser Fläche/Profil sind noch Funde zugeordnet. Löschen Sie "
                                    "bitte erst diese Zuordnung!"));
@@ -559,7 +554,7 @@ TEST_P(QuadrantTree, DoubleClickOpensTheDialogAndRebuildsTheTree)
     window->fillMainTV2();
     play(
         "frmQuadrant", [&] { window->TVSchnitt_DblClickQuadrant(node("Neuer Quadrant...")); },
-        [&](QDialog *, Controls &c) {
+        [&](QDialog *, QuadrantControls &c) {
             EXPECT_EQ(c.add->text(), u("Cancel"));
             c.name->setText(u("SW"));
             c.ok->click();
@@ -569,20 +564,20 @@ TEST_P(QuadrantTree, DoubleClickOpensTheDialogAndRebuildsTheTree)
 
     play(
         "frmQuadrant", [&] { window->TVSchnitt_DblClickQuadrant(node("Quadrant NO")); },
-        [&](QDialog *, Controls &c) {
+        [&](QDialog *, QuadrantControls &c) {
             EXPECT_EQ(c.heading->text(), u("Quadrant NO aus Befund 12"));
             c.close->click();
         });
     play(
         "frmBfnFlaeche", [&] { window->TVSchnitt_DblClickQuadrant(node("Fläche a")); },
-        [&](QDialog *, Controls &c) {
+        [&](QDialog *, QuadrantControls &c) {
             EXPECT_EQ(c.heading->text(), u("Fläche a von Quadrant NO aus Befund 12"));
             c.close->click();
         });
     QTreeWidgetItem *newArea = node("Quadrant NO")->child(0);
     play(
         "frmBfnFlaeche", [&] { window->TVSchnitt_DblClickQuadrant(newArea); },
-        [&](QDialog *, Controls &c) {
+        [&](QDialog *, QuadrantControls &c) {
             c.name->setText(u("b"));
             c.profil->click();
             c.ok->click();

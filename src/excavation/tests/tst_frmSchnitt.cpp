@@ -1,12 +1,14 @@
 // The trench window driven headless on both database kinds: its list and
 // heading, adding and saving trenches with the field checks, the kept
 // excavation, and its resize layout.
+#include "ExcavationTestIds.h"
 #include "excavation/frmSchnitt.h"
 
 #include "core/Module1_cmdline.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core/db/mDBHelper_delprot.h"
 #include "core/mHelper.h"
 #include "core_ui/ListView.h"
@@ -38,14 +40,6 @@
 #include <functional>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-constexpr qint32 Testgrabung = 40;
-constexpr qint32 Burgberg = 41;
 
 class TrenchWindow : public FullSchemaDbTest
 {

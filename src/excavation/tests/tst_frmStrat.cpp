@@ -9,6 +9,7 @@
 
 #include "core/Module1_cmdline.h"
 #include "core/Module1_state.h"
+#include "core/TextLiterals.h"
 #include "core/db/mDBHelper_delprot.h"
 #include "core_ui/DataCombo.h"
 #include "core_ui/Navigation_opener.h"
@@ -24,11 +25,6 @@
 using namespace StratIds;
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 struct Controls
 {

@@ -2,6 +2,7 @@
 #include "exchange/frmImEx_backup.h"
 
 #include "core/Module1_connection.h"
+#include "core/TextLiterals.h"
 #include "testsupport/TestDb.h"
 
 #include <QDir>
@@ -11,11 +12,6 @@
 #include <QSqlQuery>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // A database folder with two small SQLite files, each with one row that
 // tells which file it is.

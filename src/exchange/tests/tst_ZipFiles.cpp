@@ -1,6 +1,7 @@
 #include "exchange/CGUnzipFiles.h"
 #include "exchange/CGZipFiles.h"
 
+#include "core/TextLiterals.h"
 #include "testsupport/TestFixtures.h"
 
 #include <QDir>
@@ -9,11 +10,6 @@
 #include <zip.h>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // Entry names of an archive in archive order.
 QStringList entryNames(const QString &archive)

@@ -10,6 +10,7 @@
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core_ui/Navigation_opener.h"
 #include "testsupport/TestDb.h"
 
@@ -30,8 +31,6 @@ protected:
     static constexpr qint32 Grabung = 40;
     static constexpr qint32 Nachbar = 41;
     static constexpr qint32 User = 5;
-
-    static QString u(const char *s) { return QString::fromUtf8(s); }
 
     void SetUp() override
     {

@@ -17,38 +17,38 @@
 
 namespace {
 
-// Lookup entries of the fixture.
-enum : qint32 {
-    Irdenware = 601, // main materials of ceramics
-    Steinzeug = 602,
-    Pingsdorf = 611, // sub-materials of Irdenware
-    Badorf = 612,
-    Siegburg = 621,   // sub-material of Steinzeug
-    Bronzezeit = 801, // dating entries
-    Eisenzeit = 802,
-    Fruehbronze = 811,
-    Spaetbronze = 812,
-    Latene = 821,
-    Oberflaeche = 401, // properties
-    Glatt = 411,
-    Verzierung = 420, // has a child, so it is chosen in the sub combo
-    Ritz = 421,
-    Farbe = 402,
-    Rot = 412,
-    Topf = 301, // forms
-    Henkeltopf = 311,
-    Glastopf = 312, // sub form without the ceramics flag
-    Schale = 302,
-    Flasche = 303, // form without the ceramics flag
-    Kochen = 251,  // functions
-    Schmoren = 261,
-    Laenge = 351, // kinds of measure for ceramics
-    Breite = 352,
-};
-
 class FndChoosers : public FindsWindowTest
 {
 protected:
+    // Lookup entries of the fixture.
+    enum : qint32 {
+        Irdenware = 601, // main materials of ceramics
+        Steinzeug = 602,
+        Pingsdorf = 611, // sub-materials of Irdenware
+        Badorf = 612,
+        Siegburg = 621,   // sub-material of Steinzeug
+        Bronzezeit = 801, // dating entries
+        Eisenzeit = 802,
+        Fruehbronze = 811,
+        Spaetbronze = 812,
+        Latene = 821,
+        Oberflaeche = 401, // properties
+        Glatt = 411,
+        Verzierung = 420, // has a child, so it is chosen in the sub combo
+        Ritz = 421,
+        Farbe = 402,
+        Rot = 412,
+        Topf = 301, // forms
+        Henkeltopf = 311,
+        Glastopf = 312, // sub form without the ceramics flag
+        Schale = 302,
+        Flasche = 303, // form without the ceramics flag
+        Kochen = 251,  // functions
+        Schmoren = 261,
+        Laenge = 351, // kinds of measure for ceramics
+        Breite = 352,
+    };
+
     void SetUp() override
     {
         FindsWindowTest::SetUp();

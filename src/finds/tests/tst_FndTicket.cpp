@@ -6,6 +6,7 @@
 
 #include "core/FieldValue.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core/mHelper_koord.h"
 #include "testsupport/TestDb.h"
 
@@ -17,11 +18,6 @@
 #include <cmath>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 constexpr qint32 Grp = 7;
 

@@ -10,6 +10,7 @@
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core/mHelper.h"
 #include "core/mHelper_koord.h"
 #include "core_ui/ListView.h"
@@ -36,11 +37,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 class FindsWindow : public FindsWindowTest
 {

@@ -9,6 +9,7 @@
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core/mHelper.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_opener.h"
@@ -32,11 +33,6 @@
 #include <QTest>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 class EFund : public FindsWindowTest
 {

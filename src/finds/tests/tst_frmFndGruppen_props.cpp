@@ -9,6 +9,7 @@
 #include "core/Module1_switches.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core_ui/DataCombo.h"
 #include "core_ui/ListView.h"
 
@@ -31,11 +32,6 @@
 #include <QTreeWidgetItem>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString kNoRight = u("Sie haben für diesen Vorgang keine Berechtigung");
 

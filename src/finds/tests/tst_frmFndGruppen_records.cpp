@@ -12,6 +12,7 @@
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core/mHelper.h"
 
 #include <QApplication>
@@ -31,11 +32,6 @@
 #include <QTest>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 constexpr qint32 PointColour = 200 + 100 * 256 + 50 * 65536;
 const char *const kFundGrp[] = {"tbFundGrp", "FndGrpID"};

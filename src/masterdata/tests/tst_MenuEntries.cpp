@@ -8,6 +8,7 @@
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core/mHelper.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Twips.h"
@@ -23,11 +24,6 @@
 #include <QProcess>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 struct MenuCase
 {

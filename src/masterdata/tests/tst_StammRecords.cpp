@@ -7,13 +7,9 @@
 #include "StammFixture.h"
 #include "core/Cp1252.h"
 #include "core/SedimoError.h"
+#include "core/TextLiterals.h"
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 using namespace StammRecords;
 

@@ -5,6 +5,7 @@
 
 #include "StammWindowFixture.h"
 #include "core/Module1_cmdline.h"
+#include "core/TextLiterals.h"
 #include "testsupport/CaptionCheck.h"
 
 #include <QGroupBox>
@@ -13,11 +14,6 @@
 #include <memory>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 class StammDatenTest : public StammWindowFixture
 {

@@ -4,6 +4,7 @@
 #include "masterdata/frmStammFormFunktion.h"
 
 #include "StammWindowFixture.h"
+#include "core/TextLiterals.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -11,11 +12,6 @@
 #include <memory>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 class FormFunktionTest : public StammWindowFixture
 {

@@ -1,6 +1,7 @@
 #include "reports/frmAusgabeStop.h"
 
 #include "core/Navigation_progress.h"
+#include "core/TextLiterals.h"
 #include "testsupport/CaptionCheck.h"
 
 #include <QApplication>
@@ -15,11 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 void flushDeletes()
 {

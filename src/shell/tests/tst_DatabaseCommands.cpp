@@ -6,6 +6,7 @@
 #include "core/Module1_settings.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core/db/Connection.h"
 #include "core/db/Navigation_sqlfile.h"
 #include "core/db/Recordset.h"
@@ -27,11 +28,6 @@
 #include <memory>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString kMain = QStringLiteral("Kelvasa.mdb");
 const QString kStamm = QStringLiteral("KelvasaStamm.mdb");

@@ -11,6 +11,7 @@
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestFixtures.h"
+#include "core/TextLiterals.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,11 +28,6 @@
 #include <QToolBar>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // The design entries that no code of the program ever shows.
 const char *const kNeverShown[] = {

@@ -4,6 +4,7 @@
 #include "core/Module1_connection.h"
 #include "core/Module1_settings.h"
 #include "core/Module1_state.h"
+#include "core/TextLiterals.h"
 #include "testsupport/TestFixtures.h"
 
 #include <QAction>
@@ -17,11 +18,6 @@
 #include <QToolBar>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const char *const kProgramMenus[] = {
     "mnuEdit",          "mnuSuchen",     "mnuDateneingabe", "mnuOptionen", "mnuWerteuebernehmen",

@@ -15,6 +15,7 @@
 #include "shell/StartupWindows.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestFixtures.h"
+#include "core/TextLiterals.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -28,11 +29,6 @@
 #include <QToolBar>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QStringList dialogTexts()
 {

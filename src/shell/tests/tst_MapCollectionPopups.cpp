@@ -2,6 +2,7 @@
 
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestFixtures.h"
 
@@ -11,11 +12,6 @@
 #include <QPointer>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // A loaded main window over the full schema; the signed-in user holds the
 // given rights.

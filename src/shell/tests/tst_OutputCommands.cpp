@@ -11,6 +11,7 @@
 #include "core/db/Navigation_sql.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestFixtures.h"
+#include "core/TextLiterals.h"
 
 #include <QAction>
 #include <QFile>
@@ -18,11 +19,6 @@
 #include <QWidget>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // ------------------------------------------------------------ number lists
 

@@ -11,6 +11,7 @@
 #include "core/db/Recordset.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestFixtures.h"
+#include "core/TextLiterals.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -23,11 +24,6 @@
 #include <QPointer>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // ------------------------------------------------------- feature list text
 

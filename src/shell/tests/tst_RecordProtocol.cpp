@@ -13,6 +13,7 @@
 #include "core/db/Navigation_sql.h"
 #include "core/db/Schema.h"
 #include "testsupport/TestDb.h"
+#include "core/TextLiterals.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,11 +34,6 @@
 #include <functional>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // Reads and writes one name per record; refuses an empty name as a window's
 // own check would.

@@ -6,6 +6,7 @@
 
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "reports/frmBeschreibung.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestFixtures.h"
@@ -18,10 +19,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
-
-namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-} // namespace
 
 class StratExportMenu : public FullSchemaDbTest
 {

@@ -6,6 +6,7 @@
 #include "core/Cp1252.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestFixtures.h"
 
@@ -14,11 +15,6 @@
 #include <QPointer>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // Excavation 40: features 12 (500), 7, 9, 3, 5, "Grube Ä1" (505);
 // excavation 41: 12 (600), 7 (601).

@@ -1,6 +1,7 @@
 #include "testsupport/TestDb.h"
 
 #include "core/Module1_state.h"
+#include "core/TextLiterals.h"
 #include "core/db/mDBHelper_binary.h"
 #include "sources/mDBHelper_previews.h"
 
@@ -12,11 +13,6 @@
 #include <QSize>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // A colour picture of the given size written in the format of its name.
 void makePicture(const QString &path, int width, int height)

@@ -3,6 +3,7 @@
 // both database kinds.
 #include "testsupport/TestDb.h"
 
+#include "core/TextLiterals.h"
 #include "core_ui/Twips.h"
 #include "sources/frmThumb.h"
 
@@ -13,11 +14,6 @@
 #include <functional>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 class RecordDescriptions : public FullSchemaDbTest
 {

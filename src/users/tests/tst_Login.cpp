@@ -7,6 +7,7 @@
 #include "core/Module1_connection.h"
 #include "core/Module1_settings.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core/db/Connection.h"
 #include "core/mStringFunctions.h"
 #include "core/modRegistry.h"
@@ -20,11 +21,6 @@
 #include <sodium.h>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString kTooMany =
     u("Sie haben dreimal Falscheingaben vorgenommen, das Programm wird geschlossen");

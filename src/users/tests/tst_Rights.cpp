@@ -5,6 +5,7 @@
 #include "core/Module1_connection.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core/db/Connection.h"
 #include "core/db/Module1_rights.h"
 #include "testsupport/TestDb.h"
@@ -16,11 +17,6 @@
 #include <QStatusBar>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 constexpr qint32 Other = 7;
 constexpr qint32 Admin = 1;

@@ -3,6 +3,7 @@
 
 #include "core/FieldValue.h"
 #include "core/Module1_cmdline.h"
+#include "core/TextLiterals.h"
 #include "core/modRegistry.h"
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/TestFixtures.h"
@@ -12,11 +13,6 @@
 #include <QPushButton>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 class SplashAbout : public SedimoTest
 {

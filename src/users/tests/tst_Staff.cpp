@@ -14,6 +14,7 @@
 #include "core/db/mDBHelper_delprot.h"
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/TestDb.h"
+#include "core/TextLiterals.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,11 +40,6 @@ public:
 };
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 constexpr qint32 AsgX = 40;
 constexpr qint32 AsgY = 41;

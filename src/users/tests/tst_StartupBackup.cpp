@@ -3,6 +3,7 @@
 
 #include "core/Module1_connection.h"
 #include "core/Module1_settings.h"
+#include "core/TextLiterals.h"
 #include "exchange/CGUnzipFiles.h"
 #include "testsupport/TestFixtures.h"
 
@@ -20,11 +21,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QDate kToday(2024, 3, 7);
 const QString kArchive = u("KelvasaBackup2024-03-07.zip");

@@ -13,6 +13,7 @@
 #include "core_ui/mHelper_password.h"
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/TestDb.h"
+#include "core/TextLiterals.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,12 +30,7 @@
 
 namespace {
 
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-constexpr qint32 Admin = 1;
+constexpr qint32 AdminUser = 1;
 constexpr qint32 Holder = 2; // holds right 10
 constexpr qint32 Clasen = 3; // rights 0 and 1
 constexpr qint32 Dorn = 4;
@@ -56,13 +52,13 @@ protected:
             return;
         execRaw(u("DELETE FROM tbUserRights"));
         execRaw(u("DELETE FROM tbUser"));
-        addUser(Admin, u("Administrator"));
+        addUser(AdminUser, u("Administrator"));
         addUser(Holder, u("Bauer"));
         addUser(Clasen, u("Clasen"));
         addUser(Dorn, u("Dorn"));
         // The administrator holds every right, as on a new database.
         for (int n = 0; n < frmUserEingabe::RightCount; ++n)
-            right(Admin, n);
+            right(AdminUser, n);
         right(Holder, 10);
         conn().syncSequence(u("tbUser"), u("UserID"));
         right(Clasen, 0);
@@ -167,7 +163,7 @@ TEST_P(UserAdministration, CaptionsFitAtTheDesignSizeInEveryForm)
         SCOPED_TRACE(extended ? "extended mode, museum objects" : "standard");
         Module1::setIsExtendedMode(extended);
         Module1::setIsLVX(extended);
-        open(Admin);
+        open(AdminUser);
         expectCaptionsFit(&w());
         typePassword(u("geheim7"), QString());
         ASSERT_TRUE(confirmationShown());
@@ -192,17 +188,17 @@ TEST_P(UserAdministration, WhoMayAddDeleteAndEditFollowsRight10AndTheAdministrat
     const Case cases[] = {
         // The administrator: everything, but not his own rights, which he
         // always holds in full.
-        {Admin, Admin, true, true, false, true, true, true},
-        {Admin, Clasen, true, true, true, true, true, false},
+        {AdminUser, AdminUser, true, true, false, true, true, true},
+        {AdminUser, Clasen, true, true, true, true, true, false},
         // A holder of right 10 keeps every user, his own rights included,
         // but not how the administrator signs in, nor his rights.
-        {Holder, Admin, true, true, false, true, false, false},
+        {Holder, AdminUser, true, true, false, true, false, false},
         {Holder, Holder, true, true, true, true, true, false},
         {Holder, Clasen, true, true, true, true, true, false},
         // Everybody else: only his own name and password.
         {Clasen, Clasen, false, false, false, false, true, false},
         {Clasen, Dorn, false, false, false, false, false, false},
-        {Clasen, Admin, false, false, false, false, false, false},
+        {Clasen, AdminUser, false, false, false, false, false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "signed in " << c.signedIn << ", row " << c.row);
@@ -222,8 +218,8 @@ TEST_P(UserAdministration, WhoMayAddDeleteAndEditFollowsRight10AndTheAdministrat
 
 TEST_P(UserAdministration, TheAdministratorOnHisOwnRowHoldsEveryRight)
 {
-    open(Admin);
-    EXPECT_EQ(granted(Admin).size(), frmUserEingabe::RightCount);
+    open(AdminUser);
+    EXPECT_EQ(granted(AdminUser).size(), frmUserEingabe::RightCount);
     EXPECT_EQ(w().btnAuswaehlen->text(), u("Keine"));
     EXPECT_FALSE(w().contentChanged);
     EXPECT_TRUE(w().btnAktualisieren->isHidden());
@@ -245,7 +241,8 @@ TEST_P(UserAdministration, ANewUserIsStoredWithAHashAllRightsAndAnAuditRow)
         bool right15;
     };
     const Case cases[] = {
-        {Admin, "Anton", true}, {Holder, "Fritz", false}, // right 15 only from the administrator
+        {AdminUser, "Anton", true},
+        {Holder, "Fritz", false}, // right 15 only from the administrator
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -280,7 +277,7 @@ TEST_P(UserAdministration, AnEmptyPasswordBoxKeepsThePasswordAndATypedOneReplace
 {
     // An older row that still holds its password as typed.
     addUser(5, u("Ernst"), u("alt123"), QVariant(QString()));
-    open(Admin);
+    open(AdminUser);
     go(5);
     EXPECT_TRUE(w().txtUserPasswort->value().isEmpty());
     EXPECT_TRUE(w().txtUserPasswort->text().isEmpty());
@@ -325,7 +322,7 @@ TEST_P(UserAdministration, SavingRefusesWhatTheChecksRefuseAndChangesNothing)
          u("Die Passworteingaben stimmen nicht überein.")},
         {"limits", QString(35, QLatin1Char('n')), u("abcdefghijkl"), u("abcdefghijkl"), QString()},
     };
-    open(Admin);
+    open(AdminUser);
     go(Dorn);
     const QString hashBefore = column("PWHash", Dorn);
     for (const Case &c : cases) {
@@ -357,7 +354,7 @@ TEST_P(UserAdministration, SavingRefusesWhatTheChecksRefuseAndChangesNothing)
 TEST_P(UserAdministration, AUserWithoutPasswordMustBeGivenOne)
 {
     addUser(5, u("Ernst"), QVariant(), QVariant());
-    open(Admin);
+    open(AdminUser);
     go(5);
     typeName(u("Ernst B"));
     script({"msgbox: OK"});
@@ -368,9 +365,9 @@ TEST_P(UserAdministration, AUserWithoutPasswordMustBeGivenOne)
 
 TEST_P(UserAdministration, OnlyTheAdministratorChangesHowHeSignsIn)
 {
-    const QString hash = column("PWHash", Admin);
+    const QString hash = column("PWHash", AdminUser);
     open(Holder);
-    go(Admin);
+    go(AdminUser);
     ASSERT_FALSE(w().txtUserName->isEnabled());
     // Even a name and password that reach the boxes some other way are not
     // stored; what the holder may change (box 27) is.
@@ -378,16 +375,17 @@ TEST_P(UserAdministration, OnlyTheAdministratorChangesHowHeSignsIn)
     typePassword(u("uebernahme"), u("uebernahme"));
     w().chkUserRights[27]->setChecked(!w().chkUserRights[27]->isChecked());
     ok();
-    EXPECT_EQ(column("UserName", Admin), u("Administrator"));
-    EXPECT_EQ(column("PWHash", Admin), hash);
+    EXPECT_EQ(column("UserName", AdminUser), u("Administrator"));
+    EXPECT_EQ(column("PWHash", AdminUser), hash);
     EXPECT_FALSE(w().contentChanged);
 
-    open(Admin);
+    open(AdminUser);
     typeName(u("Chefin"));
     typePassword(u("chef123"), u("chef123"));
     ok();
-    EXPECT_EQ(column("UserName", Admin), u("Chefin"));
-    EXPECT_TRUE(UserPasswords::verifyPassword(u("chef123"), QString(), column("PWHash", Admin)));
+    EXPECT_EQ(column("UserName", AdminUser), u("Chefin"));
+    EXPECT_TRUE(
+        UserPasswords::verifyPassword(u("chef123"), QString(), column("PWHash", AdminUser)));
 }
 
 TEST_P(UserAdministration, EverySaveByAnotherUserTakesRight15Away)
@@ -404,7 +402,7 @@ TEST_P(UserAdministration, EverySaveByAnotherUserTakesRight15Away)
 
 TEST_P(UserAdministration, TypingAPasswordAsksForTheConfirmationAgainAndPastesNothing)
 {
-    open(Admin);
+    open(AdminUser);
     go(Dorn);
     EXPECT_FALSE(confirmationShown());
     w().show();
@@ -425,7 +423,7 @@ TEST_P(UserAdministration, TypingAPasswordAsksForTheConfirmationAgainAndPastesNo
 
 TEST_P(UserAdministration, YesToTheUnsavedQuestionSavesOrKeepsTheRowWhenRefused)
 {
-    open(Admin);
+    open(AdminUser);
     go(Clasen);
     typePassword(u("abcdef"), u("abcdeX"));
     script({"msgbox: Ja", "msgbox: OK"});
@@ -443,7 +441,7 @@ TEST_P(UserAdministration, YesToTheUnsavedQuestionSavesOrKeepsTheRowWhenRefused)
 TEST_P(UserAdministration, DeletingRefusesTheAdministratorAndOneselfAndRemovesAllRows)
 {
     open(Holder);
-    go(Admin);
+    go(AdminUser);
     script({"msgbox: OK"});
     w().btnDelete->click();
     go(Holder);
@@ -451,7 +449,7 @@ TEST_P(UserAdministration, DeletingRefusesTheAdministratorAndOneselfAndRemovesAl
     w().btnDelete->click();
     EXPECT_EQ(messages(), (QStringList{u("Sie können den Benutzer: Administrator nicht löschen!"),
                                        u("Sie können sich selbst als Benutzer nicht löschen!")}));
-    EXPECT_EQ(column("UserName", Admin), u("Administrator"));
+    EXPECT_EQ(column("UserName", AdminUser), u("Administrator"));
     EXPECT_EQ(column("UserName", Holder), u("Bauer"));
 
     go(Dorn);
@@ -467,7 +465,7 @@ TEST_P(UserAdministration, DeletingRefusesTheAdministratorAndOneselfAndRemovesAl
 
 TEST_P(UserAdministration, GoToFindsAUserByNameOrSaysNothingWasFound)
 {
-    open(Admin);
+    open(AdminUser);
     w().CBUsrGeheZu->setEditText(u("Dor"));
     QTest::keyClick(w().CBUsrGeheZu->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(shown(), Dorn);
@@ -528,7 +526,7 @@ TEST_P(UserAdministration, TheMasterPasswordIsCheckedConfirmedAndStoredAsAHashWi
          {stored},
          "neu1234"},
     };
-    open(Admin);
+    open(AdminUser);
     ASSERT_FALSE(w().cmdMasterPWD->isHidden());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -567,7 +565,7 @@ TEST_P(UserAdministration, TheMasterPasswordIsCheckedConfirmedAndStoredAsAHashWi
 TEST_P(UserAdministration, WithoutAnyUserTheWindowStartsAddingOne)
 {
     execRaw(u("DELETE FROM tbUser"));
-    open(Admin);
+    open(AdminUser);
     EXPECT_TRUE(w().UpdateModus);
     EXPECT_EQ(w().btnAdd->text(), u("Cancel"));
     EXPECT_TRUE(confirmationShown());
@@ -577,13 +575,13 @@ TEST_P(UserAdministration, WithoutAnyUserTheWindowStartsAddingOne)
 TEST_P(UserAdministration, ASignedInUserMissingFromTheListOpensOnTheFirstUser)
 {
     open(99);
-    EXPECT_EQ(shown(), Admin);
+    EXPECT_EQ(shown(), AdminUser);
     EXPECT_EQ(w().txtUserName->text(), u("Administrator"));
 }
 
 TEST_P(UserAdministration, ClosingDropsUnsavedEditsWithoutAQuestion)
 {
-    open(Admin);
+    open(AdminUser);
     go(Dorn);
     typeName(u("Dorn-Neu"));
     w().chkUserRights[4]->setChecked(true);

@@ -10,6 +10,7 @@
 #include "core/Module1_state.h"
 #include "core/Navigation_progress.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core/db/Module1_rights.h"
 #include "core/db/Recordset.h"
 
@@ -21,11 +22,6 @@
 #include <QUuid>
 
 namespace deletiontest {
-
-inline QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // Progress steps of the eleven cascades without source files, in order.
 inline const QList<int> &cascadeSteps()

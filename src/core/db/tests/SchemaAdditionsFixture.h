@@ -14,6 +14,7 @@
 #include "core/db/Connection.h"
 #include "testsupport/OldSchema.h"
 #include "testsupport/TestDb.h"
+#include "core/TextLiterals.h"
 
 #include <QDateTime>
 #include <QList>
@@ -21,11 +22,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
-
-inline QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 class SchemaAdditionsFixture : public FullSchemaDbTest
 {

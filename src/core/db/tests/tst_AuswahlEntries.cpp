@@ -9,6 +9,7 @@
 #include "core/db/Recordset.h"
 #include "core/db/SqlQuote.h"
 #include "testsupport/TestDb.h"
+#include "core/TextLiterals.h"
 
 #include <QJsonObject>
 #include <QMap>
@@ -17,11 +18,6 @@
 #include <QVariant>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 class AuswahlEntriesTest : public FullSchemaDbTest
 {

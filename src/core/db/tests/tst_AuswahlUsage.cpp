@@ -5,6 +5,7 @@
 #include "core/db/Navigation_auswahlusage.h"
 
 #include "core/Module1_schema_flags.h"
+#include "core/TextLiterals.h"
 #include "testsupport/TestDb.h"
 
 #include <QList>
@@ -34,11 +35,6 @@ struct Placement
     QMap<QString, int> counts;
     QMap<QString, int> subCounts;
 };
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QList<Placement> placements()
 {

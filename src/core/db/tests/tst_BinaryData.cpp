@@ -1,5 +1,6 @@
 #include "testsupport/TestDb.h"
 
+#include "core/TextLiterals.h"
 #include "core/db/mDBHelper_binary.h"
 
 #include <QByteArray>
@@ -7,11 +8,6 @@
 #include <QFileInfo>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {

@@ -1,6 +1,7 @@
 #include "core/db/Schema_bootstrap.h"
 
 #include "core/SedimoError.h"
+#include "core/TextLiterals.h"
 #include "core/db/Connection.h"
 #include "core/db/Schema.h"
 #include "testsupport/TestDb.h"
@@ -10,11 +11,6 @@
 #include <QSqlRecord>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // The key test of a row: "k1 = ? AND k2 = ?" with its values.
 QString keyCondition(const Schema::BootstrapRow &r, QVariantList &binds)

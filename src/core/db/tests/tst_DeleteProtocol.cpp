@@ -5,6 +5,7 @@
 #include "core/Module1_connection.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "core/db/mDBHelper_delprot.h"
@@ -15,11 +16,6 @@
 #include <ostream>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // A GUID as the databases fill them, numbered for the fixture.
 QString guid(int n)

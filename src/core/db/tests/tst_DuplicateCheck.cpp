@@ -1,14 +1,10 @@
 #include "testsupport/TestDb.h"
 
 #include "core/ErrPtnr.h"
+#include "core/TextLiterals.h"
 #include "core/db/Navigation_duplicates.h"
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 class DuplicateCheckTest : public FullSchemaDbTest
 {

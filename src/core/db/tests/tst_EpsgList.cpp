@@ -1,6 +1,7 @@
 // The coordinate-system list delivered in the data folder: every line is one
 // statement that the program's SQL layer runs against the schema on both
 // database kinds, and the systems the program relies on are there.
+#include "core/TextLiterals.h"
 #include "core/db/Connection.h"
 #include "core/db/Navigation_sql.h"
 #include "testsupport/TestDb.h"
@@ -9,11 +10,6 @@
 #include <QStringList>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // The lines as the start-up splits the file: at CR LF, empty lines left out.
 QStringList statementLines(QString *error)

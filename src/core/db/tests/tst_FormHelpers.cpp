@@ -5,6 +5,7 @@
 #include "core/Navigation_files.h"
 #include "core_ui/Navigation_forms.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,11 +37,6 @@
 #include <memory>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 void flushDeletes()
 {

@@ -1,6 +1,7 @@
 #include "testsupport/TestDb.h"
 
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core/db/Navigation_console.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/mDBHelper_inserts.h"
@@ -11,11 +12,6 @@
 #include <QStringList>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString readText(const QString &path)
 {

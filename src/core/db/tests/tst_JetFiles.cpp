@@ -2,6 +2,7 @@
 
 #include "core/Module1_connection.h"
 #include "core/SedimoError.h"
+#include "core/TextLiterals.h"
 #include "core/db/Connection.h"
 #include "core/db/Module1_dbconnect.h"
 #include "core/db/Navigation_sql.h"
@@ -15,11 +16,6 @@
 #include <QRegularExpression>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // The tools of the file database: run on SQLite only.
 class JetFilesTest : public DbTest

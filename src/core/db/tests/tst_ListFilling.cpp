@@ -9,6 +9,7 @@
 #include "core_ui/mComboBoxTooltip.h"
 #include "core/mHelper.h"
 #include "core/db/Navigation_sql.h"
+#include "core/TextLiterals.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -22,11 +23,6 @@
 #include <vector>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QColor kNavy(0, 0, 128);
 

@@ -2,6 +2,7 @@
 
 #include "core/Module1_connection.h"
 #include "core/Module1_state.h"
+#include "core/TextLiterals.h"
 #include "core/db/Navigation_quellname.h"
 #include "core/db/mDBHelper_binary.h"
 
@@ -10,11 +11,6 @@
 #include <QFileInfo>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 class QuellFullName : public FullSchemaDbTest
 {

@@ -4,6 +4,7 @@
 #include "core/Module1_settings.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core/db/Module1_findlookups.h"
 #include "core/db/Navigation_records.h"
 
@@ -11,11 +12,6 @@
 #include <functional>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString joined(const QList<qint32> &v)
 {

@@ -1,13 +1,9 @@
 #include "testsupport/TestDb.h"
 
+#include "core/TextLiterals.h"
 #include "core/db/mDBHelper_texts.h"
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 class RecordTextsTest : public FullSchemaDbTest
 {

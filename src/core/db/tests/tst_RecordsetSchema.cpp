@@ -2,6 +2,7 @@
 // as the definition spells and types it, on both backends alike; work tables
 // and computed columns keep what the database reports.
 
+#include "core/TextLiterals.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/Schema.h"
@@ -11,11 +12,6 @@
 #include <QStringList>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 class RecordsetSchema : public DbTest
 {

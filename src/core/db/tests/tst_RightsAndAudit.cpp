@@ -1,6 +1,7 @@
 #include "testsupport/TestDb.h"
 
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core/db/Module1_rights.h"
 #include "core/db/mHelper_protokoll.h"
 #include "core/mHelper.h"
@@ -8,11 +9,6 @@
 #include <QStringList>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 class RightsAndAudit : public FullSchemaDbTest
 {

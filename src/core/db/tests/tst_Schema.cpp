@@ -1,6 +1,7 @@
 #include "core/db/Schema.h"
 
 #include "core/SedimoError.h"
+#include "core/TextLiterals.h"
 #include "core/db/Connection.h"
 #include "core/db/Schema_def.h"
 #include "core/db/SqlDialect.h"
@@ -23,11 +24,6 @@ using Schema::ColType;
 using Schema::DbFile;
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // Tables that use every column type and rule of the definition, so the DDL,
 // the files and the server schema are checked whatever the table groups

@@ -1,6 +1,7 @@
 #include "core/db/mDBHelper_schema.h"
 
 #include "core/SedimoError.h"
+#include "core/TextLiterals.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "testsupport/TestDb.h"
@@ -9,11 +10,6 @@
 #include <QRegularExpression>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QStringList lower(const QStringList &l)
 {

@@ -2,6 +2,7 @@
 // writes itself (LastChange defaults, Now()) are the program's local time,
 // after every reconnection too. The date tests run a second time with the
 // client's zone far from the test server's (ctest: ...ClientZoneApart).
+#include "core/TextLiterals.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/Schema.h"
@@ -11,11 +12,6 @@
 #include <QTimeZone>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 class ServerSession : public DbTest
 {

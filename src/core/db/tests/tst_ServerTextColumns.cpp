@@ -2,6 +2,7 @@
 // usable for lookups, and a server database of an earlier version is
 // converted by the start's repairs, keeping every row.
 #include "core/SedimoError.h"
+#include "core/TextLiterals.h"
 #include "core/db/Connection.h"
 #include "core/db/Module1_schema_checks.h"
 #include "core/db/Schema.h"
@@ -14,11 +15,6 @@
 #include <iostream>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 class ServerTextColumns : public DbTest
 {

@@ -4,6 +4,7 @@
 
 #include "core/FieldValue.h"
 #include "core/SedimoError.h"
+#include "core/TextLiterals.h"
 #include "testsupport/TestDb.h"
 
 #include <QDateTime>
@@ -13,11 +14,6 @@
 #include <functional>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // An object argument, a kind the builder refuses.
 FieldValue anObject()

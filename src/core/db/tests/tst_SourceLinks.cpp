@@ -1,16 +1,12 @@
 #include "testsupport/TestDb.h"
 
+#include "core/TextLiterals.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/mDBHelper_sourcelinks.h"
 
 #include <QStringList>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 TEST(SourceLinkStatement, FeatureLinksGiveTheExactStatement)
 {

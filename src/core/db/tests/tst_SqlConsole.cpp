@@ -2,6 +2,7 @@
 
 #include "core/Cp1252.h"
 #include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
 #include "core/db/Connection.h"
 #include "core/db/Navigation_console.h"
 
@@ -17,11 +18,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 class SqlConsole : public DbTest
 {

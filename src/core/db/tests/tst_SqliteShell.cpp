@@ -4,6 +4,7 @@
 // start has converted it pass the shell's integrity check and take an INSERT
 // and an UPDATE from it.
 
+#include "core/TextLiterals.h"
 #include "core/db/Connection.h"
 #include "core/db/Module1_schema_checks.h"
 #include "core/db/Recordset.h"
@@ -18,11 +19,6 @@
 #include <QStandardPaths>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 bool ciRun()
 {

@@ -14,6 +14,7 @@
 // with its reason.
 
 #include "core/SedimoError.h"
+#include "core/TextLiterals.h"
 #include "core/db/Connection.h"
 #include "core/db/Schema.h"
 #include "core/db/Schema_bootstrap.h"
@@ -34,11 +35,6 @@
 namespace {
 
 constexpr int kMaxAllowListEntries = 20;
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString corpusDir()
 {

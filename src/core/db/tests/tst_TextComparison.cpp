@@ -4,6 +4,7 @@
 // Null matches nothing. The same rows, statements and lookups run on SQLite
 // and PostgreSQL.
 #include "core/SedimoError.h"
+#include "core/TextLiterals.h"
 #include "core/db/Connection.h"
 #include "core/db/Navigation_duplicates.h"
 #include "core/db/Navigation_records.h"
@@ -12,11 +13,6 @@
 #include "testsupport/TestDb.h"
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 constexpr qint32 kAsg = 7;
 

@@ -3,16 +3,12 @@
 #include "core/Cp1252.h"
 #include "core/FieldValue.h"
 #include "core/SedimoError.h"
+#include "core/TextLiterals.h"
 #include "core/db/mExportDB_export.h"
 
 #include <QFileInfo>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 class TextExport : public FullSchemaDbTest
 {

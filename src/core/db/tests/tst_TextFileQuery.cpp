@@ -3,6 +3,7 @@
 #include "core/Cp1252.h"
 #include "core/IniFile.h"
 #include "core/SedimoError.h"
+#include "core/TextLiterals.h"
 #include "core/db/Recordset.h"
 #include "core/db/mDBHelper_textquery.h"
 
@@ -11,11 +12,6 @@
 #include <QJsonObject>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 class TextFileQuery : public SedimoTest
 {

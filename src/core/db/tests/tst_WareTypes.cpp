@@ -5,19 +5,19 @@
 
 namespace {
 
-using AddFn = void (*)(qint32, qint32, qint32);
+using AddTemplateFn = void (*)(qint32, qint32, qint32);
 using ReadFn = Recordset (*)(qint32, qint32);
 
 struct TemplateTable
 {
     const char *table;
     const char *owner;
-    AddFn add;
-    AddFn remove;
+    AddTemplateFn add;
+    AddTemplateFn remove;
     ReadFn read;
 };
 
-const TemplateTable kTables[] = {
+const TemplateTable kTemplateTables[] = {
     {"tbWarenDetails", "WarenartID", Module1::setzeFndWADetails, Module1::deleteFndWADetail,
      Module1::getFndWADetailsRs},
     {"tbRestBearbSchritteDetails", "RestSchrittID", Module1::setzeFndBFDetails,
@@ -66,7 +66,7 @@ protected:
 
 TEST_P(WareTypes, AddingAnEntryTheTemplateHoldsKeepsItsMainEntry)
 {
-    for (const TemplateTable &t : kTables) {
+    for (const TemplateTable &t : kTemplateTables) {
         SCOPED_TRACE(t.table);
         t.add(1, 10, 11);
         t.add(1, 20, 11);
@@ -84,7 +84,7 @@ TEST_P(WareTypes, AddingAnEntryTheTemplateHoldsKeepsItsMainEntry)
 
 TEST_P(WareTypes, RemovingARowNamesItsMainEntry)
 {
-    for (const TemplateTable &t : kTables) {
+    for (const TemplateTable &t : kTemplateTables) {
         SCOPED_TRACE(t.table);
         t.add(1, 10, 11);
         t.add(1, 10, 12);
@@ -97,7 +97,7 @@ TEST_P(WareTypes, RemovingARowNamesItsMainEntry)
 
 TEST_P(WareTypes, ReadersGiveTheRowsOfAMainEntry)
 {
-    for (const TemplateTable &t : kTables) {
+    for (const TemplateTable &t : kTemplateTables) {
         SCOPED_TRACE(t.table);
         t.add(1, 10, 11);
         t.add(1, 20, 21);
