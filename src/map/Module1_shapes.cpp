@@ -408,7 +408,7 @@ PointShapes::PointShapes(qint32 fndStID, qint32 kind, qint32 color)
     : m_fndStID(fndStID), m_kind(kind), m_color(color)
 {
     if (kind < kFndStPoint || kind > kEFndPoint)
-        throw SedimoError::invalidArgument(kModule);
+        throw SedimoError::invalidArgument(kShapesModule);
     if (m_color == 0)
         m_color = layerColor(kind);
     // The first geometry of a record is the one a lookup by owner finds.

@@ -12,6 +12,7 @@
 #include "users/UsersWindows.h"
 
 #include "core/Module1_cmdline.h"
+#include "core/TextLiterals.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
@@ -38,11 +39,6 @@
 #include <functional>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const char *const kRefused = "verweigert";
 
