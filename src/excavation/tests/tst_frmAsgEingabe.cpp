@@ -1170,7 +1170,6 @@ TEST_P(AsgDb, LongRemarkIsAnnouncedAndCutOnlyWhileTheLengthGuardIsOn)
         EXPECT_EQ(value("AsgBemerkung", 20).size(), c.stored);
         EXPECT_TRUE(dialogs().remaining().isEmpty());
     }
-    mHelper::setModOracle(false);
 }
 
 TEST_P(AsgDb, SavingKeepsTheListInStepWithTheRecord)
