@@ -21,10 +21,11 @@ class QObject;
 //   input: <text> | input: <cancel> | input: <enter>   (<enter> accepts the preset)
 //   file: <path> | folder: <path> | color: #rrggbb     (an empty value cancels)
 //   error: <0-3>
-//   menu: <entry objectName>
+//   menu: <entry objectName> | menu: <cancel>         (<cancel> dismisses the menu)
 //   dialog: <objectName> <control>=<value>; ... click <button>
 // A dialog the script does not cover is answered with Cancel and recorded
-// with "unscripted": true.
+// with "unscripted": true. The transcript names a message box's icon
+// ("critical", "question", "warning", "information" or "none").
 
 // Results of message boxes, the codes the callers compare with.
 namespace MsgResult {

@@ -61,7 +61,25 @@ QJsonObject DialogTranscript::messageEntry(const MessageRequest &r)
     QJsonArray captions;
     for (const MsgButton &b : r.buttons)
         captions.append(withoutAmpersand(b.caption));
-    return entry(QStringLiteral("msgbox"), r.title, r.text, captions);
+    QJsonObject e = entry(QStringLiteral("msgbox"), r.title, r.text, captions);
+    e.insert(QStringLiteral("icon"), iconName(r.icon));
+    return e;
+}
+
+QString DialogTranscript::iconName(int style)
+{
+    switch (style & 0x70) {
+    case MsgStyle::Critical:
+        return QStringLiteral("critical");
+    case MsgStyle::Question:
+        return QStringLiteral("question");
+    case MsgStyle::Exclamation:
+        return QStringLiteral("warning");
+    case MsgStyle::Information:
+        return QStringLiteral("information");
+    default:
+        return QStringLiteral("none");
+    }
 }
 
 QJsonObject DialogTranscript::inputEntry(const InputRequest &r)

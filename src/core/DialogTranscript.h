@@ -15,10 +15,10 @@ struct ErrorReport;
 }
 
 // The record of the dialogs shown in a run: one JSON object per dialog with
-// the fields kind, title, text, buttons and answer (and "unscripted": true
-// for a dialog no script line answered). The scripted and the real dialog
-// service keep their record through this one class, so a transcript reads
-// the same whichever service wrote it.
+// the fields kind, title, text, buttons and answer, a message box also with
+// its icon (and "unscripted": true for a dialog no script line answered).
+// The scripted and the real dialog service keep their record through this
+// one class, so a transcript reads the same whichever service wrote it.
 class DialogTranscript
 {
 public:
@@ -42,6 +42,9 @@ public:
     // The answer of an input box as the transcript shows it: "<cancel>",
     // "<masked>" for a password entry (never the password), else the text.
     static QString inputAnswerText(const InputRequest &r, const InputAnswer &a);
+    // The icon of a message box by its style value, as the transcript names
+    // it: "critical", "question", "warning", "information" or "none".
+    static QString iconName(int style);
     // The answer of a cancelled dialog.
     static QString cancelText() { return QStringLiteral("<cancel>"); }
 

@@ -16,9 +16,18 @@
 namespace ErrPtnr {
 namespace {
 
+// One entry of the call trace. A call entry keeps the moment it was made and
+// gets its "hh:mm:ss " only when the trace is read: every procedure opens an
+// entry, and the local time of a moment costs a look at the time zone.
+struct Entry
+{
+    QString text;
+    qint64 msecs = -1; // since the epoch; -1 for a parameter entry (no time)
+};
+
 struct State
 {
-    QStringList entries; // index 0 = newest
+    QList<Entry> entries; // index 0 = newest
     QString progLine;
     SedimoError current;
     ErrorReport last;
@@ -33,9 +42,18 @@ State &state()
 
 void trim()
 {
-    QStringList &e = state().entries;
+    QList<Entry> &e = state().entries;
     while (e.size() > MaxEntries)
         e.removeLast();
+}
+
+// "hh:mm:ss " of the moment in local time, the zone's offset taken as given.
+QString timeText(qint64 msecs, int offsetSecs)
+{
+    constexpr qint64 Day = 24 * 60 * 60 * 1000;
+    const qint64 local = ((msecs + qint64(offsetSecs) * 1000) % Day + Day) % Day;
+    return QTime::fromMSecsSinceStartOfDay(int(local)).toString(QStringLiteral("hh:mm:ss")) +
+           QLatin1Char(' ');
 }
 
 // The delivered support contact; the installation's settings replace it.
@@ -81,15 +99,16 @@ QString databaseText()
 
 void CallStack(QString &a)
 {
-    a = QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) + QLatin1Char(' ') + a;
-    state().entries.prepend(a);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    state().entries.prepend({a, now});
     trim();
+    a = timeText(now, QDateTime::fromMSecsSinceEpoch(now).offsetFromUtc()) + a;
 }
 
 void CallStack(const QString &a)
 {
-    QString copy = a;
-    CallStack(copy);
+    state().entries.prepend({a, QDateTime::currentMSecsSinceEpoch()});
+    trim();
 }
 
 QString paramValueText(const FieldValue &v)
@@ -114,14 +133,20 @@ QString paramValueText(const FieldValue &v)
 void CallStackParam(const QString &paramName, const FieldValue &v)
 {
     const QString entry = QLatin1Char('\t') + paramName + QStringLiteral(":\t") + paramValueText(v);
-    QStringList &e = state().entries;
-    e.insert(e.isEmpty() ? 0 : 1, entry);
+    QList<Entry> &e = state().entries;
+    e.insert(e.isEmpty() ? 0 : 1, {entry, -1});
     trim();
 }
 
 QStringList entries()
 {
-    return state().entries;
+    // The zone's offset is read once for the whole trace.
+    const int offset = QDateTime::currentDateTime().offsetFromUtc();
+    QStringList out;
+    out.reserve(state().entries.size());
+    for (const Entry &e : std::as_const(state().entries))
+        out.append(e.msecs < 0 ? e.text : timeText(e.msecs, offset) + e.text);
+    return out;
 }
 
 void setCurrentError(const SedimoError &e)
@@ -295,7 +320,7 @@ qint16 OnError(const QString &aktModul, const QString &aktProc, quint8 contBits)
     if (state().progLine.isEmpty())
         state().progLine = QStringLiteral("Sedimo  V") + versionText();
     r.windowTitle = state().progLine + QStringLiteral(" - Fehlermeldung");
-    for (const QString &entry : state().entries)
+    for (const QString &entry : entries())
         r.callStack.append(Module1::redactSecrets(entry));
     r.contBits = contBits;
     r.protocol = buildProtocol(r);

@@ -345,6 +345,12 @@ bool IniFile::canStore(const QString &text)
     return !hasLineBreak(text) && Cp1252::canEncode(text);
 }
 
+bool IniFile::readsBackUnchanged(const QString &value)
+{
+    return canStore(value) && value.size() <= MaxValueLength &&
+           profileValue(value.trimmed()) == value;
+}
+
 quint64 IniFile::fileLoads()
 {
     QMutexLocker lock(&cache().mutex);

@@ -42,6 +42,11 @@ public:
     // unchanged in its characters: every character has a Windows-1252 byte and
     // there is no line break.
     static bool canStore(const QString &text);
+    // True when a value written reads back as the very same text: it can be
+    // stored (canStore), has no blank at either end (reading trims), is not
+    // enclosed in a pair of quotes (reading takes them off) and is at most
+    // MaxValueLength characters long (reading cuts the rest).
+    static bool readsBackUnchanged(const QString &value);
 
     // How many times the content of any profile file was read from disk since
     // the program started (reads served from memory do not count).

@@ -17,6 +17,9 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace Module1 {
 
 namespace {
@@ -41,12 +44,12 @@ QObject *ownerWindow(bool noOwner)
     return noOwner ? nullptr : mainWindow();
 }
 
-// Whether a chosen folder's name can go into the settings file as it is. A
-// name the file cannot hold would come back as another folder; the user is
-// told why and the setting stays as it was.
-bool folderNameStorable(const QString &folder)
+// Whether each of the settings values made from a chosen folder reads back
+// as written. A name the file cannot hold would come back as another folder;
+// the user is told why and the setting stays as it was.
+bool storable(std::initializer_list<QString> values)
 {
-    if (IniFile::canStore(folder))
+    if (std::all_of(values.begin(), values.end(), IniFile::readsBackUnchanged))
         return true;
     DialogService::msgBox(
         QStringLiteral("Der Name des gewählten Ordners enthält Zeichen, die in den "
@@ -61,7 +64,7 @@ bool folderNameStorable(const QString &folder)
 // Stores a chosen folder; false, after telling the user, when it could not.
 bool storeFolder(const QString &section, const QString &key, const QString &folder)
 {
-    if (!folderNameStorable(folder))
+    if (!storable({folder}))
         return false;
     if (Write_INI(section, key, folder))
         return true;
@@ -145,8 +148,15 @@ bool selectDBFolder(bool noOwner, const QString &folder)
     return addLastDBPath(chosen);
 }
 
+bool folderNameStorable(const QString &folder)
+{
+    return storable({folder, folder + QLatin1Char('/')});
+}
+
 bool addLastDBPath(const QString &folder)
 {
+    if (!folderNameStorable(folder))
+        return false;
     // The folder of the next start first: a list entry that is not in force
     // would mislead less than a folder in force that the list does not show.
     if (!storeFolder(pathSection(), QStringLiteral("DBFolder"), folder + QLatin1Char('/')))

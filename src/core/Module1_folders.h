@@ -38,9 +38,13 @@ bool selectDBFolder(bool noOwner, const QString &folder = QString());
 // Stores the folder as [Path] DBFolder with "/" for the next start and puts
 // it at the head of [LastDBPath] 1-10 (an entry equal to it, letter case
 // counting, moves up instead of being repeated). A folder whose name the
-// settings file cannot hold (a character outside Windows-1252), or a failed
-// write, changes nothing: the user is told why, and the result is false.
+// settings file cannot hold (see folderNameStorable), or a failed write,
+// changes nothing: the user is told why, and the result is false.
 bool addLastDBPath(const QString &folder);
+// Whether the folder (given without its closing "/") can be stored as the
+// database folder and in the recent list so that it reads back as the same
+// folder (see IniFile::readsBackUnchanged); false after telling the user why.
+bool folderNameStorable(const QString &folder);
 // The other choosers store the taken folder with "/" appended; a folder
 // that cannot be stored is refused as by addLastDBPath (the source archive
 // then moves no source either).

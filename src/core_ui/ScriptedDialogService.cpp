@@ -250,6 +250,12 @@ QString ScriptedDialogService::menu(const MenuRequest &r)
     QJsonObject e = DialogTranscript::menuEntry(r);
     QString v;
     if (take(QStringLiteral("menu"), &v)) {
+        // The menu closed without a choice, as by Escape or a click beside it.
+        if (v == DialogTranscript::cancelText()) {
+            e.insert(QStringLiteral("answer"), v);
+            record(e, false);
+            return QString();
+        }
         for (const MenuEntry &m : r.entries) {
             if (m.objectName == v && m.enabled) {
                 e.insert(QStringLiteral("answer"), v);

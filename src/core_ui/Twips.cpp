@@ -264,8 +264,32 @@ void fitCaptions(QWidget *window)
 {
     if (!window)
         return;
-    for (QWidget *w : window->findChildren<QWidget *>())
+    const QList<QWidget *> controls = window->findChildren<QWidget *>();
+    QList<QRect> designed;
+    designed.reserve(controls.size());
+    for (const QWidget *w : controls)
+        designed.append(w->geometry());
+    for (QWidget *w : controls)
         fitCaption(w);
+    // Controls designed at one place take turns there (the OK of a new record
+    // stands in for the save button): they keep one place, as wide as the
+    // widest of them needs, so that the one in front covers the other whole.
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        QRect shared = controls[i]->geometry();
+        QList<QWidget *> group{controls[i]};
+        for (qsizetype j = i + 1; j < controls.size(); ++j) {
+            if (designed[j] == designed[i] && !designed[i].isEmpty() &&
+                controls[j]->parentWidget() == controls[i]->parentWidget() &&
+                !sizedByLayout(controls[j])) {
+                shared |= controls[j]->geometry();
+                group.append(controls[j]);
+            }
+        }
+        if (group.size() > 1 && !sizedByLayout(controls[i])) {
+            for (QWidget *w : group)
+                w->setGeometry(shared);
+        }
+    }
 }
 
 } // namespace Twips

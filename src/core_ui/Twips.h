@@ -41,8 +41,10 @@ bool sizedByLayout(const QWidget *control);
 // caption does not fit at this platform's font: a left-aligned control grows
 // to the right, a right-aligned one to the left, a centred one to both
 // sides, each only up to the next control beside it in its row (or the edge
-// of its parent). Controls that a layout sizes are left to the layout.
-// Windows call it once their controls are built.
+// of its parent). Controls designed at one and the same place (one stands
+// in for the other) keep sharing it, grown as the widest of them needs.
+// Controls that a layout sizes are left to the layout. Windows call it once
+// their controls are built.
 void fitCaptions(QWidget *window);
 
 } // namespace Twips

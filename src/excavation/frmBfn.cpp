@@ -360,8 +360,13 @@ void frmBfn::Form_Load()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub Form_Load()"));
     scope.step([&] {
-        if (!Module1::hasCAD())
+        if (!Module1::hasCAD()) {
             TVFunde->resize(TVFunde->width(), Twips::toPixels(3495));
+            // The finds tree takes the room of the drawing list, which has
+            // nothing to show without the drawing link.
+            for (const char *name : {"Label16", "LVDWG"})
+                ctl(name)->setVisible(false);
+        }
     });
     scope.step([&] { initializeButtons(); });
     scope.step([&] { fillCBDatierung(); });

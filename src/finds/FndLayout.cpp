@@ -369,6 +369,10 @@ int singleFinds(Work &w, int H, int g, int m, bool rest, bool cmdWAVisible)
     return tabWidth;
 }
 
+// The least room between the store-location caption and the switches beside
+// it (twips).
+constexpr int LocationRowGap = 60;
+
 void findArchive(Work &w, int W, int H, int g, int m, bool isLVX,
                  const std::function<bool()> &right24)
 {
@@ -380,6 +384,15 @@ void findArchive(Work &w, int W, int H, int g, int m, bool isLVX,
     // The location column only ever grows with the window.
     if (a > 3400)
         w.width("DCStandortAb2004", a);
+    // In the customer variant its caption and the switches beside it (lined
+    // up from the right) share the row above it: the column is at least as
+    // wide as they need together, so that no switch covers the caption.
+    if (isLVX) {
+        const int row = w.W("lblstandort(1)") + LocationRowGap + w.W("optAktuell(0)") +
+                        w.W("optAktuell(1)") + w.W("chkStandortChange");
+        if (w.W("DCStandortAb2004") < row)
+            w.width("DCStandortAb2004", row);
+    }
     w.left("DCStandortAb2004", w.W("FrameArchiv") - (m + w.W("DCStandortAb2004")));
     const int colLeft = w.L("DCStandortAb2004");
     const int colWidth = w.W("DCStandortAb2004");

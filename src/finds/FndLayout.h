@@ -28,7 +28,11 @@ const QHash<QString, QRect> &designed();
 // cmdWAVisible: whether the "..." button beside the sub-material is shown;
 // isLVX: the customer variant; right24 is asked only in that variant.
 // current: the controls' places now (designed() for a first call). Sizes
-// that would fall below zero become 0; units round half to even.
+// that would fall below zero become 0; units round half to even. In the
+// customer variant the store-location column is at least as wide as its
+// caption and the switches beside it need (their current widths), so that
+// none covers another where this platform's font makes them wider than
+// designed.
 Places layout(int W, int H, const QString &key, bool cmdWAVisible, bool isLVX,
               const std::function<bool()> &right24, const QHash<QString, QRect> &current);
 

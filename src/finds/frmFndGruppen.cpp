@@ -172,10 +172,14 @@ void frmFndGruppen::buildControls()
     lblFieldLabel[20] = label(hdr, QStringLiteral("lblFieldLabel(20)"), QStringLiteral("Komplex"),
                               {3900, 915, 1800, 210});
     CBFndKomplex = combo(hdr, QStringLiteral("CBFndKomplex"), {3900, 1125, 1800, 255});
-    lblFieldLabel[6] = label(hdr, QStringLiteral("lblFieldLabel(6)"), QStringLiteral("Datierung"),
-                             {5880, 915, 1800, 210});
-    CBGrobDatierung[0] = combo(hdr, idx("CBGrobDatierung", 0), {5880, 1125, 870, 255});
-    CBGrobDatierung[1] = combo(hdr, idx("CBGrobDatierung", 1), {6810, 1125, 870, 255});
+    // The coarse dating range: each end has its own caption and a combo as
+    // wide as the other context lists, so that a period's name shows whole.
+    lblFieldLabel[4] = label(hdr, QStringLiteral("lblFieldLabel(4)"),
+                             QStringLiteral("Datierung (grob) von"), {5880, 915, 1800, 210});
+    CBGrobDatierung[0] = combo(hdr, idx("CBGrobDatierung", 0), {5880, 1125, 1800, 255});
+    lblFieldLabel[0] = label(hdr, QStringLiteral("lblFieldLabel(0)"),
+                             QStringLiteral("Datierung (grob) bis"), {7860, 915, 1800, 210});
+    CBGrobDatierung[1] = combo(hdr, idx("CBGrobDatierung", 1), {7860, 1125, 1800, 255});
     Label8 = label(hdr, QStringLiteral("Label8"), QStringLiteral("Lagebemerkung"),
                    {7860, 360, 3300, 210});
     txtFndLage = line(hdr, QStringLiteral("txtFndLage"), {7860, 600, 3300, 315});
@@ -215,6 +219,9 @@ void frmFndGruppen::buildControls()
     }
     lblSonst =
         label(FrameFndAufnahme, QStringLiteral("lblSonst"), QStringLiteral("Beschreibung"), {});
+    // The label reaches down over the top of its box: its caption stands at
+    // its top, clear of the box.
+    lblSonst->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     txtSonstiges = memo(FrameFndAufnahme, QStringLiteral("txtSonstiges"), {});
     label(FrameFndAufnahme, QStringLiteral("lblQuelleLabel(21)"),
           QStringLiteral("Verknüpfte Quellen"), {});
@@ -264,6 +271,7 @@ void frmFndGruppen::buildControls()
     for (int i : {0, 1, 2, 3, 4, 5, 6, 7})
         Frame[i] = group(idx("Frame", i));
     FrameNutzung = group(QStringLiteral("FrameNutzung"));
+    FrameNutzung->setTitle(QStringLiteral("Form/Funktion"));
     Frame[5]->setTitle(QStringLiteral("Datierung"));
     Frame[0]->setTitle(QStringLiteral("Eigenschaften"));
     QGroupBox *f4 = Frame[4];
@@ -403,10 +411,10 @@ void frmFndGruppen::buildControls()
         b.button->setParent(Frame3);
         b.button->setGeometry(Twips::rect(b.left, 240, b.width, 375));
     }
-    btnDuplicate = button(Frame3, QStringLiteral("btnDuplicate"), QStringLiteral("Duplizieren"),
-                          {4440, 240, 1200, 375});
-    btnDruck = button(Frame3, QStringLiteral("btnDruck"), QStringLiteral("Drucken"),
-                      {5700, 240, 1000, 375});
+    btnDuplicate = button(Frame3, QStringLiteral("btnDuplicate"),
+                          QStringLiteral("Fund duplizieren"), {4440, 240, 1500, 375});
+    btnDruck =
+        button(Frame3, QStringLiteral("btnDruck"), QStringLiteral("Druck"), {6000, 240, 840, 375});
     btnGehZu = button(Frame3, QStringLiteral("btnGehZu"), QStringLiteral("gehe zu"),
                       {6900, 240, 900, 375});
     CBFndGeheZu = combo(Frame3, QStringLiteral("CBFndGeheZu"), {7860, 270, 2655, 330});

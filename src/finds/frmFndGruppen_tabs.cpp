@@ -5,6 +5,7 @@
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
 #include "core/Navigation_values.h"
+#include "core_ui/DataCombo.h"
 #include "core_ui/Navigation_protocol.h"
 #include "core_ui/Navigation_status.h"
 #include "core_ui/Twips.h"
@@ -101,6 +102,10 @@ void frmFndGruppen::TabStripZettel_Click()
         }
         CBDatierung->setVisible(!rest);
         CBDatierung2->setVisible(!rest);
+        // In the evaluation the detail list fills its whole column, where the
+        // restoration keeps its working-step chooser and remark.
+        DCBearbeitung->setVisible(rest);
+        txtRestBemerk->setVisible(rest);
     };
     scope.step([&] {
         if (key == QLatin1String("Fundaufnahme")) {

@@ -215,6 +215,10 @@ void frmMain::createNewDatabase()
     if (chosen.isEmpty())
         return;
     const QString target = withSlash(chosen);
+    // Opening the new pair stores its folder in the settings; a folder whose
+    // name they cannot hold is refused before anything is made there.
+    if (!Module1::folderNameStorable(target.chopped(1)))
+        return;
     const QString templateFolder = mHelper::installedDataFolder() + QLatin1Char('/');
     const bool haveTemplate = QFileInfo(templateFolder + Module1::kMainFile).isFile() &&
                               QFileInfo(templateFolder + Module1::kStammFile).isFile();

@@ -3,8 +3,19 @@
 #include "core_ui/Twips.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -16,7 +27,41 @@ QString captionOf(const QWidget *w)
         return label->text();
     if (auto *button = qobject_cast<const QAbstractButton *>(w))
         return button->text();
+    if (auto *box = qobject_cast<const QGroupBox *>(w))
+        return box->title();
     return QString();
+}
+
+QString describe(const QWidget *w)
+{
+    return QStringLiteral("%1 (%2)").arg(w->objectName(),
+                                         QString::fromLatin1(w->metaObject()->className()));
+}
+
+// The pixels a group box lacks to show its title whole: the title is drawn
+// from its left edge on, and what passes the right edge is cut.
+int titleShortfall(const QGroupBox *box)
+{
+    if (box->title().isEmpty())
+        return 0;
+    QStyleOptionGroupBox opt;
+    opt.initFrom(box);
+    opt.text = box->title();
+    opt.lineWidth = 1;
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (box->isCheckable())
+        opt.subControls |= QStyle::SC_GroupBoxCheckBox;
+    opt.textAlignment = box->alignment();
+    const QRect label =
+        box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
+    return std::max(0, label.right() + 1 - box->width());
+}
+
+int shortfallOf(const QWidget *w)
+{
+    if (auto *box = qobject_cast<const QGroupBox *>(w))
+        return titleShortfall(box);
+    return Twips::captionShortfall(w);
 }
 
 // How much of the caption the control's own container hides: a control
@@ -34,9 +79,118 @@ int cutAtFrameEdge(QWidget *w)
         return w->width();
     const QSize whole = w->size();
     w->resize(visible, whole.height());
-    const int cut = Twips::captionShortfall(w);
+    const int cut = shortfallOf(w);
     w->resize(whole);
     return cut;
+}
+
+void applyLayouts(QWidget *window, const QList<QWidget *> &controls)
+{
+    window->ensurePolished();
+    // Parents come before their children: each layout works with the room
+    // its parent's layout gave it.
+    for (QWidget *w : controls) {
+        if (w->layout())
+            w->layout()->activate();
+    }
+}
+
+QList<QWidget *> controlsOf(QWidget *window)
+{
+    QList<QWidget *> controls{window};
+    controls += window->findChildren<QWidget *>();
+    return controls;
+}
+
+// Qt's own parts of a composite control (a list's viewport and scroll bars,
+// a combo's line edit, a tab widget's stack) carry no name or one of Qt's
+// own, and Qt lays them over each other; a control a layout sizes cannot
+// overlap its neighbours. What is left are the controls the window places.
+bool placedByTheWindow(const QWidget *w)
+{
+    return !w->isWindow() && !w->objectName().isEmpty() &&
+           !w->objectName().startsWith(QLatin1String("qt_")) && !Twips::sizedByLayout(w);
+}
+
+// A tab strip draws tabs and nothing else, and a picture is a background:
+// the frames of a strip's pages and the texts on a picture stand on them by
+// design.
+bool isBackdrop(const QWidget *w)
+{
+    if (auto *label = qobject_cast<const QLabel *>(w))
+        return !label->pixmap().isNull();
+    return qobject_cast<const QTabBar *>(w) != nullptr ||
+           qobject_cast<const QTabWidget *>(w) != nullptr;
+}
+
+// What of a control a sibling over it would hide, in its parent's
+// coordinates: the text of a label (its empty margin hides nothing), the
+// controls inside a frame and its title (a frame's empty edge hides
+// nothing), the whole of any other control.
+QRect contentOf(const QWidget *w, const QWidget *window)
+{
+    if (qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w)) {
+        // The mark and the caption, standing in the middle of the control's
+        // height.
+        const auto *b = static_cast<const QAbstractButton *>(w);
+        const int high = std::max(b->fontMetrics().height(), b->iconSize().height());
+        const int top = (w->height() - high) / 2;
+        return QRect(w->x(), w->y() + std::max(0, top), w->width(), std::min(high, w->height()));
+    }
+    if (auto *label = qobject_cast<const QLabel *>(w)) {
+        if (label->text().isEmpty() || !label->pixmap().isNull())
+            return w->geometry();
+        const QRect text = label->fontMetrics().boundingRect(
+            label->contentsRect(),
+            int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0), label->text());
+        return text.translated(w->pos()) & w->geometry();
+    }
+    if (qobject_cast<const QFrame *>(w) && !qobject_cast<const QAbstractScrollArea *>(w) &&
+        !qobject_cast<const QLabel *>(w)) {
+        QRect inside;
+        for (const QObject *o : w->children()) {
+            const auto *c = qobject_cast<const QWidget *>(o);
+            if (c && !c->isWindow() && c->isVisibleTo(window))
+                inside |= c->geometry().translated(w->pos()) & w->geometry();
+        }
+        if (!inside.isEmpty())
+            return inside;
+    }
+    if (auto *box = qobject_cast<const QGroupBox *>(w)) {
+        QRect inside;
+        for (const QObject *o : w->children()) {
+            const auto *c = qobject_cast<const QWidget *>(o);
+            if (c && !c->isWindow() && c->isVisibleTo(window))
+                inside |= c->geometry();
+        }
+        if (!box->title().isEmpty())
+            inside |= QRect(0, 0, box->width(), box->fontMetrics().height());
+        if (!inside.isEmpty())
+            return inside.translated(w->pos()) & w->geometry();
+    }
+    return w->geometry();
+}
+
+QStringList faultsNow(QWidget *window)
+{
+    return clippedCaptions(window) + overlappingControls(window);
+}
+
+// The window whose size follows the screen, or nullptr: a record window
+// maximised in its area, or a window of its own that is no dialog.
+QWidget *followsTheScreen(QWidget *window)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+        return sub->isMaximized() ? window->window() : nullptr;
+    if (!window->isWindow() || qobject_cast<QDialog *>(window))
+        return nullptr;
+    return window->minimumSize() == window->maximumSize() ? nullptr : window;
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -46,30 +200,60 @@ QStringList clippedCaptions(QWidget *window)
     QStringList out;
     if (!window)
         return out;
-    QList<QWidget *> controls{window};
-    controls += window->findChildren<QWidget *>();
-    window->ensurePolished();
-    // Parents come before their children: each layout works with the room
-    // its parent's layout gave it.
-    for (QWidget *w : std::as_const(controls)) {
-        if (w->layout())
-            w->layout()->activate();
-    }
-    for (const QWidget *w : std::as_const(controls)) {
+    const QList<QWidget *> controls = controlsOf(window);
+    applyLayouts(window, controls);
+    for (const QWidget *w : controls) {
         if (w->isHidden() && Twips::sizedByLayout(w))
             continue;
-        const QString name = QStringLiteral("%1 (%2) \"%3\"")
-                                 .arg(w->objectName(),
-                                      QString::fromLatin1(w->metaObject()->className()),
-                                      captionOf(w));
-        const int shortfall = Twips::captionShortfall(w);
+        const QString name = describe(w) + QStringLiteral(" \"%1\"").arg(captionOf(w));
+        const int shortfall = shortfallOf(w);
         if (shortfall > 0) {
             out.append(name + QStringLiteral(": %1 pixels too narrow").arg(shortfall));
             continue;
         }
-        const int cut = cutAtFrameEdge(const_cast<QWidget *>(w));
+        // What lies beyond its frame's edge while hidden is out of sight.
+        const int cut = w->isVisibleTo(window) ? cutAtFrameEdge(const_cast<QWidget *>(w)) : 0;
         if (cut > 0)
             out.append(name + QStringLiteral(": %1 pixels cut at its frame's edge").arg(cut));
+    }
+    return out;
+}
+
+QStringList overlappingControls(QWidget *window)
+{
+    QStringList out;
+    if (!window)
+        return out;
+    const QList<QWidget *> controls = controlsOf(window);
+    applyLayouts(window, controls);
+    for (const QWidget *parent : controls) {
+        QList<const QWidget *> placed;
+        for (const QObject *o : parent->children()) {
+            const auto *w = qobject_cast<const QWidget *>(o);
+            if (w && w->isVisibleTo(window) && placedByTheWindow(w) && !isBackdrop(w) &&
+                !w->geometry().isEmpty())
+                placed.append(w);
+        }
+        for (qsizetype i = 0; i < placed.size(); ++i) {
+            for (qsizetype j = i + 1; j < placed.size(); ++j) {
+                // A control in front that covers another whole stands in for
+                // it (the OK button over Save while adding, a frame raised
+                // over the one it replaces); only a partial cover hides part
+                // of a caption or a box. Later siblings stand in front.
+                const QRect common = placed[i]->geometry() & placed[j]->geometry();
+                if (common.isEmpty() || placed[j]->geometry().contains(placed[i]->geometry()))
+                    continue;
+                // Covering a label's empty margin or a frame's empty edge
+                // hides nothing of it.
+                if ((common & contentOf(placed[i], window)).isEmpty() ||
+                    (common & contentOf(placed[j], window)).isEmpty())
+                    continue;
+                out.append(QStringLiteral("%1 overlaps %2 by %3 x %4 pixels")
+                               .arg(describe(placed[i]), describe(placed[j]))
+                               .arg(common.width())
+                               .arg(common.height()));
+            }
+        }
     }
     return out;
 }
@@ -77,6 +261,26 @@ QStringList clippedCaptions(QWidget *window)
 void expectCaptionsFit(QWidget *window)
 {
     const QString name = window ? window->objectName() : QStringLiteral("(none)");
-    for (const QString &clipped : clippedCaptions(window))
-        ADD_FAILURE() << name.toStdString() << ": " << clipped.toStdString();
+    if (!window) {
+        ADD_FAILURE() << "no window to check";
+        return;
+    }
+    for (const QString &fault : faultsNow(window))
+        ADD_FAILURE() << name.toStdString() << ": " << fault.toStdString();
+
+    QWidget *sized = followsTheScreen(window);
+    if (!sized)
+        return;
+    // The frame around the window (title bar, menus, tool bar) keeps its
+    // size; the window gets the rest of the screen.
+    const QSize before = sized->size();
+    const QSize chrome = before - window->size();
+    sized->resize(CheckScreenSize + chrome);
+    settle();
+    const std::string at =
+        QStringLiteral(" at %1 x %2").arg(window->width()).arg(window->height()).toStdString();
+    for (const QString &fault : faultsNow(window))
+        ADD_FAILURE() << name.toStdString() << at << ": " << fault.toStdString();
+    sized->resize(before);
+    settle();
 }

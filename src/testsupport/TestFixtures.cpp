@@ -1,7 +1,13 @@
 #include "TestFixtures.h"
 
 #include "core/ErrPtnr.h"
+#include "core/Module1_cmdline.h"
+#include "core/Module1_schema_flags.h"
+#include "core/Module1_state.h"
+#include "core/Navigation_context.h"
+#include "core/db/mDBHelper_delprot.h"
 #include "core/mHelper.h"
+#include "core_ui/Navigation_opener.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -22,7 +28,39 @@ bool handOver(const QString &path)
 {
     return ::lchown(QFile::encodeName(path).constData(), OrdinaryUser, OrdinaryGroup) == 0;
 }
+
+// The switches that have no reset of their own, as the program starts with
+// them (read before the first test changes any).
+struct StartSwitches
+{
+    bool archiv = mHelper::modArchiv();
+    bool restaurierung = mHelper::modRestaurierung();
+    bool oracle = mHelper::modOracle();
+    bool kartierung = mHelper::modKartierung();
+    bool fundstellen = mHelper::modFundstellen();
+    bool museum = mHelper::modMuseum();
+    float frameMargin = mHelper::frameMargin();
+    int deleteProtocolKind = mDBHelper::deleteProtocolKind();
+};
+const StartSwitches g_start;
 } // namespace
+
+void resetProgramState()
+{
+    Module1::resetStateForTests();
+    Module1::resetSchemaFlagsForTests();
+    Module1::resetCommandLineForTests();
+    Navigation::resetContextForTests();
+    Navigation::resetOpenerForTests();
+    mHelper::setModArchiv(g_start.archiv);
+    mHelper::setModRestaurierung(g_start.restaurierung);
+    mHelper::setModOracle(g_start.oracle);
+    mHelper::setModKartierung(g_start.kartierung);
+    mHelper::setModFundstellen(g_start.fundstellen);
+    mHelper::setModMuseum(g_start.museum);
+    mHelper::setFrameMargin(g_start.frameMargin);
+    mDBHelper::setDeleteProtocolKind(g_start.deleteProtocolKind);
+}
 
 ScriptedDialogService &dialogs()
 {

@@ -1,8 +1,21 @@
 // The shared main() of every test executable: headless, test-mode standard
 // paths, GoogleTest.
+#include "TestFixtures.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 #include <gmock/gmock.h>
+
+namespace {
+
+// After every test, fixture or not, the program-wide state goes back to its
+// start, so that no test depends on the ones before it.
+class ProgramStateReset : public ::testing::EmptyTestEventListener
+{
+    void OnTestEnd(const ::testing::TestInfo &) override { resetProgramState(); }
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -15,5 +28,6 @@ int main(int argc, char **argv)
         qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ProgramStateReset);
     return RUN_ALL_TESTS();
 }

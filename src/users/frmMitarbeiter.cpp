@@ -74,11 +74,14 @@ frmMitarbeiter::frmMitarbeiter(QWidget *parent)
         const char *label;
         int left, top, width;
     };
+    // The postcode and the phone box end a gap before the box to their
+    // right, which reaches out to the column's edge, so that no box lies over
+    // its neighbour.
     static const Box boxes[8] = {
-        {"Vorname", 240, 600, 3735},  {"Nachname", 4440, 600, 3735},
-        {"Straße", 240, 1440, 3735},  {"Plz", 240, 2280, 1695},
-        {"Ort", 1680, 2280, 1815},    {"Mobiltelefon", 6360, 1440, 1095},
-        {"Telefon", 4440, 1440, 2295}, {"Email", 4440, 2280, 3735},
+        {"Vorname", 240, 600, 3735},   {"Nachname", 4440, 600, 3735},
+        {"Straße", 240, 1440, 3735},   {"Plz", 240, 2280, 1320},
+        {"Ort", 1680, 2280, 2295},     {"Mobiltelefon", 6360, 1440, 1815},
+        {"Telefon", 4440, 1440, 1800}, {"Email", 4440, 2280, 3735},
     };
     for (int i = 0; i < 8; ++i) {
         auto *label = new QLabel(QString::fromUtf8(boxes[i].label), Frame2);

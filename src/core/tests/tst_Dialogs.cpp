@@ -285,6 +285,35 @@ TEST_F(DialogsTest, TranscriptFileHoldsOneJsonObjectPerDialog)
     EXPECT_EQ(lines[3].value(QStringLiteral("kind")).toString(), QStringLiteral("dialog"));
 }
 
+TEST_F(DialogsTest, TranscriptNamesTheIconOfEachMessageBox)
+{
+    const struct
+    {
+        int style;
+        const char *icon;
+    } cases[] = {
+        {MsgStyle::OKOnly, "none"},
+        {MsgStyle::OKOnly | MsgStyle::Critical, "critical"},
+        {MsgStyle::YesNo | MsgStyle::Question, "question"},
+        {MsgStyle::YesNo | MsgStyle::Exclamation | MsgStyle::DefaultButton2, "warning"},
+        {MsgStyle::OKCancel | MsgStyle::Information, "information"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.icon);
+        script({"msgbox: 1"});
+        DialogService::msgBox(QStringLiteral("Hinweis"), c.style);
+        const QJsonObject &e = dialogs().transcript().last();
+        EXPECT_EQ(e.value(QStringLiteral("kind")).toString(), QStringLiteral("msgbox"));
+        EXPECT_EQ(e.value(QStringLiteral("icon")).toString(), QLatin1String(c.icon));
+    }
+    // A box the script does not answer names its icon as well.
+    dialogs().setUnexpectedCallback([](const QString &) {});
+    DialogService::msgBox(QStringLiteral("?"), MsgStyle::OKOnly | MsgStyle::Exclamation);
+    EXPECT_EQ(dialogs().transcript().last().value(QStringLiteral("icon")).toString(),
+              QStringLiteral("warning"));
+    EXPECT_TRUE(dialogs().transcript().last().value(QStringLiteral("unscripted")).toBool());
+}
+
 TEST_F(DialogsTest, OwnButtonsAnswerByCaptionAndByNumber)
 {
     struct Case
@@ -385,6 +414,7 @@ TEST(WidgetDialogs, EnterTakesTheDefaultAndEscapeTheCancelAnswer)
     r.buttons = DialogService::buttonsFor(MsgStyle::YesNoCancel);
     r.defaultButton = 1;
     r.cancelResult = MsgResult::Cancel;
+    r.icon = MsgStyle::Exclamation;
 
     onNextModal([](QWidget *box) { QTest::keyClick(box, Qt::Key_Return); });
     EXPECT_EQ(w.message(r), MsgResult::No);
@@ -398,6 +428,8 @@ TEST(WidgetDialogs, EnterTakesTheDefaultAndEscapeTheCancelAnswer)
     expectTranscriptFields(lines[0]);
     EXPECT_EQ(lines[0].value(QStringLiteral("answer")).toString(), QStringLiteral("Nein"));
     EXPECT_EQ(lines[1].value(QStringLiteral("answer")).toString(), QStringLiteral("Abbrechen"));
+    for (const QJsonObject &e : lines)
+        EXPECT_EQ(e.value(QStringLiteral("icon")).toString(), QStringLiteral("warning"));
     QFile::remove(path);
 }
 
@@ -593,6 +625,22 @@ TEST_F(DialogsTest, ScriptedPopupMenuTriggersTheNamedEntryOnce)
     EXPECT_EQ(e.value(QStringLiteral("buttons")).toArray(),
               (QJsonArray{QStringLiteral("mnuNeu"), QStringLiteral("mnuTief"),
                           QStringLiteral("mnuAus")}));
+}
+
+TEST_F(DialogsTest, MenuCancelDismissesThePopupWithoutAChoice)
+{
+    TestMenu m;
+    script({"menu: <cancel>", "menu: mnuNeu"});
+    EXPECT_EQ(UiServices::popupMenu(&m.menu), nullptr);
+    EXPECT_TRUE(m.triggered.isEmpty());
+    // The line answered the menu: the next one is the next menu's.
+    EXPECT_EQ(UiServices::popupMenu(&m.menu), m.neu);
+    const QList<QJsonObject> &t = dialogs().transcript();
+    ASSERT_EQ(t.size(), 2);
+    EXPECT_EQ(t[0].value(QStringLiteral("kind")).toString(), QStringLiteral("menu"));
+    EXPECT_EQ(t[0].value(QStringLiteral("answer")).toString(), QStringLiteral("<cancel>"));
+    EXPECT_FALSE(t[0].contains(QStringLiteral("unscripted")));
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
 }
 
 TEST(ScriptedDialogs, DisabledOrUnknownMenuEntryChoosesNothing)

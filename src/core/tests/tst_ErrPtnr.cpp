@@ -3,6 +3,11 @@
 
 #include <QObject>
 #include <QRegularExpression>
+#include <QTime>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
 
 class ErrPtnrTest : public SedimoTest
 {
@@ -45,6 +50,46 @@ TEST_F(ErrPtnrTest, ParameterEntriesCountTowardsTheLimit)
     const QStringList e = ErrPtnr::entries();
     ASSERT_EQ(e.size(), 40);
     EXPECT_TRUE(e.last().endsWith(QLatin1String("p1()")));
+}
+
+// Sets TZ for the test and gives the old value back at its end.
+class TimeZoneTest : public ErrPtnrTest
+{
+protected:
+    void TearDown() override
+    {
+        setZone(m_oldTz);
+        ErrPtnrTest::TearDown();
+    }
+    void setZone(const QByteArray &tz)
+    {
+        if (tz.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", tz);
+        ::tzset();
+    }
+    const QByteArray m_oldTz = qEnvironmentVariableIsSet("TZ") ? qgetenv("TZ") : QByteArray();
+};
+
+// Opening a procedure's entry only notes the moment; the clock time is
+// written when the trace is read, in the zone in force then.
+TEST_F(TimeZoneTest, CallTraceTimesAreWrittenWhenTheTraceIsRead)
+{
+    setZone("UTC0");
+    {
+        ErrPtnr::Scope scope(QStringLiteral("M"), QStringLiteral("Sub p()"));
+    }
+    // Five and a half hours east: a time written at the call would be off.
+    setZone("XST-5:30");
+    const QTime now = QTime::currentTime();
+    const QStringList e = ErrPtnr::entries();
+    ASSERT_EQ(e.size(), 1);
+    const QTime shown = QTime::fromString(e.first().left(8), QStringLiteral("hh:mm:ss"));
+    ASSERT_TRUE(shown.isValid()) << e.first().toStdString();
+    EXPECT_EQ(e.first().mid(8), QStringLiteral(" [M] Sub p()"));
+    const int apart = std::abs(shown.secsTo(now)); // around midnight: the other way round
+    EXPECT_LE(std::min(apart, 24 * 3600 - apart), 2) << e.first().toStdString();
 }
 
 TEST(ErrPtnrValues, ParameterValueTexts)

@@ -163,6 +163,39 @@ TEST_F(IniFileTest, InputTheFileCannotHoldIsRefusedAndTheFileKept)
     EXPECT_TRUE(IniFile::canStore(QString::fromUtf8("Grabung Süd – € 5")));
 }
 
+TEST_F(IniFileTest, AValueReadsBackUnchangedOnlyWhenReadingGivesItBackAsWritten)
+{
+    const struct
+    {
+        const char *name;
+        QString value;
+        bool unchanged;
+    } cases[] = {
+        {"a folder", QStringLiteral("/daten/Grabung 1/"), true},
+        {"umlauts, euro and an apostrophe", QString::fromUtf8("/daten/Süd € O'Neill"), true},
+        {"empty", QString(), true},
+        {"the longest value", QString(IniFile::MaxValueLength, QLatin1Char('x')), true},
+        {"one character more", QString(IniFile::MaxValueLength + 1, QLatin1Char('x')), false},
+        {"a blank at the end", QStringLiteral("/daten/Grabung "), false},
+        {"a blank at the start", QStringLiteral(" /daten"), false},
+        {"in quotes", QStringLiteral("\"/daten\""), false},
+        {"in single quotes", QStringLiteral("'daten'"), false},
+        {"outside the code page", QString::fromUtf8("/daten/Łódź"), false},
+        {"a line break", QStringLiteral("/daten/zwei\nZeilen"), false},
+    };
+    IniFile ini(path());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IniFile::readsBackUnchanged(c.value), c.unchanged);
+        // What the answer promises: the stored value comes back whole.
+        if (ini.write(QStringLiteral("Path"), QStringLiteral("DBFolder"), c.value))
+            EXPECT_EQ(ini.read(QStringLiteral("Path"), QStringLiteral("DBFolder")) == c.value,
+                      c.unchanged);
+        else
+            EXPECT_FALSE(c.unchanged);
+    }
+}
+
 TEST_F(IniFileTest, WriteThatCannotReachTheFileFailsAndStoresNothing)
 {
     IniFile inMissingFolder(dataPath(QStringLiteral("gibtsnicht/Settings.ini")));

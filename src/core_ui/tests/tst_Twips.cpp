@@ -220,4 +220,22 @@ TEST(FitCaptions, AButtonGrowsToBothSidesAndALayoutKeepsItsControls)
     EXPECT_EQ(managed->width(), 10) << "left to the layout";
 }
 
+TEST(FitCaptions, ButtonsDesignedAtOnePlaceKeepSharingItWhenOneGrows)
+{
+    QWidget parent;
+    parent.resize(400, 100);
+    auto *save = new QPushButton(u("Änderung speichern"), &parent);
+    save->setGeometry(150, 10, 60, 24);
+    auto *ok = new QPushButton(u("OK"), &parent);
+    ok->setGeometry(150, 10, 60, 24);
+    ok->hide();
+    ASSERT_GT(Twips::captionShortfall(save), 0);
+    ASSERT_EQ(Twips::captionShortfall(ok), 0);
+    Twips::fitCaptions(&parent);
+    EXPECT_EQ(Twips::captionShortfall(save), 0);
+    // The OK in front of the save button covers it whole.
+    EXPECT_EQ(ok->geometry(), save->geometry());
+    EXPECT_GT(save->width(), 60);
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/Cp1252.h"
 #include "core/SedimoError.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace StratIds;
@@ -125,6 +126,31 @@ TEST_P(WriteStratum, UnwritablePathIsReportedNotPassedOver)
 }
 
 SEDIMO_DB_BACKENDS(WriteStratum);
+
+// The file is written alike on both kinds; the checks run as an ordinary
+// user, whose process must not share a server connection.
+class WriteStratumFile : public WriteStratum
+{
+};
+
+TEST_P(WriteStratumFile, OldFileStaysWholeWhenItsFolderRefusesTheNewOne)
+{
+    row(F12, "12", "501", nullptr, nullptr, nullptr);
+    const QString folder = dataPath(QStringLiteral("geschuetzt"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/alt.lst");
+    writeBytes(path, QByteArray(5000, 'x'));
+    // The old file may be written, but nothing can be made or removed beside it.
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    asOrdinaryUser([&] {
+        EXPECT_THROW(Module1::writeStratumFile(path, 40), SedimoError);
+        EXPECT_EQ(readAll(path), QByteArray(5000, 'x'));
+    });
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+INSTANTIATE_TEST_SUITE_P(, WriteStratumFile, ::testing::Values(DbBackend::SQLite),
+                         DbTest::backendName);
 
 TEST(StratumFileName, LstIsAppendedUnlessTheNameEndsSo)
 {

@@ -1167,7 +1167,6 @@ TEST_P(AsgDb, LongRemarkIsAnnouncedAndCutOnlyWhileTheLengthGuardIsOn)
         EXPECT_EQ(value("AsgBemerkung", 20).size(), c.stored);
         EXPECT_TRUE(dialogs().remaining().isEmpty());
     }
-    mHelper::setModOracle(false);
 }
 
 TEST_P(AsgDb, SavingKeepsTheListInStepWithTheRecord)

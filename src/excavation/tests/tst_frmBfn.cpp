@@ -294,9 +294,11 @@ TEST_P(FeatureWindow, StoredPicksShowInTheirPairsAndAreWrittenBack)
         {"unknown id", 777, "", "", -1},
     };
     qint32 id = 300;
-    for (const PickCase &c : cases)
-        feature(++id, QByteArray::number(id).constData(), Testgrabung, id, " ", 0,
+    for (const PickCase &c : cases) {
+        ++id;
+        feature(id, QByteArray::number(id).constData(), Testgrabung, id, " ", 0,
                 u(", BfnKurzansprache"), u(", %1").arg(c.kurz));
+    }
     frmBfn *w = open();
     ASSERT_NE(w, nullptr);
     auto *main = ctl<QComboBox>(w, "CBBfnKurzHaupt");

@@ -379,6 +379,8 @@ TEST_P(FeatureListEvents, PhaseAndComplexPopUpHandTheIdToTheirWindowAndLeaveNoth
         {"LVBfnKomplex", "mnuPopUpQuelleBfnK", "mnuGehezuQuelleBfnK", 1, "mnuGehezuQuelleBfnK",
          "71"},
         {"LVBfnKomplex", "mnuPopUpQuelleBfnK", "mnuGehezuQuelleBfnK", 1, "mnuAnderes", nullptr},
+        {"LVBauPhase", "mnuPopUpQuellePhase", "mnuGehezuQuellePhase", 1, "<cancel>", nullptr},
+        {"LVBfnKomplex", "mnuPopUpQuelleBfnK", "mnuGehezuQuelleBfnK", 1, "<cancel>", nullptr},
     };
     for (const char *menu : {"mnuPopUpQuellePhase", "mnuPopUpQuelleBfnK"})
         mainChild<QMenu>(menu)->addAction(u("Anderes"))->setObjectName(u("mnuAnderes"));

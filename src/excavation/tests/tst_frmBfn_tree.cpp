@@ -605,6 +605,8 @@ TEST_P(PositionTree, RightClickOffersTheGoToOfTrenchOrArea)
         {"profile, go-to", "FD 62", "mnuPopUpFlaeche", "mnuPopUpGehezuFlaeche", "frmFlaeche", "62",
          91, 2},
         {"profile, menu left", "FD 63", "mnuPopUpFlaeche", "mnuAnderes", nullptr, "", 91, 2},
+        {"trench, menu dismissed", "ID 91", "mnuPopUpSchnitt", "<cancel>", nullptr, "", 0, 0},
+        {"area, menu dismissed", "FD 61", "mnuPopUpFlaeche", "<cancel>", nullptr, "", 91, 1},
         {"new trench assignment", "BfnID 202", nullptr, nullptr, nullptr, "", 0, 0},
         {"new area assignment", "SID 91", nullptr, nullptr, nullptr, "", 0, 0},
     };

@@ -86,7 +86,6 @@ protected:
         Module1::setMainWindow(nullptr);
         delete main.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        mHelper::setModOracle(false);
         Navigation::setAktAsgID(0);
         Navigation::setAktUserID(0);
         FullSchemaDbTest::TearDown();

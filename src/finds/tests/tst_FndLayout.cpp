@@ -222,6 +222,46 @@ TEST(FndLayout, ArchiveVariantsAskRight24OnlyInsideTheVariant)
               7415 - (150 + 20) + 2);
 }
 
+TEST(FndLayout, LocationCaptionAndSwitchesShareTheirRowWithoutCovering)
+{
+    // Caption and switches as wide as this platform's font makes them.
+    QHash<QString, QRect> current = FndLayout::designed();
+    const struct
+    {
+        const char *name;
+        int width;
+    } wider[] = {{"lblstandort(1)", 750},
+                 {"optAktuell(0)", 900},
+                 {"optAktuell(1)", 1200},
+                 {"chkStandortChange", 1050}};
+    for (const auto &c : wider)
+        current[QLatin1String(c.name)].setWidth(c.width);
+    const struct
+    {
+        const char *name;
+        bool lvx;
+        int columnWidth;
+    } cases[] = {
+        {"customer variant", true, 750 + 60 + 900 + 1200 + 1050},
+        // Outside the variant the switches are hidden: the designed width.
+        {"without the variant", false, 3400},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Places p = FndLayout::layout(
+            W, H, QStringLiteral("Fundarchiv"), false, c.lvx, [] { return true; }, current);
+        EXPECT_EQ(at(p, "DCStandortAb2004").width(), c.columnWidth);
+        EXPECT_EQ(at(p, "tvStandort").width(), c.columnWidth);
+        // The column still ends m inside the frame's right edge.
+        EXPECT_EQ(at(p, "DCStandortAb2004").left() + c.columnWidth, 15000 - 150);
+        if (c.lvx) {
+            const QRect caption(at(p, "lblstandort(1)").left(), 240, 750, 210);
+            const QRect first(at(p, "optAktuell(0)").left(), 210, 900, 255);
+            EXPECT_GE(first.left(), caption.right() + 1 + 60);
+        }
+    }
+}
+
 TEST(FndLayout, LocationColumnKeepsItsWidthOnceWidened)
 {
     const Places wide = run("Fundarchiv", false, false, false, 24000, H);

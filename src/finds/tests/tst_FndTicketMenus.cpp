@@ -157,17 +157,23 @@ TEST_P(TicketMenus, LabelMenusOpenTheChosenRecordAndLeaveNothingPendingWhenLeft)
         bool chosen;
         const char *window;
         const char *pending; // the go-to id after the menu
+        bool dismissed = false; // not chosen: the menu closed without a choice
     } cases[] = {
         {1, "mnuGehezuQuelleBfn", true, "frmBfn", ""},
         {1, "mnuGehezuQuelleBfn", false, nullptr, ""},
+        {1, "mnuGehezuQuelleBfn", false, nullptr, "", true},
         {17, "mnuSchnittSuchen", true, "frmSchnitt", "91"},
         {17, "mnuSchnittSuchen", false, nullptr, ""},
+        {17, "mnuSchnittSuchen", false, nullptr, "", true},
         {18, "mnuPopUpGehezuFlaeche", true, "frmFlaeche", "62"},
         {18, "mnuPopUpGehezuFlaeche", false, nullptr, ""},
+        {18, "mnuPopUpGehezuFlaeche", false, nullptr, "", true},
         {19, "mnuGehezuQuellePhase", true, "frmBauPhaseEingabe", "73"},
         {19, "mnuGehezuQuellePhase", false, nullptr, ""},
+        {19, "mnuGehezuQuellePhase", false, nullptr, "", true},
         {20, "mnuGehezuQuelleBfnK", true, "frmBfnKomplex", "84"},
         {20, "mnuGehezuQuelleBfnK", false, nullptr, ""},
+        {20, "mnuGehezuQuelleBfnK", false, nullptr, "", true},
     };
     choose(w->CBBfnNr, "12", 501);
     choose(w->CBSchnitt, "4", 91);
@@ -175,12 +181,14 @@ TEST_P(TicketMenus, LabelMenusOpenTheChosenRecordAndLeaveNothingPendingWhenLeft)
     choose(w->CBFndPhase, "Phase II", 73);
     choose(w->CBFndKomplex, "K 3", 84);
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::to_string(c.label) + (c.chosen ? " chosen" : " left"));
+        SCOPED_TRACE(std::to_string(c.label) + (c.chosen      ? " chosen"
+                                                : c.dismissed ? " dismissed"
+                                                              : " left"));
         Navigation::resetContextForTests();
         opened.clear();
         // The mark of an earlier choice, not yet taken back by its window.
         mainChild(c.entry)->setProperty("Tag", u("1"));
-        script({u("menu: ") + u(c.chosen ? c.entry : "mnuAnderes")});
+        script({u("menu: ") + u(c.chosen ? c.entry : c.dismissed ? "<cancel>" : "mnuAnderes")});
         QTest::mouseClick(w->lblFieldLabel[c.label], Qt::RightButton);
         EXPECT_EQ(
             mainChild<QMenu>(

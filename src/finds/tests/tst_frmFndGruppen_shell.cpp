@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -162,6 +163,52 @@ TEST_P(FindsShell, NoCaptionIsCutInAnyMode)
         w->selectModeTab(u(mode));
         QCoreApplication::processEvents();
         expectCaptionsFit(w);
+    }
+}
+
+TEST_P(FindsShell, ButtonsFramesAndCoarseDatingCarryTheirCaptions)
+{
+    rights({2, 11});
+    finds();
+    frmFndGruppen *w = openWindow();
+    const struct
+    {
+        const char *name;
+        const char *caption;
+    } cases[] = {
+        {"btnDuplicate", "Fund duplizieren"},
+        {"btnDruck", "Druck"},
+        {"lblFieldLabel(4)", "Datierung (grob) von"},
+        {"lblFieldLabel(0)", "Datierung (grob) bis"},
+        {"FrameNutzung", "Form/Funktion"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget *control = ctl<QWidget>(w, c.name);
+        ASSERT_NE(control, nullptr);
+        QString caption;
+        if (auto *b = qobject_cast<QPushButton *>(control))
+            caption = b->text();
+        else if (auto *l = qobject_cast<QLabel *>(control))
+            caption = l->text();
+        else if (auto *g = qobject_cast<QGroupBox *>(control))
+            caption = g->title();
+        EXPECT_EQ(caption, u(c.caption));
+    }
+    // Each end of the coarse dating stands under its own caption.
+    const struct
+    {
+        const char *label, *combo;
+    } dating[] = {{"lblFieldLabel(4)", "CBGrobDatierung(0)"},
+                  {"lblFieldLabel(0)", "CBGrobDatierung(1)"}};
+    for (const auto &d : dating) {
+        SCOPED_TRACE(d.label);
+        const QRect label = ctl<QLabel>(w, d.label)->geometry();
+        const QRect combo = ctl<QComboBox>(w, d.combo)->geometry();
+        EXPECT_EQ(label.left(), combo.left());
+        EXPECT_LE(label.bottom(), combo.top());
+        EXPECT_EQ(ctl<QLabel>(w, d.label)->parentWidget(),
+                  ctl<QComboBox>(w, d.combo)->parentWidget());
     }
 }
 

@@ -239,6 +239,56 @@ TEST_F(DatabaseCommands, NewDatabaseOverwritesNothingAndLeavesNoPartialCopy)
     EXPECT_TRUE(conn->isOpen());
 }
 
+TEST_F(DatabaseCommands, NewDatabaseRefusesAFolderTheSettingsCannotHoldBeforeMakingAnything)
+{
+    const QString refusal =
+        QStringLiteral("Der Name des gewählten Ordners enthält Zeichen, die in den "
+                       "Einstellungen nicht gespeichert werden können.");
+    struct Case
+    {
+        const char *name;
+        QString folder; // below the data folder
+        bool refused;
+    } cases[] = {
+        {"letters outside the code page", QString::fromUtf8("Łódź"), true},
+        {"a line break", QStringLiteral("zwei\nZeilen"), true},
+        {"longer than a setting", QString(240, QLatin1Char('x')), true},
+        {"umlauts, euro and an apostrophe", QString::fromUtf8("Grabung Süd – € O'Neill"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = dataDir() + QLatin1Char('/') + c.folder;
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString oldFolder =
+            Module1::Read_INI(QStringLiteral("Path"), QStringLiteral("DBFolder"));
+        const QString oldRecent =
+            Module1::Read_INI(QStringLiteral("LastDBPath"), QStringLiteral("1"));
+        launches = 0;
+        script({QStringLiteral("folder: ") + folder,
+                QStringLiteral("msgbox: ") +
+                    (c.refused ? QStringLiteral("OK") : QStringLiteral("Ja"))});
+        if (!c.refused)
+            script({QStringLiteral("msgbox: OK")});
+        action("mnuCreateNewDB")->trigger();
+        if (c.refused) {
+            EXPECT_TRUE(lastDialogText().startsWith(refusal)) << lastDialogText().toStdString();
+            EXPECT_EQ(listing(folder), QStringList{});
+            EXPECT_EQ(launches, 0);
+            EXPECT_EQ(Module1::Read_INI(QStringLiteral("Path"), QStringLiteral("DBFolder")),
+                      oldFolder);
+            EXPECT_EQ(Module1::Read_INI(QStringLiteral("LastDBPath"), QStringLiteral("1")),
+                      oldRecent);
+        } else {
+            EXPECT_EQ(listing(folder), (QStringList{kMain, kStamm}));
+            EXPECT_EQ(launches, 1);
+            EXPECT_EQ(Module1::Read_INI(QStringLiteral("Path"), QStringLiteral("DBFolder")),
+                      folder + QLatin1Char('/'));
+            EXPECT_EQ(Module1::Read_INI(QStringLiteral("LastDBPath"), QStringLiteral("1")), folder);
+        }
+        EXPECT_TRUE(conn->isOpen());
+    }
+}
+
 TEST_F(DatabaseCommands, ScriptRunsOnlyForTheAdministratorAndNotAfterAFailedBackupUnlessConfirmed)
 {
     const QString scriptFile = dataPath(QStringLiteral("skript.sql"));
