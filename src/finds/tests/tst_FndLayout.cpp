@@ -262,6 +262,20 @@ TEST(FndLayout, LocationCaptionAndSwitchesShareTheirRowWithoutCovering)
     }
 }
 
+TEST(FndLayout, DatingChoosersOfTheEvaluationReachTheYearCaptions)
+{
+    const Places evaluation = run("Fundauswertung");
+    for (const char *name : {"CBDatierung", "CBDatierung2"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(at(evaluation, name).left(), 150);
+        EXPECT_EQ(at(evaluation, name).width(), 3540 - (150 + 150));
+    }
+    // The restoration hides them and leaves them as they are.
+    const Places restoration = run("Restaurierung");
+    EXPECT_FALSE(restoration.rects.contains(QStringLiteral("CBDatierung")));
+    EXPECT_FALSE(restoration.rects.contains(QStringLiteral("CBDatierung2")));
+}
+
 TEST(FndLayout, LocationColumnKeepsItsWidthOnceWidened)
 {
     const Places wide = run("Fundarchiv", false, false, false, 24000, H);
