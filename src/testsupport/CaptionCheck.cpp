@@ -138,32 +138,26 @@ QRect contentOf(const QWidget *w, const QWidget *window)
         return QRect(w->x(), w->y() + std::max(0, top), w->width(), std::min(high, w->height()));
     }
     if (auto *label = qobject_cast<const QLabel *>(w)) {
-        if (label->text().isEmpty() || !label->pixmap().isNull())
+        if (!label->pixmap().isNull())
             return w->geometry();
+        if (label->text().isEmpty())
+            return QRect(); // shows nothing yet
         const QRect text = label->fontMetrics().boundingRect(
             label->contentsRect(),
             int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0), label->text());
         return text.translated(w->pos()) & w->geometry();
     }
-    if (qobject_cast<const QFrame *>(w) && !qobject_cast<const QAbstractScrollArea *>(w) &&
-        !qobject_cast<const QLabel *>(w)) {
-        QRect inside;
-        for (const QObject *o : w->children()) {
-            const auto *c = qobject_cast<const QWidget *>(o);
-            if (c && !c->isWindow() && c->isVisibleTo(window))
-                inside |= c->geometry().translated(w->pos()) & w->geometry();
-        }
-        if (!inside.isEmpty())
-            return inside;
-    }
-    if (auto *box = qobject_cast<const QGroupBox *>(w)) {
+    const bool frame =
+        qobject_cast<const QFrame *>(w) && !qobject_cast<const QAbstractScrollArea *>(w);
+    auto *box = qobject_cast<const QGroupBox *>(w);
+    if (frame || box) {
         QRect inside;
         for (const QObject *o : w->children()) {
             const auto *c = qobject_cast<const QWidget *>(o);
             if (c && !c->isWindow() && c->isVisibleTo(window))
                 inside |= c->geometry();
         }
-        if (!box->title().isEmpty())
+        if (box && !box->title().isEmpty())
             inside |= QRect(0, 0, box->width(), box->fontMetrics().height());
         if (!inside.isEmpty())
             return inside.translated(w->pos()) & w->geometry();
