@@ -380,7 +380,7 @@ int singleFinds(Work &w, int H, int g, int m, bool rest, bool cmdWAVisible)
 
 // The least room between the store-location caption and the switches beside
 // it (twips).
-constexpr int LocationRowGap = 60;
+constexpr int LocationRowGap = 120;
 
 void findArchive(Work &w, int W, int H, int g, int m, bool isLVX,
                  const std::function<bool()> &right24)

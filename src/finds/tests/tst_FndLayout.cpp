@@ -242,7 +242,7 @@ TEST(FndLayout, LocationCaptionAndSwitchesShareTheirRowWithoutCovering)
         bool lvx;
         int columnWidth;
     } cases[] = {
-        {"customer variant", true, 750 + 60 + 900 + 1200 + 1050},
+        {"customer variant", true, 750 + 120 + 900 + 1200 + 1050},
         // Outside the variant the switches are hidden: the designed width.
         {"without the variant", false, 3400},
     };
@@ -257,7 +257,7 @@ TEST(FndLayout, LocationCaptionAndSwitchesShareTheirRowWithoutCovering)
         if (c.lvx) {
             const QRect caption(at(p, "lblstandort(1)").left(), 240, 750, 210);
             const QRect first(at(p, "optAktuell(0)").left(), 210, 900, 255);
-            EXPECT_GE(first.left(), caption.right() + 1 + 60);
+            EXPECT_GE(first.left(), caption.right() + 1 + 120);
         }
     }
 }
