@@ -84,21 +84,20 @@ int cutAtFrameEdge(QWidget *w)
     return cut;
 }
 
-void applyLayouts(QWidget *window, const QList<QWidget *> &controls)
+// The window and every control under it, parents before their children,
+// with the window's layouts applied as its first showing would: each layout
+// works with the room its parent's layout gave it. None for no window.
+QList<QWidget *> laidOut(QWidget *window)
 {
+    if (!window)
+        return {};
+    QList<QWidget *> controls{window};
+    controls += window->findChildren<QWidget *>();
     window->ensurePolished();
-    // Parents come before their children: each layout works with the room
-    // its parent's layout gave it.
-    for (QWidget *w : controls) {
+    for (QWidget *w : std::as_const(controls)) {
         if (w->layout())
             w->layout()->activate();
     }
-}
-
-QList<QWidget *> controlsOf(QWidget *window)
-{
-    QList<QWidget *> controls{window};
-    controls += window->findChildren<QWidget *>();
     return controls;
 }
 
@@ -192,11 +191,7 @@ void settle()
 QStringList clippedCaptions(QWidget *window)
 {
     QStringList out;
-    if (!window)
-        return out;
-    const QList<QWidget *> controls = controlsOf(window);
-    applyLayouts(window, controls);
-    for (const QWidget *w : controls) {
+    for (const QWidget *w : laidOut(window)) {
         if (w->isHidden() && Twips::sizedByLayout(w))
             continue;
         const QString name = describe(w) + QStringLiteral(" \"%1\"").arg(captionOf(w));
@@ -216,11 +211,7 @@ QStringList clippedCaptions(QWidget *window)
 QStringList overlappingControls(QWidget *window)
 {
     QStringList out;
-    if (!window)
-        return out;
-    const QList<QWidget *> controls = controlsOf(window);
-    applyLayouts(window, controls);
-    for (const QWidget *parent : controls) {
+    for (const QWidget *parent : laidOut(window)) {
         QList<const QWidget *> placed;
         for (const QObject *o : parent->children()) {
             const auto *w = qobject_cast<const QWidget *>(o);
