@@ -8,7 +8,12 @@
 #  2. a second new excavation named "grabung a" is refused with the exact
 #     "Hinweis" message and nothing is stored;
 #  3. a user other than the administrator (with the excavation right) who
-#     presses Delete gets the administrator message and nothing changes.
+#     presses Delete gets the administrator message and nothing changes;
+#  4. the question on the empty database is a warning box: the transcript
+#     names its icon "warning";
+#  5. the map pop-up of the caption "Koordinatensystem (EPSG)" is dismissed
+#     by the script line "menu: <cancel>" (answered "<cancel>"), and the
+#     window goes on as before.
 # Screenshots of each run are left beside the transcript in the work folder
 # (printed at the end). Exits non-zero on the first failed check.
 #   tools/excavation-acceptance.sh [work folder]
@@ -62,15 +67,18 @@ name_box="mousemove 160 100 click 1"
 begin_box="mousemove 88 498 click 1"
 delete_button="mousemove 377 657 click 1"
 excavation_tool="mousemove 48 33 click 1"
+epsg_caption="mousemove 195 605 click 3"
 
 # The administrator: the first start asks for his password; the empty
-# database offers an import (no) and opens the window adding.
+# database offers an import (no) and opens the window adding; the caption's
+# pop-up menu is closed without a choice.
 run admin "input: Kennwort1
 input: Kennwort1
 dialog: frmLogin txtPassword=Kennwort1; click cmdOK
 msgbox: Nein
+menu: <cancel>
 msgbox: OK" \
-    "$name_box" "type --delay 60 'Grabung A'" "$begin_box" "type --delay 60 01022020" \
+    "$epsg_caption" "$name_box" "type --delay 60 'Grabung A'" "$begin_box" "type --delay 60 01022020" \
     "key ctrl+s" "key ctrl+n" "$name_box" "type --delay 60 'grabung a'" "key ctrl+s" \
     "key ctrl+n"
 
@@ -78,6 +86,10 @@ rows="$(sqlite3 "$db" "SELECT AsgTxt || '|' || substr(AsgVon, 1, 10) FROM tbAusg
 [ "$rows" = "Grabung A|2020-02-01" ] || fail "stored excavations: '$rows'"
 hinweis='"text":"Die Bezeichnung existiert schon, geben Sie bitte eine andere ein.\r\nDrücken Sie OK, um es zu wiederholen.","title":"Hinweis"'
 grep -qF "$hinweis" "$work/admin.jsonl" || fail "no duplicate-name message in the transcript"
+question='"icon":"warning","kind":"msgbox","text":"Es ist noch keine Ausgrabung eingegeben worden.'
+grep -qF "$question" "$work/admin.jsonl" || fail "the import question is no warning box in the transcript"
+grep -qE '"answer":"<cancel>","buttons":\[[^]]*\],"kind":"menu"' "$work/admin.jsonl" \
+    || fail "no pop-up menu was dismissed"
 
 before="$(sqlite3 "$db" "SELECT * FROM tbAusgrab")"
 run carl "dialog: frmLogin CBName=Carl; txtPassword=geheim1; click cmdOK

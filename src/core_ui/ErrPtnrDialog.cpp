@@ -140,9 +140,6 @@ void ErrPtnrDialog::buildControls()
                                    titlePlace, framFehler);
         lblError[i] = makeLabel(indexed("lblError", i), QString(), valuePlace, framFehler);
     }
-    // Covered whole by the description box: they hold their texts unseen.
-    lblErrTitel[0]->setVisible(false);
-    lblError[0]->setVisible(false);
     Text1 = new QPlainTextEdit(framFehler);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(Twips::rect(960, 240, 7575, 1095));

@@ -53,6 +53,8 @@ const Design kDesign[] = {
     {"Frame(3)", 3270, 960, 2715, 1245},
     {"CBMasse", 150, 300, 2415, 330},
     {"Frame(5)", 8970, 960, 2430, 1245},
+    {"CBDatierung", 150, 300, 1400, 285},
+    {"CBDatierung2", 150, 750, 1400, 285},
     {"Label10(1)", 525, 330, 270, 210},
     {"Label10(0)", 570, 780, 210, 210},
     {"txtDatVon", 990, 300, 1275, 285},
@@ -361,6 +363,13 @@ int singleFinds(Work &w, int H, int g, int m, bool rest, bool cmdWAVisible)
     w.left("Label10(1)", rest ? 140 : 3540);
     w.left("txtDatBis", rest ? 990 : 3900);
     w.left("txtDatVon", rest ? 990 : 3900);
+    // The evaluation's two dating choosers take the room before the year
+    // captions, so that the names of periods show whole; the restoration
+    // hides them.
+    if (!rest) {
+        for (const char *n : {"CBDatierung", "CBDatierung2"})
+            w.width(n, w.L("Label10(1)") - (m + w.L(n)));
+    }
     const int tabWidth = roundWhole(w.W("TabStrip1") / (rest ? 7.0 : 6.0) - 20);
     if (cmdWAVisible) {
         w.left("cmdWA", w.L("CBMaterialHaupt") + w.W("CBMaterialHaupt") - w.W("cmdWA"));
@@ -371,7 +380,7 @@ int singleFinds(Work &w, int H, int g, int m, bool rest, bool cmdWAVisible)
 
 // The least room between the store-location caption and the switches beside
 // it (twips).
-constexpr int LocationRowGap = 60;
+constexpr int LocationRowGap = 120;
 
 void findArchive(Work &w, int W, int H, int g, int m, bool isLVX,
                  const std::function<bool()> &right24)

@@ -32,7 +32,8 @@ const QHash<QString, QRect> &designed();
 // customer variant the store-location column is at least as wide as its
 // caption and the switches beside it need (their current widths), so that
 // none covers another where this platform's font makes them wider than
-// designed.
+// designed; in the evaluation the two dating choosers reach to m before the
+// year captions.
 Places layout(int W, int H, const QString &key, bool cmdWAVisible, bool isLVX,
               const std::function<bool()> &right24, const QHash<QString, QRect> &current);
 

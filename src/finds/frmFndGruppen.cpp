@@ -303,8 +303,8 @@ void frmFndGruppen::buildControls()
     Label10[0] = label(Frame[5], idx("Label10", 0), QStringLiteral("bis"), {});
     txtDatVon = line(Frame[5], QStringLiteral("txtDatVon"), {});
     txtDatBis = line(Frame[5], QStringLiteral("txtDatBis"), {});
-    CBDatierung = combo(Frame[5], QStringLiteral("CBDatierung"), {150, 300, 1400, 285});
-    CBDatierung2 = combo(Frame[5], QStringLiteral("CBDatierung2"), {150, 750, 1400, 285});
+    CBDatierung = combo(Frame[5], QStringLiteral("CBDatierung"), {});
+    CBDatierung2 = combo(Frame[5], QStringLiteral("CBDatierung2"), {});
     CBEigensHaupt = combo(Frame[0], QStringLiteral("CBEigensHaupt"), {});
     CBEigensUnter = combo(Frame[0], QStringLiteral("CBEigensUnter"), {});
     LVDetail = list(Frame[0], QStringLiteral("LVDetail"), {});
@@ -401,6 +401,9 @@ void frmFndGruppen::buildControls()
 
     // The button bar.
     Frame3 = frame(this, QStringLiteral("Frame3"));
+    // In the single-find modes the bar stands in front of the lower edge of
+    // the single-find frame, which it covers.
+    Frame3->setAutoFillBackground(true);
     const struct
     {
         QPushButton *button;

@@ -84,21 +84,20 @@ int cutAtFrameEdge(QWidget *w)
     return cut;
 }
 
-void applyLayouts(QWidget *window, const QList<QWidget *> &controls)
+// The window and every control under it, parents before their children,
+// with the window's layouts applied as its first showing would: each layout
+// works with the room its parent's layout gave it. None for no window.
+QList<QWidget *> laidOut(QWidget *window)
 {
+    if (!window)
+        return {};
+    QList<QWidget *> controls{window};
+    controls += window->findChildren<QWidget *>();
     window->ensurePolished();
-    // Parents come before their children: each layout works with the room
-    // its parent's layout gave it.
-    for (QWidget *w : controls) {
+    for (QWidget *w : std::as_const(controls)) {
         if (w->layout())
             w->layout()->activate();
     }
-}
-
-QList<QWidget *> controlsOf(QWidget *window)
-{
-    QList<QWidget *> controls{window};
-    controls += window->findChildren<QWidget *>();
     return controls;
 }
 
@@ -138,32 +137,26 @@ QRect contentOf(const QWidget *w, const QWidget *window)
         return QRect(w->x(), w->y() + std::max(0, top), w->width(), std::min(high, w->height()));
     }
     if (auto *label = qobject_cast<const QLabel *>(w)) {
-        if (label->text().isEmpty() || !label->pixmap().isNull())
+        if (!label->pixmap().isNull())
             return w->geometry();
+        if (label->text().isEmpty())
+            return QRect(); // shows nothing yet
         const QRect text = label->fontMetrics().boundingRect(
             label->contentsRect(),
             int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0), label->text());
         return text.translated(w->pos()) & w->geometry();
     }
-    if (qobject_cast<const QFrame *>(w) && !qobject_cast<const QAbstractScrollArea *>(w) &&
-        !qobject_cast<const QLabel *>(w)) {
-        QRect inside;
-        for (const QObject *o : w->children()) {
-            const auto *c = qobject_cast<const QWidget *>(o);
-            if (c && !c->isWindow() && c->isVisibleTo(window))
-                inside |= c->geometry().translated(w->pos()) & w->geometry();
-        }
-        if (!inside.isEmpty())
-            return inside;
-    }
-    if (auto *box = qobject_cast<const QGroupBox *>(w)) {
+    const bool frame =
+        qobject_cast<const QFrame *>(w) && !qobject_cast<const QAbstractScrollArea *>(w);
+    auto *box = qobject_cast<const QGroupBox *>(w);
+    if (frame || box) {
         QRect inside;
         for (const QObject *o : w->children()) {
             const auto *c = qobject_cast<const QWidget *>(o);
             if (c && !c->isWindow() && c->isVisibleTo(window))
                 inside |= c->geometry();
         }
-        if (!box->title().isEmpty())
+        if (box && !box->title().isEmpty())
             inside |= QRect(0, 0, box->width(), box->fontMetrics().height());
         if (!inside.isEmpty())
             return inside.translated(w->pos()) & w->geometry();
@@ -198,11 +191,7 @@ void settle()
 QStringList clippedCaptions(QWidget *window)
 {
     QStringList out;
-    if (!window)
-        return out;
-    const QList<QWidget *> controls = controlsOf(window);
-    applyLayouts(window, controls);
-    for (const QWidget *w : controls) {
+    for (const QWidget *w : laidOut(window)) {
         if (w->isHidden() && Twips::sizedByLayout(w))
             continue;
         const QString name = describe(w) + QStringLiteral(" \"%1\"").arg(captionOf(w));
@@ -222,11 +211,7 @@ QStringList clippedCaptions(QWidget *window)
 QStringList overlappingControls(QWidget *window)
 {
     QStringList out;
-    if (!window)
-        return out;
-    const QList<QWidget *> controls = controlsOf(window);
-    applyLayouts(window, controls);
-    for (const QWidget *parent : controls) {
+    for (const QWidget *parent : laidOut(window)) {
         QList<const QWidget *> placed;
         for (const QObject *o : parent->children()) {
             const auto *w = qobject_cast<const QWidget *>(o);

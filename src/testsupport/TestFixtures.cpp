@@ -5,6 +5,7 @@
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
+#include "core/Navigation_values.h"
 #include "core/db/mDBHelper_delprot.h"
 #include "core/mHelper.h"
 #include "core_ui/Navigation_opener.h"
@@ -41,6 +42,14 @@ struct StartSwitches
     bool museum = mHelper::modMuseum();
     float frameMargin = mHelper::frameMargin();
     int deleteProtocolKind = mDBHelper::deleteProtocolKind();
+    qint32 aktAsgID = Navigation::aktAsgID();
+    qint32 aktFndStID = Navigation::aktFndStID();
+    qint32 aktUserID = Navigation::aktUserID();
+    bool askQuellPathFix = Navigation::askQuellPathFix();
+    qint32 lockedFore = Navigation::lockedForeColor();
+    qint32 lockedBack = Navigation::lockedBackColor();
+    qint32 unlockedFore = Navigation::unlockedForeColor();
+    qint32 unlockedBack = Navigation::unlockedBackColor();
 };
 const StartSwitches g_start;
 } // namespace
@@ -60,6 +69,14 @@ void resetProgramState()
     mHelper::setModMuseum(g_start.museum);
     mHelper::setFrameMargin(g_start.frameMargin);
     mDBHelper::setDeleteProtocolKind(g_start.deleteProtocolKind);
+    Navigation::setAktAsgID(g_start.aktAsgID);
+    Navigation::setAktFndStID(g_start.aktFndStID);
+    Navigation::setAktUserID(g_start.aktUserID);
+    Navigation::setAskQuellPathFix(g_start.askQuellPathFix);
+    Navigation::setLockedForeColor(g_start.lockedFore);
+    Navigation::setLockedBackColor(g_start.lockedBack);
+    Navigation::setUnlockedForeColor(g_start.unlockedFore);
+    Navigation::setUnlockedBackColor(g_start.unlockedBack);
 }
 
 ScriptedDialogService &dialogs()

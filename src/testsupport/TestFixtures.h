@@ -15,10 +15,11 @@ ScriptedDialogService &dialogs();
 
 // Puts the program-wide state a test may change back to what the program
 // starts with: the application state, the start-up and command-line flags,
-// the navigation context (current user, excavation, pending go-to ids), the
-// window opener's registrations, the feature switches and the deletion-log
-// kind. The shared main() runs it after every test, so that each test of an
-// executable starts as it would in a process of its own, in any order.
+// the current user, excavation and find spot, the pending go-to ids and
+// handed-over filters, the field colours, the window opener's registrations,
+// the feature switches and the deletion-log kind. The shared main() runs it
+// after every test, so that each test of an executable starts as it would in
+// a process of its own, in any order.
 void resetProgramState();
 
 // Base fixture of every test that touches the runtime services: a fresh data

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -556,7 +557,12 @@ TEST(WidgetDialogs, FileDialogAnswersTheChosenPathOrNothing)
     onNextModal([&](QWidget *dlg) {
         auto *fd = qobject_cast<QFileDialog *>(dlg);
         ASSERT_NE(fd, nullptr);
-        fd->selectFile(path);
+        // Typed into the name box as the user does: selectFile leaves the box
+        // alone once it has the focus, which the shown dialog gives it when
+        // it becomes active.
+        auto *name = fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QFileInfo(path).fileName());
         static_cast<QDialog *>(fd)->accept();
     });
     EXPECT_EQ(w.file(r), path);

@@ -23,7 +23,7 @@
 #include "core_ui/Navigation_status.h"
 #include "sources/frmThumb.h"
 #include "testsupport/CaptionCheck.h"
-#include "testsupport/TestDb.h"
+#include "testsupport/RecordWindowTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,54 +53,31 @@ struct OpenedGroup
 // Which of the twins a case drives.
 enum class Kind { Phase, Complex };
 
-class PhaseComplex : public FullSchemaDbTest
+class PhaseComplex : public RecordWindowTest
 {
 protected:
     void SetUp() override
     {
-        FullSchemaDbTest::SetUp();
+        m_mainSize = QSize(1400, 1000);
+        RecordWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        execRaw(u("DELETE FROM tbUserRights"));
-        grant(1, 3);
-        grant(1, 4);
-        Navigation::setAktUserID(1);
+        rights(1, {3, 4});
         execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (40, 'Testgrabung'), "
                   "(41, 'Burgberg')"));
         Navigation::setAktAsgID(Testgrabung);
-        main = new QMainWindow;
-        main->resize(1400, 1000);
-        area = new QMdiArea(main);
-        main->setCentralWidget(area);
-        for (int i = 1; i <= 3; ++i)
-            (new QLabel(main))->setObjectName(u("sbStatusBar_Panel%1").arg(i));
-        for (const char *name : {"mnuGehezuQuellePhase", "mnuGehezuQuelleBfnK"}) {
-            auto *pop = new QAction(main);
-            pop->setObjectName(u(name));
-            pop->setProperty("Tag", u("1"));
-        }
-        (new QMenu(main))->setObjectName(u("mnuWerteuebernehmen"));
-        Module1::setMainWindow(main);
-        main->show();
+        for (const char *name : {"mnuGehezuQuellePhase", "mnuGehezuQuelleBfnK"})
+            mainEntry(name, u("1"));
+        mainMenu("mnuWerteuebernehmen");
         Excavation::registerWindows();
         for (const char *cls : {"frmBfn", "frmQuelle"})
             stub(cls);
     }
     void TearDown() override
     {
-        Module1::setMainWindow(nullptr);
-        Navigation::resetOpenerForTests();
         Navigation::installThumbPopup({});
         frmThumb::unload();
-        delete main.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Navigation::setAktAsgID(0);
-        Navigation::setAktUserID(0);
-        Navigation::setGotoID(QString());
-        Module1::setIsExtendedMode(false);
-        Module1::setUseUserRights(false);
-        mDBHelper::setDeleteProtocolKind(m_protocolKind);
-        FullSchemaDbTest::TearDown();
+        RecordWindowTest::TearDown();
     }
 
     void grant(qint32 user, qint32 right, qint32 value = 1)
@@ -152,11 +129,6 @@ protected:
         QCoreApplication::processEvents();
         return qobject_cast<GroupWindow *>(w.data());
     }
-    static void flush()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     QList<GroupWindow *> openGroupWindows() const
     {
         QList<GroupWindow *> out;
@@ -166,27 +138,11 @@ protected:
                     out << f;
         return out;
     }
-    template <class T = QLineEdit> static T *ctl(QWidget *w, const char *name)
-    {
-        T *c = w->findChild<T *>(QLatin1String(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
     static QLineEdit *nameBox(GroupWindow *w) { return ctl(w, w->twin().nameBox); }
     static QPlainTextEdit *memoBox(GroupWindow *w)
     {
         return ctl<QPlainTextEdit>(w, w->twin().memoBox);
     }
-    int count(const QString &sql) { return scalarRaw(sql).toInt(); }
-    QStringList textsSince(int m) const
-    {
-        QStringList out;
-        const auto &t = dialogs().transcript();
-        for (int i = m; i < t.size(); ++i)
-            out << t.at(i).value(u("text")).toString();
-        return out;
-    }
-    static int mark() { return dialogs().transcript().size(); }
     static QStringList texts(QTreeWidget *list, int column)
     {
         QStringList out;
@@ -198,10 +154,7 @@ protected:
     void sources(Kind k, qint32 id);
     int kind() const { return GetParam() == DbBackend::PostgreSQL ? 2 : 0; }
 
-    QPointer<QMdiArea> area;
-    QPointer<QMainWindow> main;
     QList<OpenedGroup> opened;
-    int m_protocolKind = mDBHelper::deleteProtocolKind();
 };
 
 TEST(GroupLayout, MoveFramesFollowsTheWorkedExamples)

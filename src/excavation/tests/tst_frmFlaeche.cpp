@@ -20,7 +20,7 @@
 #include "core_ui/Navigation_status.h"
 #include "sources/frmThumb.h"
 #include "testsupport/CaptionCheck.h"
-#include "testsupport/TestDb.h"
+#include "testsupport/RecordWindowTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,56 +58,33 @@ struct OpenedArea
     bool gotoNew = false;
 };
 
-class AreaWindow : public FullSchemaDbTest
+class AreaWindow : public RecordWindowTest
 {
 protected:
     void SetUp() override
     {
-        FullSchemaDbTest::SetUp();
+        m_mainSize = QSize(1400, 1000);
+        RecordWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        execRaw(u("DELETE FROM tbUserRights"));
-        execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, 6, 1)"));
-        Navigation::setAktUserID(1);
+        rights(1, {6});
         execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (40, 'Testgrabung'), "
                   "(41, 'Burgberg')"));
         execRaw(u("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr, Sort1, Sort2, Sort3) "
                   "VALUES (101, '1', 40, 1, ' ', 0), (102, '2', 40, 2, ' ', 0), "
                   "(103, '1', 41, 1, ' ', 0)"));
         Navigation::setAktAsgID(Testgrabung);
-        main = new QMainWindow;
-        main->resize(1400, 1000);
-        area = new QMdiArea(main);
-        main->setCentralWidget(area);
-        for (int i = 1; i <= 3; ++i)
-            (new QLabel(main))->setObjectName(u("sbStatusBar_Panel%1").arg(i));
-        auto *pop = new QAction(main);
-        pop->setObjectName(u("mnuPopUpGehezuFlaeche"));
-        pop->setProperty("Tag", u("1"));
-        (new QMenu(main))->setObjectName(u("mnuWerteuebernehmen"));
-        Module1::setMainWindow(main);
-        main->show();
+        mainEntry("mnuPopUpGehezuFlaeche", u("1"));
+        mainMenu("mnuWerteuebernehmen");
         Excavation::registerWindows();
         for (const char *cls : {"frmBfn", "frmQuelle", "frmSchnitt"})
             stub(cls);
     }
     void TearDown() override
     {
-        Module1::setMainWindow(nullptr);
-        Navigation::resetOpenerForTests();
         Navigation::installThumbPopup({});
         frmThumb::unload();
-        delete main.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Navigation::setAktAsgID(0);
-        Navigation::setAktUserID(0);
-        Navigation::setGotoNew(false);
-        Navigation::setGotoID(QString());
-        Navigation::setGotoFlaeche(0, 0, false, 0);
-        Navigation::setGotoID(QString());
-        Module1::setIsExtendedMode(false);
-        mDBHelper::setDeleteProtocolKind(m_protocolKind);
-        FullSchemaDbTest::TearDown();
+        RecordWindowTest::TearDown();
     }
 
     // A stand-in for a window of another part of the program.
@@ -148,11 +125,6 @@ protected:
         QCoreApplication::processEvents();
         return qobject_cast<frmFlaeche *>(w.data());
     }
-    static void flush()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     QList<frmFlaeche *> areaWindows() const
     {
         QList<frmFlaeche *> out;
@@ -162,22 +134,6 @@ protected:
                     out << f;
         return out;
     }
-    template <class T = QLineEdit> static T *ctl(QWidget *w, const char *name)
-    {
-        T *c = w->findChild<T *>(QLatin1String(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-    int count(const QString &sql) { return scalarRaw(sql).toInt(); }
-    QStringList textsSince(int mark) const
-    {
-        QStringList out;
-        const auto &t = dialogs().transcript();
-        for (int i = mark; i < t.size(); ++i)
-            out << t.at(i).value(u("text")).toString();
-        return out;
-    }
-    static int mark() { return dialogs().transcript().size(); }
     static QStringList rows(QTreeWidget *list)
     {
         QStringList out;
@@ -190,10 +146,7 @@ protected:
         return out;
     }
 
-    QPointer<QMdiArea> area;
-    QPointer<QMainWindow> main;
     QList<OpenedArea> opened;
-    int m_protocolKind = mDBHelper::deleteProtocolKind();
 };
 
 TEST_P(AreaWindow, KindDecidesButtonsLevelIconHelpAndWording)

@@ -15,7 +15,7 @@
 #include "core/mHelper.h"
 #include "core_ui/Navigation_opener.h"
 #include "testsupport/CaptionCheck.h"
-#include "testsupport/TestDb.h"
+#include "testsupport/RecordWindowTest.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -61,34 +61,20 @@ QuadrantControls quadrantControlsOf(QDialog *d)
     return c;
 }
 
-class QuadrantDialogs : public FullSchemaDbTest
+class QuadrantDialogs : public RecordWindowTest
 {
 protected:
     void SetUp() override
     {
-        FullSchemaDbTest::SetUp();
+        m_mainHasArea = false;
+        RecordWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        execRaw(u("DELETE FROM tbUserRights"));
-        execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, 1, 1)"));
-        Navigation::setAktUserID(1);
+        rights(1, {1});
         execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit) VALUES (40, 'Grabung A', 0)"));
         Navigation::setAktAsgID(40);
         execRaw(u("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr) VALUES (500, '12', 40)"));
-        main = new QMainWindow;
-        for (int i = 1; i <= 3; ++i)
-            (new QLabel(main))->setObjectName(u("sbStatusBar_Panel%1").arg(i));
-        Module1::setMainWindow(main);
         Excavation::registerWindows();
-    }
-    void TearDown() override
-    {
-        Module1::setMainWindow(nullptr);
-        delete main.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Navigation::setAktAsgID(0);
-        Navigation::setAktUserID(0);
-        FullSchemaDbTest::TearDown();
     }
 
     void quadrant(qint32 id, const char *name, const char *memo = "")
@@ -142,7 +128,6 @@ protected:
             },
             handler);
     }
-    qint64 count(const QString &sql) { return scalarRaw(sql).toLongLong(); }
     QString lastMessage() const
     {
         const QList<QJsonObject> &t = dialogs().transcript();
@@ -153,8 +138,6 @@ protected:
         const QList<QJsonObject> &t = dialogs().transcript();
         return t.isEmpty() ? QString() : t.last().value(u("title")).toString();
     }
-
-    QPointer<QMainWindow> main;
 };
 
 // --- quadrant dialog ---------------------------------------------------------

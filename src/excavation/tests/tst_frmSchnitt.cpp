@@ -17,7 +17,7 @@
 #include "core_ui/Navigation_status.h"
 #include "sources/frmThumb.h"
 #include "testsupport/CaptionCheck.h"
-#include "testsupport/TestDb.h"
+#include "testsupport/RecordWindowTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,44 +41,22 @@
 
 namespace {
 
-class TrenchWindow : public FullSchemaDbTest
+class TrenchWindow : public RecordWindowTest
 {
 protected:
     void SetUp() override
     {
-        FullSchemaDbTest::SetUp();
+        m_mainHasArea = false;
+        RecordWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        execRaw(u("DELETE FROM tbUserRights"));
-        execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, 5, 1)"));
-        Navigation::setAktUserID(1);
+        rights(1, {5});
         execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (40, 'Testgrabung'), "
                   "(41, 'Burgberg')"));
         Navigation::setAktAsgID(Testgrabung);
-        // Stand-in for the main window: its status panels and the two menu
-        // entries the trench window touches.
-        main = new QMainWindow;
-        for (int i = 1; i <= 3; ++i)
-            (new QLabel(main))->setObjectName(u("sbStatusBar_Panel%1").arg(i));
-        auto *find = new QAction(main);
-        find->setObjectName(u("mnuSchnittSuchen"));
-        find->setProperty("Tag", u("1"));
-        (new QMenu(main))->setObjectName(u("mnuWerteuebernehmen"));
-        Module1::setMainWindow(main);
-    }
-    void TearDown() override
-    {
-        Module1::setMainWindow(nullptr);
-        delete main.data();
-        delete area.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Navigation::setAktAsgID(0);
-        Navigation::setAktUserID(0);
-        Navigation::setGotoNew(false);
-        Navigation::setGotoID(QString());
-        Module1::setIsExtendedMode(false);
-        mDBHelper::setDeleteProtocolKind(m_protocolKind);
-        FullSchemaDbTest::TearDown();
+        // The two menu entries of the main window the trench window touches.
+        mainEntry("mnuSchnittSuchen", u("1"));
+        mainMenu("mnuWerteuebernehmen");
     }
 
     // A trench with its sort keys as the program derives them.
@@ -105,44 +83,16 @@ protected:
     }
     frmSchnitt *openWindow()
     {
-        if (!area) {
-            area = new QMdiArea;
-            area->resize(1280, 900);
-            area->show();
-        }
         auto *w = new frmSchnitt;
-        QMdiSubWindow *sub = area->addSubWindow(w);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->show();
-        QCoreApplication::processEvents();
+        showInArea(w);
         return w;
     }
-    template <class T = QLineEdit> static T *ctl(QWidget *w, const char *name)
-    {
-        T *c = w->findChild<T *>(QLatin1String(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-    int count(const QString &sql) { return scalarRaw(sql).toInt(); }
     // The deletion log written on this test's database (user 1 may write it).
     void deletionLogOn()
     {
         Module1::setIsExtendedMode(true);
         mDBHelper::setDeleteProtocolKind(kind());
     }
-    QStringList textsSince(int mark) const
-    {
-        QStringList out;
-        const auto &t = dialogs().transcript();
-        for (int i = mark; i < t.size(); ++i)
-            out << t.at(i).value(u("text")).toString();
-        return out;
-    }
-    static int mark() { return dialogs().transcript().size(); }
-
-    QPointer<QMdiArea> area;
-    QPointer<QMainWindow> main;
-    int m_protocolKind = mDBHelper::deleteProtocolKind();
 };
 
 TEST_P(TrenchWindow, OpensOnTheExcavationsTrenchesInNumberOrder)

@@ -242,7 +242,7 @@ TEST(FndLayout, LocationCaptionAndSwitchesShareTheirRowWithoutCovering)
         bool lvx;
         int columnWidth;
     } cases[] = {
-        {"customer variant", true, 750 + 60 + 900 + 1200 + 1050},
+        {"customer variant", true, 750 + 120 + 900 + 1200 + 1050},
         // Outside the variant the switches are hidden: the designed width.
         {"without the variant", false, 3400},
     };
@@ -257,9 +257,23 @@ TEST(FndLayout, LocationCaptionAndSwitchesShareTheirRowWithoutCovering)
         if (c.lvx) {
             const QRect caption(at(p, "lblstandort(1)").left(), 240, 750, 210);
             const QRect first(at(p, "optAktuell(0)").left(), 210, 900, 255);
-            EXPECT_GE(first.left(), caption.right() + 1 + 60);
+            EXPECT_GE(first.left(), caption.right() + 1 + 120);
         }
     }
+}
+
+TEST(FndLayout, DatingChoosersOfTheEvaluationReachTheYearCaptions)
+{
+    const Places evaluation = run("Fundauswertung");
+    for (const char *name : {"CBDatierung", "CBDatierung2"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(at(evaluation, name).left(), 150);
+        EXPECT_EQ(at(evaluation, name).width(), 3540 - (150 + 150));
+    }
+    // The restoration hides them and leaves them as they are.
+    const Places restoration = run("Restaurierung");
+    EXPECT_FALSE(restoration.rects.contains(QStringLiteral("CBDatierung")));
+    EXPECT_FALSE(restoration.rects.contains(QStringLiteral("CBDatierung2")));
 }
 
 TEST(FndLayout, LocationColumnKeepsItsWidthOnceWidened)

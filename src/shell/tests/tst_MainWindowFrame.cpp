@@ -8,6 +8,7 @@
 #include "core_ui/frmProt.h"
 #include "core_ui/frmShowTmpObj.h"
 #include "core/mHelper_system.h"
+#include "core/modRegistry.h"
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestFixtures.h"
@@ -235,6 +236,32 @@ TEST_F(MainWindowFrame, EntriesCarryTheirTextsAndDesignStates)
     EXPECT_TRUE(action("mnuLastBDFolder0")->isSeparator());
     // The record windows' pop-ups are reached as menus by their names.
     EXPECT_NE(main->findChild<QMenu *>(QStringLiteral("mnuPopUpKartierung")), nullptr);
+}
+
+// The main window keeps the place the user left it at; it does not open
+// maximised.
+TEST_F(MainWindowFrame, OpensAtItsStoredPlaceOrAtTheTopLeftOnAFirstRun)
+{
+    const struct
+    {
+        const char *name;
+        QStringList stored; // left, top, width, height in twips; empty: none
+        QRect expected;     // pixels
+    } cases[] = {
+        {"first run", {}, QRect(0, 0, 1000, 748)},
+        {"stored place", {u("1500"), u("750"), u("12000"), u("9000")}, QRect(100, 50, 800, 600)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const char *const names[4] = {"MainLeft", "MainTop", "MainWidth", "MainHeight"};
+        for (int i = 0; i < c.stored.size(); ++i)
+            modRegistry::writeValue(u("HKCU"), frmMain::settingsKeyPath(), u(names[i]), u("S"),
+                                    FieldValue(c.stored.at(i)));
+        main->applyPlacement();
+        EXPECT_EQ(QRect(main->pos(), main->size()), c.expected);
+        EXPECT_FALSE(main->isMaximized());
+        EXPECT_FALSE(main->windowState() & Qt::WindowMaximized);
+    }
 }
 
 TEST_F(MainWindowFrame, ToolBarHasSeventeenPositionsAndStatusBarThreePanels)
