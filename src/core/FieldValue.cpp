@@ -33,9 +33,12 @@ bool isWholeType(const QVariant &v)
 }
 
 // Reads a number from text: blanks around it allowed, "." or "," as
-// decimal point (a text with both reads the German way: "1.234,5").
+// decimal point (a text with both reads the German way: "1.234,5"). A
+// number is finite: Qt's readers take "nan" and "inf" as numbers, and a
+// value beyond a double's range is refused, not read as infinity.
 bool parseNumber(const QString &text, double &out)
 {
+    out = 0;
     const QString t = text.trimmed();
     if (t.isEmpty())
         return false;
@@ -47,12 +50,15 @@ bool parseNumber(const QString &text, double &out)
         c.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
         return c;
     }();
-    out = plain.toDouble(t, &ok);
-    if (ok)
-        return true;
-    QLocale de(QLocale::German, QLocale::Germany);
-    out = de.toDouble(t, &ok);
-    return ok;
+    double value = plain.toDouble(t, &ok);
+    if (!ok) {
+        static const QLocale de(QLocale::German, QLocale::Germany);
+        value = de.toDouble(t, &ok);
+    }
+    if (!ok || !std::isfinite(value))
+        return false;
+    out = value;
+    return true;
 }
 
 double oleDateOf(const QDateTime &dt)

@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <cmath>
+
 namespace GermanFormat {
 namespace {
 
@@ -34,6 +36,23 @@ struct Decimal
     QString whole;    // without leading zeros, "0" at least
     QString fraction; // as typed
 };
+
+bool isZero(const Decimal &d)
+{
+    for (QChar c : QString(d.whole + d.fraction))
+        if (c != QLatin1Char('0'))
+            return false;
+    return true;
+}
+
+// "[-]digits[.digits]", the form the C locale reads.
+QString plainText(const Decimal &d)
+{
+    QString s = (d.negative && !isZero(d) ? QStringLiteral("-") : QString()) + d.whole;
+    if (!d.fraction.isEmpty())
+        s += QLatin1Char('.') + d.fraction;
+    return s;
+}
 
 bool parse(const QString &typed, Decimal &d)
 {
@@ -73,15 +92,12 @@ bool parse(const QString &typed, Decimal &d)
         ++z;
     d.whole = whole.isEmpty() ? QStringLiteral("0") : whole.mid(z);
     d.fraction = fraction;
-    return true;
-}
-
-bool isZero(const Decimal &d)
-{
-    for (QChar c : QString(d.whole + d.fraction))
-        if (c != QLatin1Char('0'))
-            return false;
-    return true;
+    // A number is what a double holds: a run of digits beyond its range
+    // (or so small that it vanishes) is refused rather than stored as
+    // infinity or silently as 0.
+    bool converts = false;
+    const double value = QLocale::c().toDouble(plainText(d), &converts);
+    return converts && std::isfinite(value);
 }
 
 QString german(const Decimal &d)
@@ -141,21 +157,23 @@ bool parseDecimal(const QString &typed, QString *plain)
     Decimal d;
     if (!parse(typed, d))
         return false;
-    if (plain) {
-        *plain = (d.negative && !isZero(d) ? QStringLiteral("-") : QString()) + d.whole;
-        if (!d.fraction.isEmpty())
-            *plain += QLatin1Char('.') + d.fraction;
-    }
+    if (plain)
+        *plain = plainText(d);
     return true;
 }
 
 double toDouble(const QString &typed, bool *ok)
 {
     QString plain;
-    const bool good = parseDecimal(typed, &plain);
+    bool good = parseDecimal(typed, &plain);
+    double value = 0.0;
+    if (good) {
+        value = QLocale::c().toDouble(plain, &good);
+        good = good && std::isfinite(value);
+    }
     if (ok)
         *ok = good;
-    return good ? QLocale::c().toDouble(plain) : 0.0;
+    return good ? value : 0.0;
 }
 
 QString roundDecimal(const QString &typed, int decimals, bool *ok)

@@ -89,3 +89,54 @@ TEST(FieldValue, ObjectReferences)
     delete o;
     EXPECT_TRUE(v.isNothing()); // a deleted object is a reference to nothing
 }
+
+TEST(FieldValue, TypedTextIsANumberOnlyWhenFinite)
+{
+    const QString manyDigits(400, QLatin1Char('9'));
+    const QString tiny = QStringLiteral("0.") + QString(400, QLatin1Char('0')) + QLatin1Char('1');
+    struct Case
+    {
+        QString typed;
+        bool numeric;
+        double value; // when numeric
+    };
+    const Case cases[] = {
+        {QStringLiteral("nan"), false, 0},
+        {QStringLiteral("NaN"), false, 0},
+        {QStringLiteral("inf"), false, 0},
+        {QStringLiteral("-inf"), false, 0},
+        {QStringLiteral("+inf"), false, 0},
+        {QStringLiteral(" inf "), false, 0},
+        {QStringLiteral("Infinity"), false, 0},
+        {QStringLiteral("1e400"), false, 0},
+        {QStringLiteral("-1e400"), false, 0},
+        {manyDigits, false, 0},
+        {tiny, false, 0},
+        {QStringLiteral("1e5"), true, 100000},
+        {QStringLiteral("1,5"), true, 1.5},
+        {QStringLiteral("1.5"), true, 1.5},
+        {QStringLiteral("1.000,5"), true, 1000.5},
+        {QStringLiteral(" -0,25 "), true, -0.25},
+        {QStringLiteral("1") + QString(308, QLatin1Char('0')), true, 1e308},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.left(20).toStdString());
+        const FieldValue v(c.typed);
+        EXPECT_EQ(v.isNumeric(), c.numeric);
+        bool ok = !c.numeric;
+        const double d = v.toDouble(&ok);
+        EXPECT_EQ(ok, c.numeric);
+        EXPECT_DOUBLE_EQ(d, c.numeric ? c.value : 0.0);
+        if (!c.numeric) {
+            // Neither a whole number nor a flag: the conversions refuse it
+            // as a type mismatch instead of reading infinity.
+            try {
+                v.toLong();
+                ADD_FAILURE() << "toLong accepted it";
+            } catch (const SedimoError &e) {
+                EXPECT_EQ(e.number(), 13);
+            }
+            EXPECT_THROW(v.toBool(), SedimoError);
+        }
+    }
+}

@@ -75,6 +75,42 @@ TEST(GermanFormat, ParseDecimalAcceptsTheDotOnlyWhereItCannotGroup)
     EXPECT_FALSE(ok);
 }
 
+TEST(GermanFormat, TypedDecimalIsReadOnlyWhenADoubleHoldsIt)
+{
+    struct Case
+    {
+        QString typed;
+        bool read;
+        double value; // when read
+    };
+    const Case cases[] = {
+        {u("nan"), false, 0},
+        {u("inf"), false, 0},
+        {u("-inf"), false, 0},
+        {u("+inf"), false, 0},
+        {u("1e400"), false, 0},
+        {QString(400, QLatin1Char('9')), false, 0},
+        {u("-") + QString(400, QLatin1Char('9')) + u(",5"), false, 0},
+        {u("0,") + QString(400, QLatin1Char('0')) + u("1"), false, 0},
+        {u("1") + QString(308, QLatin1Char('0')), true, 1e308},
+        {u("0,") + QString(400, QLatin1Char('5')), true, 5.0 / 9.0},
+        {u("1,5"), true, 1.5},
+        {u("1.000,5"), true, 1000.5},
+        {u("-0,25"), true, -0.25},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.left(20).toStdString());
+        bool ok = !c.read;
+        const double d = gf::toDouble(c.typed, &ok);
+        EXPECT_EQ(ok, c.read);
+        EXPECT_DOUBLE_EQ(d, c.read ? c.value : 0.0);
+        EXPECT_EQ(gf::parseDecimal(c.typed), c.read);
+        bool rounded = !c.read;
+        gf::roundDecimal(c.typed, 6, &rounded);
+        EXPECT_EQ(rounded, c.read);
+    }
+}
+
 TEST(GermanFormat, RoundDecimalWorksOnTheDigitsHalfToEven)
 {
     struct Case
