@@ -7,6 +7,7 @@
 #include "core/db/Recordset.h"
 
 #include <QLabel>
+#include <QSet>
 
 namespace Navigation {
 
@@ -21,14 +22,48 @@ QString withoutLineBreaks(QString text)
     return text;
 }
 
-// A feature number as a quoted DOT name: a backslash or quote in it cannot
-// end the name.
-QString quotedName(const QString &number)
+// A feature number as it stands inside a DOT string: a backslash or quote
+// in it cannot end the string.
+QString inQuotes(const QString &number)
 {
     QString text = withoutLineBreaks(number);
     text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     text.replace(QLatin1Char('"'), QStringLiteral("\\\""));
-    return Q + text + Q;
+    return text;
+}
+
+// Graphviz reads a name beginning with "%" as one of its own anonymous ids
+// (so "%1" would be drawn as another node, and equal ids merge), and decodes
+// entities such as "&amp;" in the label it draws from the name. Such a
+// number is therefore named with a leading "&", which no number drawn under
+// its own name contains, and given the label that draws it as typed.
+bool needsOwnLabel(const QString &number)
+{
+    return number.startsWith(QLatin1Char('%')) || number.contains(QLatin1Char('&'));
+}
+
+// A feature number as a quoted DOT name.
+QString quotedName(const QString &number)
+{
+    const QString prefix = needsOwnLabel(number) ? QStringLiteral("&") : QString();
+    return Q + prefix + inQuotes(number) + Q;
+}
+
+// An "&" drawn as itself, not as the start of an entity.
+QString entitiesKept(QString text)
+{
+    return text.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+}
+
+// The label statement a number that needs one gets before its first use;
+// "" for every other number and for a number already declared.
+QString labelStatement(const QString &number, QSet<QString> &declared)
+{
+    if (!needsOwnLabel(number) || declared.contains(number))
+        return QString();
+    declared.insert(number);
+    return quotedName(number) + QStringLiteral("[label=") + Q + entitiesKept(inQuotes(number)) +
+           Q + QStringLiteral("];") + kCrLf;
 }
 
 // A feature number as one field of a record label (inside its quotes): the
@@ -50,6 +85,9 @@ QString recordField(const QString &number)
         case '"':
             out += QStringLiteral("\\\"");
             break;
+        case '&':
+            out += QStringLiteral("&amp;");
+            break;
         default:
             out += c;
         }
@@ -70,6 +108,8 @@ QString stratDotText(Recordset &rs, const QString &ownNumber)
                                   "ratio=auto") +
                    kCrLf + QStringLiteral("Page = ") + Q + QStringLiteral("100,100") + Q +
                    QStringLiteral(";") + kCrLf;
+    QSet<QString> declared;
+    text += labelStatement(ownNumber, declared);
     text += own + QStringLiteral("[color = red];") + kCrLf;
     int field = 1;
     QString record;
@@ -77,6 +117,8 @@ QString stratDotText(Recordset &rs, const QString &ownNumber)
         const qint32 kind = rs.field(0).toLong();
         const QString number = rs.field(1).toString();
         const QString related = quotedName(number);
+        if (mStrat::relatedPosition(kind) != mStrat::Position::Same)
+            text += labelStatement(number, declared);
         switch (mStrat::relatedPosition(kind)) {
         case mStrat::Position::Above:
             text += related + QStringLiteral(" -> ") + own + QStringLiteral(" [arrowhead=none];") +

@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QScrollArea>
 #include <QTextEdit>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -78,6 +79,28 @@ Layout layoutWithDot(const QString &dot, const QString &program)
             out.recordLabels << line;
     }
     return out;
+}
+
+// The texts the dot program draws for the graph, read from its SVG output
+// (entities decoded), sorted.
+QStringList drawnTexts(const QString &dot, const QString &program, QString *error)
+{
+    QProcess p;
+    p.start(program, {u("-Tsvg")});
+    p.write(dot.toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished(20000);
+    *error = QString::fromUtf8(p.readAllStandardError());
+    QStringList texts;
+    QXmlStreamReader svg(p.readAllStandardOutput());
+    while (!svg.atEnd()) {
+        if (svg.readNext() == QXmlStreamReader::StartElement && svg.name() == u("text"))
+            texts << svg.readElementText();
+    }
+    if (svg.hasError())
+        *error += svg.errorString();
+    texts.sort();
+    return texts;
 }
 
 } // namespace
@@ -245,4 +268,43 @@ TEST_F(StratGraph, GraphIsRenderedInProcessAndShownInTheViewer)
     const qint64 before = viewer->picGraphiz->pixmap().cacheKey();
     mGraphiz::dotToPicture(u("digraph g { \"12\" -> }"), viewer->picGraphiz);
     EXPECT_EQ(viewer->picGraphiz->pixmap().cacheKey(), before);
+}
+
+TEST_F(StratGraph, DotDrawsEveryNumberExactlyAsTyped)
+{
+    const QString dot = outsideChecker(u("dot"));
+    if (dot.isEmpty())
+        return;
+    struct Case
+    {
+        const char *own;
+        QList<QPair<qint32, QString>> rows;
+        QStringList drawn; // every text in the picture
+    };
+    const Case cases[] = {
+        // Above, below, level: each a node of its own, drawn as typed.
+        {"%1",
+         {{864, u("%2")}, {865, u("&amp;")}, {866, u("a\"b")}, {864, u("x|y")}},
+         {u("%1"), u("%2"), u("&amp;"), u("a\"b"), u("x|y")}},
+        // The same unit: fields of the own record box, drawn as typed.
+        {"x|y",
+         {{864, u("%1")}, {865, u("%2")}, {402, u("&amp;")}, {402, u("a\"b")}, {402, u("%1")}},
+         {u("%1"), u("%1"), u("%2"), u("&amp;"), u("a\"b"), u("x|y")}},
+        // A number named twice is one node; "%" inside a number, a lone "&",
+        // an entity of digits and a backslash are drawn as typed too.
+        {"a\\b",
+         {{864, u("%1")}, {397, u("%1")}, {866, u("&")}, {865, u("a%1")}, {865, u("&#38;")}},
+         {u("%1"), u("&"), u("&#38;"), u("a%1"), u("a\\b")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.own);
+        Recordset rs = relationRows(c.rows);
+        const QString text = Navigation::stratDotText(rs, u(c.own));
+        QString error;
+        QStringList expected = c.drawn;
+        expected.sort();
+        EXPECT_EQ(drawnTexts(text, dot, &error), expected)
+            << text.toStdString() << error.toStdString();
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    }
 }
