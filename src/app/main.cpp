@@ -1,10 +1,9 @@
 #include "core/Module1_instance.h"
 #include "core/Module1_startup.h"
+#include "core_ui/SedimoApplication.h"
 #include "core_ui/UiServices.h"
 #include "core/db/Module1_dbconnect.h"
 #include "shell/StartupWindows.h"
-
-#include <QApplication>
 
 int main(int argc, char *argv[])
 {
@@ -12,7 +11,7 @@ int main(int argc, char *argv[])
     // recordsets convert many dates.
     if (!qEnvironmentVariableIsSet("TZ"))
         qputenv("TZ", ":/etc/localtime");
-    QApplication app(argc, argv);
+    SedimoApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sedimo"));
     UiServices::installTranslations();
     UiServices::install();

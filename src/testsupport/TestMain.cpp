@@ -2,7 +2,8 @@
 // paths, GoogleTest.
 #include "TestFixtures.h"
 
-#include <QApplication>
+#include "core_ui/SedimoApplication.h"
+
 #include <QStandardPaths>
 #include <gmock/gmock.h>
 
@@ -26,7 +27,9 @@ int main(int argc, char **argv)
     // recordsets convert many dates.
     if (!qEnvironmentVariableIsSet("TZ"))
         qputenv("TZ", ":/etc/localtime");
-    QApplication app(argc, argv);
+    // The program's own application object, so that tests meet its guard
+    // around event delivery.
+    SedimoApplication app(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ProgramStateReset);
     return RUN_ALL_TESTS();
