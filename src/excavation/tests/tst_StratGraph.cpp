@@ -227,6 +227,11 @@ TEST_F(StratGraph, NumbersWithDotCharactersStayOneNodeAndAddNoAttribute)
             EXPECT_EQ(l.y.size(), kind == 402 ? 2 : 3);
             EXPECT_FALSE(l.error.contains(u("image"))) << l.error.toStdString();
             EXPECT_TRUE(l.recordLabels.isEmpty() || kind == 402);
+            // Three texts drawn: the own number and the related one (in the
+            // same-unit box its two fields, a "|" in a number splitting
+            // none), and "5".
+            QString error;
+            EXPECT_EQ(drawnTexts(text, dot, &error).size(), 3) << error.toStdString();
         }
     }
 }

@@ -159,6 +159,17 @@ TEST_P(StratifyImport, FileWithoutNameLineInsertsNothing)
     EXPECT_TRUE(relations().isEmpty());
 }
 
+TEST_P(StratifyImport, RecordsStartOnlyAfterALineBeginningWithName)
+{
+    // "Name" inside the title line does not start the records: the block
+    // before the header line would otherwise be read as a record of 9.
+    importBytes(Cp1252::encode(u("Stratify list, Name of the site: Testgrabung\r\n"
+                                 "9\r\nabove: 3\r\ncontemporary with:\r\nequal to:\r\nbelow:\r\n"
+                                 "Name    above  contemporary  equal  below\r\n"
+                                 "12\r\nabove: 7\r\ncontemporary with:\r\nequal to:\r\nbelow:\r\n")));
+    EXPECT_EQ(relations(), QStringList{u("500,864,501")});
+}
+
 TEST_P(StratifyImport, UnknownNumbersAreSkippedAndListedOnce)
 {
     import("12\r\nabove: 7, 44, 9\r\ncontemporary with: 45\r\nequal to:\r\nbelow: 44\r\n"
