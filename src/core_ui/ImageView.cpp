@@ -667,6 +667,7 @@ int ImageView::shiftOf(Qt::KeyboardModifiers modifiers)
 void ImageView::mousePressEvent(QMouseEvent *event)
 {
     QFrame::mousePressEvent(event);
+    m_panFrom = event->position();
     emit mouseDown(buttonCodeOf(event->button()), shiftOf(event->modifiers()),
                    event->position().x(), event->position().y());
 }
@@ -681,13 +682,23 @@ void ImageView::mouseReleaseEvent(QMouseEvent *event)
 void ImageView::mouseMoveEvent(QMouseEvent *event)
 {
     QFrame::mouseMoveEvent(event);
+    // Under the hand pointer a drag with the left button moves a zoomed picture.
+    if (m_pointer == Pointer::Custom && (event->buttons() & Qt::LeftButton) && !m_fit) {
+        const QPointF moved = event->position() - m_panFrom;
+        const QPoint delta(int(std::lround(moved.x())), int(std::lround(moved.y())));
+        if (!delta.isNull()) {
+            setScrollPosition(scrollPosition() - delta);
+            m_panFrom += QPointF(delta);
+        }
+    }
     emit mouseMove(buttonCodeOf(event->buttons()), shiftOf(event->modifiers()),
                    event->position().x(), event->position().y());
 }
 
-void ImageView::mouseDoubleClickEvent(QMouseEvent *event)
+void ImageView::mouseDoubleClickEvent(QMouseEvent *)
 {
-    QFrame::mouseDoubleClickEvent(event);
+    // The second press of a double-click is the double-click alone: no
+    // mouse-down of its own, so a measuring click is not taken twice.
     emit doubleClicked();
 }
 

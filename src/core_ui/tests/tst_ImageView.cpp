@@ -504,3 +504,78 @@ TEST(ImageView, LosingTheFocusIsReported)
     QApplication::processEvents();
     EXPECT_EQ(lost.size(), 1);
 }
+
+TEST(ImageView, MovesReportTheHeldButtonsAndADoubleClickNoSecondPress)
+{
+    auto view = viewOf(100, 100, filled(100, 100, Qt::gray));
+    QSignalSpy down(view.get(), &ImageView::mouseDown);
+    QSignalSpy moves(view.get(), &ImageView::mouseMove);
+    QSignalSpy doubles(view.get(), &ImageView::doubleClicked);
+    const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButton button,
+                          Qt::MouseButtons held, Qt::KeyboardModifiers shift = Qt::NoModifier) {
+        QMouseEvent e(type, at, view->mapToGlobal(at), button, held, shift);
+        QCoreApplication::sendEvent(view.get(), &e);
+    };
+    send(QEvent::MouseMove, {7, 8}, Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseMove, {9, 8.5}, Qt::NoButton, Qt::LeftButton | Qt::RightButton,
+         Qt::ControlModifier);
+    ASSERT_EQ(moves.size(), 2);
+    EXPECT_EQ(moves.at(0), (QVariantList{0, 0, 7.0, 8.0}));
+    EXPECT_EQ(moves.at(1), (QVariantList{3, 2, 9.0, 8.5}));
+    // A double-click as the system delivers it: press, release, double-click, release.
+    send(QEvent::MouseButtonPress, {12, 13}, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {12, 13}, Qt::LeftButton, Qt::NoButton);
+    send(QEvent::MouseButtonDblClick, {12, 13}, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {12, 13}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(doubles.size(), 1);
+    EXPECT_EQ(down.size(), 1); // the first press only
+}
+
+TEST(ImageView, PointersTakeTheirShapes)
+{
+    ImageView view;
+    const struct
+    {
+        ImageView::Pointer pointer;
+        Qt::CursorShape shape;
+    } cases[] = {
+        {ImageView::Pointer::Cross, Qt::CrossCursor},
+        {ImageView::Pointer::Hourglass, Qt::WaitCursor},
+        {ImageView::Pointer::Custom, Qt::OpenHandCursor},
+        {ImageView::Pointer::Default, Qt::ArrowCursor},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.shape));
+        view.setMousePointer(c.pointer);
+        EXPECT_EQ(view.mousePointer(), c.pointer);
+        EXPECT_EQ(view.cursor().shape(), c.shape);
+    }
+    view.setMousePointer(ImageView::Pointer::Custom);
+    view.setCustomPointer(QCursor(Qt::SizeAllCursor));
+    EXPECT_EQ(view.cursor().shape(), Qt::SizeAllCursor);
+}
+
+TEST(ImageView, DraggingUnderTheHandMovesAZoomedPicture)
+{
+    const struct
+    {
+        ImageView::Pointer pointer;
+        QPoint scrolled;
+    } cases[] = {
+        {ImageView::Pointer::Custom, {60, 25}},
+        {ImageView::Pointer::Cross, {100, 50}}, // measuring: the picture stays
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.pointer));
+        auto view = viewOf(200, 100, filled(400, 100, Qt::gray));
+        view->show();
+        view->setZoom(200);
+        view->setScrollPosition({100, 50});
+        view->setMousePointer(c.pointer);
+        QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+        QMouseEvent move(QEvent::MouseMove, QPointF(90, 75), view->mapToGlobal(QPointF(90, 75)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view.get(), &move);
+        EXPECT_EQ(view->scrollPosition(), c.scrolled);
+    }
+}
