@@ -313,19 +313,18 @@ void ImageView::setFit(bool fit)
     geometryChanged();
 }
 
-float ImageView::fitScale() const
+double ImageView::fitScale() const
 {
     const QRect part = sourceRect();
     const QRect area = contentsRect();
     if (part.isEmpty() || area.isEmpty())
-        return 1.0f;
-    return float(std::min(double(area.width()) / part.width(),
-                          double(area.height()) / part.height()));
+        return 1.0;
+    return std::min(double(area.width()) / part.width(), double(area.height()) / part.height());
 }
 
 float ImageView::zoom() const
 {
-    return m_fit ? fitScale() * 100.0f : m_zoom;
+    return m_fit ? float(fitScale() * 100.0) : m_zoom;
 }
 
 void ImageView::setZoom(float percent)
@@ -349,7 +348,7 @@ bool ImageView::setZoomText(const QString &typed)
 QSizeF ImageView::shownSize() const
 {
     const QRect part = sourceRect();
-    const double scale = m_fit ? double(fitScale()) : double(m_zoom) / 100.0;
+    const double scale = m_fit ? fitScale() : double(m_zoom) / 100.0;
     return QSizeF(part.width() * scale, part.height() * scale);
 }
 

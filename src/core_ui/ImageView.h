@@ -217,7 +217,7 @@ private:
     void geometryChanged();
     void refreshIfAuto();
     QSizeF shownSize() const;
-    float fitScale() const;
+    double fitScale() const;
     QPoint clampScroll(const QPoint &position) const;
     void applyFrame();
     void applyAutoSize();
