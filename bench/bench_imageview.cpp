@@ -39,28 +39,13 @@ const QImage &picture()
     return img;
 }
 
-void QuarterTurn(benchmark::State &state)
+// One step of the viewer's buttons, again and again on the same picture.
+void stepOn(benchmark::State &state, void (*step)(ImageView &))
 {
     ImageView view;
     view.setPicture(picture());
     for (auto _ : state)
-        view.rotate(9000);
-}
-
-void BrightnessStep(benchmark::State &state)
-{
-    ImageView view;
-    view.setPicture(picture());
-    for (auto _ : state)
-        view.changeBrightness(20);
-}
-
-void ContrastStep(benchmark::State &state)
-{
-    ImageView view;
-    view.setPicture(picture());
-    for (auto _ : state)
-        view.changeContrast(20);
+        step(view);
 }
 
 void OddAngleTurn(benchmark::State &state)
@@ -94,10 +79,16 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     BenchDatabases::setTargets({{"QuarterTurn", 0.5}, {"BrightnessStep", 0.3}});
     return BenchDatabases::runGuarded("bench_imageview", argc, argv, [] {
-        for (auto [name, f] : {std::pair{"QuarterTurn", QuarterTurn},
-                               std::pair{"BrightnessStep", BrightnessStep},
-                               std::pair{"ContrastStep", ContrastStep},
-                               std::pair{"OddAngleTurn", OddAngleTurn},
+        const std::pair<const char *, void (*)(ImageView &)> steps[] = {
+            {"QuarterTurn", [](ImageView &v) { v.rotate(9000); }},
+            {"BrightnessStep", [](ImageView &v) { v.changeBrightness(20); }},
+            {"ContrastStep", [](ImageView &v) { v.changeContrast(20); }},
+        };
+        for (const auto &[name, step] : steps)
+            benchmark::RegisterBenchmark(name, stepOn, step)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        for (auto [name, f] : {std::pair{"OddAngleTurn", OddAngleTurn},
                                std::pair{"FittedRepaint", FittedRepaint}})
             benchmark::RegisterBenchmark(name, f)->Unit(benchmark::kMillisecond)->UseRealTime();
     });

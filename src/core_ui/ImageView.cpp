@@ -80,6 +80,18 @@ void applyTable(QImage &image, const std::array<uchar, 256> &table)
     }
 }
 
+// The pixel of image that holds the position x, y (fractions dropped towards
+// it); false outside the picture.
+bool pixelOf(const QImage &image, double x, double y, QPoint *at)
+{
+    const double fx = std::floor(x);
+    const double fy = std::floor(y);
+    if (image.isNull() || !(fx >= 0 && fy >= 0 && fx < image.width() && fy < image.height()))
+        return false;
+    *at = QPoint(int(fx), int(fy));
+    return true;
+}
+
 int buttonCodeOf(Qt::MouseButtons buttons)
 {
     int code = 0;
@@ -242,20 +254,16 @@ QRgb ImageView::fromBgr(quint32 colorBgr)
 
 quint32 ImageView::pixel(double x, double y) const
 {
-    const double fx = std::floor(x);
-    const double fy = std::floor(y);
-    if (!hasPicture() || !(fx >= 0 && fy >= 0 && fx < m_picture.width() && fy < m_picture.height()))
-        return 0;
-    return toBgr(m_picture.pixel(int(fx), int(fy)));
+    QPoint at;
+    return pixelOf(m_picture, x, y, &at) ? toBgr(m_picture.pixel(at)) : 0;
 }
 
 void ImageView::setPixel(double x, double y, quint32 colorBgr)
 {
-    const double fx = std::floor(x);
-    const double fy = std::floor(y);
-    if (!hasPicture() || !(fx >= 0 && fy >= 0 && fx < m_picture.width() && fy < m_picture.height()))
+    QPoint at;
+    if (!pixelOf(m_picture, x, y, &at))
         return;
-    m_picture.setPixel(int(fx), int(fy), fromBgr(colorBgr));
+    m_picture.setPixel(at, fromBgr(colorBgr));
     pictureChanged(false);
 }
 

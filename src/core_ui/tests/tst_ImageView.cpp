@@ -43,6 +43,12 @@ std::unique_ptr<ImageView> viewOf(int w, int h, const QImage &picture)
     return view;
 }
 
+bool writeBytes(const QString &file, const QByteArray &bytes)
+{
+    QFile f(file);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 QRgb shownAt(ImageView &view, int x, int y)
 {
     return view.grab().toImage().pixel(x, y);
@@ -378,11 +384,7 @@ TEST(ImageView, LoadTakesTheFilesResolutionAndKeepsThePictureOnFailure)
     const QString ppm = dir.filePath(QStringLiteral("ohne.ppm"));
     ASSERT_TRUE(filled(3, 2, Qt::cyan).save(ppm));
     const QString text = dir.filePath(QStringLiteral("text.jpg"));
-    {
-        QFile f(text);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("kein Bild");
-    }
+    ASSERT_TRUE(writeBytes(text, "kein Bild"));
 
     ImageView view;
     ASSERT_TRUE(view.load(png));
@@ -464,11 +466,7 @@ TEST(ImageView, DroppedFileIsLoadedThenReported)
     const QString png = dir.filePath(QStringLiteral("Fund 12.png"));
     ASSERT_TRUE(filled(9, 7, Qt::blue).save(png));
     const QString broken = dir.filePath(QStringLiteral("kaputt.png"));
-    {
-        QFile f(broken);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("\x89PNG\r\n");
-    }
+    ASSERT_TRUE(writeBytes(broken, "\x89PNG\r\n")); // the start of a PNG and nothing more
     auto view = viewOf(50, 50, filled(4, 4, Qt::red));
     QSignalSpy dropped(view.get(), &ImageView::fileDropped);
     // As a real drag: entered, then dropped.
