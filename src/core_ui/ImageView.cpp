@@ -151,6 +151,11 @@ void ImageView::setPicture(const QImage &picture, int bitsPerPixel)
 
 bool ImageView::load(const QString &fileName)
 {
+    // Qt's own ceiling (256 MB unless raised) would refuse a large scanned plan
+    // that the widget takes from a loader; the widget's ceiling is maxPixels.
+    constexpr int neededMegabytes = int((maxPixels * 4 + (1 << 20) - 1) >> 20);
+    if (QImageReader::allocationLimit() < neededMegabytes)
+        QImageReader::setAllocationLimit(neededMegabytes);
     QImageReader reader(fileName);
     reader.setDecideFormatFromContent(true);
     const QSize announced = reader.size();

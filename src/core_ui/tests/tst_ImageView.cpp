@@ -49,6 +49,35 @@ bool writeBytes(const QString &file, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+// A PNG that announces width x height pixels of 8-bit RGB and holds none of them.
+QByteArray pngHeaderOnly(quint32 width, quint32 height)
+{
+    const auto be32 = [](quint32 v) -> QByteArray {
+        const char bytes[] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+        return QByteArray(bytes, 4);
+    };
+    const auto crc32 = [](const QByteArray &bytes) {
+        quint32 c = 0xFFFFFFFFu;
+        for (const char b : bytes) {
+            c ^= quint8(b);
+            for (int k = 0; k < 8; ++k)
+                c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return ~c;
+    };
+    // QByteArray spelled out: a sum would otherwise stay a string builder
+    // that refers to the lambda's temporaries.
+    const auto chunk = [&](const QByteArray &type, const QByteArray &data) -> QByteArray {
+        return be32(quint32(data.size())) + type + data + be32(crc32(type + data));
+    };
+    const QByteArray ihdr = be32(width) + be32(height) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    // The reader takes the size from the chunks before the first IDAT: an
+    // empty compressed stream is enough.
+    const QByteArray idat("\x78\x9c\x03\x00\x00\x00\x00\x01", 8);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", idat)
+           + chunk("IEND", {});
+}
+
 QRgb shownAt(ImageView &view, int x, int y)
 {
     return view.grab().toImage().pixel(x, y);
@@ -394,7 +423,13 @@ TEST(ImageView, LoadTakesTheFilesResolutionAndKeepsThePictureOnFailure)
     ASSERT_TRUE(view.load(ppm));
     EXPECT_EQ(view.resolution(), 96);
 
-    for (const QString &bad : {text, dir.filePath(QStringLiteral("fehlt.png"))}) {
+    // A header announcing 40000 x 40000 pixels is refused before decoding.
+    const QString huge = dir.filePath(QStringLiteral("riesig.png"));
+    ASSERT_TRUE(writeBytes(huge, pngHeaderOnly(40000, 40000)));
+    EXPECT_FALSE(view.load(huge));
+    EXPECT_EQ(view.lastError(), QStringLiteral("Nicht genügend Speicher"));
+
+    for (const QString &bad : {text, dir.filePath(QStringLiteral("fehlt.png")), huge}) {
         SCOPED_TRACE(bad.toStdString());
         EXPECT_FALSE(view.load(bad));
         EXPECT_FALSE(view.lastError().isEmpty());
