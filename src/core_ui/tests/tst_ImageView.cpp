@@ -1,4 +1,5 @@
 #include "core_ui/ImageView.h"
+#include "testsupport/TestFixtures.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -6,7 +7,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -43,12 +43,6 @@ std::unique_ptr<ImageView> viewOf(int w, int h, const QImage &picture)
     return view;
 }
 
-bool writeBytes(const QString &file, const QByteArray &bytes)
-{
-    QFile f(file);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 // A PNG that announces width x height pixels of 8-bit RGB and holds none of them.
 QByteArray pngHeaderOnly(quint32 width, quint32 height)
 {
@@ -82,6 +76,11 @@ QRgb shownAt(ImageView &view, int x, int y)
 {
     return view.grab().toImage().pixel(x, y);
 }
+
+// Tests that read picture files from the test's data folder.
+class ImageViewFiles : public SedimoTest
+{
+};
 
 } // namespace
 
@@ -194,10 +193,9 @@ TEST(ImageView, BrightnessAndContrastChangeEachChannelByTheirFormulas)
     }
 }
 
-TEST(ImageView, OneAdjustmentSequenceOnTwoFreshLoadsGivesIdenticalImages)
+TEST_F(ImageViewFiles, OneAdjustmentSequenceOnTwoFreshLoadsGivesIdenticalImages)
 {
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("bild.png"));
+    const QString file = dataPath(QStringLiteral("bild.png"));
     ASSERT_TRUE(distinctPixels(31, 17).save(file));
     const auto replay = [](ImageView &view) {
         view.changeBrightness(20);
@@ -401,19 +399,18 @@ TEST(ImageView, NewPictureHasTheAskedSizeAndDepthAndTakesPainting)
     }
 }
 
-TEST(ImageView, LoadTakesTheFilesResolutionAndKeepsThePictureOnFailure)
+TEST_F(ImageViewFiles, LoadTakesTheFilesResolutionAndKeepsThePictureOnFailure)
 {
-    QTemporaryDir dir;
     QImage at300 = filled(8, 6, Qt::yellow);
     at300.setDotsPerMeterX(11811); // 300 dpi
     at300.setDotsPerMeterY(11811);
-    const QString png = dir.filePath(QStringLiteral("plan.png"));
+    const QString png = dataPath(QStringLiteral("plan.png"));
     ASSERT_TRUE(at300.save(png));
     // PPM has no resolution field.
-    const QString ppm = dir.filePath(QStringLiteral("ohne.ppm"));
+    const QString ppm = dataPath(QStringLiteral("ohne.ppm"));
     ASSERT_TRUE(filled(3, 2, Qt::cyan).save(ppm));
-    const QString text = dir.filePath(QStringLiteral("text.jpg"));
-    ASSERT_TRUE(writeBytes(text, "kein Bild"));
+    const QString text = dataPath(QStringLiteral("text.jpg"));
+    writeBytes(text, "kein Bild");
 
     ImageView view;
     ASSERT_TRUE(view.load(png));
@@ -424,12 +421,12 @@ TEST(ImageView, LoadTakesTheFilesResolutionAndKeepsThePictureOnFailure)
     EXPECT_EQ(view.resolution(), 96);
 
     // A header announcing 40000 x 40000 pixels is refused before decoding.
-    const QString huge = dir.filePath(QStringLiteral("riesig.png"));
-    ASSERT_TRUE(writeBytes(huge, pngHeaderOnly(40000, 40000)));
+    const QString huge = dataPath(QStringLiteral("riesig.png"));
+    writeBytes(huge, pngHeaderOnly(40000, 40000));
     EXPECT_FALSE(view.load(huge));
     EXPECT_EQ(view.lastError(), QStringLiteral("Nicht genügend Speicher"));
 
-    for (const QString &bad : {text, dir.filePath(QStringLiteral("fehlt.png")), huge}) {
+    for (const QString &bad : {text, dataPath(QStringLiteral("fehlt.png")), huge}) {
         SCOPED_TRACE(bad.toStdString());
         EXPECT_FALSE(view.load(bad));
         EXPECT_FALSE(view.lastError().isEmpty());
@@ -495,13 +492,12 @@ TEST(ImageView, KeyCodesFollowTheWindowsCodes)
     }
 }
 
-TEST(ImageView, DroppedFileIsLoadedThenReported)
+TEST_F(ImageViewFiles, DroppedFileIsLoadedThenReported)
 {
-    QTemporaryDir dir;
-    const QString png = dir.filePath(QStringLiteral("Fund 12.png"));
+    const QString png = dataPath(QStringLiteral("Fund 12.png"));
     ASSERT_TRUE(filled(9, 7, Qt::blue).save(png));
-    const QString broken = dir.filePath(QStringLiteral("kaputt.png"));
-    ASSERT_TRUE(writeBytes(broken, "\x89PNG\r\n")); // the start of a PNG and nothing more
+    const QString broken = dataPath(QStringLiteral("kaputt.png"));
+    writeBytes(broken, "\x89PNG\r\n"); // the start of a PNG and nothing more
     auto view = viewOf(50, 50, filled(4, 4, Qt::red));
     QSignalSpy dropped(view.get(), &ImageView::fileDropped);
     // As a real drag: entered, then dropped.
