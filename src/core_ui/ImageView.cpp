@@ -146,6 +146,12 @@ void ImageView::setPicture(const QImage &picture, int bitsPerPixel)
     m_picture = asRgb32(picture);
     m_bitsPerPixel = picture.isNull() ? 0 : (bitsPerPixel > 0 ? bitsPerPixel
                                                                 : reportedDepthOf(picture));
+    // A Qt image whose source named no resolution carries the screen's; that
+    // is not the picture's, so such a picture reports the default.
+    const int unstated = QImage(1, 1, QImage::Format_RGB32).dotsPerMeterX();
+    const int dpm = picture.dotsPerMeterX();
+    m_resolution = (dpm <= 0 || dpm == unstated) ? defaultResolution
+                                                 : int(std::lround(dpm * 0.0254));
     pictureChanged(true);
 }
 
@@ -169,13 +175,7 @@ bool ImageView::load(const QString &fileName)
         return false;
     }
     m_lastError.clear();
-    // Qt gives a picture whose file names no resolution the screen's; that is
-    // not the file's, so such a picture reports the default.
-    const int unstated = QImage(1, 1, read.format()).dotsPerMeterX();
-    const int dpm = read.dotsPerMeterX();
     setPicture(read);
-    m_resolution = (dpm <= 0 || dpm == unstated) ? defaultResolution
-                                                 : int(std::lround(dpm * 0.0254));
     return true;
 }
 

@@ -53,8 +53,10 @@ public:
     // kept as 32-bit RGB whatever it is. False (and no picture) for a size
     // below 1 or above maxPixels.
     bool createPicture(int width, int height, int bitsPerPixel = 24);
-    // Takes a picture over (converted to 32-bit RGB); a null image clears.
-    // bitsPerPixel 0 takes the image's own depth.
+    // Takes a picture over (converted to 32-bit RGB) with the resolution it
+    // carries (dotsPerMeterX; Qt's default counts as none); a null image
+    // clears. bitsPerPixel 0 takes the image's own depth, 32-bit RGB without
+    // alpha counting as 24.
     void setPicture(const QImage &picture, int bitsPerPixel = 0);
     // Loads a file through Qt's image reader, the format told from the
     // contents. On failure the previous picture stays and lastError() says why.
@@ -69,8 +71,8 @@ public:
     int pictureHeight() const;
     QSize pictureSize() const;
     int bitsPerPixel() const { return m_bitsPerPixel; }
-    // Horizontal resolution in dots per inch: the file's when load() read one,
-    // else defaultResolution; a loader may set it.
+    // Horizontal resolution in dots per inch: the file's or image's when it
+    // names one, else defaultResolution; a loader may set it.
     int resolution() const { return m_resolution; }
     void setResolution(int dotsPerInch);
     // Rescales the picture to a new size (smooth).

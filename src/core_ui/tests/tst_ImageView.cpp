@@ -419,6 +419,12 @@ TEST_F(ImageViewFiles, LoadTakesTheFilesResolutionAndKeepsThePictureOnFailure)
     EXPECT_EQ(view.bitsPerPixel(), 24);
     ASSERT_TRUE(view.load(ppm));
     EXPECT_EQ(view.resolution(), 96);
+    // A picture handed over carries its resolution the same way.
+    view.setPicture(at300);
+    EXPECT_EQ(view.resolution(), 300);
+    view.setPicture(filled(3, 2, Qt::cyan));
+    EXPECT_EQ(view.resolution(), 96);
+    ASSERT_TRUE(view.load(ppm));
 
     // A header announcing 40000 x 40000 pixels is refused before decoding.
     const QString huge = dataPath(QStringLiteral("riesig.png"));
