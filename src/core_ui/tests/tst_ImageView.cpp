@@ -390,6 +390,14 @@ TEST(ImageView, NewPictureHasTheAskedSizeAndDepthAndTakesPainting)
     view.endPaint();
     EXPECT_EQ(view.pixel(5, 5), 0x00FFFFFFu);
     EXPECT_EQ(view.pixel(15, 5), 0u);
+    view.resample(15, 10);
+    EXPECT_EQ(view.pictureSize(), QSize(15, 10));
+    EXPECT_EQ(view.pixel(2, 5), 0x00FFFFFFu);
+    EXPECT_EQ(view.pixel(12, 5), 0u);
+    view.clear();
+    EXPECT_FALSE(view.hasPicture());
+    EXPECT_EQ(view.pictureSize(), QSize(0, 0));
+    EXPECT_EQ(view.bitsPerPixel(), 0);
 
     for (const QSize bad : {QSize(0, 5), QSize(5, -1), QSize(20000, 20000)}) {
         SCOPED_TRACE(testing::Message() << bad.width() << "x" << bad.height());
@@ -441,16 +449,32 @@ TEST_F(ImageViewFiles, LoadTakesTheFilesResolutionAndKeepsThePictureOnFailure)
     }
 }
 
-TEST(ImageView, AutoSizeFitsTheWidgetToThePicture)
+TEST(ImageView, AutoSizeFitsTheWidgetAndItsBorderToThePicture)
 {
-    ImageView view; // a single-line border of one pixel
-    view.resize(50, 50);
-    view.setAutoSize(true);
-    view.setPicture(filled(120, 80, Qt::gray));
-    EXPECT_EQ(view.size(), QSize(122, 82));
-    view.setAutoSize(false);
-    view.setPicture(filled(10, 10, Qt::gray));
-    EXPECT_EQ(view.size(), QSize(122, 82));
+    const struct
+    {
+        bool flat;
+        bool border;
+        QSize size;
+    } cases[] = {
+        {true, true, {122, 82}},   // a single line
+        {false, true, {124, 84}},  // sunken, two pixels
+        {true, false, {120, 80}},  // none
+        {false, false, {120, 80}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "flat " << c.flat << ", border " << c.border);
+        ImageView view;
+        view.resize(50, 50);
+        view.setFlat(c.flat);
+        view.setBorder(c.border);
+        view.setAutoSize(true);
+        view.setPicture(filled(120, 80, Qt::gray));
+        EXPECT_EQ(view.size(), c.size);
+        view.setAutoSize(false);
+        view.setPicture(filled(10, 10, Qt::gray));
+        EXPECT_EQ(view.size(), c.size);
+    }
 }
 
 TEST(ImageView, MouseAndKeyEventsReportButtonShiftAndCodes)
