@@ -90,9 +90,9 @@ FREE_IMAGE_FORMAT formatOfContents(const QString &path, const QByteArray &native
     return format;
 }
 
-// The header's size; a size over the limit throws 7. An invalid size when
-// the format cannot load its header alone.
-QSize checkedHeader(FREE_IMAGE_FORMAT format, const QByteArray &native)
+// The size the header announces; an invalid size when the format cannot
+// load its header alone.
+QSize readHeader(FREE_IMAGE_FORMAT format, const QByteArray &native)
 {
     if (!FreeImage_FIFSupportsNoPixels(format))
         return QSize();
@@ -100,8 +100,6 @@ QSize checkedHeader(FREE_IMAGE_FORMAT format, const QByteArray &native)
     Picture header(FreeImage_Load(format, native.constData(), FIF_LOAD_NOPIXELS));
     if (header.isNull())
         throw badFormat(messages.text());
-    if (qint64(header.width()) * header.height() > MaxPixels)
-        throw outOfMemory();
     return header.size();
 }
 
@@ -194,7 +192,7 @@ QSize headerSize(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);
     const FREE_IMAGE_FORMAT format = formatOfContents(path, native);
-    const QSize size = checkedHeader(format, native);
+    const QSize size = readHeader(format, native);
     if (size.isValid())
         return size;
     return load(path).size();
@@ -204,7 +202,9 @@ Picture load(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);
     const FREE_IMAGE_FORMAT format = formatOfContents(path, native);
-    checkedHeader(format, native);
+    const QSize announced = readHeader(format, native);
+    if (qint64(announced.width()) * announced.height() > MaxPixels)
+        throw outOfMemory();
     FiMessageCapture messages;
     Picture picture(FreeImage_Load(format, native.constData(), 0));
     if (picture.isNull() || !FreeImage_HasPixels(dibOf(picture)))

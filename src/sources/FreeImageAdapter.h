@@ -56,7 +56,7 @@ Picture load(const QString &path);
 // True when the file's contents are a JPEG (whatever its name says).
 bool isJpegFile(const QString &path);
 // The size the file's header announces, without decoding its pixels where
-// the format allows it. Throws as load does.
+// the format allows it (no size limit). Throws 53 and 321 as load does.
 QSize headerSize(const QString &path);
 
 // Depth conversions; the source stays as it is.
