@@ -71,7 +71,8 @@ inline void writePngClaiming(const QString &path, quint32 width, quint32 height)
     writeBytes(path, png);
 }
 
-// The standard output of an outside program, trimmed; "" when it failed.
+// The standard output of an outside program, trimmed (empty, not null, when
+// it printed nothing); a null text when it failed.
 inline QString run(const QString &program, const QStringList &args,
                    const QStringList &extraEnv = {})
 {
@@ -84,7 +85,8 @@ inline QString run(const QString &program, const QStringList &args,
     p.start(program, args);
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return QString();
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    const QString out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    return out.isNull() ? QStringLiteral("") : out;
 }
 
 } // namespace TestPictures
