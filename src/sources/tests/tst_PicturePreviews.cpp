@@ -248,6 +248,17 @@ TEST_P(PicturePreviews, FileNamesThatLeaveTheFolderAreRefusedAndNothingIsDeleted
     EXPECT_TRUE(QFileInfo(folder() + u("link.jpg")).isSymLink());
 }
 
+TEST_P(PicturePreviews, DatabaseWithoutServerCopiesGetsNoneAndKeepsItsFiles)
+{
+    mDBHelper::setKeepsServerCopiesForTests(false);
+    makePicture(folder() + u("eigen.jpg"), 640, 480);
+    makePicture(folder() + u("eigenT.jpg"), 200, 150);
+    mDBHelper::SavePicsToOracle(folder(), u("eigen.jpg"), 31, false);
+    EXPECT_EQ(copies(), 0);
+    EXPECT_TRUE(QFileInfo::exists(folder() + u("eigen.jpg")));
+    EXPECT_TRUE(QFileInfo::exists(folder() + u("eigenT.jpg")));
+}
+
 SEDIMO_DB_BACKENDS(PicturePreviews);
 
 // A store that fails (here through a trigger of the file database) must not
