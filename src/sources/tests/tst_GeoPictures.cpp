@@ -1,4 +1,4 @@
-#include "testsupport/TestDb.h"
+#include "ArchiveDbTest.h"
 
 #include "TestPictures.h"
 #include "core/ErrPtnr.h"
@@ -22,28 +22,9 @@ namespace {
 
 using mHelpPic::WorldArray;
 
-class GeoPictures : public FullSchemaDbTest
+class GeoPictures : public ArchiveDbTest
 {
 protected:
-    void SetUp() override
-    {
-        FullSchemaDbTest::SetUp();
-        if (IsSkipped())
-            return;
-        m_oldArchive = Module1::quellenarchivPath;
-        for (const char *d : {"archiv", "fotos", "plaene"})
-            QDir(dataDir()).mkpath(u(d));
-        Module1::quellenarchivPath = archive();
-    }
-    void TearDown() override
-    {
-        mDBHelper::setKeepsServerCopiesForTests(false);
-        Module1::quellenarchivPath = m_oldArchive;
-        FullSchemaDbTest::TearDown();
-    }
-    QString archive() const { return dataPath(u("archiv/")); }
-    QString fotos() const { return dataPath(u("fotos/")); }
-    QString plaene() const { return dataPath(u("plaene/")); }
     static QSize sizeOf(const QString &path)
     {
         try {
@@ -83,9 +64,6 @@ protected:
         }
         return rows;
     }
-
-private:
-    QString m_oldArchive;
 };
 
 TEST_P(GeoPictures, ThumbnailHasTheLongerSide200AndEachSideAtLeastOne)

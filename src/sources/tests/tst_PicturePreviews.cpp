@@ -1,4 +1,4 @@
-#include "testsupport/TestDb.h"
+#include "ArchiveDbTest.h"
 
 #include "core/Module1_state.h"
 #include "core/TextLiterals.h"
@@ -66,29 +66,10 @@ TEST(PreviewSize, LongestSideBecomes1024RoundedHalfToEven)
     }
 }
 
-class PicturePreviews : public FullSchemaDbTest
+class PicturePreviews : public ArchiveDbTest
 {
 protected:
-    void SetUp() override
-    {
-        FullSchemaDbTest::SetUp();
-        if (IsSkipped())
-            return;
-        m_oldArchive = Module1::quellenarchivPath;
-        for (const char *d : {"import", "archiv", "fotos"})
-            QDir(dataDir()).mkpath(u(d));
-        Module1::quellenarchivPath = archive();
-        mDBHelper::setKeepsServerCopiesForTests(true);
-    }
-    void TearDown() override
-    {
-        mDBHelper::setKeepsServerCopiesForTests(false);
-        Module1::quellenarchivPath = m_oldArchive;
-        FullSchemaDbTest::TearDown();
-    }
-    QString folder() const { return dataPath(u("import/")); }
-    QString archive() const { return dataPath(u("archiv/")); }
-    QString fotos() const { return dataPath(u("fotos/")); }
+    bool serverCopies() const override { return true; }
 
     QByteArray copy(int id, int kind)
     {
@@ -104,9 +85,6 @@ protected:
                     .arg(id)
                     .arg(pfad, name));
     }
-
-private:
-    QString m_oldArchive;
 };
 
 TEST_P(PicturePreviews, PreviewFromTheFolderHasItsSizeAndFilesStoredAreDeleted)
