@@ -69,10 +69,10 @@ void Thumbnails1000(benchmark::State &state)
         int written = 0;
         for (int i = 0; i < 1000; ++i) {
             const QString name = QStringLiteral("foto%1.jpg").arg(i);
-            written += mHelpPic::CreateThumbFromFile(gPicDir + QStringLiteral("/fotos/") + name,
-                                                     name, i)
-                           ? 1
-                           : 0;
+            written +=
+                mHelpPic::CreateThumbFromFile(gPicDir + QStringLiteral("/fotos/") + name, name, i)
+                    ? 1
+                    : 0;
         }
         if (written != 1000)
             state.SkipWithError("not every thumbnail was written");

@@ -9,9 +9,9 @@ namespace ArchivePaths {
 
 bool isBareName(const QString &name)
 {
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-           && !name.contains(QLatin1String("..")) && !name.contains(QChar(0))
-           && !QDir::isAbsolutePath(name);
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) &&
+           !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1String("..")) &&
+           !name.contains(QChar(0)) && !QDir::isAbsolutePath(name);
 }
 
 bool liesDirectlyIn(const QString &path, const QString &dir)
@@ -25,8 +25,8 @@ bool liesDirectlyIn(const QString &path, const QString &dir)
     if (fi.exists() || fi.isSymLink()) {
         const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
         const QString target = fi.canonicalFilePath();
-        if (target.isEmpty() || canonicalRoot.isEmpty()
-            || QFileInfo(target).path() != canonicalRoot)
+        if (target.isEmpty() || canonicalRoot.isEmpty() ||
+            QFileInfo(target).path() != canonicalRoot)
             return false;
     }
     return true;

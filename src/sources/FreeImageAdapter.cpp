@@ -273,7 +273,6 @@ void save(const Picture &picture, const QString &path)
             converted = checked(FreeImage_ConvertTo32Bits(dib));
         dib = dibOf(converted);
     }
-    FiMessageCapture messages;
     if (!FreeImage_Save(format, dib, native.constData(), 0))
         throw SedimoError::fileAccess(path, kFiSource);
 }
@@ -336,7 +335,8 @@ Picture fromQImage(const QImage &image)
         RGBQUAD *pal = FreeImage_GetPalette(dibOf(picture));
         const QVector<QRgb> table = indexed.colorTable();
         for (int i = 0; i < table.size() && i < int(FreeImage_GetColorsUsed(dibOf(picture))); ++i)
-            pal[i] = RGBQUAD{BYTE(qBlue(table[i])), BYTE(qGreen(table[i])), BYTE(qRed(table[i])), 0};
+            pal[i] =
+                RGBQUAD{BYTE(qBlue(table[i])), BYTE(qGreen(table[i])), BYTE(qRed(table[i])), 0};
     };
     if (image.format() == QImage::Format_Mono) {
         picture = checked(FreeImage_Allocate(w, h, 1));

@@ -27,10 +27,10 @@ void showLoadError(const std::exception &e, const QString &procedure)
         number = err->number();
         description = err->description();
     }
-    DialogService::msgBox(QStringLiteral("Error ") + QString::number(number) + QStringLiteral(" (")
-                              + description + QStringLiteral(") in procedure ") + procedure
-                              + QStringLiteral(" of Modul mHelpPic"),
-                          MsgStyle::OKOnly, mHelper::appTitle());
+    DialogService::msgBox(
+        QStringLiteral("Error ") + QString::number(number) + QStringLiteral(" (") + description +
+            QStringLiteral(") in procedure ") + procedure + QStringLiteral(" of Modul mHelpPic"),
+        MsgStyle::OKOnly, mHelper::appTitle());
 }
 
 // Stretches the whole image onto the rectangle of the view's picture, pixel

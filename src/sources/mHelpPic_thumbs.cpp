@@ -55,21 +55,20 @@ void writeThumbnail(const QString &fullPath, const QString &target, const QStrin
 {
     const FreeImageAdapter::Picture picture = FreeImageAdapter::load(fullPath);
     const QSize size = thumbSize(picture.width(), picture.height());
-    const FreeImageAdapter::Picture reduced =
-        FreeImageAdapter::reduceTo8Bits(FreeImageAdapter::rescale(picture, size.width(), size.height()));
+    const FreeImageAdapter::Picture reduced = FreeImageAdapter::reduceTo8Bits(
+        FreeImageAdapter::rescale(picture, size.width(), size.height()));
     QTemporaryFile temp(archive + QStringLiteral(".thumb_XXXXXX.jpg"));
     if (!temp.open())
         throw SedimoError::fileAccess(archive, kThumbModule);
     temp.close();
     FreeImageAdapter::save(reduced, temp.fileName());
     if (std::rename(QFile::encodeName(temp.fileName()).constData(),
-                    QFile::encodeName(target).constData())
-        != 0)
+                    QFile::encodeName(target).constData()) != 0)
         throw SedimoError::fileAccess(target, kThumbModule);
     temp.setAutoRemove(false);
     // A temporary file is private to its owner; a thumbnail is read by all.
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                      | QFile::ReadOther);
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                      QFile::ReadOther);
 }
 
 } // namespace
@@ -144,20 +143,21 @@ bool GenGeoPicPyramid(qint32 quellID)
     ErrPtnr::Scope scope(kThumbModule, QStringLiteral("Function GenGeoPicPyramid() b Boolean"));
     Recordset rs;
     if (!scope.step([&] {
-            rs = Navigation::executeSQL(
-                QStringLiteral("SELECT * FROM tbGeoPic WHERE QuelleID = ?"), {quellID});
+            rs = Navigation::executeSQL(QStringLiteral("SELECT * FROM tbGeoPic WHERE QuelleID = ?"),
+                                        {quellID});
         }))
         return false;
     if (!rs.isOpen())
         return false;
-    static const struct {
+    static const struct
+    {
         const char *suffix;
         double scale;
     } copies[] = {{"_5", 0.5}, {"_10", 0.1}, {"_100", 0.01}};
     for (; !rs.isEOF() && !scope.left(); rs.moveNext()) {
         const QString n = rs.field(QStringLiteral("FullName")).toString();
-        if (!Navigation::FileExists(n)
-            || Navigation::FileExists(pyramidName(n, QStringLiteral("_10"))))
+        if (!Navigation::FileExists(n) ||
+            Navigation::FileExists(pyramidName(n, QStringLiteral("_10"))))
             continue;
         FreeImageAdapter::Picture picture;
         if (!scope.step([&] { picture = FreeImageAdapter::load(n); }) || picture.isNull())

@@ -150,8 +150,8 @@ QString calcCoordinateAndShow(double x, double y, const WorldArray &world)
                 sx = roundHalfEven(x * world[0] + y * world[2] + world[4], 4);
                 sy = roundHalfEven(y * world[3] + x * world[1] + world[5], 4);
             }
-            text = QStringLiteral("Position  X: ") + statusNumber(sx) + QStringLiteral(" Y: ")
-                   + statusNumber(sy);
+            text = QStringLiteral("Position  X: ") + statusNumber(sx) + QStringLiteral(" Y: ") +
+                   statusNumber(sy);
         }))
         return QString();
     return text;

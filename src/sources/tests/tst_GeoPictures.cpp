@@ -35,7 +35,8 @@ protected:
     }
     int thumbRows(int id)
     {
-        return scalarRaw(u("SELECT COUNT(*) FROM tbQuellData WHERE Kind = 2 AND QuellID = %1").arg(id))
+        return scalarRaw(
+                   u("SELECT COUNT(*) FROM tbQuellData WHERE Kind = 2 AND QuellID = %1").arg(id))
             .toInt();
     }
     void addExcavation(int id, int epsg)
@@ -58,9 +59,9 @@ protected:
             const QString at = u(" FROM tbGeoPic ORDER BY pic_id LIMIT 1 OFFSET %1").arg(i);
             const auto v = [&](const char *col) { return scalarRaw(u("SELECT ") + u(col) + at); };
             rows << GeoRow{v("fullname").toString(), v("minx").toDouble(), v("miny").toDouble(),
-                           v("maxx").toDouble(),      v("maxy").toDouble(), v("factor").toDouble(),
-                           v("width").toInt(),        v("height").toInt(),  v("epsg").toInt(),
-                           v("lorder").toInt(),       v("quelleid").toInt()};
+                           v("maxx").toDouble(),     v("maxy").toDouble(), v("factor").toDouble(),
+                           v("width").toInt(),       v("height").toInt(),  v("epsg").toInt(),
+                           v("lorder").toInt(),      v("quelleid").toInt()};
         }
         return rows;
     }
@@ -68,7 +69,8 @@ protected:
 
 TEST_P(GeoPictures, ThumbnailHasTheLongerSide200AndEachSideAtLeastOne)
 {
-    const struct {
+    const struct
+    {
         const char *name;
         int w, h;
         const char *thumb;
@@ -100,7 +102,8 @@ TEST_P(GeoPictures, ThumbnailNamesLeavingTheArchiveAreRefusedAndNothingIsTouched
     writeBytes(dataPath(u("xT.jpg")), "fremd");
     writeBytes(fotos() + u("xT.jpg"), "fremd");
     ASSERT_TRUE(QFile::link(dataPath(u("xT.jpg")), archive() + u("linkT.jpg")));
-    const char *names[] = {"../x.jpg", "..\\x.jpg", "fotos/x.jpg", "/tmp/x.jpg", "", "x", "link.jpg"};
+    const char *names[] = {"../x.jpg", "..\\x.jpg", "fotos/x.jpg", "/tmp/x.jpg",
+                           "",         "x",         "link.jpg"};
     for (const char *name : names) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(mHelpPic::CreateThumbFromFile(fotos() + u("x.jpg"), u(name), 1));
@@ -153,8 +156,8 @@ TEST_P(GeoPictures, RegisteredPictureGetsItsExtentAndDrawingOrderPerCoordinateSy
     mHelpPic::addGeoPic(obrien, world, 11, 20, 10);
     mHelpPic::addGeoPic(plaene() + u("zwei.jpg"), world, 12, 20, 10);
     Navigation::setAktAsgID(2);
-    mHelpPic::addGeoPic(plaene() + u("drei.jpg"), WorldArray{0.123456789012345, 0, 0, -1, 0, 0},
-                        13, 4, 2);
+    mHelpPic::addGeoPic(plaene() + u("drei.jpg"), WorldArray{0.123456789012345, 0, 0, -1, 0, 0}, 13,
+                        4, 2);
     const QList<GeoRow> rows = geoRows();
     ASSERT_EQ(rows.size(), 3);
     const GeoRow &r = rows[0];
@@ -198,10 +201,12 @@ TEST_P(GeoPictures, PyramidHasThreeReducedCopiesWrittenOnce)
     const QString plan = plaene() + u("plan.tif");
     TestPictures::write(plan, 1000, 500);
     mHelpPic::addGeoPic(plan, WorldArray{1, 0, 0, -1, 0, 500}, 7, 1000, 500);
-    const struct {
+    const struct
+    {
         const char *name;
         QSize size;
-    } copies[] = {{"plan_5.tif", {500, 250}}, {"plan_10.tif", {100, 50}}, {"plan_100.tif", {10, 5}}};
+    } copies[] = {
+        {"plan_5.tif", {500, 250}}, {"plan_10.tif", {100, 50}}, {"plan_100.tif", {10, 5}}};
     for (const auto &c : copies) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(sizeOf(plaene() + u(c.name)), c.size);
@@ -248,31 +253,33 @@ TEST_P(GeoPictures, OutsideToolsSeeTheThumbnailCopiesAndRow)
         return;
     TestPictures::write(fotos() + u("Foto12.jpg"), 3000, 2000);
     ASSERT_TRUE(mHelpPic::CreateThumbFromFile(fotos() + u("Foto12.jpg"), u("Foto12.jpg"), 12));
-    EXPECT_EQ(TestPictures::run(identify, {u("-format"), u("%m %wx%h"), archive() + u("Foto12T.jpg")}),
-              u("JPEG 200x133"));
+    EXPECT_EQ(
+        TestPictures::run(identify, {u("-format"), u("%m %wx%h"), archive() + u("Foto12T.jpg")}),
+        u("JPEG 200x133"));
 
     addExcavation(1, 31467);
     Navigation::setAktAsgID(1);
     const QString plan = plaene() + u("plan.tif");
     TestPictures::write(plan, 1000, 500);
     mHelpPic::addGeoPic(plan, WorldArray{0.5, 0, 0, -0.5, 100, 900}, 20, 20, 10);
-    const struct {
+    const struct
+    {
         const char *name, *size;
     } copies[] = {{"plan_5.tif", "500x250"}, {"plan_10.tif", "100x50"}, {"plan_100.tif", "10x5"}};
     for (const auto &c : copies)
         EXPECT_EQ(TestPictures::run(identify, {u("-format"), u("%wx%h"), plaene() + u(c.name)}),
                   u(c.size));
-    mHelpPic::addGeoPic(plaene() + u("O'Brien.tif"), WorldArray{0.5, 0, 0, -0.5, 100, 900}, 21,
-                        20, 10);
+    mHelpPic::addGeoPic(plaene() + u("O'Brien.tif"), WorldArray{0.5, 0, 0, -0.5, 100, 900}, 21, 20,
+                        10);
 
-    const QString query = u("SELECT fullname, minx, miny, maxx, maxy, factor, lorder FROM ")
-                          + (isPostgres() ? schema() + u(".") : QString())
-                          + u("tbGeoPic ORDER BY pic_id");
+    const QString query = u("SELECT fullname, minx, miny, maxx, maxy, factor, lorder FROM ") +
+                          (isPostgres() ? schema() + u(".") : QString()) +
+                          u("tbGeoPic ORDER BY pic_id");
     QString out;
     if (isPostgres()) {
-        out = TestPictures::run(shell, {u("-h"), params().host, u("-p"), QString::number(params().port),
-                                        u("-U"), params().user, u("-d"), params().database,
-                                        u("-At"), u("-c"), query});
+        out = TestPictures::run(shell, {u("-h"), params().host, u("-p"),
+                                        QString::number(params().port), u("-U"), params().user,
+                                        u("-d"), params().database, u("-At"), u("-c"), query});
     } else {
         out = TestPictures::run(shell, {params().mainFile, query});
     }
@@ -310,8 +317,8 @@ TEST_F(GdalWorldFile, CornersMatchGdalinfo)
     const QString tif = dataPath(u("geo.tif"));
     ASSERT_FALSE(TestPictures::run(translate, {u("-q"), u("-of"), u("GTiff"), u("-a_srs"),
                                                u("EPSG:25832"), u("-a_ullr"), u("500000"),
-                                               u("5600050"), u("500100"), u("5600000"),
-                                               u("-co"), u("TFW=YES"), dataPath(u("roh.png")), tif})
+                                               u("5600050"), u("500100"), u("5600000"), u("-co"),
+                                               u("TFW=YES"), dataPath(u("roh.png")), tif})
                      .isNull());
     ASSERT_TRUE(QFileInfo::exists(dataPath(u("geo.tfw"))));
     const QJsonObject corners =
@@ -330,7 +337,8 @@ TEST_F(GdalWorldFile, CornersMatchGdalinfo)
     EXPECT_DOUBLE_EQ(pixelSize, 50);
     // A world file places the centre of pixel 0, 0: the corners gdalinfo
     // prints lie half a pixel up and to the left of the pixel positions.
-    const struct {
+    const struct
+    {
         double px, py;
         QJsonArray corner;
     } cases[] = {{0, 0, upperLeft}, {200, 100, lowerRight}};

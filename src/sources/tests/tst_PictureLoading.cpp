@@ -54,7 +54,8 @@ TEST_F(PictureLoading, DamagedOrOversizedFilesAreRefusedWithTheLoadersMessage)
     TestPictures::writeTruncatedJpeg(path("halb.jpg"));
     writeBytes(path("text.jpg"), "Dies ist kein Bild.\n");
     TestPictures::writePngClaiming(path("riesig.png"), 40000, 40000);
-    const struct {
+    const struct
+    {
         const char *name;
         int error;
     } cases[] = {{"halb.jpg", 321}, {"text.jpg", 321}, {"riesig.png", 7}};
@@ -96,16 +97,18 @@ TEST_F(PictureLoading, FailedLoadShowsTheMessageAndTheViewKeepsItsPicture)
     ASSERT_EQ(texts.size(), 3);
     EXPECT_TRUE(texts[0].startsWith(u("Error 321 (Ungültiges Dateiformat")));
     EXPECT_TRUE(texts[0].endsWith(u(") in procedure loadPicWithFreeImage of Modul mHelpPic")));
-    EXPECT_EQ(texts[2],
-              u("Error 7 (Nicht genügend Speicher) in procedure loadPicWithFreeImage of Modul mHelpPic"));
+    EXPECT_EQ(
+        texts[2],
+        u("Error 7 (Nicht genügend Speicher) in procedure loadPicWithFreeImage of Modul mHelpPic"));
 
     mHelpPic::MapPicture background;
     script({u("msgbox: OK")});
     mHelpPic::loadWithFreeImage(path("riesig.png"), &view, false, 1, background);
     EXPECT_TRUE(background.isNull());
     EXPECT_EQ(view.picture(), before);
-    EXPECT_EQ(messageTexts().value(3),
-              u("Error 7 (Nicht genügend Speicher) in procedure loadWithFreeImage of Modul mHelpPic"));
+    EXPECT_EQ(
+        messageTexts().value(3),
+        u("Error 7 (Nicht genügend Speicher) in procedure loadWithFreeImage of Modul mHelpPic"));
 }
 
 TEST_F(PictureLoading, OneBitPictureThroughBothLoaders)
@@ -146,7 +149,8 @@ TEST_F(PictureLoading, BestFitCentresThePictureInTheBox)
     TestPictures::write(path("quer.png"), 400, 100, red);
     TestPictures::write(path("hoch.png"), 100, 400, red);
     TestPictures::write(path("gleich.png"), 300, 300, red);
-    const struct {
+    const struct
+    {
         const char *name;
         QRect drawn;
     } cases[] = {
@@ -245,10 +249,14 @@ TEST(FreeImageAdapterPictures, QImageRoundTripKeepsDepthAndPixels)
     mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
     mono.fill(0);
     mono.setPixel(12, 1, 1);
-    const struct {
+    const struct
+    {
         QImage image;
         int bpp;
-    } cases[] = {{rgb, 24}, {argb, 32}, {indexed, 8}, {mono, 1},
+    } cases[] = {{rgb, 24},
+                 {argb, 32},
+                 {indexed, 8},
+                 {mono, 1},
                  {rgb.convertToFormat(QImage::Format_RGB16), 16}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.bpp);

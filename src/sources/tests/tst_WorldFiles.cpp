@@ -22,12 +22,15 @@ protected:
 
 TEST(WorldFileName, LastThreeCharactersNameTheWorldFileInExactCase)
 {
-    const struct {
+    const struct
+    {
         const char *picture, *world;
     } cases[] = {
-        {"plan.tif", "plan.tfw"},  {"plan.png", "plan.pgw"},   {"plan.jpg", "plan.jgw"},
-        {"A.JPG", "A.tfw"},        {"A.tiff", "A.ttfw"},       {"A.jpeg", "A.jtfw"},
-        {"A.bmp", "A.tfw"},        {"abc", ""},                {"abcd", "atfw"},
+        {"plan.tif", "plan.tfw"}, {"plan.png", "plan.pgw"},
+        {"plan.jpg", "plan.jgw"}, {"A.JPG", "A.tfw"},
+        {"A.tiff", "A.ttfw"},     {"A.jpeg", "A.jtfw"},
+        {"A.bmp", "A.tfw"},       {"abc", ""},
+        {"abcd", "atfw"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.picture);
@@ -90,7 +93,8 @@ TEST_F(WorldFiles, NoFileEmptyFileAndShortNameAreNotRead)
 
 TEST_F(WorldFiles, MalformedFileRaisesIntoTheCallerWithTheValuesReadSoFar)
 {
-    const struct {
+    const struct
+    {
         const char *content;
         int error;
         WorldArray before;
@@ -144,13 +148,14 @@ TEST_F(WorldFiles, PixelAndMapCoordinatesConvertWithTheRotationTerms)
 
 TEST_F(WorldFiles, MapToPixelRoundsHalvesToEven)
 {
-    const struct {
+    const struct
+    {
         double a, e, x, y;
         double column, row;
     } cases[] = {
         {1, 1, 2.5, 3.5, 2, 4},
-        {1, -1, 3.5, -2.5, 4, 2},    // negative E
-        {2, -2, 5, -7, 2, 4},        // 2.5 and 3.5 pixels
+        {1, -1, 3.5, -2.5, 4, 2}, // negative E
+        {2, -2, 5, -7, 2, 4},     // 2.5 and 3.5 pixels
         {0.5, -0.5, 10.26, -10.26, 21, 21},
     };
     for (const auto &c : cases) {
@@ -184,7 +189,8 @@ TEST_F(WorldFiles, MapToPixelWithoutAPixelSizeIsError11NotAnUndefinedPixel)
 
 TEST(PlaneGeometry, DirectionAngleAlongTheFourAxes)
 {
-    const struct {
+    const struct
+    {
         double x2, y2;
         float angle;
     } cases[] = {{10, 0, 0}, {0, -10, 90}, {-10, 0, 180}, {0, 10, 270}};
@@ -221,7 +227,8 @@ protected:
 
 TEST_F(ZoomToCoordinate, CentresEachAxisWhereHalfAViewOfPictureRemains)
 {
-    const struct {
+    const struct
+    {
         bool keepZoom;
         float zoom;
         double x, y;
