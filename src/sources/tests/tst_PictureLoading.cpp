@@ -1,6 +1,7 @@
 #include "testsupport/TestFixtures.h"
 
 #include "TestPictures.h"
+#include "core/ErrPtnr.h"
 #include "core/SedimoError.h"
 #include "core/TextLiterals.h"
 #include "core_ui/ImageView.h"
@@ -183,6 +184,13 @@ TEST_F(PictureLoading, BestFitCentresThePictureInTheBox)
     mHelpPic::loadWithFIPicBFit(path("fehlt.png"), &box);
     EXPECT_EQ(box.pixel(100, 100), 0x00FFFFFFu);
     EXPECT_TRUE(dialogs().transcript().isEmpty());
+
+    // A file that is no picture goes to the error dialog; the box stays empty.
+    writeBytes(path("text.png"), "kein Bild");
+    script({u("error: 2")});
+    mHelpPic::loadWithFIPicBFit(path("text.png"), &box);
+    EXPECT_EQ(ErrPtnr::lastReport().proc, u("loadWithFIPicBFit"));
+    EXPECT_EQ(box.pixel(100, 100), 0x00FFFFFFu);
 }
 
 TEST_F(PictureLoading, EachMapWindowKeepsItsOwnBackground)
