@@ -80,6 +80,18 @@ void applyTable(QImage &image, const std::array<uchar, 256> &table)
     }
 }
 
+// The pixel of image that holds the position x, y (fractions dropped towards
+// it); false outside the picture.
+bool pixelOf(const QImage &image, double x, double y, QPoint *at)
+{
+    const double fx = std::floor(x);
+    const double fy = std::floor(y);
+    if (image.isNull() || !(fx >= 0 && fy >= 0 && fx < image.width() && fy < image.height()))
+        return false;
+    *at = QPoint(int(fx), int(fy));
+    return true;
+}
+
 int buttonCodeOf(Qt::MouseButtons buttons)
 {
     int code = 0;
@@ -139,6 +151,11 @@ void ImageView::setPicture(const QImage &picture, int bitsPerPixel)
 
 bool ImageView::load(const QString &fileName)
 {
+    // Qt's own ceiling (256 MB unless raised) would refuse a large scanned plan
+    // that the widget takes from a loader; the widget's ceiling is maxPixels.
+    constexpr int neededMegabytes = int((maxPixels * 4 + (1 << 20) - 1) >> 20);
+    if (QImageReader::allocationLimit() < neededMegabytes)
+        QImageReader::setAllocationLimit(neededMegabytes);
     QImageReader reader(fileName);
     reader.setDecideFormatFromContent(true);
     const QSize announced = reader.size();
@@ -242,20 +259,16 @@ QRgb ImageView::fromBgr(quint32 colorBgr)
 
 quint32 ImageView::pixel(double x, double y) const
 {
-    const double fx = std::floor(x);
-    const double fy = std::floor(y);
-    if (!hasPicture() || !(fx >= 0 && fy >= 0 && fx < m_picture.width() && fy < m_picture.height()))
-        return 0;
-    return toBgr(m_picture.pixel(int(fx), int(fy)));
+    QPoint at;
+    return pixelOf(m_picture, x, y, &at) ? toBgr(m_picture.pixel(at)) : 0;
 }
 
 void ImageView::setPixel(double x, double y, quint32 colorBgr)
 {
-    const double fx = std::floor(x);
-    const double fy = std::floor(y);
-    if (!hasPicture() || !(fx >= 0 && fy >= 0 && fx < m_picture.width() && fy < m_picture.height()))
+    QPoint at;
+    if (!pixelOf(m_picture, x, y, &at))
         return;
-    m_picture.setPixel(int(fx), int(fy), fromBgr(colorBgr));
+    m_picture.setPixel(at, fromBgr(colorBgr));
     pictureChanged(false);
 }
 
@@ -313,19 +326,18 @@ void ImageView::setFit(bool fit)
     geometryChanged();
 }
 
-float ImageView::fitScale() const
+double ImageView::fitScale() const
 {
     const QRect part = sourceRect();
     const QRect area = contentsRect();
     if (part.isEmpty() || area.isEmpty())
-        return 1.0f;
-    return float(std::min(double(area.width()) / part.width(),
-                          double(area.height()) / part.height()));
+        return 1.0;
+    return std::min(double(area.width()) / part.width(), double(area.height()) / part.height());
 }
 
 float ImageView::zoom() const
 {
-    return m_fit ? fitScale() * 100.0f : m_zoom;
+    return m_fit ? float(fitScale() * 100.0) : m_zoom;
 }
 
 void ImageView::setZoom(float percent)
@@ -349,7 +361,7 @@ bool ImageView::setZoomText(const QString &typed)
 QSizeF ImageView::shownSize() const
 {
     const QRect part = sourceRect();
-    const double scale = m_fit ? double(fitScale()) : double(m_zoom) / 100.0;
+    const double scale = m_fit ? fitScale() : double(m_zoom) / 100.0;
     return QSizeF(part.width() * scale, part.height() * scale);
 }
 
@@ -667,6 +679,7 @@ int ImageView::shiftOf(Qt::KeyboardModifiers modifiers)
 void ImageView::mousePressEvent(QMouseEvent *event)
 {
     QFrame::mousePressEvent(event);
+    m_panFrom = event->position();
     emit mouseDown(buttonCodeOf(event->button()), shiftOf(event->modifiers()),
                    event->position().x(), event->position().y());
 }
@@ -681,13 +694,23 @@ void ImageView::mouseReleaseEvent(QMouseEvent *event)
 void ImageView::mouseMoveEvent(QMouseEvent *event)
 {
     QFrame::mouseMoveEvent(event);
+    // Under the hand pointer a drag with the left button moves a zoomed picture.
+    if (m_pointer == Pointer::Custom && (event->buttons() & Qt::LeftButton) && !m_fit) {
+        const QPointF moved = event->position() - m_panFrom;
+        const QPoint delta(int(std::lround(moved.x())), int(std::lround(moved.y())));
+        if (!delta.isNull()) {
+            setScrollPosition(scrollPosition() - delta);
+            m_panFrom += QPointF(delta);
+        }
+    }
     emit mouseMove(buttonCodeOf(event->buttons()), shiftOf(event->modifiers()),
                    event->position().x(), event->position().y());
 }
 
-void ImageView::mouseDoubleClickEvent(QMouseEvent *event)
+void ImageView::mouseDoubleClickEvent(QMouseEvent *)
 {
-    QFrame::mouseDoubleClickEvent(event);
+    // The second press of a double-click is the double-click alone: no
+    // mouse-down of its own, so a measuring click is not taken twice.
     emit doubleClicked();
 }
 

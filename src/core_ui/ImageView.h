@@ -162,6 +162,8 @@ public:
     void rotate(int angle, int options = 0, const QColor &fill = QColor(255, 0, 255));
 
     // --- Pointers ------------------------------------------------------------
+    // While the pointer is Pointer::Custom (the hand), dragging with the left
+    // button moves a picture shown at its zoom percentage.
     void setMousePointer(Pointer pointer);
     Pointer mousePointer() const { return m_pointer; }
     // The look of Pointer::Custom (a hand by default).
@@ -182,6 +184,7 @@ signals:
     void mouseUp(int button, int shift, double x, double y);
     // button: the buttons held, added up.
     void mouseMove(int button, int shift, double x, double y);
+    // The second press of a double-click raises this instead of mouseDown.
     void doubleClicked();
     void keyDown(int keyCode, int shift);
     void keyUp(int keyCode, int shift);
@@ -214,7 +217,7 @@ private:
     void geometryChanged();
     void refreshIfAuto();
     QSizeF shownSize() const;
-    float fitScale() const;
+    double fitScale() const;
     QPoint clampScroll(const QPoint &position) const;
     void applyFrame();
     void applyAutoSize();
@@ -233,6 +236,7 @@ private:
     bool m_fit = false;
     float m_zoom = 100.0f;
     QPoint m_scroll;
+    QPointF m_panFrom; // where the drag that moves the picture last was
     bool m_autoRepaint = true;
 
     Pointer m_pointer = Pointer::Default;
