@@ -103,6 +103,22 @@ QSize readHeader(FREE_IMAGE_FORMAT format, const QByteArray &native)
     return header.size();
 }
 
+// A picture of 16-bit or floating-point samples as an ordinary 8-bit-per-
+// channel bitmap (24 or 32 bits for colour, 8-bit grey for one channel).
+Picture standardCopy(FIBITMAP *dib)
+{
+    switch (FreeImage_GetImageType(dib)) {
+    case FIT_RGB16:
+    case FIT_RGBF:
+        return checked(FreeImage_ConvertTo24Bits(dib));
+    case FIT_RGBA16:
+    case FIT_RGBAF:
+        return checked(FreeImage_ConvertTo32Bits(dib));
+    default:
+        return checked(FreeImage_ConvertToStandardType(dib, TRUE));
+    }
+}
+
 bool isGreyPalette(FIBITMAP *dib)
 {
     return FreeImage_GetBPP(dib) == 8 && FreeImage_GetColorType(dib) == FIC_MINISBLACK;
@@ -225,6 +241,10 @@ Picture convertTo16Bits565(const Picture &picture)
 
 Picture convertTo24Bits(const Picture &picture)
 {
+    if (FreeImage_GetImageType(dibOf(picture)) != FIT_BITMAP) {
+        const Picture standard = standardCopy(dibOf(picture));
+        return checked(FreeImage_ConvertTo24Bits(dibOf(standard)));
+    }
     return checked(FreeImage_ConvertTo24Bits(dibOf(picture)));
 }
 
@@ -235,9 +255,10 @@ Picture convertToGrey8(const Picture &picture)
 
 Picture reduceTo8Bits(const Picture &picture)
 {
-    if (picture.bitsPerPixel() == 8)
+    const bool standard = FreeImage_GetImageType(dibOf(picture)) == FIT_BITMAP;
+    if (standard && picture.bitsPerPixel() == 8)
         return checked(FreeImage_Clone(dibOf(picture)));
-    if (picture.bitsPerPixel() == 24)
+    if (standard && picture.bitsPerPixel() == 24)
         return checked(FreeImage_ColorQuantize(dibOf(picture), FIQ_WUQUANT));
     const Picture rgb = convertTo24Bits(picture);
     return checked(FreeImage_ColorQuantize(dibOf(rgb), FIQ_WUQUANT));
@@ -312,7 +333,10 @@ QImage toQImage(const Picture &picture)
                 line[x] |= 0xFF000000u;
         }
     } else {
-        // 4-bit, 5-5-5 and the non-standard pixel types go through 32 bits.
+        // 4-bit and 5-5-5 pictures go through 32 bits, the other sample
+        // types through an ordinary bitmap.
+        if (!standard)
+            return toQImage(standardCopy(dib));
         const Picture wide = checked(FreeImage_ConvertTo32Bits(dib));
         return toQImage(wide);
     }

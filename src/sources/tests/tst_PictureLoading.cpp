@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QJsonObject>
 #include <QPainter>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -276,6 +277,26 @@ TEST(FreeImageAdapterPictures, QImageRoundTripKeepsDepthAndPixels)
             for (int x = 0; x < back.width(); ++x)
                 ASSERT_EQ(back.pixel(x, y), c.image.pixel(x, y)) << x << "," << y;
     }
+}
+
+TEST(FreeImageAdapterPictures, SixteenBitGreyIsShownAndReducedLikeAnyPicture)
+{
+    QTemporaryDir dir;
+    QImage grey(30, 20, QImage::Format_Grayscale16);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x)
+            reinterpret_cast<quint16 *>(grey.scanLine(y))[x] = quint16(x * 2000);
+    const QString file = dir.filePath(QStringLiteral("tief.png"));
+    ASSERT_TRUE(grey.save(file));
+    const Picture picture = FreeImageAdapter::load(file);
+    EXPECT_EQ(picture.bitsPerPixel(), 16);
+    const QImage shown = FreeImageAdapter::toQImage(picture);
+    ASSERT_EQ(shown.size(), QSize(30, 20));
+    EXPECT_LT(qGray(shown.pixel(1, 5)), qGray(shown.pixel(29, 5)));
+    EXPECT_EQ(FreeImageAdapter::reduceTo8Bits(picture).bitsPerPixel(), 8);
+    const QString thumb = dir.filePath(QStringLiteral("tiefT.jpg"));
+    FreeImageAdapter::save(FreeImageAdapter::rescale(picture, 60, 40), thumb);
+    EXPECT_EQ(FreeImageAdapter::load(thumb).size(), QSize(60, 40));
 }
 
 TEST(FreeImageAdapterPictures, ConversionsRescaleAndBlankPictures)
