@@ -36,6 +36,9 @@ PACKAGES=(
     # run as another program holding the file open
     libbenchmark-dev
     sqlite3
+    # pictures: world-file corners are checked against gdalinfo (GeoTIFFs made
+    # with gdal_translate), thumbnails and reduced copies with ImageMagick's identify
+    gdal-bin imagemagick
 )
 
 missing=()

@@ -10,8 +10,8 @@
 #include "core/db/mDBHelper_binary.h"
 #include "core/mStringFunctions.h"
 #include "core/modShellKill.h"
-
-#include <FreeImage.h>
+#include "sources/ArchivePaths.h"
+#include "sources/FreeImageAdapter.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,21 +27,6 @@ namespace {
 const QString kObject = QStringLiteral("mDBHelper");
 constexpr int kPreviewSide = 1024;
 
-struct BitmapDeleter
-{
-    void operator()(FIBITMAP *dib) const
-    {
-        if (dib)
-            FreeImage_Unload(dib);
-    }
-};
-using Bitmap = std::unique_ptr<FIBITMAP, BitmapDeleter>;
-
-QByteArray nativePath(const QString &path)
-{
-    return QFile::encodeName(path);
-}
-
 SedimoError badFileName(const QString &name)
 {
     return SedimoError(52, QStringLiteral("Dateiname oder -nummer falsch: ") + name, kObject);
@@ -51,9 +36,7 @@ SedimoError badFileName(const QString &name)
 // deleted: it must name a file directly in the folder.
 void checkBareName(const QString &name)
 {
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
-        || name.contains(QLatin1String("..")) || name.contains(QChar(0))
-        || QDir::isAbsolutePath(name))
+    if (!ArchivePaths::isBareName(name))
         throw badFileName(name);
 }
 
@@ -61,19 +44,8 @@ void checkBareName(const QString &name)
 // symbolic link.
 void checkInside(const QString &path, const QString &dir)
 {
-    if (dir.isEmpty())
+    if (!ArchivePaths::liesDirectlyIn(path, dir))
         throw badFileName(path);
-    const QString root = QDir::cleanPath(QDir(dir).absolutePath());
-    const QFileInfo fi(path);
-    if (QFileInfo(QDir::cleanPath(fi.absoluteFilePath())).path() != root)
-        throw badFileName(path);
-    if (fi.exists() || fi.isSymLink()) {
-        const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
-        const QString target = fi.canonicalFilePath();
-        if (target.isEmpty() || canonicalRoot.isEmpty()
-            || QFileInfo(target).path() != canonicalRoot)
-            throw badFileName(path);
-    }
 }
 
 // The name without its last four characters (the dot and a three-letter
@@ -96,47 +68,26 @@ bool hasCopy(qint32 quellID, qint16 kind)
 
 // The preview as the thumbnail and preview makers write it: bicubic
 // rescale, a 256-colour palette by Wu's quantiser, JPEG with default flags.
-void writePreview(FIBITMAP *picture, const QSize &size, const QString &path)
+void writePreview(const FreeImageAdapter::Picture &picture, const QSize &size,
+                  const QString &path)
 {
-    Bitmap scaled;
-    FIBITMAP *current = picture;
-    if (int(FreeImage_GetWidth(picture)) != size.width()
-        || int(FreeImage_GetHeight(picture)) != size.height()) {
-        scaled.reset(FreeImage_Rescale(picture, size.width(), size.height(), FILTER_BICUBIC));
-        if (!scaled)
-            throw SedimoError::fileAccess(path, kObject);
-        current = scaled.get();
+    FreeImageAdapter::Picture scaled;
+    const FreeImageAdapter::Picture *current = &picture;
+    if (picture.size() != size) {
+        scaled = FreeImageAdapter::rescale(picture, size.width(), size.height());
+        current = &scaled;
     }
-    Bitmap reduced;
-    if (FreeImage_GetBPP(current) != 8) {
-        Bitmap rgb;
-        FIBITMAP *source = current;
-        if (FreeImage_GetBPP(current) != 24) {
-            rgb.reset(FreeImage_ConvertTo24Bits(current));
-            if (!rgb)
-                throw SedimoError::fileAccess(path, kObject);
-            source = rgb.get();
-        }
-        reduced.reset(FreeImage_ColorQuantize(source, FIQ_WUQUANT));
-        if (!reduced)
-            throw SedimoError::fileAccess(path, kObject);
-        current = reduced.get();
-    }
-    const QByteArray native = nativePath(path);
-    FREE_IMAGE_FORMAT format = FreeImage_GetFIFFromFilename(native.constData());
-    if (format == FIF_UNKNOWN || !FreeImage_Save(format, current, native.constData(), 0))
-        throw SedimoError::fileAccess(path, kObject);
+    FreeImageAdapter::save(FreeImageAdapter::reduceTo8Bits(*current), path);
 }
 
-Bitmap loadPicture(const QString &path)
+// The picture, or none when the library cannot read it.
+FreeImageAdapter::Picture loadPreviewPicture(const QString &path)
 {
-    const QByteArray native = nativePath(path);
-    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(native.constData(), 0);
-    if (format == FIF_UNKNOWN)
-        format = FreeImage_GetFIFFromFilename(native.constData());
-    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
+    try {
+        return FreeImageAdapter::load(path);
+    } catch (const SedimoError &) {
         return {};
-    return Bitmap(FreeImage_Load(format, native.constData(), 0));
+    }
 }
 
 } // namespace
@@ -164,6 +115,9 @@ void SavePicsToOracle(const QString &folder, const QString &fileName, qint32 que
 {
     ErrPtnr::Scope scope(kObject, QStringLiteral("Public Sub SavePicsToOracle(strFolder, "
                                                  "strFileName, lngQuellID, blnArchive)"));
+    // Only a server that keeps copies has a table to fill.
+    if (!keepsServerCopies())
+        return;
     QString dir;
     if (!scope.step([&] {
             checkBareName(fileName);
@@ -235,15 +189,14 @@ void SavePicsToOracle(const QString &folder, const QString &fileName, qint32 que
         picturePath = dir + fileName;
     }
 
-    Bitmap picture;
-    scope.step([&] { picture = loadPicture(picturePath); });
-    if (scope.left() || !picture)
+    FreeImageAdapter::Picture picture;
+    scope.step([&] { picture = loadPreviewPicture(picturePath); });
+    if (scope.left() || picture.isNull())
         return;
 
-    const bool isJpeg =
-        FreeImage_GetFileType(nativePath(dir + fileName).constData(), 0) == FIF_JPEG;
-    const int width = int(FreeImage_GetWidth(picture.get()));
-    const int height = int(FreeImage_GetHeight(picture.get()));
+    const bool isJpeg = FreeImageAdapter::isJpegFile(dir + fileName);
+    const int width = picture.width();
+    const int height = picture.height();
     const QSize size = previewSize(width, height);
     const bool ownPreview = isJpeg && size == QSize(width, height);
 
@@ -252,7 +205,7 @@ void SavePicsToOracle(const QString &folder, const QString &fileName, qint32 que
         if (!scope.step([&] {
                 previewName = baseName(fileName) + QStringLiteral("PREV_1024.jpg");
                 checkInside(dir + previewName, dir);
-                writePreview(picture.get(), size, dir + previewName);
+                writePreview(picture, size, dir + previewName);
             }))
             return;
     }

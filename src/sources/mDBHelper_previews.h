@@ -16,7 +16,8 @@ namespace mDBHelper {
 QSize previewSize(int width, int height);
 
 // Makes and stores the preview (kind 1) and thumbnail (kind 2) copies of
-// source quellID unless it has a preview copy already. With archive the
+// source quellID unless it has a preview copy already; nothing where the
+// database keeps no server copies (mDBHelper::keepsServerCopies). With archive the
 // picture is the source's located file (Navigation::getQuellFullName, quiet)
 // and ready-made files are taken from the source archive, where nothing is
 // deleted; without archive the picture is folder + fileName and the files

@@ -78,7 +78,7 @@ QString getQuellFullName(qint32 IdNr, bool onlyName, bool localOnly)
 
     // Only the Oracle server keeps preview copies that a missing file may be
     // brought back from; a fetched copy stays in the archive for later calls.
-    if (Module1::dbKind() == 1 && !localOnly) {
+    if (mDBHelper::keepsServerCopies() && !localOnly) {
         scope.step([&] {
             if (!FileExists(byId))
                 mDBHelper::saveBLOB(byId, IdNr, mDBHelper::BlobPreview);

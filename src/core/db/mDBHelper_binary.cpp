@@ -35,7 +35,19 @@ QSqlQuery copyRow(Connection &c, qint32 quellID, qint16 kind)
     return c.run(c.translate(sql), {}, true, true);
 }
 
+bool g_serverCopiesForTests = false;
+
 } // namespace
+
+bool keepsServerCopies()
+{
+    return g_serverCopiesForTests || Module1::dbKind() == 1;
+}
+
+void setKeepsServerCopiesForTests(bool on)
+{
+    g_serverCopiesForTests = on;
+}
 
 void addBLOB(const QString &path, qint32 quellID, qint16 kind)
 {

@@ -10,6 +10,13 @@ namespace mDBHelper {
 constexpr qint16 BlobPreview = 1;
 constexpr qint16 BlobThumbnail = 2;
 
+// True where the database keeps such copies: on the Oracle server only; the
+// file database and PostgreSQL keep none. Every branch that reads or writes
+// them asks this.
+bool keepsServerCopies();
+// Tests: makes keepsServerCopies() true on every kind while on is set.
+void setKeepsServerCopiesForTests(bool on);
+
 // Stores the whole file as the copy of source quellID and kind. An existing
 // copy of that source and kind stays as it is and the file is not read.
 void addBLOB(const QString &path, qint32 quellID, qint16 kind);

@@ -1,53 +1,52 @@
-#include "testsupport/TestDb.h"
+#include "ArchiveDbTest.h"
 
 #include "core/Module1_state.h"
 #include "core/TextLiterals.h"
 #include "core/db/mDBHelper_binary.h"
+#include "core/SedimoError.h"
+#include "sources/FreeImageAdapter.h"
 #include "sources/mDBHelper_previews.h"
-
-#include <FreeImage.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QSize>
+#include <QTemporaryDir>
 
 namespace {
 
 // A colour picture of the given size written in the format of its name.
 void makePicture(const QString &path, int width, int height)
 {
-    FIBITMAP *dib = FreeImage_Allocate(width, height, 24);
-    ASSERT_NE(dib, nullptr);
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
     for (int y = 0; y < height; y += 7)
-        for (int x = 0; x < width; x += 7) {
-            RGBQUAD c{BYTE(x % 256), BYTE(y % 256), BYTE((x + y) % 256), 0};
-            FreeImage_SetPixelColor(dib, x, y, &c);
-        }
-    const QByteArray native = QFile::encodeName(path);
-    const FREE_IMAGE_FORMAT format = FreeImage_GetFIFFromFilename(native.constData());
-    const bool saved = FreeImage_Save(format, dib, native.constData(), 0);
-    FreeImage_Unload(dib);
-    ASSERT_TRUE(saved) << qPrintable(path);
+        for (int x = 0; x < width; x += 7)
+            image.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
+    FreeImageAdapter::save(FreeImageAdapter::fromQImage(image), path);
 }
 
 struct PictureInfo
 {
     QSize size;
-    FREE_IMAGE_FORMAT format = FIF_UNKNOWN;
+    bool jpeg = false;
 };
 
 PictureInfo pictureInfo(const QByteArray &bytes)
 {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kopie.bin"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return {};
+    f.close();
     PictureInfo info;
-    FIMEMORY *mem = FreeImage_OpenMemory(reinterpret_cast<BYTE *>(const_cast<char *>(bytes.data())),
-                                         DWORD(bytes.size()));
-    info.format = FreeImage_GetFileTypeFromMemory(mem, 0);
-    if (FIBITMAP *dib = FreeImage_LoadFromMemory(info.format, mem, 0)) {
-        info.size = QSize(int(FreeImage_GetWidth(dib)), int(FreeImage_GetHeight(dib)));
-        FreeImage_Unload(dib);
+    info.jpeg = FreeImageAdapter::isJpegFile(path);
+    try {
+        info.size = FreeImageAdapter::load(path).size();
+    } catch (const SedimoError &) {
     }
-    FreeImage_CloseMemory(mem);
     return info;
 }
 
@@ -67,27 +66,10 @@ TEST(PreviewSize, LongestSideBecomes1024RoundedHalfToEven)
     }
 }
 
-class PicturePreviews : public FullSchemaDbTest
+class PicturePreviews : public ArchiveDbTest
 {
 protected:
-    void SetUp() override
-    {
-        FullSchemaDbTest::SetUp();
-        if (IsSkipped())
-            return;
-        m_oldArchive = Module1::quellenarchivPath;
-        for (const char *d : {"import", "archiv", "fotos"})
-            QDir(dataDir()).mkpath(u(d));
-        Module1::quellenarchivPath = archive();
-    }
-    void TearDown() override
-    {
-        Module1::quellenarchivPath = m_oldArchive;
-        FullSchemaDbTest::TearDown();
-    }
-    QString folder() const { return dataPath(u("import/")); }
-    QString archive() const { return dataPath(u("archiv/")); }
-    QString fotos() const { return dataPath(u("fotos/")); }
+    bool serverCopies() const override { return true; }
 
     QByteArray copy(int id, int kind)
     {
@@ -103,9 +85,6 @@ protected:
                     .arg(id)
                     .arg(pfad, name));
     }
-
-private:
-    QString m_oldArchive;
 };
 
 TEST_P(PicturePreviews, PreviewFromTheFolderHasItsSizeAndFilesStoredAreDeleted)
@@ -139,7 +118,7 @@ TEST_P(PicturePreviews, PreviewFromTheFolderHasItsSizeAndFilesStoredAreDeleted)
         const QByteArray preview = copy(id, mDBHelper::BlobPreview);
         const PictureInfo info = pictureInfo(preview);
         EXPECT_EQ(info.size, QSize(c.pw, c.ph));
-        EXPECT_EQ(info.format, FIF_JPEG);
+        EXPECT_TRUE(info.jpeg);
         EXPECT_EQ(preview == original, c.ownPreview);
         EXPECT_EQ(copy(id, mDBHelper::BlobThumbnail), thumb);
         // Every file stored from the folder is gone; a picture that was
@@ -245,6 +224,17 @@ TEST_P(PicturePreviews, FileNamesThatLeaveTheFolderAreRefusedAndNothingIsDeleted
     EXPECT_TRUE(QFileInfo::exists(dataPath(u("geheimT.jpg"))));
     EXPECT_TRUE(QFileInfo::exists(folder() + u("unter/bild.jpg")));
     EXPECT_TRUE(QFileInfo(folder() + u("link.jpg")).isSymLink());
+}
+
+TEST_P(PicturePreviews, DatabaseWithoutServerCopiesGetsNoneAndKeepsItsFiles)
+{
+    mDBHelper::setKeepsServerCopiesForTests(false);
+    makePicture(folder() + u("eigen.jpg"), 640, 480);
+    makePicture(folder() + u("eigenT.jpg"), 200, 150);
+    mDBHelper::SavePicsToOracle(folder(), u("eigen.jpg"), 31, false);
+    EXPECT_EQ(copies(), 0);
+    EXPECT_TRUE(QFileInfo::exists(folder() + u("eigen.jpg")));
+    EXPECT_TRUE(QFileInfo::exists(folder() + u("eigenT.jpg")));
 }
 
 SEDIMO_DB_BACKENDS(PicturePreviews);

@@ -30,6 +30,7 @@ protected:
     {
         Module1::quellenarchivPath = m_oldArchive;
         Module1::setDbKind(m_oldKind);
+        mDBHelper::setKeepsServerCopiesForTests(false);
         FullSchemaDbTest::TearDown();
     }
     QString archive() const { return dataPath(u("archiv/")); }
@@ -107,7 +108,7 @@ TEST_P(QuellFullName, StoredPreviewIsFetchedOnlyOnAnOracleServerAndOnlyWhenNotLo
     EXPECT_EQ(Navigation::getQuellFullName(8, false, false), marked);
     EXPECT_FALSE(QFileInfo::exists(byId));
 
-    Module1::setDbKind(1);
+    mDBHelper::setKeepsServerCopiesForTests(true);
     EXPECT_EQ(Navigation::getQuellFullName(8, false, true), marked);
     EXPECT_FALSE(QFileInfo::exists(byId));
 
@@ -124,5 +125,19 @@ TEST_P(QuellFullName, StoredPreviewIsFetchedOnlyOnAnOracleServerAndOnlyWhenNotLo
 }
 
 SEDIMO_DB_BACKENDS(QuellFullName);
+
+TEST(ServerCopies, OnlyTheOracleServerKeepsThem)
+{
+    const int oldKind = Module1::dbKind();
+    for (int kind : {0, 1, 2}) {
+        SCOPED_TRACE(kind);
+        Module1::setDbKind(kind);
+        EXPECT_EQ(mDBHelper::keepsServerCopies(), kind == 1);
+        mDBHelper::setKeepsServerCopiesForTests(true);
+        EXPECT_TRUE(mDBHelper::keepsServerCopies());
+        mDBHelper::setKeepsServerCopiesForTests(false);
+    }
+    Module1::setDbKind(oldKind);
+}
 
 } // namespace

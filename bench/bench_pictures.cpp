@@ -1,0 +1,141 @@
+// Speed of the picture toolkit on large pictures.
+//
+//   bench_pictures [--benchmark_filter=...]
+//
+// LoadAndFit50MP: a 50-megapixel JPEG loaded through the image library into
+//   a picture view that fits it into 1024 x 768 pixels and paints it.
+// Thumbnails1000: the thumbnails of 1,000 JPEG pictures of 4 megapixels
+//   written into the source archive (one run).
+// Pyramid6000x4000: the three reduced copies of a registered 6000 x 4000
+//   TIFF (read from tbGeoPic of a file database).
+
+#include "BenchDatabases.h"
+
+#include "core/DialogService.h"
+#include "core/Module1_state.h"
+#include "core/db/Navigation_sql.h"
+#include "core_ui/ImageView.h"
+#include "core_ui/ScriptedDialogService.h"
+#include "sources/FreeImageAdapter.h"
+#include "sources/mHelpPic_load.h"
+#include "sources/mHelpPic_thumbs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QString gPicDir;
+
+// A picture with detail all over, so the JPEG codec has real work to do.
+void writeBenchPicture(const QString &path, int width, int height, int seed)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            line[x] = qRgb((x * 7 + seed) & 0xFF, (y * 5 + x / 3) & 0xFF, (x ^ y) & 0xFF);
+    }
+    FreeImageAdapter::save(FreeImageAdapter::fromQImage(image), path);
+}
+
+QString bigJpeg()
+{
+    return gPicDir + QStringLiteral("/gross.jpg");
+}
+
+void LoadAndFit50MP(benchmark::State &state)
+{
+    ImageView view;
+    view.resize(1024, 768);
+    view.setFit(true);
+    for (auto _ : state) {
+        mHelpPic::loadPicWithFreeImage(bigJpeg(), &view);
+        view.repaintNow();
+        if (view.pictureWidth() != 8660)
+            state.SkipWithError("the picture was not loaded");
+    }
+}
+
+void Thumbnails1000(benchmark::State &state)
+{
+    const QString archive = gPicDir + QStringLiteral("/archiv/");
+    Module1::quellenarchivPath = archive;
+    for (auto _ : state) {
+        int written = 0;
+        for (int i = 0; i < 1000; ++i) {
+            const QString name = QStringLiteral("foto%1.jpg").arg(i);
+            written +=
+                mHelpPic::CreateThumbFromFile(gPicDir + QStringLiteral("/fotos/") + name, name, i)
+                    ? 1
+                    : 0;
+        }
+        if (written != 1000)
+            state.SkipWithError("not every thumbnail was written");
+    }
+}
+
+void Pyramid6000x4000(benchmark::State &state)
+{
+    const QString plan = gPicDir + QStringLiteral("/plan.tif");
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const char *suffix : {"_5", "_10", "_100"})
+            QFile::remove(mHelpPic::pyramidName(plan, QString::fromLatin1(suffix)));
+        state.ResumeTiming();
+        mHelpPic::GenGeoPicPyramid(1);
+        if (!QFile::exists(mHelpPic::pyramidName(plan, QStringLiteral("_100"))))
+            state.SkipWithError("the copies were not written");
+    }
+}
+
+void registerRow(const char *name, void (*f)(benchmark::State &), int iterations = 0)
+{
+    auto *b = benchmark::RegisterBenchmark(name, f)->Unit(benchmark::kMillisecond)->UseRealTime();
+    if (iterations > 0)
+        b->Iterations(iterations);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    DialogService::install(std::make_unique<ScriptedDialogService>());
+    QTemporaryDir dir;
+    gPicDir = dir.path();
+    qputenv("SEDIMO_DATA_DIR", dir.path().toUtf8());
+    BenchDatabases::setTargets({{"LoadAndFit50MP", 2.5, false},
+                                {"Thumbnails1000", 240, false},
+                                {"Pyramid6000x4000", 5.0, false}});
+    BenchDb db;
+    return BenchDatabases::runGuarded("bench_pictures", argc, argv, [&] {
+        QDir(gPicDir).mkpath(QStringLiteral("fotos"));
+        QDir(gPicDir).mkpath(QStringLiteral("archiv"));
+        writeBenchPicture(bigJpeg(), 8660, 5774, 1);
+        // 1,000 pictures of 4 megapixels: ten different ones, each copied.
+        for (int k = 0; k < 10; ++k) {
+            const QString first = gPicDir + QStringLiteral("/fotos/foto%1.jpg").arg(k * 100);
+            writeBenchPicture(first, 2310, 1732, k * 17);
+            for (int i = 1; i < 100; ++i)
+                QFile::copy(first, gPicDir + QStringLiteral("/fotos/foto%1.jpg").arg(k * 100 + i));
+        }
+        const QString plan = gPicDir + QStringLiteral("/plan.tif");
+        writeBenchPicture(plan, 6000, 4000, 3);
+        db = BenchDatabases::fullSqlite(gPicDir);
+        BenchDatabases::use(db);
+        Navigation::UpdateSQL(
+            QStringLiteral("INSERT INTO tbGeoPic (fullname, minx, miny, maxx, maxy, width, "
+                           "height, epsg, factor, lorder, quelleid) "
+                           "VALUES (?, 0, 0, 6000, 4000, 6000, 4000, 25832, 1, 1, 1)"),
+            QVariantList{plan});
+        registerRow("LoadAndFit50MP", LoadAndFit50MP);
+        registerRow("Thumbnails1000", Thumbnails1000, 1);
+        registerRow("Pyramid6000x4000", Pyramid6000x4000);
+    });
+}

@@ -1,0 +1,201 @@
+#include "sources/mHelpPic_thumbs.h"
+
+#include "core/ErrPtnr.h"
+#include "core/Module1_state.h"
+#include "core/Navigation_files.h"
+#include "core/Navigation_values.h"
+#include "core/SedimoError.h"
+#include "core/db/Navigation_sql.h"
+#include "core/db/Recordset.h"
+#include "core/db/mDBHelper_binary.h"
+#include "sources/ArchivePaths.h"
+#include "sources/FreeImageAdapter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cmath>
+#include <cstdio>
+
+namespace mHelpPic {
+
+namespace {
+
+const QString kThumbModule = QStringLiteral("mHelpPic");
+constexpr int kThumbSide = 200;
+
+int roundedSide(double value)
+{
+    return qMax(1, int(roundHalfEven(value, 0)));
+}
+
+// A float as the statement text would have carried it: 15 significant
+// digits.
+double fifteenDigits(double value)
+{
+    return QString::number(value, 'g', 15).toDouble();
+}
+
+qint32 epsgOfCurrentExcavation()
+{
+    const QString text = Navigation::getSQLResult(
+        QStringLiteral("EPSG"), QStringLiteral("tbAusgrab"),
+        QStringLiteral("AsgID = ") + QString::number(Navigation::aktAsgID()));
+    bool ok = false;
+    const qint32 epsg = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw SedimoError::typeMismatch(kThumbModule);
+    return epsg;
+}
+
+// Writes the thumbnail under a temporary name in the archive and renames it
+// over the old one, so a failing load or save leaves the old one as it was.
+void writeThumbnail(const QString &fullPath, const QString &target, const QString &archive)
+{
+    const FreeImageAdapter::Picture picture = FreeImageAdapter::load(fullPath);
+    const QSize size = thumbSize(picture.width(), picture.height());
+    const FreeImageAdapter::Picture reduced = FreeImageAdapter::reduceTo8Bits(
+        FreeImageAdapter::rescale(picture, size.width(), size.height()));
+    QTemporaryFile temp(archive + QStringLiteral(".thumb_XXXXXX.jpg"));
+    if (!temp.open())
+        throw SedimoError::fileAccess(archive, kThumbModule);
+    temp.close();
+    FreeImageAdapter::save(reduced, temp.fileName());
+    if (std::rename(QFile::encodeName(temp.fileName()).constData(),
+                    QFile::encodeName(target).constData()) != 0)
+        throw SedimoError::fileAccess(target, kThumbModule);
+    temp.setAutoRemove(false);
+    // A temporary file is private to its owner; a thumbnail is read by all.
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                      QFile::ReadOther);
+}
+
+} // namespace
+
+QSize thumbSize(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return QSize(kThumbSide, kThumbSide);
+    if (width > height)
+        return QSize(kThumbSide, roundedSide(height / (width / double(kThumbSide))));
+    return QSize(roundedSide(width / (height / double(kThumbSide))), kThumbSide);
+}
+
+QString thumbName(const QString &storedName)
+{
+    if (storedName.size() < 4)
+        return QString();
+    return storedName.left(storedName.size() - 4) + QStringLiteral("T.jpg");
+}
+
+bool CreateThumbFromFile(const QString &fullPath, const QString &storedName, qint32 quellID)
+{
+    ErrPtnr::CallStack(QStringLiteral("[mHelpPic] Function CreateThumbFromFile() b Boolean"));
+    try {
+        const QString name = thumbName(storedName);
+        const QString archive = Module1::quellenarchivPath;
+        if (!ArchivePaths::isBareName(storedName) || name.isEmpty() || archive.isEmpty())
+            return false;
+        const QString dir = QDir::cleanPath(QDir(archive).absolutePath()) + QLatin1Char('/');
+        const QString target = dir + name;
+        if (!ArchivePaths::liesDirectlyIn(target, dir))
+            return false;
+        writeThumbnail(fullPath, target, dir);
+        if (mDBHelper::keepsServerCopies())
+            mDBHelper::addBLOB(target, quellID, mDBHelper::BlobThumbnail);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+QString pyramidName(const QString &fullName, const QString &suffix)
+{
+    const int cut = qMax(0, fullName.size() - 4);
+    return fullName.left(cut) + suffix + fullName.mid(cut);
+}
+
+void addGeoPic(const QString &fullPath, const WorldArray &world, qint32 quellID, qint32 width,
+               qint32 height)
+{
+    if (world.size() < 6)
+        throw SedimoError::outOfRange(kThumbModule);
+    const qint32 epsg = epsgOfCurrentExcavation();
+    const QString topText =
+        Navigation::getSQLResult(QStringLiteral("max(lorder)"), QStringLiteral("tbGeoPic"),
+                                 QStringLiteral("EPSG = ") + QString::number(epsg));
+    const qint32 top = topText.isEmpty() ? 0 : qint32(topText.toDouble());
+    const double a = world[0];
+    const double c = world[4];
+    const double f = world[5];
+    Navigation::UpdateSQL(
+        QStringLiteral("INSERT INTO tbGeoPic (fullname, minx, miny, maxx, maxy, width, height, "
+                       "epsg, factor, lorder, quelleid) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        QVariantList{fullPath, fifteenDigits(c), fifteenDigits(f - height * a),
+                     fifteenDigits(width * a + c), fifteenDigits(f), width, height, epsg,
+                     fifteenDigits(roundHalfEven(a, 10)), top + 1, quellID});
+    GenGeoPicPyramid(quellID);
+}
+
+bool GenGeoPicPyramid(qint32 quellID)
+{
+    ErrPtnr::Scope scope(kThumbModule, QStringLiteral("Function GenGeoPicPyramid() b Boolean"));
+    Recordset rs;
+    if (!scope.step([&] {
+            rs = Navigation::executeSQL(QStringLiteral("SELECT * FROM tbGeoPic WHERE QuelleID = ?"),
+                                        {quellID});
+        }))
+        return false;
+    if (!rs.isOpen())
+        return false;
+    static const struct
+    {
+        const char *suffix;
+        double scale;
+    } copies[] = {{"_5", 0.5}, {"_10", 0.1}, {"_100", 0.01}};
+    for (; !rs.isEOF() && !scope.left(); rs.moveNext()) {
+        const QString n = rs.field(QStringLiteral("FullName")).toString();
+        if (!Navigation::FileExists(n) ||
+            Navigation::FileExists(pyramidName(n, QStringLiteral("_10"))))
+            continue;
+        FreeImageAdapter::Picture picture;
+        if (!scope.step([&] { picture = FreeImageAdapter::load(n); }) || picture.isNull())
+            continue;
+        for (const auto &copy : copies) {
+            const int w = int(roundHalfEven(copy.scale * picture.width(), 0));
+            const int h = int(roundHalfEven(copy.scale * picture.height(), 0));
+            // A side of no pixel has no copy.
+            if (w < 1 || h < 1)
+                continue;
+            scope.step([&] {
+                FreeImageAdapter::save(FreeImageAdapter::rescale(picture, w, h),
+                                       pyramidName(n, QString::fromLatin1(copy.suffix)));
+            });
+            if (scope.left())
+                break;
+        }
+    }
+    return false;
+}
+
+float directionAngle(double x1, double y1, double x2, double y2)
+{
+    if (y2 == y1)
+        y2 = y1 - 0.00001;
+    return float(std::atan((x2 - x1) / (y2 - y1)) * 57.29578 + (y2 < y1 ? 90 : 270));
+}
+
+QPointF rotatePoint(const QPointF &c, const QPointF &p, double angle)
+{
+    const double t = degToRad(angle);
+    return QPointF(c.x() + std::cos(t) * (p.x() - c.x()) - (p.y() - c.y()) * std::sin(t),
+                   c.y() + std::sin(t) * (p.x() - c.x()) + (p.y() - c.y()) * std::cos(t));
+}
+
+double degToRad(double degrees)
+{
+    return degrees / 180 * 3.14159265358979;
+}
+
+} // namespace mHelpPic
