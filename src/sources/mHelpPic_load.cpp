@@ -45,6 +45,13 @@ void stretchInto(ImageView *view, const QImage &image, const QRect &target)
     view->endPaint();
 }
 
+// The file's horizontal resolution as the loader read it, in dots per inch;
+// 0 (the view's default) when it gave none.
+int resolutionOf(const QImage &image)
+{
+    return image.dotsPerMeterX() > 0 ? qRound(image.dotsPerMeterX() * 0.0254) : 0;
+}
+
 int roundedInt(double value)
 {
     return int(roundHalfEven(value, 0));
@@ -109,6 +116,7 @@ void loadWithFreeImage(const QString &fileName, ImageView *control, bool release
         if (!control->createPicture(mapPicture.image().width() / divisor,
                                     mapPicture.image().height() / divisor, bpp))
             throw SedimoError(7, QStringLiteral("Nicht genügend Speicher"), kLoadModule);
+        control->setResolution(resolutionOf(mapPicture.image()));
         stretchInto(control, mapPicture.image(), QRect(QPoint(0, 0), control->pictureSize()));
         control->repaintNow();
         if (release)
@@ -129,6 +137,7 @@ void loadPicWithFreeImage(const QString &fileName, ImageView *control)
         control->setZoom(100);
         if (!control->createPicture(image.width(), image.height(), bpp))
             throw SedimoError(7, QStringLiteral("Nicht genügend Speicher"), kLoadModule);
+        control->setResolution(resolutionOf(image));
         stretchInto(control, image, QRect(QPoint(0, 0), image.size()));
         control->repaintNow();
     } catch (const std::exception &e) {

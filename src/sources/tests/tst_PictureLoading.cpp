@@ -132,6 +132,23 @@ TEST_F(PictureLoading, OneBitPictureThroughBothLoaders)
     EXPECT_EQ(plain.pixel(50, 5), 0u);
 }
 
+TEST_F(PictureLoading, BothLoadersReportTheResolutionTheFileNames)
+{
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setDotsPerMeterX(11811); // 300 dpi
+    image.setDotsPerMeterY(11811);
+    const QString file = path("dpi300.png");
+    ASSERT_TRUE(image.save(file));
+    ImageView plain;
+    mHelpPic::loadPicWithFreeImage(file, &plain);
+    EXPECT_EQ(plain.resolution(), 300);
+    ImageView map;
+    mHelpPic::MapPicture background;
+    mHelpPic::loadWithFreeImage(file, &map, false, 2, background);
+    EXPECT_EQ(map.resolution(), 300);
+}
+
 TEST_F(PictureLoading, ReductionFactorDividesDroppingTheRemainderAndReleaseKeepsNothing)
 {
     TestPictures::write(path("breit.png"), 1000, 301);
