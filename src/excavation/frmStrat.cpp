@@ -360,6 +360,9 @@ void frmStrat::btnAktualisieren_Click()
 
 void frmStrat::showRelation(const QString &id)
 {
+    // A row the database refused is dropped, not written again on leaving.
+    if (rs.editMode() != EditMode::None)
+        rs.cancelUpdate();
     rs.requery();
     if (rs.recordCount() > 0 && !id.isEmpty()) {
         rs.moveFirst();

@@ -596,6 +596,8 @@ void frmFndGruppen::resumeAdd(Recordset &target, bool single)
     restore.step([&] {
         if (!target.isOpen() || (isAdding() && target.editMode() == EditMode::Add))
             return;
+        if (target.editMode() != EditMode::None)
+            target.cancelUpdate();
         target.requery();
         UpdateModus = false;
         if (!single)
