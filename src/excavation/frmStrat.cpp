@@ -374,7 +374,8 @@ void frmStrat::resumeAfterRollback(bool adding, const QString &shownId)
 {
     // Nothing of the save is stored: a new relation is pending again with
     // the choices made, a stored one shows what the database holds.
-    ErrPtnr::Scope restore = ErrPtnr::Scope::withoutEntry(objectName(), QStringLiteral("btnAktualisieren_Click"));
+    ErrPtnr::Scope restore =
+        ErrPtnr::Scope::withoutEntry(objectName(), QStringLiteral("btnAktualisieren_Click"));
     restore.step([&] {
         if (!rs.isOpen() || (adding && UpdateModus && rs.editMode() == EditMode::Add))
             return;

@@ -555,8 +555,8 @@ void frmFndGruppen::btnAktualisieren_Click()
                 values);
             placeMapPoint(id, 10,
                           asgName + QStringLiteral(" / ") +
-                              rs.field(QStringLiteral("FndNr")).toString() +
-                              QStringLiteral("-") + oRsFnd.field(QStringLiteral("FndNr")).toString(),
+                              rs.field(QStringLiteral("FndNr")).toString() + QStringLiteral("-") +
+                              oRsFnd.field(QStringLiteral("FndNr")).toString(),
                           number(rs, "FndKoordRechts"), number(rs, "FndKoordHoch"),
                           number(rs, "FndKoordHueNN"));
             if (Module1::hasArchiv())

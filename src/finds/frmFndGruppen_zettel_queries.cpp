@@ -88,9 +88,8 @@ void writeQuantities(qint32 grpId, const QStringList &texts)
     // Run on the connection itself: a failure ends the transaction the rows
     // are written in, rather than being answered row by row.
     Connection &c = *Module1::dbConnection();
-    Recordset r =
-        c.query(QStringLiteral("SELECT FundGrpID FROM tbFndZettelMengen WHERE FundGrpID = ?"),
-                {grpId});
+    Recordset r = c.query(
+        QStringLiteral("SELECT FundGrpID FROM tbFndZettelMengen WHERE FundGrpID = ?"), {grpId});
     const bool hasRows = r.isOpen() && !r.isEOF();
     for (int i = 0; i < kCategories; ++i) {
         const QVariant value = quantityValue(texts.value(i));

@@ -88,9 +88,9 @@ QString cutServer(Connection &conn, const CutPoint &at, const std::function<void
                                    "pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(30); "
                                    "RETURN NULL; END $$"));
     conn.executeRaw(QStringLiteral("CREATE TRIGGER ") + kCutName + QStringLiteral(" AFTER ") +
-                    at.event + QStringLiteral(" ON ") + at.table +
-                    QStringLiteral(" FOR EACH ROW") + whenPart(at) +
-                    QStringLiteral(" EXECUTE FUNCTION ") + kCutName + QStringLiteral("()"));
+                    at.event + QStringLiteral(" ON ") + at.table + QStringLiteral(" FOR EACH ROW") +
+                    whenPart(at) + QStringLiteral(" EXECUTE FUNCTION ") + kCutName +
+                    QStringLiteral("()"));
     const quint64 before = conn.openGeneration();
     QString outcome;
     try {

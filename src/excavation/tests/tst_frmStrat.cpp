@@ -444,8 +444,8 @@ TEST_P(RelationWindow, SavingAgainAfterACutStoresRelationCounterRelationAndAudit
 {
     relate(F12, 864, F7);
     const qint32 shown = relationId(F12, 864, F7);
-    const QString outcome = cutOffInside(
-        conn(), {u("INSERT"), u("tbStrat"), u("NEW.StratBfnID = %1").arg(F7)}, [&] {
+    const QString outcome =
+        cutOffInside(conn(), {u("INSERT"), u("tbStrat"), u("NEW.StratBfnID = %1").arg(F7)}, [&] {
             if (isPostgres())
                 script({u("error: 1")});
             open(F12, shown, [&](QDialog *d) {
@@ -470,8 +470,8 @@ TEST_P(RelationWindow, DeleteCutOffAtTheCounterRelationKeepsBothRowsAndWritesNoA
 {
     relate(F12, 864, F7);
     relate(F7, 865, F12);
-    const QString outcome = cutOffInside(
-        conn(), {u("DELETE"), u("tbStrat"), u("OLD.StratBfnID = %1").arg(F7)}, [&] {
+    const QString outcome =
+        cutOffInside(conn(), {u("DELETE"), u("tbStrat"), u("OLD.StratBfnID = %1").arg(F7)}, [&] {
             script({u("msgbox: Ja"), u("msgbox: Ja")});
             if (isPostgres())
                 script({u("error: 1")});

@@ -919,7 +919,31 @@ struct CommitCut
     QStringList serverAnswers{QStringLiteral("error: 1")};
 };
 
-TEST_P(FindRecords, FindGroupCommitCutOffAnywhereStoresNothingAndTheNextOkStoresItWhole)
+class FindCommitCut : public FindRecords
+{
+protected:
+    // Presses OK with the commit cut off at the point. Afterwards the
+    // database is sound, none of the tables holds a row, and the add is
+    // still pending with the typed number in the box.
+    void commitCutOff(QPointer<frmFndGruppen> &w, const CommitCut &cut,
+                      std::initializer_list<const char *> tables, const char *numberBox)
+    {
+        const QString typed = ctl(w, numberBox)->text();
+        const QString outcome = cutOffInside(conn(), cut.at, [&] {
+            if (isPostgres())
+                script(cut.serverAnswers);
+            press(w, "btnAktualisieren");
+        });
+        ASSERT_EQ(outcome, QString());
+        EXPECT_EQ(integrityCheck(conn()), u("ok"));
+        for (const char *table : tables)
+            EXPECT_EQ(count(u("SELECT COUNT(*) FROM %1").arg(u(table))), 0) << table;
+        ASSERT_TRUE(w && adding(w));
+        EXPECT_EQ(ctl(w, numberBox)->text(), typed);
+    }
+};
+
+TEST_P(FindCommitCut, FindGroupCommitCutOffAnywhereStoresNothingAndTheNextOkStoresItWhole)
 {
     rights({2});
     group(1, "1", 1);
@@ -934,8 +958,8 @@ TEST_P(FindRecords, FindGroupCommitCutOffAnywhereStoresNothingAndTheNextOkStores
     };
     for (const CommitCut &cut : cuts) {
         SCOPED_TRACE(cut.where);
-        for (const char *table : {"tbFndZettelMengen", "tbProtokoll", "tbShapeKoordinaten",
-                                  "tbShapes", "tbArchiv"})
+        for (const char *table :
+             {"tbFndZettelMengen", "tbProtokoll", "tbShapeKoordinaten", "tbShapes", "tbArchiv"})
             execRaw(u("DELETE FROM %1").arg(u(table)));
         execRaw(u("DELETE FROM tbFundGrp WHERE FndGrpID <> 1"));
         QPointer<frmFndGruppen> w = openWindow();
@@ -945,21 +969,14 @@ TEST_P(FindRecords, FindGroupCommitCutOffAnywhereStoresNothingAndTheNextOkStores
         w->txtKoord[3]->setText(u("3500100"));
         w->txtKoord[4]->setText(u("5600200"));
         w->txtAngabe[0]->setPlainText(u("4"));
-        const QString outcome = cutOffInside(conn(), cut.at, [&] {
-            if (isPostgres())
-                script(cut.serverAnswers);
-            press(w, "btnAktualisieren");
-        });
-        ASSERT_EQ(outcome, QString());
-        EXPECT_EQ(integrityCheck(conn()), u("ok"));
+        commitCutOff(
+            w, cut,
+            {"tbFndZettelMengen", "tbProtokoll", "tbShapes", "tbShapeKoordinaten", "tbArchiv"},
+            "txtFndNr");
+        if (HasFatalFailure())
+            return;
         EXPECT_EQ(count("SELECT COUNT(*) FROM tbFundGrp"), 1);
-        for (const char *table :
-             {"tbFndZettelMengen", "tbProtokoll", "tbShapes", "tbShapeKoordinaten", "tbArchiv"})
-            EXPECT_EQ(count(u("SELECT COUNT(*) FROM %1").arg(u(table))), 0) << table;
 
-        // The add is still pending with the typed input: OK stores it whole.
-        ASSERT_TRUE(w && adding(w));
-        EXPECT_EQ(ctl(w, "txtFndNr")->text(), u("12"));
         press(w, "btnAktualisieren");
         EXPECT_FALSE(adding(w));
         const int id = count("SELECT FndGrpID FROM tbFundGrp WHERE FndNr = '12'");
@@ -977,7 +994,7 @@ TEST_P(FindRecords, FindGroupCommitCutOffAnywhereStoresNothingAndTheNextOkStores
     }
 }
 
-TEST_P(FindRecords, SingleFindCommitCutOffAnywhereStoresNothingAndTheNextOkStoresItWhole)
+TEST_P(FindCommitCut, SingleFindCommitCutOffAnywhereStoresNothingAndTheNextOkStoresItWhole)
 {
     rights({2, 11});
     group(1, "12", 1, 3500100, 5600200);
@@ -997,20 +1014,13 @@ TEST_P(FindRecords, SingleFindCommitCutOffAnywhereStoresNothingAndTheNextOkStore
         press(w, "btnAdd");
         ASSERT_TRUE(adding(w));
         ctl(w, "txtFndEinzelNr")->setText(u("3"));
-        const QString outcome = cutOffInside(conn(), cut.at, [&] {
-            if (isPostgres())
-                script(cut.serverAnswers);
-            press(w, "btnAktualisieren");
-        });
-        ASSERT_EQ(outcome, QString());
-        EXPECT_EQ(integrityCheck(conn()), u("ok"));
         // No single find at all, so none without the group's coordinates.
-        for (const char *table :
-             {"tbEFund", "tbProtokoll", "tbShapes", "tbShapeKoordinaten", "tbArchiv"})
-            EXPECT_EQ(count(u("SELECT COUNT(*) FROM %1").arg(u(table))), 0) << table;
+        commitCutOff(w, cut,
+                     {"tbEFund", "tbProtokoll", "tbShapes", "tbShapeKoordinaten", "tbArchiv"},
+                     "txtFndEinzelNr");
+        if (HasFatalFailure())
+            return;
 
-        ASSERT_TRUE(w && adding(w));
-        EXPECT_EQ(ctl(w, "txtFndEinzelNr")->text(), u("3"));
         press(w, "btnAktualisieren");
         EXPECT_FALSE(adding(w));
         EXPECT_EQ(count("SELECT COUNT(*) FROM tbEFund"), 1);
@@ -1024,6 +1034,9 @@ TEST_P(FindRecords, SingleFindCommitCutOffAnywhereStoresNothingAndTheNextOkStore
         EXPECT_EQ(count("SELECT COUNT(*) FROM tbArchiv WHERE FndArt = 2"), 1);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, FindCommitCut,
+                         ::testing::Values(DbBackend::SQLite, DbBackend::PostgreSQL));
 
 INSTANTIATE_TEST_SUITE_P(Backends, FindRecords,
                          ::testing::Values(DbBackend::SQLite, DbBackend::PostgreSQL));
