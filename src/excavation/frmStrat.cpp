@@ -14,6 +14,7 @@
 #include "core/db/mDBHelper_delprot.h"
 #include "core/db/mHelper_protokoll.h"
 #include "core_ui/DataCombo.h"
+#include "core_ui/JointCommit.h"
 #include "core_ui/Module1_windows.h"
 #include "core_ui/Navigation_protocol.h"
 #include "core_ui/Twips.h"
@@ -317,22 +318,73 @@ void frmStrat::btnAktualisieren_Click()
     }
     if (!SchreibeDaten())
         return;
+    const bool adding = UpdateModus;
+    const QString shownId = adding ? QString() : storedText(rs, "StratID");
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAktualisieren_Click()"));
+    // The relation, its audit row and its counter-relation are stored
+    // together: a failure or a crash between them must not leave a relation
+    // that only one of its two features knows.
+    JointCommit together(scope, rs);
+    if (!together.began())
+        return;
     bool failed = false;
     Navigation::Navigieren(QStringLiteral("btnAktualisieren"), rs, *this, nullptr,
                            Navigation::defaultDeleteQuestion(), false, true, QString(), 1, 0,
                            &failed);
-    if (failed)
+    bool stored = false;
+    if (!failed) {
+        const qint32 id = rs.field(QStringLiteral("StratID")).toLong();
+        const QString label = rs.field(1).toString();
+        stored = together.finish(scope, [&] {
+            try {
+                mHelper::writeProtokoll(QStringLiteral("tbStrat"), id, label,
+                                        QStringLiteral("angelegt"));
+                createOppositeStrat();
+            } catch (...) {
+                // A counter-row the recordset took in and the database did
+                // not must not count as present when the step is repeated.
+                showRelation(QString::number(id));
+                throw;
+            }
+        });
+    }
+    if (!stored) {
+        together.rollback();
+        resumeAfterRollback(adding, shownId);
         return;
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAktualisieren_Click()"));
-    scope.step([&] {
-        mHelper::writeProtokoll(QStringLiteral("tbStrat"),
-                                rs.field(QStringLiteral("StratID")).toLong(),
-                                rs.field(1).toString(), QStringLiteral("angelegt"));
-    });
-    scope.step([&] { createOppositeStrat(); });
+    }
     m_ownID.clear();
     Navigation::setGotoID(QString());
     closeWindow();
+}
+
+void frmStrat::showRelation(const QString &id)
+{
+    // A row the database refused is dropped, not written again on leaving.
+    if (rs.editMode() != EditMode::None)
+        rs.cancelUpdate();
+    rs.requery();
+    if (rs.recordCount() > 0 && !id.isEmpty()) {
+        rs.moveFirst();
+        rs.find(QStringLiteral("StratID = ") + id);
+    }
+}
+
+void frmStrat::resumeAfterRollback(bool adding, const QString &shownId)
+{
+    // Nothing of the save is stored: a new relation is pending again with
+    // the choices made, a stored one shows what the database holds.
+    ErrPtnr::Scope restore =
+        ErrPtnr::Scope::withoutEntry(objectName(), QStringLiteral("btnAktualisieren_Click"));
+    restore.step([&] {
+        if (!rs.isOpen() || (adding && UpdateModus && rs.editMode() == EditMode::Add))
+            return;
+        showRelation(shownId);
+        if (!adding)
+            return;
+        UpdateModus = false;
+        Navigation::Navigieren(QStringLiteral("btnAdd"), rs, *this);
+    });
 }
 
 void frmStrat::createOppositeStrat()
@@ -382,16 +434,18 @@ void frmStrat::btnDelete_Click()
             return;
     }
     const qint32 own = m_ownID.toInt();
+    // The relation, its audit and log rows and, when asked for, its
+    // counter-relation with its log row are deleted in one transaction.
     const bool deleted = Navigation::Navigieren(
         QStringLiteral("btnDelete"), rs, *this, nullptr,
         QString::fromUtf8("Möchten Sie diesen stratigrafischen Bezug löschen?"), false, true,
-        QStringLiteral("tbStrat"), 1, 0, nullptr,
-        [&] { mDBHelper::writeStratDeleteProtocol(own, related, kind); });
+        QStringLiteral("tbStrat"), 1, 0, nullptr, [&] {
+            mDBHelper::writeStratDeleteProtocol(own, related, kind);
+            if (withCounter)
+                deleteOppositeStrat(kind, related);
+        });
     if (!deleted)
         return;
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnDelete_Click()"));
-    if (withCounter)
-        scope.step([&] { deleteOppositeStrat(kind, related); });
     closeWindow();
 }
 

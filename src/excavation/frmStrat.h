@@ -72,6 +72,11 @@ private:
     // The window has been told to close: context and choices are cleared.
     void clearContext();
     void closeWindow();
+    // The relation list read again, on the relation with this id.
+    void showRelation(const QString &id);
+    // After a save that stored nothing: a new relation pending again, a
+    // stored one as the database holds it.
+    void resumeAfterRollback(bool adding, const QString &shownId);
 
     QString m_ownID;     // the own feature's id as handed over
     QString m_bezugArt;  // the chosen kind's id as text

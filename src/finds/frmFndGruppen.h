@@ -167,8 +167,10 @@ public:
     // Empties the mode's input controls and applies its description template.
     void clearControls();
     // Commits the pending find group or single find with its audit row,
-    // coordinates, map point and archive row.
+    // coordinates, map point and archive row, all in one transaction.
     void btnAktualisieren_Click() override;
+    // After a commit that stored nothing: the add of target pending again.
+    void resumeAdd(Recordset &target, bool single);
     void duplicateFund();
     void btnDruck_Click();
 

@@ -25,6 +25,7 @@
 #include "core/mHelper.h"
 #include "core/modInputForm.h"
 #include "core_ui/DataCombo.h"
+#include "core_ui/JointCommit.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_forms.h"
 #include "core_ui/Navigation_opener.h"
@@ -476,10 +477,18 @@ void frmFndGruppen::btnAktualisieren_Click()
         }
     } reenable{bar};
 
+    Recordset &target = ticket ? rs : oRsFnd;
+    // A new find and what belongs to it (the audit rows, the ticket's
+    // quantities, the group's coordinates on its single finds or the single
+    // find's coordinates from its group, the map point, the archive row)
+    // are stored together: a failure or a crash on the way leaves none of
+    // them. The single find's writer already inserts its row.
+    JointCommit together(scope, target);
+    if (!together.began())
+        return;
     if (!SchreibeDaten())
         return;
     QWidget *cmdBerechnen = control(QStringLiteral("cmdBerechnen"));
-    Recordset &target = ticket ? rs : oRsFnd;
     bool failed = false;
     if (ticket) {
         enableAll({btnGehZu, btnDruck, CBFndGeheZu, TabStrip1, TabStripZettel, TVFunde,
@@ -502,90 +511,101 @@ void frmFndGruppen::btnAktualisieren_Click()
     QPointer<QWidget> alive(this);
     Navigation::Navigieren(QStringLiteral("btnAktualisieren"), target, *this, nullptr,
                            addQuestion(), true, true, QString(), 1, 0, &failed);
-    // What the protocol could not store is no new find.
-    if (!alive || failed)
+    if (!alive)
         return;
-
-    if (ticket) {
-        const qint32 id = Module1::nzLong(addedId);
-        if (id == 0)
-            return;
-        Recordset row = Module1::dbConnection()->query(
-            QStringLiteral("SELECT FndNr, FndKoordRechts, FndKoordHoch, FndKoordHueNN FROM "
-                           "tbFundGrp WHERE FndGrpID = ?"),
-            {id});
-        const QString fndNr = onRow(row) ? row.field(0).toString() : QString();
-        // What every save of a ticket writes, the new group's first included,
-        // then what only its creation writes.
-        scope.step([&] {
+    const qint32 id = failed ? 0 : Module1::nzLong(addedId);
+    const QString asgName = Navigation::getAsgName(Navigation::aktAsgID());
+    bool stored = false;
+    if (id != 0 && ticket) {
+        stored = together.finish(scope, [&] {
+            Recordset row = Module1::dbConnection()->query(
+                QStringLiteral("SELECT FndNr, FndKoordRechts, FndKoordHoch, FndKoordHueNN FROM "
+                               "tbFundGrp WHERE FndGrpID = ?"),
+                {id});
+            const QString fndNr = onRow(row) ? row.field(0).toString() : QString();
+            // What every save of a ticket writes, the new group's first
+            // included, then what only its creation writes.
             mHelper::writeProtokoll(QStringLiteral("tbFundGrp"), id, fndNr,
                                     QStringLiteral("geändert"));
-        });
-        scope.step([&] {
             mHelper::writeProtokoll(QStringLiteral("tbFundGrp"), id, fndNr,
                                     QStringLiteral("angelegt"));
-        });
-        scope.step([&] {
             FndTicket::writeQuantities(id, quantities);
             FndTicket::pushCoordinates(id);
-        });
-        scope.step([&] {
             if (onRow(row))
-                placeMapPoint(id, 9,
-                              Navigation::getAsgName(Navigation::aktAsgID()) +
-                                  QStringLiteral(" / ") + fndNr,
+                placeMapPoint(id, 9, asgName + QStringLiteral(" / ") + fndNr,
                               number(row, "FndKoordRechts"), number(row, "FndKoordHoch"),
                               number(row, "FndKoordHueNN"));
+            if (Module1::hasArchiv())
+                insertArchiveRow(id, 1);
         });
-        scope.step([&] {
-            // List and record agree on the new find group.
-            reReadList(FieldValue(id));
+    } else if (id != 0) {
+        stored = together.finish(scope, [&] {
+            mHelper::writeProtokoll(QStringLiteral("tbEFund"), id,
+                                    oRsFnd.field(QStringLiteral("FndNr")).toString(),
+                                    QStringLiteral("angelegt"));
+            // A single find lies where its find group lies.
+            QVariantList values;
+            for (const char *c : kKoordColumns)
+                values << rs.field(QLatin1String(c)).toVariant();
+            values << id;
+            Module1::dbConnection()->execute(
+                QStringLiteral("UPDATE tbEFund SET FndKoordX = ?, FndKoordY = ?, FndKoordZ = ?, "
+                               "FndKoordRechts = ?, FndKoordHoch = ?, FndKoordHueNN = ? WHERE "
+                               "FndID = ?"),
+                values);
+            placeMapPoint(id, 10,
+                          asgName + QStringLiteral(" / ") +
+                              rs.field(QStringLiteral("FndNr")).toString() + QStringLiteral("-") +
+                              oRsFnd.field(QStringLiteral("FndNr")).toString(),
+                          number(rs, "FndKoordRechts"), number(rs, "FndKoordHoch"),
+                          number(rs, "FndKoordHueNN"));
+            if (Module1::hasArchiv())
+                insertArchiveRow(id, 2);
         });
+    }
+    if (!stored) {
+        together.rollback();
+        resumeAdd(target, single);
+        return;
+    }
+
+    // The window shows what was stored.
+    if (ticket) {
+        // List and record agree on the new find group.
+        scope.step([&] { reReadList(FieldValue(id)); });
         if (!alive)
             return;
         scope.step([&] { leseDaten(); });
         scope.step([&] { fillFndSearch(false); });
-        if (Module1::hasArchiv())
-            scope.step([&] { insertArchiveRow(id, 1); });
         return;
     }
-
-    const qint32 id = Module1::nzLong(addedId);
-    if (id == 0)
-        return;
-    scope.step([&] {
-        mHelper::writeProtokoll(QStringLiteral("tbEFund"), id,
-                                oRsFnd.field(QStringLiteral("FndNr")).toString(),
-                                QStringLiteral("angelegt"));
-    });
     if (restoration)
         scope.step([&] { fillFndSearch(false); });
-    // A single find lies where its find group lies.
-    scope.step([&] {
-        QVariantList values;
-        for (const char *c : kKoordColumns)
-            values << rs.field(QLatin1String(c)).toVariant();
-        values << id;
-        Module1::dbConnection()->execute(
-            QStringLiteral("UPDATE tbEFund SET FndKoordX = ?, FndKoordY = ?, FndKoordZ = ?, "
-                           "FndKoordRechts = ?, FndKoordHoch = ?, FndKoordHueNN = ? WHERE "
-                           "FndID = ?"),
-            values);
-        reloadOn(oRsFnd, id);
-    });
-    scope.step([&] {
-        placeMapPoint(id, 10,
-                      Navigation::getAsgName(Navigation::aktAsgID()) + QStringLiteral(" / ") +
-                          rs.field(QStringLiteral("FndNr")).toString() + QStringLiteral("-") +
-                          oRsFnd.field(QStringLiteral("FndNr")).toString(),
-                      number(rs, "FndKoordRechts"), number(rs, "FndKoordHoch"),
-                      number(rs, "FndKoordHueNN"));
-    });
+    scope.step([&] { reloadOn(oRsFnd, id); });
     scope.step([&] { leseDaten(); });
     if (!restoration)
         scope.step([&] { fillFndSearch(false); });
-    if (Module1::hasArchiv())
-        scope.step([&] { insertArchiveRow(id, 2); });
+}
+
+void frmFndGruppen::resumeAdd(Recordset &target, bool single)
+{
+    // Nothing of the new find is stored: the add is pending again with what
+    // the controls show, so that OK stores it once the cause is mended.
+    ErrPtnr::Scope restore = ErrPtnr::Scope::withoutEntry(QStringLiteral("frmFndGruppen"),
+                                                          QStringLiteral("btnAktualisieren_Click"));
+    restore.step([&] {
+        if (!target.isOpen() || (isAdding() && target.editMode() == EditMode::Add))
+            return;
+        if (target.editMode() != EditMode::None)
+            target.cancelUpdate();
+        target.requery();
+        UpdateModus = false;
+        if (!single)
+            TVFunde->setEnabled(false);
+        beginAdd(*this, target, single);
+        if (!single)
+            enableAll({control(QStringLiteral("cmdBerechnen")), btnShowInMap}, false);
+    });
 }
 
 // --- deleting ---

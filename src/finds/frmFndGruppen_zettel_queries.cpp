@@ -6,6 +6,7 @@
 #include "core/Module1_connection.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Navigation_values.h"
+#include "core/db/Connection.h"
 #include "core/db/Navigation_auswahl.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
@@ -84,27 +85,26 @@ QStringList readQuantities(qint32 grpId)
 
 void writeQuantities(qint32 grpId, const QStringList &texts)
 {
-    Recordset r = Navigation::executeSQL(
-        QStringLiteral("SELECT FundGrpID FROM tbFndZettelMengen WHERE FundGrpID = ?"),
-        QVariantList{grpId});
+    // Run on the connection itself: a failure ends the transaction the rows
+    // are written in, rather than being answered row by row.
+    Connection &c = *Module1::dbConnection();
+    Recordset r = c.query(
+        QStringLiteral("SELECT FundGrpID FROM tbFndZettelMengen WHERE FundGrpID = ?"), {grpId});
     const bool hasRows = r.isOpen() && !r.isEOF();
     for (int i = 0; i < kCategories; ++i) {
         const QVariant value = quantityValue(texts.value(i));
         if (!hasRows && onServer())
-            Navigation::UpdateSQL(
-                QStringLiteral("INSERT INTO tbFndZettelMengen (FundGrpID, FundzettelKatNr, "
-                               "FndzettelKatMenge, LastChange, mGUID) VALUES(?, ?, ?, ?, ?)"),
-                QVariantList{grpId, i, value, now(), mCreateGUID::newGUIDString()});
+            c.execute(QStringLiteral("INSERT INTO tbFndZettelMengen (FundGrpID, FundzettelKatNr, "
+                                     "FndzettelKatMenge, LastChange, mGUID) VALUES(?, ?, ?, ?, ?)"),
+                      {grpId, i, value, now(), mCreateGUID::newGUIDString()});
         else if (!hasRows)
-            Navigation::UpdateSQL(
-                QStringLiteral("INSERT INTO tbFndZettelMengen (FundGrpID, FundzettelKatNr, "
-                               "FndzettelKatMenge, LastChange) VALUES(?, ?, ?, ?)"),
-                QVariantList{grpId, i, value, now()});
+            c.execute(QStringLiteral("INSERT INTO tbFndZettelMengen (FundGrpID, FundzettelKatNr, "
+                                     "FndzettelKatMenge, LastChange) VALUES(?, ?, ?, ?)"),
+                      {grpId, i, value, now()});
         else
-            Navigation::UpdateSQL(
-                QStringLiteral("UPDATE tbFndZettelMengen SET FndzettelKatMenge = ?, LastChange = ? "
-                               "WHERE FundGrpID = ? AND FundzettelKatNr = ?"),
-                QVariantList{value, now(), grpId, i});
+            c.execute(QStringLiteral("UPDATE tbFndZettelMengen SET FndzettelKatMenge = ?, "
+                                     "LastChange = ? WHERE FundGrpID = ? AND FundzettelKatNr = ?"),
+                      {value, now(), grpId, i});
     }
 }
 
@@ -197,17 +197,16 @@ GlobalComputation computeGlobal(const QString &x, const QString &y, const QStrin
 
 void pushCoordinates(qint32 grpId)
 {
-    Navigation::UpdateSQL(
+    Module1::dbConnection()->execute(
         QStringLiteral("UPDATE tbEFund, tbFundGrp SET tbEFund.FndKoordX = tbFundGrp.FndKoordX, "
                        "tbEFund.FndKoordY = tbFundGrp.FndKoordY, tbEFund.FndKoordZ = "
                        "tbFundGrp.FndKoordZ, tbEFund.FndKoordRechts = tbFundGrp.FndKoordRechts, "
                        "tbEFund.FndKoordHoch = tbFundGrp.FndKoordHoch, tbEFund.FndKoordHueNN = "
                        "tbFundGrp.FndKoordHueNN WHERE tbEFund.FndGrpNr = tbFundGrp.FndGrpID AND "
-                       "tbFundGrp.FndGrpID = ") +
-        QString::number(grpId) +
-        QStringLiteral(" AND tbEFund.FndKoordX = 0 AND tbEFund.FndKoordY = 0 AND "
-                       "tbEFund.FndKoordZ = 0 AND tbEFund.FndKoordRechts = 0 AND "
-                       "tbEFund.FndKoordHoch = 0 AND tbEFund.FndKoordHueNN = 0 "));
+                       "tbFundGrp.FndGrpID = ? AND tbEFund.FndKoordX = 0 AND tbEFund.FndKoordY = "
+                       "0 AND tbEFund.FndKoordZ = 0 AND tbEFund.FndKoordRechts = 0 AND "
+                       "tbEFund.FndKoordHoch = 0 AND tbEFund.FndKoordHueNN = 0"),
+        {grpId});
 }
 
 void placeMapPoint(qint32 grpId, const QString &label, double east, double north, double height)

@@ -344,6 +344,10 @@ struct Connection::Private
     bool statementSavepoint = false;
     // Counts opens: a transaction begun before a reopen is gone with it.
     quint64 generation = 0;
+    // The server session of a transaction was lost and the connection
+    // opened again: until the transaction's guard ends, a write would be
+    // stored on its own, outside the transaction that is gone.
+    bool transactionLost = false;
     QVariant lastId;
 
     mutable QHash<QString, bool> tableCache;
@@ -675,6 +679,8 @@ QSqlQuery Connection::run(const QString &sql, const QVariantList &binds, bool fo
     if (!isOpen())
         throw SedimoError(3704, QStringLiteral("Der Vorgang ist für ein geschlossenes Objekt nicht zulässig."),
                           QStringLiteral("Connection"));
+    if (d->transactionLost && !isRead)
+        throw lostTransactionError();
     const bool pg = d->params.kind == 2;
     QString statement = sql;
     bool readsBackKey = false;
@@ -796,6 +802,8 @@ QSqlQuery Connection::run(const QString &sql, const QVariantList &binds, bool fo
         // sent to the dead connection.
         const bool inTransaction = d->txDepth > 0;
         const bool reopened = reopen();
+        if (inTransaction)
+            d->transactionLost = true;
         q = QSqlQuery();
         if (!reopened || !isRead || inTransaction || attempt >= kMaxReadRetries)
             throw err;
@@ -916,6 +924,19 @@ void Connection::rollbackTransaction()
 int Connection::transactionDepth() const
 {
     return d->txDepth;
+}
+
+void Connection::endLostTransaction()
+{
+    d->transactionLost = false;
+}
+
+SedimoError Connection::lostTransactionError()
+{
+    return SedimoError(3246,
+                       QStringLiteral("Die Verbindung wurde während der Transaktion getrennt; "
+                                      "nichts wurde gespeichert."),
+                       QStringLiteral("Connection"));
 }
 
 quint64 Connection::openGeneration() const
@@ -1134,6 +1155,8 @@ Transaction::~Transaction()
         // A reopened connection has lost the transaction already.
         if (m_conn.openGeneration() == m_generation && m_conn.transactionDepth() == m_depth)
             m_conn.rollbackTransaction();
+        else if (m_depth == 1)
+            m_conn.endLostTransaction();
     } catch (...) {
         // A destructor must not throw; the rollback failed with the
         // connection, which rolls the transaction back anyway.
@@ -1145,10 +1168,11 @@ void Transaction::commit()
     if (m_done)
         return;
     m_done = true;
-    if (m_conn.openGeneration() != m_generation)
-        throw SedimoError(3246, QStringLiteral("Die Verbindung wurde während der Transaktion getrennt; "
-                                              "nichts wurde gespeichert."),
-                          QStringLiteral("Connection"));
+    if (m_conn.openGeneration() != m_generation) {
+        if (m_depth == 1)
+            m_conn.endLostTransaction();
+        throw Connection::lostTransactionError();
+    }
     m_conn.commitTransaction();
 }
 

@@ -91,6 +91,11 @@ public:
     void commitTransaction();
     void rollbackTransaction();
     int transactionDepth() const;
+    // A transaction whose server session was lost refuses every write on
+    // the reopened connection until its outermost guard ends (which calls
+    // this); the refusal is this error.
+    void endLostTransaction();
+    static SedimoError lostTransactionError();
 
     // Catalogue questions (case-insensitive names).
     bool tableExists(const QString &table) const;

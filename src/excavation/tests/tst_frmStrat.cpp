@@ -14,6 +14,7 @@
 #include "core_ui/DataCombo.h"
 #include "core_ui/Navigation_opener.h"
 #include "testsupport/CaptionCheck.h"
+#include "testsupport/CutOff.h"
 
 #include <QDialog>
 #include <QJsonObject>
@@ -384,6 +385,107 @@ TEST_P(RelationWindow, NoCaptionIsCutInEitherMode)
             d->grab().save(shots + u("/frmStrat-new.png"));
         c.add->click();
     });
+}
+
+// --- cut off inside the write ---
+
+// Counts the relations whose counter-relation is missing.
+const char *const kOneSided =
+    "SELECT COUNT(*) FROM tbStrat s WHERE s.StratAuswahlID IN (397, 398, 400, 401, 402, 864, 865, "
+    "866) AND NOT EXISTS (SELECT c.StratID FROM tbStrat c WHERE c.StratBfnID = s.StratBezugBfnID "
+    "AND c.StratBezugBfnID = s.StratBfnID AND c.StratAuswahlID = CASE s.StratAuswahlID WHEN 397 "
+    "THEN 398 WHEN 398 THEN 397 WHEN 400 THEN 401 WHEN 401 THEN 400 WHEN 864 THEN 865 WHEN 865 "
+    "THEN 864 ELSE s.StratAuswahlID END)";
+
+struct SaveCut
+{
+    const char *where;
+    CutPoint at;
+};
+
+TEST_P(RelationWindow, SaveCutOffAnywhereStoresNeitherRelationNorCounterRelationNorAuditRow)
+{
+    const SaveCut cuts[] = {
+        {"counter-row", {u("INSERT"), u("tbStrat"), u("NEW.StratBfnID = %1").arg(F7)}},
+        {"audit row", {u("INSERT"), u("tbProtokoll"), u("NEW.ProtTable = 'tbStrat'")}},
+    };
+    for (const SaveCut &cut : cuts) {
+        SCOPED_TRACE(cut.where);
+        execRaw(u("DELETE FROM tbStrat"));
+        execRaw(u("DELETE FROM tbProtokoll"));
+        relate(F9, 402, F3);
+        relate(F3, 402, F9);
+        const QString outcome = cutOffInside(conn(), cut.at, [&] {
+            // The server reports its lost session; going on stores nothing.
+            if (isPostgres())
+                script({u("error: 1")});
+            Navigation::setGotoNew(true);
+            open(F12, 0, [&](QDialog *d) {
+                Controls c = controlsOf(d);
+                c.kind->pickText(u("unterhalb von"));
+                c.related->pickText(u("7"));
+                c.ok->click();
+                // The new relation is still pending with the choices made.
+                EXPECT_TRUE(d->isVisible());
+                EXPECT_EQ(c.add->text(), u("Cancel"));
+                EXPECT_EQ(c.kind->text(), u("unterhalb von"));
+                c.add->click();
+            });
+        });
+        ASSERT_EQ(outcome, QString());
+        EXPECT_EQ(integrityCheck(conn()), u("ok"));
+        EXPECT_EQ(relations(), (QStringList{u("502,402,503"), u("503,402,502")}));
+        EXPECT_EQ(count(u(kOneSided)), 0);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll")), 0);
+    }
+}
+
+TEST_P(RelationWindow, SavingAgainAfterACutStoresRelationCounterRelationAndAuditRowOnce)
+{
+    relate(F12, 864, F7);
+    const qint32 shown = relationId(F12, 864, F7);
+    const QString outcome =
+        cutOffInside(conn(), {u("INSERT"), u("tbStrat"), u("NEW.StratBfnID = %1").arg(F7)}, [&] {
+            if (isPostgres())
+                script({u("error: 1")});
+            open(F12, shown, [&](QDialog *d) {
+                controlsOf(d).ok->click();
+                // The stored relation is shown again as the database holds it.
+                EXPECT_TRUE(d->isVisible());
+                EXPECT_EQ(controlsOf(d).related->text(), u("7"));
+                controlsOf(d).cancel->click();
+            });
+        });
+    ASSERT_EQ(outcome, QString());
+    EXPECT_EQ(integrityCheck(conn()), u("ok"));
+    EXPECT_EQ(relations(), QStringList{u("500,864,501")});
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll")), 0);
+    // Nothing of the cut save stands in the way of the next one.
+    open(F12, shown, [&](QDialog *d) { controlsOf(d).ok->click(); });
+    EXPECT_EQ(relations(), (QStringList{u("500,864,501"), u("501,865,500")}));
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'angelegt'")), 1);
+}
+
+TEST_P(RelationWindow, DeleteCutOffAtTheCounterRelationKeepsBothRowsAndWritesNoAuditRow)
+{
+    relate(F12, 864, F7);
+    relate(F7, 865, F12);
+    const QString outcome =
+        cutOffInside(conn(), {u("DELETE"), u("tbStrat"), u("OLD.StratBfnID = %1").arg(F7)}, [&] {
+            script({u("msgbox: Ja"), u("msgbox: Ja")});
+            if (isPostgres())
+                script({u("error: 1")});
+            open(F12, relationId(F12, 864, F7), [&](QDialog *d) {
+                controlsOf(d).del->click();
+                EXPECT_TRUE(d->isVisible());
+                controlsOf(d).cancel->click();
+            });
+        });
+    ASSERT_EQ(outcome, QString());
+    EXPECT_EQ(integrityCheck(conn()), u("ok"));
+    EXPECT_EQ(relations(), (QStringList{u("500,864,501"), u("501,865,500")}));
+    EXPECT_EQ(count(u(kOneSided)), 0);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll")), 0);
 }
 
 SEDIMO_DB_BACKENDS(RelationWindow);

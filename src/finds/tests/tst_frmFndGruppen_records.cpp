@@ -14,6 +14,7 @@
 #include "core/Navigation_values.h"
 #include "core/TextLiterals.h"
 #include "core/mHelper.h"
+#include "testsupport/CutOff.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -906,6 +907,136 @@ TEST_P(FindRecords, PrintButtonReachesTheOutputOfModeAndVariant)
         EXPECT_EQ(textsSince(m), QStringList{c.text});
     }
 }
+
+// --- a commit cut off inside its writes ---
+
+struct CommitCut
+{
+    const char *where;
+    CutPoint at;
+    // The server reports its lost session: the answers to the error dialogs
+    // (going on stores nothing either).
+    QStringList serverAnswers{QStringLiteral("error: 1")};
+};
+
+class FindCommitCut : public FindRecords
+{
+protected:
+    // Presses OK with the commit cut off at the point. Afterwards the
+    // database is sound, none of the tables holds a row, and the add is
+    // still pending with the typed number in the box.
+    void commitCutOff(QPointer<frmFndGruppen> &w, const CommitCut &cut,
+                      std::initializer_list<const char *> tables, const char *numberBox)
+    {
+        const QString typed = ctl(w, numberBox)->text();
+        const QString outcome = cutOffInside(conn(), cut.at, [&] {
+            if (isPostgres())
+                script(cut.serverAnswers);
+            press(w, "btnAktualisieren");
+        });
+        ASSERT_EQ(outcome, QString());
+        EXPECT_EQ(integrityCheck(conn()), u("ok"));
+        for (const char *table : tables)
+            EXPECT_EQ(count(u("SELECT COUNT(*) FROM %1").arg(u(table))), 0) << table;
+        ASSERT_TRUE(w && adding(w));
+        EXPECT_EQ(ctl(w, numberBox)->text(), typed);
+    }
+};
+
+TEST_P(FindCommitCut, FindGroupCommitCutOffAnywhereStoresNothingAndTheNextOkStoresItWhole)
+{
+    rights({2});
+    group(1, "1", 1);
+    const CommitCut cuts[] = {
+        {"first quantity row", {u("INSERT"), u("tbFndZettelMengen"), QString()}},
+        {"creation audit row", {u("INSERT"), u("tbProtokoll"), u("NEW.Vorgang = 'angelegt'")}},
+        // The map's helpers answer each failed statement themselves.
+        {"map point",
+         {u("INSERT"), u("tbShapeKoordinaten"), QString()},
+         {u("error: 2"), u("error: 1")}},
+        {"archive row", {u("INSERT"), u("tbArchiv"), QString()}},
+    };
+    for (const CommitCut &cut : cuts) {
+        SCOPED_TRACE(cut.where);
+        for (const char *table :
+             {"tbFndZettelMengen", "tbProtokoll", "tbShapeKoordinaten", "tbShapes", "tbArchiv"})
+            execRaw(u("DELETE FROM %1").arg(u(table)));
+        execRaw(u("DELETE FROM tbFundGrp WHERE FndGrpID <> 1"));
+        QPointer<frmFndGruppen> w = openWindow();
+        press(w, "btnAdd");
+        ASSERT_TRUE(adding(w));
+        ctl(w, "txtFndNr")->setText(u("12"));
+        w->txtKoord[3]->setText(u("3500100"));
+        w->txtKoord[4]->setText(u("5600200"));
+        w->txtAngabe[0]->setPlainText(u("4"));
+        commitCutOff(
+            w, cut,
+            {"tbFndZettelMengen", "tbProtokoll", "tbShapes", "tbShapeKoordinaten", "tbArchiv"},
+            "txtFndNr");
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tbFundGrp"), 1);
+
+        press(w, "btnAktualisieren");
+        EXPECT_FALSE(adding(w));
+        const int id = count("SELECT FndGrpID FROM tbFundGrp WHERE FndNr = '12'");
+        ASSERT_GT(id, 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tbFundGrp"), 2);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFndZettelMengen WHERE FundGrpID = %1").arg(id)),
+                  6);
+        EXPECT_EQ(count(u("SELECT FndzettelKatMenge FROM tbFndZettelMengen WHERE FundGrpID = %1 "
+                          "AND FundzettelKatNr = 0")
+                            .arg(id)),
+                  4);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE ID = %1").arg(id)), 2);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbShapes WHERE ShapeBezID = %1").arg(id)), 1);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbArchiv WHERE FndID = %1").arg(id)), 1);
+    }
+}
+
+TEST_P(FindCommitCut, SingleFindCommitCutOffAnywhereStoresNothingAndTheNextOkStoresItWhole)
+{
+    rights({2, 11});
+    group(1, "12", 1, 3500100, 5600200);
+    const CommitCut cuts[] = {
+        {"coordinates from the group",
+         {u("UPDATE"), u("tbEFund"), u("NEW.FndKoordRechts = 3500100")}},
+        {"creation audit row", {u("INSERT"), u("tbProtokoll"), u("NEW.Vorgang = 'angelegt'")}},
+        {"archive row", {u("INSERT"), u("tbArchiv"), QString()}},
+    };
+    for (const CommitCut &cut : cuts) {
+        SCOPED_TRACE(cut.where);
+        for (const char *table :
+             {"tbEFund", "tbProtokoll", "tbShapeKoordinaten", "tbShapes", "tbArchiv"})
+            execRaw(u("DELETE FROM %1").arg(u(table)));
+        QPointer<frmFndGruppen> w = openWindow();
+        w->selectModeTab(u("Fundauswertung"));
+        press(w, "btnAdd");
+        ASSERT_TRUE(adding(w));
+        ctl(w, "txtFndEinzelNr")->setText(u("3"));
+        // No single find at all, so none without the group's coordinates.
+        commitCutOff(w, cut,
+                     {"tbEFund", "tbProtokoll", "tbShapes", "tbShapeKoordinaten", "tbArchiv"},
+                     "txtFndEinzelNr");
+        if (HasFatalFailure())
+            return;
+
+        press(w, "btnAktualisieren");
+        EXPECT_FALSE(adding(w));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tbEFund"), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tbEFund WHERE FndNr = '3' AND FndGrpNr = 1 AND "
+                        "FndKoordRechts = 3500100 AND FndKoordHoch = 5600200 AND FndKoordX = 1.5"),
+                  1);
+        EXPECT_EQ(conn().queryColumn(u("SELECT Vorgang FROM tbProtokoll WHERE ProtTable = "
+                                       "'tbEFund' ORDER BY ProtID")),
+                  (QStringList{u("geändert"), u("angelegt")}));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tbShapes WHERE ShapeArt = 10"), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tbArchiv WHERE FndArt = 2"), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, FindCommitCut,
+                         ::testing::Values(DbBackend::SQLite, DbBackend::PostgreSQL));
 
 INSTANTIATE_TEST_SUITE_P(Backends, FindRecords,
                          ::testing::Values(DbBackend::SQLite, DbBackend::PostgreSQL));

@@ -480,6 +480,35 @@ TEST_P(ServerConnectionTest, LostConnectionRetriesReadsButNeverWrites)
     EXPECT_EQ(count(QStringLiteral("tbItem")), 1);
 }
 
+TEST_P(ServerConnectionTest, WritesAfterTheLostSessionOfATransactionWaitForItsGuardToEnd)
+{
+    makeItems();
+    {
+        Transaction outer(conn());
+        conn().executeRaw(QStringLiteral("INSERT INTO tbItem (ItemNr) VALUES ('vorher')"));
+        terminateServerSession();
+        EXPECT_THROW(conn().executeRaw(QStringLiteral("INSERT INTO tbItem (ItemNr) VALUES ('x')")),
+                     SedimoError);
+        // The reopened session would store a later write on its own, also
+        // one in a transaction of its own: it is refused, reads still run.
+        {
+            Transaction inner(conn());
+            try {
+                conn().executeRaw(QStringLiteral("INSERT INTO tbItem (ItemNr) VALUES ('nach')"));
+                ADD_FAILURE() << "a write ran outside the lost transaction";
+            } catch (const SedimoError &e) {
+                EXPECT_EQ(e.number(), 3246);
+            }
+        }
+        EXPECT_EQ(count(QStringLiteral("tbItem")), 0);
+        EXPECT_THROW(outer.commit(), SedimoError);
+    }
+    // Once the lost transaction's guard has ended, writes run again.
+    EXPECT_EQ(conn().executeRaw(QStringLiteral("INSERT INTO tbItem (ItemNr) VALUES ('danach')")),
+              1);
+    EXPECT_EQ(count(QStringLiteral("tbItem")), 1);
+}
+
 TEST_P(ServerConnectionTest, BoundStatementRunsAgainWithoutBeingPreparedAgain)
 {
     makeItems();
