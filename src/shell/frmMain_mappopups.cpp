@@ -74,6 +74,15 @@ bool hasRight(qint32 right, const QString &what)
     return false;
 }
 
+// The id a ware-type entry was handed (the holder's tag, emptied here); false
+// when there is none or the user may not change ware types.
+bool takeWareTypeTag(const frmMain *main, const QString &holder, qint32 *id)
+{
+    const QString tag = readTag(main, holder);
+    clearTag(main, holder);
+    return wholeNumber(tag, id) && hasRight(13, QStringLiteral("Warenarten"));
+}
+
 } // namespace
 
 void frmMain::wireMappopupsCommands()
@@ -358,11 +367,8 @@ void frmMain::mnuPopUpWANew_Click()
     ErrPtnr::Scope scope(QStringLiteral("frmMain"),
                          QStringLiteral("Private Sub mnuPopUpWANew_Click()"));
     scope.step([&] {
-        const QString entry = QStringLiteral("mnuPopUpWANew");
-        const QString tag = readTag(this, entry);
-        clearTag(this, entry);
         qint32 mainMaterial = 0;
-        if (!wholeNumber(tag, &mainMaterial) || !hasRight(13, QStringLiteral("Warenarten")))
+        if (!takeWareTypeTag(this, QStringLiteral("mnuPopUpWANew"), &mainMaterial))
             return;
         QString name = QStringLiteral("Neue Warenart");
         qint32 sort = 1;
@@ -377,11 +383,8 @@ void frmMain::mnuPopUpWAEdit_Click()
     ErrPtnr::Scope scope(QStringLiteral("frmMain"),
                          QStringLiteral("Private Sub mnuPopUpWAEdit_Click()"));
     scope.step([&] {
-        const QString menu = QStringLiteral("mnuPopUpWarenArt");
-        const QString tag = readTag(this, menu);
-        clearTag(this, menu);
         qint32 id = 0;
-        if (!wholeNumber(tag, &id) || !hasRight(13, QStringLiteral("Warenarten")))
+        if (!takeWareTypeTag(this, QStringLiteral("mnuPopUpWarenArt"), &id))
             return;
         frmWarenart::showAendernWA(id);
     });
@@ -392,11 +395,8 @@ void frmMain::mnuPopUpWADelete_Click()
     ErrPtnr::Scope scope(QStringLiteral("frmMain"),
                          QStringLiteral("Private Sub mnuPopUpWADelete_Click()"));
     scope.step([&] {
-        const QString menu = QStringLiteral("mnuPopUpWarenArt");
-        const QString tag = readTag(this, menu);
-        clearTag(this, menu);
         qint32 id = 0;
-        if (!wholeNumber(tag, &id) || !hasRight(13, QStringLiteral("Warenarten")))
+        if (!takeWareTypeTag(this, QStringLiteral("mnuPopUpWarenArt"), &id))
             return;
         if (!ask(QStringLiteral("Sie beabsichtigen, die Warenart: ") +
                      Navigation::getAuswahlText(id, 500) + QStringLiteral(" zu löschen.") + kCrLf +
