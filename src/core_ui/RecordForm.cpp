@@ -2,6 +2,7 @@
 
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
+#include "Navigation_opener.h"
 #include "Navigation_protocol.h"
 #include "Navigation_status.h"
 #include "core/SedimoError.h"
@@ -33,8 +34,9 @@ QPushButton *makeButton(QWidget *parent, const char *name)
 
 } // namespace
 
-// The window's own events that the record form answers: the first showing
-// and Enter reaching the window unused.
+// The window's own events that the record form answers: the first showing,
+// the frame becoming the active window again, and Enter reaching the window
+// unused.
 class RecordFormEvents : public QObject
 {
 public:
@@ -50,6 +52,8 @@ protected:
             return false;
         if (event->type() == QEvent::Show)
             m_form->onShown();
+        else if (event->type() == QEvent::WindowActivate)
+            m_form->onFrameActivated();
         else if (event->type() == QEvent::KeyPress)
             return m_form->pressDefaultButton(static_cast<QKeyEvent *>(event));
         return false;
@@ -228,10 +232,38 @@ void RecordForm::onAreaActivated(QMdiSubWindow *sub, QMdiSubWindow *active)
         m_activeChild = false;
         return;
     }
-    if (m_activeChild)
+    if (m_activeChild) {
+        onFrameActivated();
         return;
+    }
     m_activeChild = true;
     runHook("Form_Activate", [this] { Form_Activate(); });
+}
+
+void RecordForm::onFrameActivated()
+{
+    // The frame is back on the active child (a modal dialog or editor over
+    // it closed, the program got the focus back): no activation, but the
+    // menus are this window's again. The other children of the frame hear
+    // of it too and leave the menus alone.
+    auto *sub = qobject_cast<QMdiSubWindow *>(m_self->parentWidget());
+    QMdiArea *area = sub ? sub->mdiArea() : nullptr;
+    if (!m_activeChild || !area || area->activeSubWindow() != sub)
+        return;
+    runHook("restoreMainMenus", [this] { restoreMainMenus(); });
+}
+
+void RecordForm::restoreMainMenus()
+{
+    const bool adding = UpdateModus || isAdding();
+    Navigation::lockMainMenus(adding);
+    Navigation::enableMainToolbar(!adding);
+    ownMainMenus();
+}
+
+void RecordForm::ownMainMenus()
+{
+    Navigation::setMainMenuEnabled("mnuWerteuebernehmen", false);
 }
 
 bool RecordForm::pressDefaultButton(QKeyEvent *event)

@@ -187,6 +187,12 @@ protected:
     // a modal dialog over it closes nor when the program gets the focus back
     // (the same child stays active then). A dialog: each time it is shown.
     virtual void Form_Activate() {}
+    // The main window's entries that belong to this window while it is the
+    // active one ("Werte übernehmen" is off by default). Put back, with the
+    // add lock of the main menus and the tool bar, when the window area's
+    // active child is this window again without a change of window: a modal
+    // dialog over it may have set them for itself and left them so.
+    virtual void ownMainMenus();
     // Key preview: sees every key press and release meant for a control of
     // the window before that control does. The key passes on to the
     // control unless this returns true.
@@ -238,6 +244,9 @@ private:
     // watch of the window area's active child.
     void onShown();
     void onAreaActivated(QMdiSubWindow *sub, QMdiSubWindow *active);
+    void onFrameActivated();
+    // The main window's menus and tool bar as this active window needs them.
+    void restoreMainMenus();
     // Enter while the protocol made OK the default button of a window in
     // the window area (QDialog does this itself); true when OK was pressed.
     bool pressDefaultButton(QKeyEvent *event);

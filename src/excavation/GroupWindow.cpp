@@ -161,8 +161,17 @@ qint32 GroupWindow::recordExcavation() const
         if (!Navigation::isEmptyValue(asg))
             return asg.toLong();
     }
-    const qint32 current = Navigation::aktAsgID();
-    return current != 0 ? current : m_twin.asgWithoutCurrent;
+    return Navigation::aktAsgID();
+}
+
+QString GroupWindow::ownRecords() const
+{
+    // The schema keeps a placeholder with key 0 under excavation 0 that
+    // links and lists point at; it is no record of the window.
+    return QStringLiteral(" FROM ") + QLatin1String(m_twin.table) + QStringLiteral(" WHERE ") +
+           QLatin1String(m_twin.asgColumn) + QStringLiteral(" = ? AND ") +
+           QLatin1String(m_twin.key) + QStringLiteral(" <> 0 ORDER BY Sort1, Sort2, Sort3, ") +
+           QLatin1String(m_twin.nameColumn);
 }
 
 Recordset GroupWindow::openRecord(const FieldValue &id)
@@ -181,13 +190,9 @@ void GroupWindow::Form_Load()
     scope.step([&] { loadLists(); });
     m_asgID = Navigation::aktAsgID();
     scope.step([&] {
-        setIdList(Navigation::executeSQL(
-            QStringLiteral("SELECT ") + QLatin1String(m_twin.key) +
-                QStringLiteral(", LastChange FROM ") + QLatin1String(m_twin.table) +
-                QStringLiteral(" WHERE ") + QLatin1String(m_twin.asgColumn) +
-                QStringLiteral(" = ? ORDER BY Sort1, Sort2, Sort3, ") +
-                QLatin1String(m_twin.nameColumn),
-            {m_asgID}));
+        setIdList(Navigation::executeSQL(QStringLiteral("SELECT ") + QLatin1String(m_twin.key) +
+                                             QStringLiteral(", LastChange") + ownRecords(),
+                                         {m_asgID}));
     });
     if (scope.left())
         return;
@@ -208,7 +213,8 @@ void GroupWindow::Form_Load()
 void GroupWindow::Form_Activate()
 {
     const bool empty = !onRow(ID_Rs) && !isAdding();
-    if (empty && !Module1::isUserAllowedToWrite(m_twin.right, recordExcavation())) {
+    if (empty && m_asgID != 0 &&
+        !Module1::isUserAllowedToWrite(m_twin.right, recordExcavation())) {
         DialogService::msgBox(QStringLiteral("Es ist kein Datensatz vorhanden und Sie haben nicht "
                                              "die Berechtigung einen neuen anzulegen.\r\n"
                                              "Das Fenster wird geschlossen."));
@@ -246,6 +252,16 @@ void GroupWindow::setEditRights()
 
 bool GroupWindow::mayWrite()
 {
+    // A new record belongs to the listed excavation; without one it would
+    // belong to none.
+    if (m_asgID == 0 || Navigation::aktAsgID() == 0) {
+        DialogService::msgBox(QStringLiteral("Erst eine ") + Module1::ncAusgrabungsbezeichnung() +
+                              QStringLiteral(" auswählen!"));
+        if (!onRow(ID_Rs))
+            QMetaObject::invokeMethod(
+                this, [this] { unloadForm(); }, Qt::QueuedConnection);
+        return false;
+    }
     return Module1::isUserAllowedToWrite(m_twin.right, recordExcavation());
 }
 
@@ -469,10 +485,7 @@ void GroupWindow::fillGoTo()
         SpatialWindow::fillGoTo(
             Navigation::executeSQL(QStringLiteral("SELECT ") + QLatin1String(m_twin.key) +
                                        QStringLiteral(", ") + QLatin1String(m_twin.nameColumn) +
-                                       QStringLiteral(" FROM ") + QLatin1String(m_twin.table) +
-                                       QStringLiteral(" WHERE ") + QLatin1String(m_twin.asgColumn) +
-                                       QStringLiteral(" = ? ORDER BY Sort1, Sort2, Sort3, ") +
-                                       QLatin1String(m_twin.nameColumn),
+                                       ownRecords(),
                                    {m_asgID}),
             goToCombo);
     });

@@ -37,7 +37,6 @@ struct GroupTwin
     qint32 right;             // the write right
     int toolbarButton;        // pressed while the window is active
     qint32 sourceKind;        // the link kind of its sources
-    qint32 asgWithoutCurrent; // excavation of a new record with none current
     bool sourcesBind;         // linked sources refuse a delete
     QRect memoDesign;         // the description box at design (twips)
 };
@@ -101,6 +100,9 @@ protected:
     virtual bool refillsGoToAfterSave() const = 0;
 
     qint32 currentID() const;
+    // " FROM ... WHERE ... ORDER BY ...": the window's records of the
+    // excavation bound as the one value, in list order.
+    QString ownRecords() const;
     // The excavation the shown record belongs to (the one it will be
     // written to, for a new record).
     qint32 recordExcavation() const;

@@ -37,7 +37,6 @@ const GroupTwin &frmBauPhaseEingabe::twinTable()
                              4,
                              9,
                              397,
-                             2,
                              false,
                              QRect(240, 1920, 11295, 6345)};
     return t;

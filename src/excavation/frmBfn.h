@@ -166,6 +166,8 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    // The take-over menu and its entries are the feature window's.
+    void ownMainMenus() override { menueSetzen(); }
     Recordset openRecord(const FieldValue &id) override;
     qint32 lastEditor() const override;
     bool checkChangedOnClose() const override { return true; }

@@ -30,7 +30,6 @@ const GroupTwin &frmBfnKomplex::twinTable()
                              3,
                              10,
                              393,
-                             1,
                              true,
                              QRect(240, 2610, 11295, 5655)};
     return t;

@@ -139,5 +139,8 @@ StratifyImportResult importStratifyList(const QString &path, qint32 asgId);
 // among the relations of the excavation's features; the lowest StratID of
 // each set stays. Relations of other excavations are left alone.
 void removeDuplicateRelations(qint32 asgId);
+// That removal as one statement with the excavation as its one bound value,
+// for callers that report the rows it deleted.
+QString duplicateRelationsSQL();
 
 } // namespace mStrat

@@ -51,16 +51,21 @@ constexpr ListLine kListLines[] = {
 
 } // namespace
 
+QString duplicateRelationsSQL()
+{
+    // The first row of a relation stays: the one the user or the first
+    // import entered, whatever was added again later.
+    return QStringLiteral(
+        "DELETE FROM tbStrat WHERE StratBfnID IN "
+        "(SELECT BfnID FROM tbBefund WHERE BfnAsgNr = ?) AND EXISTS "
+        "(SELECT 1 FROM tbStrat s2 WHERE s2.StratAuswahlID = tbStrat.StratAuswahlID "
+        "AND s2.StratBfnID = tbStrat.StratBfnID AND s2.StratBezugBfnID = tbStrat.StratBezugBfnID "
+        "AND s2.StratID < tbStrat.StratID)");
+}
+
 void removeDuplicateRelations(qint32 asgId)
 {
-    Navigation::UpdateSQL(
-        QStringLiteral("DELETE FROM tbStrat WHERE StratBfnID IN "
-                       "(SELECT BfnID FROM tbBefund WHERE BfnAsgNr = ?) AND EXISTS "
-                       "(SELECT 1 FROM tbStrat s2 WHERE s2.StratAuswahlID = tbStrat.StratAuswahlID "
-                       "AND s2.StratBfnID = tbStrat.StratBfnID "
-                       "AND s2.StratBezugBfnID = tbStrat.StratBezugBfnID "
-                       "AND s2.StratID < tbStrat.StratID)"),
-        QVariantList{asgId});
+    Navigation::UpdateSQL(duplicateRelationsSQL(), QVariantList{asgId});
 }
 
 StratifyImportResult importStratifyList(const QString &path, qint32 asgId)

@@ -410,10 +410,12 @@ Recordset datingEntries()
 
 Recordset featureEntries(qint32 scope)
 {
+    // Without an excavation every feature of every excavation, but not the
+    // placeholder "-" with key 0 that the schema keeps for links.
     if (scope == 0)
         return Navigation::executeSQL(
-            QStringLiteral("SELECT BfnID, BfnNr FROM TbBefund ORDER BY tbBefund.Sort1, "
-                           "tbBefund.Sort2, tbBefund.Sort3, BfnNr"));
+            QStringLiteral("SELECT BfnID, BfnNr FROM TbBefund WHERE BfnID <> 0 ORDER BY "
+                           "tbBefund.Sort1, tbBefund.Sort2, tbBefund.Sort3, BfnNr"));
     return Navigation::executeSQL(
         QStringLiteral("SELECT BfnID, BfnNr FROM TbBefund WHERE BfnAsgnr = ? ORDER BY "
                        "tbBefund.Sort1, tbBefund.Sort2, tbBefund.Sort3, BfnNr"),

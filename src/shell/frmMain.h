@@ -231,11 +231,10 @@ public:
     // record; writes a "gelöscht" audit row.
     void mnuDeleteAsgZusatz_Click();
     // Deletes repeated stratigraphic relations of the current excavation's
-    // features (the one with the highest StratID stays); refused without a
-    // current excavation or without the feature write right.
+    // features as the Stratify import does (the one with the lowest StratID
+    // stays); refused without a current excavation or without the feature
+    // write right.
     void mnuPopUpStratDelDuplicates_Click();
-    // Its statement; one bound value, the excavation.
-    static QString stratDuplicatesSQL();
     // Cut, copy or paste ("cut", "copy", "paste") on the focused control of
     // the active window through the clipboard.
     void editCommand(const char *operation);
@@ -263,6 +262,8 @@ public:
     // Measures of the museum entry: 0 new (released to its creator).
     void mnuPopUpChangeMassnahme_Click(int index);
     void mnuPopUpDelObj_LV_Click();
+    void mnuPopUpWANew_Click();
+    void mnuPopUpWAEdit_Click();
     void mnuPopUpWADelete_Click();
     void mnuPopUpRSDelete_Click();
     // <<< frmMain-mappopups

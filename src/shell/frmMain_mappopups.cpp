@@ -13,6 +13,7 @@
 #include "core/db/Navigation_sql.h"
 #include "core/mStringFunctions.h"
 #include "core/modInputForm.h"
+#include "museum/frmWarenart.h"
 
 #include <QAction>
 #include <QMenu>
@@ -73,6 +74,15 @@ bool hasRight(qint32 right, const QString &what)
     return false;
 }
 
+// The id a ware-type entry was handed (the holder's tag, emptied here); false
+// when there is none or the user may not change ware types.
+bool takeWareTypeTag(const frmMain *main, const QString &holder, qint32 *id)
+{
+    const QString tag = readTag(main, holder);
+    clearTag(main, holder);
+    return wholeNumber(tag, id) && hasRight(13, QStringLiteral("Warenarten"));
+}
+
 } // namespace
 
 void frmMain::wireMappopupsCommands()
@@ -86,6 +96,8 @@ void frmMain::wireMappopupsCommands()
     wire("mnuPopUpChangeMassnahme_0", [this] { mnuPopUpChangeMassnahme_Click(0); });
     wire("mnuPopUpChangeMassnahme_1", [this] { mnuPopUpChangeMassnahme_Click(1); });
     wire("mnuPopUpDelObj_LV", [this] { mnuPopUpDelObj_LV_Click(); });
+    wire("mnuPopUpWANew", [this] { mnuPopUpWANew_Click(); });
+    wire("mnuPopUpWAEdit", [this] { mnuPopUpWAEdit_Click(); });
     wire("mnuPopUpWADelete", [this] { mnuPopUpWADelete_Click(); });
     wire("mnuPopUpRSDelete", [this] { mnuPopUpRSDelete_Click(); });
 
@@ -109,8 +121,6 @@ void frmMain::wireMappopupsCommands()
         {"mnuPopUpRenameStandort", "Magazinverwaltung (Standorte)"},
         {"mnuPopUpNewStandort", "Magazinverwaltung (Standorte)"},
         {"mnuPopUpDeleteStandort", "Magazinverwaltung (Standorte)"},
-        {"mnuPopUpWANew", "Fenster \"Warenart\""},
-        {"mnuPopUpWAEdit", "Fenster \"Warenart\""},
         {"mnuPopUpRSNew", "Fenster \"Warenart\" (Bearbeitungsfolgen)"},
         {"mnuPopUpRSEdit", "Fenster \"Warenart\" (Bearbeitungsfolgen)"},
     };
@@ -352,16 +362,41 @@ void frmMain::mnuPopUpDelObj_LV_Click()
 
 // ------------------------------------------------------------ ware types
 
+void frmMain::mnuPopUpWANew_Click()
+{
+    ErrPtnr::Scope scope(QStringLiteral("frmMain"),
+                         QStringLiteral("Private Sub mnuPopUpWANew_Click()"));
+    scope.step([&] {
+        qint32 mainMaterial = 0;
+        if (!takeWareTypeTag(this, QStringLiteral("mnuPopUpWANew"), &mainMaterial))
+            return;
+        QString name = QStringLiteral("Neue Warenart");
+        qint32 sort = 1;
+        bool fromList = false;
+        qint16 ufg = 1, ma = 1, nz = 1;
+        frmWarenart::showNewTemplateWA(mainMaterial, name, sort, fromList, ufg, ma, nz);
+    });
+}
+
+void frmMain::mnuPopUpWAEdit_Click()
+{
+    ErrPtnr::Scope scope(QStringLiteral("frmMain"),
+                         QStringLiteral("Private Sub mnuPopUpWAEdit_Click()"));
+    scope.step([&] {
+        qint32 id = 0;
+        if (!takeWareTypeTag(this, QStringLiteral("mnuPopUpWarenArt"), &id))
+            return;
+        frmWarenart::showAendernWA(id);
+    });
+}
+
 void frmMain::mnuPopUpWADelete_Click()
 {
     ErrPtnr::Scope scope(QStringLiteral("frmMain"),
                          QStringLiteral("Private Sub mnuPopUpWADelete_Click()"));
     scope.step([&] {
-        const QString menu = QStringLiteral("mnuPopUpWarenArt");
-        const QString tag = readTag(this, menu);
-        clearTag(this, menu);
         qint32 id = 0;
-        if (!wholeNumber(tag, &id) || !hasRight(13, QStringLiteral("Warenarten")))
+        if (!takeWareTypeTag(this, QStringLiteral("mnuPopUpWarenArt"), &id))
             return;
         if (!ask(QStringLiteral("Sie beabsichtigen, die Warenart: ") +
                      Navigation::getAuswahlText(id, 500) + QStringLiteral(" zu löschen.") + kCrLf +

@@ -189,8 +189,12 @@ void frmMain::mnuBfnWU_Click(int index)
 
 void frmMain::setValueTransferEnabled(bool enabled)
 {
-    if (QMenu *menu = findChild<QMenu *>(QStringLiteral("mnuWerteuebernehmen")))
+    // The menu itself as well as its title: a menu disabled as a whole (as
+    // other windows switch it off) would keep its entries unusable.
+    if (QMenu *menu = findChild<QMenu *>(QStringLiteral("mnuWerteuebernehmen"))) {
+        menu->setEnabled(enabled);
         menu->menuAction()->setEnabled(enabled);
+    }
     for (const char *name : kValueItems)
         if (QAction *a = findChild<QAction *>(QString::fromLatin1(name)))
             a->setEnabled(enabled);

@@ -16,6 +16,7 @@
 #include "core/db/Recordset.h"
 #include "core/db/mHelper_protokoll.h"
 #include "core/mHelper.h"
+#include "excavation/mStrat.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -152,18 +153,6 @@ void frmMain::mnuDeleteAsgZusatz_Click()
     });
 }
 
-QString frmMain::stratDuplicatesSQL()
-{
-    // Of every group of equal relations (kind, feature, related feature) of
-    // the excavation's features the row with the highest StratID stays.
-    return QStringLiteral(
-        "DELETE FROM tbStrat WHERE StratBfnID IN "
-        "(SELECT BfnID FROM tbBefund WHERE BfnAsgNr = ?) AND EXISTS "
-        "(SELECT 1 FROM tbStrat s2 WHERE s2.StratAuswahlID = tbStrat.StratAuswahlID "
-        "AND s2.StratBfnID = tbStrat.StratBfnID AND s2.StratBezugBfnID = tbStrat.StratBezugBfnID "
-        "AND s2.StratID > tbStrat.StratID)");
-}
-
 void frmMain::mnuPopUpStratDelDuplicates_Click()
 {
     const qint32 asgId = Navigation::aktAsgID();
@@ -182,7 +171,7 @@ void frmMain::mnuPopUpStratDelDuplicates_Click()
                               QStringLiteral("Duplikate löschen")) != MsgResult::Yes)
         return;
     QString text;
-    if (Navigation::UpdateSQL(stratDuplicatesSQL(), QVariantList{asgId}, &text) == 1)
+    if (Navigation::UpdateSQL(mStrat::duplicateRelationsSQL(), QVariantList{asgId}, &text) == 1)
         DialogService::msgBox(text, MsgStyle::OKOnly, mHelper::appTitle());
 }
 

@@ -385,41 +385,30 @@ TEST_P(PhaseComplex, SchreibeDatenChecksTheName)
     }
 }
 
-TEST_P(PhaseComplex, NewRecordWithoutCurrentExcavationIsTestedWhereItIsWritten)
+TEST_P(PhaseComplex, WithoutExcavationAddingIsRefusedAndThePlaceholderIsNotShown)
 {
-    const struct
-    {
-        Kind kind;
-        qint32 written;
-        bool closes;
-    } cases[] = {{Kind::Complex, 1, false}, {Kind::Phase, 2, true}};
-    execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (1, 'Eins'), (2, 'Zwei')"));
-    for (const auto &c : cases) {
-        SCOPED_TRACE(twinOf(c.kind).table);
+    // The schema keeps the complex "-" with key 0 under excavation 0.
+    ASSERT_EQ(count(u("SELECT COUNT(*) FROM tbBfnKomplex WHERE BfnKomplexID = 0 AND "
+                      "BfnKomplexAsg = 0")),
+              1);
+    for (Kind k : {Kind::Phase, Kind::Complex}) {
+        const GroupTwin &t = twinOf(k);
+        SCOPED_TRACE(t.table);
         Navigation::setAktAsgID(0);
-        record(c.kind, 31, "Grube", c.written, 1);
-        QPointer<GroupWindow> w = openWindow(c.kind);
-        ASSERT_NE(w, nullptr);
-        // The complexes of no excavation hold the placeholder "-".
-        if (!w->UpdateModus)
-            ctl<QPushButton>(w, "btnAdd")->click();
-        ASSERT_TRUE(w->UpdateModus);
-        nameBox(w)->setText(u("Grube"));
+        const QString rows = u("SELECT COUNT(*) FROM ") + u(t.table);
+        const int before = count(rows);
         const int m = mark();
         script({u("msgbox: OK")});
-        EXPECT_FALSE(w->SchreibeDaten());
-        EXPECT_EQ(textsSince(m).size(), 1);
-        nameBox(w)->setText(u("Grube 2"));
-        ctl<QPushButton>(w, "btnAktualisieren")->click();
+        QPointer<GroupWindow> w = openWindow(k);
+        if (w) {
+            EXPECT_FALSE(w->UpdateModus);
+            EXPECT_NE(nameBox(w)->text(), u("-"));
+            EXPECT_EQ(ctl<QComboBox>(w, t.goToCombo)->findText(u("-")), -1);
+        }
         flush();
-        EXPECT_EQ(count(u("SELECT COUNT(*) FROM %1 WHERE %2 = 'Grube 2' AND %3 = %4")
-                            .arg(u(twinOf(c.kind).table), u(twinOf(c.kind).nameColumn),
-                                 u(twinOf(c.kind).asgColumn))
-                            .arg(c.written)),
-                  1);
-        // The window lists the records of no excavation, which the new one
-        // is not: with none left it closes.
-        EXPECT_EQ(w.isNull(), c.closes);
+        EXPECT_EQ(textsSince(m), QStringList{u("Erst eine Ausgrabung auswählen!")});
+        EXPECT_TRUE(w.isNull() || !w->isVisible());
+        EXPECT_EQ(count(rows), before);
         if (w)
             w->unloadForm();
         flush();

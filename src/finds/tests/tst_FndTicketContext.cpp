@@ -122,8 +122,8 @@ TEST_P(FindTicketContext, ListsFollowSchemeFeatureAndExcavation)
         Ids expected;
     } cases[] = {
         {"features of 40", [] { return idsOf(FndTicket::featureEntries(40)); }, {101, 102}},
-        // The placeholder feature 0 belongs to no excavation.
-        {"features of all", [] { return idsOf(FndTicket::featureEntries(0)); }, {0, 101, 201, 102}},
+        // Not the placeholder feature 0, which belongs to no excavation.
+        {"features of all", [] { return idsOf(FndTicket::featureEntries(0)); }, {101, 201, 102}},
         {"trenches of B1", [] { return idsOf(FndTicket::trenchEntries(1, 101, 40)); }, {302, 301}},
         {"trenches of unlinked B2", [] { return idsOf(FndTicket::trenchEntries(1, 102, 40)); }, {}},
         {"trenches of 40", [] { return idsOf(FndTicket::trenchEntries(1, 0, 40)); }, {302, 301}},
@@ -194,7 +194,9 @@ TEST_P(FindTicketContext, RefillListsTheExcavationAndNoExcavationListsEveryFeatu
     w->fillDCSchnitt();
     w->fillCBFndPhase();
     w->fillCBFndKomplex();
-    EXPECT_EQ(idsOf(combo(w, "CBBfnNr")), (Ids{0, 101, 201, 102}));
+    // Every feature but the placeholder "-" that no one may choose.
+    EXPECT_EQ(idsOf(combo(w, "CBBfnNr")), (Ids{101, 201, 102}));
+    EXPECT_EQ(combo(w, "CBBfnNr")->findText(u("-")), -1);
     for (const char *name : {"CBSchnitt", "CBFndPhase", "CBFndKomplex"})
         EXPECT_EQ(idsOf(combo(w, name)), Ids{}) << name;
 }

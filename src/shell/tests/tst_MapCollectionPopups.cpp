@@ -7,7 +7,10 @@
 #include "testsupport/TestFixtures.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QPointer>
 
@@ -339,6 +342,45 @@ TEST_P(LookupDeletes, WithoutTheMatchingRightNothingIsDeleted)
     EXPECT_EQ(count(u("tbAuswahl WHERE AuswahlID IN (700, 701, 800)")), 3);
     EXPECT_EQ(count(u("tbWarenDetails")), 2);
     EXPECT_EQ(count(u("tbRestBearbSchritteDetails")), 3);
+}
+
+// ------------------------------------------------------------ ware types
+
+TEST_P(MapCollectionPopups, WareTypeEntriesOpenTheDialogOnTheHandedOverEntry)
+{
+    execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, Sortierung, "
+              "AuswahlKategorie) VALUES (200, 23, 1050, 1, 'Terra Sigillata'), "
+              "(201, 500, 200, 1, 'Rheinzabern')"));
+    conn().syncSequence(u("tbAuswahl"), u("AuswahlID"));
+    const struct
+    {
+        const char *entry, *tagHolder, *tag;
+        const char *shownName; // the name the dialog opens with
+        const char *typedName;
+        const char *stored; // the ware type afterwards: where, with which periods
+    } cases[] = {
+        {"mnuPopUpWANew", "mnuPopUpWANew", "200", "Neue Warenart", "Lezoux",
+         "AuswahlKategorie = 'Lezoux' AND AuswahlNr = 200 AND Sortierung = 1 AND UFG = 1 "
+         "AND MA = 1 AND NZ = 1"},
+        {"mnuPopUpWAEdit", "mnuPopUpWarenArt", "201", "Rheinzabern", "Rheinzabern Ware",
+         "AuswahlID = 201 AND AuswahlKategorie = 'Rheinzabern Ware' AND AuswahlNr = 200"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        QString shown;
+        dialogs().setDialogHandler(u("frmWarenart"), [&](QDialog *d) {
+            auto *name = d->findChild<QLineEdit *>(u("txtWarenart"));
+            shown = name->text();
+            name->setText(u(c.typedName));
+            d->findChild<QPushButton *>(u("cmdWGSpeichern"))->click();
+        });
+        EXPECT_EQ(choose(u(c.entry), u(c.tagHolder), u(c.tag)), QString());
+        EXPECT_EQ(shown, u(c.shownName));
+        EXPECT_EQ(count(u("tbAuswahl WHERE AuswahlTypNr = 500 AND ") + u(c.stored)), 1);
+    }
+    const QVariant added = scalarRaw(u("SELECT AuswahlID FROM tbAuswahl WHERE "
+                                       "AuswahlKategorie = 'Lezoux'"));
+    EXPECT_EQ(count(u("tbWarenart WHERE WarenartBezeichnung = ") + added.toString()), 1);
 }
 
 SEDIMO_DB_BACKENDS(MapCollectionPopups);

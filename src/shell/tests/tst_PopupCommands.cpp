@@ -299,12 +299,30 @@ protected:
     QString left() { return column(u("SELECT StratID AS v FROM tbStrat")); }
 };
 
-TEST_P(StratDuplicates, KeepsTheHighestOfEachRelationOfTheCurrentExcavationOnly)
+TEST_P(StratDuplicates, MenuAndImportKeepTheLowestOfEachRelationOfTheCurrentExcavationOnly)
 {
-    script({u("msgbox: Ja"), u("msgbox: OK")});
-    trigger("mnuPopUpStratDelDuplicates");
-    EXPECT_EQ(lastText(), u("2 DS betroffen"));
-    EXPECT_EQ(left(), u("12,13,14,20,21")) << "duplicates of the other excavation stay";
+    // The menu entry and the Stratify import (its file dialog cancelled)
+    // clean up alike; the menu entry reports what it deleted.
+    const struct
+    {
+        const char *entry;
+        QStringList answers;
+        const char *report;
+    } cases[] = {
+        {"mnuPopUpStratDelDuplicates", {u("msgbox: Ja"), u("msgbox: OK")}, "2 DS betroffen"},
+        {"mnuPopUpStratImport", {u("file: ")}, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        execRaw(u("DELETE FROM tbStrat WHERE StratID IN (11, 12)"));
+        execRaw(u("INSERT INTO tbStrat (StratID, StratBfnID, StratBezugBfnID, StratAuswahlID) "
+                  "VALUES (11, 1, 2, 7), (12, 1, 2, 7)"));
+        script(c.answers);
+        trigger(c.entry);
+        if (c.report)
+            EXPECT_EQ(lastText(), u(c.report));
+        EXPECT_EQ(left(), u("10,13,14,20,21")) << "duplicates of the other excavation stay";
+    }
 }
 
 TEST_P(StratDuplicates, RefusedWithoutExcavationWithoutRightOrOnNo)

@@ -736,6 +736,95 @@ TEST_P(RecordProtocol, ARecordDialogPassesTheUnloadHandlingOnEscape)
     EXPECT_FALSE(dialog.rs.isOpen());
 }
 
+// ------------------------------------------------ a modal editor over a window
+
+// A window that owns the take-over menu, as the feature window does.
+class TakeOverWindow : public ProbeWindow
+{
+protected:
+    void Form_Activate() override { ownMainMenus(); }
+    void ownMainMenus() override
+    {
+        qobject_cast<frmMain *>(Module1::mainWindow())->setValueTransferEnabled(true);
+    }
+};
+
+// A modal record dialog that switches the take-over menu off for itself,
+// as the quadrant, area and assignment dialogs do.
+class EditorDialog : public ProbeDialog
+{
+protected:
+    void Form_Activate() override { Navigation::setMainMenuEnabled("mnuWerteuebernehmen", false); }
+};
+
+TEST_P(RecordProtocol, AModalEditorClosingOverAWindowLeavesTheMenusAsThatWindowNeedsThem)
+{
+    fill({QStringLiteral("A")});
+    main->show();
+    QApplication::setActiveWindow(main);
+    auto *behind = placed(new TakeOverWindow);
+    behind->openAll();
+    QMenu *takeOver = main->findChild<QMenu *>(QStringLiteral("mnuWerteuebernehmen"));
+    ASSERT_TRUE(takeOver->isEnabled() && takeOver->menuAction()->isEnabled());
+    const struct
+    {
+        const char *name;
+        bool behindAdds;
+        // What the editor does after it started a new record of its own.
+        std::function<void(EditorDialog &)> ending;
+    } cases[] = {
+        {"the editor's new record is dropped as it closes", false,
+         [this](EditorDialog &d) {
+             script({QStringLiteral("msgbox: Nein")});
+             d.reject();
+         }},
+        {"the editor hides itself with its new record pending", false,
+         [](EditorDialog &d) { d.hide(); }},
+        {"the editor stores its new record and closes", false,
+         [](EditorDialog &d) {
+             d.txtName->setText(QStringLiteral("B"));
+             d.btnAktualisieren->click();
+             d.reject();
+         }},
+        {"over a window adding: the editor's new record is dropped", true,
+         [this](EditorDialog &d) {
+             script({QStringLiteral("msgbox: Nein")});
+             d.reject();
+         }},
+        {"over a window adding: the editor stores its new record", true,
+         [](EditorDialog &d) {
+             d.txtName->setText(QStringLiteral("C"));
+             d.btnAktualisieren->click();
+             d.reject();
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.behindAdds != behind->UpdateModus)
+            behind->btnAdd->click();
+        ASSERT_EQ(behind->UpdateModus, c.behindAdds);
+        EditorDialog editor;
+        editor.setObjectName(QStringLiteral("frmEditor"));
+        editor.setParent(main, editor.windowFlags() | Qt::Dialog);
+        dialogs().setDialogHandler(QStringLiteral("frmEditor"), [&](QDialog *) {
+            QApplication::setActiveWindow(&editor);
+            editor.rs = Navigation::executeSQL(QStringLiteral(
+                "SELECT ProbeID, ProbeName, LastChange, mGUID FROM tbProbe ORDER BY ProbeID"));
+            editor.btnAdd->click();
+            ASSERT_TRUE(menusLocked());
+            c.ending(editor);
+        });
+        DialogService::instance().exec(&editor);
+        QApplication::setActiveWindow(main);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(menusLocked(), c.behindAdds);
+        EXPECT_EQ(toolbarEnabled(), !c.behindAdds);
+        EXPECT_TRUE(takeOver->isEnabled() && takeOver->menuAction()->isEnabled());
+        if (editor.rs.isOpen() && editor.rs.editMode() == EditMode::Add)
+            editor.rs.cancelUpdate();
+    }
+}
+
 // ---------------------------------------------------------- status texts
 
 TEST_P(RecordProtocol, RecordCountAndLastChangeTexts)
