@@ -95,6 +95,15 @@ if [ -e "${reports[0]}" ]; then
     done
     status=1
 fi
+# UndefinedBehaviorSanitizer beside AddressSanitizer writes its findings to the
+# test's own output.
+for out in "$logs"/*.out; do
+    if grep -q -e 'runtime error:' -e 'ERROR: [A-Za-z]*Sanitizer' "$out"; then
+        echo "---- findings in $out"
+        grep -e 'runtime error:' -e 'ERROR: [A-Za-z]*Sanitizer' "$out" | sort | uniq -c
+        status=1
+    fi
+done
 if [ -e "$logs/failed" ]; then
     for out in "$logs"/*.out; do
         if grep -q '\[  FAILED  \]' "$out"; then
