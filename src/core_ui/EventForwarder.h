@@ -13,9 +13,7 @@ class EventForwarder : public QObject
 public:
     enum class Events {
         All,
-        // Only the user's input and a control's new size: the controls' other
-        // events also come while the window is being destroyed, when the
-        // window can no longer answer.
+        // Only the user's input and a control's new size.
         InputOnly,
     };
 
@@ -23,6 +21,20 @@ public:
                    Events events = Events::All)
         : QObject(owner), m_handler(std::move(handler)), m_events(events)
     {
+    }
+
+    // Removes the forwarders held by the owner and its descendants. A handler
+    // reads the window's controls, and while a window goes its controls are
+    // freed one by one and still send events (focus, hiding, reparenting)
+    // to the filters installed on them: the record window calls this in its
+    // destructor, before its controls go, so that no handler sees a freed one.
+    static void releaseAll(QObject *owner)
+    {
+        const QList<QObject *> all = owner->findChildren<QObject *>();
+        for (QObject *o : all) {
+            if (auto *forwarder = dynamic_cast<EventForwarder *>(o))
+                delete forwarder;
+        }
     }
 
 protected:

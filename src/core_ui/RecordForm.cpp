@@ -1,5 +1,6 @@
 #include "RecordForm.h"
 
+#include "EventForwarder.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "Navigation_opener.h"
@@ -591,6 +592,12 @@ RecordWindow::RecordWindow(QWidget *parent)
 {
 }
 
+// The window's event handlers stop before its controls are freed.
+RecordWindow::~RecordWindow()
+{
+    EventForwarder::releaseAll(this);
+}
+
 void RecordWindow::closeEvent(QCloseEvent *event)
 {
     if (!unloadRequested()) {
@@ -604,6 +611,11 @@ RecordDialog::RecordDialog(QWidget *parent)
     : QDialog(parent)
     , RecordForm(this)
 {
+}
+
+RecordDialog::~RecordDialog()
+{
+    EventForwarder::releaseAll(this);
 }
 
 void RecordDialog::reject()

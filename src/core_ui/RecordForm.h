@@ -267,6 +267,7 @@ class RecordWindow : public QWidget, public RecordForm
     Q_OBJECT
 public:
     explicit RecordWindow(QWidget *parent = nullptr);
+    ~RecordWindow() override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -279,6 +280,7 @@ class RecordDialog : public QDialog, public RecordForm
     Q_OBJECT
 public:
     explicit RecordDialog(QWidget *parent = nullptr);
+    ~RecordDialog() override;
 
     void reject() override;
 };

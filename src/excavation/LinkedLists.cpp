@@ -65,7 +65,8 @@ void fillSources(ExListView *list, qint32 recordID, qint32 linkKind, qint32 asgI
 }
 
 Events::Events(QWidget *owner, ExListView *LVBfn, ExListView *LVQuellen, QWidget *frame)
-    : QObject(owner), m_owner(owner->objectName()), m_features(LVBfn), m_sources(LVQuellen),
+    : EventForwarder(owner, {}), m_owner(owner->objectName()), m_features(LVBfn),
+      m_sources(LVQuellen),
       m_frame(frame)
 {
     for (ExListView *list : {LVBfn, LVQuellen}) {

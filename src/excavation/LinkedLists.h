@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core_ui/EventForwarder.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QtGlobal>
@@ -35,7 +37,8 @@ void fillSources(ExListView *list, qint32 recordID, qint32 linkKind, qint32 asgI
 // pop-up, which closes off the items and on the frame; a header click sorts
 // the list by that column, the next click the other way round. A failure
 // goes to the error reporter under the owner's name.
-class Events : public QObject
+// A forwarder of the record window, which removes it before the lists go.
+class Events : public EventForwarder
 {
     Q_OBJECT
 public:

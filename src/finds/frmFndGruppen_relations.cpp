@@ -78,8 +78,13 @@ bool frmFndGruppen::relationsEvent(QObject *watched, QEvent *event)
     }
     if (watched != LVFundBeziehung->viewport())
         return false;
+    // Only the mouse's events are read as such; the viewport has others too.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress &&
+        type != QEvent::MouseButtonRelease)
+        return false;
     auto *mouse = static_cast<QMouseEvent *>(event);
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseMove:
         Navigation::LVAutoTool(
             LVFundBeziehung, float(Twips::fromPixels(mouse->position().toPoint().x())),

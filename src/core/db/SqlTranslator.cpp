@@ -393,9 +393,26 @@ private:
     void orderAfterSetOperation(Tokens &toks) const;
     void orderByNulls(Tokens &toks) const;
     QString render(const Tokens &in);
+    // What rendering one level carries from token to token.
+    struct RenderState
+    {
+        bool inSelectList = false;
+        int prev = -1;
+        // PostgreSQL: where the pattern of a LIKE ends; its collation goes there.
+        int patternEnd = -1;
+    };
+    Q_NEVER_INLINE const Tokens *foldOperators(const Tokens &in, Tokens &changed) const;
+    Q_NEVER_INLINE bool enterScope(const Tokens &toks);
+    Q_NEVER_INLINE const Tokens *applyLevelRules(const Tokens &in, Tokens &changed,
+                                                 const Tokens *src) const;
+    Q_NEVER_INLINE void closePattern(RenderState &st, QString &out) const;
+    Q_NEVER_INLINE int callArguments(const Tokens &toks, int i) const;
+    Q_NEVER_INLINE int emitToken(const Tokens &toks, int i, RenderState &st, QString &out);
     bool isFunctionCall(const Tokens &toks, int i) const;
-    QString emitFunction(const Token &name, const Token &args);
-    QString emitConcat(const Token &t);
+    Q_NEVER_INLINE QString emitFunction(const Token &name, const Token &args);
+    Q_NEVER_INLINE bool passesAsWritten(const QString &up) const;
+    Q_NEVER_INLINE QString functionCall(const Token &name, const Token &argGroup, QStringList a);
+    Q_NEVER_INLINE QString emitConcat(const Token &t);
     QString ident(const Token &t, bool keepCase) const;
     QString dateLiteral(const Token &t) const;
     // PostgreSQL: an operand of a pattern match or substring search in the
@@ -1470,19 +1487,13 @@ QString Translator::dateLiteral(const Token &t) const
                 : QString(QLatin1Char('\'') + text + QLatin1Char('\''));
 }
 
+// One level of a statement: its own tokens are prepared and written by the helpers
+// below, and only the descent into its groups stays on this frame, since statements
+// nest as deep as the tokenizer allows and each level costs a frame of its own.
 QString Translator::render(const Tokens &in)
 {
-    // Copies only where this level changes (most levels do not).
     Tokens changed;
-    const Tokens *src = &in;
-    if (std::any_of(in.begin(), in.end(), [](const Token &t) { return isOp(t, "^"); })) {
-        changed = foldPower(in);
-        src = &changed;
-    }
-    if (std::any_of(in.begin(), in.end(), [this](const Token &t) { return isConcatOp(t); })) {
-        changed = foldConcat(*src);
-        src = &changed;
-    }
+    const Tokens *src = foldOperators(in, changed);
     // Column references of this level and the levels inside it resolve
     // against the tables it reads.
     struct ScopeGuard
@@ -1495,11 +1506,73 @@ QString Translator::render(const Tokens &in)
                 scopes.pop_back();
         }
     };
-    TableScope scope = tablesRead(*src);
-    const bool pushed = !scope.empty();
-    if (pushed)
-        m_scopes.push_back(std::move(scope));
-    const ScopeGuard guard{m_scopes, pushed};
+    const ScopeGuard guard{m_scopes, enterScope(*src)};
+    const Tokens &toks = *applyLevelRules(in, changed, src);
+    QString out;
+    out.reserve(256);
+    RenderState st;
+    const int n = int(toks.size());
+    for (int i = 0; i < n; ++i) {
+        if (st.patternEnd >= 0 && i >= st.patternEnd)
+            closePattern(st, out);
+        const Token &t = toks[size_t(i)];
+        if (t.kind == Kind::Group) {
+            out += QLatin1Char('(');
+            out += render(t.children);
+            out += QLatin1Char(')');
+            st.prev = i;
+            continue;
+        }
+        if (t.kind == Kind::Concat) {
+            out += emitConcat(t);
+            st.prev = i;
+            continue;
+        }
+        const int args = callArguments(toks, i);
+        if (args >= 0) {
+            const QString call = emitFunction(t, toks[size_t(args)]);
+            if (!call.isNull()) {
+                out += call;
+                st.prev = args;
+                i = args;
+                continue;
+            }
+        }
+        i = emitToken(toks, i, st, out);
+    }
+    if (st.patternEnd >= 0)
+        closePattern(st, out);
+    return out;
+}
+
+// "^" and "&" of one level become their function forms; changed holds the
+// level when it differs from in.
+const Tokens *Translator::foldOperators(const Tokens &in, Tokens &changed) const
+{
+    const Tokens *src = &in;
+    if (std::any_of(in.begin(), in.end(), [](const Token &t) { return isOp(t, "^"); })) {
+        changed = foldPower(in);
+        src = &changed;
+    }
+    if (std::any_of(in.begin(), in.end(), [this](const Token &t) { return isConcatOp(t); })) {
+        changed = foldConcat(*src);
+        src = &changed;
+    }
+    return src;
+}
+
+bool Translator::enterScope(const Tokens &toks)
+{
+    TableScope scope = tablesRead(toks);
+    if (scope.empty())
+        return false;
+    m_scopes.push_back(std::move(scope));
+    return true;
+}
+
+// The text rules and the order of one level, once its tables are known.
+const Tokens *Translator::applyLevelRules(const Tokens &in, Tokens &changed, const Tokens *src) const
+{
     if (!pg() && !m_ddl && std::any_of(src->begin(), src->end(), [](const Token &t) {
             return isComparison(t) || isWord(t, "IN") || isWord(t, "BETWEEN") || isWord(t, "BY") ||
                    isWord(t, "DISTINCT");
@@ -1516,103 +1589,96 @@ QString Translator::render(const Tokens &in)
         orderByNulls(changed);
         src = &changed;
     }
-    const Tokens &toks = *src;
-    QString out;
-    out.reserve(256);
-    bool inSelectList = false;
-    int prev = -1;
-    const int n = int(toks.size());
-    // PostgreSQL: where the pattern of a LIKE ends; its collation goes there.
-    int patternEnd = -1;
-    const QString patternCollation =
-        QStringLiteral(" COLLATE ") + Schema::serverPatternCollation();
-    for (int i = 0; i < n; ++i) {
-        if (patternEnd >= 0 && i >= patternEnd) {
-            out += patternCollation;
-            patternEnd = -1;
-        }
-        const Token &t = toks[size_t(i)];
-        const bool afterAs = prev >= 0 && isWord(toks[size_t(prev)], "AS");
-        switch (t.kind) {
-        case Kind::Space:
-            out += t.text;
-            continue;
-        case Kind::Word: {
-            const int next = nextSig(toks, i + 1);
-            if (next < n && toks[size_t(next)].kind == Kind::Group && isFunctionCall(toks, i)) {
-                const QString call = emitFunction(t, toks[size_t(next)]);
-                if (!call.isNull()) {
-                    out += call;
-                    i = next;
-                    prev = next;
-                    continue;
-                }
-            }
-            const QString up = t.text.toUpper();
-            if (pg() && inSelectList && afterAs && !keywords().contains(up)) {
-                // A column alias keeps its letter case (captions read it).
-                out += QLatin1Char('"') + t.text + QLatin1Char('"');
-            } else if (up == QLatin1String("TRUE")) {
-                out += QLatin1String("-1");
-            } else if (up == QLatin1String("FALSE")) {
-                out += QLatin1String("0");
-            } else if ((up == QLatin1String("LIKE") || up == QLatin1String("ILIKE")) && pg()) {
-                // Letter case is ignored by ILIKE; the pattern's collation
-                // decides the operation's, so the text column's collation,
-                // which PostgreSQL refuses for LIKE, is not used. COLLATE
-                // binds to the pattern's first primary and carries over the
-                // rest of it.
-                out += QLatin1String("ILIKE");
-                const int end = parsePrimary(toks, nextSig(toks, i + 1));
-                if (end > i)
-                    patternEnd = end;
-            } else if (up == QLatin1String("MOD")) {
-                out += QLatin1String("%");
-            } else {
-                if (up == QLatin1String("SELECT"))
-                    inSelectList = true;
-                else if (up == QLatin1String("FROM") || up == QLatin1String("INTO"))
-                    inSelectList = false;
-                out += t.text;
-            }
-            break;
-        }
-        case Kind::Ident:
-            out += ident(t, inSelectList && afterAs);
-            break;
-        case Kind::Date:
-            out += dateLiteral(t);
-            break;
-        case Kind::Guid:
-            out += sqlQuote(t.value);
-            break;
-        case Kind::Op:
-            if (t.text == QLatin1String("/")) {
-                // Jet divides as floating point; both targets would divide
-                // two integers as integers.
-                out += pg() ? QLatin1String("*1::float8/") : QLatin1String("*1.0/");
-            } else if (t.text == QLatin1String("&")) {
-                cannotTranslate(QStringLiteral("\"&\" ohne linken Operanden"));
-            } else if (t.text == QLatin1String("\\") || t.text == QLatin1String("^")) {
-                cannotTranslate(QStringLiteral("Operator \"%1\"").arg(t.text));
-            } else {
-                out += t.text;
-            }
-            break;
-        case Kind::Group:
-            out += QLatin1Char('(') + render(t.children) + QLatin1Char(')');
-            break;
-        case Kind::Concat:
-            out += emitConcat(t);
-            break;
-        default: // String, Number, Param, Raw
+    return src;
+}
+
+// PostgreSQL: the collation of a LIKE pattern, where the pattern ends.
+void Translator::closePattern(RenderState &st, QString &out) const
+{
+    out += QStringLiteral(" COLLATE ") + Schema::serverPatternCollation();
+    st.patternEnd = -1;
+}
+
+// The index of the argument group when the token at i names a function
+// called with it, else -1.
+int Translator::callArguments(const Tokens &toks, int i) const
+{
+    if (toks[size_t(i)].kind != Kind::Word)
+        return -1;
+    const int next = nextSig(toks, i + 1);
+    if (next < int(toks.size()) && toks[size_t(next)].kind == Kind::Group &&
+        isFunctionCall(toks, i))
+        return next;
+    return -1;
+}
+
+// Writes the token at i, which holds no level of its own (no group, call or
+// concatenation), and returns its index.
+int Translator::emitToken(const Tokens &toks, int i, RenderState &st, QString &out)
+{
+    const Token &t = toks[size_t(i)];
+    const bool afterAs = st.prev >= 0 && isWord(toks[size_t(st.prev)], "AS");
+    switch (t.kind) {
+    case Kind::Space:
+        out += t.text;
+        return i;
+    case Kind::Word: {
+        const QString up = t.text.toUpper();
+        if (pg() && st.inSelectList && afterAs && !keywords().contains(up)) {
+            // A column alias keeps its letter case (captions read it).
+            out += QLatin1Char('"') + t.text + QLatin1Char('"');
+        } else if (up == QLatin1String("TRUE")) {
+            out += QLatin1String("-1");
+        } else if (up == QLatin1String("FALSE")) {
+            out += QLatin1String("0");
+        } else if ((up == QLatin1String("LIKE") || up == QLatin1String("ILIKE")) && pg()) {
+            // Letter case is ignored by ILIKE; the pattern's collation
+            // decides the operation's, so the text column's collation,
+            // which PostgreSQL refuses for LIKE, is not used. COLLATE
+            // binds to the pattern's first primary and carries over the
+            // rest of it.
+            out += QLatin1String("ILIKE");
+            const int end = parsePrimary(toks, nextSig(toks, i + 1));
+            if (end > i)
+                st.patternEnd = end;
+        } else if (up == QLatin1String("MOD")) {
+            out += QLatin1String("%");
+        } else {
+            if (up == QLatin1String("SELECT"))
+                st.inSelectList = true;
+            else if (up == QLatin1String("FROM") || up == QLatin1String("INTO"))
+                st.inSelectList = false;
             out += t.text;
         }
-        prev = i;
+        break;
     }
-    if (patternEnd >= 0)
-        out += patternCollation;
-    return out;
+    case Kind::Ident:
+        out += ident(t, st.inSelectList && afterAs);
+        break;
+    case Kind::Date:
+        out += dateLiteral(t);
+        break;
+    case Kind::Guid:
+        out += sqlQuote(t.value);
+        break;
+    case Kind::Op:
+        if (t.text == QLatin1String("/")) {
+            // Jet divides as floating point; both targets would divide
+            // two integers as integers.
+            out += pg() ? QLatin1String("*1::float8/") : QLatin1String("*1.0/");
+        } else if (t.text == QLatin1String("&")) {
+            cannotTranslate(QStringLiteral("\"&\" ohne linken Operanden"));
+        } else if (t.text == QLatin1String("\\") || t.text == QLatin1String("^")) {
+            cannotTranslate(QStringLiteral("Operator \"%1\"").arg(t.text));
+        } else {
+            out += t.text;
+        }
+        break;
+    default: // String, Number, Param, Raw
+        out += t.text;
+    }
+    st.prev = i;
+    return i;
 }
 
 QString Translator::patternOperand(const QString &operand) const
@@ -1628,14 +1694,18 @@ QString Translator::emitConcat(const Token &t)
     QStringList parts;
     bool literalPart = false;
     for (const Tokens &p : t.parts) {
-        const Tokens core = trimmed(p);
+        // The kind of the part's one token between blanks (Space: more than one).
+        const int first = nextSig(p, 0);
+        const Kind only = first < int(p.size()) && nextSig(p, first + 1) >= int(p.size())
+                              ? p[size_t(first)].kind
+                              : Kind::Space;
         // PostgreSQL cannot tell the type of a bare bound value among the
         // arguments of concat(), which takes any type.
-        if (pg() && core.size() == 1 && core[0].kind == Kind::Param)
+        if (pg() && only == Kind::Param)
             parts << QStringLiteral("CAST(") + render(p).trimmed() + QStringLiteral(" AS TEXT)");
         else
             parts << render(p).trimmed();
-        if (core.size() == 1 && (core[0].kind == Kind::String || core[0].kind == Kind::Number))
+        if (only == Kind::String || only == Kind::Number)
             literalPart = true;
     }
     const QString list = parts.join(QLatin1String(", "));
@@ -1650,26 +1720,24 @@ QString Translator::emitConcat(const Token &t)
            + QStringLiteral(" THEN NULL ELSE concat(") + list + QStringLiteral(") END)");
 }
 
+// Calls nest as deep as brackets do: only the descent into the arguments stays on
+// this frame, the function's own form is written by functionCall.
 QString Translator::emitFunction(const Token &name, const Token &argGroup)
 {
-    const QString up = name.text.toUpper();
+    if (passesAsWritten(name.text.toUpper()))
+        return name.text + QLatin1Char('(') + render(argGroup.children) + QLatin1Char(')');
     QStringList a;
     if (!isBlank(argGroup.children)) {
         for (const Tokens &arg : splitTop(argGroup.children))
             a << render(arg).trimmed();
     }
-    const int argc = int(a.size());
-    auto arity = [&](int lo, int hi) {
-        if (argc < lo || argc > hi)
-            cannotTranslate(
-                QStringLiteral("falsche Anzahl von Argumenten für '%1'").arg(name.text));
-    };
-    auto asText = [&](const QString &x) {
-        return pg() ? QString(QStringLiteral("CAST(") + x + QStringLiteral(" AS TEXT)")) : x;
-    };
-    const bool sqlite = !pg();
+    return functionCall(name, argGroup, std::move(a));
+}
 
-    // Standard SQL and aggregates pass as written.
+// Standard SQL and aggregates pass as written, except the substring searches
+// on PostgreSQL.
+bool Translator::passesAsWritten(const QString &up) const
+{
     static const QSet<QString> common = {
         QStringLiteral("COUNT"),  QStringLiteral("SUM"),     QStringLiteral("AVG"),
         QStringLiteral("MIN"),    QStringLiteral("MAX"),     QStringLiteral("COALESCE"),
@@ -1682,14 +1750,32 @@ QString Translator::emitFunction(const Token &name, const Token &argGroup)
         QStringLiteral("TO_DATE"),   QStringLiteral("TO_CHAR"), QStringLiteral("TO_NUMBER"),
         QStringLiteral("SUBSTRING"), QStringLiteral("STRPOS"),  QStringLiteral("CONCAT"),
     };
+    if (pg() && (up == QLatin1String("REPLACE") || up == QLatin1String("STRPOS")))
+        return false;
+    return common.contains(up) || (pg() && pgOnly.contains(up));
+}
+
+// The function's form on the target, from its arguments as rendered.
+QString Translator::functionCall(const Token &name, const Token &argGroup, QStringList a)
+{
+    const QString up = name.text.toUpper();
+    const int argc = int(a.size());
+    auto arity = [&](int lo, int hi) {
+        if (argc < lo || argc > hi)
+            cannotTranslate(
+                QStringLiteral("falsche Anzahl von Argumenten für '%1'").arg(name.text));
+    };
+    auto asText = [&](const QString &x) {
+        return pg() ? QString(QStringLiteral("CAST(") + x + QStringLiteral(" AS TEXT)")) : x;
+    };
+    const bool sqlite = !pg();
+
     if (pg() && (up == QLatin1String("REPLACE") || up == QLatin1String("STRPOS"))) {
         // Substring searches: the searched text in the pattern collation.
         arity(up == QLatin1String("REPLACE") ? 3 : 2, up == QLatin1String("REPLACE") ? 3 : 2);
         a[0] = patternOperand(a[0]);
         return name.text + QLatin1Char('(') + a.join(QLatin1String(", ")) + QLatin1Char(')');
     }
-    if (common.contains(up) || (pg() && pgOnly.contains(up)))
-        return name.text + QLatin1Char('(') + render(argGroup.children) + QLatin1Char(')');
     if (pg() && up == QLatin1String("NVL")) {
         // Oracle's form of a statement sent to the servers only.
         arity(2, 2);

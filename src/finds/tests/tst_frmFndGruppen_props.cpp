@@ -700,7 +700,7 @@ TEST_P(FindDetailLists, SequenceStepsAreCopiedInOrderOneSecondApart)
         int applications;
         int rows; // step rows of the find afterwards
     };
-    const QList<Case> cases = {
+    const Case cases[] = {
         {"once", {19}, "Keramik reinigen", false, 1, 3 + 1},
         // The table's key holds a step once per find and parent.
         {"twice", {19}, "Keramik reinigen", false, 2, 3 + 1},
@@ -779,7 +779,7 @@ TEST_P(FindDetailLists, EnterOnAWareTypeReplacesOnlyThePropertiesAfterYes)
         QStringList rows; // of find 11 afterwards
     };
     const QStringList before{u("301:301:3"), u("402:499:1")};
-    const QList<Case> cases = {
+    const Case cases[] = {
         {"yes",
          {11},
          1,

@@ -415,6 +415,41 @@ TEST(SqlDialectTranslation, NestingFarBeyondRealStatementsIsRefusedNotOverflowed
     }
 }
 
+// Every form a bracket takes, nested to the deepest accepted level: the translation
+// keeps one frame per level small enough for the stack of any build of the program.
+TEST(SqlDialectTranslation, EveryKindOfBracketNestsToTheLimit)
+{
+    const int depth = 1000;
+    struct Case
+    {
+        const char *name;
+        const char *open, *inner, *close; // of the statement's one select term
+        Target target;
+        const char *eachLevel; // written once a level in the translation
+    };
+    const Case cases[] = {
+        {"brackets", "(", "BfnNr = 'a'", ")", Target::SQLite, "("},
+        {"brackets", "(", "BfnNr = 'a'", ")", Target::PostgreSQL, "("},
+        {"brackets", "(", "BfnNr & 'a'", ")", Target::Jet, "("},
+        {"brackets", "(", "BfnNr & 'a'", ")", Target::Oracle, "("},
+        {"calls passed as written", "Abs(", "BfnID", ")", Target::SQLite, "Abs("},
+        {"calls passed as written", "Abs(", "BfnID", ")", Target::PostgreSQL, "Abs("},
+        {"translated calls", "UCase(", "BfnNr", ")", Target::SQLite, "upper("},
+        {"translated calls", "UCase(", "BfnNr", ")", Target::PostgreSQL, "upper("},
+        {"concatenations", "('a' & ", "BfnNr", ")", Target::SQLite, "jetconcat("},
+        {"concatenations", "('a' & ", "BfnNr", ")", Target::PostgreSQL, "concat("},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.name << ", target " << int(c.target));
+        const QString jet = QStringLiteral("SELECT ") + QString::fromLatin1(c.open).repeated(depth) +
+                            QLatin1String(c.inner) + QString::fromLatin1(c.close).repeated(depth) +
+                            QStringLiteral(" FROM tbBefund");
+        const QString sql = SqlDialect::forTarget(c.target).translate(jet);
+        EXPECT_EQ(sql.count(QLatin1String(c.eachLevel)), depth) << qPrintable(sql.left(200));
+        EXPECT_TRUE(sql.contains(QLatin1String("tbBefund"), Qt::CaseInsensitive));
+    }
+}
+
 TEST(SqlDialectTranslation, CachedTranslationIsTheSameText)
 {
     const SqlDialect &d = SqlDialect::forKind(0);
