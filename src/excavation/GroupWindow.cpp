@@ -1,4 +1,5 @@
 #include "GroupWindow.h"
+#include "core_ui/EventForwarder.h"
 
 #include "LinkedLists.h"
 #include "SpatialLayout.h"
@@ -135,10 +136,13 @@ GroupWindow::GroupWindow(const GroupTwin &twin, QWidget *parent)
         mHelper::checkTextLengthU(memoBox, QStringLiteral("Die Beschreibung"), 4000, true);
     });
     // Enter stores a new record only until its name has been left.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *) {
-        if (old == nameBox)
-            btnAktualisieren->setDefault(false);
-    });
+    // The connection's context is a forwarder, which the window drops before
+    // its controls go, so a focus change during the teardown finds no lambda.
+    connect(qApp, &QApplication::focusChanged, new EventForwarder(this, {}),
+            [this](QWidget *old, QWidget *) {
+                if (old == nameBox)
+                    btnAktualisieren->setDefault(false);
+            });
 }
 
 QString GroupWindow::changeAuditTable() const
@@ -213,8 +217,7 @@ void GroupWindow::Form_Load()
 void GroupWindow::Form_Activate()
 {
     const bool empty = !onRow(ID_Rs) && !isAdding();
-    if (empty && m_asgID != 0 &&
-        !Module1::isUserAllowedToWrite(m_twin.right, recordExcavation())) {
+    if (empty && m_asgID != 0 && !Module1::isUserAllowedToWrite(m_twin.right, recordExcavation())) {
         DialogService::msgBox(QStringLiteral("Es ist kein Datensatz vorhanden und Sie haben nicht "
                                              "die Berechtigung einen neuen anzulegen.\r\n"
                                              "Das Fenster wird geschlossen."));
