@@ -238,6 +238,10 @@ void frmSchnitt::Form_Load()
 
 bool frmSchnitt::mayWrite()
 {
+    // Without the right nothing is said here: a window left without a trench
+    // tells the user when it becomes active, and closes.
+    if (!Module1::isUserAllowedToWrite(RightSchnitt, m_asgID))
+        return false;
     if (m_asgID == 0) {
         DialogService::msgBox(QStringLiteral("Erst eine ") + Module1::ncAusgrabungsbezeichnung() +
                               QStringLiteral(" auswählen!"));
