@@ -455,27 +455,37 @@ void SpatialRecordWindow::btnGehZu_Click()
         DialogService::msgBox(QStringLiteral("Leider nichts gefunden!"));
         return;
     }
-    geheZu(id);
-    BfnListFuellen();
-    Navigation::showCountRs(rs, 0);
+    // A record found is shown already; otherwise the one shown is read again.
+    if (!goTo(id)) {
+        BfnListFuellen();
+        Navigation::showCountRs(rs, 0);
+    }
 }
 
 void SpatialRecordWindow::geheZu(qint32 id)
+{
+    goTo(id);
+}
+
+bool SpatialRecordWindow::goTo(qint32 id)
 {
     ErrPtnr::Scope scope(this, QString::fromUtf8(m_twin.goToDeclaration));
     scope.param(QLatin1String(m_twin.goToParam), FieldValue(id));
     if (id == 0) {
         DialogService::msgBox(termText(m_twin.missingIdMessage));
-        return;
+        return false;
     }
+    bool found = false;
     scope.step([&] {
-        if (!SpatialWindow::findRecord(rs, m_key + QStringLiteral(" = ") + QString::number(id)))
+        found = SpatialWindow::findRecord(rs, m_key + QStringLiteral(" = ") + QString::number(id));
+        if (!found)
             return;
         BfnListFuellen();
         Navigation::showCountRs(rs, 0);
         Navigation::enableNaviButtons(*this);
         setEditRights();
     });
+    return found;
 }
 
 bool SpatialRecordWindow::previewKey(QKeyEvent *event)

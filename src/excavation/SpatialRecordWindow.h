@@ -176,6 +176,8 @@ protected:
     qint32 m_asgID = 0;
 
 private:
+    // geheZu's work: true when the record was found and is shown.
+    bool goTo(qint32 id);
     void moveControls();
 
     const SpatialTwin &m_twin;
