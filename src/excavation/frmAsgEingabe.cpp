@@ -333,7 +333,8 @@ void frmAsgEingabe::buildControls()
         fillCBDatierung2(selectedId(CBDatierung));
         markChanged();
     });
-    txtAsgTxt->setMaxLength(255);
+    // The name box takes any length: the writer's length check says when a
+    // name is too long, the box must not cut it silently first.
     txtMKZNummer->setMaxLength(50);
 
     for (const auto &b : kNavButtons) {
@@ -1028,9 +1029,11 @@ bool frmAsgEingabe::leseDaten()
     });
     scope.step([&] { mHelper::loadKoordTransform(); });
     scope.step([&] {
-        const quint8 zeit = quint8(Module1::nzLong(rs.field(QStringLiteral("AsgZeit"))) != 0);
+        // The scheme is kept as stored; the options know only features by
+        // quadrants (0) and anything else, which reads as trenches.
+        const quint8 zeit = quint8(Module1::nzLong(rs.field(QStringLiteral("AsgZeit"))));
         Module1::setAsgZeit(zeit);
-        optZeit[zeit]->setChecked(true);
+        optZeit[zeit == 0 ? 0 : 1]->setChecked(true);
     });
     scope.step([&] {
         TVAsg2->clear();

@@ -179,6 +179,11 @@ void frmAsgEingabe::geheZu(qint32 iAsgID)
     if (!isLoaded())
         load();
     bool stop = false;
+    // A pending new excavation is completed or dropped first; dropping it
+    // shows the excavation shown before (or closes a window that had none).
+    scope.step([&] { stop = !leavePendingAdd(); });
+    if (stop || scope.left())
+        return;
     scope.step([&] { stop = !checkChanged(); });
     if (stop || scope.left())
         return;

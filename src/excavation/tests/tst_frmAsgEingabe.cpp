@@ -1169,6 +1169,83 @@ TEST_P(AsgDb, LongRemarkIsAnnouncedAndCutOnlyWhileTheLengthGuardIsOn)
     }
 }
 
+// The scheme is kept as stored, Null as 0; the options show quadrants for 0
+// and trenches for anything else.
+TEST_P(AsgDb, ReadingKeepsTheStoredSchemeAndShowsTrenchesForAnyValueButZero)
+{
+    const struct
+    {
+        const char *stored;
+        int kept;
+        const char *checked;
+    } cases[] = {
+        {"NULL", 0, "optZeit(0)"},
+        {"0", 0, "optZeit(0)"},
+        {"1", 1, "optZeit(1)"},
+        {"2", 2, "optZeit(1)"},
+    };
+    three();
+    frmAsgEingabe *w = open();
+    ASSERT_NE(w, nullptr);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        execRaw(u("UPDATE tbAusgrab SET AsgZeit = %1 WHERE AsgID = 20").arg(u(c.stored)));
+        Module1::setAsgZeit(9);
+        w->geheZu(20);
+        EXPECT_EQ(Module1::asgZeit(), c.kept);
+        EXPECT_TRUE(ctl<QRadioButton>(w, c.checked)->isChecked());
+        EXPECT_FALSE(w->contentChanged);
+    }
+}
+
+// The name box cuts nothing itself: a name longer than 255 characters stays
+// whole in the box, and the writer's length check says so and cuts it while
+// the length guard is on.
+TEST_P(AsgDb, OverlongNameStaysWholeInTheBoxAndTheWriterAnnouncesTheCut)
+{
+    const struct
+    {
+        const char *name;
+        bool guard;
+        int length;
+        bool save;
+        QStringList messages; // on save
+        int stored;
+    } cases[] = {
+        {"guard on, exactly the limit", true, 255, true, {}, 255},
+        {"guard on, pasted over the limit", true, 300, true,
+         {u("Die Bezeichnung ist länger als 255 Zeichen und wird daher gekürzt.")}, 255},
+        // Without the guard the column's own limit decides: not saved here.
+        {"guard off, pasted over the limit", false, 300, false, {}, 0},
+    };
+    three();
+    frmAsgEingabe *w = open();
+    ASSERT_NE(w, nullptr);
+    auto *name = ctl(w, "txtAsgTxt");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        mHelper::setModOracle(c.guard);
+        w->leseDaten();
+        const QString pasted = QString(c.length - 1, QLatin1Char('n')) + QLatin1Char('Z');
+        name->selectAll();
+        name->insert(pasted);
+        EXPECT_EQ(name->text(), pasted);
+        if (!c.save)
+            continue;
+        // The length message (if any), then the question about the renaming.
+        dialogs().addScript(QStringList(c.messages.size() + 1, u("msgbox: OK")));
+        const int from = mark();
+        w->btnSpeichern_Click();
+        const QStringList shown = textsSince(from);
+        ASSERT_EQ(shown.size(), c.messages.size() + 1);
+        EXPECT_EQ(shown.mid(0, c.messages.size()), c.messages);
+        EXPECT_TRUE(shown.last().startsWith(u("Sie haben die Bezeichnung geändert.")));
+        EXPECT_EQ(value("AsgTxt", 20), pasted.left(c.stored));
+        EXPECT_TRUE(dialogs().remaining().isEmpty());
+    }
+    mHelper::setModOracle(false);
+}
+
 TEST_P(AsgDb, SavingKeepsTheListInStepWithTheRecord)
 {
     struct Case

@@ -272,6 +272,48 @@ TEST_P(AsgGotoDb, GeheZuAnswersForAnEmptyAForeignAndAKnownId)
     }
 }
 
+// A go-to while a new excavation is being added asks first: Yes keeps the
+// new excavation pending, No drops it and goes on to the excavation asked for.
+TEST_P(AsgGotoDb, GeheZuDuringAnAddAsksWhetherToKeepTheNewExcavation)
+{
+    const struct
+    {
+        const char *answer;
+        bool adding;
+        const char *shown;
+        qint32 current;
+    } cases[] = {
+        {"Ja", true, "Halb", 20},
+        {"Nein", false, "Alpha", 10},
+    };
+    four();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        Navigation::setAktAsgID(20);
+        frmAsgEingabe *w = open();
+        ASSERT_NE(w, nullptr);
+        w->geheZu(20);
+        w->btnAdd_Click();
+        ASSERT_TRUE(w->UpdateModus);
+        ctl(w, "txtAsgTxt")->setText(u("Halb"));
+        script({u("msgbox: ") + u(c.answer)});
+        const int before = mark();
+        w->geheZu(10);
+        const QStringList shown = textsSince(before);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown.first().startsWith(
+            u("Sie sollten erst entweder einen neuen Datensatz anlegen")));
+        EXPECT_EQ(w->UpdateModus, c.adding);
+        EXPECT_EQ(ctl<QPushButton>(w, "btnAdd")->text() == u("Cancel"), c.adding);
+        EXPECT_EQ(ctl(w, "txtAsgTxt")->text(), u(c.shown));
+        EXPECT_EQ(Navigation::aktAsgID(), c.current);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbAusgrab")), 4);
+        if (w->UpdateModus)
+            ctl<QPushButton>(w, "btnAdd")->click();
+        EXPECT_FALSE(w->UpdateModus);
+    }
+}
+
 TEST_P(AsgGotoDb, GeheZuWithAnIdOutsideTheListKeepsTheEditsShown)
 {
     four();

@@ -357,6 +357,64 @@ TEST_P(TrenchWindow, NewTrenchRequestIsClearedWhetherUsedOrNot)
     EXPECT_FALSE(Navigation::gotoNew());
 }
 
+// Adding needs write right 5: without it neither an empty list nor a
+// new-trench request starts an add, and a window left without a trench says
+// so and closes.
+TEST_P(TrenchWindow, WithoutWriteRightNoAddStartsAndAnEmptyWindowCloses)
+{
+    const QString closing = u("Es ist kein Datensatz vorhanden und Sie haben nicht die "
+                              "Berechtigung einen neuen anzulegen.\r\nDas Fenster wird "
+                              "geschlossen.");
+    const struct
+    {
+        const char *name;
+        bool withTrenches;
+        bool right;
+        bool newRequest;
+        bool adding;
+        bool stays;
+        const char *shown; // the number box
+    } cases[] = {
+        {"empty, no right", false, false, false, false, false, ""},
+        {"empty, no right, new requested", false, false, true, false, false, ""},
+        {"trenches, no right, new requested", true, false, true, false, true, "A1"},
+        {"empty, right", false, true, false, true, true, ""},
+        {"trenches, right, new requested", true, true, true, true, true, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        execRaw(u("DELETE FROM tbSchnitt"));
+        if (c.withTrenches)
+            fourTrenches();
+        rights(c.right ? 1 : 2, c.right ? std::initializer_list<int>{5}
+                                        : std::initializer_list<int>{});
+        Navigation::setGotoNew(c.newRequest);
+        const int m = mark();
+        if (!c.stays)
+            script({u("msgbox: OK")});
+        // Watched from the start: the window may close while it is shown.
+        QPointer<frmSchnitt> w = new frmSchnitt;
+        showInArea(w);
+        flush();
+        EXPECT_EQ(textsSince(m), c.stays ? QStringList() : QStringList{closing});
+        EXPECT_FALSE(Navigation::gotoNew());
+        EXPECT_EQ(!w.isNull() && w->isVisible(), c.stays);
+        if (c.stays) {
+            EXPECT_EQ(w->UpdateModus, c.adding);
+            EXPECT_EQ(ctl<QPushButton>(w, "btnAdd")->text() == u("Cancel"), c.adding);
+            EXPECT_EQ(ctl<QPushButton>(w, "btnAdd")->isEnabled(), c.right);
+            EXPECT_EQ(ctl(w, "txtSchnittName")->text(), u(c.shown));
+            // Closing drops a pending new trench.
+            if (c.adding)
+                script({u("msgbox: Nein")});
+            w->unloadForm();
+        }
+        flush();
+        EXPECT_TRUE(w.isNull() || !w->isVisible());
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnitt")), c.withTrenches ? 5 : 0);
+    }
+}
+
 TEST_P(TrenchWindow, GoToShowsTheTrenchOrSaysNothingWasFound)
 {
     fourTrenches();
