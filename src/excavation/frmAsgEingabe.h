@@ -143,7 +143,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    friend class AsgGotoEvents;
     // Wires the go-to list's keys and the go-to button's mouse release.
     void setupGoto();
     bool gotoEvent(QObject *watched, QEvent *event);

@@ -14,6 +14,7 @@
 #include "core/db/Module1_rights.h"
 #include "core/db/Navigation_sql.h"
 #include "core_ui/AutoCompleteComboBoxModule.h"
+#include "core_ui/EventForwarder.h"
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_protocol.h"
 #include "search/frmAsgSucheOpt.h"
@@ -86,23 +87,11 @@ qint32 entryId(const QComboBox *cb, int index)
 
 } // namespace
 
-// Sees the go-to list's keys and the go-to button's mouse releases.
-class AsgGotoEvents : public QObject
-{
-public:
-    explicit AsgGotoEvents(frmAsgEingabe *window) : QObject(window), m_window(window) {}
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        return m_window->gotoEvent(watched, event);
-    }
-
-private:
-    frmAsgEingabe *m_window;
-};
-
 void frmAsgEingabe::setupGoto()
 {
-    auto *events = new AsgGotoEvents(this);
+    // A forwarder, so the window removes it before its controls go.
+    auto *events =
+        new EventForwarder(this, [this](QObject *w, QEvent *e) { return gotoEvent(w, e); });
     // The edit field has the focus of the editable list and sees its keys.
     CBAsgNr->lineEdit()->installEventFilter(events);
     btnGehZu->installEventFilter(events);
