@@ -131,6 +131,11 @@ QString quellenarchivPath;
 LayerColorList layerColors;
 
 QString ncAusgrabungsbezeichnung() { return state().terms.at(tAusgrabungsbezeichnung); }
+QString chooseExcavationFirstText()
+{
+    return QStringLiteral("Erst eine ") + ncAusgrabungsbezeichnung() +
+           QStringLiteral(" auswählen!");
+}
 QString ncSchnitt() { return state().terms.at(tSchnitt); }
 QString ncFlaeche() { return state().terms.at(tFlaeche); }
 QString ncProfil() { return state().terms.at(tProfil); }

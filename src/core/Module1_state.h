@@ -15,6 +15,9 @@ namespace Module1 {
 // User-renamable terms, filled by loadNameConvention ([NameConvention]);
 // before that, and for a missing key, the built-in term.
 QString ncAusgrabungsbezeichnung();
+// "Erst eine <excavation term> auswählen!": the refusal of windows that need
+// a current excavation for a new record.
+QString chooseExcavationFirstText();
 QString ncSchnitt();
 QString ncFlaeche();
 QString ncProfil();

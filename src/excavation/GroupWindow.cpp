@@ -258,8 +258,7 @@ bool GroupWindow::mayWrite()
     // A new record belongs to the listed excavation; without one it would
     // belong to none.
     if (m_asgID == 0 || Navigation::aktAsgID() == 0) {
-        DialogService::msgBox(QStringLiteral("Erst eine ") + Module1::ncAusgrabungsbezeichnung() +
-                              QStringLiteral(" auswählen!"));
+        DialogService::msgBox(Module1::chooseExcavationFirstText());
         if (!onRow(ID_Rs))
             QMetaObject::invokeMethod(
                 this, [this] { unloadForm(); }, Qt::QueuedConnection);

@@ -177,8 +177,7 @@ void frmAsgEingabe::geheZu(qint32 iAsgID)
     if (stop || scope.left())
         return;
     if (Navigation::isEmptyValue(FieldValue(iAsgID))) {
-        DialogService::msgBox(QStringLiteral("Erst eine ") + Module1::ncAusgrabungsbezeichnung() +
-                              QStringLiteral(" auswählen!"));
+        DialogService::msgBox(Module1::chooseExcavationFirstText());
         return;
     }
     scope.step([&] { Module1::closeOpenWindows(false); });

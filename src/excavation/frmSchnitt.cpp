@@ -143,8 +143,7 @@ void frmSchnitt::loadOwnControls()
 
 QString frmSchnitt::missingParentMessage() const
 {
-    return QStringLiteral("Erst eine ") + Module1::ncAusgrabungsbezeichnung() +
-           QStringLiteral(" auswählen!");
+    return Module1::chooseExcavationFirstText();
 }
 
 QString frmSchnitt::term() const
