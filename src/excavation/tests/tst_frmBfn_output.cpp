@@ -95,12 +95,17 @@ protected:
         });
         m_oldArchive = Module1::quellenarchivPath;
         Module1::quellenarchivPath = dataPath(u("Quellenarchiv/"));
+        m_changedProcess = true;
     }
     void TearDown() override
     {
-        Module1::quellenarchivPath = m_oldArchive;
-        Module1::setDesktopOpener(std::move(m_oldOpener));
-        qputenv("PATH", m_path);
+        // A case skipped in SetUp (no server) changed nothing and must not
+        // put back an empty PATH for the cases after it in this process.
+        if (m_changedProcess) {
+            Module1::quellenarchivPath = m_oldArchive;
+            Module1::setDesktopOpener(std::move(m_oldOpener));
+            qputenv("PATH", m_path);
+        }
         Module1::setIsExtendedMode(false);
         FeatureWindowTest::TearDown();
     }
@@ -127,6 +132,7 @@ protected:
     QByteArray templateBytes;
 
 private:
+    bool m_changedProcess = false;
     QByteArray m_path;
     Module1::DesktopOpener m_oldOpener;
     QString m_oldArchive;
