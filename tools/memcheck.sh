@@ -64,22 +64,34 @@ export ASAN_OPTIONS="log_path=$logs/report:detect_leaks=1:strict_string_checks=1
 export UBSAN_OPTIONS="log_path=$logs/report:print_stacktrace=1:halt_on_error=0"
 export LSAN_OPTIONS="suppressions=$top/tools/memcheck.supp:print_suppressions=0"
 
-# Each executable runs in shards (GoogleTest's own split), several processes at once.
+# Cases that throw through Qt's event delivery on purpose, to test the guard
+# that catches what escapes a handler: Qt does not free what its delivery
+# holds when an exception passes through it, so the leak check would report
+# Qt's memory there. They run on their own, checked for everything but leaks.
+throwing='EventGuard.*'
+
+# Each executable runs in shards (GoogleTest's own split), several processes at
+# once; the last "shard" is the throwing cases.
 shards=2
 run_shard() { # exe index
     local exe="$1" index="$2" out="$logs/$1.$2.out"
-    if GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX="$index" \
-        "$build/bin/$exe" --gtest_brief=1 >"$out" 2>&1; then
-        echo "memcheck: $exe shard $index passed"
+    local filter="-$throwing" options="$ASAN_OPTIONS" total=$shards name="shard $2"
+    if [ "$index" -eq "$shards" ]; then
+        filter="$throwing" options="$ASAN_OPTIONS:detect_leaks=0" total=1 index=0
+        name="throwing cases"
+    fi
+    if ASAN_OPTIONS="$options" GTEST_FILTER="$filter" GTEST_TOTAL_SHARDS=$total \
+        GTEST_SHARD_INDEX="$index" "$build/bin/$exe" --gtest_brief=1 >"$out" 2>&1; then
+        echo "memcheck: $exe $name passed"
     else
-        echo "memcheck: $exe shard $index FAILED (exit $?), output in $out"
+        echo "memcheck: $exe $name FAILED (exit $?), output in $out"
         touch "$logs/failed"
     fi
 }
 export -f run_shard
-export build logs shards
+export build logs shards throwing
 for exe in "${executables[@]}"; do
-    for ((i = 0; i < shards; i++)); do
+    for ((i = 0; i <= shards; i++)); do
         printf '%s %s\n' "$exe" "$i"
     done
 done | xargs -P "$jobs" -L 1 bash -c 'run_shard "$0" "$1"'
