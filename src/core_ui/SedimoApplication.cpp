@@ -2,6 +2,7 @@
 
 #include "core/ErrPtnr.h"
 #include "core/SedimoError.h"
+#include "core_ui/SymbolFont.h"
 
 #include <QEvent>
 
@@ -22,7 +23,11 @@ void reportEscaped(const QString &receiverName, const char *className, QEvent::T
 
 } // namespace
 
-SedimoApplication::SedimoApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+SedimoApplication::SedimoApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    // The map symbols and their printed catalogue draw in this family.
+    SymbolFont::registerFont();
+}
 
 bool SedimoApplication::notify(QObject *receiver, QEvent *event)
 {
