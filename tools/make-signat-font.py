@@ -11,6 +11,7 @@ The font is a plain TrueType file built with the standard library only, so
 that it can be made again on any machine with Python 3:
 
     tools/make-signat-font.py [output path]
+    tools/make-signat-font.py --check path   (exit 1 when the file differs)
 
 The output is byte-for-byte the same on every run (fixed dates).
 """
@@ -216,6 +217,12 @@ def build():
 
 def main():
     top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    if len(sys.argv) == 3 and sys.argv[1] == "--check":
+        with open(sys.argv[2], "rb") as f:
+            same = f.read() == build()
+        if not same:
+            print("%s is not the font this script makes: run it again" % sys.argv[2])
+        sys.exit(0 if same else 1)
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(top, "data", "fonts", "Signat.ttf")
     os.makedirs(os.path.dirname(out), exist_ok=True)
     with open(out, "wb") as f:

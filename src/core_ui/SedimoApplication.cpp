@@ -14,8 +14,7 @@ namespace {
 void reportEscaped(const QString &receiverName, const char *className, QEvent::Type type,
                    const std::exception &e)
 {
-    const QString object =
-        receiverName.isEmpty() ? QString::fromLatin1(className) : receiverName;
+    const QString object = receiverName.isEmpty() ? QString::fromLatin1(className) : receiverName;
     ErrPtnr::Scope scope = ErrPtnr::Scope::withoutEntry(
         object, QStringLiteral("notify(") + QString::number(int(type)) + QLatin1Char(')'));
     scope.fail(e);

@@ -1,6 +1,7 @@
 #include "mPrint_findspots.h"
 
 #include "core/ErrPtnr.h"
+#include "core/GermanFormat.h"
 #include "core/SedimoError.h"
 #include "core/db/Navigation_sql.h"
 #include "core_ui/SymbolFont.h"
@@ -10,7 +11,6 @@
 #include <QDate>
 #include <QFont>
 #include <QFontInfo>
-#include <QLocale>
 #include <QPainter>
 #include <QPrinter>
 
@@ -148,7 +148,8 @@ void PrintSymbols()
                 if (symbol.isNull())
                     throw SedimoError::invalidArgument(QStringLiteral("mPrint"));
                 out->font(arial(), 12);
-                double cursor = out->text(20, out->width() - 20, std::round(y + 3), name.toString());
+                double cursor =
+                    out->text(20, out->width() - 20, std::round(y + 3), name.toString());
                 out->font(SymbolFont::family(), 18);
                 cursor = out->text(20, out->width() - 20, std::round(cursor + 2), QString(symbol));
                 y = cursor + 2;
@@ -186,7 +187,8 @@ FndStSheet readFndStSheet(qint32 fndStID, const QString &description, const QStr
     if (!rs.isOpen())
         throw SedimoError::objectNotSet(QStringLiteral("mPrint"));
     if (rs.isEOF())
-        throw SedimoError(3021, QStringLiteral("Kein aktueller Datensatz."), QStringLiteral("mPrint"));
+        throw SedimoError(3021, QStringLiteral("Kein aktueller Datensatz."),
+                          QStringLiteral("mPrint"));
     FndStSheet s;
     s.fndStNr = rs.field(QStringLiteral("FndStNr")).toString();
     s.gemarkung = orDash(rs.field(QStringLiteral("Gemarkung")));
@@ -206,8 +208,8 @@ FndStSheet readFndStSheet(qint32 fndStID, const QString &description, const QStr
         if (!(x.isNull() && y.isNull()))
             s.points.append({x, y});
     }
-    s.tk25 = sheetName(QStringLiteral("SELECT Blattnr & ' ' & Bezeichnung FROM tbTK25 WHERE ID = ?"),
-                       tk25);
+    s.tk25 = sheetName(
+        QStringLiteral("SELECT Blattnr & ' ' & Bezeichnung FROM tbTK25 WHERE ID = ?"), tk25);
     s.dgk5 = sheetName(
         QStringLiteral("SELECT Tk25 & '/' & DGK5 & ' ' & Bezeichnung FROM tbDGK5 WHERE ID = ?"),
         dgk5);
@@ -247,16 +249,17 @@ void drawFndStSheet(QPrinter &printer, const FndStSheet &s)
 
     out.font(arial(), 9);
     out.text(15, M, 8, QStringLiteral("Archäologische Denkmalpflege"));
-    double cursor = out.text(15, M, 8, QStringLiteral("Amt für Bodendenkmalpflege Tarnholm"),
-                             Qt::AlignRight);
+    double cursor =
+        out.text(15, M, 8, QStringLiteral("Amt für Bodendenkmalpflege Tarnholm"), Qt::AlignRight);
     const double T = std::round(rule(cursor + 1) + 6);
     out.font(arial(), 10, true);
     out.text(15, M, T, QStringLiteral("Fundstelle"));
     cursor = out.text(35, M, T, s.fndStNr);
     double R = rule(cursor + 1);
-    R = row(std::round(R + 3), {{15, 35, C + 20, QStringLiteral("Gemarkung:"), s.gemarkung},
-                                {C + 20, C + 39, 2 * C + 22, QStringLiteral("Gemeinde:"), s.gemeinde},
-                                {2 * C + 17, 2 * C + 33, M, QStringLiteral("Landkr.:"), s.landkreis}});
+    R = row(std::round(R + 3),
+            {{15, 35, C + 20, QStringLiteral("Gemarkung:"), s.gemarkung},
+             {C + 20, C + 39, 2 * C + 22, QStringLiteral("Gemeinde:"), s.gemeinde},
+             {2 * C + 17, 2 * C + 33, M, QStringLiteral("Landkr.:"), s.landkreis}});
     R = row(R + 2, {{15, 35, M, QStringLiteral("Ortsteil:"), s.ortsteil},
                     {2 * C + 17, 2 * C + 33, M, QStringLiteral("Reg.-Bez.:"), s.regBez}});
     R = row(R + 2, {{15, 35, C + 20, QStringLiteral("Flur:"), s.flur},
@@ -268,16 +271,14 @@ void drawFndStSheet(QPrinter &printer, const FndStSheet &s)
                     {2 * C + 17, 2 * C + 33, M, QStringLiteral("Ident.Nr.:"), s.identNr}});
     // The extent of the coordinates: one point as easting and northing,
     // several as their smallest and largest values.
-    const QLocale locale;
-    const auto number = [&](double v) { return locale.toString(v, 'g', 15).remove(locale.groupSeparator()); };
     if (s.points.size() == 1) {
         const double x = Module1::nzValue(s.points[0].x, FieldValue(0)).toDouble();
         if (x != 0) {
-            R = row(R + 2, {{15, 35, C + 18, QStringLiteral("R."), number(x)},
+            R = row(R + 2, {{15, 35, C + 18, QStringLiteral("R."), GermanFormat::number(x)},
                             {C + 20, C + 39, 2 * C + 18, QStringLiteral("H."),
                              Module1::nzValue(s.points[0].y).isEmpty()
                                  ? QString()
-                                 : number(s.points[0].y.toDouble())}});
+                                 : GermanFormat::number(s.points[0].y.toDouble())}});
             rule(R + 1);
         }
     } else if (s.points.size() > 1) {
@@ -297,10 +298,12 @@ void drawFndStSheet(QPrinter &printer, const FndStSheet &s)
                 haveY = true;
             }
         }
-        R = row(R + 2, {{15, 35, C + 18, QStringLiteral("MIN R."), number(minX)},
-                        {C + 20, C + 39, 2 * C + 18, QStringLiteral("MIN H."), number(minY)}});
-        R = row(R + 2, {{15, 35, C + 18, QStringLiteral("MAX R."), number(maxX)},
-                        {C + 20, C + 39, 2 * C + 18, QStringLiteral("MAX H."), number(maxY)}});
+        R = row(R + 2, {{15, 35, C + 18, QStringLiteral("MIN R."), GermanFormat::number(minX)},
+                        {C + 20, C + 39, 2 * C + 18, QStringLiteral("MIN H."),
+                         GermanFormat::number(minY)}});
+        R = row(R + 2, {{15, 35, C + 18, QStringLiteral("MAX R."), GermanFormat::number(maxX)},
+                        {C + 20, C + 39, 2 * C + 18, QStringLiteral("MAX H."),
+                         GermanFormat::number(maxY)}});
         rule(R + 1);
     }
     out.font(arial(), 9, true);
@@ -309,16 +312,17 @@ void drawFndStSheet(QPrinter &printer, const FndStSheet &s)
     R = std::round(out.text(15, M, R + 3, s.description));
     rule(R + 1);
     out.text(15, M, R + 2,
-             QStringLiteral("gedruckt am: ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))
-                 + QStringLiteral(" aus Sedimo 1.5"),
+             QStringLiteral("gedruckt am: ") + GermanFormat::date(QDate::currentDate()) +
+                 QStringLiteral(" aus Sedimo 1.5"),
              Qt::AlignRight);
 }
 
 void printFndStBlatt(qint32 fndStID, const QString &description, const QString &parcel)
 {
-    ErrPtnr::Scope scope(QStringLiteral("mPrint"),
-                         QStringLiteral("Public Sub printFndStBlatt(lFndStID As Long, sBeschreibung "
-                                        "As String, sFlurName As String)"));
+    ErrPtnr::Scope scope(
+        QStringLiteral("mPrint"),
+        QStringLiteral("Public Sub printFndStBlatt(lFndStID As Long, sBeschreibung "
+                       "As String, sFlurName As String)"));
     scope.param(QStringLiteral("lFndStID"), FieldValue(fndStID));
     QString remembered;
     bool chosen = false;

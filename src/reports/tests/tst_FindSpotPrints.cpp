@@ -68,8 +68,8 @@ TEST(SymbolFont, SymbolNumberIsTheLatin1Character)
     {
         int number;
         QChar expected;
-    } cases[] = {{31, QChar()},          {32, QChar(u' ')}, {65, QChar(u'A')},
-                 {255, QChar(char16_t(0xFF))}, {256, QChar()}, {-1, QChar()}};
+    } cases[] = {{31, QChar()},  {32, QChar(u' ')}, {65, QChar(u'A')}, {255, QChar(char16_t(0xFF))},
+                 {256, QChar()}, {-1, QChar()}};
     for (const auto &c : cases)
         EXPECT_EQ(SymbolFont::symbolChar(c.number), c.expected) << c.number;
 }
@@ -142,16 +142,20 @@ protected:
     void findSpot()
     {
         execRaw(u("INSERT INTO tbRegBez (RegBezID, RegBez) VALUES (1, 'Nordbezirk')"));
-        execRaw(u("INSERT INTO TbLandKreis (LandkreisID, Landkreis, RegBezID) VALUES (2, 'Kreis Aue', 1)"));
-        execRaw(u("INSERT INTO tbGemeinde (GemeindeID, Gemeinde, LandkreisID) VALUES (3, 'Tarnholm', 2)"));
+        execRaw(u("INSERT INTO TbLandKreis (LandkreisID, Landkreis, RegBezID) VALUES (2, 'Kreis "
+                  "Aue', 1)"));
+        execRaw(u("INSERT INTO tbGemeinde (GemeindeID, Gemeinde, LandkreisID) VALUES (3, "
+                  "'Tarnholm', 2)"));
         execRaw(u("INSERT INTO tbGemarkung (GemarkungID, Gemarkung, GemeindeID, GemarkNr) VALUES "
                   "(4, 'Feldmark', 3, '4567')"));
         execRaw(u("INSERT INTO tbTK25 (ID, Blattnr, Bezeichnung) VALUES (5, 3714, 'Uferwald')"));
-        execRaw(u("INSERT INTO tbDGK5 (ID, Tk25, DGK5, Bezeichnung) VALUES (6, 3714, 5, 'Steinbruch')"));
-        execRaw(u("INSERT INTO tbFundstellen (FndStID, FndStNr, Schluesselnummer, Reg_BezkNr, LdkkNr, "
-                  "GemeindeNr, GemarkNr, FDORT, Flur, Flurstueck, Beschreibung, TK25ID, DGK5ID) VALUES "
-                  "(7, 'FS 2026/7', 'ID-88', 1, 2, 3, 4, 'Oberdorf', '12', '34/5', "
-                  "'Grabhügelfeld am Hang', 5, 6)"));
+        execRaw(u(
+            "INSERT INTO tbDGK5 (ID, Tk25, DGK5, Bezeichnung) VALUES (6, 3714, 5, 'Steinbruch')"));
+        execRaw(
+            u("INSERT INTO tbFundstellen (FndStID, FndStNr, Schluesselnummer, Reg_BezkNr, LdkkNr, "
+              "GemeindeNr, GemarkNr, FDORT, Flur, Flurstueck, Beschreibung, TK25ID, DGK5ID) VALUES "
+              "(7, 'FS 2026/7', 'ID-88', 1, 2, 3, 4, 'Oberdorf', '12', '34/5', "
+              "'Grabhügelfeld am Hang', 5, 6)"));
         execRaw(u("INSERT INTO tbFundstellen (FndStID, FndStNr) VALUES (8, 'FS leer')"));
     }
 
@@ -223,7 +227,8 @@ TEST_P(FindSpotPrints, CatalogueRowWithoutNameOrCharacterGoesToTheErrorReporter)
 {
     symbols(3);
     execRaw(u("UPDATE tbSignaturen SET Denkmaltyp = NULL WHERE SigID = 2"));
-    execRaw(u("INSERT INTO tbSignaturen (SigID, Denkmaltyp, ASCIIzeichenNr) VALUES (4, 'Typ 04', 300)"));
+    execRaw(u(
+        "INSERT INTO tbSignaturen (SigID, Denkmaltyp, ASCIIzeichenNr) VALUES (4, 'Typ 04', 300)"));
     // Continue: the faulty rows are left out, the others printed.
     script({u("dialog: frmPrint click cmdOK"), u("error: 1"), u("error: 1")});
     mPrint::PrintSymbols();
@@ -253,13 +258,41 @@ TEST_P(FindSpotPrints, SheetShowsPlaceSheetsExtentParcelAndDescription)
     ASSERT_TRUE(QFile::exists(pdf));
     const QString text = pdfText(pdf);
     ASSERT_FALSE(text.isEmpty()) << "pdftotext (poppler-utils) read nothing";
-    for (const char *shown :
-         {"Fundstelle", "FS 2026/7", "Gemarkung:", "Feldmark", "Gemeinde:", "Tarnholm",
-          "Landkr.:", "Kreis Aue", "Ortsteil:", "Oberdorf", "Reg.-Bez.:", "Nordbezirk", "Flur:",
-          "Flurst.-Nr:", "34/5", "Flurstück:", "Am Hang", "TK 25:", "3714 Uferwald", "DGK 5:",
-          "3714/5 Steinbruch", "Ident.Nr.:", "ID-88", "MIN R.", "3512300", "MAX R.", "3512400",
-          "MIN H.", "5711900", "MAX H.", "5712100", "Grabhügelfeld am Hang", "Zeile eins",
-          "Zeile zwei", "gedruckt am:"})
+    for (const char *shown : {"Fundstelle",
+                              "FS 2026/7",
+                              "Gemarkung:",
+                              "Feldmark",
+                              "Gemeinde:",
+                              "Tarnholm",
+                              "Landkr.:",
+                              "Kreis Aue",
+                              "Ortsteil:",
+                              "Oberdorf",
+                              "Reg.-Bez.:",
+                              "Nordbezirk",
+                              "Flur:",
+                              "Flurst.-Nr:",
+                              "34/5",
+                              "Flurstück:",
+                              "Am Hang",
+                              "TK 25:",
+                              "3714 Uferwald",
+                              "DGK 5:",
+                              "3714/5 Steinbruch",
+                              "Ident.Nr.:",
+                              "ID-88",
+                              "MIN R.",
+                              "3512300",
+                              "MAX R.",
+                              "3512400",
+                              "MIN H.",
+                              "5711900",
+                              "MAX H.",
+                              "5712100,25",
+                              "Grabhügelfeld am Hang",
+                              "Zeile eins",
+                              "Zeile zwei",
+                              "gedruckt am:"})
         EXPECT_TRUE(text.contains(u(shown))) << shown << "\n" << text.toStdString();
     EXPECT_TRUE(text.contains(QDate::currentDate().toString(u("dd.MM.yyyy"))));
 }
