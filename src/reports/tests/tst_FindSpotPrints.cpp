@@ -6,6 +6,7 @@
 #include "core_ui/mHelper_print.h"
 #include "reports/mPrint.h"
 #include "reports/mPrint_findspots.h"
+#include "testsupport/OutsideChecker.h"
 #include "testsupport/TestDb.h"
 
 #include <QFile>
@@ -13,7 +14,6 @@
 #include <QImage>
 #include <QJsonObject>
 #include <QPainter>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,15 +39,6 @@ int darkPixels(const QImage &img)
         for (int x = 0; x < img.width(); ++x)
             n += qGray(img.pixel(x, y)) < 128 ? 1 : 0;
     return n;
-}
-
-QString pdfText(const QString &pdf)
-{
-    QProcess p;
-    p.start(u("pdftotext"), {u("-layout"), pdf, u("-")});
-    if (!p.waitForFinished(20000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
@@ -98,6 +89,11 @@ protected:
         DbTest::SetUp();
         if (IsSkipped())
             return;
+        // The printouts are read back with poppler's tools.
+        pdftotext = outsideChecker(u("pdftotext"));
+        pdffonts = outsideChecker(u("pdffonts"));
+        if (pdftotext.isEmpty() || pdffonts.isEmpty())
+            return;
         QList<Schema::Table> tables;
         for (const char *name : {"tbSignaturen", "tbFundstellen", "tbFndStKoord", "tbGemarkung",
                                  "tbGemeinde", "TbLandKreis", "tbRegBez", "tbTK25", "tbDGK5"})
@@ -126,7 +122,7 @@ protected:
     QList<QStringList> pages()
     {
         QList<QStringList> out;
-        const QString text = pdfText(pdf);
+        const QString text = pdfText();
         for (const QString &page : text.split(QLatin1Char('\f'))) {
             QStringList names;
             for (const QString &line : page.split(QLatin1Char('\n'))) {
@@ -168,7 +164,9 @@ protected:
                     .arg(u(x), u(y)));
     }
 
-    QString pdf;
+    QString pdfText() const { return checkerOutput(pdftotext, {u("-layout"), pdf, u("-")}); }
+
+    QString pdf, pdftotext, pdffonts;
 };
 
 TEST_P(FindSpotPrints, CatalogueHasTenTypesAPage)
@@ -202,10 +200,7 @@ TEST_P(FindSpotPrints, CatalogueDrawsTheSymbolsInTheSymbolFont)
     symbols(2);
     script({u("dialog: frmPrint click cmdOK")});
     mPrint::PrintSymbols();
-    QProcess fonts;
-    fonts.start(u("pdffonts"), {pdf});
-    ASSERT_TRUE(fonts.waitForFinished(20000));
-    const QString list = QString::fromUtf8(fonts.readAllStandardOutput());
+    const QString list = checkerOutput(pdffonts, {pdf});
     EXPECT_TRUE(list.contains(u("Signat"))) << list.toStdString();
 }
 
@@ -256,7 +251,7 @@ TEST_P(FindSpotPrints, SheetShowsPlaceSheetsExtentParcelAndDescription)
     script({u("dialog: frmPrint click cmdOK")});
     mPrint::printFndStBlatt(7, u("Zeile eins\r\nZeile zwei"), u("Am Hang"));
     ASSERT_TRUE(QFile::exists(pdf));
-    const QString text = pdfText(pdf);
+    const QString text = pdfText();
     ASSERT_FALSE(text.isEmpty()) << "pdftotext (poppler-utils) read nothing";
     for (const char *shown : {"Fundstelle",
                               "FS 2026/7",
@@ -302,7 +297,7 @@ TEST_P(FindSpotPrints, EmptyFindSpotPrintsDashesAndNoExtent)
     findSpot();
     script({u("dialog: frmPrint click cmdOK")});
     mPrint::printFndStBlatt(8, u("keine Beschreibung vorhanden"), QString());
-    const QString text = pdfText(pdf);
+    const QString text = pdfText();
     const QString simplified = text.simplified();
     EXPECT_TRUE(simplified.contains(u("Flurstück: -"))) << text.toStdString();
     EXPECT_TRUE(simplified.contains(u("Gemarkung: -"))) << text.toStdString();
@@ -326,7 +321,7 @@ TEST_P(FindSpotPrints, SingleCoordinatePrintsEastingAndNorthingUnlessItIsZero)
         coordinate(1, 7, c.x, "5712000");
         script({u("dialog: frmPrint click cmdOK")});
         mPrint::printFndStBlatt(7, u("x"), u("y"));
-        const QString text = pdfText(pdf).simplified();
+        const QString text = pdfText().simplified();
         EXPECT_EQ(text.contains(u("H. 5712000")), c.shown) << c.x << text.toStdString();
         EXPECT_FALSE(text.contains(u("MIN")));
     }
