@@ -3,6 +3,7 @@
 #include "core/ErrPtnr.h"
 #include "core/GermanFormat.h"
 #include "core/SedimoError.h"
+#include "core/TextLiterals.h"
 #include "core/db/Navigation_sql.h"
 #include "core_ui/SymbolFont.h"
 #include "frmPrint.h"
@@ -11,8 +12,10 @@
 #include <QDate>
 #include <QFont>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -49,17 +52,37 @@ public:
     }
     QString fontFamily() const { return QFontInfo(m_p.font()).family(); }
 
-    // Draws the text from x to right, starting at top; answers the bottom
-    // of its last line (the cursor of the next element).
+    // Draws the text word-wrapped from x to right, starting at top, each
+    // CR LF starting a new line; answers the bottom of its last line (the
+    // cursor of the next element). A text that does not fit above the
+    // bottom margin ends with "..." after the last line that fits.
     double text(double x, double right, double top, const QString &s,
                 Qt::Alignment align = Qt::AlignLeft)
     {
-        const double bottom = height() - 8;
-        const QRectF box(x * m_perMm, top * m_perMm, std::max(0.0, right - x) * m_perMm,
-                         std::max(0.0, bottom - top) * m_perMm);
-        QRectF used;
-        m_p.drawText(box, int(align | Qt::AlignTop | Qt::TextWordWrap), s, &used);
-        return std::min(bottom, top + used.height() / m_perMm);
+        const double left = x * m_perMm;
+        const double width = std::max(0.0, right - x) * m_perMm;
+        const double limit = (height() - 8) * m_perMm;
+        const QFontMetricsF metrics(m_p.font(), m_p.device());
+        const double lineHeight = metrics.height();
+        double y = top * m_perMm;
+        QPointF lastEnd;
+        bool any = false;
+        for (const QString &paragraph : s.split(kCrLf)) {
+            for (const QString &line : wrapped(paragraph, width)) {
+                if (y + lineHeight > limit) {
+                    if (any)
+                        m_p.drawText(lastEnd, QStringLiteral("..."));
+                    return y / m_perMm;
+                }
+                const double w = metrics.horizontalAdvance(line);
+                const double at = align & Qt::AlignRight ? left + width - w : left;
+                m_p.drawText(QPointF(at, y + metrics.ascent()), line);
+                lastEnd = QPointF(at + w, y + metrics.ascent());
+                any = true;
+                y += lineHeight;
+            }
+        }
+        return y / m_perMm;
     }
 
     void rule(double x1, double x2, double y)
@@ -70,6 +93,24 @@ public:
     void newPage() { m_printer.newPage(); }
 
 private:
+    // The lines of one paragraph in the current font at this width, broken
+    // between words where possible.
+    QStringList wrapped(const QString &paragraph, double width) const
+    {
+        QStringList lines;
+        QTextLayout layout(paragraph, m_p.font(), m_p.device());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines.append(paragraph.mid(line.textStart(), line.textLength()));
+        }
+        layout.endLayout();
+        return lines;
+    }
+
     QPrinter &m_printer;
     QPainter m_p;
     double m_perMm = 1;

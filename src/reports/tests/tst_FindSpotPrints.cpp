@@ -307,6 +307,22 @@ TEST_P(FindSpotPrints, EmptyFindSpotPrintsDashesAndNoExtent)
     EXPECT_TRUE(text.contains(u("keine Beschreibung vorhanden")));
 }
 
+TEST_P(FindSpotPrints, DescriptionTooLongForThePageEndsWithAnEllipsis)
+{
+    findSpot();
+    QStringList lines;
+    for (int i = 1; i <= 150; ++i)
+        lines.append(u("Zeile %1").arg(i, 3, 10, QLatin1Char('0')));
+    script({u("dialog: frmPrint click cmdOK")});
+    mPrint::printFndStBlatt(7, lines.join(kCrLf), QString());
+    const QString text = pdfText();
+    EXPECT_TRUE(text.contains(u("Zeile 001")));
+    EXPECT_TRUE(text.contains(u("...")));
+    EXPECT_FALSE(text.contains(u("Zeile 150")));
+    EXPECT_EQ(text.count(QLatin1Char('\f')), 1)
+        << "one page: the map page is not part of this version";
+}
+
 TEST_P(FindSpotPrints, SingleCoordinatePrintsEastingAndNorthingUnlessItIsZero)
 {
     findSpot();
