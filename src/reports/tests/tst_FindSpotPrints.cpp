@@ -175,7 +175,8 @@ TEST_P(FindSpotPrints, CatalogueHasTenTypesAPage)
     {
         int count;
         QList<int> perPage;
-    } cases[] = {{25, {10, 10, 5}}, {20, {10, 10}}, {3, {3}}};
+        int sheets; // a page is begun after every tenth entry, the last one too
+    } cases[] = {{25, {10, 10, 5}, 3}, {20, {10, 10}, 3}, {3, {3}, 1}, {0, {}, 1}};
     for (const auto &c : cases) {
         execRaw(u("DELETE FROM tbSignaturen"));
         QFile::remove(pdf);
@@ -188,9 +189,11 @@ TEST_P(FindSpotPrints, CatalogueHasTenTypesAPage)
         for (const QStringList &p : got)
             sizes.append(int(p.size()));
         EXPECT_EQ(sizes, c.perPage) << c.count;
-        ASSERT_FALSE(got.isEmpty());
-        EXPECT_EQ(got.first().first(), u("Typ 01"));
-        EXPECT_EQ(got.last().last(), u("Typ %1").arg(c.count, 2, 10, QLatin1Char('0')));
+        EXPECT_EQ(pdfText().count(QLatin1Char('\f')), c.sheets) << c.count;
+        if (c.count > 0) {
+            EXPECT_EQ(got.first().first(), u("Typ 01"));
+            EXPECT_EQ(got.last().last(), u("Typ %1").arg(c.count, 2, 10, QLatin1Char('0')));
+        }
         EXPECT_TRUE(dialogs().remaining().isEmpty());
     }
 }
