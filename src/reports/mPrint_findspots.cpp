@@ -18,6 +18,7 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <memory>
 
 namespace mPrint {
 namespace {
@@ -170,12 +171,14 @@ void PrintSymbols()
             // another font: no catalogue rather than a wrong one.
             if (!SymbolFont::registerFont())
                 throw SedimoError::fileNotFound(SymbolFont::filePath(), QStringLiteral("mPrint"));
-            out = std::make_unique<MmPainter>(printer);
-            out->font(SymbolFont::family(), 18);
-            if (out->fontFamily() != SymbolFont::family())
-                throw SedimoError::fileNotFound(SymbolFont::filePath(), QStringLiteral("mPrint"));
-            ruleEnd = std::round(out->width() - 8) - 12;
+            // The rows before the job: a failed query leaves no empty catalogue.
             rs = Navigation::openRowsOrFail(QStringLiteral("SELECT * FROM tbSignaturen"));
+            auto page = std::make_unique<MmPainter>(printer);
+            page->font(SymbolFont::family(), 18);
+            if (page->fontFamily() != SymbolFont::family())
+                throw SedimoError::fileNotFound(SymbolFont::filePath(), QStringLiteral("mPrint"));
+            ruleEnd = std::round(page->width() - 8) - 12;
+            out = std::move(page);
         });
         double y = 10;
         int onPage = 0;

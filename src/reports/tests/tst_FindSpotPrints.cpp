@@ -245,6 +245,18 @@ TEST_P(FindSpotPrints, CatalogueRowWithoutNameOrCharacterGoesToTheErrorReporter)
     EXPECT_EQ(got.first(), (QStringList{u("Typ 01"), u("Typ 03")}));
 }
 
+TEST_P(FindSpotPrints, CatalogueWithoutItsTablePrintsNothing)
+{
+    execRaw(u("DROP TABLE tbSignaturen"));
+    // The query's own report, then the catalogue's: leave both.
+    script({u("dialog: frmPrint click cmdOK"), u("error: 2"), u("error: 2")});
+    mPrint::PrintSymbols();
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(dialogs().remaining().isEmpty());
+    ASSERT_FALSE(dialogs().transcript().isEmpty());
+    EXPECT_EQ(dialogs().transcript().last().value(u("procedure")).toString(), u("PrintSymbols"));
+}
+
 TEST_P(FindSpotPrints, SheetShowsPlaceSheetsExtentParcelAndDescription)
 {
     findSpot();
