@@ -174,7 +174,12 @@ QComboBox *FindSpotLists::combo(List which) const
 void FindSpotLists::fill(List which, const QString &procName, const QString &sql,
                          const QVariantList &binds)
 {
-    ErrPtnr::Scope scope(m_errorSource, QStringLiteral("Public Sub ") + procName + QStringLiteral("()"));
+    // The unit fillers are the window's own; the sheet and type fillers are
+    // called from outside too.
+    const bool isPublic = which == TK25 || which == DGK5 || which == Object;
+    ErrPtnr::Scope scope(m_errorSource, (isPublic ? QStringLiteral("Public Sub ")
+                                                  : QStringLiteral("Private Sub ")) +
+                                            procName + QStringLiteral("()"));
     scope.step([&] {
         QComboBox *cb = combo(which);
         if (!cb)

@@ -1,5 +1,6 @@
 #include "testsupport/TestDb.h"
 
+#include "core/ErrPtnr.h"
 #include "core/TextLiterals.h"
 #include "findspots/FindSpotLists.h"
 
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -295,6 +297,36 @@ TEST_P(FindSpotListsTest, ChoicesWhileReadingAreLeftToTheWindowsMark)
     m_lists->choose(FindSpotLists::Object, 2);
     EXPECT_EQ(marks, 2);
     EXPECT_EQ(cb(FindSpotLists::Object)->toolTip(), u("Grab"));
+}
+
+TEST_P(FindSpotListsTest, EnterChoosesTheEntryThatBeginsWithTheText)
+{
+    type(FindSpotLists::RegBez, u("Bon"));
+    QTest::keyClick(cb(FindSpotLists::RegBez)->lineEdit(), Qt::Key_Backspace);
+    ASSERT_EQ(m_lists->chosenId(FindSpotLists::RegBez), 0);
+    QTest::keyClick(cb(FindSpotLists::RegBez)->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(cb(FindSpotLists::RegBez)->currentText(), u("Bonn"));
+    EXPECT_EQ(m_lists->chosenId(FindSpotLists::RegBez), 2);
+    EXPECT_EQ(entriesOf(cb(FindSpotLists::Kreis)), QStringList{u("Rhein-Sieg")});
+}
+
+TEST_P(FindSpotListsTest, AFailingFillIsReportedInsideTheWindowsFiller)
+{
+    execRaw(u("DROP TABLE tbDGK5"));
+    // The query reports its failure, the fill then finds no rows to read.
+    script({u("error: 2"), u("error: 2")});
+    m_lists->fillDGK5();
+    const auto &shown = dialogs().transcript();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown.first().value(u("procedure")).toString(), u("executeSQL"));
+    const QStringList trace = ErrPtnr::entries();
+    EXPECT_TRUE(std::any_of(trace.begin(), trace.end(), [](const QString &e) {
+        return e.endsWith(u("[frmFndStelle] Public Sub fillDGK5()"));
+    }));
+    EXPECT_EQ(cb(FindSpotLists::DGK5)->count(), 0);
+    // The other lists still fill.
+    m_lists->fillRegBez();
+    EXPECT_EQ(cb(FindSpotLists::RegBez)->count(), 4);
 }
 
 SEDIMO_DB_BACKENDS(FindSpotListsTest);
