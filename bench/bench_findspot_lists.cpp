@@ -35,10 +35,11 @@ void fillSheets(Connection &c)
             const int blatt = 4000 + (row + 1) * 100 + col + 1;
             const double x0 = col * kTk25Size;
             const double y0 = row * kTk25Size;
-            c.execute(QStringLiteral("INSERT INTO tbTK25 (ID, Blattnr, Bezeichnung, Rechts_von, "
-                                     "Rechts_bis, Hoch_von, Hoch_bis) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                      {blatt, blatt, QStringLiteral("Blatt %1").arg(blatt), x0, x0 + kTk25Size,
-                       y0, y0 + kTk25Size});
+            c.execute(
+                QStringLiteral("INSERT INTO tbTK25 (ID, Blattnr, Bezeichnung, Rechts_von, "
+                               "Rechts_bis, Hoch_von, Hoch_bis) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {blatt, blatt, QStringLiteral("Blatt %1").arg(blatt), x0, x0 + kTk25Size, y0,
+                 y0 + kTk25Size});
             const double step = kTk25Size / kDgk5PerSide;
             for (int i = 0; i < kDgk5PerSide * kDgk5PerSide; ++i) {
                 const double dx = x0 + (i % kDgk5PerSide) * step;
@@ -54,7 +55,8 @@ void fillSheets(Connection &c)
     tx.commit();
 }
 
-struct ListsOnForm {
+struct ListsOnForm
+{
     QWidget form;
     FindSpotLists *lists = nullptr;
     ListsOnForm()
@@ -73,8 +75,8 @@ void fillDGK5All(benchmark::State &state, const BenchDb *db)
     ListsOnForm f;
     for (auto _ : state)
         f.lists->fillDGK5();
-    if (f.lists->combo(FindSpotLists::DGK5)->count() != kTk25PerSide * kTk25PerSide *
-                                                          kDgk5PerSide * kDgk5PerSide)
+    if (f.lists->combo(FindSpotLists::DGK5)->count() !=
+        kTk25PerSide * kTk25PerSide * kDgk5PerSide * kDgk5PerSide)
         state.SkipWithError("the DGK5 list does not hold every sheet");
 }
 

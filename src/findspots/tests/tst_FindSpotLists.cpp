@@ -34,8 +34,8 @@ protected:
         seed();
         m_form = std::make_unique<QWidget>();
         FindSpotLists::Combos c;
-        for (QComboBox **slot : {&c.CBRegBez, &c.CBKreis, &c.CBGemeinde, &c.CBGemarkung,
-                                 &c.CBTK25, &c.CBDGK5, &c.CBObject})
+        for (QComboBox **slot : {&c.CBRegBez, &c.CBKreis, &c.CBGemeinde, &c.CBGemarkung, &c.CBTK25,
+                                 &c.CBDGK5, &c.CBObject})
             *slot = new QComboBox(m_form.get());
         lblTK25 = new QLabel(m_form.get());
         lblDGK5 = new QLabel(m_form.get());
@@ -71,12 +71,12 @@ protected:
                   "(11, 3715, NULL, 100, 200, 0, 100), (12, 3613, 'Nord', 0, 100, 100, 200)"));
         execRaw(u("INSERT INTO tbDGK5 (ID, Tk25, DGK5, Bezeichnung, Rechtsvon, RechtsBis, "
                   "Hochvon, Hochbis) VALUES "
-                  "(20, 3714, 2, 'Mitte', 10, 20, 10, 20), "    // inside
-                  "(21, 3714, 1, 'Ecke', 90, 100, 90, 100), "   // inside up to the corner
+                  "(20, 3714, 2, 'Mitte', 10, 20, 10, 20), "     // inside
+                  "(21, 3714, 1, 'Ecke', 90, 100, 90, 100), "    // inside up to the corner
                   "(22, 3715, 1, 'Nachbar', 100, 110, 50, 60), " // neighbour on the border
-                  "(23, 3715, 5, 'Fern', 101, 110, 50, 60), "   // neighbour off the border
-                  "(24, 3714, 9, 'Quer', -10, 110, 40, 60), "   // overlaps, no corner inside
-                  "(25, 3613, 3, NULL, 95, 105, 100, 105)"));   // corner on the top border
+                  "(23, 3715, 5, 'Fern', 101, 110, 50, 60), "    // neighbour off the border
+                  "(24, 3714, 9, 'Quer', -10, 110, 40, 60), "    // overlaps, no corner inside
+                  "(25, 3613, 3, NULL, 95, 105, 100, 105)"));    // corner on the top border
         execRaw(u("INSERT INTO tbSignaturen (SigID, Denkmaltyp, Gruppe, ASCIIzeichenNr) VALUES "
                   "(1, 'Burg', 0, 74), (2, 'Grab', 0, 65), (3, 'Villa', 1, 66), "
                   "(4, 'Wall', 0, 0)"));
@@ -100,7 +100,8 @@ protected:
 TEST_P(FindSpotListsTest, AfterLoadingEveryListHoldsItsWholeLevelWithoutChoice)
 {
     using L = FindSpotLists;
-    struct Case {
+    struct Case
+    {
         L::List list;
         QStringList entries;
     };
@@ -268,7 +269,8 @@ TEST_P(FindSpotListsTest, LookupsByIdAnswerTheirDefaults)
 {
     execRaw(u("INSERT INTO tbSignaturen (SigID, Denkmaltyp, Gruppe, ASCIIzeichenNr) VALUES "
               "(20, 'Ohne Zeichen', 0, NULL)"));
-    struct Case {
+    struct Case
+    {
         const char *what;
         QString value, expected;
     };

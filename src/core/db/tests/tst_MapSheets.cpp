@@ -39,7 +39,8 @@ protected:
 
 TEST_P(MapSheetsTest, CentrePointFindsTheSheetsThatHoldIt)
 {
-    struct Case {
+    struct Case
+    {
         const char *what;
         double x, y;
         qint32 tk25, dgk5;
