@@ -1,0 +1,350 @@
+// The find-spot register driven headless on both database kinds: opening,
+// reading and writing a find spot, the designation check, the save cycle,
+// going to a find spot, deleting, the description lines and the sources.
+#include "findspots/FindSpotsWindows.h"
+#include "findspots/frmFndStelle.h"
+
+#include "core/Module1_cmdline.h"
+#include "core/Module1_schema_flags.h"
+#include "core/Module1_settings.h"
+#include "core/Module1_state.h"
+#include "core/Navigation_context.h"
+#include "core/Navigation_values.h"
+#include "core/TextLiterals.h"
+#include "core_ui/ListView.h"
+#include "core_ui/Navigation_opener.h"
+#include "testsupport/CaptionCheck.h"
+#include "testsupport/RecordWindowTest.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class FindSpotWindow : public RecordWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        RecordWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Module1::setIsFndStMode(true);
+        rights(1, {21});
+        FindSpots::registerWindows();
+        execRaw(u("INSERT INTO tbGemarkung (GemarkungID, GemarkNr, Gemarkung) VALUES "
+                  "(7, '4567', 'Sandfeld')"));
+        spot(11, "FS 1");
+        spot(12, "FS 2");
+        spot(13, "FS 3");
+    }
+    void TearDown() override
+    {
+        Module1::setIsFndStMode(false);
+        RecordWindowTest::TearDown();
+    }
+
+    void spot(qint32 id, const char *nr)
+    {
+        execRaw(u("INSERT INTO tbFundstellen (FndStID, FndStNr, Flur, Flurstueck, eins, "
+                  "ObjZu1, ObjZu2, ObjZu3, ObjZu4, mGUID) VALUES (%1, '%2', '', '', '', 0, 0, "
+                  "0, 0, 'g%1')")
+                    .arg(id)
+                    .arg(QString::fromUtf8(nr)));
+    }
+    frmFndStelle *open(qint32 current = 0)
+    {
+        Navigation::setAktFndStID(current);
+        auto *w = qobject_cast<frmFndStelle *>(openDocument(8));
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    QString nr(const frmFndStelle *w) { return ctl(w, "txtFSTNr")->text(); }
+    QString stored(const QString &column, qint32 id)
+    {
+        return value(u("SELECT ") + column + u(" FROM tbFundstellen WHERE FndStID = ")
+                     + QString::number(id))
+            .toString();
+    }
+    int auditRows() { return count(u("SELECT COUNT(*) FROM tbProtokoll")); }
+    void click(const frmFndStelle *w, const char *button)
+    {
+        ctl<QPushButton>(w, button)->click();
+        flush();
+    }
+};
+
+TEST_P(FindSpotWindow, OpensOnTheCurrentFindSpotWithCaptionsThatFit)
+{
+    frmFndStelle *w = open(12);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), u("Fundstellen Verwaltung "));
+    EXPECT_EQ(nr(w), u("FS 2"));
+    EXPECT_EQ(Navigation::aktFndStID(), 12);
+    for (const char *name : {"txtBeschreibung(0)", "txtBeschreibung(8)"})
+        EXPECT_NE(w->findChild<QPlainTextEdit *>(QLatin1String(name)), nullptr) << name;
+    for (const char *name : {"chkZustand(0)", "chkZustand(3)"})
+        EXPECT_NE(w->findChild<QCheckBox *>(QLatin1String(name)), nullptr) << name;
+    for (const char *name : {"txtSearch(0)"})
+        EXPECT_FALSE(ctl(w, name)->isEnabled());
+    EXPECT_FALSE(ctl<QPushButton>(w, "btnSearch(0)")->isEnabled());
+    expectCaptionsFit(w);
+}
+
+TEST_P(FindSpotWindow, MissingCurrentFindSpotShowsTheFirstAndMakesItCurrent)
+{
+    for (qint32 wanted : {0, 999}) {
+        SCOPED_TRACE(wanted);
+        frmFndStelle *w = open(wanted);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(nr(w), u("FS 1"));
+        EXPECT_EQ(Navigation::aktFndStID(), 11);
+        w->parentWidget()->close();
+        flush();
+    }
+}
+
+TEST_P(FindSpotWindow, EmptyRegisterStartsANewRecord)
+{
+    execRaw(u("DELETE FROM tbFundstellen"));
+    frmFndStelle *w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->UpdateModus);
+    EXPECT_EQ(nr(w), u("__ / __ / ___"));
+    EXPECT_TRUE(ctl<QPushButton>(w, "btnAktualisieren")->isVisible());
+}
+
+TEST_P(FindSpotWindow, SaveStoresFieldsWithOneAuditRowAndNewLastChange)
+{
+    execRaw(u("UPDATE tbFundstellen SET LastChange = '2020-01-01 00:00:00'"));
+    frmFndStelle *w = open(12);
+    ASSERT_NE(w, nullptr);
+    const int before = auditRows();
+    ctl(w, "txtFstOrtsteil")->setText(u("Oberdorf"));
+    ctl(w, "txtFstFlur")->setText(u("12"));
+    ctl<QCheckBox>(w, "chkZustand(2)")->click();
+    ctl<QPlainTextEdit>(w, "txtBeschreibung(2)")->setPlainText(u("Scherben"));
+    EXPECT_TRUE(ctl<QPushButton>(w, "btnSpeichern")->isEnabled());
+    click(w, "btnSpeichern");
+    EXPECT_EQ(stored(u("FDORT"), 12), u("Oberdorf"));
+    EXPECT_EQ(stored(u("Flur"), 12), u("12"));
+    EXPECT_EQ(stored(u("ObjZu3"), 12).toInt(), 1);
+    EXPECT_EQ(stored(u("drei"), 12), u("Scherben"));
+    EXPECT_EQ(stored(u("Grundbesitzer"), 12), u(""));
+    EXPECT_NE(stored(u("LastChange"), 12).left(4), u("2020"));
+    EXPECT_EQ(auditRows(), before + 1);
+    EXPECT_EQ(value(u("SELECT Vorgang FROM tbProtokoll ORDER BY ProtID DESC")).toString(),
+              u("geändert"));
+    EXPECT_FALSE(ctl<QPushButton>(w, "btnSpeichern")->isEnabled());
+}
+
+struct DesignationCase
+{
+    const char *name;
+    QString typed;
+    QStringList answers;
+    bool accepted;
+    QString firstText; // start of the first dialog's text, "" for none
+    QString storedAfter;
+    bool editsLeft; // closing asks about the edits still shown
+};
+
+TEST_P(FindSpotWindow, DesignationCheckOnSave)
+{
+    const QList<DesignationCase> cases = {
+        {"empty", QString(), {u("msgbox: OK")}, false,
+         u("Bitte erst eine Fundstellenbezeichnung eingeben."), u("FS 2"), true},
+        {"another row's, other case", u("fs 1"), {u("msgbox: OK")}, false,
+         u("Diese Fundstellenbezeichnung ist schon vorhanden."), u("FS 2"), true},
+        {"case-only change, OK", u("fs 2"), {u("msgbox: OK")}, true,
+         u("Sie haben die Fundstellenbezeichnung geändert."), u("fs 2"), false},
+        {"case-only change, Cancel", u("fs 2"), {u("msgbox: Abbrechen")}, false,
+         u("Sie haben die Fundstellenbezeichnung geändert."), u("FS 2"), false},
+        {"apostrophe", u("O'Neill 4"), {u("msgbox: OK")}, true,
+         u("Sie haben die Fundstellenbezeichnung geändert."), u("O'Neill 4"), false},
+        {"no collision of underscore", u("FS_3x"), {u("msgbox: OK")}, true,
+         u("Sie haben die Fundstellenbezeichnung geändert."), u("FS_3x"), false},
+    };
+    for (const DesignationCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        execRaw(u("UPDATE tbFundstellen SET FndStNr = 'FS 2' WHERE FndStID = 12"));
+        frmFndStelle *w = open(12);
+        ASSERT_NE(w, nullptr);
+        const int before = auditRows();
+        ctl(w, "txtFSTNr")->setText(c.typed);
+        script(c.answers);
+        const int m = mark();
+        click(w, "btnSpeichern");
+        const QStringList texts = textsSince(m);
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_TRUE(texts.first().startsWith(c.firstText)) << texts.first().toStdString();
+        EXPECT_EQ(stored(u("FndStNr"), 12), c.storedAfter);
+        EXPECT_EQ(auditRows(), before + (c.accepted ? 1 : 0));
+        if (c.editsLeft)
+            script({u("msgbox: Nein")});
+        w->parentWidget()->close();
+        flush();
+    }
+}
+
+TEST_P(FindSpotWindow, RefusedSaveThenMoveLeavesTheStoredRowUntouched)
+{
+    frmFndStelle *w = open(12);
+    ASSERT_NE(w, nullptr);
+    ctl(w, "txtFSTNr")->setText(u("FS 1"));
+    ctl(w, "txtFstGrundbesitzer")->setText(u("Meyer"));
+    script({u("msgbox: OK")});
+    click(w, "btnSpeichern");
+    EXPECT_EQ(stored(u("Grundbesitzer"), 12), u(""));
+    // The question on leaving: No drops the edits.
+    script({u("msgbox: Nein")});
+    click(w, "btnVor");
+    EXPECT_EQ(nr(w), u("FS 3"));
+    EXPECT_EQ(stored(u("Grundbesitzer"), 12), u(""));
+    EXPECT_EQ(stored(u("FndStNr"), 12), u("FS 2"));
+}
+
+TEST_P(FindSpotWindow, UnsavedChangesQuestionKeepsTheRecordWhenTheSaveIsRefused)
+{
+    frmFndStelle *w = open(12);
+    ASSERT_NE(w, nullptr);
+    ctl(w, "txtFSTNr")->setText(QString());
+    script({u("msgbox: Ja"), u("msgbox: OK")});
+    const int m = mark();
+    w->geheZu(13);
+    flush();
+    const QStringList texts = textsSince(m);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts.at(0), u("Sie haben den Datensatz geändert, aber nicht gespeichert.\r\n"
+                             "Drücken Sie Ja, um zu speichern.\r\n"
+                             "Drücken Sie Nein, um die Änderungen zu verwerfen."));
+    EXPECT_EQ(titleAt(m), u("Ausgrabung"));
+    EXPECT_EQ(Navigation::aktFndStID(), 12);
+    EXPECT_EQ(nr(w), QString());
+}
+
+TEST_P(FindSpotWindow, GoToMessagesAndPosition)
+{
+    frmFndStelle *w = open(12);
+    ASSERT_NE(w, nullptr);
+    script({u("msgbox: OK"), u("msgbox: OK")});
+    const int m = mark();
+    w->geheZu(0);
+    w->geheZu(4711);
+    EXPECT_EQ(textsSince(m), QStringList({u("Erst eine Fundstelle auswählen!"),
+                                          u("Leider nichts gefunden!")}));
+    EXPECT_EQ(nr(w), u("FS 2"));
+    w->geheZu(13);
+    EXPECT_EQ(nr(w), u("FS 3"));
+    EXPECT_EQ(Navigation::aktFndStID(), 13);
+}
+
+TEST_P(FindSpotWindow, GoToButtonFindsTheTypedNumber)
+{
+    frmFndStelle *w = open(11);
+    ASSERT_NE(w, nullptr);
+    auto *combo = ctl<QComboBox>(w, "CBAsgNr");
+    EXPECT_EQ(combo->count(), 3);
+    combo->setEditText(u("FS 3"));
+    w->btnGehZu_MouseUp(Qt::LeftButton);
+    EXPECT_EQ(nr(w), u("FS 3"));
+    combo->setEditText(u("XY"));
+    script({u("msgbox: OK")});
+    const int m = mark();
+    w->btnGehZu_MouseUp(Qt::LeftButton);
+    EXPECT_EQ(textsSince(m), QStringList({u("Keine Ausgrabung gefunden!")}));
+    w->btnGehZu_MouseUp(Qt::RightButton);
+    EXPECT_EQ(nr(w), u("FS 3"));
+}
+
+TEST_P(FindSpotWindow, DeleteIsForTheAdministratorOnly)
+{
+    rights(2, {21});
+    frmFndStelle *w = open(12);
+    ASSERT_NE(w, nullptr);
+    script({u("msgbox: OK")});
+    const int m = mark();
+    w->btnDelete_Click();
+    EXPECT_EQ(textsSince(m),
+              QStringList({u("Nur der Sedimo-Administrator hat die erforderliche Berechtigung, "
+                             "eine gesamte Fundstelle zu löschen.")}));
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFundstellen")), 3);
+}
+
+TEST_P(FindSpotWindow, ParcelIdentifier)
+{
+    const struct
+    {
+        FieldValue gemark;
+        const char *flur, *stueck, *expected;
+    } cases[] = {
+        {FieldValue(7), "12", "34/5", "034567-12-34/5"},
+        {FieldValue(99), "2", "7", "03--2-7"},
+        {FieldValue(0), "2", "7", ""},
+        {FieldValue(), "2", "7", ""},
+        {FieldValue(7), "", "7", ""},
+        {FieldValue(7), "2", "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(frmFndStelle::parcelIdentifier(c.gemark, QString::fromUtf8(c.flur),
+                                                 QString::fromUtf8(c.stueck)),
+                  QString::fromUtf8(c.expected));
+    }
+}
+
+TEST_P(FindSpotWindow, ReadingShowsZeroTextsEmptyAndNullMarksUnchecked)
+{
+    execRaw(u("UPDATE tbFundstellen SET FDORT = '0', ObjZu1 = NULL, ObjZu2 = 1, GemarkNr = 7, "
+              "Flur = '12', Flurstueck = '34/5' WHERE FndStID = 12"));
+    execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, FndStID) VALUES (40, 'Zeta', 12), "
+              "(41, 'Alpha', 12)"));
+    frmFndStelle *w = open(12);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(ctl(w, "txtFstOrtsteil")->text(), QString());
+    EXPECT_FALSE(ctl<QCheckBox>(w, "chkZustand(0)")->isChecked());
+    EXPECT_TRUE(ctl<QCheckBox>(w, "chkZustand(1)")->isChecked());
+    EXPECT_EQ(ctl(w, "txtFstFlurName")->text(), u("034567-12-34/5"));
+    EXPECT_EQ(Navigation::aktAsgID(), 41);
+    EXPECT_FALSE(ctl<QPushButton>(w, "btnSpeichern")->isEnabled());
+}
+
+TEST_P(FindSpotWindow, AddWithOkStoresWithoutAuditRow)
+{
+    frmFndStelle *w = open(12);
+    ASSERT_NE(w, nullptr);
+    const int before = auditRows();
+    click(w, "btnAdd");
+    ASSERT_TRUE(w->UpdateModus);
+    auto *box = ctl(w, "txtFSTNr");
+    EXPECT_EQ(box->text(), u("__ / __ / ___"));
+    box->setFocus();
+    box->setCursorPosition(0);
+    QTest::keyClicks(box, u("1234567"));
+    EXPECT_EQ(box->text(), u("12 / 34 / 567"));
+    EXPECT_FALSE(ctl<QPushButton>(w, "btnSpeichern")->isEnabled());
+    click(w, "btnAktualisieren");
+    EXPECT_FALSE(w->UpdateModus);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFundstellen WHERE FndStNr = '12 / 34 / 567'")), 1);
+    EXPECT_EQ(auditRows(), before);
+    EXPECT_EQ(ctl<QComboBox>(w, "CBAsgNr")->count(), 4);
+}
+
+TEST_P(FindSpotWindow, CombinedDescriptionNumbersFilledLines)
+{
+    QStringList lines(9);
+    EXPECT_EQ(frmFndStelle::combinedDescription(lines), u("keine Beschreibung vorhanden"));
+    lines[0] = u("Acker");
+    lines[2] = u("Hang\r\nSüdseite");
+    EXPECT_EQ(frmFndStelle::combinedDescription(lines),
+              u("1) Acker\r\n\r\n3) Hang\r\nSüdseite\r\n\r\n"));
+}
+
+SEDIMO_DB_BACKENDS(FindSpotWindow);
+
+} // namespace
