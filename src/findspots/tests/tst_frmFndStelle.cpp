@@ -15,12 +15,14 @@
 #include "core_ui/Navigation_opener.h"
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/RecordWindowTest.h"
+#include "core/db/Module1_rights.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -343,6 +345,186 @@ TEST_P(FindSpotWindow, CombinedDescriptionNumbersFilledLines)
     lines[2] = u("Hang\r\nSüdseite");
     EXPECT_EQ(frmFndStelle::combinedDescription(lines),
               u("1) Acker\r\n\r\n3) Hang\r\nSüdseite\r\n\r\n"));
+}
+
+TEST_P(FindSpotWindow, ReadingChoosesTheListEntriesParentsFirst)
+{
+    execRaw(u("INSERT INTO tbRegBez (RegBezID, RegBez) VALUES (1, 'Nord'), (2, 'Süd')"));
+    execRaw(u("INSERT INTO TbLandKreis (LandkreisID, Landkreis, RegBezID) VALUES "
+              "(10, 'Heide', 1), (20, 'Moor', 2)"));
+    execRaw(u("INSERT INTO tbSignaturen (SigID, Denkmaltyp, ASCIIzeichenNr, Gruppe) VALUES "
+              "(0, 'unbestimmt', 33, 0), (5, 'Grabhügel', 65, 0)"));
+    execRaw(u("UPDATE tbFundstellen SET Reg_BezkNr = 2, LdkkNr = 20, SignatID = 0 "
+              "WHERE FndStID = 12"));
+    execRaw(u("UPDATE tbFundstellen SET Reg_BezkNr = NULL, LdkkNr = 0, SignatID = NULL "
+              "WHERE FndStID = 13"));
+    frmFndStelle *w = open(12);
+    ASSERT_NE(w, nullptr);
+    auto *region = ctl<QComboBox>(w, "CBRegBez");
+    auto *district = ctl<QComboBox>(w, "CBKreis");
+    auto *type = ctl<QComboBox>(w, "CBObject");
+    EXPECT_EQ(region->currentText(), u("Süd"));
+    // The district list holds the children of the chosen region only.
+    EXPECT_EQ(district->count(), 1);
+    EXPECT_EQ(district->currentText(), u("Moor"));
+    EXPECT_EQ(type->currentText(), u("unbestimmt"));
+    EXPECT_FALSE(ctl<QPushButton>(w, "btnSpeichern")->isEnabled());
+    w->geheZu(13);
+    EXPECT_EQ(region->currentIndex(), -1);
+    EXPECT_EQ(region->currentText(), QString());
+    EXPECT_EQ(district->currentText(), QString());
+    EXPECT_EQ(type->currentIndex(), -1);
+    EXPECT_FALSE(ctl<QPushButton>(w, "btnSpeichern")->isEnabled());
+
+    // A choice typed into a list marks the record changed and is stored.
+    region->setFocus();
+    QTest::keyClicks(region, u("n"));
+    EXPECT_EQ(region->currentText(), u("Nord"));
+    EXPECT_TRUE(ctl<QPushButton>(w, "btnSpeichern")->isEnabled());
+    click(w, "btnSpeichern");
+    EXPECT_EQ(stored(u("Reg_BezkNr"), 13).toInt(), 1);
+    EXPECT_EQ(stored(u("LdkkNr"), 13).toInt(), 0);
+}
+
+TEST_P(FindSpotWindow, ClosingWithUnsavedEditsAsks)
+{
+    frmFndStelle *w = open(12);
+    ASSERT_NE(w, nullptr);
+    QPointer<QWidget> alive(w);
+    // Yes with a refused save keeps the window open with the edits.
+    ctl(w, "txtFstFlur")->setText(u("9"));
+    ctl(w, "txtFSTNr")->setText(u("FS 1"));
+    script({u("msgbox: Ja"), u("msgbox: OK")});
+    w->parentWidget()->close();
+    flush();
+    ASSERT_TRUE(alive);
+    EXPECT_EQ(nr(w), u("FS 1"));
+    // No closes without storing.
+    script({u("msgbox: Nein")});
+    w->parentWidget()->close();
+    flush();
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(stored(u("FndStNr"), 12), u("FS 2"));
+    EXPECT_EQ(stored(u("Flur"), 12), u(""));
+    // Yes stores, then closes.
+    w = open(12);
+    ASSERT_NE(w, nullptr);
+    alive = w;
+    ctl(w, "txtFstFlur")->setText(u("9"));
+    script({u("msgbox: Ja")});
+    w->parentWidget()->close();
+    flush();
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(stored(u("Flur"), 12), u("9"));
+}
+
+TEST_P(FindSpotWindow, DeleteWithAWrongPasswordKeepsRowsAndPosition)
+{
+    frmFndStelle *w = open(12);
+    ASSERT_NE(w, nullptr);
+    script({u("msgbox: Ja"), u("input: falsch"), u("msgbox: OK")});
+    const int m = mark();
+    w->btnDelete_Click();
+    EXPECT_EQ(textsSince(m).last(), u("Das Kennwort ist nicht gültig!"));
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFundstellen")), 3);
+    EXPECT_EQ(nr(w), u("FS 2"));
+}
+
+TEST_P(FindSpotWindow, DeleteLandsOnTheNextOrTheNewLastRowOrStartsAnAdd)
+{
+    Module1::setPasswordVerifier([](const QString &typed, const QString &, const QString &hash) {
+        return typed == QStringLiteral("geheim") && hash == QStringLiteral("h");
+    });
+    execRaw(u("INSERT INTO tbUser (UserID, UserName, UserRights, PWHash) VALUES "
+              "(-1, 'Master', -1, 'h')"));
+    const QStringList confirm = {u("msgbox: Ja"), u("input: geheim"), u("input: geheim"),
+                                 u("msgbox: Ja")};
+    frmFndStelle *w = open(12);
+    ASSERT_NE(w, nullptr);
+    script(confirm);
+    w->btnDelete_Click();
+    EXPECT_EQ(nr(w), u("FS 3"));
+    script(confirm);
+    w->btnDelete_Click();
+    EXPECT_EQ(nr(w), u("FS 1"));
+    script(confirm);
+    w->btnDelete_Click();
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFundstellen")), 0);
+    EXPECT_TRUE(w->UpdateModus);
+    EXPECT_EQ(nr(w), u("__ / __ / ___"));
+    Module1::setPasswordVerifier({});
+}
+
+TEST_P(FindSpotWindow, LinkedSourcesInTheirOrderAndOpenedInTheSourceWindow)
+{
+    if (count(u("SELECT COUNT(*) FROM tbAuswahl WHERE AuswahlID = 0")) == 0)
+        execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, mGUID) VALUES "
+                  "(0, '-', 'a0')"));
+    const QString none = value(u("SELECT AuswahlKategorie FROM tbAuswahl WHERE AuswahlID = 0"))
+                             .toString();
+    execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, mGUID) VALUES "
+              "(9001, 'Foto', 'a9001')"));
+    execRaw(u("INSERT INTO tbQuelle (QuelleID, BezName, QuellenKatID, IsFndSt, FndStID, Sort1, "
+              "Sort2, Sort3, mGUID) VALUES "
+              "(501, 'Luftbild', 9001, 1, 12, 2, ' ', 0, 'q501'), "
+              "(502, 'Skizze', 0, 1, 12, 1, ' ', 0, 'q502'), "
+              "(503, 'Fremd', 9001, 1, 13, 1, ' ', 0, 'q503'), "
+              "(504, 'Ohne Kategorie', 777, 1, 12, 0, ' ', 0, 'q504')"));
+    int opened = 0;
+    Navigation::registerWindow(u("frmQuelle"), [&opened](qint16) {
+        ++opened;
+        auto *stub = new QWidget;
+        stub->setObjectName(QStringLiteral("frmQuelle"));
+        return stub;
+    });
+    frmFndStelle *w = open(12);
+    ASSERT_NE(w, nullptr);
+    auto *list = ctl<ListView>(w, "LVQuellenFndSt");
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(1), u("Skizze"));
+    EXPECT_EQ(list->topLevelItem(0)->text(2).trimmed(), none.trimmed());
+    EXPECT_EQ(list->topLevelItem(1)->text(1), u("Luftbild"));
+    EXPECT_EQ(list->topLevelItem(1)->text(2), u("Foto"));
+    EXPECT_EQ(list->headerItem()->text(1), u("Quelle"));
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    QTreeWidgetItem *item = list->topLevelItem(1);
+    list->setCurrentItem(item);
+    emit list->itemDoubleClicked(item, 1);
+    flush();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(Navigation::gotoID(), u("501"));
+    EXPECT_TRUE(Module1::quellenForFndSt());
+}
+
+TEST_P(FindSpotWindow, DescriptionLinesEnlargeAndShowTheCombinedText)
+{
+    execRaw(u("UPDATE tbFundstellen SET eins = 'Acker', drei = 'Hang' WHERE FndStID = 12"));
+    frmFndStelle *w = open(12);
+    ASSERT_NE(w, nullptr);
+    auto *all = ctl<QPlainTextEdit>(w, "TxtBeschreibungGesamt");
+    EXPECT_EQ(all->toPlainText(), u("1) Acker\n\n3) Hang\n\n"));
+    auto *button = ctl<QPushButton>(w, "btnShowBeschreibung");
+    EXPECT_FALSE(all->isVisible());
+    button->click();
+    EXPECT_TRUE(all->isVisible());
+    EXPECT_EQ(button->text(), u("Beschreibung ausblenden"));
+    button->click();
+    EXPECT_FALSE(all->isVisible());
+    auto *line = ctl<QPlainTextEdit>(w, "txtBeschreibung(4)");
+    const int rest = line->height();
+    QTest::mouseClick(line->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(w->beschreibungEnlarged);
+    EXPECT_GT(line->height(), 2 * rest);
+    w->geheZu(13);
+    EXPECT_FALSE(w->beschreibungEnlarged);
+    EXPECT_EQ(line->height(), rest);
+}
+
+TEST_P(FindSpotWindow, LineHintsComeFromTheInstalledFilesAndAMissingOneIsEmpty)
+{
+    EXPECT_TRUE(frmFndStelle::lineHint(4).startsWith(u("Art der Auffindung")));
+    EXPECT_TRUE(frmFndStelle::lineHint(1).contains(u("Höhenlage")));
+    EXPECT_EQ(frmFndStelle::lineHint(10), QString());
 }
 
 SEDIMO_DB_BACKENDS(FindSpotWindow);
