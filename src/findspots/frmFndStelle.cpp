@@ -40,7 +40,7 @@ namespace {
 constexpr qint32 RightFindSpots = 21;
 
 // Places of the window, in twips.
-constexpr int FndStWidth = 15600;
+constexpr int FndStWidth = 14880;
 constexpr int FndStHeight = 9240;
 constexpr int FndStRightLeft = 7920;
 constexpr int FndStBarTop = 8640;
@@ -98,7 +98,7 @@ void frmFndStelle::buildControls()
     }
     chkFndStAnzeigeAlle = new QCheckBox(QStringLiteral("nur aktuelle anzeigen"), this);
     chkFndStAnzeigeAlle->setObjectName(QStringLiteral("chkFndStAnzeigeAlle"));
-    chkFndStAnzeigeAlle->setGeometry(Twips::rect(FndStRightLeft + 3480, 120, 2280, 285));
+    chkFndStAnzeigeAlle->setGeometry(Twips::rect(FndStRightLeft + 3240, 120, 2280, 285));
     chkFndStAnzeigeAlle->setEnabled(false);
     chkFndStAnzeigeAlle->setToolTip(map);
     btnTvAsgAkualisieren = new QPushButton(QStringLiteral("Anzeigen"), this);
