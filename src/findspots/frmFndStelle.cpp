@@ -279,7 +279,13 @@ bool frmFndStelle::checkChanged()
 {
     if (isMapView())
         WriteSignat(false, Module1::getOSSymbSize(), false);
-    return RecordForm::checkChanged();
+    const bool asked = hasUnsavedEdits();
+    const bool mayLeave = RecordForm::checkChanged();
+    // Stored or dropped, the edits are settled: the caller's move must not
+    // ask about them a second time.
+    if (asked && mayLeave)
+        contentChanged = false;
+    return mayLeave;
 }
 
 void frmFndStelle::moveButton_Click(const QString &name)
@@ -399,8 +405,7 @@ void frmFndStelle::btnGehZu_MouseUp(Qt::MouseButton button)
         if (!may || CBAsgNr->currentText().isEmpty())
             return;
         if (AutoCompleteComboBoxModule::selectMatchingEntry(CBAsgNr) >= 0) {
-            const qint32 id = SpatialWindow::chosenID(CBAsgNr);
-            geheZu(id);
+            showFindSpot(SpatialWindow::chosenID(CBAsgNr));
         } else {
             DialogService::msgBox(QStringLiteral("Keine ") + Module1::ncAusgrabungsbezeichnung()
                                   + QStringLiteral(" gefunden!"));
@@ -411,16 +416,19 @@ void frmFndStelle::btnGehZu_MouseUp(Qt::MouseButton button)
 
 void frmFndStelle::geheZu(qint32 iFndStID)
 {
-    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub geheZu(iFndStID As Long)"));
     if (iFndStID == 0) {
         DialogService::msgBox(QStringLiteral("Erst eine Fundstelle auswählen!"));
         return;
     }
     // Edits not yet stored are asked about; kept edits keep the record.
-    bool may = false;
-    scope.step([&] { may = checkChanged(); });
-    if (!may)
+    if (!checkChanged())
         return;
+    showFindSpot(iFndStID);
+}
+
+void frmFndStelle::showFindSpot(qint32 iFndStID)
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub geheZu(iFndStID As Long)"));
     scope.step([&] {
         if (isMapView())
             WriteSignat(false, Module1::getOSSymbSize(), false);

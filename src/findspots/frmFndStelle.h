@@ -118,6 +118,8 @@ private:
     void sourceMouseDown(const QPoint &pos);
     // Opens the source window on the find spot's sources, at the selected one.
     void showSelectedQuelle();
+    // geheZu after the caller asked about unsaved edits.
+    void showFindSpot(qint32 iFndStID);
     // Cancels what was written into rs and not stored by a save command.
     void dropUnsavedRowEdit();
 

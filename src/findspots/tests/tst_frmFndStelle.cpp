@@ -11,6 +11,7 @@
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
 #include "core/TextLiterals.h"
+#include "core/mHelper.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_opener.h"
 #include "testsupport/CaptionCheck.h"
@@ -525,6 +526,141 @@ TEST_P(FindSpotWindow, LineHintsComeFromTheInstalledFilesAndAMissingOneIsEmpty)
     EXPECT_TRUE(frmFndStelle::lineHint(4).startsWith(u("Art der Auffindung")));
     EXPECT_TRUE(frmFndStelle::lineHint(1).contains(u("Höhenlage")));
     EXPECT_EQ(frmFndStelle::lineHint(10), QString());
+}
+
+struct LeaveCase
+{
+    const char *name;
+    bool edited;
+    const char *answer; // "" when no question is expected
+    bool refused;       // the edit leaves a duplicate designation
+    bool leaves;        // checkChanged lets the caller go on
+    const char *storedFlur;
+    int auditRows;
+};
+
+TEST_P(FindSpotWindow, UnsavedChangesMatrix)
+{
+    const LeaveCase cases[] = {
+        {"not edited", false, "", false, true, "", 0},
+        {"edited, Yes, stored", true, "Ja", false, true, "7", 1},
+        {"edited, Yes, refused", true, "Ja", true, false, "", 0},
+        {"edited, No", true, "Nein", false, true, "", 0},
+        {"edited, No, refusable", true, "Nein", true, true, "", 0},
+    };
+    for (const LeaveCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        execRaw(u("UPDATE tbFundstellen SET Flur = '', FndStNr = 'FS 2', "
+                  "LastChange = '2020-01-01 00:00:00' WHERE FndStID = 12"));
+        frmFndStelle *w = open(12);
+        ASSERT_NE(w, nullptr);
+        const int before = auditRows();
+        if (c.edited)
+            ctl(w, "txtFstFlur")->setText(u("7"));
+        if (c.refused)
+            ctl(w, "txtFSTNr")->setText(u("FS 3"));
+        if (*c.answer)
+            script({u("msgbox: ") + QString::fromUtf8(c.answer)});
+        if (c.refused && QByteArray(c.answer) == "Ja")
+            script({u("msgbox: OK")});
+        EXPECT_EQ(w->checkChanged(), c.leaves);
+        EXPECT_EQ(stored(u("Flur"), 12), QString::fromUtf8(c.storedFlur));
+        EXPECT_EQ(auditRows(), before + c.auditRows);
+        EXPECT_EQ(stored(u("LastChange"), 12).startsWith(u("2020")), c.auditRows == 0);
+        // Edits that could not be stored can still be saved with "speichern".
+        EXPECT_EQ(ctl<QPushButton>(w, "btnSpeichern")->isEnabled(), !c.leaves);
+        // Whatever was left in the row is not stored by the next move.
+        if (c.leaves) {
+            w->geheZu(13);
+            EXPECT_EQ(stored(u("Flur"), 12), QString::fromUtf8(c.storedFlur));
+            EXPECT_EQ(stored(u("FndStNr"), 12), u("FS 2"));
+        } else {
+            script({u("msgbox: Nein")});
+        }
+        w->parentWidget()->close();
+        flush();
+    }
+}
+
+TEST_P(FindSpotWindow, RefusedSaveThenActivationWithAnotherFindSpotLeavesTheRowUntouched)
+{
+    frmFndStelle *w = open(12);
+    ASSERT_NE(w, nullptr);
+    ctl(w, "txtFSTNr")->setText(u("FS 1"));
+    ctl(w, "txtFstGrundbesitzer")->setText(u("Meyer"));
+    script({u("msgbox: OK")});
+    click(w, "btnSpeichern");
+    // Another window makes find spot 13 current and brings the register back.
+    showInArea(new QWidget);
+    Navigation::setAktFndStID(13);
+    script({u("msgbox: Nein")});
+    EXPECT_EQ(openDocument(8), w);
+    EXPECT_EQ(nr(w), u("FS 3"));
+    EXPECT_EQ(stored(u("Grundbesitzer"), 12), u(""));
+    EXPECT_EQ(stored(u("FndStNr"), 12), u("FS 2"));
+}
+
+TEST_P(FindSpotWindow, DesignationLengthIsCutOnlyWithTheServerGuard)
+{
+    for (bool guard : {false, true}) {
+        SCOPED_TRACE(guard);
+        // A server column of 255 characters refuses a longer text itself.
+        if (!guard && GetParam() != DbBackend::SQLite)
+            continue;
+        execRaw(u("UPDATE tbFundstellen SET FndStNr = 'FS 2' WHERE FndStID = 12"));
+        mHelper::setModOracle(guard);
+        frmFndStelle *w = open(12);
+        ASSERT_NE(w, nullptr);
+        const QString longName = QString(256, QLatin1Char('x'));
+        ctl(w, "txtFSTNr")->setText(longName);
+        QStringList answers;
+        if (guard)
+            answers << u("msgbox: OK");
+        answers << u("msgbox: OK");
+        script(answers);
+        const int m = mark();
+        click(w, "btnSpeichern");
+        const QStringList texts = textsSince(m);
+        if (guard) {
+            ASSERT_EQ(texts.size(), 2);
+            EXPECT_TRUE(texts.at(0).startsWith(u("Die Fundstellenbezeichnung  ist länger als 255")))
+                << texts.at(0).toStdString();
+            EXPECT_EQ(stored(u("FndStNr"), 12), longName.left(255));
+        } else {
+            EXPECT_EQ(stored(u("FndStNr"), 12), longName);
+        }
+        mHelper::setModOracle(false);
+        w->parentWidget()->close();
+        flush();
+    }
+}
+
+TEST_P(FindSpotWindow, WithoutRightTwentyOneNothingIsStoredAndNothingSaid)
+{
+    rights(1, {});
+    frmFndStelle *w = open(12);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(ctl<QPushButton>(w, "btnAdd")->isEnabled());
+    ctl(w, "txtFstFlur")->setText(u("5"));
+    const int m = mark();
+    click(w, "btnSpeichern");
+    EXPECT_TRUE(textsSince(m).isEmpty());
+    EXPECT_EQ(stored(u("Flur"), 12), u(""));
+}
+
+TEST_P(FindSpotWindow, AnUntouchedMaskAndAZeroTextAreStoredAsShown)
+{
+    frmFndStelle *w = open(12);
+    ASSERT_NE(w, nullptr);
+    click(w, "btnAdd");
+    ctl(w, "txtFstOrtsteil")->setText(u("0"));
+    click(w, "btnAktualisieren");
+    EXPECT_FALSE(w->UpdateModus);
+    const qint32 id = value(u("SELECT FndStID FROM tbFundstellen WHERE FndStNr = '__ / __ / ___'"))
+                          .toInt();
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(stored(u("FDORT"), id), u(""));
+    EXPECT_EQ(Navigation::aktFndStID(), id);
 }
 
 SEDIMO_DB_BACKENDS(FindSpotWindow);
