@@ -51,16 +51,18 @@ void fill(Connection &c)
     tx.commit();
 }
 
-void prepareRun()
+// The administrator in the find-spot mode, the busy find spot current.
+void prepareRun(const BenchDb *db)
 {
+    BenchDatabases::use(*db);
     Module1::setIsFndStMode(true);
     Navigation::setAktUserID(1);
+    Navigation::setAktFndStID(kBusySpot);
 }
 
 void OpenFirst(benchmark::State &state, const BenchDb *db)
 {
-    BenchDatabases::use(*db);
-    prepareRun();
+    prepareRun(db);
     for (auto _ : state) {
         Navigation::setAktFndStID(kBusySpot);
         frmFndStelle window;
@@ -74,9 +76,7 @@ void OpenFirst(benchmark::State &state, const BenchDb *db)
 
 void GeheZuLast(benchmark::State &state, const BenchDb *db)
 {
-    BenchDatabases::use(*db);
-    prepareRun();
-    Navigation::setAktFndStID(kBusySpot);
+    prepareRun(db);
     frmFndStelle window;
     window.load();
     qint32 target = kFindSpots;
@@ -92,9 +92,7 @@ void GeheZuLast(benchmark::State &state, const BenchDb *db)
 
 void LeseDaten(benchmark::State &state, const BenchDb *db)
 {
-    BenchDatabases::use(*db);
-    prepareRun();
-    Navigation::setAktFndStID(kBusySpot);
+    prepareRun(db);
     frmFndStelle window;
     window.load();
     for (auto _ : state)

@@ -75,6 +75,15 @@ protected:
             .toString();
     }
     int auditRows() { return count(u("SELECT COUNT(*) FROM tbProtokoll")); }
+    // An owner typed beside another row's designation: "speichern" refuses
+    // it with the duplicate message.
+    void refuseSaveOfAnEdit(const frmFndStelle *w)
+    {
+        ctl(w, "txtFSTNr")->setText(u("FS 1"));
+        ctl(w, "txtFstGrundbesitzer")->setText(u("Meyer"));
+        script({u("msgbox: OK")});
+        click(w, "btnSpeichern");
+    }
     void click(const frmFndStelle *w, const char *button)
     {
         ctl<QPushButton>(w, button)->click();
@@ -199,10 +208,7 @@ TEST_P(FindSpotWindow, RefusedSaveThenMoveLeavesTheStoredRowUntouched)
 {
     frmFndStelle *w = open(12);
     ASSERT_NE(w, nullptr);
-    ctl(w, "txtFSTNr")->setText(u("FS 1"));
-    ctl(w, "txtFstGrundbesitzer")->setText(u("Meyer"));
-    script({u("msgbox: OK")});
-    click(w, "btnSpeichern");
+    refuseSaveOfAnEdit(w);
     EXPECT_EQ(stored(u("Grundbesitzer"), 12), u(""));
     // The question on leaving: No drops the edits.
     script({u("msgbox: Nein")});
@@ -586,10 +592,7 @@ TEST_P(FindSpotWindow, RefusedSaveThenActivationWithAnotherFindSpotLeavesTheRowU
 {
     frmFndStelle *w = open(12);
     ASSERT_NE(w, nullptr);
-    ctl(w, "txtFSTNr")->setText(u("FS 1"));
-    ctl(w, "txtFstGrundbesitzer")->setText(u("Meyer"));
-    script({u("msgbox: OK")});
-    click(w, "btnSpeichern");
+    refuseSaveOfAnEdit(w);
     // Another window makes find spot 13 current and brings the register back.
     showInArea(new QWidget);
     Navigation::setAktFndStID(13);
