@@ -128,8 +128,8 @@ QString FindSpotLists::fstObjSql()
 FindSpotLists::FindSpotLists(const Combos &combos, const QString &errorSource, QObject *parent)
     : QObject(parent), m_errorSource(errorSource)
 {
-    m_combos = {combos.CBRegBez, combos.CBKreis,  combos.CBGemeinde, combos.CBGemarkung,
-                combos.CBTK25,   combos.CBDGK5,   combos.CBObject};
+    m_combos = {combos.CBRegBez, combos.CBKreis, combos.CBGemeinde, combos.CBGemarkung,
+                combos.CBTK25,   combos.CBDGK5,  combos.CBObject};
     for (int i = 0; i < ListCount; ++i) {
         QComboBox *cb = m_combos[size_t(i)];
         if (!cb)
@@ -174,14 +174,18 @@ QComboBox *FindSpotLists::combo(List which) const
 void FindSpotLists::fill(List which, const QString &procName, const QString &sql,
                          const QVariantList &binds)
 {
-    ErrPtnr::Scope scope(m_errorSource, QStringLiteral("Public Sub ") + procName + QStringLiteral("()"));
+    // The unit fillers are the window's own; the sheet and type fillers are
+    // called from outside too.
+    const bool isPublic = which == TK25 || which == DGK5 || which == Object;
+    ErrPtnr::Scope scope(
+        m_errorSource, (isPublic ? QStringLiteral("Public Sub ") : QStringLiteral("Private Sub ")) +
+                           procName + QStringLiteral("()"));
     scope.step([&] {
         QComboBox *cb = combo(which);
         if (!cb)
             return;
         QSignalBlocker block(cb);
-        Navigation::fillComboWithRs(Navigation::executeSQL(sql, binds), cb, 1, false, true,
-                                    false);
+        Navigation::fillComboWithRs(Navigation::executeSQL(sql, binds), cb, 1, false, true, false);
         AutoCompleteComboBoxModule::emptyChoice(cb);
     });
 }
@@ -235,8 +239,7 @@ void FindSpotLists::fillDGK5()
     const bool chosen = hasChoice(TK25);
     // The query names the TK25 sheet by its number, the text of the entry.
     fill(DGK5, QStringLiteral("fillDGK5"), dgk5Sql(chosen),
-         chosen ? QVariantList{combo(TK25)->currentText().trimmed().toLongLong()}
-                : QVariantList{});
+         chosen ? QVariantList{combo(TK25)->currentText().trimmed().toLongLong()} : QVariantList{});
 }
 
 void FindSpotLists::fillFSTObj()
@@ -300,17 +303,18 @@ void FindSpotLists::refillBelow(List which)
 
 void FindSpotLists::updateLabel(List which, bool keyForm)
 {
-    QLabel *label = which == TK25 ? m_lblTK25.data()
-                    : which == DGK5 ? m_lblDGK5.data()
+    QLabel *label = which == TK25     ? m_lblTK25.data()
+                    : which == DGK5   ? m_lblDGK5.data()
                     : which == Object ? m_lblSig.data()
                                       : nullptr;
     if (!label)
         return;
     const bool chosen = hasChoice(which);
     if (which == Object) {
-        label->setText(chosen ? QString(QChar(ushort(quint16(
-                                    FindSpotLookups::getSignatChar(chosenId(Object))))))
-                              : QString());
+        label->setText(
+            chosen
+                ? QString(QChar(ushort(quint16(FindSpotLookups::getSignatChar(chosenId(Object))))))
+                : QString());
         return;
     }
     if (chosen) {

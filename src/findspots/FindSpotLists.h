@@ -32,7 +32,8 @@ class FindSpotLists : public QObject
 public:
     enum List { RegBez, Kreis, Gemeinde, Gemarkung, TK25, DGK5, Object, ListCount };
 
-    struct Combos {
+    struct Combos
+    {
         QComboBox *CBRegBez = nullptr;
         QComboBox *CBKreis = nullptr;
         QComboBox *CBGemeinde = nullptr;
