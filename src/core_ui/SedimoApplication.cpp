@@ -2,6 +2,7 @@
 
 #include "core/ErrPtnr.h"
 #include "core/SedimoError.h"
+#include "core_ui/SymbolFont.h"
 
 #include <QEvent>
 
@@ -13,8 +14,7 @@ namespace {
 void reportEscaped(const QString &receiverName, const char *className, QEvent::Type type,
                    const std::exception &e)
 {
-    const QString object =
-        receiverName.isEmpty() ? QString::fromLatin1(className) : receiverName;
+    const QString object = receiverName.isEmpty() ? QString::fromLatin1(className) : receiverName;
     ErrPtnr::Scope scope = ErrPtnr::Scope::withoutEntry(
         object, QStringLiteral("notify(") + QString::number(int(type)) + QLatin1Char(')'));
     scope.fail(e);
@@ -22,7 +22,11 @@ void reportEscaped(const QString &receiverName, const char *className, QEvent::T
 
 } // namespace
 
-SedimoApplication::SedimoApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+SedimoApplication::SedimoApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    // The map symbols and their printed catalogue draw in this family.
+    SymbolFont::registerFont();
+}
 
 bool SedimoApplication::notify(QObject *receiver, QEvent *event)
 {

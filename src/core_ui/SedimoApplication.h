@@ -8,7 +8,8 @@
 // reporter, and the program goes on with the next event. The answer "end"
 // ends the program as everywhere else; "repeat" cannot deliver the event a
 // second time (its handler may have changed or freed what it worked on), so
-// it goes on like "leave".
+// it goes on like "leave". It also makes the map symbol font "Signat" known
+// (SymbolFont), in the program and in every test.
 class SedimoApplication : public QApplication
 {
     Q_OBJECT

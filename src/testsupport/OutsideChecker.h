@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <gtest/gtest.h>
@@ -41,4 +42,15 @@ inline QString outsideChecker(const QString &program)
     if (path.isEmpty())
         OutsideCheckerDetail::missing(program);
     return path;
+}
+
+// What a checker (a path from outsideChecker) writes to its standard output
+// for these arguments, as UTF-8; "" when it does not end within 30 s.
+inline QString checkerOutput(const QString &path, const QStringList &arguments)
+{
+    QProcess p;
+    p.start(path, arguments);
+    if (!p.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
 }

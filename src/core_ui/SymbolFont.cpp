@@ -1,0 +1,37 @@
+#include "SymbolFont.h"
+
+#include "core/db/Navigation_sqlfile.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace SymbolFont {
+
+QString family()
+{
+    return QStringLiteral("Signat");
+}
+
+QString filePath()
+{
+    return mHelper::installedDataFolder() + QStringLiteral("/fonts/Signat.ttf");
+}
+
+bool registerFont()
+{
+    // Registered once per process: a second addApplicationFont would add the
+    // same family again under another id.
+    static int id = -1;
+    if (id < 0)
+        id = QFontDatabase::addApplicationFont(filePath());
+    return id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(family());
+}
+
+QChar symbolChar(int number)
+{
+    if (number < 32 || number > 255)
+        return QChar();
+    return QChar(static_cast<char16_t>(number));
+}
+
+} // namespace SymbolFont

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// The program's map symbol font: symbol number N of the symbol table is the
+// character U+00NN of the family "Signat". The font file is delivered beside
+// the program (fonts/Signat.ttf in the data folder) and made by
+// tools/make-signat-font.py.
+namespace SymbolFont {
+
+// The family name the symbol prints and the map ask for.
+QString family();
+// The font file in the program's data folder.
+QString filePath();
+// Makes the family known to the application (once; later calls only answer).
+// False when the file is missing or unreadable: text in the family then
+// falls back to another font, which is why callers that must draw symbols
+// check the answer.
+bool registerFont();
+// The character that stands for a symbol number; a null character when the
+// number is no character code of the font (outside 32..255).
+QChar symbolChar(int number);
+
+} // namespace SymbolFont
