@@ -175,8 +175,7 @@ void frmFndStelle::buildControls()
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
     btnPrint->setAutoDefault(false);
     btnPrint->setGeometry(Twips::rect(FndStRightLeft - 120 + 4080, BarTop, 960, 375));
-    btnPrint->setEnabled(false);
-    btnPrint->setToolTip(notYetText("Fundstellenblatt"));
+    connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrint_Click(); });
 }
 
 QString frmFndStelle::changedTitle() const

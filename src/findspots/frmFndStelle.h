@@ -84,6 +84,8 @@ public:
     void btnAktualisieren_Click() override;
     void btnDelete_Click() override;
     void moveButton_Click(const QString &name) override;
+    // Prints the find-spot sheet of the shown find spot.
+    void btnPrint_Click();
     // The go-to button released with this mouse button.
     void btnGehZu_MouseUp(Qt::MouseButton button);
 

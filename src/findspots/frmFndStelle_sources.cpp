@@ -13,6 +13,10 @@
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_listtips.h"
 #include "core_ui/Navigation_opener.h"
+#include "reports/mPrint_findspots.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include <QMouseEvent>
 
@@ -74,5 +78,16 @@ void frmFndStelle::showSelectedQuelle()
             Navigation::setGotoID(item->text(0));
         Module1::setQuellenForFndSt(true);
         Navigation::LoadNewDoc(11, true);
+    });
+}
+
+void frmFndStelle::btnPrint_Click()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnPrint_Click()"));
+    scope.step([&] {
+        const QString parcel = txtFstFlurName->text();
+        mPrint::printFndStBlatt(Module1::nzLong(rs.field(QStringLiteral("FndStID"))),
+                                TxtBeschreibungGesamt->toPlainText(),
+                                parcel.isEmpty() ? QStringLiteral("-") : parcel);
     });
 }

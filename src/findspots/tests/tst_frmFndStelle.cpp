@@ -11,10 +11,12 @@
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
 #include "core/TextLiterals.h"
+#include "core_ui/mHelper_print.h"
 #include "core/mHelper.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_opener.h"
 #include "testsupport/CaptionCheck.h"
+#include "testsupport/OutsideChecker.h"
 #include "testsupport/RecordWindowTest.h"
 #include "core/db/Module1_rights.h"
 
@@ -25,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -664,6 +667,26 @@ TEST_P(FindSpotWindow, AnUntouchedMaskAndAZeroTextAreStoredAsShown)
     ASSERT_NE(id, 0);
     EXPECT_EQ(stored(u("FDORT"), id), u(""));
     EXPECT_EQ(Navigation::aktFndStID(), id);
+}
+
+TEST_P(FindSpotWindow, PrintedSheetShowsADashForAnEmptyParcel)
+{
+    const QString pdftotext = outsideChecker(u("pdftotext"));
+    if (pdftotext.isEmpty())
+        return;
+    execRaw(u("UPDATE tbFundstellen SET eins = 'Acker am Hang' WHERE FndStID = 12"));
+    frmFndStelle *w = open(12);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(ctl(w, "txtFstFlurName")->text(), QString());
+    const QString pdf = dataPath(u("blatt.pdf"));
+    mHelper::setPrintToPdfForTests(pdf);
+    script({u("dialog: frmPrint click cmdOK")});
+    click(w, "btnPrint");
+    mHelper::setPrintToPdfForTests(QString());
+    const QString text = checkerOutput(pdftotext, {u("-layout"), pdf, u("-")});
+    EXPECT_TRUE(QRegularExpression(u("Flurstück:\\s+-\\s")).match(text).hasMatch()) << text.toStdString();
+    EXPECT_TRUE(text.contains(u("1) Acker am Hang"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(u("FS 2")));
 }
 
 SEDIMO_DB_BACKENDS(FindSpotWindow);
