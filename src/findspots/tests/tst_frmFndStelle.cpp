@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -667,6 +668,29 @@ TEST_P(FindSpotWindow, AnUntouchedMaskAndAZeroTextAreStoredAsShown)
     ASSERT_NE(id, 0);
     EXPECT_EQ(stored(u("FDORT"), id), u(""));
     EXPECT_EQ(Navigation::aktFndStID(), id);
+}
+
+TEST_P(FindSpotWindow, ClosingWhileAddingAsksAndNoDropsTheRowAndUnlocksTheMenus)
+{
+    frmFndStelle *w = open(12);
+    ASSERT_NE(w, nullptr);
+    QPointer<QWidget> alive(w);
+    QMenu *records = mainMenu("mnuDateneingabe");
+    ASSERT_NE(records, nullptr);
+    click(w, "btnAdd");
+    ASSERT_TRUE(w->UpdateModus);
+    EXPECT_FALSE(records->isEnabled());
+    EXPECT_FALSE(ctl<QPushButton>(w, "btnPrint")->isEnabled());
+    EXPECT_FALSE(ctl<QPushButton>(w, "btnGehZu")->isEnabled());
+    script({u("msgbox: Nein")});
+    const int m = mark();
+    w->parentWidget()->close();
+    flush();
+    EXPECT_FALSE(alive);
+    ASSERT_EQ(textsSince(m).size(), 1);
+    EXPECT_EQ(titleAt(m), u("Achtung, nicht abgeschlossener Vorgang"));
+    EXPECT_TRUE(records->isEnabled());
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFundstellen")), 3);
 }
 
 TEST_P(FindSpotWindow, PrintedSheetShowsADashForAnEmptyParcel)
