@@ -5,6 +5,7 @@
 #include "core/StartupServices.h"
 #include "excavation/ExcavationWindows.h"
 #include "excavation/frmConvetrSort.h"
+#include "findspots/FindSpotsWindows.h"
 #include "finds/FindsWindows.h"
 #include "map/Module1_shapes.h"
 #include "masterdata/MasterDataWindows.h"
@@ -57,6 +58,7 @@ void registerServices()
     MasterData::registerWindows();
     Excavation::registerWindows();
     Finds::registerWindows();
+    FindSpots::registerWindows();
     Reports::registerWindows();
     // Password checks, password hashes and the rights display of the
     // main window come from the users' folder.

@@ -18,6 +18,7 @@
 #include "core/modRegistry.h"
 #include "exchange/CGZipFiles.h"
 #include "map/Module1_shapes.h"
+#include "shell/Module1_menus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -396,6 +397,17 @@ void frmMain::wireStartupCommands()
                     QString::fromUtf8("Das Suchfenster kann diese Suche nicht einstellen."));
         });
     }
+    // The find-spot register; the find-point registry of the other variant
+    // is not part of this build and says so.
+    wire("mnuFndStellen", [this] {
+        if (Module1::useFuPu()) {
+            DialogService::msgBox(QStringLiteral("Nicht verfügbar: Fundpunktregister"
+                                                 " (in dieser Ausgabe noch nicht enthalten)"));
+            return;
+        }
+        Navigation::LoadNewDoc(8);
+        Module1::closeOpenWindows(false);
+    });
     document("mnuCAD", 35);
     document("mnuUser", 9);
     wire("mnuCreateShapesActAsg", [this] { mnuCreateShapesActAsg_Click(); });

@@ -199,7 +199,7 @@ const Item kTree[] = {
     {0, "mnuBild", 1063, Never, Own},
     {1, "mnuSuchenBild", 1064, Never, Own},
     {1, "mnuOeffnenBilder", 1065, Never, Own},
-    {0, "mnuFndStellen", 1231, Disabled, FindSpots},
+    {0, "mnuFndStellen", 1231, BarAction, Own},
     {0, "mnuWindow", 1022, Plain, Own},
     {1, "mnuWindowNewWindow", 1023, Never | Disabled, Own},
     {1, "mnuWindowBar0", 1081, Separator | Never, Own},

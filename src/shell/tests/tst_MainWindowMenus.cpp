@@ -4,7 +4,9 @@
 #include "core/Module1_connection.h"
 #include "core/Module1_settings.h"
 #include "core/Module1_state.h"
+#include "core/Module1_cmdline.h"
 #include "core/TextLiterals.h"
+#include "core_ui/Navigation_opener.h"
 #include "testsupport/TestFixtures.h"
 
 #include <QAction>
@@ -88,7 +90,7 @@ TEST_F(MainWindowMenus, LoadGivesTheDesignedMenusTheirTexts)
         {"mnuFile", "&Datei"},        {"mnuEdit", "&Bearbeiten"},
         {"mnuSuchen", "&Suchen"},     {"mnuDateneingabe", "Datenverwaltung"},
         {"mnuOptionen", "&Optionen"}, {"mnuWerteuebernehmen", "Werte übernehmen"},
-        {"mnuAusgabe", "A&usgabe"},   {"mnuFndStellen", "Fundstellen"},
+        {"mnuAusgabe", "A&usgabe"},
         {"mnuWindow", "&Fenster"},    {"mnuHelp", "&?"},
         {"mnuLeer2", "      "},       {"mnuSchreibrechte", "Schreibrechte    "},
     };
@@ -98,6 +100,11 @@ TEST_F(MainWindowMenus, LoadGivesTheDesignedMenusTheirTexts)
         EXPECT_EQ(menu(c.name)->title(), u(c.caption));
         EXPECT_TRUE(shown(c.name));
     }
+    // The find-spot register opens on a click in the bar: an entry, no menu.
+    ASSERT_NE(action("mnuFndStellen"), nullptr);
+    EXPECT_EQ(menu("mnuFndStellen"), nullptr);
+    EXPECT_EQ(action("mnuFndStellen")->text(), u("Fundstellen"));
+    EXPECT_TRUE(shown("mnuFndStellen"));
     ASSERT_NE(action("mnuToSedimo"), nullptr);
     EXPECT_EQ(action("mnuToSedimo")->text(), u("zu Sedimo"));
     EXPECT_FALSE(shown("mnuToSedimo"));
@@ -245,6 +252,34 @@ TEST_F(MainWindowMenus, ContextChangeClearsTheValueTransferMarks)
     Module1::closeOpenWindows(false);
     EXPECT_FALSE(number->isChecked());
     EXPECT_FALSE(inSub->isChecked());
+}
+
+TEST_F(MainWindowMenus, FundstellenOpensTheFindSpotRegisterOrNamesTheMissingRegistry)
+{
+    Module1::setIsFndStMode(true);
+    int opened = 0;
+    Navigation::registerWindow(QStringLiteral("frmFndStelle"), [&opened](qint16) {
+        ++opened;
+        auto *w = new QWidget;
+        w->setObjectName(QStringLiteral("frmFndStelle"));
+        return w;
+    });
+    QAction *entry = action("mnuFndStellen");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(entry->toolTip().startsWith(QStringLiteral("Nicht verfügbar")));
+    // Without a database the load leaves the entry disabled; with one it is on.
+    entry->setEnabled(true);
+    entry->trigger();
+    EXPECT_EQ(opened, 1);
+
+    Module1::setUseFuPu(true);
+    script({QStringLiteral("msgbox: OK")});
+    entry->trigger();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(lastDialogText(), QString::fromUtf8("Nicht verfügbar: Fundpunktregister"
+                                                  " (in dieser Ausgabe noch nicht enthalten)"));
+    Navigation::resetOpenerForTests();
+    Module1::setIsFndStMode(false);
 }
 
 } // namespace

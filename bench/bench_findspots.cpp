@@ -1,0 +1,119 @@
+// Speed of the find-spot register on 20,000 find spots:
+//
+//   bench_findspots [--benchmark_filter=...]
+//
+// <Kind>/OpenFirst: the window made and loaded on the first find spot (the
+//   register read, the go-to and place lists filled, the record shown)
+//   (target < 1 s).
+// <Kind>/GeheZuLast: geheZu from the first to the last find spot and back
+//   (target < 50 ms a go-to).
+// <Kind>/LeseDaten: the shown find spot with 20 excavations and 50 linked
+//   sources read into the window again (target < 100 ms).
+// SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
+// _DB/_USER name a server (a schema of its own, dropped at the end).
+
+#include "BenchWindows.h"
+#include "core/Module1_cmdline.h"
+#include "core/Navigation_values.h"
+#include "core/db/Connection.h"
+#include "findspots/frmFndStelle.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kFindSpots = 20000;
+// The find spot with the excavations and sources.
+constexpr int kBusySpot = 1;
+
+void fill(Connection &c)
+{
+    Transaction tx(c);
+    c.execute(QStringLiteral("INSERT INTO tbUserRights (UserID, UserRight, RightValue) "
+                             "SELECT 1, 21, 1 WHERE NOT EXISTS (SELECT 1 FROM tbUserRights "
+                             "WHERE UserID = 1 AND UserRight = 21)"));
+    for (int i = 1; i <= kFindSpots; ++i)
+        c.execute(QStringLiteral("INSERT INTO tbFundstellen (FndStID, FndStNr, Flur, Flurstueck, "
+                                 "GemarkNr, eins, ObjZu1, ObjZu2, ObjZu3, ObjZu4, mGUID) VALUES "
+                                 "(?, ?, '3', '17', 0, 'Acker', 0, 0, 0, 0, ?)"),
+                  {i, QStringLiteral("FS %1").arg(i, 5, 10, QLatin1Char('0')),
+                   QStringLiteral("g%1").arg(i)});
+    for (int i = 1; i <= 20; ++i)
+        c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, FndStID, AsgZeit) "
+                                 "VALUES (?, ?, ?, 1)"),
+                  {i, QStringLiteral("Grabung %1").arg(i), kBusySpot});
+    for (int i = 1; i <= 50; ++i)
+        c.execute(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, QuellenKatID, IsFndSt, "
+                                 "FndStID, Sort1, Sort2, Sort3, mGUID) VALUES "
+                                 "(?, ?, 0, 1, ?, ?, ' ', 0, ?)"),
+                  {i, QStringLiteral("Quelle %1").arg(i), kBusySpot, i,
+                   QStringLiteral("q%1").arg(i)});
+    tx.commit();
+}
+
+// The administrator in the find-spot mode, the busy find spot current.
+void prepareRun(const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    Module1::setIsFndStMode(true);
+    Navigation::setAktUserID(1);
+    Navigation::setAktFndStID(kBusySpot);
+}
+
+void OpenFirst(benchmark::State &state, const BenchDb *db)
+{
+    prepareRun(db);
+    for (auto _ : state) {
+        Navigation::setAktFndStID(kBusySpot);
+        frmFndStelle window;
+        window.load();
+        if (Navigation::aktFndStID() != kBusySpot) {
+            state.SkipWithError("the window did not show the first find spot");
+            break;
+        }
+    }
+}
+
+void GeheZuLast(benchmark::State &state, const BenchDb *db)
+{
+    prepareRun(db);
+    frmFndStelle window;
+    window.load();
+    qint32 target = kFindSpots;
+    for (auto _ : state) {
+        window.geheZu(target);
+        if (Navigation::aktFndStID() != target) {
+            state.SkipWithError("geheZu did not reach the find spot");
+            break;
+        }
+        target = target == kBusySpot ? kFindSpots : kBusySpot;
+    }
+}
+
+void LeseDaten(benchmark::State &state, const BenchDb *db)
+{
+    prepareRun(db);
+    frmFndStelle window;
+    window.load();
+    for (auto _ : state)
+        window.leseDaten();
+    if (Navigation::aktAsgID() == 0)
+        state.SkipWithError("the find spot's first excavation was not found");
+}
+
+void registerRows(const QString &kind, const BenchDb *db)
+{
+    BenchDatabases::addRow(kind, "OpenFirst", OpenFirst, db);
+    BenchDatabases::addRow(kind, "GeheZuLast", GeheZuLast, db);
+    BenchDatabases::addRow(kind, "LeseDaten", LeseDaten, db);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    BenchDatabases::setTargets({{"OpenFirst", 1.0}, {"GeheZuLast", 0.050}, {"LeseDaten", 0.100}});
+    return BenchWindows::runOnBoth("bench_findspots", argc, argv, fill,
+                                   QStringLiteral("tbFundstellen, tbAusgrab, tbQuelle"),
+                                   registerRows);
+}

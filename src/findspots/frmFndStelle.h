@@ -1,0 +1,165 @@
+#pragma once
+
+#include "core_ui/RecordForm.h"
+
+#include <QVector>
+
+class FindSpotLists;
+class ListView;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QTreeWidget;
+
+// The register of find spots: one row of tbFundstellen at a time, with its
+// designation, state marks, administrative units, map sheets, monument type,
+// parcel data and nine description lines. rs is list and edited record at
+// once. Showing a find spot makes it and its first excavation current for
+// every other window. Right 21 guards adding and storing.
+class frmFndStelle : public RecordWindow
+{
+    Q_OBJECT
+public:
+    explicit frmFndStelle(QWidget *parent = nullptr);
+    ~frmFndStelle() override;
+
+    // --- spine ---
+    // Shows the find spot with this FndStID (0: a message; not in rs: a
+    // message and the shown row stays). Unsaved edits are asked about first;
+    // when the answer keeps them, nothing moves.
+    Q_INVOKABLE void geheZu(qint32 iFndStID);
+    bool checkChanged() override;
+    // Refills the go-to list with every find spot.
+    void fillFSTNr();
+
+    // --- record ---
+    bool leseDaten() override;
+    bool SchreibeDaten() override;
+    // Empties the window for a new row; the designation mask is set.
+    void clearAll();
+    // The parcel identifier ("03" + official district number + "-" + Flur +
+    // "-" + Flurstück); empty unless district, Flur and Flurstück are set.
+    static QString parcelIdentifier(const FieldValue &gemarkNr, const QString &flur,
+                                    const QString &flurstueck);
+
+    // --- lists (the lists module fills them) ---
+    void fillTK25();
+    void fillDGK5();
+    void fillFSTObj();
+    qint16 getSignatChar(qint32 sigID);
+    QString getTK25Name(qint32 id);
+    QString getDGK5Name(qint32 id);
+
+    // --- description lines ---
+    void generateBeschreibungGesamt();
+    void resetBeschreibungHeights();
+    void resetKoordList();
+    // The combined text of the nine lines ("n) text" and an empty line each).
+    static QString combinedDescription(const QStringList &lines);
+    // The hint text of line n (1 to 9); empty when its file is missing or
+    // unreadable.
+    static QString lineHint(int n);
+
+    // --- parts that come with the coordinates, map and tree ---
+    void KoordinatenFuellen();
+    void loadPicFromMapPath(const QString &picName, int kind);
+    void WriteSignat(bool highlighted, int size, bool marker);
+    void fillMainTV();
+
+    // The linked sources of the shown find spot.
+    void fillQuellen();
+    // Their statement; the find spot's id is its one bound value.
+    static QString sourcesSql();
+
+    bool beschreibungEnlarged = false;
+    bool koordListEnlarged = false;
+    double worldArr[6] = {};
+
+    void btnSpeichern_Click();
+    void btnAdd_Click() override;
+    void btnAktualisieren_Click() override;
+    void btnDelete_Click() override;
+    void moveButton_Click(const QString &name) override;
+    // Prints the find-spot sheet of the shown find spot.
+    void btnPrint_Click();
+    // The go-to button released with this mouse button.
+    void btnGehZu_MouseUp(Qt::MouseButton button);
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    bool checkChangedOnClose() const override { return true; }
+    QString changedTitle() const override;
+    QString changeAuditTable() const override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // The window area gives the window its design size.
+    QSize sizeHint() const override;
+
+private:
+    void buildControls();
+    void buildRecordControls(QFrame *frame);
+    void buildDescriptionControls(QFrame *frame);
+    void setWriteRights();
+    bool isMapView() const;
+    // A field edit outside add mode marks the record changed.
+    void fieldChanged();
+    // A list's choice from the row's id column (FindSpotLists::List): Null,
+    // and 0 unless zero counts, give no choice; the cascade follows.
+    void chooseFromRow(int which, const FieldValue &value, bool zeroIsValue);
+    void txtFSTNr_KeyPress(QKeyEvent *event);
+    void txtBeschreibung_Click(int index);
+    void btnShowBeschreibung_Click();
+    void showLineHint(int index);
+    // Fills the four administrative-unit lists (parents first).
+    void fillUnitLists();
+    void buildSourceHandlers();
+    void sourceMouseDown(const QPoint &pos);
+    // Opens the source window on the find spot's sources, at the selected one.
+    void showSelectedQuelle();
+    // geheZu after the caller asked about unsaved edits.
+    void showFindSpot(qint32 iFndStID);
+    // Cancels what was written into rs and not stored by a save command.
+    void dropUnsavedRowEdit();
+
+    QFrame *Frame1 = nullptr;
+    QLineEdit *txtFSTNr = nullptr;
+    QLineEdit *txtFstIdent = nullptr;
+    QCheckBox *chkZustand[4] = {};
+    QComboBox *CBRegBez = nullptr;
+    QComboBox *CBKreis = nullptr;
+    QComboBox *CBGemeinde = nullptr;
+    QComboBox *CBGemarkung = nullptr;
+    QLineEdit *txtFstOrtsteil = nullptr;
+    QLineEdit *txtFstFlur = nullptr;
+    QLineEdit *txtFstFlurstueck = nullptr;
+    QLineEdit *txtFstFlurName = nullptr;
+    QLineEdit *txtFstGrundbesitzer = nullptr;
+    QComboBox *CBTK25 = nullptr;
+    QComboBox *CBDGK5 = nullptr;
+    QComboBox *CBObject = nullptr;
+    QLabel *lblTK25 = nullptr;
+    QLabel *lblDGK5 = nullptr;
+    QLabel *lblSig = nullptr;
+    FindSpotLists *m_lists = nullptr;
+    QLineEdit *txtBezeichnung = nullptr;
+    QPlainTextEdit *txtBeschreibung[9] = {};
+    QLabel *lblBeschreibZeile[9] = {};
+    QPlainTextEdit *TxtBeschreibungGesamt = nullptr;
+    QPushButton *btnShowBeschreibung = nullptr;
+    ListView *LVFndStKoord = nullptr;
+    ListView *LVQuellenFndSt = nullptr;
+    QRadioButton *OptAuswertung[2] = {};
+    QTreeWidget *TVAsg = nullptr;
+    QPushButton *btnTvAsgAkualisieren = nullptr;
+    QLabel *lead1Tool = nullptr;
+    QCheckBox *chkFndStAnzeigeAlle = nullptr;
+    QLineEdit *txtSearch = nullptr;
+    QPushButton *btnSearch = nullptr;
+    QComboBox *CBAsgNr = nullptr;
+    QPushButton *btnGehZu = nullptr;
+    QPushButton *btnPrint = nullptr;
+};
