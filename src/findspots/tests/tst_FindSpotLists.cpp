@@ -31,6 +31,8 @@ protected:
     void SetUp() override
     {
         FullSchemaDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         seed();
         m_form = std::make_unique<QWidget>();
         FindSpotLists::Combos c;
