@@ -81,6 +81,7 @@ void frmFndStelle::buildControls()
     Frame1->installEventFilter(this);
     buildRecordControls(Frame1);
     buildDescriptionControls(Frame1);
+    wireHoverPopup();
 
     // The right half: structure tree or map, with the search box. They come
     // with the tree and the map; until then they are shown, disabled.
@@ -502,10 +503,6 @@ bool frmFndStelle::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     for (int i = 0; i < 9; ++i) {
-        if (watched == lblBeschreibZeile[i] && event->type() == QEvent::Enter) {
-            showLineHint(i);
-            return false;
-        }
         if (txtBeschreibung[i] && watched == txtBeschreibung[i]->viewport()
             && event->type() == QEvent::MouseButtonPress) {
             txtBeschreibung_Click(i);

@@ -114,6 +114,10 @@ private:
     void txtBeschreibung_Click(int index);
     void btnShowBeschreibung_Click();
     void showLineHint(int index);
+    // The hover pop-up follows the mouse over the window, its data frame and
+    // the description lines: a line number shows its hint, the rest close it.
+    void wireHoverPopup();
+    bool hoverEvent(QObject *watched, QEvent *event);
     // Fills the four administrative-unit lists (parents first).
     void fillUnitLists();
     void buildSourceHandlers();

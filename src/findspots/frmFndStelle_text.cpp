@@ -5,6 +5,7 @@
 #include "core/TextLiterals.h"
 #include "core/db/Navigation_sqlfile.h"
 #include "core/mStringFunctions.h"
+#include "core_ui/EventForwarder.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Twips.h"
 #include "sources/frmThumb.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -38,7 +40,6 @@ void frmFndStelle::buildDescriptionControls(QFrame *frame)
         bold.setBold(true);
         lbl->setFont(bold);
         lbl->setGeometry(Twips::rect(120, LineTop + i * LineRest + 30, 240, 270));
-        lbl->installEventFilter(this);
         lblBeschreibZeile[i] = lbl;
         auto *line = new QPlainTextEdit(frame);
         line->setObjectName(QStringLiteral("txtBeschreibung(%1)").arg(i));
@@ -176,4 +177,46 @@ void frmFndStelle::showLineHint(int index)
     const QString hint = lineHint(index + 1);
     if (!hint.isEmpty())
         frmThumb::showText(hint, 1050, 4000);
+}
+
+void frmFndStelle::wireHoverPopup()
+{
+    auto *events = new EventForwarder(
+        this, [this](QObject *w, QEvent *e) { return hoverEvent(w, e); },
+        EventForwarder::Events::InputOnly);
+    QList<QWidget *> watched{this, Frame1};
+    for (int i = 0; i < 9; ++i)
+        watched << lblBeschreibZeile[i] << txtBeschreibung[i]->viewport();
+    for (QWidget *widget : watched) {
+        widget->installEventFilter(events);
+        // The hint and the closing follow the mouse without a button held.
+        widget->setMouseTracking(true);
+    }
+}
+
+bool frmFndStelle::hoverEvent(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::MouseMove)
+        return false;
+    for (int i = 0; i < 9; ++i) {
+        if (watched == lblBeschreibZeile[i]) {
+            // The file is read on every move, so an edited hint shows at
+            // once. Taken here, the move does not reach the frame beneath,
+            // which would close the hint again.
+            showLineHint(i);
+            return true;
+        }
+        if (watched == txtBeschreibung[i]->viewport()) {
+            frmThumb::unload();
+            return false;
+        }
+    }
+    // The window and the frame close the pop-up only where the pointer is
+    // over them and not over one of their controls, whose moves reach them
+    // when the control leaves them alone.
+    auto *widget = static_cast<QWidget *>(watched);
+    const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+    if (!widget->childAt(at))
+        frmThumb::unload();
+    return false;
 }

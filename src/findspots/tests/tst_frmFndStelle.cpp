@@ -14,16 +14,20 @@
 #include "core_ui/mHelper_print.h"
 #include "core/mHelper.h"
 #include "core_ui/ListView.h"
+#include "core_ui/Navigation_listtips.h"
 #include "core_ui/Navigation_opener.h"
+#include "sources/frmThumb.h"
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/OutsideChecker.h"
 #include "testsupport/RecordWindowTest.h"
 #include "core/db/Module1_rights.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -92,6 +96,23 @@ protected:
     {
         ctl<QPushButton>(w, button)->click();
         flush();
+    }
+    // Sources of find spot 12 (Skizze 502, then Luftbild 501), one of 13 and
+    // one without a known category; returns the caption of category 0.
+    QString linkSources()
+    {
+        if (count(u("SELECT COUNT(*) FROM tbAuswahl WHERE AuswahlID = 0")) == 0)
+            execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, mGUID) VALUES "
+                      "(0, '-', 'a0')"));
+        execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, mGUID) VALUES "
+                  "(9001, 'Foto', 'a9001')"));
+        execRaw(u("INSERT INTO tbQuelle (QuelleID, BezName, QuellenKatID, IsFndSt, FndStID, "
+                  "Sort1, Sort2, Sort3, mGUID) VALUES "
+                  "(501, 'Luftbild', 9001, 1, 12, 2, ' ', 0, 'q501'), "
+                  "(502, 'Skizze', 0, 1, 12, 1, ' ', 0, 'q502'), "
+                  "(503, 'Fremd', 9001, 1, 13, 1, ' ', 0, 'q503'), "
+                  "(504, 'Ohne Kategorie', 777, 1, 12, 0, ' ', 0, 'q504')"));
+        return value(u("SELECT AuswahlKategorie FROM tbAuswahl WHERE AuswahlID = 0")).toString();
     }
 };
 
@@ -468,19 +489,7 @@ TEST_P(FindSpotWindow, DeleteLandsOnTheNextOrTheNewLastRowOrStartsAnAdd)
 
 TEST_P(FindSpotWindow, LinkedSourcesInTheirOrderAndOpenedInTheSourceWindow)
 {
-    if (count(u("SELECT COUNT(*) FROM tbAuswahl WHERE AuswahlID = 0")) == 0)
-        execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, mGUID) VALUES "
-                  "(0, '-', 'a0')"));
-    const QString none = value(u("SELECT AuswahlKategorie FROM tbAuswahl WHERE AuswahlID = 0"))
-                             .toString();
-    execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, mGUID) VALUES "
-              "(9001, 'Foto', 'a9001')"));
-    execRaw(u("INSERT INTO tbQuelle (QuelleID, BezName, QuellenKatID, IsFndSt, FndStID, Sort1, "
-              "Sort2, Sort3, mGUID) VALUES "
-              "(501, 'Luftbild', 9001, 1, 12, 2, ' ', 0, 'q501'), "
-              "(502, 'Skizze', 0, 1, 12, 1, ' ', 0, 'q502'), "
-              "(503, 'Fremd', 9001, 1, 13, 1, ' ', 0, 'q503'), "
-              "(504, 'Ohne Kategorie', 777, 1, 12, 0, ' ', 0, 'q504')"));
+    const QString none = linkSources();
     int opened = 0;
     Navigation::registerWindow(u("frmQuelle"), [&opened](qint16) {
         ++opened;
@@ -536,6 +545,85 @@ TEST_P(FindSpotWindow, LineHintsComeFromTheInstalledFilesAndAMissingOneIsEmpty)
     EXPECT_TRUE(frmFndStelle::lineHint(4).startsWith(u("Art der Auffindung")));
     EXPECT_TRUE(frmFndStelle::lineHint(1).contains(u("Höhenlage")));
     EXPECT_EQ(frmFndStelle::lineHint(10), QString());
+}
+
+struct HoverCase
+{
+    const char *control; // "" for the window itself
+    QEvent::Type type;
+    bool overEmptySpot; // at a point of the control with none of its own controls
+    bool shown;
+    const char *text; // start of the pop-up's text while it is shown
+};
+
+TEST_P(FindSpotWindow, HoverPopUpFollowsTheMouseOverWindowFrameAndDescriptionLines)
+{
+    const HoverCase cases[] = {
+        {"lblBeschreibZeile(3)", QEvent::MouseMove, false, true, "Art der Auffindung"},
+        {"lblBeschreibZeile(0)", QEvent::MouseMove, false, true, "Lage der Fundstelle"},
+        {"txtBeschreibung(2)", QEvent::MouseMove, false, false, ""},
+        {"txtBeschreibung(8)", QEvent::MouseMove, false, false, ""},
+        {"Frame1", QEvent::MouseMove, true, false, ""},
+        {"Frame1", QEvent::MouseButtonPress, true, false, ""},
+        {"", QEvent::MouseMove, true, false, ""},
+        // A field's own moves leave the pop-up to the field.
+        {"txtFSTNr", QEvent::MouseMove, false, true, "vorher"},
+        {"Frame1", QEvent::MouseMove, false, true, "vorher"},
+    };
+    frmFndStelle *w = open(12);
+    ASSERT_NE(w, nullptr);
+    auto *enlarged = ctl<QPlainTextEdit>(w, "txtBeschreibung(4)");
+    QTest::mouseClick(enlarged->viewport(), Qt::LeftButton);
+    ASSERT_TRUE(w->beschreibungEnlarged);
+    const auto *frame = w->findChild<QWidget *>(QStringLiteral("Frame1"));
+    for (const HoverCase &c : cases) {
+        SCOPED_TRACE(std::string(c.control) + " " + std::to_string(int(c.type)));
+        QWidget *target = *c.control ? w->findChild<QWidget *>(QLatin1String(c.control)) : w;
+        ASSERT_NE(target, nullptr);
+        if (auto *line = qobject_cast<QPlainTextEdit *>(target))
+            target = line->viewport();
+        QPoint at = target->rect().center();
+        if (c.overEmptySpot)
+            at = QPoint(2, 2);
+        else if (target == frame)
+            at = ctl(w, "txtFSTNr")->geometry().center();
+        ASSERT_EQ(target->childAt(at) == nullptr, c.overEmptySpot || target != frame);
+        frmThumb::showText(u("vorher"), 1050, 4000);
+        ASSERT_TRUE(frmThumb::shown());
+        QMouseEvent event(c.type, at, target->mapToGlobal(at),
+                          c.type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          c.type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+        EXPECT_EQ(frmThumb::shown(), c.shown);
+        if (c.shown) {
+            EXPECT_TRUE(frmThumb::descriptionText().startsWith(QString::fromUtf8(c.text)))
+                << frmThumb::descriptionText().left(40).toStdString();
+        }
+    }
+    frmThumb::unload();
+}
+
+TEST_P(FindSpotWindow, PressOnASourcePreviewsItsPictureAndOnEmptySpaceClosesThePreview)
+{
+    linkSources();
+    QStringList shown;
+    Navigation::ThumbPopup popup;
+    popup.showPic = [&shown](qint32 id, float, float) { shown << QString::number(id); };
+    Navigation::installThumbPopup(popup);
+    frmFndStelle *w = open(12);
+    ASSERT_NE(w, nullptr);
+    auto *list = ctl<ListView>(w, "LVQuellenFndSt");
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    const QPoint second = list->visualItemRect(list->topLevelItem(1)).center();
+    const QPoint below(4, list->viewport()->height() - 2);
+    ASSERT_EQ(list->itemAt(below), nullptr);
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(list->currentItem(), list->topLevelItem(1));
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, below);
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    EXPECT_EQ(shown, QStringList({u("501"), u("0")}));
+    Navigation::installThumbPopup({});
 }
 
 struct LeaveCase
