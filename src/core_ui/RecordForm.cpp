@@ -185,6 +185,14 @@ void RecordForm::unloadForm()
         m_self->close();
 }
 
+void RecordForm::closeEmptyWithoutRight()
+{
+    DialogService::msgBox(QStringLiteral("Es ist kein Datensatz vorhanden und Sie haben nicht "
+                                         "die Berechtigung einen neuen anzulegen.\r\n"
+                                         "Das Fenster wird geschlossen."));
+    unloadForm();
+}
+
 void RecordForm::load()
 {
     if (m_loaded)

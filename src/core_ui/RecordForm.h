@@ -63,6 +63,8 @@ public:
     QHBoxLayout *navigationLayout() const { return m_layout; }
     // Closes the window; its unload handling runs and may keep it open.
     void unloadForm();
+    // An empty window whose user may not add a record says so and closes.
+    void closeEmptyWithoutRight();
     // Runs the window's load work (Form_Load) once: the window opener calls
     // it right after making the window, and a window made otherwise loads
     // when it is first shown.

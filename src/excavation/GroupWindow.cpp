@@ -218,10 +218,7 @@ void GroupWindow::Form_Activate()
 {
     const bool empty = !onRow(ID_Rs) && !isAdding();
     if (empty && m_asgID != 0 && !Module1::isUserAllowedToWrite(m_twin.right, recordExcavation())) {
-        DialogService::msgBox(QStringLiteral("Es ist kein Datensatz vorhanden und Sie haben nicht "
-                                             "die Berechtigung einen neuen anzulegen.\r\n"
-                                             "Das Fenster wird geschlossen."));
-        unloadForm();
+        closeEmptyWithoutRight();
         return;
     }
     mHelper::setToolbarButton(m_twin.toolbarButton);

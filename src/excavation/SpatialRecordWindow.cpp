@@ -240,10 +240,7 @@ void SpatialRecordWindow::Form_Activate()
 {
     if (emptyNotAdding(rs) && !isAdding() &&
         !Module1::isUserAllowedToWrite(m_twin.right, m_asgID)) {
-        DialogService::msgBox(QStringLiteral("Es ist kein Datensatz vorhanden und Sie haben nicht "
-                                             "die Berechtigung einen neuen anzulegen.\r\n"
-                                             "Das Fenster wird geschlossen."));
-        unloadForm();
+        closeEmptyWithoutRight();
         return;
     }
     mHelper::setToolbarButton(6);

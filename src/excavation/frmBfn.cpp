@@ -452,11 +452,8 @@ void frmBfn::Form_Activate()
         }
     }
     if (!hasRow(rs) && !isAdding() && !mayWriteFeature()) {
-        DialogService::msgBox(QStringLiteral("Es ist kein Datensatz vorhanden und Sie haben nicht "
-                                             "die Berechtigung einen neuen anzulegen.\r\n"
-                                             "Das Fenster wird geschlossen."));
         m_closeAfterLoad = true;
-        unloadForm();
+        closeEmptyWithoutRight();
         return;
     }
     mHelper::setToolbarButton(7);
