@@ -310,6 +310,30 @@ void frmThumb::showEinzelFundBeschreibung(qint32 FID, bool, bool withPic, const 
     describe(t, false, FID, LinkEFund, withPic);
 }
 
+void frmThumb::showMassnahmeBeschreibung(qint32 asgID, const QString &addStr)
+{
+    Recordset rs = Navigation::executeSQL(
+        QStringLiteral("SELECT AsgTxt, AsgAusgraeber, AsgBemerkung, AsgVon, AsgBis, Typ FROM "
+                       "(tbAusgrab LEFT JOIN tbMassnahmeTyp ON tbAusgrab.AsgArt = "
+                       "tbMassnahmeTyp.IDNr) WHERE AsgID = %1")
+            .arg(asgID));
+    if (!rs.isOpen() || rs.isEOF()) {
+        unload();
+        return;
+    }
+    QString t = nz(rs, "AsgTxt") + kCrLf + kCrLf;
+    // The kind of measure stands in front of the name on the first line.
+    if (!nz(rs, "Typ").isEmpty())
+        t = nz(rs, "Typ") + QStringLiteral(": ") + t;
+    if (!nz(rs, "AsgAusgraeber").isEmpty())
+        t += QStringLiteral("Leitung: ") + nz(rs, "AsgAusgraeber") + kCrLf + kCrLf;
+    if (!nz(rs, "AsgVon").isEmpty())
+        t += QStringLiteral("Zeitraum: ") + nz(rs, "AsgVon") + QStringLiteral(" - ") +
+             nz(rs, "AsgBis") + kCrLf + kCrLf;
+    t += nz(rs, "AsgBemerkung") + addStr;
+    describe(t, false, asgID, 0, false);
+}
+
 void frmThumb::describe(const QString &text, bool big, qint32 recordId, qint16 linkKind,
                         bool withPic)
 {
@@ -324,6 +348,11 @@ void frmThumb::showText(const QString &sText, int Height, int Width)
     if (!instance())
         instance() = new frmThumb;
     instance()->showSized(sText, Twips::size(Width, Height), QImage());
+}
+
+void frmThumb::showFndInfo(const QString &sText)
+{
+    showText(sText, 900, 2000);
 }
 
 void frmThumb::showDescription(const QString &text, bool big, const QImage &picture)

@@ -47,9 +47,14 @@ public:
     // mitLage does not change the description.
     static void showEinzelFundBeschreibung(qint32 FID, bool mitLage, bool withPic,
                                            const QString &addStr);
+    // An excavation: its kind in front of its name, the head, the period and
+    // the remark; never with a picture.
+    static void showMassnahmeBeschreibung(qint32 asgID, const QString &addStr);
     // A plain text without a picture in a pop-up of Height x Width twips
     // beside the pointer.
     static void showText(const QString &sText, int Height, int Width);
+    // A short note in a pop-up of 900 x 2000 twips.
+    static void showFndInfo(const QString &sText);
     // The text the pop-up's text box holds ("" when it is unloaded).
     static QString descriptionText();
     // The pop-up window while it exists (tests look at its size).

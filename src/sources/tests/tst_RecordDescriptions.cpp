@@ -62,6 +62,11 @@ protected:
                   "FndMaterialUnter, FndForm, FndMemo) VALUES (903, '6', 9, 0, 0, 0, 0, "
                   "'nur Notiz')"));
         execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie) VALUES (1040, '')"));
+        execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgArt, AsgAusgraeber, AsgVon, "
+                  "AsgBemerkung) VALUES (2, 'Südhang', 1, 'Dr. Maier', '2024-03-02 00:00:00', "
+                  "'Rettung vor Baubeginn')"));
+        execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgArt, AsgVon, AsgBis) VALUES (3, "
+                  "'Kirchberg', 2, '2023-07-01 00:00:00', '2023-08-15 14:30:00')"));
     }
     void TearDown() override
     {
@@ -123,6 +128,20 @@ TEST_P(RecordDescriptions, EachRecordKindShowsItsLines)
         {"single find whose entries are all empty",
          [] { frmThumb::showEinzelFundBeschreibung(903, false, false, {}); },
          "Nordfeld NF-7\r\nEinzelfund: 9 - 6\r\nnur Notiz", 4050, 2685},
+        {"excavation without kind of measure",
+         [] { frmThumb::showMassnahmeBeschreibung(1, {}); }, "Nordfeld\r\n\r\n", 4050, 2685},
+        {"excavation with kind, head, open period and remark",
+         [] { frmThumb::showMassnahmeBeschreibung(2, u("\r\n\r\nTags: B")); },
+         "Grabung: Südhang\r\n\r\nLeitung: Dr. Maier\r\n\r\nZeitraum: 02.03.2024 - \r\n\r\n"
+         "Rettung vor Baubeginn\r\n\r\nTags: B",
+         4050, 2685},
+        {"excavation with a period ending at a time",
+         [] { frmThumb::showMassnahmeBeschreibung(3, {}); },
+         "Notgrabung: Kirchberg\r\n\r\nZeitraum: 01.07.2023 - 15.08.2023 14:30:00\r\n\r\n", 4050,
+         2685},
+        {"missing excavation", [] { frmThumb::showMassnahmeBeschreibung(78, {}); }, nullptr, 0, 0},
+        {"find note", [] { frmThumb::showFndInfo(u("Keramik:\r\nRand; Öl")); },
+         "Keramik:\r\nRand; Öl", 2000, 900},
     };
     for (const DescriptionCase &c : cases) {
         SCOPED_TRACE(c.name);
