@@ -83,14 +83,14 @@ void fill(Connection &c)
     }
     // Sources: 1 with a thumbnail (also the group's printable picture), 2 a
     // 24-megapixel picture without one; 2,000 more links of other groups.
-    c.execute(QStringLiteral("INSERT INTO tbQuelle (QuelleID, Laufwerk, Pfad, Name, PrintIt, "
-                             "LastChange) VALUES (1, '', ?, 'grube.jpg', 1, '2024-01-01 00:00:00'), "
-                             "(2, '', ?, 'gross.jpg', 0, '2024-01-01 00:00:00')"),
-              {fotos(), fotos()});
+    c.execute(
+        QStringLiteral("INSERT INTO tbQuelle (QuelleID, Laufwerk, Pfad, Name, PrintIt, "
+                       "LastChange) VALUES (1, '', ?, 'grube.jpg', 1, '2024-01-01 00:00:00'), "
+                       "(2, '', ?, 'gross.jpg', 0, '2024-01-01 00:00:00')"),
+        {fotos(), fotos()});
     c.executeRaw(QStringLiteral("INSERT INTO tbQuellenBezug (QuellenBezugID, QuellenID, BezugID, "
                                 "QuellenBezugKategorie) ") +
-                 BenchDatabases::numbers(2000) +
-                 QStringLiteral("SELECT i, 1, i * 37, 392 FROM n"));
+                 BenchDatabases::numbers(2000) + QStringLiteral("SELECT i, 1, i * 37, 392 FROM n"));
     c.execute(QStringLiteral("INSERT INTO tbQuellenBezug (QuellenBezugID, QuellenID, BezugID, "
                              "QuellenBezugKategorie) VALUES (5000, 1, ?, 392)"),
               {kGroup});
@@ -153,8 +153,8 @@ int main(int argc, char **argv)
                                 {"SourceThumbnail", 0.020, false},
                                 {"SQLite/FirstThumbnail24MP", 1.5, false}});
     return BenchWindows::runOnBoth(
-        "bench_hover", argc, argv, fill, QStringLiteral("tbFundGrp, tbQuellenBezug"),
-        registerRows, [] {
+        "bench_hover", argc, argv, fill, QStringLiteral("tbFundGrp, tbQuellenBezug"), registerRows,
+        [] {
             QDir(gDir).mkpath(QStringLiteral("fotos"));
             QDir(gDir).mkpath(QStringLiteral("archiv"));
             Module1::quellenarchivPath = archive();

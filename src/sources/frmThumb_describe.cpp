@@ -245,16 +245,15 @@ void frmThumb::showGeoPicBeschreibung(qint32 ObjID)
     Recordset rs;
     if (!readRecord(rs, QStringLiteral("SELECT * FROM tbGeoPic WHERE pic_id = ?"), ObjID))
         return;
-    const QString t = QStringLiteral("Georeferenziertes Bild") + kCrLf + kCrLf +
-                      QStringLiteral("Name: ") + nz(rs, "FullName") + kCrLf + kCrLf +
-                      QStringLiteral("Min: ") + corner(rs.field(QStringLiteral("MinX"))) +
-                      QStringLiteral(" / ") + corner(rs.field(QStringLiteral("MinY"))) + kCrLf +
-                      QStringLiteral("Max: ") + corner(rs.field(QStringLiteral("MaxX"))) +
-                      QStringLiteral(" / ") + corner(rs.field(QStringLiteral("MaxY"))) + kCrLf +
-                      QStringLiteral("Breite: ") + nz(rs, "Width") +
-                      QStringLiteral(" Pixel - Höhe: ") + nz(rs, "Height") +
-                      QStringLiteral(" Pixel") + kCrLf + QStringLiteral("Angelegt am: ") +
-                      nz(rs, "LastChange");
+    const QString t =
+        QStringLiteral("Georeferenziertes Bild") + kCrLf + kCrLf + QStringLiteral("Name: ") +
+        nz(rs, "FullName") + kCrLf + kCrLf + QStringLiteral("Min: ") +
+        corner(rs.field(QStringLiteral("MinX"))) + QStringLiteral(" / ") +
+        corner(rs.field(QStringLiteral("MinY"))) + kCrLf + QStringLiteral("Max: ") +
+        corner(rs.field(QStringLiteral("MaxX"))) + QStringLiteral(" / ") +
+        corner(rs.field(QStringLiteral("MaxY"))) + kCrLf + QStringLiteral("Breite: ") +
+        nz(rs, "Width") + QStringLiteral(" Pixel - Höhe: ") + nz(rs, "Height") +
+        QStringLiteral(" Pixel") + kCrLf + QStringLiteral("Angelegt am: ") + nz(rs, "LastChange");
     describe(t, false, ObjID, 0, false);
 }
 
@@ -270,7 +269,8 @@ void frmThumb::showFundSTBeschreibung(qint32 FndStID)
                                           "WHERE FndStID = ?"),
                     FndStID))
         return;
-    QString t = nz(rs, "FndStNr") + kCrLf + nz(rs, "FDORT") + kCrLf + kCrLf + nz(rs, "Beschreibung");
+    QString t =
+        nz(rs, "FndStNr") + kCrLf + nz(rs, "FDORT") + kCrLf + kCrLf + nz(rs, "Beschreibung");
     if (city)
         t += kCrLf + nz(rs, "FndStKBeschreibung");
     showText(t, 2000, 4000);

@@ -37,8 +37,8 @@ QPoint topLeft(const QRect &screen, const QPoint &cursor, const QSize &window, K
     const int screenBottom = screen.y() + screen.height();
     const int left =
         window.width() + x0 + 10 > screenRight ? x0 - window.width() - 10 : x0 + g.right;
-    const int top = window.height() + y0 + g.room > screenBottom ? y0 - window.height() - 15
-                                                                 : y0 + 10;
+    const int top =
+        window.height() + y0 + g.room > screenBottom ? y0 - window.height() - 15 : y0 + 10;
     return {left, top};
 }
 

@@ -27,8 +27,9 @@ bool isQuantity(const QString &menge)
 
 QString getFundMengen(qint32 FundGrpID)
 {
-    ErrPtnr::Scope scope(QStringLiteral("mExportDB"),
-                         QStringLiteral("Public Function getFundMengen(FundGrpID As Long) As String"));
+    ErrPtnr::Scope scope(
+        QStringLiteral("mExportDB"),
+        QStringLiteral("Public Function getFundMengen(FundGrpID As Long) As String"));
     scope.param(QStringLiteral("FundGrpID"), FieldValue(FundGrpID));
     QString text;
     scope.step([&] {

@@ -128,10 +128,10 @@ TEST_P(HoverPopup, HoveringTheSameRowTwiceLoadsTheThumbnailOnce)
 TEST_P(HoverPopup, SourcesWithoutThumbnailCloseThePopup)
 {
     addSource(1, u("grube.jpg"), {300, 200});
-    addSource(2, u("fehlt.jpg"));                 // file found nowhere: " (n.v.)"
-    addSource(3, u("kaputt.jpg"));                // a corrupt picture
+    addSource(2, u("fehlt.jpg"));  // file found nowhere: " (n.v.)"
+    addSource(3, u("kaputt.jpg")); // a corrupt picture
     TestPictures::writeBytes(fotos() + u("kaputt.jpg"), QByteArray("kein Bild", 9));
-    addSource(4, u("notiz.txt"));                 // not a picture at all
+    addSource(4, u("notiz.txt")); // not a picture at all
     TestPictures::writeBytes(fotos() + u("notiz.txt"), QByteArray("Text", 4));
     struct Case
     {

@@ -27,6 +27,7 @@ const QSize kText(267, 60);
 
 TEST(HoverPopupPlacement, OpensBesideTheCursorAndTurnsAtTheScreenEdges)
 {
+    // clang-format off
     const PlacementCase cases[] = {
         // Middle of the screen: 5 px right for a picture, 10 px for the rest;
         // 10 px below, a text 20 px below.
@@ -83,6 +84,7 @@ TEST(HoverPopupPlacement, OpensBesideTheCursorAndTurnsAtTheScreenEdges)
         {"area with an offset, past both edges", Kind::Description, QRect(100, 50, 1000, 800),
          {900, 700}, kDescription, {620, 506}},
     };
+    // clang-format on
     for (const PlacementCase &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ThumbPlacement::topLeft(c.screen, c.cursor, c.window, c.kind), c.topLeft);

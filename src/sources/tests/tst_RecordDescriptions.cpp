@@ -67,8 +67,8 @@ protected:
                   "'Kirchberg', 2, '2023-07-01 00:00:00', '2023-08-15 14:30:00')"));
         // Find-ticket quantities of group 13: two counted, one 0, one empty.
         execRaw(u("DELETE FROM tbFndZettelKat WHERE FundZettelKatNr IN (901, 902, 903, 904)"));
-        for (const char *kat : {"(901, 'Keramik')", "(902, 'Glas')", "(903, 'Knochen')",
-                                "(904, 'Metall')"})
+        for (const char *kat :
+             {"(901, 'Keramik')", "(902, 'Glas')", "(903, 'Knochen')", "(904, 'Metall')"})
             execRaw(u("INSERT INTO tbFndZettelKat (FundZettelKatNr, FndZettelBezeichnung) "
                       "VALUES ") +
                     u(kat));
@@ -160,8 +160,8 @@ TEST_P(RecordDescriptions, EachRecordKindShowsItsLines)
         {"single find whose entries are all empty",
          [] { frmThumb::showEinzelFundBeschreibung(903, false, false, {}); },
          "Nordfeld NF-7\r\nEinzelfund: 9 - 6\r\nnur Notiz", 4050, 2685},
-        {"excavation without kind of measure",
-         [] { frmThumb::showMassnahmeBeschreibung(1, {}); }, "Nordfeld\r\n\r\n", 4050, 2685},
+        {"excavation without kind of measure", [] { frmThumb::showMassnahmeBeschreibung(1, {}); },
+         "Nordfeld\r\n\r\n", 4050, 2685},
         {"excavation with kind, head, open period and remark",
          [] { frmThumb::showMassnahmeBeschreibung(2, u("\r\n\r\nTags: B")); },
          "Grabung: Südhang\r\n\r\nLeitung: Dr. Maier\r\n\r\nZeitraum: 02.03.2024 - \r\n\r\n"
@@ -181,8 +181,7 @@ TEST_P(RecordDescriptions, EachRecordKindShowsItsLines)
          4050, 2685},
         {"find group, added text without a separator",
          [] { frmThumb::showFundBeschreibung(10, false, u("\r\n\r\nTags: Gruppe A")); },
-         "Nordfeld NF-7\r\nFundnummer: 10\r\nBeschreibung:\r\n-\r\n\r\nTags: Gruppe A", 4050,
-         2685},
+         "Nordfeld NF-7\r\nFundnummer: 10\r\nBeschreibung:\r\n-\r\n\r\nTags: Gruppe A", 4050, 2685},
         {"single find with dating and years, added text",
          [] { frmThumb::showEinzelFundBeschreibung(904, true, false, u("|x")); },
          "Nordfeld NF-7\r\nEinzelfund: 9 - 7\r\nKeramik, Terra sigillata, Rand\r\nDatierung: "
