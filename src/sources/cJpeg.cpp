@@ -87,7 +87,7 @@ constexpr double kJpegScale[8] = {0.353553390593273, 0.25489778955208,  0.270598
 
 // Rounding to the nearest integer, a half going to the even neighbour (the
 // processor's default mode).
-inline int roundHalfEven(float v)
+inline int jpegRoundHalfEven(float v)
 {
 #if defined(__SSE__) || defined(_M_X64)
     return _mm_cvtss_si32(_mm_set_ss(v));
@@ -110,6 +110,32 @@ inline int jpegCategory(int v)
 inline int jpegCodeLength(qint32 topBit)
 {
     return topBit == 0 ? 0 : qCountTrailingZeroBits(static_cast<quint32>(topBit)) + 1;
+}
+
+// The AC coefficients 1..63 of a block as the symbols that code them, in
+// order: F0 for each full run of 16 zeros, run * 16 + category with the
+// value for a non-zero coefficient, and 00 (end of block) when the block
+// ends on zeros. The statistics and the coder walk a block alike through it.
+template<typename F>
+inline void jpegWalkAC(const qint16 *block, F &&symbol)
+{
+    int run = 0;
+    for (int k = 1; k < 64; ++k) {
+        const int v = block[k];
+        if (v == 0) {
+            ++run;
+            continue;
+        }
+        while (run > 15) {
+            symbol(0xF0, 0, 0);
+            run -= 16;
+        }
+        const int cat = jpegCategory(v);
+        symbol(run * 16 + cat, v, cat);
+        run = 0;
+    }
+    if (run != 0)
+        symbol(0x00, 0, 0);
 }
 
 SedimoError jpegError(const char *description)
@@ -180,7 +206,7 @@ void jpegReduceArea(const QImage &src, int left, int top, int w, int h, JpegDraw
             for (const Tap &rx : xTaps[tx])
                 for (int k = 0; k < 3; ++k)
                     rgb[k] += column[static_cast<size_t>(rx.index) * 3 + k] * rx.weight;
-            const auto ch8 = [](float v) { return std::clamp(roundHalfEven(v), 0, 255); };
+            const auto ch8 = [](float v) { return std::clamp(jpegRoundHalfEven(v), 0, 255); };
             out[tx] = qRgb(ch8(rgb[0]), ch8(rgb[1]), ch8(rgb[2]));
         }
     }
@@ -390,7 +416,7 @@ void cJpeg::QuantizeBlock(std::vector<qint16> &store, qint32 &position, int sele
     qint16 *out = store.data() + position;
     for (int n = 0; n < 64; ++n) {
         const int z = zig[n];
-        out[z] = static_cast<qint16>(roundHalfEven(m_block[n] * mult[z]));
+        out[z] = static_cast<qint16>(jpegRoundHalfEven(m_block[n] * mult[z]));
     }
     position += 64;
 }
@@ -492,25 +518,9 @@ void cJpeg::CollectDCStatisticsInterleaved(const Scan &scan, int componentIndex)
 
 void cJpeg::CollectACStatistics(const JpegComponent &comp)
 {
-    for (size_t p = 0; p < comp.coefficients.size(); p += 64) {
-        const qint16 *block = comp.coefficients.data() + p;
-        int run = 0;
-        for (int k = 1; k < 64; ++k) {
-            const int v = block[k];
-            if (v == 0) {
-                ++run;
-                continue;
-            }
-            while (run > 15) {
-                ++m_freq[0xF0];
-                run -= 16;
-            }
-            ++m_freq[run * 16 + jpegCategory(v)];
-            run = 0;
-        }
-        if (run != 0)
-            ++m_freq[0x00];
-    }
+    for (size_t p = 0; p < comp.coefficients.size(); p += 64)
+        jpegWalkAC(comp.coefficients.data() + p,
+                   [this](int symbol, int, int) { ++m_freq[static_cast<size_t>(symbol)]; });
 }
 
 void cJpeg::OptimizeHuffmanTable(HuffmanTable &table)
@@ -855,25 +865,12 @@ void cJpeg::EncodeBlock(const qint16 *block, qint32 &predictor, const HuffmanTab
     PutBits(dc.codeTopBit[static_cast<size_t>(s)], dc.code[static_cast<size_t>(s)]);
     if (s > 0)
         PutBits(1 << (s - 1), diff < 0 ? diff - 1 : diff);
-    int run = 0;
-    for (int k = 1; k < 64; ++k) {
-        const int v = block[k];
-        if (v == 0) {
-            ++run;
-            continue;
-        }
-        while (run > 15) {
-            PutBits(ac.codeTopBit[0xF0], ac.code[0xF0]);
-            run -= 16;
-        }
-        const int cat = jpegCategory(v);
-        const size_t sym = static_cast<size_t>(run * 16 + cat);
+    jpegWalkAC(block, [&](int symbol, int v, int cat) {
+        const size_t sym = static_cast<size_t>(symbol);
         PutBits(ac.codeTopBit[sym], ac.code[sym]);
-        PutBits(1 << (cat - 1), v < 0 ? v - 1 : v);
-        run = 0;
-    }
-    if (run != 0)
-        PutBits(ac.codeTopBit[0x00], ac.code[0x00]);
+        if (cat > 0)
+            PutBits(1 << (cat - 1), v < 0 ? v - 1 : v);
+    });
 }
 
 QString cJpeg::identificationText()
