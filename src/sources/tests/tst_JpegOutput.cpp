@@ -40,6 +40,16 @@ protected:
         SCOPED_TRACE(file.toStdString());
         const std::vector<JpegSegment> segments = jpegSegments(bytes);
         ASSERT_FALSE(segments.empty()) << "the segments cannot be read";
+        // SOI, APP0, the comments (the user's, the identification), the
+        // quantisation tables, SOF0, DHT for DC 0 and AC 0 (and DC 1, AC 1),
+        // the scans, EOI
+        QString order;
+        for (const JpegSegment &s : segments)
+            order += QLatin1Char(s.marker == 0xDA ? 'S' : s.marker == 0xC4 ? 'H' : s.marker == 0xDB ? 'Q'
+                                 : s.marker == 0xFE ? 'C' : s.marker == 0xC0 ? 'F' : s.marker == 0xE0 ? 'A'
+                                 : s.marker == 0xD8 ? '<' : s.marker == 0xD9 ? '>' : '?');
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^<AC{1,2}(QFHH|QQFHHHH)S{1,3}>$")).match(order).hasMatch())
+            << order.toStdString();
         const QString jpeginfo = outsideChecker(QStringLiteral("jpeginfo"));
         const QString djpeg = outsideChecker(QStringLiteral("djpeg"));
         const QString exiftool = outsideChecker(QStringLiteral("exiftool"));
