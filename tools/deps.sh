@@ -42,6 +42,8 @@ PACKAGES=(
     # the own JPEG encoder: its tests decode the files with libjpeg, recode them
     # with jpegtran, list their segments with djpeg and check them with jpeginfo
     libjpeg-dev libjpeg-turbo-progs jpeginfo
+    # exiftool reads the JFIF version and the comment of the encoder's files
+    libimage-exiftool-perl
 )
 
 missing=()
