@@ -66,8 +66,8 @@ void encode(benchmark::State &state, const QImage *picture, int quality)
     for (auto _ : state) {
         cJpeg jpeg;
         jpeg.setQuality(quality);
-        if (jpeg.SampleHDC(*picture, picture->width(), picture->height(), 0, 0) != 0
-            || jpeg.SaveFile(file) != 0) {
+        if (jpeg.SampleHDC(*picture, picture->width(), picture->height(), 0, 0) != 0 ||
+            jpeg.SaveFile(file) != 0) {
             state.SkipWithError("the picture was not written");
             break;
         }
@@ -85,7 +85,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    BenchDatabases::setTargets({{"Photo4000x3000", 1.2, false}, {"Thumbnail200x150", 0.005, false}});
+    BenchDatabases::setTargets(
+        {{"Photo4000x3000", 1.2, false}, {"Thumbnail200x150", 0.005, false}});
     return BenchDatabases::runGuarded("bench_jpeg", argc, argv, [] {
         static const QImage photo = benchPhotograph(4000, 3000);
         static const QImage thumb = benchPhotograph(200, 150);

@@ -60,16 +60,26 @@ const std::array<int, 64> &jpegZigzag()
 
 // The example tables of ITU-T T.81 Annex K (K.1 luminance, K.2
 // chrominance), in natural order; jpegBaseTable gives them in zigzag order.
+// clang-format off
 constexpr std::array<quint8, 64> kJpegLumaNatural = {
-    16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
-    14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
-    18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
-    49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
+     16,  11,  10,  16,  24,  40,  51,  61,
+     12,  12,  14,  19,  26,  58,  60,  55,
+     14,  13,  16,  24,  40,  57,  69,  56,
+     14,  17,  22,  29,  51,  87,  80,  62,
+     18,  22,  37,  56,  68, 109, 103,  77,
+     24,  35,  55,  64,  81, 104, 113,  92,
+     49,  64,  78,  87, 103, 121, 120, 101,
+     72,  92,  95,  98, 112, 100, 103,  99};
 constexpr std::array<quint8, 64> kJpegChromaNatural = {
-    17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99,
-    24, 26, 56, 99, 99, 99, 99, 99, 47, 66, 99, 99, 99, 99, 99, 99,
-    99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
-    99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
+     17,  18,  24,  47,  99,  99,  99,  99,
+     18,  21,  26,  66,  99,  99,  99,  99,
+     24,  26,  56,  99,  99,  99,  99,  99,
+     47,  66,  99,  99,  99,  99,  99,  99,
+     99,  99,  99,  99,  99,  99,  99,  99,
+     99,  99,  99,  99,  99,  99,  99,  99,
+     99,  99,  99,  99,  99,  99,  99,  99,
+     99,  99,  99,  99,  99,  99,  99,  99};
+// clang-format on
 
 std::array<int, 64> jpegBaseTable(const std::array<quint8, 64> &natural)
 {
@@ -116,8 +126,7 @@ inline int jpegCodeLength(qint32 topBit)
 // order: F0 for each full run of 16 zeros, run * 16 + category with the
 // value for a non-zero coefficient, and 00 (end of block) when the block
 // ends on zeros. The statistics and the coder walk a block alike through it.
-template<typename F>
-inline void jpegWalkAC(const qint16 *block, F &&symbol)
+template <typename F> inline void jpegWalkAC(const qint16 *block, F &&symbol)
 {
     int run = 0;
     for (int k = 1; k < 64; ++k) {
@@ -136,6 +145,13 @@ inline void jpegWalkAC(const qint16 *block, F &&symbol)
     }
     if (run != 0)
         symbol(0x00, 0, 0);
+}
+
+// A 16-bit number of a segment, high byte first.
+inline void jpegAppend16(QByteArray &out, int v)
+{
+    out.append(static_cast<char>((v >> 8) & 0xFF));
+    out.append(static_cast<char>(v & 0xFF));
 }
 
 SedimoError jpegError(const char *description)
@@ -180,8 +196,8 @@ void jpegReduceArea(const QImage &src, int left, int top, int w, int h, JpegDraw
                 const qint64 lo = std::max(a, s * m);
                 const qint64 hi = std::min(b, (s + 1) * m);
                 if (hi > lo)
-                    all[t].push_back({static_cast<int>(s), static_cast<float>(hi - lo) /
-                                                               static_cast<float>(n)});
+                    all[t].push_back(
+                        {static_cast<int>(s), static_cast<float>(hi - lo) / static_cast<float>(n)});
             }
         }
         return all;
@@ -192,7 +208,8 @@ void jpegReduceArea(const QImage &src, int left, int top, int w, int h, JpegDraw
     for (int ty = 0; ty < ch; ++ty) {
         std::fill(column.begin(), column.end(), 0.0f);
         for (const Tap &ry : yTaps[ty]) {
-            const auto *line = reinterpret_cast<const QRgb *>(src.constScanLine(top + ry.index)) + left;
+            const auto *line =
+                reinterpret_cast<const QRgb *>(src.constScanLine(top + ry.index)) + left;
             float *acc = column.data();
             for (int x = 0; x < w; ++x, acc += 3) {
                 acc[0] += static_cast<float>(qRed(line[x])) * ry.weight;
@@ -268,8 +285,7 @@ void cJpeg::ComputeQuantMultipliers(int selector)
         }
 }
 
-void cJpeg::SetSamplingFrequencies(qint32 H1, qint32 V1, qint32 H2, qint32 V2, qint32 H3,
-                                   qint32 V3)
+void cJpeg::SetSamplingFrequencies(qint32 H1, qint32 V1, qint32 H2, qint32 V2, qint32 H3, qint32 V3)
 {
     const auto valid = [](qint32 v) { return v >= 1 && v <= 4; };
     if (!valid(H1) || !valid(V1))
@@ -314,14 +330,14 @@ qint32 cJpeg::SampleHDC(const QImage &picture, qint32 lWidth, qint32 lHeight, qi
     m_precision = 8;
     m_width = lWidth;
     m_height = lHeight;
-    if (picture.isNull() || lWidth <= 0 || lHeight <= 0 || lSrcLeft < 0 || lSrcTop < 0
-        || lSrcLeft > picture.width() - lWidth || lSrcTop > picture.height() - lHeight)
+    if (picture.isNull() || lWidth <= 0 || lHeight <= 0 || lSrcLeft < 0 || lSrcTop < 0 ||
+        lSrcLeft > picture.width() - lWidth || lSrcTop > picture.height() - lHeight)
         return 1;
 
-    const QImage src = picture.format() == QImage::Format_RGB32
-                               || picture.format() == QImage::Format_ARGB32
-                           ? picture
-                           : picture.convertToFormat(QImage::Format_RGB32);
+    const QImage src =
+        picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
+            ? picture
+            : picture.convertToFormat(QImage::Format_RGB32);
     static const float kConv[3][4] = {{0.299f, 0.587f, 0.114f, -128.0f},
                                       {-0.16874f, -0.33126f, 0.5f, 0.0f},
                                       {0.5f, -0.41869f, -0.08131f, 0.0f}};
@@ -358,13 +374,14 @@ qint32 cJpeg::SampleHDC(const QImage &picture, qint32 lWidth, qint32 lHeight, qi
                     xs[c] = std::min(bx * 8 + c, cw - 1);
                 for (int r = 0; r < 8; ++r) {
                     const int y = std::min(by * 8 + r, ch - 1);
-                    const auto *line = reinterpret_cast<const QRgb *>(drawing.bits + y * drawing.stride);
+                    const auto *line =
+                        reinterpret_cast<const QRgb *>(drawing.bits + y * drawing.stride);
                     float *out = m_block.data() + r * 8;
                     for (int c = 0; c < 8; ++c) {
                         const QRgb p = line[xs[c]];
-                        out[c] = k[0] * static_cast<float>(qRed(p))
-                                 + k[1] * static_cast<float>(qGreen(p))
-                                 + k[2] * static_cast<float>(qBlue(p)) + k[3];
+                        out[c] = k[0] * static_cast<float>(qRed(p)) +
+                                 k[1] * static_cast<float>(qGreen(p)) +
+                                 k[2] * static_cast<float>(qBlue(p)) + k[3];
                     }
                 }
                 ForwardDCT();
@@ -455,13 +472,23 @@ std::vector<cJpeg::Scan> cJpeg::scans() const
     return list;
 }
 
-template<typename F>
-void cJpeg::forEachInterleavedBlock(const Scan &scan, F &&f) const
+// An interleaved scan's MCUs cover 8 Hmax x 8 Vmax pixels each.
+qint32 cJpeg::mcuColumns() const
 {
-    const qint32 mcuColumns = (m_width + 8 * m_hMax - 1) / (8 * m_hMax);
-    const qint32 mcuRows = (m_height + 8 * m_vMax - 1) / (8 * m_vMax);
-    for (qint32 R = 0; R < mcuRows; ++R)
-        for (qint32 C = 0; C < mcuColumns; ++C)
+    return (m_width + 8 * m_hMax - 1) / (8 * m_hMax);
+}
+
+qint32 cJpeg::mcuRows() const
+{
+    return (m_height + 8 * m_vMax - 1) / (8 * m_vMax);
+}
+
+template <typename F> void cJpeg::forEachInterleavedBlock(const Scan &scan, F &&f) const
+{
+    const qint32 columns = mcuColumns();
+    const qint32 rows = mcuRows();
+    for (qint32 R = 0; R < rows; ++R)
+        for (qint32 C = 0; C < columns; ++C)
             for (int ci : scan.components) {
                 const JpegComponent &comp = m_components[static_cast<size_t>(ci)];
                 for (qint32 v = 0; v < comp.V; ++v) {
@@ -469,8 +496,8 @@ void cJpeg::forEachInterleavedBlock(const Scan &scan, F &&f) const
                     for (qint32 h = 0; h < comp.H; ++h) {
                         const qint32 col = C * comp.H + h;
                         if (row < comp.blockRows && col < comp.blockColumns)
-                            f(ci, comp.coefficients.data()
-                                      + (static_cast<size_t>(row) * comp.blockColumns + col) * 64);
+                            f(ci, comp.coefficients.data() +
+                                      (static_cast<size_t>(row) * comp.blockColumns + col) * 64);
                         else
                             f(ci, static_cast<const qint16 *>(nullptr));
                     }
@@ -481,10 +508,8 @@ void cJpeg::forEachInterleavedBlock(const Scan &scan, F &&f) const
 qint64 cJpeg::dummyBlockCount(int componentIndex) const
 {
     const JpegComponent &comp = m_components[static_cast<size_t>(componentIndex)];
-    const qint64 mcuColumns = (m_width + 8 * m_hMax - 1) / (8 * m_hMax);
-    const qint64 mcuRows = (m_height + 8 * m_vMax - 1) / (8 * m_vMax);
-    return mcuColumns * comp.H * mcuRows * comp.V
-           - static_cast<qint64>(comp.blockColumns) * comp.blockRows;
+    return static_cast<qint64>(mcuColumns()) * comp.H * mcuRows() * comp.V -
+           static_cast<qint64>(comp.blockColumns) * comp.blockRows;
 }
 
 void cJpeg::CollectDCStatistics(const JpegComponent &comp)
@@ -645,11 +670,13 @@ qint64 cJpeg::OptimizeTables()
     const auto selectorOf = [](size_t i) { return i == 0 ? 0 : 1; };
 
     qint64 totalBits = 0;
-    const auto addSize = [&](const std::array<qint32, 257> &counted, const HuffmanTable &t, bool ac) {
+    const auto addSize = [&](const std::array<qint32, 257> &counted, const HuffmanTable &t,
+                             bool ac) {
         for (int s = 0; s < 256; ++s)
             if (counted[static_cast<size_t>(s)] != 0)
-                totalBits += static_cast<qint64>(counted[static_cast<size_t>(s)])
-                             * (jpegCodeLength(t.codeTopBit[static_cast<size_t>(s)]) + (ac ? (s & 15) : s));
+                totalBits +=
+                    static_cast<qint64>(counted[static_cast<size_t>(s)]) *
+                    (jpegCodeLength(t.codeTopBit[static_cast<size_t>(s)]) + (ac ? (s & 15) : s));
     };
     for (int k = 0; k < 4; ++k) {
         bool used = false;
@@ -724,14 +751,6 @@ void cJpeg::FlushBits()
         PutBits(m_nextBit, 0xFF); // the rest of the byte with 1 bits
 }
 
-namespace {
-inline void jpegAppend16(QByteArray &out, int v)
-{
-    out.append(static_cast<char>((v >> 8) & 0xFF));
-    out.append(static_cast<char>(v & 0xFF));
-}
-} // namespace
-
 void cJpeg::WriteMarker(quint8 code)
 {
     m_out.append(static_cast<char>(0xFF));
@@ -740,8 +759,8 @@ void cJpeg::WriteMarker(quint8 code)
 
 void cJpeg::WriteAPP0()
 {
-    static const char app0[] = {'\xFF', '\xE0', 0, 16,  'J', 'F', 'I', 'F', 0,
-                                1,      1,      0, 0,   1,   0,   1,   0,   0};
+    static const char app0[] = {'\xFF', '\xE0', 0, 16, 'J', 'F', 'I', 'F', 0,
+                                1,      1,      0, 0,  1,   0,   1,   0,   0};
     m_out.append(app0, sizeof app0);
 }
 
@@ -788,8 +807,8 @@ void cJpeg::WriteSOF()
 
 void cJpeg::WriteDHT(int selector, bool ac)
 {
-    const HuffmanTable &t = ac ? m_acTables[static_cast<size_t>(selector)]
-                               : m_dcTables[static_cast<size_t>(selector)];
+    const HuffmanTable &t =
+        ac ? m_acTables[static_cast<size_t>(selector)] : m_dcTables[static_cast<size_t>(selector)];
     int count = 0;
     for (quint8 b : t.bits)
         count += b;
@@ -875,9 +894,9 @@ void cJpeg::EncodeBlock(const qint16 *block, qint32 &predictor, const HuffmanTab
 
 QString cJpeg::identificationText()
 {
-    return QStringLiteral("Sedimo ") + Module1::programVersionText() + kCrLf
-           + QStringLiteral("Baseline-JPEG, JFIF 1.01") + kCrLf
-           + QStringLiteral("Huffman-Tabellen aus der Bildstatistik");
+    return QStringLiteral("Sedimo ") + Module1::programVersionText() + kCrLf +
+           QStringLiteral("Baseline-JPEG, JFIF 1.01") + kCrLf +
+           QStringLiteral("Huffman-Tabellen aus der Bildstatistik");
 }
 
 qint32 cJpeg::SaveFile(const QString &fileName)

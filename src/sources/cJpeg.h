@@ -17,8 +17,8 @@ struct JpegComponent
     // Quantised coefficients, 64 per block in zigzag order; the blocks in
     // raster order. Empty until the picture has been sampled.
     std::vector<qint16> coefficients;
-    qint32 blockColumns = 0;  // pw / 8
-    qint32 blockRows = 0;     // ph / 8
+    qint32 blockColumns = 0; // pw / 8
+    qint32 blockRows = 0;    // ph / 8
 };
 
 // A quantisation table: entries and the DCT's scaled multipliers, both in
@@ -116,8 +116,9 @@ private:
 
     // The MCU grid of an interleaved scan and the blocks it visits, dummy
     // blocks included: f(componentIndex, block or nullptr for a dummy).
-    template<typename F>
-    void forEachInterleavedBlock(const Scan &scan, F &&f) const;
+    template <typename F> void forEachInterleavedBlock(const Scan &scan, F &&f) const;
+    qint32 mcuColumns() const;
+    qint32 mcuRows() const;
     qint64 dummyBlockCount(int componentIndex) const;
     static QString identificationText();
 

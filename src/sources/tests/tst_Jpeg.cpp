@@ -59,9 +59,9 @@ TEST_F(JpegEncoder, QualityGivesTheQuantisationTablesWrittenToTheFile)
     const struct
     {
         int quality;
-        std::vector<int> luma;   // first entries, zigzag order
+        std::vector<int> luma; // first entries, zigzag order
         std::vector<int> chroma;
-        int uniform;             // every entry of both tables, 0 when not uniform
+        int uniform; // every entry of both tables, 0 when not uniform
     } cases[] = {
         {75, {8, 6, 6, 8, 6, 6, 8, 8}, {9, 10, 10, 12, 11, 12, 24, 14}, 0},
         {50, {16, 12, 12, 14, 12, 10, 16, 14}, {18, 18, 18, 24, 22, 24, 48, 26}, 0},
@@ -105,8 +105,8 @@ TEST_F(JpegEncoder, QualityOutsideOneToHundredChangesNothing)
 
 TEST_F(JpegEncoder, SamplingOutOfRangeIsRefusedAndKeepsTheSettings)
 {
-    const std::array<int, 6> cases[] = {{5, 1, 1, 1, 1, 1}, {1, 1, 0, 1, 0, 0}, {1, 0, 1, 1, 1, 1},
-                                        {2, 2, 1, 1, 1, 5}};
+    const std::array<int, 6> cases[] = {
+        {5, 1, 1, 1, 1, 1}, {1, 1, 0, 1, 0, 0}, {1, 0, 1, 1, 1, 1}, {2, 2, 1, 1, 1, 5}};
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::PrintToString(c));
         cJpeg jpeg;
@@ -228,12 +228,13 @@ TEST_F(JpegEncoder, SamplingOutsideThePictureReturnsOneAndKeepsTheCoefficients)
         QImage picture;
         int w, h, left, top;
     } cases[] = {
-        {QImage(), 10, 10, 0, 0}, {picture, 41, 30, 0, 0}, {picture, 40, 30, 1, 0},
+        {QImage(), 10, 10, 0, 0}, {picture, 41, 30, 0, 0},  {picture, 40, 30, 1, 0},
         {picture, 10, 10, 35, 0}, {picture, 10, 10, 0, 25}, {picture, 10, 10, -1, 0},
         {picture, 0, 10, 0, 0},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4").arg(c.w).arg(c.h).arg(c.left).arg(c.top).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("%1 %2 %3 %4").arg(c.w).arg(c.h).arg(c.left).arg(c.top).toStdString());
         cJpeg jpeg;
         ASSERT_EQ(jpeg.SampleHDC(picture, 16, 16, 0, 0), 0);
         const std::vector<qint16> before = cJpegTestAccess::components(jpeg)[0].coefficients;
@@ -253,9 +254,8 @@ TEST_F(JpegEncoder, SamplingOutsideThePictureReturnsOneAndKeepsTheCoefficients)
 
 TEST_F(JpegEncoder, ForwardTransformTimesScaleFactorsIsTheDirectDct)
 {
-    const double s[8] = {0.353553390593273, 0.25489778955208,  0.270598050073098,
-                         0.300672443467523, 0.353553390593273, 0.449988111568207,
-                         0.653281482438186, 1.28145772387074};
+    const double s[8] = {0.353553390593273, 0.25489778955208,  0.270598050073098, 0.300672443467523,
+                         0.353553390593273, 0.449988111568207, 0.653281482438186, 1.28145772387074};
     QRandomGenerator rng(7);
     cJpeg jpeg;
     for (int round = 0; round < 20; ++round) {
@@ -268,13 +268,13 @@ TEST_F(JpegEncoder, ForwardTransformTimesScaleFactorsIsTheDirectDct)
                 block[size_t(r * 8 + c)] = float(f[r][c]);
             }
         cJpegTestAccess::forwardDCT(jpeg);
-        for (int v = 0; v < 8; ++v)     // vertical frequency: row
+        for (int v = 0; v < 8; ++v)       // vertical frequency: row
             for (int u = 0; u < 8; ++u) { // horizontal frequency: column
                 double sum = 0;
                 for (int y = 0; y < 8; ++y)
                     for (int x = 0; x < 8; ++x)
-                        sum += f[y][x] * std::cos((2 * x + 1) * u * M_PI / 16)
-                               * std::cos((2 * y + 1) * v * M_PI / 16);
+                        sum += f[y][x] * std::cos((2 * x + 1) * u * M_PI / 16) *
+                               std::cos((2 * y + 1) * v * M_PI / 16);
                 const double cu = u == 0 ? M_SQRT1_2 : 1.0;
                 const double cv = v == 0 ? M_SQRT1_2 : 1.0;
                 const double direct = 0.25 * cu * cv * sum;
@@ -304,7 +304,9 @@ protected:
     {
         std::array<int, 256> len{};
         for (int s = 0; s < 256; ++s)
-            len[size_t(s)] = t.codeTopBit[size_t(s)] ? qCountTrailingZeroBits(quint32(t.codeTopBit[size_t(s)])) + 1 : 0;
+            len[size_t(s)] = t.codeTopBit[size_t(s)]
+                                 ? qCountTrailingZeroBits(quint32(t.codeTopBit[size_t(s)])) + 1
+                                 : 0;
         return len;
     }
 };
@@ -406,7 +408,8 @@ TEST_F(JpegHuffman, MalformedTablesAreBadHuffmanTables)
         SCOPED_TRACE(c.name);
         HuffmanTable t = c.t;
         if (c.bad) {
-            expectError([&] { cJpegTestAccess::expand(t, c.largest); }, QStringLiteral("Bad Huffman Table"));
+            expectError([&] { cJpegTestAccess::expand(t, c.largest); },
+                        QStringLiteral("Bad Huffman Table"));
         } else {
             EXPECT_NO_THROW(cJpegTestAccess::expand(t, c.largest));
         }

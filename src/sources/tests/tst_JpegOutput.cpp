@@ -45,10 +45,18 @@ protected:
         // the scans, EOI
         QString order;
         for (const JpegSegment &s : segments)
-            order += QLatin1Char(s.marker == 0xDA ? 'S' : s.marker == 0xC4 ? 'H' : s.marker == 0xDB ? 'Q'
-                                 : s.marker == 0xFE ? 'C' : s.marker == 0xC0 ? 'F' : s.marker == 0xE0 ? 'A'
-                                 : s.marker == 0xD8 ? '<' : s.marker == 0xD9 ? '>' : '?');
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^<AC{1,2}(QFHH|QQFHHHH)S{1,3}>$")).match(order).hasMatch())
+            order += QLatin1Char(s.marker == 0xDA   ? 'S'
+                                 : s.marker == 0xC4 ? 'H'
+                                 : s.marker == 0xDB ? 'Q'
+                                 : s.marker == 0xFE ? 'C'
+                                 : s.marker == 0xC0 ? 'F'
+                                 : s.marker == 0xE0 ? 'A'
+                                 : s.marker == 0xD8 ? '<'
+                                 : s.marker == 0xD9 ? '>'
+                                                    : '?');
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^<AC{1,2}(QFHH|QQFHHHH)S{1,3}>$"))
+                        .match(order)
+                        .hasMatch())
             << order.toStdString();
         const QString jpeginfo = outsideChecker(QStringLiteral("jpeginfo"));
         const QString djpeg = outsideChecker(QStringLiteral("djpeg"));
@@ -58,20 +66,23 @@ protected:
 
         const CheckerRun info = runChecker(jpeginfo, {QStringLiteral("-c"), file});
         EXPECT_EQ(info.exitCode, 0) << info.output.toStdString();
-        EXPECT_TRUE(info.output.trimmed().endsWith(QLatin1String("OK"))) << info.output.toStdString();
+        EXPECT_TRUE(info.output.trimmed().endsWith(QLatin1String("OK")))
+            << info.output.toStdString();
 
-        const CheckerRun dj = runChecker(djpeg, {QStringLiteral("-verbose"), QStringLiteral("-verbose"),
-                                                 QStringLiteral("-outfile"), QStringLiteral("/dev/null"), file});
+        const CheckerRun dj =
+            runChecker(djpeg, {QStringLiteral("-verbose"), QStringLiteral("-verbose"),
+                               QStringLiteral("-outfile"), QStringLiteral("/dev/null"), file});
         EXPECT_EQ(dj.exitCode, 0);
-        EXPECT_FALSE(dj.output.contains(QLatin1String("Corrupt JPEG data"))) << dj.output.toStdString();
+        EXPECT_FALSE(dj.output.contains(QLatin1String("Corrupt JPEG data")))
+            << dj.output.toStdString();
         const struct
         {
             const char *line; // djpeg's line starts so
             quint8 marker;
-        } names[] = {{"Start of Image", 0xD8},        {"JFIF APP0 marker", 0xE0},
-                     {"Comment, length", 0xFE},      {"Define Quantization Table", 0xDB},
-                     {"Start Of Frame 0xc0", 0xC0},  {"Define Huffman Table", 0xC4},
-                     {"Start Of Scan", 0xDA},        {"End Of Image", 0xD9}};
+        } names[] = {{"Start of Image", 0xD8},      {"JFIF APP0 marker", 0xE0},
+                     {"Comment, length", 0xFE},     {"Define Quantization Table", 0xDB},
+                     {"Start Of Frame 0xc0", 0xC0}, {"Define Huffman Table", 0xC4},
+                     {"Start Of Scan", 0xDA},       {"End Of Image", 0xD9}};
         std::vector<int> listed;
         for (const QString &line : dj.output.split(QLatin1Char('\n')))
             for (const auto &n : names)
@@ -81,7 +92,8 @@ protected:
         for (const JpegSegment &s : segments)
             ours.push_back(s.marker);
         EXPECT_EQ(listed, ours);
-        EXPECT_TRUE(dj.output.contains(QLatin1String("JFIF APP0 marker: version 1.01, density 1x1  0")))
+        EXPECT_TRUE(
+            dj.output.contains(QLatin1String("JFIF APP0 marker: version 1.01, density 1x1  0")))
             << dj.output.toStdString();
 
         QProcess et;
@@ -89,7 +101,8 @@ protected:
         ASSERT_TRUE(et.waitForFinished(60000));
         // exiftool hands the comment's bytes on as they are in the file
         const QString shown = Cp1252::decode(et.readAllStandardOutput());
-        EXPECT_TRUE(shown.contains(QRegularExpression(QStringLiteral("JFIF Version\\s+: 1\\.01\\n"))))
+        EXPECT_TRUE(
+            shown.contains(QRegularExpression(QStringLiteral("JFIF Version\\s+: 1\\.01\\n"))))
             << shown.toStdString();
         const QRegularExpressionMatch comment =
             QRegularExpression(QStringLiteral("Comment\\s+: ([^\\n]*)\\n")).match(shown);
@@ -97,7 +110,8 @@ protected:
         if (!userComment.isEmpty()) {
             EXPECT_EQ(comment.captured(1), Cp1252::decode(Cp1252::encode(userComment)));
         } else {
-            EXPECT_TRUE(comment.captured(1).startsWith(QLatin1String("Sedimo "))) << shown.toStdString();
+            EXPECT_TRUE(comment.captured(1).startsWith(QLatin1String("Sedimo ")))
+                << shown.toStdString();
         }
     }
 
@@ -108,14 +122,16 @@ protected:
         ASSERT_EQ(d.coefficients.size(), comps.size());
         for (size_t i = 0; i < comps.size(); ++i) {
             SCOPED_TRACE(i);
-            ASSERT_EQ(d.blocks[i], std::make_pair(int(comps[i].blockColumns), int(comps[i].blockRows)));
+            ASSERT_EQ(d.blocks[i],
+                      std::make_pair(int(comps[i].blockColumns), int(comps[i].blockRows)));
             const auto &theirs = d.coefficients[i];
             const auto &mine = comps[i].coefficients;
             ASSERT_EQ(theirs.size(), mine.size());
             size_t differing = 0;
             for (size_t b = 0; b < mine.size(); b += 64)
                 for (int z = 0; z < 64; ++z)
-                    differing += mine[b + size_t(z)] != theirs[b + size_t(jpegNaturalOrder()[size_t(z)])];
+                    differing +=
+                        mine[b + size_t(z)] != theirs[b + size_t(jpegNaturalOrder()[size_t(z)])];
             EXPECT_EQ(differing, 0u);
         }
     }
@@ -135,16 +151,27 @@ TEST_F(JpegFile, SegmentsFollowTheJfifHeaderInTheirOrder)
         std::vector<QByteArray> scans; // SOS payloads
         QByteArray frameComponents;    // per component: id, H*16+V, table
     } cases[] = {
-        {"defaults", {2, 2, 1, 1, 1, 1}, {},
+        {"defaults",
+         {2, 2, 1, 1, 1, 1},
+         {},
          {0xD8, 0xE0, 0xFE, 0xDB, 0xDB, 0xC0, 0xC4, 0xC4, 0xC4, 0xC4, 0xDA, 0xD9},
-         {QByteArray::fromHex("03010002110311003f00")}, QByteArray::fromHex("012200021101031101")},
-        {"user comment", {2, 2, 1, 1, 1, 1}, QStringLiteral("Fundzettel 12, Schnitt 3"),
+         {QByteArray::fromHex("03010002110311003f00")},
+         QByteArray::fromHex("012200021101031101")},
+        {"user comment",
+         {2, 2, 1, 1, 1, 1},
+         QStringLiteral("Fundzettel 12, Schnitt 3"),
          {0xD8, 0xE0, 0xFE, 0xFE, 0xDB, 0xDB, 0xC0, 0xC4, 0xC4, 0xC4, 0xC4, 0xDA, 0xD9},
-         {QByteArray::fromHex("03010002110311003f00")}, QByteArray::fromHex("012200021101031101")},
-        {"greyscale", {1, 1, 0, 0, 0, 0}, {},
+         {QByteArray::fromHex("03010002110311003f00")},
+         QByteArray::fromHex("012200021101031101")},
+        {"greyscale",
+         {1, 1, 0, 0, 0, 0},
+         {},
          {0xD8, 0xE0, 0xFE, 0xDB, 0xC0, 0xC4, 0xC4, 0xDA, 0xD9},
-         {QByteArray::fromHex("010100003f00")}, QByteArray::fromHex("011100")},
-        {"luminance 4 x 4", {4, 4, 1, 1, 1, 1}, QStringLiteral("Ware 4"),
+         {QByteArray::fromHex("010100003f00")},
+         QByteArray::fromHex("011100")},
+        {"luminance 4 x 4",
+         {4, 4, 1, 1, 1, 1},
+         QStringLiteral("Ware 4"),
          {0xD8, 0xE0, 0xFE, 0xFE, 0xDB, 0xDB, 0xC0, 0xC4, 0xC4, 0xC4, 0xC4, 0xDA, 0xDA, 0xD9},
          {QByteArray::fromHex("010100003f00"), QByteArray::fromHex("0202110311003f00")},
          QByteArray::fromHex("014400021101031101")},
@@ -184,9 +211,11 @@ TEST_F(JpegFile, SegmentsFollowTheJfifHeaderInTheirOrder)
         std::vector<int> dht;
         for (const JpegSegment &seg : segmentsOf(segs, 0xC4))
             dht.push_back(static_cast<quint8>(seg.payload.at(0)));
-        EXPECT_EQ(dht, (colour ? std::vector<int>{0x00, 0x10, 0x01, 0x11} : std::vector<int>{0x00, 0x10}));
+        EXPECT_EQ(dht, (colour ? std::vector<int>{0x00, 0x10, 0x01, 0x11}
+                               : std::vector<int>{0x00, 0x10}));
         const QByteArray sof = segmentsOf(segs, 0xC0).front().payload;
-        EXPECT_EQ(sof.left(6).toHex(), QByteArray("08009600c8") + (colour ? "03" : "01")); // 150 x 200
+        EXPECT_EQ(sof.left(6).toHex(),
+                  QByteArray("08009600c8") + (colour ? "03" : "01")); // 150 x 200
         EXPECT_EQ(sof.mid(6), c.frameComponents);
         std::vector<QByteArray> scans;
         for (const JpegSegment &seg : segmentsOf(segs, 0xDA))
@@ -202,7 +231,8 @@ TEST_F(JpegFile, CommentIsWrittenInWindows1252UpToItsLongestLength)
         QString comment;
         QByteArray payload;
     } cases[] = {
-        {QStringLiteral("Grab 7 – Profil Süd ✓"), QByteArray("Grab 7 \x96 Profil S\xFC" "d ?")},
+        {QStringLiteral("Grab 7 – Profil Süd ✓"), QByteArray("Grab 7 \x96 Profil S\xFC"
+                                                             "d ?")},
         {QString(65533, QLatin1Char('k')), QByteArray(65533, 'k')},
     };
     int n = 0;
@@ -210,7 +240,8 @@ TEST_F(JpegFile, CommentIsWrittenInWindows1252UpToItsLongestLength)
         SCOPED_TRACE(c.payload.left(20).toStdString());
         cJpeg jpeg;
         jpeg.setComment(c.comment);
-        const QByteArray bytes = write(jpeg, JpegPictures::smooth(40, 30), QStringLiteral("k%1.jpg").arg(n++));
+        const QByteArray bytes =
+            write(jpeg, JpegPictures::smooth(40, 30), QStringLiteral("k%1.jpg").arg(n++));
         const auto comments = segmentsOf(jpegSegments(bytes), 0xFE);
         ASSERT_EQ(comments.size(), 2u);
         EXPECT_EQ(comments.front().payload, c.payload);
@@ -221,7 +252,8 @@ TEST_F(JpegFile, EveryCodedFFIsFollowedByZero)
 {
     cJpeg jpeg;
     jpeg.setQuality(100);
-    const QByteArray bytes = write(jpeg, JpegPictures::noise(96, 64), QStringLiteral("rauschen.jpg"));
+    const QByteArray bytes =
+        write(jpeg, JpegPictures::noise(96, 64), QStringLiteral("rauschen.jpg"));
     const auto scans = segmentsOf(jpegSegments(bytes), 0xDA);
     ASSERT_EQ(scans.size(), 1u);
     const QByteArray &data = scans.front().scanData;
@@ -255,7 +287,12 @@ TEST_F(JpegFile, LibjpegDecodesEverySizeToItsOwnSizeAndCoefficients)
         {45, 31, {1, 1, 1, 1, 1, 1}, 3},
     };
     for (const auto &c : cases) {
-        const QString name = QStringLiteral("r%1x%2_%3%4%5.jpg").arg(c.w).arg(c.h).arg(c.sampling[0]).arg(c.sampling[1]).arg(c.components);
+        const QString name = QStringLiteral("r%1x%2_%3%4%5.jpg")
+                                 .arg(c.w)
+                                 .arg(c.h)
+                                 .arg(c.sampling[0])
+                                 .arg(c.sampling[1])
+                                 .arg(c.components);
         SCOPED_TRACE(name.toStdString());
         cJpeg jpeg;
         const auto &s = c.sampling;
@@ -301,7 +338,8 @@ TEST_F(JpegFile, DummyBlocksHaveAnEndOfBlockCodeWhenNoRealBlockNeedsOne)
     cJpegTestAccess::optimizeTables(jpeg);
     EXPECT_NE(cJpegTestAccess::acTable(jpeg, 0).codeTopBit[0], 0);
 
-    const JpegDecoded d = decodeJpeg(write(jpeg, JpegPictures::checker(200, 150), QStringLiteral("schach.jpg")));
+    const JpegDecoded d =
+        decodeJpeg(write(jpeg, JpegPictures::checker(200, 150), QStringLiteral("schach.jpg")));
     ASSERT_TRUE(d.ok) << d.message.toStdString();
     EXPECT_EQ(d.warnings, 0);
     expectSameCoefficients(jpeg, d);
@@ -312,7 +350,8 @@ TEST_F(JpegFile, JpegtranRecodesToTheSameTablesAndScan)
     const QString jpegtran = outsideChecker(QStringLiteral("jpegtran"));
     if (jpegtran.isEmpty())
         return;
-    const QImage rose = QImage(jpegFixture("rose_smooth.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage rose =
+        QImage(jpegFixture("rose_smooth.png")).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(rose.isNull());
     const struct
     {
@@ -343,9 +382,9 @@ TEST_F(JpegFile, JpegtranRecodesToTheSameTablesAndScan)
         const QString name = QStringLiteral("t%1x%2.jpg").arg(c.w).arg(c.h);
         const QByteArray ours = write(jpeg, c.picture, name);
         const QString recoded = dataPath(QStringLiteral("jpegtran_") + name);
-        const CheckerRun run = runChecker(jpegtran, {QStringLiteral("-optimize"), QStringLiteral("-copy"),
-                                                     QStringLiteral("none"), QStringLiteral("-outfile"),
-                                                     recoded, dataPath(name)});
+        const CheckerRun run = runChecker(
+            jpegtran, {QStringLiteral("-optimize"), QStringLiteral("-copy"), QStringLiteral("none"),
+                       QStringLiteral("-outfile"), recoded, dataPath(name)});
         ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
         const auto mine = jpegSegments(ours);
         const auto theirs = jpegSegments(readBytes(recoded));
@@ -358,7 +397,8 @@ TEST_F(JpegFile, JpegtranRecodesToTheSameTablesAndScan)
         ASSERT_EQ(myScans.size(), 1u);
         ASSERT_EQ(theirScans.size(), 1u);
         EXPECT_EQ(myScans.front().payload, theirScans.front().payload);
-        EXPECT_TRUE(myScans.front().scanData == theirScans.front().scanData) << "the coded scans differ";
+        EXPECT_TRUE(myScans.front().scanData == theirScans.front().scanData)
+            << "the coded scans differ";
     }
 }
 
@@ -381,13 +421,15 @@ TEST_F(JpegFile, SmoothPhotographKeepsItsSignalToNoiseRatio)
         jpeg.setQuality(c.quality);
         const QString name = QStringLiteral("rose%1.jpg").arg(c.quality);
         write(jpeg, rose, name);
-        const CheckerRun run = runChecker(compare, {QStringLiteral("-metric"), QStringLiteral("PSNR"),
-                                                    fixture, dataPath(name), QStringLiteral("null:")});
+        const CheckerRun run =
+            runChecker(compare, {QStringLiteral("-metric"), QStringLiteral("PSNR"), fixture,
+                                 dataPath(name), QStringLiteral("null:")});
         bool ok = false;
         const double psnr = run.output.trimmed().section(QLatin1Char(' '), 0, 0).toDouble(&ok);
         ASSERT_TRUE(ok) << run.output.toStdString();
         EXPECT_GE(psnr, c.minimum);
-        RecordProperty(QStringLiteral("psnr_q%1").arg(c.quality).toStdString(), QString::number(psnr).toStdString());
+        RecordProperty(QStringLiteral("psnr_q%1").arg(c.quality).toStdString(),
+                       QString::number(psnr).toStdString());
     }
 }
 
@@ -429,7 +471,8 @@ TEST_F(JpegFile, SaveWithoutASampledPictureGoesToTheErrorReporter)
     EXPECT_EQ(ErrPtnr::lastReport().modul, QStringLiteral("cJpeg"));
     EXPECT_EQ(ErrPtnr::lastReport().proc, QStringLiteral("SaveFile"));
     ASSERT_FALSE(ErrPtnr::entries().isEmpty());
-    EXPECT_TRUE(ErrPtnr::entries().front().endsWith(QLatin1String(" [cJpeg] Function SaveFile() l Long")))
+    EXPECT_TRUE(
+        ErrPtnr::entries().front().endsWith(QLatin1String(" [cJpeg] Function SaveFile() l Long")))
         << ErrPtnr::entries().front().toStdString();
 }
 

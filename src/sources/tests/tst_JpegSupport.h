@@ -26,7 +26,10 @@ class cJpegTestAccess
 {
 public:
     static std::vector<JpegComponent> &components(cJpeg &j) { return j.m_components; }
-    static const QuantTable &quant(const cJpeg &j, int selector) { return j.m_quant[size_t(selector)]; }
+    static const QuantTable &quant(const cJpeg &j, int selector)
+    {
+        return j.m_quant[size_t(selector)];
+    }
     static std::array<float, 64> &block(cJpeg &j) { return j.m_block; }
     static void forwardDCT(cJpeg &j) { j.ForwardDCT(); }
     static std::array<qint32, 257> &freq(cJpeg &j) { return j.m_freq; }
@@ -180,17 +183,20 @@ inline void decode(const QByteArray &bytes, bool coefficients, JpegDecoded &d)
             d.coefficients.emplace_back(static_cast<size_t>(cols) * rows * 64);
             for (int r = 0; r < rows; ++r) {
                 JBLOCKARRAY row = (*cinfo.mem->access_virt_barray)(
-                    reinterpret_cast<j_common_ptr>(&cinfo), arrays[ci], static_cast<JDIMENSION>(r), 1, FALSE);
+                    reinterpret_cast<j_common_ptr>(&cinfo), arrays[ci], static_cast<JDIMENSION>(r),
+                    1, FALSE);
                 for (int c = 0; c < cols; ++c)
                     for (int n = 0; n < 64; ++n)
-                        d.coefficients.back()[(static_cast<size_t>(r) * cols + c) * 64 + n] = row[0][c][n];
+                        d.coefficients.back()[(static_cast<size_t>(r) * cols + c) * 64 + n] =
+                            row[0][c][n];
             }
         }
     } else {
         jpeg_start_decompress(&cinfo);
         const bool grey = cinfo.output_components == 1;
-        d.picture = QImage(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
-                           grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+        d.picture =
+            QImage(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
+                   grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
         while (cinfo.output_scanline < cinfo.output_height) {
             JSAMPROW row = d.picture.scanLine(static_cast<int>(cinfo.output_scanline));
             jpeg_read_scanlines(&cinfo, &row, 1);
@@ -250,8 +256,9 @@ inline QImage smooth(int w, int h)
         for (int x = 0; x < w; ++x) {
             const double fx = double(x) / w;
             const double fy = double(y) / h;
-            img.setPixel(x, y, qRgb(int(40 + 180 * fx), int(60 + 120 * fy + 20 * std::sin(fx * 6)),
-                                    int(200 - 150 * fx * fy)));
+            img.setPixel(x, y,
+                         qRgb(int(40 + 180 * fx), int(60 + 120 * fy + 20 * std::sin(fx * 6)),
+                              int(200 - 150 * fx * fy)));
         }
     return img;
 }
