@@ -39,6 +39,11 @@ PACKAGES=(
     # pictures: world-file corners are checked against gdalinfo (GeoTIFFs made
     # with gdal_translate), thumbnails and reduced copies with ImageMagick's identify
     gdal-bin imagemagick
+    # the own JPEG encoder: its tests decode the files with libjpeg, recode them
+    # with jpegtran, list their segments with djpeg and check them with jpeginfo
+    libjpeg-dev libjpeg-turbo-progs jpeginfo
+    # exiftool reads the JFIF version and the comment of the encoder's files
+    libimage-exiftool-perl
 )
 
 missing=()
