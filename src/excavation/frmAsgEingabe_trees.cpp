@@ -6,6 +6,7 @@
 #include "frmAsgEingabe.h"
 
 #include "AsgTree.h"
+#include "AsgTreeSteps.h"
 #include "core_ui/EventForwarder.h"
 #include "FindsEntry.h"
 #include "core/DialogService.h"
@@ -53,13 +54,6 @@ QString text(const Recordset &rs, int index)
 qint32 number(const Recordset &rs, int index)
 {
     return Module1::nzLong(rs.field(index));
-}
-
-// A placeholder is a node without key and picture; it only marks its parent
-// as expandable and is never printed.
-bool isPlaceholder(const QTreeWidgetItem *node)
-{
-    return AsgTree::key(node).isEmpty() && AsgTree::image(node) == 0;
 }
 
 } // namespace
@@ -314,41 +308,7 @@ void frmAsgEingabe::expandTVAsg()
         [this, &tree](int i) { return TVAsg->indexFromItem(tree.at(i)); });
 }
 
-namespace {
-
-// One query of a filler: its rows become children through add, and the node
-// takes tagAfter once the query's rows are in (also when there were none).
-struct FillStep
-{
-    QString sql;
-    std::function<void(const Recordset &)> add;
-    const char *tagAfter;
-};
-
-// The frame every structure-tree filler shares: nothing unless the node
-// holds the filler's unfilled Tag; then the placeholder goes and each query
-// adds its rows and moves the Tag on. A failure goes to the error reporter
-// under the filler's name; leaving keeps the Tag reached so far, so a node
-// still unfilled is read from the start on its next expansion.
-void fillNode(const QObject *window, const QString &declaration, AsgTree &tree,
-              QTreeWidgetItem *node, const char *unfilledTag, std::initializer_list<FillStep> steps)
-{
-    if (AsgTree::tag(node) != QLatin1String(unfilledTag))
-        return;
-    ErrPtnr::Scope scope(window, declaration);
-    const auto filled = tree.fillScope();
-    scope.step([&] { tree.removeChildren(node); });
-    for (const FillStep &step : steps) {
-        scope.step([&] {
-            Recordset r = AsgTree::query(step.sql);
-            for (; !r.isEOF(); r.moveNext())
-                step.add(r);
-        });
-        scope.step([&] { AsgTree::setTag(node, QLatin1String(step.tagAfter)); });
-    }
-}
-
-} // namespace
+using AsgTreeSteps::fillNode;
 
 void frmAsgEingabe::fillChildTVNodeFlaeche(QTreeWidgetItem *Node)
 {
@@ -940,39 +900,6 @@ void frmAsgEingabe::btnDrucken_Click()
         } else {
             tree = TVAsg2;
         }
-        const int answer = DialogService::msgBox(
-            QStringLiteral("Soll die Datei als Text ausgegeben werden, dann wählen Sie bitte "
-                           "Ja.\r\nFür die Druckausgabe wählen Sie bitte Nein"),
-            MsgStyle::YesNo | MsgStyle::Question, QStringLiteral("Textausgabe oder Druck"), this);
-        if (answer == MsgResult::Yes) {
-            // An empty tree gives no document at all.
-            if (tree->topLevelItemCount() == 0)
-                return;
-            QPointer<QWidget> doc = Navigation::LoadNewDoc(16, false);
-            if (!doc)
-                return;
-            QObject *control = doc->findChild<QObject *>(QStringLiteral("rtfTextControl"));
-            if (!control)
-                throw SedimoError::objectNotSet(QStringLiteral("frmAsgEingabe"));
-            control->setProperty("Text", modTreeViewContents::getTreeViewText(
-                                             tree, QStringLiteral("\t"), QStringLiteral("\r\n"),
-                                             nullptr, false, true));
-            return;
-        }
-        if (answer != MsgResult::No)
-            return;
-        if (caseA && !mHelper::isPrinterInstalled())
-            return;
-        const QString remembered = mPrint::currentPrinterName();
-        if (frmPrint::GetPrinter(true, false, false) < 0)
-            return;
-        QPrinter printer(QPrinter::HighResolution);
-        mPrint::useCurrentPrinter(printer);
-        mPrintTreeview::printTreeView(tree, printer, txtAsgTxt->text(),
-                                      [](const QTreeWidgetItem *n) { return isPlaceholder(n); });
-        if (!remembered.isEmpty())
-            mPrint::selectPrinterByName(remembered);
-        else
-            mPrint::setCurrentPrinterName(remembered);
+        AsgTreeSteps::textOrPrint(this, tree, txtAsgTxt->text(), caseA);
     });
 }

@@ -177,6 +177,7 @@ void frmFndStelle::buildControls()
     btnPrint->setAutoDefault(false);
     btnPrint->setGeometry(Twips::rect(FndStRightLeft - 120 + 4080, BarTop, 960, 375));
     connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrint_Click(); });
+    buildTreeControls();
 }
 
 QString frmFndStelle::changedTitle() const
@@ -471,8 +472,6 @@ void frmFndStelle::WriteSignat(bool highlighted, int size, bool marker)
     Q_UNUSED(size)
     Q_UNUSED(marker)
 }
-
-void frmFndStelle::fillMainTV() {}
 
 bool frmFndStelle::eventFilter(QObject *watched, QEvent *event)
 {

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <initializer_list>
+
+class AsgTree;
+class QObject;
+class QTreeWidget;
+class QTreeWidgetItem;
+class Recordset;
+
+// Steps the structure trees of the excavation and the find-spot window
+// share: filling a node from its queries, and putting a tree out as text or
+// on the printer.
+namespace AsgTreeSteps {
+
+// One query of a filler: its rows become children through add, and the node
+// takes tagAfter once the query's rows are in (also when there were none).
+struct FillStep
+{
+    QString sql;
+    std::function<void(const Recordset &)> add;
+    const char *tagAfter;
+};
+
+// The frame every filler shares: nothing unless the node holds the filler's
+// unfilled Tag; then its children (the placeholder or an earlier fill) go
+// and each query adds its rows and moves the Tag on. A failure goes to the
+// error reporter under the filler's declaration; leaving keeps the Tag
+// reached so far. Returns whether the node held the unfilled Tag.
+bool fillNode(const QObject *window, const QString &declaration, AsgTree &tree,
+              QTreeWidgetItem *node, const char *unfilledTag,
+              std::initializer_list<FillStep> steps);
+
+// A placeholder is a node without key and picture; it only marks its parent
+// as expandable and is never printed.
+bool isPlaceholder(const QTreeWidgetItem *node);
+
+// "Struktur drucken": asks "Textausgabe oder Druck". Yes puts the tree's
+// open branches as text (one tab a level, CR LF) into a new document window;
+// No, when checkPrinter finds a printer (or is not asked for), prints every
+// loaded node but the placeholders under the title on the printer chosen in
+// the print dialog and makes the printer current before it current again.
+// owner names the window in errors.
+void textOrPrint(QObject *owner, const QTreeWidget *tree, const QString &title,
+                 bool checkPrinter);
+
+} // namespace AsgTreeSteps
