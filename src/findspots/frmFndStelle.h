@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IFindSpotMapOwner.h"
 #include "core_ui/RecordForm.h"
 
 #include <QVector>
@@ -20,7 +21,7 @@ class QTreeWidget;
 // parcel data and nine description lines. rs is list and edited record at
 // once. Showing a find spot makes it and its first excavation current for
 // every other window. Right 21 guards adding and storing.
-class frmFndStelle : public RecordWindow
+class frmFndStelle : public RecordWindow, public IFindSpotMapOwner
 {
     Q_OBJECT
 public:
@@ -65,7 +66,6 @@ public:
     static QString lineHint(int n);
 
     // --- parts that come with the coordinates, map and tree ---
-    void KoordinatenFuellen();
     void loadPicFromMapPath(const QString &picName, int kind);
     void WriteSignat(bool highlighted, int size, bool marker);
     void fillMainTV();
@@ -216,4 +216,29 @@ private:
     bool tvAsgMouseExpand = false;
     QPushButton *btnDrucken = nullptr;
     QPushButton *btnFilter = nullptr;
+    // Coordinates
+public:
+    // The coordinate list of the shown find spot (kind text, easting,
+    // northing, height; first the row "neu...") and the owner's side of the
+    // coordinate dialog. The map's drawing joins with the map.
+    void KoordinatenFuellen() override;
+    void CheckMP(const QString &koordArt) override;
+    void zeichneKoord(const QString &art, bool eraseOnly) override;
+    bool gettingCoordinate() const override { return m_gettingCoordinate; }
+    void setGettingCoordinate(bool on) override { m_gettingCoordinate = on; }
+    void RefreshMapKoord() override;
+    // The list's statement: the find spot's id is its one bound value.
+    static QString koordListSql();
+    // The last press on the list was made with the right button.
+    bool koordListRightClick = false;
+    void LVFndStKoord_DblClick();
+    void LVFndStKoord_MouseDown(Qt::MouseButton button, const QPoint &pos);
+    void LVFndStKoord_MouseMove(const QPoint &pos);
+
+private:
+    void buildKoordList();
+    // Opens the coordinate dialog for the selected row ("neu...": a new one).
+    void openKoordDialog();
+    bool koordListEvent(QObject *watched, QEvent *event);
+    bool m_gettingCoordinate = false;
 };
