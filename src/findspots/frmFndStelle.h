@@ -216,6 +216,7 @@ private:
     bool tvAsgMouseExpand = false;
     QPushButton *btnDrucken = nullptr;
     QPushButton *btnFilter = nullptr;
+
     // Coordinates
 public:
     // The coordinate list of the shown find spot (kind text, easting,

@@ -508,7 +508,8 @@ void frmFndStelle::btnFilter_Click()
         m_filterCondition = filter.condition;
         m_filterMapCondition = filter.mapCondition;
         m_filterValues = filter.values;
-        // MAPLIST
+        // The map list follows the filter (it reads the members above).
+        scope.step([&] { RefreshMapKoord(); });
         scope.step([&] { btnFilter->setText(kFstFilterAus); });
         scope.step([&] { showRecord(); });
     } else {
@@ -516,7 +517,8 @@ void frmFndStelle::btnFilter_Click()
         m_filterMapCondition.clear();
         m_filterValues.clear();
         scope.step([&] { reopenAllFindSpots(); });
-        // MAPLIST
+        // The map list follows the filter (it reads the members above).
+        scope.step([&] { RefreshMapKoord(); });
         scope.step([&] { btnFilter->setText(kFstFiltern); });
         scope.step([&] { showFindSpot(Navigation::aktFndStID()); });
     }
