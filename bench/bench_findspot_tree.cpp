@@ -158,10 +158,8 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    BenchDatabases::setTargets({{"FillMainTV", 0.050},
-                                {"OpenExcavation", 0.500},
-                                {"Filter", 0.500},
-                                {"Export", 2.0}});
+    BenchDatabases::setTargets(
+        {{"FillMainTV", 0.050}, {"OpenExcavation", 0.500}, {"Filter", 0.500}, {"Export", 2.0}});
     return BenchWindows::runOnBoth(
         "bench_findspot_tree", argc, argv, fill,
         QStringLiteral("tbFundstellen, tbFndStKoord, tbAusgrab, tbBefund, tbFundGrp"),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <functional>
 #include <initializer_list>
 
@@ -33,6 +34,38 @@ bool fillNode(const QObject *window, const QString &declaration, AsgTree &tree,
               QTreeWidgetItem *node, const char *unfilledTag,
               std::initializer_list<FillStep> steps);
 
+// The running numbers that go into the keys of feature, area and profile,
+// and find-group and single-find nodes, so that a record shown at several
+// places of a tree gets a key of its own at each.
+struct NodeNumbers
+{
+    qint32 &feature;
+    qint32 &area;
+    qint32 &find;
+};
+
+// Nodes of the trench layout, added after parent's last child with their
+// placeholder; each moves its running number on. r holds id and number
+// (and, for areas, FlaecheArt; for single finds, FndMaterial) in its first
+// columns.
+void addFeature(AsgTree &tree, QTreeWidgetItem *parent, const Recordset &r, qint32 &nr);
+void addFindGroup(AsgTree &tree, QTreeWidgetItem *parent, const Recordset &r, qint32 &nr);
+
+// The fillers of the trench layout that the excavation window and the
+// find-spot window share: a trench (its areas and profiles, areas first;
+// the features of featuresSql; its find groups in no area and of no
+// feature), an area or profile (its features; its find groups of no
+// feature), a feature (its find groups of the area it stands under, or of
+// no area elsewhere) and a find group (its single finds).
+void fillTrench(const QObject *window, AsgTree &tree, QTreeWidgetItem *node,
+                const NodeNumbers &numbers, const QString &featuresSql);
+void fillArea(const QObject *window, AsgTree &tree, QTreeWidgetItem *node,
+              const NodeNumbers &numbers);
+void fillFeature(const QObject *window, AsgTree &tree, QTreeWidgetItem *node,
+                 const NodeNumbers &numbers);
+void fillFindGroup(const QObject *window, AsgTree &tree, QTreeWidgetItem *node,
+                   const NodeNumbers &numbers);
+
 // A placeholder is a node without key and picture; it only marks its parent
 // as expandable and is never printed.
 bool isPlaceholder(const QTreeWidgetItem *node);
@@ -43,7 +76,6 @@ bool isPlaceholder(const QTreeWidgetItem *node);
 // loaded node but the placeholders under the title on the printer chosen in
 // the print dialog and makes the printer current before it current again.
 // owner names the window in errors.
-void textOrPrint(QObject *owner, const QTreeWidget *tree, const QString &title,
-                 bool checkPrinter);
+void textOrPrint(QObject *owner, const QTreeWidget *tree, const QString &title, bool checkPrinter);
 
 } // namespace AsgTreeSteps

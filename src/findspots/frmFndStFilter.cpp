@@ -21,12 +21,12 @@ namespace {
 
 // The columns the seven lists restrict, in the order of FindSpotLists::List.
 const char *const kFilterListColumns[7] = {"tbFundstellen.Reg_BezkNr", "tbFundstellen.LdkkNr",
-                                     "tbFundstellen.GemeindeNr", "tbFundstellen.GemarkNr",
-                                     "tbFundstellen.TK25ID",     "tbFundstellen.DGK5ID",
-                                     "tbFundstellen.SignatID"};
+                                           "tbFundstellen.GemeindeNr", "tbFundstellen.GemarkNr",
+                                           "tbFundstellen.TK25ID",     "tbFundstellen.DGK5ID",
+                                           "tbFundstellen.SignatID"};
 // The nine description lines the text is searched in.
-const char *const kFilterLineColumns[9] = {"Eins", "Zwei",   "Drei", "Vier", "Fuenf",
-                                     "Sechs", "Sieben", "Acht", "Neun"};
+const char *const kFilterLineColumns[9] = {"Eins",  "Zwei",   "Drei", "Vier", "Fuenf",
+                                           "Sechs", "Sieben", "Acht", "Neun"};
 const char *const kFilterAxisColumns[2] = {"tbFndStKoord.FndStKoordX", "tbFndStKoord.FndStKoordY"};
 
 // A bound box holds a value unless it is empty or a number equal to 0; a
@@ -107,10 +107,10 @@ void frmFndStFilter::buildControls()
     const char *const von[2] = {"Rechts von", "Hoch von"};
     const char *const bis[2] = {"Rechts bis", "Hoch bis"};
     for (int i = 0; i < 2; ++i) {
-        txtKoordVon[i] = box(QStringLiteral("txtKoordVon(%1)").arg(i), von[i], 120 + i * 3720,
-                             3360, 1740);
-        txtKoordBis[i] = box(QStringLiteral("txtKoordBis(%1)").arg(i), bis[i], 1980 + i * 3720,
-                             3360, 1740);
+        txtKoordVon[i] =
+            box(QStringLiteral("txtKoordVon(%1)").arg(i), von[i], 120 + i * 3720, 3360, 1740);
+        txtKoordBis[i] =
+            box(QStringLiteral("txtKoordBis(%1)").arg(i), bis[i], 1980 + i * 3720, 3360, 1740);
     }
     btnFilterOn = new QPushButton(QStringLiteral("Filtern"), this);
     btnFilterOn->setObjectName(QStringLiteral("btnFilterOn"));
@@ -125,9 +125,9 @@ void frmFndStFilter::buildControls()
 
     // The dialog's lists: the window's fillers and cascade, with no labels
     // and no change mark.
-    m_lists = new FindSpotLists(
-        {CBRegBez, CBKreis, CBGemeinde, CBGemarkung, CBTK25, CBDGK5, CBObject},
-        QStringLiteral("frmFndStFilter"), this);
+    m_lists =
+        new FindSpotLists({CBRegBez, CBKreis, CBGemeinde, CBGemarkung, CBTK25, CBDGK5, CBObject},
+                          QStringLiteral("frmFndStFilter"), this);
 }
 
 void frmFndStFilter::Form_Load()
@@ -286,9 +286,9 @@ void frmFndStFilter::exportFilterToMDB()
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub exportFilterToMDB()"));
     QString folder;
     scope.step([&] {
-        folder = BrowseFolderEX::browseForFolder(QStringLiteral("Ausgabeordner wählen"),
-                                                 QDir::homePath(), this, true, QString(), true,
-                                                 false);
+        folder =
+            BrowseFolderEX::browseForFolder(QStringLiteral("Ausgabeordner wählen"),
+                                            QDir::homePath(), this, true, QString(), true, false);
     });
     if (folder.isEmpty())
         return;

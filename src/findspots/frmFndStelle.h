@@ -201,8 +201,6 @@ private:
     // Enables the tree, adds "Struktur drucken" and "Filtern", wires events.
     void buildTreeControls();
     bool treeEvent(QObject *watched, QEvent *event);
-    void addBefundNode(QTreeWidgetItem *parent, const Recordset &r);
-    void addFundGrpNode(QTreeWidgetItem *parent, const Recordset &r);
     // Reopens rs on every find spot and shows the current one.
     void reopenAllFindSpots();
 

@@ -66,7 +66,8 @@ qint32 fstTreeHeadId(const QTreeWidgetItem *node)
 void frmFndStelle::buildTreeControls()
 {
     m_tvAsg = std::make_shared<AsgTree>(TVAsg);
-    for (QWidget *w : {static_cast<QWidget *>(TVAsg), static_cast<QWidget *>(btnTvAsgAkualisieren)}) {
+    for (QWidget *w :
+         {static_cast<QWidget *>(TVAsg), static_cast<QWidget *>(btnTvAsgAkualisieren)}) {
         w->setEnabled(true);
         w->setToolTip(QString());
     }
@@ -135,26 +136,6 @@ void frmFndStelle::fillMainTV()
     unsetCursor();
 }
 
-void frmFndStelle::addBefundNode(QTreeWidgetItem *parent, const Recordset &r)
-{
-    QTreeWidgetItem *node =
-        m_tvAsg->add(parent, QStringLiteral("BF %1 %2").arg(bfnNodeNr).arg(fstTreeNumber(r, 0)),
-                     QStringLiteral("Befund-Nr: ") + fstTreeText(r, 1), 4, QColor(0, 128, 128), false,
-                     QStringLiteral("BLN"));
-    m_tvAsg->addPlaceholder(node, QStringLiteral("(BfnID)"));
-    ++bfnNodeNr;
-}
-
-void frmFndStelle::addFundGrpNode(QTreeWidgetItem *parent, const Recordset &r)
-{
-    QTreeWidgetItem *node =
-        m_tvAsg->add(parent, QStringLiteral("FG %1 %2").arg(fndNodeNr).arg(fstTreeNumber(r, 0)),
-                     QStringLiteral("Fund-Nr: ") + fstTreeText(r, 1), 5, QColor(0, 0, 128), false,
-                     QStringLiteral("FG"));
-    m_tvAsg->addPlaceholder(node, QStringLiteral("(FundID)"));
-    ++fndNodeNr;
-}
-
 void frmFndStelle::fillAsgTV(QTreeWidgetItem *Node)
 {
     if (AsgTree::tag(Node) != QLatin1String("ZN"))
@@ -187,110 +168,49 @@ void frmFndStelle::fillAsgTV(QTreeWidgetItem *Node)
                          "tbBefund.BfnID) ORDER BY tbBefund.Sort1, tbBefund.Sort2, "
                          "tbBefund.Sort3, tbBefund.BfnNr")
               .arg(asgID),
-          [this, Node](const Recordset &r) { addBefundNode(Node, r); }, "ZN"},
+          [this, Node](const Recordset &r) {
+              AsgTreeSteps::addFeature(*m_tvAsg, Node, r, bfnNodeNr);
+          },
+          "ZN"},
          {QStringLiteral("SELECT TbFundGrp.FndGrpID, TbFundGrp.FndNr FROM TbFundGrp WHERE "
                          "TbFundGrp.FndBfnNr = 0 AND TbFundGrp.FndFlaeche = 0 AND "
                          "TbFundGrp.FndAsgNr = %1 AND TbFundGrp.FndSchnitt = 0 ORDER BY Sort1, "
                          "Sort2, Sort3, FndNr")
               .arg(asgID),
-          [this, Node](const Recordset &r) { addFundGrpNode(Node, r); }, "ZN"}});
+          [this, Node](const Recordset &r) {
+              AsgTreeSteps::addFindGroup(*m_tvAsg, Node, r, fndNodeNr);
+          },
+          "ZN"}});
     Navigation::lockWindowRedraw(TVAsg, false);
     unsetCursor();
 }
 
 void frmFndStelle::fillChildTVNodeFlaeche(QTreeWidgetItem *Node)
 {
-    const qint32 schnittID = fstTreeHeadId(Node);
-    auto addArea = [this, Node](const Recordset &r) {
-        const bool isArea = fstTreeNumber(r, 2) == 1;
-        QTreeWidgetItem *area = m_tvAsg->add(
-            Node, QStringLiteral("FL %1 %2").arg(flaecheNodeNr).arg(fstTreeNumber(r, 0)),
-            (isArea ? Module1::ncFlaeche() : Module1::ncProfil()) + QLatin1Char(' ') + fstTreeText(r, 1),
-            isArea ? 2 : 3, QColor(192, 0, 0), false, QStringLiteral("FLN"));
-        // The area window opens for the record's own kind, never one read
-        // from the node's text.
-        AsgTree::setRecordKind(area, isArea ? 1 : 2);
-        m_tvAsg->addPlaceholder(area, QStringLiteral("(FundID)"));
-        ++flaecheNodeNr;
-    };
-    fillNode(
-        this, QStringLiteral("Public Sub fillChildTVNodeFlaeche(Node As Node)"), *m_tvAsg, Node,
-        "SN",
-        {{QStringLiteral("SELECT TbFlaeche.FlaecheID, TbFlaeche.FlaecheNr, TbFlaeche.FlaecheArt "
-                         "FROM TbFlaeche WHERE FlaecheSchnittNr = %1 ORDER BY "
-                         "TbFlaeche.FlaecheArt, TbFlaeche.Sort1, TbFlaeche.Sort2, "
-                         "TbFlaeche.Sort3, TbFlaeche.FlaecheNr ")
-              .arg(schnittID),
-          addArea, "SF"},
-         {QStringLiteral("SELECT tbBefund.BfnID, tbBefund.BfnNr FROM tbSchnittZuordnung, "
-                         "tbBefund WHERE tbSchnittZuordnung.SchnittID = %1 AND "
-                         "tbSchnittZuordnung.BfnID = tbBefund.BfnID AND NOT EXISTS (SELECT "
-                         "tbFlaechenZuordnung.BfnID FROM tbFlaechenZuordnung WHERE "
-                         "tbFlaechenZuordnung.BfnID = tbBefund.BfnID) ORDER BY tbBefund.Sort1, "
-                         "tbBefund.Sort2, tbBefund.Sort3, tbBefund.BfnNr")
-              .arg(schnittID),
-          [this, Node](const Recordset &r) { addBefundNode(Node, r); }, "FLF"},
-         {QStringLiteral("SELECT TbFundGrp.FndGrpID, TbFundGrp.FndNr FROM TbFundGrp WHERE "
-                         "TbFundGrp.FndBfnNr = 0 AND TbFundGrp.FndFlaeche = 0 AND "
-                         "TbFundGrp.FndSchnitt = %1 ORDER BY Sort1, Sort2, Sort3, FndNr")
-              .arg(schnittID),
-          [this, Node](const Recordset &r) { addFundGrpNode(Node, r); }, "FF"}});
+    // A feature on an area of any trench is shown under its areas alone.
+    AsgTreeSteps::fillTrench(
+        this, *m_tvAsg, Node, {bfnNodeNr, flaecheNodeNr, fndNodeNr},
+        QStringLiteral("SELECT tbBefund.BfnID, tbBefund.BfnNr FROM tbSchnittZuordnung, tbBefund "
+                       "WHERE tbSchnittZuordnung.SchnittID = %1 AND tbSchnittZuordnung.BfnID = "
+                       "tbBefund.BfnID AND NOT EXISTS (SELECT tbFlaechenZuordnung.BfnID FROM "
+                       "tbFlaechenZuordnung WHERE tbFlaechenZuordnung.BfnID = tbBefund.BfnID) "
+                       "ORDER BY tbBefund.Sort1, tbBefund.Sort2, tbBefund.Sort3, tbBefund.BfnNr")
+            .arg(fstTreeHeadId(Node)));
 }
 
 void frmFndStelle::fillChildTVNodeBefund(QTreeWidgetItem *Node)
 {
-    const qint32 flaecheID = AsgTree::idOf(Node);
-    fillNode(this, QStringLiteral("Public Sub fillChildTVNodeBefund(Node As Node)"), *m_tvAsg, Node,
-             "FLN",
-             {{QStringLiteral("SELECT tbBefund.BfnID, tbBefund.BfnNr FROM tbFlaechenZuordnung, "
-                              "tbBefund WHERE tbFlaechenZuordnung.FlaecheID = %1 AND "
-                              "tbBefund.BfnID = tbFlaechenZuordnung.BfnID ORDER BY "
-                              "tbBefund.Sort1, tbBefund.Sort2, tbBefund.Sort3, tbBefund.BfnNr")
-                   .arg(flaecheID),
-               [this, Node](const Recordset &r) { addBefundNode(Node, r); }, "FLF"},
-              {QStringLiteral("SELECT TbFundGrp.FndGrpID, TbFundGrp.FndNr FROM TbFundGrp WHERE "
-                              "TbFundGrp.FndBfnNr = 0 AND %1 = tbFundGrp.FndFlaeche ORDER BY "
-                              "Sort1, Sort2, Sort3, FndNr")
-                   .arg(flaecheID),
-               [this, Node](const Recordset &r) { addFundGrpNode(Node, r); }, "FF"}});
+    AsgTreeSteps::fillArea(this, *m_tvAsg, Node, {bfnNodeNr, flaecheNodeNr, fndNodeNr});
 }
 
 void frmFndStelle::fillChildTVNodeFund(QTreeWidgetItem *Node)
 {
-    // Under an area a feature lists its find groups of that area; under a
-    // trench or an excavation those recorded in no area.
-    QTreeWidgetItem *parent = Node->parent();
-    const bool underArea = parent && AsgTree::key(parent).startsWith(QLatin1String("FL "));
-    fillNode(this, QStringLiteral("Public Sub fillChildTVNodeFund(Node As Node)"), *m_tvAsg, Node,
-             "BLN",
-             {{QStringLiteral("SELECT TbFundGrp.FndGrpID, TbFundGrp.FndNr FROM TbFundGrp WHERE "
-                              "TbFundGrp.FndBfnNr = %1 AND %2 = tbFundGrp.FndFlaeche ORDER BY "
-                              "Sort1, Sort2, Sort3, FndNr")
-                   .arg(AsgTree::idOf(Node))
-                   .arg(underArea ? AsgTree::idOf(parent) : 0),
-               [this, Node](const Recordset &r) { addFundGrpNode(Node, r); }, "FF"}});
+    AsgTreeSteps::fillFeature(this, *m_tvAsg, Node, {bfnNodeNr, flaecheNodeNr, fndNodeNr});
 }
 
 void frmFndStelle::fillChildTVNodeEFund(QTreeWidgetItem *Node)
 {
-    auto addFind = [this, Node](const Recordset &r) {
-        // A material class without a picture of its own shows the find
-        // group's picture.
-        m_tvAsg->add(Node, QStringLiteral("FN %1 %2").arg(fndNodeNr).arg(fstTreeNumber(r, 0)),
-                     QStringLiteral("Fund: ") + fstTreeText(r, 1),
-                     AsgTree::imageOfKey(QStringLiteral("k ") + fstTreeText(r, 2)), QColor(200, 10, 10),
-                     false, QStringLiteral("FN"));
-        ++fndNodeNr;
-    };
-    fillNode(this, QStringLiteral("Public Sub fillChildTVNodeEFund(Node As Node)"), *m_tvAsg, Node,
-             "FG",
-             {{QStringLiteral("SELECT tbEFund.FndID, tbEFund.FndNr, FndMaterial FROM tbEFund, "
-                              "tbAuswahl a, tbAuswahl b WHERE tbEFund.FndGrpNr = %1 AND "
-                              "a.AuswahlID = FndMaterialHaupt AND b.AuswahlID = FndMaterialUnter "
-                              "ORDER BY FndMaterial, a.AuswahlKategorie, b.AuswahlKategorie, "
-                              "Sort1, Sort2, Sort3, FndNr ")
-                   .arg(AsgTree::idOf(Node)),
-               addFind, "FF"}});
+    AsgTreeSteps::fillFindGroup(this, *m_tvAsg, Node, {bfnNodeNr, flaecheNodeNr, fndNodeNr});
 }
 
 // ---- Opening, the mouse and the keyboard --------------------------------------
@@ -378,12 +298,12 @@ void frmFndStelle::TVAsg_MouseUp(Qt::MouseButton button, const QPoint &pos)
     tvAsgMouseExpand = true;
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub TVAsg_MouseUp()"));
     scope.step([&] {
-        auto *menu = qobject_cast<QMenu *>(
-            Navigation::mainWindowChild(QStringLiteral("mnuPopUpNewASG")));
+        auto *menu =
+            qobject_cast<QMenu *>(Navigation::mainWindowChild(QStringLiteral("mnuPopUpNewASG")));
         if (!menu)
             return;
-        auto *entry = qobject_cast<QAction *>(
-            Navigation::mainWindowChild(QStringLiteral("mnuAddNewASG")));
+        auto *entry =
+            qobject_cast<QAction *>(Navigation::mainWindowChild(QStringLiteral("mnuAddNewASG")));
         menu->setDefaultAction(entry);
         UiServices::popupMenu(menu);
     });

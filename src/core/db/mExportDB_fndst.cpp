@@ -23,11 +23,12 @@ bool &fndStExportOpenFlag()
 
 constexpr int kFndStExportColumns = 13;
 // The export table's columns with their types in the export file.
-const char *const kFndStExportTable = "CREATE TABLE tbFundstellen (FndStID INTEGER, FndStNr VARCHAR(255), "
-                           "Denkmaltyp VARCHAR(255), ASCIIzeichenNr SMALLINT, Beschreibung "
-                           "VARCHAR(255), Landkreis VARCHAR(255), RegBez VARCHAR(255), Gemeinde "
-                           "VARCHAR(255), Gemarkung VARCHAR(255), Flur VARCHAR(255), Flurstueck "
-                           "VARCHAR(255), FndStKoordX DOUBLE, FndStKoordY DOUBLE)";
+const char *const kFndStExportTable =
+    "CREATE TABLE tbFundstellen (FndStID INTEGER, FndStNr VARCHAR(255), "
+    "Denkmaltyp VARCHAR(255), ASCIIzeichenNr SMALLINT, Beschreibung "
+    "VARCHAR(255), Landkreis VARCHAR(255), RegBez VARCHAR(255), Gemeinde "
+    "VARCHAR(255), Gemarkung VARCHAR(255), Flur VARCHAR(255), Flurstueck "
+    "VARCHAR(255), FndStKoordX DOUBLE, FndStKoordY DOUBLE)";
 // Rows per INSERT: few statements, well below SQLite's limit of bound values.
 constexpr int kFndStRowsPerInsert = 50;
 
@@ -76,9 +77,9 @@ qint64 getFndStExport(const QString &folder, const QString &condition, const QVa
     const QString path = QDir(folder).filePath(QStringLiteral("FndStExport.mdb"));
     if (!fndStExportOpenFlag()) {
         if (QFileInfo::exists(path) && !QFile::remove(path))
-            throw SedimoError(
-                75, QStringLiteral("Die Datei '%1' kann nicht ersetzt werden.").arg(path),
-                QStringLiteral("mExportDB"));
+            throw SedimoError(75,
+                              QStringLiteral("Die Datei '%1' kann nicht ersetzt werden.").arg(path),
+                              QStringLiteral("mExportDB"));
         Module1::createJetDB(path);
         fndStExportOpenFlag() = true;
     }

@@ -138,48 +138,67 @@ struct StatementCase
 TEST_P(FindSpotFilterTest, StatementSelectsTheFindSpotsOfEachCriterion)
 {
     const QList<StatementCase> cases = {
-        {"region", [](FindSpotCriteria &c) { c.listIds[0] = 1; },
-         {u("FS 01"), u("FS 02"), u("FS 04")}, {u("FS 01"), u("FS 02"), u("FS 04")}},
+        {"region",
+         [](FindSpotCriteria &c) { c.listIds[0] = 1; },
+         {u("FS 01"), u("FS 02"), u("FS 04")},
+         {u("FS 01"), u("FS 02"), u("FS 04")}},
         {"district", [](FindSpotCriteria &c) { c.listIds[1] = 11; }, {u("FS 02")}, {u("FS 02")}},
-        {"monument type", [](FindSpotCriteria &c) { c.listIds[6] = 6; }, {u("FS 02")},
+        {"monument type",
+         [](FindSpotCriteria &c) { c.listIds[6] = 6; },
+         {u("FS 02")},
          {u("FS 02")}},
         {"state, all four cleared",
          [](FindSpotCriteria &c) { c.stateOn = true; },
-         {u("FS 02"), u("FS 03"), u("FS 04")}, {u("FS 02"), u("FS 04")}},
-        {"state X", [](FindSpotCriteria &c) {
+         {u("FS 02"), u("FS 03"), u("FS 04")},
+         {u("FS 02"), u("FS 04")}},
+        {"state X",
+         [](FindSpotCriteria &c) {
              c.stateOn = true;
              c.state[0] = true;
          },
-         {u("FS 01")}, {u("FS 01")}},
-        {"text with an apostrophe, any letter case",
-         [](FindSpotCriteria &c) { c.text = u("o'hara"); }, {u("FS 01"), u("FS 03")},
+         {u("FS 01")},
          {u("FS 01")}},
-        {"text with a percent sign", [](FindSpotCriteria &c) { c.text = u("50%"); },
-         {u("FS 02")}, {u("FS 02")}},
-        {"underscore as a wildcard", [](FindSpotCriteria &c) { c.text = u("O_Hara"); },
-         {u("FS 01"), u("FS 03")}, {u("FS 01")}},
-        {"von only, decimal comma", [](FindSpotCriteria &c) { c.von[0] = u("3500,5"); },
-         {u("FS 01"), u("FS 04")}, {u("FS 01")}},
-        {"bis only", [](FindSpotCriteria &c) { c.bis[0] = u("4000"); }, {u("FS 02")},
+        {"text with an apostrophe, any letter case",
+         [](FindSpotCriteria &c) { c.text = u("o'hara"); },
+         {u("FS 01"), u("FS 03")},
+         {u("FS 01")}},
+        {"text with a percent sign",
+         [](FindSpotCriteria &c) { c.text = u("50%"); },
+         {u("FS 02")},
          {u("FS 02")}},
-        {"von 0 with bis", [](FindSpotCriteria &c) {
+        {"underscore as a wildcard",
+         [](FindSpotCriteria &c) { c.text = u("O_Hara"); },
+         {u("FS 01"), u("FS 03")},
+         {u("FS 01")}},
+        {"von only, decimal comma",
+         [](FindSpotCriteria &c) { c.von[0] = u("3500,5"); },
+         {u("FS 01"), u("FS 04")},
+         {u("FS 01")}},
+        {"bis only", [](FindSpotCriteria &c) { c.bis[0] = u("4000"); }, {u("FS 02")}, {u("FS 02")}},
+        {"von 0 with bis",
+         [](FindSpotCriteria &c) {
              c.von[0] = u("0");
              c.bis[0] = u("4000");
          },
-         {u("FS 02")}, {u("FS 02")}},
-        {"window on both axes", [](FindSpotCriteria &c) {
+         {u("FS 02")},
+         {u("FS 02")}},
+        {"window on both axes",
+         [](FindSpotCriteria &c) {
              c.von[0] = u("3500");
              c.bis[0] = u("4000");
              c.von[1] = u("5000");
              c.bis[1] = u("5000,1");
          },
-         {u("FS 01"), u("FS 04")}, {u("FS 01")}},
-        {"region and text and easting", [](FindSpotCriteria &c) {
+         {u("FS 01"), u("FS 04")},
+         {u("FS 01")}},
+        {"region and text and easting",
+         [](FindSpotCriteria &c) {
              c.listIds[0] = 1;
              c.text = u("O'Hara");
              c.von[0] = u("3500,5");
          },
-         {u("FS 01")}, {u("FS 01")}},
+         {u("FS 01")},
+         {u("FS 01")}},
     };
     for (const StatementCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,7 +228,8 @@ TEST_P(FindSpotFilterTest, StatementWithoutCriterionHasNoCondition)
     EXPECT_EQ(f.sql, u("SELECT tbFundstellen.* FROM tbFundstellen ORDER BY tbFundstellen.FndStNr"));
     EXPECT_FALSE(f.sql.contains(u("WHERE")));
     EXPECT_TRUE(f.values.isEmpty());
-    EXPECT_EQ(frmFndStFilter::build(none, false).sql, u("SELECT tbFundstellen.* FROM tbFundstellen"));
+    EXPECT_EQ(frmFndStFilter::build(none, false).sql,
+              u("SELECT tbFundstellen.* FROM tbFundstellen"));
 }
 
 TEST_P(FindSpotFilterTest, BoundThatIsNoNumberNamesItsBox)
@@ -243,8 +263,8 @@ TEST_P(FindSpotFilterTest, DialogIgnoresATypedListTextAndRefusesABoundThatIsNoNu
         EXPECT_EQ(d->windowTitle(), u("Fundstellen-Filter"));
         expectCaptionsFit(d);
         auto *kreis = ctl<QComboBox>(d, "CBKreis");
-        EXPECT_EQ(kreis->count(), 2); // every district without a region chosen
-        kreis->setEditText(u("Kreis"));   // typed, no entry chosen
+        EXPECT_EQ(kreis->count(), 2);   // every district without a region chosen
+        kreis->setEditText(u("Kreis")); // typed, no entry chosen
         ctl(d, "txtKoordBis(1)")->setText(u("viel"));
         script({u("msgbox: OK")});
         ctl<QPushButton>(d, "btnFilterOn")->click();
@@ -384,8 +404,7 @@ class FindSpotExport : public FindSpotFilterTest
 protected:
     QString exportRows(const QString &file)
     {
-        return run(u("sqlite3"), {u("-separator"), u("|"), file,
-                                  u("SELECT * FROM tbFundstellen")});
+        return run(u("sqlite3"), {u("-separator"), u("|"), file, u("SELECT * FROM tbFundstellen")});
     }
 };
 

@@ -178,7 +178,7 @@ protected:
         addArea(22, "2", "1", 11);
         addArea(23, "Fläche 2", "2", 11); // a profile whose number holds the area term
         addArea(24, "P", "2", 12);
-        addArea(26, "Q", "NULL", 13);     // no kind: a profile
+        addArea(26, "Q", "NULL", 13); // no kind: a profile
         addArea(25, "B", "1", 12);
         feature(31, "10", 1); // trench 1, areas 1 and 2
         feature(32, "11", 1); // trench 1, no area
@@ -298,39 +298,38 @@ TEST_P(FindSpotTree, NodeTableAfterShowAndAfterOpeningEveryNode)
 
     expandAll(tv->topLevelItem(0));
     expandAll(tv->topLevelItem(1));
-    EXPECT_EQ(dump(tv).toStdString(),
-              "ST 2 | Maßnahme Alpha | ZN | 0,0,100 | 1 | b\n"
-              "  SC 13 | Schnitt A1 | FF | 0,0,100 | 1 | b\n"
-              "    FL 0 26 | Profil Q | FF | 192,0,0 | 3\n"
-              "ST 1 | Maßnahme Nordfeld | ZN | 0,0,100 | 1 | b\n"
-              "  SC 11 | Schnitt 1 | FF | 0,0,100 | 1 | b\n"
-              "    FL 0 21 | Fläche 1 | FF | 192,0,0 | 2\n"
-              "      BF 3 31 | Befund-Nr: 10 | FF | 0,128,128 | 4\n"
-              "        FG 3 41 | Fund-Nr: F1 | FF | 0,0,128 | 5\n"
-              "          FN 4 52 | Fund: 2 | FN | 200,10,10 | 6\n"
-              "          FN 5 54 | Fund: 4 | FN | 200,10,10 | 7\n"
-              "          FN 6 55 | Fund: 5 | FN | 200,10,10 | 8\n"
-              "          FN 7 56 | Fund: 6 | FN | 200,10,10 | 9\n"
-              "          FN 8 57 | Fund: 7 | FN | 200,10,10 | 10\n"
-              "          FN 9 51 | Fund: 1 | FN | 200,10,10 | 11\n"
-              "          FN 10 53 | Fund: 3 | FN | 200,10,10 | 5\n"
-              "      FG 2 43 | Fund-Nr: F3 | FF | 0,0,128 | 5\n"
-              "    FL 1 22 | Fläche 2 | FF | 192,0,0 | 2\n"
-              "      BF 4 31 | Befund-Nr: 10 | FF | 0,128,128 | 4\n"
-              "        FG 11 42 | Fund-Nr: F2 | FF | 0,0,128 | 5\n"
-              "    FL 2 23 | Profil Fläche 2 | FF | 192,0,0 | 3\n"
-              "    BF 2 32 | Befund-Nr: 11 | FF | 0,128,128 | 4\n"
-              "      FG 12 46 | Fund-Nr: F6 | FF | 0,0,128 | 5\n"
-              "    FG 1 44 | Fund-Nr: F4 | FF | 0,0,128 | 5\n"
-              "  SC 12 | Schnitt 2 | FF | 0,0,100 | 1 | b\n"
-              "    FL 3 25 | Fläche B | FF | 192,0,0 | 2\n"
-              "      BF 5 33 | Befund-Nr: 12 | FF | 0,128,128 | 4\n"
-              "      FG 13 47 | Fund-Nr: F7 | FF | 0,0,128 | 5\n"
-              "    FL 4 24 | Profil P | FF | 192,0,0 | 3\n"
-              "  BF 0 33 | Befund-Nr: 12 | FF | 0,128,128 | 4\n"
-              "  BF 1 34 | Befund-Nr: 13 | FF | 0,128,128 | 4\n"
-              "    FG 14 48 | Fund-Nr: F8 | FF | 0,0,128 | 5\n"
-              "  FG 0 45 | Fund-Nr: F5 | FF | 0,0,128 | 5\n");
+    EXPECT_EQ(dump(tv).toStdString(), "ST 2 | Maßnahme Alpha | ZN | 0,0,100 | 1 | b\n"
+                                      "  SC 13 | Schnitt A1 | FF | 0,0,100 | 1 | b\n"
+                                      "    FL 0 26 | Profil Q | FF | 192,0,0 | 3\n"
+                                      "ST 1 | Maßnahme Nordfeld | ZN | 0,0,100 | 1 | b\n"
+                                      "  SC 11 | Schnitt 1 | FF | 0,0,100 | 1 | b\n"
+                                      "    FL 0 21 | Fläche 1 | FF | 192,0,0 | 2\n"
+                                      "      BF 3 31 | Befund-Nr: 10 | FF | 0,128,128 | 4\n"
+                                      "        FG 3 41 | Fund-Nr: F1 | FF | 0,0,128 | 5\n"
+                                      "          FN 4 52 | Fund: 2 | FN | 200,10,10 | 6\n"
+                                      "          FN 5 54 | Fund: 4 | FN | 200,10,10 | 7\n"
+                                      "          FN 6 55 | Fund: 5 | FN | 200,10,10 | 8\n"
+                                      "          FN 7 56 | Fund: 6 | FN | 200,10,10 | 9\n"
+                                      "          FN 8 57 | Fund: 7 | FN | 200,10,10 | 10\n"
+                                      "          FN 9 51 | Fund: 1 | FN | 200,10,10 | 11\n"
+                                      "          FN 10 53 | Fund: 3 | FN | 200,10,10 | 5\n"
+                                      "      FG 2 43 | Fund-Nr: F3 | FF | 0,0,128 | 5\n"
+                                      "    FL 1 22 | Fläche 2 | FF | 192,0,0 | 2\n"
+                                      "      BF 4 31 | Befund-Nr: 10 | FF | 0,128,128 | 4\n"
+                                      "        FG 11 42 | Fund-Nr: F2 | FF | 0,0,128 | 5\n"
+                                      "    FL 2 23 | Profil Fläche 2 | FF | 192,0,0 | 3\n"
+                                      "    BF 2 32 | Befund-Nr: 11 | FF | 0,128,128 | 4\n"
+                                      "      FG 12 46 | Fund-Nr: F6 | FF | 0,0,128 | 5\n"
+                                      "    FG 1 44 | Fund-Nr: F4 | FF | 0,0,128 | 5\n"
+                                      "  SC 12 | Schnitt 2 | FF | 0,0,100 | 1 | b\n"
+                                      "    FL 3 25 | Fläche B | FF | 192,0,0 | 2\n"
+                                      "      BF 5 33 | Befund-Nr: 12 | FF | 0,128,128 | 4\n"
+                                      "      FG 13 47 | Fund-Nr: F7 | FF | 0,0,128 | 5\n"
+                                      "    FL 4 24 | Profil P | FF | 192,0,0 | 3\n"
+                                      "  BF 0 33 | Befund-Nr: 12 | FF | 0,128,128 | 4\n"
+                                      "  BF 1 34 | Befund-Nr: 13 | FF | 0,128,128 | 4\n"
+                                      "    FG 14 48 | Fund-Nr: F8 | FF | 0,0,128 | 5\n"
+                                      "  FG 0 45 | Fund-Nr: F5 | FF | 0,0,128 | 5\n");
     EXPECT_TRUE(dialogs().unexpected().isEmpty());
 }
 
@@ -410,12 +409,8 @@ TEST_P(FindSpotTree, PressShowsThePopUpOfTheNodeKindAndTrenchesKeepAnEarlierOne)
     {
         const char *key;
         const char *textStart; // "" : the pop-up shown before stays
-    } cases[] = {{"ST 1", "Nordfeld"},
-                 {"SC 11", ""},
-                 {"BF 3 31", ""},
-                 {"FG 3 41", ""},
-                 {"FN 4 52", ""},
-                 {"FL 0 21", ""}};
+    } cases[] = {{"ST 1", "Nordfeld"}, {"SC 11", ""},   {"BF 3 31", ""},
+                 {"FG 3 41", ""},      {"FN 4 52", ""}, {"FL 0 21", ""}};
     QString previous;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key);
@@ -570,9 +565,9 @@ TEST_P(FindSpotTree, PrintHoldsTheDesignationAndEveryLoadedNodeButNoPlaceholder)
     const QString text = pdfText(pdf);
     ASSERT_FALSE(text.isEmpty()) << "pdftotext (poppler-utils) read nothing";
     EXPECT_TRUE(text.trimmed().startsWith(u("FS 1"))) << text.toStdString();
-    for (const char *shown : {"Maßnahme Alpha", "Maßnahme Nordfeld", "Schnitt 1", "Fläche 1",
-                              "Profil Fläche 2", "Profil P", "Befund-Nr: 13", "Fund-Nr: F8",
-                              "Fund: ID-4", "Fund: 7", "Fund-Nr: F5"})
+    for (const char *shown :
+         {"Maßnahme Alpha", "Maßnahme Nordfeld", "Schnitt 1", "Fläche 1", "Profil Fläche 2",
+          "Profil P", "Befund-Nr: 13", "Fund-Nr: F8", "Fund: ID-4", "Fund: 7", "Fund-Nr: F5"})
         EXPECT_TRUE(text.contains(u(shown))) << shown;
     for (const char *hidden : {"(FundID)", "(BfnID)", "(FlaecheID)", "(SchnittID)"})
         EXPECT_FALSE(text.contains(u(hidden))) << hidden;
