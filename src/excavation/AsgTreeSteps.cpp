@@ -38,36 +38,30 @@ bool fillNode(const QObject *window, const QString &declaration, AsgTree &tree,
     return true;
 }
 
-namespace {
-
-QString stepText(const Recordset &r, int index)
+QString text(const Recordset &r, int index)
 {
     return r.field(index).toString();
 }
 
-qint32 stepNumber(const Recordset &r, int index)
+qint32 number(const Recordset &r, int index)
 {
     return Module1::nzLong(r.field(index));
 }
 
-} // namespace
-
 void addFeature(AsgTree &tree, QTreeWidgetItem *parent, const Recordset &r, qint32 &nr)
 {
-    QTreeWidgetItem *node =
-        tree.add(parent, QStringLiteral("BF %1 %2").arg(nr).arg(stepNumber(r, 0)),
-                 QStringLiteral("Befund-Nr: ") + stepText(r, 1), 4, QColor(0, 128, 128), false,
-                 QStringLiteral("BLN"));
+    QTreeWidgetItem *node = tree.add(parent, QStringLiteral("BF %1 %2").arg(nr).arg(number(r, 0)),
+                                     QStringLiteral("Befund-Nr: ") + text(r, 1), 4,
+                                     QColor(0, 128, 128), false, QStringLiteral("BLN"));
     tree.addPlaceholder(node, QStringLiteral("(BfnID)"));
     ++nr;
 }
 
 void addFindGroup(AsgTree &tree, QTreeWidgetItem *parent, const Recordset &r, qint32 &nr)
 {
-    QTreeWidgetItem *node =
-        tree.add(parent, QStringLiteral("FG %1 %2").arg(nr).arg(stepNumber(r, 0)),
-                 QStringLiteral("Fund-Nr: ") + stepText(r, 1), 5, QColor(0, 0, 128), false,
-                 QStringLiteral("FG"));
+    QTreeWidgetItem *node = tree.add(parent, QStringLiteral("FG %1 %2").arg(nr).arg(number(r, 0)),
+                                     QStringLiteral("Fund-Nr: ") + text(r, 1), 5, QColor(0, 0, 128),
+                                     false, QStringLiteral("FG"));
     tree.addPlaceholder(node, QStringLiteral("(FundID)"));
     ++nr;
 }
@@ -77,12 +71,11 @@ void fillTrench(const QObject *window, AsgTree &tree, QTreeWidgetItem *node,
 {
     const qint32 schnittID = AsgTree::key(node).mid(3).toInt();
     auto addArea = [&tree, node, &numbers](const Recordset &r) {
-        const bool isArea = stepNumber(r, 2) == 1;
-        QTreeWidgetItem *area =
-            tree.add(node, QStringLiteral("FL %1 %2").arg(numbers.area).arg(stepNumber(r, 0)),
-                     (isArea ? Module1::ncFlaeche() : Module1::ncProfil()) + QLatin1Char(' ') +
-                         stepText(r, 1),
-                     isArea ? 2 : 3, QColor(192, 0, 0), false, QStringLiteral("FLN"));
+        const bool isArea = number(r, 2) == 1;
+        QTreeWidgetItem *area = tree.add(
+            node, QStringLiteral("FL %1 %2").arg(numbers.area).arg(number(r, 0)),
+            (isArea ? Module1::ncFlaeche() : Module1::ncProfil()) + QLatin1Char(' ') + text(r, 1),
+            isArea ? 2 : 3, QColor(192, 0, 0), false, QStringLiteral("FLN"));
         // The area window opens for the record's own kind, never one read
         // from the node's text.
         AsgTree::setRecordKind(area, isArea ? 1 : 2);
@@ -163,10 +156,10 @@ void fillFindGroup(const QObject *window, AsgTree &tree, QTreeWidgetItem *node,
     auto addFind = [&tree, node, &numbers](const Recordset &r) {
         // A material class without a picture of its own shows the find
         // group's picture.
-        tree.add(node, QStringLiteral("FN %1 %2").arg(numbers.find).arg(stepNumber(r, 0)),
-                 QStringLiteral("Fund: ") + stepText(r, 1),
-                 AsgTree::imageOfKey(QStringLiteral("k ") + stepText(r, 2)), QColor(200, 10, 10),
-                 false, QStringLiteral("FN"));
+        tree.add(node, QStringLiteral("FN %1 %2").arg(numbers.find).arg(number(r, 0)),
+                 QStringLiteral("Fund: ") + text(r, 1),
+                 AsgTree::imageOfKey(QStringLiteral("k ") + text(r, 2)), QColor(200, 10, 10), false,
+                 QStringLiteral("FN"));
         ++numbers.find;
     };
     fillNode(window, QStringLiteral("Public Sub fillChildTVNodeEFund(Node As Node)"), tree, node,

@@ -44,6 +44,11 @@ struct NodeNumbers
     qint32 &find;
 };
 
+// A column of a tree query's row as text ("" for Null), or as a number (0
+// for Null).
+QString text(const Recordset &r, int index);
+qint32 number(const Recordset &r, int index);
+
 // Nodes of the trench layout, added after parent's last child with their
 // placeholder; each moves its running number on. r holds id and number
 // (and, for areas, FlaecheArt; for single finds, FndMaterial) in its first

@@ -45,16 +45,6 @@ const QString kFstTreeAktualisieren = QStringLiteral("Aktualisieren");
 const QString kFstFiltern = QStringLiteral("Filtern");
 const QString kFstFilterAus = QStringLiteral("Filter AUS");
 
-QString fstTreeText(const Recordset &rs, int index)
-{
-    return rs.field(index).toString();
-}
-
-qint32 fstTreeNumber(const Recordset &rs, int index)
-{
-    return Module1::nzLong(rs.field(index));
-}
-
 // The id of an excavation or trench key: the key without "ST " or "SC ".
 qint32 fstTreeHeadId(const QTreeWidgetItem *node)
 {
@@ -121,9 +111,9 @@ void frmFndStelle::fillMainTV()
     scope.step([&] {
         for (; r.isOpen() && !r.isEOF(); r.moveNext()) {
             QTreeWidgetItem *node =
-                m_tvAsg->add(nullptr, QStringLiteral("ST %1").arg(fstTreeNumber(r, 0)),
-                             QStringLiteral("Maßnahme ") + fstTreeText(r, 1), 1, QColor(0, 0, 100),
-                             true, QStringLiteral("ZN"));
+                m_tvAsg->add(nullptr, QStringLiteral("ST %1").arg(AsgTreeSteps::number(r, 0)),
+                             QStringLiteral("Maßnahme ") + AsgTreeSteps::text(r, 1), 1,
+                             QColor(0, 0, 100), true, QStringLiteral("ZN"));
             m_tvAsg->addPlaceholder(node, QStringLiteral("(SchnittID)"));
         }
     });
@@ -150,8 +140,8 @@ void frmFndStelle::fillAsgTV(QTreeWidgetItem *Node)
     const qint32 asgID = fstTreeHeadId(Node);
     auto addTrench = [this, Node](const Recordset &r) {
         QTreeWidgetItem *node =
-            m_tvAsg->add(Node, QStringLiteral("SC %1").arg(fstTreeNumber(r, 0)),
-                         Module1::ncSchnitt() + QLatin1Char(' ') + fstTreeText(r, 1), 1,
+            m_tvAsg->add(Node, QStringLiteral("SC %1").arg(AsgTreeSteps::number(r, 0)),
+                         Module1::ncSchnitt() + QLatin1Char(' ') + AsgTreeSteps::text(r, 1), 1,
                          QColor(0, 0, 100), true, QStringLiteral("SN"));
         m_tvAsg->addPlaceholder(node, QStringLiteral("(FlaecheID)"));
     };
