@@ -409,8 +409,12 @@ TEST_P(FindSpotTree, PressShowsThePopUpOfTheNodeKindAndTrenchesKeepAnEarlierOne)
     {
         const char *key;
         const char *textStart; // "" : the pop-up shown before stays
-    } cases[] = {{"ST 1", "Nordfeld"}, {"SC 11", ""},   {"BF 3 31", ""},
-                 {"FG 3 41", ""},      {"FN 4 52", ""}, {"FL 0 21", ""}};
+    } cases[] = {{"ST 1", "Nordfeld"},
+                 {"SC 11", ""},
+                 {"BF 3 31", "Befund: 10"},
+                 {"FG 3 41", "Fundnummer: F1"},
+                 {"FN 4 52", "Einzelfund: F1 - 2"},
+                 {"FL 0 21", ""}};
     QString previous;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key);
