@@ -397,14 +397,18 @@ void frmFndStelle::btnFilter_Click()
         scope.step([&] { filter = frmFndStFilter::getFilterString(this); });
         if (filter.isEmpty())
             return;
+        bool read = false;
         bool empty = false;
         scope.step([&] {
             Recordset filtered = Navigation::executeSQL(filter.sql, filter.values);
             if (!filtered.isOpen())
-                return;
+                return; // reported; the register stays as it is
             rs = filtered;
+            read = true;
             empty = rs.isBOF() && rs.isEOF();
         });
+        if (!read)
+            return;
         if (empty) {
             scope.step([&] { reopenAllFindSpots(); });
             scope.step([&] {
