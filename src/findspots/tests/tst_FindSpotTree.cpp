@@ -84,7 +84,11 @@ protected:
              {"frmFndGruppen", "frmBfn", "frmAsgEingabe", "frmSchnitt", "frmFlaeche"})
             Navigation::registerWindow(QLatin1String(cls),
                                        [](qint16 n) { return new FindSpotTreeStub(n); });
-        AsgTree::setStatementObserver([this](const QString &sql) { log << sql; });
+        AsgTree::setStatementObserver([this](const QString &sql) {
+            log << sql;
+            if (failOn && sql.contains(QLatin1String(failOn)))
+                throw SedimoError(3021, u("Injizierter Fehler"), u("test"));
+        });
         structureFixture();
     }
     void TearDown() override
@@ -257,6 +261,7 @@ protected:
     QTreeWidget *tv = nullptr;
     QPushButton *treeButton = nullptr;
     QStringList log;
+    const char *failOn = nullptr;
 };
 
 // key | text | tag | colour | icon, indented by level, display order.
@@ -364,6 +369,30 @@ TEST_P(FindSpotTree, ReadsOneQueryForTheTreeAtMostThreePerOpeningAndNoneOnASecon
     QTreeWidgetItem *profile = byKey(u("FL 2 23"));
     expand(profile);
     EXPECT_EQ(profile->childCount(), 0);
+}
+
+TEST_P(FindSpotTree, FillerLeftHalfWayKeepsItsTagAndIsNotReadAgain)
+{
+    frmFndStelle *w = openShown();
+    ASSERT_NE(w, nullptr);
+    expand(tv->topLevelItem(1));
+    QTreeWidgetItem *trench = byKey(u("SC 11"));
+    failOn = "tbSchnittZuordnung.SchnittID";
+    script({u("error: 2")});
+    log.clear();
+    expand(trench);
+    EXPECT_EQ(log.size(), 2); // the areas, then the failing features; no find groups
+    EXPECT_EQ(AsgTree::tag(trench), u("SF"));
+    EXPECT_EQ(trench->childCount(), 3);
+    const QJsonObject report = dialogs().transcript().last();
+    EXPECT_EQ(report.value(u("module")).toString(), u("frmFndStelle"));
+    EXPECT_EQ(report.value(u("procedure")).toString(), u("fillChildTVNodeFlaeche"));
+    failOn = nullptr;
+    log.clear();
+    trench->setExpanded(false);
+    expand(trench);
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_TRUE(dialogs().remaining().isEmpty());
 }
 
 TEST_P(FindSpotTree, KeyboardOpensNothingUntilARightReleaseAndReopeningReloadsAnExcavation)
