@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IFindSpotMapOwner.h"
 #include "core_ui/RecordForm.h"
 
 #include <QVector>
@@ -20,7 +21,7 @@ class QTreeWidget;
 // parcel data and nine description lines. rs is list and edited record at
 // once. Showing a find spot makes it and its first excavation current for
 // every other window. Right 21 guards adding and storing.
-class frmFndStelle : public RecordWindow
+class frmFndStelle : public RecordWindow, public IFindSpotMapOwner
 {
     Q_OBJECT
 public:
@@ -65,7 +66,6 @@ public:
     static QString lineHint(int n);
 
     // --- parts that come with the coordinates, map and tree ---
-    void KoordinatenFuellen();
     void loadPicFromMapPath(const QString &picName, int kind);
     void WriteSignat(bool highlighted, int size, bool marker);
     void fillMainTV();
@@ -166,4 +166,78 @@ private:
     QComboBox *CBAsgNr = nullptr;
     QPushButton *btnGehZu = nullptr;
     QPushButton *btnPrint = nullptr;
+
+    // Structure tree and filter
+public:
+    // The tree's handlers, public so that tests reach them as the events do.
+    // (The elaborated "class" names declare the tree's types for this block.)
+    void fillAsgTV(class QTreeWidgetItem *Node);
+    void fillChildTVNodeFlaeche(QTreeWidgetItem *Node);
+    void fillChildTVNodeBefund(QTreeWidgetItem *Node);
+    void fillChildTVNodeFund(QTreeWidgetItem *Node);
+    void fillChildTVNodeEFund(QTreeWidgetItem *Node);
+    void TVAsg_Expand(QTreeWidgetItem *Node);
+    void TVAsg_MouseDown(Qt::MouseButton button, const QPoint &pos);
+    void TVAsg_MouseUp(Qt::MouseButton button, const QPoint &pos);
+    void TVAsg_DblClick();
+    void btnTvAsgAkualisieren_Click();
+    void btnDrucken_Click();
+    // Switches the filter on (caption "Filtern") or off ("Filter AUS").
+    void btnFilter_Click();
+
+    // The filter in force; all empty while the caption reads "Filtern".
+    // m_filterCondition: the condition over tbFundstellen for rs (a
+    // coordinate window as EXISTS over the find spot's coordinates);
+    // m_filterMapCondition: the same over the centre-point row that the map
+    // list joins (tbFundstellen with tbFndStKoord; rsMap and the export);
+    // m_filterValues: the values bound to the "?" of either, in order. A
+    // statement appends a condition with " AND " and binds m_filterValues;
+    // nothing of the filter is ever spliced into statement text.
+    QString m_filterCondition;
+    QString m_filterMapCondition;
+    QVariantList m_filterValues;
+
+private:
+    // Enables the tree, adds "Struktur drucken" and "Filtern", wires events.
+    void buildTreeControls();
+    bool treeEvent(QObject *watched, QEvent *event);
+    // Reopens rs on every find spot and shows the current one.
+    void reopenAllFindSpots();
+
+    std::shared_ptr<class AsgTree> m_tvAsg;
+    qint32 bfnNodeNr = 0;
+    qint32 flaecheNodeNr = 0;
+    qint32 fndNodeNr = 0;
+    // Whether a node may be opened (and read): a press of any but the right
+    // button and a release of the right one allow it; any other release
+    // forbids it, so the keyboard alone opens no node.
+    bool tvAsgMouseExpand = false;
+    QPushButton *btnDrucken = nullptr;
+    QPushButton *btnFilter = nullptr;
+
+    // Coordinates
+public:
+    // The coordinate list of the shown find spot (kind text, easting,
+    // northing, height; first the row "neu...") and the owner's side of the
+    // coordinate dialog. The map's drawing joins with the map.
+    void KoordinatenFuellen() override;
+    void CheckMP(const QString &koordArt) override;
+    void zeichneKoord(const QString &art, bool eraseOnly) override;
+    bool gettingCoordinate() const override { return m_gettingCoordinate; }
+    void setGettingCoordinate(bool on) override { m_gettingCoordinate = on; }
+    void RefreshMapKoord() override;
+    // The list's statement: the find spot's id is its one bound value.
+    static QString koordListSql();
+    // The last press on the list was made with the right button.
+    bool koordListRightClick = false;
+    void LVFndStKoord_DblClick();
+    void LVFndStKoord_MouseDown(Qt::MouseButton button, const QPoint &pos);
+    void LVFndStKoord_MouseMove(const QPoint &pos);
+
+private:
+    void buildKoordList();
+    // Opens the coordinate dialog for the selected row ("neu...": a new one).
+    void openKoordDialog();
+    bool koordListEvent(QObject *watched, QEvent *event);
+    bool m_gettingCoordinate = false;
 };
