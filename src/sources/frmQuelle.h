@@ -203,6 +203,7 @@ private:
     QString selQuelleID;
     bool m_placed = false;
     bool m_closing = false;
+    bool m_raisedFndStRequest = false;
     // A go-to that the last activation could not run yet (its change
     // question failed to store): the next activation runs it.
     QString m_pendingGoto;
