@@ -270,7 +270,7 @@ TEST_P(SourceWindowModes, KeysSaveAndSelectOnlyWhereTheAddRuleAllows)
         // The edit stays unsaved; the question drops it.
         script({u("msgbox: Nein")});
         EXPECT_TRUE(w->checkChanged());
-        EXPECT_EQ(size->text(), QString());
+        EXPECT_EQ(size->text(), u("10 x 15"));
     }
 }
 

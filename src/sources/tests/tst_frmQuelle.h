@@ -8,6 +8,7 @@
 #include "sources/frmQuelle.h"
 
 #include "core/FieldValue.h"
+#include "core/Module1_settings.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
@@ -31,6 +32,9 @@ protected:
         execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit, AsgKNr) VALUES "
                   "(40, 'Testgrabung', 1, 'K12'), (41, 'Nachbargrabung', 1, 'K13')"));
         Navigation::setAktAsgID(40);
+        // Closing the window makes the last excavation of the settings
+        // current again: the tests' windows reopen on 40.
+        Module1::saveLastAsg(40);
         if (count(u("SELECT COUNT(*) FROM tbAuswahl WHERE AuswahlID = 0")) == 0)
             execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, mGUID) VALUES "
                       "(0, '', 'a0')"));
