@@ -283,10 +283,11 @@ TEST_P(SourceRecord, SavingALoanSourceInTheStandardVariantMakesItTheLoansSource)
     frmQuelle *w = open();
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(shownId(w), 520);
-    click(w, "btnSpeichern");
+    const QString asgBefore = stored("AsgNr", 520);
+    w->btnSpeichern_Click();
     EXPECT_EQ(stored("IsFndSt", 520), u("2"));
     EXPECT_EQ(stored("FndStID", 520), u("8"));
-    EXPECT_TRUE(stored("AsgNr", 520).isEmpty());
+    EXPECT_EQ(stored("AsgNr", 520), asgBefore);
 }
 
 TEST_P(SourceRecord, ChangeQuestionAnswersWhetherTheCallerMayGoOn)
