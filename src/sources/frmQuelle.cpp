@@ -566,11 +566,9 @@ void frmQuelle::Form_Activate()
         return;
     }
     mHelper::setToolbarButton(12);
+    // The write right and the owner test of the shown source, in every
+    // mode (a search result's delete too).
     setEditRights();
-    if (!isAdding() && !isFiltered && hasRecord())
-        setRuleEnabled(btnDelete, Module1::isUserAllowedToEditQuelle(
-                                      Module1::nzLong(rs.field(QStringLiteral("AsgNr"))),
-                                      Module1::nzLong(rs.field(0))));
     if (!isAdding()) {
         const bool mayGoOn = checkChanged();
         QString pending = Navigation::gotoID();

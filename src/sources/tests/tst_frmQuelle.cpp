@@ -135,6 +135,37 @@ TEST_P(SourceWindowModes, PendingGoToIsTakenByTheActivationOnly)
               u("Anzahl Datensätze: 2    Aktueller Datensatz Nr: 2"));
 }
 
+TEST_P(SourceWindowModes, GoToWaitsWhileTheShownEditsCannotBeStored)
+{
+    frmQuelle *w = open();
+    ASSERT_NE(w, nullptr);
+    auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    ctl<QLineEdit>(w, "txtEingabeName")->setText(QString());
+    // Another window comes to the front; a source list asks for 501.
+    QMdiSubWindow *other = showInArea(new QWidget);
+    Navigation::setGotoID(u("501"));
+    script({u("msgbox: Ja"), u("msgbox: OK")});
+    const int m = mark();
+    area->setActiveSubWindow(sub);
+    flush();
+    EXPECT_EQ(textsSince(m).size(), 2);
+    EXPECT_EQ(titleAt(m), u("Quelle"));
+    // The edits stay on screen and the go-to waits.
+    EXPECT_EQ(shownId(w), 502);
+    EXPECT_EQ(ctl<QLineEdit>(w, "txtEingabeName")->text(), QString());
+    EXPECT_TRUE(w->contentChanged);
+    // Next time the edits are dropped, and the go-to runs.
+    area->setActiveSubWindow(other);
+    flush();
+    script({u("msgbox: Nein")});
+    area->setActiveSubWindow(sub);
+    flush();
+    EXPECT_EQ(shownId(w), 501);
+    EXPECT_EQ(ctl<QLineEdit>(w, "txtEingabeName")->text(), u("Foto 2"));
+    EXPECT_TRUE(Navigation::gotoID().isEmpty());
+}
+
 TEST_P(SourceWindowModes, GoToOutsideTheListSaysWhyInOrderOfPrecedence)
 {
     struct Case
