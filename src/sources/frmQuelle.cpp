@@ -504,6 +504,7 @@ void frmQuelle::Form_Load()
         cmdRecreateThumbs->setVisible(Navigation::aktUserID() == 1);
     });
     scope.step([&] { openScope(); });
+    scope.step([&] { showArrangement(); });
     scope.step([&] {
         Label8->setText(QStringLiteral("gehört zu ") + Module1::ncFlaeche() +
                         QStringLiteral("/") + Module1::ncProfil());
@@ -756,8 +757,12 @@ void frmQuelle::moveControls()
         if (QWidget *w = m_ctl.value(it.key()))
             w->setGeometry(Twips::toPixels(it.value()));
     }
+}
+
+void frmQuelle::showArrangement()
+{
     // In the find-spot and loan arrangement the origin and the lists have
-    // no room; they are out of sight as well.
+    // no room; they are out of sight as well, at any window size.
     for (const char *name : {"txtHerkunft", "Label2", "lvKomplex", "Label7", "lvSchnitt",
                              "Label6", "LVPhase", "Label9", "LVFlaeche", "Label8", "lvFund(0)",
                              "Label5(0)", "lvBefund", "Label4", "lvFund(1)", "Label5(1)"})

@@ -179,6 +179,7 @@ private:
     void wireLinks();
     void disableLaterCommands();
     void moveControls();
+    void showArrangement();
     void Form_Deactivate();
     // Opens ID_Rs and rs for the mode the opener's context asks for.
     void openScope();

@@ -16,6 +16,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QDialog>
 #include <QHeaderView>
 #include <QMenu>
@@ -523,6 +525,41 @@ TEST_P(SourceLinks, ConfiguredTermsNameLabelsAndHeaders)
     EXPECT_EQ(ctl<QLabel>(w, "Label4")->text(), u("gehört zu Befund"));
     EXPECT_EQ(ctl<QLabel>(w, "Label5(0)")->text(), u("gehört zu Fundgruppe"));
     EXPECT_EQ(ctl<QLabel>(w, "Label5(1)")->text(), u("gehört zu Einzelfund"));
+}
+
+TEST_P(SourceLinks, FeatureWindowsSourceListOpensTheWindowOnThatSource)
+{
+    source(502, "Foto 2", 40, 2);
+    execRaw(u("INSERT INTO tbQuellenBezug (QuellenID, BezugID, QuellenBezugKategorie) VALUES "
+              "(502, 201, 391)"));
+    Navigation::setGotoID(u("201"));
+    QPointer<QWidget> opened = Navigation::LoadNewDoc(3);
+    flush();
+    auto *feature = qobject_cast<frmBfn *>(opened.data());
+    ASSERT_NE(feature, nullptr);
+    ASSERT_EQ(Module1::nzLong(feature->rs.field(QStringLiteral("BfnID"))), 201);
+    auto *sources = feature->findChild<QTreeWidget *>(QStringLiteral("LVQuellen"));
+    ASSERT_NE(sources, nullptr);
+    const QList<QTreeWidgetItem *> rows502 =
+        sources->findItems(u("502"), Qt::MatchExactly, 0);
+    ASSERT_EQ(rows502.size(), 1);
+    feature->LVQuellen_ItemDblClick(rows502.first());
+    flush();
+    auto *w = main->findChild<frmQuelle *>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(shownId(w), 502);
+    EXPECT_EQ(ctl<QLineEdit>(w, "txtEingabeName")->text(), u("Foto 2"));
+    EXPECT_TRUE(Navigation::gotoID().isEmpty());
+    // A find spot's request reopens it in that arrangement, "Ausdrucken"
+    // hidden.
+    spotSource(510, "Fundstellenbild", 1, 12, 1);
+    Navigation::setAktFndStID(12);
+    Module1::setQuellenForFndSt(true);
+    w = open(true);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isFndStQuelle);
+    EXPECT_FALSE(ctl<QCheckBox>(w, "chkPrintIT")->isVisibleTo(w));
+    EXPECT_FALSE(list(w, "lvBefund")->isVisibleTo(w));
 }
 
 TEST(SourceLinkRows, OnlyAWholeNumberNamesARecord)

@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 namespace {
 
@@ -195,6 +196,31 @@ TEST_P(SourceRecord, SaveChecksNameCategoryAndLengthsWithTheirMessagesInOrder)
     }
 }
 
+TEST_P(SourceRecord, StoredNameWithoutTextAsksNothingAndDeletedCategoryIsRefused)
+{
+    execRaw(u("UPDATE tbQuelle SET BezName = NULL WHERE QuelleID = 501"));
+    frmQuelle *w = openOn501();
+    ASSERT_NE(w, nullptr);
+    name(w)->setText(u("Neu benannt"));
+    const int m = mark();
+    click(w, "btnSpeichern");
+    EXPECT_TRUE(textsSince(m).isEmpty());
+    EXPECT_EQ(stored("BezName", 501), u("Neu benannt"));
+    // The Delete key empties the category; saving is refused.
+    kat(w)->setFocus();
+    QTest::keyClick(kat(w), Qt::Key_Delete);
+    EXPECT_EQ(kat(w)->currentText(), QString());
+    EXPECT_TRUE(ctl<QPushButton>(w, "btnSpeichern")->isEnabled());
+    script({u("msgbox: OK")});
+    const int m2 = mark();
+    click(w, "btnSpeichern");
+    EXPECT_EQ(textsSince(m2), QStringList{u("Bitte eine Kategorie auswählen.\r\nDrücken Sie "
+                                            "OK, um es zu wiederholen.")});
+    EXPECT_EQ(stored("QuellenKatID", 501), u("601"));
+    script({u("msgbox: Nein")});
+    EXPECT_TRUE(w->checkChanged());
+}
+
 TEST_P(SourceRecord, EditCycleStoresFieldsSortKeysOwnerEditorAndOneAuditRow)
 {
     rights(2, {7});
@@ -264,8 +290,9 @@ TEST(SourceOwnership, VariantArrangementAndStoredValuesDecideTheOwner)
         const frmQuelle::OwnerValues v = frmQuelle::ownership(
             c.findSpotVariant, c.fndStQuelle, c.aktAsg, c.aktFndSt, c.aktLeih, c.asgNr, c.fndStID);
         EXPECT_EQ(v.setAsgNr, c.setAsg);
-        if (c.setAsg)
+        if (c.setAsg) {
             EXPECT_EQ(v.asgNr, c.asg);
+        }
         EXPECT_EQ(v.setFndSt, c.setFndSt);
         if (c.setFndSt) {
             EXPECT_EQ(v.fndStID, c.fndSt);
