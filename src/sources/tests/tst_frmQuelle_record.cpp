@@ -54,7 +54,7 @@ TEST_P(SourceRecord, ReadingFillsTheControlsAndLeavesNothingToSave)
     EXPECT_EQ(name(w)->text(), u("Foto 17"));
     EXPECT_EQ(ctl<QPlainTextEdit>(w, "txtBeschreibung")->toPlainText(), u("Nordprofil"));
     // A text reading as 0 counts as empty.
-    EXPECT_EQ(ctl<QLineEdit>(w, "txtHerkunft")->text(), QString());
+    EXPECT_EQ(ctl<QPlainTextEdit>(w, "txtHerkunft")->toPlainText(), QString());
     EXPECT_EQ(ctl<QLineEdit>(w, "txtGroesse")->text(), u("10 x 15"));
     EXPECT_EQ(kat(w)->currentText(), u("Plan"));
     EXPECT_TRUE(ctl<QCheckBox>(w, "chkPrintIT")->isChecked());
@@ -230,7 +230,7 @@ TEST_P(SourceRecord, EditCycleStoresFieldsSortKeysOwnerEditorAndOneAuditRow)
     name(w)->setText(u("12a"));
     kat(w)->setCurrentIndex(kat(w)->findData(602));
     ctl<QPlainTextEdit>(w, "txtBeschreibung")->setPlainText(u("Süd"));
-    ctl<QLineEdit>(w, "txtHerkunft")->setText(u("O'Brien"));
+    ctl<QPlainTextEdit>(w, "txtHerkunft")->setPlainText(u("O'Brien"));
     ctl<QLineEdit>(w, "txtGroesse")->setText(u("4000 x 3000 Pixel"));
     ctl<QCheckBox>(w, "chkPrintIT")->setChecked(true);
     EXPECT_TRUE(ctl<QPushButton>(w, "btnSpeichern")->isEnabled());
@@ -408,7 +408,7 @@ TEST_P(SourceRecord, WriteRightOfTheRowsExcavationEnablesTheControls)
         EXPECT_EQ(shownId(w), c.source);
         EXPECT_EQ(ctl<QFrame>(w, "Frame4")->isEnabled(), c.write);
         EXPECT_EQ(ctl<QPlainTextEdit>(w, "txtBeschreibung")->isReadOnly(), !c.write);
-        EXPECT_EQ(ctl<QLineEdit>(w, "txtHerkunft")->isReadOnly(), !c.write);
+        EXPECT_EQ(ctl<QPlainTextEdit>(w, "txtHerkunft")->isReadOnly(), !c.write);
         EXPECT_EQ(ctl<QCheckBox>(w, "chkPrintIT")->isEnabled(), c.write);
         // A search result adds nothing; its delete is the owner test too.
         EXPECT_FALSE(frmQuelle::ruleEnabled(w->btnAdd));
@@ -450,11 +450,11 @@ TEST_P(SourceRecord, ClearingForANewSourceKeepsTickedValues)
     for (const Case &c : cases) {
         keepName->setChecked(c.ticked);
         name(w)->setText(c.name);
-        ctl<QLineEdit>(w, "txtHerkunft")->setText(u("Museum"));
+        ctl<QPlainTextEdit>(w, "txtHerkunft")->setPlainText(u("Museum"));
         ctl<QLineEdit>(w, "txtGroesse")->setText(u("A4"));
         w->clearTxtBoxes();
         EXPECT_EQ(name(w)->text(), c.after);
-        EXPECT_EQ(ctl<QLineEdit>(w, "txtHerkunft")->text(), u("Museum"));
+        EXPECT_EQ(ctl<QPlainTextEdit>(w, "txtHerkunft")->toPlainText(), u("Museum"));
         EXPECT_EQ(ctl<QLineEdit>(w, "txtGroesse")->text(), QString());
         EXPECT_EQ(ctl<QLabel>(w, "lblQuellName")->text(), QString());
         EXPECT_FALSE(w->contentChanged);
