@@ -562,6 +562,36 @@ TEST_P(SourceLinks, FeatureWindowsSourceListOpensTheWindowOnThatSource)
     EXPECT_FALSE(list(w, "lvBefund")->isVisibleTo(w));
 }
 
+TEST_P(SourceLinks, ToolbarButtonOpensTheSourceWindow)
+{
+    // The tool bar as the start wires it to the window opener.
+    const auto oldOpener = frmMain::setDocumentOpener(
+        [](int document, bool reopen) { Navigation::LoadNewDoc(qint16(document), reopen); });
+    const auto oldAvailable = frmMain::setDocumentAvailability(
+        [](int document) { return Navigation::hasDocumentWindow(qint16(document)); });
+    delete main.data();
+    auto *m = new frmMain;
+    Module1::setMainWindow(m);
+    m->load();
+    m->show();
+    main = m;
+    area = m->mdiArea();
+    QAction *button = m->toolbarButton(12);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->data().toString(), u("Quellen"));
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_FALSE(button->toolTip().contains(u("Nicht verfügbar")));
+    button->trigger();
+    flush();
+    auto *w = main->findChild<frmQuelle *>();
+    EXPECT_NE(w, nullptr);
+    if (w) {
+        EXPECT_EQ(shownId(w), 501);
+    }
+    frmMain::setDocumentOpener(oldOpener);
+    frmMain::setDocumentAvailability(oldAvailable);
+}
+
 TEST(SourceLinkRows, OnlyAWholeNumberNamesARecord)
 {
     const struct
