@@ -65,10 +65,7 @@ TEST_P(SourceWindowModes, EachModeListsItsScopeAndUsesUpItsRequest)
         SCOPED_TRACE(c.mode);
         Module1::setIsFndStMode(c.findSpotVariant);
         if (c.filter)
-            Navigation::setQuelleFilter(
-                u("SELECT QuelleID, BezName, LastChange, QuellenKatID FROM tbQuelle WHERE "
-                  "QuelleID IN (?, ?) ORDER BY BezName DESC"),
-                {503, 501});
+            searchResult({503, 501});
         Module1::setQuellenForFndSt(c.fndSt);
         Module1::setQuellenForLeihe(c.leihe);
         frmQuelle *w = open(true);
@@ -92,9 +89,7 @@ TEST_P(SourceWindowModes, EachModeListsItsScopeAndUsesUpItsRequest)
 
 TEST_P(SourceWindowModes, SearchWithoutSourcesShowsTheExcavationStillFiltered)
 {
-    Navigation::setQuelleFilter(u("SELECT QuelleID, BezName, LastChange, QuellenKatID FROM "
-                                  "tbQuelle WHERE QuelleID = ?"),
-                                {999});
+    searchResult({999});
     frmQuelle *w = open();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(listIds(w).isEmpty());
@@ -194,9 +189,7 @@ TEST_P(SourceWindowModes, GoToOutsideTheListSaysWhyInOrderOfPrecedence)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.mode);
         if (c.filter)
-            Navigation::setQuelleFilter(u("SELECT QuelleID, BezName, LastChange, QuellenKatID "
-                                          "FROM tbQuelle WHERE QuelleID = ?"),
-                                        {501});
+            searchResult({501});
         Module1::setQuellenForFndSt(c.fndSt);
         frmQuelle *w = open(true);
         ASSERT_NE(w, nullptr);
@@ -283,9 +276,7 @@ TEST_P(SourceWindowModes, KeysSaveAndSelectOnlyWhereTheAddRuleAllows)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.state);
         if (c.filtered)
-            Navigation::setQuelleFilter(u("SELECT QuelleID, BezName, LastChange, QuellenKatID "
-                                          "FROM tbQuelle WHERE QuelleID = ?"),
-                                        {502});
+            searchResult({502});
         frmQuelle *w = open(true);
         ASSERT_NE(w, nullptr);
         const int before = count(u("SELECT COUNT(*) FROM tbProtokoll"));

@@ -46,13 +46,7 @@ protected:
         // registered when it loads.
         Excavation::registerWindows();
         Finds::registerWindows();
-        delete main.data();
-        auto *m = new frmMain;
-        Module1::setMainWindow(m);
-        m->load();
-        m->show();
-        main = m;
-        area = m->mdiArea();
+        useRealMain();
         execRaw(u("INSERT INTO tbAuswahlTyp (AuswahlTypID, AuswahlTypText) SELECT 200, 'F ' "
                   "WHERE NOT EXISTS (SELECT 1 FROM tbAuswahlTyp WHERE AuswahlTypID = 200)"));
         execRaw(u("INSERT INTO tbAuswahlTyp (AuswahlTypID, AuswahlTypText) SELECT 201, 'P ' "
@@ -109,6 +103,19 @@ protected:
         SourceWindowTest::TearDown();
     }
 
+    // The program's main window in place of the stand-in, loaded with the
+    // windows registered now.
+    frmMain *useRealMain()
+    {
+        delete main.data();
+        auto *m = new frmMain;
+        Module1::setMainWindow(m);
+        m->load();
+        m->show();
+        main = m;
+        area = m->mdiArea();
+        return m;
+    }
     template <class T> T *mainChild(const char *name)
     {
         T *c = main->findChild<T *>(QLatin1String(name));
@@ -250,9 +257,7 @@ TEST_P(SourceLinks, DocumentationSchemeSwitchesTheTrenchAndAreaLists)
         if (c.asgZeit >= 0)
             execRaw(u("UPDATE tbAusgrab SET AsgZeit = %1 WHERE AsgID = 40").arg(c.asgZeit));
         if (c.asgZeit < 0)
-            Navigation::setQuelleFilter(u("SELECT QuelleID, BezName, LastChange, QuellenKatID "
-                                          "FROM tbQuelle WHERE QuelleID = ?"),
-                                        {505});
+            searchResult({505});
         Module1::setQuellenForFndSt(c.findSpot);
         frmQuelle *w = open(true);
         ASSERT_NE(w, nullptr);
@@ -344,9 +349,7 @@ TEST_P(SourceLinks, NoDialogWithoutTheRightOrInASearchResult)
         SCOPED_TRACE(c.what);
         rights(c.user, {7});
         if (c.filtered)
-            Navigation::setQuelleFilter(u("SELECT QuelleID, BezName, LastChange, QuellenKatID "
-                                          "FROM tbQuelle WHERE QuelleID = ?"),
-                                        {501});
+            searchResult({501});
         frmQuelle *w = open(true);
         ASSERT_NE(w, nullptr);
         if (!c.filtered)
@@ -569,13 +572,7 @@ TEST_P(SourceLinks, ToolbarButtonOpensTheSourceWindow)
         [](int document, bool reopen) { Navigation::LoadNewDoc(qint16(document), reopen); });
     const auto oldAvailable = frmMain::setDocumentAvailability(
         [](int document) { return Navigation::hasDocumentWindow(qint16(document)); });
-    delete main.data();
-    auto *m = new frmMain;
-    Module1::setMainWindow(m);
-    m->load();
-    m->show();
-    main = m;
-    area = m->mdiArea();
+    frmMain *m = useRealMain();
     QAction *button = m->toolbarButton(12);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->data().toString(), u("Quellen"));

@@ -86,9 +86,7 @@ TEST_P(SourceRecord, FileLabelColourAndCaptionFollowModeAndFile)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         if (c.filtered)
-            Navigation::setQuelleFilter(u("SELECT QuelleID, BezName, LastChange, QuellenKatID "
-                                          "FROM tbQuelle WHERE QuelleID = ?"),
-                                        {501});
+            searchResult({501});
         frmQuelle *w = open(true);
         ASSERT_NE(w, nullptr);
         w->FullName = c.fullName;
@@ -398,10 +396,7 @@ TEST_P(SourceRecord, WriteRightOfTheRowsExcavationEnablesTheControls)
             execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (%1, 41, "
                       "-10)")
                         .arg(c.user));
-        Navigation::setQuelleFilter(u("SELECT QuelleID, BezName, LastChange, QuellenKatID FROM "
-                                      "tbQuelle WHERE QuelleID IN (501, 502, 503) ORDER BY "
-                                      "QuelleID"),
-                                    {});
+        searchResult({501, 502, 503});
         frmQuelle *w = open(true);
         ASSERT_NE(w, nullptr);
         w->suchQuellNr(c.source);
