@@ -373,6 +373,12 @@ TEST_P(SourceLinks, GoToFromAListHandsTheIdToItsWindowOrWithdrawsIt)
         Navigation::setGotoID(QString());
         return new QWidget;
     });
+    Navigation::registerWindow(u("frmBfnKomplex"), [&tookOver](qint16) {
+        tookOver << Navigation::gotoID();
+        Navigation::setMainMenuTag("mnuGehezuQuelleBfnK", QStringLiteral("0"));
+        Navigation::setGotoID(QString());
+        return new QWidget;
+    });
     Navigation::registerWindow(u("frmFlaeche"), [&tookOver](qint16) {
         tookOver << Navigation::gotoID() + u(" Schnitt ") +
                         QString::number(Navigation::flaecheSchnittID()) + u(" Art ") +
@@ -394,6 +400,7 @@ TEST_P(SourceLinks, GoToFromAListHandsTheIdToItsWindowOrWithdrawsIt)
         {"LVPhase", 1, "<cancel>", QString()},
         {"LVPhase", 0, nullptr, QString()},
         {"LVFlaeche", 2, "mnuPopUpGehezuFlaeche", u("32 Schnitt 12 Art 2")},
+        {"lvKomplex", 1, "mnuGehezuQuelleBfnK", u("71")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.list) + " " + (c.choice ? c.choice : "no menu"));
@@ -408,6 +415,10 @@ TEST_P(SourceLinks, GoToFromAListHandsTheIdToItsWindowOrWithdrawsIt)
         EXPECT_EQ(tookOver, c.tookOver.isNull() ? QStringList() : QStringList{c.tookOver});
         EXPECT_EQ(Navigation::gotoID(), QString());
     }
+    // The complex list empties its entry's mark after the menu; the phase
+    // and area lists leave theirs to their windows.
+    EXPECT_EQ(mainChild<QAction>("mnuGehezuQuelleBfnK")->property("Tag").toString(), QString());
+    EXPECT_EQ(mainChild<QAction>("mnuGehezuQuellePhase")->property("Tag").toString(), u("0"));
 }
 
 TEST_P(SourceLinks, FeatureAndFindGoToReachTheirWindowsAndResetTheMark)

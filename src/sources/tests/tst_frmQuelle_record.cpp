@@ -232,7 +232,9 @@ TEST_P(SourceRecord, EditCycleStoresFieldsSortKeysOwnerEditorAndOneAuditRow)
     ctl<QLineEdit>(w, "txtGroesse")->setText(u("4000 x 3000 Pixel"));
     ctl<QCheckBox>(w, "chkPrintIT")->setChecked(true);
     EXPECT_TRUE(ctl<QPushButton>(w, "btnSpeichern")->isEnabled());
+    const int m = mark();
     click(w, "btnSpeichern");
+    EXPECT_EQ(titleAt(m), u("Änderung Bezeichung"));
     EXPECT_EQ(stored("BezName", 501), u("12a"));
     EXPECT_EQ(stored("QuellenKatID", 501).toStdString(), "602");
     EXPECT_EQ(stored("Beschreibung", 501), u("Süd"));
