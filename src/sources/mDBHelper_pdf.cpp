@@ -57,7 +57,8 @@ qint32 insertSource(const NewSource &s)
                         s.description,
                         Navigation::aktAsgID(),
                         keys.value(0).toLongLong(),
-                        keys.value(1),
+                        // A base name without a text part gets "" (not Null).
+                        keys.value(1).isNull() ? QStringLiteral("") : keys.value(1),
                         keys.value(2).toLongLong()};
     if (s.withOwner) {
         columns += QStringLiteral(", Owner, LastEditor");
