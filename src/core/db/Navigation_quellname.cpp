@@ -10,6 +10,7 @@
 #include "core/Navigation_files.h"
 #include "core/Navigation_values.h"
 #include "core/PathParts.h"
+#include "core/SedimoError.h"
 #include "core/db/Module1_rights.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
@@ -49,9 +50,12 @@ struct QuellRow
 QuellRow readQuellRow(qint32 IdNr)
 {
     QuellRow row;
-    Recordset rs = openRowsOrFail(
-        QStringLiteral("SELECT Laufwerk, Pfad, Name, AsgNr FROM tbQuelle WHERE QuelleID = ")
-        + QString::number(IdNr));
+    // One statement text for every id: the server runs it prepared again.
+    Recordset rs = executeSQL(
+        QStringLiteral("SELECT Laufwerk, Pfad, Name, AsgNr FROM tbQuelle WHERE QuelleID = ?"),
+        QVariantList{IdNr}, nullptr, CursorLocation::Server);
+    if (!rs.isOpen())
+        throw SedimoError::objectNotSet(QStringLiteral("Navigation"));
     row.found = !rs.isEOF();
     if (row.found) {
         row.laufwerk = nzText(rs.field(0));
