@@ -82,8 +82,8 @@ void locate(benchmark::State &state, const BenchDb *db, int base, bool missing)
     for (auto _ : state) {
         int marked = 0;
         for (int i = 1; i <= kSources; ++i)
-            marked += Navigation::getQuellFullName(base + i, false, false).endsWith(
-                          QLatin1String(" (n.v.)"))
+            marked += Navigation::getQuellFullName(base + i, false, false)
+                              .endsWith(QLatin1String(" (n.v.)"))
                           ? 1
                           : 0;
         if (marked != (missing ? kSources : 0))

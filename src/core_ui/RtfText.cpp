@@ -13,11 +13,11 @@ namespace {
 bool isSkippedDestination(const QByteArray &word)
 {
     static const QSet<QByteArray> words{
-        "fonttbl",  "colortbl", "stylesheet", "info",    "pict",    "header",  "headerl",
-        "headerr",  "headerf",  "footer",     "footerl", "footerr", "footerf", "listtable",
-        "listoverridetable",    "revtbl",     "rsidtbl", "filetbl", "themedata",
-        "colorschememapping",   "datastore",  "latentstyles",       "xmlnsbl", "object",
-        "generator"};
+        "fonttbl",   "colortbl",     "stylesheet", "info",      "pict",
+        "header",    "headerl",      "headerr",    "headerf",   "footer",
+        "footerl",   "footerr",      "footerf",    "listtable", "listoverridetable",
+        "revtbl",    "rsidtbl",      "filetbl",    "themedata", "colorschememapping",
+        "datastore", "latentstyles", "xmlnsbl",    "object",    "generator"};
     return words.contains(word);
 }
 

@@ -1,5 +1,5 @@
-#include "frmQuelle.h"
 #include "frmQuelle_preview.h"
+#include "frmQuelle.h"
 
 #include "core/Cp1252.h"
 #include "core/ErrPtnr.h"
@@ -38,6 +38,16 @@ void prepareImageView(ImageView *view, bool fit)
     view->setFit(fit);
 }
 
+// A display state: what of the area is visible, and whether the area (with
+// its check box and buttons) is enabled; "Anzeigen" whenever something shows.
+void showDisplay(frmQuelle &w, bool picture, bool text, bool enabled)
+{
+    w.LEAD1->setVisible(picture);
+    w.rtfThumbView->setVisible(text);
+    w.FrameAnzeige->setEnabled(enabled);
+    w.btnVollAnzeige->setVisible(enabled);
+}
+
 QString textOfFile(const QByteArray &bytes)
 {
     // Text files are 8-bit Windows-1252; one that says it is UTF-8 is read so.
@@ -65,16 +75,8 @@ void frmQuelle::showPreview(const QString &fileName)
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub showPreview(fileName As String)"));
     scope.param(QStringLiteral("fileName"), FieldValue(fileName));
 
-    // Showing a display state: what is visible, and whether the area (with
-    // its check box and buttons) is enabled.
-    const auto display = [this](bool picture, bool text, bool enabled) {
-        LEAD1->setVisible(picture);
-        rtfThumbView->setVisible(text);
-        FrameAnzeige->setEnabled(enabled);
-        btnVollAnzeige->setVisible(enabled);
-    };
     const auto placeholder = [&] {
-        display(true, false, true);
+        showDisplay(*this, true, false, true);
         const QString file = QuellePreview::placeholderFile();
         if (!Navigation::FileExists(file)) {
             LEAD1->setVisible(false);
@@ -84,7 +86,7 @@ void frmQuelle::showPreview(const QString &fileName)
         LEAD1->setZoom(100);
         LEAD1->load(file);
     };
-    const auto empty = [&] { display(false, false, false); };
+    const auto empty = [&] { showDisplay(*this, false, false, false); };
 
     scope.step([&] { setRuleEnabled(btnExport, !fileName.contains(QLatin1String("(n.v.)"))); });
     scope.step([&] {
@@ -117,12 +119,7 @@ void frmQuelle::Thumbnail(const QString &fileName)
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub thumbnail(fileName As String)"));
     scope.param(QStringLiteral("fileName"), FieldValue(fileName));
-    scope.step([&] {
-        btnVollAnzeige->setVisible(true);
-        rtfThumbView->setVisible(false);
-        LEAD1->setVisible(true);
-        FrameAnzeige->setEnabled(true);
-    });
+    scope.step([&] { showDisplay(*this, true, false, true); });
     scope.step([&] { prepareImageView(LEAD1, true); });
     // The imports read the loaded picture at its own size afterwards; a file
     // the library cannot read is reported by the loader, the view stays.
@@ -135,10 +132,7 @@ void frmQuelle::rtfView(const QString &fileName)
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub rtfView(fileName As String)"));
     scope.param(QStringLiteral("fileName"), FieldValue(fileName));
     scope.step([&] {
-        btnVollAnzeige->setVisible(true);
-        LEAD1->setVisible(false);
-        rtfThumbView->setVisible(true);
-        FrameAnzeige->setEnabled(true);
+        showDisplay(*this, false, true, true);
         rtfThumbView->clear();
     });
     scope.step([&] {
@@ -147,9 +141,11 @@ void frmQuelle::rtfView(const QString &fileName)
             return;
         QFile f(fileName);
         if (!f.open(QIODevice::ReadOnly))
-            throw SedimoError(53, QStringLiteral("Datei nicht gefunden"), QStringLiteral("frmQuelle"));
+            throw SedimoError(53, QStringLiteral("Datei nicht gefunden"),
+                              QStringLiteral("frmQuelle"));
         const QByteArray bytes = f.readAll();
-        rtfThumbView->setPlainText(kind == KindRtf ? RtfText::toPlainText(bytes) : textOfFile(bytes));
+        rtfThumbView->setPlainText(kind == KindRtf ? RtfText::toPlainText(bytes)
+                                                   : textOfFile(bytes));
     });
     scope.step([&] { rtfThumbView->setReadOnly(true); });
 }

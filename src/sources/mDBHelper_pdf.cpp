@@ -46,17 +46,10 @@ qint32 insertSource(const NewSource &s)
 
     QString columns = QStringLiteral("Laufwerk, Pfad, Name, altName, BezName, QuellenKatID, "
                                      "Beschreibung, AsgNr, Sort1, Sort2, Sort3, LastChange");
-    QString marks = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ")
-                    + mExportDB::getSQLDate(FieldValue(QDateTime::currentDateTime()));
-    QVariantList values{place.drive,
-                        place.rest,
-                        name,
-                        name,
-                        bezName,
-                        s.category,
-                        s.description,
-                        Navigation::aktAsgID(),
-                        keys.value(0).toLongLong(),
+    QString marks = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ") +
+                    mExportDB::getSQLDate(FieldValue(QDateTime::currentDateTime()));
+    QVariantList values{place.drive, place.rest, name, name, bezName, s.category, s.description,
+                        Navigation::aktAsgID(), keys.value(0).toLongLong(),
                         // A base name without a text part gets "" (not Null).
                         keys.value(1).isNull() ? QStringLiteral("") : keys.value(1),
                         keys.value(2).toLongLong()};
@@ -70,10 +63,9 @@ qint32 insertSource(const NewSource &s)
         marks += QStringLiteral(", 1, ?");
         values << s.groesse;
     }
-    if (Navigation::UpdateSQL(QStringLiteral("INSERT INTO tbQuelle (") + columns
-                                  + QStringLiteral(") VALUES (") + marks + QLatin1Char(')'),
-                              values)
-        != Navigation::UpdateResult::Done)
+    if (Navigation::UpdateSQL(QStringLiteral("INSERT INTO tbQuelle (") + columns +
+                                  QStringLiteral(") VALUES (") + marks + QLatin1Char(')'),
+                              values) != Navigation::UpdateResult::Done)
         return 0;
     const std::shared_ptr<Connection> c = Module1::dbConnection();
     bool isNumber = false;
@@ -83,12 +75,10 @@ qint32 insertSource(const NewSource &s)
 
 // A source of a feature: the row and its link of kind 391. Steps: the row,
 // the link, the message (only after a written row).
-bool addFeatureSource(const QString &procedure, const NewSource &s, qint32 bfnID,
-                      bool tellUser)
+bool addFeatureSource(const QString &procedure, const NewSource &s, qint32 bfnID, bool tellUser)
 {
     ErrPtnr::Scope scope(QStringLiteral("mDBHelper"),
-                         QStringLiteral("Function ") + procedure
-                             + QStringLiteral("() b Boolean"));
+                         QStringLiteral("Function ") + procedure + QStringLiteral("() b Boolean"));
     qint32 quelleID = 0;
     scope.step([&] { quelleID = insertSource(s); });
     if (scope.left())
@@ -103,8 +93,7 @@ bool addFeatureSource(const QString &procedure, const NewSource &s, qint32 bfnID
         return false;
     if (tellUser && quelleID > 0) {
         scope.step([&] {
-            DialogService::msgBox(s.description
-                                  + QStringLiteral(" wurde als Quelle hinzugefügt."));
+            DialogService::msgBox(s.description + QStringLiteral(" wurde als Quelle hinzugefügt."));
         });
         if (scope.left())
             return false;
@@ -117,22 +106,17 @@ bool addFeatureSource(const QString &procedure, const NewSource &s, qint32 bfnID
 bool addPDFToQuellen(const QString &fileName, qint32 bfnID, const QString &description,
                      qint32 quellenKatID)
 {
-    NewSource s;
-    s.fileName = fileName;
-    s.category = quellenKatID;
-    s.description = description;
-    s.withOwner = true;
-    return addFeatureSource(QStringLiteral("addPDFToQuellen"), s, bfnID, true);
+    return addFeatureSource(QStringLiteral("addPDFToQuellen"),
+                            NewSource{fileName, quellenKatID, description, true, false, {}}, bfnID,
+                            true);
 }
 
 bool addBfnToQuellen(const QString &fileName, qint32 bfnID, const QString &description,
                      qint32 quellenKatID)
 {
-    NewSource s;
-    s.fileName = fileName;
-    s.category = quellenKatID;
-    s.description = description;
-    return addFeatureSource(QStringLiteral("addBfnToQuellen"), s, bfnID, false);
+    return addFeatureSource(QStringLiteral("addBfnToQuellen"),
+                            NewSource{fileName, quellenKatID, description, false, false, {}}, bfnID,
+                            false);
 }
 
 qint32 addGeoPicToQuellen(const QString &fileName, qint32 quellenKatID, qint32 epsg,
@@ -140,13 +124,12 @@ qint32 addGeoPicToQuellen(const QString &fileName, qint32 quellenKatID, qint32 e
 {
     ErrPtnr::Scope scope(QStringLiteral("mDBHelper"),
                          QStringLiteral("Function addGeoPicToQuellen() l Long"));
-    NewSource s;
-    s.fileName = fileName;
-    s.category = quellenKatID;
-    s.description = QStringLiteral("Georeferenziertes Bild\r\nEPSG: ") + QString::number(epsg);
-    s.withOwner = true;
-    s.printIt = true;
-    s.groesse = groesse;
+    const NewSource s{fileName,
+                      quellenKatID,
+                      QStringLiteral("Georeferenziertes Bild\r\nEPSG: ") + QString::number(epsg),
+                      true,
+                      true,
+                      groesse};
     qint32 quelleID = 0;
     scope.step([&] { quelleID = insertSource(s); });
     return scope.left() ? 0 : quelleID;

@@ -22,6 +22,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QString>
+#include <optional>
 
 namespace Navigation {
 
@@ -74,6 +75,20 @@ QString bound(const QString &text)
     return text.isNull() ? QStringLiteral("") : text;
 }
 
+// The first step of the locator and the stored-place test: the trace entry of
+// IdNr and the row. An answer when there is nothing more to do: "" after the
+// user left the procedure, " " when no source has that id.
+std::optional<QString> firstStep(ErrPtnr::Scope &scope, qint32 IdNr, QuellRow &row)
+{
+    scope.param(QStringLiteral("IdNr"), FieldValue(IdNr));
+    scope.step([&] { row = readQuellRow(IdNr); });
+    if (scope.left())
+        return QString();
+    if (!row.found)
+        return QStringLiteral(" ");
+    return std::nullopt;
+}
+
 QString marked(const QString &stored)
 {
     return stored + QStringLiteral(" (n.v.)");
@@ -88,15 +103,14 @@ bool offerRepair(const QuellRow &row, qint32 IdNr)
     if (!askQuellPathFix() || !Module1::isUserAllowedToWrite(SourcesRight, row.asgNr))
         return false;
     const QString text =
-        QStringLiteral("Die Datei ") + row.stored() + QStringLiteral("\r\n")
-        + QStringLiteral("befindet sich entweder auf einem anderen Laufwerk oder exisitiert nicht "
-                         "mehr.\r\n")
-        + QStringLiteral("Möchten Sie einen anderen Dateinamen, Laufwerksbuchstaben oder ein "
-                         "anderes Netzlaufwerk angeben,\r\n")
-        + QStringLiteral("klicken Sie auf Ja und laden Sie neu.");
+        QStringLiteral("Die Datei ") + row.stored() + QStringLiteral("\r\n") +
+        QStringLiteral("befindet sich entweder auf einem anderen Laufwerk oder exisitiert nicht "
+                       "mehr.\r\n") +
+        QStringLiteral("Möchten Sie einen anderen Dateinamen, Laufwerksbuchstaben oder ein "
+                       "anderes Netzlaufwerk angeben,\r\n") +
+        QStringLiteral("klicken Sie auf Ja und laden Sie neu.");
     if (DialogService::msgBox(text, MsgStyle::YesNo | MsgStyle::Exclamation,
-                              QStringLiteral("Datei nicht gefunden!"))
-        != MsgResult::Yes) {
+                              QStringLiteral("Datei nicht gefunden!")) != MsgResult::Yes) {
         setAskQuellPathFix(false);
         return false;
     }
@@ -111,9 +125,8 @@ QString sqlNow()
 
 void fixQuellName(qint32 IdNr)
 {
-    const QString current =
-        getSQLResult(QStringLiteral("Name"), QStringLiteral("tbQuelle"),
-                     QStringLiteral("QuelleID = ") + QString::number(IdNr));
+    const QString current = getSQLResult(QStringLiteral("Name"), QStringLiteral("tbQuelle"),
+                                         QStringLiteral("QuelleID = ") + QString::number(IdNr));
     const QString typed = modInputForm::InputBoxEx(
         QStringLiteral("Geben Sie den neuen Dateinamen ein"), QStringLiteral("Dateiname"), current);
     if (typed.isEmpty())
@@ -121,15 +134,15 @@ void fixQuellName(qint32 IdNr)
     // The archive copies and thumbnails are named after Name: a name with a
     // folder in it would lead them outside the archive.
     if (!isBareQuellName(typed)) {
-        DialogService::msgBox(QStringLiteral("Der Dateiname \"") + typed
-                                  + QStringLiteral("\" enthält einen Ordner (\"/\", \"\\\" oder "
-                                                   "\"..\"). Geben Sie nur den Namen der Datei "
-                                                   "an; der Ordner wird mit \"Pfad\" geändert."),
+        DialogService::msgBox(QStringLiteral("Der Dateiname \"") + typed +
+                                  QStringLiteral("\" enthält einen Ordner (\"/\", \"\\\" oder "
+                                                 "\"..\"). Geben Sie nur den Namen der Datei "
+                                                 "an; der Ordner wird mit \"Pfad\" geändert."),
                               MsgStyle::Exclamation, QStringLiteral("Dateiname"));
         return;
     }
-    UpdateSQL(QStringLiteral("UPDATE tbQuelle SET Name = ?, LastChange = ") + sqlNow()
-                  + QStringLiteral(" WHERE QuelleID = ?"),
+    UpdateSQL(QStringLiteral("UPDATE tbQuelle SET Name = ?, LastChange = ") + sqlNow() +
+                  QStringLiteral(" WHERE QuelleID = ?"),
               QVariantList{typed, IdNr});
 }
 
@@ -139,8 +152,8 @@ void fixQuellName(qint32 IdNr)
 QString bulkScope(qint32 IdNr, QVariantList &values)
 {
     Recordset rs = openRowsOrFail(
-        QStringLiteral("SELECT FndStID, IsFndSt, AsgNr FROM tbQuelle WHERE QuelleID = ")
-        + QString::number(IdNr));
+        QStringLiteral("SELECT FndStID, IsFndSt, AsgNr FROM tbQuelle WHERE QuelleID = ") +
+        QString::number(IdNr));
     if (rs.isEOF()) {
         values << IdNr;
         return QStringLiteral("QuelleID = ?");
@@ -171,14 +184,13 @@ void fixQuellFolder(const QString &oldLaufwerk, const QString &oldPfad, qint32 I
     const Module1::DriveAndRest parts =
         driveOnly ? Module1::DriveAndRest{folder, QString()}
                   : quellFolderParts(folder.isEmpty() ? QString(separator) : folder);
-    const bool all =
-        DialogService::msgBox(driveOnly ? QStringLiteral("Sollen alle Einträge mit dem alten "
-                                                         "Laufwerksbuchstaben korrigiert werden?")
-                                        : QStringLiteral("Sollen alle Einträge mit dem alten Ordner "
-                                                         "korrigiert werden?"),
-                              MsgStyle::YesNo | MsgStyle::Question,
-                              QStringLiteral("Alle Einträge korrigieren?"))
-        == MsgResult::Yes;
+    const bool all = DialogService::msgBox(
+                         driveOnly ? QStringLiteral("Sollen alle Einträge mit dem alten "
+                                                    "Laufwerksbuchstaben korrigiert werden?")
+                                   : QStringLiteral("Sollen alle Einträge mit dem alten Ordner "
+                                                    "korrigiert werden?"),
+                         MsgStyle::YesNo | MsgStyle::Question,
+                         QStringLiteral("Alle Einträge korrigieren?")) == MsgResult::Yes;
 
     QString set = QStringLiteral("Laufwerk = ?");
     QVariantList values{bound(parts.drive)};
@@ -199,8 +211,8 @@ void fixQuellFolder(const QString &oldLaufwerk, const QString &oldPfad, qint32 I
         where = QStringLiteral("QuelleID = ?");
         values << IdNr;
     }
-    UpdateSQL(QStringLiteral("UPDATE tbQuelle SET ") + set + QStringLiteral(" WHERE ") + where
-                  + QStringLiteral(" AND ") + match,
+    UpdateSQL(QStringLiteral("UPDATE tbQuelle SET ") + set + QStringLiteral(" WHERE ") + where +
+                  QStringLiteral(" AND ") + match,
               values + matchValues);
 }
 
@@ -208,9 +220,9 @@ void fixQuellFolder(const QString &oldLaufwerk, const QString &oldPfad, qint32 I
 
 bool isBareQuellName(const QString &name)
 {
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-           && !name.contains(QLatin1String("..")) && !name.contains(QChar(0))
-           && !QDir::isAbsolutePath(name);
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) &&
+           !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1String("..")) &&
+           !name.contains(QChar(0)) && !QDir::isAbsolutePath(name);
 }
 
 Module1::DriveAndRest quellFolderParts(const QString &folder)
@@ -226,16 +238,12 @@ Module1::DriveAndRest quellFolderParts(const QString &folder)
 
 QString getQuellFullName(qint32 IdNr, bool onlyName, bool localOnly)
 {
-    ErrPtnr::Scope scope(QStringLiteral("Navigation"),
-                         QStringLiteral("Public Function getQuellFullName(ByVal IdNr As long) As String"));
-    scope.param(QStringLiteral("IdNr"), FieldValue(IdNr));
-
+    ErrPtnr::Scope scope(
+        QStringLiteral("Navigation"),
+        QStringLiteral("Public Function getQuellFullName(ByVal IdNr As long) As String"));
     QuellRow row;
-    scope.step([&] { row = readQuellRow(IdNr); });
-    if (scope.left())
-        return QString();
-    if (!row.found)
-        return QStringLiteral(" ");
+    if (const std::optional<QString> early = firstStep(scope, IdNr, row))
+        return *early;
 
     const QString stored = row.stored();
     if (row.laufwerk.startsWith(QLatin1String("http")))
@@ -248,10 +256,10 @@ QString getQuellFullName(qint32 IdNr, bool onlyName, bool localOnly)
     // Archive files are named after Name only when it names no folder of
     // its own; a name of fewer than four characters has no base name.
     const bool bare = isBareQuellName(row.name);
-    const QString byName = bare && row.name.size() >= 4
-                               ? archive + row.name.left(row.name.size() - 4)
-                                     + QStringLiteral("PREV_1024.jpg")
-                               : QString();
+    const QString byName =
+        bare && row.name.size() >= 4
+            ? archive + row.name.left(row.name.size() - 4) + QStringLiteral("PREV_1024.jpg")
+            : QString();
     QString result;
     scope.step([&] {
         if (Module1::isFileOk(stored))
@@ -295,16 +303,12 @@ QString getQuellFullName(qint32 IdNr, bool onlyName, bool localOnly)
 
 QString hasQuellOrgPath(qint32 IdNr)
 {
-    ErrPtnr::Scope scope(QStringLiteral("Navigation"),
-                         QStringLiteral("Public Function hasQuellOrgPath(ByVal IdNr As long) As String"));
-    scope.param(QStringLiteral("IdNr"), FieldValue(IdNr));
-
+    ErrPtnr::Scope scope(
+        QStringLiteral("Navigation"),
+        QStringLiteral("Public Function hasQuellOrgPath(ByVal IdNr As long) As String"));
     QuellRow row;
-    scope.step([&] { row = readQuellRow(IdNr); });
-    if (scope.left())
-        return QString();
-    if (!row.found)
-        return QStringLiteral(" ");
+    if (const std::optional<QString> early = firstStep(scope, IdNr, row))
+        return *early;
 
     const QString stored = row.stored();
     bool present = false;
@@ -324,8 +328,8 @@ void fixQuellPath(const QString &oldLaufwerk, const QString &oldPfad, qint32 IdN
 {
     const qint16 choice = mMsgBoxEx::msgBoxOwnButtons(
         nullptr,
-        QStringLiteral("Möchten Sie den Dateinamen ändern ") + QChar(13)
-            + QStringLiteral("oder möchten Sie den Pfad/Laufwerksbuchstaben ändern?"),
+        QStringLiteral("Möchten Sie den Dateinamen ändern ") + QChar(13) +
+            QStringLiteral("oder möchten Sie den Pfad/Laufwerksbuchstaben ändern?"),
         QStringLiteral("Dateiname oder Pfad ändern"), QStringLiteral("Dateiname "),
         QStringLiteral("Pfad"), QStringLiteral("Abbrechen"), MsgStyle::Question);
     if (choice == 1)

@@ -42,8 +42,8 @@ protected:
             const QVariant v = scalarRaw(
                 u("SELECT CAST(QuellenID AS VARCHAR(20)) || '>' || CAST(BezugID AS VARCHAR(20)) "
                   "FROM tbQuellenBezug WHERE QuellenBezugKategorie = 391 ORDER BY QuellenID, "
-                  "BezugID LIMIT 1 OFFSET ")
-                + QString::number(i));
+                  "BezugID LIMIT 1 OFFSET ") +
+                QString::number(i));
             if (!v.isValid())
                 return out;
             out << v.toString();
@@ -117,9 +117,10 @@ TEST_P(SourceCreators, FileNameSplitsIntoStoredPlaceBaseNameAndSortKeys)
     qint32 bfn = 100;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.fileName);
-        ASSERT_TRUE(mDBHelper::addBfnToQuellen(u(c.fileName), bfn, u("Vollständige "
-                                                                      "Befundbeschreibung zu "
-                                                                      "Befund 3"),
+        ASSERT_TRUE(mDBHelper::addBfnToQuellen(u(c.fileName), bfn,
+                                               u("Vollständige "
+                                                 "Befundbeschreibung zu "
+                                                 "Befund 3"),
                                                351));
         const qint64 id = idOfName(u(c.name));
         ASSERT_GT(id, 0);
@@ -155,8 +156,8 @@ TEST_P(SourceCreators, SourcesOfOneSecondWithLikeMatchingNamesEachGetTheirOwnLin
     EXPECT_EQ(featureLinks(),
               (QStringList{QString::number(first) + u(">1"), QString::number(second) + u(">2")}));
 
-    const qint32 geo = mDBHelper::addGeoPicToQuellen(u("/d/IMG%0001.jpg"), 965, 31467,
-                                                     u("640 x 480 Pixel"));
+    const qint32 geo =
+        mDBHelper::addGeoPicToQuellen(u("/d/IMG%0001.jpg"), 965, 31467, u("640 x 480 Pixel"));
     EXPECT_EQ(geo, idOfName(u("IMG%0001.jpg")));
     EXPECT_NE(geo, first);
 }

@@ -38,8 +38,8 @@ protected:
     void grantSourcesRight(bool granted)
     {
         execRaw(u("DELETE FROM tbUserRights WHERE UserID = 5 AND UserRight = 7"));
-        execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (5, 7, ")
-                + (granted ? u("1") : u("0")) + u(")"));
+        execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (5, 7, ") +
+                (granted ? u("1") : u("0")) + u(")"));
     }
     static QString lit(const QString &s)
     {
@@ -49,32 +49,31 @@ protected:
                    int asgNr = 1, int fndStID = 0, int isFndSt = 0)
     {
         execRaw(u("INSERT INTO tbQuelle (QuelleID, Laufwerk, Pfad, Name, AsgNr, FndStID, IsFndSt, "
-                  "LastChange) VALUES (")
-                + QString::number(id) + u(", ") + lit(laufwerk) + u(", ") + lit(pfad) + u(", ")
-                + lit(name) + u(", ") + QString::number(asgNr) + u(", ")
-                + QString::number(fndStID) + u(", ") + QString::number(isFndSt) + u(", ")
-                + (isPostgres() ? u("TIMESTAMP '") : u("'")) + u(OldStamp) + u("')"));
+                  "LastChange) VALUES (") +
+                QString::number(id) + u(", ") + lit(laufwerk) + u(", ") + lit(pfad) + u(", ") +
+                lit(name) + u(", ") + QString::number(asgNr) + u(", ") + QString::number(fndStID) +
+                u(", ") + QString::number(isFndSt) + u(", ") +
+                (isPostgres() ? u("TIMESTAMP '") : u("'")) + u(OldStamp) + u("')"));
     }
     QString place(int id)
     {
         return scalarRaw(u("SELECT COALESCE(Laufwerk, '') || COALESCE(Pfad, '') || "
-                           "COALESCE(Name, '') FROM tbQuelle WHERE QuelleID = ")
-                         + QString::number(id))
+                           "COALESCE(Name, '') FROM tbQuelle WHERE QuelleID = ") +
+                         QString::number(id))
             .toString();
     }
     QString column(int id, const char *name)
     {
-        return scalarRaw(u("SELECT ") + u(name) + u(" FROM tbQuelle WHERE QuelleID = ")
-                         + QString::number(id))
+        return scalarRaw(u("SELECT ") + u(name) + u(" FROM tbQuelle WHERE QuelleID = ") +
+                         QString::number(id))
             .toString();
     }
     bool stampKept(int id)
     {
-        return scalarRaw(u("SELECT COUNT(*) FROM tbQuelle WHERE QuelleID = ") + QString::number(id)
-                         + u(" AND LastChange = ") + (isPostgres() ? u("TIMESTAMP '") : u("'"))
-                         + u(OldStamp) + u("'"))
-                   .toInt()
-            == 1;
+        return scalarRaw(u("SELECT COUNT(*) FROM tbQuelle WHERE QuelleID = ") +
+                         QString::number(id) + u(" AND LastChange = ") +
+                         (isPostgres() ? u("TIMESTAMP '") : u("'")) + u(OldStamp) + u("'"))
+                   .toInt() == 1;
     }
     void touch(const QString &path) { writeBytes(path, "bild"); }
     // The titles of the dialogs shown so far, in order.
@@ -98,8 +97,10 @@ TEST_P(SourceLocator, NoRowWebAddressAndNameOnlyAreAnsweredWithoutLookingForFile
 
     EXPECT_EQ(Navigation::getQuellFullName(99, false, false), u(" "));
     EXPECT_EQ(Navigation::hasQuellOrgPath(99), u(" "));
-    EXPECT_EQ(Navigation::getQuellFullName(1, false, false), u("http://example.org/bilder/foto.jpg"));
-    EXPECT_EQ(Navigation::getQuellFullName(1, true, false), u("http://example.org/bilder/foto.jpg"));
+    EXPECT_EQ(Navigation::getQuellFullName(1, false, false),
+              u("http://example.org/bilder/foto.jpg"));
+    EXPECT_EQ(Navigation::getQuellFullName(1, true, false),
+              u("http://example.org/bilder/foto.jpg"));
     // The stored-place test knows no web sources.
     EXPECT_EQ(Navigation::hasQuellOrgPath(1), u("http://example.org/bilder/foto.jpg (n.v.)"));
     // Only a lower-case beginning is a web address; the rest is a file.
@@ -185,8 +186,8 @@ TEST_P(SourceLocator, RepairQuestionComesOnlyWhenSwitchRightAndLocalLookupAllowI
         bool switchOn, right, localOnly, asked;
     };
     const Case cases[] = {
-        {true, true, false, true},   {false, true, false, false}, {true, false, false, false},
-        {true, true, true, false},   {false, false, true, false},
+        {true, true, false, true}, {false, true, false, false}, {true, false, false, false},
+        {true, true, true, false}, {false, false, true, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.switchOn << c.right << c.localOnly);
@@ -203,12 +204,12 @@ TEST_P(SourceLocator, RepairQuestionComesOnlyWhenSwitchRightAndLocalLookupAllowI
     EXPECT_EQ(q.value(u("title")).toString(), u("Datei nicht gefunden!"));
     EXPECT_EQ(q.value(u("icon")).toString(), u("warning"));
     EXPECT_EQ(q.value(u("text")).toString(),
-              u("Die Datei ") + fotos() + u("fehlt.jpg\r\n")
-                  + u("befindet sich entweder auf einem anderen Laufwerk oder exisitiert nicht "
-                      "mehr.\r\n")
-                  + u("Möchten Sie einen anderen Dateinamen, Laufwerksbuchstaben oder ein "
-                      "anderes Netzlaufwerk angeben,\r\n")
-                  + u("klicken Sie auf Ja und laden Sie neu."));
+              u("Die Datei ") + fotos() + u("fehlt.jpg\r\n") +
+                  u("befindet sich entweder auf einem anderen Laufwerk oder exisitiert nicht "
+                    "mehr.\r\n") +
+                  u("Möchten Sie einen anderen Dateinamen, Laufwerksbuchstaben oder ein "
+                    "anderes Netzlaufwerk angeben,\r\n") +
+                  u("klicken Sie auf Ja und laden Sie neu."));
     EXPECT_EQ(q.value(u("buttons")).toArray().size(), 2);
 }
 
@@ -299,8 +300,8 @@ TEST_P(SourceLocator, ChosenFolderSplitsIntoDriveAndPathThatJoinBackWithTheName)
         EXPECT_EQ(place(id), u(c.drive) + u(c.path) + u("bild.jpg"));
         EXPECT_EQ(column(id, "Name"), u("bild.jpg"));
         EXPECT_EQ(dialogs().transcript().last().value(u("text")).toString(),
-                  u("Sollen alle Einträge mit dem alten ") + u(c.question)
-                      + u(" korrigiert werden?"));
+                  u("Sollen alle Einträge mit dem alten ") + u(c.question) +
+                      u(" korrigiert werden?"));
         ++id;
     }
     // Cancelling the folder dialog changes nothing.

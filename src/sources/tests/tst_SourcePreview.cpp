@@ -109,9 +109,9 @@ TEST_F(SourcePreview, MissingFileEmptiesTheAreaAndItsControlsAndForbidsExport)
     w().showPreview(dataPath(u("foto.jpg")));
     w().showPreview(dataPath(u("weg.jpg")) + u(" (n.v.)"));
     expectDisplay(display(), {false, false, false, false, false});
-    for (QWidget *child : {static_cast<QWidget *>(w().chkPrintIT),
-                           static_cast<QWidget *>(w().cmdListQ),
-                           static_cast<QWidget *>(w().cmdRecreateThumbs)}) {
+    for (QWidget *child :
+         {static_cast<QWidget *>(w().chkPrintIT), static_cast<QWidget *>(w().cmdListQ),
+          static_cast<QWidget *>(w().cmdRecreateThumbs)}) {
         SCOPED_TRACE(qPrintable(child->objectName()));
         EXPECT_FALSE(child->isEnabled());
     }

@@ -26,7 +26,8 @@ TEST(RtfText, KeepsTheBodyTextAndDropsControlWordsAndTables)
         {"{\\rtf1 vor{\\pict\\pngblip 89504e47}nach}", "vornach"},
         {"{\\rtf1 a{\\*\\generator Writer;}b{\\*\\unbekannt x}c}", "abc"},
         {"{\\rtf1 \\{Klammer\\} und \\\\ Strich\\~fest\\-weich\\_hart}",
-         "{Klammer} und \\ Strich\xC2\xA0" "festweich-hart"},
+         "{Klammer} und \\ Strich\xC2\xA0"
+         "festweich-hart"},
         // Raw line breaks of the file are no text; a backslash before one is \par.
         {"{\\rtf1 ein\r\nWort\\\r\nneu}", "einWort\nneu"},
         {"{\\rtf1 {\\b fett} {\\i kursiv}\\b0\\i0  normal}", "fett kursiv normal"},
@@ -50,8 +51,7 @@ TEST(RtfText, ReadsADocumentAsWordPadWritesIt)
         "\\pard\\sa200\\sl276\\slmult1\\b\\f0\\fs22\\lang7 Befund 12\\b0\\par\r\n"
         "Verf\\'e4rbung, \\u8222?gr\\'fcnlich\\u8220?\\par\r\n"
         "}\r\n";
-    EXPECT_EQ(RtfText::toPlainText(rtf),
-              u("Befund 12\nVerfärbung, „grünlich“\n"));
+    EXPECT_EQ(RtfText::toPlainText(rtf), u("Befund 12\nVerfärbung, „grünlich“\n"));
 }
 
 } // namespace

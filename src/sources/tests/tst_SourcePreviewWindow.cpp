@@ -1,7 +1,7 @@
 #include "testsupport/RecordWindowTest.h"
 
-#include "core/Navigation_values.h"
 #include "core/Module1_state.h"
+#include "core/Navigation_values.h"
 #include "core_ui/ImageView.h"
 #include "sources/SourcesWindows.h"
 #include "sources/frmQuelle.h"
@@ -28,7 +28,8 @@ protected:
         QImage image(40, 30, QImage::Format_RGB32);
         image.fill(Qt::darkGreen);
         ASSERT_TRUE(image.save(fotos() + u("grube.png")));
-        execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgKNr, AsgTxt) VALUES (1, 'FhK12', 'Fennhafen')"));
+        execRaw(
+            u("INSERT INTO tbAusgrab (AsgID, AsgKNr, AsgTxt) VALUES (1, 'FhK12', 'Fennhafen')"));
         execRaw(u("INSERT INTO tbQuelle (QuelleID, BezName, Laufwerk, Pfad, Name, AsgNr, Sort1, "
                   "Sort2, Sort3) VALUES (7, 'grube', '', '/alt/fotos/', 'grube.png', 1, 0, "
                   "'grube', 0)"));
@@ -83,7 +84,8 @@ TEST_P(SourcePreviewWindow, RightClickWithoutTheSourcesRightOrWithTheLeftButtonD
     QTest::mouseClick(w->lblQuellName, Qt::LeftButton);
     flush();
     EXPECT_TRUE(textsSince(before).isEmpty());
-    EXPECT_EQ(value(u("SELECT Pfad FROM tbQuelle WHERE QuelleID = 7")).toString(), u("/alt/fotos/"));
+    EXPECT_EQ(value(u("SELECT Pfad FROM tbQuelle WHERE QuelleID = 7")).toString(),
+              u("/alt/fotos/"));
 }
 
 SEDIMO_DB_BACKENDS(SourcePreviewWindow);
