@@ -127,6 +127,8 @@ void quelleValueTransfer(bool on)
 {
     if (auto *main = qobject_cast<frmMain *>(Module1::mainWindow()))
         main->setValueTransferEnabled(on);
+    else
+        Navigation::setMainMenuEnabled("mnuWerteuebernehmen", on);
 }
 
 } // namespace
@@ -504,6 +506,7 @@ void frmQuelle::Form_Load()
         cmdRecreateThumbs->setVisible(Navigation::aktUserID() == 1);
     });
     scope.step([&] { openScope(); });
+    scope.step([&] { showArrangement(); });
     scope.step([&] {
         Label8->setText(QStringLiteral("gehört zu ") + Module1::ncFlaeche() +
                         QStringLiteral("/") + Module1::ncProfil());
@@ -566,11 +569,9 @@ void frmQuelle::Form_Activate()
         return;
     }
     mHelper::setToolbarButton(12);
+    // The write right and the owner test of the shown source, in every
+    // mode (a search result's delete too).
     setEditRights();
-    if (!isAdding() && !isFiltered && hasRecord())
-        setRuleEnabled(btnDelete, Module1::isUserAllowedToEditQuelle(
-                                      Module1::nzLong(rs.field(QStringLiteral("AsgNr"))),
-                                      Module1::nzLong(rs.field(0))));
     if (!isAdding()) {
         const bool mayGoOn = checkChanged();
         QString pending = Navigation::gotoID();
@@ -605,12 +606,9 @@ void frmQuelle::Form_Deactivate()
 
 void frmQuelle::menueSetzen()
 {
-    auto *main = qobject_cast<frmMain *>(Module1::mainWindow());
-    if (!main)
-        return;
     quelleValueTransfer(true);
-    auto show = [main](const char *name, bool visible) {
-        if (QAction *a = main->findChild<QAction *>(QLatin1String(name)))
+    auto show = [](const char *name, bool visible) {
+        if (auto *a = qobject_cast<QAction *>(Navigation::mainWindowChild(QLatin1String(name))))
             a->setVisible(visible);
     };
     for (const char *n :
@@ -726,7 +724,12 @@ void frmQuelle::closeEvent(QCloseEvent *event)
     quelleValueTransfer(false);
     UpdateModus = false;
     selQuelleID.clear();
-    Module1::setQuellenForFndSt(false);
+    // The find-spot request of a window that reopens this one in that mode
+    // must reach the new window; only a request this window raised itself
+    // (for a picture viewer it opened) ends with it.
+    if (m_raisedFndStRequest)
+        Module1::setQuellenForFndSt(false);
+    m_raisedFndStRequest = false;
     isFndStQuelle = false;
     wasActivated = false;
     unloadOnActivate = false;
@@ -748,15 +751,24 @@ void frmQuelle::moveControls()
         return;
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && sub->isMinimized())
         return;
-    const QHash<QString, QRect> places = QuelleLayout::layoutFor(
-        Twips::fromPixels(width()), Twips::fromPixels(height()), isFndStQuelle,
-        int(mHelper::frameMargin()), QuelleLayout::designRects());
+    // The places now (captions fitted to the font included) are where the
+    // layout starts from.
+    QHash<QString, QRect> now;
+    for (auto it = m_ctl.cbegin(); it != m_ctl.cend(); ++it)
+        now.insert(it.key(), Twips::fromPixels(it.value()->geometry()));
+    const QHash<QString, QRect> places =
+        QuelleLayout::layoutFor(Twips::fromPixels(width()), Twips::fromPixels(height()),
+                                isFndStQuelle, int(mHelper::frameMargin()), now);
     for (auto it = places.cbegin(); it != places.cend(); ++it) {
         if (QWidget *w = m_ctl.value(it.key()))
             w->setGeometry(Twips::toPixels(it.value()));
     }
+}
+
+void frmQuelle::showArrangement()
+{
     // In the find-spot and loan arrangement the origin and the lists have
-    // no room; they are out of sight as well.
+    // no room; they are out of sight as well, at any window size.
     for (const char *name : {"txtHerkunft", "Label2", "lvKomplex", "Label7", "lvSchnitt",
                              "Label6", "LVPhase", "Label9", "LVFlaeche", "Label8", "lvFund(0)",
                              "Label5(0)", "lvBefund", "Label4", "lvFund(1)", "Label5(1)"})
