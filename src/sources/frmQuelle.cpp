@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -285,6 +286,7 @@ void frmQuelle::buildControls()
     rtfThumbView->setVisible(false);
     rtfThumbView->setAcceptRichText(false);
     rtfThumbView->viewport()->installEventFilter(this);
+    lblQuellName->installEventFilter(this);
     LVKatFilter->setVisible(false);
     LVKatFilter->setToolTip(
         QStringLiteral("Sie können die 'Gehe Zu'-Liste nach Kategorien filtern"));
@@ -697,6 +699,10 @@ bool frmQuelle::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == btnGehZu || watched == DCQuelleNr)
         return gotoComboEvent(watched, event);
+    if (watched == lblQuellName && event->type() == QEvent::MouseButtonRelease) {
+        lblQuellName_MouseUp(static_cast<QMouseEvent *>(event)->button());
+        return false;
+    }
     if (watched == rtfThumbView->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         btnVollAnzeige_Click();
         return true;

@@ -135,6 +135,8 @@ public:
     void showPreview(const QString &fileName);
     void Thumbnail(const QString &fileName);
     void rtfView(const QString &fileName);
+    // A mouse button released over the file name (Qt::MouseButton).
+    void lblQuellName_MouseUp(int button);
 
     // --- record commands; those of later issues placed and disabled ---
     void moveButton_Click(const QString &name) override;

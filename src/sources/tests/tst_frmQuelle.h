@@ -28,6 +28,12 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         rights(1, {7});
+        // The stored files are nowhere: the offer to repair their place (the
+        // locator's tests cover it) goes unanswered, which counts as No.
+        dialogs().setUnexpectedCallback([](const QString &what) {
+            if (!what.contains(QLatin1String("befindet sich entweder auf einem anderen Laufwerk")))
+                ADD_FAILURE() << what.toStdString();
+        });
         Sources::registerWindows();
         execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit, AsgKNr) VALUES "
                   "(40, 'Testgrabung', 1, 'K12'), (41, 'Nachbargrabung', 1, 'K13')"));

@@ -406,7 +406,9 @@ TEST_P(SourceRecord, WriteRightOfTheRowsExcavationEnablesTheControls)
         EXPECT_EQ(ctl<QFrame>(w, "Frame4")->isEnabled(), c.write);
         EXPECT_EQ(ctl<QPlainTextEdit>(w, "txtBeschreibung")->isReadOnly(), !c.write);
         EXPECT_EQ(ctl<QPlainTextEdit>(w, "txtHerkunft")->isReadOnly(), !c.write);
-        EXPECT_EQ(ctl<QCheckBox>(w, "chkPrintIT")->isEnabled(), c.write);
+        // The display area is disabled as well while the (missing) file
+        // cannot be shown; the write right decides within it.
+        EXPECT_EQ(ctl<QCheckBox>(w, "chkPrintIT")->isEnabledTo(w->FrameAnzeige), c.write);
         // A search result adds nothing; its delete is the owner test too.
         EXPECT_FALSE(frmQuelle::ruleEnabled(w->btnAdd));
         EXPECT_EQ(frmQuelle::ruleEnabled(w->btnDelete), c.deleteRule);
