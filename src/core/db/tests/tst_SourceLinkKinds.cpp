@@ -100,9 +100,9 @@ TEST_P(SourceLinkKindsTest, EachKindReachesOnlyItsOwnExistingRecordAndItsExcavat
     for (qint32 code = SourceLink::FirstKind; code <= SourceLink::LastKind; ++code) {
         SCOPED_TRACE(code);
         const SourceLink::Kind *k = SourceLink::kind(code);
-        const QString select = u("SELECT ") + SourceLink::qualifiedId(*k) + u(", ")
-                               + SourceLink::qualifiedAsgColumn(*k)
-                               + SourceLink::linkedRecordsFrom(code);
+        const QString select = u("SELECT ") + SourceLink::qualifiedId(*k) + u(", ") +
+                               SourceLink::qualifiedAsgColumn(*k) +
+                               SourceLink::linkedRecordsFrom(code);
         EXPECT_EQ(rows(select, {7}), QStringList{u("11/5")});
         // source 8 is linked to record 11 as a feature only
         EXPECT_EQ(rows(select, {8}).size(), code == SourceLink::Befund ? 1 : 0);
@@ -117,14 +117,14 @@ TEST_P(SourceLinkKindsTest, StatementShapesSelectByBoundSourceRecordAndKind)
     link(7, 13, SourceLink::Befund);
     link(8, 11, SourceLink::Befund);
 
-    EXPECT_EQ(rows(u("SELECT BezugID FROM tbQuellenBezug ") + SourceLink::linksOfSourceWhere()
-                       + u(" ORDER BY BezugID"),
+    EXPECT_EQ(rows(u("SELECT BezugID FROM tbQuellenBezug ") + SourceLink::linksOfSourceWhere() +
+                       u(" ORDER BY BezugID"),
                    {7, SourceLink::Befund}),
               (QStringList{u("11"), u("13")}));
     Recordset all = Navigation::executeSQL(SourceLink::linksOfSourceSql(), {7, 392});
     EXPECT_EQ(all.recordCount(), 1);
-    for (const char *col : {"QuellenBezugID", "QuellenID", "BezugID", "QuellenBezugKategorie",
-                            "mGUID", "LastChange"})
+    for (const char *col :
+         {"QuellenBezugID", "QuellenID", "BezugID", "QuellenBezugKategorie", "mGUID", "LastChange"})
         EXPECT_TRUE(all.hasField(u(col))) << col;
 
     EXPECT_EQ(rows(SourceLink::linkExistsSql(), {7, 11, 391}).size(), 1);
@@ -136,9 +136,9 @@ TEST_P(SourceLinkKindsTest, StatementShapesSelectByBoundSourceRecordAndKind)
               (QStringList{u("Plan 7"), u("Foto 8")}));
     EXPECT_EQ(rows(SourceLink::linkedSourcesSql(), {11, SourceLink::FundGruppe}).size(), 1);
 
-    EXPECT_EQ(Navigation::UpdateSQL(SourceLink::removeLinksOfSourceSql(), QVariantList{7}), Navigation::UpdateResult::Done);
-    EXPECT_EQ(rows(u("SELECT QuellenID, BezugID FROM tbQuellenBezug"), {}),
-              QStringList{u("8/11")});
+    EXPECT_EQ(Navigation::UpdateSQL(SourceLink::removeLinksOfSourceSql(), QVariantList{7}),
+              Navigation::UpdateResult::Done);
+    EXPECT_EQ(rows(u("SELECT QuellenID, BezugID FROM tbQuellenBezug"), {}), QStringList{u("8/11")});
 }
 
 TEST_P(SourceLinkKindsTest, PhaseLinkAndStratigraphicRelation397AreUnrelated)
@@ -156,7 +156,8 @@ TEST_P(SourceLinkKindsTest, PhaseLinkAndStratigraphicRelation397AreUnrelated)
 
     execRaw(u("INSERT INTO tbStrat (StratBfnID, StratBezugBfnID, StratAuswahlID) "
               "VALUES (11, 12, 397)"));
-    EXPECT_EQ(Navigation::UpdateSQL(SourceLink::removeLinksOfSourceSql(), QVariantList{7}), Navigation::UpdateResult::Done);
+    EXPECT_EQ(Navigation::UpdateSQL(SourceLink::removeLinksOfSourceSql(), QVariantList{7}),
+              Navigation::UpdateResult::Done);
     EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbStrat WHERE StratAuswahlID = 397")).toInt(), 1);
     EXPECT_TRUE(rows(phases, {7}).isEmpty());
 }
@@ -165,17 +166,16 @@ TEST_P(SourceLinkKindsTest, TableAndColumnNamesInAnyLetterCaseAddressTheSameRows
 {
     seedRecords();
     link(7, 11, SourceLink::Komplex);
-    const char *tables[] = {"tbQuellenBezug", "tbQuellenbezug", "tbquellenbezug",
-                            "TBQUELLENBEZUG"};
+    const char *tables[] = {"tbQuellenBezug", "tbQuellenbezug", "tbquellenbezug", "TBQUELLENBEZUG"};
     const char *kindColumns[] = {"QuellenBezugKategorie", "QuellenBezugkategorie",
                                  "Quellenbezugkategorie", "quellenbezugkategorie"};
     for (const char *table : tables) {
         for (const char *kind : kindColumns) {
             SCOPED_TRACE(std::string(table) + " " + kind);
-            Recordset rs = Navigation::executeSQL(u("SELECT * FROM ") + u(table)
-                                                      + u(" WHERE QUELLENID = ? AND ") + u(kind)
-                                                      + u(" = ?"),
-                                                  {7, 393});
+            Recordset rs =
+                Navigation::executeSQL(u("SELECT * FROM ") + u(table) +
+                                           u(" WHERE QUELLENID = ? AND ") + u(kind) + u(" = ?"),
+                                       {7, 393});
             ASSERT_FALSE(rs.isEOF());
             EXPECT_EQ(rs.field(u("bezugid")).toLongLong(), 11);
             EXPECT_EQ(rs.field(u(kind)).toLongLong(), 393);
