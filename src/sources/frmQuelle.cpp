@@ -126,6 +126,8 @@ void quelleValueTransfer(bool on)
 {
     if (auto *main = qobject_cast<frmMain *>(Module1::mainWindow()))
         main->setValueTransferEnabled(on);
+    else
+        Navigation::setMainMenuEnabled("mnuWerteuebernehmen", on);
 }
 
 } // namespace
@@ -603,12 +605,9 @@ void frmQuelle::Form_Deactivate()
 
 void frmQuelle::menueSetzen()
 {
-    auto *main = qobject_cast<frmMain *>(Module1::mainWindow());
-    if (!main)
-        return;
     quelleValueTransfer(true);
-    auto show = [main](const char *name, bool visible) {
-        if (QAction *a = main->findChild<QAction *>(QLatin1String(name)))
+    auto show = [](const char *name, bool visible) {
+        if (auto *a = qobject_cast<QAction *>(Navigation::mainWindowChild(QLatin1String(name))))
             a->setVisible(visible);
     };
     for (const char *n :
@@ -720,7 +719,12 @@ void frmQuelle::closeEvent(QCloseEvent *event)
     quelleValueTransfer(false);
     UpdateModus = false;
     selQuelleID.clear();
-    Module1::setQuellenForFndSt(false);
+    // The find-spot request of a window that reopens this one in that mode
+    // must reach the new window; only a request this window raised itself
+    // (for a picture viewer it opened) ends with it.
+    if (m_raisedFndStRequest)
+        Module1::setQuellenForFndSt(false);
+    m_raisedFndStRequest = false;
     isFndStQuelle = false;
     wasActivated = false;
     unloadOnActivate = false;
@@ -742,9 +746,14 @@ void frmQuelle::moveControls()
         return;
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && sub->isMinimized())
         return;
-    const QHash<QString, QRect> places = QuelleLayout::layoutFor(
-        Twips::fromPixels(width()), Twips::fromPixels(height()), isFndStQuelle,
-        int(mHelper::frameMargin()), QuelleLayout::designRects());
+    // The places now (captions fitted to the font included) are where the
+    // layout starts from.
+    QHash<QString, QRect> now;
+    for (auto it = m_ctl.cbegin(); it != m_ctl.cend(); ++it)
+        now.insert(it.key(), Twips::fromPixels(it.value()->geometry()));
+    const QHash<QString, QRect> places =
+        QuelleLayout::layoutFor(Twips::fromPixels(width()), Twips::fromPixels(height()),
+                                isFndStQuelle, int(mHelper::frameMargin()), now);
     for (auto it = places.cbegin(); it != places.cend(); ++it) {
         if (QWidget *w = m_ctl.value(it.key()))
             w->setGeometry(Twips::toPixels(it.value()));

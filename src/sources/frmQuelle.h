@@ -121,6 +121,11 @@ public:
     void LVFlaeche_ItemDblClick();
     void LVFund_ItemDblClick(qint16 index);
     void LVKomplex_ItemDblClick();
+    // The statement of a link list of that kind (one bound value: the
+    // source's id).
+    static QString linkListStatement(qint32 kind);
+    // The record id a list row's text names: only a whole number, else 0.
+    static qint32 linkRowId(const QString &rowText);
     // The administrator's long-description export of features or complexes.
     bool ListeZuordnenTxt2Long(const QString &table, const QString &idColumn,
                                const QString &numberColumn, const QString &memoColumn,
@@ -184,7 +189,9 @@ private:
     void categoryChanged();
     bool cbKatEvent(QEvent *event);
     bool gotoComboEvent(QObject *watched, QEvent *event);
-    bool listEvent(ListView *list, QEvent *event);
+    bool listEvent(ListView *list, QObject *watched, QEvent *event);
+    void openLinkOf(ListView *list);
+    QList<ListView *> linkLists() const;
     void openLink(ListView *list, qint32 kind, const char *procName);
     void listRightClick(ListView *list, Qt::KeyboardModifiers modifiers);
     void fillLinkList(ListView *list, qint32 kind, const char *procName);
@@ -203,6 +210,7 @@ private:
     QString selQuelleID;
     bool m_placed = false;
     bool m_closing = false;
+    bool m_raisedFndStRequest = false;
     // A go-to that the last activation could not run yet (its change
     // question failed to store): the next activation runs it.
     QString m_pendingGoto;
