@@ -16,7 +16,7 @@
 #include "core/db/mDBHelper_delprot.h"
 #include "core_ui/DataCombo.h"
 #include "core_ui/Navigation_opener.h"
-#include "testsupport/TestDb.h"
+#include "testsupport/RecordWindowTest.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -50,22 +50,18 @@ constexpr qint32 Complex = 951;
 constexpr qint32 Phase = 961;
 } // namespace SourceLinkIds
 
-class SourceLinkFixture : public FullSchemaDbTest
+class SourceLinkFixture : public RecordWindowTest
 {
 protected:
     void SetUp() override
     {
-        FullSchemaDbTest::SetUp();
+        RecordWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        using namespace SourceLinkIds;
-        execRaw(u("DELETE FROM tbUserRights"));
-        execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, 1, 1), "
-                  "(1, 7, 1)"));
-        Navigation::setAktUserID(1);
+        rights(1, {1, 7});
         execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (40, 'Testgrabung'), "
                   "(41, 'Burgberg')"));
-        Navigation::setAktAsgID(OtherExcavation); // the source's own excavation counts
+        Navigation::setAktAsgID(SourceLinkIds::OtherExcavation); // the source's own counts
         execRaw(u("INSERT INTO tbQuelle (QuelleID, BezName, Name, AsgNr) VALUES "
                   "(7, 'Plan Nord', 'p7.tif', 40), (8, 'Foto Süd', 'f8.jpg', 41)"));
         execRaw(u("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, Sort3) VALUES "
@@ -100,27 +96,15 @@ protected:
                 execRaw(u("INSERT INTO tbAuswahlTyp (AuswahlTypID, AuswahlTypText) VALUES (") +
                         u(row) + u(")"));
         }
-        main = new QMainWindow;
-        for (int i = 1; i <= 3; ++i)
-            (new QLabel(main))->setObjectName(u("sbStatusBar_Panel%1").arg(i));
-        Module1::setMainWindow(main);
         Sources::registerWindows();
     }
 
     void TearDown() override
     {
-        Module1::setMainWindow(nullptr);
-        delete main.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Navigation::setAktAsgID(0);
-        Navigation::setAktUserID(0);
-        Navigation::setGotoNew(false);
-        Navigation::setGotoID(QString());
-        Navigation::setGotoSubID(0);
-        Navigation::setGotoKategorie(0);
+        Navigation::resetContextForTests();
         Module1::setIsExtendedMode(false);
         mDBHelper::setDeleteProtocolKind(m_protocolKind);
-        FullSchemaDbTest::TearDown();
+        RecordWindowTest::TearDown();
     }
 
     void link(qint32 source, qint32 record, qint32 kind)
@@ -131,7 +115,6 @@ protected:
                     .arg(record)
                     .arg(kind));
     }
-    int count(const QString &sql) { return scalarRaw(sql).toInt(); }
     int links(qint32 kind)
     {
         return count(
@@ -177,6 +160,5 @@ protected:
         mDBHelper::setDeleteProtocolKind(kind());
     }
 
-    QPointer<QMainWindow> main;
     int m_protocolKind = mDBHelper::deleteProtocolKind();
 };
