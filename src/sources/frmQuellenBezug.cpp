@@ -171,11 +171,6 @@ bool frmQuellenBezug::leseDaten()
     return false;
 }
 
-bool frmQuellenBezug::checkDoubleData()
-{
-    return AssignmentDialog::checkDoubleData();
-}
-
 bool frmQuellenBezug::choiceMatched() const
 {
     return !dbcQuellBezug->text().isEmpty() && dbcQuellBezug->isMatched();

@@ -29,7 +29,9 @@ public:
     void fillDbcBezID();
     // Selects the shown link's record in the combo (none for an empty one).
     bool leseDaten() override;
-    bool checkDoubleData() override;
+    // True (after its message) when the chosen record is linked to the
+    // source under the kind already.
+    using AssignmentDialog::checkDoubleData;
     // The delete button's picture.
     void initializeButtons() override;
     // The extended linking of the shown link: after its question the source
@@ -38,9 +40,6 @@ public:
     // The location data of a new find-group or single-find link.
     void linkLagedaten();
     void cmdSetLinkedObj_Click();
-
-    // The link kind the dialog was opened for.
-    qint32 linkKind() const { return m_linkKind; }
 
     QLabel *Label2 = nullptr;
     QLabel *lblQuellName = nullptr;
