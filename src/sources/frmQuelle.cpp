@@ -75,7 +75,7 @@ const QuelleControl kControls[] = {
     {"Label1", "Frame2", QKind::Label, 240, 105, 1500, 240, "Beschreibung"},
     {"txtBeschreibung", "Frame2", QKind::Memo, 240, 375, 5535, 927, ""},
     {"Label2", "Frame2", QKind::Label, 240, 1407, 2648, 240, "Herkunft"},
-    {"txtHerkunft", "Frame2", QKind::Text, 240, 1677, 2648, 927, ""},
+    {"txtHerkunft", "Frame2", QKind::Memo, 240, 1677, 2648, 927, ""},
     {"Label7", "Frame2", QKind::Label, 3128, 1407, 2648, 240, "gehört zu Befundkomplex"},
     {"lvKomplex", "Frame2", QKind::List, 3128, 1677, 2648, 927, ""},
     {"Label6", "Frame2", QKind::Label, 240, 2709, 2648, 240, "gehört zu Schnitt"},
@@ -237,7 +237,7 @@ void frmQuelle::buildControls()
     cmdBesprechung = qobject_cast<QPushButton *>(ctl("cmdBesprechung"));
     lblDNG = qobject_cast<QLabel *>(ctl("lblDNG"));
     txtBeschreibung = qobject_cast<QPlainTextEdit *>(ctl("txtBeschreibung"));
-    txtHerkunft = qobject_cast<QLineEdit *>(ctl("txtHerkunft"));
+    txtHerkunft = qobject_cast<QPlainTextEdit *>(ctl("txtHerkunft"));
     lvSchnitt = qobject_cast<ListView *>(ctl("lvSchnitt"));
     lvBefund = qobject_cast<ListView *>(ctl("lvBefund"));
     LVFlaeche = qobject_cast<ListView *>(ctl("LVFlaeche"));
@@ -504,6 +504,7 @@ void frmQuelle::Form_Load()
         cmdRecreateThumbs->setVisible(Navigation::aktUserID() == 1);
     });
     scope.step([&] { openScope(); });
+    scope.step([&] { showArrangement(); });
     scope.step([&] {
         Label8->setText(QStringLiteral("gehört zu ") + Module1::ncFlaeche() +
                         QStringLiteral("/") + Module1::ncProfil());
@@ -566,11 +567,9 @@ void frmQuelle::Form_Activate()
         return;
     }
     mHelper::setToolbarButton(12);
+    // The write right and the owner test of the shown source, in every
+    // mode (a search result's delete too).
     setEditRights();
-    if (!isAdding() && !isFiltered && hasRecord())
-        setRuleEnabled(btnDelete, Module1::isUserAllowedToEditQuelle(
-                                      Module1::nzLong(rs.field(QStringLiteral("AsgNr"))),
-                                      Module1::nzLong(rs.field(0))));
     if (!isAdding()) {
         const bool mayGoOn = checkChanged();
         QString pending = Navigation::gotoID();
@@ -758,8 +757,12 @@ void frmQuelle::moveControls()
         if (QWidget *w = m_ctl.value(it.key()))
             w->setGeometry(Twips::toPixels(it.value()));
     }
+}
+
+void frmQuelle::showArrangement()
+{
     // In the find-spot and loan arrangement the origin and the lists have
-    // no room; they are out of sight as well.
+    // no room; they are out of sight as well, at any window size.
     for (const char *name : {"txtHerkunft", "Label2", "lvKomplex", "Label7", "lvSchnitt",
                              "Label6", "LVPhase", "Label9", "LVFlaeche", "Label8", "lvFund(0)",
                              "Label5(0)", "lvBefund", "Label4", "lvFund(1)", "Label5(1)"})

@@ -179,6 +179,7 @@ private:
     void wireLinks();
     void disableLaterCommands();
     void moveControls();
+    void showArrangement();
     void Form_Deactivate();
     // Opens ID_Rs and rs for the mode the opener's context asks for.
     void openScope();
@@ -230,7 +231,7 @@ public:
     QPushButton *cmdBesprechung = nullptr;
     QLabel *lblDNG = nullptr;
     QPlainTextEdit *txtBeschreibung = nullptr;
-    QLineEdit *txtHerkunft = nullptr;
+    QPlainTextEdit *txtHerkunft = nullptr;
     ListView *lvSchnitt = nullptr;
     ListView *lvBefund = nullptr;
     ListView *LVFlaeche = nullptr;

@@ -16,6 +16,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QDialog>
 #include <QHeaderView>
 #include <QMenu>
@@ -44,13 +46,7 @@ protected:
         // registered when it loads.
         Excavation::registerWindows();
         Finds::registerWindows();
-        delete main.data();
-        auto *m = new frmMain;
-        Module1::setMainWindow(m);
-        m->load();
-        m->show();
-        main = m;
-        area = m->mdiArea();
+        useRealMain();
         execRaw(u("INSERT INTO tbAuswahlTyp (AuswahlTypID, AuswahlTypText) SELECT 200, 'F ' "
                   "WHERE NOT EXISTS (SELECT 1 FROM tbAuswahlTyp WHERE AuswahlTypID = 200)"));
         execRaw(u("INSERT INTO tbAuswahlTyp (AuswahlTypID, AuswahlTypText) SELECT 201, 'P ' "
@@ -107,6 +103,19 @@ protected:
         SourceWindowTest::TearDown();
     }
 
+    // The program's main window in place of the stand-in, loaded with the
+    // windows registered now.
+    frmMain *useRealMain()
+    {
+        delete main.data();
+        auto *m = new frmMain;
+        Module1::setMainWindow(m);
+        m->load();
+        m->show();
+        main = m;
+        area = m->mdiArea();
+        return m;
+    }
     template <class T> T *mainChild(const char *name)
     {
         T *c = main->findChild<T *>(QLatin1String(name));
@@ -248,9 +257,7 @@ TEST_P(SourceLinks, DocumentationSchemeSwitchesTheTrenchAndAreaLists)
         if (c.asgZeit >= 0)
             execRaw(u("UPDATE tbAusgrab SET AsgZeit = %1 WHERE AsgID = 40").arg(c.asgZeit));
         if (c.asgZeit < 0)
-            Navigation::setQuelleFilter(u("SELECT QuelleID, BezName, LastChange, QuellenKatID "
-                                          "FROM tbQuelle WHERE QuelleID = ?"),
-                                        {505});
+            searchResult({505});
         Module1::setQuellenForFndSt(c.findSpot);
         frmQuelle *w = open(true);
         ASSERT_NE(w, nullptr);
@@ -342,9 +349,7 @@ TEST_P(SourceLinks, NoDialogWithoutTheRightOrInASearchResult)
         SCOPED_TRACE(c.what);
         rights(c.user, {7});
         if (c.filtered)
-            Navigation::setQuelleFilter(u("SELECT QuelleID, BezName, LastChange, QuellenKatID "
-                                          "FROM tbQuelle WHERE QuelleID = ?"),
-                                        {501});
+            searchResult({501});
         frmQuelle *w = open(true);
         ASSERT_NE(w, nullptr);
         if (!c.filtered)
@@ -365,6 +370,12 @@ TEST_P(SourceLinks, GoToFromAListHandsTheIdToItsWindowOrWithdrawsIt)
     Navigation::registerWindow(u("frmBauPhaseEingabe"), [&tookOver](qint16) {
         tookOver << Navigation::gotoID();
         Navigation::setMainMenuTag("mnuGehezuQuellePhase", QStringLiteral("0"));
+        Navigation::setGotoID(QString());
+        return new QWidget;
+    });
+    Navigation::registerWindow(u("frmBfnKomplex"), [&tookOver](qint16) {
+        tookOver << Navigation::gotoID();
+        Navigation::setMainMenuTag("mnuGehezuQuelleBfnK", QStringLiteral("0"));
         Navigation::setGotoID(QString());
         return new QWidget;
     });
@@ -389,6 +400,7 @@ TEST_P(SourceLinks, GoToFromAListHandsTheIdToItsWindowOrWithdrawsIt)
         {"LVPhase", 1, "<cancel>", QString()},
         {"LVPhase", 0, nullptr, QString()},
         {"LVFlaeche", 2, "mnuPopUpGehezuFlaeche", u("32 Schnitt 12 Art 2")},
+        {"lvKomplex", 1, "mnuGehezuQuelleBfnK", u("71")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.list) + " " + (c.choice ? c.choice : "no menu"));
@@ -403,6 +415,10 @@ TEST_P(SourceLinks, GoToFromAListHandsTheIdToItsWindowOrWithdrawsIt)
         EXPECT_EQ(tookOver, c.tookOver.isNull() ? QStringList() : QStringList{c.tookOver});
         EXPECT_EQ(Navigation::gotoID(), QString());
     }
+    // The complex list empties its entry's mark after the menu; the phase
+    // and area lists leave theirs to their windows.
+    EXPECT_EQ(mainChild<QAction>("mnuGehezuQuelleBfnK")->property("Tag").toString(), QString());
+    EXPECT_EQ(mainChild<QAction>("mnuGehezuQuellePhase")->property("Tag").toString(), u("0"));
 }
 
 TEST_P(SourceLinks, FeatureAndFindGoToReachTheirWindowsAndResetTheMark)
@@ -523,6 +539,65 @@ TEST_P(SourceLinks, ConfiguredTermsNameLabelsAndHeaders)
     EXPECT_EQ(ctl<QLabel>(w, "Label4")->text(), u("gehört zu Befund"));
     EXPECT_EQ(ctl<QLabel>(w, "Label5(0)")->text(), u("gehört zu Fundgruppe"));
     EXPECT_EQ(ctl<QLabel>(w, "Label5(1)")->text(), u("gehört zu Einzelfund"));
+}
+
+TEST_P(SourceLinks, FeatureWindowsSourceListOpensTheWindowOnThatSource)
+{
+    source(502, "Foto 2", 40, 2);
+    execRaw(u("INSERT INTO tbQuellenBezug (QuellenID, BezugID, QuellenBezugKategorie) VALUES "
+              "(502, 201, 391)"));
+    Navigation::setGotoID(u("201"));
+    QPointer<QWidget> opened = Navigation::LoadNewDoc(3);
+    flush();
+    auto *feature = qobject_cast<frmBfn *>(opened.data());
+    ASSERT_NE(feature, nullptr);
+    ASSERT_EQ(Module1::nzLong(feature->rs.field(QStringLiteral("BfnID"))), 201);
+    auto *sources = feature->findChild<QTreeWidget *>(QStringLiteral("LVQuellen"));
+    ASSERT_NE(sources, nullptr);
+    const QList<QTreeWidgetItem *> rows502 =
+        sources->findItems(u("502"), Qt::MatchExactly, 0);
+    ASSERT_EQ(rows502.size(), 1);
+    feature->LVQuellen_ItemDblClick(rows502.first());
+    flush();
+    auto *w = main->findChild<frmQuelle *>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(shownId(w), 502);
+    EXPECT_EQ(ctl<QLineEdit>(w, "txtEingabeName")->text(), u("Foto 2"));
+    EXPECT_TRUE(Navigation::gotoID().isEmpty());
+    // A find spot's request reopens it in that arrangement, "Ausdrucken"
+    // hidden.
+    spotSource(510, "Fundstellenbild", 1, 12, 1);
+    Navigation::setAktFndStID(12);
+    Module1::setQuellenForFndSt(true);
+    w = open(true);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isFndStQuelle);
+    EXPECT_FALSE(ctl<QCheckBox>(w, "chkPrintIT")->isVisibleTo(w));
+    EXPECT_FALSE(list(w, "lvBefund")->isVisibleTo(w));
+}
+
+TEST_P(SourceLinks, ToolbarButtonOpensTheSourceWindow)
+{
+    // The tool bar as the start wires it to the window opener.
+    const auto oldOpener = frmMain::setDocumentOpener(
+        [](int document, bool reopen) { Navigation::LoadNewDoc(qint16(document), reopen); });
+    const auto oldAvailable = frmMain::setDocumentAvailability(
+        [](int document) { return Navigation::hasDocumentWindow(qint16(document)); });
+    frmMain *m = useRealMain();
+    QAction *button = m->toolbarButton(12);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->data().toString(), u("Quellen"));
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_FALSE(button->toolTip().contains(u("Nicht verfügbar")));
+    button->trigger();
+    flush();
+    auto *w = main->findChild<frmQuelle *>();
+    EXPECT_NE(w, nullptr);
+    if (w) {
+        EXPECT_EQ(shownId(w), 501);
+    }
+    frmMain::setDocumentOpener(oldOpener);
+    frmMain::setDocumentAvailability(oldAvailable);
 }
 
 TEST(SourceLinkRows, OnlyAWholeNumberNamesARecord)
