@@ -2,6 +2,7 @@
 
 #include "core_ui/Navigation_opener.h"
 #include "frmQuelle.h"
+#include "frmQuellenBezug.h"
 
 namespace Sources {
 
@@ -9,6 +10,9 @@ void registerWindows()
 {
     // The source window (document 11).
     Navigation::registerWindow(QStringLiteral("frmQuelle"), [](qint16) { return new frmQuelle; });
+    // The source link dialog (document 17), modal over the source window.
+    Navigation::registerWindow(QStringLiteral("frmQuellenBezug"),
+                               [](qint16) { return new frmQuellenBezug; });
 }
 
 } // namespace Sources
