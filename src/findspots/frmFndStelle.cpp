@@ -86,7 +86,6 @@ void frmFndStelle::buildControls()
     // The right half: structure tree or map, with the search box. They come
     // with the tree and the map; until then they are shown, disabled.
     const QString tree = notYetText("Strukturbaum der Ausgrabungen");
-    const QString map = notYetText("Fundstellenkarte");
     const char *const views[2] = {"Organisation", "Karte"};
     for (int i = 0; i < 2; ++i) {
         auto *opt = new QRadioButton(QString::fromUtf8(views[i]), this);
@@ -94,14 +93,9 @@ void frmFndStelle::buildControls()
         opt->setGeometry(Twips::rect(FndStRightLeft + i * 1680, 120, 1560, 285));
         opt->setChecked(i == 0);
         opt->setEnabled(false);
-        opt->setToolTip(i == 0 ? tree : map);
+        opt->setToolTip(i == 0 ? tree : QString());
         OptAuswertung[i] = opt;
     }
-    chkFndStAnzeigeAlle = new QCheckBox(QStringLiteral("nur aktuelle anzeigen"), this);
-    chkFndStAnzeigeAlle->setObjectName(QStringLiteral("chkFndStAnzeigeAlle"));
-    chkFndStAnzeigeAlle->setGeometry(Twips::rect(FndStRightLeft + 3240, 120, 2280, 285));
-    chkFndStAnzeigeAlle->setEnabled(false);
-    chkFndStAnzeigeAlle->setToolTip(map);
     btnTvAsgAkualisieren = new QPushButton(QStringLiteral("Anzeigen"), this);
     btnTvAsgAkualisieren->setObjectName(QStringLiteral("btnTvAsgAkualisieren"));
     btnTvAsgAkualisieren->setGeometry(Twips::rect(FndStWidth - 1440, 90, 1200, 345));
@@ -114,13 +108,6 @@ void frmFndStelle::buildControls()
     TVAsg->setGeometry(Twips::rect(FndStRightLeft, 480, FndStWidth - FndStRightLeft - 240, 7560));
     TVAsg->setEnabled(false);
     TVAsg->setToolTip(tree);
-    lead1Tool = new QLabel(this);
-    lead1Tool->setObjectName(QStringLiteral("lead1Tool"));
-    lead1Tool->setGeometry(TVAsg->geometry());
-    lead1Tool->setFrameShape(QFrame::StyledPanel);
-    lead1Tool->setToolTip(map);
-    lead1Tool->setVisible(false);
-
     txtSearch = new QLineEdit(this);
     txtSearch->setObjectName(QStringLiteral("txtSearch(0)"));
     txtSearch->setGeometry(Twips::rect(FndStRightLeft, 8160, 3600, 315));
@@ -177,6 +164,7 @@ void frmFndStelle::buildControls()
     btnPrint->setAutoDefault(false);
     btnPrint->setGeometry(Twips::rect(FndStRightLeft - 120 + 4080, BarTop, 960, 375));
     connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrint_Click(); });
+    buildMapControls();
 }
 
 QString frmFndStelle::changedTitle() const
@@ -243,6 +231,7 @@ void frmFndStelle::Form_Load()
     });
     for (double &w : worldArr)
         w = 0;
+    scope.step([&] { loadMapList(); });
 }
 
 void frmFndStelle::setWriteRights()
@@ -458,19 +447,6 @@ void frmFndStelle::showFindSpot(qint32 iFndStID)
 // parts of the window; until then the window shows them disabled and these
 // calls from the record's reading find nothing to fill.
 void frmFndStelle::KoordinatenFuellen() {}
-
-void frmFndStelle::loadPicFromMapPath(const QString &picName, int kind)
-{
-    Q_UNUSED(picName)
-    Q_UNUSED(kind)
-}
-
-void frmFndStelle::WriteSignat(bool highlighted, int size, bool marker)
-{
-    Q_UNUSED(highlighted)
-    Q_UNUSED(size)
-    Q_UNUSED(marker)
-}
 
 void frmFndStelle::fillMainTV() {}
 

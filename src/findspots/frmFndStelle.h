@@ -1,10 +1,18 @@
 #pragma once
 
 #include "core_ui/RecordForm.h"
+#include "sources/mHelpPic_load.h"
+#include "sources/mHelpPic_world.h"
 
+#include <QPointF>
+#include <QVariantList>
 #include <QVector>
+#include <memory>
 
 class FindSpotLists;
+class ImageView;
+class QTimer;
+class QToolButton;
 class ListView;
 class QCheckBox;
 class QComboBox;
@@ -66,8 +74,6 @@ public:
 
     // --- parts that come with the coordinates, map and tree ---
     void KoordinatenFuellen();
-    void loadPicFromMapPath(const QString &picName, int kind);
-    void WriteSignat(bool highlighted, int size, bool marker);
     void fillMainTV();
 
     // The linked sources of the shown find spot.
@@ -77,7 +83,6 @@ public:
 
     bool beschreibungEnlarged = false;
     bool koordListEnlarged = false;
-    double worldArr[6] = {};
 
     void btnSpeichern_Click();
     void btnAdd_Click() override;
@@ -159,11 +164,118 @@ private:
     QRadioButton *OptAuswertung[2] = {};
     QTreeWidget *TVAsg = nullptr;
     QPushButton *btnTvAsgAkualisieren = nullptr;
-    QLabel *lead1Tool = nullptr;
-    QCheckBox *chkFndStAnzeigeAlle = nullptr;
     QLineEdit *txtSearch = nullptr;
     QPushButton *btnSearch = nullptr;
     QComboBox *CBAsgNr = nullptr;
     QPushButton *btnGehZu = nullptr;
     QPushButton *btnPrint = nullptr;
+
+    // Map
+    // The map half: the sheet picture with its world file, the find-spot
+    // symbols and geometry drawn into it, zoom, hover, pick and saving.
+public:
+    // The kinds of map picture shown (mapKind).
+    enum MapKind { MapBlank = -1, MapLndKr = 1, MapDGK5 = 5, MapTK25 = 25, MapLuBi = 100 };
+    // Loads the picture of a sheet (kind 25, 5, 100 or 1), falling back to
+    // the district map, then to a grey blank. True when the sheet's own
+    // picture was loaded or is already shown.
+    bool loadPicFromMapPath(const QString &picName, int kind);
+    // What the record reader does after each record while "Karte" is shown:
+    // the shown sheet kind sticks while the record has a sheet of that kind.
+    void reloadMapForRecord();
+    // The map for the printed sheet: switches to "Karte" at 100 % and gives
+    // the bitmap with the current find spot's marker.
+    QImage getUebersichtMap();
+    // The current find spot's geometry of one kind, and the view centred.
+    void zeichneKoord(const QString &kind);
+    // Reads the map list again, erases the drawings and redraws the symbols.
+    void RefreshMapKoord();
+    // Draws the symbols of all find spots on the picture, the current last.
+    void ShowFndStOnClientMap();
+    void WriteSignat(bool highlighted, int size, bool marker);
+    // The hover look-up at a picture pixel position.
+    void getFndStInfoFromMap(double x, double y);
+    // Whether a map coordinate lies on the picture (its border included).
+    bool IsInMap(double x, double y) const;
+    // The next press on the map picks a point for the coordinate dialog.
+    bool gettingCoordinate() const { return m_gettingCoordinate; }
+    void setGettingCoordinate(bool on) { m_gettingCoordinate = on; }
+    // The condition and values the find-spot filter narrows the map list
+    // with ("" and none: all find spots); kept while the filter is on.
+    void setMapListCondition(const QString &condition, const QVariantList &values);
+    // The statement of the map list, narrowed by a condition when one is given.
+    static QString mapListSql(const QString &condition = QString());
+    // The zoom steps of the two zoom buttons.
+    static float zoomInStep(float z);
+    static float zoomOutStep(float z);
+    // The search box's text as a coordinate pair "easting;northing" (or with
+    // "," or a blank between); false when it is none.
+    static bool parseCoordinatePair(const QString &text, double *x, double *y);
+
+    QString mapPicFile;
+    QString mapPicShown;
+    qint32 mapKind = MapBlank;
+    mHelpPic::WorldArray worldArr{1, 0, 0, 1, 0, 0};
+    Recordset rsMap;
+    qint32 hoverFndStID = 0;
+    bool mapMouseDown = false;
+    double mousePixX = 0, mousePixY = 0;
+    double mouseMapX = 0, mouseMapY = 0;
+    // How many full redraws of the symbols drew something (tests and
+    // benchmarks watch the delayed redraw with it).
+    int symbolRedraws() const { return m_symbolRedraws; }
+    bool mapEnlarged() const;
+
+    void OptAuswertung_Click(int index);
+    void ImageAV_Click();
+    void chkFndStAnzeigeAlle_Click();
+    void btnZoomIn_Click();
+    void btnZoomOut_Click();
+    void ZoomTimer_Timer();
+    void savePicToFile();
+    void lead1Tool_MouseMove(int button, int shift, double x, double y);
+    void lead1Tool_MouseDown(int button, int shift, double x, double y);
+    void lead1Tool_MouseUp(int button, int shift, double x, double y);
+    void lead1Tool_DblClick();
+
+private:
+    struct MapIndex;
+    void buildMapControls();
+    void loadMapList();
+    bool loadCandidate(const QString &file, int kind);
+    void showBlankMap();
+    void drawAllAndCentre();
+    void drawCurrentAndCentre();
+    void colourKoordRows();
+    void repaintMap();
+    void zoomIn();
+    void zoomOut();
+    void zoomStep(bool in);
+    void setMapLayout(bool enlarged);
+    void showHoverMark(const QPoint &at, int character);
+    void mapPopupMenu();
+    void pickCoordinate();
+    bool searchJumpsToCoordinate();
+    double zoomFactor() const;
+    QPointF toPixel(double x, double y) const;
+
+    ImageView *lead1Tool = nullptr;
+    QFrame *frameControlButtons = nullptr;
+    QPushButton *btnBildSpeichern = nullptr;
+    QPushButton *btnLndKr = nullptr;
+    QPushButton *btnLuftbild = nullptr;
+    QPushButton *btnDGK5 = nullptr;
+    QPushButton *btnTK25 = nullptr;
+    QPushButton *btnZoomOut = nullptr;
+    QPushButton *btnZoomIn = nullptr;
+    QToolButton *ImageAV = nullptr;
+    QCheckBox *chkFndStAnzeigeAlle = nullptr;
+    QTimer *ZoomTimer = nullptr;
+    QWidget *m_hoverMark = nullptr;
+    mHelpPic::MapPicture m_mapPicture;
+    std::shared_ptr<MapIndex> m_mapIndex;
+    QString m_mapCondition;
+    QVariantList m_mapValues;
+    bool m_gettingCoordinate = false;
+    int m_symbolRedraws = 0;
 };
