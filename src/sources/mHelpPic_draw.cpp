@@ -62,6 +62,47 @@ QPen solidPen(qint32 colour, int width)
     return pen;
 }
 
+// The font of a text with its measures. A full redraw writes thousands of
+// symbols in one font: it is made once, not for each of them.
+struct TextFont
+{
+    QString name;
+    int height = -1;
+    QFont font;
+    double ascent = 0;
+    double descent = 0;
+    mutable QHash<QString, double> advances;
+
+    double advance(const QString &text) const
+    {
+        auto it = advances.constFind(text);
+        if (it == advances.constEnd())
+            it = advances.insert(text, QFontMetricsF(font).horizontalAdvance(text));
+        return it.value();
+    }
+};
+
+const TextFont &textFont(const QString &name, int height)
+{
+    static TextFont cached;
+    const int pixels = qMax(1, height);
+    if (cached.name != name || cached.height != pixels) {
+        cached.name = name;
+        cached.height = pixels;
+        cached.font = QFont(name);
+        // The height is the character cell's, as the symbol sizes are given.
+        cached.font.setPixelSize(pixels);
+        cached.font.setWeight(QFont::Normal);
+        cached.font.setStyleStrategy(
+            QFont::StyleStrategy(QFont::PreferOutline | QFont::NoAntialias));
+        const QFontMetricsF metrics(cached.font);
+        cached.ascent = metrics.ascent();
+        cached.descent = metrics.descent();
+        cached.advances.clear();
+    }
+    return cached;
+}
+
 constexpr qint32 kBlack = 0x000000;
 constexpr qint32 kRed = 0x0000FF;
 constexpr qint32 kBlue = 0xFF0000;
@@ -88,14 +129,9 @@ void WriteOnDC(QPainter *dc, const QString &text, double x, double y, int fontHe
     if (!dc)
         return;
     PlainDrawing plain(dc);
-    QFont font(fontName);
-    // The height is the character cell's, as the symbol sizes are given.
-    font.setPixelSize(qMax(1, fontHeight));
-    font.setWeight(QFont::Normal);
-    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferOutline | QFont::NoAntialias));
-    dc->setFont(font);
-    const QFontMetricsF metrics(font);
-    const double advance = metrics.horizontalAdvance(text);
+    const TextFont &font = textFont(fontName, fontHeight);
+    dc->setFont(font.font);
+    const double advance = font.advance(text);
     double left = whole(x);
     const double baseline = whole(y);
     if (align == TextAlign::BaselineCenter)
@@ -103,8 +139,7 @@ void WriteOnDC(QPainter *dc, const QString &text, double x, double y, int fontHe
     else if (align == TextAlign::BaselineRight)
         left -= whole(advance);
     if (backColour != 0)
-        dc->fillRect(QRectF(left, baseline - metrics.ascent(), advance,
-                            metrics.ascent() + metrics.descent()),
+        dc->fillRect(QRectF(left, baseline - font.ascent, advance, font.ascent + font.descent),
                      colourOf(backColour));
     dc->setPen(colourOf(textColour));
     dc->drawText(QPointF(left, baseline), text);

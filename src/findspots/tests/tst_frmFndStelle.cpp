@@ -127,9 +127,9 @@ TEST_P(FindSpotWindow, OpensOnTheCurrentFindSpotWithCaptionsThatFit)
         EXPECT_NE(w->findChild<QPlainTextEdit *>(QLatin1String(name)), nullptr) << name;
     for (const char *name : {"chkZustand(0)", "chkZustand(3)"})
         EXPECT_NE(w->findChild<QCheckBox *>(QLatin1String(name)), nullptr) << name;
-    for (const char *name : {"txtSearch(0)"})
-        EXPECT_FALSE(ctl(w, name)->isEnabled());
-    EXPECT_FALSE(ctl<QPushButton>(w, "btnSearch(0)")->isEnabled());
+    // The search box jumps to a coordinate on the map.
+    EXPECT_TRUE(ctl(w, "txtSearch(0)")->isEnabled());
+    EXPECT_TRUE(ctl<QPushButton>(w, "btnSearch(0)")->isEnabled());
     expectCaptionsFit(w);
 }
 
