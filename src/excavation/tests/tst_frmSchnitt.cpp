@@ -1050,6 +1050,8 @@ protected:
         QImage picture(40, 30, QImage::Format_RGB32);
         picture.fill(Qt::darkGreen);
         ASSERT_TRUE(picture.save(dataPath(u("bild.png"))));
+        // The pop-up shows the picture's thumbnail, made in the archive.
+        Module1::quellenarchivPath = dataDir() + u("/");
         execRaw(u("INSERT INTO tbQuelle (QuelleID, BezName, Name, Laufwerk, Pfad, QuellenKatID, "
                   "AsgNr, Sort1, Sort2, Sort3) VALUES "
                   "(1, 'Planum', 'bild.png', '', '%1/', 9001, 40, 0, ' ', 0), "

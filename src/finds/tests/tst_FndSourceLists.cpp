@@ -4,6 +4,7 @@
 // find's summary list (selection, tooltips, coordinate dialog).
 #include "FindsWindowTest.h"
 
+#include "core/Module1_state.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_listtips.h"
 #include "sources/frmThumb.h"
@@ -37,6 +38,8 @@ protected:
         QImage picture(40, 30, QImage::Format_RGB32);
         picture.fill(Qt::darkGreen);
         ASSERT_TRUE(picture.save(dataPath(u("bild.png"))));
+        // The pop-up shows the picture's thumbnail, made in the archive.
+        Module1::quellenarchivPath = dataDir() + u("/");
         // Listed in the order of Sort1: beta, Alpha, Gamma.
         execRaw(u("INSERT INTO tbQuelle (QuelleID, BezName, Name, Laufwerk, Pfad, QuellenkatID, "
                   "AsgNr, Sort1, Sort2, Sort3) VALUES "

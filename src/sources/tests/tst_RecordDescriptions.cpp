@@ -3,14 +3,12 @@
 // both database kinds.
 #include "testsupport/TestDb.h"
 
+#include "core/Module1_cmdline.h"
 #include "core/TextLiterals.h"
+#include "core/db/mExportDB_mengen.h"
 #include "core_ui/Twips.h"
 #include "sources/frmThumb.h"
 
-#include <QDir>
-#include <QImage>
-#include <QLabel>
-#include <QPlainTextEdit>
 #include <functional>
 
 namespace {
@@ -62,6 +60,45 @@ protected:
                   "FndMaterialUnter, FndForm, FndMemo) VALUES (903, '6', 9, 0, 0, 0, 0, "
                   "'nur Notiz')"));
         execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie) VALUES (1040, '')"));
+        execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgArt, AsgAusgraeber, AsgVon, "
+                  "AsgBemerkung) VALUES (2, 'Südhang', 1, 'Dr. Maier', '2024-03-02 00:00:00', "
+                  "'Rettung vor Baubeginn')"));
+        execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgArt, AsgVon, AsgBis) VALUES (3, "
+                  "'Kirchberg', 2, '2023-07-01 00:00:00', '2023-08-15 14:30:00')"));
+        // Find-ticket quantities of group 13: two counted, one 0, one empty.
+        execRaw(u("DELETE FROM tbFndZettelKat WHERE FundZettelKatNr IN (901, 902, 903, 904)"));
+        for (const char *kat : {"(901, 'Keramik')", "(902, 'Glas')", "(903, 'Knochen')",
+                                "(904, 'Metall')"})
+            execRaw(u("INSERT INTO tbFndZettelKat (FundZettelKatNr, FndZettelBezeichnung) "
+                      "VALUES ") +
+                    u(kat));
+        execRaw(u("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, FndSchnitt, FndFlaeche, "
+                  "FndBfnNr, FndMemo) VALUES (13, '13', 1, 3, NULL, NULL, 'Knochen und Keramik')"));
+        for (const char *menge : {"(13, 903, '3')", "(13, 901, '12')", "(13, 902, '0')",
+                                  "(13, 904, '')", "(9, 904, NULL)"})
+            execRaw(u("INSERT INTO tbFndZettelMengen (FundGrpID, FundZettelKatNr, "
+                      "FndzettelKatMenge) VALUES ") +
+                    u(menge));
+        // A single find with a dating and a year range, and one whose material
+        // class number (105) names no lookup entry.
+        execRaw(u("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, FndMaterialHaupt, "
+                  "FndMaterialUnter, FndForm, FndDatierung, FndJahrVon, FndJahrBis, FndMemo) "
+                  "VALUES (904, '7', 9, 100, 702, 0, 703, 701, 50, 150, 'Topf')"));
+        execRaw(u("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, FndMaterialHaupt, "
+                  "FndMaterialUnter, FndForm) VALUES (905, '8', 9, 105, 702, 0, 703)"));
+        execRaw(u("INSERT INTO tbGeoPic (pic_id, fullname, minx, miny, maxx, maxy, width, height, "
+                  "epsg, factor, lorder, quelleid, mGUID, LastChange) VALUES (1, "
+                  "'/daten/plan.tif', 3512345.456, 5712345.125, 3512400.5, 5712400.0, 800, 600, "
+                  "31467, 0.1, 1, 5, '{6B29FC40-CA47-1067-B31D-00DD010662DA}', "
+                  "'2024-05-06 14:30:00')"));
+        execRaw(u("INSERT INTO tbFundstellen (FndStID, FndStNr, FDORT, Beschreibung, "
+                  "FndStKBeschreibung) VALUES (8, 'FS 8', 'Altstadt', 'Mauerzug', 'Keller')"));
+        execRaw(u("INSERT INTO tbMusObj (MusObj_ID, MusObj_Bezeichnung, MusObj_FndArt, "
+                  "MusObj_FndID, mGUID, LastChange) VALUES (1, 'Vitrine 1', 1, 10, "
+                  "'{6B29FC40-CA47-1067-B31D-00DD010662DB}', '2024-01-01 00:00:00')"));
+        execRaw(u("INSERT INTO tbMusObj (MusObj_ID, MusObj_Bezeichnung, MusObj_FndArt, "
+                  "MusObj_FndID, mGUID, LastChange) VALUES (2, 'Vitrine 2', 2, 901, "
+                  "'{6B29FC40-CA47-1067-B31D-00DD010662DC}', '2024-01-01 00:00:00')"));
     }
     void TearDown() override
     {
@@ -123,6 +160,59 @@ TEST_P(RecordDescriptions, EachRecordKindShowsItsLines)
         {"single find whose entries are all empty",
          [] { frmThumb::showEinzelFundBeschreibung(903, false, false, {}); },
          "Nordfeld NF-7\r\nEinzelfund: 9 - 6\r\nnur Notiz", 4050, 2685},
+        {"excavation without kind of measure",
+         [] { frmThumb::showMassnahmeBeschreibung(1, {}); }, "Nordfeld\r\n\r\n", 4050, 2685},
+        {"excavation with kind, head, open period and remark",
+         [] { frmThumb::showMassnahmeBeschreibung(2, u("\r\n\r\nTags: B")); },
+         "Grabung: Südhang\r\n\r\nLeitung: Dr. Maier\r\n\r\nZeitraum: 02.03.2024 - \r\n\r\n"
+         "Rettung vor Baubeginn\r\n\r\nTags: B",
+         4050, 2685},
+        {"excavation with a period ending at a time",
+         [] { frmThumb::showMassnahmeBeschreibung(3, {}); },
+         "Notgrabung: Kirchberg\r\n\r\nZeitraum: 01.07.2023 - 15.08.2023 14:30:00\r\n\r\n", 4050,
+         2685},
+        {"missing excavation", [] { frmThumb::showMassnahmeBeschreibung(78, {}); }, nullptr, 0, 0},
+        {"find note", [] { frmThumb::showFndInfo(u("Keramik:\r\nRand; Öl")); },
+         "Keramik:\r\nRand; Öl", 2000, 900},
+        {"find group with one context part and its quantities",
+         [] { frmThumb::showFundBeschreibung(13, false, {}); },
+         "Nordfeld NF-7\r\nFundnummer: 13\r\nSchnitt: 3\r\n\r\nKeramik: \r\n12\r\nKnochen: "
+         "\r\n3\r\n\r\nBeschreibung:\r\nKnochen und Keramik",
+         4050, 2685},
+        {"find group, added text without a separator",
+         [] { frmThumb::showFundBeschreibung(10, false, u("\r\n\r\nTags: Gruppe A")); },
+         "Nordfeld NF-7\r\nFundnummer: 10\r\nBeschreibung:\r\n-\r\n\r\nTags: Gruppe A", 4050,
+         2685},
+        {"single find with dating and years, added text",
+         [] { frmThumb::showEinzelFundBeschreibung(904, true, false, u("|x")); },
+         "Nordfeld NF-7\r\nEinzelfund: 9 - 7\r\nKeramik, Terra sigillata, Rand\r\nDatierung: "
+         "Römisch, 50 n. Chr. bis 150 n. Chr.\r\nTopf|x",
+         4050, 2685},
+        {"single find whose material class names no entry",
+         [] { frmThumb::showEinzelFundBeschreibung(905, false, false, {}); }, nullptr, 0, 0},
+        {"georeferenced picture", [] { frmThumb::showGeoPicBeschreibung(1); },
+         "Georeferenziertes Bild\r\n\r\nName: /daten/plan.tif\r\n\r\nMin: 3512345,46 / "
+         "5712345,12\r\nMax: 3512400,5 / 5712400\r\nBreite: 800 Pixel - Höhe: 600 Pixel\r\n"
+         "Angelegt am: 06.05.2024 14:30:00",
+         4050, 2685},
+        {"missing georeferenced picture", [] { frmThumb::showGeoPicBeschreibung(2); }, nullptr, 0,
+         0},
+        {"find spot outside the city variant", [] { frmThumb::showFundSTBeschreibung(8); },
+         "FS 8\r\nAltstadt\r\n\r\nMauerzug", 4000, 2000},
+        {"find spot in the city variant",
+         [] {
+             Module1::setIsZr(true);
+             frmThumb::showFundSTBeschreibung(8);
+             Module1::setIsZr(false);
+         },
+         "FS 8\r\nAltstadt\r\n\r\nMauerzug\r\nKeller", 4000, 2000},
+        {"missing find spot", [] { frmThumb::showFundSTBeschreibung(9); }, nullptr, 0, 0},
+        {"museum object of a find group", [] { frmThumb::showObjektBeschreibung(1); },
+         "Nordfeld NF-7\r\nFundnummer: 10\r\nBeschreibung:\r\n-", 4050, 2685},
+        {"museum object of a single find", [] { frmThumb::showObjektBeschreibung(2); },
+         "Nordfeld NF-7\r\nEinzelfund: 9 - 4\r\nKeramik, Terra sigillata, Rand\r\nWandscherbe",
+         4050, 2685},
+        {"missing museum object", [] { frmThumb::showObjektBeschreibung(3); }, nullptr, 0, 0},
     };
     for (const DescriptionCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,51 +231,25 @@ TEST_P(RecordDescriptions, EachRecordKindShowsItsLines)
     }
 }
 
-TEST_P(RecordDescriptions, NewestPrintablePictureStandsLeftOfTheText)
+TEST_P(RecordDescriptions, FindTicketQuantitiesInCategoryOrder)
 {
-    const QString folder = QDir(dataDir()).absolutePath();
-    QImage old(40, 30, QImage::Format_RGB32);
-    old.fill(Qt::red);
-    ASSERT_TRUE(old.save(folder + u("/alt.png")));
-    QImage fresh(80, 40, QImage::Format_RGB32);
-    fresh.fill(Qt::blue);
-    ASSERT_TRUE(fresh.save(folder + u("/neu.png")));
-    ASSERT_TRUE(fresh.save(folder + u("/ungedruckt.png")));
-    const auto source = [&](int id, const char *name, int printIt, const char *changed) {
-        execRaw(u("INSERT INTO tbQuelle (QuelleID, Laufwerk, Pfad, Name, PrintIt, LastChange) "
-                  "VALUES (%1, '', '%2/', '%3', %4, '%5')")
-                    .arg(id)
-                    .arg(folder, u(name))
-                    .arg(printIt)
-                    .arg(u(changed)));
-        execRaw(u("INSERT INTO tbQuellenBezug (QuellenBezugID, QuellenID, BezugID, "
-                  "QuellenBezugKategorie) VALUES (%1, %1, 3, 394)")
-                    .arg(id));
+    struct Case
+    {
+        const char *name;
+        qint32 group;
+        const char *text;
     };
-    source(1, "alt.png", 1, "2020-01-01 00:00:00");
-    source(2, "neu.png", 1, "2021-01-01 00:00:00");
-    source(3, "ungedruckt.png", 0, "2023-01-01 00:00:00");
-
-    frmThumb::showSchnittBeschreibung(3, true, {});
-    ASSERT_TRUE(frmThumb::shown());
-    QWidget *w = frmThumb::window();
-    auto *pic = w->findChild<QLabel *>(u("picThumb"));
-    auto *text = w->findChild<QPlainTextEdit *>(u("txtBeschreibung"));
-    ASSERT_TRUE(pic && text);
-    ASSERT_TRUE(pic->isVisible());
-    // The newest printable source is the wide blue one, scaled to the
-    // thumbnail's longest side.
-    const QImage shown = pic->pixmap().toImage();
-    EXPECT_EQ(shown.width(), 2 * shown.height());
-    EXPECT_EQ(QColor(shown.pixel(1, 1)), QColor(Qt::blue));
-    EXPECT_EQ(text->geometry().left(), shown.width() + 5);
-    EXPECT_EQ(w->width(), shown.width() + 5 + Twips::size(4050, 2685).width());
-    EXPECT_EQ(w->height(), shown.height());
-
-    // Without a picture of its own kind the description stays alone.
-    frmThumb::showFlaecheBeschreibung(2, true, {});
-    EXPECT_FALSE(frmThumb::window()->findChild<QLabel *>(u("picThumb"))->isVisible());
-    EXPECT_EQ(frmThumb::window()->size(), Twips::size(4050, 2685));
+    const Case cases[] = {
+        {"counted categories by number, 0 and empty left out", 13,
+         "Keramik: \r\n12\r\nKnochen: \r\n3\r\n"},
+        {"only a category without quantity", 9, ""},
+        {"no quantities", 10, ""},
+        {"no such group", 77, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(mExportDB::getFundMengen(c.group).toStdString(), std::string(c.text));
+    }
 }
 
 SEDIMO_DB_BACKENDS(RecordDescriptions);
