@@ -413,6 +413,18 @@ QPointer<QWidget> LoadNewDoc(qint16 i, bool reopen)
     return scope.left() ? nullptr : window;
 }
 
+QPointer<QWidget> openDocumentWindow(qint16 i)
+{
+    const Document *doc = documentOf(i);
+    if (!doc)
+        return nullptr;
+    const QString windowClass = windowClassOf(*doc);
+    if (windowClass.isEmpty())
+        return nullptr;
+    const QPointer<QWidget> shared = state().shared.value(windowClass);
+    return shared && !CloseWatch::isClosed(shared) ? shared : nullptr;
+}
+
 void lockMainMenus(bool lock)
 {
     QObject *main = Module1::mainWindow();

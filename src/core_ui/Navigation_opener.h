@@ -50,6 +50,13 @@ bool hasDocumentWindow(qint16 number);
 // itself on closing is gone once events are processed.
 QPointer<QWidget> LoadNewDoc(qint16 i, bool reopen = false);
 
+// The open window of document i, as LoadNewDoc would bring it to the front,
+// without opening, showing or activating anything: the shared instance of
+// its window class; none when it is not open (or closing), for numbers
+// without a window and for documents that make a fresh window per opening.
+// For a window that calls back to the one that opened it.
+QPointer<QWidget> openDocumentWindow(qint16 i);
+
 // Disables (lock) or enables the four top-level menus of the main window
 // that must not be used while a record is being added: "Datenverwaltung",
 // "&Suchen", "&Fenster" and "A&usgabe" (mnuDateneingabe, mnuSuchen,

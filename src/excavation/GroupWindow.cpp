@@ -5,6 +5,7 @@
 #include "SpatialLayout.h"
 #include "SpatialRecords.h"
 #include "SpatialWindow.h"
+#include "core_ui/FormBoxes.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
@@ -481,7 +482,7 @@ void GroupWindow::fillGoTo()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillGoTo()"));
     scope.step([&] {
-        SpatialWindow::fillGoTo(
+        FormBoxes::fillGoTo(
             Navigation::executeSQL(QStringLiteral("SELECT ") + QLatin1String(m_twin.key) +
                                        QStringLiteral(", ") + QLatin1String(m_twin.nameColumn) +
                                        ownRecords(),
@@ -492,7 +493,7 @@ void GroupWindow::fillGoTo()
 
 void GroupWindow::btnGehZu_Click()
 {
-    const qint32 id = SpatialWindow::chosenID(goToCombo);
+    const qint32 id = FormBoxes::chosenID(goToCombo);
     if (!checkChanged())
         return;
     if (id == 0) {

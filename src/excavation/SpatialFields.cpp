@@ -34,8 +34,13 @@ QString coordinateOnLeave(const QString &typed, bool *ok)
         return QString();
     QString text = typed;
     text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return sixPlaceText(text, ok);
+}
+
+QString sixPlaceText(const QString &typed, bool *ok)
+{
     bool good = false;
-    const QString rounded = GermanFormat::roundDecimal(text, Places, &good);
+    const QString rounded = GermanFormat::roundDecimal(typed, Places, &good);
     if (ok)
         *ok = good;
     return good ? sixPlaces(rounded) : QString();

@@ -19,6 +19,12 @@ namespace SpatialFields {
 // refused, whereas "1.234" becomes "1,234000".
 QString coordinateOnLeave(const QString &typed, bool *ok = nullptr);
 
+// A typed decimal read by the German rule of GermanFormat::parseDecimal
+// ("1.234" is refused as ambiguous), rounded on its digits to six places
+// (ties to even) and shown as "0,000000"; "" and ok false for anything
+// else.
+QString sixPlaceText(const QString &typed, bool *ok = nullptr);
+
 // A stored coordinate as the box shows it: empty for Null and 0, else the
 // six-place form.
 QString coordinateDisplay(const FieldValue &stored);

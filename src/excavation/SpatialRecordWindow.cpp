@@ -21,6 +21,7 @@
 #include "core/mHelper_system.h"
 #include "core_ui/ExListView.h"
 #include "core_ui/FocusValidation.h"
+#include "core_ui/FormBoxes.h"
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_protocol.h"
 #include "core_ui/Navigation_status.h"
@@ -36,6 +37,20 @@
 #include <QPushButton>
 
 namespace {
+
+// Corner coordinates are typed with a point or a comma as the decimal sign.
+const FormBoxes::NumberRule &cornerNumberRule()
+{
+    static const FormBoxes::NumberRule rule{
+        [](const QString &typed, bool *ok) { return SpatialFields::coordinateOnLeave(typed, ok); },
+        [](const QString &text, bool *ok) { return SpatialFields::coordinateValue(text, ok); }};
+    return rule;
+}
+
+QString cornerNumberMessage()
+{
+    return QString::fromUtf8("Bitte eine gültige Zahl eingeben!");
+}
 
 bool emptyNotAdding(const Recordset &r)
 {
@@ -166,7 +181,9 @@ void SpatialRecordWindow::addNumberBox(QLineEdit *box, const QString &column)
     numberBoxes << box;
     m_numberColumns << column;
     connect(box, &QLineEdit::textChanged, this, [this] { markChanged(); });
-    FocusValidation::attach(box, [box] { return SpatialWindow::numberBoxLeft(box); });
+    FocusValidation::attach(box, [box] {
+        return FormBoxes::numberBoxLeft(box, cornerNumberRule(), cornerNumberMessage());
+    });
 }
 
 QString SpatialRecordWindow::changeAuditTable() const
@@ -338,8 +355,8 @@ bool SpatialRecordWindow::SchreibeDaten()
     // the box was left (Ctrl+S, the change question): refuse before
     // anything reaches the row.
     QList<double> numbers(numberBoxes.size(), 0.0);
-    if (!SpatialWindow::readNumberBoxes(numberBoxes.data(), int(numberBoxes.size()),
-                                        numbers.data()))
+    if (!FormBoxes::readNumberBoxes(numberBoxes.data(), int(numberBoxes.size()),
+                                    numbers.data(), cornerNumberRule(), cornerNumberMessage()))
         return false;
     mHelper::checkTextLength(nameBox, QStringLiteral("Die Bezeichnung"), 255, false);
     const QString nr = nameBox->text();
@@ -440,12 +457,12 @@ void SpatialRecordWindow::fillGoTo()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fill") + QLatin1String(m_twin.stem) +
                                    QStringLiteral("Nr()"));
-    scope.step([&] { SpatialWindow::fillGoTo(goToNumbers(), goToCombo); });
+    scope.step([&] { FormBoxes::fillGoTo(goToNumbers(), goToCombo); });
 }
 
 void SpatialRecordWindow::btnGehZu_Click()
 {
-    const qint32 id = SpatialWindow::chosenID(goToCombo);
+    const qint32 id = FormBoxes::chosenID(goToCombo);
     if (!checkChanged())
         return;
     if (id == 0) {

@@ -3,12 +3,10 @@
 #include "SpatialFields.h"
 #include "core/DialogService.h"
 #include "core/FieldValue.h"
-#include "core/Module1_connection.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
 #include "core/db/Recordset.h"
 #include "core_ui/AutoCompleteComboBoxModule.h"
-#include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/RecordForm.h"
 #include "core_ui/Twips.h"
@@ -21,31 +19,6 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
-namespace {
-
-QString numberMessage()
-{
-    return QString::fromUtf8("Bitte eine gültige Zahl eingeben!");
-}
-
-// True when the go-to box lists exactly the rows (id, number) of the
-// recordset, in their order; the recordset is left on its first row.
-bool sameEntries(Recordset &numbers, const QComboBox *box)
-{
-    if (numbers.recordCount() != box->count())
-        return false;
-    bool same = true;
-    int i = 0;
-    for (numbers.moveFirst(); same && !numbers.isEOF(); numbers.moveNext(), ++i)
-        same = box->itemText(i) == Module1::nzValue(numbers.field(1)).toString() &&
-               box->itemData(i).toInt() == Module1::nzLong(numbers.field(0));
-    if (numbers.recordCount() > 0)
-        numbers.moveFirst();
-    return same;
-}
-
-} // namespace
 
 namespace SpatialWindow {
 
@@ -134,33 +107,6 @@ BottomBar bottomBar(RecordForm &form, QFrame *bar, const char *comboName)
     return out;
 }
 
-bool numberBoxLeft(QLineEdit *box)
-{
-    bool ok = false;
-    const QString formed = SpatialFields::coordinateOnLeave(box->text(), &ok);
-    if (!ok) {
-        DialogService::msgBox(numberMessage(), MsgStyle::OKOnly);
-        return false;
-    }
-    if (formed != box->text())
-        box->setText(formed);
-    return true;
-}
-
-bool readNumberBoxes(QLineEdit *const *boxes, int n, double *values)
-{
-    for (int i = 0; i < n; ++i) {
-        bool ok = false;
-        values[i] = SpatialFields::coordinateValue(boxes[i]->text(), &ok);
-        if (!ok) {
-            DialogService::msgBox(numberMessage(), MsgStyle::OKOnly);
-            boxes[i]->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-    }
-    return true;
-}
-
 void writeDescription(Recordset &rs, const QString &column, QPlainTextEdit *box,
                       const QString &label)
 {
@@ -180,26 +126,6 @@ bool writeCreatedDate(Recordset &rs, const QString &column, const QLineEdit *box
     }
     rs.setValue(column, FieldValue(d));
     return true;
-}
-
-void fillGoTo(Recordset numbers, QComboBox *combo)
-{
-    // The box offers the numbers again, none chosen.
-    if (!sameEntries(numbers, combo))
-        Navigation::fillComboWithRs(numbers, combo, 1, false, true, false);
-    else
-        combo->setCurrentIndex(-1);
-}
-
-qint32 chosenID(QComboBox *combo)
-{
-    if (combo->currentText().isEmpty())
-        return 0;
-    const qint32 index = AutoCompleteComboBoxModule::selectMatchingEntry(combo);
-    if (index < 0)
-        return 0;
-    return Module1::nzValue(FieldValue::fromVariant(combo->itemData(index)), FieldValue(0))
-        .toLong();
 }
 
 bool findRecord(Recordset &rs, const QString &criterion)

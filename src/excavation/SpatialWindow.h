@@ -15,8 +15,7 @@ class RecordForm;
 
 // The controls and control rules that the trench window and the area and
 // profile window build alike: their panels, labels and boxes at design
-// places (twips), the four corners' boxes, the bottom bar, the number box
-// check on leaving and the go-to combo's choice.
+// places (twips), the four corners' boxes and the bottom bar.
 namespace SpatialWindow {
 
 QFrame *frame(QWidget *parent, const char *name, const QRect &twips);
@@ -39,15 +38,6 @@ struct BottomBar
 };
 BottomBar bottomBar(RecordForm &form, QFrame *bar, const char *comboName);
 
-// A number box being left: its text in the six-place form, or the number
-// message and false (the box keeps the focus and its text).
-bool numberBoxLeft(QLineEdit *box);
-
-// Reads the number boxes for the writer: values[i] of boxes[i], 0 for an
-// empty box. At the first box that holds no number: the number message,
-// the focus into that box and false, before anything reaches a row.
-bool readNumberBoxes(QLineEdit *const *boxes, int n, double *values);
-
 // The writer's description step: the text cut to 4000 characters (with
 // the cut message naming label, while the length guard is on), stored in
 // column; a text that is empty or reads as 0 is stored as "".
@@ -58,16 +48,6 @@ void writeDescription(Recordset &rs, const QString &column, QPlainTextEdit *box,
 // typed; for anything else the date message, the column unchanged and
 // false.
 bool writeCreatedDate(Recordset &rs, const QString &column, const QLineEdit *box);
-
-// Fills the go-to combo with the rows (id, number) of numbers, in their
-// order, and leaves it without a choice. A combo that already lists exactly
-// these entries is kept: refilling thousands of them costs more than the
-// save that asks for it.
-void fillGoTo(Recordset numbers, QComboBox *combo);
-
-// The id (item datum) of the go-to combo's entry that matches its text; 0
-// when the text is empty or matches no entry.
-qint32 chosenID(QComboBox *combo);
 
 // Moves rs to the first row matching criterion; when there is none, back
 // to where it was, with "Leider nichts gefunden!", and false.

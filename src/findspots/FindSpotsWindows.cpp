@@ -1,6 +1,7 @@
 #include "FindSpotsWindows.h"
 
 #include "core_ui/Navigation_opener.h"
+#include "frmFndStKoord.h"
 #include "frmFndStelle.h"
 
 namespace FindSpots {
@@ -10,6 +11,9 @@ void registerWindows()
     // The find-spot register (document 8 in the find-spot mode).
     Navigation::registerWindow(QStringLiteral("frmFndStelle"),
                                [](qint16) { return new frmFndStelle; });
+    // The coordinate dialog of a find spot (document 20, modal).
+    Navigation::registerWindow(QStringLiteral("frmFndStKoord"),
+                               [](qint16) { return new frmFndStKoord; });
 }
 
 } // namespace FindSpots

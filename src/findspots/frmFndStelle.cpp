@@ -13,13 +13,13 @@
 #include "core/db/mDBHelper_wholedelete.h"
 #include "core/mHelper_system.h"
 #include "core_ui/AutoCompleteComboBoxModule.h"
+#include "core_ui/FormBoxes.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_protocol.h"
 #include "core_ui/Navigation_status.h"
 #include "core_ui/Twips.h"
-#include "excavation/SpatialWindow.h"
 #include "shell/Module1_menus.h"
 #include "sources/frmThumb.h"
 
@@ -81,6 +81,7 @@ void frmFndStelle::buildControls()
     Frame1->installEventFilter(this);
     buildRecordControls(Frame1);
     buildDescriptionControls(Frame1);
+    buildKoordList();
     wireHoverPopup();
 
     // The right half: structure tree or map, with the search box. They come
@@ -377,7 +378,7 @@ void frmFndStelle::btnDelete_Click()
 
 void frmFndStelle::fillFSTNr()
 {
-    SpatialWindow::fillGoTo(
+    FormBoxes::fillGoTo(
         Navigation::executeSQL(
             QStringLiteral("SELECT FndStID, FndStNr FROM tbFundstellen ORDER BY FndStNr;")),
         CBAsgNr);
@@ -394,7 +395,7 @@ void frmFndStelle::btnGehZu_MouseUp(Qt::MouseButton button)
         if (!may || CBAsgNr->currentText().isEmpty())
             return;
         if (AutoCompleteComboBoxModule::selectMatchingEntry(CBAsgNr) >= 0) {
-            showFindSpot(SpatialWindow::chosenID(CBAsgNr));
+            showFindSpot(FormBoxes::chosenID(CBAsgNr));
         } else {
             DialogService::msgBox(QStringLiteral("Keine ") + Module1::ncAusgrabungsbezeichnung()
                                   + QStringLiteral(" gefunden!"));
@@ -443,10 +444,9 @@ void frmFndStelle::showFindSpot(qint32 iFndStID)
     });
 }
 
-// The coordinate list, the map and the structure tree come with their own
-// parts of the window; until then the window shows them disabled and these
-// calls from the record's reading find nothing to fill.
-void frmFndStelle::KoordinatenFuellen() {}
+// The map and the structure tree come with their own parts of the window;
+// until then the window shows them disabled and these calls from the
+// record's reading find nothing to fill.
 
 void frmFndStelle::fillMainTV() {}
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IFindSpotMapOwner.h"
 #include "core_ui/RecordForm.h"
 #include "sources/mHelpPic_load.h"
 #include "sources/mHelpPic_world.h"
@@ -28,7 +29,7 @@ class QTreeWidget;
 // parcel data and nine description lines. rs is list and edited record at
 // once. Showing a find spot makes it and its first excavation current for
 // every other window. Right 21 guards adding and storing.
-class frmFndStelle : public RecordWindow
+class frmFndStelle : public RecordWindow, public IFindSpotMapOwner
 {
     Q_OBJECT
 public:
@@ -73,7 +74,6 @@ public:
     static QString lineHint(int n);
 
     // --- parts that come with the coordinates, map and tree ---
-    void KoordinatenFuellen();
     void fillMainTV();
 
     // The linked sources of the shown find spot.
@@ -170,6 +170,32 @@ private:
     QPushButton *btnGehZu = nullptr;
     QPushButton *btnPrint = nullptr;
 
+    // Coordinates
+public:
+    // The coordinate list of the shown find spot (kind text, easting,
+    // northing, height; first the row "neu...") and the owner's side of the
+    // coordinate dialog. The map's drawing joins with the map.
+    void KoordinatenFuellen() override;
+    void CheckMP(const QString &koordArt) override;
+    void zeichneKoord(const QString &art, bool eraseOnly) override;
+    bool gettingCoordinate() const override { return m_gettingCoordinate; }
+    void setGettingCoordinate(bool on) override { m_gettingCoordinate = on; }
+    void RefreshMapKoord() override;
+    // The list's statement: the find spot's id is its one bound value.
+    static QString koordListSql();
+    // The last press on the list was made with the right button.
+    bool koordListRightClick = false;
+    void LVFndStKoord_DblClick();
+    void LVFndStKoord_MouseDown(Qt::MouseButton button, const QPoint &pos);
+    void LVFndStKoord_MouseMove(const QPoint &pos);
+
+private:
+    void buildKoordList();
+    // Opens the coordinate dialog for the selected row ("neu...": a new one).
+    void openKoordDialog();
+    bool koordListEvent(QObject *watched, QEvent *event);
+    bool m_gettingCoordinate = false;
+
     // Map
     // The map half: the sheet picture with its world file, the find-spot
     // symbols and geometry drawn into it, zoom, hover, pick and saving.
@@ -186,10 +212,6 @@ public:
     // The map for the printed sheet: switches to "Karte" at 100 % and gives
     // the bitmap with the current find spot's marker.
     QImage getUebersichtMap();
-    // The current find spot's geometry of one kind, and the view centred.
-    void zeichneKoord(const QString &kind);
-    // Reads the map list again, erases the drawings and redraws the symbols.
-    void RefreshMapKoord();
     // Draws the symbols of all find spots on the picture, the current last.
     void ShowFndStOnClientMap();
     void WriteSignat(bool highlighted, int size, bool marker);
@@ -197,9 +219,6 @@ public:
     void getFndStInfoFromMap(double x, double y);
     // Whether a map coordinate lies on the picture (its border included).
     bool IsInMap(double x, double y) const;
-    // The next press on the map picks a point for the coordinate dialog.
-    bool gettingCoordinate() const { return m_gettingCoordinate; }
-    void setGettingCoordinate(bool on) { m_gettingCoordinate = on; }
     // The condition and values the find-spot filter narrows the map list
     // with ("" and none: all find spots); kept while the filter is on.
     void setMapListCondition(const QString &condition, const QVariantList &values);
@@ -276,6 +295,5 @@ private:
     std::shared_ptr<MapIndex> m_mapIndex;
     QString m_mapCondition;
     QVariantList m_mapValues;
-    bool m_gettingCoordinate = false;
     int m_symbolRedraws = 0;
 };

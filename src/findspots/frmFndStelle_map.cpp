@@ -12,6 +12,7 @@
 #include "core/Module1_settings.h"
 #include "core/Module1_state.h"
 #include "core/Module1_sysinfo.h"
+#include "core/Navigation_context.h"
 #include "core/Navigation_files.h"
 #include "core/Navigation_values.h"
 #include "core/SedimoError.h"
@@ -20,10 +21,12 @@
 #include "core_ui/ImageView.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_mappoint.h"
+#include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_status.h"
 #include "core_ui/SymbolFont.h"
 #include "core_ui/Twips.h"
 #include "core_ui/cFileOpenSave.h"
+#include "findspots/frmFndStKoord.h"
 #include "sources/FreeImageAdapter.h"
 #include "sources/frmThumb.h"
 #include "sources/mHelpPic_draw.h"
@@ -49,6 +52,9 @@
 #include <cmath>
 
 namespace {
+
+// The window opener's document of the coordinate dialog.
+constexpr qint16 kKoordDialog = 20;
 
 constexpr qint32 KindMittelpunkt = 1069749512;
 constexpr qint32 KindUmriss = 595459203;
@@ -483,7 +489,7 @@ void frmFndStelle::drawAllAndCentre()
     double pixelSize = 0;
     if (mHelpPic::readWorldFile(mapPicFile, worldArr, pixelSize)) {
         ShowFndStOnClientMap();
-        zeichneKoord(QStringLiteral("Mittelpunkt"));
+        zeichneKoord(QStringLiteral("Mittelpunkt"), false);
     }
     repaintMap();
 }
@@ -491,7 +497,7 @@ void frmFndStelle::drawAllAndCentre()
 void frmFndStelle::drawCurrentAndCentre()
 {
     WriteSignat(true, Module1::getOSSymbSize(), false);
-    zeichneKoord(QStringLiteral("Mittelpunkt"));
+    zeichneKoord(QStringLiteral("Mittelpunkt"), false);
 }
 
 void frmFndStelle::showBlankMap()
@@ -704,10 +710,15 @@ void frmFndStelle::WriteSignat(bool highlighted, int size, bool marker)
     });
 }
 
-void frmFndStelle::zeichneKoord(const QString &kind)
+void frmFndStelle::zeichneKoord(const QString &kind, bool eraseOnly)
 {
     if (!isMapView())
         return;
+    if (eraseOnly) {
+        mHelpPic::paintMapPictureOnImage(lead1Tool, m_mapPicture);
+        m_hoverMark->hide();
+        return;
+    }
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub zeichneKoord(sArt As String)"));
     scope.step([&] {
         QString condition;
@@ -1043,7 +1054,19 @@ void frmFndStelle::mapPopupMenu()
 
 void frmFndStelle::pickCoordinate()
 {
-    m_gettingCoordinate = false;
+    setGettingCoordinate(false);
+    auto *dialog =
+        qobject_cast<frmFndStKoord *>(Navigation::openDocumentWindow(kKoordDialog).data());
+    // The point belongs to the find spot the dialog was opened for, also
+    // when the window shows another one by now: row, count and map point of
+    // one find spot.
+    qint32 fndStID = dialog ? dialog->fndStID : 0;
+    if (fndStID == 0 && rs.isOpen() && !rs.isBOF() && !rs.isEOF())
+        fndStID = Module1::nzLong(rs.field(QStringLiteral("FndStID")));
+    Navigation::setGotoSub(fndStID, 0, 0);
+    if (dialog)
+        dialog->takeMapPoint(GermanFormat::number(mouseMapX), GermanFormat::number(mouseMapY));
+    KoordinatenFuellen();
 }
 
 // ------------------------------------------------------------ search

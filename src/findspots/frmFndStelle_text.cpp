@@ -79,10 +79,6 @@ void frmFndStelle::buildDescriptionControls(QFrame *frame)
     LVFndStKoord = new ListView(frame);
     LVFndStKoord->setObjectName(QStringLiteral("LVFndStKoord"));
     LVFndStKoord->setGeometry(Twips::rect(KoordLeft, LineTop, 2640, KoordRest));
-    LVFndStKoord->setEnabled(false);
-    LVFndStKoord->setToolTip(QStringLiteral(
-        "Nicht verfügbar: Koordinatenliste der Fundstelle (in dieser Ausgabe noch nicht "
-        "enthalten)"));
 
     auto *lblQuellen = new QLabel(QStringLiteral("Verknüpfte Quellen"), frame);
     lblQuellen->setObjectName(QStringLiteral("lblQuellenFndSt"));

@@ -7,7 +7,11 @@
 #include "core/Module1_cmdline.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
+#include "core_ui/DataCombo.h"
 #include "core_ui/ImageView.h"
+#include "core_ui/ListView.h"
+#include "core_ui/Navigation_opener.h"
+#include "findspots/frmFndStKoord.h"
 #include "core_ui/Navigation_status.h"
 #include "core_ui/SymbolFont.h"
 #include "core_ui/Twips.h"
@@ -494,7 +498,7 @@ TEST_P(FindSpotMap, GeometryOfEachKindAndTheViewCentre)
         m->setScrollPosition(QPoint(0, 0));
         w->chkFndStAnzeigeAlle_Click();
         const QImage before = m->picture().copy();
-        w->zeichneKoord(u(c.kind));
+        w->zeichneKoord(u(c.kind), false);
         EXPECT_EQ(m->picture() != before, c.draws);
         if (c.cx >= 0)
             EXPECT_TRUE(centreShows(c.cx, c.cy)) << m->scrollPosition().x() << ", "
@@ -506,12 +510,12 @@ TEST_P(FindSpotMap, GeometryOfEachKindAndTheViewCentre)
     w->geheZu(11);
     w->chkFndStAnzeigeAlle_Click();
     const QImage before = m->picture().copy();
-    w->zeichneKoord(u("Umriss"));
-    w->zeichneKoord(u("Umriss"));
+    w->zeichneKoord(u("Umriss"), false);
+    w->zeichneKoord(u("Umriss"), false);
     EXPECT_EQ(m->picture(), before);
     // The structure view draws nothing.
     ctl<QRadioButton>(w, "OptAuswertung(0)")->click();
-    w->zeichneKoord(u("Umriss"));
+    w->zeichneKoord(u("Umriss"), false);
     EXPECT_EQ(m->picture(), before);
 }
 
@@ -757,6 +761,55 @@ TEST_P(FindSpotMap, IsInMapCountsTheBorderFromPixelOne)
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
         EXPECT_EQ(w->IsInMap(c.x, c.y), c.in);
+    }
+}
+
+TEST_P(FindSpotMap, PickStoresThePointUnderTheDialogsFindSpot)
+{
+    tk25Sheet();
+    frmFndStelle *w = openMap(11);
+    ASSERT_NE(w, nullptr);
+    click(w, "btnTK25");
+    const QString stored =
+        u("SELECT COUNT(*) FROM tbFndStKoord WHERE FndStID = %1 AND FndStKoordX = 3560.25 "
+          "AND FndStKoordY = 5840.5");
+    for (bool recordChange : {false, true}) {
+        SCOPED_TRACE(recordChange);
+        if (Navigation::aktFndStID() != 11)
+            w->geheZu(11);
+        frmFndStKoord::setGoOn(false);
+        Navigation::setGotoSub(11, 0, 0);
+        int shown = 0;
+        dialogs().setDialogHandler(u("frmFndStKoord"), [&](QDialog *d) {
+            if (++shown == 1) {
+                d->findChild<DataCombo *>(u("DCFndStKoord"))->pickText(u("SW-Ecke"));
+                d->findChild<QPushButton *>(u("btnAusKarte"))->click();
+                EXPECT_FALSE(d->isVisible());
+                return;
+            }
+            EXPECT_EQ(d->findChild<QLineEdit *>(u("txtXKoordinate"))->text(), u("3560,25"));
+            EXPECT_EQ(d->findChild<QLineEdit *>(u("txtYKoordinate"))->text(), u("5840,5"));
+            d->findChild<QPushButton *>(u("btnAktualisieren"))->click();
+        });
+        Navigation::LoadNewDoc(20);
+        flush();
+        ASSERT_TRUE(w->gettingCoordinate());
+        // The mode outlasts a record change; the point stays the dialog's.
+        if (recordChange)
+            w->geheZu(12);
+        EXPECT_TRUE(w->gettingCoordinate());
+        w->mouseMapX = 3560.25;
+        w->mouseMapY = 5840.5;
+        w->lead1Tool_MouseDown(ImageView::LeftButton, 0, 0, 0);
+        flush();
+        EXPECT_EQ(shown, 2);
+        EXPECT_FALSE(w->gettingCoordinate());
+        EXPECT_EQ(count(stored.arg(11)), recordChange ? 2 : 1);
+        EXPECT_EQ(count(stored.arg(12)), 0);
+        if (!recordChange)
+            EXPECT_FALSE(ctl<ListView>(w, "LVFndStKoord")
+                             ->findItems(u("SW-Ecke"), Qt::MatchExactly, 1)
+                             .isEmpty());
     }
 }
 

@@ -1,0 +1,514 @@
+#include "frmFndStKoord.h"
+
+#include "IFindSpotMapOwner.h"
+#include "core/DialogService.h"
+#include "core/ErrPtnr.h"
+#include "core/FieldValue.h"
+#include "core/GermanFormat.h"
+#include "core/Module1_connection.h"
+#include "core/Module1_schema_flags.h"
+#include "core/Module1_state.h"
+#include "core/Navigation_context.h"
+#include "core/Navigation_values.h"
+#include "core/SedimoError.h"
+#include "core/db/Connection.h"
+#include "core/db/Navigation_records.h"
+#include "core/db/Navigation_sql.h"
+#include "core_ui/DataCombo.h"
+#include "core_ui/FocusValidation.h"
+#include "core_ui/FormBoxes.h"
+#include "core_ui/Navigation_opener.h"
+#include "core_ui/Navigation_protocol.h"
+#include "core_ui/Twips.h"
+#include "excavation/SpatialFields.h"
+#include "map/Module1_shapes.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+// The find-spot window owns the dialog (document 8 of the opener).
+constexpr qint16 kFndStKoordOwnerDocument = 8;
+// The find spot's map point: a point kind with one vertex.
+constexpr qint32 kFndStPointKind = 6;
+
+bool s_fndStKoordGoOn = false;
+
+const QString kFndStKoordNumberMessage = QStringLiteral("Bitte eine gültige Nummer eingeben!");
+const QString kFndStKoordDeleteQuestion = QStringLiteral("Möchten Sie diese Koordinate löschen?");
+const QString kFndStKoordAddQuestion = QStringLiteral("Aktuellen Datensatz löschen?");
+
+double fndStKoordBoxValue(const QString &text, bool *ok)
+{
+    if (text.trimmed().isEmpty()) {
+        *ok = true;
+        return 0;
+    }
+    return GermanFormat::toDouble(text, ok);
+}
+
+} // namespace
+
+const FormBoxes::NumberRule &frmFndStKoord::numberRule()
+{
+    static const FormBoxes::NumberRule rule{
+        [](const QString &typed, bool *ok) {
+            if (typed.trimmed().isEmpty()) {
+                *ok = true;
+                return QString();
+            }
+            return SpatialFields::sixPlaceText(typed, ok);
+        },
+        fndStKoordBoxValue};
+    return rule;
+}
+
+QString frmFndStKoord::numberMessage()
+{
+    return kFndStKoordNumberMessage;
+}
+
+bool frmFndStKoord::GoOn()
+{
+    return s_fndStKoordGoOn;
+}
+
+void frmFndStKoord::setGoOn(bool goOn)
+{
+    s_fndStKoordGoOn = goOn;
+}
+
+frmFndStKoord::frmFndStKoord(QWidget *parent) : RecordDialog(parent)
+{
+    setObjectName(QStringLiteral("frmFndStKoord"));
+    setWindowTitle(QStringLiteral("Koordinate"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    buildControls();
+    Twips::fitCaptions(this);
+}
+
+frmFndStKoord::~frmFndStKoord() = default;
+
+void frmFndStKoord::buildControls()
+{
+    setFixedSize(Twips::size(5520, 3480));
+    auto label = [](QWidget *parent, const char *name, const QString &text, int l, int t,
+                    int w) {
+        auto *lb = new QLabel(text, parent);
+        lb->setObjectName(QLatin1String(name));
+        lb->setGeometry(Twips::rect(l, t, w, 255));
+        return lb;
+    };
+    Label1 = label(this, "Label1", QStringLiteral("Fundstelle:"), 240, 180, 1695);
+    lblBfnNr = label(this, "lblBfnNr", QString(), 2040, 180, 3240);
+    Label3 = label(this, "Label3", QStringLiteral("Art der Koordinate:"), 240, 600, 1695);
+    DCFndStKoord = new DataCombo(this);
+    DCFndStKoord->setObjectName(QStringLiteral("DCFndStKoord"));
+    DCFndStKoord->setGeometry(Twips::rect(2040, 555, 3240, 315));
+    connect(DCFndStKoord, &DataCombo::Change, this,
+            [this] { koordArt = DCFndStKoord->boundText(); });
+
+    frmKoord = new QFrame(this);
+    frmKoord->setObjectName(QStringLiteral("frmKoord"));
+    frmKoord->setFrameShape(QFrame::StyledPanel);
+    frmKoord->setGeometry(Twips::rect(120, 1020, 5280, 1455));
+    const struct
+    {
+        QLineEdit **box;
+        const char *name;
+        const char *label;
+        const char *caption;
+    } boxes[] = {{&txtXKoordinate, "txtXKoordinate", "Label4", "Rechtswert:"},
+                 {&txtYKoordinate, "txtYKoordinate", "Label5", "Hochwert:"},
+                 {&txtHoehe, "txtHoehe", "Label6", "Höhe:"}};
+    int top = 120;
+    for (const auto &b : boxes) {
+        label(frmKoord, b.label, QString::fromUtf8(b.caption), 120, top + 45, 1695);
+        auto *box = new QLineEdit(frmKoord);
+        box->setObjectName(QLatin1String(b.name));
+        box->setGeometry(Twips::rect(1920, top, 3240, 315));
+        FocusValidation::attach(box, [box] {
+            return FormBoxes::numberBoxLeft(box, numberRule(), numberMessage());
+        });
+        *b.box = box;
+        top += 435;
+    }
+
+    btnAusKarte = new QPushButton(QStringLiteral("von Karte"), this);
+    btnAusKarte->setObjectName(QStringLiteral("btnAusKarte"));
+    btnAusKarte->setAutoDefault(false);
+    btnAusKarte->setGeometry(Twips::rect(120, 2760, 1215, 375));
+    connect(btnAusKarte, &QPushButton::clicked, this, [this] { btnAusKarte_Click(); });
+
+    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setAutoDefault(false);
+    connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
+
+    btnDelete->setGeometry(Twips::rect(1920, 2760, 735, 375));
+    btnAktualisieren->setGeometry(Twips::rect(2880, 2760, 1155, 375));
+    // Cancel of a new coordinate and Cancel of a shown one share their place.
+    btnAdd->setGeometry(Twips::rect(4200, 2760, 1155, 375));
+    btnCancel->setGeometry(Twips::rect(4200, 2760, 1155, 375));
+    for (QPushButton *b : {btnAnfang, btnZurueck, btnVor, btnEnde}) {
+        b->setGeometry(Twips::rect(4200, 2760, 615, 375));
+        b->setVisible(false);
+    }
+    btnAktualisieren->setVisible(false);
+}
+
+void frmFndStKoord::initializeButtons()
+{
+    RecordForm::initializeButtons();
+    btnDelete->setToolTip(QStringLiteral("Koordinate löschen"));
+}
+
+IFindSpotMapOwner *frmFndStKoord::owner() const
+{
+    // In the city variant the opener's document 8 is that variant's window,
+    // which is not there yet: no owner.
+    return dynamic_cast<IFindSpotMapOwner *>(Navigation::openDocumentWindow(kFndStKoordOwnerDocument).data());
+}
+
+void frmFndStKoord::fillDCFndStKoord()
+{
+    DCFndStKoord->setRowSource(
+        Navigation::executeSQL(QStringLiteral(
+            "SELECT AuswahlID, AuswahlKategorie FROM TbAuswahl WHERE (AuswahlTypNr = 80) OR "
+            "AuswahlID = 0 ORDER BY Sortierung, AuswahlKategorie;")),
+        QStringLiteral("AuswahlKategorie"), QStringLiteral("AuswahlID"));
+}
+
+void frmFndStKoord::Form_Load()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub Form_Load()"));
+    unLoaded = false;
+    scope.step([&] { fndStID = Navigation::gotoID().trimmed().toInt(); });
+    auto open = [this] {
+        return Navigation::executeSQL(
+            QStringLiteral("SELECT * FROM tbFndStKoord WHERE FndStID = ? ORDER BY FndStKoordCount"),
+            QVariantList{fndStID});
+    };
+    scope.step([&] {
+        rs = open();
+        if (!rs.isOpen())
+            rs = open();
+    });
+    scope.step([&] {
+        fillDCFndStKoord();
+        DCFndStKoord->setText(QStringLiteral("Mittelpunkt"));
+    });
+    scope.step([&] { lblBfnNr->setText(Navigation::FndStNrSuchen(fndStID)); });
+    btnDelete->setEnabled(false);
+    btnCancel->setVisible(false);
+    DCFndStKoord->setEnabled(true);
+    if (!rs.isOpen())
+        return;
+    if (rs.isBOF() && rs.isEOF()) {
+        // The first coordinate of a find spot is offered as its centre point.
+        scope.step([&] { btnAdd_Click(); });
+        return;
+    }
+    if (fndStID != 0 && Navigation::gotoNew()) {
+        scope.step([&] { btnAdd_Click(); });
+        Navigation::setGotoNew(false);
+        scope.step([&] { showRecord(); });
+        return;
+    }
+    scope.step([&] {
+        rs.moveFirst();
+        rs.find(QStringLiteral("FndStKoordID = ") + QString::number(Navigation::gotoSubID()));
+        enterShowingMode();
+    });
+    scope.step([&] { showRecord(); });
+}
+
+void frmFndStKoord::enterShowingMode()
+{
+    btnAktualisieren->setVisible(true);
+    btnAdd->setVisible(false);
+    btnDelete->setEnabled(true);
+    btnCancel->setVisible(true);
+    // An existing coordinate keeps its kind.
+    DCFndStKoord->setEnabled(false);
+}
+
+void frmFndStKoord::Form_Activate()
+{
+    const QString id = Navigation::gotoID().trimmed();
+    setWindowTitle(QStringLiteral("Koordinaten zu Fundstelle : ") +
+                   Navigation::FndStNrSuchen(id.isEmpty() ? fndStID : id.toInt()));
+}
+
+QString frmFndStKoord::storedText(const FieldValue &stored)
+{
+    return SpatialFields::coordinateDisplay(stored);
+}
+
+bool frmFndStKoord::leseDaten()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Function leseDaten() As Boolean"));
+    if (!onRowOrAdding(rs))
+        return true;
+    scope.step([&] {
+        const FieldValue kind = rs.field(QStringLiteral("FndStKoordArt"));
+        DCFndStKoord->setBoundText(Navigation::isEmptyValue(kind)
+                                       ? QStringLiteral("0")
+                                       : QString::number(kind.toLong()));
+    });
+    scope.step([&] {
+        txtXKoordinate->setText(storedText(rs.field(QStringLiteral("FndStKoordX"))));
+        txtYKoordinate->setText(storedText(rs.field(QStringLiteral("FndStKoordY"))));
+        txtHoehe->setText(storedText(rs.field(QStringLiteral("FndStKoordZ"))));
+    });
+    return true;
+}
+
+bool frmFndStKoord::SchreibeDaten()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Function SchreibeDaten() As Boolean"));
+    double values[3] = {};
+    QLineEdit *const boxes[3] = {txtXKoordinate, txtYKoordinate, txtHoehe};
+    if (!FormBoxes::readNumberBoxes(boxes, 3, values, numberRule(), numberMessage()))
+        return false;
+    return scope.step([&] {
+        if (!Navigation::isEmptyValue(FieldValue(koordArt)))
+            rs.setValue(QStringLiteral("FndStKoordArt"), FieldValue(koordArt.toInt()));
+        rs.setValue(QStringLiteral("FndStKoordX"), FieldValue(values[0]));
+        rs.setValue(QStringLiteral("FndStKoordY"), FieldValue(values[1]));
+        rs.setValue(QStringLiteral("FndStKoordZ"), FieldValue(values[2]));
+    });
+}
+
+qint32 frmFndStKoord::getMaxKoordCount() const
+{
+    const qint32 kind = koordArt.toInt();
+    if (kind == 0)
+        return 0;
+    Recordset r = Navigation::executeSQL(
+        QStringLiteral("SELECT Max(FndStKoordCount) FROM tbFndStKoord WHERE FndStKoordArt = ? "
+                       "AND FndStID = ?"),
+        QVariantList{kind, Navigation::gotoID().trimmed().toInt()});
+    if (!r.isOpen())
+        throw SedimoError::objectNotSet(objectName());
+    const qint32 max = r.isEOF() ? 0 : Module1::nzLong(r.field(0));
+    r.close();
+    return max;
+}
+
+void frmFndStKoord::placeCentrePoint(qint32 fndStID, double x, double y)
+{
+    // A point 0/0 is no position: it makes no map point.
+    if ((x == 0 && y == 0) || !Module1::existsShapes())
+        return;
+    qint32 color = Module1::colorFndStPoint();
+    bool isNew = false;
+    Recordset name = Navigation::executeSQL(
+        QStringLiteral("SELECT FndStNr FROM tbFundstellen WHERE FndStID = ?"),
+        QVariantList{fndStID});
+    const QString label =
+        name.isOpen() && !name.isEOF() ? Module1::nzValue(name.field(0)).toString() : QString();
+    name.close();
+    const qint32 shapeID = Module1::getShapeIDForObject(fndStID, fndStID, kFndStPointKind, color,
+                                                        label, 1, false, isNew, 0);
+    if (shapeID == 0)
+        return;
+    if (!Module1::addShapeKoord(shapeID, x, y, 0))
+        throw SedimoError(5, QStringLiteral("Der Kartenpunkt der Fundstelle wurde nicht gesetzt."),
+                          QStringLiteral("frmFndStKoord"));
+    Module1::InsertShapeAreaAndCentroid(shapeID);
+}
+
+void frmFndStKoord::btnAktualisieren_Click()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAktualisieren_Click()"));
+    // Every box holds a number before anything is written.
+    double values[3] = {};
+    QLineEdit *const boxes[3] = {txtXKoordinate, txtYKoordinate, txtHoehe};
+    if (!FormBoxes::readNumberBoxes(boxes, 3, values, numberRule(), numberMessage()))
+        return;
+    if (DCFndStKoord->text().isEmpty() || !DCFndStKoord->isMatched()) {
+        const int answer = DialogService::msgBox(
+            QStringLiteral("Sie haben keine Koordinate gewählt.\r\nDrücken Sie OK, um eine zu "
+                           "wählen.\r\nDrücken Sie Abbrechen, um das Fenster zu schliessen."),
+            MsgStyle::OKCancel | MsgStyle::Exclamation, QStringLiteral("Hinweis"));
+        if (answer != MsgResult::OK) {
+            if (UpdateModus)
+                btnAdd_Click();
+            else
+                close();
+        }
+        return;
+    }
+    if (!scope.step([&] {
+            if (Navigation::gotoID().trimmed().isEmpty())
+                return;
+            if (Navigation::isEmptyValue(rs.field(QStringLiteral("FndStKoordCount"))))
+                rs.setValue(QStringLiteral("FndStKoordCount"), FieldValue(getMaxKoordCount() + 1));
+            rs.setValue(QStringLiteral("FndStID"), FieldValue(Navigation::gotoID().trimmed().toInt()));
+            Navigation::setGotoID(QString());
+        }))
+        return;
+    if (!SchreibeDaten())
+        return;
+
+    const qint32 kind = koordArt.toInt();
+    const QString kindText = DCFndStKoord->text();
+    QPointer<frmFndStKoord> alive(this);
+    // The row and the map point of its centre point are stored together.
+    bool stored = false;
+    scope.step([&] {
+        Transaction tx(*Module1::dbConnection());
+        bool failed = false;
+        Navigation::Navigieren(QStringLiteral("btnAktualisieren"), rs, *this, nullptr,
+                               kFndStKoordAddQuestion, true, true, QString(), 1, 0, &failed);
+        if (failed || !alive)
+            return;
+        if (kind == KindCentre)
+            placeCentrePoint(fndStID, values[0], values[1]);
+        tx.commit();
+        stored = true;
+    });
+    if (!stored || !alive)
+        return;
+    IFindSpotMapOwner *mapOwner = owner();
+    if (kind == KindOutline && GoOn()) {
+        // The outline capture goes on with the next point; its context is
+        // set again as a pick on the map sets it.
+        scope.step([&] {
+            Navigation::setGotoSub(fndStID, 0, 0);
+            if (mapOwner) {
+                mapOwner->zeichneKoord(QStringLiteral("Linie"), false);
+                mapOwner->KoordinatenFuellen();
+            }
+            DCFndStKoord->setEnabled(false);
+            for (QLineEdit *box : boxes)
+                box->clear();
+            btnAdd_Click();
+            if (alive && btnAusKarte->isEnabled())
+                btnAusKarte_Click();
+        });
+        return;
+    }
+    if (kind != KindCentre && mapOwner)
+        scope.step([&] { mapOwner->CheckMP(kindText); });
+    scope.step([&] {
+        if (mapOwner)
+            mapOwner->RefreshMapKoord();
+    });
+    if (alive && isVisible())
+        close();
+}
+
+void frmFndStKoord::btnAdd_Click()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAdd_Click()"));
+    QPointer<frmFndStKoord> alive(this);
+    scope.step([&] {
+        Navigation::Navigieren(QStringLiteral("btnAdd"), rs, *this, nullptr, kFndStKoordAddQuestion);
+    });
+    if (!alive || !rs.isOpen() || isAdding())
+        return;
+    if (!unLoaded && isVisible())
+        close();
+}
+
+void frmFndStKoord::btnCancel_Click()
+{
+    close();
+}
+
+void frmFndStKoord::followRemainingCentre(qint32 deletedID)
+{
+    Recordset rest = Navigation::executeSQL(
+        QStringLiteral("SELECT FndStKoordX, FndStKoordY FROM tbFndStKoord WHERE FndStID = ? AND "
+                       "FndStKoordArt = ? AND FndStKoordID <> ? ORDER BY LastChange DESC, "
+                       "FndStKoordID DESC"),
+        QVariantList{fndStID, KindCentre, deletedID});
+    if (!rest.isOpen())
+        throw SedimoError::objectNotSet(objectName());
+    if (rest.isEOF()) {
+        rest.close();
+        Module1::deleteObjectShape(fndStID, kFndStPointKind);
+        return;
+    }
+    const double x = Module1::nzValue(rest.field(0), FieldValue(0)).toDouble();
+    const double y = Module1::nzValue(rest.field(1), FieldValue(0)).toDouble();
+    rest.close();
+    placeCentrePoint(fndStID, x, y);
+}
+
+void frmFndStKoord::btnDelete_Click()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnDelete_Click()"));
+    qint32 id = 0, kind = 0;
+    if (!scope.step([&] {
+            id = Module1::nzLong(rs.field(QStringLiteral("FndStKoordID")));
+            kind = Module1::nzLong(rs.field(QStringLiteral("FndStKoordArt")));
+        }))
+        return;
+    QPointer<frmFndStKoord> alive(this);
+    bool deleted = false;
+    scope.step([&] {
+        // The map point goes only with the last centre point; it follows a
+        // centre point that remains.
+        deleted = Navigation::Navigieren(
+            QStringLiteral("btnDelete"), rs, *this, nullptr, kFndStKoordDeleteQuestion, false, true,
+            QStringLiteral("tbFndStKoord"), 1, 0, nullptr, [&] {
+                if (kind == KindCentre && Module1::existsShapes())
+                    followRemainingCentre(id);
+            });
+    });
+    if (!deleted || !alive)
+        return;
+    scope.step([&] {
+        if (IFindSpotMapOwner *mapOwner = owner())
+            mapOwner->RefreshMapKoord();
+    });
+    if (alive && isVisible())
+        close();
+}
+
+void frmFndStKoord::btnAusKarte_Click()
+{
+    IFindSpotMapOwner *mapOwner = owner();
+    if (!mapOwner)
+        return;
+    mapOwner->setGettingCoordinate(true);
+    hide();
+}
+
+void frmFndStKoord::takeMapPoint(const QString &easting, const QString &northing)
+{
+    txtXKoordinate->setText(easting);
+    txtYKoordinate->setText(northing);
+    if (!isVisible())
+        DialogService::instance().exec(this);
+}
+
+void frmFndStKoord::reject()
+{
+    if (unLoaded) {
+        QDialog::reject();
+        return;
+    }
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub Form_Unload(Cancel As Integer)"));
+    if (!unloadRequested())
+        return;
+    // The context goes only when the dialog really goes: kept open with its
+    // new coordinate pending, the dialog still stores it under its find spot.
+    Navigation::setGotoID(QString());
+    Navigation::setGotoNew(false);
+    fndStID = 0;
+    UpdateModus = false;
+    koordArt.clear();
+    unLoaded = true;
+    QDialog::reject();
+}
+
+#include "moc_frmFndStKoord.cpp"
