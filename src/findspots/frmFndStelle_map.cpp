@@ -880,11 +880,10 @@ void frmFndStelle::getFndStInfoFromMap(double x, double y)
         const MapIndex::Row &row = m_mapIndex->rows[kept];
         rsMap.setAbsolutePosition(row.position);
         if (row.id != hoverFndStID) {
-            frmThumb::showText(Module1::nzValue(rsMap.field(QStringLiteral("FndStNr"))).toString() +
-                                   QStringLiteral("\r\n\r\n") +
-                                   Module1::nzValue(rsMap.field(QStringLiteral("Beschreibung")))
-                                       .toString(),
-                               900, 2000);
+            frmThumb::showFndInfo(
+                Module1::nzValue(rsMap.field(QStringLiteral("FndStNr"))).toString() +
+                QStringLiteral("\r\n\r\n") +
+                Module1::nzValue(rsMap.field(QStringLiteral("Beschreibung"))).toString());
             const QPointF px = toPixel(row.x, row.y);
             const QRectF dest = lead1Tool->destinationRect();
             const double z = zoomFactor();
