@@ -9,6 +9,7 @@
 #include "core/Navigation_context.h"
 #include "core_ui/DataCombo.h"
 #include "core_ui/ImageView.h"
+#include "core_ui/mHelper_print.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_opener.h"
 #include "findspots/frmFndStKoord.h"
@@ -743,6 +744,41 @@ TEST_P(FindSpotMap, PrintMapSwitchesToKarteAndMarksTheFindSpot)
     EXPECT_EQ(printed.pixel(50 + 100, 50) & 0xFFFFFF, 0xFFFFFFu);
     // The map shows the symbols again, not the marker.
     EXPECT_NE(map(w)->picture().pixel(50 + 60, 50) & 0xFFFFFF, 0u);
+}
+
+TEST_P(FindSpotMap, PrintedSheetCarriesTheMapOnAPageOfItsOwn)
+{
+    const QString pdftotext = outsideChecker(u("pdftotext"));
+    if (pdftotext.isEmpty())
+        return;
+    const QString pdfimages = outsideChecker(u("pdfimages"));
+    if (pdfimages.isEmpty())
+        return;
+    const QString district = dataPath(u("lubi/Landkreis_Tarnholm.jpg"));
+    writePicture(district, 640, 320);
+    writeWorld(district, 3500, 5900);
+    const QString pdf = dataPath(u("blatt.pdf"));
+    mHelper::setPrintToPdfForTests(pdf);
+    frmFndStelle *w = open(11);
+    ASSERT_NE(w, nullptr);
+    script({u("dialog: frmPrint click cmdOK")});
+    click(w, "btnPrint");
+    mHelper::setPrintToPdfForTests(QString());
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QStringList pages =
+        checkerOutput(pdftotext, {u("-layout"), pdf, u("-")}).split(QChar(0x0C));
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_TRUE(pages[1].contains(u("FS 1 - Karte"))) << qPrintable(pages[1]);
+    EXPECT_FALSE(pages[0].contains(u("Karte")));
+    // The map's own pixels, on the second page.
+    const QStringList images =
+        checkerOutput(pdfimages, {u("-list"), pdf}).split(u("\n"), Qt::SkipEmptyParts);
+    ASSERT_GE(images.size(), 3) << qPrintable(images.join(u("\n")));
+    const QStringList first = images[2].simplified().split(QLatin1Char(' '));
+    ASSERT_GE(first.size(), 5);
+    EXPECT_EQ(first[0], u("2"));
+    EXPECT_EQ(first[3] + u("x") + first[4], u("640x320"));
+    EXPECT_TRUE(ctl<QRadioButton>(w, "OptAuswertung(1)")->isChecked());
 }
 
 TEST_P(FindSpotMap, IsInMapCountsTheBorderFromPixelOne)
