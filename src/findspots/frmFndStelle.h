@@ -12,6 +12,7 @@
 
 class FindSpotLists;
 class ImageView;
+class QScrollBar;
 class QTimer;
 class QToolButton;
 class ListView;
@@ -291,6 +292,11 @@ private:
     QCheckBox *chkFndStAnzeigeAlle = nullptr;
     QTimer *ZoomTimer = nullptr;
     QWidget *m_hoverMark = nullptr;
+    // A picture larger than the map scrolls: bars along two edges of the map
+    // follow what the map shows, and move it.
+    QScrollBar *m_mapScroll[2] = {};
+    bool m_syncingScroll = false;
+    void syncMapScrollBars();
     mHelpPic::MapPicture m_mapPicture;
     std::shared_ptr<MapIndex> m_mapIndex;
     QString m_mapCondition;

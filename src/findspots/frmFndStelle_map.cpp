@@ -18,6 +18,7 @@
 #include "core/SedimoError.h"
 #include "core/db/Navigation_sql.h"
 #include "core/modShellKill.h"
+#include "core_ui/EventForwarder.h"
 #include "core_ui/ImageView.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_mappoint.h"
@@ -44,6 +45,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -299,6 +302,25 @@ void frmFndStelle::buildMapControls()
     lead1Tool->setBackColor(QColor(128, 128, 128));
     lead1Tool->setVisible(false);
     m_hoverMark = new HoverMark(lead1Tool);
+    for (int i = 0; i < 2; ++i) {
+        auto *bar = new QScrollBar(i == 0 ? Qt::Horizontal : Qt::Vertical, lead1Tool);
+        bar->setObjectName(i == 0 ? QStringLiteral("lead1ToolHScroll")
+                                  : QStringLiteral("lead1ToolVScroll"));
+        bar->setVisible(false);
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            if (!m_syncingScroll)
+                lead1Tool->setScrollPosition(
+                    QPoint(m_mapScroll[0]->value(), m_mapScroll[1]->value()));
+        });
+        m_mapScroll[i] = bar;
+    }
+    // Whatever moved the picture (zoom, centring, dragging, the wheel), the
+    // bars follow before the map paints.
+    lead1Tool->installEventFilter(new EventForwarder(this, [this](QObject *, QEvent *e) {
+        if (e->type() == QEvent::Paint || e->type() == QEvent::Resize)
+            syncMapScrollBars();
+        return false;
+    }));
     connect(lead1Tool, &ImageView::mouseMove, this,
             [this](int b, int s, double x, double y) { lead1Tool_MouseMove(b, s, x, y); });
     connect(lead1Tool, &ImageView::mouseDown, this,
@@ -394,6 +416,32 @@ void frmFndStelle::buildMapControls()
     ZoomTimer->setSingleShot(true);
     ZoomTimer->setInterval(500);
     connect(ZoomTimer, &QTimer::timeout, this, [this] { ZoomTimer_Timer(); });
+}
+
+void frmFndStelle::syncMapScrollBars()
+{
+    const QRect area = lead1Tool->contentsRect();
+    const QSizeF shown = QSizeF(lead1Tool->pictureSize()) * (lead1Tool->zoom() / 100.0);
+    const QPoint scroll = lead1Tool->scrollPosition();
+    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const double overflow[2] = {shown.width() - area.width(), shown.height() - area.height()};
+    m_syncingScroll = true;
+    for (int i = 0; i < 2; ++i) {
+        QScrollBar *bar = m_mapScroll[i];
+        const bool needed = lead1Tool->hasPicture() && !lead1Tool->isFit() && overflow[i] > 0;
+        if (needed) {
+            bar->setRange(0, int(std::ceil(overflow[i])));
+            bar->setPageStep(i == 0 ? area.width() : area.height());
+            bar->setValue(i == 0 ? scroll.x() : scroll.y());
+            bar->setGeometry(i == 0 ? QRect(area.left(), area.bottom() + 1 - extent,
+                                            area.width() - extent, extent)
+                                    : QRect(area.right() + 1 - extent, area.top(), extent,
+                                            area.height() - extent));
+        }
+        if (bar->isVisible() != needed)
+            bar->setVisible(needed);
+    }
+    m_syncingScroll = false;
 }
 
 // ------------------------------------------------------------ view switch

@@ -36,6 +36,7 @@
 #include <QRadioButton>
 #include <QCheckBox>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -518,6 +519,47 @@ TEST_P(FindSpotMap, GeometryOfEachKindAndTheViewCentre)
     ctl<QRadioButton>(w, "OptAuswertung(0)")->click();
     w->zeichneKoord(u("Umriss"), false);
     EXPECT_EQ(m->picture(), before);
+}
+
+TEST_P(FindSpotMap, SearchBoxJumpsToACoordinateAndTheBarsFollow)
+{
+    const QString path = dataPath(u("tk25/3714.tif"));
+    writePicture(path, 2000, 2000);
+    writeWorld(path, 3000, 7000);
+    frmFndStelle *w = openMap(11);
+    ASSERT_NE(w, nullptr);
+    click(w, "btnTK25");
+    ImageView *m = map(w);
+    auto *across = ctl<QScrollBar>(w, "lead1ToolHScroll");
+    auto *down = ctl<QScrollBar>(w, "lead1ToolVScroll");
+    m->setZoom(50);
+    m->setScrollPosition(QPoint(0, 0));
+    m->repaintNow();
+    EXPECT_TRUE(across->isVisible());
+    EXPECT_TRUE(down->isVisible());
+    // Typed in any form with "." as decimal mark: centred at 100 %.
+    ctl(w, "txtSearch(0)")->setText(u("3550.5 , 5850"));
+    click(w, "btnSearch(0)");
+    EXPECT_EQ(m->zoom(), 100.0f);
+    const QRectF dest = m->destinationRect();
+    // 550.5 is rounded to the even pixel.
+    EXPECT_NEAR(dest.left() + 550, m->width() / 2.0, 1.5);
+    EXPECT_NEAR(dest.top() + 1150, m->height() / 2.0, 1.5);
+    EXPECT_EQ(across->value(), m->scrollPosition().x());
+    EXPECT_EQ(down->value(), m->scrollPosition().y());
+    // Anything else leaves the view alone.
+    const QPoint kept = m->scrollPosition();
+    ctl(w, "txtSearch(0)")->setText(u("3550,5;5850"));
+    click(w, "btnSearch(0)");
+    EXPECT_EQ(m->scrollPosition(), kept);
+    // The bars move the picture.
+    across->setValue(300);
+    EXPECT_EQ(m->scrollPosition().x(), 300);
+    // A picture that fits needs no bars.
+    m->setZoom(10);
+    m->repaintNow();
+    EXPECT_FALSE(across->isVisible());
+    EXPECT_FALSE(down->isVisible());
 }
 
 TEST_P(FindSpotMap, ZoomClicksShowTheirFactorAndRedrawOnce)
