@@ -6,6 +6,7 @@
 #include "sources/mHelpPic_world.h"
 
 #include <QPointF>
+#include <QRectF>
 #include <QVariantList>
 #include <QVector>
 #include <memory>
@@ -292,6 +293,7 @@ private:
     QCheckBox *chkFndStAnzeigeAlle = nullptr;
     QTimer *ZoomTimer = nullptr;
     QWidget *m_hoverMark = nullptr;
+    QRectF m_hoverDest; // where the picture lay when the highlight was drawn
     // A picture larger than the map scrolls: bars along two edges of the map
     // follow what the map shows, and move it.
     QScrollBar *m_mapScroll[2] = {};

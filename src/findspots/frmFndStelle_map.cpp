@@ -203,6 +203,7 @@ class HoverMark : public QWidget
 public:
     explicit HoverMark(QWidget *parent) : QWidget(parent)
     {
+        setObjectName(QStringLiteral("lead1ToolHover"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
         hide();
@@ -317,8 +318,13 @@ void frmFndStelle::buildMapControls()
     // Whatever moved the picture (zoom, centring, dragging, the wheel), the
     // bars follow before the map paints.
     lead1Tool->installEventFilter(new EventForwarder(this, [this](QObject *, QEvent *e) {
-        if (e->type() == QEvent::Paint || e->type() == QEvent::Resize)
+        if (e->type() == QEvent::Paint || e->type() == QEvent::Resize) {
             syncMapScrollBars();
+            // The highlight stands where its find spot was on the window:
+            // once the picture moved under it, it goes.
+            if (m_hoverMark->isVisible() && lead1Tool->destinationRect() != m_hoverDest)
+                m_hoverMark->hide();
+        }
         return false;
     }));
     connect(lead1Tool, &ImageView::mouseMove, this,
@@ -489,6 +495,10 @@ void frmFndStelle::setMapLayout(bool enlarged)
     btnSearch->move(btnSearch->x(), Twips::rect(0, layout.searchButtonTop, 1, 1).y());
     if (QWidget *navigation = findChild<QFrame *>(QStringLiteral("Frame2")))
         navigation->setVisible(layout.recordParts);
+    // The record's headings above the enlarged map.
+    for (const char *name : {"lblFSTNr", "lblFstIdent", "lblZustand"})
+        if (QWidget *label = findChild<QLabel *>(QLatin1String(name)))
+            label->setVisible(layout.recordParts);
     for (QRadioButton *opt : OptAuswertung)
         opt->setVisible(layout.recordParts);
     btnBildSpeichern->setVisible(enlarged);
@@ -936,6 +946,7 @@ void frmFndStelle::getFndStInfoFromMap(double x, double y)
             const QRectF dest = lead1Tool->destinationRect();
             const double z = zoomFactor();
             repaintMap();
+            m_hoverDest = dest;
             static_cast<HoverMark *>(m_hoverMark)
                 ->show(QPointF(dest.left() + z * px.x() - 7, dest.top() + z * px.y() + 10),
                        QString(SymbolFont::symbolChar(row.symbol)), Module1::getOSSymbSize());

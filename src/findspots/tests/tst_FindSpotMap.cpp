@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -599,6 +600,14 @@ TEST_P(FindSpotMap, MouseMoveShowsThePositionAndHoversTheNearestFindSpot)
     EXPECT_TRUE(frmThumb::descriptionText().startsWith(u("FS 1\r\n\r\nAm Hang")))
         << qPrintable(frmThumb::descriptionText());
     EXPECT_EQ(map(w)->mousePointer(), ImageView::Pointer::Custom);
+    // The highlight is drawn over the map and goes when the picture moves.
+    auto *highlight = ctl<QWidget>(w, "lead1ToolHover");
+    EXPECT_TRUE(highlight->isVisible());
+    map(w)->setZoom(200);
+    map(w)->repaintNow();
+    EXPECT_FALSE(highlight->isVisible());
+    map(w)->setZoom(100);
+    map(w)->repaintNow();
     // Within the same square nothing is shown again.
     frmThumb::unload();
     moveTo(w, 55, 52);
@@ -756,12 +765,14 @@ TEST_P(FindSpotMap, EnlargingAndRestoringGiveTheLayoutsBack)
     EXPECT_EQ(parts[1]->geometry(), twips(7920, 8160, 6720, 480));
     EXPECT_EQ(parts[2]->y(), twips(0, 8760, 1, 1).y());
     EXPECT_FALSE(navigation->isVisible());
+    EXPECT_FALSE(ctl<QLabel>(w, "lblFstIdent")->isVisible());
     EXPECT_FALSE(ctl<QRadioButton>(w, "OptAuswertung(0)")->isVisible());
     EXPECT_TRUE(ctl<QPushButton>(w, "btnBildSpeichern")->isVisible());
     click(w, "ImageAV");
     for (int i = 0; i < parts.size(); ++i)
         EXPECT_EQ(parts[i]->geometry(), first[i]) << i;
     EXPECT_TRUE(navigation->isVisible());
+    EXPECT_TRUE(ctl<QLabel>(w, "lblFstIdent")->isVisible());
     EXPECT_TRUE(ctl<QRadioButton>(w, "OptAuswertung(1)")->isVisible());
     EXPECT_FALSE(ctl<QPushButton>(w, "btnBildSpeichern")->isVisible());
 }
