@@ -6,6 +6,7 @@
 #include "frmAsgEingabe.h"
 
 #include "AsgTree.h"
+#include "AsgTreeSteps.h"
 #include "core_ui/EventForwarder.h"
 #include "FindsEntry.h"
 #include "core/DialogService.h"
@@ -53,13 +54,6 @@ QString text(const Recordset &rs, int index)
 qint32 number(const Recordset &rs, int index)
 {
     return Module1::nzLong(rs.field(index));
-}
-
-// A placeholder is a node without key and picture; it only marks its parent
-// as expandable and is never printed.
-bool isPlaceholder(const QTreeWidgetItem *node)
-{
-    return AsgTree::key(node).isEmpty() && AsgTree::image(node) == 0;
 }
 
 } // namespace
@@ -165,22 +159,12 @@ void frmAsgEingabe::optZeit_Click(int index)
 
 void frmAsgEingabe::addBefundNode(QTreeWidgetItem *parent, const Recordset &r)
 {
-    QTreeWidgetItem *node =
-        m_tvAsg->add(parent, QStringLiteral("BF %1 %2").arg(befundNodeCount).arg(number(r, 0)),
-                     QStringLiteral("Befund-Nr: ") + text(r, 1), 4, QColor(0, 128, 128), false,
-                     QStringLiteral("BLN"));
-    m_tvAsg->addPlaceholder(node, QStringLiteral("(BfnID)"));
-    ++befundNodeCount;
+    AsgTreeSteps::addFeature(*m_tvAsg, parent, r, befundNodeCount);
 }
 
 void frmAsgEingabe::addFundGrpNode(QTreeWidgetItem *parent, const Recordset &r)
 {
-    QTreeWidgetItem *node =
-        m_tvAsg->add(parent, QStringLiteral("FG %1 %2").arg(fundNodeCount).arg(number(r, 0)),
-                     QStringLiteral("Fund-Nr: ") + text(r, 1), 5, QColor(0, 0, 128), false,
-                     QStringLiteral("FG"));
-    m_tvAsg->addPlaceholder(node, QStringLiteral("(FundID)"));
-    ++fundNodeCount;
+    AsgTreeSteps::addFindGroup(*m_tvAsg, parent, r, fundNodeCount);
 }
 
 void frmAsgEingabe::fillMainTV()
@@ -314,98 +298,20 @@ void frmAsgEingabe::expandTVAsg()
         [this, &tree](int i) { return TVAsg->indexFromItem(tree.at(i)); });
 }
 
-namespace {
-
-// One query of a filler: its rows become children through add, and the node
-// takes tagAfter once the query's rows are in (also when there were none).
-struct FillStep
-{
-    QString sql;
-    std::function<void(const Recordset &)> add;
-    const char *tagAfter;
-};
-
-// The frame every structure-tree filler shares: nothing unless the node
-// holds the filler's unfilled Tag; then the placeholder goes and each query
-// adds its rows and moves the Tag on. A failure goes to the error reporter
-// under the filler's name; leaving keeps the Tag reached so far, so a node
-// still unfilled is read from the start on its next expansion.
-void fillNode(const QObject *window, const QString &declaration, AsgTree &tree,
-              QTreeWidgetItem *node, const char *unfilledTag, std::initializer_list<FillStep> steps)
-{
-    if (AsgTree::tag(node) != QLatin1String(unfilledTag))
-        return;
-    ErrPtnr::Scope scope(window, declaration);
-    const auto filled = tree.fillScope();
-    scope.step([&] { tree.removeChildren(node); });
-    for (const FillStep &step : steps) {
-        scope.step([&] {
-            Recordset r = AsgTree::query(step.sql);
-            for (; !r.isEOF(); r.moveNext())
-                step.add(r);
-        });
-        scope.step([&] { AsgTree::setTag(node, QLatin1String(step.tagAfter)); });
-    }
-}
-
-} // namespace
+using AsgTreeSteps::fillNode;
 
 void frmAsgEingabe::fillChildTVNodeFlaeche(QTreeWidgetItem *Node)
 {
-    const qint32 schnittID = AsgTree::key(Node).mid(3).toInt();
-    auto addArea = [this, Node](const Recordset &r) {
-        const bool isArea = number(r, 2) == 1;
-        QTreeWidgetItem *area = m_tvAsg->add(
-            Node, QStringLiteral("FL %1 %2").arg(flaecheNodeCount).arg(number(r, 0)),
-            (isArea ? Module1::ncFlaeche() : Module1::ncProfil()) + QLatin1Char(' ') + text(r, 1),
-            isArea ? 2 : 3, QColor(192, 0, 0), false, QStringLiteral("FLN"));
-        // The area window is opened for the kind of the record itself.
-        AsgTree::setRecordKind(area, isArea ? 1 : 2);
-        m_tvAsg->addPlaceholder(area, QStringLiteral("(FundID)"));
-        ++flaecheNodeCount;
-    };
-    fillNode(
-        this, QStringLiteral("Public Sub fillChildTVNodeFlaeche(Node As Node)"), *m_tvAsg, Node,
-        "SN",
-        {{QStringLiteral("SELECT TbFlaeche.FlaecheID, TbFlaeche.FlaecheNr, TbFlaeche.FlaecheArt "
-                         "FROM TbFlaeche WHERE FlaecheSchnittNr = %1 ORDER BY "
-                         "TbFlaeche.FlaecheArt, TbFlaeche.Sort1, TbFlaeche.Sort2, "
-                         "TbFlaeche.Sort3, TbFlaeche.FlaecheNr ")
-              .arg(schnittID),
-          addArea, "SF"},
-         {QStringLiteral(
-              "SELECT tbBefund.BfnID, tbBefund.BfnNr FROM tbSchnittZuordnung, tbBefund WHERE "
-              "tbSchnittZuordnung.SchnittID = %1 AND tbSchnittZuordnung.BfnID = tbBefund.BfnID "
-              "AND NOT EXISTS (SELECT tbFlaechenZuordnung.BfnID FROM tbFlaechenZuordnung, "
-              "TbFlaeche WHERE tbFlaechenZuordnung.BfnID = tbBefund.BfnID AND "
-              "TbFlaeche.FlaecheID = tbFlaechenZuordnung.FlaecheID AND "
-              "tbSchnittZuordnung.SchnittID = tbFlaeche.FlaecheSchnittNr) ORDER BY "
-              "tbBefund.Sort1, tbBefund.Sort2, tbBefund.Sort3, tbBefund.BfnNr")
-              .arg(schnittID),
-          [this, Node](const Recordset &r) { addBefundNode(Node, r); }, "FLF"},
-         {QStringLiteral("SELECT TbFundGrp.FndGrpID, TbFundGrp.FndNr FROM TbFundGrp WHERE "
-                         "TbFundGrp.FndBfnNr = 0 AND TbFundGrp.FndFlaeche = 0 AND "
-                         "TbFundGrp.FndSchnitt = %1 ORDER BY Sort1, Sort2, Sort3, FndNr")
-              .arg(schnittID),
-          [this, Node](const Recordset &r) { addFundGrpNode(Node, r); }, "FF"}});
+    // A feature on an area of another trench is still shown under this one.
+    AsgTreeSteps::fillTrench(
+        this, *m_tvAsg, Node, {befundNodeCount, flaecheNodeCount, fundNodeCount},
+        QStringLiteral("SELECT tbBefund.BfnID, tbBefund.BfnNr FROM tbSchnittZuordnung, tbBefund WHERE tbSchnittZuordnung.SchnittID = %1 AND tbSchnittZuordnung.BfnID = tbBefund.BfnID AND NOT EXISTS (SELECT tbFlaechenZuordnung.BfnID FROM tbFlaechenZuordnung, TbFlaeche WHERE tbFlaechenZuordnung.BfnID = tbBefund.BfnID AND TbFlaeche.FlaecheID = tbFlaechenZuordnung.FlaecheID AND tbSchnittZuordnung.SchnittID = tbFlaeche.FlaecheSchnittNr) ORDER BY tbBefund.Sort1, tbBefund.Sort2, tbBefund.Sort3, tbBefund.BfnNr")
+            .arg(AsgTree::key(Node).mid(3).toInt()));
 }
 
 void frmAsgEingabe::fillChildTVNodeBefund(QTreeWidgetItem *Node)
 {
-    const qint32 flaecheID = AsgTree::idOf(Node);
-    fillNode(this, QStringLiteral("Public Sub fillChildTVNodeBefund(Node As Node)"), *m_tvAsg, Node,
-             "FLN",
-             {{QStringLiteral("SELECT tbBefund.BfnID, tbBefund.BfnNr FROM tbFlaechenZuordnung, "
-                              "tbBefund WHERE tbFlaechenZuordnung.FlaecheID = %1 AND "
-                              "tbBefund.BfnID = tbFlaechenZuordnung.BfnID ORDER BY "
-                              "tbBefund.Sort1, tbBefund.Sort2, tbBefund.Sort3, tbBefund.BfnNr")
-                   .arg(flaecheID),
-               [this, Node](const Recordset &r) { addBefundNode(Node, r); }, "FLF"},
-              {QStringLiteral("SELECT TbFundGrp.FndGrpID, TbFundGrp.FndNr FROM TbFundGrp WHERE "
-                              "TbFundGrp.FndBfnNr = 0 AND %1 = tbFundGrp.FndFlaeche ORDER BY "
-                              "Sort1, Sort2, Sort3, FndNr")
-                   .arg(flaecheID),
-               [this, Node](const Recordset &r) { addFundGrpNode(Node, r); }, "FF"}});
+    AsgTreeSteps::fillArea(this, *m_tvAsg, Node, {befundNodeCount, flaecheNodeCount, fundNodeCount});
 }
 
 void frmAsgEingabe::fillChildTVNodeQuadrant(QTreeWidgetItem *Node)
@@ -450,18 +356,8 @@ void frmAsgEingabe::fillChildTVNodeBfnFlaeche(QTreeWidgetItem *Node)
 
 void frmAsgEingabe::fillChildTVNodeFund(QTreeWidgetItem *Node)
 {
-    // A feature under an area lists its find groups of that area; elsewhere
-    // those without an area.
-    QTreeWidgetItem *parent = Node->parent();
-    const bool underArea = AsgTree::key(parent).startsWith(QLatin1String("FL "));
-    fillNode(this, QStringLiteral("Public Sub fillChildTVNodeFund(Node As Node)"), *m_tvAsg, Node,
-             "BLN",
-             {{QStringLiteral("SELECT TbFundGrp.FndGrpID, TbFundGrp.FndNr FROM TbFundGrp WHERE "
-                              "TbFundGrp.FndBfnNr = %1 AND %2 = tbFundGrp.FndFlaeche ORDER BY "
-                              "Sort1, Sort2, Sort3, FndNr")
-                   .arg(AsgTree::idOf(Node))
-                   .arg(underArea ? AsgTree::idOf(parent) : 0),
-               [this, Node](const Recordset &r) { addFundGrpNode(Node, r); }, "FF"}});
+    AsgTreeSteps::fillFeature(this, *m_tvAsg, Node,
+                              {befundNodeCount, flaecheNodeCount, fundNodeCount});
 }
 
 void frmAsgEingabe::fillChildTVNodeFund2(QTreeWidgetItem *Node)
@@ -477,22 +373,8 @@ void frmAsgEingabe::fillChildTVNodeFund2(QTreeWidgetItem *Node)
 
 void frmAsgEingabe::fillChildTVNodeEFund(QTreeWidgetItem *Node)
 {
-    auto addFind = [this, Node](const Recordset &r) {
-        m_tvAsg->add(Node, QStringLiteral("FN %1 %2").arg(fundNodeCount).arg(number(r, 0)),
-                     QStringLiteral("Fund: ") + text(r, 1),
-                     AsgTree::imageOfKey(QStringLiteral("k ") + text(r, 2)), QColor(200, 10, 10),
-                     false, QStringLiteral("FN"));
-        ++fundNodeCount;
-    };
-    fillNode(this, QStringLiteral("Public Sub fillChildTVNodeEFund(Node As Node)"), *m_tvAsg, Node,
-             "FG",
-             {{QStringLiteral("SELECT tbEFund.FndID, tbEFund.FndNr, FndMaterial FROM tbEFund, "
-                              "tbAuswahl a, tbAuswahl b WHERE tbEFund.FndGrpNr = %1 AND "
-                              "a.AuswahlID = FndMaterialHaupt AND b.AuswahlID = FndMaterialUnter "
-                              "ORDER BY FndMaterial, a.AuswahlKategorie, b.AuswahlKategorie, "
-                              "Sort1, Sort2, Sort3, FndNr ")
-                   .arg(AsgTree::idOf(Node)),
-               addFind, "FF"}});
+    AsgTreeSteps::fillFindGroup(this, *m_tvAsg, Node,
+                                {befundNodeCount, flaecheNodeCount, fundNodeCount});
 }
 
 // ---- Evaluation tree ----------------------------------------------------------
@@ -940,39 +822,6 @@ void frmAsgEingabe::btnDrucken_Click()
         } else {
             tree = TVAsg2;
         }
-        const int answer = DialogService::msgBox(
-            QStringLiteral("Soll die Datei als Text ausgegeben werden, dann wählen Sie bitte "
-                           "Ja.\r\nFür die Druckausgabe wählen Sie bitte Nein"),
-            MsgStyle::YesNo | MsgStyle::Question, QStringLiteral("Textausgabe oder Druck"), this);
-        if (answer == MsgResult::Yes) {
-            // An empty tree gives no document at all.
-            if (tree->topLevelItemCount() == 0)
-                return;
-            QPointer<QWidget> doc = Navigation::LoadNewDoc(16, false);
-            if (!doc)
-                return;
-            QObject *control = doc->findChild<QObject *>(QStringLiteral("rtfTextControl"));
-            if (!control)
-                throw SedimoError::objectNotSet(QStringLiteral("frmAsgEingabe"));
-            control->setProperty("Text", modTreeViewContents::getTreeViewText(
-                                             tree, QStringLiteral("\t"), QStringLiteral("\r\n"),
-                                             nullptr, false, true));
-            return;
-        }
-        if (answer != MsgResult::No)
-            return;
-        if (caseA && !mHelper::isPrinterInstalled())
-            return;
-        const QString remembered = mPrint::currentPrinterName();
-        if (frmPrint::GetPrinter(true, false, false) < 0)
-            return;
-        QPrinter printer(QPrinter::HighResolution);
-        mPrint::useCurrentPrinter(printer);
-        mPrintTreeview::printTreeView(tree, printer, txtAsgTxt->text(),
-                                      [](const QTreeWidgetItem *n) { return isPlaceholder(n); });
-        if (!remembered.isEmpty())
-            mPrint::selectPrinterByName(remembered);
-        else
-            mPrint::setCurrentPrinterName(remembered);
+        AsgTreeSteps::textOrPrint(this, tree, txtAsgTxt->text(), caseA);
     });
 }

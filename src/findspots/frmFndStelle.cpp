@@ -165,6 +165,7 @@ void frmFndStelle::buildControls()
     btnPrint->setAutoDefault(false);
     btnPrint->setGeometry(Twips::rect(FndStRightLeft - 120 + 4080, BarTop, 960, 375));
     connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrint_Click(); });
+    buildTreeControls();
     buildMapControls();
 }
 
@@ -443,12 +444,6 @@ void frmFndStelle::showFindSpot(qint32 iFndStID)
         Navigation::enableNaviButtons(*this);
     });
 }
-
-// The map and the structure tree come with their own parts of the window;
-// until then the window shows them disabled and these calls from the
-// record's reading find nothing to fill.
-
-void frmFndStelle::fillMainTV() {}
 
 bool frmFndStelle::eventFilter(QObject *watched, QEvent *event)
 {

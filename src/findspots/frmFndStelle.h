@@ -172,6 +172,54 @@ private:
     QPushButton *btnGehZu = nullptr;
     QPushButton *btnPrint = nullptr;
 
+    // Structure tree and filter
+public:
+    // The tree's handlers, public so that tests reach them as the events do.
+    // (The elaborated "class" names declare the tree's types for this block.)
+    void fillAsgTV(class QTreeWidgetItem *Node);
+    void fillChildTVNodeFlaeche(QTreeWidgetItem *Node);
+    void fillChildTVNodeBefund(QTreeWidgetItem *Node);
+    void fillChildTVNodeFund(QTreeWidgetItem *Node);
+    void fillChildTVNodeEFund(QTreeWidgetItem *Node);
+    void TVAsg_Expand(QTreeWidgetItem *Node);
+    void TVAsg_MouseDown(Qt::MouseButton button, const QPoint &pos);
+    void TVAsg_MouseUp(Qt::MouseButton button, const QPoint &pos);
+    void TVAsg_DblClick();
+    void btnTvAsgAkualisieren_Click();
+    void btnDrucken_Click();
+    // Switches the filter on (caption "Filtern") or off ("Filter AUS").
+    void btnFilter_Click();
+
+    // The filter in force; all empty while the caption reads "Filtern".
+    // m_filterCondition: the condition over tbFundstellen for rs (a
+    // coordinate window as EXISTS over the find spot's coordinates);
+    // m_filterMapCondition: the same over the centre-point row that the map
+    // list joins (tbFundstellen with tbFndStKoord; rsMap and the export);
+    // m_filterValues: the values bound to the "?" of either, in order. A
+    // statement appends a condition with " AND " and binds m_filterValues;
+    // nothing of the filter is ever spliced into statement text.
+    QString m_filterCondition;
+    QString m_filterMapCondition;
+    QVariantList m_filterValues;
+
+private:
+    // Enables the tree, adds "Struktur drucken" and "Filtern", wires events.
+    void buildTreeControls();
+    bool treeEvent(QObject *watched, QEvent *event);
+    // Reopens rs on every find spot and shows the current one.
+    void reopenAllFindSpots();
+
+    std::shared_ptr<class AsgTree> m_tvAsg;
+    qint32 bfnNodeNr = 0;
+    qint32 flaecheNodeNr = 0;
+    qint32 fndNodeNr = 0;
+    // Whether a node may be opened (and read): a press of any but the right
+    // button and a release of the right one allow it; any other release
+    // forbids it, so the keyboard alone opens no node.
+    bool tvAsgMouseExpand = false;
+    QPushButton *btnDrucken = nullptr;
+    QPushButton *btnFilter = nullptr;
+
     // Coordinates
 public:
     // The coordinate list of the shown find spot (kind text, easting,
@@ -221,16 +269,13 @@ public:
     void getFndStInfoFromMap(double x, double y);
     // Whether a map coordinate lies on the picture (its border included).
     bool IsInMap(double x, double y) const;
-    // The condition and values the find-spot filter narrows the map list
-    // with ("" and none: all find spots); kept while the filter is on.
-    void setMapListCondition(const QString &condition, const QVariantList &values);
     // The statement of the map list, narrowed by a condition when one is given.
     static QString mapListSql(const QString &condition = QString());
     // The zoom steps of the two zoom buttons.
     static float zoomInStep(float z);
     static float zoomOutStep(float z);
-    // The search box's text as a coordinate pair "easting;northing" (or with
-    // "," or a blank between); false when it is none.
+    // The search box's text as a coordinate pair: easting "," northing, "."
+    // as decimal mark, blanks ignored; false when it is none.
     static bool parseCoordinatePair(const QString &text, double *x, double *y);
 
     QString mapPicFile;
@@ -301,7 +346,5 @@ private:
     void syncMapScrollBars();
     mHelpPic::MapPicture m_mapPicture;
     std::shared_ptr<MapIndex> m_mapIndex;
-    QString m_mapCondition;
-    QVariantList m_mapValues;
     int m_symbolRedraws = 0;
 };

@@ -495,10 +495,11 @@ void frmFndStelle::setMapLayout(bool enlarged)
     btnSearch->move(btnSearch->x(), Twips::rect(0, layout.searchButtonTop, 1, 1).y());
     if (QWidget *navigation = findChild<QFrame *>(QStringLiteral("Frame2")))
         navigation->setVisible(layout.recordParts);
-    // The record's headings above the enlarged map.
-    for (const char *name : {"lblFSTNr", "lblFstIdent", "lblZustand"})
-        if (QWidget *label = findChild<QLabel *>(QLatin1String(name)))
-            label->setVisible(layout.recordParts);
+    // The record's headings above the enlarged map, and the tree's print
+    // button where the map's buttons go.
+    for (const char *name : {"lblFSTNr", "lblFstIdent", "lblZustand", "btnDrucken"})
+        if (QWidget *part = findChild<QWidget *>(QLatin1String(name)))
+            part->setVisible(layout.recordParts);
     for (QRadioButton *opt : OptAuswertung)
         opt->setVisible(layout.recordParts);
     btnBildSpeichern->setVisible(enlarged);
@@ -860,24 +861,17 @@ QString frmFndStelle::mapListSql(const QString &condition)
     return sql;
 }
 
-void frmFndStelle::setMapListCondition(const QString &condition, const QVariantList &values)
-{
-    m_mapCondition = condition;
-    m_mapValues = values;
-    loadMapList();
-}
-
 void frmFndStelle::loadMapList()
 {
-    rsMap = Navigation::executeSQL(mapListSql(m_mapCondition), m_mapValues);
+    // While the filter is on, the list keeps its condition: the map shows
+    // what the button "Filter AUS" says.
+    rsMap = Navigation::executeSQL(mapListSql(m_filterMapCondition), m_filterValues);
     m_mapIndex->build(rsMap);
 }
 
 void frmFndStelle::RefreshMapKoord()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub RefreshMapKoord()"));
-    // While the filter is on, the list keeps its condition: the map shows
-    // what the button "Filter AUS" says.
     scope.step([&] { loadMapList(); });
     scope.step([&] {
         mHelpPic::paintMapPictureOnImage(lead1Tool, m_mapPicture);

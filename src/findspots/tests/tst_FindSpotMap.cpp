@@ -834,6 +834,33 @@ TEST_P(FindSpotMap, PrintedSheetCarriesTheMapOnAPageOfItsOwn)
     EXPECT_TRUE(ctl<QRadioButton>(w, "OptAuswertung(1)")->isChecked());
 }
 
+TEST_P(FindSpotMap, RefreshKeepsTheFilterOfTheMapList)
+{
+    tk25Sheet();
+    frmFndStelle *w = openMap(11);
+    ASSERT_NE(w, nullptr);
+    click(w, "btnTK25");
+    const auto ids = [&] {
+        QList<qint32> found;
+        for (w->rsMap.moveFirst(); !w->rsMap.isEOF(); w->rsMap.moveNext())
+            found << Module1::nzLong(w->rsMap.field(u("FndStID")));
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    EXPECT_EQ(ids(), (QList<qint32>{11, 12, 13}));
+    // The filter's condition over the map list stays while the filter is on.
+    w->m_filterMapCondition = u("tbFundstellen.FndStNr = ?");
+    w->m_filterValues = {u("FS 2")};
+    w->RefreshMapKoord();
+    EXPECT_EQ(ids(), (QList<qint32>{12}));
+    // Only FS 2 is drawn: FS 1's place stays bare.
+    EXPECT_FALSE(inkBox(map(w)->picture()).intersects(QRect(40, 30, 25, 32)));
+    w->m_filterMapCondition.clear();
+    w->m_filterValues.clear();
+    w->RefreshMapKoord();
+    EXPECT_EQ(ids(), (QList<qint32>{11, 12, 13}));
+}
+
 TEST_P(FindSpotMap, IsInMapCountsTheBorderFromPixelOne)
 {
     tk25Sheet();

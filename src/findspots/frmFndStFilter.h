@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QVariantList>
+
+class FindSpotLists;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+// A find-spot filter as the dialog hands it over: conditions with "?"
+// placeholders and the values bound to them, never the values as text.
+struct FindSpotFilter
+{
+    // "SELECT tbFundstellen.* FROM tbFundstellen", with " WHERE " and the
+    // condition when there is one, and " ORDER BY tbFundstellen.FndStNr" when
+    // built with order.
+    QString sql;
+    // The conditions joined with " AND ", each in parentheses; a coordinate
+    // window tests the find spot's coordinates through EXISTS, so that sql
+    // gives one (updatable) row per find spot. Empty: no criterion.
+    QString condition;
+    // The same conditions for a statement that has joined tbFundstellen with
+    // one tbFndStKoord row (the centre point of the map list and the
+    // export): the coordinate window tests that row.
+    QString mapCondition;
+    // Bound to the "?" of sql, condition and mapCondition alike, in order.
+    QVariantList values;
+
+    bool isEmpty() const { return condition.isEmpty(); }
+};
+
+// What the dialog's controls hold, the input of the statement builder.
+struct FindSpotCriteria
+{
+    // The chosen row id of each list in the order RegBez, Kreis, Gemeinde,
+    // Gemarkung, TK25, DGK5, Object; -1: no choice.
+    qint32 listIds[7] = {-1, -1, -1, -1, -1, -1, -1};
+    bool stateOn = false;
+    bool state[4] = {};
+    QString text;
+    // The bounds as typed: [0] "Rechts", [1] "Hoch".
+    QString von[2];
+    QString bis[2];
+};
+
+// The find-spot filter dialog "Fundstellen-Filter": administrative units,
+// map sheets, monument type, the four state marks, a text searched in the
+// nine description lines and a coordinate window. "Filtern" builds the
+// filter and closes; "in MDB ausgeben" writes the matching find spots with a
+// centre point into FndStExport.mdb in a chosen folder and stays open.
+class frmFndStFilter : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmFndStFilter(QWidget *parent = nullptr);
+    ~frmFndStFilter() override;
+
+    // Shows the dialog modally (through the dialog service) and returns the
+    // filter last built in it: empty when neither "Filtern" nor an export ran.
+    static FindSpotFilter getFilterString(QWidget *owner = nullptr);
+
+    // Builds the filter from the controls into result(). False, with the
+    // message "Bitte eine gültige Nummer eingeben!" and the focus in the box,
+    // when a coordinate bound is no number; result() is then unchanged.
+    bool buildFilterString(bool withOrder);
+    // The builder itself; -1 in badBound when the bounds are numbers, else
+    // the box at fault (0 "Rechts von", 1 "Hoch von", 2 "Rechts bis", 3
+    // "Hoch bis").
+    static FindSpotFilter build(const FindSpotCriteria &criteria, bool withOrder,
+                                int *badBound = nullptr);
+    // The criteria as the controls hold them.
+    FindSpotCriteria criteria() const;
+    const FindSpotFilter &result() const { return m_result; }
+
+    void exportFilterToMDB();
+    void btnFilterOn_Click();
+    void btnFilterToMDB_Click();
+
+private:
+    void Form_Load();
+    void buildControls();
+    QLineEdit *boundBox(int badBound) const;
+
+    QComboBox *CBRegBez = nullptr;
+    QComboBox *CBKreis = nullptr;
+    QComboBox *CBGemeinde = nullptr;
+    QComboBox *CBGemarkung = nullptr;
+    QComboBox *CBTK25 = nullptr;
+    QComboBox *CBDGK5 = nullptr;
+    QComboBox *CBObject = nullptr;
+    QCheckBox *chkZustand[5] = {};
+    QLineEdit *txtSuche = nullptr;
+    QLineEdit *txtKoordVon[2] = {};
+    QLineEdit *txtKoordBis[2] = {};
+    QPushButton *btnFilterOn = nullptr;
+    QPushButton *btnFilterToMDB = nullptr;
+    FindSpotLists *m_lists = nullptr;
+    FindSpotFilter m_result;
+};
