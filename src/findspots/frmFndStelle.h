@@ -314,6 +314,9 @@ private:
     void drawCurrentAndCentre();
     void colourKoordRows();
     void repaintMap();
+    // Paints the plain picture back (all drawings go), and then the symbols.
+    void eraseDrawings();
+    void redrawSymbols();
     void zoomIn();
     void zoomOut();
     void zoomStep(bool in);

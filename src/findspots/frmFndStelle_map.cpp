@@ -534,6 +534,18 @@ void frmFndStelle::repaintMap()
     lead1Tool->repaintNow();
 }
 
+void frmFndStelle::eraseDrawings()
+{
+    mHelpPic::paintMapPictureOnImage(lead1Tool, m_mapPicture);
+    m_hoverMark->hide();
+}
+
+void frmFndStelle::redrawSymbols()
+{
+    eraseDrawings();
+    ShowFndStOnClientMap();
+}
+
 bool frmFndStelle::loadCandidate(const QString &file, int kind)
 {
     lead1Tool->setFit(false);
@@ -731,8 +743,7 @@ void frmFndStelle::WriteSignat(bool highlighted, int size, bool marker)
                              "bMarker As Boolean)"));
     scope.step([&] {
         if (chkFndStAnzeigeAlle->isChecked() && !highlighted) {
-            mHelpPic::paintMapPictureOnImage(lead1Tool, m_mapPicture);
-            m_hoverMark->hide();
+            eraseDrawings();
             return;
         }
         if (!rs.isOpen() || rs.isBOF() || rs.isEOF())
@@ -774,8 +785,7 @@ void frmFndStelle::zeichneKoord(const QString &kind, bool eraseOnly)
     if (!isMapView())
         return;
     if (eraseOnly) {
-        mHelpPic::paintMapPictureOnImage(lead1Tool, m_mapPicture);
-        m_hoverMark->hide();
+        eraseDrawings();
         return;
     }
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub zeichneKoord(sArt As String)"));
@@ -873,22 +883,14 @@ void frmFndStelle::RefreshMapKoord()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub RefreshMapKoord()"));
     scope.step([&] { loadMapList(); });
-    scope.step([&] {
-        mHelpPic::paintMapPictureOnImage(lead1Tool, m_mapPicture);
-        m_hoverMark->hide();
-    });
-    scope.step([&] { ShowFndStOnClientMap(); });
+    scope.step([&] { redrawSymbols(); });
     scope.step([&] { KoordinatenFuellen(); });
 }
 
 void frmFndStelle::chkFndStAnzeigeAlle_Click()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub chkFndStAnzeigeAlle_Click()"));
-    scope.step([&] {
-        mHelpPic::paintMapPictureOnImage(lead1Tool, m_mapPicture);
-        m_hoverMark->hide();
-    });
-    scope.step([&] { ShowFndStOnClientMap(); });
+    scope.step([&] { redrawSymbols(); });
 }
 
 // ------------------------------------------------------------ hover
@@ -1015,11 +1017,7 @@ void frmFndStelle::btnZoomOut_Click()
 void frmFndStelle::ZoomTimer_Timer()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub ZoomTimer_Timer()"));
-    scope.step([&] {
-        mHelpPic::paintMapPictureOnImage(lead1Tool, m_mapPicture);
-        m_hoverMark->hide();
-    });
-    scope.step([&] { ShowFndStOnClientMap(); });
+    scope.step([&] { redrawSymbols(); });
     ZoomTimer->stop();
 }
 
@@ -1166,14 +1164,11 @@ QImage frmFndStelle::getUebersichtMap()
     scope.step([&] {
         lead1Tool->setFit(false);
         lead1Tool->setZoom(100);
-        mHelpPic::paintMapPictureOnImage(lead1Tool, m_mapPicture);
+        eraseDrawings();
         WriteSignat(true, wholePixels(lead1Tool->pictureWidth() / 80.0), true);
         copy = lead1Tool->picture().copy();
     });
-    scope.step([&] {
-        mHelpPic::paintMapPictureOnImage(lead1Tool, m_mapPicture);
-        ShowFndStOnClientMap();
-    });
+    scope.step([&] { redrawSymbols(); });
     return copy;
 }
 

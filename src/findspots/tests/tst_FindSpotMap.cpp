@@ -230,6 +230,15 @@ protected:
         writeWorld(path, 3500, 5900);
         return path;
     }
+    // The window on the map view showing the TK25 sheet 3714.
+    frmFndStelle *openOnSheet(qint32 current = 11)
+    {
+        tk25Sheet();
+        frmFndStelle *w = openMap(current);
+        if (w)
+            click(w, "btnTK25");
+        return w;
+    }
     // The widget position of a picture pixel at the map's zoom.
     QPointF widgetPos(const frmFndStelle *w, double px, double py)
     {
@@ -356,10 +365,8 @@ TEST_P(FindSpotMap, RecordChangeKeepsTheSheetKindWhileTheRecordHasOne)
 
 TEST_P(FindSpotMap, FullRedrawColoursAndDrawsTheCurrentFindSpotLast)
 {
-    tk25Sheet();
-    frmFndStelle *w = openMap(11);
+    frmFndStelle *w = openOnSheet();
     ASSERT_NE(w, nullptr);
-    click(w, "btnTK25");
     ASSERT_EQ(w->mapKind, 25);
     const QImage drawn = map(w)->picture();
     // FS 1 (current) at pixel 50, 50 and FS 2 at 100, 70: the symbol's
@@ -565,10 +572,8 @@ TEST_P(FindSpotMap, SearchBoxJumpsToACoordinateAndTheBarsFollow)
 
 TEST_P(FindSpotMap, ZoomClicksShowTheirFactorAndRedrawOnce)
 {
-    tk25Sheet();
-    frmFndStelle *w = openMap(11);
+    frmFndStelle *w = openOnSheet();
     ASSERT_NE(w, nullptr);
-    click(w, "btnTK25");
     ASSERT_EQ(map(w)->zoom(), 100.0f);
     const int before = w->symbolRedraws();
     for (int step = 1; step <= 5; ++step) {
@@ -585,10 +590,8 @@ TEST_P(FindSpotMap, ZoomClicksShowTheirFactorAndRedrawOnce)
 
 TEST_P(FindSpotMap, MouseMoveShowsThePositionAndHoversTheNearestFindSpot)
 {
-    tk25Sheet();
-    frmFndStelle *w = openMap(11);
+    frmFndStelle *w = openOnSheet();
     ASSERT_NE(w, nullptr);
-    click(w, "btnTK25");
     const QRegularExpression status(
         u("^Position  X: 3550 Y: 5850  Zoomfaktor: 100 %       Speicher: [ 0-9]{3}%$"));
     moveTo(w, 50, 50);
@@ -669,10 +672,8 @@ TEST_P(FindSpotMap, StatusShowsPixelsWithoutWorldFileAndNothingOverTheBlank)
 
 TEST_P(FindSpotMap, RightPressCopiesThePointAndOffersTheMapWindow)
 {
-    tk25Sheet();
-    frmFndStelle *w = openMap(11);
+    frmFndStelle *w = openOnSheet();
     ASSERT_NE(w, nullptr);
-    click(w, "btnTK25");
     QMenu *menu = mainMenu("mnuPopUpKartierung");
     QAction *toPoint = menu->addAction(u("in Karte anzeigen"));
     toPoint->setObjectName(u("mnuPopUpGeheZuKoord_0"));
@@ -709,10 +710,8 @@ TEST_P(FindSpotMap, SavingWritesTheChosenTypeAndRefusesUnknownEndings)
     const QString identify = outsideChecker(u("identify"));
     if (identify.isEmpty())
         return;
-    tk25Sheet();
-    frmFndStelle *w = openMap(11);
+    frmFndStelle *w = openOnSheet();
     ASSERT_NE(w, nullptr);
-    click(w, "btnTK25");
     const struct
     {
         const char *name;
@@ -836,10 +835,8 @@ TEST_P(FindSpotMap, PrintedSheetCarriesTheMapOnAPageOfItsOwn)
 
 TEST_P(FindSpotMap, RefreshKeepsTheFilterOfTheMapList)
 {
-    tk25Sheet();
-    frmFndStelle *w = openMap(11);
+    frmFndStelle *w = openOnSheet();
     ASSERT_NE(w, nullptr);
-    click(w, "btnTK25");
     const auto ids = [&] {
         QList<qint32> found;
         for (w->rsMap.moveFirst(); !w->rsMap.isEOF(); w->rsMap.moveNext())
@@ -863,10 +860,8 @@ TEST_P(FindSpotMap, RefreshKeepsTheFilterOfTheMapList)
 
 TEST_P(FindSpotMap, IsInMapCountsTheBorderFromPixelOne)
 {
-    tk25Sheet();
-    frmFndStelle *w = openMap(11);
+    frmFndStelle *w = openOnSheet();
     ASSERT_NE(w, nullptr);
-    click(w, "btnTK25");
     const struct
     {
         double x, y;
@@ -882,10 +877,8 @@ TEST_P(FindSpotMap, IsInMapCountsTheBorderFromPixelOne)
 
 TEST_P(FindSpotMap, PickStoresThePointUnderTheDialogsFindSpot)
 {
-    tk25Sheet();
-    frmFndStelle *w = openMap(11);
+    frmFndStelle *w = openOnSheet();
     ASSERT_NE(w, nullptr);
-    click(w, "btnTK25");
     const QString stored =
         u("SELECT COUNT(*) FROM tbFndStKoord WHERE FndStID = %1 AND FndStKoordX = 3560.25 "
           "AND FndStKoordY = 5840.5");
