@@ -5,6 +5,7 @@
 #include "findspots/FindSpotsWindows.h"
 #include "findspots/frmFndStKoord.h"
 #include "findspots/frmFndStelle.h"
+#include "findspots/tests/FindSpotTestRows.h"
 
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
@@ -83,14 +84,7 @@ protected:
         RecordWindowTest::TearDown();
     }
 
-    void spot(qint32 id, const char *nr)
-    {
-        execRaw(u("INSERT INTO tbFundstellen (FndStID, FndStNr, Flur, Flurstueck, eins, "
-                  "ObjZu1, ObjZu2, ObjZu3, ObjZu4, mGUID) VALUES (%1, '%2', '', '', '', 0, 0, "
-                  "0, 0, 'g%1')")
-                    .arg(id)
-                    .arg(u(nr)));
-    }
+    void spot(qint32 id, const char *nr) { execRaw(findSpotRowSql(id, nr)); }
     // A stored coordinate of find spot 12 (count 0: none), with the id 1000 +
     // id: the rows the program inserts take their ids from 1 on.
     void koord(qint32 id, qint32 kind, double x, double y, double z = 0, qint32 countNr = 0,
