@@ -15,6 +15,7 @@
 #include "core_ui/FormBoxes.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_opener.h"
+#include "core_ui/Twips.h"
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/RecordWindowTest.h"
 
@@ -231,7 +232,12 @@ TEST_P(FindSpotCoords, ListShowsTheNewEntryRowThenTheCoordinatesInTheLookupsOrde
     const QStringList heads = {u("ID"), u("Art"), u("X"), u("Y"), u("Höhe")};
     for (int c = 0; c < 5; ++c)
         EXPECT_EQ(lv->headerItem()->text(c), heads.at(c));
+    // The id column hidden, "Art" and "X" at their widths; what is left of
+    // the narrow list goes to "Y" and "Höhe".
     EXPECT_LE(lv->columnWidth(0), 1);
+    EXPECT_EQ(lv->columnWidth(1), Twips::toPixels(900));
+    EXPECT_EQ(lv->columnWidth(2), Twips::toPixels(1100));
+    EXPECT_LT(lv->columnWidth(3), Twips::toPixels(1100));
     EXPECT_EQ(rows(w), "neu...|neu...|||\n"
                        "1004|Mittelpunkt|3500,25|5800,50|0,00\n"
                        "1003|Umriss|11,13|21,00|5,50\n"
