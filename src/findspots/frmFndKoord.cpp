@@ -15,14 +15,12 @@
 #include "core/db/Module1_findlookups.h"
 #include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
-#include "core_ui/FocusValidation.h"
 #include "core_ui/FormBoxes.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Twips.h"
 #include "excavation/SpatialFields.h"
 #include "map/Module1_shapes.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -91,30 +89,11 @@ void frmFndKoord::buildControls()
         OptKoordSys[i]->setGeometry(Twips::rect(240 + i * 2640, 180, 2400, 285));
     }
     OptKoordSys[0]->setChecked(true);
-    const struct
-    {
-        QLineEdit **box;
-        const char *name;
-        const char *label;
-        const char *caption;
-    } boxes[] = {{&txtXKoordinate, "txtXKoordinate", "Label1", "Rechtswert:"},
-                 {&txtYKoordinate, "txtYKoordinate", "Label2", "Hochwert:"},
-                 {&txtHoehe, "txtHoehe", "Label3", "Höhe:"}};
-    int top = 660;
-    for (const auto &b : boxes) {
-        auto *label = new QLabel(QString::fromUtf8(b.caption), this);
-        label->setObjectName(QLatin1String(b.label));
-        label->setGeometry(Twips::rect(240, top + 45, 1455, 255));
-        auto *box = new QLineEdit(this);
-        box->setObjectName(QLatin1String(b.name));
-        box->setGeometry(Twips::rect(1800, top, 3480, 315));
-        FocusValidation::attach(box, [box] {
-            return FormBoxes::numberBoxLeft(box, frmFndStKoord::numberRule(),
-                                            frmFndStKoord::numberMessage());
-        });
-        *b.box = box;
-        top += 435;
-    }
+    QLineEdit *boxes[3] = {};
+    frmFndStKoord::buildNumberBoxes(this, boxes, 240, 1800, 660, 3480);
+    txtXKoordinate = boxes[0];
+    txtYKoordinate = boxes[1];
+    txtHoehe = boxes[2];
     auto button = [this](QPushButton *&b, const char *name, const QString &caption, int left,
                          int top, int width) {
         b = new QPushButton(caption, this);

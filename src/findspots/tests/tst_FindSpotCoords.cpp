@@ -6,6 +6,7 @@
 #include "findspots/frmFndStKoord.h"
 #include "findspots/frmFndStelle.h"
 #include "core_ui/ImageView.h"
+#include "findspots/tests/FindSpotTestRows.h"
 
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
@@ -15,6 +16,7 @@
 #include "core_ui/FormBoxes.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_opener.h"
+#include "core_ui/Twips.h"
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/RecordWindowTest.h"
 
@@ -84,14 +86,7 @@ protected:
         RecordWindowTest::TearDown();
     }
 
-    void spot(qint32 id, const char *nr)
-    {
-        execRaw(u("INSERT INTO tbFundstellen (FndStID, FndStNr, Flur, Flurstueck, eins, "
-                  "ObjZu1, ObjZu2, ObjZu3, ObjZu4, mGUID) VALUES (%1, '%2', '', '', '', 0, 0, "
-                  "0, 0, 'g%1')")
-                    .arg(id)
-                    .arg(u(nr)));
-    }
+    void spot(qint32 id, const char *nr) { execRaw(findSpotRowSql(id, nr)); }
     // A stored coordinate of find spot 12 (count 0: none), with the id 1000 +
     // id: the rows the program inserts take their ids from 1 on.
     void koord(qint32 id, qint32 kind, double x, double y, double z = 0, qint32 countNr = 0,
@@ -238,7 +233,12 @@ TEST_P(FindSpotCoords, ListShowsTheNewEntryRowThenTheCoordinatesInTheLookupsOrde
     const QStringList heads = {u("ID"), u("Art"), u("X"), u("Y"), u("Höhe")};
     for (int c = 0; c < 5; ++c)
         EXPECT_EQ(lv->headerItem()->text(c), heads.at(c));
+    // The id column hidden, "Art" and "X" at their widths; what is left of
+    // the narrow list goes to "Y" and "Höhe".
     EXPECT_LE(lv->columnWidth(0), 1);
+    EXPECT_EQ(lv->columnWidth(1), Twips::toPixels(900));
+    EXPECT_EQ(lv->columnWidth(2), Twips::toPixels(1100));
+    EXPECT_LT(lv->columnWidth(3), Twips::toPixels(1100));
     EXPECT_EQ(rows(w), "neu...|neu...|||\n"
                        "1004|Mittelpunkt|3500,25|5800,50|0,00\n"
                        "1003|Umriss|11,13|21,00|5,50\n"

@@ -3,6 +3,7 @@
 // menu, saving the picture and the enlarged map, on both database kinds.
 #include "findspots/FindSpotsWindows.h"
 #include "findspots/frmFndStelle.h"
+#include "findspots/tests/FindSpotTestRows.h"
 
 #include "core/Module1_cmdline.h"
 #include "core/Module1_state.h"
@@ -181,13 +182,13 @@ protected:
     void spot(qint32 id, const char *nr, const char *text, int sig, const char *tk25,
               const char *dgk5)
     {
-        execRaw(u("INSERT INTO tbFundstellen (FndStID, FndStNr, Beschreibung, SignatID, TK25ID, "
-                  "DGK5ID, Flur, Flurstueck, eins, ObjZu1, ObjZu2, ObjZu3, ObjZu4, mGUID) "
-                  "VALUES (%1, '%2', '%3', %4, %5, %6, '', '', '', 0, 0, 0, 0, 'g%1')")
-                    .arg(id)
-                    .arg(u(nr), u(text))
+        execRaw(findSpotRowSql(id, nr));
+        execRaw(u("UPDATE tbFundstellen SET Beschreibung = '%1', SignatID = %2, TK25ID = %3, "
+                  "DGK5ID = %4 WHERE FndStID = %5")
+                    .arg(u(text))
                     .arg(sig)
-                    .arg(u(tk25), u(dgk5)));
+                    .arg(u(tk25), u(dgk5))
+                    .arg(id));
     }
     void koord(qint32 id, qint32 kind, int count, double x, double y)
     {
