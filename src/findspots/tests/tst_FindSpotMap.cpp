@@ -378,6 +378,19 @@ TEST_P(FindSpotMap, FullRedrawColoursAndDrawsTheCurrentFindSpotLast)
     EXPECT_FALSE(hasColour(drawn, current, qRgb(0, 50, 200)));
     EXPECT_TRUE(hasColour(drawn, other, qRgb(255, 0, 0)));
     EXPECT_TRUE(hasColour(drawn, other, qRgb(0, 50, 200)));
+    // Any other map: the others blue without a box, the current red.
+    const QString district = dataPath(u("lubi/Landkreis_Tarnholm.png"));
+    writePicture(district, 200, 100);
+    writeWorld(district, 3500, 5900);
+    ASSERT_TRUE(w->loadPicFromMapPath(u("Landkreis_Tarnholm"), 1));
+    ASSERT_EQ(w->mapKind, 1);
+    const QImage plain = map(w)->picture();
+    EXPECT_TRUE(hasColour(plain, current, qRgb(255, 0, 0)));
+    EXPECT_TRUE(hasColour(plain, other, qRgb(0, 0, 255)));
+    EXPECT_FALSE(hasColour(plain, other, qRgb(0, 50, 200)));
+    EXPECT_FALSE(hasColour(plain, other, qRgb(255, 0, 0)));
+    click(w, "btnTK25");
+    ASSERT_EQ(w->mapKind, 25);
     // "nur aktuelle anzeigen" leaves the others out.
     click(w, "chkFndStAnzeigeAlle");
     const QImage only = map(w)->picture();
@@ -607,6 +620,12 @@ TEST_P(FindSpotMap, MouseMoveShowsThePositionAndHoversTheNearestFindSpot)
     // The highlight is drawn over the map and goes when the picture moves.
     auto *highlight = ctl<QWidget>(w, "lead1ToolHover");
     EXPECT_TRUE(highlight->isVisible());
+    // Green over the symbol, on the map's window rather than in its picture.
+    const QImage over = highlight->grab().toImage();
+    const QPointF at = widgetPos(w, 50, 50);
+    EXPECT_TRUE(hasColour(over, QRect(int(at.x()) - 9, int(at.y()) - 12, 25, 26),
+                          qRgb(0, 255, 0)));
+    EXPECT_FALSE(hasColour(map(w)->picture(), map(w)->picture().rect(), qRgb(0, 255, 0)));
     map(w)->setZoom(200);
     map(w)->repaintNow();
     EXPECT_FALSE(highlight->isVisible());
