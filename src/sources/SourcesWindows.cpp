@@ -1,6 +1,7 @@
 #include "SourcesWindows.h"
 
 #include "core_ui/Navigation_opener.h"
+#include "frmBild.h"
 #include "frmQuelle.h"
 
 namespace Sources {
@@ -9,6 +10,12 @@ void registerWindows()
 {
     // The source window (document 11).
     Navigation::registerWindow(QStringLiteral("frmQuelle"), [](qint16) { return new frmQuelle; });
+    // The picture viewer (document 2): a fresh one per opening, loaded before it is shown.
+    Navigation::registerWindow(QStringLiteral("frmBild"), [](qint16) {
+        auto *w = new frmBild;
+        w->Form_Load();
+        return w;
+    });
 }
 
 } // namespace Sources
