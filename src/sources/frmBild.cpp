@@ -538,65 +538,66 @@ bool frmBild::loadNewPic(qint32 quelleID, const QString &name)
 
 void frmBild::btnVor_Click()
 {
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnVor_Click()"));
-    if (!rsBilder.isOpen())
-        return;
-    bool atEnd = false;
-    scope.step([&] {
-        btnZurueck->setEnabled(true);
-        rsBilder.moveNext();
-        if (rsBilder.isEOF()) {
-            atEnd = true;
-            if (rsBilder.recordCount() > 0)
-                rsBilder.moveLast();
-            btnVor->setEnabled(false);
-        }
-    });
-    if (atEnd || scope.left())
-        return;
-    scope.step([this] {
-        calibration = storedCalibration(rsBilder.field(QStringLiteral("QuellCalib")));
-        loadNewPic(rsBilder.field(QStringLiteral("QuelleID")).toLong(),
-                   rsBilder.field(QStringLiteral("Name")).toString());
-        outsideList = false;
-    });
-    scope.step([this] { fallbackAndStore(); });
-    scope.step([this] {
-        writePositionStatus();
-        showZoom();
-    });
+    browse(true);
 }
 
 void frmBild::btnZurueck_Click()
 {
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnZurueck_Click()"));
+    browse(false);
+}
+
+void frmBild::browse(bool forward)
+{
+    ErrPtnr::Scope scope(this, forward ? QStringLiteral("Private Sub btnVor_Click()")
+                                       : QStringLiteral("Private Sub btnZurueck_Click()"));
     if (!rsBilder.isOpen())
         return;
-    bool atStart = false;
+    QPushButton *ahead = forward ? btnVor : btnZurueck;
+    QPushButton *behind = forward ? btnZurueck : btnVor;
+    bool pastEnd = false;
     scope.step([&] {
-        btnVor->setEnabled(true);
-        rsBilder.movePrevious();
-        if (rsBilder.isBOF()) {
-            atStart = true;
-            if (rsBilder.recordCount() > 0)
-                rsBilder.moveFirst();
-            btnZurueck->setEnabled(false);
+        behind->setEnabled(true);
+        if (forward)
+            rsBilder.moveNext();
+        else
+            rsBilder.movePrevious();
+        if (forward ? rsBilder.isEOF() : rsBilder.isBOF()) {
+            pastEnd = true;
+            if (rsBilder.recordCount() > 0) {
+                if (forward)
+                    rsBilder.moveLast();
+                else
+                    rsBilder.moveFirst();
+            }
+            ahead->setEnabled(false);
         }
     });
-    if (atStart || scope.left())
+    if (pastEnd || scope.left())
         return;
-    scope.step([this] {
+    const auto takeCalibration = [this] {
+        calibration = storedCalibration(rsBilder.field(QStringLiteral("QuellCalib")));
+    };
+    // Forward reads the stored calibration before the picture's world file
+    // (which wins), back reads it after (the stored value wins).
+    scope.step([&] {
+        if (forward)
+            takeCalibration();
         loadNewPic(rsBilder.field(QStringLiteral("QuelleID")).toLong(),
                    rsBilder.field(QStringLiteral("Name")).toString());
         outsideList = false;
-        writePositionStatus();
+        if (!forward)
+            writePositionStatus();
     });
-    // Going back, the stored calibration wins over a world file.
-    scope.step([this] {
-        calibration = storedCalibration(rsBilder.field(QStringLiteral("QuellCalib")));
+    scope.step([&] {
+        if (!forward)
+            takeCalibration();
         fallbackAndStore();
     });
-    scope.step([this] { showZoom(); });
+    scope.step([&] {
+        if (forward)
+            writePositionStatus();
+        showZoom();
+    });
 }
 
 #include "moc_frmBild.cpp"

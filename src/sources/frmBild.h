@@ -156,6 +156,10 @@ private:
     void showZoom();
     void writePositionStatus();
 
+    void adjustStep(qint16 kind, qint32 value, bool refresh, bool replaying);
+    // A browsing step forward or back through the list.
+    void browse(bool forward);
+
     void CBZoom_Click();
     void CBZoom_KeyUp(int keyCode);
     void zoomTo(const QString &typed);

@@ -39,30 +39,29 @@ QString bildSingle(float value)
 
 void frmBild::brightness(qint32 value, bool refresh, bool replaying)
 {
-    ErrPtnr::Scope scope(
-        this, QStringLiteral("Public Sub brightness(Value As Long, refresh As Boolean, "
-                             "replaying As Boolean)"));
-    scope.step([&] { lead1Tool->changeBrightness(qint16(value)); });
-    scope.step([&] {
-        if (refresh)
-            lead1Tool->repaintNow();
-    });
-    scope.step([&] {
-        if (replaying)
-            return;
-        clsBCType step;
-        step.setBCType(0);
-        step.setVal(value);
-        bcHistory.append(step);
-    });
+    adjustStep(0, value, refresh, replaying);
 }
 
 void frmBild::contrast(qint32 value, bool refresh, bool replaying)
 {
-    ErrPtnr::Scope scope(
-        this, QStringLiteral("Public Sub contrast(Value As Long, refresh As Boolean, "
-                             "replaying As Boolean)"));
-    scope.step([&] { lead1Tool->changeContrast(qint16(value)); });
+    adjustStep(1, value, refresh, replaying);
+}
+
+// One brightness (kind 0) or contrast (kind 1) step, recorded unless it is
+// replayed; a failed change of the picture still records its step.
+void frmBild::adjustStep(qint16 kind, qint32 value, bool refresh, bool replaying)
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub ") +
+                                   (kind == 0 ? QStringLiteral("brightness")
+                                              : QStringLiteral("contrast")) +
+                                   QStringLiteral("(Value As Long, refresh As Boolean, "
+                                                  "replaying As Boolean)"));
+    scope.step([&] {
+        if (kind == 0)
+            lead1Tool->changeBrightness(qint16(value));
+        else
+            lead1Tool->changeContrast(qint16(value));
+    });
     scope.step([&] {
         if (refresh)
             lead1Tool->repaintNow();
@@ -71,7 +70,7 @@ void frmBild::contrast(qint32 value, bool refresh, bool replaying)
         if (replaying)
             return;
         clsBCType step;
-        step.setBCType(1);
+        step.setBCType(kind);
         step.setVal(value);
         bcHistory.append(step);
     });

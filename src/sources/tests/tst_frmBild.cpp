@@ -2,7 +2,10 @@
 
 #include "core/Module1_settings.h"
 #include "core/db/mDBHelper_binary.h"
+#include "core/mHelper_system.h"
 #include "core_ui/Navigation_opener.h"
+
+#include <QAction>
 
 #include <QFile>
 #include <QMdiSubWindow>
@@ -18,9 +21,21 @@ TEST_P(ViewerOpening, WithoutAFileNameAsksForAPictureFirstAndLeavesTheListClosed
     addPicture(u("plan.png"), 80, 40);
     Navigation::setShowFileName(QString());
     Module1::setQuellenForFndSt(true);
+    QAction *transfer = mainEntry("mnuWerteuebernehmen");
+    transfer->setEnabled(true);
+    int pressed = -1;
+    const mHelper::ToolbarButtonHandler oldHandler =
+        mHelper::setToolbarButtonHandler([&pressed](int number) { pressed = number; });
+    Navigation::setStatusText(1, u("alt"));
     script({u("file: ") + fotos() + u("plan.png")});
     frmBild *w = openViewer();
+    mHelper::setToolbarButtonHandler(oldHandler);
     ASSERT_NE(w, nullptr);
+    // Activated: its tool-bar button pressed, the status reset, no value
+    // transfer.
+    EXPECT_EQ(pressed, 14);
+    EXPECT_EQ(Navigation::statusText(1), u("Status "));
+    EXPECT_FALSE(transfer->isEnabled());
     EXPECT_EQ(w->currentFile, fotos() + u("plan.png"));
     EXPECT_FALSE(w->rsBilder.isOpen());
     EXPECT_FALSE(w->btnVor->isEnabled());
