@@ -4,6 +4,7 @@
 #include "core/db/mDBHelper_binary.h"
 #include "core/mHelper_system.h"
 #include "core_ui/Navigation_opener.h"
+#include "shell/frmMain.h"
 
 #include <QAction>
 
@@ -49,6 +50,39 @@ TEST_P(ViewerOpening, WithoutAFileNameAsksForAPictureFirstAndLeavesTheListClosed
     // Activated in the area, the caption names the file.
     EXPECT_EQ(w->windowTitle(), u("BildAnzeige: ") + fotos() + u("plan.png"));
     EXPECT_EQ(Navigation::pictureWindowCount(), 1);
+}
+
+TEST_P(ViewerOpening, TheToolBarButtonOpensAViewerAndCarriesNoMissingNotice)
+{
+    addPicture(u("plan.png"), 80, 40);
+    // The main window as the program makes it: its tool bar opens the
+    // windows through the window opener.
+    const auto opener = frmMain::setDocumentOpener(
+        [](int document, bool reopen) { Navigation::LoadNewDoc(qint16(document), reopen); });
+    const auto available = frmMain::setDocumentAvailability(
+        [](int document) { return Navigation::hasDocumentWindow(qint16(document)); });
+    delete main.data();
+    auto *frame = new frmMain;
+    main = frame;
+    Module1::setMainWindow(frame);
+    frame->load();
+    frame->show();
+    QAction *button = frame->toolbarButton(14);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->data().toString(), u("Bild"));
+    EXPECT_FALSE(button->toolTip().startsWith(u("Nicht verfügbar"))) << qPrintable(button->toolTip());
+    EXPECT_TRUE(button->isEnabled());
+    script({u("file: ") + fotos() + u("plan.png")});
+    button->trigger();
+    flush();
+    QMdiSubWindow *sub = frame->mdiArea()->activeSubWindow();
+    auto *w = qobject_cast<frmBild *>(sub ? sub->widget() : nullptr);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_EQ(w->windowTitle(), u("BildAnzeige: ") + fotos() + u("plan.png"));
+    EXPECT_TRUE(button->isChecked());
+    frmMain::setDocumentOpener(opener);
+    frmMain::setDocumentAvailability(available);
 }
 
 TEST_P(ViewerOpening, ListsThePictureSourcesOfTheFindSpotTheExcavationOrAll)
