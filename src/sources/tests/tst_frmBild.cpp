@@ -286,6 +286,24 @@ TEST_P(ViewerBrowsing, EachPictureStartsWithAnEmptyHistory)
     EXPECT_FALSE(w->lead1Tool->isHidden());
 }
 
+TEST_P(ViewerBrowsing, AfterACorruptPictureFromTheDialogTheListGoesOn)
+{
+    TestPictures::writeTruncatedJpeg(fotos() + u("kaputt.jpg"));
+    frmBild *w = openViewer();
+    ASSERT_NE(w, nullptr);
+    script({u("file: ") + fotos() + u("kaputt.jpg"), u("msgbox: OK")});
+    const int before = mark();
+    w->btnOpen->click();
+    ASSERT_EQ(textsSince(before).size(), 2);
+    EXPECT_TRUE(textsSince(before).at(1).endsWith(
+        u("in procedure loadPicWithFreeImage of Modul mHelpPic")));
+    EXPECT_TRUE(w->outsideList);
+    w->btnVor->click();
+    EXPECT_EQ(w->windowTitle(), u("Bildanzeige IMG_0002.jpg"));
+    EXPECT_EQ(w->lead1Tool->pictureSize(), QSize(42, 30));
+    EXPECT_FALSE(w->outsideList);
+}
+
 TEST_P(ViewerBrowsing, AServerPreviewStandsInForAMissingFileWhereCopiesAreKept)
 {
     TestPictures::write(dataPath(u("kopie.jpg")), 25, 20);
