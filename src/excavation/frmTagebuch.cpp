@@ -513,6 +513,7 @@ bool frmTagebuch::checkTimeBox(QLineEdit *box, bool loud)
     const bool ok = acceptTime(text);
     if (text != box->text())
         box->setText(text);
+    m_refusedBox = ok ? nullptr : box;
     if (!ok && loud)
         DialogService::msgBox(s("Bitte eine gültige Uhrzeit angeben!"), MsgStyle::Exclamation,
                               QStringLiteral("Hinweis"));
@@ -525,6 +526,7 @@ bool frmTagebuch::checkDateBox(bool loud)
     const bool ok = acceptDate(text);
     if (text != txtDatEingabe->text())
         txtDatEingabe->setText(text);
+    m_refusedBox = ok ? nullptr : txtDatEingabe;
     if (!ok && loud)
         DialogService::msgBox(s("Bitte ein gültiges Datum eingeben!"));
     return ok;
@@ -532,6 +534,12 @@ bool frmTagebuch::checkDateBox(bool loud)
 
 bool frmTagebuch::focusedFieldAccepted(bool loud)
 {
+    // A refusal on leaving a field keeps the focus there by a queued call:
+    // the button pressed meanwhile does nothing.
+    if (m_refusedBox) {
+        QLineEdit *box = m_refusedBox;
+        return box == txtDatEingabe ? checkDateBox(loud) : checkTimeBox(box, loud);
+    }
     QWidget *focus = QApplication::focusWidget();
     if (focus == txtDatEingabe)
         return checkDateBox(loud);

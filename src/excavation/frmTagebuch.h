@@ -3,6 +3,7 @@
 #include "core_ui/RecordForm.h"
 
 #include <QList>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 
@@ -135,6 +136,9 @@ private:
     QPushButton *btnFinden = nullptr;
     QDateTimeEdit *DTPicker = nullptr;
     QList<Attendance> m_pendingAttendance;
+    // The time or date field whose leave check last refused: until its text
+    // is accepted, buttons and keys do nothing.
+    QPointer<QLineEdit> m_refusedBox;
     qint32 m_asgID = 0;
     // The staff list's sort: none until a header is clicked; the order
     // flips on every click.

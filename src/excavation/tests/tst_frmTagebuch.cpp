@@ -17,6 +17,7 @@
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/RecordWindowTest.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QDir>
@@ -319,6 +320,39 @@ TEST(DiaryFields, TimeAndDateTextsAreExpandedAndChecked)
         EXPECT_EQ(ok, c.accepted);
         EXPECT_EQ(text, QString::fromUtf8(c.shown));
     }
+}
+
+TEST_P(DiaryWindow, ARefusedTimeKeepsTheFocusAndOkThenStoresNothing)
+{
+    fiveDays();
+    frmTagebuch *w = openDiary();
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    button(w, "btnAdd")->click();
+    ASSERT_TRUE(w->UpdateModus);
+    ctl(w, "txtDatEingabe")->setText(u("08.05.2024"));
+    QLineEdit *begin = ctl(w, "txtABeginn");
+    begin->setFocus();
+    begin->setText(u("0"));
+    script({u("msgbox: OK")});
+    const int m = mark();
+    ctl(w, "txtAEnde")->setFocus();
+    EXPECT_EQ(textsSince(m), QStringList{u("Bitte eine gültige Uhrzeit angeben!")});
+    EXPECT_EQ(titleAt(m), u("Hinweis"));
+    button(w, "btnAktualisieren")->click();
+    flush();
+    EXPECT_TRUE(w->UpdateModus);
+    EXPECT_EQ(textsSince(m).size(), 1) << "one message only";
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbTagebuch")), 6);
+    EXPECT_EQ(QApplication::focusWidget(), begin);
+    // Corrected, the same OK stores the day.
+    begin->setText(u("745"));
+    button(w, "btnAktualisieren")->click();
+    EXPECT_FALSE(w->UpdateModus);
+    EXPECT_EQ(stored(u("SELECT TagebuchBeginn FROM tbTagebuch WHERE TagebuchDatum = ") +
+                     (kind() == 0 ? u("'2024-05-08 00:00:00'") : u("'2024-05-08'")))
+                  .time(),
+              QTime(7, 45));
 }
 
 TEST_P(DiaryWindow, ARetypedDateAsksAndCancelShowsTheStoredEntryAgain)
