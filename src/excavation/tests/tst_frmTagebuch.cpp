@@ -402,6 +402,57 @@ TEST_P(DiaryWindow, AnEmptyDateStoresTodayAfterTheHintAndAZeroTextStoresEmpty)
     EXPECT_EQ(ctl(w, "txtAEnde")->text(), QString()) << "midnight reads back empty";
 }
 
+TEST_P(DiaryWindow, AnOverlongTextIsCutWithTheGuardOnAndStoredWholeWithItOff)
+{
+    fiveDays();
+    frmTagebuch *w = openDiary();
+    ASSERT_NE(w, nullptr);
+    const bool old = mHelper::modOracle();
+    const struct
+    {
+        bool guard;
+        int messages;
+        int stored;
+    } cases[] = {{true, 2, 4000}, {false, 0, 4001}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.guard);
+        mHelper::setModOracle(c.guard);
+        for (int i = 0; i < c.messages; ++i)
+            script({u("msgbox: OK")});
+        const int m = mark();
+        ctl<QPlainTextEdit>(w, "txtArbeiten")->setPlainText(QString(4001, QLatin1Char('x')));
+        button(w, "btnSpeichern")->click();
+        EXPECT_EQ(textsSince(m).size(), c.messages);
+        EXPECT_EQ(value(u("SELECT TagebuchArbeiten FROM tbTagebuch WHERE TagebuchID = 92"))
+                      .toString()
+                      .size(),
+                  c.stored);
+    }
+    mHelper::setModOracle(old);
+}
+
+TEST_P(DiaryWindow, AStoredEntryKeepsItsExcavationAndTheStaffHeaderFlipsTheOrder)
+{
+    fiveDays();
+    frmTagebuch *w = openDiary();
+    ASSERT_NE(w, nullptr);
+    Navigation::setAktAsgID(Burgberg);
+    ctl<QPlainTextEdit>(w, "txtWetter")->setPlainText(u("Hagel"));
+    button(w, "btnSpeichern")->click();
+    EXPECT_EQ(count(u("SELECT TagebuchAsg FROM tbTagebuch WHERE TagebuchID = 92")), Testgrabung);
+    Navigation::setAktAsgID(Testgrabung);
+
+    auto *list = ctl<ListView>(w, "LVMitarbeiter");
+    const char *firstAfterClick[] = {"Ast", "Berg"};
+    for (const char *first : firstAfterClick) {
+        emit list->header()->sectionClicked(2);
+        EXPECT_EQ(list->topLevelItem(0)->text(2), u(first));
+    }
+    // A refill for the next day keeps the order.
+    button(w, "btnVor")->click();
+    EXPECT_EQ(list->topLevelItem(0)->text(2), u("Berg"));
+}
+
 TEST_P(DiaryWindow, PagingWithEditsAsksAndNoMovesOnWithoutStoring)
 {
     fiveDays();
