@@ -243,7 +243,9 @@ void frmTagebuch::buildControls()
     DTPicker->setObjectName(QStringLiteral("DTPicker"));
     DTPicker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     DTPicker->setCalendarPopup(true);
-    DTPicker->setGeometry(Twips::rect(11280, 240, 1335, 375));
+    // A little wider than designed: the drop-down button would otherwise
+    // hide the year's last digit at this platform's font.
+    DTPicker->setGeometry(Twips::rect(11280, 240, 1425, 375));
     btnAktualisieren->setParent(Frame3);
     btnAktualisieren->setGeometry(Twips::rect(12720, 240, 1695, 375));
     btnAktualisieren->setToolTip(QStringLiteral("Neuen Datensatz speichern"));
