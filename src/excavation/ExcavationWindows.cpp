@@ -13,6 +13,7 @@
 #include "frmSchnittZuordnung.h"
 #include "frmBfnAngabe.h"
 #include "frmStrat.h"
+#include "frmTagebuch.h"
 
 namespace Excavation {
 
@@ -45,6 +46,8 @@ void registerWindows()
                                [](qint16) { return new frmBfnAngabe; });
     // A feature's stratigraphic relation (document 13).
     Navigation::registerWindow(QStringLiteral("frmStrat"), [](qint16) { return new frmStrat; });
+    // The excavation diary (document 29).
+    Navigation::registerWindow(QStringLiteral("frmTagebuch"), [](qint16) { return new frmTagebuch; });
 }
 
 } // namespace Excavation

@@ -482,6 +482,6 @@ void frmBfn::Label6_DblClick()
     if (!d.isValid())
         return;
     scope.step([&] {
-        frmTagebuch::geheZu(Navigation::getTagebuchID(d.toString(QStringLiteral("dd.MM.yyyy"))));
+        frmTagebuch::openOn(Navigation::getTagebuchID(d.toString(QStringLiteral("dd.MM.yyyy"))));
     });
 }

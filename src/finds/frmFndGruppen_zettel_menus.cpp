@@ -229,7 +229,7 @@ void frmFndGruppen::Label6_DblClick()
     const QDate date = FndRecords::typedDate(txtFndGrpDatum->text(), &ok);
     if (!ok || !date.isValid())
         return;
-    frmTagebuch::geheZu(Navigation::getTagebuchID(date.toString(QStringLiteral("dd.MM.yyyy"))));
+    frmTagebuch::openOn(Navigation::getTagebuchID(date.toString(QStringLiteral("dd.MM.yyyy"))));
 }
 
 void frmFndGruppen::lblAngabe_Click(int index)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QTextEdit>
+
+class Recordset;
 #include <QWidget>
 
 // The rich-text control of the document window. Its property "Text" is the
@@ -24,4 +26,9 @@ class frmRtf : public QWidget
 public:
     explicit frmRtf(QWidget *parent = nullptr);
     RtfTextControl *rtfTextControl = nullptr;
+
+    // Writes the diary rows (first column the entry id, then the date and
+    // the chosen columns under their titles) as plain text; the column
+    // "Mitarbeiter" lists the day's attendance.
+    void TGBAusgabeRTF(Recordset &rs);
 };

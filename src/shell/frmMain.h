@@ -209,6 +209,11 @@ public:
     static bool askOutputScope(qint32 *asgId);
     void wireOutputCommands();
     // <<< frmMain-output
+    // >>> frmMain-diary
+    // The diary output: the choice of parts and dates, then the chosen
+    // entries in a new document window; nothing when none is chosen.
+    void mnuTGAusgabe_Click();
+    // <<< frmMain-diary
     // >>> frmMain-popups
     // The pop-up menus of the record windows and lists. A window writes the
     // record into the "Tag" property of the entry (go-to entries) or of the

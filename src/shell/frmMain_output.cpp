@@ -70,7 +70,6 @@ const char *const kReportsFinds =
     "Listen- und HTML-Ausgabe der Funde, Tagebücher, Fotobücher und Quellen";
 const char *const kGeodata = "Geodaten-Export (GML, DXF, SHP) mit Maßnahmenauswahl";
 const char *const kVeldamar = "Veldamar-Export";
-const char *const kDiary = "Tagebuchausgabe im Dokumentfenster";
 const char *const kPhotoLog = "Textlisten-Ausgabe des Fotobuchs";
 const char *const kCatalogue = "Katalogausgabe im Dokumentfenster";
 
@@ -161,7 +160,6 @@ void frmMain::wireOutputCommands()
         const char *name;
         const char *what;
     } singles[] = {
-        {"mnuTGAusgabe", kDiary},
         {"mnuFBAusgabe", kPhotoLog},
         {"mnuILAusgBefunde", kCatalogue},
         {"mnuILAusgFunde", kCatalogue},
@@ -171,6 +169,7 @@ void frmMain::wireOutputCommands()
             markMissing(a, QString::fromUtf8(s.what));
 
     wire("mnuPopUpCreatBfnList", [this] { mnuPopUpCreatBfnList_Click(); });
+    wire("mnuTGAusgabe", [this] { mnuTGAusgabe_Click(); });
 }
 
 // ----------------------------------------------------------- value transfer

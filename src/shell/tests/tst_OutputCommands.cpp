@@ -142,7 +142,7 @@ TEST_F(OutputMenus, OutputEntriesStayDisabledNamingTheWritersTheyWaitFor)
     } cases[] = {
         {"mnuBefundeauswerten_0", "Befunde"}, {"mnuFundeauswerten_1", "Funde"},
         {"mnuExportProfil_3", "Geodaten"},    {"mnuGesamtTo_5", "Veldamar"},
-        {"mnuTGAusgabe", "Tagebuch"},         {"mnuFBAusgabe", "Fotobuch"},
+        {"mnuFBAusgabe", "Fotobuch"},
         {"mnuILAusgBefunde", "Katalog"},
     };
     for (const auto &c : cases) {

@@ -1,0 +1,118 @@
+// The main window's diary output and its tool-bar button, on both database
+// kinds: the chosen days written into a new document window with the day's
+// attendance; a cancelled choice or no rows opens nothing.
+#include "shell/frmMain.h"
+
+#include "core/Module1_state.h"
+#include "core/Navigation_context.h"
+#include "core/Navigation_values.h"
+#include "core_ui/Navigation_opener.h"
+#include "excavation/ExcavationWindows.h"
+#include "reports/frmRtf.h"
+#include "testsupport/TestDb.h"
+#include "testsupport/TestFixtures.h"
+
+#include <QAction>
+#include <QPointer>
+
+namespace {
+
+QList<QPointer<frmRtf>> &documents()
+{
+    static QList<QPointer<frmRtf>> list;
+    return list;
+}
+
+class DiaryOutputCommand : public FullSchemaDbTest
+{
+protected:
+    void SetUp() override
+    {
+        FullSchemaDbTest::SetUp();
+        if (IsSkipped())
+            return;
+        execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (12, 'Domplatz')"));
+        execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr) VALUES "
+                  "(502, 'Helfer', 40)"));
+        execRaw(u("INSERT INTO tbMitarbeiter (MitarbeiterID, MAVorname, MANachname, MAStatus) "
+                  "VALUES (61, 'Anna', 'Ast', 502), (62, 'Bernd', 'Berg', 502)"));
+        execRaw(u("INSERT INTO tbTagebuch (TagebuchID, TagebuchAsg, TagebuchDatum, TagebuchBeginn, "
+                  "TagebuchWetter) VALUES (1, 12, '2024-05-31 00:00:00', '1899-12-30 07:30:00', "
+                  "'Regen'), (2, 12, '2024-06-01 00:00:00', NULL, 'sonnig')"));
+        execRaw(u("INSERT INTO tbTagebuchMAZuordnung (TagebuchID, MAID, Krank, Urlaub) VALUES "
+                  "(1, 61, 'K', ''), (1, 62, '', 'U')"));
+        Navigation::setAktAsgID(12);
+        documents().clear();
+        Excavation::registerWindows();
+        Navigation::registerWindow(u("frmRtf"), [](qint16) {
+            auto *doc = new frmRtf;
+            documents().append(doc);
+            return doc;
+        });
+        // The opener and the window list as the program's start sets them.
+        m_opener = frmMain::setDocumentOpener([](int document, bool reopen) {
+            Navigation::LoadNewDoc(qint16(document), reopen);
+        });
+        m_available = frmMain::setDocumentAvailability(
+            [](int document) { return Navigation::hasDocumentWindow(qint16(document)); });
+        main = new frmMain;
+        Module1::setMainWindow(main);
+        main->load();
+    }
+    void TearDown() override
+    {
+        delete main.data();
+        frmMain::setDocumentOpener(std::move(m_opener));
+        frmMain::setDocumentAvailability(std::move(m_available));
+        Navigation::resetOpenerForTests();
+        Navigation::setAktAsgID(0);
+        Navigation::resetContextForTests();
+        FullSchemaDbTest::TearDown();
+    }
+    QPointer<frmMain> main;
+    frmMain::DocumentOpener m_opener;
+    frmMain::DocumentAvailability m_available;
+};
+
+TEST_P(DiaryOutputCommand, WritesTheChosenDaysWithTheirAttendance)
+{
+    QAction *entry = main->findChild<QAction *>(u("mnuTGAusgabe"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(entry->property("missing").isValid());
+    script({u("dialog: frmTageDruck DTPickerVon=2024-05-01T08:00:00; "
+              "DTPickerBis=2024-05-31T08:00:00; click btnCmd(0)")});
+    entry->trigger();
+    ASSERT_EQ(documents().size(), 1);
+    ASSERT_FALSE(documents().first().isNull());
+    const QString text = documents().first()->rtfTextControl->Text();
+    EXPECT_EQ(text, u("Datum: 31.05.2024\r\nArbeitsbeginn: 7:30\r\nArbeitsende: \r\n"
+                      "Mitarbeiter:\r\n    Ast, Anna (Helfer) K\r\n    Berg, Bernd (Helfer) U\r\n"
+                      "Besucher: \r\nWetter: Regen\r\nBemerkungen: \r\nArbeiten: "));
+
+    // Cancelled, or a range without days: no document.
+    script({u("dialog: frmTageDruck click btnCmd(1)"),
+            u("dialog: frmTageDruck DTPickerVon=2023-01-01T00:00:00; "
+              "DTPickerBis=2023-01-02T00:00:00; click btnCmd(0)")});
+    entry->trigger();
+    entry->trigger();
+    EXPECT_EQ(documents().size(), 1);
+}
+
+TEST_P(DiaryOutputCommand, TheToolBarButtonReachesTheDiary)
+{
+    bool reopen = true;
+    EXPECT_EQ(frmMain::toolbarDocument(u("Tagebuch"), &reopen), 29);
+    for (int n = 1; n <= 17; ++n) {
+        QAction *a = main->toolbarButton(n);
+        if (a && a->data().toString() == QLatin1String("Tagebuch")) {
+            EXPECT_TRUE(a->isEnabled());
+            EXPECT_FALSE(a->toolTip().startsWith(u("Nicht verfügbar")));
+            return;
+        }
+    }
+    ADD_FAILURE() << "no tool-bar button Tagebuch";
+}
+
+SEDIMO_DB_BACKENDS(DiaryOutputCommand);
+
+} // namespace
