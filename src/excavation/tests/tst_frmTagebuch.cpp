@@ -44,6 +44,9 @@ protected:
         RecordWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        // The templates lie in the database folder; on the server that folder is
+        // otherwise the working folder, which tests running side by side share.
+        Module1::setDbFolder(dataDir() + QLatin1Char('/'));
         Excavation::registerWindows();
         rights(1, {8});
         execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (40, 'Testgrabung'), "
