@@ -76,7 +76,7 @@ const QuelleControl kControls[] = {
     {"Label1", "Frame2", QKind::Label, 240, 105, 1500, 240, "Beschreibung"},
     {"txtBeschreibung", "Frame2", QKind::Memo, 240, 375, 5535, 927, ""},
     {"Label2", "Frame2", QKind::Label, 240, 1407, 2648, 240, "Herkunft"},
-    {"txtHerkunft", "Frame2", QKind::Text, 240, 1677, 2648, 927, ""},
+    {"txtHerkunft", "Frame2", QKind::Memo, 240, 1677, 2648, 927, ""},
     {"Label7", "Frame2", QKind::Label, 3128, 1407, 2648, 240, "gehört zu Befundkomplex"},
     {"lvKomplex", "Frame2", QKind::List, 3128, 1677, 2648, 927, ""},
     {"Label6", "Frame2", QKind::Label, 240, 2709, 2648, 240, "gehört zu Schnitt"},
@@ -238,7 +238,7 @@ void frmQuelle::buildControls()
     cmdBesprechung = qobject_cast<QPushButton *>(ctl("cmdBesprechung"));
     lblDNG = qobject_cast<QLabel *>(ctl("lblDNG"));
     txtBeschreibung = qobject_cast<QPlainTextEdit *>(ctl("txtBeschreibung"));
-    txtHerkunft = qobject_cast<QLineEdit *>(ctl("txtHerkunft"));
+    txtHerkunft = qobject_cast<QPlainTextEdit *>(ctl("txtHerkunft"));
     lvSchnitt = qobject_cast<ListView *>(ctl("lvSchnitt"));
     lvBefund = qobject_cast<ListView *>(ctl("lvBefund"));
     LVFlaeche = qobject_cast<ListView *>(ctl("LVFlaeche"));

@@ -233,7 +233,7 @@ public:
     QPushButton *cmdBesprechung = nullptr;
     QLabel *lblDNG = nullptr;
     QPlainTextEdit *txtBeschreibung = nullptr;
-    QLineEdit *txtHerkunft = nullptr;
+    QPlainTextEdit *txtHerkunft = nullptr;
     ListView *lvSchnitt = nullptr;
     ListView *lvBefund = nullptr;
     ListView *LVFlaeche = nullptr;

@@ -56,7 +56,7 @@ void frmQuelle::wireRecord()
             [this] { textChanged(txtEingabeName, QStringLiteral("Die Bezeichnung"), 255); });
     connect(txtBeschreibung, &QPlainTextEdit::textChanged, this,
             [this] { textChanged(txtBeschreibung, QStringLiteral("Die Beschreibung"), 4000); });
-    connect(txtHerkunft, &QLineEdit::textChanged, this,
+    connect(txtHerkunft, &QPlainTextEdit::textChanged, this,
             [this] { textChanged(txtHerkunft, QStringLiteral("Die Herkunft"), 255); });
     connect(txtGroesse, &QLineEdit::textChanged, this, [this] { markChanged(); });
     connect(CBKat, &QComboBox::currentIndexChanged, this, [this] { categoryChanged(); });
@@ -155,7 +155,7 @@ bool frmQuelle::leseDaten()
     scope.step([&] {
         txtBeschreibung->setPlainText(quelleBoxText(rs.field(QStringLiteral("Beschreibung"))));
         txtEingabeName->setText(quelleBoxText(rs.field(QStringLiteral("BezName"))));
-        txtHerkunft->setText(quelleBoxText(rs.field(QStringLiteral("Herkunft"))));
+        txtHerkunft->setPlainText(quelleBoxText(rs.field(QStringLiteral("Herkunft"))));
         txtGroesse->setText(quelleBoxText(rs.field(QStringLiteral("Groesse"))));
     });
     scope.step([&] {
@@ -288,9 +288,9 @@ bool frmQuelle::SchreibeDaten()
                     FieldValue(quelleBoxText(FieldValue(txtBeschreibung->toPlainText()))));
     });
     scope.step([&] {
-        mHelper::checkTextLength(txtHerkunft, QStringLiteral("Die Herkunft"), 255, false);
+        mHelper::checkTextLengthU(txtHerkunft, QStringLiteral("Die Herkunft"), 255, false);
         rs.setValue(QStringLiteral("Herkunft"),
-                    FieldValue(quelleBoxText(FieldValue(txtHerkunft->text()))));
+                    FieldValue(quelleBoxText(FieldValue(txtHerkunft->toPlainText()))));
     });
     scope.step([&] {
         rs.setValue(QStringLiteral("Groesse"),
@@ -371,7 +371,7 @@ void frmQuelle::clearTxtBoxes()
     if (!quelleTakeOverTicked("mnuWerteQuellBeschreibung"))
         txtBeschreibung->setPlainText(QString());
     if (!quelleTakeOverTicked("mnuWerteQuellHerkunft"))
-        txtHerkunft->setText(QString());
+        txtHerkunft->setPlainText(QString());
     if (!quelleTakeOverTicked("mnuWerteQuellGroesse"))
         txtGroesse->setText(QString());
     lblQuellName->setText(QString());

@@ -33,8 +33,8 @@ protected:
         source(502, "Foto 1", 40, 1);
         source(503, "Nachbarfoto", 41, 1);
         spotSource(510, "Fundstellenbild", 1, 12, 1);
-        spotSource(511, "Leihbild", 2, 12, 1);
-        spotSource(512, "Leihbild 2", 2, 12, 2);
+        spotSource(511, "Leihbild", 2, 13, 1);
+        spotSource(512, "Leihbild 2", 2, 13, 2);
     }
 };
 
@@ -46,28 +46,32 @@ TEST_P(SourceWindowModes, EachModeListsItsScopeAndUsesUpItsRequest)
         bool filter, fndSt, leihe;
         QList<qint32> ids;
         bool isFndStQuelle, isFiltered, printVisible, addRule;
+        // The find-spot register variant: a find spot's sources are those of
+        // the current find spot; in the standard variant those of the loan.
+        bool findSpotVariant;
+        qint32 shown;
     };
     const Case cases[] = {
-        {"excavation", false, false, false, {502, 501}, false, false, true, true},
-        {"find spot", false, true, false, {510}, true, false, false, true},
-        {"loan", false, false, true, {511, 512}, true, false, false, true},
-        {"search result", true, true, false, {503, 501}, false, true, true, false},
+        {"excavation", false, false, false, {502, 501}, false, false, true, true, false, 502},
+        {"find spot", false, true, false, {510}, true, false, false, true, true, 510},
+        {"find spot, standard variant", false, true, false, {510}, true, false, false, true,
+         false, 0},
+        {"loan", false, false, true, {511, 512}, true, false, false, true, false, 511},
+        {"search result", true, true, false, {503, 501}, false, true, true, false, false, 503},
     };
     Navigation::setAktFndStID(12);
-    Navigation::setAktLeihID(12);
+    Navigation::setAktLeihID(13);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.mode);
+        Module1::setIsFndStMode(c.findSpotVariant);
         if (c.filter)
-            Navigation::setQuelleFilter(
-                u("SELECT QuelleID, BezName, LastChange, QuellenKatID FROM tbQuelle WHERE "
-                  "QuelleID IN (?, ?) ORDER BY BezName DESC"),
-                {503, 501});
+            searchResult({503, 501});
         Module1::setQuellenForFndSt(c.fndSt);
         Module1::setQuellenForLeihe(c.leihe);
         frmQuelle *w = open(true);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(listIds(w), c.ids);
-        EXPECT_EQ(shownId(w), c.ids.first());
+        EXPECT_EQ(shownId(w), c.shown);
         EXPECT_EQ(w->isFndStQuelle, c.isFndStQuelle);
         EXPECT_EQ(w->isFilteredWindow(), c.isFiltered);
         EXPECT_EQ(ctl<QCheckBox>(w, "chkPrintIT")->isVisibleTo(w), c.printVisible);
@@ -80,13 +84,12 @@ TEST_P(SourceWindowModes, EachModeListsItsScopeAndUsesUpItsRequest)
         Module1::setQuellenForFndSt(false);
         EXPECT_TRUE(w->windowTitle().startsWith(u("Quellen Verwaltung")));
     }
+    Module1::setIsFndStMode(false);
 }
 
 TEST_P(SourceWindowModes, SearchWithoutSourcesShowsTheExcavationStillFiltered)
 {
-    Navigation::setQuelleFilter(u("SELECT QuelleID, BezName, LastChange, QuellenKatID FROM "
-                                  "tbQuelle WHERE QuelleID = ?"),
-                                {999});
+    searchResult({999});
     frmQuelle *w = open();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(listIds(w).isEmpty());
@@ -186,9 +189,7 @@ TEST_P(SourceWindowModes, GoToOutsideTheListSaysWhyInOrderOfPrecedence)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.mode);
         if (c.filter)
-            Navigation::setQuelleFilter(u("SELECT QuelleID, BezName, LastChange, QuellenKatID "
-                                          "FROM tbQuelle WHERE QuelleID = ?"),
-                                        {501});
+            searchResult({501});
         Module1::setQuellenForFndSt(c.fndSt);
         frmQuelle *w = open(true);
         ASSERT_NE(w, nullptr);
@@ -275,9 +276,7 @@ TEST_P(SourceWindowModes, KeysSaveAndSelectOnlyWhereTheAddRuleAllows)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.state);
         if (c.filtered)
-            Navigation::setQuelleFilter(u("SELECT QuelleID, BezName, LastChange, QuellenKatID "
-                                          "FROM tbQuelle WHERE QuelleID = ?"),
-                                        {502});
+            searchResult({502});
         frmQuelle *w = open(true);
         ASSERT_NE(w, nullptr);
         const int before = count(u("SELECT COUNT(*) FROM tbProtokoll"));

@@ -76,6 +76,20 @@ protected:
                     .arg(fndSt)
                     .arg(sort1));
     }
+    // The global search hands these sources over, in this order.
+    static void searchResult(const QList<qint32> &ids)
+    {
+        QStringList marks;
+        QVariantList values;
+        for (qint32 id : ids) {
+            marks << u("?");
+            values << id;
+        }
+        Navigation::setQuelleFilter(u("SELECT QuelleID, BezName, LastChange, QuellenKatID FROM "
+                                      "tbQuelle WHERE QuelleID IN (") +
+                                        marks.join(u(", ")) + u(") ORDER BY BezName DESC"),
+                                    values);
+    }
     frmQuelle *open(bool reopen = false)
     {
         QPointer<QWidget> w = Navigation::LoadNewDoc(11, reopen);

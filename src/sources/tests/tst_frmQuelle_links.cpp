@@ -46,13 +46,7 @@ protected:
         // registered when it loads.
         Excavation::registerWindows();
         Finds::registerWindows();
-        delete main.data();
-        auto *m = new frmMain;
-        Module1::setMainWindow(m);
-        m->load();
-        m->show();
-        main = m;
-        area = m->mdiArea();
+        useRealMain();
         execRaw(u("INSERT INTO tbAuswahlTyp (AuswahlTypID, AuswahlTypText) SELECT 200, 'F ' "
                   "WHERE NOT EXISTS (SELECT 1 FROM tbAuswahlTyp WHERE AuswahlTypID = 200)"));
         execRaw(u("INSERT INTO tbAuswahlTyp (AuswahlTypID, AuswahlTypText) SELECT 201, 'P ' "
@@ -109,6 +103,19 @@ protected:
         SourceWindowTest::TearDown();
     }
 
+    // The program's main window in place of the stand-in, loaded with the
+    // windows registered now.
+    frmMain *useRealMain()
+    {
+        delete main.data();
+        auto *m = new frmMain;
+        Module1::setMainWindow(m);
+        m->load();
+        m->show();
+        main = m;
+        area = m->mdiArea();
+        return m;
+    }
     template <class T> T *mainChild(const char *name)
     {
         T *c = main->findChild<T *>(QLatin1String(name));
@@ -250,9 +257,7 @@ TEST_P(SourceLinks, DocumentationSchemeSwitchesTheTrenchAndAreaLists)
         if (c.asgZeit >= 0)
             execRaw(u("UPDATE tbAusgrab SET AsgZeit = %1 WHERE AsgID = 40").arg(c.asgZeit));
         if (c.asgZeit < 0)
-            Navigation::setQuelleFilter(u("SELECT QuelleID, BezName, LastChange, QuellenKatID "
-                                          "FROM tbQuelle WHERE QuelleID = ?"),
-                                        {505});
+            searchResult({505});
         Module1::setQuellenForFndSt(c.findSpot);
         frmQuelle *w = open(true);
         ASSERT_NE(w, nullptr);
@@ -344,9 +349,7 @@ TEST_P(SourceLinks, NoDialogWithoutTheRightOrInASearchResult)
         SCOPED_TRACE(c.what);
         rights(c.user, {7});
         if (c.filtered)
-            Navigation::setQuelleFilter(u("SELECT QuelleID, BezName, LastChange, QuellenKatID "
-                                          "FROM tbQuelle WHERE QuelleID = ?"),
-                                        {501});
+            searchResult({501});
         frmQuelle *w = open(true);
         ASSERT_NE(w, nullptr);
         if (!c.filtered)
@@ -367,6 +370,12 @@ TEST_P(SourceLinks, GoToFromAListHandsTheIdToItsWindowOrWithdrawsIt)
     Navigation::registerWindow(u("frmBauPhaseEingabe"), [&tookOver](qint16) {
         tookOver << Navigation::gotoID();
         Navigation::setMainMenuTag("mnuGehezuQuellePhase", QStringLiteral("0"));
+        Navigation::setGotoID(QString());
+        return new QWidget;
+    });
+    Navigation::registerWindow(u("frmBfnKomplex"), [&tookOver](qint16) {
+        tookOver << Navigation::gotoID();
+        Navigation::setMainMenuTag("mnuGehezuQuelleBfnK", QStringLiteral("0"));
         Navigation::setGotoID(QString());
         return new QWidget;
     });
@@ -391,6 +400,7 @@ TEST_P(SourceLinks, GoToFromAListHandsTheIdToItsWindowOrWithdrawsIt)
         {"LVPhase", 1, "<cancel>", QString()},
         {"LVPhase", 0, nullptr, QString()},
         {"LVFlaeche", 2, "mnuPopUpGehezuFlaeche", u("32 Schnitt 12 Art 2")},
+        {"lvKomplex", 1, "mnuGehezuQuelleBfnK", u("71")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.list) + " " + (c.choice ? c.choice : "no menu"));
@@ -405,6 +415,10 @@ TEST_P(SourceLinks, GoToFromAListHandsTheIdToItsWindowOrWithdrawsIt)
         EXPECT_EQ(tookOver, c.tookOver.isNull() ? QStringList() : QStringList{c.tookOver});
         EXPECT_EQ(Navigation::gotoID(), QString());
     }
+    // The complex list empties its entry's mark after the menu; the phase
+    // and area lists leave theirs to their windows.
+    EXPECT_EQ(mainChild<QAction>("mnuGehezuQuelleBfnK")->property("Tag").toString(), QString());
+    EXPECT_EQ(mainChild<QAction>("mnuGehezuQuellePhase")->property("Tag").toString(), u("0"));
 }
 
 TEST_P(SourceLinks, FeatureAndFindGoToReachTheirWindowsAndResetTheMark)
@@ -560,6 +574,30 @@ TEST_P(SourceLinks, FeatureWindowsSourceListOpensTheWindowOnThatSource)
     EXPECT_TRUE(w->isFndStQuelle);
     EXPECT_FALSE(ctl<QCheckBox>(w, "chkPrintIT")->isVisibleTo(w));
     EXPECT_FALSE(list(w, "lvBefund")->isVisibleTo(w));
+}
+
+TEST_P(SourceLinks, ToolbarButtonOpensTheSourceWindow)
+{
+    // The tool bar as the start wires it to the window opener.
+    const auto oldOpener = frmMain::setDocumentOpener(
+        [](int document, bool reopen) { Navigation::LoadNewDoc(qint16(document), reopen); });
+    const auto oldAvailable = frmMain::setDocumentAvailability(
+        [](int document) { return Navigation::hasDocumentWindow(qint16(document)); });
+    frmMain *m = useRealMain();
+    QAction *button = m->toolbarButton(12);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->data().toString(), u("Quellen"));
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_FALSE(button->toolTip().contains(u("Nicht verfügbar")));
+    button->trigger();
+    flush();
+    auto *w = main->findChild<frmQuelle *>();
+    EXPECT_NE(w, nullptr);
+    if (w) {
+        EXPECT_EQ(shownId(w), 501);
+    }
+    frmMain::setDocumentOpener(oldOpener);
+    frmMain::setDocumentAvailability(oldAvailable);
 }
 
 TEST(SourceLinkRows, OnlyAWholeNumberNamesARecord)

@@ -54,7 +54,7 @@ TEST_P(SourceRecord, ReadingFillsTheControlsAndLeavesNothingToSave)
     EXPECT_EQ(name(w)->text(), u("Foto 17"));
     EXPECT_EQ(ctl<QPlainTextEdit>(w, "txtBeschreibung")->toPlainText(), u("Nordprofil"));
     // A text reading as 0 counts as empty.
-    EXPECT_EQ(ctl<QLineEdit>(w, "txtHerkunft")->text(), QString());
+    EXPECT_EQ(ctl<QPlainTextEdit>(w, "txtHerkunft")->toPlainText(), QString());
     EXPECT_EQ(ctl<QLineEdit>(w, "txtGroesse")->text(), u("10 x 15"));
     EXPECT_EQ(kat(w)->currentText(), u("Plan"));
     EXPECT_TRUE(ctl<QCheckBox>(w, "chkPrintIT")->isChecked());
@@ -86,9 +86,7 @@ TEST_P(SourceRecord, FileLabelColourAndCaptionFollowModeAndFile)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         if (c.filtered)
-            Navigation::setQuelleFilter(u("SELECT QuelleID, BezName, LastChange, QuellenKatID "
-                                          "FROM tbQuelle WHERE QuelleID = ?"),
-                                        {501});
+            searchResult({501});
         frmQuelle *w = open(true);
         ASSERT_NE(w, nullptr);
         w->FullName = c.fullName;
@@ -230,11 +228,13 @@ TEST_P(SourceRecord, EditCycleStoresFieldsSortKeysOwnerEditorAndOneAuditRow)
     name(w)->setText(u("12a"));
     kat(w)->setCurrentIndex(kat(w)->findData(602));
     ctl<QPlainTextEdit>(w, "txtBeschreibung")->setPlainText(u("Süd"));
-    ctl<QLineEdit>(w, "txtHerkunft")->setText(u("O'Brien"));
+    ctl<QPlainTextEdit>(w, "txtHerkunft")->setPlainText(u("O'Brien"));
     ctl<QLineEdit>(w, "txtGroesse")->setText(u("4000 x 3000 Pixel"));
     ctl<QCheckBox>(w, "chkPrintIT")->setChecked(true);
     EXPECT_TRUE(ctl<QPushButton>(w, "btnSpeichern")->isEnabled());
+    const int m = mark();
     click(w, "btnSpeichern");
+    EXPECT_EQ(titleAt(m), u("Änderung Bezeichung"));
     EXPECT_EQ(stored("BezName", 501), u("12a"));
     EXPECT_EQ(stored("QuellenKatID", 501).toStdString(), "602");
     EXPECT_EQ(stored("Beschreibung", 501), u("Süd"));
@@ -398,17 +398,14 @@ TEST_P(SourceRecord, WriteRightOfTheRowsExcavationEnablesTheControls)
             execRaw(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (%1, 41, "
                       "-10)")
                         .arg(c.user));
-        Navigation::setQuelleFilter(u("SELECT QuelleID, BezName, LastChange, QuellenKatID FROM "
-                                      "tbQuelle WHERE QuelleID IN (501, 502, 503) ORDER BY "
-                                      "QuelleID"),
-                                    {});
+        searchResult({501, 502, 503});
         frmQuelle *w = open(true);
         ASSERT_NE(w, nullptr);
         w->suchQuellNr(c.source);
         EXPECT_EQ(shownId(w), c.source);
         EXPECT_EQ(ctl<QFrame>(w, "Frame4")->isEnabled(), c.write);
         EXPECT_EQ(ctl<QPlainTextEdit>(w, "txtBeschreibung")->isReadOnly(), !c.write);
-        EXPECT_EQ(ctl<QLineEdit>(w, "txtHerkunft")->isReadOnly(), !c.write);
+        EXPECT_EQ(ctl<QPlainTextEdit>(w, "txtHerkunft")->isReadOnly(), !c.write);
         // The display area is disabled as well while the (missing) file
         // cannot be shown; the write right decides within it.
         EXPECT_EQ(ctl<QCheckBox>(w, "chkPrintIT")->isEnabledTo(w->FrameAnzeige), c.write);
@@ -452,11 +449,11 @@ TEST_P(SourceRecord, ClearingForANewSourceKeepsTickedValues)
     for (const Case &c : cases) {
         keepName->setChecked(c.ticked);
         name(w)->setText(c.name);
-        ctl<QLineEdit>(w, "txtHerkunft")->setText(u("Museum"));
+        ctl<QPlainTextEdit>(w, "txtHerkunft")->setPlainText(u("Museum"));
         ctl<QLineEdit>(w, "txtGroesse")->setText(u("A4"));
         w->clearTxtBoxes();
         EXPECT_EQ(name(w)->text(), c.after);
-        EXPECT_EQ(ctl<QLineEdit>(w, "txtHerkunft")->text(), u("Museum"));
+        EXPECT_EQ(ctl<QPlainTextEdit>(w, "txtHerkunft")->toPlainText(), u("Museum"));
         EXPECT_EQ(ctl<QLineEdit>(w, "txtGroesse")->text(), QString());
         EXPECT_EQ(ctl<QLabel>(w, "lblQuellName")->text(), QString());
         EXPECT_FALSE(w->contentChanged);
