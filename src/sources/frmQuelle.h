@@ -147,6 +147,14 @@ public:
     // command is part of this build.
     static bool ruleEnabled(const QWidget *control);
 
+    // >>> srcfiles
+    // --- file commands (frmQuelle_files.cpp) ---
+    // Appends the photo log's texts to the source QuellID when the window
+    // shows it (after a line break where the source has text already).
+    Q_INVOKABLE void setFBData(qint32 QuellID, const QString &Herkunft,
+                               const QString &Beschreibung);
+    // <<< srcfiles
+
     // The scope the opener's context asks for.
     enum class Mode { SearchResult, FindSpot, Loan, Excavation };
     struct Scope
