@@ -314,10 +314,9 @@ void frmQuelle::btnAktualisieren_Click()
         if (answer != MsgResult::Yes)
             return;
         const QString placed = Navigation::getQuellFullName(newId, false, true);
-        QSize size = FreeImageAdapter::headerSize(placed);
-        if (size.isEmpty())
-            size = LEAD1->pictureSize();
-        mHelpPic::addGeoPic(placed, world, newId, size.width(), size.height());
+        const QSize size = FreeImageAdapter::headerSize(placed);
+        if (!size.isEmpty())
+            mHelpPic::addGeoPic(placed, world, newId, size.width(), size.height());
     });
     // 11
     scope.step([&] {
@@ -409,9 +408,7 @@ bool frmQuelle::CreateThumb()
         const qint32 id = Module1::nzLong(rs.field(0));
         const QString file = Navigation::getQuellFullName(id, false, true);
         if (Navigation::isEmptyValue(rs.field(QStringLiteral("Groesse")))) {
-            QSize size = FreeImageAdapter::headerSize(file);
-            if (size.isEmpty())
-                size = LEAD1->pictureSize();
+            const QSize size = FreeImageAdapter::headerSize(file);
             if (!size.isEmpty()) {
                 rs.setValue(QStringLiteral("Groesse"),
                             FieldValue(QString::number(size.width()) + QStringLiteral(" x ") +
