@@ -180,6 +180,12 @@ public:
     // shows a link, else 1.
     qint16 checkBoundData();
     void btnDelete_Click() override;
+    // --- picture metadata (frmQuelle_files.cpp), when the setting is on ---
+    // Shows the XMP tags of the shown file (and leaves them on the
+    // clipboard).
+    void showPictureMetadata();
+    // Writes the source's texts into its JPG or TIF file.
+    void writePictureMetadata();
     // <<< srcfiles
 
     // The scope the opener's context asks for.

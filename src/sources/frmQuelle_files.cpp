@@ -23,9 +23,16 @@
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_protocol.h"
 #include "core_ui/Navigation_status.h"
+#include "core/db/Navigation_records.h"
 #include "sources/ArchivePaths.h"
+#include "sources/mHelpPic.h"
+#include "sources/modEXIFTool.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDateTime>
+#include <QPlainTextEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -404,4 +411,44 @@ void frmQuelle::btnDelete_Click()
     });
     scope.step([&] { fillAllLists(); });
     scope.step([&] { fillQuellSearch(QString()); });
+}
+
+void frmQuelle::showPictureMetadata()
+{
+    if (!mHelpPic::writeMetaDataToPic())
+        return;
+    modEXIFTool::readXMP(FullName);
+    const QString tags = modEXIFTool::getXMPText();
+    if (tags.isEmpty())
+        return;
+    QApplication::clipboard()->setText(tags);
+    DialogService::msgBox(tags);
+}
+
+void frmQuelle::writePictureMetadata()
+{
+    if (!mHelpPic::writeMetaDataToPic())
+        return;
+    const QString name = qfiles::storedText(rs, "Name");
+    const QString kind = name.right(3).toUpper();
+    if (kind != QLatin1String("JPG") && kind != QLatin1String("TIF"))
+        return;
+    const qint32 asg = Navigation::aktAsgID();
+    // The tool's own date form; it refuses the short German date.
+    const QList<modEXIFTool::TagValue> pairs{
+        {QStringLiteral("MWG:City"), Navigation::getAsgCity(asg)},
+        {QStringLiteral("MWG:Copyright"), Module1::ncFirmenname()},
+        {QStringLiteral("MWG:Country"), QStringLiteral("Germany")},
+        {QStringLiteral("MWG:Creator"), txtHerkunft->toPlainText()},
+        {QStringLiteral("MWG:Description"), txtBeschreibung->toPlainText()},
+        {QStringLiteral("MWG:Keywords"), CBKat->currentText()},
+        {QStringLiteral("MWG:Location"), Navigation::getAsgName(asg)},
+        {QStringLiteral("MWG:ModifyDate"),
+         QDateTime::currentDateTime().toString(QStringLiteral("yyyy:MM:dd HH:mm:ss"))},
+    };
+    const qint32 id = Module1::nzLong(rs.field(0));
+    const QString target =
+        id != 0 ? Navigation::getQuellFullName(id, false, false)
+                : qfiles::storedText(rs, "Laufwerk") + qfiles::storedText(rs, "Pfad") + name;
+    modEXIFTool::writeXMP(pairs, target);
 }
