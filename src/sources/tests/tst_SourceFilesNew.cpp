@@ -4,6 +4,7 @@
 // the cases in which OK stores nothing.
 #include "tst_SourceFiles.h"
 
+#include "core/Module1_schema_flags.h"
 #include "core_ui/ListView.h"
 #include "sources/FreeImageAdapter.h"
 #include "TestPictures.h"
@@ -244,6 +245,56 @@ TEST_P(SourceFilesNew, RefusedSaveMovesNoFileAndClaimsNoRecord)
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbQuelle")), 1);
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'angelegt'")), 0);
     EXPECT_TRUE(dialogs().remaining().isEmpty());
+}
+
+TEST_P(SourceFilesNew, GeoreferencedPictureIsOfferedForTheMapWhileMapPicturesAreInUse)
+{
+    const bool oldGeo = Module1::hasGeoPic();
+    execRaw(u("UPDATE tbAusgrab SET EPSG = 25832 WHERE AsgID = 40"));
+    struct Case
+    {
+        const char *what;
+        bool inUse;
+        QString folder;
+        QStringList answers; // after the file
+        int geoRows;
+    };
+    const Case cases[] = {
+        {"not in use", false, elsewhere(), {}, 0},
+        {"declined", true, elsewhere(), {u("msgbox: Nein")}, 0},
+        {"from elsewhere", true, elsewhere(), {u("msgbox: Ja")}, 1},
+        {"from the intake", true, intake(), {u("msgbox: Ja")}, 1},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Module1::setHasGeoPic(c.inUse);
+        const QString name = u("geo%1.jpg").arg(++n);
+        TestPictures::write(c.folder + name, 40, 20);
+        touch(c.folder + u("geo%1.jgw").arg(n), "0.5\n0\n0\n-0.5\n32500000\n5600000\n");
+        frmQuelle *w = open(true);
+        ASSERT_NE(w, nullptr);
+        const int m = mark();
+        startNew(w, c.folder + name, c.answers);
+        click(w, "btnAktualisieren");
+        const qint32 id = newId(w);
+        ASSERT_GT(id, 0);
+        const QStringList shown = textsSince(m);
+        EXPECT_EQ(shown.contains(u("Das Bild ist georeferenziert.\r\nMöchten Sie das Bild in die "
+                                   "Kartierung aufnehmen?")),
+                  c.inUse);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbGeoPic WHERE QuelleID = %1").arg(id)),
+                  c.geoRows);
+        // A file from elsewhere keeps its place; the row points there.
+        const bool fromIntake = c.folder == intake();
+        EXPECT_EQ(stored("Pfad", id), fromIntake ? archive() : c.folder);
+        EXPECT_EQ(QFileInfo::exists(c.folder + name), !fromIntake);
+        if (c.geoRows > 0)
+            EXPECT_EQ(value(u("SELECT FullName FROM tbGeoPic WHERE QuelleID = %1").arg(id))
+                          .toString(),
+                      (fromIntake ? archive() : c.folder) + name);
+    }
+    Module1::setHasGeoPic(oldGeo);
 }
 
 SEDIMO_DB_BACKENDS(SourceFilesNew);
