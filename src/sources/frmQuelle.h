@@ -171,6 +171,8 @@ public:
     // stored); the preview kept in the database exists only on Oracle.
     bool CreateThumb();
     QString CreateScreenThumb(qint16 longestSide);
+    // Gives the shown source every link of the source lastQuelleID.
+    void copyLinksOfLastSource();
     // A mouse button released over the add button (Qt::MouseButton).
     void btnAdd_MouseUp(int button);
     // "exportieren": a copy of the file under its former name.
@@ -217,7 +219,6 @@ protected:
 private:
     // >>> srcfiles
     void wireFiles();
-    void copyLinksOfLastSource();
     // Stores where the new source's file now lies, with LastChange and the
     // "angelegt" audit row, in one transaction.
     void storeNewSourcePlace(qint32 id, const QString &name, const QString &drive,
