@@ -38,13 +38,11 @@ void frmQuelle::wireGoto()
     connect(btnGehZu, &QPushButton::clicked, this, [this] { btnGehZu_Click(); });
     btnGehZu->installEventFilter(this);
     AutoCompleteComboBoxModule::attachTypeAhead(CBQuGeheZu);
+    AutoCompleteComboBoxModule::attachTypeAhead(DCQuelleNr);
     connect(DCQuelleNr, &DataCombo::Change, this,
             [this] { selQuelleID = DCQuelleNr->boundText(); });
     DCQuelleNr->installEventFilter(this);
-    for (QWidget *w : {static_cast<QWidget *>(LVKatFilter)}) {
-        auto *list = static_cast<ListView *>(w);
-        list->setRootIsDecorated(false);
-    }
+    LVKatFilter->setRootIsDecorated(false);
 }
 
 bool frmQuelle::gotoComboEvent(QObject *watched, QEvent *event)
@@ -57,8 +55,8 @@ bool frmQuelle::gotoComboEvent(QObject *watched, QEvent *event)
     if (watched == DCQuelleNr && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
         // Delete empties the choice; "gehe zu" then finds nothing.
-        selQuelleID = QStringLiteral("0");
         DCQuelleNr->setText(QString());
+        // Emptying the text reports a change; the bound value is "0".
         selQuelleID = QStringLiteral("0");
         return true;
     }

@@ -207,6 +207,22 @@ TEST_P(SourceWindowModes, GoToOutsideTheListSaysWhyInOrderOfPrecedence)
     EXPECT_EQ(textsSince(m), QStringList{u("Bitte erst den Namen eingeben!")});
 }
 
+TEST_P(SourceWindowModes, MoveButtonsReopenAndShowTheNextSource)
+{
+    frmQuelle *w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(shownId(w), 502);
+    click(w, "btnVor");
+    EXPECT_EQ(shownId(w), 501);
+    EXPECT_EQ(ctl<QLineEdit>(w, "txtEingabeName")->text(), u("Foto 2"));
+    EXPECT_EQ(Navigation::statusText(2), u("Anzahl Datensätze: 2    Aktueller Datensatz Nr: 2"));
+    // The record set covers the one source the list stands on.
+    EXPECT_EQ(w->rs.recordCount(), 1);
+    click(w, "btnAnfang");
+    EXPECT_EQ(shownId(w), 502);
+    EXPECT_EQ(ctl<QLineEdit>(w, "txtEingabeName")->text(), u("Foto 1"));
+}
+
 TEST_P(SourceWindowModes, ActivationMarksTheToolbarAndOwnsTheValueTransferMenu)
 {
     QMenu *menu = mainMenu("mnuWerteuebernehmen");

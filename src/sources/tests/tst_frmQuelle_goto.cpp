@@ -163,7 +163,11 @@ TEST_P(SourceGoto, MoreThan32767SourcesUseTheBoundList)
             continue;
         }
         EXPECT_EQ(dc->count(), c.sources);
-        dc->pickText(u("Q32768"));
+        // Typing completes from the list as in the plain one.
+        dc->setFocus();
+        dc->setText(QString());
+        QTest::keyClicks(dc, u("q32768"));
+        EXPECT_EQ(dc->text(), u("Q32768"));
         click(w, "btnGehZu");
         EXPECT_EQ(shownId(w), 1000 + 32768);
         // Delete empties the choice; "gehe zu" then finds nothing.
