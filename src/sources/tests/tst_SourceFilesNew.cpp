@@ -11,6 +11,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 
 namespace {
 
@@ -246,6 +247,25 @@ TEST_P(SourceFilesNew, RefusedSaveMovesNoFileAndClaimsNoRecord)
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbQuelle")), 1);
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'angelegt'")), 0);
     EXPECT_TRUE(dialogs().remaining().isEmpty());
+}
+
+TEST_P(SourceFilesNew, RightButtonOnAddSaysTheFolderImportIsNotInThisVersion)
+{
+    frmQuelle *w = open();
+    ASSERT_NE(w, nullptr);
+    auto *add = ctl<QPushButton>(w, "btnAdd");
+    const int m = mark();
+    script({u("msgbox: OK")});
+    QTest::mouseClick(add, Qt::RightButton);
+    EXPECT_EQ(textsSince(m), QStringList{u("Der Befehl \"Ordner importieren\" ist in dieser "
+                                           "Version nicht enthalten.")});
+    EXPECT_FALSE(w->isAdding());
+    // Not while a new source is pending.
+    startNew(w, QString());
+    ASSERT_TRUE(w->isAdding());
+    QTest::mouseClick(add, Qt::RightButton);
+    EXPECT_EQ(textsSince(m).size(), 2);
+    EXPECT_TRUE(w->isAdding());
 }
 
 TEST_P(SourceFilesNew, FailedMoveKeepsTheChosenPlaceInTheRow)
