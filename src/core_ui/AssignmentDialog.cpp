@@ -58,9 +58,12 @@ void AssignmentDialog::Form_Load()
     // Only the context record's rows: the link tables grow with every
     // feature of every excavation.
     scope.step([&] {
-        rs = Module1::openMyDatabase(QLatin1String(m_kind.linkTable), false,
-                                     QStringLiteral("WHERE ") + QLatin1String(m_kind.contextColumn)
-                                         + QStringLiteral(" = ") + QString::number(m_contextID),
+        QString where = QStringLiteral("WHERE ") + QLatin1String(m_kind.contextColumn)
+                        + QStringLiteral(" = ") + QString::number(m_contextID);
+        if (m_kind.kindColumn)
+            where += QStringLiteral(" AND ") + QLatin1String(m_kind.kindColumn)
+                     + QStringLiteral(" = ") + QString::number(linkKindValue());
+        rs = Module1::openMyDatabase(QLatin1String(m_kind.linkTable), false, where,
                                      QLatin1String(m_kind.order));
     });
     scope.step([&] { fillLabels(); });
@@ -156,6 +159,11 @@ QString AssignmentDialog::featureCaptionTail() const
            + Navigation::bfnNrSuchen(QString::number(m_contextID), 2);
 }
 
+bool AssignmentDialog::choiceMatched() const
+{
+    return m_list->currentIndex() >= 0;
+}
+
 qint32 AssignmentDialog::chosenID() const
 {
     const int index = m_list->currentIndex();
@@ -201,12 +209,18 @@ bool AssignmentDialog::checkDoubleData()
         const bool currentEmpty = Navigation::isEmptyValue(current);
         if (!currentEmpty && QString::number(current.toLong()) == chosen)
             return;
-        Recordset found = Navigation::executeSQL(
-            QStringLiteral("SELECT ") + QLatin1String(m_kind.choiceColumn) + QStringLiteral(" FROM ")
-                + QLatin1String(m_kind.linkTable) + QStringLiteral(" WHERE ")
-                + QLatin1String(m_kind.contextColumn) + QStringLiteral(" = ? AND ")
-                + QLatin1String(m_kind.choiceColumn) + QStringLiteral(" = ?"),
-            QVariantList{m_contextID, chosenID()});
+        QString sql = QStringLiteral("SELECT ") + QLatin1String(m_kind.choiceColumn)
+                      + QStringLiteral(" FROM ") + QLatin1String(m_kind.linkTable)
+                      + QStringLiteral(" WHERE ") + QLatin1String(m_kind.contextColumn)
+                      + QStringLiteral(" = ? AND ") + QLatin1String(m_kind.choiceColumn)
+                      + QStringLiteral(" = ?");
+        QVariantList binds{m_contextID, chosenID()};
+        if (m_kind.kindColumn) {
+            sql += QStringLiteral(" AND ") + QLatin1String(m_kind.kindColumn)
+                   + QStringLiteral(" = ?");
+            binds << linkKindValue();
+        }
+        Recordset found = Navigation::executeSQL(sql, binds);
         if (!found.isOpen())
             throw SedimoError::objectNotSet(objectName());
         const bool exists = !found.isEOF();
@@ -236,6 +250,8 @@ bool AssignmentDialog::SchreibeDaten()
             return;
         }
         rs.setValue(QLatin1String(m_kind.contextColumn), FieldValue(m_contextID));
+        if (m_kind.kindColumn)
+            rs.setValue(QLatin1String(m_kind.kindColumn), FieldValue(linkKindValue()));
         afterContextWritten();
     });
     return result;
@@ -258,7 +274,7 @@ void AssignmentDialog::btnAktualisieren_Click()
 {
     if (!m_mayWrite || !UpdateModus)
         return;
-    if (m_list->currentIndex() < 0) {
+    if (!choiceMatched()) {
         const int answer = DialogService::msgBox(
             missingChoiceText(), MsgStyle::OKCancel | MsgStyle::Exclamation, u("Hinweis"));
         if (answer != MsgResult::OK)
@@ -273,8 +289,8 @@ void AssignmentDialog::btnAktualisieren_Click()
     // protocol's save below, which reports it.
     // The audit row names the link by its first column (the context
     // record) and the text of its second (the chosen record).
-    const qint32 auditID = m_contextID;
-    const QString auditLabel = QString::number(chosenID());
+    qint32 auditID = m_contextID;
+    QString auditLabel = QString::number(chosenID());
     bool inserted = false;
     try {
         rs.setValue(QStringLiteral("LastChange"), FieldValue(Navigation::lastChangeNow()));
@@ -298,6 +314,11 @@ void AssignmentDialog::btnAktualisieren_Click()
     // second write of its time stamp met.
     if (!inserted && (failed || !stored))
         return;
+    if (kind.auditByRowColumns && alive && onRow(rs)) {
+        // The stored row, read back with the key the database gave it.
+        auditID = rs.field(0).toLong();
+        auditLabel = rs.field(1).toString();
+    }
     {
         ErrPtnr::Scope scope(dialogName, QStringLiteral("Private Sub btnAktualisieren_Click()"));
         scope.step([&] {
@@ -307,6 +328,8 @@ void AssignmentDialog::btnAktualisieren_Click()
     }
     if (kind.refreshesFeature)
         refreshFeatureWindow();
+    if (alive)
+        afterLinkStored();
     if (alive && isVisible())
         close();
 }
@@ -334,13 +357,17 @@ void AssignmentDialog::btnDelete_Click()
             return;
     }
     const LinkKind kind = m_kind;
+    const QString auditTable = QLatin1String(kind.deleteAuditTable ? kind.deleteAuditTable
+                                                                   : kind.linkTable);
+    const qint32 relation = linkKindValue();
     QPointer<AssignmentDialog> alive(this);
     // The context record is the first id, the chosen record the second.
     Navigation::Navigieren(QStringLiteral("btnDelete"), rs, *this, nullptr, deleteText(), true,
-                           true, QLatin1String(m_kind.linkTable), 1, 0, nullptr, [&] {
-                               mDBHelper::writeDeleteProtocol(
-                                   QLatin1String(kind.linkTable), contextValue, choiceValue, guid,
-                                   QStringLiteral("-"), QStringLiteral("-"), 0);
+                           true, auditTable, 1, 0, nullptr, [&] {
+                               mDBHelper::writeDeleteProtocol(auditTable, contextValue,
+                                                              choiceValue, guid,
+                                                              QStringLiteral("-"),
+                                                              QStringLiteral("-"), relation);
                            });
     if (kind.refreshesFeature)
         refreshFeatureWindow();
@@ -355,9 +382,18 @@ void AssignmentDialog::btnCancel_Click()
 
 void AssignmentDialog::reject()
 {
+    // A pending new link the user keeps keeps the dialog, and with it the
+    // hand-over values it was opened with.
+    if (!unloadRequested())
+        return;
+    clearContext();
+    QDialog::reject();
+}
+
+void AssignmentDialog::clearContext()
+{
     Navigation::setGotoID(QString());
     Navigation::setGotoNew(false);
-    RecordDialog::reject();
 }
 
 void AssignmentDialog::keyPressEvent(QKeyEvent *event)

@@ -8,9 +8,11 @@ class QComboBox;
 class QKeyEvent;
 class QPushButton;
 
-// What the three link dialogs of features, complexes, trenches, areas and
-// profiles share: one link row between a context record (the feature or
-// the trench whose links are shown) and a record chosen from a list. The
+// What the link dialogs share (features, complexes, trenches, areas and
+// profiles with each other; a source with its linked records): one link row
+// between a context record (the feature, trench or source whose links are
+// shown) and a record chosen from a list, within one link kind where the
+// table holds several. The
 // mode is fixed when the dialog loads: adding a new link (OK, Cancel) or
 // showing an existing one read-only (Delete, Close). A link that exists
 // already is refused, both by the check before the save and by the table's
@@ -30,6 +32,17 @@ public:
         bool escapeCloses;         // Escape closes a shown link
         bool refreshesFeature;     // the feature window's tree is rebuilt after OK and Delete
         bool guidInDeletionLog;    // the deletion log names the link's mGUID
+        // Where one table holds links of several kinds: the link row's kind
+        // column (nullptr for none). The dialog shows, checks and stores
+        // links of the kind linkKindValue() alone.
+        const char *kindColumn = nullptr;
+        // The audit and deletion-log table of a deleted link where it is
+        // spelt otherwise than linkTable (nullptr: linkTable).
+        const char *deleteAuditTable = nullptr;
+        // The audit row of a new link names it by the stored row's first
+        // column and the text of its second instead of by the context
+        // record and the chosen record.
+        bool auditByRowColumns = false;
     };
 
     ~AssignmentDialog() override;
@@ -88,6 +101,17 @@ protected:
     // The duplicate check: true (after the message) when the chosen record
     // is linked to the context record already.
     virtual bool checkDoubleData();
+    // Whether OK has a choice to store: an entry of the list is chosen.
+    virtual bool choiceMatched() const;
+    // The link kind the dialog works on where the kind has a column (0
+    // without one); it is also the deletion log's relation code.
+    virtual qint32 linkKindValue() const { return 0; }
+    // After a new link was stored and its audit row written, before the
+    // dialog closes.
+    virtual void afterLinkStored() {}
+    // The hand-over values cleared when the dialog unloads (not when the
+    // unload was refused and the dialog stays).
+    virtual void clearContext();
 
     // OK, Delete and Cancel side by side from okLeft (twips) in one row; the
     // four hidden move buttons at their own place.

@@ -17,6 +17,7 @@
 #include "core_ui/EventForwarder.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_listtips.h"
+#include "core_ui/Navigation_mappoint.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_status.h"
 #include "core_ui/Twips.h"
@@ -343,13 +344,7 @@ void frmBfn::LVBefAngabe_RightClick()
     if (!Module1::existsShapes() || Navigation::isEmptyValue(FieldValue(text)) ||
         text == QLatin1String("Neu..."))
         return;
-    auto *menu =
-        qobject_cast<QMenu *>(Navigation::mainWindowChild(QStringLiteral("mnuPopUpKartierung")));
-    auto *toPoint = qobject_cast<QAction *>(
-        Navigation::mainWindowChild(QStringLiteral("mnuPopUpGeheZuKoord_0")));
-    auto *toExtent = qobject_cast<QAction *>(
-        Navigation::mainWindowChild(QStringLiteral("mnuPopUpGeheZuKoord_1")));
-    if (!menu || !toPoint)
+    if (!Navigation::mainWindowChild(QStringLiteral("mnuPopUpKartierung")))
         return;
     // The stored point, not the list's two-decimal text.
     Recordset point = Navigation::executeSQL(
@@ -359,12 +354,6 @@ void frmBfn::LVBefAngabe_RightClick()
         return;
     const QString tag =
         coordinateText(point.field(0)) + QLatin1Char(';') + coordinateText(point.field(1));
-    toPoint->setProperty("Tag", tag);
     point.close();
-    toPoint->setVisible(true);
-    if (toExtent)
-        toExtent->setVisible(false);
-    menu->setDefaultAction(toPoint);
-    UiServices::popupMenu(menu);
-    toPoint->setProperty("Tag", QString());
+    Navigation::popupMapPointMenu(tag);
 }

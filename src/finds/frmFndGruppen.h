@@ -178,7 +178,12 @@ public:
     QWidget *control(const QString &name) const { return m_ctl.value(name); }
 
     // --- single-find record (frmFndGruppen_efund*.cpp) ---
-    void writeDataInList();
+    // Rebuilds the summary list of the current single find; the coordinate
+    // dialog of single finds calls it by name after a save.
+    Q_INVOKABLE void writeDataInList();
+    // Reads the current single find's row of oRsFnd again (after another
+    // window wrote into it).
+    Q_INVOKABLE void resyncEFund();
     Q_INVOKABLE void changeMaterial(int destMat);
     void showLastEFund();
     void fillCBDatierung();

@@ -345,6 +345,12 @@ QString coordText(const FieldValue &v)
 
 } // namespace
 
+void frmFndGruppen::resyncEFund()
+{
+    if (onRow(oRsFnd))
+        oRsFnd.resync(AffectRecords::Current);
+}
+
 void frmFndGruppen::writeDataInList()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub writeDataInList()"));

@@ -117,36 +117,16 @@ void frmFndStKoord::buildControls()
     frmKoord->setObjectName(QStringLiteral("frmKoord"));
     frmKoord->setFrameShape(QFrame::StyledPanel);
     frmKoord->setGeometry(Twips::rect(120, 1020, 5280, 1455));
-    const struct
-    {
-        QLineEdit **box;
-        const char *name;
-        const char *label;
-        const char *caption;
-    } boxes[] = {{&txtXKoordinate, "txtXKoordinate", "Label4", "Rechtswert:"},
-                 {&txtYKoordinate, "txtYKoordinate", "Label5", "Hochwert:"},
-                 {&txtHoehe, "txtHoehe", "Label6", "Höhe:"}};
-    int top = 120;
-    for (const auto &b : boxes) {
-        label(frmKoord, b.label, QString::fromUtf8(b.caption), 120, top + 45, 1695);
-        auto *box = new QLineEdit(frmKoord);
-        box->setObjectName(QLatin1String(b.name));
-        box->setGeometry(Twips::rect(1920, top, 3240, 315));
-        FocusValidation::attach(box, [box] {
-            return FormBoxes::numberBoxLeft(box, numberRule(), numberMessage());
-        });
-        *b.box = box;
-        top += 435;
-    }
+    QLineEdit *boxes[3] = {};
+    buildNumberBoxes(frmKoord, boxes, 120, 1920, 120, 3240);
+    txtXKoordinate = boxes[0];
+    txtYKoordinate = boxes[1];
+    txtHoehe = boxes[2];
 
     btnAusKarte = new QPushButton(QStringLiteral("von Karte"), this);
     btnAusKarte->setObjectName(QStringLiteral("btnAusKarte"));
     btnAusKarte->setAutoDefault(false);
     btnAusKarte->setGeometry(Twips::rect(120, 2760, 1215, 375));
-    // The point is taken from the find-spot map once the map is there.
-    btnAusKarte->setEnabled(false);
-    btnAusKarte->setToolTip(QStringLiteral("Nicht verfügbar: Punkt aus der Fundstellenkarte "
-                                           "(in dieser Ausgabe noch nicht enthalten)"));
     connect(btnAusKarte, &QPushButton::clicked, this, [this] { btnAusKarte_Click(); });
 
     btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
@@ -164,6 +144,25 @@ void frmFndStKoord::buildControls()
         b->setVisible(false);
     }
     btnAktualisieren->setVisible(false);
+}
+
+void frmFndStKoord::buildNumberBoxes(QWidget *parent, QLineEdit *boxes[3], int labelLeft,
+                                     int boxLeft, int top, int boxWidth)
+{
+    const char *const names[3] = {"txtXKoordinate", "txtYKoordinate", "txtHoehe"};
+    const char *const captions[3] = {"Rechtswert:", "Hochwert:", "Höhe:"};
+    for (int i = 0; i < 3; ++i, top += 435) {
+        auto *label = new QLabel(QString::fromUtf8(captions[i]), parent);
+        label->setObjectName(QStringLiteral("lbl") + QLatin1String(names[i]).mid(3));
+        label->setGeometry(Twips::rect(labelLeft, top + 45, boxLeft - labelLeft - 105, 255));
+        auto *box = new QLineEdit(parent);
+        box->setObjectName(QLatin1String(names[i]));
+        box->setGeometry(Twips::rect(boxLeft, top, boxWidth, 315));
+        FocusValidation::attach(box, [box] {
+            return FormBoxes::numberBoxLeft(box, numberRule(), numberMessage());
+        });
+        boxes[i] = box;
+    }
 }
 
 void frmFndStKoord::initializeButtons()

@@ -76,6 +76,11 @@ public:
     // comma), and their message for a text that is no number.
     static const FormBoxes::NumberRule &numberRule();
     static QString numberMessage();
+    // Makes those three boxes (easting, northing, height) with their labels
+    // "Rechtswert:", "Hochwert:" and "Höhe:" in parent, one under the other
+    // from top (twips), each checked when it is left.
+    static void buildNumberBoxes(QWidget *parent, QLineEdit *boxes[3], int labelLeft,
+                                 int boxLeft, int top, int boxWidth);
     // A stored value as a box shows it: "" for Null and 0.
     static QString storedText(const FieldValue &stored);
 

@@ -87,7 +87,6 @@ void frmFndStelle::buildControls()
     // The right half: structure tree or map, with the search box. They come
     // with the tree and the map; until then they are shown, disabled.
     const QString tree = notYetText("Strukturbaum der Ausgrabungen");
-    const QString map = notYetText("Fundstellenkarte");
     const char *const views[2] = {"Organisation", "Karte"};
     for (int i = 0; i < 2; ++i) {
         auto *opt = new QRadioButton(QString::fromUtf8(views[i]), this);
@@ -95,14 +94,9 @@ void frmFndStelle::buildControls()
         opt->setGeometry(Twips::rect(FndStRightLeft + i * 1680, 120, 1560, 285));
         opt->setChecked(i == 0);
         opt->setEnabled(false);
-        opt->setToolTip(i == 0 ? tree : map);
+        opt->setToolTip(i == 0 ? tree : QString());
         OptAuswertung[i] = opt;
     }
-    chkFndStAnzeigeAlle = new QCheckBox(QStringLiteral("nur aktuelle anzeigen"), this);
-    chkFndStAnzeigeAlle->setObjectName(QStringLiteral("chkFndStAnzeigeAlle"));
-    chkFndStAnzeigeAlle->setGeometry(Twips::rect(FndStRightLeft + 3240, 120, 2280, 285));
-    chkFndStAnzeigeAlle->setEnabled(false);
-    chkFndStAnzeigeAlle->setToolTip(map);
     btnTvAsgAkualisieren = new QPushButton(QStringLiteral("Anzeigen"), this);
     btnTvAsgAkualisieren->setObjectName(QStringLiteral("btnTvAsgAkualisieren"));
     btnTvAsgAkualisieren->setGeometry(Twips::rect(FndStWidth - 1440, 90, 1200, 345));
@@ -115,13 +109,6 @@ void frmFndStelle::buildControls()
     TVAsg->setGeometry(Twips::rect(FndStRightLeft, 480, FndStWidth - FndStRightLeft - 240, 7560));
     TVAsg->setEnabled(false);
     TVAsg->setToolTip(tree);
-    lead1Tool = new QLabel(this);
-    lead1Tool->setObjectName(QStringLiteral("lead1Tool"));
-    lead1Tool->setGeometry(TVAsg->geometry());
-    lead1Tool->setFrameShape(QFrame::StyledPanel);
-    lead1Tool->setToolTip(map);
-    lead1Tool->setVisible(false);
-
     txtSearch = new QLineEdit(this);
     txtSearch->setObjectName(QStringLiteral("txtSearch(0)"));
     txtSearch->setGeometry(Twips::rect(FndStRightLeft, 8160, 3600, 315));
@@ -179,6 +166,7 @@ void frmFndStelle::buildControls()
     btnPrint->setGeometry(Twips::rect(FndStRightLeft - 120 + 4080, BarTop, 960, 375));
     connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrint_Click(); });
     buildTreeControls();
+    buildMapControls();
 }
 
 QString frmFndStelle::changedTitle() const
@@ -245,6 +233,7 @@ void frmFndStelle::Form_Load()
     });
     for (double &w : worldArr)
         w = 0;
+    scope.step([&] { loadMapList(); });
 }
 
 void frmFndStelle::setWriteRights()
@@ -454,23 +443,6 @@ void frmFndStelle::showFindSpot(qint32 iFndStID)
             btnTvAsgAkualisieren->setText(QStringLiteral("Anzeigen"));
         Navigation::enableNaviButtons(*this);
     });
-}
-
-// The map and the structure tree come with their own parts of the window;
-// until then the window shows them disabled and these calls from the
-// record's reading find nothing to fill.
-
-void frmFndStelle::loadPicFromMapPath(const QString &picName, int kind)
-{
-    Q_UNUSED(picName)
-    Q_UNUSED(kind)
-}
-
-void frmFndStelle::WriteSignat(bool highlighted, int size, bool marker)
-{
-    Q_UNUSED(highlighted)
-    Q_UNUSED(size)
-    Q_UNUSED(marker)
 }
 
 bool frmFndStelle::eventFilter(QObject *watched, QEvent *event)

@@ -2,10 +2,20 @@
 
 #include "IFindSpotMapOwner.h"
 #include "core_ui/RecordForm.h"
+#include "sources/mHelpPic_load.h"
+#include "sources/mHelpPic_world.h"
 
+#include <QPointF>
+#include <QRectF>
+#include <QVariantList>
 #include <QVector>
+#include <memory>
 
 class FindSpotLists;
+class ImageView;
+class QScrollBar;
+class QTimer;
+class QToolButton;
 class ListView;
 class QCheckBox;
 class QComboBox;
@@ -66,8 +76,6 @@ public:
     static QString lineHint(int n);
 
     // --- parts that come with the coordinates, map and tree ---
-    void loadPicFromMapPath(const QString &picName, int kind);
-    void WriteSignat(bool highlighted, int size, bool marker);
     void fillMainTV();
 
     // The linked sources of the shown find spot.
@@ -77,7 +85,6 @@ public:
 
     bool beschreibungEnlarged = false;
     bool koordListEnlarged = false;
-    double worldArr[6] = {};
 
     void btnSpeichern_Click();
     void btnAdd_Click() override;
@@ -159,8 +166,6 @@ private:
     QRadioButton *OptAuswertung[2] = {};
     QTreeWidget *TVAsg = nullptr;
     QPushButton *btnTvAsgAkualisieren = nullptr;
-    QLabel *lead1Tool = nullptr;
-    QCheckBox *chkFndStAnzeigeAlle = nullptr;
     QLineEdit *txtSearch = nullptr;
     QPushButton *btnSearch = nullptr;
     QComboBox *CBAsgNr = nullptr;
@@ -240,4 +245,109 @@ private:
     void openKoordDialog();
     bool koordListEvent(QObject *watched, QEvent *event);
     bool m_gettingCoordinate = false;
+
+    // Map
+    // The map half: the sheet picture with its world file, the find-spot
+    // symbols and geometry drawn into it, zoom, hover, pick and saving.
+public:
+    // The kinds of map picture shown (mapKind).
+    enum MapKind { MapBlank = -1, MapLndKr = 1, MapDGK5 = 5, MapTK25 = 25, MapLuBi = 100 };
+    // Loads the picture of a sheet (kind 25, 5, 100 or 1), falling back to
+    // the district map, then to a grey blank. True when the sheet's own
+    // picture was loaded or is already shown.
+    bool loadPicFromMapPath(const QString &picName, int kind);
+    // What the record reader does after each record while "Karte" is shown:
+    // the shown sheet kind sticks while the record has a sheet of that kind.
+    void reloadMapForRecord();
+    // The map for the printed sheet: switches to "Karte" at 100 % and gives
+    // the bitmap with the current find spot's marker.
+    QImage getUebersichtMap();
+    // Draws the symbols of all find spots on the picture, the current last.
+    void ShowFndStOnClientMap();
+    void WriteSignat(bool highlighted, int size, bool marker);
+    // The hover look-up at a picture pixel position.
+    void getFndStInfoFromMap(double x, double y);
+    // Whether a map coordinate lies on the picture (its border included).
+    bool IsInMap(double x, double y) const;
+    // The statement of the map list, narrowed by a condition when one is given.
+    static QString mapListSql(const QString &condition = QString());
+    // The zoom steps of the two zoom buttons.
+    static float zoomInStep(float z);
+    static float zoomOutStep(float z);
+    // The search box's text as a coordinate pair: easting "," northing, "."
+    // as decimal mark, blanks ignored; false when it is none.
+    static bool parseCoordinatePair(const QString &text, double *x, double *y);
+
+    QString mapPicFile;
+    QString mapPicShown;
+    qint32 mapKind = MapBlank;
+    mHelpPic::WorldArray worldArr{1, 0, 0, 1, 0, 0};
+    Recordset rsMap;
+    qint32 hoverFndStID = 0;
+    bool mapMouseDown = false;
+    double mousePixX = 0, mousePixY = 0;
+    double mouseMapX = 0, mouseMapY = 0;
+    // How many full redraws of the symbols drew something (tests and
+    // benchmarks watch the delayed redraw with it).
+    int symbolRedraws() const { return m_symbolRedraws; }
+    bool mapEnlarged() const;
+
+    void OptAuswertung_Click(int index);
+    void ImageAV_Click();
+    void chkFndStAnzeigeAlle_Click();
+    void btnZoomIn_Click();
+    void btnZoomOut_Click();
+    void ZoomTimer_Timer();
+    void savePicToFile();
+    void lead1Tool_MouseMove(int button, int shift, double x, double y);
+    void lead1Tool_MouseDown(int button, int shift, double x, double y);
+    void lead1Tool_MouseUp(int button, int shift, double x, double y);
+    void lead1Tool_DblClick();
+
+private:
+    struct MapIndex;
+    void buildMapControls();
+    void loadMapList();
+    bool loadCandidate(const QString &file, int kind);
+    void showBlankMap();
+    void drawAllAndCentre();
+    void drawCurrentAndCentre();
+    void colourKoordRows();
+    void repaintMap();
+    // Paints the plain picture back (all drawings go), and then the symbols.
+    void eraseDrawings();
+    void redrawSymbols();
+    void zoomIn();
+    void zoomOut();
+    void zoomStep(bool in);
+    void setMapLayout(bool enlarged);
+    void showHoverMark(const QPoint &at, int character);
+    void mapPopupMenu();
+    void pickCoordinate();
+    bool searchJumpsToCoordinate();
+    double zoomFactor() const;
+    QPointF toPixel(double x, double y) const;
+
+    ImageView *lead1Tool = nullptr;
+    QFrame *frameControlButtons = nullptr;
+    QPushButton *btnBildSpeichern = nullptr;
+    QPushButton *btnLndKr = nullptr;
+    QPushButton *btnLuftbild = nullptr;
+    QPushButton *btnDGK5 = nullptr;
+    QPushButton *btnTK25 = nullptr;
+    QPushButton *btnZoomOut = nullptr;
+    QPushButton *btnZoomIn = nullptr;
+    QToolButton *ImageAV = nullptr;
+    QCheckBox *chkFndStAnzeigeAlle = nullptr;
+    QTimer *ZoomTimer = nullptr;
+    QWidget *m_hoverMark = nullptr;
+    QRectF m_hoverDest; // where the picture lay when the highlight was drawn
+    // A picture larger than the map scrolls: bars along two edges of the map
+    // follow what the map shows, and move it.
+    QScrollBar *m_mapScroll[2] = {};
+    bool m_syncingScroll = false;
+    void syncMapScrollBars();
+    mHelpPic::MapPicture m_mapPicture;
+    std::shared_ptr<MapIndex> m_mapIndex;
+    int m_symbolRedraws = 0;
 };

@@ -4,9 +4,11 @@
 
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
+#include "core/Module1_connection.h"
 #include "core/SedimoError.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
+#include "core/db/Connection.h"
 #include "core/db/Module1_rights.h"
 #include "core/db/Navigation_sql.h"
 #include "core/mHelper.h"
@@ -150,27 +152,21 @@ void frmFndStelle::CheckMP(const QString &koordArt)
     // of 15 significant digits the point has always been written with.
     const double x = QString::number(sumX / double(n), 'g', 15).toDouble();
     const double y = QString::number(sumY / double(n), 'g', 15).toDouble();
-    if (Navigation::UpdateSQL(QStringLiteral("INSERT INTO tbFndStKoord(FndStID, FndStKoordX, "
-                                             "FndStKoordY, FndStKoordArt) VALUES(?, ?, ?, ?)"),
-                              QVariantList{f, x, y, frmFndStKoord::KindCentre})
-        != Navigation::UpdateResult::Done)
-        return;
-    // The derived centre places the find spot on the map as a typed one does.
-    frmFndStKoord::placeCentrePoint(f, x, y);
-    KoordinatenFuellen();
-}
-
-// The map's drawing of a kind comes with the map; the list calls it already.
-void frmFndStelle::zeichneKoord(const QString &art, bool eraseOnly)
-{
-    Q_UNUSED(art)
-    Q_UNUSED(eraseOnly)
-}
-
-void frmFndStelle::RefreshMapKoord()
-{
-    // The map's list of centre points is reloaded with the map; the
-    // coordinate list is filled again now.
+    {
+        // The centre point and its map point are stored together, with one
+        // wait for the disk.
+        Transaction tx(*Module1::dbConnection());
+        if (Navigation::UpdateSQL(
+                QStringLiteral("INSERT INTO tbFndStKoord(FndStID, FndStKoordX, FndStKoordY, "
+                               "FndStKoordArt) VALUES(?, ?, ?, ?)"),
+                QVariantList{f, x, y, frmFndStKoord::KindCentre})
+            != Navigation::UpdateResult::Done)
+            return;
+        // The derived centre places the find spot on the map as a typed one
+        // does.
+        frmFndStKoord::placeCentrePoint(f, x, y);
+        tx.commit();
+    }
     KoordinatenFuellen();
 }
 

@@ -242,11 +242,7 @@ bool frmFndStelle::leseDaten()
             chkZustand[i]->setChecked(
                 Module1::nzLong(rs.field(QStringLiteral("ObjZu%1").arg(i + 1))) != 0);
     });
-    scope.step([&] {
-        if (!isMapView())
-            return;
-        loadPicFromMapPath(QStringLiteral("Landkreis_Tarnholm"), 1);
-    });
+    scope.step([&] { reloadMapForRecord(); });
     scope.step([&] { fillQuellen(); });
     scope.step([&] { Module1::closeOpenWindows(true); });
     scope.step([&] {

@@ -88,6 +88,7 @@ void frmFndStelle::btnPrint_Click()
         const QString parcel = txtFstFlurName->text();
         mPrint::printFndStBlatt(Module1::nzLong(rs.field(QStringLiteral("FndStID"))),
                                 TxtBeschreibungGesamt->toPlainText(),
-                                parcel.isEmpty() ? QStringLiteral("-") : parcel);
+                                parcel.isEmpty() ? QStringLiteral("-") : parcel,
+                                [this] { return getUebersichtMap(); });
     });
 }

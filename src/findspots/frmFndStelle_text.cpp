@@ -6,6 +6,7 @@
 #include "core/db/Navigation_sqlfile.h"
 #include "core/mStringFunctions.h"
 #include "core_ui/EventForwarder.h"
+#include "core_ui/ImageView.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Twips.h"
 #include "sources/frmThumb.h"

@@ -93,6 +93,21 @@ public:
 
     void newPage() { m_printer.newPage(); }
 
+    // The picture as large as it fits between left and right below top,
+    // above the bottom margin, its proportions kept; answers its bottom.
+    double image(double left, double right, double top, const QImage &picture)
+    {
+        if (picture.isNull())
+            return top;
+        const double width = std::max(0.0, right - left);
+        const double room = std::max(0.0, height() - 8 - top);
+        const double scale = std::min(width / picture.width(), room / picture.height());
+        const QRectF target(left * m_perMm, top * m_perMm, picture.width() * scale * m_perMm,
+                            picture.height() * scale * m_perMm);
+        m_p.drawImage(target, picture);
+        return top + picture.height() * scale;
+    }
+
 private:
     // The lines of one paragraph in the current font at this width, broken
     // between words where possible.
@@ -359,9 +374,16 @@ void drawFndStSheet(QPrinter &printer, const FndStSheet &s)
              QStringLiteral("gedruckt am: ") + GermanFormat::date(QDate::currentDate()) +
                  QStringLiteral(" aus Sedimo 1.5"),
              Qt::AlignRight);
+    if (s.map.isNull())
+        return;
+    out.newPage();
+    out.font(arial(), 10, true);
+    const double mapTop = rule(out.text(15, M, 8, s.fndStNr + QStringLiteral(" - Karte")) + 1);
+    out.image(15, W - 2, mapTop + 4, s.map);
 }
 
-void printFndStBlatt(qint32 fndStID, const QString &description, const QString &parcel)
+void printFndStBlatt(qint32 fndStID, const QString &description, const QString &parcel,
+                     const std::function<QImage()> &map)
 {
     ErrPtnr::Scope scope(
         QStringLiteral("mPrint"),
@@ -376,7 +398,9 @@ void printFndStBlatt(qint32 fndStID, const QString &description, const QString &
     scope.step([&] {
         // Read before the job starts: a find spot that is gone prints no
         // empty sheet.
-        const FndStSheet sheet = readFndStSheet(fndStID, description, parcel);
+        FndStSheet sheet = readFndStSheet(fndStID, description, parcel);
+        if (map)
+            sheet.map = map();
         QPrinter printer(QPrinter::HighResolution);
         useCurrentPrinter(printer);
         drawFndStSheet(printer, sheet);

@@ -2,8 +2,10 @@
 
 #include "core/FieldValue.h"
 
+#include <QImage>
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QPrinter;
 
@@ -37,6 +39,9 @@ struct FndStSheet
     QList<Point> points;
     QString description; // the joined description lines
     QString parcel;      // printed after "Flurstück:"
+    // The find-spot window's map with the find spot marked; a page of its
+    // own under the heading "<number> - Karte" when there is one.
+    QImage map;
 };
 
 // The sheet of the find spot with this id: its row of tbFundstellen with the
@@ -47,8 +52,10 @@ FndStSheet readFndStSheet(qint32 fndStID, const QString &description, const QStr
 void drawFndStSheet(QPrinter &printer, const FndStSheet &sheet);
 // The find-spot window's print button: asks for the printer (nothing is
 // printed when the dialog is cancelled) and prints the sheet of the find
-// spot; parcel "" prints "-". The page with the map is not part of this
-// version. Errors go to the error reporter as "mPrint" / "printFndStBlatt".
-void printFndStBlatt(qint32 fndStID, const QString &description, const QString &parcel);
+// spot; parcel "" prints "-". map gives the overview map once the printer
+// is chosen (none: no map page). Errors go to the error reporter as
+// "mPrint" / "printFndStBlatt".
+void printFndStBlatt(qint32 fndStID, const QString &description, const QString &parcel,
+                     const std::function<QImage()> &map = {});
 
 } // namespace mPrint

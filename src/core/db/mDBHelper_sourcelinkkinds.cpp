@@ -14,8 +14,8 @@ constexpr Kind kKinds[] = {
      L("BfnKomplexAsg"), L(""), L("")},
     {Schnitt, L("tbSchnitt"), L("SchnittID"), L("SchnittNr"), L("tbSchnitt"), L("SchnittAsgNr"),
      L(""), L("")},
-    {EinzelFund, L("tbEFund"), L("FndID"), L("FndNr"), L("tbFundGrp"), L("FndAsgNr"),
-     L("FndGrpNr"), L("FndGrpID")},
+    {EinzelFund, L("tbEFund"), L("FndID"), L("FndNr"), L("tbFundGrp"), L("FndAsgNr"), L("FndGrpNr"),
+     L("FndGrpID")},
     {Flaeche, L("tbFlaeche"), L("FlaecheID"), L("FlaecheNr"), L("tbSchnitt"), L("SchnittAsgNr"),
      L("FlaecheSchnittNr"), L("SchnittID")},
     {Bauphase, L("tbBauphase"), L("BauPhaseID"), L("Bezeichnung"), L("tbBauphase"),
@@ -52,8 +52,8 @@ QString parentJoin(const Kind &k)
 {
     if (k.parentKey.isEmpty())
         return QString();
-    return k.asgTable + QLatin1Char('.') + k.parentId + QStringLiteral(" = ") + k.table
-           + QLatin1Char('.') + k.parentKey;
+    return k.asgTable + QLatin1Char('.') + k.parentId + QStringLiteral(" = ") + k.table +
+           QLatin1Char('.') + k.parentKey;
 }
 
 QString linksOfSourceWhere()
@@ -85,10 +85,11 @@ QString recordsFrom(qint32 code, const QString &source)
         tables += QStringLiteral(", ") + k->asgTable;
         where = parentJoin(*k) + QStringLiteral(" AND ");
     }
-    return QStringLiteral(" FROM ") + tables + QStringLiteral(", tbQuellenBezug WHERE ") + where
-           + QStringLiteral("tbQuellenBezug.QuellenID = ") + source + QStringLiteral(" AND ") + qualifiedId(*k)
-           + QStringLiteral(" = tbQuellenBezug.BezugID AND tbQuellenBezug.QuellenBezugKategorie = ")
-           + QString::number(k->code);
+    return QStringLiteral(" FROM ") + tables + QStringLiteral(", tbQuellenBezug WHERE ") + where +
+           QStringLiteral("tbQuellenBezug.QuellenID = ") + source + QStringLiteral(" AND ") +
+           qualifiedId(*k) +
+           QStringLiteral(" = tbQuellenBezug.BezugID AND tbQuellenBezug.QuellenBezugKategorie = ") +
+           QString::number(k->code);
 }
 
 } // namespace
@@ -105,10 +106,10 @@ QString linkedRecordsFrom(qint32 code, qint32 sourceId)
 
 QString linkedSourcesSql(const QString &fields)
 {
-    return QStringLiteral("SELECT ") + (fields.isEmpty() ? QStringLiteral("tbQuelle.*") : fields)
-           + QStringLiteral(" FROM tbQuelle, tbQuellenBezug WHERE tbQuelle.QuelleID = "
-                            "tbQuellenBezug.QuellenID AND tbQuellenBezug.BezugID = ? AND "
-                            "tbQuellenBezug.QuellenBezugKategorie = ?");
+    return QStringLiteral("SELECT ") + (fields.isEmpty() ? QStringLiteral("tbQuelle.*") : fields) +
+           QStringLiteral(" FROM tbQuelle, tbQuellenBezug WHERE tbQuelle.QuelleID = "
+                          "tbQuellenBezug.QuellenID AND tbQuellenBezug.BezugID = ? AND "
+                          "tbQuellenBezug.QuellenBezugKategorie = ?");
 }
 
 QString removeLinksOfSourceSql()

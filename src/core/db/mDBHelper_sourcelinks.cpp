@@ -45,8 +45,8 @@ QString getQuellBezugSQL(qint32 quellID, qint32 linkKind)
     }
     fields += k->table + QLatin1Char('.') + k->numberColumn;
     order += sortKeys(k->table, k->numberColumn);
-    return QStringLiteral("SELECT ") + fields + SourceLink::linkedRecordsFrom(linkKind, quellID)
-           + QStringLiteral(" ORDER BY ") + order;
+    return QStringLiteral("SELECT ") + fields + SourceLink::linkedRecordsFrom(linkKind, quellID) +
+           QStringLiteral(" ORDER BY ") + order;
 }
 
 } // namespace mDBHelper

@@ -9,11 +9,13 @@
 #include "core_ui/Navigation_listtips.h"
 #include "sources/frmThumb.h"
 
+#include <QDialog>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <functional>
@@ -293,8 +295,6 @@ TEST_P(FndSourceLists, SourceTooltipsShowTheCellOrHowToJump)
 
 TEST_P(FndSourceLists, SummaryListOpensTheCoordinateDialogOnlyOnAChosenCoordinateRow)
 {
-    const QString notAvailable =
-        u("Das Bearbeiten von Fundkoordinaten ist in dieser Ausgabe noch nicht verfügbar.");
     struct Case
     {
         const char *what;
@@ -316,9 +316,14 @@ TEST_P(FndSourceLists, SummaryListOpensTheCoordinateDialogOnlyOnAChosenCoordinat
         auto *list = ctl<ListView>(w, "LVFundDetails");
         QTreeWidgetItem *row = c.key ? rowWithKey(list, c.key) : nullptr;
         const QPoint p = row ? list->visualItemRect(row).center() : below(list);
-        if (c.opens)
-            script({u("msgbox: OK")});
-        const int m = mark();
+        // The dialog opens on the network of the line's key.
+        QString network;
+        dialogs().setDialogHandler(u("frmFndKoord"), [&](QDialog *d) {
+            for (int i = 0; i < 2; ++i)
+                if (d->findChild<QRadioButton *>(u("OptKoordSys(%1)").arg(i))->isChecked())
+                    network = QString::number(i);
+            d->findChild<QPushButton *>(u("btnCancel"))->click();
+        });
         if (c.byEnter) {
             press(list, p);
             EXPECT_EQ(list->selectedItems().value(0), row);
@@ -326,7 +331,7 @@ TEST_P(FndSourceLists, SummaryListOpensTheCoordinateDialogOnlyOnAChosenCoordinat
         } else {
             doubleClick(list, p);
         }
-        EXPECT_EQ(textsSince(m), c.opens ? QStringList{notAvailable} : QStringList{});
+        EXPECT_EQ(network, c.opens ? u(c.key).left(1) : QString());
         delete area.data();
     }
 }

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -473,11 +474,13 @@ TEST_P(EFund, DoubleClickOnACoordinateRowOpensTheDialogOnlyWithTheRight)
                 row = list->topLevelItem(i);
         ASSERT_NE(row, nullptr);
         list->setCurrentItem(row);
-        if (right)
-            script({u("msgbox: OK")});
-        const int m = mark();
+        bool shown = false;
+        dialogs().setDialogHandler(u("frmFndKoord"), [&](QDialog *d) {
+            shown = true;
+            d->findChild<QPushButton *>(u("btnCancel"))->click();
+        });
         w->LVFundDetails_DblClick();
-        EXPECT_EQ(textsSince(m).size(), right ? 1 : 0);
+        EXPECT_EQ(shown, right);
         delete area.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -3,6 +3,7 @@
 // going to a find spot, deleting, the description lines and the sources.
 #include "findspots/FindSpotsWindows.h"
 #include "findspots/frmFndStelle.h"
+#include "findspots/tests/FindSpotTestRows.h"
 
 #include "core/Module1_cmdline.h"
 #include "core/Module1_schema_flags.h"
@@ -60,14 +61,7 @@ protected:
         RecordWindowTest::TearDown();
     }
 
-    void spot(qint32 id, const char *nr)
-    {
-        execRaw(u("INSERT INTO tbFundstellen (FndStID, FndStNr, Flur, Flurstueck, eins, "
-                  "ObjZu1, ObjZu2, ObjZu3, ObjZu4, mGUID) VALUES (%1, '%2', '', '', '', 0, 0, "
-                  "0, 0, 'g%1')")
-                    .arg(id)
-                    .arg(QString::fromUtf8(nr)));
-    }
+    void spot(qint32 id, const char *nr) { execRaw(findSpotRowSql(id, nr)); }
     frmFndStelle *open(qint32 current = 0)
     {
         Navigation::setAktFndStID(current);
@@ -127,9 +121,9 @@ TEST_P(FindSpotWindow, OpensOnTheCurrentFindSpotWithCaptionsThatFit)
         EXPECT_NE(w->findChild<QPlainTextEdit *>(QLatin1String(name)), nullptr) << name;
     for (const char *name : {"chkZustand(0)", "chkZustand(3)"})
         EXPECT_NE(w->findChild<QCheckBox *>(QLatin1String(name)), nullptr) << name;
-    for (const char *name : {"txtSearch(0)"})
-        EXPECT_FALSE(ctl(w, name)->isEnabled());
-    EXPECT_FALSE(ctl<QPushButton>(w, "btnSearch(0)")->isEnabled());
+    // The search box jumps to a coordinate on the map.
+    EXPECT_TRUE(ctl(w, "txtSearch(0)")->isEnabled());
+    EXPECT_TRUE(ctl<QPushButton>(w, "btnSearch(0)")->isEnabled());
     expectCaptionsFit(w);
 }
 

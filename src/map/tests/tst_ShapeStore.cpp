@@ -232,6 +232,8 @@ protected:
     void SetUp() override
     {
         ShapeStoreTest::SetUp();
+        if (IsSkipped())
+            return;
         const char *rows[] = {
             "INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (1, 'Grabung Nord')",
             "INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (2, 'Süd''hang')",

@@ -12,6 +12,8 @@ protected:
     void SetUp() override
     {
         FullSchemaDbTest::SetUp();
+        if (IsSkipped())
+            return;
         execRaw(u("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr) VALUES "
                   "(11, '1201', 1), (12, '12a', 1), (13, 'O''Brien', 1), (14, 'Gräben', 1), "
                   "(21, '77', 2), (22, 'a\\b', 1)"));

@@ -18,6 +18,8 @@ protected:
     void SetUp() override
     {
         FullSchemaDbTest::SetUp();
+        if (IsSkipped())
+            return;
         execRaw(u("INSERT INTO tbTK25 (ID, Blattnr, Bezeichnung, Rechts_von, Rechts_bis, "
                   "Hoch_von, Hoch_bis) VALUES (10, 3714, 'West', 0, 100, 0, 100), "
                   "(11, 3715, 'Ost', 100, 200, 0, 100)"));

@@ -11,6 +11,8 @@ protected:
     void SetUp() override
     {
         FullSchemaDbTest::SetUp();
+        if (IsSkipped())
+            return;
         execRaw(u("INSERT INTO tbAuswahlTyp (AuswahlTypID, AuswahlTypText) VALUES "
                   "(9601, 'Keramik'), (9602, '')"));
         execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, AuswahlNr) "

@@ -1,0 +1,168 @@
+// Speed of the source link dialog on a large excavation:
+//
+//   bench_sourcelinks [--benchmark_filter=...]
+//
+// <Kind>/CandidateFill: the feature candidates of the source's excavation,
+//   50,000 features, filled into the dialog's combo (target < 300 ms).
+// <Kind>/OpenNewFeatureLink: the whole dialog opened for a new feature link
+//   (figure only).
+// <Kind>/ExtendedLinkingOfTrench: the extended linking of a trench with
+//   20,000 assigned features, every link missing (target < 1 s).
+// <Kind>/ExtendedLinkingRepeated: the same with every link there already
+//   (target < 0.5 s).
+// SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
+// _DB/_USER name a server (a schema of its own, dropped at the end).
+
+#include "BenchDatabases.h"
+#include "core/Navigation_context.h"
+#include "core/Navigation_values.h"
+#include "core/db/Connection.h"
+#include "core/db/Navigation_sql.h"
+#include "core/db/mDBHelper_sourcelinkkinds.h"
+#include "core_ui/DataCombo.h"
+#include "core_ui/ScriptedDialogService.h"
+#include "sources/frmQuellenBezug.h"
+#include "sources/frmQuellenBezug_queries.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int kFeatures = 50000;
+constexpr int kTrenchFeatures = 20000;
+constexpr qint32 kAsg = 900;
+constexpr qint32 kSource = 1;
+constexpr qint32 kTrench = 1000;
+
+ScriptedDialogService *g_dialogs = nullptr;
+
+void fill(Connection &c)
+{
+    Transaction tx(c);
+    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (?, ?)"),
+              {kAsg, QStringLiteral("Großgrabung")});
+    c.execute(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, AsgNr) VALUES (?, ?, ?)"),
+              {kSource, QStringLiteral("Gesamtplan"), kAsg});
+    c.execute(QStringLiteral("DELETE FROM tbUserRights"));
+    c.execute(QStringLiteral(
+        "INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, 1, 1), (1, 7, 1)"));
+    c.execute(QStringLiteral("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr, Sort1, "
+                             "Sort2, Sort3) VALUES (?, '1', ?, 1, ' ', 0)"),
+              {kTrench, kAsg});
+    c.executeRaw(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, "
+                                "Sort3) ") +
+                 BenchDatabases::numbers(kFeatures) +
+                 QStringLiteral("SELECT i, CAST(i AS TEXT), %1, i, ' ', 0 FROM n").arg(kAsg));
+    c.executeRaw(QStringLiteral("INSERT INTO tbSchnittZuordnung (BfnID, SchnittID, mGUID) ") +
+                 BenchDatabases::numbers(kTrenchFeatures) +
+                 QStringLiteral("SELECT i, %1, 'g' || i FROM n").arg(kTrench));
+    // the trench link the extended linking starts from
+    c.execute(QStringLiteral("INSERT INTO tbQuellenBezug (QuellenID, BezugID, "
+                             "QuellenBezugKategorie) VALUES (?, ?, 394)"),
+              {kSource, kTrench});
+    tx.commit();
+}
+
+void CandidateFill(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    Navigation::setGotoSub(kSource, 0, SourceLink::Befund);
+    frmQuellenBezug d;
+    d.load();
+    for (auto _ : state) {
+        d.fillDbcBezID();
+        benchmark::DoNotOptimize(d.dbcQuellBezug->count());
+    }
+    if (d.dbcQuellBezug->count() != kFeatures)
+        state.SkipWithError("the candidates are not the excavation's features");
+    d.reject();
+}
+
+void OpenNewFeatureLink(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    for (auto _ : state) {
+        Navigation::setGotoSub(kSource, 0, SourceLink::Befund);
+        auto d = std::make_unique<frmQuellenBezug>();
+        d->load();
+        benchmark::DoNotOptimize(d->dbcQuellBezug->count());
+        state.PauseTiming();
+        if (!d->UpdateModus)
+            state.SkipWithError("the dialog does not add a new link");
+        d->reject();
+        d.reset();
+        state.ResumeTiming();
+    }
+}
+
+void linkTrench()
+{
+    g_dialogs->addScript({QStringLiteral("msgbox: Ja")});
+    SourceLinkQueries::runLinking(SourceLinkQueries::extendedQuestion(SourceLink::Schnitt),
+                                  SourceLinkQueries::extendedSteps(SourceLink::Schnitt), kSource,
+                                  kTrench);
+}
+
+qint64 featureLinks()
+{
+    return Navigation::executeSQL(QStringLiteral("SELECT COUNT(*) FROM tbQuellenBezug WHERE "
+                                                 "QuellenBezugKategorie = 391"))
+        .field(0)
+        .toLongLong();
+}
+
+void ExtendedLinkingOfTrench(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    for (auto _ : state) {
+        state.PauseTiming();
+        db->conn->executeRaw(
+            QStringLiteral("DELETE FROM tbQuellenBezug WHERE QuellenBezugKategorie = 391"));
+        state.ResumeTiming();
+        linkTrench();
+    }
+    if (featureLinks() != kTrenchFeatures)
+        state.SkipWithError("the trench's features are not linked");
+}
+
+void ExtendedLinkingRepeated(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    linkTrench();
+    for (auto _ : state)
+        linkTrench();
+    if (featureLinks() != kTrenchFeatures)
+        state.SkipWithError("the repeat inserted links");
+}
+
+void registerRows(const QString &kind, const BenchDb *db)
+{
+    BenchDatabases::addRow(kind, "CandidateFill", CandidateFill, db);
+    BenchDatabases::addRow(kind, "OpenNewFeatureLink", OpenNewFeatureLink, db);
+    BenchDatabases::addRow(kind, "ExtendedLinkingOfTrench", ExtendedLinkingOfTrench, db);
+    BenchDatabases::addRow(kind, "ExtendedLinkingRepeated", ExtendedLinkingRepeated, db);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    auto dialogs = std::make_unique<ScriptedDialogService>();
+    g_dialogs = dialogs.get();
+    DialogService::install(std::move(dialogs));
+    QTemporaryDir dir;
+    Navigation::setAktUserID(1);
+    Navigation::setAktAsgID(kAsg);
+    BenchDatabases::setTargets({{"CandidateFill", 0.300},
+                                {"ExtendedLinkingOfTrench", 1.0},
+                                {"ExtendedLinkingRepeated", 0.5}});
+    return BenchDatabases::runOnBoth("bench_sourcelinks", dir.path(), argc, argv, fill,
+                                     QStringLiteral("tbBefund, tbSchnittZuordnung, "
+                                                    "tbQuellenBezug"),
+                                     registerRows);
+}
