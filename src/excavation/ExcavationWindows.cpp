@@ -6,6 +6,7 @@
 #include "frmBauPhaseEingabe.h"
 #include "frmBfnKomplex.h"
 #include "frmFlaeche.h"
+#include "frmFotoBuch.h"
 #include "frmFlaecheZuordnung.h"
 #include "frmBfn.h"
 #include "frmSchnitt.h"
@@ -45,6 +46,9 @@ void registerWindows()
                                [](qint16) { return new frmBfnAngabe; });
     // A feature's stratigraphic relation (document 13).
     Navigation::registerWindow(QStringLiteral("frmStrat"), [](qint16) { return new frmStrat; });
+    // The photo log (document 33).
+    Navigation::registerWindow(QStringLiteral("frmFotoBuch"),
+                               [](qint16) { return new frmFotoBuch; });
 }
 
 } // namespace Excavation
