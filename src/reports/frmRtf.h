@@ -3,6 +3,8 @@
 #include <QTextEdit>
 #include <QWidget>
 
+class Recordset;
+
 // The rich-text control of the document window. Its property "Text" is the
 // document as plain text: setting it replaces the content, reading it gives
 // the lines ended by CR LF.
@@ -24,4 +26,8 @@ class frmRtf : public QWidget
 public:
     explicit frmRtf(QWidget *parent = nullptr);
     RtfTextControl *rtfTextControl = nullptr;
+
+    // The meeting report: "Besprechung Nummer n", then for each row every
+    // column's title and value on a line of its own, as plain text.
+    void RTFBesprechungAusgabe(Recordset rows, qint32 BespNr);
 };
