@@ -15,6 +15,7 @@ struct Context
     QString fndFilterSQL;
     QVariantList fndFilterValues;
     QString quelleFilterSQL;
+    QVariantList quelleFilterValues;
     QString showFileName;
     bool gotoNew = false;
     qint32 gotoKategorie = 0;
@@ -108,6 +109,16 @@ QString quelleFilterSQL()
 void setQuelleFilterSQL(const QString &sql)
 {
     context().quelleFilterSQL = sql;
+    context().quelleFilterValues.clear();
+}
+QVariantList quelleFilterValues()
+{
+    return context().quelleFilterValues;
+}
+void setQuelleFilter(const QString &sql, const QVariantList &values)
+{
+    context().quelleFilterSQL = sql;
+    context().quelleFilterValues = values;
 }
 QString showFileName()
 {

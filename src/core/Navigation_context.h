@@ -51,7 +51,11 @@ void setFndFilterSQL(const QString &sql);
 QVariantList fndFilterValues();
 void setFndFilter(const QString &sql, const QVariantList &values);
 QString quelleFilterSQL();
+// Setting the statement alone hands it over without bound values.
 void setQuelleFilterSQL(const QString &sql);
+// The bound values of the source hand-over, in the order of its markers.
+QVariantList quelleFilterValues();
+void setQuelleFilter(const QString &sql, const QVariantList &values);
 
 // The full file name of the picture or document the picture viewer or the
 // document window is to show.

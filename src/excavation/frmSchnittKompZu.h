@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AssignmentDialog.h"
+#include "core_ui/AssignmentDialog.h"
 
 class QLabel;
 

@@ -13,6 +13,7 @@
 #include "reports/mExportDB_settings.h"
 #include "shell/frmMain.h"
 #include "reports/ReportsWindows.h"
+#include "sources/SourcesWindows.h"
 #include "sources/frmThumb.h"
 #include "sources/mHelpPic.h"
 #include "users/UsersStartup.h"
@@ -59,6 +60,7 @@ void registerServices()
     Excavation::registerWindows();
     Finds::registerWindows();
     FindSpots::registerWindows();
+    Sources::registerWindows();
     Reports::registerWindows();
     // Password checks, password hashes and the rights display of the
     // main window come from the users' folder.

@@ -1,5 +1,7 @@
 #include "sources/ArchivePaths.h"
 
+#include "core/db/Navigation_quellname.h"
+
 #include <QChar>
 #include <QDir>
 #include <QFileInfo>
@@ -9,9 +11,8 @@ namespace ArchivePaths {
 
 bool isBareName(const QString &name)
 {
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) &&
-           !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1String("..")) &&
-           !name.contains(QChar(0)) && !QDir::isAbsolutePath(name);
+    // The locator's rule: its archive candidates are named the same way.
+    return Navigation::isBareQuellName(name);
 }
 
 bool liesDirectlyIn(const QString &path, const QString &dir)

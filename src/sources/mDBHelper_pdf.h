@@ -3,15 +3,35 @@
 #include <QString>
 #include <QtGlobal>
 
+// Sources made for files that other windows write or choose: a record sheet
+// copied for a feature, a long description moved into a text file, a
+// georeferenced picture. Each becomes a new tbQuelle row of the current
+// excavation: Laufwerk and Pfad from the file's folder (Windows drive and
+// share forms read too), Name and altName the file name, BezName the name
+// without its last four characters, the sort keys of BezName, LastChange
+// now. None tests that the file exists.
 namespace mDBHelper {
 
-// Registers a file as a source of the current excavation (category
-// quellenKatID, the description given, the designation the file name less
-// its last four characters) and links it to the feature bfnID with link
-// kind 391; then tells the user "<description> wurde als Quelle
-// hinzugefügt.". True when the source and its link were written; a failure
-// goes to the error reporter and gives False.
+// The record sheet fileName as a source of category quellenKatID with the
+// description given, owned by the signed-in user and linked to the feature
+// bfnID (link kind 391); then tells the user "<description> wurde als
+// Quelle hinzugefügt.". True when the procedure ran to its end (the link
+// and the message only follow a written row); False when the user left it
+// at an error.
 bool addPDFToQuellen(const QString &fileName, qint32 bfnID, const QString &description,
                      qint32 quellenKatID);
+
+// The description text file fileName as a source linked to the feature
+// bfnID, as addPDFToQuellen but without owner, last editor and message.
+bool addBfnToQuellen(const QString &fileName, qint32 bfnID, const QString &description,
+                     qint32 quellenKatID);
+
+// The georeferenced picture fileName as a source of category quellenKatID,
+// owned by the signed-in user, marked for printing, with the size text
+// groesse and the description "Georeferenziertes Bild", CR LF, "EPSG: " and
+// the code. No link. Returns the new QuelleID; 0 when no row was written or
+// the user left the procedure at an error.
+qint32 addGeoPicToQuellen(const QString &fileName, qint32 quellenKatID, qint32 epsg,
+                          const QString &groesse);
 
 } // namespace mDBHelper

@@ -1,54 +1,29 @@
 #include "core/db/mDBHelper_sourcelinks.h"
 
+#include "core/db/mDBHelper_sourcelinkkinds.h"
+
 namespace {
 
-// The parts of one category's statement around the source id.
-struct LinkStatement
+// "t.Sort1, t.Sort2, t.Sort3, t.<number>": the order of a kind's records.
+QString sortKeys(QLatin1String table, QLatin1String number)
 {
-    qint32 kind;
-    const char *head; // select, from and where parts
-    const char *tail; // join and closing parts
-};
+    QString out;
+    for (const char *key : {"Sort1", "Sort2", "Sort3"})
+        out += table + QLatin1Char('.') + QLatin1String(key) + QStringLiteral(", ");
+    return out + table + QLatin1Char('.') + number;
+}
 
-constexpr LinkStatement kLinks[] = {
-    {391,
-     "SELECT tbBefund.BfnNr FROM tbBefund, tbQuellenBezug WHERE tbQuellenBezug.QuellenID = ",
-     " AND tbBefund.BfnID = tbQuellenBezug.BezugID AND tbQuellenBezug.QuellenBezugKategorie = "
-     "391 ORDER BY tbBefund.Sort1, tbBefund.Sort2, tbBefund.Sort3, tbBefund.BfnNr"},
-    {392,
-     "SELECT tbFundGrp.FndNr FROM tbFundGrp, tbQuellenBezug WHERE tbQuellenBezug.QuellenID = ",
-     " AND tbFundGrp.FndGrpID = tbQuellenBezug.BezugID AND tbQuellenBezug.QuellenBezugKategorie "
-     "= 392 ORDER BY tbFundGrp.Sort1, tbFundGrp.Sort2, tbFundGrp.Sort3, tbFundGrp.FndNr"},
-    {393,
-     "SELECT tbBfnKomplex.BfnKomplexNr FROM tbBfnKomplex, tbQuellenBezug WHERE "
-     "tbQuellenBezug.QuellenID = ",
-     " AND tbBfnKomplex.BfnKomplexID = tbQuellenBezug.BezugID AND "
-     "tbQuellenBezug.QuellenBezugKategorie = 393 ORDER BY tbBfnKomplex.Sort1, tbBfnKomplex.Sort2, "
-     "tbBfnKomplex.Sort3, tbBfnKomplex.BfnKomplexNr"},
-    {394,
-     "SELECT tbSchnitt.SchnittNr FROM tbSchnitt, tbQuellenBezug WHERE tbQuellenBezug.QuellenID = ",
-     " AND tbSchnitt.SchnittID = tbQuellenBezug.BezugID AND tbQuellenBezug.QuellenBezugKategorie "
-     "= 394 ORDER BY tbSchnitt.Sort1, tbSchnitt.Sort2, tbSchnitt.Sort3, tbSchnitt.SchnittNr"},
-    {395,
-     "SELECT tbFundGrp.FndNr, tbEFund.FndNr FROM tbEFund, tbFundGrp, tbQuellenBezug WHERE "
-     "tbQuellenBezug.QuellenID = ",
-     " AND tbFundGrp.FndGrpID = tbEFund.FndGrpNr AND tbEFund.FndID = tbQuellenBezug.BezugID AND "
-     "tbQuellenBezug.QuellenBezugKategorie = 395 ORDER BY tbFundGrp.Sort1, tbFundGrp.Sort2, "
-     "tbFundGrp.Sort3, tbFundGrp.FndNr, tbEFund.Sort1, tbEFund.Sort2, tbEFund.Sort3, "
-     "tbEFund.FndNr"},
-    {396,
-     "SELECT tbSchnitt.SchnittNr, tbFlaeche.FlaecheNr FROM tbSchnitt, tbFlaeche, tbQuellenBezug "
-     "WHERE FlaecheSchnittNr = tbSchnitt.SchnittID AND tbQuellenBezug.QuellenID = ",
-     " AND tbFlaeche.FlaecheID = tbQuellenBezug.BezugID AND tbQuellenBezug.QuellenBezugKategorie "
-     "= 396 ORDER BY tbSchnitt.Sort1, tbSchnitt.Sort2, tbSchnitt.Sort3, tbSchnitt.SchnittNr, "
-     "tbFlaeche.Sort1, tbFlaeche.Sort2, tbFlaeche.Sort3, tbFlaeche.FlaecheNr"},
-    {397,
-     "SELECT tbBauphase.Bezeichnung FROM tbBauphase, tbQuellenBezug WHERE "
-     "tbQuellenBezug.QuellenID = ",
-     " AND tbBauphase.BauPhaseID = tbQuellenBezug.BezugID AND "
-     "tbQuellenBezug.QuellenBezugKategorie = 397 ORDER BY tbBauphase.Sort1, tbBauphase.Sort2, "
-     "tbBauphase.Sort3, tbBauphase.Bezeichnung"},
-};
+// The number column of the table a kind's parent lives in (tbFundGrp.FndNr
+// for single finds, tbSchnitt.SchnittNr for areas).
+QLatin1String parentNumber(const SourceLink::Kind &k)
+{
+    for (qint32 code = SourceLink::FirstKind; code <= SourceLink::LastKind; ++code) {
+        const SourceLink::Kind *p = SourceLink::kind(code);
+        if (p->table == k.asgTable)
+            return p->numberColumn;
+    }
+    return QLatin1String();
+}
 
 } // namespace
 
@@ -56,12 +31,22 @@ namespace mDBHelper {
 
 QString getQuellBezugSQL(qint32 quellID, qint32 linkKind)
 {
-    for (const LinkStatement &s : kLinks) {
-        if (s.kind == linkKind)
-            return QString::fromUtf8(s.head) + QString::number(quellID)
-                   + QString::fromUtf8(s.tail);
+    const SourceLink::Kind *k = SourceLink::kind(linkKind);
+    if (!k)
+        return QString();
+    // Single finds and areas are listed under their find group and trench:
+    // the parent's number comes first, in the select list and in the order.
+    QString fields;
+    QString order;
+    if (!k->parentKey.isEmpty()) {
+        const QLatin1String number = parentNumber(*k);
+        fields = k->asgTable + QLatin1Char('.') + number + QStringLiteral(", ");
+        order = sortKeys(k->asgTable, number) + QStringLiteral(", ");
     }
-    return QString();
+    fields += k->table + QLatin1Char('.') + k->numberColumn;
+    order += sortKeys(k->table, k->numberColumn);
+    return QStringLiteral("SELECT ") + fields + SourceLink::linkedRecordsFrom(linkKind, quellID)
+           + QStringLiteral(" ORDER BY ") + order;
 }
 
 } // namespace mDBHelper

@@ -1,4 +1,4 @@
-#include "AssignmentDialog.h"
+#include "core_ui/AssignmentDialog.h"
 
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"

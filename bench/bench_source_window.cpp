@@ -1,0 +1,182 @@
+// Speed of the source window on an excavation with 50,000 sources and
+// 50,000 features, on the file database and (when the environment names a
+// test server) PostgreSQL:
+//
+//   bench_source_window [--benchmark_filter=...]
+//
+// <Kind>/Open: the window loaded and its first source shown (target < 1 s).
+// <Kind>/Move: one step forward or back: the source reopened and read
+//   (target < 30 ms).
+// <Kind>/GotoList32000: the plain go-to list filled with 32,000 sources
+//   (target < 300 ms).
+// <Kind>/GotoList50000: the bound go-to list of all 50,000 (target < 100 ms).
+// <Kind>/SuchLast: going to the last source by its id (target < 50 ms).
+// <Kind>/FillAllLists: the seven lists of a source with 14,000 feature links
+//   (target < 400 ms).
+// <Kind>/FillOneList: the feature list of a source with 2,000 links (target
+//   < 100 ms).
+// The server is the one SEDIMO_TEST_PG_HOST/_PORT/_DB/_USER name (a schema
+// of its own, dropped at the end).
+
+#include "BenchDatabases.h"
+#include "core/Navigation_values.h"
+#include "core/db/Connection.h"
+#include "core/mHelper.h"
+#include "core_ui/ScriptedDialogService.h"
+#include "sources/frmQuelle.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int kSources = 50000;
+constexpr int kFeatures = 50000;
+constexpr int kPlainList = 32000;
+constexpr int kManyLinks = 14000;
+constexpr int kListLinks = 2000;
+constexpr qint32 kAsg = 900;
+
+void fill(Connection &c)
+{
+    Transaction tx(c);
+    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit) VALUES (?, ?, 1)"),
+              {kAsg, QStringLiteral("Großgrabung")});
+    c.execute(QStringLiteral("DELETE FROM tbUserRights"));
+    c.execute(QStringLiteral(
+        "INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, 7, 1)"));
+    // Categories 601 for the first 32,000 sources, 602 for the rest.
+    c.executeRaw(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, QuellenKatID, AsgNr, "
+                                "Name, Sort1, Sort2, Sort3, mGUID) ") +
+                 BenchDatabases::numbers(kSources) +
+                 QStringLiteral("SELECT i, 'Foto ' || i, CASE WHEN i <= %1 THEN 601 ELSE 602 END, "
+                                "%2, 'f' || i || '.jpg', i, 'FOTO', 0, 'q' || i FROM n")
+                     .arg(kPlainList)
+                     .arg(kAsg));
+    c.executeRaw(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, "
+                                "Sort3, mGUID) ") +
+                 BenchDatabases::numbers(kFeatures) +
+                 QStringLiteral("SELECT i, CAST(i AS TEXT), %1, i, ' ', 0, 'g' || i FROM n")
+                     .arg(kAsg));
+    // Source 1 documents 14,000 features, source 2 another 2,000.
+    c.executeRaw(QStringLiteral("INSERT INTO tbQuellenBezug (QuellenID, BezugID, "
+                                "QuellenBezugKategorie) ") +
+                 BenchDatabases::numbers(kManyLinks) +
+                 QStringLiteral("SELECT 1, i * 3, 391 FROM n"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbQuellenBezug (QuellenID, BezugID, "
+                                "QuellenBezugKategorie) ") +
+                 BenchDatabases::numbers(kListLinks) +
+                 QStringLiteral("SELECT 2, i * 7, 391 FROM n"));
+    tx.commit();
+}
+
+std::unique_ptr<frmQuelle> openWindow(const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    auto w = std::make_unique<frmQuelle>();
+    w->resize(1280, 900);
+    w->load();
+    return w;
+}
+
+void Open(benchmark::State &state, const BenchDb *db)
+{
+    for (auto _ : state) {
+        auto w = openWindow(db);
+        benchmark::DoNotOptimize(w->ID_Rs.recordCount());
+        state.PauseTiming();
+        w.reset();
+        state.ResumeTiming();
+    }
+}
+
+void Move(benchmark::State &state, const BenchDb *db)
+{
+    auto w = openWindow(db);
+    w->suchQuellNr(kSources / 2);
+    auto *next = w->findChild<QPushButton *>(QStringLiteral("btnVor"));
+    auto *back = w->findChild<QPushButton *>(QStringLiteral("btnZurueck"));
+    bool forward = true;
+    for (auto _ : state) {
+        (forward ? next : back)->click();
+        forward = !forward;
+    }
+}
+
+void GotoList32000(benchmark::State &state, const BenchDb *db)
+{
+    auto w = openWindow(db);
+    for (auto _ : state)
+        w->fillQuellSearch(frmQuelle::katFilterOf({601}));
+    state.counters["bound"] = w->usesDataCombo() ? 1 : 0;
+}
+
+void GotoList50000(benchmark::State &state, const BenchDb *db)
+{
+    auto w = openWindow(db);
+    for (auto _ : state)
+        w->fillQuellSearch(QString());
+    state.counters["bound"] = w->usesDataCombo() ? 1 : 0;
+}
+
+void SuchLast(benchmark::State &state, const BenchDb *db)
+{
+    auto w = openWindow(db);
+    bool last = true;
+    for (auto _ : state) {
+        w->suchQuellNr(last ? kSources : kSources - 1);
+        last = !last;
+    }
+}
+
+void FillAllLists(benchmark::State &state, const BenchDb *db)
+{
+    auto w = openWindow(db);
+    w->suchQuellNr(1);
+    for (auto _ : state)
+        w->fillAllLists();
+}
+
+void FillOneList(benchmark::State &state, const BenchDb *db)
+{
+    auto w = openWindow(db);
+    w->suchQuellNr(2);
+    for (auto _ : state)
+        w->fillBefundList();
+}
+
+void registerRows(const QString &kind, const BenchDb *db)
+{
+    BenchDatabases::addRow(kind, "Open", Open, db);
+    BenchDatabases::addRow(kind, "Move", Move, db);
+    BenchDatabases::addRow(kind, "GotoList32000", GotoList32000, db);
+    BenchDatabases::addRow(kind, "GotoList50000", GotoList50000, db);
+    BenchDatabases::addRow(kind, "SuchLast", SuchLast, db);
+    BenchDatabases::addRow(kind, "FillAllLists", FillAllLists, db);
+    BenchDatabases::addRow(kind, "FillOneList", FillOneList, db);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    DialogService::install(std::make_unique<ScriptedDialogService>());
+    mHelper::setModOracle(false);
+    QTemporaryDir dir;
+    Navigation::setAktUserID(1);
+    Navigation::setAktAsgID(kAsg);
+    BenchDatabases::setTargets({{"Open", 1.0},
+                                {"Move", 0.030},
+                                {"GotoList32000", 0.300},
+                                {"GotoList50000", 0.100},
+                                {"SuchLast", 0.050},
+                                {"FillAllLists", 0.400},
+                                {"FillOneList", 0.100}});
+    return BenchDatabases::runOnBoth("bench_source_window", dir.path(), argc, argv, fill,
+                                     QStringLiteral("tbQuelle"), registerRows);
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Sources {
+
+// Registers the source windows with the window opener.
+void registerWindows();
+
+} // namespace Sources

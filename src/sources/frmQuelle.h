@@ -1,0 +1,270 @@
+#pragma once
+
+#include "core_ui/RecordForm.h"
+
+#include <QHash>
+#include <QRect>
+#include <QSet>
+#include <QVariantList>
+#include <QString>
+
+class DataCombo;
+class ImageView;
+class ListView;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTextEdit;
+
+// The places the source window's resize layout gives its controls: a pure
+// function of the window's size (twips) and its arrangement, tested without
+// a window.
+namespace QuelleLayout {
+
+// The window's outer size in twips, the arrangement (sources of a find spot
+// or a loan), the frame margin, and the designed places (twips, relative to
+// their frames) that the layout starts from and keeps where it moves
+// nothing. The result holds every control the layout moves.
+QHash<QString, QRect> layoutFor(int width, int height, bool isFndStQuelle, int margin,
+                                const QHash<QString, QRect> &design);
+// The designed places of every control of the window.
+QHash<QString, QRect> designRects();
+// The layout runs above this size only (pixels).
+bool appliesTo(int widthPixels, int heightPixels);
+
+} // namespace QuelleLayout
+
+// The source window: the sources of the current excavation, of a find spot,
+// of a museum loan or of a search result, one at a time. ID_Rs holds the ids
+// of the window's scope in its order; rs the one source ID_Rs stands on.
+// The link lists beside the record show what the source documents.
+class frmQuelle : public RecordWindow
+{
+    Q_OBJECT
+public:
+    // The sources write right.
+    static constexpr qint32 RightQuellen = 7;
+
+    explicit frmQuelle(QWidget *parent = nullptr);
+    ~frmQuelle() override;
+
+    // --- window state that the file commands and imports read and write ---
+    QString FullName;
+    QString archiveName;
+    bool isFndStQuelle = false;
+    bool wasActivated = false;
+    bool unloadOnActivate = false;
+    bool isFilteredWindow() const { return isFiltered; }
+
+    // --- spine (frmQuelle.cpp) ---
+    void menueSetzen();
+    void hideFilter();
+    void initializeButtons() override;
+    // The full file name of the current source as the locator finds it.
+    QString getFullNameForQuellen();
+
+    // --- the record (frmQuelle_record.cpp) ---
+    Q_INVOKABLE bool leseDaten() override;
+    Q_INVOKABLE bool SchreibeDaten() override;
+    void btnSpeichern_Click();
+    void clearTxtBoxes();
+    void clearComboBoxes();
+    void fillQuellArt();
+    void setEditRights();
+    // The excavation whose sources right applies to the shown source: its
+    // own AsgNr; the current excavation for a new source and for the
+    // sources of a find spot or a loan.
+    qint32 rightsExcavation() const;
+    // The owner test of the shown stored source (administrator or owner,
+    // with the sources right of its excavation).
+    bool mayDeleteShown() const;
+    // What saving writes of the source's owner: its excavation, or its find
+    // spot or loan, given the variant, the window's arrangement, the current
+    // excavation, find spot and loan, and the row's stored values.
+    struct OwnerValues
+    {
+        bool setAsgNr = false;
+        qint32 asgNr = 0;
+        bool setFndSt = false;
+        qint32 fndStID = 0;
+        qint32 isFndSt = 0;
+    };
+    static OwnerValues ownership(bool findSpotVariant, bool fndStQuelle, qint32 aktAsg,
+                                 qint32 aktFndSt, qint32 aktLeih, const FieldValue &asgNr,
+                                 const FieldValue &fndStID);
+
+    // --- go-to and the category filter (frmQuelle_goto.cpp) ---
+    void fillQuellSearch(const QString &fStr);
+    // The go-to filter of the ticked category ids ("" for none).
+    static QString katFilterOf(const QList<qint32> &ids);
+    Q_INVOKABLE void suchQuellNr(qint32 sQuellID);
+    void fillKatFilter();
+    void showKatFilter();
+    void applyKatFilter();
+    void btnGehZu_Click();
+    bool usesDataCombo() const { return useDataCombo; }
+
+    // --- the linked-record lists (frmQuelle_links.cpp) ---
+    void fillAllLists();
+    void FillSchnittList();
+    void fillBefundList();
+    void fillFlaecheList();
+    void fillFundList(qint16 index);
+    void fillKomplexList();
+    void FillPhaseList();
+    void LVSchnitt_ItemDblClick();
+    void LVPhase_ItemDblClick();
+    void LVBefund_ItemDblClick();
+    void LVFlaeche_ItemDblClick();
+    void LVFund_ItemDblClick(qint16 index);
+    void LVKomplex_ItemDblClick();
+    // The statement of a link list of that kind (one bound value: the
+    // source's id).
+    static QString linkListStatement(qint32 kind);
+    // The record id a list row's text names: only a whole number, else 0.
+    static qint32 linkRowId(const QString &rowText);
+    // The administrator's long-description export of features or complexes.
+    bool ListeZuordnenTxt2Long(const QString &table, const QString &idColumn,
+                               const QString &numberColumn, const QString &memoColumn,
+                               const QString &asgColumn);
+
+    // --- the preview (frmQuelle_preview.cpp) ---
+    void showPreview(const QString &fileName);
+    void Thumbnail(const QString &fileName);
+    void rtfView(const QString &fileName);
+    // A mouse button released over the file name (Qt::MouseButton).
+    void lblQuellName_MouseUp(int button);
+
+    // --- record commands; those of later issues placed and disabled ---
+    void moveButton_Click(const QString &name) override;
+    void btnAdd_Click() override;
+    void btnAktualisieren_Click() override;
+    void btnVollAnzeige_Click();
+    // Whether a command's enabling rule allows it, whether or not the
+    // command is part of this build.
+    static bool ruleEnabled(const QWidget *control);
+
+    // >>> srcfiles
+    // --- file commands (frmQuelle_files.cpp) ---
+    // Appends the photo log's texts to the source QuellID when the window
+    // shows it (after a line break where the source has text already).
+    Q_INVOKABLE void setFBData(qint32 QuellID, const QString &Herkunft,
+                               const QString &Beschreibung);
+    // <<< srcfiles
+
+    // The scope the opener's context asks for.
+    enum class Mode { SearchResult, FindSpot, Loan, Excavation };
+    struct Scope
+    {
+        Mode mode = Mode::Excavation;
+        qint32 id = 0;
+    };
+    static Scope scopeOfContext();
+    Mode mode() const { return m_mode; }
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void ownMainMenus() override { menueSetzen(); }
+    Recordset openRecord(const FieldValue &id) override;
+    qint32 lastEditor() const override;
+    bool checkChangedOnClose() const override { return true; }
+    QString changedTitle() const override;
+    QString changeAuditTable() const override;
+    void dropPendingEdits() override;
+    bool mayWrite() override;
+    bool previewKey(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    QWidget *ctl(const char *name) const;
+    void wireRecord();
+    void wireGoto();
+    void wireLinks();
+    void disableLaterCommands();
+    void moveControls();
+    void showArrangement();
+    void Form_Deactivate();
+    // Opens ID_Rs and rs for the mode the opener's context asks for.
+    void openScope();
+    void onIdListMoved(MoveReason reason);
+    bool hasRecord() const;
+    // The change of a text box: offers Speichern, warns of a too long text.
+    void textChanged(QWidget *box, const QString &label, qint16 limit);
+    void categoryChanged();
+    bool cbKatEvent(QEvent *event);
+    bool gotoComboEvent(QObject *watched, QEvent *event);
+    bool listEvent(ListView *list, QObject *watched, QEvent *event);
+    void openLinkOf(ListView *list);
+    QList<ListView *> linkLists() const;
+    void openLink(ListView *list, qint32 kind, const char *procName);
+    void listRightClick(ListView *list, Qt::KeyboardModifiers modifiers);
+    void fillLinkList(ListView *list, qint32 kind, const char *procName);
+    void setRuleEnabled(QWidget *control, bool enabled);
+    void writeOwnership();
+    static QString scopeCondition(Mode mode);
+    Recordset openScopeRecordset();
+
+    Mode m_mode = Mode::Excavation;
+    qint32 m_scopeId = 0;
+    QSet<const QWidget *> m_laterCommands;
+    bool isFiltered = false;
+    QString filterSQL;
+    QVariantList filterValues;
+    bool useDataCombo = false;
+    QString selQuelleID;
+    bool m_placed = false;
+    bool m_closing = false;
+    bool m_raisedFndStRequest = false;
+    // A go-to that the last activation could not run yet (its change
+    // question failed to store): the next activation runs it.
+    QString m_pendingGoto;
+    Recordset m_gotoClone;
+    QHash<QString, QWidget *> m_ctl;
+
+public:
+    // The controls, named as their objectName.
+    QFrame *Frame4 = nullptr;
+    QFrame *Frame2 = nullptr;
+    QFrame *FrameAnzeige = nullptr;
+    QFrame *Frame1 = nullptr;
+    QLabel *lblQuellName = nullptr;
+    QLineEdit *txtEingabeName = nullptr;
+    QComboBox *CBKat = nullptr;
+    QLineEdit *txtGroesse = nullptr;
+    QPushButton *cmdBesprechung = nullptr;
+    QLabel *lblDNG = nullptr;
+    QPlainTextEdit *txtBeschreibung = nullptr;
+    QPlainTextEdit *txtHerkunft = nullptr;
+    ListView *lvSchnitt = nullptr;
+    ListView *lvBefund = nullptr;
+    ListView *LVFlaeche = nullptr;
+    ListView *lvFund[2] = {};
+    ListView *lvKomplex = nullptr;
+    ListView *LVPhase = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5[2] = {};
+    QLabel *Label6 = nullptr;
+    QLabel *Label7 = nullptr;
+    QLabel *Label8 = nullptr;
+    QLabel *Label9 = nullptr;
+    QLabel *Label11 = nullptr;
+    ImageView *LEAD1 = nullptr;
+    QTextEdit *rtfThumbView = nullptr;
+    QPushButton *cmdRecreateThumbs = nullptr;
+    QPushButton *cmdListQ = nullptr;
+    QCheckBox *chkPrintIT = nullptr;
+    QPushButton *btnVollAnzeige = nullptr;
+    QPushButton *btnGehZu = nullptr;
+    QComboBox *CBQuGeheZu = nullptr;
+    DataCombo *DCQuelleNr = nullptr;
+    QPushButton *btnCheckQPaths = nullptr;
+    QPushButton *btnExport = nullptr;
+    ListView *LVKatFilter = nullptr;
+};
