@@ -313,7 +313,6 @@ void frmQuelle::disableLaterCommands()
         {btnAktualisieren, "neue Quelle speichern"},
         {btnExport, "Quelldatei exportieren"},
         {btnVollAnzeige, "Quelle anzeigen"},
-        {cmdBesprechung, "Besprechung"},
         {cmdListQ, "Quelle zuordnen"},
         {cmdRecreateThumbs, "Voransichten neu erstellen"},
         {btnCheckQPaths, "Quellenpfade überprüfen"},

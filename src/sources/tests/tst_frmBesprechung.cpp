@@ -2,6 +2,10 @@
 // the excavation, the address block, storing with its date rule and editor,
 // the question before edits are lost and the printed report.
 #include "sources/frmBesprechung.h"
+#include "sources/frmQuelle.h"
+#include "tst_frmQuelle.h"
+
+#include "core/Module1_cmdline.h"
 
 #include "core/Navigation_context.h"
 #include "core/db/Navigation_sql.h"
@@ -278,6 +282,45 @@ TEST_P(Besprechung, PrintingANewRecordStoresItFirstOrSaysWhyNot)
     EXPECT_EQ(document, nullptr);
     closeMeeting(w);
 }
+
+// The source window's "Besprechung" opens the record of the source it shows.
+class SourceMeeting : public SourceWindowTest
+{
+};
+
+TEST_P(SourceMeeting, SourceWindowOpensTheMeetingOfItsSource)
+{
+    Module1::setIsExtendedMode(true);
+    source(301, "IMG_0001", 40, 1);
+    source(302, "IMG_0002", 40, 2);
+    frmQuelle *w = open();
+    ASSERT_NE(w, nullptr);
+    auto *button = ctl<QPushButton>(w, "cmdBesprechung");
+    EXPECT_TRUE(button->isVisibleTo(w));
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_FALSE(button->toolTip().startsWith(u("Nicht verfügbar")));
+    button->click();
+    flush();
+    frmBesprechung *meeting = frmBesprechung::openWindow();
+    ASSERT_NE(meeting, nullptr);
+    EXPECT_EQ(meeting->quelleID(), 301);
+    EXPECT_EQ(meeting->LBL_LfNr->text(), u("Besprechung Nummer 1"));
+    EXPECT_EQ(meeting->txtKNr->text(), u("K12"));
+    // Another source: the open record is settled, then the other one shown.
+    meeting->txtLage->setPlainText(u("Hang"));
+    script({u("msgbox: Ja")});
+    frmBesprechung::showBesprechung(302);
+    flush();
+    EXPECT_EQ(frmBesprechung::openWindow(), meeting);
+    EXPECT_EQ(meeting->quelleID(), 302);
+    EXPECT_EQ(meeting->LBL_LfNr->text(), u("Besprechung Nummer 2"));
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbBesprechung WHERE QuelleID = 301 AND BespNr = 1")),
+              1);
+    meeting->cmdClose->click();
+    flush();
+}
+
+SEDIMO_DB_BACKENDS(SourceMeeting);
 
 INSTANTIATE_TEST_SUITE_P(, Besprechung,
                          ::testing::Values(DbBackend::SQLite, DbBackend::PostgreSQL),

@@ -309,7 +309,7 @@ TEST_P(SourceWindowModes, CommandsOfLaterIssuesArePlacedDisabledWithTheirReason)
     frmQuelle *w = open();
     ASSERT_NE(w, nullptr);
     for (const char *name : {"btnAdd", "btnDelete", "btnExport", "btnVollAnzeige",
-                             "cmdBesprechung", "cmdListQ", "cmdRecreateThumbs",
+                             "cmdListQ", "cmdRecreateThumbs",
                              "btnCheckQPaths"}) {
         auto *b = ctl<QPushButton>(w, name);
         EXPECT_FALSE(b->isEnabled()) << name;
