@@ -7,9 +7,11 @@
 #include "excavation/frmFotoBuch.h"
 
 #include "core/Module1_cmdline.h"
+#include "sources/SourcesWindows.h"
 #include "core/Navigation_context.h"
 #include "core/db/Navigation_sql.h"
 #include "core/mHelper.h"
+#include "core_ui/AutoCompleteComboBoxModule.h"
 #include "core_ui/ImageView.h"
 #include "core_ui/Navigation_opener.h"
 #include "testsupport/CaptionCheck.h"
@@ -310,6 +312,38 @@ TEST_P(FotoBuch, NewEntryIsStoredAndLinkedToItsPhotoSource)
     EXPECT_EQ(value(u("SELECT FotobuchQuellID FROM tbFotobuch")).toInt(), 0);
     EXPECT_TRUE(pic->isVisibleTo(w));
     EXPECT_EQ(pic->pictureSize(), QSize(2, 2));
+}
+
+TEST_P(FotoBuch, LinkAppendsTheEntryToTheSourceInTheSourceWindow)
+{
+    Sources::registerWindows();
+    rights(1, {7, 9});
+    photo(301, "IMG_0001", Testgrabung, 1, true);
+    entry(11, "F-001", Testgrabung, 1);
+    frmFotoBuch *w = openLog();
+    ASSERT_NE(w, nullptr);
+    auto *links = ctl<QComboBox>(w, "CBPicLink");
+    auto *link = button(w, "btnLinkPic");
+    // Linked twice, with the link removed between: the second "Ja" appends
+    // on a new line.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
+        flush();
+        links->setCurrentIndex(0);
+        ASSERT_TRUE(link->isEnabled());
+        script({u("msgbox: Ja")});
+        link->click();
+        flush();
+        EXPECT_EQ(value(u("SELECT FotobuchQuellID FROM tbFotobuch")).toInt(), 301);
+        AutoCompleteComboBoxModule::emptyChoice(links);
+        ASSERT_EQ(link->text(), u("Löschen"));
+        link->click();
+    }
+    EXPECT_EQ(value(u("SELECT Herkunft FROM tbQuelle WHERE QuelleID = 301")).toString(),
+              u("Fotobucheintrag: F-001\r\nFotobucheintrag: F-001"));
+    EXPECT_EQ(value(u("SELECT Beschreibung FROM tbQuelle WHERE QuelleID = 301")).toString(),
+              u("Blick nach Norden\r\nBlick nach Norden"));
 }
 
 TEST_P(FotoBuch, LinkButtonRuleFollowsComboAndStoredLink)
