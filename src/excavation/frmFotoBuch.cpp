@@ -334,12 +334,16 @@ void frmFotoBuch::Form_Load()
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub Form_Load()"));
     scope.step([&] { initializeButtons(); });
     m_asgID = Navigation::aktAsgID();
+    // Loading opens the first entry; its activation shows it (and its
+    // picture) once.
+    m_loading = true;
     scope.step([&] {
         setIdList(Navigation::executeSQL(
             QStringLiteral("SELECT FotobuchID, FotobuchName, LastChange FROM tbFotobuch WHERE "
                            "FotobuchAsg = ? ORDER BY Sort1, Sort2, Sort3, FotobuchName"),
             {m_asgID}));
     });
+    m_loading = false;
     if (scope.left())
         return;
     scope.step([&] {
@@ -406,6 +410,8 @@ bool frmFotoBuch::mayWrite()
 
 bool frmFotoBuch::leseDaten()
 {
+    if (m_loading)
+        return true;
     const bool wasReading = isReading;
     ErrPtnr::Scope scope(this, QStringLiteral("Public Function leseDaten() As Boolean"),
                          [this, wasReading] { isReading = wasReading; });

@@ -100,6 +100,8 @@ public:
 private:
     qint32 m_asgID = 0;
     bool m_maximized = false;
+    // While the window loads: the entry is shown by the activation.
+    bool m_loading = false;
     // The deleted entry's global key and label, for the deletion log.
     QString m_deletedGuid, m_deletedLabel;
 };

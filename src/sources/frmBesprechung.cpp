@@ -13,6 +13,7 @@
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_status.h"
+#include "core_ui/RecordForm.h"
 #include "reports/frmRtf.h"
 
 #include <QCloseEvent>
@@ -376,11 +377,9 @@ bool frmBesprechung::checkChanged()
         return true;
     int answer = MsgResult::No;
     scope.step([&] {
-        answer = DialogService::msgBox(
-            s("Sie haben den Datensatz geändert, aber nicht gespeichert.\r\n"
-              "Drücken Sie Ja, um zu speichern.\r\n"
-              "Drücken Sie Nein, um die Änderungen zu verwerfen."),
-            MsgStyle::YesNo | MsgStyle::Exclamation, QStringLiteral("Ausgrabung"));
+        answer = DialogService::msgBox(RecordForm::unsavedChangesText(),
+                                       MsgStyle::YesNo | MsgStyle::Exclamation,
+                                       QStringLiteral("Ausgrabung"));
     });
     if (answer == MsgResult::Yes) {
         scope.step([&] { speichereBesprechung(); });

@@ -7,6 +7,7 @@
 #include "excavation/frmFotoBuch.h"
 
 #include "core/Module1_cmdline.h"
+#include "core/Module1_schema_flags.h"
 #include "sources/SourcesWindows.h"
 #include "core/Navigation_context.h"
 #include "core/db/Navigation_sql.h"
@@ -19,6 +20,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -615,6 +617,106 @@ TEST_P(FotoBuch, MissingPictureShowsTheBlankAndNoCaptionIsCut)
     EXPECT_EQ(pic->pictureSize(), QSize(2, 2));
     EXPECT_EQ(ctl<QComboBox>(w, "CBPicLink")->currentText(), u("IMG_0001"));
     expectCaptionsFit(w);
+    // A double-click on the picture opens the source window on the source.
+    emit pic->doubleClicked();
+    flush();
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->openedOn, u("301"));
+}
+
+TEST_P(FotoBuch, LongTextsAreCutWithTheGuardOnAndAnAbsentKindIsLeftAlone)
+{
+    const bool guard = mHelper::modOracle();
+    const bool art = Module1::hasFotobuchArt();
+    mHelper::setModOracle(true);
+    Module1::setHasFotobuchArt(false);
+    execRaw(u("INSERT INTO tbFotobuch (FotobuchID, FotobuchName, FotobuchAsg, FotobuchArt, "
+              "Sort1, Sort2, Sort3) VALUES (11, 'F-001', 40, 'Farbe', 1, ' ', 0)"));
+    frmFotoBuch *w = openLog();
+    ASSERT_NE(w, nullptr);
+    // Nothing is read into the kind box: it keeps what it had.
+    EXPECT_EQ(ctl(w, "txtArt")->text(), QString());
+    ctl(w, "txtArt")->setText(u("Dia"));
+    const int m = mark();
+    script({u("msgbox: OK"), u("msgbox: OK")});
+    ctl<QPlainTextEdit>(w, "txtBeschreibung")->setPlainText(QString(4001, QLatin1Char('x')));
+    button(w, "btnSpeichern")->click();
+    EXPECT_EQ(textsSince(m),
+              (QStringList{u("Die Beschreibung ist länger als 4000 Zeichen. \r\nDer Text wird "
+                             "beim Speichern auf 4000 Zeichen gekürzt."),
+                           u("Die Beschreibung ist länger als 4000 Zeichen und wird daher "
+                             "gekürzt.")}));
+    EXPECT_EQ(value(u("SELECT FotobuchBeschreibung FROM tbFotobuch")).toString().size(), 4000);
+    EXPECT_EQ(value(u("SELECT FotobuchArt FROM tbFotobuch")).toString(), u("Farbe"));
+    mHelper::setModOracle(guard);
+    Module1::setHasFotobuchArt(art);
+}
+
+TEST_P(FotoBuch, KeysAddCancelAndSave)
+{
+    entry(11, "F-002", Testgrabung, 2);
+    frmFotoBuch *w = openLog();
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(ctl(w, "txtName"), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(w->UpdateModus);
+    QTest::keyClick(ctl(w, "txtName"), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_FALSE(w->UpdateModus);
+    EXPECT_EQ(ctl(w, "txtName")->text(), u("F-002"));
+    // Ctrl+S stores the shown entry even without an edit.
+    QTest::keyClick(ctl(w, "txtName"), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(audit(), QStringList{u("geändert F-002")});
+    // A new entry stored with OK is shown wherever it sorts.
+    QTest::keyClick(ctl(w, "txtName"), Qt::Key_N, Qt::ControlModifier);
+    ctl(w, "txtName")->setText(u("F-001"));
+    ctl(w, "txtDatEingabe")->setText(u("1.2.2025"));
+    QTest::keyClick(ctl(w, "txtName"), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(w->UpdateModus);
+    EXPECT_EQ(ctl(w, "txtName")->text(), u("F-001"));
+    EXPECT_EQ(ctl(w, "txtDatEingabe")->text(), u("01.02.2025"));
+    EXPECT_EQ(w->ID_Rs.absolutePosition(), 1);
+    EXPECT_EQ(ctl<QComboBox>(w, "CBFtBGeheZu")->count(), 2);
+}
+
+TEST_P(FotoBuch, DateBoxRefusesTextsThatAreNoDate)
+{
+    entry(11, "F-001", Testgrabung, 1);
+    frmFotoBuch *w = openLog();
+    ASSERT_NE(w, nullptr);
+    auto *date = ctl(w, "txtDatEingabe");
+    for (const char *typed : {"17122026", "31.02.2024", "gestern"}) {
+        SCOPED_TRACE(typed);
+        date->setFocus();
+        date->setText(u(typed));
+        const int m = mark();
+        script({u("msgbox: OK")});
+        ctl(w, "txtArt")->setFocus();
+        flush();
+        EXPECT_EQ(textsSince(m), QStringList{u("Sie müssen ein gültiges Datum eingeben!")});
+    }
+    // Saved anyway, a text that is no date stores today.
+    date->setText(u("17122026"));
+    button(w, "btnSpeichern")->click();
+    EXPECT_EQ(value(u("SELECT FotobuchDatum FROM tbFotobuch")).toDateTime().date(),
+              QDate::currentDate());
+}
+
+TEST_P(FotoBuch, CorruptPictureIsReportedAndTheEntryShown)
+{
+    photo(301, "IMG_0001", Testgrabung, 1, false);
+    QFile bad(m_pictures.filePath(u("IMG_0001.jpg")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("kein Bild");
+    bad.close();
+    entry(11, "F-001", Testgrabung, 1, "301");
+    const int m = mark();
+    script({u("msgbox: OK")});
+    frmFotoBuch *w = openLog();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(textsSince(m).size(), 1);
+    EXPECT_TRUE(textsSince(m).at(0).endsWith(u("in procedure loadPicWithFreeImage of Modul "
+                                               "mHelpPic")));
+    EXPECT_EQ(ctl(w, "txtName")->text(), u("F-001"));
+    EXPECT_TRUE(ctl<ImageView>(w, "leadCtl1")->isVisibleTo(w));
 }
 
 INSTANTIATE_TEST_SUITE_P(, FotoBuch, ::testing::Values(DbBackend::SQLite, DbBackend::PostgreSQL),
