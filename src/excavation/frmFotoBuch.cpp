@@ -789,14 +789,17 @@ bool frmFotoBuch::previewKey(QKeyEvent *event)
     if (event->type() == QEvent::KeyPress &&
         (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         event->modifiers() == Qt::NoModifier) {
-        if (focusWidget() == CBPicLink || CBPicLink->isAncestorOf(focusWidget())) {
-            AutoCompleteComboBoxModule::selectMatchingEntry(CBPicLink);
-            applyLinkRule();
-        }
         // The link button, while it is the default, answers Enter.
         if (btnLinkPic->isDefault() && btnLinkPic->isEnabled() && btnLinkPic->isVisibleTo(this)) {
             btnLinkPic->click();
             return true;
+        }
+        // Otherwise Enter in the photo combo chooses the photo its text
+        // begins, which the rule may offer to link.
+        if ((focusWidget() == CBPicLink || CBPicLink->isAncestorOf(focusWidget())) &&
+            !CBPicLink->currentText().isEmpty()) {
+            AutoCompleteComboBoxModule::selectMatchingEntry(CBPicLink);
+            applyLinkRule();
         }
     }
     return SpatialRecords::previewRecordKeys(event, *this, [this] { btnSpeichern_Click(); });

@@ -309,7 +309,7 @@ TEST_P(FotoBuch, NewEntryIsStoredAndLinkedToItsPhotoSource)
     EXPECT_EQ(links->currentText(), QString());
     EXPECT_TRUE(link->isEnabled());
     EXPECT_EQ(link->text(), u("Löschen"));
-    link->click();
+    QTest::keyClick(links->lineEdit(), Qt::Key_Return);
     EXPECT_TRUE(textsSince(m2).isEmpty());
     EXPECT_EQ(value(u("SELECT FotobuchQuellID FROM tbFotobuch")).toInt(), 0);
     EXPECT_TRUE(pic->isVisibleTo(w));
