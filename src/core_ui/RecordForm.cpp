@@ -327,15 +327,19 @@ void RecordForm::markChanged(bool &mark)
         btnAktualisieren->setVisible(true);
 }
 
+QString RecordForm::unsavedChangesText(const QString &firstLine)
+{
+    return (firstLine.isEmpty() ? QStringLiteral("Sie haben den Datensatz geändert, aber nicht "
+                                                 "gespeichert.")
+                                : firstLine)
+           + QStringLiteral("\r\nDrücken Sie Ja, um zu speichern.\r\n"
+                            "Drücken Sie Nein, um die Änderungen zu verwerfen.");
+}
+
 int RecordForm::askToSaveChanges(const QString &firstLine) const
 {
-    return DialogService::msgBox(
-        (firstLine.isEmpty() ? QStringLiteral("Sie haben den Datensatz geändert, aber nicht "
-                                              "gespeichert.")
-                             : firstLine)
-            + QStringLiteral("\r\nDrücken Sie Ja, um zu speichern.\r\n"
-                             "Drücken Sie Nein, um die Änderungen zu verwerfen."),
-        MsgStyle::YesNo | MsgStyle::Exclamation, changedTitle());
+    return DialogService::msgBox(unsavedChangesText(firstLine),
+                                 MsgStyle::YesNo | MsgStyle::Exclamation, changedTitle());
 }
 
 bool RecordForm::checkChanged()

@@ -158,6 +158,11 @@ protected:
     // gespeichert" and how to answer), with the window's own first line
     // where it asks about a part of its record; the answer (MsgResult).
     int askToSaveChanges(const QString &firstLine = QString()) const;
+public:
+    // The text of that question, for a window that asks it without being a
+    // record form.
+    static QString unsavedChangesText(const QString &firstLine = QString());
+protected:
     // Unsaved edits of the shown record that checkChanged asks about.
     virtual bool hasUnsavedEdits() const { return contentChanged; }
     // Yes to the question: stores the edits; false when that refused or

@@ -6,6 +6,7 @@
 #include "frmBauPhaseEingabe.h"
 #include "frmBfnKomplex.h"
 #include "frmFlaeche.h"
+#include "frmFotoBuch.h"
 #include "frmFlaecheZuordnung.h"
 #include "frmBfn.h"
 #include "frmSchnitt.h"
@@ -48,6 +49,9 @@ void registerWindows()
     Navigation::registerWindow(QStringLiteral("frmStrat"), [](qint16) { return new frmStrat; });
     // The excavation diary (document 29).
     Navigation::registerWindow(QStringLiteral("frmTagebuch"), [](qint16) { return new frmTagebuch; });
+    // The photo log (document 33).
+    Navigation::registerWindow(QStringLiteral("frmFotoBuch"),
+                               [](qint16) { return new frmFotoBuch; });
 }
 
 } // namespace Excavation

@@ -21,13 +21,19 @@ namespace SpatialRecords {
 
 bool renameConfirmed()
 {
+    return renameConfirmed(QString::fromUtf8("Sie haben die Bezeichnung geändert."),
+                           QString::fromUtf8("Änderung Bezeichnung"));
+}
+
+bool renameConfirmed(const QString &changed, const QString &title)
+{
     const int answer = DialogService::msgBox(
-        QString::fromUtf8(
-            "Sie haben die Bezeichnung geändert.\r\n"
-            "Wenn Sie das beabsichtigen, klicken Sie auf 'OK', wenn Sie einen neuen \r\n"
-            "Datensatz anlegen wollen, klicken Sie auf 'Abbrechen' und klicken Sie auf \r\n"
-            "die Schaltfläche 'neuen Datensatz anlegen'"),
-        MsgStyle::OKCancel | MsgStyle::Information, QString::fromUtf8("Änderung Bezeichnung"));
+        changed +
+            QString::fromUtf8(
+                "\r\nWenn Sie das beabsichtigen, klicken Sie auf 'OK', wenn Sie einen neuen \r\n"
+                "Datensatz anlegen wollen, klicken Sie auf 'Abbrechen' und klicken Sie auf \r\n"
+                "die Schaltfläche 'neuen Datensatz anlegen'"),
+        MsgStyle::OKCancel | MsgStyle::Information, title);
     return answer == MsgResult::OK;
 }
 

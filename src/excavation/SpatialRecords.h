@@ -20,6 +20,9 @@ namespace SpatialRecords {
 // Asks whether a changed number is meant as a rename (OK) rather than a
 // new record (Cancel); true for OK.
 bool renameConfirmed();
+// The same question for a window that calls its name otherwise: changed is
+// its first line ("Sie haben den Namen geändert.").
+bool renameConfirmed(const QString &changed, const QString &title);
 
 // The window keys: Ctrl+N runs add, Ctrl+S runs save (OK while adding,
 // Save otherwise), both only while the add button is enabled; Ctrl+A

@@ -1,5 +1,10 @@
 #include "frmRtf.h"
 
+#include "core/FieldValue.h"
+#include "core/GermanFormat.h"
+#include "core/db/Recordset.h"
+
+#include <QDateTime>
 #include <QVBoxLayout>
 
 RtfTextControl::RtfTextControl(QWidget *parent) : QTextEdit(parent)
@@ -34,6 +39,29 @@ frmRtf::frmRtf(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(rtfTextControl);
     resize(800, 600);
+}
+
+void frmRtf::RTFBesprechungAusgabe(Recordset rows, qint32 BespNr)
+{
+    QString text = QStringLiteral("Besprechung Nummer ") + QString::number(BespNr) +
+                   QStringLiteral("\r\n");
+    for (; rows.isOpen() && !rows.isEOF(); rows.moveNext()) {
+        text += QStringLiteral("\r\n");
+        for (int i = 0; i < rows.fieldCount(); ++i) {
+            const FieldValue v = rows.field(i);
+            QString shown;
+            if (v.isDate()) {
+                const QDateTime dt = v.toDateTime();
+                shown = dt.time() == QTime(0, 0) ? GermanFormat::date(dt.date())
+                                                 : GermanFormat::dateTime(dt);
+            } else if (!v.isNull() && !v.isEmpty()) {
+                shown = v.toString();
+            }
+            text += rows.fieldInfo(i).name + QStringLiteral(": ") + shown.trimmed() +
+                    QStringLiteral("\r\n");
+        }
+    }
+    rtfTextControl->setText(text);
 }
 
 #include "moc_frmRtf.cpp"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QTextEdit>
+#include <QWidget>
 
 class Recordset;
-#include <QWidget>
 
 // The rich-text control of the document window. Its property "Text" is the
 // document as plain text: setting it replaces the content, reading it gives
@@ -31,4 +31,8 @@ public:
     // the chosen columns under their titles) as plain text; the column
     // "Mitarbeiter" lists the day's attendance.
     void TGBAusgabeRTF(Recordset &rs);
+
+    // The meeting report: "Besprechung Nummer n", then for each row every
+    // column's title and value on a line of its own, as plain text.
+    void RTFBesprechungAusgabe(Recordset rows, qint32 BespNr);
 };

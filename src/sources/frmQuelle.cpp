@@ -309,7 +309,6 @@ void frmQuelle::disableLaterCommands()
         QWidget *control;
         const char *what;
     } later[] = {
-        {cmdBesprechung, "Besprechung"},
         {cmdListQ, "Quelle zuordnen"},
         {cmdRecreateThumbs, "Voransichten neu erstellen"},
         {btnCheckQPaths, "Quellenpfade überprüfen"},

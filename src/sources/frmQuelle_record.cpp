@@ -1,4 +1,5 @@
 #include "frmQuelle.h"
+#include "frmBesprechung.h"
 
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
@@ -66,6 +67,10 @@ void frmQuelle::wireRecord()
     // Leaving the name box takes Enter away from OK.
     txtEingabeName->installEventFilter(this);
     connect(btnSpeichern, &QPushButton::clicked, this, [this] { btnSpeichern_Click(); });
+    connect(cmdBesprechung, &QPushButton::clicked, this, [this] {
+        if (hasRecord() && rs.editMode() != EditMode::Add)
+            frmBesprechung::showBesprechung(Module1::nzLong(rs.field(QStringLiteral("QuelleID"))));
+    });
 }
 
 void frmQuelle::textChanged(QWidget *box, const QString &label, qint16 limit)
@@ -117,6 +122,8 @@ void frmQuelle::setEditRights()
     txtHerkunft->setReadOnly(!w);
     chkPrintIT->setEnabled(w);
     setRuleEnabled(cmdListQ, w);
+    // The meeting record belongs to a stored source.
+    setRuleEnabled(cmdBesprechung, hasRecord() && rs.editMode() != EditMode::Add);
     if (!isFiltered)
         setRuleEnabled(btnAdd, w);
     // The delete test is the owner test of the shown source, in every mode.
