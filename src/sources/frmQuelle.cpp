@@ -150,6 +150,7 @@ frmQuelle::frmQuelle(QWidget *parent) : RecordWindow(parent)
     wireRecord();
     wireGoto();
     wireLinks();
+    wireMaintenance();
     disableLaterCommands();
 }
 
@@ -314,9 +315,7 @@ void frmQuelle::disableLaterCommands()
         {btnExport, "Quelldatei exportieren"},
         {btnVollAnzeige, "Quelle anzeigen"},
         {cmdBesprechung, "Besprechung"},
-        {cmdListQ, "Quelle zuordnen"},
         {cmdRecreateThumbs, "Voransichten neu erstellen"},
-        {btnCheckQPaths, "Quellenpfade überprüfen"},
     };
     for (const auto &l : later) {
         m_laterCommands.insert(l.control);
