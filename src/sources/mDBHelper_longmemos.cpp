@@ -6,6 +6,7 @@
 #include "core/Module1_connection.h"
 #include "core/Module1_state.h"
 #include "core/mStringFunctions.h"
+#include "core/db/Connection.h"
 #include "core/db/Module1_rights.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/mExportDB_sql.h"
@@ -13,6 +14,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <memory>
 
 namespace mDBHelper {
 
@@ -22,6 +24,8 @@ constexpr int MemoLimit = 4000;
 constexpr qint32 FullDescriptionCategory = 351;
 // The features' own write right: cutting a description changes the feature.
 constexpr qint32 RightBefund = 1;
+// Rows per commit: row by row the file database spends its time syncing.
+constexpr int RowsPerCommit = 100;
 
 } // namespace
 
@@ -62,10 +66,19 @@ void exportLongBfnMemos()
         return;
     const QString archive = mStringFunctions::addBackslash(Module1::quellenarchivPath);
     int handled = 0;
+    // Each batch is committed, also when the run is left: every row handled
+    // before stays handled.
+    const std::shared_ptr<Connection> conn = Module1::dbConnection();
+    std::unique_ptr<Transaction> batch;
     for (rs.moveFirst(); !rs.isEOF() && !scope.left(); rs.moveNext()) {
         const qint32 asgNr = Module1::nzLong(rs.field(QStringLiteral("BfnAsgNr")));
         if (!Module1::isUserAllowedToWrite(RightBefund, asgNr))
             continue;
+        if (handled % RowsPerCommit == 0 && conn) {
+            if (batch)
+                batch->commit();
+            batch = std::make_unique<Transaction>(*conn);
+        }
         ++handled;
         const qint32 bfnID = Module1::nzLong(rs.field(QStringLiteral("BfnID")));
         const QString bfnNr = rs.field(QStringLiteral("BfnNr")).toString();
@@ -96,6 +109,8 @@ void exportLongBfnMemos()
                 QVariantList{memo.left(MemoLimit), bfnID});
         });
     }
+    if (batch)
+        batch->commit();
     if (handled == 0 || scope.left())
         return;
     scope.step([&] {
