@@ -214,18 +214,30 @@ TEST_P(SourceMaintenanceDb, LongListIsLinkedInChunksWhoseCountsAdd)
 
 // --- over-long feature descriptions ------------------------------------------
 
-TEST_P(SourceMaintenanceDb, OverLongDescriptionMovesIntoALinkedTextSourceOnTheFileDatabase)
+// The export exists for the file database, whose column holds 4000
+// characters; the server keeps any length.
+class LongMemoExportDb : public SourceMaintenanceDb
+{
+};
+class LongMemoServerDb : public SourceMaintenanceDb
+{
+};
+
+TEST_P(LongMemoServerDb, ServerDescriptionsStayWholeAndNothingIsAsked)
+{
+    const QString full = longText(4001);
+    feature(102, u("7"), 3, full);
+    mDBHelper::exportLongBfnMemos();
+    EXPECT_TRUE(dialogs().transcript().isEmpty());
+    EXPECT_EQ(memoOf(102), full);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbQuelle")), 0);
+}
+
+TEST_P(LongMemoExportDb, OverLongDescriptionMovesIntoALinkedTextSource)
 {
     const QString full = longText(4001);
     feature(101, u("6"), 3, longText(4000));
     feature(102, u("7"), 3, full);
-    if (isPostgres()) {
-        // The server keeps any length: nothing is asked or changed.
-        mDBHelper::exportLongBfnMemos();
-        EXPECT_TRUE(dialogs().transcript().isEmpty());
-        EXPECT_EQ(memoOf(102), full);
-        return;
-    }
     script({u("msgbox: Ja"), u("msgbox: OK")});
     mDBHelper::exportLongBfnMemos();
 
@@ -249,10 +261,8 @@ TEST_P(SourceMaintenanceDb, OverLongDescriptionMovesIntoALinkedTextSourceOnTheFi
                                archive() + u(" gespeichert."));
 }
 
-TEST_P(SourceMaintenanceDb, OverLongDescriptionsOfExcavationsTheUserMayNotWriteStayWhole)
+TEST_P(LongMemoExportDb, OverLongDescriptionsOfExcavationsTheUserMayNotWriteStayWhole)
 {
-    if (isPostgres())
-        GTEST_SKIP() << "the export runs on the file database only";
     // User 5 holds the feature right; excavation 4 is released to him, 5 is not.
     Module1::setUseUserRights(true);
     setRights(5, {1});
@@ -271,10 +281,8 @@ TEST_P(SourceMaintenanceDb, OverLongDescriptionsOfExcavationsTheUserMayNotWriteS
     EXPECT_FALSE(QFile::exists(archive() + u("B_Burg_2.txt")));
 }
 
-TEST_P(SourceMaintenanceDb, SameCleanedNameNeverOverwritesAnEarlierText)
+TEST_P(LongMemoExportDb, SameCleanedNameNeverOverwritesAnEarlierText)
 {
-    if (isPostgres())
-        GTEST_SKIP() << "the export runs on the file database only";
     const QString first = longText(4100), second = u("zweite ") + longText(4200);
     feature(105, u("A/12"), 3, first);
     feature(106, u("A12"), 3, second);
@@ -398,5 +406,8 @@ TEST_P(SheetRenamingDb, NoOrAnotherUserChangesNothingAndLeavesNoMarker)
 
 SEDIMO_DB_BACKENDS(SourceMaintenanceDb);
 SEDIMO_DB_BACKENDS(SheetRenamingDb);
+INSTANTIATE_TEST_SUITE_P(, LongMemoExportDb, ::testing::Values(DbBackend::SQLite),
+                         DbTest::backendName);
+SEDIMO_DB_POSTGRESQL_ONLY(LongMemoServerDb);
 
 } // namespace
