@@ -100,38 +100,43 @@ std::optional<LinkLists> linkListsOf(const QString &text)
 
 LinkCounts linkSource(qint32 quelleID, qint32 asgNr, const LinkLists &lists)
 {
-    // The source row itself gives the new rows their QuellenID, so that no
-    // bound value stands untyped in a select list.
+    // Per record kind: the tables joined, the record's id, its excavation
+    // and the number the list names, and the link kind. The source row itself
+    // gives the new rows their QuellenID, so that no bound value stands
+    // untyped in a select list.
     LinkCounts counts;
-    counts.features = insertPerChunk(
-        QStringLiteral("INSERT INTO tbQuellenBezug (QuellenID, BezugID, QuellenBezugKategorie) "
-                       "SELECT tbQuelle.QuelleID, tbBefund.BfnID, 391 FROM tbQuelle, tbBefund "
-                       "WHERE tbQuelle.QuelleID = ? AND tbBefund.BfnAsgNr = ? AND "
-                       "tbBefund.BfnNr IN (%1) AND NOT EXISTS (SELECT * FROM tbQuellenBezug "
-                       "WHERE tbQuellenBezug.QuellenID = tbQuelle.QuelleID AND "
-                       "tbQuellenBezug.BezugID = tbBefund.BfnID AND "
-                       "tbQuellenBezug.QuellenBezugKategorie = 391)"),
-        {quelleID, asgNr}, lists.features, {});
-    counts.finds = insertPerChunk(
-        QStringLiteral("INSERT INTO tbQuellenBezug (QuellenID, BezugID, QuellenBezugKategorie) "
-                       "SELECT tbQuelle.QuelleID, tbFundGrp.FndGrpID, 392 FROM tbQuelle, "
-                       "tbFundGrp WHERE tbQuelle.QuelleID = ? AND tbFundGrp.FndAsgNr = ? AND "
-                       "tbFundGrp.FndNr IN (%1) AND NOT EXISTS (SELECT * FROM tbQuellenBezug "
-                       "WHERE tbQuellenBezug.QuellenID = tbQuelle.QuelleID AND "
-                       "tbQuellenBezug.BezugID = tbFundGrp.FndGrpID AND "
-                       "tbQuellenBezug.QuellenBezugKategorie = 392)"),
-        {quelleID, asgNr}, lists.finds, {});
-    counts.singleFinds = insertPerChunk(
-        QStringLiteral("INSERT INTO tbQuellenBezug (QuellenID, BezugID, QuellenBezugKategorie) "
-                       "SELECT tbQuelle.QuelleID, tbEFund.FndID, 395 FROM tbQuelle, tbEFund, "
-                       "tbFundGrp WHERE tbQuelle.QuelleID = ? AND "
-                       "tbEFund.FndGrpNr = tbFundGrp.FndGrpID AND tbFundGrp.FndAsgNr = ? AND "
-                       "(tbFundGrp.FndNr & '-' & tbEFund.FndNr) IN (%1) AND NOT EXISTS "
-                       "(SELECT * FROM tbQuellenBezug WHERE "
-                       "tbQuellenBezug.QuellenID = tbQuelle.QuelleID AND "
-                       "tbQuellenBezug.BezugID = tbEFund.FndID AND "
-                       "tbQuellenBezug.QuellenBezugKategorie = 395)"),
-        {quelleID, asgNr}, lists.singleFinds, {});
+    const struct
+    {
+        const char *from, *join, *id, *asg, *number;
+        int kind;
+        const QStringList &values;
+        qint64 &count;
+    } targets[] = {
+        {"tbBefund", "", "tbBefund.BfnID", "tbBefund.BfnAsgNr", "tbBefund.BfnNr", 391,
+         lists.features, counts.features},
+        {"tbFundGrp", "", "tbFundGrp.FndGrpID", "tbFundGrp.FndAsgNr", "tbFundGrp.FndNr", 392,
+         lists.finds, counts.finds},
+        {"tbEFund, tbFundGrp", "tbEFund.FndGrpNr = tbFundGrp.FndGrpID AND ", "tbEFund.FndID",
+         "tbFundGrp.FndAsgNr", "(tbFundGrp.FndNr & '-' & tbEFund.FndNr)", 395, lists.singleFinds,
+         counts.singleFinds},
+    };
+    for (const auto &t : targets) {
+        const QString id = QLatin1String(t.id);
+        const QString kind = QString::number(t.kind);
+        t.count = insertPerChunk(
+            QStringLiteral("INSERT INTO tbQuellenBezug (QuellenID, BezugID, "
+                           "QuellenBezugKategorie) SELECT tbQuelle.QuelleID, ") +
+                id + QStringLiteral(", ") + kind + QStringLiteral(" FROM tbQuelle, ") +
+                QLatin1String(t.from) + QStringLiteral(" WHERE tbQuelle.QuelleID = ? AND ") +
+                QLatin1String(t.join) + QLatin1String(t.asg) + QStringLiteral(" = ? AND ") +
+                QLatin1String(t.number) +
+                QStringLiteral(" IN (%1) AND NOT EXISTS (SELECT * FROM tbQuellenBezug WHERE "
+                               "tbQuellenBezug.QuellenID = tbQuelle.QuelleID AND "
+                               "tbQuellenBezug.BezugID = ") +
+                id + QStringLiteral(" AND tbQuellenBezug.QuellenBezugKategorie = ") + kind +
+                QLatin1Char(')'),
+            {quelleID, asgNr}, t.values, {});
+    }
     return counts;
 }
 

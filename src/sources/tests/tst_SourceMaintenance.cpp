@@ -2,7 +2,10 @@
 
 #include "core/Cp1252.h"
 #include "core/Module1_cmdline.h"
+#include "core/Navigation_progress.h"
 #include "core/Navigation_values.h"
+#include "core/StartupServices.h"
+#include "shell/StartupWindows.h"
 #include "sources/frmQuelle_maintenance.h"
 #include "sources/mDBHelper_fhnames.h"
 #include "sources/mDBHelper_longmemos.h"
@@ -402,6 +405,20 @@ TEST_P(SheetRenamingDb, NoOrAnotherUserChangesNothingAndLeavesNoMarker)
     EXPECT_EQ(dialogs().transcript().size(), 1);
     EXPECT_EQ(row(601), before);
     EXPECT_EQ(markers(), 0);
+}
+
+TEST_P(SheetRenamingDb, ProgramRegistersTheRenamingAsTheLastStartStep)
+{
+    const StartupServices before = Startup::services();
+    StartupWindows::registerServices();
+    const std::function<void()> step = Startup::services().replaceFhQuellNames;
+    Startup::installServices(before);
+    Navigation::installProgressWindow({});
+    ASSERT_TRUE(step);
+    script({u("msgbox: Nein")});
+    step();
+    ASSERT_EQ(texts().size(), 1);
+    EXPECT_TRUE(texts().at(0).startsWith(u("Die MWB und HBB sind noch nicht")));
 }
 
 SEDIMO_DB_BACKENDS(SourceMaintenanceDb);
