@@ -15,6 +15,7 @@
 #include "reports/ReportsWindows.h"
 #include "sources/SourcesWindows.h"
 #include "sources/frmThumb.h"
+#include "sources/mDBHelper_fhnames.h"
 #include "sources/mHelpPic.h"
 #include "users/UsersStartup.h"
 #include "users/UsersWindows.h"
@@ -52,6 +53,7 @@ void registerServices()
     s.insertAllShpArea = [] { Module1::insertAllShpArea(); };
     s.readK4KSetting = [] { mExportDB::readK4KSetting(); };
     s.setWriteMetaDataToPic = [](bool value) { mHelpPic::setWriteMetaDataToPic(value); };
+    s.replaceFhQuellNames = [] { mDBHelper::replaceFhQuellNames(); };
     s.closeAllWindows = [] { QApplication::closeAllWindows(); };
     Startup::installServices(s);
     frmAusgabeStop::install();

@@ -150,6 +150,7 @@ frmQuelle::frmQuelle(QWidget *parent) : RecordWindow(parent)
     wireRecord();
     wireGoto();
     wireLinks();
+    wireMaintenance();
     disableLaterCommands();
     wireFiles();
 }
@@ -309,9 +310,7 @@ void frmQuelle::disableLaterCommands()
         QWidget *control;
         const char *what;
     } later[] = {
-        {cmdListQ, "Quelle zuordnen"},
         {cmdRecreateThumbs, "Voransichten neu erstellen"},
-        {btnCheckQPaths, "Quellenpfade überprüfen"},
     };
     for (const auto &l : later) {
         m_laterCommands.insert(l.control);

@@ -126,10 +126,21 @@ public:
     static QString linkListStatement(qint32 kind);
     // The record id a list row's text names: only a whole number, else 0.
     static qint32 linkRowId(const QString &rowText);
-    // The administrator's long-description export of features or complexes.
+    // Maintenance commands (frmQuelle_maintenance.cpp)
+    // The administrator's long-description export of the features or
+    // complexes listed in a file: each description into a text file beside
+    // the list, a source of the record's excavation linked to it, and a
+    // pointer text in its place.
     bool ListeZuordnenTxt2Long(const QString &table, const QString &idColumn,
                                const QString &numberColumn, const QString &memoColumn,
                                const QString &asgColumn);
+    // Lists the sources of the current excavation whose files are found
+    // nowhere in a text file of the data folder.
+    void checkSourcePaths();
+    // Links the shown source to the features, finds and single finds of its
+    // excavation that a list file names.
+    void linkSourceFromList();
+    void wireMaintenance();
 
     // --- the preview (frmQuelle_preview.cpp) ---
     void showPreview(const QString &fileName);

@@ -498,11 +498,3 @@ void frmQuelle::listRightClick(ListView *list, Qt::KeyboardModifiers modifiers)
     if (popup.resetsMark)
         entry->setProperty("Tag", QString());
 }
-
-bool frmQuelle::ListeZuordnenTxt2Long(const QString &, const QString &, const QString &,
-                                      const QString &, const QString &)
-{
-    DialogService::msgBox(QStringLiteral("Nicht verfügbar: Beschreibungen als Quellen "
-                                         "auslagern (in dieser Ausgabe noch nicht enthalten)"));
-    return false;
-}

@@ -29,6 +29,7 @@ struct NewSource
     bool withOwner = false; // Owner and LastEditor: the signed-in user
     bool printIt = false;   // PrintIt = 1, Groesse = groesse
     QString groesse;
+    qint32 asgNr = 0; // 0: the current excavation
 };
 
 // Inserts the source row and returns its own generated QuelleID (0 when the
@@ -49,7 +50,7 @@ qint32 insertSource(const NewSource &s)
     QString marks = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ") +
                     mExportDB::getSQLDate(FieldValue(QDateTime::currentDateTime()));
     QVariantList values{place.drive, place.rest, name, name, bezName, s.category, s.description,
-                        Navigation::aktAsgID(), keys.value(0).toLongLong(),
+                        s.asgNr != 0 ? s.asgNr : Navigation::aktAsgID(), keys.value(0).toLongLong(),
                         // A base name without a text part gets "" (not Null).
                         keys.value(1).isNull() ? QStringLiteral("") : keys.value(1),
                         keys.value(2).toLongLong()};
@@ -112,11 +113,11 @@ bool addPDFToQuellen(const QString &fileName, qint32 bfnID, const QString &descr
 }
 
 bool addBfnToQuellen(const QString &fileName, qint32 bfnID, const QString &description,
-                     qint32 quellenKatID)
+                     qint32 quellenKatID, qint32 asgNr)
 {
     return addFeatureSource(QStringLiteral("addBfnToQuellen"),
-                            NewSource{fileName, quellenKatID, description, false, false, {}}, bfnID,
-                            false);
+                            NewSource{fileName, quellenKatID, description, false, false, {}, asgNr},
+                            bfnID, false);
 }
 
 qint32 addGeoPicToQuellen(const QString &fileName, qint32 quellenKatID, qint32 epsg,

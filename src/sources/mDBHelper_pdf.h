@@ -22,9 +22,11 @@ bool addPDFToQuellen(const QString &fileName, qint32 bfnID, const QString &descr
                      qint32 quellenKatID);
 
 // The description text file fileName as a source linked to the feature
-// bfnID, as addPDFToQuellen but without owner, last editor and message.
+// bfnID, as addPDFToQuellen but without owner, last editor and message, and
+// a source of excavation asgNr (0: the current one), so that the feature's
+// own source list shows it.
 bool addBfnToQuellen(const QString &fileName, qint32 bfnID, const QString &description,
-                     qint32 quellenKatID);
+                     qint32 quellenKatID, qint32 asgNr = 0);
 
 // The georeferenced picture fileName as a source of category quellenKatID,
 // owned by the signed-in user, marked for printing, with the size text

@@ -657,8 +657,11 @@ TEST_P(FeatureWindow, LongStoredDescriptionReadsUnmarked)
     mayWriteFeatures();
     feature(201, "1", Testgrabung, 1, " ", 0, u(", BfnMemo"),
             u(", '%1'").arg(QString(5000, QLatin1Char('b'))));
-    // The length guard warns once, as the stored text is shown.
+    // The length guard warns once, as the stored text is shown; on the file
+    // database the offer to move the text into a source is declined.
     script({u("msgbox: OK")});
+    if (!isPostgres())
+        script({u("msgbox: Nein")});
     frmBfn *w = open();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(ctl<QPlainTextEdit>(w, "txtBfnMemo")->toPlainText().size(), 5000);

@@ -331,7 +331,7 @@ TEST_P(SourceWindowModes, CommandsOfLaterIssuesArePlacedDisabledWithTheirReason)
 {
     frmQuelle *w = open();
     ASSERT_NE(w, nullptr);
-    for (const char *name : {"cmdListQ", "cmdRecreateThumbs", "btnCheckQPaths"}) {
+    for (const char *name : {"cmdRecreateThumbs"}) {
         auto *b = ctl<QPushButton>(w, name);
         EXPECT_FALSE(b->isEnabled()) << name;
         EXPECT_TRUE(b->toolTip().startsWith(u("Nicht verfügbar: "))) << name;

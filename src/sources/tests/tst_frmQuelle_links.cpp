@@ -475,7 +475,7 @@ TEST_P(SourceLinks, FeatureAndFindGoToReachTheirWindowsAndResetTheMark)
     EXPECT_EQ(mainChild<QAction>("mnuGehezuQuelleBfn")->property("Tag").toString(), QString());
 }
 
-TEST_P(SourceLinks, AdministratorsCtrlAltRightClickSaysTheCommandIsMissing)
+TEST_P(SourceLinks, AdministratorsCtrlAltRightClickAsksForTheIdList)
 {
     frmQuelle *w = open();
     ASSERT_NE(w, nullptr);
@@ -483,13 +483,12 @@ TEST_P(SourceLinks, AdministratorsCtrlAltRightClickSaysTheCommandIsMissing)
     for (const char *name : {"lvBefund", "lvKomplex"}) {
         SCOPED_TRACE(name);
         ListView *l = list(w, name);
-        script({u("msgbox: OK")});
+        script({u("file: ")});
         const int m = mark();
         // Over the new-entry row too.
         press(l, at(l, 0), Qt::RightButton, ctrlAlt);
-        const QStringList texts = textsSince(m);
-        ASSERT_EQ(texts.size(), 1);
-        EXPECT_TRUE(texts.at(0).startsWith(u("Nicht verfügbar: ")));
+        ASSERT_EQ(mark(), m + 1);
+        EXPECT_EQ(titleAt(m), u("Wählen Sie die Datei aus."));
     }
     // Another user gets the plain right click: none over the new-entry row.
     rights(2, {7});
