@@ -1,5 +1,7 @@
 #include "frmFotoBuch.h"
 
+#include "core/TextLiterals.h"
+
 #include "SpatialFields.h"
 #include "SpatialLayout.h"
 #include "SpatialRecords.h"
@@ -54,11 +56,6 @@ constexpr qint32 kRight = 9;        // the photo log's write right
 constexpr qint32 kPhotoKind = 349;  // the photo category of the sources
 constexpr int kToolbarButton = 3;
 const char *const kTable = "tbFotobuch";
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 int evenRound(double v)
 {
@@ -236,7 +233,7 @@ void frmFotoBuch::build()
     // The simple search window would call geheVonSuche; it is not built yet.
     btnSearch->setEnabled(false);
     btnSearch->setToolTip(
-        s("Nicht verfügbar: einfache Suche (in dieser Ausgabe noch nicht enthalten)"));
+        u("Nicht verfügbar: einfache Suche (in dieser Ausgabe noch nicht enthalten)"));
 
     connect(btnSpeichern, &QPushButton::clicked, this, [this] { btnSpeichern_Click(); });
     connect(btnFinden, &QPushButton::clicked, this, [this] { btnFinden_Click(); });
@@ -273,7 +270,7 @@ void frmFotoBuch::build()
         const QString t = txtDatEingabe->text();
         if (Navigation::isEmptyValue(FieldValue(t)) || typedDate(t).isValid())
             return true;
-        DialogService::msgBox(s("Sie müssen ein gültiges Datum eingeben!"));
+        DialogService::msgBox(u("Sie müssen ein gültiges Datum eingeben!"));
         return false;
     });
     // Enter stores a new entry only until its name has been left.
@@ -301,7 +298,7 @@ QString frmFotoBuch::auditTable() const
 
 QString frmFotoBuch::deleteQuestion() const
 {
-    return s("Möchten Sie diesen Fotobucheintrag löschen?");
+    return u("Möchten Sie diesen Fotobucheintrag löschen?");
 }
 
 qint32 frmFotoBuch::currentID() const
@@ -399,7 +396,7 @@ bool frmFotoBuch::mayWrite()
     // An entry belongs to an excavation; without a current one there is
     // none to give it.
     if (Navigation::aktAsgID() == 0 || m_asgID == 0) {
-        DialogService::msgBox(s("Es ist keine Ausgrabung ausgewählt."));
+        DialogService::msgBox(u("Es ist keine Ausgrabung ausgewählt."));
         if (!onRow(ID_Rs))
             QMetaObject::invokeMethod(
                 this, [this] { unloadForm(); }, Qt::QueuedConnection);
@@ -497,7 +494,7 @@ void frmFotoBuch::applyLinkRule()
         Module1::nzLong(stored) != 0) {
         btnLinkPic->setEnabled(true);
         btnLinkPic->setDefault(true);
-        btnLinkPic->setText(s("Löschen"));
+        btnLinkPic->setText(u("Löschen"));
         return;
     }
     btnLinkPic->setEnabled(false);
@@ -527,9 +524,9 @@ void frmFotoBuch::btnLinkPic_Click()
     showRecord();
     if (link == 0)
         return;
-    if (DialogService::msgBox(s("Möchten Sie die Beschreibung der Quelle hinzufügen?"),
+    if (DialogService::msgBox(u("Möchten Sie die Beschreibung der Quelle hinzufügen?"),
                               MsgStyle::YesNo | MsgStyle::Question,
-                              s("Beschreibung zu Quelle hinzufügen")) != MsgResult::Yes)
+                              u("Beschreibung zu Quelle hinzufügen")) != MsgResult::Yes)
         return;
     const QString origin = QStringLiteral("Fotobucheintrag: ") +
                            Module1::nzValue(rs.field(QStringLiteral("FotobuchName")),
@@ -570,7 +567,7 @@ bool frmFotoBuch::SchreibeDaten()
             QStringLiteral("FotobuchAsg"), recordExcavation());
         if (found != 0 && found != currentID()) {
             DialogService::msgBox(
-                s("Der Fotobucheintrag existiert schon, geben Sie bitte eine andere Bezeichnung "
+                u("Der Fotobucheintrag existiert schon, geben Sie bitte eine andere Bezeichnung "
                   "ein.\r\nDrücken Sie OK, um es zu wiederholen."),
                 MsgStyle::Exclamation, QStringLiteral("Hinweis"));
             result = false;
@@ -582,8 +579,8 @@ bool frmFotoBuch::SchreibeDaten()
             Module1::nzValue(rs.field(QStringLiteral("FotobuchName")), FieldValue(name))
                 .toString();
         if (stored != name &&
-            !SpatialRecords::renameConfirmed(s("Sie haben den Namen geändert."),
-                                             s("Änderung Name"))) {
+            !SpatialRecords::renameConfirmed(u("Sie haben den Namen geändert."),
+                                             u("Änderung Name"))) {
             cancelled = true;
             return;
         }
@@ -762,7 +759,7 @@ void frmFotoBuch::geheZu(qint32 FotoID)
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub geheZu(FotoID As Long)"));
     ErrPtnr::CallStackParam(QStringLiteral("FotoID"), QString::number(FotoID));
     if (FotoID == 0) {
-        DialogService::msgBox(s("Bitte erst einen Eintrag auswählen!"));
+        DialogService::msgBox(u("Bitte erst einen Eintrag auswählen!"));
         return;
     }
     scope.step([&] {

@@ -32,7 +32,7 @@ namespace {
 
 constexpr qint32 kRight = 7; // the sources' write right
 
-QPointer<frmBesprechung> &instance()
+QPointer<frmBesprechung> &meetingWindow()
 {
     static QPointer<frmBesprechung> w;
     return w;
@@ -172,12 +172,12 @@ frmBesprechung::~frmBesprechung() = default;
 
 frmBesprechung *frmBesprechung::openWindow()
 {
-    return instance().data();
+    return meetingWindow().data();
 }
 
 bool frmBesprechung::showBesprechung(qint32 QuelleID)
 {
-    QPointer<frmBesprechung> w = instance();
+    QPointer<frmBesprechung> w = meetingWindow();
     if (w) {
         // The record shown is settled before another source's takes its
         // place.
@@ -196,7 +196,7 @@ bool frmBesprechung::showBesprechung(qint32 QuelleID)
         delete w.data();
         return true;
     }
-    instance() = w;
+    meetingWindow() = w;
     Navigation::showChildWindow(w);
     return true;
 }
@@ -441,8 +441,8 @@ void frmBesprechung::closeEvent(QCloseEvent *event)
     checkChanged();
     if (m_rs.isOpen())
         m_rs.close();
-    if (instance() == this)
-        instance() = nullptr;
+    if (meetingWindow() == this)
+        meetingWindow() = nullptr;
     event->accept();
 }
 

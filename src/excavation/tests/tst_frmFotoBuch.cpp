@@ -6,6 +6,7 @@
 #include "excavation/ExcavationWindows.h"
 #include "excavation/frmFotoBuch.h"
 
+#include "core/Navigation_values.h"
 #include "core/Module1_cmdline.h"
 #include "core/Module1_schema_flags.h"
 #include "sources/SourcesWindows.h"
