@@ -11,9 +11,12 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
+#include <QProcess>
 #include <QRectF>
 #include <QString>
 #include <QVector>
+
+#include "testsupport/OutsideChecker.h"
 
 namespace PictureToolkit {
 
@@ -132,6 +135,39 @@ inline QRect inkBox(const QImage &image)
             if (image.pixel(x, y) != qRgb(255, 255, 255))
                 box |= QRect(x, y, 1, 1);
     return box;
+}
+
+// xmllint's verdict on a file (--noout --nonet): "" when it is well-formed
+// or when xmllint is missing (the test is then marked skipped, or failed in
+// CI).
+inline QString lintErrors(const QString &file)
+{
+    const QString xmllint = outsideChecker(QStringLiteral("xmllint"));
+    if (xmllint.isEmpty())
+        return QString();
+    QProcess lint;
+    lint.start(xmllint, {QStringLiteral("--noout"), QStringLiteral("--nonet"), file});
+    if (!lint.waitForFinished(30000))
+        return QStringLiteral("xmllint did not end");
+    return lint.exitCode() == 0 ? QString()
+                                : QString::fromUtf8(lint.readAllStandardError()) +
+                                      QStringLiteral(" ");
+}
+
+// The SVG file as rsvg-convert renders it into png; a null image when the
+// renderer is missing (marked as above) or failed (then a test failure).
+inline QImage rendered(const QString &svgFile, const QString &png)
+{
+    const QString rsvg = outsideChecker(QStringLiteral("rsvg-convert"));
+    if (rsvg.isEmpty())
+        return QImage();
+    QProcess render;
+    render.start(rsvg, {QStringLiteral("-o"), png, svgFile});
+    if (!render.waitForFinished(30000) || render.exitCode() != 0) {
+        ADD_FAILURE() << "rsvg-convert: " << render.readAllStandardError().data();
+        return QImage();
+    }
+    return QImage(png);
 }
 
 } // namespace PictureToolkit

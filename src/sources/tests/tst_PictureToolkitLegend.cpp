@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QProcess>
 
+using namespace PictureToolkit;
+
 namespace {
 
 class PictureToolkitLegend : public FullSchemaDbTest
@@ -31,20 +33,6 @@ protected:
         writeBytes(file, Cp1252::encode(legend));
         return file;
     }
-    // xmllint's verdict on the file: "" when it is well-formed.
-    QString lintErrors(const QString &file)
-    {
-        const QString xmllint = outsideChecker(QStringLiteral("xmllint"));
-        if (xmllint.isEmpty())
-            return QString();
-        QProcess lint;
-        lint.start(xmllint, {QStringLiteral("--noout"), QStringLiteral("--nonet"), file});
-        if (!lint.waitForFinished(30000))
-            return QStringLiteral("xmllint did not end");
-        return lint.exitCode() == 0 ? QString()
-                                    : QString::fromUtf8(lint.readAllStandardError()) +
-                                          QStringLiteral(" ");
-    }
 };
 
 TEST_P(PictureToolkitLegend, ThreeGroupsEqualTheGoldenFileAndRender)
@@ -60,15 +48,9 @@ TEST_P(PictureToolkitLegend, ThreeGroupsEqualTheGoldenFileAndRender)
     EXPECT_EQ(readBytes(file), golden.readAll());
     EXPECT_EQ(lintErrors(file), QString());
 
-    const QString rsvg = outsideChecker(QStringLiteral("rsvg-convert"));
-    if (rsvg.isEmpty())
+    const QImage shown = rendered(file, dataPath(QStringLiteral("legend.png")));
+    if (shown.isNull())
         return;
-    const QString png = dataPath(QStringLiteral("legend.png"));
-    QProcess render;
-    render.start(rsvg, {QStringLiteral("-o"), png, file});
-    ASSERT_TRUE(render.waitForFinished(30000));
-    ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().data();
-    const QImage shown(png);
     ASSERT_EQ(shown.size(), QSize(1000, 250));
     // The first group (Füllung, in tag order) has the outline colour red.
     EXPECT_EQ(shown.pixelColor(47, 50).rgb(), qRgb(255, 0, 0));

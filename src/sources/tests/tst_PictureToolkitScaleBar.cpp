@@ -98,23 +98,10 @@ TEST_F(PictureToolkitScaleBar, FragmentEqualsItsGoldenLinesAndIsValidSvg)
                                      "height=\"600\">\r\n") +
                       fragment + QStringLiteral("</svg>\r\n"))
                          .toUtf8());
-    const QString xmllint = outsideChecker(QStringLiteral("xmllint"));
-    if (xmllint.isEmpty())
+    EXPECT_EQ(lintErrors(file), QString());
+    const QImage shown = rendered(file, dataPath(QStringLiteral("scalebar.png")));
+    if (shown.isNull())
         return;
-    QProcess lint;
-    lint.start(xmllint, {QStringLiteral("--noout"), QStringLiteral("--nonet"), file});
-    ASSERT_TRUE(lint.waitForFinished(30000));
-    EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().data();
-
-    const QString rsvg = outsideChecker(QStringLiteral("rsvg-convert"));
-    if (rsvg.isEmpty())
-        return;
-    const QString png = dataPath(QStringLiteral("scalebar.png"));
-    QProcess render;
-    render.start(rsvg, {QStringLiteral("-o"), png, file});
-    ASSERT_TRUE(render.waitForFinished(30000));
-    ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().data();
-    const QImage shown(png);
     ASSERT_EQ(shown.size(), QSize(1000, 600));
     // Inside the bar (x 17 to 117, y 585 to 590) dark, beside it the light frame.
     EXPECT_LT(qGray(shown.pixel(60, 587)), 60);
