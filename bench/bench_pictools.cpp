@@ -45,7 +45,7 @@ clsShapes &polygons()
             const int y = (i * 61) % 1040;
             auto shape = std::make_shared<clsPolygon>();
             shape->Create({{x, y}, {x + 30, y + 4}, {x + 38, y + 25}, {x + 12, y + 38}, {x, y + 20}},
-                          i + 1, 1, (i * 2654435) & 0xFFFFFF, 0, 0, 0, QString(), 4);
+                          i + 1, 1, qint32((quint32(i) * 2654435u) & 0xFFFFFFu), 0, 0, 0, QString(), 4);
             shapes.Add(shape);
         }
     }
