@@ -44,6 +44,8 @@ PACKAGES=(
     libjpeg-dev libjpeg-turbo-progs jpeginfo
     # exiftool reads the JFIF version and the comment of the encoder's files
     libimage-exiftool-perl
+    # the scale bar's SVG fragment and the tag legend are rendered with rsvg-convert
+    librsvg2-bin
 )
 
 missing=()

@@ -102,9 +102,12 @@ TEST_P(SourceFilesMetadata, OtherFileNamesGetNoTags)
         return;
     for (const char *name : {"bild.jpeg", "plan.pdf"}) {
         SCOPED_TRACE(name);
-        if (QString::fromUtf8(name).endsWith(u(".pdf")))
+        if (QString::fromUtf8(name).endsWith(u(".pdf"))) {
             touch(elsewhere() + u(name), "%PDF-1.4\n%%EOF\n");
-        else
+            // The tool's warning about the bare file comes with its output and
+            // is shown on opening and on reading the saved row again.
+            script({u("msgbox: OK"), u("msgbox: OK")});
+        } else
             TestPictures::write(elsewhere() + u(name), 20, 10);
         execRaw(u("UPDATE tbQuelle SET Name = '%1' WHERE QuelleID = 501").arg(u(name)));
         frmQuelle *w = open(true);
