@@ -116,6 +116,17 @@ public:
     // The picture of the list's current row is the one shown.
     bool showsCurrentRow() const;
     void wireMeasuring();
+    // After a save: the world file beside the picture and, on request, its
+    // registration as a georeferenced picture of the current excavation.
+    void writeGeoRef(const QString &fullName);
+    // The world file's name and text for a picture and its six values.
+    static QString worldFileName(const QString &pictureName);
+    static QString worldFileText(const mHelpPic::WorldArray &values);
+    // Asks for the map coordinates of a reference point until two numbers
+    // are given; false when the user cancels.
+    bool askReference(POINTAPI_D &point);
+    // With both reference points: turns the picture north-up.
+    void turnNorthUp();
 
     // Window state.
     Recordset rsBilder;

@@ -201,6 +201,13 @@ void frmBild::lead1Tool_MouseDown(int button, int shift, double x, double y)
             startY = p.y();
             markPoint(lead1Tool, startX, startY, kMagenta);
         });
+        scope.step([&] {
+            if (!geoRefActive)
+                return;
+            geoPoints[0] = POINTAPI_D{startX, startY};
+            if (!askReference(geoPoints[1]))
+                resetKoord();
+        });
         return;
     }
     scope.step([this] {
@@ -228,8 +235,12 @@ void frmBild::lead1Tool_MouseDown(int button, int shift, double x, double y)
         PixelCounter = 1;
         DrawArrow45(float(startX), float(startY), float(x2), float(y2), 10.0f);
     });
+    bool turn = false;
     scope.step([&] {
-        if (!geoRefActive) {
+        if (geoRefActive) {
+            geoPoints[2] = POINTAPI_D{x2, y2};
+            turn = askReference(geoPoints[3]);
+        } else {
             QPainter *painter = lead1Tool->beginPaint();
             if (painter) {
                 // A fresh device context: the viewer's font, black on white.
@@ -247,6 +258,10 @@ void frmBild::lead1Tool_MouseDown(int button, int shift, double x, double y)
             lead1Tool->endPaint();
         }
         lead1Tool->repaintNow();
+    });
+    scope.step([&] {
+        if (turn)
+            turnNorthUp();
     });
     scope.step([&] {
         if (chkSum->isChecked()) {
