@@ -11,6 +11,7 @@
 //   a georeferenced picture (a small one, so the reduced copies cost next to
 //   nothing; target <= 100 ms).
 
+#include "BenchPictures.h"
 #include "BenchWindows.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
@@ -18,10 +19,8 @@
 #include "core/mHelper.h"
 #include "core_ui/ImageView.h"
 #include "core_ui/ScriptedDialogService.h"
-#include "sources/FreeImageAdapter.h"
 #include "sources/frmBild.h"
 
-#include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -29,28 +28,6 @@
 namespace {
 
 constexpr qint32 kAsg = 901;
-
-QString &pictureFolder()
-{
-    static QString folder;
-    return folder;
-}
-
-QString picture(const char *name)
-{
-    return pictureFolder() + QLatin1Char('/') + QLatin1String(name);
-}
-
-void writePicture(const QString &path, int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            line[x] = qRgb((x / 7) % 256, (y / 5) % 256, ((x ^ y) >> 3) % 256);
-    }
-    FreeImageAdapter::save(FreeImageAdapter::fromQImage(image), path);
-}
 
 void fill(Connection &c)
 {
@@ -63,7 +40,7 @@ std::unique_ptr<frmBild> openOn(const char *file)
 {
     auto w = std::make_unique<frmBild>();
     w->resize(1280, 900);
-    BenchWindows::dialogs().addScript({QStringLiteral("file: ") + picture(file)});
+    BenchWindows::dialogs().addScript({QStringLiteral("file: ") + BenchPictures::path(file)});
     w->btnOpen_Click();
     w->lead1Tool->setFit(false);
     w->lead1Tool->setZoom(100);
@@ -109,7 +86,7 @@ void GeoRegistration(benchmark::State &state, const BenchDb *db)
     w->geoPoints[6] = {100, 900};
     for (auto _ : state) {
         BenchWindows::dialogs().addScript({QStringLiteral("msgbox: Ja")});
-        w->writeGeoRef(picture("klein.png"));
+        w->writeGeoRef(BenchPictures::path("klein.png"));
     }
 }
 
@@ -127,17 +104,17 @@ void registerRows(const QString &kind, const BenchDb *db)
 int main(int argc, char **argv)
 {
     QTemporaryDir pictures;
-    pictureFolder() = pictures.path();
+    BenchPictures::folder() = pictures.path();
     mHelper::setModOracle(false);
     Navigation::setAktUserID(1);
     Navigation::setAskQuellPathFix(false);
     BenchDatabases::setTargets({{"RubberBand2000", 0.005, false},
                                 {"ClearMeasurement24MP", 3.0, false},
                                 {"GeoRegistration", 0.100, false}});
-    return BenchWindows::runOnBoth("bench_measure", argc, argv, fill, QStringLiteral("tbAusgrab"),
-                                   registerRows, [] {
-                                       writePicture(picture("plan2500.png"), 2500, 2500);
-                                       writePicture(picture("gross.jpg"), 6000, 4000);
-                                       writePicture(picture("klein.png"), 64, 64);
-                                   });
+    return BenchWindows::runOnBoth(
+        "bench_measure", argc, argv, fill, QStringLiteral("tbAusgrab"), registerRows, [] {
+            BenchPictures::write(BenchPictures::path("plan2500.png"), 2500, 2500);
+            BenchPictures::write(BenchPictures::path("gross.jpg"), 6000, 4000);
+            BenchPictures::write(BenchPictures::path("klein.png"), 64, 64);
+        });
 }

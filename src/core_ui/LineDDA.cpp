@@ -10,33 +10,24 @@ void lineDDA(qint32 xs, qint32 ys, qint32 xe, qint32 ye, const LineDDAProc &proc
     // of any size the viewer accepts walk without overflow.
     const qint64 dx = std::llabs(qint64(xe) - xs);
     const qint64 dy = std::llabs(qint64(ye) - ys);
-    const qint32 sx = xe >= xs ? 1 : -1;
-    const qint32 sy = ye >= ys ? 1 : -1;
-    const qint64 steps = dx > dy ? dx : dy;
+    const bool alongX = dx >= dy;
+    const qint64 major = alongX ? dx : dy;
+    const qint64 minor = alongX ? dy : dx;
     qint32 x = xs;
     qint32 y = ys;
-    if (dx >= dy) {
-        qint64 err = 2 * dy - dx;
-        for (qint64 i = 0; i < steps; ++i) {
-            proc(x, y);
-            if (err > 0) {
-                y += sy;
-                err -= 2 * dx;
-            }
-            err += 2 * dy;
-            x += sx;
+    qint32 &stepMajor = alongX ? x : y;
+    qint32 &stepMinor = alongX ? y : x;
+    const qint32 signMajor = (alongX ? xe >= xs : ye >= ys) ? 1 : -1;
+    const qint32 signMinor = (alongX ? ye >= ys : xe >= xs) ? 1 : -1;
+    qint64 err = 2 * minor - major;
+    for (qint64 i = 0; i < major; ++i) {
+        proc(x, y);
+        if (err > 0) {
+            stepMinor += signMinor;
+            err -= 2 * major;
         }
-    } else {
-        qint64 err = 2 * dx - dy;
-        for (qint64 i = 0; i < steps; ++i) {
-            proc(x, y);
-            if (err > 0) {
-                x += sx;
-                err -= 2 * dy;
-            }
-            err += 2 * dx;
-            y += sy;
-        }
+        err += 2 * minor;
+        stepMajor += signMajor;
     }
 }
 

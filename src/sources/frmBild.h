@@ -116,6 +116,9 @@ public:
     // The picture of the list's current row is the one shown.
     bool showsCurrentRow() const;
     void wireMeasuring();
+    // A file dropped on the picture that cannot be read as one is refused
+    // with a message (true); the picture shown stays.
+    bool refuseDroppedFile(const QString &fullName);
     // After a save: the world file beside the picture and, on request, its
     // registration as a georeferenced picture of the current excavation.
     void writeGeoRef(const QString &fullName);

@@ -19,14 +19,18 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QUrl>
 #include <cmath>
 
 namespace {
@@ -61,10 +65,12 @@ qint32 scaleNumber(const QString &typed)
     return qint32(roundEven(n));
 }
 
-class SpaceWatch : public QObject
+// Enter in the distance box, and files dropped on the picture that are no
+// picture: the view would refuse them silently.
+class MeasureWatch : public QObject
 {
 public:
-    explicit SpaceWatch(frmBild *w) : QObject(w), m_w(w) {}
+    explicit MeasureWatch(frmBild *w) : QObject(w), m_w(w) {}
     bool eventFilter(QObject *watched, QEvent *e) override
     {
         if (watched == m_w->txtDistanz && e->type() == QEvent::KeyPress) {
@@ -76,6 +82,12 @@ public:
                 }
                 return true;
             }
+        }
+        if (watched == m_w->lead1Tool && e->type() == QEvent::Drop) {
+            const QList<QUrl> urls = static_cast<QDropEvent *>(e)->mimeData()->urls();
+            if (urls.isEmpty() || !urls.first().isLocalFile())
+                return false;
+            return m_w->refuseDroppedFile(urls.first().toLocalFile());
         }
         return false;
     }
@@ -117,7 +129,9 @@ void frmBild::wireMeasuring()
     connect(lead1Tool, &ImageView::keyUp, this, [this](int k, int s) { lead1Tool_KeyUp(k, s); });
     connect(lead1Tool, &ImageView::fileDropped, this,
             [this](const QString &name) { lead1Tool_FileDropped(name); });
-    txtDistanz->installEventFilter(new SpaceWatch(this));
+    auto *watch = new MeasureWatch(this);
+    txtDistanz->installEventFilter(watch);
+    lead1Tool->installEventFilter(watch);
     // A georeferenced picture is saved without the drawing on it.
     static const bool installed = [] {
         setClearMeasurement([](frmBild *w) { w->btnMessDel_Click(); });
@@ -311,6 +325,18 @@ void frmBild::chkSum_Click()
         lead1Tool->repaintNow();
     }
     distanceSum = 0.0;
+}
+
+bool frmBild::refuseDroppedFile(const QString &fullName)
+{
+    QImageReader reader(fullName);
+    reader.setDecideFormatFromContent(true);
+    if (reader.canRead())
+        return false;
+    DialogService::msgBox(QStringLiteral("Die Datei ") + fullName +
+                              QStringLiteral(" kann nicht als Bild gelesen werden."),
+                          MsgStyle::OKOnly | MsgStyle::Exclamation, mHelper::appTitle());
+    return true;
 }
 
 bool frmBild::showsCurrentRow() const

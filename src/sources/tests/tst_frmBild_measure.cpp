@@ -10,13 +10,16 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMimeData>
 #include <QPushButton>
+#include <QUrl>
 #include <memory>
 
 namespace {
@@ -260,6 +263,26 @@ TEST_F(ViewerMeasuring, ClearMeasurementGivesTheAdjustedPictureBackAtTheSameView
     fresh.rotate(9000);
     fresh.changeBrightness(-20);
     EXPECT_EQ(w->lead1Tool->picture(), fresh.picture());
+}
+
+TEST_F(ViewerMeasuring, ATextFileDroppedAsPictureIsRefusedAndThePictureStaysMeasurable)
+{
+    QFile text(dataPath(u("x.png")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("Dies ist kein Bild.\n");
+    text.close();
+    const QString shown = w->currentFile;
+    script({u("msgbox: OK")});
+    EXPECT_TRUE(w->refuseDroppedFile(dataPath(u("x.png"))));
+    EXPECT_FALSE(w->refuseDroppedFile(dataPath(u("plan.png"))));
+    ASSERT_FALSE(dialogs().transcript().isEmpty());
+    EXPECT_TRUE(dialogs().transcript().last().value(u("text")).toString().contains(u("x.png")));
+    EXPECT_EQ(w->currentFile, shown);
+    EXPECT_EQ(w->lead1Tool->pictureSize(), QSize(256, 128));
+    w->calibration = 1;
+    click(10, 10);
+    click(30, 10);
+    EXPECT_EQ(w->txtDistanz->text(), u("20,00 cm"));
 }
 
 TEST_F(ViewerMeasuring, CtrlRightClickCopiesThePixelPositionWithoutWorldFile)
