@@ -13,6 +13,7 @@
 // SQLite/Replay20: the replay of 20 brightness, contrast and rotation steps on
 //   a 24-megapixel picture just painted again from its file (target <= 3 s).
 
+#include "BenchPictures.h"
 #include "BenchWindows.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
@@ -22,11 +23,9 @@
 #include "core/mHelper.h"
 #include "core_ui/ImageView.h"
 #include "core_ui/ScriptedDialogService.h"
-#include "sources/FreeImageAdapter.h"
 #include "sources/frmBild.h"
 #include "sources/mHelpPic_load.h"
 
-#include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -36,29 +35,6 @@ namespace {
 
 constexpr int kSources = 10000;
 constexpr qint32 kAsg = 900;
-
-QString &pictureFolder()
-{
-    static QString folder;
-    return folder;
-}
-
-QString picture(const char *name)
-{
-    return pictureFolder() + QLatin1Char('/') + QLatin1String(name);
-}
-
-// A photograph-like JPEG: gradients with some detail for the encoder.
-void writeJpeg(const QString &path, int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            line[x] = qRgb((x / 7) % 256, (y / 5) % 256, ((x ^ y) >> 3) % 256);
-    }
-    FreeImageAdapter::save(FreeImageAdapter::fromQImage(image), path);
-}
 
 void fill(Connection &c)
 {
@@ -74,7 +50,7 @@ void fill(Connection &c)
                                 "'gross1.jpg' WHEN i = 2 THEN 'gross2.jpg' WHEN i = 3 THEN "
                                 "'klein.jpg' ELSE 'f' || i || '.jpg' END, i, 'FOTO', 0 FROM n")
                      .arg(kAsg)
-                     .arg(pictureFolder()));
+                     .arg(BenchPictures::folder()));
     tx.commit();
 }
 
@@ -82,7 +58,7 @@ std::unique_ptr<frmBild> openOn(qint32 id, const char *file)
 {
     Navigation::setAktAsgID(kAsg);
     Navigation::setAktQuelleID(id);
-    Navigation::setShowFileName(picture(file));
+    Navigation::setShowFileName(BenchPictures::path(file));
     auto w = std::make_unique<frmBild>();
     w->resize(1280, 900);
     w->Form_Load();
@@ -118,7 +94,8 @@ void OpenFit50MP(benchmark::State &state, const BenchDb *)
     frmBild w;
     w.resize(1280, 900);
     for (auto _ : state) {
-        BenchWindows::dialogs().addScript({QStringLiteral("file: ") + picture("riesig.jpg")});
+        BenchWindows::dialogs().addScript(
+            {QStringLiteral("file: ") + BenchPictures::path("riesig.jpg")});
         w.btnOpen_Click();
         benchmark::DoNotOptimize(w.lead1Tool->pictureWidth());
         state.PauseTiming();
@@ -132,7 +109,8 @@ void Replay20(benchmark::State &state, const BenchDb *)
 {
     frmBild w;
     w.resize(1280, 900);
-    BenchWindows::dialogs().addScript({QStringLiteral("file: ") + picture("gross1.jpg")});
+    BenchWindows::dialogs().addScript(
+        {QStringLiteral("file: ") + BenchPictures::path("gross1.jpg")});
     w.btnOpen_Click();
     for (int i = 0; i < 20; ++i) {
         if (i % 5 == 4)
@@ -165,7 +143,7 @@ void registerRows(const QString &kind, const BenchDb *db)
 int main(int argc, char **argv)
 {
     QTemporaryDir pictures;
-    pictureFolder() = pictures.path();
+    BenchPictures::folder() = pictures.path();
     mHelper::setModOracle(false);
     Navigation::setAktUserID(1);
     Navigation::setAskQuellPathFix(false);
@@ -175,9 +153,9 @@ int main(int argc, char **argv)
                                 {"Replay20", 3.0, false}});
     return BenchWindows::runOnBoth(
         "bench_viewer", argc, argv, fill, QStringLiteral("tbQuelle"), registerRows, [] {
-            writeJpeg(picture("gross1.jpg"), 6000, 4000);
-            writeJpeg(picture("gross2.jpg"), 6000, 4000);
-            writeJpeg(picture("riesig.jpg"), 8660, 5774);
-            writeJpeg(picture("klein.jpg"), 64, 48);
+            BenchPictures::write(BenchPictures::path("gross1.jpg"), 6000, 4000);
+            BenchPictures::write(BenchPictures::path("gross2.jpg"), 6000, 4000);
+            BenchPictures::write(BenchPictures::path("riesig.jpg"), 8660, 5774);
+            BenchPictures::write(BenchPictures::path("klein.jpg"), 64, 48);
         });
 }

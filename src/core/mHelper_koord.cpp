@@ -94,8 +94,10 @@ void loadKoordTransform()
     });
 }
 
-bool inputKoordinate(double &rechts, double &hoch)
+bool inputKoordinate(double &rechts, double &hoch, bool *cancelled)
 {
+    if (cancelled)
+        *cancelled = false;
     ErrPtnr::Scope scope(QStringLiteral("mHelper"),
                          QStringLiteral("Public Function inputKoordinate(rechts As Double, hoch As "
                                         "Double) As Boolean"));
@@ -104,8 +106,11 @@ bool inputKoordinate(double &rechts, double &hoch)
         const QString answer = modInputForm::InputBoxEx(
             QStringLiteral("Geben Sie bitte den Rechts- und Hochwert mit Komma getrennt ein"),
             QStringLiteral("Koordinateneingabe"), QStringLiteral("0.00,0.00"));
-        if (answer.isEmpty())
+        if (answer.isEmpty()) {
+            if (cancelled)
+                *cancelled = true;
             return;
+        }
         const QStringList parts = mStringFunctions::splitToArray(answer, QStringLiteral(","));
         if (parts.size() != 2)
             return;

@@ -36,7 +36,9 @@ void loadKoordTransform();
 // Asks for "easting,northing" ("." as the decimal point). False for an empty
 // answer (also Cancel), for anything but exactly two parts, and for a part
 // that is not a number; otherwise the values are in rechts and hoch.
-bool inputKoordinate(double &rechts, double &hoch);
+// cancelled, when given, tells an empty answer (Cancel, a closed box) from a
+// wrong one.
+bool inputKoordinate(double &rechts, double &hoch, bool *cancelled = nullptr);
 
 // The coefficients of the transformation from the reference points in
 // memory; both 0 when the two local points coincide, since no rotation and

@@ -230,6 +230,7 @@ void frmBild::wireControls()
         CBZoom->lineEdit()->installEventFilter(this);
     // Other windows may have painted over the picture meanwhile.
     connect(lead1Tool, &ImageView::focusLost, this, [this] { lead1Tool->repaintNow(); });
+    wireMeasuring();
 }
 
 void frmBild::lockButtons(bool lock)

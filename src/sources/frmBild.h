@@ -83,6 +83,54 @@ public:
     using ClearMeasurement = std::function<void(frmBild *)>;
     static ClearMeasurement setClearMeasurement(ClearMeasurement step);
 
+    // Measuring and georeferencing
+    bool messen = false;
+    double startX = 0.0;
+    double startY = 0.0;
+    double distanceSum = 0.0; // centimetres: the last segment or the running sum
+    bool spaceDown = false;
+    bool follow = false;      // the walk in progress is a rubber band
+    bool store = false;       // rubber band: save and invert (else restore)
+    qint16 PixelCounter = 1;  // number of the next pixel of the walk
+    QList<quint32> savedPixels;
+    bool geoRefActive = false;
+    void btnMessen_Click();
+    void lead1Tool_MouseDown(int button, int shift, double x, double y);
+    void lead1Tool_MouseUp(int button, int shift, double x, double y);
+    void lead1Tool_MouseMove(int button, int shift, double x, double y);
+    void lead1Tool_KeyDown(int keyCode, int shift);
+    void lead1Tool_KeyUp(int keyCode, int shift);
+    void lead1Tool_FileDropped(const QString &fullName);
+    void chkSum_Click();
+    void chkGeoRef_Click();
+    void txtDistanz_KeyPress(int keyCode);
+    void btnMessDel_Click();
+    void resetKoord();
+    bool DrawLine2(qint32 XS, qint32 YS);
+    void followLine(qint32 x, qint32 y);
+    void DrawArrow45(float x1, float y1, float x2, float y2, float size);
+    static quint32 calcInvertedColor(quint32 color);
+    static void splitColor(quint32 color, int &red, int &green, int &blue);
+    // The distance box's text for a length in centimetres.
+    static QString distanceText(double centimetres);
+    // The picture of the list's current row is the one shown.
+    bool showsCurrentRow() const;
+    void wireMeasuring();
+    // A file dropped on the picture that cannot be read as one is refused
+    // with a message (true); the picture shown stays.
+    bool refuseDroppedFile(const QString &fullName);
+    // After a save: the world file beside the picture and, on request, its
+    // registration as a georeferenced picture of the current excavation.
+    void writeGeoRef(const QString &fullName);
+    // The world file's name and text for a picture and its six values.
+    static QString worldFileName(const QString &pictureName);
+    static QString worldFileText(const mHelpPic::WorldArray &values);
+    // Asks for the map coordinates of a reference point until two numbers
+    // are given; false when the user cancels.
+    bool askReference(POINTAPI_D &point);
+    // With both reference points: turns the picture north-up.
+    void turnNorthUp();
+
     // Window state.
     Recordset rsBilder;
     QString currentFile;

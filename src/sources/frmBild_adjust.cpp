@@ -185,6 +185,8 @@ void frmBild::clearHistory()
 {
     rotationSum = 0;
     bcHistory.clear();
+    // The reference points belong to the picture and its turn.
+    geoPoints.fill(POINTAPI_D());
 }
 
 void frmBild::replayHistory()

@@ -147,5 +147,10 @@ void frmBild::SavePicAs()
     if (!QFile::rename(side, target)) {
         QFile::remove(side);
         failed();
+        return;
     }
+    scope.step([&] {
+        if (geoPoints[6].x != 0.0)
+            writeGeoRef(target);
+    });
 }

@@ -153,6 +153,8 @@ TEST_F(ViewerSaveAs, AGeoreferencedPictureIsClearedOfMeasuringBeforeSaving)
     w->btnSaveAs->click();
     EXPECT_EQ(cleared, 0);
     w->geoPoints[6].x = 12.5;
+    // Without reference points no world file can follow: the save reports it.
+    script({u("error: 2")});
     w->btnSaveAs->click();
     frmBild::setClearMeasurement(old);
     EXPECT_EQ(cleared, 1);
