@@ -8,6 +8,7 @@
 #include "core/Navigation_values.h"
 #include "core_ui/ImageView.h"
 #include "core_ui/Navigation_status.h"
+#include "core/TextLiterals.h"
 #include "sources/SourcesWindows.h"
 #include "sources/frmBild.h"
 
