@@ -151,6 +151,7 @@ frmQuelle::frmQuelle(QWidget *parent) : RecordWindow(parent)
     wireGoto();
     wireLinks();
     disableLaterCommands();
+    wireFiles();
 }
 
 frmQuelle::~frmQuelle()
@@ -308,11 +309,6 @@ void frmQuelle::disableLaterCommands()
         QWidget *control;
         const char *what;
     } later[] = {
-        {btnAdd, "neue Quelle anlegen"},
-        {btnDelete, "Quelle löschen"},
-        {btnAktualisieren, "neue Quelle speichern"},
-        {btnExport, "Quelldatei exportieren"},
-        {btnVollAnzeige, "Quelle anzeigen"},
         {cmdBesprechung, "Besprechung"},
         {cmdListQ, "Quelle zuordnen"},
         {cmdRecreateThumbs, "Voransichten neu erstellen"},
@@ -373,13 +369,6 @@ QString frmQuelle::changeAuditTable() const
 bool frmQuelle::mayWrite()
 {
     return Module1::isUserAllowedToWrite(frmQuelle::RightQuellen, rightsExcavation());
-}
-
-QString frmQuelle::getFullNameForQuellen()
-{
-    if (!hasRecord())
-        return QString();
-    return Navigation::getQuellFullName(Module1::nzLong(rs.field(0)), false, false);
 }
 
 // --- the scope ---------------------------------------------------------------
@@ -657,22 +646,6 @@ bool frmQuelle::previewKey(QKeyEvent *event)
     return false;
 }
 
-void frmQuelle::btnAdd_Click()
-{
-    // Adding a source is not part of this build (its file choice, archive
-    // and take-over come with their own issue).
-    if (m_laterCommands.contains(btnAdd) && !isAdding())
-        return;
-    RecordWindow::btnAdd_Click();
-}
-
-void frmQuelle::btnAktualisieren_Click()
-{
-    if (m_laterCommands.contains(btnAktualisieren))
-        return;
-    RecordWindow::btnAktualisieren_Click();
-}
-
 void frmQuelle::moveButton_Click(const QString &name)
 {
     if (!checkChanged())
@@ -708,12 +681,6 @@ bool frmQuelle::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return RecordWindow::eventFilter(watched, event);
-}
-
-void frmQuelle::btnVollAnzeige_Click()
-{
-    if (m_laterCommands.contains(btnVollAnzeige))
-        return;
 }
 
 void frmQuelle::closeEvent(QCloseEvent *event)

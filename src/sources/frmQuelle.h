@@ -147,6 +147,49 @@ public:
     // command is part of this build.
     static bool ruleEnabled(const QWidget *control);
 
+    // >>> srcfiles
+    // --- file commands (frmQuelle_files.cpp) ---
+    // Appends the photo log's texts to the source QuellID when the window
+    // shows it (after a line break where the source has text already).
+    Q_INVOKABLE void setFBData(qint32 QuellID, const QString &Herkunft,
+                               const QString &Beschreibung);
+    // Moves the file sPathName into the source archive as sName, or as the
+    // first free "head[n]tail" when that is taken; archiveName gets the name
+    // used. False (archiveName unchanged) when the move failed.
+    bool Umbenennen(const QString &sPathName, const QString &sName);
+    // --- new and OK (frmQuelle_commands.cpp) ---
+    // The file chosen for a new source, without its folder; empty until one
+    // is chosen.
+    QString chosenFileName;
+    // Its folder (after OK split off the drive or share: the rest).
+    QString chosenFolder;
+    // The source shown when the add button was last pressed; 0 until then.
+    qint32 lastQuelleID = 0;
+    // The file dialog of a new source.
+    void OpenDialog();
+    // The thumbnail of a new picture source (and its size when none is
+    // stored); the preview kept in the database exists only on Oracle.
+    bool CreateThumb();
+    QString CreateScreenThumb(qint16 longestSide);
+    // Gives the shown source every link of the source lastQuelleID.
+    void copyLinksOfLastSource();
+    // A mouse button released over the add button (Qt::MouseButton).
+    void btnAdd_MouseUp(int button);
+    // "exportieren": a copy of the file under its former name.
+    void btnExport_Click();
+    // --- deleting a source (frmQuelle_files.cpp) ---
+    // 2 when the photo log refers to the shown source, 3 when a link list
+    // shows a link, else 1.
+    qint16 checkBoundData();
+    void btnDelete_Click() override;
+    // --- picture metadata (frmQuelle_files.cpp), when the setting is on ---
+    // Shows the XMP tags of the shown file (and leaves them on the
+    // clipboard).
+    void showPictureMetadata();
+    // Writes the source's texts into its JPG or TIF file.
+    void writePictureMetadata();
+    // <<< srcfiles
+
     // The scope the opener's context asks for.
     enum class Mode { SearchResult, FindSpot, Loan, Excavation };
     struct Scope
@@ -174,6 +217,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // >>> srcfiles
+    void wireFiles();
+    // Stores where the new source's file now lies, with LastChange and the
+    // "angelegt" audit row, in one transaction.
+    void storeNewSourcePlace(qint32 id, const QString &name, const QString &drive,
+                             const QString &folder);
+    // <<< srcfiles
     void buildControls();
     QWidget *ctl(const char *name) const;
     void wireRecord();

@@ -220,6 +220,7 @@ bool frmQuelle::leseDaten()
         else
             FrameAnzeige->setToolTip(QString());
     });
+    scope.step([&] { showPictureMetadata(); });
     return false;
 }
 
@@ -305,6 +306,7 @@ bool frmQuelle::SchreibeDaten()
         rs.setValue(QStringLiteral("LastEditor"), FieldValue(Navigation::aktUserID()));
         ok = true;
     });
+    scope.step([&] { writePictureMetadata(); });
     return ok && !stop;
 }
 

@@ -304,8 +304,15 @@ TEST_P(SourceWindowModes, KeysSaveAndSelectOnlyWhereTheAddRuleAllows)
         flush();
         EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll")), before + (c.saves ? 1 : 0));
         EXPECT_EQ(stored("Groesse", 502) == typed, c.saves);
-        // Ctrl+N adds nothing in this build, in no state.
+        // Ctrl+N starts a new source where adding is allowed (its file
+        // dialog cancelled); the add button cancels it again.
+        if (c.saves)
+            script({u("file:")});
         QTest::keyClick(size, Qt::Key_N, Qt::ControlModifier);
+        flush();
+        EXPECT_EQ(w->isAdding(), c.saves);
+        if (w->isAdding())
+            click(w, "btnAdd");
         EXPECT_FALSE(w->isAdding());
         // Ctrl+A selects the text box's whole text.
         size->setCursorPosition(0);
@@ -324,9 +331,7 @@ TEST_P(SourceWindowModes, CommandsOfLaterIssuesArePlacedDisabledWithTheirReason)
 {
     frmQuelle *w = open();
     ASSERT_NE(w, nullptr);
-    for (const char *name : {"btnAdd", "btnDelete", "btnExport", "btnVollAnzeige",
-                             "cmdBesprechung", "cmdListQ", "cmdRecreateThumbs",
-                             "btnCheckQPaths"}) {
+    for (const char *name : {"cmdBesprechung", "cmdListQ", "cmdRecreateThumbs", "btnCheckQPaths"}) {
         auto *b = ctl<QPushButton>(w, name);
         EXPECT_FALSE(b->isEnabled()) << name;
         EXPECT_TRUE(b->toolTip().startsWith(u("Nicht verfügbar: "))) << name;

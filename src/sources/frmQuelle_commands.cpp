@@ -1,0 +1,433 @@
+#include "frmQuelle.h"
+
+#include "core/DialogService.h"
+#include "core/ErrPtnr.h"
+#include "core/FieldValue.h"
+#include "core/Module1_connection.h"
+#include "core/Module1_files.h"
+#include "core/Module1_schema_flags.h"
+#include "core/Module1_startup.h"
+#include "core/Module1_state.h"
+#include "core/Navigation_values.h"
+#include "core/PathParts.h"
+#include "core/db/Connection.h"
+#include "core/db/Module1_rights.h"
+#include "core/db/Navigation_quellname.h"
+#include "core/db/Navigation_sql.h"
+#include "core/db/mHelper_protokoll.h"
+#include "core/mHelper.h"
+#include "core_ui/ImageView.h"
+#include "core_ui/ListView.h"
+#include "core_ui/Navigation_lists.h"
+#include "core_ui/Navigation_protocol.h"
+#include "core_ui/Navigation_status.h"
+#include "core/SedimoError.h"
+#include "sources/ArchivePaths.h"
+#include "sources/FreeImageAdapter.h"
+#include "sources/mHelpPic_thumbs.h"
+#include "sources/mHelpPic_world.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace {
+namespace qcmd {
+
+constexpr qint16 KindPicture = 2;
+
+// The file dialog's filter: the kinds a source is usually made of first,
+// then each kind alone; "(*)" marks kinds only their own program opens.
+const char *const kSourceFilters[][2] = {
+    {"Alle Quellendateien", "*.bmp *.tif *.jpg *.png *.psd *.gif *.txt *.rtf *.pdf *.ai *.dxf "
+                            "*.shp *.mxd"},
+    {"Bitmap (*.bmp)", "*.bmp"},
+    {"Tiff (*.tif)", "*.tif"},
+    {"JPEG (*.jpg)", "*.jpg"},
+    {"PNG (*.png)", "*.png"},
+    {"Photoshop (*.psd)", "*.psd"},
+    {"GIF (*.gif)", "*.gif"},
+    {"Text (*.txt)", "*.txt"},
+    {"RTF (*.rtf)", "*.rtf"},
+    {"PDF(*) (*.pdf)", "*.pdf"},
+    {"Illustrator(*) (*.ai)", "*.ai"},
+    {"DXF(*) (*.dxf)", "*.dxf"},
+    {"ArcView Shape(*) (*.shp)", "*.shp"},
+    {"ArcViewProjekt(*) (*.mxd)", "*.mxd"},
+    {"Alle Dateien(*) (*.*)", "*"},
+};
+
+QString sourceFileFilter()
+{
+    QStringList parts;
+    for (const auto &f : kSourceFilters)
+        parts << QString::fromUtf8(f[0]) + QStringLiteral(" (") + QLatin1String(f[1]) +
+                     QLatin1Char(')');
+    return parts.join(QStringLiteral(";;"));
+}
+
+bool takeOverTicked(const char *name)
+{
+    auto *a = qobject_cast<QAction *>(Navigation::mainWindowChild(QLatin1String(name)));
+    return a && a->isChecked();
+}
+
+// A gesture whose command comes with a later version says so once.
+void notInThisVersion(const QString &command)
+{
+    DialogService::msgBox(QStringLiteral("Der Befehl \"") + command +
+                              QStringLiteral("\" ist in dieser Version nicht enthalten."),
+                          MsgStyle::OKOnly | MsgStyle::Information, QStringLiteral("Hinweis"));
+}
+
+} // namespace qcmd
+} // namespace
+
+// Hands a mouse-button release on a control to the window.
+namespace {
+namespace qcmd {
+
+class MouseUpHook : public QObject
+{
+public:
+    MouseUpHook(QObject *parent, std::function<void(int)> onUp)
+        : QObject(parent), m_onUp(std::move(onUp))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            m_onUp(int(static_cast<QMouseEvent *>(event)->button()));
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(int)> m_onUp;
+};
+
+} // namespace qcmd
+} // namespace
+
+void frmQuelle::wireFiles()
+{
+    btnAdd->installEventFilter(new qcmd::MouseUpHook(btnAdd, [this](int b) { btnAdd_MouseUp(b); }));
+    connect(LEAD1, &ImageView::doubleClicked, this, [this] { btnVollAnzeige_Click(); });
+    connect(btnExport, &QPushButton::clicked, this, [this] { btnExport_Click(); });
+    connect(btnVollAnzeige, &QPushButton::clicked, this, [this] { btnVollAnzeige_Click(); });
+}
+
+void frmQuelle::btnAdd_MouseUp(int button)
+{
+    // The folder import takes the shown source as its model; it is not
+    // offered while a new source is pending.
+    if (button != Qt::RightButton || isAdding() || !checkChanged())
+        return;
+    qcmd::notInThisVersion(QStringLiteral("Ordner importieren"));
+}
+
+void frmQuelle::btnAdd_Click()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAdd_Click()"));
+    if (isAdding()) {
+        contentChanged = false;
+        QPointer<frmQuelle> alive(this);
+        scope.step([&] { Navigation::Navigieren(QStringLiteral("btnAdd"), rs, *this); });
+        if (!alive || !rs.isOpen())
+            return;
+        scope.step([&] { showRecord(); });
+        scope.step([&] {
+            FullName = getFullNameForQuellen();
+            showPreview(FullName);
+        });
+        scope.step([&] {
+            btnGehZu->setEnabled(true);
+            CBQuGeheZu->setEnabled(true);
+            setRuleEnabled(btnExport, true);
+        });
+        scope.step([&] { fillAllLists(); });
+        scope.step([&] { setRuleEnabled(cmdBesprechung, true); });
+        return;
+    }
+    // Both are asked, whatever the first answers.
+    const bool mayLeave = checkChanged();
+    const bool mayAdd = Module1::isUserAllowedToWrite(RightQuellen, Navigation::aktAsgID());
+    if (!mayLeave || !mayAdd)
+        return;
+    scope.step([&] {
+        LEAD1->setVisible(false);
+        rtfThumbView->setVisible(false);
+        btnVollAnzeige->setVisible(false);
+        FrameAnzeige->setEnabled(false);
+        setRuleEnabled(cmdBesprechung, false);
+    });
+    scope.step([&] {
+        if (hasRecord() && !Navigation::isEmptyValue(rs.field(0)))
+            lastQuelleID = Module1::nzLong(rs.field(0));
+    });
+    scope.step([&] {
+        if (qcmd::takeOverTicked("mnuWerteQuellZuordnungen"))
+            return;
+        for (ListView *list : linkLists())
+            Navigation::clearListView(list);
+    });
+    scope.step([&] { clearTxtBoxes(); });
+    QPointer<frmQuelle> alive(this);
+    scope.step([&] {
+        // A window whose list is empty has no record open to add to.
+        if (!rs.isOpen())
+            rs = openRecord(FieldValue());
+        Navigation::Navigieren(QStringLiteral("btnAdd"), rs, *this);
+    });
+    if (!alive || !isAdding())
+        return;
+    scope.step([&] {
+        btnGehZu->setEnabled(false);
+        CBQuGeheZu->setEnabled(false);
+        setRuleEnabled(btnExport, false);
+        contentChanged = false;
+        FullName.clear();
+        chosenFileName.clear();
+    });
+    scope.step([&] { OpenDialog(); });
+}
+
+void frmQuelle::OpenDialog()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Sub OpenDialog() "));
+    FileRequest r;
+    r.title = QStringLiteral("Datei(en) zu den Quellen hinzufügen  mit (*) gekennzeichnete "
+                             "Formate können nur in der entsprechenden Anwendung geöffnet werden");
+    r.filter = qcmd::sourceFileFilter();
+    r.owner = this;
+    QString chosen;
+    scope.step([&] { chosen = DialogService::instance().file(r); });
+    if (chosen.isEmpty())
+        return;
+    scope.step([&] {
+        FullName = chosen;
+        showPreview(FullName);
+    });
+    scope.step([&] { txtEingabeName->setText(PathParts::split(chosen).fileName); });
+}
+
+void frmQuelle::btnAktualisieren_Click()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAktualisieren_Click()"));
+    // 1: the chosen file taken apart into drive or share, folder and name.
+    scope.step([&] {
+        if (!isAdding() || FullName.isEmpty())
+            return;
+        const PathParts parts = PathParts::split(FullName);
+        chosenFileName = FullName.mid(parts.lastSeparator + 1);
+        const Module1::DriveAndRest place =
+            Navigation::quellFolderParts(FullName.left(parts.lastSeparator + 1));
+        rs.setValue(QStringLiteral("Laufwerk"), FieldValue(place.drive));
+        chosenFolder = place.rest;
+        btnVollAnzeige->setEnabled(true);
+    });
+    if (scope.left())
+        return;
+    // 2
+    if (chosenFileName.isEmpty()) {
+        DialogService::msgBox(QStringLiteral("Keine Datei gewählt!"));
+        return;
+    }
+    // 3
+    if (!SchreibeDaten()) {
+        dropPendingEdit(rs);
+        return;
+    }
+    // 4: until the file lies in the archive the row points to its chosen
+    // place, so a row stored without the move never names a file elsewhere.
+    scope.step([&] {
+        rs.setValue(QStringLiteral("Name"), FieldValue(chosenFileName));
+        rs.setValue(QStringLiteral("altName"), FieldValue(chosenFileName));
+        rs.setValue(QStringLiteral("Pfad"), FieldValue(chosenFolder));
+        archiveName = chosenFileName;
+    });
+    if (scope.left())
+        return;
+    // 5: a row that could not be stored moves no file and claims nothing.
+    const QString drive = Module1::nzValue(rs.field(QStringLiteral("Laufwerk"))).toString();
+    QPointer<frmQuelle> alive(this);
+    bool failed = false;
+    scope.step([&] {
+        Navigation::Navigieren(QStringLiteral("btnAktualisieren"), rs, *this, nullptr,
+                               Navigation::defaultDeleteQuestion(), false, false, QString(), 1, 0,
+                               &failed);
+    });
+    if (!alive || failed || isAdding() || scope.left())
+        return;
+    contentChanged = false;
+    const qint32 newId = Module1::nzLong(addedId);
+    // 6-8: the file of the intake folder goes into the archive.
+    scope.step([&] {
+        const QString intake = mHelper::dataFolderBs() + QStringLiteral("Quellen/");
+        QString name = chosenFileName;
+        Module1::DriveAndRest place{drive, chosenFolder};
+        bool moved = false;
+        if (FullName.startsWith(intake, Qt::CaseSensitive) &&
+            Umbenennen(FullName, chosenFileName)) {
+            place = Navigation::quellFolderParts(Module1::quellenarchivPath);
+            name = archiveName;
+            moved = true;
+        }
+        try {
+            storeNewSourcePlace(newId, name, place.drive, place.rest);
+        } catch (...) {
+            // The row keeps pointing to the chosen place: the file goes back.
+            if (moved)
+                QFile::rename(Module1::quellenarchivPath + name, FullName);
+            throw;
+        }
+    });
+    // 9: the list stands on the new source.
+    scope.step([&] { reReadList(FieldValue(newId)); });
+    if (!alive)
+        return;
+    // 10: a picture's thumbnail and its place on the map.
+    scope.step([&] {
+        if (Module1::checkExtension(FullName) != qcmd::KindPicture)
+            return;
+        CreateScreenThumb(1024);
+        CreateThumb();
+    });
+    scope.step([&] {
+        if (Module1::checkExtension(FullName) != qcmd::KindPicture || !Module1::hasGeoPic())
+            return;
+        mHelpPic::WorldArray world;
+        double pixelSize = 0;
+        if (!mHelpPic::readWorldFile(FullName, world, pixelSize))
+            return;
+        const int answer = DialogService::msgBox(
+            QStringLiteral("Das Bild ist georeferenziert.\r\nMöchten Sie das Bild in die "
+                           "Kartierung aufnehmen?"),
+            MsgStyle::YesNo | MsgStyle::Question, programTitle(), this);
+        if (answer != MsgResult::Yes)
+            return;
+        const QString placed = Navigation::getQuellFullName(newId, false, true);
+        const QSize size = FreeImageAdapter::headerSize(placed);
+        if (!size.isEmpty())
+            mHelpPic::addGeoPic(placed, world, newId, size.width(), size.height());
+    });
+    // 11
+    scope.step([&] {
+        if (qcmd::takeOverTicked("mnuWerteQuellZuordnungen"))
+            copyLinksOfLastSource();
+    });
+    // 12-13
+    scope.step([&] { fillAllLists(); });
+    scope.step([&] {
+        btnAktualisieren->setVisible(false);
+        FullName = getFullNameForQuellen();
+        showPreview(FullName);
+    });
+    scope.step([&] { fillQuellSearch(QString()); });
+    scope.step([&] {
+        btnGehZu->setEnabled(true);
+        CBQuGeheZu->setEnabled(true);
+        setRuleEnabled(btnExport, true);
+        setRuleEnabled(cmdBesprechung, true);
+    });
+    scope.step([&] { Navigation::showCountRs(ID_Rs, lastEditor()); });
+}
+
+void frmQuelle::storeNewSourcePlace(qint32 id, const QString &name, const QString &drive,
+                                    const QString &folder)
+{
+    Recordset row = openRecord(FieldValue(id));
+    if (!onRow(row))
+        throw SedimoError(3021, QStringLiteral("Kein aktueller Datensatz."),
+                          QStringLiteral("frmQuelle"));
+    std::unique_ptr<Transaction> tx = Navigation::transactionFor(row);
+    row.setValue(QStringLiteral("Name"), FieldValue(name));
+    row.setValue(QStringLiteral("Laufwerk"), FieldValue(drive));
+    row.setValue(QStringLiteral("Pfad"), FieldValue(folder));
+    row.setValue(QStringLiteral("LastChange"), FieldValue(Navigation::lastChangeNow()));
+    row.update();
+    mHelper::writeProtokoll(QStringLiteral("tbQuelle"), id, row.field(1).toString(),
+                            QStringLiteral("angelegt"));
+    if (tx)
+        tx->commit();
+}
+
+void frmQuelle::copyLinksOfLastSource()
+{
+    // Every kind of link of the source shown before, in one statement.
+    if (lastQuelleID == 0 || !hasRecord())
+        return;
+    Navigation::UpdateSQL(
+        QStringLiteral("INSERT INTO tbQuellenBezug (QuellenID, BezugID, QuellenBezugKategorie) "
+                       "SELECT ?, BezugID, QuellenBezugKategorie FROM tbQuellenBezug WHERE "
+                       "QuellenID = ?"),
+        QVariantList{Module1::nzLong(rs.field(0)), lastQuelleID});
+}
+
+bool frmQuelle::Umbenennen(const QString &sPathName, const QString &sName)
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Function Umbenennen(sPathName As String, "
+                                              "sName As String) As Boolean"));
+    bool ok = false;
+    scope.step([&] {
+        if (!ArchivePaths::isBareName(sName))
+            throw SedimoError::invalidArgument(QStringLiteral("frmQuelle"));
+        const QString archive = Module1::quellenarchivPath;
+        QString name = sName;
+        if (Module1::isFileOk(archive + name)) {
+            const QString head = sName.left(qMax<qsizetype>(0, sName.size() - 4));
+            const QString tail = sName.right(qMin<qsizetype>(4, sName.size()));
+            for (qint64 n = 0;; ++n) {
+                name = head + QLatin1Char('[') + QString::number(n) + QLatin1Char(']') + tail;
+                if (!QFile::exists(archive + name))
+                    break;
+            }
+        }
+        if (!QFile::rename(sPathName, archive + name))
+            throw SedimoError::fileAccess(sPathName, QStringLiteral("frmQuelle"));
+        archiveName = name;
+        ok = true;
+    });
+    return ok;
+}
+
+bool frmQuelle::CreateThumb()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Function CreateThumb() As Boolean"));
+    bool ok = false;
+    scope.step([&] {
+        if (!hasRecord())
+            return;
+        const qint32 id = Module1::nzLong(rs.field(0));
+        const QString file = Navigation::getQuellFullName(id, false, true);
+        if (Navigation::isEmptyValue(rs.field(QStringLiteral("Groesse")))) {
+            const QSize size = FreeImageAdapter::headerSize(file);
+            if (!size.isEmpty()) {
+                rs.setValue(QStringLiteral("Groesse"),
+                            FieldValue(QString::number(size.width()) + QStringLiteral(" x ") +
+                                       QString::number(size.height()) +
+                                       QStringLiteral(" Pixel")));
+                rs.update();
+                txtGroesse->setText(rs.field(QStringLiteral("Groesse")).toString());
+                contentChanged = false;
+                btnSpeichern->setEnabled(false);
+            }
+        }
+        ok = mHelpPic::CreateThumbFromFile(file, archiveName, id);
+    });
+    return ok;
+}
+
+QString frmQuelle::CreateScreenThumb(qint16 longestSide)
+{
+    // The stored preview belongs to the Oracle server alone.
+    Q_UNUSED(longestSide)
+    return QString();
+}
