@@ -152,6 +152,7 @@ frmQuelle::frmQuelle(QWidget *parent) : RecordWindow(parent)
     wireLinks();
     disableLaterCommands();
     wireFiles();
+    wireImports();
 }
 
 frmQuelle::~frmQuelle()
@@ -311,7 +312,6 @@ void frmQuelle::disableLaterCommands()
     } later[] = {
         {cmdBesprechung, "Besprechung"},
         {cmdListQ, "Quelle zuordnen"},
-        {cmdRecreateThumbs, "Voransichten neu erstellen"},
         {btnCheckQPaths, "Quellenpfade überprüfen"},
     };
     for (const auto &l : later) {

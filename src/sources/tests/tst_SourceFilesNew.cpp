@@ -108,7 +108,7 @@ TEST_P(SourceFilesNew, ChosenFileElsewhereStaysWhereItLiesAndTheRowPointsThere)
         QString drive;
         QString folder;
         QString name;
-        bool missing; // nowhere on this machine: its preview fails
+        bool missing; // nowhere on this machine: no preview, no thumbnail
     };
     const QString otherCase = mHelper::dataFolderBs() + u("quellen/");
     QDir().mkpath(otherCase);
@@ -129,8 +129,9 @@ TEST_P(SourceFilesNew, ChosenFileElsewhereStaysWhereItLiesAndTheRowPointsThere)
         SCOPED_TRACE(c.what);
         frmQuelle *w = open(true);
         ASSERT_NE(w, nullptr);
-        // The preview of a file that is not there reports it; going on.
-        startNew(w, c.file, c.missing ? QStringList{u("error: 1")} : QStringList());
+        // A picture that is not there shows nothing, so no thumbnail is
+        // made of it and nothing is reported.
+        startNew(w, c.file);
         click(w, "btnAktualisieren");
         ASSERT_FALSE(w->isAdding());
         const qint32 id = newId(w);
@@ -139,6 +140,8 @@ TEST_P(SourceFilesNew, ChosenFileElsewhereStaysWhereItLiesAndTheRowPointsThere)
         EXPECT_EQ(stored("Name", id), c.name);
         EXPECT_EQ(stored("altName", id), c.name);
         EXPECT_EQ(auditRows("angelegt", id), 1);
+        if (c.missing)
+            EXPECT_EQ(stored("Groesse", id), QString());
     }
     EXPECT_TRUE(QFileInfo::exists(elsewhere() + u("y.txt")));
     EXPECT_TRUE(QFileInfo::exists(otherCase + u("z.txt")));

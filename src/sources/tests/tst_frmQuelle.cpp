@@ -307,7 +307,7 @@ TEST_P(SourceWindowModes, KeysSaveAndSelectOnlyWhereTheAddRuleAllows)
         // Ctrl+N starts a new source where adding is allowed (its file
         // dialog cancelled); the add button cancels it again.
         if (c.saves)
-            script({u("file:")});
+            script({u("files:")});
         QTest::keyClick(size, Qt::Key_N, Qt::ControlModifier);
         flush();
         EXPECT_EQ(w->isAdding(), c.saves);
@@ -331,13 +331,15 @@ TEST_P(SourceWindowModes, CommandsOfLaterIssuesArePlacedDisabledWithTheirReason)
 {
     frmQuelle *w = open();
     ASSERT_NE(w, nullptr);
-    for (const char *name : {"cmdBesprechung", "cmdListQ", "cmdRecreateThumbs", "btnCheckQPaths"}) {
+    for (const char *name : {"cmdBesprechung", "cmdListQ", "btnCheckQPaths"}) {
         auto *b = ctl<QPushButton>(w, name);
         EXPECT_FALSE(b->isEnabled()) << name;
         EXPECT_TRUE(b->toolTip().startsWith(u("Nicht verfügbar: "))) << name;
         EXPECT_TRUE(b->toolTip().endsWith(u(" (in dieser Ausgabe noch nicht enthalten)")))
             << name;
     }
+    // Remaking the thumbnails is there.
+    EXPECT_TRUE(ctl<QPushButton>(w, "cmdRecreateThumbs")->toolTip().isEmpty());
     expectCaptionsFit(w);
 }
 
