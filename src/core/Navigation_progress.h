@@ -21,12 +21,6 @@ public:
     // Caption "Löschen", the bar's maximum, stop button "Löschvorgang
     // stoppen"; shows the window without blocking.
     virtual void showAsgDelete(int maximum) = 0;
-    // Caption "Quellenimport", stop button "Import stoppen"; shows the window
-    // without blocking. A stand-in without captions shows its general form.
-    virtual void showQuellenImportStopp() { showAusgabe(); }
-    // Caption "Thumbnails erstellen", stop button "Erstellung beenden";
-    // shows the window without blocking.
-    virtual void showCreateThumb() { showAusgabe(); }
     // The bar in its own units, for runs that step it one by one.
     virtual int maximum() const = 0;
     virtual void setMaximum(int maximum) = 0;
@@ -42,6 +36,12 @@ public:
     virtual void setLabelText(const QString &text) = 0;
     // Paints the window now (the run does not return to the event loop).
     virtual void repaintNow() = 0;
+    // Caption "Quellenimport", stop button "Import stoppen"; shows the window
+    // without blocking. A stand-in without captions shows its general form.
+    virtual void showQuellenImportStopp() { showAusgabe(); }
+    // Caption "Thumbnails erstellen", stop button "Erstellung beenden";
+    // shows the window without blocking.
+    virtual void showCreateThumb() { showAusgabe(); }
 };
 
 struct ProgressWindowService

@@ -22,6 +22,7 @@
 #include "core/db/Navigation_sort.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
+#include "core/db/Connection.h"
 #include "core/db/mDBHelper_binary.h"
 #include "core_ui/ImageView.h"
 #include "core_ui/Navigation_protocol.h"
@@ -208,7 +209,11 @@ void frmQuelle::importFile(ErrPtnr::Scope &scope, const ImportTemplate &t, const
                                           Module1::isLVX(), isFndStQuelle, t.asgNr,
                                           Navigation::aktFndStID(), Navigation::aktLeihID());
     const bool server = Module1::dbKind() == 1 || Module1::dbKind() == 2;
+    // Row and links of one file are stored together: a stop or a failure
+    // keeps every file done before it whole.
+    std::unique_ptr<Transaction> tx;
     scope.step([&] {
+        tx = Navigation::transactionFor(rs);
         rs.addNew();
         const Module1::DriveAndRest place = Module1::splitDriveAndRest(folder);
         rs.setValue(QStringLiteral("BezName"), FieldValue(importBezName(name)));
@@ -236,14 +241,17 @@ void frmQuelle::importFile(ErrPtnr::Scope &scope, const ImportTemplate &t, const
         if (t.rowGuid && server)
             rs.setValue(QStringLiteral("mGUID"), FieldValue(mCreateGUID::newGUIDString()));
         rs.setValue(QStringLiteral("LastChange"), FieldValue(Navigation::lastChangeNow()));
-        // The saved row is read back with its generated key and stays the
-        // current row on every database kind.
-        rs.update();
+        // The keys come from the number text alone, so they are written with
+        // the row; the saved row is read back with its generated key and
+        // stays the current row on every database kind.
         Navigation::setSortKeys(rs, QStringLiteral("BezName"));
         rs.update();
     });
-    if (scope.left())
+    if (scope.left()) {
+        if (rs.editMode() == EditMode::Add)
+            rs.cancelUpdate();
         return;
+    }
     const qint32 id = Module1::nzLong(rs.field(0));
     for (const auto &link : t.links) {
         scope.step([&] {
@@ -259,6 +267,11 @@ void frmQuelle::importFile(ErrPtnr::Scope &scope, const ImportTemplate &t, const
                     QVariantList{id, link.first, link.second});
         });
     }
+    scope.step([&] {
+        if (tx)
+            tx->commit();
+    });
+    tx.reset();
     if (Module1::checkExtension(name) != qimp::KindPicture)
         return;
     // The view is emptied first: a picture the loader refuses leaves it
