@@ -238,11 +238,12 @@ void frmQuelle::btnAktualisieren_Click()
         if (qcmd::takeOverTicked("mnuWerteQuellZuordnungen"))
             copyLinksOfLastSource();
     });
-    // 12-13
+    // 12-13: the file's new place is known before the record is read
+    // again, so its label names the archive, not the intake folder.
+    scope.step([&] { FullName = getFullNameForQuellen(); });
     scope.step([&] { fillAllLists(); });
     scope.step([&] {
         btnAktualisieren->setVisible(false);
-        FullName = getFullNameForQuellen();
         showPreview(FullName);
     });
     scope.step([&] { fillQuellSearch(QString()); });

@@ -257,3 +257,26 @@ void DbTest::terminateServerSession()
     }
     FAIL() << "the server session did not end";
 }
+
+void DbTest::refuseInserts(const char *table)
+{
+    const QString name = QString::fromUtf8(table);
+    if (isPostgres()) {
+        execRaw(QStringLiteral("CREATE OR REPLACE FUNCTION refuse_row() RETURNS trigger AS $$ "
+                               "BEGIN RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql"));
+        execRaw(QStringLiteral("CREATE TRIGGER refused_row BEFORE INSERT ON %1 FOR EACH ROW "
+                               "EXECUTE FUNCTION refuse_row()")
+                    .arg(name));
+    } else {
+        execRaw(QStringLiteral("CREATE TRIGGER refused_row BEFORE INSERT ON %1 BEGIN SELECT "
+                               "RAISE(ABORT, 'refused'); END")
+                    .arg(name));
+    }
+}
+
+void DbTest::allowInserts(const char *table)
+{
+    execRaw(isPostgres() ? QStringLiteral("DROP TRIGGER refused_row ON %1")
+                               .arg(QString::fromUtf8(table))
+                         : QStringLiteral("DROP TRIGGER refused_row"));
+}

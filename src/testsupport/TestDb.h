@@ -66,6 +66,10 @@ protected:
     // Runs fixture DDL or data as given (no translation); a failure fails
     // the test with the driver's text.
     void execRaw(const QString &sql);
+    // The database refuses every new row of the table (a trigger raising an
+    // error), until allowInserts.
+    void refuseInserts(const char *table);
+    void allowInserts(const char *table);
     // First column of the first row of a statement run as given; an invalid
     // QVariant when there is no row.
     QVariant scalarRaw(const QString &sql);

@@ -245,27 +245,6 @@ protected:
         else
             execRaw(u("DROP TRIGGER refused_value"));
     }
-    // The database refuses every new row of the table.
-    void refuseInserts(const char *table)
-    {
-        if (isPostgres()) {
-            execRaw(u("CREATE OR REPLACE FUNCTION refuse_row() RETURNS trigger AS $$ BEGIN RAISE "
-                      "EXCEPTION 'refused'; END $$ LANGUAGE plpgsql"));
-            execRaw(u("CREATE TRIGGER refused_row BEFORE INSERT ON %1 FOR EACH ROW EXECUTE "
-                      "FUNCTION refuse_row()")
-                        .arg(u(table)));
-        } else {
-            execRaw(u("CREATE TRIGGER refused_row BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, "
-                      "'refused'); END")
-                        .arg(u(table)));
-        }
-    }
-    void allowInserts(const char *table)
-    {
-        execRaw(isPostgres() ? u("DROP TRIGGER refused_row ON %1").arg(u(table))
-                             : u("DROP TRIGGER refused_row"));
-    }
-
     int count(const QString &sql) { return scalarRaw(sql).toInt(); }
     int auditRows(const char *vorgang)
     {

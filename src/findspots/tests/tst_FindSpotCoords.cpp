@@ -690,8 +690,10 @@ TEST_P(FindSpotCoords, AStoredCoordinateShowsSixDecimalsRoundedTiesToEven)
                                {-12.5, "-12,500000"},
                                {3500.25, "3500,250000"}};
     int id = 1;
-    for (const ShownCase &c : cases)
-        koord(id++, CornerSW, c.stored, c.stored, c.stored, id);
+    for (const ShownCase &c : cases) {
+        koord(id, CornerSW, c.stored, c.stored, c.stored, id);
+        ++id;
+    }
     frmFndStelle *w = open();
     ASSERT_NE(w, nullptr);
     ListView *lv = list(w);
@@ -738,8 +740,9 @@ TEST_P(FindSpotCoords, NumberBoxesReadGermanDecimalsAndRefuseTheRest)
         ok = !c.ok;
         const double v = rule.value(u(c.typed), &ok);
         EXPECT_EQ(ok, c.ok);
-        if (c.ok)
+        if (c.ok) {
             EXPECT_DOUBLE_EQ(v, c.value);
+        }
     }
 }
 

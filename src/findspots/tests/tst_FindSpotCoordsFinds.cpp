@@ -196,8 +196,9 @@ TEST_P(SingleFindCoords, OkWritesTheSelectedNetworkAndKeepsTheMapPointInStep)
         }
         EXPECT_TRUE(save(0, c.x, c.y, "1", c.global));
         EXPECT_EQ((c.global ? global() : local()).toStdString(), c.columns);
-        if (c.shapes)
+        if (c.shapes) {
             EXPECT_EQ(mapPoint().toStdString(), c.point);
+        }
     }
 }
 

@@ -72,21 +72,5 @@ protected:
                          .arg(u(vorgang))
                          .arg(id));
     }
-    // The database refuses every new row of the table.
-    void refuseInserts(const char *table)
-    {
-        if (isPostgres()) {
-            execRaw(u("CREATE OR REPLACE FUNCTION refuse_row() RETURNS trigger AS $$ BEGIN RAISE "
-                      "EXCEPTION 'refused'; END $$ LANGUAGE plpgsql"));
-            execRaw(u("CREATE TRIGGER refused_row BEFORE INSERT ON %1 FOR EACH ROW EXECUTE "
-                      "FUNCTION refuse_row()")
-                        .arg(u(table)));
-        } else {
-            execRaw(u("CREATE TRIGGER refused_row BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, "
-                      "'refused'); END")
-                        .arg(u(table)));
-        }
-    }
-
     QString m_oldArchive;
 };

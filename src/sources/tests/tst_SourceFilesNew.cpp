@@ -11,6 +11,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 
 namespace {
 
@@ -65,6 +66,7 @@ TEST_P(SourceFilesNew, IntakeFileMovesIntoTheArchiveUnderTheFirstFreeName)
     EXPECT_EQ(FreeImageAdapter::headerSize(archive() + u("a[1]T.jpg")), QSize(200, 150));
     EXPECT_EQ(auditRows("angelegt", id), 1);
     EXPECT_EQ(w->archiveName, u("a[1].jpg"));
+    EXPECT_TRUE(ctl<QLabel>(w, "lblQuellName")->text().endsWith(archive() + u("a[1].jpg")));
     EXPECT_EQ(shownId(w), id);
     EXPECT_TRUE(dialogs().remaining().isEmpty());
 }
@@ -247,6 +249,44 @@ TEST_P(SourceFilesNew, RefusedSaveMovesNoFileAndClaimsNoRecord)
     EXPECT_EQ(QDir(archive()).entryList(QDir::Files), QStringList());
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbQuelle")), 1);
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'angelegt'")), 0);
+    EXPECT_TRUE(dialogs().remaining().isEmpty());
+}
+
+TEST_P(SourceFilesNew, RightButtonOnAddSaysTheFolderImportIsNotInThisVersion)
+{
+    frmQuelle *w = open();
+    ASSERT_NE(w, nullptr);
+    auto *add = ctl<QPushButton>(w, "btnAdd");
+    const int m = mark();
+    script({u("msgbox: OK")});
+    QTest::mouseClick(add, Qt::RightButton);
+    EXPECT_EQ(textsSince(m), QStringList{u("Der Befehl \"Ordner importieren\" ist in dieser "
+                                           "Version nicht enthalten.")});
+    EXPECT_FALSE(w->isAdding());
+    // Not while a new source is pending.
+    startNew(w, QString());
+    ASSERT_TRUE(w->isAdding());
+    QTest::mouseClick(add, Qt::RightButton);
+    EXPECT_EQ(textsSince(m).size(), 2);
+    EXPECT_TRUE(w->isAdding());
+}
+
+TEST_P(SourceFilesNew, FailedMoveKeepsTheChosenPlaceInTheRow)
+{
+    TestPictures::write(intake() + u("m.jpg"), 30, 20);
+    // An archive folder that is not there: the move fails.
+    Module1::quellenarchivPath = dataPath(u("weg/archiv/"));
+    frmQuelle *w = open();
+    ASSERT_NE(w, nullptr);
+    startNew(w, intake() + u("m.jpg"), {u("error: 2")});
+    click(w, "btnAktualisieren");
+    ASSERT_FALSE(w->isAdding());
+    const qint32 id = newId(w);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(stored("Name", id), u("m.jpg"));
+    EXPECT_EQ(stored("Pfad", id), intake());
+    EXPECT_TRUE(QFileInfo::exists(intake() + u("m.jpg")));
+    EXPECT_EQ(auditRows("angelegt", id), 1);
     EXPECT_TRUE(dialogs().remaining().isEmpty());
 }
 
