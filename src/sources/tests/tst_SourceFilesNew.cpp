@@ -252,16 +252,17 @@ TEST_P(SourceFilesNew, RefusedSaveMovesNoFileAndClaimsNoRecord)
     EXPECT_TRUE(dialogs().remaining().isEmpty());
 }
 
-TEST_P(SourceFilesNew, RightButtonOnAddSaysTheFolderImportIsNotInThisVersion)
+TEST_P(SourceFilesNew, RightButtonOnAddOffersTheFolderImport)
 {
     frmQuelle *w = open();
     ASSERT_NE(w, nullptr);
     auto *add = ctl<QPushButton>(w, "btnAdd");
     const int m = mark();
-    script({u("msgbox: OK")});
+    script({u("msgbox: Nein")});
     QTest::mouseClick(add, Qt::RightButton);
-    EXPECT_EQ(textsSince(m), QStringList{u("Der Befehl \"Ordner importieren\" ist in dieser "
-                                           "Version nicht enthalten.")});
+    EXPECT_EQ(textsSince(m),
+              QStringList{u("Möchten Sie basierend auf den Daten der aktuellen Quelle, \r\n"
+                            "alle Quellen eines Ordners (incl. Unterordner) einlesen?")});
     EXPECT_FALSE(w->isAdding());
     // Not while a new source is pending.
     startNew(w, QString());
@@ -278,7 +279,9 @@ TEST_P(SourceFilesNew, FailedMoveKeepsTheChosenPlaceInTheRow)
     Module1::quellenarchivPath = dataPath(u("weg/archiv/"));
     frmQuelle *w = open();
     ASSERT_NE(w, nullptr);
-    startNew(w, intake() + u("m.jpg"), {u("error: 2")});
+    // The move and then the thumbnail, which has no archive to go to,
+    // report their failures.
+    startNew(w, intake() + u("m.jpg"), {u("error: 2"), u("error: 2")});
     click(w, "btnAktualisieren");
     ASSERT_FALSE(w->isAdding());
     const qint32 id = newId(w);
