@@ -42,7 +42,7 @@ fail() { echo "acceptance: FAILED: $*" >&2; exit 1; }
 printf '%s\n' "input: Kennwort1
 input: Kennwort1
 dialog: frmLogin txtPassword=Kennwort1; click cmdOK
-file: $data/Quellen/a.jpg" > "$work/new.script"
+files: $data/Quellen|a.jpg" > "$work/new.script"
 SEDIMO_DATA_DIR="$data" SEDIMO_DIALOG_SCRIPT="$work/new.script" \
 SEDIMO_DIALOG_TRANSCRIPT="$work/new.jsonl" \
 xvfb-run -a -s "-screen 0 1280x900x24" bash -c '

@@ -29,6 +29,11 @@ public:
         refuse("folder", r.title);
         return QString();
     }
+    FilesAnswer files(const FileRequest &r) override
+    {
+        refuse("files", r.title);
+        return FilesAnswer();
+    }
     qint64 color(const QString &title, qint64, QObject *) override
     {
         refuse("color", title);
@@ -67,6 +72,11 @@ std::unique_ptr<DialogService> &current()
 } // namespace
 
 DialogService::~DialogService() = default;
+
+FilesAnswer DialogService::files(const FileRequest &)
+{
+    return FilesAnswer();
+}
 
 DialogService &DialogService::instance()
 {

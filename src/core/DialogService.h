@@ -20,6 +20,7 @@ class QObject;
 //   msgbox: <button caption or 1-based button number>
 //   input: <text> | input: <cancel> | input: <enter>   (<enter> accepts the preset)
 //   file: <path> | folder: <path> | color: #rrggbb     (an empty value cancels)
+//   files: <folder>|<name>|<name>...                  (several files; empty cancels)
 //   error: <0-3>
 //   menu: <entry objectName> | menu: <cancel>         (<cancel> dismisses the menu)
 //   dialog: <objectName> <control>=<value>; ... click <button>
@@ -93,6 +94,14 @@ struct FileRequest
     QObject *owner = nullptr;
 };
 
+// The answer of an open dialog that may choose several files: their folder
+// and their bare names, in the order chosen. No names: cancelled.
+struct FilesAnswer
+{
+    QString folder;
+    QStringList names;
+};
+
 struct MenuEntry
 {
     QString objectName;
@@ -118,6 +127,9 @@ public:
     // Chosen path, or "" when cancelled.
     virtual QString file(const FileRequest &r) = 0;
     virtual QString folder(const FileRequest &r) = 0;
+    // An open dialog for one or more existing files (r.save is ignored). A
+    // service that offers no such dialog answers "cancelled".
+    virtual FilesAnswer files(const FileRequest &r);
     // Chosen colour as 0x00BBGGRR (red + 256*green + 65536*blue), -1 when cancelled.
     virtual qint64 color(const QString &title, qint64 initial, QObject *owner) = 0;
     // The error dialog; returns 0-3 (a dialog escaped or unscripted leaves: 2).

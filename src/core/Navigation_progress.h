@@ -36,6 +36,12 @@ public:
     virtual void setLabelText(const QString &text) = 0;
     // Paints the window now (the run does not return to the event loop).
     virtual void repaintNow() = 0;
+    // Caption "Quellenimport", stop button "Import stoppen"; shows the window
+    // without blocking. A stand-in without captions shows its general form.
+    virtual void showQuellenImportStopp() { showAusgabe(); }
+    // Caption "Thumbnails erstellen", stop button "Erstellung beenden";
+    // shows the window without blocking.
+    virtual void showCreateThumb() { showAusgabe(); }
 };
 
 struct ProgressWindowService

@@ -195,6 +195,30 @@ QString ScriptedDialogService::folder(const FileRequest &r)
     return v;
 }
 
+FilesAnswer ScriptedDialogService::files(const FileRequest &r)
+{
+    QJsonObject e = DialogTranscript::fileEntry(QStringLiteral("files"), r);
+    QString v;
+    if (!take(QStringLiteral("files"), &v)) {
+        unscriptedDialog(e, r.title);
+        return FilesAnswer();
+    }
+    // "<folder>|<name>|<name>...": the folder first, then the bare names.
+    const QStringList parts = v.split(QLatin1Char('|'));
+    FilesAnswer a;
+    if (parts.size() >= 2) {
+        a.folder = parts.first();
+        a.names = parts.mid(1);
+        a.names.removeAll(QString());
+        if (a.names.isEmpty())
+            a.folder.clear();
+    }
+    e.insert(QStringLiteral("answer"),
+             a.names.isEmpty() ? DialogTranscript::cancelText() : v);
+    record(e, false);
+    return a;
+}
+
 qint64 ScriptedDialogService::color(const QString &title, qint64, QObject *)
 {
     QJsonObject e = DialogTranscript::colorEntry(title);

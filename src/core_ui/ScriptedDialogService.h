@@ -46,6 +46,7 @@ public:
     InputAnswer input(const InputRequest &r) override;
     QString file(const FileRequest &r) override;
     QString folder(const FileRequest &r) override;
+    FilesAnswer files(const FileRequest &r) override;
     qint64 color(const QString &title, qint64 initial, QObject *owner) override;
     int error(const ErrPtnr::ErrorReport &r) override;
     QString menu(const MenuRequest &r) override;

@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -162,6 +163,31 @@ QString WidgetDialogService::folder(const FileRequest &r)
     e.insert(QStringLiteral("answer"), chosen.isEmpty() ? DialogTranscript::cancelText() : chosen);
     m_transcript.record(e);
     return chosen;
+}
+
+FilesAnswer WidgetDialogService::files(const FileRequest &r)
+{
+    QFileDialog dlg(parentFor(r.owner), r.title, r.folder, r.filter);
+    dlg.setObjectName(QStringLiteral("filesDialog"));
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::ExistingFiles);
+    FilesAnswer a;
+    if (dlg.exec() == QDialog::Accepted) {
+        const QStringList chosen = dlg.selectedFiles();
+        if (!chosen.isEmpty()) {
+            // The dialog chooses in one folder: its files' common folder.
+            a.folder = QFileInfo(chosen.first()).absolutePath();
+            for (const QString &f : chosen)
+                a.names << QFileInfo(f).fileName();
+        }
+    }
+    QJsonObject e = DialogTranscript::fileEntry(QStringLiteral("files"), r);
+    e.insert(QStringLiteral("answer"), a.names.isEmpty()
+                                           ? DialogTranscript::cancelText()
+                                           : (QStringList{a.folder} + a.names).join(QLatin1Char('|')));
+    m_transcript.record(e);
+    return a;
 }
 
 qint64 WidgetDialogService::color(const QString &title, qint64 initial, QObject *owner)

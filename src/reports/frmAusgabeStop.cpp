@@ -76,9 +76,24 @@ void frmAusgabeStop::install()
 
 void frmAusgabeStop::showAusgabe()
 {
-    setWindowTitle(QStringLiteral("Ausgabe"));
-    btnStopAusgabe->setText(QStringLiteral("Ausgabe stoppen"));
+    showWith(QStringLiteral("Ausgabe"), QStringLiteral("Ausgabe stoppen"));
+}
+
+void frmAusgabeStop::showWith(const QString &caption, const QString &stopCaption)
+{
+    setWindowTitle(caption);
+    btnStopAusgabe->setText(stopCaption);
     show();
+}
+
+void frmAusgabeStop::showQuellenImportStopp()
+{
+    showWith(QStringLiteral("Quellenimport"), QStringLiteral("Import stoppen"));
+}
+
+void frmAusgabeStop::showCreateThumb()
+{
+    showWith(QStringLiteral("Thumbnails erstellen"), QStringLiteral("Erstellung beenden"));
 }
 
 void frmAusgabeStop::showAsgDelete(int maximum)
@@ -179,6 +194,16 @@ void frmAusgabeStop::showEvent(QShowEvent *event)
         move(r.center() - rect().center());
     }
     QWidget::showEvent(event);
+}
+
+void frmAusgabeStop::changeEvent(QEvent *event)
+{
+    // The run's window may take the focus away (the imports show each
+    // picture); the stop button must stay in sight, so the window comes to
+    // the front again.
+    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow())
+        raise();
+    QWidget::changeEvent(event);
 }
 
 void frmAusgabeStop::btnStopAusgabe_Click()

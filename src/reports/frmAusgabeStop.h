@@ -33,6 +33,10 @@ public:
     // Caption "Löschen", the bar's maximum, stop button "Löschvorgang
     // stoppen"; shows the window without blocking.
     void showAsgDelete(int maximum) override;
+    // Caption "Quellenimport", stop button "Import stoppen".
+    void showQuellenImportStopp() override;
+    // Caption "Thumbnails erstellen", stop button "Erstellung beenden".
+    void showCreateThumb() override;
     int maximum() const override;
     void setMaximum(int maximum) override;
     int value() const override;
@@ -49,9 +53,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void btnStopAusgabe_Click();
+    void showWith(const QString &caption, const QString &stopCaption);
 
     QLabel *lblExport = nullptr;
     QProgressBar *ProgressBar = nullptr;

@@ -151,8 +151,8 @@ frmQuelle::frmQuelle(QWidget *parent) : RecordWindow(parent)
     wireGoto();
     wireLinks();
     wireMaintenance();
-    disableLaterCommands();
     wireFiles();
+    wireImports();
 }
 
 frmQuelle::~frmQuelle()
@@ -300,30 +300,10 @@ void frmQuelle::buildControls()
     Twips::fitCaptions(this);
 }
 
-void frmQuelle::disableLaterCommands()
-{
-    // Commands whose work is not part of this build: placed, disabled, and
-    // saying so. Their enabling rules run all the same (ruleEnabled) and take
-    // effect once the commands are there.
-    const struct
-    {
-        QWidget *control;
-        const char *what;
-    } later[] = {
-        {cmdRecreateThumbs, "Voransichten neu erstellen"},
-    };
-    for (const auto &l : later) {
-        m_laterCommands.insert(l.control);
-        l.control->setToolTip(QStringLiteral("Nicht verfügbar: ") + QString::fromUtf8(l.what) +
-                              QStringLiteral(" (in dieser Ausgabe noch nicht enthalten)"));
-        l.control->setEnabled(false);
-    }
-}
-
 void frmQuelle::setRuleEnabled(QWidget *control, bool enabled)
 {
     control->setProperty("ruleEnabled", enabled);
-    control->setEnabled(enabled && !m_laterCommands.contains(control));
+    control->setEnabled(enabled);
 }
 
 bool frmQuelle::ruleEnabled(const QWidget *control)

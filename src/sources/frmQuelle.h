@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/ErrPtnr.h"
 #include "core_ui/RecordForm.h"
 
 #include <QHash>
 #include <QRect>
-#include <QSet>
 #include <QVariantList>
 #include <QString>
 
@@ -176,12 +176,6 @@ public:
     QString chosenFolder;
     // The source shown when the add button was last pressed; 0 until then.
     qint32 lastQuelleID = 0;
-    // The file dialog of a new source.
-    void OpenDialog();
-    // The thumbnail of a new picture source (and its size when none is
-    // stored); the preview kept in the database exists only on Oracle.
-    bool CreateThumb();
-    QString CreateScreenThumb(qint16 longestSide);
     // Gives the shown source every link of the source lastQuelleID.
     void copyLinksOfLastSource();
     // A mouse button released over the add button (Qt::MouseButton).
@@ -200,6 +194,41 @@ public:
     // Writes the source's texts into its JPG or TIF file.
     void writePictureMetadata();
     // <<< srcfiles
+
+    // Imports and thumbnails (frmQuelle_imports.cpp)
+    // The file dialog of a new source: one file waits for OK, several are
+    // imported at once (AddMultipleToQuellen).
+    void OpenDialog();
+    static QString sourceFileFilter();
+    // Imports the files `names` (index 0 holds the folder again, the bare
+    // names follow) as new sources, copies of the shown one or plain.
+    void AddMultipleToQuellen(const QString &folder, const QStringList &names);
+    // Imports every file below a chosen folder as copies of the shown source.
+    void importSourceFolder();
+    // The thumbnail of the picture LEAD1 holds, named after the current
+    // source's Name, and its size text when none is stored.
+    bool CreateThumb();
+    // The preview stored as a server copy, where the database keeps them.
+    void CreateScreenThumb(qint16 size);
+    // Remakes the thumbnails of the current excavation's picture sources, or
+    // the missing ones of the whole database.
+    void recreateThumbsOfExcavation();
+    void recreateAllThumbs();
+    void cmdRecreateThumbs_MouseUp(int button, Qt::KeyboardModifiers modifiers);
+    // The number text of an imported file: its name less the extension.
+    static QString importBezName(const QString &fileName);
+    // Where an imported source belongs: its excavation, or a find spot (1)
+    // or loan (2) when the window lists those.
+    struct ImportOwner
+    {
+        bool setAsgNr = true;
+        qint32 asgNr = 0;
+        qint32 isFndSt = 0;
+        qint32 fndStID = 0;
+    };
+    static ImportOwner importOwner(bool findSpotVariant, bool lvx, bool fndStQuelle,
+                                   qint32 templateAsgNr, qint32 aktFndSt, qint32 aktLeih);
+    // End of imports and thumbnails
 
     // The scope the opener's context asks for.
     enum class Mode { SearchResult, FindSpot, Loan, Excavation };
@@ -235,12 +264,33 @@ private:
     void storeNewSourcePlace(qint32 id, const QString &name, const QString &drive,
                              const QString &folder);
     // <<< srcfiles
+    // Imports and thumbnails (frmQuelle_imports.cpp)
+    struct ImportTemplate
+    {
+        bool withTemplate = false;
+        bool withTexts = false;
+        bool rowGuid = false;
+        bool linkGuid = false;
+        QString fullName;
+        QString beschreibung, herkunft, groesse;
+        qint32 asgNr = 0;
+        qint32 katID = 0;
+        qint32 printIt = 1;
+        QList<QPair<qint32, qint32>> links; // BezugID, QuellenBezugKategorie
+    };
+    void wireImports();
+    ImportTemplate readImportTemplate(bool withTexts);
+    void importFile(ErrPtnr::Scope &scope, const ImportTemplate &t, const QString &folder,
+                    const QString &name);
+    void closeAfterImport();
+    void cancelPendingAdd();
+    void recreateThumbs(bool onlyMissing);
+    // End of imports and thumbnails
     void buildControls();
     QWidget *ctl(const char *name) const;
     void wireRecord();
     void wireGoto();
     void wireLinks();
-    void disableLaterCommands();
     void moveControls();
     void showArrangement();
     void Form_Deactivate();
@@ -266,7 +316,6 @@ private:
 
     Mode m_mode = Mode::Excavation;
     qint32 m_scopeId = 0;
-    QSet<const QWidget *> m_laterCommands;
     bool isFiltered = false;
     QString filterSQL;
     QVariantList filterValues;

@@ -42,83 +42,17 @@ namespace qcmd {
 
 constexpr qint16 KindPicture = 2;
 
-// The file dialog's filter: the kinds a source is usually made of first,
-// then each kind alone; "(*)" marks kinds only their own program opens.
-const char *const kSourceFilters[][2] = {
-    {"Alle Quellendateien", "*.bmp *.tif *.jpg *.png *.psd *.gif *.txt *.rtf *.pdf *.ai *.dxf "
-                            "*.shp *.mxd"},
-    {"Bitmap (*.bmp)", "*.bmp"},
-    {"Tiff (*.tif)", "*.tif"},
-    {"JPEG (*.jpg)", "*.jpg"},
-    {"PNG (*.png)", "*.png"},
-    {"Photoshop (*.psd)", "*.psd"},
-    {"GIF (*.gif)", "*.gif"},
-    {"Text (*.txt)", "*.txt"},
-    {"RTF (*.rtf)", "*.rtf"},
-    {"PDF(*) (*.pdf)", "*.pdf"},
-    {"Illustrator(*) (*.ai)", "*.ai"},
-    {"DXF(*) (*.dxf)", "*.dxf"},
-    {"ArcView Shape(*) (*.shp)", "*.shp"},
-    {"ArcViewProjekt(*) (*.mxd)", "*.mxd"},
-    {"Alle Dateien(*) (*.*)", "*"},
-};
-
-QString sourceFileFilter()
-{
-    QStringList parts;
-    for (const auto &f : kSourceFilters)
-        parts << QString::fromUtf8(f[0]) + QStringLiteral(" (") + QLatin1String(f[1]) +
-                     QLatin1Char(')');
-    return parts.join(QStringLiteral(";;"));
-}
-
 bool takeOverTicked(const char *name)
 {
     auto *a = qobject_cast<QAction *>(Navigation::mainWindowChild(QLatin1String(name)));
     return a && a->isChecked();
 }
 
-// A gesture whose command comes with a later version says so once.
-void notInThisVersion(const QString &command)
-{
-    DialogService::msgBox(QStringLiteral("Der Befehl \"") + command +
-                              QStringLiteral("\" ist in dieser Version nicht enthalten."),
-                          MsgStyle::OKOnly | MsgStyle::Information, QStringLiteral("Hinweis"));
-}
-
-} // namespace qcmd
-} // namespace
-
-// Hands a mouse-button release on a control to the window.
-namespace {
-namespace qcmd {
-
-class MouseUpHook : public QObject
-{
-public:
-    MouseUpHook(QObject *parent, std::function<void(int)> onUp)
-        : QObject(parent), m_onUp(std::move(onUp))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease)
-            m_onUp(int(static_cast<QMouseEvent *>(event)->button()));
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void(int)> m_onUp;
-};
-
 } // namespace qcmd
 } // namespace
 
 void frmQuelle::wireFiles()
 {
-    btnAdd->installEventFilter(new qcmd::MouseUpHook(btnAdd, [this](int b) { btnAdd_MouseUp(b); }));
     connect(LEAD1, &ImageView::doubleClicked, this, [this] { btnVollAnzeige_Click(); });
     connect(btnExport, &QPushButton::clicked, this, [this] { btnExport_Click(); });
     connect(btnVollAnzeige, &QPushButton::clicked, this, [this] { btnVollAnzeige_Click(); });
@@ -130,7 +64,7 @@ void frmQuelle::btnAdd_MouseUp(int button)
     // offered while a new source is pending.
     if (button != Qt::RightButton || isAdding() || !checkChanged())
         return;
-    qcmd::notInThisVersion(QStringLiteral("Ordner importieren"));
+    importSourceFolder();
 }
 
 void frmQuelle::btnAdd_Click()
@@ -197,25 +131,6 @@ void frmQuelle::btnAdd_Click()
         chosenFileName.clear();
     });
     scope.step([&] { OpenDialog(); });
-}
-
-void frmQuelle::OpenDialog()
-{
-    ErrPtnr::Scope scope(this, QStringLiteral("Sub OpenDialog() "));
-    FileRequest r;
-    r.title = QStringLiteral("Datei(en) zu den Quellen hinzufügen  mit (*) gekennzeichnete "
-                             "Formate können nur in der entsprechenden Anwendung geöffnet werden");
-    r.filter = qcmd::sourceFileFilter();
-    r.owner = this;
-    QString chosen;
-    scope.step([&] { chosen = DialogService::instance().file(r); });
-    if (chosen.isEmpty())
-        return;
-    scope.step([&] {
-        FullName = chosen;
-        showPreview(FullName);
-    });
-    scope.step([&] { txtEingabeName->setText(PathParts::split(chosen).fileName); });
 }
 
 void frmQuelle::btnAktualisieren_Click()
@@ -397,38 +312,4 @@ bool frmQuelle::Umbenennen(const QString &sPathName, const QString &sName)
         ok = true;
     });
     return ok;
-}
-
-bool frmQuelle::CreateThumb()
-{
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Function CreateThumb() As Boolean"));
-    bool ok = false;
-    scope.step([&] {
-        if (!hasRecord())
-            return;
-        const qint32 id = Module1::nzLong(rs.field(0));
-        const QString file = Navigation::getQuellFullName(id, false, true);
-        if (Navigation::isEmptyValue(rs.field(QStringLiteral("Groesse")))) {
-            const QSize size = FreeImageAdapter::headerSize(file);
-            if (!size.isEmpty()) {
-                rs.setValue(QStringLiteral("Groesse"),
-                            FieldValue(QString::number(size.width()) + QStringLiteral(" x ") +
-                                       QString::number(size.height()) +
-                                       QStringLiteral(" Pixel")));
-                rs.update();
-                txtGroesse->setText(rs.field(QStringLiteral("Groesse")).toString());
-                contentChanged = false;
-                btnSpeichern->setEnabled(false);
-            }
-        }
-        ok = mHelpPic::CreateThumbFromFile(file, archiveName, id);
-    });
-    return ok;
-}
-
-QString frmQuelle::CreateScreenThumb(qint16 longestSide)
-{
-    // The stored preview belongs to the Oracle server alone.
-    Q_UNUSED(longestSide)
-    return QString();
 }

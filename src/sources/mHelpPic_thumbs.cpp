@@ -49,14 +49,18 @@ qint32 epsgOfCurrentExcavation()
     return epsg;
 }
 
-// Writes the thumbnail under a temporary name in the archive and renames it
-// over the old one, so a failing load or save leaves the old one as it was.
-void writeThumbnail(const QString &fullPath, const QString &target, const QString &archive)
+// Writes the picture scaled to the side under a temporary name in the
+// archive and renames it over the old file, so a failing save leaves the
+// old one as it was.
+void writeScaled(const FreeImageAdapter::Picture &picture, int side, const QString &target,
+                 const QString &archive)
 {
-    const FreeImageAdapter::Picture picture = FreeImageAdapter::load(fullPath);
-    const QSize size = thumbSize(picture.width(), picture.height());
-    const FreeImageAdapter::Picture reduced = FreeImageAdapter::reduceTo8Bits(
-        FreeImageAdapter::rescale(picture, size.width(), size.height()));
+    const QSize size = scaledSize(picture.width(), picture.height(), side);
+    const FreeImageAdapter::Picture reduced =
+        size == picture.size()
+            ? FreeImageAdapter::reduceTo8Bits(picture)
+            : FreeImageAdapter::reduceTo8Bits(
+                  FreeImageAdapter::rescale(picture, size.width(), size.height()));
     QTemporaryFile temp(archive + QStringLiteral(".thumb_XXXXXX.jpg"));
     if (!temp.open())
         throw SedimoError::fileAccess(archive, kThumbModule);
@@ -71,15 +75,34 @@ void writeThumbnail(const QString &fullPath, const QString &target, const QStrin
                                       QFile::ReadOther);
 }
 
+// The archive folder and the file named name in it, or empty texts when the
+// name would reach outside it.
+std::pair<QString, QString> archiveTarget(const QString &storedName, const QString &name)
+{
+    const QString archive = Module1::quellenarchivPath;
+    if (!ArchivePaths::isBareName(storedName) || name.isEmpty() || archive.isEmpty())
+        return {};
+    const QString dir = QDir::cleanPath(QDir(archive).absolutePath()) + QLatin1Char('/');
+    const QString target = dir + name;
+    if (!ArchivePaths::liesDirectlyIn(target, dir))
+        return {};
+    return {dir, target};
+}
+
 } // namespace
+
+QSize scaledSize(int width, int height, int side)
+{
+    if (width <= 0 || height <= 0)
+        return QSize(side, side);
+    if (width > height)
+        return QSize(side, roundedSide(height / (width / double(side))));
+    return QSize(roundedSide(width / (height / double(side))), side);
+}
 
 QSize thumbSize(int width, int height)
 {
-    if (width <= 0 || height <= 0)
-        return QSize(kThumbSide, kThumbSide);
-    if (width > height)
-        return QSize(kThumbSide, roundedSide(height / (width / double(kThumbSide))));
-    return QSize(roundedSide(width / (height / double(kThumbSide))), kThumbSide);
+    return scaledSize(width, height, kThumbSide);
 }
 
 QString thumbName(const QString &storedName)
@@ -93,21 +116,29 @@ bool CreateThumbFromFile(const QString &fullPath, const QString &storedName, qin
 {
     ErrPtnr::CallStack(QStringLiteral("[mHelpPic] Function CreateThumbFromFile() b Boolean"));
     try {
-        const QString name = thumbName(storedName);
-        const QString archive = Module1::quellenarchivPath;
-        if (!ArchivePaths::isBareName(storedName) || name.isEmpty() || archive.isEmpty())
+        const auto [dir, target] = archiveTarget(storedName, thumbName(storedName));
+        if (target.isEmpty())
             return false;
-        const QString dir = QDir::cleanPath(QDir(archive).absolutePath()) + QLatin1Char('/');
-        const QString target = dir + name;
-        if (!ArchivePaths::liesDirectlyIn(target, dir))
-            return false;
-        writeThumbnail(fullPath, target, dir);
+        writeScaled(FreeImageAdapter::load(fullPath), kThumbSide, target, dir);
         if (mDBHelper::keepsServerCopies())
             mDBHelper::addBLOB(target, quellID, mDBHelper::BlobThumbnail);
         return true;
     } catch (const std::exception &) {
         return false;
     }
+}
+
+QString writeArchivePicture(const FreeImageAdapter::Picture &picture, const QString &storedName,
+                            const QString &suffix, int side)
+{
+    if (storedName.size() < 4)
+        return QString();
+    const auto [dir, target] =
+        archiveTarget(storedName, storedName.left(storedName.size() - 4) + suffix);
+    if (target.isEmpty())
+        return QString();
+    writeScaled(picture, side, target, dir);
+    return target;
 }
 
 QString pyramidName(const QString &fullName, const QString &suffix)

@@ -9,8 +9,16 @@
 // Thumbnails of picture sources, the registration of georeferenced pictures
 // on the map (tbGeoPic) with their reduced copies, and the plane geometry of
 // the picture viewer's georeferencing.
+namespace FreeImageAdapter {
+class Picture;
+}
+
 namespace mHelpPic {
 
+// A picture's size scaled so that its longer side is `side` pixels, the
+// other in proportion, rounded half to even, at least 1 (a square counts as
+// tall). A picture without size gives side x side.
+QSize scaledSize(int width, int height, int side);
 // The thumbnail's size: the longer side 200 pixels, the other in
 // proportion, rounded half to even, at least 1 (a square counts as tall).
 QSize thumbSize(int width, int height);
@@ -27,6 +35,15 @@ QString thumbName(const QString &storedName);
 // file replaces the old one only once it is written whole. False, with no
 // message and no file touched, when anything fails.
 bool CreateThumbFromFile(const QString &fullPath, const QString &storedName, qint32 quellID);
+
+// Writes the picture into the source archive as the stored name without its
+// last four characters followed by suffix ("T.jpg", "PREV_1024.jpg"),
+// scaled to `side` and reduced to 8 bits, replacing an older file only once
+// the new one is written whole. Returns the file written, or "" when the
+// stored name is no bare name of at least four characters. Save failures
+// throw.
+QString writeArchivePicture(const FreeImageAdapter::Picture &picture, const QString &storedName,
+                            const QString &suffix, int side);
 
 // The reduced copy of a registered picture: the suffix ("_5", "_10",
 // "_100") inserted before the name's last four characters.

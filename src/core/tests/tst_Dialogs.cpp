@@ -147,6 +147,31 @@ TEST_F(DialogsTest, ScriptAnswersEachKindInOrder)
         (QJsonArray{QStringLiteral("Ja"), QStringLiteral("Nein"), QStringLiteral("Abbrechen")}));
 }
 
+TEST_F(DialogsTest, FilesLineAnswersFolderAndBareNamesAndAnEmptyLineCancels)
+{
+    script({"files: /tmp/imp|a.jpg|b c.txt|ä'.pdf", "files: ", "files: /tmp/imp|x.txt"});
+    FileRequest r;
+    r.title = QStringLiteral("Datei(en) zu den Quellen hinzufügen");
+    r.filter = QStringLiteral("Text (*.txt) (*.txt)");
+    const FilesAnswer three = DialogService::instance().files(r);
+    EXPECT_EQ(three.folder, QStringLiteral("/tmp/imp"));
+    EXPECT_EQ(three.names, (QStringList{QStringLiteral("a.jpg"), QStringLiteral("b c.txt"),
+                                        QStringLiteral("ä'.pdf")}));
+    const FilesAnswer none = DialogService::instance().files(r);
+    EXPECT_TRUE(none.names.isEmpty());
+    EXPECT_TRUE(none.folder.isEmpty());
+    EXPECT_EQ(DialogService::instance().files(r).names, QStringList{QStringLiteral("x.txt")});
+
+    const QList<QJsonObject> &t = dialogs().transcript();
+    ASSERT_EQ(t.size(), 3);
+    EXPECT_EQ(t[0].value(QStringLiteral("kind")).toString(), QStringLiteral("files"));
+    EXPECT_EQ(t[0].value(QStringLiteral("title")).toString(), r.title);
+    EXPECT_EQ(t[0].value(QStringLiteral("filter")).toString(), r.filter);
+    EXPECT_EQ(t[0].value(QStringLiteral("answer")).toString(),
+              QStringLiteral("/tmp/imp|a.jpg|b c.txt|ä'.pdf"));
+    EXPECT_EQ(t[1].value(QStringLiteral("answer")).toString(), QStringLiteral("<cancel>"));
+}
+
 TEST(ScriptedDialogs, MismatchingLineCancelsTheDialogAndStaysForTheNextOne)
 {
     ScriptedDialogService s({"input: abc"});
@@ -572,6 +597,37 @@ TEST(WidgetDialogs, FileDialogAnswersTheChosenPathOrNothing)
               QStringLiteral("<cancel>"));
     onNextModal([&](QWidget *dlg) { static_cast<QDialog *>(dlg)->accept(); });
     EXPECT_EQ(w.folder(r), dir.path());
+}
+
+TEST(WidgetDialogs, FilesDialogAnswersTheFolderAndTheChosenNames)
+{
+    QTemporaryDir dir;
+    for (const char *n : {"a.txt", "b.txt"})
+        QFile(dir.filePath(QLatin1String(n))).open(QIODevice::WriteOnly);
+    WidgetDialogService w;
+    FileRequest r;
+    r.title = QStringLiteral("Dateien");
+    r.folder = dir.path();
+    onNextModal([&](QWidget *dlg) {
+        auto *fd = qobject_cast<QFileDialog *>(dlg);
+        ASSERT_NE(fd, nullptr);
+        EXPECT_EQ(fd->fileMode(), QFileDialog::ExistingFiles);
+        auto *name = fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QStringLiteral("\"a.txt\" \"b.txt\""));
+        static_cast<QDialog *>(fd)->accept();
+    });
+    const FilesAnswer a = w.files(r);
+    EXPECT_EQ(a.folder, QFileInfo(dir.path()).absoluteFilePath());
+    QStringList names = a.names;
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    EXPECT_EQ(w.transcript().last().value(QStringLiteral("kind")).toString(),
+              QStringLiteral("files"));
+    onNextModal([](QWidget *dlg) { static_cast<QDialog *>(dlg)->reject(); });
+    EXPECT_TRUE(w.files(r).names.isEmpty());
+    EXPECT_EQ(w.transcript().last().value(QStringLiteral("answer")).toString(),
+              QStringLiteral("<cancel>"));
 }
 
 TEST(WidgetDialogs, ErrorDialogIsRecordedOnceAsAnError)

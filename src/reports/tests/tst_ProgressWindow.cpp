@@ -69,6 +69,29 @@ TEST_F(ProgressWindowTest, DeletionModeSetsCaptionMaximumAndButtonAndShowsWithou
     EXPECT_EQ(&Navigation::progressWindow(), dynamic_cast<ProgressWindow *>(w));
 }
 
+TEST_F(ProgressWindowTest, ImportAndThumbnailFormsSetCaptionAndStopButtonAndShowWithoutBlocking)
+{
+    struct Case
+    {
+        void (ProgressWindow::*show)();
+        const char *caption, *stopCaption;
+    } cases[] = {
+        {&ProgressWindow::showQuellenImportStopp, "Quellenimport", "Import stoppen"},
+        {&ProgressWindow::showCreateThumb, "Thumbnails erstellen", "Erstellung beenden"},
+        {&ProgressWindow::showAusgabe, "Ausgabe", "Ausgabe stoppen"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption);
+        (Navigation::progressWindow().*c.show)();
+        QWidget *w = shownWindow();
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(w->isModal());
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(stop(w)->text(), QString::fromUtf8(c.stopCaption));
+    }
+}
+
 TEST_F(ProgressWindowTest, StepsNeverPassTheMaximumAndARaisedMaximumGoesOn)
 {
     ProgressWindow &p = Navigation::progressWindow();

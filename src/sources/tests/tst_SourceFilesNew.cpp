@@ -110,7 +110,7 @@ TEST_P(SourceFilesNew, ChosenFileElsewhereStaysWhereItLiesAndTheRowPointsThere)
         QString drive;
         QString folder;
         QString name;
-        bool missing; // nowhere on this machine: its preview fails
+        bool missing; // nowhere on this machine: no preview, no thumbnail
     };
     const QString otherCase = mHelper::dataFolderBs() + u("quellen/");
     QDir().mkpath(otherCase);
@@ -131,8 +131,9 @@ TEST_P(SourceFilesNew, ChosenFileElsewhereStaysWhereItLiesAndTheRowPointsThere)
         SCOPED_TRACE(c.what);
         frmQuelle *w = open(true);
         ASSERT_NE(w, nullptr);
-        // The preview of a file that is not there reports it; going on.
-        startNew(w, c.file, c.missing ? QStringList{u("error: 1")} : QStringList());
+        // A picture that is not there shows nothing, so no thumbnail is
+        // made of it and nothing is reported.
+        startNew(w, c.file);
         click(w, "btnAktualisieren");
         ASSERT_FALSE(w->isAdding());
         const qint32 id = newId(w);
@@ -141,6 +142,8 @@ TEST_P(SourceFilesNew, ChosenFileElsewhereStaysWhereItLiesAndTheRowPointsThere)
         EXPECT_EQ(stored("Name", id), c.name);
         EXPECT_EQ(stored("altName", id), c.name);
         EXPECT_EQ(auditRows("angelegt", id), 1);
+        if (c.missing)
+            EXPECT_EQ(stored("Groesse", id), QString());
     }
     EXPECT_TRUE(QFileInfo::exists(elsewhere() + u("y.txt")));
     EXPECT_TRUE(QFileInfo::exists(otherCase + u("z.txt")));
@@ -249,16 +252,17 @@ TEST_P(SourceFilesNew, RefusedSaveMovesNoFileAndClaimsNoRecord)
     EXPECT_TRUE(dialogs().remaining().isEmpty());
 }
 
-TEST_P(SourceFilesNew, RightButtonOnAddSaysTheFolderImportIsNotInThisVersion)
+TEST_P(SourceFilesNew, RightButtonOnAddOffersTheFolderImport)
 {
     frmQuelle *w = open();
     ASSERT_NE(w, nullptr);
     auto *add = ctl<QPushButton>(w, "btnAdd");
     const int m = mark();
-    script({u("msgbox: OK")});
+    script({u("msgbox: Nein")});
     QTest::mouseClick(add, Qt::RightButton);
-    EXPECT_EQ(textsSince(m), QStringList{u("Der Befehl \"Ordner importieren\" ist in dieser "
-                                           "Version nicht enthalten.")});
+    EXPECT_EQ(textsSince(m),
+              QStringList{u("Möchten Sie basierend auf den Daten der aktuellen Quelle, \r\n"
+                            "alle Quellen eines Ordners (incl. Unterordner) einlesen?")});
     EXPECT_FALSE(w->isAdding());
     // Not while a new source is pending.
     startNew(w, QString());
@@ -275,7 +279,9 @@ TEST_P(SourceFilesNew, FailedMoveKeepsTheChosenPlaceInTheRow)
     Module1::quellenarchivPath = dataPath(u("weg/archiv/"));
     frmQuelle *w = open();
     ASSERT_NE(w, nullptr);
-    startNew(w, intake() + u("m.jpg"), {u("error: 2")});
+    // The move and then the thumbnail, which has no archive to go to,
+    // report their failures.
+    startNew(w, intake() + u("m.jpg"), {u("error: 2"), u("error: 2")});
     click(w, "btnAktualisieren");
     ASSERT_FALSE(w->isAdding());
     const qint32 id = newId(w);

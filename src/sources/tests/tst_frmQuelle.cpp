@@ -307,7 +307,7 @@ TEST_P(SourceWindowModes, KeysSaveAndSelectOnlyWhereTheAddRuleAllows)
         // Ctrl+N starts a new source where adding is allowed (its file
         // dialog cancelled); the add button cancels it again.
         if (c.saves)
-            script({u("file:")});
+            script({u("files:")});
         QTest::keyClick(size, Qt::Key_N, Qt::ControlModifier);
         flush();
         EXPECT_EQ(w->isAdding(), c.saves);
@@ -327,16 +327,15 @@ TEST_P(SourceWindowModes, KeysSaveAndSelectOnlyWhereTheAddRuleAllows)
     }
 }
 
-TEST_P(SourceWindowModes, CommandsOfLaterIssuesArePlacedDisabledWithTheirReason)
+TEST_P(SourceWindowModes, EveryCommandIsThereWithoutANotAvailableReason)
 {
     frmQuelle *w = open();
     ASSERT_NE(w, nullptr);
-    for (const char *name : {"cmdRecreateThumbs"}) {
+    for (const char *name : {"btnAdd", "btnDelete", "btnAktualisieren", "btnExport",
+                             "btnVollAnzeige", "cmdBesprechung", "cmdListQ", "btnCheckQPaths",
+                             "cmdRecreateThumbs"}) {
         auto *b = ctl<QPushButton>(w, name);
-        EXPECT_FALSE(b->isEnabled()) << name;
-        EXPECT_TRUE(b->toolTip().startsWith(u("Nicht verfügbar: "))) << name;
-        EXPECT_TRUE(b->toolTip().endsWith(u(" (in dieser Ausgabe noch nicht enthalten)")))
-            << name;
+        EXPECT_FALSE(b->toolTip().startsWith(u("Nicht verfügbar: "))) << name;
     }
     expectCaptionsFit(w);
 }
