@@ -74,6 +74,8 @@ void fill(Connection &c)
                      .arg(kFirstPicture)
                      .arg(kAsg)
                      .arg(archive()));
+    // The rows above carry their own ids: the server's counter must start after them.
+    c.syncSequence(QStringLiteral("tbQuelle"), QStringLiteral("QuelleID"));
     tx.commit();
 }
 
