@@ -480,8 +480,8 @@ void frmQuelle::Form_Load()
         Label6->setText(QStringLiteral("gehört zu ") + Module1::ncSchnitt());
         Twips::fitCaptions(this);
     });
-    // An empty scope waits for the add command (its own issue); the window
-    // opens empty, or closes at activation without the right to add.
+    // An empty scope opens the window without a record for the add button;
+    // without the right to add, the activation closes it.
     if (!rs.isOpen())
         return;
     scope.step([&] {
