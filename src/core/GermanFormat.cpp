@@ -203,4 +203,13 @@ QString roundDecimal(const QString &typed, int decimals, bool *ok)
     return german(d);
 }
 
+QString roundedShortest(double value, int decimals)
+{
+    bool ok = false;
+    const QString rounded = roundDecimal(number(value), decimals, &ok);
+    if (!ok)
+        return number(value);
+    return number(toDouble(rounded));
+}
+
 } // namespace GermanFormat

@@ -44,4 +44,9 @@ double toDouble(const QString &typed, bool *ok = nullptr);
 // is not a decimal or decimals is negative.
 QString roundDecimal(const QString &typed, int decimals, bool *ok = nullptr);
 
+// A number rounded on its decimal digits (ties to even) to at most this many
+// decimals, in its shortest German form: 3510.0000001 -> "3510", 3500.125 ->
+// "3500,125".
+QString roundedShortest(double value, int decimals);
+
 } // namespace GermanFormat

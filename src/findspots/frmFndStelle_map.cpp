@@ -118,9 +118,7 @@ QString shortGerman(double v)
 // A map position brought to three decimals on its digits, German form.
 QString threeDecimals(double v)
 {
-    bool ok = false;
-    const QString rounded = GermanFormat::roundDecimal(GermanFormat::number(v), 3, &ok);
-    return ok ? rounded : GermanFormat::number(mHelpPic::roundHalfEven(v, 3));
+    return GermanFormat::roundedShortest(v, 3);
 }
 
 // Whether a sheet text can name a picture file: digits, or digits "/"

@@ -70,10 +70,15 @@ qint32 scaleNumber(const QString &typed)
 class MeasureWatch : public QObject
 {
 public:
-    explicit MeasureWatch(frmBild *w) : QObject(w), m_w(w) {}
+    // The watched controls are kept apart from the window: their own
+    // destruction still sends events while the window is half destroyed.
+    explicit MeasureWatch(frmBild *w)
+        : QObject(w), m_w(w), m_distance(w->txtDistanz), m_view(w->lead1Tool)
+    {
+    }
     bool eventFilter(QObject *watched, QEvent *e) override
     {
-        if (watched == m_w->txtDistanz && e->type() == QEvent::KeyPress) {
+        if (watched == m_distance && e->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(e);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 try {
@@ -83,7 +88,7 @@ public:
                 return true;
             }
         }
-        if (watched == m_w->lead1Tool && e->type() == QEvent::Drop) {
+        if (watched == m_view && e->type() == QEvent::Drop) {
             const QList<QUrl> urls = static_cast<QDropEvent *>(e)->mimeData()->urls();
             if (urls.isEmpty() || !urls.first().isLocalFile())
                 return false;
@@ -94,6 +99,8 @@ public:
 
 private:
     frmBild *m_w;
+    const QObject *m_distance;
+    const QObject *m_view;
 };
 
 } // namespace
@@ -181,8 +188,8 @@ void frmBild::lead1Tool_MouseDown(int button, int shift, double x, double y)
             double py = p.y();
             mHelpPic::calcCoordinate(px, py, worldFile);
             const auto three = [](double v) {
-                QString text = GermanFormat::roundDecimal(GermanFormat::number(v), 3);
-                return text.replace(QLatin1Char(','), QLatin1Char('.'));
+                return GermanFormat::roundedShortest(v, 3).replace(QLatin1Char(','),
+                                                                   QLatin1Char('.'));
             };
             QClipboard *clip = QGuiApplication::clipboard();
             clip->clear();

@@ -151,3 +151,20 @@ TEST(GermanFormat, RoundDecimalWorksOnTheDigitsHalfToEven)
     EXPECT_EQ(gf::roundDecimal(u("1,5"), -1, &ok), QString());
     EXPECT_FALSE(ok);
 }
+
+TEST(GermanFormat, RoundedShortestDropsTheZerosTheRoundingLeaves)
+{
+    const struct
+    {
+        double value;
+        const char *shown;
+    } cases[] = {
+        {3510.0000001, "3510"}, {3500.125, "3500,125"}, {5899.75, "5899,75"},
+        {3500.1234, "3500,123"}, {5800.5678, "5800,568"}, {0.0005, "0"},
+        {-12.5, "-12,5"},       {2.0015, "2,002"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(gf::roundedShortest(c.value, 3), u(c.shown));
+    }
+}
