@@ -919,12 +919,14 @@ void frmFndStelle::getFndStInfoFromMap(double x, double y)
         }
         double mx = x, my = y;
         mHelpPic::calcCoordinate(mx, my, worldArr);
+        // The nearest row; on a tie the first in list order, whatever order
+        // the index hands the candidates in.
         double best = 10000000;
         int kept = rows.front();
         for (int i : rows) {
             const MapIndex::Row &row = m_mapIndex->rows[i];
             const double d = std::sqrt((row.x - mx) * (row.x - mx) + (row.y - my) * (row.y - my));
-            if (d < best) {
+            if (d < best || (d == best && row.position < m_mapIndex->rows[kept].position)) {
                 best = d;
                 kept = i;
             }
