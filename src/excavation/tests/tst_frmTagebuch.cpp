@@ -748,6 +748,14 @@ TEST_P(DiaryOutput, TheDialogReturnsTheStatementOrNothing)
     EXPECT_EQ(textsSince(m).value(0), u("Das Von-Datum darf nicht später sein, als das Bis-Datum"));
 }
 
+TEST_P(DiaryOutput, TheOutputDialogsCaptionsFit)
+{
+    frmTageDruck d;
+    d.show();
+    QCoreApplication::processEvents();
+    expectCaptionsFit(&d);
+}
+
 SEDIMO_DB_BACKENDS(DiaryWindow);
 SEDIMO_DB_BACKENDS(DiaryOutput);
 

@@ -11,6 +11,7 @@
 #include "core/db/Navigation_sql.h"
 #include "core_ui/Navigation_opener.h"
 #include "reports/frmRtf.h"
+#include "testsupport/CaptionCheck.h"
 #include "testsupport/RecordWindowTest.h"
 
 #include <QComboBox>
@@ -195,6 +196,13 @@ TEST_P(Besprechung, WithoutRightNoNewRecordAppearsButAStoredOneDoes)
     closeMeeting(w);
     EXPECT_TRUE(textsSince(m).isEmpty());
     EXPECT_EQ(value(u("SELECT Lage FROM tbBesprechung")).toString(), u("Tal"));
+}
+
+TEST_P(Besprechung, TheMeetingWindowsCaptionsFit)
+{
+    frmBesprechung *w = open(301);
+    ASSERT_NE(w, nullptr);
+    expectCaptionsFit(w);
 }
 
 TEST_P(Besprechung, ClosingWithEditsAsksAndYesStores)
