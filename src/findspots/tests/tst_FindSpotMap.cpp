@@ -647,7 +647,9 @@ TEST_P(FindSpotMap, MouseMoveShowsThePositionAndHoversTheNearestFindSpot)
             first = id;
     }
     w->hoverFndStID = 0;
-    moveTo(w, 55, 50);
+    // Straight to the picture position: the way from a window position to
+    // the picture rounds, and an exact tie must stay one.
+    w->getFndStInfoFromMap(55, 50);
     EXPECT_EQ(w->hoverFndStID, first);
     EXPECT_EQ(Module1::nzLong(w->rsMap.field(u("FndStID"))), first);
     // Nothing within 20 pixels.
