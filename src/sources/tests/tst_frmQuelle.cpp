@@ -130,19 +130,25 @@ TEST_P(SourceWindowModes, EmptyScopeWithoutRightClosesWithTheMessage)
 
 TEST_P(SourceWindowModes, EmptyScopeWithRightStartsANewSourceAtOpening)
 {
+    enum Request { None, SearchWithoutHits, FindSpotWithoutSources };
     struct Case
     {
         const char *what;
         bool filePicked;
         bool gotoPending;
+        Request request;
     };
     const Case cases[] = {
-        {"file picked", true, false},
-        {"file picked, a go-to waiting", true, true},
-        {"file dialog cancelled", false, false},
+        {"file picked", true, false, None},
+        {"file picked, a go-to waiting", true, true, None},
+        {"file dialog cancelled", false, false, None},
+        // A search without hits falls back on the excavation, which has none.
+        {"search result", false, true, SearchWithoutHits},
+        {"find spot", false, false, FindSpotWithoutSources},
     };
     Navigation::setAktAsgID(41);
     Module1::saveLastAsg(41);
+    Navigation::setAktFndStID(99);
     execRaw(u("DELETE FROM tbQuelle WHERE AsgNr = 41"));
     const QString file = dataPath(u("neu.txt"));
     writeBytes(file, "Text");
@@ -150,12 +156,17 @@ TEST_P(SourceWindowModes, EmptyScopeWithRightStartsANewSourceAtOpening)
         SCOPED_TRACE(c.what);
         if (c.gotoPending)
             Navigation::setGotoID(u("501"));
+        if (c.request == SearchWithoutHits)
+            searchResult({999});
+        Module1::setQuellenForFndSt(c.request == FindSpotWithoutSources);
         const int m = mark();
         QPointer<frmQuelle> w = openStartingNew(c.filePicked ? file : QString());
         // The activation after loading leaves the new source pending.
         ASSERT_FALSE(w.isNull());
         EXPECT_EQ(mark(), m + 1);
         EXPECT_TRUE(w->isAdding());
+        EXPECT_EQ(w->isFilteredWindow(), c.request == SearchWithoutHits);
+        EXPECT_EQ(w->isFndStQuelle, c.request == FindSpotWithoutSources);
         EXPECT_TRUE(ctl<QPushButton>(w, "btnAktualisieren")->isVisibleTo(w));
         EXPECT_EQ(w->FullName, c.filePicked ? file : QString());
         EXPECT_EQ(ctl<QLineEdit>(w, "txtEingabeName")->text(),
@@ -165,9 +176,19 @@ TEST_P(SourceWindowModes, EmptyScopeWithRightStartsANewSourceAtOpening)
         Navigation::setGotoID(QString());
         EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbQuelle WHERE AsgNr = 41")), 0);
         if (!c.filePicked) {
-            // Cancelling the new source leaves nothing to show.
-            click(w, "btnAdd");
+            // A search result keeps its add button disabled: the new source
+            // goes with the closing's question. Elsewhere cancelling it
+            // leaves nothing to show.
+            EXPECT_EQ(w->btnAdd->isEnabled(), c.request != SearchWithoutHits);
+            if (c.request == SearchWithoutHits) {
+                script({u("msgbox: Nein")});
+                EXPECT_TRUE(w->parentWidget()->close());
+                flush();
+            } else {
+                click(w, "btnAdd");
+            }
             EXPECT_TRUE(w.isNull());
+            EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbQuelle WHERE AsgNr = 41")), 0);
             continue;
         }
         // OK stores it for the empty excavation, and the list holds it.
