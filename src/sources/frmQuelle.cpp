@@ -35,6 +35,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -480,16 +481,23 @@ void frmQuelle::Form_Load()
         Label6->setText(QStringLiteral("gehört zu ") + Module1::ncSchnitt());
         Twips::fitCaptions(this);
     });
-    // An empty scope opens the window without a record for the add button;
-    // without the right to add, the activation closes it.
-    if (!rs.isOpen())
-        return;
+    // An empty scope starts a new source at once for a user who may add one;
+    // without the right the activation closes the window.
+    QPointer<frmQuelle> alive(this);
     scope.step([&] {
-        if (!hasRecord() || isAdding())
-            return;
-        if (!isFiltered)
-            rs.setSort(QStringLiteral("Sort1, Sort2, Sort3, BezName"));
-        if (!Navigation::isEmptyValue(FieldValue(Navigation::aktAsgID())) && !isFiltered) {
+        if (rs.isOpen() && rs.isBOF() && rs.isEOF() &&
+            Module1::isUserAllowedToWrite(RightQuellen, Navigation::aktAsgID()))
+            btnAdd_Click();
+    });
+    if (!alive || !rs.isOpen())
+        return;
+    // The first source of the scope is shown unless a new one is pending.
+    if (hasRecord() && !isAdding()) {
+        scope.step([&] {
+            if (!isFiltered)
+                rs.setSort(QStringLiteral("Sort1, Sort2, Sort3, BezName"));
+            if (Navigation::isEmptyValue(FieldValue(Navigation::aktAsgID())) || isFiltered)
+                return;
             const bool findSpotVariant = Module1::isZr() || Module1::isFndStMode();
             qint32 owner = Navigation::aktAsgID();
             QString column = QStringLiteral("AsgNr");
@@ -498,18 +506,24 @@ void frmQuelle::Form_Load()
                 owner = findSpotVariant ? Navigation::aktFndStID() : Navigation::aktLeihID();
             }
             rs.setFilter(column + QStringLiteral(" = ") + QString::number(owner));
-        }
-    });
-    scope.step([&] {
-        if (!hasRecord())
+            // The shown source belongs elsewhere (a find spot's source in the
+            // loan variant): the window starts a new one of its own.
+            if (!hasRecord())
+                btnAdd_Click();
+        });
+        if (!alive)
             return;
-        if (Navigation::gotoID().isEmpty()) {
+        // A pending go-to shows its own source at the activation; a new
+        // source keeps the file its dialog chose.
+        scope.step([&] {
+            if (!Navigation::gotoID().isEmpty() || isAdding())
+                return;
             FullName = getFullNameForQuellen();
             showPreview(FullName);
             fillAllLists();
-        }
-        fillQuellSearch(QString());
-    });
+        });
+        scope.step([&] { fillQuellSearch(QString()); });
+    }
     contentChanged = false;
 }
 

@@ -54,13 +54,7 @@ protected:
     // cancelled).
     void startNew(frmQuelle *w, const QString &file, const QStringList &more = {})
     {
-        // The chooser answers one file as its folder and its name.
-        const qsizetype cut =
-            qMax(file.lastIndexOf(QLatin1Char('/')), file.lastIndexOf(QLatin1Char('\\')));
-        script(QStringList{file.isEmpty() ? u("files: ")
-                                          : u("files: ") + file.left(cut) + u("|") +
-                                                file.mid(cut + 1)} +
-               more);
+        scriptNewFile(file, more);
         click(w, "btnAdd");
     }
     // The id of the source the window's last OK stored.

@@ -196,10 +196,9 @@ TEST_P(SourceFilesNew, FreshWindowWithoutAShownSourceCopiesNoLinks)
     touch(elsewhere() + u("n.txt"));
     Navigation::setAktAsgID(41);
     Module1::saveLastAsg(41);
-    frmQuelle *w = open(true);
+    frmQuelle *w = openStartingNew(elsewhere() + u("n.txt"), true);
     ASSERT_NE(w, nullptr);
-    ASSERT_EQ(shownId(w), 0);
-    startNew(w, elsewhere() + u("n.txt"));
+    ASSERT_TRUE(w->isAdding());
     EXPECT_EQ(w->lastQuelleID, 0);
     ctl<QComboBox>(w, "CBKat")->setCurrentIndex(1);
     click(w, "btnAktualisieren");
@@ -213,9 +212,8 @@ TEST_P(SourceFilesNew, OkWithoutAFileSaysSoAndCancellingTheOnlyRowClosesTheWindo
 {
     Navigation::setAktAsgID(41);
     Module1::saveLastAsg(41);
-    QPointer<frmQuelle> w = open(true);
+    QPointer<frmQuelle> w = openStartingNew(QString(), true);
     ASSERT_NE(w, nullptr);
-    startNew(w, QString());
     ASSERT_TRUE(w->isAdding());
     const int m = mark();
     script({u("msgbox: OK")});

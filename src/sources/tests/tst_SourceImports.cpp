@@ -212,11 +212,15 @@ TEST_P(SourceImports, ThePathDecidesCategoryTextsPrintFlagAndLinks)
         touch(imp() + u("zweite.txt"));
         if (c.emptyWindow)
             execRaw(u("UPDATE tbQuelle SET AsgNr = 41 WHERE QuelleID = 501"));
-        QPointer<frmQuelle> w = open(true);
-        ASSERT_NE(w, nullptr);
         script({filesLine(imp(), {u(c.name), u("zweite.txt")}), u("msgbox: ") + u(c.answer),
                 u("msgbox: OK")});
-        click(w, "btnAdd");
+        // A window without sources starts the new source by itself; the
+        // other presses its add button.
+        QPointer<frmQuelle> w = open(true);
+        if (!c.emptyWindow) {
+            ASSERT_NE(w, nullptr);
+            click(w, "btnAdd");
+        }
         flush();
         const qint32 id = idOf(c.name);
         ASSERT_GT(id, 0);
@@ -409,10 +413,12 @@ TEST_P(SourceImports, AnswersThatEndBeforeAnythingIsWritten)
         SCOPED_TRACE(c.what);
         if (c.emptyWindow)
             execRaw(u("UPDATE tbQuelle SET AsgNr = 41 WHERE QuelleID = 501"));
+        script(QStringList{filesLine(imp(), {u("e1.txt"), u("e2.txt")})} + c.script);
+        // The empty window starts the new source by itself.
         QPointer<frmQuelle> w = open(true);
         ASSERT_NE(w, nullptr);
-        script(QStringList{filesLine(imp(), {u("e1.txt"), u("e2.txt")})} + c.script);
-        click(w, "btnAdd");
+        if (!c.emptyWindow)
+            click(w, "btnAdd");
         flush();
         EXPECT_EQ(newSources(), 0);
         ASSERT_FALSE(w.isNull());
@@ -642,7 +648,8 @@ TEST_P(SourceImports, BulkRunsCountEverySourceAndSkipWhatTheyMust)
 TEST_P(SourceImports, BulkRunOverAnExcavationWithoutSourcesOpensNoWindow)
 {
     Navigation::setAktAsgID(41);
-    QPointer<frmQuelle> w = open();
+    // The window starts a new source by itself; its file dialog cancelled.
+    QPointer<frmQuelle> w = openStartingNew(QString());
     ASSERT_NE(w, nullptr);
     const int m = mark();
     w->recreateThumbsOfExcavation();

@@ -70,7 +70,8 @@ private:
 
 TEST_P(SourceMaintenanceWindow, MaintenanceButtonsAreNoLongerMarkedMissing)
 {
-    frmQuelle *w = open();
+    // The excavation has no sources: the window starts a new one by itself.
+    frmQuelle *w = openStartingNew(QString());
     ASSERT_NE(w, nullptr);
     for (const char *name : {"btnCheckQPaths", "cmdListQ"}) {
         auto *b = ctl<QPushButton>(w, name);
@@ -138,7 +139,7 @@ TEST_P(SourceMaintenanceWindow, PathCheckWithEveryFileFoundDeletesTheOldResult)
 
 TEST_P(SourceMaintenanceWindow, PathCheckOfAnExcavationWithoutSourcesShowsAndTouchesNothing)
 {
-    frmQuelle *w = open();
+    frmQuelle *w = openStartingNew(QString());
     ASSERT_NE(w, nullptr);
     Navigation::setAktAsgID(41);
     writeBytes(resultFile("Nachbargrabung"), "alt");

@@ -50,14 +50,18 @@ TEST_P(SourceWindowModes, EachModeListsItsScopeAndUsesUpItsRequest)
         // the current find spot; in the standard variant those of the loan.
         bool findSpotVariant;
         qint32 shown;
+        // Narrowed to nothing, the window starts a new source of its own.
+        bool startsNew;
     };
     const Case cases[] = {
-        {"excavation", false, false, false, {502, 501}, false, false, true, true, false, 502},
-        {"find spot", false, true, false, {510}, true, false, false, true, true, 510},
+        {"excavation", false, false, false, {502, 501}, false, false, true, true, false, 502,
+         false},
+        {"find spot", false, true, false, {510}, true, false, false, true, true, 510, false},
         {"find spot, standard variant", false, true, false, {510}, true, false, false, true,
-         false, 0},
-        {"loan", false, false, true, {511, 512}, true, false, false, true, false, 511},
-        {"search result", true, true, false, {503, 501}, false, true, true, false, false, 503},
+         false, 0, true},
+        {"loan", false, false, true, {511, 512}, true, false, false, true, false, 511, false},
+        {"search result", true, true, false, {503, 501}, false, true, true, false, false, 503,
+         false},
     };
     Navigation::setAktFndStID(12);
     Navigation::setAktLeihID(13);
@@ -68,10 +72,14 @@ TEST_P(SourceWindowModes, EachModeListsItsScopeAndUsesUpItsRequest)
             searchResult({503, 501});
         Module1::setQuellenForFndSt(c.fndSt);
         Module1::setQuellenForLeihe(c.leihe);
-        frmQuelle *w = open(true);
+        // The new source's file dialog, cancelled.
+        if (c.startsNew)
+            scriptNewFile(QString());
+        QPointer<frmQuelle> w = open(true);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(listIds(w), c.ids);
         EXPECT_EQ(shownId(w), c.shown);
+        EXPECT_EQ(w->isAdding(), c.startsNew);
         EXPECT_EQ(w->isFndStQuelle, c.isFndStQuelle);
         EXPECT_EQ(w->isFilteredWindow(), c.isFiltered);
         EXPECT_EQ(ctl<QCheckBox>(w, "chkPrintIT")->isVisibleTo(w), c.printVisible);
@@ -83,6 +91,12 @@ TEST_P(SourceWindowModes, EachModeListsItsScopeAndUsesUpItsRequest)
         EXPECT_FALSE(Module1::quellenForLeihe());
         Module1::setQuellenForFndSt(false);
         EXPECT_TRUE(w->windowTitle().startsWith(u("Quellen Verwaltung")));
+        if (!c.startsNew)
+            continue;
+        // Cancelling that new source leaves nothing to show: the window goes.
+        click(w, "btnAdd");
+        EXPECT_TRUE(w.isNull());
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbQuelle")), 6);
     }
     Module1::setIsFndStMode(false);
 }
@@ -114,14 +128,81 @@ TEST_P(SourceWindowModes, EmptyScopeWithoutRightClosesWithTheMessage)
                             "geschlossen.")});
 }
 
-TEST_P(SourceWindowModes, EmptyScopeWithRightOpensWithoutANewRow)
+TEST_P(SourceWindowModes, EmptyScopeWithRightStartsANewSourceAtOpening)
 {
+    enum Request { None, SearchWithoutHits, FindSpotWithoutSources };
+    struct Case
+    {
+        const char *what;
+        bool filePicked;
+        bool gotoPending;
+        Request request;
+    };
+    const Case cases[] = {
+        {"file picked", true, false, None},
+        {"file picked, a go-to waiting", true, true, None},
+        {"file dialog cancelled", false, false, None},
+        // A search without hits falls back on the excavation, which has none.
+        {"search result", false, true, SearchWithoutHits},
+        {"find spot", false, false, FindSpotWithoutSources},
+    };
     Navigation::setAktAsgID(41);
+    Module1::saveLastAsg(41);
+    Navigation::setAktFndStID(99);
     execRaw(u("DELETE FROM tbQuelle WHERE AsgNr = 41"));
-    frmQuelle *w = open();
-    ASSERT_NE(w, nullptr);
-    EXPECT_FALSE(w->isAdding());
-    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbQuelle WHERE AsgNr = 41")), 0);
+    const QString file = dataPath(u("neu.txt"));
+    writeBytes(file, "Text");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.gotoPending)
+            Navigation::setGotoID(u("501"));
+        if (c.request == SearchWithoutHits)
+            searchResult({999});
+        Module1::setQuellenForFndSt(c.request == FindSpotWithoutSources);
+        const int m = mark();
+        QPointer<frmQuelle> w = openStartingNew(c.filePicked ? file : QString());
+        // The activation after loading leaves the new source pending.
+        ASSERT_FALSE(w.isNull());
+        EXPECT_EQ(mark(), m + 1);
+        EXPECT_TRUE(w->isAdding());
+        EXPECT_EQ(w->isFilteredWindow(), c.request == SearchWithoutHits);
+        EXPECT_EQ(w->isFndStQuelle, c.request == FindSpotWithoutSources);
+        EXPECT_TRUE(ctl<QPushButton>(w, "btnAktualisieren")->isVisibleTo(w));
+        EXPECT_EQ(w->FullName, c.filePicked ? file : QString());
+        EXPECT_EQ(ctl<QLineEdit>(w, "txtEingabeName")->text(),
+                  c.filePicked ? u("neu.txt") : QString());
+        // A go-to waits while the new source is pending.
+        EXPECT_EQ(Navigation::gotoID(), c.gotoPending ? u("501") : QString());
+        Navigation::setGotoID(QString());
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbQuelle WHERE AsgNr = 41")), 0);
+        if (!c.filePicked) {
+            // A search result keeps its add button disabled: the new source
+            // goes with the closing's question. Elsewhere cancelling it
+            // leaves nothing to show.
+            EXPECT_EQ(w->btnAdd->isEnabled(), c.request != SearchWithoutHits);
+            if (c.request == SearchWithoutHits) {
+                script({u("msgbox: Nein")});
+                EXPECT_TRUE(w->parentWidget()->close());
+                flush();
+            } else {
+                click(w, "btnAdd");
+            }
+            EXPECT_TRUE(w.isNull());
+            EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbQuelle WHERE AsgNr = 41")), 0);
+            continue;
+        }
+        // OK stores it for the empty excavation, and the list holds it.
+        ctl<QComboBox>(w, "CBKat")->setCurrentIndex(1);
+        click(w, "btnAktualisieren");
+        EXPECT_FALSE(w->isAdding());
+        const qint32 id = value(u("SELECT QuelleID FROM tbQuelle WHERE AsgNr = 41")).toInt();
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(listIds(w), QList<qint32>{id});
+        EXPECT_EQ(stored("altName", id), u("neu.txt"));
+        ASSERT_TRUE(w->parentWidget()->close());
+        flush();
+        execRaw(u("DELETE FROM tbQuelle WHERE AsgNr = 41"));
+    }
 }
 
 TEST_P(SourceWindowModes, PendingGoToIsTakenByTheActivationOnly)
@@ -186,6 +267,8 @@ TEST_P(SourceWindowModes, GoToOutsideTheListSaysWhyInOrderOfPrecedence)
          u("Die Auswahl ist gefiltert, bitte erst einmal schließen.")},
     };
     Navigation::setAktFndStID(12);
+    // The find-spot register variant shows the current find spot's sources.
+    Module1::setIsFndStMode(true);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.mode);
         if (c.filter)
@@ -267,6 +350,7 @@ TEST_P(SourceWindowModes, ClosingRestoresTheLastExcavationAndThePathOffer)
 
 TEST_P(SourceWindowModes, FindSpotRequestReopensAnOpenWindowInThatMode)
 {
+    Module1::setIsFndStMode(true);
     Navigation::setAktFndStID(12);
     frmQuelle *w = open();
     ASSERT_NE(w, nullptr);

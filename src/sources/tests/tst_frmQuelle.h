@@ -96,6 +96,25 @@ protected:
         flush();
         return qobject_cast<frmQuelle *>(w.data());
     }
+    // The file dialog of a new source answers this file (empty: the dialog
+    // cancelled), then the lines `more`.
+    void scriptNewFile(const QString &file, const QStringList &more = {})
+    {
+        // The chooser answers one file as its folder and its name.
+        const qsizetype cut =
+            qMax(file.lastIndexOf(QLatin1Char('/')), file.lastIndexOf(QLatin1Char('\\')));
+        script(QStringList{file.isEmpty() ? u("files: ")
+                                          : u("files: ") + file.left(cut) + u("|") +
+                                                file.mid(cut + 1)} +
+               more);
+    }
+    // Opens the window on a scope without sources, which starts the new
+    // source by itself with the file answer.
+    frmQuelle *openStartingNew(const QString &file, bool reopen = false)
+    {
+        scriptNewFile(file);
+        return open(reopen);
+    }
     static QList<qint32> listIds(frmQuelle *w)
     {
         QList<qint32> ids;

@@ -259,6 +259,8 @@ TEST_P(SourceLinks, DocumentationSchemeSwitchesTheTrenchAndAreaLists)
         if (c.asgZeit < 0)
             searchResult({505});
         Module1::setQuellenForFndSt(c.findSpot);
+        // The find-spot register variant shows the find spot's own sources.
+        Module1::setIsFndStMode(c.findSpot);
         frmQuelle *w = open(true);
         ASSERT_NE(w, nullptr);
         Module1::setAsgZeit(7);
@@ -566,10 +568,12 @@ TEST_P(SourceLinks, FeatureWindowsSourceListOpensTheWindowOnThatSource)
     // A find spot's request reopens it in that arrangement, "Ausdrucken"
     // hidden.
     spotSource(510, "Fundstellenbild", 1, 12, 1);
+    Module1::setIsFndStMode(true);
     Navigation::setAktFndStID(12);
     Module1::setQuellenForFndSt(true);
     w = open(true);
     ASSERT_NE(w, nullptr);
+    EXPECT_EQ(shownId(w), 510);
     EXPECT_TRUE(w->isFndStQuelle);
     EXPECT_FALSE(ctl<QCheckBox>(w, "chkPrintIT")->isVisibleTo(w));
     EXPECT_FALSE(list(w, "lvBefund")->isVisibleTo(w));

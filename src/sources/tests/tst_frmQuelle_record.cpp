@@ -420,10 +420,13 @@ TEST_P(SourceRecord, WriteRightOfTheRowsExcavationEnablesTheControls)
 TEST_P(SourceRecord, FindSpotSourceTakesTheCurrentExcavationsRight)
 {
     spotSource(510, "Fundstellenbild", 1, 12, 3);
+    // The find-spot register variant shows the current find spot's sources.
+    Module1::setIsFndStMode(true);
     Navigation::setAktFndStID(12);
     Module1::setQuellenForFndSt(true);
     frmQuelle *w = open();
     ASSERT_NE(w, nullptr);
+    ASSERT_EQ(shownId(w), 510);
     EXPECT_EQ(w->rightsExcavation(), 40);
     EXPECT_TRUE(ctl<QFrame>(w, "Frame4")->isEnabled());
 }
