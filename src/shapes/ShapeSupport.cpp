@@ -6,11 +6,15 @@
 #include <QColor>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <QPolygon>
 #include <QPolygonF>
 #include <QRect>
+#include <QTransform>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace ShapeSupport {
@@ -43,6 +47,73 @@ QRect deviceBox(qint32 left, qint32 top, qint32 right, qint32 bottom, bool *empt
     const qint64 b = std::max<qint64>(top, bottom);
     *empty = (r - l) < 1 || (b - t) < 1;
     return QRect(int(l), int(t), int(r - l - 1), int(b - t - 1));
+}
+
+// Whether a round-joined outline of width 2 along these vertices covers the
+// same pixels when it is mitred instead. The two outlines differ only at the
+// outer side of each join, between the arc of radius 1 around the vertex and
+// the mitre tip; around a whole-numbered vertex no pixel centre lies between
+// 0.71 and 1.58 from it, so while every tip stays within 1.55 (a turn of at
+// most about 99.6 degrees) no pixel changes. The arc is by far the dearest part
+// of stroking a thin outline. Parallel neighbours (a straight or reversing
+// vertex) keep the round join, as the mitre there is cut at its limit.
+bool mitreCoversTheSamePixels(const QPainter &dc, const QPolygon &vertices, bool closed)
+{
+    const QPen &pen = dc.pen();
+    if (pen.joinStyle() != Qt::RoundJoin || pen.style() != Qt::SolidLine ||
+        pen.widthF() != 2.0 || pen.isCosmetic() ||
+        dc.testRenderHint(QPainter::Antialiasing) ||
+        dc.combinedTransform().type() != QTransform::TxNone)
+        return false;
+    // Beyond this the stroker's precision no longer keeps the margin.
+    constexpr qint64 limit = qint64(1) << 20;
+    QVarLengthArray<QPoint, 64> path;
+    for (const QPoint &p : vertices) {
+        if (qAbs(qint64(p.x())) > limit || qAbs(qint64(p.y())) > limit)
+            return false;
+        if (path.isEmpty() || path.last() != p)
+            path.append(p); // the stroker skips segments of no length
+    }
+    // A line ending where it began is joined there like a polygon.
+    if (path.size() > 1 && path.first() == path.last()) {
+        path.removeLast();
+        closed = true;
+    }
+    const qsizetype n = path.size();
+    if (n < 2)
+        return false;
+    for (qsizetype i = closed ? 0 : 1; i < (closed ? n : n - 1); ++i) {
+        const QPoint in = path[i] - path[(i + n - 1) % n];
+        const QPoint out = path[(i + 1) % n] - path[i];
+        const qint64 cross = qint64(in.x()) * out.y() - qint64(in.y()) * out.x();
+        const qint64 dot = qint64(in.x()) * out.x() + qint64(in.y()) * out.y();
+        if (cross == 0)
+            return false;
+        // The tip lies 1 / cos(turn / 2) from the vertex.
+        constexpr double maxTip = 1.55;
+        constexpr double minCosTurn = 2.0 / (maxTip * maxTip) - 1.0;
+        const double lengths = std::hypot(double(in.x()), double(in.y())) *
+                               std::hypot(double(out.x()), double(out.y()));
+        if (double(dot) < minCosTurn * lengths)
+            return false;
+    }
+    return true;
+}
+
+// Runs draw with a mitred pen where that changes no pixel.
+template <typename Draw>
+void strokeCheaply(QPainter *dc, const QPolygon &vertices, bool closed, Draw draw)
+{
+    if (!mitreCoversTheSamePixels(*dc, vertices, closed)) {
+        draw();
+        return;
+    }
+    const QPen round = dc->pen();
+    QPen mitred = round;
+    mitred.setJoinStyle(Qt::MiterJoin);
+    dc->setPen(mitred);
+    draw();
+    dc->setPen(round);
 }
 
 } // namespace
@@ -181,7 +252,7 @@ bool drawPolygon(QPainter *dc, const QPolygon &vertices)
 {
     if (!canDraw(dc))
         return false;
-    dc->drawPolygon(vertices, Qt::OddEvenFill);
+    strokeCheaply(dc, vertices, true, [&] { dc->drawPolygon(vertices, Qt::OddEvenFill); });
     return true;
 }
 
@@ -190,7 +261,7 @@ bool drawLines(QPainter *dc, const QPolygon &vertices)
     if (!canDraw(dc))
         return false;
     if (vertices.size() >= 2)
-        dc->drawPolyline(vertices);
+        strokeCheaply(dc, vertices, false, [&] { dc->drawPolyline(vertices); });
     return true;
 }
 
