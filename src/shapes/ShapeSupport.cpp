@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QPainter>
+#include <QPaintDevice>
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygon>
@@ -63,7 +64,7 @@ bool mitreCoversTheSamePixels(const QPainter &dc, const QPolygon &vertices, bool
     if (pen.joinStyle() != Qt::RoundJoin || pen.style() != Qt::SolidLine ||
         pen.widthF() != 2.0 || pen.isCosmetic() ||
         dc.testRenderHint(QPainter::Antialiasing) ||
-        dc.combinedTransform().type() != QTransform::TxNone)
+        dc.deviceTransform().type() != QTransform::TxNone)
         return false;
     // Beyond this the stroker's precision no longer keeps the margin.
     constexpr qint64 limit = qint64(1) << 20;
@@ -100,10 +101,40 @@ bool mitreCoversTheSamePixels(const QPainter &dc, const QPolygon &vertices, bool
     return true;
 }
 
-// Runs draw with a mitred pen where that changes no pixel.
-template <typename Draw>
-void strokeCheaply(QPainter *dc, const QPolygon &vertices, bool closed, Draw draw)
+// Whether nothing of the figure of these vertices can reach the picture,
+// whatever the pen's joins and caps: a layer of a large excavation mostly
+// lies outside a zoomed-in view, and the painter would stroke it all before
+// clipping it away.
+bool liesOutsideThePicture(const QPainter &dc, const QPolygon &vertices)
 {
+    const QPaintDevice *device = dc.device();
+    if (!device || vertices.isEmpty() || dc.deviceTransform().type() != QTransform::TxNone)
+        return false;
+    const QPen &pen = dc.pen();
+    // A mitre reaches at most its limit times the width, a square cap less.
+    const qint64 reach =
+        qint64(std::ceil(pen.widthF() * std::max(2.0, pen.miterLimit()))) + 2;
+    qint64 left = std::numeric_limits<qint64>::max();
+    qint64 top = left;
+    qint64 right = std::numeric_limits<qint64>::min();
+    qint64 bottom = right;
+    for (const QPoint &p : vertices) {
+        left = std::min<qint64>(left, p.x());
+        right = std::max<qint64>(right, p.x());
+        top = std::min<qint64>(top, p.y());
+        bottom = std::max<qint64>(bottom, p.y());
+    }
+    return right + reach < 0 || bottom + reach < 0 || left - reach > device->width() ||
+           top - reach > device->height();
+}
+
+// Runs draw unless its figure lies outside the picture, with a mitred pen
+// where that changes no pixel.
+template <typename Draw>
+void drawFigure(QPainter *dc, const QPolygon &vertices, bool closed, Draw draw)
+{
+    if (liesOutsideThePicture(*dc, vertices))
+        return;
     if (!mitreCoversTheSamePixels(*dc, vertices, closed)) {
         draw();
         return;
@@ -252,7 +283,7 @@ bool drawPolygon(QPainter *dc, const QPolygon &vertices)
 {
     if (!canDraw(dc))
         return false;
-    strokeCheaply(dc, vertices, true, [&] { dc->drawPolygon(vertices, Qt::OddEvenFill); });
+    drawFigure(dc, vertices, true, [&] { dc->drawPolygon(vertices, Qt::OddEvenFill); });
     return true;
 }
 
@@ -261,7 +292,7 @@ bool drawLines(QPainter *dc, const QPolygon &vertices)
     if (!canDraw(dc))
         return false;
     if (vertices.size() >= 2)
-        strokeCheaply(dc, vertices, false, [&] { dc->drawPolyline(vertices); });
+        drawFigure(dc, vertices, false, [&] { dc->drawPolyline(vertices); });
     return true;
 }
 
@@ -271,8 +302,11 @@ bool drawRectangle(QPainter *dc, qint32 left, qint32 top, qint32 right, qint32 b
         return false;
     bool empty = false;
     const QRect box = deviceBox(left, top, right, bottom, &empty);
-    if (!empty)
-        dc->drawRect(box);
+    if (!empty) {
+        // The painter strokes along left to left + width, as this polygon does.
+        const QPolygon corners(box, true);
+        drawFigure(dc, corners, true, [&] { dc->drawRect(box); });
+    }
     return true;
 }
 

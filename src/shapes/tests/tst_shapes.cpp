@@ -1257,3 +1257,59 @@ TEST(ThinOutlines, TenThousandPolygonsOfAMapViewAreDrawnAsTheRoundJoinDrawsThem)
     }
     EXPECT_EQ(firstDifference(drawn, expected), "");
 }
+
+TEST(ThinOutlines, RectanglesAreDrawnAsTheRoundJoinDrawsThem)
+{
+    struct Case
+    {
+        QRect box; // x, y, width, height as given to Create
+        int penWidth;
+    };
+    const QVector<Case> cases{{{10, 10, 40, 30}, 2}, {{10, 10, 3, 3}, 2}, {{10, 10, 2, 30}, 2},
+                              {{10, 10, 1, 30}, 2}, {{10, 10, 1, 1}, 2},  {{10, 10, 40, 30}, 5},
+                              {{-5, -5, 20, 20}, 2}, {{50, 50, 40, 40}, 2}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.box.width()) + " x " + std::to_string(c.box.height()) +
+                     " at " + std::to_string(c.box.x()) + ", pen " + std::to_string(c.penWidth));
+        clsRectangle shape;
+        shape.Create(c.box.x(), c.box.y(), c.box.width(), c.box.height(), -1, 2, 0, 0, 0, kBlue);
+        shape.setattWidth(c.penWidth);
+        QImage expected = whiteCanvas(64, 64);
+        {
+            QPainter painter(&expected);
+            painter.setPen(roundPen(0, c.penWidth));
+            painter.setBrush(rgb(kBlue));
+            painter.drawRect(QRect(c.box.topLeft(), c.box.size() - QSize(1, 1)));
+        }
+        EXPECT_EQ(firstDifference(render(shape, false, 64, 64), expected), "");
+    }
+}
+
+TEST(ThinOutlines, FiguresJustOutsideThePictureStillDrawWhatReachesIntoIt)
+{
+    // Outlines whose vertices all lie beyond one edge but whose pen reaches over it, and
+    // some that stay clear of it by a pixel.
+    struct Case
+    {
+        const char *what;
+        QPolygon outline;
+        int penWidth;
+    };
+    const QVector<Case> cases{
+        {"left, reaching in", QPolygon{{-1, 10}, {-1, 40}, {-30, 25}}, 2},
+        {"left, clear", QPolygon{{-2, 10}, {-2, 40}, {-30, 25}}, 2},
+        {"right, reaching in", QPolygon{{64, 10}, {64, 40}, {90, 25}}, 2},
+        {"top, wide pen reaching in", QPolygon{{10, -3}, {40, -3}, {25, -30}}, 7},
+        {"bottom, round join reaching in", QPolygon{{10, 90}, {25, 65}, {40, 90}}, 5},
+        {"bottom, clear", QPolygon{{10, 90}, {25, 67}, {40, 90}}, 5},
+        {"corner, reaching in", QPolygon{{-1, -1}, {-30, -2}, {-2, -30}}, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        clsPolygon shape;
+        shape.Create(pointsOf(c.outline), 1, 1, kBlue, 0);
+        shape.setattWidth(c.penWidth);
+        const QImage expected = roundJoinedDrawing({c.outline}, true, kBlue, 64, 64, c.penWidth);
+        EXPECT_EQ(firstDifference(render(shape, false, 64, 64), expected), "");
+    }
+}
