@@ -5,12 +5,17 @@
 
 #include <QColor>
 #include <QPainter>
+#include <QPaintDevice>
 #include <QPainterPath>
+#include <QPen>
 #include <QPolygon>
 #include <QPolygonF>
 #include <QRect>
+#include <QTransform>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace ShapeSupport {
@@ -43,6 +48,103 @@ QRect deviceBox(qint32 left, qint32 top, qint32 right, qint32 bottom, bool *empt
     const qint64 b = std::max<qint64>(top, bottom);
     *empty = (r - l) < 1 || (b - t) < 1;
     return QRect(int(l), int(t), int(r - l - 1), int(b - t - 1));
+}
+
+// Whether a round-joined outline of width 2 along these vertices covers the
+// same pixels when it is mitred instead. The two outlines differ only at the
+// outer side of each join, between the arc of radius 1 around the vertex and
+// the mitre tip; around a whole-numbered vertex no pixel centre lies between
+// 0.71 and 1.58 from it, so while every tip stays within 1.55 (a turn of at
+// most about 99.6 degrees) no pixel changes. The arc is by far the dearest part
+// of stroking a thin outline. Parallel neighbours (a straight or reversing
+// vertex) keep the round join, as the mitre there is cut at its limit.
+bool mitreCoversTheSamePixels(const QPainter &dc, const QPolygon &vertices, bool closed)
+{
+    const QPen &pen = dc.pen();
+    if (pen.joinStyle() != Qt::RoundJoin || pen.style() != Qt::SolidLine ||
+        pen.widthF() != 2.0 || pen.isCosmetic() ||
+        dc.testRenderHint(QPainter::Antialiasing) ||
+        dc.deviceTransform().type() != QTransform::TxNone)
+        return false;
+    // Beyond this the stroker's precision no longer keeps the margin.
+    constexpr qint64 limit = qint64(1) << 20;
+    QVarLengthArray<QPoint, 64> path;
+    for (const QPoint &p : vertices) {
+        if (qAbs(qint64(p.x())) > limit || qAbs(qint64(p.y())) > limit)
+            return false;
+        if (path.isEmpty() || path.last() != p)
+            path.append(p); // the stroker skips segments of no length
+    }
+    // A line ending where it began is joined there like a polygon.
+    if (path.size() > 1 && path.first() == path.last()) {
+        path.removeLast();
+        closed = true;
+    }
+    const qsizetype n = path.size();
+    if (n < 2)
+        return false;
+    for (qsizetype i = closed ? 0 : 1; i < (closed ? n : n - 1); ++i) {
+        const QPoint in = path[i] - path[(i + n - 1) % n];
+        const QPoint out = path[(i + 1) % n] - path[i];
+        const qint64 cross = qint64(in.x()) * out.y() - qint64(in.y()) * out.x();
+        const qint64 dot = qint64(in.x()) * out.x() + qint64(in.y()) * out.y();
+        if (cross == 0)
+            return false;
+        // The tip lies 1 / cos(turn / 2) from the vertex.
+        constexpr double maxTip = 1.55;
+        constexpr double minCosTurn = 2.0 / (maxTip * maxTip) - 1.0;
+        const double lengths = std::hypot(double(in.x()), double(in.y())) *
+                               std::hypot(double(out.x()), double(out.y()));
+        if (double(dot) < minCosTurn * lengths)
+            return false;
+    }
+    return true;
+}
+
+// Whether nothing of the figure of these vertices can reach the picture,
+// whatever the pen's joins and caps: a layer of a large excavation mostly
+// lies outside a zoomed-in view, and the painter would stroke it all before
+// clipping it away.
+bool liesOutsideThePicture(const QPainter &dc, const QPolygon &vertices)
+{
+    const QPaintDevice *device = dc.device();
+    if (!device || vertices.isEmpty() || dc.deviceTransform().type() != QTransform::TxNone)
+        return false;
+    const QPen &pen = dc.pen();
+    // A mitre reaches at most its limit times the width, a square cap less.
+    const qint64 reach =
+        qint64(std::ceil(pen.widthF() * std::max(2.0, pen.miterLimit()))) + 2;
+    qint64 left = std::numeric_limits<qint64>::max();
+    qint64 top = left;
+    qint64 right = std::numeric_limits<qint64>::min();
+    qint64 bottom = right;
+    for (const QPoint &p : vertices) {
+        left = std::min<qint64>(left, p.x());
+        right = std::max<qint64>(right, p.x());
+        top = std::min<qint64>(top, p.y());
+        bottom = std::max<qint64>(bottom, p.y());
+    }
+    return right + reach < 0 || bottom + reach < 0 || left - reach > device->width() ||
+           top - reach > device->height();
+}
+
+// Runs draw unless its figure lies outside the picture, with a mitred pen
+// where that changes no pixel.
+template <typename Draw>
+void drawFigure(QPainter *dc, const QPolygon &vertices, bool closed, Draw draw)
+{
+    if (liesOutsideThePicture(*dc, vertices))
+        return;
+    if (!mitreCoversTheSamePixels(*dc, vertices, closed)) {
+        draw();
+        return;
+    }
+    const QPen round = dc->pen();
+    QPen mitred = round;
+    mitred.setJoinStyle(Qt::MiterJoin);
+    dc->setPen(mitred);
+    draw();
+    dc->setPen(round);
 }
 
 } // namespace
@@ -181,7 +283,7 @@ bool drawPolygon(QPainter *dc, const QPolygon &vertices)
 {
     if (!canDraw(dc))
         return false;
-    dc->drawPolygon(vertices, Qt::OddEvenFill);
+    drawFigure(dc, vertices, true, [&] { dc->drawPolygon(vertices, Qt::OddEvenFill); });
     return true;
 }
 
@@ -190,7 +292,7 @@ bool drawLines(QPainter *dc, const QPolygon &vertices)
     if (!canDraw(dc))
         return false;
     if (vertices.size() >= 2)
-        dc->drawPolyline(vertices);
+        drawFigure(dc, vertices, false, [&] { dc->drawPolyline(vertices); });
     return true;
 }
 
@@ -200,8 +302,11 @@ bool drawRectangle(QPainter *dc, qint32 left, qint32 top, qint32 right, qint32 b
         return false;
     bool empty = false;
     const QRect box = deviceBox(left, top, right, bottom, &empty);
-    if (!empty)
-        dc->drawRect(box);
+    if (!empty) {
+        // The painter strokes along left to left + width, as this polygon does.
+        const QPolygon corners(box, true);
+        drawFigure(dc, corners, true, [&] { dc->drawRect(box); });
+    }
     return true;
 }
 

@@ -1091,3 +1091,225 @@ TEST(ShapeDrawing, SymbolHasAShadowAndAPaintedCellOnlyWithBackground)
         }
     }
 }
+
+// --- thin outlines ---------------------------------------------------------------------------
+// The library strokes outlines of width 2 more cheaply where it can; what the user sees must be
+// what a round-joined, round-capped pen of that width draws.
+
+namespace {
+
+QPen roundPen(qint32 bgr, int width)
+{
+    QPen pen(rgb(bgr));
+    pen.setWidth(width);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
+// The picture of the vertices drawn straight with the round pen: filled with the alternate
+// rule in fill colour when closed, else as an open line.
+QImage roundJoinedDrawing(const QVector<QPolygon> &outlines, bool closed, qint32 fill, int width,
+                          int height, int penWidth = 2)
+{
+    QImage image = whiteCanvas(width, height);
+    QPainter painter(&image);
+    painter.setPen(roundPen(0, penWidth));
+    painter.setBrush(rgb(fill));
+    for (const QPolygon &outline : outlines) {
+        if (closed)
+            painter.drawPolygon(outline, Qt::OddEvenFill);
+        else
+            painter.drawPolyline(outline);
+    }
+    return image;
+}
+
+PointList pointsOf(const QPolygon &outline)
+{
+    PointList points;
+    for (const QPoint &p : outline)
+        points.append({p.x(), p.y()});
+    return points;
+}
+
+// The first pixel where two pictures differ, or "" when none does.
+std::string firstDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return "different sizes";
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+    return {};
+}
+
+} // namespace
+
+TEST(ThinOutlines, EveryTurnOfAnOpenLineIsDrawnAsTheRoundJoinDrawsIt)
+{
+    // Every pair of segments up to 6 pixels in x and y meeting at one vertex: turns of every
+    // size on both sides of the cheaper stroke's limit, sharp ones, straight and reversing.
+    constexpr int range = 6;
+    const QPoint vertex(16, 16);
+    int compared = 0;
+    for (int ux = -range; ux <= range; ++ux)
+        for (int uy = -range; uy <= range; ++uy)
+            for (int wx = -range; wx <= range; ++wx)
+                for (int wy = -range; wy <= range; ++wy) {
+                    const QPoint in(ux, uy);
+                    const QPoint out(wx, wy);
+                    if (in.isNull() || out.isNull())
+                        continue;
+                    const QPolygon outline{vertex - in, vertex, vertex + out};
+                    clsPolyline line;
+                    line.Create(pointsOf(outline));
+                    const std::string difference =
+                        firstDifference(render(line, false, 32, 32),
+                                        roundJoinedDrawing({outline}, false, 0, 32, 32));
+                    ASSERT_EQ(difference, "") << "in (" << ux << "," << uy << ") out (" << wx
+                                              << "," << wy << ")";
+                    ++compared;
+                }
+    EXPECT_EQ(compared, 168 * 168);
+}
+
+TEST(ThinOutlines, ClosedAndSpecialOutlinesAreDrawnAsTheRoundJoinDrawsThem)
+{
+    struct Case
+    {
+        const char *what;
+        QPolygon outline;
+        bool closed;
+        int penWidth;
+    };
+    const QVector<Case> cases{
+        {"right angles", QPolygon{{10, 10}, {50, 10}, {50, 40}, {10, 40}}, true, 2},
+        {"turn of 97.6 degrees at the start", QPolygon{{10, 10}, {40, 14}, {48, 35}, {22, 48}, {10, 30}},
+         true, 2},
+        {"turn of 99 degrees", QPolygon{{10, 40}, {40, 40}, {35, 10}, {5, 10}}, true, 2},
+        {"turn of 101 degrees", QPolygon{{10, 40}, {40, 40}, {34, 10}, {5, 10}}, true, 2},
+        {"first point repeated at the end", QPolygon{{10, 10}, {50, 10}, {50, 40}, {10, 40}, {10, 10}},
+         true, 2},
+        {"line ending where it began", QPolygon{{10, 10}, {50, 10}, {50, 40}, {10, 40}, {10, 10}},
+         false, 2},
+        {"repeated vertex", QPolygon{{10, 10}, {50, 10}, {50, 10}, {50, 40}, {10, 40}}, true, 2},
+        {"straight vertex", QPolygon{{10, 10}, {30, 10}, {50, 10}, {50, 40}, {10, 40}}, true, 2},
+        {"spike back along itself", QPolygon{{10, 10}, {50, 10}, {20, 10}, {20, 40}}, false, 2},
+        {"two points only", QPolygon{{10, 10}, {50, 30}}, true, 2},
+        {"one point only", QPolygon{{10, 10}, {10, 10}}, false, 2},
+        {"wider pen", QPolygon{{10, 10}, {40, 14}, {48, 35}, {22, 48}, {10, 30}}, true, 4},
+        {"far outside the picture",
+         QPolygon{{-3000000, 10}, {50, 10}, {50, 40}, {10, 3000000}}, true, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QImage drawn;
+        if (c.closed) {
+            clsPolygon shape;
+            shape.Create(pointsOf(c.outline), 1, 1, kBlue, 0);
+            shape.setattWidth(c.penWidth);
+            drawn = render(shape, false, 64, 64);
+        } else {
+            clsPolyline shape;
+            shape.Create(pointsOf(c.outline));
+            shape.setattWidth(c.penWidth);
+            drawn = render(shape, false, 64, 64);
+        }
+        EXPECT_EQ(firstDifference(drawn, roundJoinedDrawing({c.outline}, c.closed, kBlue, 64, 64,
+                                                            c.penWidth)),
+                  "");
+    }
+}
+
+TEST(ThinOutlines, TenThousandPolygonsOfAMapViewAreDrawnAsTheRoundJoinDrawsThem)
+{
+    // The layer of the drawing benchmark: small filled pentagons over a full-HD view,
+    // overlapping each other.
+    clsShapes shapes;
+    QVector<QPolygon> outlines;
+    QVector<qint32> fills;
+    for (int i = 0; i < 10000; ++i) {
+        const int x = (i * 97) % 1880;
+        const int y = (i * 61) % 1040;
+        const QPolygon outline{{x, y}, {x + 30, y + 4}, {x + 38, y + 25}, {x + 12, y + 38}, {x, y + 20}};
+        const qint32 fill = qint32((quint32(i) * 2654435u) & 0xFFFFFFu);
+        auto shape = std::make_shared<clsPolygon>();
+        shape->Create(pointsOf(outline), i + 1, 1, fill, 0, 0, 0, QString(), 4);
+        shapes.Add(shape);
+        outlines.append(outline);
+        fills.append(fill);
+    }
+    QImage drawn = whiteCanvas(1920, 1080);
+    {
+        QPainter painter(&drawn);
+        shapes.Draw(&painter);
+    }
+    QImage expected = whiteCanvas(1920, 1080);
+    {
+        QPainter painter(&expected);
+        painter.setPen(roundPen(0, 2));
+        for (int i = 0; i < outlines.size(); ++i) {
+            painter.setBrush(rgb(fills[i]));
+            painter.drawPolygon(outlines[i], Qt::OddEvenFill);
+        }
+    }
+    EXPECT_EQ(firstDifference(drawn, expected), "");
+}
+
+TEST(ThinOutlines, RectanglesAreDrawnAsTheRoundJoinDrawsThem)
+{
+    struct Case
+    {
+        QRect box; // x, y, width, height as given to Create
+        int penWidth;
+    };
+    const QVector<Case> cases{{{10, 10, 40, 30}, 2}, {{10, 10, 3, 3}, 2}, {{10, 10, 2, 30}, 2},
+                              {{10, 10, 1, 30}, 2}, {{10, 10, 1, 1}, 2},  {{10, 10, 40, 30}, 5},
+                              {{-5, -5, 20, 20}, 2}, {{50, 50, 40, 40}, 2}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.box.width()) + " x " + std::to_string(c.box.height()) +
+                     " at " + std::to_string(c.box.x()) + ", pen " + std::to_string(c.penWidth));
+        clsRectangle shape;
+        shape.Create(c.box.x(), c.box.y(), c.box.width(), c.box.height(), -1, 2, 0, 0, 0, kBlue);
+        shape.setattWidth(c.penWidth);
+        QImage expected = whiteCanvas(64, 64);
+        {
+            QPainter painter(&expected);
+            painter.setPen(roundPen(0, c.penWidth));
+            painter.setBrush(rgb(kBlue));
+            painter.drawRect(QRect(c.box.topLeft(), c.box.size() - QSize(1, 1)));
+        }
+        EXPECT_EQ(firstDifference(render(shape, false, 64, 64), expected), "");
+    }
+}
+
+TEST(ThinOutlines, FiguresJustOutsideThePictureStillDrawWhatReachesIntoIt)
+{
+    // Outlines whose vertices all lie beyond one edge but whose pen reaches over it, and
+    // some that stay clear of it by a pixel.
+    struct Case
+    {
+        const char *what;
+        QPolygon outline;
+        int penWidth;
+    };
+    const QVector<Case> cases{
+        {"left, reaching in", QPolygon{{-1, 10}, {-1, 40}, {-30, 25}}, 2},
+        {"left, clear", QPolygon{{-2, 10}, {-2, 40}, {-30, 25}}, 2},
+        {"right, reaching in", QPolygon{{64, 10}, {64, 40}, {90, 25}}, 2},
+        {"top, wide pen reaching in", QPolygon{{10, -3}, {40, -3}, {25, -30}}, 7},
+        {"bottom, round join reaching in", QPolygon{{10, 90}, {25, 65}, {40, 90}}, 5},
+        {"bottom, clear", QPolygon{{10, 90}, {25, 67}, {40, 90}}, 5},
+        {"corner, reaching in", QPolygon{{-1, -1}, {-30, -2}, {-2, -30}}, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        clsPolygon shape;
+        shape.Create(pointsOf(c.outline), 1, 1, kBlue, 0);
+        shape.setattWidth(c.penWidth);
+        const QImage expected = roundJoinedDrawing({c.outline}, true, kBlue, 64, 64, c.penWidth);
+        EXPECT_EQ(firstDifference(render(shape, false, 64, 64), expected), "");
+    }
+}
