@@ -2,7 +2,6 @@
 #include "core_ui/EventForwarder.h"
 
 #include "LinkedLists.h"
-#include "SpatialLayout.h"
 #include "SpatialRecords.h"
 #include "SpatialWindow.h"
 #include "core_ui/FormBoxes.h"
@@ -83,7 +82,7 @@ GroupWindow::Layout GroupWindow::moveFrames(int W, int H, int M, const Layout &d
 }
 
 GroupWindow::GroupWindow(const GroupTwin &twin, QWidget *parent)
-    : RecordWindow(parent), m_twin(twin)
+    : MaximisedRecordWindow(parent), m_twin(twin)
 {
     hasIdList = true;
     setObjectName(QLatin1String(twin.window));
@@ -557,17 +556,6 @@ void GroupWindow::btnDelete_Click()
     });
 }
 
-bool GroupWindow::previewKey(QKeyEvent *event)
-{
-    return SpatialRecords::previewRecordKeys(event, *this, [this] { btnSpeichern_Click(); });
-}
-
-void GroupWindow::showEvent(QShowEvent *event)
-{
-    RecordWindow::showEvent(event);
-    SpatialWindow::maximiseOnce(this, m_maximized);
-}
-
 void GroupWindow::applyLayout()
 {
     const Layout r = moveFrames(Twips::fromPixels(width()), Twips::fromPixels(height()),
@@ -578,13 +566,6 @@ void GroupWindow::applyLayout()
     memoBox->setGeometry(Twips::toPixels(r.text));
     LVBfn->setGeometry(Twips::toPixels(r.LVBfn));
     LVQuellen->setGeometry(Twips::toPixels(r.LVQuellen));
-}
-
-void GroupWindow::resizeEvent(QResizeEvent *event)
-{
-    RecordWindow::resizeEvent(event);
-    if (SpatialLayout::laysOut(this))
-        applyLayout();
 }
 
 #include "moc_GroupWindow.cpp"

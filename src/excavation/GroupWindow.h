@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_ui/RecordForm.h"
+#include "MaximisedRecordWindow.h"
 
 #include <QRect>
 #include <QString>
@@ -45,7 +45,7 @@ struct GroupTwin
 // that was current when it loaded: the id list in ID_Rs, the shown record in
 // rs, the member features and linked sources beside it, the go-to combo
 // below. The write right is the one of the shown record's own excavation.
-class GroupWindow : public RecordWindow
+class GroupWindow : public MaximisedRecordWindow
 {
     Q_OBJECT
 public:
@@ -110,15 +110,12 @@ protected:
 
     void Form_Load() override;
     void Form_Activate() override;
-    bool previewKey(QKeyEvent *event) override;
     bool mayWrite() override;
     void prepareNewRecord() override;
     void afterSave(bool added) override;
     bool checkChangedOnClose() const override { return true; }
     QString changeAuditTable() const override;
     Recordset openRecord(const FieldValue &id) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
     QFrame *Frame3 = nullptr; // the data frame
     QFrame *listFrame = nullptr;
@@ -133,10 +130,9 @@ protected:
 
 private:
     void enableGoTo(bool on);
-    void applyLayout();
+    void applyLayout() override;
 
     const GroupTwin &m_twin;
     LinkedLists::Events *m_listEvents = nullptr;
     qint32 m_asgID = 0;
-    bool m_maximized = false;
 };

@@ -3,7 +3,6 @@
 #include "core/TextLiterals.h"
 
 #include "SpatialFields.h"
-#include "SpatialLayout.h"
 #include "SpatialRecords.h"
 #include "SpatialWindow.h"
 #include "core/DialogService.h"
@@ -137,7 +136,7 @@ frmFotoBuch::Layout frmFotoBuch::moveControls(int W, int H, int M)
     return r;
 }
 
-frmFotoBuch::frmFotoBuch(QWidget *parent) : RecordWindow(parent)
+frmFotoBuch::frmFotoBuch(QWidget *parent) : MaximisedRecordWindow(parent)
 {
     hasIdList = true;
     setObjectName(QStringLiteral("frmFotoBuch"));
@@ -799,13 +798,7 @@ bool frmFotoBuch::previewKey(QKeyEvent *event)
             applyLinkRule();
         }
     }
-    return SpatialRecords::previewRecordKeys(event, *this, [this] { btnSpeichern_Click(); });
-}
-
-void frmFotoBuch::showEvent(QShowEvent *event)
-{
-    RecordWindow::showEvent(event);
-    SpatialWindow::maximiseOnce(this, m_maximized);
+    return MaximisedRecordWindow::previewKey(event);
 }
 
 void frmFotoBuch::applyLayout()
@@ -824,13 +817,6 @@ void frmFotoBuch::applyLayout()
     CBPicLink->setGeometry(Twips::toPixels(r.CBPicLink));
     btnLinkPic->setGeometry(Twips::toPixels(r.btnLinkPic));
     leadCtl1->setGeometry(Twips::toPixels(r.leadCtl1));
-}
-
-void frmFotoBuch::resizeEvent(QResizeEvent *event)
-{
-    RecordWindow::resizeEvent(event);
-    if (SpatialLayout::laysOut(this))
-        applyLayout();
 }
 
 #include "moc_frmFotoBuch.cpp"

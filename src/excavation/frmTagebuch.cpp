@@ -1,7 +1,5 @@
 #include "frmTagebuch.h"
 
-#include "SpatialLayout.h"
-#include "SpatialRecords.h"
 #include "SpatialWindow.h"
 
 #include "core/DialogService.h"
@@ -105,7 +103,7 @@ QPlainTextEdit *memo(QWidget *parent, const char *name, const QRect &twips)
 } // namespace
 
 frmTagebuch::frmTagebuch(QWidget *parent)
-    : RecordWindow(parent)
+    : MaximisedRecordWindow(parent)
 {
     hasIdList = true;
     setObjectName(QStringLiteral("frmTagebuch"));
@@ -401,12 +399,6 @@ bool frmTagebuch::mayWrite()
     return Module1::isUserAllowedToWrite(RightTagebuch, Navigation::aktAsgID());
 }
 
-void frmTagebuch::showEvent(QShowEvent *event)
-{
-    RecordWindow::showEvent(event);
-    SpatialWindow::maximiseOnce(this, m_maximized);
-}
-
 void frmTagebuch::applyLayout()
 {
     const Layout r = moveControls(Twips::fromPixels(width()), Twips::fromPixels(height()),
@@ -428,13 +420,6 @@ void frmTagebuch::applyLayout()
             px.setSize(p.w->size());
         p.w->setGeometry(px);
     }
-}
-
-void frmTagebuch::resizeEvent(QResizeEvent *event)
-{
-    RecordWindow::resizeEvent(event);
-    if (SpatialLayout::laysOut(this))
-        applyLayout();
 }
 
 // ------------------------------------------------------- reading and writing
@@ -870,7 +855,7 @@ bool frmTagebuch::previewKey(QKeyEvent *event)
         && (event->key() == Qt::Key_N || event->key() == Qt::Key_S) && btnAdd->isEnabled()
         && !focusedFieldAccepted(true))
         return true;
-    return SpatialRecords::previewRecordKeys(event, *this, [this] { btnSpeichern_Click(); });
+    return MaximisedRecordWindow::previewKey(event);
 }
 
 bool frmTagebuch::eventFilter(QObject *watched, QEvent *event)

@@ -1,0 +1,30 @@
+#include "MaximisedRecordWindow.h"
+
+#include "SpatialLayout.h"
+#include "SpatialRecords.h"
+#include "SpatialWindow.h"
+
+MaximisedRecordWindow::MaximisedRecordWindow(QWidget *parent) : RecordWindow(parent) {}
+
+MaximisedRecordWindow::~MaximisedRecordWindow() = default;
+
+bool MaximisedRecordWindow::previewKey(QKeyEvent *event)
+{
+    return SpatialRecords::previewRecordKeys(event, *this, [this] { btnSpeichern_Click(); });
+}
+
+void MaximisedRecordWindow::showEvent(QShowEvent *event)
+{
+    RecordWindow::showEvent(event);
+    SpatialWindow::maximiseOnce(this, m_maximized);
+}
+
+void MaximisedRecordWindow::resizeEvent(QResizeEvent *event)
+{
+    RecordWindow::resizeEvent(event);
+    // A minimised or very small window keeps its controls where they are.
+    if (SpatialLayout::laysOut(this))
+        applyLayout();
+}
+
+#include "moc_MaximisedRecordWindow.cpp"

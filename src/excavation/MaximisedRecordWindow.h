@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core_ui/RecordForm.h"
+
+// A record window of the excavation that fills the window area: maximised
+// the first time it is shown there, its controls placed again on each
+// resize while it is large enough, and the record keys of its key preview
+// (Ctrl+N adds, Ctrl+S stores a new record with OK and the edits of a
+// stored one with Speichern's work).
+class MaximisedRecordWindow : public RecordWindow
+{
+    Q_OBJECT
+public:
+    explicit MaximisedRecordWindow(QWidget *parent = nullptr);
+    ~MaximisedRecordWindow() override;
+
+    // Speichern: stores the edits of the shown record.
+    virtual void btnSpeichern_Click() = 0;
+
+protected:
+    // Places the controls that follow the window's size.
+    virtual void applyLayout() = 0;
+
+    bool previewKey(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    bool m_maximized = false;
+};
