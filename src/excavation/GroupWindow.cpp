@@ -465,18 +465,6 @@ void GroupWindow::enableGoTo(bool on)
     goToCombo->setEnabled(on);
 }
 
-void GroupWindow::btnAdd_Click()
-{
-    const bool cancelling = isAdding();
-    RecordWindow::btnAdd_Click();
-    if (cancelling) {
-        enableGoTo(true);
-        return;
-    }
-    if (isAdding())
-        enableGoTo(false);
-}
-
 void GroupWindow::fillGoTo()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillGoTo()"));

@@ -76,7 +76,6 @@ public:
 
     void btnSpeichern_Click();
     void btnGehZu_Click();
-    void btnAdd_Click() override;
     void btnDelete_Click() override;
 
     const GroupTwin &twin() const { return m_twin; }
@@ -129,7 +128,7 @@ protected:
     QComboBox *goToCombo = nullptr;
 
 private:
-    void enableGoTo(bool on);
+    void enableGoTo(bool on) override;
     void applyLayout() override;
 
     const GroupTwin &m_twin;

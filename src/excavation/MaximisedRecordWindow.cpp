@@ -4,9 +4,24 @@
 #include "SpatialRecords.h"
 #include "SpatialWindow.h"
 
+#include <QPointer>
+
 MaximisedRecordWindow::MaximisedRecordWindow(QWidget *parent) : RecordWindow(parent) {}
 
 MaximisedRecordWindow::~MaximisedRecordWindow() = default;
+
+void MaximisedRecordWindow::btnAdd_Click()
+{
+    const bool cancelling = isAdding();
+    QPointer<QWidget> alive(this);
+    RecordWindow::btnAdd_Click();
+    if (!alive)
+        return;
+    if (cancelling)
+        enableGoTo(true);
+    else if (isAdding())
+        enableGoTo(false);
+}
 
 bool MaximisedRecordWindow::previewKey(QKeyEvent *event)
 {

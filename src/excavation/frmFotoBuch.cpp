@@ -703,20 +703,9 @@ void frmFotoBuch::enableGoTo(bool on)
     btnFinden->setEnabled(on);
     CBFtBGeheZu->setEnabled(on);
     CBPicLink->setEnabled(on);
-}
-
-void frmFotoBuch::btnAdd_Click()
-{
-    const bool cancelling = isAdding();
-    RecordWindow::btnAdd_Click();
-    if (cancelling) {
-        enableGoTo(true);
-        return;
-    }
-    if (isAdding()) {
-        enableGoTo(false);
+    // A new entry gets its link once it is stored.
+    if (!on)
         btnLinkPic->setEnabled(false);
-    }
 }
 
 void frmFotoBuch::btnDelete_Click()

@@ -53,7 +53,6 @@ public:
     void btnSpeichern_Click();
     void btnFinden_Click();
     void btnLinkPic_Click();
-    void btnAdd_Click() override;
     void btnDelete_Click() override;
     // The link button as the photo combo and the stored link decide it.
     void applyLinkRule();
@@ -78,7 +77,7 @@ protected:
 private:
     void build();
     void applyLayout() override;
-    void enableGoTo(bool on);
+    void enableGoTo(bool on) override;
     void showLink();
     qint32 currentID() const;
     // The entry's own excavation, or the current one for a new entry.

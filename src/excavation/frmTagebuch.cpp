@@ -680,18 +680,8 @@ void frmTagebuch::btnAdd_Click()
 {
     if (!focusedFieldAccepted(false))
         return;
-    const bool cancelling = isAdding();
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAdd_Click()"));
-    QPointer<QWidget> alive(this);
-    scope.step([&] { RecordWindow::btnAdd_Click(); });
-    if (!alive)
-        return;
-    if (cancelling) {
-        enableGoTo(true);
-        return;
-    }
-    if (isAdding())
-        enableGoTo(false);
+    scope.step([&] { MaximisedRecordWindow::btnAdd_Click(); });
 }
 
 void frmTagebuch::moveButton_Click(const QString &name)

@@ -110,7 +110,7 @@ private:
     bool focusedFieldAccepted(bool loud);
     bool checkTimeBox(QLineEdit *box, bool loud);
     bool checkDateBox(bool loud);
-    void enableGoTo(bool on);
+    void enableGoTo(bool on) override;
     qint32 currentEntryID() const;
 
     QFrame *Frame1 = nullptr;
