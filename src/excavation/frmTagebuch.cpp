@@ -25,6 +25,7 @@
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_protocol.h"
 #include "core_ui/Navigation_status.h"
+#include "core_ui/RecordBar.h"
 #include "core_ui/Twips.h"
 #include "core_ui/mHelper_ui.h"
 
@@ -216,16 +217,7 @@ void frmTagebuch::buildControls()
     txtArbeiten = memo(Frame2, "txtArbeiten", d.txtArbeiten);
 
     Frame3 = SpatialWindow::frame(this, "Frame3", d.Frame3);
-    const struct
-    {
-        QPushButton *button;
-        int left, width;
-    } bar[] = {{btnAnfang, 480, 615}, {btnZurueck, 1200, 615}, {btnVor, 2280, 615},
-               {btnEnde, 3000, 615},  {btnAdd, 4080, 615},     {btnDelete, 5400, 735}};
-    for (const auto &b : bar) {
-        b.button->setParent(Frame3);
-        b.button->setGeometry(Twips::rect(b.left, 240, b.width, 375));
-    }
+    RecordBar::place(*this, Frame3, 240, {480, 1200, 2280, 3000, 4080, 5400});
     btnSearch = new QPushButton(QStringLiteral("suchen"), Frame3);
     btnSearch->setObjectName(QStringLiteral("btnSearch"));
     btnSearch->setGeometry(Twips::rect(8280, 240, 1335, 375));
