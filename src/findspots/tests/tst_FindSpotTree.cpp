@@ -9,14 +9,15 @@
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
-#include "core/SedimoError.h"
 #include "core/TextLiterals.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/mHelper_print.h"
 #include "excavation/AsgTree.h"
 #include "reports/ReportsWindows.h"
 #include "sources/frmThumb.h"
+#include "testsupport/OpenerStub.h"
 #include "testsupport/RecordWindowTest.h"
+#include "testsupport/TreeTests.h"
 
 #include <QAction>
 #include <QFile>
@@ -30,42 +31,10 @@
 
 namespace {
 
-// What the stub windows were asked.
 QStringList &calls()
 {
-    static QStringList c;
-    return c;
+    return OpenerStub::calls();
 }
-
-} // namespace
-
-// Stands in for the finds, feature, excavation, trench and area windows:
-// records its opening with the hand-over values and the public procedures
-// called on it.
-class FindSpotTreeStub : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit FindSpotTreeStub(qint16 doc)
-    {
-        setObjectName(QStringLiteral("stub%1").arg(doc));
-        calls() << QStringLiteral("open %1 asg=%2 goto=%3 schnitt=%4 art=%5 neu=%6")
-                       .arg(doc)
-                       .arg(Navigation::aktAsgID())
-                       .arg(Navigation::gotoID())
-                       .arg(Navigation::flaecheSchnittID())
-                       .arg(Navigation::flaecheArt())
-                       .arg(Navigation::gotoNew() ? 1 : 0);
-    }
-    Q_INVOKABLE void geheZu(qint32 id) { calls() << QStringLiteral("geheZu %1").arg(id); }
-    Q_INVOKABLE void GotoBefund(qint32 id) { calls() << QStringLiteral("GotoBefund %1").arg(id); }
-    Q_INVOKABLE void GotoFund(qint32 id, bool single, bool restoration)
-    {
-        calls() << QStringLiteral("GotoFund %1 %2 %3").arg(id).arg(single).arg(restoration);
-    }
-};
-
-namespace {
 
 class FindSpotTree : public RecordWindowTest
 {
@@ -80,15 +49,11 @@ protected:
         rights(1, {21});
         FindSpots::registerWindows();
         Reports::registerWindows();
-        for (const char *cls :
-             {"frmFndGruppen", "frmBfn", "frmAsgEingabe", "frmSchnitt", "frmFlaeche"})
-            Navigation::registerWindow(QLatin1String(cls),
-                                       [](qint16 n) { return new FindSpotTreeStub(n); });
-        AsgTree::setStatementObserver([this](const QString &sql) {
-            log << sql;
-            if (failOn && sql.contains(QLatin1String(failOn)))
-                throw SedimoError(3021, u("Injizierter Fehler"), u("test"));
-        });
+        // Stubs stand in for the finds, feature, excavation, trench and area
+        // windows.
+        OpenerStub::standIn(
+            {"frmFndGruppen", "frmBfn", "frmAsgEingabe", "frmSchnitt", "frmFlaeche"});
+        AsgTree::setStatementObserver(failingObserver(log, failOn));
         structureFixture();
     }
     void TearDown() override
@@ -265,28 +230,20 @@ protected:
 };
 
 // key | text | tag | colour | icon, indented by level, display order.
-void dumpNode(QString &out, const QTreeWidgetItem *n, int level)
-{
-    const QBrush fg = n->foreground(0);
-    const QString colour = fg.style() == Qt::NoBrush ? QStringLiteral("-")
-                                                     : QStringLiteral("%1,%2,%3")
-                                                           .arg(fg.color().red())
-                                                           .arg(fg.color().green())
-                                                           .arg(fg.color().blue());
-    out += QString(level * 2, QLatin1Char(' ')) + AsgTree::key(n) + QStringLiteral(" | ") +
-           n->text(0) + QStringLiteral(" | ") + AsgTree::tag(n) + QStringLiteral(" | ") + colour +
-           QStringLiteral(" | ") + QString::number(AsgTree::image(n)) +
-           (n->font(0).bold() ? QStringLiteral(" | b") : QString()) + QLatin1Char('\n');
-    for (int i = 0; i < n->childCount(); ++i)
-        dumpNode(out, n->child(i), level + 1);
-}
-
 QString dump(const QTreeWidget *t)
 {
-    QString out;
-    for (int i = 0; i < t->topLevelItemCount(); ++i)
-        dumpNode(out, t->topLevelItem(i), 0);
-    return out;
+    return dumpTree(t, [](const QTreeWidgetItem *n) -> QString {
+        const QBrush fg = n->foreground(0);
+        const QString colour = fg.style() == Qt::NoBrush ? QStringLiteral("-")
+                                                         : QStringLiteral("%1,%2,%3")
+                                                               .arg(fg.color().red())
+                                                               .arg(fg.color().green())
+                                                               .arg(fg.color().blue());
+        return AsgTree::key(n) + QStringLiteral(" | ") + n->text(0) + QStringLiteral(" | ") +
+               AsgTree::tag(n) + QStringLiteral(" | ") + colour + QStringLiteral(" | ") +
+               QString::number(AsgTree::image(n)) +
+               (n->font(0).bold() ? QStringLiteral(" | b") : QString());
+    });
 }
 
 TEST_P(FindSpotTree, NodeTableAfterShowAndAfterOpeningEveryNode)
@@ -481,13 +438,13 @@ TEST_P(FindSpotTree, DoubleClickOpensTheRecordInItsWindowWithTheNodesExcavationC
         const char *key;
         QStringList expected;
     } cases[] = {
-        {"ST 1", {u("open 4 asg=1 goto=0 schnitt=0 art=0 neu=0"), u("geheZu 1")}},
-        {"SC 11", {u("open 27 asg=1 goto=11 schnitt=0 art=0 neu=0")}},
-        {"FL 2 23", {u("open 28 asg=1 goto=23 schnitt=11 art=2 neu=0")}},
-        {"FL 0 21", {u("open 28 asg=1 goto=21 schnitt=11 art=1 neu=0")}},
-        {"BF 3 31", {u("open 3 asg=1 goto=0 schnitt=0 art=0 neu=0"), u("GotoBefund 31")}},
-        {"FG 3 41", {u("open 1 asg=1 goto=0 schnitt=0 art=0 neu=0"), u("GotoFund 41 0 0")}},
-        {"FN 4 52", {u("open 1 asg=1 goto=0 schnitt=0 art=0 neu=0"), u("GotoFund 52 1 0")}},
+        {"ST 1", {u("open 4 goto=0 asg=1 schnitt=0 art=0 neu=0"), u("geheZu 1")}},
+        {"SC 11", {u("open 27 goto=11 asg=1 schnitt=0 art=0 neu=0")}},
+        {"FL 2 23", {u("open 28 goto=23 asg=1 schnitt=11 art=2 neu=0")}},
+        {"FL 0 21", {u("open 28 goto=21 asg=1 schnitt=11 art=1 neu=0")}},
+        {"BF 3 31", {u("open 3 goto=0 asg=1 schnitt=0 art=0 neu=0"), u("GotoBefund 31")}},
+        {"FG 3 41", {u("open 1 goto=0 asg=1 schnitt=0 art=0 neu=0"), u("GotoFund 41 0 0")}},
+        {"FN 4 52", {u("open 1 goto=0 asg=1 schnitt=0 art=0 neu=0"), u("GotoFund 52 1 0")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key);
