@@ -3,8 +3,7 @@
 // statements read per opening, the gate on opening from the keyboard, the
 // pop-ups, opening records on stub windows, the new-excavation menu, and the
 // text output and print of the structure.
-#include "findspots/FindSpotsWindows.h"
-#include "findspots/frmFndStelle.h"
+#include "FindSpotWindowTest.h"
 
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
@@ -16,7 +15,6 @@
 #include "reports/ReportsWindows.h"
 #include "sources/frmThumb.h"
 #include "testsupport/OpenerStub.h"
-#include "testsupport/RecordWindowTest.h"
 #include "testsupport/TreeTests.h"
 
 #include <QAction>
@@ -36,18 +34,15 @@ QStringList &calls()
     return OpenerStub::calls();
 }
 
-class FindSpotTree : public RecordWindowTest
+class FindSpotTree : public FindSpotWindowTest
 {
 protected:
     void SetUp() override
     {
         calls().clear();
-        RecordWindowTest::SetUp();
+        FindSpotWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        Module1::setIsFndStMode(true);
-        rights(1, {21});
-        FindSpots::registerWindows();
         Reports::registerWindows();
         // Stubs stand in for the finds, feature, excavation, trench and area
         // windows.
@@ -61,8 +56,7 @@ protected:
         AsgTree::setStatementObserver({});
         mHelper::setPrintToPdfForTests(QString());
         frmThumb::unload();
-        Module1::setIsFndStMode(false);
-        RecordWindowTest::TearDown();
+        FindSpotWindowTest::TearDown();
         Navigation::resetOpenerForTests();
     }
 
@@ -176,9 +170,7 @@ protected:
 
     frmFndStelle *open(qint32 current = 11)
     {
-        Navigation::setAktFndStID(current);
-        auto *w = qobject_cast<frmFndStelle *>(openDocument(8));
-        EXPECT_NE(w, nullptr);
+        frmFndStelle *w = openFindSpot(current);
         if (w) {
             tv = w->findChild<QTreeWidget *>(u("TVAsg"));
             treeButton = w->findChild<QPushButton *>(u("btnTvAsgAkualisieren"));
