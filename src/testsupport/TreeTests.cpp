@@ -25,6 +25,17 @@ QString dumpTree(const QTreeWidget *tree,
     return out;
 }
 
+QString foregroundText(const QTreeWidgetItem *node)
+{
+    const QBrush fg = node->foreground(0);
+    if (fg.style() == Qt::NoBrush)
+        return QStringLiteral("-");
+    return QStringLiteral("%1,%2,%3")
+        .arg(fg.color().red())
+        .arg(fg.color().green())
+        .arg(fg.color().blue());
+}
+
 std::function<void(const QString &)> failingObserver(QStringList &log, const char *const &failOn)
 {
     // The fixture's own members, read when a statement comes.

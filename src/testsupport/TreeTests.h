@@ -12,6 +12,10 @@ class QTreeWidgetItem;
 QString dumpTree(const QTreeWidget *tree,
                  const std::function<QString(const QTreeWidgetItem *)> &line);
 
+// The node's text colour as "red,green,blue"; "-" when it has none of its
+// own.
+QString foregroundText(const QTreeWidgetItem *node);
+
 // A statement observer that appends each statement to log and throws error
 // 3021 ("Injizierter Fehler") for one that contains failOn, while failOn is
 // set. Both are read when a statement comes, so a test may change them.

@@ -239,14 +239,8 @@ protected:
 QString dump(const QTreeWidget *t)
 {
     return dumpTree(t, [](const QTreeWidgetItem *n) -> QString {
-        const QBrush fg = n->foreground(0);
-        const QString colour = fg.style() == Qt::NoBrush ? u("-")
-                                                         : QStringLiteral("%1,%2,%3")
-                                                               .arg(fg.color().red())
-                                                               .arg(fg.color().green())
-                                                               .arg(fg.color().blue());
         return AsgTree::key(n) + u(" | ") + n->text(0) + u(" | ") + AsgTree::tag(n) + u(" | ") +
-               colour + u(" | ") + QString::number(AsgTree::image(n)) + u(" | ") +
+               foregroundText(n) + u(" | ") + QString::number(AsgTree::image(n)) + u(" | ") +
                (n->font(0).bold() ? u("b") : u("-"));
     });
 }

@@ -225,14 +225,8 @@ protected:
 QString dump(const QTreeWidget *t)
 {
     return dumpTree(t, [](const QTreeWidgetItem *n) -> QString {
-        const QBrush fg = n->foreground(0);
-        const QString colour = fg.style() == Qt::NoBrush ? QStringLiteral("-")
-                                                         : QStringLiteral("%1,%2,%3")
-                                                               .arg(fg.color().red())
-                                                               .arg(fg.color().green())
-                                                               .arg(fg.color().blue());
         return AsgTree::key(n) + QStringLiteral(" | ") + n->text(0) + QStringLiteral(" | ") +
-               AsgTree::tag(n) + QStringLiteral(" | ") + colour + QStringLiteral(" | ") +
+               AsgTree::tag(n) + QStringLiteral(" | ") + foregroundText(n) + QStringLiteral(" | ") +
                QString::number(AsgTree::image(n)) +
                (n->font(0).bold() ? QStringLiteral(" | b") : QString());
     });
