@@ -36,17 +36,12 @@
 
 namespace {
 
-QStringList &calls()
-{
-    return OpenerStub::calls();
-}
-
 class AsgTrees : public AsgWindowDb
 {
 protected:
     void SetUp() override
     {
-        calls().clear();
+        OpenerStub::calls().clear();
         AsgWindowDb::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
@@ -716,11 +711,11 @@ TEST_P(AsgTrees, DoubleClickOpensTheRecordOfEachNodeKind)
         Navigation::setFlaecheSchnittID(0);
         Navigation::setFlaecheArt(0);
         Navigation::setAktAsgID(0);
-        calls().clear();
+        OpenerStub::calls().clear();
         tv->setCurrentItem(node);
         // Enter acts as the double-click.
         QTest::keyClick(tv, Qt::Key_Return);
-        EXPECT_EQ(calls(), c.expected);
+        EXPECT_EQ(OpenerStub::calls(), c.expected);
         EXPECT_EQ(Navigation::aktAsgID(), 1);
         // The next case reads its excavation afresh.
         closeWindows();
@@ -734,7 +729,7 @@ TEST_P(AsgTrees, DoubleClickOnAPlaceholderOnlyMakesTheExcavationCurrent)
     Navigation::setAktAsgID(0);
     tv->setCurrentItem(tv->topLevelItem(0)->child(0));
     QTest::keyClick(tv, Qt::Key_Return);
-    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_TRUE(OpenerStub::calls().isEmpty());
     EXPECT_EQ(Navigation::aktAsgID(), 1);
     EXPECT_EQ(Navigation::gotoID(), u("0"));
 }
@@ -749,7 +744,7 @@ TEST_P(AsgTrees, DocumentNotRegisteredLeavesTheOpenersNoticeOnly)
     tv->setCurrentItem(byText(tv, u("Befund-Nr: 11")));
     script({u("msgbox: OK")});
     QTest::keyClick(tv, Qt::Key_Return);
-    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_TRUE(OpenerStub::calls().isEmpty());
     ASSERT_FALSE(dialogs().transcript().isEmpty());
     EXPECT_TRUE(dialogs().transcript().last().value(u("text")).toString().contains(
         u("noch nicht verfügbar")));
@@ -766,10 +761,10 @@ TEST_P(AsgEvaluation, DoubleClickOnASingleFindOpensItInTheFindsWindow)
               {u("open 1 goto=0 asg=1 schnitt=0 art=0 neu=0"), u("GotoFund 53 1 0")}},
           std::pair<const char *, QStringList>{"Terra sigillata: 50 (27,78%)", {}}}) {
         SCOPED_TRACE(text);
-        calls().clear();
+        OpenerStub::calls().clear();
         tv2->setCurrentItem(byText(tv2, u(text)));
         QTest::keyClick(tv2, Qt::Key_Return);
-        EXPECT_EQ(calls(), expected);
+        EXPECT_EQ(OpenerStub::calls(), expected);
     }
 }
 

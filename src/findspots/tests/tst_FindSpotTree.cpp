@@ -3,6 +3,7 @@
 // statements read per opening, the gate on opening from the keyboard, the
 // pop-ups, opening records on stub windows, the new-excavation menu, and the
 // text output and print of the structure.
+#include "FindSpotTestRows.h"
 #include "FindSpotWindowTest.h"
 
 #include "core/Module1_state.h"
@@ -29,17 +30,12 @@
 
 namespace {
 
-QStringList &calls()
-{
-    return OpenerStub::calls();
-}
-
 class FindSpotTree : public FindSpotWindowTest
 {
 protected:
     void SetUp() override
     {
-        calls().clear();
+        OpenerStub::calls().clear();
         FindSpotWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
@@ -61,14 +57,7 @@ protected:
     }
 
     void exec(const char *sql) { execRaw(u(sql)); }
-    void spot(int id, const char *nr)
-    {
-        execRaw(u("INSERT INTO tbFundstellen (FndStID, FndStNr, Flur, Flurstueck, eins, ObjZu1, "
-                  "ObjZu2, ObjZu3, ObjZu4, mGUID) VALUES (%1, '%2', '', '', '', 0, 0, 0, 0, "
-                  "'g%1')")
-                    .arg(id)
-                    .arg(u(nr)));
-    }
+    void spot(int id, const char *nr) { execRaw(findSpotRowSql(id, nr)); }
     void excavation(int id, const char *name, int fndSt)
     {
         execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgAenID, AsgBearbeiterIn, FndStID, "
@@ -439,13 +428,13 @@ TEST_P(FindSpotTree, DoubleClickOpensTheRecordInItsWindowWithTheNodesExcavationC
         Navigation::setFlaecheSchnittID(0);
         Navigation::setFlaecheArt(0);
         Navigation::setGotoNew(false);
-        calls().clear();
+        OpenerStub::calls().clear();
         QTreeWidgetItem *node = byKey(u(c.key));
         ASSERT_NE(node, nullptr);
         doubleClick(node);
         flush();
         EXPECT_EQ(Navigation::aktAsgID(), 1);
-        EXPECT_EQ(calls(), c.expected);
+        EXPECT_EQ(OpenerStub::calls(), c.expected);
         // The stubs open again for the next case.
         for (QMdiSubWindow *sub : area->subWindowList())
             if (sub->widget() && sub->widget()->objectName().startsWith(u("stub")))
