@@ -200,12 +200,7 @@ void GroupWindow::Form_Load()
     });
     if (scope.left())
         return;
-    scope.step([&] {
-        if (ID_Rs.recordCount() < 1) {
-            rs = openRecord(FieldValue());
-            btnAdd_Click();
-        }
-    });
+    scope.step([&] { addWhenListEmpty(); });
     scope.step([&] { fillGoTo(); });
     scope.step([&] {
         Navigation::resetStatus();

@@ -23,6 +23,14 @@ void MaximisedRecordWindow::btnAdd_Click()
         enableGoTo(false);
 }
 
+void MaximisedRecordWindow::addWhenListEmpty()
+{
+    if (ID_Rs.recordCount() >= 1)
+        return;
+    rs = openRecord(FieldValue());
+    btnAdd_Click();
+}
+
 bool MaximisedRecordWindow::previewKey(QKeyEvent *event)
 {
     return SpatialRecords::previewRecordKeys(event, *this, [this] { btnSpeichern_Click(); });

@@ -25,6 +25,9 @@ protected:
     virtual void applyLayout() = 0;
     // The go-to controls, and what else is off while a new record is added.
     virtual void enableGoTo(bool on) { Q_UNUSED(on) }
+    // Loading a window whose list is empty: an empty record is opened and
+    // its add started.
+    void addWhenListEmpty();
 
     bool previewKey(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -342,12 +342,7 @@ void frmFotoBuch::Form_Load()
     m_loading = false;
     if (scope.left())
         return;
-    scope.step([&] {
-        if (ID_Rs.recordCount() < 1) {
-            rs = openRecord(FieldValue());
-            btnAdd_Click();
-        }
-    });
+    scope.step([&] { addWhenListEmpty(); });
     if (!onRowOrAdding(rs))
         return;
     scope.step([&] {

@@ -341,12 +341,11 @@ void frmTagebuch::Form_Load()
     if (scope.left())
         return;
     scope.step([&] {
-        if (ID_Rs.recordCount() < 1) {
-            rs = openRecord(FieldValue());
-            btnAdd_Click();
-            if (rs.isOpen())
-                showRecord();
-        }
+        if (ID_Rs.recordCount() >= 1)
+            return;
+        addWhenListEmpty();
+        if (rs.isOpen())
+            showRecord();
     });
     scope.step([&] {
         DTPicker->setDateTime(QDateTime::currentDateTime());
