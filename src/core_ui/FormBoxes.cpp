@@ -32,6 +32,11 @@ bool sameEntries(Recordset &numbers, const QComboBox *box)
 
 namespace FormBoxes {
 
+QString invalidNumberText()
+{
+    return QStringLiteral("Bitte eine gültige Nummer eingeben!");
+}
+
 bool numberBoxLeft(QLineEdit *box, const NumberRule &rule, const QString &message)
 {
     bool ok = false;

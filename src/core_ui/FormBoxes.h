@@ -21,6 +21,9 @@ struct NumberRule
     double (*value)(const QString &text, bool *ok);
 };
 
+// The message for a box whose text is no number.
+QString invalidNumberText();
+
 // A number box being left: its text in the rule's form, or the message
 // and false (the box keeps the focus and its text).
 bool numberBoxLeft(QLineEdit *box, const NumberRule &rule, const QString &message);

@@ -2,7 +2,6 @@
 #include "core_ui/EventForwarder.h"
 
 #include "LinkedLists.h"
-#include "SpatialLayout.h"
 #include "SpatialRecords.h"
 #include "SpatialWindow.h"
 #include "core_ui/FormBoxes.h"
@@ -83,7 +82,7 @@ GroupWindow::Layout GroupWindow::moveFrames(int W, int H, int M, const Layout &d
 }
 
 GroupWindow::GroupWindow(const GroupTwin &twin, QWidget *parent)
-    : RecordWindow(parent), m_twin(twin)
+    : MaximisedRecordWindow(parent), m_twin(twin)
 {
     hasIdList = true;
     setObjectName(QLatin1String(twin.window));
@@ -201,12 +200,7 @@ void GroupWindow::Form_Load()
     });
     if (scope.left())
         return;
-    scope.step([&] {
-        if (ID_Rs.recordCount() < 1) {
-            rs = openRecord(FieldValue());
-            btnAdd_Click();
-        }
-    });
+    scope.step([&] { addWhenListEmpty(); });
     scope.step([&] { fillGoTo(); });
     scope.step([&] {
         Navigation::resetStatus();
@@ -466,18 +460,6 @@ void GroupWindow::enableGoTo(bool on)
     goToCombo->setEnabled(on);
 }
 
-void GroupWindow::btnAdd_Click()
-{
-    const bool cancelling = isAdding();
-    RecordWindow::btnAdd_Click();
-    if (cancelling) {
-        enableGoTo(true);
-        return;
-    }
-    if (isAdding())
-        enableGoTo(false);
-}
-
 void GroupWindow::fillGoTo()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillGoTo()"));
@@ -557,17 +539,6 @@ void GroupWindow::btnDelete_Click()
     });
 }
 
-bool GroupWindow::previewKey(QKeyEvent *event)
-{
-    return SpatialRecords::previewRecordKeys(event, *this, [this] { btnSpeichern_Click(); });
-}
-
-void GroupWindow::showEvent(QShowEvent *event)
-{
-    RecordWindow::showEvent(event);
-    SpatialWindow::maximiseOnce(this, m_maximized);
-}
-
 void GroupWindow::applyLayout()
 {
     const Layout r = moveFrames(Twips::fromPixels(width()), Twips::fromPixels(height()),
@@ -578,13 +549,6 @@ void GroupWindow::applyLayout()
     memoBox->setGeometry(Twips::toPixels(r.text));
     LVBfn->setGeometry(Twips::toPixels(r.LVBfn));
     LVQuellen->setGeometry(Twips::toPixels(r.LVQuellen));
-}
-
-void GroupWindow::resizeEvent(QResizeEvent *event)
-{
-    RecordWindow::resizeEvent(event);
-    if (SpatialLayout::laysOut(this))
-        applyLayout();
 }
 
 #include "moc_GroupWindow.cpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_ui/RecordForm.h"
+#include "MaximisedRecordWindow.h"
 
 #include <QRect>
 #include <QString>
@@ -45,7 +45,7 @@ struct GroupTwin
 // that was current when it loaded: the id list in ID_Rs, the shown record in
 // rs, the member features and linked sources beside it, the go-to combo
 // below. The write right is the one of the shown record's own excavation.
-class GroupWindow : public RecordWindow
+class GroupWindow : public MaximisedRecordWindow
 {
     Q_OBJECT
 public:
@@ -76,7 +76,6 @@ public:
 
     void btnSpeichern_Click();
     void btnGehZu_Click();
-    void btnAdd_Click() override;
     void btnDelete_Click() override;
 
     const GroupTwin &twin() const { return m_twin; }
@@ -110,15 +109,12 @@ protected:
 
     void Form_Load() override;
     void Form_Activate() override;
-    bool previewKey(QKeyEvent *event) override;
     bool mayWrite() override;
     void prepareNewRecord() override;
     void afterSave(bool added) override;
     bool checkChangedOnClose() const override { return true; }
     QString changeAuditTable() const override;
     Recordset openRecord(const FieldValue &id) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
     QFrame *Frame3 = nullptr; // the data frame
     QFrame *listFrame = nullptr;
@@ -132,11 +128,10 @@ protected:
     QComboBox *goToCombo = nullptr;
 
 private:
-    void enableGoTo(bool on);
-    void applyLayout();
+    void enableGoTo(bool on) override;
+    void applyLayout() override;
 
     const GroupTwin &m_twin;
     LinkedLists::Events *m_listEvents = nullptr;
     qint32 m_asgID = 0;
-    bool m_maximized = false;
 };

@@ -65,7 +65,7 @@ QString column(const SpatialTwin &t, const char *suffix)
 } // namespace
 
 SpatialRecordWindow::SpatialRecordWindow(const SpatialTwin &twin, QWidget *parent)
-    : RecordWindow(parent), m_twin(twin), m_table(QStringLiteral("tb") + QLatin1String(twin.stem)),
+    : MaximisedRecordWindow(parent), m_twin(twin), m_table(QStringLiteral("tb") + QLatin1String(twin.stem)),
       m_key(column(twin, "ID")), m_nameColumn(column(twin, "Nr")),
       m_memoColumn(column(twin, "Bemerkung")), m_createdColumn(column(twin, "Anlage"))
 {
@@ -502,17 +502,6 @@ bool SpatialRecordWindow::goTo(qint32 id)
     return found;
 }
 
-bool SpatialRecordWindow::previewKey(QKeyEvent *event)
-{
-    return SpatialRecords::previewRecordKeys(event, *this, [this] { btnSpeichern_Click(); });
-}
-
-void SpatialRecordWindow::showEvent(QShowEvent *event)
-{
-    RecordWindow::showEvent(event);
-    SpatialWindow::maximiseOnce(this, m_maximized);
-}
-
 void SpatialRecordWindow::moveControls()
 {
     const SpatialLayout::Rects r =
@@ -521,13 +510,6 @@ void SpatialRecordWindow::moveControls()
     SpatialLayout::apply(
         r, {Frame1, Frame2, Frame3, Frame4, txtBeschreibung, LVBfn, LVQuellen, LabelAusgrabung});
     moveOwnControls(r);
-}
-
-void SpatialRecordWindow::resizeEvent(QResizeEvent *event)
-{
-    RecordWindow::resizeEvent(event);
-    if (SpatialLayout::laysOut(this))
-        moveControls();
 }
 
 qint32 SpatialRecordWindow::currentID() const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "SpatialLayout.h"
-#include "core_ui/RecordForm.h"
+#include "MaximisedRecordWindow.h"
 
 #include <QList>
 #include <QStringList>
@@ -61,7 +61,7 @@ struct SpatialTwin
 // corner coordinates in the record panel, the assigned features and linked
 // sources beside it, side buttons of the window's own, the go-to combo
 // below. The parent is taken when the window loads and kept for its life.
-class SpatialRecordWindow : public RecordWindow
+class SpatialRecordWindow : public MaximisedRecordWindow
 {
     Q_OBJECT
 public:
@@ -144,7 +144,6 @@ protected:
 
     void Form_Load() override;
     void Form_Activate() override;
-    bool previewKey(QKeyEvent *event) override;
     bool mayWrite() override;
     void prepareNewRecord() override;
     void afterSave(bool added) override;
@@ -152,8 +151,6 @@ protected:
     QString changeAuditTable() const override;
     QString changedTitle() const override;
     QString deleteQuestion() const override;
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
     QFrame *Frame1 = nullptr; // the lists
     QFrame *Frame2 = nullptr; // the navigation bar
@@ -179,11 +176,11 @@ private:
     // geheZu's work: true when the record was found and is shown.
     bool goTo(qint32 id);
     void moveControls();
+    void applyLayout() override { moveControls(); }
 
     const SpatialTwin &m_twin;
     // The record table and its columns, from the twin's stem.
     const QString m_table, m_key, m_nameColumn, m_memoColumn, m_createdColumn;
     QStringList m_numberColumns;
     LinkedLists::Events *m_listEvents = nullptr;
-    bool m_maximized = false;
 };

@@ -9,6 +9,7 @@
 #include "core_ui/AutoCompleteComboBoxModule.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/RecordForm.h"
+#include "core_ui/RecordBar.h"
 #include "core_ui/Twips.h"
 #include "core_ui/mHelper_ui.h"
 
@@ -72,17 +73,7 @@ void cornerBoxes(QWidget *panel, QLineEdit *x[4], QLineEdit *y[4])
 
 BottomBar bottomBar(RecordForm &form, QFrame *bar, const char *comboName)
 {
-    const struct
-    {
-        QPushButton *button;
-        int left, width;
-    } places[] = {{form.btnAnfang, 360, 615}, {form.btnZurueck, 1080, 615},
-                  {form.btnVor, 1920, 615},   {form.btnEnde, 2640, 615},
-                  {form.btnAdd, 3720, 615},   {form.btnDelete, 4920, 735}};
-    for (const auto &b : places) {
-        b.button->setParent(bar);
-        b.button->setGeometry(Twips::rect(b.left, 240, b.width, 375));
-    }
+    RecordBar::place(form, bar, 240, {360, 1080, 1920, 2640, 3720, 4920});
     BottomBar out{};
     out.btnGehZu = new QPushButton(QStringLiteral("gehe zu"), bar);
     out.btnGehZu->setObjectName(QStringLiteral("btnGehZu"));

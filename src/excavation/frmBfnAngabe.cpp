@@ -17,6 +17,7 @@
 #include "core/mHelper.h"
 #include "core_ui/DataCombo.h"
 #include "core_ui/FocusValidation.h"
+#include "core_ui/FormBoxes.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_protocol.h"
 #include "core_ui/Twips.h"
@@ -39,6 +40,8 @@ constexpr int kPickForFeatureDetail = 3;
 // The feature's map point: a point kind with one vertex, in its own colour.
 constexpr qint32 kFeaturePoint = 8;
 constexpr qint32 kPointColor = 200 + 100 * 256 + 50 * 65536;
+// The lookup type of the detail kinds.
+constexpr qint32 kDetailKindType = 7;
 
 // A typed number as the box check reads it: with both separators
 // the points group thousands, else a lone point is the decimal separator.
@@ -62,6 +65,13 @@ double boxValue(const QString &text, bool *ok)
     return value;
 }
 
+// How the boxes read and show a typed number.
+const FormBoxes::NumberRule &numberRule()
+{
+    static const FormBoxes::NumberRule rule{frmBfnAngabe::normalizedNumber, boxValue};
+    return rule;
+}
+
 // Empty for the dialog: no text, or a number that is 0 in any written form.
 bool boxIsEmpty(const QString &text)
 {
@@ -74,11 +84,9 @@ bool boxIsEmpty(const QString &text)
 
 } // namespace
 
-frmBfnAngabe::frmBfnAngabe(QWidget *parent) : RecordDialog(parent)
+frmBfnAngabe::frmBfnAngabe(QWidget *parent) : DetailDialog(parent)
 {
     setObjectName(QStringLiteral("frmBfnAngabe"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
     buildControls();
     Twips::fitCaptions(this);
 }
@@ -99,11 +107,7 @@ void frmBfnAngabe::buildControls()
     lblBfnNr->setGeometry(Twips::rect(1680, 180, 2055, 255));
 
     label(QStringLiteral("Befundangabe:"), 240, 600, 1335);
-    DataComboBefAngabe = new DataCombo(this);
-    DataComboBefAngabe->setObjectName(QStringLiteral("DataComboBefAngabe"));
-    DataComboBefAngabe->setGeometry(Twips::rect(1680, 555, 5355, 315));
-    connect(DataComboBefAngabe, &DataCombo::Change, this,
-            [this] { chosenBefAngabe = DataComboBefAngabe->boundText(); });
+    DataComboBefAngabe = makeKindList("DataComboBefAngabe", 1680, 555, 5355, chosenBefAngabe);
 
     struct Box
     {
@@ -125,7 +129,9 @@ void frmBfnAngabe::buildControls()
         box->setObjectName(QLatin1String(b.name));
         box->setGeometry(Twips::rect(b.left + b.labelWidth + 105, b.top - 45, 1935, 315));
         *b.box = box;
-        FocusValidation::attach(box, [this, box] { return checkNumberBox(box); });
+        FocusValidation::attach(box, [box] {
+            return FormBoxes::numberBoxLeft(box, numberRule(), FormBoxes::invalidNumberText());
+        });
     }
 
     const char *grids[] = {"Lokales Messnetz", "Globales Messnetz"};
@@ -135,26 +141,7 @@ void frmBfnAngabe::buildControls()
         OptKoordSys[i]->setGeometry(Twips::rect(240 + i * 3720, 2205, 2295, 285));
     }
 
-    btnAusKarte = new QPushButton(QStringLiteral("von Karte"), this);
-    btnAusKarte->setObjectName(QStringLiteral("btnAusKarte"));
-    btnAusKarte->setAutoDefault(false);
-    btnAusKarte->setGeometry(Twips::rect(240, 2880, 1215, 375));
-    connect(btnAusKarte, &QPushButton::clicked, this, [this] { btnAusKarte_Click(); });
-
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setAutoDefault(false);
-    connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
-
-    btnDelete->setGeometry(Twips::rect(2640, 2880, 735, 375));
-    btnAktualisieren->setGeometry(Twips::rect(3600, 2880, 1035, 375));
-    // Cancel of a new row and Cancel of a shown one share their place.
-    btnAdd->setGeometry(Twips::rect(4800, 2880, 1035, 375));
-    btnCancel->setGeometry(Twips::rect(4800, 2880, 1035, 375));
-    for (QPushButton *b : {btnAnfang, btnZurueck, btnVor, btnEnde}) {
-        b->setGeometry(Twips::rect(6240, 2880, 615, 375));
-        b->setVisible(false);
-    }
+    placeButtons({2880, 240, 2640, 3600, 1035, 4800, 6240});
 }
 
 void frmBfnAngabe::initializeButtons()
@@ -190,9 +177,7 @@ void frmBfnAngabe::Form_Load()
     });
     for (QPushButton *b : {btnAnfang, btnZurueck, btnVor, btnEnde})
         b->setVisible(false);
-    btnDelete->setEnabled(false);
-    btnCancel->setVisible(false);
-    DataComboBefAngabe->setEnabled(true);
+    resetButtons();
     if (!rs.isOpen())
         return;
     if (rs.isBOF() && rs.isEOF()) {
@@ -213,15 +198,6 @@ void frmBfnAngabe::Form_Load()
     scope.step([&] { showRecord(); });
 }
 
-void frmBfnAngabe::enterShowingMode()
-{
-    btnAktualisieren->setVisible(true);
-    btnAdd->setVisible(false);
-    btnDelete->setEnabled(true);
-    btnCancel->setVisible(true);
-    DataComboBefAngabe->setEnabled(false);
-}
-
 void frmBfnAngabe::Form_Activate()
 {
     // The opener's caption names the document; the feature's number follows.
@@ -233,11 +209,7 @@ void frmBfnAngabe::Form_Activate()
 
 void frmBfnAngabe::fillDCBefangabe()
 {
-    DataComboBefAngabe->setRowSource(
-        Navigation::executeSQL(QStringLiteral(
-            "SELECT AuswahlID, AuswahlKategorie FROM TbAuswahl WHERE (AuswahlTypNr = 7) OR "
-            "AuswahlID = 0 ORDER BY Sortierung, AuswahlKategorie;")),
-        QStringLiteral("AuswahlKategorie"), QStringLiteral("AuswahlID"));
+    fillKinds(kDetailKindType);
 }
 
 bool frmBfnAngabe::leseDaten()
@@ -245,11 +217,7 @@ bool frmBfnAngabe::leseDaten()
     ErrPtnr::Scope scope(this, QStringLiteral("Public Function leseDaten() As Boolean"));
     if (!onRowOrAdding(rs))
         return true;
-    scope.step([&] {
-        const FieldValue kind = rs.field(QStringLiteral("BefAngabe"));
-        DataComboBefAngabe->setBoundText(
-            Navigation::isEmptyValue(kind) ? QStringLiteral("0") : QString::number(kind.toLong()));
-    });
+    scope.step([&] { showKind(rs.field(QStringLiteral("BefAngabe"))); });
     scope.step([&] {
         const std::pair<QLineEdit *, const char *> boxes[] = {{txtXKoordinate, "XKoord"},
                                                               {txtYKoordinate, "YKoord"},
@@ -286,19 +254,6 @@ QString frmBfnAngabe::normalizedNumber(const QString &typed, bool *ok)
     const int decimals = int(rounded.size()) - comma - 1;
     rounded += QString(6 - decimals, QLatin1Char('0'));
     return rounded;
-}
-
-bool frmBfnAngabe::checkNumberBox(QLineEdit *box)
-{
-    bool ok = false;
-    const QString shown = normalizedNumber(box->text(), &ok);
-    if (!ok) {
-        DialogService::msgBox(u("Bitte eine gültige Nummer eingeben!"), MsgStyle::OKOnly);
-        return false;
-    }
-    if (shown != box->text())
-        box->setText(shown);
-    return true;
 }
 
 bool frmBfnAngabe::writeNumber(QLineEdit *box, const char *column, const char *message)
@@ -431,22 +386,6 @@ void frmBfnAngabe::btnAktualisieren_Click()
         close();
 }
 
-void frmBfnAngabe::btnAdd_Click()
-{
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAdd_Click()"));
-    QPointer<frmBfnAngabe> alive(this);
-    scope.step([&] { Navigation::Navigieren(QStringLiteral("btnAdd"), rs, *this); });
-    if (!alive)
-        return;
-    if (rs.isOpen() && !isAdding() && !unLoaded && isVisible())
-        close();
-}
-
-void frmBfnAngabe::btnCancel_Click()
-{
-    close();
-}
-
 void frmBfnAngabe::followRemainingPoint(qint32 bfnID)
 {
     Recordset rest = Navigation::executeSQL(
@@ -526,21 +465,9 @@ void frmBfnAngabe::takeMapLength(double length)
     showAgain();
 }
 
-void frmBfnAngabe::reject()
+void frmBfnAngabe::clearContext()
 {
-    if (unLoaded) {
-        QDialog::reject();
-        return;
-    }
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub Form_Unload(Cancel As Integer)"));
-    if (!unloadRequested())
-        return;
-    Navigation::setGotoID(QString());
     chosenBefAngabe.clear();
-    Navigation::setGotoNew(false);
-    UpdateModus = false;
-    unLoaded = true;
-    QDialog::reject();
 }
 
 #include "moc_frmBfnAngabe.cpp"

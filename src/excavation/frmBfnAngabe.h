@@ -1,13 +1,12 @@
 #pragma once
 
-#include "core_ui/RecordForm.h"
+#include "core_ui/DetailDialog.h"
 
 #include <QString>
 
 class DataCombo;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 
 // One detail of a feature (a row of tbBefAngabe): its kind and up to
@@ -16,7 +15,7 @@ class QRadioButton;
 // the feature named by the hand-over values and closes after storing or
 // deleting it. A coordinate point (kind 961) is also the feature's point on
 // the map: its single vertex follows the coordinate point stored last.
-class frmBfnAngabe : public RecordDialog
+class frmBfnAngabe : public DetailDialog
 {
     Q_OBJECT
 public:
@@ -34,14 +33,11 @@ public:
     void fillDCBefangabe();
     void initializeButtons() override;
 
-    void btnAdd_Click() override;
     void btnAktualisieren_Click() override;
     void btnDelete_Click() override;
-    void btnCancel_Click();
     // "von Karte": hides the dialog (its modal showing ends with the row
     // pending) and hands the pick to the map window.
-    void btnAusKarte_Click();
-    void reject() override;
+    void btnAusKarte_Click() override;
 
     // The map window's deliveries after a pick: a point (easting, northing)
     // or a measured length. Each shows the dialog modally again, with its
@@ -52,7 +48,6 @@ public:
     // The feature whose detail is edited (0 before loading).
     qint32 featureID() const { return m_bfnID; }
 
-    bool unLoaded = false;
     QString chosenBefAngabe;
 
     // The text a number box shows for a typed number: "," as decimal comma
@@ -63,10 +58,10 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    void clearContext() override;
 
 private:
     void buildControls();
-    bool checkNumberBox(QLineEdit *box);
     // Writes one box into its column; false after the message when the text
     // is no number.
     bool writeNumber(QLineEdit *box, const char *column, const char *message);
@@ -75,7 +70,6 @@ private:
     // After a coordinate point was deleted: the point follows the remaining
     // coordinate point stored last, or goes when none remains.
     void followRemainingPoint(qint32 bfnID);
-    void enterShowingMode();
     void showAgain();
 
     DataCombo *DataComboBefAngabe = nullptr;
@@ -85,8 +79,6 @@ private:
     QLineEdit *txtYKoordinate = nullptr;
     QRadioButton *OptKoordSys[2] = {};
     QLabel *lblBfnNr = nullptr;
-    QPushButton *btnCancel = nullptr;
-    QPushButton *btnAusKarte = nullptr;
 
     qint32 m_bfnID = 0;
 };

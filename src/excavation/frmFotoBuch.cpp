@@ -3,7 +3,6 @@
 #include "core/TextLiterals.h"
 
 #include "SpatialFields.h"
-#include "SpatialLayout.h"
 #include "SpatialRecords.h"
 #include "SpatialWindow.h"
 #include "core/DialogService.h"
@@ -137,7 +136,7 @@ frmFotoBuch::Layout frmFotoBuch::moveControls(int W, int H, int M)
     return r;
 }
 
-frmFotoBuch::frmFotoBuch(QWidget *parent) : RecordWindow(parent)
+frmFotoBuch::frmFotoBuch(QWidget *parent) : MaximisedRecordWindow(parent)
 {
     hasIdList = true;
     setObjectName(QStringLiteral("frmFotoBuch"));
@@ -343,12 +342,7 @@ void frmFotoBuch::Form_Load()
     m_loading = false;
     if (scope.left())
         return;
-    scope.step([&] {
-        if (ID_Rs.recordCount() < 1) {
-            rs = openRecord(FieldValue());
-            btnAdd_Click();
-        }
-    });
+    scope.step([&] { addWhenListEmpty(); });
     if (!onRowOrAdding(rs))
         return;
     scope.step([&] {
@@ -704,20 +698,9 @@ void frmFotoBuch::enableGoTo(bool on)
     btnFinden->setEnabled(on);
     CBFtBGeheZu->setEnabled(on);
     CBPicLink->setEnabled(on);
-}
-
-void frmFotoBuch::btnAdd_Click()
-{
-    const bool cancelling = isAdding();
-    RecordWindow::btnAdd_Click();
-    if (cancelling) {
-        enableGoTo(true);
-        return;
-    }
-    if (isAdding()) {
-        enableGoTo(false);
+    // A new entry gets its link once it is stored.
+    if (!on)
         btnLinkPic->setEnabled(false);
-    }
 }
 
 void frmFotoBuch::btnDelete_Click()
@@ -799,13 +782,7 @@ bool frmFotoBuch::previewKey(QKeyEvent *event)
             applyLinkRule();
         }
     }
-    return SpatialRecords::previewRecordKeys(event, *this, [this] { btnSpeichern_Click(); });
-}
-
-void frmFotoBuch::showEvent(QShowEvent *event)
-{
-    RecordWindow::showEvent(event);
-    SpatialWindow::maximiseOnce(this, m_maximized);
+    return MaximisedRecordWindow::previewKey(event);
 }
 
 void frmFotoBuch::applyLayout()
@@ -824,13 +801,6 @@ void frmFotoBuch::applyLayout()
     CBPicLink->setGeometry(Twips::toPixels(r.CBPicLink));
     btnLinkPic->setGeometry(Twips::toPixels(r.btnLinkPic));
     leadCtl1->setGeometry(Twips::toPixels(r.leadCtl1));
-}
-
-void frmFotoBuch::resizeEvent(QResizeEvent *event)
-{
-    RecordWindow::resizeEvent(event);
-    if (SpatialLayout::laysOut(this))
-        applyLayout();
 }
 
 #include "moc_frmFotoBuch.cpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_ui/RecordForm.h"
+#include "MaximisedRecordWindow.h"
 
 #include <QRect>
 #include <QString>
@@ -17,7 +17,7 @@ class QPushButton;
 // one entry per photograph (name, kind, day, description, remarks) and its
 // link to the picture source that holds the file, whose picture it shows.
 // A list-and-record window: the entry ids in ID_Rs, the shown entry in rs.
-class frmFotoBuch : public RecordWindow
+class frmFotoBuch : public MaximisedRecordWindow
 {
     Q_OBJECT
 public:
@@ -53,7 +53,6 @@ public:
     void btnSpeichern_Click();
     void btnFinden_Click();
     void btnLinkPic_Click();
-    void btnAdd_Click() override;
     void btnDelete_Click() override;
     // The link button as the photo combo and the stored link decide it.
     void applyLinkRule();
@@ -74,13 +73,11 @@ protected:
     QString auditTable() const override;
     QString deleteQuestion() const override;
     Recordset openRecord(const FieldValue &id) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void build();
-    void applyLayout();
-    void enableGoTo(bool on);
+    void applyLayout() override;
+    void enableGoTo(bool on) override;
     void showLink();
     qint32 currentID() const;
     // The entry's own excavation, or the current one for a new entry.
@@ -99,7 +96,6 @@ public:
 
 private:
     qint32 m_asgID = 0;
-    bool m_maximized = false;
     // While the window loads: the entry is shown by the activation.
     bool m_loading = false;
     // The deleted entry's global key and label, for the deletion log.

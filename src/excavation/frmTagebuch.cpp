@@ -1,7 +1,5 @@
 #include "frmTagebuch.h"
 
-#include "SpatialLayout.h"
-#include "SpatialRecords.h"
 #include "SpatialWindow.h"
 
 #include "core/DialogService.h"
@@ -27,6 +25,7 @@
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_protocol.h"
 #include "core_ui/Navigation_status.h"
+#include "core_ui/RecordBar.h"
 #include "core_ui/Twips.h"
 #include "core_ui/mHelper_ui.h"
 
@@ -105,7 +104,7 @@ QPlainTextEdit *memo(QWidget *parent, const char *name, const QRect &twips)
 } // namespace
 
 frmTagebuch::frmTagebuch(QWidget *parent)
-    : RecordWindow(parent)
+    : MaximisedRecordWindow(parent)
 {
     hasIdList = true;
     setObjectName(QStringLiteral("frmTagebuch"));
@@ -218,16 +217,7 @@ void frmTagebuch::buildControls()
     txtArbeiten = memo(Frame2, "txtArbeiten", d.txtArbeiten);
 
     Frame3 = SpatialWindow::frame(this, "Frame3", d.Frame3);
-    const struct
-    {
-        QPushButton *button;
-        int left, width;
-    } bar[] = {{btnAnfang, 480, 615}, {btnZurueck, 1200, 615}, {btnVor, 2280, 615},
-               {btnEnde, 3000, 615},  {btnAdd, 4080, 615},     {btnDelete, 5400, 735}};
-    for (const auto &b : bar) {
-        b.button->setParent(Frame3);
-        b.button->setGeometry(Twips::rect(b.left, 240, b.width, 375));
-    }
+    RecordBar::place(*this, Frame3, 240, {480, 1200, 2280, 3000, 4080, 5400});
     btnSearch = new QPushButton(QStringLiteral("suchen"), Frame3);
     btnSearch->setObjectName(QStringLiteral("btnSearch"));
     btnSearch->setGeometry(Twips::rect(8280, 240, 1335, 375));
@@ -351,12 +341,11 @@ void frmTagebuch::Form_Load()
     if (scope.left())
         return;
     scope.step([&] {
-        if (ID_Rs.recordCount() < 1) {
-            rs = openRecord(FieldValue());
-            btnAdd_Click();
-            if (rs.isOpen())
-                showRecord();
-        }
+        if (ID_Rs.recordCount() >= 1)
+            return;
+        addWhenListEmpty();
+        if (rs.isOpen())
+            showRecord();
     });
     scope.step([&] {
         DTPicker->setDateTime(QDateTime::currentDateTime());
@@ -401,12 +390,6 @@ bool frmTagebuch::mayWrite()
     return Module1::isUserAllowedToWrite(RightTagebuch, Navigation::aktAsgID());
 }
 
-void frmTagebuch::showEvent(QShowEvent *event)
-{
-    RecordWindow::showEvent(event);
-    SpatialWindow::maximiseOnce(this, m_maximized);
-}
-
 void frmTagebuch::applyLayout()
 {
     const Layout r = moveControls(Twips::fromPixels(width()), Twips::fromPixels(height()),
@@ -428,13 +411,6 @@ void frmTagebuch::applyLayout()
             px.setSize(p.w->size());
         p.w->setGeometry(px);
     }
-}
-
-void frmTagebuch::resizeEvent(QResizeEvent *event)
-{
-    RecordWindow::resizeEvent(event);
-    if (SpatialLayout::laysOut(this))
-        applyLayout();
 }
 
 // ------------------------------------------------------- reading and writing
@@ -695,18 +671,8 @@ void frmTagebuch::btnAdd_Click()
 {
     if (!focusedFieldAccepted(false))
         return;
-    const bool cancelling = isAdding();
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAdd_Click()"));
-    QPointer<QWidget> alive(this);
-    scope.step([&] { RecordWindow::btnAdd_Click(); });
-    if (!alive)
-        return;
-    if (cancelling) {
-        enableGoTo(true);
-        return;
-    }
-    if (isAdding())
-        enableGoTo(false);
+    scope.step([&] { MaximisedRecordWindow::btnAdd_Click(); });
 }
 
 void frmTagebuch::moveButton_Click(const QString &name)
@@ -870,7 +836,7 @@ bool frmTagebuch::previewKey(QKeyEvent *event)
         && (event->key() == Qt::Key_N || event->key() == Qt::Key_S) && btnAdd->isEnabled()
         && !focusedFieldAccepted(true))
         return true;
-    return SpatialRecords::previewRecordKeys(event, *this, [this] { btnSpeichern_Click(); });
+    return MaximisedRecordWindow::previewKey(event);
 }
 
 bool frmTagebuch::eventFilter(QObject *watched, QEvent *event)

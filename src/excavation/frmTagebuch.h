@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_ui/RecordForm.h"
+#include "MaximisedRecordWindow.h"
 
 #include <QList>
 #include <QPointer>
@@ -19,7 +19,7 @@ class QTreeWidgetItem;
 // The excavation diary: one entry per working day of the current
 // excavation, paged in date order, with the day's times, texts and the staff
 // present. Right 8 decides whether entries may be written.
-class frmTagebuch : public RecordWindow
+class frmTagebuch : public MaximisedRecordWindow
 {
     Q_OBJECT
 public:
@@ -85,8 +85,6 @@ protected:
     QString changeAuditTable() const override { return QStringLiteral("tbTagebuch"); }
     QString changedTitle() const override { return QStringLiteral("Tagebuch"); }
     bool checkChangedOnClose() const override { return true; }
-    void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -97,7 +95,7 @@ private:
         QString krank, urlaub;
     };
     void buildControls();
-    void applyLayout();
+    void applyLayout() override;
     // The staff list as shown: who is ticked and the marks.
     QList<Attendance> shownAttendance() const;
     static void writeAttendance(qint32 entry, const QList<Attendance> &rows);
@@ -112,7 +110,7 @@ private:
     bool focusedFieldAccepted(bool loud);
     bool checkTimeBox(QLineEdit *box, bool loud);
     bool checkDateBox(bool loud);
-    void enableGoTo(bool on);
+    void enableGoTo(bool on) override;
     qint32 currentEntryID() const;
 
     QFrame *Frame1 = nullptr;
@@ -144,5 +142,4 @@ private:
     // flips on every click.
     int m_sortColumn = -1;
     bool m_sortDescending = true;
-    bool m_maximized = false;
 };

@@ -36,9 +36,11 @@ constexpr qint16 kFndStKoordOwnerDocument = 8;
 // The find spot's map point: a point kind with one vertex.
 constexpr qint32 kFndStPointKind = 6;
 
+// The lookup type of the coordinate kinds.
+constexpr qint32 kKoordKindType = 80;
+
 bool s_fndStKoordGoOn = false;
 
-const QString kFndStKoordNumberMessage = QStringLiteral("Bitte eine gültige Nummer eingeben!");
 const QString kFndStKoordDeleteQuestion = QStringLiteral("Möchten Sie diese Koordinate löschen?");
 const QString kFndStKoordAddQuestion = QStringLiteral("Aktuellen Datensatz löschen?");
 
@@ -69,7 +71,7 @@ const FormBoxes::NumberRule &frmFndStKoord::numberRule()
 
 QString frmFndStKoord::numberMessage()
 {
-    return kFndStKoordNumberMessage;
+    return FormBoxes::invalidNumberText();
 }
 
 bool frmFndStKoord::GoOn()
@@ -82,12 +84,10 @@ void frmFndStKoord::setGoOn(bool goOn)
     s_fndStKoordGoOn = goOn;
 }
 
-frmFndStKoord::frmFndStKoord(QWidget *parent) : RecordDialog(parent)
+frmFndStKoord::frmFndStKoord(QWidget *parent) : DetailDialog(parent)
 {
     setObjectName(QStringLiteral("frmFndStKoord"));
     setWindowTitle(QStringLiteral("Koordinate"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
     buildControls();
     Twips::fitCaptions(this);
 }
@@ -107,11 +107,7 @@ void frmFndStKoord::buildControls()
     Label1 = label(this, "Label1", QStringLiteral("Fundstelle:"), 240, 180, 1695);
     lblBfnNr = label(this, "lblBfnNr", QString(), 2040, 180, 3240);
     Label3 = label(this, "Label3", QStringLiteral("Art der Koordinate:"), 240, 600, 1695);
-    DCFndStKoord = new DataCombo(this);
-    DCFndStKoord->setObjectName(QStringLiteral("DCFndStKoord"));
-    DCFndStKoord->setGeometry(Twips::rect(2040, 555, 3240, 315));
-    connect(DCFndStKoord, &DataCombo::Change, this,
-            [this] { koordArt = DCFndStKoord->boundText(); });
+    DCFndStKoord = makeKindList("DCFndStKoord", 2040, 555, 3240, koordArt);
 
     frmKoord = new QFrame(this);
     frmKoord->setObjectName(QStringLiteral("frmKoord"));
@@ -123,26 +119,7 @@ void frmFndStKoord::buildControls()
     txtYKoordinate = boxes[1];
     txtHoehe = boxes[2];
 
-    btnAusKarte = new QPushButton(QStringLiteral("von Karte"), this);
-    btnAusKarte->setObjectName(QStringLiteral("btnAusKarte"));
-    btnAusKarte->setAutoDefault(false);
-    btnAusKarte->setGeometry(Twips::rect(120, 2760, 1215, 375));
-    connect(btnAusKarte, &QPushButton::clicked, this, [this] { btnAusKarte_Click(); });
-
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setAutoDefault(false);
-    connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
-
-    btnDelete->setGeometry(Twips::rect(1920, 2760, 735, 375));
-    btnAktualisieren->setGeometry(Twips::rect(2880, 2760, 1155, 375));
-    // Cancel of a new coordinate and Cancel of a shown one share their place.
-    btnAdd->setGeometry(Twips::rect(4200, 2760, 1155, 375));
-    btnCancel->setGeometry(Twips::rect(4200, 2760, 1155, 375));
-    for (QPushButton *b : {btnAnfang, btnZurueck, btnVor, btnEnde}) {
-        b->setGeometry(Twips::rect(4200, 2760, 615, 375));
-        b->setVisible(false);
-    }
+    placeButtons({2760, 120, 1920, 2880, 1155, 4200, 4200});
     btnAktualisieren->setVisible(false);
 }
 
@@ -180,11 +157,7 @@ IFindSpotMapOwner *frmFndStKoord::owner() const
 
 void frmFndStKoord::fillDCFndStKoord()
 {
-    DCFndStKoord->setRowSource(
-        Navigation::executeSQL(QStringLiteral(
-            "SELECT AuswahlID, AuswahlKategorie FROM TbAuswahl WHERE (AuswahlTypNr = 80) OR "
-            "AuswahlID = 0 ORDER BY Sortierung, AuswahlKategorie;")),
-        QStringLiteral("AuswahlKategorie"), QStringLiteral("AuswahlID"));
+    fillKinds(kKoordKindType);
 }
 
 void frmFndStKoord::Form_Load()
@@ -207,9 +180,7 @@ void frmFndStKoord::Form_Load()
         DCFndStKoord->setText(QStringLiteral("Mittelpunkt"));
     });
     scope.step([&] { lblBfnNr->setText(Navigation::FndStNrSuchen(fndStID)); });
-    btnDelete->setEnabled(false);
-    btnCancel->setVisible(false);
-    DCFndStKoord->setEnabled(true);
+    resetButtons();
     if (!rs.isOpen())
         return;
     if (rs.isBOF() && rs.isEOF()) {
@@ -231,16 +202,6 @@ void frmFndStKoord::Form_Load()
     scope.step([&] { showRecord(); });
 }
 
-void frmFndStKoord::enterShowingMode()
-{
-    btnAktualisieren->setVisible(true);
-    btnAdd->setVisible(false);
-    btnDelete->setEnabled(true);
-    btnCancel->setVisible(true);
-    // An existing coordinate keeps its kind.
-    DCFndStKoord->setEnabled(false);
-}
-
 void frmFndStKoord::Form_Activate()
 {
     const QString id = Navigation::gotoID().trimmed();
@@ -258,12 +219,7 @@ bool frmFndStKoord::leseDaten()
     ErrPtnr::Scope scope(this, QStringLiteral("Public Function leseDaten() As Boolean"));
     if (!onRowOrAdding(rs))
         return true;
-    scope.step([&] {
-        const FieldValue kind = rs.field(QStringLiteral("FndStKoordArt"));
-        DCFndStKoord->setBoundText(Navigation::isEmptyValue(kind)
-                                       ? QStringLiteral("0")
-                                       : QString::number(kind.toLong()));
-    });
+    scope.step([&] { showKind(rs.field(QStringLiteral("FndStKoordArt"))); });
     scope.step([&] {
         txtXKoordinate->setText(storedText(rs.field(QStringLiteral("FndStKoordX"))));
         txtYKoordinate->setText(storedText(rs.field(QStringLiteral("FndStKoordY"))));
@@ -408,22 +364,9 @@ void frmFndStKoord::btnAktualisieren_Click()
         close();
 }
 
-void frmFndStKoord::btnAdd_Click()
+QString frmFndStKoord::addQuestion() const
 {
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAdd_Click()"));
-    QPointer<frmFndStKoord> alive(this);
-    scope.step([&] {
-        Navigation::Navigieren(QStringLiteral("btnAdd"), rs, *this, nullptr, kFndStKoordAddQuestion);
-    });
-    if (!alive || !rs.isOpen() || isAdding())
-        return;
-    if (!unLoaded && isVisible())
-        close();
-}
-
-void frmFndStKoord::btnCancel_Click()
-{
-    close();
+    return kFndStKoordAddQuestion;
 }
 
 void frmFndStKoord::followRemainingCentre(qint32 deletedID)
@@ -494,24 +437,10 @@ void frmFndStKoord::takeMapPoint(const QString &easting, const QString &northing
         DialogService::instance().exec(this);
 }
 
-void frmFndStKoord::reject()
+void frmFndStKoord::clearContext()
 {
-    if (unLoaded) {
-        QDialog::reject();
-        return;
-    }
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub Form_Unload(Cancel As Integer)"));
-    if (!unloadRequested())
-        return;
-    // The context goes only when the dialog really goes: kept open with its
-    // new coordinate pending, the dialog still stores it under its find spot.
-    Navigation::setGotoID(QString());
-    Navigation::setGotoNew(false);
     fndStID = 0;
-    UpdateModus = false;
     koordArt.clear();
-    unLoaded = true;
-    QDialog::reject();
 }
 
 #include "moc_frmFndStKoord.cpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_ui/RecordForm.h"
+#include "core_ui/DetailDialog.h"
 
 #include <QString>
 
@@ -21,7 +21,7 @@ class QPushButton;
 // derived and the find spot's map point with the centre point, and has its
 // owner (the find-spot window) refresh its list. The opener hands over the
 // find spot and the coordinate (Navigation::setGotoSub; 0 for a new one).
-class frmFndStKoord : public RecordDialog
+class frmFndStKoord : public DetailDialog
 {
     Q_OBJECT
 public:
@@ -35,8 +35,6 @@ public:
     // rs: every coordinate of the find spot, ordered by FndStKoordCount;
     // its current row is the one shown. UpdateModus: a new one is pending.
 
-    // True once the dialog has been unloaded.
-    bool unLoaded = false;
     // The AuswahlID of the kind chosen, as text; "" after unloading.
     QString koordArt;
     // The find spot, taken at load; 0 after unloading.
@@ -54,12 +52,9 @@ public:
     bool SchreibeDaten() override;
     void initializeButtons() override;
 
-    void btnAdd_Click() override;
     void btnAktualisieren_Click() override;
     void btnDelete_Click() override;
-    void btnCancel_Click();
-    void btnAusKarte_Click();
-    void reject() override;
+    void btnAusKarte_Click() override;
 
     // The owner's map delivers a picked point (decimal texts): easting and
     // northing are filled in, the height stays, and the dialog, still
@@ -87,6 +82,8 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    QString addQuestion() const override;
+    void clearContext() override;
 
 private:
     void buildControls();
@@ -95,7 +92,6 @@ private:
     IFindSpotMapOwner *owner() const;
     // The next FndStKoordCount of the chosen kind at the find spot.
     qint32 getMaxKoordCount() const;
-    void enterShowingMode();
     // After a centre point was deleted: the map point follows the centre
     // point that remains (stored last), or goes with the last one.
     void followRemainingCentre(qint32 deletedID);
@@ -108,6 +104,4 @@ private:
     QLineEdit *txtXKoordinate = nullptr;
     QLineEdit *txtYKoordinate = nullptr;
     QLineEdit *txtHoehe = nullptr;
-    QPushButton *btnCancel = nullptr;
-    QPushButton *btnAusKarte = nullptr;
 };

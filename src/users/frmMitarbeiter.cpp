@@ -12,6 +12,7 @@
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_protocol.h"
 #include "core_ui/Navigation_status.h"
+#include "core_ui/RecordBar.h"
 #include "core_ui/Twips.h"
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
@@ -137,16 +138,7 @@ frmMitarbeiter::frmMitarbeiter(QWidget *parent)
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::StyledPanel);
     Frame1->setGeometry(Twips::rect(BarLeft, 8505, 14415, BarHeight));
-    const struct
-    {
-        QPushButton *button;
-        int left, width;
-    } bar[] = {{btnAnfang, 240, 615}, {btnZurueck, 960, 615}, {btnVor, 2040, 615},
-               {btnEnde, 2760, 615},  {btnAdd, 3840, 615},     {btnDelete, 5160, 735}};
-    for (const auto &b : bar) {
-        b.button->setParent(Frame1);
-        b.button->setGeometry(Twips::rect(b.left, 360, b.width, 375));
-    }
+    RecordBar::place(*this, Frame1, 360, {240, 960, 2040, 2760, 3840, 5160});
     btnGehZu = new QPushButton(QStringLiteral("gehe zu"), Frame1);
     btnGehZu->setObjectName(QStringLiteral("btnGehZu"));
     btnGehZu->setAutoDefault(false);

@@ -8,7 +8,6 @@
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
-#include "core/SedimoError.h"
 #include "core/TextLiterals.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/mHelper_print.h"
@@ -18,7 +17,9 @@
 #include "reports/modTreeViewContents.h"
 #include "shell/frmMain.h"
 #include "sources/frmThumb.h"
+#include "testsupport/OpenerStub.h"
 #include "testsupport/TestDb.h"
+#include "testsupport/TreeTests.h"
 
 #include <QAction>
 #include <QDialog>
@@ -35,62 +36,22 @@
 
 namespace {
 
-// What the stub windows of documents 1, 3, 27 and 28 were asked.
-QStringList &calls()
-{
-    static QStringList c;
-    return c;
-}
-
-} // namespace
-
-// Stands in for the feature, finds, trench and area windows: records its
-// opening with the hand-over values and the public procedures called on it.
-class StubRecordWindow : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit StubRecordWindow(qint16 doc)
-    {
-        setObjectName(QStringLiteral("stub%1").arg(doc));
-        calls() << QStringLiteral("open %1 goto=%2 asg=%3 schnitt=%4 art=%5 neu=%6")
-                       .arg(doc)
-                       .arg(Navigation::gotoID())
-                       .arg(Navigation::aktAsgID())
-                       .arg(Navigation::flaecheSchnittID())
-                       .arg(Navigation::flaecheArt())
-                       .arg(Navigation::gotoNew() ? 1 : 0);
-    }
-    Q_INVOKABLE void GotoBefund(qint32 id) { calls() << QStringLiteral("GotoBefund %1").arg(id); }
-    Q_INVOKABLE void GotoFund(qint32 id, bool single, bool restoration)
-    {
-        calls() << QStringLiteral("GotoFund %1 %2 %3").arg(id).arg(single).arg(restoration);
-    }
-};
-
-namespace {
-
 class AsgTrees : public AsgWindowDb
 {
 protected:
     void SetUp() override
     {
-        calls().clear();
+        OpenerStub::calls().clear();
         AsgWindowDb::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        AsgTree::setStatementObserver([this](const QString &sql) {
-            log << sql;
-            if (failOn && sql.contains(failOn))
-                throw SedimoError(3021, u("Injizierter Fehler"), u("test"));
-        });
+        AsgTree::setStatementObserver(failingObserver(log, failOn));
     }
     void beforeMainWindow() override
     {
         Reports::registerWindows();
-        for (const char *cls : {"frmFndGruppen", "frmBfn", "frmSchnitt", "frmFlaeche"})
-            Navigation::registerWindow(QLatin1String(cls),
-                                       [](qint16 n) { return new StubRecordWindow(n); });
+        // Stubs stand in for the feature, finds, trench and area windows.
+        OpenerStub::standIn({"frmFndGruppen", "frmBfn", "frmSchnitt", "frmFlaeche"});
     }
     void TearDown() override
     {
@@ -270,28 +231,13 @@ protected:
 };
 
 // key | text | Tag | colour | image | bold, indented by level, display order.
-void dumpNode(QString &out, const QTreeWidgetItem *n, int level)
-{
-    const QBrush fg = n->foreground(0);
-    const QString colour = fg.style() == Qt::NoBrush ? u("-")
-                                                     : QStringLiteral("%1,%2,%3")
-                                                           .arg(fg.color().red())
-                                                           .arg(fg.color().green())
-                                                           .arg(fg.color().blue());
-    out += QString(level * 2, QLatin1Char(' ')) + AsgTree::key(n) + u(" | ") + n->text(0) +
-           u(" | ") + AsgTree::tag(n) + u(" | ") + colour + u(" | ") +
-           QString::number(AsgTree::image(n)) + u(" | ") + (n->font(0).bold() ? u("b") : u("-")) +
-           u("\n");
-    for (int i = 0; i < n->childCount(); ++i)
-        dumpNode(out, n->child(i), level + 1);
-}
-
 QString dump(const QTreeWidget *t)
 {
-    QString out;
-    for (int i = 0; i < t->topLevelItemCount(); ++i)
-        dumpNode(out, t->topLevelItem(i), 0);
-    return out;
+    return dumpTree(t, [](const QTreeWidgetItem *n) -> QString {
+        return AsgTree::key(n) + u(" | ") + n->text(0) + u(" | ") + AsgTree::tag(n) + u(" | ") +
+               foregroundText(n) + u(" | ") + QString::number(AsgTree::image(n)) + u(" | ") +
+               (n->font(0).bold() ? u("b") : u("-"));
+    });
 }
 
 TEST_P(AsgTrees, TrenchLayoutMatchesTheNodeTablesAfterShowAndAfterExpandAll)
@@ -765,11 +711,11 @@ TEST_P(AsgTrees, DoubleClickOpensTheRecordOfEachNodeKind)
         Navigation::setFlaecheSchnittID(0);
         Navigation::setFlaecheArt(0);
         Navigation::setAktAsgID(0);
-        calls().clear();
+        OpenerStub::calls().clear();
         tv->setCurrentItem(node);
         // Enter acts as the double-click.
         QTest::keyClick(tv, Qt::Key_Return);
-        EXPECT_EQ(calls(), c.expected);
+        EXPECT_EQ(OpenerStub::calls(), c.expected);
         EXPECT_EQ(Navigation::aktAsgID(), 1);
         // The next case reads its excavation afresh.
         closeWindows();
@@ -783,7 +729,7 @@ TEST_P(AsgTrees, DoubleClickOnAPlaceholderOnlyMakesTheExcavationCurrent)
     Navigation::setAktAsgID(0);
     tv->setCurrentItem(tv->topLevelItem(0)->child(0));
     QTest::keyClick(tv, Qt::Key_Return);
-    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_TRUE(OpenerStub::calls().isEmpty());
     EXPECT_EQ(Navigation::aktAsgID(), 1);
     EXPECT_EQ(Navigation::gotoID(), u("0"));
 }
@@ -798,7 +744,7 @@ TEST_P(AsgTrees, DocumentNotRegisteredLeavesTheOpenersNoticeOnly)
     tv->setCurrentItem(byText(tv, u("Befund-Nr: 11")));
     script({u("msgbox: OK")});
     QTest::keyClick(tv, Qt::Key_Return);
-    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_TRUE(OpenerStub::calls().isEmpty());
     ASSERT_FALSE(dialogs().transcript().isEmpty());
     EXPECT_TRUE(dialogs().transcript().last().value(u("text")).toString().contains(
         u("noch nicht verfügbar")));
@@ -815,10 +761,10 @@ TEST_P(AsgEvaluation, DoubleClickOnASingleFindOpensItInTheFindsWindow)
               {u("open 1 goto=0 asg=1 schnitt=0 art=0 neu=0"), u("GotoFund 53 1 0")}},
           std::pair<const char *, QStringList>{"Terra sigillata: 50 (27,78%)", {}}}) {
         SCOPED_TRACE(text);
-        calls().clear();
+        OpenerStub::calls().clear();
         tv2->setCurrentItem(byText(tv2, u(text)));
         QTest::keyClick(tv2, Qt::Key_Return);
-        EXPECT_EQ(calls(), expected);
+        EXPECT_EQ(OpenerStub::calls(), expected);
     }
 }
 

@@ -18,7 +18,7 @@
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Twips.h"
 #include "testsupport/CaptionCheck.h"
-#include "testsupport/RecordWindowTest.h"
+#include "FindSpotWindowTest.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -61,17 +61,14 @@ KoordControls koordControlsOf(QDialog *d)
     return c;
 }
 
-class FindSpotCoords : public RecordWindowTest
+class FindSpotCoords : public FindSpotWindowTest
 {
 protected:
     void SetUp() override
     {
-        RecordWindowTest::SetUp();
+        FindSpotWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        Module1::setIsFndStMode(true);
-        rights(1, {21});
-        FindSpots::registerWindows();
         Module1::setDefaultColors();
         if (count(u("SELECT COUNT(*) FROM tbAuswahl WHERE AuswahlID = 0")) == 0)
             execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, mGUID) VALUES "
@@ -82,8 +79,7 @@ protected:
     void TearDown() override
     {
         QLocale::setDefault(QLocale::c());
-        Module1::setIsFndStMode(false);
-        RecordWindowTest::TearDown();
+        FindSpotWindowTest::TearDown();
     }
 
     void spot(qint32 id, const char *nr) { execRaw(findSpotRowSql(id, nr)); }
@@ -103,13 +99,7 @@ protected:
                     .arg(z, 0, 'g', 17)
                     .arg(countNr == 0 ? u("NULL") : QString::number(countNr)));
     }
-    frmFndStelle *open(qint32 current = 12)
-    {
-        Navigation::setAktFndStID(current);
-        auto *w = qobject_cast<frmFndStelle *>(openDocument(8));
-        EXPECT_NE(w, nullptr);
-        return w;
-    }
+    frmFndStelle *open(qint32 current = 12) { return openFindSpot(current); }
     static ListView *list(const frmFndStelle *w) { return ctl<ListView>(w, "LVFndStKoord"); }
     // The list's rows as "text|Art|X|Y|Höhe" (without the row's own text
     // for withId false).

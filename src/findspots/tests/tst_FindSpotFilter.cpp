@@ -2,6 +2,7 @@
 // builds from its criteria (conditions with bound values) and the find spots
 // it selects for the register and for the map list, the dialog's refusals,
 // switching the window's filter on and off, and the export database.
+#include "FindSpotWindowTest.h"
 #include "findspots/FindSpotsWindows.h"
 #include "findspots/frmFndStFilter.h"
 #include "findspots/frmFndStelle.h"
@@ -13,7 +14,6 @@
 #include "core/db/mExportDB_fndst.h"
 #include "core_ui/ScriptedDialogService.h"
 #include "testsupport/CaptionCheck.h"
-#include "testsupport/RecordWindowTest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,24 +38,20 @@ const char *const kMapList =
 constexpr int kCentre = 1069749512;
 constexpr int kOutline = 1069749513;
 
-class FindSpotFilterTest : public RecordWindowTest
+class FindSpotFilterTest : public FindSpotWindowTest
 {
 protected:
     void SetUp() override
     {
-        RecordWindowTest::SetUp();
+        FindSpotWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        Module1::setIsFndStMode(true);
-        rights(1, {21});
-        FindSpots::registerWindows();
         fixture();
     }
     void TearDown() override
     {
         dialogs().setDialogHandler(u("frmFndStFilter"), {});
-        Module1::setIsFndStMode(false);
-        RecordWindowTest::TearDown();
+        FindSpotWindowTest::TearDown();
     }
 
     void exec(const QString &sql) { execRaw(sql); }
@@ -302,10 +298,7 @@ class FindSpotFilterWindow : public FindSpotFilterTest
 protected:
     frmFndStelle *open()
     {
-        Navigation::setAktFndStID(12);
-        auto *w = qobject_cast<frmFndStelle *>(openDocument(8));
-        EXPECT_NE(w, nullptr);
-        return w;
+        return openFindSpot(12);
     }
     static QStringList rows(frmFndStelle *w)
     {

@@ -22,7 +22,7 @@
 #include "sources/mHelpPic_draw.h"
 #include "sources/mHelpPic_world.h"
 #include "testsupport/OutsideChecker.h"
-#include "testsupport/RecordWindowTest.h"
+#include "FindSpotWindowTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -140,17 +140,14 @@ bool hasColour(const QImage &image, const QRect &area, QRgb colour)
     return false;
 }
 
-class FindSpotMap : public RecordWindowTest
+class FindSpotMap : public FindSpotWindowTest
 {
 protected:
     void SetUp() override
     {
-        RecordWindowTest::SetUp();
+        FindSpotWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        Module1::setIsFndStMode(true);
-        rights(1, {21});
-        FindSpots::registerWindows();
         ASSERT_TRUE(SymbolFont::registerFont());
         execRaw(u("INSERT INTO tbSignaturen (SigID, Denkmaltyp, ASCIIzeichenNr, Gruppe) VALUES "
                   "(1, 'Grabhügel', 65, 1), (2, 'Siedlung', 66, 1)"));
@@ -173,12 +170,6 @@ protected:
         Module1::setMapPathDGK5(dataPath(u("dgk5/")));
         Module1::setMapPathLuBi(dataPath(u("lubi/")));
     }
-    void TearDown() override
-    {
-        Module1::setIsFndStMode(false);
-        RecordWindowTest::TearDown();
-    }
-
     void spot(qint32 id, const char *nr, const char *text, int sig, const char *tk25,
               const char *dgk5)
     {
@@ -200,13 +191,7 @@ protected:
                     .arg(x, 0, 'f', 4)
                     .arg(y, 0, 'f', 4));
     }
-    frmFndStelle *open(qint32 current = 11)
-    {
-        Navigation::setAktFndStID(current);
-        auto *w = qobject_cast<frmFndStelle *>(openDocument(8));
-        EXPECT_NE(w, nullptr);
-        return w;
-    }
+    frmFndStelle *open(qint32 current = 11) { return openFindSpot(current); }
     // Opens the window on the map view.
     frmFndStelle *openMap(qint32 current = 11)
     {

@@ -3,20 +3,20 @@
 // statements read per opening, the gate on opening from the keyboard, the
 // pop-ups, opening records on stub windows, the new-excavation menu, and the
 // text output and print of the structure.
-#include "findspots/FindSpotsWindows.h"
-#include "findspots/frmFndStelle.h"
+#include "FindSpotTestRows.h"
+#include "FindSpotWindowTest.h"
 
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
-#include "core/SedimoError.h"
 #include "core/TextLiterals.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/mHelper_print.h"
 #include "excavation/AsgTree.h"
 #include "reports/ReportsWindows.h"
 #include "sources/frmThumb.h"
-#include "testsupport/RecordWindowTest.h"
+#include "testsupport/OpenerStub.h"
+#include "testsupport/TreeTests.h"
 
 #include <QAction>
 #include <QFile>
@@ -30,65 +30,21 @@
 
 namespace {
 
-// What the stub windows were asked.
-QStringList &calls()
-{
-    static QStringList c;
-    return c;
-}
-
-} // namespace
-
-// Stands in for the finds, feature, excavation, trench and area windows:
-// records its opening with the hand-over values and the public procedures
-// called on it.
-class FindSpotTreeStub : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit FindSpotTreeStub(qint16 doc)
-    {
-        setObjectName(QStringLiteral("stub%1").arg(doc));
-        calls() << QStringLiteral("open %1 asg=%2 goto=%3 schnitt=%4 art=%5 neu=%6")
-                       .arg(doc)
-                       .arg(Navigation::aktAsgID())
-                       .arg(Navigation::gotoID())
-                       .arg(Navigation::flaecheSchnittID())
-                       .arg(Navigation::flaecheArt())
-                       .arg(Navigation::gotoNew() ? 1 : 0);
-    }
-    Q_INVOKABLE void geheZu(qint32 id) { calls() << QStringLiteral("geheZu %1").arg(id); }
-    Q_INVOKABLE void GotoBefund(qint32 id) { calls() << QStringLiteral("GotoBefund %1").arg(id); }
-    Q_INVOKABLE void GotoFund(qint32 id, bool single, bool restoration)
-    {
-        calls() << QStringLiteral("GotoFund %1 %2 %3").arg(id).arg(single).arg(restoration);
-    }
-};
-
-namespace {
-
-class FindSpotTree : public RecordWindowTest
+class FindSpotTree : public FindSpotWindowTest
 {
 protected:
     void SetUp() override
     {
-        calls().clear();
-        RecordWindowTest::SetUp();
+        OpenerStub::calls().clear();
+        FindSpotWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        Module1::setIsFndStMode(true);
-        rights(1, {21});
-        FindSpots::registerWindows();
         Reports::registerWindows();
-        for (const char *cls :
-             {"frmFndGruppen", "frmBfn", "frmAsgEingabe", "frmSchnitt", "frmFlaeche"})
-            Navigation::registerWindow(QLatin1String(cls),
-                                       [](qint16 n) { return new FindSpotTreeStub(n); });
-        AsgTree::setStatementObserver([this](const QString &sql) {
-            log << sql;
-            if (failOn && sql.contains(QLatin1String(failOn)))
-                throw SedimoError(3021, u("Injizierter Fehler"), u("test"));
-        });
+        // Stubs stand in for the finds, feature, excavation, trench and area
+        // windows.
+        OpenerStub::standIn(
+            {"frmFndGruppen", "frmBfn", "frmAsgEingabe", "frmSchnitt", "frmFlaeche"});
+        AsgTree::setStatementObserver(failingObserver(log, failOn));
         structureFixture();
     }
     void TearDown() override
@@ -96,20 +52,12 @@ protected:
         AsgTree::setStatementObserver({});
         mHelper::setPrintToPdfForTests(QString());
         frmThumb::unload();
-        Module1::setIsFndStMode(false);
-        RecordWindowTest::TearDown();
+        FindSpotWindowTest::TearDown();
         Navigation::resetOpenerForTests();
     }
 
     void exec(const char *sql) { execRaw(u(sql)); }
-    void spot(int id, const char *nr)
-    {
-        execRaw(u("INSERT INTO tbFundstellen (FndStID, FndStNr, Flur, Flurstueck, eins, ObjZu1, "
-                  "ObjZu2, ObjZu3, ObjZu4, mGUID) VALUES (%1, '%2', '', '', '', 0, 0, 0, 0, "
-                  "'g%1')")
-                    .arg(id)
-                    .arg(u(nr)));
-    }
+    void spot(int id, const char *nr) { execRaw(findSpotRowSql(id, nr)); }
     void excavation(int id, const char *name, int fndSt)
     {
         execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgAenID, AsgBearbeiterIn, FndStID, "
@@ -211,9 +159,7 @@ protected:
 
     frmFndStelle *open(qint32 current = 11)
     {
-        Navigation::setAktFndStID(current);
-        auto *w = qobject_cast<frmFndStelle *>(openDocument(8));
-        EXPECT_NE(w, nullptr);
+        frmFndStelle *w = openFindSpot(current);
         if (w) {
             tv = w->findChild<QTreeWidget *>(u("TVAsg"));
             treeButton = w->findChild<QPushButton *>(u("btnTvAsgAkualisieren"));
@@ -265,28 +211,14 @@ protected:
 };
 
 // key | text | tag | colour | icon, indented by level, display order.
-void dumpNode(QString &out, const QTreeWidgetItem *n, int level)
-{
-    const QBrush fg = n->foreground(0);
-    const QString colour = fg.style() == Qt::NoBrush ? QStringLiteral("-")
-                                                     : QStringLiteral("%1,%2,%3")
-                                                           .arg(fg.color().red())
-                                                           .arg(fg.color().green())
-                                                           .arg(fg.color().blue());
-    out += QString(level * 2, QLatin1Char(' ')) + AsgTree::key(n) + QStringLiteral(" | ") +
-           n->text(0) + QStringLiteral(" | ") + AsgTree::tag(n) + QStringLiteral(" | ") + colour +
-           QStringLiteral(" | ") + QString::number(AsgTree::image(n)) +
-           (n->font(0).bold() ? QStringLiteral(" | b") : QString()) + QLatin1Char('\n');
-    for (int i = 0; i < n->childCount(); ++i)
-        dumpNode(out, n->child(i), level + 1);
-}
-
 QString dump(const QTreeWidget *t)
 {
-    QString out;
-    for (int i = 0; i < t->topLevelItemCount(); ++i)
-        dumpNode(out, t->topLevelItem(i), 0);
-    return out;
+    return dumpTree(t, [](const QTreeWidgetItem *n) -> QString {
+        return AsgTree::key(n) + QStringLiteral(" | ") + n->text(0) + QStringLiteral(" | ") +
+               AsgTree::tag(n) + QStringLiteral(" | ") + foregroundText(n) + QStringLiteral(" | ") +
+               QString::number(AsgTree::image(n)) +
+               (n->font(0).bold() ? QStringLiteral(" | b") : QString());
+    });
 }
 
 TEST_P(FindSpotTree, NodeTableAfterShowAndAfterOpeningEveryNode)
@@ -481,13 +413,13 @@ TEST_P(FindSpotTree, DoubleClickOpensTheRecordInItsWindowWithTheNodesExcavationC
         const char *key;
         QStringList expected;
     } cases[] = {
-        {"ST 1", {u("open 4 asg=1 goto=0 schnitt=0 art=0 neu=0"), u("geheZu 1")}},
-        {"SC 11", {u("open 27 asg=1 goto=11 schnitt=0 art=0 neu=0")}},
-        {"FL 2 23", {u("open 28 asg=1 goto=23 schnitt=11 art=2 neu=0")}},
-        {"FL 0 21", {u("open 28 asg=1 goto=21 schnitt=11 art=1 neu=0")}},
-        {"BF 3 31", {u("open 3 asg=1 goto=0 schnitt=0 art=0 neu=0"), u("GotoBefund 31")}},
-        {"FG 3 41", {u("open 1 asg=1 goto=0 schnitt=0 art=0 neu=0"), u("GotoFund 41 0 0")}},
-        {"FN 4 52", {u("open 1 asg=1 goto=0 schnitt=0 art=0 neu=0"), u("GotoFund 52 1 0")}},
+        {"ST 1", {u("open 4 goto=0 asg=1 schnitt=0 art=0 neu=0"), u("geheZu 1")}},
+        {"SC 11", {u("open 27 goto=11 asg=1 schnitt=0 art=0 neu=0")}},
+        {"FL 2 23", {u("open 28 goto=23 asg=1 schnitt=11 art=2 neu=0")}},
+        {"FL 0 21", {u("open 28 goto=21 asg=1 schnitt=11 art=1 neu=0")}},
+        {"BF 3 31", {u("open 3 goto=0 asg=1 schnitt=0 art=0 neu=0"), u("GotoBefund 31")}},
+        {"FG 3 41", {u("open 1 goto=0 asg=1 schnitt=0 art=0 neu=0"), u("GotoFund 41 0 0")}},
+        {"FN 4 52", {u("open 1 goto=0 asg=1 schnitt=0 art=0 neu=0"), u("GotoFund 52 1 0")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key);
@@ -496,13 +428,13 @@ TEST_P(FindSpotTree, DoubleClickOpensTheRecordInItsWindowWithTheNodesExcavationC
         Navigation::setFlaecheSchnittID(0);
         Navigation::setFlaecheArt(0);
         Navigation::setGotoNew(false);
-        calls().clear();
+        OpenerStub::calls().clear();
         QTreeWidgetItem *node = byKey(u(c.key));
         ASSERT_NE(node, nullptr);
         doubleClick(node);
         flush();
         EXPECT_EQ(Navigation::aktAsgID(), 1);
-        EXPECT_EQ(calls(), c.expected);
+        EXPECT_EQ(OpenerStub::calls(), c.expected);
         // The stubs open again for the next case.
         for (QMdiSubWindow *sub : area->subWindowList())
             if (sub->widget() && sub->widget()->objectName().startsWith(u("stub")))

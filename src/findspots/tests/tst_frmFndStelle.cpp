@@ -1,6 +1,7 @@
 // The find-spot register driven headless on both database kinds: opening,
 // reading and writing a find spot, the designation check, the save cycle,
 // going to a find spot, deleting, the description lines and the sources.
+#include "FindSpotWindowTest.h"
 #include "findspots/FindSpotsWindows.h"
 #include "findspots/frmFndStelle.h"
 #include "findspots/tests/FindSpotTestRows.h"
@@ -20,7 +21,6 @@
 #include "sources/frmThumb.h"
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/OutsideChecker.h"
-#include "testsupport/RecordWindowTest.h"
 #include "core/db/Module1_rights.h"
 
 #include <QApplication>
@@ -38,37 +38,22 @@
 
 namespace {
 
-class FindSpotWindow : public RecordWindowTest
+class FindSpotWindow : public FindSpotWindowTest
 {
 protected:
     void SetUp() override
     {
-        RecordWindowTest::SetUp();
+        FindSpotWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        Module1::setIsFndStMode(true);
-        rights(1, {21});
-        FindSpots::registerWindows();
         execRaw(u("INSERT INTO tbGemarkung (GemarkungID, GemarkNr, Gemarkung) VALUES "
                   "(7, '4567', 'Sandfeld')"));
         spot(11, "FS 1");
         spot(12, "FS 2");
         spot(13, "FS 3");
     }
-    void TearDown() override
-    {
-        Module1::setIsFndStMode(false);
-        RecordWindowTest::TearDown();
-    }
-
     void spot(qint32 id, const char *nr) { execRaw(findSpotRowSql(id, nr)); }
-    frmFndStelle *open(qint32 current = 0)
-    {
-        Navigation::setAktFndStID(current);
-        auto *w = qobject_cast<frmFndStelle *>(openDocument(8));
-        EXPECT_NE(w, nullptr);
-        return w;
-    }
+    frmFndStelle *open(qint32 current = 0) { return openFindSpot(current); }
     QString nr(const frmFndStelle *w) { return ctl(w, "txtFSTNr")->text(); }
     QString stored(const QString &column, qint32 id)
     {
