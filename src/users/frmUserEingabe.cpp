@@ -471,17 +471,18 @@ bool frmUserEingabe::SchreibeDaten()
     return result;
 }
 
+void frmUserEingabe::writeWithSave(bool added)
+{
+    mHelper::writeProtokoll(QStringLiteral("tbUser"),
+                            Module1::nzLong(rs.field(QStringLiteral("UserID"))),
+                            Module1::nzValue(rs.field(QStringLiteral("UserName"))).toString(),
+                            added ? QStringLiteral("angelegt") : QStringLiteral("geändert"));
+}
+
 void frmUserEingabe::afterSave(bool added)
 {
     ErrPtnr::Scope scope =
         ErrPtnr::Scope::withoutEntry(formName(), QStringLiteral("btnAktualisieren_Click"));
-    // The audit row follows the save that happened.
-    scope.step([&] {
-        mHelper::writeProtokoll(QStringLiteral("tbUser"),
-                                Module1::nzLong(rs.field(QStringLiteral("UserID"))),
-                                Module1::nzValue(rs.field(QStringLiteral("UserName"))).toString(),
-                                added ? QStringLiteral("angelegt") : QStringLiteral("geändert"));
-    });
     scope.step([&] {
         if (added)
             fillUsrSearch();
