@@ -275,6 +275,18 @@ protected:
         return c;
     }
     static bool adding(const RecordForm &f) { return f.btnAdd->text() == u("Cancel"); }
+    // Opens a record window through the opener and begins a new record in
+    // it; null when either failed.
+    static RecordForm *beginNew(qint16 document)
+    {
+        QPointer<QWidget> shown = Navigation::LoadNewDoc(document);
+        QCoreApplication::processEvents();
+        auto *f = dynamic_cast<RecordForm *>(shown.data());
+        if (!f)
+            return nullptr;
+        f->btnAdd->click();
+        return adding(*f) ? f : nullptr;
+    }
     static QPushButton *save(QWidget *win) { return ctl<QPushButton>(win, "btnSpeichern"); }
     static qint32 shownId(const RecordForm &f, const char *idColumn)
     {
@@ -630,12 +642,9 @@ TEST_P(SaveCycle, ACommittedNewRecordKeepsTheConfirmation)
         SCOPED_TRACE(c.what);
         // A new excavation becomes the current one.
         Navigation::setAktAsgID(40);
-        QPointer<QWidget> shown = Navigation::LoadNewDoc(c.document);
-        QCoreApplication::processEvents();
-        auto *f = dynamic_cast<RecordForm *>(shown.data());
+        RecordForm *f = beginNew(c.document);
         ASSERT_NE(f, nullptr);
-        f->btnAdd->click();
-        ASSERT_TRUE(adding(*f));
+        QWidget *shown = f->formWidget();
         type(ctl(shown, c.nameBox), u(c.name));
         f->btnAktualisieren->click();
         EXPECT_FALSE(adding(*f));
@@ -760,12 +769,9 @@ TEST_P(SaveCycle, ANewRecordWhoseAuditRowIsRefusedIsNotStoredAndStaysPending)
         const QString rowCount = u("SELECT COUNT(*) FROM %1").arg(u(c.table));
         const int before = count(rowCount);
         const int rightsBefore = count(u("SELECT COUNT(*) FROM tbUserRights"));
-        QPointer<QWidget> shown = Navigation::LoadNewDoc(c.document);
-        QCoreApplication::processEvents();
-        auto *f = dynamic_cast<RecordForm *>(shown.data());
+        RecordForm *f = beginNew(c.document);
         ASSERT_NE(f, nullptr);
-        f->btnAdd->click();
-        ASSERT_TRUE(adding(*f));
+        QPointer<QWidget> shown = f->formWidget();
         for (int i = 0; i < 2 && c.boxes[i]; ++i)
             type(ctl(shown, c.boxes[i]), u(c.texts[i]));
 
