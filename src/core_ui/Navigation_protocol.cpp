@@ -256,7 +256,9 @@ bool Navigieren(const QString &buttonName, Recordset &rs, RecordForm &frm, Recor
         const bool stored = scope.step([&] {
             const std::shared_ptr<const Recordset::PendingWrite> pending = rs.pendingWrite();
             try {
-                std::unique_ptr<Transaction> tx = transactionFor(rs);
+                // The row alone is one statement: no transaction of its own
+                // (nor a savepoint inside the caller's).
+                std::unique_ptr<Transaction> tx = withSave ? transactionFor(rs) : nullptr;
                 rs.update();
                 if (withSave)
                     withSave();
