@@ -1353,7 +1353,10 @@ void frmAsgEingabe::writeWithSave(bool added)
     mHelper::writeProtokoll(QStringLiteral("tbAusgrab"), id,
                             rs.field(QStringLiteral("AsgTxt")).toString(),
                             QStringLiteral("angelegt"));
-    Module1::dbConnection()->execute(
+    // A release row the table's key refuses (one left over from an earlier
+    // excavation of that id, or an older database's key of user and number)
+    // is left out without a message, as it always was.
+    Navigation::UpdateSQL(
         QStringLiteral("INSERT INTO tbUserRights(UserID, UserRight, RightValue) VALUES(?, ?, -10)"),
         QVariantList{Navigation::aktUserID(), id});
 }

@@ -738,10 +738,10 @@ TEST_P(SaveCycle, AnExcavationWithoutSchemeWorksInTheTrenchScheme)
 // --- the record and its audit row in one transaction ---------------------------
 
 // A new record's "angelegt" audit row goes into the record's transaction:
-// when the database refuses it, neither is stored, one error is shown and
-// the record is still being added with what was typed; once the database
-// takes it, OK stores the record once with its audit row (and a new
-// excavation its user's right to it).
+// when the database refuses it, neither is stored (nor by a repeat of the
+// step), and the record is still being added with what was typed; once the
+// database takes it, OK stores the record once with its audit row (and a
+// new excavation its user's right to it).
 TEST_P(SaveCycle, ANewRecordWhoseAuditRowIsRefusedIsNotStoredAndStaysPending)
 {
     const struct
@@ -777,9 +777,10 @@ TEST_P(SaveCycle, ANewRecordWhoseAuditRowIsRefusedIsNotStoredAndStaysPending)
 
         refuseInserts("tbProtokoll");
         const int from = mark();
-        dialogs().addScript({u("error: 2")});
+        // Repeat meets the same refusal, then the user leaves.
+        dialogs().addScript({u("error: 0"), u("error: 2")});
         f->btnAktualisieren->click();
-        EXPECT_EQ(kindsSince(from), QStringList(u("error")))
+        EXPECT_EQ(kindsSince(from), (QStringList{u("error"), u("error")}))
             << textsSince(from).join(u(" / ")).toStdString();
         ASSERT_FALSE(shown.isNull());
         EXPECT_TRUE(adding(*f)) << "the new record is still pending";
