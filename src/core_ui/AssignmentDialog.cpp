@@ -6,6 +6,7 @@
 #include "core/Navigation_values.h"
 #include "core/SedimoError.h"
 #include "core/TextLiterals.h"
+#include "core/db/Connection.h"
 #include "core/db/Module1_dbconnect.h"
 #include "core/db/Module1_rights.h"
 #include "core/db/Navigation_records.h"
@@ -283,49 +284,55 @@ void AssignmentDialog::btnAktualisieren_Click()
     }
     if (!SchreibeDaten())
         return;
+    // The link and its audit row reach the database together. The audit row
+    // names the link by its first column (the context record) and the text
+    // of its second (the chosen record), or by the stored row's own columns.
+    const LinkKind kind = m_kind;
+    const auto writeAudit = [this, kind] {
+        qint32 auditID = m_contextID;
+        QString auditLabel = QString::number(chosenID());
+        if (kind.auditByRowColumns) {
+            auditID = rs.field(0).toLong();
+            auditLabel = rs.field(1).toString();
+        }
+        mHelper::writeProtokoll(QLatin1String(kind.linkTable), auditID, auditLabel,
+                                QStringLiteral("angelegt"));
+    };
     // The check above and this insert are two statements; the table's key
     // refuses a link that another user stored in between, and that refusal
     // reads as the duplicate it is. Any other failure is met again by the
     // protocol's save below, which reports it.
-    // The audit row names the link by its first column (the context
-    // record) and the text of its second (the chosen record).
-    qint32 auditID = m_contextID;
-    QString auditLabel = QString::number(chosenID());
     bool inserted = false;
+    const std::shared_ptr<const Recordset::PendingWrite> pending = rs.pendingWrite();
     try {
+        std::unique_ptr<Transaction> tx = Navigation::transactionFor(rs);
         rs.setValue(QStringLiteral("LastChange"), FieldValue(Navigation::lastChangeNow()));
         rs.update();
+        writeAudit();
+        if (tx)
+            tx->commit();
         inserted = true;
     } catch (const SedimoError &e) {
+        rs.restorePending(pending);
         if (e.dbFailure() == DbFailure::Duplicate) {
             showDuplicateMessage();
             return;
         }
+    } catch (...) {
+        rs.restorePending(pending);
+        throw;
     }
     // The protocol may close the dialog: what follows needs nothing of it.
-    const LinkKind kind = m_kind;
-    const QString dialogName = objectName();
     QPointer<AssignmentDialog> alive(this);
     bool failed = false;
     const bool stored = Navigation::Navigieren(
         QStringLiteral("btnAktualisieren"), rs, *this, nullptr,
-        Navigation::defaultDeleteQuestion(), true, true, QString(), 1, 0, &failed);
+        Navigation::defaultDeleteQuestion(), true, true, QString(), 1, 0, &failed, {},
+        inserted ? std::function<void()>() : std::function<void()>(writeAudit));
     // A link that reached the table is stored, whatever the protocol's
     // second write of its time stamp met.
     if (!inserted && (failed || !stored))
         return;
-    if (kind.auditByRowColumns && alive && onRow(rs)) {
-        // The stored row, read back with the key the database gave it.
-        auditID = rs.field(0).toLong();
-        auditLabel = rs.field(1).toString();
-    }
-    {
-        ErrPtnr::Scope scope(dialogName, QStringLiteral("Private Sub btnAktualisieren_Click()"));
-        scope.step([&] {
-            mHelper::writeProtokoll(QLatin1String(kind.linkTable), auditID, auditLabel,
-                                    QStringLiteral("angelegt"));
-        });
-    }
     if (kind.refreshesFeature)
         refreshFeatureWindow();
     if (alive)

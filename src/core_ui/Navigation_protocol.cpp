@@ -195,7 +195,7 @@ QString defaultDeleteQuestion()
 bool Navigieren(const QString &buttonName, Recordset &rs, RecordForm &frm, Recordset *rsLinked,
                 const QString &delText, bool unloadIfEmpty, bool disableIfEmpty,
                 const QString &protTable, qint16 nameField, qint32 lVal, bool *failed,
-                const std::function<void()> &withDelete)
+                const std::function<void()> &withDelete, const std::function<void()> &withSave)
 {
     bool result = false;
     bool anyFailed = false;
@@ -247,7 +247,28 @@ bool Navigieren(const QString &buttonName, Recordset &rs, RecordForm &frm, Recor
         const bool adding = frm.UpdateModus;
         scope.step([&] { rs.setValue(QStringLiteral("LastChange"), lastChangeNow()); });
         storingNew = adding;
-        const bool stored = scope.step([&] { rs.update(); });
+        // The record and what the window writes with it (its audit row,
+        // which carries it to the other copies of the database, and rows
+        // that belong to it) are stored together or not at all. When any
+        // of it fails, the recordset is put back as before the store, so
+        // that the add or the change is still pending and a repeat of the
+        // step stores it again.
+        const bool stored = scope.step([&] {
+            const std::shared_ptr<const Recordset::PendingWrite> pending = rs.pendingWrite();
+            try {
+                // The row alone is one statement: no transaction of its own
+                // (nor a savepoint inside the caller's).
+                std::unique_ptr<Transaction> tx = withSave ? transactionFor(rs) : nullptr;
+                rs.update();
+                if (withSave)
+                    withSave();
+                if (tx)
+                    tx->commit();
+            } catch (...) {
+                rs.restorePending(pending);
+                throw;
+            }
+        });
         storingNew = false;
         // What the database refused is not stored, whatever the answer: no
         // re-read, no completed add, no confirmation.

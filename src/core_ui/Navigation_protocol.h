@@ -39,12 +39,16 @@ QString defaultDeleteQuestion();
 // in frm.addedId. A delete runs with its audit row and withDelete (the
 // window's own rows that go with the record, its deletion-log row) in one
 // transaction: when any of it fails, nothing is deleted and the record stays
-// current.
+// current. A save ("btnAktualisieren") likewise runs withSave (the window's
+// "angelegt"/"geändert" audit row and the rows it writes with the record,
+// rs on the stored row) in the transaction of the row: when any of it
+// fails, nothing is stored and the add or the edits stay pending in rs.
 bool Navigieren(const QString &buttonName, Recordset &rs, RecordForm &frm,
                 Recordset *rsLinked = nullptr, const QString &delText = defaultDeleteQuestion(),
                 bool unloadIfEmpty = true, bool disableIfEmpty = true,
                 const QString &protTable = QString(), qint16 nameField = 1, qint32 lVal = 0,
-                bool *failed = nullptr, const std::function<void()> &withDelete = {});
+                bool *failed = nullptr, const std::function<void()> &withDelete = {},
+                const std::function<void()> &withSave = {});
 
 // Reads the row just stored in rs back from the database and keeps it
 // current: the row alone where the list is kept (database kinds 0 and 1);

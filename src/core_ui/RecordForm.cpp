@@ -466,7 +466,7 @@ void RecordForm::btnAktualisieren_Click()
     // the window, its list decides.
     Navigation::Navigieren(QStringLiteral("btnAktualisieren"), rs, *this, nullptr,
                            Navigation::defaultDeleteQuestion(), !hasIdList, !hasIdList,
-                           QString(), 1, 0, &failed);
+                           QString(), 1, 0, &failed, {}, [this, adding] { writeWithSave(adding); });
     if (!alive || failed)
         return;
     contentChanged = false;

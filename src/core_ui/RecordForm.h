@@ -108,8 +108,8 @@ public:
     // Cancels a pending add, or (after checkChanged, the write check and the
     // window's preparation) starts one.
     virtual void btnAdd_Click();
-    // SchreibeDaten, then the protocol saves; afterSave runs only when the
-    // record was written.
+    // SchreibeDaten, then the protocol saves the record with writeWithSave;
+    // afterSave runs only when they were committed.
     virtual void btnAktualisieren_Click();
     // The window's own refusal, the protocol's question and delete, then the
     // window's follow-up work and, for a list window, the list read again.
@@ -230,8 +230,13 @@ protected:
     virtual QString auditTable() const { return QString(); }
     virtual qint16 auditNameField() const { return 1; }
     virtual qint32 lastEditor() const { return 0; }
-    // After the record was written: added tells a completed add from a
-    // change (the window writes its own "angelegt"/"geändert" audit row).
+    // What the window stores with the record OK writes (its own
+    // "angelegt"/"geändert" audit row, rows that belong to the record), in
+    // the transaction of the row, rs on the stored row: added tells a new
+    // record from a change. When it throws, nothing is stored.
+    virtual void writeWithSave(bool added) { Q_UNUSED(added) }
+    // After the record and what goes with it were committed: the window's
+    // follow-up (lists, controls); added as for writeWithSave.
     virtual void afterSave(bool added) { Q_UNUSED(added) }
     // After the protocol deleted the record: dependent rows, deletion log.
     virtual void afterDelete(const FieldValue &id) { Q_UNUSED(id) }

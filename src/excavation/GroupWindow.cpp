@@ -439,6 +439,13 @@ void GroupWindow::prepareNewRecord()
     clearTxtBoxes();
 }
 
+void GroupWindow::writeWithSave(bool added)
+{
+    if (added)
+        mHelper::writeProtokoll(QLatin1String(m_twin.table), rs.field(0).toLong(),
+                                rs.field(1).toString(), QStringLiteral("angelegt"));
+}
+
 void GroupWindow::afterSave(bool added)
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAktualisieren_Click()"));
@@ -446,10 +453,6 @@ void GroupWindow::afterSave(bool added)
     // the list, and an empty list closes the window.
     if (!added || !onRow(rs))
         return;
-    scope.step([&] {
-        mHelper::writeProtokoll(QLatin1String(m_twin.table), rs.field(0).toLong(),
-                                rs.field(1).toString(), QStringLiteral("angelegt"));
-    });
     scope.step([&] { fillGoTo(); });
     enableGoTo(true);
 }

@@ -111,6 +111,7 @@ protected:
     void Form_Activate() override;
     bool mayWrite() override;
     void prepareNewRecord() override;
+    void writeWithSave(bool added) override;
     void afterSave(bool added) override;
     bool checkChangedOnClose() const override { return true; }
     QString changeAuditTable() const override;

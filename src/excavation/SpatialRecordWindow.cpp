@@ -436,16 +436,19 @@ void SpatialRecordWindow::btnSpeichern_Click()
     }
 }
 
+void SpatialRecordWindow::writeWithSave(bool added)
+{
+    if (added)
+        mHelper::writeProtokoll(m_table, rs.field(0).toLong(), rs.field(1).toString(),
+                                QStringLiteral("angelegt"));
+}
+
 void SpatialRecordWindow::afterSave(bool added)
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAktualisieren_Click()"));
     if (!added)
         return;
     enableForAddMode();
-    scope.step([&] {
-        mHelper::writeProtokoll(m_table, rs.field(0).toLong(), rs.field(1).toString(),
-                                QStringLiteral("angelegt"));
-    });
     scope.step([&] { BfnListFuellen(); });
     scope.step([&] {
         fillGoTo();

@@ -277,14 +277,16 @@ void SubdivisionDialog::btnAktualisieren_Click()
     QPointer<SubdivisionDialog> alive(this);
     bool failed = false;
     scope.step([&] {
+        // The record and its audit row are stored together.
         Navigation::Navigieren(QStringLiteral("btnAktualisieren"), rs, *this, nullptr,
                                Navigation::defaultDeleteQuestion(), true, true, QString(), 1, 0,
-                               &failed);
+                               &failed, {}, [&] {
+                                   if (auditsSaves())
+                                       writeAudit(QStringLiteral("angelegt"));
+                               });
     });
     if (!alive || failed || scope.left())
         return;
-    if (auditsSaves())
-        scope.step([&] { writeAudit(QStringLiteral("angelegt")); });
     scope.step([&] { leseDaten(); });
 }
 

@@ -1344,6 +1344,23 @@ void frmAsgEingabe::btnSpeichern_Click()
         scope.step([&] { showRecord(); });
 }
 
+void frmAsgEingabe::writeWithSave(bool added)
+{
+    if (!added)
+        return;
+    // The new excavation, its audit row and its user's right to it.
+    const qint32 id = Module1::nzLong(rs.field(QStringLiteral("AsgID")));
+    mHelper::writeProtokoll(QStringLiteral("tbAusgrab"), id,
+                            rs.field(QStringLiteral("AsgTxt")).toString(),
+                            QStringLiteral("angelegt"));
+    // A release row the table's key refuses (one left over from an earlier
+    // excavation of that id, or an older database's key of user and number)
+    // is left out without a message, as it always was.
+    Navigation::UpdateSQL(
+        QStringLiteral("INSERT INTO tbUserRights(UserID, UserRight, RightValue) VALUES(?, ?, -10)"),
+        QVariantList{Navigation::aktUserID(), id});
+}
+
 void frmAsgEingabe::afterSave(bool added)
 {
     if (!added)
@@ -1353,17 +1370,6 @@ void frmAsgEingabe::afterSave(bool added)
     scope.step([&] { Module1::closeOpenWindows(false); });
     if (!onRow(rs))
         return;
-    const qint32 id = Module1::nzLong(rs.field(QStringLiteral("AsgID")));
-    scope.step([&] {
-        mHelper::writeProtokoll(QStringLiteral("tbAusgrab"), id,
-                                rs.field(QStringLiteral("AsgTxt")).toString(),
-                                QStringLiteral("angelegt"));
-    });
-    scope.step([&] {
-        Navigation::UpdateSQL(
-            QStringLiteral("INSERT INTO tbUserRights(UserID, UserRight, RightValue) VALUES(?, ?, -10)"),
-            QVariantList{Navigation::aktUserID(), id});
-    });
     scope.step([&] { showRecord(); });
 }
 

@@ -136,6 +136,7 @@ protected:
     QString changeAuditTable() const override;
     qint16 auditNameField() const override;
     void storeWithRecord() override;
+    void writeWithSave(bool added) override;
     void afterSave(bool added) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -679,15 +679,18 @@ void frmFotoBuch::prepareNewRecord()
     leadCtl1->setVisible(false);
 }
 
+void frmFotoBuch::writeWithSave(bool added)
+{
+    if (added)
+        mHelper::writeProtokoll(QLatin1String(kTable), rs.field(0).toLong(),
+                                rs.field(1).toString(), QStringLiteral("angelegt"));
+}
+
 void frmFotoBuch::afterSave(bool added)
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAktualisieren_Click()"));
     if (!added || !onRow(rs))
         return;
-    scope.step([&] {
-        mHelper::writeProtokoll(QLatin1String(kTable), rs.field(0).toLong(),
-                                rs.field(1).toString(), QStringLiteral("angelegt"));
-    });
     scope.step([&] { fillFBNr(); });
     enableGoTo(true);
     applyLinkRule();

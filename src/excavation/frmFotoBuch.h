@@ -66,6 +66,7 @@ protected:
     bool previewKey(QKeyEvent *event) override;
     bool mayWrite() override;
     void prepareNewRecord() override;
+    void writeWithSave(bool added) override;
     void afterSave(bool added) override;
     bool checkChangedOnClose() const override { return true; }
     QString changedTitle() const override;

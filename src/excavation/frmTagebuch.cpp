@@ -693,20 +693,25 @@ void frmTagebuch::btnAktualisieren_Click()
     m_pendingAttendance.clear();
 }
 
+void frmTagebuch::writeWithSave(bool added)
+{
+    if (!added)
+        return;
+    // The new day, its audit row and the attendance ticked for it.
+    const qint32 id = currentEntryID();
+    const Recordset row = Navigation::executeSQL(
+        QStringLiteral("SELECT TagebuchDatum FROM tbTagebuch WHERE TagebuchID = ?"), {id});
+    mHelper::writeProtokoll(QStringLiteral("tbTagebuch"), id,
+                            row.isEOF() ? QString() : dateText(row.field(0)),
+                            QStringLiteral("angelegt"));
+    writeAttendance(id, m_pendingAttendance);
+}
+
 void frmTagebuch::afterSave(bool added)
 {
     if (!added)
         return;
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAktualisieren_Click()"));
-    const qint32 id = addedId.isEmpty() ? currentEntryID() : addedId.toLong();
-    scope.step([&] {
-        const Recordset row = Navigation::executeSQL(
-            QStringLiteral("SELECT TagebuchDatum FROM tbTagebuch WHERE TagebuchID = ?"), {id});
-        mHelper::writeProtokoll(QStringLiteral("tbTagebuch"), id,
-                                row.isEOF() ? QString() : dateText(row.field(0)),
-                                QStringLiteral("angelegt"));
-    });
-    scope.step([&] { writeAttendance(id, m_pendingAttendance); });
     scope.step([&] { showRecord(); });
     enableGoTo(true);
     if (ID_Rs.isOpen())

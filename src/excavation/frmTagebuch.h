@@ -80,6 +80,7 @@ protected:
     Recordset openRecord(const FieldValue &id) override;
     bool mayWrite() override;
     void prepareNewRecord() override;
+    void writeWithSave(bool added) override;
     void afterSave(bool added) override;
     void storeWithRecord() override;
     QString changeAuditTable() const override { return QStringLiteral("tbTagebuch"); }

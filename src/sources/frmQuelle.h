@@ -259,8 +259,8 @@ protected:
 private:
     // >>> srcfiles
     void wireFiles();
-    // Stores where the new source's file now lies, with LastChange and the
-    // "angelegt" audit row, in one transaction.
+    // Stores where the new source's file now lies, with LastChange (its
+    // "angelegt" audit row went with the record).
     void storeNewSourcePlace(qint32 id, const QString &name, const QString &drive,
                              const QString &folder);
     // <<< srcfiles

@@ -175,9 +175,15 @@ void frmQuelle::btnAktualisieren_Click()
     QPointer<frmQuelle> alive(this);
     bool failed = false;
     scope.step([&] {
+        // The new source and its audit row are stored together.
         Navigation::Navigieren(QStringLiteral("btnAktualisieren"), rs, *this, nullptr,
                                Navigation::defaultDeleteQuestion(), false, false, QString(), 1, 0,
-                               &failed);
+                               &failed, {}, [this] {
+                                   mHelper::writeProtokoll(QStringLiteral("tbQuelle"),
+                                                           Module1::nzLong(rs.field(0)),
+                                                           rs.field(1).toString(),
+                                                           QStringLiteral("angelegt"));
+                               });
     });
     if (!alive || failed || isAdding() || scope.left())
         return;
@@ -263,16 +269,11 @@ void frmQuelle::storeNewSourcePlace(qint32 id, const QString &name, const QStrin
     if (!onRow(row))
         throw SedimoError(3021, QStringLiteral("Kein aktueller Datensatz."),
                           QStringLiteral("frmQuelle"));
-    std::unique_ptr<Transaction> tx = Navigation::transactionFor(row);
     row.setValue(QStringLiteral("Name"), FieldValue(name));
     row.setValue(QStringLiteral("Laufwerk"), FieldValue(drive));
     row.setValue(QStringLiteral("Pfad"), FieldValue(folder));
     row.setValue(QStringLiteral("LastChange"), FieldValue(Navigation::lastChangeNow()));
     row.update();
-    mHelper::writeProtokoll(QStringLiteral("tbQuelle"), id, row.field(1).toString(),
-                            QStringLiteral("angelegt"));
-    if (tx)
-        tx->commit();
 }
 
 void frmQuelle::copyLinksOfLastSource()

@@ -334,16 +334,17 @@ void frmMaZuordnung::btnAktualisieren_Click()
     const qint32 maid = m_chosen.toInt();
     QPointer<frmMaZuordnung> alive(this);
     bool failed = false;
+    const qint32 asgID = m_asgID;
+    // The assignment and its audit row are stored together.
     Navigation::Navigieren(QStringLiteral("btnAktualisieren"), rs, *this, nullptr,
                            Navigation::defaultDeleteQuestion(), true, true, QString(), 1, 0,
-                           &failed);
+                           &failed, {}, [maid, asgID] {
+                               mHelper::writeProtokoll(QStringLiteral("tbMAZuordnung"), maid,
+                                                       QString::number(asgID),
+                                                       QStringLiteral("angelegt"));
+                           });
     if (!alive || failed)
         return;
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAktualisieren_Click()"));
-    scope.step([&] {
-        mHelper::writeProtokoll(QStringLiteral("tbMAZuordnung"), maid, QString::number(m_asgID),
-                                QStringLiteral("angelegt"));
-    });
     if (isVisible())
         close();
 }

@@ -361,15 +361,18 @@ void frmMitarbeiter::btnAdd_Click()
     contentChanged = false;
 }
 
+void frmMitarbeiter::writeWithSave(bool added)
+{
+    if (added)
+        mHelper::writeProtokoll(QStringLiteral("tbMitarbeiter"), rs.field(0).toLong(),
+                                rs.field(1).toString(), QStringLiteral("angelegt"));
+}
+
 void frmMitarbeiter::afterSave(bool added)
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAktualisieren_Click()"));
     if (!added)
         return;
-    scope.step([&] {
-        mHelper::writeProtokoll(QStringLiteral("tbMitarbeiter"), rs.field(0).toLong(),
-                                rs.field(1).toString(), QStringLiteral("angelegt"));
-    });
     scope.step([&] { showRecord(); });
     scope.step([&] {
         btnGehZu->setEnabled(true);

@@ -54,6 +54,7 @@ protected:
     bool checkChangedOnClose() const override { return true; }
     QString changedTitle() const override;
     QString changeAuditTable() const override;
+    void writeWithSave(bool added) override;
     void afterSave(bool added) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

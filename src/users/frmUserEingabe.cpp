@@ -441,27 +441,8 @@ bool frmUserEingabe::SchreibeDaten()
         }
         rs.setValue(QStringLiteral("LastChange"), Navigation::lastChangeNow());
     });
-    // A new user is stored now, so that his rights can be stored under the
-    // UserID the database gives him.
-    scope.step([&] {
-        if (rs.editMode() == EditMode::Add)
-            rs.update();
-    });
-    qint32 userID = 0;
-    scope.step([&] {
-        userID = Module1::nzLong(rs.field(QStringLiteral("UserID")));
-        if (userID == 0)
-            throw SedimoError::objectNotSet(formName());
-    });
-    scope.step([&] {
-        for (int n = 0; n < RightCount; ++n)
-            mDBHelper::setUserRight(userID, n, chkUserRights[n]->isChecked() ? 1 : 0);
-    });
-    // Only the administrator grants right 15.
-    scope.step([&] {
-        if (Navigation::aktUserID() != Module1::AdministratorID)
-            mDBHelper::setUserRight(userID, SearchReplaceRight, 0);
-    });
+    // The user's rights are stored with his row (writeWithSave), under the
+    // UserID the database gives a new user.
     scope.step([&] {
         contentChanged = false;
         btnAktualisieren->setVisible(false);
@@ -471,17 +452,25 @@ bool frmUserEingabe::SchreibeDaten()
     return result;
 }
 
+void frmUserEingabe::writeWithSave(bool added)
+{
+    const qint32 userID = Module1::nzLong(rs.field(QStringLiteral("UserID")));
+    if (userID == 0)
+        throw SedimoError::objectNotSet(formName());
+    for (int n = 0; n < RightCount; ++n)
+        mDBHelper::setUserRight(userID, n, chkUserRights[n]->isChecked() ? 1 : 0);
+    // Only the administrator grants right 15.
+    if (Navigation::aktUserID() != Module1::AdministratorID)
+        mDBHelper::setUserRight(userID, SearchReplaceRight, 0);
+    mHelper::writeProtokoll(QStringLiteral("tbUser"), userID,
+                            Module1::nzValue(rs.field(QStringLiteral("UserName"))).toString(),
+                            added ? QStringLiteral("angelegt") : QStringLiteral("geändert"));
+}
+
 void frmUserEingabe::afterSave(bool added)
 {
     ErrPtnr::Scope scope =
         ErrPtnr::Scope::withoutEntry(formName(), QStringLiteral("btnAktualisieren_Click"));
-    // The audit row follows the save that happened.
-    scope.step([&] {
-        mHelper::writeProtokoll(QStringLiteral("tbUser"),
-                                Module1::nzLong(rs.field(QStringLiteral("UserID"))),
-                                Module1::nzValue(rs.field(QStringLiteral("UserName"))).toString(),
-                                added ? QStringLiteral("angelegt") : QStringLiteral("geändert"));
-    });
     scope.step([&] {
         if (added)
             fillUsrSearch();

@@ -72,6 +72,7 @@ protected:
     QString deleteQuestion() const override;
     QString auditTable() const override;
     qint16 auditNameField() const override;
+    void writeWithSave(bool added) override;
     void afterSave(bool added) override;
     void afterDelete(const FieldValue &id) override;
     QString changedTitle() const override;

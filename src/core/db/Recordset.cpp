@@ -1889,6 +1889,70 @@ void Recordset::deleteCurrent()
     d->currentDeleted = true;
 }
 
+struct Recordset::PendingWrite
+{
+    EditMode mode = EditMode::None;
+    QList<QVariant> edit;
+    std::vector<char> changed;
+    qsizetype posBeforeAdd = -1;
+    // The row an add appends, or the row an edit changes with its values
+    // as read.
+    std::size_t serial = 0;
+    QList<QVariant> original;
+};
+
+std::shared_ptr<const Recordset::PendingWrite> Recordset::pendingWrite() const
+{
+    requireOpenHandle(d);
+    if (d->mode == EditMode::None)
+        return nullptr;
+    auto p = std::make_shared<PendingWrite>();
+    p->mode = d->mode;
+    p->edit = d->edit;
+    p->edit.detach(); // the store takes the edit's values over
+    p->changed = d->changed;
+    p->posBeforeAdd = d->posBeforeAdd;
+    const Store &st = *d->s;
+    if (d->mode == EditMode::Add) {
+        p->serial = st.rows.size();
+    } else {
+        d->syncView();
+        if (!d->onRow())
+            throw errNoCurrent();
+        p->serial = std::size_t(d->view[d->pos]);
+        const QVariant *row = st.rows[p->serial];
+        p->original = QList<QVariant>(row, row + st.fields.size());
+    }
+    return p;
+}
+
+void Recordset::restorePending(const std::shared_ptr<const PendingWrite> &p)
+{
+    requireOpenHandle(d);
+    if (!p)
+        return;
+    Store &st = *d->s;
+    if (p->mode == EditMode::Add) {
+        if (p->serial < st.rows.size() && !st.deleted[p->serial]) {
+            // The row the rolled-back insert appended: gone for every cursor.
+            st.deleted[p->serial] = 1;
+            ++st.gen;
+        }
+        d->syncView();
+        d->setPos(p->posBeforeAdd);
+    } else if (p->serial < st.rows.size()) {
+        std::copy(p->original.cbegin(), p->original.cend(), st.rows[p->serial]);
+        d->syncView();
+        const auto it = std::find(d->view.begin(), d->view.end(), int(p->serial));
+        if (it != d->view.end())
+            d->setPos(it - d->view.begin());
+    }
+    d->mode = p->mode;
+    d->edit = p->edit;
+    d->changed = p->changed;
+    d->posBeforeAdd = p->posBeforeAdd;
+}
+
 EditMode Recordset::editMode() const
 {
     requireOpenHandle(d);

@@ -121,6 +121,16 @@ public:
     void deleteCurrent();
     EditMode editMode() const;
     bool isUpdatable() const;
+    // A pending add or edit as it stands before update(), kept by a caller
+    // whose transaction around that update may still be rolled back: update()
+    // takes in what the database then no longer holds. Null when nothing is
+    // pending.
+    struct PendingWrite;
+    std::shared_ptr<const PendingWrite> pendingWrite() const;
+    // Takes back the update() that stored p after its transaction was rolled
+    // back: a row it added leaves the recordset, a row it changed gets its
+    // former values, and the add or edit is pending again as before.
+    void restorePending(const std::shared_ptr<const PendingWrite> &p);
 
     // Fields, by name (without regard to case) or index.
     int fieldCount() const;

@@ -206,6 +206,42 @@ TEST_P(AssignmentDialogs, TrenchLinkRefusesDuplicateThenStoresNewChoice)
     EXPECT_TRUE(Navigation::gotoID().isEmpty());
 }
 
+// A link and its "angelegt" audit row are one transaction: a refused audit
+// row stores no link, the dialog stays adding with its choice after one
+// error message, and the next OK stores the link once with its audit row.
+TEST_P(AssignmentDialogs, ALinkWhoseAuditRowIsRefusedIsNotStoredAndStaysPending)
+{
+    link(Feature, Trench1);
+    openFeatureWindow();
+    Navigation::setGotoSub(Feature, 0, 0);
+    refuseInserts("tbProtokoll");
+    open(30, "frmSchnittZuordnung", [&](QDialog *d) {
+        Controls c = controlsOf(d, "CBSchnittZO");
+        ASSERT_NE(c.list, nullptr);
+        c.list->setCurrentIndex(indexOfText(c.list, "2"));
+        const int before = int(dialogs().transcript().size());
+        script({"error: 2"});
+        c.ok->click();
+        EXPECT_EQ(dialogs().transcript().size(), before + 1) << "one error message";
+        EXPECT_EQ(lastBox().value(u("kind")).toString(), u("error"));
+        ASSERT_TRUE(d->isVisible());
+        EXPECT_EQ(c.add->text(), u("Cancel")) << "the link is still being added";
+        EXPECT_EQ(c.list->currentText(), u("2"));
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnittZuordnung WHERE BfnID = 500")), 1);
+        allowInserts("tbProtokoll");
+        c.ok->click();
+        EXPECT_FALSE(d->isVisible());
+    });
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnittZuordnung WHERE BfnID = 500 AND "
+                      "SchnittID = 102")),
+              1);
+    EXPECT_EQ(scalarRaw(u("SELECT ID || '|' || Bezeichnung || '|' || Vorgang FROM tbProtokoll"))
+                  .toString(),
+              u("500|102|angelegt"));
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll")), 1);
+    EXPECT_EQ(feature->rebuilds, 1);
+}
+
 // A dialog whose duplicate check is passed while another user stores the
 // same link before the save.
 class RacedTrenchLink : public frmSchnittZuordnung

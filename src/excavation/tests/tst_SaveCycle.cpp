@@ -19,6 +19,7 @@
 #include "core/db/Module1_measures.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/mDBHelper_delprot.h"
+#include "core/db/mHelper_protokoll.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_protocol.h"
 #include "core_ui/Navigation_status.h"
@@ -274,6 +275,18 @@ protected:
         return c;
     }
     static bool adding(const RecordForm &f) { return f.btnAdd->text() == u("Cancel"); }
+    // Opens a record window through the opener and begins a new record in
+    // it; null when either failed.
+    static RecordForm *beginNew(qint16 document)
+    {
+        QPointer<QWidget> shown = Navigation::LoadNewDoc(document);
+        QCoreApplication::processEvents();
+        auto *f = dynamic_cast<RecordForm *>(shown.data());
+        if (!f)
+            return nullptr;
+        f->btnAdd->click();
+        return adding(*f) ? f : nullptr;
+    }
     static QPushButton *save(QWidget *win) { return ctl<QPushButton>(win, "btnSpeichern"); }
     static qint32 shownId(const RecordForm &f, const char *idColumn)
     {
@@ -629,12 +642,9 @@ TEST_P(SaveCycle, ACommittedNewRecordKeepsTheConfirmation)
         SCOPED_TRACE(c.what);
         // A new excavation becomes the current one.
         Navigation::setAktAsgID(40);
-        QPointer<QWidget> shown = Navigation::LoadNewDoc(c.document);
-        QCoreApplication::processEvents();
-        auto *f = dynamic_cast<RecordForm *>(shown.data());
+        RecordForm *f = beginNew(c.document);
         ASSERT_NE(f, nullptr);
-        f->btnAdd->click();
-        ASSERT_TRUE(adding(*f));
+        QWidget *shown = f->formWidget();
         type(ctl(shown, c.nameBox), u(c.name));
         f->btnAktualisieren->click();
         EXPECT_FALSE(adding(*f));
@@ -722,6 +732,155 @@ TEST_P(SaveCycle, AnExcavationWithoutSchemeWorksInTheTrenchScheme)
     ASSERT_FALSE(shown.isNull());
     EXPECT_EQ(Module1::asgZeit(), 1);
     EXPECT_EQ(ctl<QLabel>(shown, "lblSchnitt")->text(), u("Lage"));
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
+}
+
+// --- the record and its audit row in one transaction ---------------------------
+
+// A new record's "angelegt" audit row goes into the record's transaction:
+// when the database refuses it, neither is stored (nor by a repeat of the
+// step), and the record is still being added with what was typed; once the
+// database takes it, OK stores the record once with its audit row (and a
+// new excavation its user's right to it).
+TEST_P(SaveCycle, ANewRecordWhoseAuditRowIsRefusedIsNotStoredAndStaysPending)
+{
+    const struct
+    {
+        const char *what;
+        qint16 document;
+        const char *table;
+        const char *idColumn;
+        const char *boxes[2];
+        const char *texts[2];
+        bool rightRow; // the new record gives its user a right row
+    } cases[] = {
+        {"building phase (twin window)", 5, "tbBauphase", "BauPhaseID", {"txtBauPhaseBez", nullptr},
+         {"P3", nullptr}, false},
+        {"trench (spatial window)", 27, "tbSchnitt", "SchnittID", {"txtSchnittName", nullptr},
+         {"T3", nullptr}, false},
+        {"staff (list window)", 32, "tbMitarbeiter", "MitarbeiterID",
+         {"txtMitarbeiter(0)", "txtMitarbeiter(1)"}, {"Cäcilie", "O'Neill"}, false},
+        {"excavation", 4, "tbAusgrab", "AsgID", {"txtAsgTxt", nullptr}, {"Gamma", nullptr}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Navigation::setAktAsgID(40);
+        execRaw(u("DELETE FROM tbProtokoll"));
+        const QString rowCount = u("SELECT COUNT(*) FROM %1").arg(u(c.table));
+        const int before = count(rowCount);
+        const int rightsBefore = count(u("SELECT COUNT(*) FROM tbUserRights"));
+        RecordForm *f = beginNew(c.document);
+        ASSERT_NE(f, nullptr);
+        QPointer<QWidget> shown = f->formWidget();
+        for (int i = 0; i < 2 && c.boxes[i]; ++i)
+            type(ctl(shown, c.boxes[i]), u(c.texts[i]));
+
+        refuseInserts("tbProtokoll");
+        const int from = mark();
+        // Repeat meets the same refusal, then the user leaves.
+        dialogs().addScript({u("error: 0"), u("error: 2")});
+        f->btnAktualisieren->click();
+        EXPECT_EQ(kindsSince(from), (QStringList{u("error"), u("error")}))
+            << textsSince(from).join(u(" / ")).toStdString();
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_TRUE(adding(*f)) << "the new record is still pending";
+        EXPECT_TRUE(f->UpdateModus);
+        EXPECT_FALSE(f->btnAktualisieren->isHidden()) << "OK stays offered";
+        EXPECT_FALSE(f->btnDelete->isEnabled());
+        EXPECT_EQ(f->rs.editMode(), EditMode::Add);
+        EXPECT_EQ(count(rowCount), before) << "no record without its audit row";
+        EXPECT_EQ(auditRows("angelegt"), 0);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbUserRights")), rightsBefore);
+        for (int i = 0; i < 2 && c.boxes[i]; ++i)
+            EXPECT_EQ(textOf(ctl(shown, c.boxes[i])), u(c.texts[i]));
+
+        allowInserts("tbProtokoll");
+        const int again = mark();
+        f->btnAktualisieren->click();
+        EXPECT_EQ(kindsSince(again), QStringList()) << textsSince(again).join(u(" / ")).toStdString();
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_FALSE(adding(*f));
+        EXPECT_EQ(count(rowCount), before + 1) << "stored once";
+        const qint32 id =
+            scalarRaw(u("SELECT MAX(%1) FROM %2").arg(u(c.idColumn), u(c.table))).toInt();
+        EXPECT_EQ(shownId(*f, c.idColumn), id);
+        EXPECT_EQ(auditRows("angelegt"), 1);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'angelegt' AND ID = %1")
+                            .arg(id)),
+                  1);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbUserRights WHERE UserRight = %1 AND RightValue "
+                          "= -10")
+                            .arg(id)),
+                  c.rightRow ? 1 : 0);
+        closeWindows();
+    }
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
+}
+
+// A window's own rows of a save go with the record through the protocol:
+// a change whose "geändert" audit row the database refuses stores nothing,
+// keeps the edit pending in the recordset and on screen, and is stored
+// with its audit row once the database takes it; the normal path writes
+// both at once.
+TEST_P(SaveCycle, AChangeWhoseAuditRowIsRefusedKeepsItsEdits)
+{
+    class AuditedProbe : public ProbeWindow
+    {
+    public:
+        QString typed;
+        int afterSaves = 0;
+        bool SchreibeDaten() override
+        {
+            rs.setValue(QStringLiteral("SchnittBemerkung"), FieldValue(typed));
+            return true;
+        }
+
+    protected:
+        void writeWithSave(bool added) override
+        {
+            mHelper::writeProtokoll(QStringLiteral("tbSchnitt"), rs.field(0).toLong(),
+                                    rs.field(1).toString(),
+                                    added ? QStringLiteral("angelegt") : QStringLiteral("geändert"));
+        }
+        void afterSave(bool) override { ++afterSaves; }
+    };
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "audit row refused" : "normal path");
+        execRaw(u("DELETE FROM tbProtokoll"));
+        auto *w = new AuditedProbe;
+        main->mdiArea()->addSubWindow(w)->show();
+        w->rs = Navigation::executeSQL(
+            u("SELECT * FROM tbSchnitt WHERE SchnittAsgNr = 40 ORDER BY SchnittID"));
+        ASSERT_TRUE(onRow(w->rs));
+        w->typed = refused ? u("abgewiesen") : u("gleich");
+        w->contentChanged = true;
+        if (refused) {
+            refuseInserts("tbProtokoll");
+            dialogs().addScript({u("error: 2")});
+            w->btnAktualisieren_Click();
+            EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittBemerkung = "
+                              "'abgewiesen'")),
+                      0);
+            EXPECT_EQ(auditRows("geändert"), 0);
+            EXPECT_EQ(w->afterSaves, 0);
+            EXPECT_TRUE(w->contentChanged) << "the edits stay unsaved";
+            EXPECT_EQ(w->rs.editMode(), EditMode::InProgress);
+            EXPECT_EQ(w->rs.field(u("SchnittBemerkung")).toString(), u("abgewiesen"));
+            EXPECT_EQ(w->rs.field(0).toLong(), 101) << "on the same record";
+            allowInserts("tbProtokoll");
+        }
+        w->btnAktualisieren_Click();
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittID = 101 AND "
+                          "SchnittBemerkung = '%1'")
+                            .arg(w->typed)),
+                  1);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'geändert' AND ID = "
+                          "101")),
+                  1);
+        EXPECT_EQ(w->afterSaves, 1);
+        EXPECT_FALSE(w->contentChanged);
+        closeWindows();
+    }
     EXPECT_TRUE(dialogs().unexpected().isEmpty());
 }
 

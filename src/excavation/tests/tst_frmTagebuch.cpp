@@ -265,6 +265,50 @@ TEST_P(DiaryWindow, AddStoresTheTypedTimesTemplatesStaffAndAuditRow)
     EXPECT_TRUE(button(w, "btnFinden")->isEnabled());
 }
 
+// The new day, its audit row and its ticked staff are one transaction: a
+// refused audit row stores none of them and the day stays pending with its
+// ticks; the next OK stores each once.
+TEST_P(DiaryWindow, ADayWhoseAuditRowIsRefusedStoresNoneOfItsRowsAndStaysPending)
+{
+    fiveDays();
+    frmTagebuch *w = openDiary();
+    ASSERT_NE(w, nullptr);
+    button(w, "btnAdd")->click();
+    ASSERT_TRUE(w->UpdateModus);
+    ctl(w, "txtDatEingabe")->setText(u("07.05.2024"));
+    staffRow(w, 61)->setCheckState(0, Qt::Checked);
+    staffRow(w, 62)->setCheckState(0, Qt::Checked);
+    refuseInserts("tbProtokoll");
+    const int m = mark();
+    dialogs().addScript({u("error: 2")});
+    button(w, "btnAktualisieren")->click();
+    EXPECT_EQ(textsSince(m).size(), 1) << "one error message";
+    EXPECT_TRUE(w->UpdateModus);
+    EXPECT_EQ(button(w, "btnAdd")->text(), u("Cancel"));
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbTagebuch")), 6);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbTagebuchMAZuordnung")), 0);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'angelegt'")), 0);
+    EXPECT_EQ(shownDate(w), u("07.05.2024"));
+    EXPECT_EQ(staffRow(w, 61)->checkState(0), Qt::Checked) << "the ticks stay";
+
+    allowInserts("tbProtokoll");
+    button(w, "btnAktualisieren")->click();
+    EXPECT_EQ(textsSince(m).size(), 1) << "no further message";
+    EXPECT_FALSE(w->UpdateModus);
+    const qint32 id = value(u("SELECT TagebuchID FROM tbTagebuch WHERE TagebuchID NOT IN (91, 92, "
+                              "93, 94, 95, 96)"))
+                          .toInt();
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbTagebuch")), 7);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbTagebuchMAZuordnung WHERE TagebuchID = %1").arg(id)),
+              2);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'angelegt' AND ID = %1 "
+                      "AND Bezeichnung = '07.05.2024'")
+                        .arg(id)),
+              1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'angelegt'")), 1);
+}
+
 TEST_P(DiaryWindow, WithoutExcavationNoEntryIsBegunAndTheEmptyWindowCloses)
 {
     fiveDays();

@@ -273,6 +273,39 @@ TEST_P(UserAdministration, ANewUserIsStoredWithAHashAllRightsAndAnAuditRow)
     }
 }
 
+// The new user, his rights and his "angelegt" audit row are stored
+// together: a refused audit row leaves none of them, the user is still
+// being added as typed, and the next OK stores him once.
+TEST_P(UserAdministration, ANewUserWhoseAuditRowIsRefusedIsNotStoredAndStaysPending)
+{
+    open(AdminUser);
+    w().btnAdd->click();
+    ASSERT_TRUE(w().UpdateModus);
+    typeName(u("Jörg"));
+    typePassword(u("Gr'abung7"), u("Gr'abung7"));
+    const QString users = u("SELECT COUNT(*) FROM tbUser");
+    const int before = scalarRaw(users).toInt();
+    const int rightsBefore = scalarRaw(u("SELECT COUNT(*) FROM tbUserRights")).toInt();
+    refuseInserts("tbProtokoll");
+    script({"error: 2"});
+    ok();
+    EXPECT_TRUE(dialogs().remaining().isEmpty()) << "one error message";
+    EXPECT_TRUE(w().UpdateModus) << "the new user is still pending";
+    EXPECT_EQ(w().txtUserName->text(), u("Jörg"));
+    EXPECT_EQ(scalarRaw(users).toInt(), before);
+    EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbUserRights")).toInt(), rightsBefore);
+    EXPECT_EQ(auditRows(u("angelegt"), u("Jörg")), 0);
+
+    allowInserts("tbProtokoll");
+    ok();
+    EXPECT_FALSE(w().UpdateModus);
+    EXPECT_EQ(scalarRaw(users).toInt(), before + 1);
+    const qint32 id = scalarRaw(u("SELECT UserID FROM tbUser WHERE UserName = 'Jörg'")).toInt();
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(granted(id).size(), 29);
+    EXPECT_EQ(auditRows(u("angelegt"), u("Jörg")), 1);
+}
+
 TEST_P(UserAdministration, AnEmptyPasswordBoxKeepsThePasswordAndATypedOneReplacesIt)
 {
     // An older row that still holds its password as typed.

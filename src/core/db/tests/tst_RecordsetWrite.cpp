@@ -236,6 +236,67 @@ TEST_P(RecordsetWrite, EditsInsideATransactionRollBackWithIt)
     EXPECT_EQ(scalarRaw(QStringLiteral("SELECT COUNT(*) FROM tbFund")).toInt(), 5);
 }
 
+// A store whose transaction is rolled back afterwards is taken back: the
+// recordset forgets the row it added, or the values it wrote into a row,
+// and the add or the edit is pending again with what was given (the
+// database's defaults still apply), to be stored again or cancelled.
+TEST_P(RecordsetWrite, AStoreTakenBackAfterARollbackIsPendingAgain)
+{
+    for (const bool storeAgain : {true, false}) {
+        SCOPED_TRACE(storeAgain ? "stored again" : "cancelled");
+        Recordset rs = open(QStringLiteral("SELECT * FROM tbFund ORDER BY FundID"));
+        Recordset other = rs.clone();
+        rs.moveNext();
+        rs.addNew();
+        rs.setValue(QStringLiteral("FundNr"), QStringLiteral("N'1"));
+        const auto pending = rs.pendingWrite();
+        ASSERT_NE(pending, nullptr);
+        {
+            Transaction t(conn());
+            rs.update();
+            ASSERT_FALSE(rs.field(QStringLiteral("FundID")).isNull());
+        }
+        rs.restorePending(pending);
+        EXPECT_EQ(rs.editMode(), EditMode::Add);
+        EXPECT_EQ(rs.field(QStringLiteral("FundNr")).toString(), QStringLiteral("N'1"));
+        EXPECT_TRUE(rs.field(QStringLiteral("FundID")).isNull()) << "no key the database took back";
+        EXPECT_EQ(ids(other), (QList<int>{1, 2, 3, 4, 5})) << "no other cursor sees the row";
+        if (storeAgain) {
+            rs.update();
+            EXPECT_EQ(rs.editMode(), EditMode::None);
+            EXPECT_EQ(scalarRaw(QStringLiteral("SELECT COUNT(*) FROM tbFund WHERE FundNr = 'N''1' "
+                                               "AND Status = 7"))
+                          .toInt(),
+                      1);
+            EXPECT_EQ(ids(rs).size(), 6) << "the row once";
+        } else {
+            rs.cancelUpdate();
+            EXPECT_EQ(rs.field(QStringLiteral("FundID")).toLong(), 2) << "back where the add began";
+            EXPECT_EQ(ids(rs), (QList<int>{1, 2, 3, 4, 5}));
+            EXPECT_EQ(scalarRaw(QStringLiteral("SELECT COUNT(*) FROM tbFund")).toInt(), 5);
+        }
+        execRaw(QStringLiteral("DELETE FROM tbFund WHERE FundID > 5"));
+    }
+
+    // An edit: the row shows what the database holds once more, the edit
+    // pending over it.
+    Recordset rs = open(QStringLiteral("SELECT * FROM tbFund ORDER BY FundID"));
+    rs.setValue(QStringLiteral("FundNr"), QStringLiteral("neu"));
+    const auto pending = rs.pendingWrite();
+    {
+        Transaction t(conn());
+        rs.update();
+    }
+    rs.restorePending(pending);
+    EXPECT_EQ(rs.editMode(), EditMode::InProgress);
+    EXPECT_EQ(rs.field(QStringLiteral("FundNr")).toString(), QStringLiteral("neu"));
+    EXPECT_EQ(rs.originalValue(QStringLiteral("FundNr")).toString(), QStringLiteral("12a"));
+    EXPECT_EQ(fundNr(1), QStringLiteral("12a"));
+    rs.update();
+    EXPECT_EQ(fundNr(1), QStringLiteral("neu"));
+    EXPECT_EQ(rs.pendingWrite(), nullptr) << "nothing pending";
+}
+
 INSTANTIATE_TEST_SUITE_P(, RecordsetWrite, ::testing::Values(DbBackend::SQLite, DbBackend::PostgreSQL),
                          DbTest::backendName);
 
