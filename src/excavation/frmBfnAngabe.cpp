@@ -349,38 +349,29 @@ void frmBfnAngabe::btnAktualisieren_Click()
     if (!schreibeDaten())
         return;
 
-    // Row and map point are stored together or not at all.
+    // Row, map point and audit row are stored together or not at all (one
+    // commit: each commit waits for the disk); a refusal keeps the entry
+    // pending for correction.
     QPointer<frmBfnAngabe> alive(this);
-    bool stored = false;
-    qint32 auditID = 0;
-    QString auditLabel;
+    bool failed = true;
     scope.step([&] {
-        Transaction tx(*Module1::dbConnection());
         const bool isPoint =
             Module1::nzLong(rs.field(QStringLiteral("BefAngabe"))) == KoordinatenPunkt;
         const double x = rs.field(QStringLiteral("XKoord")).toDouble();
         const double y = rs.field(QStringLiteral("YKoord")).toDouble();
         const double z = rs.field(QStringLiteral("Hoehe")).toDouble();
-        bool failed = false;
         Navigation::Navigieren(QStringLiteral("btnAktualisieren"), rs, *this, nullptr,
                                Navigation::defaultDeleteQuestion(), true, true, QString(), 1, 0,
-                               &failed);
-        if (failed)
-            return;
-        if (alive && onRowOrAdding(rs)) {
-            auditID = rs.field(0).toLong();
-            auditLabel = rs.field(1).toString();
-        }
-        if (isPoint && Module1::existsShapes())
-            placeMapPoint(m_bfnID, x, y, z);
-        // One commit for row, point and audit row: each commit waits for
-        // the disk.
-        mHelper::writeProtokoll(QStringLiteral("tbBfnAngabe"), auditID, auditLabel,
-                                QStringLiteral("angelegt"));
-        tx.commit();
-        stored = true;
+                               &failed, {}, [&] {
+                                   if (isPoint && Module1::existsShapes())
+                                       placeMapPoint(m_bfnID, x, y, z);
+                                   mHelper::writeProtokoll(QStringLiteral("tbBfnAngabe"),
+                                                           rs.field(0).toLong(),
+                                                           rs.field(1).toString(),
+                                                           QStringLiteral("angelegt"));
+                               });
     });
-    if (!stored)
+    if (failed)
         return;
     if (alive && isVisible())
         close();

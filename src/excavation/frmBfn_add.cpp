@@ -193,47 +193,27 @@ void frmBfn::btnAktualisieren_Click()
         return;
     const QString number = rs.field(QStringLiteral("BfnNr")).toString();
     qint32 newID = 0;
-    bool stored = false;
-    bool saved = false;
+    bool failed = false;
     QPointer<QWidget> alive(this);
+    // The feature, its copied assignments, its stratum row and its audit
+    // row are stored together or not at all; a refusal of any of them keeps
+    // the new feature pending for correction.
     scope.step([&] {
-        Connection &c = *Module1::dbConnection();
-        Transaction tx(c);
-        bool failed = false;
         Navigation::Navigieren(QStringLiteral("btnAktualisieren"), rs, *this, nullptr,
                                Navigation::defaultDeleteQuestion(), false, false, QString(), 1, 0,
-                               &failed);
-        if (failed || !alive)
-            return;
-        saved = true;
-        newID = Module1::nzLong(addedId);
-        if (newID == 0)
-            throw notStored();
-        copyBfnAssignments(newID);
-        if (!createStratBfn(newID))
-            throw notStored();
-        mHelper::writeProtokoll(QStringLiteral("tbBefund"), newID, number,
-                                QStringLiteral("angelegt"));
-        tx.commit();
-        stored = true;
+                               &failed, {}, [&] {
+                                   newID = Module1::nzLong(rs.field(0));
+                                   if (newID == 0)
+                                       throw notStored();
+                                   copyBfnAssignments(newID);
+                                   if (!createStratBfn(newID))
+                                       throw notStored();
+                                   mHelper::writeProtokoll(QStringLiteral("tbBefund"), newID,
+                                                           number, QStringLiteral("angelegt"));
+                               });
     });
-    if (!alive || (!stored && !saved))
-        return; // a refused store keeps the new feature open for correction
-    if (!stored) {
-        // The row was written but a later step failed: the rollback left
-        // nothing of the new feature, so the list is shown as it is.
-        // The user left the failed step; showing the list again is a
-        // procedure of its own.
-        ErrPtnr::Scope after =
-            ErrPtnr::Scope::withoutEntry(objectName(), QStringLiteral("btnAktualisieren_Click"));
-        after.step([&] { reReadList(); });
-        if (!alive || !hasRow(ID_Rs))
-            return;
-        after.step([&] { rs = openRecord(ID_Rs.field(0)); });
-        after.step([&] { alleListenFuellen(); });
-        endAdd();
+    if (!alive || failed || isAdding())
         return;
-    }
     contentChanged = false;
     scope.step([&] { reReadList(FieldValue(newID)); });
     if (!alive)

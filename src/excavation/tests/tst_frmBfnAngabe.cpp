@@ -377,6 +377,45 @@ TEST_P(FeatureDetailDialog, AFailedStoreLeavesTheMapPointWhereItWas)
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll")), 0);
 }
 
+// The row, the map point and the audit row go together: a refused audit row
+// stores none of them and keeps the new entry pending with what was typed;
+// OK once the database takes it stores all three once.
+TEST_P(FeatureDetailDialog, ARefusedAuditRowStoresNothingAndKeepsTheEntryPending)
+{
+    addRow(7, 961, 10, 20, 30, "2020-01-01 10:00:00");
+    bool isNew = false;
+    qint32 colour = 3302600;
+    const qint32 shape =
+        Module1::getShapeIDForObject(40, Feature, 8, colour, u("x"), 1, false, isNew, 0);
+    Module1::addShapeKoord(shape, 10, 20, 30);
+    refuseInserts("tbProtokoll");
+    script({"error: 2"});
+    open(0, [&](QDialog *d, AngabeControls &c) {
+        c.kind->pickText(u("Koordinatenpunkt"));
+        c.x->setText(u("11"));
+        c.y->setText(u("21"));
+        c.hoehe->setText(u("31"));
+        c.ok->click();
+        EXPECT_TRUE(d->isVisible()) << "a failed store keeps the dialog open";
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbBefAngabe")), 1);
+        EXPECT_EQ(vertices(), u("10.000 20.000 30.000"));
+        EXPECT_EQ(c.x->text(), u("11"));
+        auto *f = qobject_cast<frmBfnAngabe *>(d);
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(f->UpdateModus) << "the new entry is still pending";
+        allowInserts("tbProtokoll");
+        c.ok->click();
+        EXPECT_FALSE(d->isVisible()) << "the stored entry closes the dialog";
+    });
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbBefAngabe")), 2);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbBefAngabe WHERE Hoehe = 31")), 1);
+    EXPECT_EQ(vertices(), u("11.000 21.000 31.000"));
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE ProtTable = 'tbBfnAngabe' AND "
+                      "Vorgang = 'angelegt'")),
+              1);
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
+}
+
 TEST_P(FeatureDetailDialog, OtherKindsNeverTouchTheMapPoint)
 {
     storeNew("Länge", "3500123,5", "5600456,25", "101,2", "3");

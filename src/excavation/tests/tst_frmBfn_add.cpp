@@ -313,13 +313,21 @@ TEST_P(FeatureAdd, AddWithoutAShownFeatureCopiesNothing)
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbStratum")), 1);
 }
 
-// A failing later step of OK must leave neither the feature nor any of its
-// rows behind.
-TEST_P(FeatureAdd, FailedStepOfOkLeavesNoRowOfAnyKind)
+// A failing later step of OK leaves neither the feature nor any of its rows
+// behind, and the new feature stays pending with what was typed: OK once the
+// database takes every row stores it once, with all of them.
+TEST_P(FeatureAdd, FailedStepOfOkLeavesNoRowOfAnyKindAndKeepsTheAddPending)
 {
     for (const char *table : {"tbSchnittZuordnung", "tbStratum"}) {
         SCOPED_TRACE(table);
         mayWrite();
+        execRaw(u("DELETE FROM tbProtokoll"));
+        execRaw(u("DELETE FROM tbStratum"));
+        execRaw(u("DELETE FROM tbBfnKomplexZuordnung WHERE BfnID IN (SELECT BfnID FROM tbBefund "
+                  "WHERE BfnNr = '3')"));
+        execRaw(u("DELETE FROM tbSchnittZuordnung WHERE BfnID IN (SELECT BfnID FROM tbBefund "
+                  "WHERE BfnNr = '3')"));
+        execRaw(u("DELETE FROM tbBefund WHERE BfnNr = '3'"));
         if (count(u("SELECT COUNT(*) FROM tbBefund WHERE BfnID <> 0")) == 0)
             templateFeature();
         tick("mnuBfnWU_0", true);
@@ -329,10 +337,6 @@ TEST_P(FeatureAdd, FailedStepOfOkLeavesNoRowOfAnyKind)
         addNumber(w, "3");
         execRaw(u("ALTER TABLE ") + u(table) + u(" RENAME TO tbWeg"));
         script({u("error: 2")});
-        // The refresh after the rollback reads the missing trench links too:
-        // the position tree's query and its filler report it.
-        if (u(table) == u("tbSchnittZuordnung"))
-            script({u("error: 2"), u("error: 2")});
         ctl<QPushButton>(w, "btnAktualisieren")->click();
         execRaw(u("ALTER TABLE tbWeg RENAME TO ") + u(table));
         EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbBefund WHERE BfnID <> 0")), 1);
@@ -340,8 +344,17 @@ TEST_P(FeatureAdd, FailedStepOfOkLeavesNoRowOfAnyKind)
         EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnittZuordnung")), 1);
         EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbStratum")), 0);
         EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'angelegt'")), 0);
+        EXPECT_TRUE(w->isAdding());
+        EXPECT_EQ(ctl(w, "txtBfn")->text(), u("3"));
+        EXPECT_TRUE(dialogs().unexpected().isEmpty());
+
+        ctl<QPushButton>(w, "btnAktualisieren")->click();
         EXPECT_FALSE(w->isAdding());
-        EXPECT_EQ(ctl(w, "txtBfn")->text(), u("2"));
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbBefund WHERE BfnID <> 0")), 2);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbBfnKomplexZuordnung")), 2);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbSchnittZuordnung")), 2);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbStratum")), 1);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'angelegt'")), 1);
         EXPECT_TRUE(dialogs().unexpected().isEmpty());
         for (QMdiSubWindow *sub : main->mdiArea()->subWindowList())
             delete sub;
