@@ -13,17 +13,14 @@
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
-#include "BenchDatabases.h"
+#include "BenchWindows.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
-#include "core_ui/ScriptedDialogService.h"
 #include "excavation/frmFlaecheZuordnung.h"
 #include "excavation/frmSchnittZuordnung.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
@@ -41,11 +38,8 @@ constexpr qint32 kFeature = kLinks / kLinksPerFeature / 2;
 void fill(Connection &c)
 {
     Transaction tx(c);
-    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (?, ?)"),
-              {kAsg, QStringLiteral("Großgrabung")});
-    c.execute(QStringLiteral("DELETE FROM tbUserRights"));
-    c.execute(QStringLiteral(
-        "INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, 1, 1)"));
+    BenchDatabases::addExcavation(c, kAsg);
+    BenchDatabases::grantRights(c, {1});
     for (int i = 0; i < kLinksPerFeature; ++i) {
         c.execute(QStringLiteral("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr, "
                                  "Sort1, Sort2, Sort3) VALUES (?, ?, ?, ?, ' ', 0)"),
@@ -122,16 +116,10 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    DialogService::install(std::make_unique<ScriptedDialogService>());
-    QTemporaryDir dir;
-    Navigation::setAktUserID(1);
-    Navigation::setAktAsgID(kAsg);
     BenchDatabases::setTargets(
         {{"OpenTrenchLink", 0.100}, {"OpenAreaLink", 0.100}, {"NewTrenchLink", 0.100}});
-    return BenchDatabases::runOnBoth("bench_assignments", dir.path(), argc, argv, fill,
-                                     QStringLiteral("tbBefund, tbSchnittZuordnung, "
-                                                    "tbFlaechenZuordnung"),
-                                     registerRows);
+    return BenchWindows::runOnBoth("bench_assignments", argc, argv, fill,
+                                   QStringLiteral("tbBefund, tbSchnittZuordnung, "
+                                                  "tbFlaechenZuordnung"),
+                                   registerRows, [] { BenchWindows::signIn(kAsg); });
 }

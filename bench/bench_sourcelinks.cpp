@@ -13,7 +13,7 @@
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
-#include "BenchDatabases.h"
+#include "BenchWindows.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
@@ -24,8 +24,6 @@
 #include "sources/frmQuellenBezug.h"
 #include "sources/frmQuellenBezug_queries.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -37,13 +35,10 @@ constexpr qint32 kAsg = 900;
 constexpr qint32 kSource = 1;
 constexpr qint32 kTrench = 1000;
 
-ScriptedDialogService *g_dialogs = nullptr;
-
 void fill(Connection &c)
 {
     Transaction tx(c);
-    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (?, ?)"),
-              {kAsg, QStringLiteral("Großgrabung")});
+    BenchDatabases::addExcavation(c, kAsg);
     c.execute(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, AsgNr) VALUES (?, ?, ?)"),
               {kSource, QStringLiteral("Gesamtplan"), kAsg});
     c.execute(QStringLiteral("DELETE FROM tbUserRights"));
@@ -100,7 +95,7 @@ void OpenNewFeatureLink(benchmark::State &state, const BenchDb *db)
 
 void linkTrench()
 {
-    g_dialogs->addScript({QStringLiteral("msgbox: Ja")});
+    BenchWindows::dialogs().addScript({QStringLiteral("msgbox: Ja")});
     SourceLinkQueries::runLinking(SourceLinkQueries::extendedQuestion(SourceLink::Schnitt),
                                   SourceLinkQueries::extendedSteps(SourceLink::Schnitt), kSource,
                                   kTrench);
@@ -150,19 +145,11 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    auto dialogs = std::make_unique<ScriptedDialogService>();
-    g_dialogs = dialogs.get();
-    DialogService::install(std::move(dialogs));
-    QTemporaryDir dir;
-    Navigation::setAktUserID(1);
-    Navigation::setAktAsgID(kAsg);
     BenchDatabases::setTargets({{"CandidateFill", 0.300},
                                 {"ExtendedLinkingOfTrench", 1.0},
                                 {"ExtendedLinkingRepeated", 0.5}});
-    return BenchDatabases::runOnBoth("bench_sourcelinks", dir.path(), argc, argv, fill,
-                                     QStringLiteral("tbBefund, tbSchnittZuordnung, "
-                                                    "tbQuellenBezug"),
-                                     registerRows);
+    return BenchWindows::runOnBoth("bench_sourcelinks", argc, argv, fill,
+                                   QStringLiteral("tbBefund, tbSchnittZuordnung, "
+                                                  "tbQuellenBezug"),
+                                   registerRows, [] { BenchWindows::signIn(kAsg); });
 }
