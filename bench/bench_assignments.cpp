@@ -13,14 +13,17 @@
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
-#include "BenchWindows.h"
+#include "BenchDatabases.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
+#include "core_ui/ScriptedDialogService.h"
 #include "excavation/frmFlaecheZuordnung.h"
 #include "excavation/frmSchnittZuordnung.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
@@ -116,10 +119,16 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    DialogService::install(std::make_unique<ScriptedDialogService>());
+    QTemporaryDir dir;
+    Navigation::setAktUserID(1);
+    Navigation::setAktAsgID(kAsg);
     BenchDatabases::setTargets(
         {{"OpenTrenchLink", 0.100}, {"OpenAreaLink", 0.100}, {"NewTrenchLink", 0.100}});
-    return BenchWindows::runOnBoth("bench_assignments", argc, argv, fill,
-                                   QStringLiteral("tbBefund, tbSchnittZuordnung, "
-                                                  "tbFlaechenZuordnung"),
-                                   registerRows, [] { BenchWindows::signIn(kAsg); });
+    return BenchDatabases::runOnBoth("bench_assignments", dir.path(), argc, argv, fill,
+                                     QStringLiteral("tbBefund, tbSchnittZuordnung, "
+                                                    "tbFlaechenZuordnung"),
+                                     registerRows);
 }

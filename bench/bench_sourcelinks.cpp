@@ -13,7 +13,7 @@
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
-#include "BenchWindows.h"
+#include "BenchDatabases.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
@@ -24,6 +24,8 @@
 #include "sources/frmQuellenBezug.h"
 #include "sources/frmQuellenBezug_queries.h"
 
+#include <QApplication>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -34,6 +36,8 @@ constexpr int kTrenchFeatures = 20000;
 constexpr qint32 kAsg = 900;
 constexpr qint32 kSource = 1;
 constexpr qint32 kTrench = 1000;
+
+ScriptedDialogService *g_dialogs = nullptr;
 
 void fill(Connection &c)
 {
@@ -95,7 +99,7 @@ void OpenNewFeatureLink(benchmark::State &state, const BenchDb *db)
 
 void linkTrench()
 {
-    BenchWindows::dialogs().addScript({QStringLiteral("msgbox: Ja")});
+    g_dialogs->addScript({QStringLiteral("msgbox: Ja")});
     SourceLinkQueries::runLinking(SourceLinkQueries::extendedQuestion(SourceLink::Schnitt),
                                   SourceLinkQueries::extendedSteps(SourceLink::Schnitt), kSource,
                                   kTrench);
@@ -145,11 +149,19 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    auto dialogs = std::make_unique<ScriptedDialogService>();
+    g_dialogs = dialogs.get();
+    DialogService::install(std::move(dialogs));
+    QTemporaryDir dir;
+    Navigation::setAktUserID(1);
+    Navigation::setAktAsgID(kAsg);
     BenchDatabases::setTargets({{"CandidateFill", 0.300},
                                 {"ExtendedLinkingOfTrench", 1.0},
                                 {"ExtendedLinkingRepeated", 0.5}});
-    return BenchWindows::runOnBoth("bench_sourcelinks", argc, argv, fill,
-                                   QStringLiteral("tbBefund, tbSchnittZuordnung, "
-                                                  "tbQuellenBezug"),
-                                   registerRows, [] { BenchWindows::signIn(kAsg); });
+    return BenchDatabases::runOnBoth("bench_sourcelinks", dir.path(), argc, argv, fill,
+                                     QStringLiteral("tbBefund, tbSchnittZuordnung, "
+                                                    "tbQuellenBezug"),
+                                     registerRows);
 }
