@@ -302,4 +302,21 @@ int runOnBoth(const char *program, const QString &folder, int &argc, char **argv
     return rc;
 }
 
+void addExcavation(Connection &c, qint32 asg, bool withPeriod)
+{
+    c.execute(withPeriod ? QStringLiteral(
+                               "INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit) VALUES (?, ?, 1)")
+                         : QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (?, ?)"),
+              {asg, QStringLiteral("Großgrabung")});
+}
+
+void grantRights(Connection &c, std::initializer_list<int> rights)
+{
+    c.execute(QStringLiteral("DELETE FROM tbUserRights"));
+    for (int right : rights)
+        c.execute(QStringLiteral(
+                      "INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, ?, 1)"),
+                  {right});
+}
+
 } // namespace BenchDatabases

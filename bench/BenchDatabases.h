@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,12 @@ bool serverParams(ConnectionParams &p);
 void createBenchSchema(ConnectionParams &p);
 // Drops the schema again; says so on stderr when that failed.
 void dropBenchSchema(Connection &conn, const QString &schema);
+
+// The excavation asg, "Großgrabung", that the window benchmarks fill; with
+// withPeriod its AsgZeit is 1, otherwise Null.
+void addExcavation(Connection &c, qint32 asg, bool withPeriod = false);
+// User 1 holds these rights (value 1) and nobody any other.
+void grantRights(Connection &c, std::initializer_list<int> rights);
 
 // "WITH RECURSIVE n(i) AS (...) ": the numbers 1 .. count as rows of n, for
 // a fill statement "INSERT INTO ... " + numbers(count) + "SELECT ... FROM n"

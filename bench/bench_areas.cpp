@@ -10,16 +10,13 @@
 //   sorting the 5,000 numbers as record numbers (target < 50 ms).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
-#include "BenchDatabases.h"
+#include "BenchWindows.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
-#include "core_ui/ScriptedDialogService.h"
 #include "excavation/ListSort.h"
 #include "excavation/frmFlaeche.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -124,15 +121,9 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    DialogService::install(std::make_unique<ScriptedDialogService>());
-    QTemporaryDir dir;
-    Navigation::setAktUserID(1);
-    Navigation::setAktAsgID(1);
     BenchDatabases::setTargets(
         {{"OpenAreaWindow", 0.250}, {"FillFeatureList", 0.200}, {"SortFeatureList", 0.050}});
-    return BenchDatabases::runOnBoth("bench_areas", dir.path(), argc, argv, fill,
-                                     QStringLiteral("tbFlaeche, tbBefund, tbFlaechenZuordnung"),
-                                     registerRows);
+    return BenchWindows::runOnBoth("bench_areas", argc, argv, fill,
+                                   QStringLiteral("tbFlaeche, tbBefund, tbFlaechenZuordnung"),
+                                   registerRows, [] { BenchWindows::signIn(1); });
 }

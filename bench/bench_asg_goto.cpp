@@ -11,14 +11,11 @@
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
-#include "BenchDatabases.h"
+#include "BenchWindows.h"
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
-#include "core_ui/ScriptedDialogService.h"
 #include "excavation/frmAsgEingabe.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -78,12 +75,7 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    DialogService::install(std::make_unique<ScriptedDialogService>());
-    QTemporaryDir dir;
-    qputenv("SEDIMO_DATA_DIR", dir.path().toUtf8());
     BenchDatabases::setTargets({{"GeheZu", 0.050}});
-    return BenchDatabases::runOnBoth("bench_asg_goto", dir.path(), argc, argv, fill,
-                                     QStringLiteral("tbAusgrab"), registerRows);
+    return BenchWindows::runOnBoth("bench_asg_goto", argc, argv, fill, QStringLiteral("tbAusgrab"),
+                                   registerRows);
 }

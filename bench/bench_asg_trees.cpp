@@ -11,18 +11,15 @@
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
-#include "BenchDatabases.h"
+#include "BenchWindows.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
-#include "core_ui/ScriptedDialogService.h"
 #include "excavation/AsgTree.h"
 #include "excavation/frmAsgEingabe.h"
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -165,18 +162,12 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    DialogService::install(std::make_unique<ScriptedDialogService>());
-    QTemporaryDir dir;
-    qputenv("SEDIMO_DATA_DIR", dir.path().toLocal8Bit());
-    Navigation::setAktUserID(1);
     BenchDatabases::setTargets({{"Show/1000Trenches", 0.150},
                                 {"ExpandTrench/200Areas2000Features", 0.100},
                                 {"ExpandAll/20000Nodes", 10.0}});
-    return BenchDatabases::runOnBoth(
-        "bench_asg_trees", dir.path(), argc, argv, fill,
+    return BenchWindows::runOnBoth(
+        "bench_asg_trees", argc, argv, fill,
         QStringLiteral("tbSchnitt, tbFlaeche, tbBefund, tbSchnittZuordnung, tbFlaechenZuordnung, "
                        "tbFundGrp, tbEFund"),
-        registerRows);
+        registerRows, [] { Navigation::setAktUserID(1); });
 }

@@ -41,11 +41,8 @@ constexpr qint32 kFeature = kLinks / kLinksPerFeature / 2;
 void fill(Connection &c)
 {
     Transaction tx(c);
-    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (?, ?)"),
-              {kAsg, QStringLiteral("Großgrabung")});
-    c.execute(QStringLiteral("DELETE FROM tbUserRights"));
-    c.execute(QStringLiteral(
-        "INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, 1, 1)"));
+    BenchDatabases::addExcavation(c, kAsg);
+    BenchDatabases::grantRights(c, {1});
     for (int i = 0; i < kLinksPerFeature; ++i) {
         c.execute(QStringLiteral("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr, "
                                  "Sort1, Sort2, Sort3) VALUES (?, ?, ?, ?, ' ', 0)"),

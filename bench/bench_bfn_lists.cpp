@@ -9,18 +9,13 @@
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
-#include "BenchDatabases.h"
-#include "core/Navigation_values.h"
+#include "BenchWindows.h"
 #include "core/db/Connection.h"
 #include "core/mHelper.h"
 #include "core_ui/ListView.h"
-#include "core_ui/ScriptedDialogService.h"
 #include "excavation/frmBfn.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
 
@@ -33,11 +28,8 @@ constexpr int kRelations = 50;
 void fill(Connection &c)
 {
     Transaction tx(c);
-    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit) VALUES (?, ?, 1)"),
-              {kAsg, QStringLiteral("Großgrabung")});
-    c.execute(QStringLiteral("DELETE FROM tbUserRights"));
-    c.execute(QStringLiteral(
-        "INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, 1, 1)"));
+    BenchDatabases::addExcavation(c, kAsg, true);
+    BenchDatabases::grantRights(c, {1});
     // The shown feature 1 and the features its relations name.
     for (int i = 1; i <= kRelations + 1; ++i)
         c.execute(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, "
@@ -82,15 +74,11 @@ void fill(Connection &c)
 
 void alleListenFuellen(benchmark::State &state, const BenchDb *db)
 {
-    BenchDatabases::use(*db);
-    Navigation::setAktUserID(1);
-    Navigation::setAktAsgID(kAsg);
-    frmBfn window;
-    window.resize(1280, 900);
-    window.load();
-    auto *relations = window.findChild<ListView *>(QStringLiteral("LVStratigraphie"));
+    BenchWindows::signIn(kAsg);
+    auto window = BenchWindows::openWindow<frmBfn>(db);
+    auto *relations = window->findChild<ListView *>(QStringLiteral("LVStratigraphie"));
     for (auto _ : state)
-        window.alleListenFuellen();
+        window->alleListenFuellen();
     // The new-entry row and one row per relation.
     if (!relations || relations->topLevelItemCount() != kRelations + 1)
         state.SkipWithError("the relation list does not show the feature's relations");
@@ -105,14 +93,11 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    DialogService::install(std::make_unique<ScriptedDialogService>());
-    // The length guards would ask about texts nobody types here.
-    mHelper::setModOracle(false);
-    QTemporaryDir dir;
-    qputenv("SEDIMO_DATA_DIR", dir.path().toUtf8());
     BenchDatabases::setTargets({{"alleListenFuellen", 0.150}});
-    return BenchDatabases::runOnBoth("bench_bfn_lists", dir.path(), argc, argv, fill,
-                                     QStringLiteral("tbStrat"), registerRows);
+    return BenchWindows::runOnBoth("bench_bfn_lists", argc, argv, fill, QStringLiteral("tbStrat"),
+                                   registerRows, [] {
+                                       // The length guards would ask about
+                                       // texts nobody types here.
+                                       mHelper::setModOracle(false);
+                                   });
 }

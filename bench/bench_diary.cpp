@@ -31,11 +31,8 @@ constexpr int kStaff = 30;
 void fill(Connection &c)
 {
     Transaction tx(c);
-    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit) VALUES (?, ?, 1)"),
-              {kAsg, QStringLiteral("Großgrabung")});
-    c.execute(QStringLiteral("DELETE FROM tbUserRights"));
-    c.execute(QStringLiteral(
-        "INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, 8, 1)"));
+    BenchDatabases::addExcavation(c, kAsg, true);
+    BenchDatabases::grantRights(c, {8});
     c.execute(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr) "
                              "VALUES (90001, 'Helfer', 40)"));
     for (int m = 1; m <= kStaff; ++m) {

@@ -10,15 +10,11 @@
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
-#include "BenchDatabases.h"
+#include "BenchWindows.h"
 #include "core/Module1_schema_flags.h"
-#include "core/Navigation_values.h"
 #include "core/db/Connection.h"
-#include "core_ui/ScriptedDialogService.h"
 #include "finds/frmFndGruppen.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -30,13 +26,8 @@ constexpr qint32 kAsg = 900;
 void fill(Connection &c)
 {
     Transaction tx(c);
-    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (?, ?)"),
-              {kAsg, QStringLiteral("Großgrabung")});
-    c.execute(QStringLiteral("DELETE FROM tbUserRights"));
-    for (int right : {2, 11, 13, 19})
-        c.execute(QStringLiteral(
-                      "INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, ?, 1)"),
-                  {right});
+    BenchDatabases::addExcavation(c, kAsg);
+    BenchDatabases::grantRights(c, {2, 11, 13, 19});
     c.execute(QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, "
                              "Sort3, mGUID) VALUES (1, '1', ?, 1, ' ', 0, 'g1')"),
               {kAsg});
@@ -79,10 +70,7 @@ void fill(Connection &c)
 
 std::unique_ptr<frmFndGruppen> openWindow(const BenchDb *db)
 {
-    BenchDatabases::use(*db);
-    auto w = std::make_unique<frmFndGruppen>();
-    w->resize(1280, 900);
-    w->load();
+    auto w = BenchWindows::openWindow<frmFndGruppen>(db);
     w->selectModeTab(QStringLiteral("Fundauswertung"));
     return w;
 }
@@ -117,15 +105,11 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    DialogService::install(std::make_unique<ScriptedDialogService>());
-    QTemporaryDir dir;
-    Navigation::setAktUserID(1);
-    Navigation::setAktAsgID(kAsg);
-    Module1::setHasRest(false);
     BenchDatabases::setTargets({{"MaterialTab", 0.300, false}, {"ReadEvaluation", 0.100, false}});
-    return BenchDatabases::runOnBoth("bench_efund", dir.path(), argc, argv, fill,
-                                     QStringLiteral("tbEFund, tbFundDetails, tbFndMasse"),
-                                     registerRows);
+    return BenchWindows::runOnBoth("bench_efund", argc, argv, fill,
+                                   QStringLiteral("tbEFund, tbFundDetails, tbFndMasse"),
+                                   registerRows, [] {
+                                       BenchWindows::signIn(kAsg);
+                                       Module1::setHasRest(false);
+                                   });
 }

@@ -13,20 +13,17 @@
 // DeleteWithShapes: deleting a feature with 500 map shapes of 20 vertices
 //   each, up to the refreshed window (target < 1 s).
 
-#include "BenchDatabases.h"
+#include "BenchWindows.h"
 #include "core/Module1_state.h"
-#include "core/Navigation_values.h"
 #include "core/db/Connection.h"
 #include "core/mHelper.h"
 #include "core_ui/ScriptedDialogService.h"
 #include "excavation/frmBfn.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -46,18 +43,13 @@ constexpr int kTakeOverRows = 100;
 constexpr int kShapes = 500;
 constexpr int kVertices = 20;
 
-ScriptedDialogService *g_dialogs = nullptr;
-
 using BenchDatabases::numbers;
 
 void fill(Connection &c)
 {
     Transaction tx(c);
-    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit) VALUES (?, ?, 1)"),
-              {kAsg, QStringLiteral("Großgrabung")});
-    c.execute(QStringLiteral("DELETE FROM tbUserRights"));
-    c.execute(QStringLiteral(
-        "INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, 1, 1)"));
+    BenchDatabases::addExcavation(c, kAsg, true);
+    BenchDatabases::grantRights(c, {1});
     for (qint32 f : {kTreeFeature, kTemplateFeature})
         c.execute(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, "
                                  "Sort3, mGUID) VALUES (?, ?, ?, ?, ' ', 0, ?)"),
@@ -162,11 +154,11 @@ void OkWithTakeOver(benchmark::State &state, const BenchDb *db)
                            .field(0)
                            .toVariant()
                            .toInt();
-    if (stored < n * kTakeOverRows || !g_dialogs->unexpected().isEmpty())
+    if (stored < n * kTakeOverRows || !BenchWindows::dialogs().unexpected().isEmpty())
         state.SkipWithError(qPrintable(QStringLiteral("OK stored %1 trench copies of %2; %3")
                                            .arg(stored)
                                            .arg(n * kTakeOverRows)
-                                           .arg(g_dialogs->unexpected().join(u'|'))));
+                                           .arg(BenchWindows::dialogs().unexpected().join(u'|'))));
 }
 
 void DeleteWithShapes(benchmark::State &state, const BenchDb *db)
@@ -201,7 +193,7 @@ void DeleteWithShapes(benchmark::State &state, const BenchDb *db)
             tx.commit();
         }
         auto w = openWindow(feature);
-        g_dialogs->addScript({QStringLiteral("msgbox: Ja")});
+        BenchWindows::dialogs().addScript({QStringLiteral("msgbox: Ja")});
         state.ResumeTiming();
         w->btnDelete_Click();
         state.PauseTiming();
@@ -218,33 +210,29 @@ void DeleteWithShapes(benchmark::State &state, const BenchDb *db)
                          .field(0)
                          .toVariant()
                          .toInt();
-    if (left != 0 || !g_dialogs->unexpected().isEmpty())
-        state.SkipWithError(qPrintable(
-            QStringLiteral("%1 rows left; %2").arg(left).arg(g_dialogs->unexpected().join(u'|'))));
+    if (left != 0 || !BenchWindows::dialogs().unexpected().isEmpty())
+        state.SkipWithError(qPrintable(QStringLiteral("%1 rows left; %2")
+                                           .arg(left)
+                                           .arg(BenchWindows::dialogs().unexpected().join(u'|'))));
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    auto dialogs = std::make_unique<ScriptedDialogService>();
-    g_dialogs = dialogs.get();
-    DialogService::install(std::move(dialogs));
-    // The length guards would ask about texts nobody types here.
-    mHelper::setModOracle(false);
-    Navigation::setAktUserID(1);
-    Navigation::setAktAsgID(kAsg);
-    Module1::setAsgZeit(1);
-    QTemporaryDir dir;
     BenchDatabases::setTargets({{"OkWithTakeOver", 0.100}, {"DeleteWithShapes", 1.0}});
-    return BenchDatabases::runOnBoth(
-        "bench_feature_assignments", dir.path(), argc, argv, fill,
+    return BenchWindows::runOnBoth(
+        "bench_feature_assignments", argc, argv, fill,
         QStringLiteral("tbSchnittZuordnung, tbFlaechenZuordnung, tbShapes, tbShapeKoordinaten"),
         [](const QString &kind, const BenchDb *db) {
             BenchDatabases::addRow(kind, "FillMainTV", FillMainTV, db);
             BenchDatabases::addRow(kind, "OkWithTakeOver", OkWithTakeOver, db);
             BenchDatabases::addRow(kind, "DeleteWithShapes", DeleteWithShapes, db);
+        },
+        [] {
+            // The length guards would ask about texts nobody types here.
+            mHelper::setModOracle(false);
+            BenchWindows::signIn(kAsg);
+            Module1::setAsgZeit(1);
         });
 }

@@ -12,7 +12,7 @@
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
-#include "BenchDatabases.h"
+#include "BenchWindows.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
@@ -22,10 +22,8 @@
 #include "excavation/frmBfnAngabe.h"
 #include "excavation/frmQuadrant.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -37,8 +35,6 @@ constexpr qint32 kFeature = kFeatures / 2;      // a feature in the middle of th
 constexpr qint32 kPointFeature = kFeatures + 1; // the feature that gets new points
 constexpr qint32 kQuadrantFeature = kFeatures + 2;
 constexpr int kQuadrants = 500;
-
-ScriptedDialogService *g_dialogs = nullptr;
 
 void fill(Connection &c)
 {
@@ -132,12 +128,13 @@ void OpenQuadrantDialog(benchmark::State &state, const BenchDb *db)
     BenchDatabases::use(*db);
     context();
     const qint32 target = firstQuadrant() + kQuadrants / 2;
-    g_dialogs->setDialogHandler(QStringLiteral("frmQuadrant"), [](QDialog *d) { d->close(); });
+    BenchWindows::dialogs().setDialogHandler(QStringLiteral("frmQuadrant"),
+                                             [](QDialog *d) { d->close(); });
     for (auto _ : state) {
         frmQuadrant::instance().setBfnID(kQuadrantFeature);
         frmQuadrant::instance().showQuadrant(target, false);
     }
-    g_dialogs->setDialogHandler(QStringLiteral("frmQuadrant"), {});
+    BenchWindows::dialogs().setDialogHandler(QStringLiteral("frmQuadrant"), {});
 }
 
 void QuadrantGeheZu(benchmark::State &state, const BenchDb *db)
@@ -145,7 +142,7 @@ void QuadrantGeheZu(benchmark::State &state, const BenchDb *db)
     BenchDatabases::use(*db);
     context();
     const qint32 first = firstQuadrant();
-    g_dialogs->setDialogHandler(QStringLiteral("frmQuadrant"), [&](QDialog *d) {
+    BenchWindows::dialogs().setDialogHandler(QStringLiteral("frmQuadrant"), [&](QDialog *d) {
         // Back and forth between the two ends of the feature's quadrants.
         qint32 target = first + kQuadrants - 1;
         for (auto _ : state) {
@@ -156,7 +153,7 @@ void QuadrantGeheZu(benchmark::State &state, const BenchDb *db)
     });
     frmQuadrant::instance().setBfnID(kQuadrantFeature);
     frmQuadrant::instance().showQuadrant(first, false);
-    g_dialogs->setDialogHandler(QStringLiteral("frmQuadrant"), {});
+    BenchWindows::dialogs().setDialogHandler(QStringLiteral("frmQuadrant"), {});
 }
 
 void registerRows(const QString &kind, const BenchDb *db)
@@ -171,17 +168,10 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    auto dialogs = std::make_unique<ScriptedDialogService>();
-    g_dialogs = dialogs.get();
-    DialogService::install(std::move(dialogs));
-    QTemporaryDir dir;
-    qputenv("SEDIMO_DATA_DIR", dir.path().toUtf8());
     BenchDatabases::setTargets({{"OpenFeatureDetail", 0.200},
                                 {"StoreCoordinatePoint", 0.030},
                                 {"OpenQuadrantDialog", 0.100},
                                 {"QuadrantGeheZu", 0.010}});
-    return BenchDatabases::runOnBoth("bench_feature_details", dir.path(), argc, argv, fill,
-                                     QStringLiteral("tbBefAngabe"), registerRows);
+    return BenchWindows::runOnBoth("bench_feature_details", argc, argv, fill,
+                                   QStringLiteral("tbBefAngabe"), registerRows);
 }

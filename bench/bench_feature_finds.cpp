@@ -15,7 +15,6 @@
 
 #include "BenchWindows.h"
 #include "core/Module1_schema_flags.h"
-#include "core/Navigation_values.h"
 #include "core/db/Connection.h"
 #include "core/mHelper.h"
 #include "excavation/frmBfn.h"
@@ -35,11 +34,8 @@ constexpr qint32 kDrawings = 100; // first of the features with drawings
 void fill(Connection &c)
 {
     Transaction tx(c);
-    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit) VALUES (?, ?, 1)"),
-              {kAsg, QStringLiteral("Großgrabung")});
-    c.execute(QStringLiteral("DELETE FROM tbUserRights"));
-    c.execute(QStringLiteral(
-        "INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, 1, 1)"));
+    BenchDatabases::addExcavation(c, kAsg, true);
+    BenchDatabases::grantRights(c, {1});
     auto feature = [&c](qint32 id) {
         c.execute(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, "
                                  "Sort3, mGUID) VALUES (?, ?, ?, ?, ' ', 0, ?)"),
@@ -96,12 +92,8 @@ void fill(Connection &c)
 // The window standing on feature id, the finds tree in the given order.
 std::unique_ptr<frmBfn> openOn(const BenchDb *db, qint32 id, int order = 0)
 {
-    BenchDatabases::use(*db);
-    Navigation::setAktUserID(1);
-    Navigation::setAktAsgID(kAsg);
-    auto w = std::make_unique<frmBfn>();
-    w->resize(1280, 900);
-    w->load();
+    BenchWindows::signIn(kAsg);
+    auto w = BenchWindows::openWindow<frmBfn>(db);
     w->suchBfnNr(id);
     w->findChild<QRadioButton *>(QStringLiteral("optTVFnd(%1)").arg(order))->setChecked(true);
     return w;

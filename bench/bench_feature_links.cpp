@@ -15,17 +15,14 @@
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
-#include "BenchDatabases.h"
+#include "BenchWindows.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
 #include "core_ui/DataCombo.h"
-#include "core_ui/ScriptedDialogService.h"
 #include "excavation/FeatureGroupLinks.h"
 #include "excavation/frmEinzelFndZuordnung.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -50,11 +47,8 @@ void series(Connection &c, const QString &insert, int n, const QString &select)
 void fill(Connection &c)
 {
     Transaction tx(c);
-    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (?, ?)"),
-              {kAsg, QStringLiteral("Großgrabung")});
-    c.execute(QStringLiteral("DELETE FROM tbUserRights"));
-    c.execute(QStringLiteral(
-        "INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, 1, 1)"));
+    BenchDatabases::addExcavation(c, kAsg);
+    BenchDatabases::grantRights(c, {1});
     for (int i = 0; i < kLinksPerFeature; ++i) {
         c.execute(QStringLiteral("INSERT INTO tbBauphase (BauPhaseID, Bezeichnung, BauPhaseAsg, "
                                  "Sort1, Sort2, Sort3) VALUES (?, ?, ?, ?, ' ', 0)"),
@@ -94,8 +88,7 @@ void fill(Connection &c)
 void prepare(const BenchDb *db)
 {
     BenchDatabases::use(*db);
-    Navigation::setAktUserID(1);
-    Navigation::setAktAsgID(kAsg);
+    BenchWindows::signIn(kAsg);
 }
 
 // Opens the dialog as the window opener does (made, then loaded); it is
@@ -178,19 +171,14 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    DialogService::install(std::make_unique<ScriptedDialogService>());
-    QTemporaryDir dir;
-    qputenv("SEDIMO_DATA_DIR", dir.path().toUtf8());
     BenchDatabases::setTargets({{"OpenPhaseLink", 0.200},
                                 {"NewPhaseLink", 0.200},
                                 {"OpenComplexLink", 0.200},
                                 {"NewComplexLink", 0.200},
                                 {"FindListForNewLink", 0.500},
                                 {"FindListForShownLink", 0.500}});
-    return BenchDatabases::runOnBoth(
-        "bench_feature_links", dir.path(), argc, argv, fill,
+    return BenchWindows::runOnBoth(
+        "bench_feature_links", argc, argv, fill,
         QStringLiteral("tbBefund, tbBfnBauBezug, tbBfnKomplexzuordnung, tbFundGrp, tbEFund, "
                        "tbFndZuordnung"),
         registerRows);

@@ -34,8 +34,7 @@ constexpr int kOtherFeatures = 99000;
 void fill(Connection &c)
 {
     Transaction tx(c);
-    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit) VALUES (?, ?, 1)"),
-              {kAsg, QStringLiteral("Großgrabung")});
+    BenchDatabases::addExcavation(c, kAsg, true);
     // The excavation's own numbers b10, b20, ..., then the features of 99
     // other excavations that carry the numbers B1 to B1000.
     const QString rows = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "

@@ -12,20 +12,14 @@
 // The server is the one SEDIMO_TEST_PG_HOST/_PORT/_DB/_USER name (a schema
 // of its own, dropped at the end).
 
-#include "BenchDatabases.h"
-#include "core/Navigation_values.h"
+#include "BenchWindows.h"
 #include "core/db/Connection.h"
 #include "core/mHelper.h"
-#include "core_ui/ScriptedDialogService.h"
 #include "excavation/frmBfn.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
 
@@ -35,11 +29,8 @@ constexpr qint32 kAsg = 900;
 void fill(Connection &c)
 {
     Transaction tx(c);
-    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit) VALUES (?, ?, 1)"),
-              {kAsg, QStringLiteral("Großgrabung")});
-    c.execute(QStringLiteral("DELETE FROM tbUserRights"));
-    c.execute(QStringLiteral(
-        "INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, 1, 1)"));
+    BenchDatabases::addExcavation(c, kAsg, true);
+    BenchDatabases::grantRights(c, {1});
     c.executeRaw(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, "
                                 "Sort3, BfnMemo, mGUID) ") +
                  BenchDatabases::numbers(kFeatures) +
@@ -49,37 +40,18 @@ void fill(Connection &c)
     tx.commit();
 }
 
-std::unique_ptr<frmBfn> openWindow(const BenchDb *db)
-{
-    BenchDatabases::use(*db);
-    auto w = std::make_unique<frmBfn>();
-    w->resize(1280, 900);
-    w->load();
-    return w;
-}
+constexpr auto openWindow = BenchWindows::openWindow<frmBfn>;
 
 void Open(benchmark::State &state, const BenchDb *db)
 {
-    for (auto _ : state) {
-        auto w = openWindow(db);
-        benchmark::DoNotOptimize(w->rs.recordCount());
-        state.PauseTiming();
-        w.reset();
-        state.ResumeTiming();
-    }
+    BenchWindows::timeOpening(state, [db] { return openWindow(db); });
 }
 
 void Move(benchmark::State &state, const BenchDb *db)
 {
     auto w = openWindow(db);
     w->suchBfnNr(kFeatures / 2);
-    auto *next = w->findChild<QPushButton *>(QStringLiteral("btnVor"));
-    auto *back = w->findChild<QPushButton *>(QStringLiteral("btnZurueck"));
-    bool forward = true;
-    for (auto _ : state) {
-        (forward ? next : back)->click();
-        forward = !forward;
-    }
+    BenchWindows::timeStepping(state, *w);
 }
 
 void Save(benchmark::State &state, const BenchDb *db)
@@ -116,16 +88,13 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    DialogService::install(std::make_unique<ScriptedDialogService>());
-    // The length guards would ask about texts nobody types here.
-    mHelper::setModOracle(false);
-    QTemporaryDir dir;
-    Navigation::setAktUserID(1);
-    Navigation::setAktAsgID(kAsg);
     BenchDatabases::setTargets(
         {{"Open", 0.300}, {"Move", 0.030}, {"Save", 0.050}, {"FillGotoList", 0.200}});
-    return BenchDatabases::runOnBoth("bench_features", dir.path(), argc, argv, fill,
-                                     QStringLiteral("tbBefund"), registerRows);
+    return BenchWindows::runOnBoth("bench_features", argc, argv, fill, QStringLiteral("tbBefund"),
+                                   registerRows, [] {
+                                       BenchWindows::signIn(kAsg);
+                                       // The length guards would ask about
+                                       // texts nobody types here.
+                                       mHelper::setModOracle(false);
+                                   });
 }

@@ -11,21 +11,17 @@
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
-#include "BenchDatabases.h"
+#include "BenchWindows.h"
 #include "core/Module1_connection.h"
 #include "core/Module1_schema_flags.h"
-#include "core/Navigation_values.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core_ui/ScriptedDialogService.h"
 #include "finds/frmFndGruppen.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
 
@@ -34,20 +30,14 @@ constexpr int kSingles = 500;
 constexpr qint32 kAsg = 900;
 constexpr qint32 kSource = 1;
 
-ScriptedDialogService *g_dialogs = nullptr;
 // Numbers stay new across the runs of a benchmark.
 int g_number = 0;
 
 void fill(Connection &c)
 {
     Transaction tx(c);
-    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (?, ?)"),
-              {kAsg, QStringLiteral("Großgrabung")});
-    c.execute(QStringLiteral("DELETE FROM tbUserRights"));
-    for (int right : {2, 11, 19})
-        c.execute(QStringLiteral(
-                      "INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, ?, 1)"),
-                  {right});
+    BenchDatabases::addExcavation(c, kAsg);
+    BenchDatabases::grantRights(c, {2, 11, 19});
     c.executeRaw(QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, "
                                 "Sort3, FndKoordRechts, FndKoordHoch, FndKoordHueNN, mGUID) ") +
                  BenchDatabases::numbers(kGroups) +
@@ -74,14 +64,7 @@ void fill(Connection &c)
     c.syncSequence(QStringLiteral("tbEFund"), QStringLiteral("FndID"));
 }
 
-std::unique_ptr<frmFndGruppen> openWindow(const BenchDb *db)
-{
-    BenchDatabases::use(*db);
-    auto w = std::make_unique<frmFndGruppen>();
-    w->resize(1280, 900);
-    w->load();
-    return w;
-}
+constexpr auto openWindow = BenchWindows::openWindow<frmFndGruppen>;
 
 void CommitSingleFind(benchmark::State &state, const BenchDb *db)
 {
@@ -106,7 +89,7 @@ void DuplicateSingleFind(benchmark::State &state, const BenchDb *db)
     for (auto _ : state) {
         state.PauseTiming();
         w->GotoFund(kSource, true, false);
-        g_dialogs->addScript({QStringLiteral("input: kopie%1").arg(++g_number)});
+        BenchWindows::dialogs().addScript({QStringLiteral("input: kopie%1").arg(++g_number)});
         state.ResumeTiming();
         w->duplicateFund();
     }
@@ -144,7 +127,7 @@ void DeleteFindGroup(benchmark::State &state, const BenchDb *db)
                           {shape, v, 3500000.0 + v, 5600000.0 + v});
             tx.commit();
         }
-        g_dialogs->addScript({QStringLiteral("msgbox: Ja")});
+        BenchWindows::dialogs().addScript({QStringLiteral("msgbox: Ja")});
         state.ResumeTiming();
         w->btnDelete_Click();
     }
@@ -166,20 +149,14 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    auto dialogs = std::make_unique<ScriptedDialogService>();
-    g_dialogs = dialogs.get();
-    DialogService::install(std::move(dialogs));
-    QTemporaryDir dir;
-    Navigation::setAktUserID(1);
-    Navigation::setAktAsgID(kAsg);
-    Module1::setHasRest(true);
-    Module1::setHasArchiv(true);
     BenchDatabases::setTargets({{"CommitSingleFind", 0.100, false},
                                 {"DuplicateSingleFind", 0.200, false},
                                 {"DeleteFindGroup", 0.200, false}});
-    return BenchDatabases::runOnBoth("bench_find_records", dir.path(), argc, argv, fill,
-                                     QStringLiteral("tbFundGrp, tbEFund, tbFundDetails"),
-                                     registerRows);
+    return BenchWindows::runOnBoth("bench_find_records", argc, argv, fill,
+                                   QStringLiteral("tbFundGrp, tbEFund, tbFundDetails"),
+                                   registerRows, [] {
+                                       BenchWindows::signIn(kAsg);
+                                       Module1::setHasRest(true);
+                                       Module1::setHasArchiv(true);
+                                   });
 }

@@ -12,19 +12,14 @@
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
-#include "BenchDatabases.h"
+#include "BenchWindows.h"
 #include "core/Module1_schema_flags.h"
-#include "core/Navigation_values.h"
 #include "core/db/Connection.h"
-#include "core_ui/ScriptedDialogService.h"
 #include "finds/frmFndGruppen.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
 
@@ -35,13 +30,8 @@ constexpr qint32 kAsg = 900;
 void fill(Connection &c)
 {
     Transaction tx(c);
-    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (?, ?)"),
-              {kAsg, QStringLiteral("Großgrabung")});
-    c.execute(QStringLiteral("DELETE FROM tbUserRights"));
-    for (int right : {2, 11, 19})
-        c.execute(QStringLiteral(
-                      "INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, ?, 1)"),
-                  {right});
+    BenchDatabases::addExcavation(c, kAsg);
+    BenchDatabases::grantRights(c, {2, 11, 19});
     c.executeRaw(
         QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, "
                        "Sort3, mGUID) ") +
@@ -59,14 +49,7 @@ void fill(Connection &c)
     c.syncSequence(QStringLiteral("tbEFund"), QStringLiteral("FndID"));
 }
 
-std::unique_ptr<frmFndGruppen> openWindow(const BenchDb *db)
-{
-    BenchDatabases::use(*db);
-    auto w = std::make_unique<frmFndGruppen>();
-    w->resize(1280, 900);
-    w->load();
-    return w;
-}
+constexpr auto openWindow = BenchWindows::openWindow<frmFndGruppen>;
 
 void Refill(benchmark::State &state, const BenchDb *db)
 {
@@ -126,17 +109,13 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    DialogService::install(std::make_unique<ScriptedDialogService>());
-    QTemporaryDir dir;
-    Navigation::setAktUserID(1);
-    Navigation::setAktAsgID(kAsg);
-    Module1::setHasRest(false);
     BenchDatabases::setTargets({{"Refill", 1.0, false},
                                 {"MoveNext", 0.050, false},
                                 {"MaterialSwitch", 0.200, false},
                                 {"GoToFill", 0.300, false}});
-    return BenchDatabases::runOnBoth("bench_finds", dir.path(), argc, argv, fill,
-                                     QStringLiteral("tbFundGrp, tbEFund"), registerRows);
+    return BenchWindows::runOnBoth("bench_finds", argc, argv, fill,
+                                   QStringLiteral("tbFundGrp, tbEFund"), registerRows, [] {
+                                       BenchWindows::signIn(kAsg);
+                                       Module1::setHasRest(false);
+                                   });
 }

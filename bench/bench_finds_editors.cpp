@@ -9,20 +9,16 @@
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
-#include "BenchDatabases.h"
+#include "BenchWindows.h"
 #include "core/Module1_schema_flags.h"
-#include "core/Navigation_values.h"
 #include "core/db/Connection.h"
 #include "core_ui/DataCombo.h"
 #include "core_ui/ListView.h"
-#include "core_ui/ScriptedDialogService.h"
 #include "finds/frmFndGruppen.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
-#include <QTemporaryDir>
 #include <QTreeWidgetItem>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -39,13 +35,8 @@ constexpr qint32 kSequence = 9000;
 void fill(Connection &c)
 {
     Transaction tx(c);
-    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (?, ?)"),
-              {kAsg, QStringLiteral("Großgrabung")});
-    c.execute(QStringLiteral("DELETE FROM tbUserRights"));
-    for (int right : {2, 11, 19})
-        c.execute(QStringLiteral(
-                      "INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, ?, 1)"),
-                  {right});
+    BenchDatabases::addExcavation(c, kAsg);
+    BenchDatabases::grantRights(c, {2, 11, 19});
     c.execute(QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, "
                              "Sort3, mGUID) VALUES (1, '1', ?, 1, ' ', 0, 'g1')"),
               {kAsg});
@@ -84,10 +75,7 @@ void fill(Connection &c)
 
 std::unique_ptr<frmFndGruppen> openWindow(const BenchDb *db, const char *mode)
 {
-    BenchDatabases::use(*db);
-    auto w = std::make_unique<frmFndGruppen>();
-    w->resize(1280, 900);
-    w->load();
+    auto w = BenchWindows::openWindow<frmFndGruppen>(db);
     w->selectModeTab(QString::fromLatin1(mode));
     return w;
 }
@@ -132,14 +120,10 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    DialogService::install(std::make_unique<ScriptedDialogService>());
-    QTemporaryDir dir;
-    Navigation::setAktUserID(1);
-    Navigation::setAktAsgID(kAsg);
-    Module1::setHasRest(true);
     BenchDatabases::setTargets({{"Tick", 0.050, false}, {"Sequence", 0.300, false}});
-    return BenchDatabases::runOnBoth("bench_finds_editors", dir.path(), argc, argv, fill,
-                                     QStringLiteral("tbFundDetails, tbAuswahl"), registerRows);
+    return BenchWindows::runOnBoth("bench_finds_editors", argc, argv, fill,
+                                   QStringLiteral("tbFundDetails, tbAuswahl"), registerRows, [] {
+                                       BenchWindows::signIn(kAsg);
+                                       Module1::setHasRest(true);
+                                   });
 }

@@ -12,21 +12,17 @@
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
-#include "BenchDatabases.h"
+#include "BenchWindows.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
 #include "core/db/Navigation_sql.h"
-#include "core_ui/ScriptedDialogService.h"
 #include "finds/frmFndGruppen.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
 
@@ -39,11 +35,8 @@ constexpr int kTrenches = 500;
 void fill(Connection &c)
 {
     Transaction tx(c);
-    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit) VALUES (?, ?, 1)"),
-              {kAsg, QStringLiteral("Großgrabung")});
-    c.execute(QStringLiteral("DELETE FROM tbUserRights"));
-    c.execute(QStringLiteral(
-        "INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, 2, 1)"));
+    BenchDatabases::addExcavation(c, kAsg, true);
+    BenchDatabases::grantRights(c, {2});
     c.execute(QStringLiteral("DELETE FROM tbAuswahl WHERE AuswahlTypNr = 34"));
     const char *names[6] = {"Keramik", "Glas", "Metall", "Organisch", "Stein", "Sonstiges"};
     for (int i = 0; i < 6; ++i)
@@ -110,14 +103,7 @@ void fill(Connection &c)
     tx.commit();
 }
 
-std::unique_ptr<frmFndGruppen> openWindow(const BenchDb *db)
-{
-    BenchDatabases::use(*db);
-    auto w = std::make_unique<frmFndGruppen>();
-    w->resize(1280, 900);
-    w->load();
-    return w;
-}
+constexpr auto openWindow = BenchWindows::openWindow<frmFndGruppen>;
 
 void TicketRead(benchmark::State &state, const BenchDb *db)
 {
@@ -172,17 +158,13 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    DialogService::install(std::make_unique<ScriptedDialogService>());
-    QTemporaryDir dir;
-    Navigation::setAktUserID(1);
-    Navigation::setAktAsgID(kAsg);
-    Module1::setHasRest(false);
     BenchDatabases::setTargets({{"TicketRead", 0.250, false},
                                 {"TreeExpandClass", 0.200, false},
                                 {"TicketWrite", 0.150, false}});
-    return BenchDatabases::runOnBoth("bench_finds_ticket", dir.path(), argc, argv, fill,
-                                     QStringLiteral("tbEFund, tbBefund, tbSchnitt, tbFlaeche"),
-                                     registerRows);
+    return BenchWindows::runOnBoth("bench_finds_ticket", argc, argv, fill,
+                                   QStringLiteral("tbEFund, tbBefund, tbSchnitt, tbFlaeche"),
+                                   registerRows, [] {
+                                       BenchWindows::signIn(kAsg);
+                                       Module1::setHasRest(false);
+                                   });
 }

@@ -15,17 +15,14 @@
 // <Window> is Phase or Complex. SQLite always (a file database); PostgreSQL
 // when SEDIMO_TEST_PG_HOST/_PORT/_DB/_USER name a server (a schema of its
 // own, dropped at the end).
-#include "BenchDatabases.h"
+#include "BenchWindows.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
-#include "core_ui/ScriptedDialogService.h"
 #include "excavation/frmBauPhaseEingabe.h"
 #include "excavation/frmBfnKomplex.h"
 
-#include <QApplication>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -183,12 +180,6 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    DialogService::install(std::make_unique<ScriptedDialogService>());
-    QTemporaryDir dir;
-    Navigation::setAktUserID(1);
-    Navigation::setAktAsgID(1);
     std::vector<BenchDatabases::Target> targets;
     for (const char *window : {"Phase/", "Complex/"})
         for (const auto &[row, seconds] :
@@ -196,9 +187,9 @@ int main(int argc, char **argv)
               std::pair{"GoToLast", 0.030}, std::pair{"FillGoTo", 0.100}})
             targets.push_back({std::string(window) + row, seconds});
     BenchDatabases::setTargets(std::move(targets));
-    return BenchDatabases::runOnBoth(
-        "bench_groups", dir.path(), argc, argv, fill,
+    return BenchWindows::runOnBoth(
+        "bench_groups", argc, argv, fill,
         QStringLiteral("tbBauphase, tbBfnBauBezug, tbBfnKomplex, tbBfnKomplexzuordnung, "
                        "tbQuellenBezug"),
-        registerRows);
+        registerRows, [] { BenchWindows::signIn(1); });
 }

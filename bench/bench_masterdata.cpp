@@ -12,15 +12,12 @@
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
-#include "BenchDatabases.h"
+#include "BenchWindows.h"
 #include "core/db/Connection.h"
-#include "core_ui/ScriptedDialogService.h"
 #include "masterdata/StammRecords.h"
 #include "masterdata/frmStammDaten.h"
 #include "masterdata/frmStammFormFunktion.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -143,15 +140,11 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    DialogService::install(std::make_unique<ScriptedDialogService>());
-    QTemporaryDir dir;
     BenchDatabases::setTargets({{"OpenFindEditor", 0.200},
                                 {"OpenFormEditor", 0.200},
                                 {"Create", 0.050},
                                 {"Move", 0.050},
                                 {"Delete", 0.050}});
-    return BenchDatabases::runOnBoth("bench_masterdata", dir.path(), argc, argv, fill,
-                                     QStringLiteral("tbAuswahl"), registerRows);
+    return BenchWindows::runOnBoth("bench_masterdata", argc, argv, fill,
+                                   QStringLiteral("tbAuswahl"), registerRows);
 }

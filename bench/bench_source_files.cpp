@@ -13,7 +13,7 @@
 // The server is the one SEDIMO_TEST_PG_HOST/_PORT/_DB/_USER name (a schema
 // of its own, dropped at the end).
 
-#include "BenchDatabases.h"
+#include "BenchWindows.h"
 #include "core/FieldValue.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
@@ -25,10 +25,8 @@
 #include "sources/frmQuelle.h"
 #include "sources/modEXIFTool.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QImage>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -46,11 +44,8 @@ QString g_dir;
 void fill(Connection &c)
 {
     Transaction tx(c);
-    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit) VALUES (?, ?, 1)"),
-              {kAsg, QStringLiteral("Großgrabung")});
-    c.execute(QStringLiteral("DELETE FROM tbUserRights"));
-    c.execute(QStringLiteral(
-        "INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, 7, 1)"));
+    BenchDatabases::addExcavation(c, kAsg, true);
+    BenchDatabases::grantRights(c, {7});
     c.executeRaw(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, QuellenKatID, AsgNr, "
                                 "Name, Pfad, Laufwerk, Sort1, Sort2, Sort3, mGUID) ") +
                  BenchDatabases::numbers(kSources) +
@@ -148,17 +143,13 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    DialogService::install(std::make_unique<ScriptedDialogService>());
-    mHelper::setModOracle(false);
-    QTemporaryDir dir;
-    g_dir = dir.path();
-    Module1::quellenarchivPath = dir.path() + QStringLiteral("/archiv/");
-    Navigation::setAktUserID(1);
-    Navigation::setAktAsgID(kAsg);
     BenchDatabases::setTargets(
         {{"DeleteAndRequery", 0.500}, {"CopyLinks500", 0.200}, {"MetadataWrite", 1.5}});
-    return BenchDatabases::runOnBoth("bench_source_files", dir.path(), argc, argv, fill,
-                                     QStringLiteral("tbQuelle"), registerRows);
+    return BenchWindows::runOnBoth(
+        "bench_source_files", argc, argv, fill, QStringLiteral("tbQuelle"), registerRows, [] {
+            mHelper::setModOracle(false);
+            g_dir = BenchWindows::folder();
+            Module1::quellenarchivPath = BenchWindows::folder() + QStringLiteral("/archiv/");
+            BenchWindows::signIn(kAsg);
+        });
 }

@@ -53,11 +53,8 @@ QString archive() { return g_dir + QStringLiteral("/archiv/"); }
 void fill(Connection &c)
 {
     Transaction tx(c);
-    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit) VALUES (?, ?, 1)"),
-              {kAsg, QStringLiteral("Großgrabung")});
-    c.execute(QStringLiteral("DELETE FROM tbUserRights"));
-    c.execute(QStringLiteral(
-        "INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, 7, 1)"));
+    BenchDatabases::addExcavation(c, kAsg, true);
+    BenchDatabases::grantRights(c, {7});
     c.execute(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, QuellenKatID, AsgNr, "
                              "Name, Pfad, Laufwerk, Beschreibung, Sort1, Sort2, Sort3, mGUID) "
                              "VALUES (?, 'Vorlage', 601, ?, 'vorlage.txt', '/nirgends/', '', "

@@ -18,18 +18,12 @@
 // The server is the one SEDIMO_TEST_PG_HOST/_PORT/_DB/_USER name (a schema
 // of its own, dropped at the end).
 
-#include "BenchDatabases.h"
-#include "core/Navigation_values.h"
+#include "BenchWindows.h"
 #include "core/db/Connection.h"
 #include "core/mHelper.h"
-#include "core_ui/ScriptedDialogService.h"
 #include "sources/frmQuelle.h"
 
-#include <QApplication>
-#include <QPushButton>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
 
@@ -43,11 +37,8 @@ constexpr qint32 kAsg = 900;
 void fill(Connection &c)
 {
     Transaction tx(c);
-    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit) VALUES (?, ?, 1)"),
-              {kAsg, QStringLiteral("Großgrabung")});
-    c.execute(QStringLiteral("DELETE FROM tbUserRights"));
-    c.execute(QStringLiteral(
-        "INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, 7, 1)"));
+    BenchDatabases::addExcavation(c, kAsg, true);
+    BenchDatabases::grantRights(c, {7});
     // Categories 601 for the first 32,000 sources, 602 for the rest.
     c.executeRaw(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, QuellenKatID, AsgNr, "
                                 "Name, Sort1, Sort2, Sort3, mGUID) ") +
@@ -73,37 +64,19 @@ void fill(Connection &c)
     tx.commit();
 }
 
-std::unique_ptr<frmQuelle> openWindow(const BenchDb *db)
-{
-    BenchDatabases::use(*db);
-    auto w = std::make_unique<frmQuelle>();
-    w->resize(1280, 900);
-    w->load();
-    return w;
-}
+constexpr auto openWindow = BenchWindows::openWindow<frmQuelle>;
 
 void Open(benchmark::State &state, const BenchDb *db)
 {
-    for (auto _ : state) {
-        auto w = openWindow(db);
-        benchmark::DoNotOptimize(w->ID_Rs.recordCount());
-        state.PauseTiming();
-        w.reset();
-        state.ResumeTiming();
-    }
+    BenchWindows::timeOpening(
+        state, [db] { return openWindow(db); }, &RecordForm::ID_Rs);
 }
 
 void Move(benchmark::State &state, const BenchDb *db)
 {
     auto w = openWindow(db);
     w->suchQuellNr(kSources / 2);
-    auto *next = w->findChild<QPushButton *>(QStringLiteral("btnVor"));
-    auto *back = w->findChild<QPushButton *>(QStringLiteral("btnZurueck"));
-    bool forward = true;
-    for (auto _ : state) {
-        (forward ? next : back)->click();
-        forward = !forward;
-    }
+    BenchWindows::timeStepping(state, *w);
 }
 
 void GotoList32000(benchmark::State &state, const BenchDb *db)
@@ -163,13 +136,6 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    DialogService::install(std::make_unique<ScriptedDialogService>());
-    mHelper::setModOracle(false);
-    QTemporaryDir dir;
-    Navigation::setAktUserID(1);
-    Navigation::setAktAsgID(kAsg);
     BenchDatabases::setTargets({{"Open", 1.0},
                                 {"Move", 0.030},
                                 {"GotoList32000", 0.300},
@@ -177,6 +143,9 @@ int main(int argc, char **argv)
                                 {"SuchLast", 0.050},
                                 {"FillAllLists", 0.400},
                                 {"FillOneList", 0.100}});
-    return BenchDatabases::runOnBoth("bench_source_window", dir.path(), argc, argv, fill,
-                                     QStringLiteral("tbQuelle"), registerRows);
+    return BenchWindows::runOnBoth("bench_source_window", argc, argv, fill,
+                                   QStringLiteral("tbQuelle"), registerRows, [] {
+                                       BenchWindows::signIn(kAsg);
+                                       mHelper::setModOracle(false);
+                                   });
 }

@@ -42,8 +42,7 @@ ScriptedDialogService *g_dialogs = nullptr;
 void fill(Connection &c)
 {
     Transaction tx(c);
-    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (?, ?)"),
-              {kAsg, QStringLiteral("Großgrabung")});
+    BenchDatabases::addExcavation(c, kAsg);
     c.execute(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, AsgNr) VALUES (?, ?, ?)"),
               {kSource, QStringLiteral("Gesamtplan"), kAsg});
     c.execute(QStringLiteral("DELETE FROM tbUserRights"));

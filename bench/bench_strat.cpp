@@ -14,24 +14,21 @@
 // OpenRelationWindow: the relation window opened on a stored relation while
 //   the table holds 100,000 relations (target <= 500 ms).
 
-#include "BenchDatabases.h"
+#include "BenchWindows.h"
 #include "core/Cp1252.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
-#include "core_ui/ScriptedDialogService.h"
 #include "excavation/HarrisMatrix.h"
 #include "excavation/Navigation_stratdot.h"
 #include "excavation/frmStrat.h"
 #include "excavation/mGraphiz.h"
 #include "excavation/mStrat.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -213,17 +210,12 @@ void OpenRelationWindow(benchmark::State &state, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    DialogService::install(std::make_unique<ScriptedDialogService>());
-    QTemporaryDir dir;
-    gDir = dir.path();
     BenchDatabases::setTargets({{"CycleCheck", 0.200, false},
                                 {"Import", 5.0, false},
                                 {"OpenRelationWindow", 0.500, false},
                                 {"GraphInProcess", 0.300, false}});
-    return BenchDatabases::runOnBoth(
-        "bench_strat", dir.path(), argc, argv, fill, QStringLiteral("tbStrat, tbBefund"),
+    return BenchWindows::runOnBoth(
+        "bench_strat", argc, argv, fill, QStringLiteral("tbStrat, tbBefund"),
         [](const QString &kind, const BenchDb *db) {
             BenchDatabases::addRow(kind, "CycleCheck", CycleCheck, db);
             BenchDatabases::addRow(kind, "Import", Import, db);
@@ -232,5 +224,6 @@ int main(int argc, char **argv)
                 for (auto [name, f] : {std::pair{"GraphInProcess", GraphInProcess},
                                        std::pair{"GraphDotCommand", GraphDotCommand}})
                     benchmark::RegisterBenchmark(name, f)->Unit(benchmark::kMillisecond);
-        });
+        },
+        [] { gDir = BenchWindows::folder(); });
 }

@@ -11,7 +11,7 @@
 // Reconcile: the missing counter-relations of the 10,000 relations added
 //   (task 3 of the dialog; for comparison).
 
-#include "BenchDatabases.h"
+#include "BenchWindows.h"
 #include "core/DialogService.h"
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
@@ -20,11 +20,9 @@
 #include "core_ui/ScriptedDialogService.h"
 #include "excavation/frmConvetrSort.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -42,8 +40,7 @@ QString gDir;
 void fill(Connection &c)
 {
     Transaction tx(c);
-    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (?, ?)"),
-              {kAsg, QStringLiteral("Großgrabung")});
+    BenchDatabases::addExcavation(c, kAsg);
     for (int i = 1; i <= kFeatures; ++i)
         c.execute(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, "
                                  "Sort3) VALUES (?, ?, ?, ?, ' ', 0)"),
@@ -144,16 +141,12 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    DialogService::install(std::make_unique<ScriptedDialogService>());
-    mHelper::setModOracle(false);
-    QTemporaryDir dir;
-    gDir = dir.path();
-    qputenv("SEDIMO_DATA_DIR", dir.path().toUtf8());
     BenchDatabases::setTargets({{"SQLite/Export", 1.5},
                                 {"PostgreSQL/Export", 3.0},
                                 {"TreeFill", 0.300, false}});
-    return BenchDatabases::runOnBoth("bench_strat_export", dir.path(), argc, argv, fill,
-                                     QStringLiteral("tbStrat, tbBefund"), registerRows);
+    return BenchWindows::runOnBoth("bench_strat_export", argc, argv, fill,
+                                   QStringLiteral("tbStrat, tbBefund"), registerRows, [] {
+                                       mHelper::setModOracle(false);
+                                       gDir = BenchWindows::folder();
+                                   });
 }

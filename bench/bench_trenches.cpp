@@ -13,18 +13,14 @@
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
-#include "BenchDatabases.h"
-#include "core/Navigation_values.h"
+#include "BenchWindows.h"
 #include "core/db/Connection.h"
-#include "core_ui/ScriptedDialogService.h"
 #include "excavation/ListSort.h"
 #include "excavation/frmSchnitt.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -41,11 +37,8 @@ constexpr qint32 kBusyTrench = kFirstTrench + 1;
 void fill(Connection &c)
 {
     Transaction tx(c);
-    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (?, ?)"),
-              {kAsg, QStringLiteral("Großgrabung")});
-    c.execute(QStringLiteral("DELETE FROM tbUserRights"));
-    c.execute(QStringLiteral(
-        "INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (1, 5, 1)"));
+    BenchDatabases::addExcavation(c, kAsg);
+    BenchDatabases::grantRights(c, {5});
     c.executeRaw(QStringLiteral("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr, Sort1, "
                                 "Sort2, Sort3, mGUID) ") +
                  BenchDatabases::numbers(kTrenches) +
@@ -66,23 +59,14 @@ void fill(Connection &c)
 // activation does.
 std::unique_ptr<frmSchnitt> openWindow(const BenchDb *db)
 {
-    BenchDatabases::use(*db);
-    auto w = std::make_unique<frmSchnitt>();
-    w->resize(1280, 900);
-    w->load();
+    auto w = BenchWindows::openWindow<frmSchnitt>(db);
     w->BfnListFuellen();
     return w;
 }
 
 void OpenAndShowFirst(benchmark::State &state, const BenchDb *db)
 {
-    for (auto _ : state) {
-        auto w = openWindow(db);
-        benchmark::DoNotOptimize(w->rs.recordCount());
-        state.PauseTiming();
-        w.reset();
-        state.ResumeTiming();
-    }
+    BenchWindows::timeOpening(state, [db] { return openWindow(db); });
 }
 
 void GoToByNumber(benchmark::State &state, const BenchDb *db)
@@ -143,18 +127,12 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    DialogService::install(std::make_unique<ScriptedDialogService>());
-    QTemporaryDir dir;
-    Navigation::setAktUserID(1);
-    Navigation::setAktAsgID(kAsg);
     BenchDatabases::setTargets({{"OpenAndShowFirst", 0.300},
                                 {"GoToByNumber", 0.030},
                                 {"Save", 0.050},
                                 {"FillFeatureList", 0.200},
                                 {"SortFeatureList", 0.050}});
-    return BenchDatabases::runOnBoth("bench_trenches", dir.path(), argc, argv, fill,
-                                     QStringLiteral("tbSchnitt, tbBefund, tbSchnittZuordnung"),
-                                     registerRows);
+    return BenchWindows::runOnBoth("bench_trenches", argc, argv, fill,
+                                   QStringLiteral("tbSchnitt, tbBefund, tbSchnittZuordnung"),
+                                   registerRows, [] { BenchWindows::signIn(kAsg); });
 }

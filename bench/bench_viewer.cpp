@@ -39,8 +39,7 @@ constexpr qint32 kAsg = 900;
 void fill(Connection &c)
 {
     Transaction tx(c);
-    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit) VALUES (?, ?, 1)"),
-              {kAsg, QStringLiteral("Großgrabung")});
+    BenchDatabases::addExcavation(c, kAsg, true);
     // Sources 1 and 2 are the two large pictures, 3 the small one; the rest
     // are listed only.
     c.executeRaw(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, AsgNr, Laufwerk, Pfad, "

@@ -16,6 +16,7 @@
 #include "core/db/mHelper_protokoll.h"
 #include "core/mHelper_system.h"
 #include "core_ui/AutoCompleteComboBoxModule.h"
+#include "core_ui/ControlTable.h"
 #include "core_ui/ExListView.h"
 #include "core_ui/ListView.h"
 #include "core_ui/LockableComboBox.h"
@@ -42,53 +43,31 @@ namespace {
 
 constexpr qint32 RightBefund = 1;
 
-enum class BfnKind {
-    Frame,
-    Label,
-    Text,
-    Memo,
-    Combo,
-    Check,
-    Button,
-    Tree,
-    List,
-    ExList,
-    Option,
-    Image
-};
-
-struct BfnControl
-{
-    const char *name;
-    const char *parent; // "" for the window itself
-    BfnKind kind;
-    int left, top, width, height;
-    const char *caption;
-};
+using BfnKind = ControlTable::Kind;
 
 // The designed places (twips, relative to the containing frame).
-const BfnControl kBfnControls[] = {
+const ControlTable::Control kBfnControls[] = {
     {"Frame2", "", BfnKind::Frame, 135, 0, 9855, 4215, ""},
     {"Frame1", "", BfnKind::Frame, 135, 4200, 9855, 4695, ""},
     {"FrameRechts", "", BfnKind::Frame, 10215, 0, 4575, 8895, ""},
     {"Frame3", "", BfnKind::Frame, 135, 8880, 14655, 735, ""},
     // Frame2: the feature's fields.
     {"LabelAusgrabung", "Frame2", BfnKind::Label, 360, 120, 7800, 300, ""},
-    {"TransparentImage1", "Frame2", BfnKind::Image, 9000, 120, 375, 375, ""},
-    {"TransparentImage2", "Frame2", BfnKind::Image, 9000, 120, 375, 375, ""},
+    {"TransparentImage1", "Frame2", BfnKind::Own, 9000, 120, 375, 375, ""},
+    {"TransparentImage2", "Frame2", BfnKind::Own, 9000, 120, 375, 375, ""},
     {"Label2", "Frame2", BfnKind::Label, 360, 480, 1500, 240, "Befund-Nr."},
     {"txtBfn", "Frame2", BfnKind::Text, 360, 720, 3840, 315, ""},
     {"btnBestattung", "Frame2", BfnKind::Button, 2775, 720, 1425, 315, "-> Bestattung"},
     {"lblBestattung", "Frame2", BfnKind::Label, 2775, 480, 1425, 240, ""},
     {"lblKurzHaupt", "Frame2", BfnKind::Label, 360, 1080, 2790, 240,
      "Kurzansprache Hauptkategorie"},
-    {"CBBfnKurzHaupt", "Frame2", BfnKind::Combo, 360, 1320, 2790, 315, ""},
+    {"CBBfnKurzHaupt", "Frame2", BfnKind::LockableCombo, 360, 1320, 2790, 315, ""},
     {"lblKurzUnter", "Frame2", BfnKind::Label, 3270, 1080, 2790, 240,
      "Kurzansprache Unterkategorie"},
-    {"CBBfnKurzUnter", "Frame2", BfnKind::Combo, 3270, 1320, 2790, 315, ""},
+    {"CBBfnKurzUnter", "Frame2", BfnKind::LockableCombo, 3270, 1320, 2790, 315, ""},
     {"lblDatierung", "Frame2", BfnKind::Label, 360, 1680, 2790, 240, "Datierung"},
-    {"CBDatierung", "Frame2", BfnKind::Combo, 360, 1920, 2790, 315, ""},
-    {"CBDatierung2", "Frame2", BfnKind::Combo, 3270, 1920, 2790, 315, ""},
+    {"CBDatierung", "Frame2", BfnKind::LockableCombo, 360, 1920, 2790, 315, ""},
+    {"CBDatierung2", "Frame2", BfnKind::LockableCombo, 3270, 1920, 2790, 315, ""},
     {"lblDatVon", "Frame2", BfnKind::Label, 6180, 1680, 900, 240, "von"},
     {"txtDatVon", "Frame2", BfnKind::Text, 6180, 1920, 900, 315, ""},
     {"lblDatBis", "Frame2", BfnKind::Label, 7170, 1680, 900, 240, "bis"},
@@ -129,13 +108,13 @@ const BfnControl kBfnControls[] = {
     {"LVQuellen", "FrameRechts", BfnKind::ExList, 240, 4680, 4095, 4095, ""},
     // Frame3: the button bar.
     {"btnFinden", "Frame3", BfnKind::Button, 7275, 240, 855, 375, "Gehe zu"},
-    {"CBBfnGeheZu", "Frame3", BfnKind::Combo, 8235, 262, 2175, 330, ""},
+    {"CBBfnGeheZu", "Frame3", BfnKind::LockableCombo, 8235, 262, 2175, 330, ""},
     {"btnAusgabe", "Frame3", BfnKind::Button, 10755, 240, 1695, 375, "Befund ausgeben"},
     {"btnSpeichern", "Frame3", BfnKind::Button, 12720, 240, 1695, 375, "Speichern"},
 };
 
 // The record buttons of the base, placed in the bar.
-const BfnControl kRecordButtons[] = {
+const ControlTable::Control kRecordButtons[] = {
     {"btnAnfang", "Frame3", BfnKind::Button, 360, 240, 615, 375, ""},
     {"btnZurueck", "Frame3", BfnKind::Button, 1080, 240, 615, 375, ""},
     {"btnVor", "Frame3", BfnKind::Button, 2160, 240, 615, 375, ""},
@@ -167,10 +146,7 @@ frmBfn::frmBfn(QWidget *parent) : RecordWindow(parent)
 
 QHash<QString, QRect> frmBfn::designRects()
 {
-    QHash<QString, QRect> r;
-    for (const BfnControl &c : kBfnControls)
-        r.insert(QLatin1String(c.name), QRect(c.left, c.top, c.width, c.height));
-    return r;
+    return ControlTable::designRects(kBfnControls);
 }
 
 QWidget *frmBfn::ctl(const char *name) const
@@ -180,63 +156,12 @@ QWidget *frmBfn::ctl(const char *name) const
 
 void frmBfn::buildControls()
 {
-    for (const BfnControl &c : kBfnControls) {
-        QWidget *parent = *c.parent ? ctl(c.parent) : static_cast<QWidget *>(this);
-        const QString caption = QString::fromUtf8(c.caption);
-        QWidget *w = nullptr;
-        switch (c.kind) {
-        case BfnKind::Frame: {
-            auto *f = new QFrame(parent);
-            f->setFrameShape(QFrame::StyledPanel);
-            w = f;
-            break;
-        }
-        case BfnKind::Label:
-            w = new QLabel(caption, parent);
-            break;
-        case BfnKind::Text:
-            w = new QLineEdit(parent);
-            break;
-        case BfnKind::Memo:
-            w = new QPlainTextEdit(parent);
-            break;
-        case BfnKind::Combo: {
-            auto *cb = new LockableComboBox(parent);
-            w = cb;
-            break;
-        }
-        case BfnKind::Check:
-            w = new QCheckBox(caption, parent);
-            break;
-        case BfnKind::Button: {
-            auto *b = new QPushButton(caption, parent);
-            b->setAutoDefault(false);
-            w = b;
-            break;
-        }
-        case BfnKind::Tree: {
-            auto *t = new QTreeWidget(parent);
-            t->setHeaderHidden(true);
-            w = t;
-            break;
-        }
-        case BfnKind::List:
-            w = new ListView(parent);
-            break;
-        case BfnKind::ExList:
-            w = new ExListView(parent);
-            break;
-        case BfnKind::Option:
-            w = new QRadioButton(caption, parent);
-            break;
-        case BfnKind::Image:
-            w = new TransparentImage(parent);
-            break;
-        }
-        w->setObjectName(QLatin1String(c.name));
-        w->setGeometry(Twips::rect(c.left, c.top, c.width, c.height));
-        m_ctl.insert(QLatin1String(c.name), w);
-    }
+    // The transparent pictures are the only rows of kind Own: they come from
+    // the controls library, which the shared builder does not know.
+    ControlTable::build(this, kBfnControls, m_ctl,
+                        [](const ControlTable::Control &, QWidget *parent) {
+                            return new TransparentImage(parent);
+                        });
     Frame1 = qobject_cast<QFrame *>(ctl("Frame1"));
     Frame2 = qobject_cast<QFrame *>(ctl("Frame2"));
     Frame3 = qobject_cast<QFrame *>(ctl("Frame3"));
@@ -283,12 +208,7 @@ void frmBfn::buildControls()
     CBBfnGeheZu = ctl("CBBfnGeheZu") ? qobject_cast<QComboBox *>(ctl("CBBfnGeheZu")) : nullptr;
     btnAusgabe = qobject_cast<QPushButton *>(ctl("btnAusgabe"));
 
-    for (const BfnControl &c : kRecordButtons) {
-        QPushButton *b = button(QLatin1String(c.name));
-        b->setParent(ctl(c.parent));
-        b->setGeometry(Twips::rect(c.left, c.top, c.width, c.height));
-        b->show();
-    }
+    ControlTable::placeRecordButtons(*this, kRecordButtons, m_ctl);
     btnAktualisieren->setVisible(false);
 
     QFont bold = LabelAusgrabung->font();
@@ -303,15 +223,10 @@ void frmBfn::buildControls()
     optTVFnd[0]->setChecked(true);
     btnSpeichern->setEnabled(false);
     btnSpeichern->setToolTip(QString::fromUtf8("Änderungen speichern"));
-    CBBfnGeheZu->setEditable(true);
-    CBBfnGeheZu->setInsertPolicy(QComboBox::NoInsert);
     for (QComboBox *cb :
          {static_cast<QComboBox *>(CBBfnKurzHaupt), static_cast<QComboBox *>(CBBfnKurzUnter),
-          static_cast<QComboBox *>(CBDatierung), static_cast<QComboBox *>(CBDatierung2)}) {
-        cb->setEditable(true);
-        cb->setInsertPolicy(QComboBox::NoInsert);
+          static_cast<QComboBox *>(CBDatierung), static_cast<QComboBox *>(CBDatierung2)})
         AutoCompleteComboBoxModule::attachTypeAhead(cb);
-    }
     connect(btnSpeichern, &QPushButton::clicked, this, [this] { btnSpeichern_Click(); });
     connect(btnFinden, &QPushButton::clicked, this, [this] { btnFinden_Click(); });
     Twips::fitCaptions(this);

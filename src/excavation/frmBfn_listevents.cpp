@@ -15,6 +15,7 @@
 #include "core/db/Navigation_befundtext.h"
 #include "core/db/Navigation_sql.h"
 #include "core_ui/EventForwarder.h"
+#include "core_ui/LinkListEvents.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_listtips.h"
 #include "core_ui/Navigation_mappoint.h"
@@ -35,15 +36,6 @@
 #include <functional>
 
 namespace {
-
-const char *const DeleteHint =
-    "Um den Eintrag zu löschen machen Sie einen Doppelklick auf den Eintrag";
-
-bool isEnter(const QEvent *event)
-{
-    const int key = static_cast<const QKeyEvent *>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 QTreeWidgetItem *selectedRow(const ListView *list)
 {
@@ -81,14 +73,8 @@ void frmBfn::wireReportLists()
     auto *events = new EventForwarder(
         this, [this](QObject *w, QEvent *e) { return reportListEvent(w, e); },
         EventForwarder::Events::InputOnly);
-    for (ListView *list : {LVBefAngabe, LVBauPhase, LVBfnKomplex, LVStratigraphie}) {
-        list->installEventFilter(events);
-        list->viewport()->installEventFilter(events);
-        // Tooltips follow the mouse without a button held.
-        list->viewport()->setMouseTracking(true);
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
-        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    }
+    for (ListView *list : {LVBefAngabe, LVBauPhase, LVBfnKomplex, LVStratigraphie})
+        LinkListEvents::watch(list, events);
     for (ListView *list : {LVBefAngabe, LVBauPhase, LVBfnKomplex})
         list->setToolTip(
             QStringLiteral("Zum Ändern oder Löschen machen Sie einen Doppelklick auf den Eintrag"));
@@ -107,16 +93,13 @@ bool frmBfn::reportListEvent(QObject *watched, QEvent *event)
         return false;
     }
     // These handlers report to nobody; an error must still not end the program.
-    // A list's mouse events come to its viewport; they are the list's.
-    const QObject *named =
-        qobject_cast<ListView *>(watched->parent()) ? watched->parent() : watched;
-    auto scope =
-        ErrPtnr::Scope::withoutEntry(objectName(), named->objectName() + QStringLiteral("_Event"));
     if (watched == btnAdd) {
         // The right button does not press the button; it offers the batch.
         if (event->type() == QEvent::MouseButtonPress &&
             static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
-            scope.step([&] { btnAdd_RightClick(); });
+            ErrPtnr::Scope::withoutEntry(objectName(), QStringLiteral("btnAdd_Event")).step([&] {
+                btnAdd_RightClick();
+            });
             return true;
         }
         return false;
@@ -124,56 +107,25 @@ bool frmBfn::reportListEvent(QObject *watched, QEvent *event)
     if (watched == ctl("Label9")) {
         if (event->type() == QEvent::MouseButtonPress) {
             const Qt::MouseButton button = static_cast<QMouseEvent *>(event)->button();
-            scope.step([&] { Label9_MouseDown(button); });
+            ErrPtnr::Scope::withoutEntry(objectName(), QStringLiteral("Label9_Event")).step([&] {
+                Label9_MouseDown(button);
+            });
         }
         return false;
     }
-    ListView *list = nullptr;
-    for (ListView *l : {LVBefAngabe, LVBauPhase, LVBfnKomplex, LVStratigraphie})
-        if (watched == l || watched == l->viewport())
-            list = l;
-    if (!list)
-        return false;
-    if (watched == list) {
-        if (event->type() == QEvent::KeyPress && isEnter(event)) {
-            scope.step([&] { listOpen(list); });
-            return true;
-        }
-        return false;
+    for (ListView *list : {LVBefAngabe, LVBauPhase, LVBfnKomplex, LVStratigraphie}) {
+        if (watched == list || watched == list->viewport())
+            return LinkListEvents::handle(
+                objectName(), list, watched, event,
+                {[this, list] { listOpen(list); },
+                 [this, list](Qt::MouseButton button, Qt::KeyboardModifiers) {
+                     if (button == Qt::LeftButton)
+                         listClick(list);
+                     else if (button == Qt::RightButton)
+                         listRightClick(list);
+                 }});
     }
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        // Whichever button: the row under the pointer, or none over empty
-        // space, so that a right-click and a double-click act on that row.
-        const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
-        scope.step([&] { list->selectRowAt(pos); });
-        return true;
-    }
-    case QEvent::MouseMove: {
-        const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
-        scope.step([&] {
-            Navigation::LVAutoTool(list, float(Twips::fromPixels(pos.x())),
-                                   float(Twips::fromPixels(pos.y())), QString::fromUtf8(DeleteHint),
-                                   false);
-        });
-        return false;
-    }
-    case QEvent::MouseButtonRelease: {
-        const Qt::MouseButton button = static_cast<QMouseEvent *>(event)->button();
-        scope.step([&] {
-            if (button == Qt::LeftButton)
-                listClick(list);
-            else if (button == Qt::RightButton)
-                listRightClick(list);
-        });
-        return true;
-    }
-    case QEvent::MouseButtonDblClick:
-        scope.step([&] { listOpen(list); });
-        return true;
-    default:
-        return false;
-    }
+    return false;
 }
 
 void frmBfn::listClick(ListView *list)

@@ -14,6 +14,7 @@
 #include "core/db/Navigation_sql.h"
 #include "core/mHelper.h"
 #include "core/mHelper_system.h"
+#include "core_ui/ControlTable.h"
 #include "core_ui/DataCombo.h"
 #include "core_ui/ImageView.h"
 #include "core_ui/ListView.h"
@@ -44,21 +45,12 @@ namespace {
 constexpr int QuelleDesignWidth = 15365;
 constexpr int QuelleDesignHeight = 9890;
 
-enum class QKind { Frame, Label, Text, Memo, Combo, DataCombo, Check, Button, List, Picture, Rich };
-
-struct QuelleControl
-{
-    const char *name;
-    const char *parent; // "" for the window itself
-    QKind kind;
-    int left, top, width, height;
-    const char *caption;
-};
+using QKind = ControlTable::Kind;
 
 // The designed places (twips, relative to the containing frame). The grid of
 // texts and lists in Frame2 and the preview's button row are where the
 // resize layout puts them at the designed size.
-const QuelleControl kControls[] = {
+const ControlTable::Control kControls[] = {
     {"Frame4", "", QKind::Frame, 135, 0, 15015, 1605, ""},
     {"Frame2", "", QKind::Frame, 135, 1680, 6015, 6855, ""},
     {"FrameAnzeige", "", QKind::Frame, 6240, 1680, 8895, 6855, ""},
@@ -114,7 +106,7 @@ const QuelleControl kControls[] = {
 };
 
 // The record buttons of the base, placed in the bar.
-const QuelleControl kRecordButtons[] = {
+const ControlTable::Control kRecordButtons[] = {
     {"btnAnfang", "Frame1", QKind::Button, 240, 240, 495, 375, ""},
     {"btnZurueck", "Frame1", QKind::Button, 780, 240, 495, 375, ""},
     {"btnVor", "Frame1", QKind::Button, 1320, 240, 495, 375, ""},
@@ -136,10 +128,7 @@ void quelleValueTransfer(bool on)
 
 QHash<QString, QRect> QuelleLayout::designRects()
 {
-    QHash<QString, QRect> r;
-    for (const QuelleControl &c : kControls)
-        r.insert(QLatin1String(c.name), QRect(c.left, c.top, c.width, c.height));
-    return r;
+    return ControlTable::designRects(kControls);
 }
 
 frmQuelle::frmQuelle(QWidget *parent) : RecordWindow(parent)
@@ -171,65 +160,7 @@ QWidget *frmQuelle::ctl(const char *name) const
 
 void frmQuelle::buildControls()
 {
-    for (const QuelleControl &c : kControls) {
-        QWidget *parent = *c.parent ? ctl(c.parent) : static_cast<QWidget *>(this);
-        const QString caption = QString::fromUtf8(c.caption);
-        QWidget *w = nullptr;
-        switch (c.kind) {
-        case QKind::Frame: {
-            auto *f = new QFrame(parent);
-            f->setFrameShape(QFrame::StyledPanel);
-            w = f;
-            break;
-        }
-        case QKind::Label:
-            w = new QLabel(caption, parent);
-            break;
-        case QKind::Text:
-            w = new QLineEdit(parent);
-            break;
-        case QKind::Memo: {
-            auto *m = new QPlainTextEdit(parent);
-            m->setTabChangesFocus(true);
-            w = m;
-            break;
-        }
-        case QKind::Combo: {
-            auto *cb = new QComboBox(parent);
-            cb->setEditable(true);
-            cb->setInsertPolicy(QComboBox::NoInsert);
-            w = cb;
-            break;
-        }
-        case QKind::DataCombo:
-            w = new DataCombo(parent);
-            break;
-        case QKind::Check:
-            w = new QCheckBox(caption, parent);
-            break;
-        case QKind::Button: {
-            auto *b = new QPushButton(caption, parent);
-            b->setAutoDefault(false);
-            w = b;
-            break;
-        }
-        case QKind::List:
-            w = new ListView(parent);
-            break;
-        case QKind::Picture:
-            w = new ImageView(parent);
-            break;
-        case QKind::Rich: {
-            auto *t = new QTextEdit(parent);
-            t->setReadOnly(true);
-            w = t;
-            break;
-        }
-        }
-        w->setObjectName(QLatin1String(c.name));
-        w->setGeometry(Twips::rect(c.left, c.top, c.width, c.height));
-        m_ctl.insert(QLatin1String(c.name), w);
-    }
+    ControlTable::build(this, kControls, m_ctl);
     Frame4 = qobject_cast<QFrame *>(ctl("Frame4"));
     Frame2 = qobject_cast<QFrame *>(ctl("Frame2"));
     FrameAnzeige = qobject_cast<QFrame *>(ctl("FrameAnzeige"));
@@ -271,12 +202,7 @@ void frmQuelle::buildControls()
     btnExport = qobject_cast<QPushButton *>(ctl("btnExport"));
     LVKatFilter = qobject_cast<ListView *>(ctl("LVKatFilter"));
 
-    for (const QuelleControl &c : kRecordButtons) {
-        QPushButton *b = button(QLatin1String(c.name));
-        b->setParent(ctl(c.parent));
-        b->setGeometry(Twips::rect(c.left, c.top, c.width, c.height));
-        b->show();
-    }
+    ControlTable::placeRecordButtons(*this, kRecordButtons, m_ctl);
     btnAktualisieren->setVisible(false);
 
     QFont bold = lblQuellName->font();
@@ -285,6 +211,8 @@ void frmQuelle::buildControls()
     lblQuellName->setWordWrap(false);
     lblQuellName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblQuellName->setTextFormat(Qt::PlainText);
+    txtBeschreibung->setTabChangesFocus(true);
+    txtHerkunft->setTabChangesFocus(true);
     // The text view shares the picture's place and shows only text files.
     rtfThumbView->setVisible(false);
     rtfThumbView->setAcceptRichText(false);

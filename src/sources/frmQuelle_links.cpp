@@ -12,6 +12,7 @@
 #include "core/db/mDBHelper_sourcelinkkinds.h"
 #include "core/mHelper.h"
 #include "core_ui/EventForwarder.h"
+#include "core_ui/LinkListEvents.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_listtips.h"
@@ -28,9 +29,6 @@
 #include <cmath>
 
 namespace {
-
-const char *const LinkListHint =
-    "Um den Eintrag zu löschen machen Sie einen Doppelklick auf den Eintrag";
 
 struct LinkColumn
 {
@@ -273,11 +271,7 @@ void frmQuelle::wireLinks()
         },
         EventForwarder::Events::InputOnly);
     for (ListView *list : linkLists()) {
-        list->installEventFilter(events);
-        list->viewport()->installEventFilter(events);
-        list->viewport()->setMouseTracking(true);
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
-        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        LinkListEvents::watch(list, events);
         list->setRootIsDecorated(false);
     }
 }
@@ -292,47 +286,13 @@ bool frmQuelle::listEvent(ListView *list, QObject *watched, QEvent *event)
     // A disabled list (documentation scheme 2) does nothing at all.
     if (!list->isEnabled())
         return false;
-    auto scope =
-        ErrPtnr::Scope::withoutEntry(objectName(), list->objectName() + QStringLiteral("_Event"));
-    if (watched == list) {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                scope.step([&] { openLinkOf(list); });
-                return true;
-            }
-        }
-        return false;
-    }
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
-        scope.step([&] { list->selectRowAt(pos); });
-        return true;
-    }
-    case QEvent::MouseMove: {
-        const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
-        scope.step([&] {
-            Navigation::LVAutoTool(list, float(Twips::fromPixels(pos.x())),
-                                   float(Twips::fromPixels(pos.y())),
-                                   QString::fromUtf8(LinkListHint), false);
-        });
-        return false;
-    }
-    case QEvent::MouseButtonDblClick:
-        scope.step([&] { openLinkOf(list); });
-        return true;
-    case QEvent::MouseButtonRelease: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::RightButton) {
-            const Qt::KeyboardModifiers modifiers = mouse->modifiers();
-            scope.step([&] { listRightClick(list, modifiers); });
-        }
-        return true;
-    }
-    default:
-        return false;
-    }
+    return LinkListEvents::handle(
+        objectName(), list, watched, event,
+        {[this, list] { openLinkOf(list); },
+         [this, list](Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+             if (button == Qt::RightButton)
+                 listRightClick(list, modifiers);
+         }});
 }
 
 void frmQuelle::openLinkOf(ListView *list)
