@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -37,6 +38,8 @@ constexpr qint32 kFirstTrench = 1000;
 constexpr qint32 kFirstProfile = 5000;
 // A feature in the middle of the table.
 constexpr qint32 kFeature = kLinks / kLinksPerFeature / 2;
+
+ScriptedDialogService *g_dialogs = nullptr;
 
 void fill(Connection &c)
 {
@@ -84,6 +87,9 @@ void openAndClose(benchmark::State &state, const BenchDb *db, const std::functio
         state.PauseTiming();
         if (d->rs.recordCount() != kLinksPerFeature && !d->UpdateModus)
             state.SkipWithError("the dialog does not hold the feature's links");
+        // Closing asks about a pending new link: it is dropped.
+        if (d->UpdateModus)
+            g_dialogs->addScript({QStringLiteral("msgbox: Nein")});
         d->reject();
         d.reset();
         state.ResumeTiming();
@@ -121,14 +127,22 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    DialogService::install(std::make_unique<ScriptedDialogService>());
+    auto dialogs = std::make_unique<ScriptedDialogService>();
+    g_dialogs = dialogs.get();
+    DialogService::install(std::move(dialogs));
     QTemporaryDir dir;
     Navigation::setAktUserID(1);
     Navigation::setAktAsgID(kAsg);
     BenchDatabases::setTargets(
         {{"OpenTrenchLink", 0.100}, {"OpenAreaLink", 0.100}, {"NewTrenchLink", 0.100}});
-    return BenchDatabases::runOnBoth("bench_assignments", dir.path(), argc, argv, fill,
+    int rc = BenchDatabases::runOnBoth("bench_assignments", dir.path(), argc, argv, fill,
                                      QStringLiteral("tbBefund, tbSchnittZuordnung, "
                                                     "tbFlaechenZuordnung"),
                                      registerRows);
+    // A question nobody answered would be timed or skew what follows.
+    for (const QString &what : g_dialogs->unexpected()) {
+        std::fprintf(stderr, "bench_assignments: unexpected dialog: %s\n", qPrintable(what));
+        rc = 1;
+    }
+    return rc;
 }

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -77,6 +78,9 @@ void CandidateFill(benchmark::State &state, const BenchDb *db)
     }
     if (d.dbcQuellBezug->count() != kFeatures)
         state.SkipWithError("the candidates are not the excavation's features");
+    // Closing asks about the pending link: it is dropped.
+    if (d.UpdateModus)
+        g_dialogs->addScript({QStringLiteral("msgbox: Nein")});
     d.reject();
 }
 
@@ -91,6 +95,8 @@ void OpenNewFeatureLink(benchmark::State &state, const BenchDb *db)
         state.PauseTiming();
         if (!d->UpdateModus)
             state.SkipWithError("the dialog does not add a new link");
+        // Closing asks about the pending link: it is dropped.
+        g_dialogs->addScript({QStringLiteral("msgbox: Nein")});
         d->reject();
         d.reset();
         state.ResumeTiming();
@@ -160,8 +166,14 @@ int main(int argc, char **argv)
     BenchDatabases::setTargets({{"CandidateFill", 0.300},
                                 {"ExtendedLinkingOfTrench", 1.0},
                                 {"ExtendedLinkingRepeated", 0.5}});
-    return BenchDatabases::runOnBoth("bench_sourcelinks", dir.path(), argc, argv, fill,
+    int rc = BenchDatabases::runOnBoth("bench_sourcelinks", dir.path(), argc, argv, fill,
                                      QStringLiteral("tbBefund, tbSchnittZuordnung, "
                                                     "tbQuellenBezug"),
                                      registerRows);
+    // A question nobody answered would be timed or skew what follows.
+    for (const QString &what : g_dialogs->unexpected()) {
+        std::fprintf(stderr, "bench_sourcelinks: unexpected dialog: %s\n", qPrintable(what));
+        rc = 1;
+    }
+    return rc;
 }
