@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -315,11 +316,12 @@ TEST_P(DiaryWindow, WithoutExcavationNoEntryIsBegunAndTheEmptyWindowCloses)
     Navigation::setAktAsgID(0);
     script({u("msgbox: OK")});
     const int m = mark();
-    QWidget *w = openDocument(29);
+    // The window may be gone after the flush.
+    QPointer<QWidget> w = openDocument(29);
     flush();
     EXPECT_EQ(textsSince(m), QStringList{u("Es ist keine Ausgrabung ausgewählt.")});
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbTagebuch")), 6);
-    EXPECT_TRUE(w == nullptr || !w->isVisible());
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
 }
 
 TEST_P(DiaryWindow, AnEmptyDiaryBeginsAnEntryOrClosesWithoutTheRight)
