@@ -266,47 +266,61 @@ TEST_P(DiaryWindow, AddStoresTheTypedTimesTemplatesStaffAndAuditRow)
 }
 
 // The new day, its audit row and its ticked staff are one transaction: a
-// refused audit row stores none of them and the day stays pending with its
-// ticks; the next OK stores each once.
-TEST_P(DiaryWindow, ADayWhoseAuditRowIsRefusedStoresNoneOfItsRowsAndStaysPending)
+// refused audit or attendance row stores none of them and the day stays
+// pending with its ticks; the next OK stores each once.
+TEST_P(DiaryWindow, ADayWhoseAuditOrAttendanceRowIsRefusedStoresNoneOfItsRowsAndStaysPending)
 {
     fiveDays();
     frmTagebuch *w = openDiary();
     ASSERT_NE(w, nullptr);
-    button(w, "btnAdd")->click();
-    ASSERT_TRUE(w->UpdateModus);
-    ctl(w, "txtDatEingabe")->setText(u("07.05.2024"));
-    staffRow(w, 61)->setCheckState(0, Qt::Checked);
-    staffRow(w, 62)->setCheckState(0, Qt::Checked);
-    refuseInserts("tbProtokoll");
-    const int m = mark();
-    dialogs().addScript({u("error: 2")});
-    button(w, "btnAktualisieren")->click();
-    EXPECT_EQ(textsSince(m).size(), 1) << "one error message";
-    EXPECT_TRUE(w->UpdateModus);
-    EXPECT_EQ(button(w, "btnAdd")->text(), u("Cancel"));
-    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbTagebuch")), 6);
-    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbTagebuchMAZuordnung")), 0);
-    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'angelegt'")), 0);
-    EXPECT_EQ(shownDate(w), u("07.05.2024"));
-    EXPECT_EQ(staffRow(w, 61)->checkState(0), Qt::Checked) << "the ticks stay";
+    const struct
+    {
+        const char *refused;
+        const char *date;
+    } cases[] = {{"tbProtokoll", "07.05.2024"}, {"tbTagebuchMAZuordnung", "08.05.2024"}};
+    const QString days = u("SELECT COUNT(*) FROM tbTagebuch");
+    const QString attendance = u("SELECT COUNT(*) FROM tbTagebuchMAZuordnung");
+    const QString added = u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'angelegt'");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.refused);
+        const int daysBefore = count(days);
+        const int attendanceBefore = count(attendance);
+        const int addedBefore = count(added);
+        button(w, "btnAdd")->click();
+        ASSERT_TRUE(w->UpdateModus);
+        ctl(w, "txtDatEingabe")->setText(u(c.date));
+        staffRow(w, 61)->setCheckState(0, Qt::Checked);
+        staffRow(w, 62)->setCheckState(0, Qt::Checked);
+        refuseInserts(c.refused);
+        const int m = mark();
+        dialogs().addScript({u("error: 2")});
+        button(w, "btnAktualisieren")->click();
+        EXPECT_EQ(textsSince(m).size(), 1) << "one error message";
+        EXPECT_TRUE(w->UpdateModus);
+        EXPECT_EQ(button(w, "btnAdd")->text(), u("Cancel"));
+        EXPECT_EQ(count(days), daysBefore);
+        EXPECT_EQ(count(attendance), attendanceBefore);
+        EXPECT_EQ(count(added), addedBefore);
+        EXPECT_EQ(shownDate(w), u(c.date));
+        EXPECT_EQ(staffRow(w, 61)->checkState(0), Qt::Checked) << "the ticks stay";
 
-    allowInserts("tbProtokoll");
-    button(w, "btnAktualisieren")->click();
-    EXPECT_EQ(textsSince(m).size(), 1) << "no further message";
-    EXPECT_FALSE(w->UpdateModus);
-    const qint32 id = value(u("SELECT TagebuchID FROM tbTagebuch WHERE TagebuchID NOT IN (91, 92, "
-                              "93, 94, 95, 96)"))
-                          .toInt();
-    ASSERT_NE(id, 0);
-    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbTagebuch")), 7);
-    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbTagebuchMAZuordnung WHERE TagebuchID = %1").arg(id)),
-              2);
-    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'angelegt' AND ID = %1 "
-                      "AND Bezeichnung = '07.05.2024'")
-                        .arg(id)),
-              1);
-    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'angelegt'")), 1);
+        allowInserts(c.refused);
+        button(w, "btnAktualisieren")->click();
+        EXPECT_EQ(textsSince(m).size(), 1) << "no further message";
+        EXPECT_FALSE(w->UpdateModus);
+        EXPECT_EQ(count(days), daysBefore + 1);
+        EXPECT_EQ(count(added), addedBefore + 1);
+        const qint32 id = value(u("SELECT ID FROM tbProtokoll WHERE Vorgang = 'angelegt' AND "
+                                  "Bezeichnung = '%1'")
+                                    .arg(u(c.date)))
+                              .toInt();
+        ASSERT_NE(id, 0);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbTagebuch WHERE TagebuchID = %1").arg(id)), 1);
+        EXPECT_EQ(
+            count(u("SELECT COUNT(*) FROM tbTagebuchMAZuordnung WHERE TagebuchID = %1").arg(id)),
+            2);
+        EXPECT_EQ(count(attendance), attendanceBefore + 2);
+    }
 }
 
 TEST_P(DiaryWindow, WithoutExcavationNoEntryIsBegunAndTheEmptyWindowCloses)

@@ -306,6 +306,46 @@ TEST_P(UserAdministration, ANewUserWhoseAuditRowIsRefusedIsNotStoredAndStaysPend
     EXPECT_EQ(auditRows(u("angelegt"), u("Jörg")), 1);
 }
 
+// A right row the database refuses takes the new user with it: no user, no
+// right, no audit row, one error message, and the add still pending; the
+// next OK stores him once with all of them.
+TEST_P(UserAdministration, ANewUserWhoseRightRowIsRefusedIsNotStoredAndStaysPending)
+{
+    open(AdminUser);
+    w().btnAdd->click();
+    ASSERT_TRUE(w().UpdateModus);
+    typeName(u("Jörg"));
+    typePassword(u("Gr'abung7"), u("Gr'abung7"));
+    const QString users = u("SELECT COUNT(*) FROM tbUser");
+    const QString rights = u("SELECT COUNT(*) FROM tbUserRights");
+    const int before = scalarRaw(users).toInt();
+    const int rightsBefore = scalarRaw(rights).toInt();
+    refuseInserts("tbUserRights");
+    script({"error: 2"});
+    ok();
+    EXPECT_TRUE(dialogs().remaining().isEmpty()) << "one error message";
+    EXPECT_TRUE(dialogs().unexpected().isEmpty()) << "and no second one";
+    EXPECT_TRUE(w().UpdateModus) << "the new user is still pending";
+    EXPECT_EQ(w().txtUserName->text(), u("Jörg"));
+    EXPECT_EQ(scalarRaw(users).toInt(), before);
+    EXPECT_EQ(scalarRaw(rights).toInt(), rightsBefore);
+    EXPECT_EQ(auditRows(u("angelegt"), u("Jörg")), 0);
+
+    allowInserts("tbUserRights");
+    ok();
+    EXPECT_FALSE(w().UpdateModus);
+    EXPECT_EQ(scalarRaw(users).toInt(), before + 1);
+    const qint32 id = scalarRaw(u("SELECT UserID FROM tbUser WHERE UserName = 'Jörg'")).toInt();
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(granted(id).size(), 29);
+    EXPECT_EQ(
+        scalarRaw(u("SELECT COUNT(*) FROM tbUserRights WHERE UserID = ") + QString::number(id))
+            .toInt(),
+        frmUserEingabe::RightCount)
+        << "one row per right";
+    EXPECT_EQ(auditRows(u("angelegt"), u("Jörg")), 1);
+}
+
 TEST_P(UserAdministration, AnEmptyPasswordBoxKeepsThePasswordAndATypedOneReplacesIt)
 {
     // An older row that still holds its password as typed.
@@ -591,6 +631,26 @@ TEST_P(UserAdministration, TheMasterPasswordIsCheckedConfirmedAndStoredAsAHashWi
             EXPECT_TRUE(hash.startsWith(u("$argon2id$")));
         }
     }
+}
+
+// The new master password and its audit row are stored together: a refused
+// audit row keeps the former password, and nothing says it was changed.
+TEST_P(UserAdministration, AMasterPasswordWhoseAuditRowIsRefusedKeepsTheFormerOne)
+{
+    const QString altHash = UserPasswords::hashPassword(u("alt123"));
+    open(AdminUser);
+    execRaw(u("DELETE FROM tbUser WHERE UserID = -1"));
+    execRaw(u("DELETE FROM tbProtokoll"));
+    addUser(-1, u("Odrin"), QString(), altHash, -1);
+    refuseInserts("tbProtokoll");
+    const int before = messages().size();
+    script({"input: alt123", "input: neu1234", "input: neu1234", "error: 2"});
+    w().cmdMasterPWD->click();
+    EXPECT_TRUE(dialogs().remaining().isEmpty()) << "one error message";
+    EXPECT_EQ(messages().mid(before), QStringList()) << "no word of a change";
+    EXPECT_EQ(column("PWHash", -1), altHash);
+    EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbUser WHERE UserID = -1")).toInt(), 1);
+    EXPECT_EQ(auditRows(u("geändert"), u("Odrin")), 0);
 }
 
 // ------------------------------------------------------------------ opening and closing
