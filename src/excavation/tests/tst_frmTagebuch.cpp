@@ -723,6 +723,42 @@ TEST_P(DiaryWindow, StaffTicksClearMarksAndAllOrNoneChangesOnlyTheBoxes)
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbTagebuchMAZuordnung WHERE TagebuchID = 92")), 0);
 }
 
+// Changed ticks of a stored day are stored with the day's row and its audit
+// row: a refused attendance row keeps the day as it was stored, with one
+// error message and the edits still in the window; the next save stores them.
+TEST_P(DiaryWindow, ChangedTicksWhoseAttendanceRowIsRefusedLeaveTheDayAsStored)
+{
+    fiveDays();
+    present(92, 62, "K");
+    frmTagebuch *w = openDiary();
+    ASSERT_NE(w, nullptr);
+    const QString attendance =
+        u("SELECT COUNT(*) FROM tbTagebuchMAZuordnung WHERE TagebuchID = 92 AND MAID = %1");
+    const QString changed = u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'geändert' AND "
+                              "ProtTable = 'tbTagebuch' AND ID = 92");
+    staffRow(w, 61)->setCheckState(0, Qt::Checked);
+    ASSERT_TRUE(w->contentChanged);
+    refuseInserts("tbTagebuchMAZuordnung");
+    const int m = mark();
+    dialogs().addScript({u("error: 2")});
+    button(w, "btnSpeichern")->click();
+    EXPECT_EQ(textsSince(m).size(), 1) << "one error message";
+    EXPECT_EQ(count(attendance.arg(61)), 0);
+    EXPECT_EQ(count(attendance.arg(62)), 1) << "the stored attendance stays";
+    EXPECT_EQ(count(changed), 0);
+    EXPECT_TRUE(w->contentChanged);
+    EXPECT_EQ(staffRow(w, 61)->checkState(0), Qt::Checked) << "the tick stays";
+
+    allowInserts("tbTagebuchMAZuordnung");
+    ASSERT_TRUE(button(w, "btnSpeichern")->isEnabled());
+    button(w, "btnSpeichern")->click();
+    EXPECT_EQ(textsSince(m).size(), 1) << "no further message";
+    EXPECT_EQ(count(attendance.arg(61)), 1);
+    EXPECT_EQ(count(attendance.arg(62)), 1);
+    EXPECT_EQ(count(changed), 1);
+    EXPECT_FALSE(w->contentChanged);
+}
+
 TEST_P(DiaryWindow, DatedAssignmentListsOnlyTheStaffOfThatDay)
 {
     const bool old = Module1::hasMAZuordnungN();
