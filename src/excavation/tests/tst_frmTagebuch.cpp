@@ -6,11 +6,13 @@
 #include "excavation/frmTagebuch.h"
 #include "excavation/frmTageDruck.h"
 
+#include "core/Module1_cmdline.h"
 #include "core/Module1_connection.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
 #include "core/db/Navigation_sql.h"
+#include "core/db/mDBHelper_delprot.h"
 #include "core/mHelper.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_status.h"
@@ -583,6 +585,44 @@ TEST_P(DiaryWindow, DeleteKeepsThePositionAndTakesTheDaysAttendance)
                       0);
     }
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbTagebuchMAZuordnung WHERE TagebuchID = 93")), 1);
+}
+
+// The day, its attendance and their log rows are deleted together: a
+// refused log row deletes none of them, with one error message.
+TEST_P(DiaryWindow, ADeletionWhoseLogRowIsRefusedKeepsTheDayAndItsAttendance)
+{
+    struct Restore
+    {
+        bool extended = Module1::isExtendedMode();
+        int protocolKind = mDBHelper::deleteProtocolKind();
+        ~Restore()
+        {
+            Module1::setIsExtendedMode(extended);
+            mDBHelper::setDeleteProtocolKind(protocolKind);
+        }
+    } restore;
+    Module1::setIsExtendedMode(true);
+    mDBHelper::setDeleteProtocolKind(kind());
+    fiveDays();
+    present(92, 61);
+    present(92, 62, "K");
+    frmTagebuch *w = openDiary();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(shownDate(w), u("01.05.2024"));
+    refuseInserts("tbStratDelProt");
+    const int m = mark();
+    script({u("msgbox: Ja"), u("error: 2")});
+    button(w, "btnDelete")->click();
+    int errors = 0;
+    for (int i = m; i < dialogs().transcript().size(); ++i)
+        errors += dialogs().transcript().at(i).value(u("kind")).toString() == u("error") ? 1 : 0;
+    EXPECT_EQ(errors, 1) << "one error message";
+    EXPECT_TRUE(dialogs().remaining().isEmpty());
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbTagebuch WHERE TagebuchID = 92")), 1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbTagebuchMAZuordnung WHERE TagebuchID = 92")), 2);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbStratDelProt")), 0);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'gelöscht'")), 0);
+    allowInserts("tbStratDelProt");
 }
 
 TEST_P(DiaryWindow, DeletingTheOnlyEntryClosesTheWindow)
