@@ -1355,10 +1355,17 @@ void frmAsgEingabe::writeWithSave(bool added)
                             QStringLiteral("angelegt"));
     // A release row the table's key refuses (one left over from an earlier
     // excavation of that id, or an older database's key of user and number)
-    // is left out without a message, as it always was.
-    Navigation::UpdateSQL(
-        QStringLiteral("INSERT INTO tbUserRights(UserID, UserRight, RightValue) VALUES(?, ?, -10)"),
-        QVariantList{Navigation::aktUserID(), id});
+    // is left out without a message, as it always was; any other refusal
+    // fails the save, rather than an excavation stored without its release.
+    try {
+        Module1::dbConnection()->execute(
+            QStringLiteral(
+                "INSERT INTO tbUserRights(UserID, UserRight, RightValue) VALUES(?, ?, -10)"),
+            QVariantList{Navigation::aktUserID(), id});
+    } catch (const SedimoError &e) {
+        if (e.dbFailure() != DbFailure::Duplicate)
+            throw;
+    }
 }
 
 void frmAsgEingabe::afterSave(bool added)

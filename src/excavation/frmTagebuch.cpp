@@ -9,6 +9,7 @@
 #include "core/Module1_values.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
+#include "core/db/Connection.h"
 #include "core/db/Module1_dbconnect.h"
 #include "core/db/Module1_rights.h"
 #include "core/db/Navigation_records.h"
@@ -749,13 +750,16 @@ void frmTagebuch::btnDelete_Click()
             s("Möchten Sie diesen Tagebucheintrag löschen?"), false, false,
             QStringLiteral("tbTagebuch"), 1, 0, nullptr, [&] {
                 // The day's attendance goes with it, each row into the
-                // deletion log, in the entry's transaction.
-                Recordset staff = Module1::getTagebuchMARs(id);
+                // deletion log, in the entry's transaction: any of it that
+                // fails fails the deletion, not a day gone without them.
+                Recordset staff = Module1::dbConnection()->query(
+                    QStringLiteral("SELECT MAID FROM tbTagebuchMAZuordnung WHERE TagebuchID = ?"),
+                    {id});
                 QList<qint32> people;
-                for (; staff.isOpen() && !staff.isEOF(); staff.moveNext())
+                for (; !staff.isEOF(); staff.moveNext())
                     people << staff.field(QStringLiteral("MAID")).toLong();
                 for (qint32 person : people)
-                    Module1::deleteTagebuchMA(id, person);
+                    Module1::deleteTagebuchMAOrThrow(id, person);
                 mDBHelper::writeDeleteProtocol(QStringLiteral("tbTagebuch"), id, 0, guid, label,
                                                QStringLiteral("-"), 0);
             });

@@ -134,11 +134,14 @@ void frmTagebuch::writeAttendance(qint32 entry, const QList<Attendance> &rows)
 {
     if (entry == 0)
         return;
+    // Stored with the entry's row: a refused attendance row fails the save,
+    // rather than a day reported as stored without it.
     for (const Attendance &a : rows) {
         if (a.present)
-            Module1::setzeTagebuchMA(entry, a.MAID, FieldValue(a.krank), FieldValue(a.urlaub));
+            Module1::setzeTagebuchMAOrThrow(entry, a.MAID, FieldValue(a.krank),
+                                            FieldValue(a.urlaub));
         else
-            Module1::deleteTagebuchMA(entry, a.MAID);
+            Module1::deleteTagebuchMAOrThrow(entry, a.MAID);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "core/db/mHelper_protokoll.h"
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_opener.h"
+#include "core_ui/Navigation_protocol.h"
 #include "core_ui/Navigation_status.h"
 #include "core_ui/RecordForm.h"
 #include "reports/frmRtf.h"
@@ -334,7 +335,22 @@ bool frmBesprechung::speichereBesprechung()
                 QStringLiteral("Bitte bei der Datum-Angabe ein gültiges Datum eingeben!"));
         }
         m_rs.setValue(QStringLiteral("LastChange"), FieldValue(Navigation::lastChangeNow()));
-        m_rs.update();
+        // The record and its audit row, which carries the change to the
+        // other copies of the database, are stored together or not at all;
+        // after a rollback the recordset holds the change as pending again.
+        const std::shared_ptr<const Recordset::PendingWrite> pending = m_rs.pendingWrite();
+        try {
+            std::unique_ptr<Transaction> tx = Navigation::transactionFor(m_rs);
+            m_rs.update();
+            mHelper::writeProtokoll(QStringLiteral("tbBesprechung"),
+                                    m_rs.field(QStringLiteral("BespID")).toLong(),
+                                    m_rs.field(QStringLiteral("BespNr")).toString(), s("geändert"));
+            if (tx)
+                tx->commit();
+        } catch (...) {
+            m_rs.restorePending(pending);
+            throw;
+        }
         stored = true;
     });
     if (!stored) {
@@ -342,12 +358,6 @@ bool frmBesprechung::speichereBesprechung()
             m_rs.cancelUpdate();
         return false;
     }
-    scope.step([&] {
-        mHelper::writeProtokoll(QStringLiteral("tbBesprechung"),
-                                m_rs.field(QStringLiteral("BespID")).toLong(),
-                                m_rs.field(QStringLiteral("BespNr")).toString(),
-                                s("geändert"));
-    });
     scope.step([&] {
         const long position = m_rs.absolutePosition();
         m_rs.requery();

@@ -258,6 +258,22 @@ void DbTest::terminateServerSession()
     FAIL() << "the server session did not end";
 }
 
+// SQLite: the file (main or an attached one, as the master data) whose
+// schema holds the table; a trigger must live in the same file.
+QString DbTest::sqliteSchemaOf(const QString &table)
+{
+    for (const QString &schema :
+         conn().queryColumn(QStringLiteral("SELECT name FROM pragma_database_list"))) {
+        const QVariant found = scalarRaw(
+            QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master WHERE type = 'table' AND "
+                           "lower(name) = lower('%2')")
+                .arg(schema, table));
+        if (found.toInt() > 0)
+            return schema;
+    }
+    return QStringLiteral("main");
+}
+
 void DbTest::refuseInserts(const char *table)
 {
     const QString name = QString::fromUtf8(table);
@@ -268,15 +284,16 @@ void DbTest::refuseInserts(const char *table)
                                "EXECUTE FUNCTION refuse_row()")
                     .arg(name));
     } else {
-        execRaw(QStringLiteral("CREATE TRIGGER refused_row BEFORE INSERT ON %1 BEGIN SELECT "
+        execRaw(QStringLiteral("CREATE TRIGGER %1.refused_row BEFORE INSERT ON %2 BEGIN SELECT "
                                "RAISE(ABORT, 'refused'); END")
-                    .arg(name));
+                    .arg(sqliteSchemaOf(name), name));
     }
 }
 
 void DbTest::allowInserts(const char *table)
 {
-    execRaw(isPostgres() ? QStringLiteral("DROP TRIGGER refused_row ON %1")
-                               .arg(QString::fromUtf8(table))
-                         : QStringLiteral("DROP TRIGGER refused_row"));
+    execRaw(isPostgres()
+                ? QStringLiteral("DROP TRIGGER refused_row ON %1").arg(QString::fromUtf8(table))
+                : QStringLiteral("DROP TRIGGER %1.refused_row")
+                      .arg(sqliteSchemaOf(QString::fromUtf8(table))));
 }

@@ -70,6 +70,9 @@ protected:
     // error), until allowInserts.
     void refuseInserts(const char *table);
     void allowInserts(const char *table);
+    // SQLite: the schema name of the file that holds the table ("main" or
+    // an attached one).
+    QString sqliteSchemaOf(const QString &table);
     // First column of the first row of a statement run as given; an invalid
     // QVariant when there is no row.
     QVariant scalarRaw(const QString &sql);

@@ -457,11 +457,13 @@ void frmUserEingabe::writeWithSave(bool added)
     const qint32 userID = Module1::nzLong(rs.field(QStringLiteral("UserID")));
     if (userID == 0)
         throw SedimoError::objectNotSet(formName());
+    // A right row the database refuses fails the save: no user without his
+    // rights reported as stored.
     for (int n = 0; n < RightCount; ++n)
-        mDBHelper::setUserRight(userID, n, chkUserRights[n]->isChecked() ? 1 : 0);
+        mDBHelper::setUserRightOrThrow(userID, n, chkUserRights[n]->isChecked() ? 1 : 0);
     // Only the administrator grants right 15.
     if (Navigation::aktUserID() != Module1::AdministratorID)
-        mDBHelper::setUserRight(userID, SearchReplaceRight, 0);
+        mDBHelper::setUserRightOrThrow(userID, SearchReplaceRight, 0);
     mHelper::writeProtokoll(QStringLiteral("tbUser"), userID,
                             Module1::nzValue(rs.field(QStringLiteral("UserName"))).toString(),
                             added ? QStringLiteral("angelegt") : QStringLiteral("geändert"));
@@ -748,8 +750,9 @@ void frmUserEingabe::cmdMasterPWD_Click()
     bool stored = false;
     scope.step([&] {
         const QString hash = UserPasswords::hashPassword(neu);
-        // Replacing the row is one unit: a failed insert must not leave the
-        // deletions without any master password.
+        // Replacing the row and its audit row are one unit: a failed insert
+        // must not leave the deletions without any master password, and a
+        // change without its audit row would never reach the other copies.
         const auto connection = Module1::dbConnection();
         if (!connection)
             throw SedimoError::objectNotSet(formName());
@@ -763,15 +766,13 @@ void frmUserEingabe::cmdMasterPWD_Click()
                                "PWHash) VALUES (-1, 'Odrin', ?, -1, ?)"),
                 QVariantList{QString(), hash}) != Navigation::UpdateResult::Done)
             return;
+        mHelper::writeProtokoll(QStringLiteral("tbUser"), -1, QStringLiteral("Odrin"),
+                                QStringLiteral("geändert"));
         transaction.commit();
         stored = true;
     });
     if (!stored)
         return;
-    scope.step([] {
-        mHelper::writeProtokoll(QStringLiteral("tbUser"), -1, QStringLiteral("Odrin"),
-                                QStringLiteral("geändert"));
-    });
     DialogService::msgBox(QStringLiteral("Das Master-Passwort wurde geändert."));
 }
 

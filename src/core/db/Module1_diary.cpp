@@ -3,6 +3,7 @@
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
 #include "core/Module1_connection.h"
+#include "core/db/Connection.h"
 #include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
@@ -26,6 +27,34 @@ QString markerText(const FieldValue &marker)
 
 } // namespace
 
+namespace {
+
+const QString kAttendanceRow =
+    QStringLiteral("SELECT * FROM tbTagebuchMAZuordnung WHERE TagebuchID = ? AND MAID = ?");
+const QString kDropAttendance =
+    QStringLiteral("DELETE FROM tbTagebuchMAZuordnung WHERE TagebuchID = ? AND MAID = ?");
+const QString kDropAttendanceTable = QStringLiteral("tbTagebuchMAZuordnung");
+
+// rs holds the rows of (day, person): the one there gets the markers, or a
+// new one is added with them.
+void writeAttendanceRow(Recordset &rs, qint32 TagebuchID, qint32 MAID, const QString &krank,
+                        const QString &urlaub)
+{
+    if (rs.isEOF()) {
+        rs.addNew();
+        if (Module1::dbKind() != 0)
+            rs.setValue(QStringLiteral("mGUID"), mCreateGUID::newGUIDString());
+        rs.setValue(QStringLiteral("TagebuchID"), TagebuchID);
+        rs.setValue(QStringLiteral("MAID"), MAID);
+    }
+    rs.setValue(QStringLiteral("Urlaub"), urlaub);
+    rs.setValue(QStringLiteral("Krank"), krank);
+    rs.update();
+    rs.close();
+}
+
+} // namespace
+
 void setzeTagebuchMA(qint32 TagebuchID, qint32 MAID, const FieldValue &Krank,
                      const FieldValue &Urlaub)
 {
@@ -34,38 +63,20 @@ void setzeTagebuchMA(qint32 TagebuchID, qint32 MAID, const FieldValue &Krank,
         .param(QStringLiteral("MAID"), MAID)
         .param(QStringLiteral("Krank"), Krank)
         .param(QStringLiteral("Urlaub"), Urlaub);
-    const QString krank = markerText(Krank);
-    const QString urlaub = markerText(Urlaub);
     Recordset rs;
-    bool exists = false;
-    scope.step([&] {
-        rs = Navigation::executeSQL(
-            QStringLiteral("SELECT * FROM tbTagebuchMAZuordnung WHERE TagebuchID = ")
-            + QString::number(TagebuchID) + QStringLiteral(" AND MAID = ") + QString::number(MAID));
-    });
-    scope.step([&] { exists = !rs.isEOF(); });
-    if (exists) {
-        scope.step([&] {
-            rs.setValue(QStringLiteral("Urlaub"), urlaub);
-            rs.setValue(QStringLiteral("Krank"), krank);
-        });
-    } else {
-        scope.step([&] {
-            rs.addNew();
-            if (Module1::dbKind() != 0)
-                rs.setValue(QStringLiteral("mGUID"), mCreateGUID::newGUIDString());
-        });
-        scope.step([&] {
-            rs.setValue(QStringLiteral("TagebuchID"), TagebuchID);
-            rs.setValue(QStringLiteral("MAID"), MAID);
-            rs.setValue(QStringLiteral("Urlaub"), urlaub);
-            rs.setValue(QStringLiteral("Krank"), krank);
-        });
-    }
-    scope.step([&] {
-        rs.update();
-        rs.close();
-    });
+    scope.step([&] { rs = Navigation::executeSQL(kAttendanceRow, {TagebuchID, MAID}); });
+    scope.step(
+        [&] { writeAttendanceRow(rs, TagebuchID, MAID, markerText(Krank), markerText(Urlaub)); });
+}
+
+void setzeTagebuchMAOrThrow(qint32 TagebuchID, qint32 MAID, const FieldValue &Krank,
+                            const FieldValue &Urlaub)
+{
+    const std::shared_ptr<Connection> c = Module1::dbConnection();
+    if (!c)
+        throw SedimoError::objectNotSet(QStringLiteral("Module1"));
+    Recordset rs = c->query(kAttendanceRow, {TagebuchID, MAID});
+    writeAttendanceRow(rs, TagebuchID, MAID, markerText(Krank), markerText(Urlaub));
 }
 
 void deleteTagebuchMA(qint32 TagebuchID, qint32 MAID)
@@ -74,9 +85,13 @@ void deleteTagebuchMA(qint32 TagebuchID, qint32 MAID)
     mDBHelper::deleteLinkWithProtocol(
         QStringLiteral("Module1"),
         QStringLiteral("Public Sub deleteTagebuchMA(TagebuchID As Long, MAID As Long)"),
-        QStringLiteral("tbTagebuchMAZuordnung"), MAID, TagebuchID,
-        QStringLiteral("DELETE FROM tbTagebuchMAZuordnung WHERE TagebuchID = ? AND MAID = ?"),
-        {TagebuchID, MAID});
+        kDropAttendanceTable, MAID, TagebuchID, kDropAttendance, {TagebuchID, MAID});
+}
+
+void deleteTagebuchMAOrThrow(qint32 TagebuchID, qint32 MAID)
+{
+    mDBHelper::deleteLinkWithProtocolOrThrow(kDropAttendanceTable, MAID, TagebuchID,
+                                             kDropAttendance, {TagebuchID, MAID});
 }
 
 Recordset getTagebuchMARs(qint32 TagebuchID)

@@ -21,6 +21,12 @@ void setzeTagebuchMA(qint32 TagebuchID, qint32 MAID, const FieldValue &Krank,
 // protocol.
 void deleteTagebuchMA(qint32 TagebuchID, qint32 MAID);
 
+// The same two for a save that stores the attendance with its diary entry:
+// a failure is thrown to the save (no dialog), which then fails as a whole.
+void setzeTagebuchMAOrThrow(qint32 TagebuchID, qint32 MAID, const FieldValue &Krank,
+                            const FieldValue &Urlaub);
+void deleteTagebuchMAOrThrow(qint32 TagebuchID, qint32 MAID);
+
 // All columns of the staff rows of the diary entry; a closed recordset when
 // the query failed.
 Recordset getTagebuchMARs(qint32 TagebuchID);

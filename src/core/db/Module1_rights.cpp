@@ -1,11 +1,13 @@
 #include "Module1_rights.h"
 
+#include "Connection.h"
 #include "Navigation_sql.h"
 #include "Recordset.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
 #include "core/Module1_cmdline.h"
+#include "core/Module1_connection.h"
 #include "core/Navigation_values.h"
 #include "core/mHelper.h"
 
@@ -156,29 +158,27 @@ bool isMasterPassword(const QString &typed)
 
 namespace mDBHelper {
 
-bool setUserRight(qint32 userID, qint32 right, qint16 value)
+namespace {
+
+// A release row of the user is never touched: only rows 0 and 1 go.
+const QString kDropRight = QStringLiteral(
+    "DELETE FROM tbUserRights WHERE UserRight = ? AND UserID = ? AND (RightValue = 1 OR "
+    "RightValue = 0)");
+const QString kAddRight =
+    QStringLiteral("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES(?, ?, ?)");
+
+// The row the table's key refused. Where the key is only user and number, a
+// granted right cannot stand beside the release row of the excavation with
+// the same number: say so rather than leave the right missing without a
+// word. A refused "not granted" row reads as not granted anyway.
+bool rightRefused(qint32 userID, qint32 right, qint16 value)
 {
-    const QString user = QString::number(userID);
     const QString number = QString::number(right);
-    Navigation::UpdateSQL(QStringLiteral("DELETE FROM tbUserRights WHERE UserRight = ") + number +
-                          QStringLiteral(" AND UserID = ") + user +
-                          QStringLiteral(" AND (RightValue = 1 OR RightValue = 0)"));
-    qint64 count = 0;
-    const qint32 done = Navigation::UpdateSQL(
-        QStringLiteral("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES(") + user +
-            QStringLiteral(", ") + number + QStringLiteral(", ") + QString::number(value) +
-            QStringLiteral(")"),
-        2, nullptr, nullptr, &count);
-    if (done == Navigation::UpdateResult::Done && count == 1)
-        return true;
-    // Where the table's key is only user and number, a granted right cannot
-    // stand beside the release row of the excavation with the same number:
-    // say so rather than leave the right missing without a word. A refused
-    // "not granted" row reads as not granted anyway.
-    if (value != 0 && Navigation::existsRecord(QStringLiteral("tbUserRights"),
-                                               QStringLiteral(" WHERE UserID = ") + user +
-                                                   QStringLiteral(" AND UserRight = ") + number +
-                                                   QStringLiteral(" AND RightValue = -10")))
+    if (value != 0 &&
+        Navigation::existsRecord(QStringLiteral("tbUserRights"),
+                                 QStringLiteral(" WHERE UserID = ") + QString::number(userID) +
+                                     QStringLiteral(" AND UserRight = ") + number +
+                                     QStringLiteral(" AND RightValue = -10")))
         DialogService::msgBox(
             QStringLiteral("Das Recht Nr. ") + number +
                 QStringLiteral(" konnte für diesen Benutzer nicht gespeichert werden: Die "
@@ -186,6 +186,35 @@ bool setUserRight(qint32 userID, qint32 right, qint16 value)
                 number + QStringLiteral(" belegt dieselbe Nummer."),
             MsgStyle::OKOnly | MsgStyle::Exclamation);
     return false;
+}
+
+} // namespace
+
+bool setUserRight(qint32 userID, qint32 right, qint16 value)
+{
+    Navigation::UpdateSQL(kDropRight, QVariantList{right, userID});
+    qint64 count = 0;
+    const qint32 done = Navigation::UpdateSQL(kAddRight, QVariantList{userID, right, value},
+                                              nullptr, nullptr, &count);
+    if (done == Navigation::UpdateResult::Done && count == 1)
+        return true;
+    return rightRefused(userID, right, value);
+}
+
+bool setUserRightOrThrow(qint32 userID, qint32 right, qint16 value)
+{
+    const std::shared_ptr<Connection> c = Module1::dbConnection();
+    if (!c)
+        throw SedimoError::objectNotSet(QStringLiteral("mDBHelper"));
+    c->execute(kDropRight, QVariantList{right, userID});
+    try {
+        if (c->execute(kAddRight, QVariantList{userID, right, value}) == 1)
+            return true;
+    } catch (const SedimoError &e) {
+        if (e.dbFailure() != DbFailure::Duplicate)
+            throw;
+    }
+    return rightRefused(userID, right, value);
 }
 
 } // namespace mDBHelper

@@ -72,5 +72,9 @@ namespace mDBHelper {
 // number (both share the table's key) is reported to the user and not
 // stored. True when the row now stands as asked.
 bool setUserRight(qint32 userID, qint32 right, qint16 value);
+// The same for a save that stores the rights with the user's row: every
+// failure but the key's refusal above is thrown to the caller (no dialog),
+// so that the save fails as a whole.
+bool setUserRightOrThrow(qint32 userID, qint32 right, qint16 value);
 
 } // namespace mDBHelper

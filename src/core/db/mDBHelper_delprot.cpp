@@ -284,19 +284,24 @@ void writeDeleteProtocol(const QString &ProtTable, qint32 BFN1ID, qint32 BFN2ID,
     protocolConnection().execute(sql, binds);
 }
 
+void deleteLinkWithProtocolOrThrow(const QString &ProtTable, qint32 BFN1ID, qint32 BFN2ID,
+                                   const QString &deleteSql, const QVariantList &binds)
+{
+    Connection &c = protocolConnection();
+    Transaction tx(c);
+    writeDeleteProtocol(ProtTable, BFN1ID, BFN2ID, QString(), QStringLiteral("-"),
+                        QStringLiteral("-"), 0);
+    c.execute(deleteSql, binds);
+    tx.commit();
+}
+
 bool deleteLinkWithProtocol(const QString &module, const QString &procedure,
                             const QString &ProtTable, qint32 BFN1ID, qint32 BFN2ID,
                             const QString &deleteSql, const QVariantList &binds)
 {
     ErrPtnr::Scope scope(module, procedure);
-    return scope.step([&] {
-        Connection &c = protocolConnection();
-        Transaction tx(c);
-        writeDeleteProtocol(ProtTable, BFN1ID, BFN2ID, QString(), QStringLiteral("-"),
-                            QStringLiteral("-"), 0);
-        c.execute(deleteSql, binds);
-        tx.commit();
-    });
+    return scope.step(
+        [&] { deleteLinkWithProtocolOrThrow(ProtTable, BFN1ID, BFN2ID, deleteSql, binds); });
 }
 
 void writeStratDeleteProtocol(qint32 StratBfnID, qint32 StratBezugBfnID, qint32 StratAuswahlID)

@@ -40,6 +40,10 @@ void writeDeleteProtocol(const QString &ProtTable, qint32 BFN1ID, qint32 BFN2ID,
 bool deleteLinkWithProtocol(const QString &module, const QString &procedure,
                             const QString &ProtTable, qint32 BFN1ID, qint32 BFN2ID,
                             const QString &deleteSql, const QVariantList &binds);
+// The same for a caller that stores it with more (a save): a failure is
+// thrown to it, with nothing deleted, and no dialog is shown.
+void deleteLinkWithProtocolOrThrow(const QString &ProtTable, qint32 BFN1ID, qint32 BFN2ID,
+                                   const QString &deleteSql, const QVariantList &binds);
 
 // Records a deleted stratigraphic relation (feature, related feature,
 // relation kind) with the two feature numbers and the relation's text. Does

@@ -297,6 +297,47 @@ TEST_P(AsgDb, OkOnANewExcavationWritesCreationOwnerAndRelease)
     }
 }
 
+// The new excavation, its audit row and its release are stored together: a
+// refused release row leaves none of them, with one error message, and the
+// excavation still being added; the next OK stores each once.
+TEST_P(AsgDb, ANewExcavationWhoseReleaseRowIsRefusedIsNotStoredAndStaysPending)
+{
+    execRaw(u("DELETE FROM tbAusgrab"));
+    execRaw(u("DELETE FROM tbUserRights"));
+    execRaw(u("DELETE FROM tbProtokoll"));
+    Navigation::setAktUserID(7);
+    frmAsgEingabe *w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->UpdateModus);
+    ctl(w, "txtAsgTxt")->setText(u("Neue Grabung"));
+    const QString excavations = u("SELECT COUNT(*) FROM tbAusgrab");
+    const QString releases = u("SELECT COUNT(*) FROM tbUserRights WHERE RightValue = -10");
+    const QString audit = u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'angelegt'");
+    refuseInserts("tbUserRights");
+    script({u("error: 2")});
+    ctl<QPushButton>(w, "btnAktualisieren")->click();
+    EXPECT_TRUE(dialogs().remaining().isEmpty()) << "one error message";
+    EXPECT_TRUE(w->UpdateModus) << "the new excavation is still pending";
+    EXPECT_EQ(ctl(w, "txtAsgTxt")->text(), u("Neue Grabung"));
+    EXPECT_EQ(count(excavations), 0);
+    EXPECT_EQ(count(releases), 0);
+    EXPECT_EQ(count(audit), 0);
+
+    allowInserts("tbUserRights");
+    ctl<QPushButton>(w, "btnAktualisieren")->click();
+    EXPECT_FALSE(w->UpdateModus);
+    const qint32 id =
+        scalarRaw(u("SELECT AsgID FROM tbAusgrab WHERE AsgTxt = 'Neue Grabung'")).toInt();
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(count(excavations), 1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbUserRights WHERE UserID = 7 AND UserRight = %1 "
+                      "AND RightValue = -10")
+                        .arg(id)),
+              1);
+    EXPECT_EQ(count(audit), 1);
+    closeWindows();
+}
+
 TEST_P(AsgDb, WriterChecksAndTheirMessages)
 {
     struct Case

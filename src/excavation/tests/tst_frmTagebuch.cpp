@@ -6,11 +6,13 @@
 #include "excavation/frmTagebuch.h"
 #include "excavation/frmTageDruck.h"
 
+#include "core/Module1_cmdline.h"
 #include "core/Module1_connection.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
 #include "core/db/Navigation_sql.h"
+#include "core/db/mDBHelper_delprot.h"
 #include "core/mHelper.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_status.h"
@@ -267,47 +269,61 @@ TEST_P(DiaryWindow, AddStoresTheTypedTimesTemplatesStaffAndAuditRow)
 }
 
 // The new day, its audit row and its ticked staff are one transaction: a
-// refused audit row stores none of them and the day stays pending with its
-// ticks; the next OK stores each once.
-TEST_P(DiaryWindow, ADayWhoseAuditRowIsRefusedStoresNoneOfItsRowsAndStaysPending)
+// refused audit or attendance row stores none of them and the day stays
+// pending with its ticks; the next OK stores each once.
+TEST_P(DiaryWindow, ADayWhoseAuditOrAttendanceRowIsRefusedStoresNoneOfItsRowsAndStaysPending)
 {
     fiveDays();
     frmTagebuch *w = openDiary();
     ASSERT_NE(w, nullptr);
-    button(w, "btnAdd")->click();
-    ASSERT_TRUE(w->UpdateModus);
-    ctl(w, "txtDatEingabe")->setText(u("07.05.2024"));
-    staffRow(w, 61)->setCheckState(0, Qt::Checked);
-    staffRow(w, 62)->setCheckState(0, Qt::Checked);
-    refuseInserts("tbProtokoll");
-    const int m = mark();
-    dialogs().addScript({u("error: 2")});
-    button(w, "btnAktualisieren")->click();
-    EXPECT_EQ(textsSince(m).size(), 1) << "one error message";
-    EXPECT_TRUE(w->UpdateModus);
-    EXPECT_EQ(button(w, "btnAdd")->text(), u("Cancel"));
-    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbTagebuch")), 6);
-    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbTagebuchMAZuordnung")), 0);
-    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'angelegt'")), 0);
-    EXPECT_EQ(shownDate(w), u("07.05.2024"));
-    EXPECT_EQ(staffRow(w, 61)->checkState(0), Qt::Checked) << "the ticks stay";
+    const struct
+    {
+        const char *refused;
+        const char *date;
+    } cases[] = {{"tbProtokoll", "07.05.2024"}, {"tbTagebuchMAZuordnung", "08.05.2024"}};
+    const QString days = u("SELECT COUNT(*) FROM tbTagebuch");
+    const QString attendance = u("SELECT COUNT(*) FROM tbTagebuchMAZuordnung");
+    const QString added = u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'angelegt'");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.refused);
+        const int daysBefore = count(days);
+        const int attendanceBefore = count(attendance);
+        const int addedBefore = count(added);
+        button(w, "btnAdd")->click();
+        ASSERT_TRUE(w->UpdateModus);
+        ctl(w, "txtDatEingabe")->setText(u(c.date));
+        staffRow(w, 61)->setCheckState(0, Qt::Checked);
+        staffRow(w, 62)->setCheckState(0, Qt::Checked);
+        refuseInserts(c.refused);
+        const int m = mark();
+        dialogs().addScript({u("error: 2")});
+        button(w, "btnAktualisieren")->click();
+        EXPECT_EQ(textsSince(m).size(), 1) << "one error message";
+        EXPECT_TRUE(w->UpdateModus);
+        EXPECT_EQ(button(w, "btnAdd")->text(), u("Cancel"));
+        EXPECT_EQ(count(days), daysBefore);
+        EXPECT_EQ(count(attendance), attendanceBefore);
+        EXPECT_EQ(count(added), addedBefore);
+        EXPECT_EQ(shownDate(w), u(c.date));
+        EXPECT_EQ(staffRow(w, 61)->checkState(0), Qt::Checked) << "the ticks stay";
 
-    allowInserts("tbProtokoll");
-    button(w, "btnAktualisieren")->click();
-    EXPECT_EQ(textsSince(m).size(), 1) << "no further message";
-    EXPECT_FALSE(w->UpdateModus);
-    const qint32 id = value(u("SELECT TagebuchID FROM tbTagebuch WHERE TagebuchID NOT IN (91, 92, "
-                              "93, 94, 95, 96)"))
-                          .toInt();
-    ASSERT_NE(id, 0);
-    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbTagebuch")), 7);
-    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbTagebuchMAZuordnung WHERE TagebuchID = %1").arg(id)),
-              2);
-    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'angelegt' AND ID = %1 "
-                      "AND Bezeichnung = '07.05.2024'")
-                        .arg(id)),
-              1);
-    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'angelegt'")), 1);
+        allowInserts(c.refused);
+        button(w, "btnAktualisieren")->click();
+        EXPECT_EQ(textsSince(m).size(), 1) << "no further message";
+        EXPECT_FALSE(w->UpdateModus);
+        EXPECT_EQ(count(days), daysBefore + 1);
+        EXPECT_EQ(count(added), addedBefore + 1);
+        const qint32 id = value(u("SELECT ID FROM tbProtokoll WHERE Vorgang = 'angelegt' AND "
+                                  "Bezeichnung = '%1'")
+                                    .arg(u(c.date)))
+                              .toInt();
+        ASSERT_NE(id, 0);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbTagebuch WHERE TagebuchID = %1").arg(id)), 1);
+        EXPECT_EQ(
+            count(u("SELECT COUNT(*) FROM tbTagebuchMAZuordnung WHERE TagebuchID = %1").arg(id)),
+            2);
+        EXPECT_EQ(count(attendance), attendanceBefore + 2);
+    }
 }
 
 TEST_P(DiaryWindow, WithoutExcavationNoEntryIsBegunAndTheEmptyWindowCloses)
@@ -573,6 +589,44 @@ TEST_P(DiaryWindow, DeleteKeepsThePositionAndTakesTheDaysAttendance)
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbTagebuchMAZuordnung WHERE TagebuchID = 93")), 1);
 }
 
+// The day, its attendance and their log rows are deleted together: a
+// refused log row deletes none of them, with one error message.
+TEST_P(DiaryWindow, ADeletionWhoseLogRowIsRefusedKeepsTheDayAndItsAttendance)
+{
+    struct Restore
+    {
+        bool extended = Module1::isExtendedMode();
+        int protocolKind = mDBHelper::deleteProtocolKind();
+        ~Restore()
+        {
+            Module1::setIsExtendedMode(extended);
+            mDBHelper::setDeleteProtocolKind(protocolKind);
+        }
+    } restore;
+    Module1::setIsExtendedMode(true);
+    mDBHelper::setDeleteProtocolKind(kind());
+    fiveDays();
+    present(92, 61);
+    present(92, 62, "K");
+    frmTagebuch *w = openDiary();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(shownDate(w), u("01.05.2024"));
+    refuseInserts("tbStratDelProt");
+    const int m = mark();
+    script({u("msgbox: Ja"), u("error: 2")});
+    button(w, "btnDelete")->click();
+    int errors = 0;
+    for (int i = m; i < dialogs().transcript().size(); ++i)
+        errors += dialogs().transcript().at(i).value(u("kind")).toString() == u("error") ? 1 : 0;
+    EXPECT_EQ(errors, 1) << "one error message";
+    EXPECT_TRUE(dialogs().remaining().isEmpty());
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbTagebuch WHERE TagebuchID = 92")), 1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbTagebuchMAZuordnung WHERE TagebuchID = 92")), 2);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbStratDelProt")), 0);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'gelöscht'")), 0);
+    allowInserts("tbStratDelProt");
+}
+
 TEST_P(DiaryWindow, DeletingTheOnlyEntryClosesTheWindow)
 {
     day(92, Testgrabung, "2024-05-01");
@@ -709,6 +763,42 @@ TEST_P(DiaryWindow, StaffTicksClearMarksAndAllOrNoneChangesOnlyTheBoxes)
     EXPECT_FALSE(button(w, "btnSpeichern")->isEnabled()) << "the button marks nothing";
     w->btnSpeichern_Click();
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbTagebuchMAZuordnung WHERE TagebuchID = 92")), 0);
+}
+
+// Changed ticks of a stored day are stored with the day's row and its audit
+// row: a refused attendance row keeps the day as it was stored, with one
+// error message and the edits still in the window; the next save stores them.
+TEST_P(DiaryWindow, ChangedTicksWhoseAttendanceRowIsRefusedLeaveTheDayAsStored)
+{
+    fiveDays();
+    present(92, 62, "K");
+    frmTagebuch *w = openDiary();
+    ASSERT_NE(w, nullptr);
+    const QString attendance =
+        u("SELECT COUNT(*) FROM tbTagebuchMAZuordnung WHERE TagebuchID = 92 AND MAID = %1");
+    const QString changed = u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'geändert' AND "
+                              "ProtTable = 'tbTagebuch' AND ID = 92");
+    staffRow(w, 61)->setCheckState(0, Qt::Checked);
+    ASSERT_TRUE(w->contentChanged);
+    refuseInserts("tbTagebuchMAZuordnung");
+    const int m = mark();
+    dialogs().addScript({u("error: 2")});
+    button(w, "btnSpeichern")->click();
+    EXPECT_EQ(textsSince(m).size(), 1) << "one error message";
+    EXPECT_EQ(count(attendance.arg(61)), 0);
+    EXPECT_EQ(count(attendance.arg(62)), 1) << "the stored attendance stays";
+    EXPECT_EQ(count(changed), 0);
+    EXPECT_TRUE(w->contentChanged);
+    EXPECT_EQ(staffRow(w, 61)->checkState(0), Qt::Checked) << "the tick stays";
+
+    allowInserts("tbTagebuchMAZuordnung");
+    ASSERT_TRUE(button(w, "btnSpeichern")->isEnabled());
+    button(w, "btnSpeichern")->click();
+    EXPECT_EQ(textsSince(m).size(), 1) << "no further message";
+    EXPECT_EQ(count(attendance.arg(61)), 1);
+    EXPECT_EQ(count(attendance.arg(62)), 1);
+    EXPECT_EQ(count(changed), 1);
+    EXPECT_FALSE(w->contentChanged);
 }
 
 TEST_P(DiaryWindow, DatedAssignmentListsOnlyTheStaffOfThatDay)

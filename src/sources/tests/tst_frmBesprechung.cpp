@@ -181,6 +181,49 @@ TEST_P(Besprechung, SaveStoresTextsEditorAndDateByItsRule)
     }
 }
 
+// A meeting and its audit row are stored together: a refused audit row
+// leaves the database as it was (a new meeting not stored, a stored one
+// unchanged) with one error message, and the next save stores it once.
+TEST_P(Besprechung, AMeetingWhoseAuditRowIsRefusedIsNotStoredUntilTheNextSave)
+{
+    frmBesprechung *w = open(301);
+    ASSERT_NE(w, nullptr);
+    const QString texts = u("SELECT Befunde FROM tbBesprechung WHERE AsgNr = 40");
+    const struct
+    {
+        const char *what;
+        const char *typed;
+        QVariant before; // Befunde as stored before the save; invalid: no row
+        QStringList auditAfter;
+    } cases[] = {
+        {"new meeting", "Mauer", QVariant(), {u("geändert 1")}},
+        {"stored meeting", "Grube", u("Mauer"), {u("geändert 1"), u("geändert 1")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList auditBefore = audit();
+        w->txtBefunde->setPlainText(u(c.typed));
+        refuseInserts("tbProtokoll");
+        script({u("error: 2")});
+        w->btnSpeichern->click();
+        EXPECT_TRUE(dialogs().remaining().isEmpty()) << "one error message";
+        const QVariant stored = value(texts);
+        EXPECT_EQ(stored.isValid(), c.before.isValid());
+        if (c.before.isValid())
+            EXPECT_EQ(stored.toString(), c.before.toString());
+        EXPECT_EQ(audit(), auditBefore);
+        EXPECT_EQ(w->txtBefunde->toPlainText(), u(c.typed)) << "the edit stays in the window";
+
+        allowInserts("tbProtokoll");
+        ASSERT_TRUE(w->btnSpeichern->isEnabled());
+        w->btnSpeichern->click();
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbBesprechung WHERE AsgNr = 40")), 1);
+        EXPECT_EQ(value(texts).toString(), u(c.typed));
+        EXPECT_EQ(audit(), c.auditAfter);
+    }
+    closeMeeting(w);
+}
+
 TEST_P(Besprechung, WithoutRightNoNewRecordAppearsButAStoredOneDoes)
 {
     execRaw(u("INSERT INTO tbBesprechung (BespID, BespNr, AsgNr, QuelleID, Lage) VALUES "

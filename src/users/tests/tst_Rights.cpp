@@ -188,20 +188,34 @@ TEST_P(Rights, SourceMayBeChangedByItsOwnerOrTheAdministratorOnly)
     }
 }
 
+// Both ways of storing a right: the one that reports its own failures and
+// the one a save uses, which hands them on.
+struct RightWriter
+{
+    const char *what;
+    bool (*store)(qint32, qint32, qint16);
+};
+const RightWriter rightWriters[] = {{"setUserRight", &mDBHelper::setUserRight},
+                                    {"setUserRightOrThrow", &mDBHelper::setUserRightOrThrow}};
+
 TEST_P(Rights, StoringARightReplacesOnlyThatRightRow)
 {
-    row(Other, 3, 1);
-    release(Other, 3);
-    row(Other, 4, 1);
-    EXPECT_TRUE(mDBHelper::setUserRight(Other, 3, 0));
-    EXPECT_EQ(rowsOf(Other), (QStringList{u("3:-10"), u("3:0"), u("4:1")}));
-    EXPECT_TRUE(mDBHelper::setUserRight(Other, 3, 1));
-    EXPECT_TRUE(mDBHelper::setUserRight(Other, 15, 1));
-    EXPECT_EQ(rowsOf(Other), (QStringList{u("3:-10"), u("3:1"), u("4:1"), u("15:1")}));
-    Navigation::setAktUserID(Other);
-    EXPECT_TRUE(Module1::getUserRight(3));
-    EXPECT_TRUE(Module1::getUserRight(15)) << "right 15 is stored like any other";
-    EXPECT_TRUE(rowsOf(Admin).isEmpty());
+    for (const RightWriter &w : rightWriters) {
+        SCOPED_TRACE(w.what);
+        execRaw(u("DELETE FROM tbUserRights"));
+        row(Other, 3, 1);
+        release(Other, 3);
+        row(Other, 4, 1);
+        EXPECT_TRUE(w.store(Other, 3, 0));
+        EXPECT_EQ(rowsOf(Other), (QStringList{u("3:-10"), u("3:0"), u("4:1")}));
+        EXPECT_TRUE(w.store(Other, 3, 1));
+        EXPECT_TRUE(w.store(Other, 15, 1));
+        EXPECT_EQ(rowsOf(Other), (QStringList{u("3:-10"), u("3:1"), u("4:1"), u("15:1")}));
+        Navigation::setAktUserID(Other);
+        EXPECT_TRUE(Module1::getUserRight(3));
+        EXPECT_TRUE(Module1::getUserRight(15)) << "right 15 is stored like any other";
+        EXPECT_TRUE(rowsOf(Admin).isEmpty());
+    }
 }
 
 TEST_P(Rights, RightBlockedByAReleaseWithTheSameNumberIsReported)
@@ -212,19 +226,38 @@ TEST_P(Rights, RightBlockedByAReleaseWithTheSameNumberIsReported)
     execRaw(u("CREATE TABLE tbUserRights (UserID INTEGER NOT NULL, UserRight INTEGER NOT NULL, "
               "RightValue INTEGER NOT NULL, mGUID VARCHAR(38), lastChange VARCHAR(19), "
               "PRIMARY KEY (UserID, UserRight))"));
-    release(Other, 5);
-    script({u("msgbox: OK")});
-    EXPECT_FALSE(mDBHelper::setUserRight(Other, 5, 1));
-    const QJsonObject shown = dialogs().transcript().last();
-    EXPECT_EQ(shown.value(u("text")).toString(),
-              u("Das Recht Nr. 5 konnte für diesen Benutzer nicht gespeichert werden: Die "
-                "Freigabe der Ausgrabung mit der ID 5 belegt dieselbe Nummer."));
-    EXPECT_EQ(rowsOf(Other), (QStringList{u("5:-10")})) << "the release stays";
+    for (const RightWriter &w : rightWriters) {
+        SCOPED_TRACE(w.what);
+        execRaw(u("DELETE FROM tbUserRights"));
+        release(Other, 5);
+        script({u("msgbox: OK")});
+        EXPECT_FALSE(w.store(Other, 5, 1));
+        const QJsonObject shown = dialogs().transcript().last();
+        EXPECT_EQ(shown.value(u("text")).toString(),
+                  u("Das Recht Nr. 5 konnte für diesen Benutzer nicht gespeichert werden: Die "
+                    "Freigabe der Ausgrabung mit der ID 5 belegt dieselbe Nummer."));
+        EXPECT_EQ(rowsOf(Other), (QStringList{u("5:-10")})) << "the release stays";
 
-    // Not granting it needs no word: a missing row reads as not granted.
-    EXPECT_FALSE(mDBHelper::setUserRight(Other, 5, 0));
-    EXPECT_TRUE(mDBHelper::setUserRight(Other, 6, 1));
-    EXPECT_EQ(rowsOf(Other), (QStringList{u("5:-10"), u("6:1")}));
+        // Not granting it needs no word: a missing row reads as not granted.
+        EXPECT_FALSE(w.store(Other, 5, 0));
+        EXPECT_TRUE(w.store(Other, 6, 1));
+        EXPECT_EQ(rowsOf(Other), (QStringList{u("5:-10"), u("6:1")}));
+        EXPECT_TRUE(dialogs().remaining().isEmpty());
+    }
+}
+
+// Any other refusal: the reporting way shows it in the error dialog and
+// answers false; the save's way throws it and shows nothing.
+TEST_P(Rights, ARefusedRightRowIsReportedOrHandedOnToTheSave)
+{
+    refuseInserts("tbUserRights");
+    script({u("error: 2")});
+    EXPECT_FALSE(mDBHelper::setUserRight(Other, 6, 1));
+    EXPECT_TRUE(dialogs().remaining().isEmpty()) << "the error dialog was shown";
+    const int shown = dialogs().transcript().size();
+    EXPECT_THROW(mDBHelper::setUserRightOrThrow(Other, 6, 1), SedimoError);
+    EXPECT_EQ(dialogs().transcript().size(), shown) << "no dialog of its own";
+    EXPECT_TRUE(rowsOf(Other).isEmpty());
 }
 
 TEST_P(Rights, MainWindowShowsTheOutcomeOfTheLastWriteTest)

@@ -274,36 +274,54 @@ TEST_P(UserAdministration, ANewUserIsStoredWithAHashAllRightsAndAnAuditRow)
 }
 
 // The new user, his rights and his "angelegt" audit row are stored
-// together: a refused audit row leaves none of them, the user is still
-// being added as typed, and the next OK stores him once.
-TEST_P(UserAdministration, ANewUserWhoseAuditRowIsRefusedIsNotStoredAndStaysPending)
+// together: a refused audit row or right row leaves none of them, with one
+// error message, the user is still being added as typed, and the next OK
+// stores him once with all of them.
+TEST_P(UserAdministration, ANewUserWhoseAuditOrRightRowIsRefusedIsNotStoredAndStaysPending)
 {
+    const struct
+    {
+        const char *refused;
+        const char *name;
+    } cases[] = {{"tbProtokoll", "Jörg"}, {"tbUserRights", "Ötzi"}};
     open(AdminUser);
-    w().btnAdd->click();
-    ASSERT_TRUE(w().UpdateModus);
-    typeName(u("Jörg"));
-    typePassword(u("Gr'abung7"), u("Gr'abung7"));
     const QString users = u("SELECT COUNT(*) FROM tbUser");
-    const int before = scalarRaw(users).toInt();
-    const int rightsBefore = scalarRaw(u("SELECT COUNT(*) FROM tbUserRights")).toInt();
-    refuseInserts("tbProtokoll");
-    script({"error: 2"});
-    ok();
-    EXPECT_TRUE(dialogs().remaining().isEmpty()) << "one error message";
-    EXPECT_TRUE(w().UpdateModus) << "the new user is still pending";
-    EXPECT_EQ(w().txtUserName->text(), u("Jörg"));
-    EXPECT_EQ(scalarRaw(users).toInt(), before);
-    EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbUserRights")).toInt(), rightsBefore);
-    EXPECT_EQ(auditRows(u("angelegt"), u("Jörg")), 0);
+    const QString rights = u("SELECT COUNT(*) FROM tbUserRights");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.refused);
+        const QString name = u(c.name);
+        w().btnAdd->click();
+        ASSERT_TRUE(w().UpdateModus);
+        typeName(name);
+        typePassword(u("Gr'abung7"), u("Gr'abung7"));
+        const int before = scalarRaw(users).toInt();
+        const int rightsBefore = scalarRaw(rights).toInt();
+        refuseInserts(c.refused);
+        script({"error: 2"});
+        ok();
+        EXPECT_TRUE(dialogs().remaining().isEmpty()) << "one error message";
+        EXPECT_TRUE(dialogs().unexpected().isEmpty()) << "and no second one";
+        EXPECT_TRUE(w().UpdateModus) << "the new user is still pending";
+        EXPECT_EQ(w().txtUserName->text(), name);
+        EXPECT_EQ(scalarRaw(users).toInt(), before);
+        EXPECT_EQ(scalarRaw(rights).toInt(), rightsBefore);
+        EXPECT_EQ(auditRows(u("angelegt"), name), 0);
 
-    allowInserts("tbProtokoll");
-    ok();
-    EXPECT_FALSE(w().UpdateModus);
-    EXPECT_EQ(scalarRaw(users).toInt(), before + 1);
-    const qint32 id = scalarRaw(u("SELECT UserID FROM tbUser WHERE UserName = 'Jörg'")).toInt();
-    ASSERT_NE(id, 0);
-    EXPECT_EQ(granted(id).size(), 29);
-    EXPECT_EQ(auditRows(u("angelegt"), u("Jörg")), 1);
+        allowInserts(c.refused);
+        ok();
+        EXPECT_FALSE(w().UpdateModus);
+        EXPECT_EQ(scalarRaw(users).toInt(), before + 1);
+        const qint32 id =
+            Module1::dbConnection()
+                ->queryColumn(u("SELECT UserID FROM tbUser WHERE UserName = ?"), {name})
+                .value(0)
+                .toInt();
+        ASSERT_NE(id, 0);
+        EXPECT_EQ(granted(id).size(), 29);
+        EXPECT_EQ(scalarRaw(rights).toInt(), rightsBefore + frmUserEingabe::RightCount)
+            << "one row per right";
+        EXPECT_EQ(auditRows(u("angelegt"), name), 1);
+    }
 }
 
 TEST_P(UserAdministration, AnEmptyPasswordBoxKeepsThePasswordAndATypedOneReplacesIt)
@@ -591,6 +609,26 @@ TEST_P(UserAdministration, TheMasterPasswordIsCheckedConfirmedAndStoredAsAHashWi
             EXPECT_TRUE(hash.startsWith(u("$argon2id$")));
         }
     }
+}
+
+// The new master password and its audit row are stored together: a refused
+// audit row keeps the former password, and nothing says it was changed.
+TEST_P(UserAdministration, AMasterPasswordWhoseAuditRowIsRefusedKeepsTheFormerOne)
+{
+    const QString altHash = UserPasswords::hashPassword(u("alt123"));
+    open(AdminUser);
+    execRaw(u("DELETE FROM tbUser WHERE UserID = -1"));
+    execRaw(u("DELETE FROM tbProtokoll"));
+    addUser(-1, u("Odrin"), QString(), altHash, -1);
+    refuseInserts("tbProtokoll");
+    const int before = messages().size();
+    script({"input: alt123", "input: neu1234", "input: neu1234", "error: 2"});
+    w().cmdMasterPWD->click();
+    EXPECT_TRUE(dialogs().remaining().isEmpty()) << "one error message";
+    EXPECT_EQ(messages().mid(before), QStringList()) << "no word of a change";
+    EXPECT_EQ(column("PWHash", -1), altHash);
+    EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbUser WHERE UserID = -1")).toInt(), 1);
+    EXPECT_EQ(auditRows(u("geändert"), u("Odrin")), 0);
 }
 
 // ------------------------------------------------------------------ opening and closing
