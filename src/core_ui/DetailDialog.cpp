@@ -1,5 +1,6 @@
 #include "core_ui/DetailDialog.h"
 
+#include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
@@ -44,6 +45,24 @@ void DetailDialog::showKind(const FieldValue &kind)
 {
     m_kinds->setBoundText(Navigation::isEmptyValue(kind) ? QStringLiteral("0")
                                                          : QString::number(kind.toLong()));
+}
+
+bool DetailDialog::kindChosen(const QString &noun)
+{
+    if (m_kinds->isMatched() && !m_kinds->text().isEmpty())
+        return true;
+    const int answer = DialogService::msgBox(
+        QStringLiteral("Sie haben keine ") + noun +
+            QStringLiteral(" gewählt.\r\nDrücken Sie OK, um eine zu wählen.\r\nDrücken Sie "
+                           "Abbrechen, um das Fenster zu schliessen."),
+        MsgStyle::OKCancel | MsgStyle::Exclamation, QStringLiteral("Hinweis"));
+    if (answer != MsgResult::OK) {
+        if (UpdateModus)
+            btnAdd_Click();
+        else
+            btnCancel_Click();
+    }
+    return false;
 }
 
 void DetailDialog::placeButtons(const ButtonRow &row)

@@ -44,6 +44,10 @@ protected:
     void fillKinds(qint32 typeNr);
     // Shows the row's kind (the empty entry for none).
     void showKind(const FieldValue &kind);
+    // OK with no kind chosen asks about it ("Sie haben keine <noun> gewählt."):
+    // OK goes back to the choice, Cancel ends a pending new row or closes the
+    // dialog. True when a kind is chosen and OK may store the row.
+    bool kindChosen(const QString &noun);
 
     // The places of the buttons, all in one row at top (twips).
     struct ButtonRow

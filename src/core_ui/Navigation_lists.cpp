@@ -127,6 +127,8 @@ private:
 struct ListKind
 {
     int margin;                  // twips kept free right of the last column
+    // Empties the list and puts it into its report view.
+    std::function<void()> clear;
     std::function<int()> widthTwips;
     std::function<void(const QString &caption, int widthTwips)> addColumn;
     std::function<int()> columnCount;
@@ -233,6 +235,46 @@ void fillRows(ErrPtnr::Scope &scope, Recordset &rs, mHelper::ValueTable &Headers
     }
 }
 
+// Both fills with their steps: the list's redraw held (when lockRedraw),
+// room for a scroll bar, a fresh list in its colour unless rows are
+// appended, the columns and rows, and the recordset closed when closeRs.
+bool fillView(ErrPtnr::Scope &scope, Recordset &rs, QWidget *view, mHelper::ValueTable &Headers,
+              qint16 offset, const QString &neuStr, bool add, bool withScrollBar, bool keepWidths,
+              qint32 backColor, bool lockRedraw, bool closeRs, const ListKind &kind)
+{
+    scope.param(QStringLiteral("offset"), offset);
+    scope.param(QStringLiteral("neuStr"), neuStr);
+    scope.param(QStringLiteral("add"), add);
+    bool result = false;
+    RedrawLock redraw;
+    scope.step([&] {
+        requireObject(view);
+        if (lockRedraw)
+            redraw.lock(view);
+    });
+    if (!view)
+        return result;
+    int s = 0;
+    scope.step([&] { s = withScrollBar ? scrollBarTwips(view) : 0; });
+    if (!add) {
+        scope.step([&] { kind.clear(); });
+        scope.step([&] {
+            if (backColor > 0)
+                mHelper::setCtlBackColor(view, qint64(backColor));
+        });
+    }
+    if (!scope.left())
+        fillRows(scope, rs, Headers, offset, neuStr, add, keepWidths, s, kind);
+
+    scope.step([&] { redraw.unlock(); });
+    scope.step([&] { result = true; });
+    scope.step([&] {
+        if (closeRs)
+            rs.close();
+    });
+    return result;
+}
+
 } // namespace
 
 bool fillListWithRsOH(Recordset oRsSql, ListView *LView, mHelper::ValueTable &Headers,
@@ -247,33 +289,12 @@ bool fillListWithRsOH(Recordset oRsSql, ListView *LView, mHelper::ValueTable &He
                                         "Optional keepWidths As Boolean, Optional backColor As Long, "
                                         "Optional lockRedraw As Boolean, Optional closeRs As "
                                         "Boolean) As Boolean"));
-    scope.param(QStringLiteral("offset"), offset);
-    scope.param(QStringLiteral("neuStr"), neuStr);
-    scope.param(QStringLiteral("add"), add);
-    bool result = false;
-    RedrawLock redraw;
-    scope.step([&] {
-        requireObject(LView);
-        if (lockRedraw)
-            redraw.lock(LView);
-    });
-    if (!LView)
-        return result;
-    int s = 0;
-    scope.step([&] { s = withScrollBar ? scrollBarTwips(LView) : 0; });
-    if (!add) {
-        scope.step([&] {
-            LView->clearAll();
-            LView->setView(ListView::Report);
-        });
-        scope.step([&] {
-            if (backColor > 0)
-                mHelper::setCtlBackColor(LView, qint64(backColor));
-        });
-    }
-
     ListKind kind;
     kind.margin = 80;
+    kind.clear = [LView] {
+        LView->clearAll();
+        LView->setView(ListView::Report);
+    };
     kind.widthTwips = [LView] { return LView->widthTwips(); };
     // The caption is the column's key.
     kind.addColumn = [LView](const QString &caption, int width) {
@@ -291,16 +312,8 @@ bool fillListWithRsOH(Recordset oRsSql, ListView *LView, mHelper::ValueTable &He
         ListView::setCellForeColor(item, column, newEntryColor());
         ListView::setCellBold(item, column, true);
     };
-    if (!scope.left())
-        fillRows(scope, oRsSql, Headers, offset, neuStr, add, keepWidths, s, kind);
-
-    scope.step([&] { redraw.unlock(); });
-    scope.step([&] { result = true; });
-    scope.step([&] {
-        if (closeRs)
-            oRsSql.close();
-    });
-    return result;
+    return fillView(scope, oRsSql, LView, Headers, offset, neuStr, add, withScrollBar, keepWidths,
+                    backColor, lockRedraw, closeRs, kind);
 }
 
 bool fillExListWithRsOH(Recordset oRsSql, ExListView *LView, mHelper::ValueTable &Headers,
@@ -314,32 +327,12 @@ bool fillExListWithRsOH(Recordset oRsSql, ExListView *LView, mHelper::ValueTable
                                         "Optional add As Boolean = False, Optional withScrollBar As "
                                         "Boolean, Optional keepWidths As Boolean, Optional "
                                         "backColor As Long) As Boolean"));
-    scope.param(QStringLiteral("offset"), offset);
-    scope.param(QStringLiteral("neuStr"), neuStr);
-    scope.param(QStringLiteral("add"), add);
-    bool result = false;
-    RedrawLock redraw;
-    scope.step([&] {
-        requireObject(LView);
-        redraw.lock(LView);
-    });
-    if (!LView)
-        return result;
-    int s = 0;
-    scope.step([&] { s = withScrollBar ? scrollBarTwips(LView) : 0; });
-    if (!add) {
-        scope.step([&] {
-            LView->clearColumns();
-            LView->setView(ExListView::Details);
-        });
-        scope.step([&] {
-            if (backColor > 0)
-                mHelper::setCtlBackColor(LView, qint64(backColor));
-        });
-    }
-
     ListKind kind;
     kind.margin = 0;
+    kind.clear = [LView] {
+        LView->clearColumns();
+        LView->setView(ExListView::Details);
+    };
     kind.widthTwips = [LView] { return LView->widthTwips(); };
     // The control takes its widths in pixels.
     kind.addColumn = [LView](const QString &caption, int width) {
@@ -355,13 +348,9 @@ bool fillExListWithRsOH(Recordset oRsSql, ExListView *LView, mHelper::ValueTable
     kind.markNewEntry = [](QTreeWidgetItem *item, int column) {
         ExListView::setEmphasized(item, column, true);
     };
-    if (!scope.left())
-        fillRows(scope, oRsSql, Headers, offset, neuStr, add, keepWidths, s, kind);
-
-    scope.step([&] { redraw.unlock(); });
-    scope.step([&] { result = true; });
-    scope.step([&] { oRsSql.close(); });
-    return result;
+    // The control always holds its redraw and closes the recordset.
+    return fillView(scope, oRsSql, LView, Headers, offset, neuStr, add, withScrollBar, keepWidths,
+                    backColor, true, true, kind);
 }
 
 namespace {

@@ -202,11 +202,7 @@ void GroupWindow::Form_Load()
         return;
     scope.step([&] { addWhenListEmpty(); });
     scope.step([&] { fillGoTo(); });
-    scope.step([&] {
-        Navigation::resetStatus();
-        Navigation::showCountRs(ID_Rs, 0);
-    });
-    contentChanged = false;
+    endLoad(scope, ID_Rs);
 }
 
 void GroupWindow::Form_Activate()
@@ -294,13 +290,7 @@ bool GroupWindow::leseDaten()
                                            QStringLiteral(" - ") + term());
     });
     scope.step([&] { fillQuellen(); });
-    scope.step([&] {
-        Navigation::lockWindowRedraw(btnSpeichern, false);
-        btnSpeichern->setEnabled(false);
-    });
-    isReading = wasReading;
-    contentChanged = false;
-    setEditRights();
+    endRead(scope, wasReading);
     return true;
 }
 

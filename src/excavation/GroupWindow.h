@@ -105,7 +105,7 @@ protected:
     // The excavation the shown record belongs to (the one it will be
     // written to, for a new record).
     qint32 recordExcavation() const;
-    void setEditRights();
+    void setEditRights() override;
 
     void Form_Load() override;
     void Form_Activate() override;

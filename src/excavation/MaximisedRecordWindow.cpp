@@ -3,6 +3,9 @@
 #include "SpatialLayout.h"
 #include "SpatialRecords.h"
 #include "SpatialWindow.h"
+#include "core/ErrPtnr.h"
+#include "core_ui/Navigation_lists.h"
+#include "core_ui/Navigation_status.h"
 
 #include <QPointer>
 
@@ -29,6 +32,26 @@ void MaximisedRecordWindow::addWhenListEmpty()
         return;
     rs = openRecord(FieldValue());
     btnAdd_Click();
+}
+
+void MaximisedRecordWindow::endLoad(ErrPtnr::Scope &scope, Recordset &listed)
+{
+    scope.step([&] {
+        Navigation::resetStatus();
+        Navigation::showCountRs(listed, 0);
+    });
+    contentChanged = false;
+}
+
+void MaximisedRecordWindow::endRead(ErrPtnr::Scope &scope, bool wasReading)
+{
+    scope.step([&] {
+        Navigation::lockWindowRedraw(btnSpeichern, false);
+        btnSpeichern->setEnabled(false);
+    });
+    isReading = wasReading;
+    contentChanged = false;
+    setEditRights();
 }
 
 bool MaximisedRecordWindow::previewKey(QKeyEvent *event)

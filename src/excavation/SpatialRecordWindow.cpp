@@ -221,11 +221,7 @@ void SpatialRecordWindow::Form_Load()
     if (!rs.isOpen() || (rs.recordCount() == 0 && !isAdding()))
         return;
     scope.step([&] { fillGoTo(); });
-    scope.step([&] {
-        Navigation::resetStatus();
-        Navigation::showCountRs(rs, 0);
-    });
-    contentChanged = false;
+    endLoad(scope, rs);
 }
 
 bool SpatialRecordWindow::mayWrite()
@@ -337,13 +333,7 @@ bool SpatialRecordWindow::leseDaten()
     });
     scope.step([&] { fillQuellen(); });
     scope.step([&] { showOwnLists(); });
-    scope.step([&] {
-        Navigation::lockWindowRedraw(btnSpeichern, false);
-        btnSpeichern->setEnabled(false);
-    });
-    isReading = wasReading;
-    contentChanged = false;
-    setEditRights();
+    endRead(scope, wasReading);
     scope.step([&] { afterRead(); });
     return true;
 }

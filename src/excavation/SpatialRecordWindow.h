@@ -134,7 +134,7 @@ protected:
     FieldValue shown(const QString &column) const;
     // The id of the current row, 0 when it has none (a new record).
     qint32 currentID() const;
-    void setEditRights();
+    void setEditRights() override;
     void fillFeatureList();
     // Go-to and side buttons: off while a new record is being added.
     void enableForAddMode();

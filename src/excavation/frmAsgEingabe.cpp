@@ -33,6 +33,7 @@
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_protocol.h"
 #include "core_ui/UiServices.h"
+#include "core_ui/ControlTable.h"
 #include "core/mHelper_koord.h"
 #include "core/mHelper_system.h"
 #include "core/db/mDBHelper_wholedelete.h"
@@ -61,92 +62,83 @@
 
 namespace {
 
-enum class Kind { Frame, Label, Text, Memo, Combo, Button, Option, Tree, List, StdList, Bound };
-
-struct Control
-{
-    const char *name;
-    Kind kind;
-    const char *container; // "" = the window
-    int left, top, width, height;
-    const char *caption;
-};
+using AsgKind = ControlTable::Kind;
 
 // The design places of the window's controls, in twips, in creation order
 // (a container before what it holds).
-const Control kControls[] = {
-    {"Frame1", Kind::Frame, "", 135, 120, 14640, 8550, ""},
-    {"FrameNavigation", Kind::Frame, "", 135, 8715, 14655, 735, ""},
-    {"FrameAsg", Kind::Frame, "Frame1", 120, 120, 4285, 7935, ""},
-    {"FrameAsg2", Kind::Frame, "Frame1", 4440, 240, 4755, 5265, ""},
-    {"lblFieldLabel(1)", Kind::Label, "Frame1", 4680, 5490, 750, 210, "Mitarbeiter"},
-    {"LVMA", Kind::StdList, "Frame1", 4680, 5760, 4335, 1035, ""},
-    {"txtBemerkung", Kind::Memo, "Frame1", 225, 7020, 8790, 870, ""},
-    {"lblFieldLabel(18)", Kind::Label, "Frame1", 1920, 8130, 2085, 210,
+const ControlTable::Control kControls[] = {
+    {"Frame1", "", AsgKind::Frame, 135, 120, 14640, 8550, ""},
+    {"FrameNavigation", "", AsgKind::Frame, 135, 8715, 14655, 735, ""},
+    {"FrameAsg", "Frame1", AsgKind::Frame, 120, 120, 4285, 7935, ""},
+    {"FrameAsg2", "Frame1", AsgKind::Frame, 4440, 240, 4755, 5265, ""},
+    {"lblFieldLabel(1)", "Frame1", AsgKind::Label, 4680, 5490, 750, 210, "Mitarbeiter"},
+    {"LVMA", "Frame1", AsgKind::List, 4680, 5760, 4335, 1035, ""},
+    {"txtBemerkung", "Frame1", AsgKind::Memo, 225, 7020, 8790, 870, ""},
+    {"lblFieldLabel(18)", "Frame1", AsgKind::Label, 1920, 8130, 2085, 210,
      "Koordinatensystem (EPSG)"},
-    {"CBEPSG", Kind::Combo, "Frame1", 4080, 8070, 4935, 330, ""},
-    {"FrameAuswertung", Kind::Frame, "Frame1", 9240, 120, 3735, 345, ""},
-    {"OptAuswertung(0)", Kind::Option, "FrameAuswertung", 0, 60, 1275, 285, "Organisation"},
-    {"OptAuswertung(1)", Kind::Option, "FrameAuswertung", 1395, 60, 1380, 285, "Fundverteilung"},
-    {"OptAuswertung(2)", Kind::Option, "FrameAuswertung", 2880, 60, 1515, 285, "Quellen"},
-    {"cmdShowFupu", Kind::Button, "Frame1", 13200, 170, 975, 280, "Pundara"},
-    {"LVQuellen", Kind::List, "Frame1", 9225, 495, 4950, 7425, ""},
-    {"TVAsg2", Kind::Tree, "Frame1", 9240, 495, 4935, 6375, ""},
-    {"TVAsg", Kind::Tree, "Frame1", 9240, 495, 4935, 6375, ""},
-    {"txtSearch(0)", Kind::Text, "Frame1", 9240, 6885, 3885, 285, ""},
-    {"btnSearch(0)", Kind::Button, "Frame1", 13200, 6885, 975, 315, "Suchen"},
-    {"btnTvAsgAkualisieren", Kind::Button, "Frame1", 9240, 7470, 1440, 375, "Anzeigen"},
-    {"btnDrucken", Kind::Button, "Frame1", 10987, 7470, 1440, 375, "Struktur drucken"},
-    {"btnKoordinaten", Kind::Button, "Frame1", 12735, 7470, 1440, 375, "Koordinaten"},
-    {"lblGrabStruktur", Kind::Label, "Frame1", 9270, 8100, 1395, 210, "Grabungstechnik:"},
-    {"optZeit(1)", Kind::Option, "Frame1", 10980, 8145, 1410, 150, "Schnitte"},
-    {"optZeit(0)", Kind::Option, "Frame1", 12570, 8145, 1605, 150, "Bef.-Quadranten"},
-    {"btnGehZu", Kind::Button, "FrameNavigation", 6960, 225, 855, 375, "gehe zu"},
-    {"CBAsgNr", Kind::Combo, "FrameNavigation", 7920, 247, 2655, 330, ""},
-    {"btnSpeichern", Kind::Button, "FrameNavigation", 10920, 225, 1695, 375, "Speichern"},
-    {"btnFreigabe", Kind::Button, "FrameNavigation", 12840, 225, 1695, 375, "Freigabe"},
-    {"LVBenutzer", Kind::StdList, "", 11880, 5400, 2775, 3495, ""},
+    {"CBEPSG", "Frame1", AsgKind::Combo, 4080, 8070, 4935, 330, ""},
+    {"FrameAuswertung", "Frame1", AsgKind::Frame, 9240, 120, 3735, 345, ""},
+    {"OptAuswertung(0)", "FrameAuswertung", AsgKind::Option, 0, 60, 1275, 285, "Organisation"},
+    {"OptAuswertung(1)", "FrameAuswertung", AsgKind::Option, 1395, 60, 1380, 285, "Fundverteilung"},
+    {"OptAuswertung(2)", "FrameAuswertung", AsgKind::Option, 2880, 60, 1515, 285, "Quellen"},
+    {"cmdShowFupu", "Frame1", AsgKind::Button, 13200, 170, 975, 280, "Pundara"},
+    {"LVQuellen", "Frame1", AsgKind::ExList, 9225, 495, 4950, 7425, ""},
+    {"TVAsg2", "Frame1", AsgKind::Tree, 9240, 495, 4935, 6375, ""},
+    {"TVAsg", "Frame1", AsgKind::Tree, 9240, 495, 4935, 6375, ""},
+    {"txtSearch(0)", "Frame1", AsgKind::Text, 9240, 6885, 3885, 285, ""},
+    {"btnSearch(0)", "Frame1", AsgKind::Button, 13200, 6885, 975, 315, "Suchen"},
+    {"btnTvAsgAkualisieren", "Frame1", AsgKind::Button, 9240, 7470, 1440, 375, "Anzeigen"},
+    {"btnDrucken", "Frame1", AsgKind::Button, 10987, 7470, 1440, 375, "Struktur drucken"},
+    {"btnKoordinaten", "Frame1", AsgKind::Button, 12735, 7470, 1440, 375, "Koordinaten"},
+    {"lblGrabStruktur", "Frame1", AsgKind::Label, 9270, 8100, 1395, 210, "Grabungstechnik:"},
+    {"optZeit(1)", "Frame1", AsgKind::Option, 10980, 8145, 1410, 150, "Schnitte"},
+    {"optZeit(0)", "Frame1", AsgKind::Option, 12570, 8145, 1605, 150, "Bef.-Quadranten"},
+    {"btnGehZu", "FrameNavigation", AsgKind::Button, 6960, 225, 855, 375, "gehe zu"},
+    {"CBAsgNr", "FrameNavigation", AsgKind::Combo, 7920, 247, 2655, 330, ""},
+    {"btnSpeichern", "FrameNavigation", AsgKind::Button, 10920, 225, 1695, 375, "Speichern"},
+    {"btnFreigabe", "FrameNavigation", AsgKind::Button, 12840, 225, 1695, 375, "Freigabe"},
+    {"LVBenutzer", "", AsgKind::List, 11880, 5400, 2775, 3495, ""},
     // FrameAsg
-    {"lblFieldLabel(2)", Kind::Label, "FrameAsg", 120, 120, 4095, 210, "Bezeichnung"},
-    {"txtAsgTxt", Kind::Text, "FrameAsg", 120, 390, 4095, 315, ""},
-    {"lblFieldLabel(3)", Kind::Label, "FrameAsg", 120, 855, 4095, 210, "Art der Ausgrabung"},
-    {"CBMassnahme", Kind::Combo, "FrameAsg", 120, 1125, 4095, 330, ""},
-    {"optGrabung", Kind::Option, "FrameAsg", 120, 1440, 975, 315, "Grabung"},
-    {"optSchnell", Kind::Option, "FrameAsg", 1425, 1440, 1455, 315, "Schnelleinsatz"},
-    {"optEinzel", Kind::Option, "FrameAsg", 3210, 1440, 1095, 315, "Einzelfund"},
-    {"lblFieldLabel(4)", Kind::Label, "FrameAsg", 120, 2040, 4095, 210, "Gemarkung"},
-    {"txtAsgOrt", Kind::Text, "FrameAsg", 120, 2295, 4095, 315, ""},
-    {"lblFieldLabel(5)", Kind::Label, "FrameAsg", 120, 2790, 4095, 210, "Gemeinde"},
-    {"txtAsgStadt", Kind::Text, "FrameAsg", 120, 3060, 4095, 315, ""},
-    {"lblFieldLabel(6)", Kind::Label, "FrameAsg", 120, 3555, 4095, 210, "Kreis"},
-    {"txtAsgKreis", Kind::Text, "FrameAsg", 120, 3825, 4095, 315, ""},
-    {"lblFieldLabel(7)", Kind::Label, "FrameAsg", 120, 4320, 4095, 210, "Regierungsbezirk"},
-    {"txtAsgRegBez", Kind::Text, "FrameAsg", 120, 4590, 4095, 315, ""},
-    {"lblFieldLabel(8)", Kind::Label, "FrameAsg", 120, 5085, 4095, 210, "Straße"},
-    {"txtAsgStr", Kind::Text, "FrameAsg", 120, 5355, 4095, 315, ""},
-    {"lblFieldLabel(9)", Kind::Label, "FrameAsg", 120, 6090, 1920, 210, "Beginn"},
-    {"lblFieldLabel(0)", Kind::Label, "FrameAsg", 2295, 6090, 1920, 210, "Ende"},
-    {"txtAsgVon", Kind::Text, "FrameAsg", 120, 6360, 1920, 315, ""},
-    {"txtAsgBis", Kind::Text, "FrameAsg", 2295, 6360, 1920, 315, ""},
+    {"lblFieldLabel(2)", "FrameAsg", AsgKind::Label, 120, 120, 4095, 210, "Bezeichnung"},
+    {"txtAsgTxt", "FrameAsg", AsgKind::Text, 120, 390, 4095, 315, ""},
+    {"lblFieldLabel(3)", "FrameAsg", AsgKind::Label, 120, 855, 4095, 210, "Art der Ausgrabung"},
+    {"CBMassnahme", "FrameAsg", AsgKind::Combo, 120, 1125, 4095, 330, ""},
+    {"optGrabung", "FrameAsg", AsgKind::Option, 120, 1440, 975, 315, "Grabung"},
+    {"optSchnell", "FrameAsg", AsgKind::Option, 1425, 1440, 1455, 315, "Schnelleinsatz"},
+    {"optEinzel", "FrameAsg", AsgKind::Option, 3210, 1440, 1095, 315, "Einzelfund"},
+    {"lblFieldLabel(4)", "FrameAsg", AsgKind::Label, 120, 2040, 4095, 210, "Gemarkung"},
+    {"txtAsgOrt", "FrameAsg", AsgKind::Text, 120, 2295, 4095, 315, ""},
+    {"lblFieldLabel(5)", "FrameAsg", AsgKind::Label, 120, 2790, 4095, 210, "Gemeinde"},
+    {"txtAsgStadt", "FrameAsg", AsgKind::Text, 120, 3060, 4095, 315, ""},
+    {"lblFieldLabel(6)", "FrameAsg", AsgKind::Label, 120, 3555, 4095, 210, "Kreis"},
+    {"txtAsgKreis", "FrameAsg", AsgKind::Text, 120, 3825, 4095, 315, ""},
+    {"lblFieldLabel(7)", "FrameAsg", AsgKind::Label, 120, 4320, 4095, 210, "Regierungsbezirk"},
+    {"txtAsgRegBez", "FrameAsg", AsgKind::Text, 120, 4590, 4095, 315, ""},
+    {"lblFieldLabel(8)", "FrameAsg", AsgKind::Label, 120, 5085, 4095, 210, "Straße"},
+    {"txtAsgStr", "FrameAsg", AsgKind::Text, 120, 5355, 4095, 315, ""},
+    {"lblFieldLabel(9)", "FrameAsg", AsgKind::Label, 120, 6090, 1920, 210, "Beginn"},
+    {"lblFieldLabel(0)", "FrameAsg", AsgKind::Label, 2295, 6090, 1920, 210, "Ende"},
+    {"txtAsgVon", "FrameAsg", AsgKind::Text, 120, 6360, 1920, 315, ""},
+    {"txtAsgBis", "FrameAsg", AsgKind::Text, 2295, 6360, 1920, 315, ""},
     // FrameAsg2
-    {"lblFieldLabel(10)", Kind::Label, "FrameAsg2", 240, 0, 1695, 210, "Lfd-Nr."},
-    {"txtKNr", Kind::Text, "FrameAsg2", 240, 270, 1695, 315, ""},
-    {"lblFieldLabel(16)", Kind::Label, "FrameAsg2", 2070, 0, 2535, 210, "Grabungs-Nummern"},
-    {"DCAsgZusatz", Kind::Bound, "FrameAsg2", 2070, 270, 2535, 330, ""},
-    {"lblFieldLabel(15)", Kind::Label, "FrameAsg2", 240, 720, 1695, 210, "Kennzeichen"},
-    {"txtMKZNummer", Kind::Text, "FrameAsg2", 240, 990, 1695, 315, ""},
-    {"lblFieldLabel(12)", Kind::Label, "FrameAsg2", 270, 1920, 4335, 210, "Leitung"},
-    {"txtAsgAusgraeber", Kind::Text, "FrameAsg2", 270, 2175, 4335, 315, ""},
-    {"lblFieldLabel(13)", Kind::Label, "FrameAsg2", 270, 2670, 4335, 210, "Objektart"},
-    {"CBObjektArt", Kind::Combo, "FrameAsg2", 270, 2940, 4335, 330, ""},
-    {"txtObjArt", Kind::Text, "FrameAsg2", 270, 2940, 4335, 315, ""},
-    {"lblFieldLabel(14)", Kind::Label, "FrameAsg2", 270, 3435, 4335, 210, "Datierung"},
-    {"CBDatierung", Kind::Combo, "FrameAsg2", 270, 3705, 4335, 330, ""},
-    {"CBDatierung2", Kind::Combo, "FrameAsg2", 270, 4170, 4335, 330, ""},
-    {"lblFieldLabel(11)", Kind::Label, "FrameAsg2", 240, 4560, 1920, 210, "Jahr von"},
-    {"lblFieldLabel(17)", Kind::Label, "FrameAsg2", 2685, 4560, 1920, 210, "Jahr bis"},
-    {"txtJahrVon", Kind::Text, "FrameAsg2", 240, 4830, 1920, 315, ""},
-    {"txtJahrBis", Kind::Text, "FrameAsg2", 2685, 4830, 1920, 315, ""},
+    {"lblFieldLabel(10)", "FrameAsg2", AsgKind::Label, 240, 0, 1695, 210, "Lfd-Nr."},
+    {"txtKNr", "FrameAsg2", AsgKind::Text, 240, 270, 1695, 315, ""},
+    {"lblFieldLabel(16)", "FrameAsg2", AsgKind::Label, 2070, 0, 2535, 210, "Grabungs-Nummern"},
+    {"DCAsgZusatz", "FrameAsg2", AsgKind::DataCombo, 2070, 270, 2535, 330, ""},
+    {"lblFieldLabel(15)", "FrameAsg2", AsgKind::Label, 240, 720, 1695, 210, "Kennzeichen"},
+    {"txtMKZNummer", "FrameAsg2", AsgKind::Text, 240, 990, 1695, 315, ""},
+    {"lblFieldLabel(12)", "FrameAsg2", AsgKind::Label, 270, 1920, 4335, 210, "Leitung"},
+    {"txtAsgAusgraeber", "FrameAsg2", AsgKind::Text, 270, 2175, 4335, 315, ""},
+    {"lblFieldLabel(13)", "FrameAsg2", AsgKind::Label, 270, 2670, 4335, 210, "Objektart"},
+    {"CBObjektArt", "FrameAsg2", AsgKind::Combo, 270, 2940, 4335, 330, ""},
+    {"txtObjArt", "FrameAsg2", AsgKind::Text, 270, 2940, 4335, 315, ""},
+    {"lblFieldLabel(14)", "FrameAsg2", AsgKind::Label, 270, 3435, 4335, 210, "Datierung"},
+    {"CBDatierung", "FrameAsg2", AsgKind::Combo, 270, 3705, 4335, 330, ""},
+    {"CBDatierung2", "FrameAsg2", AsgKind::Combo, 270, 4170, 4335, 330, ""},
+    {"lblFieldLabel(11)", "FrameAsg2", AsgKind::Label, 240, 4560, 1920, 210, "Jahr von"},
+    {"lblFieldLabel(17)", "FrameAsg2", AsgKind::Label, 2685, 4560, 1920, 210, "Jahr bis"},
+    {"txtJahrVon", "FrameAsg2", AsgKind::Text, 240, 4830, 1920, 315, ""},
+    {"txtJahrBis", "FrameAsg2", AsgKind::Text, 2685, 4830, 1920, 315, ""},
 };
 
 // The navigation buttons of the record protocol, placed in FrameNavigation.
@@ -227,60 +219,21 @@ frmAsgEingabe::frmAsgEingabe(QWidget *parent)
 
 QHash<QString, QRect> frmAsgEingabe::designRects()
 {
-    QHash<QString, QRect> r;
-    for (const Control &c : kControls)
-        r.insert(QLatin1String(c.name), QRect(c.left, c.top, c.width, c.height));
-    return r;
+    return ControlTable::designRects(kControls);
 }
 
 void frmAsgEingabe::buildControls()
 {
-    for (const Control &c : kControls) {
-        QWidget *parent = *c.container ? m_ctl.value(QLatin1String(c.container)) : this;
-        const QString caption = QString::fromUtf8(c.caption);
-        QWidget *w = nullptr;
-        switch (c.kind) {
-        case Kind::Frame: {
-            auto *f = new QFrame(parent);
-            f->setFrameShape(QFrame::StyledPanel);
-            w = f;
-            break;
-        }
-        case Kind::Label: w = new QLabel(caption, parent); break;
-        case Kind::Text: {
-            auto *t = new QLineEdit(parent);
-            connect(t, &QLineEdit::textChanged, this, [this] { markChanged(); });
-            w = t;
-            break;
-        }
-        case Kind::Memo: {
-            auto *m = new QPlainTextEdit(parent);
-            connect(m, &QPlainTextEdit::textChanged, this, [this] { markChanged(); });
-            w = m;
-            break;
-        }
-        case Kind::Combo: {
-            auto *cb = new QComboBox(parent);
-            cb->setEditable(true);
-            cb->setInsertPolicy(QComboBox::NoInsert);
-            w = cb;
-            break;
-        }
-        case Kind::Button: {
-            auto *b = new QPushButton(caption, parent);
-            b->setAutoDefault(false);
-            w = b;
-            break;
-        }
-        case Kind::Option: w = new QRadioButton(caption, parent); break;
-        case Kind::Tree: w = new QTreeWidget(parent); break;
-        case Kind::List: w = new ExListView(parent); break;
-        case Kind::StdList: w = new ListView(parent); break;
-        case Kind::Bound: w = new DataCombo(parent); break;
-        }
-        w->setObjectName(QLatin1String(c.name));
-        w->setGeometry(Twips::rect(c.left, c.top, c.width, c.height));
-        m_ctl.insert(QLatin1String(c.name), w);
+    ControlTable::build(this, kControls, m_ctl);
+    // Typing into a text or memo box changes the record.
+    for (const ControlTable::Control &c : kControls) {
+        QWidget *w = m_ctl.value(QLatin1String(c.name));
+        if (c.kind == AsgKind::Text)
+            connect(static_cast<QLineEdit *>(w), &QLineEdit::textChanged, this,
+                    [this] { markChanged(); });
+        else if (c.kind == AsgKind::Memo)
+            connect(static_cast<QPlainTextEdit *>(w), &QPlainTextEdit::textChanged, this,
+                    [this] { markChanged(); });
     }
     auto ctl = [this](const char *name) { return m_ctl.value(QLatin1String(name)); };
     Frame1 = qobject_cast<QFrame *>(ctl("Frame1"));

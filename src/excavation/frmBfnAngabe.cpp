@@ -328,19 +328,8 @@ void frmBfnAngabe::placeMapPoint(qint32 bfnID, double x, double y, double z)
 void frmBfnAngabe::btnAktualisieren_Click()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnAktualisieren_Click()"));
-    if (!DataComboBefAngabe->isMatched() || DataComboBefAngabe->text().isEmpty()) {
-        const int answer = DialogService::msgBox(
-            QStringLiteral("Sie haben keine Angabe gewählt.\r\nDrücken Sie OK, um eine zu "
-                           "wählen.\r\nDrücken Sie Abbrechen, um das Fenster zu schliessen."),
-            MsgStyle::OKCancel | MsgStyle::Exclamation, QStringLiteral("Hinweis"));
-        if (answer != MsgResult::OK) {
-            if (UpdateModus)
-                btnAdd_Click();
-            else
-                btnCancel_Click();
-        }
+    if (!kindChosen(QStringLiteral("Angabe")))
         return;
-    }
     if (!scope.step([&] {
             rs.setValue(QStringLiteral("BfnID"), FieldValue(m_bfnID));
             Navigation::setGotoID(QString());

@@ -45,7 +45,7 @@ public:
     void fillFBNr();
     void fillBezugNr();
     void Thumbnail(const QString &fileName);
-    void setEditRights();
+    void setEditRights() override;
     void geheZu(qint32 FotoID);
     // The entry point of the search window.
     Q_INVOKABLE void geheVonSuche(qint32 id);

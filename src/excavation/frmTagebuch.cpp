@@ -459,13 +459,7 @@ bool frmTagebuch::leseDaten()
     for (int i = 0; i < 6; ++i)
         scope.step([&] { times[i]->setText(timeText(value(QLatin1String(kTimes[i].column)))); });
     scope.step([&] { setzeMitarbeiter(QStringLiteral("read")); });
-    scope.step([&] {
-        Navigation::lockWindowRedraw(btnSpeichern, false);
-        btnSpeichern->setEnabled(false);
-    });
-    isReading = wasReading;
-    contentChanged = false;
-    setEditRights();
+    endRead(scope, wasReading);
     return false;
 }
 

@@ -31,7 +31,7 @@ public:
 
     bool leseDaten() override;
     bool SchreibeDaten() override;
-    void setEditRights();
+    void setEditRights() override;
     // "read" refills the staff list for the shown entry, "write" stores it
     // into the shown entry; any other text does nothing.
     void setzeMitarbeiter(const QString &ReadWrite = QStringLiteral("read"));

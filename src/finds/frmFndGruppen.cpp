@@ -23,6 +23,7 @@
 #include "core_ui/Navigation_protocol.h"
 #include "core_ui/Navigation_status.h"
 #include "core_ui/Twips.h"
+#include "core_ui/RecordBar.h"
 #include "sources/frmThumb.h"
 
 #include <QCheckBox>
@@ -404,16 +405,7 @@ void frmFndGruppen::buildControls()
     // In the single-find modes the bar stands in front of the lower edge of
     // the single-find frame, which it covers.
     Frame3->setAutoFillBackground(true);
-    const struct
-    {
-        QPushButton *button;
-        int left, width;
-    } navs[] = {{btnAnfang, 240, 615}, {btnZurueck, 900, 615}, {btnVor, 1560, 615},
-                {btnEnde, 2220, 615},  {btnAdd, 3000, 615},    {btnDelete, 3660, 615}};
-    for (const auto &b : navs) {
-        b.button->setParent(Frame3);
-        b.button->setGeometry(Twips::rect(b.left, 240, b.width, 375));
-    }
+    RecordBar::place(*this, Frame3, 240, {240, 900, 1560, 2220, 3000, 3660}, 615);
     btnDuplicate = button(Frame3, QStringLiteral("btnDuplicate"),
                           QStringLiteral("Fund duplizieren"), {4440, 240, 1500, 375});
     btnDruck =

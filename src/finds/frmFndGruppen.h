@@ -207,6 +207,11 @@ private:
     NumberCheck checkEFundNumber(bool *ok, QString *number);
     void storeEFund(Recordset &r);
     void writeSharedEFundColumns(Recordset &r);
+    // What both single-find readers do before the fields: the store buttons'
+    // redraw held; true when a stored single find is shown.
+    bool beginEFundRead();
+    // The columns both single-find readers show in the same boxes.
+    void showSharedEFundColumns(const Recordset &r);
     // What both single-find readers do after the fields: buttons and lists.
     void showEFundLists(ErrPtnr::Scope &scope);
     void afterEFundRead(ErrPtnr::Scope &scope, const char *lastEditor);

@@ -157,25 +157,34 @@ void frmFndGruppen::showFormOf(const Recordset &r)
     formUnterText = unter;
 }
 
+bool frmFndGruppen::beginEFundRead()
+{
+    Navigation::lockWindowRedraw(btnSpeichern, true);
+    Navigation::lockWindowRedraw(btnSpeichernMasse, true);
+    return onRow(oRsFnd) && oRsFnd.editMode() != EditMode::Add;
+}
+
+void frmFndGruppen::showSharedEFundColumns(const Recordset &r)
+{
+    txtFndEinzelNr->setText(plainText(r, "FndNr"));
+    txtFndEinzelMenge->setText(valueText(r, "FndMenge"));
+    txtFndVerbleib->setText(plainText(r, "FndVerbleib"));
+    CheckAnalyse->setChecked(idOf(r, "FndAnalyse") != 0);
+}
+
 bool frmFndGruppen::leseDatenAuswertung()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Function leseDatenAuswertung() As Boolean"),
                          [this] { isFillingDC = false; });
     ReadGuard guard(isFillingDC, this);
-    Navigation::lockWindowRedraw(btnSpeichern, true);
-    Navigation::lockWindowRedraw(btnSpeichernMasse, true);
-    const bool row = onRow(oRsFnd) && oRsFnd.editMode() != EditMode::Add;
-    if (row) {
+    if (beginEFundRead()) {
         scope.step([&] {
             const Recordset &r = oRsFnd;
-            txtFndEinzelNr->setText(plainText(r, "FndNr"));
+            showSharedEFundColumns(r);
             txtMemo->setPlainText(plainText(r, "FndMemo"));
-            txtFndEinzelMenge->setText(valueText(r, "FndMenge"));
-            txtFndVerbleib->setText(plainText(r, "FndVerbleib"));
             txtLiteratur->setPlainText(plainText(r, "FndLiteratur"));
             txtHerstellung->setPlainText(plainText(r, "FndProvenienz"));
             txtEingang->setText(efundDateText(r, "FundEingang"));
-            CheckAnalyse->setChecked(idOf(r, "FndAnalyse") != 0);
             txtDatBis->setText(valueText(r, "FndJahrBis"));
             txtDatVon->setText(valueText(r, "FndJahrVon"));
         });
@@ -204,22 +213,16 @@ bool frmFndGruppen::leseDatenRestaurierung()
                          QStringLiteral("Public Function leseDatenRestaurierung() As Boolean"),
                          [this] { isFillingDC = false; });
     ReadGuard guard(isFillingDC, this);
-    Navigation::lockWindowRedraw(btnSpeichern, true);
-    Navigation::lockWindowRedraw(btnSpeichernMasse, true);
-    const bool row = onRow(oRsFnd) && oRsFnd.editMode() != EditMode::Add;
-    if (row) {
+    if (beginEFundRead()) {
         scope.step([&] {
             const Recordset &r = oRsFnd;
-            txtFndEinzelNr->setText(plainText(r, "FndNr"));
+            showSharedEFundColumns(r);
             txtMemo->setPlainText(plainText(r, "RestBeschreibung"));
             txtRestBemerk->setPlainText(plainText(r, "RestBemerkung"));
-            txtFndEinzelMenge->setText(valueText(r, "FndMenge"));
-            txtFndVerbleib->setText(plainText(r, "FndVerbleib"));
             txtLiteratur->setPlainText(plainText(r, "RestHerstellung"));
             txtHerstellung->setPlainText(plainText(r, "RestZustand"));
             txtWeitereMassnahmen->setPlainText(plainText(r, "RestMassnahmen"));
             txtEingang->setText(efundDateText(r, "RestDatumBericht"));
-            CheckAnalyse->setChecked(idOf(r, "FndAnalyse") != 0);
             txtDatVon->setText(efundDateText(r, "RestEingang"));
             txtDatBis->setText(efundDateText(r, "RestAusgang"));
         });

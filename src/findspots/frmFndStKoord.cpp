@@ -291,19 +291,8 @@ void frmFndStKoord::btnAktualisieren_Click()
     QLineEdit *const boxes[3] = {txtXKoordinate, txtYKoordinate, txtHoehe};
     if (!FormBoxes::readNumberBoxes(boxes, 3, values, numberRule(), numberMessage()))
         return;
-    if (DCFndStKoord->text().isEmpty() || !DCFndStKoord->isMatched()) {
-        const int answer = DialogService::msgBox(
-            QStringLiteral("Sie haben keine Koordinate gewählt.\r\nDrücken Sie OK, um eine zu "
-                           "wählen.\r\nDrücken Sie Abbrechen, um das Fenster zu schliessen."),
-            MsgStyle::OKCancel | MsgStyle::Exclamation, QStringLiteral("Hinweis"));
-        if (answer != MsgResult::OK) {
-            if (UpdateModus)
-                btnAdd_Click();
-            else
-                close();
-        }
+    if (!kindChosen(QStringLiteral("Koordinate")))
         return;
-    }
     if (!scope.step([&] {
             if (Navigation::gotoID().trimmed().isEmpty())
                 return;

@@ -20,6 +20,7 @@
 #include "core_ui/Navigation_protocol.h"
 #include "core_ui/Navigation_status.h"
 #include "core_ui/Twips.h"
+#include "core_ui/RecordBar.h"
 #include "shell/Module1_menus.h"
 #include "sources/frmThumb.h"
 
@@ -125,16 +126,7 @@ void frmFndStelle::buildControls()
     Frame2->setObjectName(QStringLiteral("Frame2"));
     Frame2->setFrameShape(QFrame::StyledPanel);
     Frame2->setGeometry(Twips::rect(120, FndStBarTop - 120, FndStWidth - 240, 615));
-    const struct
-    {
-        QPushButton *button;
-        int left, width;
-    } bar[] = {{btnAnfang, 120, 615}, {btnZurueck, 780, 615}, {btnVor, 1440, 615},
-               {btnEnde, 2100, 615},  {btnAdd, 2940, 615},    {btnDelete, 3600, 735}};
-    for (const auto &b : bar) {
-        b.button->setParent(Frame2);
-        b.button->setGeometry(Twips::rect(b.left, BarTop, b.width, 375));
-    }
+    RecordBar::place(*this, Frame2, BarTop, {120, 780, 1440, 2100, 2940, 3600});
     btnAktualisieren->setParent(Frame2);
     btnAktualisieren->setGeometry(Twips::rect(4500, BarTop, 1215, 375));
     btnAktualisieren->setVisible(false);

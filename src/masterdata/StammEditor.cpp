@@ -204,6 +204,37 @@ void StammEditor::setMaterialCaptionRed(bool red)
             : QStringLiteral("QGroupBox#frameMaterialzuordnung::title { color: rgb(0, 0, 0); }"));
 }
 
+void StammEditor::execUnder(const QString &heading)
+{
+    lblName->setText(heading);
+    DialogService::instance().exec(this);
+}
+
+void StammEditor::resetFlagAuswahlID(DataCombo *list)
+{
+    if (hasFocus(list))
+        m_flagAuswahlID = 0;
+}
+
+StammRecords::NewEntry StammEditor::newEntry(const DataCombo *list, qint32 type, qint32 parentID,
+                                             qint32 position) const
+{
+    StammRecords::NewEntry e;
+    e.text = list->text();
+    e.category = type;
+    e.parentID = parentID;
+    e.position = position;
+    e.periods = periodBoxes();
+    return e;
+}
+
+void StammEditor::takeMaterials(StammRecords::NewEntry &e, StammRecords::MaterialTable table) const
+{
+    e.reuseSameText = true;
+    e.material = table;
+    e.materials = materialBoxes();
+}
+
 bool StammEditor::hasFocus(const DataCombo *combo) const
 {
     const QWidget *f = focusWidget();

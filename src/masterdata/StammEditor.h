@@ -27,6 +27,18 @@ public:
 protected:
     explicit StammEditor(const QString &name, QWidget *parent = nullptr);
 
+    // The entry points of both editors: the category is stored first, since
+    // the window loads on it, then the window is shown modally under heading.
+    template <class Window>
+    static void showKategorie(qint16 kategorie, const QString &heading)
+    {
+        Window::runState().startKategorie = kategorie;
+        Window window;
+        window.execUnder(heading);
+    }
+    // Shows the window modally under heading.
+    void execUnder(const QString &heading);
+
     // A push button, label or frame inside its parent at a rectangle made by
     // Twips::rect.
     QPushButton *button(QWidget *parent, const QString &name, const QString &caption,
@@ -51,6 +63,16 @@ protected:
     void setMaterialCaptionRed(bool red);
     // True when the list (or its text field) has the window's focus.
     bool hasFocus(const DataCombo *combo) const;
+    // A list that has the focus takes the flag boxes back from the entry
+    // they showed.
+    void resetFlagAuswahlID(DataCombo *list);
+    // A new entry of the list's text: its category, parent, place in the
+    // list and the period boxes.
+    StammRecords::NewEntry newEntry(const DataCombo *list, qint32 type, qint32 parentID,
+                                    qint32 position) const;
+    // A new entry that keeps one row of material boxes in table; an entry
+    // of the same text is taken instead of a second one.
+    void takeMaterials(StammRecords::NewEntry &e, StammRecords::MaterialTable table) const;
     // Empty counts as "0" too.
     static bool isEmptyText(const QString &text);
     static void fehlendeEingabe();

@@ -65,27 +65,20 @@ frmStammDaten::RunState &frmStammDaten::runState()
     return state;
 }
 
-void frmStammDaten::showKategorie(qint16 kategorie, const QString &heading)
-{
-    runState().startKategorie = kategorie;
-    frmStammDaten window;
-    window.lblName->setText(heading);
-    DialogService::instance().exec(&window);
-}
 
 void frmStammDaten::showMaterial()
 {
-    showKategorie(0, QStringLiteral("Material"));
+    showKategorie<frmStammDaten>(0, QStringLiteral("Material"));
 }
 
 void frmStammDaten::showEigenschaften()
 {
-    showKategorie(1, QStringLiteral("Eigenschaften"));
+    showKategorie<frmStammDaten>(1, QStringLiteral("Eigenschaften"));
 }
 
 void frmStammDaten::showRest()
 {
-    showKategorie(2, QStringLiteral("Restaurierungsschritte"));
+    showKategorie<frmStammDaten>(2, QStringLiteral("Restaurierungsschritte"));
 }
 
 frmStammDaten::frmStammDaten(QWidget *parent) : StammEditor(QStringLiteral("frmStammDaten"), parent)
@@ -427,11 +420,6 @@ qint32 frmStammDaten::getTypNr(qint16 level)
     return result;
 }
 
-void frmStammDaten::resetFlagAuswahlID(DataCombo *list)
-{
-    if (hasFocus(list))
-        m_flagAuswahlID = 0;
-}
 
 // ---------------------------------------------------------------- change handling
 
@@ -787,17 +775,9 @@ void frmStammDaten::newEntryMain(DataCombo *list, qint32 type, qint32 parentID, 
         fehlendeEingabe();
         return;
     }
-    StammRecords::NewEntry e;
-    e.text = list->text();
-    e.category = type;
-    e.parentID = type == 400 ? 0 : parentID;
-    e.position = position;
-    e.periods = periodBoxes();
-    if (type == 400) {
-        e.reuseSameText = true;
-        e.material = MaterialTable::FndDef;
-        e.materials = materialBoxes();
-    }
+    StammRecords::NewEntry e = newEntry(list, type, type == 400 ? 0 : parentID, position);
+    if (type == 400)
+        takeMaterials(e, MaterialTable::FndDef);
     StammRecords::createEntry(e);
     fillAll();
 }
@@ -809,16 +789,10 @@ void frmStammDaten::newEntryUnter(DataCombo *parentList, const QString &parentID
         fehlendeEingabe();
         return;
     }
-    StammRecords::NewEntry e;
-    e.text = list->text();
-    e.category = type;
-    e.parentID = fixedParent != 0 ? fixedParent : num(parentID);
-    e.position = position;
-    e.periods = periodBoxes();
+    StammRecords::NewEntry e =
+        newEntry(list, type, fixedParent != 0 ? fixedParent : num(parentID), position);
     if (type == 400) {
-        e.reuseSameText = true;
-        e.material = MaterialTable::FndDef;
-        e.materials = materialBoxes();
+        takeMaterials(e, MaterialTable::FndDef);
     } else if (Module1::isFndStMode() && (type == 710 || type == 720)) {
         e.shiftSiblings = false;
     }

@@ -58,7 +58,6 @@ protected:
     void done(int result) override;
 
 private:
-    static void showKategorie(qint16 kategorie, const QString &heading);
     void build();
     void load();
     void applyKategorie(int k);
@@ -68,7 +67,6 @@ private:
     void checkLevel(qint16 level) const;
     void clearDataCombos();
     void clearList(DataCombo *list);
-    void resetFlagAuswahlID(DataCombo *list);
     void DCMat_Change();
     void DCMat1_Change();
     void DCMat2_Change();

@@ -150,53 +150,46 @@ qint32 frmStammFormFunktion::typNrOf(int kategorie)
     return kategorie >= 0 && kategorie < 10 ? types[kategorie] : 0;
 }
 
-void frmStammFormFunktion::showKategorie(qint16 kategorie, const QString &heading)
-{
-    runState().startKategorie = kategorie;
-    frmStammFormFunktion window;
-    window.lblName->setText(heading);
-    DialogService::instance().exec(&window);
-}
 
 void frmStammFormFunktion::showForm()
 {
-    showKategorie(0, QStringLiteral("Form"));
+    showKategorie<frmStammFormFunktion>(0, QStringLiteral("Form"));
 }
 void frmStammFormFunktion::showFunktion()
 {
-    showKategorie(1, QStringLiteral("Funktion"));
+    showKategorie<frmStammFormFunktion>(1, QStringLiteral("Funktion"));
 }
 void frmStammFormFunktion::showMasse()
 {
-    showKategorie(2, QStringLiteral("Maßeinheiten"));
+    showKategorie<frmStammFormFunktion>(2, QStringLiteral("Maßeinheiten"));
 }
 void frmStammFormFunktion::showDatierung()
 {
-    showKategorie(3, QStringLiteral("Datierung"));
+    showKategorie<frmStammFormFunktion>(3, QStringLiteral("Datierung"));
 }
 void frmStammFormFunktion::showStandort()
 {
-    showKategorie(4, QStringLiteral("Standorte Archiv"));
+    showKategorie<frmStammFormFunktion>(4, QStringLiteral("Standorte Archiv"));
 }
 void frmStammFormFunktion::showMAStatus()
 {
-    showKategorie(5, QStringLiteral("Mitarbeiter-Status"));
+    showKategorie<frmStammFormFunktion>(5, QStringLiteral("Mitarbeiter-Status"));
 }
 void frmStammFormFunktion::showObjektart()
 {
-    showKategorie(6, QStringLiteral("Objektart"));
+    showKategorie<frmStammFormFunktion>(6, QStringLiteral("Objektart"));
 }
 void frmStammFormFunktion::showBefAngabe()
 {
-    showKategorie(7, QStringLiteral("Befundangabe (Maß in Metern)"));
+    showKategorie<frmStammFormFunktion>(7, QStringLiteral("Befundangabe (Maß in Metern)"));
 }
 void frmStammFormFunktion::showBefAnsprache()
 {
-    showKategorie(8, QStringLiteral("Befundansprache"));
+    showKategorie<frmStammFormFunktion>(8, QStringLiteral("Befundansprache"));
 }
 void frmStammFormFunktion::showQuellenKat()
 {
-    showKategorie(9, QStringLiteral("Quellenkategorien"));
+    showKategorie<frmStammFormFunktion>(9, QStringLiteral("Quellenkategorien"));
 }
 
 frmStammFormFunktion::frmStammFormFunktion(QWidget *parent)
@@ -481,11 +474,6 @@ void frmStammFormFunktion::fillAll()
     });
 }
 
-void frmStammFormFunktion::resetFlagAuswahlID(DataCombo *list)
-{
-    if (hasFocus(list))
-        m_flagAuswahlID = 0;
-}
 
 void frmStammFormFunktion::DCDetailHaupt_Change()
 {
@@ -683,18 +671,11 @@ void frmStammFormFunktion::newEntryMain(DataCombo *list, qint32 type, qint32 par
         fehlendeEingabe();
         return;
     }
-    StammRecords::NewEntry e;
-    e.text = list->text();
-    e.category = type;
-    e.parentID = parentID;
-    e.position = position;
-    e.periods = periodBoxes();
+    StammRecords::NewEntry e = newEntry(list, type, parentID, position);
     if (type == 300 || type == 350) {
         // An entry of that text is taken with its one material row.
         e.parentID = 0;
-        e.reuseSameText = true;
-        e.material = type == 300 ? MaterialTable::FndDef : MaterialTable::FndMasseDef;
-        e.materials = materialBoxes();
+        takeMaterials(e, type == 300 ? MaterialTable::FndDef : MaterialTable::FndMasseDef);
         e.unit = txtMasseinheit[0]->text().isEmpty() ? QStringLiteral("keine Masseinheit")
                                                      : txtMasseinheit[0]->text();
     }
@@ -718,17 +699,10 @@ void frmStammFormFunktion::newEntryUnter(DataCombo *parentList, const QString &p
     const QList<qint32> kinds{1, 9, 250, 300, 600};
     if (!kinds.contains(type))
         return;
-    StammRecords::NewEntry e;
-    e.text = list->text();
-    e.category = type;
-    e.parentID = fixedParent != 0 ? fixedParent : num(parentID);
-    e.position = position;
-    e.periods = periodBoxes();
-    if (type == 300) {
-        e.reuseSameText = true;
-        e.material = MaterialTable::FndDef;
-        e.materials = materialBoxes();
-    }
+    StammRecords::NewEntry e =
+        newEntry(list, type, fixedParent != 0 ? fixedParent : num(parentID), position);
+    if (type == 300)
+        takeMaterials(e, MaterialTable::FndDef);
     if (type == 1) {
         e.writeYears = true;
         e.firstYear = txtVon[1]->text();

@@ -70,7 +70,6 @@ protected:
     void done(int result) override;
 
 private:
-    static void showKategorie(qint16 kategorie, const QString &heading);
     void build();
     void load();
     void DCDetailHaupt_Change();
@@ -78,7 +77,6 @@ private:
     void showDatierungJahre(int level);
     void showMasseinheit(qint32 auswahlID);
     void lockFixedQuellenKat();
-    void resetFlagAuswahlID(DataCombo *list);
     void newEntryMain(DataCombo *list, qint32 type, qint32 parentID, qint32 position);
     void newEntryUnter(DataCombo *parentList, const QString &parentID, DataCombo *list, qint32 type,
                        qint32 fixedParent, qint32 position);

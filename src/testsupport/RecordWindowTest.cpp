@@ -1,12 +1,13 @@
 #include "RecordWindowTest.h"
 
+#include "StandInMain.h"
+
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
 #include "core_ui/Navigation_opener.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 
@@ -21,8 +22,7 @@ void RecordWindowTest::SetUp()
         area = new QMdiArea(main);
         main->setCentralWidget(area);
     }
-    for (int i = 1; i <= 3; ++i)
-        (new QLabel(main))->setObjectName(QStringLiteral("sbStatusBar_Panel%1").arg(i));
+    StandInMain::addStatusPanels(main);
     Module1::setMainWindow(main);
     main->show();
 }
@@ -86,20 +86,6 @@ QMdiSubWindow *RecordWindowTest::showInArea(QWidget *w)
     sub->show();
     QCoreApplication::processEvents();
     return sub;
-}
-
-int RecordWindowTest::mark()
-{
-    return int(dialogs().transcript().size());
-}
-
-QStringList RecordWindowTest::textsSince(int mark)
-{
-    QStringList out;
-    const auto &t = dialogs().transcript();
-    for (int i = mark; i < t.size(); ++i)
-        out << t.at(i).value(QStringLiteral("text")).toString();
-    return out;
 }
 
 QString RecordWindowTest::titleAt(int i)

@@ -52,9 +52,6 @@ protected:
     // another main window in place) the window gets an area of its own.
     QMdiSubWindow *showInArea(QWidget *w);
 
-    // Dialogs shown from here on: mark() now, textsSince(mark) later.
-    static int mark();
-    static QStringList textsSince(int mark);
     static QString titleAt(int i);
     // A control of a window by its name; fails the test when missing.
     template <class T = QLineEdit> static T *ctl(const QObject *w, const char *name)

@@ -125,6 +125,20 @@ QString SedimoTest::lastDialogText()
     return t.isEmpty() ? QString() : t.last().value(QStringLiteral("text")).toString();
 }
 
+int SedimoTest::mark()
+{
+    return int(dialogs().transcript().size());
+}
+
+QStringList SedimoTest::textsSince(int mark)
+{
+    QStringList out;
+    const auto &t = dialogs().transcript();
+    for (int i = mark; i < t.size(); ++i)
+        out << t.at(i).value(QStringLiteral("text")).toString();
+    return out;
+}
+
 QByteArray SedimoTest::readBytes(const QString &path)
 {
     QFile f(path);

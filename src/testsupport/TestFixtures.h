@@ -39,6 +39,9 @@ protected:
     QString dataPath(const QString &name) const { return m_dir->path() + QLatin1Char('/') + name; }
     // The text of the last dialog shown ("" when none was).
     static QString lastDialogText();
+    // Dialogs shown from here on: mark() now, textsSince(mark) later.
+    static int mark();
+    static QStringList textsSince(int mark);
     // Whole content of a file as bytes ("" when missing).
     static QByteArray readBytes(const QString &path);
     static void writeBytes(const QString &path, const QByteArray &bytes);

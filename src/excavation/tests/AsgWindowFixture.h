@@ -84,15 +84,6 @@ protected:
     }
     int count(const QString &sql) { return scalarRaw(sql).toInt(); }
     // The dialogs shown so far, and the texts of those shown since.
-    static int mark() { return dialogs().transcript().size(); }
-    static QStringList textsSince(int from)
-    {
-        QStringList out;
-        const auto &t = dialogs().transcript();
-        for (int i = from; i < t.size(); ++i)
-            out << t.at(i).value(QStringLiteral("text")).toString();
-        return out;
-    }
 
     QPointer<frmMain> main;
 };

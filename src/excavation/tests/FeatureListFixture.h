@@ -2,6 +2,7 @@
 // The feature window in the real main window on both database kinds, with
 // feature 202 ("2") of excavation 40 shown and the dialogs its lists open
 // replaced by stubs that record the hand-over they were opened with.
+#include "MainFrame.h"
 #include "excavation/ExcavationWindows.h"
 #include "excavation/frmBfn.h"
 
@@ -69,21 +70,13 @@ protected:
                     whileDialog();
                 d->accept();
             });
-        main = new frmMain;
-        Module1::setMainWindow(main);
-        main->load();
-        main->show();
+        main = MainFrame::open();
     }
     void TearDown() override
     {
         for (const QPointer<QWidget> &w : stubs)
             delete w.data();
-        for (QMdiSubWindow *sub :
-             main ? main->mdiArea()->subWindowList() : QList<QMdiSubWindow *>())
-            delete sub;
-        delete main.data();
-        Module1::setMainWindow(nullptr);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MainFrame::close(main);
         Navigation::resetOpenerForTests();
         Navigation::resetContextForTests();
         Navigation::setBfnFilterSQL(QString());
@@ -109,15 +102,6 @@ protected:
         T *c = main->findChild<T *>(QLatin1String(name));
         EXPECT_NE(c, nullptr) << name;
         return c;
-    }
-    static int mark() { return dialogs().transcript().size(); }
-    static QStringList textsSince(int from)
-    {
-        QStringList out;
-        const auto &t = dialogs().transcript();
-        for (int i = from; i < t.size(); ++i)
-            out << t.at(i).value(QStringLiteral("text")).toString();
-        return out;
     }
     // Each row's cells joined by "|", the hidden id first.
     static QStringList rows(const QTreeWidget *list)

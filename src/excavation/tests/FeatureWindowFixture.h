@@ -3,6 +3,7 @@
 // The feature window on both database kinds with a main window, one
 // excavation (id 40, code "K12") whose features the user may write, and
 // feature 202 numbered "7". Tests add what they need and open the window.
+#include "MainFrame.h"
 #include "excavation/ExcavationWindows.h"
 #include "excavation/frmBfn.h"
 
@@ -53,19 +54,11 @@ protected:
     }
     void openMain()
     {
-        main = new frmMain;
-        Module1::setMainWindow(main);
-        main->load();
-        main->show();
+        main = MainFrame::open();
     }
     void closeMain()
     {
-        for (QMdiSubWindow *sub :
-             main ? main->mdiArea()->subWindowList() : QList<QMdiSubWindow *>())
-            delete sub;
-        delete main.data();
-        Module1::setMainWindow(nullptr);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MainFrame::close(main);
     }
     frmBfn *open()
     {

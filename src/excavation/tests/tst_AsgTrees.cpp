@@ -20,6 +20,7 @@
 #include "testsupport/OpenerStub.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TreeTests.h"
+#include "testsupport/OutsideChecker.h"
 
 #include <QAction>
 #include <QDialog>
@@ -28,7 +29,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -921,15 +921,6 @@ TEST_P(AsgEvaluation, PrintOfTheEvaluationTreeMakesNoPrinterCheck)
         EXPECT_NE(d.value(u("text")).toString(), u("Sie haben keinen Drucker installiert."));
 }
 
-QString pdfText(const QString &pdf)
-{
-    QProcess p;
-    p.start(u("pdftotext"), {u("-layout"), pdf, u("-")});
-    if (!p.waitForFinished(20000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 TEST_P(AsgTrees, PrintHoldsLoadedNodesOfCollapsedBranchesAndNoPlaceholder)
 {
     structureFixture(1);
@@ -943,7 +934,7 @@ TEST_P(AsgTrees, PrintHoldsLoadedNodesOfCollapsedBranchesAndNoPlaceholder)
     script({u("msgbox: Nein"), u("dialog: frmPrint click cmdOK")});
     w->findChild<QPushButton *>(u("btnDrucken"))->click();
     ASSERT_TRUE(QFile::exists(pdf));
-    const QString text = pdfText(pdf);
+    const QString text = checkerOutput(u("pdftotext"), {u("-layout"), pdf, u("-")});
     ASSERT_FALSE(text.isEmpty()) << "pdftotext (poppler-utils) read nothing";
     for (const char *shown :
          {"Nordfeld", "Schnitt 1", "Fläche 1", "Profil Fläche 2", "Befund-Nr: 11", "Fund-Nr: F4",

@@ -19,6 +19,7 @@
 #include "core_ui/Navigation_opener.h"
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/TestDb.h"
+#include "testsupport/StandInMain.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -92,18 +93,13 @@ protected:
         execRaw(u("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr, Sort1, Sort2, Sort3) "
                   "VALUES (101, '1', 40, 1, ' ', 0), (103, '3', 40, 3, ' ', 0), "
                   "(102, '2', 40, 2, ' ', 0), (201, '9', 41, 9, ' ', 0)"));
-        main = new QMainWindow;
-        for (int i = 1; i <= 3; ++i)
-            (new QLabel(main))->setObjectName(u("sbStatusBar_Panel%1").arg(i));
-        Module1::setMainWindow(main);
+        main = StandInMain::open();
         Excavation::registerWindows();
     }
     void TearDown() override
     {
-        Module1::setMainWindow(nullptr);
-        delete main.data();
         delete feature.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        StandInMain::close(main);
         Navigation::setAktAsgID(0);
         Navigation::setAktUserID(0);
         Navigation::setGotoNew(false);

@@ -15,6 +15,7 @@
 #include "core_ui/Navigation_opener.h"
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/TestDb.h"
+#include "testsupport/StandInMain.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -75,17 +76,12 @@ protected:
                   "Sort2, Sort3) VALUES (8, 'K8', 40, 2, ' ', 0), "
                   "(7, 'K7', 40, 1, ' ', 0), (19, 'B19', 41, 0, ' ', 0)"));
         execRaw(u("UPDATE tbBfnKomplex SET BfnKomplexAsg = 40 WHERE BfnKomplexID = 0"));
-        main = new QMainWindow;
-        for (int i = 1; i <= 3; ++i)
-            (new QLabel(main))->setObjectName(u("sbStatusBar_Panel%1").arg(i));
-        Module1::setMainWindow(main);
+        main = StandInMain::open();
         Excavation::registerWindows();
     }
     void TearDown() override
     {
-        Module1::setMainWindow(nullptr);
-        delete main.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        StandInMain::close(main);
         Navigation::setAktAsgID(0);
         Navigation::setAktUserID(0);
         Navigation::setGotoNew(false);

@@ -4,6 +4,7 @@
 // their key, deletions whose log row is refused, audit rows of records
 // without a label, the confirmation after a commit, a go-to from elsewhere
 // while a feature is being added, and an excavation without a scheme.
+#include "MainFrame.h"
 #include "excavation/ExcavationWindows.h"
 #include "excavation/frmBfn.h"
 #include "excavation/frmBfnFlaeche.h"
@@ -158,10 +159,7 @@ protected:
         Excavation::registerWindows();
         Users::registerWindows();
         Finds::registerWindows();
-        main = new frmMain;
-        Module1::setMainWindow(main);
-        main->load();
-        main->show();
+        main = MainFrame::open();
     }
     void TearDown() override
     {
@@ -251,21 +249,12 @@ protected:
     {
         return count(u("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = '%1'").arg(u(vorgang)));
     }
-    static int mark() { return dialogs().transcript().size(); }
     static QStringList kindsSince(int from)
     {
         QStringList out;
         const auto &t = dialogs().transcript();
         for (int i = from; i < t.size(); ++i)
             out << t.at(i).value(u("kind")).toString();
-        return out;
-    }
-    static QStringList textsSince(int from)
-    {
-        QStringList out;
-        const auto &t = dialogs().transcript();
-        for (int i = from; i < t.size(); ++i)
-            out << t.at(i).value(u("text")).toString();
         return out;
     }
     template <class T = QWidget> static T *ctl(QWidget *w, const char *name)

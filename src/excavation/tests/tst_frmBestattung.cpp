@@ -12,6 +12,7 @@
 #include "core_ui/Navigation_status.h"
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/TestDb.h"
+#include "testsupport/StandInMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,8 +61,7 @@ protected:
         main->resize(1400, 950);
         area = new QMdiArea(main);
         main->setCentralWidget(area);
-        for (int i = 1; i <= 3; ++i)
-            (new QLabel(main))->setObjectName(u("sbStatusBar_Panel%1").arg(i));
+        StandInMain::addStatusPanels(main);
         Module1::setMainWindow(main);
         main->show();
         // The feature window the sheet is opened from.

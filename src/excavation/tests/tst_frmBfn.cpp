@@ -3,6 +3,7 @@
 // without a filter, reading, the checks of SchreibeDaten, saving, the change
 // question, moves, the go-to and the pick lists.
 #include "ExcavationTestIds.h"
+#include "MainFrame.h"
 #include "excavation/ExcavationWindows.h"
 #include "excavation/frmBfn.h"
 
@@ -88,20 +89,11 @@ protected:
                   "(1011, 1, 1001, 1, 'Hochmittelalter', 1, 1, 1)"));
         Navigation::setAktAsgID(Testgrabung);
         Excavation::registerWindows();
-        main = new frmMain;
-        Module1::setMainWindow(main);
-        main->load();
-        // Shown, so that its window area activates the record windows.
-        main->show();
+        main = MainFrame::open();
     }
     void TearDown() override
     {
-        for (QMdiSubWindow *sub :
-             main ? main->mdiArea()->subWindowList() : QList<QMdiSubWindow *>())
-            delete sub;
-        delete main.data();
-        Module1::setMainWindow(nullptr);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MainFrame::close(main);
         Navigation::setBfnFilterSQL(QString());
         Navigation::setGotoID(QString());
         Navigation::setAktAsgID(0);
@@ -155,15 +147,6 @@ protected:
         T *c = w->findChild<T *>(QLatin1String(name));
         EXPECT_NE(c, nullptr) << name;
         return c;
-    }
-    static int mark() { return dialogs().transcript().size(); }
-    static QStringList textsSince(int from)
-    {
-        QStringList out;
-        const auto &t = dialogs().transcript();
-        for (int i = from; i < t.size(); ++i)
-            out << t.at(i).value(QStringLiteral("text")).toString();
-        return out;
     }
     static QStringList gotoEntries(QWidget *w)
     {

@@ -18,6 +18,7 @@
 #include "map/Module1_shapes.h"
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/TestDb.h"
+#include "testsupport/StandInMain.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -78,17 +79,12 @@ protected:
         execRaw(u("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr) VALUES (500, '12', 40)"));
         execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, Sortierung, AuswahlKategorie) "
                   "VALUES (5100, 7, 2, 'Länge')"));
-        main = new QMainWindow;
-        for (int i = 1; i <= 3; ++i)
-            (new QLabel(main))->setObjectName(u("sbStatusBar_Panel%1").arg(i));
-        Module1::setMainWindow(main);
+        main = StandInMain::open();
         Excavation::registerWindows();
     }
     void TearDown() override
     {
-        Module1::setMainWindow(nullptr);
-        delete main.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        StandInMain::close(main);
         Navigation::registerWindow(u("frmKartierungLayer"), {});
         Module1::setMapAvailable(false);
         Navigation::setAktAsgID(0);

@@ -1,6 +1,7 @@
 // Adding a feature in the feature window on both database kinds: the
 // take-over of values by locking, the copies of assignments after OK, the
 // stratum and audit rows, cancelling, and failures that must leave nothing.
+#include "MainFrame.h"
 #include "excavation/ExcavationWindows.h"
 #include "excavation/frmBfn.h"
 
@@ -47,22 +48,14 @@ protected:
                   "(1001, 1, NULL, 1, 'Mittelalter', 1, 1, 1)"));
         Navigation::setAktAsgID(40);
         Excavation::registerWindows();
-        main = new frmMain;
-        Module1::setMainWindow(main);
-        main->load();
-        main->show();
+        main = MainFrame::open();
         for (const char *n : {"mnuBfnKurzAnsprache", "mnuBfnDatierung", "mnuBfnLage", "mnuBfnWU_0",
                               "mnuBfnWU_1", "mnuBfnWU_2", "mnuBfnWU_3", "mnuBfnWU_4", "mnuBfnWU_5"})
             tick(n, false);
     }
     void TearDown() override
     {
-        for (QMdiSubWindow *sub :
-             main ? main->mdiArea()->subWindowList() : QList<QMdiSubWindow *>())
-            delete sub;
-        delete main.data();
-        Module1::setMainWindow(nullptr);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MainFrame::close(main);
         Navigation::setAktAsgID(0);
         Navigation::setAktUserID(0);
         FullSchemaDbTest::TearDown();

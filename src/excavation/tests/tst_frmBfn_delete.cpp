@@ -2,6 +2,7 @@
 // that still hang on the feature refuse the delete whatever the window
 // shows; a delete takes the feature's stratum row, relations, shapes, source
 // links and drawing rows with it, or nothing at all.
+#include "MainFrame.h"
 #include "excavation/ExcavationWindows.h"
 #include "excavation/frmBfn.h"
 
@@ -42,19 +43,11 @@ protected:
         execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit) VALUES (40, 'Testgrabung', 1)"));
         Navigation::setAktAsgID(40);
         Excavation::registerWindows();
-        main = new frmMain;
-        Module1::setMainWindow(main);
-        main->load();
-        main->show();
+        main = MainFrame::open();
     }
     void TearDown() override
     {
-        for (QMdiSubWindow *sub :
-             main ? main->mdiArea()->subWindowList() : QList<QMdiSubWindow *>())
-            delete sub;
-        delete main.data();
-        Module1::setMainWindow(nullptr);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MainFrame::close(main);
         Navigation::setAktAsgID(0);
         Navigation::setAktUserID(0);
         FullSchemaDbTest::TearDown();
@@ -80,15 +73,6 @@ protected:
     QString shown(frmBfn *w) { return w->findChild<QLineEdit *>(u("txtBfn"))->text(); }
     void clickDelete(frmBfn *w) { w->findChild<QPushButton *>(u("btnDelete"))->click(); }
     int count(const QString &sql) { return scalarRaw(sql).toInt(); }
-    static int mark() { return dialogs().transcript().size(); }
-    static QStringList textsSince(int from)
-    {
-        QStringList out;
-        const auto &t = dialogs().transcript();
-        for (int i = from; i < t.size(); ++i)
-            out << t.at(i).value(QStringLiteral("text")).toString();
-        return out;
-    }
 
     QPointer<frmMain> main;
 };

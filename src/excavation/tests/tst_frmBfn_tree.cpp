@@ -2,6 +2,7 @@
 // kinds: its nodes, the assignment dialogs a double-click or Enter opens,
 // the remarks of a left click and the go-to pop-ups of a right click.
 #include "ExcavationTestIds.h"
+#include "MainFrame.h"
 #include "excavation/AsgTree.h"
 #include "excavation/ExcavationWindows.h"
 #include "excavation/frmBfn.h"
@@ -82,10 +83,7 @@ protected:
                   "(202, 62), (202, 63), (203, 64)"));
         Navigation::setAktAsgID(Testgrabung);
         Excavation::registerWindows();
-        main = new frmMain;
-        Module1::setMainWindow(main);
-        main->load();
-        main->show();
+        main = MainFrame::open();
         for (const char *cls : {"frmSchnittZuordnung", "frmFlaecheZuordnung"})
             stub(cls, true);
         for (const char *cls : {"frmSchnitt", "frmFlaeche"})
@@ -93,12 +91,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QMdiSubWindow *sub :
-             main ? main->mdiArea()->subWindowList() : QList<QMdiSubWindow *>())
-            delete sub;
-        delete main.data();
-        Module1::setMainWindow(nullptr);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MainFrame::close(main);
         Navigation::resetOpenerForTests();
         Navigation::resetContextForTests();
         Navigation::setAktAsgID(0);

@@ -15,6 +15,7 @@
 #include "core_ui/Navigation_opener.h"
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/CutOff.h"
+#include "testsupport/StandInMain.h"
 
 #include <QDialog>
 #include <QJsonObject>
@@ -69,17 +70,12 @@ protected:
         StratDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        main = new QMainWindow;
-        for (int i = 1; i <= 3; ++i)
-            (new QLabel(main))->setObjectName(u("sbStatusBar_Panel%1").arg(i));
-        Module1::setMainWindow(main);
+        main = StandInMain::open();
         Excavation::registerWindows();
     }
     void TearDown() override
     {
-        Module1::setMainWindow(nullptr);
-        delete main.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        StandInMain::close(main);
         Module1::setIsExtendedMode(false);
         mDBHelper::setDeleteProtocolKind(m_protocolKind);
         Navigation::resetOpenerForTests();

@@ -17,13 +17,13 @@
 #include "sources/frmThumb.h"
 #include "testsupport/OpenerStub.h"
 #include "testsupport/TreeTests.h"
+#include "testsupport/OutsideChecker.h"
 
 #include <QAction>
 #include <QFile>
 #include <QJsonObject>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -505,15 +505,6 @@ TEST_P(FindSpotTree, TextOutputHoldsTheOpenBranchesInANewDocumentWindow)
               goldenText("structure_open_branches.txt").toStdString());
 }
 
-QString pdfText(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(20000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 TEST_P(FindSpotTree, PrintHoldsTheDesignationAndEveryLoadedNodeButNoPlaceholder)
 {
     // A single find numbered "ID-4" is a node like any other.
@@ -527,7 +518,7 @@ TEST_P(FindSpotTree, PrintHoldsTheDesignationAndEveryLoadedNodeButNoPlaceholder)
     script({u("msgbox: Nein"), u("dialog: frmPrint click cmdOK")});
     w->findChild<QPushButton *>(u("btnDrucken"))->click();
     ASSERT_TRUE(QFile::exists(pdf));
-    const QString text = pdfText(pdf);
+    const QString text = checkerOutput(u("pdftotext"), {u("-layout"), pdf, u("-")});
     ASSERT_FALSE(text.isEmpty()) << "pdftotext (poppler-utils) read nothing";
     EXPECT_TRUE(text.trimmed().startsWith(u("FS 1"))) << text.toStdString();
     for (const char *shown :

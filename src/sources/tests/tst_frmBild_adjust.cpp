@@ -8,6 +8,7 @@
 #include "sources/mHelpPic_load.h"
 
 #include "core/Module1_state.h"
+#include "testsupport/StandInMain.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -28,8 +29,7 @@ protected:
         SedimoTest::SetUp();
         // A main window whose status bar the viewer writes to.
         main = std::make_unique<QMainWindow>();
-        for (int i = 1; i <= 3; ++i)
-            (new QLabel(main.get()))->setObjectName(QStringLiteral("sbStatusBar_Panel%1").arg(i));
+        StandInMain::addStatusPanels(main.get());
         Module1::setMainWindow(main.get());
         TestPictures::write(dataPath(u("foto.png")), 60, 40);
         w = std::make_unique<frmBild>();

@@ -7,6 +7,7 @@
 #include "core_ui/Navigation_status.h"
 #include "sources/frmBild.h"
 #include "tst_frmBild.h"
+#include "testsupport/StandInMain.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -108,8 +109,7 @@ protected:
     {
         SedimoTest::SetUp();
         main = std::make_unique<QMainWindow>();
-        for (int i = 1; i <= 3; ++i)
-            (new QLabel(main.get()))->setObjectName(QStringLiteral("sbStatusBar_Panel%1").arg(i));
+        StandInMain::addStatusPanels(main.get());
         Module1::setMainWindow(main.get());
         QImage white(256, 128, QImage::Format_RGB32);
         white.fill(Qt::white);

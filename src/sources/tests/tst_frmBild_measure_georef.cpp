@@ -3,6 +3,7 @@
 #include "core_ui/ImageView.h"
 #include "sources/frmBild.h"
 #include "tst_frmBild.h"
+#include "testsupport/StandInMain.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -53,8 +54,7 @@ protected:
         Navigation::setAktAsgID(1);
         QDir(dataDir()).mkpath(u("out"));
         main = std::make_unique<QMainWindow>();
-        for (int i = 1; i <= 3; ++i)
-            (new QLabel(main.get()))->setObjectName(QStringLiteral("sbStatusBar_Panel%1").arg(i));
+        StandInMain::addStatusPanels(main.get());
         Module1::setMainWindow(main.get());
     }
     void TearDown() override

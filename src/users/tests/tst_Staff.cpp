@@ -108,16 +108,6 @@ protected:
                     .arg(id)
                     .arg(maid));
     }
-    // The texts of the dialogs shown since the mark.
-    QStringList textsSince(int mark) const
-    {
-        QStringList out;
-        const auto &t = dialogs().transcript();
-        for (int i = mark; i < t.size(); ++i)
-            out << t.at(i).value(u("text")).toString();
-        return out;
-    }
-    static int mark() { return dialogs().transcript().size(); }
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 private:
