@@ -398,7 +398,7 @@ void frmBfnAngabe::btnDelete_Click()
         }))
         return;
     QPointer<frmBfnAngabe> alive(this);
-    // The specification, its audit row, its deletion-log row and the map
+    // The feature detail, its audit row, its deletion-log row and the map
     // point that follows the remaining points go together or not at all.
     scope.step([&] {
         Navigation::Navigieren(QStringLiteral("btnDelete"), rs, *this, nullptr,
