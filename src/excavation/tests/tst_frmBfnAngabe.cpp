@@ -139,6 +139,17 @@ protected:
                     .arg(QLatin1String(lastChange)));
         return id;
     }
+    // A stored coordinate point of the feature at (10, 20, 30) with its map
+    // point there.
+    void storedPointWithMapPoint()
+    {
+        addRow(7, 961, 10, 20, 30, "2020-01-01 10:00:00");
+        bool isNew = false;
+        qint32 colour = 3302600;
+        const qint32 shape =
+            Module1::getShapeIDForObject(40, Feature, 8, colour, u("x"), 1, false, isNew, 0);
+        Module1::addShapeKoord(shape, 10, 20, 30);
+    }
     qint64 count(const QString &sql) { return scalarRaw(sql).toLongLong(); }
     QString vertices()
     {
@@ -345,12 +356,7 @@ TEST_P(FeatureDetailDialog, CoordinatePointPlacesTheFeaturesSingleMapPoint)
 
 TEST_P(FeatureDetailDialog, AFailedStoreLeavesTheMapPointWhereItWas)
 {
-    addRow(7, 961, 10, 20, 30, "2020-01-01 10:00:00");
-    bool isNew = false;
-    qint32 colour = 3302600;
-    const qint32 shape =
-        Module1::getShapeIDForObject(40, Feature, 8, colour, u("x"), 1, false, isNew, 0);
-    Module1::addShapeKoord(shape, 10, 20, 30);
+    storedPointWithMapPoint();
     // The database refuses a height of 666.
     if (isPostgres())
         execRaw(u("ALTER TABLE tbBefAngabe ADD CONSTRAINT refuse666 CHECK (Hoehe <> 666)"));
@@ -378,12 +384,7 @@ TEST_P(FeatureDetailDialog, AFailedStoreLeavesTheMapPointWhereItWas)
 // OK once the database takes it stores all three once.
 TEST_P(FeatureDetailDialog, ARefusedAuditRowStoresNothingAndKeepsTheEntryPending)
 {
-    addRow(7, 961, 10, 20, 30, "2020-01-01 10:00:00");
-    bool isNew = false;
-    qint32 colour = 3302600;
-    const qint32 shape =
-        Module1::getShapeIDForObject(40, Feature, 8, colour, u("x"), 1, false, isNew, 0);
-    Module1::addShapeKoord(shape, 10, 20, 30);
+    storedPointWithMapPoint();
     refuseInserts("tbProtokoll");
     script({"error: 2"});
     open(0, [&](QDialog *d, AngabeControls &c) {
