@@ -950,9 +950,10 @@ TEST_P(PhaseComplex, ControlKeysFollowTheAddButton)
         QCoreApplication::sendEvent(nameBox(w), &press);
         EXPECT_EQ(w->UpdateModus, c.addingAfter);
         EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbBauphase WHERE BauPhaseAsg = 40")), c.phases);
-        if (c.key == Qt::Key_S && !c.adding)
+        if (c.key == Qt::Key_S && !c.adding) {
             EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbBauphase WHERE BauphaseMemo = 'per Taste'")),
                       1);
+        }
         if (w->UpdateModus)
             ctl<QPushButton>(w, "btnAdd")->click();
         w->contentChanged = false;

@@ -145,8 +145,9 @@ TEST_P(SingleFindLinks, CandidatesExcludeTheFindAndFindsLinkedEitherWay)
             EXPECT_EQ(entries(list), tc.offered);
             EXPECT_EQ(list->isEnabled(), tc.related == 0);
             EXPECT_EQ(button(d, "btnDelete")->isVisible(), tc.related != 0);
-            if (tc.related != 0)
+            if (tc.related != 0) {
                 EXPECT_EQ(list->text(), u("G1: 2"));
+            }
             EXPECT_FALSE(button(d, "btnAktualisieren")->isVisible());
             button(d, "btnAdd")->click();
             EXPECT_FALSE(d->isVisible());

@@ -573,10 +573,12 @@ TEST_P(AsgListsDb, StaffDoubleClickNeedsTheWriteRightAndRightSixteen)
                 if (auto *m = qobject_cast<frmMaZuordnung *>(t); m && m->isVisible())
                     d = m;
             EXPECT_EQ(d != nullptr, c.opens) << row;
-            if (d && row == 0)
+            if (d && row == 0) {
                 EXPECT_EQ(d->rs.field(u("MAID")).toLong(), 5);
-            if (d && row == 1)
+            }
+            if (d && row == 1) {
                 EXPECT_TRUE(d->UpdateModus) << "the Neu... row adds an assignment";
+            }
             delete d;
         }
         // Empty space below the rows selects nothing and opens nothing.

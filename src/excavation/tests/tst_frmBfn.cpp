@@ -294,8 +294,9 @@ TEST_P(FeatureWindow, StoredPicksShowInTheirPairsAndAreWrittenBack)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(main->currentText(), u(c.mainText));
         EXPECT_EQ(sub->currentText(), u(c.subText));
-        if (c.subCount >= 0)
+        if (c.subCount >= 0) {
             EXPECT_EQ(sub->count(), c.subCount);
+        }
         EXPECT_FALSE(w->contentChanged);
         ASSERT_TRUE(w->SchreibeDaten());
         const qint32 expected = c.kurz == 777 ? 0 : c.kurz;
@@ -401,8 +402,9 @@ TEST_P(FeatureWindow, SchreibeDatenChecksInOrder)
             EXPECT_EQ(w->rs.field(u("BfnMemo")).toString().size(), 4000);
             EXPECT_EQ(ctl<QPlainTextEdit>(w, "txtBfnMemo")->toPlainText().size(), 4000);
         }
-        if (c.result && QByteArray(c.name) == "eight-digit date")
+        if (c.result && QByteArray(c.name) == "eight-digit date") {
             EXPECT_EQ(w->rs.field(u("BfnErstellDatum")).toDateTime().date(), QDate(2000, 2, 1));
+        }
         if (c.result && QByteArray(c.name) == "own number") {
             EXPECT_EQ(w->rs.field(u("BfnErstellDatum")).toDateTime().date(), QDate::currentDate());
             EXPECT_EQ(w->rs.field(u("BfnAenID")).toLong(), 1);
@@ -441,8 +443,9 @@ TEST_P(FeatureWindow, SingleYearGoesIntoBothColumns)
         EXPECT_EQ(Module1::nzLong(w->rs.field(u("BfnJahrVon"))), c.storedVon);
         EXPECT_EQ(Module1::nzLong(w->rs.field(u("BfnJahrBis"))), c.storedBis);
         EXPECT_EQ(ctl(w, "txtDatVon")->text(), u(c.vonShownAfter));
-        if (QByteArray(c.name) == "lower year only")
+        if (QByteArray(c.name) == "lower year only") {
             EXPECT_EQ(ctl(w, "txtDatBis")->text(), QString());
+        }
         w->rs.cancelUpdate();
     }
 }

@@ -387,8 +387,9 @@ TEST_P(FotoBuch, LinkButtonRuleFollowsComboAndStoredLink)
         }
         EXPECT_EQ(link->isEnabled(), c.enabled);
         // A disabled button without a choice keeps its default flag.
-        if (c.enabled || c.choose >= 0)
+        if (c.enabled || c.choose >= 0) {
             EXPECT_EQ(link->isDefault(), c.enabled);
+        }
         EXPECT_EQ(link->text(), u(c.caption));
     }
 }
@@ -432,8 +433,9 @@ TEST_P(FotoBuch, SchreibeDatenChecksRightNameAndUniqueness)
         EXPECT_EQ(textsSince(m), *c.message ? QStringList{u(c.message)} : QStringList{});
         // The name's messages come under "Hinweis"; the right's under none
         // of its own.
-        if (*c.message && c.right)
+        if (*c.message && c.right) {
             EXPECT_EQ(titleAt(m), u("Hinweis"));
+        }
         EXPECT_EQ(w->UpdateModus, !c.stored);
         EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFotobuch WHERE FotobuchAsg = 40")),
                   c.stored ? 3 : 2);

@@ -225,10 +225,12 @@ TEST_P(QuadrantDialogs, RenameAsksAndCancelRereadsDescriptionAloneAsksNothing)
             c.name->setText(u(k.name));
             EXPECT_TRUE(c.save->isEnabled());
             c.save->click();
-            if (k.answer)
+            if (k.answer) {
                 EXPECT_EQ(lastTitle(), u("Änderung Bezeichnung"));
-            if (QString::fromUtf8(k.answer ? k.answer : "").contains(u("Abbrechen")))
+            }
+            if (QString::fromUtf8(k.answer ? k.answer : "").contains(u("Abbrechen"))) {
                 EXPECT_EQ(c.name->text(), u("A")) << "Cancel re-reads the record";
+            }
             c.close->click();
         });
         EXPECT_EQ(scalarRaw(u("SELECT BfnQuadrantBezeichnung || '|' || BfnQuadrantBeschreibung "
@@ -410,8 +412,9 @@ TEST_P(QuadrantDialogs, LongDescriptionWarnedAndCutOnlyWithTheSwitchOn)
             script({"msgbox: OK", "msgbox: OK"});
         showArea(1, 10, [&](QDialog *, QuadrantControls &c) {
             c.memo->setPlainText(longText);
-            if (on)
+            if (on) {
                 EXPECT_TRUE(lastMessage().startsWith(u("Die Beschreibung ist länger als 4000")));
+            }
             c.save->click();
             c.close->click();
         });

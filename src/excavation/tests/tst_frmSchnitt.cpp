@@ -694,8 +694,9 @@ TEST_P(TrenchWindow, WithoutExcavationThePlaceholderRowIsNotShown)
     const int m = mark();
     script({u("msgbox: OK")});
     QPointer<frmSchnitt> w = openWindow();
-    if (w)
+    if (w) {
         EXPECT_NE(ctl(w, "txtSchnittName")->text(), u("-"));
+    }
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(textsSince(m).value(0), u("Erst eine Ausgrabung auswählen!"));

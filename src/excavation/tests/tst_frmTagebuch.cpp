@@ -581,10 +581,11 @@ TEST_P(DiaryWindow, DeleteKeepsThePositionAndTakesTheDaysAttendance)
         const bool deleted = QLatin1String(c.answer) == QLatin1String("Ja");
         EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbTagebuch WHERE TagebuchID = %1").arg(id)),
                   deleted ? 0 : 1);
-        if (deleted)
+        if (deleted) {
             EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbTagebuchMAZuordnung WHERE TagebuchID = %1")
                                 .arg(id)),
                       0);
+        }
     }
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbTagebuchMAZuordnung WHERE TagebuchID = 93")), 1);
 }

@@ -417,16 +417,18 @@ TEST_F(FindTicketTransform, MatchesPROJsAffineForRotationAndScale)
         {0, 1, "0,000000", "0,000000", "0", {}},
     };
     const bool haveCct = !QStandardPaths::findExecutable(u("cct")).isEmpty();
-    if (qEnvironmentVariableIsSet("CI"))
+    if (qEnvironmentVariableIsSet("CI")) {
         ASSERT_TRUE(haveCct) << "cct (proj-bin) is needed for this check";
+    }
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.x) + " " + c.y + " " + c.z);
         setUp(c.degrees, c.scale);
         const FndTicket::GlobalComputation g = FndTicket::computeGlobal(u(c.x), u(c.y), u(c.z));
         ASSERT_TRUE(g.ok);
         const QStringList got{g.global[0], g.global[1], g.global[2]};
-        if (!c.expected.isEmpty())
+        if (!c.expected.isEmpty()) {
             EXPECT_EQ(got, c.expected);
+        }
         if (haveCct) {
             QString x = u(c.x), y = u(c.y), z = u(c.z);
             for (QString *t : {&x, &y, &z})

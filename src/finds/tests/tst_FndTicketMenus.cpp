@@ -209,8 +209,9 @@ TEST_P(TicketMenus, LabelMenusOpenTheChosenRecordAndLeaveNothingPendingWhenLeft)
             EXPECT_EQ(Navigation::flaecheArt(), 2);
         }
         EXPECT_EQ(Navigation::gotoID(), u(c.pending));
-        if (c.label == 1 || c.label == 20)
+        if (c.label == 1 || c.label == 20) {
             EXPECT_EQ(mainChild(c.entry)->property("Tag").toString(), QString());
+        }
         for (QMdiSubWindow *sub : static_cast<frmMain *>(main.data())->mdiArea()->subWindowList())
             delete sub;
     }

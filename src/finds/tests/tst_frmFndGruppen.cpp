@@ -382,8 +382,9 @@ TEST_P(FindsWindow, GotoFundTable)
         w->GotoFund(c.id, c.single, c.rest);
         EXPECT_EQ(w->FndModus(), u(c.mode));
         EXPECT_EQ(ctl(w, "txtFndNr")->text(), u(c.number));
-        if (c.singleNumber)
+        if (c.singleNumber) {
             EXPECT_EQ(ctl(w, "txtFndEinzelNr")->text(), u(c.singleNumber));
+        }
         w->parentWidget()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -812,8 +813,9 @@ TEST_P(FindsWindow, TicketSaveChecksShowEveryMessageInOrderAndStoreOnlyWhenAllPa
         const bool stored = w->SchreibeDaten();
         EXPECT_EQ(textsSince(m), c.messages);
         if (!c.messages.isEmpty() && c.messages.first() != kNumberChanged &&
-            c.messages.first() != kDateWrong)
+            c.messages.first() != kDateWrong) {
             EXPECT_EQ(titleAt(m), u("Hinweis"));
+        }
         EXPECT_EQ(stored, c.storedNumber != nullptr);
         const QString number =
             scalarRaw(u("SELECT FndNr FROM tbFundGrp WHERE FndGrpID = 1")).toString();

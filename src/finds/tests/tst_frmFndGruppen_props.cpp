@@ -520,9 +520,10 @@ TEST_P(FindDetailLists, MeasureValuesAreStoredReplacedOrRemovedAtOnce)
         QStringList summary;
         for (int i = 0; i < w->LVFundDetails->topLevelItemCount(); ++i)
             summary << w->LVFundDetails->topLevelItem(i)->text(0);
-        if (c.summaryRow)
+        if (c.summaryRow) {
             EXPECT_EQ(summary.filter(u("Länge")),
                       *c.summaryRow ? QStringList{u(c.summaryRow)} : QStringList());
+        }
     }
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFndMasse WHERE FndMasseFndID = 12")), 0);
 }
@@ -813,9 +814,10 @@ TEST_P(FindDetailLists, EnterOnAWareTypeReplacesOnlyThePropertiesAfterYes)
         const int m = mark();
         QTest::keyClick(w->CBMaterialUnter, Qt::Key_Return);
         EXPECT_EQ(textsSince(m), c.messages);
-        if (!c.messages.isEmpty() && c.messages.first() == kWareQuestion)
+        if (!c.messages.isEmpty() && c.messages.first() == kWareQuestion) {
             EXPECT_EQ(dialogs().transcript().at(m).value(u("title")).toString(),
                       u("Fundetails aus Warenart eintragen"));
+        }
         EXPECT_EQ(detailRows("tbFundDetails", 11), c.rows);
         execRaw(u("UPDATE tbEFund SET FndMaterial = 100"));
         delete area.data();

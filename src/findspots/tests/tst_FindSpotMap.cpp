@@ -922,10 +922,11 @@ TEST_P(FindSpotMap, PickStoresThePointUnderTheDialogsFindSpot)
         EXPECT_FALSE(w->gettingCoordinate());
         EXPECT_EQ(count(stored.arg(11)), recordChange ? 2 : 1);
         EXPECT_EQ(count(stored.arg(12)), 0);
-        if (!recordChange)
+        if (!recordChange) {
             EXPECT_FALSE(ctl<ListView>(w, "LVFndStKoord")
                              ->findItems(u("SW-Ecke"), Qt::MatchExactly, 1)
                              .isEmpty());
+        }
     }
 }
 
@@ -971,8 +972,9 @@ TEST_F(FindSpotMapGdal, WorldFilesAgreeWithGdaltransform)
                                        u(f.option), dataPath(u("roh.png")), picture}) == 0);
         // GDAL names a PNG's world file ".wld"; the map reads ".pgw".
         const QString wld = picture.left(picture.size() - 3) + u("wld");
-        if (QFileInfo::exists(wld))
+        if (QFileInfo::exists(wld)) {
             ASSERT_TRUE(QFile::rename(wld, mHelpPic::worldFileName(picture)));
+        }
         mHelpPic::WorldArray world;
         double pixelSize = 0;
         ASSERT_TRUE(mHelpPic::readWorldFile(picture, world, pixelSize));

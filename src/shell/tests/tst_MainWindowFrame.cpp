@@ -127,8 +127,9 @@ TEST_F(MainWindowFrame, EveryActionIsASubmenuNeverShownWiredOrDisabledWithItsRea
 
     // Acceptance dump of the tree, written when asked for.
     const QString dumpPath = qEnvironmentVariable("SEDIMO_MENU_DUMP");
-    if (!dumpPath.isEmpty())
+    if (!dumpPath.isEmpty()) {
         EXPECT_TRUE(main->writeMenuDump(dumpPath));
+    }
     // Picture of the frame (menu bar, tool bar, status bar), when asked for.
     const QString shotPath = qEnvironmentVariable("SEDIMO_FRAME_SHOT");
     if (!shotPath.isEmpty()) {

@@ -319,8 +319,9 @@ TEST_P(StratDuplicates, MenuAndImportKeepTheLowestOfEachRelationOfTheCurrentExca
                   "VALUES (11, 1, 2, 7), (12, 1, 2, 7)"));
         script(c.answers);
         trigger(c.entry);
-        if (c.report)
+        if (c.report) {
             EXPECT_EQ(lastText(), u(c.report));
+        }
         EXPECT_EQ(left(), u("10,13,14,20,21")) << "duplicates of the other excavation stay";
     }
 }

@@ -142,8 +142,9 @@ TEST_P(SourceFilesNew, ChosenFileElsewhereStaysWhereItLiesAndTheRowPointsThere)
         EXPECT_EQ(stored("Name", id), c.name);
         EXPECT_EQ(stored("altName", id), c.name);
         EXPECT_EQ(auditRows("angelegt", id), 1);
-        if (c.missing)
+        if (c.missing) {
             EXPECT_EQ(stored("Groesse", id), QString());
+        }
     }
     EXPECT_TRUE(QFileInfo::exists(elsewhere() + u("y.txt")));
     EXPECT_TRUE(QFileInfo::exists(otherCase + u("z.txt")));
@@ -333,10 +334,11 @@ TEST_P(SourceFilesNew, GeoreferencedPictureIsOfferedForTheMapWhileMapPicturesAre
         const bool fromIntake = c.folder == intake();
         EXPECT_EQ(stored("Pfad", id), fromIntake ? archive() : c.folder);
         EXPECT_EQ(QFileInfo::exists(c.folder + name), !fromIntake);
-        if (c.geoRows > 0)
+        if (c.geoRows > 0) {
             EXPECT_EQ(value(u("SELECT FullName FROM tbGeoPic WHERE QuelleID = %1").arg(id))
                           .toString(),
                       (fromIntake ? archive() : c.folder) + name);
+        }
     }
     Module1::setHasGeoPic(oldGeo);
 }

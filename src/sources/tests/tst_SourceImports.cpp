@@ -384,8 +384,9 @@ TEST_P(SourceImports, StopFinishesTheFileInHandAndEndsAsEachImportSays)
         EXPECT_FALSE(progress.loaded);
         EXPECT_EQ(textsSince(m).contains(u("Die Quellen müssen einmal geschlossen werden.")),
                   c.closes);
-        if (!c.closes)
+        if (!c.closes) {
             EXPECT_FALSE(w.isNull() || w->unloadOnActivate);
+        }
         execRaw(u("DELETE FROM tbQuelle WHERE QuelleID <> 501"));
         if (w)
             w->close();

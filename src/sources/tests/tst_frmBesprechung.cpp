@@ -174,8 +174,9 @@ TEST_P(Besprechung, SaveStoresTextsEditorAndDateByItsRule)
             EXPECT_TRUE(day.isNull());
         const QVariant editor = value(u("SELECT Bearbeiter FROM tbBesprechung"));
         EXPECT_EQ(editor.isNull(), c.editor.isNull());
-        if (!c.editor.isNull())
+        if (!c.editor.isNull()) {
             EXPECT_EQ(editor.toInt(), c.editor.toInt());
+        }
         EXPECT_EQ(audit(), QStringList{u("geändert 1")});
         closeMeeting(w);
     }
@@ -209,8 +210,9 @@ TEST_P(Besprechung, AMeetingWhoseAuditRowIsRefusedIsNotStoredUntilTheNextSave)
         EXPECT_TRUE(dialogs().remaining().isEmpty()) << "one error message";
         const QVariant stored = value(texts);
         EXPECT_EQ(stored.isValid(), c.before.isValid());
-        if (c.before.isValid())
+        if (c.before.isValid()) {
             EXPECT_EQ(stored.toString(), c.before.toString());
+        }
         EXPECT_EQ(audit(), auditBefore);
         EXPECT_EQ(w->txtBefunde->toPlainText(), u(c.typed)) << "the edit stays in the window";
 

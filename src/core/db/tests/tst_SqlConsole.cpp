@@ -312,8 +312,9 @@ TEST_P(Compaction, AnotherProgramsConnectionKeepsWorkingOnTheSameFile)
         SqliteShell shell(c.throughStamm ? stammFile : dbFile(), dataDir());
         ASSERT_TRUE(shell.started());
         const QString prefix = c.throughStamm ? QStringLiteral("m.") : QString();
-        if (c.throughStamm)
+        if (c.throughStamm) {
             ASSERT_TRUE(shell.run(QStringLiteral("ATTACH '") + dbFile() + QStringLiteral("' AS m;")));
+        }
         ASSERT_TRUE(shell.run(QString::fromUtf8(c.holding)));
 
         EXPECT_TRUE(Navigation::RepairDataBase(dbFile()));

@@ -248,8 +248,9 @@ protected:
             << "the older fixture lacks nothing";
         EXPECT_NE(older.rows, current.rows) << "the older fixture lacks no seeded row";
 
-        if (!isPostgres())
+        if (!isPostgres()) {
             EXPECT_NE(namingJet(), 0) << "the older fixture names no collation JET";
+        }
 
         ASSERT_TRUE(startInVariants());
         const SchemaDump upgraded = dump();
