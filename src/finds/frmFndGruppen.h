@@ -32,6 +32,8 @@ class QTreeWidgetItem;
 // its life cycle here and in frmFndGruppen.cpp, the tabs, rights,
 // navigation and go-to, saving, sources, and the readers and writers of the
 // ticket (_zettel) and of single finds (_efund).
+class Connection;
+
 class frmFndGruppen : public RecordWindow
 {
     Q_OBJECT
@@ -265,6 +267,9 @@ public:
     void cmdWA_Click();
     // Enter in CBMaterialUnter: the ware type's properties replace the find's.
     void takeOverWareType();
+    // Inserts a property row inside a transaction of its own caller; a row the
+    // table's key already holds stays as it is, any other refusal is handed on.
+    static void insertDetailRow(Connection &c, const QString &sql, const QVariantList &values);
     // --- source lists and summary-list events (frmFndGruppen_sourcelists.cpp) ---
     // A header click on a source list: that column becomes the sort key and
     // the order flips; keepSourceSort sorts a refilled list the same way.

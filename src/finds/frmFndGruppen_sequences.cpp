@@ -4,6 +4,7 @@
 // after removing its earlier steps ("vorher löschen").
 #include "frmFndGruppen.h"
 
+#include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
 #include "core/Module1_connection.h"
 #include "core/Module1_state.h"
@@ -109,42 +110,46 @@ void frmFndGruppen::applySequence()
     if (!conn)
         return;
     // All steps or none, with the removal of the former ones.
-    Transaction tx(*conn);
-    if (chkBSLoeschen->isChecked())
-        Module1::deleteEinzelFndRestDetails(findID, 1);
-    Recordset steps = Navigation::executeSQL(
-        QStringLiteral("SELECT tbRestBearbSchritteDetails.FndDetailAuswahlHauptID, "
-                       "tbRestBearbSchritteDetails.FndDetailAuswahlID FROM "
-                       "tbRestBearbSchritteDetails WHERE tbRestBearbSchritteDetails.RestSchrittID "
-                       "= ? ORDER BY tbRestBearbSchritteDetails.LastChange"),
-        QVariantList{sequence});
-    if (!steps.isOpen())
-        return;
-    const bool server = Module1::dbKind() == 2;
-    const QDateTime start = QDateTime::currentDateTime();
-    qint32 n = 0;
-    while (onRow(steps)) {
-        // One second apart, so that the order by time is the sequence's.
-        QVariantList values{findID, Module1::nzLong(steps.field(0)),
-                            Module1::nzLong(steps.field(1))};
-        QString sql;
-        if (server) {
-            sql = QStringLiteral("INSERT INTO tbFundRestDetails (FndDetailFndID, "
-                                 "FndDetailAuswahlHauptID, FndDetailAuswahlID, FndDetailsKat, "
-                                 "mGUID, LastChange) VALUES (?, ?, ?, 1, ?, ?)");
-            values << mCreateGUID::newGUIDString();
-        } else {
-            sql = QStringLiteral("INSERT INTO tbFundRestDetails (FndDetailFndID, "
-                                 "FndDetailAuswahlHauptID, FndDetailAuswahlID, FndDetailsKat, "
-                                 "LastChange) VALUES (?, ?, ?, 1, ?)");
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub applySequence()"));
+    scope.step([&] {
+        Transaction tx(*conn);
+        if (chkBSLoeschen->isChecked())
+            conn->execute(QStringLiteral("DELETE FROM tbFundRestDetails WHERE FndDetailFndID = ? "
+                                         "AND FndDetailsKat = 1"),
+                          QVariantList{findID});
+        Recordset steps = conn->query(
+            QStringLiteral("SELECT tbRestBearbSchritteDetails.FndDetailAuswahlHauptID, "
+                           "tbRestBearbSchritteDetails.FndDetailAuswahlID FROM "
+                           "tbRestBearbSchritteDetails WHERE "
+                           "tbRestBearbSchritteDetails.RestSchrittID = ? ORDER BY "
+                           "tbRestBearbSchritteDetails.LastChange"),
+            QVariantList{sequence});
+        const bool server = Module1::dbKind() == 2;
+        const QDateTime start = QDateTime::currentDateTime();
+        qint32 n = 0;
+        while (onRow(steps)) {
+            // One second apart, so that the order by time is the sequence's.
+            QVariantList values{findID, Module1::nzLong(steps.field(0)),
+                                Module1::nzLong(steps.field(1))};
+            QString sql;
+            if (server) {
+                sql = QStringLiteral("INSERT INTO tbFundRestDetails (FndDetailFndID, "
+                                     "FndDetailAuswahlHauptID, FndDetailAuswahlID, FndDetailsKat, "
+                                     "mGUID, LastChange) VALUES (?, ?, ?, 1, ?, ?)");
+                values << mCreateGUID::newGUIDString();
+            } else {
+                sql = QStringLiteral("INSERT INTO tbFundRestDetails (FndDetailFndID, "
+                                     "FndDetailAuswahlHauptID, FndDetailAuswahlID, FndDetailsKat, "
+                                     "LastChange) VALUES (?, ?, ?, 1, ?)");
+            }
+            values << start.addSecs(n);
+            insertDetailRow(*conn, sql, values);
+            ++n;
+            steps.moveNext();
         }
-        values << start.addSecs(n);
-        Navigation::UpdateSQL(sql, values);
-        ++n;
-        steps.moveNext();
-    }
-    steps.close();
-    tx.commit();
+        steps.close();
+        tx.commit();
+    });
     writeDataInList();
 }
 

@@ -9,6 +9,7 @@
 #include "core/Module1_connection.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
+#include "core/SedimoError.h"
 #include "core/db/Connection.h"
 #include "core/db/Module1_finddetails.h"
 #include "core/db/Module1_rights.h"
@@ -96,38 +97,51 @@ void frmFndGruppen::takeOverWareType()
     std::shared_ptr<Connection> conn = Module1::dbConnection();
     if (!conn)
         return;
-    {
-        // The properties go and come together.
+    // The properties go and come together: a refusal of any row leaves the
+    // former ones.
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub takeOverWareType()"));
+    scope.step([&] {
         Transaction tx(*conn);
-        Module1::deleteEinzelFndDetails(findID, 1);
-        Recordset rows = Navigation::executeSQL(
-            QStringLiteral("SELECT FndDetailAuswahlHauptID, FndDetailAuswahlID FROM "
-                           "tbWarenDetails WHERE WarenartID = ?"),
-            QVariantList{wareType});
+        conn->execute(QStringLiteral("DELETE FROM tbFundDetails WHERE FndDetailFndID = ? AND "
+                                     "FndDetailsKat = 1"),
+                      QVariantList{findID});
+        Recordset rows = conn->query(QStringLiteral("SELECT FndDetailAuswahlHauptID, "
+                                                    "FndDetailAuswahlID FROM tbWarenDetails "
+                                                    "WHERE WarenartID = ?"),
+                                     QVariantList{wareType});
         const bool server = Module1::dbKind() != 0;
         while (onRow(rows)) {
             QVariantList values{findID, Module1::nzLong(rows.field(0)),
                                 Module1::nzLong(rows.field(1))};
             if (server) {
                 values << mCreateGUID::newGUIDString();
-                Navigation::UpdateSQL(
-                    QStringLiteral("INSERT INTO tbFundDetails (FndDetailFndID, "
-                                   "FndDetailAuswahlHauptID, FndDetailAuswahlID, FndDetailsKat, "
-                                   "mGUID) VALUES (?, ?, ?, 1, ?)"),
-                    values);
+                insertDetailRow(*conn,
+                                QStringLiteral("INSERT INTO tbFundDetails (FndDetailFndID, "
+                                               "FndDetailAuswahlHauptID, FndDetailAuswahlID, "
+                                               "FndDetailsKat, mGUID) VALUES (?, ?, ?, 1, ?)"),
+                                values);
             } else {
-                Navigation::UpdateSQL(QStringLiteral("INSERT INTO tbFundDetails (FndDetailFndID, "
-                                                     "FndDetailAuswahlHauptID, "
-                                                     "FndDetailAuswahlID, FndDetailsKat) VALUES "
-                                                     "(?, ?, ?, 1)"),
-                                      values);
+                insertDetailRow(*conn,
+                                QStringLiteral("INSERT INTO tbFundDetails (FndDetailFndID, "
+                                               "FndDetailAuswahlHauptID, FndDetailAuswahlID, "
+                                               "FndDetailsKat) VALUES (?, ?, ?, 1)"),
+                                values);
             }
             rows.moveNext();
         }
-        if (rows.isOpen())
-            rows.close();
+        rows.close();
         tx.commit();
-    }
+    });
     fillCBEigensHaupt();
     writeDataInList();
+}
+
+void frmFndGruppen::insertDetailRow(Connection &c, const QString &sql, const QVariantList &values)
+{
+    try {
+        c.execute(sql, values);
+    } catch (const SedimoError &e) {
+        if (e.dbFailure() != DbFailure::Duplicate)
+            throw;
+    }
 }

@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QJsonObject>
 #include <QTest>
 #include <QTreeWidgetItem>
 
@@ -823,6 +824,58 @@ TEST_P(FindDetailLists, EnterOnAWareTypeReplacesOnlyThePropertiesAfterYes)
         delete area.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Both copies go with the removal of the former rows: a row the database
+// refuses leaves the find's rows as they were, with one message.
+TEST_P(FindDetailLists, ARefusedCopiedRowLeavesTheFormerPropertiesAndSteps)
+{
+    auto errorsSince = [](int from) {
+        const QList<QJsonObject> &all = dialogs().transcript();
+        int n = 0;
+        for (qsizetype i = from; i < all.size(); ++i)
+            n += all[i].value(u("kind")).toString() == QLatin1String("error");
+        return n;
+    };
+    lookup(501, 100, "Irdenware", 0, 1, false);
+    lookup(502, 100, "Pingsdorf", 501, 1, false);
+    execRaw(u("INSERT INTO tbWarenDetails (WarenartID, FndDetailAuswahlHauptID, "
+              "FndDetailAuswahlID) VALUES (502, 401, 411), (502, 401, 412)"));
+    execRaw(u("INSERT INTO tbFundDetails (FndDetailFndID, FndDetailAuswahlHauptID, "
+              "FndDetailAuswahlID, FndDetailsKat) VALUES (11, 402, 499, 1), (11, 301, 301, 3)"));
+    rights({11});
+    {
+        frmFndGruppen *w = openIn("Fundauswertung");
+        ASSERT_EQ(w->txtFndEinzelNr->text(), u("1.11"));
+        w->CBMaterialUnter->addItem(u("Pingsdorf"), 502);
+        w->CBMaterialUnter->setCurrentIndex(w->CBMaterialUnter->count() - 1);
+        refuseInserts("tbFundDetails");
+        script({u("msgbox: Ja"), u("error: 2")});
+        const int m = mark();
+        QTest::keyClick(w->CBMaterialUnter, Qt::Key_Return);
+        allowInserts("tbFundDetails");
+        EXPECT_EQ(errorsSince(m), 1);
+        EXPECT_TRUE(dialogs().remaining().isEmpty()) << "the question was asked";
+        EXPECT_EQ(detailRows("tbFundDetails", 11), (QStringList{u("301:301:3"), u("402:499:1")}));
+        delete area.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    sequences([this](const QString &sql) { execRaw(sql); });
+    execRaw(u("DELETE FROM tbFundRestDetails"));
+    execRaw(u("INSERT INTO tbFundRestDetails (FndDetailFndID, FndDetailAuswahlHauptID, "
+              "FndDetailAuswahlID, FndDetailsKat) VALUES (11, 701, 799, 1)"));
+    rights({19});
+    frmFndGruppen *w = openIn("Restaurierung");
+    w->chkBSLoeschen->setChecked(true);
+    w->DCBearbeitung->pickText(u("Keramik reinigen"));
+    refuseInserts("tbFundRestDetails");
+    script({u("error: 2")});
+    const int m = mark();
+    QTest::keyClick(w->DCBearbeitung, Qt::Key_Return);
+    allowInserts("tbFundRestDetails");
+    EXPECT_EQ(errorsSince(m), 1);
+    EXPECT_EQ(detailRows("tbFundRestDetails", 11), QStringList{u("701:799:1")});
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
 }
 
 TEST_P(FindDetailLists, WareTypesCopiedOnTheServerGetAGuidEachRow)
