@@ -14,6 +14,7 @@
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
 #include "BenchDatabases.h"
+#include "BenchWindows.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
@@ -21,11 +22,8 @@
 #include "excavation/frmFlaecheZuordnung.h"
 #include "excavation/frmSchnittZuordnung.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -38,8 +36,6 @@ constexpr qint32 kFirstTrench = 1000;
 constexpr qint32 kFirstProfile = 5000;
 // A feature in the middle of the table.
 constexpr qint32 kFeature = kLinks / kLinksPerFeature / 2;
-
-ScriptedDialogService *g_dialogs = nullptr;
 
 void fill(Connection &c)
 {
@@ -89,7 +85,7 @@ void openAndClose(benchmark::State &state, const BenchDb *db, const std::functio
             state.SkipWithError("the dialog does not hold the feature's links");
         // Closing asks about a pending new link: it is dropped.
         if (d->UpdateModus)
-            g_dialogs->addScript({QStringLiteral("msgbox: Nein")});
+            BenchWindows::dialogs().addScript({QStringLiteral("msgbox: Nein")});
         d->reject();
         d.reset();
         state.ResumeTiming();
@@ -125,24 +121,10 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    auto dialogs = std::make_unique<ScriptedDialogService>();
-    g_dialogs = dialogs.get();
-    DialogService::install(std::move(dialogs));
-    QTemporaryDir dir;
-    Navigation::setAktUserID(1);
-    Navigation::setAktAsgID(kAsg);
     BenchDatabases::setTargets(
         {{"OpenTrenchLink", 0.100}, {"OpenAreaLink", 0.100}, {"NewTrenchLink", 0.100}});
-    int rc = BenchDatabases::runOnBoth("bench_assignments", dir.path(), argc, argv, fill,
-                                     QStringLiteral("tbBefund, tbSchnittZuordnung, "
-                                                    "tbFlaechenZuordnung"),
-                                     registerRows);
-    // A question nobody answered would be timed or skew what follows.
-    for (const QString &what : g_dialogs->unexpected()) {
-        std::fprintf(stderr, "bench_assignments: unexpected dialog: %s\n", qPrintable(what));
-        rc = 1;
-    }
-    return rc;
+    return BenchWindows::runOnBoth(
+        "bench_assignments", argc, argv, fill,
+        QStringLiteral("tbBefund, tbSchnittZuordnung, tbFlaechenZuordnung"), registerRows,
+        [] { BenchWindows::signIn(kAsg); });
 }

@@ -14,6 +14,7 @@
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
 #include "BenchDatabases.h"
+#include "BenchWindows.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
@@ -24,10 +25,7 @@
 #include "sources/frmQuellenBezug.h"
 #include "sources/frmQuellenBezug_queries.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -37,8 +35,6 @@ constexpr int kTrenchFeatures = 20000;
 constexpr qint32 kAsg = 900;
 constexpr qint32 kSource = 1;
 constexpr qint32 kTrench = 1000;
-
-ScriptedDialogService *g_dialogs = nullptr;
 
 void fill(Connection &c)
 {
@@ -80,7 +76,7 @@ void CandidateFill(benchmark::State &state, const BenchDb *db)
         state.SkipWithError("the candidates are not the excavation's features");
     // Closing asks about the pending link: it is dropped.
     if (d.UpdateModus)
-        g_dialogs->addScript({QStringLiteral("msgbox: Nein")});
+        BenchWindows::dialogs().addScript({QStringLiteral("msgbox: Nein")});
     d.reject();
 }
 
@@ -96,7 +92,7 @@ void OpenNewFeatureLink(benchmark::State &state, const BenchDb *db)
         if (!d->UpdateModus)
             state.SkipWithError("the dialog does not add a new link");
         // Closing asks about the pending link: it is dropped.
-        g_dialogs->addScript({QStringLiteral("msgbox: Nein")});
+        BenchWindows::dialogs().addScript({QStringLiteral("msgbox: Nein")});
         d->reject();
         d.reset();
         state.ResumeTiming();
@@ -105,7 +101,7 @@ void OpenNewFeatureLink(benchmark::State &state, const BenchDb *db)
 
 void linkTrench()
 {
-    g_dialogs->addScript({QStringLiteral("msgbox: Ja")});
+    BenchWindows::dialogs().addScript({QStringLiteral("msgbox: Ja")});
     SourceLinkQueries::runLinking(SourceLinkQueries::extendedQuestion(SourceLink::Schnitt),
                                   SourceLinkQueries::extendedSteps(SourceLink::Schnitt), kSource,
                                   kTrench);
@@ -155,25 +151,10 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    auto dialogs = std::make_unique<ScriptedDialogService>();
-    g_dialogs = dialogs.get();
-    DialogService::install(std::move(dialogs));
-    QTemporaryDir dir;
-    Navigation::setAktUserID(1);
-    Navigation::setAktAsgID(kAsg);
     BenchDatabases::setTargets({{"CandidateFill", 0.300},
                                 {"ExtendedLinkingOfTrench", 1.0},
                                 {"ExtendedLinkingRepeated", 0.5}});
-    int rc = BenchDatabases::runOnBoth("bench_sourcelinks", dir.path(), argc, argv, fill,
-                                     QStringLiteral("tbBefund, tbSchnittZuordnung, "
-                                                    "tbQuellenBezug"),
-                                     registerRows);
-    // A question nobody answered would be timed or skew what follows.
-    for (const QString &what : g_dialogs->unexpected()) {
-        std::fprintf(stderr, "bench_sourcelinks: unexpected dialog: %s\n", qPrintable(what));
-        rc = 1;
-    }
-    return rc;
+    return BenchWindows::runOnBoth("bench_sourcelinks", argc, argv, fill,
+                                   QStringLiteral("tbBefund, tbSchnittZuordnung, tbQuellenBezug"),
+                                   registerRows, [] { BenchWindows::signIn(kAsg); });
 }
