@@ -1,9 +1,13 @@
 #pragma once
 
 #include "sources/FreeImageAdapter.h"
+#include "sources/modEXIFTool.h"
+
+#include <QFileInfo>
 
 #include <QImage>
 #include <QString>
+#include <benchmark/benchmark.h>
 
 // The picture files of the picture benchmarks, in a folder of the run.
 namespace BenchPictures {
@@ -29,6 +33,21 @@ inline void write(const QString &file, int width, int height)
             line[x] = qRgb((x / 7) % 256, (y / 5) % 256, ((x ^ y) >> 3) % 256);
     }
     FreeImageAdapter::save(FreeImageAdapter::fromQImage(image), file);
+}
+
+// A plain 1600 x 1200 JPEG in folder for runs of exiftool, whose time does
+// not depend on the picture; empty, and the run skipped, without the tool.
+inline QString exifToolPicture(benchmark::State &state, const QString &folder)
+{
+    if (!QFileInfo(modEXIFTool::toolPath()).isExecutable()) {
+        state.SkipWithError("exiftool is not installed");
+        return QString();
+    }
+    const QString file = folder + QStringLiteral("/bild.jpg");
+    QImage image(1600, 1200, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    FreeImageAdapter::save(FreeImageAdapter::fromQImage(image), file);
+    return file;
 }
 
 } // namespace BenchPictures

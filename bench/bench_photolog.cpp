@@ -13,20 +13,20 @@
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/
 // _PORT/_DB/_USER name a server (a schema of its own, dropped at the end).
 #include "BenchDatabases.h"
+#include "BenchWindows.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
 #include "core_ui/AutoCompleteComboBoxModule.h"
 #include "core_ui/ImageView.h"
-#include "core_ui/ScriptedDialogService.h"
 #include "excavation/frmFotoBuch.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -77,8 +77,8 @@ void OpenWindow(benchmark::State &state, const BenchDb *db)
     for (auto _ : state) {
         std::unique_ptr<frmFotoBuch> w = open(db);
         const auto *links = w->findChild<QComboBox *>(QStringLiteral("CBPicLink"));
-        if (w->ID_Rs.recordCount() != kEntries || w->CBFtBGeheZu->count() != kEntries ||
-            !links || links->count() != kPhotos || w->txtName->text() != QLatin1String("F-1"))
+        if (w->ID_Rs.recordCount() != kEntries || w->CBFtBGeheZu->count() != kEntries || !links ||
+            links->count() != kPhotos || w->txtName->text() != QLatin1String("F-1"))
             state.SkipWithError("the window does not show the excavation's photo log");
         state.PauseTiming();
         w.reset();
@@ -125,24 +125,23 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    DialogService::install(std::make_unique<ScriptedDialogService>());
-    QTemporaryDir dir;
-    Navigation::setAktUserID(1);
-    Navigation::setAktAsgID(1);
-    // A camera's 24-megapixel photograph.
-    QImage big(6000, 4000, QImage::Format_RGB32);
-    for (int y = 0; y < big.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(big.scanLine(y));
-        for (int x = 0; x < big.width(); ++x)
-            line[x] = qRgb(x % 256, y % 256, (x + y) % 256);
-    }
-    pictureFolder() = dir.path() + QLatin1Char('/');
-    if (!big.save(pictureFolder() + QStringLiteral("gross.jpg"), "JPG", 90))
-        return 1;
-    BenchDatabases::setTargets({{"OpenWindow", 1.5}, {"GoToKeystroke", 0.030},
-                                {"ShowLinkedPicture", 1.5}});
-    return BenchDatabases::runOnBoth("bench_photolog", dir.path(), argc, argv, fill,
-                                     QStringLiteral("tbFotobuch, tbQuelle"), registerRows);
+    BenchDatabases::setTargets(
+        {{"OpenWindow", 1.5}, {"GoToKeystroke", 0.030}, {"ShowLinkedPicture", 1.5}});
+    return BenchWindows::runOnBoth(
+        "bench_photolog", argc, argv, fill, QStringLiteral("tbFotobuch, tbQuelle"), registerRows,
+        [] {
+            BenchWindows::signIn(1);
+            // A camera's 24-megapixel photograph.
+            QImage big(6000, 4000, QImage::Format_RGB32);
+            for (int y = 0; y < big.height(); ++y) {
+                auto *line = reinterpret_cast<QRgb *>(big.scanLine(y));
+                for (int x = 0; x < big.width(); ++x)
+                    line[x] = qRgb(x % 256, y % 256, (x + y) % 256);
+            }
+            pictureFolder() = BenchWindows::folder() + QLatin1Char('/');
+            if (!big.save(pictureFolder() + QStringLiteral("gross.jpg"), "JPG", 90)) {
+                std::fprintf(stderr, "bench_photolog: the photograph could not be written\n");
+                std::exit(1);
+            }
+        });
 }

@@ -12,9 +12,9 @@
 //   dominates (target 1 s; skipped without the tool).
 
 #include "BenchDatabases.h"
+#include "BenchPictures.h"
+#include "BenchWindows.h"
 
-#include "core/DialogService.h"
-#include "core_ui/ScriptedDialogService.h"
 #include "core_ui/clsBackBuffer.h"
 #include "shapes/clsPolygon.h"
 #include "shapes/clsShapes.h"
@@ -23,11 +23,9 @@
 #include "sources/mHelpPic_legend.h"
 #include "sources/modEXIFTool.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -44,8 +42,9 @@ clsShapes &polygons()
             const int x = (i * 97) % 1880;
             const int y = (i * 61) % 1040;
             auto shape = std::make_shared<clsPolygon>();
-            shape->Create({{x, y}, {x + 30, y + 4}, {x + 38, y + 25}, {x + 12, y + 38}, {x, y + 20}},
-                          i + 1, 1, qint32((quint32(i) * 2654435u) & 0xFFFFFFu), 0, 0, 0, QString(), 4);
+            shape->Create(
+                {{x, y}, {x + 30, y + 4}, {x + 38, y + 25}, {x + 12, y + 38}, {x, y + 20}}, i + 1,
+                1, qint32((quint32(i) * 2654435u) & 0xFFFFFFu), 0, 0, 0, QString(), 4);
             shapes.Add(shape);
         }
     }
@@ -93,14 +92,9 @@ void Legend1000Tags(benchmark::State &state, const BenchDb *db)
 
 void ReadXMP(benchmark::State &state, const BenchDb *)
 {
-    if (!QFileInfo(modEXIFTool::toolPath()).isExecutable()) {
-        state.SkipWithError("exiftool is not installed");
+    const QString file = BenchPictures::exifToolPicture(state, g_dir);
+    if (file.isEmpty())
         return;
-    }
-    const QString file = g_dir + QStringLiteral("/bild.jpg");
-    QImage image(1600, 1200, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    FreeImageAdapter::save(FreeImageAdapter::fromQImage(image), file);
     modEXIFTool::writeXMP({{QStringLiteral("MWG:City"), QStringLiteral("Köln")},
                            {QStringLiteral("MWG:Creator"), QStringLiteral("Grabungsfirma")}},
                           file);
@@ -113,9 +107,10 @@ void ReadXMP(benchmark::State &state, const BenchDb *)
 
 void fill(Connection &conn)
 {
-    conn.executeRaw(QStringLiteral("INSERT INTO tbShapeTags (ShapeID, Tag, ForeColor, BackColor) ") +
-                    BenchDatabases::numbers(kTags) +
-                    QStringLiteral("SELECT i, 'Tag' || i, i * 1000, i * 77 FROM n"));
+    conn.executeRaw(
+        QStringLiteral("INSERT INTO tbShapeTags (ShapeID, Tag, ForeColor, BackColor) ") +
+        BenchDatabases::numbers(kTags) +
+        QStringLiteral("SELECT i, 'Tag' || i, i * 1000, i * 77 FROM n"));
 }
 
 void registerRows(const QString &kind, const BenchDb *db)
@@ -133,15 +128,11 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    DialogService::install(std::make_unique<ScriptedDialogService>());
-    QTemporaryDir dir;
-    g_dir = dir.path();
     BenchDatabases::setTargets({{"Polygons10000", 0.150},
                                 {"RedrawBackBuffer", 0.010},
                                 {"Legend1000Tags", 0.100},
                                 {"ReadXMP", 1.0}});
-    return BenchDatabases::runOnBoth("bench_pictools", dir.path(), argc, argv, fill,
-                                     QStringLiteral("tbShapeTags"), registerRows);
+    return BenchWindows::runOnBoth("bench_pictools", argc, argv, fill,
+                                   QStringLiteral("tbShapeTags"), registerRows,
+                                   [] { g_dir = BenchWindows::folder(); });
 }

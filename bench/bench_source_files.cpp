@@ -13,6 +13,7 @@
 // The server is the one SEDIMO_TEST_PG_HOST/_PORT/_DB/_USER name (a schema
 // of its own, dropped at the end).
 
+#include "BenchPictures.h"
 #include "BenchWindows.h"
 #include "core/FieldValue.h"
 #include "core/Module1_state.h"
@@ -110,14 +111,9 @@ void CopyLinks500(benchmark::State &state, const BenchDb *db)
 
 void MetadataWrite(benchmark::State &state, const BenchDb *)
 {
-    if (!QFileInfo(modEXIFTool::toolPath()).isExecutable()) {
-        state.SkipWithError("exiftool is not installed");
+    const QString file = BenchPictures::exifToolPicture(state, g_dir);
+    if (file.isEmpty())
         return;
-    }
-    const QString file = g_dir + QStringLiteral("/bild.jpg");
-    QImage image(1600, 1200, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    FreeImageAdapter::save(FreeImageAdapter::fromQImage(image), file);
     const QList<modEXIFTool::TagValue> pairs{
         {QStringLiteral("MWG:City"), QStringLiteral("Zürich")},
         {QStringLiteral("MWG:Copyright"), QStringLiteral("Grabungsfirma")},
