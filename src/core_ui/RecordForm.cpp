@@ -485,11 +485,8 @@ void RecordForm::btnDelete_Click()
     QPointer<QWidget> alive(m_self);
     const bool deleted = Navigation::Navigieren(
         QStringLiteral("btnDelete"), rs, *this, linkedRecordset(), deleteQuestion(), !hasIdList,
-        !hasIdList, auditTable(), auditNameField(), 0);
-    if (!deleted)
-        return;
-    afterDelete(id);
-    if (!alive)
+        !hasIdList, auditTable(), auditNameField(), 0, nullptr, [this, id] { writeWithDelete(id); });
+    if (!deleted || !alive)
         return;
     if (hasIdList)
         reReadList();

@@ -238,8 +238,10 @@ protected:
     // After the record and what goes with it were committed: the window's
     // follow-up (lists, controls); added as for writeWithSave.
     virtual void afterSave(bool added) { Q_UNUSED(added) }
-    // After the protocol deleted the record: dependent rows, deletion log.
-    virtual void afterDelete(const FieldValue &id) { Q_UNUSED(id) }
+    // Inside the delete's transaction, with the record of id and its audit
+    // row: the rows that go with it (dependent rows, the deletion log).
+    // When it throws, nothing is deleted.
+    virtual void writeWithDelete(const FieldValue &id) { Q_UNUSED(id) }
     // Whether the window asks checkChanged before it closes.
     virtual bool checkChangedOnClose() const { return false; }
     // The title of the unsaved-changes question (the window's caption by

@@ -717,16 +717,17 @@ void frmFotoBuch::btnDelete_Click()
     RecordWindow::btnDelete_Click();
     if (!alive)
         return;
-    // Deleted: the deletion log keeps the entry for the server's
-    // synchronisation.
     if (currentID() != id) {
         ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnDelete_Click()"));
-        scope.step([&] {
-            mDBHelper::writeDeleteProtocol(QLatin1String(kTable), id, 0, m_deletedGuid,
-                                           m_deletedLabel, QStringLiteral("-"), 0);
-        });
         scope.step([&] { fillFBNr(); });
     }
+}
+
+void frmFotoBuch::writeWithDelete(const FieldValue &id)
+{
+    // The deletion log keeps the entry for the server's synchronisation.
+    mDBHelper::writeDeleteProtocol(QLatin1String(kTable), id.toLong(), 0, m_deletedGuid,
+                                   m_deletedLabel, QStringLiteral("-"), 0);
 }
 
 void frmFotoBuch::btnFinden_Click()

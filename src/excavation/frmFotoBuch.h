@@ -68,6 +68,7 @@ protected:
     void prepareNewRecord() override;
     void writeWithSave(bool added) override;
     void afterSave(bool added) override;
+    void writeWithDelete(const FieldValue &id) override;
     bool checkChangedOnClose() const override { return true; }
     QString changedTitle() const override;
     QString changeAuditTable() const override;

@@ -551,11 +551,11 @@ qint16 frmUserEingabe::auditNameField() const
     return qint16(rs.fieldIndex(QStringLiteral("UserName")));
 }
 
-void frmUserEingabe::afterDelete(const FieldValue &id)
+void frmUserEingabe::writeWithDelete(const FieldValue &id)
 {
     // Right rows and release rows alike.
-    Navigation::UpdateSQL(QStringLiteral("DELETE FROM tbUserRights WHERE UserID = ?"),
-                          QVariantList{id.toVariant()});
+    Module1::dbConnection()->execute(QStringLiteral("DELETE FROM tbUserRights WHERE UserID = ?"),
+                                     QVariantList{id.toVariant()});
 }
 
 void frmUserEingabe::btnDelete_Click()

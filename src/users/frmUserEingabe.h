@@ -74,7 +74,7 @@ protected:
     qint16 auditNameField() const override;
     void writeWithSave(bool added) override;
     void afterSave(bool added) override;
-    void afterDelete(const FieldValue &id) override;
+    void writeWithDelete(const FieldValue &id) override;
     QString changedTitle() const override;
 
 private:

@@ -12,6 +12,7 @@
 #include "sources/SourcesWindows.h"
 #include "core/Navigation_context.h"
 #include "core/db/Navigation_sql.h"
+#include "core/db/mDBHelper_delprot.h"
 #include "core/mHelper.h"
 #include "core_ui/AutoCompleteComboBoxModule.h"
 #include "core_ui/ImageView.h"
@@ -23,6 +24,7 @@
 #include <QDate>
 #include <QFile>
 #include <QImage>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -585,6 +587,42 @@ TEST_P(FotoBuch, DeleteAtTheEndShowsTheNewLastAndTheOnlyEntryCloses)
     flush();
     EXPECT_EQ(Navigation::openDocumentWindow(33), nullptr);
     EXPECT_EQ(audit(), (QStringList{u("gelöscht F-002"), u("gelöscht F-001")}));
+}
+
+// The entry, its audit row and its deletion-log row go together: a refused
+// log row keeps the entry, with one error message.
+TEST_P(FotoBuch, ADeletionWhoseLogRowIsRefusedKeepsTheEntry)
+{
+    struct Restore
+    {
+        int protocolKind = mDBHelper::deleteProtocolKind();
+        ~Restore() { mDBHelper::setDeleteProtocolKind(protocolKind); }
+    } restore;
+    Module1::setIsExtendedMode(true);
+    mDBHelper::setDeleteProtocolKind(kind());
+    entry(11, "F-001", Testgrabung, 1);
+    entry(12, "F-002", Testgrabung, 2);
+    frmFotoBuch *w = openLog();
+    ASSERT_NE(w, nullptr);
+    w->geheZu(12);
+    refuseInserts("tbStratDelProt");
+    const int m = mark();
+    script({u("msgbox: Ja"), u("error: 2")});
+    button(w, "btnDelete")->click();
+    int errors = 0;
+    for (int i = m; i < dialogs().transcript().size(); ++i)
+        errors += dialogs().transcript().at(i).value(u("kind")).toString() == u("error") ? 1 : 0;
+    EXPECT_EQ(errors, 1) << "one error message";
+    EXPECT_TRUE(dialogs().remaining().isEmpty());
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFotobuch WHERE FotobuchID = 12")), 1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbStratDelProt")), 0);
+    EXPECT_EQ(audit(), QStringList());
+    allowInserts("tbStratDelProt");
+    script({u("msgbox: Ja")});
+    button(w, "btnDelete")->click();
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFotobuch WHERE FotobuchID = 12")), 0);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbStratDelProt")), 1);
+    EXPECT_EQ(audit(), QStringList{u("gelöscht F-002")});
 }
 
 TEST_P(FotoBuch, ComingBackAfterARefusedSaveKeepsTheEdits)

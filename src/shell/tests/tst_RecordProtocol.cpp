@@ -80,7 +80,7 @@ public:
     }
     QString auditTable() const override { return QStringLiteral("tbProbe"); }
     void afterSave(bool added) override { saves.append(added); }
-    void afterDelete(const FieldValue &id) override { deletedIds.append(id.toLong()); }
+    void writeWithDelete(const FieldValue &id) override { deletedIds.append(id.toLong()); }
 
     QLineEdit *txtName = nullptr;
     int reads = 0;
