@@ -625,6 +625,37 @@ TEST_P(FotoBuch, ADeletionWhoseLogRowIsRefusedKeepsTheEntry)
     EXPECT_EQ(audit(), QStringList{u("gelöscht F-002")});
 }
 
+// The move buttons go through the log in its order; an edit is asked about
+// before the move and stored on "Ja".
+TEST_P(FotoBuch, MovesFollowTheOrderAndStoreAnEditOnYes)
+{
+    entry(11, "F-001", Testgrabung, 1);
+    entry(12, "F-002", Testgrabung, 2);
+    entry(13, "F-003", Testgrabung, 3);
+    frmFotoBuch *w = openLog();
+    ASSERT_NE(w, nullptr);
+    w->geheZu(11);
+    const struct
+    {
+        const char *button;
+        const char *shown;
+    } steps[] = {{"btnVor", "F-002"}, {"btnEnde", "F-003"}, {"btnZurueck", "F-002"},
+                 {"btnAnfang", "F-001"}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.button);
+        button(w, step.button)->click();
+        EXPECT_EQ(ctl(w, "txtName")->text(), u(step.shown));
+    }
+    ctl<QPlainTextEdit>(w, "txtBeschreibung")->setPlainText(u("Blick nach Süden"));
+    script({u("msgbox: Ja")});
+    button(w, "btnVor")->click();
+    EXPECT_EQ(ctl(w, "txtName")->text(), u("F-002"));
+    EXPECT_EQ(scalarRaw(u("SELECT FotobuchBeschreibung FROM tbFotobuch WHERE FotobuchID = 11"))
+                  .toString(),
+              u("Blick nach Süden"));
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
+}
+
 TEST_P(FotoBuch, ComingBackAfterARefusedSaveKeepsTheEdits)
 {
     entry(11, "F-001", Testgrabung, 1);
