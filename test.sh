@@ -28,4 +28,22 @@ fi
 cd "${SEDIMO_BUILD_DIR:-$top/build}"
 # A test waits for its database (the file syncs, the server works) longer than it computes:
 # two tests a core keep the cores busy.
-ctest --output-on-failure -j "$((2 * $(nproc)))" "$@"
+status=0
+ctest --output-on-failure -j "$((2 * $(nproc)))" "$@" || status=$?
+if [ "$status" -ne 0 ] && [ -s Testing/Temporary/LastTestsFailed.log ]; then
+    # The run's failures once more at its end, where a CI log that keeps
+    # only its last lines still shows them: each failed case from its start
+    # to its end, at most 60 lines each.
+    echo
+    echo "test.sh: what the failed tests printed"
+    cut -d: -f2- Testing/Temporary/LastTestsFailed.log | while IFS= read -r name; do
+        name="${name%%  #*}"
+        echo "--- $name"
+        awk -v name="$name" '
+            index($0, "[ RUN      ] " name) == 1 { on = 1 }
+            on { print }
+            on && (index($0, "[  FAILED  ] " name) == 1 || index($0, "[       OK ] " name) == 1) { exit }
+        ' Testing/Temporary/LastTest.log | head -n 60
+    done
+fi
+exit "$status"
