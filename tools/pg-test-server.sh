@@ -77,8 +77,12 @@ start() {
     as_server_user sh -c '{ echo "host all sedimo_pwcheck 127.0.0.1/32 scram-sha-256"; cat "$1"; } > "$1.new" && mv "$1.new" "$1"' \
         sh "$dir/data/pg_hba.conf"
     port="$(free_port)"
+    # Every test builds and drops a whole schema in one transaction, about 900
+    # locks each; with two tests a core at their set-up or tear-down together,
+    # the default lock table (64 a connection) runs out and both fail with
+    # "out of shared memory".
     if ! as_server_user "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-        -o "-c listen_addresses=127.0.0.1 -p $port -c unix_socket_directories=$dir -c fsync=off" \
+        -o "-c listen_addresses=127.0.0.1 -p $port -c unix_socket_directories=$dir -c fsync=off -c max_locks_per_transaction=1024" \
         start >/dev/null; then
         cat "$dir/server.log" >&2 || true
         rm -rf "$dir"
