@@ -130,13 +130,27 @@ int SedimoTest::mark()
     return int(dialogs().transcript().size());
 }
 
-QStringList SedimoTest::textsSince(int mark)
+namespace {
+
+QStringList transcriptSince(int mark, const QString &key)
 {
     QStringList out;
     const auto &t = dialogs().transcript();
     for (int i = mark; i < t.size(); ++i)
-        out << t.at(i).value(QStringLiteral("text")).toString();
+        out << t.at(i).value(key).toString();
     return out;
+}
+
+} // namespace
+
+QStringList SedimoTest::textsSince(int mark)
+{
+    return transcriptSince(mark, QStringLiteral("text"));
+}
+
+QStringList SedimoTest::kindsSince(int mark)
+{
+    return transcriptSince(mark, QStringLiteral("kind"));
 }
 
 QByteArray SedimoTest::readBytes(const QString &path)

@@ -39,9 +39,11 @@ protected:
     QString dataPath(const QString &name) const { return m_dir->path() + QLatin1Char('/') + name; }
     // The text of the last dialog shown ("" when none was).
     static QString lastDialogText();
-    // Dialogs shown from here on: mark() now, textsSince(mark) later.
+    // Dialogs shown from here on: mark() now, textsSince(mark) or
+    // kindsSince(mark) ("msgbox", "error", ...) later.
     static int mark();
     static QStringList textsSince(int mark);
+    static QStringList kindsSince(int mark);
     // Whole content of a file as bytes ("" when missing).
     static QByteArray readBytes(const QString &path);
     static void writeBytes(const QString &path, const QByteArray &bytes);

@@ -609,10 +609,7 @@ TEST_P(FotoBuch, ADeletionWhoseLogRowIsRefusedKeepsTheEntry)
     const int m = mark();
     script({u("msgbox: Ja"), u("error: 2")});
     button(w, "btnDelete")->click();
-    int errors = 0;
-    for (int i = m; i < dialogs().transcript().size(); ++i)
-        errors += dialogs().transcript().at(i).value(u("kind")).toString() == u("error") ? 1 : 0;
-    EXPECT_EQ(errors, 1) << "one error message";
+    EXPECT_EQ(kindsSince(m).count(u("error")), 1) << "one error message";
     EXPECT_TRUE(dialogs().remaining().isEmpty());
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFotobuch WHERE FotobuchID = 12")), 1);
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbStratDelProt")), 0);

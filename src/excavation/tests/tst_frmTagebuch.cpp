@@ -616,10 +616,7 @@ TEST_P(DiaryWindow, ADeletionWhoseLogRowIsRefusedKeepsTheDayAndItsAttendance)
     const int m = mark();
     script({u("msgbox: Ja"), u("error: 2")});
     button(w, "btnDelete")->click();
-    int errors = 0;
-    for (int i = m; i < dialogs().transcript().size(); ++i)
-        errors += dialogs().transcript().at(i).value(u("kind")).toString() == u("error") ? 1 : 0;
-    EXPECT_EQ(errors, 1) << "one error message";
+    EXPECT_EQ(kindsSince(m).count(u("error")), 1) << "one error message";
     EXPECT_TRUE(dialogs().remaining().isEmpty());
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbTagebuch WHERE TagebuchID = 92")), 1);
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbTagebuchMAZuordnung WHERE TagebuchID = 92")), 2);
