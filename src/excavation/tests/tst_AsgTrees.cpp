@@ -1042,5 +1042,3 @@ SEDIMO_DB_BACKENDS(AsgTrees);
 SEDIMO_DB_BACKENDS(AsgEvaluation);
 
 } // namespace
-
-#include "tst_AsgTrees.moc"

@@ -532,5 +532,3 @@ TEST_P(FindSpotTree, PrintHoldsTheDesignationAndEveryLoadedNodeButNoPlaceholder)
 } // namespace
 
 SEDIMO_DB_BACKENDS(FindSpotTree);
-
-#include "tst_FindSpotTree.moc"
