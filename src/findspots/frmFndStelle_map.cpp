@@ -28,9 +28,9 @@
 #include "core_ui/Twips.h"
 #include "core_ui/cFileOpenSave.h"
 #include "findspots/frmFndStKoord.h"
-#include "sources/FreeImageAdapter.h"
+#include "pictures/FreeImageAdapter.h"
+#include "pictures/mHelpPic_draw.h"
 #include "sources/frmThumb.h"
-#include "sources/mHelpPic_draw.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -10,6 +10,7 @@
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
 #include "core/PathParts.h"
+#include "core/SedimoError.h"
 #include "core/db/Connection.h"
 #include "core/db/Module1_rights.h"
 #include "core/db/Navigation_quellname.h"
@@ -21,11 +22,10 @@
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_protocol.h"
 #include "core_ui/Navigation_status.h"
-#include "core/SedimoError.h"
-#include "sources/ArchivePaths.h"
-#include "sources/FreeImageAdapter.h"
-#include "sources/mHelpPic_thumbs.h"
-#include "sources/mHelpPic_world.h"
+#include "pictures/ArchivePaths.h"
+#include "pictures/FreeImageAdapter.h"
+#include "pictures/mHelpPic_thumbs.h"
+#include "pictures/mHelpPic_world.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -15,6 +15,7 @@
 #include "core/PathParts.h"
 #include "core/db/Module1_rights.h"
 #include "core/db/Navigation_quellname.h"
+#include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/mDBHelper_delprot.h"
 #include "core/mHelper.h"
@@ -23,10 +24,9 @@
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_protocol.h"
 #include "core_ui/Navigation_status.h"
-#include "core/db/Navigation_records.h"
-#include "sources/ArchivePaths.h"
-#include "sources/mHelpPic.h"
-#include "sources/modEXIFTool.h"
+#include "pictures/ArchivePaths.h"
+#include "pictures/mHelpPic.h"
+#include "pictures/modEXIFTool.h"
 
 #include <QApplication>
 #include <QClipboard>

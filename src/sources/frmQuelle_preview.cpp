@@ -13,7 +13,7 @@
 #include "core/db/Navigation_sqlfile.h"
 #include "core_ui/ImageView.h"
 #include "core_ui/RtfText.h"
-#include "sources/mHelpPic_load.h"
+#include "pictures/mHelpPic_load.h"
 
 #include <QFile>
 #include <QFrame>

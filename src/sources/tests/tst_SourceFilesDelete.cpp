@@ -7,7 +7,7 @@
 #include "core/Module1_schema_flags.h"
 #include "core/db/Module1_rights.h"
 
-#include "TestPictures.h"
+#include "pictures/tests/TestPictures.h"
 
 #include <QPointer>
 #include <QStandardPaths>

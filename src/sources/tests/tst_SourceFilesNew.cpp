@@ -6,8 +6,8 @@
 
 #include "core/Module1_schema_flags.h"
 #include "core_ui/ListView.h"
-#include "sources/FreeImageAdapter.h"
-#include "TestPictures.h"
+#include "pictures/FreeImageAdapter.h"
+#include "pictures/tests/TestPictures.h"
 
 #include <QLineEdit>
 #include <QPointer>

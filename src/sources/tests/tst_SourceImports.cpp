@@ -10,9 +10,9 @@
 #include "core/db/Recordset.h"
 #include "core/db/mDBHelper_binary.h"
 #include "core_ui/ImageView.h"
-#include "sources/FreeImageAdapter.h"
-#include "sources/mHelpPic_thumbs.h"
-#include "TestPictures.h"
+#include "pictures/FreeImageAdapter.h"
+#include "pictures/mHelpPic_thumbs.h"
+#include "pictures/tests/TestPictures.h"
 
 #include <QImage>
 #include <QJsonObject>

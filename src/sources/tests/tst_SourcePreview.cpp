@@ -1,4 +1,4 @@
-#include "TestPictures.h"
+#include "pictures/tests/TestPictures.h"
 
 #include "core/Cp1252.h"
 #include "core/TextLiterals.h"
