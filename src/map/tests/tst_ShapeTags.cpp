@@ -1,0 +1,1 @@
+#include "map/Module1_shapeTags.h"
