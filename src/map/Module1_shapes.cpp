@@ -99,8 +99,9 @@ void clearSourceCoordinate(Connection &c, qint32 kind, qint32 bezID)
 {
     switch (kind) {
     case ShapeStore::kFndStPoint:
-        c.execute(QStringLiteral("DELETE FROM tbFndStKoord WHERE FndStID = ? AND FndStKoordArt = ?"),
-                  {bezID, ShapeStore::kFndStCentre});
+        c.execute(
+            QStringLiteral("DELETE FROM tbFndStKoord WHERE FndStID = ? AND FndStKoordArt = ?"),
+            {bezID, ShapeStore::kFndStCentre});
         break;
     case ShapeStore::kBfnPoint:
         c.execute(QStringLiteral("DELETE FROM tbBefAngabe WHERE BfnID = ? AND BefAngabe = ?"),
@@ -163,8 +164,8 @@ qint32 getShapeIDForObject(qint32 fndStID, qint32 bezID, qint32 kind, qint32 &co
 
 bool addShapeKoord(qint32 shapeID, double x, double y, double z)
 {
-    auto scope = ErrPtnr::Scope::withoutEntry(ShapeStore::moduleName(),
-                                              QStringLiteral("addShapeKoord"));
+    auto scope =
+        ErrPtnr::Scope::withoutEntry(ShapeStore::moduleName(), QStringLiteral("addShapeKoord"));
     bool stored = false;
     // A point's old vertex goes only when its new one is stored.
     scope.step([&] {
@@ -180,9 +181,10 @@ bool addShapeKoord(qint32 shapeID, double x, double y, double z)
             c.execute(QStringLiteral(
                           "DELETE FROM tbShapeKoordinaten WHERE tbShapeKoordinaten.ShapeID = ?"),
                       {shapeID});
-        Recordset maxRs = c.query(
-            QStringLiteral("SELECT MAX(ShapeKoordNumber) FROM tbShapeKoordinaten WHERE ShapeID = ?"),
-            {shapeID});
+        Recordset maxRs =
+            c.query(QStringLiteral(
+                        "SELECT MAX(ShapeKoordNumber) FROM tbShapeKoordinaten WHERE ShapeID = ?"),
+                    {shapeID});
         const qint32 number = (maxRs.isEOF() ? 0 : Module1::nzLong(maxRs.field(0))) + 1;
         maxRs.close();
         c.execute(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, "
@@ -273,8 +275,8 @@ qint32 deleteShape(qint32 shapeID, bool clear, bool ask, qint32 &bezID, qint32 &
         if (clear)
             clearSourceCoordinate(c, kind, bezID);
         if (parentID == 0) {
-            const QString holes =
-                QStringLiteral(" WHERE ShapeID IN (SELECT ShapeID FROM tbShapes WHERE ParentID = ?)");
+            const QString holes = QStringLiteral(
+                " WHERE ShapeID IN (SELECT ShapeID FROM tbShapes WHERE ParentID = ?)");
             c.execute(QStringLiteral("DELETE FROM tbShapeKoordinaten") + holes, {shapeID});
             c.execute(QStringLiteral("DELETE FROM tbShapeTags") + holes, {shapeID});
             c.execute(QStringLiteral("DELETE FROM tbShapes WHERE ParentID = ?"), {shapeID});
@@ -364,8 +366,7 @@ QString getShapeObjectName(qint32 fndStID, qint32 bezID, qint32 kind)
                firstText(QStringLiteral("SELECT BfnNr FROM tbBefund WHERE BfnID = ?"), {bezID});
     case ShapeStore::kFndPoint:
         return excavationPart(fndStID) + QStringLiteral("Fund: ") +
-               firstText(QStringLiteral("SELECT FndNr FROM tbFundGrp WHERE FndGrpID = ?"),
-                         {bezID});
+               firstText(QStringLiteral("SELECT FndNr FROM tbFundGrp WHERE FndGrpID = ?"), {bezID});
     case ShapeStore::kEFndPoint:
         return excavationPart(fndStID) + QStringLiteral("Einzelfund: ") +
                firstText(QStringLiteral("SELECT tbFundGrp.FndNr FROM tbFundGrp, tbEFund WHERE "

@@ -70,8 +70,8 @@ VertexSums sumVertices(const QList<Vertex> &v)
     // Stored coordinates carry a rounding error relative to their size;
     // vertices on one line leave no more than that error can make.
     const double size = (s.maxX - s.minX) + (s.maxY - s.minY);
-    const double reach = std::max(
-        {std::abs(s.minX), std::abs(s.maxX), std::abs(s.minY), std::abs(s.maxY), size});
+    const double reach =
+        std::max({std::abs(s.minX), std::abs(s.maxX), std::abs(s.minY), std::abs(s.maxY), size});
     if (std::abs(s.twiceArea) <= 64 * std::numeric_limits<double>::epsilon() * size * reach)
         s.twiceArea = 0;
     return s;
@@ -142,10 +142,13 @@ void storeMeasures(qint32 shapeID, const ShapeMeasures &m, bool stampLastChange)
 double calcShapeArea(qint32 shapeID)
 {
     ErrPtnr::Scope scope(
-        ShapeStore::moduleName(), QStringLiteral("Public Function calcShapeArea(ShapeID As Long) As Double"));
+        ShapeStore::moduleName(),
+        QStringLiteral("Public Function calcShapeArea(ShapeID As Long) As Double"));
     scope.param(QStringLiteral("ShapeID"), shapeID);
     double area = 0;
-    scope.step([&] { area = ShapeStore::areaOf(ShapeStore::sumVertices(ShapeStore::readVertices(shapeID))); });
+    scope.step([&] {
+        area = ShapeStore::areaOf(ShapeStore::sumVertices(ShapeStore::readVertices(shapeID)));
+    });
     return area;
 }
 
@@ -157,14 +160,18 @@ POINTAPI_D calcShapeCentroid(qint32 shapeID, double area)
     scope.param(QStringLiteral("ShapeID"), shapeID);
     scope.param(QStringLiteral("area"), area);
     POINTAPI_D c;
-    scope.step([&] { c = ShapeStore::centroidOf(ShapeStore::sumVertices(ShapeStore::readVertices(shapeID)), area); });
+    scope.step([&] {
+        c = ShapeStore::centroidOf(ShapeStore::sumVertices(ShapeStore::readVertices(shapeID)),
+                                   area);
+    });
     return c;
 }
 
 std::optional<std::array<POINTAPI_D, 2>> calcShapeMinMax(qint32 shapeID)
 {
-    ErrPtnr::Scope scope(ShapeStore::moduleName(), QStringLiteral("Public Function calcShapeMinMax(ShapeID "
-                                                      "As Long) As POINTAPI_D()"));
+    ErrPtnr::Scope scope(ShapeStore::moduleName(),
+                         QStringLiteral("Public Function calcShapeMinMax(ShapeID "
+                                        "As Long) As POINTAPI_D()"));
     scope.param(QStringLiteral("ShapeID"), shapeID);
     std::optional<std::array<POINTAPI_D, 2>> out;
     scope.step([&] {
@@ -290,7 +297,8 @@ qint32 getASGExtent(qint32 asgID, double &minX, double &minY, double &maxX, doub
         if (!rs.isOpen())
             throw SedimoError::objectNotSet(ShapeStore::moduleName());
         auto value = [&](int i) {
-            return rs.isEOF() || rs.field(i).isNull() ? 0.0 : ShapeStore::requiredNumber(rs.field(i));
+            return rs.isEOF() || rs.field(i).isNull() ? 0.0
+                                                      : ShapeStore::requiredNumber(rs.field(i));
         };
         minX = value(0);
         minY = value(1);

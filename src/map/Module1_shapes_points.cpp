@@ -95,7 +95,8 @@ PointRow readPointRow(const Recordset &rs, qint32 kind, bool missingAsZero)
         r.bezID = r.fndStID;
         const FieldValue nr = rs.field(QStringLiteral("FndStNr"));
         if (nr.isNull())
-            throw SedimoError(94, QStringLiteral("Unzulässige Verwendung von Null"), ShapeStore::moduleName());
+            throw SedimoError(94, QStringLiteral("Unzulässige Verwendung von Null"),
+                              ShapeStore::moduleName());
         r.label = nr.toString();
         r.x = number("FndStKoordX");
         r.y = number("FndStKoordY");
@@ -273,8 +274,8 @@ void PointShapes::flush()
         QVariantList bezIDs;
         const QSet<Owner> fresh(m_newOwners.cbegin(), m_newOwners.cend());
         for (Owner owner : std::as_const(m_newOwners)) {
-            rows.append({fndStOf(owner), m_newLabels.value(owner), bezOf(owner), 1, m_color, 0,
-                         m_kind});
+            rows.append(
+                {fndStOf(owner), m_newLabels.value(owner), bezOf(owner), 1, m_color, 0, m_kind});
             bezIDs.append(bezOf(owner));
         }
         for (const SqlDialect::RowsChunk &c :
@@ -356,8 +357,9 @@ void PointShapes::flush()
 
 bool fillShapes(qint32 kind, qint32 asgID)
 {
-    ErrPtnr::Scope scope(ShapeStore::moduleName(), QStringLiteral("Public Function fillShapes(kind As Long, "
-                                                       "asgID As Long) As Boolean"));
+    ErrPtnr::Scope scope(ShapeStore::moduleName(),
+                         QStringLiteral("Public Function fillShapes(kind As Long, "
+                                        "asgID As Long) As Boolean"));
     scope.param(QStringLiteral("asgID"), asgID);
     scope.param(QStringLiteral("kind"), kind);
 

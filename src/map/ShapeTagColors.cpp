@@ -67,9 +67,10 @@ void apply(const QStringList &tags, Connection *connection)
     Transaction tx(c);
     // Every shape gets a grey row; rows of deleted shapes go.
     run(c, QStringLiteral("DELETE FROM tbShapesAttributes"));
-    run(c, QStringLiteral("INSERT INTO tbShapesAttributes (ShapeID, foreColor, backColor, "
-                          "lineType, solid, hatch, width, lorder) SELECT ShapeID, ?, ?, 0, 1, -1, "
-                          "1, -1 FROM tbShapes"),
+    run(c,
+        QStringLiteral("INSERT INTO tbShapesAttributes (ShapeID, foreColor, backColor, "
+                       "lineType, solid, hatch, width, lorder) SELECT ShapeID, ?, ?, 0, 1, -1, "
+                       "1, -1 FROM tbShapes"),
         {kGreyLine, kGreyFill});
     if (tags.isEmpty() || (tags.size() == 1 && tags.first().isEmpty())) {
         tx.commit();

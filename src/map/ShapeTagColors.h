@@ -15,8 +15,8 @@ namespace ShapeTagColors {
 // The line and fill colour of a shape in none of the shown groups; the
 // renderer leaves out rows with this line colour when no background is
 // wanted.
-constexpr qint32 kGreyLine = 13158600;  // RGB(200, 200, 200)
-constexpr qint32 kGreyFill = 14474460;  // RGB(220, 220, 220)
+constexpr qint32 kGreyLine = 13158600; // RGB(200, 200, 200)
+constexpr qint32 kGreyFill = 14474460; // RGB(220, 220, 220)
 
 // Rebuilds every row for the groups to show, tags in falling priority, each
 // a group name or a LIKE pattern ("Gr%"): a shape takes the colours of the

@@ -9,14 +9,20 @@
 #include "core/SedimoError.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/SqlDialect.h"
 #include "shapes/clsShape.h"
 #include "testsupport/TestDb.h"
 
+#include <QFile>
+#include <QHash>
 #include <QList>
+#include <QRegularExpression>
 #include <QSet>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <random>
 
 namespace {
 
@@ -81,6 +87,16 @@ protected:
     }
 
     qint64 count(const QString &sql) { return scalarRaw(sql).toLongLong(); }
+
+    // The point geometry of find group 21 of excavation 3, created as the
+    // finds window creates it.
+    static qint32 findGroupPoint()
+    {
+        qint32 colour = 0;
+        bool isNew = false;
+        return Module1::getShapeIDForObject(3, 21, 9, colour, QStringLiteral("p"), 1, false, isNew,
+                                            0);
+    }
 };
 
 struct MeasureCase
@@ -590,13 +606,12 @@ TEST_P(ShapeStoreTest, PlacingPointsInBulkWritesWhatPlacingThemOneByOneWrites)
     // What both wrote: the first geometry of 202 moved to the last point,
     // new geometries for 204 and 205 in the order of their first points.
     EXPECT_EQ(oneByOne,
-              (QStringList{
-                  QStringLiteral("0|202|8|alt|1|5|0|1|stamped|measured|1:13.5/14/15"),
-                  QStringLiteral("0|202|8|zweit|1|5|0|1|old|unmeasured|1:1/1/1|2:2/2/2"),
-                  QStringLiteral("1|204|8|nachbar|1|5|0|1|old|unmeasured|1:1/1/1|2:2/2/2"),
-                  QStringLiteral("0|204|9|fund|1|5|0|1|old|unmeasured|1:1/1/1|2:2/2/2"),
-                  QStringLiteral("0|204|8|b|1|7|0|1|stamped|measured|1:10/11/12"),
-                  QStringLiteral("0|205|8|c|1|7|0|1|stamped|measured|1:7/8/9")}));
+              (QStringList{QStringLiteral("0|202|8|alt|1|5|0|1|stamped|measured|1:13.5/14/15"),
+                           QStringLiteral("0|202|8|zweit|1|5|0|1|old|unmeasured|1:1/1/1|2:2/2/2"),
+                           QStringLiteral("1|204|8|nachbar|1|5|0|1|old|unmeasured|1:1/1/1|2:2/2/2"),
+                           QStringLiteral("0|204|9|fund|1|5|0|1|old|unmeasured|1:1/1/1|2:2/2/2"),
+                           QStringLiteral("0|204|8|b|1|7|0|1|stamped|measured|1:10/11/12"),
+                           QStringLiteral("0|205|8|c|1|7|0|1|stamped|measured|1:7/8/9")}));
 }
 
 TEST_P(ShapeStoreTest, SingleMeasuresAgreeWithTheStoredOnes)
@@ -608,10 +623,10 @@ TEST_P(ShapeStoreTest, SingleMeasuresAgreeWithTheStoredOnes)
         const POINTAPI_D c = Module1::calcShapeCentroid(i + 1, area);
         const auto box = Module1::calcShapeMinMax(i + 1);
         ASSERT_TRUE(box.has_value());
-        const std::map<std::string, double> got = {
-            {"Area", area},          {"CentroidX", c.x},       {"CentroidY", c.y},
-            {"MinX", (*box)[0].x},   {"MinY", (*box)[0].y},    {"MaxX", (*box)[1].x},
-            {"MaxY", (*box)[1].y}};
+        const std::map<std::string, double> got = {{"Area", area},        {"CentroidX", c.x},
+                                                   {"CentroidY", c.y},    {"MinX", (*box)[0].x},
+                                                   {"MinY", (*box)[0].y}, {"MaxX", (*box)[1].x},
+                                                   {"MaxY", (*box)[1].y}};
         expectMeasures(cases[i], [&](const char *col) { return got.at(col); });
     }
 }
@@ -709,14 +724,15 @@ TEST_P(ShapeStoreTest, FindingAShapeReusesItUnlessForcedAndWritesTheDefaultColou
     EXPECT_NE(first, 0);
     EXPECT_TRUE(isNew);
     EXPECT_EQ(colour, Module1::layerColor(5));
-    EXPECT_EQ(scalarRaw(QStringLiteral("SELECT ShapeBezeichnung FROM tbShapes WHERE ShapeID = %1")
-                            .arg(first))
-                  .toString(),
-              QStringLiteral("O'Brien"));
-    EXPECT_EQ(scalarRaw(QStringLiteral("SELECT ShapeColor FROM tbShapes WHERE ShapeID = %1")
-                            .arg(first))
-                  .toInt(),
-              colour);
+    EXPECT_EQ(
+        scalarRaw(
+            QStringLiteral("SELECT ShapeBezeichnung FROM tbShapes WHERE ShapeID = %1").arg(first))
+            .toString(),
+        QStringLiteral("O'Brien"));
+    EXPECT_EQ(
+        scalarRaw(QStringLiteral("SELECT ShapeColor FROM tbShapes WHERE ShapeID = %1").arg(first))
+            .toInt(),
+        colour);
 
     qint32 own = 77;
     EXPECT_EQ(Module1::getShapeIDForObject(3, 40, 5, own, QStringLiteral("x"), 1, false, isNew, 0),
@@ -750,10 +766,7 @@ TEST_P(ShapeStoreTest, FindingAShapeReusesItUnlessForcedAndWritesTheDefaultColou
 
 TEST_P(ShapeStoreTest, APointKeepsOneVertexNumberedOneAtItsLatestPosition)
 {
-    qint32 colour = 0;
-    bool isNew = false;
-    const qint32 point =
-        Module1::getShapeIDForObject(3, 21, 9, colour, QStringLiteral("p"), 1, false, isNew, 0);
+    const qint32 point = findGroupPoint();
     EXPECT_TRUE(Module1::addShapeKoord(point, 1, 2, 3));
     EXPECT_TRUE(Module1::addShapeKoord(point, 4.5, 5.5, 6.5));
     Recordset v = conn().query(QStringLiteral("SELECT ShapeKoordNumber, ShapeKoordX FROM "
@@ -779,10 +792,7 @@ TEST_P(ShapeStoreTest, AppendingAfterAGapTakesTheNumberAboveTheHighest)
 
 TEST_P(ShapeStoreTest, AVertexThatCannotBeStoredLeavesThePointAsItWas)
 {
-    qint32 colour = 0;
-    bool isNew = false;
-    const qint32 point =
-        Module1::getShapeIDForObject(3, 21, 9, colour, QStringLiteral("p"), 1, false, isNew, 0);
+    const qint32 point = findGroupPoint();
     ASSERT_TRUE(Module1::addShapeKoord(point, 1, 2, 3));
     refuseInserts("tbShapeKoordinaten");
     script({QStringLiteral("error: 1")});
@@ -815,10 +825,11 @@ TEST_P(ShapeStoreTest, ALeftoverCreationRowNeverTakesTheNewId)
     const qint32 one =
         Module1::getShapeIDForObject(3, 21, 9, colour, QStringLiteral("neu"), 1, false, isNew, 0);
     EXPECT_GT(one, 501);
-    EXPECT_EQ(scalarRaw(QStringLiteral("SELECT ShapeBezeichnung FROM tbShapes WHERE ShapeID = %1")
-                            .arg(one))
-                  .toString(),
-              QStringLiteral("neu"));
+    EXPECT_EQ(
+        scalarRaw(
+            QStringLiteral("SELECT ShapeBezeichnung FROM tbShapes WHERE ShapeID = %1").arg(one))
+            .toString(),
+        QStringLiteral("neu"));
 
     Module1::PointShapes bulk(3, 9, 0);
     bulk.place(22, QStringLiteral("gebündelt"), 1, 2, 3);
@@ -943,16 +954,16 @@ TEST_P(ShapeOwnerTest, TheOwnersLabelNamesTheRecordOfEachKind)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
         Module1::setHasGemarkung(c.gemarkung);
-        EXPECT_EQ(Module1::getShapeObjectName(c.fndStID, c.bezID, c.kind), QString::fromUtf8(c.label));
+        EXPECT_EQ(Module1::getShapeObjectName(c.fndStID, c.bezID, c.kind),
+                  QString::fromUtf8(c.label));
     }
 }
 
 TEST_P(ShapeOwnerTest, TheOwnersLabelUsesTheConfiguredTerms)
 {
-    for (const auto &[key, value] : {std::pair{"Ausgrabungsbezeichnung", "Maßnahme"},
-                                     std::pair{"Schnitt", "Sondage"},
-                                     std::pair{"Fläche", "Planum"},
-                                     std::pair{"Profil", "Wand"}})
+    for (const auto &[key, value] :
+         {std::pair{"Ausgrabungsbezeichnung", "Maßnahme"}, std::pair{"Schnitt", "Sondage"},
+          std::pair{"Fläche", "Planum"}, std::pair{"Profil", "Wand"}})
         ASSERT_TRUE(Module1::Write_INI(QStringLiteral("NameConvention"), QString::fromUtf8(key),
                                        QString::fromUtf8(value)));
     ASSERT_TRUE(Module1::loadNameConvention());
@@ -1122,6 +1133,144 @@ TEST_P(FillShapesTest, AFindGroupWithoutCoordinatesKeepsItsOlderPoint)
                   .toDouble(),
               3);
     expectShape(kGroup22);
+}
+
+// Survey polygons measured here and by GDAL (SpatiaLite's ST_Area and
+// ST_Centroid over each ring written as its own WKT polygon): 200 star-shaped
+// rings in Gauss-Krüger coordinates to the millimetre, one of 10,000
+// vertices, some clockwise, some closed by repeating their first vertex,
+// some with inner contours, which are measured as rings of their own.
+TEST_P(ShapeStoreTest, RecomputedMeasuresAgreeWithGdal)
+{
+    const QString ogrinfo = outsideChecker(QStringLiteral("ogrinfo"));
+    if (ogrinfo.isEmpty())
+        return;
+    std::mt19937 random(20261219);
+    auto uniform = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    auto mm = [](double v) { return std::round(v * 1000) / 1000; };
+    // A ring around (cx, cy) with radii between rMin and rMax.
+    auto ring = [&](double cx, double cy, double rMin, double rMax, int n) {
+        QList<double> angles;
+        for (int i = 0; i < n; ++i)
+            angles << (2 * M_PI * (i + uniform(0.1, 0.9))) / n;
+        QList<Pt> out;
+        for (double a : angles) {
+            const double r = uniform(rMin, rMax);
+            out.append({mm(cx + r * std::cos(a)), mm(cy + r * std::sin(a))});
+        }
+        return out;
+    };
+    struct Ring
+    {
+        int shapeID;
+        int parentID;
+        QList<Pt> vertices;
+    };
+    QList<Ring> rings;
+    int nextID = 1;
+    for (int i = 0; i < 200; ++i) {
+        const double cx = uniform(3400000, 3600000), cy = uniform(5500000, 5700000);
+        const double r = i % 3 == 0 ? uniform(0.05, 0.5) : uniform(1, 60);
+        Ring outer{nextID++, 0, ring(cx, cy, r * 0.6, r, i == 0 ? 10000 : 3 + i % 37)};
+        if (i % 4 == 1)
+            std::reverse(outer.vertices.begin(), outer.vertices.end()); // clockwise
+        if (i % 5 == 2)
+            outer.vertices.append(outer.vertices.first()); // closed
+        rings.append(outer);
+        for (int h = 0; i % 7 == 3 && h < 2; ++h) {
+            const double hx = cx + (h == 0 ? -0.25 : 0.25) * r, hy = cy;
+            rings.append({nextID++, outer.shapeID, ring(hx, hy, r * 0.05, r * 0.15, 6 + h)});
+        }
+    }
+
+    QList<QVariantList> shapeRows, vertexRows;
+    for (const Ring &g : std::as_const(rings)) {
+        shapeRows.append({g.shapeID, g.parentID == 0 ? 1 : 5, g.parentID});
+        for (int k = 0; k < g.vertices.size(); ++k)
+            vertexRows.append({g.shapeID, k + 1, g.vertices[k].x, g.vertices[k].y});
+    }
+    {
+        Transaction tx(conn());
+        for (const SqlDialect::RowsChunk &c : SqlDialect::rowChunks(
+                 QStringLiteral("(?, 3, 40, ?, 5, 0, ?, '2001-02-03 04:05:06')"), shapeRows))
+            conn().execute(QStringLiteral("INSERT INTO tbShapes (ShapeID, ShapeFndStID, "
+                                          "ShapeBezID, ShapeTyp, ShapeArt, ShapeColor, ParentID, "
+                                          "LastChange) VALUES ") +
+                               c.rows,
+                           c.values);
+        for (const SqlDialect::RowsChunk &c :
+             SqlDialect::rowChunks(QStringLiteral("(?, ?, ?, ?, 0)"), vertexRows))
+            conn().execute(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, "
+                                          "ShapeKoordNumber, ShapeKoordX, ShapeKoordY, "
+                                          "ShapeKoordZ) VALUES ") +
+                               c.rows,
+                           c.values);
+        tx.commit();
+    }
+
+    Module1::insertAllShpArea();
+
+    QFile csv(dataPath(QStringLiteral("rings.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("id,WKT\n");
+    for (const Ring &g : std::as_const(rings)) {
+        QStringList points;
+        for (const Pt &p : g.vertices)
+            points << num(p.x) + QLatin1Char(' ') + num(p.y);
+        if (g.vertices.first().x != g.vertices.last().x ||
+            g.vertices.first().y != g.vertices.last().y)
+            points << points.first();
+        csv.write(QStringLiteral("%1,\"POLYGON((%2))\"\n")
+                      .arg(g.shapeID)
+                      .arg(points.join(QLatin1Char(',')))
+                      .toUtf8());
+    }
+    csv.close();
+    const QString out = checkerOutput(
+        ogrinfo,
+        {QStringLiteral("-q"), QStringLiteral("-dialect"), QStringLiteral("sqlite"),
+         QStringLiteral("-sql"),
+         QStringLiteral("SELECT id, ST_Area(geometry) AS Area, ST_X(ST_Centroid(geometry)) "
+                        "AS CentroidX, ST_Y(ST_Centroid(geometry)) AS CentroidY, "
+                        "MbrMinX(geometry) AS MinX, MbrMinY(geometry) AS MinY, "
+                        "MbrMaxX(geometry) AS MaxX, MbrMaxY(geometry) AS MaxY FROM rings"),
+         csv.fileName()});
+    // "  name (Real) = value" lines, each feature beginning with its id.
+    QHash<int, QHash<QString, double>> gdal;
+    int current = 0;
+    static const QRegularExpression line(QStringLiteral("^\\s+(\\w+) \\((?:Real|String|Integer)"
+                                                        "\\) = (\\S+)$"));
+    for (const QString &l : out.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = line.match(l);
+        if (!m.hasMatch())
+            continue;
+        if (m.captured(1) == QLatin1String("id"))
+            current = m.captured(2).toInt();
+        else
+            gdal[current][m.captured(1)] = m.captured(2).toDouble();
+    }
+    ASSERT_EQ(gdal.size(), rings.size()) << out.left(2000).toStdString();
+
+    Recordset rs = conn().query(QStringLiteral("SELECT ShapeID, Area, CentroidX, CentroidY, MinX, "
+                                               "MinY, MaxX, MaxY FROM tbShapes ORDER BY ShapeID"));
+    int compared = 0;
+    for (; !rs.isEOF(); rs.moveNext(), ++compared) {
+        const int id = rs.field(0).toLong();
+        SCOPED_TRACE(id);
+        const QHash<QString, double> &g = gdal[id];
+        EXPECT_NEAR(rs.field(1).toDouble(), g.value(QStringLiteral("Area")),
+                    1e-6 * g.value(QStringLiteral("Area")));
+        const char *const columns[] = {"CentroidX", "CentroidY", "MinX", "MinY", "MaxX", "MaxY"};
+        for (int c = 0; c < 6; ++c)
+            EXPECT_NEAR(rs.field(c + 2).toDouble(), g.value(QString::fromLatin1(columns[c])), 1e-6)
+                << columns[c];
+    }
+    EXPECT_EQ(compared, rings.size());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapes WHERE LastChange = "
+                                   "'2001-02-03 04:05:06'")),
+              rings.size());
 }
 
 SEDIMO_DB_BACKENDS(ShapeStoreTest);

@@ -289,7 +289,8 @@ TEST_P(TagColoursTest, EachConnectionRebuildsRowsOfItsOwnAndTheStoredTableStays)
     EXPECT_EQ(attributes(1), (QList<qint64>{1, 1, 99})) << "before: the stored table";
 
     ShapeTagColors::apply({u("A")});
-    EXPECT_EQ(attributes(1), (QList<qint64>{10, 11, 0})) << "the same statement, now this session's";
+    EXPECT_EQ(attributes(1), (QList<qint64>{10, 11, 0}))
+        << "the same statement, now this session's";
 
     Connection other(params());
     other.open();
