@@ -4,7 +4,7 @@
 #include "core/SedimoError.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/SqlDialect.h"
-#include "sources/mHelpPic_draw.h"
+#include "pictures/mHelpPic_draw.h"
 
 #include <QVariantList>
 
