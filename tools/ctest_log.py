@@ -19,6 +19,7 @@ class Run:
         self.output = []
         self.seconds = 0.0
         self.passed = None
+        self.executable = None
 
     def ended(self):
         """Whether GoogleTest got to the end of the shard (and wrote its report): a
@@ -42,6 +43,9 @@ def read_log(build):
                 in_output = False
                 continue
             if current is None:
+                continue
+            if line.startswith('Command: "'):
+                current.executable = os.path.basename(line.split('"')[1])
                 continue
             if line == 'Output:':
                 in_output = True

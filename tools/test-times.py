@@ -24,8 +24,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import ctest_log  # noqa: E402
 
 
-def exe_of(name):
-    return name.rpartition('/')[0] or name
+def exe_of(run):
+    """The test executable of a ctest test: a shard's, or the program its command runs."""
+    if run.executable and run.executable.startswith('tst_'):
+        return run.executable
+    return run.name.rpartition('/')[0] or run.name
 
 
 def main():
@@ -41,7 +44,7 @@ def main():
     all_cases = []
     unreported = []
     for run in runs:
-        row = per_exe.setdefault(exe_of(run.name), [0, 0, 0.0, 0.0])
+        row = per_exe.setdefault(exe_of(run), [0, 0, 0.0, 0.0])
         row[0] += 1
         row[2] += run.seconds
         cases = ctest_log.read_cases(build, run)
@@ -58,9 +61,9 @@ def main():
                 k[2].append(float(c.properties['setup_ms']))
             if 'teardown_ms' in c.properties:
                 k[3].append(float(c.properties['teardown_ms']))
-            all_cases.append((c.seconds, exe_of(run.name), c.name))
+            all_cases.append((c.seconds, exe_of(run), c.name))
 
-    print('%-22s %6s %6s %9s %9s %9s %6s' % ('executable', 'shards', 'cases', 'wall s',
+    print('%-22s %6s %6s %9s %9s %9s %6s' % ('executable', 'tests', 'cases', 'wall s',
                                              'cases s', 'rest s', 'rest %'))
     total = [0, 0, 0.0, 0.0]
     for exe, (shards, cases, wall, own) in sorted(per_exe.items(), key=lambda i: -i[1][2]):
