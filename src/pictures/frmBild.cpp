@@ -26,6 +26,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -117,6 +118,8 @@ frmBild::frmBild(QWidget *parent) : QWidget(parent)
     setObjectName(kBildName);
     setWindowTitle(QStringLiteral("Bildanzeige"));
     resize(Twips::size(DesignWidth, DesignHeight));
+    // The font of the program's windows, not the platform's default.
+    setFont(QFont(QStringLiteral("Arial"), 8));
     buildControls();
     wireControls();
 }

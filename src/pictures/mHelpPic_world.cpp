@@ -3,6 +3,7 @@
 #include "core/ErrPtnr.h"
 #include "core/Module1_values.h"
 #include "core/Navigation_files.h"
+#include "core/NumberText.h"
 #include "core/SedimoError.h"
 #include "core/mStringFunctions.h"
 
@@ -24,9 +25,8 @@ double worldNumber(const QString &line)
     text.remove(QLatin1Char('\t'));
     text = text.trimmed();
     text.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok)
+    double value = 0;
+    if (!NumberText::parse(text, value))
         throw SedimoError::typeMismatch(kHelpPicModule);
     return value;
 }

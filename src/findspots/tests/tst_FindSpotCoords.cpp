@@ -389,13 +389,13 @@ TEST_P(FindSpotCoords, CornersEnteredThroughTheDialogGiveTheCentrePoint)
     koord(1, Outline, 1, 1, 0, 1);
     frmFndStelle *w = open();
     ASSERT_NE(w, nullptr);
-    for (const auto &[kind, x, y] : {std::tuple{"SW-Ecke", "30", "40"}, {"NO-Ecke", "50", "80"}}) {
+    for (const auto &corner : {std::tuple{"SW-Ecke", "30", "40"}, {"NO-Ecke", "50", "80"}}) {
         EXPECT_TRUE(openDialog(w, 0, [&](QDialog *d, KoordControls &c) {
             EXPECT_EQ(d->windowTitle(), u("Koordinaten zu Fundstelle : FS 2"));
             EXPECT_EQ(c.nr->text(), u("FS 2"));
-            c.kind->pickText(u(kind));
-            c.x->setText(u(x));
-            c.y->setText(u(y));
+            c.kind->pickText(u(std::get<0>(corner)));
+            c.x->setText(u(std::get<1>(corner)));
+            c.y->setText(u(std::get<2>(corner)));
             c.ok->click();
         }));
     }

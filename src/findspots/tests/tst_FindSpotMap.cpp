@@ -76,6 +76,9 @@ TEST(FindSpotMapSearch, OnlyTwoNumbersSeparatedByACommaAreACoordinate)
                  {"3500,5800,1", false, 0, 0},
                  {"3500;5800", false, 0, 0},
                  {"Hügel,5800", false, 0, 0},
+                 {"nan,5800", false, 0, 0},
+                 {"3500,inf", false, 0, 0},
+                 {"-inf,5800", false, 0, 0},
                  {"", false, 0, 0}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
@@ -559,6 +562,17 @@ TEST_P(FindSpotMap, SearchBoxJumpsToACoordinateAndTheBarsFollow)
     ctl(w, "txtSearch(0)")->setText(u("3550,5;5850"));
     click(w, "btnSearch(0)");
     EXPECT_EQ(m->scrollPosition(), kept);
+    // So do numbers that are not finite and a coordinate no view can reach:
+    // neither zoom nor scroll position change.
+    m->setZoom(50);
+    const QPoint atHalf = m->scrollPosition();
+    for (const char *text : {"nan,5850", "inf,5850", "3550,-inf", "-1e300,5"}) {
+        SCOPED_TRACE(text);
+        ctl(w, "txtSearch(0)")->setText(u(text));
+        click(w, "btnSearch(0)");
+        EXPECT_EQ(m->zoom(), 50.0f);
+        EXPECT_EQ(m->scrollPosition(), atHalf);
+    }
     // The bars move the picture.
     across->setValue(300);
     EXPECT_EQ(m->scrollPosition().x(), 300);

@@ -79,6 +79,32 @@ TEST_F(PictureLoading, DamagedOrOversizedFilesAreRefusedWithTheLoadersMessage)
     }
 }
 
+// Qt's reader would show the first half of a truncated JPEG: the view
+// refuses it as the picture library does, with the same message, and keeps
+// its picture.
+TEST_F(PictureLoading, ATruncatedJpegIsRefusedByBothLoadersWithOneMessage)
+{
+    TestPictures::write(path("gut.png"), 40, 30);
+    TestPictures::writeTruncatedJpeg(path("halb.jpg"));
+    QString libraryMessage;
+    try {
+        FreeImageAdapter::load(path("halb.jpg"));
+        ADD_FAILURE() << "the library loaded it";
+    } catch (const SedimoError &e) {
+        libraryMessage = e.description();
+    }
+    ImageView view;
+    ASSERT_TRUE(view.load(path("gut.png")));
+    const QImage before = view.picture();
+    EXPECT_FALSE(view.load(path("halb.jpg")));
+    EXPECT_EQ(view.lastError(), libraryMessage);
+    EXPECT_EQ(view.picture(), before);
+    // A whole JPEG still loads.
+    TestPictures::write(path("ganz.jpg"), 30, 20);
+    EXPECT_TRUE(view.load(path("ganz.jpg")));
+    EXPECT_EQ(view.picture().size(), QSize(30, 20));
+}
+
 TEST_F(PictureLoading, FailedLoadShowsTheMessageAndTheViewKeepsItsPicture)
 {
     TestPictures::write(path("gut.png"), 40, 30);

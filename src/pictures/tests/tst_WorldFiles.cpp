@@ -103,6 +103,11 @@ TEST_F(WorldFiles, MalformedFileRaisesIntoTheCallerWithTheValuesReadSoFar)
         {"1\n2\n3\n4\n5\n", 13, {1, 2, 3, 4, 5, 0}}, // the sixth line is empty
         {"1\n2\nabc\n4\n5\n6\n", 13, {1, 2, 0, 0, 0, 0}},
         {"1\n\n3\n4\n5\n6\n", 13, {1, 0, 0, 0, 0, 0}},
+        // Numbers are finite, as every number typed is.
+        {"1\n2\nnan\n4\n5\n6\n", 13, {1, 2, 0, 0, 0, 0}},
+        {"1\n2\n3\n4\ninf\n6\n", 13, {1, 2, 3, 4, 0, 0}},
+        {"1\n2\n3\n4\n5\n-inf\n", 13, {1, 2, 3, 4, 5, 0}},
+        {"1e999\n2\n3\n4\n5\n6\n", 13, {0, 0, 0, 0, 0, 0}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.content);

@@ -88,6 +88,10 @@ TEST_F(ViewerWindowLayout, NothingMovesAtOrBelowTheLeastSizeOrMinimised)
 TEST_F(ViewerWindowLayout, CaptionsFitAndTheControlsCarryTheirNames)
 {
     frmBild w;
+    // The windows' font, on the window and so on its controls.
+    EXPECT_EQ(w.font().family(), u("Arial"));
+    EXPECT_EQ(w.font().pointSize(), 8);
+    EXPECT_EQ(w.btnZoomIn->font(), w.font());
     expectCaptionsFit(&w);
     EXPECT_EQ(w.findChild<QLabel *>(u("Label1"))->text(), u("Maßstab: 1 : "));
     EXPECT_EQ(w.findChild<ImageView *>(u("lead1Tool")), w.lead1Tool);
