@@ -227,7 +227,10 @@ void frmQuelle::importFile(ErrPtnr::Scope &scope, const ImportTemplate &t, const
         if (t.withTexts) {
             rs.setValue(QStringLiteral("Beschreibung"), FieldValue(t.beschreibung));
             rs.setValue(QStringLiteral("Herkunft"), FieldValue(t.herkunft));
-            rs.setValue(QStringLiteral("Groesse"), FieldValue(t.groesse));
+            // A picture's size is its own: the thumbnail step below fills it
+            // from the picture loaded, never from the template's picture.
+            if (Module1::checkExtension(name) != qimp::KindPicture)
+                rs.setValue(QStringLiteral("Groesse"), FieldValue(t.groesse));
         }
         if (owner.setAsgNr) {
             rs.setValue(QStringLiteral("AsgNr"), FieldValue(owner.asgNr));

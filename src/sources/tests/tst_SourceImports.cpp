@@ -476,6 +476,42 @@ TEST_P(SourceImports, FolderImportCopiesTheShownSourceForEveryAcceptedFileBelow)
     EXPECT_EQ(progress.labels.last(), u("Quelle Nr. 4 von 4 wird importiert"));
 }
 
+TEST_P(SourceImports, ImportedPicturesGetTheirOwnSizeNotTheTemplates)
+{
+    execRaw(u("UPDATE tbQuelle SET Groesse = '1600 x 1200 Pixel' WHERE QuelleID = 501"));
+    TestPictures::write(imp() + u("klein.jpg"), 400, 300);
+    TestPictures::write(imp() + u("hoch.png"), 120, 90);
+    touch(imp() + u("notiz.txt"));
+    struct Case
+    {
+        const char *what;
+        bool folder;
+    } cases[] = {{"folder import", true}, {"chosen files", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        execRaw(u("DELETE FROM tbQuelle WHERE QuelleID <> 501"));
+        QPointer<frmQuelle> w = open();
+        ASSERT_NE(w, nullptr);
+        if (c.folder) {
+            script({u("msgbox: Ja"), u("folder: ") + imp(), u("msgbox: OK")});
+            w->importSourceFolder();
+        } else {
+            script({filesLine(imp(), {u("klein.jpg"), u("hoch.png"), u("notiz.txt")}),
+                    u("msgbox: Ja"), u("msgbox: OK")});
+            click(w, "btnAdd");
+        }
+        flush();
+        ASSERT_EQ(newSources(), 3);
+        EXPECT_EQ(stored("Groesse", idOf("klein.jpg")), u("400 x 300 Pixel"));
+        EXPECT_EQ(stored("Groesse", idOf("hoch.png")), u("120 x 90 Pixel"));
+        // A file that is no picture has no size of its own: it keeps the text.
+        EXPECT_EQ(stored("Groesse", idOf("notiz.txt")), u("1600 x 1200 Pixel"));
+        if (w)
+            w->close();
+        flush();
+    }
+}
+
 TEST_P(SourceImports, FolderImportEndsOnAFolderThatLoopsThroughALink)
 {
     QDir(imp()).mkpath(u("x"));
