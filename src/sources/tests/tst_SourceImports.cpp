@@ -682,6 +682,33 @@ TEST_P(SourceImports, BulkRunsCountEverySourceAndSkipWhatTheyMust)
     EXPECT_EQ(thumbOf("p2.png"), QSize(200, 100));
 }
 
+TEST_P(SourceImports, ThumbnailsNeverReplaceAnotherSourcesOwnPicture)
+{
+    // aT.jpg in the archive is a source of its own, not a.jpg's thumbnail.
+    TestPictures::write(archive() + u("a.jpg"), 400, 300);
+    TestPictures::write(archive() + u("aT.jpg"), 640, 480);
+    execRaw(u("DELETE FROM tbQuellenBezug"));
+    execRaw(u("DELETE FROM tbQuelle"));
+    int id = 601;
+    for (const char *f : {"a.jpg", "aT.jpg"})
+        execRaw(u("INSERT INTO tbQuelle (QuelleID, BezName, AsgNr, Name, Pfad, Laufwerk, Sort1, "
+                  "Sort2, Sort3, mGUID) VALUES (%1, 'b', 40, '%2', '%3', '', 0, ' ', 0, 'g%1')")
+                    .arg(id++)
+                    .arg(u(f), archive()));
+    QPointer<frmQuelle> w = open();
+    ASSERT_NE(w, nullptr);
+    w->recreateThumbsOfExcavation();
+    EXPECT_EQ(FreeImageAdapter::headerSize(archive() + u("aT.jpg")), QSize(640, 480));
+    // Its own thumbnail is made as ever.
+    EXPECT_EQ(thumbOf("aT.jpg"), QSize(200, 150));
+    // Nor does the thumbnail of the picture shown.
+    w->showPreview(archive() + u("a.jpg"));
+    EXPECT_TRUE(mHelpPic::writeArchivePicture(FreeImageAdapter::fromQImage(w->LEAD1->picture()),
+                                              u("a.jpg"), u("T.jpg"), 200)
+                    .isEmpty());
+    EXPECT_EQ(FreeImageAdapter::headerSize(archive() + u("aT.jpg")), QSize(640, 480));
+}
+
 TEST_P(SourceImports, BulkRunOverAnExcavationWithoutSourcesOpensNoWindow)
 {
     Navigation::setAktAsgID(41);
