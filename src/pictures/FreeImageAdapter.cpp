@@ -90,12 +90,58 @@ FREE_IMAGE_FORMAT formatOfContents(const QString &path, const QByteArray &native
     return format;
 }
 
-// The size the header announces; an invalid size when the format cannot
-// load its header alone.
-QSize readHeader(FREE_IMAGE_FORMAT format, const QByteArray &native)
+quint16 littleEndian16(const QByteArray &bytes, qsizetype at)
 {
+    return quint16(quint8(bytes[at]) | quint8(bytes[at + 1]) << 8);
+}
+
+// The first frame's size of a GIF, which the library decodes without
+// reading a header alone: the logical screen, its colour table and the
+// extension blocks are skipped up to the first image descriptor.
+QSize gifFrameSize(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw SedimoError::fileNotFound(path, kFiSource);
+    QByteArray head = f.read(13);
+    if (head.size() < 13 || !head.startsWith("GIF"))
+        throw badFormat(QString());
+    const quint8 packed = quint8(head[10]);
+    if (packed & 0x80)
+        f.skip(qint64(3) << ((packed & 7) + 1));
+    for (;;) {
+        char introducer = 0;
+        if (!f.getChar(&introducer))
+            break;
+        if (quint8(introducer) == 0x2C) {
+            const QByteArray d = f.read(8);
+            if (d.size() < 8)
+                break;
+            return QSize(littleEndian16(d, 4), littleEndian16(d, 6));
+        }
+        if (quint8(introducer) != 0x21 || !f.skip(1))
+            break;
+        // The extension's sub-blocks up to the empty one.
+        char length = 0;
+        while (f.getChar(&length) && length != 0)
+            f.skip(quint8(length));
+        if (length != 0)
+            break;
+    }
+    throw badFormat(QString());
+}
+
+// The size the header announces, read without decoding a pixel. A format
+// whose size cannot be read so is refused: its pixels would have to be
+// decoded before any limit could be checked.
+QSize readHeader(FREE_IMAGE_FORMAT format, const QString &path, const QByteArray &native)
+{
+    if (format == FIF_GIF)
+        return gifFrameSize(path);
+    if (format == FIF_KOALA)
+        return QSize(320, 200); // the format has this one size
     if (!FreeImage_FIFSupportsNoPixels(format))
-        return QSize();
+        throw badFormat(QStringLiteral("Bildgröße nicht vorab lesbar"));
     FiMessageCapture messages;
     Picture header(FreeImage_Load(format, native.constData(), FIF_LOAD_NOPIXELS));
     if (header.isNull())
@@ -207,18 +253,22 @@ bool isJpegFile(const QString &path)
 QSize headerSize(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);
-    const FREE_IMAGE_FORMAT format = formatOfContents(path, native);
-    const QSize size = readHeader(format, native);
-    if (size.isValid())
-        return size;
-    return load(path).size();
+    return readHeader(formatOfContents(path, native), path, native);
+}
+
+QSize checkedHeaderSize(const QString &path)
+{
+    const QSize announced = headerSize(path);
+    if (qint64(announced.width()) * announced.height() > MaxPixels)
+        throw outOfMemory();
+    return announced;
 }
 
 Picture load(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);
     const FREE_IMAGE_FORMAT format = formatOfContents(path, native);
-    const QSize announced = readHeader(format, native);
+    const QSize announced = readHeader(format, path, native);
     if (qint64(announced.width()) * announced.height() > MaxPixels)
         throw outOfMemory();
     FiMessageCapture messages;
