@@ -10,6 +10,8 @@
 #include <QSize>
 #include <QString>
 #include <cstring>
+#include <functional>
+#include <vector>
 #include <utility>
 
 namespace FreeImageAdapter {
@@ -196,6 +198,50 @@ void copyRows(const QImage &image, FIBITMAP *dib, int bytesPerRow)
                     size_t(bytesPerRow));
 }
 
+// The library copies a picture's GeoTIFF tags to its rescaled copy as they
+// are; a copy must keep the original's extent on the map, so its pixel
+// size grows by the factor (sx, sy = old pixels per new pixel) and raster
+// positions of tie points shrink by it.
+void scaleGeoTiffTag(FIBITMAP *dib, const char *key, int count,
+                     const std::function<void(double *)> &change)
+{
+    FITAG *tag = nullptr;
+    if (!FreeImage_GetMetadata(FIMD_GEOTIFF, dib, key, &tag) || !tag ||
+        FreeImage_GetTagType(tag) != FIDT_DOUBLE || FreeImage_GetTagCount(tag) < DWORD(count))
+        return;
+    FITAG *copy = FreeImage_CloneTag(tag);
+    if (!copy)
+        throw outOfMemory();
+    const DWORD n = FreeImage_GetTagCount(copy);
+    std::vector<double> values(n);
+    std::memcpy(values.data(), FreeImage_GetTagValue(copy), n * sizeof(double));
+    for (DWORD at = 0; at + DWORD(count) <= n; at += DWORD(count))
+        change(values.data() + at);
+    FreeImage_SetTagValue(copy, values.data());
+    FreeImage_SetMetadata(FIMD_GEOTIFF, dib, key, copy);
+    FreeImage_DeleteTag(copy);
+}
+
+void scaleGeoTiffTags(FIBITMAP *dib, double sx, double sy)
+{
+    scaleGeoTiffTag(dib, "GeoPixelScale", 3, [&](double *v) {
+        v[0] *= sx;
+        v[1] *= sy;
+    });
+    // Each tie point: raster I, J, K, then model X, Y, Z.
+    scaleGeoTiffTag(dib, "GeoTiePoints", 6, [&](double *v) {
+        v[0] /= sx;
+        v[1] /= sy;
+    });
+    // The 4 x 4 matrix from raster to model: its raster columns scale.
+    scaleGeoTiffTag(dib, "GeoTransformationMatrix", 16, [&](double *v) {
+        for (int row = 0; row < 4; ++row) {
+            v[row * 4] *= sx;
+            v[row * 4 + 1] *= sy;
+        }
+    });
+}
+
 } // namespace
 
 Picture::Picture() = default;
@@ -316,8 +362,11 @@ Picture reduceTo8Bits(const Picture &picture)
 
 Picture rescale(const Picture &picture, int width, int height)
 {
-    return checked(
+    Picture scaled = checked(
         FreeImage_Rescale(dibOf(picture), qMax(1, width), qMax(1, height), FILTER_BICUBIC));
+    scaleGeoTiffTags(dibOf(scaled), double(picture.width()) / scaled.width(),
+                     double(picture.height()) / scaled.height());
+    return scaled;
 }
 
 Picture allocate(int width, int height, int bitsPerPixel, quint32 colour)
