@@ -396,6 +396,43 @@ TEST_P(SourceImports, StopFinishesTheFileInHandAndEndsAsEachImportSays)
     }
 }
 
+TEST_P(SourceImports, AFailedLinkTakesItsFilesRowBackAndKeepsTheFilesBefore)
+{
+    // The template's second link is refused for the second file only (the
+    // template's two links, the first file's two and the second's first).
+    if (kind() == 2) {
+        execRaw(u("CREATE FUNCTION refuse_link() RETURNS trigger AS $$ BEGIN IF NEW.BezugID = "
+                  "7002 AND (SELECT COUNT(*) FROM tbQuellenBezug) = 5 THEN RAISE EXCEPTION "
+                  "'refused'; END IF; RETURN NEW; END; $$ LANGUAGE plpgsql"));
+        execRaw(u("CREATE TRIGGER refuse_link BEFORE INSERT ON tbQuellenBezug FOR EACH ROW "
+                  "EXECUTE FUNCTION refuse_link()"));
+    } else {
+        execRaw(u("CREATE TRIGGER refuse_link BEFORE INSERT ON tbQuellenBezug WHEN NEW.BezugID "
+                  "= 7002 AND (SELECT COUNT(*) FROM tbQuellenBezug) = 5 BEGIN SELECT "
+                  "RAISE(ABORT, 'refused'); END"));
+    }
+    for (const char *f : {"f1.txt", "f2.txt", "f3.txt"})
+        touch(imp() + u(f));
+    QPointer<frmQuelle> w = open();
+    ASSERT_NE(w, nullptr);
+    // The error reporter is answered "leave": the import ends there.
+    script({filesLine(imp(), {u("f1.txt"), u("f2.txt"), u("f3.txt")}), u("msgbox: Ja"),
+            u("error: 2"), u("msgbox: OK")});
+    click(w, "btnAdd");
+    flush();
+    EXPECT_TRUE(dialogs().remaining().isEmpty());
+    // The first file whole, the second not at all (its row and first link
+    // went back with the refused link), the third never reached.
+    EXPECT_EQ(newSources(), 1);
+    const qint32 first = idOf("f1.txt");
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(linksOf(first), 2);
+    EXPECT_EQ(idOf("f2.txt"), 0);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbQuellenBezug WHERE QuellenID NOT IN (SELECT "
+                      "QuelleID FROM tbQuelle)")),
+              0);
+}
+
 TEST_P(SourceImports, AnswersThatEndBeforeAnythingIsWritten)
 {
     touch(imp() + u("e1.txt"));
