@@ -44,7 +44,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStringDecoder>
 #include <QTabBar>
 #include <QTreeWidget>
 
@@ -83,11 +82,7 @@ QString readTemplate(const QString &fileName)
                               QStringLiteral(" kann nicht gelesen werden."),
                           QStringLiteral("frmFndGruppen"));
     const QByteArray bytes = f.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return Cp1252::decode(bytes);
+    return Cp1252::decodeUtf8OrCp1252(bytes);
 }
 
 // The map point of a find (kind 9 group, 10 single find) at its global

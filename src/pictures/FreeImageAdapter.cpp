@@ -10,6 +10,8 @@
 #include <QSize>
 #include <QString>
 #include <cstring>
+#include <functional>
+#include <vector>
 #include <utility>
 
 namespace FreeImageAdapter {
@@ -90,12 +92,58 @@ FREE_IMAGE_FORMAT formatOfContents(const QString &path, const QByteArray &native
     return format;
 }
 
-// The size the header announces; an invalid size when the format cannot
-// load its header alone.
-QSize readHeader(FREE_IMAGE_FORMAT format, const QByteArray &native)
+quint16 littleEndian16(const QByteArray &bytes, qsizetype at)
 {
+    return quint16(quint8(bytes[at]) | quint8(bytes[at + 1]) << 8);
+}
+
+// The first frame's size of a GIF, which the library decodes without
+// reading a header alone: the logical screen, its colour table and the
+// extension blocks are skipped up to the first image descriptor.
+QSize gifFrameSize(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw SedimoError::fileNotFound(path, kFiSource);
+    QByteArray head = f.read(13);
+    if (head.size() < 13 || !head.startsWith("GIF"))
+        throw badFormat(QString());
+    const quint8 packed = quint8(head[10]);
+    if (packed & 0x80)
+        f.skip(qint64(3) << ((packed & 7) + 1));
+    for (;;) {
+        char introducer = 0;
+        if (!f.getChar(&introducer))
+            break;
+        if (quint8(introducer) == 0x2C) {
+            const QByteArray d = f.read(8);
+            if (d.size() < 8)
+                break;
+            return QSize(littleEndian16(d, 4), littleEndian16(d, 6));
+        }
+        if (quint8(introducer) != 0x21 || !f.skip(1))
+            break;
+        // The extension's sub-blocks up to the empty one.
+        char length = 0;
+        while (f.getChar(&length) && length != 0)
+            f.skip(quint8(length));
+        if (length != 0)
+            break;
+    }
+    throw badFormat(QString());
+}
+
+// The size the header announces, read without decoding a pixel. A format
+// whose size cannot be read so is refused: its pixels would have to be
+// decoded before any limit could be checked.
+QSize readHeader(FREE_IMAGE_FORMAT format, const QString &path, const QByteArray &native)
+{
+    if (format == FIF_GIF)
+        return gifFrameSize(path);
+    if (format == FIF_KOALA)
+        return QSize(320, 200); // the format has this one size
     if (!FreeImage_FIFSupportsNoPixels(format))
-        return QSize();
+        throw badFormat(QStringLiteral("Bildgröße nicht vorab lesbar"));
     FiMessageCapture messages;
     Picture header(FreeImage_Load(format, native.constData(), FIF_LOAD_NOPIXELS));
     if (header.isNull())
@@ -148,6 +196,50 @@ void copyRows(const QImage &image, FIBITMAP *dib, int bytesPerRow)
     for (int y = 0; y < h; ++y)
         std::memcpy(FreeImage_GetScanLine(dib, h - 1 - y), image.constScanLine(y),
                     size_t(bytesPerRow));
+}
+
+// The library copies a picture's GeoTIFF tags to its rescaled copy as they
+// are; a copy must keep the original's extent on the map, so its pixel
+// size grows by the factor (sx, sy = old pixels per new pixel) and raster
+// positions of tie points shrink by it.
+void scaleGeoTiffTag(FIBITMAP *dib, const char *key, int count,
+                     const std::function<void(double *)> &change)
+{
+    FITAG *tag = nullptr;
+    if (!FreeImage_GetMetadata(FIMD_GEOTIFF, dib, key, &tag) || !tag ||
+        FreeImage_GetTagType(tag) != FIDT_DOUBLE || FreeImage_GetTagCount(tag) < DWORD(count))
+        return;
+    FITAG *copy = FreeImage_CloneTag(tag);
+    if (!copy)
+        throw outOfMemory();
+    const DWORD n = FreeImage_GetTagCount(copy);
+    std::vector<double> values(n);
+    std::memcpy(values.data(), FreeImage_GetTagValue(copy), n * sizeof(double));
+    for (DWORD at = 0; at + DWORD(count) <= n; at += DWORD(count))
+        change(values.data() + at);
+    FreeImage_SetTagValue(copy, values.data());
+    FreeImage_SetMetadata(FIMD_GEOTIFF, dib, key, copy);
+    FreeImage_DeleteTag(copy);
+}
+
+void scaleGeoTiffTags(FIBITMAP *dib, double sx, double sy)
+{
+    scaleGeoTiffTag(dib, "GeoPixelScale", 3, [&](double *v) {
+        v[0] *= sx;
+        v[1] *= sy;
+    });
+    // Each tie point: raster I, J, K, then model X, Y, Z.
+    scaleGeoTiffTag(dib, "GeoTiePoints", 6, [&](double *v) {
+        v[0] /= sx;
+        v[1] /= sy;
+    });
+    // The 4 x 4 matrix from raster to model: its raster columns scale.
+    scaleGeoTiffTag(dib, "GeoTransformationMatrix", 16, [&](double *v) {
+        for (int row = 0; row < 4; ++row) {
+            v[row * 4] *= sx;
+            v[row * 4 + 1] *= sy;
+        }
+    });
 }
 
 } // namespace
@@ -207,18 +299,22 @@ bool isJpegFile(const QString &path)
 QSize headerSize(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);
-    const FREE_IMAGE_FORMAT format = formatOfContents(path, native);
-    const QSize size = readHeader(format, native);
-    if (size.isValid())
-        return size;
-    return load(path).size();
+    return readHeader(formatOfContents(path, native), path, native);
+}
+
+QSize checkedHeaderSize(const QString &path)
+{
+    const QSize announced = headerSize(path);
+    if (qint64(announced.width()) * announced.height() > MaxPixels)
+        throw outOfMemory();
+    return announced;
 }
 
 Picture load(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);
     const FREE_IMAGE_FORMAT format = formatOfContents(path, native);
-    const QSize announced = readHeader(format, native);
+    const QSize announced = readHeader(format, path, native);
     if (qint64(announced.width()) * announced.height() > MaxPixels)
         throw outOfMemory();
     FiMessageCapture messages;
@@ -266,8 +362,11 @@ Picture reduceTo8Bits(const Picture &picture)
 
 Picture rescale(const Picture &picture, int width, int height)
 {
-    return checked(
+    Picture scaled = checked(
         FreeImage_Rescale(dibOf(picture), qMax(1, width), qMax(1, height), FILTER_BICUBIC));
+    scaleGeoTiffTags(dibOf(scaled), double(picture.width()) / scaled.width(),
+                     double(picture.height()) / scaled.height());
+    return scaled;
 }
 
 Picture allocate(int width, int height, int bitsPerPixel, quint32 colour)

@@ -51,13 +51,18 @@ private:
 // throws 53; a file that is no picture the library reads, or whose data is
 // damaged (a truncated JPEG included), throws 321 with the library's
 // message; a header announcing more than MaxPixels throws 7 ("Nicht
-// genügend Speicher") before decoding.
+// genügend Speicher") before decoding; every format's size is read first
+// (headerSize), and the pixels are decoded once.
 Picture load(const QString &path);
 // True when the file's contents are a JPEG (whatever its name says).
 bool isJpegFile(const QString &path);
-// The size the file's header announces, without decoding its pixels where
-// the format allows it (no size limit). Throws 53 and 321 as load does.
+// The size the file's header announces, read without decoding a pixel (no
+// size limit). Throws 53 and 321 as load does; a format whose size cannot
+// be read before decoding throws 321.
 QSize headerSize(const QString &path);
+// headerSize, refused with 7 above MaxPixels: the check load makes before
+// it decodes.
+QSize checkedHeaderSize(const QString &path);
 
 // Depth conversions; the source stays as it is.
 Picture convertTo16Bits565(const Picture &picture);

@@ -1,6 +1,8 @@
 #include "pictures/mHelpPic_thumbs.h"
 
 #include "core/ErrPtnr.h"
+#include "core/FieldValue.h"
+#include "core/Module1_startup.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_files.h"
 #include "core/Navigation_values.h"
@@ -88,7 +90,63 @@ std::pair<QString, QString> archiveTarget(const QString &storedName, const QStri
     return {dir, target};
 }
 
+QString sameFile(const QString &path)
+{
+    const QString c = QFileInfo(path).canonicalFilePath();
+    return c.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath()) : c;
+}
+
 } // namespace
+
+QString fileOfSourceRow(const QString &laufwerk, const QString &pfad, const QString &name)
+{
+    if (name.isEmpty())
+        return QString();
+    const QStringList candidates{pfad + name, laufwerk + pfad + name,
+                                 Module1::quellenarchivPath + name};
+    for (const QString &candidate : candidates)
+        if (Module1::isFileOk(candidate))
+            return candidate;
+    return QString();
+}
+
+bool isFileOfSource(const QString &path, qint32 exceptId)
+{
+    const QString fileName = QFileInfo(path).fileName();
+    if (fileName.isEmpty() || !QFileInfo::exists(path))
+        return false;
+    const QString wanted = sameFile(path);
+    // Names compare without regard to case in the statement; files do not.
+    Recordset rows = Navigation::executeSQL(
+        QStringLiteral("SELECT QuelleID, Laufwerk, Pfad, Name FROM tbQuelle WHERE Name = ?"),
+        QVariantList{fileName});
+    for (; rows.isOpen() && !rows.isEOF(); rows.moveNext()) {
+        if (Module1::nzLong(rows.field(0)) == exceptId && exceptId != 0)
+            continue;
+        const QString name = Module1::nzValue(rows.field(3)).toString();
+        if (name != fileName)
+            continue;
+        const QString file = fileOfSourceRow(Module1::nzValue(rows.field(1)).toString(),
+                                             Module1::nzValue(rows.field(2)).toString(), name);
+        if (!file.isEmpty() && sameFile(file) == wanted)
+            return true;
+    }
+    return false;
+}
+
+bool thumbSharedWithOtherSource(const QString &storedName, qint32 exceptId)
+{
+    const QString thumb = thumbName(storedName);
+    if (thumb.isEmpty())
+        return false;
+    // The base name is matched in memory: it may hold LIKE's wildcards.
+    Recordset rows = Navigation::executeSQL(
+        QStringLiteral("SELECT Name FROM tbQuelle WHERE QuelleID <> ?"), QVariantList{exceptId});
+    for (; rows.isOpen() && !rows.isEOF(); rows.moveNext())
+        if (thumbName(Module1::nzValue(rows.field(0)).toString()) == thumb)
+            return true;
+    return false;
+}
 
 QSize scaledSize(int width, int height, int side)
 {
@@ -116,7 +174,7 @@ bool CreateThumbFromFile(const QString &fullPath, const QString &storedName, qin
     ErrPtnr::CallStack(QStringLiteral("[mHelpPic] Function CreateThumbFromFile() b Boolean"));
     try {
         const auto [dir, target] = archiveTarget(storedName, thumbName(storedName));
-        if (target.isEmpty())
+        if (target.isEmpty() || isFileOfSource(target))
             return false;
         writeScaled(FreeImageAdapter::load(fullPath), kThumbSide, target, dir);
         if (mDBHelper::keepsServerCopies())
@@ -134,7 +192,7 @@ QString writeArchivePicture(const FreeImageAdapter::Picture &picture, const QStr
         return QString();
     const auto [dir, target] =
         archiveTarget(storedName, storedName.left(storedName.size() - 4) + suffix);
-    if (target.isEmpty())
+    if (target.isEmpty() || isFileOfSource(target))
         return QString();
     writeScaled(picture, side, target, dir);
     return target;
@@ -195,12 +253,12 @@ bool GenGeoPicPyramid(qint32 quellID)
         for (const auto &copy : copies) {
             const int w = int(roundHalfEven(copy.scale * picture.width(), 0));
             const int h = int(roundHalfEven(copy.scale * picture.height(), 0));
-            // A side of no pixel has no copy.
-            if (w < 1 || h < 1)
+            const QString target = pyramidName(n, QString::fromLatin1(copy.suffix));
+            // A side of no pixel has no copy; another source's file is no copy.
+            if (w < 1 || h < 1 || isFileOfSource(target))
                 continue;
             scope.step([&] {
-                FreeImageAdapter::save(FreeImageAdapter::rescale(picture, w, h),
-                                       pyramidName(n, QString::fromLatin1(copy.suffix)));
+                FreeImageAdapter::save(FreeImageAdapter::rescale(picture, w, h), target);
             });
             if (scope.left())
                 break;

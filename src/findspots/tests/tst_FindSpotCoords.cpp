@@ -467,6 +467,35 @@ TEST_P(FindSpotCoords, TheCentrePointsMapPointIsMadeMovedKeptAndRemovedWithTheLa
     EXPECT_EQ(rows(w), "neu...|neu...|||");
 }
 
+TEST_P(FindSpotCoords, ARefusedMapPointTakesTheCoordinateRowBackWithIt)
+{
+    if (kind() == 2) {
+        execRaw(u("CREATE FUNCTION refuse_point() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                  "'refused'; END; $$ LANGUAGE plpgsql"));
+        execRaw(u("CREATE TRIGGER refuse_point BEFORE INSERT ON tbShapeKoordinaten FOR EACH ROW "
+                  "EXECUTE FUNCTION refuse_point()"));
+    } else {
+        execRaw(u("CREATE TRIGGER refuse_point BEFORE INSERT ON tbShapeKoordinaten BEGIN SELECT "
+                  "RAISE(ABORT, 'refused'); END"));
+    }
+    frmFndStelle *w = open();
+    ASSERT_NE(w, nullptr);
+    openDialog(w, 0, [&](QDialog *d, KoordControls &c) {
+        c.x->setText(u("3500,25"));
+        c.y->setText(u("5800,5"));
+        // The map point's statement fails; the user leaves.
+        script({u("error: 2"), u("error: 2")});
+        c.ok->click();
+        EXPECT_TRUE(d->isVisible()) << "a refused store keeps the dialog";
+        d->reject();
+    });
+    EXPECT_TRUE(dialogs().remaining().isEmpty()) << dialogs().remaining().join(u("|")).toStdString();
+    // Neither the centre point nor a map point of it is stored.
+    EXPECT_EQ(centre().toStdString(), "");
+    EXPECT_EQ(rowsOf(Centre), 0);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbShapeKoordinaten")), 0);
+}
+
 TEST_P(FindSpotCoords, ACentrePointAtZeroMakesNoMapPointAndASecondOneIsFollowedOnDelete)
 {
     frmFndStelle *w = open();
@@ -579,7 +608,7 @@ TEST_P(FindSpotCoords, CountsRunPerKindAndTheOutlineCaptureSavesEachPointUntilCa
                   .toInt(),
               3);
     EXPECT_EQ(rowsOf(Outline), 3);
-    EXPECT_EQ(centre(), QString()); // none derived during the capture
+    EXPECT_EQ(centre().toStdString(), ""); // none derived during the capture
     // The first corner counts 1 beside the outline points; one corner makes
     // no centre point.
     EXPECT_TRUE(openDialog(w, 0, [&](QDialog *, KoordControls &c) {
@@ -592,7 +621,7 @@ TEST_P(FindSpotCoords, CountsRunPerKindAndTheOutlineCaptureSavesEachPointUntilCa
                         .arg(CornerSW))
                   .toInt(),
               1);
-    EXPECT_EQ(centre(), QString());
+    EXPECT_EQ(centre().toStdString(), "");
     // An outline point saved outside a capture derives the centre.
     frmFndStKoord::setGoOn(false);
     Navigation::setGotoSub(12, 0, 0);

@@ -71,6 +71,28 @@ inline void writePngClaiming(const QString &path, quint32 width, quint32 height)
     writeBytes(path, png);
 }
 
+// A small GIF (a comment block before its one frame, a two-colour table)
+// whose screen and frame announce width x height pixels; its few data bytes
+// fill only the first pixels.
+inline void writeGifClaiming(const QString &path, quint16 width, quint16 height)
+{
+    QByteArray gif("GIF89a");
+    const auto le16 = [&gif](quint16 v) {
+        gif.append(char(v & 0xFF));
+        gif.append(char(v >> 8));
+    };
+    le16(width);
+    le16(height);
+    gif.append("\x80\x00\x00", 3);                     // a table of two colours
+    gif.append("\x00\x00\x00\xFF\xFF\xFF", 6);
+    gif.append("\x21\xFE\x03" "abc" "\x00", 7);        // a comment extension
+    gif.append("\x2C\x00\x00\x00\x00", 5);             // the frame at 0, 0
+    le16(width);
+    le16(height);
+    gif.append("\x00\x02\x02\x4C\x01\x00\x3B", 7);     // no local table, data, end
+    writeBytes(path, gif);
+}
+
 // The standard output of an outside program, trimmed (empty, not null, when
 // it printed nothing); a null text when it failed.
 inline QString run(const QString &program, const QStringList &args,

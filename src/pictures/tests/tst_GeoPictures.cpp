@@ -227,6 +227,48 @@ TEST_P(GeoPictures, PyramidHasThreeReducedCopiesWrittenOnce)
     EXPECT_FALSE(QFileInfo::exists(plaene() + u("klein_100.png")));
 }
 
+// The corners gdalinfo gives a picture: upper left x, y, lower right x, y.
+static QList<double> gdalCorners(const QString &info, const QString &file)
+{
+    const QJsonObject corners =
+        QJsonDocument::fromJson(TestPictures::run(info, {u("-json"), file}).toUtf8())
+            .object()
+            .value(u("cornerCoordinates"))
+            .toObject();
+    const QJsonArray ul = corners.value(u("upperLeft")).toArray();
+    const QJsonArray lr = corners.value(u("lowerRight")).toArray();
+    if (ul.size() != 2 || lr.size() != 2)
+        return {};
+    return {ul[0].toDouble(), ul[1].toDouble(), lr[0].toDouble(), lr[1].toDouble()};
+}
+
+TEST_P(GeoPictures, ReducedCopiesOfAGeoTiffKeepItsExtent)
+{
+    const QString translate = outsideChecker(u("gdal_translate"));
+    const QString info = outsideChecker(u("gdalinfo"));
+    if (translate.isEmpty() || info.isEmpty())
+        return;
+    addExcavation(1, 25832);
+    Navigation::setAktAsgID(1);
+    TestPictures::write(dataPath(u("roh.png")), 400, 300);
+    const QString plan = plaene() + u("plan_geo.tif");
+    ASSERT_FALSE(TestPictures::run(translate, {u("-q"), u("-of"), u("GTiff"), u("-a_srs"),
+                                               u("EPSG:25832"), u("-a_ullr"), u("500000"),
+                                               u("5600060"), u("500080"), u("5600000"),
+                                               dataPath(u("roh.png")), plan})
+                     .isNull());
+    const QList<double> original = gdalCorners(info, plan);
+    ASSERT_EQ(original, (QList<double>{500000, 5600060, 500080, 5600000}));
+    mHelpPic::addGeoPic(plan, WorldArray{0.2, 0, 0, -0.2, 500000.1, 5600059.9}, 7, 400, 300);
+    for (const char *copy : {"plan_geo_5.tif", "plan_geo_10.tif", "plan_geo_100.tif"}) {
+        SCOPED_TRACE(copy);
+        const QList<double> corners = gdalCorners(info, plaene() + u(copy));
+        ASSERT_EQ(corners.size(), 4);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(corners[k], original[k], 1e-6) << "corner value " << k;
+    }
+}
+
 TEST_P(GeoPictures, FourLetterExtensionCopiesFailThroughTheErrorDialog)
 {
     addExcavation(1, 31467);

@@ -8,6 +8,7 @@
 #include "pictures/FreeImageAdapter.h"
 #include "pictures/mHelpPic_load.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QJsonObject>
 #include <QPainter>
@@ -103,6 +104,51 @@ TEST_F(PictureLoading, ATruncatedJpegIsRefusedByBothLoadersWithOneMessage)
     TestPictures::write(path("ganz.jpg"), 30, 20);
     EXPECT_TRUE(view.load(path("ganz.jpg")));
     EXPECT_EQ(view.picture().size(), QSize(30, 20));
+}
+
+TEST_F(PictureLoading, EveryFormatsSizeIsCheckedBeforeItsPixelsAreDecoded)
+{
+    // 20000 x 12500 is exactly the limit; one row more is refused.
+    struct Case
+    {
+        const char *name;
+        quint16 w, h;
+        bool accepted;
+    } cases[] = {
+        {"grenze.gif", 20000, 12500, true},  {"zeile_mehr.gif", 20000, 12501, false},
+        {"grenze.png", 20000, 12500, true},  {"zeile_mehr.png", 20000, 12501, false},
+        {"riesig.gif", 60000, 60000, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (QByteArray(c.name).endsWith(".gif"))
+            TestPictures::writeGifClaiming(path(c.name), c.w, c.h);
+        else
+            TestPictures::writePngClaiming(path(c.name), c.w, c.h);
+        EXPECT_EQ(FreeImageAdapter::headerSize(path(c.name)), QSize(c.w, c.h));
+        try {
+            EXPECT_EQ(FreeImageAdapter::checkedHeaderSize(path(c.name)), QSize(c.w, c.h));
+            EXPECT_TRUE(c.accepted);
+        } catch (const SedimoError &e) {
+            EXPECT_FALSE(c.accepted);
+            EXPECT_EQ(e.number(), 7);
+        }
+        if (c.accepted)
+            continue;
+        // Refused before anything is decoded: no time, no memory.
+        QElapsedTimer t;
+        t.start();
+        try {
+            FreeImageAdapter::load(path(c.name));
+            ADD_FAILURE() << "loaded";
+        } catch (const SedimoError &e) {
+            EXPECT_EQ(e.number(), 7);
+        }
+        EXPECT_LT(t.elapsed(), 500);
+    }
+    // A small GIF still loads, at its frame's size.
+    TestPictures::writeGifClaiming(path("klein.gif"), 2, 2);
+    EXPECT_EQ(FreeImageAdapter::load(path("klein.gif")).size(), QSize(2, 2));
 }
 
 TEST_F(PictureLoading, FailedLoadShowsTheMessageAndTheViewKeepsItsPicture)
