@@ -131,18 +131,25 @@ std::optional<NumberRange> recordNumberRange(const QString &vonText, const QStri
         return std::nullopt;
     const QStringList von = Module1::splitWithoutDelimeter(vonText, 2);
     const QStringList bis = Module1::splitWithoutDelimeter(bisText, 2);
-    NumberRange r;
-    const auto part = [](const QStringList &parts, int i) {
-        return i < parts.size() ? parts.at(i) : QString();
+    // The leading digits, else the trailing ones; which of the two the von
+    // number has decides the key for both.
+    const auto value = [](const QStringList &parts, int *key) -> qint64 {
+        const QString leading = parts.value(0);
+        const QString trailing = parts.value(2);
+        if (!leading.isEmpty()) {
+            *key = 1;
+            return leadingNine(leading);
+        }
+        if (!trailing.isEmpty()) {
+            *key = 3;
+            return leadingNine(trailing);
+        }
+        return 0;
     };
-    if (!part(von, 0).isEmpty()) {
-        r.key = 1;
-        r.von = leadingNine(part(von, 0));
-    } else if (!part(von, 2).isEmpty()) {
-        r.key = 3;
-        r.von = leadingNine(part(von, 2));
-    }
-    r.bis = leadingNine(part(bis, r.key == 1 ? 0 : 2));
+    NumberRange r;
+    int bisKey = 1;
+    r.von = value(von, &r.key);
+    r.bis = value(bis, &bisKey);
     if (r.von == 0 || r.bis == 0)
         return std::nullopt;
     return r;
