@@ -272,7 +272,7 @@ void SearchCriteria::getSearchCriteriaBFN(const SearchFormState &state)
                   QLatin1Char(')'));
         } else {
             // A column without a value does not contain the text either.
-            const auto part = [&](const char *column, const char *orNull) {
+            const auto part = [&](const char *column, const char *orNull) -> QString {
                 return u.wrap(u8(column)) + QStringLiteral(" NOT LIKE ") +
                        u.wrap(containsPattern(t.text)) + u8(orNull);
             };

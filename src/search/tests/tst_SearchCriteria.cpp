@@ -18,6 +18,18 @@ namespace {
 class SearchCriteriaText : public SedimoTest
 {
 protected:
+    // The Oracle cases change the database kind; the others build the file
+    // database's texts.
+    void SetUp() override
+    {
+        SedimoTest::SetUp();
+        Module1::setDbKind(0);
+    }
+    void TearDown() override
+    {
+        Module1::setDbKind(0);
+        SedimoTest::TearDown();
+    }
     // The collect run over the state; the statement it leaves.
     QString collect()
     {
