@@ -188,8 +188,10 @@ void SearchFixture::SetUp()
     for (const char *row : kOtherRows)
         m_rows << u(row);
     try {
+        Transaction tx(conn());
         for (const QString &row : m_rows)
             conn().execute(row);
+        tx.commit();
     } catch (const SedimoError &e) {
         FAIL() << e.description().toStdString();
     }
