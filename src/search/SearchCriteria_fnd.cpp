@@ -7,6 +7,7 @@
 #include "core/Module1_state.h"
 #include "core/mHelper.h"
 #include "core/db/Navigation_sql.h"
+#include "core/db/Recordset.h"
 #include "core_ui/Navigation_forms.h"
 #include "search/SearchFormState.h"
 
@@ -66,12 +67,21 @@ const ArchiveColumn kArchiveColumns[] = {
     {"tbArchiv.SonderAusstellungen", " OR tbArchiv.SonderAusstellungen IS NULL))) "},
 };
 
-// The name of a material class (index 0 to 5) as the class list holds it.
-QString materialClassName(int index)
+// The names of the material classes (index 0 to 5) as the class list holds
+// them, read once per run: "" for a class without its row.
+QStringList materialClassNames()
 {
-    return Navigation::getSQLResult(QStringLiteral("AuswahlTypText"), QStringLiteral("tbAuswahlTyp"),
-                                    QStringLiteral("AuswahlTypID = 1") + QString::number(index) +
-                                        QLatin1Char('0'));
+    QStringList names(6);
+    Recordset rs = Navigation::executeSQL(
+        QStringLiteral("SELECT AuswahlTypID, AuswahlTypText FROM tbAuswahlTyp WHERE AuswahlTypID IN "
+                       "(100, 110, 120, 130, 140, 150)"));
+    for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
+        const int index = int(rs.field(0).toLongLong() - 100) / 10;
+        const FieldValue name = rs.field(1);
+        if (index >= 0 && index < 6 && !name.isNull())
+            names[index] = name.toString();
+    }
+    return names;
 }
 
 } // namespace
@@ -264,6 +274,12 @@ void SearchCriteria::getSearchCriteriaAufnahme(const SearchFormState &state)
         line(QStringLiteral("Textsuche im Archiv "), t.lineValue());
     });
     scope.step([&] {                                                               // 14
+        std::optional<QStringList> classNames;
+        const auto className = [&](int i) {
+            if (!classNames)
+                classNames = materialClassNames();
+            return classNames->at(i);
+        };
         for (int i = 0; i < 6; ++i) {
             if (!state.checked(SearchFormState::indexed(QStringLiteral("chkMaterialFnd"), i)))
                 continue;
@@ -286,7 +302,7 @@ void SearchCriteria::getSearchCriteriaAufnahme(const SearchFormState &state)
                                  : QString()) +
                       QStringLiteral("))"));
             }
-            line(QStringLiteral("Material"), materialClassName(i));
+            line(QStringLiteral("Material"), className(i));
             any = true;
             const QString typed =
                 state.text(SearchFormState::indexed(QStringLiteral("txtMatFnd"), i));
@@ -300,7 +316,7 @@ void SearchCriteria::getSearchCriteriaAufnahme(const SearchFormState &state)
                       QStringLiteral(".FndzettelKatMenge IS NULL)"));
             else
                 where(u.wrap(column) + QStringLiteral(" LIKE ") + u.wrap(containsPattern(t.text)));
-            line(QStringLiteral("Textsuche in Material ") + materialClassName(i), t.lineValue());
+            line(QStringLiteral("Textsuche in Material ") + className(i), t.lineValue());
         }
     });
     scope.step([&] {                                                               // 15
