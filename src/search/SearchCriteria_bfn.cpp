@@ -228,37 +228,30 @@ void SearchCriteria::getSearchCriteriaBFN(const SearchFormState &state)
         line(QStringLiteral("BefundNr bis"), bisText);
         any = true;
     });
-    scope.step([&] {                                                   // 13: phase
-        if (!Module1::isExtendedMode() && !Module1::isMode4()) {
-            comboRow(kPhase);
-            return;
-        }
-        // By name, over every excavation.
-        const QString text = state.lookup(u8(kPhase.combo)).text;
+    // A link table matched by the typed name of the linked record over
+    // every excavation: the condition is built around the quoted pattern.
+    const auto byName = [&](const BfnComboRow &row, const char *head) {
+        const QString text = state.lookup(u8(row.combo)).text;
         if (text.isEmpty())
             return;
-        SearchSQL.AddTable(QStringLiteral("tbBfnBauBezug"));
-        where(QStringLiteral("tbBfnBauBezug.BfnID = tbBefund.BfnID AND tbBfnBauBezug.BauPhaseID "
-                             "IN (SELECT tbBauphase.BauPhaseID FROM tbBauphase WHERE Bezeichnung "
-                             "LIKE ") +
-              exactPattern(text) + QStringLiteral(") "));
+        SearchSQL.AddTable(u8(row.table));
+        where(u8(head) + exactPattern(text) + QStringLiteral(") "));
         any = true;
+    };
+    scope.step([&] {                                                   // 13: phase
+        if (!Module1::isExtendedMode() && !Module1::isMode4())
+            comboRow(kPhase);
+        else
+            byName(kPhase, "tbBfnBauBezug.BfnID = tbBefund.BfnID AND tbBfnBauBezug.BauPhaseID IN "
+                           "(SELECT tbBauphase.BauPhaseID FROM tbBauphase WHERE Bezeichnung LIKE ");
     });
     scope.step([&] {                                                   // 14: complex
-        if (!Module1::isMode4()) {
+        if (!Module1::isMode4())
             comboRow(kComplex);
-            return;
-        }
-        const QString text = state.lookup(u8(kComplex.combo)).text;
-        if (text.isEmpty())
-            return;
-        SearchSQL.AddTable(QStringLiteral("tbBfnKomplexzuordnung"));
-        where(QStringLiteral("tbBfnKomplexzuordnung.BfnID = tbBefund.BfnID AND "
+        else
+            byName(kComplex, "tbBfnKomplexzuordnung.BfnID = tbBefund.BfnID AND "
                              "tbBfnKomplexzuordnung.BfnKomplexID IN (SELECT "
-                             "tbBfnKomplex.BfnKomplexID FROM tbBfnKomplex WHERE BfnKomplexNr "
-                             "LIKE ") +
-              exactPattern(text) + QStringLiteral(") "));
-        any = true;
+                             "tbBfnKomplex.BfnKomplexID FROM tbBfnKomplex WHERE BfnKomplexNr LIKE ");
     });
     scope.step([&] {                                                   // 15: text search
         const QString typed = state.text(QStringLiteral("txtMemoBFN"));
