@@ -399,6 +399,15 @@ TEST_F(SearchCriteriaText, OracleFoldsColumnAndPatternOfTextSearches)
                              "UPPER(tbFundGrp.FndLage) LIKE UPPER('%Grube%')")}));
     EXPECT_EQ(c.CritText.first(), u("Befund - Textsuche: nicht enthalten: 'Grube'"));
 
+    s.texts = {{u("txtArchivFnd"), u("!=Box")}};
+    collect();
+    const QString archive = c.SearchSQL.getWhereClauses().value(0);
+    EXPECT_TRUE(archive.startsWith(u("((((UPPER(A1.AuswahlKategorie) NOT LIKE UPPER('%Box%') OR "
+                                     "A1.AuswahlKategorie IS NULL)) AND ((UPPER(A3.AuswahlKategorie) "
+                                     "NOT LIKE UPPER('%Box%')")))
+        << archive.toStdString();
+    EXPECT_TRUE(archive.contains(u("UPPER(A4.AuswahlKategorie) NOT  LIKE UPPER('%Box%')")));
+
     s.texts = {{u("txtMemoBFN"), u("Grube")}};
     collect();
     EXPECT_EQ(c.SearchSQL.getWhereClauses(),
