@@ -93,6 +93,9 @@ struct FileRequest
     QString filter;   // Qt filter text, e.g. "Bilder (*.jpg *.png)"
     int filterIndex = 0; // the filter entry shown first, 1-based; 0: the first
     bool save = false;
+    // A save dialog asks before it names an existing file; false when the
+    // caller asks that question itself.
+    bool confirmOverwrite = true;
     QObject *owner = nullptr;
     // The answer besides the path: the filter entry chosen (1-based), 0 when
     // the dialog was cancelled or has no filter.

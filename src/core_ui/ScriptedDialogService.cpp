@@ -80,6 +80,10 @@ QStringList ScriptedDialogService::readScriptFile(const QString &path)
 
 void ScriptedDialogService::setDialogHandler(const QString &objectName, DialogHandler handler)
 {
+    if (!handler) {
+        m_handlers.remove(objectName); // the script answers the dialog again
+        return;
+    }
     m_handlers.insert(objectName, std::move(handler));
 }
 
