@@ -48,7 +48,7 @@ PACKAGES=(
     librsvg2-bin
     # the document window's RTF is read back by pandoc and by LibreOffice (headless
     # conversions to text, HTML and ODT); `file` names the encoding of saved texts
-    pandoc libreoffice-writer-nogui file
+    pandoc libreoffice-writer-nogui file unzip
 )
 
 missing=()

@@ -32,6 +32,9 @@ QString decodePlainText(const QByteArray &bytes)
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     text.remove(QChar(0)); // a NUL byte is no text
+    // The line end of the last line ends it; it starts no further paragraph.
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
     return text;
 }
 
@@ -39,6 +42,10 @@ QByteArray plainTextBytes(const QTextDocument &document)
 {
     QString text = document.toPlainText();
     text.remove(QChar(0xFFFC));
+    // Every paragraph ends with CR LF, the last one too (as other word
+    // processors write text); an empty document is an empty file.
+    if (!text.isEmpty() || document.blockCount() > 1)
+        text += QLatin1Char('\n');
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     if (Cp1252::canEncode(text))
         return Cp1252::encode(text);

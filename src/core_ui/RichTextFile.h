@@ -7,7 +7,8 @@ class QTextDocument;
 
 // The document window's files: RTF, or plain text.
 //
-// Plain text is written with CR LF, without pictures, in Windows-1252; a
+// Plain text is written with CR LF after every paragraph, without pictures,
+// in Windows-1252; a
 // text with characters that Windows-1252 lacks (ł, Ω) is written as UTF-8
 // with a byte-order mark instead, so that nothing is lost. Plain text is
 // read as UTF-8 (with a byte-order mark, or when it is valid UTF-8), else

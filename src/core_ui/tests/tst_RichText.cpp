@@ -270,8 +270,9 @@ TEST_F(RichTextFiles, PlainTextIsWindows1252UnlessItNeedsUtf8WithBom)
         const char *text;
         QByteArray bytes;
     } cases[] = {
-        {"Grube äöüß €\r\n\r\nEnde", "Grube \xe4\xf6\xfc\xdf \x80\r\n\r\nEnde"},
-        {"Łódź Ω", "\xEF\xBB\xBF\xC5\x81\xC3\xB3\x64\xC5\xBA \xCE\xA9"},
+        {"Grube äöüß €\r\n\r\nEnde", "Grube \xe4\xf6\xfc\xdf \x80\r\n\r\nEnde\r\n"},
+        {"Łódź Ω\r\n", "\xEF\xBB\xBF\xC5\x81\xC3\xB3\x64\xC5\xBA \xCE\xA9\r\n\r\n"},
+        {"", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -295,7 +296,7 @@ TEST_F(RichTextFiles, LoadingSniffsRtfAndTellsUtf8From1252AndEveryLineEnd)
         bool richTextMode;
         const char *text;
     } cases[] = {
-        {"Gr\xc3\xbc" "be\r\nzwei\ndrei\rvier", true, "Grübe\nzwei\ndrei\nvier"},
+        {"Gr\xc3\xbc" "be\r\nzwei\ndrei\rvier\r\n", true, "Grübe\nzwei\ndrei\nvier"},
         {"\xEF\xBB\xBFUTF-8 \xc5\x82", true, "UTF-8 ł"},
         {"Gr\xfc" "be \x80", true, "Grübe €"},
         {"{\\rtf1 {\\b fett}}", true, "fett"},

@@ -102,7 +102,7 @@ TEST_F(DocumentWindowTest, SaveNamesTheFileByTheChosenFilterEntry)
         const QByteArray bytes = readBytes(dataPath(u(c.written)));
         ASSERT_FALSE(bytes.isEmpty());
         if (u(c.written).endsWith(u(".txt")))
-            EXPECT_EQ(bytes, QByteArray("\xEF\xBB\xBFGrube \xC3\xA4\xC3\xB6\xC3\xBC\r\n\xC5\x82"));
+            EXPECT_EQ(bytes, QByteArray("\xEF\xBB\xBFGrube \xC3\xA4\xC3\xB6\xC3\xBC\r\n\xC5\x82\r\n"));
         else
             EXPECT_TRUE(bytes.startsWith("{\\rtf1"));
         // The caption stays as it was.
