@@ -2,6 +2,7 @@
 
 #include "core/Cp1252.h"
 #include "core/SedimoError.h"
+#include "core_ui/RichTextSink.h"
 #include "core_ui/RtfReader.h"
 #include "core_ui/RtfWriter.h"
 
@@ -40,7 +41,7 @@ QString decodePlainText(const QByteArray &bytes)
 
 QByteArray plainTextBytes(const QTextDocument &document)
 {
-    QString text = document.toPlainText();
+    QString text = RichTextFormat::plainText(document);
     text.remove(QChar(0xFFFC));
     // Every paragraph ends with CR LF, the last one too (as other word
     // processors write text); an empty document is an empty file.

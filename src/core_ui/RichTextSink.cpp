@@ -163,6 +163,15 @@ QTextImageFormat addPicture(QTextDocument &doc, const QByteArray &bytes, int wid
     return f;
 }
 
+QString plainText(const QTextDocument &doc)
+{
+    QString t = doc.toRawText();
+    for (QChar &c : t)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = QLatin1Char('\n');
+    return t;
+}
+
 QTextCharFormat baseFormat(const QTextDocument &)
 {
     QTextCharFormat f;
@@ -446,7 +455,7 @@ bool RichTextSink::insertImage(const QByteArray &bytes, int widthTw, int heightT
 
 QString RichTextSink::plainText() const
 {
-    QString t = m_doc->toPlainText();
+    QString t = RichTextFormat::plainText(*m_doc);
     t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return t;
 }

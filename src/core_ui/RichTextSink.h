@@ -73,6 +73,11 @@ QTextImageFormat addPicture(QTextDocument &doc, const QByteArray &bytes, int wid
 // "png", "jpeg" or "" by the bytes' signature.
 QString pictureKindOf(const QByteArray &bytes);
 
+// The document's text, paragraphs and line breaks separated by LF, the
+// no-break spaces kept (QTextDocument::toPlainText makes them blanks), a
+// picture as U+FFFC.
+QString plainText(const QTextDocument &doc);
+
 // The document's base font: Arial 8.25 pt as the document window's box.
 QTextCharFormat baseFormat(const QTextDocument &doc);
 

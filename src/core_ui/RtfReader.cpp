@@ -764,7 +764,7 @@ QString toPlainText(const QByteArray &rtf)
 {
     RichTextDocument doc;
     read(rtf, doc);
-    QString t = doc.toPlainText();
+    QString t = RichTextFormat::plainText(doc);
     t.remove(QChar(0xFFFC));
     return t;
 }
