@@ -36,17 +36,7 @@ RichTextDocument *RichTextDocument::copyOf(const QTextDocument &source, QObject 
     // document when it is empty; copy it explicitly.
     c.movePosition(QTextCursor::Start);
     c.setBlockFormat(source.begin().blockFormat());
-    for (QTextBlock b = source.begin(); b.isValid(); b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat f = it.fragment().charFormat();
-            if (!f.isImageFormat())
-                continue;
-            const QString name = f.toImageFormat().name();
-            for (const QUrl &url : {QUrl(name), RichTextFormat::pictureBytesUrl(name)})
-                copy->addResource(QTextDocument::UserResource, url,
-                                  source.resource(QTextDocument::UserResource, url));
-        }
-    }
+    RichTextFormat::copyPictures(source, *copy);
     return copy;
 }
 
@@ -122,6 +112,21 @@ QString pictureKindOf(const QByteArray &bytes)
 QUrl pictureBytesUrl(const QString &name)
 {
     return QUrl(name + QStringLiteral("-bytes"));
+}
+
+void copyPictures(const QTextDocument &from, QTextDocument &to)
+{
+    for (QTextBlock b = to.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (!f.isImageFormat())
+                continue;
+            const QString name = f.toImageFormat().name();
+            for (const QUrl &url : {QUrl(name), pictureBytesUrl(name)})
+                to.addResource(QTextDocument::UserResource, url,
+                               from.resource(QTextDocument::UserResource, url));
+        }
+    }
 }
 
 QByteArray pictureBytes(const QTextDocument &doc, const QTextImageFormat &f)

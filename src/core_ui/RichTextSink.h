@@ -65,6 +65,9 @@ void setAlignment(QTextBlockFormat &f, int alignment);
 // resource of this name beside the picture.
 QUrl pictureBytesUrl(const QString &pictureName);
 QByteArray pictureBytes(const QTextDocument &doc, const QTextImageFormat &f);
+// Gives the pictures of `to` (text copied from `from`: fragments carry no
+// pictures) the pictures and bytes `from` holds under their names.
+void copyPictures(const QTextDocument &from, QTextDocument &to);
 // Adds a picture to the document: PNG or JPEG bytes only; the size in twips
 // (0: the picture's own size at 96 dpi). A format without a name when the
 // bytes are no readable PNG or JPEG.

@@ -29,14 +29,16 @@ ReportRun::ReportRun(frmRtf &document, Kind kind) : m_doc(&document), m_kind(kin
         }
         return; // embedded: inside the outer run
     }
+    Navigation::setStopAusgabe(false);
+    // Throws when no progress window is installed: nothing is prepared yet,
+    // and a run that cannot offer its stop button does not start.
+    Navigation::showProgress();
     m_owner = true;
     topLevelActive() = true;
-    Navigation::setStopAusgabe(false);
     document.setWriting(true);
     document.rtfTextControl->setEnabled(false);
     document.rtfTextControl->setUndoRedoEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Navigation::showProgress();
 }
 
 ReportRun::~ReportRun()

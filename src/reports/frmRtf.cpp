@@ -8,6 +8,7 @@
 #include "core/Navigation_files.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
+#include "core/SedimoError.h"
 #include "core/db/Recordset.h"
 #include "core/mHelper_system.h"
 #include "core_ui/ChildActivation.h"
@@ -30,6 +31,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -44,6 +47,102 @@ const char *const kRtfMimeTypes[] = {"text/rtf", "application/rtf", "text/richte
 QString windowName()
 {
     return QStringLiteral("frmRtf");
+}
+
+// Loads the file into the box in rich-text mode. A malformed RTF file keeps
+// what was read before the fault; the fault then goes to the error reporter
+// once the caller has finished (after its caption and status).
+QString loadInto(RtfTextControl *box, const QString &path)
+{
+    QString fault;
+    RichTextFile::load(*box->document(), path, true, &fault);
+    return fault;
+}
+
+void reportLoadFault(const QString &path, const QString &fault)
+{
+    if (!fault.isEmpty())
+        throw SedimoError(321, QStringLiteral("Ungültiges Dateiformat: ") + path +
+                                   QStringLiteral(": ") + fault,
+                          windowName());
+}
+
+// The 16 x 16 pictures of the tool bar's buttons, drawn here so that they
+// look the same on every desktop.
+QIcon toolIcon(const QString &key)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QPen ink(QColor(40, 40, 40), 1);
+    p.setPen(ink);
+    auto lines = [&p](const QList<QPair<int, int>> &spans) {
+        int y = 3;
+        for (const auto &[x0, x1] : spans) {
+            p.drawLine(x0, y, x1, y);
+            y += 3;
+        }
+    };
+    if (key == QLatin1String("Drucken")) {
+        p.setBrush(Qt::white);
+        p.drawRect(4, 1, 8, 5);
+        p.setBrush(QColor(150, 150, 150));
+        p.drawRect(1, 6, 14, 6);
+        p.setBrush(Qt::white);
+        p.drawRect(4, 10, 8, 5);
+    } else if (key == QLatin1String("findWord")) {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(QColor(40, 40, 40), 2));
+        p.drawEllipse(2, 2, 8, 8);
+        p.drawLine(9, 9, 14, 14);
+    } else if (key == QLatin1String("Ausschneiden")) {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.drawLine(4, 1, 10, 10);
+        p.drawLine(11, 1, 5, 10);
+        p.drawEllipse(1, 10, 4, 4);
+        p.drawEllipse(10, 10, 4, 4);
+    } else if (key == QLatin1String("Kopieren")) {
+        p.setBrush(Qt::white);
+        p.drawRect(1, 1, 8, 10);
+        p.drawRect(6, 5, 8, 10);
+    } else if (key == QStringLiteral("Einfügen")) {
+        p.setBrush(QColor(190, 150, 90));
+        p.drawRect(2, 2, 11, 13);
+        p.setBrush(Qt::white);
+        p.drawRect(5, 1, 5, 3);
+        p.drawRect(5, 6, 8, 8);
+    } else if (key == QLatin1String("Links ausrichten")) {
+        lines({{1, 14}, {1, 9}, {1, 14}, {1, 9}});
+    } else if (key == QLatin1String("Zentrieren")) {
+        lines({{1, 14}, {4, 11}, {1, 14}, {4, 11}});
+    } else if (key == QLatin1String("Rechts ausrichten")) {
+        lines({{1, 14}, {6, 14}, {1, 14}, {6, 14}});
+    } else if (key == QLatin1String("Colorize")) {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setBrush(QColor(200, 30, 30));
+        p.drawEllipse(1, 1, 8, 8);
+        p.setBrush(QColor(30, 150, 30));
+        p.drawEllipse(7, 1, 8, 8);
+        p.setBrush(QColor(30, 60, 200));
+        p.drawEllipse(4, 7, 8, 8);
+    } else {
+        // Bold, italic, underline, spelling and fonts: their letters.
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(key == QLatin1String("Rechtschreibung") ? 8 : 13);
+        f.setBold(key == QLatin1String("Fett"));
+        f.setItalic(key == QLatin1String("Kursiv"));
+        f.setUnderline(key == QLatin1String("Unterstrichen"));
+        p.setFont(f);
+        const QString letters = key == QLatin1String("Fett")              ? QStringLiteral("F")
+                                : key == QLatin1String("Kursiv")          ? QStringLiteral("K")
+                                : key == QLatin1String("Unterstrichen")   ? QStringLiteral("U")
+                                : key == QLatin1String("Rechtschreibung") ? QStringLiteral("ABC")
+                                                                          : QStringLiteral("A");
+        p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, letters);
+    }
+    p.end();
+    return QIcon(pm);
 }
 
 } // namespace
@@ -141,18 +240,7 @@ QMimeData *RtfTextControl::createMimeDataFromSelection() const
     data->setText(plain);
     RichTextDocument part;
     QTextCursor(&part).insertFragment(fragment);
-    // Fragments do not carry resources: take the pictures over by name.
-    for (QTextBlock b = part.begin(); b.isValid(); b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat f = it.fragment().charFormat();
-            if (!f.isImageFormat())
-                continue;
-            const QString name = f.toImageFormat().name();
-            for (const QUrl &url : {QUrl(name), RichTextFormat::pictureBytesUrl(name)})
-                part.addResource(QTextDocument::UserResource, url,
-                                 document()->resource(QTextDocument::UserResource, url));
-        }
-    }
+    RichTextFormat::copyPictures(*document(), part);
     data->setData(QStringLiteral("text/rtf"), RtfWriter::write(part));
     return data;
 }
@@ -191,7 +279,7 @@ void frmRtf::buildToolBar()
     {
         const char *key;
         const char *tip;
-        QStyle::StandardPixmap icon; // SP_CustomBase: the key's first letter
+        QStyle::StandardPixmap icon; // SP_CustomBase: drawn by toolIcon
         bool checkable;
         const char *disabledReason;
     };
@@ -200,8 +288,8 @@ void frmRtf::buildToolBar()
     const Button buttons[] = {
         {"Öffnen", "Öffnen", QStyle::SP_DialogOpenButton, false, nullptr},
         {"Speichern", "Speichern", QStyle::SP_DialogSaveButton, false, nullptr},
-        {"Drucken", "Drucken", QStyle::SP_FileDialogDetailedView, false, nullptr},
-        {"findWord", "Suchen", QStyle::SP_FileDialogContentsView, false,
+        {"Drucken", "Drucken", QStyle::SP_CustomBase, false, nullptr},
+        {"findWord", "Suchen", QStyle::SP_CustomBase, false,
          "Die Suche im Dokument folgt mit ihrem Dialog."},
         {"Ausschneiden", "Ausschneiden", QStyle::SP_CustomBase, false, nullptr},
         {"Kopieren", "Kopieren", QStyle::SP_CustomBase, false, nullptr},
@@ -216,29 +304,13 @@ void frmRtf::buildToolBar()
         {"Rechtschreibung", "Rechtschreibung", QStyle::SP_CustomBase, false, ""},
         {"Fonts", "Schriftart", QStyle::SP_CustomBase, false, ""},
     };
-    const QHash<QString, QString> letters{
-        {QStringLiteral("Ausschneiden"), QStringLiteral("✂")},
-        {QStringLiteral("Kopieren"), QStringLiteral("⧉")},
-        {QStringLiteral("Einfügen"), QStringLiteral("📋")},
-        {QStringLiteral("Fett"), QStringLiteral("F")},
-        {QStringLiteral("Kursiv"), QStringLiteral("K")},
-        {QStringLiteral("Unterstrichen"), QStringLiteral("U")},
-        {QStringLiteral("Links ausrichten"), QStringLiteral("⯇")},
-        {QStringLiteral("Zentrieren"), QStringLiteral("≡")},
-        {QStringLiteral("Rechts ausrichten"), QStringLiteral("⯈")},
-        {QStringLiteral("Colorize"), QStringLiteral("●")},
-        {QStringLiteral("Rechtschreibung"), QStringLiteral("ABC")},
-        {QStringLiteral("Fonts"), QStringLiteral("A")},
-    };
     for (const Button &b : buttons) {
         const QString key = QString::fromUtf8(b.key);
         QAction *a = tbToolBar->addAction(QString::fromUtf8(b.tip));
         a->setObjectName(key);
         a->setToolTip(QString::fromUtf8(b.tip));
-        if (b.icon != QStyle::SP_CustomBase)
-            a->setIcon(style()->standardIcon(b.icon));
-        else
-            a->setText(letters.value(key));
+        a->setIcon(b.icon != QStyle::SP_CustomBase ? style()->standardIcon(b.icon)
+                                                   : toolIcon(key));
         a->setCheckable(b.checkable);
         if (b.disabledReason) {
             a->setEnabled(false);
@@ -269,7 +341,7 @@ void frmRtf::tbToolBar_ButtonClick(const QString &key)
 {
     // Errors of the buttons are ignored: the document stays as it is.
     try {
-        if (key == QLatin1String("Öffnen")) {
+        if (key == QStringLiteral("Öffnen")) {
             FileOpen();
         } else if (key == QLatin1String("Speichern")) {
             FileSave();
@@ -279,7 +351,7 @@ void frmRtf::tbToolBar_ButtonClick(const QString &key)
             rtfTextControl->cut();
         } else if (key == QLatin1String("Kopieren")) {
             rtfTextControl->copy();
-        } else if (key == QLatin1String("Einfügen")) {
+        } else if (key == QStringLiteral("Einfügen")) {
             rtfTextControl->paste();
         } else if (key == QLatin1String("Fett") || key == QLatin1String("Kursiv") ||
                    key == QLatin1String("Unterstrichen")) {
@@ -349,10 +421,11 @@ void frmRtf::Form_Load()
         m_sink->clear();
         Navigation::setShowFileName(QString());
         setWindowTitle(path);
-        if (Module1::isFileOk(path))
-            RichTextFile::load(*rtfTextControl->document(), path, true);
-        else
+        if (!Module1::isFileOk(path)) {
             rtfTextControl->setPlainText(path + QStringLiteral(" konnte nicht geladen werden!!"));
+            return;
+        }
+        reportLoadFault(path, loadInto(rtfTextControl, path));
     });
     scope.step([&] { layoutControls(); });
     scope.step([] { Navigation::resetStatus(); });
@@ -446,9 +519,10 @@ void frmRtf::FileOpen()
     scope.step([&] {
         m_sink->clear();
         // Rich-text mode whatever entry was chosen: a text file is read as text.
-        RichTextFile::load(*rtfTextControl->document(), path, true);
+        const QString fault = loadInto(rtfTextControl, path);
         setWindowTitle(path);
         Navigation::resetStatus();
+        reportLoadFault(path, fault);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "core/SedimoError.h"
 #include "core/TextLiterals.h"
 #include "core/db/Recordset.h"
+#include "core/mHelper_system.h"
 #include "core_ui/RichTextSink.h"
 #include "core_ui/mHelper_print.h"
 #include "reports/ReportRun.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QImage>
@@ -201,6 +203,17 @@ TEST_F(DocumentWindowTest, OpenReadsUtf8And1252TextAndRtfWhateverItsName)
         EXPECT_EQ(dialog.value(u("title")).toString(), u("Open"));
         EXPECT_EQ(dialog.value(u("filter")).toString(), u("RichTextFormatted (*.rtf);;Text (*.txt)"));
     }
+    // A malformed file: what was read before the fault, and the fault reported.
+    {
+        frmRtf w;
+        writeBytes(dataPath(u("kaputt.rtf")), "{\\rtf1 Anfang\\par {\\b fett");
+        const int from = mark();
+        script({u("file: ") + dataPath(u("kaputt.rtf")), u("error: 1")});
+        w.FileOpen();
+        EXPECT_EQ(w.rtfTextControl->toPlainText(), u("Anfang\nfett"));
+        EXPECT_EQ(w.windowTitle(), dataPath(u("kaputt.rtf")));
+        EXPECT_EQ(kindsSince(from), (QStringList{u("file"), u("error")}));
+    }
     // Cancelled: the document stays.
     frmRtf w;
     w.sink().selText(u("bleibt"));
@@ -240,6 +253,29 @@ TEST_F(DocumentWindowTest, AResizeLaysOutTheBoxAgainAndRewrapsIt)
     w.resize(800, 500);
     EXPECT_EQ(w.rtfTextControl->rightMarginTwips(), 12000 - 220 - 420);
     EXPECT_EQ(w.rtfTextControl->lineWrapColumnOrWidth(), (12000 - 220 - 420) / 15);
+}
+
+TEST_F(DocumentWindowTest, BecomingTheActiveChildPressesButton15AndShowsMaximised)
+{
+    QList<int> pressed;
+    const mHelper::ToolbarButtonHandler old =
+        mHelper::setToolbarButtonHandler([&pressed](int n) { pressed << n; });
+    QMdiArea area;
+    area.resize(900, 700);
+    area.show();
+    auto *first = new frmRtf;
+    QMdiSubWindow *firstSub = area.addSubWindow(first);
+    firstSub->show();
+    area.setActiveSubWindow(firstSub);
+    EXPECT_TRUE(firstSub->isMaximized());
+    EXPECT_EQ(pressed, QList<int>{15});
+    auto *other = new QWidget;
+    QMdiSubWindow *otherSub = area.addSubWindow(other);
+    otherSub->show();
+    area.setActiveSubWindow(otherSub);
+    area.setActiveSubWindow(firstSub);
+    EXPECT_EQ(pressed, (QList<int>{15, 15}));
+    mHelper::setToolbarButtonHandler(old);
 }
 
 // ------------------------------------------------------------------ print
@@ -307,6 +343,16 @@ TEST_F(DocumentWindowTest, ToolBarKeysRunTheirCommandsAndLaterOnesSayWhyTheyWait
     EXPECT_EQ(RichTextFormat::alignment(w.rtfTextControl->document()->begin().blockFormat()), 2);
     action("Rechts ausrichten")->trigger();
     EXPECT_EQ(RichTextFormat::alignment(w.rtfTextControl->document()->begin().blockFormat()), 1);
+    // The file commands show their dialogs.
+    const int transcriptFrom = int(dialogs().transcript().size());
+    script({u("file: "), u("file: "), u("dialog: frmPrint click cmdCancel")});
+    action("Öffnen")->trigger();
+    action("Speichern")->trigger();
+    action("Drucken")->trigger();
+    QStringList titles;
+    for (const QJsonObject &e : dialogs().transcript().mid(transcriptFrom))
+        titles << e.value(u("title")).toString();
+    EXPECT_EQ(titles, (QStringList{u("Open"), u("Speichern"), u("Drucken")}));
 }
 
 TEST_F(DocumentWindowTest, PasteTakesRtfPicturesAndTextButNeverHtml)
@@ -326,6 +372,28 @@ TEST_F(DocumentWindowTest, PasteTakesRtfPicturesAndTextButNeverHtml)
     picture.setImageData(image);
     w.rtfTextControl->insertFromMimeData(&picture);
     EXPECT_TRUE(w.rtfTextControl->toPlainText().endsWith(QChar(0xFFFC)));
+
+    // Copied and pasted by the tool bar: bold text and the picture again.
+    w.rtfTextControl->selectAll();
+    w.tbToolBar->findChild<QAction *>(u("Kopieren"))->trigger();
+    ASSERT_TRUE(QApplication::clipboard()->mimeData()->hasFormat(u("text/rtf")))
+        << QApplication::clipboard()->mimeData()->formats().join(u(",")).toStdString();
+    w.rtfTextControl->moveCursor(QTextCursor::End);
+    w.tbToolBar->findChild<QAction *>(u("Einfügen"))->trigger();
+    EXPECT_EQ(w.rtfTextControl->toPlainText(),
+              u("fett") + QChar(0xFFFC) + u("fett") + QChar(0xFFFC));
+    const QTextBlock b = w.rtfTextControl->document()->begin();
+    int pictures = 0;
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat f = it.fragment().charFormat();
+        if (f.isImageFormat())
+            pictures += !RichTextFormat::pictureBytes(*w.rtfTextControl->document(),
+                                                      f.toImageFormat())
+                              .isEmpty();
+        else
+            EXPECT_EQ(f.fontWeight(), QFont::Bold);
+    }
+    EXPECT_EQ(pictures, 2);
 }
 
 // ------------------------------------------------------------------ runs
