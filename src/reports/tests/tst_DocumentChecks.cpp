@@ -139,6 +139,11 @@ TEST_F(DocumentChecks, OtherProgramsReadTheSavedAndPrintedDocumentAsWritten)
     mHelper::setPrintToPdfForTests(dir + u("/doc.pdf"));
     script({u("dialog: frmPrint click cmdOK")});
     w.FilePrint();
+    if (dir != dataDir()) {
+        // How the window shows the report, beside the files.
+        w.resize(900, 700);
+        w.grab().save(dir + u("/document.png"));
+    }
     frmRtf ansi;
     writeReport(ansi.sink(), png, jpeg, false);
     RichTextFile::save(*ansi.rtfTextControl->document(), dir + u("/ansi.txt"),
