@@ -509,6 +509,26 @@ TEST_F(DocumentWindowTest, ClosingTheWindowMidRunStopsTheRunAndClosesAfterIt)
     EXPECT_TRUE(idleSub.isNull());
 }
 
+TEST_F(DocumentWindowTest, AnEmbeddedRunNestsInsideTheOuterOne)
+{
+    frmRtf doc;
+    {
+        ReportRun outer(doc);
+        ASSERT_FALSE(outer.refused());
+        {
+            ReportRun inner(doc, ReportRun::Embedded);
+            EXPECT_FALSE(inner.refused());
+            doc.sink().selText(u("Fund 1\r\n"));
+        }
+        // The outer run goes on: still guarded.
+        EXPECT_FALSE(doc.rtfTextControl->isEnabled());
+        EXPECT_TRUE(ReportRun::active());
+        EXPECT_NE(visibleProgressWindow(), nullptr);
+    }
+    EXPECT_EQ(doc.rtfTextControl->toPlainText(), u("Fund 1\n"));
+    expectRunUndone(&doc);
+}
+
 TEST_F(DocumentWindowTest, AnErrorLeftMidRunUndoesThePreparations)
 {
     frmRtf doc;
