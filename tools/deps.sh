@@ -46,6 +46,9 @@ PACKAGES=(
     libimage-exiftool-perl
     # the scale bar's SVG fragment and the tag legend are rendered with rsvg-convert
     librsvg2-bin
+    # the document window's RTF is read back by pandoc and by LibreOffice (headless
+    # conversions to text, HTML and ODT); `file` names the encoding of saved texts
+    pandoc libreoffice-writer-nogui file unzip
 )
 
 missing=()

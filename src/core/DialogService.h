@@ -20,6 +20,7 @@ class QObject;
 //   msgbox: <button caption or 1-based button number>
 //   input: <text> | input: <cancel> | input: <enter>   (<enter> accepts the preset)
 //   file: <path> | folder: <path> | color: #rrggbb     (an empty value cancels)
+//   file: <path> | <n>                                 (the path and filter entry n)
 //   files: <folder>|<name>|<name>...                  (several files; empty cancels)
 //   error: <0-3>
 //   menu: <entry objectName> | menu: <cancel>         (<cancel> dismisses the menu)
@@ -90,8 +91,15 @@ struct FileRequest
     QString folder;   // start folder
     QString fileName; // preset name
     QString filter;   // Qt filter text, e.g. "Bilder (*.jpg *.png)"
+    int filterIndex = 0; // the filter entry shown first, 1-based; 0: the first
     bool save = false;
+    // A save dialog asks before it names an existing file; false when the
+    // caller asks that question itself.
+    bool confirmOverwrite = true;
     QObject *owner = nullptr;
+    // The answer besides the path: the filter entry chosen (1-based), 0 when
+    // the dialog was cancelled or has no filter.
+    mutable int chosenFilter = 0;
 };
 
 // The answer of an open dialog that may choose several files: their folder

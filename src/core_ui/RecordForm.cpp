@@ -1,4 +1,5 @@
 #include "RecordForm.h"
+#include "ChildActivation.h"
 
 #include "EventForwarder.h"
 #include "core/DialogService.h"
@@ -126,6 +127,10 @@ private:
 RecordForm::RecordForm(QWidget *self)
     : m_self(self)
 {
+    m_activation = std::make_unique<ChildActivation>(
+        self, ChildActivation::Hooks{[this] { runHook("Form_Activate", [this] { Form_Activate(); }); },
+                                     {},
+                                     [this] { onFrameActivated(); }});
     new RecordFormEvents(this, self);
     RecordFormKeyPreview::ensureInstalled();
     btnAnfang = makeButton(self, "btnAnfang");
@@ -216,37 +221,7 @@ void RecordForm::onShown()
         runHook("Form_Activate", [this] { Form_Activate(); });
         return;
     }
-    if (m_watchingArea)
-        return;
-    auto *sub = qobject_cast<QMdiSubWindow *>(m_self->parentWidget());
-    QMdiArea *area = sub ? sub->mdiArea() : nullptr;
-    if (!area)
-        return;
-    m_watchingArea = true;
-    QPointer<QMdiSubWindow> own(sub);
-    QObject::connect(area, &QMdiArea::subWindowActivated, m_self,
-                     [this, own](QMdiSubWindow *active) { onAreaActivated(own, active); });
-    if (area->activeSubWindow() == sub)
-        onAreaActivated(sub, sub);
-}
-
-void RecordForm::onAreaActivated(QMdiSubWindow *sub, QMdiSubWindow *active)
-{
-    // The area reports no child while the frame is inactive (a modal dialog
-    // is open, another program has the focus) and the same child again
-    // afterwards: neither changes which child is active.
-    if (!active || !sub)
-        return;
-    if (active != sub) {
-        m_activeChild = false;
-        return;
-    }
-    if (m_activeChild) {
-        onFrameActivated();
-        return;
-    }
-    m_activeChild = true;
-    runHook("Form_Activate", [this] { Form_Activate(); });
+    m_activation->watch();
 }
 
 void RecordForm::onFrameActivated()
@@ -257,7 +232,7 @@ void RecordForm::onFrameActivated()
     // of it too and leave the menus alone.
     auto *sub = qobject_cast<QMdiSubWindow *>(m_self->parentWidget());
     QMdiArea *area = sub ? sub->mdiArea() : nullptr;
-    if (!m_activeChild || !area || area->activeSubWindow() != sub)
+    if (!m_activation->isActiveChild() || !area || area->activeSubWindow() != sub)
         return;
     runHook("restoreMainMenus", [this] { restoreMainMenus(); });
 }

@@ -7,9 +7,12 @@
 #include <QWidget>
 #include <functional>
 
+#include <memory>
+
 class QHBoxLayout;
 class QKeyEvent;
 class QMdiSubWindow;
+class ChildActivation;
 class QPushButton;
 
 // What every record window shares: its state, its recordsets, the seven
@@ -258,7 +261,6 @@ private:
     // The first showing: load, then the activation of a dialog, or the
     // watch of the window area's active child.
     void onShown();
-    void onAreaActivated(QMdiSubWindow *sub, QMdiSubWindow *active);
     void onFrameActivated();
     // The main window's menus and tool bar as this active window needs them.
     void restoreMainMenus();
@@ -270,10 +272,8 @@ private:
     QWidget *m_self;
     QHBoxLayout *m_layout = nullptr;
     bool m_loaded = false;
-    bool m_watchingArea = false;
-    // This window is the window area's active child (a null activation of
-    // the area, when the frame loses the focus, leaves it so).
-    bool m_activeChild = false;
+    // Whether this window is the window area's active child.
+    std::unique_ptr<ChildActivation> m_activation;
 };
 
 // A record window in the main window's window area.

@@ -7,14 +7,10 @@
 // words matter (the source window's display area).
 namespace RtfText {
 
-// The plain text of the document: control words are dropped; \par, \line,
-// \row, \sect and \page end a line (LF); \tab and \cell give a tab; \'xx
-// is read as Windows-1252 and \uN as that Unicode character (its \ucN
-// stand-in characters skipped); \~ is a no-break space, \_ a hyphen, \- is
-// dropped; raw line breaks are ignored. The font, colour and style tables,
-// the document information, pictures, headers, footers and every "\*"
-// group are left out. Bytes above 127 outside control words are read as
-// Windows-1252 too.
+// The plain text of the document as the RTF reader reads it: paragraphs and
+// line breaks end a line (LF), table cells are joined by tabs, pictures,
+// tables of fonts and colours, headers, footers and every "\*" group are
+// left out.
 QString toPlainText(const QByteArray &rtf);
 
 } // namespace RtfText

@@ -80,6 +80,10 @@ QStringList ScriptedDialogService::readScriptFile(const QString &path)
 
 void ScriptedDialogService::setDialogHandler(const QString &objectName, DialogHandler handler)
 {
+    if (!handler) {
+        m_handlers.remove(objectName); // the script answers the dialog again
+        return;
+    }
     m_handlers.insert(objectName, std::move(handler));
 }
 
@@ -172,12 +176,29 @@ InputAnswer ScriptedDialogService::input(const InputRequest &r)
 QString ScriptedDialogService::file(const FileRequest &r)
 {
     QJsonObject e = DialogTranscript::fileEntry(QStringLiteral("file"), r);
+    r.chosenFilter = 0;
     QString v;
     if (!take(QStringLiteral("file"), &v)) {
         unscriptedDialog(e, r.title);
         return QString();
     }
+    // "<path> | <n>": the filter entry chosen; without it the one shown first.
+    const int entries = r.filter.isEmpty() ? 0 : int(r.filter.split(QStringLiteral(";;")).size());
+    int entry = entries == 0 ? 0 : (r.filterIndex >= 1 && r.filterIndex <= entries ? r.filterIndex : 1);
+    const qsizetype bar = v.lastIndexOf(QLatin1Char('|'));
+    if (bar >= 0) {
+        bool number = false;
+        const int n = v.mid(bar + 1).trimmed().toInt(&number);
+        if (number && n > 0) {
+            entry = n;
+            v = v.left(bar).trimmed();
+        }
+    }
+    if (!v.isEmpty())
+        r.chosenFilter = entry;
     e.insert(QStringLiteral("answer"), v);
+    if (r.chosenFilter > 0)
+        e.insert(QStringLiteral("filterIndex"), r.chosenFilter);
     record(e, false);
     return v;
 }

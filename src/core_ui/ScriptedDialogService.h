@@ -28,7 +28,7 @@ public:
     static QStringList readScriptFile(const QString &path);
 
     // Instead of a "dialog:" line, a handler fills the named dialog's
-    // controls and presses its button.
+    // controls and presses its button; an empty handler removes it.
     using DialogHandler = std::function<void(QDialog *)>;
     void setDialogHandler(const QString &objectName, DialogHandler handler);
 

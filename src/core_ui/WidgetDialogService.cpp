@@ -139,13 +139,23 @@ QString WidgetDialogService::file(const FileRequest &r)
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!r.confirmOverwrite)
+        dlg.setOption(QFileDialog::DontConfirmOverwrite);
     if (!r.fileName.isEmpty())
         dlg.selectFile(r.fileName);
+    const QStringList filters = dlg.nameFilters();
+    if (r.filterIndex > 0 && r.filterIndex <= filters.size())
+        dlg.selectNameFilter(filters.at(r.filterIndex - 1));
     QString chosen;
+    r.chosenFilter = 0;
     if (dlg.exec() == QDialog::Accepted)
         chosen = dlg.selectedFiles().value(0);
+    if (!chosen.isEmpty() && !r.filter.isEmpty())
+        r.chosenFilter = int(filters.indexOf(dlg.selectedNameFilter())) + 1;
     QJsonObject e = DialogTranscript::fileEntry(QStringLiteral("file"), r);
     e.insert(QStringLiteral("answer"), chosen.isEmpty() ? DialogTranscript::cancelText() : chosen);
+    if (r.chosenFilter > 0)
+        e.insert(QStringLiteral("filterIndex"), r.chosenFilter);
     m_transcript.record(e);
     return chosen;
 }

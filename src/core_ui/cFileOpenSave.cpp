@@ -58,6 +58,7 @@ bool cFileOpenSave::FileShowSave(bool fOpen)
     r.folder = m_initialDir;
     r.fileName = TrimAtNull(m_filename);
     r.filter = dialogFilter(m_filter);
+    r.filterIndex = m_filterIndex;
     r.save = !fOpen;
     r.owner = m_hWndParent != 0 ? Module1::mainWindow() : nullptr;
 
@@ -76,5 +77,7 @@ bool cFileOpenSave::FileShowSave(bool fOpen)
         return false;
     m_filename = chosen;
     m_fileTitle = title;
+    if (r.chosenFilter > 0)
+        m_filterIndex = qint16(r.chosenFilter);
     return true;
 }

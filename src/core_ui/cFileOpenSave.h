@@ -25,6 +25,8 @@ public:
     // ("Sicherungen|*.zip|Alle Dateien|*.*"); patterns are separated by ";".
     QString Filter() const { return m_filter; }
     void setFilter(const QString &v) { m_filter = v; }
+    // Before the call the entry shown first (1-based); after a confirmed call
+    // the entry the user chose.
     qint16 FilterIndex() const { return m_filterIndex; }
     void setFilterIndex(qint16 v) { m_filterIndex = v; }
     qint32 Flags() const { return m_flags; }

@@ -1,5 +1,7 @@
 #include "frmBild.h"
 
+#include "core_ui/ChildActivation.h"
+
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/GermanFormat.h"
@@ -116,6 +118,8 @@ QString bildPreviewById(qint32 quelleID)
 frmBild::frmBild(QWidget *parent) : QWidget(parent)
 {
     setObjectName(kBildName);
+    m_activation = std::make_unique<ChildActivation>(
+        this, ChildActivation::Hooks{[this] { Form_Activate(); }, [this] { Form_Deactivate(); }, {}});
     setWindowTitle(QStringLiteral("Bildanzeige"));
     resize(Twips::size(DesignWidth, DesignHeight));
     // The font of the program's windows, not the platform's default.
@@ -262,30 +266,12 @@ bool frmBild::event(QEvent *e)
 
 void frmBild::watchActivation()
 {
-    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-    QMdiArea *area = sub ? sub->mdiArea() : nullptr;
-    if (!area || m_watchingArea)
+    if (m_activation->isWatching())
         return;
-    m_watchingArea = true;
     // The viewer is shown maximised in the window area.
-    sub->showMaximized();
-    QPointer<QMdiSubWindow> own(sub);
-    connect(area, &QMdiArea::subWindowActivated, this, [this, own](QMdiSubWindow *active) {
-        // No child while the frame is inactive: nothing changes.
-        if (!active || !own)
-            return;
-        if (active == own && !m_activeChild) {
-            m_activeChild = true;
-            Form_Activate();
-        } else if (active != own && m_activeChild) {
-            m_activeChild = false;
-            Form_Deactivate();
-        }
-    });
-    if (area->activeSubWindow() == sub && !m_activeChild) {
-        m_activeChild = true;
-        Form_Activate();
-    }
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && sub->mdiArea())
+        sub->showMaximized();
+    m_activation->watch();
 }
 
 void frmBild::Form_Activate()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "clsBCType.h"
 #include "core/db/Recordset.h"
 #include "pictures/mHelpPic_world.h"
@@ -14,6 +16,7 @@
 #include <array>
 #include <functional>
 
+class ChildActivation;
 class ImageView;
 class QCheckBox;
 class QComboBox;
@@ -213,7 +216,6 @@ private:
     void zoomTo(const QString &typed);
 
     QHash<QString, QWidget *> m_ctl;
-    bool m_activeChild = false;
-    bool m_watchingArea = false;
+    std::unique_ptr<ChildActivation> m_activation;
     bool m_unloaded = false;
 };

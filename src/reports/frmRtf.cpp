@@ -1,16 +1,162 @@
 #include "frmRtf.h"
 
+#include "core/DialogService.h"
+#include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
 #include "core/GermanFormat.h"
+#include "core/Module1_startup.h"
+#include "core/Navigation_files.h"
+#include "core/Navigation_context.h"
+#include "core/Navigation_values.h"
+#include "core/SedimoError.h"
 #include "core/db/Recordset.h"
+#include "core/mHelper_system.h"
+#include "core_ui/ChildActivation.h"
+#include "core_ui/Navigation_status.h"
+#include "core_ui/RichTextFile.h"
+#include "core_ui/RichTextSink.h"
+#include "core_ui/RtfReader.h"
+#include "core_ui/RtfWriter.h"
+#include "core_ui/mHelper_print.h"
+#include "frmPrint.h"
+#include "mPrint.h"
+#include "mPrint_richtext.h"
+#include "shell/frmMain.h"
 
+#include <QAction>
+#include <QBuffer>
+#include <QCloseEvent>
 #include <QDateTime>
-#include <QVBoxLayout>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+const char *const kRtfMimeTypes[] = {"text/rtf", "application/rtf", "text/richtext"};
+
+QString windowName()
+{
+    return QStringLiteral("frmRtf");
+}
+
+// Loads the file into the box in rich-text mode. A malformed RTF file keeps
+// what was read before the fault; the fault then goes to the error reporter
+// once the caller has finished (after its caption and status).
+QString loadInto(RtfTextControl *box, const QString &path)
+{
+    QString fault;
+    RichTextFile::load(*box->document(), path, true, &fault);
+    return fault;
+}
+
+void reportLoadFault(const QString &path, const QString &fault)
+{
+    if (!fault.isEmpty())
+        throw SedimoError(321, QStringLiteral("Ungültiges Dateiformat: ") + path +
+                                   QStringLiteral(": ") + fault,
+                          windowName());
+}
+
+// The 16 x 16 pictures of the tool bar's buttons, drawn here so that they
+// look the same on every desktop.
+QIcon toolIcon(const QString &key)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QPen ink(QColor(40, 40, 40), 1);
+    p.setPen(ink);
+    auto lines = [&p](const QList<QPair<int, int>> &spans) {
+        int y = 3;
+        for (const auto &[x0, x1] : spans) {
+            p.drawLine(x0, y, x1, y);
+            y += 3;
+        }
+    };
+    if (key == QLatin1String("Drucken")) {
+        p.setBrush(Qt::white);
+        p.drawRect(4, 1, 8, 5);
+        p.setBrush(QColor(150, 150, 150));
+        p.drawRect(1, 6, 14, 6);
+        p.setBrush(Qt::white);
+        p.drawRect(4, 10, 8, 5);
+    } else if (key == QLatin1String("findWord")) {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(QColor(40, 40, 40), 2));
+        p.drawEllipse(2, 2, 8, 8);
+        p.drawLine(9, 9, 14, 14);
+    } else if (key == QLatin1String("Ausschneiden")) {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.drawLine(4, 1, 10, 10);
+        p.drawLine(11, 1, 5, 10);
+        p.drawEllipse(1, 10, 4, 4);
+        p.drawEllipse(10, 10, 4, 4);
+    } else if (key == QLatin1String("Kopieren")) {
+        p.setBrush(Qt::white);
+        p.drawRect(1, 1, 8, 10);
+        p.drawRect(6, 5, 8, 10);
+    } else if (key == QStringLiteral("Einfügen")) {
+        p.setBrush(QColor(190, 150, 90));
+        p.drawRect(2, 2, 11, 13);
+        p.setBrush(Qt::white);
+        p.drawRect(5, 1, 5, 3);
+        p.drawRect(5, 6, 8, 8);
+    } else if (key == QLatin1String("Links ausrichten")) {
+        lines({{1, 14}, {1, 9}, {1, 14}, {1, 9}});
+    } else if (key == QLatin1String("Zentrieren")) {
+        lines({{1, 14}, {4, 11}, {1, 14}, {4, 11}});
+    } else if (key == QLatin1String("Rechts ausrichten")) {
+        lines({{1, 14}, {6, 14}, {1, 14}, {6, 14}});
+    } else if (key == QLatin1String("Colorize")) {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setBrush(QColor(200, 30, 30));
+        p.drawEllipse(1, 1, 8, 8);
+        p.setBrush(QColor(30, 150, 30));
+        p.drawEllipse(7, 1, 8, 8);
+        p.setBrush(QColor(30, 60, 200));
+        p.drawEllipse(4, 7, 8, 8);
+    } else {
+        // Bold, italic, underline, spelling and fonts: their letters.
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(key == QLatin1String("Rechtschreibung") ? 8 : 13);
+        f.setBold(key == QLatin1String("Fett"));
+        f.setItalic(key == QLatin1String("Kursiv"));
+        f.setUnderline(key == QLatin1String("Unterstrichen"));
+        p.setFont(f);
+        const QString letters = key == QLatin1String("Fett")              ? QStringLiteral("F")
+                                : key == QLatin1String("Kursiv")          ? QStringLiteral("K")
+                                : key == QLatin1String("Unterstrichen")   ? QStringLiteral("U")
+                                : key == QLatin1String("Rechtschreibung") ? QStringLiteral("ABC")
+                                                                          : QStringLiteral("A");
+        p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, letters);
+    }
+    p.end();
+    return QIcon(pm);
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ the box
 
 RtfTextControl::RtfTextControl(QWidget *parent) : QTextEdit(parent)
 {
     setObjectName(QStringLiteral("rtfTextControl"));
+    auto *doc = new RichTextDocument(this);
+    setDocument(doc);
+    setFont(doc->defaultFont());
     setAcceptRichText(true);
+    setLineWrapMode(QTextEdit::FixedPixelWidth);
 }
 
 QString RtfTextControl::Text() const
@@ -30,16 +176,412 @@ void RtfTextControl::setText(const QString &text)
     setPlainText(plain);
 }
 
+void RtfTextControl::setRightMarginTwips(int twips)
+{
+    m_wrapTw = qMax(kTwipsPerPixel, twips);
+    setLineWrapColumnOrWidth(m_wrapTw / kTwipsPerPixel);
+}
+
+QVariant RtfTextControl::loadResource(int, const QUrl &)
+{
+    // Only the document's own pictures are shown; a name is never loaded
+    // from a file or the network.
+    return QVariant();
+}
+
+bool RtfTextControl::canInsertFromMimeData(const QMimeData *source) const
+{
+    for (const char *type : kRtfMimeTypes)
+        if (source->hasFormat(QLatin1String(type)))
+            return true;
+    return source->hasImage() || source->hasText();
+}
+
+void RtfTextControl::insertFromMimeData(const QMimeData *source)
+{
+    QTextCursor c = textCursor();
+    for (const char *type : kRtfMimeTypes) {
+        if (!source->hasFormat(QLatin1String(type)))
+            continue;
+        c.beginEditBlock();
+        c.removeSelectedText();
+        RtfReader::read(source->data(QLatin1String(type)), c);
+        c.endEditBlock();
+        setTextCursor(c);
+        return;
+    }
+    if (source->hasImage()) {
+        const QImage image = qvariant_cast<QImage>(source->imageData());
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.isNull() && image.save(&buffer, "PNG")) {
+            RichTextSink s(document());
+            s.cursor() = c;
+            s.insertImage(png);
+            setTextCursor(s.cursor());
+        }
+        return;
+    }
+    if (source->hasText()) {
+        // Plain text only: HTML on the clipboard is never read.
+        c.insertText(source->text());
+        setTextCursor(c);
+    }
+}
+
+QMimeData *RtfTextControl::createMimeDataFromSelection() const
+{
+    // Copies carry RTF and plain text; pictures travel inside the RTF.
+    auto *data = new QMimeData;
+    const QTextDocumentFragment fragment = textCursor().selection();
+    QString plain = fragment.toPlainText();
+    plain.remove(QChar(0xFFFC));
+    data->setText(plain);
+    RichTextDocument part;
+    QTextCursor(&part).insertFragment(fragment);
+    RichTextFormat::copyPictures(*document(), part);
+    data->setData(QStringLiteral("text/rtf"), RtfWriter::write(part));
+    return data;
+}
+
+// ------------------------------------------------------------------ window
+
 frmRtf::frmRtf(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmRtf"));
+    setObjectName(windowName());
     setWindowTitle(QStringLiteral("Dokument"));
+    setFont(QFont(QStringLiteral("Arial"), 8));
+    resize(11400 / kTwipsPerPixel, 7275 / kTwipsPerPixel);
     rtfTextControl = new RtfTextControl(this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(rtfTextControl);
-    resize(800, 600);
+    m_sink = std::make_unique<RichTextSink>(rtfTextControl->document());
+    buildToolBar();
+    m_activation = std::make_unique<ChildActivation>(
+        this, ChildActivation::Hooks{[this] { Form_Activate(); }, [this] { Form_Deactivate(); },
+                                     {}});
+    Form_Load();
 }
+
+frmRtf::~frmRtf() = default;
+
+RichTextSink &frmRtf::sink()
+{
+    return *m_sink;
+}
+
+void frmRtf::buildToolBar()
+{
+    tbToolBar = new QToolBar(this);
+    tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
+    tbToolBar->setIconSize(QSize(16, 16));
+    tbToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    struct Button
+    {
+        const char *key;
+        const char *tip;
+        QStyle::StandardPixmap icon; // SP_CustomBase: drawn by toolIcon
+        bool checkable;
+        const char *disabledReason;
+    };
+    const QString later = QStringLiteral("Folgt mit der Rechtschreibprüfung und Schriftwahl "
+                                         "des Dokuments.");
+    const Button buttons[] = {
+        {"Öffnen", "Öffnen", QStyle::SP_DialogOpenButton, false, nullptr},
+        {"Speichern", "Speichern", QStyle::SP_DialogSaveButton, false, nullptr},
+        {"Drucken", "Drucken", QStyle::SP_CustomBase, false, nullptr},
+        {"findWord", "Suchen", QStyle::SP_CustomBase, false,
+         "Die Suche im Dokument folgt mit ihrem Dialog."},
+        {"Ausschneiden", "Ausschneiden", QStyle::SP_CustomBase, false, nullptr},
+        {"Kopieren", "Kopieren", QStyle::SP_CustomBase, false, nullptr},
+        {"Einfügen", "Einfügen", QStyle::SP_CustomBase, false, nullptr},
+        {"Fett", "Fett", QStyle::SP_CustomBase, true, nullptr},
+        {"Kursiv", "Kursiv", QStyle::SP_CustomBase, true, nullptr},
+        {"Unterstrichen", "Unterstrichen", QStyle::SP_CustomBase, true, nullptr},
+        {"Links ausrichten", "Links ausrichten", QStyle::SP_CustomBase, false, nullptr},
+        {"Zentrieren", "Zentrieren", QStyle::SP_CustomBase, false, nullptr},
+        {"Rechts ausrichten", "Rechts ausrichten", QStyle::SP_CustomBase, false, nullptr},
+        {"Colorize", "Farbe", QStyle::SP_CustomBase, false, nullptr},
+        {"Rechtschreibung", "Rechtschreibung", QStyle::SP_CustomBase, false, ""},
+        {"Fonts", "Schriftart", QStyle::SP_CustomBase, false, ""},
+    };
+    for (const Button &b : buttons) {
+        const QString key = QString::fromUtf8(b.key);
+        QAction *a = tbToolBar->addAction(QString::fromUtf8(b.tip));
+        a->setObjectName(key);
+        a->setToolTip(QString::fromUtf8(b.tip));
+        a->setIcon(b.icon != QStyle::SP_CustomBase ? style()->standardIcon(b.icon)
+                                                   : toolIcon(key));
+        a->setCheckable(b.checkable);
+        if (b.disabledReason) {
+            a->setEnabled(false);
+            const QString reason =
+                *b.disabledReason ? QString::fromUtf8(b.disabledReason) : later;
+            a->setToolTip(QString::fromUtf8(b.tip) + QStringLiteral(": ") + reason);
+            a->setStatusTip(reason);
+        }
+        connect(a, &QAction::triggered, this, [this, key] { tbToolBar_ButtonClick(key); });
+    }
+    connect(rtfTextControl, &QTextEdit::currentCharFormatChanged, this,
+            [this] { updateStyleButtons(); });
+}
+
+void frmRtf::updateStyleButtons()
+{
+    const QTextCharFormat f = rtfTextControl->currentCharFormat();
+    auto set = [this](const char *key, bool on) {
+        if (QAction *a = tbToolBar->findChild<QAction *>(QString::fromUtf8(key)))
+            a->setChecked(on);
+    };
+    set("Fett", f.fontWeight() >= QFont::Bold);
+    set("Kursiv", f.fontItalic());
+    set("Unterstrichen", f.fontUnderline());
+}
+
+void frmRtf::tbToolBar_ButtonClick(const QString &key)
+{
+    // Errors of the buttons are ignored: the document stays as it is.
+    try {
+        if (key == QStringLiteral("Öffnen")) {
+            FileOpen();
+        } else if (key == QLatin1String("Speichern")) {
+            FileSave();
+        } else if (key == QLatin1String("Drucken")) {
+            FilePrint();
+        } else if (key == QLatin1String("Ausschneiden")) {
+            rtfTextControl->cut();
+        } else if (key == QLatin1String("Kopieren")) {
+            rtfTextControl->copy();
+        } else if (key == QStringLiteral("Einfügen")) {
+            rtfTextControl->paste();
+        } else if (key == QLatin1String("Fett") || key == QLatin1String("Kursiv") ||
+                   key == QLatin1String("Unterstrichen")) {
+            const QTextCharFormat now = rtfTextControl->currentCharFormat();
+            QTextCharFormat f;
+            if (key == QLatin1String("Fett"))
+                f.setFontWeight(now.fontWeight() >= QFont::Bold ? QFont::Normal : QFont::Bold);
+            else if (key == QLatin1String("Kursiv"))
+                f.setFontItalic(!now.fontItalic());
+            else
+                f.setFontUnderline(!now.fontUnderline());
+            rtfTextControl->mergeCurrentCharFormat(f);
+            updateStyleButtons();
+        } else if (key == QLatin1String("Links ausrichten") ||
+                   key == QLatin1String("Zentrieren") ||
+                   key == QLatin1String("Rechts ausrichten")) {
+            const int alignment = key == QLatin1String("Zentrieren")          ? 2
+                                  : key == QLatin1String("Rechts ausrichten") ? 1
+                                                                              : 0;
+            QTextCursor c = rtfTextControl->textCursor();
+            RichTextSink s(rtfTextControl->document());
+            s.cursor() = c;
+            s.setSelAlignment(alignment);
+        }
+        // "Colorize" does nothing; "findWord", "Rechtschreibung" and "Fonts"
+        // are disabled until their dialogs exist.
+    } catch (const std::exception &) {
+    }
+}
+
+frmRtf::Layout frmRtf::layoutFor(int innerWidthTw, int innerHeightTw, int statusBarTw)
+{
+    Layout l;
+    l.box = QRect(100, 500, innerWidthTw - 220, innerHeightTw - (statusBarTw + 220));
+    l.wrapTw = l.box.width() - 420;
+    return l;
+}
+
+void frmRtf::layoutControls()
+{
+    // Errors of the layout are ignored: a window too small keeps the box
+    // at its smallest.
+    int statusTw = 0;
+    if (auto *bar = qobject_cast<QWidget *>(Navigation::mainWindowChild(QStringLiteral("sbStatusBar"))))
+        statusTw = bar->height() * kTwipsPerPixel;
+    const Layout l = layoutFor(width() * kTwipsPerPixel, height() * kTwipsPerPixel, statusTw);
+    tbToolBar->setGeometry(0, 0, width(), 420 / kTwipsPerPixel);
+    const QRect px(l.box.x() / kTwipsPerPixel, l.box.y() / kTwipsPerPixel,
+                   qMax(1, l.box.width() / kTwipsPerPixel), qMax(1, l.box.height() / kTwipsPerPixel));
+    rtfTextControl->setGeometry(px);
+    rtfTextControl->setRightMarginTwips(l.wrapTw);
+}
+
+void frmRtf::Form_Load()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub Form_Load()"));
+    scope.step([&] {
+        if (auto *main = qobject_cast<QWidget *>(Module1::mainWindow())) {
+            if (auto *area = main->findChild<QMdiArea *>())
+                resize(area->viewport()->size());
+        }
+    });
+    scope.step([&] {
+        const QString path = Navigation::showFileName();
+        if (Navigation::isEmptyValue(FieldValue(path)))
+            return;
+        m_sink->clear();
+        Navigation::setShowFileName(QString());
+        setWindowTitle(path);
+        if (!Module1::isFileOk(path)) {
+            rtfTextControl->setPlainText(path + QStringLiteral(" konnte nicht geladen werden!!"));
+            return;
+        }
+        reportLoadFault(path, loadInto(rtfTextControl, path));
+    });
+    scope.step([&] { layoutControls(); });
+    scope.step([] { Navigation::resetStatus(); });
+}
+
+void frmRtf::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    // Shown maximised in the window area.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && sub->mdiArea())
+        sub->showMaximized();
+    m_activation->watch();
+}
+
+void frmRtf::Form_Activate()
+{
+    mHelper::setToolbarButton(15);
+    Navigation::resetStatus();
+    if (auto *main = qobject_cast<frmMain *>(Module1::mainWindow()))
+        main->setValueTransferEnabled(false);
+    else
+        Navigation::setMainMenuEnabled("mnuWerteuebernehmen", false);
+}
+
+void frmRtf::Form_Deactivate()
+{
+    Navigation::resetStatus();
+}
+
+void frmRtf::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutControls();
+}
+
+void frmRtf::setWriting(bool writing)
+{
+    m_writing = writing;
+    if (!writing && m_closeAsked)
+        QTimer::singleShot(0, this, [this] { closeNow(); });
+}
+
+void frmRtf::closeNow()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void frmRtf::closeEvent(QCloseEvent *event)
+{
+    if (m_writing) {
+        // The writer still writes into the box: ask it to stop; the window
+        // closes when the run has ended.
+        m_closeAsked = true;
+        Navigation::setStopAusgabe(true);
+        event->ignore();
+        return;
+    }
+    Form_Unload();
+    event->accept();
+}
+
+void frmRtf::Form_Unload()
+{
+    // Closing asks nothing: a document that was not saved is lost.
+    m_sink->clear();
+    Navigation::resetStatus();
+}
+
+// ------------------------------------------------------------------ files
+
+void frmRtf::FileOpen()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub FileOpen()"));
+    QString path;
+    scope.step([&] {
+        FileRequest r;
+        r.title = QStringLiteral("Open");
+        r.filter = QStringLiteral("RichTextFormatted (*.rtf);;Text (*.txt)");
+        r.filterIndex = 1;
+        r.owner = this;
+        path = DialogService::instance().file(r);
+    });
+    if (scope.left() || path.isEmpty())
+        return;
+    scope.step([&] {
+        m_sink->clear();
+        // Rich-text mode whatever entry was chosen: a text file is read as text.
+        const QString fault = loadInto(rtfTextControl, path);
+        setWindowTitle(path);
+        Navigation::resetStatus();
+        reportLoadFault(path, fault);
+    });
+}
+
+void frmRtf::FileSave()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub FileSave()"));
+    for (;;) {
+        FileRequest r;
+        QString name;
+        scope.step([&] {
+            r.title = QStringLiteral("Speichern");
+            r.filter = QStringLiteral("Alle Dateien (*.*);;RichTextFormatted (*.rtf);;Text (*.txt)");
+            r.filterIndex = 1;
+            r.fileName = windowTitle();
+            r.save = true;
+            r.confirmOverwrite = false; // the question below is this command's own
+            r.owner = this;
+            name = DialogService::instance().file(r);
+        });
+        // Cancelled: no message, nothing changed.
+        if (scope.left() || name.isEmpty())
+            return;
+        const bool plain = r.chosenFilter == 3;
+        const QString ext = plain ? QStringLiteral(".txt") : QStringLiteral(".rtf");
+        if (name.right(4) != ext)
+            name += ext;
+        if (Navigation::FileExists(name)) {
+            const int answer = DialogService::msgBox(
+                QStringLiteral("Die Datei ") + name +
+                    QStringLiteral(" existiert bereits. Möchten Sie sie überschreiben?"),
+                MsgStyle::YesNo | MsgStyle::Exclamation, QStringLiteral("Überschreiben"), this);
+            if (answer != MsgResult::Yes)
+                continue; // the dialog again, proposing the caption
+        }
+        scope.step([&] {
+            RichTextFile::save(*rtfTextControl->document(), name,
+                               plain ? RichTextFile::Form::Plain : RichTextFile::Form::Rtf);
+        });
+        return;
+    }
+}
+
+void frmRtf::FilePrint()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub FilePrint()"));
+    QString remembered;
+    int chosen = -1;
+    scope.step([&] { remembered = mPrint::currentPrinterName(); });
+    scope.step([&] { chosen = frmPrint::GetPrinter(true, false, false); });
+    if (scope.left() || chosen == -1)
+        return;
+    if (!mHelper::isPrinterInstalled())
+        return;
+    scope.step([&] { mPrint::printRichText(rtfTextControl, 950, 600, 800, 600); });
+    // The printer that was current before the dialog is current again.
+    mPrint::setCurrentPrinterName(remembered);
+}
+
+// ------------------------------------------------------------------ reports
 
 void frmRtf::RTFBesprechungAusgabe(Recordset rows, qint32 BespNr)
 {

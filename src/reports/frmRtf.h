@@ -1,13 +1,23 @@
 #pragma once
 
+#include <QRect>
 #include <QTextEdit>
 #include <QWidget>
 
+#include <memory>
+
+class ChildActivation;
+class QAction;
+class QMimeData;
+class QToolBar;
 class Recordset;
+class RichTextSink;
 
 // The rich-text control of the document window. Its property "Text" is the
 // document as plain text: setting it replaces the content, reading it gives
-// the lines ended by CR LF.
+// the lines ended by CR LF. It wraps at a width of its own, takes pasted
+// RTF, pictures and plain text (never HTML) and shows only the document's
+// own pictures.
 class RtfTextControl : public QTextEdit
 {
     Q_OBJECT
@@ -16,16 +26,50 @@ public:
     explicit RtfTextControl(QWidget *parent = nullptr);
     QString Text() const;
     void setText(const QString &text);
+    // The width at which lines wrap, in twips.
+    void setRightMarginTwips(int twips);
+    int rightMarginTwips() const { return m_wrapTw; }
+
+    QVariant loadResource(int type, const QUrl &name) override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+
+protected:
+    QMimeData *createMimeDataFromSelection() const override;
+
+private:
+    int m_wrapTw = 0;
 };
 
 // The document window: one rich-text document, a new window each time it
-// is opened.
+// is opened. Report writers write into it through sink() inside a
+// ReportRun; the user opens, saves and prints it.
 class frmRtf : public QWidget
 {
     Q_OBJECT
 public:
     explicit frmRtf(QWidget *parent = nullptr);
+    ~frmRtf() override;
+
     RtfTextControl *rtfTextControl = nullptr;
+    QToolBar *tbToolBar = nullptr;
+
+    // The one writing interface of the report writers.
+    RichTextSink &sink();
+
+    // Where the rich-text box goes (twips) in a window of this inner size,
+    // with the main window's status bar this high, and where its lines wrap.
+    struct Layout
+    {
+        QRect box;
+        int wrapTw = 0;
+    };
+    static Layout layoutFor(int innerWidthTw, int innerHeightTw, int statusBarTw);
+    void layoutControls();
+
+    void FileOpen();
+    void FileSave();
+    void FilePrint();
 
     // Writes the diary rows (first column the entry id, then the date and
     // the chosen columns under their titles) as plain text; the column
@@ -35,4 +79,30 @@ public:
     // The meeting report: "Besprechung Nummer n", then for each row every
     // column's title and value on a line of its own, as plain text.
     void RTFBesprechungAusgabe(Recordset rows, qint32 BespNr);
+
+    // A report run writes into this window (ReportRun). A close asked for
+    // meanwhile sets the stop flag and closes the window once the run ends.
+    bool isWriting() const { return m_writing; }
+    void setWriting(bool writing);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void Form_Load();
+    void Form_Activate();
+    void Form_Deactivate();
+    void Form_Unload();
+    void buildToolBar();
+    void tbToolBar_ButtonClick(const QString &key);
+    void updateStyleButtons();
+    void closeNow();
+
+    std::unique_ptr<RichTextSink> m_sink;
+    std::unique_ptr<ChildActivation> m_activation;
+    bool m_writing = false;
+    bool m_closeAsked = false;
+    bool m_shownOnce = false;
 };

@@ -72,6 +72,23 @@ TEST_F(FileOpenSaveTest, AConfirmedSaveHandsOverThePropertiesAndReturnsPathAndNa
     EXPECT_EQ(requests().at(1).fileName, u("/daten/sicherung/grabung_2026.sqlite"));
 }
 
+TEST_F(FileOpenSaveTest, TheDialogShowsTheFilterEntryFirstAndAnswersTheEntryChosen)
+{
+    cFileOpenSave d;
+    d.setFilter(u("Alle Dateien|*.*|RTF|*.rtf|Text|*.txt"));
+    d.setFilterIndex(2);
+    m_dialogs->addScript({u("file: /tmp/bericht | 3")});
+    ASSERT_TRUE(d.FileShowSave(false));
+    EXPECT_EQ(requests().last().filterIndex, 2);
+    EXPECT_EQ(d.FilterIndex(), 3);
+    EXPECT_EQ(d.Filename(), u("/tmp/bericht"));
+    // Without an entry in the answer the one shown first is chosen.
+    answer(u("/tmp/a|b.txt"));
+    ASSERT_TRUE(d.FileShowSave(false));
+    EXPECT_EQ(d.FilterIndex(), 3);
+    EXPECT_EQ(d.Filename(), u("/tmp/a|b.txt"));
+}
+
 TEST_F(FileOpenSaveTest, ACancelledDialogLeavesNameAndTitleAsTheCallerSetThem)
 {
     cFileOpenSave d;

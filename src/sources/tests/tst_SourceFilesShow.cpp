@@ -6,8 +6,10 @@
 #include "core/Module1_files.h"
 #include "core_ui/Navigation_opener.h"
 #include "pictures/tests/TestPictures.h"
+#include "reports/frmRtf.h"
 
 #include <QLabel>
+#include <QPointer>
 
 namespace {
 
@@ -96,6 +98,36 @@ TEST_P(SourceFilesShow, ShowInFullOpensTheViewerOfTheFileKind)
         EXPECT_EQ(m_opened, c.opened.isEmpty() ? QStringList() : QStringList{c.opened});
         EXPECT_EQ(Navigation::showFileName(), QString());
     }
+}
+
+TEST_P(SourceFilesShow, ShowInFullOfATextOrRtfSourceShowsTheFileInADocumentWindow)
+{
+    touch(elsewhere() + u("Notiz.txt"), "Gr\xfc" "ne Verf\xe4rbung\r\n");
+    touch(elsewhere() + u("Bericht.rtf"), "{\\rtf1 {\\b Befund} 12\\par}");
+    QList<QPointer<frmRtf>> shown;
+    Navigation::registerWindow(u("frmRtf"), [&shown](qint16) -> QWidget * {
+        auto *doc = new frmRtf;
+        shown << doc;
+        return doc;
+    });
+    frmQuelle *w = open();
+    ASSERT_NE(w, nullptr);
+    const struct
+    {
+        const char *file, *text;
+    } cases[] = {{"Notiz.txt", "Grüne Verfärbung"}, {"Bericht.rtf", "Befund 12"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        w->FullName = elsewhere() + u(c.file);
+        w->btnVollAnzeige_Click();
+        ASSERT_FALSE(shown.isEmpty());
+        ASSERT_TRUE(shown.last());
+        EXPECT_EQ(shown.last()->windowTitle(), elsewhere() + u(c.file));
+        EXPECT_EQ(shown.last()->rtfTextControl->toPlainText(), u(c.text));
+        EXPECT_EQ(Navigation::showFileName(), QString());
+    }
+    for (const QPointer<frmRtf> &doc : shown)
+        delete doc.data();
 }
 
 TEST_P(SourceFilesShow, RecordSheetsNeedTheWriteRightToBeShown)

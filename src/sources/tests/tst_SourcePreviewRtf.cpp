@@ -51,7 +51,8 @@ TEST(RtfText, ReadsADocumentAsWordPadWritesIt)
         "\\pard\\sa200\\sl276\\slmult1\\b\\f0\\fs22\\lang7 Befund 12\\b0\\par\r\n"
         "Verf\\'e4rbung, \\u8222?gr\\'fcnlich\\u8220?\\par\r\n"
         "}\r\n";
-    EXPECT_EQ(RtfText::toPlainText(rtf), u("Befund 12\nVerfärbung, „grünlich“\n"));
+    // The closing \par ends the last paragraph; it starts no further one.
+    EXPECT_EQ(RtfText::toPlainText(rtf), u("Befund 12\nVerfärbung, „grünlich“"));
 }
 
 } // namespace

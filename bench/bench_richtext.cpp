@@ -1,0 +1,144 @@
+// Speed of the document window's rich-text engine on a catalogue of about
+// 200 pages (6,000 paragraphs), no database:
+//
+//   bench_richtext [--benchmark_filter=...]
+//
+// WriteCatalogue: the paragraphs written through the sink as the catalogues
+//   write them (target < 1 s).
+// SaveRtf: the document written as RTF to a file (target < 0.3 s).
+// ReadRtf: that file read back (target < 0.6 s).
+// PrintPdf: the document printed to PDF (target < 8 s).
+// InsertThumbnails: 500 source thumbnails inserted (target < 1 s).
+
+#include "core_ui/RichTextFile.h"
+#include "core_ui/RichTextSink.h"
+#include "core_ui/RtfReader.h"
+#include "core_ui/RtfWriter.h"
+#include "core_ui/mHelper_print.h"
+#include "reports/mPrint_richtext.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kEntries = 1000; // six paragraphs each
+
+void writeCatalogue(RichTextSink &s)
+{
+    s.setSelFontSize(13);
+    s.setSelBold(true);
+    s.selText(QStringLiteral("Fundkatalog der Ausgrabung Domplatz\r\n"));
+    s.setSelFontSize(11);
+    s.setSelBold(false);
+    s.setSelHangingIndent(2500);
+    s.setTabs({2500});
+    const QString captions[] = {QStringLiteral("Befund"), QStringLiteral("Schnitt"),
+                                QStringLiteral("Beschreibung"), QStringLiteral("Datierung"),
+                                QStringLiteral("Verfüllung")};
+    for (int i = 1; i <= kEntries; ++i) {
+        for (const QString &caption : captions) {
+            s.setSelBold(true);
+            s.selText(caption + QStringLiteral(": \t"));
+            s.setSelBold(false);
+            s.selText(QStringLiteral("Grube %1 mit dunkelbrauner, humoser Verfüllung, "
+                                     "Holzkohle und Keramik; Ł-förmig, Ω-Profil\r\n")
+                          .arg(i));
+        }
+        s.selText(QStringLiteral("\r\n"));
+    }
+}
+
+void WriteCatalogue(benchmark::State &state)
+{
+    for (auto _ : state) {
+        RichTextDocument doc;
+        RichTextSink s(&doc);
+        writeCatalogue(s);
+        benchmark::DoNotOptimize(doc.blockCount());
+    }
+    state.counters["target_s"] = 1.0;
+}
+
+void SaveRtf(benchmark::State &state)
+{
+    RichTextDocument doc;
+    RichTextSink s(&doc);
+    writeCatalogue(s);
+    QTemporaryDir dir;
+    for (auto _ : state)
+        RichTextFile::save(doc, dir.filePath(QStringLiteral("k.rtf")), RichTextFile::Form::Rtf);
+    state.counters["target_s"] = 0.3;
+}
+
+void ReadRtf(benchmark::State &state)
+{
+    RichTextDocument doc;
+    RichTextSink s(&doc);
+    writeCatalogue(s);
+    const QByteArray rtf = RtfWriter::write(doc);
+    for (auto _ : state) {
+        RichTextDocument back;
+        benchmark::DoNotOptimize(RtfReader::read(rtf, back).ok);
+    }
+    state.counters["target_s"] = 0.6;
+}
+
+void PrintPdf(benchmark::State &state)
+{
+    QTextEdit box;
+    auto *doc = new RichTextDocument(&box);
+    box.setDocument(doc);
+    RichTextSink s(doc);
+    writeCatalogue(s);
+    QTemporaryDir dir;
+    mHelper::setPrintToPdfForTests(dir.filePath(QStringLiteral("k.pdf")));
+    for (auto _ : state)
+        mPrint::printRichText(&box, 950, 600, 800, 600);
+    mHelper::setPrintToPdfForTests(QString());
+    state.counters["target_s"] = 8.0;
+}
+
+void InsertThumbnails(benchmark::State &state)
+{
+    QImage thumb(160, 120, QImage::Format_RGB32);
+    thumb.fill(Qt::darkYellow);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    thumb.save(&buffer, "JPEG");
+    for (auto _ : state) {
+        RichTextDocument doc;
+        RichTextSink s(&doc);
+        for (int i = 0; i < 500; ++i) {
+            s.insertImage(jpeg, 1800, 1350);
+            s.selText(QStringLiteral(" Quelle\r\n"));
+        }
+        benchmark::DoNotOptimize(doc.blockCount());
+    }
+    state.counters["target_s"] = 1.0;
+}
+
+} // namespace
+
+BENCHMARK(WriteCatalogue)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SaveRtf)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ReadRtf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PrintPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(InsertThumbnails)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
+                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

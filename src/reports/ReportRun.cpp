@@ -1,0 +1,86 @@
+#include "ReportRun.h"
+
+#include "core/DialogService.h"
+#include "core/Navigation_progress.h"
+#include "core/db/Recordset.h"
+#include "core_ui/Navigation_status.h"
+#include "frmRtf.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+
+namespace {
+bool &topLevelActive()
+{
+    static bool active = false;
+    return active;
+}
+} // namespace
+
+ReportRun::ReportRun(frmRtf &document, Kind kind) : m_doc(&document), m_kind(kind)
+{
+    if (topLevelActive()) {
+        if (kind == TopLevel) {
+            DialogService::msgBox(
+                QStringLiteral("Es läuft bereits eine Ausgabe. Bitte warten Sie, bis sie "
+                               "beendet ist, oder stoppen Sie sie."),
+                MsgStyle::OKOnly | MsgStyle::Information, QStringLiteral("Hinweis"), &document);
+            m_refused = true;
+        }
+        return; // embedded: inside the outer run
+    }
+    Navigation::setStopAusgabe(false);
+    // Throws when no progress window is installed: nothing is prepared yet,
+    // and a run that cannot offer its stop button does not start.
+    Navigation::showProgress();
+    m_owner = true;
+    topLevelActive() = true;
+    document.setWriting(true);
+    document.rtfTextControl->setEnabled(false);
+    document.rtfTextControl->setUndoRedoEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+ReportRun::~ReportRun()
+{
+    if (m_owned && m_owned->isOpen())
+        m_owned->close();
+    if (!m_owner)
+        return;
+    try {
+        Navigation::hideProgress();
+    } catch (...) {
+        // No progress window to hide: nothing more to undo for it.
+    }
+    QApplication::restoreOverrideCursor();
+    topLevelActive() = false;
+    if (m_doc) {
+        m_doc->rtfTextControl->setUndoRedoEnabled(true);
+        m_doc->rtfTextControl->setEnabled(true);
+        m_doc->setWriting(false);
+    }
+}
+
+void ReportRun::setCount(qint32 count)
+{
+    Navigation::remoteWriteProgressBar(count, QStringLiteral("Max"));
+}
+
+bool ReportRun::next(qint32 n)
+{
+    Navigation::remoteWriteProgressBar(n, QStringLiteral("Value"));
+    Navigation::setStatusText(1, QStringLiteral("Datensatz Nr. ") + QString::number(n) +
+                                     QStringLiteral(" wird exportiert"));
+    QCoreApplication::processEvents();
+    return !stopped() && m_doc;
+}
+
+bool ReportRun::stopped()
+{
+    return Navigation::stopAusgabe();
+}
+
+bool ReportRun::active()
+{
+    return topLevelActive();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QPointer>
+#include <QtGlobal>
+
+class Recordset;
+class frmRtf;
+
+// One report writer's run into a document window, from its start to every
+// way it ends (done, stopped, an error left): clears the stop flag, shows
+// the progress window, disables the box, switches its undo off and shows
+// one wait cursor; at the end undoes all of that and closes the recordset
+// the writer owns. While a top-level run is active, a second one is refused
+// before it writes (with a message); an embedded run (a catalogue written
+// inside another) nests inside the outer one and changes nothing.
+class ReportRun
+{
+public:
+    enum Kind { TopLevel, Embedded };
+
+    explicit ReportRun(frmRtf &document, Kind kind = TopLevel);
+    ~ReportRun();
+    ReportRun(const ReportRun &) = delete;
+    ReportRun &operator=(const ReportRun &) = delete;
+
+    // True when another top-level run is active: the writer writes nothing.
+    bool refused() const { return m_refused; }
+    // The recordset the writer owns: closed when the run ends.
+    void ownRecordset(Recordset &rs) { m_owned = &rs; }
+
+    // The number of records; the progress window's bar runs over them.
+    void setCount(qint32 count);
+    // Record n is being written: the bar, "Datensatz Nr. n wird exportiert"
+    // in the status bar, pending events handled (a click on the stop button
+    // or a close arrives). False when the run is to stop.
+    bool next(qint32 n);
+    // The user asked the run to stop.
+    static bool stopped();
+    // A top-level run is active.
+    static bool active();
+
+private:
+    QPointer<frmRtf> m_doc;
+    Kind m_kind;
+    bool m_refused = false;
+    bool m_owner = false; // this run did the preparations
+    Recordset *m_owned = nullptr;
+};

@@ -1,0 +1,66 @@
+#include "mPrint_richtext.h"
+
+#include "core/SedimoError.h"
+#include "core_ui/RichTextSink.h"
+#include "mPrint.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextEdit>
+#include <memory>
+
+namespace mPrint {
+
+void printRichText(QTextEdit *box, int left, int top, int right, int bottom)
+{
+    if (!box)
+        throw SedimoError::objectNotSet(QStringLiteral("mPrint"));
+    QPrinter printer(QPrinter::HighResolution);
+    useCurrentPrinter(printer);
+    // Coordinates from the paper's edge: the margins are measured from it.
+    printer.setFullPage(true);
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw SedimoError(482, QStringLiteral("Druckerfehler"), QStringLiteral("mPrint"));
+
+    const double dpi = printer.resolution();
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    auto device = [dpi](int twips) { return twips * dpi / 1440.0; };
+    // The printable rectangle at 96 dpi (15 twips a pixel).
+    const double paperWTw = paper.width() * 1440.0 / dpi;
+    const double paperHTw = paper.height() * 1440.0 / dpi;
+    const QSizeF body((paperWTw - left - right) / 15.0, (paperHTw - top - bottom) / 15.0);
+    if (body.width() <= 0 || body.height() <= 0)
+        throw SedimoError(482, QStringLiteral("Die Ränder lassen keinen Platz zum Drucken."),
+                          QStringLiteral("mPrint"));
+
+    std::unique_ptr<RichTextDocument> doc(RichTextDocument::copyOf(*box->document()));
+    doc->setDocumentMargin(0);
+    doc->setPageSize(body);
+    const int pages = qMax(1, doc->pageCount());
+    const double scale = dpi / 96.0;
+    QFont footer = box->font();
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            printer.newPage();
+        painter.save();
+        painter.translate(device(left), device(top));
+        painter.scale(scale, scale);
+        painter.translate(0, -page * body.height());
+        const QRectF clip(0, page * body.height(), body.width(), body.height());
+        painter.setClipRect(clip);
+        doc->drawContents(&painter, clip);
+        painter.restore();
+        // "Seite n" at the right edge, centred in the bottom margin.
+        painter.setFont(footer);
+        const QRectF band(device(left), paper.height() - device(bottom),
+                          paper.width() - device(left) - device(right), device(bottom));
+        painter.drawText(band, Qt::AlignRight | Qt::AlignVCenter,
+                         QStringLiteral("Seite ") + QString::number(page + 1));
+    }
+    painter.end();
+}
+
+} // namespace mPrint

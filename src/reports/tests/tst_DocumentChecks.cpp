@@ -1,0 +1,285 @@
+// The document window's files and print as other programs read them:
+// LibreOffice, pandoc, poppler and file. All LibreOffice conversions of the
+// reports run in one call (one start of LibreOffice), so the documents of
+// every report checked this way are written first and converted together.
+#include "reports/frmRtf.h"
+
+#include "core/TextLiterals.h"
+#include "core_ui/RichTextFile.h"
+#include "core_ui/RichTextSink.h"
+#include "core_ui/RtfReader.h"
+#include "core_ui/mHelper_print.h"
+#include "reports/mPrint.h"
+#include "testsupport/OfficeConversion.h"
+#include "testsupport/TestFixtures.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray encodedPicture(const char *format, QColor colour, int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    for (int x = 0; x < w; ++x)
+        image.setPixelColor(x, x % h, Qt::black);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// The report fixture: a 13 pt bold title, hanging-indent paragraphs with
+// tabs, characters of every range, empty paragraphs, both kinds of picture,
+// three pages.
+void writeReport(RichTextSink &s, const QByteArray &png, const QByteArray &jpeg, bool allScripts)
+{
+    s.setSelFontName(u("Arial"));
+    s.setSelFontSize(13);
+    s.setSelBold(true);
+    s.selText(u("Fundkatalog\r\n"));
+    s.setSelBold(false);
+    s.setSelFontSize(11);
+    s.setSelHangingIndent(2500);
+    s.setTabs({2500});
+    s.selText(allScripts ? u("Zeichen:\täöüß€ ł Ω {}\\ Ende\r\n") : u("Zeichen:\täöüß€ {}\\ Ende\r\n"));
+    s.selText(u("\r\n\r\n"));
+    for (int i = 1; i <= 140; ++i) {
+        s.setSelBold(true);
+        s.selText(QStringLiteral("Befund %1:\t").arg(i));
+        s.setSelBold(false);
+        s.selText(QStringLiteral("Grube mit dunkler Verfüllung Nummer %1\r\n").arg(i));
+        if (i == 20) {
+            s.insertImage(png);
+            s.selText(u(" Bild "));
+            s.insertImage(jpeg);
+            s.selText(u("\r\n"));
+        }
+    }
+    s.selText(u("Schluss"));
+}
+
+QString outputDir(const QString &fallback)
+{
+    const QString shots = qEnvironmentVariable("SEDIMO_SHOT_DIR");
+    if (shots.isEmpty())
+        return fallback;
+    QDir().mkpath(shots);
+    return shots;
+}
+
+struct Word
+{
+    int page = 0;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    QString text;
+};
+
+// pdftotext -bbox: the words with their pages and boxes (points).
+QList<Word> wordsOf(const QString &html, double *pageWidth, double *pageHeight)
+{
+    QList<Word> words;
+    const QRegularExpression pageRe(u("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">"));
+    const QRegularExpression wordRe(
+        u("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    int page = 0;
+    qsizetype pos = 0;
+    const QStringList pages = html.split(u("<page "));
+    for (int i = 1; i < pages.size(); ++i) {
+        ++page;
+        const QString chunk = u("<page ") + pages.at(i);
+        const auto pm = pageRe.match(chunk);
+        if (pm.hasMatch()) {
+            *pageWidth = pm.captured(1).toDouble();
+            *pageHeight = pm.captured(2).toDouble();
+        }
+        auto it = wordRe.globalMatch(chunk);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            words.append({page, m.captured(1).toDouble(), m.captured(2).toDouble(),
+                          m.captured(3).toDouble(), m.captured(4).toDouble(), m.captured(5)});
+        }
+    }
+    Q_UNUSED(pos);
+    return words;
+}
+
+class DocumentChecks : public SedimoTest
+{
+protected:
+    void TearDown() override
+    {
+        mHelper::setPrintToPdfForTests(QString());
+        SedimoTest::TearDown();
+    }
+};
+
+TEST_F(DocumentChecks, OtherProgramsReadTheSavedAndPrintedDocumentAsWritten)
+{
+    const QString dir = outputDir(dataDir());
+    const QByteArray png = encodedPicture("PNG", Qt::blue, 40, 20);
+    const QByteArray jpeg = encodedPicture("JPEG", Qt::yellow, 30, 30);
+
+    // The window's own Save (RTF, text) and Print.
+    frmRtf w;
+    writeReport(w.sink(), png, jpeg, true);
+    script({u("file: ") + dir + u("/doc | 2"), u("file: ") + dir + u("/doc | 3")});
+    // A kept folder of an earlier run: saved afresh, without the question.
+    QFile::remove(dir + u("/doc.rtf"));
+    QFile::remove(dir + u("/doc.txt"));
+    w.FileSave();
+    w.FileSave();
+    mHelper::setPrintToPdfForTests(dir + u("/doc.pdf"));
+    script({u("dialog: frmPrint click cmdOK")});
+    w.FilePrint();
+    if (dir != dataDir()) {
+        // How the window shows the report, beside the files.
+        w.resize(900, 700);
+        w.grab().save(dir + u("/document.png"));
+    }
+    frmRtf ansi;
+    writeReport(ansi.sink(), png, jpeg, false);
+    RichTextFile::save(*ansi.rtfTextControl->document(), dir + u("/ansi.txt"),
+                       RichTextFile::Form::Plain);
+    const QString rtfPath = dir + u("/doc.rtf");
+    const QByteArray txtBytes = readBytes(dir + u("/doc.txt"));
+    ASSERT_TRUE(readBytes(rtfPath).startsWith("{\\rtf1"));
+    ASSERT_TRUE(txtBytes.startsWith("\xEF\xBB\xBF"));
+    const QString text = QString::fromUtf8(txtBytes.mid(3));
+
+    // An HTML page made RTF by LibreOffice, for our reader.
+    const QString html = dir + u("/fremd.html");
+    writeBytes(html, "<html><body><p><b>Fett</b> und <i>kursiv</i> gesetzt</p>"
+                     "<table border=\"1\"><tr><td>A1</td><td>B1</td></tr>"
+                     "<tr><td>A2</td><td>B2</td></tr></table>"
+                     "<p><a href=\"http://example.invalid/\">Verweis</a> Ende</p>"
+                     "<p><img src=\"data:image/png;base64," + png.toBase64() + "\"></p>"
+                     "</body></html>");
+
+    // file: the encoding of the texts.
+    {
+        SCOPED_TRACE("file");
+        const QString file = outsideChecker(u("file"));
+        if (file.isEmpty())
+            return;
+        EXPECT_TRUE(checkerOutput(file, {u("-b"), dir + u("/doc.txt")})
+                        .contains(u("UTF-8 (with BOM) text, with CRLF")));
+        EXPECT_TRUE(checkerOutput(file, {u("-b"), dir + u("/ansi.txt")})
+                        .contains(u("Non-ISO extended-ASCII text, with CRLF")));
+    }
+
+    // pandoc: each paragraph's words in order, ł and Ω included.
+    {
+        SCOPED_TRACE("pandoc");
+        const QString pandoc = outsideChecker(u("pandoc"));
+        if (pandoc.isEmpty())
+            return;
+        const QString plain = checkerOutput(
+            pandoc, {u("-f"), u("rtf"), u("-t"), u("plain"), u("--wrap=none"), rtfPath});
+        qsizetype at = 0;
+        for (const QString &word : text.split(QRegularExpression(u("\\s+")), Qt::SkipEmptyParts)) {
+            const qsizetype found = plain.indexOf(word, at);
+            ASSERT_GE(found, 0) << word.toStdString();
+            at = found + word.size();
+        }
+        EXPECT_TRUE(plain.contains(u("ł Ω")));
+    }
+
+    // pdfinfo and pdftotext: three pages, the body right of the left margin,
+    // "Seite 3" at the right of page 3, centred in the bottom margin.
+    {
+        SCOPED_TRACE("poppler");
+        const QString pdfinfo = outsideChecker(u("pdfinfo"));
+        const QString pdftotext = outsideChecker(u("pdftotext"));
+        if (pdfinfo.isEmpty() || pdftotext.isEmpty())
+            return;
+        EXPECT_TRUE(checkerOutput(pdfinfo, {dir + u("/doc.pdf")})
+                        .contains(QRegularExpression(u("Pages:\\s+3\\n"))));
+        double pw = 0, ph = 0;
+        const QList<Word> words = wordsOf(
+            checkerOutput(pdftotext, {u("-bbox"), dir + u("/doc.pdf"), u("-")}), &pw, &ph);
+        ASSERT_FALSE(words.isEmpty());
+        const Word *seite = nullptr;
+        const Word *three = nullptr;
+        for (int i = 0; i < words.size(); ++i) {
+            const Word &wd = words.at(i);
+            EXPECT_GE(wd.xMin, 47.5 - 0.01) << wd.text.toStdString();
+            if (wd.page == 3 && wd.text == u("Seite") && i + 1 < words.size()) {
+                seite = &wd;
+                three = &words.at(i + 1);
+            }
+        }
+        ASSERT_NE(seite, nullptr);
+        EXPECT_EQ(three->text, u("3"));
+        EXPECT_NEAR(three->xMax, pw - 40.0, 1.0);
+        EXPECT_NEAR((seite->yMin + seite->yMax) / 2, ph - 15.0, 1.0);
+    }
+
+    // LibreOffice, one call for all conversions.
+    const QString soffice = outsideChecker(u("soffice"));
+    if (soffice.isEmpty())
+        return;
+    const QString out = dataDir() + u("/office");
+    QDir().mkpath(out);
+    const QList<OfficeConversion::Job> jobs{
+        {rtfPath, out + u("/doc.txt"), u("Text (encoded)"), u("Rich Text Format"), u("UTF8")},
+        {rtfPath, out + u("/doc.html"), u("HTML (StarWriter)"), u("Rich Text Format")},
+        {rtfPath, out + u("/doc.odt"), u("writer8"), u("Rich Text Format")},
+        {html, out + u("/fremd.rtf"), u("Rich Text Format"), u("HTML (StarWriter)")},
+    };
+    QString why;
+    ASSERT_TRUE(OfficeConversion::convertAll(soffice, jobs, dataDir(), &why)) << why.toStdString();
+    {
+        SCOPED_TRACE("LibreOffice text");
+        QByteArray t = readBytes(out + u("/doc.txt"));
+        if (t.startsWith("\xEF\xBB\xBF"))
+            t = t.mid(3);
+        t.replace("\n", "\r\n");
+        EXPECT_EQ(QString::fromUtf8(t).toStdString(), text.toStdString());
+    }
+    {
+        SCOPED_TRACE("LibreOffice HTML");
+        const QString h = QString::fromUtf8(readBytes(out + u("/doc.html")));
+        EXPECT_TRUE(h.contains(u("font-size: 13pt"))) << h.left(2000).toStdString();
+        EXPECT_TRUE(h.contains(QRegularExpression(u("<b>(<[^>]*>)*Fundkatalog"))));
+        EXPECT_TRUE(h.contains(u("margin-left: 1.74in")));
+        EXPECT_TRUE(h.contains(u("text-indent: -1.74in")));
+    }
+    {
+        SCOPED_TRACE("LibreOffice ODT");
+        const QString unzip = outsideChecker(u("unzip"));
+        if (unzip.isEmpty())
+            return;
+        const QString listing = checkerOutput(unzip, {u("-Z1"), out + u("/doc.odt")});
+        bool found = false;
+        for (const QString &entry : listing.split(u("\n"), Qt::SkipEmptyParts)) {
+            if (!entry.startsWith(u("Pictures/")))
+                continue;
+            QProcess p;
+            p.start(unzip, {u("-p"), out + u("/doc.odt"), entry});
+            p.waitForFinished(30000);
+            if (p.readAllStandardOutput() == jpeg)
+                found = true;
+        }
+        EXPECT_TRUE(found) << listing.toStdString();
+    }
+    {
+        SCOPED_TRACE("our reader on LibreOffice's RTF");
+        RichTextDocument doc;
+        const RtfReader::Result r = RtfReader::read(readBytes(out + u("/fremd.rtf")), doc);
+        const QString t = doc.toPlainText();
+        EXPECT_TRUE(t.contains(u("Fett und kursiv gesetzt"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(u("A1\tB1\nA2\tB2"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(u("Verweis Ende")));
+        EXPECT_EQ(r.pictures, 1);
+    }
+}
+
+} // namespace
