@@ -68,6 +68,8 @@ frmPrint::frmPrint(bool noButtons, bool small)
     lblSeiten->move(0, 3);
     countLine->setMinimumSize(lblSeiten->width() + 4, lblSeiten->height() + 6);
     countLine->setVisible(small);
+    lblSeiten->setVisible(small);
+    txtSeite->setVisible(small);
     layout->addWidget(countLine);
 
     auto *buttons = new QHBoxLayout;
