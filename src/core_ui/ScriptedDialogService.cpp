@@ -80,7 +80,11 @@ QStringList ScriptedDialogService::readScriptFile(const QString &path)
 
 void ScriptedDialogService::setDialogHandler(const QString &objectName, DialogHandler handler)
 {
-    m_handlers.insert(objectName, std::move(handler));
+    // An empty handler gives the dialog back to the script.
+    if (!handler)
+        m_handlers.remove(objectName);
+    else
+        m_handlers.insert(objectName, std::move(handler));
 }
 
 void ScriptedDialogService::setUnexpectedCallback(std::function<void(const QString &)> cb)
