@@ -65,13 +65,21 @@ template <typename Measure>
 qsizetype fittingPrefix(const QString &line, int width, const Measure &measure)
 {
     const qsizetype n = line.size();
-    if (measure(line) <= width)
-        return n;
     qsizetype lo = 0; // fits
-    qsizetype hi = 1; // first candidate not known to fit
-    while (hi < n && measure(line.left(hi)) <= width) {
+    qsizetype hi = 1; // the first length not known to fit
+    // Gallop from the start: a long rest is measured no further than the
+    // line it gives.
+    while (true) {
+        if (hi >= n) {
+            if (measure(line) <= width)
+                return n;
+            hi = n;
+            break;
+        }
+        if (measure(line.left(hi)) > width)
+            break;
         lo = hi;
-        hi = std::min(n, hi * 2);
+        hi *= 2;
     }
     // lo fits, hi does not (the whole line does not).
     while (hi - lo > 1) {
