@@ -41,11 +41,10 @@ void RecordingSurface::drawTextMm(double x, double y, const Font &font, const QC
     op.color = color;
 }
 
-void RecordingSurface::drawLineMm(double x1, double y1, double x2, double y2, LineStyle style,
-                                  const QColor &color)
+void RecordingSurface::addShape(Kind kind, double x1, double y1, double x2, double y2,
+                                LineStyle style, const QColor &color)
 {
-    m_inner.drawLineMm(x1, y1, x2, y2, style, color);
-    Op &op = add(Line);
+    Op &op = add(kind);
     op.x = x1;
     op.y = y1;
     op.x2 = x2;
@@ -54,17 +53,18 @@ void RecordingSurface::drawLineMm(double x1, double y1, double x2, double y2, Li
     op.color = color;
 }
 
+void RecordingSurface::drawLineMm(double x1, double y1, double x2, double y2, LineStyle style,
+                                  const QColor &color)
+{
+    m_inner.drawLineMm(x1, y1, x2, y2, style, color);
+    addShape(Line, x1, y1, x2, y2, style, color);
+}
+
 void RecordingSurface::drawRectMm(double x1, double y1, double x2, double y2, LineStyle style,
                                   const QColor &color)
 {
     m_inner.drawRectMm(x1, y1, x2, y2, style, color);
-    Op &op = add(Rect);
-    op.x = x1;
-    op.y = y1;
-    op.x2 = x2;
-    op.y2 = y2;
-    op.style = style;
-    op.color = color;
+    addShape(Rect, x1, y1, x2, y2, style, color);
 }
 
 void RecordingSurface::drawPictureMm(const QImage &picture, double x, double y, double width,

@@ -53,6 +53,8 @@ public:
 
 private:
     Op &add(Kind kind);
+    void addShape(Kind kind, double x1, double y1, double x2, double y2, LineStyle style,
+                  const QColor &color);
     PrintSurface &m_inner;
     QList<Op> m_ops;
     int m_page = 1;

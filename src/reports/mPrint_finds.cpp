@@ -101,6 +101,20 @@ void showInViewer(PainterSurface &picture)
 
 using StepRunner = std::function<bool(const std::function<void()> &)>;
 
+// The print dialog of a label run, with the window's preview; false when
+// it was cancelled (or its preview chosen) or the procedure is left.
+bool askForLabelPrinter(ErrPtnr::Scope &scope, PrintRun &run, FindsWindowPrintSource &frm,
+                        bool small)
+{
+    bool chosen = false;
+    scope.step([&] {
+        chosen = run.ask([&] {
+            return frmPrint::GetPrinter(false, small, false, {}, QString(), &frm);
+        });
+    });
+    return chosen && !scope.left();
+}
+
 int smallRun(PrintSurface &s, FindsWindowPrintSource &frm, const LabelContext &c, int sheets,
              bool preview, int zoom, const ExcavationReader &reader, const StepRunner &step)
 {
@@ -454,13 +468,7 @@ void PrintFundZettel3(FindsWindowPrintSource &frm)
     ErrPtnr::Scope scope(QStringLiteral("mPrint"),
                          QStringLiteral("Public Sub PrintFundZettel3(frm As Form)"));
     PrintRun run;
-    bool chosen = false;
-    scope.step([&] {
-        chosen = run.ask([&] {
-            return frmPrint::GetPrinter(false, false, false, {}, QString(), &frm);
-        });
-    });
-    if (!chosen || scope.left())
+    if (!askForLabelPrinter(scope, run, frm, false))
         return;
     PrintSurface *s = nullptr;
     FindsWindowPrintSource::TicketTexts t;
@@ -497,13 +505,7 @@ void PrintFundZettelKlein(FindsWindowPrintSource &frm, bool countOption)
         QStringLiteral("mPrint"),
         QStringLiteral("Public Sub PrintFundZettelKlein(frm As Form, bAnzahl As Boolean)"));
     PrintRun run;
-    bool chosen = false;
-    scope.step([&] {
-        chosen = run.ask([&] {
-            return frmPrint::GetPrinter(false, countOption, false, {}, QString(), &frm);
-        });
-    });
-    if (!chosen || scope.left())
+    if (!askForLabelPrinter(scope, run, frm, countOption))
         return;
     PrintSurface *s = nullptr;
     LabelContext c;
