@@ -152,4 +152,12 @@ TEST_F(PrintRuns, DialogAnswersTheCountOrMinusOne)
     EXPECT_EQ(textsSince(m).value(1),
               u("Die Vorschau ohne Fundfenster kann in dieser Ausgabe noch nicht angezeigt "
                 "werden."));
+    // With no printer anywhere "Drucken" says so and prints nothing.
+    PrinterService::setPrintersForTests({});
+    if (PrinterService::printerNames().isEmpty()) {
+        script({u("dialog: frmPrint click cmdOK"), u("msgbox: OK")});
+        const int n = mark();
+        EXPECT_EQ(frmPrint::GetPrinter(true, false), -1);
+        EXPECT_EQ(textsSince(n).value(1), u("Sie haben keinen Drucker installiert."));
+    }
 }
