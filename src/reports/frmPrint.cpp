@@ -54,20 +54,24 @@ frmPrint::frmPrint(bool noButtons, bool small)
     frameLayout->setVisible(!noButtons);
     layout->addWidget(frameLayout);
 
-    // The count box stands in the gap of its caption's line.
+    // The count line: its box stands where the caption leaves a gap for it.
     auto *countLine = new QWidget(this);
     countLine->setObjectName(QStringLiteral("FrameSeiten"));
-    auto *lblSeiten = new QLabel(countCaption(), countLine);
+    auto *countLayout = new QHBoxLayout(countLine);
+    countLayout->setContentsMargins(0, 0, 0, 0);
+    const QStringList parts = countCaption().split(QStringLiteral("                "));
+    auto *lblSeiten = new QLabel(parts.value(0), countLine);
     lblSeiten->setObjectName(QStringLiteral("lblSeiten"));
-    lblSeiten->adjustSize();
+    lblSeiten->setAccessibleName(countCaption());
     txtSeite = new QLineEdit(QStringLiteral("8"), countLine);
     txtSeite->setObjectName(QStringLiteral("txtSeite"));
-    const QFontMetrics fm(lblSeiten->font());
-    const int gapStart = fm.horizontalAdvance(QStringLiteral("vom aktuellen Fund an "));
-    const int gapWidth = fm.horizontalAdvance(QStringLiteral("              "));
-    txtSeite->setGeometry(gapStart, 0, gapWidth, lblSeiten->height() + 6);
-    lblSeiten->move(0, 3);
-    countLine->setMinimumSize(lblSeiten->width() + 4, lblSeiten->height() + 6);
+    txtSeite->setFixedWidth(txtSeite->fontMetrics().horizontalAdvance(QStringLiteral("0000000")));
+    auto *lblSeitenEnde = new QLabel(parts.value(1), countLine);
+    lblSeitenEnde->setObjectName(QStringLiteral("lblSeitenEnde"));
+    countLayout->addWidget(lblSeiten);
+    countLayout->addWidget(txtSeite);
+    countLayout->addWidget(lblSeitenEnde);
+    countLayout->addStretch();
     countLine->setVisible(small);
     lblSeiten->setVisible(small);
     txtSeite->setVisible(small);

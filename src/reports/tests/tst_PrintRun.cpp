@@ -8,6 +8,7 @@
 #include "reports/PrintSurface.h"
 #include "reports/frmPrint.h"
 #include "reports/mPrint.h"
+#include "testsupport/CaptionCheck.h"
 #include "testsupport/TestFixtures.h"
 
 #include <QDialog>
@@ -136,15 +137,24 @@ TEST_F(PrintRuns, DialogAnswersTheCountOrMinusOne)
     }
     QString title;
     bool countShown = true;
+    QStringList clipped;
     dialogs().setDialogHandler(u("frmPrint"), [&](QDialog *d) {
         title = d->windowTitle();
+        clipped = clippedCaptions(d) + overlappingControls(d);
         countShown = !d->findChild<QLineEdit *>(u("txtSeite"))->isHidden();
         d->reject();
     });
     frmPrint::GetPrinter(false, false);
+    // The count line: its box stands in the blanks of its caption.
+    dialogs().setDialogHandler(u("frmPrint"), [&](QDialog *d) {
+        clipped += clippedCaptions(d) + overlappingControls(d);
+        d->reject();
+    });
+    frmPrint::GetPrinter(false, true);
     dialogs().setDialogHandler(u("frmPrint"), {});
     EXPECT_EQ(title, u("Fundzettel drucken"));
     EXPECT_FALSE(countShown);
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join(u("; ")).toStdString();
     // Without a finds window the preview says what it lacks.
     script({u("dialog: frmPrint click btnPreview"), u("msgbox: OK")});
     const int m = mark();
