@@ -878,10 +878,9 @@ void frmFndGruppen::btnDruck_Click()
     scope.step([&] {
         if (m_fndModus == QLatin1String("Restaurierung"))
             mPrint::PrintRestBericht(this, m_filterSuche);
-        else if ((Module1::hasRest() && Module1::hasGemarkung()) || Module1::isFndStMode() ||
-                 Module1::isLVX())
-            mPrint::PrintFundZettelKlein(this, true);
+        else if (mPrint::smallLabelsChosen())
+            mPrint::PrintFundZettelKlein(*this, true);
         else
-            mPrint::PrintFundZettel3(this);
+            mPrint::PrintFundZettel3(*this);
     });
 }
