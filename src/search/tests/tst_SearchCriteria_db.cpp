@@ -186,7 +186,7 @@ TEST_P(SearchCriteriaDb, CriteriaFindExactlyTheRowsTheyDescribe)
     }
 }
 
-// The Part-less "+ 1" form of the last-change range is no date arithmetic
+// A date literal "+ 1" is no date arithmetic for the last-change range
 // on either kind: the server refuses it, the file database finds nothing.
 TEST_P(SearchCriteriaDb, DatePlusOneFormFailsOrFindsNothing)
 {
