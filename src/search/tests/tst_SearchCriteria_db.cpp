@@ -186,7 +186,7 @@ TEST_P(SearchCriteriaDb, CriteriaFindExactlyTheRowsTheyDescribe)
     }
 }
 
-// The Part-less "+ 1" form of the last-change range is no date arithmetic
+// A date literal "+ 1" is no date arithmetic for the last-change range
 // on either kind: the server refuses it, the file database finds nothing.
 TEST_P(SearchCriteriaDb, DatePlusOneFormFailsOrFindsNothing)
 {
@@ -200,6 +200,20 @@ TEST_P(SearchCriteriaDb, DatePlusOneFormFailsOrFindsNothing)
 
 TEST_P(SearchCriteriaDb, QuotedBackslashesAreStoredAndSearchedAsTyped)
 {
+    if (isPostgres()) {
+        // Also on the session a silent reconnect opens, whatever the
+        // server's or the client's default.
+        qputenv("PGOPTIONS", "-c standard_conforming_strings=off");
+        terminateServerSession();
+        EXPECT_EQ(ids(u("SELECT BfnID FROM tbBefund WHERE BfnID = 1")), idList({1}));
+        qunsetenv("PGOPTIONS");
+        EXPECT_EQ(scalarRaw(u("SHOW standard_conforming_strings")).toString(), u("on"));
+        EXPECT_EQ(scalarRaw(u("SELECT current_setting('standard_conforming_strings', true) || "
+                              "' ' || (SELECT setting FROM pg_settings WHERE name = "
+                              "'standard_conforming_strings' AND source = 'session')"))
+                      .toString(),
+                  u("on on"));
+    }
     for (const char *value : {"a\\b", "C:\\Fund"}) {
         SCOPED_TRACE(value);
         EXPECT_EQ(Navigation::UpdateSQL(u("UPDATE tbBefund SET BfnLage = ") +
