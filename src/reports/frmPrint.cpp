@@ -93,9 +93,11 @@ frmPrint::frmPrint(bool noButtons, bool small)
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // The preview closes the dialog with a code of its own, which the
+    // transcript of a scripted run shows.
     connect(preview, &QPushButton::clicked, this, [this] {
         m_preview = true;
-        reject();
+        done(PreviewChosen);
     });
 }
 

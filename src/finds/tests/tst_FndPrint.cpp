@@ -7,6 +7,7 @@
 #include "core/mHelper.h"
 #include "core_ui/PrinterService.h"
 #include "reports/frmBeschreibung.h"
+#include "reports/frmPrint.h"
 #include "reports/mPrint_finds.h"
 #include "testsupport/OutsideChecker.h"
 
@@ -216,8 +217,16 @@ TEST_P(FndPrint, PreviewShowsEightLabelsAndOffersTheDialogAgain)
     w->btnDruck->click();
     EXPECT_EQ(titlesSince(m), (QStringList{u("Fundzettel drucken"), u("Fundzettelvorschau"),
                                            u("Fundzettel drucken")}));
+    // The first dialog closed by its preview, the second cancelled.
+    const auto &t = dialogs().transcript();
+    ASSERT_GE(t.size(), m + 3);
+    EXPECT_EQ(t[m].value(u("answer")).toInt(), frmPrint::PreviewChosen);
+    EXPECT_EQ(t[m + 2].value(u("answer")).toInt(), 0);
     EXPECT_TRUE(written().isEmpty());
+    // The window is back on the group it showed, and its status says so.
     EXPECT_EQ(w->txtFndNr->text(), u("1"));
+    EXPECT_TRUE(main->findChild<QLabel *>(u("sbStatusBar_Panel2"))->text().endsWith(u("Nr: 1")))
+        << main->findChild<QLabel *>(u("sbStatusBar_Panel2"))->text().toStdString();
     ASSERT_FALSE(shown.isNull());
     // Something is drawn in each of the eight places.
     const double px = 96 / 25.4;
