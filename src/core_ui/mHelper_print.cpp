@@ -18,8 +18,7 @@ bool isPrinterInstalled()
 
 void useDefaultPrinter(QPrinter &printer)
 {
-    PrinterService::configureFor(printer, PrinterService::defaultPrinterName(),
-                                 printer.docName());
+    PrinterService::configureFor(printer, PrinterService::defaultPrinterName(), printer.docName());
 }
 
 void setPrintToPdfForTests(const QString &pdfPath)

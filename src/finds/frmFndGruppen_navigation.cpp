@@ -287,6 +287,8 @@ void frmFndGruppen::suchFndNr(const QString &fndNr, bool withMsg, bool fromGeheZ
             leseDaten();
             Navigation::enableNaviButtons(*this);
         }
+        // The status panels name the record gone to, as after a move.
+        showCounts();
     });
 }
 

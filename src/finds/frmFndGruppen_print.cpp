@@ -14,8 +14,7 @@ namespace {
 // A box's lines end with CR LF, as the printed texts split them.
 QString shownText(const QPlainTextEdit *box)
 {
-    return box ? box->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
-               : QString();
+    return box ? box->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")) : QString();
 }
 
 QString shownText(const QLineEdit *box)

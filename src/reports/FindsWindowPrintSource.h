@@ -13,17 +13,17 @@ class FindsWindowPrintSource
 public:
     struct TicketTexts
     {
-        QString fndNr;       // txtFndNr
-        QString datum;       // txtFndGrpDatum
-        QString lage;        // txtFndLage
-        QString sonstiges;   // txtSonstiges (description)
-        QString bemerkung;   // txtBemerkung (note)
-        QString schnitt;     // CBSchnitt (trench, or quadrant)
-        QString flaeche;     // CBFlaeche
-        QString bfnNr;       // CBBfnNr
-        QString angabe[6];   // txtAngabe(0..5), the quantities
+        QString fndNr;            // txtFndNr
+        QString datum;            // txtFndGrpDatum
+        QString lage;             // txtFndLage
+        QString sonstiges;        // txtSonstiges (description)
+        QString bemerkung;        // txtBemerkung (note)
+        QString schnitt;          // CBSchnitt (trench, or quadrant)
+        QString flaeche;          // CBFlaeche
+        QString bfnNr;            // CBBfnNr
+        QString angabe[6];        // txtAngabe(0..5), the quantities
         QString angabeCaption[6]; // lblAngabe(0..5)
-        QString koord[6];    // txtKoord(0..5) as shown
+        QString koord[6];         // txtKoord(0..5) as shown
     };
 
     virtual ~FindsWindowPrintSource() = default;

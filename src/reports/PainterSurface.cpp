@@ -140,9 +140,9 @@ void PainterSurface::drawRectMm(double x1, double y1, double x2, double y2, Line
                                 const QColor &color)
 {
     usePen(style, color);
-    painter().drawRect(QRectF(QPointF(x1 * m_perMm, y1 * m_perMm),
-                              QPointF(x2 * m_perMm, y2 * m_perMm))
-                           .normalized());
+    painter().drawRect(
+        QRectF(QPointF(x1 * m_perMm, y1 * m_perMm), QPointF(x2 * m_perMm, y2 * m_perMm))
+            .normalized());
 }
 
 void PainterSurface::drawPictureMm(const QImage &picture, double x, double y, double width,

@@ -99,8 +99,7 @@ bool frmBeschreibung::showPPreview()
     QObject::connect(close, &QPushButton::clicked, &modal, &QDialog::accept);
     if (sized)
         modal.resize(picGraphiz->width() + Twips::toPixels(500),
-                     std::max(Twips::toPixels(3000),
-                              picGraphiz->height() - Twips::toPixels(5000)));
+                     std::max(Twips::toPixels(3000), picGraphiz->height() - Twips::toPixels(5000)));
     show();
     DialogService::instance().exec(&modal);
     layout->removeWidget(this);

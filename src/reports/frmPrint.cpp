@@ -4,7 +4,6 @@
 #include "core/DialogService.h"
 #include "core/mHelper.h"
 #include "core_ui/PrinterService.h"
-#include "core_ui/mHelper_print.h"
 #include "mPrint.h"
 #include "mPrint_finds.h"
 
@@ -93,9 +92,11 @@ frmPrint::frmPrint(bool noButtons, bool small)
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // The preview closes the dialog with a code of its own, which the
+    // transcript of a scripted run shows.
     connect(preview, &QPushButton::clicked, this, [this] {
         m_preview = true;
-        reject();
+        done(PreviewChosen);
     });
 }
 
@@ -119,9 +120,6 @@ int frmPrint::GetPrinter(bool noButtons, bool small, bool objList, const QVarian
         const int rc = DialogService::instance().exec(&dialog);
         preview = dialog.m_preview;
         if (rc == QDialog::Accepted) {
-            // Nowhere to print: the user is told, and nothing is printed.
-            if (!mHelper::isPrinterInstalled())
-                return -1;
             if (dialog.cbPrinter->currentIndex() >= 0)
                 mPrint::selectPrinterByName(dialog.cbPrinter->currentText());
             return dialog.countAnswer();

@@ -22,6 +22,8 @@ public:
     // preview of the finds window's labels (by its mode and the program's
     // variant; the object list's and the restoration report's previews say
     // they are not part of this version) and answers -1.
+    // The dialog's result code when "Vorschau" closed it.
+    static constexpr int PreviewChosen = 2;
     static int GetPrinter(bool noButtons, bool small, bool objList = false,
                           const QVariant &objects = {}, const QString &restKat = {},
                           FindsWindowPrintSource *finds = nullptr);

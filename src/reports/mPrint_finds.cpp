@@ -9,9 +9,9 @@
 #include "core/Module1_cmdline.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
-#include "core/mHelper.h"
 #include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
+#include "core/mHelper.h"
 #include "frmBeschreibung.h"
 #include "frmPrint.h"
 #include "mPrint_primitives.h"
@@ -108,9 +108,8 @@ bool askForLabelPrinter(ErrPtnr::Scope &scope, PrintRun &run, FindsWindowPrintSo
 {
     bool chosen = false;
     scope.step([&] {
-        chosen = run.ask([&] {
-            return frmPrint::GetPrinter(false, small, false, {}, QString(), &frm);
-        });
+        chosen =
+            run.ask([&] { return frmPrint::GetPrinter(false, small, false, {}, QString(), &frm); });
     });
     return chosen && !scope.left();
 }
@@ -242,7 +241,8 @@ QString quantities(const Ticket &t)
 
 QString description(const Ticket &t)
 {
-    return t.sonstiges.isEmpty() ? QString() : QStringLiteral("Beschreibung:") + kCrLf + t.sonstiges;
+    return t.sonstiges.isEmpty() ? QString()
+                                 : QStringLiteral("Beschreibung:") + kCrLf + t.sonstiges;
 }
 
 QString note(const Ticket &t, const LabelContext &c)
@@ -395,13 +395,12 @@ void drawSmallLabel(PrintSurface &s, const FindsWindowPrintSource::TicketTexts &
     auto below = [&](double by) { return wholeMm(s.currentY() + by); };
 
     text(FindLabelTexts::date(c.today) + kCrLf, top, height, AlignRight, false);
-    text(c.firm + kCrLf + QStringLiteral("Fundstelle: ") + FindLabelTexts::siteText(e), top,
-         height, AlignLeft, true);
+    text(c.firm + kCrLf + QStringLiteral("Fundstelle: ") + FindLabelTexts::siteText(e), top, height,
+         AlignLeft, true);
     text(FindLabelTexts::placeLine(e), below(0), height, AlignLeft, false);
     rule();
     s.setFontSize(preview ? zoom * 8.0 : 10);
-    text(QStringLiteral("InventarNr: ") + t.fndNr, below(preview ? 0 : 1), height, AlignLeft,
-         true);
+    text(QStringLiteral("InventarNr: ") + t.fndNr, below(preview ? 0 : 1), height, AlignLeft, true);
     s.setFontSize(preview ? zoom * 6.5 : 8);
     text(QStringLiteral("Fundzeit: ") + t.datum + blanks(2) + QStringLiteral("Bearbeiter: ") +
              c.user,
@@ -412,15 +411,14 @@ void drawSmallLabel(PrintSurface &s, const FindsWindowPrintSource::TicketTexts &
     if (!coordinates.isEmpty())
         text(coordinates, below(gap), height, AlignLeft, false);
     rule();
-    text(c.fundnotiz + QStringLiteral(": ") + t.bemerkung, below(gap), preview ? 10 : 15,
-         AlignLeft, false);
+    text(c.fundnotiz + QStringLiteral(": ") + t.bemerkung, below(gap), preview ? 10 : 15, AlignLeft,
+         false);
     rule();
     text(QStringLiteral("Beschreibung: ") + t.sonstiges, below(gap), preview ? 15 : 20, AlignLeft,
          false);
     rule();
-    const QString captions =
-        preview ? QStringLiteral("Foto  Film/Bildnr.  Zeich.  Restaurierung")
-                : QStringLiteral("Foto\tFilm/Bildnr.\tZeich.\tRestaurierung");
+    const QString captions = preview ? QStringLiteral("Foto  Film/Bildnr.  Zeich.  Restaurierung")
+                                     : QStringLiteral("Foto\tFilm/Bildnr.\tZeich.\tRestaurierung");
     text(captions, below(1), 10, AlignLeft, false);
     // The tick boxes under "Foto" and "Zeich.": the second is placed by the
     // measured width of the captions before it.
@@ -520,11 +518,10 @@ void PrintFundZettelKlein(FindsWindowPrintSource &frm, bool countOption)
     });
     if (!s || scope.left())
         return;
-    smallRun(*s, frm, c, sheets, false, 1, excavationOfGroup,
-             [&](const std::function<void()> &f) {
-                 scope.step(f);
-                 return !scope.left();
-             });
+    smallRun(*s, frm, c, sheets, false, 1, excavationOfGroup, [&](const std::function<void()> &f) {
+        scope.step(f);
+        return !scope.left();
+    });
     if (scope.left())
         return;
     scope.step([&] { run.end(); });

@@ -70,8 +70,8 @@ QString findLine(const Ticket &t);
 QString header(const FindExcavation &e, const Ticket &t, const LabelContext &c);
 // filler: the blanks of an empty feature or quadrant in the quadrant scheme.
 QString location(const Ticket &t, const LabelContext &c, int filler);
-QString quantities(const Ticket &t);  // "" when no quantity is given
-QString description(const Ticket &t); // "" when none
+QString quantities(const Ticket &t);                  // "" when no quantity is given
+QString description(const Ticket &t);                 // "" when none
 QString note(const Ticket &t, const LabelContext &c); // "" when none
 // Small label.
 QString siteText(const FindExcavation &e);

@@ -129,8 +129,7 @@ void boxedText(PrintSurface &s, const QString &text, int left, int top, int widt
         int cursorY = wholeMm(s.currentY());
         if (onPicture)
             return fitLineOnPic(line, s, cursorY, budget, height);
-        return fitLineOnPrinter(s, line, cursorY, budget, height, newPage,
-                                kTopDistanceAfterBreak);
+        return fitLineOnPrinter(s, line, cursorY, budget, height, newPage, kTopDistanceAfterBreak);
     };
     auto place = [&](const QString &line) {
         const int tw = measure(line);
@@ -205,12 +204,13 @@ void PrintMultilineText(PrintSurface &printer, const QString &text, int left, in
     ErrPtnr::Scope scope(QStringLiteral("mPrint"),
                          QStringLiteral("Public Sub PrintMultilineText(sText As String, lLeft As "
                                         "Long, lTop As Long, lWidth As Long, lHeight As Long)"));
-    scope.step(
-        [&] { boxedText(printer, text, left, top, width, height, newPage, alignment, bold, false); });
+    scope.step([&] {
+        boxedText(printer, text, left, top, width, height, newPage, alignment, bold, false);
+    });
 }
 
-void printMultilineTextPic(const QString &text, PrintSurface &picture, int left, int top,
-                           int width, int height, bool newPage, int alignment, bool bold)
+void printMultilineTextPic(const QString &text, PrintSurface &picture, int left, int top, int width,
+                           int height, bool newPage, int alignment, bool bold)
 {
     Q_UNUSED(newPage)
     boxedText(picture, text, left, top, width, height, false, alignment, bold, true);

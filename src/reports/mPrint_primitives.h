@@ -38,8 +38,8 @@ void PrintMultilineText(PrintSurface &printer, const QString &text, int left, in
                         bool bold = false);
 // The same on the preview picture: no page break, the line budget of the
 // picture, errors left to the caller.
-void printMultilineTextPic(const QString &text, PrintSurface &picture, int left, int top,
-                           int width, int height, bool newPage = false, int alignment = AlignLeft,
+void printMultilineTextPic(const QString &text, PrintSurface &picture, int left, int top, int width,
+                           int height, bool newPage = false, int alignment = AlignLeft,
                            bool bold = false);
 
 // Moves the end of line, after its last break character, to the front of

@@ -7,6 +7,7 @@
 #include "core/mHelper.h"
 #include "core_ui/PrinterService.h"
 #include "reports/frmBeschreibung.h"
+#include "reports/frmPrint.h"
 #include "reports/mPrint_finds.h"
 #include "testsupport/OutsideChecker.h"
 
@@ -34,8 +35,9 @@ struct Word
 QList<Word> wordsOf(const QString &bbox)
 {
     QList<Word> out;
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"));
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"[\\d.]+\">([^<]*)</word>"));
     int page = 0;
     for (const QString &line : bbox.split(QLatin1Char('\n'))) {
         if (line.contains(u("<page ")))
@@ -58,7 +60,8 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_TRUE(m_pdf.isValid() && m_office.isValid());
-        PrinterService::setPrintersForTests({{u("Büro"), m_office.path()}, {u("PDF"), m_pdf.path()}});
+        PrinterService::setPrintersForTests(
+            {{u("Büro"), m_office.path()}, {u("PDF"), m_pdf.path()}});
         PrinterService::setCurrentPrinterName(u("Büro"));
         mPrint::setTodayForTests(QDate(2026, 12, 19));
         execRaw(u("UPDATE tbAusgrab SET AsgKNr = '2025/17', AsgKreis = 'Kreis A', AsgStadt = "
@@ -84,7 +87,8 @@ protected:
     }
     QStringList written() const
     {
-        return QDir(m_pdf.path()).entryList(QDir::Files) + QDir(m_office.path()).entryList(QDir::Files);
+        return QDir(m_pdf.path()).entryList(QDir::Files) +
+               QDir(m_office.path()).entryList(QDir::Files);
     }
     QString pdf(const char *name) const { return m_pdf.filePath(u(name)); }
     QStringList titlesSince(int m) const
@@ -125,8 +129,7 @@ TEST_P(FndPrint, FullPageLabelOfTheShownGroupGoesToThePdfPrinter)
     for (const QString &line : fonts.split(QLatin1Char('\n')))
         if (line.contains(u("Liberation")))
             EXPECT_TRUE(line.contains(u(" yes "))) << line.toStdString();
-    const QList<Word> words =
-        wordsOf(checkerOutput(pdftotext, {u("-bbox"), file, u("-")}));
+    const QList<Word> words = wordsOf(checkerOutput(pdftotext, {u("-bbox"), file, u("-")}));
     ASSERT_FALSE(words.isEmpty());
     EXPECT_EQ(words[0].text, u("Fund:"));
     EXPECT_NEAR(words[0].x, 11, 0.3);
@@ -181,10 +184,10 @@ TEST_P(FndPrint, SmallLabelsOfNineGroupsFillTwoSheets)
     QTemporaryDir png;
     // Rendered at 300 dpi: a strip around the line, 20 to 60 mm down the paper.
     const int x0 = int(std::lround(100 / 25.4 * 300)), y0 = int(std::lround(20 / 25.4 * 300));
-    QProcess::execute(pdftoppm, {u("-r"), u("300"), u("-f"), u("1"), u("-l"), u("1"), u("-x"),
-                                 QString::number(x0), u("-y"), QString::number(y0), u("-W"),
-                                 u("120"), u("-H"), u("472"), u("-png"), file,
-                                 png.filePath(u("p"))});
+    QProcess::execute(pdftoppm,
+                      {u("-r"), u("300"), u("-f"), u("1"), u("-l"), u("1"), u("-x"),
+                       QString::number(x0), u("-y"), QString::number(y0), u("-W"), u("120"),
+                       u("-H"), u("472"), u("-png"), file, png.filePath(u("p"))});
     const QImage page(png.filePath(u("p-1.png")));
     ASSERT_FALSE(page.isNull());
     const int x = int(std::lround(105 / 25.4 * 300)) - x0;
@@ -216,8 +219,16 @@ TEST_P(FndPrint, PreviewShowsEightLabelsAndOffersTheDialogAgain)
     w->btnDruck->click();
     EXPECT_EQ(titlesSince(m), (QStringList{u("Fundzettel drucken"), u("Fundzettelvorschau"),
                                            u("Fundzettel drucken")}));
+    // The first dialog closed by its preview, the second cancelled.
+    const auto &t = dialogs().transcript();
+    ASSERT_GE(t.size(), m + 3);
+    EXPECT_EQ(t[m].value(u("answer")).toInt(), frmPrint::PreviewChosen);
+    EXPECT_EQ(t[m + 2].value(u("answer")).toInt(), 0);
     EXPECT_TRUE(written().isEmpty());
+    // The window is back on the group it showed, and its status says so.
     EXPECT_EQ(w->txtFndNr->text(), u("1"));
+    EXPECT_TRUE(main->findChild<QLabel *>(u("sbStatusBar_Panel2"))->text().endsWith(u("Nr: 1")))
+        << main->findChild<QLabel *>(u("sbStatusBar_Panel2"))->text().toStdString();
     ASSERT_FALSE(shown.isNull());
     // Something is drawn in each of the eight places.
     const double px = 96 / 25.4;

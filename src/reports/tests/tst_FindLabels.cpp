@@ -100,7 +100,8 @@ TEST_F(FindLabels, CoordinatesLineByWhatIsPresent)
         {"local northing only",
          {u("1,500000"), u("2,500000"), u("3,500000"), u(""), u("0,000000"), u("")},
          u("Rechts: 1,500000  Hoch: 2,500000  Niv: 3,500000  ")},
-        {"local height only", {u(""), u(""), u("3,500000"), u(""), u(""), u("")},
+        {"local height only",
+         {u(""), u(""), u("3,500000"), u(""), u(""), u("")},
          u("Höhe: 3,500000  ")},
         {"none", {u(""), u("0,000000"), u(""), u(""), u(""), u("")}, u("")},
     };
@@ -122,7 +123,8 @@ TEST_F(FindLabels, SmallLabelTexts)
     EXPECT_EQ(FindLabelTexts::placeLine(e), u("Gemeinde: Altstadt  Gemarkung: Nord"));
     FindsWindowPrintSource::TicketTexts t;
     LabelContext c = context();
-    EXPECT_EQ(FindLabelTexts::contextLine(t, c), u("Schnitt:     Lage:   Fläche/Profil:     Befund: "));
+    EXPECT_EQ(FindLabelTexts::contextLine(t, c),
+              u("Schnitt:     Lage:   Fläche/Profil:     Befund: "));
     c.asgZeit = 0;
     t.bfnNr = u("5");
     EXPECT_EQ(FindLabelTexts::contextLine(t, c), u("Befund: 5  Quadrant:      Fläche/Profil:  "));
@@ -170,8 +172,8 @@ TEST_F(FindLabels, CountDecidesTheSheetsAndEveryLabelIsAnotherGroup)
         {30, 26, 20, true, 1, 5}, {30, 20, 0, true, 2, 11}, {30, 1, 20, false, 1, 8},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.groups << " from " << c.startAt << " count "
-                                        << c.count << (c.option ? "" : " option off"));
+        SCOPED_TRACE(testing::Message() << c.groups << " from " << c.startAt << " count " << c.count
+                                        << (c.option ? "" : " option off"));
         FindLabelStub w(c.groups, c.startAt);
         const int left = w.printListCount() - w.printListPosition() + 1;
         const int sheets = smallSheetCount(c.count, left, c.option);
@@ -179,8 +181,9 @@ TEST_F(FindLabels, CountDecidesTheSheetsAndEveryLabelIsAnotherGroup)
         FixedMetricsSurface device(200, 287);
         RecordingSurface s(device);
         s.setScaleMode(PrintSurface::Millimetres);
-        const int labels = drawSmallLabelRun(s, w, context(), sheets, false, 1,
-                                             [](const FindsWindowPrintSource &) { return excavation(); });
+        const int labels =
+            drawSmallLabelRun(s, w, context(), sheets, false, 1,
+                              [](const FindsWindowPrintSource &) { return excavation(); });
         EXPECT_EQ(labels, c.labels);
         EXPECT_EQ(count(s.ops(), u("InventarNr: ")), c.labels);
         EXPECT_EQ(device.pages(), c.sheets);
@@ -216,12 +219,12 @@ TEST_F(FindLabels, AStepThatStaysOnItsGroupEndsTheRun)
         FindLabelStub w(30, 2);
         w.mode = c.mode;
         w.failingStep = c.failingStep;
-        FixedMetricsSurface device(c.preview ? 185.65 : 200, c.preview ? 264.58 : 287,
-                                   !c.preview);
+        FixedMetricsSurface device(c.preview ? 185.65 : 200, c.preview ? 264.58 : 287, !c.preview);
         RecordingSurface s(device);
         s.setScaleMode(PrintSurface::Millimetres);
-        const int labels = drawSmallLabelRun(s, w, context(), c.preview ? 1 : 2, c.preview, 1,
-                                             [](const FindsWindowPrintSource &) { return excavation(); });
+        const int labels =
+            drawSmallLabelRun(s, w, context(), c.preview ? 1 : 2, c.preview, 1,
+                              [](const FindsWindowPrintSource &) { return excavation(); });
         EXPECT_EQ(labels, c.labels);
         EXPECT_EQ(count(s.ops(), u("InventarNr: ")), c.labels);
         EXPECT_EQ(w.steps, c.steps);
@@ -242,8 +245,7 @@ struct Layout3
     FixedMetricsSurface device;
     RecordingSurface s{device};
     explicit Layout3(bool preview)
-        : device(preview ? 10525 * 25.4 / 1440 : 200, preview ? 15000 * 25.4 / 1440 : 287,
-                 !preview)
+        : device(preview ? 10525 * 25.4 / 1440 : 200, preview ? 15000 * 25.4 / 1440 : 287, !preview)
     {
         s.setScaleMode(PrintSurface::Millimetres);
     }
@@ -277,7 +279,8 @@ TEST_F(FindLabels, FullPageLabelTexts)
     t.bemerkung = u("x");
     EXPECT_EQ(FindLabelTexts::note(t, c), u("Notiz:\r\nx"));
     FindExcavation e = excavation();
-    EXPECT_TRUE(FindLabelTexts::header(e, t, c).startsWith(u("Ausgrabung: Marktplatz - 2025/17\r\n")));
+    EXPECT_TRUE(
+        FindLabelTexts::header(e, t, c).startsWith(u("Ausgrabung: Marktplatz - 2025/17\r\n")));
     e.mkz = u("M 12");
     EXPECT_TRUE(FindLabelTexts::header(e, t, c).startsWith(u("Ausgrabung: M 12 - Marktplatz")));
 }

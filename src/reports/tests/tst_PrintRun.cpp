@@ -36,7 +36,10 @@ protected:
         PrinterService::setScaleMode(PrintSurface::Twips);
         SedimoTest::TearDown();
     }
-    static QStringList files(const QTemporaryDir &d) { return QDir(d.path()).entryList(QDir::Files); }
+    static QStringList files(const QTemporaryDir &d)
+    {
+        return QDir(d.path()).entryList(QDir::Files);
+    }
 
     QTemporaryDir m_a, m_b;
 };
@@ -162,12 +165,14 @@ TEST_F(PrintRuns, DialogAnswersTheCountOrMinusOne)
     EXPECT_EQ(textsSince(m).value(1),
               u("Die Vorschau ohne Fundfenster kann in dieser Ausgabe noch nicht angezeigt "
                 "werden."));
-    // With no printer anywhere "Drucken" says so and prints nothing.
+    // The dialog makes no printer check of its own: with no printer at all
+    // the job fails at its first drawing, for the run's error reporter.
     PrinterService::setPrintersForTests({});
     if (PrinterService::printerNames().isEmpty()) {
-        script({u("dialog: frmPrint click cmdOK"), u("msgbox: OK")});
-        const int n = mark();
-        EXPECT_EQ(frmPrint::GetPrinter(true, false), -1);
-        EXPECT_EQ(textsSince(n).value(1), u("Sie haben keinen Drucker installiert."));
+        script({u("dialog: frmPrint click cmdOK")});
+        EXPECT_EQ(frmPrint::GetPrinter(true, false), 8);
+        PrintRun run;
+        PrintSurface &s = run.open(u("Probe"));
+        EXPECT_THROW(s.print(u("x")), SedimoError);
     }
 }
