@@ -206,6 +206,7 @@ TEST(RichTextReader, MalformedInputNeverCrashesHangsOrReadsFiles)
         {"", ""},
         {"{\\rtf1", ""},
         {fields, "vor"},
+        {"{\\rtf1 vor{\\pict\\pngblip {\\pict\\pngblip 00}ff\\picw5 00}nach}", "vornach"},
         {"{\\rtf1 vor{\\field{\\*\\fldinst INCLUDEPICTURE \"" + secretPath.toUtf8() +
              "\" \\\\d}{\\fldrslt }}",
          "vor"},
