@@ -26,24 +26,19 @@ else
 fi
 
 cd "${SEDIMO_BUILD_DIR:-$top/build}"
+# Each test executable runs as a few shards of many cases (cmake/SedimoShards.cmake); each
+# shard writes its cases' times into Testing/gtest/ for tools/test-times.py, afresh each run.
+rm -rf Testing/gtest
+mkdir -p Testing/gtest Testing/Temporary
 # A test waits for its database (the file syncs, the server works) longer than it computes:
-# two tests a core keep the cores busy.
+# two shards a core keep the cores busy.
 status=0
+started=$(date +%s)
 ctest --output-on-failure -j "$((2 * $(nproc)))" "$@" || status=$?
-if [ "$status" -ne 0 ] && [ -s Testing/Temporary/LastTestsFailed.log ]; then
-    # The run's failures once more at its end, where a CI log that keeps
-    # only its last lines still shows them: each failed case from its start
-    # to its end, at most 60 lines each.
-    echo
-    echo "test.sh: what the failed tests printed"
-    cut -d: -f2- Testing/Temporary/LastTestsFailed.log | while IFS= read -r name; do
-        name="${name%%  #*}"
-        echo "--- $name"
-        awk -v name="$name" '
-            index($0, "[ RUN      ] " name) == 1 { on = 1 }
-            on { print }
-            on && (index($0, "[  FAILED  ] " name) == 1 || index($0, "[       OK ] " name) == 1) { exit }
-        ' Testing/Temporary/LastTest.log | head -n 60
-    done
+echo "$(( $(date +%s) - started ))" > Testing/Temporary/LastRunSeconds
+if [ "$status" -ne 0 ]; then
+    # The failed cases once more at the run's end, where a CI log that keeps only its
+    # last lines still shows them.
+    python3 "$top/tools/test-failures.py" . || true
 fi
 exit "$status"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sources/FreeImageAdapter.h"
-#include "sources/modEXIFTool.h"
+#include "pictures/FreeImageAdapter.h"
+#include "pictures/modEXIFTool.h"
 
 #include <QFileInfo>
 

@@ -23,7 +23,7 @@
 #include "core/db/Connection.h"
 #include "core_ui/ScriptedDialogService.h"
 #include "findspots/frmFndStelle.h"
-#include "sources/FreeImageAdapter.h"
+#include "pictures/FreeImageAdapter.h"
 
 #include <QDir>
 #include <QFile>

@@ -16,7 +16,7 @@
 
 #include "core/Module1_state.h"
 #include "core/db/Connection.h"
-#include "sources/FreeImageAdapter.h"
+#include "pictures/FreeImageAdapter.h"
 #include "sources/frmThumb.h"
 
 #include <QDir>

@@ -8,7 +8,7 @@
 // Noise4000x3000Q100: pure noise at quality 100, the largest file (figure only).
 
 #include "BenchDatabases.h"
-#include "sources/cJpeg.h"
+#include "pictures/cJpeg.h"
 
 #include <QApplication>
 #include <QFile>

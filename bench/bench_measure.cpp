@@ -19,7 +19,7 @@
 #include "core/mHelper.h"
 #include "core_ui/ImageView.h"
 #include "core_ui/ScriptedDialogService.h"
-#include "sources/frmBild.h"
+#include "pictures/frmBild.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

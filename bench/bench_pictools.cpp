@@ -16,12 +16,12 @@
 #include "BenchWindows.h"
 
 #include "core_ui/clsBackBuffer.h"
+#include "pictures/FreeImageAdapter.h"
+#include "pictures/mHelpPic_draw.h"
+#include "pictures/mHelpPic_legend.h"
+#include "pictures/modEXIFTool.h"
 #include "shapes/clsPolygon.h"
 #include "shapes/clsShapes.h"
-#include "sources/FreeImageAdapter.h"
-#include "sources/mHelpPic_draw.h"
-#include "sources/mHelpPic_legend.h"
-#include "sources/modEXIFTool.h"
 
 #include <QFileInfo>
 #include <QImage>

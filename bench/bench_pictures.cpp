@@ -16,9 +16,9 @@
 #include "core/db/Navigation_sql.h"
 #include "core_ui/ImageView.h"
 #include "core_ui/ScriptedDialogService.h"
-#include "sources/FreeImageAdapter.h"
-#include "sources/mHelpPic_load.h"
-#include "sources/mHelpPic_thumbs.h"
+#include "pictures/FreeImageAdapter.h"
+#include "pictures/mHelpPic_load.h"
+#include "pictures/mHelpPic_thumbs.h"
 
 #include <QApplication>
 #include <QDir>

@@ -22,9 +22,9 @@
 #include "core/db/Navigation_sql.h"
 #include "core/mHelper.h"
 #include "core_ui/ScriptedDialogService.h"
-#include "sources/FreeImageAdapter.h"
+#include "pictures/FreeImageAdapter.h"
+#include "pictures/modEXIFTool.h"
 #include "sources/frmQuelle.h"
-#include "sources/modEXIFTool.h"
 
 #include <QFileInfo>
 #include <QImage>

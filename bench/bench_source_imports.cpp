@@ -22,8 +22,8 @@
 #include "core/db/Navigation_sql.h"
 #include "core/mHelper.h"
 #include "core_ui/ScriptedDialogService.h"
+#include "pictures/FreeImageAdapter.h"
 #include "reports/frmAusgabeStop.h"
-#include "sources/FreeImageAdapter.h"
 #include "sources/frmQuelle.h"
 
 #include <QApplication>

@@ -20,7 +20,7 @@
 #include "core/db/Navigation_quellname.h"
 #include "core/mHelper.h"
 #include "core_ui/ImageView.h"
-#include "sources/FreeImageAdapter.h"
+#include "pictures/FreeImageAdapter.h"
 #include "sources/frmQuelle.h"
 
 #include <QDir>

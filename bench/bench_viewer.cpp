@@ -23,8 +23,8 @@
 #include "core/mHelper.h"
 #include "core_ui/ImageView.h"
 #include "core_ui/ScriptedDialogService.h"
-#include "sources/frmBild.h"
-#include "sources/mHelpPic_load.h"
+#include "pictures/frmBild.h"
+#include "pictures/mHelpPic_load.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>

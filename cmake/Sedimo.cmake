@@ -88,10 +88,38 @@ function(sedimo_add_sources folder)
     target_sources(sedimo_windows PRIVATE ${ARGN})
 endfunction()
 
-# sedimo_add_tests(<folder> SOURCES files... [LIBS libs...] [LABELS labels...]):
+# Test cases one shard (one process) runs, on average; a case on the server counts twice.
+# Small enough that the run's end finds both cores of a small machine busy, large enough
+# that the start of a process (Qt, the test main, the fixtures' once-a-process work) is paid
+# rarely. A folder whose cases are slow (windows) passes fewer as SHARD_CASES.
+set(SEDIMO_TEST_SHARD_CASES 60 CACHE STRING "Weighted test cases a ctest shard runs")
+
+# sedimo_register_shards(<exe> [CASES n] LABELS labels...): the executable's cases as
+# ctest tests of a few cases each (cmake/SedimoShards.cmake, run when ctest starts, since
+# the cases are known only once the executable is built). One case alone still runs with
+# the executable's --gtest_filter.
+function(sedimo_register_shards exe)
+    cmake_parse_arguments(S "" "CASES" "LABELS" ${ARGN})
+    if(NOT S_CASES)
+        set(S_CASES ${SEDIMO_TEST_SHARD_CASES})
+    endif()
+    set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${exe}_shards.cmake")
+    file(GENERATE OUTPUT "${include_file}" CONTENT
+"set(SEDIMO_SHARD_NAME \"${exe}\")
+set(SEDIMO_SHARD_EXE \"$<TARGET_FILE:${exe}>\")
+set(SEDIMO_SHARD_LABELS \"${S_LABELS}\")
+set(SEDIMO_SHARD_CASES ${S_CASES})
+set(SEDIMO_SHARD_XML_DIR \"${CMAKE_BINARY_DIR}/Testing/gtest\")
+include(\"${PROJECT_SOURCE_DIR}/cmake/SedimoShards.cmake\")
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
+endfunction()
+
+# sedimo_add_tests(<folder> SOURCES files... [LIBS libs...] [LABELS labels...]
+#                  [SHARD_CASES n]):
 # one test executable per folder, linked to the shared test main.
 function(sedimo_add_tests folder)
-    cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(T "" "SHARD_CASES" "SOURCES;LIBS;LABELS" ${ARGN})
     set(exe tst_${folder})
     add_executable(${exe} ${T_SOURCES})
     target_link_libraries(${exe} PRIVATE testsupport ${T_LIBS} GTest::gtest GTest::gmock Qt6::Test)
@@ -102,21 +130,7 @@ function(sedimo_add_tests folder)
     if(NOT T_LABELS)
         set(T_LABELS ${folder})
     endif()
-    # The discovery hands its properties on word by word, so a list of labels
-    # would fall apart there: further labels are set once the tests are known.
-    list(GET T_LABELS 0 first_label)
-    gtest_discover_tests(${exe}
-        DISCOVERY_MODE PRE_TEST
-        PROPERTIES LABELS "${first_label}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-    list(LENGTH T_LABELS label_count)
-    if(label_count GREATER 1)
-        set(labels_file "${CMAKE_CURRENT_BINARY_DIR}/${exe}_labels.cmake")
-        file(WRITE "${labels_file}"
-            "if(${exe}_TESTS)\n"
-            "  set_tests_properties(\${${exe}_TESTS} PROPERTIES LABELS \"${T_LABELS}\")\n"
-            "endif()\n")
-        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_file}")
-    endif()
+    sedimo_register_shards(${exe} CASES "${T_SHARD_CASES}" LABELS ${T_LABELS})
 endfunction()
 
 # sedimo_shared_library(<target> <export define> SOURCES files... LIBS libs...): one of the
@@ -141,6 +155,5 @@ function(sedimo_library_tests label library)
     target_compile_definitions(${exe} PRIVATE ${SEDIMO_DEFINES})
     target_compile_options(${exe} PRIVATE ${SEDIMO_WARNINGS} ${SEDIMO_TEST_OPTIONS})
     target_link_libraries(${exe} PRIVATE ${library} GTest::gtest GTest::gmock Qt6::Test)
-    gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${label}."
-        PROPERTIES LABELS "${label}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    sedimo_register_shards(${exe} LABELS ${label})
 endfunction()

@@ -1,5 +1,6 @@
 #include "FieldValue.h"
 
+#include "NumberText.h"
 #include "SedimoError.h"
 
 #include <QLocale>
@@ -30,35 +31,6 @@ bool isWholeType(const QVariant &v)
     default:
         return false;
     }
-}
-
-// Reads a number from text: blanks around it allowed, "." or "," as
-// decimal point (a text with both reads the German way: "1.234,5"). A
-// number is finite: Qt's readers take "nan" and "inf" as numbers, and a
-// value beyond a double's range is refused, not read as infinity.
-bool parseNumber(const QString &text, double &out)
-{
-    out = 0;
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return false;
-    bool ok = false;
-    // The C locale would take "," as a thousands separator and read the
-    // German "1,234" as 1234.
-    static const QLocale plain = [] {
-        QLocale c = QLocale::c();
-        c.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
-        return c;
-    }();
-    double value = plain.toDouble(t, &ok);
-    if (!ok) {
-        static const QLocale de(QLocale::German, QLocale::Germany);
-        value = de.toDouble(t, &ok);
-    }
-    if (!ok || !std::isfinite(value))
-        return false;
-    out = value;
-    return true;
 }
 
 double oleDateOf(const QDateTime &dt)
@@ -119,6 +91,31 @@ int kindRank(FieldValue::Kind k)
 }
 
 } // namespace
+
+bool NumberText::parse(const QString &text, double &out)
+{
+    out = 0;
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    // The C locale would take "," as a thousands separator and read the
+    // German "1,234" as 1234.
+    static const QLocale plain = [] {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+        return c;
+    }();
+    double value = plain.toDouble(t, &ok);
+    if (!ok) {
+        static const QLocale de(QLocale::German, QLocale::Germany);
+        value = de.toDouble(t, &ok);
+    }
+    if (!ok || !std::isfinite(value))
+        return false;
+    out = value;
+    return true;
+}
 
 FieldValue::FieldValue(int v) : m_kind(Kind::Number), m_value(v) {}
 FieldValue::FieldValue(unsigned int v) : m_kind(Kind::Number), m_value(qlonglong(v)) {}
@@ -234,7 +231,7 @@ double FieldValue::toDouble(bool *ok) const
         d = m_value.toBool() ? -1 : 0;
         break;
     case Kind::Text:
-        good = parseNumber(m_value.toString(), d);
+        good = NumberText::parse(m_value.toString(), d);
         if (!good)
             d = 0;
         break;
@@ -259,7 +256,7 @@ bool FieldValue::isNumeric() const
         return true;
     if (m_kind == Kind::Text) {
         double d;
-        return parseNumber(m_value.toString(), d);
+        return NumberText::parse(m_value.toString(), d);
     }
     return false;
 }
@@ -309,7 +306,7 @@ bool FieldValue::toBool() const
             || t.compare(QLatin1String("Falsch"), Qt::CaseInsensitive) == 0)
             return false;
         double d;
-        if (parseNumber(t, d))
+        if (NumberText::parse(t, d))
             return d != 0;
         throw SedimoError::typeMismatch();
     }

@@ -380,6 +380,7 @@ bool Main(const QStringList &args)
             scope.step([&] { addMAZuordnungN(); });
             scope.step([&] { addMuseumTables(); });
         }
+        scope.step([&] { addMissingIndexes(); });
         scope.step([&] {
             checkAuswahlZeit();
             checkAusgrabZusatz();

@@ -4,6 +4,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QImageReader>
@@ -155,6 +156,29 @@ void ImageView::setPicture(const QImage &picture, int bitsPerPixel)
     pictureChanged(true);
 }
 
+namespace {
+
+// Qt's JPEG reader shows what it could decode of a file cut short; the
+// picture library refuses such a file with libjpeg's warning, and so does
+// the view. Entropy-coded data never holds an unescaped marker, so a whole
+// file has its end-of-image marker after its last start-of-scan.
+bool jpegCutShort(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0)
+        return false;
+    const uchar *mapped = file.map(0, file.size());
+    const QByteArray read = mapped ? QByteArray() : file.readAll();
+    const QByteArrayView bytes =
+        mapped ? QByteArrayView(reinterpret_cast<const char *>(mapped), file.size())
+               : QByteArrayView(read);
+    const qsizetype scan = bytes.lastIndexOf(QByteArrayView("\xFF\xDA", 2));
+    const qsizetype end = bytes.lastIndexOf(QByteArrayView("\xFF\xD9", 2));
+    return scan >= 0 && end < scan;
+}
+
+} // namespace
+
 bool ImageView::load(const QString &fileName)
 {
     // Qt's own ceiling (256 MB unless raised) would refuse a large scanned plan
@@ -169,9 +193,14 @@ bool ImageView::load(const QString &fileName)
         m_lastError = QStringLiteral("Nicht genügend Speicher");
         return false;
     }
+    const bool jpeg = reader.format() == "jpeg";
     const QImage read = reader.read();
     if (read.isNull()) {
         m_lastError = reader.errorString();
+        return false;
+    }
+    if (jpeg && jpegCutShort(fileName)) {
+        m_lastError = QStringLiteral("Ungültiges Dateiformat: Premature end of JPEG file");
         return false;
     }
     m_lastError.clear();
@@ -446,10 +475,9 @@ QPointF ImageView::toPicture(const QPointF &widgetPosition, bool roundedDestinat
         if (dh == 0)
             dh = 1;
     }
-    const float fx = float((widgetPosition.x() - dest.left()) / dw);
-    const float fy = float((widgetPosition.y() - dest.top()) / dh);
-    return QPointF(source.left() + source.width() * double(fx),
-                   source.top() + source.height() * double(fy));
+    const double fx = (widgetPosition.x() - dest.left()) / dw;
+    const double fy = (widgetPosition.y() - dest.top()) / dh;
+    return QPointF(source.left() + source.width() * fx, source.top() + source.height() * fy);
 }
 
 // --- Repainting ----------------------------------------------------------------------

@@ -59,7 +59,8 @@ public:
     // alpha counting as 24.
     void setPicture(const QImage &picture, int bitsPerPixel = 0);
     // Loads a file through Qt's image reader, the format told from the
-    // contents. On failure the previous picture stays and lastError() says why.
+    // contents. On failure (a JPEG cut short among them) the previous picture
+    // stays and lastError() says why.
     bool load(const QString &fileName);
     QString lastError() const { return m_lastError; }
     // Drops the picture ("handle 0").

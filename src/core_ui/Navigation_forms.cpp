@@ -82,6 +82,22 @@ void collectControls(QWidget *parent, QList<QWidget *> &out)
     }
 }
 
+// The rule both forms of the check share: a number typed in the German form
+// (decimal comma, no grouping needed) is 1, nothing typed (or a zero) 3, and
+// anything else 2 after the user was told.
+qint16 numericRule(const QString &text, QWidget *parent)
+{
+    const bool isEmpty = isEmptyValue(FieldValue(text));
+    const bool isNumber = GermanFormat::parseDecimal(text);
+    if (!isEmpty && isNumber)
+        return 1;
+    if (isEmpty)
+        return 3;
+    DialogService::msgBox(QStringLiteral("Bitte im numerischen Format eingeben!"), MsgStyle::OKOnly,
+                          programTitle(), parent);
+    return 2;
+}
+
 qint16 checkNumeric(const QString &declaration, QLineEdit *box, bool replaceKomma)
 {
     ErrPtnr::Scope scope(moduleName(), declaration);
@@ -92,21 +108,9 @@ qint16 checkNumeric(const QString &declaration, QLineEdit *box, bool replaceKomm
         if (!box)
             throw SedimoError::objectNotSet(moduleName());
         const QString text = box->text();
-        // Numbers are typed in the German form (decimal comma, no grouping
-        // needed); a zero counts as nothing typed.
-        const bool isEmpty = isEmptyValue(FieldValue(text));
-        const bool isNumber = GermanFormat::parseDecimal(text);
-        if (!isEmpty && isNumber) {
-            if (replaceKomma)
-                box->setText(QString(text).replace(QLatin1Char(','), QLatin1Char('.')));
-            result = 1;
-        } else if (isEmpty) {
-            result = 3;
-        } else {
-            DialogService::msgBox(QStringLiteral("Bitte im numerischen Format eingeben!"),
-                                  MsgStyle::OKOnly, programTitle(), box->window());
-            result = 2;
-        }
+        result = numericRule(text, box->window());
+        if (result == 1 && replaceKomma)
+            box->setText(QString(text).replace(QLatin1Char(','), QLatin1Char('.')));
     });
     return result;
 }
@@ -155,6 +159,16 @@ qint16 checkNumericTextBox(QLineEdit *txtBoxToCheck, bool replaceKomma)
     return checkNumeric(QStringLiteral("Public Function checkNumericTextBox(txtBoxToCheck As "
                                        "TextBox, Optional replaceKomma As Boolean = False) As Integer"),
                         txtBoxToCheck, replaceKomma);
+}
+
+qint16 checkNumericTextBox(const QString &text, QWidget *dialogParent)
+{
+    ErrPtnr::Scope scope(moduleName(), QStringLiteral("Public Function checkNumericTextBox(text As "
+                                                      "String) As Integer"));
+    scope.param(QStringLiteral("text"), FieldValue(text));
+    qint16 result = 0;
+    scope.step([&] { result = numericRule(text, dialogParent); });
+    return result;
 }
 
 qint16 checkNumericTextBoxVarek(QLineEdit *txtBoxToCheck, bool replaceKomma)

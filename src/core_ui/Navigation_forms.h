@@ -18,6 +18,9 @@ namespace Navigation {
 // 2 not a number (the user was told, the text stays), 0 after an error that
 // the user chose to leave.
 qint16 checkNumericTextBox(QLineEdit *txtBoxToCheck, bool replaceKomma = false);
+// The same check of a text taken from a control elsewhere (a snapshot of a
+// window's controls): 1, 3 or 2 as above; the message goes to dialogParent.
+qint16 checkNumericTextBox(const QString &text, QWidget *dialogParent = nullptr);
 // The same check under the name the Unicode text boxes of the windows use.
 qint16 checkNumericTextBoxVarek(QLineEdit *txtBoxToCheck, bool replaceKomma = false);
 

@@ -31,6 +31,8 @@ QObject *mainWindow()
     return Module1::mainWindow();
 }
 
+Navigation::ValueTransferSwitch g_valueTransferSwitch = nullptr;
+
 QLabel *panel(int number)
 {
     QObject *main = mainWindow();
@@ -230,6 +232,21 @@ void setMainMenuEnabled(const char *name, bool on)
         menu->setEnabled(on);
     else if (auto *action = qobject_cast<QAction *>(o))
         action->setEnabled(on);
+}
+
+void setValueTransferSwitch(ValueTransferSwitch valueSwitch)
+{
+    g_valueTransferSwitch = valueSwitch;
+}
+
+void setValueTransferEnabled(bool on)
+{
+    QObject *main = mainWindow();
+    if (!main)
+        return;
+    if (g_valueTransferSwitch && g_valueTransferSwitch(main, on))
+        return;
+    setMainMenuEnabled("mnuWerteuebernehmen", on);
 }
 
 void setMainMenuTag(const char *name, const QString &tag)

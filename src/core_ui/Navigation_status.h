@@ -25,6 +25,13 @@ QString statusText(int panel);
 void enableMainToolbar(bool enable);
 // Enables or disables a menu or menu entry of the main window by its name.
 void setMainMenuEnabled(const char *name, bool on);
+// Switches the main window's value-transfer menu on or off: the menu, its
+// title and every entry. The shell registers how its main window does that
+// (the switch answers false for a window that is not its own); otherwise the
+// menu or entry named "mnuWerteuebernehmen" alone is switched.
+using ValueTransferSwitch = bool (*)(QObject *mainWindow, bool on);
+void setValueTransferSwitch(ValueTransferSwitch valueSwitch);
+void setValueTransferEnabled(bool on);
 // Sets the Tag of a main window's menu entry (its opener mark).
 void setMainMenuTag(const char *name, const QString &tag);
 // A menu, entry or other control of the main window by its name; nullptr

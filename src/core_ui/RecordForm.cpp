@@ -329,9 +329,18 @@ bool RecordForm::checkChanged()
     if (answer == MsgResult::Yes) {
         scope.step([&] { result = storeChangedRecord(); });
     } else {
-        // The controls keep the edits until the caller reads the next
-        // record; the row holds none of them.
-        scope.step([&] { dropPendingEdits(); });
+        // The row holds none of the edits; the controls show the stored
+        // record again at once, so that no later store (after a navigation
+        // that found nothing, say) writes what the user discarded. The mark
+        // stays as the window left it until the next record is read.
+        scope.step([&] {
+            dropPendingEdits();
+            if (!isAdding() && onRow(rs)) {
+                const bool mark = contentChanged;
+                showRecord();
+                contentChanged = mark;
+            }
+        });
         result = true;
     }
     // Edits that could not be stored can still be saved from here.

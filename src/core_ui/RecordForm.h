@@ -83,9 +83,10 @@ public:
     // True when the shown record may be left: without edits at once,
     // otherwise after the question. Yes stores them (storeChangedRecord):
     // when that fails the edits stay, Speichern stays enabled and the answer
-    // is false. No drops what was written into the row and is true; the
-    // record stays marked changed until the next one is read. Speichern is
-    // disabled after a stored or dropped change.
+    // is false. No drops what was written into the row, shows the stored
+    // record again (not a new one being added) and is true; the record stays
+    // marked changed until the next one is read. Speichern is disabled after
+    // a stored or dropped change.
     virtual bool checkChanged();
     // Gives the six picture buttons their pictures.
     virtual void initializeButtons();

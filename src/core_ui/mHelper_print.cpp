@@ -1,24 +1,15 @@
 #include "mHelper_print.h"
 
+#include "PrinterService.h"
 #include "core/DialogService.h"
 
 #include <QPrinter>
-#include <QPrinterInfo>
 
 namespace mHelper {
-namespace {
-
-QString &pdfTarget()
-{
-    static QString path;
-    return path;
-}
-
-} // namespace
 
 bool isPrinterInstalled()
 {
-    if (!pdfTarget().isEmpty() || !QPrinterInfo::defaultPrinter().isNull())
+    if (PrinterService::anyPrinter())
         return true;
     DialogService::msgBox(QStringLiteral("Sie haben keinen Drucker installiert."),
                           MsgStyle::OKOnly);
@@ -27,18 +18,13 @@ bool isPrinterInstalled()
 
 void useDefaultPrinter(QPrinter &printer)
 {
-    if (!pdfTarget().isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdfTarget());
-        return;
-    }
-    printer.setOutputFormat(QPrinter::NativeFormat);
-    printer.setPrinterName(QPrinterInfo::defaultPrinter().printerName());
+    PrinterService::configureFor(printer, PrinterService::defaultPrinterName(),
+                                 printer.docName());
 }
 
 void setPrintToPdfForTests(const QString &pdfPath)
 {
-    pdfTarget() = pdfPath;
+    PrinterService::setSingleFileForTests(pdfPath);
 }
 
 } // namespace mHelper

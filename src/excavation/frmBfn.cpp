@@ -23,7 +23,6 @@
 #include "core_ui/Navigation_protocol.h"
 #include "core_ui/Navigation_status.h"
 #include "core_ui/Twips.h"
-#include "shell/frmMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -126,8 +125,7 @@ const ControlTable::Control kRecordButtons[] = {
 
 void takeOverMenuEnabled(bool on)
 {
-    if (auto *main = qobject_cast<frmMain *>(Module1::mainWindow()))
-        main->setValueTransferEnabled(on);
+    Navigation::setValueTransferEnabled(on);
 }
 
 } // namespace
@@ -407,7 +405,7 @@ void frmBfn::initializeButtons()
 
 void frmBfn::menueSetzen()
 {
-    auto *main = qobject_cast<frmMain *>(Module1::mainWindow());
+    QObject *main = Module1::mainWindow();
     if (!main)
         return;
     takeOverMenuEnabled(true);

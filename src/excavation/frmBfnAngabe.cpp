@@ -286,9 +286,10 @@ bool frmBfnAngabe::schreibeDaten()
         {txtHoehe, "Hoehe", "Die Höhe ist keine Zahl, überprüfen Sie die Eingabe"},
         {txtYKoordinate, "YKoord", "Der Hochwert ist keine Zahl, überprüfen Sie die Eingabe"},
         {txtWert, "Wert", "Das Maß ist keine Zahl, überprüfen Sie die Eingabe"}};
-    for (const auto &[box, column, message] : numbers) {
+    // C++17 lambdas cannot capture structured bindings: the row is captured.
+    for (const auto &number : numbers) {
         scope.step([&] {
-            if (!writeNumber(box, column, message))
+            if (!writeNumber(std::get<0>(number), std::get<1>(number), std::get<2>(number)))
                 result = false;
         });
     }

@@ -16,7 +16,6 @@
 #include "core_ui/LockableComboBox.h"
 #include "core_ui/Navigation_protocol.h"
 #include "core_ui/Navigation_status.h"
-#include "shell/frmMain.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -62,7 +62,7 @@ QString coordinateText(const FieldValue &v)
     if (Navigation::isEmptyValue(v, true))
         return QStringLiteral(" ");
     bool ok = false;
-    const double d = v.toVariant().toDouble(&ok);
+    const double d = v.toDouble(&ok);
     return ok ? QString::number(d, 'g', QLocale::FloatingPointShortest) : v.toString();
 }
 

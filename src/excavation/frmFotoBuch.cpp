@@ -35,7 +35,7 @@
 #include "core_ui/Navigation_status.h"
 #include "core_ui/Twips.h"
 #include "core_ui/mHelper_ui.h"
-#include "sources/mHelpPic_load.h"
+#include "pictures/mHelpPic_load.h"
 
 #include <QApplication>
 #include <QComboBox>

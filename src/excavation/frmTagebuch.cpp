@@ -586,13 +586,11 @@ bool frmTagebuch::SchreibeDaten()
     writeText(txtWetter, "Das Wetter", 255, "TagebuchWetter");
     for (int i = 0; i < 6; ++i)
         scope.step([&] {
-            // The typed time is the time of day on the zero day; an empty
-            // field stores 0, which reads back as empty.
+            // The recordset stores the typed time as the time of day on the
+            // zero day; an empty field stores 0, which reads back as empty.
             const QString text = times[i]->text();
-            const QDateTime time = FieldValue(text).toDateTime();
             rs.setValue(QLatin1String(kTimes[i].column),
-                        text.isEmpty() ? FieldValue(0)
-                                       : time.isValid() ? FieldValue(time) : FieldValue(text));
+                        text.isEmpty() ? FieldValue(0) : FieldValue(text));
         });
     scope.step([&] {
         if (!Navigation::isEmptyValue(rs.field(QStringLiteral("TagebuchAsg"))))

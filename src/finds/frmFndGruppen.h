@@ -2,6 +2,7 @@
 
 #include "core_ui/RecordForm.h"
 #include "finds/frmFndGruppen_zettel_queries.h"
+#include "reports/FindsWindowPrintSource.h"
 
 #include <QHash>
 #include <QPointer>
@@ -34,7 +35,7 @@ class QTreeWidgetItem;
 // ticket (_zettel) and of single finds (_efund).
 class Connection;
 
-class frmFndGruppen : public RecordWindow
+class frmFndGruppen : public RecordWindow, public FindsWindowPrintSource
 {
     Q_OBJECT
 public:
@@ -44,7 +45,7 @@ public:
     // --- state shared by all procedures of the window ---
     Recordset oRsFnd;
     Recordset oRsArchiv;
-    QString FndModus() const { return m_fndModus; }
+    QString FndModus() const override { return m_fndModus; }
     void setFndModus(const QString &mode) { m_fndModus = mode; }
     bool filterSuche() const { return m_filterSuche; }
     void setFilterSuche(bool on) { m_filterSuche = on; }
@@ -100,7 +101,7 @@ public:
     QString modeTabKey() const;
 
     // --- navigation and go-to ---
-    Q_INVOKABLE void GotoFund(qint32 lId, bool einzelFund, bool Rest);
+    Q_INVOKABLE void GotoFund(qint32 lId, bool einzelFund, bool Rest) override;
     void suchFndNr(const QString &fndNr, bool withMsg, bool fromGeheZu);
     bool gotoFirstRecord();
     void fillFndSearch(bool showGrp);
@@ -175,6 +176,14 @@ public:
     void resumeAdd(Recordset &target, bool single);
     void duplicateFund();
     void btnDruck_Click();
+    // --- what the printed labels read (frmFndGruppen_print.cpp) ---
+    TicketTexts ticketTexts() const override;
+    qint32 printFndGrpID() const override;
+    qint32 printFndAsgNr() const override;
+    int printListCount() const override;
+    int printListPosition() const override;
+    void nextRecord() override;
+    QWidget *printWindow() override;
 
     // A control of the window by its objectName (the layout's table).
     QWidget *control(const QString &name) const { return m_ctl.value(name); }

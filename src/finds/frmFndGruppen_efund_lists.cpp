@@ -13,6 +13,7 @@
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
+#include "core/NumberText.h"
 #include "core/db/Connection.h"
 #include "core/db/Module1_finddetails.h"
 #include "core/db/Module1_rights.h"
@@ -338,9 +339,8 @@ QString coordText(const FieldValue &v)
 {
     if (Navigation::isEmptyValue(v))
         return QStringLiteral("-");
-    bool ok = false;
-    const double d = v.toString().toDouble(&ok);
-    return ok ? GermanFormat::number(d) : v.toString();
+    double d = 0;
+    return NumberText::parse(v.toString(), d) ? GermanFormat::number(d) : v.toString();
 }
 
 } // namespace

@@ -44,7 +44,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStringDecoder>
 #include <QTabBar>
 #include <QTreeWidget>
 
@@ -83,11 +82,7 @@ QString readTemplate(const QString &fileName)
                               QStringLiteral(" kann nicht gelesen werden."),
                           QStringLiteral("frmFndGruppen"));
     const QByteArray bytes = f.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return Cp1252::decode(bytes);
+    return Cp1252::decodeUtf8OrCp1252(bytes);
 }
 
 // The map point of a find (kind 9 group, 10 single find) at its global
@@ -883,10 +878,9 @@ void frmFndGruppen::btnDruck_Click()
     scope.step([&] {
         if (m_fndModus == QLatin1String("Restaurierung"))
             mPrint::PrintRestBericht(this, m_filterSuche);
-        else if ((Module1::hasRest() && Module1::hasGemarkung()) || Module1::isFndStMode() ||
-                 Module1::isLVX())
-            mPrint::PrintFundZettelKlein(this, true);
+        else if (mPrint::smallLabelsChosen())
+            mPrint::PrintFundZettelKlein(*this, true);
         else
-            mPrint::PrintFundZettel3(this);
+            mPrint::PrintFundZettel3(*this);
     });
 }

@@ -2,8 +2,8 @@
 
 #include "IFindSpotMapOwner.h"
 #include "core_ui/RecordForm.h"
-#include "sources/mHelpPic_load.h"
-#include "sources/mHelpPic_world.h"
+#include "pictures/mHelpPic_load.h"
+#include "pictures/mHelpPic_world.h"
 
 #include <QPointF>
 #include <QRectF>

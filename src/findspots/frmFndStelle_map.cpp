@@ -15,6 +15,7 @@
 #include "core/Navigation_context.h"
 #include "core/Navigation_files.h"
 #include "core/Navigation_values.h"
+#include "core/NumberText.h"
 #include "core/SedimoError.h"
 #include "core/db/Navigation_sql.h"
 #include "core/modShellKill.h"
@@ -28,9 +29,9 @@
 #include "core_ui/Twips.h"
 #include "core_ui/cFileOpenSave.h"
 #include "findspots/frmFndStKoord.h"
-#include "sources/FreeImageAdapter.h"
+#include "pictures/FreeImageAdapter.h"
+#include "pictures/mHelpPic_draw.h"
 #include "sources/frmThumb.h"
-#include "sources/mHelpPic_draw.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -1128,10 +1129,8 @@ bool frmFndStelle::parseCoordinatePair(const QString &text, double *x, double *y
     const QStringList parts = plain.split(QLatin1Char(','));
     if (parts.size() != 2)
         return false;
-    bool okX = false, okY = false;
-    const double vx = parts[0].toDouble(&okX);
-    const double vy = parts[1].toDouble(&okY);
-    if (!okX || !okY)
+    double vx = 0, vy = 0;
+    if (!NumberText::parse(parts[0], vx) || !NumberText::parse(parts[1], vy))
         return false;
     *x = vx;
     *y = vy;
@@ -1144,6 +1143,11 @@ bool frmFndStelle::searchJumpsToCoordinate()
     if (txtSearch->text().isEmpty() || !parseCoordinatePair(txtSearch->text(), &x, &y))
         return false;
     const QPointF px = toPixel(x, y);
+    // A coordinate far off the plan has no scroll position a view can take.
+    constexpr double kFarthest = 1e9;
+    if (!std::isfinite(px.x()) || !std::isfinite(px.y()) || std::fabs(px.x()) > kFarthest ||
+        std::fabs(px.y()) > kFarthest)
+        return false;
     mHelpPic::ZoomToKoord(lead1Tool, px.x(), px.y(), false);
     m_hoverMark->hide();
     return true;

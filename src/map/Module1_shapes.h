@@ -1,9 +1,17 @@
 #pragma once
 
+#include "shapes/IShape.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <QtGlobal>
+#include <array>
+#include <memory>
+#include <optional>
+
+class clsShape;
 
 // The shape store: map geometries (rows of tbShapes) with their ordered
 // vertices (tbShapeKoordinaten), the point geometries built from the
@@ -20,26 +28,53 @@ qint32 getShapeIDForObject(qint32 fndStID, qint32 bezID, qint32 kind, qint32 &co
                            qint32 parentID);
 
 // Appends the vertex (x, y, z) to a geometry; a point geometry (kinds 6-10)
-// keeps only this one. True when the vertex row was inserted.
+// keeps only this one, and its measures (area 1, centroid and extent at the
+// vertex) are stored with it. All in one transaction: a failure is reported,
+// nothing is kept, and the result is False. True when the vertex was stored.
 bool addShapeKoord(qint32 shapeID, double x, double y, double z);
 
-// The point geometries (kinds 6-10) of many records of one excavation or
-// find spot (fndStID) and one kind, placed in bulk: the rows are those that
-// getShapeIDForObject (type 1, no parent, not forced) followed by
-// addShapeKoord would write for each record in turn, written by a few
-// statements per flush instead of several per record. The existing
-// geometries of fndStID and kind are read once.
+// Deletes a geometry with its vertices and group memberships and, for an
+// outer contour (parentID 0), its inner contours with theirs, after the
+// user's confirmation (ask: the question naming the owner; inner contours
+// are always confirmed). bezID, fndStID and kind passed as 0 are read from
+// the row and written back. clear also removes the record coordinate the
+// point was made from (kinds 6, 8, 9, 10). One transaction; 1 when the
+// geometry was deleted, 0 when the user declined or a statement failed
+// (reported; nothing is changed then).
+qint32 deleteShape(qint32 shapeID, bool clear, bool ask, qint32 &bezID, qint32 &fndStID,
+                   qint32 &kind, qint32 parentID);
+
+// A new shape object holding the owner ids, kind, label, id, area and parent
+// of a stored geometry; owner ids and kind 0 and an empty label when there
+// is no such row. A Null where a value is needed is an error for the caller.
+std::unique_ptr<clsShape> getShapeByID(qint32 shapeID);
+
+// The label of the record that owns a geometry, as the delete question names
+// it ("Ausgrabung: T1 Befund: 12"); "" for an unknown kind.
+QString getShapeObjectName(qint32 fndStID, qint32 bezID, qint32 kind);
+
+// The point geometries (kinds 6-10) of many records of one kind, placed in
+// bulk: the rows are those that getShapeIDForObject (type 1, no parent, not
+// forced) followed by addShapeKoord would write for each record in turn,
+// written by a few statements per flush instead of several per record. The
+// existing geometries of the kind (of one excavation or find spot, or of
+// all) are read once.
 class PointShapes
 {
 public:
-    // A colour of 0 becomes the kind's default. SedimoError 5 for a kind
-    // that is no point kind.
+    // The points of the records of one excavation or find spot (fndStID). A
+    // colour of 0 becomes the kind's default. SedimoError 5 for a kind that
+    // is no point kind.
     PointShapes(qint32 fndStID, qint32 kind, qint32 color);
+    // The points of records of any excavation or find spot, named with each
+    // place.
+    PointShapes(qint32 kind, qint32 color);
 
     // Queues the point of record bezID: its geometry is found, or created
     // with the name label, and its one vertex becomes (x, y, z). A later
     // point of the same record replaces an earlier one.
     void place(qint32 bezID, const QString &label, double x, double y, double z);
+    void place(qint32 fndStID, qint32 bezID, const QString &label, double x, double y, double z);
 
     // Writes the queued points. A failing statement is reported by the
     // statement service, and the flush goes on with the next one.
@@ -52,14 +87,19 @@ private:
         double y = 0;
         double z = 0;
     };
+    // A record's owner pair (fndStID, bezID) as one key.
+    using Owner = quint64;
+    static Owner ownerOf(qint32 fndStID, qint32 bezID);
+    void readExisting(const QString &where, const QVariantList &binds);
+
     qint32 m_fndStID;
     qint32 m_kind;
     qint32 m_color;
-    QHash<qint32, qint32> m_shapeOf;    // record -> its geometry
-    QList<qint32> m_newOwners;          // records without a geometry, in order
-    QHash<qint32, QString> m_newLabels; // their names
-    QList<qint32> m_placed;             // records with a queued point, in order
-    QHash<qint32, Vertex> m_vertexOf;   // their last point
+    QHash<Owner, qint32> m_shapeOf;    // record -> its geometry
+    QList<Owner> m_newOwners;          // records without a geometry, in order
+    QHash<Owner, QString> m_newLabels; // their names
+    QList<Owner> m_placed;             // records with a queued point, in order
+    QHash<Owner, Vertex> m_vertexOf;   // their last point
 };
 
 // Removes the geometry of an owner (ShapeBezID) of one kind, of whatever
@@ -78,6 +118,30 @@ bool fillShapes(qint32 kind, qint32 asgID);
 // The area of a geometry from its vertices; 1 where it encloses no area
 // (no vertex, a point, a line), since the map hides geometries by area.
 double calcShapeArea(qint32 shapeID);
+
+// The centroid of a geometry whose area (as calcShapeArea gives it) is
+// known: (0, 0) without vertices, the vertex of a point, the middle of two
+// corners, the centroid of a ring (the middle of its extent where it
+// encloses no area). An area of 0 for a ring is reported as a division by
+// zero and gives (0, 0).
+POINTAPI_D calcShapeCentroid(qint32 shapeID, double area);
+
+// The extent of a geometry: index 0 the minimum corner, 1 the maximum
+// corner; both (0, 0) without vertices. None when the reading failed (the
+// failure was reported).
+std::optional<std::array<POINTAPI_D, 2>> calcShapeMinMax(qint32 shapeID);
+
+// Moves vertex koordNumber of a geometry to (x, y, z) and measures the
+// geometry again. False (measures left as stored) when the update did not
+// run.
+bool changeShapeKoord(qint32 shapeID, qint32 koordNumber, double x, double y, double z);
+
+// The extent of all vertices of an excavation's geometries: its outlines and
+// points (kinds 2, 7, owned by the excavation itself) and those of its
+// trenches, areas, profiles, features and finds (the other kinds but the
+// find-spot ones). 1 when one of the four values is not 0, else -1 (no
+// vertex, or a failure that was reported).
+qint32 getASGExtent(qint32 asgID, double &minX, double &minY, double &maxX, double &maxY);
 
 // Stores area, centroid and extent of one geometry and stamps LastChange.
 void InsertShapeAreaAndCentroid(qint32 shapeID);

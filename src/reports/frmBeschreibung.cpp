@@ -1,6 +1,11 @@
 #include "frmBeschreibung.h"
 
+#include "core/DialogService.h"
 #include "core_ui/Twips.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
 
 #include <QLabel>
 #include <QScrollArea>
@@ -66,6 +71,42 @@ void frmBeschreibung::showGraphiz()
                picGraphiz->height() + Twips::toPixels(510));
     show();
     raise();
+}
+
+bool frmBeschreibung::showPPreview()
+{
+    setWindowTitle(QStringLiteral("Fundzettelvorschau"));
+    RTFBeschreibung->setVisible(false);
+    picGraphiz->setVisible(true);
+    picScroller->setVisible(true);
+    picGraphiz->adjustSize();
+    const bool sized = !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized));
+    // The viewer runs modal inside a dialog of its name for as long as the
+    // preview is shown, and is the viewer window of the run again afterwards.
+    QDialog modal;
+    modal.setObjectName(objectName());
+    modal.setWindowTitle(windowTitle());
+    auto *layout = new QVBoxLayout(&modal);
+    layout->setContentsMargins(0, 0, 0, 0);
+    setParent(&modal, Qt::Widget);
+    layout->addWidget(this);
+    auto *buttons = new QHBoxLayout;
+    auto *close = new QPushButton(QStringLiteral("Schließen"), &modal);
+    close->setObjectName(QStringLiteral("cmdClose"));
+    buttons->addStretch();
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    QObject::connect(close, &QPushButton::clicked, &modal, &QDialog::accept);
+    if (sized)
+        modal.resize(picGraphiz->width() + Twips::toPixels(500),
+                     std::max(Twips::toPixels(3000),
+                              picGraphiz->height() - Twips::toPixels(5000)));
+    show();
+    DialogService::instance().exec(&modal);
+    layout->removeWidget(this);
+    setParent(nullptr, Qt::Window);
+    hide();
+    return true;
 }
 
 #include "moc_frmBeschreibung.cpp"

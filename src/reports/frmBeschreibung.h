@@ -26,6 +26,11 @@ public:
     // minimised, the window sized to the picture plus 300 twips across and
     // 510 twips down.
     void showGraphiz();
+    // Shows the print preview drawn into picGraphiz modally (through the
+    // dialog service): caption "Fundzettelvorschau", the text box hidden,
+    // unless maximised or minimised sized to the picture less 5000 twips
+    // down and plus 500 twips across. True once it is closed.
+    bool showPPreview();
 
     QTextEdit *RTFBeschreibung = nullptr;
     QScrollArea *picScroller = nullptr;

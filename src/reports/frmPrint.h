@@ -1,22 +1,35 @@
 #pragma once
 
 #include <QDialog>
+#include <QVariant>
 
+class FindsWindowPrintSource;
 class QComboBox;
+class QLineEdit;
 
-// The print dialog: the printer to print on and, for labels, their layout.
+// The print dialog: the printer to print on and, for labels, how many.
 class frmPrint : public QDialog
 {
     Q_OBJECT
 public:
-    // Shows the dialog modal (through the dialog service). noButtons hides
-    // the label-layout options and the preview button and sets the caption
-    // "Drucken"; small False hides the start-number label and box. The
-    // printer chosen becomes the current printer (mPrint). Returns -1 when
-    // the dialog is cancelled, else 0.
-    static int GetPrinter(bool noButtons, bool small, bool restauration);
+    // Shows the dialog modal (through the dialog service), caption
+    // "Fundzettel drucken". noButtons hides the label options and
+    // "Vorschau" and sets the caption "Drucken"; small False hides the
+    // count line. "Drucken" makes the printer chosen current and answers
+    // the count typed (8 unless changed), or the chosen label option's
+    // index when the count is no number; "Abbrechen" or closing answers -1
+    // and keeps the printer. "Vorschau" closes the dialog, shows the
+    // preview of the finds window's labels (by its mode and the program's
+    // variant; the object list's and the restoration report's previews say
+    // they are not part of this version) and answers -1.
+    static int GetPrinter(bool noButtons, bool small, bool objList = false,
+                          const QVariant &objects = {}, const QString &restKat = {},
+                          FindsWindowPrintSource *finds = nullptr);
 
 private:
     frmPrint(bool noButtons, bool small);
-    QComboBox *cboPrinter = nullptr;
+    int countAnswer() const;
+    QComboBox *cbPrinter = nullptr;
+    QLineEdit *txtSeite = nullptr;
+    bool m_preview = false;
 };

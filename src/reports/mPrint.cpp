@@ -1,49 +1,32 @@
 #include "mPrint.h"
 
+#include "core_ui/PrinterService.h"
 #include "core_ui/mHelper_print.h"
 
 #include <QPrinter>
-#include <QPrinterInfo>
 
 namespace mPrint {
-namespace {
-
-QString &current()
-{
-    static QString name;
-    return name;
-}
-
-} // namespace
 
 QString currentPrinterName()
 {
-    return current();
+    return PrinterService::currentPrinterName();
 }
 
 void setCurrentPrinterName(const QString &name)
 {
-    current() = name;
+    PrinterService::setCurrentPrinterName(name);
 }
 
 bool selectPrinterByName(const QString &deviceName)
 {
     if (!mHelper::isPrinterInstalled())
         return false;
-    for (const QString &name : QPrinterInfo::availablePrinterNames()) {
-        if (name == deviceName) {
-            current() = name;
-            return true;
-        }
-    }
-    return false;
+    return PrinterService::selectPrinterByName(deviceName);
 }
 
 void useCurrentPrinter(QPrinter &printer)
 {
-    mHelper::useDefaultPrinter(printer);
-    if (printer.outputFormat() == QPrinter::NativeFormat && !current().isEmpty())
-        printer.setPrinterName(current());
+    PrinterService::configure(printer, printer.docName());
 }
 
 } // namespace mPrint

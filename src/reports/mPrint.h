@@ -8,7 +8,8 @@ class QPrinter;
 // print dialog or selectPrinterByName chooses another.
 namespace mPrint {
 
-// The current printer's device name; "" for the machine's default printer.
+// The current printer's device name (the default printer until one is
+// chosen; "" when there is none).
 QString currentPrinterName();
 void setCurrentPrinterName(const QString &name);
 // When a printer is installed (mHelper::isPrinterInstalled, which tells the

@@ -56,7 +56,7 @@ frmAsgSucheOpt::frmAsgSucheOpt(QObject *target, QWidget *parent)
 frmAsgSucheOpt::frmAsgSucheOpt(QObject *findsWindow, int materialIndex, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      m_target(findsWindow), m_material(true)
+      m_material(true), m_target(findsWindow)
 {
     setObjectName(QStringLiteral("frmAsgSucheOpt"));
     setModal(true);

@@ -1,22 +1,23 @@
 #include "StartupWindows.h"
 
 #include "core/Module1_state.h"
-#include "core_ui/Navigation_opener.h"
 #include "core/StartupServices.h"
+#include "core_ui/Navigation_opener.h"
 #include "excavation/ExcavationWindows.h"
 #include "excavation/frmConvetrSort.h"
-#include "findspots/FindSpotsWindows.h"
 #include "finds/FindsWindows.h"
+#include "findspots/FindSpotsWindows.h"
 #include "map/Module1_shapes.h"
 #include "masterdata/MasterDataWindows.h"
+#include "pictures/PicturesWindows.h"
+#include "pictures/mHelpPic.h"
+#include "reports/ReportsWindows.h"
 #include "reports/frmAusgabeStop.h"
 #include "reports/mExportDB_settings.h"
 #include "shell/frmMain.h"
-#include "reports/ReportsWindows.h"
 #include "sources/SourcesWindows.h"
 #include "sources/frmThumb.h"
 #include "sources/mDBHelper_fhnames.h"
-#include "sources/mHelpPic.h"
 #include "users/UsersStartup.h"
 #include "users/UsersWindows.h"
 
@@ -62,6 +63,7 @@ void registerServices()
     Excavation::registerWindows();
     Finds::registerWindows();
     FindSpots::registerWindows();
+    Pictures::registerWindows();
     Sources::registerWindows();
     Reports::registerWindows();
     // Password checks, password hashes and the rights display of the

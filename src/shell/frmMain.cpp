@@ -3,27 +3,28 @@
 #include "Module1_menus.h"
 #include "core/DialogService.h"
 #include "core/FieldValue.h"
-#include "core_ui/Module1_captions.h"
 #include "core/Module1_cmdline.h"
 #include "core/Module1_connection.h"
 #include "core/Module1_folders.h"
-#include "core_ui/Module1_folders_menu.h"
 #include "core/Module1_instance.h"
 #include "core/Module1_log.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_settings.h"
 #include "core/Module1_state.h"
 #include "core/Module1_switches.h"
-#include "core_ui/Navigation_opener.h"
-#include "core_ui/Twips.h"
 #include "core/SedimoError.h"
 #include "core/StartupServices.h"
 #include "core/db/Navigation_sql.h"
+#include "core/mHelper_system.h"
+#include "core/modRegistry.h"
+#include "core_ui/Module1_captions.h"
+#include "core_ui/Module1_folders_menu.h"
+#include "core_ui/Navigation_opener.h"
+#include "core_ui/Navigation_status.h"
+#include "core_ui/Twips.h"
 #include "core_ui/frmProt.h"
 #include "core_ui/frmShowTmpObj.h"
-#include "core/mHelper_system.h"
 #include "core_ui/mHelper_ui.h"
-#include "core/modRegistry.h"
 #include "users/frmAbout.h"
 
 #include <QAction>
@@ -96,6 +97,14 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     m_pingTimer->setInterval(60000);
     connect(m_pingTimer, &QTimer::timeout, this, &frmMain::Timer_PingServer_Timer);
     mHelper::setToolbarButtonHandler([this](int number) { setToolbarButtonPressed(number); });
+    // The domain windows switch the value-transfer menu without knowing
+    // this class; the switch only acts on a main window of this kind.
+    Navigation::setValueTransferSwitch([](QObject *main, bool on) {
+        auto *frame = qobject_cast<frmMain *>(main);
+        if (frame)
+            frame->setValueTransferEnabled(on);
+        return frame != nullptr;
+    });
     resize(1000, 748);
 }
 

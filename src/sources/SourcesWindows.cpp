@@ -1,9 +1,10 @@
 #include "SourcesWindows.h"
 
 #include "core_ui/Navigation_opener.h"
-#include "frmBild.h"
 #include "frmQuelle.h"
 #include "frmQuellenBezug.h"
+#include "mDBHelper_pdf.h"
+#include "pictures/PicturesWindows.h"
 
 namespace Sources {
 
@@ -14,12 +15,8 @@ void registerWindows()
     // The source link dialog (document 17), modal over the source window.
     Navigation::registerWindow(QStringLiteral("frmQuellenBezug"),
                                [](qint16) { return new frmQuellenBezug; });
-    // The picture viewer (document 2): a fresh one per opening, loaded before it is shown.
-    Navigation::registerWindow(QStringLiteral("frmBild"), [](qint16) {
-        auto *w = new frmBild;
-        w->Form_Load();
-        return w;
-    });
+    // A georeferenced picture saved in the viewer becomes a source.
+    Pictures::setGeoPicSourceWriter(&mDBHelper::addGeoPicToQuellen);
 }
 
 } // namespace Sources

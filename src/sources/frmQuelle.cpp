@@ -21,7 +21,6 @@
 #include "core_ui/Navigation_protocol.h"
 #include "core_ui/Navigation_status.h"
 #include "core_ui/Twips.h"
-#include "shell/frmMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -118,10 +117,7 @@ const ControlTable::Control kRecordButtons[] = {
 
 void quelleValueTransfer(bool on)
 {
-    if (auto *main = qobject_cast<frmMain *>(Module1::mainWindow()))
-        main->setValueTransferEnabled(on);
-    else
-        Navigation::setMainMenuEnabled("mnuWerteuebernehmen", on);
+    Navigation::setValueTransferEnabled(on);
 }
 
 } // namespace

@@ -280,7 +280,9 @@ private:
     };
     void wireImports();
     ImportTemplate readImportTemplate(bool withTexts);
-    void importFile(ErrPtnr::Scope &scope, const ImportTemplate &t, const QString &folder,
+    // False when the run is to end: a link the user gave up on takes the
+    // file's row back with it.
+    bool importFile(ErrPtnr::Scope &scope, const ImportTemplate &t, const QString &folder,
                     const QString &name);
     void closeAfterImport();
     void cancelPendingAdd();

@@ -10,6 +10,7 @@
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
 #include "core/PathParts.h"
+#include "core/SedimoError.h"
 #include "core/db/Connection.h"
 #include "core/db/Module1_rights.h"
 #include "core/db/Navigation_quellname.h"
@@ -21,15 +22,15 @@
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_protocol.h"
 #include "core_ui/Navigation_status.h"
-#include "core/SedimoError.h"
-#include "sources/ArchivePaths.h"
-#include "sources/FreeImageAdapter.h"
-#include "sources/mHelpPic_thumbs.h"
-#include "sources/mHelpPic_world.h"
+#include "pictures/ArchivePaths.h"
+#include "pictures/FreeImageAdapter.h"
+#include "pictures/mHelpPic_thumbs.h"
+#include "pictures/mHelpPic_world.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -204,9 +205,15 @@ void frmQuelle::btnAktualisieren_Click()
         try {
             storeNewSourcePlace(newId, name, place.drive, place.rest);
         } catch (...) {
-            // The row keeps pointing to the chosen place: the file goes back.
-            if (moved)
-                QFile::rename(Module1::quellenarchivPath + name, FullName);
+            // The row keeps pointing to the chosen place: the file (and its
+            // world file) go back.
+            if (moved) {
+                const QString placed = Module1::quellenarchivPath + name;
+                QFile::rename(placed, FullName);
+                const QString world = mHelpPic::worldFileName(placed);
+                if (!world.isEmpty() && QFileInfo(world).isFile())
+                    QFile::rename(world, mHelpPic::worldFileName(FullName));
+            }
             throw;
         }
     });
@@ -224,9 +231,11 @@ void frmQuelle::btnAktualisieren_Click()
     scope.step([&] {
         if (Module1::checkExtension(FullName) != qcmd::KindPicture || !Module1::hasGeoPic())
             return;
+        // The world file lies beside the picture where it now is.
+        const QString placed = Navigation::getQuellFullName(newId, false, true);
         mHelpPic::WorldArray world;
         double pixelSize = 0;
-        if (!mHelpPic::readWorldFile(FullName, world, pixelSize))
+        if (!mHelpPic::readWorldFile(placed, world, pixelSize))
             return;
         const int answer = DialogService::msgBox(
             QStringLiteral("Das Bild ist georeferenziert.\r\nMöchten Sie das Bild in die "
@@ -234,7 +243,6 @@ void frmQuelle::btnAktualisieren_Click()
             MsgStyle::YesNo | MsgStyle::Question, programTitle(), this);
         if (answer != MsgResult::Yes)
             return;
-        const QString placed = Navigation::getQuellFullName(newId, false, true);
         const QSize size = FreeImageAdapter::headerSize(placed);
         if (!size.isEmpty())
             mHelpPic::addGeoPic(placed, world, newId, size.width(), size.height());
@@ -297,18 +305,32 @@ bool frmQuelle::Umbenennen(const QString &sPathName, const QString &sName)
         if (!ArchivePaths::isBareName(sName))
             throw SedimoError::invalidArgument(QStringLiteral("frmQuelle"));
         const QString archive = Module1::quellenarchivPath;
+        // A georeferenced picture's world file goes with it, under the
+        // picture's new name; that name leaves room for both.
+        const QString world = mHelpPic::worldFileName(sPathName);
+        const bool withWorld = !world.isEmpty() && QFileInfo(world).isFile();
+        const auto taken = [&](const QString &n, bool existsOnly) {
+            const bool picture = existsOnly ? QFile::exists(archive + n)
+                                            : Module1::isFileOk(archive + n);
+            return picture ||
+                   (withWorld && QFile::exists(mHelpPic::worldFileName(archive + n)));
+        };
         QString name = sName;
-        if (Module1::isFileOk(archive + name)) {
+        if (taken(name, false)) {
             const QString head = sName.left(qMax<qsizetype>(0, sName.size() - 4));
             const QString tail = sName.right(qMin<qsizetype>(4, sName.size()));
             for (qint64 n = 0;; ++n) {
                 name = head + QLatin1Char('[') + QString::number(n) + QLatin1Char(']') + tail;
-                if (!QFile::exists(archive + name))
+                if (!taken(name, true))
                     break;
             }
         }
         if (!QFile::rename(sPathName, archive + name))
             throw SedimoError::fileAccess(sPathName, QStringLiteral("frmQuelle"));
+        if (withWorld && !QFile::rename(world, mHelpPic::worldFileName(archive + name))) {
+            QFile::rename(archive + name, sPathName);
+            throw SedimoError::fileAccess(world, QStringLiteral("frmQuelle"));
+        }
         archiveName = name;
         ok = true;
     });

@@ -15,6 +15,7 @@
 #include "core/PathParts.h"
 #include "core/db/Module1_rights.h"
 #include "core/db/Navigation_quellname.h"
+#include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/mDBHelper_delprot.h"
 #include "core/mHelper.h"
@@ -23,10 +24,10 @@
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_protocol.h"
 #include "core_ui/Navigation_status.h"
-#include "core/db/Navigation_records.h"
-#include "sources/ArchivePaths.h"
-#include "sources/mHelpPic.h"
-#include "sources/modEXIFTool.h"
+#include "pictures/ArchivePaths.h"
+#include "pictures/mHelpPic.h"
+#include "pictures/mHelpPic_thumbs.h"
+#include "pictures/modEXIFTool.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -351,9 +352,12 @@ void frmQuelle::btnDelete_Click()
         scope.step([&] {
             if (!bareName)
                 return;
+            // A file another source still stands for is not this source's to
+            // remove: only the row went.
             const QStringList candidates{pfad + name, laufwerk + pfad + name, archive + name};
             for (const QString &candidate : candidates) {
-                if (Module1::isFileOk(candidate) && qfiles::mayDeleteFileOf(candidate, folders)) {
+                if (Module1::isFileOk(candidate) && qfiles::mayDeleteFileOf(candidate, folders) &&
+                    !mHelpPic::isFileOfSource(candidate, id)) {
                     file = candidate;
                     break;
                 }
@@ -381,7 +385,7 @@ void frmQuelle::btnDelete_Click()
                 for (const char *level : {"_5", "_10", "_100"}) {
                     const QString cut = file.left(file.size() - 4);
                     const QString levelFile = cut + QLatin1String(level) + file.right(4);
-                    if (QFileInfo::exists(levelFile))
+                    if (QFileInfo::exists(levelFile) && !mHelpPic::isFileOfSource(levelFile, id))
                         files << levelFile;
                 }
             modShellKill::shellDeleteFiles(files, true);
@@ -390,7 +394,9 @@ void frmQuelle::btnDelete_Click()
             if (!bareName || name.size() < 4)
                 return;
             const QString thumb = archive + name.left(name.size() - 4) + QStringLiteral("T.jpg");
-            if (QFileInfo::exists(thumb) && qfiles::mayDeleteFileOf(thumb, folders))
+            if (QFileInfo::exists(thumb) && qfiles::mayDeleteFileOf(thumb, folders) &&
+                !mHelpPic::isFileOfSource(thumb, id) &&
+                !mHelpPic::thumbSharedWithOtherSource(name, id))
                 modShellKill::shellDeleteFiles(QStringList{thumb}, true);
         });
         // The list stands at the deleted source's position, or on its new

@@ -13,22 +13,22 @@
 #include "core/Navigation_files.h"
 #include "core/Navigation_progress.h"
 #include "core/Navigation_values.h"
-#include "core/mCreateGUID.h"
-#include "core/mHelper.h"
-#include "core/mHelper_system.h"
-#include "core/mStringFunctions.h"
+#include "core/db/Connection.h"
 #include "core/db/Module1_rights.h"
 #include "core/db/Navigation_quellname.h"
 #include "core/db/Navigation_sort.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
-#include "core/db/Connection.h"
 #include "core/db/mDBHelper_binary.h"
+#include "core/mCreateGUID.h"
+#include "core/mHelper.h"
+#include "core/mHelper_system.h"
+#include "core/mStringFunctions.h"
 #include "core_ui/ImageView.h"
 #include "core_ui/Navigation_protocol.h"
 #include "core_ui/Navigation_status.h"
-#include "sources/FreeImageAdapter.h"
-#include "sources/mHelpPic_thumbs.h"
+#include "pictures/FreeImageAdapter.h"
+#include "pictures/mHelpPic_thumbs.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -202,7 +202,7 @@ frmQuelle::ImportTemplate frmQuelle::readImportTemplate(bool withTexts)
     return t;
 }
 
-void frmQuelle::importFile(ErrPtnr::Scope &scope, const ImportTemplate &t, const QString &folder,
+bool frmQuelle::importFile(ErrPtnr::Scope &scope, const ImportTemplate &t, const QString &folder,
                            const QString &name)
 {
     const ImportOwner owner = importOwner(Module1::isFndStMode() || Module1::isZr(),
@@ -227,7 +227,10 @@ void frmQuelle::importFile(ErrPtnr::Scope &scope, const ImportTemplate &t, const
         if (t.withTexts) {
             rs.setValue(QStringLiteral("Beschreibung"), FieldValue(t.beschreibung));
             rs.setValue(QStringLiteral("Herkunft"), FieldValue(t.herkunft));
-            rs.setValue(QStringLiteral("Groesse"), FieldValue(t.groesse));
+            // A picture's size is its own: the thumbnail step below fills it
+            // from the picture loaded, never from the template's picture.
+            if (Module1::checkExtension(name) != qimp::KindPicture)
+                rs.setValue(QStringLiteral("Groesse"), FieldValue(t.groesse));
         }
         if (owner.setAsgNr) {
             rs.setValue(QStringLiteral("AsgNr"), FieldValue(owner.asgNr));
@@ -250,30 +253,44 @@ void frmQuelle::importFile(ErrPtnr::Scope &scope, const ImportTemplate &t, const
     if (scope.left()) {
         if (rs.editMode() == EditMode::Add)
             rs.cancelUpdate();
-        return;
+        return false;
     }
     const qint32 id = Module1::nzLong(rs.field(0));
+    bool linksGiven = true;
     for (const auto &link : t.links) {
         scope.step([&] {
+            qint32 result;
             if (t.linkGuid && server)
-                Navigation::UpdateSQL(
+                result = Navigation::UpdateSQL(
                     QStringLiteral("INSERT INTO tbQuellenBezug (QuellenID, BezugID, "
                                    "QuellenBezugKategorie, mGUID) VALUES (?, ?, ?, ?)"),
                     QVariantList{id, link.first, link.second, mCreateGUID::newGUIDString()});
             else
-                Navigation::UpdateSQL(
+                result = Navigation::UpdateSQL(
                     QStringLiteral("INSERT INTO tbQuellenBezug (QuellenID, BezugID, "
                                    "QuellenBezugKategorie) VALUES (?, ?, ?)"),
                     QVariantList{id, link.first, link.second});
+            // The statement's own error dialog was left: the file is not
+            // stored half, and the run ends here.
+            linksGiven = result == Navigation::UpdateResult::Done;
         });
+        if (!linksGiven || scope.left())
+            break;
+    }
+    if (!linksGiven || scope.left()) {
+        tx.reset();
+        rs.requery();
+        return false;
     }
     scope.step([&] {
         if (tx)
             tx->commit();
     });
     tx.reset();
+    if (scope.left())
+        return false;
     if (Module1::checkExtension(name) != qimp::KindPicture)
-        return;
+        return true;
     // The view is emptied first: a picture the loader refuses leaves it
     // empty, and nothing is made from the picture shown before.
     scope.step([&] {
@@ -282,6 +299,7 @@ void frmQuelle::importFile(ErrPtnr::Scope &scope, const ImportTemplate &t, const
     });
     scope.step([&] { CreateScreenThumb(qimp::ScreenSide); });
     scope.step([&] { CreateThumb(); });
+    return !scope.left();
 }
 
 void frmQuelle::cancelPendingAdd()
@@ -365,8 +383,9 @@ void frmQuelle::AddMultipleToQuellen(const QString &folder, const QStringList &n
         const bool own = t.withTemplate ? dir + name == t.fullName : name.isEmpty();
         const qint16 kind = Module1::checkExtension(name);
         const bool accepted = kind == 2 || kind == 3 || kind == 4 || kind == 7;
-        if (!own && accepted && !(t.withTemplate && rs.editMode() == EditMode::Add))
-            importFile(scope, t, dir, name);
+        if (!own && accepted && !(t.withTemplate && rs.editMode() == EditMode::Add) &&
+            !importFile(scope, t, dir, name))
+            break;
         QCoreApplication::processEvents();
         if (Navigation::stopAusgabe())
             break;
@@ -421,8 +440,9 @@ void frmQuelle::importSourceFolder()
         const QString name = path.mid(cut);
         const qint16 kind = Module1::checkExtension(name);
         const bool accepted = kind == 2 || kind == 3 || kind == 4 || kind == 7;
-        if (path != t.fullName && accepted && rs.editMode() != EditMode::Add)
-            importFile(scope, t, path.left(cut), name);
+        if (path != t.fullName && accepted && rs.editMode() != EditMode::Add &&
+            !importFile(scope, t, path.left(cut), name))
+            break;
         QCoreApplication::processEvents();
         if (Navigation::stopAusgabe()) {
             pastFirst = k > 1;

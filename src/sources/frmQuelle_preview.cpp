@@ -13,7 +13,7 @@
 #include "core/db/Navigation_sqlfile.h"
 #include "core_ui/ImageView.h"
 #include "core_ui/RtfText.h"
-#include "sources/mHelpPic_load.h"
+#include "pictures/mHelpPic_load.h"
 
 #include <QFile>
 #include <QFrame>
@@ -46,14 +46,6 @@ void showDisplay(frmQuelle &w, bool picture, bool text, bool enabled)
     w.rtfThumbView->setVisible(text);
     w.FrameAnzeige->setEnabled(enabled);
     w.btnVollAnzeige->setVisible(enabled);
-}
-
-QString textOfFile(const QByteArray &bytes)
-{
-    // Text files are 8-bit Windows-1252; one that says it is UTF-8 is read so.
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
-    return Cp1252::decode(bytes);
 }
 
 } // namespace
@@ -145,7 +137,7 @@ void frmQuelle::rtfView(const QString &fileName)
                               QStringLiteral("frmQuelle"));
         const QByteArray bytes = f.readAll();
         rtfThumbView->setPlainText(kind == KindRtf ? RtfText::toPlainText(bytes)
-                                                   : textOfFile(bytes));
+                                                   : Cp1252::decodeUtf8OrCp1252(bytes));
     });
     scope.step([&] { rtfThumbView->setReadOnly(true); });
 }

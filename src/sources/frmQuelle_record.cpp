@@ -368,11 +368,10 @@ void frmQuelle::btnSpeichern_Click()
 
 void frmQuelle::dropPendingEdits()
 {
-    // No to the question: the stored source is shown again, so the edits
-    // neither stay on screen nor are asked about again.
+    // No to the question: the stored source is shown again and its edits
+    // are not asked about a second time.
     dropPendingEdit(rs);
-    if (hasRecord())
-        showRecord();
+    contentChanged = false;
 }
 
 void frmQuelle::clearTxtBoxes()

@@ -12,8 +12,8 @@
 #include "core_ui/ImageView.h"
 #include "core_ui/Navigation_listtips.h"
 #include "core_ui/Twips.h"
-#include "sources/ArchivePaths.h"
-#include "sources/mHelpPic_thumbs.h"
+#include "pictures/ArchivePaths.h"
+#include "pictures/mHelpPic_thumbs.h"
 
 #include <QCloseEvent>
 #include <QCursor>

@@ -10,8 +10,8 @@
 #include "core/db/mDBHelper_binary.h"
 #include "core/mStringFunctions.h"
 #include "core/modShellKill.h"
-#include "sources/ArchivePaths.h"
-#include "sources/FreeImageAdapter.h"
+#include "pictures/ArchivePaths.h"
+#include "pictures/FreeImageAdapter.h"
 
 #include <QDir>
 #include <QFile>

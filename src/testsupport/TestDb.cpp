@@ -8,10 +8,13 @@
 #include "core/db/Module1_dbconnect.h"
 #include "core/SedimoError.h"
 #include "core/db/Schema.h"
+#include "core/db/Schema_bootstrap.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
 
@@ -23,6 +26,139 @@ bool createEmptyFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+// The schema of the test copies of the server's template database.
+const QString kTemplateSchema = QStringLiteral("t_template");
+
+// What the full schema is made of: every table's server DDL and the starting
+// rows. A server that outlives a build (a developer's own test server) thus
+// never hands a test the template of an older definition.
+QString definitionFingerprint()
+{
+    QByteArray all;
+    for (const Schema::Table &t : Schema::tables()) {
+        for (const QString &sql : Schema::postgresDdl(t))
+            all += sql.toUtf8() + '\n';
+    }
+    for (const Schema::BootstrapRow &r : Schema::bootstrapRows()) {
+        all += r.table.toUtf8() + '\t' + r.columns.join(u',').toUtf8();
+        for (const QVariant &v : r.values)
+            all += '\t' + (v.isNull() ? QByteArray("<null>") : v.toString().toUtf8());
+        all += '\t' + QByteArray::number(r.keyColumns) + '\n';
+    }
+    return QString::fromLatin1(
+        QCryptographicHash::hash(all, QCryptographicHash::Sha256).toHex().left(16));
+}
+
+// The clause that gives a new database the locale of the one the connection
+// is on (the test database sorts German text; so must its copies).
+QString localeClauseOf(Connection &c)
+{
+    QSqlQuery q = c.run(QStringLiteral("SELECT pg_encoding_to_char(encoding), datcollate, datctype, "
+                                       "datlocprovider, daticulocale FROM pg_database "
+                                       "WHERE datname = current_database()"),
+                        {}, true, true);
+    if (!q.next())
+        throw SedimoError(0, QStringLiteral("the test database is not in pg_database"),
+                          QStringLiteral("TestDb"));
+    const auto lit = [](const QVariant &v) -> QString {
+        return QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QLatin1String("''"))
+               + QLatin1Char('\'');
+    };
+    QString clause = QStringLiteral(" TEMPLATE template0 ENCODING ") + lit(q.value(0))
+                     + QStringLiteral(" LC_COLLATE ") + lit(q.value(1))
+                     + QStringLiteral(" LC_CTYPE ") + lit(q.value(2));
+    if (q.value(3).toString() == QLatin1String("i"))
+        clause += QStringLiteral(" LOCALE_PROVIDER icu ICU_LOCALE ") + lit(q.value(4));
+    return clause;
+}
+
+// The server's template database of the full schema, made once per server and
+// definition: the first test process that needs it builds it under an
+// advisory lock while the others wait, and every test then gets a copy of it
+// (CREATE DATABASE ... TEMPLATE), which costs a file copy instead of building
+// some three hundred tables with their indexes.
+QString serverTemplate(const ConnectionParams &shared)
+{
+    static QString ready;
+    if (!ready.isEmpty())
+        return ready;
+    const QString name = QStringLiteral("sedimo_tpl_") + definitionFingerprint();
+    Connection admin(shared);
+    admin.open();
+    // Any number that the test databases' users agree on.
+    admin.queryColumn(QStringLiteral("SELECT pg_advisory_lock(7035517)"));
+    try {
+        if (admin.queryColumn(QStringLiteral("SELECT datname FROM pg_database WHERE datname = ?"),
+                              {name})
+                .isEmpty()) {
+            // A process ended while building leaves its half-built copy.
+            const QString building = name + QStringLiteral("_b");
+            admin.executeRaw(QStringLiteral("DROP DATABASE IF EXISTS ") + building
+                             + QStringLiteral(" WITH (FORCE)"));
+            admin.executeRaw(QStringLiteral("CREATE DATABASE ") + building + localeClauseOf(admin));
+            ConnectionParams p = shared;
+            p.database = building;
+            {
+                Connection c(p);
+                c.open();
+                c.executeRaw(QStringLiteral("CREATE SCHEMA ") + kTemplateSchema);
+            }
+            p.schema = kTemplateSchema;
+            {
+                Connection c(p);
+                c.open();
+                for (const QString &sql : Schema::serverCollationDdl())
+                    c.executeRaw(sql);
+                Schema::createServerSchema(c);
+            }
+            admin.executeRaw(QStringLiteral("ALTER DATABASE ") + building
+                             + QStringLiteral(" RENAME TO ") + name);
+            // Nobody may connect to it: a session on a template stops every copy.
+            admin.executeRaw(QStringLiteral("ALTER DATABASE ") + name
+                             + QStringLiteral(" WITH IS_TEMPLATE true ALLOW_CONNECTIONS false"));
+            // Templates of older definitions are of no more use.
+            const QStringList stale = admin.queryColumn(
+                QStringLiteral("SELECT datname FROM pg_database WHERE datname LIKE 'sedimo\\_tpl\\_%' "
+                               "AND datname <> ? AND datname NOT LIKE '%\\_b'"),
+                {name});
+            for (const QString &old : stale) {
+                admin.executeRaw(QStringLiteral("ALTER DATABASE ") + old
+                                 + QStringLiteral(" WITH IS_TEMPLATE false"));
+                admin.executeRaw(QStringLiteral("DROP DATABASE IF EXISTS ") + old
+                                 + QStringLiteral(" WITH (FORCE)"));
+            }
+        }
+    } catch (...) {
+        admin.queryColumn(QStringLiteral("SELECT pg_advisory_unlock(7035517)"));
+        throw;
+    }
+    admin.queryColumn(QStringLiteral("SELECT pg_advisory_unlock(7035517)"));
+    ready = name;
+    return ready;
+}
+
+// The file database pair of the full schema, built once per process; each
+// test gets a copy.
+QString fileTemplateFolder()
+{
+    static std::unique_ptr<QTemporaryDir> dir;
+    if (!dir) {
+        auto made = std::make_unique<QTemporaryDir>();
+        if (!made->isValid())
+            throw SedimoError(0, QStringLiteral("no folder for the template files"),
+                              QStringLiteral("TestDb"));
+        Schema::createFileDatabase(made->filePath(QStringLiteral("Kelvasa.mdb")),
+                                   made->filePath(QStringLiteral("KelvasaStamm.mdb")));
+        dir = std::move(made);
+    }
+    return dir->path();
+}
+
+bool copyOver(const QString &from, const QString &to)
+{
+    return (!QFile::exists(to) || QFile::remove(to)) && QFile::copy(from, to);
 }
 
 } // namespace
@@ -49,6 +185,7 @@ std::string DbTest::backendName(const ::testing::TestParamInfo<DbBackend> &info)
 
 void DbTest::SetUp()
 {
+    m_fixtureClock.start();
     SedimoTest::SetUp();
     if (HasFatalFailure())
         return;
@@ -68,17 +205,29 @@ void DbTest::SetUp()
                           "are not set (start it with tools/pg-test-server.sh or run ./test.sh)";
             GTEST_SKIP() << "no test PostgreSQL server (SEDIMO_TEST_PG_HOST not set)";
         }
-        // A schema of the test's own, so tests never see each other's tables.
-        m_schema = QStringLiteral("t_")
-                   + QUuid::createUuid().toString(QUuid::Id128).left(20).toLower();
-        {
-            Connection admin(m_params);
-            try {
+        const QString own =
+            QStringLiteral("t_") + QUuid::createUuid().toString(QUuid::Id128).left(20).toLower();
+        try {
+            if (wantsFullSchema()) {
+                // A database of the test's own, copied from the template.
+                const QString tpl = serverTemplate(m_params);
+                Connection admin(m_params);
                 admin.open();
-                admin.executeRaw(QStringLiteral("CREATE SCHEMA ") + m_schema);
-            } catch (const SedimoError &e) {
-                FAIL() << "test PostgreSQL server not usable: " << e.description().toStdString();
+                admin.executeRaw(QStringLiteral("CREATE DATABASE ") + own
+                                 + QStringLiteral(" TEMPLATE ") + tpl
+                                 + QStringLiteral(" STRATEGY FILE_COPY"));
+                m_ownDatabase = own;
+                m_params.database = own;
+                m_schema = kTemplateSchema;
+            } else {
+                // A schema of the test's own, so tests never see each other's tables.
+                Connection admin(m_params);
+                admin.open();
+                admin.executeRaw(QStringLiteral("CREATE SCHEMA ") + own);
+                m_schema = own;
             }
+        } catch (const SedimoError &e) {
+            FAIL() << "test PostgreSQL server not usable: " << e.description().toStdString();
         }
         m_params.schema = m_schema;
         Module1::setServerHost(m_params.host);
@@ -108,6 +257,13 @@ void DbTest::SetUp()
     }
     Module1::setDbKind(kind());
     Module1::setDbConnection(m_conn);
+    recordFixtureTime("setup_ms");
+}
+
+// The database fixture's share of a case, in the shard's report (tools/test-times.py).
+void DbTest::recordFixtureTime(const char *key)
+{
+    RecordProperty(key, QString::number(m_fixtureClock.nsecsElapsed() / 1e6, 'f', 1).toStdString());
 }
 
 std::shared_ptr<Connection> DbTest::connPtr() const
@@ -118,6 +274,7 @@ std::shared_ptr<Connection> DbTest::connPtr() const
 
 void DbTest::TearDown()
 {
+    m_fixtureClock.start();
     if (const std::shared_ptr<Connection> current = Module1::dbConnection())
         current->close();
     Module1::setDbConnection(nullptr);
@@ -128,7 +285,22 @@ void DbTest::TearDown()
     // Server values a getConnection of the test may have filled.
     Module1::setServerPassword(QString());
     Module1::setServerSchema(QString());
-    if (!m_schema.isEmpty()) {
+    if (!m_ownDatabase.isEmpty()) {
+        // Sessions a test left open on its database (second connections)
+        // end with it.
+        ConnectionParams admin = m_params;
+        admin.schema.clear();
+        admin.database = qEnvironmentVariable("SEDIMO_TEST_PG_DB");
+        Connection c(admin);
+        try {
+            c.open();
+            c.executeRaw(QStringLiteral("DROP DATABASE ") + m_ownDatabase
+                         + QStringLiteral(" WITH (FORCE)"));
+        } catch (const SedimoError &e) {
+            ADD_FAILURE() << "cannot drop the test database: " << e.description().toStdString();
+        }
+        m_ownDatabase.clear();
+    } else if (!m_schema.isEmpty()) {
         ConnectionParams admin = m_params;
         admin.schema.clear();
         Connection c(admin);
@@ -141,6 +313,7 @@ void DbTest::TearDown()
     }
     Module1::setDbKind(0);
     SedimoTest::TearDown();
+    recordFixtureTime("teardown_ms");
 }
 
 void DbTest::execRaw(const QString &sql)
@@ -182,11 +355,10 @@ void DbTest::createFullSchema()
         if (isPostgres()) {
             Schema::createServerSchema(*c);
         } else {
-            // The schema refuses to write over existing files.
+            const QString from = fileTemplateFolder();
             c->close();
-            ASSERT_TRUE(QFile::remove(m_params.mainFile));
-            ASSERT_TRUE(QFile::remove(m_params.stammFile));
-            Schema::createFileDatabase(m_params.mainFile, m_params.stammFile);
+            ASSERT_TRUE(copyOver(from + QStringLiteral("/Kelvasa.mdb"), m_params.mainFile));
+            ASSERT_TRUE(copyOver(from + QStringLiteral("/KelvasaStamm.mdb"), m_params.stammFile));
             c->open();
         }
     } catch (const SedimoError &e) {
@@ -200,7 +372,10 @@ void FullSchemaDbTest::SetUp()
     DbTest::SetUp();
     if (IsSkipped() || HasFatalFailure())
         return;
-    createFullSchema();
+    // The server's copy of the template holds it already.
+    if (!isPostgres())
+        createFullSchema();
+    recordFixtureTime("setup_ms");
 }
 
 void StartupFlagsDbTest::SetUp()

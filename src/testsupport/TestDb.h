@@ -3,6 +3,7 @@
 #include "TestFixtures.h"
 #include "core/db/Connection.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QVariant>
 #include <gtest/gtest.h>
@@ -33,7 +34,9 @@ inline void PrintTo(DbBackend b, std::ostream *os)
 //   database folder) with KelvasaStamm.mdb attached;
 // - PostgreSQL: a schema of its own in the test database named by
 //   SEDIMO_TEST_PG_HOST / _PORT / _DB / _USER (./test.sh and
-//   tools/pg-test-server.sh export them), dropped at the end. Without those
+//   tools/pg-test-server.sh export them), dropped at the end; a fixture with
+//   the full schema (FullSchemaDbTest) gets a database of its own instead,
+//   copied from a template database on the same server. Without those
 //   variables the PostgreSQL cases skip, and fail when CI=true.
 class DbTest : public SedimoTest, public ::testing::WithParamInterface<DbBackend>
 {
@@ -93,10 +96,21 @@ protected:
     // session (pg_terminate_backend) and waits until the server has ended it.
     void terminateServerSession();
 
+    // True for fixtures whose database starts with the full schema: on the
+    // server such a test gets a copy of a template database instead of an
+    // empty schema.
+    virtual bool wantsFullSchema() const { return false; }
+    // Notes the time since the fixture's set-up or tear-down began in the test's
+    // report.
+    void recordFixtureTime(const char *key);
+
 private:
     std::shared_ptr<Connection> m_conn;
     ConnectionParams m_params;
     QString m_schema;
+    // PostgreSQL, full schema: the test's own copy of the template.
+    QString m_ownDatabase;
+    QElapsedTimer m_fixtureClock;
     bool m_skipped = false;
 };
 
@@ -106,6 +120,7 @@ class FullSchemaDbTest : public DbTest
 {
 protected:
     void SetUp() override;
+    bool wantsFullSchema() const override { return true; }
 };
 
 // A FullSchemaDbTest whose start-up flags (table presence, variant) are

@@ -2,23 +2,24 @@
 
 #include "UserPasswords.h"
 
-#include "core_ui/AutoCompleteComboBoxModule.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
 #include "core/Module1_connection.h"
 #include "core/Module1_settings.h"
-#include "core_ui/Module1_windows.h"
-#include "core_ui/Twips.h"
 #include "core/Navigation_values.h"
+#include "core/NumberText.h"
 #include "core/db/Connection.h"
 #include "core/db/Module1_dbconnect.h"
 #include "core/db/Module1_rights.h"
 #include "core/db/Navigation_sql.h"
-#include "core_ui/mHelper_password.h"
 #include "core/mStringFunctions.h"
 #include "core/modInputForm.h"
 #include "core/modRegistry.h"
+#include "core_ui/AutoCompleteComboBoxModule.h"
+#include "core_ui/Module1_windows.h"
+#include "core_ui/Twips.h"
+#include "core_ui/mHelper_password.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -52,9 +53,7 @@ bool readPlacement(const char *name, double *twips)
     FieldValue v;
     modRegistry::readValue(QStringLiteral("HKCU"), placementKeyPath(), QString::fromLatin1(name),
                            QStringLiteral("S"), FieldValue(QString()), v);
-    bool ok = false;
-    *twips = v.toString().trimmed().toDouble(&ok);
-    return ok;
+    return NumberText::parse(v.toString(), *twips);
 }
 
 void writePlacement(const char *name, int pixels)

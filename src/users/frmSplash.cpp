@@ -1,9 +1,10 @@
 #include "frmSplash.h"
 
 #include "core/DialogService.h"
-#include "core_ui/Twips.h"
 #include "core/FieldValue.h"
+#include "core/NumberText.h"
 #include "core/modRegistry.h"
+#include "core_ui/Twips.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -29,9 +30,8 @@ double storedTwips(const QString &name)
     FieldValue v;
     modRegistry::readValue(QStringLiteral("HKCU"), frmSplash::loginSettingsKeyPath(), name,
                            QStringLiteral("S"), FieldValue(QString()), v);
-    bool ok = false;
-    const double d = v.toString().trimmed().toDouble(&ok);
-    return ok ? d : 0.0;
+    double d = 0;
+    return NumberText::parse(v.toString(), d) ? d : 0.0;
 }
 
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text)

@@ -522,6 +522,10 @@ void Connection::open()
             registerSqliteFunctions(handle);
         } else {
             runPlain(QStringLiteral("SET client_min_messages = warning"));
+            // Quoted texts keep their backslashes as typed (the quoting
+            // helper doubles apostrophes only), whatever the server's
+            // default; reopen() comes here too.
+            runPlain(QStringLiteral("SET standard_conforming_strings = on"));
             setClientTimeZone();
             if (!p.schema.isEmpty()) {
                 if (!isPlainName(p.schema))

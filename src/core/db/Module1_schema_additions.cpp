@@ -17,6 +17,7 @@
 #include "core/db/mDBHelper_schema.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 namespace Module1 {
 
@@ -128,6 +129,71 @@ void createDefinedTable(const QString &tableName)
     }
     Transaction tx(c);
     for (const QString &sql : statements)
+        c.executeRaw(sql);
+    tx.commit();
+    c.clearCatalogCache();
+}
+
+void addMissingIndexes()
+{
+    Connection &c = globalConnection();
+    if (c.kind() != 0 && c.kind() != 2)
+        return;
+    const bool sqlite = c.kind() == 0;
+    // The indexes there are, by name without regard to case; on SQLite in
+    // every file of the connection.
+    QSet<QString> present;
+    const QStringList names =
+        sqlite ? c.queryColumn(QStringLiteral(
+                     "SELECT s.name FROM pragma_database_list d, pragma_table_list t, "
+                     "pragma_index_list(t.name, d.name) s WHERE t.schema = d.name"))
+               : c.queryColumn(QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = "
+                                              "current_schema()"));
+    for (const QString &n : names)
+        present.insert(n.toLower());
+    QStringList statements;
+    for (const Schema::Table &t : Schema::tables()) {
+        if (t.indexes.isEmpty() || !c.tableExists(t.name))
+            continue;
+        // The index statements of the table's DDL, in the order of its
+        // definition's indexes.
+        QStringList ddl;
+        for (const QString &sql : sqlite ? Schema::sqliteDdl(t) : Schema::postgresDdl(t)) {
+            if (sql.startsWith(QLatin1String("CREATE INDEX")) ||
+                sql.startsWith(QLatin1String("CREATE UNIQUE INDEX")))
+                ddl.append(sql);
+        }
+        QString schema;
+        for (qsizetype i = 0; i < t.indexes.size() && i < ddl.size(); ++i) {
+            const Schema::Index &index = t.indexes.at(i);
+            if (index.unique || present.contains(Schema::indexName(t.name, index.name).toLower()))
+                continue;
+            bool columns = true;
+            for (const QString &col : index.columns)
+                columns = columns && c.columnExists(t.name, col);
+            if (!columns)
+                continue;
+            QString sql = ddl.at(i);
+            if (sqlite) {
+                // The index goes into the file that holds the table.
+                if (schema.isEmpty()) {
+                    const QStringList found = c.queryColumn(
+                        QStringLiteral("SELECT schema FROM pragma_table_list WHERE lower(name) = "
+                                       "lower(?)"),
+                        {t.name});
+                    schema = found.isEmpty() ? QStringLiteral("main") : found.first();
+                }
+                const QString prefix = QStringLiteral("IF NOT EXISTS ");
+                sql.replace(sql.indexOf(prefix), prefix.size(),
+                            prefix + c.dialect().quoteIdentifier(schema) + QLatin1Char('.'));
+            }
+            statements.append(sql);
+        }
+    }
+    if (statements.isEmpty())
+        return;
+    Transaction tx(c);
+    for (const QString &sql : std::as_const(statements))
         c.executeRaw(sql);
     tx.commit();
     c.clearCatalogCache();

@@ -36,6 +36,12 @@ void runVersionChangeStatements();
 // "/FILLEPSG": empties tbEPSG and fills it again from the installed list.
 void refillEPSG();
 
+// Every plain index the schema definition declares on a table the database
+// has (all of its columns there) and that is missing, on both kinds: an
+// index added to the definition reaches existing databases this way. The
+// unique keys are left to their own checks, which deal with duplicate rows.
+void addMissingIndexes();
+
 // Creates a table of the schema definition whole (columns, key, indexes)
 // in its file of the program's database, so that a table added to an older
 // database is the same as in a new one. Nothing when it is there already.

@@ -4,6 +4,7 @@
 #include "core/Cp1252.h"
 #include "core/Module1_connection.h"
 #include "core/Module1_log.h"
+#include "core/NumberText.h"
 #include "core/SedimoError.h"
 #include "core/db/Connection.h"
 #include "core/db/Navigation_sql.h"
@@ -135,7 +136,8 @@ bool literalValue(const Tokens &item, QVariant &value)
         value = whole;
         return true;
     }
-    const double d = number.toDouble(&ok);
+    double d = 0;
+    ok = NumberText::parse(number, d);
     if (ok)
         value = d;
     return ok;

@@ -706,10 +706,10 @@ QVariant Recordset::Private::stored(int i, const FieldValue &v) const
         QDateTime dt;
         if (v.isText()) {
             dt = RecordsetFilter::parseDateText(v.toString());
+            // The German forms, and a bare time ("8:30", "08:30:15"): the
+            // time of day on the zero day, as the time fields hold it.
             if (!dt.isValid())
-                dt = QDateTime::fromString(v.toString().trimmed(), QStringLiteral("dd.MM.yyyy hh:mm:ss"));
-            if (!dt.isValid())
-                dt = QDateTime(QDate::fromString(v.toString().trimmed(), QStringLiteral("dd.MM.yyyy")), QTime(0, 0));
+                dt = v.toDateTime();
         } else if (v.isDate() || v.isNumber()) {
             dt = v.toDateTime();
         }

@@ -191,6 +191,12 @@ void addExcavationTables(QList<Table> &out)
         lastChange(),
     }, {"BfnID"}, {
         idx("tbBefund_BfnAsgNr", {"BfnAsgNr"}),
+        // The global search's criteria over all excavations.
+        idx("tbBefund_BfnKurzansprache", {"BfnKurzansprache"}),
+        idx("tbBefund_BfnDatierung", {"BfnDatierung"}),
+        idx("tbBefund_Sort1", {"Sort1"}),
+        idx("tbBefund_Sort3", {"Sort3"}),
+        idx("tbBefund_LastChange", {"LastChange"}),
     });
 
     out << table("tbSchnittZuordnung", Main, {

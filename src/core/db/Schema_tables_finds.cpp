@@ -157,7 +157,18 @@ static void addFindRecordTables(QList<Table> &out)
                   lastChange()},
                  {"FndGrpID"},
                  {idx("ixFundGrp_AsgNr", {"FndAsgNr"}),
-                  idx("ixFundGrp_BfnNr", {"FndBfnNr"})});
+                  idx("ixFundGrp_BfnNr", {"FndBfnNr"}),
+                  // The global search's criteria over all excavations; the
+                  // dating matches either column, so both are indexed.
+                  idx("ixFundGrp_Schnitt", {"FndSchnitt"}),
+                  idx("ixFundGrp_Flaeche", {"FndFlaeche"}),
+                  idx("ixFundGrp_Komplex", {"FndKomplex"}),
+                  idx("ixFundGrp_Phase", {"FndPhase"}),
+                  idx("ixFundGrp_DatierungVon", {"FndDatierungVon"}),
+                  idx("ixFundGrp_DatierungBis", {"FndDatierungBis"}),
+                  idx("ixFundGrp_Sort1", {"Sort1"}),
+                  idx("ixFundGrp_Sort3", {"Sort3"}),
+                  idx("ixFundGrp_LastChange", {"LastChange"})});
 
     // The coordinate columns were appended by an upgrade, after everything else.
     out << table("tbEFund", DbFile::Main,

@@ -42,9 +42,10 @@
 //                                own connection)
 //  DELETE * FROM t            -> DELETE FROM t (also DELETE t.* FROM t)
 //  x LIKE 'a%'                -> x LIKE 'a%' (registered Unicode like) |
-//                                x ILIKE 'a%' COLLATE jet_pattern (text columns
-//                                compare in a collation PostgreSQL refuses for
-//                                LIKE; the pattern's explicit one decides).
+//                                x ILIKE 'a%' COLLATE jet_pattern ESCAPE '' (text
+//                                columns compare in a collation PostgreSQL
+//                                refuses for LIKE; the pattern's explicit one
+//                                decides; a backslash is no escape character)
 //                                Wildcards stay % and _ ("*" and "?" are plain
 //                                characters for the engine's OLE DB provider)
 //  ORDER BY a, b DESC         -> unchanged | ORDER BY a NULLS FIRST, b DESC NULLS LAST

@@ -405,7 +405,8 @@ private:
     Q_NEVER_INLINE bool enterScope(const Tokens &toks);
     Q_NEVER_INLINE const Tokens *applyLevelRules(const Tokens &in, Tokens &changed,
                                                  const Tokens *src) const;
-    Q_NEVER_INLINE void closePattern(RenderState &st, QString &out) const;
+    Q_NEVER_INLINE void closePattern(RenderState &st, QString &out, const Tokens &toks,
+                                      int at) const;
     Q_NEVER_INLINE int callArguments(const Tokens &toks, int i) const;
     Q_NEVER_INLINE int emitToken(const Tokens &toks, int i, RenderState &st, QString &out);
     bool isFunctionCall(const Tokens &toks, int i) const;
@@ -1514,7 +1515,7 @@ QString Translator::render(const Tokens &in)
     const int n = int(toks.size());
     for (int i = 0; i < n; ++i) {
         if (st.patternEnd >= 0 && i >= st.patternEnd)
-            closePattern(st, out);
+            closePattern(st, out, toks, i);
         const Token &t = toks[size_t(i)];
         if (t.kind == Kind::Group) {
             out += QLatin1Char('(');
@@ -1541,7 +1542,7 @@ QString Translator::render(const Tokens &in)
         i = emitToken(toks, i, st, out);
     }
     if (st.patternEnd >= 0)
-        closePattern(st, out);
+        closePattern(st, out, toks, n);
     return out;
 }
 
@@ -1593,9 +1594,15 @@ const Tokens *Translator::applyLevelRules(const Tokens &in, Tokens &changed, con
 }
 
 // PostgreSQL: the collation of a LIKE pattern, where the pattern ends.
-void Translator::closePattern(RenderState &st, QString &out) const
+// A pattern without an ESCAPE clause of its own gets none: a backslash in
+// it is an ordinary character, as in the file database, not PostgreSQL's
+// default escape.
+void Translator::closePattern(RenderState &st, QString &out, const Tokens &toks, int at) const
 {
     out += QStringLiteral(" COLLATE ") + Schema::serverPatternCollation();
+    const int next = nextSig(toks, at);
+    if (next >= int(toks.size()) || !isWord(toks[size_t(next)], "ESCAPE"))
+        out += QStringLiteral(" ESCAPE ''");
     st.patternEnd = -1;
 }
 

@@ -291,6 +291,18 @@ TEST(ImageView, ToPictureFollowsTheShownGeometry)
     }
 }
 
+// A pick is computed in double precision: a single-precision ratio would put
+// it some millionths of a pixel off, which measuring and georeferencing
+// carry on into map coordinates.
+TEST(ImageView, PicksAreComputedInDoublePrecision)
+{
+    auto view = viewOf(200, 100, filled(400, 100, Qt::gray));
+    view->setFit(true); // 200 x 50 from 0, 25
+    const QPointF got = view->toPicture({123.456789, 37.654321});
+    EXPECT_NEAR(got.x(), 400 * (123.456789 / 200), 1e-9);
+    EXPECT_NEAR(got.y(), 100 * ((37.654321 - 25) / 50), 1e-9);
+}
+
 TEST(ImageView, RoundedDestinationTakesWholeSizesAndNeverZero)
 {
     const struct

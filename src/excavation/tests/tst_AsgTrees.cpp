@@ -994,8 +994,8 @@ TEST_F(PrintChoice, PlainDialogHasTheCaptionDruckenAndNoLabelOptions)
     dialogs().setDialogHandler(u("frmPrint"), [&](QDialog *d) {
         seen.title = d->windowTitle();
         seen.layout = !d->findChild<QWidget *>(u("FrameLayout"))->isHidden();
-        seen.preview = !d->findChild<QWidget *>(u("cmdVorschau"))->isHidden();
-        seen.startNr = !d->findChild<QWidget *>(u("txtStartNr"))->isHidden();
+        seen.preview = !d->findChild<QWidget *>(u("btnPreview"))->isHidden();
+        seen.startNr = !d->findChild<QWidget *>(u("txtSeite"))->isHidden();
         d->reject();
     });
     EXPECT_EQ(frmPrint::GetPrinter(true, false, false), -1);

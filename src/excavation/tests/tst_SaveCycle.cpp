@@ -379,6 +379,49 @@ TEST_P(SaveCycle, AStoreThatFailsKeepsTheEditsAndSpeichern)
     }
 }
 
+// "Nein" to the change question discards the edit for good: the controls show
+// the stored record again at once. When the navigation that asked finds
+// nothing (a go-to to an unknown number) the record stays shown, and a
+// later "Ja" after another edit must not store the discarded text.
+TEST_P(SaveCycle, NoDiscardsTheEditEvenWhenTheNavigationFindsNothing)
+{
+    for (const Window &w : kWindows) {
+        SCOPED_TRACE(w.name);
+        execRaw(u("UPDATE %1 SET %2 = 'gespeichert' WHERE %3 = %4")
+                    .arg(u(w.table), u(w.column), u(w.idColumn))
+                    .arg(w.first));
+        Navigation::setAktAsgID(40);
+        withWindow(w, [&](RecordForm &f, QWidget *win) {
+            ASSERT_EQ(shownId(f, w.idColumn), w.first);
+            QWidget *box = ctl(win, w.box);
+            ASSERT_EQ(textOf(box), u("gespeichert"));
+            type(box, u("verworfen"));
+            ASSERT_TRUE(f.contentChanged);
+            dialogs().addScript({u("msgbox: Nein")});
+            if (auto *feature = dynamic_cast<frmBfn *>(&f)) {
+                // The feature window's own go-to, to a feature it does not list.
+                dialogs().addScript({u("msgbox: OK")});
+                feature->GotoBefund(999999);
+            } else {
+                EXPECT_TRUE(f.checkChanged());
+            }
+            EXPECT_EQ(shownId(f, w.idColumn), w.first) << "nothing found: the record stays";
+            EXPECT_EQ(textOf(box), u("gespeichert")) << "the discarded text is gone";
+            // Another edit, and "Ja" to the next question.
+            f.markChanged();
+            dialogs().addScript({u("msgbox: Ja")});
+            f.checkChanged();
+            EXPECT_TRUE(dialogs().remaining().isEmpty());
+        });
+        EXPECT_EQ(scalarRaw(u("SELECT %1 FROM %2 WHERE %3 = %4")
+                                .arg(u(w.column), u(w.table), u(w.idColumn))
+                                .arg(w.first))
+                      .toString(),
+                  u("gespeichert"));
+        execRaw(u("UPDATE %1 SET %2 = NULL").arg(u(w.table), u(w.column)));
+    }
+}
+
 // --- a refused new record of a dialog -----------------------------------------
 
 // The database refuses the new record's row: the dialog stays adding with

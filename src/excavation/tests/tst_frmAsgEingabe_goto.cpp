@@ -314,20 +314,27 @@ TEST_P(AsgGotoDb, GeheZuDuringAnAddAsksWhetherToKeepTheNewExcavation)
     }
 }
 
-TEST_P(AsgGotoDb, GeheZuWithAnIdOutsideTheListKeepsTheEditsShown)
+// "Nein" discards the edit although the go-to then finds nothing: the stored
+// record is shown again (the change mark stays), and a later "Ja" stores
+// nothing of the discarded text.
+TEST_P(AsgGotoDb, GeheZuWithAnIdOutsideTheListShowsTheStoredRecordAfterNo)
 {
     four();
     frmAsgEingabe *w = open();
     ASSERT_NE(w, nullptr);
+    const QString stored = ctl(w, "txtAsgOrt")->text();
     ctl(w, "txtAsgOrt")->setText(u("ungespeichert"));
     script({u("msgbox: Nein"), u("msgbox: OK")});
     const int before = mark();
     w->geheZu(99);
     EXPECT_EQ(textsSince(before).last(), u("Leider nichts gefunden!"));
-    EXPECT_EQ(ctl(w, "txtAsgOrt")->text(), u("ungespeichert"));
+    EXPECT_EQ(ctl(w, "txtAsgOrt")->text(), stored);
     EXPECT_EQ(ctl(w, "txtAsgTxt")->text(), u("Beta"));
     EXPECT_EQ(w->ID_Rs.field(0).toLong(), 20);
     EXPECT_TRUE(w->contentChanged);
+    script({u("msgbox: Ja")});
+    EXPECT_TRUE(w->checkChanged());
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbAusgrab WHERE AsgOrt = 'ungespeichert'")), 0);
 }
 
 TEST_P(AsgGotoDb, GeheZuFindsAnExcavationAddedAfterTheWindowOpened)

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -873,39 +874,57 @@ TEST_P(FindRecords, PrintButtonReachesTheOutputOfModeAndVariant)
     const QString restSearch = u("Der Restaurierungsbericht zu den Einzelfunden des "
                                  "Suchergebnisses kann in dieser Ausgabe noch nicht gedruckt "
                                  "werden.");
-    const QString small = u("Der kleine Fundzettel kann in dieser Ausgabe noch nicht gedruckt "
-                            "werden.");
-    const QString labels = u("Der Fundzettel kann in dieser Ausgabe noch nicht gedruckt werden.");
+    // The labels ask in the print dialog: the small ones with the count line.
+    const QString small = u("frmPrint count");
+    const QString labels = u("frmPrint");
     const struct
     {
         const char *mode;
-        bool gemarkung, fndSt, lvx, search;
-        QString text;
+        bool restFunctions, gemarkung, fndSt, lvx, search;
+        QString seen;
     } cases[] = {
-        {"Fundaufnahme", false, false, false, false, labels},
-        {"Fundaufnahme", true, false, false, false, small},
-        {"Fundaufnahme", false, true, false, false, small},
-        {"Fundaufnahme", false, false, true, false, small},
-        {"Fundaufnahme", false, false, false, true, labels},
-        {"Restaurierung", true, false, false, false, rest},
-        {"Restaurierung", false, false, false, true, restSearch},
+        {"Fundaufnahme", true, false, false, false, false, labels},
+        {"Fundaufnahme", true, true, false, false, false, small},
+        {"Fundaufnahme", false, true, false, false, false, labels},
+        {"Fundaufnahme", false, false, true, false, false, small},
+        {"Fundaufnahme", false, false, false, true, false, small},
+        {"Fundaufnahme", true, false, false, false, true, labels},
+        {"Restaurierung", true, true, false, false, false, rest},
+        {"Restaurierung", true, false, false, false, true, restSearch},
     };
     rights({2, 11, 19});
     group(1, "1", 1);
     single(11, "1.1", 1, 100, 1);
     frmFndGruppen *w = openWindow();
+    const bool hadRest = Module1::hasRest();
+    const bool hadRestFunctions = mHelper::modRestaurierung();
+    Module1::setHasRest(true);
+    QString seen;
+    dialogs().setDialogHandler(u("frmPrint"), [&](QDialog *d) {
+        seen = d->windowTitle() == u("Fundzettel drucken") ? u("frmPrint") : d->windowTitle();
+        if (!d->findChild<QWidget *>(u("txtSeite"))->isHidden())
+            seen += u(" count");
+        d->reject();
+    });
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.text.toStdString() + " " + c.mode);
+        SCOPED_TRACE(c.seen.toStdString() + " " + c.mode);
         w->selectModeTab(u(c.mode));
+        mHelper::setModRestaurierung(c.restFunctions);
         Module1::setHasGemarkung(c.gemarkung);
         Module1::setIsFndStMode(c.fndSt);
         Module1::setIsLVX(c.lvx);
         w->setFilterSuche(c.search);
-        script({u("msgbox: OK")});
+        seen.clear();
+        const bool stub = c.seen.startsWith(u("Der "));
+        if (stub)
+            script({u("msgbox: OK")});
         const int m = mark();
         w->btnDruck_Click();
-        EXPECT_EQ(textsSince(m), QStringList{c.text});
+        EXPECT_EQ(stub ? textsSince(m).value(0) : seen, c.seen);
     }
+    dialogs().setDialogHandler(u("frmPrint"), {});
+    Module1::setHasRest(hadRest);
+    mHelper::setModRestaurierung(hadRestFunctions);
 }
 
 // --- a commit cut off inside its writes ---

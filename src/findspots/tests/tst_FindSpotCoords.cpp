@@ -389,13 +389,13 @@ TEST_P(FindSpotCoords, CornersEnteredThroughTheDialogGiveTheCentrePoint)
     koord(1, Outline, 1, 1, 0, 1);
     frmFndStelle *w = open();
     ASSERT_NE(w, nullptr);
-    for (const auto &[kind, x, y] : {std::tuple{"SW-Ecke", "30", "40"}, {"NO-Ecke", "50", "80"}}) {
+    for (const auto &corner : {std::tuple{"SW-Ecke", "30", "40"}, {"NO-Ecke", "50", "80"}}) {
         EXPECT_TRUE(openDialog(w, 0, [&](QDialog *d, KoordControls &c) {
             EXPECT_EQ(d->windowTitle(), u("Koordinaten zu Fundstelle : FS 2"));
             EXPECT_EQ(c.nr->text(), u("FS 2"));
-            c.kind->pickText(u(kind));
-            c.x->setText(u(x));
-            c.y->setText(u(y));
+            c.kind->pickText(u(std::get<0>(corner)));
+            c.x->setText(u(std::get<1>(corner)));
+            c.y->setText(u(std::get<2>(corner)));
             c.ok->click();
         }));
     }
@@ -465,6 +465,35 @@ TEST_P(FindSpotCoords, TheCentrePointsMapPointIsMadeMovedKeptAndRemovedWithTheLa
     EXPECT_EQ(mapPoint(), QString());
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbShapeKoordinaten")), 0);
     EXPECT_EQ(rows(w), "neu...|neu...|||");
+}
+
+TEST_P(FindSpotCoords, ARefusedMapPointTakesTheCoordinateRowBackWithIt)
+{
+    if (kind() == 2) {
+        execRaw(u("CREATE FUNCTION refuse_point() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                  "'refused'; END; $$ LANGUAGE plpgsql"));
+        execRaw(u("CREATE TRIGGER refuse_point BEFORE INSERT ON tbShapeKoordinaten FOR EACH ROW "
+                  "EXECUTE FUNCTION refuse_point()"));
+    } else {
+        execRaw(u("CREATE TRIGGER refuse_point BEFORE INSERT ON tbShapeKoordinaten BEGIN SELECT "
+                  "RAISE(ABORT, 'refused'); END"));
+    }
+    frmFndStelle *w = open();
+    ASSERT_NE(w, nullptr);
+    openDialog(w, 0, [&](QDialog *d, KoordControls &c) {
+        c.x->setText(u("3500,25"));
+        c.y->setText(u("5800,5"));
+        // The map point's statement fails; the user leaves.
+        script({u("error: 2"), u("error: 2")});
+        c.ok->click();
+        EXPECT_TRUE(d->isVisible()) << "a refused store keeps the dialog";
+        d->reject();
+    });
+    EXPECT_TRUE(dialogs().remaining().isEmpty()) << dialogs().remaining().join(u("|")).toStdString();
+    // Neither the centre point nor a map point of it is stored.
+    EXPECT_EQ(centre().toStdString(), "");
+    EXPECT_EQ(rowsOf(Centre), 0);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbShapeKoordinaten")), 0);
 }
 
 TEST_P(FindSpotCoords, ACentrePointAtZeroMakesNoMapPointAndASecondOneIsFollowedOnDelete)
@@ -579,7 +608,7 @@ TEST_P(FindSpotCoords, CountsRunPerKindAndTheOutlineCaptureSavesEachPointUntilCa
                   .toInt(),
               3);
     EXPECT_EQ(rowsOf(Outline), 3);
-    EXPECT_EQ(centre(), QString()); // none derived during the capture
+    EXPECT_EQ(centre().toStdString(), ""); // none derived during the capture
     // The first corner counts 1 beside the outline points; one corner makes
     // no centre point.
     EXPECT_TRUE(openDialog(w, 0, [&](QDialog *, KoordControls &c) {
@@ -592,7 +621,7 @@ TEST_P(FindSpotCoords, CountsRunPerKindAndTheOutlineCaptureSavesEachPointUntilCa
                         .arg(CornerSW))
                   .toInt(),
               1);
-    EXPECT_EQ(centre(), QString());
+    EXPECT_EQ(centre().toStdString(), "");
     // An outline point saved outside a capture derives the centre.
     frmFndStKoord::setGoOn(false);
     Navigation::setGotoSub(12, 0, 0);

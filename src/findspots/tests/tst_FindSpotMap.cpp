@@ -5,24 +5,24 @@
 #include "findspots/frmFndStelle.h"
 #include "findspots/tests/FindSpotTestRows.h"
 
+#include "FindSpotWindowTest.h"
 #include "core/Module1_cmdline.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core_ui/DataCombo.h"
 #include "core_ui/ImageView.h"
-#include "core_ui/mHelper_print.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_opener.h"
-#include "findspots/frmFndStKoord.h"
 #include "core_ui/Navigation_status.h"
 #include "core_ui/SymbolFont.h"
 #include "core_ui/Twips.h"
-#include "sources/FreeImageAdapter.h"
+#include "core_ui/mHelper_print.h"
+#include "findspots/frmFndStKoord.h"
+#include "pictures/FreeImageAdapter.h"
+#include "pictures/mHelpPic_draw.h"
+#include "pictures/mHelpPic_world.h"
 #include "sources/frmThumb.h"
-#include "sources/mHelpPic_draw.h"
-#include "sources/mHelpPic_world.h"
 #include "testsupport/OutsideChecker.h"
-#include "FindSpotWindowTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -76,6 +76,9 @@ TEST(FindSpotMapSearch, OnlyTwoNumbersSeparatedByACommaAreACoordinate)
                  {"3500,5800,1", false, 0, 0},
                  {"3500;5800", false, 0, 0},
                  {"Hügel,5800", false, 0, 0},
+                 {"nan,5800", false, 0, 0},
+                 {"3500,inf", false, 0, 0},
+                 {"-inf,5800", false, 0, 0},
                  {"", false, 0, 0}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
@@ -559,6 +562,17 @@ TEST_P(FindSpotMap, SearchBoxJumpsToACoordinateAndTheBarsFollow)
     ctl(w, "txtSearch(0)")->setText(u("3550,5;5850"));
     click(w, "btnSearch(0)");
     EXPECT_EQ(m->scrollPosition(), kept);
+    // So do numbers that are not finite and a coordinate no view can reach:
+    // neither zoom nor scroll position change.
+    m->setZoom(50);
+    const QPoint atHalf = m->scrollPosition();
+    for (const char *text : {"nan,5850", "inf,5850", "3550,-inf", "-1e300,5"}) {
+        SCOPED_TRACE(text);
+        ctl(w, "txtSearch(0)")->setText(u(text));
+        click(w, "btnSearch(0)");
+        EXPECT_EQ(m->zoom(), 50.0f);
+        EXPECT_EQ(m->scrollPosition(), atHalf);
+    }
     // The bars move the picture.
     across->setValue(300);
     EXPECT_EQ(m->scrollPosition().x(), 300);

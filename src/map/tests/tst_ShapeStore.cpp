@@ -1,15 +1,28 @@
 #include "map/Module1_shapes.h"
 
+#include "core/DialogService.h"
 #include "core/ErrPtnr.h"
+#include "core/Module1_connection.h"
 #include "core/Module1_schema_flags.h"
+#include "core/Module1_settings.h"
 #include "core/Module1_state.h"
+#include "core/SedimoError.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/SqlDialect.h"
+#include "shapes/clsShape.h"
 #include "testsupport/TestDb.h"
 
+#include <QFile>
+#include <QHash>
 #include <QList>
+#include <QRegularExpression>
+#include <QSet>
 #include <QString>
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <random>
 
 namespace {
 
@@ -32,6 +45,7 @@ protected:
         FullSchemaDbTest::SetUp();
         Module1::resetSchemaFlagsForTests();
         Module1::resetStateForTests();
+        Module1::setDefaultColors(); // as the start of the program sets them
     }
     void TearDown() override
     {
@@ -73,6 +87,16 @@ protected:
     }
 
     qint64 count(const QString &sql) { return scalarRaw(sql).toLongLong(); }
+
+    // The point geometry of find group 21 of excavation 3, created as the
+    // finds window creates it.
+    static qint32 findGroupPoint()
+    {
+        qint32 colour = 0;
+        bool isNew = false;
+        return Module1::getShapeIDForObject(3, 21, 9, colour, QStringLiteral("p"), 1, false, isNew,
+                                            0);
+    }
 };
 
 struct MeasureCase
@@ -307,6 +331,13 @@ protected:
         EXPECT_EQ(rs.field(QStringLiteral("ShapeTyp")).toLong(), 1);
         EXPECT_EQ(rs.field(QStringLiteral("ParentID")).toLong(), 0);
         EXPECT_EQ(rs.field(QStringLiteral("DrawMe")).toLong(), 1);
+        // A point is found by its extent at once: its measures are its vertex.
+        Recordset m = conn().query(QStringLiteral("SELECT Area, CentroidX, CentroidY, MinX, MinY, "
+                                                  "MaxX, MaxY FROM tbShapes WHERE ShapeID = ?"),
+                                   {rs.field(QStringLiteral("ShapeID")).toLong()});
+        const double measures[] = {1, e.x, e.y, e.x, e.y, e.x, e.y};
+        for (int i = 0; i < 7; ++i)
+            EXPECT_DOUBLE_EQ(m.field(i).toDouble(), measures[i]) << "measure " << i;
         Recordset v = conn().query(
             QStringLiteral("SELECT ShapeKoordNumber, ShapeKoordX, ShapeKoordY, ShapeKoordZ "
                            "FROM tbShapeKoordinaten WHERE ShapeID = ?"),
@@ -547,6 +578,16 @@ TEST_P(ShapeStoreTest, PlacingPointsInBulkWritesWhatPlacingThemOneByOneWrites)
                 row += QLatin1Char('|') + shapes.field(i).toString();
             row += stamped.contains(shapes.field(0).toLongLong()) ? QStringLiteral("|stamped")
                                                                   : QStringLiteral("|old");
+            Recordset m = conn().query(
+                QStringLiteral("SELECT COUNT(*) FROM tbShapes, tbShapeKoordinaten WHERE "
+                               "tbShapes.ShapeID = ? AND tbShapeKoordinaten.ShapeID = "
+                               "tbShapes.ShapeID AND ShapeKoordNumber = 1 AND Area = 1 AND "
+                               "CentroidX = ShapeKoordX AND MinX = ShapeKoordX AND MaxX = "
+                               "ShapeKoordX AND CentroidY = ShapeKoordY AND MinY = ShapeKoordY AND "
+                               "MaxY = ShapeKoordY"),
+                {shapes.field(0).toLongLong()});
+            row += m.field(0).toLongLong() == 1 ? QStringLiteral("|measured")
+                                                : QStringLiteral("|unmeasured");
             Recordset v = conn().query(QStringLiteral("SELECT ShapeKoordNumber, ShapeKoordX, "
                                                       "ShapeKoordY, ShapeKoordZ FROM "
                                                       "tbShapeKoordinaten WHERE ShapeID = ? "
@@ -564,15 +605,677 @@ TEST_P(ShapeStoreTest, PlacingPointsInBulkWritesWhatPlacingThemOneByOneWrites)
     EXPECT_EQ(rowsOf(50), oneByOne);
     // What both wrote: the first geometry of 202 moved to the last point,
     // new geometries for 204 and 205 in the order of their first points.
-    EXPECT_EQ(oneByOne, (QStringList{QStringLiteral("0|202|8|alt|1|5|0|1|stamped|1:13.5/14/15"),
-                                     QStringLiteral("0|202|8|zweit|1|5|0|1|old|1:1/1/1|2:2/2/2"),
-                                     QStringLiteral("1|204|8|nachbar|1|5|0|1|old|1:1/1/1|2:2/2/2"),
-                                     QStringLiteral("0|204|9|fund|1|5|0|1|old|1:1/1/1|2:2/2/2"),
-                                     QStringLiteral("0|204|8|b|1|7|0|1|stamped|1:10/11/12"),
-                                     QStringLiteral("0|205|8|c|1|7|0|1|stamped|1:7/8/9")}));
+    EXPECT_EQ(oneByOne,
+              (QStringList{QStringLiteral("0|202|8|alt|1|5|0|1|stamped|measured|1:13.5/14/15"),
+                           QStringLiteral("0|202|8|zweit|1|5|0|1|old|unmeasured|1:1/1/1|2:2/2/2"),
+                           QStringLiteral("1|204|8|nachbar|1|5|0|1|old|unmeasured|1:1/1/1|2:2/2/2"),
+                           QStringLiteral("0|204|9|fund|1|5|0|1|old|unmeasured|1:1/1/1|2:2/2/2"),
+                           QStringLiteral("0|204|8|b|1|7|0|1|stamped|measured|1:10/11/12"),
+                           QStringLiteral("0|205|8|c|1|7|0|1|stamped|measured|1:7/8/9")}));
+}
+
+TEST_P(ShapeStoreTest, SingleMeasuresAgreeWithTheStoredOnes)
+{
+    const QList<MeasureCase> &cases = measureCases();
+    for (int i = 0; i < cases.size(); ++i) {
+        addShape(i + 1, cases[i].vertices);
+        const double area = Module1::calcShapeArea(i + 1);
+        const POINTAPI_D c = Module1::calcShapeCentroid(i + 1, area);
+        const auto box = Module1::calcShapeMinMax(i + 1);
+        ASSERT_TRUE(box.has_value());
+        const std::map<std::string, double> got = {{"Area", area},        {"CentroidX", c.x},
+                                                   {"CentroidY", c.y},    {"MinX", (*box)[0].x},
+                                                   {"MinY", (*box)[0].y}, {"MaxX", (*box)[1].x},
+                                                   {"MaxY", (*box)[1].y}};
+        expectMeasures(cases[i], [&](const char *col) { return got.at(col); });
+    }
+}
+
+TEST_P(ShapeStoreTest, CentroidOfARingWithAreaZeroIsReportedAsDivisionByZero)
+{
+    addShape(1, {{0, 0}, {4, 0}, {0, 3}});
+    script({QStringLiteral("error: 2")});
+    const POINTAPI_D c = Module1::calcShapeCentroid(1, 0);
+    EXPECT_EQ(ErrPtnr::lastReport().label0, QStringLiteral("11 (Division durch Null)"));
+    EXPECT_EQ(ErrPtnr::lastReport().proc, QStringLiteral("calcShapeCentroid"));
+    EXPECT_EQ(c.x, 0);
+    EXPECT_EQ(c.y, 0);
+}
+
+TEST_P(ShapeStoreTest, MovingAVertexMeasuresTheShapeAgain)
+{
+    addShape(1, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}); // numbered 10, 20, 30, 40
+    Module1::insertAllShpArea();
+
+    EXPECT_TRUE(Module1::changeShapeKoord(1, 30, 20, 10, 7.5));
+
+    EXPECT_NEAR(shapeValue(1, "Area"), 150, 1e-9);
+    EXPECT_NEAR(shapeValue(1, "MaxX"), 20, 1e-9);
+    EXPECT_NEAR(shapeValue(1, "CentroidX"), 70.0 / 9, 1e-9);
+    EXPECT_EQ(scalarRaw(QStringLiteral("SELECT ShapeKoordZ FROM tbShapeKoordinaten WHERE "
+                                       "ShapeID = 1 AND ShapeKoordNumber = 30"))
+                  .toDouble(),
+              7.5);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapes WHERE ShapeID = 1 AND "
+                                   "LastChange > '2020-01-01 00:00:00'")),
+              1);
+}
+
+TEST_P(ShapeStoreTest, AFailedVertexMoveReturnsFalseAndKeepsTheStoredMeasures)
+{
+    addShape(1, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    Module1::insertAllShpArea();
+    execRaw(QStringLiteral("ALTER TABLE tbShapeKoordinaten RENAME TO tbShapeKoordinatenAlt"));
+
+    EXPECT_FALSE(Module1::changeShapeKoord(1, 30, 20, 10, 0));
+
+    EXPECT_EQ(shapeValue(1, "Area"), 100);
+    EXPECT_EQ(shapeValue(1, "MaxX"), 10);
+}
+
+// The extent of excavation 7: its own outline and point by ShapeBezID, its
+// other geometries by ShapeFndStID, never a find spot's, and never a
+// geometry of another excavation whose record id happens to be 7.
+TEST_P(ShapeStoreTest, ExcavationExtentCountsOnlyTheExcavationsOwnGeometries)
+{
+    double minX = 9, minY = 9, maxX = 9, maxY = 9;
+    EXPECT_EQ(Module1::getASGExtent(7, minX, minY, maxX, maxY), -1);
+    EXPECT_EQ(QList<double>({minX, minY, maxX, maxY}), QList<double>({0, 0, 0, 0}));
+
+    struct Row
+    {
+        int shapeID, fndStID, bezID, kind;
+        double x, y;
+    };
+    const Row rows[] = {
+        {1, 30, 7, 2, 100, 200},   // the excavation's outline (its find spot is 30)
+        {2, 30, 7, 7, 150, 250},   // its point
+        {3, 7, 55, 5, 120, 180},   // one of its features
+        {4, 7, 56, 9, 130, 260},   // one of its find groups
+        {5, 8, 7, 5, -500, -500},  // feature 7 of excavation 8
+        {6, 8, 7, 3, 900, 900},    // trench 7 of excavation 8
+        {7, 7, 7, 1, 5000, 5000},  // find spot 7's outline
+        {8, 7, 7, 6, -5000, 5000}, // find spot 7's point
+        {9, 9, 7, 10, 800, 800},   // single find 7 of excavation 9
+    };
+    for (const Row &r : rows) {
+        execRaw(QStringLiteral("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, "
+                               "ShapeArt, ShapeColor) VALUES (%1, %2, %3, 1, %4, 0)")
+                    .arg(r.shapeID)
+                    .arg(r.fndStID)
+                    .arg(r.bezID)
+                    .arg(r.kind));
+        execRaw(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, "
+                               "ShapeKoordX, ShapeKoordY, ShapeKoordZ) VALUES (%1, 1, %2, %3, 0)")
+                    .arg(r.shapeID)
+                    .arg(num(r.x), num(r.y)));
+    }
+
+    EXPECT_EQ(Module1::getASGExtent(7, minX, minY, maxX, maxY), 1);
+    EXPECT_EQ(QList<double>({minX, minY, maxX, maxY}), QList<double>({100, 180, 150, 260}));
+}
+
+TEST_P(ShapeStoreTest, FindingAShapeReusesItUnlessForcedAndWritesTheDefaultColourBack)
+{
+    qint32 colour = 0;
+    bool isNew = false;
+    const qint32 first = Module1::getShapeIDForObject(3, 40, 5, colour, QStringLiteral("O'Brien"),
+                                                      1, false, isNew, 0);
+    EXPECT_NE(first, 0);
+    EXPECT_TRUE(isNew);
+    EXPECT_EQ(colour, Module1::layerColor(5));
+    EXPECT_EQ(
+        scalarRaw(
+            QStringLiteral("SELECT ShapeBezeichnung FROM tbShapes WHERE ShapeID = %1").arg(first))
+            .toString(),
+        QStringLiteral("O'Brien"));
+    EXPECT_EQ(
+        scalarRaw(QStringLiteral("SELECT ShapeColor FROM tbShapes WHERE ShapeID = %1").arg(first))
+            .toInt(),
+        colour);
+
+    qint32 own = 77;
+    EXPECT_EQ(Module1::getShapeIDForObject(3, 40, 5, own, QStringLiteral("x"), 1, false, isNew, 0),
+              first);
+    EXPECT_FALSE(isNew);
+    EXPECT_EQ(own, 77);
+
+    const qint32 second =
+        Module1::getShapeIDForObject(3, 40, 5, own, QStringLiteral("y"), 5, true, isNew, first);
+    EXPECT_TRUE(isNew);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapes WHERE ShapeID = %1 AND "
+                                   "ShapeTyp = 5 AND ParentID = %2 AND ShapeColor = 77 AND "
+                                   "ShapeArt = 5 AND DrawMe = 1")
+                        .arg(second)
+                        .arg(first)),
+              1);
+    EXPECT_EQ(Module1::getShapeIDForObject(3, 40, 5, own, QStringLiteral("x"), 1, false, isNew, 0),
+              first)
+        << "the first geometry of a record is the oldest";
+
+    qint32 none = 0;
+    try {
+        Module1::getShapeIDForObject(3, 40, 12, none, QStringLiteral("x"), 1, false, isNew, 0);
+        ADD_FAILURE() << "kind 12 has no default colour";
+    } catch (const SedimoError &e) {
+        EXPECT_EQ(e.number(), 9);
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapes")), 2);
+}
+
+TEST_P(ShapeStoreTest, APointKeepsOneVertexNumberedOneAtItsLatestPosition)
+{
+    const qint32 point = findGroupPoint();
+    EXPECT_TRUE(Module1::addShapeKoord(point, 1, 2, 3));
+    EXPECT_TRUE(Module1::addShapeKoord(point, 4.5, 5.5, 6.5));
+    Recordset v = conn().query(QStringLiteral("SELECT ShapeKoordNumber, ShapeKoordX FROM "
+                                              "tbShapeKoordinaten WHERE ShapeID = ?"),
+                               {point});
+    ASSERT_EQ(v.recordCount(), 1);
+    EXPECT_EQ(v.field(0).toLong(), 1);
+    EXPECT_EQ(v.field(1).toDouble(), 4.5);
+    EXPECT_EQ(shapeValue(point, "MinY"), 5.5);
+    EXPECT_EQ(shapeValue(point, "CentroidX"), 4.5);
+}
+
+TEST_P(ShapeStoreTest, AppendingAfterAGapTakesTheNumberAboveTheHighest)
+{
+    addShape(1, {});
+    for (int n : {1, 2, 5})
+        execRaw(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, "
+                               "ShapeKoordX, ShapeKoordY, ShapeKoordZ) VALUES (1, %1, 0, 0, 0)")
+                    .arg(n));
+    EXPECT_TRUE(Module1::addShapeKoord(1, 1, 1, 1));
+    EXPECT_EQ(count(QStringLiteral("SELECT MAX(ShapeKoordNumber) FROM tbShapeKoordinaten")), 6);
+}
+
+TEST_P(ShapeStoreTest, AVertexThatCannotBeStoredLeavesThePointAsItWas)
+{
+    const qint32 point = findGroupPoint();
+    ASSERT_TRUE(Module1::addShapeKoord(point, 1, 2, 3));
+    refuseInserts("tbShapeKoordinaten");
+    script({QStringLiteral("error: 1")});
+
+    EXPECT_FALSE(Module1::addShapeKoord(point, 7, 8, 9));
+
+    EXPECT_EQ(ErrPtnr::lastReport().proc, QStringLiteral("addShapeKoord"));
+    EXPECT_EQ(scalarRaw(QStringLiteral("SELECT ShapeKoordX FROM tbShapeKoordinaten WHERE "
+                                       "ShapeID = %1")
+                            .arg(point))
+                  .toDouble(),
+              1)
+        << "the old vertex stays";
+    EXPECT_EQ(shapeValue(point, "CentroidX"), 1);
+}
+
+// A row left with the creation marker by an interrupted creation never
+// decides which id a new geometry gets: it only becomes a geometry of the
+// kind.
+TEST_P(ShapeStoreTest, ALeftoverCreationRowNeverTakesTheNewId)
+{
+    execRaw(QStringLiteral("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, "
+                           "ShapeArt, ShapeColor) VALUES (500, 3, 21, 1, -1000, 0), (501, 3, 22, "
+                           "1, -1000, 0)"));
+    if (isPostgres())
+        conn().syncSequence(QStringLiteral("tbShapes"), QStringLiteral("ShapeID"));
+
+    qint32 colour = 0;
+    bool isNew = false;
+    const qint32 one =
+        Module1::getShapeIDForObject(3, 21, 9, colour, QStringLiteral("neu"), 1, false, isNew, 0);
+    EXPECT_GT(one, 501);
+    EXPECT_EQ(
+        scalarRaw(
+            QStringLiteral("SELECT ShapeBezeichnung FROM tbShapes WHERE ShapeID = %1").arg(one))
+            .toString(),
+        QStringLiteral("neu"));
+
+    Module1::PointShapes bulk(3, 9, 0);
+    bulk.place(22, QStringLiteral("gebündelt"), 1, 2, 3);
+    bulk.flush();
+    Recordset placed = conn().query(QStringLiteral("SELECT tbShapes.ShapeID, ShapeBezeichnung "
+                                                   "FROM tbShapes, tbShapeKoordinaten WHERE "
+                                                   "tbShapes.ShapeID = tbShapeKoordinaten.ShapeID "
+                                                   "AND ShapeBezID = 22"));
+    ASSERT_EQ(placed.recordCount(), 1);
+    EXPECT_GT(placed.field(0).toLong(), one);
+    EXPECT_EQ(placed.field(1).toString(), QStringLiteral("gebündelt"));
+
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapes WHERE ShapeArt = -1000")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapes WHERE ShapeID IN (500, 501) "
+                                   "AND ShapeArt = 9")),
+              2);
+}
+
+TEST_P(ShapeStoreTest, CreationsOnTwoConnectionsGetTheirOwnIds)
+{
+    const std::shared_ptr<Connection> first = connPtr();
+    auto second = std::make_shared<Connection>(params());
+    second->open();
+    auto create = [](const char *label) {
+        qint32 colour = 0;
+        bool isNew = false;
+        return Module1::getShapeIDForObject(3, 40, 5, colour, QString::fromUtf8(label), 1, true,
+                                            isNew, 0);
+    };
+    QList<std::pair<qint32, QString>> made;
+    for (const char *label : {"a1", "b1", "a2", "b2"}) {
+        Module1::storeDbConnection(label[0] == 'a' ? first : second);
+        made.append({create(label), QString::fromUtf8(label)});
+    }
+    Module1::storeDbConnection(first);
+    second->close();
+    QSet<qint32> ids;
+    for (const auto &m : made) {
+        ids.insert(m.first);
+        EXPECT_EQ(scalarRaw(QStringLiteral("SELECT ShapeBezeichnung FROM tbShapes WHERE "
+                                           "ShapeID = %1")
+                                .arg(m.first))
+                      .toString(),
+                  m.second);
+    }
+    EXPECT_EQ(ids.size(), 4);
+}
+
+TEST_P(ShapeStoreTest, ReadingAShapeFillsItsOwnerIdsNameAreaAndParent)
+{
+    execRaw(QStringLiteral("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, "
+                           "ShapeArt, ShapeColor, ShapeBezeichnung, Area, ParentID) VALUES (5, 3, "
+                           "40, 5, 5, 0, 'Loch', 2.5, 4), (6, 3, 41, 1, 8, 0, 'P', 1, NULL)"));
+    const std::unique_ptr<clsShape> hole = Module1::getShapeByID(5);
+    EXPECT_EQ(hole->FndStID(), 3);
+    EXPECT_EQ(hole->BezID(), 40);
+    EXPECT_EQ(hole->ShapeKind(), 5);
+    EXPECT_EQ(hole->ShapeName(), QStringLiteral("Loch"));
+    EXPECT_EQ(hole->ShapeID(), 5);
+    EXPECT_EQ(hole->Area(), 2.5);
+    EXPECT_EQ(hole->ParentID(), 4);
+    EXPECT_EQ(Module1::getShapeByID(6)->ParentID(), 0) << "Null reads as 0";
+
+    const std::unique_ptr<clsShape> none = Module1::getShapeByID(99);
+    EXPECT_EQ(none->BezID(), 0);
+    EXPECT_EQ(none->ShapeKind(), 0);
+    EXPECT_EQ(none->ShapeName(), QString());
+    EXPECT_EQ(none->BackCol(), -1) << "the rest keeps the library's initial values";
+}
+
+// The records a geometry can belong to, for its label.
+class ShapeOwnerTest : public ShapeStoreTest
+{
+protected:
+    void SetUp() override
+    {
+        ShapeStoreTest::SetUp();
+        if (IsSkipped())
+            return;
+        for (const char *sql : {
+                 "INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (3, 'T1')",
+                 "INSERT INTO tbFundstellen (FndStID, FndStNr) VALUES (41, 'FS 7')",
+                 "INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr) VALUES (50, '2', 3)",
+                 "INSERT INTO tbFlaeche (FlaecheID, FlaecheNr, FlaecheSchnittNr) VALUES (60, '4', "
+                 "50)",
+                 "INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr) VALUES (40, '12', 3)",
+                 "INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, FndKoordRechts, FndKoordHoch, "
+                 "FndKoordHueNN) VALUES (21, '3', 3, 10, 20, 5)",
+                 "INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndKoordRechts, FndKoordHoch, "
+                 "FndKoordHueNN) VALUES (31, '1', 21, 11, 21, 6)",
+             })
+            execRaw(QString::fromUtf8(sql));
+    }
+};
+
+TEST_P(ShapeOwnerTest, TheOwnersLabelNamesTheRecordOfEachKind)
+{
+    struct Case
+    {
+        int fndStID, bezID, kind;
+        bool gemarkung;
+        const char *label;
+    };
+    const Case cases[] = {
+        {3, 40, 0, false, ""},
+        {3, 40, 12, false, ""},
+        {41, 41, 1, false, "Fundstelle: FS 7"},
+        {41, 41, 6, true, "Fundstelle: FS 7"},
+        {41, 3, 2, false, "Ausgrabung: T1"},
+        {41, 3, 2, true, "Fundstelle: FS 7 Ausgrabung: T1"},
+        {41, 3, 7, true, "Fundstelle: FS 7 Ausgrabung: T1"},
+        {3, 50, 3, false, "Ausgrabung: T1 Schnitt: 2"},
+        {3, 60, 4, false, "Ausgrabung: T1 Schnitt: 2 / Fläche 4"},
+        {3, 60, 11, false, "Ausgrabung: T1 Schnitt: 2 / Profil 4"},
+        {3, 40, 5, false, "Ausgrabung: T1 Befund: 12"},
+        {3, 40, 8, false, "Ausgrabung: T1 Befund: 12"},
+        {3, 21, 9, false, "Ausgrabung: T1 Fund: 3"},
+        {99, 21, 9, false, "Ausgrabung:  Fund: 3"},
+        {3, 31, 10, false, "Ausgrabung: T1 Einzelfund: 3 / 1"},
+        {3, 77, 5, false, "Ausgrabung: T1 Befund: "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        Module1::setHasGemarkung(c.gemarkung);
+        EXPECT_EQ(Module1::getShapeObjectName(c.fndStID, c.bezID, c.kind),
+                  QString::fromUtf8(c.label));
+    }
+}
+
+TEST_P(ShapeOwnerTest, TheOwnersLabelUsesTheConfiguredTerms)
+{
+    for (const auto &[key, value] :
+         {std::pair{"Ausgrabungsbezeichnung", "Maßnahme"}, std::pair{"Schnitt", "Sondage"},
+          std::pair{"Fläche", "Planum"}, std::pair{"Profil", "Wand"}})
+        ASSERT_TRUE(Module1::Write_INI(QStringLiteral("NameConvention"), QString::fromUtf8(key),
+                                       QString::fromUtf8(value)));
+    ASSERT_TRUE(Module1::loadNameConvention());
+    EXPECT_EQ(Module1::getShapeObjectName(3, 60, 4),
+              QStringLiteral("Maßnahme: T1 Sondage: 2 / Planum 4"));
+    EXPECT_EQ(Module1::getShapeObjectName(3, 60, 11),
+              QStringLiteral("Maßnahme: T1 Sondage: 2 / Wand 4"));
+}
+
+// Feature 12 of T1 with an outline (100) that has two inner contours (101,
+// 102), each with vertices and a group row; an unrelated shape 200.
+class DeleteShapeTest : public ShapeOwnerTest
+{
+protected:
+    void SetUp() override
+    {
+        ShapeOwnerTest::SetUp();
+        if (IsSkipped())
+            return;
+        execRaw(QStringLiteral(
+            "INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, ShapeArt, "
+            "ShapeColor, ParentID) VALUES (100, 3, 40, 1, 5, 0, 0), (101, 3, 40, 5, 5, 0, 100), "
+            "(102, 3, 40, 5, 5, 0, 100), (200, 3, 41, 1, 5, 0, 0)"));
+        for (int id : {100, 101, 102, 200}) {
+            for (int n = 1; n <= 3; ++n)
+                execRaw(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, "
+                                       "ShapeKoordNumber, ShapeKoordX, ShapeKoordY, ShapeKoordZ) "
+                                       "VALUES (%1, %2, %2, %2, 0)")
+                            .arg(id)
+                            .arg(n));
+            execRaw(QStringLiteral("INSERT INTO tbShapeTags (ShapeID, Tag, ForeColor, BackColor) "
+                                   "VALUES (%1, 'Gruben', 1, 2)")
+                        .arg(id));
+        }
+    }
+
+    // Rows per table of the four shapes, and of the record coordinates.
+    QList<qint64> snapshot()
+    {
+        QList<qint64> out;
+        for (const char *sql :
+             {"SELECT COUNT(*) FROM tbShapes", "SELECT COUNT(*) FROM tbShapeKoordinaten",
+              "SELECT COUNT(*) FROM tbShapeTags", "SELECT COUNT(*) FROM tbFndStKoord",
+              "SELECT COUNT(*) FROM tbBefAngabe",
+              "SELECT SUM(FndKoordRechts + FndKoordHoch + FndKoordHueNN) FROM tbFundGrp",
+              "SELECT SUM(FndKoordRechts + FndKoordHoch + FndKoordHueNN) FROM tbEFund"})
+            out << count(QString::fromUtf8(sql));
+        return out;
+    }
+
+    qint32 del(qint32 shapeID, bool clear, bool ask, qint32 parent = 0)
+    {
+        qint32 bez = 0, fndSt = 0, kind = 0;
+        return Module1::deleteShape(shapeID, clear, ask, bez, fndSt, kind, parent);
+    }
+};
+
+TEST_P(DeleteShapeTest, DeletingAnOutlineAsksBothQuestionsAndNoChangesNothing)
+{
+    const QList<qint64> before = snapshot();
+    script({QStringLiteral("msgbox: Ja"), QStringLiteral("msgbox: Nein")});
+    const int m = mark();
+    EXPECT_EQ(del(100, true, true), 0);
+    EXPECT_EQ(textsSince(m),
+              (QStringList{QStringLiteral("Möchten Sie wirklich die Geometrie von Ausgrabung: T1 "
+                                          "Befund: 12 Löschen?"),
+                           QStringLiteral("Es werden auch alle Binnenkonturen der Außenkontur "
+                                          "gelöscht.\r\nMöchten Sie das wirklich?")}));
+    EXPECT_EQ(snapshot(), before);
+
+    script({QStringLiteral("msgbox: Nein")});
+    EXPECT_EQ(del(100, true, true), 0) << "No to the first question asks nothing more";
+    EXPECT_EQ(snapshot(), before);
+
+    script({QStringLiteral("msgbox: Ja"), QStringLiteral("msgbox: Ja")});
+    qint32 bez = 0, fndSt = 0, kind = 0;
+    EXPECT_EQ(Module1::deleteShape(100, true, true, bez, fndSt, kind, 0), 1);
+    EXPECT_EQ(QList<qint32>({bez, fndSt, kind}), QList<qint32>({40, 3, 5}));
+    EXPECT_EQ(snapshot(), (QList<qint64>{1, 3, 1, before[3], before[4], before[5], before[6]}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapeTags WHERE ShapeID = 200")), 1);
+}
+
+TEST_P(DeleteShapeTest, TheInnerContourQuestionComesAlsoWithoutAsking)
+{
+    const QList<qint64> before = snapshot();
+    script({QStringLiteral("msgbox: Nein")});
+    const int m = mark();
+    EXPECT_EQ(del(100, false, false), 0);
+    EXPECT_EQ(textsSince(m).size(), 1);
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_P(DeleteShapeTest, AnInnerContourAloneIsDeletedWithoutAQuestion)
+{
+    EXPECT_EQ(del(101, false, false, 100), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapes WHERE ShapeID = 101")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapeKoordinaten WHERE ShapeID = 101")),
+              0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapes")), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapeTags")), 3);
+}
+
+TEST_P(DeleteShapeTest, AFailureAfterTheVerticesWereDeletedKeepsEverything)
+{
+    const QList<qint64> before = snapshot();
+    execRaw(QStringLiteral("ALTER TABLE tbShapeTags RENAME TO tbShapeTagsAlt"));
+    script({QStringLiteral("msgbox: Ja"), QStringLiteral("error: 1")});
+    EXPECT_EQ(del(100, false, false), 0);
+    EXPECT_EQ(ErrPtnr::lastReport().proc, QStringLiteral("deleteShape"));
+    execRaw(QStringLiteral("ALTER TABLE tbShapeTagsAlt RENAME TO tbShapeTags"));
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_P(DeleteShapeTest, ClearingTheSourceRemovesOnlyTheCoordinateThePointWasMadeFrom)
+{
+    for (const char *sql : {
+             "INSERT INTO tbFndStKoord (FndStID, FndStKoordArt, FndStKoordX, FndStKoordY) VALUES "
+             "(41, 1069749512, 1, 2), (41, 123, 3, 4)",
+             "INSERT INTO tbBefAngabe (BfnID, BefAngabe, XKoord, YKoord) VALUES (40, 961, 1, 2), "
+             "(40, 5, 3, 4)",
+             "INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, ShapeArt, "
+             "ShapeColor) VALUES (301, 3, 40, 1, 5, 0), (302, 41, 41, 1, 6, 0), (303, 41, 3, 1, "
+             "7, 0), (304, 3, 40, 1, 8, 0), (305, 3, 21, 1, 9, 0), (306, 3, 31, 1, 10, 0)",
+         })
+        execRaw(QString::fromUtf8(sql));
+    auto source = [this](const char *sql) { return count(QString::fromUtf8(sql)); };
+
+    const QList<qint64> before = snapshot();
+    EXPECT_EQ(del(301, true, false), 1);
+    EXPECT_EQ(del(303, true, false), 1);
+    QList<qint64> after = snapshot();
+    EXPECT_EQ(after.mid(3), before.mid(3)) << "an outline and an excavation point have no source";
+
+    EXPECT_EQ(del(302, true, false), 1);
+    EXPECT_EQ(source("SELECT COUNT(*) FROM tbFndStKoord WHERE FndStKoordArt = 123"), 1);
+    EXPECT_EQ(source("SELECT COUNT(*) FROM tbFndStKoord"), 1);
+
+    EXPECT_EQ(del(304, true, false), 1);
+    EXPECT_EQ(source("SELECT COUNT(*) FROM tbBefAngabe WHERE BefAngabe = 5"), 1);
+    EXPECT_EQ(source("SELECT COUNT(*) FROM tbBefAngabe"), 1);
+
+    EXPECT_EQ(del(305, true, false), 1);
+    EXPECT_EQ(source("SELECT COUNT(*) FROM tbFundGrp WHERE FndKoordRechts = 0 AND FndKoordHoch = 0 "
+                     "AND FndKoordHueNN = 5"),
+              1);
+    EXPECT_EQ(del(306, true, false), 1);
+    EXPECT_EQ(source("SELECT COUNT(*) FROM tbEFund WHERE FndKoordRechts = 0 AND FndKoordHoch = 0 "
+                     "AND FndKoordHueNN = 6"),
+              1);
+    EXPECT_EQ(source("SELECT COUNT(*) FROM tbShapes WHERE ShapeID > 300"), 0);
+}
+
+TEST_P(FillShapesTest, AFindGroupWithoutCoordinatesKeepsItsOlderPoint)
+{
+    execRaw(QStringLiteral("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, "
+                           "ShapeArt, ShapeColor, ShapeBezeichnung) VALUES (900, 1, 23, 1, 9, 5, "
+                           "'alt')"));
+    execRaw(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, "
+                           "ShapeKoordX, ShapeKoordY, ShapeKoordZ) VALUES (900, 1, 3, 50, 5)"));
+    if (isPostgres())
+        conn().syncSequence(QStringLiteral("tbShapes"), QStringLiteral("ShapeID"));
+    script({QStringLiteral("error: 1")}); // group 21 has no height outside the run over all kinds
+    Module1::fillShapes(9, 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapes WHERE ShapeBezID = 23")), 1);
+    EXPECT_EQ(scalarRaw(QStringLiteral("SELECT ShapeKoordX FROM tbShapeKoordinaten WHERE "
+                                       "ShapeID = 900"))
+                  .toDouble(),
+              3);
+    expectShape(kGroup22);
+}
+
+// Survey polygons measured here and by GDAL (SpatiaLite's ST_Area and
+// ST_Centroid over each ring written as its own WKT polygon): 200 star-shaped
+// rings in Gauss-Krüger coordinates to the millimetre, one of 10,000
+// vertices, some clockwise, some closed by repeating their first vertex,
+// some with inner contours, which are measured as rings of their own.
+TEST_P(ShapeStoreTest, RecomputedMeasuresAgreeWithGdal)
+{
+    const QString ogrinfo = outsideChecker(QStringLiteral("ogrinfo"));
+    if (ogrinfo.isEmpty())
+        return;
+    std::mt19937 random(20261219);
+    auto uniform = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    auto mm = [](double v) { return std::round(v * 1000) / 1000; };
+    // A ring around (cx, cy) with radii between rMin and rMax.
+    auto ring = [&](double cx, double cy, double rMin, double rMax, int n) {
+        QList<double> angles;
+        for (int i = 0; i < n; ++i)
+            angles << (2 * M_PI * (i + uniform(0.1, 0.9))) / n;
+        QList<Pt> out;
+        for (double a : angles) {
+            const double r = uniform(rMin, rMax);
+            out.append({mm(cx + r * std::cos(a)), mm(cy + r * std::sin(a))});
+        }
+        return out;
+    };
+    struct Ring
+    {
+        int shapeID;
+        int parentID;
+        QList<Pt> vertices;
+    };
+    QList<Ring> rings;
+    int nextID = 1;
+    for (int i = 0; i < 200; ++i) {
+        const double cx = uniform(3400000, 3600000), cy = uniform(5500000, 5700000);
+        const double r = i % 3 == 0 ? uniform(0.05, 0.5) : uniform(1, 60);
+        Ring outer{nextID++, 0, ring(cx, cy, r * 0.6, r, i == 0 ? 10000 : 3 + i % 37)};
+        if (i % 4 == 1)
+            std::reverse(outer.vertices.begin(), outer.vertices.end()); // clockwise
+        if (i % 5 == 2)
+            outer.vertices.append(outer.vertices.first()); // closed
+        rings.append(outer);
+        for (int h = 0; i % 7 == 3 && h < 2; ++h) {
+            const double hx = cx + (h == 0 ? -0.25 : 0.25) * r, hy = cy;
+            rings.append({nextID++, outer.shapeID, ring(hx, hy, r * 0.05, r * 0.15, 6 + h)});
+        }
+    }
+
+    QList<QVariantList> shapeRows, vertexRows;
+    for (const Ring &g : std::as_const(rings)) {
+        shapeRows.append({g.shapeID, g.parentID == 0 ? 1 : 5, g.parentID});
+        for (int k = 0; k < g.vertices.size(); ++k)
+            vertexRows.append({g.shapeID, k + 1, g.vertices[k].x, g.vertices[k].y});
+    }
+    {
+        Transaction tx(conn());
+        for (const SqlDialect::RowsChunk &c : SqlDialect::rowChunks(
+                 QStringLiteral("(?, 3, 40, ?, 5, 0, ?, '2001-02-03 04:05:06')"), shapeRows))
+            conn().execute(QStringLiteral("INSERT INTO tbShapes (ShapeID, ShapeFndStID, "
+                                          "ShapeBezID, ShapeTyp, ShapeArt, ShapeColor, ParentID, "
+                                          "LastChange) VALUES ") +
+                               c.rows,
+                           c.values);
+        for (const SqlDialect::RowsChunk &c :
+             SqlDialect::rowChunks(QStringLiteral("(?, ?, ?, ?, 0)"), vertexRows))
+            conn().execute(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, "
+                                          "ShapeKoordNumber, ShapeKoordX, ShapeKoordY, "
+                                          "ShapeKoordZ) VALUES ") +
+                               c.rows,
+                           c.values);
+        tx.commit();
+    }
+
+    Module1::insertAllShpArea();
+
+    QFile csv(dataPath(QStringLiteral("rings.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("id,WKT\n");
+    for (const Ring &g : std::as_const(rings)) {
+        QStringList points;
+        for (const Pt &p : g.vertices)
+            points << num(p.x) + QLatin1Char(' ') + num(p.y);
+        if (g.vertices.first().x != g.vertices.last().x ||
+            g.vertices.first().y != g.vertices.last().y)
+            points << points.first();
+        csv.write(QStringLiteral("%1,\"POLYGON((%2))\"\n")
+                      .arg(g.shapeID)
+                      .arg(points.join(QLatin1Char(',')))
+                      .toUtf8());
+    }
+    csv.close();
+    const QString out = checkerOutput(
+        ogrinfo,
+        {QStringLiteral("-q"), QStringLiteral("-dialect"), QStringLiteral("sqlite"),
+         QStringLiteral("-sql"),
+         QStringLiteral("SELECT id, ST_Area(geometry) AS Area, ST_X(ST_Centroid(geometry)) "
+                        "AS CentroidX, ST_Y(ST_Centroid(geometry)) AS CentroidY, "
+                        "MbrMinX(geometry) AS MinX, MbrMinY(geometry) AS MinY, "
+                        "MbrMaxX(geometry) AS MaxX, MbrMaxY(geometry) AS MaxY FROM rings"),
+         csv.fileName()});
+    // "  name (Real) = value" lines, each feature beginning with its id.
+    QHash<int, QHash<QString, double>> gdal;
+    int current = 0;
+    static const QRegularExpression line(QStringLiteral("^\\s+(\\w+) \\((?:Real|String|Integer)"
+                                                        "\\) = (\\S+)$"));
+    for (const QString &l : out.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = line.match(l);
+        if (!m.hasMatch())
+            continue;
+        if (m.captured(1) == QLatin1String("id"))
+            current = m.captured(2).toInt();
+        else
+            gdal[current][m.captured(1)] = m.captured(2).toDouble();
+    }
+    ASSERT_EQ(gdal.size(), rings.size()) << out.left(2000).toStdString();
+
+    Recordset rs = conn().query(QStringLiteral("SELECT ShapeID, Area, CentroidX, CentroidY, MinX, "
+                                               "MinY, MaxX, MaxY FROM tbShapes ORDER BY ShapeID"));
+    int compared = 0;
+    for (; !rs.isEOF(); rs.moveNext(), ++compared) {
+        const int id = rs.field(0).toLong();
+        SCOPED_TRACE(id);
+        const QHash<QString, double> &g = gdal[id];
+        EXPECT_NEAR(rs.field(1).toDouble(), g.value(QStringLiteral("Area")),
+                    1e-6 * g.value(QStringLiteral("Area")));
+        const char *const columns[] = {"CentroidX", "CentroidY", "MinX", "MinY", "MaxX", "MaxY"};
+        for (int c = 0; c < 6; ++c)
+            EXPECT_NEAR(rs.field(c + 2).toDouble(), g.value(QString::fromLatin1(columns[c])), 1e-6)
+                << columns[c];
+    }
+    EXPECT_EQ(compared, rings.size());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapes WHERE LastChange = "
+                                   "'2001-02-03 04:05:06'")),
+              rings.size());
 }
 
 SEDIMO_DB_BACKENDS(ShapeStoreTest);
 SEDIMO_DB_BACKENDS(FillShapesTest);
+SEDIMO_DB_BACKENDS(ShapeOwnerTest);
+SEDIMO_DB_BACKENDS(DeleteShapeTest);
 
 } // namespace

@@ -1,8 +1,8 @@
 // The hover pop-up's protocol with the lists (lastNr, shown, unloading), its
 // thumbnails (made, fetched, never made) and the newest picture beside a
 // description, on both database kinds.
-#include "ArchiveDbTest.h"
-#include "TestPictures.h"
+#include "pictures/tests/ArchiveDbTest.h"
+#include "pictures/tests/TestPictures.h"
 
 #include "core/db/mDBHelper_binary.h"
 #include "core_ui/ImageView.h"

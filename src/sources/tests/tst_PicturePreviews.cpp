@@ -1,10 +1,10 @@
-#include "ArchiveDbTest.h"
+#include "pictures/tests/ArchiveDbTest.h"
 
 #include "core/Module1_state.h"
+#include "core/SedimoError.h"
 #include "core/TextLiterals.h"
 #include "core/db/mDBHelper_binary.h"
-#include "core/SedimoError.h"
-#include "sources/FreeImageAdapter.h"
+#include "pictures/FreeImageAdapter.h"
 #include "sources/mDBHelper_previews.h"
 
 #include <QDir>

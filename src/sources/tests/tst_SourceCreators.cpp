@@ -1,7 +1,10 @@
-#include "ArchiveDbTest.h"
+#include "pictures/tests/ArchiveDbTest.h"
 
 #include "core/Navigation_values.h"
+#include "core/SedimoError.h"
 #include "core/db/Navigation_sort.h"
+#include "pictures/PicturesWindows.h"
+#include "sources/SourcesWindows.h"
 #include "sources/mDBHelper_pdf.h"
 
 #include <QDateTime>
@@ -178,6 +181,26 @@ TEST_P(SourceCreators, GeoreferencedPictureReturnsItsNewIdAndIsMarkedForPrinting
     EXPECT_EQ(text(u("BezName"), id), u("plan_ost"));
     EXPECT_EQ(count(u("tbQuellenBezug")), 0);
     EXPECT_TRUE(dialogs().transcript().isEmpty());
+}
+
+TEST_P(SourceCreators, TheViewersGeoreferencedPictureBecomesASourceOnceTheSourcesRegister)
+{
+    Pictures::setGeoPicSourceWriter(nullptr);
+    try {
+        Pictures::addGeoPicSource(u("/karten/plan_west.tif"), 965, 31467, u("10 x 10 Pixel"));
+        ADD_FAILURE() << "no source writer, yet no error";
+    } catch (const SedimoError &e) {
+        EXPECT_EQ(e.number(), 5);
+    }
+    EXPECT_EQ(count(u("tbQuelle")), 0);
+
+    Sources::registerWindows();
+    const qint32 id =
+        Pictures::addGeoPicSource(u("/karten/plan_west.tif"), 965, 31467, u("10 x 10 Pixel"));
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(id, idOfName(u("plan_west.tif")));
+    EXPECT_EQ(text(u("Beschreibung"), id), u("Georeferenziertes Bild\r\nEPSG: 31467"));
+    EXPECT_EQ(text(u("Groesse"), id), u("10 x 10 Pixel"));
 }
 
 SEDIMO_DB_BACKENDS(SourceCreators);

@@ -7,7 +7,7 @@
 #include "core/Module1_schema_flags.h"
 #include "core/db/Module1_rights.h"
 
-#include "TestPictures.h"
+#include "pictures/tests/TestPictures.h"
 
 #include <QPointer>
 #include <QStandardPaths>
@@ -240,6 +240,52 @@ TEST_P(SourceFilesDelete, StoredNamesReachNoFileOutsideTheArchiveOrTheRowsFolder
     EXPECT_EQ(rowsOf("tbQuelle", "QuelleID", 501), 0);
     EXPECT_TRUE(QFileInfo::exists(dataPath(u("x.jpg"))));
     EXPECT_TRUE(QFileInfo::exists(dataPath(u("xT.jpg"))));
+}
+
+TEST_P(SourceFilesDelete, FilesAnotherSourceStillStandsForStayAndOnlyTheRowGoes)
+{
+    struct Case
+    {
+        const char *what;
+        const char *otherName; // the other source's file in the archive
+        bool fileStays, thumbStays;
+    } cases[] = {
+        // aT.jpg is another source's own picture, not a's thumbnail.
+        {"a file named like the thumbnail", "aT.jpg", false, true},
+        // The same file imported twice: both rows stand for a.jpg.
+        {"the same file in two rows", "a.jpg", true, true},
+        // a.png shares a's thumbnail name.
+        {"a picture sharing the thumbnail", "a.png", false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(trash()).removeRecursively();
+        for (const char *f : {"a.jpg", "aT.jpg", "a.png"})
+            touch(archive() + u(f));
+        execRaw(u("DELETE FROM tbQuelle WHERE QuelleID IN (501, 504)"));
+        source(501, "Foto 17", 40, 17, 601, 0, "a.jpg");
+        source(504, "Foto 20", 40, 20, 601, 0, c.otherName);
+        execRaw(u("UPDATE tbQuelle SET Pfad = '%1' WHERE QuelleID IN (501, 504)").arg(archive()));
+        frmQuelle *w = open(true);
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(shownId(w), 501);
+        // Without a file to offer, the administrator's two Yes end with the
+        // message for a missing file.
+        const QStringList shown = deleteShown(
+            w, c.fileStays ? QStringList{u("msgbox: Ja"), u("msgbox: Ja"), u("msgbox: Ja"),
+                                         u("msgbox: OK")}
+                           : QStringList{u("msgbox: Ja"), u("msgbox: Ja"), u("msgbox: Ja")});
+        EXPECT_EQ(rowsOf("tbQuelle", "QuelleID", 501), 0);
+        EXPECT_EQ(rowsOf("tbQuelle", "QuelleID", 504), 1);
+        EXPECT_EQ(QFileInfo::exists(archive() + u("a.jpg")), c.fileStays);
+        EXPECT_EQ(QFileInfo::exists(archive() + u("aT.jpg")), c.thumbStays);
+        EXPECT_FALSE(trashed("aT.jpg"));
+        if (c.fileStays)
+            EXPECT_EQ(shown.value(3), u("Die Datei  ist nicht vorhanden!"));
+        if (w)
+            w->close();
+        flush();
+    }
 }
 
 TEST_P(SourceFilesDelete, WindowStandsOnTheNextOrNewLastSourceAndClosesWhenEmpty)

@@ -3,9 +3,9 @@
 // shown on reading, and a missing tool.
 #include "tst_SourceFiles.h"
 
-#include "TestPictures.h"
-#include "sources/mHelpPic.h"
-#include "sources/modEXIFTool.h"
+#include "pictures/mHelpPic.h"
+#include "pictures/modEXIFTool.h"
+#include "pictures/tests/TestPictures.h"
 #include "testsupport/OutsideChecker.h"
 
 #include <QApplication>

@@ -6,8 +6,8 @@
 
 #include "core/Module1_schema_flags.h"
 #include "core_ui/ListView.h"
-#include "sources/FreeImageAdapter.h"
-#include "TestPictures.h"
+#include "pictures/FreeImageAdapter.h"
+#include "pictures/tests/TestPictures.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -69,6 +69,24 @@ TEST_P(SourceFilesNew, IntakeFileMovesIntoTheArchiveUnderTheFirstFreeName)
     EXPECT_TRUE(ctl<QLabel>(w, "lblQuellName")->text().endsWith(archive() + u("a[1].jpg")));
     EXPECT_EQ(shownId(w), id);
     EXPECT_TRUE(dialogs().remaining().isEmpty());
+}
+
+TEST_P(SourceFilesNew, WorldFileMovesWithTheIntakePictureUnderItsNewName)
+{
+    // a.tif is taken in the archive, and so is the world file of a[0].tif.
+    TestPictures::write(intake() + u("a.tif"), 40, 20);
+    touch(intake() + u("a.tfw"), "0.5\n0\n0\n-0.5\n32500000\n5600000\n");
+    touch(archive() + u("a.tif"));
+    touch(archive() + u("a[0].tfw"));
+    frmQuelle *w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->Umbenennen(intake() + u("a.tif"), u("a.tif")));
+    EXPECT_EQ(w->archiveName, u("a[1].tif"));
+    EXPECT_TRUE(QFileInfo::exists(archive() + u("a[1].tif")));
+    EXPECT_EQ(readBytes(archive() + u("a[1].tfw")),
+              QByteArray("0.5\n0\n0\n-0.5\n32500000\n5600000\n"));
+    EXPECT_FALSE(QFileInfo::exists(intake() + u("a.tfw")));
+    EXPECT_FALSE(QFileInfo::exists(intake() + u("a.tif")));
 }
 
 TEST_P(SourceFilesNew, ArchiveNamesSplitFourCharactersFromTheEnd)
@@ -334,6 +352,10 @@ TEST_P(SourceFilesNew, GeoreferencedPictureIsOfferedForTheMapWhileMapPicturesAre
         const bool fromIntake = c.folder == intake();
         EXPECT_EQ(stored("Pfad", id), fromIntake ? archive() : c.folder);
         EXPECT_EQ(QFileInfo::exists(c.folder + name), !fromIntake);
+        // The world file goes wherever the picture goes.
+        const QString world = u("geo%1.jgw").arg(n);
+        EXPECT_EQ(QFileInfo::exists(c.folder + world), !fromIntake);
+        EXPECT_EQ(QFileInfo::exists(archive() + world), fromIntake);
         if (c.geoRows > 0) {
             EXPECT_EQ(value(u("SELECT FullName FROM tbGeoPic WHERE QuelleID = %1").arg(id))
                           .toString(),

@@ -2,10 +2,10 @@
 // and the indicator of a raw picture beside a JPG.
 #include "tst_SourceFiles.h"
 
-#include "TestPictures.h"
 #include "core/Module1_cmdline.h"
 #include "core/Module1_files.h"
 #include "core_ui/Navigation_opener.h"
+#include "pictures/tests/TestPictures.h"
 #include "reports/frmRtf.h"
 
 #include <QLabel>

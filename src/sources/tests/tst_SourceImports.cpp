@@ -10,9 +10,9 @@
 #include "core/db/Recordset.h"
 #include "core/db/mDBHelper_binary.h"
 #include "core_ui/ImageView.h"
-#include "sources/FreeImageAdapter.h"
-#include "sources/mHelpPic_thumbs.h"
-#include "TestPictures.h"
+#include "pictures/FreeImageAdapter.h"
+#include "pictures/mHelpPic_thumbs.h"
+#include "pictures/tests/TestPictures.h"
 
 #include <QImage>
 #include <QJsonObject>
@@ -396,6 +396,43 @@ TEST_P(SourceImports, StopFinishesTheFileInHandAndEndsAsEachImportSays)
     }
 }
 
+TEST_P(SourceImports, AFailedLinkTakesItsFilesRowBackAndKeepsTheFilesBefore)
+{
+    // The template's second link is refused for the second file only (the
+    // template's two links, the first file's two and the second's first).
+    if (kind() == 2) {
+        execRaw(u("CREATE FUNCTION refuse_link() RETURNS trigger AS $$ BEGIN IF NEW.BezugID = "
+                  "7002 AND (SELECT COUNT(*) FROM tbQuellenBezug) = 5 THEN RAISE EXCEPTION "
+                  "'refused'; END IF; RETURN NEW; END; $$ LANGUAGE plpgsql"));
+        execRaw(u("CREATE TRIGGER refuse_link BEFORE INSERT ON tbQuellenBezug FOR EACH ROW "
+                  "EXECUTE FUNCTION refuse_link()"));
+    } else {
+        execRaw(u("CREATE TRIGGER refuse_link BEFORE INSERT ON tbQuellenBezug WHEN NEW.BezugID "
+                  "= 7002 AND (SELECT COUNT(*) FROM tbQuellenBezug) = 5 BEGIN SELECT "
+                  "RAISE(ABORT, 'refused'); END"));
+    }
+    for (const char *f : {"f1.txt", "f2.txt", "f3.txt"})
+        touch(imp() + u(f));
+    QPointer<frmQuelle> w = open();
+    ASSERT_NE(w, nullptr);
+    // The error reporter is answered "leave": the import ends there.
+    script({filesLine(imp(), {u("f1.txt"), u("f2.txt"), u("f3.txt")}), u("msgbox: Ja"),
+            u("error: 2"), u("msgbox: OK")});
+    click(w, "btnAdd");
+    flush();
+    EXPECT_TRUE(dialogs().remaining().isEmpty());
+    // The first file whole, the second not at all (its row and first link
+    // went back with the refused link), the third never reached.
+    EXPECT_EQ(newSources(), 1);
+    const qint32 first = idOf("f1.txt");
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(linksOf(first), 2);
+    EXPECT_EQ(idOf("f2.txt"), 0);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbQuellenBezug WHERE QuellenID NOT IN (SELECT "
+                      "QuelleID FROM tbQuelle)")),
+              0);
+}
+
 TEST_P(SourceImports, AnswersThatEndBeforeAnythingIsWritten)
 {
     touch(imp() + u("e1.txt"));
@@ -474,6 +511,42 @@ TEST_P(SourceImports, FolderImportCopiesTheShownSourceForEveryAcceptedFileBelow)
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbQuellenBezug WHERE QuellenID <> 501")), 6);
     EXPECT_EQ(progress.form, u("Quellenimport"));
     EXPECT_EQ(progress.labels.last(), u("Quelle Nr. 4 von 4 wird importiert"));
+}
+
+TEST_P(SourceImports, ImportedPicturesGetTheirOwnSizeNotTheTemplates)
+{
+    execRaw(u("UPDATE tbQuelle SET Groesse = '1600 x 1200 Pixel' WHERE QuelleID = 501"));
+    TestPictures::write(imp() + u("klein.jpg"), 400, 300);
+    TestPictures::write(imp() + u("hoch.png"), 120, 90);
+    touch(imp() + u("notiz.txt"));
+    struct Case
+    {
+        const char *what;
+        bool folder;
+    } cases[] = {{"folder import", true}, {"chosen files", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        execRaw(u("DELETE FROM tbQuelle WHERE QuelleID <> 501"));
+        QPointer<frmQuelle> w = open();
+        ASSERT_NE(w, nullptr);
+        if (c.folder) {
+            script({u("msgbox: Ja"), u("folder: ") + imp(), u("msgbox: OK")});
+            w->importSourceFolder();
+        } else {
+            script({filesLine(imp(), {u("klein.jpg"), u("hoch.png"), u("notiz.txt")}),
+                    u("msgbox: Ja"), u("msgbox: OK")});
+            click(w, "btnAdd");
+        }
+        flush();
+        ASSERT_EQ(newSources(), 3);
+        EXPECT_EQ(stored("Groesse", idOf("klein.jpg")), u("400 x 300 Pixel"));
+        EXPECT_EQ(stored("Groesse", idOf("hoch.png")), u("120 x 90 Pixel"));
+        // A file that is no picture has no size of its own: it keeps the text.
+        EXPECT_EQ(stored("Groesse", idOf("notiz.txt")), u("1600 x 1200 Pixel"));
+        if (w)
+            w->close();
+        flush();
+    }
 }
 
 TEST_P(SourceImports, FolderImportEndsOnAFolderThatLoopsThroughALink)
@@ -644,6 +717,33 @@ TEST_P(SourceImports, BulkRunsCountEverySourceAndSkipWhatTheyMust)
     EXPECT_TRUE(progress.labels.contains(u("Bild 3 von 3 wird verarbeitet")));
     EXPECT_EQ(thumbOf("p1.jpg"), QSize(10, 10));
     EXPECT_EQ(thumbOf("p2.png"), QSize(200, 100));
+}
+
+TEST_P(SourceImports, ThumbnailsNeverReplaceAnotherSourcesOwnPicture)
+{
+    // aT.jpg in the archive is a source of its own, not a.jpg's thumbnail.
+    TestPictures::write(archive() + u("a.jpg"), 400, 300);
+    TestPictures::write(archive() + u("aT.jpg"), 640, 480);
+    execRaw(u("DELETE FROM tbQuellenBezug"));
+    execRaw(u("DELETE FROM tbQuelle"));
+    int id = 601;
+    for (const char *f : {"a.jpg", "aT.jpg"})
+        execRaw(u("INSERT INTO tbQuelle (QuelleID, BezName, AsgNr, Name, Pfad, Laufwerk, Sort1, "
+                  "Sort2, Sort3, mGUID) VALUES (%1, 'b', 40, '%2', '%3', '', 0, ' ', 0, 'g%1')")
+                    .arg(id++)
+                    .arg(u(f), archive()));
+    QPointer<frmQuelle> w = open();
+    ASSERT_NE(w, nullptr);
+    w->recreateThumbsOfExcavation();
+    EXPECT_EQ(FreeImageAdapter::headerSize(archive() + u("aT.jpg")), QSize(640, 480));
+    // Its own thumbnail is made as ever.
+    EXPECT_EQ(thumbOf("aT.jpg"), QSize(200, 150));
+    // Nor does the thumbnail of the picture shown.
+    w->showPreview(archive() + u("a.jpg"));
+    EXPECT_TRUE(mHelpPic::writeArchivePicture(FreeImageAdapter::fromQImage(w->LEAD1->picture()),
+                                              u("a.jpg"), u("T.jpg"), 200)
+                    .isEmpty());
+    EXPECT_EQ(FreeImageAdapter::headerSize(archive() + u("aT.jpg")), QSize(640, 480));
 }
 
 TEST_P(SourceImports, BulkRunOverAnExcavationWithoutSourcesOpensNoWindow)

@@ -1,4 +1,4 @@
-#include "ArchiveDbTest.h"
+#include "pictures/tests/ArchiveDbTest.h"
 
 #include "core/Module1_connection.h"
 #include "core/Navigation_values.h"

@@ -1,4 +1,4 @@
-#include "ArchiveDbTest.h"
+#include "pictures/tests/ArchiveDbTest.h"
 
 #include "core/Cp1252.h"
 #include "core/Module1_cmdline.h"

@@ -1,4 +1,4 @@
-#include "TestPictures.h"
+#include "pictures/tests/TestPictures.h"
 
 #include "core/Cp1252.h"
 #include "core/TextLiterals.h"
@@ -101,6 +101,26 @@ TEST_F(SourcePreview, EachKindOfFileGetsItsDisplayState)
         }
     }
     EXPECT_TRUE(dialogs().transcript().isEmpty());
+}
+
+TEST_F(SourcePreview, TextFilesAreReadAsUtf8WhenValidElseAsWindows1252)
+{
+    const QString text = u("Äußerst grün\r\n2. Zeile");
+    struct Case
+    {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-8 without byte-order mark", text.toUtf8()},
+        {"UTF-8 with byte-order mark", QByteArray("\xEF\xBB\xBF") + text.toUtf8()},
+        {"Windows-1252", Cp1252::encode(text)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(dataPath(u("notiz.txt")), c.bytes);
+        w().showPreview(dataPath(u("notiz.txt")));
+        EXPECT_EQ(w().rtfThumbView->toPlainText(), u("Äußerst grün\n2. Zeile"));
+    }
 }
 
 TEST_F(SourcePreview, MissingFileEmptiesTheAreaAndItsControlsAndForbidsExport)

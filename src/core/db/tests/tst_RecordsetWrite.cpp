@@ -181,6 +181,34 @@ TEST_P(RecordsetWrite, TruthValuesAndDatesAreStoredInTheDatabasesForm)
     EXPECT_EQ(errorNumber([&] { again.setValue(QStringLiteral("Am"), QStringLiteral("kein Datum")); }), 13);
 }
 
+// A time typed without a date is a value of a date/time field: the time of
+// day on the zero day, as the time fields of the windows hold it.
+TEST_P(RecordsetWrite, ABareTimeIsStoredAsTheTimeOfDayOnTheZeroDay)
+{
+    execRaw(QStringLiteral("CREATE TABLE tbZeit (ID INTEGER PRIMARY KEY, Um ") + dateType() +
+            QStringLiteral(")"));
+    const struct
+    {
+        const char *typed;
+        QTime time;
+    } cases[] = {{"8:30", QTime(8, 30)}, {"08:30:15", QTime(8, 30, 15)}, {" 17:05 ", QTime(17, 5)}};
+    int id = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        Recordset rs = open(QStringLiteral("SELECT * FROM tbZeit"));
+        rs.addNew();
+        rs.setValue(QStringLiteral("ID"), ++id);
+        rs.setValue(QStringLiteral("Um"), QString::fromLatin1(c.typed));
+        rs.update();
+        Recordset again = open(QStringLiteral("SELECT Um FROM tbZeit WHERE ID = %1").arg(id));
+        EXPECT_EQ(again.field(0).toDateTime(), QDateTime(QDate(1899, 12, 30), c.time));
+    }
+    Recordset rs = open(QStringLiteral("SELECT * FROM tbZeit"));
+    rs.addNew();
+    EXPECT_EQ(errorNumber([&] { rs.setValue(QStringLiteral("Um"), QStringLiteral("25:61")); }), 13);
+    rs.cancelUpdate();
+}
+
 // A text is never Null: the null string of a splitter's missing part or of a
 // default-constructed string writes the empty text; only an explicit Null
 // writes Null.

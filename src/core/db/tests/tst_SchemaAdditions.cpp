@@ -7,6 +7,7 @@
 #include "core/db/Module1_schema_additions.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Navigation_sqlfile.h"
+#include "core/db/Schema.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -64,6 +65,35 @@ class SchemaAdditionsFile : public SchemaAdditionsFixture
 
 class SchemaAdditionsServer : public SchemaAdditionsFixture
 {
+};
+
+class MissingIndexes : public SchemaAdditionsFixture
+{
+protected:
+    // The index names of the database, lower case; on SQLite of every file.
+    QStringList indexNames()
+    {
+        QStringList out;
+        if (isPostgres()) {
+            out = conn().queryColumn(
+                u("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"));
+        } else {
+            for (const QString &schema : conn().queryColumn(u("SELECT name FROM pragma_database_list")))
+                out += conn().queryColumn(u("SELECT name FROM ") + schema +
+                                          u(".sqlite_master WHERE type = 'index'"));
+        }
+        for (QString &n : out)
+            n = n.toLower();
+        return out;
+    }
+    void dropIndex(const QString &table, const QString &index)
+    {
+        const QString name = Schema::indexName(table, index);
+        if (isPostgres())
+            execRaw(u("DROP INDEX ") + name.toLower());
+        else
+            execRaw(u("DROP INDEX ") + sqliteSchemaOf(table) + u(".\"") + name + u("\""));
+    }
 };
 
 class StartupStatements : public SchemaAdditionsFixture
@@ -482,6 +512,60 @@ TEST_P(DeliveredFiles, AStatementFileRunsItsLinesInOrderAndAMissingOneNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(, SchemaAdditionsFile, ::testing::Values(DbBackend::SQLite), DbTest::backendName);
+// An older database has none of the indexes later versions added to the
+// definition: the start adds every plain one whose table and columns are
+// there, in the file that holds the table, and leaves the unique keys to
+// their own checks.
+TEST_P(MissingIndexes, AnOlderDatabaseGetsThePlainIndexesOfTheDefinition)
+{
+    try {
+        OldSchema::makeOlderSchema(conn());
+    } catch (const SedimoError &e) {
+        FAIL() << e.description().toStdString();
+    }
+    QStringList dropped;
+    QString unique;
+    const QStringList before = indexNames();
+    for (const Schema::Table &t : Schema::tables()) {
+        for (const Schema::Index &i : t.indexes) {
+            const QString name = Schema::indexName(t.name, i.name).toLower();
+            if (!before.contains(name))
+                continue;
+            if (i.unique && !unique.isEmpty())
+                continue;
+            dropIndex(t.name, i.name);
+            if (i.unique)
+                unique = name;
+            else
+                dropped.append(name);
+        }
+    }
+    // A column an older table lacks: its index is passed over.
+    execRaw(u("ALTER TABLE tbFundGrp DROP COLUMN FndBfnNr"));
+    conn().clearCatalogCache();
+    const QString missingColumn = Schema::indexName(u("tbFundGrp"), u("ixFundGrp_BfnNr")).toLower();
+    ASSERT_TRUE(dropped.contains(missingColumn));
+    ASSERT_TRUE(dropped.contains(Schema::indexName(u("tbAuswahl"), u("ixAuswahl_Nr")).toLower()));
+
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        Module1::addMissingIndexes();
+        const QStringList after = indexNames();
+        for (const QString &name : std::as_const(dropped))
+            EXPECT_EQ(after.contains(name), name != missingColumn) << name.toStdString();
+        EXPECT_FALSE(after.contains(unique)) << unique.toStdString();
+    }
+    if (!isPostgres()) {
+        // The master-data index lies in the master-data file.
+        EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM ") + sqliteSchemaOf(u("tbAuswahl")) +
+                            u(".sqlite_master WHERE type = 'index' AND lower(name) = '") +
+                            Schema::indexName(u("tbAuswahl"), u("ixAuswahl_Nr")).toLower() + u("'"))
+                      .toInt(),
+                  1);
+    }
+}
+
 SEDIMO_DB_POSTGRESQL_ONLY(SchemaAdditionsServer);
+SEDIMO_DB_BACKENDS(MissingIndexes);
 SEDIMO_DB_BACKENDS(StartupStatements);
 SEDIMO_DB_BACKENDS(DeliveredFiles);

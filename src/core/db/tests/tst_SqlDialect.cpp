@@ -94,21 +94,23 @@ const Case cases[] = {
     {"DeleteStarInLiteral", "DELETE FROM tbA WHERE s = 'DELETE * FROM'",
      "DELETE FROM tbA WHERE s COLLATE JET = 'DELETE * FROM'", nullptr},
     {"Like", "SELECT * FROM tbQ WHERE Name LIKE '%.jpg' OR Name NOT LIKE 'a*' ESCAPE '!'", nullptr,
-     "SELECT * FROM tbQ WHERE Name ILIKE '%.jpg' COLLATE jet_pattern OR Name NOT ILIKE 'a*' "
+     "SELECT * FROM tbQ WHERE Name ILIKE '%.jpg' COLLATE jet_pattern ESCAPE '' OR Name NOT "
+     "ILIKE 'a*' "
      "COLLATE jet_pattern ESCAPE '!'"},
     {"LikeWithConcatPattern", "SELECT * FROM tbQ WHERE Name LIKE '%' & ? & '%'",
      "SELECT * FROM tbQ WHERE Name LIKE jetconcat('%', ?, '%')",
      "SELECT * FROM tbQ WHERE Name ILIKE concat('%', CAST(? AS TEXT), '%') COLLATE "
-     "jet_pattern"},
+     "jet_pattern ESCAPE ''"},
     {"LikeWithNameOrCallPattern",
      "SELECT * FROM tbQ, tbR WHERE tbQ.Name LIKE tbR.Muster AND UCase(a) LIKE UCase(?) & '%'",
      "SELECT * FROM tbQ, tbR WHERE tbQ.Name LIKE tbR.Muster AND upper(a) LIKE "
      "jetconcat(upper(?), '%')",
-     "SELECT * FROM tbQ, tbR WHERE tbQ.Name ILIKE tbR.Muster COLLATE jet_pattern AND upper(a) "
-     "ILIKE concat(upper(?), '%') COLLATE jet_pattern"},
+     "SELECT * FROM tbQ, tbR WHERE tbQ.Name ILIKE tbR.Muster COLLATE jet_pattern ESCAPE '' AND "
+     "upper(a) ILIKE concat(upper(?), '%') COLLATE jet_pattern ESCAPE ''"},
     {"LikeInSubquery", "SELECT * FROM tbQ WHERE x IN (SELECT x FROM tbR WHERE n LIKE ?)",
      "SELECT * FROM tbQ WHERE x COLLATE JET IN (SELECT x FROM tbR WHERE n LIKE ?)",
-     "SELECT * FROM tbQ WHERE x IN (SELECT x FROM tbR WHERE n ILIKE ? COLLATE jet_pattern)"},
+     "SELECT * FROM tbQ WHERE x IN (SELECT x FROM tbR WHERE n ILIKE ? COLLATE jet_pattern ESCAPE "
+     "'')"},
     {"LikeInLiteral", "SELECT * FROM tbQ WHERE Name = 'LIKE'",
      "SELECT * FROM tbQ WHERE Name COLLATE JET = 'LIKE'", nullptr},
     {"OrderByNulls", "SELECT * FROM tbX ORDER BY Sort1, Sort2 DESC, Sort3 ASC;",

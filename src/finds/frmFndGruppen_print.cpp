@@ -1,0 +1,83 @@
+// What the printed labels read of the finds window: the ticket's texts as
+// shown, the current find group, the place in the list and the moves.
+#include "frmFndGruppen.h"
+
+#include "core/FieldValue.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+// A box's lines end with CR LF, as the printed texts split them.
+QString shownText(const QPlainTextEdit *box)
+{
+    return box ? box->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
+               : QString();
+}
+
+QString shownText(const QLineEdit *box)
+{
+    return box ? box->text() : QString();
+}
+
+QString shownText(const QComboBox *box)
+{
+    return box ? box->currentText() : QString();
+}
+
+} // namespace
+
+FindsWindowPrintSource::TicketTexts frmFndGruppen::ticketTexts() const
+{
+    TicketTexts t;
+    t.fndNr = shownText(txtFndNr);
+    t.datum = shownText(txtFndGrpDatum);
+    t.lage = shownText(txtFndLage);
+    t.sonstiges = shownText(txtSonstiges);
+    t.bemerkung = shownText(txtBemerkung);
+    t.schnitt = shownText(CBSchnitt);
+    t.flaeche = shownText(CBFlaeche);
+    t.bfnNr = shownText(CBBfnNr);
+    for (int i = 0; i < 6; ++i) {
+        t.angabe[i] = shownText(txtAngabe[i]);
+        t.angabeCaption[i] = lblAngabe[i] ? lblAngabe[i]->text() : QString();
+        t.koord[i] = shownText(txtKoord[i]);
+    }
+    return t;
+}
+
+qint32 frmFndGruppen::printFndGrpID() const
+{
+    return onRow(rs) ? Module1::nzLong(rs.field(QStringLiteral("FndGrpID"))) : 0;
+}
+
+qint32 frmFndGruppen::printFndAsgNr() const
+{
+    return onRow(rs) ? Module1::nzLong(rs.field(QStringLiteral("FndAsgNr"))) : 0;
+}
+
+int frmFndGruppen::printListCount() const
+{
+    return ID_Rs.isOpen() ? int(ID_Rs.recordCount()) : 0;
+}
+
+int frmFndGruppen::printListPosition() const
+{
+    if (!ID_Rs.isOpen())
+        return 0;
+    const long at = ID_Rs.absolutePosition();
+    return at > 0 ? int(at) : 0;
+}
+
+void frmFndGruppen::nextRecord()
+{
+    moveButton_Click(QStringLiteral("btnVor"));
+}
+
+QWidget *frmFndGruppen::printWindow()
+{
+    return this;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// What the find labels need of the finds window: the texts its ticket
+// shows (unsaved edits included), its current find group, its place in the
+// list and its moves. The finds window implements it; the labels never
+// reach into its controls.
+class FindsWindowPrintSource
+{
+public:
+    struct TicketTexts
+    {
+        QString fndNr;       // txtFndNr
+        QString datum;       // txtFndGrpDatum
+        QString lage;        // txtFndLage
+        QString sonstiges;   // txtSonstiges (description)
+        QString bemerkung;   // txtBemerkung (note)
+        QString schnitt;     // CBSchnitt (trench, or quadrant)
+        QString flaeche;     // CBFlaeche
+        QString bfnNr;       // CBBfnNr
+        QString angabe[6];   // txtAngabe(0..5), the quantities
+        QString angabeCaption[6]; // lblAngabe(0..5)
+        QString koord[6];    // txtKoord(0..5) as shown
+    };
+
+    virtual ~FindsWindowPrintSource() = default;
+
+    virtual TicketTexts ticketTexts() const = 0;
+    // FndGrpID and FndAsgNr of the current find group; 0 when none.
+    virtual qint32 printFndGrpID() const = 0;
+    virtual qint32 printFndAsgNr() const = 0;
+    // The record count of the window's list and the 1-based position in it.
+    virtual int printListCount() const = 0;
+    virtual int printListPosition() const = 0;
+    virtual QString FndModus() const = 0;
+    // The next-record command as the button runs it (the save question
+    // included).
+    virtual void nextRecord() = 0;
+    virtual void GotoFund(qint32 lId, bool einzelFund, bool Rest) = 0;
+    // The window the print dialogs belong to.
+    virtual QWidget *printWindow() = 0;
+};

@@ -1,0 +1,173 @@
+// The printer service and the print run: which printer a job goes to, the
+// PDF printer's files, the dialog's count, and what a run leaves behind.
+#include "core/ErrPtnr.h"
+#include "core/SedimoError.h"
+#include "core/TextLiterals.h"
+#include "core_ui/PrinterService.h"
+#include "reports/PrintRun.h"
+#include "reports/PrintSurface.h"
+#include "reports/frmPrint.h"
+#include "reports/mPrint.h"
+#include "testsupport/CaptionCheck.h"
+#include "testsupport/TestFixtures.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PrintRuns : public SedimoTest
+{
+protected:
+    void SetUp() override
+    {
+        SedimoTest::SetUp();
+        ASSERT_TRUE(m_a.isValid() && m_b.isValid());
+        PrinterService::setPrintersForTests({{u("A"), m_a.path()}, {u("B"), m_b.path()}});
+        PrinterService::setCurrentPrinterName(u("A"));
+    }
+    void TearDown() override
+    {
+        PrinterService::setPrintersForTests({});
+        PrinterService::setCurrentPrinterName(QString());
+        PrinterService::setScaleMode(PrintSurface::Twips);
+        SedimoTest::TearDown();
+    }
+    static QStringList files(const QTemporaryDir &d) { return QDir(d.path()).entryList(QDir::Files); }
+
+    QTemporaryDir m_a, m_b;
+};
+
+int askPlain()
+{
+    return frmPrint::GetPrinter(true, false);
+}
+
+} // namespace
+
+TEST_F(PrintRuns, ChosenPrinterGetsTheJobAndTheNotedOneIsCurrentAfterwards)
+{
+    script({u("dialog: frmPrint cbPrinter=B; click cmdOK")});
+    {
+        PrintRun run;
+        ASSERT_TRUE(run.ask(askPlain));
+        EXPECT_EQ(PrinterService::currentPrinterName(), u("B"));
+        PrintSurface &s = run.open(u("Probe"));
+        EXPECT_EQ(s.scaleMode(), PrintSurface::Millimetres);
+        s.print(u("Probe"));
+        run.end();
+        run.end();
+    }
+    EXPECT_EQ(files(m_b), QStringList{u("001-Probe.pdf")});
+    EXPECT_TRUE(files(m_a).isEmpty());
+    EXPECT_EQ(PrinterService::currentPrinterName(), u("A"));
+    EXPECT_EQ(PrinterService::scaleMode(), PrintSurface::Twips);
+    // Device names are matched exactly.
+    EXPECT_FALSE(mPrint::selectPrinterByName(u("b")));
+    EXPECT_EQ(PrinterService::currentPrinterName(), u("A"));
+}
+
+TEST_F(PrintRuns, ErrorLeftAtTheReporterDropsTheJobAndRestoresPrinterAndUnit)
+{
+    PrinterService::setScaleMode(PrintSurface::Pixels);
+    script({u("dialog: frmPrint cbPrinter=B; click cmdOK"), u("error: 2")});
+    [] {
+        ErrPtnr::Scope scope(QStringLiteral("mPrint"), QStringLiteral("Public Sub Probe()"));
+        PrintRun run;
+        scope.step([&] { run.ask(askPlain); });
+        PrintSurface *s = &run.open(u("Probe"));
+        scope.step([&] {
+            s->print(u("halb gedruckt"));
+            throw SedimoError(3021, u("Kein aktueller Datensatz."), u("mPrint"));
+        });
+        if (scope.left())
+            return;
+        run.end();
+    }();
+    EXPECT_TRUE(files(m_b).isEmpty());
+    EXPECT_EQ(PrinterService::currentPrinterName(), u("A"));
+    EXPECT_EQ(PrinterService::scaleMode(), PrintSurface::Pixels);
+    EXPECT_TRUE(dialogs().remaining().isEmpty());
+}
+
+TEST_F(PrintRuns, PdfPrinterOfTheEnvironmentNumbersItsJobs)
+{
+    PrinterService::setPrintersForTests({});
+    QTemporaryDir folder;
+    qputenv("SEDIMO_PRINT_TO_PDF", folder.path().toLocal8Bit());
+    EXPECT_TRUE(PrinterService::printerNames().contains(u("PDF")));
+    EXPECT_TRUE(PrinterService::selectPrinterByName(u("PDF")));
+    for (int i = 0; i < 2; ++i) {
+        PrintRun run;
+        run.open(u("Fundzettel")).print(u("x"));
+        run.end();
+    }
+    // A run that draws nothing sends nothing.
+    {
+        PrintRun run;
+        run.open(u("leer"));
+        run.end();
+    }
+    qunsetenv("SEDIMO_PRINT_TO_PDF");
+    EXPECT_EQ(files(folder), (QStringList{u("001-Fundzettel.pdf"), u("002-Fundzettel.pdf")}));
+    EXPECT_FALSE(PrinterService::printerNames().contains(u("PDF")));
+}
+
+TEST_F(PrintRuns, DialogAnswersTheCountOrMinusOne)
+{
+    const struct
+    {
+        QStringList lines;
+        bool small;
+        int answer;
+    } cases[] = {
+        {{u("dialog: frmPrint click cmdOK")}, false, 8},
+        {{u("dialog: frmPrint txtSeite=12; click cmdOK")}, true, 12},
+        {{u("dialog: frmPrint txtSeite=zwölf; click cmdOK")}, true, 0},
+        {{u("dialog: frmPrint txtSeite=0; click cmdOK")}, true, 0},
+        {{u("dialog: frmPrint click cmdCancel")}, true, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lines.join(u(" ")).toStdString());
+        script(c.lines);
+        EXPECT_EQ(frmPrint::GetPrinter(false, c.small), c.answer);
+    }
+    QString title;
+    bool countShown = true;
+    QStringList clipped;
+    dialogs().setDialogHandler(u("frmPrint"), [&](QDialog *d) {
+        title = d->windowTitle();
+        clipped = clippedCaptions(d) + overlappingControls(d);
+        countShown = !d->findChild<QLineEdit *>(u("txtSeite"))->isHidden();
+        d->reject();
+    });
+    frmPrint::GetPrinter(false, false);
+    // The count line: its box stands in the blanks of its caption.
+    dialogs().setDialogHandler(u("frmPrint"), [&](QDialog *d) {
+        clipped += clippedCaptions(d) + overlappingControls(d);
+        d->reject();
+    });
+    frmPrint::GetPrinter(false, true);
+    dialogs().setDialogHandler(u("frmPrint"), {});
+    EXPECT_EQ(title, u("Fundzettel drucken"));
+    EXPECT_FALSE(countShown);
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join(u("; ")).toStdString();
+    // Without a finds window the preview says what it lacks.
+    script({u("dialog: frmPrint click btnPreview"), u("msgbox: OK")});
+    const int m = mark();
+    EXPECT_EQ(frmPrint::GetPrinter(false, false), -1);
+    EXPECT_EQ(textsSince(m).value(1),
+              u("Die Vorschau ohne Fundfenster kann in dieser Ausgabe noch nicht angezeigt "
+                "werden."));
+    // With no printer anywhere "Drucken" says so and prints nothing.
+    PrinterService::setPrintersForTests({});
+    if (PrinterService::printerNames().isEmpty()) {
+        script({u("dialog: frmPrint click cmdOK"), u("msgbox: OK")});
+        const int n = mark();
+        EXPECT_EQ(frmPrint::GetPrinter(true, false), -1);
+        EXPECT_EQ(textsSince(n).value(1), u("Sie haben keinen Drucker installiert."));
+    }
+}

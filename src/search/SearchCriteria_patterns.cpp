@@ -1,0 +1,202 @@
+#include "search/SearchCriteria.h"
+
+#include "core/FieldValue.h"
+#include "core/GermanFormat.h"
+#include "core/Module1_connection.h"
+#include "core/Module1_split.h"
+#include "core/Navigation_values.h"
+#include "core/SedimoError.h"
+#include "core/db/SqlQuote.h"
+#include "core/db/mExportDB_sql.h"
+#include "search/SearchFormState.h"
+
+#include <QDate>
+#include <QLocale>
+
+namespace SearchPattern {
+
+namespace {
+
+const QString &patternSource()
+{
+    static const QString s = QStringLiteral("frmSucheGlobal");
+    return s;
+}
+
+// The first nine digits of a run of digits as a number (0 for none).
+qint64 leadingNine(const QString &digits)
+{
+    return digits.left(9).toLongLong();
+}
+
+} // namespace
+
+CaseFolding caseFolding()
+{
+    if (Module1::dbKind() == 1)
+        return {QStringLiteral("UPPER("), QStringLiteral(")")};
+    return {};
+}
+
+QString TypedText::lineValue() const
+{
+    return (negated ? QStringLiteral("nicht enthalten: '") : QStringLiteral("'")) + text +
+           QLatin1Char('\'');
+}
+
+TypedText typedText(const QString &typed, bool trimEnd)
+{
+    TypedText t;
+    if (!typed.startsWith(QLatin1String("!="))) {
+        t.text = typed;
+        return t;
+    }
+    t.negated = true;
+    QString rest = typed.mid(2);
+    qsizetype start = 0;
+    while (start < rest.size() && rest.at(start) == QLatin1Char(' '))
+        ++start;
+    rest = rest.mid(start);
+    if (trimEnd) {
+        while (rest.endsWith(QLatin1Char(' ')))
+            rest.chop(1);
+    }
+    t.text = rest;
+    return t;
+}
+
+QString containsPattern(const QString &text)
+{
+    return Navigation::sqlQuote(QLatin1Char('%') + text + QLatin1Char('%'));
+}
+
+QString exactPattern(const QString &text)
+{
+    return Navigation::sqlQuote(text);
+}
+
+QString contains(const CaseFolding &u, const QString &column, const QString &text)
+{
+    return u.wrap(column) + QStringLiteral("LIKE ") + u.wrap(containsPattern(text));
+}
+
+bool comboSet(const SearchFormState &state, const QString &name)
+{
+    const SearchFormState::Lookup l = state.lookup(name);
+    return l.matchesEntry && !Navigation::isEmptyValue(FieldValue(l.remembered));
+}
+
+bool textSet(const QString &text)
+{
+    return !Navigation::isEmptyValue(FieldValue(text));
+}
+
+qint32 wholeNumber(const QString &text)
+{
+    bool ok = false;
+    const qint32 v = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw SedimoError::typeMismatch(patternSource());
+    return v;
+}
+
+QString idText(const QString &remembered)
+{
+    return QString::number(wholeNumber(remembered));
+}
+
+std::optional<double> decimalValue(const QString &text)
+{
+    if (!textSet(text))
+        return std::nullopt;
+    QString plain;
+    if (!GermanFormat::parseDecimal(text, &plain))
+        return std::nullopt;
+    return plain.toDouble();
+}
+
+QString sqlNumber(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString shownNumber(double value)
+{
+    return GermanFormat::number(value);
+}
+
+std::optional<NumberRange> recordNumberRange(const QString &vonText, const QString &bisText)
+{
+    if (!textSet(vonText) || !textSet(bisText))
+        return std::nullopt;
+    const QStringList von = Module1::splitWithoutDelimeter(vonText, 2);
+    const QStringList bis = Module1::splitWithoutDelimeter(bisText, 2);
+    // The leading digits, else the trailing ones; which of the two the von
+    // number has decides the key for both.
+    const auto value = [](const QStringList &parts, int *key) -> qint64 {
+        const QString leading = parts.value(0);
+        const QString trailing = parts.value(2);
+        if (!leading.isEmpty()) {
+            *key = 1;
+            return leadingNine(leading);
+        }
+        if (!trailing.isEmpty()) {
+            *key = 3;
+            return leadingNine(trailing);
+        }
+        return 0;
+    };
+    NumberRange r;
+    int bisKey = 1;
+    r.von = value(von, &r.key);
+    r.bis = value(bis, &bisKey);
+    if (r.von == 0 || r.bis == 0)
+        return std::nullopt;
+    return r;
+}
+
+QString rangeCondition(const QString &table, const NumberRange &range)
+{
+    return table + QStringLiteral(".Sort") + QString::number(range.key) +
+           QStringLiteral(" BETWEEN ") + QString::number(range.von) + QStringLiteral(" AND ") +
+           QString::number(range.bis);
+}
+
+bool lastChangeSet(bool ticked, const QDate &von, const QDate &bis)
+{
+    return ticked && von.isValid() && bis.isValid() && von <= bis;
+}
+
+// The bis day ends where the next day begins: a moment of that midnight
+// belongs to the next day, and a date literal plus a number is no date on
+// either kind.
+QString lastChangeCondition(const QString &column, const QDate &von, const QDate &bis)
+{
+    // One statement form for the file database and PostgreSQL (the
+    // translation makes the date literal a timestamp there); Oracle's own.
+    const bool jet = Module1::dbKind() != 1;
+    const auto literal = [jet](const QDate &d) {
+        return mExportDB::getSQLDate(FieldValue(d), false, jet, true);
+    };
+    return column + QStringLiteral(" >= ") + literal(von) + QStringLiteral(" AND ") + column +
+           QStringLiteral(" < ") + literal(bis.addDays(1));
+}
+
+QString lineDate(const QDate &date)
+{
+    return date.toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+QString mainSubCondition(const QString &column, const QString &mainRemembered,
+                         const QString &subRemembered)
+{
+    if (!subRemembered.isEmpty())
+        return column + QStringLiteral(" = ") + idText(subRemembered);
+    const QString main = idText(mainRemembered);
+    return column + QStringLiteral(" = ") + main + QStringLiteral(" OR ") + column +
+           QStringLiteral(" IN (SELECT tbAuswahl.AuswahlID FROM TbAuswahl WHERE "
+                          "tbAuswahl.AuswahlNr = ") +
+           main + QLatin1Char(')');
+}
+
+} // namespace SearchPattern

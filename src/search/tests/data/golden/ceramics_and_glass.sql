@@ -1,0 +1,3 @@
+-- Fund - Material: Keramik
+-- Fund - Material: Glas
+SELECT DISTINCT tbFundGrp.FndGrpID FROM tbFndZettelMengen tbFndZettelMengen_0, tbFndZettelMengen tbFndZettelMengen_1, tbFundGrp WHERE ((tbFndZettelMengen_0.FundGrpID = tbFundGrp.FndGrpID AND tbFndZettelMengen_0.FundZettelKatNr = 0 AND (tbFndZettelMengen_0.FndZettelKatMenge NOT LIKE '0' AND tbFndZettelMengen_0.FndZettelKatMenge NOT LIKE '' AND tbFndZettelMengen_0.FndZettelKatMenge IS NOT NULL))) AND ((tbFndZettelMengen_1.FundGrpID = tbFundGrp.FndGrpID AND tbFndZettelMengen_1.FundZettelKatNr = 1 AND (tbFndZettelMengen_1.FndZettelKatMenge NOT LIKE '0' AND tbFndZettelMengen_1.FndZettelKatMenge NOT LIKE '' AND tbFndZettelMengen_1.FndZettelKatMenge IS NOT NULL))) ORDER BY tbFundGrp.FndGrpID

@@ -1,0 +1,3 @@
+-- Befund - Ausgrabung: Grabung Nord
+-- Befund - Ausgrabung: Grabung Nord
+SELECT DISTINCT tbBefund.BfnID FROM tbBefund WHERE (tbBefund.BfnAsgnr = 1) AND (tbBefund.BfnAsgnr = 1) ORDER BY tbBefund.BfnID

@@ -1,0 +1,1 @@
+SELECT DISTINCT tbBefund.BfnID FROM tbBefund ORDER BY tbBefund.BfnID
