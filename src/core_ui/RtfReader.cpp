@@ -346,6 +346,8 @@ private:
 
     void pictureHex(char c)
     {
+        if (!m_picture)
+            return; // a picture nested in another ended it
         Picture &p = *m_picture;
         if (c == ' ' || c == '\t')
             return;
@@ -543,6 +545,8 @@ private:
         }
         if (word == "pict") {
             flushBytes();
+            if (m_picture)
+                fail(QStringLiteral("Ein Bild ist beschädigt."));
             g.dest = Dest::Picture;
             g.ownsPicture = true;
             m_picture = std::make_unique<Picture>();
@@ -592,6 +596,8 @@ private:
 
     void pictureWord(const QByteArray &word, bool hasParam, int p)
     {
+        if (!m_picture)
+            return;
         Picture &pic = *m_picture;
         if (word == "pngblip")
             pic.kind = QStringLiteral("png");

@@ -5,6 +5,7 @@
 #include "mPrint.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextEdit>
@@ -37,6 +38,12 @@ void printRichText(QTextEdit *box, int left, int top, int right, int bottom)
                           QStringLiteral("mPrint"));
 
     std::unique_ptr<RichTextDocument> doc(RichTextDocument::copyOf(*box->document()));
+    // Laid out at 96 dpi whatever the screen's resolution: the pages break
+    // where the twips say, on every machine.
+    QImage at96(1, 1, QImage::Format_RGB32);
+    at96.setDotsPerMeterX(3780);
+    at96.setDotsPerMeterY(3780);
+    doc->documentLayout()->setPaintDevice(&at96);
     doc->setDocumentMargin(0);
     doc->setPageSize(body);
     const int pages = qMax(1, doc->pageCount());

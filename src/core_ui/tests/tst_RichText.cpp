@@ -206,6 +206,7 @@ TEST(RichTextReader, MalformedInputNeverCrashesHangsOrReadsFiles)
         {"", ""},
         {"{\\rtf1", ""},
         {fields, "vor"},
+        {"{\\rtf1 vor{\\pict\\pngblip {\\pict\\pngblip 00}ff\\picw5 00}nach}", "vornach"},
         {"{\\rtf1 vor{\\field{\\*\\fldinst INCLUDEPICTURE \"" + secretPath.toUtf8() +
              "\" \\\\d}{\\fldrslt }}",
          "vor"},
@@ -316,6 +317,22 @@ TEST_F(RichTextFiles, AMissingFileThrowsAndLeavesTheDocument)
     RichTextDocument doc;
     RichTextSink(&doc).selText(u("bleibt"));
     EXPECT_THROW(RichTextFile::load(doc, dir.filePath(u("fehlt.rtf"))), std::exception);
+    EXPECT_EQ(doc.toPlainText(), u("bleibt"));
+}
+
+TEST_F(RichTextFiles, AFileBeyond256MiBIsRefusedUnread)
+{
+    QFile f(dir.filePath(u("gross.rtf")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{\\rtf1 ");
+    ASSERT_TRUE(f.resize(RichTextFile::kMaxFileBytes + 1)); // sparse: nothing is written
+    f.close();
+    RichTextDocument doc;
+    RichTextSink(&doc).selText(u("bleibt"));
+    QElapsedTimer t;
+    t.start();
+    EXPECT_THROW(RichTextFile::load(doc, dir.filePath(u("gross.rtf"))), std::exception);
+    EXPECT_LT(t.elapsed(), 100);
     EXPECT_EQ(doc.toPlainText(), u("bleibt"));
 }
 
