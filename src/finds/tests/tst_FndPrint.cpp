@@ -126,9 +126,11 @@ TEST_P(FndPrint, FullPageLabelOfTheShownGroupGoesToThePdfPrinter)
     const QString fonts = checkerOutput(pdffonts, {file});
     EXPECT_TRUE(fonts.contains(u("LiberationSans"))) << fonts.toStdString();
     EXPECT_FALSE(fonts.contains(u("Type 3"))) << fonts.toStdString();
-    for (const QString &line : fonts.split(QLatin1Char('\n')))
-        if (line.contains(u("Liberation")))
+    for (const QString &line : fonts.split(QLatin1Char('\n'))) {
+        if (line.contains(u("Liberation"))) {
             EXPECT_TRUE(line.contains(u(" yes "))) << line.toStdString();
+        }
+    }
     const QList<Word> words = wordsOf(checkerOutput(pdftotext, {u("-bbox"), file, u("-")}));
     ASSERT_FALSE(words.isEmpty());
     EXPECT_EQ(words[0].text, u("Fund:"));
