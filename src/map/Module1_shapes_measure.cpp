@@ -260,6 +260,10 @@ void insertAllShpArea()
 
     // The measures of all geometries go in with a few statements; a
     // geometry whose vertices could not be read is reported and skipped.
+    // What was measured before the user chose to leave is stored all the
+    // same, through steps of their own.
+    auto writing =
+        ErrPtnr::Scope::withoutEntry(ShapeStore::moduleName(), QStringLiteral("insertAllShpArea"));
     QString rows;
     qsizetype inRows = 0;
     Connection &c = *Module1::dbConnection();
@@ -278,7 +282,7 @@ void insertAllShpArea()
         const QString json = QLatin1Char('[') + rows + QLatin1Char(']');
         rows.clear();
         inRows = 0;
-        scope.step([&] { c.executeRaw(update, {json}); });
+        writing.step([&] { c.executeRaw(update, {json}); });
     };
     auto number = [](double d) { return QString::number(d, 'g', 17); };
     for (qint32 shapeID : std::as_const(ids)) {
@@ -298,7 +302,7 @@ void insertAllShpArea()
         if (!std::all_of(std::begin(values), std::end(values),
                          [](double d) { return std::isfinite(d); })) {
             // No number of JSON: stored on its own.
-            scope.step([&] { ShapeStore::storeMeasures(shapeID, m, false); });
+            writing.step([&] { ShapeStore::storeMeasures(shapeID, m, false); });
             continue;
         }
         if (inRows > 0)
@@ -309,9 +313,10 @@ void insertAllShpArea()
         rows += QLatin1Char(']');
         if (++inRows == 5000)
             flush();
+        if (writing.left())
+            return;
     }
-    if (!scope.left())
-        flush();
+    flush();
 }
 
 bool changeShapeKoord(qint32 shapeID, qint32 koordNumber, double x, double y, double z)

@@ -64,7 +64,8 @@ void ensureSessionTable(Connection &c)
     }
     if (!made)
         throw SedimoError::objectNotSet(QStringLiteral("ShapeTagColors"));
-    c.clearCatalogCache();
+    // The catalogue answers the connection keeps stay: whether the map has
+    // group colours at all is a question about the stored table.
 }
 
 // An order no rebuild writes: marks a row to be written again in full.
@@ -186,7 +187,9 @@ void apply(const QStringList &tags, Connection *connection)
         Recordset rs =
             Navigation::executeSQL(QStringLiteral("SELECT ShapeID, ParentID FROM tbShapes"), {}, &c,
                                    CursorLocation::Server);
-        for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
+        if (!rs.isOpen())
+            return; // reported; the rows of the last rebuild stay
+        for (; !rs.isEOF(); rs.moveNext()) {
             shapes.append({Module1::nzLong(rs.field(0)), Module1::nzLong(rs.field(1))});
             known.insert(shapes.last().first);
         }
@@ -203,7 +206,9 @@ void apply(const QStringList &tags, Connection *connection)
             QStringLiteral("SELECT ShapeID, foreColor, backColor, lorder, lineType, solid, hatch, "
                            "width FROM tbShapesAttributes"),
             {}, &c, CursorLocation::Server);
-        for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
+        if (!rs.isOpen())
+            return;
+        for (; !rs.isEOF(); rs.moveNext()) {
             Attributes a{Module1::nzLong(rs.field(1)), Module1::nzLong(rs.field(2)),
                          Module1::nzLong(rs.field(3))};
             if (Module1::nzLong(rs.field(4)) != 0 || Module1::nzLong(rs.field(5)) != 1 ||
