@@ -11,6 +11,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class Connection;
+
 namespace Module1::ShapeStore {
 
 // The module the shape store reports its errors under.
@@ -80,6 +82,22 @@ struct ShapeMeasures
     double maxY = 0;
 };
 ShapeMeasures measure(const QList<Vertex> &v);
+
+// Many rows in one statement: the rows go in as one bound JSON text, an
+// array of arrays of numbers, which this table expression reads back as
+// rows j, field k of a row being "j.value ->> k" (cast to its type). Bound
+// one by one, the values of tens of thousands of rows cost more than the
+// writing itself on both kinds.
+QString jsonRowSource(const Connection &c);
+
+// Many ids in one statement: the table expression that reads them back as
+// rows j with the id in j.value, and the one text to bind for them.
+struct IdRows
+{
+    QString source;
+    QString text;
+};
+IdRows idRows(const Connection &c, const QList<qint32> &ids);
 
 // Stores the measures of one geometry through the statement service
 // (reported there when it fails); stampLastChange also stamps the row.

@@ -126,6 +126,25 @@ ShapeMeasures measure(const QList<Vertex> &v)
     return m;
 }
 
+QString jsonRowSource(const Connection &c)
+{
+    return c.kind() == 2 ? QStringLiteral("json_array_elements(CAST(? AS json)) AS j")
+                         : QStringLiteral("json_each(?) AS j");
+}
+
+IdRows idRows(const Connection &c, const QList<qint32> &ids)
+{
+    QStringList numbers;
+    numbers.reserve(ids.size());
+    for (qint32 id : ids)
+        numbers.append(QString::number(id));
+    if (c.kind() == 2)
+        return {QStringLiteral("unnest(CAST(? AS integer[])) AS j(value)"),
+                QLatin1Char('{') + numbers.join(QLatin1Char(',')) + QLatin1Char('}')};
+    return {QStringLiteral("json_each(?) AS j"),
+            QLatin1Char('[') + numbers.join(QLatin1Char(',')) + QLatin1Char(']')};
+}
+
 void storeMeasures(qint32 shapeID, const ShapeMeasures &m, bool stampLastChange)
 {
     QString sql = QStringLiteral("UPDATE tbShapes SET Area = ?, CentroidX = ?, CentroidY = ?, "
@@ -239,25 +258,65 @@ void insertAllShpArea()
     if (scope.left())
         return;
 
-    // One transaction: the file database writes the rows at once instead of
-    // one commit each. What was stored before the user left stays stored.
-    std::unique_ptr<Transaction> tx;
-    scope.step([&] { tx = std::make_unique<Transaction>(*Module1::dbConnection()); });
+    // The measures of all geometries go in with a few statements; a
+    // geometry whose vertices could not be read is reported and skipped.
+    // What was measured before the user chose to leave is stored all the
+    // same, through steps of their own.
+    auto writing =
+        ErrPtnr::Scope::withoutEntry(ShapeStore::moduleName(), QStringLiteral("insertAllShpArea"));
+    QString rows;
+    qsizetype inRows = 0;
+    Connection &c = *Module1::dbConnection();
+    const QString update =
+        QStringLiteral("UPDATE tbShapes SET Area = CAST(j.value ->> 1 AS DOUBLE PRECISION), "
+                       "CentroidX = CAST(j.value ->> 2 AS DOUBLE PRECISION), CentroidY = "
+                       "CAST(j.value ->> 3 AS DOUBLE PRECISION), MinX = CAST(j.value ->> 4 AS "
+                       "DOUBLE PRECISION), MinY = CAST(j.value ->> 5 AS DOUBLE PRECISION), MaxX = "
+                       "CAST(j.value ->> 6 AS DOUBLE PRECISION), MaxY = CAST(j.value ->> 7 AS "
+                       "DOUBLE PRECISION) FROM ") +
+        ShapeStore::jsonRowSource(c) +
+        QStringLiteral(" WHERE tbShapes.ShapeID = CAST(j.value ->> 0 AS INTEGER)");
+    auto flush = [&] {
+        if (inRows == 0)
+            return;
+        const QString json = QLatin1Char('[') + rows + QLatin1Char(']');
+        rows.clear();
+        inRows = 0;
+        writing.step([&] { c.executeRaw(update, {json}); });
+    };
+    auto number = [](double d) { return QString::number(d, 'g', 17); };
     for (qint32 shapeID : std::as_const(ids)) {
         ShapeStore::ShapeMeasures m;
-        if (scope.step([&] {
+        if (!scope.step([&] {
                 const Shape s = shapes.value(shapeID);
                 if (s.unreadable)
                     throw SedimoError(94, QStringLiteral("Unzulässige Verwendung von Null"),
                                       ShapeStore::moduleName());
                 m = ShapeStore::measure(s.vertices);
-            }))
-            scope.step([&] { ShapeStore::storeMeasures(shapeID, m, false); });
-        if (scope.left())
-            break;
+            })) {
+            if (scope.left())
+                break;
+            continue;
+        }
+        const double values[] = {m.area, m.centroidX, m.centroidY, m.minX, m.minY, m.maxX, m.maxY};
+        if (!std::all_of(std::begin(values), std::end(values),
+                         [](double d) { return std::isfinite(d); })) {
+            // No number of JSON: stored on its own.
+            writing.step([&] { ShapeStore::storeMeasures(shapeID, m, false); });
+            continue;
+        }
+        if (inRows > 0)
+            rows += QLatin1Char(',');
+        rows += QLatin1Char('[') + QString::number(shapeID);
+        for (double d : values)
+            rows += QLatin1Char(',') + number(d);
+        rows += QLatin1Char(']');
+        if (++inRows == 5000)
+            flush();
+        if (writing.left())
+            return;
     }
-    if (tx)
-        scope.step([&] { tx->commit(); });
+    flush();
 }
 
 bool changeShapeKoord(qint32 shapeID, qint32 koordNumber, double x, double y, double z)

@@ -1,0 +1,178 @@
+// Speed of the shape store on a large map, on the file database and (when
+// the environment names a test server) PostgreSQL:
+//
+//   bench_shape_store [--benchmark_filter=...]
+//
+// <Kind>/InsertAllShpArea: area, centroid and extent of 50,000 outlines of
+//   10 vertices each, one more of 10,000 vertices (target <= 10 s).
+// <Kind>/InsertShapeAreaAndCentroid: the same for the 10,000-vertex outline
+//   alone (target <= 20 ms).
+// <Kind>/ApplyTagColors: the drawing colours of the 50,000 outlines rebuilt
+//   for a list of 5 groups, as every redraw in group mode does (target
+//   <= 0.5 s).
+// <Kind>/ApplyTagColorsNewList: the same when the list changes with every
+//   rebuild (the 5 groups in the opposite order), so that every row changes.
+// <Kind>/FillShapesFindGroups: the points of 20,000 find groups in 20
+//   excavations built from their coordinates (target <= 10 s).
+
+#include "BenchWindows.h"
+#include "core/db/Connection.h"
+#include "map/Module1_shapes.h"
+#include "map/ShapeTagColors.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kOutlines = 50000;
+constexpr int kVerticesEach = 10;
+constexpr int kBigOutline = kOutlines + 1;
+constexpr int kBigVertices = 10000;
+constexpr int kFindGroups = 20000;
+constexpr int kExcavations = 20;
+
+void fill(Connection &c)
+{
+    Transaction tx(c);
+    c.executeRaw(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt) ") +
+                 BenchDatabases::numbers(kExcavations) +
+                 QStringLiteral("SELECT i, 'Grabung ' || CAST(i AS TEXT) FROM n"));
+    // Every tenth outline is an inner contour of the one before.
+    c.executeRaw(QStringLiteral("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, "
+                                "ShapeTyp, ShapeArt, ShapeColor, ParentID) ") +
+                 BenchDatabases::numbers(kOutlines + 1) +
+                 QStringLiteral("SELECT i, 1 + i % 20, i, CASE i % 10 WHEN 0 THEN 5 ELSE 1 END, "
+                                "5, 0, CASE i % 10 WHEN 0 THEN i - 1 ELSE 0 END FROM n"));
+    // Decagons in Gauss-Krüger coordinates, a kilometre grid of them.
+    c.executeRaw(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, "
+                                "ShapeKoordX, ShapeKoordY, ShapeKoordZ) ") +
+                 BenchDatabases::numbers(kOutlines * kVerticesEach) +
+                 QStringLiteral(
+                     "SELECT (i - 1) / 10 + 1, (i - 1) % 10 + 1, 3500000.125 + ((i - 1) / 10) % "
+                     "250 * 1000 + CASE (i - 1) % 10 WHEN 0 THEN 10 WHEN 1 THEN 8 WHEN 2 THEN 3 "
+                     "WHEN 3 THEN -3 WHEN 4 THEN -8 WHEN 5 THEN -10 WHEN 6 THEN -8 WHEN 7 THEN -3 "
+                     "WHEN 8 THEN 3 ELSE 8 END, 5600000.25 + ((i - 1) / 10) / 250 * 1000 + CASE "
+                     "(i - 1) % 10 WHEN 0 THEN 0 WHEN 1 THEN 6 WHEN 2 THEN 9 WHEN 3 THEN 9 WHEN 4 "
+                     "THEN 6 WHEN 5 THEN 0 WHEN 6 THEN -6 WHEN 7 THEN -9 WHEN 8 THEN -9 ELSE -6 "
+                     "END, 0 FROM n"));
+    // The large outline: a saw-toothed ring of 10,000 vertices.
+    c.executeRaw(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, "
+                                "ShapeKoordX, ShapeKoordY, ShapeKoordZ) ") +
+                 BenchDatabases::numbers(kBigVertices) +
+                 QStringLiteral("SELECT %1, i, CASE WHEN i <= %2 THEN 3400000 + i * 0.5 ELSE "
+                                "3400000 + (%3 - i) * 0.5 END, CASE WHEN i <= %2 THEN 5500000 + "
+                                "(i % 2) * 0.25 ELSE 5500100 + (i % 2) * 0.25 END, 0 FROM n")
+                     .arg(kBigOutline)
+                     .arg(kBigVertices / 2)
+                     .arg(kBigVertices + 1));
+    // Five groups, every outline in one of them and every third in a second.
+    c.executeRaw(QStringLiteral("INSERT INTO tbShapeTags (ShapeID, Tag, ForeColor, BackColor, "
+                                "ShowMe) ") +
+                 BenchDatabases::numbers(kOutlines) +
+                 QStringLiteral("SELECT i, 'Gruppe ' || CAST(i % 5 AS TEXT), 100 + i % 5, "
+                                "200 + i % 5, 1 FROM n"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbShapeTags (ShapeID, Tag, ForeColor, BackColor, "
+                                "ShowMe) ") +
+                 BenchDatabases::numbers(kOutlines / 3) +
+                 QStringLiteral("SELECT i * 3, 'Gruppe ' || CAST((i * 3 + 1) % 5 AS TEXT), 1, 2, "
+                                "1 FROM n"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, "
+                                "FndKoordRechts, FndKoordHoch, FndKoordHueNN) ") +
+                 BenchDatabases::numbers(kFindGroups) +
+                 QStringLiteral("SELECT i, CAST(i AS TEXT), 1 + i % 20, 3500000 + i * 0.5, "
+                                "5600000 + i * 0.25, 50 FROM n"));
+    tx.commit();
+    if (c.kind() == 2)
+        c.syncSequence(QStringLiteral("tbShapes"), QStringLiteral("ShapeID"));
+}
+
+void InsertAllShpArea(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    for (auto _ : state)
+        Module1::insertAllShpArea();
+    const double area = db->conn
+                            ->queryColumn(QStringLiteral("SELECT Area FROM tbShapes WHERE "
+                                                         "ShapeID = 1"))
+                            .value(0)
+                            .toDouble();
+    if (area < 200 || area > 300)
+        state.SkipWithError("the decagon was not measured");
+}
+
+void InsertShapeAreaAndCentroid(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    for (auto _ : state)
+        Module1::InsertShapeAreaAndCentroid(kBigOutline);
+}
+
+void ApplyTagColors(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    const QStringList groups = {QStringLiteral("Gruppe 0"), QStringLiteral("Gruppe 1"),
+                                QStringLiteral("Gruppe 2"), QStringLiteral("Gruppe 3"),
+                                QStringLiteral("Gruppe 4")};
+    for (auto _ : state)
+        ShapeTagColors::apply(groups);
+    if (db->conn
+            ->queryColumn(QStringLiteral("SELECT COUNT(*) FROM tbShapesAttributes WHERE "
+                                         "lorder = 4"))
+            .value(0)
+            .toInt() == 0)
+        state.SkipWithError("the first group coloured nothing");
+}
+
+void ApplyTagColorsNewList(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    QStringList groups = {QStringLiteral("Gruppe 0"), QStringLiteral("Gruppe 1"),
+                          QStringLiteral("Gruppe 2"), QStringLiteral("Gruppe 3"),
+                          QStringLiteral("Gruppe 4")};
+    for (auto _ : state) {
+        std::reverse(groups.begin(), groups.end());
+        ShapeTagColors::apply(groups);
+    }
+}
+
+void FillShapesFindGroups(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    for (auto _ : state) {
+        state.PauseTiming();
+        db->conn->executeRaw(QStringLiteral("DELETE FROM tbShapeKoordinaten WHERE ShapeID IN "
+                                            "(SELECT ShapeID FROM tbShapes WHERE ShapeArt = 9)"));
+        db->conn->executeRaw(QStringLiteral("DELETE FROM tbShapes WHERE ShapeArt = 9"));
+        state.ResumeTiming();
+        Module1::fillShapes(9, 0);
+    }
+    if (db->conn->queryColumn(QStringLiteral("SELECT COUNT(*) FROM tbShapes WHERE ShapeArt = 9"))
+            .value(0)
+            .toInt() != kFindGroups)
+        state.SkipWithError("not one point per find group");
+}
+
+void registerRows(const QString &kind, const BenchDb *db)
+{
+    BenchDatabases::addRow(kind, "InsertAllShpArea", InsertAllShpArea, db);
+    BenchDatabases::addRow(kind, "InsertShapeAreaAndCentroid", InsertShapeAreaAndCentroid, db);
+    BenchDatabases::addRow(kind, "ApplyTagColors", ApplyTagColors, db);
+    BenchDatabases::addRow(kind, "ApplyTagColorsNewList", ApplyTagColorsNewList, db);
+    BenchDatabases::addRow(kind, "FillShapesFindGroups", FillShapesFindGroups, db);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    BenchDatabases::setTargets({{"InsertAllShpArea", 10.0, false},
+                                {"InsertShapeAreaAndCentroid", 0.020, false},
+                                {"ApplyTagColors", 0.5, false},
+                                {"ApplyTagColorsNewList", 0.5, false},
+                                {"FillShapesFindGroups", 10.0, false}});
+    return BenchWindows::runOnBoth("bench_shape_store", argc, argv, fill,
+                                   QStringLiteral("tbShapes, tbShapeKoordinaten, tbShapeTags, "
+                                                  "tbFundGrp"),
+                                   registerRows);
+}
