@@ -46,6 +46,9 @@ PACKAGES=(
     libimage-exiftool-perl
     # the scale bar's SVG fragment and the tag legend are rendered with rsvg-convert
     librsvg2-bin
+    # the map window's background is fetched from a real WMS in its tests: the
+    # CGI program mapserv, run per request by a loopback server
+    mapserver-bin
 )
 
 missing=()
