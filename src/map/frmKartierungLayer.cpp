@@ -10,6 +10,7 @@
 #include "core/db/Module1_dbconnect.h"
 #include "core/mHelper.h"
 #include "core/mHelper_system.h"
+#include "core_ui/AutoCompleteComboBoxModule.h"
 #include "core_ui/ControlTable.h"
 #include "core_ui/Navigation_status.h"
 #include "core_ui/Twips.h"
@@ -22,6 +23,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -238,6 +240,17 @@ void frmKartierungLayer::buildControls()
             [this] { LVDetail->setVisible(!LVDetail->isVisible()); });
     connect(cbMapLayer, qOverload<int>(&QComboBox::activated), this,
             [this](int) { cbMapLayer_Click(); });
+    // Typing completes from the list; Enter chooses the matching entry.
+    AutoCompleteComboBoxModule::attachTypeAhead(cbMapLayer);
+    AutoCompleteComboBoxModule::attachTypeAhead(CBAsgNr);
+    connect(cbMapLayer->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        if (cbMapLayer->currentIndex() < 0)
+            return;
+        AutoCompleteComboBoxModule::selectMatchingEntry(cbMapLayer);
+        cbMapLayer_Click();
+    });
+    connect(CBAsgNr->lineEdit(), &QLineEdit::returnPressed, this,
+            &frmKartierungLayer::btnGehZu_Click);
     connect(LVDetail, &QListWidget::itemChanged, this, &frmKartierungLayer::LVDetail_ItemCheck);
     connect(LVDetail, &QListWidget::customContextMenuRequested, this,
             [this](const QPoint &) { LVDetail_MouseUp(2); });

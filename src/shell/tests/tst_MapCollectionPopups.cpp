@@ -440,7 +440,9 @@ TEST_P(MapCollectionPopups, TheExcavationEntryFitsTheMapAndTheLayerEntriesSwitch
     EXPECT_NEAR(centre.x(), 1200, 1e-6);
     EXPECT_NEAR(centre.y(), 2150, 1e-6);
 
-    main->findChild<QAction *>(u("mnuPopSelNoneLayer"))->trigger();
+    // The right button over the layer list opens the main window's pop-up.
+    dialogs().addScript({u("menu: mnuPopSelNoneLayer")});
+    emit map->LVDetail->customContextMenuRequested(QPoint(5, 5));
     for (int i = 0; i < map->LVDetail->count(); ++i)
         EXPECT_EQ(map->LVDetail->item(i)->checkState(), Qt::Unchecked) << i;
     main->findChild<QAction *>(u("mnuPopSelAllLayer"))->trigger();
