@@ -265,25 +265,29 @@ void frmKartierungLayer::clearFoundShapes()
 void frmKartierungLayer::MouseWheel(qint32 MouseKeys, qint32 Rotation, qint32 Xpos, qint32 Ypos)
 {
     Q_UNUSED(MouseKeys);
-    // The controls in their order of creation; the first visible one under
-    // the pointer decides.
+    // Of the visible controls under the pointer that know the wheel, the one
+    // in front decides (a later sibling stands in front, a child in front of
+    // its parent): the map zooms; a list, text or combo box takes the focus.
+    QWidget *front = nullptr;
     const QList<QWidget *> controls = findChildren<QWidget *>();
     for (QWidget *c : controls) {
-        if (!c->isVisible() || !modWheelMouse::isPointInWindow(c, Xpos, Ypos))
-            continue;
-        if (c == PictureSrc || c == PicShow) {
-            wheelZoom(Rotation);
-            return;
-        }
-        if (qobject_cast<QListWidget *>(c) || qobject_cast<QLineEdit *>(c) ||
-            qobject_cast<QComboBox *>(c)) {
-            if (c->isEnabled())
-                c->setFocus();
-            return;
-        }
+        const bool knowsWheel = c == PictureSrc || c == PicShow ||
+                                qobject_cast<QListWidget *>(c) || qobject_cast<QLineEdit *>(c) ||
+                                qobject_cast<QComboBox *>(c);
+        if (knowsWheel && c->isVisible() && modWheelMouse::isPointInWindow(c, Xpos, Ypos))
+            front = c;
     }
-    // Over no control the wheel does nothing: the caption stays the
-    // window's own.
+    // A combo box's own text field stands for the combo box.
+    if (front && qobject_cast<QComboBox *>(front->parentWidget()))
+        front = front->parentWidget();
+    if (!front)
+        return; // the caption stays the window's own
+    if (front == PictureSrc || front == PicShow) {
+        wheelZoom(Rotation);
+        return;
+    }
+    if (front->isEnabled())
+        front->setFocus();
 }
 
 // ------------------------------------------------------------ pointer

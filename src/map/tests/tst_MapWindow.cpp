@@ -3,11 +3,14 @@
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
 #include "core/mHelper.h"
+#include "core/GermanFormat.h"
 #include "core/mHelper_system.h"
+#include "findspots/frmFndKoord.h"
 #include "testsupport/CaptionCheck.h"
 
 #include <QCheckBox>
 #include <QMdiSubWindow>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -353,6 +356,10 @@ TEST_P(MapWindow, DraggingTheCanvasPansAndTheWheelZoomsOverTheMapOnly)
     EXPECT_TRUE(w->ZoomTimer->isActive());
     w->ZoomTimer_Timer();
     EXPECT_DOUBLE_EQ(w->view.A(), 50 / 1.2);
+    // The layer list lies over the map: it takes the wheel there.
+    const QPoint overList = w->LVDetail->mapToGlobal(QPoint(20, 200));
+    w->MouseWheel(0, -120, overList.x(), overList.y());
+    EXPECT_DOUBLE_EQ(w->view.pixelSize, 50 / 1.2);
     const QPoint overCombo = w->cbMapLayer->mapToGlobal(QPoint(5, 5));
     w->MouseWheel(0, -120, overCombo.x(), overCombo.y());
     EXPECT_DOUBLE_EQ(w->view.pixelSize, 50 / 1.2);
@@ -405,6 +412,36 @@ TEST_P(MapWindow, CtrlAndTheRightButtonAnswerTheWindowThatAskedForAPoint)
     EXPECT_EQ(ticket->points[0], rounded);
     EXPECT_EQ(single->points.size(), 1);
     delete single;
+}
+
+TEST_P(MapWindow, TheSingleFindsCoordinateDialogGetsThePointItAskedTheMapFor)
+{
+    Module1::setMapAvailable(true);
+    int shown = 0;
+    QString x, y;
+    dialogs().setDialogHandler(u("frmFndKoord"), [&](QDialog *d) {
+        ++shown;
+        if (shown == 1) {
+            // "von Karte": the dialog hides and the map opens.
+            d->findChild<QPushButton *>(u("btnAusKarte"))->click();
+            return;
+        }
+        x = d->findChild<QLineEdit *>(u("txtXKoordinate"))->text();
+        y = d->findChild<QLineEdit *>(u("txtYKoordinate"))->text();
+        d->reject();
+    });
+    frmFndKoord::showFndKoord(1, 0, 1);
+    flush();
+    auto *w = qobject_cast<frmKartierungLayer *>(Navigation::openDocumentWindow(43).data());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->property("gettingCoordinate").toInt(), 2);
+    w->WMSMoveTo(3500000, 5600000, true);
+    const QPointF at = w->view.toMap(120, 90);
+    QTest::mouseClick(w->PictureSrc, Qt::RightButton, Qt::ControlModifier, QPoint(120, 90));
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(x, GermanFormat::number(at.x(), 6));
+    EXPECT_EQ(y, GermanFormat::number(at.y(), 6));
+    EXPECT_EQ(w->property("gettingCoordinate").toInt(), 0);
 }
 
 TEST_P(MapWindow, TheLayerListsPopUpChecksOrUnchecksEveryEntry)
