@@ -15,12 +15,12 @@ protected:
     // Opens the map on the local server with a green picture as background.
     frmKartierungLayer *openOnServer(bool grey = false)
     {
-        server.answer("200 OK", {"Content-Type: image/png"}, png(QSize(2000, 1500), Qt::green));
+        server.answer("200 OK", {"Content-Type: image/png"}, png(QSize(1400, 800), Qt::green));
         writeServers({serverLine(u("Lokal"), server.url(u("/wms?")), u("Flur,Wege"), u("0"),
                                  u("image/png"), grey)});
         frmKartierungLayer *w = openMap();
         if (w)
-            w->wmsClient->setRequestTimeout(300);
+            w->wmsClient->setRequestTimeout(150);
         return w;
     }
     LocalServer server;
@@ -38,6 +38,7 @@ TEST_P(MapRedraw, EachAnswerOfTheServerGivesItsBackgroundAndMessage)
     const QString refused = QStringLiteral("http://127.0.0.1:%1/wms?").arg(closed.serverPort());
     closed.close();
     const QString tmp = dataPath(u("SGK_TMP.png"));
+    const QByteArray blue = png(QSize(1400, 800), Qt::blue);
     const QColor blank(250, 250, 245);
     struct Case
     {
@@ -55,9 +56,8 @@ TEST_P(MapRedraw, EachAnswerOfTheServerGivesItsBackgroundAndMessage)
         "<?xml version='1.0'?><ServiceExceptionReport version='1.1.1'><ServiceException>"
         "LAYERS missing</ServiceException></ServiceExceptionReport>";
     const Case cases[] = {
-        {"200 with a picture", "200 OK", png(QSize(2000, 1500), Qt::blue), false, false, false,
-         QString(), Qt::blue, true},
-        {"200 with a picture in grey", "200 OK", png(QSize(2000, 1500), Qt::blue), true, false,
+        {"200 with a picture", "200 OK", blue, false, false, false, QString(), Qt::blue, true},
+        {"200 with a picture in grey", "200 OK", blue, true, false,
          false, QString(), QColor(), true},
         {"200 without a body", "200 OK", QByteArray(), false, false, false,
          u("Kann Bild nicht speichern"), blank, false},
@@ -75,7 +75,7 @@ TEST_P(MapRedraw, EachAnswerOfTheServerGivesItsBackgroundAndMessage)
         // Every row starts from a blue background of the current view.
         w->mapLayers[0].Graustufe = false;
         w->mapLayers[0].URL = server.url(u("/wms?"));
-        server.answer("200 OK", {"Content-Type: image/png"}, png(QSize(2000, 1500), Qt::blue));
+        server.answer("200 OK", {"Content-Type: image/png"}, blue);
         w->fullRedraw();
         ASSERT_EQ(canvasAt(w, 300, 300), QColor(Qt::blue));
 
@@ -145,7 +145,7 @@ TEST_P(MapRedraw, RequestsWithinASecondGiveOneRedrawAndATickWaitsForAStalledOne)
     QElapsedTimer clock;
     clock.start();
     w->fullRedraw();
-    EXPECT_LT(clock.elapsed(), 300 + 250);
+    EXPECT_LT(clock.elapsed(), 150 + 250);
     EXPECT_EQ(server.requestCount, before + 2);
     EXPECT_TRUE(w->LayerTimer->isActive());
     EXPECT_TRUE(w->reloadPending);
