@@ -290,23 +290,25 @@ void frmKartierungLayer::setCheckShowMe(bool on)
 void frmKartierungLayer::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    QMdiArea *area = sub ? sub->mdiArea() : nullptr;
+    if (area && !property("watchingArea").toBool()) {
+        setProperty("watchingArea", true);
+        // The map fills the window area, as the record windows do; laid out
+        // at that size before its first drawing.
+        sub->showMaximized();
+        QPointer<QMdiSubWindow> own(sub);
+        connect(area, &QMdiArea::subWindowActivated, this, [this, own](QMdiSubWindow *s) {
+            if (s && s == own)
+                formActivate();
+        });
+    }
     if (!m_loaded) {
         m_loaded = true;
         formLoad();
     }
-    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-    if (QMdiArea *area = sub ? sub->mdiArea() : nullptr) {
-        if (!property("watchingArea").toBool()) {
-            setProperty("watchingArea", true);
-            QPointer<QMdiSubWindow> own(sub);
-            connect(area, &QMdiArea::subWindowActivated, this, [this, own](QMdiSubWindow *s) {
-                if (s && s == own)
-                    formActivate();
-            });
-        }
-        if (area->activeSubWindow() == sub)
-            formActivate();
-    }
+    if (area && area->activeSubWindow() == sub)
+        formActivate();
 }
 
 bool frmKartierungLayer::event(QEvent *e)
