@@ -116,8 +116,9 @@ TEST_P(MapRedraw, EachAnswerOfTheServerGivesItsBackgroundAndMessage)
         }
         EXPECT_DOUBLE_EQ(GermanFormat::toDouble(lastPos("X")), w->view.C());
         EXPECT_EQ(lastPos("Zoom"), u("50"));
-        if (c.imageFile)
+        if (c.imageFile) {
             EXPECT_EQ(readBytes(tmp), c.body);
+        }
     }
 }
 
