@@ -37,7 +37,7 @@ void SearchCriteria::getSearchCriteriaObj(const SearchFormState &state)
         SearchSQL.AddComplexWhereClause(condition, 0);
     };
     // "(" + the contains patterns of the columns joined by " Or " + ")".
-    const auto anyOf = [&](const QString &text, std::initializer_list<const char *> columns) {
+    const auto anyOf = [&](const QString &text, std::initializer_list<const char *> columns) -> QString {
         QStringList parts;
         for (const char *c : columns)
             parts << contains(u, QString::fromUtf8(c), text);
