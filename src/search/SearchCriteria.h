@@ -78,6 +78,10 @@ private:
     // A main entry of a two-level lookup list, or its sub entry, on one column.
     bool addMainSub(const SearchFormState &state, const QString &mainCombo, const QString &subCombo,
                     const QString &column, const QString &mainLabel, const QString &subLabel);
+    // The last-change range of a tab: check box, the two pickers, the
+    // base table's column.
+    bool addLastChange(const SearchFormState &state, const QString &check, const QString &pickerVon,
+                       const QString &pickerBis, const QString &column, const QString &prefix);
     // The archive text search over the archive row of the record (its id
     // column ownId, FndArt 1 a find group, 2 a single find) and the three
     // store-location entries (aliases <alias>1, 3, 4).

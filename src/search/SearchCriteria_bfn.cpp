@@ -270,14 +270,10 @@ void SearchCriteria::getSearchCriteriaBFN(const SearchFormState &state)
         any = true;
     });
     scope.step([&] {                                                   // 16: last change
-        const QDate von = state.date(QStringLiteral("DTPickerVonBFN"));
-        const QDate bis = state.date(QStringLiteral("DTPickerBisBFN"));
-        if (!lastChangeSet(state.checked(QStringLiteral("chkLastChangeBFN")), von, bis))
-            return;
-        where(lastChangeCondition(QStringLiteral("tbBefund.LastChange"), von, bis));
-        line(QStringLiteral("letzte Änderung von"), lineDate(von));
-        line(QStringLiteral("letzte Änderung bis"), lineDate(bis));
-        any = true;
+        any = addLastChange(state, QStringLiteral("chkLastChangeBFN"), QStringLiteral("DTPickerVonBFN"),
+                            QStringLiteral("DTPickerBisBFN"), QStringLiteral("tbBefund.LastChange"),
+                            QStringLiteral("Befund - ")) ||
+              any;
     });
     scope.step([&] {                                                   // 17: loaded list
         if (state.BfnListSQL.isEmpty())

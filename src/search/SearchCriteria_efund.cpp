@@ -161,14 +161,10 @@ void SearchCriteria::getSearchCriteriaEFund(const SearchFormState &state)
                              prefix + QStringLiteral("Textsuche im Archiv ")));
     });
     scope.step([&] {                                                               // 17
-        const QDate von = state.date(QStringLiteral("DTPickerVon"));
-        const QDate bis = state.date(QStringLiteral("DTPickerBis"));
-        if (!lastChangeSet(state.checked(QStringLiteral("chkLastChange")), von, bis))
-            return;
-        where(lastChangeCondition(QStringLiteral("tbEFund.LastChange"), von, bis));
-        line(QStringLiteral("letzte Änderung von"), lineDate(von));
-        line(QStringLiteral("letzte Änderung bis"), lineDate(bis));
-        any = true;
+        any = addLastChange(state, QStringLiteral("chkLastChange"), QStringLiteral("DTPickerVon"),
+                            QStringLiteral("DTPickerBis"), QStringLiteral("tbEFund.LastChange"),
+                            QStringLiteral("Einzelfund - ")) ||
+              any;
     });
     scope.step([&] {                                                               // 18
         if (state.MaterialKlasse <= 0)

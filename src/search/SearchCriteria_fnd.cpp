@@ -159,14 +159,10 @@ void SearchCriteria::getSearchCriteriaAufnahme(const SearchFormState &state)
         }
     });
     scope.step([&] {                                                               // 15
-        const QDate von = state.date(QStringLiteral("DTPickerVonFnd"));
-        const QDate bis = state.date(QStringLiteral("DTPickerBisFnd"));
-        if (!lastChangeSet(state.checked(QStringLiteral("chkLastChangeFnd")), von, bis))
-            return;
-        where(lastChangeCondition(QStringLiteral("tbFundGrp.LastChange"), von, bis));
-        line(QStringLiteral("letzte Änderung von"), lineDate(von));
-        line(QStringLiteral("letzte Änderung bis"), lineDate(bis));
-        any = true;
+        any = addLastChange(state, QStringLiteral("chkLastChangeFnd"), QStringLiteral("DTPickerVonFnd"),
+                            QStringLiteral("DTPickerBisFnd"), QStringLiteral("tbFundGrp.LastChange"),
+                            QStringLiteral("Fund - ")) ||
+              any;
     });
     scope.step([&] {                                                               // 16
         if (state.FndGrpListSQL.isEmpty())

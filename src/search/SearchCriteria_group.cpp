@@ -138,6 +138,20 @@ bool SearchCriteria::addMainSub(const SearchFormState &state, const QString &mai
     return true;
 }
 
+bool SearchCriteria::addLastChange(const SearchFormState &state, const QString &check,
+                                   const QString &pickerVon, const QString &pickerBis,
+                                   const QString &column, const QString &prefix)
+{
+    const QDate von = state.date(pickerVon);
+    const QDate bis = state.date(pickerBis);
+    if (!lastChangeSet(state.checked(check), von, bis))
+        return false;
+    SearchSQL.AddComplexWhereClause(lastChangeCondition(column, von, bis), 0);
+    addCriteriaText(prefix + QStringLiteral("letzte Änderung von"), lineDate(von));
+    addCriteriaText(prefix + QStringLiteral("letzte Änderung bis"), lineDate(bis));
+    return true;
+}
+
 bool SearchCriteria::addArchiveSearch(const QString &typed, const QString &alias,
                                       const QString &ownId, int fndArt, const QString &label)
 {

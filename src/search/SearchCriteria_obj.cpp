@@ -157,14 +157,10 @@ void SearchCriteria::getSearchCriteriaObj(const SearchFormState &state)
         any = true;
     });
     scope.step([&] {                                                               // 11: last change
-        const QDate von = state.date(QStringLiteral("DTPickerV_O"));
-        const QDate bis = state.date(QStringLiteral("DTPickerB_O"));
-        if (!lastChangeSet(state.checked(QStringLiteral("chkLastChangeMus")), von, bis))
-            return;
-        where(lastChangeCondition(QStringLiteral("tbMusObj.LastChange"), von, bis));
-        line(QStringLiteral("letzte Änderung von"), lineDate(von));
-        line(QStringLiteral("letzte Änderung bis"), lineDate(bis));
-        any = true;
+        any = addLastChange(state, QStringLiteral("chkLastChangeMus"), QStringLiteral("DTPickerV_O"),
+                            QStringLiteral("DTPickerB_O"), QStringLiteral("tbMusObj.LastChange"),
+                            QStringLiteral("Objekt - ")) ||
+              any;
     });
     scope.step([&] {                                                               // 12: requirements
         const QList<SearchFormState::KeyedEntry> list =
