@@ -132,7 +132,7 @@ QList<GoldenCase> goldenCases()
              s.choose(u("DCMasse(0)"), u("Länge"), u("700"));
              s.texts = {{u("txtMemo"), u("grube")}};
              s.keyedLists.insert(u("colRestBearb"), {{u("600"), u("600"), false}});
-             s.keyedLists.insert(u("colDetails"), {{u("x"), u("O'Brien"), true}});
+             s.keyedLists.insert(u("colDetails"), {{u("521"), u("521"), false}});
          }},
         {"single_find_main_form_entry_and_years", Target::SingleFinds,
          [](SearchFormState &s) {
