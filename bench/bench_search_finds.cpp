@@ -20,6 +20,7 @@
 // of them; a comma list of candidate names, exactly those. Before the table
 // the plans of the ten-criteria search are printed.
 
+#include "BenchSearch.h"
 #include "BenchWindows.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -45,12 +46,9 @@ constexpr int kExcavations = 100;
 // Finds made to meet all ten criteria, one in this many.
 constexpr int kClusterEvery = 250;
 
-struct Candidate
-{
-    const char *table;
-    const char *name;
-    QStringList columns;
-};
+using BenchSearch::Candidate;
+using BenchSearch::sqlText;
+using BenchSearch::stamp;
 
 const QList<Candidate> &candidates()
 {
@@ -70,49 +68,11 @@ const QList<Candidate> &candidates()
     return list;
 }
 
-QString indexSqlName(const Connection &c, const Candidate &k)
-{
-    const QString name = Schema::indexName(QString::fromUtf8(k.table), QString::fromUtf8(k.name));
-    return c.kind() == 0 ? QLatin1Char('"') + name + QLatin1Char('"') : name.toLower();
-}
-
-void chooseIndexes(Connection &c)
-{
-    if (!qEnvironmentVariableIsSet("SEDIMO_BENCH_FIND_INDEXES"))
-        return;
-    const QStringList wanted =
-        qEnvironmentVariable("SEDIMO_BENCH_FIND_INDEXES").split(QLatin1Char(','), Qt::SkipEmptyParts);
-    for (const Candidate &k : candidates()) {
-        const QString name = indexSqlName(c, k);
-        c.executeRaw(QStringLiteral("DROP INDEX IF EXISTS ") + name);
-        if (!wanted.contains(QString::fromUtf8(k.name)))
-            continue;
-        c.executeRaw(QStringLiteral("CREATE INDEX ") + name + QStringLiteral(" ON ") +
-                     QString::fromUtf8(k.table) + QStringLiteral(" (") +
-                     k.columns.join(QStringLiteral(", ")) + QLatin1Char(')'));
-    }
-    c.clearCatalogCache();
-}
-
-// Rows as one INSERT of many value lists, for both kinds.
+// Rows written and the list emptied for the next ones.
 void insertRows(Connection &c, const QString &head, QStringList &rows)
 {
-    constexpr int kBatch = 500;
-    for (int i = 0; i < rows.size(); i += kBatch)
-        c.executeRaw(head + QStringLiteral(" VALUES ") + rows.mid(i, kBatch).join(QStringLiteral(", ")));
+    BenchSearch::insertRows(c, head, rows);
     rows.clear();
-}
-
-QString sqlText(const QString &text)
-{
-    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) +
-           QLatin1Char('\'');
-}
-
-QString stamp(std::mt19937 &rng)
-{
-    const QDateTime t = QDateTime(QDate(2025, 1, 1), QTime(0, 0)).addSecs(qint64(rng() % (730 * 86400)));
-    return sqlText(t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
 }
 
 // Lookup ids: materials 94000 + 10 m (sub entries + 1..3), datings 92000 +
@@ -265,7 +225,7 @@ void fill(Connection &c)
                                  "MusAnforderung_AusleihID, MusAnforderung_Txt)"),
                texts);
     tx.commit();
-    chooseIndexes(c);
+    BenchSearch::chooseIndexes(c, "SEDIMO_BENCH_FIND_INDEXES", candidates());
 }
 
 void tenCriteria(SearchFormState &s)
