@@ -3,12 +3,20 @@
 // What the benchmarks of the global search share: generated rows written in
 // batches, and the candidate indexes a run is made with or without.
 
+#include "BenchDatabases.h"
 #include "core/db/Connection.h"
+#include "core/db/Recordset.h"
 #include "core/db/Schema.h"
+#include "search/SearchCriteria.h"
+#include "search/SearchFormState.h"
 
 #include <QDateTime>
 #include <QList>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
+#include <benchmark/benchmark.h>
+#include <cstdio>
 #include <random>
 
 namespace BenchSearch {
@@ -67,6 +75,47 @@ inline QString stamp(std::mt19937 &rng)
 {
     const QDateTime t = QDateTime(QDate(2025, 1, 1), QTime(0, 0)).addSecs(qint64(rng() % (730 * 86400)));
     return sqlText(t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+}
+
+// The collect run over the criteria and the count its statement
+// (countStatement of the collected criteria) finds, timed.
+template <typename CountStatement>
+void timeSearch(benchmark::State &state, const BenchDb *db, void (*criteria)(SearchFormState &),
+                CountStatement countStatement)
+{
+    BenchDatabases::use(*db);
+    SearchFormState s;
+    criteria(s);
+    qint64 found = -1;
+    for (auto _ : state) {
+        SearchCriteria c;
+        c.collectSearchCriteria(s);
+        found = db->conn->query(countStatement(c)).field(0).toLongLong();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = double(found);
+}
+
+// The plan of a statement as the database reports it, on stderr (on the
+// server with the times of one run when analyze is set).
+inline void printPlan(const QString &title, const BenchDb *db, const QString &jetSql, bool analyze)
+{
+    BenchDatabases::use(*db);
+    const QString sql = db->conn->translate(jetSql);
+    QSqlQuery q(db->conn->database());
+    QStringList plan;
+    const QString explain = db->kind == 0 ? QStringLiteral("EXPLAIN QUERY PLAN ")
+                            : analyze     ? QStringLiteral("EXPLAIN (ANALYZE) ")
+                                          : QStringLiteral("EXPLAIN ");
+    if (q.exec(explain + sql)) {
+        while (q.next())
+            plan << q.value(db->kind == 0 ? 3 : 0).toString();
+    } else {
+        plan << q.lastError().text();
+    }
+    std::fprintf(stderr, "%s:\n", qPrintable(title));
+    for (const QString &line : plan)
+        std::fprintf(stderr, "  %s\n", qPrintable(line));
 }
 
 } // namespace BenchSearch

@@ -253,17 +253,8 @@ QString countStatement(const SearchCriteria &c, bool features)
 void timeSearch(benchmark::State &state, const BenchDb *db, void (*criteria)(SearchFormState &),
                 bool features)
 {
-    BenchDatabases::use(*db);
-    SearchFormState s;
-    criteria(s);
-    qint64 found = -1;
-    for (auto _ : state) {
-        SearchCriteria c;
-        c.collectSearchCriteria(s);
-        found = db->conn->query(countStatement(c, features)).field(0).toLongLong();
-        benchmark::DoNotOptimize(found);
-    }
-    state.counters["found"] = double(found);
+    BenchSearch::timeSearch(state, db, criteria,
+                            [features](const SearchCriteria &c) { return countStatement(c, features); });
 }
 
 void Collect(benchmark::State &state, const BenchDb *db)
@@ -364,18 +355,8 @@ void printPlan(const QString &kind, const BenchDb *db)
     s.choose(QStringLiteral("DCDatierungBFN(0)"), QStringLiteral("Datierung 2"), QStringLiteral("92020"));
     SearchCriteria c;
     c.collectSearchCriteria(s);
-    const QString sql = db->conn->translate(countStatement(c, true));
-    QSqlQuery q(db->conn->database());
-    QStringList plan;
-    if (q.exec((db->kind == 0 ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql)) {
-        while (q.next())
-            plan << q.value(db->kind == 0 ? 3 : 0).toString();
-    } else {
-        plan << q.lastError().text();
-    }
-    std::fprintf(stderr, "%s plan of excavation + dating:\n", qPrintable(kind));
-    for (const QString &line : plan)
-        std::fprintf(stderr, "  %s\n", qPrintable(line));
+    BenchSearch::printPlan(kind + QStringLiteral(" plan of excavation + dating"), db, countStatement(c, true),
+                           false);
 }
 
 void registerRows(const QString &kind, const BenchDb *db)

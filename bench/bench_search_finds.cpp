@@ -329,17 +329,8 @@ QString countStatement(const SearchCriteria &c, bool objects)
 template <void (*criteria)(SearchFormState &), bool objects>
 void search(benchmark::State &state, const BenchDb *db)
 {
-    BenchDatabases::use(*db);
-    SearchFormState s;
-    criteria(s);
-    qint64 found = -1;
-    for (auto _ : state) {
-        SearchCriteria c;
-        c.collectSearchCriteria(s);
-        found = db->conn->query(countStatement(c, objects)).field(0).toLongLong();
-        benchmark::DoNotOptimize(found);
-    }
-    state.counters["found"] = double(found);
+    BenchSearch::timeSearch(state, db, criteria,
+                            [](const SearchCriteria &c) { return countStatement(c, objects); });
 }
 
 void printPlan(const QString &kind, const BenchDb *db)
@@ -349,18 +340,8 @@ void printPlan(const QString &kind, const BenchDb *db)
     tenCriteria(s);
     SearchCriteria c;
     c.collectSearchCriteria(s);
-    const QString sql = db->conn->translate(countStatement(c, false));
-    QSqlQuery q(db->conn->database());
-    QStringList plan;
-    if (q.exec((db->kind == 0 ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN (ANALYZE) ")) + sql)) {
-        while (q.next())
-            plan << q.value(db->kind == 0 ? 3 : 0).toString();
-    } else {
-        plan << q.lastError().text();
-    }
-    std::fprintf(stderr, "%s plan of the ten-criteria search:\n", qPrintable(kind));
-    for (const QString &line : plan)
-        std::fprintf(stderr, "  %s\n", qPrintable(line));
+    BenchSearch::printPlan(kind + QStringLiteral(" plan of the ten-criteria search"), db,
+                           countStatement(c, false), true);
 }
 
 void registerRows(const QString &kind, const BenchDb *db)
