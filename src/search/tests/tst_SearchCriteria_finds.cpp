@@ -62,6 +62,14 @@ TEST_P(SearchFindCriteria, NothingSetAddsNothingAndLeavesSavingAsItWas)
     c.getSearchCriteriaObj(s);
     EXPECT_TRUE(c.saveEnabled);
     EXPECT_EQ(c.SearchSQL.SQL(), QString());
+
+    // The loaded list alone adds its condition, but no line, field or table,
+    // and does not enable saving.
+    collect([](SearchFormState &s) { s.efundListCondition = u(" tbEFund.FndID IN (3) "); });
+    EXPECT_EQ(where(), QStringList{u("( tbEFund.FndID IN (3) )")});
+    EXPECT_TRUE(c.SearchSQL.getTableNames().isEmpty());
+    EXPECT_EQ(c.CritCount, 0);
+    EXPECT_FALSE(c.saveEnabled);
 }
 
 TEST_P(SearchFindCriteria, LinesFollowTheRunOrderAndCloseWithTheFindFields)
