@@ -16,6 +16,7 @@
 // of candidate names, exactly those. Before the table the plans of the
 // excavation + dating search are printed.
 
+#include "BenchSearch.h"
 #include "BenchWindows.h"
 #include "core/Module1_cmdline.h"
 #include "core/db/Connection.h"
@@ -39,14 +40,10 @@ constexpr int kFindGroups = 100000;
 constexpr int kExcavations = 100;
 constexpr unsigned kSeed = 2616;
 
-// The indexes whose effect the rows show: the table, the index's name in the
-// schema definition, its columns.
-struct Candidate
-{
-    const char *table;
-    const char *name;
-    QStringList columns;
-};
+using BenchSearch::Candidate;
+using BenchSearch::insertRows;
+using BenchSearch::sqlText;
+using BenchSearch::stamp;
 
 const QList<Candidate> &candidates()
 {
@@ -70,50 +67,10 @@ const QList<Candidate> &candidates()
     return list;
 }
 
-QString indexSqlName(const Connection &c, const Candidate &k)
-{
-    const QString name = Schema::indexName(QString::fromUtf8(k.table), QString::fromUtf8(k.name));
-    return c.kind() == 0 ? QLatin1Char('"') + name + QLatin1Char('"') : name.toLower();
-}
-
 // The candidate indexes as SEDIMO_BENCH_SEARCH_INDEXES asks.
 void chooseIndexes(Connection &c)
 {
-    if (!qEnvironmentVariableIsSet("SEDIMO_BENCH_SEARCH_INDEXES"))
-        return;
-    const QStringList wanted =
-        qEnvironmentVariable("SEDIMO_BENCH_SEARCH_INDEXES").split(QLatin1Char(','), Qt::SkipEmptyParts);
-    for (const Candidate &k : candidates()) {
-        const QString name = indexSqlName(c, k);
-        c.executeRaw(QStringLiteral("DROP INDEX IF EXISTS ") + name);
-        if (!wanted.contains(QString::fromUtf8(k.name)))
-            continue;
-        c.executeRaw(QStringLiteral("CREATE INDEX ") + name + QStringLiteral(" ON ") +
-                     QString::fromUtf8(k.table) + QStringLiteral(" (") + k.columns.join(QStringLiteral(", ")) +
-                     QLatin1Char(')'));
-    }
-    c.clearCatalogCache();
-}
-
-// Rows as one INSERT of many value lists, for both kinds.
-void insertRows(Connection &c, const QString &head, const QStringList &rows)
-{
-    constexpr int kBatch = 500;
-    for (int i = 0; i < rows.size(); i += kBatch)
-        c.executeRaw(head + QStringLiteral(" VALUES ") + rows.mid(i, kBatch).join(QStringLiteral(", ")));
-}
-
-QString sqlText(const QString &text)
-{
-    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) +
-           QLatin1Char('\'');
-}
-
-QString stamp(std::mt19937 &rng)
-{
-    // Two years of changes, at any second.
-    const QDateTime t = QDateTime(QDate(2025, 1, 1), QTime(0, 0)).addSecs(qint64(rng() % (730 * 86400)));
-    return sqlText(t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    BenchSearch::chooseIndexes(c, "SEDIMO_BENCH_SEARCH_INDEXES", candidates());
 }
 
 void fill(Connection &c)
@@ -296,17 +253,8 @@ QString countStatement(const SearchCriteria &c, bool features)
 void timeSearch(benchmark::State &state, const BenchDb *db, void (*criteria)(SearchFormState &),
                 bool features)
 {
-    BenchDatabases::use(*db);
-    SearchFormState s;
-    criteria(s);
-    qint64 found = -1;
-    for (auto _ : state) {
-        SearchCriteria c;
-        c.collectSearchCriteria(s);
-        found = db->conn->query(countStatement(c, features)).field(0).toLongLong();
-        benchmark::DoNotOptimize(found);
-    }
-    state.counters["found"] = double(found);
+    BenchSearch::timeSearch(state, db, criteria,
+                            [features](const SearchCriteria &c) { return countStatement(c, features); });
 }
 
 void Collect(benchmark::State &state, const BenchDb *db)
@@ -407,18 +355,8 @@ void printPlan(const QString &kind, const BenchDb *db)
     s.choose(QStringLiteral("DCDatierungBFN(0)"), QStringLiteral("Datierung 2"), QStringLiteral("92020"));
     SearchCriteria c;
     c.collectSearchCriteria(s);
-    const QString sql = db->conn->translate(countStatement(c, true));
-    QSqlQuery q(db->conn->database());
-    QStringList plan;
-    if (q.exec((db->kind == 0 ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql)) {
-        while (q.next())
-            plan << q.value(db->kind == 0 ? 3 : 0).toString();
-    } else {
-        plan << q.lastError().text();
-    }
-    std::fprintf(stderr, "%s plan of excavation + dating:\n", qPrintable(kind));
-    for (const QString &line : plan)
-        std::fprintf(stderr, "  %s\n", qPrintable(line));
+    BenchSearch::printPlan(kind + QStringLiteral(" plan of excavation + dating"), db, countStatement(c, true),
+                           false);
 }
 
 void registerRows(const QString &kind, const BenchDb *db)

@@ -27,14 +27,9 @@ void SearchCriteria::suchBfnSQL(const SearchFormState &state)
     getSearchCriteriaBFN(state);
 }
 
-// The single-find, source and museum-object tabs add their criteria here
-// once their builders exist; until then they add nothing, so the search
-// finds what the other tabs ask for.
-void SearchCriteria::getSearchCriteriaEFund(const SearchFormState &) {}
-
+// The source tab adds its criteria here once its builder exists; until then
+// it adds nothing, so the search finds what the other tabs ask for.
 void SearchCriteria::getSearchCriteriaQuellen(const SearchFormState &) {}
-
-void SearchCriteria::getSearchCriteriaObj(const SearchFormState &) {}
 
 void SearchCriteria::addCriteriaText(const QString &label, const QString &value)
 {

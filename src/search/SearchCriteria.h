@@ -60,6 +60,33 @@ public:
 
 private:
     void appendReadyLines(const SearchFormState &state, const QString &listName);
+
+    // The criteria the find-group and single-find tabs share: both ask for
+    // the find group's context in the same columns, each through combos of
+    // its own and lines with its own prefix. Each returns whether the
+    // criterion was set (and so added).
+    enum class GroupContext { Excavation, Trench, Area, Complex, Phase };
+    bool addGroupContext(const SearchFormState &state, GroupContext what, const QString &combo,
+                         const QString &prefix);
+    // The feature of the find group: tbBefund joined, the feature's id.
+    bool addGroupFeature(const SearchFormState &state, const QString &combo, const QString &label);
+    // X, Y and height ranges over <table>.FndKoord... (local when the option
+    // box optLocal is on, else the global columns); the boxes are
+    // <boxVon>(i) and <boxBis>(i).
+    bool addCoordinates(const SearchFormState &state, const QString &optLocal, const QString &boxVon,
+                        const QString &boxBis, const QString &table, const QString &prefix);
+    // A main entry of a two-level lookup list, or its sub entry, on one column.
+    bool addMainSub(const SearchFormState &state, const QString &mainCombo, const QString &subCombo,
+                    const QString &column, const QString &mainLabel, const QString &subLabel);
+    // The last-change range of a tab: check box, the two pickers, the
+    // base table's column.
+    bool addLastChange(const SearchFormState &state, const QString &check, const QString &pickerVon,
+                       const QString &pickerBis, const QString &column, const QString &prefix);
+    // The archive text search over the archive row of the record (its id
+    // column ownId, FndArt 1 a find group, 2 a single find) and the three
+    // store-location entries (aliases <alias>1, 3, 4).
+    bool addArchiveSearch(const QString &typed, const QString &alias, const QString &ownId,
+                          int fndArt, const QString &label);
 };
 
 // The pieces every builder makes its conditions of. Typed and picked texts
@@ -142,5 +169,21 @@ QString lineDate(const QDate &date);
 // ("" when none counts) the column is that entry.
 QString mainSubCondition(const QString &column, const QString &mainRemembered,
                          const QString &subRemembered);
+
+// A bound box of a coordinate or year range: a number that is not 0. A text
+// that is no number is reported to the user and counts as not given.
+std::optional<double> boundBox(const QString &text);
+// A bound read as a whole number: a decimal goes to the nearest one, a half
+// to the even one; beyond 32 bits it is the conversion error.
+qint32 roundedWhole(double value);
+
+// The three conditions of a span of years (columns <jahrVon>, <jahrBis>):
+// the record's span overlaps the one asked for in either order of the
+// bounds, and a record without years never matches.
+QStringList yearConditions(const QString &jahrVon, const QString &jahrBis, qint32 von, qint32 bis);
+
+// Several columns searched for one typed text: any of them contains it, or
+// (negated) none of them does, a column without a value included.
+QString anyColumnCondition(const CaseFolding &u, const QStringList &columns, const TypedText &t);
 
 } // namespace SearchPattern

@@ -128,17 +128,10 @@ void SearchCriteria::getSearchCriteriaBFN(const SearchFormState &state)
     };
     const auto mainSub = [&](const char *mainCombo, const char *subCombo, const char *column,
                              const char *mainLabel, const char *subLabel) {
-        if (!comboSet(state, u8(mainCombo)))
-            return;
-        const SearchFormState::Lookup main = state.lookup(u8(mainCombo));
-        const SearchFormState::Lookup sub = state.lookup(u8(subCombo));
-        const bool withSub = textSet(sub.remembered);
-        where(mainSubCondition(u8(column), main.remembered,
-                               withSub ? sub.remembered : QString()));
-        line(u8(mainLabel), main.text);
-        if (withSub)
-            line(u8(subLabel), sub.text);
-        any = true;
+        const QString prefix = QStringLiteral("Befund - ");
+        any = addMainSub(state, u8(mainCombo), u8(subCombo), u8(column), prefix + u8(mainLabel),
+                         prefix + u8(subLabel)) ||
+              any;
     };
 
     scope.step([&] {                                                   // 1
@@ -204,15 +197,12 @@ void SearchCriteria::getSearchCriteriaBFN(const SearchFormState &state)
             return;
         const qint32 bis = bisSet ? wholeNumber(bisText) : wholeNumber(vonText);
         const qint32 von = vonSet ? wholeNumber(vonText) : bis;
+        for (const QString &condition :
+             yearConditions(QStringLiteral("tbBefund.BfnJahrVon"), QStringLiteral("tbBefund.BfnJahrBis"),
+                            von, bis))
+            where(condition);
         const QString v = QString::number(von);
         const QString b = QString::number(bis);
-        // The dated span overlaps the one asked for, whichever year was
-        // typed first.
-        where(QStringLiteral("tbBefund.BfnJahrBis >= ") + b +
-              QStringLiteral(" OR tbBefund.BfnJahrBis >= ") + v);
-        where(QStringLiteral("tbBefund.BfnJahrVon <= ") + v +
-              QStringLiteral(" OR tbBefund.BfnJahrVon <= ") + b);
-        where(QStringLiteral("tbBefund.BfnJahrVon <> 0 AND tbBefund.BfnJahrBis <> 0"));
         line(QStringLiteral("Von Jahr"), v);
         line(QStringLiteral("Bis Jahr"), b);
         any = true;
@@ -280,14 +270,10 @@ void SearchCriteria::getSearchCriteriaBFN(const SearchFormState &state)
         any = true;
     });
     scope.step([&] {                                                   // 16: last change
-        const QDate von = state.date(QStringLiteral("DTPickerVonBFN"));
-        const QDate bis = state.date(QStringLiteral("DTPickerBisBFN"));
-        if (!lastChangeSet(state.checked(QStringLiteral("chkLastChangeBFN")), von, bis))
-            return;
-        where(lastChangeCondition(QStringLiteral("tbBefund.LastChange"), von, bis));
-        line(QStringLiteral("letzte Änderung von"), lineDate(von));
-        line(QStringLiteral("letzte Änderung bis"), lineDate(bis));
-        any = true;
+        any = addLastChange(state, QStringLiteral("chkLastChangeBFN"), QStringLiteral("DTPickerVonBFN"),
+                            QStringLiteral("DTPickerBisBFN"), QStringLiteral("tbBefund.LastChange"),
+                            QStringLiteral("Befund - ")) ||
+              any;
     });
     scope.step([&] {                                                   // 17: loaded list
         if (state.BfnListSQL.isEmpty())

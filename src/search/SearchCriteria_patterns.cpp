@@ -8,10 +8,13 @@
 #include "core/SedimoError.h"
 #include "core/db/SqlQuote.h"
 #include "core/db/mExportDB_sql.h"
+#include "core_ui/Navigation_forms.h"
 #include "search/SearchFormState.h"
 
 #include <QDate>
 #include <QLocale>
+#include <cmath>
+#include <limits>
 
 namespace SearchPattern {
 
@@ -197,6 +200,47 @@ QString mainSubCondition(const QString &column, const QString &mainRemembered,
            QStringLiteral(" IN (SELECT tbAuswahl.AuswahlID FROM TbAuswahl WHERE "
                           "tbAuswahl.AuswahlNr = ") +
            main + QLatin1Char(')');
+}
+
+std::optional<double> boundBox(const QString &text)
+{
+    if (Navigation::checkNumericTextBox(text) != 1)
+        return std::nullopt;
+    return decimalValue(text);
+}
+
+qint32 roundedWhole(double value)
+{
+    const double r = std::nearbyint(value); // the default mode rounds a half to even
+    if (!(r >= double(std::numeric_limits<qint32>::min()) &&
+          r <= double(std::numeric_limits<qint32>::max())))
+        throw SedimoError::typeMismatch(patternSource());
+    return qint32(r);
+}
+
+QStringList yearConditions(const QString &jahrVon, const QString &jahrBis, qint32 von, qint32 bis)
+{
+    const QString v = QString::number(von);
+    const QString b = QString::number(bis);
+    return {jahrBis + QStringLiteral(" >= ") + b + QStringLiteral(" OR ") + jahrBis +
+                QStringLiteral(" >= ") + v,
+            jahrVon + QStringLiteral(" <= ") + v + QStringLiteral(" OR ") + jahrVon +
+                QStringLiteral(" <= ") + b,
+            jahrVon + QStringLiteral(" <> 0 AND ") + jahrBis + QStringLiteral(" <> 0")};
+}
+
+QString anyColumnCondition(const CaseFolding &u, const QStringList &columns, const TypedText &t)
+{
+    QStringList parts;
+    for (const QString &column : columns) {
+        if (t.negated)
+            parts << QLatin1Char('(') + u.wrap(column) + QStringLiteral(" NOT LIKE ") +
+                         u.wrap(containsPattern(t.text)) + QStringLiteral(" OR ") + column +
+                         QStringLiteral(" IS NULL)");
+        else
+            parts << u.wrap(column) + QStringLiteral(" LIKE ") + u.wrap(containsPattern(t.text));
+    }
+    return parts.join(t.negated ? QStringLiteral(" AND ") : QStringLiteral(" OR "));
 }
 
 } // namespace SearchPattern

@@ -213,7 +213,15 @@ static void addFindRecordTables(QList<Table> &out)
                   col("FndKoordY", D, 0, true, "0"),
                   col("FndKoordZ", D, 0, true, "0")},
                  {"FndID"},
-                 {idx("ixEFund_GrpNr", {"FndGrpNr"})});
+                 // The search's single criteria over all finds (material, dating,
+                 // last change, coordinates) read these instead of every row.
+                 {idx("ixEFund_GrpNr", {"FndGrpNr"}),
+                  idx("ixEFund_MaterialHaupt", {"FndMaterialHaupt"}),
+                  idx("ixEFund_MaterialUnter", {"FndMaterialUnter"}),
+                  idx("ixEFund_Datierung", {"FndDatierung"}),
+                  idx("ixEFund_LastChange", {"LastChange"}),
+                  idx("ixEFund_KoordX", {"FndKoordX"}),
+                  idx("ixEFund_KoordRechts", {"FndKoordRechts"})});
 
     // One row per find group and category 0..5; the start-up completes missing
     // rows, the exchange merges by the two leading columns.
@@ -258,7 +266,8 @@ static void addFindRecordTables(QList<Table> &out)
                   lastChange()},
                  {},
                  {idx("ixFndMasse_Key", {"MasseBezeichnungID", "FndMasseFndID"}),
-                  idx("ixFndMasse_FndID", {"FndMasseFndID"})});
+                  idx("ixFndMasse_FndID", {"FndMasseFndID"}),
+                  idx("ixFndMasse_Wert", {"MasseBezeichnungID", "FndMasseWert"})});
 
     // Each relation is stored twice, (A,B) and (B,A).
     out << table("tbFndZuordnung", DbFile::Main,

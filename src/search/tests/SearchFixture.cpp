@@ -13,7 +13,10 @@ const char *const kTables[] = {"tbBefund",          "tbSchnitt",        "tbSchni
                                "tbFlaechenZuordnung", "tbStrat",        "tbBefAngabe",
                                "tbAuswahl",         "tbAuswahlTyp",     "tbBauphase",
                                "tbBfnBauBezug",     "tbBfnKomplex",     "tbBfnKomplexzuordnung",
-                               "tbFundGrp",         "tbArchiv",         "tbFndZettelMengen"};
+                               "tbFundGrp",         "tbArchiv",         "tbFndZettelMengen",
+                               "tbEFund",           "tbFndMasse",       "tbFundDetails",
+                               "tbFundRestDetails", "tbMusObj",         "tbMusAusleihe",
+                               "tbMusAusstellung",  "tbMusAnforderung", "tbMusAnforderungTxt"};
 
 QString text(const char *v)
 {
@@ -103,6 +106,67 @@ const char *const kOtherRows[] = {
     "INSERT INTO tbFndZettelMengen (FundGrpID, FundZettelKatNr, FndzettelKatMenge) VALUES (5, 0, '15')",
     "INSERT INTO tbFndZettelMengen (FundGrpID, FundZettelKatNr, FndzettelKatMenge) VALUES (5, 1, '2')",
     "INSERT INTO tbFndZettelMengen (FundGrpID, FundZettelKatNr, FndzettelKatMenge) VALUES (6, 1, '7')",
+    // Single finds: detail entries of the form (300) and function (250)
+    // lists, a main entry 500 with its sub entry 501, the name "Spiralfibel"
+    // in both lists; restoration steps; measure kinds; loan requirements.
+    "INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, AuswahlNr) VALUES (500, 'Spiralfibel', 300, Null)",
+    "INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, AuswahlNr) VALUES (501, 'Spiralfibel klein', 300, 500)",
+    "INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, AuswahlNr) VALUES (510, 'spiralfibel', 250, Null)",
+    "INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, AuswahlNr) VALUES (520, '1 OR 1=1', 300, Null)",
+    "INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, AuswahlNr) VALUES (521, 'O''Brien', 250, Null)",
+    "INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, AuswahlNr) VALUES (600, 'Reinigung', 0, Null)",
+    "INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, AuswahlNr) VALUES (601, 'Festigung', 0, Null)",
+    "INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, AuswahlNr) VALUES (700, 'Länge', 350, Null)",
+    "INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, AuswahlNr) VALUES (701, 'Breite', 350, Null)",
+    "INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, AuswahlNr) VALUES (800, 'Klima', 0, Null)",
+    "INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, AuswahlNr) VALUES (801, 'Licht', 0, Null)",
+    "INSERT INTO tbFundRestDetails (FndDetailFndID, FndDetailAuswahlHauptID, FndDetailAuswahlID) VALUES (1, 0, 600)",
+    "INSERT INTO tbFundRestDetails (FndDetailFndID, FndDetailAuswahlHauptID, FndDetailAuswahlID) VALUES (1, 0, 601)",
+    "INSERT INTO tbFundRestDetails (FndDetailFndID, FndDetailAuswahlHauptID, FndDetailAuswahlID) VALUES (2, 0, 600)",
+    "INSERT INTO tbFundDetails (FndDetailFndID, FndDetailAuswahlHauptID, FndDetailAuswahlID) VALUES (3, 500, 501)",
+    "INSERT INTO tbFundDetails (FndDetailFndID, FndDetailAuswahlHauptID, FndDetailAuswahlID) VALUES (4, 0, 500)",
+    "INSERT INTO tbFundDetails (FndDetailFndID, FndDetailAuswahlHauptID, FndDetailAuswahlID) VALUES (5, 0, 510)",
+    "INSERT INTO tbFundDetails (FndDetailFndID, FndDetailAuswahlHauptID, FndDetailAuswahlID) VALUES (6, 0, 520)",
+    "INSERT INTO tbFundDetails (FndDetailFndID, FndDetailAuswahlHauptID, FndDetailAuswahlID) VALUES (7, 0, 521)",
+    "INSERT INTO tbFundDetails (FndDetailFndID, FndDetailAuswahlHauptID, FndDetailAuswahlID) VALUES (1, 0, 521)",
+    "INSERT INTO tbFndMasse (MasseBezeichnungID, FndMasseFndID, FndMasseWert) VALUES (700, 1, 0)",
+    "INSERT INTO tbFndMasse (MasseBezeichnungID, FndMasseFndID, FndMasseWert) VALUES (700, 2, 4.5)",
+    "INSERT INTO tbFndMasse (MasseBezeichnungID, FndMasseFndID, FndMasseWert) VALUES (701, 2, 2.5)",
+    "INSERT INTO tbFndMasse (MasseBezeichnungID, FndMasseFndID, FndMasseWert) VALUES (701, 3, 0)",
+    "INSERT INTO tbFndMasse (MasseBezeichnungID, FndMasseFndID, FndMasseWert) VALUES (700, 4, 12.5)",
+    "INSERT INTO tbArchiv (FndID, FndArt, RegalPlatzArchiv, KartonNr, ZEB2004, StORestaurierung, "
+    "StOSonst, Leihnehmer, mGUID, LastChange) VALUES (2, 2, 'R6', 'K9', 400, 401, 402, Null, "
+    "'{A0000000-0000-0000-0000-000000000006}', #2026-01-01#)",
+    // Museum objects 1 (of single find 4), 2 (of find group 1), 3 outside.
+    "INSERT INTO tbMusObj (MusObj_ID, MusObj_Bezeichnung, MusObj_FndArt, MusObj_FndID, MusObj_SonstInvNr, "
+    "MusObj_Protokoll, MusObj_Museales, MusObj_Extern, LastChange) VALUES (1, 'Fibel O''Brien', 2, 4, "
+    "'INV-1', 'restauriert', Null, 0, #2026-03-10 09:00:00#)",
+    "INSERT INTO tbMusObj (MusObj_ID, MusObj_Bezeichnung, MusObj_FndArt, MusObj_FndID, MusObj_SonstInvNr, "
+    "MusObj_Protokoll, MusObj_Museales, MusObj_Extern, LastChange) VALUES (2, 'Schale', 1, 1, Null, Null, "
+    "'Vitrine 3', 0, #2026-03-12 00:00:00#)",
+    "INSERT INTO tbMusObj (MusObj_ID, MusObj_Bezeichnung, MusObj_FndArt, MusObj_FndID, MusObj_SonstInvNr, "
+    "MusObj_Protokoll, MusObj_Museales, MusObj_Extern, LastChange) VALUES (3, 'Lampe', 2, 99, Null, Null, "
+    "Null, 1, #2026-01-01 00:00:00#)",
+    "INSERT INTO tbMusAusstellung (MusAus_ID, MusAus_Bezeichnung, MusAus_LN_Adresse, MusAus_LN_Kontakt) "
+    "VALUES (1, 'Rom', 'Museum Rom', 'Frau Öztürk')",
+    "INSERT INTO tbMusAusstellung (MusAus_ID, MusAus_Bezeichnung, MusAus_LN_Adresse, MusAus_LN_Kontakt) "
+    "VALUES (2, 'Bonn', 'Landesmuseum Bonn', Null)",
+    "INSERT INTO tbMusAusleihe (MusAusleihe_ID, MusAusleihe_MusObjID, MusAusleihe_AusstellungID, "
+    "MusAusleihe_Fertig, MusAusleihe_VWert) VALUES (1, 1, 1, 0, 1500)",
+    "INSERT INTO tbMusAusleihe (MusAusleihe_ID, MusAusleihe_MusObjID, MusAusleihe_AusstellungID, "
+    "MusAusleihe_Fertig, MusAusleihe_VWert) VALUES (2, 2, 1, 1, 1.5)",
+    "INSERT INTO tbMusAusleihe (MusAusleihe_ID, MusAusleihe_MusObjID, MusAusleihe_AusstellungID, "
+    "MusAusleihe_Fertig, MusAusleihe_VWert) VALUES (3, 2, 2, 0, 1000)",
+    "INSERT INTO tbMusAnforderung (MusAnforderung_AuswahlID, MusAnforderung_AusleihID, "
+    "MusAnforderung_AuswahlNr) VALUES (800, 1, 0)",
+    "INSERT INTO tbMusAnforderung (MusAnforderung_AuswahlID, MusAnforderung_AusleihID, "
+    "MusAnforderung_AuswahlNr) VALUES (801, 1, 0)",
+    "INSERT INTO tbMusAnforderung (MusAnforderung_AuswahlID, MusAnforderung_AusleihID, "
+    "MusAnforderung_AuswahlNr) VALUES (800, 2, 0)",
+    "INSERT INTO tbMusAnforderung (MusAnforderung_AuswahlID, MusAnforderung_AusleihID, "
+    "MusAnforderung_AuswahlNr) VALUES (801, 3, 0)",
+    "INSERT INTO tbMusAnforderungTxt (MusAnforderung_AuswahlID, MusAnforderung_AusleihID, "
+    "MusAnforderung_Txt) VALUES (800, 1, '18 °C, 50 % Feuchte')",
 };
 
 } // namespace
@@ -150,6 +214,28 @@ const QList<SearchFixture::FindGroup> &SearchFixture::findGroups()
     return rows;
 }
 
+const QList<SearchFixture::SingleFind> &SearchFixture::singleFinds()
+{
+    static const QList<SingleFind> rows = {
+        {1, "E1", 1, "Grube Rand", "Rom", nullptr, "Magazin", 100, 200, 200, 110, 31, 0, "2026-01-05",
+         "2026-02-01", 100.5, 3, "2026-03-10 14:00:00"},
+        {2, "E2", 1, nullptr, "!=Rom", "Müller 1990", nullptr, 1100, 1200, 201, 110, 31, 32, "2026-01-05",
+         "2026-01-05", 10.5, 4, "2026-03-11 00:00:00"},
+        {3, "E3", 2, "O'Brien", nullptr, nullptr, nullptr, 0, 0, 210, 120, 0, 0, nullptr, nullptr, 10.5, 5,
+         "2026-03-09 23:59:59"},
+        {4, "A4", 2, "öllampe", "Köln Rom", "x' OR '1'='1", "Vitrine", 1150, 1300, 0, 0, 0, 0,
+         "2026-01-05", nullptr, 0, 5, nullptr},
+        {5, "E5", 3, "100% sicher", nullptr, "a_b", nullptr, 50, 60, 200, 100, 0, 0, nullptr, nullptr, 11,
+         0, nullptr},
+        {6, "E6", 3, "\\'); DROP TABLE tbEFund; --", "Rom ", nullptr, "Grube", 0, 300, 0, 100, 0, 0,
+         nullptr, nullptr, 0, 0, nullptr},
+        {7, "E7", 5, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, nullptr},
+        {8, "Öl", 8, "Rom", "rom", "Rom", nullptr, 1000, 1100, 0, 0, 0, 0, nullptr, nullptr, 0, 0,
+         "2026-03-10 23:59:59"},
+    };
+    return rows;
+}
+
 void SearchFixture::SetUp()
 {
     DbTest::SetUp();
@@ -185,6 +271,20 @@ void SearchFixture::SetUp()
                       u(", ") + text(g.restBeschreibung) + u(", ") + text(g.restBemerkung) + u(", ") +
                       QString::number(g.sort1) + u(", ") + QString::number(g.sort3) + u(", ") +
                       date(g.lastChange) + u(")");
+    for (const SingleFind &f : singleFinds())
+        m_rows << u("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMemo, FndProvenienz, FndLiteratur, "
+                    "FndVerbleib, FndJahrVon, FndJahrBis, FndDatierung, FndMaterial, FndMaterialHaupt, "
+                    "FndMaterialUnter, RestEingang, RestAusgang, FndKoordRechts, FndKoordX, LastChange) "
+                    "VALUES (") +
+                      QStringList{QString::number(f.id), text(f.nr), QString::number(f.grp), text(f.memo),
+                                  text(f.provenienz), text(f.literatur), text(f.verbleib),
+                                  QString::number(f.jahrVon), QString::number(f.jahrBis),
+                                  QString::number(f.datierung), QString::number(f.material),
+                                  QString::number(f.haupt), QString::number(f.unter),
+                                  date(f.restEingang), date(f.restAusgang), num(f.rechts), num(f.x),
+                                  date(f.lastChange)}
+                          .join(u(", ")) +
+                      u(")");
     for (const char *row : kOtherRows)
         m_rows << u(row);
     try {
@@ -214,6 +314,20 @@ QString SearchFixture::searchStatement(const SearchCriteria &c, Target target)
             q.AddComplexWhereClause(u("tbBefund.BfnID = tbFundGrp.FndBfnNr"), 0);
         }
         q.AddOrderClause(u("BfnID"), false, u("tbBefund"));
+    } else if (target == Target::SingleFinds) {
+        q.AddField(u("DISTINCT tbEFund.FndID"));
+        q.AddTable(u("tbEFund"));
+        if (names("tbFundGrp")) {
+            q.AddTable(u("tbFundGrp"));
+            q.AddComplexWhereClause(u("tbEFund.FndGrpNr = tbFundGrp.FndGrpID"), 0);
+        }
+        if (names("tbBefund"))
+            q.AddComplexWhereClause(u("tbBefund.BfnID = tbFundGrp.FndBfnNr"), 0);
+        q.AddOrderClause(u("FndID"), false, u("tbEFund"));
+    } else if (target == Target::Objects) {
+        q.AddField(u("DISTINCT tbMusObj.MusObj_ID"));
+        q.AddTable(u("tbMusObj"));
+        q.AddOrderClause(u("MusObj_ID"), false, u("tbMusObj"));
     } else {
         q.AddField(u("DISTINCT tbFundGrp.FndGrpID"));
         q.AddTable(u("tbFundGrp"));

@@ -484,4 +484,27 @@ TEST_F(SearchCriteriaText, ReadyLinesOfKeyedListsAreAppendedInTickOrder)
     EXPECT_EQ(c.CritCount, 4);
 }
 
+TEST_F(SearchCriteriaText, OracleFoldsSingleFindAndMuseumTextSearchesOnly)
+{
+    Module1::setDbKind(1);
+    s.texts = {{u("txtHerstellung"), u("!=  Rom")}, {u("txtFndLage"), u("Rom")},
+               {u("txtBezeichnung_O"), u("O'Brien")}};
+    s.choose(u("DCAsg"), u("Grabung"), u("3"));
+    collect();
+    c.getSearchCriteriaObj(s);
+    EXPECT_EQ(c.SearchSQL.getWhereClauses(),
+              (QStringList{u("tbFundGrp.FndAsgNr = 3"),
+                           u("(UPPER(tbEFund.FndProvenienz ) NOT LIKE UPPER('%Rom%') OR "
+                             "tbEFund.FndProvenienz IS NULL)"),
+                           u("UPPER(tbEFund.FndLiteratur ) LIKE UPPER('%Rom%')"),
+                           u("tbArchiv.FndArt = tbMusobj.MusObj_FndArt AND tbArchiv.FndID = "
+                             "tbMusobj.MusObj_FndID"),
+                           u("(UPPER(tbArchiv.KartonNr )LIKE UPPER('%O''Brien%') Or "
+                             "UPPER(tbMusObj.MusObj_SonstInvNr  )LIKE UPPER('%O''Brien%') Or "
+                             "UPPER(tbMusObj.MusObj_Bezeichnung  )LIKE UPPER('%O''Brien%'))")}));
+    EXPECT_EQ(lines().mid(0, 3), (QStringList{u("Einzelfund - Ausgrabung: Grabung"),
+                                              u("Einzelfund - Herstellungsort: nicht enthalten: 'Rom'"),
+                                              u("Einzelfund - Literatur: 'Rom'")}));
+}
+
 } // namespace

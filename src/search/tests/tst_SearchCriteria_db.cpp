@@ -38,14 +38,6 @@ protected:
     SearchCriteria c;
 };
 
-QStringList idList(std::initializer_list<int> values)
-{
-    QStringList out;
-    for (int v : values)
-        out << QString::number(v);
-    return out;
-}
-
 struct OracleCase
 {
     const char *name;

@@ -123,6 +123,32 @@ QList<GoldenCase> goldenCases()
              s.texts = {{u("txtMatFnd(1)"), u("!=5")}};
          },
          true},
+        {"single_find_glass_bronze_restored_with_empty_measure", Target::SingleFinds,
+         [](SearchFormState &s) {
+             s.choose(u("DCAsg"), u("Grabung Nord"), u("1"));
+             s.MaterialKlasse = 110;
+             s.choose(u("DCGattung(0)"), u("Bronze"), u("31"));
+             s.checks.insert(u("chkRest"), true);
+             s.choose(u("DCMasse(0)"), u("Länge"), u("700"));
+             s.texts = {{u("txtMemo"), u("grube")}};
+             s.keyedLists.insert(u("colRestBearb"), {{u("600"), u("600"), false}});
+             s.keyedLists.insert(u("colDetails"), {{u("521"), u("521"), false}});
+         }},
+        {"single_find_main_form_entry_and_years", Target::SingleFinds,
+         [](SearchFormState &s) {
+             s.keyedLists.insert(u("colDetails"), {{u("500"), u("500"), false}});
+             s.texts = {{u("txtVon"), u("1300")}, {u("txtBis"), u("1100")}};
+         }},
+        {"single_find_archive_negated", Target::SingleFinds,
+         [](SearchFormState &s) { s.texts = {{u("txtArchiv"), u("!=Box")}}; }},
+        {"museum_two_requirements_on_the_loan_to_an_exhibition", Target::Objects,
+         [](SearchFormState &s) {
+             s.keyedLists.insert(u("colMusAnforderung"), {{u("800"), u("800"), false}, {u("801"), u("801"), false}});
+             s.keyedLists.insert(u("colMusAnforderungTxt"), {{u("800"), u("Objekt - Anforderung: Klima"), false},
+                                                             {u("801"), u("Objekt - Anforderung: Licht"), false}});
+             s.texts = {{u("CBAusstellungen_O"), u("Rom")}, {u("txtVWert_O(0)"), u("1,5")}};
+             s.itemData.insert(u("CBAusstellungen_O"), FieldValue(1));
+         }},
         {"feature_text_and_last_change", Target::Features,
          [](SearchFormState &s) {
              s.texts = {{u("txtMemoBFN"), u("!=o'brien")}};

@@ -363,9 +363,13 @@ TEST_P(StartupRepairsTest, OlderFormIsBroughtBackByTheStartupRepairs)
           << rows(QStringLiteral("SELECT Pfad FROM tbQuelle ORDER BY QuelleID"));
         return s;
     };
+    // Which indexes there are; the order a database lists them in is not
+    // part of it.
     auto indexes = [&] {
-        return mDBHelper::tableIndexNames(conn(), QStringLiteral("tbEFund")) +
-               mDBHelper::tableIndexNames(conn(), QStringLiteral("tbAusgrab"));
+        QStringList names = mDBHelper::tableIndexNames(conn(), QStringLiteral("tbEFund")) +
+                            mDBHelper::tableIndexNames(conn(), QStringLiteral("tbAusgrab"));
+        names.sort(Qt::CaseInsensitive);
+        return names;
     };
     repairs();
     const QStringList current = state();

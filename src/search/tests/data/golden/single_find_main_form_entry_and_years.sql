@@ -1,0 +1,3 @@
+-- Einzelfund - Von Jahr: 1300
+-- Einzelfund - Bis Jahr: 1100
+SELECT DISTINCT tbEFund.FndID FROM tbFundDetails tbFundDetails0, tbEFund, tbFundGrp WHERE (tbEFund.FndJahrBis >= 1100 OR tbEFund.FndJahrBis >= 1300) AND (tbEFund.FndJahrVon <= 1300 OR tbEFund.FndJahrVon <= 1100) AND (tbEFund.FndJahrVon <> 0 AND tbEFund.FndJahrBis <> 0) AND ( ((tbFundDetails0.FndDetailFndID = tbEFund.FndId AND (tbFundDetails0.FndDetailAuswahlID = 500 OR tbFundDetails0.FndDetailAuswahlID IN (SELECT tbAuswahl.AuswahlID FROM TbAuswahl WHERE tbAuswahl.AuswahlNr = 500))))) AND (tbEFund.FndGrpNr = tbFundGrp.FndGrpID) ORDER BY tbEFund.FndID
