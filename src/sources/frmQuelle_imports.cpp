@@ -322,8 +322,10 @@ void frmQuelle::closeAfterImport()
     DialogService::msgBox(QStringLiteral("Die Quellen müssen einmal geschlossen werden."),
                           MsgStyle::OKOnly, programTitle(), this);
     contentChanged = false;
+    // The window goes with its frame: a frame left behind would show an
+    // empty area, and the next opening would find it instead of a new window.
     if (wasActivated)
-        close();
+        unloadForm();
     else
         unloadOnActivate = true;
 }

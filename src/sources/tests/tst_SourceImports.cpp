@@ -17,7 +17,10 @@
 #include <QImage>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 
 namespace {
 
@@ -431,6 +434,30 @@ TEST_P(SourceImports, AFailedLinkTakesItsFilesRowBackAndKeepsTheFilesBefore)
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbQuellenBezug WHERE QuellenID NOT IN (SELECT "
                       "QuelleID FROM tbQuelle)")),
               0);
+}
+
+TEST_P(SourceImports, TheWindowClosedAfterAnImportLeavesNoFrameAndTheNextOpensWhole)
+{
+    for (const char *f : {"g1.txt", "g2.txt"})
+        touch(imp() + u(f));
+    QPointer<frmQuelle> w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->wasActivated);
+    QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    script({filesLine(imp(), {u("g1.txt"), u("g2.txt")}), u("msgbox: Ja"), u("msgbox: OK")});
+    click(w, "btnAdd");
+    flush();
+    EXPECT_TRUE(frame.isNull()) << "the frame stays";
+    EXPECT_TRUE(w.isNull());
+    for (QMdiSubWindow *sub : area->subWindowList())
+        EXPECT_NE(sub->windowTitle(), u("Quellen Verwaltung ")) << "a frame of the closed window";
+    // The next opening is a window of its own with its controls.
+    QPointer<frmQuelle> again = open();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_TRUE(ctl<QPushButton>(again, "btnAdd")->isVisible());
+    EXPECT_EQ(area->activeSubWindow(), again->parentWidget());
 }
 
 TEST_P(SourceImports, AnswersThatEndBeforeAnythingIsWritten)
