@@ -243,6 +243,19 @@ TEST_P(SourceImports, ThePathDecidesCategoryTextsPrintFlagAndLinks)
     }
 }
 
+TEST(SourceImportChooser, EachKindNamesItsPatternsOnce)
+{
+    const QStringList kinds = frmQuelle::sourceFileFilter().split(QStringLiteral(";;"));
+    ASSERT_EQ(kinds.size(), 15);
+    EXPECT_EQ(kinds[0], QStringLiteral("Alle Quellendateien  (*.bmp *.tif *.jpg *.png *.psd "
+                                       "*.gif *.txt *.rtf *.pdf *.ai *.dxf *.shp *.mxd)"));
+    EXPECT_EQ(kinds[1], QStringLiteral("Bitmap (*.bmp)"));
+    EXPECT_EQ(kinds[7], QStringLiteral("Text (*.txt)"));
+    EXPECT_EQ(kinds[9], QStringLiteral("PDF(*) (*.pdf)"));
+    // Every file, also one without an extension.
+    EXPECT_EQ(kinds[14], QStringLiteral("Alle Dateien(*) (*.*) (*)"));
+}
+
 TEST(SourceImportOwner, TheWindowsScopeDecidesExcavationFindSpotOrLoan)
 {
     struct Case
