@@ -116,8 +116,10 @@ void frmMain::wireMappopupsCommands()
         {"mnuDeleteShape", "Kartenbearbeitung (Geometrie löschen)"},
         {"mnuPopUpGeheZuKoord_0", "Kartenfenster"},
         {"mnuPopUpGeheZuKoord_1", "Kartenfenster"},
-        {"mnuShapeNewFndStID", "Fundstellenregister"},
-        {"mnuPopUpBDZO", "Fundstellenregister"},
+        // They act on the city variant's register, not on the find-spot
+        // register of this version.
+        {"mnuShapeNewFndStID", "Fundstellenregister der Stadtvariante"},
+        {"mnuPopUpBDZO", "Fundstellenregister der Stadtvariante"},
         {"mnuPopUpRenameStandort", "Magazinverwaltung (Standorte)"},
         {"mnuPopUpNewStandort", "Magazinverwaltung (Standorte)"},
         {"mnuPopUpDeleteStandort", "Magazinverwaltung (Standorte)"},
