@@ -11,12 +11,15 @@ namespace {
 // included.
 constexpr int kBufferSize = 260;
 
-// "Text|*.txt|Alle|*.*" as the file dialog's filter text
-// "Text (*.txt);;Alle (*.*)". The pattern is always written behind the
-// description: a description may name its patterns in words of its own. A
-// description without a pattern (a text without "|", an empty field behind
-// a closing "|") filters nothing and is left out.
-QString dialogFilter(const QString &filter)
+QString nameWithoutFolder(const QString &path)
+{
+    const int cut = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(cut + 1);
+}
+
+} // namespace
+
+QString cFileOpenSave::dialogFilter(const QString &filter)
 {
     const QStringList items = filter.split(QLatin1Char('|'));
     QStringList pairs;
@@ -27,19 +30,19 @@ QString dialogFilter(const QString &filter)
         patterns.removeAll(QString());
         if (patterns.isEmpty())
             continue;
-        pairs.append(items.at(i) + QStringLiteral(" (") + patterns.join(QLatin1Char(' '))
-                     + QLatin1Char(')'));
+        const QString group = QStringLiteral("(") + patterns.join(QLatin1Char(' ')) +
+                              QLatin1Char(')');
+        const QString description = items.at(i);
+        const QString shown = description.trimmed();
+        // "Text (*.txt)" already names its patterns: they are not added again.
+        if (shown.endsWith(group) ||
+            shown.endsWith(QStringLiteral("(") + items.at(i + 1).trimmed() + QLatin1Char(')')))
+            pairs.append(shown);
+        else
+            pairs.append(description + QLatin1Char(' ') + group);
     }
     return pairs.join(QStringLiteral(";;"));
 }
-
-QString nameWithoutFolder(const QString &path)
-{
-    const int cut = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    return path.mid(cut + 1);
-}
-
-} // namespace
 
 QString cFileOpenSave::TrimAtNull(const QString &text)
 {

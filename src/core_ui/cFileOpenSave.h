@@ -24,6 +24,13 @@ public:
     // Description and pattern pairs, every item separated by "|"
     // ("Sicherungen|*.zip|Alle Dateien|*.*"); patterns are separated by ";".
     QString Filter() const { return m_filter; }
+    // Such a filter as the file dialog's filter text: "Text|*.txt|Alle|*.*"
+    // gives "Text (*.txt);;Alle (*.*)". The patterns are written behind the
+    // description (it may name them in words of its own) unless it already
+    // ends with them ("Text (*.txt)|*.txt" stays "Text (*.txt)"). A
+    // description without a pattern (a text without "|", an empty field
+    // behind a closing "|") filters nothing and is left out.
+    static QString dialogFilter(const QString &filter);
     void setFilter(const QString &v) { m_filter = v; }
     // Before the call the entry shown first (1-based); after a confirmed call
     // the entry the user chose.

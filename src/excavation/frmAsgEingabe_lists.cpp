@@ -449,8 +449,9 @@ void frmAsgEingabe::LVMA_DblClick()
 void frmAsgEingabe::showMAZuordnung(QTreeWidgetItem *item)
 {
     const qint32 id = shownAsgId(rs);
+    // The assignment dialog is modal and goes through the dialog service.
     if (item->text(0).contains(QLatin1String("Neu"))) {
-        frmMaZuordnung::NewMAZO(id);
+        frmMaZuordnung::runModal(frmMaZuordnung::NewMAZO(id));
         return;
     }
     QDate start, end;
@@ -461,7 +462,8 @@ void frmAsgEingabe::showMAZuordnung(QTreeWidgetItem *item)
         if (!start.isValid() || !end.isValid())
             start = end = QDate();
     }
-    frmMaZuordnung::GotoMA(id, item->text(0).trimmed().toInt(), start, end);
+    frmMaZuordnung::runModal(
+        frmMaZuordnung::GotoMA(id, item->text(0).trimmed().toInt(), start, end));
 }
 
 // ----------------------------------------------------------------- sources

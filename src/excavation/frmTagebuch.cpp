@@ -237,16 +237,19 @@ void frmTagebuch::buildControls()
     // A little wider than designed: the drop-down button would otherwise
     // hide the year's last digit at this platform's font.
     DTPicker->setGeometry(Twips::rect(11280, 240, 1425, 375));
-    btnAktualisieren->setParent(Frame3);
-    btnAktualisieren->setGeometry(Twips::rect(12720, 240, 1695, 375));
-    btnAktualisieren->setToolTip(QStringLiteral("Neuen Datensatz speichern"));
-    btnAktualisieren->setVisible(false);
     btnSpeichern = new QPushButton(QStringLiteral("Speichern"), Frame3);
     btnSpeichern->setObjectName(QStringLiteral("btnSpeichern"));
     btnSpeichern->setAutoDefault(false);
     btnSpeichern->setToolTip(s("Änderungen speichern"));
     btnSpeichern->setGeometry(Twips::rect(12720, 240, 1695, 375));
     btnSpeichern->setEnabled(false);
+    // OK shares the place of "Speichern" and lies above it: shown while a new
+    // day is added, it is the button there.
+    btnAktualisieren->setParent(Frame3);
+    btnAktualisieren->setGeometry(Twips::rect(12720, 240, 1695, 375));
+    btnAktualisieren->setToolTip(QStringLiteral("Neuen Datensatz speichern"));
+    btnAktualisieren->setVisible(false);
+    btnAktualisieren->raise();
 
     // Tab order: date, the times from work start to lunch end, visitors,
     // remarks, weather, work done, change date.

@@ -298,6 +298,12 @@ void frmFndStelle::btnAdd_Click()
         return;
     dropUnsavedRowEdit();
     clearAll();
+    // A new record starts from the lists as they stand now, with no sheet
+    // chosen: the sheet names of the record before go with the choices.
+    fillFSTObj();
+    fillTK25();
+    fillDGK5();
+    fillUnitLists();
     Navigation::Navigieren(QStringLiteral("btnAdd"), rs, *this);
     btnGehZu->setEnabled(false);
     contentChanged = false;

@@ -20,6 +20,10 @@
 #include "core_ui/Twips.h"
 #include "frmFndStKoord.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTreeWidgetItem>
 #include <QMouseEvent>
 #include <QPalette>
 
@@ -102,6 +106,22 @@ void frmFndStelle::KoordinatenFuellen()
             Navigation::executeSQL(koordListSql(), QVariantList{Module1::nzLong(id)}),
             LVFndStKoord, headers, 0, QStringLiteral("neu..."), false, true, false, 0, true,
             true);
+        // The designed widths hold short numbers only: a column grows to its
+        // longest value (a seven-digit easting) and its caption at this
+        // platform's font, as captions do; the list scrolls sideways then.
+        const int pad =
+            2 * (LVFndStKoord->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr,
+                                                    LVFndStKoord) + 1) + 4;
+        for (int c = 1; c < LVFndStKoord->columnCount(); ++c) {
+            int need = LVFndStKoord->header()->sectionSizeHint(c);
+            for (int i = 0; i < LVFndStKoord->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem *item = LVFndStKoord->topLevelItem(i);
+                need = qMax(need, QFontMetrics(item->font(c)).horizontalAdvance(item->text(c)) +
+                                      pad);
+            }
+            if (LVFndStKoord->columnWidth(c) < need)
+                LVFndStKoord->setColumnWidth(c, need);
+        }
     });
     scope.step([&] {
         if (LVFndStKoord->topLevelItemCount() > 0) {

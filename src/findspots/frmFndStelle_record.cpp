@@ -211,6 +211,11 @@ bool frmFndStelle::leseDaten()
     });
     auto field = [this](const char *name) { return rs.field(QString::fromLatin1(name)); };
     scope.step([&] {
+        // The top lists are read again with every record: rows added in
+        // another window since show without a restart.
+        m_lists->fillRegBez();
+        m_lists->fillTK25();
+        m_lists->fillFSTObj();
         txtFSTNr->setText(shownText(field("FndStNr")));
         txtFstOrtsteil->setText(shownText(field("FDORT")));
         // Parents before children: each lower list holds the children of

@@ -469,6 +469,13 @@ void frmBild::showPicture(const QString &file)
     mHelpPic::loadPicWithFreeImage(file, lead1Tool);
     lead1Tool->setFit(true);
     clearHistory();
+    // What was read out and measured belongs to the picture before.
+    txtmasstab->clear();
+    txtDistanz->clear();
+    resetKoord();
+    distanceSum = 0.0;
+    Navigation::setStatusText(1, QString());
+    Navigation::setStatusText(2, QString());
 }
 
 void frmBild::readWorld()

@@ -95,8 +95,11 @@ void frmBild::Rotate(qint32 angle, bool refresh, bool replaying)
 
 void frmBild::zoomIn()
 {
+    // The step starts from the zoom the picture is drawn at, the fitted one
+    // included: it is read before fitting is switched off.
+    const float now = lead1Tool->zoom();
     lead1Tool->setFit(false);
-    lead1Tool->setZoom(float(bildTens(lead1Tool->zoom()) + 10.0));
+    lead1Tool->setZoom(float(bildTens(now) + 10.0));
     writePositionStatus();
     showZoom();
     lead1Tool->repaintNow();
@@ -104,8 +107,8 @@ void frmBild::zoomIn()
 
 void frmBild::zoomOut()
 {
-    lead1Tool->setFit(false);
     const float now = lead1Tool->zoom();
+    lead1Tool->setFit(false);
     if (now > 10.0f) {
         lead1Tool->setZoom(float(std::max(10.0, bildTens(now) - 10.0)));
         writePositionStatus();

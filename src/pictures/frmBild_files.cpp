@@ -72,8 +72,7 @@ void frmBild::btnOpen_Click()
         return;
     }
     scope.step([&] {
-        mHelpPic::loadPicWithFreeImage(chosen, lead1Tool);
-        lead1Tool->setFit(true);
+        showPicture(chosen);
         currentFile = chosen;
         setWindowTitle(QStringLiteral("BildAnzeige: ") + currentFile);
         outsideList = true;

@@ -15,6 +15,7 @@
 #include "core_ui/ImageView.h"
 #include "pictures/PicturesWindows.h"
 #include "pictures/mHelpPic_thumbs.h"
+#include "pictures/mHelpPic_world.h"
 
 #include <QCheckBox>
 #include <cmath>
@@ -90,8 +91,8 @@ void frmBild::writeGeoRef(const QString &fullName)
     if (pixels == 0.0)
         throw SedimoError(11, QStringLiteral("Division durch Null"), QStringLiteral("frmBild"));
     const double A = distance(geoPoints[1], geoPoints[3]) / pixels;
-    const mHelpPic::WorldArray world{
-        A, 0, 0, -A, geoPoints[1].x - geoPoints[6].x * A, geoPoints[1].y + geoPoints[6].y * A};
+    const mHelpPic::WorldArray world = mHelpPic::worldThroughPoint(
+        A, geoPoints[6].x, geoPoints[6].y, geoPoints[1].x, geoPoints[1].y);
     mStringFunctions::writeTextFile(worldFileText(world), worldFileName(fullName));
     if (DialogService::msgBox(
             QStringLiteral("Möchten Sie das georeferenzierte Bild der Maßnahme zuordnen?"),

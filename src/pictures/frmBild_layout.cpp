@@ -95,5 +95,8 @@ void frmBild::Form_Resize()
                 w->setGeometry(bildPixels(p.left()), bildPixels(p.top()), bildPixels(p.width()),
                                bildPixels(p.height()));
         }
+        // A fitted picture is drawn at a new scale now: the box shows it.
+        if (lead1Tool->isFit() && !currentFile.isEmpty())
+            showZoom();
     });
 }

@@ -215,13 +215,12 @@ void addGeoPic(const QString &fullPath, const WorldArray &world, qint32 quellID,
                                  QStringLiteral("EPSG = ") + QString::number(epsg));
     const qint32 top = topText.isEmpty() ? 0 : qint32(topText.toDouble());
     const double a = world[0];
-    const double c = world[4];
-    const double f = world[5];
+    const WorldExtent extent = pictureExtent(world, width, height);
     Navigation::UpdateSQL(
         QStringLiteral("INSERT INTO tbGeoPic (fullname, minx, miny, maxx, maxy, width, height, "
                        "epsg, factor, lorder, quelleid) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        QVariantList{fullPath, fifteenDigits(c), fifteenDigits(f - height * a),
-                     fifteenDigits(width * a + c), fifteenDigits(f), width, height, epsg,
+        QVariantList{fullPath, fifteenDigits(extent.minx), fifteenDigits(extent.miny),
+                     fifteenDigits(extent.maxx), fifteenDigits(extent.maxy), width, height, epsg,
                      fifteenDigits(roundHalfEven(a, 10)), top + 1, quellID});
     GenGeoPicPyramid(quellID);
 }

@@ -65,8 +65,9 @@ QString pyramidName(const QString &fullName, const QString &suffix);
 
 // Registers the georeferenced picture in tbGeoPic for the current
 // excavation's coordinate system (its EPSG; none throws 13 before anything
-// is written), drawn above the system's pictures so far, then writes its
-// reduced copies (GenGeoPicPyramid). Failures reach the caller.
+// is written), drawn above the system's pictures so far, at its corners on
+// the map (pictureExtent), then writes its reduced copies
+// (GenGeoPicPyramid). Failures reach the caller.
 void addGeoPic(const QString &fullPath, const WorldArray &world, qint32 quellID, qint32 width,
                qint32 height);
 

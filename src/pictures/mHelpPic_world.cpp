@@ -147,14 +147,34 @@ QString calcCoordinateAndShow(double x, double y, const WorldArray &world)
             if (isWorldSet(world)) {
                 if (world.size() < 6)
                     throw SedimoError::outOfRange(kHelpPicModule);
-                sx = roundHalfEven(x * world[0] + y * world[2] + world[4], 4);
-                sy = roundHalfEven(y * world[3] + x * world[1] + world[5], 4);
+                // The pixel under the position, at its centre.
+                const double px = std::floor(x);
+                const double py = std::floor(y);
+                sx = roundHalfEven(px * world[0] + py * world[2] + world[4], 4);
+                sy = roundHalfEven(py * world[3] + px * world[1] + world[5], 4);
             }
             text = QStringLiteral("Position  X: ") + statusNumber(sx) + QStringLiteral(" Y: ") +
                    statusNumber(sy);
         }))
         return QString();
     return text;
+}
+
+WorldExtent pictureExtent(const WorldArray &world, qint32 width, qint32 height)
+{
+    if (world.size() < 6)
+        throw SedimoError::outOfRange(kHelpPicModule);
+    const double a = world[0];
+    const double e = world[3];
+    const double left = world[4] - a / 2;
+    const double top = world[5] - e / 2;
+    return {left, top + height * e, left + width * a, top};
+}
+
+WorldArray worldThroughPoint(double a, double pixelX, double pixelY, double mapX, double mapY)
+{
+    // The centre of pixel 0, 0 lies half a pixel inside the corner.
+    return WorldArray{a, 0, 0, -a, mapX - (pixelX - 0.5) * a, mapY + (pixelY - 0.5) * a};
 }
 
 } // namespace mHelpPic

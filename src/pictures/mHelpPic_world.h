@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <QVector>
 
 // World files and the conversion between picture pixels and map
@@ -36,10 +37,25 @@ bool calcCoordinate(double &x, double &y, const WorldArray &world);
 // are not used. False, x and y unchanged, when the world is not set; A or E
 // 0 is error 11 through the error dialog (then False).
 bool calcPosOfCoord(double &x, double &y, const WorldArray &world);
-// The status text of a pixel position: "Position  X: " x " Y: " y in map
-// coordinates rounded to 4 places, or the pixel position rounded to 3 when
-// the world is not set; German number form.
+// The status text of a position in the picture (measured from its upper-left
+// corner): "Position  X: " x " Y: " y in map coordinates of the centre of the
+// pixel under it, rounded to 4 places, or the position rounded to 3 when the
+// world is not set; German number form.
 QString calcCoordinateAndShow(double x, double y, const WorldArray &world);
+
+// The corners of a picture of width x height pixels on the map. A world
+// file's C and F place the centre of the upper-left pixel (as every GIS and
+// gdalinfo read them): the upper-left corner lies half a pixel before it,
+// at C - A/2 and F - E/2. The rotation terms are not used.
+struct WorldExtent
+{
+    double minx, miny, maxx, maxy;
+};
+WorldExtent pictureExtent(const WorldArray &world, qint32 width, qint32 height);
+// The north-up world of square pixels of size a that puts the point at
+// (pixelX, pixelY) of the picture - a position measured from its upper-left
+// corner, as the viewer reports clicks - exactly on (mapX, mapY).
+WorldArray worldThroughPoint(double a, double pixelX, double pixelY, double mapX, double mapY);
 
 // Rounds to the given decimal places, halves to the even neighbour.
 double roundHalfEven(double value, int decimals);

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -157,6 +158,12 @@ void frmAusgabeStop::setLabelText(const QString &text)
 {
     lblExport->setText(text);
     lblExport->adjustSize();
+    // A line longer than the window ("Quelle Nr. 4999 von 5000 wird
+    // importiert") widens it rather than being cut; it never narrows again.
+    const QMargins m = layout()->contentsMargins();
+    const int need = lblExport->sizeHint().width() + m.left() + m.right();
+    if (need > width())
+        setFixedWidth(need);
 }
 
 void frmAusgabeStop::repaintNow()

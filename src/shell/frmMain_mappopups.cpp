@@ -136,8 +136,10 @@ void frmMain::wireMappopupsCommands()
         {"mnuPopUpEditTag_1", "Kartenfenster (Gruppenfilter)"},
         {"mnuPopUpEditTag_2", "Kartenfenster (Gruppenfilter)"},
         {"mnuDeleteShape", "Kartenbearbeitung (Geometrie löschen)"},
-        {"mnuShapeNewFndStID", "Fundstellenregister"},
-        {"mnuPopUpBDZO", "Fundstellenregister"},
+        // They act on the city variant's register, not on the find-spot
+        // register of this version.
+        {"mnuShapeNewFndStID", "Fundstellenregister der Stadtvariante"},
+        {"mnuPopUpBDZO", "Fundstellenregister der Stadtvariante"},
         {"mnuPopUpRenameStandort", "Magazinverwaltung (Standorte)"},
         {"mnuPopUpNewStandort", "Magazinverwaltung (Standorte)"},
         {"mnuPopUpDeleteStandort", "Magazinverwaltung (Standorte)"},

@@ -27,6 +27,7 @@
 #include "pictures/ArchivePaths.h"
 #include "pictures/mHelpPic.h"
 #include "pictures/mHelpPic_thumbs.h"
+#include "pictures/mHelpPic_world.h"
 #include "pictures/modEXIFTool.h"
 
 #include <QApplication>
@@ -268,6 +269,14 @@ void frmQuelle::btnExport_Click()
     if (!QFile::rename(part, file)) {
         QFile::remove(part);
         return fail();
+    }
+    // A georeferenced picture's world file goes with the copy, named after it.
+    const QString world = mHelpPic::worldFileName(FullName);
+    const QString worldCopy = mHelpPic::worldFileName(file);
+    if (!world.isEmpty() && !worldCopy.isEmpty() && QFileInfo(world).isFile()) {
+        QFile::remove(worldCopy);
+        if (!QFile::copy(world, worldCopy))
+            return fail();
     }
     DialogService::msgBox(QStringLiteral("Die Quelle wurde als ") + name + QStringLiteral(" nach ") +
                           target + QStringLiteral(" exportiert."));

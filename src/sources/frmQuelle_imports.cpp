@@ -25,6 +25,7 @@
 #include "core/mHelper_system.h"
 #include "core/mStringFunctions.h"
 #include "core_ui/ImageView.h"
+#include "core_ui/cFileOpenSave.h"
 #include "core_ui/Navigation_protocol.h"
 #include "core_ui/Navigation_status.h"
 #include "pictures/FreeImageAdapter.h"
@@ -45,24 +46,13 @@ constexpr qint16 ScreenSide = 1024;
 
 // The file dialog's kinds: the usual source kinds first, then each alone;
 // "(*)" marks kinds that only their own program opens.
-const char *const kSourceFilters[][2] = {
-    {"Alle Quellendateien ", "*.bmp *.tif *.jpg *.png *.psd *.gif *.txt *.rtf *.pdf *.ai *.dxf "
-                             "*.shp *.mxd"},
-    {"Bitmap (*.bmp)", "*.bmp"},
-    {"Tiff (*.tif)", "*.tif"},
-    {"JPEG (*.jpg)", "*.jpg"},
-    {"PNG (*.png)", "*.png"},
-    {"Photoshop (*.psd)", "*.psd"},
-    {"GIF (*.gif)", "*.gif"},
-    {"Text (*.txt)", "*.txt"},
-    {"RTF (*.rtf)", "*.rtf"},
-    {"PDF(*) (*.pdf)", "*.pdf"},
-    {"Illustrator(*) (*.ai)", "*.ai"},
-    {"DXF(*) (*.dxf)", "*.dxf"},
-    {"ArcView Shape(*) (*.shp)", "*.shp"},
-    {"ArcViewProjekt(*) (*.mxd)", "*.mxd"},
-    {"Alle Dateien(*) (*.*)", "*"},
-};
+constexpr const char *kSourceFilter =
+    "Alle Quellendateien |*.bmp;*.tif;*.jpg;*.png;*.psd;*.gif;*.txt;*.rtf;*.pdf;*.ai;*.dxf;*.shp;"
+    "*.mxd;|Bitmap (*.bmp)|*.bmp|Tiff (*.tif)|*.tif|JPEG (*.jpg)|*.jpg|PNG (*.png)|*.png|"
+    "Photoshop (*.psd)|*.psd|GIF (*.gif)|*.gif|Text (*.txt)|*.txt|RTF (*.rtf)|*.rtf|"
+    "PDF(*) (*.pdf)|*.pdf|Illustrator(*) (*.ai)|*.ai|DXF(*) (*.dxf)|*.dxf|"
+    "ArcView Shape(*) (*.shp)|*.shp|ArcViewProjekt(*) (*.mxd)|*.mxd|"
+    "Alle Dateien(*) (*.*)|*|";
 
 const QString kQuestionTitle = QStringLiteral("Quellen importieren");
 
@@ -109,11 +99,7 @@ private:
 
 QString frmQuelle::sourceFileFilter()
 {
-    QStringList parts;
-    for (const auto &f : qimp::kSourceFilters)
-        parts << QString::fromUtf8(f[0]) + QStringLiteral(" (") + QLatin1String(f[1]) +
-                     QLatin1Char(')');
-    return parts.join(QStringLiteral(";;"));
+    return cFileOpenSave::dialogFilter(QString::fromUtf8(qimp::kSourceFilter));
 }
 
 QString frmQuelle::importBezName(const QString &fileName)
@@ -322,8 +308,10 @@ void frmQuelle::closeAfterImport()
     DialogService::msgBox(QStringLiteral("Die Quellen müssen einmal geschlossen werden."),
                           MsgStyle::OKOnly, programTitle(), this);
     contentChanged = false;
+    // The window goes with its frame: a frame left behind would show an
+    // empty area, and the next opening would find it instead of a new window.
     if (wasActivated)
-        close();
+        unloadForm();
     else
         unloadOnActivate = true;
 }

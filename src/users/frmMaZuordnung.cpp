@@ -172,6 +172,18 @@ frmMaZuordnung *frmMaZuordnung::open(qint32 asgID)
     return dialog;
 }
 
+void frmMaZuordnung::runModal(frmMaZuordnung *dialog)
+{
+    if (!dialog)
+        return;
+    QPointer<frmMaZuordnung> alive(dialog);
+    // Shown modeless by its opening; shown again as the service's modal one.
+    dialog->hide();
+    DialogService::instance().exec(dialog);
+    if (alive && !alive->isVisible() && alive->testAttribute(Qt::WA_DeleteOnClose))
+        alive->deleteLater();
+}
+
 frmMaZuordnung *frmMaZuordnung::NewMAZO(qint32 AsgID)
 {
     frmMaZuordnung *d = open(AsgID);

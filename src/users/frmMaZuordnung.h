@@ -31,6 +31,11 @@ public:
     static frmMaZuordnung *GotoMA(qint32 AsgID, qint32 MAID, const QDate &startDate,
                                   const QDate &endDate);
 
+    // Runs a dialog that NewMAZO or GotoMA opened as a modal dialog through
+    // the dialog service (a script answers it, the transcript records it);
+    // returns when it is closed. Nothing happens for nullptr.
+    static void runModal(frmMaZuordnung *dialog);
+
     bool leseDaten() override;
     bool SchreibeDaten() override;
 

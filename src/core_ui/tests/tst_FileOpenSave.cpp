@@ -110,8 +110,15 @@ TEST_F(FileOpenSaveTest, FilterPairsBecomeTheDialogsFilterText)
     } cases[] = {
         {"Sicherung|*.zip", "Sicherung (*.zip)"},
         {"Bilder|*.jpg;*.png|Alle|*.*", "Bilder (*.jpg *.png);;Alle (*.*)"},
-        // A closing "|" leaves an empty field: no further pair.
-        {"Access (*.mdb)|*.mdb|", "Access (*.mdb) (*.mdb)"},
+        // A closing "|" leaves an empty field: no further pair; a
+        // description that names its patterns gets them once.
+        {"Access (*.mdb)|*.mdb|", "Access (*.mdb)"},
+        {"PDF(*) (*.pdf)|*.pdf|Alle Dateien(*) (*.*)|*.*|",
+         "PDF(*) (*.pdf);;Alle Dateien(*) (*.*)"},
+        {"Bilder (*.jpg;*.png)|*.jpg;*.png", "Bilder (*.jpg;*.png)"},
+        // Patterns named in words, or other ones, are still written.
+        {"Bilder (alle)|*.jpg", "Bilder (alle) (*.jpg)"},
+        {"Text (*.txt)|*.csv", "Text (*.txt) (*.csv)"},
         // A description without a pattern filters nothing.
         {"Nur Text", ""},
         {"", ""},

@@ -14,6 +14,9 @@
 #include <QJsonObject>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -183,6 +186,49 @@ TEST_F(WindowOpener, OpenWindowComesForwardAndReopenLoadsItAfresh)
     EXPECT_FALSE(first);
     EXPECT_EQ(captionsInArea(),
               (QStringList{u("Quellen Verwaltung "), u("Befund Verwaltung ")}));
+}
+
+// A window that, like a source window on an empty excavation, shows a modal
+// dialog of its own while it is being shown.
+class DialogOnShowWindow : public QWidget
+{
+public:
+    explicit DialogOnShowWindow(const QString &cls) { setObjectName(cls); }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget::showEvent(event);
+        if (m_asked)
+            return;
+        m_asked = true;
+        QDialog chooser(window());
+        QTimer::singleShot(50, &chooser, &QDialog::accept);
+        chooser.exec();
+    }
+
+private:
+    bool m_asked = false;
+};
+
+TEST_F(WindowOpener, AWindowThatAsksWhileOpeningComesToTheFrontAndStaysActive)
+{
+    stub("frmBfn");
+    QPointer<QWidget> before = Navigation::LoadNewDoc(3);
+    ASSERT_TRUE(before);
+    m_main->activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), m_main.get());
+    Navigation::registerWindow(u("frmQuelle"), [](qint16) -> QWidget * {
+        return new DialogOnShowWindow(u("frmQuelle"));
+    });
+    QPointer<QWidget> opened = Navigation::LoadNewDoc(11);
+    ASSERT_TRUE(opened);
+    // The activation the closed dialog hands back to the frame comes later.
+    QTest::qWait(200);
+    EXPECT_EQ(m_area->activeSubWindow(), frameOf(opened));
+    EXPECT_EQ(m_area->subWindowList(QMdiArea::StackingOrder).last(), frameOf(opened));
+    EXPECT_EQ(QApplication::activeWindow(), m_main.get());
 }
 
 TEST_F(WindowOpener, DocumentsSearchedWithAFixedFlagIgnoreReopen)

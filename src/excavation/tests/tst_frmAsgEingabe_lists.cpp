@@ -567,19 +567,24 @@ TEST_P(AsgListsDb, StaffDoubleClickNeedsTheWriteRightAndRightSixteen)
             const QRect r = list->visualItemRect(list->topLevelItem(row));
             // A double-click starts with a press, which chooses the row.
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+            // The dialog is modal and runs through the dialog service, which
+            // hands it to the test and records it.
+            bool ran = false;
+            const int before = int(dialogs().transcript().size());
+            dialogs().setDialogHandler(u("frmMaZuordnung"), [&](QDialog *shown) {
+                auto *d = qobject_cast<frmMaZuordnung *>(shown);
+                ASSERT_NE(d, nullptr);
+                ran = true;
+                if (row == 0)
+                    EXPECT_EQ(d->rs.field(u("MAID")).toLong(), 5);
+                else
+                    EXPECT_TRUE(d->UpdateModus) << "the Neu... row adds an assignment";
+                d->hide();
+            });
             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
-            frmMaZuordnung *d = nullptr;
-            for (QWidget *t : QApplication::topLevelWidgets())
-                if (auto *m = qobject_cast<frmMaZuordnung *>(t); m && m->isVisible())
-                    d = m;
-            EXPECT_EQ(d != nullptr, c.opens) << row;
-            if (d && row == 0) {
-                EXPECT_EQ(d->rs.field(u("MAID")).toLong(), 5);
-            }
-            if (d && row == 1) {
-                EXPECT_TRUE(d->UpdateModus) << "the Neu... row adds an assignment";
-            }
-            delete d;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(ran, c.opens) << row;
+            EXPECT_EQ(int(dialogs().transcript().size()) > before, c.opens) << row;
         }
         // Empty space below the rows selects nothing and opens nothing.
         const QPoint below(5, list->viewport()->height() - 2);

@@ -271,6 +271,27 @@ TEST_P(DiaryWindow, AddStoresTheTypedTimesTemplatesStaffAndAuditRow)
 // The new day, its audit row and its ticked staff are one transaction: a
 // refused audit or attendance row stores none of them and the day stays
 // pending with its ticks; the next OK stores each once.
+TEST_P(DiaryWindow, OkIsTheButtonAtItsPlaceWhileADayIsAddedAndSpeichernOtherwise)
+{
+    fiveDays();
+    frmTagebuch *w = openDiary();
+    ASSERT_NE(w, nullptr);
+    // What a click at the centre of the shared place reaches.
+    const auto atPlace = [&]() -> QString {
+        QPushButton *ok = button(w, "btnAktualisieren");
+        QWidget *bar = ok->parentWidget();
+        QWidget *hit = bar->childAt(button(w, "btnSpeichern")->geometry().center());
+        return hit ? hit->objectName() : QString();
+    };
+    EXPECT_EQ(atPlace(), u("btnSpeichern"));
+    button(w, "btnAdd")->click();
+    ASSERT_TRUE(w->UpdateModus);
+    EXPECT_EQ(atPlace(), u("btnAktualisieren"));
+    EXPECT_EQ(button(w, "btnAktualisieren")->geometry(), button(w, "btnSpeichern")->geometry());
+    button(w, "btnAdd")->click();
+    EXPECT_EQ(atPlace(), u("btnSpeichern"));
+}
+
 TEST_P(DiaryWindow, ADayWhoseAuditOrAttendanceRowIsRefusedStoresNoneOfItsRowsAndStaysPending)
 {
     fiveDays();

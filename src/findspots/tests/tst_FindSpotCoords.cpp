@@ -20,6 +20,7 @@
 #include "testsupport/CaptionCheck.h"
 #include "FindSpotWindowTest.h"
 
+#include <QFontMetrics>
 #include <QApplication>
 #include <QDialog>
 #include <QJsonArray>
@@ -223,10 +224,11 @@ TEST_P(FindSpotCoords, ListShowsTheNewEntryRowThenTheCoordinatesInTheLookupsOrde
     const QStringList heads = {u("ID"), u("Art"), u("X"), u("Y"), u("Höhe")};
     for (int c = 0; c < 5; ++c)
         EXPECT_EQ(lv->headerItem()->text(c), heads.at(c));
-    // The id column hidden, "Art" and "X" at their widths; what is left of
-    // the narrow list goes to "Y" and "Höhe".
+    // The id column hidden, "Art" at its width or wider for "Mittelpunkt",
+    // "X" at its width; what is left of the narrow list goes to "Y" and
+    // "Höhe".
     EXPECT_LE(lv->columnWidth(0), 1);
-    EXPECT_EQ(lv->columnWidth(1), Twips::toPixels(900));
+    EXPECT_GE(lv->columnWidth(1), Twips::toPixels(900));
     EXPECT_EQ(lv->columnWidth(2), Twips::toPixels(1100));
     EXPECT_LT(lv->columnWidth(3), Twips::toPixels(1100));
     EXPECT_EQ(rows(w), "neu...|neu...|||\n"
@@ -245,6 +247,22 @@ TEST_P(FindSpotCoords, ListShowsTheNewEntryRowThenTheCoordinatesInTheLookupsOrde
     execRaw(u("DELETE FROM tbFndStKoord WHERE FndStID = 11"));
     w->KoordinatenFuellen();
     EXPECT_EQ(rows(w), "neu...|neu...|||");
+}
+
+TEST_P(FindSpotCoords, SevenDigitEastingsNorthingsAndHeightsShowWhole)
+{
+    koord(1, Centre, 3500000.25, 5800000.5, 1234.5);
+    frmFndStelle *w = open();
+    ASSERT_NE(w, nullptr);
+    ListView *lv = list(w);
+    ASSERT_EQ(rows(w, false), "neu...|||\nMittelpunkt|3500000,25|5800000,50|1234,50");
+    const QFontMetrics fm(lv->font());
+    QTreeWidgetItem *row = lv->topLevelItem(1);
+    for (int c = 1; c < 5; ++c) {
+        SCOPED_TRACE(row->text(c).toStdString());
+        EXPECT_GT(lv->columnWidth(c), fm.horizontalAdvance(row->text(c)));
+        EXPECT_GT(lv->columnWidth(c), fm.horizontalAdvance(lv->headerItem()->text(c)));
+    }
 }
 
 TEST_P(FindSpotCoords, PressEnlargesTheListAndRightPressDrawsOnlyForACoordinateRow)

@@ -23,6 +23,7 @@
 #include "testsupport/OutsideChecker.h"
 #include "core/db/Module1_rights.h"
 
+#include <QLabel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -94,6 +95,49 @@ protected:
         return value(u("SELECT AuswahlKategorie FROM tbAuswahl WHERE AuswahlID = 0")).toString();
     }
 };
+
+TEST_P(FindSpotWindow, ListRowsAddedElsewhereShowAtTheNextRecordAndAtANewOne)
+{
+    frmFndStelle *w = open(11);
+    ASSERT_NE(w, nullptr);
+    // Added in another window while this one is open.
+    execRaw(u("INSERT INTO tbRegBez (RegBezID, RegBez) VALUES (5, 'Münster')"));
+    execRaw(u("INSERT INTO tbTK25 (ID, Blattnr, Bezeichnung, Rechts_von, Rechts_bis, Hoch_von, "
+              "Hoch_bis) VALUES (30, 4012, 'Neublatt', 0, 10, 0, 10)"));
+    execRaw(u("INSERT INTO tbSignaturen (SigID, Denkmaltyp, Gruppe, ASCIIzeichenNr) VALUES "
+              "(9, 'Hügelgrab', 0, 70)"));
+    const auto lists = [&] {
+        return std::vector<int>{ctl<QComboBox>(w, "CBRegBez")->findText(u("Münster")),
+                                ctl<QComboBox>(w, "CBTK25")->findText(u("4012")),
+                                ctl<QComboBox>(w, "CBObject")->findText(u("Hügelgrab"))};
+    };
+    w->geheZu(12);
+    flush();
+    for (int at : lists())
+        EXPECT_GE(at, 0);
+    execRaw(u("INSERT INTO tbRegBez (RegBezID, RegBez) VALUES (6, 'Köln')"));
+    click(w, "btnAdd");
+    ASSERT_TRUE(w->UpdateModus);
+    EXPECT_GE(ctl<QComboBox>(w, "CBRegBez")->findText(u("Köln")), 0);
+}
+
+TEST_P(FindSpotWindow, ANewRecordShowsNoSheetNamesOfTheRecordBefore)
+{
+    execRaw(u("INSERT INTO tbTK25 (ID, Blattnr, Bezeichnung, Rechts_von, Rechts_bis, Hoch_von, "
+              "Hoch_bis) VALUES (30, 4012, 'Neublatt', 0, 100, 0, 100)"));
+    execRaw(u("INSERT INTO tbDGK5 (ID, Tk25, DGK5, Bezeichnung, Rechtsvon, RechtsBis, Hochvon, "
+              "Hochbis) VALUES (40, 4012, 2, 'Mitte', 10, 20, 10, 20)"));
+    execRaw(u("UPDATE tbFundstellen SET TK25ID = 30, DGK5ID = 40 WHERE FndStID = 12"));
+    frmFndStelle *w = open(12);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(ctl<QLabel>(w, "lblTK25")->text().contains(u("Neublatt")));
+    ASSERT_TRUE(ctl<QLabel>(w, "lblDGK5")->text().contains(u("Mitte")));
+    click(w, "btnAdd");
+    ASSERT_TRUE(w->UpdateModus);
+    EXPECT_EQ(ctl<QComboBox>(w, "CBTK25")->currentText(), QString());
+    EXPECT_FALSE(ctl<QLabel>(w, "lblTK25")->text().contains(u("Neublatt")));
+    EXPECT_FALSE(ctl<QLabel>(w, "lblDGK5")->text().contains(u("Mitte")));
+}
 
 TEST_P(FindSpotWindow, OpensOnTheCurrentFindSpotWithCaptionsThatFit)
 {

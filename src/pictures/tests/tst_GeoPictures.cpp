@@ -162,10 +162,11 @@ TEST_P(GeoPictures, RegisteredPictureGetsItsExtentAndDrawingOrderPerCoordinateSy
     ASSERT_EQ(rows.size(), 3);
     const GeoRow &r = rows[0];
     EXPECT_EQ(r.fullname, obrien);
-    EXPECT_EQ(r.minx, 100);
-    EXPECT_EQ(r.miny, 895);
-    EXPECT_EQ(r.maxx, 110);
-    EXPECT_EQ(r.maxy, 900);
+    // The corners lie half a pixel before the centre of pixel 0, 0.
+    EXPECT_EQ(r.minx, 99.75);
+    EXPECT_EQ(r.miny, 895.25);
+    EXPECT_EQ(r.maxx, 109.75);
+    EXPECT_EQ(r.maxy, 900.25);
     EXPECT_EQ(r.factor, 0.5);
     EXPECT_EQ(r.width, 20);
     EXPECT_EQ(r.height, 10);
@@ -333,7 +334,7 @@ TEST_P(GeoPictures, OutsideToolsSeeTheThumbnailCopiesAndRow)
         const QStringList f = lines[i].split(u("|"));
         ASSERT_EQ(f.size(), 7);
         EXPECT_EQ(f[0], names[i]);
-        const double expected[] = {100, 895, 110, 900, 0.5, double(i + 1)};
+        const double expected[] = {99.75, 895.25, 109.75, 900.25, 0.5, double(i + 1)};
         for (int k = 0; k < 6; ++k)
             EXPECT_EQ(f[k + 1].toDouble(), expected[k]) << "column " << k + 1;
     }
@@ -395,6 +396,18 @@ TEST_F(GdalWorldFile, CornersMatchGdalinfo)
         EXPECT_NEAR(cx, c.corner[0].toDouble(), world[0] / 2 + 1e-6);
         EXPECT_NEAR(cy, c.corner[1].toDouble(), -world[3] / 2 + 1e-6);
     }
+    // The extent stored for the map is gdalinfo's.
+    const mHelpPic::WorldExtent extent = mHelpPic::pictureExtent(world, 200, 100);
+    EXPECT_NEAR(extent.minx, upperLeft[0].toDouble(), 1e-6);
+    EXPECT_NEAR(extent.maxy, upperLeft[1].toDouble(), 1e-6);
+    EXPECT_NEAR(extent.maxx, lowerRight[0].toDouble(), 1e-6);
+    EXPECT_NEAR(extent.miny, lowerRight[1].toDouble(), 1e-6);
+    // The read-out of a position names the centre of the pixel under it.
+    EXPECT_EQ(mHelpPic::calcCoordinateAndShow(0.9, 0.1, world),
+              mHelpPic::calcCoordinateAndShow(0, 0, world));
+    double x = 0, y = 0;
+    mHelpPic::calcCoordinate(x, y, world);
+    EXPECT_NEAR(x, upperLeft[0].toDouble() + world[0] / 2, 1e-6);
 }
 
 } // namespace

@@ -142,8 +142,9 @@ TEST_F(WorldFiles, PixelAndMapCoordinatesConvertWithTheRotationTerms)
     EXPECT_FALSE(mHelpPic::calcCoordinate(x, y, WorldArray(6, 0.0)));
     EXPECT_FALSE(mHelpPic::calcCoordinate(x, y, WorldArray()));
     EXPECT_DOUBLE_EQ(x, 1.23456);
+    // A set world reads out the pixel under the position (1, 2).
     EXPECT_EQ(mHelpPic::calcCoordinateAndShow(1.23456, 2.5, WorldArray{1, 0, 0, 1, 0, 0}),
-              u("Position  X: 1,2346 Y: 2,5"));
+              u("Position  X: 1 Y: 2"));
     EXPECT_EQ(mHelpPic::calcCoordinateAndShow(1.23456, 2.5, WorldArray(6, 0.0)),
               u("Position  X: 1,235 Y: 2,5"));
     // A set world with fractions: map coordinates to 4 places, German form.

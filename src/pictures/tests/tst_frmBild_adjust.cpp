@@ -6,6 +6,8 @@
 #include "core_ui/Navigation_status.h"
 #include "pictures/frmBild.h"
 #include "pictures/mHelpPic_load.h"
+#include "pictures/mHelpPic_world.h"
+#include "core/GermanFormat.h"
 
 #include "core/Module1_state.h"
 #include "testsupport/StandInMain.h"
@@ -168,6 +170,40 @@ TEST_F(ViewerAdjustments, ResetOnAnEmptyViewerDoesNothing)
     empty.Reset();
     EXPECT_FALSE(empty.lead1Tool->hasPicture());
     EXPECT_EQ(empty.bcHistory.size(), 1);
+}
+
+TEST_F(ViewerAdjustments, TheBoxShowsTheFittedZoomAndTheStepsStartFromIt)
+{
+    ASSERT_TRUE(w->lead1Tool->isFit());
+    // The window takes its size after the picture is shown: the box follows
+    // the scale the picture is drawn at.
+    w->resize(1100, 760);
+    w->show();
+    QCoreApplication::processEvents();
+    const float drawn = w->lead1Tool->zoom();
+    ASSERT_GT(drawn, 100.0f) << "the small picture is drawn enlarged";
+    EXPECT_EQ(w->CBZoom->currentText(),
+              GermanFormat::number(mHelpPic::roundHalfEven(double(drawn), 2)) + u(" %"));
+    // One step up: the fitted zoom to its tens, and ten more.
+    const double expected = mHelpPic::roundHalfEven(drawn / 10.0, 0) * 10 + 10;
+    w->btnZoomIn->click();
+    EXPECT_FALSE(w->lead1Tool->isFit());
+    EXPECT_FLOAT_EQ(w->lead1Tool->zoom(), float(expected));
+}
+
+TEST_F(ViewerAdjustments, ANewPictureClearsTheScaleDistanceAndStatusOfTheOneBefore)
+{
+    w->txtmasstab->setText(u("250"));
+    w->txtDistanz->setText(u("12,5"));
+    Navigation::setStatusText(1, u("Position  X: 3 Y: 4  Zoomfaktor: 100 %"));
+    Navigation::setStatusText(2, u("Farbe  R: 1 G: 2 B: 3"));
+    TestPictures::write(dataPath(u("zwei.png")), 30, 30);
+    script({u("file: ") + dataPath(u("zwei.png"))});
+    w->btnOpen_Click();
+    EXPECT_EQ(w->txtmasstab->text(), QString());
+    EXPECT_EQ(w->txtDistanz->text(), QString());
+    EXPECT_FALSE(Navigation::statusText(1).contains(u("X: 3")));
+    EXPECT_FALSE(Navigation::statusText(2).contains(u("Farbe")));
 }
 
 TEST_F(ViewerAdjustments, ANewPictureEmptiesTheHistory)

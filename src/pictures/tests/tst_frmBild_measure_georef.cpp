@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QProcess>
 #include <QStandardPaths>
 #include <memory>
 
@@ -144,9 +145,11 @@ TEST_P(ViewerGeoRef, GoldenPlanNorthUpWritesWorldFileAndRegisters)
     w->geoPoints[6] = {100, 900};
     saveAs(u("plan.png"), u("Ja"));
     EXPECT_TRUE(QFile::exists(dataPath(u("out/plan.png"))));
+    // C and F name the centre of pixel 0, 0: half a pixel inside the corner
+    // at 900, 2900, so that the reference points fall on their coordinates.
     EXPECT_EQ(fileBytes(dataPath(u("out/plan.pgw"))),
-              QByteArray("1.000000000000\r\n0\r\n0\r\n-1.000000000000\r\n900.000000000000\r\n"
-                         "2900.000000000000\r\n"));
+              QByteArray("1.000000000000\r\n0\r\n0\r\n-1.000000000000\r\n900.500000000000\r\n"
+                         "2899.500000000000\r\n"));
     ASSERT_EQ(g_geoPicSources.size(), 1);
     EXPECT_EQ(g_geoPicSources[0].fileName, dataPath(u("out/plan.png")));
     EXPECT_EQ(g_geoPicSources[0].quellenKatID, 965);
@@ -165,8 +168,28 @@ TEST_P(ViewerGeoRef, GoldenPlanNorthUpWritesWorldFileAndRegisters)
         const QString info = TestPictures::run(gdalinfo, {dataPath(u("out/plan.png"))});
         EXPECT_TRUE(info.contains(u("Pixel Size = (1.000000000000000,-1.000000000000000)")))
             << qPrintable(info);
-        EXPECT_TRUE(info.contains(u("Origin = (899.500000000000000,2900.500000000000000)")))
+        EXPECT_TRUE(info.contains(u("Origin = (900.000000000000000,2900.000000000000000)")))
             << qPrintable(info);
+    }
+    // A GIS puts the two reference points on their typed coordinates.
+    const QString transform = QStandardPaths::findExecutable(u("gdaltransform"));
+    if (!transform.isEmpty()) {
+        QProcess p;
+        p.start(transform, {dataPath(u("out/plan.png"))});
+        ASSERT_TRUE(p.waitForStarted());
+        p.write("100 900\n900 100\n");
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QStringList lines =
+            QString::fromUtf8(p.readAllStandardOutput()).split(u("\n"), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 2);
+        const double typed[2][2] = {{1000, 2000}, {1800, 2800}};
+        for (int i = 0; i < 2; ++i) {
+            const QStringList v = lines[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            ASSERT_GE(v.size(), 2);
+            EXPECT_NEAR(v[0].toDouble(), typed[i][0], 1e-6);
+            EXPECT_NEAR(v[1].toDouble(), typed[i][1], 1e-6);
+        }
     }
 }
 

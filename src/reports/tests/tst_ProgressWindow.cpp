@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -176,6 +177,21 @@ TEST_F(ProgressWindowTest, CaptionsFitInBothForms)
     flushDeletes();
     Navigation::progressWindow().showAsgDelete(32);
     expectCaptionsFit(shownWindow());
+}
+
+TEST_F(ProgressWindowTest, ALongImportLineShowsWholeInTheWindow)
+{
+    Navigation::progressWindow().showQuellenImportStopp();
+    Navigation::remoteWriteProgressBar(5000, u("Max"), true);
+    Navigation::remoteWriteProgressBar(4999, u("Value"), true);
+    QWidget *w = shownWindow();
+    ASSERT_NE(w, nullptr);
+    QLabel *line = label(w);
+    ASSERT_EQ(line->text(), u("Quelle Nr. 4999 von 5000 wird importiert"));
+    w->layout()->activate();
+    EXPECT_GE(line->width(), line->fontMetrics().horizontalAdvance(line->text()));
+    EXPECT_LE(line->geometry().right(), w->contentsRect().right());
+    expectCaptionsFit(w);
 }
 
 TEST_F(ProgressWindowTest, PositionsAreShownOnAScaleOfOneHundred)

@@ -237,6 +237,15 @@ TEST_F(MainWindowFrame, EntriesCarryTheirTextsAndDesignStates)
     EXPECT_TRUE(action("mnuLastBDFolder0")->isSeparator());
     // The record windows' pop-ups are reached as menus by their names.
     EXPECT_NE(main->findChild<QMenu *>(QStringLiteral("mnuPopUpKartierung")), nullptr);
+    // The two entries of the city variant's register say so: this
+    // version's find-spot register is there.
+    for (const char *name : {"mnuShapeNewFndStID", "mnuPopUpBDZO"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(action(name)->isEnabled());
+        EXPECT_EQ(action(name)->toolTip(),
+                  u("Nicht verfügbar: Fundstellenregister der Stadtvariante (in dieser Ausgabe "
+                    "noch nicht enthalten)"));
+    }
 }
 
 // The main window keeps the place the user left it at; it does not open

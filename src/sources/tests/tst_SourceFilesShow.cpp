@@ -192,6 +192,24 @@ TEST_P(SourceFilesShow, ExportCopiesTheFileUnderItsFormerNameIntoTheChosenFolder
     EXPECT_FALSE(QFileInfo::exists(dataPath(u("x.jpg"))));
 }
 
+TEST_P(SourceFilesShow, ExportTakesThePicturesWorldFileAlongUnderTheCopysName)
+{
+    const QString target = dataPath(u("ziel"));
+    QDir().mkpath(target);
+    touch(elsewhere() + u("Foto.jgw"), "0.2\n0\n0\n-0.2\n500000.1\n5600059.9\n");
+    execRaw(u("UPDATE tbQuelle SET altName = 'Plan.png' WHERE QuelleID = 501"));
+    frmQuelle *w = open();
+    ASSERT_NE(w, nullptr);
+    w->rs.resync();
+    w->FullName = elsewhere() + u("Foto.jpg");
+    script({u("folder: ") + target, u("msgbox: OK")});
+    w->btnExport_Click();
+    EXPECT_TRUE(QFileInfo::exists(target + u("/Plan.png")));
+    EXPECT_EQ(readBytes(target + u("/Plan.pgw")),
+              QByteArray("0.2\n0\n0\n-0.2\n500000.1\n5600059.9\n"));
+    EXPECT_TRUE(QFileInfo::exists(elsewhere() + u("Foto.jgw")));
+}
+
 TEST_P(SourceFilesShow, ExportAsksBeforeItReplacesAFileAndFailsWithoutAFormerName)
 {
     const QString target = dataPath(u("ziel"));

@@ -17,7 +17,10 @@
 #include <QImage>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 
 namespace {
 
@@ -240,6 +243,19 @@ TEST_P(SourceImports, ThePathDecidesCategoryTextsPrintFlagAndLinks)
     }
 }
 
+TEST(SourceImportChooser, EachKindNamesItsPatternsOnce)
+{
+    const QStringList kinds = frmQuelle::sourceFileFilter().split(QStringLiteral(";;"));
+    ASSERT_EQ(kinds.size(), 15);
+    EXPECT_EQ(kinds[0], QStringLiteral("Alle Quellendateien  (*.bmp *.tif *.jpg *.png *.psd "
+                                       "*.gif *.txt *.rtf *.pdf *.ai *.dxf *.shp *.mxd)"));
+    EXPECT_EQ(kinds[1], QStringLiteral("Bitmap (*.bmp)"));
+    EXPECT_EQ(kinds[7], QStringLiteral("Text (*.txt)"));
+    EXPECT_EQ(kinds[9], QStringLiteral("PDF(*) (*.pdf)"));
+    // Every file, also one without an extension.
+    EXPECT_EQ(kinds[14], QStringLiteral("Alle Dateien(*) (*.*) (*)"));
+}
+
 TEST(SourceImportOwner, TheWindowsScopeDecidesExcavationFindSpotOrLoan)
 {
     struct Case
@@ -431,6 +447,30 @@ TEST_P(SourceImports, AFailedLinkTakesItsFilesRowBackAndKeepsTheFilesBefore)
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbQuellenBezug WHERE QuellenID NOT IN (SELECT "
                       "QuelleID FROM tbQuelle)")),
               0);
+}
+
+TEST_P(SourceImports, TheWindowClosedAfterAnImportLeavesNoFrameAndTheNextOpensWhole)
+{
+    for (const char *f : {"g1.txt", "g2.txt"})
+        touch(imp() + u(f));
+    QPointer<frmQuelle> w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->wasActivated);
+    QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    script({filesLine(imp(), {u("g1.txt"), u("g2.txt")}), u("msgbox: Ja"), u("msgbox: OK")});
+    click(w, "btnAdd");
+    flush();
+    EXPECT_TRUE(frame.isNull()) << "the frame stays";
+    EXPECT_TRUE(w.isNull());
+    for (QMdiSubWindow *sub : area->subWindowList())
+        EXPECT_NE(sub->windowTitle(), u("Quellen Verwaltung ")) << "a frame of the closed window";
+    // The next opening is a window of its own with its controls.
+    QPointer<frmQuelle> again = open();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_TRUE(ctl<QPushButton>(again, "btnAdd")->isVisible());
+    EXPECT_EQ(area->activeSubWindow(), again->parentWidget());
 }
 
 TEST_P(SourceImports, AnswersThatEndBeforeAnythingIsWritten)
