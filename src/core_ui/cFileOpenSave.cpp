@@ -12,10 +12,11 @@ namespace {
 constexpr int kBufferSize = 260;
 
 // "Text|*.txt|Alle|*.*" as the file dialog's filter text
-// "Text (*.txt);;Alle (*.*)". The pattern is always written behind the
-// description: a description may name its patterns in words of its own. A
-// description without a pattern (a text without "|", an empty field behind
-// a closing "|") filters nothing and is left out.
+// "Text (*.txt);;Alle (*.*)". The patterns are written behind the
+// description unless it already ends with them in brackets ("Text (*.txt)"
+// stays as it is); a description naming them in words of its own keeps its
+// words. A description without a pattern (a text without "|", an empty
+// field behind a closing "|") filters nothing and is left out.
 QString dialogFilter(const QString &filter)
 {
     const QStringList items = filter.split(QLatin1Char('|'));
@@ -27,8 +28,11 @@ QString dialogFilter(const QString &filter)
         patterns.removeAll(QString());
         if (patterns.isEmpty())
             continue;
-        pairs.append(items.at(i) + QStringLiteral(" (") + patterns.join(QLatin1Char(' '))
-                     + QLatin1Char(')'));
+        const QString named =
+            QStringLiteral("(") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+        const QString description = items.at(i).trimmed();
+        pairs.append(description.endsWith(named) ? description
+                                                 : items.at(i) + QLatin1Char(' ') + named);
     }
     return pairs.join(QStringLiteral(";;"));
 }

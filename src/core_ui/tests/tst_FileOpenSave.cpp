@@ -93,8 +93,12 @@ TEST_F(FileOpenSaveTest, FilterPairsBecomeTheDialogsFilterText)
     } cases[] = {
         {"Sicherung|*.zip", "Sicherung (*.zip)"},
         {"Bilder|*.jpg;*.png|Alle|*.*", "Bilder (*.jpg *.png);;Alle (*.*)"},
-        // A closing "|" leaves an empty field: no further pair.
-        {"Access (*.mdb)|*.mdb|", "Access (*.mdb) (*.mdb)"},
+        // A closing "|" leaves an empty field: no further pair. A description
+        // that names its patterns in brackets is not given them twice.
+        {"Access (*.mdb)|*.mdb|", "Access (*.mdb)"},
+        {"Text (*.txt)|*.txt|", "Text (*.txt)"},
+        {"Bilder (*.jpg)|*.jpg;*.png", "Bilder (*.jpg) (*.jpg *.png)"},
+        {"Kein Text (*.txt) hier|*.txt", "Kein Text (*.txt) hier (*.txt)"},
         // A description without a pattern filters nothing.
         {"Nur Text", ""},
         {"", ""},
