@@ -22,8 +22,9 @@ PACKAGES=(
     # printed PDF with pdftotext (poppler-utils, above); a second program
     # that holds a database file is Debian's /usr/bin/python3 with sqlite3
     libxml2-utils python3
-    # development: screenshots of the frame under a virtual X server
-    xvfb x11-apps netpbm
+    # development: screenshots of the frame under a virtual X server, with a
+    # small window manager so that modal dialogs are painted
+    xvfb x11-apps netpbm openbox
     # the excavation window's acceptance run types into the real program
     xdotool
     # the find ticket's coordinate computation is checked against PROJ's `cct`

@@ -11,7 +11,7 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 out="$(realpath -m "${1:-frame.png}")"
 wait="${2:-8}"
 build="${SEDIMO_BUILD_DIR:-$top/build}"
-for tool in xvfb-run xwd xwdtopnm pnmtopng; do
+for tool in xvfb-run xwd xwdtopnm pnmtopng openbox; do
     command -v "$tool" >/dev/null || { echo "frame-shot: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
 done
 work="$(mktemp -d)"
@@ -26,12 +26,17 @@ msgbox: Nein
 SCRIPT
 export SEDIMO_DATA_DIR="$work/data" SEDIMO_DIALOG_SCRIPT="$work/script"
 export SEDIMO_DIALOG_TRANSCRIPT="$work/transcript.jsonl"
+# A window manager, so that a modal dialog is mapped and painted as a user
+# sees it (without one it stays black under Xvfb).
 xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
+    openbox --sm-disable & wm=$!
+    sleep 1
     "$0" & pid=$!
     sleep "$1"
     xwd -root -silent > "$2"
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
+    kill "$wm" 2>/dev/null || true
 ' "$build/bin/sedimo" "$wait" "$work/shot.xwd"
 xwdtopnm "$work/shot.xwd" 2>/dev/null | pnmtopng > "$out"
 echo "frame-shot: $out (dialogs shown: $(wc -l < "$work/transcript.jsonl" 2>/dev/null || echo 0))"

@@ -9,19 +9,31 @@
 #   finds-archive.png   the finds window (tool bar button "Fund") in its four
 #                       modes; the archive in the customer variant
 #                       (/UIMode=0), which shows the store-location switches;
-#   staff.png           the staff window (tool bar button "Mitarbeiter").
+#   staff.png           the staff window (tool bar button "Mitarbeiter");
+#   login.png           the sign-in dialog, shown modal over the screen.
 # Fails when the program showed a dialog the script did not answer.
 #   tools/window-shots.sh [folder, default ./shots]
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SEDIMO_BUILD_DIR:-$top/build}"
-for tool in xvfb-run xdotool xwd xwdtopnm pnmtopng sqlite3; do
+for tool in xvfb-run xdotool xwd xwdtopnm pnmtopng sqlite3 openbox; do
     command -v "$tool" >/dev/null || { echo "window-shots: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
 done
 out="$(realpath -m "${1:-shots}")"
 mkdir -p "$out"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# A window manager, so that modal dialogs are mapped and painted as a user
+# sees them (without one they stay black under Xvfb). The main window keeps
+# no frame: the steps below click at its coordinates from the screen's corner.
+cat > "$work/openbox.xml" <<'RC'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <applications>
+    <application title="Sedimo*" type="normal"><decor>no</decor></application>
+  </applications>
+</openbox_config>
+RC
 
 # shoot <name> <script> <program arguments> -- <xdotool steps...>: one start
 # on a fresh database; a screenshot after every step whose name is given as
@@ -41,10 +53,12 @@ shoot() {
     SEDIMO_DIALOG_TRANSCRIPT="$work/$name.jsonl" \
     xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
         out="$1"; args="$2"; shift 2
+        openbox --sm-disable --config-file "$out/openbox.xml" & wm=$!
+        sleep 1
         # shellcheck disable=SC2086
         "'"$build"'/bin/sedimo" $args & pid=$!
         sleep 8
-        # No window manager: the main window is given the screen directly.
+        # The main window is given the screen.
         win="$(xdotool search --onlyvisible --name "Sedimo" | head -1)"
         xdotool windowmove "$win" 0 0 windowsize "$win" 1280 800
         sleep 2
@@ -56,6 +70,7 @@ shoot() {
         done
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
+        kill "$wm" 2>/dev/null || true
     ' _ "$work" "$args" "$@"
     for x in "$work"/*.xwd; do
         [ -e "$x" ] || continue
@@ -90,4 +105,11 @@ $archiveRow" "/UIMode=0" -- \
 shoot staff "$signIn
 $archiveRow" "" -- \
     "mousemove 134 33 click 1" "shot:staff"
+# The sign-in dialog, a modal dialog, as a user sees it: its script line
+# keeps it shown while the shot is taken.
+shoot login "input: Kennwort1
+input: Kennwort1
+dialog: frmLogin txtPassword=Kennwort1; wait 14000; click cmdOK
+$archiveRow" "" -- \
+    "shot:login"
 echo "window-shots: $(ls "$out"/*.png | wc -l) screenshots in $out"

@@ -198,14 +198,18 @@ bool Navigieren(const QString &buttonName, Recordset &rs, RecordForm &frm, Recor
                 const std::function<void()> &withDelete, const std::function<void()> &withSave)
 {
     bool result = false;
-    bool anyFailed = false;
+    // A failure counts once its answer was not "Wiederholen": a step that
+    // was repeated and then ran is no failure. The clean-up runs before the
+    // answer to its error, when the previous error's answer is final.
+    bool failedForGood = false;
     // While a new record is being stored, a refusal keeps it pending.
     bool storingNew = false;
     ErrPtnr::Scope scope(protocolModuleName(),
                          QStringLiteral("Public Function Navigieren(buttonName As String, rs As "
                                         "Recordset, frm As Form, ...) As Boolean"),
                          [&] {
-                             anyFailed = true;
+                             if (scope.lastAnswer() != -2 && scope.lastAnswer() != ErrPtnr::Repeat)
+                                 failedForGood = true;
                              if (frm.UpdateModus && !storingNew)
                                  abandonAdd(rs, frm);
                          });
@@ -429,7 +433,8 @@ bool Navigieren(const QString &buttonName, Recordset &rs, RecordForm &frm, Recor
 
     scope.step([&] { closingChecks(rs, frm, unloadIfEmpty, disableIfEmpty); });
     if (failed)
-        *failed = anyFailed;
+        *failed =
+            failedForGood || (scope.lastAnswer() != -2 && scope.lastAnswer() != ErrPtnr::Repeat);
     return result;
 }
 

@@ -4,10 +4,13 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QFile>
 #include <QMetaProperty>
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace {
 
@@ -326,6 +329,21 @@ bool ScriptedDialogService::applyDialogLine(QDialog *dialog, const QString &body
         const QString part = raw.trimmed();
         if (part.isEmpty())
             continue;
+        if (part.startsWith(QLatin1String("wait "))) {
+            // The dialog stays shown for so many milliseconds, painted and
+            // taking events, so that a screenshot can be taken of it.
+            bool ok = false;
+            const int ms = part.mid(5).trimmed().toInt(&ok);
+            if (!ok || ms < 0) {
+                *why = QStringLiteral("cannot read \"%1\"").arg(part);
+                return false;
+            }
+            QEventLoop shown;
+            QTimer::singleShot(ms, &shown, &QEventLoop::quit);
+            QObject::connect(dialog, &QDialog::finished, &shown, &QEventLoop::quit);
+            shown.exec();
+            continue;
+        }
         if (part.startsWith(QLatin1String("click "))) {
             const QString button = part.mid(6).trimmed();
             auto *b = dialog->findChild<QAbstractButton *>(button);

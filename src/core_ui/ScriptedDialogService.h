@@ -53,7 +53,8 @@ public:
     int exec(QObject *dialog) override;
 
     // Applies one "dialog:" line's body ("<objectName> a=1; b=x; click btn")
-    // to a dialog; false (with a reason) when the line does not fit it.
+    // to a dialog; false (with a reason) when the line does not fit it. A
+    // part "wait <ms>" keeps the dialog shown and painted that long.
     static bool applyDialogLine(QDialog *dialog, const QString &body, QString *why);
 
 private:

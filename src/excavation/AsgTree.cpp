@@ -185,6 +185,32 @@ QTreeWidgetItem *AsgTree::at(int position) const
     return position >= 0 && position < int(m_nodes.size()) ? m_nodes[size_t(position)] : nullptr;
 }
 
+void AsgTree::searchText(const QString &text)
+{
+    const int n = count();
+    if (n == 0 || text.isEmpty())
+        return;
+    QTreeWidgetItem *selected = m_tree->currentItem();
+    if (!selected || !selected->isSelected()) {
+        selected = at(0);
+        m_tree->setCurrentItem(selected);
+    }
+    const int pos = indexOf(selected);
+    int start = 0;
+    if (pos >= 0 && pos < n - 1 && selected->text(0).contains(text, Qt::CaseInsensitive))
+        start = pos + 1;
+    QTreeWidgetItem *found = nullptr;
+    for (int i = start; i < n && !found; ++i) {
+        QTreeWidgetItem *node = at(i);
+        if (node && node->text(0).contains(text, Qt::CaseInsensitive))
+            found = node;
+    }
+    if (!found)
+        found = at(0);
+    m_tree->setCurrentItem(found);
+    m_tree->scrollToItem(found);
+}
+
 int AsgTree::indexOf(const QTreeWidgetItem *node) const
 {
     rebuildIfStale();

@@ -50,6 +50,14 @@ public:
     // Removes every node.
     void clear();
 
+    // The windows' search box on the tree: the search starts after the
+    // selected node when that one already contains the text and is not the
+    // last, else at the first node (selected when none is); the first node
+    // from there whose text contains the text, letter case ignored, is
+    // selected and scrolled into view, the first node when none does.
+    // Nothing happens without nodes or text.
+    void searchText(const QString &text);
+
     // The node collection: positions 0 .. count() - 1 in the order of adding.
     int count() const;
     QTreeWidgetItem *at(int position) const;

@@ -779,30 +779,7 @@ void frmAsgEingabe::btnSearch_Click(int index)
             return;
         const bool structure =
             findChild<QRadioButton *>(QStringLiteral("OptAuswertung(0)"))->isChecked();
-        AsgTree &tree = structure ? *m_tvAsg : *m_tvAsg2;
-        QTreeWidget *view = tree.widget();
-        const int n = tree.count();
-        if (n == 0)
-            return;
-        QTreeWidgetItem *selected = view->currentItem();
-        if (!selected || !selected->isSelected()) {
-            selected = tree.at(0);
-            view->setCurrentItem(selected);
-        }
-        const int pos = tree.indexOf(selected);
-        int start = 0;
-        if (pos >= 0 && pos < n - 1 && selected->text(0).contains(s, Qt::CaseInsensitive))
-            start = pos + 1;
-        QTreeWidgetItem *found = nullptr;
-        for (int i = start; i < n && !found; ++i) {
-            QTreeWidgetItem *node = tree.at(i);
-            if (node && node->text(0).contains(s, Qt::CaseInsensitive))
-                found = node;
-        }
-        if (!found)
-            found = tree.at(0);
-        view->setCurrentItem(found);
-        view->scrollToItem(found);
+        (structure ? *m_tvAsg : *m_tvAsg2).searchText(s);
     });
 }
 

@@ -562,6 +562,20 @@ void frmFndGruppen::Form_Load()
     }
 }
 
+void frmFndGruppen::showEvent(QShowEvent *event)
+{
+    RecordWindow::showEvent(event);
+    // The window opener loads the window before it gives it its place in
+    // the window area, so the load cannot maximise it: the first showing in
+    // the area does (opened first, as by /fnd, it stood at its least size).
+    if (m_maximisedOnce)
+        return;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        m_maximisedOnce = true;
+        sub->showMaximized();
+    }
+}
+
 Recordset frmFndGruppen::openRecord(const FieldValue &id)
 {
     if (id.isEmpty())

@@ -348,6 +348,7 @@ protected:
     void Form_Activate() override;
     bool previewKey(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     Recordset openRecord(const FieldValue &id) override;
@@ -514,4 +515,6 @@ public:
     QPushButton *btnShowInMap = nullptr;
     QComboBox *CBFndGeheZu = nullptr;
     QPushButton *btnGehZu = nullptr;
+    // The first showing in the window area has maximised the window.
+    bool m_maximisedOnce = false;
 };

@@ -168,10 +168,13 @@ bool frmFndKoord::SchreibeDaten()
                                     "FndKoordHueNN = ? WHERE FndID = ?")
                    : QStringLiteral("UPDATE tbEFund SET FndKoordX = ?, FndKoordY = ?, "
                                     "FndKoordZ = ? WHERE FndID = ?");
-        // A refused statement is no save: the dialog stays open and the map
-        // point stays where it was.
-        if (Navigation::UpdateSQL(sql, QVariantList{v[0], v[1], v[2], m_id}) !=
-            Navigation::UpdateResult::Done)
+        // A refused statement is no save, also when the user went on past
+        // its error: the dialog stays open and the map point, which follows
+        // only a stored row, stays where it was.
+        qint64 stored = 0;
+        if (Navigation::UpdateSQL(sql, QVariantList{v[0], v[1], v[2], m_id}, nullptr, nullptr,
+                                  &stored) != Navigation::UpdateResult::Done ||
+            stored < 1)
             return;
         if (Module1::existsShapes())
             followMapPoint(global, v[0], v[1], v[2]);

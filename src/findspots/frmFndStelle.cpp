@@ -19,8 +19,9 @@
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_protocol.h"
 #include "core_ui/Navigation_status.h"
-#include "core_ui/Twips.h"
 #include "core_ui/RecordBar.h"
+#include "core_ui/Twips.h"
+#include "reports/mPrint_findspots.h"
 #include "shell/Module1_menus.h"
 #include "sources/frmThumb.h"
 
@@ -454,6 +455,13 @@ bool frmFndStelle::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
+    if (watched == lblSig && event->type() == QEvent::MouseButtonRelease) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton &&
+            lblSig->rect().contains(mouse->position().toPoint()))
+            lblSig_Click();
+        return false;
+    }
     if (watched == Frame1 && event->type() == QEvent::MouseButtonPress) {
         if (beschreibungEnlarged)
             resetBeschreibungHeights();
@@ -479,6 +487,11 @@ bool frmFndStelle::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return RecordWindow::eventFilter(watched, event);
+}
+
+void frmFndStelle::lblSig_Click()
+{
+    mPrint::PrintSymbols();
 }
 
 #include "moc_frmFndStelle.cpp"

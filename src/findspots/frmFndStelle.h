@@ -95,6 +95,12 @@ public:
     void btnPrint_Click();
     // The go-to button released with this mouse button.
     void btnGehZu_MouseUp(Qt::MouseButton button);
+    // The search box's button: in the map view a jump to a coordinate, in
+    // the Organisation view a search in the structure tree.
+    void btnSearch_Click();
+    // A click on the symbol label prints the catalogue of all monument types
+    // with their symbols.
+    void lblSig_Click();
 
 protected:
     void Form_Load() override;

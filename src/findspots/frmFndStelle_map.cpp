@@ -411,10 +411,6 @@ void frmFndStelle::buildMapControls()
     }
     txtSearch->setEnabled(true);
     btnSearch->setEnabled(true);
-    connect(btnSearch, &QPushButton::clicked, this, [this] {
-        if (isMapView())
-            searchJumpsToCoordinate();
-    });
 
     ZoomTimer = new QTimer(this);
     ZoomTimer->setObjectName(QStringLiteral("ZoomTimer"));

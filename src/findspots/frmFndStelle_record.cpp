@@ -152,6 +152,8 @@ void frmFndStelle::buildRecordControls(QFrame *frame)
     lblSig->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblSig->setAttribute(Qt::WA_TranslucentBackground);
     lblSig->setGeometry(Twips::rect(6840, 3900, 600, 540));
+    // A click prints the catalogue of the symbols.
+    lblSig->installEventFilter(this);
 
     m_lists = new FindSpotLists({CBRegBez, CBKreis, CBGemeinde, CBGemarkung, CBTK25, CBDGK5,
                                  CBObject},

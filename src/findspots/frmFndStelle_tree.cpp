@@ -56,11 +56,19 @@ qint32 fstTreeHeadId(const QTreeWidgetItem *node)
 void frmFndStelle::buildTreeControls()
 {
     m_tvAsg = std::make_shared<AsgTree>(TVAsg);
-    for (QWidget *w :
-         {static_cast<QWidget *>(TVAsg), static_cast<QWidget *>(btnTvAsgAkualisieren)}) {
+    for (QWidget *w : {static_cast<QWidget *>(TVAsg), static_cast<QWidget *>(btnTvAsgAkualisieren),
+                       static_cast<QWidget *>(txtSearch), static_cast<QWidget *>(btnSearch)}) {
         w->setEnabled(true);
         w->setToolTip(QString());
     }
+    // The search text is no field of the record. While the box holds text
+    // its button is the default one: Enter runs the search.
+    connect(txtSearch, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (!t.isEmpty())
+            btnSearch->setDefault(true);
+    });
+    connect(txtSearch, &QLineEdit::returnPressed, this, [this] { btnSearch_Click(); });
+    connect(btnSearch, &QPushButton::clicked, this, [this] { btnSearch_Click(); });
     btnDrucken = new QPushButton(QStringLiteral("Struktur drucken"), this);
     btnDrucken->setObjectName(QStringLiteral("btnDrucken"));
     btnDrucken->setAutoDefault(false);
@@ -81,6 +89,21 @@ void frmFndStelle::buildTreeControls()
         new EventForwarder(this, [this](QObject *w, QEvent *e) { return treeEvent(w, e); });
     TVAsg->installEventFilter(forward);
     TVAsg->viewport()->installEventFilter(forward);
+}
+
+void frmFndStelle::btnSearch_Click()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnSearch_Click(Index As Integer)"));
+    scope.step([&] {
+        if (txtSearch->text().isEmpty())
+            return;
+        // The map view jumps to a coordinate, the Organisation view searches
+        // its structure tree.
+        if (isMapView())
+            searchJumpsToCoordinate();
+        else
+            m_tvAsg->searchText(txtSearch->text());
+    });
 }
 
 // ---- Building and filling ---------------------------------------------------

@@ -80,7 +80,10 @@ void frmQuelle::showPreview(const QString &fileName)
     };
     const auto empty = [&] { showDisplay(*this, false, false, false); };
 
-    scope.step([&] { setRuleEnabled(btnExport, !fileName.contains(QLatin1String("(n.v.)"))); });
+    // A new source being added has nothing to export yet.
+    scope.step([&] {
+        setRuleEnabled(btnExport, !isAdding() && !fileName.contains(QLatin1String("(n.v.)")));
+    });
     scope.step([&] {
         if (Module1::isFileOk(fileName)) {
             switch (Module1::checkExtension(fileName)) {

@@ -119,6 +119,9 @@ TEST_F(FileOpenSaveTest, FilterPairsBecomeTheDialogsFilterText)
         // Patterns named in words, or other ones, are still written.
         {"Bilder (alle)|*.jpg", "Bilder (alle) (*.jpg)"},
         {"Text (*.txt)|*.csv", "Text (*.txt) (*.csv)"},
+        {"Text (*.txt)|*.txt|", "Text (*.txt)"},
+        {"Bilder (*.jpg)|*.jpg;*.png", "Bilder (*.jpg) (*.jpg *.png)"},
+        {"Kein Text (*.txt) hier|*.txt", "Kein Text (*.txt) hier (*.txt)"},
         // A description without a pattern filters nothing.
         {"Nur Text", ""},
         {"", ""},

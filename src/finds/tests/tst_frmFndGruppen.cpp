@@ -735,6 +735,11 @@ TEST_P(FindsWindow, DocumentOneIsTheFindsWindowAndOtherWindowsOpenItOnAFind)
     QPointer<QWidget> w = Navigation::LoadNewDoc(1);
     ASSERT_TRUE(qobject_cast<frmFndGruppen *>(w.data()));
     EXPECT_EQ(w->windowTitle(), u("Fund Verwaltung "));
+    // Opened first into the window area (as /fnd does at the start), it
+    // fills the area rather than standing at its least size.
+    auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(sub->isMaximized());
     EXPECT_EQ(Navigation::LoadNewDoc(1), w);
     // The way the trees, sources and searches reach it.
     QMetaObject::invokeMethod(w.data(), "GotoFund", Q_ARG(qint32, 21), Q_ARG(bool, true),

@@ -240,21 +240,26 @@ TEST_P(SingleFindCoords, ARefusedWriteKeepsTheDialogOpenAndTheMapPointWhereItWas
     else
         execRaw(u("CREATE TRIGGER refused_value BEFORE UPDATE ON tbEFund WHEN NEW.FndKoordX = 999 "
                   "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    const int m = mark();
-    EXPECT_FALSE(show(0, [&](QDialog *d, FndKoordControls &c) {
-        c.x->setText(u("999"));
-        script({u("error: 2")});
-        c.ok->click();
-        EXPECT_TRUE(d->isVisible());
-        c.cancel->click();
-    }));
-    EXPECT_EQ(local().toStdString(), "5|6|0");
-    EXPECT_EQ(mapPoint().toStdString(), "5|6|0");
-    bool error = false;
-    const auto &t = dialogs().transcript();
-    for (int i = m; i < t.size(); ++i)
-        error = error || t.at(i).value(u("kind")).toString() == u("error");
-    EXPECT_TRUE(error);
+    // Leaving the error or going on past it: either way nothing was stored,
+    // so the map point, which follows only a stored row, stays.
+    for (const char *answer : {"error: 2", "error: 1"}) {
+        SCOPED_TRACE(answer);
+        const int m = mark();
+        EXPECT_FALSE(show(0, [&](QDialog *d, FndKoordControls &c) {
+            c.x->setText(u("999"));
+            script({u(answer)});
+            c.ok->click();
+            EXPECT_TRUE(d->isVisible());
+            c.cancel->click();
+        }));
+        EXPECT_EQ(local().toStdString(), "5|6|0");
+        EXPECT_EQ(mapPoint().toStdString(), "5|6|0");
+        bool error = false;
+        const auto &t = dialogs().transcript();
+        for (int i = m; i < t.size(); ++i)
+            error = error || t.at(i).value(u("kind")).toString() == u("error");
+        EXPECT_TRUE(error);
+    }
 }
 
 TEST_P(SingleFindCoords, OkWithATextThatIsNoNumberSaysSoAndWritesNothing)

@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QFile>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -267,6 +268,49 @@ TEST_P(FindSpotTree, NodeTableAfterShowAndAfterOpeningEveryNode)
                                       "  BF 1 34 | Befund-Nr: 13 | FF | 0,128,128 | 4\n"
                                       "    FG 14 48 | Fund-Nr: F8 | FF | 0,0,128 | 5\n"
                                       "  FG 0 45 | Fund-Nr: F5 | FF | 0,0,128 | 5\n");
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
+}
+
+// The search box in the Organisation view searches the structure tree: the
+// next node whose text holds the text (letter case ignored) after the
+// selected one when that one holds it, else from the first; the first node
+// when none does. Enter runs it while the box holds text; typing changes no
+// record, and the enabled box and button carry no "not available" reason.
+TEST_P(FindSpotTree, TheSearchBoxFindsTheNextNodeInTheStructureTree)
+{
+    frmFndStelle *w = open();
+    ASSERT_NE(w, nullptr);
+    treeButton->click();
+    auto *box = w->findChild<QLineEdit *>(u("txtSearch(0)"));
+    auto *search = w->findChild<QPushButton *>(u("btnSearch(0)"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(box->toolTip().isEmpty());
+    EXPECT_TRUE(search->toolTip().isEmpty());
+    const struct
+    {
+        const char *text;
+        bool enter;
+        const char *selected;
+    } steps[] = {
+        {"NORDFELD", true, "Maßnahme Nordfeld"},
+        // The selected node holds it: on from the next; none after it, so the first.
+        {"maßnahme", false, "Maßnahme Alpha"},
+        {"maßnahme", false, "Maßnahme Nordfeld"},
+        {"gibt es nicht", true, "Maßnahme Alpha"},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.text);
+        box->setText(u(s.text));
+        EXPECT_TRUE(search->isDefault());
+        if (s.enter)
+            QTest::keyClick(box, Qt::Key_Return);
+        else
+            search->click();
+        ASSERT_NE(tv->currentItem(), nullptr);
+        EXPECT_EQ(tv->currentItem()->text(0), u(s.selected));
+    }
+    EXPECT_FALSE(w->contentChanged);
     EXPECT_TRUE(dialogs().unexpected().isEmpty());
 }
 

@@ -27,10 +27,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -154,6 +155,24 @@ TEST_P(FindSpotWindow, OpensOnTheCurrentFindSpotWithCaptionsThatFit)
     EXPECT_TRUE(ctl(w, "txtSearch(0)")->isEnabled());
     EXPECT_TRUE(ctl<QPushButton>(w, "btnSearch(0)")->isEnabled());
     expectCaptionsFit(w);
+}
+
+// A click on the symbol label prints the symbol catalogue: the print dialog
+// is asked for (cancelled here, so nothing is printed); another button asks
+// nothing.
+TEST_P(FindSpotWindow, AClickOnTheSymbolLabelPrintsTheSymbolCatalogue)
+{
+    frmFndStelle *w = open(12);
+    ASSERT_NE(w, nullptr);
+    auto *symbol = ctl<QLabel>(w, "lblSig");
+    const int before = mark();
+    QTest::mouseClick(symbol, Qt::RightButton);
+    EXPECT_EQ(int(dialogs().transcript().size()), before);
+    script({u("dialog: frmPrint click cmdCancel")});
+    QTest::mouseClick(symbol, Qt::LeftButton);
+    ASSERT_EQ(int(dialogs().transcript().size()), before + 1);
+    EXPECT_EQ(dialogs().transcript().last().value(u("text")).toString(), u("frmPrint"));
+    EXPECT_TRUE(dialogs().remaining().isEmpty());
 }
 
 TEST_P(FindSpotWindow, MissingCurrentFindSpotShowsTheFirstAndMakesItCurrent)

@@ -6,14 +6,15 @@
 
 #include "core/Module1_connection.h"
 #include "core/Module1_state.h"
-#include "core_ui/Navigation_protocol.h"
-#include "core_ui/Navigation_status.h"
 #include "core/Navigation_values.h"
-#include "core_ui/RecordForm.h"
+#include "core/SedimoError.h"
+#include "core/TextLiterals.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Schema.h"
+#include "core_ui/Navigation_protocol.h"
+#include "core_ui/Navigation_status.h"
+#include "core_ui/RecordForm.h"
 #include "testsupport/TestDb.h"
-#include "core/TextLiterals.h"
 
 #include <QAction>
 #include <QApplication>
@@ -540,6 +541,39 @@ TEST_P(RecordProtocol, DecliningTheDeleteChangesNothing)
               u("Probe löschen?"));
     EXPECT_EQ(count(), 2);
     EXPECT_EQ(auditRows(u("gelöscht")), 0);
+}
+
+// The failed flag tells the caller the outcome: a step that failed and ran
+// when the user chose "Wiederholen" is no failure; going on or leaving is.
+TEST_P(RecordProtocol, TheFailedFlagStaysClearWhenWiederholenSucceeds)
+{
+    const struct
+    {
+        const char *answer;
+        bool failed;
+    } cases[] = {{"error: 0", false}, {"error: 1", true}, {"error: 2", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        execRaw(QStringLiteral("DELETE FROM tbProbe"));
+        ProbeWindow *w = probe({QStringLiteral("A")});
+        w->rs.setValue(QStringLiteral("ProbeName"), QStringLiteral("A2"));
+        int calls = 0;
+        script({c.answer});
+        bool failed = false;
+        Navigation::Navigieren(QStringLiteral("btnAktualisieren"), w->rs, *w, nullptr,
+                               Navigation::defaultDeleteQuestion(), true, true, QString(), 1, 0,
+                               &failed, {}, [&] {
+                                   if (++calls == 1)
+                                       throw SedimoError(5, QStringLiteral("einmal verweigert"));
+                               });
+        EXPECT_EQ(failed, c.failed);
+        EXPECT_EQ(count(QStringLiteral("ProbeName = 'A2'")), c.failed ? 0 : 1);
+        EXPECT_TRUE(dialogs().remaining().isEmpty());
+        if (w->rs.editMode() == EditMode::InProgress)
+            w->rs.cancelUpdate();
+        w->parentWidget()->close();
+        settle();
+    }
 }
 
 TEST_P(RecordProtocol, AFailedDeleteWritesNoAuditRowAndStaysOnTheRecord)

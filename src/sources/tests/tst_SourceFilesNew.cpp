@@ -152,6 +152,7 @@ TEST_P(SourceFilesNew, ChosenFileElsewhereStaysWhereItLiesAndTheRowPointsThere)
         // A picture that is not there shows nothing, so no thumbnail is
         // made of it and nothing is reported.
         startNew(w, c.file);
+        EXPECT_FALSE(frmQuelle::ruleEnabled(w->btnExport)) << "nothing to export while pending";
         click(w, "btnAktualisieren");
         ASSERT_FALSE(w->isAdding());
         const qint32 id = newId(w);
