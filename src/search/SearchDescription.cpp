@@ -2,10 +2,10 @@
 
 namespace {
 
-const char *const kMarkers[5] = {"Befund - ", "Fund - ", "Einzelfund - ", "Quelle - ", "Objekt - "};
+const char *const kSearchMarkers[5] = {"Befund - ", "Fund - ", "Einzelfund - ", "Quelle - ", "Objekt - "};
 
 // Rows: the kind searched; columns: the kind of the line's marker.
-const char *const kHeadings[5][5] = {
+const char *const kSearchHeadings[5][5] = {
     {"Befundmerkmale:", "hat Funde mit folgenden Merkmalen:",
      "hat Einzelfunde mit folgenden Merkmalen:", "hat Quellen mit folgenden Merkmalen:",
      "hat Objekte mit folgenden Merkmalen:"},
@@ -23,7 +23,7 @@ const char *const kHeadings[5][5] = {
      "Objektmerkmale:"},
 };
 
-const char *const kSentences[5] = {
+const char *const kSearchSentences[5] = {
     "Sie suchen Befunde mit folgenden Merkmalen:", "Sie suchen Funde mit folgenden Merkmalen:",
     "Sie suchen Einzelfunde mit folgenden Merkmalen:", "Sie suchen Quellen mit folgenden Merkmalen:",
     "Sie suchen Objekte mit folgenden Merkmalen:"};
@@ -40,15 +40,15 @@ QString searchCriteriaDescription(const QStringList &critText, int critCount, in
     for (int i = 0; i < n; ++i) {
         const QString &line = critText.at(i);
         for (int m = 0; known && m < 5; ++m) {
-            if (written[m] || !line.contains(QString::fromUtf8(kMarkers[m])))
+            if (written[m] || !line.contains(QString::fromUtf8(kSearchMarkers[m])))
                 continue;
             written[m] = true;
             body += crlf + QString(100, QLatin1Char('-')) + crlf +
-                    QString::fromUtf8(kHeadings[searchKind - 1][m]) + crlf;
+                    QString::fromUtf8(kSearchHeadings[searchKind - 1][m]) + crlf;
         }
         body += QStringLiteral(" - ") + line + crlf;
     }
     if (body.isEmpty() || !known)
         return body;
-    return QString::fromUtf8(kSentences[searchKind - 1]) + crlf + body;
+    return QString::fromUtf8(kSearchSentences[searchKind - 1]) + crlf + body;
 }
