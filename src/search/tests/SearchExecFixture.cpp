@@ -11,7 +11,7 @@ namespace {
 
 const char *const kTables[] = {"tbAusgrab", "tbBefund", "tbFundGrp", "tbEFund", "tbQuelle",
                                "tbQuellenBezug", "tbMusObj", "tbArchiv", "tbAuswahl",
-                               "tbAuswahlTyp", "tbSchnitt", "tbBfnKomplex"};
+                               "tbAuswahlTyp", "tbSchnitt", "tbBfnKomplex", "tbUserRights"};
 
 const char *const kRows[] = {
     "INSERT INTO tbAusgrab (AsgID, AsgTxt, FndStID, FuPuID) VALUES (1, 'Nord', 0, 7)",
