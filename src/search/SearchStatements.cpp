@@ -58,6 +58,17 @@ QString stmtTermAlias(const QString &column, const QString &term)
            SqlDialect::forTarget(SqlDialect::Target::Jet).quoteIdentifier(term);
 }
 
+// The source link of a record: the link row under its alias, of the link
+// kind, from the record's id to the source.
+void stmtSourceLink(clsSmartSQL &b, const char *alias, const char *recordId, int linkKind)
+{
+    const QString a = QString::fromLatin1(alias);
+    b.AddTable(Qs("tbQuellenBezug ") + a);
+    stmtWhere(b, a + Qs(".BezugID = ") + QString::fromLatin1(recordId));
+    stmtWhere(b, a + Qs(".QuellenBezugKategorie = ") + QString::number(linkKind));
+    stmtWhere(b, a + Qs(".QuellenID = tbQuelle.QuelleID"));
+}
+
 void stmtAddShapes(clsSmartSQL &b, const QString &condition)
 {
     b.AddTable(Qs("tbShapes"));
@@ -475,10 +486,7 @@ void addLinkJoins(clsSmartSQL &b, int kind, bool countOnly)
             stmtWhere(b, Qs("tbEFund.FndGrpNr = tbFundGrp.FndGrpID"));
         }
         if (stmtNames(b, "tbQuelle")) {
-            b.AddTable(Qs("tbQuellenBezug QBezBfn"));
-            stmtWhere(b, Qs("QBezBfn.BezugID = tbBefund.BfnID"));
-            stmtWhere(b, Qs("QBezBfn.QuellenBezugKategorie = 391"));
-            stmtWhere(b, Qs("QBezBfn.QuellenID = tbQuelle.QuelleID"));
+            stmtSourceLink(b, "QBezBfn", "tbBefund.BfnID", 391);
         }
         break;
     case 2: {
@@ -493,10 +501,7 @@ void addLinkJoins(clsSmartSQL &b, int kind, bool countOnly)
             stmtWhere(b, museumLink);
         }
         if (stmtNames(b, "tbQuelle")) {
-            b.AddTable(Qs("tbQuellenBezug QBezFnd"));
-            stmtWhere(b, Qs("QBezFnd.BezugID = tbFundGrp.FndGrpID"));
-            stmtWhere(b, Qs("QBezFnd.QuellenBezugKategorie = 392"));
-            stmtWhere(b, Qs("QBezFnd.QuellenID = tbQuelle.QuelleID"));
+            stmtSourceLink(b, "QBezFnd", "tbFundGrp.FndGrpID", 392);
         }
         if (stmtNames(b, "tbBefund")) {
             b.AddTable(Qs("tbBefund"));
@@ -508,10 +513,7 @@ void addLinkJoins(clsSmartSQL &b, int kind, bool countOnly)
     }
     case 3:
         if (stmtNames(b, "tbQuelle")) {
-            b.AddTable(Qs("tbQuellenBezug QBezEfnd"));
-            stmtWhere(b, Qs("QBezEfnd.BezugID = tbEfund.FndID"));
-            stmtWhere(b, Qs("QBezEfnd.QuellenBezugKategorie = 395"));
-            stmtWhere(b, Qs("QBezEfnd.QuellenID = tbQuelle.QuelleID"));
+            stmtSourceLink(b, "QBezEfnd", "tbEfund.FndID", 395);
         }
         if (stmtNames(b, "tbBefund")) {
             stmtWhere(b, Qs("tbBefund.BfnID = tbFundGrp.FndBfnNr"));
@@ -528,22 +530,13 @@ void addLinkJoins(clsSmartSQL &b, int kind, bool countOnly)
         break;
     case 4:
         if (stmtNames(b, "tbFundGrp")) {
-            b.AddTable(Qs("tbQuellenBezug B1"));
-            stmtWhere(b, Qs("B1.BezugID = tbFundGrp.FndGrpID"));
-            stmtWhere(b, Qs("B1.QuellenBezugKategorie = 392"));
-            stmtWhere(b, Qs("B1.QuellenID = tbQuelle.QuelleID"));
+            stmtSourceLink(b, "B1", "tbFundGrp.FndGrpID", 392);
         }
         if (stmtNames(b, "tbEFund")) {
-            b.AddTable(Qs("tbQuellenBezug B2"));
-            stmtWhere(b, Qs("B2.BezugID = tbEFund.FndID"));
-            stmtWhere(b, Qs("B2.QuellenBezugKategorie = 395"));
-            stmtWhere(b, Qs("B2.QuellenID = tbQuelle.QuelleID"));
+            stmtSourceLink(b, "B2", "tbEFund.FndID", 395);
         }
         if (stmtNames(b, "tbBefund")) {
-            b.AddTable(Qs("tbQuellenBezug B3"));
-            stmtWhere(b, Qs("B3.BezugID = tbBefund.BfnID"));
-            stmtWhere(b, Qs("B3.QuellenBezugKategorie = 391"));
-            stmtWhere(b, Qs("B3.QuellenID = tbQuelle.QuelleID"));
+            stmtSourceLink(b, "B3", "tbBefund.BfnID", 391);
         }
         break;
     case 5: {

@@ -120,6 +120,7 @@ private:
     void buildControls();
     void wireControls();
     void placeCriteriaOverResult();
+    void clearFindResult();
     void setButtonsEnabled(bool on);
     void showCount(qint64 count);
     void nothingFound(bool releaseResult);

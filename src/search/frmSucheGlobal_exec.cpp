@@ -173,6 +173,11 @@ void frmSucheGlobal::listResult(int kind, const SearchStatements &st, Recordset 
     QString status = QStringLiteral("Gefundene Datensätze: ") + QString::number(count);
     auto *lv = c<ListView>("LVFndAnzeige");
     mHelper::ValueTable headers = searchHeaderTable(st.header);
+    // The registry ids of the result, while the registry link is on.
+    const auto takeRegistryIds = [&] {
+        if (!st.fupuSQL.isEmpty())
+            FuPuIDs = searchRegistryIds(Navigation::executeSQL(st.fupuSQL));
+    };
     const auto fill = [&] {
         Navigation::fillListWithRsOH(list, lv, headers, 0, QString(), false, true, true, 0, true, true);
     };
@@ -184,16 +189,14 @@ void frmSucheGlobal::listResult(int kind, const SearchStatements &st, Recordset 
             rsResult = output;
         fill();
         ResultSQL = st.ResultSQL;
-        if (!st.fupuSQL.isEmpty())
-            FuPuIDs = searchRegistryIds(Navigation::executeSQL(st.fupuSQL));
+        takeRegistryIds();
         MapSQL = st.MapSQL;
         break;
     }
     case 2:
         Navigation::setStatusText(2, status);
         fill();
-        if (!st.fupuSQL.isEmpty())
-            FuPuIDs = searchRegistryIds(Navigation::executeSQL(st.fupuSQL));
+        takeRegistryIds();
         ResultSQL = st.ResultSQL;
         MapSQL = st.MapSQL;
         break;
@@ -213,8 +216,7 @@ void frmSucheGlobal::listResult(int kind, const SearchStatements &st, Recordset 
         }
         Navigation::setStatusText(2, status);
         fill();
-        if (!st.fupuSQL.isEmpty())
-            FuPuIDs = searchRegistryIds(Navigation::executeSQL(st.fupuSQL));
+        takeRegistryIds();
         ResultSQL = st.ResultSQL;
         MapSQL = st.MapSQL;
         break;

@@ -62,12 +62,18 @@ void frmSucheGlobal::initTabBFN()
     searchSetToday(control(QStringLiteral("DTPickerBisBFN")));
 }
 
-void frmSucheGlobal::initTabFnd()
+// The find-group and single-find tabs start from an empty result.
+void frmSucheGlobal::clearFindResult()
 {
     c<ListView>("LVFndAnzeige")->clear();
     control(QStringLiteral("FrameSort"))->hide();
     control(QStringLiteral("FrameEFPrint"))->hide();
     rsResult = Recordset();
+}
+
+void frmSucheGlobal::initTabFnd()
+{
+    clearFindResult();
     c<QLabel>("Label22Fnd")->setText(Module1::ncSchnitt());
     c<QLabel>("Label18Fnd")->setText(Module1::ncAusgrabungsbezeichnung());
     c<QLabel>("Label16Fnd(0)")->setText(Module1::ncNameKomplex());
@@ -93,11 +99,8 @@ void frmSucheGlobal::initTabFnd()
 
 void frmSucheGlobal::initTabEFund()
 {
-    c<ListView>("LVFndAnzeige")->clear();
-    control(QStringLiteral("FrameSort"))->hide();
-    control(QStringLiteral("FrameEFPrint"))->hide();
+    clearFindResult();
     c<QTabWidget>("SSTabEFnd")->setCurrentIndex(0);
-    rsResult = Recordset();
     c<QTabWidget>("SSTabEFnd")->setTabText(3, Module1::captionLiteratur() + QStringLiteral("/Herkunft"));
     c<QLabel>("Label12")->setText(Module1::captionLiteratur());
     for (const char *label : {"Label22", "Label10(2)", "Label10(21)"})
