@@ -10,7 +10,10 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 
+#include "testsupport/OutsideChecker.h"
+
 #include <QDir>
+#include <QProcess>
 #include <QFile>
 
 namespace {
@@ -254,6 +257,48 @@ TEST_P(SearchStatementsDb, RegistryAndSaveStatementsReadTheirColumns)
     const SearchStatements save = buildSearchStatements(criteriaOf(C::Features), 1, true, allowed());
     EXPECT_FALSE(save.saveIdSQL.contains(u("DISTINCT")));
     EXPECT_EQ(sortedIds(save.saveIdSQL), (QStringList{u("1"), u("3")}));
+}
+
+// The checked-in cases as each database's own shell runs them (sqlite3,
+// psql): the same ids as the program's connection reads.
+TEST_P(SearchStatementsDb, TheDatabasesOwnShellFindsTheSameIds)
+{
+    const QString shell = outsideChecker(isPostgres() ? u("psql") : u("sqlite3"));
+    if (shell.isEmpty())
+        return;
+    struct Case { int kind; C criteria; };
+    const Case cases[] = {{1, C::SingleFinds}, {2, C::Sources}, {3, C::Features},
+                          {4, C::FindGroups}, {5, C::Sources}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.kind);
+        const SearchStatements s = buildSearchStatements(criteriaOf(k.criteria), k.kind, false, allowed());
+        for (const QString &sql : {s.listSQL, s.ResultSQL}) {
+            // The shell of the file database lacks the program's collation of
+            // texts: it orders by its own, so the ids are compared as sets.
+            const QString native = conn().translate(sql).remove(u(" COLLATE JET"));
+            QStringList args;
+            if (isPostgres())
+                args << u("-h") << params().host << u("-p") << QString::number(params().port)
+                     << u("-U") << params().user << u("-d") << params().database << u("-At")
+                     << u("-F") << u("|") << u("-c")
+                     << u("SET search_path TO ") + schema() + u("; ") + native;
+            else
+                args << params().mainFile << native;
+            QProcess run;
+            run.start(shell, args);
+            ASSERT_TRUE(run.waitForFinished(30000));
+            const QString out = QString::fromUtf8(run.readAllStandardOutput());
+            QStringList printed;
+            for (const QString &line : out.split(u("\n"), Qt::SkipEmptyParts))
+                if (line != u("SET"))
+                    printed << line.section(u("|"), 0, 0);
+            printed.sort();
+            QStringList read = ids(sql);
+            read.sort();
+            EXPECT_EQ(printed, read) << native << "\n" << QString::fromUtf8(run.readAllStandardError());
+            EXPECT_FALSE(printed.isEmpty()) << native;
+        }
+    }
 }
 
 SEDIMO_DB_BACKENDS(SearchStatementsDb);
