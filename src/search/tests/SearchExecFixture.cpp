@@ -165,6 +165,11 @@ clsSmartSQL criteriaOf(CriteriaSet set)
         b.AddTable(u("tbMusObj"));
         w("tbMusObj.MusObj_Bezeichnung <> 'Objekt C'");
         break;
+    case CriteriaSet::SourcesAndSingleFinds:
+        b = criteriaOf(CriteriaSet::SingleFinds);
+        b.AddTable(u("tbQuelle"));
+        w("tbQuelle.QuellenKatID = 500");
+        break;
     }
     return b;
 }
@@ -178,6 +183,7 @@ const char *criteriaName(CriteriaSet set)
     case CriteriaSet::SingleFinds: return "singlefinds";
     case CriteriaSet::Sources: return "sources";
     case CriteriaSet::Objects: return "objects";
+    case CriteriaSet::SourcesAndSingleFinds: return "sources+singlefinds";
     }
     return "";
 }

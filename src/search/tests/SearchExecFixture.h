@@ -28,7 +28,7 @@ protected:
 
 // What the criteria readers leave in the shared builder for one kind's
 // criteria, by the table they name.
-enum class CriteriaSet { None, Features, FindGroups, SingleFinds, Sources, Objects };
+enum class CriteriaSet { None, Features, FindGroups, SingleFinds, Sources, Objects, SourcesAndSingleFinds };
 clsSmartSQL criteriaOf(CriteriaSet set);
 const char *criteriaName(CriteriaSet set);
 

@@ -75,6 +75,10 @@ std::vector<Row> rows()
         {5, C::SingleFinds, "301", "301", {{"(tbMusObj.MusObj_FndID = tbEFund.FndID AND MusObj_FndArt = 2)", 1}}},
         {5, C::Sources, "300", "300", {{"QBezEfnd.QuellenBezugKategorie = 392", 1}}},
         {5, C::Objects, "300,301", "300,301", {{"tbQuellenBezug", 0}}},
+        // With single-find criteria the sources must be linked to the
+        // object's single find, not to its find group.
+        {5, C::SourcesAndSingleFinds, "301", "301", {{"QBezEfnd.QuellenBezugKategorie = 395", 1}, {"QBezEfnd.QuellenBezugKategorie = 392", 0}}},
+        {4, C::SourcesAndSingleFinds, "200", "200", {{"B2.QuellenBezugKategorie = 395", 1}}},
     };
 }
 
