@@ -69,6 +69,25 @@ void stmtSourceLink(clsSmartSQL &b, const char *alias, const char *recordId, int
     stmtWhere(b, a + Qs(".QuellenID = tbQuelle.QuelleID"));
 }
 
+// The local or global coordinates of a record for the map, with the
+// condition that it has some (its column named with conditionPrefix), and
+// the excavation's name.
+void stmtCoordinates(clsSmartSQL &m, const char *table, bool local, const char *conditionPrefix)
+{
+    const QString t = QString::fromLatin1(table);
+    const QString prefix = QString::fromLatin1(conditionPrefix);
+    if (local) {
+        m.AddField(Qs("FndKoordX"), t);
+        m.AddField(Qs("FndKoordY"), t);
+        stmtWhere(m, prefix + Qs("FndKoordX <> 0"));
+    } else {
+        m.AddField(Qs("FndKoordRechts AS FndKoordX"), t);
+        m.AddField(Qs("FndKoordHoch AS FndKoordY"), t);
+        stmtWhere(m, prefix + Qs("FndKoordRechts <> 0"));
+    }
+    m.AddField(Qs("tbAusgrab.AsgTxt"));
+}
+
 void stmtAddShapes(clsSmartSQL &b, const QString &condition)
 {
     b.AddTable(Qs("tbShapes"));
@@ -222,16 +241,7 @@ void stmtFindGroups(SearchStatements &out, clsSmartSQL &b, const SearchRunContex
         stmtAddShapes(m, Qs("ShapeArt = 9 AND shapeBezID = tbFundGrp.FndGrpID AND "
                        "tbShapes.ShapeID = tbShapeKoordinaten.ShapeID"));
     } else {
-        if (ctx.localCoordsFnd) {
-            m.AddField(Qs("FndKoordX"), Qs("tbFundGrp"));
-            m.AddField(Qs("FndKoordY"), Qs("tbFundGrp"));
-            stmtWhere(m, Qs("FndKoordX <> 0"));
-        } else {
-            m.AddField(Qs("FndKoordRechts AS FndKoordX"), Qs("tbFundGrp"));
-            m.AddField(Qs("FndKoordHoch AS FndKoordY"), Qs("tbFundGrp"));
-            stmtWhere(m, Qs("FndKoordRechts <> 0"));
-        }
-        m.AddField(Qs("tbAusgrab.AsgTxt"));
+        stmtCoordinates(m, "tbFundGrp", ctx.localCoordsFnd, "");
     }
     out.MapSQL = m.SQL();
 }
@@ -326,15 +336,7 @@ void stmtSingleFinds(SearchStatements &out, clsSmartSQL &b, const SearchRunConte
     } else {
         m.AddField(Qs("FndID"), Qs("DISTINCT tbEFund"));
         m.AddField(Qs("tbEFund.FndNr"));
-        if (ctx.localCoords) {
-            stmtFields(m, {"tbEFund.FndKoordX", "tbEFund.FndKoordY"});
-            stmtWhere(m, Qs("tbEFund.FndKoordX <> 0"));
-        } else {
-            m.AddField(Qs("FndKoordRechts AS FndKoordX"), Qs("tbEFund"));
-            m.AddField(Qs("FndKoordHoch AS FndKoordY"), Qs("tbEFund"));
-            stmtWhere(m, Qs("tbEFund.FndKoordRechts <> 0"));
-        }
-        m.AddField(Qs("tbAusgrab.AsgTxt"));
+        stmtCoordinates(m, "tbEFund", ctx.localCoords, "tbEFund.");
     }
     out.MapSQL = m.SQL();
 }

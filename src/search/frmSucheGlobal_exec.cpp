@@ -178,6 +178,23 @@ void frmSucheGlobal::listResult(int kind, const SearchStatements &st, Recordset 
         if (!st.fupuSQL.isEmpty())
             FuPuIDs = searchRegistryIds(Navigation::executeSQL(st.fupuSQL));
     };
+    // The single-find ids for the other parts of the program, and the total
+    // quantity, which becomes the result recordset.
+    const auto takeSingleFindRows = [&](Recordset &rows, qint64 n, QString &text) {
+        mHelper::ValueTable ids;
+        ids.resize(0, 0, 0, int(n) - 1);
+        int row = 0;
+        for (rows.moveFirst(); !rows.isEOF() && row < n; rows.moveNext())
+            ids.at(0, row++) = rows.field(0);
+        rows.moveFirst();
+        mHelper::setSearchRows(ids, 3);
+        Recordset total = Navigation::executeSQL(st.totalSQL);
+        if (total.isOpen()) {
+            rsResult = total;
+            const FieldValue sum = total.isEOF() ? FieldValue() : total.field(0);
+            text += QStringLiteral(" Gesamtmenge: ") + (sum.isNull() ? QString() : sum.toString());
+        }
+    };
     const auto fill = [&] {
         Navigation::fillListWithRsOH(list, lv, headers, 0, QString(), false, true, true, 0, true, true);
     };
@@ -194,33 +211,15 @@ void frmSucheGlobal::listResult(int kind, const SearchStatements &st, Recordset 
         break;
     }
     case 2:
+    case 3:
+        if (kind == 3)
+            takeSingleFindRows(list, count, status);
         Navigation::setStatusText(2, status);
         fill();
         takeRegistryIds();
         ResultSQL = st.ResultSQL;
         MapSQL = st.MapSQL;
         break;
-    case 3: {
-        mHelper::ValueTable ids;
-        ids.resize(0, 0, 0, int(count) - 1);
-        int row = 0;
-        for (list.moveFirst(); !list.isEOF() && row < count; list.moveNext())
-            ids.at(0, row++) = list.field(0);
-        list.moveFirst();
-        mHelper::setSearchRows(ids, 3);
-        Recordset total = Navigation::executeSQL(st.totalSQL);
-        if (total.isOpen()) {
-            rsResult = total;
-            const FieldValue sum = total.isEOF() ? FieldValue() : total.field(0);
-            status += QStringLiteral(" Gesamtmenge: ") + (sum.isNull() ? QString() : sum.toString());
-        }
-        Navigation::setStatusText(2, status);
-        fill();
-        takeRegistryIds();
-        ResultSQL = st.ResultSQL;
-        MapSQL = st.MapSQL;
-        break;
-    }
     case 4: {
         Navigation::setStatusText(2, status);
         ResultSQL = st.ResultSQL;
