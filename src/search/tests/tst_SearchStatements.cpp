@@ -14,6 +14,8 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QFile>
 
 namespace {
@@ -353,6 +355,43 @@ TEST(SearchStatementsGolden, ListingResultAndMapStatementsAreTheCheckedInOnes)
         }
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
         EXPECT_EQ(QString::fromUtf8(f.readAll()), text) << k.name;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The count of single-find criteria reads tbFundGrp by its key and tbEFund
+// through its find-group index: no full pass over either table.
+TEST_P(SearchStatementsDb, SingleFindCountSearchesItsTablesByIndex)
+{
+    clsSmartSQL b = criteriaOf(CriteriaSet::SingleFinds);
+    b.AddComplexWhereClause(u("tbFundGrp.FndGrpID BETWEEN 10 AND 12"), 0);
+    const SearchStatements s = buildSearchStatements(b, 3, true, allowed());
+    const QString native = conn().translate(s.countSQL);
+    QStringList plan;
+    // The fixture is too small for the server to prefer an index by its
+    // costs: without sequential scans it still falls back to one where no
+    // index serves the statement.
+    if (isPostgres()) {
+        exec(u("ANALYZE tbEFund"));
+        exec(u("ANALYZE tbFundGrp"));
+        execRaw(u("SET enable_seqscan = off"));
+    }
+    QSqlQuery q(conn().database());
+    ASSERT_TRUE(q.exec((isPostgres() ? u("EXPLAIN ") : u("EXPLAIN QUERY PLAN ")) + native))
+        << q.lastError().text().toStdString();
+    while (q.next())
+        plan << q.value(isPostgres() ? 0 : 3).toString();
+    const QString text = plan.join(u("\n"));
+    if (isPostgres()) {
+        EXPECT_FALSE(text.contains(u("Seq Scan on tbefund"), Qt::CaseInsensitive)) << text;
+        EXPECT_FALSE(text.contains(u("Seq Scan on tbfundgrp"), Qt::CaseInsensitive)) << text;
+    } else {
+        EXPECT_FALSE(text.contains(u("SCAN tbEFund"))) << text;
+        EXPECT_FALSE(text.contains(u("SCAN tbFundGrp"))) << text;
+        EXPECT_TRUE(text.contains(u("SEARCH tbEFund USING"))) << text;
     }
 }
 
