@@ -34,6 +34,12 @@ ValueTable &searchRowsValue()
     return t;
 }
 
+int &searchRowsKindValue()
+{
+    static int kind = 0;
+    return kind;
+}
+
 // The number at the start of a text the way the old Val reading does it:
 // blanks, tabs and line feeds are dropped, "." is the only decimal point, and
 // reading stops at the first character that cannot continue the number.
@@ -185,9 +191,15 @@ const ValueTable &searchRows()
     return searchRowsValue();
 }
 
-void setSearchRows(const ValueTable &rows)
+void setSearchRows(const ValueTable &rows, int kind)
 {
     searchRowsValue() = rows;
+    searchRowsKindValue() = kind;
+}
+
+int searchRowsKind()
+{
+    return searchRowsKindValue();
 }
 
 QString formatYear(qint32 year)

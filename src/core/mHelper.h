@@ -78,8 +78,11 @@ private:
 
 // The rows of the result list last shown by the global search or the museum
 // new-entry form (field by row); read when the restoration report prints.
+// The kind tells whose ids they are: the search kind that listed them
+// (3 single finds), 0 for a hand-over that names none.
 const ValueTable &searchRows();
-void setSearchRows(const ValueTable &rows);
+void setSearchRows(const ValueTable &rows, int kind = 0);
+int searchRowsKind();
 
 // -500 gives "500 v. Chr.", 1200 gives "1200 n. Chr.", 0 gives "0".
 QString formatYear(qint32 year);

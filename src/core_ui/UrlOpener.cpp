@@ -1,6 +1,7 @@
 #include "UrlOpener.h"
 
 #include <QDesktopServices>
+#include <QUrlQuery>
 
 namespace {
 
@@ -26,4 +27,18 @@ UrlOpener::Handler UrlOpener::install(Handler handler)
     Handler previous = std::move(current());
     current() = std::move(handler);
     return previous;
+}
+
+QUrl UrlOpener::registryAddress(const QString &base, const QString &name, const QString &value)
+{
+    QUrl url(base.trimmed() + QStringLiteral("anzeigen.php"), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return QUrl();
+    QUrlQuery query;
+    query.addQueryItem(name, QString::fromLatin1(QUrl::toPercentEncoding(value, ",")));
+    url.setQuery(query);
+    url.setFragment(QString());
+    return url;
 }

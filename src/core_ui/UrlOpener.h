@@ -15,4 +15,10 @@ public:
     // Installs a handler in place of the desktop's browser and returns the
     // previous one; an empty handler restores the browser.
     static Handler install(Handler handler);
+
+    // The page "anzeigen.php" of the find-point registry at base (an http or
+    // https address ending in "/") with the one parameter name=value, the
+    // value percent-encoded (commas kept) so that "&", "#" or "=" in it
+    // start no other parameter; empty for any other base.
+    static QUrl registryAddress(const QString &base, const QString &name, const QString &value);
 };

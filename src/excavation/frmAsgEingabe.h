@@ -67,10 +67,6 @@ public:
     void btnFreigabe_Click();
     void btnKoordinaten_Click();
     void cmdShowFupu_Click();
-    // The registry page of a find point: base + "anzeigen.php" with the
-    // number as the encoded value of "fupunr"; an empty URL unless base is
-    // an http or https address.
-    static QUrl fupuAddress(const QString &base, const QString &number);
     // <<< lists
     // The key the go-to list CBAsgNr shows: 0 name, 1 running number, 2 file
     // mark, 3 excavation numbers, 4 location.

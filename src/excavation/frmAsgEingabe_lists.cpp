@@ -698,23 +698,6 @@ void frmAsgEingabe::btnKoordinaten_Click()
     });
 }
 
-QUrl frmAsgEingabe::fupuAddress(const QString &base, const QString &number)
-{
-    QUrl url(base.trimmed() + QStringLiteral("anzeigen.php"), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return QUrl();
-    // The number is one value: "&", "#" or "=" in it must not start another
-    // parameter or a fragment.
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("fupunr"),
-                       QString::fromLatin1(QUrl::toPercentEncoding(number, ",")));
-    url.setQuery(query);
-    url.setFragment(QString());
-    return url;
-}
-
 void frmAsgEingabe::cmdShowFupu_Click()
 {
     const QString mark = txtMKZNummer->text();
@@ -736,7 +719,8 @@ void frmAsgEingabe::cmdShowFupu_Click()
         DialogService::msgBox(QString::fromUtf8(kRegistryNumberMissing));
         return;
     }
-    const QUrl url = fupuAddress(Module1::fupuPath(), mark.mid(first));
+    const QUrl url =
+        UrlOpener::registryAddress(Module1::fupuPath(), QStringLiteral("fupunr"), mark.mid(first));
     if (url.isEmpty()) {
         DialogService::msgBox(QString::fromUtf8("Die eingestellte Adresse des Fundpunktregisters "
                                                 "ist keine Web-Adresse (http oder https)."),

@@ -15,6 +15,7 @@
 #include "reports/ReportsWindows.h"
 #include "reports/frmAusgabeStop.h"
 #include "reports/mExportDB_settings.h"
+#include "search/SearchWindows.h"
 #include "shell/frmMain.h"
 #include "sources/SourcesWindows.h"
 #include "sources/frmThumb.h"
@@ -68,6 +69,7 @@ void registerServices()
     Sources::registerWindows();
     Reports::registerWindows();
     Map::registerWindows();
+    Search::registerWindows();
     // Password checks, password hashes and the rights display of the
     // main window come from the users' folder.
     Users::installServices();

@@ -173,11 +173,14 @@ void frmMain::wire(const char *name, std::function<void()> handler)
     connect(a, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
 }
 
-void frmMain::wireDocument(const char *name, int document, std::function<void()> after)
+void frmMain::wireDocument(const char *name, int document, std::function<void(QWidget *)> after)
 {
+    // The follow-up works on the window the opener returned, not on the
+    // active child (there is none while the frame is inactive).
     wire(name, [document, after = std::move(after)] {
-        if (Navigation::LoadNewDoc(qint16(document)) && after)
-            after();
+        const QPointer<QWidget> window = Navigation::LoadNewDoc(qint16(document));
+        if (window && after)
+            after(window);
     });
     if (!Navigation::hasDocumentWindow(qint16(document))) {
         QAction *a = findChild<QAction *>(QString::fromLatin1(name));

@@ -295,7 +295,7 @@ private:
     // Connects an entry to the window opener with a document number (no
     // reopen flag), then runs after when a window opened; an entry whose
     // window is not part of this build stays disabled with its reason.
-    void wireDocument(const char *name, int document, std::function<void()> after = {});
+    void wireDocument(const char *name, int document, std::function<void(QWidget *)> after = {});
     // Disables an entry: "Nicht verfügbar: <what> (in dieser Ausgabe noch
     // nicht enthalten)".
     void markMissing(QAction *action, const QString &what);

@@ -381,7 +381,7 @@ void frmMain::wireStartupCommands()
     };
     // An entry whose window is not built keeps no handler mark: it is
     // disabled with its reason until the window exists.
-    auto document = [this](const char *name, int number, std::function<void()> after = {}) {
+    auto document = [this](const char *name, int number, std::function<void(QWidget *)> after = {}) {
         wireDocument(name, number, std::move(after));
         QAction *a = findChild<QAction *>(QString::fromLatin1(name));
         if (a->property("missing").isValid())
@@ -389,10 +389,8 @@ void frmMain::wireStartupCommands()
     };
     for (const auto &s : searches) {
         const int kind = s.kind;
-        document(s.name, s.document, [this, kind] {
-            QMdiSubWindow *sub = mdiArea()->activeSubWindow();
-            QWidget *window = sub ? sub->widget() : nullptr;
-            if (!window || !QMetaObject::invokeMethod(window, "showSearch", Q_ARG(int, kind)))
+        document(s.name, s.document, [kind](QWidget *window) {
+            if (!QMetaObject::invokeMethod(window, "showSearch", Q_ARG(int, kind)))
                 DialogService::msgBox(
                     QString::fromUtf8("Das Suchfenster kann diese Suche nicht einstellen."));
         });

@@ -91,7 +91,7 @@ TEST(AsgRegistryAddress, TheNumberIsOneEncodedValueOfAWebAddress)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.base) + " | " + c.number);
-        const QUrl url = frmAsgEingabe::fupuAddress(u(c.base), u(c.number));
+        const QUrl url = UrlOpener::registryAddress(u(c.base), u("fupunr"), u(c.number));
         EXPECT_EQ(url.toString(QUrl::FullyEncoded), u(c.address));
         if (!url.isEmpty()) {
             const QUrlQuery q(url);

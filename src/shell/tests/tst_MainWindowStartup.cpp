@@ -367,12 +367,15 @@ TEST_P(ProgramMainWindow, AStartWithAMenuDumpShowsWhichCommandsTheUserCanReach)
                 return l.trimmed();
         return QString();
     };
-    // The user and staff windows are part of the program; the feature
-    // window is not yet.
+    // The user, staff and search windows are part of the program; the
+    // search for filled fields is not yet.
     EXPECT_TRUE(line("mnuUser").endsWith(u(" | sichtbar | aktiv")))
         << line("mnuUser").toStdString();
     EXPECT_TRUE(line("mnuLeer2").endsWith(u(" | sichtbar | aktiv"))) << "the administrator";
-    EXPECT_TRUE(line("mnuBefundsuchen").contains(u(" | inaktiv | Nicht verfügbar: ")));
+    for (const char *search : {"mnuBefundsuchen", "mnuFundsuchen", "mnuEFundSuchen",
+                               "mnuQuellenFinden", "mnuObjektFinden"})
+        EXPECT_TRUE(line(search).endsWith(u(" | sichtbar | aktiv"))) << line(search).toStdString();
+    EXPECT_TRUE(line("mnuEintragSuchen").contains(u(" | inaktiv | Nicht verfügbar: ")));
 }
 SEDIMO_DB_BACKENDS(ProgramMainWindow);
 

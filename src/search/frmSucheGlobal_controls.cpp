@@ -1,0 +1,341 @@
+#include "search/frmSucheGlobal.h"
+
+#include "core_ui/DataCombo.h"
+#include "core_ui/ListView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+using K = ControlTable::Kind;
+
+// Field rows of a criteria page: label at 120, control at 2160.
+constexpr int kSgL = 120, kSgF = 2160, kSgW = 4800, kSgH = 315, kSgHw = 2340;
+constexpr int sgRow(int i) { return 180 + i * 420; }
+
+// In tab order: the criteria tabs and their pages first, then the right
+// column, the output frames and the button row.
+const ControlTable::Control kSearchControls[] = {
+    {"SSTabSK", "", K::Own, 120, 120, 7800, 8100, ""},
+    {"SSTabSK(0)", "SSTabSK", K::Own, 0, 0, 0, 0, "Info"},
+    {"SSTabSK(1)", "SSTabSK", K::Own, 0, 0, 0, 0, "Befund"},
+    {"SSTabSK(2)", "SSTabSK", K::Own, 0, 0, 0, 0, "Fund"},
+    {"SSTabSK(3)", "SSTabSK", K::Own, 0, 0, 0, 0, "Einzelfund"},
+    {"SSTabSK(4)", "SSTabSK", K::Own, 0, 0, 0, 0, "Quelle"},
+    {"SSTabSK(5)", "SSTabSK", K::Own, 0, 0, 0, 0, "Objekte"},
+    // Help.
+    {"txtSearchInfo", "SSTabSK(0)", K::Memo, 120, 120, 7440, 6900, ""},
+    {"chkDontshow", "SSTabSK(0)", K::Check, 120, 7140, 3000, 285, "nicht mehr anzeigen"},
+    // Features.
+    {"SSTabBFN", "SSTabSK(1)", K::Own, 60, 60, 7560, 7560, ""},
+    {"SSTabBFN(0)", "SSTabBFN", K::Own, 0, 0, 0, 0, "Befund"},
+    {"SSTabBFN(1)", "SSTabBFN", K::Own, 0, 0, 0, 0, "Angaben"},
+    {"SSTabGrabBFN", "SSTabBFN(0)", K::Own, 60, 60, 7320, 7020, ""},
+    {"SSTabGrabBFN(0)", "SSTabGrabBFN", K::Own, 0, 0, 0, 0, "Grabung"},
+    {"SSTabGrabBFN(1)", "SSTabGrabBFN", K::Own, 0, 0, 0, 0, "Lage"},
+    {"Label18BFN", "SSTabGrabBFN(0)", K::Label, kSgL, sgRow(0), 1980, kSgH, "Ausgrabung"},
+    {"DCAsgBFN", "SSTabGrabBFN(0)", K::DataCombo, kSgF, sgRow(0), kSgW, kSgH, ""},
+    {"lbl2BFN", "SSTabGrabBFN(0)", K::Label, kSgL, sgRow(1), 1980, kSgH, "Komplex"},
+    {"DCBfnKomplexBFN", "SSTabGrabBFN(0)", K::DataCombo, kSgF, sgRow(1), kSgW, kSgH, ""},
+    {"lbl3BFN", "SSTabGrabBFN(0)", K::Label, kSgL, sgRow(2), 1980, kSgH, "Phase"},
+    {"DCBauPhaseBFN", "SSTabGrabBFN(0)", K::DataCombo, kSgF, sgRow(2), kSgW, kSgH, ""},
+    {"lblKurzBFN", "SSTabGrabBFN(0)", K::Label, kSgL, sgRow(3), 1980, kSgH, "Kurzansprache"},
+    {"DCKurzAnspracheBFN", "SSTabGrabBFN(0)", K::DataCombo, kSgF, sgRow(3), kSgW, kSgH, ""},
+    {"DCKurzAnspracheUnterBFN", "SSTabGrabBFN(0)", K::DataCombo, kSgF, sgRow(4), kSgW, kSgH, ""},
+    {"lblDatBFN", "SSTabGrabBFN(0)", K::Label, kSgL, sgRow(5), 1980, kSgH, "Datierung"},
+    {"DCDatierungBFN(0)", "SSTabGrabBFN(0)", K::DataCombo, kSgF, sgRow(5), kSgHw, kSgH, ""},
+    {"DCDatierungBFN(1)", "SSTabGrabBFN(0)", K::DataCombo, kSgF + 2460, sgRow(5), kSgHw, kSgH, ""},
+    {"lblJahrBFN", "SSTabGrabBFN(0)", K::Label, kSgL, sgRow(6), 1980, kSgH, "Jahr von/bis"},
+    {"txtVonBFN", "SSTabGrabBFN(0)", K::Text, kSgF, sgRow(6), kSgHw, kSgH, ""},
+    {"txtBisBFN", "SSTabGrabBFN(0)", K::Text, kSgF + 2460, sgRow(6), kSgHw, kSgH, ""},
+    {"lblNrBFN", "SSTabGrabBFN(0)", K::Label, kSgL, sgRow(7), 1980, kSgH, "Befund-Nr. von/bis"},
+    {"txtBfnNrVon", "SSTabGrabBFN(0)", K::Text, kSgF, sgRow(7), kSgHw, kSgH, ""},
+    {"txtBfnNrBis", "SSTabGrabBFN(0)", K::Text, kSgF + 2460, sgRow(7), kSgHw, kSgH, ""},
+    {"lblMemoBFN", "SSTabGrabBFN(0)", K::Label, kSgL, sgRow(8), 1980, kSgH, "Textsuche"},
+    {"txtMemoBFN", "SSTabGrabBFN(0)", K::Text, kSgF, sgRow(8), kSgW, kSgH, ""},
+    {"Label12BFN", "SSTabGrabBFN(1)", K::Label, kSgL, sgRow(0), 1980, kSgH, "Schnitt"},
+    {"DCSchnittBFN", "SSTabGrabBFN(1)", K::DataCombo, kSgF, sgRow(0), kSgW, kSgH, ""},
+    {"lbl4BFN", "SSTabGrabBFN(1)", K::Label, kSgL, sgRow(1), 1980, kSgH, "Fläche/Profil"},
+    {"DCFlaecheBFN", "SSTabGrabBFN(1)", K::DataCombo, kSgF, sgRow(1), kSgW, kSgH, ""},
+    {"lblStratBFN", "SSTabGrabBFN(1)", K::Label, kSgL, sgRow(2), 1980, kSgH, "Stratigraphie"},
+    {"DCStratBFN", "SSTabGrabBFN(1)", K::DataCombo, kSgF, sgRow(2), kSgHw, kSgH, ""},
+    {"DCBefStratBFN", "SSTabGrabBFN(1)", K::DataCombo, kSgF + 2460, sgRow(2), kSgHw, kSgH, ""},
+    {"chkLastChangeBFN", "SSTabGrabBFN(1)", K::Check, kSgL, sgRow(3), 1980, kSgH, "letzte Änderung"},
+    {"DTPickerVonBFN", "SSTabGrabBFN(1)", K::Own, kSgF, sgRow(3), kSgHw, kSgH, ""},
+    {"DTPickerBisBFN", "SSTabGrabBFN(1)", K::Own, kSgF + 2460, sgRow(3), kSgHw, kSgH, ""},
+    {"lblAngabeBFN", "SSTabBFN(1)", K::Label, kSgL, sgRow(0), 1980, kSgH, "Angabe"},
+    {"DCAngabeBFN", "SSTabBFN(1)", K::DataCombo, kSgF, sgRow(0), kSgW, kSgH, ""},
+    {"lblWertBFN", "SSTabBFN(1)", K::Label, kSgL, sgRow(1), 1980, kSgH, "Wert von/bis"},
+    {"txtWertVonBFN", "SSTabBFN(1)", K::Text, kSgF, sgRow(1), kSgHw, kSgH, ""},
+    {"txtWertBisBFN", "SSTabBFN(1)", K::Text, kSgF + 2460, sgRow(1), kSgHw, kSgH, ""},
+    {"lblXBFN", "SSTabBFN(1)", K::Label, kSgL, sgRow(2), 1980, kSgH, "X-Koord von/bis"},
+    {"txtXVonBFN", "SSTabBFN(1)", K::Text, kSgF, sgRow(2), kSgHw, kSgH, ""},
+    {"txtXBisBFN", "SSTabBFN(1)", K::Text, kSgF + 2460, sgRow(2), kSgHw, kSgH, ""},
+    {"lblYBFN", "SSTabBFN(1)", K::Label, kSgL, sgRow(3), 1980, kSgH, "Y-Koord von/bis"},
+    {"txtYVonBFN", "SSTabBFN(1)", K::Text, kSgF, sgRow(3), kSgHw, kSgH, ""},
+    {"txtYBisBFN", "SSTabBFN(1)", K::Text, kSgF + 2460, sgRow(3), kSgHw, kSgH, ""},
+    {"lblHoeheBFN", "SSTabBFN(1)", K::Label, kSgL, sgRow(4), 1980, kSgH, "Höhe von/bis"},
+    {"txtHoeheVonBFN", "SSTabBFN(1)", K::Text, kSgF, sgRow(4), kSgHw, kSgH, ""},
+    {"txtHoeheBisBFN", "SSTabBFN(1)", K::Text, kSgF + 2460, sgRow(4), kSgHw, kSgH, ""},
+    // Find groups.
+    {"SSTabFundeGrab", "SSTabSK(2)", K::Own, 60, 60, 7560, 7560, ""},
+    {"SSTabFundeGrab(0)", "SSTabFundeGrab", K::Own, 0, 0, 0, 0, "Grabung"},
+    {"SSTabFundeGrab(1)", "SSTabFundeGrab", K::Own, 0, 0, 0, 0, "Funde"},
+    {"Label18Fnd", "SSTabFundeGrab(0)", K::Label, kSgL, sgRow(0), 1980, kSgH, "Ausgrabung"},
+    {"DCAsgFnd", "SSTabFundeGrab(0)", K::DataCombo, kSgF, sgRow(0), kSgW, kSgH, ""},
+    {"Label22Fnd", "SSTabFundeGrab(0)", K::Label, kSgL, sgRow(1), 1980, kSgH, "Schnitt"},
+    {"DCSchnittFnd", "SSTabFundeGrab(0)", K::DataCombo, kSgF, sgRow(1), kSgW, kSgH, ""},
+    {"lblFlaecheFnd", "SSTabFundeGrab(0)", K::Label, kSgL, sgRow(2), 1980, kSgH, "Fläche/Profil"},
+    {"DCFlaecheFnd", "SSTabFundeGrab(0)", K::DataCombo, kSgF, sgRow(2), kSgW, kSgH, ""},
+    {"Label16Fnd(0)", "SSTabFundeGrab(0)", K::Label, kSgL, sgRow(3), 1980, kSgH, "Komplex"},
+    {"DCBfnKomplexFnd", "SSTabFundeGrab(0)", K::DataCombo, kSgF, sgRow(3), kSgW, kSgH, ""},
+    {"lbl3Fnd", "SSTabFundeGrab(0)", K::Label, kSgL, sgRow(4), 1980, kSgH, "Phase"},
+    {"DCBauphaseFnd", "SSTabFundeGrab(0)", K::DataCombo, kSgF, sgRow(4), kSgW, kSgH, ""},
+    {"lblBfnFnd", "SSTabFundeGrab(0)", K::Label, kSgL, sgRow(5), 1980, kSgH, "Befund"},
+    {"DCBfnNrFnd", "SSTabFundeGrab(0)", K::DataCombo, kSgF, sgRow(5), kSgW, kSgH, ""},
+    {"lblNrFnd", "SSTabFundeGrab(0)", K::Label, kSgL, sgRow(6), 1980, kSgH, "Fund-Nr. von/bis"},
+    {"txtFndGrpNrVon", "SSTabFundeGrab(0)", K::Text, kSgF, sgRow(6), kSgHw, kSgH, ""},
+    {"txtFndGrpNrBis", "SSTabFundeGrab(0)", K::Text, kSgF + 2460, sgRow(6), kSgHw, kSgH, ""},
+    {"SSTabDateFnd", "SSTabFundeGrab(1)", K::Own, 60, 60, 7320, 7020, ""},
+    {"SSTabDateFnd(0)", "SSTabDateFnd", K::Own, 0, 0, 0, 0, "Datierung"},
+    {"SSTabDateFnd(1)", "SSTabDateFnd", K::Own, 0, 0, 0, 0, "Material"},
+    {"lblDatFnd", "SSTabDateFnd(0)", K::Label, kSgL, sgRow(0), 1980, kSgH, "Datierung"},
+    {"DCDatierungFnd(0)", "SSTabDateFnd(0)", K::DataCombo, kSgF, sgRow(0), kSgW, kSgH, ""},
+    {"lblMemoFnd", "SSTabDateFnd(0)", K::Label, kSgL, sgRow(1), 1980, kSgH, "Textsuche"},
+    {"txtMemoFnd", "SSTabDateFnd(0)", K::Memo, kSgF, sgRow(1), kSgW, 1200, ""},
+    {"Label7Fnd", "SSTabDateFnd(0)", K::Label, kSgL, sgRow(4), 1980, kSgH, "Archiv"},
+    {"txtArchivFnd", "SSTabDateFnd(0)", K::Text, kSgF, sgRow(4), kSgW, kSgH, ""},
+    {"chkLastChangeFnd", "SSTabDateFnd(0)", K::Check, kSgL, sgRow(5), 1980, kSgH, "letzte Änderung"},
+    {"DTPickerVonFnd", "SSTabDateFnd(0)", K::Own, kSgF, sgRow(5), kSgHw, kSgH, ""},
+    {"DTPickerBisFnd", "SSTabDateFnd(0)", K::Own, kSgF + 2460, sgRow(5), kSgHw, kSgH, ""},
+    {"OptKoordFnd(0)", "SSTabDateFnd(0)", K::Option, kSgL, sgRow(6), 3000, kSgH, "Lokale Koordinaten"},
+    {"OptKoordFnd(1)", "SSTabDateFnd(0)", K::Option, kSgL + 3240, sgRow(6), 3000, kSgH, "Globale Koordinaten"},
+    {"lblKoordFnd(0)", "SSTabDateFnd(0)", K::Label, kSgL, sgRow(7), 1980, kSgH, "X von/bis"},
+    {"txtKoordVonFnd(0)", "SSTabDateFnd(0)", K::Text, kSgF, sgRow(7), kSgHw, kSgH, ""},
+    {"txtKoordBisFnd(0)", "SSTabDateFnd(0)", K::Text, kSgF + 2460, sgRow(7), kSgHw, kSgH, ""},
+    {"lblKoordFnd(1)", "SSTabDateFnd(0)", K::Label, kSgL, sgRow(8), 1980, kSgH, "Y von/bis"},
+    {"txtKoordVonFnd(1)", "SSTabDateFnd(0)", K::Text, kSgF, sgRow(8), kSgHw, kSgH, ""},
+    {"txtKoordBisFnd(1)", "SSTabDateFnd(0)", K::Text, kSgF + 2460, sgRow(8), kSgHw, kSgH, ""},
+    {"lblKoordFnd(2)", "SSTabDateFnd(0)", K::Label, kSgL, sgRow(9), 1980, kSgH, "Z von/bis"},
+    {"txtKoordVonFnd(2)", "SSTabDateFnd(0)", K::Text, kSgF, sgRow(9), kSgHw, kSgH, ""},
+    {"txtKoordBisFnd(2)", "SSTabDateFnd(0)", K::Text, kSgF + 2460, sgRow(9), kSgHw, kSgH, ""},
+    {"chkMaterialFnd(0)", "SSTabDateFnd(1)", K::Check, kSgL, sgRow(0), 1980, kSgH, "Keramik"},
+    {"txtMatFnd(0)", "SSTabDateFnd(1)", K::Text, kSgF, sgRow(0), kSgHw, kSgH, ""},
+    {"chkMaterialFnd(1)", "SSTabDateFnd(1)", K::Check, kSgL, sgRow(1), 1980, kSgH, "Glas"},
+    {"txtMatFnd(1)", "SSTabDateFnd(1)", K::Text, kSgF, sgRow(1), kSgHw, kSgH, ""},
+    {"chkMaterialFnd(2)", "SSTabDateFnd(1)", K::Check, kSgL, sgRow(2), 1980, kSgH, "Metall"},
+    {"txtMatFnd(2)", "SSTabDateFnd(1)", K::Text, kSgF, sgRow(2), kSgHw, kSgH, ""},
+    {"chkMaterialFnd(3)", "SSTabDateFnd(1)", K::Check, kSgL, sgRow(3), 1980, kSgH, "Organisch"},
+    {"txtMatFnd(3)", "SSTabDateFnd(1)", K::Text, kSgF, sgRow(3), kSgHw, kSgH, ""},
+    {"chkMaterialFnd(4)", "SSTabDateFnd(1)", K::Check, kSgL, sgRow(4), 1980, kSgH, "Stein"},
+    {"txtMatFnd(4)", "SSTabDateFnd(1)", K::Text, kSgF, sgRow(4), kSgHw, kSgH, ""},
+    {"chkMaterialFnd(5)", "SSTabDateFnd(1)", K::Check, kSgL, sgRow(5), 1980, kSgH, "Sonstiges"},
+    {"txtMatFnd(5)", "SSTabDateFnd(1)", K::Text, kSgF, sgRow(5), kSgHw, kSgH, ""},
+    // Single finds.
+    {"SSTabEFnd", "SSTabSK(3)", K::Own, 60, 60, 7560, 7560, ""},
+    {"SSTabEFnd(0)", "SSTabEFnd", K::Own, 0, 0, 0, 0, "Grabung"},
+    {"SSTabEFnd(1)", "SSTabEFnd", K::Own, 0, 0, 0, 0, "Material"},
+    {"SSTabEFnd(2)", "SSTabEFnd", K::Own, 0, 0, 0, 0, "Beschreibung"},
+    {"SSTabEFnd(3)", "SSTabEFnd", K::Own, 0, 0, 0, 0, "Literatur/Herkunft"},
+    {"Label18", "SSTabEFnd(0)", K::Label, kSgL, sgRow(0), 1980, kSgH, "Ausgrabung"},
+    {"DCAsg", "SSTabEFnd(0)", K::DataCombo, kSgF, sgRow(0), kSgW, kSgH, ""},
+    {"Label22", "SSTabEFnd(0)", K::Label, kSgL, sgRow(1), 1980, kSgH, "Schnitt"},
+    {"DCSchnitt", "SSTabEFnd(0)", K::DataCombo, kSgF, sgRow(1), kSgW, kSgH, ""},
+    {"lblFlaeche", "SSTabEFnd(0)", K::Label, kSgL, sgRow(2), 1980, kSgH, "Fläche/Profil"},
+    {"DCFlaeche", "SSTabEFnd(0)", K::DataCombo, kSgF, sgRow(2), kSgW, kSgH, ""},
+    {"Label16(0)", "SSTabEFnd(0)", K::Label, kSgL, sgRow(3), 1980, kSgH, "Komplex"},
+    {"DCBfnKomplex", "SSTabEFnd(0)", K::DataCombo, kSgF, sgRow(3), kSgW, kSgH, ""},
+    {"lbl3", "SSTabEFnd(0)", K::Label, kSgL, sgRow(4), 1980, kSgH, "Phase"},
+    {"DCBauPhase", "SSTabEFnd(0)", K::DataCombo, kSgF, sgRow(4), kSgW, kSgH, ""},
+    {"lblBfnNr", "SSTabEFnd(0)", K::Label, kSgL, sgRow(5), 1980, kSgH, "Befund"},
+    {"DCBfnNr", "SSTabEFnd(0)", K::DataCombo, kSgF, sgRow(5), kSgW, kSgH, ""},
+    {"SSTabDate", "SSTabEFnd(0)", K::Own, 60, sgRow(6), 7320, 2400, ""},
+    {"SSTabDate(0)", "SSTabDate", K::Own, 0, 0, 0, 0, "Datierung"},
+    {"SSTabDate(1)", "SSTabDate", K::Own, 0, 0, 0, 0, "Änderung/Koordinaten"},
+    {"DCDatierung(0)", "SSTabDate(0)", K::DataCombo, kSgL, sgRow(0), kSgHw + 960, kSgH, ""},
+    {"DCDatierung(1)", "SSTabDate(0)", K::DataCombo, kSgL + 3480, sgRow(0), kSgHw + 960, kSgH, ""},
+    {"chkLastChange", "SSTabDate(1)", K::Check, kSgL, sgRow(0), 1980, kSgH, "letzte Änderung"},
+    {"DTPickerVon", "SSTabDate(1)", K::Own, kSgF, sgRow(0), kSgHw, kSgH, ""},
+    {"DTPickerBis", "SSTabDate(1)", K::Own, kSgF + 2460, sgRow(0), kSgHw, kSgH, ""},
+    {"OptKoord(0)", "SSTabDate(1)", K::Option, kSgL, sgRow(1), 3000, kSgH, "Lokale Koordinaten"},
+    {"OptKoord(1)", "SSTabDate(1)", K::Option, kSgL + 3240, sgRow(1), 3000, kSgH, "Globale Koordinaten"},
+    {"chkMaterial(0)", "SSTabEFnd(1)", K::Check, kSgL, sgRow(0), 1200, kSgH, "Keramik"},
+    {"chkMaterial(1)", "SSTabEFnd(1)", K::Check, kSgL + 1200, sgRow(0), 1200, kSgH, "Glas"},
+    {"chkMaterial(2)", "SSTabEFnd(1)", K::Check, kSgL + 2400, sgRow(0), 1200, kSgH, "Metall"},
+    {"chkMaterial(3)", "SSTabEFnd(1)", K::Check, kSgL + 3600, sgRow(0), 1320, kSgH, "Organisch"},
+    {"chkMaterial(4)", "SSTabEFnd(1)", K::Check, kSgL + 4920, sgRow(0), 1080, kSgH, "Stein"},
+    {"chkMaterial(5)", "SSTabEFnd(1)", K::Check, kSgL + 6000, sgRow(0), 1320, kSgH, "Sonstiges"},
+    {"SSTabMat", "SSTabEFnd(1)", K::Own, 60, sgRow(1), 7320, 5400, ""},
+    {"SSTabMat(0)", "SSTabMat", K::Own, 0, 0, 0, 0, "Form"},
+    {"SSTabMat(1)", "SSTabMat", K::Own, 0, 0, 0, 0, "Gattung"},
+    {"SSTabMat(2)", "SSTabMat", K::Own, 0, 0, 0, 0, "Maße"},
+    {"SSTabMat(3)", "SSTabMat", K::Own, 0, 0, 0, 0, "Details"},
+    {"SSTabMat(4)", "SSTabMat", K::Own, 0, 0, 0, 0, "Restaurierung"},
+    {"DCForm(0)", "SSTabMat(0)", K::DataCombo, kSgL, sgRow(0), kSgW, kSgH, ""},
+    {"DCForm(1)", "SSTabMat(0)", K::DataCombo, kSgL, sgRow(1), kSgW, kSgH, ""},
+    {"DCGattung(0)", "SSTabMat(1)", K::DataCombo, kSgL, sgRow(0), kSgW, kSgH, ""},
+    {"DCGattung(1)", "SSTabMat(1)", K::DataCombo, kSgL, sgRow(1), kSgW, kSgH, ""},
+    {"DCMasse(0)", "SSTabMat(2)", K::DataCombo, kSgL, sgRow(0), kSgW, kSgH, ""},
+    {"DCMasse(1)", "SSTabMat(2)", K::DataCombo, kSgL, sgRow(1), kSgW, kSgH, ""},
+    {"DCMasse(2)", "SSTabMat(2)", K::DataCombo, kSgL, sgRow(2), kSgW, kSgH, ""},
+    {"DCDetailAuswahl(0)", "SSTabMat(3)", K::DataCombo, kSgL, sgRow(0), kSgW, kSgH, ""},
+    {"DCDetailAuswahl(1)", "SSTabMat(3)", K::DataCombo, kSgL, sgRow(1), kSgW, kSgH, ""},
+    {"DCDetailAuswahl(2)", "SSTabMat(3)", K::DataCombo, kSgL, sgRow(2), kSgW, kSgH, ""},
+    {"DCEigensHaupt", "SSTabMat(4)", K::DataCombo, kSgL, sgRow(0), kSgW, kSgH, ""},
+    {"DCEigensUnter", "SSTabMat(4)", K::DataCombo, kSgL, sgRow(1), kSgW, kSgH, ""},
+    {"lblMemo", "SSTabEFnd(2)", K::Label, kSgL, sgRow(0), 1980, kSgH, "Textsuche"},
+    {"txtMemo", "SSTabEFnd(2)", K::Memo, kSgF, sgRow(0), kSgW, 1200, ""},
+    {"Label7", "SSTabEFnd(2)", K::Label, kSgL, sgRow(3), 1980, kSgH, "Archiv"},
+    {"txtArchiv", "SSTabEFnd(2)", K::Text, kSgF, sgRow(3), kSgW, kSgH, ""},
+    {"Label12", "SSTabEFnd(3)", K::Label, kSgL, sgRow(0), 1980, kSgH, "Literatur"},
+    {"txtLiteratur", "SSTabEFnd(3)", K::Text, kSgF, sgRow(0), kSgW, kSgH, ""},
+    {"lblHerkunft", "SSTabEFnd(3)", K::Label, kSgL, sgRow(1), 1980, kSgH, "Herkunft"},
+    {"txtHerkunft", "SSTabEFnd(3)", K::Text, kSgF, sgRow(1), kSgW, kSgH, ""},
+    // Sources.
+    {"Label18Q", "SSTabSK(4)", K::Label, kSgL, sgRow(0), 1980, kSgH, "Ausgrabung"},
+    {"DCAsgQ", "SSTabSK(4)", K::DataCombo, kSgF, sgRow(0), kSgW, kSgH, ""},
+    {"Label2Q", "SSTabSK(4)", K::Label, kSgL, sgRow(1), 1980, kSgH, "Schnitt"},
+    {"DCSchnittQ", "SSTabSK(4)", K::DataCombo, kSgF, sgRow(1), kSgW, kSgH, ""},
+    {"lbl4Q", "SSTabSK(4)", K::Label, kSgL, sgRow(2), 1980, kSgH, "Fläche/Profil"},
+    {"DCFlaecheQ", "SSTabSK(4)", K::DataCombo, kSgF, sgRow(2), kSgW, kSgH, ""},
+    {"lblKomplexQ", "SSTabSK(4)", K::Label, kSgL, sgRow(3), 1980, kSgH, "Komplex"},
+    {"DCBfnKomplexQ", "SSTabSK(4)", K::DataCombo, kSgF, sgRow(3), kSgW, kSgH, ""},
+    {"lblPhaseQ", "SSTabSK(4)", K::Label, kSgL, sgRow(4), 1980, kSgH, "Phase"},
+    {"DCPhaseQ", "SSTabSK(4)", K::DataCombo, kSgF, sgRow(4), kSgW, kSgH, ""},
+    {"lblBfnNrQ", "SSTabSK(4)", K::Label, kSgL, sgRow(5), 1980, kSgH, "Befund"},
+    {"DCBfnNrQ", "SSTabSK(4)", K::DataCombo, kSgF, sgRow(5), kSgW, kSgH, ""},
+    {"lblFundGrpQ", "SSTabSK(4)", K::Label, kSgL, sgRow(6), 1980, kSgH, "Fund"},
+    {"DCFundGrpQ", "SSTabSK(4)", K::DataCombo, kSgF, sgRow(6), kSgW, kSgH, ""},
+    {"lblEFundQ", "SSTabSK(4)", K::Label, kSgL, sgRow(7), 1980, kSgH, "Einzelfund"},
+    {"DCEFundQ", "SSTabSK(4)", K::DataCombo, kSgF, sgRow(7), kSgW, kSgH, ""},
+    {"lblHerkunftQ", "SSTabSK(4)", K::Label, kSgL, sgRow(8), 1980, kSgH, "Herkunft"},
+    {"txtHerkunftQ", "SSTabSK(4)", K::Text, kSgF, sgRow(8), kSgW, kSgH, ""},
+    {"lblKategorieQ", "SSTabSK(4)", K::Label, kSgL, sgRow(9), 1980, kSgH, "Kategorie"},
+    {"DCKategorieQ", "SSTabSK(4)", K::DataCombo, kSgF, sgRow(9), kSgW, kSgH, ""},
+    {"lblMemoQ", "SSTabSK(4)", K::Label, kSgL, sgRow(10), 1980, kSgH, "Beschreibung"},
+    {"txtMemoQ", "SSTabSK(4)", K::Text, kSgF, sgRow(10), kSgW, kSgH, ""},
+    {"lblGroesseQ", "SSTabSK(4)", K::Label, kSgL, sgRow(11), 1980, kSgH, "Größe"},
+    {"txtGroesseQ", "SSTabSK(4)", K::Text, kSgF, sgRow(11), kSgW, kSgH, ""},
+    {"chkLastChangeQ", "SSTabSK(4)", K::Check, kSgL, sgRow(12), 1980, kSgH, "letzte Änderung"},
+    {"DTPickerVonQ", "SSTabSK(4)", K::Own, kSgF, sgRow(12), kSgHw, kSgH, ""},
+    {"DTPickerBisQ", "SSTabSK(4)", K::Own, kSgF + 2460, sgRow(12), kSgHw, kSgH, ""},
+    {"lblUserQ", "SSTabSK(4)", K::Label, kSgL, sgRow(13), 1980, kSgH, "Besitzer"},
+    {"CBUserQ", "SSTabSK(4)", K::Combo, kSgF, sgRow(13), kSgW, kSgH, ""},
+    // Museum objects.
+    {"lblAusstellungen_O", "SSTabSK(5)", K::Label, kSgL, sgRow(0), 1980, kSgH, "Ausstellung"},
+    {"CBAusstellungen_O", "SSTabSK(5)", K::Combo, kSgF, sgRow(0), kSgW, kSgH, ""},
+    {"lblAnforderung_O", "SSTabSK(5)", K::Label, kSgL, sgRow(1), 1980, kSgH, "Anforderung"},
+    {"CBAnforderung_O", "SSTabSK(5)", K::Combo, kSgF, sgRow(1), kSgW, kSgH, ""},
+    {"lblDatum_O", "SSTabSK(5)", K::Label, kSgL, sgRow(2), 1980, kSgH, "Zeitraum"},
+    {"DTPickerV_O", "SSTabSK(5)", K::Own, kSgF, sgRow(2), kSgHw, kSgH, ""},
+    {"DTPickerB_O", "SSTabSK(5)", K::Own, kSgF + 2460, sgRow(2), kSgHw, kSgH, ""},
+    // Right column: title, count, result list and the criteria text over it.
+    {"lblInfo", "", K::Label, 8100, 60, 4200, 360, ""},
+    {"lblDBSResult", "", K::Label, 11640, 120, 3600, 285, "gefundene Datensätze: "},
+    {"FrameFndResult", "", K::Own, 8100, 480, 7140, 7740, "Ergebnisliste"},
+    {"LVFndAnzeige", "FrameFndResult", K::List, 120, 300, 6900, 7320, ""},
+    {"FrameframeSearchCrit", "", K::Own, 8100, 480, 7140, 7740, "Suche"},
+    {"txtSearchCritAusgabe", "FrameframeSearchCrit", K::Memo, 120, 300, 6900, 7320, ""},
+    // Output frames above the button row, shown by the output.
+    {"FrameSortBFN", "", K::Frame, 8100, 6900, 7140, 1320, ""},
+    {"Label10BFN(2)", "FrameSortBFN", K::Label, 120, 120, 1500, kSgH, "Schnitt"},
+    {"Label10BFN(4)", "FrameSortBFN", K::Label, 1740, 120, 1500, kSgH, "Komplex"},
+    {"Label10BFN(5)", "FrameSortBFN", K::Label, 3360, 120, 1500, kSgH, "Phase"},
+    {"Label10BFN(8)", "FrameSortBFN", K::Label, 4980, 120, 1500, kSgH, "Notiz"},
+    {"chkAusgabeFelderBFN(17)", "FrameSortBFN", K::Check, 120, 540, 3000, kSgH, "Befundklammern"},
+    {"FrameSort", "", K::Frame, 8100, 6900, 7140, 1320, ""},
+    {"FrameEFPrint", "", K::Frame, 8100, 6900, 7140, 1320, ""},
+    {"Label10(2)", "FrameEFPrint", K::Label, 120, 120, 1500, kSgH, "Schnitt"},
+    {"Label10(21)", "FrameEFPrint", K::Label, 1740, 120, 1500, kSgH, "Schnitt"},
+    {"chkAusgabeFelder(29)", "FrameEFPrint", K::Check, 120, 540, 3000, kSgH, "Befundklammern"},
+    {"chkAusgabeFelder(30)", "FrameEFPrint", K::Check, 3240, 540, 3000, kSgH, "Fundklammern"},
+    // The button row.
+    {"FrameButtons", "", K::Frame, 120, 8340, 15120, 600, ""},
+    {"cmdAddCrit", "FrameButtons", K::Button, 120, 120, 1860, 375, "Ergebnis anzeigen"},
+    {"cmdSaveResult", "FrameButtons", K::Button, 2100, 120, 1860, 375, "Ergebnis speichern"},
+    {"cmdSaveSearch", "FrameButtons", K::Button, 4080, 120, 1680, 375, "Suche speichern"},
+    {"cmdLoadSearch", "FrameButtons", K::Button, 5880, 120, 1560, 375, "Suche laden"},
+    {"cmdAnzeigen", "FrameButtons", K::Button, 7560, 120, 1320, 375, "Anzeigen"},
+    {"cmdKartierung", "FrameButtons", K::Button, 9000, 120, 1320, 375, "Kartierung"},
+    {"chkBilder", "FrameButtons", K::Check, 10440, 165, 1800, 285, "mit Thumbnails"},
+    {"cmdAusgabe", "FrameButtons", K::Button, 12360, 120, 1320, 375, "Ausgabe"},
+};
+
+QWidget *makeSearchOwn(const ControlTable::Control &row, QWidget *parent)
+{
+    const QString name = QLatin1String(row.name);
+    const QString caption = QString::fromUtf8(row.caption);
+    if (auto *tabs = qobject_cast<QTabWidget *>(parent)) {
+        // A page of a tab control: the tab control places it.
+        auto *page = new QWidget;
+        tabs->addTab(page, caption);
+        return page;
+    }
+    if (name.startsWith(QLatin1String("SSTab")))
+        return new QTabWidget(parent);
+    if (name.startsWith(QLatin1String("DTPicker"))) {
+        auto *d = new QDateEdit(parent);
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        return d;
+    }
+    // A frame lies over another one: it hides what is behind it.
+    auto *g = new QGroupBox(caption, parent);
+    g->setAutoFillBackground(true);
+    return g;
+}
+
+} // namespace
+
+void frmSucheGlobal::buildControls()
+{
+    ControlTable::build(this, kSearchControls, m_controls, makeSearchOwn);
+    for (const char *frame : {"FrameSortBFN", "FrameSort", "FrameEFPrint"})
+        m_controls.value(QLatin1String(frame))->hide();
+    c<QPlainTextEdit>("txtSearchInfo")->setReadOnly(true);
+    c<QPlainTextEdit>("txtSearchCritAusgabe")->setReadOnly(true);
+    c<QLabel>("lblDBSResult")->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont title = c<QLabel>("lblInfo")->font();
+    title.setBold(true);
+    title.setPointSizeF(title.pointSizeF() * 1.3);
+    c<QLabel>("lblInfo")->setFont(title);
+}
+
+SearchFormState frmSucheGlobal::formState() const
+{
+    SearchFormState s;
+    for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
+        const QString &name = it.key();
+        QWidget *w = it.value();
+        if (auto *dc = qobject_cast<DataCombo *>(w)) {
+            s.lookups.insert(name, {dc->text(), dc->isMatched(), storedChoices.value(name)});
+        } else if (auto *cb = qobject_cast<QComboBox *>(w)) {
+            s.texts.insert(name, cb->currentText());
+            s.itemData.insert(name, FieldValue::fromVariant(cb->currentData()));
+        } else if (auto *le = qobject_cast<QLineEdit *>(w)) {
+            if (!qobject_cast<QDateEdit *>(w->parentWidget()))
+                s.texts.insert(name, le->text());
+        } else if (auto *pe = qobject_cast<QPlainTextEdit *>(w)) {
+            s.texts.insert(name, pe->toPlainText());
+        } else if (auto *chk = qobject_cast<QCheckBox *>(w)) {
+            s.checks.insert(name, chk->isChecked());
+        } else if (auto *opt = qobject_cast<QRadioButton *>(w)) {
+            s.checks.insert(name, opt->isChecked());
+        } else if (auto *de = qobject_cast<QDateEdit *>(w)) {
+            s.dates.insert(name, de->date());
+        }
+    }
+    for (auto it = collections.cbegin(); it != collections.cend(); ++it)
+        s.keyedLists.insert(it.key(), it.value());
+    s.BfnListSQL = BfnListSQL;
+    s.FndGrpListSQL = FndGrpListSQL;
+    s.MaterialKlasse = MaterialKlasse;
+    return s;
+}

@@ -1,0 +1,6 @@
+-- listing
+SELECT DISTINCT tbMusObj.MusObj_ID, tbMusObj.MusObj_Bezeichnung AS #[Bezeichnung]#, tbArchiv.KartonNr, MusObj_SonstInvNr, tbMusObj.Sort1, tbMusObj.Sort2, tbMusObj.Sort3 FROM tbQuelle, tbMusObj, tbArchiv, tbFundGrp, tbQuellenBezug QBezEfnd WHERE (tbQuelle.QuellenKatID = 500) AND (tbArchiv.FndID = tbMusObj.MusObj_FndID AND tbArchiv.FndArt = tbMusObj.MusObj_FndArt) AND ((QBezEfnd.BezugID = tbFundGrp.FndGrpID AND QBezEfnd.QuellenBezugKategorie = 392 AND tbMusObj.MusObj_FndID = tbFundGrp.FndGrpID AND MusObj_FndArt = 1 AND QBezEfnd.QuellenID = tbQuelle.QuelleID)) ORDER BY tbMusObj.Sort1, tbMusObj.Sort2, tbMusObj.Sort3, tbMusObj.MusObj_Bezeichnung
+-- ResultSQL
+SELECT DISTINCT tbMusObj.*, tbArchiv.KartonNr FROM tbQuelle, tbMusObj, tbArchiv, tbFundGrp, tbQuellenBezug QBezEfnd WHERE (tbQuelle.QuellenKatID = 500) AND (tbArchiv.FndID = tbMusObj.MusObj_FndID AND tbArchiv.FndArt = tbMusObj.MusObj_FndArt) AND ((QBezEfnd.BezugID = tbFundGrp.FndGrpID AND QBezEfnd.QuellenBezugKategorie = 392 AND tbMusObj.MusObj_FndID = tbFundGrp.FndGrpID AND MusObj_FndArt = 1 AND QBezEfnd.QuellenID = tbQuelle.QuelleID)) ORDER BY tbMusObj.Sort1, tbMusObj.Sort2, tbMusObj.Sort3, tbMusObj.MusObj_Bezeichnung
+-- MapSQL
+
