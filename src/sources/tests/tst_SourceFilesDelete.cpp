@@ -280,8 +280,9 @@ TEST_P(SourceFilesDelete, FilesAnotherSourceStillStandsForStayAndOnlyTheRowGoes)
         EXPECT_EQ(QFileInfo::exists(archive() + u("a.jpg")), c.fileStays);
         EXPECT_EQ(QFileInfo::exists(archive() + u("aT.jpg")), c.thumbStays);
         EXPECT_FALSE(trashed("aT.jpg"));
-        if (c.fileStays)
+        if (c.fileStays) {
             EXPECT_EQ(shown.value(3), u("Die Datei  ist nicht vorhanden!"));
+        }
         if (w)
             w->close();
         flush();
