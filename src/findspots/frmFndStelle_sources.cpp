@@ -87,7 +87,7 @@ void frmFndStelle::btnPrint_Click()
     scope.step([&] {
         const QString parcel = txtFstFlurName->text();
         mPrint::printFndStBlatt(Module1::nzLong(rs.field(QStringLiteral("FndStID"))),
-                                TxtBeschreibungGesamt->toPlainText(),
+                                TxtBeschreibungGesamt->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")),
                                 parcel.isEmpty() ? QStringLiteral("-") : parcel,
                                 [this] { return getUebersichtMap(); });
     });
