@@ -185,9 +185,23 @@ const ValueTable &searchRows()
     return searchRowsValue();
 }
 
-void setSearchRows(const ValueTable &rows)
+namespace {
+SearchRowsKind &searchRowsKindValue()
+{
+    static SearchRowsKind kind = SearchRowsKind::Unknown;
+    return kind;
+}
+} // namespace
+
+void setSearchRows(const ValueTable &rows, SearchRowsKind kind)
 {
     searchRowsValue() = rows;
+    searchRowsKindValue() = kind;
+}
+
+SearchRowsKind searchRowsKind()
+{
+    return searchRowsKindValue();
 }
 
 QString formatYear(qint32 year)
