@@ -449,14 +449,15 @@ void printFndImageSources(PrintSurface &s, const RestorationReport &r)
         double w = picture.height() > picture.width() ? 200 / ratio : 170;
         double h = picture.height() > picture.width() ? 200 : 170 * ratio;
         // The path's line at the foot keeps its room.
-        const double room = s.scaleHeight() - 8 - 6 - top;
+        const int foot = wholeMm(s.scaleHeight() - 20);
+        const double room = foot - 2 - top;
         if (h > room && room > 0) {
             w *= room / h;
             h = room;
         }
         s.paintPicture(printResolution(picture, w, h), L, top, w, h);
         s.setFontSize(8);
-        PrintMultilineText(s, path, L, wholeMm(s.scaleHeight() - 8 - 5), -20, -8);
+        PrintMultilineText(s, path, L, foot, -20, 12);
     }
 }
 
