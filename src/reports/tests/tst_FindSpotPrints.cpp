@@ -8,6 +8,9 @@
 #include "reports/mPrint_findspots.h"
 #include "reports/RecordingSurface.h"
 #include "core/Module1_state.h"
+#include "core_ui/PrinterService.h"
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include "testsupport/FixedMetricsSurface.h"
 #include "testsupport/OutsideChecker.h"
 #include "testsupport/TestDb.h"
@@ -373,6 +376,137 @@ TEST_P(FindSpotPrints, MissingFindSpotPrintsNoSheet)
     EXPECT_TRUE(dialogs().remaining().isEmpty());
     ASSERT_FALSE(dialogs().transcript().isEmpty());
     EXPECT_EQ(dialogs().transcript().last().value(u("procedure")).toString(), u("printFndStBlatt"));
+}
+
+namespace {
+
+// A word of pdftotext -bbox in millimetres from the printable area.
+struct Word
+{
+    QString text;
+    double x, y, x2;
+    int page;
+};
+
+QList<Word> wordsOf(const QString &bbox, double margin)
+{
+    QList<Word> out;
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"[\\d.]+\">([^<]*)</word>"));
+    int page = 0;
+    for (const QString &line : bbox.split(QLatin1Char('\n'))) {
+        if (line.contains(u("<page ")))
+            ++page;
+        const auto m = word.match(line);
+        if (!m.hasMatch())
+            continue;
+        auto mm = [&](int i) { return m.captured(i).toDouble() * 25.4 / 72 - margin; };
+        out.append({m.captured(4), mm(1), mm(2), mm(3), page});
+    }
+    return out;
+}
+
+// The nth (0-based) word with this text on the page.
+Word wordOf(const QList<Word> &words, const QString &text, int page = 1, int nth = 0)
+{
+    for (const Word &w : words)
+        if (w.text == text && w.page == page && nth-- == 0)
+            return w;
+    ADD_FAILURE() << "no word " << text.toStdString();
+    return {};
+}
+
+} // namespace
+
+TEST_P(FindSpotPrints, SheetOnA4WithNarrowMarginsPutsColumnsFooterAndMapInPlace)
+{
+    const QString pdfimages = outsideChecker(u("pdfimages"));
+    if (pdfimages.isEmpty() || pdftotext.isEmpty())
+        return;
+    PrinterService::setPdfLayoutForTests(210, 297, 3.4);
+    findSpot();
+    coordinate(1, 7, "3512345.5", "5712000");
+    QImage map(2000, 1500, QImage::Format_RGB32);
+    map.fill(Qt::darkGreen);
+    script({u("dialog: frmPrint click cmdOK")});
+    mPrint::printFndStBlatt(7, u("Text"), u("Am Hang"), [&] { return map; });
+    PrinterService::setPdfLayoutForTests(-1, 0, 0);
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString text = pdfText();
+    EXPECT_EQ(text.count(QLatin1Char('\f')), 2);
+    const QList<Word> words = wordsOf(checkerOutput(pdftotext, {u("-bbox"), pdf, u("-")}), 3.4);
+    EXPECT_NEAR(wordOf(words, u("Gemarkung:")).x, 15, 0.3);
+    EXPECT_NEAR(wordOf(words, u("Feldmark")).x, 35, 0.3);
+    EXPECT_NEAR(wordOf(words, u("Gemeinde:")).x, 78, 0.3);
+    EXPECT_NEAR(wordOf(words, u("Tarnholm"), 1, 1).x, 97, 0.3); // the first ends the office line
+    EXPECT_NEAR(wordOf(words, u("Landkr.:")).x, 133, 0.3);
+    EXPECT_NEAR(wordOf(words, u("Kreis")).x, 149, 0.3);
+    EXPECT_NEAR(wordOf(words, u("1.5")).x2, 188.2, 0.6);
+    EXPECT_TRUE(text.contains(u("FS 2026/7 - Karte")));
+    EXPECT_EQ(wordOf(words, u("Karte"), 2).page, 2);
+    int maps = 0;
+    for (const QString &line : checkerOutput(pdfimages, {u("-list"), pdf}).split(u'\n')) {
+        const QStringList c = line.simplified().split(u' ');
+        if (c.size() < 14 || c[2] != u("image"))
+            continue;
+        ++maps;
+        EXPECT_EQ(c[0], u("2"));
+        EXPECT_NEAR(c[3].toDouble() / c[12].toDouble() * 25.4, 173, 1) << line.toStdString();
+    }
+    EXPECT_EQ(maps, 1);
+}
+
+TEST_P(FindSpotPrints, CitySheetBannerIsRedOnBothPagesAndCancelPrintsNothing)
+{
+    const QString pdftoppm = outsideChecker(u("pdftoppm"));
+    if (pdftoppm.isEmpty() || pdftotext.isEmpty())
+        return;
+    execRaw(u("INSERT INTO tbFundstellen (FndStID, FndStNr, Beschreibung, Erfassung) VALUES "
+              "(9, 'BD 9', 'Stadtmauer', 'sensible Daten')"));
+    Module1::loadNameConvention();
+    struct Map : mPrint::FindSpotMapSource
+    {
+        QImage getUebersichtMap(int &widthMm) override
+        {
+            widthMm = 0;
+            QImage img(800, 600, QImage::Format_RGB32);
+            img.fill(Qt::gray);
+            return img;
+        }
+    } source;
+    mPrint::setFindSpotMapSource(&source);
+    script({u("dialog: frmPrint click cmdCancel")});
+    const int unit = PrinterService::scaleMode();
+    mPrint::printFndStBlattZr(9, u("Text"), u("Hauptstr. 1"), u("B 2"), u("MKZ 4"), u("Mauer"), 1,
+                              u("01.02.2020"));
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(PrinterService::scaleMode(), unit);
+    script({u("dialog: frmPrint click cmdOK")});
+    mPrint::printFndStBlattZr(9, u("Text"), u("Hauptstr. 1"), u("B 2"), u("MKZ 4"), u("Mauer"), 1,
+                              u("01.02.2020"));
+    mPrint::setFindSpotMapSource(nullptr);
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString text = pdfText();
+    EXPECT_TRUE(text.contains(u("Bodendenkmal")));
+    EXPECT_TRUE(text.contains(u("Tag der Eintragung")));
+    EXPECT_TRUE(text.contains(u("aus Sedimo 1.6")));
+    const QList<Word> words = wordsOf(checkerOutput(pdftotext, {u("-bbox"), pdf, u("-")}), 5);
+    QTemporaryDir dir;
+    checkerOutput(pdftoppm, {u("-r"), u("150"), u("-png"), pdf, dir.filePath(u("p"))});
+    for (int page : {1, 2}) {
+        const Word w = wordOf(words, u("sensible"), page);
+        const QImage img(dir.filePath(u("p-%1.png").arg(page)));
+        ASSERT_FALSE(img.isNull()) << page;
+        const double px = 150 / 25.4;
+        int red = 0;
+        for (int y = int((w.y + 5) * px); y < int((w.y + 8) * px); ++y)
+            for (int x = int((w.x + 5) * px); x < int((w.x2 + 5) * px); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                red += c.red() > 200 && c.green() < 60 && c.blue() < 60 ? 1 : 0;
+            }
+        EXPECT_GT(red, 20) << page;
+    }
 }
 
 SEDIMO_DB_BACKENDS(FindSpotPrints);
