@@ -55,6 +55,19 @@ QString sheetName(const QString &sql, const FieldValue &id)
     return rs.isEOF() ? QStringLiteral("-") : orDash(rs.field(0));
 }
 
+// The rows of a sheet's query for the find spot (bound); a failed query or
+// no row is an error: no sheet is printed without its record.
+Recordset sheetRow(const QString &sql, qint32 fndStID)
+{
+    Recordset rs = Navigation::executeSQL(sql, {QVariant(fndStID)});
+    if (!rs.isOpen())
+        throw SedimoError::objectNotSet(QStringLiteral("mPrint"));
+    if (rs.isEOF())
+        throw SedimoError(3021, QStringLiteral("Kein aktueller Datensatz."),
+                          QStringLiteral("mPrint"));
+    return rs;
+}
+
 bool present(const FieldValue &v)
 {
     return !Module1::nzValue(v).toString().isEmpty();
@@ -265,7 +278,7 @@ void PrintSymbols()
 
 FndStSheet readFndStSheet(qint32 fndStID, const QString &description, const QString &parcel)
 {
-    Recordset rs = Navigation::executeSQL(
+    Recordset rs = sheetRow(
         QStringLiteral(
             "SELECT tbFundstellen.FndStID, tbFundstellen.FndStNr, tbSignaturen.Denkmaltyp, "
             "tbSignaturen.ASCIIzeichenNr, tbFundstellen.Beschreibung, TbLandKreis.Landkreis, "
@@ -280,12 +293,7 @@ FndStSheet readFndStSheet(qint32 fndStID, const QString &description, const QStr
             "tbFundstellen.FndStID = tbFndStKoord.FndStID) LEFT JOIN tbGemarkung ON "
             "tbFundstellen.GemarkNr = tbGemarkung.GemarkungID WHERE (tbFundstellen.FndStID = ?) "
             "ORDER BY tbFundstellen.FndStNr"),
-        {QVariant(fndStID)});
-    if (!rs.isOpen())
-        throw SedimoError::objectNotSet(QStringLiteral("mPrint"));
-    if (rs.isEOF())
-        throw SedimoError(3021, QStringLiteral("Kein aktueller Datensatz."),
-                          QStringLiteral("mPrint"));
+        fndStID);
     FndStSheet s;
     s.fndStNr = rs.field(QStringLiteral("FndStNr")).toString();
     s.gemarkung = orDash(rs.field(QStringLiteral("Gemarkung")));
@@ -400,16 +408,11 @@ void printFndStBlatt(qint32 fndStID, const QString &description, const QString &
 
 FndStZrSheet readFndStZrSheet(qint32 fndStID)
 {
-    Recordset rs = Navigation::executeSQL(
+    Recordset rs = sheetRow(
         QStringLiteral("SELECT tbFundstellen.FndStID, tbFundstellen.FndStNr, "
                        "tbFundstellen.Beschreibung, tbFundstellen.Erfassung FROM tbFundstellen "
                        "WHERE tbFundStellen.FndStID = ?"),
-        {QVariant(fndStID)});
-    if (!rs.isOpen())
-        throw SedimoError::objectNotSet(QStringLiteral("mPrint"));
-    if (rs.isEOF())
-        throw SedimoError(3021, QStringLiteral("Kein aktueller Datensatz."),
-                          QStringLiteral("mPrint"));
+        fndStID);
     FndStZrSheet s;
     s.fndStNr = rs.field(QStringLiteral("FndStNr")).toString();
     s.bezeichnung = orDash(rs.field(QStringLiteral("Beschreibung")));

@@ -13,6 +13,7 @@
 #include "core/FieldValue.h"
 #include <QLineEdit>
 #include "testsupport/OutsideChecker.h"
+#include "testsupport/PdfWords.h"
 
 #include <QDialog>
 #include <QDir>
@@ -26,32 +27,12 @@
 
 namespace {
 
-// A word of pdftotext -bbox in millimetres from the printable area (5 mm
-// margins) and its page.
-struct Word
-{
-    QString text;
-    double x, y, x2;
-    int page;
-};
+using Word = PdfWord;
 
+// The words of pdftotext -bbox on the PDF printer's pages (5 mm margins).
 QList<Word> wordsOf(const QString &bbox)
 {
-    QList<Word> out;
-    static const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
-                       "yMax=\"[\\d.]+\">([^<]*)</word>"));
-    int page = 0;
-    for (const QString &line : bbox.split(QLatin1Char('\n'))) {
-        if (line.contains(u("<page ")))
-            ++page;
-        const auto m = word.match(line);
-        if (!m.hasMatch())
-            continue;
-        auto mm = [&](int i) { return m.captured(i).toDouble() * 25.4 / 72 - 5; };
-        out.append({m.captured(4), mm(1), mm(2), mm(3), page});
-    }
-    return out;
+    return pdfWordsOf(bbox, 5);
 }
 
 class FndPrint : public FindsWindowTest

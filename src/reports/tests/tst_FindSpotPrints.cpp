@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include "testsupport/FixedMetricsSurface.h"
 #include "testsupport/OutsideChecker.h"
+#include "testsupport/PdfWords.h"
 #include "testsupport/TestDb.h"
 
 #include <QFile>
@@ -380,31 +381,11 @@ TEST_P(FindSpotPrints, MissingFindSpotPrintsNoSheet)
 
 namespace {
 
-// A word of pdftotext -bbox in millimetres from the printable area.
-struct Word
-{
-    QString text;
-    double x, y, x2;
-    int page;
-};
+using Word = PdfWord;
 
 QList<Word> wordsOf(const QString &bbox, double margin)
 {
-    QList<Word> out;
-    static const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
-                       "yMax=\"[\\d.]+\">([^<]*)</word>"));
-    int page = 0;
-    for (const QString &line : bbox.split(QLatin1Char('\n'))) {
-        if (line.contains(u("<page ")))
-            ++page;
-        const auto m = word.match(line);
-        if (!m.hasMatch())
-            continue;
-        auto mm = [&](int i) { return m.captured(i).toDouble() * 25.4 / 72 - margin; };
-        out.append({m.captured(4), mm(1), mm(2), mm(3), page});
-    }
-    return out;
+    return pdfWordsOf(bbox, margin);
 }
 
 // The nth (0-based) word with this text on the page.

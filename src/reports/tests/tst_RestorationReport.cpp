@@ -354,17 +354,24 @@ TEST(RestorationReportLayout, PictureAtTheRightOnPaperOnly)
     EXPECT_EQ(preview.text(u("Restaurierungsbericht ")).font.size, 11.5);
 }
 
+// The report with a description of n lines: from about 35 on the
+// restoration texts reach the bottom of page 1.
+void drawWithDescriptionLines(Page &p, int n)
+{
+    RestorationReport r = report();
+    QStringList lines;
+    for (int i = 0; i < n; ++i)
+        lines << u("Zeile %1").arg(i);
+    r.t.memo = lines.join(kCrLf);
+    mPrint::drawRestBericht(p.s, r, false, 1, {});
+}
+
 TEST(RestorationReportLayout, CaptionThatMayBreakStartsThePageWithItsValueBeside)
 {
     int found = 0;
     for (int n = 25; n <= 45; ++n) {
         Page p;
-        RestorationReport r = report();
-        QStringList lines;
-        for (int i = 0; i < n; ++i)
-            lines << u("Zeile %1").arg(i);
-        r.t.memo = lines.join(kCrLf);
-        mPrint::drawRestBericht(p.s, r, false, 1, {});
+        drawWithDescriptionLines(p, n);
         if (!p.drawn(u("Zustand ")) || p.text(u("Zustand ")).page != 1)
             continue;
         const Op caption = p.text(u("Herstellungstechnik "));
@@ -385,12 +392,7 @@ TEST(RestorationReportLayout, CaptionThatMayNotBreakIsCutAndItsValueGoesOn)
     int found = 0;
     for (int n = 25; n <= 45; ++n) {
         Page p;
-        RestorationReport r = report();
-        QStringList lines;
-        for (int i = 0; i < n; ++i)
-            lines << u("Zeile %1").arg(i);
-        r.t.memo = lines.join(kCrLf);
-        mPrint::drawRestBericht(p.s, r, false, 1, {});
+        drawWithDescriptionLines(p, n);
         if (p.drawn(u("Zustand ")) || !p.drawn(u("Rissig")))
             continue;
         ++found;
