@@ -23,13 +23,13 @@
 #include "BenchWindows.h"
 #include "core/Module1_schema_flags.h"
 #include "core/db/Connection.h"
+#include "core/mHelper.h"
 #include "finds/frmFndGruppen.h"
 #include "reports/PainterSurface.h"
 #include "reports/mPrint_finds.h"
 #include "reports/mPrint_findspots.h"
 #include "reports/mPrint_primitives.h"
 #include "reports/mPrint_restoration.h"
-#include "core/mHelper.h"
 
 #include <QImage>
 #include <QPainter>
@@ -336,12 +336,11 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    BenchDatabases::setTargets(
-        {{"Stub/SmallLabels1000", 3.0, true},
-         {"Stub/MultilineText10000", 0.100, true},
-         {"Stub/Restoration200", 10.0, true},
-         {"FindSpotSheet", 1.0, true},
-         {"PicturePages100", 20.0, true}});
+    BenchDatabases::setTargets({{"Stub/SmallLabels1000", 3.0, true},
+                                {"Stub/MultilineText10000", 0.100, true},
+                                {"Stub/Restoration200", 10.0, true},
+                                {"FindSpotSheet", 1.0, true},
+                                {"PicturePages100", 20.0, true}});
     return BenchWindows::runOnBoth("bench_print", argc, argv, fill, QStringLiteral("tbFundGrp"),
                                    registerRows, [] {
                                        BenchWindows::signIn(kAsg);

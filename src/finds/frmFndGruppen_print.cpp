@@ -110,8 +110,8 @@ FindsWindowPrintSource::FindDating frmFndGruppen::printFndDating() const
 {
     if (!onRow(oRsFnd))
         return {FieldValue::null(), FieldValue::null(), FieldValue::null()};
-    return {oRsFnd.field(QStringLiteral("FndDatierung")), oRsFnd.field(QStringLiteral("FndJahrVon")),
-            oRsFnd.field(QStringLiteral("FndJahrBis"))};
+    return {oRsFnd.field(QStringLiteral("FndDatierung")),
+            oRsFnd.field(QStringLiteral("FndJahrVon")), oRsFnd.field(QStringLiteral("FndJahrBis"))};
 }
 
 QWidget *frmFndGruppen::printWindow()

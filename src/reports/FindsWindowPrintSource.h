@@ -31,18 +31,18 @@ public:
     // The restoration tab's texts as shown, for the restoration report.
     struct RestorationTexts
     {
-        QString fndEinzelNr;         // txtFndEinzelNr
-        QString datVon, datBis;      // txtDatVon, txtDatBis (entry, exit)
-        QString formHaupt, formUnter; // DCFormHaupt, DCFormUnter
+        QString fndEinzelNr;                  // txtFndEinzelNr
+        QString datVon, datBis;               // txtDatVon, txtDatBis (entry, exit)
+        QString formHaupt, formUnter;         // DCFormHaupt, DCFormUnter
         QString materialHaupt, materialUnter; // CBMaterialHaupt, CBMaterialUnter
-        QString memo;                // txtMemo (description)
-        QString zustand;             // txtHerstellung: the condition
-        QString herstellung;         // txtLiteratur: the manufacturing technique
-        QString weitereMassnahmen;   // txtWeitereMassnahmen
-        QString restBemerk;          // txtRestBemerk (remarks)
-        QString verbleib;            // txtFndVerbleib
-        QString altBeschreibung;     // txtFndRestBeschreibung(0)
-        QString altBemerkung;        // txtFndRestBeschreibung(1)
+        QString memo;                         // txtMemo (description)
+        QString zustand;                      // txtHerstellung: the condition
+        QString herstellung;                  // txtLiteratur: the manufacturing technique
+        QString weitereMassnahmen;            // txtWeitereMassnahmen
+        QString restBemerk;                   // txtRestBemerk (remarks)
+        QString verbleib;                     // txtFndVerbleib
+        QString altBeschreibung;              // txtFndRestBeschreibung(0)
+        QString altBemerkung;                 // txtFndRestBeschreibung(1)
     };
     // The current single find's dating as stored: Null kept apart from 0.
     struct FindDating

@@ -73,7 +73,7 @@ bool present(const FieldValue &v)
     return !Module1::nzValue(v).toString().isEmpty();
 }
 
-}
+} // namespace
 
 QString fndStNumber(double value)
 {
@@ -133,9 +133,9 @@ struct Sheet
         const double room = s.scaleHeight() - 8 - top;
         const double height = width * double(picture.height()) / picture.width();
         if (height > room && room > 0)
-            printPictureFitted(s, printResolution(picture, room * picture.width() /
-                                                               picture.height(), room),
-                               left, top, 0, wholeMm(room), true, centred, false, false, 0);
+            printPictureFitted(
+                s, printResolution(picture, room * picture.width() / picture.height(), room), left,
+                top, 0, wholeMm(room), true, centred, false, false, 0);
         else
             printPictureFitted(s, printResolution(picture, width, height), left, top, width, 0,
                                true, centred, false, false, 0);
@@ -206,10 +206,10 @@ FndStExtent fndStExtent(const QList<FndStSheet::Point> &points)
             maxY = std::max(maxY, it->y.toDouble());
         }
     }
-    e.rows.append({QStringLiteral("MIN R."), fndStNumber(minX), QStringLiteral("MIN H."),
-                   fndStNumber(minY)});
-    e.rows.append({QStringLiteral("MAX R."), fndStNumber(maxX), QStringLiteral("MAX H."),
-                   fndStNumber(maxY)});
+    e.rows.append(
+        {QStringLiteral("MIN R."), fndStNumber(minX), QStringLiteral("MIN H."), fndStNumber(minY)});
+    e.rows.append(
+        {QStringLiteral("MAX R."), fndStNumber(maxX), QStringLiteral("MAX H."), fndStNumber(maxY)});
     return e;
 }
 
@@ -367,7 +367,8 @@ void drawFndStSheet(PrintSurface &surface, const FndStSheet &d, const QImage &ma
                 {2, g.M, QStringLiteral("Ident.Nr.:"), d.identNr}});
     const FndStExtent extent = fndStExtent(d.points);
     for (const FndStExtent::Row &r : extent.rows)
-        row(R + 2, {{0, C + 18.0, r.eastCaption, r.east}, {1, 2.0 * C + 18, r.northCaption, r.north}});
+        row(R + 2,
+            {{0, C + 18.0, r.eastCaption, r.east}, {1, 2.0 * C + 18, r.northCaption, r.north}});
     if (!extent.rows.isEmpty())
         sh.rule(R + 1);
     sh.text(d.bezeichnung, 15, R + 5, g.M, 9, true);
@@ -427,9 +428,7 @@ void drawFndStZrSheet(PrintSurface &surface, const FndStZrSheet &d, const QImage
     surface.setForeColor(Qt::black);
     Sheet sh{surface, fndStLayout(surface.scaleWidth())};
     const FndStLayout &g = sh.g;
-    const auto caption = [](int i) {
-        return Module1::ncNameFndSt.value(i);
-    };
+    const auto caption = [](int i) { return Module1::ncNameFndSt.value(i); };
     const QString title =
         d.status == 2 ? QStringLiteral("Fundstelle") : QStringLiteral("Bodendenkmal");
     surface.setFontSize(10);

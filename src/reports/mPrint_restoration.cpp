@@ -55,7 +55,8 @@ struct PictureSource
 QList<PictureSource> pictureSources(qint32 fndID, const QString &order)
 {
     Recordset rs = Navigation::executeSQL(
-        QStringLiteral("SELECT tbQuelle.QuelleID, tbQuelle.Name, tbQuelle.BezName FROM tbQuelle, tbQuellenBezug "
+        QStringLiteral("SELECT tbQuelle.QuelleID, tbQuelle.Name, tbQuelle.BezName FROM tbQuelle, "
+                       "tbQuellenBezug "
                        "WHERE tbQuellenBezug.BezugID = ? AND tbQuelle.QuelleID = "
                        "tbQuellenBezug.QuellenID AND tbQuellenBezug.QuellenBezugKategorie = 395 "
                        "AND tbQuelle.PrintIt = 1 ORDER BY ") +
@@ -270,8 +271,7 @@ void drawRestBericht(PrintSurface &s, const RestorationReport &r, bool preview, 
             cursor = std::max(cursor, captionCursor);
         y = wholeMm(cursor) + b.after;
     };
-    const auto find = [](const QString &caption, const QString &value, int valueGap,
-                         bool breaks) {
+    const auto find = [](const QString &caption, const QString &value, int valueGap, bool breaks) {
         Block b;
         b.caption = caption;
         b.value = value;
@@ -300,8 +300,8 @@ void drawRestBericht(PrintSurface &s, const RestorationReport &r, bool preview, 
         pictures.newest(s, r.fndID, top5, L);
         y = next;
     }
-    Block fund = find(QStringLiteral("Fund "), r.fndNr + QStringLiteral(" - ") + r.t.fndEinzelNr,
-                      72, true);
+    Block fund =
+        find(QStringLiteral("Fund "), r.fndNr + QStringLiteral(" - ") + r.t.fndEinzelNr, 72, true);
     fund.blank = false;
     block(fund);
     block(find(QStringLiteral("Fundeingang"), r.t.datVon, 72, false));
@@ -344,14 +344,12 @@ void drawRestBericht(PrintSurface &s, const RestorationReport &r, bool preview, 
 }
 
 int drawRestRun(PrintSurface &s, FindsWindowPrintSource &frm, bool several,
-                const RestorationReader &reader, const RestorationPictures &pictures,
-                bool extended)
+                const RestorationReader &reader, const RestorationPictures &pictures, bool extended)
 {
-    return restRun(s, frm, several, reader, pictures, extended,
-                   [](const std::function<void()> &f) {
-                       f();
-                       return true;
-                   });
+    return restRun(s, frm, several, reader, pictures, extended, [](const std::function<void()> &f) {
+        f();
+        return true;
+    });
 }
 
 void PrintRestBericht(FindsWindowPrintSource &frm, bool several)

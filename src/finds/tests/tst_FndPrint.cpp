@@ -2,18 +2,18 @@
 // to PDF through the printer service and read back with poppler's tools.
 #include "finds/tests/FindsWindowTest.h"
 
+#include "core/FieldValue.h"
 #include "core/Module1_cmdline.h"
 #include "core/Module1_schema_flags.h"
+#include "core/Module1_settings.h"
 #include "core/mHelper.h"
 #include "core_ui/PrinterService.h"
 #include "reports/frmBeschreibung.h"
 #include "reports/frmPrint.h"
 #include "reports/mPrint_finds.h"
-#include "core/Module1_settings.h"
-#include "core/FieldValue.h"
-#include <QLineEdit>
 #include "testsupport/OutsideChecker.h"
 #include "testsupport/PdfWords.h"
+#include <QLineEdit>
 
 #include <QDialog>
 #include <QDir>
@@ -342,10 +342,9 @@ TEST_P(FndPrint, RestorationReportOfASearchResultIsOneJobWithPicturePages)
     }
     EXPECT_TRUE(onPageOne);
     EXPECT_EQ(w->printFndID(), 13);
-    EXPECT_EQ(w->control(u("txtFndEinzelNr")) ? qobject_cast<QLineEdit *>(
-                                                     w->control(u("txtFndEinzelNr")))
-                                                     ->text()
-                                               : QString(),
+    EXPECT_EQ(w->control(u("txtFndEinzelNr"))
+                  ? qobject_cast<QLineEdit *>(w->control(u("txtFndEinzelNr")))->text()
+                  : QString(),
               u("1.3"));
 }
 
@@ -369,8 +368,8 @@ TEST_P(FndPrint, RestorationPreviewShowsTheFindAndOffersItAlone)
         d->findChild<QPushButton *>(u("cmdClose"))->click();
     });
     // Preview, then print what the second dialog offers: the shown find only.
-    script({u("dialog: frmPrint click btnPreview"),
-            u("dialog: frmPrint cbPrinter=PDF; click cmdOK")});
+    script(
+        {u("dialog: frmPrint click btnPreview"), u("dialog: frmPrint cbPrinter=PDF; click cmdOK")});
     const int m = mark();
     w->btnDruck->click();
     mHelper::setSearchRows({});

@@ -869,7 +869,8 @@ TEST_P(FindRecords, DuplicateRefusedByTheCommitCopiesNothing)
 
 TEST_P(FindRecords, PrintButtonReachesTheOutputOfModeAndVariant)
 {
-    // The labels and the restoration report ask in the print dialog: the small ones with the count line.
+    // The labels and the restoration report ask in the print dialog: the small ones with the count
+    // line.
     const QString small = u("frmPrint count");
     const QString labels = u("frmPrint");
     const struct

@@ -1,20 +1,20 @@
 // The symbol font and the two printouts of the find-spot register: the
 // symbol catalogue and the find-spot sheet, printed to PDF and read back.
+#include "core/Module1_state.h"
 #include "core/TextLiterals.h"
 #include "core/db/Schema.h"
+#include "core_ui/PrinterService.h"
 #include "core_ui/SymbolFont.h"
 #include "core_ui/mHelper_print.h"
+#include "reports/RecordingSurface.h"
 #include "reports/mPrint.h"
 #include "reports/mPrint_findspots.h"
-#include "reports/RecordingSurface.h"
-#include "core/Module1_state.h"
-#include "core_ui/PrinterService.h"
-#include <QRegularExpression>
-#include <QTemporaryDir>
 #include "testsupport/FixedMetricsSurface.h"
 #include "testsupport/OutsideChecker.h"
 #include "testsupport/PdfWords.h"
 #include "testsupport/TestDb.h"
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <QFile>
 #include <QFontDatabase>
@@ -593,7 +593,9 @@ TEST(FindSpotSheetLayout, CoordinateExtentByRows)
         {"none", {}, {}},
         {"one", {point(3456789.1, 5712000)}, {u("R."), u("3456789,1"), u("H."), u("5712000")}},
         {"one with easting 0", {point(0, 5712000)}, {}},
-        {"one without northing", {point(3456789.1, QVariant())}, {u("R."), u("3456789,1"), u("H."), u("")}},
+        {"one without northing",
+         {point(3456789.1, QVariant())},
+         {u("R."), u("3456789,1"), u("H."), u("")}},
         {"centre and outline",
          {point(3512345.5, 5712000), point(3512300, 5712100.25), point(3512400, 5711900),
           point(3512350, QVariant()), point(QVariant(), 5711800)},
@@ -633,8 +635,8 @@ TEST(FindSpotSheetLayout, WithoutCoordinatesTheDesignationFollowsRowDByFive)
     EXPECT_TRUE(p.text(u("Hügel")).font.bold);
     EXPECT_FALSE(p.text(u("Text")).font.bold);
     // The footer ends at M.
-    const QString footer = u("gedruckt am: ") + QDate::currentDate().toString(u("dd.MM.yyyy")) +
-                           u(" aus Sedimo 1.5");
+    const QString footer =
+        u("gedruckt am: ") + QDate::currentDate().toString(u("dd.MM.yyyy")) + u(" aus Sedimo 1.5");
     const Op f = p.text(footer);
     EXPECT_NEAR(f.x + 2.0 * footer.size(), 188.2, 0.6);
 }
@@ -685,8 +687,8 @@ TEST(FindSpotSheetLayout, MapPageKeepsTheMapInsideThePrintableArea)
         QSize map;
         double width, height;
     } cases[] = {
-        {{2000, 1500}, 173, 130},  // min(190, 203.2 - 30), aspect kept
-        {{1000, 3000}, 0, 0},      // too high: capped at the bottom less 8 mm
+        {{2000, 1500}, 173, 130}, // min(190, 203.2 - 30), aspect kept
+        {{1000, 3000}, 0, 0},     // too high: capped at the bottom less 8 mm
     };
     for (const auto &c : cases) {
         SheetPage p;
@@ -768,8 +770,7 @@ TEST_F(CitySheetLayout, StatusDecidesTitleColumnCaptionAndWhereTheNumberStands)
         EXPECT_TRUE(monument.text(u(c)).font.bold) << c;
     EXPECT_DOUBLE_EQ(monument.text(u("W1")).x, 16);
     EXPECT_DOUBLE_EQ(monument.text(u("W5")).x, 170);
-    EXPECT_TRUE(monument.drawn(u("gedruckt am: ") +
-                               QDate::currentDate().toString(u("dd.MM.yyyy")) +
+    EXPECT_TRUE(monument.drawn(u("gedruckt am: ") + QDate::currentDate().toString(u("dd.MM.yyyy")) +
                                u(" aus Sedimo 1.6")));
 }
 

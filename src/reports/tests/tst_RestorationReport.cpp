@@ -150,7 +150,9 @@ TEST(RestorationTexts, SourceGroupsByCategory)
 {
     const FieldValue null = FieldValue::null();
     const auto row = [](const FieldValue &cat, const FieldValue &name, const FieldValue &drive,
-                        const FieldValue &folder) { return T::SourceRow{cat, name, drive, folder}; };
+                        const FieldValue &folder) {
+        return T::SourceRow{cat, name, drive, folder};
+    };
     const QList<T::SourceGroup> g = T::sourceGroups({
         row(u("Foto"), u("f1.jpg"), u("c:"), u("\\fotos\\")),
         row(u("Foto"), u("f2.jpg"), u("c:"), u("\\fotos\\")),
@@ -266,8 +268,8 @@ TEST(RestorationReportLayout, RestorationBlocksByVariant)
         {"normal, measures",
          false,
          "Festigen",
-         {u("Herstellungstechnik "), u("Bearbeitung "), u("Weitere Maßnahmen "),
-          u("Bemerkungen "), u("Name ")},
+         {u("Herstellungstechnik "), u("Bearbeitung "), u("Weitere Maßnahmen "), u("Bemerkungen "),
+          u("Name ")},
          {}},
     };
     for (const auto &c : cases) {
