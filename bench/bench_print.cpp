@@ -9,16 +9,30 @@
 // <Kind>/WindowSmallLabels1000: the same 1,000 labels through the real finds
 //   window, each label a step of the window and a query of its excavation
 //   (figures only: the window's moves dominate).
+// Stub/Restoration200: the restoration reports of 200 single finds of a
+//   search result from a stand-in finds window, no pictures, one PDF job
+//   (target < 10 s).
+// <Kind>/FindSpotSheet: one find-spot sheet read from the database with a
+//   2000 x 1500 map, into a PDF file (target < 1 s).
+// <Kind>/PicturePages100: 100 picture pages of a single find from 6-MP
+//   JPEGs, into a PDF file (target < 20 s; the "MB" counter is the file's
+//   size, target < 100).
 // SQLite always; PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/_DB/_USER name a
 // server.
 
 #include "BenchWindows.h"
 #include "core/Module1_schema_flags.h"
 #include "core/db/Connection.h"
+#include "core/mHelper.h"
 #include "finds/frmFndGruppen.h"
 #include "reports/PainterSurface.h"
 #include "reports/mPrint_finds.h"
+#include "reports/mPrint_findspots.h"
 #include "reports/mPrint_primitives.h"
+#include "reports/mPrint_restoration.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <QDir>
 #include <QFile>
@@ -31,6 +45,10 @@ namespace {
 
 constexpr int kGroups = 1000;
 constexpr qint32 kAsg = 900;
+constexpr int kSingleFinds = 200;
+constexpr int kPictures = 100;
+constexpr qint32 kFndSt = 77;
+constexpr qint32 kPictureFind = 5000;
 
 class StubWindow : public FindsWindowPrintSource
 {
@@ -62,8 +80,29 @@ public:
         if (pos + 1 < kGroups)
             ++pos;
     }
-    void GotoFund(qint32 lId, bool, bool) override { pos = lId - 1; }
+    void GotoFund(qint32 lId, bool single, bool) override
+    {
+        if (single)
+            fndID = lId;
+        else
+            pos = lId - 1;
+    }
     QWidget *printWindow() override { return nullptr; }
+    qint32 fndID = 1;
+    RestorationTexts restorationTexts() const override
+    {
+        RestorationTexts t;
+        t.fndEinzelNr = QString::number(fndID);
+        t.memo = QStringLiteral("Randscherbe eines Topfes mit Kerbschnittverzierung, aus mehreren "
+                                "Bruchstücken zusammengesetzt; Bruchkanten verrundet.");
+        t.zustand = QStringLiteral("Stabil, leichte Salzausblühungen");
+        t.herstellung = QStringLiteral("Handgeformt, reduzierend gebrannt");
+        t.restBemerk = QStringLiteral("Vor Licht schützen");
+        return t;
+    }
+    qint32 printFndID() const override { return fndID; }
+    FindDating printFndDating() const override { return {}; }
+    void leseDatenAltRest() override {}
 };
 
 mPrint::LabelContext context()
@@ -140,6 +179,104 @@ void MultilineText10000(benchmark::State &state, const BenchDb *)
     }
 }
 
+std::unique_ptr<QPrinter> pdfPrinter(const QString &name)
+{
+    auto p = pdfPrinter();
+    p->setOutputFileName(QDir(BenchWindows::folder()).filePath(name));
+    return p;
+}
+
+void Restoration200(benchmark::State &state, const BenchDb *)
+{
+    StubWindow w;
+    mHelper::ValueTable rows;
+    rows.resize(0, 0, 0, kSingleFinds - 1);
+    for (int i = 0; i < kSingleFinds; ++i)
+        rows.at(0, i) = FieldValue(i + 1);
+    mHelper::setSearchRows(rows, mHelper::SearchRowsKind::SingleFinds);
+    int reports = 0;
+    for (auto _ : state) {
+        auto printer = pdfPrinter(QStringLiteral("rest.pdf"));
+        PainterSurface s(*printer);
+        reports = mPrint::drawRestRun(
+            s, w, true,
+            [](FindsWindowPrintSource &f) {
+                mPrint::RestorationReport r;
+                r.fndID = f.printFndID();
+                r.firm = QStringLiteral("Grabungsfirma Muster GmbH");
+                r.today = QDate(2026, 12, 19);
+                r.findSpot = QStringLiteral("Marktplatz - 2025/17");
+                r.fndNr = QStringLiteral("1000");
+                r.t = f.restorationTexts();
+                r.schnittCaption = QStringLiteral("Schnitt");
+                r.masse = QStringLiteral("Länge: 12 cm, Breite: 8 cm");
+                r.user = QStringLiteral("Meier");
+                return r;
+            },
+            {}, false);
+        s.endDoc();
+    }
+    mHelper::setSearchRows({});
+    state.counters["reports"] = reports;
+}
+
+QImage map2000()
+{
+    QImage map(2000, 1500, QImage::Format_RGB32);
+    QPainter p(&map);
+    p.fillRect(map.rect(), QColor(250, 250, 245));
+    for (int i = 0; i < 2000; i += 40)
+        p.drawLine(i, 0, 2000 - i, 1500);
+    return map;
+}
+
+void FindSpotSheet(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    const QImage map = map2000();
+    for (auto _ : state) {
+        const mPrint::FndStSheet sheet =
+            mPrint::readFndStSheet(kFndSt, QStringLiteral("Grabhügelfeld"), QStringLiteral("-"));
+        auto printer = pdfPrinter(QStringLiteral("sheet.pdf"));
+        PainterSurface s(*printer);
+        mPrint::drawFndStSheet(s, sheet, map);
+        s.endDoc();
+    }
+}
+
+void PicturePages100(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    mPrint::RestorationReport r;
+    r.fndID = kPictureFind;
+    r.firm = QStringLiteral("Grabungsfirma Muster GmbH");
+    r.today = QDate(2026, 12, 19);
+    const QString file = QDir(BenchWindows::folder()).filePath(QStringLiteral("pictures.pdf"));
+    for (auto _ : state) {
+        auto printer = pdfPrinter(QStringLiteral("pictures.pdf"));
+        PainterSurface s(*printer);
+        s.setScaleMode(PrintSurface::Millimetres);
+        mPrint::printFndImageSources(s, r);
+        // The first page is the report's own, left empty here.
+        state.counters["pages"] = s.page() - 1;
+        s.endDoc();
+    }
+    state.counters["MB"] = QFile(file).size() / 1e6;
+}
+
+// A 6-MP photograph stand-in: a gradient with fine structure, so that the
+// JPEG decoder has real work.
+void writePhoto(const QString &path)
+{
+    QImage img(3000, 2000, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            line[x] = qRgb((x * 255) / 3000, (y * 255) / 2000, ((x ^ y) & 0x3F) * 4);
+    }
+    img.save(path, "JPG", 85);
+}
+
 void WindowSmallLabels1000(benchmark::State &state, const BenchDb *db)
 {
     auto w = BenchWindows::openWindow<frmFndGruppen>(db);
@@ -157,6 +294,28 @@ void fill(Connection &c)
                  QStringLiteral("SELECT i, CAST(i AS TEXT), %1, i, ' ', 0, 'Scherben', 'g' || i "
                                 "FROM n")
                      .arg(kAsg));
+    c.executeRaw(QStringLiteral("INSERT INTO tbFundstellen (FndStID, FndStNr, Beschreibung, FDORT, "
+                                "Flur, Flurstueck) VALUES (%1, 'FS 77', 'Grabhügelfeld', "
+                                "'Oberdorf', '12', '34/5')")
+                     .arg(kFndSt));
+    c.executeRaw(QStringLiteral("INSERT INTO tbFndStKoord (FndStKoordID, FndStID, FndStKoordArt, "
+                                "FndStKoordX, FndStKoordY) ") +
+                 BenchDatabases::numbers(5) +
+                 QStringLiteral("SELECT i, %1, 1, 3512300 + i, 5712000 + i FROM n").arg(kFndSt));
+    // Six photographs, each linked to the find many times over.
+    const QString folder = BenchWindows::folder() + QLatin1Char('/');
+    for (int k = 0; k < 6; ++k)
+        writePhoto(folder + QStringLiteral("foto%1.jpg").arg(k));
+    c.executeRaw(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, Laufwerk, Pfad, Name, "
+                                "Sort1, PrintIt) ") +
+                 BenchDatabases::numbers(kPictures) +
+                 QStringLiteral("SELECT i, 'Foto ' || i, '', '%1', 'foto' || (i % 6) || '.jpg', "
+                                "i, 1 FROM n")
+                     .arg(folder));
+    c.executeRaw(QStringLiteral("INSERT INTO tbQuellenBezug (QuellenBezugID, QuellenID, BezugID, "
+                                "QuellenBezugKategorie) ") +
+                 BenchDatabases::numbers(kPictures) +
+                 QStringLiteral("SELECT i, i, %1, 395 FROM n").arg(kPictureFind));
     tx.commit();
 }
 
@@ -166,7 +325,10 @@ void registerRows(const QString &kind, const BenchDb *db)
         BenchDatabases::addRow(QStringLiteral("Stub"), "SmallLabels1000", SmallLabels1000, db);
         BenchDatabases::addRow(QStringLiteral("Stub"), "MultilineText10000", MultilineText10000,
                                db);
+        BenchDatabases::addRow(QStringLiteral("Stub"), "Restoration200", Restoration200, db);
     }
+    BenchDatabases::addRow(kind, "FindSpotSheet", FindSpotSheet, db);
+    BenchDatabases::addRow(kind, "PicturePages100", PicturePages100, db);
     BenchDatabases::addRow(kind, "WindowSmallLabels1000", WindowSmallLabels1000, db);
 }
 
@@ -174,8 +336,11 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    BenchDatabases::setTargets(
-        {{"Stub/SmallLabels1000", 3.0, true}, {"Stub/MultilineText10000", 0.100, true}});
+    BenchDatabases::setTargets({{"Stub/SmallLabels1000", 3.0, true},
+                                {"Stub/MultilineText10000", 0.100, true},
+                                {"Stub/Restoration200", 10.0, true},
+                                {"FindSpotSheet", 1.0, true},
+                                {"PicturePages100", 20.0, true}});
     return BenchWindows::runOnBoth("bench_print", argc, argv, fill, QStringLiteral("tbFundGrp"),
                                    registerRows, [] {
                                        BenchWindows::signIn(kAsg);

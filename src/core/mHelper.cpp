@@ -34,12 +34,6 @@ ValueTable &searchRowsValue()
     return t;
 }
 
-int &searchRowsKindValue()
-{
-    static int kind = 0;
-    return kind;
-}
-
 // The number at the start of a text the way the old Val reading does it:
 // blanks, tabs and line feeds are dropped, "." is the only decimal point, and
 // reading stops at the first character that cannot continue the number.
@@ -191,13 +185,21 @@ const ValueTable &searchRows()
     return searchRowsValue();
 }
 
-void setSearchRows(const ValueTable &rows, int kind)
+namespace {
+SearchRowsKind &searchRowsKindValue()
+{
+    static SearchRowsKind kind = SearchRowsKind::Unknown;
+    return kind;
+}
+} // namespace
+
+void setSearchRows(const ValueTable &rows, SearchRowsKind kind)
 {
     searchRowsValue() = rows;
     searchRowsKindValue() = kind;
 }
 
-int searchRowsKind()
+SearchRowsKind searchRowsKind()
 {
     return searchRowsKindValue();
 }

@@ -78,11 +78,12 @@ private:
 
 // The rows of the result list last shown by the global search or the museum
 // new-entry form (field by row); read when the restoration report prints.
-// The kind tells whose ids they are: the search kind that listed them
-// (3 single finds), 0 for a hand-over that names none.
+// The kind of record whose id column 0 of the rows holds, stored with them;
+// rows handed over without a kind are Unknown.
+enum class SearchRowsKind { Unknown, SingleFinds, FindGroups, Other };
 const ValueTable &searchRows();
-void setSearchRows(const ValueTable &rows, int kind = 0);
-int searchRowsKind();
+void setSearchRows(const ValueTable &rows, SearchRowsKind kind = SearchRowsKind::Unknown);
+SearchRowsKind searchRowsKind();
 
 // -500 gives "500 v. Chr.", 1200 gives "1200 n. Chr.", 0 gives "0".
 QString formatYear(qint32 year);

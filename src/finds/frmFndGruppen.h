@@ -116,7 +116,7 @@ public:
     bool schreibeDatenZettel();
     bool leseDatenAuswertung();
     bool leseDatenRestaurierung();
-    void leseDatenAltRest();
+    void leseDatenAltRest() override;
     bool schreibeDatenAuswertung();
     bool schreibeDatenRestaurierung();
     void fillMainDC(int index);
@@ -184,6 +184,9 @@ public:
     int printListPosition() const override;
     void nextRecord() override;
     QWidget *printWindow() override;
+    RestorationTexts restorationTexts() const override;
+    qint32 printFndID() const override;
+    FindDating printFndDating() const override;
 
     // A control of the window by its objectName (the layout's table).
     QWidget *control(const QString &name) const { return m_ctl.value(name); }

@@ -4,6 +4,8 @@
 
 #include "core/FieldValue.h"
 
+#include "core_ui/DataCombo.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +76,42 @@ int frmFndGruppen::printListPosition() const
 void frmFndGruppen::nextRecord()
 {
     moveButton_Click(QStringLiteral("btnVor"));
+}
+
+FindsWindowPrintSource::RestorationTexts frmFndGruppen::restorationTexts() const
+{
+    RestorationTexts t;
+    t.fndEinzelNr = shownText(txtFndEinzelNr);
+    t.datVon = shownText(txtDatVon);
+    t.datBis = shownText(txtDatBis);
+    t.formHaupt = DCFormHaupt ? DCFormHaupt->text() : QString();
+    t.formUnter = DCFormUnter ? DCFormUnter->text() : QString();
+    t.materialHaupt = shownText(CBMaterialHaupt);
+    t.materialUnter = shownText(CBMaterialUnter);
+    t.memo = shownText(txtMemo);
+    // The restoration tab keeps the condition in txtHerstellung and the
+    // manufacturing technique in txtLiteratur.
+    t.zustand = shownText(txtHerstellung);
+    t.herstellung = shownText(txtLiteratur);
+    t.weitereMassnahmen = shownText(txtWeitereMassnahmen);
+    t.restBemerk = shownText(txtRestBemerk);
+    t.verbleib = shownText(txtFndVerbleib);
+    t.altBeschreibung = shownText(txtFndRestBeschreibung[0]);
+    t.altBemerkung = shownText(txtFndRestBeschreibung[1]);
+    return t;
+}
+
+qint32 frmFndGruppen::printFndID() const
+{
+    return onRow(oRsFnd) ? Module1::nzLong(oRsFnd.field(QStringLiteral("FndID"))) : 0;
+}
+
+FindsWindowPrintSource::FindDating frmFndGruppen::printFndDating() const
+{
+    if (!onRow(oRsFnd))
+        return {FieldValue::null(), FieldValue::null(), FieldValue::null()};
+    return {oRsFnd.field(QStringLiteral("FndDatierung")),
+            oRsFnd.field(QStringLiteral("FndJahrVon")), oRsFnd.field(QStringLiteral("FndJahrBis"))};
 }
 
 QWidget *frmFndGruppen::printWindow()

@@ -33,6 +33,7 @@
 #include "core_ui/Navigation_status.h"
 #include "map/Module1_shapes.h"
 #include "reports/mPrint_finds.h"
+#include "reports/mPrint_restoration.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -877,7 +878,7 @@ void frmFndGruppen::btnDruck_Click()
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnDruck_Click()"));
     scope.step([&] {
         if (m_fndModus == QLatin1String("Restaurierung"))
-            mPrint::PrintRestBericht(this, m_filterSuche);
+            mPrint::PrintRestBericht(*this, m_filterSuche);
         else if (mPrint::smallLabelsChosen())
             mPrint::PrintFundZettelKlein(*this, true);
         else

@@ -86,9 +86,10 @@ void frmFndStelle::btnPrint_Click()
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnPrint_Click()"));
     scope.step([&] {
         const QString parcel = txtFstFlurName->text();
-        mPrint::printFndStBlatt(Module1::nzLong(rs.field(QStringLiteral("FndStID"))),
-                                TxtBeschreibungGesamt->toPlainText(),
-                                parcel.isEmpty() ? QStringLiteral("-") : parcel,
-                                [this] { return getUebersichtMap(); });
+        // The sheet splits its description at CR LF, the box at LF.
+        mPrint::printFndStBlatt(
+            Module1::nzLong(rs.field(QStringLiteral("FndStID"))),
+            TxtBeschreibungGesamt->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")),
+            parcel.isEmpty() ? QStringLiteral("-") : parcel, [this] { return getUebersichtMap(); });
     });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FieldValue.h"
+
 #include <QString>
 
 class QWidget;
@@ -26,6 +28,28 @@ public:
         QString koord[6];         // txtKoord(0..5) as shown
     };
 
+    // The restoration tab's texts as shown, for the restoration report.
+    struct RestorationTexts
+    {
+        QString fndEinzelNr;                  // txtFndEinzelNr
+        QString datVon, datBis;               // txtDatVon, txtDatBis (entry, exit)
+        QString formHaupt, formUnter;         // DCFormHaupt, DCFormUnter
+        QString materialHaupt, materialUnter; // CBMaterialHaupt, CBMaterialUnter
+        QString memo;                         // txtMemo (description)
+        QString zustand;                      // txtHerstellung: the condition
+        QString herstellung;                  // txtLiteratur: the manufacturing technique
+        QString weitereMassnahmen;            // txtWeitereMassnahmen
+        QString restBemerk;                   // txtRestBemerk (remarks)
+        QString verbleib;                     // txtFndVerbleib
+        QString altBeschreibung;              // txtFndRestBeschreibung(0)
+        QString altBemerkung;                 // txtFndRestBeschreibung(1)
+    };
+    // The current single find's dating as stored: Null kept apart from 0.
+    struct FindDating
+    {
+        FieldValue datierung, jahrVon, jahrBis;
+    };
+
     virtual ~FindsWindowPrintSource() = default;
 
     virtual TicketTexts ticketTexts() const = 0;
@@ -40,6 +64,12 @@ public:
     // included).
     virtual void nextRecord() = 0;
     virtual void GotoFund(qint32 lId, bool einzelFund, bool Rest) = 0;
+    virtual RestorationTexts restorationTexts() const = 0;
+    // FndID of the current single find; 0 when none.
+    virtual qint32 printFndID() const = 0;
+    virtual FindDating printFndDating() const = 0;
+    // Reloads the legacy restoration texts of the current find group.
+    virtual void leseDatenAltRest() = 0;
     // The window the print dialogs belong to.
     virtual QWidget *printWindow() = 0;
 };

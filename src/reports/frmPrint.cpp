@@ -6,6 +6,7 @@
 #include "core_ui/PrinterService.h"
 #include "mPrint.h"
 #include "mPrint_finds.h"
+#include "mPrint_restoration.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -132,7 +133,7 @@ int frmPrint::GetPrinter(bool noButtons, bool small, bool objList, const QVarian
     else if (!finds)
         previewNotInThisVersion(QStringLiteral("Die Vorschau ohne Fundfenster"));
     else if (finds->FndModus() == QLatin1String("Restaurierung"))
-        previewNotInThisVersion(QStringLiteral("Die Vorschau des Restaurierungsberichts"));
+        mPrint::previewRestBericht(*finds, 1);
     else if (mPrint::smallLabelsChosen())
         mPrint::previewFundZettelKlein(*finds, 1, true);
     else

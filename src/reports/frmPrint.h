@@ -20,8 +20,8 @@ public:
     // index when the count is no number; "Abbrechen" or closing answers -1
     // and keeps the printer. "Vorschau" closes the dialog, shows the
     // preview of the finds window's labels (by its mode and the program's
-    // variant; the object list's and the restoration report's previews say
-    // they are not part of this version) and answers -1.
+    // variant, in mode "Restaurierung" the restoration report's; the object
+    // list's preview says it is not part of this version) and answers -1.
     // The dialog's result code when "Vorschau" closed it.
     static constexpr int PreviewChosen = 2;
     static int GetPrinter(bool noButtons, bool small, bool objList = false,

@@ -35,13 +35,6 @@ QDate &todayOverride()
     return day;
 }
 
-void labelsNotInThisVersion(const QString &what)
-{
-    DialogService::msgBox(what + QStringLiteral(" kann in dieser Ausgabe noch nicht gedruckt "
-                                                "werden."),
-                          MsgStyle::OKOnly | MsgStyle::Information, mHelper::appTitle());
-}
-
 QString blanks(int n)
 {
     return QString(n, QLatin1Char(' '));
@@ -90,13 +83,6 @@ int ruleBefore(PrintSurface &s, int right)
     s.setForeColor(Qt::black);
     s.line(11, y, right, y);
     return wholeMm(s.currentY() + 2);
-}
-
-void showInViewer(PainterSurface &picture)
-{
-    frmBeschreibung *viewer = frmBeschreibung::instance();
-    viewer->picGraphiz->setPixmap(QPixmap::fromImage(picture.picture()));
-    viewer->picGraphiz->adjustSize();
 }
 
 using StepRunner = std::function<bool(const std::function<void()> &)>;
@@ -452,13 +438,11 @@ int drawSmallLabelRun(PrintSurface &s, FindsWindowPrintSource &frm, const LabelC
     });
 }
 
-void PrintRestBericht(QWidget *frm, bool wholeSearch)
+void showPreviewPicture(PainterSurface &picture)
 {
-    Q_UNUSED(frm)
-    labelsNotInThisVersion(wholeSearch
-                               ? QStringLiteral("Der Restaurierungsbericht zu den Einzelfunden "
-                                                "des Suchergebnisses")
-                               : QStringLiteral("Der Restaurierungsbericht"));
+    frmBeschreibung *viewer = frmBeschreibung::instance();
+    viewer->picGraphiz->setPixmap(QPixmap::fromImage(picture.picture()));
+    viewer->picGraphiz->adjustSize();
 }
 
 void PrintFundZettel3(FindsWindowPrintSource &frm)
@@ -492,7 +476,7 @@ void previewFundZettel3(FindsWindowPrintSource &frm, int zoom)
     picture.setScaleMode(PrintSurface::Millimetres);
     drawFundZettel3(picture, frm.ticketTexts(), excavationById(frm), LabelContext::current(), true,
                     zoom);
-    showInViewer(picture);
+    showPreviewPicture(picture);
     if (frmBeschreibung::instance()->showPPreview())
         PrintFundZettel3(frm);
 }
@@ -534,7 +518,7 @@ void previewFundZettelKlein(FindsWindowPrintSource &frm, int zoom, bool countOpt
     picture.setFontName(QStringLiteral("Arial"));
     picture.setFontSize(zoom * 6.5);
     drawSmallLabelRun(picture, frm, LabelContext::current(), 1, true, zoom, excavationOfGroup);
-    showInViewer(picture);
+    showPreviewPicture(picture);
     if (frmBeschreibung::instance()->showPPreview())
         PrintFundZettelKlein(frm, countOption);
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class PainterSurface;
 class PrintSurface;
 class QWidget;
 
@@ -16,9 +17,8 @@ class QWidget;
 // FindsWindowPrintSource and draw with the print primitives.
 namespace mPrint {
 
-// The restoration report is not part of this version: it says so through
-// the dialog service and prints nothing.
-void PrintRestBericht(QWidget *frm, bool wholeSearch);
+// Puts the drawn preview picture into the viewer window's picture box.
+void showPreviewPicture(PainterSurface &picture);
 
 // True when the finds window prints the small labels instead of the
 // full-page one: restoration functions, restoration records and the

@@ -1,154 +1,44 @@
 #include "mPrint_findspots.h"
 
+#include "PrintRun.h"
+#include "PrintSurface.h"
+#include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/GermanFormat.h"
+#include "core/Module1_state.h"
 #include "core/SedimoError.h"
 #include "core/TextLiterals.h"
 #include "core/db/Navigation_sql.h"
+#include "core/mHelper.h"
 #include "core_ui/SymbolFont.h"
 #include "frmPrint.h"
-#include "mPrint.h"
+#include "mPrint_primitives.h"
 
 #include <QDate>
 #include <QFont>
 #include <QFontInfo>
-#include <QFontMetricsF>
-#include <QPainter>
-#include <QPrinter>
-#include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace mPrint {
 namespace {
 
-// Drawing on the printable area in millimetres from its top-left corner,
-// each text in a box that ends 8 mm above the bottom edge.
-class MmPainter
+const QString kOffice = QStringLiteral("Amt für Bodendenkmalpflege Tarnholm");
+
+FindSpotMapSource *&registeredMap()
 {
-public:
-    explicit MmPainter(QPrinter &printer) : m_printer(printer)
-    {
-        if (!m_p.begin(&printer))
-            throw SedimoError(482, QStringLiteral("Druckerfehler"), QStringLiteral("mPrint"));
-        m_perMm = printer.resolution() / 25.4;
-        m_p.setPen(Qt::black);
-    }
-    ~MmPainter()
-    {
-        if (m_p.isActive())
-            m_p.end();
-    }
-
-    double width() const { return m_printer.width() / m_perMm; }
-    double height() const { return m_printer.height() / m_perMm; }
-
-    void font(const QString &family, double pt, bool bold = false)
-    {
-        QFont f(family);
-        f.setPointSizeF(pt);
-        f.setBold(bold);
-        m_p.setFont(f);
-    }
-    QString fontFamily() const { return QFontInfo(m_p.font()).family(); }
-
-    // Draws the text word-wrapped from x to right, starting at top, each
-    // CR LF starting a new line; answers the bottom of its last line (the
-    // cursor of the next element). A text that does not fit above the
-    // bottom margin ends with "..." after the last line that fits.
-    double text(double x, double right, double top, const QString &s,
-                Qt::Alignment align = Qt::AlignLeft)
-    {
-        const double left = x * m_perMm;
-        const double width = std::max(0.0, right - x) * m_perMm;
-        const double limit = (height() - 8) * m_perMm;
-        const QFontMetricsF metrics(m_p.font(), m_p.device());
-        const double lineHeight = metrics.height();
-        double y = top * m_perMm;
-        QPointF lastEnd;
-        bool any = false;
-        for (const QString &paragraph : s.split(kCrLf)) {
-            for (const QString &line : wrapped(paragraph, width)) {
-                if (y + lineHeight > limit) {
-                    if (any)
-                        m_p.drawText(lastEnd, QStringLiteral("..."));
-                    return y / m_perMm;
-                }
-                const double w = metrics.horizontalAdvance(line);
-                const double at = align & Qt::AlignRight ? left + width - w : left;
-                m_p.drawText(QPointF(at, y + metrics.ascent()), line);
-                lastEnd = QPointF(at + w, y + metrics.ascent());
-                any = true;
-                y += lineHeight;
-            }
-        }
-        return y / m_perMm;
-    }
-
-    void rule(double x1, double x2, double y)
-    {
-        m_p.drawLine(QPointF(x1 * m_perMm, y * m_perMm), QPointF(x2 * m_perMm, y * m_perMm));
-    }
-
-    void newPage() { m_printer.newPage(); }
-
-    // The picture as large as it fits between left and right below top,
-    // above the bottom margin, its proportions kept; answers its bottom.
-    double image(double left, double right, double top, const QImage &picture)
-    {
-        if (picture.isNull())
-            return top;
-        const double width = std::max(0.0, right - left);
-        const double room = std::max(0.0, height() - 8 - top);
-        const double scale = std::min(width / picture.width(), room / picture.height());
-        const QRectF target(left * m_perMm, top * m_perMm, picture.width() * scale * m_perMm,
-                            picture.height() * scale * m_perMm);
-        m_p.drawImage(target, picture);
-        return top + picture.height() * scale;
-    }
-
-private:
-    // The lines of one paragraph in the current font at this width, broken
-    // between words where possible.
-    QStringList wrapped(const QString &paragraph, double width) const
-    {
-        QStringList lines;
-        QTextLayout layout(paragraph, m_p.font(), m_p.device());
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            lines.append(paragraph.mid(line.textStart(), line.textLength()));
-        }
-        layout.endLayout();
-        return lines;
-    }
-
-    QPrinter &m_printer;
-    QPainter m_p;
-    double m_perMm = 1;
-};
-
-QString arial()
-{
-    return QStringLiteral("Arial");
+    static FindSpotMapSource *source = nullptr;
+    return source;
 }
 
-// Asks for the printer in the plain print dialog; false when cancelled. The
-// printer current before is noted for restorePrinter.
-bool choosePrinter(QString &remembered)
+// Asks for the printer in the plain print dialog (no label options, no
+// preview); false when cancelled or the procedure is left.
+bool askForSheetPrinter(ErrPtnr::Scope &scope, PrintRun &run)
 {
-    remembered = currentPrinterName();
-    return frmPrint::GetPrinter(true, false, false) >= 0;
-}
-
-void restorePrinter(const QString &remembered)
-{
-    if (remembered.isEmpty() || !selectPrinterByName(remembered))
-        setCurrentPrinterName(remembered);
+    bool chosen = false;
+    scope.step([&] { chosen = run.ask([] { return frmPrint::GetPrinter(true, false, false); }); });
+    return chosen && !scope.left();
 }
 
 QString orDash(const FieldValue &v)
@@ -165,69 +55,230 @@ QString sheetName(const QString &sql, const FieldValue &id)
     return rs.isEOF() ? QStringLiteral("-") : orDash(rs.field(0));
 }
 
+// The rows of a sheet's query for the find spot (bound); a failed query or
+// no row is an error: no sheet is printed without its record.
+Recordset sheetRow(const QString &sql, qint32 fndStID)
+{
+    Recordset rs = Navigation::executeSQL(sql, {QVariant(fndStID)});
+    if (!rs.isOpen())
+        throw SedimoError::objectNotSet(QStringLiteral("mPrint"));
+    if (rs.isEOF())
+        throw SedimoError(3021, QStringLiteral("Kein aktueller Datensatz."),
+                          QStringLiteral("mPrint"));
+    return rs;
+}
+
+bool present(const FieldValue &v)
+{
+    return !Module1::nzValue(v).toString().isEmpty();
+}
+
 } // namespace
+
+QString fndStNumber(double value)
+{
+    // 15 significant digits hide the binary rest of a decimal value.
+    QString s = QString::number(value, 'g', 15);
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return s;
+}
+
+namespace {
+
+// A coordinate as the sheet prints it; "" when it is empty.
+QString coordinate(const FieldValue &v)
+{
+    return present(v) ? fndStNumber(v.toDouble()) : QString();
+}
+
+QString printedOn(const QString &version)
+{
+    return QStringLiteral("gedruckt am: ") + GermanFormat::date(QDate::currentDate()) +
+           QStringLiteral(" aus Sedimo ") + version;
+}
+
+// Drawing of one sheet: the text boxes end 8 mm above the bottom, the
+// rules run from 15 to W - 2.
+struct Sheet
+{
+    PrintSurface &s;
+    FndStLayout g;
+
+    void text(const QString &value, int left, int top, double right, double size, bool bold,
+              int align = AlignLeft)
+    {
+        s.setFontSize(size);
+        PrintMultilineText(s, value, left, top, g.widthTo(right), -8, false, align, bold);
+    }
+    double cursor() const { return s.currentY(); }
+    double rule(double y)
+    {
+        s.line(15, y, g.W - 2, y);
+        return y;
+    }
+    // The office header of both pages and the rule under it; answers the
+    // title row's top.
+    int header(const QString &left, const QString &right)
+    {
+        text(left, 15, 8, g.M, 9, false);
+        text(right, 15, 8, g.M, 9, false, AlignRight);
+        return wholeMm(rule(cursor() + 1) + 6);
+    }
+    // The map of page 2 at x, keepAspect, no wider than the printable area
+    // and no lower than 8 mm above its bottom.
+    void map(const QImage &picture, int left, int top, int width, bool centred)
+    {
+        if (picture.isNull() || picture.width() <= 0)
+            return;
+        const double room = s.scaleHeight() - 8 - top;
+        const double height = width * double(picture.height()) / picture.width();
+        if (height > room && room > 0)
+            printPictureFitted(
+                s, printResolution(picture, room * picture.width() / picture.height(), room), left,
+                top, 0, wholeMm(room), true, centred, false, false, 0);
+        else
+            printPictureFitted(s, printResolution(picture, width, height), left, top, width, 0,
+                               true, centred, false, false, 0);
+    }
+};
+
+} // namespace
+
+int FndStLayout::widthTo(double e) const
+{
+    return e == M ? -15 : -wholeMm(P - e);
+}
+
+FndStLayout fndStLayout(double printableWidth)
+{
+    FndStLayout g;
+    g.P = printableWidth;
+    g.W = wholeMm(g.P - 8);
+    g.C = wholeMm((g.W - 20) / 3.0);
+    g.M = g.P - 15;
+    g.labelX[0] = 15;
+    g.labelX[1] = g.C + 20;
+    g.labelX[2] = 2 * g.C + 17;
+    g.valueX[0] = 35;
+    g.valueX[1] = g.C + 39;
+    g.valueX[2] = 2 * g.C + 33;
+    return g;
+}
+
+int fndStBlockBottom(int R, double cursorY, bool first)
+{
+    if (first)
+        return cursorY > 0 ? wholeMm(cursorY) : 0;
+    return cursorY > R ? wholeMm(cursorY) : R;
+}
+
+FndStExtent fndStExtent(const QList<FndStSheet::Point> &points)
+{
+    FndStExtent e;
+    if (points.size() <= 1) {
+        if (points.isEmpty())
+            return e;
+        const FieldValue &x = points.first().x;
+        if (Module1::nzValue(x, FieldValue(0)).toDouble() == 0)
+            return e;
+        e.rows.append({QStringLiteral("R."), coordinate(x), QStringLiteral("H."),
+                       coordinate(points.first().y)});
+        return e;
+    }
+    // The extent starts at the first point with both values; every other
+    // point widens it by the values it has.
+    const auto start = std::find_if(points.begin(), points.end(), [](const FndStSheet::Point &p) {
+        return present(p.x) && present(p.y);
+    });
+    if (start == points.end())
+        return e;
+    double minX = start->x.toDouble(), maxX = minX;
+    double minY = start->y.toDouble(), maxY = minY;
+    for (auto it = points.begin(); it != points.end(); ++it) {
+        if (it == start)
+            continue;
+        if (present(it->x)) {
+            minX = std::min(minX, it->x.toDouble());
+            maxX = std::max(maxX, it->x.toDouble());
+        }
+        if (present(it->y)) {
+            minY = std::min(minY, it->y.toDouble());
+            maxY = std::max(maxY, it->y.toDouble());
+        }
+    }
+    e.rows.append(
+        {QStringLiteral("MIN R."), fndStNumber(minX), QStringLiteral("MIN H."), fndStNumber(minY)});
+    e.rows.append(
+        {QStringLiteral("MAX R."), fndStNumber(maxX), QStringLiteral("MAX H."), fndStNumber(maxY)});
+    return e;
+}
+
+void setFindSpotMapSource(FindSpotMapSource *source)
+{
+    registeredMap() = source;
+}
+
+FindSpotMapSource *findSpotMapSource()
+{
+    return registeredMap();
+}
 
 void PrintSymbols()
 {
     ErrPtnr::Scope scope(QStringLiteral("mPrint"), QStringLiteral("Public Sub PrintSymbols()"));
-    QString remembered;
-    bool chosen = false;
-    scope.step([&] { chosen = choosePrinter(remembered); });
-    if (!chosen || scope.left())
+    PrintRun run;
+    if (!askForSheetPrinter(scope, run))
         return;
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        useCurrentPrinter(printer);
-        std::unique_ptr<MmPainter> out;
-        Recordset rs;
-        double ruleEnd = 0;
+    PrintSurface *s = nullptr;
+    Recordset rs;
+    double ruleEnd = 0;
+    scope.step([&] {
+        // Without the symbol font the symbols would come out as letters of
+        // another font: no catalogue rather than a wrong one.
+        if (!SymbolFont::registerFont() ||
+            QFontInfo(QFont(SymbolFont::family())).family() != SymbolFont::family())
+            throw SedimoError::fileNotFound(SymbolFont::filePath(), QStringLiteral("mPrint"));
+        // The rows before the job: a failed query leaves no empty catalogue.
+        rs = Navigation::openRowsOrFail(QStringLiteral("SELECT * FROM tbSignaturen"));
+        s = &run.open(QStringLiteral("Symbole"));
+        ruleEnd = wholeMm(s->scaleWidth() - 8) - 12;
+    });
+    if (!s || scope.left())
+        return;
+    double y = 10;
+    int onPage = 0;
+    while (rs.isOpen() && !rs.isEOF() && !scope.left()) {
         scope.step([&] {
-            // Without the symbol font the symbols would come out as letters of
-            // another font: no catalogue rather than a wrong one.
-            if (!SymbolFont::registerFont())
-                throw SedimoError::fileNotFound(SymbolFont::filePath(), QStringLiteral("mPrint"));
-            // The rows before the job: a failed query leaves no empty catalogue.
-            rs = Navigation::openRowsOrFail(QStringLiteral("SELECT * FROM tbSignaturen"));
-            auto page = std::make_unique<MmPainter>(printer);
-            page->font(SymbolFont::family(), 18);
-            if (page->fontFamily() != SymbolFont::family())
-                throw SedimoError::fileNotFound(SymbolFont::filePath(), QStringLiteral("mPrint"));
-            ruleEnd = std::round(page->width() - 8) - 12;
-            out = std::move(page);
+            const FieldValue name = rs.field(1);
+            if (name.isNull())
+                throw SedimoError(94, QStringLiteral("Unzulässige Verwendung von Null"),
+                                  QStringLiteral("mPrint"));
+            const QChar symbol = SymbolFont::symbolChar(Module1::nzLong(rs.field(2)));
+            if (symbol.isNull())
+                throw SedimoError::invalidArgument(QStringLiteral("mPrint"));
+            s->setFontName(QStringLiteral("Arial"));
+            s->setFontSize(12);
+            PrintMultilineText(*s, name.toString(), 20, wholeMm(y + 3), -20, -8);
+            s->setFontName(SymbolFont::family());
+            s->setFontSize(18);
+            PrintMultilineText(*s, QString(symbol), 20, wholeMm(s->currentY() + 2), -20, -8);
+            y = s->currentY() + 2;
+            s->line(20, y, ruleEnd, y);
+            if (++onPage == 10) {
+                s->newPage();
+                onPage = 0;
+                y = 0;
+            }
         });
-        double y = 10;
-        int onPage = 0;
-        while (out && rs.isOpen() && !rs.isEOF() && !scope.left()) {
-            scope.step([&] {
-                const FieldValue name = rs.field(1);
-                if (name.isNull())
-                    throw SedimoError(94, QStringLiteral("Unzulässige Verwendung von Null"),
-                                      QStringLiteral("mPrint"));
-                const QChar symbol = SymbolFont::symbolChar(Module1::nzLong(rs.field(2)));
-                if (symbol.isNull())
-                    throw SedimoError::invalidArgument(QStringLiteral("mPrint"));
-                out->font(arial(), 12);
-                double cursor =
-                    out->text(20, out->width() - 20, std::round(y + 3), name.toString());
-                out->font(SymbolFont::family(), 18);
-                cursor = out->text(20, out->width() - 20, std::round(cursor + 2), QString(symbol));
-                y = cursor + 2;
-                out->rule(20, ruleEnd, y);
-                if (++onPage == 10) {
-                    out->newPage();
-                    onPage = 0;
-                    y = 0;
-                }
-            });
-            rs.moveNext();
-        }
+        rs.moveNext();
     }
-    restorePrinter(remembered);
+    if (!scope.left())
+        scope.step([&] { run.end(); });
 }
 
 FndStSheet readFndStSheet(qint32 fndStID, const QString &description, const QString &parcel)
 {
-    Recordset rs = Navigation::executeSQL(
+    Recordset rs = sheetRow(
         QStringLiteral(
             "SELECT tbFundstellen.FndStID, tbFundstellen.FndStNr, tbSignaturen.Denkmaltyp, "
             "tbSignaturen.ASCIIzeichenNr, tbFundstellen.Beschreibung, TbLandKreis.Landkreis, "
@@ -242,12 +293,7 @@ FndStSheet readFndStSheet(qint32 fndStID, const QString &description, const QStr
             "tbFundstellen.FndStID = tbFndStKoord.FndStID) LEFT JOIN tbGemarkung ON "
             "tbFundstellen.GemarkNr = tbGemarkung.GemarkungID WHERE (tbFundstellen.FndStID = ?) "
             "ORDER BY tbFundstellen.FndStNr"),
-        {QVariant(fndStID)});
-    if (!rs.isOpen())
-        throw SedimoError::objectNotSet(QStringLiteral("mPrint"));
-    if (rs.isEOF())
-        throw SedimoError(3021, QStringLiteral("Kein aktueller Datensatz."),
-                          QStringLiteral("mPrint"));
+        fndStID);
     FndStSheet s;
     s.fndStNr = rs.field(QStringLiteral("FndStNr")).toString();
     s.gemarkung = orDash(rs.field(QStringLiteral("Gemarkung")));
@@ -277,109 +323,67 @@ FndStSheet readFndStSheet(qint32 fndStID, const QString &description, const QStr
     return s;
 }
 
-void drawFndStSheet(QPrinter &printer, const FndStSheet &s)
+void drawFndStSheet(PrintSurface &surface, const FndStSheet &d, const QImage &map)
 {
-    MmPainter out(printer);
-    const double P = out.width();
-    const double W = std::nearbyint(P - 8);
-    const double C = std::nearbyint((W - 20) / 3);
-    const double M = P - 15;
-    const auto rule = [&](double y) {
-        out.rule(15, W - 2, y);
-        return y;
-    };
-    // One row of up to three label/value pairs at top; answers the row's
-    // bottom (labels do not count).
+    surface.setScaleMode(PrintSurface::Millimetres);
+    surface.setFontName(QStringLiteral("Arial"));
+    surface.setForeColor(Qt::black);
+    Sheet sh{surface, fndStLayout(surface.scaleWidth())};
+    const FndStLayout &g = sh.g;
+    const int C = g.C;
     struct Cell
     {
-        double labelX, valueX, valueRight;
+        int col;
+        double right;
         QString label, value;
     };
-    const auto row = [&](double top, const QList<Cell> &cells) {
-        double bottom = 0;
+    int R = 0;
+    bool firstOfBlock = true;
+    // One row of label/value pairs at top; the values set the block bottom.
+    const auto row = [&](int top, const QList<Cell> &cells) {
         for (const Cell &c : cells) {
-            out.font(arial(), 9, true);
-            out.text(c.labelX, M, top, c.label);
-            out.font(arial(), 9);
-            bottom = std::max(bottom, std::round(out.text(c.valueX, c.valueRight, top, c.value)));
+            sh.text(c.label, g.labelX[c.col], top, g.M, 9, true);
+            sh.text(c.value, g.valueX[c.col], top, c.right, 9, false);
+            R = fndStBlockBottom(R, sh.cursor(), firstOfBlock);
+            firstOfBlock = false;
         }
-        return bottom;
     };
 
-    out.font(arial(), 9);
-    out.text(15, M, 8, QStringLiteral("Archäologische Denkmalpflege"));
-    double cursor =
-        out.text(15, M, 8, QStringLiteral("Amt für Bodendenkmalpflege Tarnholm"), Qt::AlignRight);
-    const double T = std::round(rule(cursor + 1) + 6);
-    out.font(arial(), 10, true);
-    out.text(15, M, T, QStringLiteral("Fundstelle"));
-    cursor = out.text(35, M, T, s.fndStNr);
-    double R = rule(cursor + 1);
-    R = row(std::round(R + 3),
-            {{15, 35, C + 20, QStringLiteral("Gemarkung:"), s.gemarkung},
-             {C + 20, C + 39, 2 * C + 22, QStringLiteral("Gemeinde:"), s.gemeinde},
-             {2 * C + 17, 2 * C + 33, M, QStringLiteral("Landkr.:"), s.landkreis}});
-    R = row(R + 2, {{15, 35, M, QStringLiteral("Ortsteil:"), s.ortsteil},
-                    {2 * C + 17, 2 * C + 33, M, QStringLiteral("Reg.-Bez.:"), s.regBez}});
-    R = row(R + 2, {{15, 35, C + 20, QStringLiteral("Flur:"), s.flur},
-                    {C + 20, C + 39, 2 * C + 22, QStringLiteral("Flurst.-Nr:"), s.flurstNr},
-                    {2 * C + 17, 2 * C + 33, M, QStringLiteral("Flurstück:"), s.parcel}});
-    rule(R + 1);
-    R = row(R + 2, {{15, 35, C + 20, QStringLiteral("TK 25:"), s.tk25},
-                    {C + 20, C + 39, 2 * C + 18, QStringLiteral("DGK 5:"), s.dgk5},
-                    {2 * C + 17, 2 * C + 33, M, QStringLiteral("Ident.Nr.:"), s.identNr}});
-    // The extent of the coordinates: one point as easting and northing,
-    // several as their smallest and largest values.
-    if (s.points.size() == 1) {
-        const double x = Module1::nzValue(s.points[0].x, FieldValue(0)).toDouble();
-        if (x != 0) {
-            R = row(R + 2, {{15, 35, C + 18, QStringLiteral("R."), GermanFormat::number(x)},
-                            {C + 20, C + 39, 2 * C + 18, QStringLiteral("H."),
-                             Module1::nzValue(s.points[0].y).isEmpty()
-                                 ? QString()
-                                 : GermanFormat::number(s.points[0].y.toDouble())}});
-            rule(R + 1);
-        }
-    } else if (s.points.size() > 1) {
-        double minX = 0, maxX = 0, minY = 0, maxY = 0;
-        bool haveX = false, haveY = false;
-        for (const FndStSheet::Point &pt : s.points) {
-            if (!Module1::nzValue(pt.x).toString().isEmpty()) {
-                const double v = pt.x.toDouble();
-                minX = haveX ? std::min(minX, v) : v;
-                maxX = haveX ? std::max(maxX, v) : v;
-                haveX = true;
-            }
-            if (!Module1::nzValue(pt.y).toString().isEmpty()) {
-                const double v = pt.y.toDouble();
-                minY = haveY ? std::min(minY, v) : v;
-                maxY = haveY ? std::max(maxY, v) : v;
-                haveY = true;
-            }
-        }
-        R = row(R + 2, {{15, 35, C + 18, QStringLiteral("MIN R."), GermanFormat::number(minX)},
-                        {C + 20, C + 39, 2 * C + 18, QStringLiteral("MIN H."),
-                         GermanFormat::number(minY)}});
-        R = row(R + 2, {{15, 35, C + 18, QStringLiteral("MAX R."), GermanFormat::number(maxX)},
-                        {C + 20, C + 39, 2 * C + 18, QStringLiteral("MAX H."),
-                         GermanFormat::number(maxY)}});
-        rule(R + 1);
-    }
-    out.font(arial(), 9, true);
-    R = std::round(out.text(15, M, R + 5, s.bezeichnung));
-    out.font(arial(), 9);
-    R = std::round(out.text(15, M, R + 3, s.description));
-    rule(R + 1);
-    out.text(15, M, R + 2,
-             QStringLiteral("gedruckt am: ") + GermanFormat::date(QDate::currentDate()) +
-                 QStringLiteral(" aus Sedimo 1.5"),
-             Qt::AlignRight);
-    if (s.map.isNull())
-        return;
-    out.newPage();
-    out.font(arial(), 10, true);
-    const double mapTop = rule(out.text(15, M, 8, s.fndStNr + QStringLiteral(" - Karte")) + 1);
-    out.image(15, W - 2, mapTop + 4, s.map);
+    const int T = sh.header(QStringLiteral("Archäologische Denkmalpflege"), kOffice);
+    sh.text(QStringLiteral("Fundstelle"), 15, T, g.M, 10, true);
+    sh.text(d.fndStNr, 35, T, g.M, 10, true);
+    const double rule6 = sh.rule(sh.cursor() + 1);
+    row(wholeMm(rule6 + 3), {{0, C + 20.0, QStringLiteral("Gemarkung:"), d.gemarkung},
+                             {1, 2.0 * C + 22, QStringLiteral("Gemeinde:"), d.gemeinde},
+                             {2, g.M, QStringLiteral("Landkr.:"), d.landkreis}});
+    row(R + 2, {{0, g.M, QStringLiteral("Ortsteil:"), d.ortsteil},
+                {2, g.M, QStringLiteral("Reg.-Bez.:"), d.regBez}});
+    row(R + 2, {{0, C + 20.0, QStringLiteral("Flur:"), d.flur},
+                {1, 2.0 * C + 22, QStringLiteral("Flurst.-Nr:"), d.flurstNr},
+                {2, g.M, QStringLiteral("Flurstück:"), d.parcel}});
+    sh.rule(R + 1);
+    row(R + 2, {{0, C + 20.0, QStringLiteral("TK 25:"), d.tk25},
+                {1, 2.0 * C + 18, QStringLiteral("DGK 5:"), d.dgk5},
+                {2, g.M, QStringLiteral("Ident.Nr.:"), d.identNr}});
+    const FndStExtent extent = fndStExtent(d.points);
+    for (const FndStExtent::Row &r : extent.rows)
+        row(R + 2,
+            {{0, C + 18.0, r.eastCaption, r.east}, {1, 2.0 * C + 18, r.northCaption, r.north}});
+    if (!extent.rows.isEmpty())
+        sh.rule(R + 1);
+    sh.text(d.bezeichnung, 15, R + 5, g.M, 9, true);
+    R = fndStBlockBottom(R, sh.cursor(), false);
+    sh.text(d.description, 15, R + 3, g.M, 9, false);
+    R = fndStBlockBottom(R, sh.cursor(), false);
+    sh.rule(R + 1);
+    sh.text(printedOn(QStringLiteral("1.5")), 15, R + 2, g.M, 9, false, AlignRight);
+
+    surface.newPage();
+    const int T2 = sh.header(QStringLiteral("Archäologische Denkmalpflege"), kOffice);
+    sh.text(QStringLiteral("Fundstelle"), 15, T2, g.M, 10, true);
+    sh.text(d.fndStNr + QStringLiteral(" - Karte"), 35, T2, g.M, 10, true);
+    // 190 mm at x 15 would run past the printable area of every A4 printer.
+    sh.map(map, 15, T2 + 10, std::min(190, wholeMm(g.P - 30)), false);
 }
 
 void printFndStBlatt(qint32 fndStID, const QString &description, const QString &parcel,
@@ -390,22 +394,140 @@ void printFndStBlatt(qint32 fndStID, const QString &description, const QString &
         QStringLiteral("Public Sub printFndStBlatt(lFndStID As Long, sBeschreibung "
                        "As String, sFlurName As String)"));
     scope.param(QStringLiteral("lFndStID"), FieldValue(fndStID));
-    QString remembered;
-    bool chosen = false;
-    scope.step([&] { chosen = choosePrinter(remembered); });
-    if (!chosen || scope.left())
+    PrintRun run;
+    if (!askForSheetPrinter(scope, run))
         return;
     scope.step([&] {
         // Read before the job starts: a find spot that is gone prints no
         // empty sheet.
-        FndStSheet sheet = readFndStSheet(fndStID, description, parcel);
-        if (map)
-            sheet.map = map();
-        QPrinter printer(QPrinter::HighResolution);
-        useCurrentPrinter(printer);
-        drawFndStSheet(printer, sheet);
+        const FndStSheet sheet = readFndStSheet(fndStID, description, parcel);
+        const QImage picture = map ? map() : QImage();
+        drawFndStSheet(run.open(QStringLiteral("Fundstellenblatt")), sheet, picture);
+        run.end();
     });
-    restorePrinter(remembered);
+}
+
+FndStZrSheet readFndStZrSheet(qint32 fndStID)
+{
+    Recordset rs = sheetRow(
+        QStringLiteral("SELECT tbFundstellen.FndStID, tbFundstellen.FndStNr, "
+                       "tbFundstellen.Beschreibung, tbFundstellen.Erfassung FROM tbFundstellen "
+                       "WHERE tbFundStellen.FndStID = ?"),
+        fndStID);
+    FndStZrSheet s;
+    s.fndStNr = rs.field(QStringLiteral("FndStNr")).toString();
+    s.bezeichnung = orDash(rs.field(QStringLiteral("Beschreibung")));
+    s.erfassung = Module1::nzValue(rs.field(QStringLiteral("Erfassung"))).toString();
+    return s;
+}
+
+void drawFndStZrSheet(PrintSurface &surface, const FndStZrSheet &d, const QImage &map)
+{
+    surface.setScaleMode(PrintSurface::Millimetres);
+    surface.setFontName(QStringLiteral("Arial"));
+    surface.setForeColor(Qt::black);
+    Sheet sh{surface, fndStLayout(surface.scaleWidth())};
+    const FndStLayout &g = sh.g;
+    const auto caption = [](int i) { return Module1::ncNameFndSt.value(i); };
+    const QString title =
+        d.status == 2 ? QStringLiteral("Fundstelle") : QStringLiteral("Bodendenkmal");
+    surface.setFontSize(10);
+    surface.setFontBold(true);
+    const int N = wholeMm(printerTextWidth(surface, title) + 16);
+
+    // The title row with the sensitivity banner above it; answers the
+    // cursor after the number.
+    const auto titleRow = [&](int T, const QString &number) {
+        if (!d.erfassung.isEmpty()) {
+            const QColor noted = surface.foreColor();
+            surface.setForeColor(QColor(255, 0, 0));
+            sh.text(QStringLiteral("*** ") + d.erfassung + QStringLiteral(" ***"), 15, T - 3, g.M,
+                    12, true, AlignRight);
+            surface.setFontSize(10);
+            surface.setForeColor(noted);
+        }
+        sh.text(title, 15, T, g.M, 10, true);
+        sh.text(number, N, T, g.M, 10, true);
+    };
+
+    const int T = sh.header(caption(14), caption(15));
+    titleRow(T, d.fndStNr);
+    const double ruleY = sh.rule(sh.cursor() + 1);
+    const int c = ruleY > 0 ? wholeMm(ruleY) : 0;
+
+    struct Column
+    {
+        int x;
+        double right;
+        QString caption;
+    };
+    const Column cols[5] = {{16, 69, caption(3)},
+                            {70, 100, caption(4)},
+                            {101, 144, caption(d.status == 1 ? 6 : 5)},
+                            {145, 169, caption(13)},
+                            {170, g.M, QStringLiteral("Typ")}};
+    for (int i = 0; i < 5; ++i) {
+        sh.text(cols[i].caption, cols[i].x, c + 5, g.M, 9, true);
+        if (i == 0)
+            sh.rule(sh.cursor() + 0.3);
+    }
+    const int V = sh.cursor() > c ? wholeMm(sh.cursor()) : c;
+    int R = V;
+    for (int i = 0; i < 5; ++i) {
+        sh.text(d.column[i], cols[i].x, V, cols[i].right, 9, false);
+        R = fndStBlockBottom(R, sh.cursor(), false);
+    }
+    sh.rule(c + 5);
+    for (double x : {15.0, 69.0, 100.0, 144.0, 169.0, double(g.W - 2)})
+        surface.line(x, c + 5, x, R + 1);
+    sh.rule(R + 1);
+    R += 1;
+    sh.text(d.bezeichnung, 15, R + 5, g.M, 9, true);
+    R = fndStBlockBottom(R, sh.cursor(), false);
+    sh.text(d.description, 15, R + 3, g.M, 9, false);
+    R = fndStBlockBottom(R, sh.cursor(), false);
+    sh.rule(R + 1);
+    sh.text(printedOn(QStringLiteral("1.6")), 15, R + 2, g.M, 9, false, AlignRight);
+
+    surface.newPage();
+    const int T2 = sh.header(caption(14), caption(15));
+    titleRow(T2, d.fndStNr + QStringLiteral(" - Karte"));
+    sh.map(map, 1, T2 + 10, 176, true);
+}
+
+void printFndStBlattZr(qint32 fndStID, const QString &description, const QString &c1,
+                       const QString &c3, const QString &c4, const QString &c5, int status,
+                       const QString &c2)
+{
+    ErrPtnr::Scope scope(
+        QStringLiteral("mPrint"),
+        QStringLiteral("Public Sub printFndStBlattZr(lFndStID As Long, sBeschreibung As String, "
+                       "sC1 As String, sC3 As String, sC4 As String, sC5 As String, iStatus As "
+                       "Integer, sC2 As String)"));
+    scope.param(QStringLiteral("lFndStID"), FieldValue(fndStID));
+    FindSpotMapSource *source = findSpotMapSource();
+    if (!source) {
+        // Without the register's map page 2 would be empty: no sheet.
+        DialogService::msgBox(QStringLiteral("Die Karte des Fundstellenregisters ist nicht "
+                                             "geöffnet; das Fundstellenblatt wird nicht "
+                                             "gedruckt."),
+                              MsgStyle::OKOnly | MsgStyle::Exclamation, mHelper::appTitle());
+        return;
+    }
+    PrintRun run;
+    if (!askForSheetPrinter(scope, run))
+        return;
+    scope.step([&] {
+        FndStZrSheet sheet = readFndStZrSheet(fndStID);
+        sheet.description = description;
+        const QString texts[5] = {c1, c2, c3, c4, c5};
+        std::copy(texts, texts + 5, sheet.column);
+        sheet.status = status;
+        int widthMm = 0;
+        const QImage picture = source->getUebersichtMap(widthMm);
+        drawFndStZrSheet(run.open(QStringLiteral("Fundstellenblatt")), sheet, picture);
+        run.end();
+    });
 }
 
 } // namespace mPrint

@@ -288,4 +288,13 @@ FittedPicture printPictureFitted(PrintSurface &printer, const QImage &picture, i
     return {left, top + height};
 }
 
+QImage printResolution(const QImage &picture, double widthMm, double heightMm)
+{
+    const int w = std::max(1, int(std::lround(widthMm / 25.4 * 300)));
+    const int h = std::max(1, int(std::lround(heightMm / 25.4 * 300)));
+    if (picture.isNull() || (picture.width() <= w && picture.height() <= h))
+        return picture;
+    return picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 } // namespace mPrint

@@ -69,4 +69,9 @@ FittedPicture printPictureFitted(PrintSurface &printer, const QImage &picture, i
                                  int width, int height, bool keepAspect, bool centred,
                                  bool rightAligned, bool atMargin, int margin);
 
+// The picture as it is painted widthMm by heightMm: reduced to 300 dpi at
+// that size when it has more pixels (a print job then stays small), else
+// unchanged.
+QImage printResolution(const QImage &picture, double widthMm, double heightMm);
+
 } // namespace mPrint

@@ -187,7 +187,7 @@ void frmSucheGlobal::listResult(int kind, const SearchStatements &st, Recordset 
         for (rows.moveFirst(); !rows.isEOF() && row < n; rows.moveNext())
             ids.at(0, row++) = rows.field(0);
         rows.moveFirst();
-        mHelper::setSearchRows(ids, 3);
+        mHelper::setSearchRows(ids, mHelper::SearchRowsKind::SingleFinds);
         Recordset total = Navigation::executeSQL(st.totalSQL);
         if (total.isOpen()) {
             rsResult = total;

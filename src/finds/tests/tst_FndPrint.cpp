@@ -2,14 +2,18 @@
 // to PDF through the printer service and read back with poppler's tools.
 #include "finds/tests/FindsWindowTest.h"
 
+#include "core/FieldValue.h"
 #include "core/Module1_cmdline.h"
 #include "core/Module1_schema_flags.h"
+#include "core/Module1_settings.h"
 #include "core/mHelper.h"
 #include "core_ui/PrinterService.h"
 #include "reports/frmBeschreibung.h"
 #include "reports/frmPrint.h"
 #include "reports/mPrint_finds.h"
 #include "testsupport/OutsideChecker.h"
+#include "testsupport/PdfWords.h"
+#include <QLineEdit>
 
 #include <QDialog>
 #include <QDir>
@@ -23,32 +27,12 @@
 
 namespace {
 
-// A word of pdftotext -bbox in millimetres from the printable area (5 mm
-// margins) and its page.
-struct Word
-{
-    QString text;
-    double x, y, x2;
-    int page;
-};
+using Word = PdfWord;
 
+// The words of pdftotext -bbox on the PDF printer's pages (5 mm margins).
 QList<Word> wordsOf(const QString &bbox)
 {
-    QList<Word> out;
-    static const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
-                       "yMax=\"[\\d.]+\">([^<]*)</word>"));
-    int page = 0;
-    for (const QString &line : bbox.split(QLatin1Char('\n'))) {
-        if (line.contains(u("<page ")))
-            ++page;
-        const auto m = word.match(line);
-        if (!m.hasMatch())
-            continue;
-        auto mm = [&](int i) { return m.captured(i).toDouble() * 25.4 / 72 - 5; };
-        out.append({m.captured(4), mm(1), mm(2), mm(3), page});
-    }
-    return out;
+    return pdfWordsOf(bbox, 5);
 }
 
 class FndPrint : public FindsWindowTest
@@ -255,6 +239,154 @@ TEST_P(FndPrint, CancelledDialogPrintsNothingAndKeepsPrinterAndUnit)
     EXPECT_EQ(PrinterService::currentPrinterName(), u("Büro"));
     EXPECT_EQ(PrinterService::scaleMode(), unit);
     EXPECT_TRUE(dialogs().remaining().isEmpty());
+}
+
+namespace {
+
+// Three single finds of group 1 in mode "Restaurierung", handed over as the
+// rows of a search; find 11 has two printable JPEGs (the landscape one
+// newest) and a TIFF whose file is missing.
+struct RestorationFixture
+{
+    QTemporaryDir files;
+    void picture(const QString &name, int w, int h)
+    {
+        QImage img(w, h, QImage::Format_RGB32);
+        img.fill(Qt::darkCyan);
+        ASSERT_TRUE(img.save(files.filePath(name), "JPG"));
+    }
+};
+
+} // namespace
+
+TEST_P(FndPrint, RestorationReportOfASearchResultIsOneJobWithPicturePages)
+{
+    const QString pdfinfo = outsideChecker(u("pdfinfo"));
+    const QString pdftotext = outsideChecker(u("pdftotext"));
+    const QString pdfimages = outsideChecker(u("pdfimages"));
+    if (pdfinfo.isEmpty() || pdftotext.isEmpty() || pdfimages.isEmpty())
+        return;
+    ASSERT_TRUE(Module1::Write_INI(u("NameConvention"), u("Firmenname"), u("Grabungsfirma")));
+    ASSERT_TRUE(Module1::loadNameConvention());
+    RestorationFixture f;
+    ASSERT_TRUE(f.files.isValid());
+    f.picture(u("quer.jpg"), 1200, 800);
+    f.picture(u("hoch.jpg"), 600, 900);
+    execRaw(u("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, Sort3, mGUID) "
+              "VALUES (1, '1', 40, 1, ' ', 0, 'g1')"));
+    single(11, "1.1", 1, 100, 1);
+    single(12, "1.2", 1, 100, 2);
+    single(13, "1.3", 1, 100, 3);
+    auswahl(900, "Foto", 7);
+    const QString folder = f.files.path() + u("/");
+    const struct
+    {
+        int id;
+        const char *name;
+        const char *changed;
+    } sources[] = {{1, "quer.jpg", "2026-12-18 10:00:00"},
+                   {2, "hoch.jpg", "2026-12-01 10:00:00"},
+                   {3, "fehlt.tif", "2026-12-02 10:00:00"}};
+    for (const auto &q : sources) {
+        execRaw(u("INSERT INTO tbQuelle (QuelleID, BezName, QuellenKatID, Laufwerk, Pfad, Name, "
+                  "Sort1, PrintIt, LastChange) VALUES (%1, 'Bild %1', 900, '', '%2', '%3', %1, 1, "
+                  "'%4')")
+                    .arg(q.id)
+                    .arg(folder, u(q.name), u(q.changed)));
+        execRaw(u("INSERT INTO tbQuellenBezug (QuellenID, BezugID, QuellenBezugKategorie) VALUES "
+                  "(%1, 11, 395)")
+                    .arg(q.id));
+    }
+    mHelper::ValueTable rows;
+    rows.resize(0, 0, 0, 2);
+    for (int i = 0; i < 3; ++i)
+        rows.at(0, i) = FieldValue(11 + i);
+    mHelper::setSearchRows(rows, mHelper::SearchRowsKind::SingleFinds);
+    frmFndGruppen *w = openWindow("Restaurierung");
+    w->setFilterSuche(true);
+    script({u("dialog: frmPrint cbPrinter=PDF; click cmdOK")});
+    const int m = mark();
+    w->btnDruck->click();
+    mHelper::setSearchRows({});
+    EXPECT_EQ(titlesSince(m), QStringList{u("Fundzettel drucken")});
+    ASSERT_EQ(written(), QStringList{u("001-Restaurierungsbericht.pdf")});
+    const QString file = pdf("001-Restaurierungsbericht.pdf");
+    const QString info = checkerOutput(pdfinfo, {file});
+    EXPECT_TRUE(info.contains(QRegularExpression(u("Pages:\\s+5\\n")))) << info.toStdString();
+    // Find 1, its two picture pages, find 2, find 3.
+    const QStringList pages = checkerOutput(pdftotext, {file, u("-")}).split(QLatin1Char('\f'));
+    ASSERT_GE(pages.size(), 5);
+    EXPECT_TRUE(pages[0].contains(u("1 - 1.1"))) << pages[0].toStdString();
+    EXPECT_TRUE(pages[1].contains(u("quer.jpg"))) << pages[1].toStdString();
+    EXPECT_TRUE(pages[2].contains(u("hoch.jpg"))) << pages[2].toStdString();
+    EXPECT_TRUE(pages[3].contains(u("1 - 1.2"))) << pages[3].toStdString();
+    EXPECT_TRUE(pages[4].contains(u("1 - 1.3"))) << pages[4].toStdString();
+    EXPECT_FALSE(pages[4].trimmed().isEmpty());
+    const QList<Word> words = wordsOf(checkerOutput(pdftotext, {u("-bbox"), file, u("-")}));
+    auto find = [&](const QString &text) {
+        for (const Word &wd : words)
+            if (wd.text == text)
+                return wd;
+        return Word{};
+    };
+    EXPECT_NEAR(find(u("Fundstelle")).x, 20, 0.3);
+    EXPECT_NEAR(find(u("Grabung")).x, 56, 0.3);
+    EXPECT_NEAR(find(u("Restaurierungsbericht")).y, 19, 0.3);
+    // The newest picture at the right of page 1: 50 mm wide.
+    const QStringList images = checkerOutput(pdfimages, {u("-list"), file}).split(u'\n');
+    bool onPageOne = false;
+    for (const QString &line : images) {
+        const QStringList c = line.simplified().split(u' ');
+        if (c.size() < 14 || c[0] != u("1") || c[2] != u("image"))
+            continue;
+        onPageOne = true;
+        EXPECT_NEAR(c[3].toDouble() / c[12].toDouble() * 25.4, 50, 0.5) << line.toStdString();
+    }
+    EXPECT_TRUE(onPageOne);
+    EXPECT_EQ(w->printFndID(), 13);
+    EXPECT_EQ(w->control(u("txtFndEinzelNr"))
+                  ? qobject_cast<QLineEdit *>(w->control(u("txtFndEinzelNr")))->text()
+                  : QString(),
+              u("1.3"));
+}
+
+TEST_P(FndPrint, RestorationPreviewShowsTheFindAndOffersItAlone)
+{
+    execRaw(u("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, Sort3, mGUID) "
+              "VALUES (1, '1', 40, 1, ' ', 0, 'g1')"));
+    single(11, "1.1", 1, 100, 1);
+    single(12, "1.2", 1, 100, 2);
+    mHelper::ValueTable rows;
+    rows.resize(0, 0, 0, 1);
+    rows.at(0, 0) = FieldValue(11);
+    rows.at(0, 1) = FieldValue(12);
+    mHelper::setSearchRows(rows, mHelper::SearchRowsKind::SingleFinds);
+    frmFndGruppen *w = openWindow("Restaurierung");
+    w->setFilterSuche(true);
+    QImage shown;
+    dialogs().setDialogHandler(u("frmBeschreibung"), [&](QDialog *d) {
+        shown = d->findChild<QLabel *>(u("picGraphiz"))->pixmap().toImage();
+        d->grab().save(QDir::temp().filePath(u("sedimo-rest-preview.png")));
+        d->findChild<QPushButton *>(u("cmdClose"))->click();
+    });
+    // Preview, then print what the second dialog offers: the shown find only.
+    script(
+        {u("dialog: frmPrint click btnPreview"), u("dialog: frmPrint cbPrinter=PDF; click cmdOK")});
+    const int m = mark();
+    w->btnDruck->click();
+    mHelper::setSearchRows({});
+    EXPECT_EQ(titlesSince(m), (QStringList{u("Fundzettel drucken"), u("Fundzettelvorschau"),
+                                           u("Fundzettel drucken")}));
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(written(), QStringList{u("001-Restaurierungsbericht.pdf")});
+    const QString pdftotext = outsideChecker(u("pdftotext"));
+    if (!pdftotext.isEmpty()) {
+        const QString text =
+            checkerOutput(pdftotext, {pdf("001-Restaurierungsbericht.pdf"), u("-")});
+        EXPECT_TRUE(text.contains(u("1 - 1.1"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(u("1 - 1.2")));
+    }
+    EXPECT_EQ(w->printFndID(), 11);
 }
 
 SEDIMO_DB_BACKENDS(FndPrint);

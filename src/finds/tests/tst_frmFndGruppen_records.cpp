@@ -869,12 +869,8 @@ TEST_P(FindRecords, DuplicateRefusedByTheCommitCopiesNothing)
 
 TEST_P(FindRecords, PrintButtonReachesTheOutputOfModeAndVariant)
 {
-    const QString rest = u("Der Restaurierungsbericht kann in dieser Ausgabe noch nicht gedruckt "
-                           "werden.");
-    const QString restSearch = u("Der Restaurierungsbericht zu den Einzelfunden des "
-                                 "Suchergebnisses kann in dieser Ausgabe noch nicht gedruckt "
-                                 "werden.");
-    // The labels ask in the print dialog: the small ones with the count line.
+    // The labels and the restoration report ask in the print dialog: the small ones with the count
+    // line.
     const QString small = u("frmPrint count");
     const QString labels = u("frmPrint");
     const struct
@@ -889,8 +885,8 @@ TEST_P(FindRecords, PrintButtonReachesTheOutputOfModeAndVariant)
         {"Fundaufnahme", false, false, true, false, false, small},
         {"Fundaufnahme", false, false, false, true, false, small},
         {"Fundaufnahme", true, false, false, false, true, labels},
-        {"Restaurierung", true, true, false, false, false, rest},
-        {"Restaurierung", true, false, false, false, true, restSearch},
+        {"Restaurierung", true, true, false, false, false, labels},
+        {"Restaurierung", true, false, false, false, true, labels},
     };
     rights({2, 11, 19});
     group(1, "1", 1);
@@ -915,12 +911,8 @@ TEST_P(FindRecords, PrintButtonReachesTheOutputOfModeAndVariant)
         Module1::setIsLVX(c.lvx);
         w->setFilterSuche(c.search);
         seen.clear();
-        const bool stub = c.seen.startsWith(u("Der "));
-        if (stub)
-            script({u("msgbox: OK")});
-        const int m = mark();
         w->btnDruck_Click();
-        EXPECT_EQ(stub ? textsSince(m).value(0) : seen, c.seen);
+        EXPECT_EQ(seen, c.seen);
     }
     dialogs().setDialogHandler(u("frmPrint"), {});
     Module1::setHasRest(hadRest);

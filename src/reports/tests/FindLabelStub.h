@@ -46,4 +46,14 @@ public:
         pos = int(ids.indexOf(lId));
     }
     QWidget *printWindow() override { return nullptr; }
+
+    // The restoration tab: one single find with these texts.
+    RestorationTexts rest;
+    qint32 fndID = 0;
+    FindDating dating;
+    int legacyReloads = 0;
+    RestorationTexts restorationTexts() const override { return rest; }
+    qint32 printFndID() const override { return fndID; }
+    FindDating printFndDating() const override { return dating; }
+    void leseDatenAltRest() override { ++legacyReloads; }
 };

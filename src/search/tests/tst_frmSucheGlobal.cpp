@@ -235,7 +235,7 @@ TEST_P(SearchWindowDb, SingleFindListingHandsOverItsIdsWithTheirKind)
 {
     auto w = open(3);
     w->searchEinzelfunde(false);
-    EXPECT_EQ(mHelper::searchRowsKind(), 3);
+    EXPECT_EQ(mHelper::searchRowsKind(), mHelper::SearchRowsKind::SingleFinds);
     const mHelper::ValueTable &rows = mHelper::searchRows();
     ASSERT_EQ(rows.rowCount(), 4);
     QStringList ids;

@@ -1,0 +1,33 @@
+#pragma once
+
+// The words of `pdftotext -bbox` with their boxes in millimetres from the
+// printable area of a page with the given margin, and their page.
+#include <QList>
+#include <QRegularExpression>
+#include <QString>
+
+struct PdfWord
+{
+    QString text;
+    double x, y, x2;
+    int page;
+};
+
+inline QList<PdfWord> pdfWordsOf(const QString &bbox, double marginMm)
+{
+    QList<PdfWord> out;
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"[\\d.]+\">([^<]*)</word>"));
+    int page = 0;
+    for (const QString &line : bbox.split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String("<page ")))
+            ++page;
+        const auto m = word.match(line);
+        if (!m.hasMatch())
+            continue;
+        auto mm = [&](int i) { return m.captured(i).toDouble() * 25.4 / 72 - marginMm; };
+        out.append({m.captured(4), mm(1), mm(2), mm(3), page});
+    }
+    return out;
+}
