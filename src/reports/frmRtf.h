@@ -114,6 +114,9 @@ public:
                               bool Eigenschaften, bool Form);
     bool FundDetailAusgabeRTFRow(qint32 FndID, bool regularCaptions, bool funktion,
                                  bool Eigenschaften, bool Form);
+    // The find catalogue (FndCatalogue); closes rs. Always false.
+    bool fndAusgabeRTF(Recordset &rs, const FndAusgabeOptions &options = {});
+
     void startHeaderLine();
     void addHeaderColumn(const QString &find);
     void insertHeaderLine();

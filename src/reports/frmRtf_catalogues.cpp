@@ -6,6 +6,8 @@
 #include "core_ui/RichTextSink.h"
 #include "reports/CatalogueParts.h"
 #include "reports/FindBlocks.h"
+#include "reports/FndCatalogue.h"
+#include "core/db/Recordset.h"
 #include "reports/ReportContext.h"
 #include "reports/ThumbWriter.h"
 
@@ -137,6 +139,14 @@ bool frmRtf::FundDetailAusgabeRTFRow(qint32 FndID, bool regularCaptions, bool fu
         return CatalogueParts(reportContext())
             .FundDetailAusgabeRTFRow(FndID, regularCaptions, funktion, Eigenschaften, Form);
     });
+}
+
+bool frmRtf::fndAusgabeRTF(Recordset &rs, const FndAusgabeOptions &options)
+{
+    guarded("fndAusgabeRTF", [&] { FndCatalogue(reportContext(), this).fndAusgabeRTF(rs, options); });
+    if (rs.isOpen())
+        rs.close();
+    return false;
 }
 
 void frmRtf::startHeaderLine()

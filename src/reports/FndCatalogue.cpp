@@ -1,0 +1,261 @@
+#include "reports/FndCatalogue.h"
+
+#include "core/DialogService.h"
+#include "core/FieldValue.h"
+#include "core/Module1_schema_flags.h"
+#include "core/Module1_state.h"
+#include "core/Navigation_lookup.h"
+#include "core/Navigation_progress.h"
+#include "core/SedimoError.h"
+#include "core/db/Navigation_records.h"
+#include "core/db/Navigation_sql.h"
+#include "core/db/Recordset.h"
+#include "core/mHelper.h"
+#include "core_ui/RichTextSink.h"
+#include "reports/CatalogueParts.h"
+#include "reports/FindBlocks.h"
+#include "reports/ReportContext.h"
+#include "reports/ReportRun.h"
+#include "reports/ReportTexts.h"
+#include "reports/ThumbWriter.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <optional>
+
+namespace {
+
+constexpr int kIndentTw = 2500;
+constexpr qint32 kFindGroupLink = 392;
+
+// Closes the recordset on every way out of the catalogue.
+struct CloseAtEnd
+{
+    Recordset &rs;
+    ~CloseAtEnd()
+    {
+        if (rs.isOpen())
+            rs.close();
+    }
+};
+
+qint32 idOf(const FieldValue &v)
+{
+    return Module1::nzLong(v);
+}
+
+} // namespace
+
+bool FndCatalogue::fndAusgabeRTF(Recordset &rs, const FndAusgabeOptions &o)
+{
+    CloseAtEnd closer{rs};
+    const QStringList filter = o.QKatList.isEmpty()
+                                   ? QStringList{QStringLiteral("0")}
+                                   : o.QKatList.split(QLatin1Char(';'));
+    // A list element that is no number is an error before anything is written.
+    const bool thumbs = !ThumbWriter::categories(filter).isEmpty();
+    if (!o.vonBefund)
+        m_ctx.setCaption(QStringLiteral("Fundkatalog "));
+    if (!rs.isOpen() || rs.isBOF() || rs.isEOF()) {
+        if (!o.vonBefund)
+            DialogService::msgBox(QStringLiteral("Keine Datensätze vorhanden!"),
+                                  MsgStyle::OKOnly | MsgStyle::Exclamation,
+                                  QStringLiteral("Hinweis"));
+        return false;
+    }
+    std::optional<ReportRun> run;
+    if (m_window) {
+        run.emplace(*m_window, o.vonBefund ? ReportRun::Embedded : ReportRun::TopLevel);
+        if (run->refused())
+            return false;
+    }
+    rs.moveFirst();
+    RichTextSink &s = m_ctx.sink();
+    if (!o.vonBefund) {
+        s.clear();
+        s.setSelFontName(QStringLiteral("Arial"));
+        s.setSelFontSize(11);
+        Navigation::setStopAusgabe(false);
+        s.setSelBold(true);
+        s.setSelFontSize(13);
+    }
+    if (!o.NewTitel.isEmpty()) {
+        s.selText(o.NewTitel);
+    } else if (o.vonBefund) {
+        s.setSelBold(true);
+        s.selText(o.BfnBrackets ? QStringLiteral("\r\nFunde aus (") + o.BfnNr + QStringLiteral(")\r\n")
+                                : QStringLiteral("\r\nFunde aus ") + o.BfnNr + QStringLiteral("\r\n"));
+        s.setSelBold(false);
+    } else if (o.fullsort) {
+        s.selText(QStringLiteral("Fundkatalog "));
+        if (!o.FirstLine.isEmpty()) {
+            s.selText(o.FirstLine + QStringLiteral("\r\n\r\n\r\n"));
+            s.setSelBold(true);
+            s.setSelFontSize(13);
+        }
+    } else {
+        if (!o.FirstLine.isEmpty()) {
+            s.selText(o.FirstLine + QStringLiteral("\r\n\r\n\r\n"));
+            s.setSelBold(true);
+            s.setSelFontSize(13);
+        }
+        s.selText(QStringLiteral("Fundkatalog ")
+                  + Navigation::getAsgName(idOf(rs.field(QStringLiteral("AsgNr")))));
+    }
+    if (!o.vonBefund) {
+        s.setSelHangingIndent(kIndentTw);
+        s.setSelBold(false);
+        s.selText(QStringLiteral("\r\n\r\n\r\n"));
+        s.setSelFontSize(11);
+        s.setTabs({kIndentTw});
+        if (run)
+            run->setCount(qint32(rs.recordCount()));
+    }
+    writeEntries(rs, o, thumbs ? filter : QStringList(), run ? &*run : nullptr);
+    return false;
+}
+
+// cats: the thumbnail categories as given; empty for no thumbnails.
+void FndCatalogue::writeEntries(Recordset &rs, const FndAusgabeOptions &o,
+                                const QStringList &cats, ReportRun *run)
+{
+    RichTextSink &s = m_ctx.sink();
+    const bool archive = Module1::hasArchiv() && mHelper::modArchiv() && !o.vonBefund;
+    qint32 currentAsg = idOf(rs.field(QStringLiteral("AsgNr")));
+    qint32 count = 0; // 32 bits: a run may write more than 32,767 entries
+    while (!rs.isEOF()) {
+        ++count;
+        if (o.fullsort) {
+            s.setSelBold(true);
+            s.selText(QStringLiteral("Katalognummer: \t"));
+            s.selText(QString::number(qint64(count) + o.KatNr - 1));
+            s.setSelBold(false);
+            s.selText(QStringLiteral("\r\n"));
+        }
+        if (!o.vonBefund && run)
+            run->next(count);
+        writeColumns(rs, o, currentAsg);
+        const qint32 id = idOf(rs.field(QStringLiteral("FndGrpID")));
+        if (o.bBeschreibung) {
+            const QString memo = Navigation::getSQLResult(
+                QStringLiteral("FndMemo"), QStringLiteral("tbFundGrp"),
+                QStringLiteral(" FndGrpID = ") + QString::number(id));
+            FindBlocks(m_ctx).schreibeMengenRTF(id, true);
+            if (!memo.isEmpty()) {
+                s.setSelFontSize(11);
+                s.selText(QStringLiteral("Beschreibung: \t"));
+                s.setSelBold(false);
+                s.selText(ReportTexts::blockValue(memo) + QStringLiteral("\r\n"));
+            }
+        }
+        if (archive)
+            CatalogueParts(m_ctx).schreibeArchivRTF(id, 1, false);
+        if (!cats.isEmpty())
+            ThumbWriter(m_ctx).drawThumbsToRTF(id, kFindGroupLink, cats);
+        s.selText(o.vonBefund ? QStringLiteral("\r\n") : QStringLiteral("\r\n\r\n"));
+        rs.moveNext();
+        QCoreApplication::processEvents();
+        if (ReportRun::stopped())
+            break;
+    }
+}
+
+void FndCatalogue::labelled(const QString &caption, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    RichTextSink &s = m_ctx.sink();
+    s.setSelFontSize(11);
+    s.selText(caption + QStringLiteral(": \t"));
+    s.setSelBold(false);
+    s.selText(ReportTexts::blockValue(text) + QStringLiteral("\r\n"));
+}
+
+void FndCatalogue::writeColumns(Recordset &rs, const FndAusgabeOptions &o, qint32 &currentAsg)
+{
+    using ReportTexts::upperName;
+    RichTextSink &s = m_ctx.sink();
+    const auto asgZeit = [&rs] {
+        const int i = ReportTexts::columnIndex(rs, QStringLiteral("ASGZEIT"));
+        // A trench or quadrant column without the scheme is the caller's fault.
+        return idOf(i < 0 ? rs.field(QStringLiteral("AsgZeit")) : rs.field(i));
+    };
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        const QString name = rs.fieldInfo(i).name;
+        const QString up = upperName(name);
+        const FieldValue v = rs.field(i);
+        if (up == QLatin1String("FNDID") || up == QLatin1String("FNDGRPID")
+            || up == QLatin1String("ASGZEIT") || up == QLatin1String("ASGTXT")
+            || up == QLatin1String("SORT1") || up == QLatin1String("SORT2")
+            || up == QLatin1String("SORT3") || up.contains(QLatin1String("FNDKOORD")))
+            continue;
+        if (up == QLatin1String("ASGNR")) {
+            if (o.fullsort) {
+                FindBlocks(m_ctx).schreibeMasseRTF(
+                    idOf(rs.field(QStringLiteral("FndID"))), false);
+                s.setSelBold(true);
+                s.selText(Module1::ncAusgrabungsbezeichnung() + QStringLiteral(": \t"));
+                s.setSelBold(false);
+                s.selText(Navigation::getAsgName(idOf(v)) + QStringLiteral("\r\n"));
+            } else if (idOf(v) != currentAsg) {
+                currentAsg = idOf(v);
+                s.setSelFontSize(13);
+                s.setSelBold(true);
+                s.selText(QStringLiteral("Fundkatalog ") + Navigation::getAsgName(currentAsg));
+                s.setSelBold(false);
+                s.setSelFontSize(11);
+                s.selText(QStringLiteral("\r\n\r\n"));
+            }
+            continue;
+        }
+        if (ReportTexts::isEmpty(v))
+            continue;
+        if (up == QLatin1String("DATIERUNG VON") || up == QLatin1String("DATIERUNG BIS")) {
+            if (!o.fullsort)
+                labelled(name, Navigation::getAuswahlText(idOf(v)));
+        } else if (up == QLatin1String("FUNDNUMMER")) {
+            s.setSelBold(true);
+            s.selText(QStringLiteral("Fundnummer: \t") + ReportTexts::valueText(v)
+                      + QStringLiteral("\r\n"));
+            s.setSelBold(false);
+            if (o.NewTitel.isEmpty() && o.HasKoordinates) {
+                const QString line = ReportTexts::coordinateLine(rs);
+                if (!line.isEmpty())
+                    s.selText(QLatin1Char('\t') + line + QStringLiteral("\r\n"));
+            }
+        } else if (up == QLatin1String("BEFUNDNUMMER")) {
+            const QString nr = Navigation::getBfnNr(idOf(v));
+            labelled(name, nr.isEmpty() || !o.BfnBrackets ? nr
+                                                         : QLatin1Char('(') + nr + QLatin1Char(')'));
+        } else if (up == QLatin1String("INVENTARNR")) {
+        } else if (name == Module1::ncSchnitt()) {
+            if (asgZeit() == 1)
+                labelled(name, Navigation::getSchnittName(idOf(v)));
+        } else if (up == upperName(Module1::ncFlaeche())) {
+            if (asgZeit() == 1) {
+                const QStringList area = Navigation::getFlaecheNr(idOf(v));
+                if (area.size() < 2)
+                    throw SedimoError::objectNotSet(QStringLiteral("frmRtf"));
+                s.setSelFontSize(11);
+                s.selText((area.at(1) == QLatin1String("1") ? Module1::ncFlaeche()
+                                                           : Module1::ncProfil())
+                          + QStringLiteral(": \t"));
+                s.setSelBold(false);
+                s.selText(area.at(0) + QStringLiteral("\r\n"));
+            }
+        } else if (up == QLatin1String("QUADRANT")) {
+            if (asgZeit() == 2)
+                labelled(name, Navigation::getQuadrantName(idOf(v)));
+        } else if (up == QStringLiteral("Q-FLÄCHE/PROFIL")) {
+            if (asgZeit() == 2)
+                labelled(name, Navigation::getBfnFlaecheName(idOf(v)));
+        } else if (name == Module1::ncNameKomplex()) {
+            labelled(name, Navigation::getKomplexName(idOf(v)));
+        } else if (name == Module1::ncNamePhase()) {
+            labelled(name, Navigation::getPhaseName(idOf(v)));
+        } else {
+            labelled(name, ReportTexts::valueText(v));
+        }
+    }
+}
