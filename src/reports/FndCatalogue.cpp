@@ -20,6 +20,8 @@
 #include "reports/ThumbWriter.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QPair>
 #include <QStringList>
 
 #include <optional>
@@ -46,6 +48,75 @@ qint32 idOf(const FieldValue &v)
 }
 
 } // namespace
+
+// The lookups of one run: bound statements (kept prepared by the server
+// connection) and each id read once, with the answers the record lookups
+// give for a missing row.
+class FndCatalogue::Lookups
+{
+public:
+    enum Kind { Asg, Auswahl, Bfn, Schnitt, Quadrant, BfnFlaeche, Komplex, Phase, Memo };
+
+    QString text(Kind kind, qint32 id)
+    {
+        const quint64 key = (quint64(kind) << 32) | quint32(id);
+        auto it = m_cache.constFind(key);
+        if (it != m_cache.constEnd())
+            return *it;
+        static const char *const sql[] = {
+            "SELECT AsgTxt FROM tbAusgrab WHERE AsgID = ?",
+            "SELECT AuswahlKategorie FROM tbAuswahl WHERE AuswahlID = ?",
+            "SELECT BfnNr FROM tbBefund WHERE BfnID = ?",
+            "SELECT SchnittNr FROM tbSchnitt WHERE SchnittID = ?",
+            "SELECT BfnQuadrantBezeichnung FROM tbQuadrant WHERE BfnQuadrantID = ?",
+            "SELECT BfnFlaecheBezeichnung FROM tbBfnFlaeche WHERE BfnFlaecheID = ?",
+            "SELECT BfnKomplexNr FROM tbBfnKomplex WHERE BfnKomplexID = ?",
+            "SELECT Bezeichnung FROM tbBauphase WHERE BauPhaseID = ?",
+            "SELECT FndMemo FROM tbFundGrp WHERE FndGrpID = ?",
+        };
+        Recordset rs = Navigation::executeSQL(QString::fromLatin1(sql[kind]), {id});
+        if (!rs.isOpen())
+            throw SedimoError::objectNotSet(QStringLiteral("frmRtf"));
+        QString out;
+        if (rs.isEOF()) {
+            // A dangling id: the fixed answers of the record lookups.
+            switch (kind) {
+            case Asg: case Schnitt: case Komplex: case Phase: out = QStringLiteral(" "); break;
+            case Auswahl: out = QStringLiteral("-"); break;
+            default: break;
+            }
+        } else if (rs.field(0).isNull() && kind == Auswahl) {
+            out = QStringLiteral("nicht benannt");
+        } else {
+            out = ReportTexts::valueText(rs.field(0));
+        }
+        rs.close();
+        if (kind != Memo)
+            m_cache.insert(key, out);
+        return out;
+    }
+    // Number and kind of a plan or section; " " and 0 when it is missing.
+    QPair<QString, qint32> area(qint32 id)
+    {
+        auto it = m_areas.constFind(id);
+        if (it != m_areas.constEnd())
+            return *it;
+        Recordset rs = Navigation::executeSQL(
+            QStringLiteral("SELECT FlaecheNr, FlaecheArt FROM tbFlaeche WHERE FlaecheID = ?"), {id});
+        if (!rs.isOpen())
+            throw SedimoError::objectNotSet(QStringLiteral("frmRtf"));
+        QPair<QString, qint32> out{QStringLiteral(" "), 0};
+        if (!rs.isEOF())
+            out = {ReportTexts::valueText(rs.field(0)), idOf(rs.field(1))};
+        rs.close();
+        m_areas.insert(id, out);
+        return out;
+    }
+
+private:
+    QHash<quint64, QString> m_cache;
+    QHash<qint32, QPair<QString, qint32>> m_areas;
+};
 
 bool FndCatalogue::fndAusgabeRTF(Recordset &rs, const FndAusgabeOptions &o)
 {
@@ -101,7 +172,7 @@ bool FndCatalogue::fndAusgabeRTF(Recordset &rs, const FndAusgabeOptions &o)
             s.setSelFontSize(13);
         }
         s.selText(QStringLiteral("Fundkatalog ")
-                  + Navigation::getAsgName(idOf(rs.field(QStringLiteral("AsgNr")))));
+                  + Lookups().text(Lookups::Asg, idOf(rs.field(QStringLiteral("AsgNr")))));
     }
     if (!o.vonBefund) {
         s.setSelHangingIndent(kIndentTw);
@@ -112,7 +183,10 @@ bool FndCatalogue::fndAusgabeRTF(Recordset &rs, const FndAusgabeOptions &o)
         if (run)
             run->setCount(qint32(rs.recordCount()));
     }
+    Lookups lookups;
+    m_lookups = &lookups;
     writeEntries(rs, o, thumbs ? filter : QStringList(), run ? &*run : nullptr);
+    m_lookups = nullptr;
     return false;
 }
 
@@ -126,6 +200,10 @@ void FndCatalogue::writeEntries(Recordset &rs, const FndAusgabeOptions &o,
     qint32 count = 0; // 32 bits: a run may write more than 32,767 entries
     while (!rs.isEOF()) {
         ++count;
+        // The progress position, and the events of the stop button: a stop
+        // pressed while the last find was written ends the run before this one.
+        if (!o.vonBefund && run && !run->next(count))
+            break;
         if (o.fullsort) {
             s.setSelBold(true);
             s.selText(QStringLiteral("Katalognummer: \t"));
@@ -133,14 +211,10 @@ void FndCatalogue::writeEntries(Recordset &rs, const FndAusgabeOptions &o,
             s.setSelBold(false);
             s.selText(QStringLiteral("\r\n"));
         }
-        if (!o.vonBefund && run)
-            run->next(count);
         writeColumns(rs, o, currentAsg);
         const qint32 id = idOf(rs.field(QStringLiteral("FndGrpID")));
         if (o.bBeschreibung) {
-            const QString memo = Navigation::getSQLResult(
-                QStringLiteral("FndMemo"), QStringLiteral("tbFundGrp"),
-                QStringLiteral(" FndGrpID = ") + QString::number(id));
+            const QString memo = m_lookups->text(Lookups::Memo, id);
             FindBlocks(m_ctx).schreibeMengenRTF(id, true);
             if (!memo.isEmpty()) {
                 s.setSelFontSize(11);
@@ -155,7 +229,8 @@ void FndCatalogue::writeEntries(Recordset &rs, const FndAusgabeOptions &o,
             ThumbWriter(m_ctx).drawThumbsToRTF(id, kFindGroupLink, cats);
         s.selText(o.vonBefund ? QStringLiteral("\r\n") : QStringLiteral("\r\n\r\n"));
         rs.moveNext();
-        QCoreApplication::processEvents();
+        if (o.vonBefund || !run)
+            QCoreApplication::processEvents();
         if (ReportRun::stopped())
             break;
     }
@@ -197,12 +272,12 @@ void FndCatalogue::writeColumns(Recordset &rs, const FndAusgabeOptions &o, qint3
                 s.setSelBold(true);
                 s.selText(Module1::ncAusgrabungsbezeichnung() + QStringLiteral(": \t"));
                 s.setSelBold(false);
-                s.selText(Navigation::getAsgName(idOf(v)) + QStringLiteral("\r\n"));
+                s.selText(m_lookups->text(Lookups::Asg, idOf(v)) + QStringLiteral("\r\n"));
             } else if (idOf(v) != currentAsg) {
                 currentAsg = idOf(v);
                 s.setSelFontSize(13);
                 s.setSelBold(true);
-                s.selText(QStringLiteral("Fundkatalog ") + Navigation::getAsgName(currentAsg));
+                s.selText(QStringLiteral("Fundkatalog ") + m_lookups->text(Lookups::Asg, currentAsg));
                 s.setSelBold(false);
                 s.setSelFontSize(11);
                 s.selText(QStringLiteral("\r\n\r\n"));
@@ -213,7 +288,7 @@ void FndCatalogue::writeColumns(Recordset &rs, const FndAusgabeOptions &o, qint3
             continue;
         if (up == QLatin1String("DATIERUNG VON") || up == QLatin1String("DATIERUNG BIS")) {
             if (!o.fullsort)
-                labelled(name, Navigation::getAuswahlText(idOf(v)));
+                labelled(name, m_lookups->text(Lookups::Auswahl, idOf(v)));
         } else if (up == QLatin1String("FUNDNUMMER")) {
             s.setSelBold(true);
             s.selText(QStringLiteral("Fundnummer: \t") + ReportTexts::valueText(v)
@@ -225,35 +300,32 @@ void FndCatalogue::writeColumns(Recordset &rs, const FndAusgabeOptions &o, qint3
                     s.selText(QLatin1Char('\t') + line + QStringLiteral("\r\n"));
             }
         } else if (up == QLatin1String("BEFUNDNUMMER")) {
-            const QString nr = Navigation::getBfnNr(idOf(v));
+            const QString nr = m_lookups->text(Lookups::Bfn, idOf(v));
             labelled(name, nr.isEmpty() || !o.BfnBrackets ? nr
                                                          : QLatin1Char('(') + nr + QLatin1Char(')'));
         } else if (up == QLatin1String("INVENTARNR")) {
         } else if (name == Module1::ncSchnitt()) {
             if (asgZeit() == 1)
-                labelled(name, Navigation::getSchnittName(idOf(v)));
+                labelled(name, m_lookups->text(Lookups::Schnitt, idOf(v)));
         } else if (up == upperName(Module1::ncFlaeche())) {
             if (asgZeit() == 1) {
-                const QStringList area = Navigation::getFlaecheNr(idOf(v));
-                if (area.size() < 2)
-                    throw SedimoError::objectNotSet(QStringLiteral("frmRtf"));
+                const QPair<QString, qint32> area = m_lookups->area(idOf(v));
                 s.setSelFontSize(11);
-                s.selText((area.at(1) == QLatin1String("1") ? Module1::ncFlaeche()
-                                                           : Module1::ncProfil())
+                s.selText((area.second == 1 ? Module1::ncFlaeche() : Module1::ncProfil())
                           + QStringLiteral(": \t"));
                 s.setSelBold(false);
-                s.selText(area.at(0) + QStringLiteral("\r\n"));
+                s.selText(area.first + QStringLiteral("\r\n"));
             }
         } else if (up == QLatin1String("QUADRANT")) {
             if (asgZeit() == 2)
-                labelled(name, Navigation::getQuadrantName(idOf(v)));
+                labelled(name, m_lookups->text(Lookups::Quadrant, idOf(v)));
         } else if (up == QStringLiteral("Q-FLÄCHE/PROFIL")) {
             if (asgZeit() == 2)
-                labelled(name, Navigation::getBfnFlaecheName(idOf(v)));
+                labelled(name, m_lookups->text(Lookups::BfnFlaeche, idOf(v)));
         } else if (name == Module1::ncNameKomplex()) {
-            labelled(name, Navigation::getKomplexName(idOf(v)));
+            labelled(name, m_lookups->text(Lookups::Komplex, idOf(v)));
         } else if (name == Module1::ncNamePhase()) {
-            labelled(name, Navigation::getPhaseName(idOf(v)));
+            labelled(name, m_lookups->text(Lookups::Phase, idOf(v)));
         } else {
             labelled(name, ReportTexts::valueText(v));
         }

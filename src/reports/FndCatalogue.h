@@ -38,6 +38,9 @@ private:
     // value and a line break; nothing when the text is empty.
     void labelled(const QString &caption, const QString &text);
 
+    class Lookups;
+
     ReportContext &m_ctx;
     frmRtf *m_window;
+    Lookups *m_lookups = nullptr; // during a run
 };
