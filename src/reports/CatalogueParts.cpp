@@ -148,32 +148,30 @@ QList<CatalogueParts::DetailGroup> CatalogueParts::details(qint32 fndId, bool fu
     return out;
 }
 
-bool CatalogueParts::FundDetailAusgabeRTF(qint32 fndId, bool regularCaptions, bool funktion,
-                                          bool eigenschaften, bool form)
+void CatalogueParts::writeDetails(qint32 fndId, bool regularCaptions, bool funktion,
+                                  bool eigenschaften, bool form, bool rows)
 {
     RichTextSink &s = m_ctx.sink();
     for (const DetailGroup &g : details(fndId, funktion, eigenschaften, form)) {
         s.setSelFontSize(11);
         if (!regularCaptions)
             s.setSelBold(true);
-        s.selText(g.caption + QStringLiteral(":\t"));
+        s.selText(g.caption + (rows ? QStringLiteral(": ") : QStringLiteral(":\t")));
         s.setSelBold(false);
-        s.selText(g.entries + QStringLiteral("\r\n"));
+        s.selText(g.entries + (rows ? QStringLiteral("|") : QStringLiteral("\r\n")));
     }
+}
+
+bool CatalogueParts::FundDetailAusgabeRTF(qint32 fndId, bool regularCaptions, bool funktion,
+                                          bool eigenschaften, bool form)
+{
+    writeDetails(fndId, regularCaptions, funktion, eigenschaften, form, false);
     return true;
 }
 
 bool CatalogueParts::FundDetailAusgabeRTFRow(qint32 fndId, bool regularCaptions, bool funktion,
                                              bool eigenschaften, bool form)
 {
-    RichTextSink &s = m_ctx.sink();
-    for (const DetailGroup &g : details(fndId, funktion, eigenschaften, form)) {
-        s.setSelFontSize(11);
-        if (!regularCaptions)
-            s.setSelBold(true);
-        s.selText(g.caption + QStringLiteral(": "));
-        s.setSelBold(false);
-        s.selText(g.entries + QLatin1Char('|'));
-    }
+    writeDetails(fndId, regularCaptions, funktion, eigenschaften, form, true);
     return true;
 }

@@ -47,6 +47,8 @@ private:
         QString entries; // joined by ", "
     };
     QList<DetailGroup> details(qint32 fndId, bool funktion, bool eigenschaften, bool form);
+    void writeDetails(qint32 fndId, bool regularCaptions, bool funktion, bool eigenschaften,
+                      bool form, bool rows);
 
     ReportContext &m_ctx;
 };

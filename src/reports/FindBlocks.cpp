@@ -56,13 +56,9 @@ void FindBlocks::materialLine(qint32 fndId, bool keinFettdruck, const QString &c
                 text += ReportTexts::valueText(rs.field(i)) + separator;
     if (text.isEmpty())
         return;
-    RichTextSink &s = m_ctx.sink();
-    if (!keinFettdruck)
-        s.setSelBold(true);
-    s.selText(caption + QLatin1Char('\t'));
-    s.setSelBold(false);
     text.chop(separator.size());
-    s.selText(text + QStringLiteral("\r\n"));
+    // In the caller's size.
+    labelled(caption, keinFettdruck, text + QStringLiteral("\r\n"), false);
 }
 
 void FindBlocks::schreibeAnspracheEFRTF(qint32 fndId, bool keinFettdruck)
@@ -80,10 +76,12 @@ void FindBlocks::schreibeFndGrpKoord(qint32 fndId, bool keinFettdruck)
     materialLine(fndId, keinFettdruck, QStringLiteral("Ansprache: "), QStringLiteral(" "));
 }
 
-void FindBlocks::labelled(const QString &label, bool keinFettdruck, const QString &text)
+void FindBlocks::labelled(const QString &label, bool keinFettdruck, const QString &text,
+                          bool size11)
 {
     RichTextSink &s = m_ctx.sink();
-    s.setSelFontSize(11);
+    if (size11)
+        s.setSelFontSize(11);
     if (!keinFettdruck)
         s.setSelBold(true);
     s.selText(label + QLatin1Char('\t'));

@@ -37,8 +37,10 @@ private:
     void featureList(const QString &table, const QString &groupColumn, qint32 id);
     void materialLine(qint32 fndId, bool keinFettdruck, const QString &caption,
                       const QString &separator);
-    // Size 11, the label (bold unless keinFettdruck) and a tab, bold off, the text.
-    void labelled(const QString &label, bool keinFettdruck, const QString &text);
+    // Size 11 (unless size11 is off), the label (bold unless keinFettdruck)
+    // and a tab, bold off, the text.
+    void labelled(const QString &label, bool keinFettdruck, const QString &text,
+                  bool size11 = true);
 
     ReportContext &m_ctx;
 };
