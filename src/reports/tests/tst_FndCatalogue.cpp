@@ -7,6 +7,7 @@
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "core/db/SqlDialect.h"
+#include "core_ui/RichTextFile.h"
 #include "reports/FndCatalogue.h"
 #include "reports/ReportRun.h"
 #include "reports/frmAusgabeStop.h"
@@ -15,6 +16,7 @@
 #include "testsupport/FormatDump.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QJsonObject>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -109,6 +111,15 @@ TEST_P(FindCatalogue, OwnRunWritesTitleEntriesAndHeadingsOfEachExcavation)
         << dump.toStdString();
     EXPECT_TRUE(dump.contains(u("[b,11]Fundnummer: \\t1[/]"))) << dump.toStdString();
     EXPECT_TRUE(dump.contains(u("[b,13]Fundkatalog Südhang[/]"))) << dump.toStdString();
+    // The document as saved, and the window as a person sees it, kept for a look.
+    const QString dir = qEnvironmentVariableIsEmpty("SEDIMO_SHOT_DIR")
+                            ? dataDir()
+                            : qEnvironmentVariable("SEDIMO_SHOT_DIR");
+    RichTextFile::save(*w.sink().document(), dir + u("/fnd_catalogue.rtf"), RichTextFile::Form::Rtf);
+    EXPECT_TRUE(QFile::exists(dir + u("/fnd_catalogue.rtf")));
+    w.resize(1000, 700);
+    w.show();
+    w.grab().save(dir + u("/fnd_catalogue.png"));
 }
 
 TEST_P(FindCatalogue, AnEmptyRecordsetShowsTheMessageAndLeavesTheDocumentAlone)
