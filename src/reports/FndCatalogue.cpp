@@ -10,9 +10,12 @@
 #include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
+#include "core/db/SqlDialect.h"
 #include "core/mHelper.h"
 #include "core_ui/RichTextSink.h"
+#include "reports/CatalogueLookups.h"
 #include "reports/CatalogueParts.h"
+#include "reports/EFundCatalogue.h"
 #include "reports/FindBlocks.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportRun.h"
@@ -48,75 +51,6 @@ qint32 idOf(const FieldValue &v)
 }
 
 } // namespace
-
-// The lookups of one run: bound statements (kept prepared by the server
-// connection) and each id read once, with the answers the record lookups
-// give for a missing row.
-class FndCatalogue::Lookups
-{
-public:
-    enum Kind { Asg, Auswahl, Bfn, Schnitt, Quadrant, BfnFlaeche, Komplex, Phase, Memo };
-
-    QString text(Kind kind, qint32 id)
-    {
-        const quint64 key = (quint64(kind) << 32) | quint32(id);
-        auto it = m_cache.constFind(key);
-        if (it != m_cache.constEnd())
-            return *it;
-        static const char *const sql[] = {
-            "SELECT AsgTxt FROM tbAusgrab WHERE AsgID = ?",
-            "SELECT AuswahlKategorie FROM tbAuswahl WHERE AuswahlID = ?",
-            "SELECT BfnNr FROM tbBefund WHERE BfnID = ?",
-            "SELECT SchnittNr FROM tbSchnitt WHERE SchnittID = ?",
-            "SELECT BfnQuadrantBezeichnung FROM tbQuadrant WHERE BfnQuadrantID = ?",
-            "SELECT BfnFlaecheBezeichnung FROM tbBfnFlaeche WHERE BfnFlaecheID = ?",
-            "SELECT BfnKomplexNr FROM tbBfnKomplex WHERE BfnKomplexID = ?",
-            "SELECT Bezeichnung FROM tbBauphase WHERE BauPhaseID = ?",
-            "SELECT FndMemo FROM tbFundGrp WHERE FndGrpID = ?",
-        };
-        Recordset rs = Navigation::executeSQL(QString::fromLatin1(sql[kind]), {id});
-        if (!rs.isOpen())
-            throw SedimoError::objectNotSet(QStringLiteral("frmRtf"));
-        QString out;
-        if (rs.isEOF()) {
-            // A dangling id: the fixed answers of the record lookups.
-            switch (kind) {
-            case Asg: case Schnitt: case Komplex: case Phase: out = QStringLiteral(" "); break;
-            case Auswahl: out = QStringLiteral("-"); break;
-            default: break;
-            }
-        } else if (rs.field(0).isNull() && kind == Auswahl) {
-            out = QStringLiteral("nicht benannt");
-        } else {
-            out = ReportTexts::valueText(rs.field(0));
-        }
-        rs.close();
-        if (kind != Memo)
-            m_cache.insert(key, out);
-        return out;
-    }
-    // Number and kind of a plan or section; " " and 0 when it is missing.
-    QPair<QString, qint32> area(qint32 id)
-    {
-        auto it = m_areas.constFind(id);
-        if (it != m_areas.constEnd())
-            return *it;
-        Recordset rs = Navigation::executeSQL(
-            QStringLiteral("SELECT FlaecheNr, FlaecheArt FROM tbFlaeche WHERE FlaecheID = ?"), {id});
-        if (!rs.isOpen())
-            throw SedimoError::objectNotSet(QStringLiteral("frmRtf"));
-        QPair<QString, qint32> out{QStringLiteral(" "), 0};
-        if (!rs.isEOF())
-            out = {ReportTexts::valueText(rs.field(0)), idOf(rs.field(1))};
-        rs.close();
-        m_areas.insert(id, out);
-        return out;
-    }
-
-private:
-    QHash<quint64, QString> m_cache;
-    QHash<qint32, QPair<QString, qint32>> m_areas;
-};
 
 bool FndCatalogue::fndAusgabeRTF(Recordset &rs, const FndAusgabeOptions &o)
 {
@@ -172,7 +106,7 @@ bool FndCatalogue::fndAusgabeRTF(Recordset &rs, const FndAusgabeOptions &o)
             s.setSelFontSize(13);
         }
         s.selText(QStringLiteral("Fundkatalog ")
-                  + Lookups().text(Lookups::Asg, idOf(rs.field(QStringLiteral("AsgNr")))));
+                  + CatalogueLookups().text(CatalogueLookups::Asg, idOf(rs.field(QStringLiteral("AsgNr")))));
     }
     if (!o.vonBefund) {
         s.setSelHangingIndent(kIndentTw);
@@ -183,7 +117,7 @@ bool FndCatalogue::fndAusgabeRTF(Recordset &rs, const FndAusgabeOptions &o)
         if (run)
             run->setCount(qint32(rs.recordCount()));
     }
-    Lookups lookups;
+    CatalogueLookups lookups;
     m_lookups = &lookups;
     writeEntries(rs, o, thumbs ? filter : QStringList(), run ? &*run : nullptr);
     m_lookups = nullptr;
@@ -214,7 +148,7 @@ void FndCatalogue::writeEntries(Recordset &rs, const FndAusgabeOptions &o,
         writeColumns(rs, o, currentAsg);
         const qint32 id = idOf(rs.field(QStringLiteral("FndGrpID")));
         if (o.bBeschreibung) {
-            const QString memo = m_lookups->text(Lookups::Memo, id);
+            const QString memo = m_lookups->text(CatalogueLookups::Memo, id);
             FindBlocks(m_ctx).schreibeMengenRTF(id, true);
             if (!memo.isEmpty()) {
                 s.setSelFontSize(11);
@@ -227,6 +161,8 @@ void FndCatalogue::writeEntries(Recordset &rs, const FndAusgabeOptions &o,
             CatalogueParts(m_ctx).schreibeArchivRTF(id, 1, false);
         if (!cats.isEmpty())
             ThumbWriter(m_ctx).drawThumbsToRTF(id, kFindGroupLink, cats);
+        if (o.mitEFunden)
+            writeSingleFinds(id, o);
         s.selText(o.vonBefund ? QStringLiteral("\r\n") : QStringLiteral("\r\n\r\n"));
         rs.moveNext();
         if (o.vonBefund || !run)
@@ -234,6 +170,35 @@ void FndCatalogue::writeEntries(Recordset &rs, const FndAusgabeOptions &o,
         if (ReportRun::stopped())
             break;
     }
+}
+
+void FndCatalogue::writeSingleFinds(qint32 fndGrpId, const FndAusgabeOptions &o)
+{
+    // Left joins: a single find without dating or with an unset material
+    // part is listed all the same (the material text loses the empty parts).
+    Recordset finds = Navigation::executeSQL(
+        QStringLiteral("SELECT tbEFund.FndID, tbAusgrab.AsgTxt AS ")
+            + SqlDialect::forTarget(SqlDialect::Target::Jet)
+                  .quoteIdentifier(Module1::ncAusgrabungsbezeichnung())
+            + QStringLiteral(
+                ", tbAusgrab.AsgZeit AS #[AsgZeit]#, tbFundGrp.FndNr AS #[Fundnummer]#, "
+                "tbEFund.FndNr AS #[Fund]#, d.AuswahlKategorie AS #[Datierung]#, "
+                "tbEFund.FndJahrVon AS #[JahrVon]#, tbEFund.FndJahrBis AS #[JahrBis]#, "
+                "tbEFund.FndMenge AS #[Menge]#, t.AuswahlTypText & ', ' & h.AuswahlKategorie & "
+                "', ' & u.AuswahlKategorie AS #[Material]# FROM (((((tbEFund INNER JOIN tbFundGrp "
+                "ON tbEFund.FndGrpNr = tbFundGrp.FndGrpID) INNER JOIN tbAusgrab ON "
+                "tbAusgrab.AsgID = tbFundGrp.FndAsgNr) LEFT JOIN tbAuswahl d ON d.AuswahlID = "
+                "tbEFund.FndDatierung) LEFT JOIN tbAuswahlTyp t ON t.AuswahlTypID = "
+                "tbEFund.FndMaterial) LEFT JOIN tbAuswahl h ON h.AuswahlID = "
+                "tbEFund.FndMaterialHaupt) LEFT JOIN tbAuswahl u ON u.AuswahlID = "
+                "tbEFund.FndMaterialUnter WHERE tbEFund.FndGrpNr = ? ORDER BY tbAusgrab.AsgTxt, "
+                "tbFundGrp.Sort1, tbFundGrp.Sort2, tbFundGrp.Sort3, tbFundGrp.FndNr, "
+                "tbEFund.Sort1, tbEFund.Sort2, tbEFund.Sort3, tbEFund.FndNr"),
+        {fndGrpId});
+    EFundAusgabeOptions e;
+    e.vonFndGrp = true;
+    e.BfnBrackets = o.BfnBrackets;
+    EFundCatalogue(m_ctx, m_window, m_lookups).EFundAusgabeRTF(finds, e);
 }
 
 void FndCatalogue::labelled(const QString &caption, const QString &text)
@@ -272,12 +237,12 @@ void FndCatalogue::writeColumns(Recordset &rs, const FndAusgabeOptions &o, qint3
                 s.setSelBold(true);
                 s.selText(Module1::ncAusgrabungsbezeichnung() + QStringLiteral(": \t"));
                 s.setSelBold(false);
-                s.selText(m_lookups->text(Lookups::Asg, idOf(v)) + QStringLiteral("\r\n"));
+                s.selText(m_lookups->text(CatalogueLookups::Asg, idOf(v)) + QStringLiteral("\r\n"));
             } else if (idOf(v) != currentAsg) {
                 currentAsg = idOf(v);
                 s.setSelFontSize(13);
                 s.setSelBold(true);
-                s.selText(QStringLiteral("Fundkatalog ") + m_lookups->text(Lookups::Asg, currentAsg));
+                s.selText(QStringLiteral("Fundkatalog ") + m_lookups->text(CatalogueLookups::Asg, currentAsg));
                 s.setSelBold(false);
                 s.setSelFontSize(11);
                 s.selText(QStringLiteral("\r\n\r\n"));
@@ -288,7 +253,7 @@ void FndCatalogue::writeColumns(Recordset &rs, const FndAusgabeOptions &o, qint3
             continue;
         if (up == QLatin1String("DATIERUNG VON") || up == QLatin1String("DATIERUNG BIS")) {
             if (!o.fullsort)
-                labelled(name, m_lookups->text(Lookups::Auswahl, idOf(v)));
+                labelled(name, m_lookups->text(CatalogueLookups::Auswahl, idOf(v)));
         } else if (up == QLatin1String("FUNDNUMMER")) {
             s.setSelBold(true);
             s.selText(QStringLiteral("Fundnummer: \t") + ReportTexts::valueText(v)
@@ -300,13 +265,13 @@ void FndCatalogue::writeColumns(Recordset &rs, const FndAusgabeOptions &o, qint3
                     s.selText(QLatin1Char('\t') + line + QStringLiteral("\r\n"));
             }
         } else if (up == QLatin1String("BEFUNDNUMMER")) {
-            const QString nr = m_lookups->text(Lookups::Bfn, idOf(v));
+            const QString nr = m_lookups->text(CatalogueLookups::Bfn, idOf(v));
             labelled(name, nr.isEmpty() || !o.BfnBrackets ? nr
                                                          : QLatin1Char('(') + nr + QLatin1Char(')'));
         } else if (up == QLatin1String("INVENTARNR")) {
         } else if (name == Module1::ncSchnitt()) {
             if (asgZeit() == 1)
-                labelled(name, m_lookups->text(Lookups::Schnitt, idOf(v)));
+                labelled(name, m_lookups->text(CatalogueLookups::Schnitt, idOf(v)));
         } else if (up == upperName(Module1::ncFlaeche())) {
             if (asgZeit() == 1) {
                 const QPair<QString, qint32> area = m_lookups->area(idOf(v));
@@ -318,14 +283,14 @@ void FndCatalogue::writeColumns(Recordset &rs, const FndAusgabeOptions &o, qint3
             }
         } else if (up == QLatin1String("QUADRANT")) {
             if (asgZeit() == 2)
-                labelled(name, m_lookups->text(Lookups::Quadrant, idOf(v)));
+                labelled(name, m_lookups->text(CatalogueLookups::Quadrant, idOf(v)));
         } else if (up == QStringLiteral("Q-FLÄCHE/PROFIL")) {
             if (asgZeit() == 2)
-                labelled(name, m_lookups->text(Lookups::BfnFlaeche, idOf(v)));
+                labelled(name, m_lookups->text(CatalogueLookups::BfnFlaeche, idOf(v)));
         } else if (name == Module1::ncNameKomplex()) {
-            labelled(name, m_lookups->text(Lookups::Komplex, idOf(v)));
+            labelled(name, m_lookups->text(CatalogueLookups::Komplex, idOf(v)));
         } else if (name == Module1::ncNamePhase()) {
-            labelled(name, m_lookups->text(Lookups::Phase, idOf(v)));
+            labelled(name, m_lookups->text(CatalogueLookups::Phase, idOf(v)));
         } else {
             labelled(name, ReportTexts::valueText(v));
         }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+class CatalogueLookups;
 class ReportContext;
 class Recordset;
 class ReportRun;
@@ -34,13 +35,13 @@ private:
     void writeEntries(Recordset &rs, const FndAusgabeOptions &o, const QStringList &cats,
                       ReportRun *run);
     void writeColumns(Recordset &rs, const FndAusgabeOptions &o, qint32 &currentAsg);
+    // The single finds of a find group, embedded.
+    void writeSingleFinds(qint32 fndGrpId, const FndAusgabeOptions &o);
     // Size 11, caption, ": " and a tab in regular type, the value as a block
     // value and a line break; nothing when the text is empty.
     void labelled(const QString &caption, const QString &text);
 
-    class Lookups;
-
     ReportContext &m_ctx;
     frmRtf *m_window;
-    Lookups *m_lookups = nullptr; // during a run
+    CatalogueLookups *m_lookups = nullptr; // during a run
 };

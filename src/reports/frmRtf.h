@@ -116,6 +116,8 @@ public:
                                  bool Eigenschaften, bool Form);
     // The find catalogue (FndCatalogue); closes rs. Always false.
     bool fndAusgabeRTF(Recordset &rs, const FndAusgabeOptions &options = {});
+    // The single-find catalogue (EFundCatalogue); closes rs. Always false.
+    bool EFundAusgabeRTF(Recordset &rs, const EFundAusgabeOptions &options = {});
 
     void startHeaderLine();
     void addHeaderColumn(const QString &find);

@@ -5,6 +5,7 @@
 #include "core/ErrPtnr.h"
 #include "core_ui/RichTextSink.h"
 #include "reports/CatalogueParts.h"
+#include "reports/EFundCatalogue.h"
 #include "reports/FindBlocks.h"
 #include "reports/FndCatalogue.h"
 #include "core/db/Recordset.h"
@@ -144,6 +145,15 @@ bool frmRtf::FundDetailAusgabeRTFRow(qint32 FndID, bool regularCaptions, bool fu
 bool frmRtf::fndAusgabeRTF(Recordset &rs, const FndAusgabeOptions &options)
 {
     guarded("fndAusgabeRTF", [&] { FndCatalogue(reportContext(), this).fndAusgabeRTF(rs, options); });
+    if (rs.isOpen())
+        rs.close();
+    return false;
+}
+
+bool frmRtf::EFundAusgabeRTF(Recordset &rs, const EFundAusgabeOptions &options)
+{
+    guarded("EFundAusgabeRTF",
+            [&] { EFundCatalogue(reportContext(), this).EFundAusgabeRTF(rs, options); });
     if (rs.isOpen())
         rs.close();
     return false;

@@ -8,6 +8,7 @@
 #include "core/db/Recordset.h"
 #include "core/db/SqlDialect.h"
 #include "core_ui/RichTextFile.h"
+#include "reports/EFundCatalogue.h"
 #include "reports/FndCatalogue.h"
 #include "reports/ReportRun.h"
 #include "reports/frmAusgabeStop.h"
@@ -32,6 +33,7 @@ protected:
         if (IsSkipped())
             return;
         frmAusgabeStop::install();
+        Navigation::setStopAusgabe(false); // a stop of an earlier test is over
         exec(u("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (1, 'Nordhang'), (2, 'Südhang')"));
         exec(u("INSERT INTO tbBefund (BfnID, BfnNr, Sort1) VALUES (10, '17', 17)"));
         exec(u("INSERT INTO tbSchnitt (SchnittID, SchnittNr) VALUES (3, '2')"));
@@ -299,6 +301,73 @@ TEST_P(FindCatalogue, StopEndsTheRunAfterTheCurrentFind)
     for (QWidget *t : QApplication::topLevelWidgets())
         if (t->objectName() == u("frmAusgabeStop"))
             EXPECT_FALSE(t->isVisible());
+}
+
+TEST_P(FindCatalogue, SingleFindsOfEachGroupAreListedAlsoWithoutDatingOrMaterialParts)
+{
+    exec(u("INSERT INTO tbAuswahlTyp (AuswahlTypID, AuswahlTypText) VALUES (9900, 'Keramik')"));
+    lookup(9902, u("Irdenware"));
+    lookup(9903, u("Rand"));
+    exec(u("INSERT INTO tbEFund (FndID, FndGrpNr, FndNr, Sort1, FndDatierung, FndJahrVon, "
+           "FndJahrBis, FndMaterial, FndMaterialHaupt, FndMaterialUnter, FndMenge, FndMemo) VALUES "
+           "(1, 100, '1', 1, 9801, 100, 200, 9900, 9902, 9903, 2, 'bemalt'), "
+           "(2, 100, '2', 2, NULL, NULL, NULL, 9900, 9902, 0, 0, NULL)"));
+    Doc d;
+    Recordset rs = Navigation::executeSQL(
+        u("SELECT FndGrpID, FndAsgNr AS #[asgnr]#, FndNr AS #[Fundnummer]# FROM tbFundGrp "
+          "WHERE FndGrpID = 100"));
+    FndAusgabeOptions o;
+    o.vonBefund = true;
+    o.BfnNr = u("17");
+    o.bBeschreibung = false;
+    o.mitEFunden = true;
+    FndCatalogue(d.ctx).fndAusgabeRTF(rs, o);
+    EXPECT_EQ(d.text(), u("\r\nFunde aus (17)\r\nFundnummer: \t1\r\n"
+                          "\r\nFunde aus 1\r\n"
+                          "Fund: \t1\r\nDatierung: \tRömisch, 100 n. Chr. bis 200 n. Chr.\r\n"
+                          "Menge: \t2\r\nMaterial: \tKeramik, Irdenware, Rand\r\n"
+                          "Beschreibung: \tBemalt\r\n\r\n"
+                          "Fund: \t2\r\nMaterial: \tKeramik, Irdenware\r\n\r\n"
+                          "\r\n"));
+}
+
+TEST_P(FindCatalogue, SingleFindCatalogueOfItsOwnWithHeadingsCoordinatesAndSections)
+{
+    lookup(9101, u("Länge"), 350, 1);
+    exec(u("INSERT INTO tbFndMasseDef (FndMasseDefID, DefBezeichnung, Einheit) VALUES (1, 9101, 'cm')"));
+    exec(u("INSERT INTO tbFndMasse (MasseBezeichnungID, FndMasseFndID, FndMasseWert) VALUES "
+           "(9101, 1, 4.5)"));
+    exec(u("INSERT INTO tbEFund (FndID, FndGrpNr, FndNr, Sort1, FndDatierung, FndJahrVon, "
+           "FndJahrBis, FndKoordX, FndKoordY, FndKoordZ) VALUES "
+           "(1, 100, '1', 1, 9801, -50, -50, 1.125, 2, 3), (2, 100, '2', 2, 9801, 0, 0, NULL, "
+           "NULL, NULL), (3, 102, '1', 1, NULL, NULL, NULL, NULL, NULL, NULL)"));
+    exec(u("INSERT INTO tbFndZuordnung (FndZuFndID1, FndZuFndID2) VALUES (1, 2)"));
+    frmRtf w;
+    Recordset rs = Navigation::executeSQL(
+        u("SELECT tbEFund.FndID, tbAusgrab.AsgTxt AS ")
+        + SqlDialect::forTarget(SqlDialect::Target::Jet)
+              .quoteIdentifier(Module1::ncAusgrabungsbezeichnung())
+        + u(", tbFundGrp.FndNr AS #[Fundnummer]#, tbEFund.FndNr AS #[Fund]#, "
+            "d.AuswahlKategorie AS #[Datierung]#, FndJahrVon AS #[JahrVon]#, FndJahrBis AS "
+            "#[JahrBis]#, tbEFund.FndKoordX, tbEFund.FndKoordY, tbEFund.FndKoordZ FROM "
+            "((tbEFund INNER JOIN tbFundGrp ON tbEFund.FndGrpNr = tbFundGrp.FndGrpID) INNER "
+            "JOIN tbAusgrab ON tbAusgrab.AsgID = tbFundGrp.FndAsgNr) LEFT JOIN tbAuswahl d ON "
+            "d.AuswahlID = tbEFund.FndDatierung ORDER BY tbEFund.FndID"));
+    EFundAusgabeOptions o;
+    o.bBeschreibung = false;
+    EXPECT_FALSE(w.EFundAusgabeRTF(rs, o));
+    EXPECT_FALSE(rs.isOpen());
+    EXPECT_EQ(w.windowTitle(), u("Fundkatalog"));
+    EXPECT_EQ(w.sink().plainText(),
+              u("Fundkatalog Nordhang\r\n\r\n\r\n"
+                "Fundnummer: \t1 - 1\r\n"
+                "\tLokale Koordinaten: Rechtswert: 1,12 Hochwert: 2,00 Niv-Höhe: 3,00\r\n"
+                "Maße: \tLänge: 4,5 cm\r\nZugehörige Funde: \t1-2\r\n"
+                "Datierung: \tRömisch, 50 v. Chr.\r\n\r\n\r\n"
+                "Fundnummer: \t1 - 2\r\nDatierung: \tRömisch\r\n\r\n\r\n"
+                "Fundkatalog Südhang\r\n\r\n"
+                "Fundnummer: \t7 - 1\r\n\r\n\r\n"));
+    EXPECT_TRUE(w.rtfTextControl->isEnabled());
 }
 
 SEDIMO_DB_BACKENDS(FindCatalogue);

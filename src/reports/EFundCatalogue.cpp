@@ -1,0 +1,268 @@
+#include "reports/EFundCatalogue.h"
+
+#include "core/DialogService.h"
+#include "core/FieldValue.h"
+#include "core/Module1_schema_flags.h"
+#include "core/Module1_state.h"
+#include "core/Navigation_progress.h"
+#include "core/db/Recordset.h"
+#include "core/mHelper.h"
+#include "core_ui/RichTextSink.h"
+#include "reports/CatalogueLookups.h"
+#include "reports/CatalogueParts.h"
+#include "reports/FindBlocks.h"
+#include "reports/ReportContext.h"
+#include "reports/ReportRun.h"
+#include "reports/ReportTexts.h"
+#include "reports/ThumbWriter.h"
+
+#include <QCoreApplication>
+
+#include <optional>
+
+namespace {
+
+constexpr int kEntryIndentTw = 2500;
+constexpr qint32 kSingleFindLink = 395;
+
+struct CloseRecordset
+{
+    Recordset &rs;
+    ~CloseRecordset()
+    {
+        if (rs.isOpen())
+            rs.close();
+    }
+};
+
+QString lowerRest(const QString &name)
+{
+    return name.left(1) + name.mid(1).toLower();
+}
+
+} // namespace
+
+bool EFundCatalogue::EFundAusgabeRTF(Recordset &rs, const EFundAusgabeOptions &o)
+{
+    CloseRecordset closer{rs};
+    const QStringList filter = o.QKatList.isEmpty() ? QStringList{QStringLiteral("0")}
+                                                    : o.QKatList.split(QLatin1Char(';'));
+    const bool thumbs = !ThumbWriter::categories(filter).isEmpty();
+    if (!o.vonFndGrp)
+        m_ctx.setCaption(QStringLiteral("Fundkatalog"));
+    if (!rs.isOpen() || rs.isBOF() || rs.isEOF()) {
+        if (!o.vonFndGrp)
+            DialogService::msgBox(QStringLiteral("Keine Datensätze vorhanden!"),
+                                  MsgStyle::OKOnly | MsgStyle::Exclamation,
+                                  QStringLiteral("Hinweis"));
+        return false;
+    }
+    std::optional<ReportRun> run;
+    if (m_window) {
+        run.emplace(*m_window, o.vonFndGrp ? ReportRun::Embedded : ReportRun::TopLevel);
+        if (run->refused())
+            return false;
+    }
+    rs.moveFirst();
+    RichTextSink &s = m_ctx.sink();
+    const QString asgTerm = ReportTexts::upperName(Module1::ncAusgrabungsbezeichnung());
+    const int asgColumn = ReportTexts::columnIndex(rs, asgTerm);
+    const QString firstAsg =
+        asgColumn < 0 ? QString() : ReportTexts::valueText(rs.field(asgColumn));
+    if (!o.vonFndGrp) {
+        s.clear();
+        s.setSelFontName(QStringLiteral("Arial"));
+        s.setSelFontSize(11);
+        s.setSelBold(true);
+        s.setSelFontSize(13);
+        Navigation::setStopAusgabe(false);
+    }
+    if (!o.NewTitel.isEmpty()) {
+        s.selText(o.NewTitel);
+    } else if (o.vonFndGrp) {
+        s.setSelBold(true);
+        s.selText(QStringLiteral("\r\nFunde aus ")
+                  + ReportTexts::valueText(rs.field(QStringLiteral("Fundnummer")))
+                  + QStringLiteral("\r\n"));
+        s.setSelBold(false);
+    } else {
+        if (!o.FirstLine.isEmpty()) {
+            s.selText(o.FirstLine + QStringLiteral("\r\n\r\n\r\n"));
+            s.setSelBold(true);
+            s.setSelFontSize(13);
+        }
+        s.selText(QStringLiteral("Fundkatalog ") + firstAsg);
+    }
+    if (!o.vonFndGrp) {
+        s.setSelHangingIndent(kEntryIndentTw);
+        s.setSelBold(false);
+        s.selText(QStringLiteral("\r\n\r\n\r\n"));
+        s.setSelFontSize(11);
+        s.setTabs({kEntryIndentTw});
+        if (run)
+            run->setCount(qint32(rs.recordCount()));
+    }
+    CatalogueLookups own;
+    m_lookups = m_outer ? m_outer : &own;
+    writeEntries(rs, o, thumbs ? filter : QStringList(), run ? &*run : nullptr);
+    m_lookups = nullptr;
+    return false;
+}
+
+void EFundCatalogue::writeEntries(Recordset &rs, const EFundAusgabeOptions &o,
+                                  const QStringList &cats, ReportRun *run)
+{
+    RichTextSink &s = m_ctx.sink();
+    const int asgColumn = ReportTexts::columnIndex(
+        rs, ReportTexts::upperName(Module1::ncAusgrabungsbezeichnung()));
+    QString currentAsg = asgColumn < 0 ? QString() : ReportTexts::valueText(rs.field(asgColumn));
+    qint32 count = 0; // 32 bits: a run may write more than 32,767 entries
+    while (!rs.isEOF()) {
+        ++count;
+        if (!o.vonFndGrp && run && !run->next(count))
+            break;
+        writeColumns(rs, o, currentAsg);
+        const qint32 id = Module1::nzLong(rs.field(QStringLiteral("FndID")));
+        if (o.bBeschreibung) {
+            const QString memo = m_lookups->text(CatalogueLookups::EFundMemo, id);
+            if (!memo.isEmpty()) {
+                s.setSelFontSize(11);
+                s.selText(QStringLiteral("Beschreibung: \t"));
+                s.setSelBold(false);
+                s.selText(ReportTexts::blockValue(memo) + QStringLiteral("\r\n"));
+            }
+        }
+        if (!cats.isEmpty())
+            ThumbWriter(m_ctx).drawThumbsToRTF(id, kSingleFindLink, cats);
+        s.selText(o.vonFndGrp ? QStringLiteral("\r\n") : QStringLiteral("\r\n\r\n"));
+        rs.moveNext();
+        if (o.vonFndGrp || !run)
+            QCoreApplication::processEvents();
+        if (ReportRun::stopped())
+            break;
+    }
+}
+
+void EFundCatalogue::labelled(const QString &caption, const QString &text)
+{
+    RichTextSink &s = m_ctx.sink();
+    s.setSelFontSize(11);
+    if (text.isEmpty())
+        return;
+    s.selText(caption + QStringLiteral(": \t"));
+    s.setSelBold(false);
+    s.selText(ReportTexts::blockValue(text) + QStringLiteral("\r\n"));
+}
+
+void EFundCatalogue::writeColumns(Recordset &rs, const EFundAusgabeOptions &o,
+                                  QString &currentAsg)
+{
+    using ReportTexts::upperName;
+    RichTextSink &s = m_ctx.sink();
+    const QString asgTerm = Module1::ncAusgrabungsbezeichnung();
+    const qint32 id = Module1::nzLong(rs.field(QStringLiteral("FndID")));
+    const auto asgZeit = [&rs] {
+        const int i = ReportTexts::columnIndex(rs, QStringLiteral("ASGZEIT"));
+        return Module1::nzLong(i < 0 ? rs.field(QStringLiteral("AsgZeit")) : rs.field(i));
+    };
+    const auto column = [&rs](const char *upper) {
+        const int i = ReportTexts::columnIndex(rs, QString::fromLatin1(upper));
+        return i < 0 ? rs.field(QString::fromLatin1(upper)) : rs.field(i);
+    };
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        const QString name = rs.fieldInfo(i).name;
+        const QString up = upperName(name);
+        const FieldValue v = rs.field(i);
+        if (ReportTexts::isColumn(name, upperName(asgTerm)) || name == asgTerm) {
+            const QString asg = ReportTexts::valueText(v);
+            if (asg != currentAsg) {
+                currentAsg = asg;
+                s.setSelFontSize(13);
+                s.setSelBold(true);
+                s.selText(QStringLiteral("Fundkatalog ") + asg);
+                s.setSelBold(false);
+                s.selText(QStringLiteral("\r\n\r\n"));
+                s.setSelFontSize(11);
+            }
+            continue;
+        }
+        if (up == QLatin1String("FNDID") || up == QLatin1String("FUND")
+            || up == QLatin1String("ASGZEIT") || up == QLatin1String("JAHRBIS")
+            || up == QLatin1String("JAHRVON") || up.contains(QLatin1String("FNDKOORD"))
+            || up.contains(QLatin1String("SORT1")) || up.contains(QLatin1String("SORT2"))
+            || up.contains(QLatin1String("SORT3")))
+            continue;
+        const bool fundnummer = up == QLatin1String("FUNDNUMMER");
+        QString t;
+        if (!ReportTexts::isEmpty(v)) {
+            if (up == QLatin1String("DATIERUNG")) {
+                t = ReportTexts::datingText(ReportTexts::valueText(v), column("JAHRVON"),
+                                            column("JAHRBIS"));
+            } else if (fundnummer) {
+                s.setSelBold(true);
+                if (o.vonFndGrp) {
+                    s.selText(QStringLiteral("Fund: \t")
+                              + ReportTexts::valueText(column("FUND")) + QStringLiteral("\r\n"));
+                    s.setSelBold(false);
+                } else {
+                    s.selText(lowerRest(name) + QStringLiteral(": \t") + ReportTexts::valueText(v)
+                              + QStringLiteral(" - ") + ReportTexts::valueText(column("FUND"))
+                              + QStringLiteral("\r\n"));
+                    s.setSelBold(false);
+                    if (o.Koordinaten) {
+                        const QString line = ReportTexts::coordinateLine(rs);
+                        if (!line.isEmpty())
+                            s.selText(QLatin1Char('\t') + line + QStringLiteral("\r\n"));
+                    }
+                }
+            } else if (up == QLatin1String("MATERIAL")) {
+                const QString m = ReportTexts::material(ReportTexts::valueText(v));
+                if (!m.isEmpty()) {
+                    s.selText(lowerRest(name) + QStringLiteral(": \t"));
+                    s.setSelBold(false);
+                    s.selText(m + QStringLiteral("\r\n"));
+                }
+            } else if (up == QLatin1String("BEFUND")) {
+                const QString nr = m_lookups->text(CatalogueLookups::Bfn, Module1::nzLong(v));
+                t = o.BfnBrackets ? QLatin1Char('(') + nr + QLatin1Char(')') : nr;
+            } else if (up == QLatin1String("INVENTARNR")) {
+            } else if (name == Module1::ncSchnitt()) {
+                if (asgZeit() == 1)
+                    t = m_lookups->text(CatalogueLookups::Schnitt, Module1::nzLong(v));
+            } else if (name == Module1::ncFlaeche()) {
+                if (asgZeit() == 1) {
+                    const QPair<QString, qint32> area = m_lookups->area(Module1::nzLong(v));
+                    s.setSelFontSize(11);
+                    s.selText((area.second == 1 ? Module1::ncFlaeche() : Module1::ncProfil())
+                              + QStringLiteral(": \t"));
+                    s.setSelBold(false);
+                    s.selText(area.first + QStringLiteral("\r\n"));
+                }
+            } else if (name == Module1::ncNameKomplex()) {
+                t = m_lookups->text(CatalogueLookups::Komplex, Module1::nzLong(v));
+            } else if (name == Module1::ncNamePhase()) {
+                t = m_lookups->text(CatalogueLookups::Phase, Module1::nzLong(v));
+            } else if (up == QLatin1String("QUADRANT")) {
+                if (asgZeit() == 0)
+                    t = m_lookups->text(CatalogueLookups::Quadrant, Module1::nzLong(v));
+            } else if (up == QStringLiteral("Q-FLÄCHE/PROFIL")) {
+                if (asgZeit() == 0)
+                    t = m_lookups->text(CatalogueLookups::BfnFlaeche, Module1::nzLong(v));
+            } else {
+                t = ReportTexts::valueText(v);
+            }
+            labelled(name, t);
+        }
+        if (fundnummer) {
+            CatalogueParts parts(m_ctx);
+            parts.FundDetailAusgabeRTF(id, true, o.funktion, o.Eigenschaften, o.Form);
+            FindBlocks blocks(m_ctx);
+            if (o.Masse)
+                blocks.schreibeMasseRTF(id, true);
+            if (Module1::hasArchiv() && mHelper::modArchiv() && o.Archiv && !o.vonFndGrp)
+                parts.schreibeArchivRTF(id, 2, false);
+            if (o.VerkFnd)
+                blocks.schreibeVerkFndTF(id, true);
+        }
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "reports/ReportOptions.h"
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+class CatalogueLookups;
+class ReportContext;
+class ReportRun;
+class Recordset;
+class frmRtf;
+
+// The single-find catalogue in the block layout: one entry per single find
+// with its find number heading, coordinates, the caller's columns, detail
+// entries, measures, archive data, linked finds, description and
+// thumbnails. Embedded (vonFndGrp) it writes on at the caret inside the find
+// catalogue's entry. The recordset is closed at the end, whatever happens.
+class EFundCatalogue
+{
+public:
+    EFundCatalogue(ReportContext &context, frmRtf *window = nullptr,
+                   CatalogueLookups *lookups = nullptr)
+        : m_ctx(context), m_window(window), m_outer(lookups)
+    {
+    }
+
+    // Always false.
+    bool EFundAusgabeRTF(Recordset &rs, const EFundAusgabeOptions &options = {});
+
+private:
+    void writeEntries(Recordset &rs, const EFundAusgabeOptions &o, const QStringList &cats,
+                      ReportRun *run);
+    void writeColumns(Recordset &rs, const EFundAusgabeOptions &o, QString &currentAsg);
+    void labelled(const QString &caption, const QString &text);
+
+    ReportContext &m_ctx;
+    frmRtf *m_window;
+    CatalogueLookups *m_outer;
+    CatalogueLookups *m_lookups = nullptr;
+};
