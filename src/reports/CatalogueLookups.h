@@ -80,3 +80,14 @@ private:
     QHash<qint32, QPair<QString, qint32>> m_areas;
 };
 
+
+// Closes the recordset a catalogue owns on every way out of it.
+struct ClosesRecordset
+{
+    Recordset &rs;
+    ~ClosesRecordset()
+    {
+        if (rs.isOpen())
+            rs.close();
+    }
+};

@@ -25,17 +25,17 @@ namespace {
 constexpr int kEntryIndentTw = 2500;
 constexpr qint32 kSingleFindLink = 395;
 
-struct CloseRecordset
+// The columns that are never written by themselves.
+bool neverWritten(const QString &up)
 {
-    Recordset &rs;
-    ~CloseRecordset()
-    {
-        if (rs.isOpen())
-            rs.close();
-    }
-};
+    return up == QLatin1String("FNDID") || up == QLatin1String("FUND")
+           || up == QLatin1String("ASGZEIT") || up == QLatin1String("JAHRBIS")
+           || up == QLatin1String("JAHRVON") || up.contains(QLatin1String("FNDKOORD"))
+           || up.contains(QLatin1String("SORT1")) || up.contains(QLatin1String("SORT2"))
+           || up.contains(QLatin1String("SORT3"));
+}
 
-QString lowerRest(const QString &name)
+QString captionForm(const QString &name)
 {
     return name.left(1) + name.mid(1).toLower();
 }
@@ -44,7 +44,7 @@ QString lowerRest(const QString &name)
 
 bool EFundCatalogue::EFundAusgabeRTF(Recordset &rs, const EFundAusgabeOptions &o)
 {
-    CloseRecordset closer{rs};
+    ClosesRecordset closer{rs};
     const QStringList filter = o.QKatList.isEmpty() ? QStringList{QStringLiteral("0")}
                                                     : o.QKatList.split(QLatin1Char(';'));
     const bool thumbs = !ThumbWriter::categories(filter).isEmpty();
@@ -173,24 +173,11 @@ void EFundCatalogue::writeColumns(Recordset &rs, const EFundAusgabeOptions &o,
         const QString name = rs.fieldInfo(i).name;
         const QString up = upperName(name);
         const FieldValue v = rs.field(i);
-        if (ReportTexts::isColumn(name, upperName(asgTerm)) || name == asgTerm) {
-            const QString asg = ReportTexts::valueText(v);
-            if (asg != currentAsg) {
-                currentAsg = asg;
-                s.setSelFontSize(13);
-                s.setSelBold(true);
-                s.selText(QStringLiteral("Fundkatalog ") + asg);
-                s.setSelBold(false);
-                s.selText(QStringLiteral("\r\n\r\n"));
-                s.setSelFontSize(11);
-            }
+        if (ReportTexts::isColumn(name, upperName(asgTerm))) {
+            heading(ReportTexts::valueText(v), currentAsg);
             continue;
         }
-        if (up == QLatin1String("FNDID") || up == QLatin1String("FUND")
-            || up == QLatin1String("ASGZEIT") || up == QLatin1String("JAHRBIS")
-            || up == QLatin1String("JAHRVON") || up.contains(QLatin1String("FNDKOORD"))
-            || up.contains(QLatin1String("SORT1")) || up.contains(QLatin1String("SORT2"))
-            || up.contains(QLatin1String("SORT3")))
+        if (neverWritten(up))
             continue;
         const bool fundnummer = up == QLatin1String("FUNDNUMMER");
         QString t;
@@ -205,7 +192,7 @@ void EFundCatalogue::writeColumns(Recordset &rs, const EFundAusgabeOptions &o,
                               + ReportTexts::valueText(column("FUND")) + QStringLiteral("\r\n"));
                     s.setSelBold(false);
                 } else {
-                    s.selText(lowerRest(name) + QStringLiteral(": \t") + ReportTexts::valueText(v)
+                    s.selText(captionForm(name) + QStringLiteral(": \t") + ReportTexts::valueText(v)
                               + QStringLiteral(" - ") + ReportTexts::valueText(column("FUND"))
                               + QStringLiteral("\r\n"));
                     s.setSelBold(false);
@@ -218,7 +205,7 @@ void EFundCatalogue::writeColumns(Recordset &rs, const EFundAusgabeOptions &o,
             } else if (up == QLatin1String("MATERIAL")) {
                 const QString m = ReportTexts::material(ReportTexts::valueText(v));
                 if (!m.isEmpty()) {
-                    s.selText(lowerRest(name) + QStringLiteral(": \t"));
+                    s.selText(captionForm(name) + QStringLiteral(": \t"));
                     s.setSelBold(false);
                     s.selText(m + QStringLiteral("\r\n"));
                 }
@@ -253,16 +240,181 @@ void EFundCatalogue::writeColumns(Recordset &rs, const EFundAusgabeOptions &o,
             }
             labelled(name, t);
         }
-        if (fundnummer) {
-            CatalogueParts parts(m_ctx);
-            parts.FundDetailAusgabeRTF(id, true, o.funktion, o.Eigenschaften, o.Form);
-            FindBlocks blocks(m_ctx);
-            if (o.Masse)
-                blocks.schreibeMasseRTF(id, true);
-            if (Module1::hasArchiv() && mHelper::modArchiv() && o.Archiv && !o.vonFndGrp)
-                parts.schreibeArchivRTF(id, 2, false);
-            if (o.VerkFnd)
-                blocks.schreibeVerkFndTF(id, true);
+        if (fundnummer)
+            writeSections(id, o, false);
+    }
+}
+
+void EFundCatalogue::heading(const QString &asg, QString &currentAsg)
+{
+    if (asg == currentAsg)
+        return;
+    RichTextSink &s = m_ctx.sink();
+    currentAsg = asg;
+    s.setSelFontSize(13);
+    s.setSelBold(true);
+    s.selText(QStringLiteral("Fundkatalog ") + asg);
+    s.setSelBold(false);
+    s.selText(QStringLiteral("\r\n\r\n"));
+    s.setSelFontSize(11);
+}
+
+void EFundCatalogue::writeSections(qint32 id, const EFundAusgabeOptions &o, bool rows)
+{
+    CatalogueParts parts(m_ctx);
+    if (rows)
+        parts.FundDetailAusgabeRTFRow(id, true, o.funktion, o.Eigenschaften, o.Form);
+    else
+        parts.FundDetailAusgabeRTF(id, true, o.funktion, o.Eigenschaften, o.Form);
+    FindBlocks blocks(m_ctx);
+    if (o.Masse)
+        blocks.schreibeMasseRTF(id, true);
+    if (Module1::hasArchiv() && mHelper::modArchiv() && o.Archiv && !o.vonFndGrp)
+        parts.schreibeArchivRTF(id, 2, false);
+    if (o.VerkFnd)
+        blocks.schreibeVerkFndTF(id, true);
+}
+
+bool EFundCatalogue::EFundAusgabeRTFRows(Recordset &rs, const EFundAusgabeOptions &o)
+{
+    ClosesRecordset closer{rs};
+    const QStringList filter = o.QKatList.isEmpty() ? QStringList{QStringLiteral("0")}
+                                                    : o.QKatList.split(QLatin1Char(';'));
+    const QStringList cats = ThumbWriter::categories(filter).isEmpty() ? QStringList() : filter;
+    m_ctx.setCaption(QStringLiteral("Einzelfunde"));
+    if (!rs.isOpen() || rs.isBOF() || rs.isEOF()) {
+        if (!o.vonFndGrp)
+            DialogService::msgBox(QStringLiteral("Keine Datensätze vorhanden!"),
+                                  MsgStyle::OKOnly | MsgStyle::Exclamation,
+                                  QStringLiteral("Hinweis"));
+        return false;
+    }
+    std::optional<ReportRun> run;
+    if (m_window) {
+        run.emplace(*m_window, ReportRun::TopLevel);
+        if (run->refused())
+            return false;
+    }
+    rs.moveFirst();
+    RichTextSink &s = m_ctx.sink();
+    s.clear();
+    s.setSelFontName(QStringLiteral("Arial"));
+    s.setSelFontSize(11);
+    Navigation::setStopAusgabe(false);
+    const int asgColumn = ReportTexts::columnIndex(
+        rs, ReportTexts::upperName(Module1::ncAusgrabungsbezeichnung()));
+    QString currentAsg = asgColumn < 0 ? QString() : ReportTexts::valueText(rs.field(asgColumn));
+    s.setSelBold(false);
+    if (run)
+        run->setCount(qint32(rs.recordCount()));
+    CatalogueLookups own;
+    m_lookups = m_outer ? m_outer : &own;
+    qint32 count = 0;
+    while (!rs.isEOF()) {
+        ++count;
+        if (run && !run->next(count))
+            break;
+        writeRowColumns(rs, o, currentAsg);
+        const qint32 id = Module1::nzLong(rs.field(QStringLiteral("FndID")));
+        if (o.bBeschreibung) {
+            const QString memo = m_lookups->text(CatalogueLookups::EFundMemo, id);
+            if (!memo.isEmpty()) {
+                s.setSelFontSize(11);
+                s.selText(QStringLiteral("Beschreibung: "));
+                s.setSelBold(false);
+                s.selText(ReportTexts::rowValue(memo) + QLatin1Char('|'));
+            }
         }
+        if (!cats.isEmpty())
+            ThumbWriter(m_ctx).drawThumbsToRTF(id, kSingleFindLink, cats);
+        s.selText(QStringLiteral("\r\n"));
+        rs.moveNext();
+        if (!run)
+            QCoreApplication::processEvents();
+        if (ReportRun::stopped())
+            break;
+    }
+    m_lookups = nullptr;
+    return false;
+}
+
+void EFundCatalogue::writeRowColumns(Recordset &rs, const EFundAusgabeOptions &o,
+                                     QString &currentAsg)
+{
+    using ReportTexts::upperName;
+    RichTextSink &s = m_ctx.sink();
+    CatalogueParts cells(m_ctx);
+    const qint32 id = Module1::nzLong(rs.field(QStringLiteral("FndID")));
+    const auto asgZeit = [&rs] {
+        const int i = ReportTexts::columnIndex(rs, QStringLiteral("ASGZEIT"));
+        return Module1::nzLong(i < 0 ? rs.field(QStringLiteral("AsgZeit")) : rs.field(i));
+    };
+    const auto column = [&rs](const char *upper) {
+        const int i = ReportTexts::columnIndex(rs, QString::fromLatin1(upper));
+        return i < 0 ? rs.field(QString::fromLatin1(upper)) : rs.field(i);
+    };
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        const QString name = rs.fieldInfo(i).name;
+        const QString up = upperName(name);
+        const FieldValue v = rs.field(i);
+        if (ReportTexts::isColumn(name, upperName(Module1::ncAusgrabungsbezeichnung()))) {
+            heading(ReportTexts::valueText(v), currentAsg);
+            continue;
+        }
+        if (neverWritten(up))
+            continue;
+        const bool fundnummer = up == QLatin1String("FUNDNUMMER");
+        if (ReportTexts::isEmpty(v)) {
+            cells.schreibeZelleRTF(name, QString());
+        } else if (up == QLatin1String("DATIERUNG")) {
+            cells.schreibeZelleRTF(name, ReportTexts::datingText(ReportTexts::valueText(v),
+                                                                 column("JAHRVON"),
+                                                                 column("JAHRBIS")));
+        } else if (fundnummer) {
+            s.setSelBold(true);
+            s.selText(captionForm(name) + QStringLiteral(": ") + ReportTexts::valueText(v)
+                      + QStringLiteral(" - ") + ReportTexts::valueText(column("FUND"))
+                      + QLatin1Char('|'));
+            s.setSelBold(false);
+            if (o.Koordinaten)
+                s.selText(ReportTexts::coordinateLine(rs) + QLatin1Char('|'));
+        } else if (up == QLatin1String("MATERIAL")) {
+            cells.schreibeZelleRTF(captionForm(name),
+                                   ReportTexts::material(ReportTexts::valueText(v)));
+        } else if (up == QLatin1String("BEFUND")) {
+            const QString nr = m_lookups->text(CatalogueLookups::Bfn, Module1::nzLong(v));
+            cells.schreibeZelleRTF(name, o.BfnBrackets ? QLatin1Char('(') + nr + QLatin1Char(')')
+                                                       : nr);
+        } else if (up == QLatin1String("INVENTARNR")) {
+        } else if (name == Module1::ncSchnitt()) {
+            cells.schreibeZelleRTF(name, asgZeit() == 1 ? m_lookups->text(CatalogueLookups::Schnitt,
+                                                                          Module1::nzLong(v))
+                                                        : QString());
+        } else if (name == Module1::ncFlaeche()) {
+            if (asgZeit() == 1) {
+                const QPair<QString, qint32> area = m_lookups->area(Module1::nzLong(v));
+                cells.schreibeZelleRTF(area.second == 1 ? Module1::ncFlaeche()
+                                                        : Module1::ncProfil(),
+                                       area.first);
+            }
+        } else if (name == Module1::ncNameKomplex()) {
+            cells.schreibeZelleRTF(name, m_lookups->text(CatalogueLookups::Komplex,
+                                                         Module1::nzLong(v)));
+        } else if (name == Module1::ncNamePhase()) {
+            cells.schreibeZelleRTF(name, m_lookups->text(CatalogueLookups::Phase,
+                                                         Module1::nzLong(v)));
+        } else if (up == QLatin1String("QUADRANT")) {
+            if (asgZeit() == 0)
+                cells.schreibeZelleRTF(name, m_lookups->text(CatalogueLookups::Quadrant,
+                                                             Module1::nzLong(v)));
+        } else if (up == QStringLiteral("Q-FLÄCHE/PROFIL")) {
+            if (asgZeit() == 0)
+                cells.schreibeZelleRTF(name, m_lookups->text(CatalogueLookups::BfnFlaeche,
+                                                             Module1::nzLong(v)));
+        } else {
+            cells.schreibeZelleRTF(name, ReportTexts::valueText(v));
+        }
+        if (fundnummer)
+            writeSections(id, o, true);
     }
 }

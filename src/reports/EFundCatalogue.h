@@ -28,12 +28,23 @@ public:
 
     // Always false.
     bool EFundAusgabeRTF(Recordset &rs, const EFundAusgabeOptions &options = {});
+    // The row layout: one line per single find, each column a cell closed by
+    // "|". The document is emptied and the progress window shown also when
+    // vonFndGrp is set (which only keeps the message and the archive data
+    // out). Always false.
+    bool EFundAusgabeRTFRows(Recordset &rs, const EFundAusgabeOptions &options = {});
 
 private:
     void writeEntries(Recordset &rs, const EFundAusgabeOptions &o, const QStringList &cats,
                       ReportRun *run);
     void writeColumns(Recordset &rs, const EFundAusgabeOptions &o, QString &currentAsg);
+    void writeRowColumns(Recordset &rs, const EFundAusgabeOptions &o, QString &currentAsg);
     void labelled(const QString &caption, const QString &text);
+    // The sections written after the find number: details (as cells in the
+    // row layout), measures, archive data, linked finds.
+    void writeSections(qint32 id, const EFundAusgabeOptions &o, bool rows);
+    // A new excavation heading where the excavation column stands.
+    void heading(const QString &asg, QString &currentAsg);
 
     ReportContext &m_ctx;
     frmRtf *m_window;

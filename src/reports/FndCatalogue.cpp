@@ -34,17 +34,6 @@ namespace {
 constexpr int kIndentTw = 2500;
 constexpr qint32 kFindGroupLink = 392;
 
-// Closes the recordset on every way out of the catalogue.
-struct CloseAtEnd
-{
-    Recordset &rs;
-    ~CloseAtEnd()
-    {
-        if (rs.isOpen())
-            rs.close();
-    }
-};
-
 qint32 idOf(const FieldValue &v)
 {
     return Module1::nzLong(v);
@@ -54,7 +43,7 @@ qint32 idOf(const FieldValue &v)
 
 bool FndCatalogue::fndAusgabeRTF(Recordset &rs, const FndAusgabeOptions &o)
 {
-    CloseAtEnd closer{rs};
+    ClosesRecordset closer{rs};
     const QStringList filter = o.QKatList.isEmpty()
                                    ? QStringList{QStringLiteral("0")}
                                    : o.QKatList.split(QLatin1Char(';'));

@@ -118,6 +118,8 @@ public:
     bool fndAusgabeRTF(Recordset &rs, const FndAusgabeOptions &options = {});
     // The single-find catalogue (EFundCatalogue); closes rs. Always false.
     bool EFundAusgabeRTF(Recordset &rs, const EFundAusgabeOptions &options = {});
+    // Its row layout; closes rs. Always false.
+    bool EFundAusgabeRTFRows(Recordset &rs, const EFundAusgabeOptions &options = {});
 
     void startHeaderLine();
     void addHeaderColumn(const QString &find);

@@ -159,6 +159,15 @@ bool frmRtf::EFundAusgabeRTF(Recordset &rs, const EFundAusgabeOptions &options)
     return false;
 }
 
+bool frmRtf::EFundAusgabeRTFRows(Recordset &rs, const EFundAusgabeOptions &options)
+{
+    guarded("EFundAusgabeRTFRows",
+            [&] { EFundCatalogue(reportContext(), this).EFundAusgabeRTFRows(rs, options); });
+    if (rs.isOpen())
+        rs.close();
+    return false;
+}
+
 void frmRtf::startHeaderLine()
 {
     reportContext().startHeaderLine();

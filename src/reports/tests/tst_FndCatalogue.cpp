@@ -370,6 +370,59 @@ TEST_P(FindCatalogue, SingleFindCatalogueOfItsOwnWithHeadingsCoordinatesAndSecti
     EXPECT_TRUE(w.rtfTextControl->isEnabled());
 }
 
+TEST_P(FindCatalogue, RowLayoutWritesOneLineOfCellsPerSingleFind)
+{
+    exec(u("INSERT INTO tbAuswahlTyp (AuswahlTypID, AuswahlTypText) VALUES (9900, 'Keramik')"));
+    exec(u("INSERT INTO tbEFund (FndID, FndGrpNr, FndNr, Sort1, FndDatierung, FndJahrVon, "
+           "FndJahrBis, FndMemo, FndInventar) VALUES "
+           "(1, 100, '1', 1, 9801, 100, 200, 'zwei\r\nZeilen', 'I-5'), "
+           "(2, 101, '2', 2, NULL, NULL, NULL, NULL, NULL)"));
+    for (int i = 3; i <= 5; ++i)
+        exec(u("INSERT INTO tbEFund (FndID, FndGrpNr, FndNr, Sort1) VALUES (%1, 101, '%1', %1)")
+                 .arg(i));
+    const auto rows = [this](const char *where) {
+        return Navigation::executeSQL(
+            u("SELECT tbEFund.FndID, tbAusgrab.AsgTxt AS ")
+            + SqlDialect::forTarget(SqlDialect::Target::Jet)
+                  .quoteIdentifier(Module1::ncAusgrabungsbezeichnung())
+            + u(", 1 AS #[AsgZeit]#, tbFundGrp.FndNr AS #[Fundnummer]#, tbEFund.FndNr AS "
+                "#[Fund]#, d.AuswahlKategorie AS #[Datierung]#, FndJahrVon AS #[JahrVon]#, "
+                "FndJahrBis AS #[JahrBis]#, tbEFund.FndInventar AS #[InventarNr]#, "
+                "tbFundGrp.FndFlaeche AS ")
+            + SqlDialect::forTarget(SqlDialect::Target::Jet).quoteIdentifier(Module1::ncFlaeche())
+            + u(" FROM ((tbEFund INNER JOIN tbFundGrp ON tbEFund.FndGrpNr = tbFundGrp.FndGrpID) "
+                "INNER JOIN tbAusgrab ON tbAusgrab.AsgID = tbFundGrp.FndAsgNr) LEFT JOIN "
+                "tbAuswahl d ON d.AuswahlID = tbEFund.FndDatierung WHERE ")
+            + u(where) + u(" ORDER BY tbEFund.FndID"));
+    };
+    frmRtf w;
+    Recordset rs = rows("tbEFund.FndID <= 2");
+    EFundAusgabeOptions o;
+    o.vonFndGrp = true; // the document is emptied all the same
+    w.sink().selText(u("alt"));
+    EXPECT_FALSE(w.EFundAusgabeRTFRows(rs, o));
+    EXPECT_EQ(w.windowTitle(), u("Einzelfunde"));
+    EXPECT_FALSE(rs.isOpen());
+    EXPECT_EQ(w.sink().plainText(),
+              u("Fundnummer: 1 - 1||Datierung: Römisch, 100 n. Chr. bis 200 n. Chr.|") + Module1::ncProfil()
+                  + u(": P1|Beschreibung: Zwei. Zeilen|\r\n"
+                      "Fundnummer: 2 - 2||Datierung: |InventarNr: |")
+                  + Module1::ncFlaeche() + u(": Pl 3|\r\n"));
+    EXPECT_TRUE(FormatDump::dump(*w.sink().document()).contains(u("[b,11]Fundnummer: 1 - 1|[/]")));
+
+    // Stop after 2 of 5: two lines, the box enabled, no progress window left.
+    Recordset five = rows("tbEFund.FndID <= 5");
+    QObject::connect(w.rtfTextControl->document(), &QTextDocument::contentsChanged, &w, [&] {
+        if (w.sink().plainText().count(u("\r\n")) == 2)
+            Navigation::setStopAusgabe(true);
+    });
+    w.EFundAusgabeRTFRows(five, EFundAusgabeOptions());
+    EXPECT_EQ(w.sink().plainText().count(u("Fundnummer: ")), 2);
+    EXPECT_FALSE(five.isOpen());
+    EXPECT_TRUE(w.rtfTextControl->isEnabled());
+    EXPECT_FALSE(ReportRun::active());
+}
+
 SEDIMO_DB_BACKENDS(FindCatalogue);
 
 } // namespace
