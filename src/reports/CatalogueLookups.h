@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DialogService.h"
 #include "core/FieldValue.h"
 #include "core/SedimoError.h"
 #include "core/db/Navigation_sql.h"
@@ -91,3 +92,15 @@ struct ClosesRecordset
             rs.close();
     }
 };
+
+// False when the recordset has no current record; outside an embedded run
+// the user is told so.
+inline bool catalogueHasRecords(const Recordset &rs, bool embedded)
+{
+    if (rs.isOpen() && !rs.isBOF() && !rs.isEOF())
+        return true;
+    if (!embedded)
+        DialogService::msgBox(QStringLiteral("Keine Datensätze vorhanden!"),
+                              MsgStyle::OKOnly | MsgStyle::Exclamation, QStringLiteral("Hinweis"));
+    return false;
+}

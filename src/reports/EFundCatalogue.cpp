@@ -45,18 +45,12 @@ QString captionForm(const QString &name)
 bool EFundCatalogue::EFundAusgabeRTF(Recordset &rs, const EFundAusgabeOptions &o)
 {
     ClosesRecordset closer{rs};
-    const QStringList filter = o.QKatList.isEmpty() ? QStringList{QStringLiteral("0")}
-                                                    : o.QKatList.split(QLatin1Char(';'));
-    const bool thumbs = !ThumbWriter::categories(filter).isEmpty();
+    // A list element that is no number is an error before anything is written.
+    const QStringList cats = ThumbWriter::thumbnailFilter(o.QKatList);
     if (!o.vonFndGrp)
         m_ctx.setCaption(QStringLiteral("Fundkatalog"));
-    if (!rs.isOpen() || rs.isBOF() || rs.isEOF()) {
-        if (!o.vonFndGrp)
-            DialogService::msgBox(QStringLiteral("Keine Datensätze vorhanden!"),
-                                  MsgStyle::OKOnly | MsgStyle::Exclamation,
-                                  QStringLiteral("Hinweis"));
+    if (!catalogueHasRecords(rs, o.vonFndGrp))
         return false;
-    }
     std::optional<ReportRun> run;
     if (m_window) {
         run.emplace(*m_window, o.vonFndGrp ? ReportRun::Embedded : ReportRun::TopLevel);
@@ -104,7 +98,7 @@ bool EFundCatalogue::EFundAusgabeRTF(Recordset &rs, const EFundAusgabeOptions &o
     }
     CatalogueLookups own;
     m_lookups = m_outer ? m_outer : &own;
-    writeEntries(rs, o, thumbs ? filter : QStringList(), run ? &*run : nullptr);
+    writeEntries(rs, o, cats, run ? &*run : nullptr);
     m_lookups = nullptr;
     return false;
 }
@@ -278,17 +272,10 @@ void EFundCatalogue::writeSections(qint32 id, const EFundAusgabeOptions &o, bool
 bool EFundCatalogue::EFundAusgabeRTFRows(Recordset &rs, const EFundAusgabeOptions &o)
 {
     ClosesRecordset closer{rs};
-    const QStringList filter = o.QKatList.isEmpty() ? QStringList{QStringLiteral("0")}
-                                                    : o.QKatList.split(QLatin1Char(';'));
-    const QStringList cats = ThumbWriter::categories(filter).isEmpty() ? QStringList() : filter;
+    const QStringList cats = ThumbWriter::thumbnailFilter(o.QKatList);
     m_ctx.setCaption(QStringLiteral("Einzelfunde"));
-    if (!rs.isOpen() || rs.isBOF() || rs.isEOF()) {
-        if (!o.vonFndGrp)
-            DialogService::msgBox(QStringLiteral("Keine Datensätze vorhanden!"),
-                                  MsgStyle::OKOnly | MsgStyle::Exclamation,
-                                  QStringLiteral("Hinweis"));
+    if (!catalogueHasRecords(rs, o.vonFndGrp))
         return false;
-    }
     std::optional<ReportRun> run;
     if (m_window) {
         run.emplace(*m_window, ReportRun::TopLevel);

@@ -44,20 +44,12 @@ qint32 idOf(const FieldValue &v)
 bool FndCatalogue::fndAusgabeRTF(Recordset &rs, const FndAusgabeOptions &o)
 {
     ClosesRecordset closer{rs};
-    const QStringList filter = o.QKatList.isEmpty()
-                                   ? QStringList{QStringLiteral("0")}
-                                   : o.QKatList.split(QLatin1Char(';'));
     // A list element that is no number is an error before anything is written.
-    const bool thumbs = !ThumbWriter::categories(filter).isEmpty();
+    const QStringList cats = ThumbWriter::thumbnailFilter(o.QKatList);
     if (!o.vonBefund)
         m_ctx.setCaption(QStringLiteral("Fundkatalog "));
-    if (!rs.isOpen() || rs.isBOF() || rs.isEOF()) {
-        if (!o.vonBefund)
-            DialogService::msgBox(QStringLiteral("Keine Datensätze vorhanden!"),
-                                  MsgStyle::OKOnly | MsgStyle::Exclamation,
-                                  QStringLiteral("Hinweis"));
+    if (!catalogueHasRecords(rs, o.vonBefund))
         return false;
-    }
     std::optional<ReportRun> run;
     if (m_window) {
         run.emplace(*m_window, o.vonBefund ? ReportRun::Embedded : ReportRun::TopLevel);
@@ -108,7 +100,7 @@ bool FndCatalogue::fndAusgabeRTF(Recordset &rs, const FndAusgabeOptions &o)
     }
     CatalogueLookups lookups;
     m_lookups = &lookups;
-    writeEntries(rs, o, thumbs ? filter : QStringList(), run ? &*run : nullptr);
+    writeEntries(rs, o, cats, run ? &*run : nullptr);
     m_lookups = nullptr;
     return false;
 }

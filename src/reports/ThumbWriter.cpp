@@ -55,6 +55,12 @@ QList<qint32> ThumbWriter::categories(const QStringList &filter)
     return out;
 }
 
+QStringList ThumbWriter::thumbnailFilter(const QString &list)
+{
+    const QStringList filter = list.split(QLatin1Char(';'));
+    return list.isEmpty() || categories(filter).isEmpty() ? QStringList() : filter;
+}
+
 bool ThumbWriter::insertPicture(const QString &path)
 {
     QFile f(path);

@@ -20,6 +20,9 @@ public:
     // out; any other element that is no whole number is a type mismatch
     // (SedimoError 13), so no text of the list ever reaches a statement.
     static QList<qint32> categories(const QStringList &filter);
+    // A catalogue's category list ("12;15", "-1;", "" for none) as the filter
+    // to pass on; empty when it shows no thumbnails. The same errors.
+    static QStringList thumbnailFilter(const QString &list);
 
     // uid: the linked record (with nurQuelle the source itself); bezugId:
     // the link kind (391 feature, 392 find group, 395 single find). rows:
