@@ -155,14 +155,6 @@ void EFundCatalogue::writeColumns(Recordset &rs, const EFundAusgabeOptions &o,
     RichTextSink &s = m_ctx.sink();
     const QString asgTerm = Module1::ncAusgrabungsbezeichnung();
     const qint32 id = Module1::nzLong(rs.field(QStringLiteral("FndID")));
-    const auto asgZeit = [&rs] {
-        const int i = ReportTexts::columnIndex(rs, QStringLiteral("ASGZEIT"));
-        return Module1::nzLong(i < 0 ? rs.field(QStringLiteral("AsgZeit")) : rs.field(i));
-    };
-    const auto column = [&rs](const char *upper) {
-        const int i = ReportTexts::columnIndex(rs, QString::fromLatin1(upper));
-        return i < 0 ? rs.field(QString::fromLatin1(upper)) : rs.field(i);
-    };
     for (int i = 0; i < rs.fieldCount(); ++i) {
         const QString name = rs.fieldInfo(i).name;
         const QString up = upperName(name);
@@ -177,17 +169,17 @@ void EFundCatalogue::writeColumns(Recordset &rs, const EFundAusgabeOptions &o,
         QString t;
         if (!ReportTexts::isEmpty(v)) {
             if (up == QLatin1String("DATIERUNG")) {
-                t = ReportTexts::datingText(ReportTexts::valueText(v), column("JAHRVON"),
-                                            column("JAHRBIS"));
+                t = ReportTexts::datingText(ReportTexts::valueText(v), ReportTexts::column(rs, QStringLiteral("JAHRVON")),
+                                            ReportTexts::column(rs, QStringLiteral("JAHRBIS")));
             } else if (fundnummer) {
                 s.setSelBold(true);
                 if (o.vonFndGrp) {
                     s.selText(QStringLiteral("Fund: \t")
-                              + ReportTexts::valueText(column("FUND")) + QStringLiteral("\r\n"));
+                              + ReportTexts::valueText(ReportTexts::column(rs, QStringLiteral("FUND"))) + QStringLiteral("\r\n"));
                     s.setSelBold(false);
                 } else {
                     s.selText(captionForm(name) + QStringLiteral(": \t") + ReportTexts::valueText(v)
-                              + QStringLiteral(" - ") + ReportTexts::valueText(column("FUND"))
+                              + QStringLiteral(" - ") + ReportTexts::valueText(ReportTexts::column(rs, QStringLiteral("FUND")))
                               + QStringLiteral("\r\n"));
                     s.setSelBold(false);
                     if (o.Koordinaten) {
@@ -208,10 +200,10 @@ void EFundCatalogue::writeColumns(Recordset &rs, const EFundAusgabeOptions &o,
                 t = o.BfnBrackets ? QLatin1Char('(') + nr + QLatin1Char(')') : nr;
             } else if (up == QLatin1String("INVENTARNR")) {
             } else if (name == Module1::ncSchnitt()) {
-                if (asgZeit() == 1)
+                if (ReportTexts::scheme(rs) == 1)
                     t = m_lookups->text(CatalogueLookups::Schnitt, Module1::nzLong(v));
             } else if (name == Module1::ncFlaeche()) {
-                if (asgZeit() == 1) {
+                if (ReportTexts::scheme(rs) == 1) {
                     const QPair<QString, qint32> area = m_lookups->area(Module1::nzLong(v));
                     s.setSelFontSize(11);
                     s.selText((area.second == 1 ? Module1::ncFlaeche() : Module1::ncProfil())
@@ -224,10 +216,10 @@ void EFundCatalogue::writeColumns(Recordset &rs, const EFundAusgabeOptions &o,
             } else if (name == Module1::ncNamePhase()) {
                 t = m_lookups->text(CatalogueLookups::Phase, Module1::nzLong(v));
             } else if (up == QLatin1String("QUADRANT")) {
-                if (asgZeit() == 0)
+                if (ReportTexts::scheme(rs) == 0)
                     t = m_lookups->text(CatalogueLookups::Quadrant, Module1::nzLong(v));
             } else if (up == QStringLiteral("Q-FLÄCHE/PROFIL")) {
-                if (asgZeit() == 0)
+                if (ReportTexts::scheme(rs) == 0)
                     t = m_lookups->text(CatalogueLookups::BfnFlaeche, Module1::nzLong(v));
             } else {
                 t = ReportTexts::valueText(v);
@@ -332,14 +324,6 @@ void EFundCatalogue::writeRowColumns(Recordset &rs, const EFundAusgabeOptions &o
     RichTextSink &s = m_ctx.sink();
     CatalogueParts cells(m_ctx);
     const qint32 id = Module1::nzLong(rs.field(QStringLiteral("FndID")));
-    const auto asgZeit = [&rs] {
-        const int i = ReportTexts::columnIndex(rs, QStringLiteral("ASGZEIT"));
-        return Module1::nzLong(i < 0 ? rs.field(QStringLiteral("AsgZeit")) : rs.field(i));
-    };
-    const auto column = [&rs](const char *upper) {
-        const int i = ReportTexts::columnIndex(rs, QString::fromLatin1(upper));
-        return i < 0 ? rs.field(QString::fromLatin1(upper)) : rs.field(i);
-    };
     for (int i = 0; i < rs.fieldCount(); ++i) {
         const QString name = rs.fieldInfo(i).name;
         const QString up = upperName(name);
@@ -355,12 +339,12 @@ void EFundCatalogue::writeRowColumns(Recordset &rs, const EFundAusgabeOptions &o
             cells.schreibeZelleRTF(name, QString());
         } else if (up == QLatin1String("DATIERUNG")) {
             cells.schreibeZelleRTF(name, ReportTexts::datingText(ReportTexts::valueText(v),
-                                                                 column("JAHRVON"),
-                                                                 column("JAHRBIS")));
+                                                                 ReportTexts::column(rs, QStringLiteral("JAHRVON")),
+                                                                 ReportTexts::column(rs, QStringLiteral("JAHRBIS"))));
         } else if (fundnummer) {
             s.setSelBold(true);
             s.selText(captionForm(name) + QStringLiteral(": ") + ReportTexts::valueText(v)
-                      + QStringLiteral(" - ") + ReportTexts::valueText(column("FUND"))
+                      + QStringLiteral(" - ") + ReportTexts::valueText(ReportTexts::column(rs, QStringLiteral("FUND")))
                       + QLatin1Char('|'));
             s.setSelBold(false);
             if (o.Koordinaten)
@@ -374,11 +358,11 @@ void EFundCatalogue::writeRowColumns(Recordset &rs, const EFundAusgabeOptions &o
                                                        : nr);
         } else if (up == QLatin1String("INVENTARNR")) {
         } else if (name == Module1::ncSchnitt()) {
-            cells.schreibeZelleRTF(name, asgZeit() == 1 ? m_lookups->text(CatalogueLookups::Schnitt,
+            cells.schreibeZelleRTF(name, ReportTexts::scheme(rs) == 1 ? m_lookups->text(CatalogueLookups::Schnitt,
                                                                           Module1::nzLong(v))
                                                         : QString());
         } else if (name == Module1::ncFlaeche()) {
-            if (asgZeit() == 1) {
+            if (ReportTexts::scheme(rs) == 1) {
                 const QPair<QString, qint32> area = m_lookups->area(Module1::nzLong(v));
                 cells.schreibeZelleRTF(area.second == 1 ? Module1::ncFlaeche()
                                                         : Module1::ncProfil(),
@@ -391,11 +375,11 @@ void EFundCatalogue::writeRowColumns(Recordset &rs, const EFundAusgabeOptions &o
             cells.schreibeZelleRTF(name, m_lookups->text(CatalogueLookups::Phase,
                                                          Module1::nzLong(v)));
         } else if (up == QLatin1String("QUADRANT")) {
-            if (asgZeit() == 0)
+            if (ReportTexts::scheme(rs) == 0)
                 cells.schreibeZelleRTF(name, m_lookups->text(CatalogueLookups::Quadrant,
                                                              Module1::nzLong(v)));
         } else if (up == QStringLiteral("Q-FLÄCHE/PROFIL")) {
-            if (asgZeit() == 0)
+            if (ReportTexts::scheme(rs) == 0)
                 cells.schreibeZelleRTF(name, m_lookups->text(CatalogueLookups::BfnFlaeche,
                                                              Module1::nzLong(v)));
         } else {

@@ -197,11 +197,6 @@ void FndCatalogue::writeColumns(Recordset &rs, const FndAusgabeOptions &o, qint3
 {
     using ReportTexts::upperName;
     RichTextSink &s = m_ctx.sink();
-    const auto asgZeit = [&rs] {
-        const int i = ReportTexts::columnIndex(rs, QStringLiteral("ASGZEIT"));
-        // A trench or quadrant column without the scheme is the caller's fault.
-        return idOf(i < 0 ? rs.field(QStringLiteral("AsgZeit")) : rs.field(i));
-    };
     for (int i = 0; i < rs.fieldCount(); ++i) {
         const QString name = rs.fieldInfo(i).name;
         const QString up = upperName(name);
@@ -251,10 +246,10 @@ void FndCatalogue::writeColumns(Recordset &rs, const FndAusgabeOptions &o, qint3
                                                          : QLatin1Char('(') + nr + QLatin1Char(')'));
         } else if (up == QLatin1String("INVENTARNR")) {
         } else if (name == Module1::ncSchnitt()) {
-            if (asgZeit() == 1)
+            if (ReportTexts::scheme(rs) == 1)
                 labelled(name, m_lookups->text(CatalogueLookups::Schnitt, idOf(v)));
         } else if (up == upperName(Module1::ncFlaeche())) {
-            if (asgZeit() == 1) {
+            if (ReportTexts::scheme(rs) == 1) {
                 const QPair<QString, qint32> area = m_lookups->area(idOf(v));
                 s.setSelFontSize(11);
                 s.selText((area.second == 1 ? Module1::ncFlaeche() : Module1::ncProfil())
@@ -263,10 +258,10 @@ void FndCatalogue::writeColumns(Recordset &rs, const FndAusgabeOptions &o, qint3
                 s.selText(area.first + QStringLiteral("\r\n"));
             }
         } else if (up == QLatin1String("QUADRANT")) {
-            if (asgZeit() == 2)
+            if (ReportTexts::scheme(rs) == 2)
                 labelled(name, m_lookups->text(CatalogueLookups::Quadrant, idOf(v)));
         } else if (up == QStringLiteral("Q-FLÄCHE/PROFIL")) {
-            if (asgZeit() == 2)
+            if (ReportTexts::scheme(rs) == 2)
                 labelled(name, m_lookups->text(CatalogueLookups::BfnFlaeche, idOf(v)));
         } else if (name == Module1::ncNameKomplex()) {
             labelled(name, m_lookups->text(CatalogueLookups::Komplex, idOf(v)));

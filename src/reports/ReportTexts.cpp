@@ -140,6 +140,17 @@ int columnIndex(const Recordset &rs, const QString &upper)
     return -1;
 }
 
+FieldValue column(const Recordset &rs, const QString &upper)
+{
+    const int i = columnIndex(rs, upper);
+    return i < 0 ? rs.field(upper) : rs.field(i);
+}
+
+qint32 scheme(const Recordset &rs)
+{
+    return Module1::nzLong(column(rs, QStringLiteral("ASGZEIT")));
+}
+
 QString upperFirst(const QString &text)
 {
     if (text.isEmpty())

@@ -42,6 +42,12 @@ bool isColumn(const QString &name, const QString &upper);
 // character); -1 when there is none.
 int columnIndex(const Recordset &rs, const QString &upper);
 
+// The value of that column; a missing column is error 3265, as the
+// recordset reports it.
+FieldValue column(const Recordset &rs, const QString &upper);
+// The documentation scheme of the record ("AsgZeit").
+qint32 scheme(const Recordset &rs);
+
 // The first character in upper case.
 QString upperFirst(const QString &text);
 // A tab after each line break inside the text; line breaks become CR LF.
