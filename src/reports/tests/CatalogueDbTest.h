@@ -4,9 +4,12 @@
 
 #include "core/TextLiterals.h"
 #include "core_ui/RichTextSink.h"
+#include "testsupport/FormatDump.h"
 #include "reports/ReportContext.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QCryptographicHash>
 #include <QImage>
 #include <QTextBlock>
@@ -83,5 +86,23 @@ protected:
     static QString md5(const QByteArray &b)
     {
         return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Md5).toHex());
+    }
+    // The document against its checked-in golden files: the plain text byte
+    // for byte (CR LF, tabs; a picture as U+FFFC) in data/golden/<name>.txt
+    // and the formats in <name>.dump. SEDIMO_UPDATE_GOLDEN=1 rewrites them
+    // from the file-database run.
+    void expectGolden(const char *name, const QTextDocument &doc)
+    {
+        const QString base = u(SEDIMO_TEST_DATA) + u("/golden/") + u(name);
+        const QByteArray text = RichTextFormat::plainText(doc).replace(u("\n"), u("\r\n")).toUtf8();
+        const QByteArray dump = FormatDump::dump(doc).toUtf8();
+        if (qEnvironmentVariableIntValue("SEDIMO_UPDATE_GOLDEN") == 1 && !isPostgres()) {
+            QDir().mkpath(u(SEDIMO_TEST_DATA) + u("/golden"));
+            writeBytes(base + u(".txt"), text);
+            writeBytes(base + u(".dump"), dump);
+        }
+        ASSERT_TRUE(QFile::exists(base + u(".txt"))) << name;
+        EXPECT_EQ(QString::fromUtf8(text), QString::fromUtf8(readBytes(base + u(".txt")))) << name;
+        EXPECT_EQ(QString::fromUtf8(dump), QString::fromUtf8(readBytes(base + u(".dump")))) << name;
     }
 };

@@ -5,6 +5,7 @@
 #include "core/SedimoError.h"
 #include "core/db/mDBHelper_binary.h"
 #include "core_ui/RichTextSink.h"
+#include "core_ui/RichTextFile.h"
 #include "reports/CatalogueParts.h"
 #include "reports/FindBlocks.h"
 #include "reports/ReportContext.h"
@@ -165,6 +166,11 @@ TEST_P(CatalogueBlocks, ThumbnailsTwoToARowWithTheirNamesUnderThem)
     // The caller's size and tab stops hold again.
     EXPECT_EQ(d.sink.selFontSize(), 11);
     EXPECT_EQ(d.sink.tabs(), QList<int>({2500}));
+    expectGolden("thumbs", d.document);
+    RichTextFile::save(d.document, dataDir() + u("/thumbs.rtf"), RichTextFile::Form::Rtf);
+    if (!qEnvironmentVariableIsEmpty("SEDIMO_SHOT_DIR"))
+        RichTextFile::save(d.document, qEnvironmentVariable("SEDIMO_SHOT_DIR") + u("/thumbs.rtf"),
+                           RichTextFile::Form::Rtf);
 }
 
 TEST_P(CatalogueBlocks, ThumbnailFilterChoosesTheCategories)

@@ -113,6 +113,7 @@ TEST_P(FindCatalogue, OwnRunWritesTitleEntriesAndHeadingsOfEachExcavation)
         << dump.toStdString();
     EXPECT_TRUE(dump.contains(u("[b,11]Fundnummer: \\t1[/]"))) << dump.toStdString();
     EXPECT_TRUE(dump.contains(u("[b,13]Fundkatalog Südhang[/]"))) << dump.toStdString();
+    expectGolden("fnd_catalogue", *w.sink().document());
     // The document as saved, and the window as a person sees it, kept for a look.
     const QString dir = qEnvironmentVariableIsEmpty("SEDIMO_SHOT_DIR")
                             ? dataDir()
@@ -173,6 +174,7 @@ TEST_P(FindCatalogue, NumberedCatalogueCountsFromKatNrWithMeasuresAndWithoutDati
                              + entry.arg(u("2")) + u("\r\n\r\n");
     EXPECT_EQ(d.text(), expected);
     EXPECT_TRUE(FormatDump::dump(d.document).contains(u("[b,13]Fundkatalog Gefiltert nach: Nordhang")));
+    expectGolden("fnd_numbered", d.document);
     EXPECT_FALSE(rs.isOpen());
 }
 
@@ -368,6 +370,7 @@ TEST_P(FindCatalogue, SingleFindCatalogueOfItsOwnWithHeadingsCoordinatesAndSecti
                 "Fundkatalog Südhang\r\n\r\n"
                 "Fundnummer: \t7 - 1\r\n\r\n\r\n"));
     EXPECT_TRUE(w.rtfTextControl->isEnabled());
+    expectGolden("efund_catalogue", *w.sink().document());
 }
 
 TEST_P(FindCatalogue, RowLayoutWritesOneLineOfCellsPerSingleFind)
@@ -409,6 +412,7 @@ TEST_P(FindCatalogue, RowLayoutWritesOneLineOfCellsPerSingleFind)
                       "Fundnummer: 2 - 2||Datierung: |InventarNr: |")
                   + Module1::ncFlaeche() + u(": Pl 3|\r\n"));
     EXPECT_TRUE(FormatDump::dump(*w.sink().document()).contains(u("[b,11]Fundnummer: 1 - 1|[/]")));
+    expectGolden("efund_rows", *w.sink().document());
 
     // Stop after 2 of 5: two lines, the box enabled, no progress window left.
     Recordset five = rows("tbEFund.FndID <= 5");
