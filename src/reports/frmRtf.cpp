@@ -23,6 +23,7 @@
 #include "frmPrint.h"
 #include "mPrint.h"
 #include "mPrint_richtext.h"
+#include "reports/ReportContext.h"
 #include "shell/frmMain.h"
 
 #include <QAction>

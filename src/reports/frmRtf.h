@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QRect>
+#include <QStringList>
 #include <QTextEdit>
 #include <QWidget>
 
 #include <memory>
+
+#include "reports/ReportOptions.h"
 
 class ChildActivation;
 class QAction;
@@ -12,6 +15,7 @@ class QMimeData;
 class QToolBar;
 class Recordset;
 class RichTextSink;
+class ReportContext;
 
 // The rich-text control of the document window. Its property "Text" is the
 // document as plain text: setting it replaces the content, reading it gives
@@ -80,6 +84,47 @@ public:
     // column's title and value on a line of its own, as plain text.
     void RTFBesprechungAusgabe(Recordset rows, qint32 BespNr);
 
+    // The photo log rows (first column the entry id, then the chosen
+    // columns under their titles) as plain text.
+    void FotoBAusgabeRTF(Recordset &rs);
+
+    // What the catalogue writers of this window share: the sink, the row
+    // layout's header line and the caption.
+    ReportContext &reportContext();
+
+    // The writers of catalogue entries (see ThumbWriter, FindBlocks,
+    // CatalogueParts). An error goes to the error reporter under this
+    // window's name and the writer's.
+    void drawThumbsToRTF(qint32 UID, qint32 BezugID, const QStringList &sFilterA,
+                         bool nurQuelle = false, bool rows = false);
+    bool insertPicture(const QString &path);
+    void schreibeMasseRTF(qint32 FndID, bool KeinFettdruck = false);
+    void schreibeMengenRTF(qint32 FndID, bool KeinFettdruck = false);
+    void schreibeVerkFndTF(qint32 FndID, bool KeinFettdruck = false);
+    void schreibeAnspracheEFRTF(qint32 FndID, bool KeinFettdruck = false);
+    void schreibeFndGrpEFRTF(qint32 FndID, bool KeinFettdruck = false);
+    void schreibeFndGrpKoord(qint32 FndID, bool KeinFettdruck = false);
+    void schreibeKomplexBefundeRTF(qint32 KomplexID);
+    void schreibeBauphaseBefundeRTF(qint32 BauphaseID);
+    void schreibeArchivRTF(qint32 id, qint32 kind, bool boldCaptions);
+    void schreibeQuellenListeRTF(qint32 id, qint32 kind, const QString &categoryCondition,
+                                 bool rows);
+    void schreibeZelleRTF(const QString &caption, const QString &value);
+    bool FundDetailAusgabeRTF(qint32 FndID, bool regularCaptions, bool funktion,
+                              bool Eigenschaften, bool Form);
+    bool FundDetailAusgabeRTFRow(qint32 FndID, bool regularCaptions, bool funktion,
+                                 bool Eigenschaften, bool Form);
+    // The find catalogue (FndCatalogue); closes rs. Always false.
+    bool fndAusgabeRTF(Recordset &rs, const FndAusgabeOptions &options = {});
+    // The single-find catalogue (EFundCatalogue); closes rs. Always false.
+    bool EFundAusgabeRTF(Recordset &rs, const EFundAusgabeOptions &options = {});
+    // Its row layout; closes rs. Always false.
+    bool EFundAusgabeRTFRows(Recordset &rs, const EFundAusgabeOptions &options = {});
+
+    void startHeaderLine();
+    void addHeaderColumn(const QString &find);
+    void insertHeaderLine();
+
     // A report run writes into this window (ReportRun). A close asked for
     // meanwhile sets the stop flag and closes the window once the run ends.
     bool isWriting() const { return m_writing; }
@@ -101,6 +146,7 @@ private:
     void closeNow();
 
     std::unique_ptr<RichTextSink> m_sink;
+    std::unique_ptr<ReportContext> m_report;
     std::unique_ptr<ChildActivation> m_activation;
     bool m_writing = false;
     bool m_closeAsked = false;

@@ -73,3 +73,14 @@ void frmRtf::TGBAusgabeRTF(Recordset &rs)
     }
     rtfTextControl->setText(lines.join(QStringLiteral("\r\n")));
 }
+
+void frmRtf::FotoBAusgabeRTF(Recordset &rs)
+{
+    QStringList lines;
+    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
+        for (int i = 1; i < rs.fieldCount(); ++i)
+            lines << rs.fieldInfo(i).name + QStringLiteral(": ") + shown(rs.field(i), false);
+        lines << QString();
+    }
+    rtfTextControl->setText(lines.join(QStringLiteral("\r\n")));
+}

@@ -208,6 +208,11 @@ public:
     // "the current excavation" never becomes all of them.
     static bool askOutputScope(qint32 *asgId);
     void wireOutputCommands();
+    // "Individuelle Liste ausgeben" / "Funde": the find groups of the current
+    // excavation whose numbers a chosen text file lists, as a find catalogue
+    // in a new document window; quietly nothing on cancel, a missing file or
+    // an empty list.
+    void mnuILAusgFunde_Click();
     // <<< frmMain-output
     // >>> frmMain-diary
     // The diary output: the choice of parts and dates, then the chosen

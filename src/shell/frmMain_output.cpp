@@ -9,18 +9,24 @@
 #include "core/GermanFormat.h"
 #include "core/Module1_files.h"
 #include "core/Module1_state.h"
+#include "core/Navigation_files.h"
 #include "core/Navigation_context.h"
 #include "core_ui/Navigation_forms.h"
 #include "core_ui/Navigation_opener.h"
 #include "core/Navigation_values.h"
 #include "core/db/Navigation_records.h"
+#include "core/db/Navigation_sql.h"
+#include "core/db/Recordset.h"
+#include "core/db/SqlDialect.h"
 #include "core/db/SqlQuote.h"
+#include "reports/frmRtf.h"
 #include "core/mHelper.h"
 #include "core/mStringFunctions.h"
 #include "core/modInputForm.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
 #include <QRegularExpression>
 
 #include <limits>
@@ -162,7 +168,6 @@ void frmMain::wireOutputCommands()
     } singles[] = {
         {"mnuFBAusgabe", kPhotoLog},
         {"mnuILAusgBefunde", kCatalogue},
-        {"mnuILAusgFunde", kCatalogue},
     };
     for (const auto &s : singles)
         if (QAction *a = findChild<QAction *>(QString::fromLatin1(s.name)))
@@ -170,6 +175,7 @@ void frmMain::wireOutputCommands()
 
     wire("mnuPopUpCreatBfnList", [this] { mnuPopUpCreatBfnList_Click(); });
     wire("mnuTGAusgabe", [this] { mnuTGAusgabe_Click(); });
+    wire("mnuILAusgFunde", [this] { mnuILAusgFunde_Click(); });
 }
 
 // ----------------------------------------------------------- value transfer
@@ -253,10 +259,12 @@ QString frmMain::catalogueNumberList(const QStringList &items)
 
 QString frmMain::catalogueSQL(bool finds, qint32 asgId, const QString &numberList)
 {
-    // Configured terms may hold blanks, slashes or umlauts: every caption
-    // goes between the identifier markers.
+    // Configured terms may hold blanks, slashes, umlauts, quotes or the
+    // markers themselves: every caption becomes a quoted name, never part of
+    // the statement's text.
     const auto as = [](const QString &column, const QString &caption) -> QString {
-        return column + QStringLiteral(" AS #[") + caption + QStringLiteral("]#");
+        return column + QStringLiteral(" AS ")
+               + SqlDialect::forTarget(SqlDialect::Target::Jet).quoteIdentifier(caption);
     };
     QStringList columns;
     QString from;
@@ -296,6 +304,40 @@ QString frmMain::catalogueSQL(bool finds, qint32 asgId, const QString &numberLis
                               "tbFundGrp.FndNr");
     }
     return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + from;
+}
+
+void frmMain::mnuILAusgFunde_Click()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub mnuILAusgFunde_Click()"));
+    const qint32 asgId = Navigation::aktAsgID();
+    if (asgId == 0)
+        return;
+    FileRequest r;
+    r.title = QStringLiteral(
+        "Fundliste (Fundnummern entweder durch Tabulator oder Absatz getrennt) laden");
+    r.filter = QStringLiteral("Text (*.txt)");
+    r.owner = this;
+    const QString path = DialogService::instance().file(r);
+    if (path.isEmpty() || !Navigation::FileExists(path))
+        return;
+    QString numbers;
+    scope.step([&] {
+        numbers = catalogueNumberList(catalogueItems(mStringFunctions::readTextFile(path)));
+    });
+    if (scope.left() || numbers.isEmpty())
+        return;
+    const QString sql = catalogueSQL(true, asgId, numbers);
+    scope.step([&] {
+        const QPointer<QWidget> doc = Navigation::LoadNewDoc(16, false);
+        auto *rtf = qobject_cast<frmRtf *>(doc.data());
+        if (!rtf)
+            return;
+        Recordset rs = Navigation::executeSQL(sql);
+        FndAusgabeOptions options;
+        options.bBeschreibung = true;
+        options.BfnBrackets = Module1::befundklammern();
+        rtf->fndAusgabeRTF(rs, options);
+    });
 }
 
 // ------------------------------------------------------------ batch features

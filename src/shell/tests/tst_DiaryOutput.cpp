@@ -8,11 +8,14 @@
 #include "core/Navigation_values.h"
 #include "core_ui/Navigation_opener.h"
 #include "excavation/ExcavationWindows.h"
+#include "core/Navigation_progress.h"
+#include "reports/frmAusgabeStop.h"
 #include "reports/frmRtf.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestFixtures.h"
 
 #include <QAction>
+#include <QJsonObject>
 #include <QPointer>
 
 namespace {
@@ -114,5 +117,59 @@ TEST_P(DiaryOutputCommand, TheToolBarButtonReachesTheDiary)
 }
 
 SEDIMO_DB_BACKENDS(DiaryOutputCommand);
+
+// "Individuelle Liste ausgeben" / "Funde": the find groups of a number file,
+// as a find catalogue in a new document window.
+class FindListOutput : public DiaryOutputCommand
+{
+protected:
+    void SetUp() override
+    {
+        DiaryOutputCommand::SetUp();
+        if (IsSkipped())
+            return;
+        frmAusgabeStop::install();
+        Module1::setAsgZeit(1);
+        execRaw(u("INSERT INTO tbFundGrp (FndGrpID, FndAsgNr, FndNr, Sort1, FndMemo) VALUES "
+                  "(1, 12, '7', 7, 'scherbe'), (2, 12, '8', 8, NULL), (3, 13, '7', 7, NULL)"));
+    }
+    void TearDown() override
+    {
+        Navigation::hideProgress();
+        Navigation::installProgressWindow({});
+        DiaryOutputCommand::TearDown();
+    }
+};
+
+TEST_P(FindListOutput, WritesTheListedFindsOfTheCurrentExcavationAsACatalogue)
+{
+    QAction *entry = main->findChild<QAction *>(u("mnuILAusgFunde"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->isEnabled());
+    EXPECT_FALSE(entry->property("missing").isValid());
+    const QString list = dataPath(u("liste.txt"));
+    writeBytes(list, "8\t7\t99");
+    script({u("file: ") + list});
+    entry->trigger();
+    ASSERT_EQ(documents().size(), 1);
+    ASSERT_FALSE(documents().first().isNull());
+    frmRtf *doc = documents().first();
+    EXPECT_EQ(doc->windowTitle(), u("Fundkatalog "));
+    EXPECT_EQ(doc->rtfTextControl->Text(),
+              u("Fundkatalog Domplatz\r\n\r\n\r\nFundnummer: \t7\r\nBeschreibung: \tScherbe\r\n"
+                "\r\n\r\nFundnummer: \t8\r\n\r\n\r\n"));
+    const QJsonObject asked = dialogs().transcript().last();
+    EXPECT_EQ(asked.value(u("title")).toString(),
+              u("Fundliste (Fundnummern entweder durch Tabulator oder Absatz getrennt) laden"));
+
+    // Cancelled, a missing file or a list without usable numbers: nothing opens.
+    writeBytes(list, QByteArray(300, '1'));
+    script({u("file: "), u("file: ") + dataPath(u("fehlt.txt")), u("file: ") + list});
+    for (int i = 0; i < 3; ++i)
+        entry->trigger();
+    EXPECT_EQ(documents().size(), 1);
+}
+
+SEDIMO_DB_BACKENDS(FindListOutput);
 
 } // namespace

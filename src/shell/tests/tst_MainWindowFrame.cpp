@@ -210,7 +210,7 @@ TEST_F(MainWindowFrame, EntriesCarryTheirTextsAndDesignStates)
         {"mnuObjTo_3", "Plana ausgeben ", true, true},
         {"mnuGesamtTo_5", "als Veldamar-Export", true, false},
         {"mnuQTo_1", "als HTML-Datei", true, false},
-        {"mnuILAusgFunde", "Funde", true, false},
+        {"mnuILAusgFunde", "Funde", true, true},
         {"mnuCloseWindow", "Fenster schließen", true, true},
         {"mnuHelpAbout", "Inf&o ", true, true},
         {"mnuProtDelStrat", "Liste der zu löschenden Datensätze", false, true},

@@ -1,0 +1,166 @@
+// Speed of the find catalogue on the file database and (when the
+// environment names a test server) PostgreSQL:
+//
+//   bench_catalogues [--benchmark_filter=...]
+//
+// FindCatalogue200Pages: 500 find groups, each with a description, a
+//   quantity, an archive row, one thumbnail and two single finds with
+//   measures and details, written by the document window (target < 2 s).
+// FindCatalogue5000: 5,000 find groups without pictures (target < 10 s).
+
+#include "BenchWindows.h"
+#include "core/Module1_state.h"
+#include "core/Navigation_values.h"
+#include "core/db/Connection.h"
+#include "core/db/Navigation_sql.h"
+#include "core/db/Recordset.h"
+#include "core_ui/RichTextSink.h"
+#include "reports/frmAusgabeStop.h"
+#include "reports/frmRtf.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr qint32 kAsg = 910;
+constexpr int kPictured = 500; // find groups 1..500: with everything
+constexpr int kGroups = 5500;  // 501..5500: plain
+constexpr qint32 kPhotoCategory = 91001;
+
+QString archive()
+{
+    return BenchWindows::folder() + QStringLiteral("/archiv/");
+}
+
+void fill(Connection &c)
+{
+    Transaction tx(c);
+    BenchDatabases::addExcavation(c, kAsg, true);
+    BenchDatabases::grantRights(c, {8});
+    c.execute(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, "
+                             "Sortierung) VALUES (91001, 'Foto', 6, 1), (91002, 'römisch', 1, 1), "
+                             "(91003, 'Länge', 350, 1), (91004, 'Magazin', 1, 1), "
+                             "(91005, 'poliert', 20, 1)"));
+    c.execute(QStringLiteral("INSERT INTO tbFndZettelKat (FundZettelKatNr, FndZettelBezeichnung) "
+                             "VALUES (91000, 'Keramik')"));
+    c.execute(QStringLiteral("INSERT INTO tbFndMasseDef (FndMasseDefID, DefBezeichnung, Einheit) "
+                             "VALUES (91000, 91003, 'cm')"));
+    for (int g = 1; g <= kGroups; ++g) {
+        const bool full = g <= kPictured;
+        c.execute(QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndAsgNr, FndNr, Sort1, "
+                                 "FndLage, FndDatierungVon, FndKoordRechts, FndKoordHoch, "
+                                 "FndKoordHueNN, FndMemo) VALUES (?, ?, ?, ?, ?, 91002, ?, ?, ?, ?)"),
+                  {g, kAsg, QString::number(g), g, QStringLiteral("Verfüllung der Grube"),
+                   3512345.0 + g, 5400000.0 + g, 98.25,
+                   full ? QVariant(QStringLiteral("Randscherbe mit Kerbreihe\r\nzweite Zeile"))
+                        : QVariant()});
+        if (!full)
+            continue;
+        c.execute(QStringLiteral("INSERT INTO tbFndZettelMengen (FundGrpID, FundZettelKatNr, "
+                                 "FndzettelKatMenge) VALUES (?, 91000, '12')"),
+                  {g});
+        c.execute(QStringLiteral("INSERT INTO tbArchiv (FndID, FndArt, RegalPlatzArchiv, KartonNr, "
+                                 "ZEB2004, StORestaurierung, StOSonst) VALUES (?, 1, 'R 3', ?, "
+                                 "91004, 91004, 91004)"),
+                  {g, QStringLiteral("K %1").arg(g)});
+        c.execute(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, QuellenKatID, Laufwerk, "
+                                 "Pfad, Name, Sort1, PrintIt) VALUES (?, ?, ?, 'C:', '\\fotos\\', ?, "
+                                 "?, 1)"),
+                  {g, QStringLiteral("F%1.jpg").arg(g), kPhotoCategory,
+                   QStringLiteral("F%1.jpg").arg(g), g});
+        c.execute(QStringLiteral("INSERT INTO tbQuellenBezug (QuellenBezugID, QuellenID, BezugID, "
+                                 "QuellenBezugKategorie) VALUES (?, ?, ?, 392)"),
+                  {g, g, g});
+        for (int e = 0; e < 2; ++e) {
+            const int id = g * 2 + e;
+            c.execute(QStringLiteral("INSERT INTO tbEFund (FndID, FndGrpNr, FndNr, Sort1, "
+                                     "FndDatierung) VALUES (?, ?, ?, ?, 91002)"),
+                      {id, g, QString::number(e + 1), e + 1});
+            c.execute(QStringLiteral("INSERT INTO tbFndMasse (MasseBezeichnungID, FndMasseFndID, "
+                                     "FndMasseWert) VALUES (91003, ?, 4.5)"),
+                      {id});
+            c.execute(QStringLiteral("INSERT INTO tbFundDetails (FndDetailFndID, "
+                                     "FndDetailAuswahlHauptID, FndDetailAuswahlID) VALUES "
+                                     "(?, 91005, 91005)"),
+                      {id});
+        }
+    }
+    tx.commit();
+}
+
+// The thumbnails of the 500 pictured groups, 200 pixels on the long side.
+void prepare()
+{
+    frmAusgabeStop::install();
+    QDir().mkpath(archive());
+    QImage img(200, 150, QImage::Format_RGB32);
+    img.fill(Qt::darkYellow);
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "JPG");
+    for (int g = 1; g <= kPictured; ++g) {
+        QFile f(archive() + QStringLiteral("F%1T.jpg").arg(g));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(bytes);
+    }
+    Module1::quellenarchivPath = archive();
+}
+
+void writeCatalogue(benchmark::State &state, const BenchDb *db, int from, int to,
+                    const QString &categories)
+{
+    BenchDatabases::use(*db);
+    BenchWindows::signIn(kAsg);
+    Module1::setAsgZeit(1);
+    for (auto _ : state) {
+        frmRtf w;
+        Recordset rs = Navigation::executeSQL(
+            QStringLiteral("SELECT FndGrpID, FndAsgNr AS #[asgnr]#, 1 AS #[AsgZeit]#, FndNr AS "
+                           "#[Fundnummer]#, FndLage AS #[Lage]#, FndDatierungVon AS "
+                           "#[Datierung von]#, FndKoordRechts, FndKoordHoch, FndKoordHueNN, "
+                           "FndKoordX, FndKoordY, FndKoordZ FROM tbFundGrp WHERE FndGrpID "
+                           "BETWEEN ? AND ? ORDER BY Sort1"),
+            {from, to});
+        FndAusgabeOptions o;
+        o.QKatList = categories;
+        w.fndAusgabeRTF(rs, o);
+        const QString text = w.sink().plainText();
+        if (text.count(QStringLiteral("Fundnummer: ")) != to - from + 1)
+            state.SkipWithError("the catalogue did not write every find group");
+        if (!categories.isEmpty() && text.count(QStringLiteral("Bild(er):")) != to - from + 1)
+            state.SkipWithError("a thumbnail is missing");
+    }
+}
+
+void FindCatalogue200Pages(benchmark::State &state, const BenchDb *db)
+{
+    writeCatalogue(state, db, 1, kPictured, QString::number(kPhotoCategory));
+}
+
+void FindCatalogue5000(benchmark::State &state, const BenchDb *db)
+{
+    writeCatalogue(state, db, kPictured + 1, kGroups, QString());
+}
+
+void registerRows(const QString &kind, const BenchDb *db)
+{
+    BenchDatabases::addRow(kind, "FindCatalogue200Pages", FindCatalogue200Pages, db);
+    BenchDatabases::addRow(kind, "FindCatalogue5000", FindCatalogue5000, db);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    BenchDatabases::setTargets({{"FindCatalogue200Pages", 2.0}, {"FindCatalogue5000", 10.0}});
+    return BenchWindows::runOnBoth(
+        "bench_catalogues", argc, argv, fill,
+        QStringLiteral("tbFundGrp, tbFndZettelMengen, tbArchiv, tbQuelle, tbQuellenBezug, tbEFund, "
+                       "tbFndMasse, tbFundDetails"),
+        registerRows, prepare);
+}
