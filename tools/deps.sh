@@ -49,6 +49,9 @@ PACKAGES=(
     # the document window's RTF is read back by pandoc and by LibreOffice (headless
     # conversions to text, HTML and ODT); `file` names the encoding of saved texts
     pandoc libreoffice-writer-nogui file unzip
+    # the map window's background is fetched from a real WMS in its tests: the
+    # CGI program mapserv, run per request by a loopback server
+    mapserver-bin
 )
 
 missing=()

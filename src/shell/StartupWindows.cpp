@@ -7,6 +7,7 @@
 #include "excavation/frmConvetrSort.h"
 #include "finds/FindsWindows.h"
 #include "findspots/FindSpotsWindows.h"
+#include "map/MapWindows.h"
 #include "map/Module1_shapes.h"
 #include "masterdata/MasterDataWindows.h"
 #include "pictures/PicturesWindows.h"
@@ -66,6 +67,7 @@ void registerServices()
     Pictures::registerWindows();
     Sources::registerWindows();
     Reports::registerWindows();
+    Map::registerWindows();
     // Password checks, password hashes and the rights display of the
     // main window come from the users' folder.
     Users::installServices();

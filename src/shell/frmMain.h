@@ -271,6 +271,11 @@ public:
     void mnuPopUpWAEdit_Click();
     void mnuPopUpWADelete_Click();
     void mnuPopUpRSDelete_Click();
+    // The map window: its layer list's pop-up checks or unchecks every entry;
+    // "in Karte anzeigen" centres the map on the point in the entry's Tag
+    // (item 0) or fits it to the current excavation (item 1).
+    void mnuPopSelLayer_Click(bool all);
+    void mnuPopUpGeheZuKoord_Click(int index);
     // <<< frmMain-mappopups
 
 protected:

@@ -13,6 +13,7 @@
 #include "core/db/Navigation_sql.h"
 #include "core/mStringFunctions.h"
 #include "core/modInputForm.h"
+#include "core_ui/Navigation_opener.h"
 #include "museum/frmWarenart.h"
 
 #include <QAction>
@@ -83,6 +84,25 @@ bool takeWareTypeTag(const frmMain *main, const QString &holder, qint32 *id)
     return wholeNumber(tag, id) && hasRight(13, QStringLiteral("Warenarten"));
 }
 
+// A coordinate as the windows hand it over: the German form of the find-spot
+// map or the C form of the feature window, neither grouping digits, so a
+// "," or a "." is the decimal separator.
+bool coordinate(QString text, double *value)
+{
+    text = text.trimmed();
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (text.isEmpty() || text.count(QLatin1Char('.')) > 1)
+        return false;
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (ok)
+        *value = v;
+    return ok;
+}
+
+// The document of the map window.
+constexpr qint16 kMapDocument = 43;
+
 } // namespace
 
 void frmMain::wireMappopupsCommands()
@@ -100,6 +120,10 @@ void frmMain::wireMappopupsCommands()
     wire("mnuPopUpWAEdit", [this] { mnuPopUpWAEdit_Click(); });
     wire("mnuPopUpWADelete", [this] { mnuPopUpWADelete_Click(); });
     wire("mnuPopUpRSDelete", [this] { mnuPopUpRSDelete_Click(); });
+    wire("mnuPopSelAllLayer", [this] { mnuPopSelLayer_Click(true); });
+    wire("mnuPopSelNoneLayer", [this] { mnuPopSelLayer_Click(false); });
+    wire("mnuPopUpGeheZuKoord_0", [this] { mnuPopUpGeheZuKoord_Click(0); });
+    wire("mnuPopUpGeheZuKoord_1", [this] { mnuPopUpGeheZuKoord_Click(1); });
 
     // The entries that act on windows of other subsystems stay disabled and
     // name the window they need.
@@ -108,14 +132,10 @@ void frmMain::wireMappopupsCommands()
         const char *name;
         const char *what;
     } missing[] = {
-        {"mnuPopSelAllLayer", "Kartenfenster"},
-        {"mnuPopSelNoneLayer", "Kartenfenster"},
         {"mnuPopUpEditTag_0", "Kartenfenster (Gruppenfilter)"},
         {"mnuPopUpEditTag_1", "Kartenfenster (Gruppenfilter)"},
         {"mnuPopUpEditTag_2", "Kartenfenster (Gruppenfilter)"},
         {"mnuDeleteShape", "Kartenbearbeitung (Geometrie löschen)"},
-        {"mnuPopUpGeheZuKoord_0", "Kartenfenster"},
-        {"mnuPopUpGeheZuKoord_1", "Kartenfenster"},
         {"mnuShapeNewFndStID", "Fundstellenregister"},
         {"mnuPopUpBDZO", "Fundstellenregister"},
         {"mnuPopUpRenameStandort", "Magazinverwaltung (Standorte)"},
@@ -127,6 +147,48 @@ void frmMain::wireMappopupsCommands()
     for (const auto &m : missing)
         if (QAction *a = findChild<QAction *>(QString::fromLatin1(m.name)))
             markMissing(a, QString::fromUtf8(m.what));
+}
+
+// ------------------------------------------------------------ map window
+
+void frmMain::mnuPopSelLayer_Click(bool all)
+{
+    ErrPtnr::Scope scope(QStringLiteral("frmMain"),
+                         all ? QStringLiteral("Private Sub mnuPopSelAllLayer_Click()")
+                             : QStringLiteral("Private Sub mnuPopSelNoneLayer_Click()"));
+    scope.step([&] {
+        if (QPointer<QWidget> map = Navigation::openDocumentWindow(kMapDocument))
+            QMetaObject::invokeMethod(map.data(), "settAllLayer", Q_ARG(bool, all));
+    });
+}
+
+void frmMain::mnuPopUpGeheZuKoord_Click(int index)
+{
+    ErrPtnr::Scope scope(
+        QStringLiteral("frmMain"),
+        QStringLiteral("Private Sub mnuPopUpGeheZuKoord_Click(Index As Integer)"));
+    scope.step([&] {
+        const QString entry = QStringLiteral("mnuPopUpGeheZuKoord_") + num(index);
+        if (index == 0) {
+            const QStringList parts =
+                mStringFunctions::splitToArray(readTag(this, entry), QStringLiteral(";"));
+            clearTag(this, entry);
+            double x = 0, y = 0;
+            if (parts.size() < 2 || !coordinate(parts.at(0), &x) || !coordinate(parts.at(1), &y))
+                return;
+            QPointer<QWidget> map = Navigation::LoadNewDoc(kMapDocument);
+            if (map)
+                QMetaObject::invokeMethod(map.data(), "WMSMoveTo", Q_ARG(double, x),
+                                          Q_ARG(double, y), Q_ARG(bool, true));
+        } else if (index == 1) {
+            QPointer<QWidget> map = Navigation::LoadNewDoc(kMapDocument);
+            if (!map)
+                return;
+            QMetaObject::invokeMethod(map.data(), "WMSSetAsgExtens",
+                                      Q_ARG(qint32, Navigation::aktAsgID()));
+            map->setFocus();
+        }
+    });
 }
 
 // ------------------------------------------------------------ map pictures

@@ -220,7 +220,7 @@ TEST_F(MainWindowFrame, EntriesCarryTheirTextsAndDesignStates)
         {"mnuGoToHalvorne", "www.sedimo.de", true, true},
         {"mnuPopUpStrat", "PopUp", false, true},
         {"mnuPopUpDeleteStandort", "Standorte von hier aus  löschen", true, false},
-        {"mnuPopSelAllLayer", "Alle auswählen", true, false},
+        {"mnuPopSelAllLayer", "Alle auswählen", true, true},
         {"mnuFont_0", "", true, false},
     };
     for (const auto &c : cases) {

@@ -3,6 +3,10 @@
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
 #include "core/TextLiterals.h"
+#include "core_ui/Navigation_mappoint.h"
+#include "core_ui/Navigation_opener.h"
+#include "map/MapWindows.h"
+#include "map/frmKartierungLayer.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestFixtures.h"
 
@@ -10,6 +14,7 @@
 #include <QDialog>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QMenu>
 #include <QPointer>
@@ -381,6 +386,69 @@ TEST_P(MapCollectionPopups, WareTypeEntriesOpenTheDialogOnTheHandedOverEntry)
     const QVariant added = scalarRaw(u("SELECT AuswahlID FROM tbAuswahl WHERE "
                                        "AuswahlKategorie = 'Lezoux'"));
     EXPECT_EQ(count(u("tbWarenart WHERE WarenartBezeichnung = ") + added.toString()), 1);
+}
+
+// ------------------------------------------------------------ map window
+
+TEST_P(MapCollectionPopups, ThePointEntryCentresTheMapOnTheHandedPointInEitherNumberForm)
+{
+    Map::registerWindows();
+    main->show();
+    for (const char *tag : {"3500000,5;5600000,25", "3500000.5;5600000.25"}) {
+        SCOPED_TRACE(tag);
+        EXPECT_EQ(choose(u("mnuPopUpGeheZuKoord_0"), u("mnuPopUpGeheZuKoord_0"), u(tag)),
+                  QString());
+        auto *map = qobject_cast<frmKartierungLayer *>(Navigation::openDocumentWindow(43).data());
+        ASSERT_NE(map, nullptr);
+        const QSize v = map->viewSize();
+        const QPointF centre = map->view.toMap(v.width() / 2.0, v.height() / 2.0);
+        EXPECT_NEAR(centre.x(), 3500000.5, 1e-6);
+        EXPECT_NEAR(centre.y(), 5600000.25, 1e-6);
+        map->WMSMoveTo(0, 0, false);
+    }
+    // A text that is no point leaves the map where it is.
+    auto *map = qobject_cast<frmKartierungLayer *>(Navigation::openDocumentWindow(43).data());
+    ASSERT_NE(map, nullptr);
+    const mHelpPic::WorldArray before = map->view.worldArray;
+    EXPECT_EQ(choose(u("mnuPopUpGeheZuKoord_0"), u("mnuPopUpGeheZuKoord_0"), u("1.234.5;7")),
+              QString());
+    EXPECT_EQ(map->view.worldArray, before);
+    // The way the feature window hands its point over: the pop-up menu.
+    dialogs().addScript({u("menu: mnuPopUpGeheZuKoord_0")});
+    ASSERT_TRUE(Navigation::popupMapPointMenu(u("1200.5;3400.75")));
+    const QSize v = map->viewSize();
+    const QPointF centre = map->view.toMap(v.width() / 2.0, v.height() / 2.0);
+    EXPECT_NEAR(centre.x(), 1200.5, 1e-6);
+    EXPECT_NEAR(centre.y(), 3400.75, 1e-6);
+}
+
+TEST_P(MapCollectionPopups, TheExcavationEntryFitsTheMapAndTheLayerEntriesSwitchEveryLayer)
+{
+    Map::registerWindows();
+    main->show();
+    execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgKNr, AsgTxt) VALUES (3, 'K3', 'Westhang')"));
+    execRaw(u("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, ShapeArt, "
+              "ShapeColor) VALUES (21, 3, 3, 1, 2, 0)"));
+    execRaw(u("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, ShapeKoordX, "
+              "ShapeKoordY, ShapeKoordZ) VALUES (21, 1, 1000, 2000, 0), (21, 2, 1400, 2300, 0)"));
+    Navigation::setAktAsgID(3);
+    main->findChild<QAction *>(u("mnuPopUpGeheZuKoord_1"))->trigger();
+    auto *map = qobject_cast<frmKartierungLayer *>(Navigation::openDocumentWindow(43).data());
+    ASSERT_NE(map, nullptr);
+    const QSize v = map->viewSize();
+    const QPointF centre = map->view.toMap(v.width() / 2.0, v.height() / 2.0);
+    EXPECT_NEAR(centre.x(), 1200, 1e-6);
+    EXPECT_NEAR(centre.y(), 2150, 1e-6);
+
+    // The right button over the layer list opens the main window's pop-up.
+    dialogs().addScript({u("menu: mnuPopSelNoneLayer")});
+    emit map->LVDetail->customContextMenuRequested(QPoint(5, 5));
+    for (int i = 0; i < map->LVDetail->count(); ++i)
+        EXPECT_EQ(map->LVDetail->item(i)->checkState(), Qt::Unchecked) << i;
+    main->findChild<QAction *>(u("mnuPopSelAllLayer"))->trigger();
+    for (int i = 0; i < map->LVDetail->count(); ++i)
+        EXPECT_EQ(map->LVDetail->item(i)->checkState(), Qt::Checked) << i;
+    EXPECT_TRUE(map->reloadPending);
 }
 
 SEDIMO_DB_BACKENDS(MapCollectionPopups);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core_ui/ImageView.h"
+
+#include <QImage>
+
+// The map window's drawing canvas: an image view at 100 % without fitting,
+// whose picture is what the layers drew. commit() keeps the current picture
+// as the persistent one; cls() drops every temporary drawing since (the
+// position marker, a hover mark) by putting the persistent picture back.
+// Wheel turns go on to the window, which zooms the map.
+class MapCanvas : public ImageView
+{
+    Q_OBJECT
+public:
+    explicit MapCanvas(QWidget *parent = nullptr);
+
+    void commit();
+    void cls();
+    const QImage &persistentPicture() const { return m_persistent; }
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    QImage m_persistent;
+};

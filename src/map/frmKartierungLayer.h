@@ -1,0 +1,240 @@
+#pragma once
+
+#include "MapLayerFile.h"
+#include "MapLayerList.h"
+#include "MapView.h"
+#include "core/db/Recordset.h"
+#include "pictures/mHelpPic_load.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QVariantList>
+#include <QWidget>
+#include <memory>
+
+class HTTP;
+class MapCanvas;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QSlider;
+class QTabBar;
+class QTimer;
+class QTreeWidget;
+
+// The map window (document 43, caption "Kartierung"): the geometries of the
+// records over a web-map background, with zoom, pan, the layer list, the
+// search-result entry point and the coordinate pick. There is one window;
+// other windows reach it through the opener and the public procedures below.
+class frmKartierungLayer : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(int gettingCoordinate READ gettingCoordinate WRITE setGettingCoordinate)
+    Q_PROPERTY(QString txtTags READ txtTags WRITE setTxtTags)
+    Q_PROPERTY(bool CheckShowMe READ CheckShowMe WRITE setCheckShowMe)
+    Q_PROPERTY(bool FndInfoShown READ FndInfoShown WRITE setFndInfoShown)
+
+public:
+    explicit frmKartierungLayer(QWidget *parent = nullptr);
+    ~frmKartierungLayer() override;
+
+    // The texts and tool tip of the controls that belong to map editing and
+    // map export, which this edition does not contain.
+    static QString editingMissingText();
+    static QString exportMissingText();
+
+    // --- Entry points of other windows ------------------------------------
+    // Shows a search result: its statement with its bound values; rows carry
+    // ShapeKoordX and ShapeKoordY. An empty result leaves the window as it is.
+    Q_INVOKABLE void FndKartierung(const QString &sSql, bool einzelFund,
+                                   const QVariantList &values = {});
+    // Centres the view on a map point; redraws when loadWMS.
+    Q_INVOKABLE void WMSMoveTo(double XKoord, double YKoord, bool loadWMS);
+    // Fits the view to the geometries of an excavation.
+    Q_INVOKABLE void WMSSetAsgExtens(qint32 asgID);
+    // Checks or unchecks every entry of the layer list; a full redraw 1 s later.
+    Q_INVOKABLE void settAllLayer(bool bEnabled);
+    // A full redraw 1 s later.
+    Q_INVOKABLE void ReloadDrawing();
+    // Makes an excavation the current row of asgRs.
+    Q_INVOKABLE void geheZu(const FieldValue &iAsgID, bool report);
+    // The wheel hook's call for every wheel message over the window.
+    Q_INVOKABLE void MouseWheel(qint32 MouseKeys, qint32 Rotation, qint32 Xpos, qint32 Ypos);
+
+    int gettingCoordinate() const { return m_gettingCoordinate; }
+    void setGettingCoordinate(int mode) { m_gettingCoordinate = mode; }
+    QString txtTags() const { return m_txtTags; }
+    void setTxtTags(const QString &tags);
+    bool CheckShowMe() const { return m_checkShowMe; }
+    void setCheckShowMe(bool on);
+    bool FndInfoShown() const { return m_fndInfoShown; }
+    void setFndInfoShown(bool on) { m_fndInfoShown = on; }
+
+    // --- Redraw -------------------------------------------------------------
+    // Redraws everything: the background from the chosen server, the layers,
+    // the scale bar and the scale in the status bar; stores the view as the
+    // last position.
+    void loadFromWMS(double originX, double originY, bool setOrigin, bool withShapes,
+                     qint16 scaleBarFactor);
+    void fullRedraw() { loadFromWMS(1, 1, false, true, 1); }
+    // Paints the kept background back and draws the layers again.
+    void layerRedraw(bool recomputeFound);
+    QString getCheckedLayerNames() const;
+    double calcScale() const;
+
+    // --- Layout -------------------------------------------------------------
+    // The rectangles (twips, each relative to its parent) of the controls for
+    // a window of this size, from their current rectangles. Pure.
+    static QHash<QString, QRect> arrangeControls(const QSize &windowTwips,
+                                                 const QHash<QString, QRect> &current,
+                                                 double frameMargin);
+    // The layout as the window applies it on resize; false when it did not
+    // run (size unchanged, 15000 twips wide or less, main window minimised).
+    bool applyLayout(bool mainMinimised = false);
+
+    // --- Server list and layer list -------------------------------------------
+    void loadMapLayers();
+    void fillMapLayerCombo();
+    void fillLayerList();
+    MapLayerEntry getMapLayerByName(const QString &name) const;
+    void cbMapLayer_Click();
+    void checkMapEPSG();
+
+    // --- View ---------------------------------------------------------------
+    void btnZoomIn_Click();
+    void btnZoomOut_Click();
+    void wheelZoom(qint32 rotation);
+    void applyZoom();
+    void zoomToRectangle(double x1, double y1, double x2, double y2);
+    void zoomToFoundExtent();
+    void panByPictureOffset();
+    void btnGehZu_Click();
+    QSize viewSize() const;   // inner size of PicShow
+    QSize canvasSize() const; // size of PictureSrc
+
+    // --- Editing (least form: selection, pick, pan, snapping) ----------------
+    static bool mayEditShape(qint32 shapeKind, qint32 fndStID, qint32 bezID);
+    void fillAsgNr();
+    void clearSelectionObjects();
+    void drawShapeByID(qint32 shapeID, qint32 symbolFactor, bool clear);
+    void clearFoundShapes();
+
+public slots:
+    void LayerTimer_Timer();
+    void ZoomTimer_Timer();
+
+public:
+    // Controls (objectName = member name).
+    QFrame *Frame1 = nullptr;
+    QFrame *PicShow = nullptr;
+    MapCanvas *PictureSrc = nullptr;
+    QComboBox *cbMapLayer = nullptr;
+    QListWidget *LVDetail = nullptr;
+    QPushButton *cmdLayer = nullptr;
+    QCheckBox *chkLayerShape[4] = {};
+    QCheckBox *chkFndStAnzeigeAlle = nullptr;
+    QLabel *lblSliderSymbSize = nullptr;
+    QLabel *lblTxtSize = nullptr;
+    QLabel *lblSlider = nullptr;
+    QSlider *SliderSymbSize = nullptr;
+    QSlider *SliderTxtSize = nullptr;
+    QSlider *SliderOpacity = nullptr;
+    QPushButton *btnBildSpeichern = nullptr;
+    QPushButton *cmdGroup = nullptr;
+    QPushButton *cmdAnzeige = nullptr;
+    QTabBar *TSKartierungsmodus = nullptr;
+    QPushButton *btnZoomIn = nullptr;
+    QPushButton *btnZoomOut = nullptr;
+    QFrame *frameControlButtons = nullptr;
+    QComboBox *CBAsgNr = nullptr;
+    QPushButton *btnGehZu = nullptr;
+    QTreeWidget *TVKoordinaten = nullptr;
+    QComboBox *cbObjektAuswahl = nullptr;
+    QComboBox *cbObjekte = nullptr;
+    QComboBox *CBMassnahmeObj = nullptr;
+    QPushButton *cmdShapeAnlegen = nullptr;
+    QPushButton *cmdCancelShape = nullptr;
+    QTimer *LayerTimer = nullptr;
+    QTimer *ZoomTimer = nullptr;
+
+    // State shared by the layers (see the layer parts).
+    MapView view;
+    HTTP *wmsClient = nullptr;
+    Recordset asgRs;
+    Recordset RS;
+    Recordset foundRs;
+    Recordset rsGeoPics;
+    QList<MapLayerEntry> mapLayers;
+    MapLayerEntry curMapLayer;
+    MapLayerList::State layerState;
+    int layerKindLast = 8;
+    int mapMode = 1;
+    QString lastPosRestored;
+    bool reloadPending = false;
+    bool foundShown = false;
+    bool foundAreEinzelFunde = false;
+    QString wmsImageFile;
+    QString wmsUrl;
+    bool wmsGrey = false;
+    QString wmsLayerNames;
+    // The address of the last GetMap request sent ("" when none was).
+    QString lastRequestUrl;
+    double mouseMapX = 0, mouseMapY = 0;
+    qint32 editState = 0;
+    qint32 editShapeID = 0;
+    // The selected and the current geometries (ids; the renderer's objects
+    // come with the drawing layers).
+    QList<qint32> SSLShapes;
+    qint32 currentShapeID = 0;
+    bool snapping = false;
+    int lastWidth = 0, lastHeight = 0;
+    int rubberBand[4] = {0, 0, 0, 0};
+    mHelpPic::MapPicture mapPicture;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void formLoad();
+    void formUnload();
+    void formActivate();
+    QHash<QString, QRect> currentRects() const;
+    QWidget *controlByName(const QString &name) const;
+    void requestFullRedraw();
+    void LVDetail_ItemCheck(QListWidgetItem *item);
+    void LVDetail_MouseUp(int button);
+    void PictureSrc_MouseDown(int button, int shift, double x, double y);
+    void PictureSrc_MouseMove(int button, int shift, double x, double y);
+    void PictureSrc_MouseUp(int button, int shift, double x, double y);
+    void PictureSrc_KeyDown(int keyCode, int shift);
+    void answerPick();
+    void showSnapText();
+    void keepPreviousBackground();
+    void paintPreviousBackground();
+
+    int m_gettingCoordinate = 0;
+    QString m_txtTags;
+    bool m_checkShowMe = false;
+    bool m_fndInfoShown = false;
+    bool m_loaded = false;
+    bool m_inRedraw = false;
+    // The last downloaded picture and the view it was fetched for: painted
+    // at its map place when a request times out.
+    QImage m_lastBackground;
+    mHelpPic::WorldArray m_lastBackgroundWorld;
+    // Dragging the canvas for panning.
+    bool m_panning = false;
+    QPoint m_panStart;
+    QPoint m_canvasStart;
+};

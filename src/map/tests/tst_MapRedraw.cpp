@@ -1,0 +1,196 @@
+#include "tst_MapWindow.h"
+
+#include "core/GermanFormat.h"
+#include "testsupport/LocalServer.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTimer>
+
+namespace {
+
+class MapRedraw : public MapWindowTest
+{
+protected:
+    // Opens the map on the local server with a green picture as background.
+    frmKartierungLayer *openOnServer(bool grey = false)
+    {
+        server.answer("200 OK", {"Content-Type: image/png"}, png(QSize(1400, 800), Qt::green));
+        writeServers({serverLine(u("Lokal"), server.url(u("/wms?")), u("Flur,Wege"), u("0"),
+                                 u("image/png"), grey)});
+        frmKartierungLayer *w = openMap();
+        if (w)
+            w->wmsClient->setRequestTimeout(150);
+        return w;
+    }
+    LocalServer server;
+};
+
+} // namespace
+
+TEST_P(MapRedraw, EachAnswerOfTheServerGivesItsBackgroundAndMessage)
+{
+    ASSERT_TRUE(server.isListening());
+    frmKartierungLayer *w = openOnServer();
+    ASSERT_NE(w, nullptr);
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const QString refused = QStringLiteral("http://127.0.0.1:%1/wms?").arg(closed.serverPort());
+    closed.close();
+    const QString tmp = dataPath(u("SGK_TMP.png"));
+    const QByteArray blue = png(QSize(1400, 800), Qt::blue);
+    const QColor blank(250, 250, 245);
+    struct Case
+    {
+        const char *name;
+        QByteArray status;
+        QByteArray body;
+        bool grey;
+        bool stalled;
+        bool refused;
+        QString message;
+        QColor background;
+        bool imageFile;
+    };
+    const QByteArray exception =
+        "<?xml version='1.0'?><ServiceExceptionReport version='1.1.1'><ServiceException>"
+        "LAYERS missing</ServiceException></ServiceExceptionReport>";
+    const Case cases[] = {
+        {"200 with a picture", "200 OK", blue, false, false, false, QString(), Qt::blue, true},
+        {"200 with a picture in grey", "200 OK", blue, true, false,
+         false, QString(), QColor(), true},
+        {"200 without a body", "200 OK", QByteArray(), false, false, false,
+         u("Kann Bild nicht speichern"), blank, false},
+        {"200 with an error document", "200 OK", exception, false, false, false,
+         u("Kann Bild nicht speichern"), blank, false},
+        {"404", "404 Not Found", "nothing", false, false, false, QString(), blank, false},
+        {"500", "500 Internal Server Error", "broken", false, false, false, QString(), blank,
+         false},
+        {"refused", "", "", false, false, true, QString(), blank, false},
+        // The previous (blue) picture stays at its map place after a pan.
+        {"stalled", "", "", false, true, false, QString(), Qt::blue, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Every row starts from a blue background of the current view.
+        w->mapLayers[0].Graustufe = false;
+        w->mapLayers[0].URL = server.url(u("/wms?"));
+        server.answer("200 OK", {"Content-Type: image/png"}, blue);
+        w->fullRedraw();
+        ASSERT_EQ(canvasAt(w, 300, 300), QColor(Qt::blue));
+
+        w->mapLayers[0].Graustufe = c.grey;
+        if (c.refused)
+            w->mapLayers[0].URL = refused;
+        if (c.stalled)
+            server.keepSilent();
+        else
+            server.answer(c.status, {"Content-Type: image/png"}, c.body);
+        // A pan of 100 pixels to the right first.
+        w->view.panByPictureOffset(100, 0);
+        const int m = mark();
+        if (!c.message.isEmpty())
+            script({u("msgbox: OK")});
+        w->fullRedraw();
+        EXPECT_EQ(textsSince(m), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        if (c.stalled) {
+            // West of the old picture's edge the new view is blank.
+            EXPECT_EQ(canvasAt(w, 50, 300), blank);
+            EXPECT_EQ(canvasAt(w, 150, 300), QColor(Qt::blue));
+        } else if (!c.background.isValid()) {
+            // Grey: the three channels equal, darker than the blank view.
+            const QColor grey = canvasAt(w, 300, 300);
+            EXPECT_EQ(grey.red(), grey.green());
+            EXPECT_EQ(grey.green(), grey.blue());
+            EXPECT_LT(grey.red(), 100);
+        } else {
+            EXPECT_EQ(canvasAt(w, 300, 300), c.background);
+        }
+        EXPECT_EQ(w->wmsImageFile, c.imageFile ? tmp : QString());
+        if (!c.refused) {
+            const QByteArray target = server.requestTarget();
+            EXPECT_TRUE(target.startsWith("/wms?VERSION=1.1.1&REQUEST=GetMap&SERVICE=WMS&LAYERS="
+                                          "Flur,Wege&STYLES=&SRS=EPSG:0&BBOX="))
+                << target.constData();
+            EXPECT_TRUE(target.endsWith("&FORMAT=image/png&TRANSPARENT=FALSE"));
+        }
+        EXPECT_DOUBLE_EQ(GermanFormat::toDouble(lastPos("X")), w->view.C());
+        EXPECT_EQ(lastPos("Zoom"), u("50"));
+        if (c.imageFile) {
+            EXPECT_EQ(readBytes(tmp), c.body);
+        }
+    }
+}
+
+TEST_P(MapRedraw, RequestsWithinASecondGiveOneRedrawAndATickWaitsForAStalledOne)
+{
+    frmKartierungLayer *w = openOnServer();
+    ASSERT_NE(w, nullptr);
+    const int before = server.requestCount;
+    w->ReloadDrawing();
+    w->ReloadDrawing();
+    w->settAllLayer(false);
+    EXPECT_TRUE(w->LayerTimer->isActive());
+    EXPECT_GT(w->LayerTimer->remainingTime(), 900);
+    w->LayerTimer_Timer();
+    EXPECT_EQ(server.requestCount, before + 1);
+    EXPECT_FALSE(w->reloadPending);
+    EXPECT_FALSE(w->LayerTimer->isActive());
+    // No layer is checked: the request asks for none.
+    EXPECT_TRUE(server.requestTarget().contains("&LAYERS=&STYLES="));
+
+    // A tick while the server keeps silent does not send a second request.
+    server.keepSilent();
+    w->reloadPending = true;
+    QTimer::singleShot(50, w, [w] { w->LayerTimer_Timer(); });
+    QElapsedTimer clock;
+    clock.start();
+    w->fullRedraw();
+    EXPECT_LT(clock.elapsed(), 150 + 250);
+    EXPECT_EQ(server.requestCount, before + 2);
+    EXPECT_TRUE(w->LayerTimer->isActive());
+    EXPECT_TRUE(w->reloadPending);
+}
+
+TEST_P(MapRedraw, ZoomStepsWithinHalfASecondGiveOneRedraw)
+{
+    frmKartierungLayer *w = openOnServer();
+    ASSERT_NE(w, nullptr);
+    const int before = server.requestCount;
+    const QPointF centre = w->view.toMap(w->viewSize().width() / 2.0, w->viewSize().height() / 2.0);
+    w->btnZoomIn->click();
+    w->btnZoomIn->click();
+    EXPECT_EQ(w->view.A(), 50);
+    EXPECT_TRUE(w->ZoomTimer->isActive());
+    w->ZoomTimer_Timer();
+    EXPECT_EQ(server.requestCount, before + 1);
+    EXPECT_DOUBLE_EQ(w->view.A(), 50 / 2.25);
+    const QPointF after = w->view.toMap(w->viewSize().width() / 2.0, w->viewSize().height() / 2.0);
+    EXPECT_NEAR(after.x(), centre.x(), 1e-6);
+    EXPECT_NEAR(after.y(), centre.y(), 1e-6);
+}
+
+TEST_P(MapRedraw, AnAddressThatIsNoWebAddressIsNeverRequested)
+{
+    writeServers({serverLine(u("Datei"), u("file:///etc/passwd?")),
+                  serverLine(u("Lokal"), server.url(u("/wms?")))});
+    frmKartierungLayer *w = openMap();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->cbMapLayer->count(), 2);
+    EXPECT_TRUE(w->lastRequestUrl.isEmpty());
+    EXPECT_EQ(server.requestCount, 0);
+    EXPECT_EQ(canvasAt(w, 10, 10), QColor(250, 250, 245));
+    // Choosing the second server asks it; choosing the first again does not
+    // restore the saved position a second time.
+    server.answer("404 Not Found", {}, "");
+    w->view.panByPictureOffset(10, 0);
+    w->cbMapLayer->setCurrentIndex(1);
+    w->cbMapLayer_Click();
+    EXPECT_EQ(server.requestCount, 1);
+    const double c = w->view.C();
+    w->cbMapLayer->setCurrentIndex(0);
+    w->cbMapLayer_Click();
+    EXPECT_EQ(w->view.C(), c);
+}
+
+SEDIMO_DB_BACKENDS(MapRedraw);

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "testsupport/RecordWindowTest.h"
+
+#include "core/Cp1252.h"
+#include "core/Module1_settings.h"
+#include "core_ui/ImageView.h"
+#include "core_ui/Navigation_opener.h"
+#include "core_ui/Navigation_status.h"
+#include "http/HTTP.h"
+#include "map/MapCanvas.h"
+#include "map/MapWindows.h"
+#include "map/frmKartierungLayer.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QListWidget>
+#include <QTimer>
+
+// The map window on a database, opened through the window opener as
+// document 43 in the stand-in main window; the server list written into the
+// data folder by the test (or created by the window).
+class MapWindowTest : public RecordWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        RecordWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Map::registerWindows();
+    }
+    frmKartierungLayer *openMap()
+    {
+        auto *w = qobject_cast<frmKartierungLayer *>(openDocument(43));
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    // One server line of the list file.
+    static QString serverLine(const QString &name, const QString &url,
+                              const QString &layers = QString(), const QString &epsg = u("0"),
+                              const QString &format = u("image/png"), bool grey = false)
+    {
+        return QStringList{name,   url,    layers,
+                           QString(), epsg, format,
+                           format == u("image/jpeg") ? u("jpg") : u("png"),
+                           grey ? u("Wahr") : u("Falsch"),
+                           u("0"), u("0"), u("100"), u("100")}
+            .join(QLatin1Char('\t'));
+    }
+    void writeServers(const QStringList &lines)
+    {
+        writeBytes(dataPath(u("MapLayer")), Cp1252::encode(lines.join(u("\r\n"))));
+    }
+    static QByteArray png(const QSize &size, const QColor &color)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(color);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }
+    static QColor canvasAt(const frmKartierungLayer *w, int x, int y)
+    {
+        return QColor(w->PictureSrc->picture().pixel(x, y));
+    }
+    static QString lastPos(const char *key)
+    {
+        return Module1::Read_INI(u("LastPos"), QString::fromLatin1(key));
+    }
+    // A geometry of kind art with its vertices.
+    void addShape(int id, int art, int owner, const QList<QPointF> &points)
+    {
+        execRaw(QStringLiteral("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, "
+                               "ShapeArt, ShapeColor) VALUES (%1, %2, %2, 1, %3, 0)")
+                    .arg(id)
+                    .arg(owner)
+                    .arg(art));
+        for (int i = 0; i < points.size(); ++i)
+            execRaw(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, "
+                                   "ShapeKoordX, ShapeKoordY, ShapeKoordZ) VALUES (%1, %2, %3, "
+                                   "%4, 0)")
+                        .arg(id)
+                        .arg(i + 1)
+                        .arg(points[i].x(), 0, 'f', 3)
+                        .arg(points[i].y(), 0, 'f', 3));
+    }
+};
