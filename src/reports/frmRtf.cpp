@@ -5,6 +5,8 @@
 #include "core/FieldValue.h"
 #include "core/GermanFormat.h"
 #include "core/Module1_startup.h"
+#include "core/Module1_state.h"
+#include "core/Navigation_progress.h"
 #include "core/Navigation_files.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
