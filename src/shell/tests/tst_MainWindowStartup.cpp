@@ -498,6 +498,20 @@ TEST_F(MainWindowCommands, ShapesForTheCurrentExcavationRefuseWithoutOne)
     EXPECT_TRUE(dialogTexts().first().startsWith(u("Es ist keine aktuelle ")));
 }
 
+TEST_F(MainWindowCommands, TheWmsEntryOpensTheServerListModally)
+{
+    QAction *a = main->findChild<QAction *>(u("mnuWMS"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_FALSE(a->property("missing").isValid());
+    int opened = 0;
+    dialogs().setDialogHandler(u("frmWMS"), [&](QDialog *d) {
+        ++opened;
+        d->reject();
+    });
+    a->trigger();
+    EXPECT_EQ(opened, 1);
+}
+
 TEST_F(MainWindowCommands, EntriesWaitingForOtherSubsystemsNameWhatIsMissing)
 {
     const struct
@@ -505,7 +519,6 @@ TEST_F(MainWindowCommands, EntriesWaitingForOtherSubsystemsNameWhatIsMissing)
         const char *name;
         const char *reason;
     } cases[] = {
-        {"mnuWMS", "Kartenfenster"},
         {"mnuZeichentabelle", "Zeichentabelle"},
         {"mnuExportDatei", "Listenausgabe"},
         {"mnuCAD", "Fenster"},
