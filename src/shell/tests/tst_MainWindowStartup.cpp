@@ -508,6 +508,8 @@ TEST_F(MainWindowCommands, TheWmsEntryOpensTheServerListModally)
         ++opened;
         d->reject();
     });
+    // This window has no database: the coordinate systems' list reports it.
+    script({u("error: 2"), u("error: 2")});
     a->trigger();
     EXPECT_EQ(opened, 1);
 }
