@@ -22,6 +22,7 @@ namespace {
 constexpr int kRowStep = 700;    // twips between two rows
 constexpr int kFrameHeight = 840; // the inner frame's height without rows
 constexpr int kOuterHeight = 7035;
+constexpr int kFrameLeft = 120; // where the rows' frame stands in the outer one
 
 const char *const kSwatchColor = "swatchColor";
 
@@ -100,7 +101,7 @@ frmTags::frmTags(MapGroupView *map, QWidget *parent)
     FrameOut->verticalScrollBar()->setObjectName(QStringLiteral("VScroll"));
     FrameScroll = new QWidget;
     FrameScroll->setObjectName(QStringLiteral("FrameScroll"));
-    FrameScroll->setFixedSize(Twips::size(8175, kFrameHeight));
+    FrameScroll->setFixedSize(Twips::size(kFrameLeft + 8175, kFrameHeight));
     FrameOut->setWidget(FrameScroll);
     AddCTL();
     Twips::fitCaptions(this);
@@ -113,11 +114,11 @@ void frmTags::AddCTL()
     RowControls r;
     r.txtName = new QLineEdit(FrameScroll);
     r.txtName->setObjectName(tagsControl("txtName", i));
-    r.txtName->setGeometry(Twips::rect(0, top, 1935, 315));
+    r.txtName->setGeometry(Twips::rect(kFrameLeft, top, 1935, 315));
     connect(r.txtName, &QLineEdit::textChanged, this, [this, i] { setMarker(i, true); });
     r.CheckShowMe = new QCheckBox(FrameScroll);
     r.CheckShowMe->setObjectName(tagsControl("CheckShowMe", i));
-    r.CheckShowMe->setGeometry(Twips::rect(2640, top, 255, 315));
+    r.CheckShowMe->setGeometry(Twips::rect(kFrameLeft + 2640, top, 255, 315));
     connect(r.CheckShowMe, &QCheckBox::toggled, this, [this, i] { setMarker(i, true); });
     auto swatch = [&](const char *name, int left) {
         auto *f = new QFrame(FrameScroll);
@@ -125,7 +126,7 @@ void frmTags::AddCTL()
         f->setFrameShape(QFrame::NoFrame);
         f->setAutoFillBackground(true);
         f->setCursor(Qt::PointingHandCursor);
-        f->setGeometry(Twips::rect(left, top, 855, 315));
+        f->setGeometry(Twips::rect(kFrameLeft + left, top, 855, 315));
         f->setProperty("row", i);
         f->installEventFilter(this);
         setSwatch(f, 0);
@@ -137,7 +138,7 @@ void frmTags::AddCTL()
         auto *b = new QPushButton(QString::fromUtf8(caption), FrameScroll);
         b->setObjectName(tagsControl(name, i));
         b->setAutoDefault(false);
-        b->setGeometry(Twips::rect(left, top, 1095, 315));
+        b->setGeometry(Twips::rect(kFrameLeft + left, top, 1095, 315));
         return b;
     };
     r.cmdEdit = button("cmdEdit", "Ändern", 5400);
