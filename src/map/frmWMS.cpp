@@ -228,8 +228,12 @@ bool frmWMS::takeFields(MapLayerEntry &entry)
     entry.URL = txtURL->text();
     entry.Layer = txtLayer->text();
     entry.Style = txtStyle->text();
-    const qint32 epsg =
-        CBEPSG->currentIndex() >= 0 ? CBEPSG->currentData().toInt() : 0;
+    // The chosen item, or the item whose whole text was typed; a text that
+    // names no item gives 0.
+    int item = CBEPSG->currentIndex();
+    if (item < 0 || CBEPSG->itemText(item) != CBEPSG->currentText())
+        item = CBEPSG->findText(CBEPSG->currentText(), Qt::MatchFixedString);
+    const qint32 epsg = item >= 0 ? CBEPSG->itemData(item).toInt() : 0;
     entry.EPSG = QString::number(epsg);
     entry.Format = CBFormat->currentText();
     if (const QString ext = extensionOf(entry.Format); !ext.isEmpty())

@@ -218,6 +218,11 @@ TEST_P(WmsDialogTest, TheEpsgListShowsCodeAndName)
     ASSERT_EQ(epsg->count(), 2);
     EXPECT_EQ(epsg->itemText(0), w8("25832 - ETRS89 / UTM zone 32N"));
     EXPECT_EQ(epsg->itemData(0).toInt(), 25832);
+    // A script sets the text: the item with that whole text is taken.
+    epsg->setCurrentIndex(-1);
+    epsg->setCurrentText(w8("31467 - DHDN / 3-degree Gauss-Kruger zone 3"));
+    click(&d, "btnOK");
+    EXPECT_EQ(MapLayerFile::read(path).first().EPSG, w8("31467"));
 }
 
 SEDIMO_DB_BACKENDS(WmsDialogTest);
