@@ -5,6 +5,9 @@
 #include "map/frmTagFilter.h"
 #include "map/frmTags.h"
 
+#include "core/DialogService.h"
+
+#include <QDialog>
 #include <QObject>
 #include <QPushButton>
 
@@ -38,6 +41,15 @@ void connectMap(frmKartierungLayer *map)
                      [view, map] { frmTags::openFromMap(view, map); });
     QObject::connect(map->cmdAnzeige, &QPushButton::clicked, view,
                      [view, map] { frmTagFilter::showForm(1, 0, view, map); });
+}
+
+qint64 chooseColor(QDialog *dialog, qint64 initial)
+{
+    const qreal opacity = dialog->windowOpacity();
+    dialog->setWindowOpacity(0.0);
+    const qint64 chosen = DialogService::instance().color(dialog->windowTitle(), initial, dialog);
+    dialog->setWindowOpacity(opacity);
+    return chosen;
 }
 
 } // namespace MapGroupDialogs

@@ -1,5 +1,6 @@
 #include "frmTagFilter.h"
 
+#include "map/MapGroupDialogs.h"
 #include "map/MapGroupView.h"
 #include "map/Module1_shapeTags.h"
 
@@ -302,11 +303,7 @@ void frmTagFilter::cmdNewTag_Click()
         for (int k = 0; k < 2; ++k) {
             DialogService::msgBox(QString::fromUtf8(prompts[k]), MsgStyle::OKOnly,
                                   programTitle(), this);
-            const bool wasVisible = isVisible();
-            hide();
-            const qint64 chosen = DialogService::instance().color(windowTitle(), 0, this);
-            if (wasVisible)
-                show();
+            const qint64 chosen = MapGroupDialogs::chooseColor(this, 0);
             // A cancelled choice creates no group.
             if (chosen < 0)
                 return;

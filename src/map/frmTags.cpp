@@ -1,5 +1,6 @@
 #include "frmTags.h"
 
+#include "map/MapGroupDialogs.h"
 #include "map/MapGroupView.h"
 
 #include "core/DialogService.h"
@@ -253,11 +254,7 @@ bool frmTags::eventFilter(QObject *watched, QEvent *event)
 void frmTags::swatchClick(QFrame *swatch, int i)
 {
     const qint32 before = swatchColor(swatch);
-    const bool wasVisible = isVisible();
-    hide();
-    const qint64 chosen = DialogService::instance().color(windowTitle(), before, this);
-    if (wasVisible)
-        show();
+    const qint64 chosen = MapGroupDialogs::chooseColor(this, before);
     // A cancelled choice keeps the swatch's colour.
     if (chosen < 0)
         return;

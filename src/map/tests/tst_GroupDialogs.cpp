@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace {
 
@@ -330,6 +331,26 @@ TEST_P(GroupDialogTest, ACancelledColourChoiceKeepsTheSwatchAndMarksNothing)
     child<QPushButton>(&editor, s8("cmdConfirm(1)"))->click();
     EXPECT_EQ(rows(s8("A")), QStringList{s8("1:255/20/1")});
     EXPECT_EQ(map.redraws, 1);
+}
+
+TEST_P(GroupDialogTest, TheEditorStaysOpenAndModalAroundAColourChoice)
+{
+    member(1, s8("A"), 10, 20);
+    frmTags editor(&map);
+    ASSERT_EQ(editor.fillTags(), 1);
+    bool openAfter = false;
+    QTimer::singleShot(0, &editor, [&] {
+        script({s8("color: #ff0000")});
+        editor.swatchClick(child<QFrame>(&editor, s8("FrameForeColor(0)")), 0);
+        QTimer::singleShot(0, &editor, [&] {
+            openAfter = editor.isVisible() && editor.isModal();
+            script({s8("msgbox: Nein")});
+            editor.reject();
+        });
+    });
+    // The modal run of the real program.
+    editor.exec();
+    EXPECT_TRUE(openAfter);
 }
 
 // ---- the group display dialog ----
