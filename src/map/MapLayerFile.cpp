@@ -100,6 +100,59 @@ QString locateOrCreate()
     return f.commit() ? path : QString();
 }
 
+namespace {
+
+bool g_failCommits = false;
+
+QString field(QString text)
+{
+    for (QChar c : {QLatin1Char('\t'), QLatin1Char('\r'), QLatin1Char('\n')})
+        text.replace(c, QLatin1Char(' '));
+    return text;
+}
+
+} // namespace
+
+QByteArray format(const QList<MapLayerEntry> &entries)
+{
+    QStringList lines;
+    for (const MapLayerEntry &e : entries)
+        lines.append(QStringList{field(e.Name), field(e.URL), field(e.Layer), field(e.Style),
+                                 field(e.EPSG), field(e.Format), field(e.FileExt),
+                                 e.Graustufe ? QStringLiteral("Wahr") : QStringLiteral("Falsch"),
+                                 GermanFormat::number(e.Reserve1),
+                                 GermanFormat::number(e.Reserve2),
+                                 GermanFormat::number(e.Reserve3),
+                                 GermanFormat::number(e.Reserve4)}
+                         .join(QLatin1Char('\t')));
+    return Cp1252::encode(lines.join(QStringLiteral("\r\n")));
+}
+
+bool write(const QList<MapLayerEntry> &entries, const QString &path, QString *error)
+{
+    QSaveFile f(path);
+    bool ok = f.open(QIODevice::WriteOnly);
+    if (ok) {
+        const QByteArray bytes = format(entries);
+        ok = f.write(bytes) == bytes.size();
+    }
+    if (ok && g_failCommits) {
+        f.cancelWriting();
+        ok = false;
+    }
+    ok = ok && f.commit();
+    if (!ok && error)
+        *error = f.errorString().isEmpty() || g_failCommits
+                     ? QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(path)
+                     : f.errorString();
+    return ok;
+}
+
+void failCommitsForTests(bool fail)
+{
+    g_failCommits = fail;
+}
+
 QList<MapLayerEntry> parse(const QByteArray &bytes)
 {
     QList<MapLayerEntry> entries;

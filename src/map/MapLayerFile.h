@@ -25,8 +25,7 @@ struct MapLayerEntry
 
 // The server list file: one server a line, twelve TAB-separated fields,
 // lines separated by CR LF, Windows-1252, no line break after the last line.
-// The writer belongs to the server dialog; here it is located, created with
-// its default line and read.
+// Here it is located, created with its default line, read and written.
 namespace MapLayerFile {
 
 // The single default line, as it is written to a new file.
@@ -48,6 +47,17 @@ QString locateOrCreate();
 QList<MapLayerEntry> parse(const QByteArray &bytes);
 // parse of the file's content (the default entry when it cannot be read).
 QList<MapLayerEntry> read(const QString &path);
+
+// The file's bytes for the entries: TAB, CR and LF inside a field become a
+// blank, so every entry reads back as one line; the Boolean as "Wahr" or
+// "Falsch", the numbers in German form.
+QByteArray format(const QList<MapLayerEntry> &entries);
+// Rewrites the file at path through a save file: the old file stays whole
+// when the write fails. False then, with the reason in *error.
+bool write(const QList<MapLayerEntry> &entries, const QString &path, QString *error = nullptr);
+// Makes every later write fail at its commit (tests; file modes do not stop
+// root).
+void failCommitsForTests(bool fail);
 
 // The entry's EPSG code as a whole number; 0 for anything else, so that the
 // file's text never reaches a statement.

@@ -2,6 +2,8 @@
 // properties other windows set and the resize layout.
 #include "frmKartierungLayer.h"
 
+#include "map/MapGroupDialogs.h"
+
 #include "MapCanvas.h"
 #include "core/ErrPtnr.h"
 #include "core/Module1_cmdline.h"
@@ -251,6 +253,7 @@ void frmKartierungLayer::buildControls()
     });
     connect(CBAsgNr->lineEdit(), &QLineEdit::returnPressed, this,
             &frmKartierungLayer::btnGehZu_Click);
+    MapGroupDialogs::connectMap(this);
     connect(LVDetail, &QListWidget::itemChanged, this, &frmKartierungLayer::LVDetail_ItemCheck);
     connect(LVDetail, &QListWidget::customContextMenuRequested, this,
             [this](const QPoint &) { LVDetail_MouseUp(2); });

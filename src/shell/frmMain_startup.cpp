@@ -18,6 +18,7 @@
 #include "core/modRegistry.h"
 #include "exchange/CGZipFiles.h"
 #include "map/Module1_shapes.h"
+#include "map/frmWMS.h"
 #include "shell/Module1_menus.h"
 
 #include <QAction>
@@ -409,6 +410,7 @@ void frmMain::wireStartupCommands()
     document("mnuCAD", 35);
     document("mnuUser", 9);
     wire("mnuCreateShapesActAsg", [this] { mnuCreateShapesActAsg_Click(); });
+    wire("mnuWMS", [this] { frmWMS::showDialog(this); });
 
     // Reasons that name the subsystem the command really waits for.
     const struct
@@ -419,7 +421,6 @@ void frmMain::wireStartupCommands()
         {"mnuExportDatei", "Listenausgabe in Dateien"},
         {"mnuImportKoordList", "Geodaten-Import"},
         {"mnuStammUebersicht", "Stammdatenvergleich"},
-        {"mnuWMS", "Kartenfenster (WMS-Server)"},
         {"mnuZeichentabelle", "Zeichentabelle des Systems"},
         {"mnuEintragSuchen", "Suche nach gefüllten Feldern"},
     };

@@ -501,6 +501,22 @@ TEST_F(MainWindowCommands, ShapesForTheCurrentExcavationRefuseWithoutOne)
     EXPECT_TRUE(dialogTexts().first().startsWith(u("Es ist keine aktuelle ")));
 }
 
+TEST_F(MainWindowCommands, TheWmsEntryOpensTheServerListModally)
+{
+    QAction *a = main->findChild<QAction *>(u("mnuWMS"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_FALSE(a->property("missing").isValid());
+    int opened = 0;
+    dialogs().setDialogHandler(u("frmWMS"), [&](QDialog *d) {
+        ++opened;
+        d->reject();
+    });
+    // This window has no database: the coordinate systems' list reports it.
+    script({u("error: 2"), u("error: 2")});
+    a->trigger();
+    EXPECT_EQ(opened, 1);
+}
+
 TEST_F(MainWindowCommands, EntriesWaitingForOtherSubsystemsNameWhatIsMissing)
 {
     const struct
@@ -508,7 +524,6 @@ TEST_F(MainWindowCommands, EntriesWaitingForOtherSubsystemsNameWhatIsMissing)
         const char *name;
         const char *reason;
     } cases[] = {
-        {"mnuWMS", "Kartenfenster"},
         {"mnuZeichentabelle", "Zeichentabelle"},
         {"mnuExportDatei", "Listenausgabe"},
         {"mnuCAD", "Fenster"},
