@@ -300,9 +300,11 @@ TEST_P(FindCatalogue, StopEndsTheRunAfterTheCurrentFind)
     EXPECT_FALSE(rs.isOpen());
     EXPECT_TRUE(w.rtfTextControl->isEnabled());
     EXPECT_FALSE(ReportRun::active());
-    for (QWidget *t : QApplication::topLevelWidgets())
-        if (t->objectName() == u("frmAusgabeStop"))
+    for (QWidget *t : QApplication::topLevelWidgets()) {
+        if (t->objectName() == u("frmAusgabeStop")) {
             EXPECT_FALSE(t->isVisible());
+        }
+    }
 }
 
 TEST_P(FindCatalogue, SingleFindsOfEachGroupAreListedAlsoWithoutDatingOrMaterialParts)
