@@ -1,6 +1,7 @@
 #include "reports/tests/CatalogueDbTest.h"
 
 #include "core/DialogService.h"
+#include "core/Module1_settings.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_progress.h"
 #include "core/TextLiterals.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QJsonObject>
+#include <QLabel>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -183,6 +185,7 @@ TEST_P(FindCatalogue, EmbeddedRunsWriteAtTheCaretUnderTheFeatureHeading)
     for (bool brackets : {true, false}) {
         SCOPED_TRACE(brackets);
         Doc d;
+        d.sink.setSelFontSize(11); // the size the outer catalogue writes in
         d.sink.selText(u("Befund 17\r\n"));
         Recordset rs = Navigation::executeSQL(
             u("SELECT FndGrpID, FndAsgNr AS #[asgnr]#, FndNr AS #[Fundnummer]#, "
@@ -196,7 +199,46 @@ TEST_P(FindCatalogue, EmbeddedRunsWriteAtTheCaretUnderTheFeatureHeading)
                                 + u("\r\nFundnummer: \t1\r\n\tHöhe u.NN: 98,50\r\n"
                                     "Materialien: \tKeramik: 3\r\n"
                                     "Beschreibung: \tRandscherbe\r\n\tverziert\r\n\r\n"));
+        expectGolden(brackets ? "fnd_embedded_brackets" : "fnd_embedded", d.document);
     }
+}
+
+TEST_P(FindCatalogue, AnEmbeddedRunLeavesTheProgressWindowAlone)
+{
+    // The outer run's window shows its own position and text.
+    Navigation::showProgress();
+    Navigation::remoteWriteProgressBar(8, u("Max"));
+    Navigation::remoteWriteProgressBar(3, u("Value"));
+    ProgressWindow &p = Navigation::progressWindow();
+    const int value = p.value();
+    QWidget *window = nullptr;
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (t->objectName() == u("frmAusgabeStop"))
+            window = t;
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isVisible());
+    const QString label = [&] {
+        QStringList texts;
+        for (QLabel *l : window->findChildren<QLabel *>())
+            texts << l->text();
+        return texts.join(u("|"));
+    }();
+    Doc d;
+    Recordset rs = Navigation::executeSQL(
+        u("SELECT FndGrpID, FndAsgNr AS #[asgnr]#, FndNr AS #[Fundnummer]# FROM tbFundGrp "
+          "ORDER BY Sort1"));
+    FndAusgabeOptions o;
+    o.vonBefund = true;
+    o.bBeschreibung = false;
+    FndCatalogue(d.ctx).fndAusgabeRTF(rs, o);
+    EXPECT_EQ(d.text().count(u("Fundnummer: ")), 3);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(Navigation::progressWindow().value(), value);
+    QStringList after;
+    for (QLabel *l : window->findChildren<QLabel *>())
+        after << l->text();
+    EXPECT_EQ(after.join(u("|")), label);
+    EXPECT_FALSE(rs.isOpen());
 }
 
 TEST_P(FindCatalogue, ANewTitleReplacesTitleFirstLineAndCoordinates)
@@ -212,6 +254,7 @@ TEST_P(FindCatalogue, ANewTitleReplacesTitleFirstLineAndCoordinates)
     FndCatalogue(d.ctx).fndAusgabeRTF(rs, o);
     EXPECT_EQ(d.text(), u("ausgefüllte Einträge in den Funden in Feld: Lage\r\n\r\n\r\n"
                           "Fundnummer: \t1\r\n\r\n\r\n"));
+    expectGolden("fnd_newtitel", d.document);
 }
 
 TEST_P(FindCatalogue, TheSchemeDecidesWhichLocationColumnsAreWritten)
@@ -222,6 +265,7 @@ TEST_P(FindCatalogue, TheSchemeDecidesWhichLocationColumnsAreWritten)
     for (int scheme : {1, 2, 0}) {
         SCOPED_TRACE(scheme);
         Doc d;
+        d.sink.setSelFontSize(11); // the size the outer catalogue writes in
         Recordset rs = Navigation::executeSQL(
             u("SELECT FndGrpID, FndAsgNr AS #[asgnr]#, %1 AS #[AsgZeit]#, FndSchnitt AS ")
                 .arg(scheme)
@@ -236,6 +280,9 @@ TEST_P(FindCatalogue, TheSchemeDecidesWhichLocationColumnsAreWritten)
                               : scheme == 2 ? u("Quadrant: \tNO\r\nQ-Fläche/Profil: \tFl. A\r\n")
                                             : QString();
         EXPECT_EQ(d.text(), u("\r\nFunde aus (0)\r\n") + lines + u("\r\n"));
+        expectGolden(scheme == 1 ? "fnd_scheme_trenches" : scheme == 2 ? "fnd_scheme_areas"
+                                                                      : "fnd_scheme_none",
+                     d.document);
     }
 }
 
@@ -317,6 +364,7 @@ TEST_P(FindCatalogue, SingleFindsOfEachGroupAreListedAlsoWithoutDatingOrMaterial
            "(1, 100, '1', 1, 9801, 100, 200, 9900, 9902, 9903, 2, 'bemalt'), "
            "(2, 100, '2', 2, NULL, NULL, NULL, 9900, 9902, 0, 0, NULL)"));
     Doc d;
+        d.sink.setSelFontSize(11); // the size the outer catalogue writes in
     Recordset rs = Navigation::executeSQL(
         u("SELECT FndGrpID, FndAsgNr AS #[asgnr]#, FndNr AS #[Fundnummer]# FROM tbFundGrp "
           "WHERE FndGrpID = 100"));
@@ -333,6 +381,7 @@ TEST_P(FindCatalogue, SingleFindsOfEachGroupAreListedAlsoWithoutDatingOrMaterial
                           "Beschreibung: \tBemalt\r\n\r\n"
                           "Fund: \t2\r\nMaterial: \tKeramik, Irdenware\r\n\r\n"
                           "\r\n"));
+    expectGolden("fnd_with_single_finds", d.document);
 }
 
 TEST_P(FindCatalogue, SingleFindCatalogueOfItsOwnWithHeadingsCoordinatesAndSections)
@@ -427,6 +476,53 @@ TEST_P(FindCatalogue, RowLayoutWritesOneLineOfCellsPerSingleFind)
     EXPECT_FALSE(five.isOpen());
     EXPECT_TRUE(w.rtfTextControl->isEnabled());
     EXPECT_FALSE(ReportRun::active());
+}
+
+TEST_P(FindCatalogue, CountersGoOnPastEntry32767)
+{
+    // 32,769 numbered entries of bare find groups: the entry numbers and the
+    // run's own count pass 32,767 without ending the run.
+    exec(u("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32769) "
+           "INSERT INTO tbFundGrp (FndGrpID, FndAsgNr, Sort1) SELECT 100000 + i, 1, i FROM n"));
+    Doc d;
+    Recordset rs = Navigation::executeSQL(
+        u("SELECT FndGrpID, FndGrpID AS FndID, FndAsgNr AS #[asgnr]# FROM tbFundGrp "
+          "WHERE FndGrpID > 100000 "
+          "ORDER BY Sort1"));
+    FndAusgabeOptions o;
+    o.fullsort = true;
+    o.KatNr = 1;
+    o.bBeschreibung = false;
+    FndCatalogue(d.ctx).fndAusgabeRTF(rs, o);
+    const QString t = d.text();
+    EXPECT_TRUE(t.contains(u("Katalognummer: \t32767\r\n")));
+    EXPECT_TRUE(t.contains(u("Katalognummer: \t32768\r\n")));
+    EXPECT_TRUE(t.contains(u("Katalognummer: \t32769\r\n")));
+    EXPECT_FALSE(t.contains(u("Katalognummer: \t32770")));
+    EXPECT_EQ(t.count(u("Katalognummer: ")), 32769);
+    EXPECT_FALSE(rs.isOpen());
+}
+
+TEST_P(FindCatalogue, ConfiguredTermsWithQuotesAndMarkersAreCaptionsAsConfigured)
+{
+    // The terms come from the program's settings; a quote or the markers of a
+    // name in a term must neither break nor change the statement.
+    const QString lage = u("Lage \"alt\" ]# ' [x]");
+    const QString schnitt = u("Schnitt's #[Nr]#");
+    Module1::Write_INI(u("NameConvention"), u("Fundlage"), lage);
+    Module1::Write_INI(u("NameConvention"), u("Schnitt"), schnitt);
+    Module1::loadNameConvention();
+    ASSERT_EQ(Module1::ncFundlage(), lage);
+    frmRtf w;
+    Recordset rs = findGroups(u("'1'"));
+    EXPECT_FALSE(w.fndAusgabeRTF(rs));
+    Module1::Write_INI(u("NameConvention"), u("Fundlage"), QString());
+    Module1::Write_INI(u("NameConvention"), u("Schnitt"), QString());
+    Module1::loadNameConvention();
+    const QString t = w.sink().plainText();
+    EXPECT_TRUE(t.contains(schnitt + u(": \t2\r\n"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(lage + u(": \tVerfüllung\r\n"))) << t.toStdString();
+    EXPECT_EQ(t.count(u("Fundnummer: ")), 1);
 }
 
 SEDIMO_DB_BACKENDS(FindCatalogue);
