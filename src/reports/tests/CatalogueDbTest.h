@@ -2,7 +2,12 @@
 
 #include "pictures/tests/ArchiveDbTest.h"
 
+#include "core/Module1_state.h"
 #include "core/TextLiterals.h"
+#include "core/db/Navigation_sql.h"
+#include "core/db/Recordset.h"
+#include "reports/ThumbWriter.h"
+#include "shell/frmMain.h"
 #include "core_ui/RichTextSink.h"
 #include "testsupport/FormatDump.h"
 #include "reports/ReportContext.h"
@@ -66,6 +71,59 @@ protected:
                  .arg(id)
                  .arg(bezugId)
                  .arg(kind));
+    }
+    // The find catalogue's scenario: two excavations, a feature, a trench
+    // with a profile and an area, a dating and a quantity; three find groups.
+    void seedFindCatalogue()
+    {
+        exec(u("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (1, 'Nordhang'), (2, 'Südhang')"));
+        exec(u("INSERT INTO tbBefund (BfnID, BfnNr, Sort1) VALUES (10, '17', 17)"));
+        exec(u("INSERT INTO tbSchnitt (SchnittID, SchnittNr) VALUES (3, '2')"));
+        exec(u("INSERT INTO tbFlaeche (FlaecheID, FlaecheNr, FlaecheArt, FlaecheSchnittNr) VALUES "
+               "(4, 'P1', 2, 3), "
+               "(5, 'Pl 3', 1, 3)"));
+        lookup(9801, u("römisch"));
+        exec(u("INSERT INTO tbFndZettelKat (FundZettelKatNr, FndZettelBezeichnung) VALUES "
+               "(9990, 'Keramik')"));
+        exec(u("INSERT INTO tbFundGrp (FndGrpID, FndAsgNr, FndNr, Sort1, FndBfnNr, FndSchnitt, "
+               "FndFlaeche, FndLage, FndDatierungVon, FndSonstiges, FndKoordRechts, "
+               "FndKoordHoch, FndKoordHueNN, FndKoordX, FndKoordY, FndKoordZ, FndMemo) VALUES "
+               "(100, 1, '1', 1, 10, 3, 4, 'Verfüllung', 9801, NULL, 3512345.125, 5400000.375, "
+               "98.5, NULL, NULL, NULL, 'randscherbe\r\nverziert'), "
+               "(101, 1, '2', 2, 0, 3, 5, '', NULL, '0', 0, NULL, NULL, 12.5, 3, -1.25, NULL), "
+               "(102, 2, '7', 7, 99, 0, 0, 'Sohle', NULL, 'Kiste', NULL, NULL, NULL, NULL, "
+               "NULL, NULL, '')"));
+        exec(u("INSERT INTO tbFndZettelMengen (FundGrpID, FundZettelKatNr, FndzettelKatMenge) "
+               "VALUES (100, 9990, '3')"));
+    }
+    // The main window's catalogue statement for the numbers, over both
+    // excavations.
+    static Recordset findGroups(const QString &numbers = u("'1', '2', '7'"))
+    {
+        Module1::setAsgZeit(1);
+        QString sql = frmMain::catalogueSQL(true, 1, numbers);
+        // Both excavations: the list is the test's, not one excavation's.
+        sql.replace(u("WHERE FndAsgNr = 1 AND"), u("WHERE"));
+        return Navigation::executeSQL(sql);
+    }
+    // The thumbnail scenario: three printable pictures of a find group in
+    // the caller's 11 pt with a tab at 2500; a fourth not printable, a fifth
+    // without its thumbnail file. Returns the three thumbnails' bytes.
+    QList<QByteArray> writeThumbs(Doc &d)
+    {
+        const QList<QByteArray> bytes{thumb(u("AT.jpg"), Qt::red), thumb(u("BT.jpg"), Qt::green),
+                                      thumb(u("CT.jpg"), Qt::blue)};
+        thumb(u("DT.jpg"), Qt::black);
+        lookup(9201, u("Foto"), 6);
+        source(1, u("A.jpg"), 9201, 1, 1);
+        source(2, u("B.jpg"), 9201, 1, 2);
+        source(3, u("C.jpg"), 9201, -1, 3);
+        source(4, u("D.jpg"), 9201, 0, 4); // not printable
+        source(5, u("E.jpg"), 9201, 1, 5); // no thumbnail file: no trace
+        d.sink.setTabs({2500});
+        d.sink.setSelFontSize(11);
+        ThumbWriter(d.ctx).drawThumbsToRTF(40, 392, {u("-1")});
+        return bytes;
     }
     // The md5 of each picture's bytes in document order.
     static QStringList pictureHashes(const QTextDocument &doc)

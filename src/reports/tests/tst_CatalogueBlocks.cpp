@@ -140,20 +140,9 @@ TEST_P(CatalogueBlocks, MeasuresQuantitiesAndLinkedFinds)
 
 TEST_P(CatalogueBlocks, ThumbnailsTwoToARowWithTheirNamesUnderThem)
 {
-    const QByteArray a = thumb(u("AT.jpg"), Qt::red);
-    const QByteArray b = thumb(u("BT.jpg"), Qt::green);
-    const QByteArray c = thumb(u("CT.jpg"), Qt::blue);
-    thumb(u("DT.jpg"), Qt::black);
-    lookup(9201, u("Foto"), 6);
-    source(1, u("A.jpg"), 9201, 1, 1);
-    source(2, u("B.jpg"), 9201, 1, 2);
-    source(3, u("C.jpg"), 9201, -1, 3);
-    source(4, u("D.jpg"), 9201, 0, 4); // not printable
-    source(5, u("E.jpg"), 9201, 1, 5); // no thumbnail file: no trace
     Doc d;
-    d.sink.setTabs({2500});
-    d.sink.setSelFontSize(11);
-    ThumbWriter(d.ctx).drawThumbsToRTF(40, 392, {u("-1")});
+    const QList<QByteArray> abc = writeThumbs(d);
+    const QByteArray &a = abc.at(0), &b = abc.at(1), &c = abc.at(2);
     const QString list = u("Foto:\tC:\\bilder\\A.jpg, C:\\bilder\\B.jpg, C:\\bilder\\C.jpg, "
                            "C:\\bilder\\E.jpg\r\n\r\n");
     EXPECT_EQ(d.text(), list + u("Bild(er):\r\n\t\uFFFC\t\uFFFC\r\n\tA.jpg\tB.jpg\t\r\n\r\n"

@@ -3,12 +3,14 @@
 // reports run in one call (one start of LibreOffice), so the documents of
 // every report checked this way are written first and converted together.
 #include "reports/frmRtf.h"
+#include "reports/tests/CatalogueDbTest.h"
 
 #include "core/TextLiterals.h"
 #include "core_ui/RichTextFile.h"
 #include "core_ui/RichTextSink.h"
 #include "core_ui/RtfReader.h"
 #include "core_ui/mHelper_print.h"
+#include "reports/frmAusgabeStop.h"
 #include "reports/mPrint.h"
 #include "testsupport/OfficeConversion.h"
 #include "testsupport/TestFixtures.h"
@@ -111,17 +113,41 @@ QList<Word> wordsOf(const QString &html, double *pageWidth, double *pageHeight)
     return words;
 }
 
-class DocumentChecks : public SedimoTest
+// The catalogues' documents come from a database; what other programs read
+// of them does not depend on its kind, so the test runs once, on the file
+// database (the catalogue tests check their text on both kinds).
+class DocumentChecks : public CatalogueDbTest
 {
 protected:
     void TearDown() override
     {
         mHelper::setPrintToPdfForTests(QString());
-        SedimoTest::TearDown();
+        Navigation::hideProgress();
+        QCoreApplication::processEvents();
+        Navigation::installProgressWindow({});
+        CatalogueDbTest::TearDown();
     }
 };
 
-TEST_F(DocumentChecks, OtherProgramsReadTheSavedAndPrintedDocumentAsWritten)
+// The pictures of an ODT package in document order, as their bytes.
+QList<QByteArray> odtPictures(const QString &unzip, const QString &odt)
+{
+    QList<QByteArray> out;
+    QProcess p;
+    p.start(unzip, {u("-p"), odt, u("content.xml")});
+    p.waitForFinished(30000);
+    const QString content = QString::fromUtf8(p.readAllStandardOutput());
+    auto it = QRegularExpression(u("xlink:href=\"(Pictures/[^\"]+)\"")).globalMatch(content);
+    while (it.hasNext()) {
+        QProcess one;
+        one.start(unzip, {u("-p"), odt, it.next().captured(1)});
+        one.waitForFinished(30000);
+        out << one.readAllStandardOutput();
+    }
+    return out;
+}
+
+TEST_P(DocumentChecks, OtherProgramsReadTheSavedAndPrintedDocumentAsWritten)
 {
     const QString dir = outputDir(dataDir());
     const QByteArray png = encodedPicture("PNG", Qt::blue, 40, 20);
@@ -148,6 +174,19 @@ TEST_F(DocumentChecks, OtherProgramsReadTheSavedAndPrintedDocumentAsWritten)
     writeReport(ansi.sink(), png, jpeg, false);
     RichTextFile::save(*ansi.rtfTextControl->document(), dir + u("/ansi.txt"),
                        RichTextFile::Form::Plain);
+    // The find catalogue and the thumbnails as their writers make them.
+    frmAusgabeStop::install();
+    seedFindCatalogue();
+    frmRtf catalogue;
+    Recordset groups = findGroups();
+    catalogue.fndAusgabeRTF(groups);
+    const QString catalogueRtf = dir + u("/fnd_catalogue.rtf");
+    RichTextFile::save(*catalogue.sink().document(), catalogueRtf, RichTextFile::Form::Rtf);
+    Doc thumbDoc;
+    const QList<QByteArray> thumbBytes = writeThumbs(thumbDoc);
+    const QString thumbsRtf = dir + u("/thumbs.rtf");
+    RichTextFile::save(thumbDoc.document, thumbsRtf, RichTextFile::Form::Rtf);
+
     const QString rtfPath = dir + u("/doc.rtf");
     const QByteArray txtBytes = readBytes(dir + u("/doc.txt"));
     ASSERT_TRUE(readBytes(rtfPath).startsWith("{\\rtf1"));
@@ -233,6 +272,11 @@ TEST_F(DocumentChecks, OtherProgramsReadTheSavedAndPrintedDocumentAsWritten)
         {rtfPath, out + u("/doc.html"), u("HTML (StarWriter)"), u("Rich Text Format")},
         {rtfPath, out + u("/doc.odt"), u("writer8"), u("Rich Text Format")},
         {html, out + u("/fremd.rtf"), u("Rich Text Format"), u("HTML (StarWriter)")},
+        {catalogueRtf, out + u("/fnd_catalogue.txt"), u("Text (encoded)"), u("Rich Text Format"),
+         u("UTF8")},
+        {catalogueRtf, out + u("/fnd_catalogue.html"), u("HTML (StarWriter)"),
+         u("Rich Text Format")},
+        {thumbsRtf, out + u("/thumbs.odt"), u("writer8"), u("Rich Text Format")},
     };
     QString why;
     ASSERT_TRUE(OfficeConversion::convertAll(soffice, jobs, dataDir(), &why)) << why.toStdString();
@@ -271,6 +315,34 @@ TEST_F(DocumentChecks, OtherProgramsReadTheSavedAndPrintedDocumentAsWritten)
         EXPECT_TRUE(found) << listing.toStdString();
     }
     {
+        SCOPED_TRACE("LibreOffice on the find catalogue");
+        QByteArray t = readBytes(out + u("/fnd_catalogue.txt"));
+        if (t.startsWith("\xEF\xBB\xBF"))
+            t = t.mid(3);
+        t.replace("\n", "\r\n");
+        QString golden = QString::fromUtf8(readBytes(u(SEDIMO_TEST_DATA) + u("/golden/fnd_catalogue.txt")));
+        ASSERT_FALSE(golden.isEmpty());
+        golden.remove(QChar(0xFFFC));
+        // A text file ends every paragraph with its line end, the last one too.
+        golden += u("\r\n");
+        EXPECT_EQ(QString::fromUtf8(t).toStdString(), golden.toStdString());
+        const QString h = QString::fromUtf8(readBytes(out + u("/fnd_catalogue.html")));
+        EXPECT_TRUE(h.contains(QRegularExpression(
+            u("font-size: 13pt[^>]*>(<[^>]*>)*<b>(<[^>]*>)*Fundkatalog\\s+Nordhang"))))
+            << h.toStdString();
+        EXPECT_TRUE(h.contains(u("margin-left: 1.74in"))) << h.toStdString();
+    }
+    {
+        SCOPED_TRACE("LibreOffice on the thumbnails");
+        const QString unzip = outsideChecker(u("unzip"));
+        if (unzip.isEmpty())
+            return;
+        const QList<QByteArray> pictures = odtPictures(unzip, out + u("/thumbs.odt"));
+        ASSERT_EQ(pictures.size(), thumbBytes.size());
+        for (int i = 0; i < pictures.size(); ++i)
+            EXPECT_TRUE(pictures.at(i) == thumbBytes.at(i)) << i;
+    }
+    {
         SCOPED_TRACE("our reader on LibreOffice's RTF");
         RichTextDocument doc;
         const RtfReader::Result r = RtfReader::read(readBytes(out + u("/fremd.rtf")), doc);
@@ -281,5 +353,8 @@ TEST_F(DocumentChecks, OtherProgramsReadTheSavedAndPrintedDocumentAsWritten)
         EXPECT_EQ(r.pictures, 1);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, DocumentChecks, ::testing::Values(DbBackend::SQLite),
+                         DbTest::backendName);
 
 } // namespace

@@ -36,25 +36,7 @@ protected:
             return;
         frmAusgabeStop::install();
         Navigation::setStopAusgabe(false); // a stop of an earlier test is over
-        exec(u("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (1, 'Nordhang'), (2, 'Südhang')"));
-        exec(u("INSERT INTO tbBefund (BfnID, BfnNr, Sort1) VALUES (10, '17', 17)"));
-        exec(u("INSERT INTO tbSchnitt (SchnittID, SchnittNr) VALUES (3, '2')"));
-        exec(u("INSERT INTO tbFlaeche (FlaecheID, FlaecheNr, FlaecheArt, FlaecheSchnittNr) VALUES "
-               "(4, 'P1', 2, 3), "
-               "(5, 'Pl 3', 1, 3)"));
-        lookup(9801, u("römisch"));
-        exec(u("INSERT INTO tbFndZettelKat (FundZettelKatNr, FndZettelBezeichnung) VALUES "
-               "(9990, 'Keramik')"));
-        exec(u("INSERT INTO tbFundGrp (FndGrpID, FndAsgNr, FndNr, Sort1, FndBfnNr, FndSchnitt, "
-               "FndFlaeche, FndLage, FndDatierungVon, FndSonstiges, FndKoordRechts, "
-               "FndKoordHoch, FndKoordHueNN, FndKoordX, FndKoordY, FndKoordZ, FndMemo) VALUES "
-               "(100, 1, '1', 1, 10, 3, 4, 'Verfüllung', 9801, NULL, 3512345.125, 5400000.375, "
-               "98.5, NULL, NULL, NULL, 'randscherbe\r\nverziert'), "
-               "(101, 1, '2', 2, 0, 3, 5, '', NULL, '0', 0, NULL, NULL, 12.5, 3, -1.25, NULL), "
-               "(102, 2, '7', 7, 99, 0, 0, 'Sohle', NULL, 'Kiste', NULL, NULL, NULL, NULL, "
-               "NULL, NULL, '')"));
-        exec(u("INSERT INTO tbFndZettelMengen (FundGrpID, FundZettelKatNr, FndzettelKatMenge) "
-               "VALUES (100, 9990, '3')"));
+        seedFindCatalogue();
     }
     void TearDown() override
     {
@@ -62,14 +44,6 @@ protected:
         QCoreApplication::processEvents();
         Navigation::installProgressWindow({});
         CatalogueDbTest::TearDown();
-    }
-    Recordset findGroups(const QString &numbers = u("'1', '2', '7'"))
-    {
-        Module1::setAsgZeit(1);
-        QString sql = frmMain::catalogueSQL(true, 1, numbers);
-        // Both excavations: the list is the test's, not one excavation's.
-        sql.replace(u("WHERE FndAsgNr = 1 AND"), u("WHERE"));
-        return Navigation::executeSQL(sql);
     }
     static int messagesSince(int from, const QString &text)
     {
