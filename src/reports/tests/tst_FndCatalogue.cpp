@@ -9,6 +9,7 @@
 #include "core/db/Recordset.h"
 #include "core/db/SqlDialect.h"
 #include "core_ui/RichTextFile.h"
+#include "core_ui/mHelper_print.h"
 #include "reports/EFundCatalogue.h"
 #include "reports/FndCatalogue.h"
 #include "reports/ReportRun.h"
@@ -16,6 +17,7 @@
 #include "reports/frmRtf.h"
 #include "shell/frmMain.h"
 #include "testsupport/FormatDump.h"
+#include "testsupport/OutsideChecker.h"
 
 #include <QApplication>
 #include <QFile>
@@ -99,6 +101,35 @@ TEST_P(FindCatalogue, OwnRunWritesTitleEntriesAndHeadingsOfEachExcavation)
     w.resize(1000, 700);
     w.show();
     w.grab().save(dir + u("/fnd_catalogue.png"));
+}
+
+TEST_P(FindCatalogue, ThePrintedCatalogueHoldsTitleEntriesAndPageNumbers)
+{
+    for (int i = 0; i < 40; ++i)
+        exec(u("INSERT INTO tbFundGrp (FndGrpID, FndAsgNr, FndNr, Sort1, FndLage) VALUES "
+               "(%1, 1, '%1', %1, 'Grube')")
+                 .arg(300 + i));
+    frmRtf w;
+    Recordset rs = findGroups(u("'1', '2'") + [] {
+        QString more;
+        for (int i = 0; i < 40; ++i)
+            more += u(", '%1'").arg(300 + i);
+        return more;
+    }());
+    w.fndAusgabeRTF(rs);
+    const QString pdf = dataPath(u("fundkatalog.pdf"));
+    mHelper::setPrintToPdfForTests(pdf);
+    script({u("dialog: frmPrint click cmdOK")});
+    w.FilePrint();
+    mHelper::setPrintToPdfForTests(QString());
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString pdftotext = outsideChecker(u("pdftotext"));
+    if (pdftotext.isEmpty())
+        return;
+    const QString text = checkerOutput(pdftotext, {pdf, u("-")});
+    EXPECT_TRUE(text.contains(u("Fundkatalog Nordhang"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(u("Fundnummer:")));
+    EXPECT_TRUE(text.contains(u("Seite 2")));
 }
 
 TEST_P(FindCatalogue, AnEmptyRecordsetShowsTheMessageAndLeavesTheDocumentAlone)
