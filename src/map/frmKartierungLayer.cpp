@@ -12,10 +12,12 @@
 #include "core/mHelper_system.h"
 #include "core_ui/AutoCompleteComboBoxModule.h"
 #include "core_ui/ControlTable.h"
+#include "core_ui/clsBackBuffer.h"
 #include "core_ui/Navigation_status.h"
 #include "core_ui/Twips.h"
 #include "core_ui/modWheelMouse.h"
 #include "http/HTTP.h"
+#include "shapes/clsShapes.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -2,6 +2,7 @@
 
 #include "MapLayerFile.h"
 #include "MapLayerList.h"
+#include "MapRenderer.h"
 #include "MapView.h"
 #include "core/db/Recordset.h"
 #include "pictures/mHelpPic_load.h"
@@ -28,6 +29,7 @@ class QSlider;
 class QTabBar;
 class QTimer;
 class QTreeWidget;
+class clsShapes;
 
 // The map window (document 43, caption "Kartierung"): the geometries of the
 // records over a web-map background, with zoom, pan, the layer list, the
@@ -87,6 +89,17 @@ public:
     // Paints the kept background back and draws the layers again.
     void layerRedraw(bool recomputeFound);
     QString getCheckedLayerNames() const;
+    // Draws the geometries of the checked kinds onto the canvas picture and
+    // keeps them in mShapes (the query result in RS); with refresh the
+    // selection is dropped and the picture committed at the end. In SVG
+    // mode the coordinates are thousandths of pixels and nothing is drawn.
+    void DrawShapes(bool refresh, bool svgMode = false);
+    // The labels of mShapes whose label entry is checked.
+    void drawShapeLabels(qint16 &factor);
+    // Rebuilds this session's drawing colours for the groups to show.
+    void applyTagColors(const QStringList &tags);
+    // What a drawing of the current window depends on.
+    MapRenderer::RenderState renderState() const;
     double calcScale() const;
 
     // --- Layout -------------------------------------------------------------
@@ -197,6 +210,12 @@ public:
     int lastWidth = 0, lastHeight = 0;
     int rubberBand[4] = {0, 0, 0, 0};
     mHelpPic::MapPicture mapPicture;
+    // The geometries drawn last (hit tests, labels, export) and the back
+    // buffer their fills were blended through.
+    std::shared_ptr<clsShapes> mShapes;
+    mHelpPic::BackBufferSlot shapeBuffer;
+    // Whether the last drawing ran in group mode.
+    bool tagModeDrawn = false;
 
 protected:
     void showEvent(QShowEvent *event) override;

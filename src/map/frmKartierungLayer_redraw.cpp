@@ -232,14 +232,14 @@ void frmKartierungLayer::layerRedraw(bool recomputeFound)
         foundShown = entry && entry->checkState() == Qt::Checked && foundRs.isOpen();
     }
     mHelpPic::paintMapPictureOnImage(PictureSrc, mapPicture);
-    // The geometries and the search-result layer are drawn here.
+    DrawShapes(false);
+    // The search-result layer is drawn here.
     PictureSrc->commit();
 }
 
 void frmKartierungLayer::loadFromWMS(double originX, double originY, bool setOrigin,
                                      bool withShapes, qint16 scaleBarFactor)
 {
-    Q_UNUSED(withShapes);
     if (m_inRedraw)
         return;
     m_inRedraw = true;
@@ -342,7 +342,11 @@ void frmKartierungLayer::loadFromWMS(double originX, double originY, bool setOri
             PictureSrc->move(0, 0);
         }
     });
-    // The geometries and the search-result layer are drawn here.
+    scope.step([&] {
+        if (withShapes)
+            DrawShapes(false);
+    });
+    // The search-result layer is drawn here.
     scope.step([&] {
         QImage picture = PictureSrc->picture();
         if (!picture.isNull()) {

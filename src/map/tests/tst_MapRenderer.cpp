@@ -1,0 +1,421 @@
+#include "tst_MapWindow.h"
+
+#include "core/Module1_state.h"
+#include "core/db/Navigation_sql.h"
+#include "map/MapRenderer.h"
+#include "map/Module1_shapes.h"
+#include "map/ShapeTagColors.h"
+#include "shapes/clsPolygon.h"
+#include "shapes/clsPolyline.h"
+#include "shapes/clsShapes.h"
+#include "shapes/clsSymb.h"
+
+#include <QTcpServer>
+
+#include <ostream>
+
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+// A view of pixel size a whose top-left pixel is map point (0, 1000), on a
+// 400 x 300 canvas, with every one of nine kinds checked.
+MapRenderer::RenderState stateAt(double a)
+{
+    MapRenderer::RenderState s;
+    s.world = {a, 0, 0, -a, 0, 1000};
+    s.canvas = QSize(400, 300);
+    s.pixelSize = a;
+    s.kindCount = 11;
+    s.checkedKinds = {1, 2, 3, 4, 5, 6, 8, 9, 11};
+    s.innerContours = true;
+    return s;
+}
+
+QString between(const QString &text, const QString &from, const QString &to)
+{
+    const int a = text.indexOf(from);
+    const int b = text.indexOf(to, a + from.size());
+    return a < 0 || b < 0 ? QString() : text.mid(a + from.size(), b - a - from.size());
+}
+
+// The filters of a statement: what stands between the join condition and
+// the order.
+QString filtersOf(const QString &sql)
+{
+    return between(sql, u("tbShapeKoordinaten.ShapeID = tbShapes.ShapeID "), u(" ORDER BY "));
+}
+
+} // namespace
+
+TEST(MapRendererStatement, StarFormIsTheFixedTextWithTheViewRectangleOnePixelBeyond)
+{
+    MapRenderer::RenderState s = stateAt(0.5);
+    s.checkedKinds = {5, 8};
+    const QString sql = MapRenderer::buildStatement(s, {});
+    EXPECT_EQ(sql.toStdString(), std::string("SELECT tbShapes.*, tbShapeKoordinaten.*, Round(((ShapeKoordX - 0) / 0.5),0)  "
+                     "AS PixelX, Round(((ShapeKoordY - 1000) / -0.5),0) AS PixelY, "
+                     "Round(((CentroidX - 0) / 0.5),0) AS CentroidPixelX, Round(((CentroidY - "
+                     "1000) / -0.5),0) AS CentroidPixelY  FROM tbShapes, tbShapeKoordinaten  "
+                     "WHERE tbShapeKoordinaten.ShapeID = tbShapes.ShapeID  AND tbShapes.shapeArt "
+                     "IN(5,8)  AND tbShapes.minx <= 200.5 AND tbShapes.miny <= 1000.5 AND "
+                     "tbShapes.maxx >= -0.5 AND tbShapes.maxy >= 849.5  AND ShapeTyp <> 5  AND "
+                     "Area > 0.1  ORDER BY tbShapes.ShapeArt ASC, tbShapes.Area  DESC , "
+                     "tbShapes.ShapeID, ShapeKoordNumber"));
+    s.dbKind = 1;
+    const QString explicitForm = MapRenderer::buildStatement(s, {});
+    EXPECT_TRUE(explicitForm.startsWith(u("SELECT tbShapes.ShapeID, tbShapes.ShapeFndStID, ")));
+    EXPECT_TRUE(explicitForm.endsWith(u(" ORDER BY 6 ASC, 11  DESC , 1, 8 ")));
+    EXPECT_EQ(filtersOf(explicitForm), filtersOf(sql));
+}
+
+TEST(MapRendererStatement, FiltersFollowScaleModeLayersAndGroups)
+{
+    struct Case
+    {
+        const char *name;
+        double a;
+        int mode;
+        bool inner, found, svg, showMe, allKinds, noKind;
+        const char *tags;
+        const char *filters; // "" for no statement
+    };
+    const QString extent = u(" AND tbShapes.minx <= %1 AND tbShapes.miny <= %2 AND tbShapes.maxx "
+                             ">= %3 AND tbShapes.maxy >= %4 ");
+    const Case cases[] = {
+        {"0.1 has no area filter", 0.1, 1, true, false, false, false, false, false, "",
+         "KIND EXT  "},
+        {"just above 0.1", 0.1000001, 1, true, false, false, false, false, false, "",
+         "KIND EXT  AND Area > 0.01 "},
+        {"0.2", 0.2, 1, true, false, false, false, false, false, "", "KIND EXT  AND Area > 0.01 "},
+        {"just above 0.2", 0.2000001, 1, true, false, false, false, false, false, "",
+         "KIND EXT  AND Area > 0.02 "},
+        {"0.3 keeps inner contours", 0.3, 1, true, false, false, false, false, false, "",
+         "KIND EXT  AND Area > 0.02 "},
+        {"0.31 drops inner contours", 0.31, 1, true, false, false, false, false, false, "",
+         "KIND EXT  AND ShapeTyp <> 5  AND Area > 0.02 "},
+        {"0.4", 0.4, 1, true, false, false, false, false, false, "",
+         "KIND EXT  AND ShapeTyp <> 5  AND Area > 0.02 "},
+        {"just above 0.4", 0.4000001, 1, true, false, false, false, false, false, "",
+         "KIND EXT  AND ShapeTyp <> 5  AND Area > 0.1 "},
+        {"0.8", 0.8, 1, false, false, false, false, false, false, "",
+         "KIND EXT  AND ShapeTyp <> 5  AND Area > 0.1 "},
+        {"just above 0.8", 0.8000001, 1, false, false, false, false, false, false, "",
+         "KIND EXT  AND ShapeTyp <> 5  AND Area > 0.99 "},
+        {"drawing mode: no area filter, inner contours kept", 5, 2, true, false, false, false,
+         false, false, "", "KIND EXT "},
+        {"search layer shown: no area filter", 5, 1, false, true, false, false, false, false, "",
+         "KIND EXT  AND ShapeTyp <> 5 "},
+        {"SVG: no area filter", 5, 1, false, false, true, false, false, false, "",
+         "KIND EXT  AND ShapeTyp <> 5 "},
+        {"groups to show only", 0.05, 1, true, false, false, true, false, false, "",
+         "KIND EXT  AND DrawMe = 1  "},
+        {"all kinds: no IN", 0.05, 1, true, false, false, false, true, false, "", "EXT  "},
+        {"no kind: no statement", 0.05, 1, true, false, false, false, false, true, "", ""},
+        {"group and background", 0.05, 1, true, false, false, false, false, false, "A,hintergrund",
+         "TAG KIND EXT  "},
+        {"two groups leave the grey out", 0.05, 1, true, false, false, false, false, false, "A,B",
+         "GREY TAG KIND EXT  "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        MapRenderer::RenderState s = stateAt(c.a);
+        s.mapMode = c.mode;
+        s.innerContours = c.inner;
+        s.foundShown = c.found;
+        s.svgMode = c.svg;
+        s.checkShowMe = c.showMe;
+        if (c.allKinds)
+            s.checkedKinds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+        if (c.noKind)
+            s.checkedKinds.clear();
+        MapRenderer::TagSetup tags = MapRenderer::tagSetup(QString::fromUtf8(c.tags), c.mode);
+        tags.tagMode = tags.wanted;
+        const QString sql = MapRenderer::buildStatement(s, tags);
+        if (!*c.filters) {
+            EXPECT_TRUE(sql.isEmpty());
+            continue;
+        }
+        double x1 = -1, y1 = 301, x2 = 401, y2 = -1;
+        mHelpPic::calcCoordinate(x1, y1, s.world);
+        mHelpPic::calcCoordinate(x2, y2, s.world);
+        QString want = QString::fromUtf8(c.filters);
+        want.replace(u("GREY "), u(" AND tbShapesAttributes.ForeColor <> 13158600"));
+        want.replace(u("TAG "), u(" AND tbShapes.ShapeID = tbShapesAttributes.shapeID"));
+        want.replace(u("KIND "), u(" AND tbShapes.shapeArt IN(1,2,3,4,5,6,8,9,11) "));
+        want.replace(u("EXT "), extent.arg(MapRenderer::sqlNumber(x2), MapRenderer::sqlNumber(y2),
+                                           MapRenderer::sqlNumber(x1), MapRenderer::sqlNumber(y1)));
+        EXPECT_EQ(filtersOf(sql).toStdString(), want.toStdString());
+        EXPECT_EQ(sql.contains(u(" * 1000 ")), c.svg);
+        EXPECT_EQ(sql.contains(u("ORDER BY tbShapesAttributes.LOrder, ")), tags.tagMode);
+    }
+}
+
+TEST(MapRendererStatement, GroupListIsSplitWithPatternsAndBackground)
+{
+    using MapRenderer::tagSetup;
+    EXPECT_EQ(tagSetup(u("A,hintergrund"), 1).tags, QStringList{u("A")});
+    EXPECT_TRUE(tagSetup(u("A,hintergrund"), 1).greyFilter.isEmpty());
+    EXPECT_EQ(tagSetup(u("Hintergrund"), 1).tags, QStringList{QString()});
+    EXPECT_EQ(tagSetup(u("A,B"), 1).tags, (QStringList{u("A"), u("B")}));
+    EXPECT_EQ(tagSetup(u("A,B"), 1).greyFilter,
+              u(" AND tbShapesAttributes.ForeColor <> 13158600"));
+    EXPECT_EQ(tagSetup(u("Gr*"), 1).tags, QStringList{u("Gr%")});
+    EXPECT_FALSE(tagSetup(u("A"), 2).wanted);
+    EXPECT_FALSE(tagSetup(QString(), 1).wanted);
+}
+
+TEST(MapRendererStatement, NumbersKeepFifteenDigitsAndAPointUnderGermanLocale)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(MapRenderer::sqlNumber(3512345.678901234), u("3512345.67890123"));
+    EXPECT_EQ(MapRenderer::sqlNumber(0.05), u("0.05"));
+    QLocale::setDefault(saved);
+}
+
+namespace {
+
+// Geometries in view of a 1400 x 1100 canvas whose top-left pixel is map
+// point (0, 300): an area (kind 2), a feature outline (5) with an inner
+// contour, a trench's inner contour (3, type 5), a feature point (8), a find
+// point (9), a section line (11) and a geometry of a temporary kind (99).
+class MapRendererDb : public MapWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MapWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Module1::setDefaultColors();
+        addShape(1, 2, 7, {{10, 290}, {200, 290}, {200, 100}, {10, 100}});
+        addShape(2, 5, 7, {{50, 250}, {150, 250}, {150, 150}, {50, 150}});
+        addShape(3, 5, 7, {{60, 240}, {80, 240}, {80, 220}});
+        execRaw(u("UPDATE tbShapes SET ShapeTyp = 5, ParentID = 2 WHERE ShapeID = 3"));
+        addShape(4, 3, 7, {{300, 200}, {320, 200}, {320, 180}});
+        execRaw(u("UPDATE tbShapes SET ShapeTyp = 5, ParentID = 9 WHERE ShapeID = 4"));
+        addShape(5, 8, 7, {{250, 50}});
+        addShape(6, 9, 7, {{260, 60}});
+        addShape(7, 11, 7, {{10, 20}, {390, 20}});
+        addShape(8, 99, 7, {{20, 30}, {40, 30}, {40, 50}});
+        for (int id = 1; id <= 8; ++id)
+            Module1::InsertShapeAreaAndCentroid(id);
+        execRaw(u("UPDATE tbShapes SET ShapeBezeichnung = 'G' || ShapeID"));
+    }
+    static MapRenderer::RenderState state(double a)
+    {
+        MapRenderer::RenderState s;
+        s.world = {a, 0, 0, -a, 0, 300};
+        s.canvas = QSize(1400, 1100);
+        s.pixelSize = a;
+        s.kindCount = 12;
+        s.checkedKinds = {2, 3, 5, 8, 9, 11, 99};
+        s.innerContours = true;
+        return s;
+    }
+    // The objects built from the statement's rows, as text per shape:
+    // class, type, kind, line and fill colour, anchor, vertex count.
+    static QStringList built(const MapRenderer::RenderState &s, bool tagMode = false)
+    {
+        MapRenderer::TagSetup tags;
+        tags.tagMode = tagMode;
+        Recordset rs = Navigation::executeSQL(MapRenderer::buildStatement(s, tags));
+        clsShapes shapes;
+        MapRenderer::buildShapes(rs, s, tagMode, shapes);
+        QStringList out;
+        for (const auto &sh : shapes) {
+            const char *cls = dynamic_cast<clsSymb *>(sh.get())       ? "symb"
+                              : dynamic_cast<clsPolygon *>(sh.get())  ? "polygon"
+                              : dynamic_cast<clsPolyline *>(sh.get()) ? "polyline"
+                                                                      : "?";
+            out << u("%1 %2 %3/%4 %5 %6 %7,%8 %9")
+                       .arg(sh->ShapeID())
+                       .arg(QString::fromLatin1(cls))
+                       .arg(sh->ShapeType())
+                       .arg(sh->ShapeKind())
+                       .arg(sh->ShapeCol())
+                       .arg(sh->BackCol())
+                       .arg(sh->ShapePosX())
+                       .arg(sh->ShapePosY())
+                       .arg(sh->ShapePointList().size());
+        }
+        return out;
+    }
+    static QString c(int kind) { return QString::number(Module1::layerColor(kind)); }
+};
+
+} // namespace
+
+TEST_P(MapRendererDb, RowsBecomeShapesByKindTypeAndScale)
+{
+    const QString fill = QString::number(MapRenderer::kFeatureFill);
+    // Pixel size 0.3: every geometry drawn at its size, larger areas first
+    // within a kind, the kind of no layer left out; the trench's inner
+    // contour is an outline of its own; the feature's inner contour a line.
+    EXPECT_EQ(built(state(0.3)),
+              (QStringList{
+                  u("1 polygon 1/2 %1 %1 350,350 4").arg(c(2)),
+                  u("4 polygon 1/3 %1 %1 1044,356 3").arg(c(3)),
+                  u("2 polygon 1/5 %1 %2 333,333 4").arg(c(5), fill),
+                  u("3 polyline 5/5 %1 %1 244,222 3").arg(c(5)),
+                  u("5 symb 2/8 %1 0 833,833 1").arg(c(8)),
+                  u("6 symb 2/9 %1 0 867,800 1").arg(c(9)),
+                  u("7 polyline 1/11 %1 %1 667,933 2").arg(c(11)),
+              }));
+    // At 0.75 the feature is still an outline, above it a feature symbol
+    // at its centroid; its inner contour is no longer drawn above 0.5.
+    MapRenderer::RenderState s = state(0.75);
+    s.checkedKinds = {5};
+    EXPECT_EQ(built(s), QStringList{u("2 polygon 1/5 %1 %2 133,133 4").arg(c(5), fill)});
+    s = state(0.76);
+    s.checkedKinds = {5};
+    s.symbolSize = 10;
+    const QStringList symbol = built(s);
+    ASSERT_EQ(symbol.size(), 1);
+    EXPECT_EQ(symbol[0], u("2 symb 2/8 %1 0 132,132 1").arg(c(5)));
+    Recordset rs = Navigation::executeSQL(MapRenderer::buildStatement(s, {}));
+    clsShapes shapes;
+    MapRenderer::buildShapes(rs, s, false, shapes);
+    EXPECT_EQ(shapes.Item(1)->CharSign(), MapRenderer::SymFeature);
+    EXPECT_EQ(shapes.Item(1)->ShapeSize(), 11);
+}
+
+TEST_P(MapRendererDb, DrawingModeLeavesFeaturesUnfilledAndInnerContoursInColourFive)
+{
+    MapRenderer::RenderState s = state(5);
+    s.mapMode = 2;
+    s.checkedKinds = {5};
+    EXPECT_EQ(built(s), (QStringList{u("2 polygon 1/5 %1 -1 20,20 4").arg(c(5)),
+                                     u("3 polyline 5/5 5 %1 15,13 3").arg(c(5))}));
+}
+
+TEST_P(MapRendererDb, EditedGeometryIsLeftOutOfTheCollection)
+{
+    MapRenderer::RenderState s = state(0.3);
+    s.checkedKinds = {8, 9};
+    s.editShapeID = 5;
+    EXPECT_EQ(built(s), QStringList{u("6 symb 2/9 %1 0 867,800 1").arg(c(9))});
+}
+
+TEST_P(MapRendererDb, ExplicitColumnFormBuildsTheSameShapes)
+{
+    if (backend() != DbBackend::SQLite)
+        GTEST_SKIP() << "the explicit form is that of the other server kind";
+    MapRenderer::RenderState s = state(0.3);
+    const QStringList star = built(s);
+    s.dbKind = 1;
+    EXPECT_EQ(built(s), star);
+}
+
+TEST_P(MapRendererDb, GroupModeTakesTheAttributeRows)
+{
+    ShapeTagColors::apply({QString()});
+    execRaw(u("UPDATE tbShapesAttributes SET foreColor = 255, backColor = 65280, hatch = 2, "
+              "width = 3 WHERE shapeID = 1"));
+    MapRenderer::RenderState s = state(0.3);
+    s.checkedKinds = {2, 9};
+    MapRenderer::TagSetup tags = MapRenderer::tagSetup(u("hintergrund"), 1);
+    tags.tagMode = true;
+    Recordset rs = Navigation::executeSQL(MapRenderer::buildStatement(s, tags));
+    clsShapes shapes;
+    MapRenderer::buildShapes(rs, s, true, shapes);
+    ASSERT_EQ(shapes.Count(), 2);
+    EXPECT_EQ(shapes.Item(1)->ShapeCol(), 255);
+    EXPECT_EQ(shapes.Item(1)->BackCol(), 65280);
+    EXPECT_EQ(shapes.Item(1)->attHatch(), 2);
+    EXPECT_EQ(shapes.Item(1)->attWidth(), 3);
+    // A point takes the row's line colour (grey: in no group).
+    EXPECT_EQ(shapes.Item(2)->ShapeCol(), ShapeTagColors::kGreyLine);
+}
+
+namespace {
+
+// The map window without a reachable server: the background stays blank.
+class MapLayersWindow : public MapWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MapWindowTest::SetUp();
+        if (!IsSkipped() && !HasFatalFailure())
+            Module1::setDefaultColors();
+    }
+    frmKartierungLayer *openBlank()
+    {
+        QTcpServer closed;
+        if (!closed.listen(QHostAddress::LocalHost, 0))
+            return nullptr;
+        const QString url = QStringLiteral("http://127.0.0.1:%1/wms?").arg(closed.serverPort());
+        closed.close();
+        writeServers({serverLine(u("Aus"), url, u("Flur"))});
+        frmKartierungLayer *w = openMap();
+        if (w)
+            w->wmsClient->setRequestTimeout(150);
+        return w;
+    }
+    void showAt(frmKartierungLayer *w, double a)
+    {
+        w->view.pixelSize = a;
+        w->loadFromWMS(0, 300 * a, true, true, 1);
+    }
+    static int blend(int top, int bottom, int op) { return (top * op + bottom * (255 - op)) / 255; }
+};
+
+} // namespace
+
+TEST_P(MapLayersWindow, FeatureFillIsBlendedWithTheOpacityAndSymbolsAreNot)
+{
+    addShape(1, 5, 7, {{10, 140}, {100, 140}, {100, 50}, {10, 50}});
+    addShape(2, 9, 7, {{150, 100}});
+    Module1::InsertShapeAreaAndCentroid(1);
+    Module1::InsertShapeAreaAndCentroid(2);
+    frmKartierungLayer *w = openBlank();
+    ASSERT_NE(w, nullptr);
+    w->settAllLayer(true);
+    w->LayerTimer->stop();
+    const QColor blank(250, 250, 245);
+    for (int op : {180, 255, 0}) {
+        SCOPED_TRACE(op);
+        w->SliderOpacity->setValue(op);
+        showAt(w, 0.5);
+        const QColor px = canvasAt(w, 100, 100);
+        EXPECT_NEAR(px.red(), blend(251, blank.red(), op), 1);
+        EXPECT_NEAR(px.green(), blend(243, blank.green(), op), 1);
+        EXPECT_NEAR(px.blue(), blend(208, blank.blue(), op), 1);
+    }
+    ASSERT_NE(w->mShapes, nullptr);
+    EXPECT_EQ(w->mShapes->Count(), 2);
+    // The last drawing ran at opacity 0, which leaves the fills out; the
+    // find symbol near its anchor (300, 100) is drawn all the same.
+    bool found = false;
+    for (int y = 80; y <= 102 && !found; ++y)
+        for (int x = 295; x <= 320 && !found; ++x)
+            found = canvasAt(w, x, y) != blank;
+    EXPECT_TRUE(found);
+}
+
+TEST_P(MapLayersWindow, CheckingNoKindKeepsTheLastResultAndDrawsNothing)
+{
+    addShape(1, 2, 7, {{20, 280}, {200, 280}, {200, 100}, {20, 100}});
+    Module1::InsertShapeAreaAndCentroid(1);
+    frmKartierungLayer *w = openBlank();
+    ASSERT_NE(w, nullptr);
+    w->settAllLayer(true);
+    w->LayerTimer->stop();
+    showAt(w, 1);
+    ASSERT_TRUE(w->RS.isOpen());
+    EXPECT_NE(canvasAt(w, 100, 100), QColor(250, 250, 245));
+    w->settAllLayer(false);
+    w->LayerTimer->stop();
+    showAt(w, 1);
+    EXPECT_EQ(canvasAt(w, 100, 100), QColor(250, 250, 245));
+    EXPECT_EQ(w->mShapes->Count(), 0);
+    EXPECT_TRUE(w->RS.isOpen());
+}
+
+SEDIMO_DB_BACKENDS(MapRendererDb);
+SEDIMO_DB_BACKENDS(MapLayersWindow);
