@@ -191,7 +191,6 @@ protected:
         MapWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        Module1::setDefaultColors();
         addShape(1, 2, 7, {{10, 290}, {200, 290}, {200, 100}, {10, 100}});
         addShape(2, 5, 7, {{50, 250}, {150, 250}, {150, 150}, {50, 150}});
         addShape(3, 5, 7, {{60, 240}, {80, 240}, {80, 220}});
@@ -338,12 +337,6 @@ namespace {
 class MapLayersWindow : public MapWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        MapWindowTest::SetUp();
-        if (!IsSkipped() && !HasFatalFailure())
-            Module1::setDefaultColors();
-    }
     frmKartierungLayer *openBlank()
     {
         QTcpServer closed;
