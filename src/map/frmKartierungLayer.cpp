@@ -260,6 +260,7 @@ void frmKartierungLayer::buildControls()
     connect(PictureSrc, &ImageView::mouseMove, this, &frmKartierungLayer::PictureSrc_MouseMove);
     connect(PictureSrc, &ImageView::mouseUp, this, &frmKartierungLayer::PictureSrc_MouseUp);
     connect(PictureSrc, &ImageView::keyDown, this, &frmKartierungLayer::PictureSrc_KeyDown);
+    connectToolRow();
     Twips::fitCaptions(this);
 }
 

@@ -100,6 +100,19 @@ public:
     void applyTagColors(const QStringList &tags);
     // What a drawing of the current window depends on.
     MapRenderer::RenderState renderState() const;
+    // The kept background with the kept geometry layer laid over it at the
+    // slider's opacity, then symbols and labels: nothing is fetched.
+    void opacityRedraw();
+    // The tool row's handlers.
+    void SliderOpacity_MouseUp();
+    void SliderSymbSize_Scroll();
+    void SliderSymbSize_MouseUp();
+    void SliderTxtSize_Change();
+    void TSKartierungsmodus_Click(int tabIndex);
+    void chkLayerShape_Click();
+    void chkFndStAnzeigeAlle_Click();
+    // The text of the group buttons while the group dialogs are missing.
+    static QString groupsMissingText();
     double calcScale() const;
 
     // --- Layout -------------------------------------------------------------
@@ -225,6 +238,7 @@ protected:
 
 private:
     void buildControls();
+    void connectToolRow();
     void formLoad();
     void formUnload();
     void formActivate();

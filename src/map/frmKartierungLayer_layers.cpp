@@ -9,11 +9,16 @@
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
 #include "core/db/Navigation_sql.h"
+#include "core_ui/Twips.h"
 #include "core_ui/clsBackBuffer.h"
 #include "shapes/clsShapes.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
 
@@ -41,7 +46,7 @@ MapRenderer::RenderState frmKartierungLayer::renderState() const
     s.mapMode = mapMode;
     s.foundShown = foundShown;
     s.dbKind = Module1::dbKind();
-    s.symbolSize = SliderSymbSize ? SliderSymbSize->value() : Module1::symbSize();
+    s.symbolSize = Module1::symbSize();
     s.opacity = quint8(SliderOpacity ? SliderOpacity->value() : 180);
     s.textSize = SliderTxtSize ? SliderTxtSize->value() : 14;
     s.editShapeID = editShapeID;
@@ -113,4 +118,109 @@ void frmKartierungLayer::drawShapeLabels(qint16 &factor)
     const MapRenderer::RenderState state = renderState();
     MapRenderer::drawLabels(*mShapes, &picture, state.labelKinds, state.textSize, factor);
     PictureSrc->setPicture(picture);
+}
+
+// ------------------------------------------------------------ tool row
+
+QString frmKartierungLayer::groupsMissingText()
+{
+    return QStringLiteral(
+        "Nicht verfügbar: Gruppenverwaltung (in dieser Ausgabe noch nicht enthalten)");
+}
+
+void frmKartierungLayer::connectToolRow()
+{
+    for (QPushButton *b : {cmdGroup, cmdAnzeige}) {
+        b->setEnabled(false);
+        b->setToolTip(groupsMissingText());
+    }
+    chkLayerShape[0]->setChecked(true);
+    chkLayerShape[1]->setChecked(true);
+    chkLayerShape[3]->setChecked(true);
+    SliderSymbSize->setValue(Module1::symbSize());
+    connect(SliderOpacity, &QSlider::sliderReleased, this,
+            &frmKartierungLayer::SliderOpacity_MouseUp);
+    connect(SliderSymbSize, &QSlider::sliderMoved, this,
+            &frmKartierungLayer::SliderSymbSize_Scroll);
+    connect(SliderSymbSize, &QSlider::sliderReleased, this,
+            &frmKartierungLayer::SliderSymbSize_MouseUp);
+    connect(SliderTxtSize, &QSlider::valueChanged, this,
+            &frmKartierungLayer::SliderTxtSize_Change);
+    connect(TSKartierungsmodus, &QTabBar::tabBarClicked, this,
+            &frmKartierungLayer::TSKartierungsmodus_Click);
+    for (QCheckBox *c : chkLayerShape)
+        connect(c, &QCheckBox::clicked, this, &frmKartierungLayer::chkLayerShape_Click);
+    connect(chkFndStAnzeigeAlle, &QCheckBox::clicked, this,
+            &frmKartierungLayer::chkFndStAnzeigeAlle_Click);
+}
+
+void frmKartierungLayer::opacityRedraw()
+{
+    PictureSrc->cls();
+    mHelpPic::paintMapPictureOnImage(PictureSrc, mapPicture);
+    QImage picture = PictureSrc->picture();
+    if (!picture.isNull()) {
+        mHelpPic::redrawBackBuffer(&picture, quint8(SliderOpacity->value()), shapeBuffer);
+        if (mShapes) {
+            QPainter p(&picture);
+            mShapes->Draw(&p, 2, 0, false);
+        }
+        PictureSrc->setPicture(picture);
+    }
+    qint16 factor = 1;
+    drawShapeLabels(factor);
+    PictureSrc->commit();
+    // The search-result layer is drawn here when shown.
+    PictureSrc->setFocus();
+}
+
+void frmKartierungLayer::SliderOpacity_MouseUp()
+{
+    opacityRedraw();
+}
+
+void frmKartierungLayer::SliderSymbSize_Scroll()
+{
+    if (SliderSymbSize->value() != Module1::symbSize())
+        Module1::setSymbSize(quint8(SliderSymbSize->value()));
+}
+
+void frmKartierungLayer::SliderSymbSize_MouseUp()
+{
+    SliderSymbSize_Scroll();
+    fullRedraw();
+    PictureSrc->setFocus();
+}
+
+void frmKartierungLayer::SliderTxtSize_Change()
+{
+    if (!m_loaded)
+        return;
+    fullRedraw();
+    PictureSrc->setFocus();
+}
+
+void frmKartierungLayer::TSKartierungsmodus_Click(int tabIndex)
+{
+    const int mode = tabIndex + 1;
+    if (tabIndex < 0 || mode == mapMode) {
+        PictureSrc->setFocus();
+        return;
+    }
+    PicShow->move(Twips::toPixels(mode == 1 ? 100 : 3000), PicShow->y());
+    // Laid out anew at the same size: the layout then requests the redraw.
+    lastWidth = 0;
+    applyLayout();
+    mapMode = mode;
+    PictureSrc->setFocus();
+}
+
+void frmKartierungLayer::chkLayerShape_Click()
+{
+    layerRedraw(true);
+}
+
+void frmKartierungLayer::chkFndStAnzeigeAlle_Click()
+{
+    fullRedraw();
 }

@@ -10,7 +10,11 @@
 #include "shapes/clsShapes.h"
 #include "shapes/clsSymb.h"
 
+#include <QTabBar>
 #include <QTcpServer>
+#include "core_ui/Twips.h"
+#include <QSlider>
+#include <QPushButton>
 
 #include <ostream>
 
@@ -408,6 +412,77 @@ TEST_P(MapLayersWindow, CheckingNoKindKeepsTheLastResultAndDrawsNothing)
     EXPECT_EQ(canvasAt(w, 100, 100), QColor(250, 250, 245));
     EXPECT_EQ(w->mShapes->Count(), 0);
     EXPECT_TRUE(w->RS.isOpen());
+}
+
+TEST_P(MapLayersWindow, OpacityReleaseLaysTheKeptLayerAgainWithoutAnyRequest)
+{
+    addShape(1, 5, 7, {{10, 140}, {100, 140}, {100, 50}, {10, 50}});
+    addShape(2, 9, 7, {{150, 100}});
+    Module1::InsertShapeAreaAndCentroid(1);
+    Module1::InsertShapeAreaAndCentroid(2);
+    frmKartierungLayer *w = openBlank();
+    ASSERT_NE(w, nullptr);
+    w->settAllLayer(true);
+    w->LayerTimer->stop();
+    showAt(w, 0.5);
+    const QColor blank(250, 250, 245);
+    ASSERT_NE(canvasAt(w, 100, 100), blank);
+    const QImage before = w->PictureSrc->picture();
+    w->lastRequestUrl = u("none");
+    w->SliderOpacity->setValue(0);
+    emit w->SliderOpacity->sliderReleased();
+    EXPECT_EQ(w->lastRequestUrl, u("none"));
+    EXPECT_EQ(canvasAt(w, 100, 100), blank);
+    bool symbol = false;
+    for (int y = 80; y <= 102 && !symbol; ++y)
+        for (int x = 295; x <= 320 && !symbol; ++x)
+            symbol = canvasAt(w, x, y) != blank;
+    EXPECT_TRUE(symbol);
+    // Back to the first opacity: the geometry layer as the full drawing
+    // left it (the scale bar is the full redraw's own).
+    w->SliderOpacity->setValue(180);
+    emit w->SliderOpacity->sliderReleased();
+    const QImage after = w->PictureSrc->picture();
+    EXPECT_EQ(after.copy(0, 0, 400, 250), before.copy(0, 0, 400, 250));
+}
+
+TEST_P(MapLayersWindow, ModeTabsMoveTheMapOnlyWhenTheModeChanges)
+{
+    frmKartierungLayer *w = openBlank();
+    ASSERT_NE(w, nullptr);
+    w->LayerTimer->stop();
+    const QPoint start = w->PicShow->pos();
+    emit w->TSKartierungsmodus->tabBarClicked(0);
+    EXPECT_EQ(w->mapMode, 1);
+    EXPECT_EQ(w->PicShow->pos(), start);
+    EXPECT_FALSE(w->LayerTimer->isActive());
+    emit w->TSKartierungsmodus->tabBarClicked(1);
+    EXPECT_EQ(w->mapMode, 2);
+    EXPECT_EQ(w->PicShow->x(), Twips::toPixels(3000));
+    EXPECT_TRUE(w->LayerTimer->isActive());
+    EXPECT_TRUE(w->reloadPending);
+    emit w->TSKartierungsmodus->tabBarClicked(0);
+    EXPECT_EQ(w->mapMode, 1);
+    EXPECT_EQ(w->PicShow->x(), Twips::toPixels(100));
+}
+
+TEST_P(MapLayersWindow, AKindCheckRedrawsTheLayersOnlyAndTheGroupButtonsWait)
+{
+    frmKartierungLayer *w = openBlank();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->cmdGroup->isEnabled());
+    EXPECT_FALSE(w->cmdAnzeige->isEnabled());
+    EXPECT_EQ(w->cmdAnzeige->toolTip(),
+              u("Nicht verfügbar: Gruppenverwaltung (in dieser Ausgabe noch nicht enthalten)"));
+    w->LayerTimer->stop();
+    w->reloadPending = false;
+    w->lastRequestUrl = u("none");
+    QListWidgetItem *kind = w->LVDetail->item(1);
+    kind->setCheckState(kind->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    EXPECT_TRUE(w->LayerTimer->isActive());
+    EXPECT_FALSE(w->reloadPending);
+    w->LayerTimer_Timer();
+    EXPECT_EQ(w->lastRequestUrl, u("none"));
 }
 
 SEDIMO_DB_BACKENDS(MapRendererDb);
