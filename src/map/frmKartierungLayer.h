@@ -103,6 +103,11 @@ public:
     // The kept background with the kept geometry layer laid over it at the
     // slider's opacity, then symbols and labels: nothing is fetched.
     void opacityRedraw();
+    // Marks a map point on the picture until its next clear: a red dot in
+    // a black cross, the only one at a time. x and y come back as pixels.
+    // Always false.
+    bool showCrossOnMap(double &x, double &y);
+    bool crossShown = false;
     // The tool row's handlers.
     void SliderOpacity_MouseUp();
     void SliderSymbSize_Scroll();

@@ -10,6 +10,7 @@
 #include "core/Module1_state.h"
 #include "core/db/Navigation_sql.h"
 #include "core_ui/Twips.h"
+#include "pictures/mHelpPic_world.h"
 #include "core_ui/clsBackBuffer.h"
 #include "shapes/clsShapes.h"
 
@@ -118,6 +119,29 @@ void frmKartierungLayer::drawShapeLabels(qint16 &factor)
     const MapRenderer::RenderState state = renderState();
     MapRenderer::drawLabels(*mShapes, &picture, state.labelKinds, state.textSize, factor);
     PictureSrc->setPicture(picture);
+}
+
+// ------------------------------------------------------------ marker
+
+bool frmKartierungLayer::showCrossOnMap(double &x, double &y)
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Function showCrossOnMap(x As Double, "
+                                              "y As Double) As Boolean"));
+    scope.step([&] { mHelpPic::calcPosOfCoord(x, y, view.worldArray); });
+    const QImage &shown = PictureSrc->picture();
+    const float fx = float(x), fy = float(y);
+    if (!scope.left() && fx > 0 && fx <= float(shown.width()) && fy > 0 &&
+        fy <= float(shown.height())) {
+        scope.step([&] { PictureSrc->cls(); });
+        scope.step([&] {
+            QImage picture = PictureSrc->picture();
+            mHelpPic::CrossOnDC(&picture, x, y, 4, 2, 1);
+            PictureSrc->setPicture(picture);
+        });
+        crossShown = true;
+    }
+    PictureSrc->update();
+    return false;
 }
 
 // ------------------------------------------------------------ tool row

@@ -485,5 +485,41 @@ TEST_P(MapLayersWindow, AKindCheckRedrawsTheLayersOnlyAndTheGroupButtonsWait)
     EXPECT_EQ(w->lastRequestUrl, u("none"));
 }
 
+TEST_P(MapLayersWindow, TheMarkerShowsOnePointInsideThePictureUntilTheNextClear)
+{
+    frmKartierungLayer *w = openBlank();
+    ASSERT_NE(w, nullptr);
+    w->LayerTimer->stop();
+    showAt(w, 0.5);
+    const QImage plain = w->PictureSrc->picture();
+    const int width = plain.width(), height = plain.height();
+    // Map point of a pixel at pixel size 0.5, top-left (0, 150).
+    auto mark = [&](double px, double py) {
+        double x = px * 0.5, y = 150 - py * 0.5;
+        EXPECT_FALSE(w->showCrossOnMap(x, y));
+        EXPECT_EQ(x, px);
+        EXPECT_EQ(y, py);
+    };
+    mark(0, 40);
+    EXPECT_FALSE(w->crossShown);
+    EXPECT_EQ(w->PictureSrc->picture(), plain);
+    mark(width, 40);
+    EXPECT_TRUE(w->crossShown);
+    EXPECT_NE(w->PictureSrc->picture(), plain);
+    mark(50, 60);
+    const QImage marked = w->PictureSrc->picture();
+    // The dot is that small that its outline covers it.
+    EXPECT_NE(QColor(marked.pixel(50, 60)), QColor(plain.pixel(50, 60)));
+    EXPECT_EQ(QColor(marked.pixel(54, 60)), QColor(Qt::black));
+    EXPECT_EQ(QColor(marked.pixel(50, 64)), QColor(Qt::black));
+    // The first marker went with the second.
+    EXPECT_EQ(marked.copy(width - 20, 0, 20, 80), plain.copy(width - 20, 0, 20, 80));
+    // Outside the view: the marker stays.
+    mark(-30, 60);
+    EXPECT_EQ(w->PictureSrc->picture(), marked);
+    w->PictureSrc->cls();
+    EXPECT_EQ(w->PictureSrc->picture(), plain);
+}
+
 SEDIMO_DB_BACKENDS(MapRendererDb);
 SEDIMO_DB_BACKENDS(MapLayersWindow);
