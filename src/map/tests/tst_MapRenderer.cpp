@@ -10,6 +10,7 @@
 #include "shapes/clsShapes.h"
 #include "shapes/clsSymb.h"
 
+#include <QSet>
 #include <QTabBar>
 #include <QTcpServer>
 #include "core_ui/Twips.h"
@@ -179,6 +180,63 @@ TEST(MapRendererStatement, NumbersKeepFifteenDigitsAndAPointUnderGermanLocale)
     EXPECT_EQ(MapRenderer::sqlNumber(3512345.678901234), u("3512345.67890123"));
     EXPECT_EQ(MapRenderer::sqlNumber(0.05), u("0.05"));
     QLocale::setDefault(saved);
+}
+
+namespace {
+
+// The colours present in a region of a picture.
+QSet<QRgb> coloursIn(const QImage &image, const QRect &r)
+{
+    QSet<QRgb> out;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            out.insert(image.pixel(x, y) & 0xffffff);
+    return out;
+}
+
+} // namespace
+
+TEST(MapRendererLabels, LabelsTakeTheirKindsColoursAndBoxes)
+{
+    const QList<qint32> saved = [] {
+        QList<qint32> c;
+        for (int k = 1; k <= 11; ++k)
+            c << (Module1::layerColors.isEmpty() ? 0 : Module1::layerColor(k));
+        return c;
+    }();
+    QList<qint32> colours;
+    for (int k = 1; k <= 11; ++k)
+        colours << Module1::rgb(10 * k, 100, 200);
+    colours[3] = 0; // kind 4 without a box
+    Module1::layerColors.assign(colours);
+    auto labelled = [](int kind, int type, bool flag) {
+        clsShapes shapes;
+        auto p = std::make_shared<clsPolygon>();
+        p->Create(PointList{{40, 50}, {60, 50}, {60, 70}}, 1, qint16(kind), -1, 0, 0, 0,
+                  u("WWWW"), qint16(type), true, -1, -1, 0, -1, -1, 1, 0, 0, 0);
+        shapes.Add(p);
+        QImage image(200, 120, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QVector<bool> flags(12, false);
+        flags[kind] = flag;
+        MapRenderer::drawLabels(shapes, &image, flags, 14, 1);
+        return coloursIn(image, QRect(0, 0, 200, 120));
+    };
+    const QRgb white = 0xffffff, black = 0;
+    auto boxOf = [&](int kind) { return mHelpPic::colourOf(colours[kind - 1]).rgb() & 0xffffff; };
+    // Kind 2: white text in a box of its colour.
+    EXPECT_TRUE(labelled(2, 1, true).contains(boxOf(2)));
+    EXPECT_FALSE(labelled(2, 1, true).contains(black));
+    // Kind 1: black text in its box.
+    EXPECT_TRUE(labelled(1, 1, true).contains(boxOf(1)));
+    EXPECT_TRUE(labelled(1, 1, true).contains(black));
+    // Kind 4 has layer colour 0: black text without a box.
+    EXPECT_EQ(labelled(4, 1, true).contains(black), true);
+    EXPECT_FALSE(labelled(4, 1, true).contains(boxOf(1)));
+    // Unchecked label entry, inner contour: nothing written.
+    EXPECT_EQ(labelled(2, 1, false), QSet<QRgb>{white});
+    EXPECT_EQ(labelled(5, 5, true), QSet<QRgb>{white});
+    Module1::layerColors.assign(saved);
 }
 
 namespace {
