@@ -417,6 +417,21 @@ protected:
         w->view.pixelSize = a;
         w->loadFromWMS(0, 300 * a, true, true, 1);
     }
+    // A feature outline over the pixels 20 to 200 of a view at pixel size
+    // 0.5 and a find point at pixel (300, 100); every layer checked.
+    frmKartierungLayer *openWithFeatureAndFind()
+    {
+        addShape(1, 5, 7, {{10, 140}, {100, 140}, {100, 50}, {10, 50}});
+        addShape(2, 9, 7, {{150, 100}});
+        Module1::InsertShapeAreaAndCentroid(1);
+        Module1::InsertShapeAreaAndCentroid(2);
+        frmKartierungLayer *w = openBlank();
+        if (w) {
+            w->settAllLayer(true);
+            w->LayerTimer->stop();
+        }
+        return w;
+    }
     static int blend(int top, int bottom, int op) { return (top * op + bottom * (255 - op)) / 255; }
 };
 
@@ -424,14 +439,8 @@ protected:
 
 TEST_P(MapLayersWindow, FeatureFillIsBlendedWithTheOpacityAndSymbolsAreNot)
 {
-    addShape(1, 5, 7, {{10, 140}, {100, 140}, {100, 50}, {10, 50}});
-    addShape(2, 9, 7, {{150, 100}});
-    Module1::InsertShapeAreaAndCentroid(1);
-    Module1::InsertShapeAreaAndCentroid(2);
-    frmKartierungLayer *w = openBlank();
+    frmKartierungLayer *w = openWithFeatureAndFind();
     ASSERT_NE(w, nullptr);
-    w->settAllLayer(true);
-    w->LayerTimer->stop();
     const QColor blank(250, 250, 245);
     for (int op : {180, 255, 0}) {
         SCOPED_TRACE(op);
@@ -474,14 +483,8 @@ TEST_P(MapLayersWindow, CheckingNoKindKeepsTheLastResultAndDrawsNothing)
 
 TEST_P(MapLayersWindow, OpacityReleaseLaysTheKeptLayerAgainWithoutAnyRequest)
 {
-    addShape(1, 5, 7, {{10, 140}, {100, 140}, {100, 50}, {10, 50}});
-    addShape(2, 9, 7, {{150, 100}});
-    Module1::InsertShapeAreaAndCentroid(1);
-    Module1::InsertShapeAreaAndCentroid(2);
-    frmKartierungLayer *w = openBlank();
+    frmKartierungLayer *w = openWithFeatureAndFind();
     ASSERT_NE(w, nullptr);
-    w->settAllLayer(true);
-    w->LayerTimer->stop();
     showAt(w, 0.5);
     const QColor blank(250, 250, 245);
     ASSERT_NE(canvasAt(w, 100, 100), blank);
