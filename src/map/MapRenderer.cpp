@@ -2,6 +2,7 @@
 
 #include "core/FieldValue.h"
 #include "core/Module1_state.h"
+#include "core/SedimoError.h"
 #include "core/db/Recordset.h"
 #include "shapes/clsPolygon.h"
 #include "shapes/clsPolyline.h"
@@ -129,7 +130,108 @@ std::shared_ptr<IShape> makeShape(const Geometry &g, const PointList &points, qi
     return nullptr;
 }
 
+// A numeric column of a search row; Null is the error of using Null.
+double numberOf(const Recordset &rs, const QString &name)
+{
+    const FieldValue v = rs.field(name);
+    if (v.isNull())
+        throw SedimoError(94, QStringLiteral("Unzulässige Verwendung von Null"));
+    return v.toDouble();
+}
+
+POINTAPI_L pixelOf(double x, double y, const mHelpPic::WorldArray &world)
+{
+    mHelpPic::calcPosOfCoord(x, y, world);
+    return POINTAPI_L{qint32(x), qint32(y)};
+}
+
+void addFoundObjects(const Geometry &g, const PointList &points, const POINTAPI_L &centre,
+                     const RenderState &s, clsShapes &shapes)
+{
+    const qint32 a1[6] = {-1, -1, 0, -1, -1, 1};
+    const qint32 a2[6] = {-1, -1, 0, -1, -1, 2};
+    auto polygon = [&](qint16 type, qint32 back, qint32 line, const qint32 a[6], POINTAPI_L c) {
+        auto p = std::make_shared<clsPolygon>();
+        p->Create(points, g.id, qint16(g.art), back, line, g.fndStID, g.bezID, g.name, type, true,
+                  a[0], a[1], a[2], a[3], a[4], a[5], c.x, c.y, 0);
+        shapes.Add(p);
+    };
+    auto symbol = [&](POINTAPI_L at, qint16 code, qint16 kind, int size, qint16 type) {
+        auto p = std::make_shared<clsSymb>();
+        p->Create(at.x, at.y, code, kSymbolFont, g.id, kind, 0, kFoundRed, g.fndStID, g.bezID,
+                  qint16(size * s.symbolFactor), g.name, type, 0);
+        shapes.Add(p);
+    };
+    if (g.art == 5) {
+        if (s.pixelSize > 0.75) {
+            symbol(centre, SymFeature, 8, s.symbolSize + 1, 2);
+            return;
+        }
+        if (g.type != 5) {
+            polygon(1, -1, kFoundRed, a1, centre);
+        } else if (s.pixelSize <= 0.15) {
+            auto p = std::make_shared<clsPolyline>();
+            p->Create(points, g.id, 5, kFoundRed, kFoundRed, g.fndStID, g.bezID, g.name, 0, -1,
+                      -1, 0, -1, -1, 1, centre.x, centre.y, 0);
+            shapes.Add(p);
+        }
+        polygon(0, kFoundRed, kFoundDarkRed, a2, POINTAPI_L{});
+    } else if (g.art >= 1 && g.art <= 4) {
+        polygon(0, kFoundDarkRed, kFoundRed, a2, POINTAPI_L{});
+    } else if (g.art >= 6 && g.art <= 10) {
+        const Symbol &sym = kPointSymbols[g.art - 6];
+        symbol(points.value(0), sym.code, qint16(g.art), s.symbolSize + sym.sizeOffset, 0);
+    }
+}
+
 } // namespace
+
+void buildFoundShapes(Recordset &rs, const RenderState &s, clsShapes &shapes)
+{
+    if (!rs.isOpen() || (rs.isBOF() && rs.isEOF()))
+        return;
+    double x1 = -5, y1 = s.canvas.height() + 5, x2 = s.canvas.width() + 5, y2 = -5;
+    mHelpPic::calcCoordinate(x1, y1, s.world);
+    mHelpPic::calcCoordinate(x2, y2, s.world);
+    auto inView = [&] {
+        return numberOf(rs, QStringLiteral("minx")) <= x2 &&
+               numberOf(rs, QStringLiteral("miny")) <= y2 &&
+               numberOf(rs, QStringLiteral("maxx")) >= x1 &&
+               numberOf(rs, QStringLiteral("maxy")) >= y1;
+    };
+    rs.moveFirst();
+    bool open = false;
+    Geometry g;
+    POINTAPI_L centre;
+    PointList points;
+    for (; !rs.isEOF(); rs.moveNext()) {
+        if (!inView())
+            continue;
+        const FieldValue first = rs.field(0);
+        if (first.isNull())
+            throw SedimoError(94, QStringLiteral("Unzulässige Verwendung von Null"));
+        const qint32 key = qint32(first.toDouble());
+        if (!open || key != g.id) {
+            if (open)
+                addFoundObjects(g, points, centre, s, shapes);
+            g = Geometry();
+            g.id = key;
+            g.art = qint32(numberOf(rs, QStringLiteral("ShapeArt")));
+            g.type = qint32(numberOf(rs, QStringLiteral("ShapeTyp")));
+            g.fndStID = qint32(numberOf(rs, QStringLiteral("ShapeFndStID")));
+            g.bezID = qint32(numberOf(rs, QStringLiteral("ShapeBezID")));
+            g.name = rs.field(QStringLiteral("ShapeBezeichnung")).toString();
+            centre = pixelOf(numberOf(rs, QStringLiteral("CentroidX")),
+                             numberOf(rs, QStringLiteral("CentroidY")), s.world);
+            points.clear();
+            open = true;
+        }
+        points.append(pixelOf(numberOf(rs, QStringLiteral("ShapeKoordX")),
+                              numberOf(rs, QStringLiteral("ShapeKoordY")), s.world));
+    }
+    if (open)
+        addFoundObjects(g, points, centre, s, shapes);
+}
 
 TagSetup tagSetup(const QString &txtTags, int mapMode)
 {

@@ -95,6 +95,16 @@ void buildShapes(Recordset &rs, const RenderState &state, bool tagMode, clsShape
 void drawShapes(clsShapes &shapes, QImage *picture, const RenderState &state, bool tagMode,
                 mHelpPic::BackBufferSlot &slot);
 
+// The search-result layer: the geometries of the result rows (one row per
+// vertex, a geometry's rows together, the first column its key) whose
+// bounding box meets the view widened by 5 pixels, in red, appended to
+// shapes in row order. Profile lines are not shown. A Null in a numeric
+// column is error 94.
+void buildFoundShapes(Recordset &rs, const RenderState &state, clsShapes &shapes);
+// The result red and its darker fill.
+constexpr qint32 kFoundRed = 250 + 256 * 50 + 65536 * 50;
+constexpr qint32 kFoundDarkRed = 210 + 256 * 10 + 65536 * 10;
+
 // Writes the labels of the shapes whose kind's label entry is checked.
 void drawLabels(const clsShapes &shapes, QImage *picture, const QVector<bool> &labelKinds,
                 int textSize, int factor);

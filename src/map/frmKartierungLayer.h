@@ -103,6 +103,11 @@ public:
     // The kept background with the kept geometry layer laid over it at the
     // slider's opacity, then symbols and labels: nothing is fetched.
     void opacityRedraw();
+    // Draws the search-result layer over the picture and commits it; the
+    // drawn objects stay in foundShapes.
+    void DrawFoundShapes(qint16 factor);
+    void drawFoundShapeLabels(qint16 factor);
+    std::shared_ptr<clsShapes> foundShapes;
     // Marks a map point on the picture until its next clear: a red dot in
     // a black cross, the only one at a time. x and y come back as pixels.
     // Always false.

@@ -121,6 +121,47 @@ void frmKartierungLayer::drawShapeLabels(qint16 &factor)
     PictureSrc->setPicture(picture);
 }
 
+// ------------------------------------------------------------ search layer
+
+void frmKartierungLayer::DrawFoundShapes(qint16 factor)
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub DrawFoundShapes(factor As Integer)"));
+    QImage picture = PictureSrc->picture();
+    if (!picture.isNull()) {
+        scope.step([&] { curMapLayer = getMapLayerByName(cbMapLayer->currentText()); });
+        MapRenderer::RenderState state = renderState();
+        state.symbolFactor = factor;
+        auto shapes = std::make_shared<clsShapes>();
+        foundShapes = shapes;
+        scope.step([&] { MapRenderer::buildFoundShapes(foundRs, state, *shapes); });
+        if (scope.left())
+            return;
+        if (shapes->Count() > 0) {
+            scope.step([&] {
+                {
+                    QPainter p(&picture);
+                    shapes->Draw(&p, 0, 0, false);
+                }
+                PictureSrc->setPicture(picture);
+                drawFoundShapeLabels(1);
+            });
+            if (scope.left())
+                return;
+        }
+    }
+    PictureSrc->commit();
+}
+
+void frmKartierungLayer::drawFoundShapeLabels(qint16 factor)
+{
+    if (!foundShapes)
+        return;
+    QImage picture = PictureSrc->picture();
+    const MapRenderer::RenderState state = renderState();
+    MapRenderer::drawLabels(*foundShapes, &picture, state.labelKinds, state.textSize, factor);
+    PictureSrc->setPicture(picture);
+}
+
 // ------------------------------------------------------------ marker
 
 bool frmKartierungLayer::showCrossOnMap(double &x, double &y)
@@ -194,7 +235,8 @@ void frmKartierungLayer::opacityRedraw()
     qint16 factor = 1;
     drawShapeLabels(factor);
     PictureSrc->commit();
-    // The search-result layer is drawn here when shown.
+    if (foundShown)
+        DrawFoundShapes(1);
     PictureSrc->setFocus();
 }
 

@@ -233,8 +233,9 @@ void frmKartierungLayer::layerRedraw(bool recomputeFound)
     }
     mHelpPic::paintMapPictureOnImage(PictureSrc, mapPicture);
     DrawShapes(false);
-    // The search-result layer is drawn here.
     PictureSrc->commit();
+    if (foundShown)
+        DrawFoundShapes(1);
 }
 
 void frmKartierungLayer::loadFromWMS(double originX, double originY, bool setOrigin,
@@ -346,7 +347,10 @@ void frmKartierungLayer::loadFromWMS(double originX, double originY, bool setOri
         if (withShapes)
             DrawShapes(false);
     });
-    // The search-result layer is drawn here.
+    scope.step([&] {
+        if (foundShown)
+            DrawFoundShapes(1);
+    });
     scope.step([&] {
         QImage picture = PictureSrc->picture();
         if (!picture.isNull()) {

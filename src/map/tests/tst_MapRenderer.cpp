@@ -362,6 +362,83 @@ TEST_P(MapRendererDb, EditedGeometryIsLeftOutOfTheCollection)
     EXPECT_EQ(built(s), QStringList{u("6 symb 2/9 %1 0 867,800 1").arg(c(9))});
 }
 
+TEST_P(MapRendererDb, SearchRowsBecomeRedObjectsByKindAndScale)
+{
+    struct Case
+    {
+        double a;
+        QStringList objects; // id class type/kind
+    };
+    const QStringList points{u("5 symb 0/8"), u("6 symb 0/9")};
+    const Case cases[] = {
+        {0.15, QStringList{u("1 polygon 0/2"), u("2 polygon 1/5"), u("2 polygon 0/5"),
+                           u("3 polyline 0/5"), u("3 polygon 0/5"), u("4 polygon 0/3")} +
+                   points},
+        {0.16, QStringList{u("1 polygon 0/2"), u("2 polygon 1/5"), u("2 polygon 0/5"),
+                           u("3 polygon 0/5"), u("4 polygon 0/3")} +
+                   points},
+        {0.75, QStringList{u("1 polygon 0/2"), u("2 polygon 1/5"), u("2 polygon 0/5"),
+                           u("3 polygon 0/5"), u("4 polygon 0/3")} +
+                   points},
+        {0.76, QStringList{u("1 polygon 0/2"), u("2 symb 2/8"), u("3 symb 2/8"),
+                           u("4 polygon 0/3")} +
+                   points},
+    };
+    Recordset rs = Navigation::executeSQL(
+        u("SELECT tbShapes.*, tbShapeKoordinaten.* FROM tbShapes, tbShapeKoordinaten WHERE "
+          "tbShapes.ShapeID = tbShapeKoordinaten.ShapeID ORDER BY tbShapes.ShapeID, "
+          "ShapeKoordNumber"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.a);
+        MapRenderer::RenderState s = state(c.a);
+        s.canvas = QSize(4000, 4000);
+        clsShapes shapes;
+        MapRenderer::buildFoundShapes(rs, s, shapes);
+        QStringList got;
+        for (const auto &sh : shapes)
+            got << u("%1 %2 %3/%4")
+                       .arg(sh->ShapeID())
+                       .arg(QString::fromLatin1(dynamic_cast<clsSymb *>(sh.get()) ? "symb"
+                                                : dynamic_cast<clsPolygon *>(sh.get())
+                                                    ? "polygon"
+                                                    : "polyline"))
+                       .arg(sh->ShapeType())
+                       .arg(sh->ShapeKind());
+        EXPECT_EQ(got, c.objects);
+        if (c.a == 0.15) {
+            // The area: dark red fill, red line, anchored at its first vertex.
+            EXPECT_EQ(shapes.Item(1)->BackCol(), MapRenderer::kFoundDarkRed);
+            EXPECT_EQ(shapes.Item(1)->ShapeCol(), MapRenderer::kFoundRed);
+            EXPECT_EQ(shapes.Item(1)->ShapePosX(), qRound(10 / 0.15));
+            // The feature's outline at its centre, its fill at its first vertex.
+            EXPECT_EQ(shapes.Item(2)->ShapePosX(), qRound(100 / 0.15));
+            EXPECT_EQ(shapes.Item(3)->ShapePosX(), qRound(50 / 0.15));
+            EXPECT_EQ(shapes.Item(3)->BackCol(), MapRenderer::kFoundRed);
+            EXPECT_EQ(shapes.Item(3)->ShapeCol(), MapRenderer::kFoundDarkRed);
+        }
+    }
+}
+
+TEST_P(MapRendererDb, SearchRowsCountWithinFivePixelsOfTheView)
+{
+    Recordset rs = Navigation::executeSQL(
+        u("SELECT tbShapes.*, tbShapeKoordinaten.* FROM tbShapes, tbShapeKoordinaten WHERE "
+          "tbShapes.ShapeID = tbShapeKoordinaten.ShapeID AND tbShapes.ShapeID = 6 ORDER BY "
+          "tbShapes.ShapeID, ShapeKoordNumber"));
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    // The find point at map x 260 lies 4 or 6 pixels left of the view.
+    for (int outside : {4, 6}) {
+        SCOPED_TRACE(outside);
+        MapRenderer::RenderState s = state(1);
+        s.world = {1, 0, 0, -1, 260.0 + outside, 300};
+        clsShapes shapes;
+        MapRenderer::buildFoundShapes(rs, s, shapes);
+        EXPECT_EQ(shapes.Count(), outside == 4 ? 1 : 0);
+    }
+    QLocale::setDefault(saved);
+}
+
 TEST_P(MapRendererDb, ExplicitColumnFormBuildsTheSameShapes)
 {
     if (backend() != DbBackend::SQLite)
@@ -505,6 +582,33 @@ TEST_P(MapLayersWindow, OpacityReleaseLaysTheKeptLayerAgainWithoutAnyRequest)
     emit w->SliderOpacity->sliderReleased();
     const QImage after = w->PictureSrc->picture();
     EXPECT_EQ(after.copy(0, 0, 400, 250), before.copy(0, 0, 400, 250));
+}
+
+TEST_P(MapLayersWindow, ASearchResultIsDrawnInRedWhileItsEntryIsChecked)
+{
+    frmKartierungLayer *w = openWithFeatureAndFind();
+    ASSERT_NE(w, nullptr);
+    showAt(w, 0.5);
+    w->FndKartierung(u("SELECT tbShapes.*, tbShapeKoordinaten.* FROM tbShapes, "
+                       "tbShapeKoordinaten WHERE tbShapes.ShapeID = tbShapeKoordinaten.ShapeID "
+                       "AND tbShapes.ShapeID = ? ORDER BY tbShapes.ShapeID, ShapeKoordNumber"),
+                     false, {1});
+    w->LayerTimer->stop();
+    ASSERT_TRUE(w->foundShown);
+    w->layerRedraw(true);
+    ASSERT_NE(w->foundShapes, nullptr);
+    EXPECT_EQ(w->foundShapes->Count(), 2);
+    const QColor red = mHelpPic::colourOf(MapRenderer::kFoundRed);
+    const QImage shown = w->PictureSrc->picture();
+    EXPECT_TRUE(coloursIn(shown, shown.rect()).contains(red.rgb() & 0xffffff));
+    const int search = MapLayerList::searchEntryPosition(w->LVDetail, w->layerState);
+    ASSERT_GT(search, 0);
+    w->LVDetail->item(search - 1)->setCheckState(Qt::Unchecked);
+    w->LayerTimer->stop();
+    w->layerRedraw(true);
+    EXPECT_FALSE(w->foundShown);
+    const QImage plain = w->PictureSrc->picture();
+    EXPECT_FALSE(coloursIn(plain, plain.rect()).contains(red.rgb() & 0xffffff));
 }
 
 TEST_P(MapLayersWindow, ModeTabsMoveTheMapOnlyWhenTheModeChanges)
