@@ -108,6 +108,9 @@ public:
     void DrawFoundShapes(qint16 factor);
     void drawFoundShapeLabels(qint16 factor);
     std::shared_ptr<clsShapes> foundShapes;
+    // The georeferenced pictures over the background (opaque without one),
+    // listed in rsGeoPics; the result is the background then.
+    void loadGeoPics(quint8 opacity);
     // Marks a map point on the picture until its next clear: a red dot in
     // a black cross, the only one at a time. x and y come back as pixels.
     // Always false.

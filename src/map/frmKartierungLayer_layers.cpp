@@ -3,6 +3,7 @@
 #include "frmKartierungLayer.h"
 
 #include "MapCanvas.h"
+#include "MapGeoPics.h"
 #include "ShapeTagColors.h"
 #include "core/ErrPtnr.h"
 #include "core/Module1_connection.h"
@@ -12,6 +13,7 @@
 #include "core_ui/Twips.h"
 #include "pictures/mHelpPic_world.h"
 #include "core_ui/clsBackBuffer.h"
+#include "shapes/clsRectangle.h"
 #include "shapes/clsShapes.h"
 
 #include <QCheckBox>
@@ -82,6 +84,19 @@ void frmKartierungLayer::DrawShapes(bool refresh, bool svgMode)
     scope.step([&] { curMapLayer = getMapLayerByName(cbMapLayer->currentText()); });
     auto shapes = std::make_shared<clsShapes>();
     mShapes = shapes;
+    scope.step([&] {
+        // The frames of the listed pictures: magenta where one is listed but
+        // not drawn (type 1), none for a drawn (0) or hidden (0) one.
+        if (!rsGeoPics.isOpen() || (rsGeoPics.isBOF() && rsGeoPics.isEOF()))
+            return;
+        for (rsGeoPics.moveFirst(); !rsGeoPics.isEOF(); rsGeoPics.moveNext()) {
+            auto frame = std::make_shared<clsRectangle>();
+            const auto at = [this](int i) { return qint32(rsGeoPics.field(i).toDouble()); };
+            frame->Create(at(1), at(2), at(3), at(4), at(0), MapRenderer::kFrameKind,
+                          qint16(at(7)), Module1::rgb(255, 0, 255), at(5), -1, at(6), 0);
+            shapes->Add(frame);
+        }
+    });
     tagModeDrawn = tags.tagMode;
     const QString sql = MapRenderer::buildStatement(state, tags);
     if (!sql.isEmpty()) {
@@ -119,6 +134,31 @@ void frmKartierungLayer::drawShapeLabels(qint16 &factor)
     const MapRenderer::RenderState state = renderState();
     MapRenderer::drawLabels(*mShapes, &picture, state.labelKinds, state.textSize, factor);
     PictureSrc->setPicture(picture);
+}
+
+// ------------------------------------------------------------ pictures
+
+void frmKartierungLayer::loadGeoPics(quint8 opacity)
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Function loadGeoPics(...) As Boolean"));
+    if (!Module1::hasGeoPic() || layerState.geoPicEntry[1] == 0)
+        return;
+    scope.step([&] {
+        QImage picture = PictureSrc->picture();
+        if (picture.isNull())
+            return;
+        MapGeoPics::View v;
+        v.world = view.worldArray;
+        v.pixelSize = view.A();
+        v.minX = view.C();
+        v.maxY = view.F();
+        v.maxX = view.C() + picture.width() * view.A();
+        v.minY = view.F() - picture.height() * view.A();
+        v.epsg = MapLayerFile::epsgCode(curMapLayer);
+        rsGeoPics = MapGeoPics::loadGeoPics(v, &picture, opacity);
+        PictureSrc->setPicture(picture);
+        mHelpPic::captureMapPicture(picture, mapPicture);
+    });
 }
 
 // ------------------------------------------------------------ search layer

@@ -333,13 +333,13 @@ void frmKartierungLayer::loadFromWMS(double originX, double originY, bool setOri
             PictureSrc->move(0, 0);
             m_lastBackground = mapPicture.image();
             m_lastBackgroundWorld = view.worldArray;
-            // The georeferenced pictures are drawn here over the background.
+            loadGeoPics(240);
         } else {
             if (timedOut && !m_lastBackground.isNull())
                 paintPreviousBackground();
             else
                 mHelpPic::clearMapPicture(PictureSrc, mapPicture);
-            // The georeferenced pictures are drawn here, opaque.
+            loadGeoPics(255);
             PictureSrc->move(0, 0);
         }
     });

@@ -2,7 +2,9 @@
 
 #include "core/Module1_state.h"
 #include "core/db/Navigation_sql.h"
+#include "map/MapGeoPics.h"
 #include "map/MapRenderer.h"
+#include "pictures/FreeImageAdapter.h"
 #include "map/Module1_shapes.h"
 #include "map/ShapeTagColors.h"
 #include "shapes/clsPolygon.h"
@@ -10,6 +12,7 @@
 #include "shapes/clsShapes.h"
 #include "shapes/clsSymb.h"
 
+#include <QDir>
 #include <QSet>
 #include <QTabBar>
 #include <QTcpServer>
@@ -686,5 +689,166 @@ TEST_P(MapLayersWindow, TheMarkerShowsOnePointInsideThePictureUntilTheNextClear)
     EXPECT_EQ(w->PictureSrc->picture(), plain);
 }
 
+namespace {
+
+// One plan of 400 x 300 pixels at 0.0001 map units a pixel, its upper-left
+// corner at map (0, 0.03): grey with a magenta square at pixels 100 to 149,
+// beside it its three reduced copies.
+class MapGeoPicsTest : public MapLayersWindow
+{
+protected:
+    void SetUp() override
+    {
+        MapLayersWindow::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        QImage plan(400, 300, QImage::Format_RGB32);
+        plan.fill(QColor(90, 120, 60));
+        for (int y = 100; y < 150; ++y)
+            for (int x = 100; x < 150; ++x)
+                plan.setPixel(x, y, qRgb(255, 0, 255));
+        for (int col = 0; col < 400; col += 10)
+            for (int y = 0; y < 300; ++y)
+                plan.setPixel(col, y, qRgb(20, 20, 200));
+        folder = dataPath(u("plaene/"));
+        QDir().mkpath(folder);
+        ASSERT_TRUE(plan.save(folder + u("plan.png")));
+        for (auto [suffix, n] : {std::pair{"_5", 2}, {"_10", 10}, {"_100", 100}})
+            plan.scaled(400 / n, 300 / n).save(folder + u("plan") + u(suffix) + u(".png"));
+        execRaw(u("INSERT INTO tbQuelle (QuelleID, AsgNr, Laufwerk, Pfad, Name, PrintIt) "
+                  "VALUES (500, 20, '', '%1', 'plan.png', 1)")
+                    .arg(folder));
+        execRaw(u("INSERT INTO tbGeoPic (pic_id, fullname, minx, miny, maxx, maxy, width, "
+                  "height, epsg, factor, lorder, quelleid) VALUES (1, 'plan.png', 0, 0, 0.04, "
+                  "0.03, 400, 300, 25832, 0.0001, 1, 500)"));
+    }
+    // The layer drawn at the pixel size over a blank 800 x 600 canvas.
+    Recordset draw(double a, qint32 epsg = 0)
+    {
+        opened.clear();
+        canvas = QImage(800, 600, QImage::Format_RGB32);
+        canvas.fill(QColor(250, 250, 245));
+        MapGeoPics::View v;
+        v.world = {a, 0, 0, -a, 0, 0.03};
+        v.pixelSize = a;
+        v.minX = 0;
+        v.maxY = 0.03;
+        v.maxX = 800 * a;
+        v.minY = 0.03 - 600 * a;
+        v.epsg = epsg;
+        return MapGeoPics::loadGeoPics(v, &canvas, 255,
+                                       [this](const QString &f) { opened << f; });
+    }
+    QString folder;
+    QStringList opened;
+    QImage canvas;
+};
+
+} // namespace
+
+TEST_P(MapGeoPicsTest, TheCopyFollowsTheZoomAndThePictureIsListed)
+{
+    struct Case
+    {
+        double a;
+        const char *file; // "" none opened
+        qint64 printIt;
+        int width;
+    };
+    const Case cases[] = {
+        {0.02, "plan_100.png", 0, 2},  // r 0.005
+        {0.01, "plan_10.png", 0, 4},   // r 0.01: strict comparison
+        {0.0004, "plan_5.png", 0, 100}, // r 0.25
+        {0.00025, "plan.png", 0, 160}, // r 0.4
+        {0.05, "", 1, 1},              // too far out: listed only
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.a);
+        Recordset list = draw(c.a);
+        ASSERT_TRUE(list.isOpen());
+        EXPECT_EQ(opened, *c.file ? QStringList{folder + u(c.file)} : QStringList{});
+        list.moveFirst();
+        EXPECT_EQ(list.field(7).toLongLong(), c.printIt);
+        EXPECT_EQ(list.field(3).toDouble(), c.width);
+        EXPECT_EQ(list.field(5).toLongLong(), 500);
+        EXPECT_EQ(list.field(6).toLongLong(), 20);
+    }
+    // Magenta lets the background show; the plan covers it elsewhere.
+    draw(0.0001);
+    EXPECT_EQ(QColor(canvas.pixel(125, 125)), QColor(250, 250, 245));
+    EXPECT_EQ(QColor(canvas.pixel(55, 55)), QColor(90, 120, 60));
+}
+
+TEST_P(MapGeoPicsTest, AMissingCopyOrAShortPathDrawsNothingButListsThePicture)
+{
+    QFile::remove(folder + u("plan_100.png"));
+    Recordset list = draw(0.02);
+    EXPECT_TRUE(opened.isEmpty());
+    list.moveFirst();
+    EXPECT_EQ(list.field(7).toLongLong(), 1);
+    execRaw(u("UPDATE tbQuelle SET Pfad = '', Name = 'p' WHERE QuelleID = 500"));
+    list = draw(0.0001);
+    EXPECT_TRUE(opened.isEmpty());
+    list.moveFirst();
+    EXPECT_EQ(list.field(7).toLongLong(), 1);
+    execRaw(u("UPDATE tbQuelle SET PrintIt = 0 WHERE QuelleID = 500"));
+    list = draw(0.0001);
+    list.moveFirst();
+    EXPECT_EQ(list.field(7).toLongLong(), 0);
+    EXPECT_TRUE(opened.isEmpty());
+    // Another coordinate system than the picture's: not listed at all.
+    EXPECT_FALSE(draw(0.0001, 31467).isOpen());
+    EXPECT_TRUE(draw(0.0001, 25832).isOpen());
+}
+
+TEST_P(MapGeoPicsTest, AClosePlanScalesOnlyItsPartOnTheCanvasToTheSamePixels)
+{
+    // r 10: the whole plan would be 4000 x 3000; the canvas shows 80 x 60 of
+    // its pixels.
+    draw(0.00001);
+    FreeImageAdapter::Picture full = FreeImageAdapter::load(folder + u("plan.png"));
+    QImage whole = FreeImageAdapter::toQImage(FreeImageAdapter::rescale(
+                                                  full, 4000, 3000,
+                                                  FreeImageAdapter::Filter::Lanczos3))
+                       .copy(0, 0, 800, 600)
+                       .convertToFormat(QImage::Format_RGB32);
+    int differing = 0;
+    for (int y = 2; y < 598; ++y)
+        for (int x = 2; x < 798; ++x) {
+            const QColor a(canvas.pixel(x, y)), b(whole.pixel(x, y));
+            if (std::abs(a.red() - b.red()) > 2 || std::abs(a.green() - b.green()) > 2 ||
+                std::abs(a.blue() - b.blue()) > 2)
+                ++differing;
+        }
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_P(MapGeoPicsTest, TheFullRedrawLaysThePlansUnderTheGeometriesAndFramesTheUndrawn)
+{
+    Module1::setHasGeoPic(true);
+    frmKartierungLayer *w = openBlank();
+    ASSERT_NE(w, nullptr);
+    w->settAllLayer(true);
+    w->LayerTimer->stop();
+    w->view.pixelSize = 0.0001;
+    w->loadFromWMS(0, 0.03, true, true, 1);
+    ASSERT_TRUE(w->rsGeoPics.isOpen());
+    EXPECT_EQ(canvasAt(w, 55, 55), QColor(90, 120, 60));
+    EXPECT_EQ(canvasAt(w, 125, 125), QColor(250, 250, 245));
+    ASSERT_NE(w->mShapes, nullptr);
+    ASSERT_EQ(w->mShapes->Count(), 1);
+    EXPECT_EQ(w->mShapes->Item(1)->ShapeKind(), MapRenderer::kFrameKind);
+    EXPECT_EQ(w->mShapes->Item(1)->ShapeType(), 0);
+    // Its file gone: listed, not drawn, framed in magenta in the geometry
+    // layer (blended at 180/255).
+    QFile::remove(folder + u("plan.png"));
+    w->loadFromWMS(0, 0.03, true, true, 1);
+    EXPECT_EQ(w->mShapes->Item(1)->ShapeType(), 1);
+    EXPECT_EQ(canvasAt(w, 55, 55), QColor(250, 250, 245));
+    EXPECT_NEAR(canvasAt(w, 0, 150).green(), blend(0, 250, 180), 2);
+    EXPECT_NEAR(canvasAt(w, 0, 150).red(), blend(255, 250, 180), 2);
+}
+
+SEDIMO_DB_BACKENDS(MapGeoPicsTest);
 SEDIMO_DB_BACKENDS(MapRendererDb);
 SEDIMO_DB_BACKENDS(MapLayersWindow);
