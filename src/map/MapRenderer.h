@@ -19,8 +19,8 @@ class clsShapes;
 // and the labels last.
 namespace MapRenderer {
 
-// The symbol font of the map's point geometries and the character codes of
-// its symbols.
+// The symbol font of the map's point geometries (SymbolFont::mapFamily) and
+// the character codes of its symbols.
 inline const QString kSymbolFont = QStringLiteral("Sedimo_Sym");
 enum SymbolCode : qint16 {
     SymFindSpot = 102,

@@ -10,6 +10,7 @@
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
 #include "core/db/Navigation_sql.h"
+#include "core_ui/SymbolFont.h"
 #include "core_ui/Twips.h"
 #include "pictures/mHelpPic_world.h"
 #include "core_ui/clsBackBuffer.h"
@@ -235,6 +236,8 @@ QString frmKartierungLayer::groupsMissingText()
 
 void frmKartierungLayer::connectToolRow()
 {
+    // The point symbols are characters of the map's symbol font.
+    SymbolFont::registerFont();
     for (QPushButton *b : {cmdGroup, cmdAnzeige}) {
         b->setEnabled(false);
         b->setToolTip(groupsMissingText());

@@ -13,6 +13,8 @@
 #include "shapes/clsSymb.h"
 
 #include <QDir>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QSet>
 #include <QTabBar>
 #include <QTcpServer>
@@ -612,6 +614,15 @@ TEST_P(MapLayersWindow, ASearchResultIsDrawnInRedWhileItsEntryIsChecked)
     EXPECT_FALSE(w->foundShown);
     const QImage plain = w->PictureSrc->picture();
     EXPECT_FALSE(coloursIn(plain, plain.rect()).contains(red.rgb() & 0xffffff));
+}
+
+TEST_P(MapLayersWindow, TheMapSymbolFontIsThereForTheSymbols)
+{
+    frmKartierungLayer *w = openBlank();
+    ASSERT_NE(w, nullptr);
+    // The family is matched itself, not a fallback for it.
+    EXPECT_EQ(QFontInfo(QFont(MapRenderer::kSymbolFont)).family(), MapRenderer::kSymbolFont);
+    EXPECT_TRUE(QFontMetrics(QFont(MapRenderer::kSymbolFont)).inFont(QChar(111)));
 }
 
 TEST_P(MapLayersWindow, ModeTabsMoveTheMapOnlyWhenTheModeChanges)
