@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the map symbol font "Signat" (data/fonts/Signat.ttf).
+"""Writes the map symbol fonts "Signat" (data/fonts/Signat.ttf) and
+"Sedimo_Sym" (data/fonts/Sedimo_Sym.ttf, the point symbols of the map
+window: the same glyphs under the second family name).
 
 Symbol number N of the symbol table is the character U+00NN of this font.
 Every printable code from U+0021 to U+00FF has a glyph of its own: one of
@@ -10,8 +12,10 @@ ring with a bar), in one of seven sizes. U+0020 is an empty glyph.
 The font is a plain TrueType file built with the standard library only, so
 that it can be made again on any machine with Python 3:
 
-    tools/make-signat-font.py [output path]
-    tools/make-signat-font.py --check path   (exit 1 when the file differs)
+    tools/make-signat-font.py [--family NAME] [output path]
+    tools/make-signat-font.py [--family NAME] --check path   (exit 1 when the file differs)
+
+NAME is "Signat" (the default) or "Sedimo_Sym".
 
 The output is byte-for-byte the same on every run (fixed dates).
 """
@@ -145,9 +149,12 @@ def cmap_table(count):
     return struct.pack(">HHHHI", 0, 1, 3, 1, 12) + body
 
 
-def name_table():
-    names = {0: "Made by tools/make-signat-font.py", 1: "Signat", 2: "Regular",
-             3: "Signat Regular 1.0", 4: "Signat", 5: "Version 1.0", 6: "Signat"}
+FAMILIES = ("Signat", "Sedimo_Sym")
+
+
+def name_table(family):
+    names = {0: "Made by tools/make-signat-font.py", 1: family, 2: "Regular",
+             3: family + " Regular 1.0", 4: family, 5: "Version 1.0", 6: family}
     records, strings = b"", b""
     for nid, text in names.items():
         data = text.encode("utf-16-be")
@@ -156,7 +163,7 @@ def name_table():
     return struct.pack(">HHH", 0, len(names), 6 + 12 * len(names)) + records + strings
 
 
-def build():
+def build(family="Signat"):
     glyphs = [glyph_data(notdef_contours()), glyph_data([])]
     glyphs += [glyph_data(symbol_contours(c)) for c in range(FIRST + 1, LAST + 1)]
     count = len(glyphs)
@@ -190,7 +197,7 @@ def build():
     tables = {
         b"OS/2": os2, b"cmap": cmap_table(count), b"glyf": glyf, b"head": head,
         b"hhea": hhea, b"hmtx": hmtx, b"loca": struct.pack(">%dI" % len(loca), *loca),
-        b"maxp": maxp, b"name": name_table(), b"post": post,
+        b"maxp": maxp, b"name": name_table(family), b"post": post,
     }
 
     tags = sorted(tables)
@@ -217,16 +224,24 @@ def build():
 
 def main():
     top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    if len(sys.argv) == 3 and sys.argv[1] == "--check":
-        with open(sys.argv[2], "rb") as f:
-            same = f.read() == build()
+    args = sys.argv[1:]
+    family = "Signat"
+    if len(args) >= 2 and args[0] == "--family":
+        family = args[1]
+        args = args[2:]
+    if family not in FAMILIES:
+        print("unknown family %s (one of %s)" % (family, ", ".join(FAMILIES)))
+        sys.exit(2)
+    if len(args) == 2 and args[0] == "--check":
+        with open(args[1], "rb") as f:
+            same = f.read() == build(family)
         if not same:
-            print("%s is not the font this script makes: run it again" % sys.argv[2])
+            print("%s is not the font this script makes: run it again" % args[1])
         sys.exit(0 if same else 1)
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(top, "data", "fonts", "Signat.ttf")
+    out = args[0] if args else os.path.join(top, "data", "fonts", family + ".ttf")
     os.makedirs(os.path.dirname(out), exist_ok=True)
     with open(out, "wb") as f:
-        f.write(build())
+        f.write(build(family))
 
 
 if __name__ == "__main__":

@@ -12,6 +12,11 @@ QString family()
     return QStringLiteral("Signat");
 }
 
+QString mapFamily()
+{
+    return QStringLiteral("Sedimo_Sym");
+}
+
 QString filePath()
 {
     return mHelper::installedDataFolder() + QStringLiteral("/fonts/Signat.ttf");
@@ -22,8 +27,12 @@ bool registerFont()
     // Registered once per process: a second addApplicationFont would add the
     // same family again under another id.
     static int id = -1;
+    static int mapId = -1;
     if (id < 0)
         id = QFontDatabase::addApplicationFont(filePath());
+    if (mapId < 0)
+        mapId = QFontDatabase::addApplicationFont(mHelper::installedDataFolder() +
+                                                  QStringLiteral("/fonts/Sedimo_Sym.ttf"));
     return id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(family());
 }
 

@@ -8,11 +8,15 @@
 // tools/make-signat-font.py.
 namespace SymbolFont {
 
-// The family name the symbol prints and the map ask for.
+// The family name the symbol prints and the find-spot map ask for.
 QString family();
+// The family of the map window's point symbols ("Sedimo_Sym", the same
+// glyphs; fonts/Sedimo_Sym.ttf), registered with the first.
+QString mapFamily();
 // The font file in the program's data folder.
 QString filePath();
-// Makes the family known to the application (once; later calls only answer).
+// Makes both families known to the application (once; later calls only
+// answer for the first).
 // False when the file is missing or unreadable: text in the family then
 // falls back to another font, which is why callers that must draw symbols
 // check the answer.

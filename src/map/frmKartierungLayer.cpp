@@ -14,10 +14,12 @@
 #include "core/mHelper_system.h"
 #include "core_ui/AutoCompleteComboBoxModule.h"
 #include "core_ui/ControlTable.h"
+#include "core_ui/clsBackBuffer.h"
 #include "core_ui/Navigation_status.h"
 #include "core_ui/Twips.h"
 #include "core_ui/modWheelMouse.h"
 #include "http/HTTP.h"
+#include "shapes/clsShapes.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -261,6 +263,7 @@ void frmKartierungLayer::buildControls()
     connect(PictureSrc, &ImageView::mouseMove, this, &frmKartierungLayer::PictureSrc_MouseMove);
     connect(PictureSrc, &ImageView::mouseUp, this, &frmKartierungLayer::PictureSrc_MouseUp);
     connect(PictureSrc, &ImageView::keyDown, this, &frmKartierungLayer::PictureSrc_KeyDown);
+    connectToolRow();
     Twips::fitCaptions(this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "MapLayerFile.h"
 #include "MapLayerList.h"
+#include "MapRenderer.h"
 #include "MapView.h"
 #include "core/db/Recordset.h"
 #include "pictures/mHelpPic_load.h"
@@ -28,6 +29,7 @@ class QSlider;
 class QTabBar;
 class QTimer;
 class QTreeWidget;
+class clsShapes;
 
 // The map window (document 43, caption "Kartierung"): the geometries of the
 // records over a web-map background, with zoom, pan, the layer list, the
@@ -87,6 +89,43 @@ public:
     // Paints the kept background back and draws the layers again.
     void layerRedraw(bool recomputeFound);
     QString getCheckedLayerNames() const;
+    // Draws the geometries of the checked kinds onto the canvas picture and
+    // keeps them in mShapes (the query result in RS); with refresh the
+    // selection is dropped and the picture committed at the end. In SVG
+    // mode the coordinates are thousandths of pixels and nothing is drawn.
+    void DrawShapes(bool refresh, bool svgMode = false);
+    // The labels of mShapes whose label entry is checked.
+    void drawShapeLabels(qint16 &factor);
+    // Rebuilds this session's drawing colours for the groups to show.
+    void applyTagColors(const QStringList &tags);
+    // What a drawing of the current window depends on.
+    MapRenderer::RenderState renderState() const;
+    // The kept background with the kept geometry layer laid over it at the
+    // slider's opacity, then symbols and labels: nothing is fetched.
+    void opacityRedraw();
+    // Draws the search-result layer over the picture and commits it; the
+    // drawn objects stay in foundShapes.
+    void DrawFoundShapes(qint16 factor);
+    void drawFoundShapeLabels(qint16 factor);
+    std::shared_ptr<clsShapes> foundShapes;
+    // The georeferenced pictures over the background (opaque without one),
+    // listed in rsGeoPics; the result is the background then.
+    void loadGeoPics(quint8 opacity);
+    // Marks a map point on the picture until its next clear: a red dot in
+    // a black cross, the only one at a time. x and y come back as pixels.
+    // Always false.
+    bool showCrossOnMap(double &x, double &y);
+    bool crossShown = false;
+    // The tool row's handlers.
+    void SliderOpacity_MouseUp();
+    void SliderSymbSize_Scroll();
+    void SliderSymbSize_MouseUp();
+    void SliderTxtSize_Change();
+    void TSKartierungsmodus_Click(int tabIndex);
+    void chkLayerShape_Click();
+    void chkFndStAnzeigeAlle_Click();
+    // The text of the group buttons while the group dialogs are missing.
+    static QString groupsMissingText();
     double calcScale() const;
 
     // --- Layout -------------------------------------------------------------
@@ -197,6 +236,12 @@ public:
     int lastWidth = 0, lastHeight = 0;
     int rubberBand[4] = {0, 0, 0, 0};
     mHelpPic::MapPicture mapPicture;
+    // The geometries drawn last (hit tests, labels, export) and the back
+    // buffer their fills were blended through.
+    std::shared_ptr<clsShapes> mShapes;
+    mHelpPic::BackBufferSlot shapeBuffer;
+    // Whether the last drawing ran in group mode.
+    bool tagModeDrawn = false;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -206,6 +251,7 @@ protected:
 
 private:
     void buildControls();
+    void connectToolRow();
     void formLoad();
     void formUnload();
     void formActivate();

@@ -232,14 +232,15 @@ void frmKartierungLayer::layerRedraw(bool recomputeFound)
         foundShown = entry && entry->checkState() == Qt::Checked && foundRs.isOpen();
     }
     mHelpPic::paintMapPictureOnImage(PictureSrc, mapPicture);
-    // The geometries and the search-result layer are drawn here.
+    DrawShapes(false);
     PictureSrc->commit();
+    if (foundShown)
+        DrawFoundShapes(1);
 }
 
 void frmKartierungLayer::loadFromWMS(double originX, double originY, bool setOrigin,
                                      bool withShapes, qint16 scaleBarFactor)
 {
-    Q_UNUSED(withShapes);
     if (m_inRedraw)
         return;
     m_inRedraw = true;
@@ -332,17 +333,24 @@ void frmKartierungLayer::loadFromWMS(double originX, double originY, bool setOri
             PictureSrc->move(0, 0);
             m_lastBackground = mapPicture.image();
             m_lastBackgroundWorld = view.worldArray;
-            // The georeferenced pictures are drawn here over the background.
+            loadGeoPics(240);
         } else {
             if (timedOut && !m_lastBackground.isNull())
                 paintPreviousBackground();
             else
                 mHelpPic::clearMapPicture(PictureSrc, mapPicture);
-            // The georeferenced pictures are drawn here, opaque.
+            loadGeoPics(255);
             PictureSrc->move(0, 0);
         }
     });
-    // The geometries and the search-result layer are drawn here.
+    scope.step([&] {
+        if (withShapes)
+            DrawShapes(false);
+    });
+    scope.step([&] {
+        if (foundShown)
+            DrawFoundShapes(1);
+    });
     scope.step([&] {
         QImage picture = PictureSrc->picture();
         if (!picture.isNull()) {

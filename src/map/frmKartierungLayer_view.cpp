@@ -436,7 +436,7 @@ void frmKartierungLayer::drawShapeByID(qint32 shapeID, qint32 symbolFactor, bool
     const bool point = kind >= 6 && kind <= 10;
     if (point) {
         static const int symbols[] = {102, 113, 109, 111, 111}; // kinds 6 to 10
-        QFont f(SymbolFont::family());
+        QFont f(SymbolFont::mapFamily());
         f.setPixelSize(std::max(1, int(Module1::symbSize()) * std::max(1, symbolFactor)));
         p->setFont(f);
         p->setPen(red);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <cstring>
@@ -360,13 +361,23 @@ Picture reduceTo8Bits(const Picture &picture)
     return checked(FreeImage_ColorQuantize(dibOf(rgb), FIQ_WUQUANT));
 }
 
-Picture rescale(const Picture &picture, int width, int height)
+Picture rescale(const Picture &picture, int width, int height, Filter filter)
 {
-    Picture scaled = checked(
-        FreeImage_Rescale(dibOf(picture), qMax(1, width), qMax(1, height), FILTER_BICUBIC));
+    Picture scaled = checked(FreeImage_Rescale(dibOf(picture), qMax(1, width), qMax(1, height),
+                                               filter == Filter::Lanczos3 ? FILTER_LANCZOS3
+                                                                          : FILTER_BICUBIC));
     scaleGeoTiffTags(dibOf(scaled), double(picture.width()) / scaled.width(),
                      double(picture.height()) / scaled.height());
     return scaled;
+}
+
+Picture copyRect(const Picture &picture, const QRect &rect)
+{
+    const QRect r = rect.intersected(QRect(0, 0, picture.width(), picture.height()));
+    if (r.isEmpty())
+        return checked(FreeImage_Copy(dibOf(picture), 0, 0, 1, 1));
+    return checked(FreeImage_Copy(dibOf(picture), r.left(), r.top(), r.right() + 1,
+                                  r.bottom() + 1));
 }
 
 Picture allocate(int width, int height, int bitsPerPixel, quint32 colour)

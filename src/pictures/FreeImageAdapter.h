@@ -5,6 +5,7 @@
 #include <memory>
 
 class QImage;
+class QRect;
 class QSize;
 class QString;
 
@@ -72,8 +73,11 @@ Picture convertToGrey8(const Picture &picture);
 // 24-bit and quantised to a 256-colour palette by Wu's method.
 Picture reduceTo8Bits(const Picture &picture);
 
-// Rescales with the bicubic filter; each side at least 1.
-Picture rescale(const Picture &picture, int width, int height);
+// Rescales with the filter (bicubic unless told); each side at least 1.
+enum class Filter { Bicubic, Lanczos3 };
+Picture rescale(const Picture &picture, int width, int height, Filter filter = Filter::Bicubic);
+// A copy of the rectangle of the picture (clipped to it; 1 x 1 at least).
+Picture copyRect(const Picture &picture, const QRect &rect);
 // A blank picture of the size and depth filled with the colour (0x00BBGGRR).
 Picture allocate(int width, int height, int bitsPerPixel, quint32 colour);
 

@@ -286,7 +286,10 @@ TEST_P(MapWindow, ASearchResultChecksItsEntryAlsoBeforeTheGeoPictures)
     ASSERT_EQ(w->LVDetail->count(), 21);
     EXPECT_EQ(w->LVDetail->item(20)->text(), u("GeoPics"));
     w->LVDetail->item(18)->setCheckState(Qt::Unchecked);
-    w->FndKartierung(u("SELECT ShapeKoordX, ShapeKoordY FROM tbShapeKoordinaten"), false);
+    // The rows as the search windows hand them: the geometry and its vertices.
+    w->FndKartierung(u("SELECT tbShapes.*, tbShapeKoordinaten.* FROM tbShapes, tbShapeKoordinaten "
+                       "WHERE tbShapes.ShapeID = tbShapeKoordinaten.ShapeID"),
+                     false);
     EXPECT_EQ(w->LVDetail->item(18)->checkState(), Qt::Checked);
     // A single point is fitted with 10 map units around it.
     EXPECT_DOUBLE_EQ(w->view.zoomMinX, 0);

@@ -4,6 +4,7 @@
 
 #include "core/Cp1252.h"
 #include "core/Module1_settings.h"
+#include "core/Module1_state.h"
 #include "core_ui/ImageView.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_status.h"
@@ -31,6 +32,8 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         Map::registerWindows();
+        // The layer colours the program sets at start.
+        Module1::setDefaultColors();
     }
     frmKartierungLayer *openMap()
     {

@@ -1,0 +1,415 @@
+#include "MapRenderer.h"
+
+#include "core/FieldValue.h"
+#include "core/Module1_state.h"
+#include "core/SedimoError.h"
+#include "core/db/Recordset.h"
+#include "shapes/clsPolygon.h"
+#include "shapes/clsPolyline.h"
+#include "shapes/clsShapes.h"
+#include "shapes/clsSymb.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <memory>
+
+namespace MapRenderer {
+
+namespace {
+
+constexpr qint32 kWhite = 16777215;
+
+// The attributes of one geometry, read from its first row.
+struct Geometry
+{
+    qint32 id = 0;
+    qint32 art = 0;
+    qint32 type = 0;
+    qint32 fndStID = 0;
+    qint32 bezID = 0;
+    qint32 parentID = 0;
+    QString name;
+    qint32 centroidX = 0;
+    qint32 centroidY = 0;
+    // Group mode: foreColor, backColor, lineType, solid, hatch, width.
+    qint32 att[6] = {-1, -1, 0, -1, -1, 1};
+};
+
+qint32 intOf(const Recordset &rs, const QString &name)
+{
+    const FieldValue v = rs.field(name);
+    return v.isNull() || v.isEmpty() ? 0 : qint32(qRound64(v.toDouble()));
+}
+
+Geometry readGeometry(const Recordset &rs, bool tagMode)
+{
+    Geometry g;
+    // The star form returns ShapeID twice; column 0 is tbShapes' own.
+    g.id = qint32(rs.field(0).toDouble());
+    g.art = intOf(rs, QStringLiteral("ShapeArt"));
+    g.type = intOf(rs, QStringLiteral("ShapeTyp"));
+    g.fndStID = intOf(rs, QStringLiteral("ShapeFndStID"));
+    g.bezID = intOf(rs, QStringLiteral("ShapeBezID"));
+    g.parentID = intOf(rs, QStringLiteral("ParentID"));
+    g.name = rs.field(QStringLiteral("ShapeBezeichnung")).toString();
+    g.centroidX = intOf(rs, QStringLiteral("CentroidPixelX"));
+    g.centroidY = intOf(rs, QStringLiteral("CentroidPixelY"));
+    if (tagMode) {
+        // The attribute columns are the last seven (LOrder the last).
+        const int first = rs.fieldCount() - 7;
+        for (int i = 0; i < 6; ++i) {
+            const FieldValue v = rs.field(first + i);
+            g.att[i] = v.isNull() || v.isEmpty() ? 0 : qint32(qRound64(v.toDouble()));
+        }
+    }
+    return g;
+}
+
+struct Symbol
+{
+    qint16 code;
+    int sizeOffset;
+};
+// Kinds 6 to 10.
+const Symbol kPointSymbols[] = {
+    {SymFindSpot, 2}, {SymExcavation, 2}, {SymFeature, 1}, {SymFind, 0}, {SymFind, -2}};
+
+std::shared_ptr<IShape> makeShape(const Geometry &g, const PointList &points, qint32 c,
+                                  const RenderState &s, bool tagMode)
+{
+    const int *att = g.att;
+    auto polygon = [&](qint32 back, qint32 line, const qint32 a[6], qint32 parent) {
+        auto p = std::make_shared<clsPolygon>();
+        p->Create(points, g.id, qint16(g.art), back, line, g.fndStID, g.bezID, g.name, 1, true,
+                  a[0], a[1], a[2], a[3], a[4], a[5], g.centroidX, g.centroidY, parent);
+        return std::shared_ptr<IShape>(p);
+    };
+    auto polyline = [&](qint16 type, qint32 back, qint32 line, const qint32 a[6]) {
+        auto p = std::make_shared<clsPolyline>();
+        p->Create(points, g.id, qint16(g.art), back, line, g.fndStID, g.bezID, g.name, type,
+                  a[0], a[1], a[2], a[3], a[4], a[5], g.centroidX, g.centroidY, g.parentID);
+        return std::shared_ptr<IShape>(p);
+    };
+    auto symbol = [&](qint32 x, qint32 y, qint16 code, qint16 kind, int size, qint32 line) {
+        auto p = std::make_shared<clsSymb>();
+        p->Create(x, y, code, kSymbolFont, g.id, kind, 0, line, g.fndStID, g.bezID,
+                  qint16(size * s.symbolFactor), g.name, 2, 0);
+        return std::shared_ptr<IShape>(p);
+    };
+    static const qint32 hatchedPlain[6] = {-1, -1, 0, -1, -1, 2};
+    static const qint32 linePlain[6] = {-1, -1, 0, -1, -1, 1};
+    static const qint32 featurePlain[6] = {-1, -1, 0, 1, -1, 1};
+
+    if (g.art >= 1 && g.art <= 4)
+        return polygon(c, c, tagMode ? att : hatchedPlain, 0);
+    if (g.art == 5 && g.type != 5) {
+        if (!s.svgMode && s.pixelSize > 0.75 && s.mapMode == 1)
+            return symbol(g.centroidX, g.centroidY, SymFeature, 8, s.symbolSize + 1,
+                          tagMode ? att[1] : c);
+        if (tagMode)
+            return polygon(c, c, att, g.parentID);
+        return polygon(s.mapMode == 1 ? kFeatureFill : -1, c, featurePlain, 0);
+    }
+    if (g.art == 5) {
+        if (!s.innerContours || (!s.svgMode && s.pixelSize > 0.5 && s.mapMode != 2))
+            return nullptr;
+        if (tagMode)
+            return polyline(5, c, c, att);
+        if (s.mapMode == 2)
+            return polyline(5, c, kInnerContourDrawLine, linePlain);
+        return polyline(5, c, c, linePlain);
+    }
+    if (g.art == 11)
+        return polyline(1, c, c, linePlain);
+    if (g.art >= 6 && g.art <= 10) {
+        const Symbol &sym = kPointSymbols[g.art - 6];
+        return symbol(points.value(0).x, points.value(0).y, sym.code, qint16(g.art),
+                      s.symbolSize + sym.sizeOffset, tagMode ? att[0] : c);
+    }
+    return nullptr;
+}
+
+// A numeric column of a search row; Null is the error of using Null.
+double numberOf(const Recordset &rs, const QString &name)
+{
+    const FieldValue v = rs.field(name);
+    if (v.isNull())
+        throw SedimoError(94, QStringLiteral("Unzulässige Verwendung von Null"));
+    return v.toDouble();
+}
+
+POINTAPI_L pixelOf(double x, double y, const mHelpPic::WorldArray &world)
+{
+    mHelpPic::calcPosOfCoord(x, y, world);
+    return POINTAPI_L{qint32(x), qint32(y)};
+}
+
+void addFoundObjects(const Geometry &g, const PointList &points, const POINTAPI_L &centre,
+                     const RenderState &s, clsShapes &shapes)
+{
+    const qint32 a1[6] = {-1, -1, 0, -1, -1, 1};
+    const qint32 a2[6] = {-1, -1, 0, -1, -1, 2};
+    auto polygon = [&](qint16 type, qint32 back, qint32 line, const qint32 a[6], POINTAPI_L c) {
+        auto p = std::make_shared<clsPolygon>();
+        p->Create(points, g.id, qint16(g.art), back, line, g.fndStID, g.bezID, g.name, type, true,
+                  a[0], a[1], a[2], a[3], a[4], a[5], c.x, c.y, 0);
+        shapes.Add(p);
+    };
+    auto symbol = [&](POINTAPI_L at, qint16 code, qint16 kind, int size, qint16 type) {
+        auto p = std::make_shared<clsSymb>();
+        p->Create(at.x, at.y, code, kSymbolFont, g.id, kind, 0, kFoundRed, g.fndStID, g.bezID,
+                  qint16(size * s.symbolFactor), g.name, type, 0);
+        shapes.Add(p);
+    };
+    if (g.art == 5) {
+        if (s.pixelSize > 0.75) {
+            symbol(centre, SymFeature, 8, s.symbolSize + 1, 2);
+            return;
+        }
+        if (g.type != 5) {
+            polygon(1, -1, kFoundRed, a1, centre);
+        } else if (s.pixelSize <= 0.15) {
+            auto p = std::make_shared<clsPolyline>();
+            p->Create(points, g.id, 5, kFoundRed, kFoundRed, g.fndStID, g.bezID, g.name, 0, -1,
+                      -1, 0, -1, -1, 1, centre.x, centre.y, 0);
+            shapes.Add(p);
+        }
+        polygon(0, kFoundRed, kFoundDarkRed, a2, POINTAPI_L{});
+    } else if (g.art >= 1 && g.art <= 4) {
+        polygon(0, kFoundDarkRed, kFoundRed, a2, POINTAPI_L{});
+    } else if (g.art >= 6 && g.art <= 10) {
+        const Symbol &sym = kPointSymbols[g.art - 6];
+        symbol(points.value(0), sym.code, qint16(g.art), s.symbolSize + sym.sizeOffset, 0);
+    }
+}
+
+} // namespace
+
+void buildFoundShapes(Recordset &rs, const RenderState &s, clsShapes &shapes)
+{
+    if (!rs.isOpen() || (rs.isBOF() && rs.isEOF()))
+        return;
+    double x1 = -5, y1 = s.canvas.height() + 5, x2 = s.canvas.width() + 5, y2 = -5;
+    mHelpPic::calcCoordinate(x1, y1, s.world);
+    mHelpPic::calcCoordinate(x2, y2, s.world);
+    auto inView = [&] {
+        return numberOf(rs, QStringLiteral("minx")) <= x2 &&
+               numberOf(rs, QStringLiteral("miny")) <= y2 &&
+               numberOf(rs, QStringLiteral("maxx")) >= x1 &&
+               numberOf(rs, QStringLiteral("maxy")) >= y1;
+    };
+    rs.moveFirst();
+    bool open = false;
+    Geometry g;
+    POINTAPI_L centre;
+    PointList points;
+    for (; !rs.isEOF(); rs.moveNext()) {
+        if (!inView())
+            continue;
+        const FieldValue first = rs.field(0);
+        if (first.isNull())
+            throw SedimoError(94, QStringLiteral("Unzulässige Verwendung von Null"));
+        const qint32 key = qint32(first.toDouble());
+        if (!open || key != g.id) {
+            if (open)
+                addFoundObjects(g, points, centre, s, shapes);
+            g = Geometry();
+            g.id = key;
+            g.art = qint32(numberOf(rs, QStringLiteral("ShapeArt")));
+            g.type = qint32(numberOf(rs, QStringLiteral("ShapeTyp")));
+            g.fndStID = qint32(numberOf(rs, QStringLiteral("ShapeFndStID")));
+            g.bezID = qint32(numberOf(rs, QStringLiteral("ShapeBezID")));
+            g.name = rs.field(QStringLiteral("ShapeBezeichnung")).toString();
+            centre = pixelOf(numberOf(rs, QStringLiteral("CentroidX")),
+                             numberOf(rs, QStringLiteral("CentroidY")), s.world);
+            points.clear();
+            open = true;
+        }
+        points.append(pixelOf(numberOf(rs, QStringLiteral("ShapeKoordX")),
+                              numberOf(rs, QStringLiteral("ShapeKoordY")), s.world));
+    }
+    if (open)
+        addFoundObjects(g, points, centre, s, shapes);
+}
+
+TagSetup tagSetup(const QString &txtTags, int mapMode)
+{
+    TagSetup t;
+    if (txtTags.isEmpty() || mapMode != 1)
+        return t;
+    t.wanted = true;
+    QString text = txtTags;
+    text.replace(QLatin1Char('*'), QLatin1Char('%'));
+    t.tags = text.split(QLatin1Char(','));
+    if (t.tags.last().toLower() == QLatin1String("hintergrund")) {
+        if (t.tags.size() == 1)
+            t.tags[0].clear();
+        else
+            t.tags.removeLast();
+    } else {
+        t.greyFilter = QStringLiteral(" AND tbShapesAttributes.ForeColor <> ") +
+                       QString::number(Module1::rgb(200, 200, 200));
+    }
+    return t;
+}
+
+QString sqlNumber(double value)
+{
+    // QString::number never uses the locale.
+    return QString::number(value, 'g', 15);
+}
+
+QString areaFilter(const RenderState &s)
+{
+    if (s.svgMode || s.mapMode != 1 || s.foundShown)
+        return QString();
+    const double p = s.pixelSize;
+    if (p <= 0.1)
+        return QStringLiteral(" ");
+    if (p <= 0.2)
+        return QStringLiteral(" AND Area > 0.01 ");
+    if (p <= 0.4)
+        return QStringLiteral(" AND Area > 0.02 ");
+    if (p <= 0.8)
+        return QStringLiteral(" AND Area > 0.1 ");
+    return QStringLiteral(" AND Area > 0.99 ");
+}
+
+QString buildStatement(const RenderState &s, const TagSetup &t)
+{
+    const int checked = s.checkedKinds.size();
+    if (checked == 0)
+        return QString();
+    QString attColumns, attTable, attJoin, orderPrefixExplicit, orderPrefixStar;
+    if (t.tagMode) {
+        attColumns = QStringLiteral(
+            ",tbShapesAttributes.foreColor,tbShapesAttributes.backColor,"
+            "tbShapesAttributes.lineType,tbShapesAttributes.solid,tbShapesAttributes.hatch,"
+            "tbShapesAttributes.width,tbShapesAttributes.LOrder");
+        attTable = QStringLiteral(", tbShapesAttributes ");
+        attJoin = t.greyFilter + QStringLiteral(" AND tbShapes.ShapeID = tbShapesAttributes.shapeID");
+        orderPrefixExplicit = QStringLiteral("29, ");
+        orderPrefixStar = QStringLiteral("tbShapesAttributes.LOrder, ");
+    }
+    // One pixel beyond the picture on every side.
+    double x1 = -1, y1 = s.canvas.height() + 1;
+    double x2 = s.canvas.width() + 1, y2 = -1;
+    mHelpPic::calcCoordinate(x1, y1, s.world);
+    mHelpPic::calcCoordinate(x2, y2, s.world);
+
+    QString kindFilter;
+    if (checked < s.kindCount) {
+        QStringList codes;
+        for (int k : s.checkedKinds)
+            codes << QString::number(k);
+        kindFilter = QStringLiteral(" AND tbShapes.shapeArt IN(") + codes.join(QLatin1Char(',')) +
+                     QStringLiteral(") ");
+    }
+    const QString innerFilter = (!s.innerContours || (s.pixelSize > 0.3 && s.mapMode == 1))
+                                    ? QStringLiteral(" AND ShapeTyp <> 5 ")
+                                    : QString();
+    const QString groupFilter = s.checkShowMe ? QStringLiteral(" AND DrawMe = 1 ") : QString();
+    const QString extentFilter = QStringLiteral(" AND tbShapes.minx <= ") + sqlNumber(x2) +
+                                 QStringLiteral(" AND tbShapes.miny <= ") + sqlNumber(y2) +
+                                 QStringLiteral(" AND tbShapes.maxx >= ") + sqlNumber(x1) +
+                                 QStringLiteral(" AND tbShapes.maxy >= ") + sqlNumber(y1) +
+                                 QStringLiteral(" ");
+    const QString k = s.svgMode ? QStringLiteral(" * 1000 ") : QString();
+    const QString C = sqlNumber(s.world.value(4)), A = sqlNumber(s.world.value(0));
+    const QString F = sqlNumber(s.world.value(5)), E = sqlNumber(s.world.value(3));
+
+    const QString fromF =
+        F + QStringLiteral(") / ") + E + QStringLiteral(")") + k +
+        QStringLiteral(",0) AS PixelY, Round(((CentroidX - ") + C + QStringLiteral(") / ") + A +
+        QStringLiteral(")") + k + QStringLiteral(",0) AS CentroidPixelX, Round(((CentroidY - ") +
+        F + QStringLiteral(") / ") + E + QStringLiteral(")") + k +
+        QStringLiteral(",0) AS CentroidPixelY ") + attColumns + QStringLiteral(" FROM ") +
+        QStringLiteral("tbShapes, tbShapeKoordinaten ") + attTable + QStringLiteral(" WHERE ") +
+        QStringLiteral("tbShapeKoordinaten.ShapeID = tbShapes.ShapeID ") + attJoin + kindFilter +
+        extentFilter + groupFilter + innerFilter + areaFilter(s);
+
+    if (s.dbKind == 1)
+        return QStringLiteral(
+                   "SELECT tbShapes.ShapeID, tbShapes.ShapeFndStID, tbShapes.ShapeBezeichnung, "
+                   "tbShapes.ShapeBezID, tbShapes.ShapeTyp, tbShapes.ShapeArt, "
+                   "tbShapes.ShapeColor, tbShapeKoordinaten.ShapeKoordNumber, "
+                   "tbShapeKoordinaten.ShapeKoordX, tbShapeKoordinaten.ShapeKoordY, "
+                   "tbShapes.Area, tbShapes.CentroidX, tbShapes.CentroidY, tbShapes.ParentID, "
+                   "MinX,MinY,MaxX,MaxY,Round(((ShapeKoordX - ") +
+               C + QStringLiteral(") / ") + A + QStringLiteral(")") + k +
+               QStringLiteral(",0) AS PixelX, Round(((ShapeKoordY - ") + fromF +
+               QStringLiteral(" ORDER BY ") + orderPrefixExplicit +
+               QStringLiteral("6 ASC, 11  DESC , 1, 8 ");
+    return QStringLiteral("SELECT tbShapes.*, tbShapeKoordinaten.*, Round(((ShapeKoordX - ") + C +
+           QStringLiteral(") / ") + A + QStringLiteral(")") + k +
+           QStringLiteral(",0)  AS PixelX, Round(((ShapeKoordY - ") + fromF +
+           QStringLiteral(" ORDER BY ") + orderPrefixStar +
+           QStringLiteral("tbShapes.ShapeArt ASC, tbShapes.Area  DESC , tbShapes.ShapeID, "
+                          "ShapeKoordNumber");
+}
+
+void buildShapes(Recordset &rs, const RenderState &s, bool tagMode, clsShapes &shapes)
+{
+    if (!rs.isOpen() || rs.isEOF())
+        return;
+    Geometry g = readGeometry(rs, tagMode);
+    PointList points;
+    while (!rs.isEOF()) {
+        while (!rs.isEOF() && qint32(rs.field(0).toDouble()) == g.id) {
+            points.append(POINTAPI_L{intOf(rs, QStringLiteral("PixelX")),
+                                     intOf(rs, QStringLiteral("PixelY"))});
+            rs.moveNext();
+        }
+        // Only kinds 1 to 11 have a layer colour; any other (a geometry
+        // still being created) is no geometry of the map.
+        if (g.id != s.editShapeID && g.art >= 1 && g.art <= 11) {
+            if (auto shape = makeShape(g, points, Module1::layerColor(g.art), s, tagMode))
+                shapes.Add(shape);
+        }
+        if (!rs.isEOF())
+            g = readGeometry(rs, tagMode);
+        points.clear();
+    }
+}
+
+void drawShapes(clsShapes &shapes, QImage *picture, const RenderState &s, bool tagMode,
+                mHelpPic::BackBufferSlot &slot)
+{
+    if (!picture || picture->isNull())
+        return;
+    const int w = picture->width(), h = picture->height();
+    if (s.svgMode) {
+        mHelpPic::snapshotDC(picture, w, h, s.opacity, slot);
+        return;
+    }
+    if (tagMode) {
+        mHelpPic::drawShapesOnce(shapes, picture, w, h, s.opacity, slot);
+    } else {
+        mHelpPic::drawShapesBuffered(shapes, picture, w, h, s.opacity, {1, 5, 1, 1}, {0, 0, 5, 11},
+                                     {false, true, true, true}, slot);
+        QPainter p(picture);
+        shapes.Draw(&p, 2, 0, false);
+    }
+}
+
+void drawLabels(const clsShapes &shapes, QImage *picture, const QVector<bool> &labelKinds,
+                int textSize, int factor)
+{
+    if (!picture || picture->isNull())
+        return;
+    QPainter p(picture);
+    for (const auto &shape : shapes) {
+        const qint32 kind = shape->ShapeKind();
+        if (kind >= kFrameKind || kind < 1 || shape->ShapeType() == 5 ||
+            !labelKinds.value(kind, false))
+            continue;
+        const bool white = kind == 2 || kind == 5 || kind == 7 || kind == 8 || kind == 10;
+        mHelpPic::WriteOnDC(&p, shape->ShapeName(), shape->ShapePosX() + 10.0 * factor,
+                            shape->ShapePosY() - double(factor), textSize * factor,
+                            white ? kWhite : 0, Module1::layerColor(kind),
+                            QStringLiteral("Arial"), mHelpPic::TextAlign::BaselineCenter);
+    }
+}
+
+} // namespace MapRenderer

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "pictures/mHelpPic_draw.h"
+#include "pictures/mHelpPic_world.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class QImage;
+class Recordset;
+class clsShapes;
+
+// The drawing of the stored geometries onto the map picture, without
+// widgets: the statement that fetches every vertex of the geometries in
+// view as pixel positions, the shape objects built from its rows, and the
+// passes that paint them with the layer opacity, the point symbols on top
+// and the labels last.
+namespace MapRenderer {
+
+// The symbol font of the map's point geometries (SymbolFont::mapFamily) and
+// the character codes of its symbols.
+inline const QString kSymbolFont = QStringLiteral("Sedimo_Sym");
+enum SymbolCode : qint16 {
+    SymFindSpot = 102,
+    SymFeature = 109,
+    SymFind = 111,
+    SymExcavation = 113,
+};
+
+// Fill of a feature outline in the map mode.
+constexpr qint32 kFeatureFill = 251 + 256 * 243 + 65536 * 208;
+// Line colour of an inner contour in the drawing mode: almost black, as 0
+// would mean "no colour" to some painters.
+constexpr qint32 kInnerContourDrawLine = 5;
+// Kinds from this number on are not geometries (picture frames).
+constexpr qint32 kFrameKind = 100;
+
+// Everything one drawing depends on.
+struct RenderState
+{
+    mHelpPic::WorldArray world;
+    QSize canvas;
+    double pixelSize = 0;
+    // The kind codes of the checked kind entries, and how many kind entries
+    // the list has (all checked needs no kind filter).
+    QVector<int> checkedKinds;
+    int kindCount = 0;
+    // Label flags by kind (index 1 to 11).
+    QVector<bool> labelKinds = QVector<bool>(12, false);
+    bool innerContours = false; // "Binnenkonturen" checked
+    bool checkShowMe = false;
+    int mapMode = 1;           // 1 map mode, 2 drawing mode
+    bool foundShown = false;   // the search-result layer is drawn
+    bool svgMode = false;      // thousandths of pixels, nothing drawn
+    int dbKind = 0;            // 1: the explicit-column statement
+    int symbolSize = 14;
+    int symbolFactor = 1;
+    quint8 opacity = 180;
+    int textSize = 14;
+    qint32 editShapeID = 0;
+};
+
+// The group display list taken apart: the tags the drawing colours are
+// rebuilt for, and whether grey shapes are left out.
+struct TagSetup
+{
+    bool wanted = false; // tags given in map mode: the colours are rebuilt
+    QStringList tags;
+    QString greyFilter;
+    bool tagMode = false; // set by the caller once the attribute table exists
+};
+TagSetup tagSetup(const QString &txtTags, int mapMode);
+
+// A number as statement text: up to 15 significant digits, "." always.
+QString sqlNumber(double value);
+
+// The area filter for the pixel size (map mode, no search layer, no SVG).
+QString areaFilter(const RenderState &state);
+
+// The drawing statement; empty when no kind is checked (then nothing is
+// fetched).
+QString buildStatement(const RenderState &state, const TagSetup &tags);
+
+// Appends the shape objects of the statement's rows, geometry by geometry
+// in row order, to shapes. Geometries of kinds without a layer colour and
+// the edited geometry are left out.
+void buildShapes(Recordset &rs, const RenderState &state, bool tagMode, clsShapes &shapes);
+
+// Paints the collection onto the picture: the fills and lines through the
+// window's back buffer blended once with the opacity, then the symbols
+// unblended (group mode: every shape once, in collection order). In SVG
+// mode the picture is only taken into the buffer.
+void drawShapes(clsShapes &shapes, QImage *picture, const RenderState &state, bool tagMode,
+                mHelpPic::BackBufferSlot &slot);
+
+// The search-result layer: the geometries of the result rows (one row per
+// vertex, a geometry's rows together, the first column its key) whose
+// bounding box meets the view widened by 5 pixels, in red, appended to
+// shapes in row order. Profile lines are not shown. A Null in a numeric
+// column is error 94.
+void buildFoundShapes(Recordset &rs, const RenderState &state, clsShapes &shapes);
+// The result red and its darker fill.
+constexpr qint32 kFoundRed = 250 + 256 * 50 + 65536 * 50;
+constexpr qint32 kFoundDarkRed = 210 + 256 * 10 + 65536 * 10;
+
+// Writes the labels of the shapes whose kind's label entry is checked.
+void drawLabels(const clsShapes &shapes, QImage *picture, const QVector<bool> &labelKinds,
+                int textSize, int factor);
+
+} // namespace MapRenderer

@@ -1,0 +1,865 @@
+#include "tst_MapWindow.h"
+
+#include "core/Module1_state.h"
+#include "core/db/Navigation_sql.h"
+#include "map/MapGeoPics.h"
+#include "map/MapRenderer.h"
+#include "pictures/FreeImageAdapter.h"
+#include "map/Module1_shapes.h"
+#include "map/ShapeTagColors.h"
+#include "shapes/clsPolygon.h"
+#include "shapes/clsPolyline.h"
+#include "shapes/clsShapes.h"
+#include "shapes/clsSymb.h"
+
+#include <QDir>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QSet>
+#include <QTabBar>
+#include <QTcpServer>
+#include "core_ui/Twips.h"
+#include <QSlider>
+#include <QPushButton>
+
+#include <ostream>
+
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+// A view of pixel size a whose top-left pixel is map point (0, 1000), on a
+// 400 x 300 canvas, with every one of nine kinds checked.
+MapRenderer::RenderState stateAt(double a)
+{
+    MapRenderer::RenderState s;
+    s.world = {a, 0, 0, -a, 0, 1000};
+    s.canvas = QSize(400, 300);
+    s.pixelSize = a;
+    s.kindCount = 11;
+    s.checkedKinds = {1, 2, 3, 4, 5, 6, 8, 9, 11};
+    s.innerContours = true;
+    return s;
+}
+
+QString between(const QString &text, const QString &from, const QString &to)
+{
+    const int a = text.indexOf(from);
+    const int b = text.indexOf(to, a + from.size());
+    return a < 0 || b < 0 ? QString() : text.mid(a + from.size(), b - a - from.size());
+}
+
+// The filters of a statement: what stands between the join condition and
+// the order.
+QString filtersOf(const QString &sql)
+{
+    return between(sql, u("tbShapeKoordinaten.ShapeID = tbShapes.ShapeID "), u(" ORDER BY "));
+}
+
+} // namespace
+
+TEST(MapRendererStatement, StarFormIsTheFixedTextWithTheViewRectangleOnePixelBeyond)
+{
+    MapRenderer::RenderState s = stateAt(0.5);
+    s.checkedKinds = {5, 8};
+    const QString sql = MapRenderer::buildStatement(s, {});
+    EXPECT_EQ(sql.toStdString(), std::string("SELECT tbShapes.*, tbShapeKoordinaten.*, Round(((ShapeKoordX - 0) / 0.5),0)  "
+                     "AS PixelX, Round(((ShapeKoordY - 1000) / -0.5),0) AS PixelY, "
+                     "Round(((CentroidX - 0) / 0.5),0) AS CentroidPixelX, Round(((CentroidY - "
+                     "1000) / -0.5),0) AS CentroidPixelY  FROM tbShapes, tbShapeKoordinaten  "
+                     "WHERE tbShapeKoordinaten.ShapeID = tbShapes.ShapeID  AND tbShapes.shapeArt "
+                     "IN(5,8)  AND tbShapes.minx <= 200.5 AND tbShapes.miny <= 1000.5 AND "
+                     "tbShapes.maxx >= -0.5 AND tbShapes.maxy >= 849.5  AND ShapeTyp <> 5  AND "
+                     "Area > 0.1  ORDER BY tbShapes.ShapeArt ASC, tbShapes.Area  DESC , "
+                     "tbShapes.ShapeID, ShapeKoordNumber"));
+    s.dbKind = 1;
+    const QString explicitForm = MapRenderer::buildStatement(s, {});
+    EXPECT_TRUE(explicitForm.startsWith(u("SELECT tbShapes.ShapeID, tbShapes.ShapeFndStID, ")));
+    EXPECT_TRUE(explicitForm.endsWith(u(" ORDER BY 6 ASC, 11  DESC , 1, 8 ")));
+    EXPECT_EQ(filtersOf(explicitForm), filtersOf(sql));
+}
+
+TEST(MapRendererStatement, FiltersFollowScaleModeLayersAndGroups)
+{
+    struct Case
+    {
+        const char *name;
+        double a;
+        int mode;
+        bool inner, found, svg, showMe, allKinds, noKind;
+        const char *tags;
+        const char *filters; // "" for no statement
+    };
+    const QString extent = u(" AND tbShapes.minx <= %1 AND tbShapes.miny <= %2 AND tbShapes.maxx "
+                             ">= %3 AND tbShapes.maxy >= %4 ");
+    const Case cases[] = {
+        {"0.1 has no area filter", 0.1, 1, true, false, false, false, false, false, "",
+         "KIND EXT  "},
+        {"just above 0.1", 0.1000001, 1, true, false, false, false, false, false, "",
+         "KIND EXT  AND Area > 0.01 "},
+        {"0.2", 0.2, 1, true, false, false, false, false, false, "", "KIND EXT  AND Area > 0.01 "},
+        {"just above 0.2", 0.2000001, 1, true, false, false, false, false, false, "",
+         "KIND EXT  AND Area > 0.02 "},
+        {"0.3 keeps inner contours", 0.3, 1, true, false, false, false, false, false, "",
+         "KIND EXT  AND Area > 0.02 "},
+        {"0.31 drops inner contours", 0.31, 1, true, false, false, false, false, false, "",
+         "KIND EXT  AND ShapeTyp <> 5  AND Area > 0.02 "},
+        {"0.4", 0.4, 1, true, false, false, false, false, false, "",
+         "KIND EXT  AND ShapeTyp <> 5  AND Area > 0.02 "},
+        {"just above 0.4", 0.4000001, 1, true, false, false, false, false, false, "",
+         "KIND EXT  AND ShapeTyp <> 5  AND Area > 0.1 "},
+        {"0.8", 0.8, 1, false, false, false, false, false, false, "",
+         "KIND EXT  AND ShapeTyp <> 5  AND Area > 0.1 "},
+        {"just above 0.8", 0.8000001, 1, false, false, false, false, false, false, "",
+         "KIND EXT  AND ShapeTyp <> 5  AND Area > 0.99 "},
+        {"drawing mode: no area filter, inner contours kept", 5, 2, true, false, false, false,
+         false, false, "", "KIND EXT "},
+        {"search layer shown: no area filter", 5, 1, false, true, false, false, false, false, "",
+         "KIND EXT  AND ShapeTyp <> 5 "},
+        {"SVG: no area filter", 5, 1, false, false, true, false, false, false, "",
+         "KIND EXT  AND ShapeTyp <> 5 "},
+        {"groups to show only", 0.05, 1, true, false, false, true, false, false, "",
+         "KIND EXT  AND DrawMe = 1  "},
+        {"all kinds: no IN", 0.05, 1, true, false, false, false, true, false, "", "EXT  "},
+        {"no kind: no statement", 0.05, 1, true, false, false, false, false, true, "", ""},
+        {"group and background", 0.05, 1, true, false, false, false, false, false, "A,hintergrund",
+         "TAG KIND EXT  "},
+        {"two groups leave the grey out", 0.05, 1, true, false, false, false, false, false, "A,B",
+         "GREY TAG KIND EXT  "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        MapRenderer::RenderState s = stateAt(c.a);
+        s.mapMode = c.mode;
+        s.innerContours = c.inner;
+        s.foundShown = c.found;
+        s.svgMode = c.svg;
+        s.checkShowMe = c.showMe;
+        if (c.allKinds)
+            s.checkedKinds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+        if (c.noKind)
+            s.checkedKinds.clear();
+        MapRenderer::TagSetup tags = MapRenderer::tagSetup(QString::fromUtf8(c.tags), c.mode);
+        tags.tagMode = tags.wanted;
+        const QString sql = MapRenderer::buildStatement(s, tags);
+        if (!*c.filters) {
+            EXPECT_TRUE(sql.isEmpty());
+            continue;
+        }
+        double x1 = -1, y1 = 301, x2 = 401, y2 = -1;
+        mHelpPic::calcCoordinate(x1, y1, s.world);
+        mHelpPic::calcCoordinate(x2, y2, s.world);
+        QString want = QString::fromUtf8(c.filters);
+        want.replace(u("GREY "), u(" AND tbShapesAttributes.ForeColor <> 13158600"));
+        want.replace(u("TAG "), u(" AND tbShapes.ShapeID = tbShapesAttributes.shapeID"));
+        want.replace(u("KIND "), u(" AND tbShapes.shapeArt IN(1,2,3,4,5,6,8,9,11) "));
+        want.replace(u("EXT "), extent.arg(MapRenderer::sqlNumber(x2), MapRenderer::sqlNumber(y2),
+                                           MapRenderer::sqlNumber(x1), MapRenderer::sqlNumber(y1)));
+        EXPECT_EQ(filtersOf(sql).toStdString(), want.toStdString());
+        EXPECT_EQ(sql.contains(u(" * 1000 ")), c.svg);
+        EXPECT_EQ(sql.contains(u("ORDER BY tbShapesAttributes.LOrder, ")), tags.tagMode);
+    }
+}
+
+TEST(MapRendererStatement, GroupListIsSplitWithPatternsAndBackground)
+{
+    using MapRenderer::tagSetup;
+    EXPECT_EQ(tagSetup(u("A,hintergrund"), 1).tags, QStringList{u("A")});
+    EXPECT_TRUE(tagSetup(u("A,hintergrund"), 1).greyFilter.isEmpty());
+    EXPECT_EQ(tagSetup(u("Hintergrund"), 1).tags, QStringList{QString()});
+    EXPECT_EQ(tagSetup(u("A,B"), 1).tags, (QStringList{u("A"), u("B")}));
+    EXPECT_EQ(tagSetup(u("A,B"), 1).greyFilter,
+              u(" AND tbShapesAttributes.ForeColor <> 13158600"));
+    EXPECT_EQ(tagSetup(u("Gr*"), 1).tags, QStringList{u("Gr%")});
+    EXPECT_FALSE(tagSetup(u("A"), 2).wanted);
+    EXPECT_FALSE(tagSetup(QString(), 1).wanted);
+}
+
+TEST(MapRendererStatement, NumbersKeepFifteenDigitsAndAPointUnderGermanLocale)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(MapRenderer::sqlNumber(3512345.678901234), u("3512345.67890123"));
+    EXPECT_EQ(MapRenderer::sqlNumber(0.05), u("0.05"));
+    QLocale::setDefault(saved);
+}
+
+namespace {
+
+// The colours present in a region of a picture.
+QSet<QRgb> coloursIn(const QImage &image, const QRect &r)
+{
+    QSet<QRgb> out;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            out.insert(image.pixel(x, y) & 0xffffff);
+    return out;
+}
+
+} // namespace
+
+TEST(MapRendererLabels, LabelsTakeTheirKindsColoursAndBoxes)
+{
+    const QList<qint32> saved = [] {
+        QList<qint32> c;
+        for (int k = 1; k <= 11; ++k)
+            c << (Module1::layerColors.isEmpty() ? 0 : Module1::layerColor(k));
+        return c;
+    }();
+    QList<qint32> colours;
+    for (int k = 1; k <= 11; ++k)
+        colours << Module1::rgb(10 * k, 100, 200);
+    colours[3] = 0; // kind 4 without a box
+    Module1::layerColors.assign(colours);
+    auto labelled = [](int kind, int type, bool flag) {
+        clsShapes shapes;
+        auto p = std::make_shared<clsPolygon>();
+        p->Create(PointList{{40, 50}, {60, 50}, {60, 70}}, 1, qint16(kind), -1, 0, 0, 0,
+                  u("WWWW"), qint16(type), true, -1, -1, 0, -1, -1, 1, 0, 0, 0);
+        shapes.Add(p);
+        QImage image(200, 120, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QVector<bool> flags(12, false);
+        flags[kind] = flag;
+        MapRenderer::drawLabels(shapes, &image, flags, 14, 1);
+        return coloursIn(image, QRect(0, 0, 200, 120));
+    };
+    const QRgb white = 0xffffff, black = 0;
+    auto boxOf = [&](int kind) { return mHelpPic::colourOf(colours[kind - 1]).rgb() & 0xffffff; };
+    // Kind 2: white text in a box of its colour.
+    EXPECT_TRUE(labelled(2, 1, true).contains(boxOf(2)));
+    EXPECT_FALSE(labelled(2, 1, true).contains(black));
+    // Kind 1: black text in its box.
+    EXPECT_TRUE(labelled(1, 1, true).contains(boxOf(1)));
+    EXPECT_TRUE(labelled(1, 1, true).contains(black));
+    // Kind 4 has layer colour 0: black text without a box.
+    EXPECT_EQ(labelled(4, 1, true).contains(black), true);
+    EXPECT_FALSE(labelled(4, 1, true).contains(boxOf(1)));
+    // Unchecked label entry, inner contour: nothing written.
+    EXPECT_EQ(labelled(2, 1, false), QSet<QRgb>{white});
+    EXPECT_EQ(labelled(5, 5, true), QSet<QRgb>{white});
+    Module1::layerColors.assign(saved);
+}
+
+namespace {
+
+// Geometries in view of a 1400 x 1100 canvas whose top-left pixel is map
+// point (0, 300): an area (kind 2), a feature outline (5) with an inner
+// contour, a trench's inner contour (3, type 5), a feature point (8), a find
+// point (9), a section line (11) and a geometry of a temporary kind (99).
+class MapRendererDb : public MapWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MapWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        addShape(1, 2, 7, {{10, 290}, {200, 290}, {200, 100}, {10, 100}});
+        addShape(2, 5, 7, {{50, 250}, {150, 250}, {150, 150}, {50, 150}});
+        addShape(3, 5, 7, {{60, 240}, {80, 240}, {80, 220}});
+        execRaw(u("UPDATE tbShapes SET ShapeTyp = 5, ParentID = 2 WHERE ShapeID = 3"));
+        addShape(4, 3, 7, {{300, 200}, {320, 200}, {320, 180}});
+        execRaw(u("UPDATE tbShapes SET ShapeTyp = 5, ParentID = 9 WHERE ShapeID = 4"));
+        addShape(5, 8, 7, {{250, 50}});
+        addShape(6, 9, 7, {{260, 60}});
+        addShape(7, 11, 7, {{10, 20}, {390, 20}});
+        addShape(8, 99, 7, {{20, 30}, {40, 30}, {40, 50}});
+        for (int id = 1; id <= 8; ++id)
+            Module1::InsertShapeAreaAndCentroid(id);
+        execRaw(u("UPDATE tbShapes SET ShapeBezeichnung = 'G' || ShapeID"));
+    }
+    static MapRenderer::RenderState state(double a)
+    {
+        MapRenderer::RenderState s;
+        s.world = {a, 0, 0, -a, 0, 300};
+        s.canvas = QSize(1400, 1100);
+        s.pixelSize = a;
+        s.kindCount = 12;
+        s.checkedKinds = {2, 3, 5, 8, 9, 11, 99};
+        s.innerContours = true;
+        return s;
+    }
+    // The objects built from the statement's rows, as text per shape:
+    // class, type, kind, line and fill colour, anchor, vertex count.
+    static QStringList built(const MapRenderer::RenderState &s, bool tagMode = false)
+    {
+        MapRenderer::TagSetup tags;
+        tags.tagMode = tagMode;
+        Recordset rs = Navigation::executeSQL(MapRenderer::buildStatement(s, tags));
+        clsShapes shapes;
+        MapRenderer::buildShapes(rs, s, tagMode, shapes);
+        QStringList out;
+        for (const auto &sh : shapes) {
+            const char *cls = dynamic_cast<clsSymb *>(sh.get())       ? "symb"
+                              : dynamic_cast<clsPolygon *>(sh.get())  ? "polygon"
+                              : dynamic_cast<clsPolyline *>(sh.get()) ? "polyline"
+                                                                      : "?";
+            out << u("%1 %2 %3/%4 %5 %6 %7,%8 %9")
+                       .arg(sh->ShapeID())
+                       .arg(QString::fromLatin1(cls))
+                       .arg(sh->ShapeType())
+                       .arg(sh->ShapeKind())
+                       .arg(sh->ShapeCol())
+                       .arg(sh->BackCol())
+                       .arg(sh->ShapePosX())
+                       .arg(sh->ShapePosY())
+                       .arg(sh->ShapePointList().size());
+        }
+        return out;
+    }
+    static QString c(int kind) { return QString::number(Module1::layerColor(kind)); }
+};
+
+} // namespace
+
+TEST_P(MapRendererDb, RowsBecomeShapesByKindTypeAndScale)
+{
+    const QString fill = QString::number(MapRenderer::kFeatureFill);
+    // Pixel size 0.3: every geometry drawn at its size, larger areas first
+    // within a kind, the kind of no layer left out; the trench's inner
+    // contour is an outline of its own; the feature's inner contour a line.
+    EXPECT_EQ(built(state(0.3)),
+              (QStringList{
+                  u("1 polygon 1/2 %1 %1 350,350 4").arg(c(2)),
+                  u("4 polygon 1/3 %1 %1 1044,356 3").arg(c(3)),
+                  u("2 polygon 1/5 %1 %2 333,333 4").arg(c(5), fill),
+                  u("3 polyline 5/5 %1 %1 244,222 3").arg(c(5)),
+                  u("5 symb 2/8 %1 0 833,833 1").arg(c(8)),
+                  u("6 symb 2/9 %1 0 867,800 1").arg(c(9)),
+                  u("7 polyline 1/11 %1 %1 667,933 2").arg(c(11)),
+              }));
+    // At 0.75 the feature is still an outline, above it a feature symbol
+    // at its centroid; its inner contour is no longer drawn above 0.5.
+    MapRenderer::RenderState s = state(0.75);
+    s.checkedKinds = {5};
+    EXPECT_EQ(built(s), QStringList{u("2 polygon 1/5 %1 %2 133,133 4").arg(c(5), fill)});
+    s = state(0.76);
+    s.checkedKinds = {5};
+    s.symbolSize = 10;
+    const QStringList symbol = built(s);
+    ASSERT_EQ(symbol.size(), 1);
+    EXPECT_EQ(symbol[0], u("2 symb 2/8 %1 0 132,132 1").arg(c(5)));
+    Recordset rs = Navigation::executeSQL(MapRenderer::buildStatement(s, {}));
+    clsShapes shapes;
+    MapRenderer::buildShapes(rs, s, false, shapes);
+    EXPECT_EQ(shapes.Item(1)->CharSign(), MapRenderer::SymFeature);
+    EXPECT_EQ(shapes.Item(1)->ShapeSize(), 11);
+}
+
+TEST_P(MapRendererDb, DrawingModeLeavesFeaturesUnfilledAndInnerContoursInColourFive)
+{
+    MapRenderer::RenderState s = state(5);
+    s.mapMode = 2;
+    s.checkedKinds = {5};
+    EXPECT_EQ(built(s), (QStringList{u("2 polygon 1/5 %1 -1 20,20 4").arg(c(5)),
+                                     u("3 polyline 5/5 5 %1 15,13 3").arg(c(5))}));
+}
+
+TEST_P(MapRendererDb, EditedGeometryIsLeftOutOfTheCollection)
+{
+    MapRenderer::RenderState s = state(0.3);
+    s.checkedKinds = {8, 9};
+    s.editShapeID = 5;
+    EXPECT_EQ(built(s), QStringList{u("6 symb 2/9 %1 0 867,800 1").arg(c(9))});
+}
+
+TEST_P(MapRendererDb, SearchRowsBecomeRedObjectsByKindAndScale)
+{
+    struct Case
+    {
+        double a;
+        QStringList objects; // id class type/kind
+    };
+    const QStringList points{u("5 symb 0/8"), u("6 symb 0/9")};
+    const Case cases[] = {
+        {0.15, QStringList{u("1 polygon 0/2"), u("2 polygon 1/5"), u("2 polygon 0/5"),
+                           u("3 polyline 0/5"), u("3 polygon 0/5"), u("4 polygon 0/3")} +
+                   points},
+        {0.16, QStringList{u("1 polygon 0/2"), u("2 polygon 1/5"), u("2 polygon 0/5"),
+                           u("3 polygon 0/5"), u("4 polygon 0/3")} +
+                   points},
+        {0.75, QStringList{u("1 polygon 0/2"), u("2 polygon 1/5"), u("2 polygon 0/5"),
+                           u("3 polygon 0/5"), u("4 polygon 0/3")} +
+                   points},
+        {0.76, QStringList{u("1 polygon 0/2"), u("2 symb 2/8"), u("3 symb 2/8"),
+                           u("4 polygon 0/3")} +
+                   points},
+    };
+    Recordset rs = Navigation::executeSQL(
+        u("SELECT tbShapes.*, tbShapeKoordinaten.* FROM tbShapes, tbShapeKoordinaten WHERE "
+          "tbShapes.ShapeID = tbShapeKoordinaten.ShapeID ORDER BY tbShapes.ShapeID, "
+          "ShapeKoordNumber"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.a);
+        MapRenderer::RenderState s = state(c.a);
+        s.canvas = QSize(4000, 4000);
+        clsShapes shapes;
+        MapRenderer::buildFoundShapes(rs, s, shapes);
+        QStringList got;
+        for (const auto &sh : shapes)
+            got << u("%1 %2 %3/%4")
+                       .arg(sh->ShapeID())
+                       .arg(QString::fromLatin1(dynamic_cast<clsSymb *>(sh.get()) ? "symb"
+                                                : dynamic_cast<clsPolygon *>(sh.get())
+                                                    ? "polygon"
+                                                    : "polyline"))
+                       .arg(sh->ShapeType())
+                       .arg(sh->ShapeKind());
+        EXPECT_EQ(got, c.objects);
+        if (c.a == 0.15) {
+            // The area: dark red fill, red line, anchored at its first vertex.
+            EXPECT_EQ(shapes.Item(1)->BackCol(), MapRenderer::kFoundDarkRed);
+            EXPECT_EQ(shapes.Item(1)->ShapeCol(), MapRenderer::kFoundRed);
+            EXPECT_EQ(shapes.Item(1)->ShapePosX(), qRound(10 / 0.15));
+            // The feature's outline at its centre, its fill at its first vertex.
+            EXPECT_EQ(shapes.Item(2)->ShapePosX(), qRound(100 / 0.15));
+            EXPECT_EQ(shapes.Item(3)->ShapePosX(), qRound(50 / 0.15));
+            EXPECT_EQ(shapes.Item(3)->BackCol(), MapRenderer::kFoundRed);
+            EXPECT_EQ(shapes.Item(3)->ShapeCol(), MapRenderer::kFoundDarkRed);
+        }
+    }
+}
+
+TEST_P(MapRendererDb, SearchRowsCountWithinFivePixelsOfTheView)
+{
+    Recordset rs = Navigation::executeSQL(
+        u("SELECT tbShapes.*, tbShapeKoordinaten.* FROM tbShapes, tbShapeKoordinaten WHERE "
+          "tbShapes.ShapeID = tbShapeKoordinaten.ShapeID AND tbShapes.ShapeID = 6 ORDER BY "
+          "tbShapes.ShapeID, ShapeKoordNumber"));
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    // The find point at map x 260 lies 4 or 6 pixels left of the view.
+    for (int outside : {4, 6}) {
+        SCOPED_TRACE(outside);
+        MapRenderer::RenderState s = state(1);
+        s.world = {1, 0, 0, -1, 260.0 + outside, 300};
+        clsShapes shapes;
+        MapRenderer::buildFoundShapes(rs, s, shapes);
+        EXPECT_EQ(shapes.Count(), outside == 4 ? 1 : 0);
+    }
+    QLocale::setDefault(saved);
+}
+
+TEST_P(MapRendererDb, ExplicitColumnFormBuildsTheSameShapes)
+{
+    if (backend() != DbBackend::SQLite)
+        GTEST_SKIP() << "the explicit form is that of the other server kind";
+    MapRenderer::RenderState s = state(0.3);
+    const QStringList star = built(s);
+    s.dbKind = 1;
+    EXPECT_EQ(built(s), star);
+}
+
+TEST_P(MapRendererDb, GroupModeTakesTheAttributeRows)
+{
+    ShapeTagColors::apply({QString()});
+    execRaw(u("UPDATE tbShapesAttributes SET foreColor = 255, backColor = 65280, hatch = 2, "
+              "width = 3 WHERE shapeID = 1"));
+    MapRenderer::RenderState s = state(0.3);
+    s.checkedKinds = {2, 9};
+    MapRenderer::TagSetup tags = MapRenderer::tagSetup(u("hintergrund"), 1);
+    tags.tagMode = true;
+    Recordset rs = Navigation::executeSQL(MapRenderer::buildStatement(s, tags));
+    clsShapes shapes;
+    MapRenderer::buildShapes(rs, s, true, shapes);
+    ASSERT_EQ(shapes.Count(), 2);
+    EXPECT_EQ(shapes.Item(1)->ShapeCol(), 255);
+    EXPECT_EQ(shapes.Item(1)->BackCol(), 65280);
+    EXPECT_EQ(shapes.Item(1)->attHatch(), 2);
+    EXPECT_EQ(shapes.Item(1)->attWidth(), 3);
+    // A point takes the row's line colour (grey: in no group).
+    EXPECT_EQ(shapes.Item(2)->ShapeCol(), ShapeTagColors::kGreyLine);
+}
+
+namespace {
+
+// The map window without a reachable server: the background stays blank.
+class MapLayersWindow : public MapWindowTest
+{
+protected:
+    frmKartierungLayer *openBlank()
+    {
+        QTcpServer closed;
+        if (!closed.listen(QHostAddress::LocalHost, 0))
+            return nullptr;
+        const QString url = QStringLiteral("http://127.0.0.1:%1/wms?").arg(closed.serverPort());
+        closed.close();
+        writeServers({serverLine(u("Aus"), url, u("Flur"))});
+        frmKartierungLayer *w = openMap();
+        if (w)
+            w->wmsClient->setRequestTimeout(150);
+        return w;
+    }
+    void showAt(frmKartierungLayer *w, double a)
+    {
+        w->view.pixelSize = a;
+        w->loadFromWMS(0, 300 * a, true, true, 1);
+    }
+    // A feature outline over the pixels 20 to 200 of a view at pixel size
+    // 0.5 and a find point at pixel (300, 100); every layer checked.
+    frmKartierungLayer *openWithFeatureAndFind()
+    {
+        addShape(1, 5, 7, {{10, 140}, {100, 140}, {100, 50}, {10, 50}});
+        addShape(2, 9, 7, {{150, 100}});
+        Module1::InsertShapeAreaAndCentroid(1);
+        Module1::InsertShapeAreaAndCentroid(2);
+        frmKartierungLayer *w = openBlank();
+        if (w) {
+            w->settAllLayer(true);
+            w->LayerTimer->stop();
+        }
+        return w;
+    }
+    static int blend(int top, int bottom, int op) { return (top * op + bottom * (255 - op)) / 255; }
+};
+
+} // namespace
+
+TEST_P(MapLayersWindow, FeatureFillIsBlendedWithTheOpacityAndSymbolsAreNot)
+{
+    frmKartierungLayer *w = openWithFeatureAndFind();
+    ASSERT_NE(w, nullptr);
+    const QColor blank(250, 250, 245);
+    for (int op : {180, 255, 0}) {
+        SCOPED_TRACE(op);
+        w->SliderOpacity->setValue(op);
+        showAt(w, 0.5);
+        const QColor px = canvasAt(w, 100, 100);
+        EXPECT_NEAR(px.red(), blend(251, blank.red(), op), 1);
+        EXPECT_NEAR(px.green(), blend(243, blank.green(), op), 1);
+        EXPECT_NEAR(px.blue(), blend(208, blank.blue(), op), 1);
+    }
+    ASSERT_NE(w->mShapes, nullptr);
+    EXPECT_EQ(w->mShapes->Count(), 2);
+    // The last drawing ran at opacity 0, which leaves the fills out; the
+    // find symbol near its anchor (300, 100) is drawn all the same.
+    bool found = false;
+    for (int y = 80; y <= 102 && !found; ++y)
+        for (int x = 295; x <= 320 && !found; ++x)
+            found = canvasAt(w, x, y) != blank;
+    EXPECT_TRUE(found);
+}
+
+TEST_P(MapLayersWindow, CheckingNoKindKeepsTheLastResultAndDrawsNothing)
+{
+    addShape(1, 2, 7, {{20, 280}, {200, 280}, {200, 100}, {20, 100}});
+    Module1::InsertShapeAreaAndCentroid(1);
+    frmKartierungLayer *w = openBlank();
+    ASSERT_NE(w, nullptr);
+    w->settAllLayer(true);
+    w->LayerTimer->stop();
+    showAt(w, 1);
+    ASSERT_TRUE(w->RS.isOpen());
+    EXPECT_NE(canvasAt(w, 100, 100), QColor(250, 250, 245));
+    w->settAllLayer(false);
+    w->LayerTimer->stop();
+    showAt(w, 1);
+    EXPECT_EQ(canvasAt(w, 100, 100), QColor(250, 250, 245));
+    EXPECT_EQ(w->mShapes->Count(), 0);
+    EXPECT_TRUE(w->RS.isOpen());
+}
+
+TEST_P(MapLayersWindow, OpacityReleaseLaysTheKeptLayerAgainWithoutAnyRequest)
+{
+    frmKartierungLayer *w = openWithFeatureAndFind();
+    ASSERT_NE(w, nullptr);
+    showAt(w, 0.5);
+    const QColor blank(250, 250, 245);
+    ASSERT_NE(canvasAt(w, 100, 100), blank);
+    const QImage before = w->PictureSrc->picture();
+    w->lastRequestUrl = u("none");
+    w->SliderOpacity->setValue(0);
+    emit w->SliderOpacity->sliderReleased();
+    EXPECT_EQ(w->lastRequestUrl, u("none"));
+    EXPECT_EQ(canvasAt(w, 100, 100), blank);
+    bool symbol = false;
+    for (int y = 80; y <= 102 && !symbol; ++y)
+        for (int x = 295; x <= 320 && !symbol; ++x)
+            symbol = canvasAt(w, x, y) != blank;
+    EXPECT_TRUE(symbol);
+    // Back to the first opacity: the geometry layer as the full drawing
+    // left it (the scale bar is the full redraw's own).
+    w->SliderOpacity->setValue(180);
+    emit w->SliderOpacity->sliderReleased();
+    const QImage after = w->PictureSrc->picture();
+    EXPECT_EQ(after.copy(0, 0, 400, 250), before.copy(0, 0, 400, 250));
+}
+
+TEST_P(MapLayersWindow, ASearchResultIsDrawnInRedWhileItsEntryIsChecked)
+{
+    frmKartierungLayer *w = openWithFeatureAndFind();
+    ASSERT_NE(w, nullptr);
+    showAt(w, 0.5);
+    w->FndKartierung(u("SELECT tbShapes.*, tbShapeKoordinaten.* FROM tbShapes, "
+                       "tbShapeKoordinaten WHERE tbShapes.ShapeID = tbShapeKoordinaten.ShapeID "
+                       "AND tbShapes.ShapeID = ? ORDER BY tbShapes.ShapeID, ShapeKoordNumber"),
+                     false, {1});
+    w->LayerTimer->stop();
+    ASSERT_TRUE(w->foundShown);
+    w->layerRedraw(true);
+    ASSERT_NE(w->foundShapes, nullptr);
+    EXPECT_EQ(w->foundShapes->Count(), 2);
+    const QColor red = mHelpPic::colourOf(MapRenderer::kFoundRed);
+    const QImage shown = w->PictureSrc->picture();
+    EXPECT_TRUE(coloursIn(shown, shown.rect()).contains(red.rgb() & 0xffffff));
+    const int search = MapLayerList::searchEntryPosition(w->LVDetail, w->layerState);
+    ASSERT_GT(search, 0);
+    w->LVDetail->item(search - 1)->setCheckState(Qt::Unchecked);
+    w->LayerTimer->stop();
+    w->layerRedraw(true);
+    EXPECT_FALSE(w->foundShown);
+    const QImage plain = w->PictureSrc->picture();
+    EXPECT_FALSE(coloursIn(plain, plain.rect()).contains(red.rgb() & 0xffffff));
+}
+
+TEST_P(MapLayersWindow, TheMapSymbolFontIsThereForTheSymbols)
+{
+    frmKartierungLayer *w = openBlank();
+    ASSERT_NE(w, nullptr);
+    // The family is matched itself, not a fallback for it.
+    EXPECT_EQ(QFontInfo(QFont(MapRenderer::kSymbolFont)).family(), MapRenderer::kSymbolFont);
+    EXPECT_TRUE(QFontMetrics(QFont(MapRenderer::kSymbolFont)).inFont(QChar(111)));
+}
+
+TEST_P(MapLayersWindow, ModeTabsMoveTheMapOnlyWhenTheModeChanges)
+{
+    frmKartierungLayer *w = openBlank();
+    ASSERT_NE(w, nullptr);
+    w->LayerTimer->stop();
+    const QPoint start = w->PicShow->pos();
+    emit w->TSKartierungsmodus->tabBarClicked(0);
+    EXPECT_EQ(w->mapMode, 1);
+    EXPECT_EQ(w->PicShow->pos(), start);
+    EXPECT_FALSE(w->LayerTimer->isActive());
+    emit w->TSKartierungsmodus->tabBarClicked(1);
+    EXPECT_EQ(w->mapMode, 2);
+    EXPECT_EQ(w->PicShow->x(), Twips::toPixels(3000));
+    EXPECT_TRUE(w->LayerTimer->isActive());
+    EXPECT_TRUE(w->reloadPending);
+    emit w->TSKartierungsmodus->tabBarClicked(0);
+    EXPECT_EQ(w->mapMode, 1);
+    EXPECT_EQ(w->PicShow->x(), Twips::toPixels(100));
+}
+
+TEST_P(MapLayersWindow, AKindCheckRedrawsTheLayersOnlyAndTheGroupButtonsWait)
+{
+    frmKartierungLayer *w = openBlank();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->cmdGroup->isEnabled());
+    EXPECT_FALSE(w->cmdAnzeige->isEnabled());
+    EXPECT_EQ(w->cmdAnzeige->toolTip(),
+              u("Nicht verfügbar: Gruppenverwaltung (in dieser Ausgabe noch nicht enthalten)"));
+    w->LayerTimer->stop();
+    w->reloadPending = false;
+    w->lastRequestUrl = u("none");
+    QListWidgetItem *kind = w->LVDetail->item(1);
+    kind->setCheckState(kind->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    EXPECT_TRUE(w->LayerTimer->isActive());
+    EXPECT_FALSE(w->reloadPending);
+    w->LayerTimer_Timer();
+    EXPECT_EQ(w->lastRequestUrl, u("none"));
+}
+
+TEST_P(MapLayersWindow, TheMarkerShowsOnePointInsideThePictureUntilTheNextClear)
+{
+    frmKartierungLayer *w = openBlank();
+    ASSERT_NE(w, nullptr);
+    w->LayerTimer->stop();
+    showAt(w, 0.5);
+    const QImage plain = w->PictureSrc->picture();
+    const int width = plain.width(), height = plain.height();
+    // Map point of a pixel at pixel size 0.5, top-left (0, 150).
+    auto mark = [&](double px, double py) {
+        double x = px * 0.5, y = 150 - py * 0.5;
+        EXPECT_FALSE(w->showCrossOnMap(x, y));
+        EXPECT_EQ(x, px);
+        EXPECT_EQ(y, py);
+    };
+    mark(0, 40);
+    EXPECT_FALSE(w->crossShown);
+    EXPECT_EQ(w->PictureSrc->picture(), plain);
+    mark(width, 40);
+    EXPECT_TRUE(w->crossShown);
+    EXPECT_NE(w->PictureSrc->picture(), plain);
+    mark(50, 60);
+    const QImage marked = w->PictureSrc->picture();
+    // The dot is that small that its outline covers it.
+    EXPECT_NE(QColor(marked.pixel(50, 60)), QColor(plain.pixel(50, 60)));
+    EXPECT_EQ(QColor(marked.pixel(54, 60)), QColor(Qt::black));
+    EXPECT_EQ(QColor(marked.pixel(50, 64)), QColor(Qt::black));
+    // The first marker went with the second.
+    EXPECT_EQ(marked.copy(width - 20, 0, 20, 80), plain.copy(width - 20, 0, 20, 80));
+    // Outside the view: the marker stays.
+    mark(-30, 60);
+    EXPECT_EQ(w->PictureSrc->picture(), marked);
+    w->PictureSrc->cls();
+    EXPECT_EQ(w->PictureSrc->picture(), plain);
+}
+
+namespace {
+
+// One plan of 400 x 300 pixels at 0.0001 map units a pixel, its upper-left
+// corner at map (0, 0.03): grey with a magenta square at pixels 100 to 149,
+// beside it its three reduced copies.
+class MapGeoPicsTest : public MapLayersWindow
+{
+protected:
+    void SetUp() override
+    {
+        MapLayersWindow::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        QImage plan(400, 300, QImage::Format_RGB32);
+        plan.fill(QColor(90, 120, 60));
+        for (int y = 100; y < 150; ++y)
+            for (int x = 100; x < 150; ++x)
+                plan.setPixel(x, y, qRgb(255, 0, 255));
+        for (int col = 0; col < 400; col += 10)
+            for (int y = 0; y < 300; ++y)
+                plan.setPixel(col, y, qRgb(20, 20, 200));
+        folder = dataPath(u("plaene/"));
+        QDir().mkpath(folder);
+        ASSERT_TRUE(plan.save(folder + u("plan.png")));
+        for (auto [suffix, n] : {std::pair{"_5", 2}, {"_10", 10}, {"_100", 100}})
+            plan.scaled(400 / n, 300 / n).save(folder + u("plan") + u(suffix) + u(".png"));
+        execRaw(u("INSERT INTO tbQuelle (QuelleID, AsgNr, Laufwerk, Pfad, Name, PrintIt) "
+                  "VALUES (500, 20, '', '%1', 'plan.png', 1)")
+                    .arg(folder));
+        execRaw(u("INSERT INTO tbGeoPic (pic_id, fullname, minx, miny, maxx, maxy, width, "
+                  "height, epsg, factor, lorder, quelleid) VALUES (1, 'plan.png', 0, 0, 0.04, "
+                  "0.03, 400, 300, 25832, 0.0001, 1, 500)"));
+    }
+    // The layer drawn at the pixel size over a blank 800 x 600 canvas.
+    Recordset draw(double a, qint32 epsg = 0)
+    {
+        opened.clear();
+        canvas = QImage(800, 600, QImage::Format_RGB32);
+        canvas.fill(QColor(250, 250, 245));
+        MapGeoPics::View v;
+        v.world = {a, 0, 0, -a, 0, 0.03};
+        v.pixelSize = a;
+        v.minX = 0;
+        v.maxY = 0.03;
+        v.maxX = 800 * a;
+        v.minY = 0.03 - 600 * a;
+        v.epsg = epsg;
+        return MapGeoPics::loadGeoPics(v, &canvas, 255,
+                                       [this](const QString &f) { opened << f; });
+    }
+    QString folder;
+    QStringList opened;
+    QImage canvas;
+};
+
+} // namespace
+
+TEST_P(MapGeoPicsTest, TheCopyFollowsTheZoomAndThePictureIsListed)
+{
+    struct Case
+    {
+        double a;
+        const char *file; // "" none opened
+        qint64 printIt;
+        int width;
+    };
+    const Case cases[] = {
+        {0.02, "plan_100.png", 0, 2},  // r 0.005
+        {0.01, "plan_10.png", 0, 4},   // r 0.01: strict comparison
+        {0.0004, "plan_5.png", 0, 100}, // r 0.25
+        {0.00025, "plan.png", 0, 160}, // r 0.4
+        {0.05, "", 1, 1},              // too far out: listed only
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.a);
+        Recordset list = draw(c.a);
+        ASSERT_TRUE(list.isOpen());
+        EXPECT_EQ(opened, *c.file ? QStringList{folder + u(c.file)} : QStringList{});
+        list.moveFirst();
+        EXPECT_EQ(list.field(7).toLongLong(), c.printIt);
+        EXPECT_EQ(list.field(3).toDouble(), c.width);
+        EXPECT_EQ(list.field(5).toLongLong(), 500);
+        EXPECT_EQ(list.field(6).toLongLong(), 20);
+    }
+    // Magenta lets the background show; the plan covers it elsewhere.
+    draw(0.0001);
+    EXPECT_EQ(QColor(canvas.pixel(125, 125)), QColor(250, 250, 245));
+    EXPECT_EQ(QColor(canvas.pixel(55, 55)), QColor(90, 120, 60));
+}
+
+TEST_P(MapGeoPicsTest, AMissingCopyOrAShortPathDrawsNothingButListsThePicture)
+{
+    QFile::remove(folder + u("plan_100.png"));
+    Recordset list = draw(0.02);
+    EXPECT_TRUE(opened.isEmpty());
+    list.moveFirst();
+    EXPECT_EQ(list.field(7).toLongLong(), 1);
+    execRaw(u("UPDATE tbQuelle SET Pfad = '', Name = 'p' WHERE QuelleID = 500"));
+    list = draw(0.0001);
+    EXPECT_TRUE(opened.isEmpty());
+    list.moveFirst();
+    EXPECT_EQ(list.field(7).toLongLong(), 1);
+    execRaw(u("UPDATE tbQuelle SET PrintIt = 0 WHERE QuelleID = 500"));
+    list = draw(0.0001);
+    list.moveFirst();
+    EXPECT_EQ(list.field(7).toLongLong(), 0);
+    EXPECT_TRUE(opened.isEmpty());
+    // Another coordinate system than the picture's: not listed at all.
+    EXPECT_FALSE(draw(0.0001, 31467).isOpen());
+    EXPECT_TRUE(draw(0.0001, 25832).isOpen());
+}
+
+TEST_P(MapGeoPicsTest, AClosePlanScalesOnlyItsPartOnTheCanvasToTheSamePixels)
+{
+    // r 10: the whole plan would be 4000 x 3000; the canvas shows 80 x 60 of
+    // its pixels.
+    draw(0.00001);
+    FreeImageAdapter::Picture full = FreeImageAdapter::load(folder + u("plan.png"));
+    QImage whole = FreeImageAdapter::toQImage(FreeImageAdapter::rescale(
+                                                  full, 4000, 3000,
+                                                  FreeImageAdapter::Filter::Lanczos3))
+                       .copy(0, 0, 800, 600)
+                       .convertToFormat(QImage::Format_RGB32);
+    int differing = 0;
+    for (int y = 2; y < 598; ++y)
+        for (int x = 2; x < 798; ++x) {
+            const QColor a(canvas.pixel(x, y)), b(whole.pixel(x, y));
+            if (std::abs(a.red() - b.red()) > 2 || std::abs(a.green() - b.green()) > 2 ||
+                std::abs(a.blue() - b.blue()) > 2)
+                ++differing;
+        }
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_P(MapGeoPicsTest, TheFullRedrawLaysThePlansUnderTheGeometriesAndFramesTheUndrawn)
+{
+    Module1::setHasGeoPic(true);
+    frmKartierungLayer *w = openBlank();
+    ASSERT_NE(w, nullptr);
+    w->settAllLayer(true);
+    w->LayerTimer->stop();
+    w->view.pixelSize = 0.0001;
+    w->loadFromWMS(0, 0.03, true, true, 1);
+    ASSERT_TRUE(w->rsGeoPics.isOpen());
+    EXPECT_EQ(canvasAt(w, 55, 55), QColor(90, 120, 60));
+    EXPECT_EQ(canvasAt(w, 125, 125), QColor(250, 250, 245));
+    ASSERT_NE(w->mShapes, nullptr);
+    ASSERT_EQ(w->mShapes->Count(), 1);
+    EXPECT_EQ(w->mShapes->Item(1)->ShapeKind(), MapRenderer::kFrameKind);
+    EXPECT_EQ(w->mShapes->Item(1)->ShapeType(), 0);
+    // Its file gone: listed, not drawn, framed in magenta in the geometry
+    // layer (blended at 180/255).
+    QFile::remove(folder + u("plan.png"));
+    w->loadFromWMS(0, 0.03, true, true, 1);
+    EXPECT_EQ(w->mShapes->Item(1)->ShapeType(), 1);
+    EXPECT_EQ(canvasAt(w, 55, 55), QColor(250, 250, 245));
+    EXPECT_NEAR(canvasAt(w, 0, 150).green(), blend(0, 250, 180), 2);
+    EXPECT_NEAR(canvasAt(w, 0, 150).red(), blend(255, 250, 180), 2);
+}
+
+SEDIMO_DB_BACKENDS(MapGeoPicsTest);
+SEDIMO_DB_BACKENDS(MapRendererDb);
+SEDIMO_DB_BACKENDS(MapLayersWindow);
