@@ -124,8 +124,6 @@ public:
     void TSKartierungsmodus_Click(int tabIndex);
     void chkLayerShape_Click();
     void chkFndStAnzeigeAlle_Click();
-    // The text of the group buttons while the group dialogs are missing.
-    static QString groupsMissingText();
     double calcScale() const;
 
     // --- Layout -------------------------------------------------------------

@@ -228,20 +228,10 @@ bool frmKartierungLayer::showCrossOnMap(double &x, double &y)
 
 // ------------------------------------------------------------ tool row
 
-QString frmKartierungLayer::groupsMissingText()
-{
-    return QStringLiteral(
-        "Nicht verfügbar: Gruppenverwaltung (in dieser Ausgabe noch nicht enthalten)");
-}
-
 void frmKartierungLayer::connectToolRow()
 {
     // The point symbols are characters of the map's symbol font.
     SymbolFont::registerFont();
-    for (QPushButton *b : {cmdGroup, cmdAnzeige}) {
-        b->setEnabled(false);
-        b->setToolTip(groupsMissingText());
-    }
     chkLayerShape[0]->setChecked(true);
     chkLayerShape[1]->setChecked(true);
     chkLayerShape[3]->setChecked(true);

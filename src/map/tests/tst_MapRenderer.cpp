@@ -645,14 +645,13 @@ TEST_P(MapLayersWindow, ModeTabsMoveTheMapOnlyWhenTheModeChanges)
     EXPECT_EQ(w->PicShow->x(), Twips::toPixels(100));
 }
 
-TEST_P(MapLayersWindow, AKindCheckRedrawsTheLayersOnlyAndTheGroupButtonsWait)
+TEST_P(MapLayersWindow, AKindCheckRedrawsTheLayersOnly)
 {
     frmKartierungLayer *w = openBlank();
     ASSERT_NE(w, nullptr);
-    EXPECT_FALSE(w->cmdGroup->isEnabled());
-    EXPECT_FALSE(w->cmdAnzeige->isEnabled());
-    EXPECT_EQ(w->cmdAnzeige->toolTip(),
-              u("Nicht verfügbar: Gruppenverwaltung (in dieser Ausgabe noch nicht enthalten)"));
+    // The group buttons open the group dialogs.
+    EXPECT_TRUE(w->cmdGroup->isEnabled());
+    EXPECT_TRUE(w->cmdAnzeige->isEnabled());
     w->LayerTimer->stop();
     w->reloadPending = false;
     w->lastRequestUrl = u("none");
