@@ -1,5 +1,7 @@
 #include "tst_MapWindow.h"
+#include "MapTestText.h"
 
+#include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
 #include "core/db/Navigation_sql.h"
 #include "map/MapGeoPics.h"
@@ -670,7 +672,7 @@ TEST_P(MapLayersWindow, TheMarkerShowsOnePointInsideThePictureUntilTheNextClear)
     w->LayerTimer->stop();
     showAt(w, 0.5);
     const QImage plain = w->PictureSrc->picture();
-    const int width = plain.width(), height = plain.height();
+    const int width = plain.width();
     // Map point of a pixel at pixel size 0.5, top-left (0, 150).
     auto mark = [&](double px, double py) {
         double x = px * 0.5, y = 150 - py * 0.5;

@@ -7,16 +7,13 @@
 #include "core/db/Recordset.h"
 #include "testsupport/TestDb.h"
 
+#include "MapTestText.h"
+
 #include <QList>
 #include <QString>
 #include <memory>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // Red, green and blue of a colour red + 256 * green + 65536 * blue.
 QList<int> channels(qint32 colour)
