@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QJsonObject>
@@ -255,8 +256,35 @@ TEST_P(SearchWindowDb, CountOnlyShowsTheNumberAndLeavesTheListAlone)
     EXPECT_EQ(ctl<QLabel>(*w, "lblDBSResult")->text(), u("Gefundene Datensätze: 2"));
     EXPECT_TRUE(w->ResultSQL.isEmpty());
     EXPECT_EQ(ctl<ListView>(*w, "LVFndAnzeige")->topLevelItemCount(), 0);
-    w->searchBefunde(true, true); // the save branch writes nothing yet
+}
+
+TEST_P(SearchWindowDb, SavingTheResultWritesItsIdsAndKeepsThemAsTheResult)
+{
+    auto w = open(1);
+    w->criteria.SearchSQL = criteriaOf(CriteriaSet::Features);
+    // A name without ".txt" gets it; one ending in ".TXT" in any letters keeps its own.
+    script({u("file: ") + dataPath(u("Ergebnis")), u("file: ") + dataPath(u("zwei.Txt"))});
+    w->searchBefunde(true, true);
     EXPECT_EQ(ctl<QLabel>(*w, "lblDBSResult")->text(), u("Gefundene Datensätze: 2"));
+    QStringList inResult;
+    for (Recordset rs = w->rsResult; rs.isOpen() && !rs.isEOF(); rs.moveNext())
+        inResult << rs.field(0).toString();
+    ASSERT_EQ(inResult.size(), 2);
+    EXPECT_EQ(readBytes(dataPath(u("Ergebnis.txt"))),
+              (u("Export_ID\r\n") + inResult.join(u("\r\n")) + u("\r\n")).toLatin1());
+    w->cmdSaveResult_Click();
+    EXPECT_EQ(readBytes(dataPath(u("zwei.Txt"))), readBytes(dataPath(u("Ergebnis.txt"))));
+
+    // Cancel writes nothing; a result without records asks for no file.
+    script({u("file: ")});
+    w->cmdSaveResult_Click();
+    w->criteria.SearchSQL.AddComplexWhereClause(u("tbBefund.BfnID = -7"), 0);
+    w->cmdSaveResult_Click();
+    EXPECT_EQ(QDir(dataDir()).entryList({u("*.txt"), u("*.Txt")}, QDir::Files).size(), 2);
+
+    // Single finds, sources and objects save nothing.
+    auto finds = open(3);
+    finds->cmdSaveResult_Click();
 }
 
 TEST_P(SearchWindowDb, AStatementTheDatabaseRefusesLeavesTheWindowAsItWas)
