@@ -2,7 +2,7 @@
 // Enter key of its criteria boxes, on the fixture's records on both
 // database kinds.
 #include "search/frmSucheGlobal.h"
-#include "search/tests/SearchExecFixture.h"
+#include "search/tests/SearchWindowFixture.h"
 #include "search/tests/SearchTestSupport.h"
 
 #include "core/Navigation_context.h"
@@ -12,42 +12,21 @@
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_opener.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QCoreApplication>
+#include <QTabWidget>
 
 #include <memory>
 
 namespace {
 
-class SearchWindowCount : public SearchExecFixture
+class SearchWindowCount : public SearchWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        SearchExecFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        mHelper::setModMuseum(true);
-        exec(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (8, 28, 1)"));
-        Navigation::setAktUserID(8);
-    }
-    std::unique_ptr<frmSucheGlobal> open(int kind)
-    {
-        auto w = std::make_unique<frmSucheGlobal>();
-        w->Form_Load();
-        w->showSearch(kind);
-        return w;
-    }
-    template <typename T> static T *ctl(const frmSucheGlobal &w, const char *name)
-    {
-        T *t = qobject_cast<T *>(w.control(u(name)));
-        EXPECT_NE(t, nullptr) << name;
-        return t;
-    }
     static QString countLine(const frmSucheGlobal &w)
     {
         return ctl<QLabel>(w, "lblDBSResult")->text();
@@ -226,6 +205,46 @@ TEST_P(SearchWindowCount, ALoadedListRestrictsTheSearchUntilItIsDropped)
     fnd->click();
     EXPECT_EQ(fnd->text(), u("Liste löschen"));
     EXPECT_EQ(countLine(*w), u("Gefundene Datensätze: 3"));
+}
+
+TEST_P(SearchWindowCount, LeavingABoundChecksItAndKeepsTheFocusWhenRefused)
+{
+    auto w = open(1);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ctl<QTabWidget>(*w, "SSTabSK")->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    auto *von = ctl<QLineEdit>(*w, "txtVonBFN");
+    auto *bis = ctl<QLineEdit>(*w, "txtBisBFN");
+    von->setText(u("1200"));
+    bis->setText(u("1100"));
+    bis->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), bis);
+    script({u("msgbox: OK")});
+    const int m = mark();
+    von->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(textsSince(m),
+              QStringList{u("Die Bis-Jahresangabe muss höher als die Von-Jahresangabe sein!")});
+    EXPECT_EQ(QApplication::focusWidget(), bis);
+    EXPECT_EQ(bis->text(), u("1100"));
+
+    // A zero height bound is emptied on leaving, without a message.
+    bis->setText(u("1300"));
+    von->setFocus();
+    ctl<QTabWidget>(*w, "SSTabBFN")->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    auto *hoehe = ctl<QLineEdit>(*w, "txtHoeheVonBFN");
+    auto *x = ctl<QLineEdit>(*w, "txtXVonBFN");
+    hoehe->setText(u("0,0"));
+    hoehe->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), hoehe);
+    const int m2 = mark();
+    x->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(textsSince(m2).isEmpty());
+    EXPECT_TRUE(hoehe->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), x);
 }
 
 SEDIMO_DB_BACKENDS(SearchWindowCount);

@@ -3,7 +3,7 @@
 // fixture on both database kinds.
 #include "search/SearchWindows.h"
 #include "search/frmSucheGlobal.h"
-#include "search/tests/SearchExecFixture.h"
+#include "search/tests/SearchWindowFixture.h"
 #include "search/tests/SearchTestSupport.h"
 
 #include "core/Module1_settings.h"
@@ -35,37 +35,8 @@
 
 namespace {
 
-class SearchWindowDb : public SearchExecFixture
+class SearchWindowDb : public SearchWindowFixture
 {
-protected:
-    void SetUp() override
-    {
-        SearchExecFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        mHelper::setModMuseum(true);
-        exec(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (8, 28, 1)"));
-        Navigation::setAktUserID(8);
-    }
-    std::unique_ptr<frmSucheGlobal> open(int kind)
-    {
-        auto w = std::make_unique<frmSucheGlobal>();
-        w->Form_Load();
-        w->showSearch(kind);
-        return w;
-    }
-    template <typename T> static T *ctl(const frmSucheGlobal &w, const char *name)
-    {
-        T *t = qobject_cast<T *>(w.control(u(name)));
-        EXPECT_NE(t, nullptr) << name;
-        return t;
-    }
-    QString lastMessage()
-    {
-        return dialogs().transcript().isEmpty()
-                   ? QString()
-                   : dialogs().transcript().last().value(u("text")).toString();
-    }
 };
 
 TEST_P(SearchWindowDb, EachKindGetsItsTitleHelpTextAndButtons)
