@@ -31,7 +31,7 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != m_box || event->type() != QEvent::FocusOut || m_holding)
+        if (watched != m_box || event->type() != QEvent::FocusOut || m_holding || s_returning)
             return false;
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
@@ -51,8 +51,12 @@ public:
         QMetaObject::invokeMethod(
             this,
             [this, box] {
+                // The control the refused move reached gives the focus
+                // back unchecked: the user never meant to leave it.
+                s_returning = true;
                 if (box)
                     box->setFocus(Qt::OtherFocusReason);
+                s_returning = false;
                 m_holding = false;
             },
             Qt::QueuedConnection);
@@ -63,6 +67,7 @@ private:
     QWidget *m_box;
     std::function<bool()> m_check;
     bool m_holding = false;
+    static inline bool s_returning = false;
 };
 
 } // namespace

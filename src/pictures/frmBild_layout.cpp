@@ -5,6 +5,7 @@
 
 #include "core/ErrPtnr.h"
 #include "core/mHelper.h"
+#include "core_ui/ImageView.h"
 #include "core_ui/Twips.h"
 
 #include <QMdiSubWindow>

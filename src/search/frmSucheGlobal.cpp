@@ -8,6 +8,7 @@
 #include "core/mHelper_system.h"
 #include "core_ui/ChildActivation.h"
 #include "core_ui/DataCombo.h"
+#include "core_ui/EventForwarder.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_status.h"
 #include "core_ui/Twips.h"
@@ -74,7 +75,11 @@ frmSucheGlobal::frmSucheGlobal(QWidget *parent) : QWidget(parent)
         this, ChildActivation::Hooks{[this] { Form_Activate(); }, {}, {}});
 }
 
-frmSucheGlobal::~frmSucheGlobal() = default;
+frmSucheGlobal::~frmSucheGlobal()
+{
+    // The key handlers read the window's controls: none may run while they go.
+    EventForwarder::releaseAll(this);
+}
 
 QString frmSucheGlobal::titleOf(int kind)
 {
@@ -109,10 +114,14 @@ QString frmSucheGlobal::helpText(int kind)
 void frmSucheGlobal::wireControls()
 {
     connect(c<QCheckBox>("chkDontshow"), &QCheckBox::clicked, this, [this] { chkDontshow_Click(); });
-    connect(c<QPushButton>("cmdAddCrit"), &QPushButton::clicked, this, [this] {
-        criteria.collectSearchCriteria(formState());
-        runCurrentSearch();
-    });
+    connect(c<QPushButton>("cmdAddCrit"), &QPushButton::clicked, this, [this] { cmdAddCrit_Click(); });
+    connect(c<QPushButton>("cmdAnzeigen"), &QPushButton::clicked, this, [this] { cmdAnzeigen_Click(); });
+    connect(c<QPushButton>("cmdSaveResult"), &QPushButton::clicked, this,
+            [this] { cmdSaveResult_Click(); });
+    connect(c<QPushButton>("btnLoadListBFN"), &QPushButton::clicked, this,
+            [this] { btnLoadListBFN_Click(); });
+    connect(c<QPushButton>("btnLoadList"), &QPushButton::clicked, this, [this] { btnLoadList_Click(); });
+    wireCriteriaChecks();
     // The stored choice of a criteria combo is the bound value its change
     // last read.
     for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
@@ -239,8 +248,7 @@ void frmSucheGlobal::showSearch(int kind)
     NoCritUpdate = false;
     scope.step([&] { placeCriteriaOverResult(); });
     SearchKind = qint16(kind);
-    // The total count of the kind's table is the live count's (shown once
-    // the count line is built).
+    showTotalCount();
 }
 
 void frmSucheGlobal::placeCriteriaOverResult()

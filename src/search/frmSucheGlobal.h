@@ -111,6 +111,43 @@ public:
 
     void chkDontshow_Click();
 
+    // --- live count and search commands ---
+    // The collect run on the window's controls; "Suche speichern" follows
+    // whether a criterion was found.
+    void collectSearchCriteria();
+    // The criteria-changed handler: collect, show the criteria text and the
+    // live count (the kind's total without criteria). "" while NoCritUpdate.
+    QString updateCriteria();
+    void showTotalCount();
+    // Rows of the table (those matching where, a condition of the
+    // program's own); 0 without an answer.
+    static qint64 countTable(const QString &table, const QString &where = QString());
+    void cmdAddCrit_Click();
+    void cmdAnzeigen_Click();
+    // How many collections updateCriteria ran (not counting suppressed calls).
+    int criteriaUpdates() const { return m_criteriaUpdates; }
+
+    // --- result id lists ---
+    void cmdSaveResult_Click();
+    void btnLoadListBFN_Click();
+    void btnLoadList_Click();
+    void LoadResListBFN();
+    void LoadResListFndGrp();
+
+    // --- the criteria readers on the window's snapshot ---
+    void getSearchCriteriaBFN() { criteria.getSearchCriteriaBFN(formState()); }
+    void getSearchCriteriaAufnahme() { criteria.getSearchCriteriaAufnahme(formState()); }
+    void getSearchCriteriaEFund() { criteria.getSearchCriteriaEFund(formState()); }
+    void getSearchCriteriaQuellen() { criteria.getSearchCriteriaQuellen(formState()); }
+    void getSearchCriteriaObj() { criteria.getSearchCriteriaObj(formState()); }
+    void suchBfnSQL() { criteria.suchBfnSQL(formState()); }
+    void addCriteriaText(const QString &label, const QString &value)
+    {
+        criteria.addCriteriaText(label, value);
+    }
+    void addDetailCriteriaText() { criteria.addDetailCriteriaText(formState()); }
+    void addObjCriteriaText() { criteria.addObjCriteriaText(formState()); }
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -129,6 +166,12 @@ private:
     void listResult(int kind, const SearchStatements &st, Recordset list);
     // The ids of "Ergebnis speichern" (kinds 1 and 2).
     void saveResultIds(Recordset ids);
+    // Asks for a list file and gives its condition in *condition; a cancel
+    // or a read the user left keeps it.
+    void loadResultList(bool features, QString *condition);
+    void toggleResultList(const char *button, bool features, QString *condition);
+    // The Enter key and focus checks of the criteria boxes.
+    void wireCriteriaChecks();
 
     // Fillers of the criteria lists (pick lists, lookup lists, detail lists
     // and the museum-object tab); they fill their lists once those are built.
@@ -171,4 +214,7 @@ private:
     QString m_detailID = QStringLiteral("0");
     bool m_maximized = false;
     bool m_unloaded = false;
+    int m_criteriaUpdates = 0;
+    // The folder the list dialog showed last.
+    QString m_listFolder;
 };

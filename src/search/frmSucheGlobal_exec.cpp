@@ -243,13 +243,6 @@ void frmSucheGlobal::listResult(int kind, const SearchStatements &st, Recordset 
     setButtonsEnabled(true);
 }
 
-void frmSucheGlobal::saveResultIds(Recordset ids)
-{
-    // The result-id file is written by the result-list functions; until
-    // they exist the ids are not written anywhere.
-    ids.close();
-}
-
 void frmSucheGlobal::runCurrentSearch()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub runCurrentSearch()"));

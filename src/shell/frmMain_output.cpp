@@ -11,6 +11,7 @@
 #include "core/Module1_state.h"
 #include "core/Navigation_files.h"
 #include "core/Navigation_context.h"
+#include "core/NumberListFile.h"
 #include "core_ui/Navigation_forms.h"
 #include "core_ui/Navigation_opener.h"
 #include "core/Navigation_values.h"
@@ -237,15 +238,7 @@ bool frmMain::askOutputScope(qint32 *asgId)
 
 QStringList frmMain::catalogueItems(const QString &fileText)
 {
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
-    if (fileText.contains(QLatin1Char('\t'))) {
-        QString text = fileText;
-        text.remove(lineEnd);
-        return mStringFunctions::splitToArray(text, QStringLiteral("\t"));
-    }
-    if (fileText.isEmpty())
-        return {};
-    return fileText.split(lineEnd);
+    return NumberListFile::entries(fileText);
 }
 
 QString frmMain::catalogueNumberList(const QStringList &items)

@@ -3,7 +3,7 @@
 // fixture on both database kinds.
 #include "search/SearchWindows.h"
 #include "search/frmSucheGlobal.h"
-#include "search/tests/SearchExecFixture.h"
+#include "search/tests/SearchWindowFixture.h"
 #include "search/tests/SearchTestSupport.h"
 
 #include "core/Module1_settings.h"
@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QJsonObject>
@@ -34,37 +35,8 @@
 
 namespace {
 
-class SearchWindowDb : public SearchExecFixture
+class SearchWindowDb : public SearchWindowFixture
 {
-protected:
-    void SetUp() override
-    {
-        SearchExecFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        mHelper::setModMuseum(true);
-        exec(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (8, 28, 1)"));
-        Navigation::setAktUserID(8);
-    }
-    std::unique_ptr<frmSucheGlobal> open(int kind)
-    {
-        auto w = std::make_unique<frmSucheGlobal>();
-        w->Form_Load();
-        w->showSearch(kind);
-        return w;
-    }
-    template <typename T> static T *ctl(const frmSucheGlobal &w, const char *name)
-    {
-        T *t = qobject_cast<T *>(w.control(u(name)));
-        EXPECT_NE(t, nullptr) << name;
-        return t;
-    }
-    QString lastMessage()
-    {
-        return dialogs().transcript().isEmpty()
-                   ? QString()
-                   : dialogs().transcript().last().value(u("text")).toString();
-    }
 };
 
 TEST_P(SearchWindowDb, EachKindGetsItsTitleHelpTextAndButtons)
@@ -255,8 +227,35 @@ TEST_P(SearchWindowDb, CountOnlyShowsTheNumberAndLeavesTheListAlone)
     EXPECT_EQ(ctl<QLabel>(*w, "lblDBSResult")->text(), u("Gefundene Datensätze: 2"));
     EXPECT_TRUE(w->ResultSQL.isEmpty());
     EXPECT_EQ(ctl<ListView>(*w, "LVFndAnzeige")->topLevelItemCount(), 0);
-    w->searchBefunde(true, true); // the save branch writes nothing yet
+}
+
+TEST_P(SearchWindowDb, SavingTheResultWritesItsIdsAndKeepsThemAsTheResult)
+{
+    auto w = open(1);
+    w->criteria.SearchSQL = criteriaOf(CriteriaSet::Features);
+    // A name without ".txt" gets it; one ending in ".TXT" in any letters keeps its own.
+    script({u("file: ") + dataPath(u("Ergebnis")), u("file: ") + dataPath(u("zwei.Txt"))});
+    w->searchBefunde(true, true);
     EXPECT_EQ(ctl<QLabel>(*w, "lblDBSResult")->text(), u("Gefundene Datensätze: 2"));
+    QStringList inResult;
+    for (Recordset rs = w->rsResult; rs.isOpen() && !rs.isEOF(); rs.moveNext())
+        inResult << rs.field(0).toString();
+    ASSERT_EQ(inResult.size(), 2);
+    EXPECT_EQ(readBytes(dataPath(u("Ergebnis.txt"))),
+              (u("Export_ID\r\n") + inResult.join(u("\r\n")) + u("\r\n")).toLatin1());
+    w->cmdSaveResult_Click();
+    EXPECT_EQ(readBytes(dataPath(u("zwei.Txt"))), readBytes(dataPath(u("Ergebnis.txt"))));
+
+    // Cancel writes nothing; a result without records asks for no file.
+    script({u("file: ")});
+    w->cmdSaveResult_Click();
+    w->criteria.SearchSQL.AddComplexWhereClause(u("tbBefund.BfnID = -7"), 0);
+    w->cmdSaveResult_Click();
+    EXPECT_EQ(QDir(dataDir()).entryList({u("*.txt"), u("*.Txt")}, QDir::Files).size(), 2);
+
+    // Single finds, sources and objects save nothing.
+    auto finds = open(3);
+    finds->cmdSaveResult_Click();
 }
 
 TEST_P(SearchWindowDb, AStatementTheDatabaseRefusesLeavesTheWindowAsItWas)
