@@ -71,10 +71,13 @@ public:
     void FileSave();
     void FilePrint();
 
-    // Writes the diary rows (first column the entry id, then the date and
-    // the chosen columns under their titles) as plain text; the column
-    // "Mitarbeiter" lists the day's attendance.
-    void TGBAusgabeRTF(Recordset &rs);
+    // The excavation diary of the rows (the day's id first, then the chosen
+    // columns) as a report run; the column "Mitarbeiter" lists the staff
+    // present. True when the run completed or was stopped; the recordset is
+    // closed.
+    bool TGBAusgabeRTF(Recordset &rs);
+    // The staff line of that diary day at the insertion point.
+    void TGBDetailAusgabeRTF(qint32 &TGBNr);
 
     // The meeting report: "Besprechung Nummer n", then for each row every
     // column's title and value on a line of its own, as plain text.

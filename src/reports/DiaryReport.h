@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class FieldValue;
+class Recordset;
+class RichTextSink;
+
+// The layout every report run of the document window starts with: the box
+// emptied, the title bold in Arial 13 pt, then a hanging indent and one tab
+// stop at 2500 twips and 11 pt, so captions stand left and values start,
+// and wrap, at 2500 twips.
+void writeReportTitle(RichTextSink &sink, const QString &title);
+// A captioned line: the caption (bold when asked), ": ", a tab and the
+// value with its first character upper-cased and its further lines
+// continued after a tab. Nothing when the value is empty.
+void writeFieldLine(RichTextSink &sink, const QString &caption, QString value, bool boldCaption);
+
+// The excavation diary: one block per day, one captioned line per filled
+// column, the staff present in place of the column "Mitarbeiter".
+class DiaryReport
+{
+public:
+    explicit DiaryReport(RichTextSink &sink) : m_sink(sink) {}
+
+    // "Grabungstagebuch der <term> <excavation>" over the layout of a run.
+    void writeHeading(const QString &excavationTerm, const QString &excavationName);
+    // The current row's columns, in column order; the day's id is column 0.
+    void writeDay(const Recordset &rs);
+    // "Mitarbeiter:" + TAB and the day's staff; nothing without staff.
+    void writeStaff(qint32 dayId);
+
+    // A column holding a time of day: its name contains "beginn" or "ende"
+    // in lower case.
+    static bool isTimeColumn(const QString &name);
+    // The value as the diary prints it: empty for an empty value (zero
+    // included) and a time of day of 0:00; times "H:mm Uhr", dates
+    // "dd.MM.yyyy", other values in the German general form.
+    static QString valueText(const FieldValue &value, bool time);
+    // The staff of a day, ordered with an empty status first, then by
+    // status, last and first name.
+    static Recordset staffOf(qint32 dayId);
+
+private:
+    RichTextSink &m_sink;
+};
