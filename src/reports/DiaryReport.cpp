@@ -5,6 +5,7 @@
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "core_ui/RichTextSink.h"
+#include "WordProcessor.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -159,5 +160,22 @@ void DiaryReport::writeDay(const Recordset &rs)
             continue;
         }
         writeFieldLine(m_sink, name, valueText(rs.field(i), isTimeColumn(name)), true);
+    }
+}
+
+void DiaryReport::typeDay(const Recordset &rs, WordProcessorDocument &wp)
+{
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        const QString name = rs.fieldInfo(i).name;
+        if (name.toLower() == QLatin1String("tagebuchid") || name == QLatin1String("Mitarbeiter"))
+            continue;
+        QString value = valueText(rs.field(i), isTimeColumn(name));
+        if (value.isEmpty())
+            continue;
+        wp.typeText(name + QStringLiteral(": \t"));
+        value = upperFirst(value);
+        value.replace(QStringLiteral("\r\n"), QStringLiteral("\r\n\t"));
+        wp.typeText(value);
+        wp.typeParagraph();
     }
 }

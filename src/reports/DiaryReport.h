@@ -6,6 +6,7 @@
 class FieldValue;
 class Recordset;
 class RichTextSink;
+class WordProcessorDocument;
 
 // The layout every report run of the document window starts with: the box
 // emptied, the title bold in Arial 13 pt, then a hanging indent and one tab
@@ -30,6 +31,10 @@ public:
     void writeDay(const Recordset &rs);
     // "Mitarbeiter:" + TAB and the day's staff; nothing without staff.
     void writeStaff(qint32 dayId);
+
+    // The current row's filled columns typed into a word-processor
+    // document, one paragraph each; the staff is not written there.
+    static void typeDay(const Recordset &rs, WordProcessorDocument &wp);
 
     // A column holding a time of day: its name contains "beginn" or "ende"
     // in lower case.

@@ -75,6 +75,17 @@ bool ReportRun::next(qint32 n)
     return !stopped() && m_doc;
 }
 
+void ReportRun::forEachRecord(Recordset &rs, const std::function<void()> &write)
+{
+    setCount(qint32(rs.recordCount()));
+    for (qint32 n = 1; !rs.isEOF(); ++n) {
+        write();
+        rs.moveNext();
+        if (!next(n))
+            break;
+    }
+}
+
 bool ReportRun::stopped()
 {
     return Navigation::stopAusgabe();

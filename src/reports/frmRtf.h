@@ -12,6 +12,7 @@ class QMimeData;
 class QToolBar;
 class Recordset;
 class RichTextSink;
+class WordProcessorDocument;
 
 // The rich-text control of the document window. Its property "Text" is the
 // document as plain text: setting it replaces the content, reading it gives
@@ -78,6 +79,15 @@ public:
     bool TGBAusgabeRTF(Recordset &rs);
     // The staff line of that diary day at the insertion point.
     void TGBDetailAusgabeRTF(qint32 &TGBNr);
+    // The diary's days, without the staff, as a new document of the word
+    // processor, shown when written (also when there are no days).
+    bool TGBAusgabeWORD(Recordset &rs);
+    bool TGBAusgabeWORD(Recordset &rs, WordProcessorDocument &wp);
+
+    // Writes the text at the insertion point with its numbers bold, except
+    // a number followed by a unit (" cm", " m.", " m,", " m ") within ten
+    // characters or preceded by " Nr" within ten; seperators is not used.
+    void writeParsedTextRTF(const QString &str, const QString &seperators = QString());
 
     // The meeting report: "Besprechung Nummer n", then for each row every
     // column's title and value on a line of its own, as plain text.

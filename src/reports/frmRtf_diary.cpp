@@ -3,6 +3,7 @@
 
 #include "DiaryReport.h"
 #include "ReportRun.h"
+#include "WordProcessor.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/Module1_state.h"
@@ -11,37 +12,44 @@
 #include "core/db/Recordset.h"
 #include "core_ui/RichTextSink.h"
 
+namespace {
+// Says so and closes the recordset when it holds no rows.
+bool emptyInput(QWidget *owner, Recordset &rs)
+{
+    if (rs.isOpen() && !rs.isBOF() && !rs.isEOF())
+        return false;
+    DialogService::msgBox(QStringLiteral("Keine Datensätze vorhanden!"),
+                          MsgStyle::OKOnly | MsgStyle::Exclamation, QStringLiteral("Hinweis"), owner);
+    if (rs.isOpen())
+        rs.close();
+    return true;
+}
+
+QString excavationName()
+{
+    const QString name = Navigation::getAsgName(Navigation::aktAsgID());
+    return name.isEmpty() ? QStringLiteral(" ") : name;
+}
+} // namespace
+
 bool frmRtf::TGBAusgabeRTF(Recordset &rs)
 {
     ErrPtnr::Scope scope(this,
                          QStringLiteral("Public Function TGBAusgabeRTF(Rs As ADODB.Recordset) As Boolean"));
-    if (!rs.isOpen() || rs.isBOF() || rs.isEOF()) {
-        DialogService::msgBox(QStringLiteral("Keine Datensätze vorhanden!"),
-                              MsgStyle::OKOnly | MsgStyle::Exclamation, QStringLiteral("Hinweis"),
-                              this);
-        if (rs.isOpen())
-            rs.close();
+    if (emptyInput(this, rs))
         return false;
-    }
     ReportRun run(*this);
     run.ownRecordset(rs);
     if (run.refused())
         return false;
     scope.step([&] {
         rs.moveFirst();
-        QString name = Navigation::getAsgName(Navigation::aktAsgID());
-        if (name.isEmpty())
-            name = QStringLiteral(" ");
         DiaryReport diary(sink());
-        diary.writeHeading(Module1::ncAusgrabungsbezeichnung(), name);
-        run.setCount(qint32(rs.recordCount()));
-        for (qint32 n = 1; !rs.isEOF(); ++n) {
+        diary.writeHeading(Module1::ncAusgrabungsbezeichnung(), excavationName());
+        run.forEachRecord(rs, [&] {
             diary.writeDay(rs);
             sink().selText(QStringLiteral("\r\n\r\n"));
-            rs.moveNext();
-            if (!run.next(n))
-                break;
-        }
+        });
     });
     return !scope.left() && scope.lastAnswer() == -2;
 }
@@ -50,4 +58,48 @@ void frmRtf::TGBDetailAusgabeRTF(qint32 &TGBNr)
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub TGBDetailAusgabeRTF(TGBNr As Long)"));
     scope.step([&] { DiaryReport(sink()).writeStaff(TGBNr); });
+}
+
+bool frmRtf::TGBAusgabeWORD(Recordset &rs)
+{
+    std::unique_ptr<WordProcessorDocument> wp;
+    {
+        ErrPtnr::Scope scope(this, QStringLiteral("Public Function TGBAusgabeWORD(Rs As "
+                                                  "ADODB.Recordset) As Boolean"));
+        scope.step([&] { wp = std::make_unique<OdtWordProcessor>(); });
+        if (scope.left())
+            return false;
+    }
+    return TGBAusgabeWORD(rs, *wp);
+}
+
+bool frmRtf::TGBAusgabeWORD(Recordset &rs, WordProcessorDocument &wp)
+{
+    ErrPtnr::Scope scope(
+        this, QStringLiteral("Public Function TGBAusgabeWORD(Rs As ADODB.Recordset) As Boolean"));
+    if (emptyInput(this, rs)) {
+        scope.step([&] { wp.setVisible(true); });
+        return false;
+    }
+    {
+        ReportRun run(*this);
+        run.ownRecordset(rs);
+        if (run.refused())
+            return false;
+        scope.step([&] {
+            rs.moveFirst();
+            wp.typeText(QStringLiteral("Grabungstagebuch der ") +
+                        Module1::ncAusgrabungsbezeichnung() + QLatin1Char(' ') + excavationName());
+            wp.typeText(QStringLiteral("\r\n\r\n\r\n"));
+            run.forEachRecord(rs, [&] {
+                DiaryReport::typeDay(rs, wp);
+                wp.typeParagraph();
+                wp.typeParagraph();
+            });
+        });
+    }
+    const bool done = !scope.left() && scope.lastAnswer() == -2;
+    if (!scope.left())
+        scope.step([&] { wp.setVisible(true); });
+    return done && scope.lastAnswer() == -2;
 }

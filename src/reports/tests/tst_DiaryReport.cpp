@@ -9,12 +9,17 @@
 #include "core/db/Recordset.h"
 #include "core/db/Schema.h"
 #include "core_ui/RichTextSink.h"
+#include "core/Module1_files.h"
 #include "reports/ReportRun.h"
+#include "reports/WordProcessor.h"
 #include "reports/frmAusgabeStop.h"
 #include "reports/frmRtf.h"
 #include "testsupport/TestDb.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QJsonObject>
 #include <QPushButton>
 #include <QTextBlock>
@@ -297,6 +302,82 @@ TEST_P(DiaryReportTest, TheStaffLineOfADayIsWrittenAtTheInsertionPointOrNotAtAll
     day = 2;
     doc.TGBDetailAusgabeRTF(day);
     EXPECT_EQ(textOf(doc), u("vorher\r\nMitarbeiter:\tJan Ott ( Urlaub)\r\n"));
+}
+
+// Records what a writer typed, paragraphs as "¶".
+class TypedDocument : public WordProcessorDocument
+{
+public:
+    void typeText(const QString &text) override { typed += text; }
+    void typeParagraph() override { typed += u("¶"); }
+    void setVisible(bool visible) override { shown = visible; }
+    QString typed;
+    bool shown = false;
+};
+
+TEST_P(DiaryReportTest, TheWordProcessorGetsTitleAndFieldLinesButNoStaff)
+{
+    addDay(1, u("2024-01-02 00:00:00"), u("'1899-12-30 07:05:00'"), u("NULL"), u("'x'"),
+           u("'regen'"), u("'erste\r\nzweite'"));
+    addDay(2, u("2024-01-03 00:00:00"), u("NULL"), u("NULL"), u("NULL"), u("NULL"), u("NULL"));
+    assign(1, 1, u("NULL"), u("NULL"));
+    frmRtf doc;
+    Recordset rs = days();
+    TypedDocument wp;
+    EXPECT_TRUE(doc.TGBAusgabeWORD(rs, wp));
+    EXPECT_EQ(wp.typed.toStdString(),
+              std::string("Grabungstagebuch der Ausgrabung Nordfeld\r\n\r\n\r\n"
+                          "Datum: \t02.01.2024¶Arbeitsbeginn: \t7:05 Uhr¶Wetter: \tRegen¶"
+                          "Bemerkungen: \tErste\r\n\tzweite¶¶¶"
+                          "Datum: \t03.01.2024¶¶¶"));
+    EXPECT_TRUE(wp.shown);
+    EXPECT_FALSE(rs.isOpen());
+    EXPECT_TRUE(doc.rtfTextControl->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(textOf(doc), QString());
+
+    // No days: the message, and the empty document is still shown.
+    Recordset none = Navigation::executeSQL(u("SELECT TagebuchID FROM tbTagebuch WHERE 1 = 0"));
+    TypedDocument empty;
+    script({u("msgbox: OK")});
+    const int from = mark();
+    EXPECT_FALSE(doc.TGBAusgabeWORD(none, empty));
+    EXPECT_EQ(textsSince(from), QStringList{u("Keine Datensätze vorhanden!")});
+    EXPECT_TRUE(empty.shown);
+    EXPECT_EQ(empty.typed, QString());
+}
+
+TEST_P(DiaryReportTest, TheWordProcessorDocumentIsAnOpenDocumentTextOpenedOnTheDesktop)
+{
+    someDays(2);
+    // The desktop has a program for OpenDocument texts.
+    const QString bin = dataPath(u("bin"));
+    ASSERT_TRUE(QDir().mkdir(bin));
+    const QString tool = bin + u("/xdg-mime");
+    writeBytes(tool, "#!/bin/sh\n[ \"$1 $2\" = \"query default\" ] && echo writer.desktop\nexit 0\n");
+    QFile::setPermissions(tool, QFile::permissions(tool) | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.toLocal8Bit() + ':' + path);
+    QStringList opened;
+    const Module1::DesktopOpener previous =
+        Module1::setDesktopOpener([&](const QString &target, const QString &) {
+            opened << target;
+            return true;
+        });
+    frmRtf doc;
+    Recordset rs = days();
+    EXPECT_TRUE(doc.TGBAusgabeWORD(rs));
+    Module1::setDesktopOpener(previous);
+    qputenv("PATH", path);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.first().endsWith(u(".odt")));
+    QProcess unzip;
+    unzip.start(u("unzip"), {u("-p"), opened.first(), u("content.xml")});
+    ASSERT_TRUE(unzip.waitForFinished(5000));
+    const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
+    QFile::remove(opened.first());
+    EXPECT_TRUE(xml.contains(u("Grabungstagebuch der Ausgrabung Nordfeld"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(u("Tag 2")));
 }
 
 SEDIMO_DB_BACKENDS(DiaryReportTest);
