@@ -62,17 +62,16 @@ void writeFieldLine(RichTextSink &sink, const QString &caption, QString value, b
     sink.selText(caption + QStringLiteral(": \t"));
     if (boldCaption)
         sink.setSelBold(false);
+    sink.selText(continuedValue(value) + QStringLiteral("\r\n"));
+}
+
+QString continuedValue(QString value)
+{
     value = upperFirst(value);
     value.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     value.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     value.replace(QLatin1Char('\n'), QStringLiteral("\r\n\t"));
-    sink.selText(value + QStringLiteral("\r\n"));
-}
-
-void DiaryReport::writeHeading(const QString &excavationTerm, const QString &excavationName)
-{
-    writeReportTitle(m_sink, QStringLiteral("Grabungstagebuch der ") + excavationTerm +
-                                 QLatin1Char(' ') + excavationName);
+    return value;
 }
 
 bool DiaryReport::isTimeColumn(const QString &name)

@@ -17,6 +17,9 @@ void writeReportTitle(RichTextSink &sink, const QString &title);
 // value with its first character upper-cased and its further lines
 // continued after a tab. Nothing when the value is empty.
 void writeFieldLine(RichTextSink &sink, const QString &caption, QString value, bool boldCaption);
+// A value as a field line shows it: first character upper-cased, each
+// further line (after CR LF, CR or LF) continued after a tab.
+QString continuedValue(QString value);
 
 // The excavation diary: one block per day, one captioned line per filled
 // column, the staff present in place of the column "Mitarbeiter".
@@ -25,8 +28,6 @@ class DiaryReport
 public:
     explicit DiaryReport(RichTextSink &sink) : m_sink(sink) {}
 
-    // "Grabungstagebuch der <term> <excavation>" over the layout of a run.
-    void writeHeading(const QString &excavationTerm, const QString &excavationName);
     // The current row's columns, in column order; the day's id is column 0.
     void writeDay(const Recordset &rs);
     // "Mitarbeiter:" + TAB and the day's staff; nothing without staff.

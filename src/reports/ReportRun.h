@@ -38,8 +38,9 @@ public:
     bool next(qint32 n);
     // Writes the recordset's rows from the current one to its end, one
     // write per row, counting them as above; ends early when the run is to
-    // stop (after the row being written).
-    void forEachRecord(Recordset &rs, const std::function<void()> &write);
+    // stop (after the row being written) or the write says false (an error
+    // the user chose to leave the writer at).
+    void forEachRecord(Recordset &rs, const std::function<bool()> &write);
     // The user asked the run to stop.
     static bool stopped();
     // A top-level run is active.

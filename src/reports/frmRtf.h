@@ -4,9 +4,13 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class ChildActivation;
+namespace ErrPtnr {
+class Scope;
+}
 class QAction;
 class QMimeData;
 class QToolBar;
@@ -84,6 +88,19 @@ public:
     bool TGBAusgabeWORD(Recordset &rs);
     bool TGBAusgabeWORD(Recordset &rs, WordProcessorDocument &wp);
 
+    // The photo log of the rows: "Fotobuch der <excavation>", then each
+    // filled column as a field line.
+    bool FotoBAusgabeRTF(Recordset &rs);
+    // A titled list of any rows (the current excavation added to the title
+    // when asked): a "Status" column red bold 13 pt between asterisks,
+    // "Bezeichnung" columns bold; id columns give the features of the
+    // complex (a title about complexes) or of the building phase.
+    bool RTFAusgabeGenerell(Recordset &rs, const QString &Title, bool mitMassnahmenName);
+    // "Befunde: " and the numbers of the features of that complex or
+    // building phase, in parentheses; nothing when there are none.
+    void schreibeKomplexBefundeRTF(qint32 komplexID);
+    void schreibeBauphaseBefundeRTF(qint32 phaseID);
+
     // Writes the text at the insertion point with its numbers bold, except
     // a number followed by a unit (" cm", " m.", " m,", " m ") within ten
     // characters or preceded by " Nr" within ten; seperators is not used.
@@ -112,6 +129,17 @@ private:
     void tbToolBar_ButtonClick(const QString &key);
     void updateStyleButtons();
     void closeNow();
+    // A report run over the rows under this title, one write per record
+    // (false: an error the user chose to leave the writer at); the result
+    // of the public writers.
+    bool runReport(ErrPtnr::Scope &scope, Recordset &rs, const QString &title,
+                   const std::function<bool()> &writeRecord);
+    // True (after the message, with the recordset closed) when it holds no
+    // rows.
+    bool emptyInput(Recordset &rs);
+    // The excavation term and the current excavation's name (a blank when
+    // it has none).
+    static QString excavationTitle();
 
     std::unique_ptr<RichTextSink> m_sink;
     std::unique_ptr<ChildActivation> m_activation;

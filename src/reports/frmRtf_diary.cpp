@@ -12,46 +12,58 @@
 #include "core/db/Recordset.h"
 #include "core_ui/RichTextSink.h"
 
-namespace {
 // Says so and closes the recordset when it holds no rows.
-bool emptyInput(QWidget *owner, Recordset &rs)
+bool frmRtf::emptyInput(Recordset &rs)
 {
     if (rs.isOpen() && !rs.isBOF() && !rs.isEOF())
         return false;
     DialogService::msgBox(QStringLiteral("Keine Datensätze vorhanden!"),
-                          MsgStyle::OKOnly | MsgStyle::Exclamation, QStringLiteral("Hinweis"), owner);
+                          MsgStyle::OKOnly | MsgStyle::Exclamation, QStringLiteral("Hinweis"), this);
     if (rs.isOpen())
         rs.close();
     return true;
 }
 
-QString excavationName()
+QString frmRtf::excavationTitle()
 {
     const QString name = Navigation::getAsgName(Navigation::aktAsgID());
-    return name.isEmpty() ? QStringLiteral(" ") : name;
+    return Module1::ncAusgrabungsbezeichnung() + QLatin1Char(' ') +
+           (name.isEmpty() ? QStringLiteral(" ") : name);
 }
-} // namespace
 
-bool frmRtf::TGBAusgabeRTF(Recordset &rs)
+bool frmRtf::runReport(ErrPtnr::Scope &scope, Recordset &rs, const QString &title,
+                       const std::function<bool()> &writeRecord)
 {
-    ErrPtnr::Scope scope(this,
-                         QStringLiteral("Public Function TGBAusgabeRTF(Rs As ADODB.Recordset) As Boolean"));
-    if (emptyInput(this, rs))
+    if (emptyInput(rs))
         return false;
     ReportRun run(*this);
     run.ownRecordset(rs);
     if (run.refused())
         return false;
+    bool completed = false;
     scope.step([&] {
         rs.moveFirst();
-        DiaryReport diary(sink());
-        diary.writeHeading(Module1::ncAusgrabungsbezeichnung(), excavationName());
+        writeReportTitle(sink(), title);
         run.forEachRecord(rs, [&] {
-            diary.writeDay(rs);
+            if (!writeRecord())
+                return false;
             sink().selText(QStringLiteral("\r\n\r\n"));
+            return true;
         });
+        completed = true;
     });
-    return !scope.left() && scope.lastAnswer() == -2;
+    return completed && !scope.left();
+}
+
+bool frmRtf::TGBAusgabeRTF(Recordset &rs)
+{
+    ErrPtnr::Scope scope(this,
+                         QStringLiteral("Public Function TGBAusgabeRTF(Rs As ADODB.Recordset) As Boolean"));
+    DiaryReport diary(sink());
+    return runReport(scope, rs, QStringLiteral("Grabungstagebuch der ") + excavationTitle(), [&] {
+        diary.writeDay(rs);
+        return true;
+    });
 }
 
 void frmRtf::TGBDetailAusgabeRTF(qint32 &TGBNr)
@@ -77,10 +89,11 @@ bool frmRtf::TGBAusgabeWORD(Recordset &rs, WordProcessorDocument &wp)
 {
     ErrPtnr::Scope scope(
         this, QStringLiteral("Public Function TGBAusgabeWORD(Rs As ADODB.Recordset) As Boolean"));
-    if (emptyInput(this, rs)) {
+    if (emptyInput(rs)) {
         scope.step([&] { wp.setVisible(true); });
         return false;
     }
+    bool completed = false;
     {
         ReportRun run(*this);
         run.ownRecordset(rs);
@@ -88,18 +101,18 @@ bool frmRtf::TGBAusgabeWORD(Recordset &rs, WordProcessorDocument &wp)
             return false;
         scope.step([&] {
             rs.moveFirst();
-            wp.typeText(QStringLiteral("Grabungstagebuch der ") +
-                        Module1::ncAusgrabungsbezeichnung() + QLatin1Char(' ') + excavationName());
+            wp.typeText(QStringLiteral("Grabungstagebuch der ") + excavationTitle());
             wp.typeText(QStringLiteral("\r\n\r\n\r\n"));
             run.forEachRecord(rs, [&] {
                 DiaryReport::typeDay(rs, wp);
                 wp.typeParagraph();
                 wp.typeParagraph();
+                return true;
             });
+            completed = true;
         });
     }
-    const bool done = !scope.left() && scope.lastAnswer() == -2;
     if (!scope.left())
         scope.step([&] { wp.setVisible(true); });
-    return done && scope.lastAnswer() == -2;
+    return completed && !scope.left();
 }

@@ -1,0 +1,126 @@
+// The photo log and the titled list of any rows in the document window.
+#include "frmRtf.h"
+
+#include "DiaryReport.h"
+#include "core/ErrPtnr.h"
+#include "core/FieldValue.h"
+#include "core/SedimoError.h"
+#include "core/db/Navigation_sql.h"
+#include "core/db/Recordset.h"
+#include "core_ui/RichTextSink.h"
+
+#include <QColor>
+
+namespace {
+// Writes "Befunde: " and the feature numbers the statement gives.
+void writeFeatures(RichTextSink &sink, const QString &sql, qint32 id)
+{
+    Recordset r = Navigation::executeSQL(sql, {id});
+    if (!r.isOpen() || r.isEOF())
+        return;
+    if (r.field(0).isNull() || r.field(0).toString().isEmpty())
+        return;
+    QStringList numbers;
+    for (; !r.isEOF(); r.moveNext())
+        numbers << QLatin1Char('(') + r.field(0).toString() + QLatin1Char(')');
+    r.close();
+    sink.selText(QStringLiteral("Befunde: \t") + continuedValue(numbers.join(QStringLiteral(", "))) +
+                 QStringLiteral("\r\n"));
+}
+
+// A whole-number id; anything else is an error the user answers.
+qint32 idOf(const FieldValue &v)
+{
+    bool ok = false;
+    const double d = v.isNull() ? 0 : v.toDouble(&ok);
+    if (!ok || d != double(qint64(d)) || d < -2147483648.0 || d > 2147483647.0)
+        throw SedimoError::typeMismatch(QStringLiteral("frmRtf"));
+    return qint32(d);
+}
+} // namespace
+
+void frmRtf::schreibeKomplexBefundeRTF(qint32 komplexID)
+{
+    writeFeatures(sink(),
+                  QStringLiteral("SELECT BfnNr AS Befunde FROM tbBefund INNER JOIN "
+                                 "tbBfnKomplexzuordnung ON tbBefund.BfnID = "
+                                 "tbBfnKomplexzuordnung.BfnID WHERE "
+                                 "tbBfnKomplexzuordnung.BfnKomplexID = ? ORDER BY tbBefund.Sort1, "
+                                 "tbBefund.Sort2, tbBefund.Sort3"),
+                  komplexID);
+}
+
+void frmRtf::schreibeBauphaseBefundeRTF(qint32 phaseID)
+{
+    writeFeatures(sink(),
+                  QStringLiteral("SELECT BfnNr AS Befunde FROM tbBefund INNER JOIN tbBfnBauBezug "
+                                 "ON tbBefund.BfnID = tbBfnBauBezug.BfnID WHERE "
+                                 "tbBfnBauBezug.BauPhaseID = ? ORDER BY tbBefund.Sort1, "
+                                 "tbBefund.Sort2, tbBefund.Sort3"),
+                  phaseID);
+}
+
+bool frmRtf::FotoBAusgabeRTF(Recordset &rs)
+{
+    ErrPtnr::Scope scope(
+        this, QStringLiteral("Public Function FotoBAusgabeRTF(Rs As ADODB.Recordset) As Boolean"));
+    return runReport(scope, rs, QStringLiteral("Fotobuch der ") + excavationTitle(), [&] {
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const QString name = rs.fieldInfo(i).name;
+            if (name.toLower() == QLatin1String("tagebuchid"))
+                continue;
+            writeFieldLine(sink(), name, DiaryReport::valueText(rs.field(i), false), true);
+        }
+        return true;
+    });
+}
+
+bool frmRtf::RTFAusgabeGenerell(Recordset &rs, const QString &Title, bool mitMassnahmenName)
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Function RTFAusgabeGenerell(Rs As "
+                                              "ADODB.Recordset, Title As String, "
+                                              "mitMassnahmenName As Boolean) As Boolean"));
+    const bool complexes = Title.toLower().contains(QLatin1String("komplex"));
+    RichTextSink &s = sink();
+    const QString title =
+        mitMassnahmenName ? Title + QStringLiteral(" der ") + excavationTitle() : Title;
+    return runReport(scope, rs, title, [&] {
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const QString name = rs.fieldInfo(i).name;
+            if (name.toUpper().contains(QLatin1String("ID"))) {
+                // The user's answer to a value that is no id decides whether
+                // the next column follows.
+                scope.step([&] {
+                    const qint32 id = idOf(rs.field(i));
+                    if (complexes)
+                        schreibeKomplexBefundeRTF(id);
+                    else
+                        schreibeBauphaseBefundeRTF(id);
+                });
+                if (scope.left())
+                    return false;
+                continue;
+            }
+            QString value = DiaryReport::valueText(rs.field(i), false);
+            if (value.isEmpty())
+                continue;
+            if (name.contains(QLatin1String("Status"))) {
+                s.setSelColor(QColor(255, 0, 0));
+                s.setSelBold(true);
+                s.setSelFontSize(13);
+                value = QStringLiteral("*** ") + value + QStringLiteral(" ***");
+            } else {
+                s.setSelColor(QColor(0, 0, 0));
+                s.setSelBold(false);
+                s.setSelFontSize(11);
+            }
+            // "Objektbezeichnung" is a name too.
+            if (name.contains(QLatin1String("Bezeichnung"), Qt::CaseInsensitive))
+                s.setSelBold(true);
+            s.selText(name + QStringLiteral(": \t") + continuedValue(value));
+            s.setSelBold(false);
+            s.selText(QStringLiteral("\r\n"));
+        }
+        return true;
+    });
+}
