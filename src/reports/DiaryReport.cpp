@@ -2,6 +2,7 @@
 
 #include "core/FieldValue.h"
 #include "core/Navigation_values.h"
+#include "core/SedimoError.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "core_ui/RichTextSink.h"
@@ -177,4 +178,13 @@ void DiaryReport::typeDay(const Recordset &rs, WordProcessorDocument &wp)
         wp.typeText(value);
         wp.typeParagraph();
     }
+}
+
+qint32 recordIdOf(const FieldValue &value)
+{
+    bool ok = false;
+    const double d = value.isNull() ? 0 : value.toDouble(&ok);
+    if (!ok || d != double(qint64(d)) || d < -2147483648.0 || d > 2147483647.0)
+        throw SedimoError::typeMismatch(QStringLiteral("frmRtf"));
+    return qint32(d);
 }

@@ -20,6 +20,9 @@ void writeFieldLine(RichTextSink &sink, const QString &caption, QString value, b
 // A value as a field line shows it: first character upper-cased, each
 // further line (after CR LF, CR or LF) continued after a tab.
 QString continuedValue(QString value);
+// A column's value as a record id: a whole 32-bit number, else (Null
+// included) a type-mismatch error for the error reporter.
+qint32 recordIdOf(const FieldValue &value);
 
 // The excavation diary: one block per day, one captioned line per filled
 // column, the staff present in place of the column "Mitarbeiter".

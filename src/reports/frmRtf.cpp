@@ -585,27 +585,4 @@ void frmRtf::FilePrint()
 
 // ------------------------------------------------------------------ reports
 
-void frmRtf::RTFBesprechungAusgabe(Recordset rows, qint32 BespNr)
-{
-    QString text = QStringLiteral("Besprechung Nummer ") + QString::number(BespNr) +
-                   QStringLiteral("\r\n");
-    for (; rows.isOpen() && !rows.isEOF(); rows.moveNext()) {
-        text += QStringLiteral("\r\n");
-        for (int i = 0; i < rows.fieldCount(); ++i) {
-            const FieldValue v = rows.field(i);
-            QString shown;
-            if (v.isDate()) {
-                const QDateTime dt = v.toDateTime();
-                shown = dt.time() == QTime(0, 0) ? GermanFormat::date(dt.date())
-                                                 : GermanFormat::dateTime(dt);
-            } else if (!v.isNull() && !v.isEmpty()) {
-                shown = v.toString();
-            }
-            text += rows.fieldInfo(i).name + QStringLiteral(": ") + shown.trimmed() +
-                    QStringLiteral("\r\n");
-        }
-    }
-    rtfTextControl->setText(text);
-}
-
 #include "moc_frmRtf.cpp"

@@ -106,9 +106,12 @@ public:
     // characters or preceded by " Nr" within ten; seperators is not used.
     void writeParsedTextRTF(const QString &str, const QString &seperators = QString());
 
-    // The meeting report: "Besprechung Nummer n", then for each row every
-    // column's title and value on a line of its own, as plain text.
-    void RTFBesprechungAusgabe(Recordset rows, qint32 BespNr);
+    // One meeting record: "Besprechung Nummer <n>", the excavation's lines,
+    // the records its source is linked to under "Lage und Befunde:", then
+    // the date, name and the text blocks, each field followed by an empty
+    // line.
+    bool RTFBesprechungAusgabe(Recordset &rs, const QString &Nummer);
+    bool RTFBesprechungAusgabe(Recordset rows, qint32 BespNr);
 
     // A report run writes into this window (ReportRun). A close asked for
     // meanwhile sets the stop flag and closes the window once the run ends.
@@ -129,6 +132,10 @@ private:
     void tbToolBar_ButtonClick(const QString &key);
     void updateStyleButtons();
     void closeNow();
+    // The records the source is linked to, one line per kind after a tab,
+    // under the caption "Inhalt:" ("Lage und Befunde:" for a meeting),
+    // written once; nothing without links.
+    void schreibeQuellBezugRTF(qint32 quelleID, bool boldCaption, bool meetingCaption);
     // A report run over the rows under this title, one write per record
     // (false: an error the user chose to leave the writer at); the result
     // of the public writers.

@@ -4,7 +4,6 @@
 #include "DiaryReport.h"
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
-#include "core/SedimoError.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "core_ui/RichTextSink.h"
@@ -28,15 +27,6 @@ void writeFeatures(RichTextSink &sink, const QString &sql, qint32 id)
                  QStringLiteral("\r\n"));
 }
 
-// A whole-number id; anything else is an error the user answers.
-qint32 idOf(const FieldValue &v)
-{
-    bool ok = false;
-    const double d = v.isNull() ? 0 : v.toDouble(&ok);
-    if (!ok || d != double(qint64(d)) || d < -2147483648.0 || d > 2147483647.0)
-        throw SedimoError::typeMismatch(QStringLiteral("frmRtf"));
-    return qint32(d);
-}
 } // namespace
 
 void frmRtf::schreibeKomplexBefundeRTF(qint32 komplexID)
@@ -91,7 +81,7 @@ bool frmRtf::RTFAusgabeGenerell(Recordset &rs, const QString &Title, bool mitMas
                 // The user's answer to a value that is no id decides whether
                 // the next column follows.
                 scope.step([&] {
-                    const qint32 id = idOf(rs.field(i));
+                    const qint32 id = recordIdOf(rs.field(i));
                     if (complexes)
                         schreibeKomplexBefundeRTF(id);
                     else
