@@ -1,5 +1,7 @@
 #include "frmRtf.h"
 
+#include "core_ui/frmCheck.h"
+
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
@@ -303,7 +305,8 @@ void frmRtf::buildToolBar()
         {"Zentrieren", "Zentrieren", QStyle::SP_CustomBase, false, nullptr},
         {"Rechts ausrichten", "Rechts ausrichten", QStyle::SP_CustomBase, false, nullptr},
         {"Colorize", "Farbe", QStyle::SP_CustomBase, false, nullptr},
-        {"Rechtschreibung", "Rechtschreibung", QStyle::SP_CustomBase, false, ""},
+        {"Rechtschreibung", "Rechtschreibung (Word muss installiert sein)", QStyle::SP_CustomBase,
+         false, nullptr},
         {"Fonts", "Schriftart", QStyle::SP_CustomBase, false, ""},
     };
     for (const Button &b : buttons) {
@@ -349,6 +352,8 @@ void frmRtf::tbToolBar_ButtonClick(const QString &key)
             FileSave();
         } else if (key == QLatin1String("Drucken")) {
             FilePrint();
+        } else if (key == QLatin1String("Rechtschreibung")) {
+            frmCheck::startSpellchecking(rtfTextControl);
         } else if (key == QLatin1String("Ausschneiden")) {
             rtfTextControl->cut();
         } else if (key == QLatin1String("Kopieren")) {
@@ -378,8 +383,8 @@ void frmRtf::tbToolBar_ButtonClick(const QString &key)
             s.cursor() = c;
             s.setSelAlignment(alignment);
         }
-        // "Colorize" does nothing; "findWord", "Rechtschreibung" and "Fonts"
-        // are disabled until their dialogs exist.
+        // "Colorize" does nothing; "findWord" and "Fonts" are disabled
+        // until their dialogs exist.
     } catch (const std::exception &) {
     }
 }
