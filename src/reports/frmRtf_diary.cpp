@@ -45,6 +45,14 @@ bool frmRtf::runReport(ErrPtnr::Scope &scope, Recordset &rs, const QString &titl
         rs.moveFirst();
         writeReportTitle(sink(), title);
         run.forEachRecord(rs, [&] {
+            // One edit block per record: the box lays out its text once for
+            // the record, not once per insertion.
+            struct EditBlock
+            {
+                QTextCursor &c;
+                explicit EditBlock(QTextCursor &cursor) : c(cursor) { c.beginEditBlock(); }
+                ~EditBlock() { c.endEditBlock(); } // also when the record failed
+            } block(sink().cursor());
             if (!writeRecord())
                 return false;
             sink().selText(QStringLiteral("\r\n\r\n"));
