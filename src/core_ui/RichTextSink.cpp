@@ -197,6 +197,9 @@ RichTextSink::RichTextSink(QTextDocument *document) : m_doc(document), m_cursor(
 void RichTextSink::selText(const QString &text)
 {
     QString t = text;
+    // A CR before CR LF (a value's own line break continued after a tab) is
+    // one break, not an empty paragraph.
+    t.replace(QStringLiteral("\r\r\n"), QStringLiteral("\n"));
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     m_cursor.beginEditBlock();

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QtGlobal>
 
+#include <functional>
+
 class Recordset;
 class frmRtf;
 
@@ -34,6 +36,11 @@ public:
     // in the status bar, pending events handled (a click on the stop button
     // or a close arrives). False when the run is to stop.
     bool next(qint32 n);
+    // Writes the recordset's rows from the current one to its end, one
+    // write per row, counting them as above; ends early when the run is to
+    // stop (after the row being written) or the write says false (an error
+    // the user chose to leave the writer at).
+    void forEachRecord(Recordset &rs, const std::function<bool()> &write);
     // The user asked the run to stop.
     static bool stopped();
     // A top-level run is active.

@@ -1,5 +1,7 @@
 #include "frmRtf.h"
 
+#include "core_ui/frmCheck.h"
+
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
@@ -304,7 +306,8 @@ void frmRtf::buildToolBar()
         {"Zentrieren", "Zentrieren", QStyle::SP_CustomBase, false, nullptr},
         {"Rechts ausrichten", "Rechts ausrichten", QStyle::SP_CustomBase, false, nullptr},
         {"Colorize", "Farbe", QStyle::SP_CustomBase, false, nullptr},
-        {"Rechtschreibung", "Rechtschreibung", QStyle::SP_CustomBase, false, ""},
+        {"Rechtschreibung", "Rechtschreibung (Word muss installiert sein)", QStyle::SP_CustomBase,
+         false, nullptr},
         {"Fonts", "Schriftart", QStyle::SP_CustomBase, false, ""},
     };
     for (const Button &b : buttons) {
@@ -350,6 +353,8 @@ void frmRtf::tbToolBar_ButtonClick(const QString &key)
             FileSave();
         } else if (key == QLatin1String("Drucken")) {
             FilePrint();
+        } else if (key == QLatin1String("Rechtschreibung")) {
+            frmCheck::startSpellchecking(rtfTextControl);
         } else if (key == QLatin1String("Ausschneiden")) {
             rtfTextControl->cut();
         } else if (key == QLatin1String("Kopieren")) {
@@ -379,8 +384,8 @@ void frmRtf::tbToolBar_ButtonClick(const QString &key)
             s.cursor() = c;
             s.setSelAlignment(alignment);
         }
-        // "Colorize" does nothing; "findWord", "Rechtschreibung" and "Fonts"
-        // are disabled until their dialogs exist.
+        // "Colorize" does nothing; "findWord" and "Fonts" are disabled
+        // until their dialogs exist.
     } catch (const std::exception &) {
     }
 }
@@ -585,28 +590,5 @@ void frmRtf::FilePrint()
 }
 
 // ------------------------------------------------------------------ reports
-
-void frmRtf::RTFBesprechungAusgabe(Recordset rows, qint32 BespNr)
-{
-    QString text = QStringLiteral("Besprechung Nummer ") + QString::number(BespNr) +
-                   QStringLiteral("\r\n");
-    for (; rows.isOpen() && !rows.isEOF(); rows.moveNext()) {
-        text += QStringLiteral("\r\n");
-        for (int i = 0; i < rows.fieldCount(); ++i) {
-            const FieldValue v = rows.field(i);
-            QString shown;
-            if (v.isDate()) {
-                const QDateTime dt = v.toDateTime();
-                shown = dt.time() == QTime(0, 0) ? GermanFormat::date(dt.date())
-                                                 : GermanFormat::dateTime(dt);
-            } else if (!v.isNull() && !v.isEmpty()) {
-                shown = v.toString();
-            }
-            text += rows.fieldInfo(i).name + QStringLiteral(": ") + shown.trimmed() +
-                    QStringLiteral("\r\n");
-        }
-    }
-    rtfTextControl->setText(text);
-}
 
 #include "moc_frmRtf.cpp"

@@ -5,17 +5,22 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "reports/ReportOptions.h"
 
 class ChildActivation;
+namespace ErrPtnr {
+class Scope;
+}
 class QAction;
 class QMimeData;
 class QToolBar;
 class Recordset;
 class RichTextSink;
 class ReportContext;
+class WordProcessorDocument;
 
 // The rich-text control of the document window. Its property "Text" is the
 // document as plain text: setting it replaces the content, reading it gives
@@ -75,18 +80,38 @@ public:
     void FileSave();
     void FilePrint();
 
-    // Writes the diary rows (first column the entry id, then the date and
-    // the chosen columns under their titles) as plain text; the column
-    // "Mitarbeiter" lists the day's attendance.
-    void TGBAusgabeRTF(Recordset &rs);
+    // The excavation diary of the rows (the day's id first, then the chosen
+    // columns) as a report run; the column "Mitarbeiter" lists the staff
+    // present. True when the run completed or was stopped; the recordset is
+    // closed.
+    bool TGBAusgabeRTF(Recordset &rs);
+    // The staff line of that diary day at the insertion point.
+    void TGBDetailAusgabeRTF(qint32 &TGBNr);
+    // The diary's days, without the staff, as a new document of the word
+    // processor, shown when written (also when there are no days).
+    bool TGBAusgabeWORD(Recordset &rs);
+    bool TGBAusgabeWORD(Recordset &rs, WordProcessorDocument &wp);
 
-    // The meeting report: "Besprechung Nummer n", then for each row every
-    // column's title and value on a line of its own, as plain text.
-    void RTFBesprechungAusgabe(Recordset rows, qint32 BespNr);
+    // The photo log of the rows: "Fotobuch der <excavation>", then each
+    // filled column as a field line.
+    bool FotoBAusgabeRTF(Recordset &rs);
+    // A titled list of any rows (the current excavation added to the title
+    // when asked): a "Status" column red bold 13 pt between asterisks,
+    // "Bezeichnung" columns bold; id columns give the features of the
+    // complex (a title about complexes) or of the building phase.
+    bool RTFAusgabeGenerell(Recordset &rs, const QString &Title, bool mitMassnahmenName);
 
-    // The photo log rows (first column the entry id, then the chosen
-    // columns under their titles) as plain text.
-    void FotoBAusgabeRTF(Recordset &rs);
+    // Writes the text at the insertion point with its numbers bold, except
+    // a number followed by a unit (" cm", " m.", " m,", " m ") within ten
+    // characters or preceded by " Nr" within ten; seperators is not used.
+    void writeParsedTextRTF(const QString &str, const QString &seperators = QString());
+
+    // One meeting record: "Besprechung Nummer <n>", the excavation's lines,
+    // the records its source is linked to under "Lage und Befunde:", then
+    // the date, name and the text blocks, each field followed by an empty
+    // line.
+    bool RTFBesprechungAusgabe(Recordset &rs, const QString &Nummer);
+    bool RTFBesprechungAusgabe(Recordset rows, qint32 BespNr);
 
     // What the catalogue writers of this window share: the sink, the row
     // layout's header line and the caption.
@@ -144,6 +169,21 @@ private:
     void tbToolBar_ButtonClick(const QString &key);
     void updateStyleButtons();
     void closeNow();
+    // The records the source is linked to, one line per kind after a tab,
+    // under the caption "Inhalt:" ("Lage und Befunde:" for a meeting),
+    // written once; nothing without links.
+    void schreibeQuellBezugRTF(qint32 quelleID, bool boldCaption, bool meetingCaption);
+    // A report run over the rows under this title, one write per record
+    // (false: an error the user chose to leave the writer at); the result
+    // of the public writers.
+    bool runReport(ErrPtnr::Scope &scope, Recordset &rs, const QString &title,
+                   const std::function<bool()> &writeRecord);
+    // True (after the message, with the recordset closed) when it holds no
+    // rows.
+    bool emptyInput(Recordset &rs);
+    // The excavation term and the current excavation's name (a blank when
+    // it has none).
+    static QString excavationTitle();
 
     std::unique_ptr<RichTextSink> m_sink;
     std::unique_ptr<ReportContext> m_report;

@@ -1,86 +1,128 @@
 // The excavation diary written into the document window.
 #include "frmRtf.h"
 
-#include "core/FieldValue.h"
+#include "DiaryReport.h"
+#include "ReportRun.h"
+#include "WordProcessor.h"
+#include "core/DialogService.h"
+#include "core/ErrPtnr.h"
+#include "core/Module1_state.h"
 #include "core/Navigation_values.h"
-#include "core/db/Navigation_sql.h"
+#include "core/db/Navigation_records.h"
 #include "core/db/Recordset.h"
+#include "core_ui/RichTextSink.h"
 
-#include <QDateTime>
-
-namespace {
-
-// A column's value as the diary shows it: dates "dd.MM.yyyy", times of day
-// "H:MM", texts as they stand.
-QString shown(const FieldValue &v, bool time)
+// Says so and closes the recordset when it holds no rows.
+bool frmRtf::emptyInput(Recordset &rs)
 {
-    if (Navigation::isEmptyValue(v))
-        return QString();
-    if (!v.isDate())
-        return v.toString();
-    const QDateTime dt = v.toDateTime();
-    if (time)
-        return dt.time() == QTime(0, 0) ? QString() : dt.toString(QStringLiteral("H:mm"));
-    return dt.toString(QStringLiteral("dd.MM.yyyy"));
+    if (rs.isOpen() && !rs.isBOF() && !rs.isEOF())
+        return false;
+    DialogService::msgBox(QStringLiteral("Keine Datensätze vorhanden!"),
+                          MsgStyle::OKOnly | MsgStyle::Exclamation, QStringLiteral("Hinweis"), this);
+    if (rs.isOpen())
+        rs.close();
+    return true;
 }
 
-// The day's attendance: one line per person, with status and the marks for
-// sick and holiday.
-QStringList attendance(qint32 entry)
+QString frmRtf::excavationTitle()
 {
-    Recordset r = Navigation::executeSQL(
-        QStringLiteral("SELECT MANachname, MAVorname, Auswahlkategorie, Krank, Urlaub FROM "
-                       "(tbTagebuchMAZuordnung INNER JOIN tbMitarbeiter ON "
-                       "tbTagebuchMAZuordnung.MAID = tbMitarbeiter.MitarbeiterID) LEFT JOIN "
-                       "tbAuswahl ON tbMitarbeiter.MAStatus = tbAuswahl.AuswahlID WHERE "
-                       "tbTagebuchMAZuordnung.TagebuchID = ? ORDER BY MANachname, MAVorname"),
-        {entry});
-    QStringList lines;
-    for (; r.isOpen() && !r.isEOF(); r.moveNext()) {
-        QString line = QStringLiteral("    ") + r.field(0).toString() + QStringLiteral(", ")
-                       + shown(r.field(1), false);
-        const QString status = shown(r.field(2), false);
-        if (!status.isEmpty())
-            line += QStringLiteral(" (") + status + QLatin1Char(')');
-        for (int i : {3, 4}) {
-            const QString mark = shown(r.field(i), false).trimmed();
-            if (!mark.isEmpty())
-                line += QLatin1Char(' ') + mark;
-        }
-        lines << line;
+    const QString name = Navigation::getAsgName(Navigation::aktAsgID());
+    return Module1::ncAusgrabungsbezeichnung() + QLatin1Char(' ') +
+           (name.isEmpty() ? QStringLiteral(" ") : name);
+}
+
+bool frmRtf::runReport(ErrPtnr::Scope &scope, Recordset &rs, const QString &title,
+                       const std::function<bool()> &writeRecord)
+{
+    if (emptyInput(rs))
+        return false;
+    ReportRun run(*this);
+    run.ownRecordset(rs);
+    if (run.refused())
+        return false;
+    bool completed = false;
+    scope.step([&] {
+        rs.moveFirst();
+        writeReportTitle(sink(), title);
+        run.forEachRecord(rs, [&] {
+            // One edit block per record: the box lays out its text once for
+            // the record, not once per insertion.
+            struct EditBlock
+            {
+                QTextCursor &c;
+                explicit EditBlock(QTextCursor &cursor) : c(cursor) { c.beginEditBlock(); }
+                ~EditBlock() { c.endEditBlock(); } // also when the record failed
+            } block(sink().cursor());
+            if (!writeRecord())
+                return false;
+            sink().selText(QStringLiteral("\r\n\r\n"));
+            return true;
+        });
+        completed = true;
+    });
+    return completed && !scope.left();
+}
+
+bool frmRtf::TGBAusgabeRTF(Recordset &rs)
+{
+    ErrPtnr::Scope scope(this,
+                         QStringLiteral("Public Function TGBAusgabeRTF(Rs As ADODB.Recordset) As Boolean"));
+    DiaryReport diary(sink());
+    return runReport(scope, rs, QStringLiteral("Grabungstagebuch der ") + excavationTitle(), [&] {
+        diary.writeDay(rs);
+        return true;
+    });
+}
+
+void frmRtf::TGBDetailAusgabeRTF(qint32 &TGBNr)
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub TGBDetailAusgabeRTF(TGBNr As Long)"));
+    scope.step([&] { DiaryReport(sink()).writeStaff(TGBNr); });
+}
+
+bool frmRtf::TGBAusgabeWORD(Recordset &rs)
+{
+    std::unique_ptr<WordProcessorDocument> wp;
+    {
+        ErrPtnr::Scope scope(this, QStringLiteral("Public Function TGBAusgabeWORD(Rs As "
+                                                  "ADODB.Recordset) As Boolean"));
+        scope.step([&] { wp = std::make_unique<OdtWordProcessor>(); });
+        if (scope.left())
+            return false;
     }
-    return lines;
+    return TGBAusgabeWORD(rs, *wp);
 }
 
-} // namespace
-
-void frmRtf::TGBAusgabeRTF(Recordset &rs)
+bool frmRtf::TGBAusgabeWORD(Recordset &rs, WordProcessorDocument &wp)
 {
-    QStringList lines;
-    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
-        const qint32 entry = Module1::nzLong(rs.field(0));
-        for (int i = 1; i < rs.fieldCount(); ++i) {
-            const QString title = rs.fieldInfo(i).name;
-            if (title.compare(QLatin1String("Mitarbeiter"), Qt::CaseInsensitive) == 0) {
-                lines << title + QLatin1Char(':');
-                lines << attendance(entry);
-                continue;
-            }
-            const bool time = title.startsWith(QLatin1String("Arbeits"), Qt::CaseInsensitive);
-            lines << title + QStringLiteral(": ") + shown(rs.field(i), time);
-        }
-        lines << QString();
+    ErrPtnr::Scope scope(
+        this, QStringLiteral("Public Function TGBAusgabeWORD(Rs As ADODB.Recordset) As Boolean"));
+    if (emptyInput(rs)) {
+        scope.step([&] { wp.setVisible(true); });
+        return false;
     }
-    rtfTextControl->setText(lines.join(QStringLiteral("\r\n")));
+    bool completed = false;
+    {
+        ReportRun run(*this);
+        run.ownRecordset(rs);
+        if (run.refused())
+            return false;
+        scope.step([&] {
+            rs.moveFirst();
+            wp.typeText(QStringLiteral("Grabungstagebuch der ") + excavationTitle());
+            wp.typeText(QStringLiteral("\r\n\r\n\r\n"));
+            run.forEachRecord(rs, [&] {
+                DiaryReport::typeDay(rs, wp);
+                wp.typeParagraph();
+                wp.typeParagraph();
+                return true;
+            });
+            completed = true;
+        });
+    }
+    if (!scope.left())
+        scope.step([&] { wp.setVisible(true); });
+    return completed && !scope.left();
 }
 
-void frmRtf::FotoBAusgabeRTF(Recordset &rs)
-{
-    QStringList lines;
-    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
-        for (int i = 1; i < rs.fieldCount(); ++i)
-            lines << rs.fieldInfo(i).name + QStringLiteral(": ") + shown(rs.field(i), false);
-        lines << QString();
-    }
-    rtfTextControl->setText(lines.join(QStringLiteral("\r\n")));
-}
+

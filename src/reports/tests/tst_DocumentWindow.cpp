@@ -327,10 +327,24 @@ TEST_F(DocumentWindowTest, ToolBarKeysRunTheirCommandsAndLaterOnesSayWhyTheyWait
                             "Links ausrichten", "Zentrieren", "Rechts ausrichten", "Colorize",
                             "Rechtschreibung", "Fonts"})
         ASSERT_NE(action(key), nullptr) << key;
-    for (const char *key : {"findWord", "Rechtschreibung", "Fonts"}) {
+    for (const char *key : {"findWord", "Fonts"}) {
         EXPECT_FALSE(action(key)->isEnabled()) << key;
         EXPECT_FALSE(action(key)->statusTip().isEmpty()) << key;
     }
+    // The spell check opens its dialog on the document's box.
+    EXPECT_TRUE(action("Rechtschreibung")->isEnabled());
+    EXPECT_EQ(action("Rechtschreibung")->toolTip(),
+              u("Rechtschreibung (Word muss installiert sein)"));
+    QString checkedTitle;
+    dialogs().setDialogHandler(u("frmCheck"), [&](QDialog *d) {
+        checkedTitle = d->windowTitle();
+        d->reject();
+    });
+    w.sink().selText(u("Wortt "));
+    action("Rechtschreibung")->trigger();
+    dialogs().setDialogHandler(u("frmCheck"), {});
+    EXPECT_EQ(checkedTitle, u("Rechtschreibprüfung"));
+    w.sink().clear();
     w.sink().selText(u("Wort"));
     QTextCursor c = w.rtfTextControl->textCursor();
     c.select(QTextCursor::Document);

@@ -1,14 +1,14 @@
 // The main window's diary output and its tool-bar button, on both database
 // kinds: the chosen days written into a new document window with the day's
-// attendance; a cancelled choice or no rows opens nothing.
+// staff; a cancelled choice or no rows opens nothing.
 #include "shell/frmMain.h"
 
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
+#include "core/Navigation_progress.h"
 #include "core/Navigation_values.h"
 #include "core_ui/Navigation_opener.h"
 #include "excavation/ExcavationWindows.h"
-#include "core/Navigation_progress.h"
 #include "reports/frmAusgabeStop.h"
 #include "reports/frmRtf.h"
 #include "testsupport/TestDb.h"
@@ -45,6 +45,7 @@ protected:
         execRaw(u("INSERT INTO tbTagebuchMAZuordnung (TagebuchID, MAID, Krank, Urlaub) VALUES "
                   "(1, 61, 'K', ''), (1, 62, '', 'U')"));
         Navigation::setAktAsgID(12);
+        frmAusgabeStop::install();
         documents().clear();
         Excavation::registerWindows();
         Navigation::registerWindow(u("frmRtf"), [](qint16) {
@@ -67,6 +68,8 @@ protected:
         delete main.data();
         frmMain::setDocumentOpener(std::move(m_opener));
         frmMain::setDocumentAvailability(std::move(m_available));
+        Navigation::hideProgress();
+        Navigation::installProgressWindow({});
         Navigation::resetOpenerForTests();
         Navigation::setAktAsgID(0);
         Navigation::resetContextForTests();
@@ -88,9 +91,11 @@ TEST_P(DiaryOutputCommand, WritesTheChosenDaysWithTheirAttendance)
     ASSERT_EQ(documents().size(), 1);
     ASSERT_FALSE(documents().first().isNull());
     const QString text = documents().first()->rtfTextControl->Text();
-    EXPECT_EQ(text, u("Datum: 31.05.2024\r\nArbeitsbeginn: 7:30\r\nArbeitsende: \r\n"
-                      "Mitarbeiter:\r\n    Ast, Anna (Helfer) K\r\n    Berg, Bernd (Helfer) U\r\n"
-                      "Besucher: \r\nWetter: Regen\r\nBemerkungen: \r\nArbeiten: "));
+    EXPECT_EQ(text.toStdString(),
+              std::string("Grabungstagebuch der Ausgrabung Domplatz\r\n\r\n\r\n"
+                          "Datum: \t31.05.2024\r\nArbeitsbeginn: \t7:30 Uhr\r\n"
+                          "Mitarbeiter:\tAnna Ast (Helfer, Krank), Bernd Berg (Helfer, Urlaub)\r\n"
+                          "Wetter: \tRegen\r\n\r\n\r\n"));
 
     // Cancelled, or a range without days: no document.
     script({u("dialog: frmTageDruck click btnCmd(1)"),

@@ -10,6 +10,8 @@
 #include "core/Navigation_context.h"
 #include "core/db/Navigation_sql.h"
 #include "core_ui/Navigation_opener.h"
+#include "core/Navigation_progress.h"
+#include "reports/frmAusgabeStop.h"
 #include "reports/frmRtf.h"
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/RecordWindowTest.h"
@@ -43,11 +45,18 @@ protected:
         execRaw(u("INSERT INTO tbMitarbeiter (MitarbeiterID, MAVorname, MANachname) VALUES "
                   "(5, 'Uta', 'Zeller'), (6, 'Jan', 'Adler')"));
         Navigation::setAktAsgID(40);
+        frmAusgabeStop::install();
         Navigation::registerWindow(u("frmRtf"), [this](qint16) -> QWidget * {
             auto *w = new frmRtf;
             document = w;
             return w;
         });
+    }
+    void TearDown() override
+    {
+        Navigation::hideProgress();
+        Navigation::installProgressWindow({});
+        RecordWindowTest::TearDown();
     }
     frmBesprechung *open(qint32 source)
     {
@@ -283,7 +292,7 @@ TEST_P(Besprechung, PrintHandsTheDocumentWindowEveryColumnAlsoWithoutEditor)
         const char *what;
         int staff;
         const char *name;
-    } cases[] = {{"with editor", 1, "Uta Zeller"}, {"without editor", -1, ""}};
+    } cases[] = {{"with editor", 1, "Uta Zeller"}, {"without editor", -1, " "}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         execRaw(u("DELETE FROM tbBesprechung"));
@@ -297,12 +306,13 @@ TEST_P(Besprechung, PrintHandsTheDocumentWindowEveryColumnAlsoWithoutEditor)
         w->btnPrint->click();
         flush();
         ASSERT_NE(document, nullptr);
+        // Every filled field, then an empty line; the text blocks below
+        // their caption.
         EXPECT_EQ(document->rtfTextControl->Text().toStdString(),
-                  QString(u("Besprechung Nummer 1\r\n\r\nFundstellenkennziffer: 4711\r\nGemarkung: "
-                    "Großdorf\r\nAdresse: \r\nObjektbezeichnung: Testgrabung\r\nQuelleID: "
-                    "301\r\nDatum: 03.04.2024\r\nName: ") +
-                      u(c.name) +
-                      u("\r\nLage: Hang\r\nBefunde: \r\nInterpretation: "))
+                  QString(u("Besprechung Nummer 1\r\n\r\n\r\nFundstellenkennziffer: \t4711\r\n\r\n"
+                            "Gemarkung: \tGroßdorf\r\n\r\nObjektbezeichnung: \tTestgrabung\r\n\r\n"
+                            "Datum: \t03.04.2024\r\n\r\nName: \t") +
+                          u(c.name) + u("\r\n\r\nLage \r\nHang\r\n\r\n\r\n\r\n"))
                       .toStdString());
         EXPECT_EQ(frmBesprechung::openWindow(), nullptr);
         delete document.data();
