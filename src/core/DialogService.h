@@ -18,6 +18,8 @@ class QObject;
 //
 // Script lines, one per dialog in order:
 //   msgbox: <button caption or 1-based button number>
+//   msgbox: <close>                                    (the box's close button)
+//   msgbox: <answer>; stop   (then the stop flag of a running output is set)
 //   input: <text> | input: <cancel> | input: <enter>   (<enter> accepts the preset)
 //   file: <path> | folder: <path> | color: #rrggbb     (an empty value cancels)
 //   file: <path> | <n>                                 (the path and filter entry n)

@@ -1,5 +1,7 @@
 #include "ScriptedDialogService.h"
 
+#include "core/Navigation_progress.h"
+
 #include "ErrPtnrDialog.h"
 
 #include <QAbstractButton>
@@ -134,6 +136,22 @@ int ScriptedDialogService::message(const MessageRequest &r)
     QJsonObject e = DialogTranscript::messageEntry(r);
     QString v;
     if (take(QStringLiteral("msgbox"), &v)) {
+        // "; stop": the answer is given, then the stop flag of a running
+        // output is set, as a user's click on its stop button would.
+        const QString stopSuffix = QStringLiteral("; stop");
+        const bool thenStop = v.endsWith(stopSuffix, Qt::CaseInsensitive);
+        if (thenStop)
+            v = v.chopped(stopSuffix.size()).trimmed();
+        const auto answered = [&](const QString &answer, int result) {
+            e.insert(QStringLiteral("answer"), answer);
+            record(e, false);
+            if (thenStop)
+                Navigation::setStopAusgabe(true);
+            return result;
+        };
+        // The box's close button.
+        if (v.compare(QLatin1String("<close>"), Qt::CaseInsensitive) == 0)
+            return answered(QStringLiteral("<close>"), r.cancelResult);
         bool isNumber = false;
         const int n = v.toInt(&isNumber);
         for (int i = 0; i < r.buttons.size(); ++i) {
@@ -141,13 +159,11 @@ int ScriptedDialogService::message(const MessageRequest &r)
                                       : stripAmpersand(r.buttons[i].caption)
                                                 .compare(stripAmpersand(v), Qt::CaseInsensitive)
                                             == 0;
-            if (hit) {
-                e.insert(QStringLiteral("answer"), stripAmpersand(r.buttons[i].caption));
-                record(e, false);
-                return r.buttons[i].result;
-            }
+            if (hit)
+                return answered(stripAmpersand(r.buttons[i].caption), r.buttons[i].result);
         }
-        m_script.prepend(QStringLiteral("msgbox: ") + v); // not a button of this box
+        m_script.prepend(QStringLiteral("msgbox: ") + v +
+                         (thenStop ? stopSuffix : QString())); // not a button of this box
     }
     e.insert(QStringLiteral("answer"), DialogTranscript::cancelText());
     unscriptedDialog(e, r.text);

@@ -428,13 +428,15 @@ QString frmConvetrSort::relationSelection(QVariantList &binds) const
 void frmConvetrSort::insertAllStrat()
 {
     ProgressBar1->setValue(0);
-    Navigation::UpdateSQL(QStringLiteral("DELETE FROM tbStratum WHERE BfnID IN (SELECT BfnID FROM "
-                                         "tbBefund WHERE BfnAsgNr = ?)"),
-                          QVariantList{m_asgId});
-    Navigation::UpdateSQL(
-        QStringLiteral("INSERT INTO tbStratum (BfnID, StratumName) SELECT BfnID, BfnNr FROM "
-                       "tbBefund WHERE BfnAsgNr = ? ORDER BY BfnID"),
-        QVariantList{m_asgId});
+    // A statement that fails ends the run: going on would store the delete
+    // without the new rows.
+    Connection &c = *Module1::dbConnection();
+    c.execute(QStringLiteral("DELETE FROM tbStratum WHERE BfnID IN (SELECT BfnID FROM "
+                             "tbBefund WHERE BfnAsgNr = ?)"),
+              {m_asgId});
+    c.execute(QStringLiteral("INSERT INTO tbStratum (BfnID, StratumName) SELECT BfnID, BfnNr FROM "
+                             "tbBefund WHERE BfnAsgNr = ? ORDER BY BfnID"),
+              {m_asgId});
 }
 
 bool frmConvetrSort::convertStrat()
@@ -528,14 +530,10 @@ void frmConvetrSort::runExport()
     bool any = false;
     const bool staged = scope.step([&] {
         {
+            // The excavation's stratum rows are replaced whole or kept.
             std::shared_ptr<Connection> conn = Module1::dbConnection();
             Transaction tx(*conn);
-            try {
-                insertAllStrat();
-            } catch (...) {
-                tx.commit();
-                throw;
-            }
+            insertAllStrat();
             tx.commit();
         }
         Command1->setText(QStringLiteral("warten..."));
@@ -588,21 +586,17 @@ void frmConvetrSort::insertOppositeStrat()
         ProgressBar1->setRange(0, int(qMin<qint64>(relations.size(), INT_MAX)));
         mStrat::OppositeRows opposite(relations);
         std::shared_ptr<Connection> conn = Module1::dbConnection();
+        // The counter-relations are collected in memory and written together:
+        // all of them or, when the write fails, none.
         Transaction tx(*conn);
-        try {
-            qint64 i = 1;
-            for (const mStrat::Relation &r : relations) {
-                opposite.add(r);
-                setStatus(QString::number(i) + QStringLiteral(". Datensatz wird verarbeitet"));
-                ProgressBar1->setValue(ProgressBar1->value() + 1);
-                ++i;
-            }
-            opposite.write();
-        } catch (...) {
-            // The counter-relations added so far stay.
-            tx.commit();
-            throw;
+        qint64 i = 1;
+        for (const mStrat::Relation &r : relations) {
+            opposite.add(r);
+            setStatus(QString::number(i) + QStringLiteral(". Datensatz wird verarbeitet"));
+            ProgressBar1->setValue(ProgressBar1->value() + 1);
+            ++i;
         }
+        opposite.write();
         tx.commit();
     });
     setStatus(QStringLiteral("Verarbeitung beendet"));

@@ -72,6 +72,15 @@ public:
     bool ownFndGrp = false;
     bool ownEFund = false;
     bool fndGrpChanged = false;
+    // While a single find is duplicated: the one copied from and whether its
+    // restoration goes along. The commit of the copy stores them with it.
+    struct DuplicateOf
+    {
+        qint32 source = 0;
+        bool restoration = false;
+    } m_duplicateOf;
+    // Copies into copy what a duplicate takes of source.
+    void copyDuplicateRows(qint32 source, qint32 copy, bool restoration);
 
     // --- protocol ---
     bool leseDaten() override;

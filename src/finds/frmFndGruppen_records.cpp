@@ -549,12 +549,26 @@ void frmFndGruppen::btnAktualisieren_Click()
                                "FndKoordRechts = ?, FndKoordHoch = ?, FndKoordHueNN = ? WHERE "
                                "FndID = ?"),
                 values);
+            double rechts = number(rs, "FndKoordRechts");
+            double hoch = number(rs, "FndKoordHoch");
+            double hueNN = number(rs, "FndKoordHueNN");
+            const DuplicateOf dup = m_duplicateOf;
+            if (dup.source != 0 && dup.source != id) {
+                copyDuplicateRows(dup.source, id, dup.restoration);
+                // A copy lies where its source lies, and its map point too.
+                Recordset row = Module1::dbConnection()->query(
+                    QStringLiteral("SELECT FndKoordRechts, FndKoordHoch, FndKoordHueNN FROM "
+                                   "tbEFund WHERE FndID = ?"),
+                    {id});
+                rechts = onRow(row) ? number(row, "FndKoordRechts") : 0.0;
+                hoch = onRow(row) ? number(row, "FndKoordHoch") : 0.0;
+                hueNN = onRow(row) ? number(row, "FndKoordHueNN") : 0.0;
+            }
             placeMapPoint(id, 10,
                           asgName + QStringLiteral(" / ") +
                               rs.field(QStringLiteral("FndNr")).toString() + QStringLiteral("-") +
                               oRsFnd.field(QStringLiteral("FndNr")).toString(),
-                          number(rs, "FndKoordRechts"), number(rs, "FndKoordHoch"),
-                          number(rs, "FndKoordHueNN"));
+                          rechts, hoch, hueNN);
             if (Module1::hasArchiv())
                 insertArchiveRow(id, 2);
         });
@@ -808,67 +822,38 @@ void frmFndGruppen::duplicateFund()
     raise();
     activateWindow();
     beginAdd(*this, oRsFnd, true);
-    QPointer<QWidget> alive(this);
+    // The copy's rows are stored in the commit of its record: all or none.
+    m_duplicateOf = {source, copyRestoration};
+    QPointer<frmFndGruppen> alive(this);
     btnAktualisieren_Click();
-    if (!alive)
-        return;
-    // Copies go only onto a single find the commit created: never onto the
-    // source nor onto any other stored one.
-    if (isAdding() || !onRow(oRsFnd) || oRsFnd.editMode() == EditMode::Add)
-        return;
-    const qint32 copy = Module1::nzLong(oRsFnd.field(QStringLiteral("FndID")));
-    if (copy == 0 || copy == source)
-        return;
-    scope.step([&] {
-        Connection &c = *Module1::dbConnection();
-        Transaction tx(c);
-        c.execute(QStringLiteral("INSERT INTO tbFundDetails(FndDetailFndID,"
+    if (alive)
+        m_duplicateOf = {};
+}
+
+void frmFndGruppen::copyDuplicateRows(qint32 source, qint32 copy, bool restoration)
+{
+    Connection &c = *Module1::dbConnection();
+    c.execute(QStringLiteral("INSERT INTO tbFundDetails(FndDetailFndID,"
+                             "FndDetailAuswahlHauptID,FndDetailAuswahlID,FndDetailsKat, "
+                             "LastChange) SELECT ?, F1.FndDetailAuswahlHauptID,"
+                             "F1.FndDetailAuswahlID, F1.FndDetailsKat, F1.LastChange FROM "
+                             "tbFunddetails F1 WHERE F1.FndDetailFndID = ?"),
+              {copy, source});
+    if (restoration) {
+        c.execute(QStringLiteral("INSERT INTO tbFundRestDetails(FndDetailFndID,"
                                  "FndDetailAuswahlHauptID,FndDetailAuswahlID,FndDetailsKat, "
                                  "LastChange) SELECT ?, F1.FndDetailAuswahlHauptID,"
-                                 "F1.FndDetailAuswahlID, F1.FndDetailsKat, F1.LastChange FROM "
-                                 "tbFunddetails F1 WHERE F1.FndDetailFndID = ?"),
+                                 "F1.FndDetailAuswahlID, F1.FndDetailsKat, F1.LastChange "
+                                 "FROM tbFundRestDetails F1 WHERE F1.FndDetailFndID = ?"),
                   {copy, source});
-        if (copyRestoration) {
-            c.execute(QStringLiteral("INSERT INTO tbFundRestDetails(FndDetailFndID,"
-                                     "FndDetailAuswahlHauptID,FndDetailAuswahlID,FndDetailsKat, "
-                                     "LastChange) SELECT ?, F1.FndDetailAuswahlHauptID,"
-                                     "F1.FndDetailAuswahlID, F1.FndDetailsKat, F1.LastChange "
-                                     "FROM tbFundRestDetails F1 WHERE F1.FndDetailFndID = ?"),
-                      {copy, source});
-            c.execute(copyColumns(kDuplicateRestoration), {source, copy});
-        }
-        c.execute(copyColumns(kDuplicateEvaluation), {source, copy});
-        c.execute(QStringLiteral("INSERT INTO tbFndMasse(MasseBezeichnungID,FndMasseFndID,"
-                                 "FndMasseKatID,FndMasseWert) SELECT F1.MasseBezeichnungID, ?, "
-                                 "F1.FndMasseKatID,F1.FndMasseWert FROM tbFndMasse F1 WHERE "
-                                 "F1.FndMasseFndID = ?"),
-                  {copy, source});
-        tx.commit();
-    });
-    // The copy took the source's coordinates: its map point goes with them.
-    scope.step([&] {
-        if (!Module1::existsShapes())
-            return;
-        Recordset row = Module1::dbConnection()->query(
-            QStringLiteral("SELECT FndKoordRechts, FndKoordHoch, FndKoordHueNN FROM tbEFund "
-                           "WHERE FndID = ?"),
-            {copy});
-        if (!onRow(row))
-            return;
-        const double rechts = number(row, "FndKoordRechts");
-        const double hoch = number(row, "FndKoordHoch");
-        if (rechts == 0.0 || hoch == 0.0) {
-            Module1::deleteObjectShape(copy, 10);
-            return;
-        }
-        placeMapPoint(copy, 10,
-                      Navigation::getAsgName(Navigation::aktAsgID()) + QStringLiteral(" / ") +
-                          rs.field(QStringLiteral("FndNr")).toString() + QStringLiteral("-") +
-                          typed,
-                      rechts, hoch, number(row, "FndKoordHueNN"));
-    });
-    scope.step([&] { reloadOn(oRsFnd, copy); });
-    scope.step([&] { leseDaten(); });
+        c.execute(copyColumns(kDuplicateRestoration), {source, copy});
+    }
+    c.execute(copyColumns(kDuplicateEvaluation), {source, copy});
+    c.execute(QStringLiteral("INSERT INTO tbFndMasse(MasseBezeichnungID,FndMasseFndID,"
+                             "FndMasseKatID,FndMasseWert) SELECT F1.MasseBezeichnungID, ?, "
+                             "F1.FndMasseKatID,F1.FndMasseWert FROM tbFndMasse F1 WHERE "
+                             "F1.FndMasseFndID = ?"),
+              {copy, source});
 }
 
 // --- printing ---

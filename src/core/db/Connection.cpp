@@ -19,6 +19,7 @@
 #include <QSqlResult>
 #include <QTimeZone>
 #include <list>
+#include <sqlite3.h>
 
 namespace {
 
@@ -362,6 +363,63 @@ struct Connection::Private
     {
         return qtName.isEmpty() ? QSqlDatabase() : QSqlDatabase::database(qtName, false);
     }
+
+    // SQLite prepares a statement from the schema its connection read last
+    // and notices a change made by another connection only at the first
+    // step, re-preparing it then. Qt's driver sizes the first row by the
+    // column count before that step and writes past it when the step brings
+    // more columns. So before a statement is prepared, each file's schema
+    // version is compared with the one last seen, and a changed schema is
+    // read again first.
+    struct SchemaWatch
+    {
+        QByteArray schema;
+        sqlite3_stmt *version = nullptr; // PRAGMA <schema>.schema_version
+        int seen = -1;
+    };
+    std::vector<SchemaWatch> schemaWatch;
+
+    void dropSchemaWatch()
+    {
+        for (SchemaWatch &w : schemaWatch)
+            sqlite3_finalize(w.version);
+        schemaWatch.clear();
+    }
+
+    void watchSchemas(sqlite3 *h, const QList<QByteArray> &schemas)
+    {
+        dropSchemaWatch();
+        for (const QByteArray &schema : schemas) {
+            SchemaWatch w;
+            w.schema = schema;
+            const QByteArray sql = "PRAGMA " + schema + ".schema_version";
+            if (sqlite3_prepare_v2(h, sql.constData(), -1, &w.version, nullptr) != SQLITE_OK) {
+                sqlite3_finalize(w.version);
+                w.version = nullptr;
+            }
+            schemaWatch.push_back(w);
+        }
+    }
+
+    void refreshSchema()
+    {
+        for (SchemaWatch &w : schemaWatch) {
+            if (!w.version)
+                continue;
+            int version = w.seen;
+            if (sqlite3_step(w.version) == SQLITE_ROW)
+                version = sqlite3_column_int(w.version, 0);
+            sqlite3_reset(w.version);
+            if (version == w.seen)
+                continue;
+            // A statement that reads a table checks the schema version
+            // and reads the schema again when it changed.
+            sqlite3 *h = sqlite3_db_handle(w.version);
+            const QByteArray reread = "SELECT count(*) FROM " + w.schema + ".sqlite_master";
+            sqlite3_exec(h, reread.constData(), nullptr, nullptr, nullptr);
+            w.seen = version;
+        }
+    }
 };
 
 Connection::Connection(const ConnectionParams &params) : d(std::make_unique<Private>())
@@ -448,6 +506,8 @@ void Connection::close()
 {
     if (d->qtName.isEmpty())
         return;
+    // The watch's statements end before the file is closed.
+    d->dropSchemaWatch();
     {
         QSqlDatabase db = QSqlDatabase::database(d->qtName, false);
         db.close();
@@ -520,6 +580,13 @@ void Connection::open()
             runPlain(QStringLiteral("PRAGMA foreign_keys = ON"));
             QSqlDatabase handle = d->db();
             registerSqliteFunctions(handle);
+            const QVariant raw = handle.driver()->handle();
+            if (raw.isValid() && qstrcmp(raw.typeName(), "sqlite3*") == 0) {
+                QList<QByteArray> schemas{QByteArrayLiteral("main")};
+                if (!p.stammFile.isEmpty())
+                    schemas << QString(kStammSchema).toLatin1();
+                d->watchSchemas(*static_cast<sqlite3 *const *>(raw.constData()), schemas);
+            }
         } else {
             runPlain(QStringLiteral("SET client_min_messages = warning"));
             // Quoted texts keep their backslashes as typed (the quoting
@@ -571,6 +638,7 @@ bool Connection::reopen()
 
 void Connection::runPlain(const QString &sql, const QVariantList &binds)
 {
+    d->refreshSchema();
     QSqlQuery q(d->db());
     bool ok;
     if (binds.isEmpty()) {
@@ -686,6 +754,8 @@ QSqlQuery Connection::run(const QString &sql, const QVariantList &binds, bool fo
     if (d->transactionLost && !isRead)
         throw lostTransactionError();
     const bool pg = d->params.kind == 2;
+    if (!pg)
+        d->refreshSchema();
     QString statement = sql;
     bool readsBackKey = false;
     if (pg && !isRead) {

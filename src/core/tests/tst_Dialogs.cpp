@@ -4,6 +4,7 @@
 #include "core_ui/WidgetDialogService.h"
 #include "core/frmMsgBox.h"
 #include "core/mMsgBoxEx.h"
+#include "core/Navigation_progress.h"
 #include "testsupport/TestFixtures.h"
 
 #include <QAction>
@@ -170,6 +171,29 @@ TEST_F(DialogsTest, FilesLineAnswersFolderAndBareNamesAndAnEmptyLineCancels)
     EXPECT_EQ(t[0].value(QStringLiteral("answer")).toString(),
               QStringLiteral("/tmp/imp|a.jpg|b c.txt|ä'.pdf"));
     EXPECT_EQ(t[1].value(QStringLiteral("answer")).toString(), QStringLiteral("<cancel>"));
+}
+
+TEST(ScriptedDialogs, CloseAnswersWithTheBoxsCloseResultAndStopSetsTheStopFlagAfterTheAnswer)
+{
+    Navigation::setStopAusgabe(false);
+    ScriptedDialogService s({"msgbox: <close>", "msgbox: Nein; stop", "msgbox: Vielleicht; stop"});
+    QStringList unexpected;
+    s.setUnexpectedCallback([&](const QString &w) { unexpected << w; });
+    MessageRequest m;
+    m.buttons = DialogService::buttonsFor(MsgStyle::YesNo);
+    m.cancelResult = 3;
+    EXPECT_EQ(s.message(m), 3);
+    EXPECT_EQ(s.transcript().last().value(QStringLiteral("answer")).toString(),
+              QStringLiteral("<close>"));
+    EXPECT_FALSE(Navigation::stopAusgabe());
+    EXPECT_EQ(s.message(m), MsgResult::No);
+    EXPECT_TRUE(Navigation::stopAusgabe());
+    Navigation::setStopAusgabe(false);
+    // A caption the box does not have sets nothing and stays for the next box.
+    EXPECT_EQ(s.message(m), 3);
+    EXPECT_FALSE(Navigation::stopAusgabe());
+    EXPECT_EQ(s.remaining(), QStringList{QStringLiteral("msgbox: Vielleicht; stop")});
+    EXPECT_EQ(unexpected.size(), 1);
 }
 
 TEST(ScriptedDialogs, MismatchingLineCancelsTheDialogAndStaysForTheNextOne)

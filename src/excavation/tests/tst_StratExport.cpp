@@ -11,6 +11,7 @@
 #include "core/db/Recordset.h"
 #include "core_ui/DataCombo.h"
 #include "reports/frmBeschreibung.h"
+#include "testsupport/CutOff.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -416,6 +417,46 @@ TEST_P(StratExport, ReconciliationAddsEachMissingCounterRelationOnce)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT mGUID) FROM tbStrat WHERE StratID > %1")
                         .arg(before)),
               4);
+}
+
+// The excavation's stratum rows are rebuilt whole: a refused rebuild keeps
+// the rows there were.
+TEST_P(StratExport, RefusedStratumRebuildKeepsTheExcavationsRows)
+{
+    relate(F12, 397, F7);
+    execRaw(u("INSERT INTO tbStratum (BfnID, StratumName, StratumVor) VALUES (%1, '12', '7')")
+                .arg(F12));
+    refuseInserts("tbStratum");
+    script({u("error: 1")});
+    runExport();
+    allowInserts("tbStratum");
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbStratum WHERE BfnID = %1 AND StratumVor = '7'")
+                        .arg(F12)),
+              1);
+}
+
+// The missing counter-relations are added together: a run cut off while
+// they are written leaves none of them.
+TEST_P(StratExport, ReconciliationCutOffWhileWritingAddsNoCounterRelation)
+{
+    relate(F12, 397, F7);
+    relate(F15, 864, F17);
+    relate(Other7, 402, F13);
+    const QStringList before = relations();
+    const QString outcome = cutOffInside(
+        conn(), {u("INSERT"), u("tbStrat"), u("NEW.StratBfnID = %1").arg(F17)}, [&] {
+            // The server reports its lost session.
+            if (isPostgres())
+                script({u("error: 1")});
+            dialogs().setDialogHandler(u("frmConvetrSort"), [&](QDialog *dlg) {
+                child<QPushButton>(dlg, "Command1")->click();
+                dlg->close();
+            });
+            frmConvetrSort::start(3, QString());
+        });
+    ASSERT_EQ(outcome, QString());
+    EXPECT_EQ(integrityCheck(conn()), u("ok"));
+    EXPECT_EQ(relations(), before);
 }
 
 SEDIMO_DB_BACKENDS(StratExport);

@@ -1046,6 +1046,82 @@ TEST_P(FindCommitCut, SingleFindCommitCutOffAnywhereStoresNothingAndTheNextOkSto
     }
 }
 
+// The copy of a single find and the rows it takes along (properties,
+// restoration, measures, its map point) are one write.
+TEST_P(FindCommitCut, DuplicateCutOffAnywhereLeavesNoHalfCopy)
+{
+    rights({2, 11, 19});
+    struct Restoration
+    {
+        const bool had = Module1::hasRest();
+        Restoration() { Module1::setHasRest(true); }
+        ~Restoration() { Module1::setHasRest(had); }
+    } restorationOn;
+    group(1, "12", 1, 3500100, 5600200);
+    single(11, "1", 1, 100, 1);
+    execRaw(u("UPDATE tbEFund SET FndProvenienz = 'Prov', FndKoordRechts = 3500999, "
+              "FndKoordHoch = 5600999, RestZustand = 'fest' WHERE FndID = 11"));
+    execRaw(u("INSERT INTO tbFundDetails (FndDetailFndID, FndDetailAuswahlHauptID, "
+              "FndDetailAuswahlID, FndDetailsKat) VALUES (11, 1, 11, 3), (11, 2, 12, 3)"));
+    execRaw(u("INSERT INTO tbFundRestDetails (FndDetailFndID, FndDetailAuswahlHauptID, "
+              "FndDetailAuswahlID, FndDetailsKat) VALUES (11, 1, 2, 3)"));
+    execRaw(u("INSERT INTO tbFndMasse (MasseBezeichnungID, FndMasseFndID, FndMasseKatID, "
+              "FndMasseWert) VALUES (1, 11, 2, 3.5), (2, 11, 2, 4.5)"));
+    const CommitCut cuts[] = {
+        {"second property row",
+         {u("INSERT"), u("tbFundDetails"), u("NEW.FndDetailFndID <> 11 AND "
+                                             "NEW.FndDetailAuswahlHauptID = 2")}},
+        {"restoration property row",
+         {u("INSERT"), u("tbFundRestDetails"), u("NEW.FndDetailFndID <> 11")}},
+        {"copied columns", {u("UPDATE"), u("tbEFund"), u("NEW.FndProvenienz = 'Prov'")}},
+        {"second measure", {u("INSERT"), u("tbFndMasse"), u("NEW.MasseBezeichnungID = 2")}},
+        {"map point",
+         {u("INSERT"), u("tbShapeKoordinaten"), QString()},
+         {u("error: 2"), u("error: 1")}},
+        {"archive row", {u("INSERT"), u("tbArchiv"), QString()}},
+    };
+    for (const CommitCut &cut : cuts) {
+        SCOPED_TRACE(cut.where);
+        QPointer<frmFndGruppen> w = openWindow();
+        w->selectModeTab(u("Restaurierung"));
+        const QString outcome = cutOffInside(conn(), cut.at, [&] {
+            QStringList answers{u("input: 2")};
+            if (isPostgres())
+                answers += cut.serverAnswers;
+            script(answers);
+            press(w, "btnDuplicate");
+        });
+        ASSERT_EQ(outcome, QString());
+        EXPECT_EQ(integrityCheck(conn()), u("ok"));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tbEFund"), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tbFundDetails WHERE FndDetailFndID <> 11"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tbFundRestDetails WHERE FndDetailFndID <> 11"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tbFndMasse WHERE FndMasseFndID <> 11"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tbShapes"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tbProtokoll WHERE Vorgang = 'angelegt'"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tbArchiv"), 0);
+        delete area.data();
+    }
+    // Uncut, the copy is stored whole.
+    QPointer<frmFndGruppen> w = openWindow();
+    w->selectModeTab(u("Restaurierung"));
+    script({u("input: 2")});
+    press(w, "btnDuplicate");
+    const int id = count("SELECT FndID FROM tbEFund WHERE FndNr = '2'");
+    ASSERT_GT(id, 11);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFundDetails WHERE FndDetailFndID = %1").arg(id)), 2);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFundRestDetails WHERE FndDetailFndID = %1").arg(id)),
+              1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFndMasse WHERE FndMasseFndID = %1").arg(id)), 2);
+    EXPECT_EQ(scalarRaw(u("SELECT RestZustand FROM tbEFund WHERE FndID = %1").arg(id)).toString(),
+              u("fest"));
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbShapeKoordinaten K JOIN tbShapes S ON S.ShapeID = "
+                      "K.ShapeID WHERE S.ShapeBezID = %1 AND S.ShapeArt = 10 AND K.ShapeKoordX = "
+                      "3500999")
+                        .arg(id)),
+              1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, FindCommitCut,
                          ::testing::Values(DbBackend::SQLite, DbBackend::PostgreSQL));
 

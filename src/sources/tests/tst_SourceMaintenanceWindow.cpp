@@ -137,6 +137,48 @@ TEST_P(SourceMaintenanceWindow, PathCheckWithEveryFileFoundDeletesTheOldResult)
     EXPECT_FALSE(Navigation::askQuellPathFix());
 }
 
+// A stop given before the first missing source ends the run there: nothing
+// is listed, and the report reads as for a run that found everything.
+TEST_P(SourceMaintenanceWindow, PathCheckStoppedBeforeTheFirstMissReportsEverythingFound)
+{
+    // The window shows a source whose file is there; the others are missing.
+    stored(700, "da.txt", 1);
+    writeBytes(fotos() + u("da.txt"), "x");
+    stored(701, "weg.txt", 2);
+    stored(702, "auch-weg.txt", 3);
+    frmQuelle *w = open();
+    ASSERT_NE(w, nullptr);
+    const int m = mark();
+    script({u("msgbox: Originalpfade; stop"), u("msgbox: OK")});
+    w->checkSourcePaths();
+    EXPECT_FALSE(QFile::exists(resultFile("Testgrabung")));
+    ASSERT_EQ(textsSince(m).size(), 2);
+    EXPECT_EQ(textsSince(m).at(1), u("Alle Quellen wurden gefunden!"));
+    EXPECT_FALSE(Navigation::stopAusgabe()) << "the stop ends with the run";
+    EXPECT_TRUE(Navigation::askQuellPathFix());
+    EXPECT_FALSE(repairAsked());
+}
+
+// The mode question has no cancel button; closing it checks nothing and
+// reports nothing, while the old result is gone and the switches are back.
+TEST_P(SourceMaintenanceWindow, PathCheckWhoseQuestionIsClosedChecksAndReportsNothing)
+{
+    stored(700, "da.txt", 1);
+    writeBytes(fotos() + u("da.txt"), "x");
+    stored(701, "weg.txt", 2);
+    writeBytes(resultFile("Testgrabung"), "alt");
+    frmQuelle *w = open();
+    ASSERT_NE(w, nullptr);
+    const int m = mark();
+    script({u("msgbox: <close>")});
+    w->checkSourcePaths();
+    EXPECT_EQ(textsSince(m).size(), 1);
+    EXPECT_FALSE(QFile::exists(resultFile("Testgrabung")));
+    EXPECT_FALSE(Navigation::stopAusgabe());
+    EXPECT_TRUE(Navigation::askQuellPathFix());
+    EXPECT_FALSE(repairAsked());
+}
+
 TEST_P(SourceMaintenanceWindow, PathCheckOfAnExcavationWithoutSourcesShowsAndTouchesNothing)
 {
     frmQuelle *w = openStartingNew(QString());

@@ -320,12 +320,11 @@ TEST_P(ConnectionTest, SchemaChangeBetweenTwoRunsOfAStatement)
         {"a column dropped from another connection", true, "ALTER TABLE tbItem DROP COLUMN Notiz",
          4},
     };
+    // On the file database the next prepare must see the other connection's
+    // change before its first row is read (run it under the sanitizer: the
+    // driver sized that row by the schema read before).
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        // The file database's driver sizes a row before SQLite notices a
-        // schema changed by another connection, and writes past it.
-        if (c.otherConnection && !isPostgres())
-            continue;
         if (c.otherConnection) {
             Connection other(params());
             other.open();
