@@ -5,6 +5,8 @@
 
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
+#include "core/Module1_connection.h"
+#include "core/db/Connection.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "core_ui/Twips.h"
@@ -269,6 +271,8 @@ bool frmTags::saveRow(int i)
     const QString listed = tagRows.at(i).name;
     const QString name = r.txtName->text();
     const qint32 show = r.CheckShowMe->isChecked() ? 1 : 0;
+    // The group and its shapes' visibility are stored together or not at all.
+    Transaction tx(*Module1::dbConnection());
     if (!ran(Navigation::UpdateSQL(
             QStringLiteral("UPDATE tbShapeTags SET Tag = ?, ForeColor = ?, BackColor = ?, "
                            "ShowMe = ? WHERE Tag = ?"),
@@ -283,6 +287,7 @@ bool frmTags::saveRow(int i)
                                                           "WHERE Tag = ?)"),
                                        QVariantList{show, name})))
             return false;
+    tx.commit();
     // Later saves of this row find the group under its new name.
     tagRows[i] = {name, swatchColor(r.FrameForeColor), swatchColor(r.FrameBackColor), show};
     setMarker(i, false);
@@ -322,6 +327,8 @@ void frmTags::cmdDelete_Click(int i)
                               this) != MsgResult::Yes)
         return;
     const QString listed = tagRows.at(i).name;
+    // The shapes shown again and the group gone, together or not at all.
+    Transaction tx(*Module1::dbConnection());
     for (const char *column : {"ShapeID", "ParentID"})
         if (!ran(Navigation::UpdateSQL(QStringLiteral("UPDATE tbShapes SET DrawMe = 1 WHERE ") +
                                            QLatin1String(column) +
@@ -329,8 +336,10 @@ void frmTags::cmdDelete_Click(int i)
                                                           "WHERE Tag = ?)"),
                                        QVariantList{listed})))
             return;
-    Navigation::UpdateSQL(QStringLiteral("DELETE FROM tbShapeTags WHERE Tag = ?"),
-                          QVariantList{listed});
+    if (!ran(Navigation::UpdateSQL(QStringLiteral("DELETE FROM tbShapeTags WHERE Tag = ?"),
+                                   QVariantList{listed})))
+        return;
+    tx.commit();
     refreshTags();
 }
 

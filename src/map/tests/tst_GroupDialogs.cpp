@@ -204,6 +204,35 @@ TEST_P(GroupDialogTest, ARenameRefusedByTheKeyKeepsItsMarkerAndTheRows)
     EXPECT_EQ(rows(s8("B")), QStringList{s8("1:10/20/1")});
 }
 
+// A shape the database refuses to change: the group's rename or removal that
+// goes with it is not stored either.
+TEST_P(GroupDialogTest, ARefusedShapeUpdateKeepsTheGroupAsItWasOnSaveAndDelete)
+{
+    member(1, s8("A"));
+    if (isPostgres()) {
+        execRaw(s8("CREATE OR REPLACE FUNCTION refuse_shape() RETURNS trigger AS $$ BEGIN "
+                   "RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql"));
+        execRaw(s8("CREATE TRIGGER refused_shape BEFORE UPDATE ON tbShapes FOR EACH ROW "
+                   "EXECUTE FUNCTION refuse_shape()"));
+    } else {
+        execRaw(s8("CREATE TRIGGER %1.refused_shape BEFORE UPDATE ON tbShapes BEGIN "
+                   "SELECT RAISE(ABORT, 'refused'); END")
+                    .arg(sqliteSchemaOf(s8("tbShapes"))));
+    }
+    frmTags editor(&map);
+    ASSERT_EQ(editor.fillTags(), 1);
+    child<QLineEdit>(&editor, s8("txtName(0)"))->setText(s8("B"));
+    // The refusal is reported; the user leaves the statement.
+    script({s8("msgbox: Ja"), s8("error: 2")});
+    editor.cmdEdit_Click(0);
+    EXPECT_TRUE(marked(&editor, 0));
+    EXPECT_EQ(rows(s8("A")), QStringList{s8("1:10/20/1")});
+    EXPECT_TRUE(rows(s8("B")).isEmpty());
+    script({s8("msgbox: Ja"), s8("error: 2")});
+    editor.cmdDelete_Click(0);
+    EXPECT_EQ(rows(s8("A")), QStringList{s8("1:10/20/1")});
+}
+
 TEST_P(GroupDialogTest, DeletingAfterAnUnsavedRenameDeletesTheListedGroupAndShowsItsShapes)
 {
     member(1, s8("Fund_1"), 10, 20, 0);
