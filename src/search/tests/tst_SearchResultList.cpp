@@ -315,6 +315,28 @@ TEST_P(SearchResultList, TheFindsWindowGoesStraightToTheFindOnlyWhenItShowsThisR
     EXPECT_EQ(probes.last()->wentTo, QStringList{u("12 0 0")});
 }
 
+TEST_P(SearchResultList, SavingTheListedResultKeepsWhatAnzeigenHandsOn)
+{
+    stubWindows();
+    for (int kind : {1, 2}) {
+        SCOPED_TRACE(kind);
+        auto w = listed(kind);
+        const QString result = w->ResultSQL;
+        const QString map = w->MapSQL;
+        ASSERT_FALSE(result.isEmpty());
+        const QString path = dataPath(u("ids.txt"));
+        script({u("file: ") + path});
+        ctl<QPushButton>(*w, "cmdSaveResult")->click();
+        EXPECT_TRUE(readBytes(path).startsWith("Export_ID\r\n"));
+        EXPECT_EQ(w->ResultSQL, result);
+        EXPECT_EQ(w->MapSQL, map);
+        opened.clear();
+        ctl<QPushButton>(*w, "cmdAnzeigen")->click();
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_TRUE(opened.first().endsWith(u(" ") + result)) << opened.first();
+    }
+}
+
 TEST_P(SearchResultList, MuseumObjectsWaitForTheMuseumWindow)
 {
     auto w = listed(5);
