@@ -137,14 +137,18 @@ bool frmSucheGlobal::resultListEvent(QObject *watched, QEvent *event)
             LVFndAnzeige_MouseMove(m->buttons(), m->modifiers(), m->position().toPoint());
             return false;
         case QEvent::MouseButtonRelease: {
-            // The row clicked shows its pop-up first, then the release acts.
+            // The row clicked shows its pop-up first, then the release acts;
+            // the release that ends a double click shows no pop-up over the
+            // window just opened.
             const QPoint pos = m->position().toPoint();
-            if (m->button() == Qt::LeftButton && list->itemAt(pos))
+            if (m->button() == Qt::LeftButton && list->itemAt(pos) && !m_endsDoubleClick)
                 LVFndAnzeige_ItemClick();
+            m_endsDoubleClick = false;
             LVFndAnzeige_MouseUp(m->button(), m->modifiers(), pos);
             return false;
         }
         case QEvent::MouseButtonDblClick:
+            m_endsDoubleClick = true;
             LVFndAnzeige_DblClick();
             return true;
         default:

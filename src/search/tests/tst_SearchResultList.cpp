@@ -106,6 +106,7 @@ protected:
     {
         click(w, row);
         QTest::mouseDClick(list(w)->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(w, row));
+        QTest::mouseRelease(list(w)->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(w, row));
     }
     static void key(QWidget *target, QEvent::Type type, int k, Qt::KeyboardModifiers mods)
     {
@@ -284,6 +285,8 @@ TEST_P(SearchResultList, TheFindsWindowGoesStraightToTheFindOnlyWhenItShowsThisR
     ASSERT_EQ(probes.size(), 1);
     EXPECT_EQ(opened, QStringList{u("frmFndGruppen  ") + w->ResultSQL});
     EXPECT_EQ(probes.first()->wentTo, QStringList{u("101 1 0")});
+    // The release that ends the double click leaves no pop-up over the window.
+    EXPECT_FALSE(frmThumb::shown());
     EXPECT_TRUE(Navigation::fndFilterSQL() == w->ResultSQL || Navigation::fndFilterSQL().isEmpty());
     Navigation::setFndFilterSQL(QString());
 
