@@ -272,14 +272,12 @@ HitWrite SearchReplaceEngine::writeHit(const clsSearchTable &hit, const QString 
     if (!c)
         throw SedimoError::objectNotSet(QStringLiteral("frmSearchReplace"));
     Transaction tx(*c);
-    // The row is locked first, so that nobody changes it between the read
-    // and the write.
-    if (c->execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET LastChange = LastChange") +
-                       where,
-                   keys) == 0)
-        return HitWrite::Skipped;
+    // Nobody may change the row between this read and the write: the server
+    // locks it for the transaction; on the file database the transaction's
+    // read lock keeps every other writer from committing meanwhile.
+    const QString lock = c->kind() == 2 ? QStringLiteral(" FOR UPDATE") : QString();
     Recordset now = c->query(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table +
-                                 where,
+                                 where + lock,
                              keys, CursorLocation::Server);
     if (now.isEOF())
         return HitWrite::Skipped;
@@ -330,6 +328,36 @@ void SearchReplaceEngine::setReplacementFlag()
 void SearchReplaceEngine::resetReplacementFlagForTests()
 {
     s_replacementFlag = false;
+}
+
+ReplaceBatch::ReplaceBatch() = default;
+
+ReplaceBatch::~ReplaceBatch() = default;
+
+HitWrite ReplaceBatch::write(const clsSearchTable &hit, const QString &search,
+                             const QString &replacement, bool caseSensitive)
+{
+    if (!m_tx) {
+        m_conn = Module1::dbConnection();
+        if (!m_conn)
+            throw SedimoError::objectNotSet(QStringLiteral("frmSearchReplace"));
+        m_tx = std::make_unique<Transaction>(*m_conn);
+    }
+    const HitWrite result =
+        SearchReplaceEngine::writeHit(hit, search, replacement, caseSensitive);
+    if (result == HitWrite::Written)
+        ++m_pending;
+    return result;
+}
+
+void ReplaceBatch::commit()
+{
+    if (!m_tx)
+        return;
+    // Whether it succeeds or not, the batch's transaction is over.
+    const std::unique_ptr<Transaction> tx = std::move(m_tx);
+    m_pending = 0;
+    tx->commit();
 }
 
 } // namespace SearchReplace

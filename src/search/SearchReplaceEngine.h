@@ -5,7 +5,11 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <memory>
+
+class Connection;
 class Recordset;
+class Transaction;
 
 // One text column of one record in which the search text occurs.
 struct clsSearchTable
@@ -104,6 +108,38 @@ public:
     static void setReplacementFlag();
     // Test support.
     static void resetReplacementFlagForTests();
+};
+
+// "alle ersetzen" writes its hits in batches: each hit with its audit row in
+// a savepoint of its own inside one transaction per batch, so a thousand
+// hits cost a few commits instead of a thousand. A hit that fails is rolled
+// back alone; commit() stores the hits written so far.
+class ReplaceBatch
+{
+public:
+    // Hits per commit.
+    static constexpr int Size = 100;
+
+    ReplaceBatch();
+    ~ReplaceBatch(); // rolls back what was not committed
+    ReplaceBatch(const ReplaceBatch &) = delete;
+    ReplaceBatch &operator=(const ReplaceBatch &) = delete;
+
+    // writeHit inside the batch (the batch's transaction begins with its
+    // first hit).
+    HitWrite write(const clsSearchTable &hit, const QString &search, const QString &replacement,
+                   bool caseSensitive);
+    // Hits written since the last commit.
+    qint32 pending() const { return m_pending; }
+    bool full() const { return m_pending >= Size; }
+    // Commits the hits written; throws when the database refuses, and then
+    // none of them is stored.
+    void commit();
+
+private:
+    std::shared_ptr<Connection> m_conn;
+    std::unique_ptr<Transaction> m_tx;
+    qint32 m_pending = 0;
 };
 
 } // namespace SearchReplace

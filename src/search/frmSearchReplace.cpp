@@ -15,6 +15,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <exception>
+
 using namespace SearchReplace;
 
 namespace {
@@ -281,7 +283,16 @@ void frmSearchReplace::replaceItem(bool allReplace)
 {
     if (m_engine.hits.isEmpty())
         return;
-    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub replaceItem(allReplace As Boolean)"));
+    // The hits written before a failing one are stored before the error
+    // dialog shows, so that nothing stays locked while it is open.
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub replaceItem(allReplace As Boolean)"),
+                         [this] {
+                             try {
+                                 commitBatch();
+                             } catch (const std::exception &) {
+                                 // Not counted any more; the error shown is the hit's.
+                             }
+                         });
     const clsSearchTable *hit = m_engine.current();
     if (hit) {
         const clsSearchTable target = *hit;
@@ -290,7 +301,10 @@ void frmSearchReplace::replaceItem(bool allReplace)
         const bool cs = caseSensitive();
         // Counted when written: a refused or stale hit is no replacement.
         scope.step([&] {
-            if (SearchReplaceEngine::writeHit(target, search, replacement, cs) == HitWrite::Written)
+            const HitWrite result =
+                m_batch ? m_batch->write(target, search, replacement, cs)
+                        : SearchReplaceEngine::writeHit(target, search, replacement, cs);
+            if (result == HitWrite::Written)
                 ++m_engine.replaceCount;
         });
     }
@@ -330,10 +344,36 @@ void frmSearchReplace::btnReplaceAll_Click()
     btnReplace->setEnabled(false);
     btnReplaceAll->setEnabled(false);
     SearchReplaceEngine::setReplacementFlag();
+    ReplaceBatch batch;
+    m_batch = &batch;
     while (m_engine.position <= m_engine.hits.size()) {
         replaceItem(true);
+        if (batch.full())
+            commitReplacements();
         ++m_engine.position;
     }
+    commitReplacements();
+    m_batch = nullptr;
+    setWindowTitle(replaceTitle(qint32(m_engine.hits.size()), m_engine.replaceCount));
+}
+
+void frmSearchReplace::commitBatch()
+{
+    if (!m_batch)
+        return;
+    const qint32 written = m_batch->pending();
+    try {
+        m_batch->commit();
+    } catch (...) {
+        m_engine.replaceCount -= written;
+        throw;
+    }
+}
+
+void frmSearchReplace::commitReplacements()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub commitReplacements()"));
+    scope.step([&] { commitBatch(); });
 }
 
 void frmSearchReplace::txtSuchen_Change()

@@ -58,7 +58,13 @@ private:
     void txtSuchen_Change();
     void setDefaultButton(QPushButton *button);
     bool caseSensitive() const;
+    // Stores the hits of the running "alle ersetzen" written so far; when
+    // the database refuses, they no longer count as replaced. Throws then.
+    void commitBatch();
+    // The same as a procedure of its own, its failure reported.
+    void commitReplacements();
 
     SearchReplace::SearchReplaceEngine m_engine;
     bool m_right11 = false;
+    SearchReplace::ReplaceBatch *m_batch = nullptr; // while "alle ersetzen" runs
 };
