@@ -426,6 +426,28 @@ TEST_P(SearchReplaceDialog, ReplaceAllAsksThenWritesEveryHitAndClosingReminds)
     EXPECT_EQ(kindsSince(before), QStringList({u("msgbox")}));
 }
 
+TEST_P(SearchReplaceDialog, ReplaceAllStoresMoreHitsThanOneBatchHolds)
+{
+    QStringList rows;
+    for (int i = 1; i <= ReplaceBatch::Size + 1; ++i)
+        rows << QStringLiteral("(%1, 'B%1', 1, 'Grube %1')").arg(i);
+    execRaw(u("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, BfnMemo) VALUES ") +
+            rows.join(u(", ")));
+    frmSearchReplace w;
+    w.txtSuchen->setText(u("Grube"));
+    w.txtErsetzen->setText(u("Mulde"));
+    w.btnSearch->click();
+    script({u("msgbox: Ja")});
+    w.btnReplaceAll->click();
+    EXPECT_EQ(conn().transactionDepth(), 0);
+    EXPECT_EQ(value(u("SELECT COUNT(*) FROM tbBefund WHERE BfnMemo LIKE 'Mulde %'")).toInt(),
+              ReplaceBatch::Size + 1);
+    EXPECT_EQ(audits(), ReplaceBatch::Size + 1);
+    EXPECT_EQ(w.windowTitle(), u("Suchen & Ersetzen    Gefunden: 101 Ersetzt: 101"));
+    script({u("msgbox: OK")});
+    w.btnClose->click();
+}
+
 TEST_P(SearchReplaceDialog, AnEmptyReplacementAsksWithItsOwnWords)
 {
     feature(1, u("B1"), u("Grube"));
@@ -454,8 +476,9 @@ TEST_P(SearchReplaceDialog, AnEmptyReplacementAsksWithItsOwnWords)
 
 TEST_P(SearchReplaceDialog, ARefusedHitGoesToTheErrorReporterAndReplaceAllGoesOn)
 {
-    feature(1, u("B1"), QVariant(), QString(QString(250, QLatin1Char('a')) + u("Grube")));
-    feature(2, u("B2"), u("Grube"));
+    feature(1, u("B1"), u("Grube"));
+    feature(2, u("B2"), QVariant(), QString(QString(250, QLatin1Char('a')) + u("Grube")));
+    feature(3, u("B3"), u("Grube"));
     frmSearchReplace w;
     w.txtSuchen->setText(u("Grube"));
     w.txtErsetzen->setText(u("Grubengrund"));
@@ -463,9 +486,12 @@ TEST_P(SearchReplaceDialog, ARefusedHitGoesToTheErrorReporterAndReplaceAllGoesOn
     script({u("msgbox: Ja"), u("error: 1")});
     w.btnReplaceAll->click();
     EXPECT_EQ(dialogs().transcript().last().value(u("kind")).toString(), u("error"));
-    EXPECT_EQ(memo(2), u("Grubengrund"));
-    EXPECT_EQ(audits(), 1);
-    EXPECT_EQ(w.windowTitle(), u("Suchen & Ersetzen    Gefunden: 2 Ersetzt: 1"));
+    EXPECT_EQ(memo(1), u("Grubengrund"));
+    EXPECT_EQ(memo(3), u("Grubengrund"));
+    EXPECT_TRUE(value(u("SELECT BfnLage FROM tbBefund WHERE BfnID = 2")).toString().endsWith(u("Grube")));
+    EXPECT_EQ(audits(), 2);
+    EXPECT_EQ(conn().transactionDepth(), 0);
+    EXPECT_EQ(w.windowTitle(), u("Suchen & Ersetzen    Gefunden: 3 Ersetzt: 2"));
     script({u("msgbox: OK")});
     w.btnClose->click();
 }
