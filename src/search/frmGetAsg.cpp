@@ -30,8 +30,9 @@ qint32 rowID(const QTreeWidgetItem *item)
 } // namespace
 
 frmGetAsg::frmGetAsg(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint)
+    // A fixed tool window: a title and a close box, outside the task bar.
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmGetAsg"));
     setWindowTitle(QStringLiteral("Maßnahmen wählen"));

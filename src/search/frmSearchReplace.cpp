@@ -23,7 +23,7 @@ namespace {
 
 // Left column: captions above their boxes; right column: the kinds.
 constexpr int Left = 120, BoxWidth = 4680, LabelHeight = 240, BoxHeight = 315;
-constexpr int KindLeft = 5040, KindWidth = 3240, KindTop = 360, KindStep = 330;
+constexpr int KindLeft = 5040, KindWidth = 3360, KindTop = 360, KindStep = 330;
 constexpr int ButtonTop = 6360, ButtonWidth = 1395, ButtonStep = 1500, ButtonHeight = 375;
 constexpr int FormWidth = KindLeft + KindWidth + 120, FormHeight = ButtonTop + ButtonHeight + 180;
 
@@ -37,8 +37,9 @@ QLabel *caption(QWidget *parent, const QString &text, int top)
 } // namespace
 
 frmSearchReplace::frmSearchReplace(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint)
+    // A fixed tool window: a title and a close box, outside the task bar.
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmSearchReplace"));
     setModal(true);

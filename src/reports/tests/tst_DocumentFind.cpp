@@ -151,6 +151,8 @@ TEST_F(DocumentFind, ReplaceAllReplacesEveryHitOnceAndCountsThem)
         EXPECT_EQ(text(), u(c.result));
         EXPECT_FALSE(d->Frame2->isHidden());
         EXPECT_EQ(d->Label3->text(), u(c.message));
+        if (qEnvironmentVariableIsSet("SEDIMO_SHOT_DIR"))
+            d->grab().save(qEnvironmentVariable("SEDIMO_SHOT_DIR") + u("/frmSearchRTF.png"));
         delete d;
     }
 }

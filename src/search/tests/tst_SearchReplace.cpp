@@ -363,6 +363,8 @@ TEST_P(SearchReplaceDialog, ButtonsFollowSearchStepsAndReplacements)
     EXPECT_EQ(w.windowTitle(), u("Suchen & Ersetzen     Gefunden: 2 angezeigt: 2"));
     EXPECT_EQ(w.RTF_Box->textCursor().selectionStart(), 10); // the first occurrence
     EXPECT_EQ(selected(w), u("GRUBE"));
+    if (qEnvironmentVariableIsSet("SEDIMO_SHOT_DIR"))
+        w.grab().save(qEnvironmentVariable("SEDIMO_SHOT_DIR") + u("/frmSearchReplace.png"));
     w.btnGoOnSearch->click();
     EXPECT_EQ(state(w), u("001 btnGoOnSearch"));      // past the last hit
     EXPECT_EQ(w.txtAnzeige[2]->text(), u("B2"));      // the last hit stays shown

@@ -82,6 +82,9 @@ TEST_P(ExcavationChooser, ListsTheExcavationsUntickedUnderTheTermWithoutTheirIds
         EXPECT_EQ(d->lvAsgList->headerItem()->text(0), txt("Ausgrabung"));
         EXPECT_TRUE(d->lvAsgList->isColumnHidden(1));
         expectCaptionsFit(d);
+        d->lvAsgList->topLevelItem(1)->setCheckState(0, Qt::Checked);
+        if (qEnvironmentVariableIsSet("SEDIMO_SHOT_DIR"))
+            d->grab().save(qEnvironmentVariable("SEDIMO_SHOT_DIR") + txt("/frmGetAsg.png"));
         d->btnSelect->click();
     });
     EXPECT_EQ(names, QStringList({txt("Abtei"), txt("Domplatz"), txt("Zeche")}));
