@@ -49,18 +49,21 @@ xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
     xdotool type --delay 30 "a xa a x"; sleep 0.5
     xdotool key Home shift+Right; sleep 0.5
     xdotool mousemove 87 82 click 1; sleep 2
-    xwd -root -silent > "$work/docfind-open.xwd"
+    # The screen, and the dialog by itself: a capture of the root shows
+    # windows opened over the main window black under Xvfb.
     dlg="$(xdotool search --name "^ Suchen$" | head -1)"
+    xwd -root -silent > "$work/docfind-screen.xwd"
+    xwd -id "$dlg" -silent > "$work/docfind-open.xwd"
     xdotool mousemove --window "$dlg" 239 146 click 1; sleep 1
     xdotool type --delay 30 "b"; sleep 0.5
     xdotool mousemove --window "$dlg" 239 146 click 1; sleep 1.5
-    xwd -root -silent > "$work/docfind-replaced.xwd"
+    xwd -id "$dlg" -silent > "$work/docfind-replaced.xwd"
     xdotool mousemove 41 82 click 1; sleep 2
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     kill "$wm" 2>/dev/null || true
 ' _ "$work" "$build" 2>/dev/null
-for shot in docfind-open docfind-replaced; do
+for shot in docfind-screen docfind-open docfind-replaced; do
     xwdtopnm "$work/$shot.xwd" 2>/dev/null | pnmtopng > "$work/$shot.png"
     rm -f "$work/$shot.xwd"
 done
@@ -71,5 +74,6 @@ fi
 [ -f "$work/bericht.txt" ] || fail "bericht.txt was not written"
 text="$(tr -d '\r\n' < "$work/bericht.txt")"
 [ "$text" = "b xb b x" ] || fail "bericht.txt reads '$text'"
-echo "acceptance: passed; look at docfind-open.png (\" Suchen\" on top with the word, no"
-echo "replacement box) and docfind-replaced.png (\"Insgesamt 3 Wörter ersetzt\") in $work"
+echo "acceptance: passed; look at docfind-screen.png (the dialog over the document),"
+echo "docfind-open.png (the word, no replacement box) and docfind-replaced.png"
+echo "(\"Insgesamt 3 Wörter ersetzt\") in $work"

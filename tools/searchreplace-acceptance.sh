@@ -62,7 +62,10 @@ run() {
         sleep 8
         for step in "$@"; do
             case "$step" in
-                shot:*) xwd -root -silent > "$work/${step#shot:}.xwd" ;;
+                # The dialog by itself: a capture of the root shows windows
+                # opened over the main window black under Xvfb.
+                shot:*) xwd -id "$(xdotool search --name "^Suchen" | tail -1)" -silent \
+                            > "$work/${step#shot:}.xwd" ;;
                 sql:*) sqlite3 "$db" "${step#sql:}" ;;
                 *) eval "xdotool $step" ;;
             esac
@@ -98,7 +101,7 @@ dialog: frmSearchReplace txtErsetzen=Grubé; click btnReplaceAll
 msgbox: Ja
 dialog: frmSearchReplace wait 500; click btnClose
 msgbox: OK" \
-    "mousemove 285 657 click 1" "key alt+s" "key Return" "sleep 3" "shot:searchreplace" \
+    "mousemove 285 657 click 1" "key alt+s" "key Return" "sleep 1" "shot:searchreplace" \
     "sql:UPDATE tbBefund SET BfnMemo = 'Verfüllung der Grube, nachgetragen' WHERE BfnID = 1" \
     "sleep 6"
 grep -qE '^  mnuSearchReplace \| Suchen und ersetzen \| sichtbar \| aktiv' "$work/admin.menu" \
