@@ -144,6 +144,13 @@ TEST_P(SearchReplaceTest, SearchListsEachMatchingColumnOnceAndNeverAnEmptyText)
     EXPECT_EQ(describe(search(QString(), true, {1})),
               QStringList({u("Befund.BfnNr 1"), u("Befund.BfnLage 1"), u("Befund.BfnMemo 1"),
                            u("Befund.BfnNr 2"), u("Befund.BfnNr 3"), u("Befund.BfnMemo 3")}));
+    // Its replacement writes the text back as it was, stamped and audited.
+    const clsSearchTable pfosten = search(QString(), true, {1}).last();
+    EXPECT_EQ(SearchReplaceEngine::writeHit(pfosten, QString(), u("x"), true), HitWrite::Written);
+    EXPECT_EQ(memo(3), u("Pfosten"));
+    EXPECT_EQ(audits(), 1);
+    EXPECT_NE(value(u("SELECT LastChange FROM tbBefund WHERE BfnID = 3")).toString().left(4),
+              u("2020"));
 }
 
 TEST_P(SearchReplaceTest, SearchVisitsTheKindsFromSingleFindsToFeaturesThenTheQuantities)
