@@ -122,15 +122,7 @@ void frmSucheGlobal::wireControls()
             [this] { btnLoadListBFN_Click(); });
     connect(c<QPushButton>("btnLoadList"), &QPushButton::clicked, this, [this] { btnLoadList_Click(); });
     wireCriteriaChecks();
-    // The stored choice of a criteria combo is the bound value its change
-    // last read.
-    for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
-        if (auto *dc = qobject_cast<DataCombo *>(it.value())) {
-            const QString name = it.key();
-            connect(dc, &DataCombo::Change, this,
-                    [this, dc, name] { storedChoices.insert(name, dc->boundText()); });
-        }
-    }
+    wirePickLists();
 }
 
 void frmSucheGlobal::Form_Load()
@@ -275,7 +267,6 @@ void frmSucheGlobal::resetSearch()
     criteria.CritCount = 0;
     c<QPlainTextEdit>("txtSearchCritAusgabe")->setPlainText(QStringLiteral("keine Suchkriterien"));
     rsResult = Recordset();
-    storedChoices.clear();
     for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
         const QString &name = it.key();
         QWidget *w = it.value();
@@ -303,6 +294,9 @@ void frmSucheGlobal::resetSearch()
             lv->clear();
         }
     }
+    // The combos' change handlers ran for the emptied texts (their lists
+    // below now offer what they offer for no choice); nothing is kept.
+    storedChoices.clear();
 }
 
 void frmSucheGlobal::chkDontshow_Click()
