@@ -10,6 +10,7 @@
 #include "core/TextLiterals.h"
 #include "core_ui/DataCombo.h"
 #include "core_ui/ListView.h"
+#include "testsupport/CaptionCheck.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,7 +18,12 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QAbstractItemView>
+#include <QDir>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QTabWidget>
 #include <QTest>
 
 #include <memory>
@@ -425,6 +431,52 @@ TEST_P(SearchPickListWindow, ShowingTheSearchAgainKeepsNoChoiceAndNoNarrowedList
     EXPECT_EQ(values(*w, "DCSchnitt").size(), 5) << "the trenches of every excavation";
     EXPECT_EQ(w->criteriaUpdates(), updates) << "the set-up counts nothing";
     EXPECT_EQ(ctl<QLabel>(*w, "lblDBSResult")->text(), u("Anzahl Datensätze: 4"));
+}
+
+// With SEDIMO_SHOT_DIR set, each tab is saved as picks-<tab>.png with the
+// list of its last combo open, as a person sees it.
+TEST_P(SearchPickListWindow, EachTabShowsItsListsWithoutClippedCaptions)
+{
+    auto w = open(1);
+    w->resize(CheckScreenSize);
+    w->show();
+    const struct
+    {
+        int tab;
+        const char *pages;
+        int page;
+        const char *excavation;
+        const char *list;
+        const char *shot;
+    } steps[] = {
+        {1, "SSTabGrabBFN", 1, "DCAsgBFN", "DCSchnittBFN", "features"},
+        {2, "SSTabFundeGrab", 0, "DCAsgFnd", "DCSchnittFnd", "findgroups"},
+        {3, "SSTabEFnd", 0, "DCAsg", "DCBfnNr", "singlefinds"},
+        {4, nullptr, 0, "DCAsgQ", "DCFundGrpQ", "sources"},
+    };
+    const QString shots = qEnvironmentVariable("SEDIMO_SHOT_DIR");
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.shot);
+        ctl<QTabWidget>(*w, "SSTabSK")->setCurrentIndex(s.tab);
+        if (s.pages)
+            ctl<QTabWidget>(*w, s.pages)->setCurrentIndex(s.page);
+        dc(*w, s.excavation)->pickText(u("Nord"));
+        DataCombo *list = dc(*w, s.list);
+        EXPECT_GT(list->count(), 0);
+        list->showPopup();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(list->view()->isVisible());
+        expectCaptionsFit(w.get());
+        if (!shots.isEmpty() && !isPostgres()) {
+            QPixmap shot = w->grab();
+            QWidget *popup = list->view()->window();
+            QPainter painter(&shot);
+            painter.drawPixmap(w->mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
+            painter.end();
+            EXPECT_TRUE(shot.save(QDir(shots).filePath(u("picks-") + u(s.shot) + u(".png"))));
+        }
+        list->hidePopup();
+    }
 }
 
 SEDIMO_DB_BACKENDS(SearchPickListWindow);
