@@ -10,11 +10,18 @@
 //   showSearch(3) (target < 300 ms).
 // <Kind>/ListSingleFinds: a listing of 10,000 single finds into
 //   LVFndAnzeige (target < 1.5 s).
+// <Kind>/ChangeExcavationOfSingleFinds: the user picks an excavation with
+//   5,000 features, 2,000 trenches, 1,000 complexes and 200 phases in DCAsg:
+//   four lists refilled and one live count (target < 250 ms).
+// <Kind>/FillDatingsAndShortDescriptions: fillDatierung and
+//   fillDCBfnHauptKatBFN over 1,000 datings and 1,000 short descriptions
+//   (target < 30 ms).
 // SQLite always; PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/_DB/_USER name a
 // server.
 
 #include "BenchWindows.h"
 #include "core/db/Connection.h"
+#include "core_ui/DataCombo.h"
 #include "core_ui/ListView.h"
 #include "search/frmSucheGlobal.h"
 
@@ -27,6 +34,11 @@ constexpr int kFinds = 100000;
 constexpr int kGroups = 10000;
 constexpr int kFeatures = 1000;
 constexpr qint32 kAsg = 900;
+// The excavation of the pick-list change and what it holds.
+constexpr qint32 kPickAsg = 901;
+constexpr int kPickFeatures = 5000, kPickTrenches = 2000, kPickComplexes = 1000, kPickPhases = 200;
+constexpr int kLookupEntries = 1000; // datings, and as many short descriptions
+const char kPickAsgName[] = "Zweitgrabung";
 
 void fill(Connection &c)
 {
@@ -58,6 +70,35 @@ void fill(Connection &c)
                                 "95001 + i % 7, 95001 + i % 5, 95001 + i % 20, 1 + i % 4, "
                                 "'Scherbe ' || i, i, ' ', 0, 'e' || i FROM n")
                      .arg(kGroups));
+    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (?, ?)"),
+              {kPickAsg, QString::fromUtf8(kPickAsgName)});
+    c.executeRaw(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgnr, Sort1, Sort2, Sort3, "
+                                "mGUID) ") +
+                 BenchDatabases::numbers(kPickFeatures) +
+                 QStringLiteral("SELECT %1 + i, 'P' || i, %2, i, ' ', 0, 'pb' || i FROM n")
+                     .arg(kFeatures)
+                     .arg(kPickAsg));
+    c.executeRaw(QStringLiteral("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr, Sort1, "
+                                "Sort2, Sort3, mGUID) ") +
+                 BenchDatabases::numbers(kPickTrenches) +
+                 QStringLiteral("SELECT 90000 + i, 'S' || i, %1, i, ' ', 0, 'ps' || i FROM n")
+                     .arg(kPickAsg));
+    c.executeRaw(QStringLiteral("INSERT INTO tbBfnKomplex (BfnKomplexID, BfnKomplexNr, BfnKomplexAsg, "
+                                "Sort1, Sort2, Sort3, mGUID) ") +
+                 BenchDatabases::numbers(kPickComplexes) +
+                 QStringLiteral("SELECT 90000 + i, 'K' || i, %1, i, ' ', 0, 'pk' || i FROM n")
+                     .arg(kPickAsg));
+    c.executeRaw(QStringLiteral("INSERT INTO tbBauphase (BauPhaseID, Bezeichnung, BauPhaseAsg, Sort1, "
+                                "Sort2, Sort3, mGUID) ") +
+                 BenchDatabases::numbers(kPickPhases) +
+                 QStringLiteral("SELECT 90000 + i, 'Phase ' || i, %1, i, ' ', 0, 'pp' || i FROM n")
+                     .arg(kPickAsg));
+    c.executeRaw(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlKategorie, "
+                                "Sortierung, UFG, MA, NZ, mGUID) ") +
+                 BenchDatabases::numbers(2 * kLookupEntries) +
+                 QStringLiteral("SELECT 800000 + i, CASE WHEN i <= %1 THEN 1 ELSE 9 END, "
+                                "'Eintrag ' || i, i, 1, 1, 1, 'pa' || i FROM n")
+                     .arg(kLookupEntries));
     tx.commit();
 }
 
@@ -132,6 +173,39 @@ void ListSingleFinds(benchmark::State &state, const BenchDb *db)
     state.counters["rows"] = double(list->topLevelItemCount());
 }
 
+void ChangeExcavationOfSingleFinds(benchmark::State &state, const BenchDb *db)
+{
+    auto w = searchWindow(db, 3);
+    auto *asg = qobject_cast<DataCombo *>(w->control(QStringLiteral("DCAsg")));
+    const int counts = w->countRuns();
+    for (auto _ : state) {
+        state.PauseTiming();
+        asg->setText(QString());
+        const int before = w->countRuns();
+        state.ResumeTiming();
+        asg->pickText(QString::fromUtf8(kPickAsgName));
+        state.PauseTiming();
+        if (w->countRuns() != before + 1)
+            state.SkipWithError("one change, one count");
+        state.ResumeTiming();
+    }
+    state.counters["features"] =
+        double(qobject_cast<DataCombo *>(w->control(QStringLiteral("DCBfnNr")))->count());
+    state.counters["counts"] = double(w->countRuns() - counts);
+}
+
+void FillDatingsAndShortDescriptions(benchmark::State &state, const BenchDb *db)
+{
+    auto w = searchWindow(db, 1);
+    for (auto _ : state) {
+        w->fillDatierung();
+        w->fillDCBfnHauptKatBFN();
+    }
+    state.counters["entries"] =
+        double(qobject_cast<DataCombo *>(w->control(QStringLiteral("DCDatierungBFN(0)")))->count() +
+               qobject_cast<DataCombo *>(w->control(QStringLiteral("DCKurzAnspracheBFN")))->count());
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::addRow(kind, "CountSingleFinds", CountSingleFinds, db);
@@ -139,6 +213,9 @@ void registerRows(const QString &kind, const BenchDb *db)
     BenchDatabases::addRow(kind, "CountSources", CountSources, db);
     BenchDatabases::addRow(kind, "OpenSingleFindSearch", OpenSingleFindSearch, db);
     BenchDatabases::addRow(kind, "ListSingleFinds", ListSingleFinds, db);
+    BenchDatabases::addRow(kind, "ChangeExcavationOfSingleFinds", ChangeExcavationOfSingleFinds, db);
+    BenchDatabases::addRow(kind, "FillDatingsAndShortDescriptions", FillDatingsAndShortDescriptions,
+                           db);
 }
 
 } // namespace
@@ -147,7 +224,9 @@ int main(int argc, char **argv)
 {
     BenchDatabases::setTargets({{"CountSingleFinds", 0.100},
                                 {"OpenSingleFindSearch", 0.300},
-                                {"ListSingleFinds", 1.5}});
+                                {"ListSingleFinds", 1.5},
+                                {"ChangeExcavationOfSingleFinds", 0.250},
+                                {"FillDatingsAndShortDescriptions", 0.030}});
     return BenchWindows::runOnBoth("bench_search_window", argc, argv, fill,
                                    QStringLiteral("tbEFund, tbFundGrp, tbBefund"), registerRows,
                                    [] { BenchWindows::signIn(kAsg); });

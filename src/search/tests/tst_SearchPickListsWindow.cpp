@@ -433,6 +433,22 @@ TEST_P(SearchPickListWindow, ShowingTheSearchAgainKeepsNoChoiceAndNoNarrowedList
     EXPECT_EQ(ctl<QLabel>(*w, "lblDBSResult")->text(), u("Anzahl Datensätze: 4"));
 }
 
+TEST_P(SearchPickListWindow, AListWhoseStatementFailsOffersNothingRatherThanItsOldRows)
+{
+    auto w = open(1);
+    dc(*w, "DCAsgBFN")->pickText(u("Nord"));
+    dc(*w, "DCSchnittBFN")->pickText(u("S2"));
+    ASSERT_EQ(values(*w, "DCFlaecheBFN"), (QStringList{u("1"), u("2")}));
+    exec(u("DROP TABLE tbFlaeche"));
+    // The user leaves the statement's error dialog.
+    script({u("error: 2")});
+    dc(*w, "DCSchnittBFN")->pickText(u("S3"));
+    EXPECT_FALSE(dc(*w, "DCFlaecheBFN")->hasRowSource());
+    EXPECT_EQ(dc(*w, "DCFlaecheBFN")->count(), 0);
+    EXPECT_EQ(kept(*w, "DCSchnittBFN"), u("3"));
+    EXPECT_TRUE(dialogs().remaining().isEmpty());
+}
+
 // With SEDIMO_SHOT_DIR set, each tab is saved as picks-<tab>.png with the
 // list of its last combo open, as a person sees it.
 TEST_P(SearchPickListWindow, EachTabShowsItsListsWithoutClippedCaptions)
