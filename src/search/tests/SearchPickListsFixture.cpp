@@ -5,6 +5,7 @@
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "core/db/Schema.h"
+#include "testsupport/OutsideChecker.h"
 
 namespace {
 
@@ -174,5 +175,27 @@ QStringList SearchPickListsFixture::boundValues(const SearchPickLists::Fill &fil
     const QString column = fill.boundColumn.isEmpty() ? fill.listField : fill.boundColumn;
     for (; rs.isOpen() && !rs.isEOF(); rs.moveNext())
         out << rs.field(column).toString();
+    return out;
+}
+
+QStringList SearchPickListsFixture::shellIds(const QString &sql)
+{
+    const QString shell = outsideChecker(isPostgres() ? QStringLiteral("psql") : QStringLiteral("sqlite3"));
+    if (shell.isEmpty())
+        return {};
+    QStringList args;
+    if (isPostgres())
+        args << QStringLiteral("-h") << params().host << QStringLiteral("-p")
+             << QString::number(params().port) << QStringLiteral("-U") << params().user
+             << QStringLiteral("-d") << params().database << QStringLiteral("-At")
+             << QStringLiteral("-F") << QStringLiteral("|") << QStringLiteral("-c")
+             << QStringLiteral("SET search_path TO ") + schema() + QStringLiteral("; ") + sql;
+    else
+        args << params().mainFile << sql;
+    QStringList out;
+    for (const QString &line : checkerOutput(shell, args).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line != QLatin1String("SET"))
+            out << line.section(QLatin1Char('|'), 0, 0);
+    }
     return out;
 }

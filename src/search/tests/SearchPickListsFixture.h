@@ -21,6 +21,9 @@ protected:
     // order (the shown texts for a list without bound column); "none" when
     // the fill has no statement.
     QStringList boundValues(const SearchPickLists::Fill &fill);
+    // The first column of what the database's own shell (sqlite3, psql)
+    // prints for a plain statement, line by line.
+    QStringList shellIds(const QString &sql);
     // Only the period flag MA is chosen in the master-data menu (false:
     // none).
     static void periodMAOnly(bool on);

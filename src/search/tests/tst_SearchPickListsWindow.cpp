@@ -92,6 +92,23 @@ TEST_P(SearchPickListWindow, FeatureTabListsFollowTheExcavationTheTrenchAndDelet
               ids(u("SELECT BauPhaseID FROM tbBauphase WHERE BauPhaseAsg = 1 ORDER BY Sort1")));
     EXPECT_EQ(values(*w, "DCBefStratBFN"),
               ids(u("SELECT BfnID FROM tbBefund WHERE BfnAsgNr = 1 ORDER BY Sort1")));
+    // The database's own shell finds the same rows.
+    const struct
+    {
+        const char *list;
+        const char *sql;
+    } shellCases[] = {
+        {"DCSchnittBFN", "SELECT SchnittID FROM tbSchnitt WHERE SchnittAsgNr = 1 ORDER BY Sort1"},
+        {"DCBfnKomplexBFN", "SELECT BfnKomplexID FROM tbBfnKomplex WHERE BfnKomplexAsg = 1 ORDER BY Sort1"},
+        {"DCBauPhaseBFN", "SELECT BauPhaseID FROM tbBauphase WHERE BauPhaseAsg = 1 ORDER BY Sort1"},
+        {"DCBefStratBFN", "SELECT BfnID FROM tbBefund WHERE BfnAsgNr = 1 ORDER BY Sort1"},
+    };
+    for (const auto &sc : shellCases) {
+        const QStringList shell = shellIds(u(sc.sql));
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        EXPECT_EQ(values(*w, sc.list), shell) << sc.sql;
+    }
     EXPECT_EQ(w->criteriaUpdates(), updates + 1);
     EXPECT_EQ(w->countRuns(), counts + 1);
     EXPECT_EQ(ctl<QLabel>(*w, "lblDBSResult")->text(),
