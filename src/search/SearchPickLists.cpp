@@ -15,11 +15,11 @@ constexpr qint32 kMuseumRight = 28;
 
 // How a record list behaves without a chosen parent.
 enum class Without {
-    Excavations,    // no parents: every excavation, as the museum right allows
-    All,            // the fixed statement
-    Nothing,        // no statement: the list stays empty
-    Mode4Distinct,  // in UI mode 4 each complex number once, without ids
-    ExtDistinct,    // in the extended variant or UI mode 4 each phase name once
+    Excavations,   // no parents: every excavation, as the museum right allows
+    All,           // the fixed statement
+    Nothing,       // no statement: the list stays empty
+    Mode4Distinct, // in UI mode 4 each complex number once, without ids
+    ExtDistinct,   // in the extended variant or UI mode 4 each phase name once
 };
 
 struct Head
@@ -47,22 +47,25 @@ const char kSchnittByBfn[] =
     "SELECT tbSchnitt.SchnittNr, tbSchnitt.SchnittID FROM tbSchnitt, tbSchnittZuordnung WHERE "
     "tbSchnittZuordnung.SchnittID = tbSchnitt.SchnittId AND  tbSchnittZuordnung.BfnID = ";
 const char kSchnittByAsg[] = "SELECT SchnittNr, SchnittID FROM tbSchnitt WHERE SchnittAsgNr = ";
-const char kSchnittOrder[] = " ORDER BY tbSchnitt.Sort1, tbSchnitt.Sort2, tbSchnitt.Sort3, SchnittNr;";
+const char kSchnittOrder[] =
+    " ORDER BY tbSchnitt.Sort1, tbSchnitt.Sort2, tbSchnitt.Sort3, SchnittNr;";
 const char kSchnittAll[] = "SELECT SchnittNr, SchnittID FROM tbSchnitt ORDER BY SchnittAsgNr, "
                            "tbSchnitt.Sort1, tbSchnitt.Sort2, tbSchnitt.Sort3, SchnittNr;";
 
 const char kBfnByAsg[] = "SELECT BfnID, BfnNr FROM tbBefund WHERE BfnAsgnr = ";
 const char kBfnOrder[] = " ORDER BY tbBefund.Sort1, tbBefund.Sort2, tbBefund.Sort3, BfnNr";
-const char kBfnAll[] =
-    "SELECT BfnID, BfnNr FROM tbBefund ORDER BY tbBefund.Sort1, tbBefund.Sort2, tbBefund.Sort3, BfnNr";
+const char kBfnAll[] = "SELECT BfnID, BfnNr FROM tbBefund ORDER BY tbBefund.Sort1, tbBefund.Sort2, "
+                       "tbBefund.Sort3, BfnNr";
 
 const char kKomplexByBfn[] =
     "SELECT tbBfnKomplex.BfnKomplexNr, tbBfnKomplex.BfnKomplexID FROM tbBfnKomplexZuordnung, "
     "tbBfnKomplex WHERE tbBfnKomplex.BfnKomplexID = tbBfnKomplexZuordnung.BfnKomplexID AND  "
     "tbBfnKomplexZuordnung.BfnID = ";
-const char kKomplexByAsg[] = "SELECT BfnKomplexNr, BfnKomplexID FROM tbBfnKomplex WHERE BfnKomplexAsg = ";
-const char kKomplexOrder[] = " ORDER BY tbBfnKomplex.Sort1, tbBfnKomplex.Sort2, tbBfnKomplex.Sort3, "
-                             "tbBfnKomplex.BfnKomplexNr;";
+const char kKomplexByAsg[] =
+    "SELECT BfnKomplexNr, BfnKomplexID FROM tbBfnKomplex WHERE BfnKomplexAsg = ";
+const char kKomplexOrder[] =
+    " ORDER BY tbBfnKomplex.Sort1, tbBfnKomplex.Sort2, tbBfnKomplex.Sort3, "
+    "tbBfnKomplex.BfnKomplexNr;";
 const char kKomplexAll[] =
     "SELECT BfnKomplexNr, BfnKomplexID FROM tbBfnKomplex WHERE BfnKomplexID <> 0 ORDER BY "
     "tbBfnKomplex.Sort1, tbBfnKomplex.Sort2, tbBfnKomplex.Sort3, tbBfnKomplex.BfnKomplexNr;";
@@ -79,42 +82,70 @@ const char kKomplexDistinct[] =
 const char kPhaseByAsg[] = "SELECT Bezeichnung, BauPhaseID FROM tbBauPhase WHERE BauphaseAsg = ";
 const char kPhaseOrder[] =
     " ORDER BY tbBauphase.Sort1, tbBauphase.Sort2, tbBauphase.Sort3, Bezeichnung;";
-const char kPhaseAll[] = "SELECT Bezeichnung, BauPhaseID FROM tbBauPhase ORDER BY tbBauphase.Sort1, "
-                         "tbBauphase.Sort2, tbBauphase.Sort3, Bezeichnung;";
+const char kPhaseAll[] =
+    "SELECT Bezeichnung, BauPhaseID FROM tbBauPhase ORDER BY tbBauphase.Sort1, "
+    "tbBauphase.Sort2, tbBauphase.Sort3, Bezeichnung;";
 const char kPhaseDistinct[] =
     "SELECT DISTINCT Bezeichnung, tbBauphase.Sort1, tbBauphase.Sort2, tbBauphase.Sort3 FROM "
     "tbBauPhase ORDER BY tbBauphase.Sort1, tbBauphase.Sort2, tbBauphase.Sort3, Bezeichnung;";
 
-const char kFlaecheBySchnitt[] = "SELECT FlaecheNr, FlaecheID FROM tbFlaeche WHERE FlaecheSchnittNr = ";
+const char kFlaecheBySchnitt[] =
+    "SELECT FlaecheNr, FlaecheID FROM tbFlaeche WHERE FlaecheSchnittNr = ";
 const char kFlaecheOrder[] = " ORDER BY Sort1, Sort2, Sort3, FlaecheNr;";
 
 const char kAsgAll[] = "SELECT AsgID, AsgTxt FROM tbAusgrab ORDER BY AsgTxt;";
 const char kAsgWithoutMuseum[] =
     "SELECT AsgID, AsgTxt FROM tbAusgrab WHERE FndStID <> -1 ORDER BY AsgTxt ;";
 
-#define SPL_ASG(filler, combo)                                                                     \
-    {filler, combo, "AsgTxt", "AsgID", {}, "", kAsgAll, Without::Excavations, false}
-#define SPL_FLAECHE(filler, combo, parent)                                                         \
-    {filler, combo, "FlaecheNr", "FlaecheID", {{parent, kFlaecheBySchnitt}}, kFlaecheOrder, "",    \
-     Without::Nothing, true}
-#define SPL_PHASE(filler, combo, parent)                                                           \
-    {filler, combo, "Bezeichnung", "BauPhaseID", {{parent, kPhaseByAsg}}, kPhaseOrder, kPhaseAll,  \
-     Without::ExtDistinct, false}
+// The rows that differ by their tab only.
+constexpr Row excavations(const char *filler, const char *combo)
+{
+    return {filler, combo, "AsgTxt", "AsgID", {}, "", kAsgAll, Without::Excavations, false};
+}
+constexpr Row areas(const char *filler, const char *combo, const char *trench)
+{
+    return {filler,        combo, "FlaecheNr",      "FlaecheID", {{trench, kFlaecheBySchnitt}},
+            kFlaecheOrder, "",    Without::Nothing, true};
+}
+constexpr Row phases(const char *filler, const char *combo, const char *excavation)
+{
+    return {filler,      combo,     "Bezeichnung",        "BauPhaseID", {{excavation, kPhaseByAsg}},
+            kPhaseOrder, kPhaseAll, Without::ExtDistinct, false};
+}
 
 const Row kRows[] = {
-    SPL_ASG("fillDCAsg", "DCAsg"),
-    SPL_ASG("fillDCAsgBFN", "DCAsgBFN"),
-    SPL_ASG("fillDCAsgFnd", "DCAsgFnd"),
-    SPL_ASG("fillDCAsgQ", "DCAsgQ"),
-    {"fillDCBfnNr", "DCBfnNr", "BfnNr", "BfnID", {{"DCAsg", kBfnByAsg}}, kBfnOrder, kBfnAll,
-     Without::All, false},
-    {"fillDCBefStratBFN", "DCBefStratBFN", "BfnNr", "BfnID", {{"DCAsgBFN", kBfnByAsg}},
+    excavations("fillDCAsg", "DCAsg"),
+    excavations("fillDCAsgBFN", "DCAsgBFN"),
+    excavations("fillDCAsgFnd", "DCAsgFnd"),
+    excavations("fillDCAsgQ", "DCAsgQ"),
+    {"fillDCBfnNr",
+     "DCBfnNr",
+     "BfnNr",
+     "BfnID",
+     {{"DCAsg", kBfnByAsg}},
+     kBfnOrder,
+     kBfnAll,
+     Without::All,
+     false},
+    {"fillDCBefStratBFN",
+     "DCBefStratBFN",
+     "BfnNr",
+     "BfnID",
+     {{"DCAsgBFN", kBfnByAsg}},
      " ORDER BY tbBefund.Sort1, tbBefund.Sort2, tbBefund.Sort3, BfnNr;",
      "SELECT BfnID, BfnNr FROM tbBefund ORDER BY tbBefund.Sort1, tbBefund.Sort2, tbBefund.Sort3, "
      "BfnNr;",
-     Without::All, false},
-    {"fillDCBfnNrFnd", "DCBfnNrFnd", "BfnNr", "BfnID", {{"DCAsgFnd", kBfnByAsg}}, kBfnOrder,
-     kBfnAll, Without::All, false},
+     Without::All,
+     false},
+    {"fillDCBfnNrFnd",
+     "DCBfnNrFnd",
+     "BfnNr",
+     "BfnID",
+     {{"DCAsgFnd", kBfnByAsg}},
+     kBfnOrder,
+     kBfnAll,
+     Without::All,
+     false},
     {"fillDCBfnNrQ",
      "DCBfnNrQ",
      "BfnNr",
@@ -128,42 +159,87 @@ const Row kRows[] = {
      "tbBefund.Sort2, tbBefund.Sort3, Bfnnr;",
      Without::All,
      false},
-    {"fillDCSchnitt", "DCSchnitt", "SchnittNr", "SchnittID",
-     {{"DCBfnNr", kSchnittByBfn}, {"DCAsg", kSchnittByAsg}}, kSchnittOrder, kSchnittAll,
-     Without::All, false},
-    {"fillDCSchnittBFN", "DCSchnittBFN", "SchnittNr", "SchnittID", {{"DCAsgBFN", kSchnittByAsg}},
+    {"fillDCSchnitt",
+     "DCSchnitt",
+     "SchnittNr",
+     "SchnittID",
+     {{"DCBfnNr", kSchnittByBfn}, {"DCAsg", kSchnittByAsg}},
+     kSchnittOrder,
+     kSchnittAll,
+     Without::All,
+     false},
+    {"fillDCSchnittBFN",
+     "DCSchnittBFN",
+     "SchnittNr",
+     "SchnittID",
+     {{"DCAsgBFN", kSchnittByAsg}},
      " ORDER BY tbSchnitt.Sort1, tbSchnitt.Sort2, tbSchnitt.Sort3, SchnittNr",
      "SELECT SchnittNr, SchnittID FROM tbSchnitt ORDER BY tbSchnitt.Sort1, tbSchnitt.Sort2, "
      "tbSchnitt.Sort3, SchnittNr;",
-     Without::All, true},
-    {"fillDCSchnittFnd", "DCSchnittFnd", "SchnittNr", "SchnittID",
-     {{"DCBfnNrFnd", kSchnittByBfn}, {"DCAsgFnd", kSchnittByAsg}}, kSchnittOrder, kSchnittAll,
-     Without::All, false},
-    {"fillDCSchnittQ", "DCSchnittQ", "SchnittNr", "SchnittID",
+     Without::All,
+     true},
+    {"fillDCSchnittFnd",
+     "DCSchnittFnd",
+     "SchnittNr",
+     "SchnittID",
+     {{"DCBfnNrFnd", kSchnittByBfn}, {"DCAsgFnd", kSchnittByAsg}},
+     kSchnittOrder,
+     kSchnittAll,
+     Without::All,
+     false},
+    {"fillDCSchnittQ",
+     "DCSchnittQ",
+     "SchnittNr",
+     "SchnittID",
      {{"DCAsgQ", "SELECT SchnittNr, SchnittID FROM tbSchnitt WHERE SchnittasgNr = "}},
      " ORDER BY Sort1, Sort2, Sort3, SchnittNr;",
      "SELECT SchnittNr, SchnittID FROM tbSchnitt ORDER BY Sort1, Sort2, Sort3, SchnittNr;",
-     Without::All, false},
-    SPL_FLAECHE("fillDCFlaeche", "DCFlaeche", "DCSchnitt"),
-    SPL_FLAECHE("fillDCFlaecheBFN", "DCFlaecheBFN", "DCSchnittBFN"),
-    SPL_FLAECHE("fillDCFlaecheFnd", "DCFlaecheFnd", "DCSchnittFnd"),
-    SPL_FLAECHE("fillDCFlaecheQ", "DCFlaecheQ", "DCSchnittQ"),
-    {"fillDCKomplex", "DCBfnKomplex", "BfnKomplexNr", "BfnKomplexID",
-     {{"DCBfnNr", kKomplexByBfn}, {"DCAsg", kKomplexByAsg}}, kKomplexOrder, kKomplexAll,
-     Without::Mode4Distinct, true},
-    {"fillDCKomplexBFN", "DCBfnKomplexBFN", "BfnKomplexNr", "BfnKomplexID",
-     {{"DCAsgBFN", kKomplexByAsg}}, kKomplexOrderShort, kKomplexAllShort, Without::Mode4Distinct,
+     Without::All,
+     false},
+    areas("fillDCFlaeche", "DCFlaeche", "DCSchnitt"),
+    areas("fillDCFlaecheBFN", "DCFlaecheBFN", "DCSchnittBFN"),
+    areas("fillDCFlaecheFnd", "DCFlaecheFnd", "DCSchnittFnd"),
+    areas("fillDCFlaecheQ", "DCFlaecheQ", "DCSchnittQ"),
+    {"fillDCKomplex",
+     "DCBfnKomplex",
+     "BfnKomplexNr",
+     "BfnKomplexID",
+     {{"DCBfnNr", kKomplexByBfn}, {"DCAsg", kKomplexByAsg}},
+     kKomplexOrder,
+     kKomplexAll,
+     Without::Mode4Distinct,
      true},
-    {"fillDCKomplexFnd", "DCBfnKomplexFnd", "BfnKomplexNr", "BfnKomplexID",
-     {{"DCBfnNrFnd", kKomplexByBfn}, {"DCAsgFnd", kKomplexByAsg}}, kKomplexOrder, kKomplexAll,
-     Without::Mode4Distinct, true},
-    {"fillDCKomplexQ", "DCBfnKomplexQ", "BfnKomplexNr", "BfnKomplexID",
-     {{"DCAsgQ", kKomplexByAsg}}, kKomplexOrderShort, kKomplexAllShort, Without::Mode4Distinct,
+    {"fillDCKomplexBFN",
+     "DCBfnKomplexBFN",
+     "BfnKomplexNr",
+     "BfnKomplexID",
+     {{"DCAsgBFN", kKomplexByAsg}},
+     kKomplexOrderShort,
+     kKomplexAllShort,
+     Without::Mode4Distinct,
      true},
-    SPL_PHASE("fillDCBauPhase", "DCBauPhase", "DCAsg"),
-    SPL_PHASE("fillDCBauPhaseBFN", "DCBauPhaseBFN", "DCAsgBFN"),
-    SPL_PHASE("fillDCBauphaseFnd", "DCBauphaseFnd", "DCAsgFnd"),
-    SPL_PHASE("fillDCPhaseQ", "DCPhaseQ", "DCAsgQ"),
+    {"fillDCKomplexFnd",
+     "DCBfnKomplexFnd",
+     "BfnKomplexNr",
+     "BfnKomplexID",
+     {{"DCBfnNrFnd", kKomplexByBfn}, {"DCAsgFnd", kKomplexByAsg}},
+     kKomplexOrder,
+     kKomplexAll,
+     Without::Mode4Distinct,
+     true},
+    {"fillDCKomplexQ",
+     "DCBfnKomplexQ",
+     "BfnKomplexNr",
+     "BfnKomplexID",
+     {{"DCAsgQ", kKomplexByAsg}},
+     kKomplexOrderShort,
+     kKomplexAllShort,
+     Without::Mode4Distinct,
+     true},
+    phases("fillDCBauPhase", "DCBauPhase", "DCAsg"),
+    phases("fillDCBauPhaseBFN", "DCBauPhaseBFN", "DCAsgBFN"),
+    phases("fillDCBauphaseFnd", "DCBauphaseFnd", "DCAsgFnd"),
+    phases("fillDCPhaseQ", "DCPhaseQ", "DCAsgQ"),
     {"fillFndNrQ",
      "DCFundGrpQ",
      "FndNr",
@@ -175,14 +251,16 @@ const Row kRows[] = {
      "SELECT FndNr, FndGrpID FROM tbFundGrp ORDER BY Sort1, Sort2, Sort3, FndNr;",
      Without::All,
      true},
-    {"fillDCEFund", "DCEFundQ", "FndNr", "FndID",
+    {"fillDCEFund",
+     "DCEFundQ",
+     "FndNr",
+     "FndID",
      {{"DCFundGrpQ", "SELECT FndNr, FndID FROM tbEFund WHERE FndGrpNr = "}},
-     " ORDER BY Sort1, Sort2, Sort3, FndNr;", "", Without::Nothing, true},
+     " ORDER BY Sort1, Sort2, Sort3, FndNr;",
+     "",
+     Without::Nothing,
+     true},
 };
-
-#undef SPL_ASG
-#undef SPL_FLAECHE
-#undef SPL_PHASE
 
 const Row *rowOf(const QString &filler)
 {
@@ -220,7 +298,8 @@ Fill materialTopLevel(int kind, int materialIndex, const Settings &settings)
     const QString k = QString::number(kind);
     QString sql;
     if (materialIndex < 0 || materialIndex > 5)
-        sql = QStringLiteral("SELECT AuswahlID, AuswahlKategorie FROM tbAuswahl WHERE ((AuswahlTypNr = ") +
+        sql = QStringLiteral(
+                  "SELECT AuswahlID, AuswahlKategorie FROM tbAuswahl WHERE ((AuswahlTypNr = ") +
               k + QStringLiteral(" AND AuswahlNr IS NULL ) ");
     else
         sql = QStringLiteral("SELECT AuswahlID, AuswahlKategorie FROM tbAuswahl, tbFndDef WHERE "
@@ -325,7 +404,8 @@ Fill recordFill(const QString &filler, const QList<Parent> &parents, const Setti
 
 QString ownerListSQL()
 {
-    return QStringLiteral("SELECT UserID, UserName From TbUser WHERE UserRights <> -1 ORDER BY UserName;");
+    return QStringLiteral(
+        "SELECT UserID, UserName From TbUser WHERE UserRights <> -1 ORDER BY UserName;");
 }
 
 Fill stratKinds()
@@ -342,19 +422,20 @@ Fill featureDetailKinds()
 
 Fill shortDescriptions(const Settings &settings)
 {
-    return lookup(QStringLiteral("SELECT * FROM tbAuswahl WHERE ((AuswahlTypNr = 9 AND AuswahlNr IS "
-                                 "NULL) ") +
-                  settings.periodFilter +
-                  QStringLiteral(" ) ORDER BY Sortierung, AuswahlKategorie;"));
+    return lookup(
+        QStringLiteral("SELECT * FROM tbAuswahl WHERE ((AuswahlTypNr = 9 AND AuswahlNr IS "
+                       "NULL) ") +
+        settings.periodFilter + QStringLiteral(" ) ORDER BY Sortierung, AuswahlKategorie;"));
 }
 
 Fill shortDescriptionSubs(qint64 mainId, const Settings &settings)
 {
     if (mainId == 0)
         return lookup(QString());
-    return lookup(QStringLiteral("SELECT * FROM tbAuswahl WHERE ((AuswahlTypNr = 9 AND AuswahlNr = ") +
-                  id(mainId) + QStringLiteral(") ") + settings.periodFilter +
-                  QStringLiteral(" ) ORDER BY Sortierung, AuswahlKategorie;"));
+    return lookup(
+        QStringLiteral("SELECT * FROM tbAuswahl WHERE ((AuswahlTypNr = 9 AND AuswahlNr = ") +
+        id(mainId) + QStringLiteral(") ") + settings.periodFilter +
+        QStringLiteral(" ) ORDER BY Sortierung, AuswahlKategorie;"));
 }
 
 Fill measures(const Settings &settings)
@@ -362,7 +443,8 @@ Fill measures(const Settings &settings)
     return lookup(QStringLiteral("SELECT AuswahlID, AuswahlKategorie FROM tbAuswahl, tbFndMasseDef "
                                  "WHERE ((AuswahlTypNr = 350 AND AuswahlNr IS NULL AND AuswahlID = "
                                  "DefBezeichnung) ") +
-                  settings.periodFilter + QStringLiteral(" ) ORDER BY Sortierung, AuswahlKategorie"));
+                  settings.periodFilter +
+                  QStringLiteral(" ) ORDER BY Sortierung, AuswahlKategorie"));
 }
 
 Fill restorationSteps()
@@ -396,7 +478,8 @@ Fill usageEntries(int usageKind, qint32 materialKlasse, const Settings &settings
 {
     if (usageKind == 1) {
         // Class 100 + 10 x box; anything else is no material.
-        const bool isClass = materialKlasse >= 100 && materialKlasse <= 150 && materialKlasse % 10 == 0;
+        const bool isClass =
+            materialKlasse >= 100 && materialKlasse <= 150 && materialKlasse % 10 == 0;
         return forms(isClass ? (materialKlasse - 100) / 10 : -1, settings);
     }
     if (usageKind == 2)
@@ -432,8 +515,9 @@ Fill subDatings(qint64 mainId, bool withPeriodFilter, const Settings &settings)
                                      "(AuswahlNr = ") +
                       id(mainId) + QStringLiteral(" ") + settings.periodFilter +
                       QStringLiteral(" ) AND AuswahlTypNr = 1 ORDER BY Sortierung"));
-    return lookup(QStringLiteral("SELECT AuswahlID, AuswahlKategorie FROM tbAuswahl WHERE AuswahlNr = ") +
-                  id(mainId) + QStringLiteral(" AND AuswahlTypNr = 1 ORDER BY Sortierung"));
+    return lookup(
+        QStringLiteral("SELECT AuswahlID, AuswahlKategorie FROM tbAuswahl WHERE AuswahlNr = ") +
+        id(mainId) + QStringLiteral(" AND AuswahlTypNr = 1 ORDER BY Sortierung"));
 }
 
 } // namespace SearchPickLists

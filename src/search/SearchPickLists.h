@@ -81,14 +81,14 @@ QString ownerListSQL();
 
 // --- lookup lists (list field AuswahlKategorie, bound column AuswahlID) ---
 
-Fill stratKinds();                       // DCStratBFN: every level of kind 12
-Fill featureDetailKinds();               // DCAngabeBFN: kind 7
-Fill shortDescriptions(const Settings &s);                    // DCKurzAnspracheBFN
+Fill stratKinds();                         // DCStratBFN: every level of kind 12
+Fill featureDetailKinds();                 // DCAngabeBFN: kind 7
+Fill shortDescriptions(const Settings &s); // DCKurzAnspracheBFN
 // DCKurzAnspracheUnterBFN: the sub entries of the chosen main entry; no
 // statement without one (0).
 Fill shortDescriptionSubs(qint64 mainId, const Settings &s);
-Fill measures(const Settings &s);        // DCMasse(i): those with a definition row
-Fill restorationSteps();                 // DCEigensHaupt: kind 700, top level
+Fill measures(const Settings &s); // DCMasse(i): those with a definition row
+Fill restorationSteps();          // DCEigensHaupt: kind 700, top level
 // DCGattung(0): the genus of the material box 0-5; -1 (or any other
 // number) leaves only the placeholder entry 0.
 Fill genus(int materialIndex, const Settings &s);
@@ -103,7 +103,7 @@ Fill usageEntries(int usageKind, qint32 materialKlasse, const Settings &s);
 // The source categories (kind 6) of the check lists; the single-find
 // tab's query is written with two blanks before its AND.
 QString sourceCategoriesSQL(bool singleFindTab);
-Fill sourceCategories();                 // DCKategorieQ
+Fill sourceCategories(); // DCKategorieQ
 // The sub-datings of a main dating: with the period filter on the
 // single-find tab, all of them on the feature tab. No statement without a
 // main dating (0).

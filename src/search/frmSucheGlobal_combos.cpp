@@ -5,6 +5,7 @@
 // owner combo of the sources tab.
 #include "search/frmSucheGlobal.h"
 
+#include "core/FieldValue.h"
 #include "core/Navigation_values.h"
 #include "core_ui/AutoCompleteComboBoxModule.h"
 #include "core_ui/DataCombo.h"
@@ -44,8 +45,8 @@ const Cascade kCascades[] = {
     {"DCBfnNr", {&frmSucheGlobal::fillDCKomplex, &frmSucheGlobal::fillDCSchnitt}},
     {"DCSchnitt", {&frmSucheGlobal::fillDCFlaeche}},
     {"DCAsgQ",
-     {&frmSucheGlobal::fillDCBfnNrQ, &frmSucheGlobal::fillDCKomplexQ, &frmSucheGlobal::fillDCSchnittQ,
-      &frmSucheGlobal::fillDCPhaseQ, &frmSucheGlobal::fillFndNrQ}},
+     {&frmSucheGlobal::fillDCBfnNrQ, &frmSucheGlobal::fillDCKomplexQ,
+      &frmSucheGlobal::fillDCSchnittQ, &frmSucheGlobal::fillDCPhaseQ, &frmSucheGlobal::fillFndNrQ}},
     {"DCSchnittQ",
      {&frmSucheGlobal::fillDCBfnNrQ, &frmSucheGlobal::fillFndNrQ, &frmSucheGlobal::fillDCFlaecheQ}},
     {"DCBfnNrQ", {&frmSucheGlobal::fillFndNrQ}},
@@ -101,13 +102,17 @@ void frmSucheGlobal::wirePickLists()
         dc->setInsertPolicy(QComboBox::NoInsert);
         dc->setCompleter(nullptr);
         connect(dc, &DataCombo::Change, this, [this, name] { pickListChanged(name); });
-        const auto keys = [this, name](QObject *, QEvent *event) { return pickListKey(name, event); };
+        const auto keys = [this, name](QObject *, QEvent *event) {
+            return pickListKey(name, event);
+        };
         dc->installEventFilter(new EventForwarder(dc, keys));
         dc->lineEdit()->installEventFilter(new EventForwarder(dc->lineEdit(), keys));
     }
     for (int i = 0; i < 6; ++i) {
-        auto *box = qobject_cast<QCheckBox *>(control(SearchFormState::indexed(QStringLiteral("chkMaterialFnd"), i)));
-        control(SearchFormState::indexed(QStringLiteral("txtMatFnd"), i))->setEnabled(box->isChecked());
+        auto *box = qobject_cast<QCheckBox *>(
+            control(SearchFormState::indexed(QStringLiteral("chkMaterialFnd"), i)));
+        control(SearchFormState::indexed(QStringLiteral("txtMatFnd"), i))
+            ->setEnabled(box->isChecked());
         connect(box, &QCheckBox::toggled, this, [this, i] { chkMaterialFnd_Click(i); });
     }
     for (const char *name : kLastChangeBoxes) {
@@ -201,7 +206,8 @@ void frmSucheGlobal::pickListDelete(const QString &combo)
     int index = -1;
     if (arrayName(combo, &index) == QLatin1String("DCMasse")) {
         for (const char *box : {"txtMassVon", "txtMassBis"}) {
-            if (auto *t = qobject_cast<QLineEdit *>(control(SearchFormState::indexed(QLatin1String(box), index))))
+            if (auto *t = qobject_cast<QLineEdit *>(
+                    control(SearchFormState::indexed(QLatin1String(box), index))))
                 t->clear();
         }
     }

@@ -5,6 +5,7 @@
 #include "search/frmSucheGlobal.h"
 
 #include "core/ErrPtnr.h"
+#include "core/FieldValue.h"
 #include "core/db/Navigation_auswahl.h"
 #include "core/db/Navigation_sql.h"
 #include "core/mHelper.h"
@@ -99,7 +100,8 @@ void frmSucheGlobal::fillGattung(qint16 materialIndex)
 
 void frmSucheGlobal::fillDCForm(qint16 materialIndex)
 {
-    bindPickList(QStringLiteral("DCForm(0)"), SearchPickLists::forms(materialIndex, lookupSettings()));
+    bindPickList(QStringLiteral("DCForm(0)"),
+                 SearchPickLists::forms(materialIndex, lookupSettings()));
 }
 
 void frmSucheGlobal::fillDCDetailAuswahl(qint16 materialIndex)

@@ -63,32 +63,110 @@ void frmSucheGlobal::runRecordFiller(const QString &filler)
     scope.step(bind);
 }
 
-void frmSucheGlobal::fillDCAsg() { runRecordFiller(QStringLiteral("fillDCAsg")); }
-void frmSucheGlobal::fillDCAsgBFN() { runRecordFiller(QStringLiteral("fillDCAsgBFN")); }
-void frmSucheGlobal::fillDCAsgFnd() { runRecordFiller(QStringLiteral("fillDCAsgFnd")); }
-void frmSucheGlobal::fillDCAsgQ() { runRecordFiller(QStringLiteral("fillDCAsgQ")); }
-void frmSucheGlobal::fillDCBfnNr() { runRecordFiller(QStringLiteral("fillDCBfnNr")); }
-void frmSucheGlobal::fillDCBefStratBFN() { runRecordFiller(QStringLiteral("fillDCBefStratBFN")); }
-void frmSucheGlobal::fillDCBfnNrFnd() { runRecordFiller(QStringLiteral("fillDCBfnNrFnd")); }
-void frmSucheGlobal::fillDCBfnNrQ() { runRecordFiller(QStringLiteral("fillDCBfnNrQ")); }
-void frmSucheGlobal::fillDCSchnitt() { runRecordFiller(QStringLiteral("fillDCSchnitt")); }
-void frmSucheGlobal::fillDCSchnittBFN() { runRecordFiller(QStringLiteral("fillDCSchnittBFN")); }
-void frmSucheGlobal::fillDCSchnittFnd() { runRecordFiller(QStringLiteral("fillDCSchnittFnd")); }
-void frmSucheGlobal::fillDCSchnittQ() { runRecordFiller(QStringLiteral("fillDCSchnittQ")); }
-void frmSucheGlobal::fillDCFlaeche() { runRecordFiller(QStringLiteral("fillDCFlaeche")); }
-void frmSucheGlobal::fillDCFlaecheBFN() { runRecordFiller(QStringLiteral("fillDCFlaecheBFN")); }
-void frmSucheGlobal::fillDCFlaecheFnd() { runRecordFiller(QStringLiteral("fillDCFlaecheFnd")); }
-void frmSucheGlobal::fillDCFlaecheQ() { runRecordFiller(QStringLiteral("fillDCFlaecheQ")); }
-void frmSucheGlobal::fillDCKomplex() { runRecordFiller(QStringLiteral("fillDCKomplex")); }
-void frmSucheGlobal::fillDCKomplexBFN() { runRecordFiller(QStringLiteral("fillDCKomplexBFN")); }
-void frmSucheGlobal::fillDCKomplexFnd() { runRecordFiller(QStringLiteral("fillDCKomplexFnd")); }
-void frmSucheGlobal::fillDCKomplexQ() { runRecordFiller(QStringLiteral("fillDCKomplexQ")); }
-void frmSucheGlobal::fillDCBauPhase() { runRecordFiller(QStringLiteral("fillDCBauPhase")); }
-void frmSucheGlobal::fillDCBauPhaseBFN() { runRecordFiller(QStringLiteral("fillDCBauPhaseBFN")); }
-void frmSucheGlobal::fillDCBauphaseFnd() { runRecordFiller(QStringLiteral("fillDCBauphaseFnd")); }
-void frmSucheGlobal::fillDCPhaseQ() { runRecordFiller(QStringLiteral("fillDCPhaseQ")); }
-void frmSucheGlobal::fillFndNrQ() { runRecordFiller(QStringLiteral("fillFndNrQ")); }
-void frmSucheGlobal::fillDCEFund() { runRecordFiller(QStringLiteral("fillDCEFund")); }
+void frmSucheGlobal::fillDCAsg()
+{
+    runRecordFiller(QStringLiteral("fillDCAsg"));
+}
+void frmSucheGlobal::fillDCAsgBFN()
+{
+    runRecordFiller(QStringLiteral("fillDCAsgBFN"));
+}
+void frmSucheGlobal::fillDCAsgFnd()
+{
+    runRecordFiller(QStringLiteral("fillDCAsgFnd"));
+}
+void frmSucheGlobal::fillDCAsgQ()
+{
+    runRecordFiller(QStringLiteral("fillDCAsgQ"));
+}
+void frmSucheGlobal::fillDCBfnNr()
+{
+    runRecordFiller(QStringLiteral("fillDCBfnNr"));
+}
+void frmSucheGlobal::fillDCBefStratBFN()
+{
+    runRecordFiller(QStringLiteral("fillDCBefStratBFN"));
+}
+void frmSucheGlobal::fillDCBfnNrFnd()
+{
+    runRecordFiller(QStringLiteral("fillDCBfnNrFnd"));
+}
+void frmSucheGlobal::fillDCBfnNrQ()
+{
+    runRecordFiller(QStringLiteral("fillDCBfnNrQ"));
+}
+void frmSucheGlobal::fillDCSchnitt()
+{
+    runRecordFiller(QStringLiteral("fillDCSchnitt"));
+}
+void frmSucheGlobal::fillDCSchnittBFN()
+{
+    runRecordFiller(QStringLiteral("fillDCSchnittBFN"));
+}
+void frmSucheGlobal::fillDCSchnittFnd()
+{
+    runRecordFiller(QStringLiteral("fillDCSchnittFnd"));
+}
+void frmSucheGlobal::fillDCSchnittQ()
+{
+    runRecordFiller(QStringLiteral("fillDCSchnittQ"));
+}
+void frmSucheGlobal::fillDCFlaeche()
+{
+    runRecordFiller(QStringLiteral("fillDCFlaeche"));
+}
+void frmSucheGlobal::fillDCFlaecheBFN()
+{
+    runRecordFiller(QStringLiteral("fillDCFlaecheBFN"));
+}
+void frmSucheGlobal::fillDCFlaecheFnd()
+{
+    runRecordFiller(QStringLiteral("fillDCFlaecheFnd"));
+}
+void frmSucheGlobal::fillDCFlaecheQ()
+{
+    runRecordFiller(QStringLiteral("fillDCFlaecheQ"));
+}
+void frmSucheGlobal::fillDCKomplex()
+{
+    runRecordFiller(QStringLiteral("fillDCKomplex"));
+}
+void frmSucheGlobal::fillDCKomplexBFN()
+{
+    runRecordFiller(QStringLiteral("fillDCKomplexBFN"));
+}
+void frmSucheGlobal::fillDCKomplexFnd()
+{
+    runRecordFiller(QStringLiteral("fillDCKomplexFnd"));
+}
+void frmSucheGlobal::fillDCKomplexQ()
+{
+    runRecordFiller(QStringLiteral("fillDCKomplexQ"));
+}
+void frmSucheGlobal::fillDCBauPhase()
+{
+    runRecordFiller(QStringLiteral("fillDCBauPhase"));
+}
+void frmSucheGlobal::fillDCBauPhaseBFN()
+{
+    runRecordFiller(QStringLiteral("fillDCBauPhaseBFN"));
+}
+void frmSucheGlobal::fillDCBauphaseFnd()
+{
+    runRecordFiller(QStringLiteral("fillDCBauphaseFnd"));
+}
+void frmSucheGlobal::fillDCPhaseQ()
+{
+    runRecordFiller(QStringLiteral("fillDCPhaseQ"));
+}
+void frmSucheGlobal::fillFndNrQ()
+{
+    runRecordFiller(QStringLiteral("fillFndNrQ"));
+}
+void frmSucheGlobal::fillDCEFund()
+{
+    runRecordFiller(QStringLiteral("fillDCEFund"));
+}
 
 void frmSucheGlobal::fillCBUserQ()
 {

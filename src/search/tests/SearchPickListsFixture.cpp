@@ -22,9 +22,12 @@ const char *const kPickRows[] = {
     "INSERT INTO tbFlaeche (FlaecheID, FlaecheNr, FlaecheSchnittNr, Sort1) VALUES (3, 'Fl3', 4, 3)",
     // Complexes: K1 (no excavation) comes from the base fixture; the
     // placeholder 0 lies in excavation 1; "12'a" is in excavations 1 and 2.
-    "INSERT INTO tbBfnKomplex (BfnKomplexID, BfnKomplexNr, BfnKomplexAsg, Sort1) VALUES (0, '-', 1, 0)",
-    "INSERT INTO tbBfnKomplex (BfnKomplexID, BfnKomplexNr, BfnKomplexAsg, Sort1) VALUES (2, 'K2', 1, 2)",
-    "INSERT INTO tbBfnKomplex (BfnKomplexID, BfnKomplexNr, BfnKomplexAsg, Sort1) VALUES (3, 'K3', 2, 3)",
+    "INSERT INTO tbBfnKomplex (BfnKomplexID, BfnKomplexNr, BfnKomplexAsg, Sort1) VALUES (0, '-', "
+    "1, 0)",
+    "INSERT INTO tbBfnKomplex (BfnKomplexID, BfnKomplexNr, BfnKomplexAsg, Sort1) VALUES (2, 'K2', "
+    "1, 2)",
+    "INSERT INTO tbBfnKomplex (BfnKomplexID, BfnKomplexNr, BfnKomplexAsg, Sort1) VALUES (3, 'K3', "
+    "2, 3)",
     "INSERT INTO tbBfnKomplex (BfnKomplexID, BfnKomplexNr, BfnKomplexAsg, Sort1, Sort2) "
     "VALUES (4, '12''a', 1, 12, 'a')",
     "INSERT INTO tbBfnKomplex (BfnKomplexID, BfnKomplexNr, BfnKomplexAsg, Sort1, Sort2) "
@@ -32,8 +35,10 @@ const char *const kPickRows[] = {
     "INSERT INTO tbBfnKomplexzuordnung (BfnID, BfnKomplexID) VALUES (1, 3)",
     "INSERT INTO tbBauphase (BauPhaseID, Bezeichnung, BauPhaseAsg, Sort1) VALUES (1, 'P1', 1, 1)",
     "INSERT INTO tbBauphase (BauPhaseID, Bezeichnung, BauPhaseAsg, Sort1) VALUES (2, 'P2', 2, 2)",
-    "INSERT INTO tbBauphase (BauPhaseID, Bezeichnung, BauPhaseAsg, Sort1) VALUES (3, 'Römisch', 1, 5)",
-    "INSERT INTO tbBauphase (BauPhaseID, Bezeichnung, BauPhaseAsg, Sort1) VALUES (4, 'Römisch', 2, 5)",
+    "INSERT INTO tbBauphase (BauPhaseID, Bezeichnung, BauPhaseAsg, Sort1) VALUES (3, 'Römisch', 1, "
+    "5)",
+    "INSERT INTO tbBauphase (BauPhaseID, Bezeichnung, BauPhaseAsg, Sort1) VALUES (4, 'Römisch', 2, "
+    "5)",
     // Find group 13 lies in trench 3.
     "UPDATE tbFundGrp SET FndSchnitt = 3 WHERE FndGrpID = 13",
     "INSERT INTO tbUser (UserID, UserName, UserRights) VALUES (1, 'Master', -1)",
@@ -45,9 +50,9 @@ const char *const kPickRows[] = {
 };
 
 // The tables the criteria of the combos read when the live count runs.
-const char *const kCriteriaTables[] = {"tbBefAngabe", "tbBfnBauBezug", "tbFlaechenZuordnung",
-                                       "tbFndMasse", "tbFndZettelMengen", "tbFundDetails",
-                                       "tbFundRestDetails", "tbStrat"};
+const char *const kCriteriaTables[] = {
+    "tbBefAngabe",       "tbBfnBauBezug", "tbFlaechenZuordnung", "tbFndMasse",
+    "tbFndZettelMengen", "tbFundDetails", "tbFundRestDetails",   "tbStrat"};
 
 // Lookup entries: id, kind, parent (0 = top level), position, text, UFG, MA, NZ.
 struct Entry
@@ -124,8 +129,9 @@ void SearchPickListsFixture::SetUp()
     for (const char *row : kPickRows)
         exec(QString::fromUtf8(row));
     for (const Entry &e : kEntries)
-        exec(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, Sortierung, "
-                            "AuswahlKategorie, UFG, MA, NZ) VALUES (%1, %2, %3, %4, '%5', %6, %7, %8)")
+        exec(QStringLiteral(
+                 "INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, Sortierung, "
+                 "AuswahlKategorie, UFG, MA, NZ) VALUES (%1, %2, %3, %4, '%5', %6, %7, %8)")
                  .arg(e.id)
                  .arg(e.kind)
                  .arg(e.parent ? QString::number(e.parent) : QStringLiteral("Null"))
@@ -180,7 +186,8 @@ QStringList SearchPickListsFixture::boundValues(const SearchPickLists::Fill &fil
 
 QStringList SearchPickListsFixture::shellIds(const QString &sql)
 {
-    const QString shell = outsideChecker(isPostgres() ? QStringLiteral("psql") : QStringLiteral("sqlite3"));
+    const QString shell =
+        outsideChecker(isPostgres() ? QStringLiteral("psql") : QStringLiteral("sqlite3"));
     if (shell.isEmpty())
         return {};
     QStringList args;
@@ -193,7 +200,8 @@ QStringList SearchPickListsFixture::shellIds(const QString &sql)
     else
         args << params().mainFile << sql;
     QStringList out;
-    for (const QString &line : checkerOutput(shell, args).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    for (const QString &line :
+         checkerOutput(shell, args).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         if (line != QLatin1String("SET"))
             out << line.section(QLatin1Char('|'), 0, 0);
     }

@@ -4,6 +4,7 @@
 #include "search/SearchPickLists.h"
 #include "search/tests/SearchPickListsFixture.h"
 
+#include "core/Navigation_values.h"
 #include "core/TextLiterals.h"
 #include "core/db/Navigation_sql.h"
 
@@ -22,9 +23,15 @@ class SearchPickListStatements : public SearchPickListsFixture
 
 // Parent states: chosen, not chosen, a typed text matching no entry (its
 // kept value still the last id), and what Delete leaves.
-Parent chosen(int id) { return {true, QString::number(id)}; }
+Parent chosen(int id)
+{
+    return {true, QString::number(id)};
+}
 const Parent notChosen{false, QString()};
-Parent typedMiss(int id) { return {false, QString::number(id)}; }
+Parent typedMiss(int id)
+{
+    return {false, QString::number(id)};
+}
 const Parent deleted{false, QStringLiteral("0")};
 
 QStringList sortedNumbers(QStringList v)
@@ -42,9 +49,9 @@ TEST(SearchPickListParents, AParentCountsOnlyWithAMatchAndAWholeNumber)
         const char *kept;
         qint64 id;
     } cases[] = {
-        {true, "5", 5},         {true, "-1", -1},      {true, "0", 0},        {true, "", 0},
-        {true, "5 OR 1=1", 0},  {true, "abc", 0},      {true, "1.5", 0},      {true, "12'a", 0},
-        {false, "5", 0},        {false, "0", 0},
+        {true, "5", 5},        {true, "-1", -1}, {true, "0", 0},   {true, "", 0},
+        {true, "5 OR 1=1", 0}, {true, "abc", 0}, {true, "1.5", 0}, {true, "12'a", 0},
+        {false, "5", 0},       {false, "0", 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.kept);
@@ -102,7 +109,11 @@ TEST_P(SearchPickListStatements, RecordListsFollowTheirFirstChosenParent)
         // A chosen feature decides over the excavation.
         {"fillDCSchnitt", {chosen(1), chosen(2)}, plain, {u("3")}, false},
         {"fillDCSchnitt", {typedMiss(1), chosen(1)}, plain, {u("2"), u("3")}, false},
-        {"fillDCSchnitt", {notChosen, notChosen}, plain, {u("1"), u("2"), u("3"), u("4"), u("5")}, true},
+        {"fillDCSchnitt",
+         {notChosen, notChosen},
+         plain,
+         {u("1"), u("2"), u("3"), u("4"), u("5")},
+         true},
         {"fillDCSchnittFnd", {notChosen, chosen(2)}, plain, {u("4")}, false},
         {"fillDCSchnittBFN", {chosen(1)}, plain, {u("2"), u("3")}, false},
         {"fillDCSchnittBFN", {deleted}, plain, {u("1"), u("2"), u("3"), u("4"), u("5")}, false},
@@ -116,7 +127,11 @@ TEST_P(SearchPickListStatements, RecordListsFollowTheirFirstChosenParent)
         // Complexes: the filtered lists keep the placeholder 0, the others not.
         {"fillDCKomplex", {chosen(1), chosen(1)}, plain, {u("3")}, false},
         {"fillDCKomplex", {notChosen, chosen(1)}, plain, {u("0"), u("2"), u("4")}, false},
-        {"fillDCKomplexFnd", {notChosen, notChosen}, plain, {u("1"), u("2"), u("3"), u("4"), u("5")}, true},
+        {"fillDCKomplexFnd",
+         {notChosen, notChosen},
+         plain,
+         {u("1"), u("2"), u("3"), u("4"), u("5")},
+         true},
         {"fillDCKomplexBFN", {chosen(2)}, mode4, {u("3"), u("5")}, false},
         {"fillDCKomplexQ", {notChosen}, extended, {u("1"), u("2"), u("3"), u("4"), u("5")}, true},
         // UI mode 4 without parent: each number once, no ids.
@@ -131,7 +146,11 @@ TEST_P(SearchPickListStatements, RecordListsFollowTheirFirstChosenParent)
         {"fillFndNrQ", {chosen(1), chosen(3), chosen(1)}, plain, {u("10")}, false},
         {"fillFndNrQ", {notChosen, chosen(3), chosen(1)}, plain, {u("13")}, false},
         {"fillFndNrQ", {notChosen, deleted, chosen(1)}, plain, {u("10"), u("13")}, false},
-        {"fillFndNrQ", {notChosen, notChosen, notChosen}, plain, {u("10"), u("11"), u("12"), u("13")}, false},
+        {"fillFndNrQ",
+         {notChosen, notChosen, notChosen},
+         plain,
+         {u("10"), u("11"), u("12"), u("13")},
+         false},
         {"fillDCEFund", {chosen(10)}, plain, {u("100")}, false},
         {"fillDCEFund", {typedMiss(10)}, plain, {u("none")}, false},
     };
@@ -157,13 +176,14 @@ TEST_P(SearchPickListStatements, DistinctListsBindNoIdAndKeepTheirStatedForm)
                 "tbBfnKomplex.Sort1, tbBfnKomplex.Sort2, tbBfnKomplex.Sort3, "
                 "tbBfnKomplex.BfnKomplexNr;"));
     // A parent's id goes in as digits, never as the kept text.
-    const Fill trench = SearchPickLists::recordFill(u("fillDCSchnitt"),
-                                                    {{true, u("+7")}, notChosen}, Settings{});
-    EXPECT_EQ(trench.sql,
-              u("SELECT tbSchnitt.SchnittNr, tbSchnitt.SchnittID FROM tbSchnitt, tbSchnittZuordnung "
-                "WHERE tbSchnittZuordnung.SchnittID = tbSchnitt.SchnittId AND  "
-                "tbSchnittZuordnung.BfnID = 7 ORDER BY tbSchnitt.Sort1, tbSchnitt.Sort2, "
-                "tbSchnitt.Sort3, SchnittNr;"));
+    const Fill trench =
+        SearchPickLists::recordFill(u("fillDCSchnitt"), {{true, u("+7")}, notChosen}, Settings{});
+    EXPECT_EQ(
+        trench.sql,
+        u("SELECT tbSchnitt.SchnittNr, tbSchnitt.SchnittID FROM tbSchnitt, tbSchnittZuordnung "
+          "WHERE tbSchnittZuordnung.SchnittID = tbSchnitt.SchnittId AND  "
+          "tbSchnittZuordnung.BfnID = 7 ORDER BY tbSchnitt.Sort1, tbSchnitt.Sort2, "
+          "tbSchnitt.Sort3, SchnittNr;"));
     EXPECT_EQ(trench.boundColumn, u("SchnittID"));
     // A kept value that is no whole number runs the list without parent.
     for (const char *kept : {"5 OR 1=1", "abc"}) {
@@ -205,60 +225,121 @@ TEST_P(SearchPickListStatements, LookupListsKeepToTheirKindAndThePeriodFilter)
         QStringList withMA;
         bool sorted;
     } cases[] = {
-        {"relation kinds, all levels", [](const Settings &) { return SearchPickLists::stratKinds(); },
-         {u("1200"), u("1201"), u("1202")}, {u("1200"), u("1201"), u("1202")}, false},
-        {"feature details", [](const Settings &) { return SearchPickLists::featureDetailKinds(); },
-         {u("1700"), u("1701")}, {u("1700"), u("1701")}, false},
-        {"short descriptions", [](const Settings &s) { return SearchPickLists::shortDescriptions(s); },
-         {u("940"), u("941")}, {u("940")}, false},
+        {"relation kinds, all levels",
+         [](const Settings &) { return SearchPickLists::stratKinds(); },
+         {u("1200"), u("1201"), u("1202")},
+         {u("1200"), u("1201"), u("1202")},
+         false},
+        {"feature details",
+         [](const Settings &) { return SearchPickLists::featureDetailKinds(); },
+         {u("1700"), u("1701")},
+         {u("1700"), u("1701")},
+         false},
+        {"short descriptions",
+         [](const Settings &s) { return SearchPickLists::shortDescriptions(s); },
+         {u("940"), u("941")},
+         {u("940")},
+         false},
         {"short description subs",
          [](const Settings &s) { return SearchPickLists::shortDescriptionSubs(940, s); },
-         {u("942"), u("943")}, {u("942")}, false},
+         {u("942"), u("943")},
+         {u("942")},
+         false},
         {"no main short description",
-         [](const Settings &s) { return SearchPickLists::shortDescriptionSubs(0, s); }, {u("none")},
-         {u("none")}, false},
-        {"measures with a definition row", [](const Settings &s) { return SearchPickLists::measures(s); },
-         {u("3500"), u("3502")}, {u("3500")}, false},
-        {"restoration steps", [](const Settings &) { return SearchPickLists::restorationSteps(); },
-         {u("7000"), u("7001")}, {u("7000"), u("7001")}, false},
-        {"genus without material", [](const Settings &s) { return SearchPickLists::genus(-1, s); },
-         {u("0")}, {u("0")}, false},
-        {"genus of Metall", [](const Settings &s) { return SearchPickLists::genus(2, s); },
-         {u("0"), u("10521"), u("10522")}, {u("0"), u("10521")}, true},
-        {"forms without material", [](const Settings &s) { return SearchPickLists::forms(-1, s); },
-         {u("3000"), u("3001"), u("3002")}, {u("3000"), u("3001")}, false},
-        {"forms of Keramik", [](const Settings &s) { return SearchPickLists::forms(0, s); },
-         {u("3000")}, {u("3000")}, false},
-        {"forms of Metall", [](const Settings &s) { return SearchPickLists::forms(2, s); },
-         {u("3001")}, {u("3001")}, false},
-        {"properties of Keramik", [](const Settings &s) { return SearchPickLists::properties(0, s); },
-         {u("4000")}, {u("4000")}, false},
+         [](const Settings &s) { return SearchPickLists::shortDescriptionSubs(0, s); },
+         {u("none")},
+         {u("none")},
+         false},
+        {"measures with a definition row",
+         [](const Settings &s) { return SearchPickLists::measures(s); },
+         {u("3500"), u("3502")},
+         {u("3500")},
+         false},
+        {"restoration steps",
+         [](const Settings &) { return SearchPickLists::restorationSteps(); },
+         {u("7000"), u("7001")},
+         {u("7000"), u("7001")},
+         false},
+        {"genus without material",
+         [](const Settings &s) { return SearchPickLists::genus(-1, s); },
+         {u("0")},
+         {u("0")},
+         false},
+        {"genus of Metall",
+         [](const Settings &s) { return SearchPickLists::genus(2, s); },
+         {u("0"), u("10521"), u("10522")},
+         {u("0"), u("10521")},
+         true},
+        {"forms without material",
+         [](const Settings &s) { return SearchPickLists::forms(-1, s); },
+         {u("3000"), u("3001"), u("3002")},
+         {u("3000"), u("3001")},
+         false},
+        {"forms of Keramik",
+         [](const Settings &s) { return SearchPickLists::forms(0, s); },
+         {u("3000")},
+         {u("3000")},
+         false},
+        {"forms of Metall",
+         [](const Settings &s) { return SearchPickLists::forms(2, s); },
+         {u("3001")},
+         {u("3001")},
+         false},
+        {"properties of Keramik",
+         [](const Settings &s) { return SearchPickLists::properties(0, s); },
+         {u("4000")},
+         {u("4000")},
+         false},
         {"properties without material",
          [](const Settings &s) { return SearchPickLists::properties(-1, s); },
-         {u("4000"), u("4001"), u("4002")}, {u("4000"), u("4001")}, false},
-        {"usage kind empty", [](const Settings &s) { return SearchPickLists::usageEntries(0, 0, s); },
-         {u("none")}, {u("none")}, false},
+         {u("4000"), u("4001"), u("4002")},
+         {u("4000"), u("4001")},
+         false},
+        {"usage kind empty",
+         [](const Settings &s) { return SearchPickLists::usageEntries(0, 0, s); },
+         {u("none")},
+         {u("none")},
+         false},
         {"usage forms without class",
          [](const Settings &s) { return SearchPickLists::usageEntries(1, 0, s); },
-         {u("3000"), u("3001"), u("3002")}, {u("3000"), u("3001")}, false},
+         {u("3000"), u("3001"), u("3002")},
+         {u("3000"), u("3001")},
+         false},
         {"usage forms of Metall",
-         [](const Settings &s) { return SearchPickLists::usageEntries(1, 120, s); }, {u("3001")},
-         {u("3001")}, false},
-        {"usage functions", [](const Settings &s) { return SearchPickLists::usageEntries(2, 120, s); },
-         {u("2500"), u("2501")}, {u("2500")}, false},
-        {"source categories", [](const Settings &) { return SearchPickLists::sourceCategories(); },
-         {u("500"), u("501")}, {u("500"), u("501")}, false},
+         [](const Settings &s) { return SearchPickLists::usageEntries(1, 120, s); },
+         {u("3001")},
+         {u("3001")},
+         false},
+        {"usage functions",
+         [](const Settings &s) { return SearchPickLists::usageEntries(2, 120, s); },
+         {u("2500"), u("2501")},
+         {u("2500")},
+         false},
+        {"source categories",
+         [](const Settings &) { return SearchPickLists::sourceCategories(); },
+         {u("500"), u("501")},
+         {u("500"), u("501")},
+         false},
         {"sub-datings, single finds",
          [](const Settings &s) { return SearchPickLists::subDatings(230, true, s); },
-         {u("231"), u("232")}, {u("231")}, false},
+         {u("231"), u("232")},
+         {u("231")},
+         false},
         {"sub-datings, features",
          [](const Settings &s) { return SearchPickLists::subDatings(230, false, s); },
-         {u("231"), u("232")}, {u("231"), u("232")}, false},
+         {u("231"), u("232")},
+         {u("231"), u("232")},
+         false},
         {"sub-datings of a dating without any",
-         [](const Settings &s) { return SearchPickLists::subDatings(234, true, s); }, {}, {}, false},
+         [](const Settings &s) { return SearchPickLists::subDatings(234, true, s); },
+         {},
+         {},
+         false},
         {"sub-datings without main dating",
-         [](const Settings &s) { return SearchPickLists::subDatings(0, true, s); }, {u("none")},
-         {u("none")}, false},
+         [](const Settings &s) { return SearchPickLists::subDatings(0, true, s); },
+         {u("none")},
+         {u("none")},
+         false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.list);
@@ -271,7 +352,8 @@ TEST_P(SearchPickListStatements, LookupListsKeepToTheirKindAndThePeriodFilter)
     }
     // The check lists' query of the single-find tab differs by its blanks only.
     EXPECT_EQ(ids(SearchPickLists::sourceCategoriesSQL(true)), (QStringList{u("500"), u("501")}));
-    EXPECT_NE(SearchPickLists::sourceCategoriesSQL(true), SearchPickLists::sourceCategoriesSQL(false));
+    EXPECT_NE(SearchPickLists::sourceCategoriesSQL(true),
+              SearchPickLists::sourceCategoriesSQL(false));
 }
 
 TEST_P(SearchPickListStatements, ThePeriodFilterComesFromTheMasterDataMenu)

@@ -5,6 +5,7 @@
 #include "search/frmSucheGlobal.h"
 #include "search/tests/SearchPickListsFixture.h"
 
+#include "core/FieldValue.h"
 #include "core/Module1_cmdline.h"
 #include "core/Navigation_values.h"
 #include "core/TextLiterals.h"
@@ -12,14 +13,14 @@
 #include "core_ui/ListView.h"
 #include "testsupport/CaptionCheck.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QAbstractItemView>
-#include <QDir>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
@@ -74,8 +75,8 @@ TEST_P(SearchPickListWindow, FeatureTabListsFollowTheExcavationTheTrenchAndDelet
 {
     auto w = open(1);
     EXPECT_EQ(values(*w, "DCAsgBFN"), ids(u("SELECT AsgID FROM tbAusgrab ORDER BY AsgTxt")));
-    for (const char *below : {"DCSchnittBFN", "DCBfnKomplexBFN", "DCBauPhaseBFN", "DCBefStratBFN",
-                              "DCFlaecheBFN"}) {
+    for (const char *below :
+         {"DCSchnittBFN", "DCBfnKomplexBFN", "DCBauPhaseBFN", "DCBefStratBFN", "DCFlaecheBFN"}) {
         SCOPED_TRACE(below);
         EXPECT_FALSE(dc(*w, below)->hasRowSource()) << "a list below offers nothing at first";
     }
@@ -86,8 +87,9 @@ TEST_P(SearchPickListWindow, FeatureTabListsFollowTheExcavationTheTrenchAndDelet
     EXPECT_EQ(kept(*w, "DCAsgBFN"), u("1"));
     EXPECT_EQ(values(*w, "DCSchnittBFN"),
               ids(u("SELECT SchnittID FROM tbSchnitt WHERE SchnittAsgNr = 1 ORDER BY Sort1")));
-    EXPECT_EQ(values(*w, "DCBfnKomplexBFN"),
-              ids(u("SELECT BfnKomplexID FROM tbBfnKomplex WHERE BfnKomplexAsg = 1 ORDER BY Sort1")));
+    EXPECT_EQ(
+        values(*w, "DCBfnKomplexBFN"),
+        ids(u("SELECT BfnKomplexID FROM tbBfnKomplex WHERE BfnKomplexAsg = 1 ORDER BY Sort1")));
     EXPECT_EQ(values(*w, "DCBauPhaseBFN"),
               ids(u("SELECT BauPhaseID FROM tbBauphase WHERE BauPhaseAsg = 1 ORDER BY Sort1")));
     EXPECT_EQ(values(*w, "DCBefStratBFN"),
@@ -99,7 +101,8 @@ TEST_P(SearchPickListWindow, FeatureTabListsFollowTheExcavationTheTrenchAndDelet
         const char *sql;
     } shellCases[] = {
         {"DCSchnittBFN", "SELECT SchnittID FROM tbSchnitt WHERE SchnittAsgNr = 1 ORDER BY Sort1"},
-        {"DCBfnKomplexBFN", "SELECT BfnKomplexID FROM tbBfnKomplex WHERE BfnKomplexAsg = 1 ORDER BY Sort1"},
+        {"DCBfnKomplexBFN",
+         "SELECT BfnKomplexID FROM tbBfnKomplex WHERE BfnKomplexAsg = 1 ORDER BY Sort1"},
         {"DCBauPhaseBFN", "SELECT BauPhaseID FROM tbBauphase WHERE BauPhaseAsg = 1 ORDER BY Sort1"},
         {"DCBefStratBFN", "SELECT BfnID FROM tbBefund WHERE BfnAsgNr = 1 ORDER BY Sort1"},
     };
