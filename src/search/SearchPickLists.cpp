@@ -107,6 +107,33 @@ constexpr Row areas(const char *filler, const char *combo, const char *trench)
     return {filler,        combo, "FlaecheNr",      "FlaecheID", {{trench, kFlaecheBySchnitt}},
             kFlaecheOrder, "",    Without::Nothing, true};
 }
+// The complexes of a chosen feature (through its links), else of a chosen
+// excavation; on the feature and sources tabs of the excavation only.
+constexpr Row complexesOf(const char *filler, const char *combo, const char *feature,
+                          const char *excavation)
+{
+    return {filler,
+            combo,
+            "BfnKomplexNr",
+            "BfnKomplexID",
+            {{feature, kKomplexByBfn}, {excavation, kKomplexByAsg}},
+            kKomplexOrder,
+            kKomplexAll,
+            Without::Mode4Distinct,
+            true};
+}
+constexpr Row complexesOfExcavation(const char *filler, const char *combo, const char *excavation)
+{
+    return {filler,
+            combo,
+            "BfnKomplexNr",
+            "BfnKomplexID",
+            {{excavation, kKomplexByAsg}},
+            kKomplexOrderShort,
+            kKomplexAllShort,
+            Without::Mode4Distinct,
+            true};
+}
 constexpr Row phases(const char *filler, const char *combo, const char *excavation)
 {
     return {filler,      combo,     "Bezeichnung",        "BauPhaseID", {{excavation, kPhaseByAsg}},
@@ -200,42 +227,10 @@ const Row kRows[] = {
     areas("fillDCFlaecheBFN", "DCFlaecheBFN", "DCSchnittBFN"),
     areas("fillDCFlaecheFnd", "DCFlaecheFnd", "DCSchnittFnd"),
     areas("fillDCFlaecheQ", "DCFlaecheQ", "DCSchnittQ"),
-    {"fillDCKomplex",
-     "DCBfnKomplex",
-     "BfnKomplexNr",
-     "BfnKomplexID",
-     {{"DCBfnNr", kKomplexByBfn}, {"DCAsg", kKomplexByAsg}},
-     kKomplexOrder,
-     kKomplexAll,
-     Without::Mode4Distinct,
-     true},
-    {"fillDCKomplexBFN",
-     "DCBfnKomplexBFN",
-     "BfnKomplexNr",
-     "BfnKomplexID",
-     {{"DCAsgBFN", kKomplexByAsg}},
-     kKomplexOrderShort,
-     kKomplexAllShort,
-     Without::Mode4Distinct,
-     true},
-    {"fillDCKomplexFnd",
-     "DCBfnKomplexFnd",
-     "BfnKomplexNr",
-     "BfnKomplexID",
-     {{"DCBfnNrFnd", kKomplexByBfn}, {"DCAsgFnd", kKomplexByAsg}},
-     kKomplexOrder,
-     kKomplexAll,
-     Without::Mode4Distinct,
-     true},
-    {"fillDCKomplexQ",
-     "DCBfnKomplexQ",
-     "BfnKomplexNr",
-     "BfnKomplexID",
-     {{"DCAsgQ", kKomplexByAsg}},
-     kKomplexOrderShort,
-     kKomplexAllShort,
-     Without::Mode4Distinct,
-     true},
+    complexesOf("fillDCKomplex", "DCBfnKomplex", "DCBfnNr", "DCAsg"),
+    complexesOfExcavation("fillDCKomplexBFN", "DCBfnKomplexBFN", "DCAsgBFN"),
+    complexesOf("fillDCKomplexFnd", "DCBfnKomplexFnd", "DCBfnNrFnd", "DCAsgFnd"),
+    complexesOfExcavation("fillDCKomplexQ", "DCBfnKomplexQ", "DCAsgQ"),
     phases("fillDCBauPhase", "DCBauPhase", "DCAsg"),
     phases("fillDCBauPhaseBFN", "DCBauPhaseBFN", "DCAsgBFN"),
     phases("fillDCBauphaseFnd", "DCBauphaseFnd", "DCAsgFnd"),
