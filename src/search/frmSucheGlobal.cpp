@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 
 namespace {
@@ -257,6 +258,9 @@ void frmSucheGlobal::placeCriteriaOverResult()
 
 void frmSucheGlobal::resetSearch()
 {
+    // Emptying the controls runs their change handlers (the lists below a
+    // combo follow), but the criteria are collected afresh only afterwards.
+    QScopedValueRollback<bool> quiet(NoCritUpdate, true);
     criteria.SearchSQL = clsSmartSQL();
     criteria.SearchSQL.setAutoBracket(false);
     collections.clear();

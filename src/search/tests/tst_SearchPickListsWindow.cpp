@@ -445,11 +445,18 @@ TEST_P(SearchPickListWindow, ShowingTheSearchAgainKeepsNoChoiceAndNoNarrowedList
     dc(*w, "DCSchnitt")->pickText(u("S4"));
     ASSERT_EQ(values(*w, "DCSchnitt"), QStringList{u("4")});
     const int updates = w->criteriaUpdates();
+    // The reset alone collects nothing, whatever order it empties the
+    // controls in.
+    ctl<QLineEdit>(*w, "txtFndLage")->setText(u("Scherbe"));
+    ctl<QCheckBox>(*w, "chkLastChange")->setChecked(true);
+    w->resetSearch();
+    EXPECT_EQ(w->criteriaUpdates(), updates + 1) << "the box's own click counted once";
+    EXPECT_EQ(w->criteria.CritCount, 0);
     w->showSearch(3);
     EXPECT_TRUE(w->storedChoices.isEmpty());
     EXPECT_TRUE(dc(*w, "DCAsg")->text().isEmpty());
     EXPECT_EQ(values(*w, "DCSchnitt").size(), 5) << "the trenches of every excavation";
-    EXPECT_EQ(w->criteriaUpdates(), updates) << "the set-up counts nothing";
+    EXPECT_EQ(w->criteriaUpdates(), updates + 1) << "the set-up counts nothing";
     EXPECT_EQ(ctl<QLabel>(*w, "lblDBSResult")->text(), u("Anzahl Datensätze: 4"));
 }
 
