@@ -258,8 +258,8 @@ void frmSucheGlobal::placeCriteriaOverResult()
 
 void frmSucheGlobal::resetSearch()
 {
-    // Emptying the controls runs their change handlers (the lists below a
-    // combo follow), but the criteria are collected afresh only afterwards.
+    // Emptying the boxes runs their handlers, but the criteria are
+    // collected afresh only afterwards.
     QScopedValueRollback<bool> quiet(NoCritUpdate, true);
     criteria.SearchSQL = clsSmartSQL();
     criteria.SearchSQL.setAutoBracket(false);
@@ -275,8 +275,13 @@ void frmSucheGlobal::resetSearch()
         const QString &name = it.key();
         QWidget *w = it.value();
         if (auto *dc = qobject_cast<DataCombo *>(w)) {
+            // Not a change of the user's: no handler runs. The set-up fills
+            // the lists that need no choice; the others wait for their
+            // parent's, whatever they offered before.
+            QScopedValueRollback<int> setting(m_pickListSetting, m_pickListSetting + 1);
             dc->setBoundText(QStringLiteral("0"));
             dc->setText(QString());
+            dc->clearRows();
         } else if (qobject_cast<QComboBox *>(w) || qobject_cast<QDateEdit *>(w)) {
             // Combo boxes and date pickers keep their text and value.
         } else if (auto *le = qobject_cast<QLineEdit *>(w)) {
@@ -298,8 +303,6 @@ void frmSucheGlobal::resetSearch()
             lv->clear();
         }
     }
-    // The combos' change handlers ran for the emptied texts (their lists
-    // below now offer what they offer for no choice); nothing is kept.
     storedChoices.clear();
 }
 

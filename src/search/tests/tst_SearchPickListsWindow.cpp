@@ -444,6 +444,7 @@ TEST_P(SearchPickListWindow, ShowingTheSearchAgainKeepsNoChoiceAndNoNarrowedList
     dc(*w, "DCAsg")->pickText(u("Süd"));
     dc(*w, "DCSchnitt")->pickText(u("S4"));
     ASSERT_EQ(values(*w, "DCSchnitt"), QStringList{u("4")});
+    ASSERT_EQ(values(*w, "DCFlaeche"), QStringList{u("3")});
     const int updates = w->criteriaUpdates();
     // The reset alone collects nothing, whatever order it empties the
     // controls in.
@@ -455,7 +456,10 @@ TEST_P(SearchPickListWindow, ShowingTheSearchAgainKeepsNoChoiceAndNoNarrowedList
     w->showSearch(3);
     EXPECT_TRUE(w->storedChoices.isEmpty());
     EXPECT_TRUE(dc(*w, "DCAsg")->text().isEmpty());
-    EXPECT_EQ(values(*w, "DCSchnitt").size(), 5) << "the trenches of every excavation";
+    // As on the first opening only the lists that need no choice offer rows.
+    EXPECT_EQ(values(*w, "DCAsg"), (QStringList{u("3"), u("1"), u("2")}));
+    EXPECT_FALSE(dc(*w, "DCSchnitt")->hasRowSource());
+    EXPECT_FALSE(dc(*w, "DCFlaeche")->hasRowSource());
     EXPECT_EQ(w->criteriaUpdates(), updates + 1) << "the set-up counts nothing";
     EXPECT_EQ(ctl<QLabel>(*w, "lblDBSResult")->text(), u("Anzahl Datensätze: 4"));
 }
