@@ -19,6 +19,12 @@
 //   < 1 s); ...Sorted: the same after a header click (figures only).
 // The data: the search benchmarks' generator (100,000 single finds, their
 // groups, details and measures in 100 excavations) and 20,000 features.
+// <Kind>/ChangeExcavationOfSingleFinds: the user picks an excavation with
+//   5,000 features, 2,000 trenches, 1,000 complexes and 200 phases in DCAsg:
+//   four lists refilled and one live count (target < 250 ms).
+// <Kind>/FillDatingsAndShortDescriptions: fillDatierung and
+//   fillDCBfnHauptKatBFN over 1,000 datings and 1,000 short descriptions
+//   (target < 30 ms).
 // SQLite always; PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/_DB/_USER name a
 // server.
 
@@ -47,6 +53,11 @@ namespace {
 
 constexpr int kFeatures = 20000;
 constexpr qint32 kAsg = 900;
+// The excavation of the pick-list change and what it holds.
+constexpr qint32 kPickAsg = 901;
+constexpr int kPickFeatures = 5000, kPickTrenches = 2000, kPickComplexes = 1000, kPickPhases = 200;
+constexpr int kLookupEntries = 1000; // datings, and as many short descriptions
+const char kPickAsgName[] = "Zweitgrabung";
 
 // The single finds of the search benchmarks' generator, their excavations,
 // and 20,000 features spread over those excavations.
@@ -64,6 +75,35 @@ void fill(Connection &c)
                  BenchDatabases::numbers(kFeatures) +
                  QStringLiteral("SELECT i, CAST(i AS TEXT), 1 + i % 100, 95000 + (i % 30) * 10, "
                                 "'Lage ' || i, i, ' ', 0, 'b' || i FROM n"));
+    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (?, ?)"),
+              {kPickAsg, QString::fromUtf8(kPickAsgName)});
+    c.executeRaw(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgnr, Sort1, Sort2, Sort3, "
+                                "mGUID) ") +
+                 BenchDatabases::numbers(kPickFeatures) +
+                 QStringLiteral("SELECT %1 + i, 'P' || i, %2, i, ' ', 0, 'pb' || i FROM n")
+                     .arg(kFeatures)
+                     .arg(kPickAsg));
+    c.executeRaw(QStringLiteral("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr, Sort1, "
+                                "Sort2, Sort3, mGUID) ") +
+                 BenchDatabases::numbers(kPickTrenches) +
+                 QStringLiteral("SELECT 90000 + i, 'S' || i, %1, i, ' ', 0, 'ps' || i FROM n")
+                     .arg(kPickAsg));
+    c.executeRaw(QStringLiteral("INSERT INTO tbBfnKomplex (BfnKomplexID, BfnKomplexNr, BfnKomplexAsg, "
+                                "Sort1, Sort2, Sort3, mGUID) ") +
+                 BenchDatabases::numbers(kPickComplexes) +
+                 QStringLiteral("SELECT 90000 + i, 'K' || i, %1, i, ' ', 0, 'pk' || i FROM n")
+                     .arg(kPickAsg));
+    c.executeRaw(QStringLiteral("INSERT INTO tbBauphase (BauPhaseID, Bezeichnung, BauPhaseAsg, Sort1, "
+                                "Sort2, Sort3, mGUID) ") +
+                 BenchDatabases::numbers(kPickPhases) +
+                 QStringLiteral("SELECT 90000 + i, 'Phase ' || i, %1, i, ' ', 0, 'pp' || i FROM n")
+                     .arg(kPickAsg));
+    c.executeRaw(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlKategorie, "
+                                "Sortierung, UFG, MA, NZ, mGUID) ") +
+                 BenchDatabases::numbers(2 * kLookupEntries) +
+                 QStringLiteral("SELECT 800000 + i, CASE WHEN i <= %1 THEN 1 ELSE 9 END, "
+                                "'Eintrag ' || i, i, 1, 1, 1, 'pa' || i FROM n")
+                     .arg(kLookupEntries));
     tx.commit();
 }
 
@@ -242,6 +282,39 @@ void showFeatures(benchmark::State &state, const BenchDb *db, bool sorted)
 void ShowFeatureResult(benchmark::State &state, const BenchDb *db) { showFeatures(state, db, false); }
 void ShowFeatureResultSorted(benchmark::State &state, const BenchDb *db) { showFeatures(state, db, true); }
 
+void ChangeExcavationOfSingleFinds(benchmark::State &state, const BenchDb *db)
+{
+    auto w = searchWindow(db, 3);
+    auto *asg = qobject_cast<DataCombo *>(w->control(QStringLiteral("DCAsg")));
+    const int counts = w->countRuns();
+    for (auto _ : state) {
+        state.PauseTiming();
+        asg->setText(QString());
+        const int before = w->countRuns();
+        state.ResumeTiming();
+        asg->pickText(QString::fromUtf8(kPickAsgName));
+        state.PauseTiming();
+        if (w->countRuns() != before + 1)
+            state.SkipWithError("one change, one count");
+        state.ResumeTiming();
+    }
+    state.counters["features"] =
+        double(qobject_cast<DataCombo *>(w->control(QStringLiteral("DCBfnNr")))->count());
+    state.counters["counts"] = double(w->countRuns() - counts);
+}
+
+void FillDatingsAndShortDescriptions(benchmark::State &state, const BenchDb *db)
+{
+    auto w = searchWindow(db, 1);
+    for (auto _ : state) {
+        w->fillDatierung();
+        w->fillDCBfnHauptKatBFN();
+    }
+    state.counters["entries"] =
+        double(qobject_cast<DataCombo *>(w->control(QStringLiteral("DCDatierungBFN(0)")))->count() +
+               qobject_cast<DataCombo *>(w->control(QStringLiteral("DCKurzAnspracheBFN")))->count());
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::addRow(kind, "CountSingleFinds", CountSingleFinds, db);
@@ -253,6 +326,9 @@ void registerRows(const QString &kind, const BenchDb *db)
     BenchDatabases::addRow(kind, "LoadFeatureList", LoadFeatureList, db);
     BenchDatabases::addRow(kind, "ShowFeatureResult", ShowFeatureResult, db);
     BenchDatabases::addRow(kind, "ShowFeatureResultSorted", ShowFeatureResultSorted, db);
+    BenchDatabases::addRow(kind, "ChangeExcavationOfSingleFinds", ChangeExcavationOfSingleFinds, db);
+    BenchDatabases::addRow(kind, "FillDatingsAndShortDescriptions", FillDatingsAndShortDescriptions,
+                           db);
 }
 
 } // namespace
@@ -264,7 +340,9 @@ int main(int argc, char **argv)
                                 {"ListSingleFinds", 1.5},
                                 {"UpdateCriteriaSingleFinds", 0.100},
                                 {"LoadFeatureList", 0.500},
-                                {"ShowFeatureResult", 1.0}});
+                                {"ShowFeatureResult", 1.0},
+                                {"ChangeExcavationOfSingleFinds", 0.250},
+                                {"FillDatingsAndShortDescriptions", 0.030}});
     return BenchWindows::runOnBoth("bench_search_window", argc, argv, fill,
                                    QStringLiteral("tbEFund, tbFundGrp, tbBefund, tbFundDetails, tbFndMasse, "
                                                   "tbFundRestDetails, tbArchiv, tbAusgrab"), registerRows,
