@@ -78,7 +78,6 @@ const char *const kReportsFinds =
 const char *const kGeodata = "Geodaten-Export (GML, DXF, SHP) mit Maßnahmenauswahl";
 const char *const kVeldamar = "Veldamar-Export";
 const char *const kPhotoLog = "Textlisten-Ausgabe des Fotobuchs";
-const char *const kCatalogue = "Katalogausgabe im Dokumentfenster";
 
 struct OutputArray
 {
@@ -168,7 +167,6 @@ void frmMain::wireOutputCommands()
         const char *what;
     } singles[] = {
         {"mnuFBAusgabe", kPhotoLog},
-        {"mnuILAusgBefunde", kCatalogue},
     };
     for (const auto &s : singles)
         if (QAction *a = findChild<QAction *>(QString::fromLatin1(s.name)))
@@ -177,6 +175,7 @@ void frmMain::wireOutputCommands()
     wire("mnuPopUpCreatBfnList", [this] { mnuPopUpCreatBfnList_Click(); });
     wire("mnuTGAusgabe", [this] { mnuTGAusgabe_Click(); });
     wire("mnuILAusgFunde", [this] { mnuILAusgFunde_Click(); });
+    wire("mnuILAusgBefunde", [this] { mnuILAusgBefunde_Click(); });
 }
 
 // ----------------------------------------------------------- value transfer
@@ -299,25 +298,40 @@ QString frmMain::catalogueSQL(bool finds, qint32 asgId, const QString &numberLis
     return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + from;
 }
 
+namespace {
+
+// The number list of a chosen text file (the numbers separated by tabs or
+// line breaks); "" on cancel, for a missing file or when nothing usable is
+// listed.
+QString chosenNumberList(ErrPtnr::Scope &scope, QWidget *owner, const QString &title)
+{
+    FileRequest r;
+    r.title = title;
+    r.filter = QStringLiteral("Text (*.txt)");
+    r.owner = owner;
+    const QString path = DialogService::instance().file(r);
+    if (path.isEmpty() || !Navigation::FileExists(path))
+        return QString();
+    QString numbers;
+    scope.step([&] {
+        numbers = frmMain::catalogueNumberList(
+            frmMain::catalogueItems(mStringFunctions::readTextFile(path)));
+    });
+    return scope.left() ? QString() : numbers;
+}
+
+} // namespace
+
 void frmMain::mnuILAusgFunde_Click()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub mnuILAusgFunde_Click()"));
     const qint32 asgId = Navigation::aktAsgID();
     if (asgId == 0)
         return;
-    FileRequest r;
-    r.title = QStringLiteral(
-        "Fundliste (Fundnummern entweder durch Tabulator oder Absatz getrennt) laden");
-    r.filter = QStringLiteral("Text (*.txt)");
-    r.owner = this;
-    const QString path = DialogService::instance().file(r);
-    if (path.isEmpty() || !Navigation::FileExists(path))
-        return;
-    QString numbers;
-    scope.step([&] {
-        numbers = catalogueNumberList(catalogueItems(mStringFunctions::readTextFile(path)));
-    });
-    if (scope.left() || numbers.isEmpty())
+    const QString numbers = chosenNumberList(
+        scope, this,
+        QStringLiteral("Fundliste (Fundnummern entweder durch Tabulator oder Absatz getrennt) laden"));
+    if (numbers.isEmpty())
         return;
     const QString sql = catalogueSQL(true, asgId, numbers);
     scope.step([&] {
@@ -330,6 +344,33 @@ void frmMain::mnuILAusgFunde_Click()
         options.bBeschreibung = true;
         options.BfnBrackets = Module1::befundklammern();
         rtf->fndAusgabeRTF(rs, options);
+    });
+}
+
+void frmMain::mnuILAusgBefunde_Click()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub mnuILAusgBefunde_Click()"));
+    const qint32 asgId = Navigation::aktAsgID();
+    if (asgId == 0)
+        return;
+    const QString numbers = chosenNumberList(
+        scope, this,
+        QStringLiteral("Befundliste (Befunde entweder durch Tabulator oder Absatz getrennt) laden"));
+    if (numbers.isEmpty())
+        return;
+    const QString sql = catalogueSQL(false, asgId, numbers);
+    scope.step([&] {
+        const QPointer<QWidget> doc = Navigation::LoadNewDoc(16, false);
+        auto *rtf = qobject_cast<frmRtf *>(doc.data());
+        if (!rtf)
+            return;
+        Recordset rs = Navigation::executeSQL(sql);
+        BfnAusgabeOptions options;
+        options.mitFunden = true;
+        options.QKatList = QStringLiteral("-1;");
+        options.mAngaben = true;
+        options.BfnBrackets = Module1::befundklammern();
+        rtf->bfnAusgabeRTF(rs, options);
     });
 }
 
