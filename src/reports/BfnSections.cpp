@@ -362,7 +362,9 @@ void BfnSections::location(Recordset &rs, bool quadrants)
         chopFinal(text, QStringLiteral("; "));
         text = ReportTexts::upperFirst(text);
         if (m_rows)
-            s.selText(text.mid(1) + QStringLiteral("; "));
+            // Less the leading caption gap; a group whose first area is
+            // absent has none, and its first letter stays.
+            s.selText((text.startsWith(gap) ? text.mid(gap.size()) : text) + QStringLiteral("; "));
         else
             s.selText(text + QStringLiteral("\r\n"));
     }
