@@ -417,12 +417,7 @@ void frmBfn::btnAusgabe_Click()
             return;
         Recordset rows =
             Navigation::openRowsOrFail(featureReportSQL(Module1::ncBefundnotiz(), bfnID));
-        BfnAusgabeOptions options;
-        options.mitFunden = true;
-        options.QKatList = QStringLiteral("-1;");
-        options.mAngaben = true;
-        options.BfnBrackets = Module1::befundklammern();
-        rtf->bfnAusgabeRTF(rows, options);
+        rtf->bfnAusgabeRTF(rows, featureOutputOptions(Module1::befundklammern()));
     });
 }
 

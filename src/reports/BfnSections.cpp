@@ -73,33 +73,93 @@ void BfnSections::emptyCell(const QString &name)
     m_ctx.addHeaderColumn(name);
 }
 
+namespace {
+
+// A section of single values: the value's expression, its caption (the
+// alias: a configured term or a fixed name) and the rest of its statement,
+// whose one parameter is the feature id.
+struct ListSectionDef
+{
+    const char *subName;
+    const char *value;
+    QString (*caption)();
+    const char *rest;
+};
+
+QString captionKurzansprache() { return QStringLiteral("Kurzansprache"); }
+QString captionBeschreibung() { return QStringLiteral("Beschreibung"); }
+QString captionDatum() { return QStringLiteral("Datum"); }
+QString captionFunde() { return QStringLiteral("Funde"); }
+QString captionEinzelfunde() { return QStringLiteral("Einzelfunde"); }
+QString captionCad() { return QStringLiteral("DWG-Zeichnung"); }
+
+const ListSectionDef kListSections[] = {
+    {"BfnKomplex", "tbBfnKomplex.BfnKomplexNr", &Module1::ncNameKomplex,
+     "FROM tbBfnKomplexzuordnung INNER JOIN tbBfnKomplex ON tbBfnKomplexzuordnung.BfnKomplexID = "
+     "tbBfnKomplex.BfnKomplexID WHERE tbBfnKomplexzuordnung.BfnID = ? ORDER BY "
+     "tbBfnKomplex.Sort1, tbBfnKomplex.Sort2, tbBfnKomplex.Sort3"},
+    {"Bauphase", "tbBauphase.Bezeichnung", &Module1::ncNamePhase,
+     "FROM tbBfnBauBezug INNER JOIN tbBauphase ON tbBfnBauBezug.BauPhaseID = "
+     "tbBauphase.BauPhaseID WHERE tbBfnBauBezug.BfnID = ? ORDER BY tbBauphase.Sort1, "
+     "tbBauphase.Sort2, tbBauphase.Sort3"},
+    {"Beschreibung", "BfnMemo", &captionBeschreibung, "FROM tbBefund WHERE BfnID = ?"},
+    {"Befunddatum", "BfnErstellDatum", &captionDatum, "FROM tbBefund WHERE BfnID = ?"},
+    // The short description, the parent entry's text in front when it has one.
+    {"Kurzansprache", "a.AuswahlKategorie", &captionKurzansprache,
+     "FROM tbBefund INNER JOIN tbAuswahl a ON tbBefund.BfnKurzansprache = a.AuswahlID WHERE "
+     "tbBefund.BfnID = ?"},
+    {"Kurzansprache+", "p.AuswahlKategorie & ', ' & a.AuswahlKategorie", &captionKurzansprache,
+     "FROM (tbBefund INNER JOIN tbAuswahl a ON tbBefund.BfnKurzansprache = a.AuswahlID) INNER "
+     "JOIN tbAuswahl p ON a.AuswahlNr = p.AuswahlID WHERE tbBefund.BfnID = ?"},
+    // One line per find number, ordered by the smallest sort keys it has.
+    {"Funde", "FndNr", &captionFunde,
+     "FROM tbFundGrp WHERE FndBfnNr = ? GROUP BY FndNr ORDER BY MIN(Sort1), MIN(Sort2), "
+     "MIN(Sort3), FndNr"},
+    {"Einzelfunde", "tbFundGrp.FndNr & '-' & tbEFund.FndNr & ' ' & tbAuswahl.AuswahlKategorie",
+     &captionEinzelfunde,
+     "FROM (tbFundGrp INNER JOIN tbEFund ON tbEFund.FndGrpNr = tbFundGrp.FndGrpID) INNER JOIN "
+     "tbAuswahl ON tbEFund.FndForm = tbAuswahl.AuswahlID WHERE tbFundGrp.FndBfnNr = ? ORDER BY "
+     "tbFundGrp.Sort1, tbFundGrp.Sort2, tbFundGrp.Sort3, tbFundGrp.FndNr, tbEFund.Sort1, "
+     "tbEFund.Sort2, tbEFund.Sort3, tbEFund.FndNr"},
+    {"CAD", "tbCADName", &captionCad, "FROM tbCad WHERE tbCADBfnID = ? ORDER BY tbCADName"},
+};
+
+const ListSectionDef *listSectionDef(const QString &subName)
+{
+    for (const ListSectionDef &d : kListSections)
+        if (subName == QLatin1String(d.subName))
+            return &d;
+    return nullptr;
+}
+
+} // namespace
+
 void BfnSections::schreibeBfnSubQueryRTF(qint32 bfNr, const QString &subName, bool KeinFettdruck,
                                          bool asRows, bool BfnBackets)
 {
     m_rows = asRows;
     m_regular = KeinFettdruck;
     const QVariantList id{bfNr};
-    if (subName == QLatin1String("BfnKomplex")) {
-        Recordset rs = catalogueRows(QStringLiteral("SELECT tbBfnKomplex.BfnKomplexNr AS ")
-                                + termAlias(Module1::ncNameKomplex())
-                                + QStringLiteral(" FROM tbBfnKomplexzuordnung INNER JOIN tbBfnKomplex "
-                                                 "ON tbBfnKomplexzuordnung.BfnKomplexID = "
-                                                 "tbBfnKomplex.BfnKomplexID WHERE "
-                                                 "tbBfnKomplexzuordnung.BfnID = ? ORDER BY "
-                                                 "tbBfnKomplex.Sort1, tbBfnKomplex.Sort2, "
-                                                 "tbBfnKomplex.Sort3"),
-                            id);
-        listSection(rs, Module1::ncNameKomplex());
-    } else if (subName == QLatin1String("Bauphase")) {
-        Recordset rs = catalogueRows(QStringLiteral("SELECT tbBauphase.Bezeichnung AS ")
-                                + termAlias(Module1::ncNamePhase())
-                                + QStringLiteral(" FROM tbBfnBauBezug INNER JOIN tbBauphase ON "
-                                                 "tbBfnBauBezug.BauPhaseID = tbBauphase.BauPhaseID "
-                                                 "WHERE tbBfnBauBezug.BfnID = ? ORDER BY "
-                                                 "tbBauphase.Sort1, tbBauphase.Sort2, "
-                                                 "tbBauphase.Sort3"),
-                            id);
-        listSection(rs, Module1::ncNamePhase());
+    QString listName = subName;
+    if (subName == QLatin1String("Kurzansprache")) {
+        Recordset parent = catalogueRows(QStringLiteral("SELECT tbAuswahl.AuswahlNr FROM tbBefund "
+                                                        "INNER JOIN tbAuswahl ON "
+                                                        "tbBefund.BfnKurzansprache = "
+                                                        "tbAuswahl.AuswahlID WHERE "
+                                                        "tbBefund.BfnID = ?"),
+                                         id);
+        if (!parent.isEOF() && !ReportTexts::isEmpty(parent.field(0)))
+            listName = QStringLiteral("Kurzansprache+");
+    } else if (subName.endsWith(QLatin1Char('+'))) {
+        return;
+    }
+    if (const ListSectionDef *d = listSectionDef(listName)) {
+        const QString caption = d->caption();
+        Recordset rs = catalogueRows(QStringLiteral("SELECT ") + QLatin1String(d->value)
+                                         + QStringLiteral(" AS ") + termAlias(caption)
+                                         + QLatin1Char(' ') + QLatin1String(d->rest),
+                                     id);
+        listSection(rs, caption);
     } else if (subName == QLatin1String("Stratigraphie")) {
         Recordset rs = catalogueRows(
             QStringLiteral("SELECT tbAuswahl.AuswahlKategorie AS #[Bezug]#, b.BfnNr AS #[Befund]# "
@@ -122,53 +182,6 @@ void BfnSections::schreibeBfnSubQueryRTF(qint32 bfNr, const QString &subName, bo
         details(rs);
     } else if (subName == QLatin1String("Datierung")) {
         dating(bfNr);
-    } else if (subName == QLatin1String("Beschreibung")) {
-        Recordset rs = catalogueRows(QStringLiteral("SELECT BfnMemo AS #[Beschreibung]# FROM tbBefund WHERE "
-                                           "BfnID = ?"),
-                            id);
-        listSection(rs, QStringLiteral("Beschreibung"));
-    } else if (subName == QLatin1String("Befunddatum")) {
-        Recordset rs = catalogueRows(QStringLiteral("SELECT BfnErstellDatum AS #[Datum]# FROM tbBefund WHERE "
-                                           "BfnID = ?"),
-                            id);
-        listSection(rs, QStringLiteral("Datum"));
-    } else if (subName == QLatin1String("Kurzansprache")) {
-        // The parent entry's text goes in front when the entry has one.
-        Recordset parent = catalogueRows(QStringLiteral("SELECT tbAuswahl.AuswahlNr FROM tbBefund INNER JOIN "
-                                               "tbAuswahl ON tbBefund.BfnKurzansprache = "
-                                               "tbAuswahl.AuswahlID WHERE tbBefund.BfnID = ?"),
-                                id);
-        const bool withParent = !parent.isEOF() && !ReportTexts::isEmpty(parent.field(0));
-        parent.close();
-        Recordset rs = catalogueRows(
-            withParent
-                ? QStringLiteral("SELECT p.AuswahlKategorie & ', ' & a.AuswahlKategorie AS "
-                                 "#[Kurzansprache]# FROM (tbBefund INNER JOIN tbAuswahl a ON "
-                                 "tbBefund.BfnKurzansprache = a.AuswahlID) INNER JOIN tbAuswahl p "
-                                 "ON a.AuswahlNr = p.AuswahlID WHERE tbBefund.BfnID = ?")
-                : QStringLiteral("SELECT a.AuswahlKategorie AS #[Kurzansprache]# FROM tbBefund "
-                                 "INNER JOIN tbAuswahl a ON tbBefund.BfnKurzansprache = "
-                                 "a.AuswahlID WHERE tbBefund.BfnID = ?"),
-            id);
-        listSection(rs, QStringLiteral("Kurzansprache"));
-    } else if (subName == QLatin1String("Funde")) {
-        // One line per find number, ordered by the smallest sort keys it has.
-        Recordset rs = catalogueRows(QStringLiteral("SELECT FndNr AS #[Funde]# FROM tbFundGrp WHERE FndBfnNr = "
-                                           "? GROUP BY FndNr ORDER BY MIN(Sort1), MIN(Sort2), "
-                                           "MIN(Sort3), FndNr"),
-                            id);
-        listSection(rs, QStringLiteral("Funde"));
-    } else if (subName == QLatin1String("Einzelfunde")) {
-        Recordset rs = catalogueRows(
-            QStringLiteral("SELECT tbFundGrp.FndNr & '-' & tbEFund.FndNr & ' ' & "
-                           "tbAuswahl.AuswahlKategorie AS #[Einzelfunde]# FROM (tbFundGrp INNER "
-                           "JOIN tbEFund ON tbEFund.FndGrpNr = tbFundGrp.FndGrpID) INNER JOIN "
-                           "tbAuswahl ON tbEFund.FndForm = tbAuswahl.AuswahlID WHERE "
-                           "tbFundGrp.FndBfnNr = ? ORDER BY tbFundGrp.Sort1, tbFundGrp.Sort2, "
-                           "tbFundGrp.Sort3, tbFundGrp.FndNr, tbEFund.Sort1, tbEFund.Sort2, "
-                           "tbEFund.Sort3, tbEFund.FndNr"),
-            id);
-        listSection(rs, QStringLiteral("Einzelfunde"));
     } else if (subName == QLatin1String("Schnitt")) {
         Recordset rs = catalogueRows(
             QStringLiteral("SELECT tbSchnitt.SchnittNr, tbFlaeche.FlaecheNr, tbFlaeche.FlaecheArt "
@@ -194,11 +207,6 @@ void BfnSections::schreibeBfnSubQueryRTF(qint32 bfNr, const QString &subName, bo
                            "tbBfnFlaeche.BfnFlaecheBezeichnung"),
             {bfNr, bfNr});
         location(rs, true);
-    } else if (subName == QLatin1String("CAD")) {
-        Recordset rs = catalogueRows(QStringLiteral("SELECT tbCADName AS #[DWG-Zeichnung]# FROM tbCad WHERE "
-                                           "tbCADBfnID = ? ORDER BY tbCADName"),
-                            id);
-        listSection(rs, QStringLiteral("DWG-Zeichnung"));
     }
 }
 

@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include <functional>
 #include <limits>
 
 namespace {
@@ -300,24 +301,42 @@ QString frmMain::catalogueSQL(bool finds, qint32 asgId, const QString &numberLis
 
 namespace {
 
-// The number list of a chosen text file (the numbers separated by tabs or
-// line breaks); "" on cancel, for a missing file or when nothing usable is
-// listed.
-QString chosenNumberList(ErrPtnr::Scope &scope, QWidget *owner, const QString &title)
+// The listed records of the current excavation (the numbers of a chosen
+// text file, separated by tabs or line breaks) as a catalogue in a new
+// document window; quietly nothing on cancel, for a missing file or when
+// nothing usable is listed.
+void listCatalogue(ErrPtnr::Scope &scope, QWidget *owner, bool finds,
+                   const std::function<void(frmRtf &, Recordset &)> &write)
 {
+    const qint32 asgId = Navigation::aktAsgID();
+    if (asgId == 0)
+        return;
     FileRequest r;
-    r.title = title;
+    r.title = finds ? QStringLiteral("Fundliste (Fundnummern entweder durch Tabulator oder "
+                                     "Absatz getrennt) laden")
+                    : QStringLiteral("Befundliste (Befunde entweder durch Tabulator oder Absatz "
+                                     "getrennt) laden");
     r.filter = QStringLiteral("Text (*.txt)");
     r.owner = owner;
     const QString path = DialogService::instance().file(r);
     if (path.isEmpty() || !Navigation::FileExists(path))
-        return QString();
+        return;
     QString numbers;
     scope.step([&] {
         numbers = frmMain::catalogueNumberList(
             frmMain::catalogueItems(mStringFunctions::readTextFile(path)));
     });
-    return scope.left() ? QString() : numbers;
+    if (scope.left() || numbers.isEmpty())
+        return;
+    const QString sql = frmMain::catalogueSQL(finds, asgId, numbers);
+    scope.step([&] {
+        const QPointer<QWidget> doc = Navigation::LoadNewDoc(16, false);
+        auto *rtf = qobject_cast<frmRtf *>(doc.data());
+        if (!rtf)
+            return;
+        Recordset rs = Navigation::executeSQL(sql);
+        write(*rtf, rs);
+    });
 }
 
 } // namespace
@@ -325,52 +344,19 @@ QString chosenNumberList(ErrPtnr::Scope &scope, QWidget *owner, const QString &t
 void frmMain::mnuILAusgFunde_Click()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub mnuILAusgFunde_Click()"));
-    const qint32 asgId = Navigation::aktAsgID();
-    if (asgId == 0)
-        return;
-    const QString numbers = chosenNumberList(
-        scope, this,
-        QStringLiteral("Fundliste (Fundnummern entweder durch Tabulator oder Absatz getrennt) laden"));
-    if (numbers.isEmpty())
-        return;
-    const QString sql = catalogueSQL(true, asgId, numbers);
-    scope.step([&] {
-        const QPointer<QWidget> doc = Navigation::LoadNewDoc(16, false);
-        auto *rtf = qobject_cast<frmRtf *>(doc.data());
-        if (!rtf)
-            return;
-        Recordset rs = Navigation::executeSQL(sql);
+    listCatalogue(scope, this, true, [](frmRtf &rtf, Recordset &rs) {
         FndAusgabeOptions options;
         options.bBeschreibung = true;
         options.BfnBrackets = Module1::befundklammern();
-        rtf->fndAusgabeRTF(rs, options);
+        rtf.fndAusgabeRTF(rs, options);
     });
 }
 
 void frmMain::mnuILAusgBefunde_Click()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub mnuILAusgBefunde_Click()"));
-    const qint32 asgId = Navigation::aktAsgID();
-    if (asgId == 0)
-        return;
-    const QString numbers = chosenNumberList(
-        scope, this,
-        QStringLiteral("Befundliste (Befunde entweder durch Tabulator oder Absatz getrennt) laden"));
-    if (numbers.isEmpty())
-        return;
-    const QString sql = catalogueSQL(false, asgId, numbers);
-    scope.step([&] {
-        const QPointer<QWidget> doc = Navigation::LoadNewDoc(16, false);
-        auto *rtf = qobject_cast<frmRtf *>(doc.data());
-        if (!rtf)
-            return;
-        Recordset rs = Navigation::executeSQL(sql);
-        BfnAusgabeOptions options;
-        options.mitFunden = true;
-        options.QKatList = QStringLiteral("-1;");
-        options.mAngaben = true;
-        options.BfnBrackets = Module1::befundklammern();
-        rtf->bfnAusgabeRTF(rs, options);
+    listCatalogue(scope, this, false, [](frmRtf &rtf, Recordset &rs) {
+        rtf.bfnAusgabeRTF(rs, featureOutputOptions(Module1::befundklammern()));
     });
 }
 
