@@ -19,6 +19,73 @@
 // an area, a drawing, two burials (one with figure references), two find
 // groups and a single find; feature 13 bare but for a one-letter note;
 // feature 5 of the second excavation with a quadrant.
+template <typename Exec>
+void seedFeatureCatalogue(const Exec &exec)
+{
+    exec(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit) VALUES (1, 'Nordhang', 1), "
+           "(2, 'Südhang', 0)"));
+    // The short description 9810 lies under the entry 9811.
+    exec(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, Sortierung, "
+           "AuswahlNr) VALUES "
+           "(9801, 'mittelalter', 1, 0, 0), (9811, 'Befund', 1, 0, 0), "
+           "(9810, 'grube', 1, 0, 9811), (9812, 'pfostenloch', 1, 0, 0), "
+           "(9820, 'liegt über', 1, 0, 0), (9821, 'schneidet', 1, 0, 0), "
+           "(9830, 'Tiefe', 1, 1, 0), (9831, 'Breite', 1, 2, 0), "
+           "(9840, 'Randscherbe', 1, 0, 0), (9850, 'männlich', 1, 0, 0), "
+           "(9851, 'adult', 1, 0, 0)"));
+    exec(u("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, BfnMemo, BfnLage, BfnKurzansprache, "
+           "BfnDatierung, BfnJahrVon, BfnJahrBis, BfnErstellDatum, Sort1) VALUES "
+           "(10, '12', 1, 'dunkle Verfüllung\r\nmit Holzkohle', 'am Hang', 9810, 9801, 1234, "
+           "1266, '2024-05-03 00:00:00', 12), "
+           "(11, '13', 1, NULL, 'a', 0, 0, NULL, NULL, NULL, 13), "
+           "(12, '0', 1, NULL, NULL, 0, 0, NULL, NULL, NULL, 0), "
+           "(13, '14', 1, NULL, NULL, 0, 0, NULL, NULL, NULL, 14), "
+           "(20, '5', 2, NULL, '0', 9812, 0, 1250, 1350, NULL, 5)"));
+    exec(u("INSERT INTO tbStrat (StratID, StratBfnID, StratBezugBfnID, StratAuswahlID) VALUES "
+           "(1, 10, 12, 9820), (2, 10, 13, 9821), (3, 10, 11, 9821)"));
+    exec(u("INSERT INTO tbBfnKomplex (BfnKomplexID, BfnKomplexNr, Sort1) VALUES (1, 'K1', 1)"));
+    exec(u("INSERT INTO tbBfnKomplexzuordnung (BfnID, BfnKomplexID) VALUES (10, 1)"));
+    exec(u("INSERT INTO tbBauphase (BauPhaseID, Bezeichnung, Sort1) VALUES (1, 'Phase II', 1)"));
+    exec(u("INSERT INTO tbBfnBauBezug (BfnID, BauPhaseID) VALUES (10, 1)"));
+    exec(u("INSERT INTO tbBefAngabe (BfnAngabeID, BfnID, BefAngabe, XKoord, YKoord, Hoehe, "
+           "Wert) VALUES (1, 10, 9830, NULL, NULL, 0, 0.125), (2, 10, 9831, 0, 0, 0, 0), "
+           "(3, 10, 9831, 1.5, NULL, 0.375, NULL)"));
+    exec(u("INSERT INTO tbSchnitt (SchnittID, SchnittNr, Sort1) VALUES (3, '2', 2)"));
+    exec(u("INSERT INTO tbFlaeche (FlaecheID, FlaecheNr, FlaecheArt, FlaecheSchnittNr, Sort1) "
+           "VALUES (4, 'P1', 2, 3, 1), (5, 'Pl 3', 1, 3, 3)"));
+    exec(u("INSERT INTO tbSchnittZuordnung (BfnID, SchnittID) VALUES (10, 3)"));
+    exec(u("INSERT INTO tbFlaechenZuordnung (BfnID, FlaecheID) VALUES (10, 4), (10, 5)"));
+    exec(u("INSERT INTO tbQuadrant (BfnQuadrantID, BfnQuadrantBezeichnung, BfnQuadrantBfnID) "
+           "VALUES (7, 'NO', 20)"));
+    exec(u("INSERT INTO tbBfnFlaeche (BfnFlaecheID, BfnFlaecheBezeichnung, BfnFlaecheBfnID, "
+           "BfnFlaecheQuadID, BfnFlaecheArt) VALUES (8, 'Fl. A', 20, 7, 1), "
+           "(9, 'S-Profil', 20, 7, 2)"));
+    exec(u("INSERT INTO tbCad (tbCADID, tbCADBfnID, tbCADName) VALUES (1, 10, 'plan12.dwg')"));
+    exec(u("INSERT INTO tbBestattungen (BestattungID, BfnID, BestattName, Erhaltung, "
+           "GeschlechtBestimmung, AlterFN, AlterInMonatenVon, AlterInMonatenBis, KHoeheVon, "
+           "KHoeheBis, SchaedelFT, Skelett, Bemerkungen) VALUES "
+           "(1, 10, 'B', '*gut erhalten\r\nNotiz für später', 9850, 9851, 30, 48, '160', "
+           "'170', NULL, 'Bruch\r\n___\r\nnoch prüfen', '**x*'), "
+           "(2, 10, 'A', NULL, NULL, NULL, 0, 0, '', '175', 'Notiz', NULL, NULL)"));
+    exec(u("INSERT INTO Ilvana_Liste (BestID, SK) VALUES ('1', 'S1')"));
+    exec(u("INSERT INTO tbFundGrp (FndGrpID, FndAsgNr, FndNr, Sort1, FndBfnNr, FndLage) VALUES "
+           "(100, 1, '1', 1, 10, 'Verfüllung'), (101, 1, '2', 2, 10, NULL), "
+           "(102, 1, '2', 3, 10, NULL), (103, 2, '9', 9, 20, NULL)"));
+    exec(u("INSERT INTO tbEFund (FndID, FndGrpNr, FndNr, Sort1, FndForm) VALUES "
+           "(1, 100, '2', 2, 9840), (2, 100, '1', 1, 9840), (3, 101, '1', 1, NULL)"));
+}
+
+// The main window's feature statement for the numbers, over both
+// excavations.
+inline Recordset featureCatalogueRows(const QString &numbers)
+{
+    QString sql = frmMain::catalogueSQL(false, 1, numbers);
+    sql.replace(u("WHERE BfnAsgNr = 1 AND"), u("WHERE"));
+    sql.replace(u("ORDER BY "), u("ORDER BY tbBefund.BfnAsgNr, "));
+    return Navigation::executeSQL(sql);
+}
+
+// The catalogue tests on that scenario.
 class BfnCatalogueDbTest : public CatalogueDbTest
 {
 protected:
@@ -42,69 +109,11 @@ protected:
     }
     void seedFeatures()
     {
-        exec(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit) VALUES (1, 'Nordhang', 1), "
-               "(2, 'Südhang', 0)"));
-        lookup(9801, u("mittelalter"));
-        lookup(9811, u("Befund"));
-        lookup(9810, u("grube"));
-        exec(u("UPDATE tbAuswahl SET AuswahlNr = 9811 WHERE AuswahlID = 9810"));
-        lookup(9812, u("pfostenloch"));
-        lookup(9820, u("liegt über"));
-        lookup(9821, u("schneidet"));
-        lookup(9830, u("Tiefe"), 1, 1);
-        lookup(9831, u("Breite"), 1, 2);
-        lookup(9840, u("Randscherbe"));
-        lookup(9850, u("männlich"));
-        lookup(9851, u("adult"));
-        exec(u("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, BfnMemo, BfnLage, BfnKurzansprache, "
-               "BfnDatierung, BfnJahrVon, BfnJahrBis, BfnErstellDatum, Sort1) VALUES "
-               "(10, '12', 1, 'dunkle Verfüllung\r\nmit Holzkohle', 'am Hang', 9810, 9801, 1234, "
-               "1266, '2024-05-03 00:00:00', 12), "
-               "(11, '13', 1, NULL, 'a', 0, 0, NULL, NULL, NULL, 13), "
-               "(12, '0', 1, NULL, NULL, 0, 0, NULL, NULL, NULL, 0), "
-               "(13, '14', 1, NULL, NULL, 0, 0, NULL, NULL, NULL, 14), "
-               "(20, '5', 2, NULL, '0', 9812, 0, 1250, 1350, NULL, 5)"));
-        exec(u("INSERT INTO tbStrat (StratID, StratBfnID, StratBezugBfnID, StratAuswahlID) VALUES "
-               "(1, 10, 12, 9820), (2, 10, 13, 9821), (3, 10, 11, 9821)"));
-        exec(u("INSERT INTO tbBfnKomplex (BfnKomplexID, BfnKomplexNr, Sort1) VALUES (1, 'K1', 1)"));
-        exec(u("INSERT INTO tbBfnKomplexzuordnung (BfnID, BfnKomplexID) VALUES (10, 1)"));
-        exec(u("INSERT INTO tbBauphase (BauPhaseID, Bezeichnung, Sort1) VALUES (1, 'Phase II', 1)"));
-        exec(u("INSERT INTO tbBfnBauBezug (BfnID, BauPhaseID) VALUES (10, 1)"));
-        exec(u("INSERT INTO tbBefAngabe (BfnAngabeID, BfnID, BefAngabe, XKoord, YKoord, Hoehe, "
-               "Wert) VALUES (1, 10, 9830, NULL, NULL, 0, 0.125), (2, 10, 9831, 0, 0, 0, 0), "
-               "(3, 10, 9831, 1.5, NULL, 0.375, NULL)"));
-        exec(u("INSERT INTO tbSchnitt (SchnittID, SchnittNr, Sort1) VALUES (3, '2', 2)"));
-        exec(u("INSERT INTO tbFlaeche (FlaecheID, FlaecheNr, FlaecheArt, FlaecheSchnittNr, Sort1) "
-               "VALUES (4, 'P1', 2, 3, 1), (5, 'Pl 3', 1, 3, 3)"));
-        exec(u("INSERT INTO tbSchnittZuordnung (BfnID, SchnittID) VALUES (10, 3)"));
-        exec(u("INSERT INTO tbFlaechenZuordnung (BfnID, FlaecheID) VALUES (10, 4), (10, 5)"));
-        exec(u("INSERT INTO tbQuadrant (BfnQuadrantID, BfnQuadrantBezeichnung, BfnQuadrantBfnID) "
-               "VALUES (7, 'NO', 20)"));
-        exec(u("INSERT INTO tbBfnFlaeche (BfnFlaecheID, BfnFlaecheBezeichnung, BfnFlaecheBfnID, "
-               "BfnFlaecheQuadID, BfnFlaecheArt) VALUES (8, 'Fl. A', 20, 7, 1), "
-               "(9, 'S-Profil', 20, 7, 2)"));
-        exec(u("INSERT INTO tbCad (tbCADID, tbCADBfnID, tbCADName) VALUES (1, 10, 'plan12.dwg')"));
-        exec(u("INSERT INTO tbBestattungen (BestattungID, BfnID, BestattName, Erhaltung, "
-               "GeschlechtBestimmung, AlterFN, AlterInMonatenVon, AlterInMonatenBis, KHoeheVon, "
-               "KHoeheBis, SchaedelFT, Skelett, Bemerkungen) VALUES "
-               "(1, 10, 'B', '*gut erhalten\r\nNotiz für später', 9850, 9851, 30, 48, '160', "
-               "'170', NULL, 'Bruch\r\n___\r\nnoch prüfen', '**x*'), "
-               "(2, 10, 'A', NULL, NULL, NULL, 0, 0, '', '175', 'Notiz', NULL, NULL)"));
-        exec(u("INSERT INTO Ilvana_Liste (BestID, SK) VALUES ('1', 'S1')"));
-        exec(u("INSERT INTO tbFundGrp (FndGrpID, FndAsgNr, FndNr, Sort1, FndBfnNr, FndLage) VALUES "
-               "(100, 1, '1', 1, 10, 'Verfüllung'), (101, 1, '2', 2, 10, NULL), "
-               "(102, 1, '2', 3, 10, NULL), (103, 2, '9', 9, 20, NULL)"));
-        exec(u("INSERT INTO tbEFund (FndID, FndGrpNr, FndNr, Sort1, FndForm) VALUES "
-               "(1, 100, '2', 2, 9840), (2, 100, '1', 1, 9840), (3, 101, '1', 1, NULL)"));
+        seedFeatureCatalogue([this](const QString &sql) { exec(sql); });
     }
-    // The main window's feature statement for the numbers, over both
-    // excavations.
     static Recordset features(const QString &numbers = u("'12', '13', '5'"))
     {
-        QString sql = frmMain::catalogueSQL(false, 1, numbers);
-        sql.replace(u("WHERE BfnAsgNr = 1 AND"), u("WHERE"));
-        sql.replace(u("ORDER BY "), u("ORDER BY tbBefund.BfnAsgNr, "));
-        return Navigation::executeSQL(sql);
+        return featureCatalogueRows(numbers);
     }
 
 private:
