@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Acceptance run of the feature catalogue in the real program: Sedimo is
+# started on a fresh copy of the template database under a virtual X server,
+# its dialogs answered by a dialog script and SEDIMO_PRINT_TO_PDF naming the
+# PDF printer's folder. The excavation has 60 features "1" to "60", each with
+# a find group; a number list file names them in reverse order. With
+# xdotool: "Ausgabe" -> "Individuelle Liste ausgeben" -> "Befunde", the list
+# file chosen, then the document window's print button and "PDF". Checks:
+#  1. "Befunde" asks for the number list (screenshot menu.png);
+#  2. the main window's title ends in "- [Befundkatalog]", the form of a
+#     maximised document window (screenshot catalogue.png);
+#  3. the printed PDF holds "Befundkatalog", the features in sort-key order
+#     with their finds, and "Seite 1".
+# Screenshots, transcript and PDF are left in the work folder (printed at the
+# end). Exits non-zero on the first failed check.
+#   tools/feature-catalogue-acceptance.sh [work folder]
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+build="${SEDIMO_BUILD_DIR:-$top/build}"
+for tool in xvfb-run xdotool xwd xwdtopnm pnmtopng sqlite3 pdftotext; do
+    command -v "$tool" >/dev/null || { echo "acceptance: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
+done
+work="$(realpath -m "${1:-$(mktemp -d)}")"
+data="$work/data"
+pdf="$work/pdf"
+rm -rf "$data" "$pdf"
+mkdir -p "$data/Quellenarchiv" "$pdf"
+rm -f "$work"/*.jsonl "$work"/*.png "$work"/*.script "$work"/*.title
+cp "$build/share/sedimo/Kelvasa.mdb" "$build/share/sedimo/KelvasaStamm.mdb" "$data/"
+sqlite3 "$data/Kelvasa.mdb" "
+    INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit) VALUES (1, 'Grabung Marktplatz', 1);
+    WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60)
+    INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, Sort3, BfnLage, BfnMemo)
+        SELECT i, CAST(i AS TEXT), 1, i, ' ', 0, 'am Hang', 'dunkle Verfüllung' || char(13, 10)
+            || 'mit Holzkohle' FROM n;
+    WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60)
+    INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, FndBfnNr, FndLage)
+        SELECT i, CAST(100 + i AS TEXT), 1, i, i, 'Verfüllung' FROM n;"
+printf '[LastAsg]\r\nAsgNr=1\r\n' > "$data/Settings.ini"
+seq 60 -1 1 | sed 's/$/\r/' > "$data/befunde.txt"
+
+fail() { echo "acceptance: FAILED: $*" >&2; exit 1; }
+
+cat > "$work/catalogue.script" <<SCRIPT
+input: Kennwort1
+input: Kennwort1
+dialog: frmLogin txtPassword=Kennwort1; click cmdOK
+msgbox: OK
+file: $data/befunde.txt
+dialog: frmPrint cbPrinter=PDF; click cmdOK
+SCRIPT
+SEDIMO_DATA_DIR="$data" SEDIMO_DIALOG_SCRIPT="$work/catalogue.script" \
+SEDIMO_DIALOG_TRANSCRIPT="$work/catalogue.jsonl" SEDIMO_PRINT_TO_PDF="$pdf" \
+xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
+    work="$1"
+    "$2/bin/sedimo" & pid=$!
+    sleep 8
+    win="$(xdotool search --onlyvisible --name "Sedimo" | head -1)"
+    xdotool windowmove "$win" 0 0 windowsize "$win" 1280 900
+    sleep 2
+    xdotool mousemove 634 8 click 1; sleep 1.5     # Ausgabe
+    xdotool mousemove 714 315; sleep 1.5           # Individuelle Liste ausgeben
+    xwd -root -silent > "$work/menu.xwd"
+    xdotool mousemove 880 315 click 1; sleep 6     # Befunde
+    xwd -root -silent > "$work/catalogue.xwd"
+    xdotool getwindowname "$win" > "$work/main.title" || true
+    xdotool mousemove 66 62 click 1; sleep 6       # the document window: Drucken
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+' _ "$work" "$build" 2>/dev/null
+for shot in menu catalogue; do
+    xwdtopnm "$work/$shot.xwd" 2>/dev/null | pnmtopng > "$work/$shot.png"
+    rm -f "$work/$shot.xwd"
+done
+if grep -q '"unscripted": *true' "$work/catalogue.jsonl"; then
+    grep '"unscripted": *true' "$work/catalogue.jsonl" >&2
+    fail "the program showed a dialog the script did not answer"
+fi
+grep -q '"title":"Befundliste (Befunde entweder durch Tabulator oder Absatz getrennt) laden"' \
+    "$work/catalogue.jsonl" || fail "\"Befunde\" did not ask for the number list"
+grep -q '"text":"frmPrint"' "$work/catalogue.jsonl" || fail "the print dialog was not shown"
+cat "$work/main.title"
+grep -q 'Befundkatalog' "$work/main.title" || fail "the main window does not show a maximised \"Befundkatalog\" window"
+file="$(ls "$pdf"/*.pdf 2>/dev/null | head -1)"
+[ -n "$file" ] || fail "no PDF in $pdf"
+text="$(pdftotext "$file" -)"
+for want in "Befundkatalog Grabung Marktplatz" "Befundnummer:" "Funde aus 1" "Fundnummer:" "Seite 1"; do
+    grep -qF "$want" <<<"$text" || fail "the PDF lacks \"$want\""
+done
+# The features in sort-key order, whatever the order of the list.
+order="$(grep -oE '^Funde aus \(?[0-9]+' <<<"$text" | grep -oE '[0-9]+$' | head -5 | tr '\n' ' ' || true)"
+[ "$order" = "1 2 3 4 5 " ] || fail "the features are not in sort-key order: $order"
+echo "acceptance: passed (transcript, screenshots and $file in $work)"
