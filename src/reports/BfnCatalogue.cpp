@@ -113,7 +113,7 @@ bool BfnCatalogue::bfnAusgabeRTF(Recordset &rs, const BfnAusgabeOptions &o)
         s.setSelFontSize(13);
         m_headingAsg = Module1::nzLong(ReportTexts::column(rs, QStringLiteral("ASGNR")));
         s.selText(o.NewTitle.isEmpty()
-                      ? QStringLiteral("Befundkatalog ") + Navigation::getAsgName(m_headingAsg)
+                      ? QStringLiteral("Befundkatalog ") + CatalogueLookups().text(CatalogueLookups::Asg, m_headingAsg)
                       : o.NewTitle);
         s.setSelHangingIndent(kBfnIndentTw);
         s.setSelBold(false);
@@ -125,6 +125,20 @@ bool BfnCatalogue::bfnAusgabeRTF(Recordset &rs, const BfnAusgabeOptions &o)
     }
     if (run)
         run->setCount(qint32(rs.recordCount()));
+    CatalogueLookups lookups;
+    BurialSection burials(m_ctx);
+    m_lookups = &lookups;
+    m_burials = &burials;
+    m_schemes.clear();
+    struct Forget
+    {
+        BfnCatalogue &c;
+        ~Forget()
+        {
+            c.m_lookups = nullptr;
+            c.m_burials = nullptr;
+        }
+    } forget{*this};
     for (qint32 n = 1; !rs.isEOF(); ++n) {
         if (run && !run->next(n))
             break;
@@ -155,7 +169,7 @@ void BfnCatalogue::writeFeature(Recordset &rs, const BfnAusgabeOptions &o, const
             if (!o.rows && asg != m_headingAsg) {
                 s.setSelFontSize(13);
                 s.setSelBold(true);
-                s.selText(QStringLiteral("Befundkatalog ") + Navigation::getAsgName(asg));
+                s.selText(QStringLiteral("Befundkatalog ") + asgName(asg));
                 s.setSelBold(false);
                 s.setSelFontSize(11);
                 s.selText(QStringLiteral("\r\n\r\n"));
@@ -179,7 +193,7 @@ void BfnCatalogue::writeFeature(Recordset &rs, const BfnAusgabeOptions &o, const
                 s.selText(QStringLiteral("\r\n"));
             } else {
                 s.setSelBold(false);
-                s.selText(Navigation::getAsgName(asgId) + QLatin1Char('|')
+                s.selText(asgName(asgId) + QLatin1Char('|')
                           + ReportTexts::rowValue(value, QStringLiteral("; ")) + QLatin1Char('|'));
             }
             if (listed(QStringLiteral("Befunddatum")))
@@ -215,6 +229,21 @@ void BfnCatalogue::writeFeature(Recordset &rs, const BfnAusgabeOptions &o, const
     s.selText(o.rows ? QStringLiteral("\r\n") : QStringLiteral("\r\n\r\n"));
 }
 
+QString BfnCatalogue::asgName(qint32 asgId)
+{
+    return m_lookups->text(CatalogueLookups::Asg, asgId);
+}
+
+qint32 BfnCatalogue::asgZeit(qint32 asgId)
+{
+    auto it = m_schemes.constFind(asgId);
+    if (it != m_schemes.constEnd())
+        return *it;
+    const qint32 scheme = Navigation::getAsgZeit(asgId);
+    m_schemes.insert(asgId, scheme);
+    return scheme;
+}
+
 void BfnCatalogue::section(qint32 bfnId, const char *name, bool brackets)
 {
     ReportGuard::guarded("schreibeBfnSubQueryRTF", [&] {
@@ -231,13 +260,13 @@ void BfnCatalogue::firstGroup(qint32 bfnId)
         section(bfnId, "Datierung");
     if (listed(QStringLiteral("Bestattung")))
         ReportGuard::guarded("SchreibeBestattung",
-                             [&] { BurialSection(m_ctx).SchreibeBestattung(bfnId); });
+                             [&] { m_burials->SchreibeBestattung(bfnId); });
 }
 
 void BfnCatalogue::secondGroup(qint32 bfnId, qint32 asgId, const BfnAusgabeOptions &o)
 {
     if (listed(Module1::ncSchnitt())) {
-        m_asgZeit = Navigation::getAsgZeit(asgId);
+        m_asgZeit = asgZeit(asgId);
         section(bfnId, m_asgZeit == 1 ? "Schnitt" : "Quadrant");
     }
     if (listed(QStringLiteral("Stratigraphie")))

@@ -2,10 +2,13 @@
 
 #include "reports/ReportOptions.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
+class BurialSection;
+class CatalogueLookups;
 class ReportContext;
 class Recordset;
 class ReportRun;
@@ -45,6 +48,9 @@ private:
     // The find groups of the feature as an embedded find catalogue.
     void finds(qint32 bfnId, const QString &bfnNr, const BfnAusgabeOptions &o);
     bool listed(const QString &entry) const;
+    QString asgName(qint32 asgId);
+    // The documentation scheme of the excavation (getAsgZeit), read once.
+    qint32 asgZeit(qint32 asgId);
 
     ReportContext &m_ctx;
     frmRtf *m_window;
@@ -52,4 +58,8 @@ private:
     bool m_rows = false;
     qint32 m_headingAsg = 0;
     qint32 m_asgZeit = 0; // the excavation kind last computed for a trench section
+    // During a run: its lookups and its burial writer.
+    CatalogueLookups *m_lookups = nullptr;
+    BurialSection *m_burials = nullptr;
+    QHash<qint32, qint32> m_schemes;
 };

@@ -86,7 +86,6 @@ struct ListSectionDef
     const char *rest;
 };
 
-QString captionKurzansprache() { return QStringLiteral("Kurzansprache"); }
 QString captionBeschreibung() { return QStringLiteral("Beschreibung"); }
 QString captionDatum() { return QStringLiteral("Datum"); }
 QString captionFunde() { return QStringLiteral("Funde"); }
@@ -104,13 +103,6 @@ const ListSectionDef kListSections[] = {
      "tbBauphase.Sort2, tbBauphase.Sort3"},
     {"Beschreibung", "BfnMemo", &captionBeschreibung, "FROM tbBefund WHERE BfnID = ?"},
     {"Befunddatum", "BfnErstellDatum", &captionDatum, "FROM tbBefund WHERE BfnID = ?"},
-    // The short description, the parent entry's text in front when it has one.
-    {"Kurzansprache", "a.AuswahlKategorie", &captionKurzansprache,
-     "FROM tbBefund INNER JOIN tbAuswahl a ON tbBefund.BfnKurzansprache = a.AuswahlID WHERE "
-     "tbBefund.BfnID = ?"},
-    {"Kurzansprache+", "p.AuswahlKategorie & ', ' & a.AuswahlKategorie", &captionKurzansprache,
-     "FROM (tbBefund INNER JOIN tbAuswahl a ON tbBefund.BfnKurzansprache = a.AuswahlID) INNER "
-     "JOIN tbAuswahl p ON a.AuswahlNr = p.AuswahlID WHERE tbBefund.BfnID = ?"},
     // One line per find number, ordered by the smallest sort keys it has.
     {"Funde", "FndNr", &captionFunde,
      "FROM tbFundGrp WHERE FndBfnNr = ? GROUP BY FndNr ORDER BY MIN(Sort1), MIN(Sort2), "
@@ -140,20 +132,7 @@ void BfnSections::schreibeBfnSubQueryRTF(qint32 bfNr, const QString &subName, bo
     m_rows = asRows;
     m_regular = KeinFettdruck;
     const QVariantList id{bfNr};
-    QString listName = subName;
-    if (subName == QLatin1String("Kurzansprache")) {
-        Recordset parent = catalogueRows(QStringLiteral("SELECT tbAuswahl.AuswahlNr FROM tbBefund "
-                                                        "INNER JOIN tbAuswahl ON "
-                                                        "tbBefund.BfnKurzansprache = "
-                                                        "tbAuswahl.AuswahlID WHERE "
-                                                        "tbBefund.BfnID = ?"),
-                                         id);
-        if (!parent.isEOF() && !ReportTexts::isEmpty(parent.field(0)))
-            listName = QStringLiteral("Kurzansprache+");
-    } else if (subName.endsWith(QLatin1Char('+'))) {
-        return;
-    }
-    if (const ListSectionDef *d = listSectionDef(listName)) {
+    if (const ListSectionDef *d = listSectionDef(subName)) {
         const QString caption = d->caption();
         Recordset rs = catalogueRows(QStringLiteral("SELECT ") + QLatin1String(d->value)
                                          + QStringLiteral(" AS ") + termAlias(caption)
@@ -182,6 +161,22 @@ void BfnSections::schreibeBfnSubQueryRTF(qint32 bfNr, const QString &subName, bo
         details(rs);
     } else if (subName == QLatin1String("Datierung")) {
         dating(bfNr);
+    } else if (subName == QLatin1String("Kurzansprache")) {
+        // The parent entry's text in front when the entry has one (a parent
+        // that does not exist gives no text).
+        Recordset rs = catalogueRows(
+            QStringLiteral("SELECT a.AuswahlKategorie AS #[Kurzansprache]#, a.AuswahlNr, "
+                           "p.AuswahlID, p.AuswahlKategorie & ', ' & a.AuswahlKategorie FROM "
+                           "(tbBefund INNER JOIN tbAuswahl a ON tbBefund.BfnKurzansprache = "
+                           "a.AuswahlID) LEFT JOIN tbAuswahl p ON a.AuswahlNr = p.AuswahlID WHERE "
+                           "tbBefund.BfnID = ?"),
+            id);
+        if (rs.isEOF() || ReportTexts::isEmpty(rs.field(1))) {
+            listSection(rs, QStringLiteral("Kurzansprache"));
+        } else {
+            listValues({rs.field(2).isNull() ? FieldValue::null() : rs.field(3)},
+                       QStringLiteral("Kurzansprache"));
+        }
     } else if (subName == QLatin1String("Schnitt")) {
         Recordset rs = catalogueRows(
             QStringLiteral("SELECT tbSchnitt.SchnittNr, tbFlaeche.FlaecheNr, tbFlaeche.FlaecheArt "
@@ -212,7 +207,15 @@ void BfnSections::schreibeBfnSubQueryRTF(qint32 bfNr, const QString &subName, bo
 
 void BfnSections::listSection(Recordset &rs, const QString &name)
 {
-    if (rs.isEOF() || sectionValueMissing(rs.field(0))) {
+    QList<FieldValue> values;
+    for (; !rs.isEOF(); rs.moveNext())
+        values << rs.field(0);
+    listValues(values, name);
+}
+
+void BfnSections::listValues(const QList<FieldValue> &values, const QString &name)
+{
+    if (values.isEmpty() || sectionValueMissing(values.first())) {
         emptyCell(name);
         return;
     }
@@ -222,10 +225,10 @@ void BfnSections::listSection(Recordset &rs, const QString &name)
     } else {
         caption(name + QStringLiteral(": \t"));
     }
-    QStringList values;
-    for (; !rs.isEOF(); rs.moveNext())
-        values << ReportTexts::valueText(rs.field(0));
-    const QString text = values.join(QStringLiteral(", "));
+    QStringList texts;
+    for (const FieldValue &v : values)
+        texts << ReportTexts::valueText(v);
+    const QString text = texts.join(QStringLiteral(", "));
     m_ctx.sink().selText((m_rows ? ReportTexts::rowValue(text, QStringLiteral("; "))
                                  : ReportTexts::blockValue(text))
                          + closing());
@@ -234,19 +237,21 @@ void BfnSections::listSection(Recordset &rs, const QString &name)
 void BfnSections::dating(qint32 bfNr)
 {
     const QString name = QStringLiteral("Datierung");
-    Recordset rs = catalogueRows(QStringLiteral("SELECT BfnJahrVon, BfnJahrBis, BfnDatierung FROM tbBefund "
-                                       "WHERE BfnID = ?"),
-                        {bfNr});
+    Recordset rs = catalogueRows(QStringLiteral("SELECT tbBefund.BfnJahrVon, tbBefund.BfnJahrBis, "
+                                                "tbBefund.BfnDatierung, "
+                                                "tbAuswahl.AuswahlKategorie AS #[Datierung]# FROM "
+                                                "tbBefund LEFT JOIN tbAuswahl ON "
+                                                "tbBefund.BfnDatierung = tbAuswahl.AuswahlID "
+                                                "WHERE tbBefund.BfnID = ?"),
+                                 {bfNr});
     if (rs.isEOF()) {
         emptyCell(name);
         return;
     }
     const FieldValue from = rs.field(0), to = rs.field(1);
-    Recordset entry = catalogueRows(QStringLiteral("SELECT AuswahlKategorie AS #[Datierung]# FROM tbAuswahl "
-                                          "WHERE AuswahlID = ? AND AuswahlID <> 0"),
-                           {Module1::nzLong(rs.field(2))});
-    const bool hasEntry = !entry.isEOF() && !sectionValueMissing(entry.field(0));
-    const QString entryText = hasEntry ? ReportTexts::valueText(entry.field(0)) : QString();
+    // The entry 0 is no dating, whatever text it holds.
+    const bool hasEntry = Module1::nzLong(rs.field(2)) != 0 && !sectionValueMissing(rs.field(3));
+    const QString entryText = hasEntry ? ReportTexts::valueText(rs.field(3)) : QString();
     RichTextSink &s = m_ctx.sink();
     if (!ReportTexts::isEmpty(from) && !ReportTexts::isEmpty(to)) {
         QString text = ReportTexts::yearsText(Module1::nzLong(from), Module1::nzLong(to));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -30,6 +31,7 @@ public:
 private:
     // A section of single values joined by ", " under the column's alias.
     void listSection(Recordset &rs, const QString &alias);
+    void listValues(const QList<FieldValue> &values, const QString &alias);
     void dating(qint32 bfNr);
     void details(Recordset &rs);
     void stratigraphy(Recordset &rs, bool brackets);

@@ -2,7 +2,6 @@
 
 #include "core/FieldValue.h"
 #include "core/Module1_schema_flags.h"
-#include "core/Navigation_lookup.h"
 #include "core/SedimoError.h"
 #include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
@@ -24,11 +23,6 @@ QString burialNoteValue(const FieldValue &v)
     return part.isEmpty() ? QStringLiteral("---") : ReportTexts::tabbedLines(part);
 }
 
-QString burialLookupText(const FieldValue &v)
-{
-    return Navigation::getAuswahlText(Module1::nzLong(v));
-}
-
 } // namespace
 
 QString BurialSection::SplitIlvanaKommentar(const QString &text)
@@ -36,10 +30,39 @@ QString BurialSection::SplitIlvanaKommentar(const QString &text)
     return ReportTexts::printablePart(text);
 }
 
+QString BurialSection::lookupText(qint32 id)
+{
+    auto it = m_lookups.constFind(id);
+    if (it != m_lookups.constEnd())
+        return *it;
+    Recordset rs = catalogueRows(
+        QStringLiteral("SELECT AuswahlKategorie FROM tbAuswahl WHERE AuswahlID = ?"), {id});
+    QString text = QStringLiteral("-");
+    if (!rs.isEOF()) {
+        text = ReportTexts::valueText(rs.field(0));
+        if (text.isEmpty())
+            text = QStringLiteral("nicht benannt");
+    }
+    m_lookups.insert(id, text);
+    return text;
+}
+
 QString BurialSection::getAbbildungenText(qint32 burialId)
 {
     if (!Module1::tableExists(QStringLiteral("Ilvana_Liste")))
         return QString();
+    return figureText(burialId);
+}
+
+QString BurialSection::figures(qint32 burialId)
+{
+    if (!m_hasFigureTable)
+        m_hasFigureTable = Module1::tableExists(QStringLiteral("Ilvana_Liste"));
+    return *m_hasFigureTable ? figureText(burialId) : QString();
+}
+
+QString BurialSection::figureText(qint32 burialId)
+{
     Recordset rs = catalogueRows(QStringLiteral("SELECT SK, Geb, FotoAn, FotoBfnd FROM Ilvana_Liste WHERE "
                                        "BestID = ?"),
                         {QString::number(burialId)});
@@ -76,14 +99,14 @@ bool BurialSection::SchreibeBestattung(qint32 bfnId)
         if (age.isEmpty())
             age = QStringLiteral("---");
         text += QStringLiteral("Erhaltung:\t") + burialNoteValue(rs.field(2)) + QStringLiteral("\r\n");
-        text += QStringLiteral("Geschlecht:\t") + burialLookupText(rs.field(3)) + QStringLiteral("\r\n");
-        text += QStringLiteral("Alter:\t") + burialLookupText(rs.field(4)) + QStringLiteral(", ") + age
+        text += QStringLiteral("Geschlecht:\t") + lookupText(Module1::nzLong(rs.field(3))) + QStringLiteral("\r\n");
+        text += QStringLiteral("Alter:\t") + lookupText(Module1::nzLong(rs.field(4))) + QStringLiteral(", ") + age
                 + QStringLiteral("\r\n");
         text += QStringLiteral("Körperhöhe:\t") + height + QStringLiteral("\r\n");
         text += QStringLiteral("Pathologie:\t") + burialNoteValue(rs.field(9)) + QStringLiteral("\r\n\t")
                 + burialNoteValue(rs.field(10)) + QStringLiteral("\r\n");
         text += QStringLiteral("Bemerkungen:\t") + burialNoteValue(rs.field(11)) + QStringLiteral("\r\n");
-        text += getAbbildungenText(Module1::nzLong(rs.field(0)));
+        text += figures(Module1::nzLong(rs.field(0)));
     }
     m_ctx.sink().selText(text);
     return true;

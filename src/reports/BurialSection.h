@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
+
+#include <optional>
 
 class ReportContext;
 
@@ -17,6 +20,9 @@ public:
 
     // Nothing at all for a feature without burials. Always true.
     bool SchreibeBestattung(qint32 bfnId);
+    // The figure references of a burial (below); the table is looked for
+    // once per writer.
+    QString figures(qint32 burialId);
     // An empty line, then "Abb.:", a tab and SK, Geb, FotoAn, FotoBfnd
     // ("-" for an empty one) joined by ", ", and a line break; "" when the
     // burial has no row of figure references, or the database has no such
@@ -26,5 +32,13 @@ public:
     static QString SplitIlvanaKommentar(const QString &text);
 
 private:
+    // The text of a lookup entry as the record lookups give it ("-" for a
+    // missing entry, "nicht benannt" for one without text), read once per
+    // writer.
+    QString lookupText(qint32 id);
+    static QString figureText(qint32 burialId);
+
     ReportContext &m_ctx;
+    std::optional<bool> m_hasFigureTable;
+    QHash<qint32, QString> m_lookups;
 };
