@@ -127,8 +127,10 @@ bool BfnCatalogue::bfnAusgabeRTF(Recordset &rs, const BfnAusgabeOptions &o)
         run->setCount(qint32(rs.recordCount()));
     CatalogueLookups lookups;
     BurialSection burials(m_ctx);
+    BfnSections sections(m_ctx);
     m_lookups = &lookups;
     m_burials = &burials;
+    m_sections = &sections;
     m_schemes.clear();
     struct Forget
     {
@@ -137,6 +139,7 @@ bool BfnCatalogue::bfnAusgabeRTF(Recordset &rs, const BfnAusgabeOptions &o)
         {
             c.m_lookups = nullptr;
             c.m_burials = nullptr;
+            c.m_sections = nullptr;
         }
     } forget{*this};
     for (qint32 n = 1; !rs.isEOF(); ++n) {
@@ -247,8 +250,8 @@ qint32 BfnCatalogue::asgZeit(qint32 asgId)
 void BfnCatalogue::section(qint32 bfnId, const char *name, bool brackets)
 {
     ReportGuard::guarded("schreibeBfnSubQueryRTF", [&] {
-        BfnSections(m_ctx).schreibeBfnSubQueryRTF(bfnId, QString::fromLatin1(name), true, m_rows,
-                                                  brackets);
+        m_sections->schreibeBfnSubQueryRTF(bfnId, QString::fromLatin1(name), true, m_rows,
+                                           brackets);
     });
 }
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+class BfnSections;
 class BurialSection;
 class CatalogueLookups;
 class ReportContext;
@@ -61,5 +62,6 @@ private:
     // During a run: its lookups and its burial writer.
     CatalogueLookups *m_lookups = nullptr;
     BurialSection *m_burials = nullptr;
+    BfnSections *m_sections = nullptr;
     QHash<qint32, qint32> m_schemes;
 };

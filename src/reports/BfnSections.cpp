@@ -86,8 +86,6 @@ struct ListSectionDef
     const char *rest;
 };
 
-QString captionBeschreibung() { return QStringLiteral("Beschreibung"); }
-QString captionDatum() { return QStringLiteral("Datum"); }
 QString captionFunde() { return QStringLiteral("Funde"); }
 QString captionEinzelfunde() { return QStringLiteral("Einzelfunde"); }
 QString captionCad() { return QStringLiteral("DWG-Zeichnung"); }
@@ -101,8 +99,6 @@ const ListSectionDef kListSections[] = {
      "FROM tbBfnBauBezug INNER JOIN tbBauphase ON tbBfnBauBezug.BauPhaseID = "
      "tbBauphase.BauPhaseID WHERE tbBfnBauBezug.BfnID = ? ORDER BY tbBauphase.Sort1, "
      "tbBauphase.Sort2, tbBauphase.Sort3"},
-    {"Beschreibung", "BfnMemo", &captionBeschreibung, "FROM tbBefund WHERE BfnID = ?"},
-    {"Befunddatum", "BfnErstellDatum", &captionDatum, "FROM tbBefund WHERE BfnID = ?"},
     // One line per find number, ordered by the smallest sort keys it has.
     {"Funde", "FndNr", &captionFunde,
      "FROM tbFundGrp WHERE FndBfnNr = ? GROUP BY FndNr ORDER BY MIN(Sort1), MIN(Sort2), "
@@ -164,19 +160,19 @@ void BfnSections::schreibeBfnSubQueryRTF(qint32 bfNr, const QString &subName, bo
     } else if (subName == QLatin1String("Kurzansprache")) {
         // The parent entry's text in front when the entry has one (a parent
         // that does not exist gives no text).
-        Recordset rs = catalogueRows(
-            QStringLiteral("SELECT a.AuswahlKategorie AS #[Kurzansprache]#, a.AuswahlNr, "
-                           "p.AuswahlID, p.AuswahlKategorie & ', ' & a.AuswahlKategorie FROM "
-                           "(tbBefund INNER JOIN tbAuswahl a ON tbBefund.BfnKurzansprache = "
-                           "a.AuswahlID) LEFT JOIN tbAuswahl p ON a.AuswahlNr = p.AuswahlID WHERE "
-                           "tbBefund.BfnID = ?"),
-            id);
-        if (rs.isEOF() || ReportTexts::isEmpty(rs.field(1))) {
-            listSection(rs, QStringLiteral("Kurzansprache"));
-        } else {
-            listValues({rs.field(2).isNull() ? FieldValue::null() : rs.field(3)},
-                       QStringLiteral("Kurzansprache"));
-        }
+        const FeatureRow &f = featureRow(bfNr);
+        if (!f.found || f.shortEntry.isNull())
+            emptyCell(QStringLiteral("Kurzansprache"));
+        else
+            listValues({f.shortText}, QStringLiteral("Kurzansprache"));
+    } else if (subName == QLatin1String("Beschreibung")) {
+        const FeatureRow &f = featureRow(bfNr);
+        listValues(f.found ? QList<FieldValue>{f.memo} : QList<FieldValue>(),
+                   QStringLiteral("Beschreibung"));
+    } else if (subName == QLatin1String("Befunddatum")) {
+        const FeatureRow &f = featureRow(bfNr);
+        listValues(f.found ? QList<FieldValue>{f.recorded} : QList<FieldValue>(),
+                   QStringLiteral("Datum"));
     } else if (subName == QLatin1String("Schnitt")) {
         Recordset rs = catalogueRows(
             QStringLiteral("SELECT tbSchnitt.SchnittNr, tbFlaeche.FlaecheNr, tbFlaeche.FlaecheArt "
@@ -234,24 +230,52 @@ void BfnSections::listValues(const QList<FieldValue> &values, const QString &nam
                          + closing());
 }
 
+const BfnSections::FeatureRow &BfnSections::featureRow(qint32 bfNr)
+{
+    if (m_row.id == bfNr && m_row.read)
+        return m_row;
+    Recordset rs = catalogueRows(
+        QStringLiteral("SELECT b.BfnMemo, b.BfnErstellDatum, b.BfnJahrVon, b.BfnJahrBis, "
+                       "b.BfnDatierung, d.AuswahlKategorie, a.AuswahlID, a.AuswahlKategorie, "
+                       "a.AuswahlNr, p.AuswahlID, p.AuswahlKategorie & ', ' & a.AuswahlKategorie "
+                       "FROM ((tbBefund b LEFT JOIN tbAuswahl d ON b.BfnDatierung = d.AuswahlID) "
+                       "LEFT JOIN tbAuswahl a ON b.BfnKurzansprache = a.AuswahlID) LEFT JOIN "
+                       "tbAuswahl p ON a.AuswahlNr = p.AuswahlID WHERE b.BfnID = ?"),
+        {bfNr});
+    m_row = FeatureRow();
+    m_row.id = bfNr;
+    m_row.read = true;
+    if (rs.isEOF())
+        return m_row;
+    m_row.found = true;
+    m_row.memo = rs.field(0);
+    m_row.recorded = rs.field(1);
+    m_row.from = rs.field(2);
+    m_row.to = rs.field(3);
+    // The entry 0 is no dating, whatever text it holds.
+    if (Module1::nzLong(rs.field(4)) != 0)
+        m_row.datingText = rs.field(5);
+    if (!rs.field(6).isNull()) {
+        m_row.shortEntry = rs.field(6);
+        const bool withParent = !ReportTexts::isEmpty(rs.field(8));
+        m_row.shortText = !withParent         ? rs.field(7)
+                          : rs.field(9).isNull() ? FieldValue::null()
+                                                 : rs.field(10);
+    }
+    return m_row;
+}
+
 void BfnSections::dating(qint32 bfNr)
 {
     const QString name = QStringLiteral("Datierung");
-    Recordset rs = catalogueRows(QStringLiteral("SELECT tbBefund.BfnJahrVon, tbBefund.BfnJahrBis, "
-                                                "tbBefund.BfnDatierung, "
-                                                "tbAuswahl.AuswahlKategorie AS #[Datierung]# FROM "
-                                                "tbBefund LEFT JOIN tbAuswahl ON "
-                                                "tbBefund.BfnDatierung = tbAuswahl.AuswahlID "
-                                                "WHERE tbBefund.BfnID = ?"),
-                                 {bfNr});
-    if (rs.isEOF()) {
+    const FeatureRow &f = featureRow(bfNr);
+    if (!f.found) {
         emptyCell(name);
         return;
     }
-    const FieldValue from = rs.field(0), to = rs.field(1);
-    // The entry 0 is no dating, whatever text it holds.
-    const bool hasEntry = Module1::nzLong(rs.field(2)) != 0 && !sectionValueMissing(rs.field(3));
-    const QString entryText = hasEntry ? ReportTexts::valueText(rs.field(3)) : QString();
+    const FieldValue from = f.from, to = f.to;
+    const bool hasEntry = !sectionValueMissing(f.datingText);
+    const QString entryText = hasEntry ? ReportTexts::valueText(f.datingText) : QString();
     RichTextSink &s = m_ctx.sink();
     if (!ReportTexts::isEmpty(from) && !ReportTexts::isEmpty(to)) {
         QString text = ReportTexts::yearsText(Module1::nzLong(from), Module1::nzLong(to));

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/FieldValue.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
-class FieldValue;
 class ReportContext;
 class Recordset;
 
@@ -46,7 +47,22 @@ private:
     // The end of a value: "|" in the row layout, a line break in the block.
     QString closing() const;
 
+    // What the sections read of the feature's own row: read once while the
+    // writer writes the same feature.
+    struct FeatureRow
+    {
+        qint32 id = 0;
+        bool read = false;
+        bool found = false;
+        FieldValue memo, recorded, from, to;
+        FieldValue datingText;  // Null without a dating entry
+        FieldValue shortEntry;  // Null without a short-description entry
+        FieldValue shortText;   // with its parent's text in front
+    };
+    const FeatureRow &featureRow(qint32 bfNr);
+
     ReportContext &m_ctx;
+    FeatureRow m_row;
     bool m_rows = false;
     bool m_regular = false;
 };

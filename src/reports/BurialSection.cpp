@@ -3,7 +3,6 @@
 #include "core/FieldValue.h"
 #include "core/Module1_schema_flags.h"
 #include "core/SedimoError.h"
-#include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "core_ui/RichTextSink.h"
@@ -54,22 +53,18 @@ QString BurialSection::getAbbildungenText(qint32 burialId)
     return figureText(burialId);
 }
 
-QString BurialSection::figures(qint32 burialId)
-{
-    if (!m_hasFigureTable)
-        m_hasFigureTable = Module1::tableExists(QStringLiteral("Ilvana_Liste"));
-    return *m_hasFigureTable ? figureText(burialId) : QString();
-}
-
 QString BurialSection::figureText(qint32 burialId)
 {
-    Recordset rs = catalogueRows(QStringLiteral("SELECT SK, Geb, FotoAn, FotoBfnd FROM Ilvana_Liste WHERE "
-                                       "BestID = ?"),
-                        {QString::number(burialId)});
-    if (rs.isEOF())
-        return QString();
+    Recordset rs = catalogueRows(QStringLiteral("SELECT BestID, SK, Geb, FotoAn, FotoBfnd FROM "
+                                                "Ilvana_Liste WHERE BestID = ?"),
+                                 {QString::number(burialId)});
+    return rs.isEOF() ? QString() : figureLine(rs);
+}
+
+QString BurialSection::figureLine(const Recordset &rs)
+{
     QStringList values;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 1; i <= 4; ++i) {
         const QString v = ReportTexts::valueText(rs.field(i));
         values << (v.isEmpty() ? QStringLiteral("-") : v);
     }
@@ -79,15 +74,42 @@ QString BurialSection::figureText(qint32 burialId)
 bool BurialSection::SchreibeBestattung(qint32 bfnId)
 {
     Recordset rs = catalogueRows(QStringLiteral("SELECT BestattungID, BestattName, Erhaltung, "
-                                       "GeschlechtBestimmung, AlterFN, AlterInMonatenVon, "
-                                       "AlterInMonatenBis, KHoeheVon, KHoeheBis, SchaedelFT, "
-                                       "Skelett, Bemerkungen FROM tbBestattungen WHERE BfnID = ? "
-                                       "ORDER BY BestattName"),
-                        {bfnId});
+                                                "GeschlechtBestimmung, AlterFN, AlterInMonatenVon, "
+                                                "AlterInMonatenBis, KHoeheVon, KHoeheBis, SchaedelFT, "
+                                                "Skelett, Bemerkungen FROM tbBestattungen WHERE "
+                                                "BfnID = ? ORDER BY BestattName"),
+                                 {bfnId});
     if (rs.isEOF())
         return true;
     const bool several = rs.recordCount() > 1;
-    const QString feature = several ? Navigation::getBfnNr(bfnId) : QString();
+    QString feature;
+    if (several) {
+        Recordset nr = catalogueRows(QStringLiteral("SELECT BfnNr FROM tbBefund WHERE BfnID = ?"),
+                                     {bfnId});
+        feature = nr.isEOF() ? QString() : ReportTexts::valueText(nr.field(0));
+    }
+    // The figure references of all the feature's burials in one statement.
+    QHash<QString, QString> figureLines;
+    if (!m_hasFigureTable)
+        m_hasFigureTable = Module1::tableExists(QStringLiteral("Ilvana_Liste"));
+    if (*m_hasFigureTable) {
+        QVariantList ids;
+        QStringList marks;
+        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
+            ids << QString::number(Module1::nzLong(rs.field(0)));
+            marks << QStringLiteral("?");
+        }
+        Recordset f = catalogueRows(QStringLiteral("SELECT BestID, SK, Geb, FotoAn, FotoBfnd FROM "
+                                                   "Ilvana_Liste WHERE BestID IN (")
+                                        + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                                    ids);
+        for (; !f.isEOF(); f.moveNext()) {
+            const QString id = ReportTexts::valueText(f.field(0));
+            if (!figureLines.contains(id))
+                figureLines.insert(id, figureLine(f));
+        }
+        rs.moveFirst();
+    }
     QString text;
     for (; !rs.isEOF(); rs.moveNext()) {
         if (several)
@@ -99,14 +121,16 @@ bool BurialSection::SchreibeBestattung(qint32 bfnId)
         if (age.isEmpty())
             age = QStringLiteral("---");
         text += QStringLiteral("Erhaltung:\t") + burialNoteValue(rs.field(2)) + QStringLiteral("\r\n");
-        text += QStringLiteral("Geschlecht:\t") + lookupText(Module1::nzLong(rs.field(3))) + QStringLiteral("\r\n");
-        text += QStringLiteral("Alter:\t") + lookupText(Module1::nzLong(rs.field(4))) + QStringLiteral(", ") + age
+        text += QStringLiteral("Geschlecht:\t") + lookupText(Module1::nzLong(rs.field(3)))
                 + QStringLiteral("\r\n");
+        text += QStringLiteral("Alter:\t") + lookupText(Module1::nzLong(rs.field(4)))
+                + QStringLiteral(", ") + age + QStringLiteral("\r\n");
         text += QStringLiteral("Körperhöhe:\t") + height + QStringLiteral("\r\n");
-        text += QStringLiteral("Pathologie:\t") + burialNoteValue(rs.field(9)) + QStringLiteral("\r\n\t")
-                + burialNoteValue(rs.field(10)) + QStringLiteral("\r\n");
-        text += QStringLiteral("Bemerkungen:\t") + burialNoteValue(rs.field(11)) + QStringLiteral("\r\n");
-        text += figures(Module1::nzLong(rs.field(0)));
+        text += QStringLiteral("Pathologie:\t") + burialNoteValue(rs.field(9))
+                + QStringLiteral("\r\n\t") + burialNoteValue(rs.field(10)) + QStringLiteral("\r\n");
+        text += QStringLiteral("Bemerkungen:\t") + burialNoteValue(rs.field(11))
+                + QStringLiteral("\r\n");
+        text += figureLines.value(QString::number(Module1::nzLong(rs.field(0))));
     }
     m_ctx.sink().selText(text);
     return true;

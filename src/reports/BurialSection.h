@@ -7,6 +7,7 @@
 #include <optional>
 
 class ReportContext;
+class Recordset;
 
 // The burials of a feature in its catalogue entry: per burial a block of
 // captioned lines (preservation, sex, age, body height, pathology, remarks,
@@ -20,9 +21,6 @@ public:
 
     // Nothing at all for a feature without burials. Always true.
     bool SchreibeBestattung(qint32 bfnId);
-    // The figure references of a burial (below); the table is looked for
-    // once per writer.
-    QString figures(qint32 burialId);
     // An empty line, then "Abb.:", a tab and SK, Geb, FotoAn, FotoBfnd
     // ("-" for an empty one) joined by ", ", and a line break; "" when the
     // burial has no row of figure references, or the database has no such
@@ -37,6 +35,8 @@ private:
     // writer.
     QString lookupText(qint32 id);
     static QString figureText(qint32 burialId);
+    // The "Abb.:" line of a row of SK, Geb, FotoAn, FotoBfnd after its id.
+    static QString figureLine(const Recordset &rs);
 
     ReportContext &m_ctx;
     std::optional<bool> m_hasFigureTable;
