@@ -113,6 +113,7 @@ TEST_P(FeatureCatalogue, NumberOnlyListWritesTheNumbersAndTheDetailsAsked)
                 "Befundkatalog Südhang\r\n\r\n"
                 "Befundnummer: \t(5)\r\n\r\n\r\n"));
     expectGolden("bfn_number_only", *w.sink().document());
+    keep(w, "bfn_number_only");
 }
 
 TEST_P(FeatureCatalogue, RowLayoutWritesOneLineOfCellsPerFeatureUnderTheirNames)
@@ -170,6 +171,7 @@ TEST_P(FeatureCatalogue, FindsAndBurialsOfEachFeatureFollowItsSections)
     EXPECT_EQ(text.count(u("Funde aus ")), 3); // the feature's, and per find group with finds
     EXPECT_TRUE(text.endsWith(u("Befundnummer: \t13\r\n\r\n\r\n"))) << text.toStdString();
     expectGolden("bfn_with_finds", *w.sink().document());
+    keep(w, "bfn_with_finds");
 }
 
 TEST_P(FeatureCatalogue, NewTitleAndFirstLineReplaceTheTitle)
@@ -188,6 +190,7 @@ TEST_P(FeatureCatalogue, NewTitleAndFirstLineReplaceTheTitle)
     const QString dump = FormatDump::dump(*w.sink().document());
     EXPECT_TRUE(dump.contains(u("[b,14]Gefiltert nach: Nordhang[/]"))) << dump.toStdString();
     expectGolden("bfn_newtitle", *w.sink().document());
+    keep(w, "bfn_newtitle");
 }
 
 TEST_P(FeatureCatalogue, ColumnValuesKeepTheirCaseOnlyInOrdinaryColumns)
