@@ -174,6 +174,23 @@ TEST_P(FeatureCatalogue, FindsAndBurialsOfEachFeatureFollowItsSections)
     keep(w, "bfn_with_finds");
 }
 
+TEST_P(FeatureCatalogue, TheFindEntriesShowTrenchesOnlyWhenTheTrenchSectionIsListed)
+{
+    exec(u("UPDATE tbFundGrp SET FndSchnitt = 3 WHERE FndGrpID = 100"));
+    for (bool trench : {true, false}) {
+        SCOPED_TRACE(trench);
+        frmRtf w;
+        Recordset rs = features(u("'12'"));
+        BfnAusgabeOptions o;
+        o.mitFunden = true;
+        o.mArgList = trench ? u(";Befundnummer;Schnitt;") : u(";Befundnummer;");
+        w.bfnAusgabeRTF(rs, o);
+        // Without the trench section the scheme stays 0: no trench in the finds.
+        EXPECT_EQ(w.sink().plainText().contains(u("Fundnummer: \t1\r\nSchnitt: \t2\r\n")), trench)
+            << w.sink().plainText().toStdString();
+    }
+}
+
 TEST_P(FeatureCatalogue, NewTitleAndFirstLineReplaceTheTitle)
 {
     frmRtf w;
