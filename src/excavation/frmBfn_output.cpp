@@ -23,12 +23,11 @@
 #include "core/mHelper.h"
 #include "core_ui/ExListView.h"
 #include "core_ui/Navigation_opener.h"
-#include "core_ui/UiServices.h"
+#include "core_ui/Navigation_tmplistmenu.h"
 #include "reports/frmRtf.h"
 #include "sources/frmThumb.h"
 #include "sources/mDBHelper_pdf.h"
 
-#include <QAction>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -36,7 +35,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -436,13 +434,7 @@ void frmBfn::Label2_MouseUp(Qt::MouseButton button)
     const qint32 bfnID = hasRow(rs) ? Module1::nzLong(rs.field(QStringLiteral("BfnID"))) : 0;
     if (bfnID == 0 || button != Qt::RightButton)
         return;
-    QObject *main = Module1::mainWindow();
-    auto *menu = main ? main->findChild<QMenu *>(QStringLiteral("mnuPopUpBefListe")) : nullptr;
-    if (!menu)
-        return;
-    menu->setProperty("Tag", QString::number(bfnID));
-    menu->setDefaultAction(main->findChild<QAction *>(QStringLiteral("mnuAddToBefList")));
-    UiServices::popupMenu(menu);
+    Navigation::popupTmpListMenu(3, QString::number(bfnID)); // the feature list
 }
 
 void frmBfn::Label5_Click()

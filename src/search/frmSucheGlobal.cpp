@@ -122,6 +122,7 @@ void frmSucheGlobal::wireControls()
             [this] { btnLoadListBFN_Click(); });
     connect(c<QPushButton>("btnLoadList"), &QPushButton::clicked, this, [this] { btnLoadList_Click(); });
     wireCriteriaChecks();
+    wireResultList();
     // The stored choice of a criteria combo is the bound value its change
     // last read.
     for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {

@@ -7,6 +7,7 @@
 #include "search/SearchStatements.h"
 
 #include <QHash>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -23,6 +24,9 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+namespace mHelper {
+class ValueTable;
+}
 
 // The global search window ("Recherche"): criteria tabs of every record
 // kind on the left, the readable criteria text with the live count or the
@@ -134,6 +138,30 @@ public:
     void LoadResListBFN();
     void LoadResListFndGrp();
 
+    // --- result list ---
+    void LVFndAnzeige_ColumnClick(int column);
+    void LVFndAnzeige_ItemClick();
+    // True when the key was taken (Ctrl+C copies the selected rows).
+    bool LVFndAnzeige_KeyDown(int keyCode, Qt::KeyboardModifiers shift);
+    void LVFndAnzeige_KeyUp();
+    void LVFndAnzeige_LostFocus();
+    // Positions in pixels of the list's item area.
+    void LVFndAnzeige_MouseMove(Qt::MouseButtons button, Qt::KeyboardModifiers shift,
+                                const QPoint &pos);
+    void LVFndAnzeige_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                              const QPoint &pos);
+    void LVFndAnzeige_DblClick();
+    void FrameFndResult_DblClick();
+    void FrameFndResult_MouseMove();
+    // Opens the record DetailID names in its record window.
+    void openResult();
+    // Rows of the list (columns from 0, rows from 1) as Ctrl+C copies them:
+    // without the id column, cells separated by tabs, a line break inside a
+    // cell as ";", each row ending in CR LF.
+    static QString copiedRowsText(const mHelper::ValueTable &rows);
+    // The document number of the record window of a search kind; 0 for none.
+    static qint16 recordDocument(int kind);
+
     // --- the criteria readers on the window's snapshot ---
     void getSearchCriteriaBFN() { criteria.getSearchCriteriaBFN(formState()); }
     void getSearchCriteriaAufnahme() { criteria.getSearchCriteriaAufnahme(formState()); }
@@ -172,6 +200,9 @@ private:
     void toggleResultList(const char *button, bool features, QString *condition);
     // The Enter key and focus checks of the criteria boxes.
     void wireCriteriaChecks();
+    // The mouse and key handlers of the result list and its frame.
+    void wireResultList();
+    bool resultListEvent(QObject *watched, QEvent *event);
 
     // Fillers of the criteria lists (pick lists, lookup lists, detail lists
     // and the museum-object tab); they fill their lists once those are built.
@@ -217,4 +248,8 @@ private:
     int m_criteriaUpdates = 0;
     // The folder the list dialog showed last.
     QString m_listFolder;
+    // The order the next header click sorts the result list in.
+    bool m_sortAscendingNext = true;
+    // The next release of the mouse on the result list ends a double click.
+    bool m_endsDoubleClick = false;
 };
