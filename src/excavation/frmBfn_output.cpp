@@ -24,6 +24,7 @@
 #include "core_ui/ExListView.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_tmplistmenu.h"
+#include "reports/frmRtf.h"
 #include "sources/frmThumb.h"
 #include "sources/mDBHelper_pdf.h"
 
@@ -34,7 +35,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -410,23 +410,12 @@ void frmBfn::btnAusgabe_Click()
     if (!doc)
         return;
     scope.step([&] {
+        auto *rtf = qobject_cast<frmRtf *>(doc.data());
+        if (!rtf)
+            return;
         Recordset rows =
             Navigation::openRowsOrFail(featureReportSQL(Module1::ncBefundnotiz(), bfnID));
-        bool result = false;
-        const bool called = QMetaObject::invokeMethod(
-            doc, "bfnAusgabeRTF", Qt::DirectConnection, Q_RETURN_ARG(bool, result),
-            Q_ARG(Recordset, rows), Q_ARG(bool, true), Q_ARG(QString, QStringLiteral("-1;")),
-            Q_ARG(bool, true), Q_ARG(bool, Module1::befundklammern()));
-        if (!called) {
-            // An empty document window would pass for an empty catalogue.
-            if (auto *sub = qobject_cast<QMdiSubWindow *>(doc->parentWidget()))
-                sub->close();
-            else
-                doc->close();
-            DialogService::msgBox(QString::fromUtf8("Der Befundkatalog ist in dieser Ausgabe "
-                                                    "noch nicht verfügbar."),
-                                  MsgStyle::Information);
-        }
+        rtf->bfnAusgabeRTF(rows, featureOutputOptions(Module1::befundklammern()));
     });
 }
 
