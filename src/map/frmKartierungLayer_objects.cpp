@@ -137,6 +137,9 @@ void frmKartierungLayer::cbObjektAuswahl_Click()
         if (!remembered.isEmpty() || kind == 7)
             putBackText(CBMassnahmeObj, remembered);
         cbObjekte->clear();
+        // Enabled exactly when an excavation ends up chosen that the user
+        // may write, whatever the excavation's handler set meanwhile.
+        cmdShapeAnlegen->setEnabled(false);
         if (chosen(CBMassnahmeObj)) {
             const qint32 asg = Navigation::getComboItemData(CBMassnahmeObj);
             cmdShapeAnlegen->setEnabled(Module1::isUserAllowedToWrite(0, asg));
