@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPen>
+#include <QRegion>
 #include <QWheelEvent>
 
 MapCanvas::MapCanvas(QWidget *parent) : ImageView(parent)
@@ -30,12 +31,32 @@ void MapCanvas::wheelEvent(QWheelEvent *event)
     event->ignore();
 }
 
+namespace {
+
+// The pixels a band's frame covers: its four edges, one pixel wide.
+QRegion frameRegion(const QRect &band)
+{
+    if (band.isNull())
+        return QRegion();
+    const QRect r = band.normalized();
+    QRegion region;
+    region += QRect(r.left(), r.top(), r.width(), 1);
+    region += QRect(r.left(), r.bottom(), r.width(), 1);
+    region += QRect(r.left(), r.top(), 1, r.height());
+    region += QRect(r.right(), r.top(), 1, r.height());
+    return region;
+}
+
+} // namespace
+
 void MapCanvas::setDragRect(const QRect &band)
 {
     if (band == m_dragRect)
         return;
+    // Only the old and the new frame are painted again.
+    const QRegion dirty = frameRegion(m_dragRect) + frameRegion(band);
     m_dragRect = band;
-    update();
+    update(dirty);
 }
 
 void MapCanvas::paintEvent(QPaintEvent *event)
