@@ -83,20 +83,31 @@ void frmKartierungLayer::connectObjectChoice()
         combo->setInsertPolicy(QComboBox::NoInsert);
         AutoCompleteComboBoxModule::attachTypeAhead(combo);
     }
+    // The handlers have no error handling of their own: a failure reaches
+    // the error reporter under the handler's name.
+    auto guarded = [this](const char *declaration, void (frmKartierungLayer::*handler)()) {
+        return [this, declaration, handler] {
+            ErrPtnr::Scope scope(this, QString::fromLatin1(declaration));
+            scope.step([&] { (this->*handler)(); });
+        };
+    };
     connect(cbObjektAuswahl, qOverload<int>(&QComboBox::activated), this,
-            [this](int) { cbObjektAuswahl_Click(); });
+            guarded("Private Sub cbObjektAuswahl_Click()", &frmKartierungLayer::cbObjektAuswahl_Click));
     connect(CBMassnahmeObj, qOverload<int>(&QComboBox::activated), this,
-            [this](int) { CBMassnahmeObj_Click(); });
+            guarded("Private Sub CBMassnahmeObj_Click()", &frmKartierungLayer::CBMassnahmeObj_Click));
     connect(cbObjekte, qOverload<int>(&QComboBox::activated), this,
-            [this](int) { cbObjekte_Click(); });
+            guarded("Private Sub cbObjekte_Click()", &frmKartierungLayer::cbObjekte_Click));
     // Enter chooses the entry under the typed text again and runs the
     // selection, when an entry is chosen.
     for (QComboBox *combo : {cbObjektAuswahl, CBMassnahmeObj, cbObjekte})
         connect(combo->lineEdit(), &QLineEdit::returnPressed, this,
                 [this, combo] { objectComboEnter(combo); });
     connect(cmdShapeAnlegen, &QPushButton::clicked, this,
-            &frmKartierungLayer::cmdShapeAnlegen_Click);
-    connect(cmdCancelShape, &QPushButton::clicked, this, &frmKartierungLayer::cmdCancelShape_Click);
+            guarded("Private Sub cmdShapeAnlegen_Click()",
+                    &frmKartierungLayer::cmdShapeAnlegen_Click));
+    connect(cmdCancelShape, &QPushButton::clicked, this,
+            guarded("Private Sub cmdCancelShape_Click()",
+                    &frmKartierungLayer::cmdCancelShape_Click));
 }
 
 void frmKartierungLayer::objectComboEnter(QComboBox *combo)

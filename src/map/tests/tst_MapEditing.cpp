@@ -1,6 +1,7 @@
 #include "tst_MapWindow.h"
 
 #include "core/DialogService.h"
+#include "core/GermanFormat.h"
 #include "core/Navigation_values.h"
 #include "core/Module1_cmdline.h"
 #include "core_ui/AutoCompleteComboBoxModule.h"
@@ -670,6 +671,18 @@ TEST_P(MapEditing, ADoubleClickOnAnEmptySpotGoesToTheTypedCoordinate)
     const QPointF centre = w->view.toMap(v.width() / 2.0, v.height() / 2.0);
     EXPECT_NEAR(centre.x(), 3512.5, 1e-6);
     EXPECT_NEAR(centre.y(), 5800.25, 1e-6);
+    // The pointer at the canvas centre: panel 1 shows that position, to a
+    // pixel.
+    const QPointF mid(v.width() / 2.0, v.height() / 2.0);
+    QMouseEvent move(QEvent::MouseMove, mid, w->PictureSrc->mapToGlobal(mid), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->PictureSrc, &move);
+    const QString panel = Navigation::statusText(1);
+    ASSERT_TRUE(panel.startsWith(u("Position  X: "))) << panel.toStdString();
+    const QStringList parts = panel.mid(13).split(u(" Y: "));
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_NEAR(GermanFormat::toDouble(parts[0]), 3512.5, w->view.pixelSize);
+    EXPECT_NEAR(GermanFormat::toDouble(parts[1]), 5800.25, w->view.pixelSize);
     EXPECT_TRUE(dialogs().unexpected().isEmpty());
 }
 
@@ -691,3 +704,4 @@ TEST_P(MapEditing, AGeometryIsBoundToTheFindSpotOfTheCurrentExcavation)
 }
 
 SEDIMO_DB_BACKENDS(MapEditing);
+
