@@ -591,6 +591,16 @@ TEST_P(MapEditing, DraggingAVertexWritesItWithItsHeightOnlyWhereTheUserMayEdit)
             .toString();
     };
     const QString before = vertex2();
+    // A Shift drag on a marker previews only a geometry the user may change.
+    w->edit.aktShape = shape;
+    w->edit.aktKoordMarker = marker;
+    rights(1, {0});
+    w->PictureSrc_MouseMove(1, 1, 31, 41);
+    EXPECT_NE(w->edit.lastMouseX, 31);
+    rights(1, {1});
+    w->PictureSrc_MouseMove(1, 1, 31, 41);
+    EXPECT_EQ(w->edit.lastMouseX, 31);
+    EXPECT_EQ(w->edit.lastMouseY, 41);
     // Refused: no write, no redraw.
     rights(1, {0});
     dragTo(QPoint(30, 40), 2);
