@@ -226,6 +226,7 @@ public:
     void showShapeContextMenu(double x, double y);   // right on a geometry
     void leftClickOnMap(double x, double y);         // pans when nothing is under it
     void openShapeRecord();                          // double-click on a geometry
+    void finishInnerContourAndStartNext();           // Enter while an inner contour is drawn
     void previewKoordMove(qint32 x, qint32 y);
     void previewShapeMove(qint32 x, qint32 y);
     void snapToNearestKoord(double &x, double &y, qint32 tolerance);
@@ -337,6 +338,9 @@ private:
     void startPanning(double x, double y);
     void copyPositionToClipboard();
     void addMeasurePoint(double x, double y);
+    // Enter while the feature data dialog waits for a value: the measured
+    // length goes to it and measuring ends.
+    void handLengthToFeatureDetail();
     void endVertexDrag(double x, double y, bool wholeShape);
     void connectObjectChoice();
     void fillObjectList(qint32 kind, qint32 asg);

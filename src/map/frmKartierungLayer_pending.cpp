@@ -36,6 +36,9 @@ void frmKartierungLayer::leftClickOnMap(double x, double y)
 
 void frmKartierungLayer::openShapeRecord() {}
 
+// Enter while an inner contour is drawn: the contour stays open.
+void frmKartierungLayer::finishInnerContourAndStartNext() {}
+
 void frmKartierungLayer::previewKoordMove(qint32 x, qint32 y)
 {
     Q_UNUSED(x);

@@ -38,6 +38,7 @@ constexpr qint16 kFindsDocument = 1;
 constexpr qint16 kFeatureDetailDocument = 6;
 
 constexpr int kKeyBackspace = 8;
+constexpr int kKeyEnter = 13;
 constexpr int kKeyF4 = 115;
 constexpr int kKeyF6 = 117;
 
@@ -451,7 +452,23 @@ void frmKartierungLayer::PictureSrc_KeyDown(int keyCode, int shift)
                                           GermanFormat::number(edit.measureDist.getLength()));
         }
         break;
+    case kKeyEnter:
+        if (edit.parentShapeID != 0 && editShapeID != 0)
+            finishInnerContourAndStartNext();
+        else if (m_gettingCoordinate == kPickFeatureDetail)
+            handLengthToFeatureDetail();
+        break;
     default:
         break;
     }
+}
+
+void frmKartierungLayer::handLengthToFeatureDetail()
+{
+    m_gettingCoordinate = 0;
+    const double length = edit.measureDist.getLength();
+    edit.measureState = 0;
+    edit.measureDist.resetPoints();
+    if (QPointer<QWidget> dialog = Navigation::openDocumentWindow(kFeatureDetailDocument))
+        QMetaObject::invokeMethod(dialog.data(), "takeMapLength", Q_ARG(double, length));
 }

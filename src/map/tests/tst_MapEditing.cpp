@@ -11,6 +11,7 @@
 #include "testsupport/TestFixtures.h"
 
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -539,6 +540,45 @@ TEST_P(MapEditing, MeasuringAddsAPointAtEveryReleaseAndShowsTheLengthInGermanFor
     EXPECT_EQ(w->PictureSrc->pos(), QPoint(0, 0));
 }
 
+// The feature data dialog as the map reaches it: a window that takes a
+// length.
+class LengthProbe : public QDialog
+{
+    Q_OBJECT
+public:
+    LengthProbe() { setObjectName(QStringLiteral("frmBfnAngabe")); }
+    Q_INVOKABLE void takeMapLength(double length) { lengths.append(length); }
+    QList<double> lengths;
+};
+
+TEST_P(MapEditing, EnterHandsTheMeasuredLengthToTheWaitingFeatureDataDialog)
+{
+    QPointer<LengthProbe> dialog = new LengthProbe;
+    Navigation::registerWindow(u("frmBfnAngabe"), [dialog](qint16) { return dialog.data(); });
+    frmKartierungLayer *w = openMap();
+    ASSERT_NE(w, nullptr);
+    unitView(w);
+    QTest::keyClick(w->PictureSrc, Qt::Key_F6);
+    release(w, QPoint(0, 100));
+    release(w, QPoint(3, 96));
+    // Nobody waits: Enter does not end measuring.
+    QTest::keyClick(w->PictureSrc, Qt::Key_Return);
+    EXPECT_EQ(w->edit.measureState, 2);
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->lengths.isEmpty());
+    // The dialog that asked is open, hidden while the map is used.
+    dialogs().setDialogHandler(u("frmBfnAngabe"), [](QDialog *d) { d->hide(); });
+    ASSERT_TRUE(Navigation::LoadNewDoc(6));
+    dialogs().setDialogHandler(u("frmBfnAngabe"), {});
+    w->setProperty("gettingCoordinate", 3);
+    QTest::keyClick(w->PictureSrc, Qt::Key_Return);
+    EXPECT_EQ(dialog->lengths, QList<double>{5});
+    EXPECT_EQ(w->property("gettingCoordinate").toInt(), 0);
+    EXPECT_EQ(w->edit.measureState, 0);
+    EXPECT_EQ(w->edit.measureDist.pointCount(), 0);
+    delete dialog;
+}
+
 TEST_P(MapEditing, ACtrlDragZoomsToItsBandAndASmallBandIsIgnored)
 {
     frmKartierungLayer *w = openMap();
@@ -715,3 +755,4 @@ TEST_P(MapEditing, AGeometryIsBoundToTheFindSpotOfTheCurrentExcavation)
 
 SEDIMO_DB_BACKENDS(MapEditing);
 
+#include "tst_MapEditing.moc"
