@@ -341,6 +341,9 @@ private:
     // Enter while the feature data dialog waits for a value: the measured
     // length goes to it and measuring ends.
     void handLengthToFeatureDetail();
+    // Esc: selection, markers, marked outline, measuring and the remembered
+    // outline are dropped; the drawing and a coordinate pick go on.
+    void escapeMap();
     void endVertexDrag(double x, double y, bool wholeShape);
     void connectObjectChoice();
     void fillObjectList(qint32 kind, qint32 asg);

@@ -39,6 +39,7 @@ constexpr qint16 kFeatureDetailDocument = 6;
 
 constexpr int kKeyBackspace = 8;
 constexpr int kKeyEnter = 13;
+constexpr int kKeyEscape = 27;
 constexpr int kKeyF4 = 115;
 constexpr int kKeyF6 = 117;
 
@@ -452,6 +453,9 @@ void frmKartierungLayer::PictureSrc_KeyDown(int keyCode, int shift)
                                           GermanFormat::number(edit.measureDist.getLength()));
         }
         break;
+    case kKeyEscape:
+        escapeMap();
+        break;
     case kKeyEnter:
         if (edit.parentShapeID != 0 && editShapeID != 0)
             finishInnerContourAndStartNext();
@@ -471,4 +475,25 @@ void frmKartierungLayer::handLengthToFeatureDetail()
     edit.measureDist.resetPoints();
     if (QPointer<QWidget> dialog = Navigation::openDocumentWindow(kFeatureDetailDocument))
         QMetaObject::invokeMethod(dialog.data(), "takeMapLength", Q_ARG(double, length));
+}
+
+void frmKartierungLayer::escapeMap()
+{
+    // The drawing and a pending coordinate pick go on.
+    const bool hadSelection = !SSLShapes.isEmpty();
+    frmThumb::unload();
+    clearSelectionObjects();
+    PictureSrc->cls();
+    edit.parentShapeID = 0;
+    if (cmdShapeAnlegen->text() == QLatin1String("BK anlegen"))
+        cmdShapeAnlegen->setText(QStringLiteral("Anlegen"));
+    edit.measureDist.resetPoints();
+    edit.measureState = 0;
+    edit.clipShapeID = 0;
+    edit.clipBezID = 0;
+    // Without a selection the composed map put back by the clear is all
+    // there is to show.
+    if (hadSelection)
+        editRedraw();
+    Navigation::setStatusText(2, QStringLiteral("ESCAPE"));
 }

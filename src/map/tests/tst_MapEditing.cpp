@@ -579,6 +579,38 @@ TEST_P(MapEditing, EnterHandsTheMeasuredLengthToTheWaitingFeatureDataDialog)
     delete dialog;
 }
 
+TEST_P(MapEditing, EscEndsMeasuringAndTheMarkedOutlineButNotTheDrawing)
+{
+    frmKartierungLayer *w = openMap();
+    ASSERT_NE(w, nullptr);
+    unitView(w);
+    choose(w, 5, 3, 17);
+    w->edit.parentShapeID = 900;
+    w->cmdShapeAnlegen->setText(u("BK anlegen"));
+    w->cmdShapeAnlegen->click();
+    const qint32 drawing = w->editShapeID;
+    ASSERT_NE(drawing, 0);
+    QTest::keyClick(w->PictureSrc, Qt::Key_F6);
+    release(w, QPoint(0, 100));
+    w->edit.clipShapeID = 4;
+    w->setProperty("gettingCoordinate", 1);
+    QTest::keyClick(w->PictureSrc, Qt::Key_Escape);
+    EXPECT_EQ(Navigation::statusText(2), u("ESCAPE"));
+    EXPECT_EQ(w->edit.measureState, 0);
+    EXPECT_EQ(w->edit.measureDist.pointCount(), 0);
+    EXPECT_EQ(w->edit.parentShapeID, 0);
+    EXPECT_EQ(w->edit.clipShapeID, 0);
+    EXPECT_EQ(w->editShapeID, drawing);
+    EXPECT_EQ(w->cmdShapeAnlegen->text(), u("Fertig"));
+    EXPECT_EQ(w->property("gettingCoordinate").toInt(), 1);
+    w->cmdCancelShape->click();
+    // A marked outline's caption goes back.
+    w->edit.parentShapeID = 900;
+    w->cmdShapeAnlegen->setText(u("BK anlegen"));
+    QTest::keyClick(w->PictureSrc, Qt::Key_Escape);
+    EXPECT_EQ(w->cmdShapeAnlegen->text(), u("Anlegen"));
+}
+
 TEST_P(MapEditing, ACtrlDragZoomsToItsBandAndASmallBandIsIgnored)
 {
     frmKartierungLayer *w = openMap();
