@@ -40,12 +40,14 @@ QTime timeOf(const FieldValue &v)
 }
 } // namespace
 
-void writeReportTitle(RichTextSink &sink, const QString &title)
+void writeReportTitle(RichTextSink &sink, const QString &title, const QString &firstLine)
 {
     sink.clear();
     sink.setSelFontName(QStringLiteral("Arial"));
     sink.setSelFontSize(13);
     sink.setSelBold(true);
+    if (!firstLine.isEmpty())
+        sink.selText(firstLine + QStringLiteral("\r\n\r\n\r\n"));
     sink.selText(title);
     sink.setSelHangingIndent(ColumnTw);
     sink.setSelBold(false);

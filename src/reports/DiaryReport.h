@@ -11,8 +11,10 @@ class WordProcessorDocument;
 // The layout every report run of the document window starts with: the box
 // emptied, the title bold in Arial 13 pt, then a hanging indent and one tab
 // stop at 2500 twips and 11 pt, so captions stand left and values start,
-// and wrap, at 2500 twips.
-void writeReportTitle(RichTextSink &sink, const QString &title);
+// and wrap, at 2500 twips. A first line stands bold 13 pt above the title,
+// followed by three line breaks.
+void writeReportTitle(RichTextSink &sink, const QString &title,
+                      const QString &firstLine = QString());
 // A captioned line: the caption (bold when asked), ": ", a tab and the
 // value with its first character upper-cased and its further lines
 // continued after a tab. Nothing when the value is empty.

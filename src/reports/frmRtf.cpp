@@ -29,6 +29,7 @@
 #include "shell/frmMain.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QBuffer>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -282,53 +283,71 @@ void frmRtf::buildToolBar()
     tbToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     struct Button
     {
-        const char *key;
+        const char *key; // nullptr: a separator
         const char *tip;
+        const char *further; // the button's further text
         QStyle::StandardPixmap icon; // SP_CustomBase: drawn by toolIcon
         bool checkable;
-        const char *disabledReason;
     };
-    const QString later = QStringLiteral("Folgt mit der Rechtschreibprüfung und Schriftwahl "
-                                         "des Dokuments.");
+    constexpr QStyle::StandardPixmap drawn = QStyle::SP_CustomBase;
     const Button buttons[] = {
-        {"Öffnen", "Öffnen", QStyle::SP_DialogOpenButton, false, nullptr},
-        {"Speichern", "Speichern", QStyle::SP_DialogSaveButton, false, nullptr},
-        {"Drucken", "Drucken", QStyle::SP_CustomBase, false, nullptr},
-        {"findWord", "Suchen", QStyle::SP_CustomBase, false,
-         "Die Suche im Dokument folgt mit ihrem Dialog."},
-        {"Ausschneiden", "Ausschneiden", QStyle::SP_CustomBase, false, nullptr},
-        {"Kopieren", "Kopieren", QStyle::SP_CustomBase, false, nullptr},
-        {"Einfügen", "Einfügen", QStyle::SP_CustomBase, false, nullptr},
-        {"Fett", "Fett", QStyle::SP_CustomBase, true, nullptr},
-        {"Kursiv", "Kursiv", QStyle::SP_CustomBase, true, nullptr},
-        {"Unterstrichen", "Unterstrichen", QStyle::SP_CustomBase, true, nullptr},
-        {"Links ausrichten", "Links ausrichten", QStyle::SP_CustomBase, false, nullptr},
-        {"Zentrieren", "Zentrieren", QStyle::SP_CustomBase, false, nullptr},
-        {"Rechts ausrichten", "Rechts ausrichten", QStyle::SP_CustomBase, false, nullptr},
-        {"Colorize", "Farbe", QStyle::SP_CustomBase, false, nullptr},
-        {"Rechtschreibung", "Rechtschreibung (Word muss installiert sein)", QStyle::SP_CustomBase,
-         false, nullptr},
-        {"Fonts", "Schriftart", QStyle::SP_CustomBase, false, ""},
+        {"Öffnen", "Öffnen", nullptr, QStyle::SP_DialogOpenButton, false},
+        {"Speichern", "Speichern", nullptr, QStyle::SP_DialogSaveButton, false},
+        {nullptr, nullptr, nullptr, drawn, false},
+        {"Drucken", "Drucken", nullptr, drawn, false},
+        {nullptr, nullptr, nullptr, drawn, false},
+        {"Ausschneiden", "Ausschneiden", nullptr, drawn, false},
+        {"Kopieren", "Kopieren", nullptr, drawn, false},
+        {"Einfügen", "Einfügen", nullptr, drawn, false},
+        {nullptr, nullptr, nullptr, drawn, false},
+        {"Fett", "Fett", nullptr, drawn, true},
+        {"Kursiv", "Kursiv", nullptr, drawn, true},
+        {"Unterstrichen", "Unterstrichen", nullptr, drawn, true},
+        {nullptr, nullptr, nullptr, drawn, false},
+        {"Links ausrichten", "Links ausrichten", nullptr, drawn, true},
+        {"Zentrieren", "Zentrieren", nullptr, drawn, true},
+        {"Rechts ausrichten", "Rechts ausrichten", nullptr, drawn, true},
+        {nullptr, nullptr, nullptr, drawn, false},
+        {"Colorize", "", "Farbig markieren", drawn, false},
+        {"Rechtschreibung", "Rechtschreibung (Word muss installiert sein)",
+         "Rechtschreibung (Word)", drawn, false},
+        {nullptr, nullptr, nullptr, drawn, false},
+        {"Fonts", "Schriftart", nullptr, drawn, false},
+        {nullptr, nullptr, nullptr, drawn, false},
+        {"findWord", "Wort suchen", "findWord", drawn, false},
     };
+    // Pressing one alignment shows it pressed and releases the other two.
+    auto *alignments = new QActionGroup(tbToolBar);
+    alignments->setObjectName(QStringLiteral("grpAlignment"));
+    alignments->setExclusive(true);
     for (const Button &b : buttons) {
-        const QString key = QString::fromUtf8(b.key);
-        QAction *a = tbToolBar->addAction(QString::fromUtf8(b.tip));
-        a->setObjectName(key);
-        a->setToolTip(QString::fromUtf8(b.tip));
-        a->setIcon(b.icon != QStyle::SP_CustomBase ? style()->standardIcon(b.icon)
-                                                   : toolIcon(key));
-        a->setCheckable(b.checkable);
-        if (b.disabledReason) {
-            a->setEnabled(false);
-            const QString reason =
-                *b.disabledReason ? QString::fromUtf8(b.disabledReason) : later;
-            a->setToolTip(QString::fromUtf8(b.tip) + QStringLiteral(": ") + reason);
-            a->setStatusTip(reason);
+        if (!b.key) {
+            tbToolBar->addSeparator();
+            continue;
         }
+        const QString key = QString::fromUtf8(b.key);
+        const QString tip = QString::fromUtf8(b.tip);
+        QAction *a = tbToolBar->addAction(b.further ? QString::fromUtf8(b.further) : tip);
+        a->setObjectName(key);
+        a->setToolTip(tip);
+        a->setIcon(b.icon != drawn ? style()->standardIcon(b.icon) : toolIcon(key));
+        a->setCheckable(b.checkable);
+        if (key.endsWith(QLatin1String("ausrichten")) || key == QLatin1String("Zentrieren"))
+            alignments->addAction(a);
         connect(a, &QAction::triggered, this, [this, key] { tbToolBar_ButtonClick(key); });
+    }
+    if (!findDialogOpener()) {
+        QAction *find = tbToolBar->findChild<QAction *>(QStringLiteral("findWord"));
+        const QString reason = QStringLiteral("Die Suche im Dokument folgt mit ihrem Dialog.");
+        find->setEnabled(false);
+        find->setToolTip(find->toolTip() + QStringLiteral(": ") + reason);
+        find->setStatusTip(reason);
     }
     connect(rtfTextControl, &QTextEdit::currentCharFormatChanged, this,
             [this] { updateStyleButtons(); });
+    connect(rtfTextControl, &QTextEdit::cursorPositionChanged, this,
+            [this] { updateStyleButtons(); });
+    updateStyleButtons();
 }
 
 void frmRtf::updateStyleButtons()
@@ -341,6 +360,9 @@ void frmRtf::updateStyleButtons()
     set("Fett", f.fontWeight() >= QFont::Bold);
     set("Kursiv", f.fontItalic());
     set("Unterstrichen", f.fontUnderline());
+    const int alignment = RichTextFormat::alignment(rtfTextControl->textCursor().blockFormat());
+    set(alignment == 2 ? "Zentrieren" : alignment == 1 ? "Rechts ausrichten" : "Links ausrichten",
+        true);
 }
 
 void frmRtf::tbToolBar_ButtonClick(const QString &key)
@@ -353,13 +375,13 @@ void frmRtf::tbToolBar_ButtonClick(const QString &key)
             FileSave();
         } else if (key == QLatin1String("Drucken")) {
             FilePrint();
-        } else if (key == QLatin1String("Rechtschreibung")) {
-            frmCheck::startSpellchecking(rtfTextControl);
         } else if (key == QLatin1String("Ausschneiden")) {
+            // The clipboard gets RTF and the plain text, never markup as text.
             rtfTextControl->cut();
         } else if (key == QLatin1String("Kopieren")) {
             rtfTextControl->copy();
         } else if (key == QStringLiteral("Einfügen")) {
+            // Rich text only from an RTF entry; plain text as it stands.
             rtfTextControl->paste();
         } else if (key == QLatin1String("Fett") || key == QLatin1String("Kursiv") ||
                    key == QLatin1String("Unterstrichen")) {
@@ -383,9 +405,16 @@ void frmRtf::tbToolBar_ButtonClick(const QString &key)
             RichTextSink s(rtfTextControl->document());
             s.cursor() = c;
             s.setSelAlignment(alignment);
+            updateStyleButtons();
+        } else if (key == QLatin1String("Colorize")) {
+            // Nothing.
+        } else if (key == QLatin1String("Rechtschreibung")) {
+            frmCheck::startSpellchecking(rtfTextControl);
+        } else if (key == QLatin1String("Fonts")) {
+            chooseFont();
+        } else if (key == QLatin1String("findWord")) {
+            findWord();
         }
-        // "Colorize" does nothing; "findWord" and "Fonts" are disabled
-        // until their dialogs exist.
     } catch (const std::exception &) {
     }
 }

@@ -3,9 +3,11 @@
 #include "frmRtf.h"
 
 #include "DiaryReport.h"
+#include "ReportTexts.h"
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
 #include "core/Module1_state.h"
+#include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "core/db/mDBHelper_sourcelinks.h"
@@ -31,6 +33,16 @@ QString linkLabel(qint32 kind)
     default:
         return Module1::ncNamePhase();
     }
+}
+
+// A column of the source list that is written as a field line: not the id,
+// the scheme, the sort keys or the excavation's name the search orders by.
+bool isSourceField(const QString &upperName)
+{
+    for (const char *part : {"ID", "ASGZEIT", "SORT1", "SORT2", "SORT3", "ASGTXT"})
+        if (upperName.contains(QLatin1String(part)))
+            return false;
+    return true;
 }
 
 QString textOf(const FieldValue &v)
@@ -117,4 +129,64 @@ bool frmRtf::RTFBesprechungAusgabe(Recordset &rs, const QString &Nummer)
         }
         return true;
     });
+}
+
+bool frmRtf::RTFQuellenAusgabe(Recordset &rs, bool showThumbs, const QString &FirstLine)
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Function RTFQuellenAusgabe(Rs As "
+                                              "ADODB.Recordset, showThumbs As Boolean, FirstLine "
+                                              "As String) As Boolean"));
+    RichTextSink &s = sink();
+    // Thumbnails of every category.
+    const QStringList categories{QStringLiteral("-1")};
+    ReportRunInput input;
+    input.emptyOnlyAtBothEnds = true;
+    input.callersRecordset = true;
+    input.firstLine = FirstLine;
+    return runReport(
+        scope, rs, QStringLiteral("Quellen der ") + excavationTitle(),
+        [&] {
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                const QString name = rs.fieldInfo(i).name;
+                const QString upper = ReportTexts::upperName(name);
+                if (isSourceField(upper)) {
+                    if (name.contains(QLatin1String("Herkunft"))) {
+                        // The description stands above the origin.
+                        QString description;
+                        scope.step([&] {
+                            description = Navigation::getQuellBeschreibung(
+                                recordIdOf(ReportTexts::column(rs, QStringLiteral("ID"))));
+                        });
+                        if (scope.left())
+                            return false;
+                        if (!description.isEmpty()) {
+                            s.selText(QStringLiteral("Beschreibung: \t") +
+                                      continuedValue(description));
+                            s.setSelBold(false);
+                            s.selText(QStringLiteral("\r\n"));
+                        }
+                    }
+                    const QString value = DiaryReport::valueText(rs.field(i), false);
+                    if (value.isEmpty())
+                        continue;
+                    s.setSelFontSize(11);
+                    if (name.contains(QLatin1String("Bezeichnung")))
+                        s.setSelBold(true);
+                    s.selText(name + QStringLiteral(": \t") + continuedValue(value));
+                    s.setSelBold(false);
+                    s.selText(QStringLiteral("\r\n"));
+                } else if (upper.contains(QLatin1String("ID"))) {
+                    scope.step([&] {
+                        const qint32 id = recordIdOf(rs.field(i));
+                        schreibeQuellBezugRTF(id, false, false);
+                        if (showThumbs)
+                            drawThumbsToRTF(id, 0, categories, true, false);
+                    });
+                    if (scope.left())
+                        return false;
+                }
+            }
+            return true;
+        },
+        input);
 }

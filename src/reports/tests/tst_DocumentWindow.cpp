@@ -316,7 +316,7 @@ TEST_F(DocumentWindowTest, PrintCancelledPrintsNothingAndWithoutPrinterSaysSo)
 
 // ------------------------------------------------------------------ tool bar
 
-TEST_F(DocumentWindowTest, ToolBarKeysRunTheirCommandsAndLaterOnesSayWhyTheyWait)
+TEST_F(DocumentWindowTest, ToolBarKeysRunTheirCommandsAndTheSearchWithoutItsDialogSaysWhyItWaits)
 {
     frmRtf w;
     auto action = [&](const char *key) {
@@ -327,10 +327,9 @@ TEST_F(DocumentWindowTest, ToolBarKeysRunTheirCommandsAndLaterOnesSayWhyTheyWait
                             "Links ausrichten", "Zentrieren", "Rechts ausrichten", "Colorize",
                             "Rechtschreibung", "Fonts"})
         ASSERT_NE(action(key), nullptr) << key;
-    for (const char *key : {"findWord", "Fonts"}) {
-        EXPECT_FALSE(action(key)->isEnabled()) << key;
-        EXPECT_FALSE(action(key)->statusTip().isEmpty()) << key;
-    }
+    EXPECT_FALSE(action("findWord")->isEnabled());
+    EXPECT_FALSE(action("findWord")->statusTip().isEmpty());
+    EXPECT_TRUE(action("Fonts")->isEnabled());
     // The spell check opens its dialog on the document's box.
     EXPECT_TRUE(action("Rechtschreibung")->isEnabled());
     EXPECT_EQ(action("Rechtschreibung")->toolTip(),

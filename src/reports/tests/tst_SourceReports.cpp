@@ -9,6 +9,7 @@
 #include "reports/frmAusgabeStop.h"
 #include "reports/frmRtf.h"
 #include "testsupport/TestDb.h"
+#include "reports/tests/CatalogueDbTest.h"
 
 #include <QApplication>
 #include <QTextBlock>
@@ -117,5 +118,106 @@ TEST_P(MeetingReportTest, AnEmptyMeetingSaysSo)
 }
 
 SEDIMO_DB_BACKENDS(MeetingReportTest);
+
+} // namespace
+
+// ------------------------------------------------------------------ source list
+
+namespace {
+
+class SourceListTest : public CatalogueDbTest
+{
+protected:
+    void SetUp() override
+    {
+        CatalogueDbTest::SetUp();
+        if (IsSkipped())
+            return;
+        frmAusgabeStop::install();
+        exec(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit) VALUES (1, 'Nordfeld', 1)"));
+        exec(u("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr) VALUES (1, '12', 1)"));
+        exec(u("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr) VALUES (30, '3', 1)"));
+        exec(u("INSERT INTO tbFlaeche (FlaecheID, FlaecheNr, FlaecheSchnittNr) VALUES "
+               "(40, '12', 30)"));
+        lookup(9201, u("Foto"), 6);
+        // Source 1: a photo with its thumbnail, a two-line description, links
+        // to a feature and an area; source 2: no origin, a description, no
+        // links, no thumbnail.
+        thumb(u("AT.jpg"), Qt::red);
+        exec(u("INSERT INTO tbQuelle (QuelleID, BezName, QuellenKatID, Laufwerk, Pfad, Name, "
+               "Beschreibung, Herkunft, Groesse, AsgNr, Sort1) VALUES "
+               "(1, 'Planum 3', 9201, '', '', 'A.jpg', 'blick nach Norden\r\nvom Profil', "
+               "'grabung', '1200 x 800', 1, 1), "
+               "(2, 'Profilzeichnung', 9201, '', '', 'B.jpg', 'Blatt 4', NULL, NULL, 1, 2)"));
+        exec(u("INSERT INTO tbQuellenBezug (QuellenID, BezugID, QuellenBezugKategorie) VALUES "
+               "(1, 1, 391), (1, 40, 396)"));
+        Navigation::setAktAsgID(1);
+    }
+    void TearDown() override
+    {
+        Navigation::hideProgress();
+        Navigation::installProgressWindow({});
+        CatalogueDbTest::TearDown();
+    }
+    // The search window's output columns for the sources.
+    static Recordset sources()
+    {
+        return Navigation::executeSQL(
+            u("SELECT BezName AS #[Bezeichnung]#, Herkunft AS #[Herkunft]#, Groesse AS "
+              "#[Größe]#, AuswahlKategorie AS #[Kategorie]#, QuelleID AS #[ID]#, "
+              "tbAusgrab.AsgZeit, tbQuelle.Sort1, tbQuelle.Sort2, tbQuelle.Sort3, "
+              "tbAusgrab.AsgTxt FROM (tbQuelle INNER JOIN tbAusgrab ON tbAusgrab.AsgID = "
+              "tbQuelle.AsgNr) LEFT JOIN tbAuswahl ON tbAuswahl.AuswahlID = "
+              "tbQuelle.QuellenKatID ORDER BY tbQuelle.Sort1"));
+    }
+};
+
+TEST_P(SourceListTest, EachSourceWithItsLinesLinksAndThumbnailAsGolden)
+{
+    struct Case
+    {
+        const char *golden;
+        bool thumbs;
+        const char *firstLine;
+    } cases[] = {
+        {"source_list_thumbs_first_line", true, "Gefiltert nach: Kategorie = Foto"},
+        {"source_list", false, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.golden);
+        frmRtf doc;
+        Recordset rs = sources();
+        EXPECT_TRUE(doc.RTFQuellenAusgabe(rs, c.thumbs, QString::fromUtf8(c.firstLine)));
+        // The caller's recordset stays open.
+        EXPECT_TRUE(rs.isOpen());
+        expectGolden(c.golden, *doc.rtfTextControl->document());
+        const QString text = doc.sink().plainText();
+        EXPECT_EQ(text.startsWith(u("Gefiltert nach: ")), *c.firstLine != 0);
+        EXPECT_EQ(text.contains(u("Bild:")), c.thumbs);
+        EXPECT_TRUE(text.contains(u("Inhalt:\tBefund: 12\r\n\tFläche/Profil: 3-12\r\n")))
+            << text.toStdString();
+        // The description stands above the origin; without an origin alone.
+        EXPECT_TRUE(text.contains(u("Beschreibung: \tBlick nach Norden\r\n\tvom Profil\r\n"
+                                    "Herkunft: \tGrabung\r\n")));
+        EXPECT_TRUE(text.contains(u("Beschreibung: \tBlatt 4\r\nKategorie: \tFoto\r\n")));
+    }
+}
+
+TEST_P(SourceListTest, AnIdThatIsNoNumberGoesToTheErrorReporter)
+{
+    frmRtf doc;
+    Recordset rs = Navigation::executeSQL(
+        u("SELECT BezName AS #[Bezeichnung]#, Herkunft AS #[Herkunft]#, BezName AS #[ID]# "
+          "FROM tbQuelle ORDER BY QuelleID"));
+    script({u("error: 2")});
+    const int from = mark();
+    EXPECT_FALSE(doc.RTFQuellenAusgabe(rs, false, QString()));
+    EXPECT_EQ(kindsSince(from), QStringList{u("error")});
+    // The first name is written before the origin's description fails.
+    EXPECT_TRUE(doc.sink().plainText().contains(u("Bezeichnung: \tPlanum 3\r\n")));
+    EXPECT_TRUE(doc.rtfTextControl->isEnabled());
+}
+
+SEDIMO_DB_BACKENDS(SourceListTest);
 
 } // namespace
