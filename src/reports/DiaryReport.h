@@ -1,5 +1,8 @@
 #pragma once
 
+#include "BatchedLookup.h"
+
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -31,7 +34,14 @@ qint32 recordIdOf(const FieldValue &value);
 class DiaryReport
 {
 public:
-    explicit DiaryReport(RichTextSink &sink) : m_sink(sink) {}
+    explicit DiaryReport(RichTextSink &sink);
+
+    // The days the report will write, in order: their staff is read a batch
+    // of days at a time, not with one query per day.
+    void expectDays(const QList<qint32> &dayIds);
+    // The ids of the rows' first column, from the first row on; the
+    // recordset stands where it stood.
+    static QList<qint32> dayIdsOf(const Recordset &rs);
 
     // The current row's columns, in column order; the day's id is column 0.
     void writeDay(const Recordset &rs);
@@ -49,10 +59,14 @@ public:
     // included) and a time of day of 0:00; times "H:mm Uhr", dates
     // "dd.MM.yyyy", other values in the German general form.
     static QString valueText(const FieldValue &value, bool time);
-    // The staff of a day, ordered with an empty status first, then by
-    // status, last and first name.
-    static Recordset staffOf(qint32 dayId);
+    // The staff of the days, the day's id first, ordered by day, then with
+    // an empty status first, then by status, last and first name.
+    static Recordset staffOf(const QList<qint32> &dayIds);
+    // The names and marks of the current staff row: "Jan Ott ( Urlaub)".
+    static QString staffEntry(const Recordset &staff, int firstColumn);
 
 private:
     RichTextSink &m_sink;
+    // The staff line of a day without its caption, "" without staff.
+    BatchedLookup<QString> m_staff;
 };

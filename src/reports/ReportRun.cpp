@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QSizeF>
+#include <QTextDocument>
 
 namespace {
 bool &topLevelActive()
@@ -37,6 +39,15 @@ ReportRun::ReportRun(frmRtf &document, Kind kind) : m_doc(&document), m_kind(kin
     topLevelActive() = true;
     document.setWriting(true);
     document.rtfTextControl->setEnabled(false);
+    // The writers write into the document through the window's sink; the
+    // box meanwhile shows a stand-in and lays nothing out. The window keeps
+    // the document alive while the box does not hold it.
+    m_text = document.rtfTextControl->document();
+    m_text->setParent(&document);
+    document.rtfTextControl->setDocument(new QTextDocument(document.rtfTextControl));
+    // Without a page its layout does nothing until the box sets the page again.
+    m_text->setPageSize(QSizeF());
+    m_text->setUndoRedoEnabled(false);
     document.rtfTextControl->setUndoRedoEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
@@ -54,6 +65,13 @@ ReportRun::~ReportRun()
     }
     QApplication::restoreOverrideCursor();
     topLevelActive() = false;
+    if (m_doc && m_text) {
+        // The box holds its document again (the stand-in goes) and lays it
+        // out, the visible part first.
+        m_text->setParent(m_doc->rtfTextControl);
+        m_doc->rtfTextControl->setDocument(m_text);
+        m_doc->layoutControls();
+    }
     if (m_doc) {
         m_doc->rtfTextControl->setUndoRedoEnabled(true);
         m_doc->rtfTextControl->setEnabled(true);

@@ -5,14 +5,17 @@
 
 #include <functional>
 
+class QTextDocument;
 class Recordset;
 class frmRtf;
 
 // One report writer's run into a document window, from its start to every
 // way it ends (done, stopped, an error left): clears the stop flag, shows
 // the progress window, disables the box, switches its undo off and shows
-// one wait cursor; at the end undoes all of that and closes the recordset
-// the writer owns. While a top-level run is active, a second one is refused
+// one wait cursor; the box shows an empty stand-in while the writer writes
+// into its document, so the text is laid out once when the run ends, not
+// after every record. At the end it undoes all of that and closes the
+// recordset the writer owns. While a top-level run is active, a second one is refused
 // before it writes (with a message); an embedded run (a catalogue written
 // inside another) nests inside the outer one and changes nothing.
 class ReportRun
@@ -52,4 +55,5 @@ private:
     bool m_refused = false;
     bool m_owner = false; // this run did the preparations
     Recordset *m_owned = nullptr;
+    QPointer<QTextDocument> m_text; // the document written while the stand-in shows
 };

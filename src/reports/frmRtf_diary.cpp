@@ -71,6 +71,9 @@ bool frmRtf::TGBAusgabeRTF(Recordset &rs)
     ErrPtnr::Scope scope(this,
                          QStringLiteral("Public Function TGBAusgabeRTF(Rs As ADODB.Recordset) As Boolean"));
     DiaryReport diary(sink());
+    scope.step([&] { diary.expectDays(DiaryReport::dayIdsOf(rs)); });
+    if (scope.left())
+        return false;
     return runReport(scope, rs, QStringLiteral("Grabungstagebuch der ") + excavationTitle(), [&] {
         diary.writeDay(rs);
         return true;

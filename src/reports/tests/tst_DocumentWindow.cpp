@@ -434,9 +434,11 @@ int writeEntries(frmRtf &doc, int count, const std::function<void(int)> &afterEn
     return written;
 }
 
-int entriesIn(const frmRtf &doc)
+// The entries written so far: during a run the box shows a stand-in, the
+// writers write into the window's document.
+int entriesIn(frmRtf &doc)
 {
-    return int(doc.rtfTextControl->toPlainText().count(u("Eintrag")));
+    return int(doc.sink().plainText().count(u("Eintrag")));
 }
 
 void expectRunUndone(const frmRtf *doc)

@@ -129,6 +129,9 @@ protected:
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_EQ(visibleProgressWindow(), nullptr);
         EXPECT_FALSE(ReportRun::active());
+        // The box shows the document written, laid out at its width.
+        EXPECT_EQ(doc.rtfTextControl->document(), doc.sink().document());
+        EXPECT_GT(doc.rtfTextControl->document()->pageSize().width(), 0);
     }
 
     std::unique_ptr<QWidget> m_main;
