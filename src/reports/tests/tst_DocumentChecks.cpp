@@ -5,11 +5,15 @@
 #include "reports/frmRtf.h"
 #include "reports/tests/CatalogueDbTest.h"
 
+#include "core/Navigation_values.h"
 #include "core/TextLiterals.h"
+#include "core/db/Navigation_sql.h"
+#include "core/db/Recordset.h"
 #include "core_ui/RichTextFile.h"
 #include "core_ui/RichTextSink.h"
 #include "core_ui/RtfReader.h"
 #include "core_ui/mHelper_print.h"
+#include "reports/WordProcessor.h"
 #include "reports/frmAusgabeStop.h"
 #include "reports/mPrint.h"
 #include "testsupport/OfficeConversion.h"
@@ -21,6 +25,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QTextDocument>
+#include <QTextDocumentWriter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -147,6 +152,37 @@ QList<QByteArray> odtPictures(const QString &unzip, const QString &odt)
     return out;
 }
 
+// The word processor's document as OdtWordProcessor writes it, kept under a
+// name of the test's instead of being opened on the desktop.
+class KeptOdt : public WordProcessorDocument
+{
+public:
+    explicit KeptOdt(QString path) : m_path(std::move(path)) {}
+    void typeText(const QString &text) override { m_odt.typeText(text); }
+    void typeParagraph() override { m_odt.typeParagraph(); }
+    void setVisible(bool visible) override
+    {
+        if (visible)
+            QTextDocumentWriter(m_path, QByteArrayLiteral("odf")).write(&m_odt.document());
+    }
+
+private:
+    OdtWordProcessor m_odt;
+    QString m_path;
+};
+
+// The lines of a text file: BOM and the final line ends left out.
+QStringList linesOf(QByteArray bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.mid(3);
+    QString t = QString::fromUtf8(bytes);
+    t.replace(u("\r\n"), u("\n"));
+    while (t.endsWith(u("\n")))
+        t.chop(1);
+    return t.split(u("\n"));
+}
+
 TEST_P(DocumentChecks, OtherProgramsReadTheSavedAndPrintedDocumentAsWritten)
 {
     const QString dir = outputDir(dataDir());
@@ -186,6 +222,41 @@ TEST_P(DocumentChecks, OtherProgramsReadTheSavedAndPrintedDocumentAsWritten)
     const QList<QByteArray> thumbBytes = writeThumbs(thumbDoc);
     const QString thumbsRtf = dir + u("/thumbs.rtf");
     RichTextFile::save(thumbDoc.document, thumbsRtf, RichTextFile::Form::Rtf);
+
+    // The diary of "Nordfeld" in the window, saved as RTF and text, and in
+    // the word processor.
+    exec(u("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (5, 'Nordfeld')"));
+    exec(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr) VALUES "
+           "(9610, 'Leiter', 40)"));
+    exec(u("INSERT INTO tbMitarbeiter (MitarbeiterID, MAVorname, MANachname, MAStatus) VALUES "
+           "(1, 'Anna', 'Berg', 9610), (2, 'Jan', 'Ott', 9699)"));
+    exec(u("INSERT INTO tbTagebuch (TagebuchID, TagebuchAsg, TagebuchDatum, TagebuchBeginn, "
+           "TagebuchEnde, TagebuchWetter, TagebuchArbeiten) VALUES (1, 5, '2024-05-02 00:00:00', "
+           "'1899-12-30 07:05:00', '1899-12-30 16:30:00', 'sonnig', 'planum 1 gezeichnet\r\n"
+           "Profil 2 fotografiert')"));
+    exec(u("INSERT INTO tbTagebuchMAZuordnung (TagebuchID, MAID, Krank, Urlaub) VALUES "
+           "(1, 1, -1, 0), (1, 2, 0, 0)"));
+    Navigation::setAktAsgID(5);
+    const QString diarySql =
+        u("SELECT TagebuchID, TagebuchDatum AS Datum, TagebuchBeginn AS Arbeitsbeginn, "
+          "TagebuchEnde AS Arbeitsende, TagebuchMitarbeiter AS Mitarbeiter, TagebuchWetter AS "
+          "Wetter, TagebuchArbeiten AS Arbeiten FROM tbTagebuch WHERE TagebuchAsg = 5 ORDER BY "
+          "TagebuchDatum");
+    frmRtf diary;
+    Recordset days = Navigation::executeSQL(diarySql);
+    ASSERT_TRUE(diary.TGBAusgabeRTF(days));
+    const QString diaryRtf = dir + u("/diary.rtf");
+    RichTextFile::save(*diary.sink().document(), diaryRtf, RichTextFile::Form::Rtf);
+    RichTextFile::save(*diary.sink().document(), dir + u("/diary.txt"), RichTextFile::Form::Plain);
+    const QStringList diaryLines = linesOf(readBytes(dir + u("/diary.txt")));
+    EXPECT_TRUE(diaryLines.contains(u("Arbeitsbeginn: \t7:05 Uhr")));
+    EXPECT_TRUE(diaryLines.contains(u("Mitarbeiter:\tJan Ott, Anna Berg (Leiter, Krank)")));
+    const QString diaryOdt = dir + u("/diary.odt");
+    QFile::remove(diaryOdt);
+    KeptOdt word(diaryOdt);
+    Recordset wordDays = Navigation::executeSQL(diarySql);
+    ASSERT_TRUE(diary.TGBAusgabeWORD(wordDays, word));
+    ASSERT_TRUE(QFile::exists(diaryOdt));
 
     const QString rtfPath = dir + u("/doc.rtf");
     const QByteArray txtBytes = readBytes(dir + u("/doc.txt"));
@@ -277,6 +348,8 @@ TEST_P(DocumentChecks, OtherProgramsReadTheSavedAndPrintedDocumentAsWritten)
         {catalogueRtf, out + u("/fnd_catalogue.html"), u("HTML (StarWriter)"),
          u("Rich Text Format")},
         {thumbsRtf, out + u("/thumbs.odt"), u("writer8"), u("Rich Text Format")},
+        {diaryRtf, out + u("/diary.txt"), u("Text (encoded)"), u("Rich Text Format"), u("UTF8")},
+        {diaryOdt, out + u("/diary_odt.txt"), u("Text (encoded)"), u("writer8"), u("UTF8")},
     };
     QString why;
     ASSERT_TRUE(OfficeConversion::convertAll(soffice, jobs, dataDir(), &why)) << why.toStdString();
@@ -287,6 +360,18 @@ TEST_P(DocumentChecks, OtherProgramsReadTheSavedAndPrintedDocumentAsWritten)
             t = t.mid(3);
         t.replace("\n", "\r\n");
         EXPECT_EQ(QString::fromUtf8(t).toStdString(), text.toStdString());
+    }
+    {
+        SCOPED_TRACE("LibreOffice on the diary");
+        EXPECT_EQ(linesOf(readBytes(out + u("/diary.txt"))).join(u("|")).toStdString(),
+                  diaryLines.join(u("|")).toStdString());
+        const QStringList word = linesOf(readBytes(out + u("/diary_odt.txt")));
+        EXPECT_EQ(word.value(0), u("Grabungstagebuch der Ausgrabung Nordfeld"));
+        EXPECT_TRUE(word.contains(u("Arbeitsbeginn: \t7:05 Uhr"))) << word.join(u("|")).toStdString();
+        EXPECT_TRUE(word.contains(u("Arbeiten: \tPlanum 1 gezeichnet")));
+        EXPECT_TRUE(word.contains(u("\tProfil 2 fotografiert")));
+        for (const QString &line : word)
+            EXPECT_FALSE(line.startsWith(u("Mitarbeiter"))) << line.toStdString();
     }
     {
         SCOPED_TRACE("LibreOffice HTML");
