@@ -8,6 +8,7 @@
 #include "testsupport/TestFixtures.h"
 
 #include <QApplication>
+#include <QPixmap>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontComboBox>
@@ -118,6 +119,10 @@ TEST_F(FontRequests, TheWidgetDialogOpensWithTheGivenFontAndAnswersTheControls)
     onNextModal([&](QWidget *dlg) {
         auto *d = static_cast<FontDialog *>(dlg);
         shown = d->choice();
+        // How the dialog looks, for a look when asked.
+        const QString shots = qEnvironmentVariable("SEDIMO_SHOT_DIR");
+        if (!shots.isEmpty())
+            d->grab().save(shots + u("/font_dialog.png"));
         d->cboFontStyle->setCurrentIndex(1); // Kursiv
         d->cboFontSize->setCurrentText(u("9"));
         d->chkStrikeThru->setChecked(false);

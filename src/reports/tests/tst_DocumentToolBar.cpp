@@ -3,6 +3,8 @@
 #include "core/DialogService.h"
 #include "core/TextLiterals.h"
 #include "core_ui/RichTextSink.h"
+#include "core_ui/RtfReader.h"
+#include "core_ui/RtfWriter.h"
 #include "testsupport/FormatDump.h"
 #include "testsupport/TestFixtures.h"
 
@@ -313,6 +315,32 @@ TEST_F(DocumentToolBar, FindWordOpensTheSearchWithTheSelectionAndWithoutReplacem
         EXPECT_EQ(stub.txtFind->cursorPosition(), int(qstrlen(c.find)));
         stub.dialog.hide();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DocumentToolBar, AScriptedFontSurvivesSavingAsRtf)
+{
+    frmRtf w;
+    writeSample(w);
+    selectRange(w, 0, 5);
+    script({u("font: Liberation Serif|16|isu|#0000ff")});
+    press(w, u("Fonts"));
+    RichTextDocument back;
+    RtfReader::read(RtfWriter::write(*w.rtfTextControl->document()), back);
+    QTextCursor c(&back);
+    c.setPosition(2);
+    const QTextCharFormat f = c.charFormat();
+    EXPECT_EQ(f.fontFamilies().toStringList().value(0), u("Liberation Serif"));
+    EXPECT_DOUBLE_EQ(f.fontPointSize(), 16);
+    EXPECT_TRUE(f.fontItalic());
+    EXPECT_TRUE(f.fontStrikeOut());
+    EXPECT_TRUE(f.fontUnderline());
+    EXPECT_EQ(f.foreground().color(), QColor(0, 0, 255));
+    c.setPosition(8);
+    EXPECT_FALSE(c.charFormat().fontStrikeOut());
 }
 
 } // namespace
