@@ -17,12 +17,12 @@
 
 namespace {
 
-class MeetingReportTest : public FullSchemaDbTest
+class MeetingReportTest : public CatalogueDbTest
 {
 protected:
     void SetUp() override
     {
-        FullSchemaDbTest::SetUp();
+        CatalogueDbTest::SetUp();
         if (IsSkipped())
             return;
         frmAusgabeStop::install();
@@ -45,7 +45,7 @@ protected:
     {
         Navigation::hideProgress();
         Navigation::installProgressWindow({});
-        FullSchemaDbTest::TearDown();
+        CatalogueDbTest::TearDown();
     }
     // A meeting's rows as the meeting window gives them.
     static Recordset meeting(int source, const QString &lage)
@@ -82,6 +82,8 @@ TEST_P(MeetingReportTest, TheLinkedRecordsOfTheSourceStandOnceUnderTheirBoldCapt
                    QString::fromUtf8(c.links) +
                    u("Datum: \t2024-04-03\r\n\r\nLage \r\nAm hang\r\nzweite Zeile\r\n\r\n\r\n\r\n"))
                       .toStdString());
+        if (c.source == 7)
+            expectGolden("meeting_record", *doc.rtfTextControl->document());
         if (*c.links) {
             const QString flat = QString(text).replace(u("\r\n"), u("\n"));
             QTextCursor cur(doc.rtfTextControl->document());
