@@ -64,19 +64,6 @@ constexpr int kLinkKinds = 7;
 // The items of a source's linked records, one list per kind from 391 on.
 using LinkItems = QList<QStringList>;
 
-LinkItems linkItemsOf(qint32 quelleID)
-{
-    LinkItems items(kLinkKinds);
-    for (int k = 0; k < kLinkKinds; ++k) {
-        Recordset r =
-            Navigation::executeSQL(mDBHelper::getQuellBezugSQL(quelleID, kFirstLinkKind + k));
-        for (; r.isOpen() && !r.isEOF(); r.moveNext())
-            items[k] << linkItem(r, 0);
-        r.close();
-    }
-    return items;
-}
-
 // One line per kind that has links, after a tab, under the caption
 // ("Inhalt:" or "Lage und Befunde:"), which stands once.
 void writeLinkLines(RichTextSink &s, const LinkItems &items, bool boldCaption,
@@ -159,7 +146,7 @@ QList<qint32> sourceIdsOf(const Recordset &rs)
 
 void frmRtf::schreibeQuellBezugRTF(qint32 quelleID, bool boldCaption, bool meetingCaption)
 {
-    writeLinkLines(sink(), linkItemsOf(quelleID), boldCaption, meetingCaption);
+    writeLinkLines(sink(), linksOf({quelleID}).value(quelleID), boldCaption, meetingCaption);
 }
 
 bool frmRtf::RTFBesprechungAusgabe(Recordset rows, qint32 BespNr)

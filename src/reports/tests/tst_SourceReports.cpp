@@ -17,15 +17,33 @@
 
 namespace {
 
-class MeetingReportTest : public CatalogueDbTest
+// A source-report test: the progress window installed, the archive of the
+// catalogue tests.
+class SourceReportTest : public CatalogueDbTest
 {
 protected:
     void SetUp() override
     {
         CatalogueDbTest::SetUp();
+        if (!IsSkipped())
+            frmAusgabeStop::install();
+    }
+    void TearDown() override
+    {
+        Navigation::hideProgress();
+        Navigation::installProgressWindow({});
+        CatalogueDbTest::TearDown();
+    }
+};
+
+class MeetingReportTest : public SourceReportTest
+{
+protected:
+    void SetUp() override
+    {
+        SourceReportTest::SetUp();
         if (IsSkipped())
             return;
-        frmAusgabeStop::install();
         execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgKNr) VALUES (1, 'Nordfeld', '4711')"));
         execRaw(u("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1) VALUES (1, '12', 1, 2), "
                   "(2, '', 1, 1), (3, '99', 1, 3)"));
@@ -40,12 +58,6 @@ protected:
         execRaw(u("INSERT INTO tbQuellenBezug (QuellenID, BezugID, QuellenBezugKategorie) VALUES "
                   "(7, 1, 391), (7, 2, 391), (7, 20, 395), (7, 40, 396), (8, 50, 397)"));
         Navigation::setAktAsgID(1);
-    }
-    void TearDown() override
-    {
-        Navigation::hideProgress();
-        Navigation::installProgressWindow({});
-        CatalogueDbTest::TearDown();
     }
     // A meeting's rows as the meeting window gives them.
     static Recordset meeting(int source, const QString &lage)
@@ -127,15 +139,14 @@ SEDIMO_DB_BACKENDS(MeetingReportTest);
 
 namespace {
 
-class SourceListTest : public CatalogueDbTest
+class SourceListTest : public SourceReportTest
 {
 protected:
     void SetUp() override
     {
-        CatalogueDbTest::SetUp();
+        SourceReportTest::SetUp();
         if (IsSkipped())
             return;
-        frmAusgabeStop::install();
         exec(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit) VALUES (1, 'Nordfeld', 1)"));
         exec(u("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr) VALUES (1, '12', 1)"));
         exec(u("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr) VALUES (30, '3', 1)"));
@@ -154,12 +165,6 @@ protected:
         exec(u("INSERT INTO tbQuellenBezug (QuellenID, BezugID, QuellenBezugKategorie) VALUES "
                "(1, 1, 391), (1, 40, 396)"));
         Navigation::setAktAsgID(1);
-    }
-    void TearDown() override
-    {
-        Navigation::hideProgress();
-        Navigation::installProgressWindow({});
-        CatalogueDbTest::TearDown();
     }
     // The search window's output columns for the sources.
     static Recordset sources()
