@@ -84,23 +84,35 @@ void ReportRun::setCount(qint32 count)
     Navigation::remoteWriteProgressBar(count, QStringLiteral("Max"));
 }
 
-bool ReportRun::next(qint32 n)
+void ReportRun::showRecord(qint32 n)
 {
     Navigation::remoteWriteProgressBar(n, QStringLiteral("Value"));
     Navigation::setStatusText(1, QStringLiteral("Datensatz Nr. ") + QString::number(n) +
                                      QStringLiteral(" wird exportiert"));
+}
+
+bool ReportRun::letEventsThrough()
+{
     QCoreApplication::processEvents();
     return !stopped() && m_doc;
+}
+
+bool ReportRun::next(qint32 n)
+{
+    showRecord(n);
+    return letEventsThrough();
 }
 
 void ReportRun::forEachRecord(Recordset &rs, const std::function<bool()> &write)
 {
     setCount(qint32(rs.recordCount()));
     for (qint32 n = 1; !rs.isEOF(); ++n) {
+        // The record's number shows while it is written.
+        showRecord(n);
         if (!write())
             return;
         rs.moveNext();
-        if (!next(n))
+        if (!letEventsThrough())
             break;
     }
 }

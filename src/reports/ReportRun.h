@@ -35,9 +35,13 @@ public:
 
     // The number of records; the progress window's bar runs over them.
     void setCount(qint32 count);
-    // Record n is being written: the bar, "Datensatz Nr. n wird exportiert"
-    // in the status bar, pending events handled (a click on the stop button
-    // or a close arrives). False when the run is to stop.
+    // Record n is being written: the bar and "Datensatz Nr. n wird
+    // exportiert" in the status bar.
+    void showRecord(qint32 n);
+    // Pending events handled (a click on the stop button or a close
+    // arrives); false when the run is to stop.
+    bool letEventsThrough();
+    // Both, after record n was written.
     bool next(qint32 n);
     // Writes the recordset's rows from the current one to its end, one
     // write per row, counting them as above; ends early when the run is to

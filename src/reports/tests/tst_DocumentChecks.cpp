@@ -20,6 +20,7 @@
 #include "testsupport/TestFixtures.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
