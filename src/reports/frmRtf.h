@@ -141,13 +141,6 @@ public:
     // changes nothing.
     void chooseFont();
 
-    // How "findWord" reaches the one find dialog of the document windows:
-    // the function binds it to the window and returns it (its search field
-    // txtFind, its replace field txtReplace with the label Label2). Without
-    // one the button stays disabled.
-    using FindDialogOpener = std::function<QWidget *(frmRtf *)>;
-    static void setFindDialogOpener(FindDialogOpener opener);
-
     // What the catalogue writers of this window share: the sink, the row
     // layout's header line and the caption.
     ReportContext &reportContext();
@@ -180,6 +173,17 @@ public:
     bool EFundAusgabeRTF(Recordset &rs, const EFundAusgabeOptions &options = {});
     // Its row layout; closes rs. Always false.
     bool EFundAusgabeRTFRows(Recordset &rs, const EFundAusgabeOptions &options = {});
+
+    // The feature catalogue (BfnCatalogue), block or row layout; closes rs
+    // when unloadRS. Always true.
+    bool bfnAusgabeRTF(Recordset &rs, const BfnAusgabeOptions &options = {});
+    // One section of a feature's entry at the caret (BfnSections).
+    void schreibeBfnSubQueryRTF(qint32 bfNr, const QString &subName, bool KeinFettdruck = false,
+                                bool asRows = false, bool BfnBackets = true);
+    // The burials of a feature at the caret (BurialSection).
+    bool SchreibeBestattung(qint32 bfnId);
+    QString getAbbildungenText(qint32 burialId);
+    QString SplitIlvanaKommentar(const QString &text);
 
     void startHeaderLine();
     void addHeaderColumn(const QString &find);
@@ -215,8 +219,6 @@ private:
     // True (after the message, with the recordset closed unless it is the
     // caller's) when it holds no rows.
     bool emptyInput(Recordset &rs, const ReportRunInput &input = {});
-    void findWord();
-    static FindDialogOpener &findDialogOpener();
     // The excavation term and the current excavation's name (a blank when
     // it has none).
     static QString excavationTitle();

@@ -5,13 +5,13 @@
 #include "core/ErrPtnr.h"
 #include "core_ui/RichTextSink.h"
 #include "core_ui/frmCheck.h"
+#include "reports/frmSearchRTF.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QColor>
 #include <QFont>
 #include <QIcon>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
@@ -190,13 +190,6 @@ void frmRtf::buildToolBar()
             alignments->addAction(a);
         connect(a, &QAction::triggered, this, [this, key] { tbToolBar_ButtonClick(key); });
     }
-    if (!findDialogOpener()) {
-        QAction *find = tbToolBar->findChild<QAction *>(QStringLiteral("findWord"));
-        const QString reason = QStringLiteral("Die Suche im Dokument folgt mit ihrem Dialog.");
-        find->setEnabled(false);
-        find->setToolTip(find->toolTip() + QStringLiteral(": ") + reason);
-        find->setStatusTip(reason);
-    }
     connect(rtfTextControl, &QTextEdit::currentCharFormatChanged, this,
             [this] { updateStyleButtons(); });
     connect(rtfTextControl, &QTextEdit::cursorPositionChanged, this,
@@ -267,7 +260,7 @@ void frmRtf::tbToolBar_ButtonClick(const QString &key)
         } else if (key == QLatin1String("Fonts")) {
             chooseFont();
         } else if (key == QLatin1String("findWord")) {
-            findWord();
+            frmSearchRTF::showFor(this);
         }
     } catch (const std::exception &) {
     }
@@ -338,39 +331,4 @@ void frmRtf::chooseFont()
         }
     }
     updateStyleButtons();
-}
-
-frmRtf::FindDialogOpener &frmRtf::findDialogOpener()
-{
-    static FindDialogOpener opener;
-    return opener;
-}
-
-void frmRtf::setFindDialogOpener(FindDialogOpener opener)
-{
-    findDialogOpener() = std::move(opener);
-}
-
-void frmRtf::findWord()
-{
-    if (!findDialogOpener())
-        return;
-    QWidget *dialog = findDialogOpener()(this);
-    if (!dialog)
-        return;
-    dialog->show();
-    // A pure search: the replacement and its label are hidden.
-    for (const char *name : {"txtReplace", "Label2"})
-        if (auto *w = dialog->findChild<QWidget *>(QLatin1String(name)))
-            w->hide();
-    dialog->raise();
-    dialog->activateWindow();
-    auto *find = dialog->findChild<QLineEdit *>(QStringLiteral("txtFind"));
-    if (!find)
-        return;
-    find->setFocus();
-    QString selected = rtfTextControl->textCursor().selectedText();
-    selected.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    find->setText(selected);
-    find->setCursorPosition(int(selected.size()));
 }

@@ -4,6 +4,7 @@
 // every report checked this way are written first and converted together.
 #include "reports/frmRtf.h"
 #include "reports/tests/CatalogueDbTest.h"
+#include "reports/tests/BfnCatalogueDbTest.h"
 
 #include "core/Navigation_values.h"
 #include "core/TextLiterals.h"
@@ -224,24 +225,44 @@ TEST_P(DocumentChecks, OtherProgramsReadTheSavedAndPrintedDocumentAsWritten)
     const QString thumbsRtf = dir + u("/thumbs.rtf");
     RichTextFile::save(thumbDoc.document, thumbsRtf, RichTextFile::Form::Rtf);
 
+    // The feature catalogue in both layouts, on its own scenario.
+    for (const char *table : {"tbFndZettelMengen", "tbFundGrp", "tbFlaeche", "tbSchnitt",
+                              "tbBefund", "tbAusgrab"})
+        exec(u("DELETE FROM ") + u(table));
+    exec(u("DELETE FROM tbAuswahl WHERE AuswahlID = 9801"));
+    seedFeatureCatalogue([this](const QString &sql) { exec(sql); });
+    frmRtf featureBlock;
+    Recordset featureRows = featureCatalogueRows(u("'12', '13', '5'"));
+    featureBlock.bfnAusgabeRTF(featureRows);
+    const QString bfnBlockRtf = dir + u("/bfn_block.rtf");
+    RichTextFile::save(*featureBlock.sink().document(), bfnBlockRtf, RichTextFile::Form::Rtf);
+    exec(u("UPDATE tbAusgrab SET AsgZeit = 1"));
+    frmRtf featureList;
+    featureRows = featureCatalogueRows(u("'12', '13', '5'"));
+    BfnAusgabeOptions asRows;
+    asRows.rows = true;
+    featureList.bfnAusgabeRTF(featureRows, asRows);
+    const QString bfnRowsRtf = dir + u("/bfn_rows.rtf");
+    RichTextFile::save(*featureList.sink().document(), bfnRowsRtf, RichTextFile::Form::Rtf);
+
     // The diary of "Nordfeld" in the window, saved as RTF and text, and in
     // the word processor.
-    exec(u("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (5, 'Nordfeld')"));
+    exec(u("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (905, 'Nordfeld')"));
     exec(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr) VALUES "
            "(9610, 'Leiter', 40)"));
     exec(u("INSERT INTO tbMitarbeiter (MitarbeiterID, MAVorname, MANachname, MAStatus) VALUES "
-           "(1, 'Anna', 'Berg', 9610), (2, 'Jan', 'Ott', 9699)"));
+           "(9901, 'Anna', 'Berg', 9610), (9902, 'Jan', 'Ott', 9699)"));
     exec(u("INSERT INTO tbTagebuch (TagebuchID, TagebuchAsg, TagebuchDatum, TagebuchBeginn, "
-           "TagebuchEnde, TagebuchWetter, TagebuchArbeiten) VALUES (1, 5, '2024-05-02 00:00:00', "
+           "TagebuchEnde, TagebuchWetter, TagebuchArbeiten) VALUES (9901, 905, '2024-05-02 00:00:00', "
            "'1899-12-30 07:05:00', '1899-12-30 16:30:00', 'sonnig', 'planum 1 gezeichnet\r\n"
            "Profil 2 fotografiert')"));
     exec(u("INSERT INTO tbTagebuchMAZuordnung (TagebuchID, MAID, Krank, Urlaub) VALUES "
-           "(1, 1, -1, 0), (1, 2, 0, 0)"));
-    Navigation::setAktAsgID(5);
+           "(9901, 9901, -1, 0), (9901, 9902, 0, 0)"));
+    Navigation::setAktAsgID(905);
     const QString diarySql =
         u("SELECT TagebuchID, TagebuchDatum AS Datum, TagebuchBeginn AS Arbeitsbeginn, "
           "TagebuchEnde AS Arbeitsende, TagebuchMitarbeiter AS Mitarbeiter, TagebuchWetter AS "
-          "Wetter, TagebuchArbeiten AS Arbeiten FROM tbTagebuch WHERE TagebuchAsg = 5 ORDER BY "
+          "Wetter, TagebuchArbeiten AS Arbeiten FROM tbTagebuch WHERE TagebuchAsg = 905 ORDER BY "
           "TagebuchDatum");
     frmRtf diary;
     Recordset days = Navigation::executeSQL(diarySql);
@@ -349,6 +370,11 @@ TEST_P(DocumentChecks, OtherProgramsReadTheSavedAndPrintedDocumentAsWritten)
         {catalogueRtf, out + u("/fnd_catalogue.html"), u("HTML (StarWriter)"),
          u("Rich Text Format")},
         {thumbsRtf, out + u("/thumbs.odt"), u("writer8"), u("Rich Text Format")},
+        {bfnBlockRtf, out + u("/bfn_block.txt"), u("Text (encoded)"), u("Rich Text Format"),
+         u("UTF8")},
+        {bfnBlockRtf, out + u("/bfn_block.html"), u("HTML (StarWriter)"), u("Rich Text Format")},
+        {bfnRowsRtf, out + u("/bfn_rows.txt"), u("Text (encoded)"), u("Rich Text Format"),
+         u("UTF8")},
         {diaryRtf, out + u("/diary.txt"), u("Text (encoded)"), u("Rich Text Format"), u("UTF8")},
         {diaryOdt, out + u("/diary_odt.txt"), u("Text (encoded)"), u("writer8"), u("UTF8")},
     };
@@ -417,6 +443,33 @@ TEST_P(DocumentChecks, OtherProgramsReadTheSavedAndPrintedDocumentAsWritten)
             u("font-size: 13pt[^>]*>(<[^>]*>)*<b>(<[^>]*>)*Fundkatalog\\s+Nordhang"))))
             << h.toStdString();
         EXPECT_TRUE(h.contains(u("margin-left: 1.74in"))) << h.toStdString();
+    }
+    {
+        SCOPED_TRACE("LibreOffice on the feature catalogue");
+        QByteArray t = readBytes(out + u("/bfn_block.txt"));
+        if (t.startsWith("\xEF\xBB\xBF"))
+            t = t.mid(3);
+        t.replace("\n", "\r\n");
+        QString golden = QString::fromUtf8(readBytes(u(SEDIMO_TEST_DATA) + u("/golden/bfn_block.txt")));
+        ASSERT_FALSE(golden.isEmpty());
+        golden.remove(QChar(0xFFFC));
+        golden += u("\r\n");
+        EXPECT_EQ(QString::fromUtf8(t).toStdString(), golden.toStdString());
+        const QString h = QString::fromUtf8(readBytes(out + u("/bfn_block.html")));
+        EXPECT_TRUE(h.contains(QRegularExpression(
+            u("font-size: 13pt[^>]*>(<[^>]*>)*<b>(<[^>]*>)*Befundkatalog\\s+Nordhang"))))
+            << h.toStdString();
+        EXPECT_TRUE(h.contains(u("margin-left: 1.74in"))) << h.toStdString();
+        EXPECT_TRUE(h.contains(u("text-indent: -1.74in"))) << h.toStdString();
+        // The row layout: a header line of names, as many cells in every row.
+        const QStringList lines = QString::fromUtf8(readBytes(out + u("/bfn_rows.txt")))
+                                      .remove(QChar(0xFEFF))
+                                      .split(u("\n"), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 4);
+        EXPECT_TRUE(lines.first().startsWith(u("Ausgrabung|Befund|"))) << lines.first().toStdString();
+        for (int i = 1; i < lines.size(); ++i)
+            EXPECT_EQ(lines.at(i).count(QLatin1Char('|')), lines.first().split(u("|")).size())
+                << lines.at(i).toStdString();
     }
     {
         SCOPED_TRACE("LibreOffice on the thumbnails");

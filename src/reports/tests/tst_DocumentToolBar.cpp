@@ -5,6 +5,7 @@
 #include "core_ui/RichTextSink.h"
 #include "core_ui/RtfReader.h"
 #include "core_ui/RtfWriter.h"
+#include "reports/frmSearchRTF.h"
 #include "testsupport/FormatDump.h"
 #include "testsupport/TestFixtures.h"
 
@@ -14,7 +15,6 @@
 #include <QColor>
 #include <QDialog>
 #include <QJsonObject>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTextBlock>
@@ -80,23 +80,6 @@ QStringList pressedAlignments(frmRtf &w)
     return out;
 }
 
-// A find dialog as the search window offers it.
-struct FindDialogStub
-{
-    QDialog dialog;
-    QLineEdit *txtFind = new QLineEdit(&dialog);
-    QLineEdit *txtReplace = new QLineEdit(&dialog);
-    QLabel *Label2 = new QLabel(u("Ersetzen:"), &dialog);
-    frmRtf *boundTo = nullptr;
-    FindDialogStub()
-    {
-        dialog.setObjectName(u("frmSearchRTF"));
-        txtFind->setObjectName(u("txtFind"));
-        txtReplace->setObjectName(u("txtReplace"));
-        Label2->setObjectName(u("Label2"));
-    }
-};
-
 class DocumentToolBar : public SedimoTest
 {
 protected:
@@ -107,7 +90,10 @@ protected:
     }
     void TearDown() override
     {
-        frmRtf::setFindDialogOpener({});
+        // The one find dialog goes with the test that opened it.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<frmSearchRTF *>(w))
+                delete d;
         DialogService::setLastFont(m_font);
         SedimoTest::TearDown();
     }
@@ -281,13 +267,8 @@ TEST_F(DocumentToolBar, TheFontDialogStartsWithTheLastChoiceNotWithTheSelection)
     EXPECT_EQ(formatAt(w, 6).foreground().color(), QColor(0, 0, 128));
 }
 
-TEST_F(DocumentToolBar, FindWordOpensTheSearchWithTheSelectionAndWithoutReplacement)
+TEST_F(DocumentToolBar, FindWordOpensTheSearchWithTheSelectionOrAnEmptyField)
 {
-    FindDialogStub stub;
-    frmRtf::setFindDialogOpener([&](frmRtf *doc) {
-        stub.boundTo = doc;
-        return &stub.dialog;
-    });
     struct Case
     {
         const char *name;
@@ -300,20 +281,18 @@ TEST_F(DocumentToolBar, FindWordOpensTheSearchWithTheSelectionAndWithoutReplacem
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         frmRtf w;
-        ASSERT_TRUE(button(w, u("findWord"))->isEnabled());
         writeSample(w);
         selectRange(w, c.selStart, c.selLength);
-        stub.txtFind->setText(u("alt"));
-        stub.txtReplace->show();
-        stub.Label2->show();
+        frmSearchRTF::instance()->txtFind->setText(u("alt"));
         press(w, u("findWord"));
-        EXPECT_EQ(stub.boundTo, &w);
-        EXPECT_TRUE(stub.dialog.isVisible());
-        EXPECT_FALSE(stub.txtReplace->isVisibleTo(&stub.dialog));
-        EXPECT_FALSE(stub.Label2->isVisibleTo(&stub.dialog));
-        EXPECT_EQ(stub.txtFind->text(), QString::fromUtf8(c.find));
-        EXPECT_EQ(stub.txtFind->cursorPosition(), int(qstrlen(c.find)));
-        stub.dialog.hide();
+        frmSearchRTF *d = frmSearchRTF::instance();
+        EXPECT_EQ(d->boundForm(), &w);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(d->txtReplace->isHidden());
+        EXPECT_TRUE(d->Label2->isHidden());
+        EXPECT_EQ(d->txtFind->text(), QString::fromUtf8(c.find));
+        EXPECT_EQ(d->txtFind->cursorPosition(), int(qstrlen(c.find)));
+        d->hide();
     }
 }
 

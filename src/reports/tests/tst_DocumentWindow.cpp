@@ -316,7 +316,7 @@ TEST_F(DocumentWindowTest, PrintCancelledPrintsNothingAndWithoutPrinterSaysSo)
 
 // ------------------------------------------------------------------ tool bar
 
-TEST_F(DocumentWindowTest, ToolBarKeysRunTheirCommandsAndTheSearchWithoutItsDialogSaysWhyItWaits)
+TEST_F(DocumentWindowTest, ToolBarKeysRunTheirCommands)
 {
     frmRtf w;
     auto action = [&](const char *key) {
@@ -327,9 +327,8 @@ TEST_F(DocumentWindowTest, ToolBarKeysRunTheirCommandsAndTheSearchWithoutItsDial
                             "Links ausrichten", "Zentrieren", "Rechts ausrichten", "Colorize",
                             "Rechtschreibung", "Fonts"})
         ASSERT_NE(action(key), nullptr) << key;
-    EXPECT_FALSE(action("findWord")->isEnabled());
-    EXPECT_FALSE(action("findWord")->statusTip().isEmpty());
-    EXPECT_TRUE(action("Fonts")->isEnabled());
+    for (const char *key : {"findWord", "Fonts"})
+        EXPECT_TRUE(action(key)->isEnabled()) << key;
     // The spell check opens its dialog on the document's box.
     EXPECT_TRUE(action("Rechtschreibung")->isEnabled());
     EXPECT_EQ(action("Rechtschreibung")->toolTip(),
