@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
 #include <QVariant>
 #include <algorithm>
 
@@ -95,15 +97,36 @@ frmAsgSucheOpt::frmAsgSucheOpt(Mode mode, QObject *target, int preselected)
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
     Twips::fitCaptions(this);
     setFixedSize(Twips::size(DesignWidth, setup.heightTw));
-    const QScreen *screen = QGuiApplication::screenAt(pointer);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    move(placeAtPointer(pointer, size(), screen ? screen->availableGeometry() : QRect()));
+    m_pointer = pointer;
+    placeBesidePointer(size());
     // Selecting the caller's current option counts as its click.
     if (preselected >= 0 && preselected < setup.captions.size()) {
         optSearch[preselected]->setChecked(true);
         optSearch_Click(preselected);
     }
+}
+
+void frmAsgSucheOpt::placeBesidePointer(const QSize &outer)
+{
+    const QScreen *screen = QGuiApplication::screenAt(m_pointer);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    move(placeAtPointer(m_pointer, outer, screen ? screen->availableGeometry() : QRect()));
+}
+
+void frmAsgSucheOpt::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The window manager tells the frame's size only after the window is
+    // shown: then the frame's lower edge goes above the pointer.
+    for (int ms : {0, 50, 200})
+        QTimer::singleShot(ms, this, [this] {
+            const QSize outer = frameGeometry().size();
+            if (outer != size() && outer != m_placedWith) {
+                m_placedWith = outer;
+                placeBesidePointer(outer);
+            }
+        });
 }
 
 void frmAsgSucheOpt::optSearch_Click(int index)

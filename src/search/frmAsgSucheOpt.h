@@ -46,13 +46,19 @@ public:
     // 15 pixels above it, moved inside the available screen area (pixels).
     static QPoint placeAtPointer(const QPoint &pointer, const QSize &window, const QRect &available);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     frmAsgSucheOpt(Mode mode, QObject *target, int preselected);
+    void placeBesidePointer(const QSize &outer);
     static void run(Mode mode, QObject *target, int preselected);
     void optSearch_Click(int index);
     void btnOK_Click();
 
     Mode m_mode;
+    QPoint m_pointer;
+    QSize m_placedWith;
     QPointer<QObject> m_target;
     QRadioButton *optSearch[OptionCount] = {};
     QPushButton *btnOK = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
+#include "core/Module1_state.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "core_ui/ListView.h"
@@ -103,8 +104,10 @@ void frmSuchen::showSearch(const QString &sTableName)
                          QStringLiteral("Public Function showSearch(sTableName As String)"));
     scope.step([&] {
         QPointer<frmSuchen> &w = sharedSuchen();
+        // Owned by the main window, so that the tool window stays above it
+        // while a hit is shown there.
         if (!w)
-            w = new frmSuchen;
+            w = new frmSuchen(qobject_cast<QWidget *>(Module1::mainWindow()));
         w->setKind(sTableName);
         w->show();
         w->raise();

@@ -100,9 +100,13 @@ TEST_F(AsgSucheOpt, EachModeShowsItsCaptionHeightOptionsAndButton)
     ASSERT_NE(w, nullptr);
     w->SearchOpt = 2;
     Shown shown;
+    // SEDIMO_SHOT_DIR keeps a picture of each mode for a person to look at.
+    const QString shots = qEnvironmentVariable("SEDIMO_SHOT_DIR");
     const auto take = [&](QDialog *d) {
         shown = read(d);
         expectCaptionsFit(d);
+        if (!shots.isEmpty())
+            d->grab().save(shots + u("/frmAsgSucheOpt-") + d->windowTitle().left(4) + u(".png"));
         // No close box: "OK" is the only way out.
         EXPECT_FALSE(d->windowFlags().testFlag(Qt::WindowCloseButtonHint));
         EXPECT_TRUE(d->findChild<QPushButton *>(u("btnOK"))->isDefault());

@@ -396,6 +396,8 @@ TEST_P(FieldCheck, AusgabeWritesTheMatchingRecordsAsTheGroupsCatalogue)
         << text.toStdString();
     EXPECT_TRUE(text.contains(u("Fundnummer: \t9"))) << text.toStdString();
     EXPECT_FALSE(text.contains(u("Fundnummer: \t8"))) << text.toStdString();
+    // The check stays open beside its catalogue.
+    EXPECT_EQ(frmFindFeld::openInstance(), w);
 
     // Restoration: the single-find catalogue with its own title; a number
     // list narrows it.
