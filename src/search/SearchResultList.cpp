@@ -7,6 +7,8 @@
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_lists.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 
 namespace SearchResultList {
@@ -46,6 +48,15 @@ void onHit(ListView *list, std::function<void()> open)
         },
         EventForwarder::Events::InputOnly);
     list->viewport()->installEventFilter(forwarder);
+}
+
+void showDocument(QWidget *document)
+{
+    auto *sub = document ? qobject_cast<QMdiSubWindow *>(document->parentWidget()) : nullptr;
+    if (!sub || !sub->mdiArea())
+        return;
+    sub->mdiArea()->window()->activateWindow();
+    sub->mdiArea()->setActiveSubWindow(sub);
 }
 
 } // namespace SearchResultList

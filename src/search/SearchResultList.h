@@ -6,10 +6,12 @@
 #include <functional>
 
 class ListView;
+class QWidget;
 class Recordset;
 
 // The result lists of the small search dialogs: a header table, the count
-// text above the list, and the mouse rule of their lists.
+// text above the list, the mouse rule of their lists, and the document
+// window their outputs open.
 namespace SearchResultList {
 
 // One column: caption and width in twips (1 keeps the id column out of
@@ -30,5 +32,10 @@ void fill(Recordset &rows, ListView *list, const QList<Column> &columns);
 // A press of any button selects the row under the pointer, or none over
 // empty space; a double click with a row selected calls open.
 void onHit(ListView *list, std::function<void()> open);
+
+// Makes a document the dialogs opened the main window's active window: while
+// a dialog of its own is the active window, the main window's area would
+// show the document only once the main window was activated.
+void showDocument(QWidget *document);
 
 } // namespace SearchResultList

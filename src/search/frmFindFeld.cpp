@@ -30,8 +30,6 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <type_traits>
@@ -365,14 +363,7 @@ void frmFindFeld::btnDruck_Click()
             o.BfnBrackets = Module1::befundklammern();
             rtf->EFundAusgabeRTF(rs, o);
         }
-        // This window stays active in front: the main window's area would
-        // show the catalogue only once the main window was activated.
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(rtf->parentWidget())) {
-            if (QMdiArea *area = sub->mdiArea()) {
-                area->window()->activateWindow();
-                area->setActiveSubWindow(sub);
-            }
-        }
+        SearchResultList::showDocument(rtf);
     });
 }
 

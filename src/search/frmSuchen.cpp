@@ -198,6 +198,7 @@ void frmSuchen::btnAusgabe_Click()
             rtf->TGBAusgabeRTF(rs);
         else
             rtf->FotoBAusgabeRTF(rs);
+        SearchResultList::showDocument(rtf);
     });
 }
 
