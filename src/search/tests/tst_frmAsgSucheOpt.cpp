@@ -178,6 +178,24 @@ TEST_F(AsgSucheOpt, TheKeyModesSetTheKeyAtTheClickAndOkOnlyRefills)
     }
 }
 
+TEST_F(AsgSucheOpt, TheMuseumKeyIsSetAtTheClick)
+{
+    Navigation::registerWindow(u("frmMuseum"), [this](qint16) {
+        museum = new KeyProbe("frmMuseum");
+        return museum.data();
+    });
+    int seenBeforeOk = -1;
+    dialogs().setDialogHandler(u("frmAsgSucheOpt"), [&](QDialog *d) {
+        d->findChild<QRadioButton *>(u("optSearch(2)"))->click();
+        seenBeforeOk = museum ? museum->SearchOpt : -1;
+        d->findChild<QPushButton *>(u("btnOK"))->click();
+    });
+    frmAsgSucheOpt::showMuseumSortOptions(0);
+    EXPECT_EQ(seenBeforeOk, 2);
+    ASSERT_NE(museum.data(), nullptr);
+    EXPECT_EQ(museum->refilledWith, QList<int>{2});
+}
+
 TEST_F(AsgSucheOpt, MaterialModeMovesOnlyAtOk)
 {
     MaterialProbe finds;

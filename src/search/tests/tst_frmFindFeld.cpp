@@ -16,6 +16,7 @@
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_opener.h"
 #include "reports/frmAusgabeStop.h"
+#include "reports/ReportOptions.h"
 #include "reports/frmRtf.h"
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/OpenerStub.h"
@@ -27,6 +28,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -422,6 +425,44 @@ TEST_P(FieldCheck, AusgabeWritesTheMatchingRecordsAsTheGroupsCatalogue)
     ctl<QPushButton>(w, "btnDruck")->click();
     EXPECT_EQ(textsSince(m), QStringList{u("Keine Einträge vorhanden!")});
     EXPECT_EQ(catalogues().size(), 2);
+}
+
+// Whether this build's document window has the feature catalogue writer.
+template <typename Doc, typename = void> struct WithFeatureCatalogue : std::false_type
+{
+};
+template <typename Doc>
+struct WithFeatureCatalogue<
+    Doc, std::void_t<decltype(std::declval<Doc &>().bfnAusgabeRTF(
+             std::declval<Recordset &>(), std::declval<const BfnAusgabeOptions &>()))>>
+    : std::true_type
+{
+};
+
+TEST_P(FieldCheck, FeaturesGoToTheFeatureCatalogueOrSaySoWithoutIt)
+{
+    registerCatalogues();
+    frmFindFeld *w = open();
+    ASSERT_NE(w, nullptr);
+    choose(w, "nicht ausgefüllte Einträge", "Befunde", "Datierung");
+    if constexpr (WithFeatureCatalogue<frmRtf>::value) {
+        ctl<QPushButton>(w, "btnDruck")->click();
+        ASSERT_EQ(catalogues().size(), 1);
+        const QString text = catalogues().last()->rtfTextControl->Text();
+        EXPECT_TRUE(
+            text.startsWith(u("nicht ausgefüllte Einträge in den Befunden in Feld: Datierung")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(u("O'Neil"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(u("13a"))) << text.toStdString();
+    } else {
+        // No empty document passes for an empty catalogue.
+        script({u("msgbox: OK")});
+        const int m = mark();
+        ctl<QPushButton>(w, "btnDruck")->click();
+        EXPECT_EQ(textsSince(m),
+                  QStringList{u("Der Befundkatalog ist in dieser Ausgabe noch nicht verfügbar.")});
+        EXPECT_TRUE(catalogues().isEmpty());
+    }
 }
 
 SEDIMO_DB_BACKENDS(FieldCheck);
