@@ -242,6 +242,24 @@ TEST_P(TextSearch, TheDialogCountsTheHitsAndKeepsBoxAndListWhenRetargeted)
     EXPECT_FALSE(ctl<QPushButton>(again, "btnAusgabe")->isVisibleTo(again));
 }
 
+TEST_P(TextSearch, AStatementThatFailsLeavesCountAndListAsTheyWere)
+{
+    frmSuchen *w = open("Tagebuch");
+    ASSERT_NE(w, nullptr);
+    ctl<QLineEdit>(w, "txtSearchStr")->setText(u("Quast"));
+    ctl<QPushButton>(w, "btnSearch")->click();
+    ASSERT_EQ(ctl<ListView>(w, "LVErgebnis")->topLevelItemCount(), 1);
+    execRaw(u("DROP TABLE tbTagebuchMAZuordnung"));
+    // The error dialog is left: no rows come back.
+    script({u("error: 2")});
+    ctl<QLineEdit>(w, "txtSearchStr")->setText(u("Ober"));
+    ctl<QPushButton>(w, "btnSearch")->click();
+    EXPECT_EQ(kindsSince(0).count(u("error")), 1);
+    EXPECT_EQ(ctl<QLabel>(w, "lblAusgabe")->text(), u("1 Datensatz gefunden"));
+    ASSERT_EQ(ctl<ListView>(w, "LVErgebnis")->topLevelItemCount(), 1);
+    EXPECT_EQ(ctl<ListView>(w, "LVErgebnis")->topLevelItem(0)->text(0), u("13"));
+}
+
 TEST_P(TextSearch, ADoubleClickShowsTheHitInItsRecordWindow)
 {
     OpenerStub::calls().clear();
