@@ -330,6 +330,21 @@ TEST_P(FieldCheck, TheWindowSearchesTheChoiceShownAndOpensTheRecord)
     EXPECT_EQ(frmFindFeld::openInstance(), nullptr);
 }
 
+TEST_P(FieldCheck, AStatementThatFailsLeavesTheListAsItWas)
+{
+    frmFindFeld *w = open();
+    ASSERT_NE(w, nullptr);
+    choose(w, "nicht ausgefüllte Einträge", "Einzelfunde", "Maße");
+    ctl<QPushButton>(w, "btnSuchen")->click();
+    ASSERT_EQ(ctl<ListView>(w, "LVBefAnzeige")->topLevelItemCount(), 2);
+    execRaw(u("DROP TABLE tbFndMasse"));
+    script({u("error: 2")});
+    ctl<QPushButton>(w, "btnSuchen")->click();
+    EXPECT_EQ(kindsSince(0).count(u("error")), 1);
+    EXPECT_EQ(ctl<QLabel>(w, "lblAusgabe")->text(), u("Suche..."));
+    EXPECT_EQ(ctl<ListView>(w, "LVBefAnzeige")->topLevelItemCount(), 2);
+}
+
 TEST_P(FieldCheck, RestorationIsOfferedOnlyWithItsTablesAndSwitch)
 {
     Module1::setHasRest(false);
