@@ -1,5 +1,6 @@
 #include "BenchDatabases.h"
 
+#include "core/LocalTimeZone.h"
 #include "core/Module1_connection.h"
 #include "core/SedimoError.h"
 #include "core/db/Schema.h"
@@ -255,6 +256,8 @@ void setTargets(std::vector<Target> targets)
 
 int runGuarded(const char *program, int &argc, char **argv, const std::function<void()> &setup)
 {
+    // As the program and the tests run: the local zone read once.
+    cacheLocalTimeZone();
     int rc = 0;
     try {
         setup();

@@ -7,6 +7,12 @@
 //   quantity, an archive row, one thumbnail and two single finds with
 //   measures and details, written by the document window (target < 2 s).
 // FindCatalogue5000: 5,000 find groups without pictures (target < 10 s).
+// FeatureCatalogue200Pages: 300 features with every section (short
+//   description, dating, location, stratigraphy, complex, phase, details,
+//   description, finds, single finds, feature date, two burials), no find
+//   catalogue (target < 2 s).
+// FeatureCatalogue1000WithFinds: 1,000 such features, each with the find
+//   catalogue of 5 find groups with 3 single finds each (target < 30 s).
 
 #include "BenchWindows.h"
 #include "core/Module1_state.h"
@@ -16,6 +22,7 @@
 #include "core/db/Recordset.h"
 #include "core_ui/RichTextSink.h"
 #include "reports/frmAusgabeStop.h"
+#include "reports/BfnCatalogue.h"
 #include "reports/frmRtf.h"
 
 #include <QBuffer>
@@ -35,6 +42,77 @@ QString archive()
 {
     return BenchWindows::folder() + QStringLiteral("/archiv/");
 }
+
+// >>> i88
+constexpr int kPlainFeatures = 300;  // features 1..300: no find groups
+constexpr int kFindFeatures = 1000;  // 301..1300: 5 find groups of 3 single finds each
+
+void fillFeatures(Connection &c)
+{
+    c.execute(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, "
+                             "Sortierung, AuswahlNr) VALUES (91101, 'Grube', 1, 1, 91102), "
+                             "(91102, 'Befund', 1, 1, 0), (91103, 'schneidet', 1, 1, 0), "
+                             "(91104, 'Tiefe', 1, 1, 0), (91105, 'Rand', 1, 1, 0), "
+                             "(91106, 'männlich', 1, 1, 0)"));
+    c.execute(QStringLiteral("INSERT INTO tbBfnKomplex (BfnKomplexID, BfnKomplexNr, Sort1) VALUES "
+                             "(91100, 'K 1', 1)"));
+    c.execute(QStringLiteral("INSERT INTO tbBauphase (BauPhaseID, Bezeichnung, Sort1) VALUES "
+                             "(91100, 'Phase II', 1)"));
+    c.execute(QStringLiteral("INSERT INTO tbSchnitt (SchnittID, SchnittNr, Sort1) VALUES "
+                             "(91100, '4', 4)"));
+    c.execute(QStringLiteral("INSERT INTO tbFlaeche (FlaecheID, FlaecheNr, FlaecheArt, "
+                             "FlaecheSchnittNr, Sort1) VALUES (91100, 'Pl 1', 1, 91100, 1), "
+                             "(91101, 'P 2', 2, 91100, 2)"));
+    const int features = kPlainFeatures + kFindFeatures;
+    for (int f = 1; f <= features; ++f) {
+        const int id = 91000000 + f;
+        c.execute(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, BfnMemo, BfnLage, "
+                                 "BfnKurzansprache, BfnDatierung, BfnJahrVon, BfnJahrBis, "
+                                 "BfnErstellDatum, Sort1) VALUES (?, ?, ?, ?, 'am Hang', 91101, "
+                                 "91002, 1234, 1266, '2024-05-03 00:00:00', ?)"),
+                  {id, QString::number(f), kAsg,
+                   QStringLiteral("dunkle Verfüllung mit Holzkohle und Keramik\r\nzweite Zeile"
+                                  " der Beschreibung\r\ndritte Zeile"),
+                   f});
+        c.execute(QStringLiteral("INSERT INTO tbStrat (StratBfnID, StratBezugBfnID, "
+                                 "StratAuswahlID) VALUES (?, ?, 91103)"),
+                  {id, 91000000 + (f % features) + 1});
+        c.execute(QStringLiteral("INSERT INTO tbBfnKomplexzuordnung (BfnID, BfnKomplexID) VALUES "
+                                 "(?, 91100)"),
+                  {id});
+        c.execute(QStringLiteral("INSERT INTO tbBfnBauBezug (BfnID, BauPhaseID) VALUES (?, 91100)"),
+                  {id});
+        c.execute(QStringLiteral("INSERT INTO tbBefAngabe (BfnID, BefAngabe, XKoord, YKoord, "
+                                 "Hoehe, Wert) VALUES (?, 91104, 1.5, 2.25, 0.375, 0.125)"),
+                  {id});
+        c.execute(QStringLiteral("INSERT INTO tbSchnittZuordnung (BfnID, SchnittID) VALUES "
+                                 "(?, 91100)"),
+                  {id});
+        c.execute(QStringLiteral("INSERT INTO tbFlaechenZuordnung (BfnID, FlaecheID) VALUES "
+                                 "(?, 91100), (?, 91101)"),
+                  {id, id});
+        c.execute(QStringLiteral("INSERT INTO tbBestattungen (BfnID, BestattName, Erhaltung, "
+                                 "GeschlechtBestimmung, AlterInMonatenVon, AlterInMonatenBis, "
+                                 "KHoeheVon, KHoeheBis, Bemerkungen) VALUES (?, 'A', '*gut', 91106, "
+                                 "30, 48, '160', '170', '*Notiz'), (?, 'B', NULL, 0, 0, 0, '', '', "
+                                 "NULL)"),
+                  {id, id});
+        if (f <= kPlainFeatures)
+            continue;
+        for (int g = 0; g < 5; ++g) {
+            const int group = 9100000 + f * 5 + g;
+            c.execute(QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndAsgNr, FndNr, Sort1, "
+                                     "FndBfnNr, FndLage, FndMemo) VALUES (?, ?, ?, ?, ?, "
+                                     "'Verfüllung', 'Scherben')"),
+                      {group, kAsg, QStringLiteral("%1.%2").arg(f).arg(g + 1), g, id});
+            for (int e = 0; e < 3; ++e)
+                c.execute(QStringLiteral("INSERT INTO tbEFund (FndID, FndGrpNr, FndNr, Sort1, "
+                                         "FndForm) VALUES (?, ?, ?, ?, 91105)"),
+                          {group * 4 + e, group, QString::number(e + 1), e + 1});
+        }
+    }
+}
+// <<< i88
 
 void fill(Connection &c)
 {
@@ -89,6 +167,7 @@ void fill(Connection &c)
                       {id});
         }
     }
+    fillFeatures(c); // i88
     tx.commit();
 }
 
@@ -147,8 +226,52 @@ void FindCatalogue5000(benchmark::State &state, const BenchDb *db)
     writeCatalogue(state, db, kPictured + 1, kGroups, QString());
 }
 
+// >>> i88
+void writeFeatureCatalogue(benchmark::State &state, const BenchDb *db, int from, int to,
+                           bool withFinds)
+{
+    BenchDatabases::use(*db);
+    BenchWindows::signIn(kAsg);
+    Module1::setAsgZeit(1);
+    for (auto _ : state) {
+        frmRtf w;
+        Recordset rs = Navigation::executeSQL(
+            QStringLiteral("SELECT BfnID AS #[BefundID]#, BfnAsgNr AS #[asgnr]#, BfnNr AS "
+                           "#[Befundnummer]#, BfnLage AS #[Notiz]# FROM tbBefund WHERE BfnID "
+                           "BETWEEN ? AND ? ORDER BY Sort1"),
+            {91000000 + from, 91000000 + to});
+        BfnAusgabeOptions o;
+        o.mArgList = BfnCatalogue::fullSectionList(rs) + QStringLiteral("Bestattung;");
+        o.mAngaben = true;
+        o.mitFunden = withFinds;
+        o.Einzelfunde = withFinds;
+        w.bfnAusgabeRTF(rs, o);
+        const QString text = w.sink().plainText();
+        if (text.count(QStringLiteral("Befundnummer: ")) != to - from + 1)
+            state.SkipWithError("the catalogue did not write every feature");
+        if (text.count(QStringLiteral("Körperhöhe:")) != 2 * (to - from + 1))
+            state.SkipWithError("a burial is missing");
+        if (withFinds && text.count(QStringLiteral("Fundnummer: ")) != 5 * (to - from + 1))
+            state.SkipWithError("a find group is missing");
+    }
+}
+
+void FeatureCatalogue200Pages(benchmark::State &state, const BenchDb *db)
+{
+    writeFeatureCatalogue(state, db, 1, kPlainFeatures, false);
+}
+
+void FeatureCatalogue1000WithFinds(benchmark::State &state, const BenchDb *db)
+{
+    writeFeatureCatalogue(state, db, kPlainFeatures + 1, kPlainFeatures + kFindFeatures, true);
+}
+// <<< i88
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
+    BenchDatabases::addRow(kind, "FeatureCatalogue200Pages", FeatureCatalogue200Pages, db);
+    BenchDatabases::addRow(kind, "FeatureCatalogue1000WithFinds", FeatureCatalogue1000WithFinds,
+                           db);
     BenchDatabases::addRow(kind, "FindCatalogue200Pages", FindCatalogue200Pages, db);
     BenchDatabases::addRow(kind, "FindCatalogue5000", FindCatalogue5000, db);
 }
@@ -157,10 +280,15 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    BenchDatabases::setTargets({{"FindCatalogue200Pages", 2.0}, {"FindCatalogue5000", 10.0}});
+    BenchDatabases::setTargets({{"FindCatalogue200Pages", 2.0},
+                                {"FindCatalogue5000", 10.0},
+                                {"FeatureCatalogue200Pages", 2.0},
+                                {"FeatureCatalogue1000WithFinds", 30.0}});
     return BenchWindows::runOnBoth(
         "bench_catalogues", argc, argv, fill,
         QStringLiteral("tbFundGrp, tbFndZettelMengen, tbArchiv, tbQuelle, tbQuellenBezug, tbEFund, "
-                       "tbFndMasse, tbFundDetails"),
+                       "tbFndMasse, tbFundDetails, tbBefund, tbStrat, tbBfnKomplexzuordnung, "
+                       "tbBfnBauBezug, tbBefAngabe, tbSchnittZuordnung, tbFlaechenZuordnung, "
+                       "tbBestattungen"),
         registerRows, prepare);
 }

@@ -10,75 +10,160 @@
 //   showSearch(3) (target < 300 ms).
 // <Kind>/ListSingleFinds: a listing of 10,000 single finds into
 //   LVFndAnzeige (target < 1.5 s).
+// <Kind>/UpdateCriteriaSingleFinds: the criteria-changed handler with the
+//   ten criteria set in the window's controls: snapshot, collect run,
+//   criteria text and count (target < 100 ms).
+// <Kind>/LoadFeatureList: "Liste laden" of a file of 20,000 feature ids with
+//   the live count it runs (target < 500 ms).
+// <Kind>/ShowFeatureResult: "Ergebnis anzeigen" of 10,000 features (target
+//   < 1 s); ...Sorted: the same after a header click (figures only).
+// The data: the search benchmarks' generator (100,000 single finds, their
+// groups, details and measures in 100 excavations) and 20,000 features.
+// <Kind>/ChangeExcavationOfSingleFinds: the user picks an excavation with
+//   5,000 features, 2,000 trenches, 1,000 complexes and 200 phases in DCAsg:
+//   four lists refilled and one live count (target < 250 ms).
+// <Kind>/FillDatingsAndShortDescriptions: fillDatierung and
+//   fillDCBfnHauptKatBFN over 1,000 datings and 1,000 short descriptions
+//   (target < 30 ms).
 // SQLite always; PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/_DB/_USER name a
 // server.
 
+#include "BenchSearch.h"
 #include "BenchWindows.h"
+#include "SearchFindsData.h"
 #include "core/db/Connection.h"
+#include "core/db/Navigation_sql.h"
+#include "core_ui/DataCombo.h"
 #include "core_ui/ListView.h"
+#include "core_ui/ScriptedDialogService.h"
+#include "search/SearchCriteria.h"
+#include "search/SearchFormState.h"
 #include "search/frmSucheGlobal.h"
 
+#include <QAbstractButton>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <memory>
 
 namespace {
 
-constexpr int kFinds = 100000;
-constexpr int kGroups = 10000;
-constexpr int kFeatures = 1000;
+constexpr int kFeatures = 20000;
 constexpr qint32 kAsg = 900;
+// The excavation of the pick-list change and what it holds.
+constexpr qint32 kPickAsg = 901;
+constexpr int kPickFeatures = 5000, kPickTrenches = 2000, kPickComplexes = 1000, kPickPhases = 200;
+constexpr int kLookupEntries = 1000; // datings, and as many short descriptions
+const char kPickAsgName[] = "Zweitgrabung";
 
+// The single finds of the search benchmarks' generator, their excavations,
+// and 20,000 features spread over those excavations.
 void fill(Connection &c)
 {
+    SearchFindsData::fill(c);
     Transaction tx(c);
     BenchDatabases::addExcavation(c, kAsg);
     BenchDatabases::grantRights(c, {28});
-    for (int id = 1; id <= 20; ++id)
-        c.execute(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie) VALUES (?, ?)"),
-                  {95000 + id, QStringLiteral("Eintrag %1").arg(id)});
+    c.executeRaw(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt) ") +
+                 BenchDatabases::numbers(100) +
+                 QStringLiteral("SELECT i, 'Grabung ' || i FROM n"));
     c.executeRaw(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgnr, BfnKurzansprache, "
-                                "Sort1, Sort2, Sort3, mGUID) ") +
+                                "BfnLage, Sort1, Sort2, Sort3, mGUID) ") +
                  BenchDatabases::numbers(kFeatures) +
-                 QStringLiteral("SELECT i, CAST(i AS TEXT), %1, 95001 + i % 20, i, ' ', 0, 'b' || i "
-                                "FROM n")
-                     .arg(kAsg));
-    c.executeRaw(QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, FndBfnNr, "
-                                "FndDatierungVon, FndDatierungBis, Sort1, Sort2, Sort3, mGUID) ") +
-                 BenchDatabases::numbers(kGroups) +
-                 QStringLiteral("SELECT i, CAST(i AS TEXT), %1, 1 + i % %2, 95001 + i % 20, "
-                                "95001 + i % 20, i, ' ', 0, 'g' || i FROM n")
-                     .arg(kAsg)
-                     .arg(kFeatures));
-    c.executeRaw(QStringLiteral("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMaterial, FndForm, "
-                                "FndMaterialHaupt, FndMaterialUnter, FndDatierung, FndMenge, "
-                                "FndMemo, Sort1, Sort2, Sort3, mGUID) ") +
-                 BenchDatabases::numbers(kFinds) +
-                 QStringLiteral("SELECT i, CAST(i AS TEXT), 1 + i % %1, CASE WHEN i % 3 = 0 "
-                                "THEN 100 WHEN i % 3 = 1 THEN 110 ELSE 120 END, 95001 + i % 20, "
-                                "95001 + i % 7, 95001 + i % 5, 95001 + i % 20, 1 + i % 4, "
-                                "'Scherbe ' || i, i, ' ', 0, 'e' || i FROM n")
-                     .arg(kGroups));
+                 QStringLiteral("SELECT i, CAST(i AS TEXT), 1 + i % 100, 95000 + (i % 30) * 10, "
+                                "'Lage ' || i, i, ' ', 0, 'b' || i FROM n"));
+    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (?, ?)"),
+              {kPickAsg, QString::fromUtf8(kPickAsgName)});
+    c.executeRaw(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgnr, Sort1, Sort2, Sort3, "
+                                "mGUID) ") +
+                 BenchDatabases::numbers(kPickFeatures) +
+                 QStringLiteral("SELECT %1 + i, 'P' || i, %2, i, ' ', 0, 'pb' || i FROM n")
+                     .arg(kFeatures)
+                     .arg(kPickAsg));
+    c.executeRaw(QStringLiteral("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr, Sort1, "
+                                "Sort2, Sort3, mGUID) ") +
+                 BenchDatabases::numbers(kPickTrenches) +
+                 QStringLiteral("SELECT 90000 + i, 'S' || i, %1, i, ' ', 0, 'ps' || i FROM n")
+                     .arg(kPickAsg));
+    c.executeRaw(QStringLiteral("INSERT INTO tbBfnKomplex (BfnKomplexID, BfnKomplexNr, BfnKomplexAsg, "
+                                "Sort1, Sort2, Sort3, mGUID) ") +
+                 BenchDatabases::numbers(kPickComplexes) +
+                 QStringLiteral("SELECT 90000 + i, 'K' || i, %1, i, ' ', 0, 'pk' || i FROM n")
+                     .arg(kPickAsg));
+    c.executeRaw(QStringLiteral("INSERT INTO tbBauphase (BauPhaseID, Bezeichnung, BauPhaseAsg, Sort1, "
+                                "Sort2, Sort3, mGUID) ") +
+                 BenchDatabases::numbers(kPickPhases) +
+                 QStringLiteral("SELECT 90000 + i, 'Phase ' || i, %1, i, ' ', 0, 'pp' || i FROM n")
+                     .arg(kPickAsg));
+    c.executeRaw(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlKategorie, "
+                                "Sortierung, UFG, MA, NZ, mGUID) ") +
+                 BenchDatabases::numbers(2 * kLookupEntries) +
+                 QStringLiteral("SELECT 800000 + i, CASE WHEN i <= %1 THEN 1 ELSE 9 END, "
+                                "'Eintrag ' || i, i, 1, 1, 1, 'pa' || i FROM n")
+                     .arg(kLookupEntries));
     tx.commit();
 }
 
-// Ten single-find criteria as the single-find tab leaves them in the shared
-// builder: the material class, form, main and sub material, dating, the
-// quantity range, a text, the excavation and the find-group range.
+// The ten single-find criteria as the collect run leaves them in the
+// shared builder.
 clsSmartSQL tenCriteria()
 {
-    clsSmartSQL b;
-    b.AddTable(QStringLiteral("tbEFund"));
-    b.AddTable(QStringLiteral("tbFundGrp"));
-    b.AddField(QStringLiteral("FndID"), QStringLiteral("tbEFund"));
-    for (const char *c :
-         {"tbEFund.FndGrpNr = tbFundGrp.FndGrpID", "tbEFund.FndMaterial = 100",
-          "tbEFund.FndForm IN (95001, 95002, 95003, 95004, 95005, 95006, 95007, 95008, 95009, 95010)",
-          "tbEFund.FndMaterialHaupt <> 95007", "tbEFund.FndMaterialUnter <> 95005",
-          "tbEFund.FndDatierung BETWEEN 95001 AND 95018", "tbEFund.FndMenge BETWEEN 1 AND 3",
-          "tbEFund.FndMemo LIKE '%Scherbe%'", "tbFundGrp.FndAsgNr = 900",
-          "tbFundGrp.FndGrpID BETWEEN 1 AND 9000"})
-        b.AddComplexWhereClause(QString::fromLatin1(c), 0);
-    return b;
+    SearchFormState s;
+    SearchFindsData::tenCriteria(s);
+    SearchCriteria c;
+    c.collectSearchCriteria(s);
+    return c.SearchSQL;
+}
+
+// The window's criteria controls as a user leaves them for the snapshot s:
+// each lookup combo holds its one chosen entry. A criterion whose control
+// the window does not have is named on stderr and left out.
+void setControls(frmSucheGlobal &w, const SearchFormState &s)
+{
+    const auto has = [&w](const QString &name) {
+        if (w.control(name))
+            return true;
+        std::fprintf(stderr, "bench_search_window: no control %s: criterion left out\n",
+                     qPrintable(name));
+        return false;
+    };
+    w.NoCritUpdate = true;
+    for (auto it = s.lookups.cbegin(); it != s.lookups.cend(); ++it) {
+        auto *dc = qobject_cast<DataCombo *>(w.control(it.key()));
+        if (!has(it.key()))
+            continue;
+        dc->setRowSource(Navigation::executeSQL(QStringLiteral("SELECT ") + it->remembered +
+                                                QStringLiteral(" AS id, ") +
+                                                BenchSearch::sqlText(it->text) +
+                                                QStringLiteral(" AS name")),
+                         QStringLiteral("name"), QStringLiteral("id"));
+        dc->setText(it->text);
+    }
+    for (auto it = s.texts.cbegin(); it != s.texts.cend(); ++it) {
+        if (!has(it.key()))
+            continue;
+        if (auto *le = qobject_cast<QLineEdit *>(w.control(it.key())))
+            le->setText(it.value());
+        else if (auto *pe = qobject_cast<QPlainTextEdit *>(w.control(it.key())))
+            pe->setPlainText(it.value());
+    }
+    for (auto it = s.checks.cbegin(); it != s.checks.cend(); ++it)
+        if (has(it.key()))
+            qobject_cast<QAbstractButton *>(w.control(it.key()))->setChecked(it.value());
+    for (auto it = s.keyedLists.cbegin(); it != s.keyedLists.cend(); ++it)
+        w.collections.insert(it.key(), it.value());
+    w.MaterialKlasse = s.MaterialKlasse;
+    w.NoCritUpdate = false;
+}
+
+// The number the count line shows ("Gefundene Datensätze: N").
+double shownCount(const frmSucheGlobal &w)
+{
+    const QString line = qobject_cast<QLabel *>(w.control(QStringLiteral("lblDBSResult")))->text();
+    return line.section(QLatin1Char(' '), -1).toDouble();
 }
 
 std::unique_ptr<frmSucheGlobal> searchWindow(const BenchDb *db, int kind)
@@ -132,6 +217,104 @@ void ListSingleFinds(benchmark::State &state, const BenchDb *db)
     state.counters["rows"] = double(list->topLevelItemCount());
 }
 
+void UpdateCriteriaSingleFinds(benchmark::State &state, const BenchDb *db)
+{
+    auto w = searchWindow(db, 3);
+    SearchFormState s;
+    SearchFindsData::tenCriteria(s);
+    setControls(*w, s);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(w->updateCriteria());
+    state.counters["found"] = shownCount(*w);
+}
+
+void LoadFeatureList(benchmark::State &state, const BenchDb *db)
+{
+    auto w = searchWindow(db, 1);
+    const QString path = BenchWindows::folder() + QStringLiteral("/befunde.txt");
+    {
+        QByteArray bytes = "Export_ID\r\n";
+        for (int id = 1; id <= kFeatures; ++id)
+            bytes += QByteArray::number(id) + "\r\n";
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+            state.SkipWithError("the id list cannot be written");
+            return;
+        }
+    }
+    double found = 0;
+    for (auto _ : state) {
+        BenchWindows::dialogs().addScript({QStringLiteral("file: ") + path});
+        w->btnLoadListBFN_Click();
+        state.PauseTiming();
+        found = shownCount(*w);
+        w->btnLoadListBFN_Click(); // the list dropped again
+        state.ResumeTiming();
+    }
+    state.counters["found"] = found;
+}
+
+// "Ergebnis anzeigen" of 10,000 features and back to the criteria (not
+// timed); sorted: after a header click, which keeps the list sorted.
+void showFeatures(benchmark::State &state, const BenchDb *db, bool sorted)
+{
+    auto w = searchWindow(db, 1);
+    qobject_cast<QLineEdit *>(w->control(QStringLiteral("txtBfnNrVon")))->setText(QStringLiteral("1"));
+    qobject_cast<QLineEdit *>(w->control(QStringLiteral("txtBfnNrBis")))->setText(QStringLiteral("10000"));
+    w->updateCriteria();
+    auto *list = qobject_cast<ListView *>(w->control(QStringLiteral("LVFndAnzeige")));
+    if (sorted) {
+        w->cmdAddCrit_Click();
+        w->LVFndAnzeige_ColumnClick(1);
+        w->cmdAddCrit_Click();
+    }
+    double rows = 0;
+    for (auto _ : state) {
+        w->cmdAddCrit_Click();
+        state.PauseTiming();
+        rows = list->topLevelItemCount();
+        w->cmdAddCrit_Click();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+}
+
+void ShowFeatureResult(benchmark::State &state, const BenchDb *db) { showFeatures(state, db, false); }
+void ShowFeatureResultSorted(benchmark::State &state, const BenchDb *db) { showFeatures(state, db, true); }
+
+void ChangeExcavationOfSingleFinds(benchmark::State &state, const BenchDb *db)
+{
+    auto w = searchWindow(db, 3);
+    auto *asg = qobject_cast<DataCombo *>(w->control(QStringLiteral("DCAsg")));
+    const int counts = w->countRuns();
+    for (auto _ : state) {
+        state.PauseTiming();
+        asg->setText(QString());
+        const int before = w->countRuns();
+        state.ResumeTiming();
+        asg->pickText(QString::fromUtf8(kPickAsgName));
+        state.PauseTiming();
+        if (w->countRuns() != before + 1)
+            state.SkipWithError("one change, one count");
+        state.ResumeTiming();
+    }
+    state.counters["features"] =
+        double(qobject_cast<DataCombo *>(w->control(QStringLiteral("DCBfnNr")))->count());
+    state.counters["counts"] = double(w->countRuns() - counts);
+}
+
+void FillDatingsAndShortDescriptions(benchmark::State &state, const BenchDb *db)
+{
+    auto w = searchWindow(db, 1);
+    for (auto _ : state) {
+        w->fillDatierung();
+        w->fillDCBfnHauptKatBFN();
+    }
+    state.counters["entries"] =
+        double(qobject_cast<DataCombo *>(w->control(QStringLiteral("DCDatierungBFN(0)")))->count() +
+               qobject_cast<DataCombo *>(w->control(QStringLiteral("DCKurzAnspracheBFN")))->count());
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::addRow(kind, "CountSingleFinds", CountSingleFinds, db);
@@ -139,6 +322,13 @@ void registerRows(const QString &kind, const BenchDb *db)
     BenchDatabases::addRow(kind, "CountSources", CountSources, db);
     BenchDatabases::addRow(kind, "OpenSingleFindSearch", OpenSingleFindSearch, db);
     BenchDatabases::addRow(kind, "ListSingleFinds", ListSingleFinds, db);
+    BenchDatabases::addRow(kind, "UpdateCriteriaSingleFinds", UpdateCriteriaSingleFinds, db);
+    BenchDatabases::addRow(kind, "LoadFeatureList", LoadFeatureList, db);
+    BenchDatabases::addRow(kind, "ShowFeatureResult", ShowFeatureResult, db);
+    BenchDatabases::addRow(kind, "ShowFeatureResultSorted", ShowFeatureResultSorted, db);
+    BenchDatabases::addRow(kind, "ChangeExcavationOfSingleFinds", ChangeExcavationOfSingleFinds, db);
+    BenchDatabases::addRow(kind, "FillDatingsAndShortDescriptions", FillDatingsAndShortDescriptions,
+                           db);
 }
 
 } // namespace
@@ -147,8 +337,14 @@ int main(int argc, char **argv)
 {
     BenchDatabases::setTargets({{"CountSingleFinds", 0.100},
                                 {"OpenSingleFindSearch", 0.300},
-                                {"ListSingleFinds", 1.5}});
+                                {"ListSingleFinds", 1.5},
+                                {"UpdateCriteriaSingleFinds", 0.100},
+                                {"LoadFeatureList", 0.500},
+                                {"ShowFeatureResult", 1.0},
+                                {"ChangeExcavationOfSingleFinds", 0.250},
+                                {"FillDatingsAndShortDescriptions", 0.030}});
     return BenchWindows::runOnBoth("bench_search_window", argc, argv, fill,
-                                   QStringLiteral("tbEFund, tbFundGrp, tbBefund"), registerRows,
+                                   QStringLiteral("tbEFund, tbFundGrp, tbBefund, tbFundDetails, tbFndMasse, "
+                                                  "tbFundRestDetails, tbArchiv, tbAusgrab"), registerRows,
                                    [] { BenchWindows::signIn(kAsg); });
 }

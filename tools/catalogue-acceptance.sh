@@ -13,13 +13,22 @@
 #  3. the printed PDF holds "Fundkatalog", "Fundnummer:" and "Seite 2".
 # Screenshots, transcript and PDF are left in the work folder (printed at the
 # end). Exits non-zero on the first failed check.
-#   tools/catalogue-acceptance.sh [work folder]
+# With --features the same run for the feature catalogue: 60 features "1" to
+# "60", each with a find group, listed in reverse order; "Befunde" is chosen,
+# the title is "- [Befundkatalog]", and the PDF holds "Befundkatalog", the
+# features in sort-key order with their finds, and "Seite 1".
+#   tools/catalogue-acceptance.sh [--features] [work folder]
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SEDIMO_BUILD_DIR:-$top/build}"
 for tool in xvfb-run xdotool xwd xwdtopnm pnmtopng sqlite3 pdftotext; do
     command -v "$tool" >/dev/null || { echo "acceptance: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
 done
+features=0
+if [ "${1:-}" = "--features" ]; then
+    features=1
+    shift
+fi
 work="$(realpath -m "${1:-$(mktemp -d)}")"
 data="$work/data"
 pdf="$work/pdf"
@@ -27,13 +36,34 @@ rm -rf "$data" "$pdf"
 mkdir -p "$data/Quellenarchiv" "$pdf"
 rm -f "$work"/*.jsonl "$work"/*.png "$work"/*.script "$work"/*.title
 cp "$build/share/sedimo/Kelvasa.mdb" "$build/share/sedimo/KelvasaStamm.mdb" "$data/"
-sqlite3 "$data/Kelvasa.mdb" "
-    INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit) VALUES (1, 'Grabung Marktplatz', 1);
-    WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 120)
-    INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, FndLage, FndMemo)
-        SELECT i, CAST(i AS TEXT), 1, i, 'Verfüllung', 'Scherben einer Schale' FROM n;"
+if [ "$features" = 1 ]; then
+    sqlite3 "$data/Kelvasa.mdb" "
+        INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit) VALUES (1, 'Grabung Marktplatz', 1);
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60)
+        INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, Sort3, BfnLage, BfnMemo)
+            SELECT i, CAST(i AS TEXT), 1, i, ' ', 0, 'am Hang',
+                   'dunkle Verfüllung' || char(13, 10) || 'mit Holzkohle' FROM n;
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60)
+        INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, FndBfnNr, FndLage)
+            SELECT i, CAST(100 + i AS TEXT), 1, i, i, 'Verfüllung' FROM n;"
+    seq 60 -1 1 | sed 's/$/\r/' > "$data/liste.txt"
+    entry_y=315 # Befunde
+    list_title="Befundliste (Befunde entweder durch Tabulator oder Absatz getrennt) laden"
+    catalogue="Befundkatalog"
+    wanted=("Befundkatalog Grabung Marktplatz" "Befundnummer:" "Funde aus 1" "Fundnummer:" "Seite 1")
+else
+    sqlite3 "$data/Kelvasa.mdb" "
+        INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit) VALUES (1, 'Grabung Marktplatz', 1);
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 120)
+        INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, FndLage, FndMemo)
+            SELECT i, CAST(i AS TEXT), 1, i, 'Verfüllung', 'Scherben einer Schale' FROM n;"
+    seq 1 120 | sed 's/$/\r/' > "$data/liste.txt"
+    entry_y=337 # Funde
+    list_title="Fundliste (Fundnummern entweder durch Tabulator oder Absatz getrennt) laden"
+    catalogue="Fundkatalog "
+    wanted=("Fundkatalog Grabung Marktplatz" "Fundnummer:" "Seite 2")
+fi
 printf '[LastAsg]\r\nAsgNr=1\r\n' > "$data/Settings.ini"
-seq 1 120 | sed 's/$/\r/' > "$data/liste.txt"
 
 fail() { echo "acceptance: FAILED: $*" >&2; exit 1; }
 
@@ -48,7 +78,7 @@ SCRIPT
 SEDIMO_DATA_DIR="$data" SEDIMO_DIALOG_SCRIPT="$work/catalogue.script" \
 SEDIMO_DIALOG_TRANSCRIPT="$work/catalogue.jsonl" SEDIMO_PRINT_TO_PDF="$pdf" \
 xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
-    work="$1"
+    work="$1"; entry_y="$3"
     "$2/bin/sedimo" & pid=$!
     sleep 8
     win="$(xdotool search --onlyvisible --name "Sedimo" | head -1)"
@@ -57,13 +87,13 @@ xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
     xdotool mousemove 634 8 click 1; sleep 1.5     # Ausgabe
     xdotool mousemove 714 315; sleep 1.5           # Individuelle Liste ausgeben
     xwd -root -silent > "$work/menu.xwd"
-    xdotool mousemove 880 337 click 1; sleep 5     # Funde
+    xdotool mousemove 880 "$entry_y" click 1; sleep 6   # Funde or Befunde
     xwd -root -silent > "$work/catalogue.xwd"
     xdotool getwindowname "$win" > "$work/main.title" || true
     xdotool mousemove 66 62 click 1; sleep 6       # the document window: Drucken
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-' _ "$work" "$build" 2>/dev/null
+' _ "$work" "$build" "$entry_y" 2>/dev/null
 for shot in menu catalogue; do
     xwdtopnm "$work/$shot.xwd" 2>/dev/null | pnmtopng > "$work/$shot.png"
     rm -f "$work/$shot.xwd"
@@ -72,15 +102,20 @@ if grep -q '"unscripted": *true' "$work/catalogue.jsonl"; then
     grep '"unscripted": *true' "$work/catalogue.jsonl" >&2
     fail "the program showed a dialog the script did not answer"
 fi
-grep -q '"title":"Fundliste (Fundnummern entweder durch Tabulator oder Absatz getrennt) laden"' \
-    "$work/catalogue.jsonl" || fail "\"Funde\" did not ask for the number list"
+grep -qF "\"title\":\"$list_title\"" "$work/catalogue.jsonl" \
+    || fail "the list entry did not ask for the number list"
 grep -q '"text":"frmPrint"' "$work/catalogue.jsonl" || fail "the print dialog was not shown"
 cat "$work/main.title"
-grep -q 'Fundkatalog ' "$work/main.title" || fail "the main window does not show a maximised \"Fundkatalog \" window"
+grep -qF "$catalogue" "$work/main.title" || fail "the main window does not show a maximised \"$catalogue\" window"
 file="$(ls "$pdf"/*.pdf 2>/dev/null | head -1)"
 [ -n "$file" ] || fail "no PDF in $pdf"
 text="$(pdftotext "$file" -)"
-for want in "Fundkatalog Grabung Marktplatz" "Fundnummer:" "Seite 2"; do
+for want in "${wanted[@]}"; do
     grep -qF "$want" <<<"$text" || fail "the PDF lacks \"$want\""
 done
+if [ "$features" = 1 ]; then
+    # The features in sort-key order, whatever the order of the list.
+    order="$(grep -oE '^Funde aus \(?[0-9]+' <<<"$text" | grep -oE '[0-9]+$' | head -5 | tr '\n' ' ' || true)"
+    [ "$order" = "1 2 3 4 5 " ] || fail "the features are not in sort-key order: $order"
+fi
 echo "acceptance: passed (transcript, screenshots and $file in $work)"

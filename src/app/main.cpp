@@ -1,3 +1,4 @@
+#include "core/LocalTimeZone.h"
 #include "core/Module1_instance.h"
 #include "core/Module1_startup.h"
 #include "core_ui/SedimoApplication.h"
@@ -7,10 +8,7 @@
 
 int main(int argc, char *argv[])
 {
-    // Without TZ every local date value asks the file system for the zone;
-    // recordsets convert many dates.
-    if (!qEnvironmentVariableIsSet("TZ"))
-        qputenv("TZ", ":/etc/localtime");
+    cacheLocalTimeZone();
     SedimoApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sedimo"));
     UiServices::installTranslations();

@@ -34,7 +34,9 @@ void DataCombo::setRowSource(const Recordset &rows, const QString &listField,
         throw SedimoError::objectNotSet(QStringLiteral("DataCombo"));
     Recordset rs = rows;
     const int listIndex = rs.fieldIndex(listField);
-    const int boundIndex = rs.fieldIndex(boundColumn);
+    // A list without a bound column (a distinct list of names) offers the
+    // shown text as the bound value.
+    const int boundIndex = boundColumn.isEmpty() ? listIndex : rs.fieldIndex(boundColumn);
     if (listIndex < 0 || boundIndex < 0)
         throw SedimoError(3265,
                           QStringLiteral("Element in der Auflistung mit dem entsprechenden "
@@ -46,6 +48,7 @@ void DataCombo::setRowSource(const Recordset &rows, const QString &listField,
         clear();
         m_listField = listField;
         m_boundColumn = boundColumn;
+        m_hasRowSource = true;
         if (!(rs.isBOF() && rs.isEOF()))
             rs.moveFirst();
         for (; !rs.isEOF(); rs.moveNext())
@@ -62,6 +65,7 @@ void DataCombo::clearRows()
 {
     m_quiet = true;
     clear();
+    m_hasRowSource = false;
     if (isEditable())
         setEditText(QString());
     m_quiet = false;

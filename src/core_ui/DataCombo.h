@@ -23,7 +23,8 @@ public:
     // Replaces the entries by the rows of the recordset, from its first row
     // to its end (the recordset's cursor stays behind its last row): the text
     // of listField (Null gives "") and the value of boundColumn per row. No
-    // entry is chosen afterwards. Throws SedimoError 91 for a closed
+    // entry is chosen afterwards. An empty boundColumn makes each row's
+    // shown text its bound value. Throws SedimoError 91 for a closed
     // recordset and 3265 for a missing field.
     void setRowSource(const Recordset &rows, const QString &listField,
                       const QString &boundColumn) override;
@@ -31,6 +32,9 @@ public:
     const QString &boundColumn() const { return m_boundColumn; }
     // Removes every row (no row source); the text becomes "".
     void clearRows();
+    // True from a setRowSource until the next clearRows: a row source that
+    // gave no rows still is one.
+    bool hasRowSource() const { return m_hasRowSource; }
 
     // The bound value of the chosen row; Null when no row is chosen.
     FieldValue boundValue() const;
@@ -76,4 +80,5 @@ private:
     QString m_boundColumn;
     QString m_lastText;
     bool m_quiet = false;
+    bool m_hasRowSource = false;
 };

@@ -427,13 +427,15 @@ QPointer<QWidget> LoadNewDoc(qint16 i, bool reopen)
         }
         QWidget *w = factory(i);
         if (!w)
-            throw SedimoError::objectNotSet(moduleName());
+            return; // the window refused to open and has said why
         CloseWatch::instance().watch(w);
         window = w;
         if (!doc->newInstance)
             state().shared[windowClass] = w;
     });
 
+    if (!window)
+        return nullptr;
     // A record window's load work runs before it takes its caption and is
     // shown (a shared instance loaded already).
     scope.step([&] {

@@ -22,7 +22,8 @@ namespace Navigation {
 // main window's window area, or as a modal dialog through the dialog
 // service) and unloads it when it is closed. It gets the document number
 // because several numbers share one class (the global search window).
-// Windows of modal documents must be QDialogs.
+// Windows of modal documents must be QDialogs. A factory that returns no
+// window refuses the opening (having told the user why); nothing opens.
 using WindowFactory = std::function<QWidget *(qint16 number)>;
 
 // Registers (or, with an empty factory, removes) the factory of a window

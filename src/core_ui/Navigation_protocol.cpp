@@ -391,6 +391,7 @@ bool Navigieren(const QString &buttonName, Recordset &rs, RecordForm &frm, Recor
             });
             scope.step([&] {
                 frm.UpdateModus = true;
+                frm.frameUsableWhileAdding = false;
                 frm.addedId = FieldValue();
                 setAddButtonCancel(frm);
             });

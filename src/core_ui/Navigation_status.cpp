@@ -228,9 +228,12 @@ void setMainMenuEnabled(const char *name, bool on)
     if (!main)
         return;
     QObject *o = main->findChild<QObject *>(QLatin1String(name));
-    if (auto *menu = qobject_cast<QMenu *>(o))
+    if (auto *menu = qobject_cast<QMenu *>(o)) {
+        // The menu and its title: a title enabled over a menu disabled as a
+        // whole opens on entries that cannot be chosen.
         menu->setEnabled(on);
-    else if (auto *action = qobject_cast<QAction *>(o))
+        menu->menuAction()->setEnabled(on);
+    } else if (auto *action = qobject_cast<QAction *>(o))
         action->setEnabled(on);
 }
 

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -32,6 +33,14 @@ QPushButton *makeButton(QWidget *parent, const char *name)
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
     return b;
+}
+
+// Every record form alive, for the question whether a hidden dialog still
+// holds a new record.
+QList<RecordForm *> &liveForms()
+{
+    static QList<RecordForm *> forms;
+    return forms;
 }
 
 } // namespace
@@ -127,6 +136,7 @@ private:
 RecordForm::RecordForm(QWidget *self)
     : m_self(self)
 {
+    liveForms().append(this);
     m_activation = std::make_unique<ChildActivation>(
         self, ChildActivation::Hooks{[this] { runHook("Form_Activate", [this] { Form_Activate(); }); },
                                      {},
@@ -163,6 +173,7 @@ RecordForm::RecordForm(QWidget *self)
 
 RecordForm::~RecordForm()
 {
+    liveForms().removeOne(this);
     // Copies of the list may outlive the window; its moves must not call in.
     if (ID_Rs.isOpen())
         ID_Rs.setMoveCompleteHandler({});
@@ -240,9 +251,25 @@ void RecordForm::onFrameActivated()
 void RecordForm::restoreMainMenus()
 {
     const bool adding = UpdateModus || isAdding();
-    Navigation::lockMainMenus(adding);
-    Navigation::enableMainToolbar(!adding);
+    const bool locked = adding || hiddenDialogAdding();
+    const bool frameUsable = adding && frameUsableWhileAdding;
+    Navigation::lockMainMenus(locked);
+    Navigation::enableMainToolbar(!locked || frameUsable);
+    if (locked && frameUsable)
+        Navigation::setMainMenuEnabled("mnuAusgabe", true);
     ownMainMenus();
+}
+
+bool RecordForm::hiddenDialogAdding()
+{
+    for (const RecordForm *form : liveForms()) {
+        const QWidget *w = form->m_self;
+        if (!form->m_loaded || !qobject_cast<const QDialog *>(w) || w->isVisible())
+            continue;
+        if (form->UpdateModus && form->rs.isOpen() && form->rs.editMode() == EditMode::Add)
+            return true;
+    }
+    return false;
 }
 
 void RecordForm::ownMainMenus()

@@ -93,6 +93,15 @@ public:
 
     // A new record is being added: the add button reads "Cancel".
     bool isAdding() const;
+    // Set by a command that starts or finds an add and leaves the main
+    // window's tool bar and output menu usable for it (the new excavation
+    // from a find spot's tree): when a dialog over the window closes, they
+    // are put back usable. The protocol clears it when it starts an add.
+    bool frameUsableWhileAdding = false;
+    // A record dialog that hid itself with its new record still pending
+    // (it takes a point from the map and shows itself again): while one is
+    // loaded, the main menus stay locked whichever window is active.
+    static bool hiddenDialogAdding();
     // An edit of the shown record: marks it changed and offers its save
     // (enables Speichern, or shows OK in a window without it). Not while
     // the controls are being filled, nor while a new record is being added

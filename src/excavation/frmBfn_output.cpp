@@ -23,11 +23,11 @@
 #include "core/mHelper.h"
 #include "core_ui/ExListView.h"
 #include "core_ui/Navigation_opener.h"
-#include "core_ui/UiServices.h"
+#include "core_ui/Navigation_tmplistmenu.h"
+#include "reports/frmRtf.h"
 #include "sources/frmThumb.h"
 #include "sources/mDBHelper_pdf.h"
 
-#include <QAction>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -35,8 +35,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiSubWindow>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -412,23 +410,12 @@ void frmBfn::btnAusgabe_Click()
     if (!doc)
         return;
     scope.step([&] {
+        auto *rtf = qobject_cast<frmRtf *>(doc.data());
+        if (!rtf)
+            return;
         Recordset rows =
             Navigation::openRowsOrFail(featureReportSQL(Module1::ncBefundnotiz(), bfnID));
-        bool result = false;
-        const bool called = QMetaObject::invokeMethod(
-            doc, "bfnAusgabeRTF", Qt::DirectConnection, Q_RETURN_ARG(bool, result),
-            Q_ARG(Recordset, rows), Q_ARG(bool, true), Q_ARG(QString, QStringLiteral("-1;")),
-            Q_ARG(bool, true), Q_ARG(bool, Module1::befundklammern()));
-        if (!called) {
-            // An empty document window would pass for an empty catalogue.
-            if (auto *sub = qobject_cast<QMdiSubWindow *>(doc->parentWidget()))
-                sub->close();
-            else
-                doc->close();
-            DialogService::msgBox(QString::fromUtf8("Der Befundkatalog ist in dieser Ausgabe "
-                                                    "noch nicht verfügbar."),
-                                  MsgStyle::Information);
-        }
+        rtf->bfnAusgabeRTF(rows, featureOutputOptions(Module1::befundklammern()));
     });
 }
 
@@ -447,13 +434,7 @@ void frmBfn::Label2_MouseUp(Qt::MouseButton button)
     const qint32 bfnID = hasRow(rs) ? Module1::nzLong(rs.field(QStringLiteral("BfnID"))) : 0;
     if (bfnID == 0 || button != Qt::RightButton)
         return;
-    QObject *main = Module1::mainWindow();
-    auto *menu = main ? main->findChild<QMenu *>(QStringLiteral("mnuPopUpBefListe")) : nullptr;
-    if (!menu)
-        return;
-    menu->setProperty("Tag", QString::number(bfnID));
-    menu->setDefaultAction(main->findChild<QAction *>(QStringLiteral("mnuAddToBefList")));
-    UiServices::popupMenu(menu);
+    Navigation::popupTmpListMenu(3, QString::number(bfnID)); // the feature list
 }
 
 void frmBfn::Label5_Click()

@@ -55,7 +55,7 @@ public:
     void setFilterStr(const QString &sql) { m_filterStr = sql; }
     // True when the window shows the set of this hand-over (statement and
     // bound values alike): an opener then need not open it again.
-    bool showsHandOver(const QString &sql, const QVariantList &values) const
+    Q_INVOKABLE bool showsHandOver(const QString &sql, const QVariantList &values) const
     {
         return m_filterStr == sql && m_filterValues == values;
     }

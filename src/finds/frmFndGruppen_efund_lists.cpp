@@ -27,7 +27,7 @@
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_status.h"
-#include "core_ui/UiServices.h"
+#include "core_ui/Navigation_tmplistmenu.h"
 #include "core_ui/mHelper_ui.h"
 #include "findspots/frmFndKoord.h"
 #include "search/frmAsgSucheOpt.h"
@@ -36,8 +36,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -472,17 +470,8 @@ bool frmFndGruppen::eFundEvent(QObject *watched, QEvent *event)
             m->button() != Qt::RightButton)
             return false;
         const qint32 id = onRow(oRsFnd) ? columnId(oRsFnd, "FndID") : 0;
-        if (id == 0)
-            return false;
-        QMenu *menu =
-            Module1::mainWindow()
-                ? Module1::mainWindow()->findChild<QMenu *>(QStringLiteral("mnuPopUpEFListe"))
-                : nullptr;
-        if (!menu)
-            return false;
-        menu->setProperty("Tag", QString::number(id));
-        UiServices::popupMenu(menu);
-        return true;
+        // The single-find list's pop-up, its add entry as the default.
+        return id != 0 && Navigation::popupTmpListMenu(1, QString::number(id));
     }
     return false;
 }

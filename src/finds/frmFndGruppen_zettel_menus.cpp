@@ -20,6 +20,7 @@
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_status.h"
+#include "core_ui/Navigation_tmplistmenu.h"
 #include "core_ui/UiServices.h"
 #include "core_ui/mHelper_ui.h"
 #include "excavation/frmTagebuch.h"
@@ -165,16 +166,8 @@ void frmFndGruppen::Label1_MouseUp(Qt::MouseButton button)
     if (button != Qt::RightButton)
         return;
     const qint32 id = rsValue("FndGrpID");
-    auto *menu =
-        qobject_cast<QMenu *>(Navigation::mainWindowChild(QStringLiteral("mnuPopUpFndListe")));
-    auto *entry =
-        qobject_cast<QAction *>(Navigation::mainWindowChild(QStringLiteral("mnuAddToFndList")));
-    if (id == 0 || !menu)
-        return;
-    menu->setProperty("Tag", QString::number(id));
-    if (entry)
-        menu->setDefaultAction(entry);
-    UiServices::popupMenu(menu);
+    if (id != 0)
+        Navigation::popupTmpListMenu(2, QString::number(id)); // the find-group list
 }
 
 void frmFndGruppen::lblFieldLabel_MouseDown(int index, Qt::MouseButton button)

@@ -82,6 +82,16 @@ private:
 };
 
 
+// The rows of a writer's query; a query the user gave up on at its error
+// dialog is an error of the writer (nothing to read).
+inline Recordset catalogueRows(const QString &sql, const QVariantList &binds)
+{
+    Recordset rs = Navigation::executeSQL(sql, binds);
+    if (!rs.isOpen())
+        throw SedimoError::objectNotSet(QStringLiteral("frmRtf"));
+    return rs;
+}
+
 // Closes the recordset a catalogue owns on every way out of it.
 struct ClosesRecordset
 {

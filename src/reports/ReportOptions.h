@@ -57,3 +57,15 @@ struct BfnAusgabeOptions
     bool unloadRS = true;         // close the recordset at the end
     bool BfnBrackets = true;      // feature numbers in parentheses
 };
+
+// The feature catalogue of the feature window's output and of a number
+// list: with each feature's finds, all its pictures and its details.
+inline BfnAusgabeOptions featureOutputOptions(bool brackets)
+{
+    BfnAusgabeOptions o;
+    o.mitFunden = true;
+    o.QKatList = QStringLiteral("-1;");
+    o.mAngaben = true;
+    o.BfnBrackets = brackets;
+    return o;
+}

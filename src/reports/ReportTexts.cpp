@@ -4,9 +4,11 @@
 #include "core/GermanFormat.h"
 #include "core/Navigation_values.h"
 #include "core/db/Recordset.h"
+#include "core/SedimoError.h"
 #include "core/mHelper.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -173,6 +175,84 @@ QString blockValue(const QString &text)
 QString rowValue(const QString &text, const QString &joint)
 {
     return upperFirst(text.split(lineBreak()).join(joint));
+}
+
+QString yearsText(qint32 from, qint32 to)
+{
+    const qint32 span = from > to ? from - to : to - from;
+    const bool fourDigits = to >= 1000 && to <= 9999;
+    if (fourDigits && (span == 32 || span == 33)) {
+        // The third of the end year within its century; years ending in 00
+        // to 32 belong to the first third as well.
+        const qint32 third = qMax(1, (to % 100) / 33);
+        return QString::number(to / 100 + 1) + QStringLiteral(". Jahrhundert, ")
+               + QString::number(third) + QStringLiteral(". Drittel");
+    }
+    if (fourDigits && span == 99 && from / 100 == to / 100)
+        return QString::number(to / 100 + 1) + QStringLiteral(". Jahrhundert");
+    return QString::number(from) + QStringLiteral(" - ") + QString::number(to);
+}
+
+namespace {
+
+// A stored height in cm: Null and "" are 0; "." or "," as decimal mark.
+QString heightDigits(const FieldValue &v)
+{
+    if (v.isNull() || v.isEmpty())
+        return QStringLiteral("0");
+    if (v.isNumber())
+        return QString::number(v.toDouble(), 'f', QLocale::FloatingPointShortest);
+    QString text = v.toString().trimmed();
+    if (text.isEmpty())
+        return QStringLiteral("0");
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    text.toDouble(&ok);
+    if (!ok)
+        throw SedimoError::typeMismatch(QStringLiteral("frmRtf"));
+    return text;
+}
+
+} // namespace
+
+QString bodyHeight(const FieldValue &from, const FieldValue &to)
+{
+    const double low = heightDigits(from).toDouble();
+    double high = heightDigits(to).toDouble();
+    if (!(low > 0))
+        return QStringLiteral("---");
+    // A missing or reversed upper value would print a negative range.
+    if (high < low)
+        high = low;
+    bool ok = false;
+    QString half = GermanFormat::roundDecimal(
+        QString::number((high - low) / 2, 'f', QLocale::FloatingPointShortest)
+            .replace(QLatin1Char('.'), QLatin1Char(',')),
+        0, &ok);
+    if (!ok || half.isEmpty() || half == QStringLiteral("-0"))
+        half = QStringLiteral("0");
+    return coordinate(FieldValue((low + high) / 200)) + QStringLiteral(" m +/- ") + half
+           + QStringLiteral(" cm");
+}
+
+QString printablePart(const QString &text)
+{
+    if (text.isEmpty())
+        return QString();
+    QString rest = text;
+    static const QRegularExpression cut(QStringLiteral("___(\r\n|\r|\n)"));
+    const QRegularExpressionMatch m = cut.match(rest);
+    const bool all = m.hasMatch();
+    if (all)
+        rest = rest.left(m.capturedStart());
+    QString out;
+    for (QString line : rest.split(lineBreak())) {
+        if (all || line.startsWith(QLatin1Char('*')) || line.startsWith(QStringLiteral("\t*"))) {
+            line.remove(QLatin1Char('*'));
+            out += line + QStringLiteral("\r\n");
+        }
+    }
+    return out;
 }
 
 bool isEmpty(const FieldValue &v)

@@ -60,6 +60,26 @@ QString blockValue(const QString &text);
 // replaced by `joint`.
 QString rowValue(const QString &text, const QString &joint = QStringLiteral(". "));
 
+// The years of a feature's dating, for four-digit years: a span of 32 or 33
+// years as the century and third of the end year ("13. Jahrhundert,
+// 2. Drittel"; an end year ending in 00 to 32 is the first third), a span of
+// 99 years within one century as that century ("13. Jahrhundert"), any other
+// span as "1250 - 1350".
+QString yearsText(qint32 from, qint32 to);
+
+// A burial's body height from the stored lower and upper values in cm
+// ("." or "," as decimal mark; Null and "" count as 0): the mean in metres
+// with two decimals, " m +/- ", half the range in whole cm, " cm"
+// ("1,65 m +/- 5 cm"); "---" when the lower value is not above 0. An upper
+// value of 0 or below the lower one is taken as the lower one. A value that
+// is no number is an error (13).
+QString bodyHeight(const FieldValue &from, const FieldValue &to);
+
+// The printable part of a burial's working notes: everything before a line
+// ending in "___", else only the lines beginning with "*" or a tab and "*";
+// every "*" removed, each line followed by CR LF; "" when none is printable.
+QString printablePart(const QString &text);
+
 // Empty for the writers: Null, "", a zero date, 0 and a text that reads as 0.
 bool isEmpty(const FieldValue &v);
 

@@ -26,6 +26,7 @@
 #include "mPrint.h"
 #include "mPrint_richtext.h"
 #include "reports/ReportContext.h"
+#include "reports/frmSearchRTF.h"
 #include "shell/frmMain.h"
 
 #include <QAction>
@@ -294,8 +295,7 @@ void frmRtf::buildToolBar()
         {"Öffnen", "Öffnen", QStyle::SP_DialogOpenButton, false, nullptr},
         {"Speichern", "Speichern", QStyle::SP_DialogSaveButton, false, nullptr},
         {"Drucken", "Drucken", QStyle::SP_CustomBase, false, nullptr},
-        {"findWord", "Suchen", QStyle::SP_CustomBase, false,
-         "Die Suche im Dokument folgt mit ihrem Dialog."},
+        {"findWord", "Suchen", QStyle::SP_CustomBase, false, nullptr},
         {"Ausschneiden", "Ausschneiden", QStyle::SP_CustomBase, false, nullptr},
         {"Kopieren", "Kopieren", QStyle::SP_CustomBase, false, nullptr},
         {"Einfügen", "Einfügen", QStyle::SP_CustomBase, false, nullptr},
@@ -353,6 +353,8 @@ void frmRtf::tbToolBar_ButtonClick(const QString &key)
             FileSave();
         } else if (key == QLatin1String("Drucken")) {
             FilePrint();
+        } else if (key == QLatin1String("findWord")) {
+            frmSearchRTF::showFor(this);
         } else if (key == QLatin1String("Rechtschreibung")) {
             frmCheck::startSpellchecking(rtfTextControl);
         } else if (key == QLatin1String("Ausschneiden")) {
@@ -384,8 +386,8 @@ void frmRtf::tbToolBar_ButtonClick(const QString &key)
             s.cursor() = c;
             s.setSelAlignment(alignment);
         }
-        // "Colorize" does nothing; "findWord" and "Fonts" are disabled
-        // until their dialogs exist.
+        // "Colorize" does nothing; "Fonts" is disabled until its dialog
+        // exists.
     } catch (const std::exception &) {
     }
 }

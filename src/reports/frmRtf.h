@@ -146,6 +146,17 @@ public:
     // Its row layout; closes rs. Always false.
     bool EFundAusgabeRTFRows(Recordset &rs, const EFundAusgabeOptions &options = {});
 
+    // The feature catalogue (BfnCatalogue), block or row layout; closes rs
+    // when unloadRS. Always true.
+    bool bfnAusgabeRTF(Recordset &rs, const BfnAusgabeOptions &options = {});
+    // One section of a feature's entry at the caret (BfnSections).
+    void schreibeBfnSubQueryRTF(qint32 bfNr, const QString &subName, bool KeinFettdruck = false,
+                                bool asRows = false, bool BfnBackets = true);
+    // The burials of a feature at the caret (BurialSection).
+    bool SchreibeBestattung(qint32 bfnId);
+    QString getAbbildungenText(qint32 burialId);
+    QString SplitIlvanaKommentar(const QString &text);
+
     void startHeaderLine();
     void addHeaderColumn(const QString &find);
     void insertHeaderLine();

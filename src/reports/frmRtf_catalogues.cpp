@@ -4,38 +4,22 @@
 
 #include "core/ErrPtnr.h"
 #include "core_ui/RichTextSink.h"
+#include "reports/BfnCatalogue.h"
+#include "reports/BfnSections.h"
+#include "reports/BurialSection.h"
 #include "reports/CatalogueParts.h"
 #include "reports/EFundCatalogue.h"
 #include "reports/FindBlocks.h"
 #include "reports/FndCatalogue.h"
 #include "core/db/Recordset.h"
 #include "reports/ReportContext.h"
+#include "reports/ReportGuard.h"
 #include "reports/ThumbWriter.h"
 
 #include <QStringList>
 
-#include <type_traits>
 
-namespace {
-
-// Runs a writer as one step of its procedure: an error goes to the error
-// reporter under this window's name and the writer's, whose answer is obeyed.
-template <typename F>
-auto guarded(const char *proc, F &&write) -> decltype(write())
-{
-    using R = decltype(write());
-    ErrPtnr::Scope scope = ErrPtnr::Scope::withoutEntry(QStringLiteral("frmRtf"),
-                                                        QString::fromLatin1(proc));
-    if constexpr (std::is_void_v<R>) {
-        scope.step([&] { write(); });
-    } else {
-        R result{};
-        scope.step([&] { result = write(); });
-        return result;
-    }
-}
-
-} // namespace
+using ReportGuard::guarded;
 
 ReportContext &frmRtf::reportContext()
 {
@@ -166,6 +150,40 @@ bool frmRtf::EFundAusgabeRTFRows(Recordset &rs, const EFundAusgabeOptions &optio
     if (rs.isOpen())
         rs.close();
     return false;
+}
+
+bool frmRtf::bfnAusgabeRTF(Recordset &rs, const BfnAusgabeOptions &options)
+{
+    guarded("bfnAusgabeRTF", [&] { BfnCatalogue(reportContext(), this).bfnAusgabeRTF(rs, options); });
+    // Also when the user left the writer at an error.
+    if (options.unloadRS && rs.isOpen())
+        rs.close();
+    return true;
+}
+
+void frmRtf::schreibeBfnSubQueryRTF(qint32 bfNr, const QString &subName, bool KeinFettdruck,
+                                    bool asRows, bool BfnBackets)
+{
+    guarded("schreibeBfnSubQueryRTF", [&] {
+        BfnSections(reportContext())
+            .schreibeBfnSubQueryRTF(bfNr, subName, KeinFettdruck, asRows, BfnBackets);
+    });
+}
+
+bool frmRtf::SchreibeBestattung(qint32 bfnId)
+{
+    return guarded("SchreibeBestattung",
+                   [&] { return BurialSection(reportContext()).SchreibeBestattung(bfnId); });
+}
+
+QString frmRtf::getAbbildungenText(qint32 burialId)
+{
+    return guarded("getAbbildungenText", [&] { return BurialSection::getAbbildungenText(burialId); });
+}
+
+QString frmRtf::SplitIlvanaKommentar(const QString &text)
+{
+    return BurialSection::SplitIlvanaKommentar(text);
 }
 
 void frmRtf::startHeaderLine()

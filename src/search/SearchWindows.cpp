@@ -1,6 +1,7 @@
 #include "search/SearchWindows.h"
 
 #include "core_ui/Navigation_opener.h"
+#include "search/frmSearchReplace.h"
 #include "search/frmSucheGlobal.h"
 
 namespace Search {
@@ -13,6 +14,11 @@ void registerWindows()
         auto *w = new frmSucheGlobal;
         w->Form_Load();
         return w;
+    });
+    // Search and replace: the administrator's alone; anybody else is told so
+    // and nothing opens.
+    Navigation::registerWindow(QStringLiteral("frmSearchReplace"), [](qint16) -> QWidget * {
+        return frmSearchReplace::mayOpen() ? new frmSearchReplace : nullptr;
     });
 }
 

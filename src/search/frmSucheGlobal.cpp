@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 
 namespace {
@@ -122,15 +123,8 @@ void frmSucheGlobal::wireControls()
             [this] { btnLoadListBFN_Click(); });
     connect(c<QPushButton>("btnLoadList"), &QPushButton::clicked, this, [this] { btnLoadList_Click(); });
     wireCriteriaChecks();
-    // The stored choice of a criteria combo is the bound value its change
-    // last read.
-    for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
-        if (auto *dc = qobject_cast<DataCombo *>(it.value())) {
-            const QString name = it.key();
-            connect(dc, &DataCombo::Change, this,
-                    [this, dc, name] { storedChoices.insert(name, dc->boundText()); });
-        }
-    }
+    wireResultList();
+    wirePickLists();
 }
 
 void frmSucheGlobal::Form_Load()
@@ -265,6 +259,9 @@ void frmSucheGlobal::placeCriteriaOverResult()
 
 void frmSucheGlobal::resetSearch()
 {
+    // Emptying the boxes runs their handlers, but the criteria are
+    // collected afresh only afterwards.
+    QScopedValueRollback<bool> quiet(NoCritUpdate, true);
     criteria.SearchSQL = clsSmartSQL();
     criteria.SearchSQL.setAutoBracket(false);
     collections.clear();
@@ -275,13 +272,17 @@ void frmSucheGlobal::resetSearch()
     criteria.CritCount = 0;
     c<QPlainTextEdit>("txtSearchCritAusgabe")->setPlainText(QStringLiteral("keine Suchkriterien"));
     rsResult = Recordset();
-    storedChoices.clear();
     for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
         const QString &name = it.key();
         QWidget *w = it.value();
         if (auto *dc = qobject_cast<DataCombo *>(w)) {
+            // Not a change of the user's: no handler runs. The set-up fills
+            // the lists that need no choice; the others wait for their
+            // parent's, whatever they offered before.
+            QScopedValueRollback<int> setting(m_pickListSetting, m_pickListSetting + 1);
             dc->setBoundText(QStringLiteral("0"));
             dc->setText(QString());
+            dc->clearRows();
         } else if (qobject_cast<QComboBox *>(w) || qobject_cast<QDateEdit *>(w)) {
             // Combo boxes and date pickers keep their text and value.
         } else if (auto *le = qobject_cast<QLineEdit *>(w)) {
@@ -303,6 +304,7 @@ void frmSucheGlobal::resetSearch()
             lv->clear();
         }
     }
+    storedChoices.clear();
 }
 
 void frmSucheGlobal::chkDontshow_Click()

@@ -4,9 +4,11 @@
 #include "core_ui/ControlTable.h"
 #include "search/SearchCriteria.h"
 #include "search/SearchFormState.h"
+#include "search/SearchPickLists.h"
 #include "search/SearchStatements.h"
 
 #include <QHash>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -18,11 +20,15 @@ class ChildActivation;
 class DataCombo;
 class ListView;
 class QCheckBox;
+class QEvent;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+namespace mHelper {
+class ValueTable;
+}
 
 // The global search window ("Recherche"): criteria tabs of every record
 // kind on the left, the readable criteria text with the live count or the
@@ -126,6 +132,8 @@ public:
     void cmdAnzeigen_Click();
     // How many collections updateCriteria ran (not counting suppressed calls).
     int criteriaUpdates() const { return m_criteriaUpdates; }
+    // How many count statements the live count ran.
+    int countRuns() const { return m_countRuns; }
 
     // --- result id lists ---
     void cmdSaveResult_Click();
@@ -133,6 +141,30 @@ public:
     void btnLoadList_Click();
     void LoadResListBFN();
     void LoadResListFndGrp();
+
+    // --- result list ---
+    void LVFndAnzeige_ColumnClick(int column);
+    void LVFndAnzeige_ItemClick();
+    // True when the key was taken (Ctrl+C copies the selected rows).
+    bool LVFndAnzeige_KeyDown(int keyCode, Qt::KeyboardModifiers shift);
+    void LVFndAnzeige_KeyUp();
+    void LVFndAnzeige_LostFocus();
+    // Positions in pixels of the list's item area.
+    void LVFndAnzeige_MouseMove(Qt::MouseButtons button, Qt::KeyboardModifiers shift,
+                                const QPoint &pos);
+    void LVFndAnzeige_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                              const QPoint &pos);
+    void LVFndAnzeige_DblClick();
+    void FrameFndResult_DblClick();
+    void FrameFndResult_MouseMove();
+    // Opens the record DetailID names in its record window.
+    void openResult();
+    // Rows of the list (columns from 0, rows from 1) as Ctrl+C copies them:
+    // without the id column, cells separated by tabs, a line break inside a
+    // cell as ";", each row ending in CR LF.
+    static QString copiedRowsText(const mHelper::ValueTable &rows);
+    // The document number of the record window of a search kind; 0 for none.
+    static qint16 recordDocument(int kind);
 
     // --- the criteria readers on the window's snapshot ---
     void getSearchCriteriaBFN() { criteria.getSearchCriteriaBFN(formState()); }
@@ -147,6 +179,54 @@ public:
     }
     void addDetailCriteriaText() { criteria.addDetailCriteriaText(formState()); }
     void addObjCriteriaText() { criteria.addObjCriteriaText(formState()); }
+
+    // --- record pick lists (frmSucheGlobal_picklists.cpp) ---
+    // Each refills its combo from the kept values of its parents.
+    void fillDCAsg();
+    void fillDCAsgBFN();
+    void fillDCAsgFnd();
+    void fillDCAsgQ();
+    void fillDCBfnNr();
+    void fillDCBefStratBFN();
+    void fillDCBfnNrFnd();
+    void fillDCBfnNrQ();
+    void fillDCSchnitt();
+    void fillDCSchnittBFN();
+    void fillDCSchnittFnd();
+    void fillDCSchnittQ();
+    void fillDCFlaeche();
+    void fillDCFlaecheBFN();
+    void fillDCFlaecheFnd();
+    void fillDCFlaecheQ();
+    void fillDCKomplex();
+    void fillDCKomplexBFN();
+    void fillDCKomplexFnd();
+    void fillDCKomplexQ();
+    void fillDCBauPhase();
+    void fillDCBauPhaseBFN();
+    void fillDCBauphaseFnd();
+    void fillDCPhaseQ();
+    void fillFndNrQ();
+    void fillDCEFund();
+    void fillCBUserQ();
+
+    // --- lookup pick lists (frmSucheGlobal_lookups.cpp) ---
+    void fillDCStratBFN();
+    void fillDatierung();
+    void fillDCDatierungFnd();
+    void fillDCDatierung();
+    void fillDCAngabeBFN();
+    void fillDCBfnHauptKatBFN();
+    void fillDCBfnUnterKatBFN();
+    void fillDCMasse();
+    void fillDCEigensHaupt();
+    void fillGattung(qint16 materialIndex);
+    void fillDCForm(qint16 materialIndex);
+    void fillDCDetailAuswahl(qint16 materialIndex);
+    void fillDCDetailNutzung(qint16 usageKind);
+    void fillLVQKategorien();
+    void fillLVQKatEFBFN();
+    void fillDCKategorieQ();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -172,37 +252,62 @@ private:
     void toggleResultList(const char *button, bool features, QString *condition);
     // The Enter key and focus checks of the criteria boxes.
     void wireCriteriaChecks();
+    // The mouse and key handlers of the result list and its frame.
+    void wireResultList();
+    bool resultListEvent(QObject *watched, QEvent *event);
 
-    // Fillers of the criteria lists (pick lists, lookup lists, detail lists
-    // and the museum-object tab); they fill their lists once those are built.
-    void fillDCAsgBFN() {}
-    void fillDCAngabeBFN() {}
-    void fillDCStratBFN() {}
-    void fillLVQKatEFBFN() {}
-    void fillDCKomplexBFN() {}
-    void fillDCBauPhaseBFN() {}
-    void fillDCBfnHauptKatBFN() {}
-    void fillDatierung() {}
-    void fillDCAsgFnd() {}
-    void fillDCDatierungFnd() {}
-    void fillDCKomplexFnd() {}
-    void fillDCBauphaseFnd() {}
-    void fillDCAsg() {}
-    void fillDCDatierung() {}
-    void fillDCMasse() {}
-    void fillDCEigensHaupt() {}
-    void resetMaterialDetails(int) {}
-    void fillLVQKategorien() {}
-    void fillDCKomplex() {}
-    void fillDCBauPhase() {}
-    void fillDCAsgQ() {}
-    void fillDCKategorieQ() {}
-    void fillCBUserQ() {}
-    void fillDCKomplexQ() {}
-    void fillDCPhaseQ() {}
+    // Fillers of the criteria lists still to come (detail lists and the
+    // museum-object tab).
     void fillAusstellungen() {}
     void fillCBAnforderung() {}
     void fillCbNutzung() {}
+    // The material refill of the single-find tab: genus, forms and
+    // properties for the material box (-1 none).
+    void resetMaterialDetails(int index)
+    {
+        fillGattung(index);
+        fillDCForm(index);
+        fillDCDetailAuswahl(index);
+    }
+
+    // --- pick lists ---
+    void runRecordFiller(const QString &filler);
+    // Binds the combo to the fill's rows, or leaves it without rows when
+    // the fill has no statement or its statement yields no recordset.
+    // The combo's own change handler does not run.
+    void bindPickList(const QString &combo, const SearchPickLists::Fill &fill);
+    // The parent as a filler reads it: the combo's match and its kept value.
+    SearchPickLists::Parent pickListParent(const QString &combo) const;
+    // Fills a source-category check list and checks every row.
+    void fillCategoryList(const char *list, bool singleFindTab);
+
+    // --- criteria combos (frmSucheGlobal_combos.cpp) ---
+    void wirePickLists();
+    // The change of a data-bound criteria combo: its kept value, then its
+    // steps. Not while a filler or a handler of the window sets it.
+    void pickListChanged(const QString &combo);
+    // The steps after the kept value was stored: the refills of the lists
+    // below it and the criteria update. fromDelete: the Delete key emptied
+    // it (the feature excavation then refills without its match test).
+    void pickListSteps(const QString &combo, bool fromDelete);
+    // The Delete key (key down; key up in the area combos).
+    bool pickListKey(const QString &combo, QEvent *event);
+    void pickListDelete(const QString &combo);
+    void DCKurzAnspracheBFN_Steps();
+    void DCStratBFN_Steps();
+    // The sub-datings of member 1 after a change of member 0.
+    void datingCascade(const QString &main, const QString &sub, bool withPeriodFilter);
+    void chkMaterialFnd_Click(int index);
+    void CBUserQ_Change();
+    void CBUserQ_Click();
+    // The classification combos of the single-find tab; until their
+    // cascade is built a change recounts.
+    void DCGattung_Change(int) { updateCriteria(); }
+    void DCForm_Change(int) { updateCriteria(); }
+    void DCDetailAuswahl_Change(int) { updateCriteria(); }
+    void DCEigensHaupt_Change() { updateCriteria(); }
+    void DCEigensUnter_Change() { updateCriteria(); }
+    void DCMasse_Change(int) { updateCriteria(); }
 
     template <typename T> T *c(const char *name) const
     {
@@ -215,6 +320,16 @@ private:
     bool m_maximized = false;
     bool m_unloaded = false;
     int m_criteriaUpdates = 0;
+    int m_countRuns = 0;
+    // Above 0 while a filler or a handler of the window sets a criteria
+    // combo: its change handler then does nothing.
+    int m_pickListSetting = 0;
+    // The owner's text the last criteria update of CBUserQ saw.
+    QString m_userQText;
     // The folder the list dialog showed last.
     QString m_listFolder;
+    // The order the next header click sorts the result list in.
+    bool m_sortAscendingNext = true;
+    // The next release of the mouse on the result list ends a double click.
+    bool m_endsDoubleClick = false;
 };

@@ -134,15 +134,9 @@ void frmSucheGlobal::cmdAnzeigen_Click()
     scope.step([&] {
         if (c<ListView>("LVFndAnzeige")->topLevelItemCount() < 1)
             return;
-        qint16 document = 0;
-        switch (SearchKind) {
-        case 1: document = 3; break;
-        case 2:
-        case 3: document = 1; break;
-        case 4: document = 11; break;
-        case 5: document = 44; break;
-        default: return;
-        }
+        const qint16 document = recordDocument(SearchKind);
+        if (document == 0)
+            return;
         // A window that is not built yet takes nothing, so that no later
         // window picks up a list meant for another opening.
         if (!Navigation::hasDocumentWindow(document)) {

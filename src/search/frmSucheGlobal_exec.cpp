@@ -137,6 +137,7 @@ void frmSucheGlobal::runSearch(int kind, bool countOnly, bool save)
     if (countOnly) {
         scope.step([&] {
             // A statement the user gave up on leaves everything as it was.
+            ++m_countRuns;
             Recordset rs = Navigation::executeSQL(st.countSQL);
             if (!rs.isOpen() || rs.isEOF())
                 return;

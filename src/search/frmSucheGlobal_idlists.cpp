@@ -22,12 +22,21 @@ const QString kDropList = QStringLiteral("Liste löschen");
 void frmSucheGlobal::cmdSaveResult_Click()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub cmdSaveResult_Click()"));
+    // The ids come from a count of the same criteria as the listing: the
+    // listed result stays what "Anzeigen", a double click and the map hand
+    // on, instead of an empty statement that would stand for every record.
+    const QString listed = ResultSQL;
+    const QString mapped = MapSQL;
     scope.step([&] {
         if (SearchKind == 1)
             searchBefunde(true, true);
         else if (SearchKind == 2)
             searchFunde(true, true);
     });
+    if (!listed.isEmpty()) {
+        ResultSQL = listed;
+        MapSQL = mapped;
+    }
 }
 
 void frmSucheGlobal::saveResultIds(Recordset ids)

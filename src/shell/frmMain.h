@@ -213,6 +213,11 @@ public:
     // in a new document window; quietly nothing on cancel, a missing file or
     // an empty list.
     void mnuILAusgFunde_Click();
+    // >>> i88
+    // "Individuelle Liste ausgeben" / "Befunde": the same for features, as a
+    // feature catalogue with the finds, pictures and details of each.
+    void mnuILAusgBefunde_Click();
+    // <<< i88
     // <<< frmMain-output
     // >>> frmMain-diary
     // The diary output: the choice of parts and dates, then the chosen

@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include <functional>
 #include <limits>
 
 namespace {
@@ -78,7 +79,6 @@ const char *const kReportsFinds =
 const char *const kGeodata = "Geodaten-Export (GML, DXF, SHP) mit Maßnahmenauswahl";
 const char *const kVeldamar = "Veldamar-Export";
 const char *const kPhotoLog = "Textlisten-Ausgabe des Fotobuchs";
-const char *const kCatalogue = "Katalogausgabe im Dokumentfenster";
 
 struct OutputArray
 {
@@ -168,7 +168,6 @@ void frmMain::wireOutputCommands()
         const char *what;
     } singles[] = {
         {"mnuFBAusgabe", kPhotoLog},
-        {"mnuILAusgBefunde", kCatalogue},
     };
     for (const auto &s : singles)
         if (QAction *a = findChild<QAction *>(QString::fromLatin1(s.name)))
@@ -177,6 +176,7 @@ void frmMain::wireOutputCommands()
     wire("mnuPopUpCreatBfnList", [this] { mnuPopUpCreatBfnList_Click(); });
     wire("mnuTGAusgabe", [this] { mnuTGAusgabe_Click(); });
     wire("mnuILAusgFunde", [this] { mnuILAusgFunde_Click(); });
+    wire("mnuILAusgBefunde", [this] { mnuILAusgBefunde_Click(); });
 }
 
 // ----------------------------------------------------------- value transfer
@@ -299,37 +299,64 @@ QString frmMain::catalogueSQL(bool finds, qint32 asgId, const QString &numberLis
     return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + from;
 }
 
-void frmMain::mnuILAusgFunde_Click()
+namespace {
+
+// The listed records of the current excavation (the numbers of a chosen
+// text file, separated by tabs or line breaks) as a catalogue in a new
+// document window; quietly nothing on cancel, for a missing file or when
+// nothing usable is listed.
+void listCatalogue(ErrPtnr::Scope &scope, QWidget *owner, bool finds,
+                   const std::function<void(frmRtf &, Recordset &)> &write)
 {
-    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub mnuILAusgFunde_Click()"));
     const qint32 asgId = Navigation::aktAsgID();
     if (asgId == 0)
         return;
     FileRequest r;
-    r.title = QStringLiteral(
-        "Fundliste (Fundnummern entweder durch Tabulator oder Absatz getrennt) laden");
+    r.title = finds ? QStringLiteral("Fundliste (Fundnummern entweder durch Tabulator oder "
+                                     "Absatz getrennt) laden")
+                    : QStringLiteral("Befundliste (Befunde entweder durch Tabulator oder Absatz "
+                                     "getrennt) laden");
     r.filter = QStringLiteral("Text (*.txt)");
-    r.owner = this;
+    r.owner = owner;
     const QString path = DialogService::instance().file(r);
     if (path.isEmpty() || !Navigation::FileExists(path))
         return;
     QString numbers;
     scope.step([&] {
-        numbers = catalogueNumberList(catalogueItems(mStringFunctions::readTextFile(path)));
+        numbers = frmMain::catalogueNumberList(
+            frmMain::catalogueItems(mStringFunctions::readTextFile(path)));
     });
     if (scope.left() || numbers.isEmpty())
         return;
-    const QString sql = catalogueSQL(true, asgId, numbers);
+    const QString sql = frmMain::catalogueSQL(finds, asgId, numbers);
     scope.step([&] {
         const QPointer<QWidget> doc = Navigation::LoadNewDoc(16, false);
         auto *rtf = qobject_cast<frmRtf *>(doc.data());
         if (!rtf)
             return;
         Recordset rs = Navigation::executeSQL(sql);
+        write(*rtf, rs);
+    });
+}
+
+} // namespace
+
+void frmMain::mnuILAusgFunde_Click()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub mnuILAusgFunde_Click()"));
+    listCatalogue(scope, this, true, [](frmRtf &rtf, Recordset &rs) {
         FndAusgabeOptions options;
         options.bBeschreibung = true;
         options.BfnBrackets = Module1::befundklammern();
-        rtf->fndAusgabeRTF(rs, options);
+        rtf.fndAusgabeRTF(rs, options);
+    });
+}
+
+void frmMain::mnuILAusgBefunde_Click()
+{
+    ErrPtnr::Scope scope(this, QStringLiteral("Private Sub mnuILAusgBefunde_Click()"));
+    listCatalogue(scope, this, false, [](frmRtf &rtf, Recordset &rs) {
+        rtf.bfnAusgabeRTF(rs, featureOutputOptions(Module1::befundklammern()));
     });
 }
 

@@ -85,10 +85,13 @@ void frmMain::mnuAddNewASG_Click()
     // The navigation protocol locks the frame while a record is added; the
     // new excavation is added from here, so the frame stays usable.
     Navigation::enableMainToolbar(true);
-    if (QMenu *output = findChild<QMenu *>(QStringLiteral("mnuAusgabe")))
-        output->menuAction()->setEnabled(true);
+    Navigation::setMainMenuEnabled("mnuAusgabe", true);
     Navigation::setAktFndStID(fndSt);
     auto *form = dynamic_cast<RecordForm *>(opened ? opened.data() : activeRecordWidget());
+    // A dialog over the window puts the frame back as it is now; an add the
+    // next step starts locks it again.
+    if (form)
+        form->frameUsableWhileAdding = true;
     if (form && !(form->rs.isOpen() && form->rs.editMode() == EditMode::Add))
         form->btnAdd_Click();
 }

@@ -144,6 +144,8 @@ QList<frmMain::StartupRule> frmMain::startupRules(const StartupFacts &f)
     add("mnuPDFPfadAendern", V, Module1::isExtendedMode() && f.administrator);
     // The SQL console and script runner: the administrator's tool.
     add("mnuLeer2", E, f.administrator);
+    // Search and replace over the whole database: the administrator's tool.
+    add("mnuSearchReplace", V, f.administrator);
     add("mnuCreateShapesActAsg", V, mHelper::modKartierung() && f.administrator);
     add("mnuChkDateAutoInsert", C, Module1::getDateAutoInsert());
     add("mnuUpdate", V, true);
@@ -409,6 +411,8 @@ void frmMain::wireStartupCommands()
         Module1::closeOpenWindows(false);
     });
     document("mnuCAD", 35);
+    // The dialog itself refuses everybody but the administrator.
+    document("mnuSearchReplace", 26);
     document("mnuUser", 9);
     wire("mnuCreateShapesActAsg", [this] { mnuCreateShapesActAsg_Click(); });
     wire("mnuWMS", [this] { frmWMS::showDialog(this); });

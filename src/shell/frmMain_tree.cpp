@@ -82,7 +82,7 @@ const Item kTree[] = {
     {1, "mnuEditCopy", 1008, Plain, EditCommands},
     {1, "mnuEditPaste", 1009, Plain, EditCommands},
     {0, "mnuSuchen", 1016, Plain, Own},
-    {1, "mnuSearchReplace", 1096, Never, Own},
+    {1, "mnuSearchReplace", 1096, Hidden, Own},
     {1, "mnuSearchBar0", 1081, Separator, Own},
     {1, "mnuSearchCombined", 1280, Never | Disabled, Own},
     {1, "mnuBefundsuchen", 1018, Plain, Search},

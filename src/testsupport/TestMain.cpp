@@ -1,5 +1,6 @@
 // The shared main() of every test executable: headless, test-mode standard
 // paths, GoogleTest.
+#include "core/LocalTimeZone.h"
 #include "TestFixtures.h"
 
 #include "core_ui/SedimoApplication.h"
@@ -23,10 +24,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("LC_ALL", "C.UTF-8");
     QStandardPaths::setTestModeEnabled(true);
-    // Without TZ every local date value asks the file system for the zone;
-    // recordsets convert many dates.
-    if (!qEnvironmentVariableIsSet("TZ"))
-        qputenv("TZ", ":/etc/localtime");
+    cacheLocalTimeZone();
     // The program's own application object, so that tests meet its guard
     // around event delivery.
     SedimoApplication app(argc, argv);

@@ -3,6 +3,9 @@
 // change of its text, changes by the program included.
 #include "core_ui/DataCombo.h"
 
+#include "core/SedimoError.h"
+#include "core/db/Recordset.h"
+
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QSignalSpy>
@@ -83,6 +86,50 @@ TEST_F(DataComboTest, ScriptWritesTheTextAsAUserPick)
     EXPECT_EQ(press.count(), 1);
     combo.setText(QStringLiteral("Apfel"));
     EXPECT_EQ(press.count(), 1) << "the program's own changes are no pick";
+}
+
+// Rows of a disconnected recordset with one text column "Nr" and an id.
+Recordset namedRows(const QStringList &names)
+{
+    Recordset rs = Recordset::disconnected();
+    rs.appendField(QStringLiteral("ID"), QMetaType::Int);
+    rs.appendField(QStringLiteral("Nr"), QMetaType::QString, 50);
+    rs.open();
+    int id = 1;
+    for (const QString &name : names) {
+        rs.addNew();
+        rs.setValue(QStringLiteral("ID"), FieldValue(id++));
+        rs.setValue(QStringLiteral("Nr"), FieldValue(name));
+        rs.update();
+    }
+    return rs;
+}
+
+TEST_F(DataComboTest, WithoutBoundColumnTheShownTextIsTheBoundValue)
+{
+    combo.setRowSource(namedRows({QStringLiteral("12'a"), QStringLiteral("K 3")}),
+                       QStringLiteral("Nr"), QString());
+    EXPECT_EQ(combo.visibleCount(), 2);
+    EXPECT_TRUE(combo.hasRowSource());
+    combo.setText(QStringLiteral("12'a"));
+    EXPECT_TRUE(combo.isMatched());
+    EXPECT_EQ(combo.boundText(), QStringLiteral("12'a"));
+    combo.setBoundText(QStringLiteral("K 3"));
+    EXPECT_EQ(combo.text(), QStringLiteral("K 3"));
+    combo.clearRows();
+    EXPECT_FALSE(combo.hasRowSource());
+    combo.setRowSource(namedRows({}), QStringLiteral("Nr"), QString());
+    EXPECT_TRUE(combo.hasRowSource()) << "a row source without rows";
+    // With a bound column its values are offered, and a missing one is refused.
+    combo.setRowSource(namedRows({QStringLiteral("K 3")}), QStringLiteral("Nr"), QStringLiteral("ID"));
+    combo.setText(QStringLiteral("K 3"));
+    EXPECT_EQ(combo.boundText(), QStringLiteral("1"));
+    try {
+        combo.setRowSource(namedRows({}), QStringLiteral("Nr"), QStringLiteral("Fehlt"));
+        ADD_FAILURE() << "a missing bound column is refused";
+    } catch (const SedimoError &e) {
+        EXPECT_EQ(e.number(), 3265);
+    }
 }
 
 } // namespace

@@ -8,6 +8,12 @@
 #include "core/db/Navigation_sql.h"
 #include "core_ui/ExListView.h"
 #include "excavation/frmBestattung.h"
+#include "core/Module1_state.h"
+#include "core/Navigation_progress.h"
+#include "core_ui/RichTextSink.h"
+#include "reports/ReportsWindows.h"
+#include "reports/frmAusgabeStop.h"
+#include "reports/frmRtf.h"
 #include "sources/frmThumb.h"
 
 #include <QApplication>
@@ -26,28 +32,6 @@ QStringList &outputCalls()
 }
 
 } // namespace
-
-// Stands in for the document window: records the catalogue call.
-class StubDocumentWindow : public QWidget
-{
-    Q_OBJECT
-public:
-    Q_INVOKABLE bool bfnAusgabeRTF(Recordset rows, bool withFinds, QString categories,
-                                   bool withDetails, bool brackets)
-    {
-        QStringList names;
-        for (int i = 0; i < rows.fieldCount(); ++i)
-            names << rows.fieldInfo(i).name;
-        outputCalls() << QStringLiteral("catalogue %1 rows=%2 %3 %4 %5 %6")
-                             .arg(names.join(QLatin1Char(',')))
-                             .arg(rows.recordCount())
-                             .arg(int(withFinds))
-                             .arg(categories)
-                             .arg(int(withDetails))
-                             .arg(int(brackets));
-        return true;
-    }
-};
 
 // Stands in for the diary window: records the entry it was to show.
 class StubDiaryWindow : public QWidget
@@ -306,31 +290,44 @@ TEST_P(FeatureOutput, ReportQueryCaptionsTheNoteColumnWithTheConfiguredTerm)
     }
 }
 
-TEST_P(FeatureOutput, OutputHandsTheFeatureToTheCatalogueOfANewDocumentWindow)
+TEST_P(FeatureOutput, OutputWritesTheShownFeaturesCatalogueIntoANewDocumentWindow)
 {
-    Navigation::registerWindow(u("frmRtf"), [](qint16) { return new StubDocumentWindow; });
-    frmBfn *w = open();
-    ASSERT_NE(w, nullptr);
-    auto *button = w->findChild<QPushButton *>(u("btnAusgabe"));
-    ASSERT_TRUE(button && button->isEnabled());
-    button->click();
-    EXPECT_EQ(outputCalls(), QStringList({u("catalogue BefundID,asgnr,Befundnummer,Notiz rows=1 "
-                                            "1 -1; 1 0")}));
-}
-
-TEST_P(FeatureOutput, OutputWithoutCatalogueSaysSoAndLeavesNoEmptyWindow)
-{
-    Navigation::registerWindow(u("frmRtf"), [](qint16) { return new QWidget; });
-    frmBfn *w = open();
-    ASSERT_NE(w, nullptr);
-    script({u("msgbox: OK")});
-    w->btnAusgabe_Click();
-    EXPECT_TRUE(lastText().contains(u("Befundkatalog")));
-    QCoreApplication::processEvents();
-    int open = 0;
-    for (QMdiSubWindow *sub : main->mdiArea()->subWindowList())
-        open += sub->isVisible() && sub->widget() != w ? 1 : 0;
-    EXPECT_EQ(open, 0);
+    Reports::registerWindows();
+    frmAusgabeStop::install();
+    execRaw(u("UPDATE tbBefund SET BfnLage = 'am Hang' WHERE BfnID = 202"));
+    execRaw(u("INSERT INTO tbFundGrp (FndGrpID, FndAsgNr, FndNr, Sort1, FndBfnNr) VALUES "
+              "(900, 40, '3', 3, 202)"));
+    for (bool brackets : {false, true}) {
+        SCOPED_TRACE(brackets);
+        Module1::setBefundklammern(brackets);
+        frmBfn *w = open();
+        ASSERT_NE(w, nullptr);
+        auto *button = w->findChild<QPushButton *>(u("btnAusgabe"));
+        ASSERT_TRUE(button && button->isEnabled());
+        EXPECT_FALSE(button->toolTip().startsWith(u("Nicht verfügbar")));
+        button->click();
+        QCoreApplication::processEvents();
+        auto *doc = qobject_cast<frmRtf *>(main->mdiArea()->activeSubWindow()
+                                                ? main->mdiArea()->activeSubWindow()->widget()
+                                                : nullptr);
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(doc->windowTitle(), u("Befundkatalog"));
+        const QString nr = brackets ? u("(7)") : u("7");
+        EXPECT_EQ(doc->sink().plainText(),
+                  u("Befundkatalog Testgrabung\r\n\r\n\r\nBefundnummer: \t") + nr +
+                      u("\r\n") + Module1::ncBefundnotiz() +
+                      u(": \tAm Hang\r\nFunde: \t3\r\n\r\nFunde aus ") + nr +
+                      u("\r\nFundnummer: \t3\r\n\r\n\r\n\r\n"));
+        EXPECT_TRUE(doc->rtfTextControl->isEnabled());
+        if (brackets) {
+            const QString dir = qEnvironmentVariable("SEDIMO_SHOT_DIR");
+            if (!dir.isEmpty())
+                main->grab().save(dir + u("/bfn_output_window.png"));
+        }
+    }
+    Module1::setBefundklammern(false);
+    Navigation::hideProgress();
+    Navigation::installProgressWindow({});
 }
 
 TEST_P(FeatureOutput, BurialButtonShowsTheSheetOfTheShownFeature)

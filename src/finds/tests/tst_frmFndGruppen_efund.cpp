@@ -24,6 +24,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QAction>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -624,19 +625,25 @@ TEST_P(EFund, NumberLabelMenuOnlyWithACurrentFind)
 {
     auto *menu = new QMenu(main);
     menu->setObjectName(u("mnuPopUpEFListe"));
-    menu->addAction(u("zur Einzelfundliste hinzufügen"))->setObjectName(u("mnuAddToEFList"));
+    QAction *add = menu->addAction(u("zur Einzelfundliste hinzufügen"));
+    add->setObjectName(u("mnuAddToEFList"));
+    // The entry's handler reads the find from the menu's Tag.
+    QStringList handed;
+    QObject::connect(add, &QAction::triggered, menu,
+                     [&handed, menu] { handed << menu->property("Tag").toString(); });
     rights({2, 11});
     frmFndGruppen *w = openWindow("Fundauswertung");
     auto *label = ctl<QLabel>(w, "Label3");
     script({u("menu: mnuAddToEFList")});
     QTest::mouseClick(label, Qt::RightButton);
-    EXPECT_EQ(menu->property("Tag").toString(), u("11"));
-    menu->setProperty("Tag", QVariant());
+    EXPECT_EQ(handed, QStringList{u("11")});
+    EXPECT_EQ(menu->defaultAction(), add);
+    EXPECT_EQ(menu->property("Tag").toString(), QString());
     w->selectMaterialTab(4); // no organic single finds
     const int m = mark();
     QTest::mouseClick(label, Qt::RightButton);
     EXPECT_EQ(mark(), m);
-    EXPECT_FALSE(menu->property("Tag").isValid());
+    EXPECT_EQ(handed.size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, EFund,

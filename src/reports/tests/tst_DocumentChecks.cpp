@@ -4,6 +4,7 @@
 // every report checked this way are written first and converted together.
 #include "reports/frmRtf.h"
 #include "reports/tests/CatalogueDbTest.h"
+#include "reports/tests/BfnCatalogueDbTest.h"
 
 #include "core/TextLiterals.h"
 #include "core_ui/RichTextFile.h"
@@ -187,6 +188,26 @@ TEST_P(DocumentChecks, OtherProgramsReadTheSavedAndPrintedDocumentAsWritten)
     const QString thumbsRtf = dir + u("/thumbs.rtf");
     RichTextFile::save(thumbDoc.document, thumbsRtf, RichTextFile::Form::Rtf);
 
+    // The feature catalogue in both layouts, on its own scenario.
+    for (const char *table : {"tbFndZettelMengen", "tbFundGrp", "tbFlaeche", "tbSchnitt",
+                              "tbBefund", "tbAusgrab"})
+        exec(u("DELETE FROM ") + u(table));
+    exec(u("DELETE FROM tbAuswahl WHERE AuswahlID = 9801"));
+    seedFeatureCatalogue([this](const QString &sql) { exec(sql); });
+    frmRtf featureBlock;
+    Recordset featureRows = featureCatalogueRows(u("'12', '13', '5'"));
+    featureBlock.bfnAusgabeRTF(featureRows);
+    const QString bfnBlockRtf = dir + u("/bfn_block.rtf");
+    RichTextFile::save(*featureBlock.sink().document(), bfnBlockRtf, RichTextFile::Form::Rtf);
+    exec(u("UPDATE tbAusgrab SET AsgZeit = 1"));
+    frmRtf featureList;
+    featureRows = featureCatalogueRows(u("'12', '13', '5'"));
+    BfnAusgabeOptions asRows;
+    asRows.rows = true;
+    featureList.bfnAusgabeRTF(featureRows, asRows);
+    const QString bfnRowsRtf = dir + u("/bfn_rows.rtf");
+    RichTextFile::save(*featureList.sink().document(), bfnRowsRtf, RichTextFile::Form::Rtf);
+
     const QString rtfPath = dir + u("/doc.rtf");
     const QByteArray txtBytes = readBytes(dir + u("/doc.txt"));
     ASSERT_TRUE(readBytes(rtfPath).startsWith("{\\rtf1"));
@@ -277,6 +298,11 @@ TEST_P(DocumentChecks, OtherProgramsReadTheSavedAndPrintedDocumentAsWritten)
         {catalogueRtf, out + u("/fnd_catalogue.html"), u("HTML (StarWriter)"),
          u("Rich Text Format")},
         {thumbsRtf, out + u("/thumbs.odt"), u("writer8"), u("Rich Text Format")},
+        {bfnBlockRtf, out + u("/bfn_block.txt"), u("Text (encoded)"), u("Rich Text Format"),
+         u("UTF8")},
+        {bfnBlockRtf, out + u("/bfn_block.html"), u("HTML (StarWriter)"), u("Rich Text Format")},
+        {bfnRowsRtf, out + u("/bfn_rows.txt"), u("Text (encoded)"), u("Rich Text Format"),
+         u("UTF8")},
     };
     QString why;
     ASSERT_TRUE(OfficeConversion::convertAll(soffice, jobs, dataDir(), &why)) << why.toStdString();
@@ -331,6 +357,33 @@ TEST_P(DocumentChecks, OtherProgramsReadTheSavedAndPrintedDocumentAsWritten)
             u("font-size: 13pt[^>]*>(<[^>]*>)*<b>(<[^>]*>)*Fundkatalog\\s+Nordhang"))))
             << h.toStdString();
         EXPECT_TRUE(h.contains(u("margin-left: 1.74in"))) << h.toStdString();
+    }
+    {
+        SCOPED_TRACE("LibreOffice on the feature catalogue");
+        QByteArray t = readBytes(out + u("/bfn_block.txt"));
+        if (t.startsWith("\xEF\xBB\xBF"))
+            t = t.mid(3);
+        t.replace("\n", "\r\n");
+        QString golden = QString::fromUtf8(readBytes(u(SEDIMO_TEST_DATA) + u("/golden/bfn_block.txt")));
+        ASSERT_FALSE(golden.isEmpty());
+        golden.remove(QChar(0xFFFC));
+        golden += u("\r\n");
+        EXPECT_EQ(QString::fromUtf8(t).toStdString(), golden.toStdString());
+        const QString h = QString::fromUtf8(readBytes(out + u("/bfn_block.html")));
+        EXPECT_TRUE(h.contains(QRegularExpression(
+            u("font-size: 13pt[^>]*>(<[^>]*>)*<b>(<[^>]*>)*Befundkatalog\\s+Nordhang"))))
+            << h.toStdString();
+        EXPECT_TRUE(h.contains(u("margin-left: 1.74in"))) << h.toStdString();
+        EXPECT_TRUE(h.contains(u("text-indent: -1.74in"))) << h.toStdString();
+        // The row layout: a header line of names, as many cells in every row.
+        const QStringList lines = QString::fromUtf8(readBytes(out + u("/bfn_rows.txt")))
+                                      .remove(QChar(0xFEFF))
+                                      .split(u("\n"), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 4);
+        EXPECT_TRUE(lines.first().startsWith(u("Ausgrabung|Befund|"))) << lines.first().toStdString();
+        for (int i = 1; i < lines.size(); ++i)
+            EXPECT_EQ(lines.at(i).count(QLatin1Char('|')), lines.first().split(u("|")).size())
+                << lines.at(i).toStdString();
     }
     {
         SCOPED_TRACE("LibreOffice on the thumbnails");

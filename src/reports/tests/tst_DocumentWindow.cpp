@@ -327,7 +327,7 @@ TEST_F(DocumentWindowTest, ToolBarKeysRunTheirCommandsAndLaterOnesSayWhyTheyWait
                             "Links ausrichten", "Zentrieren", "Rechts ausrichten", "Colorize",
                             "Rechtschreibung", "Fonts"})
         ASSERT_NE(action(key), nullptr) << key;
-    for (const char *key : {"findWord", "Fonts"}) {
+    for (const char *key : {"Fonts"}) {
         EXPECT_FALSE(action(key)->isEnabled()) << key;
         EXPECT_FALSE(action(key)->statusTip().isEmpty()) << key;
     }

@@ -11,7 +11,10 @@ namespace {
 
 const char *const kTables[] = {"tbAusgrab", "tbBefund", "tbFundGrp", "tbEFund", "tbQuelle",
                                "tbQuellenBezug", "tbMusObj", "tbArchiv", "tbAuswahl",
-                               "tbAuswahlTyp", "tbSchnitt", "tbBfnKomplex", "tbUserRights"};
+                               "tbAuswahlTyp", "tbSchnitt", "tbBfnKomplex", "tbUserRights",
+                               // read by the pick lists of the criteria tabs
+                               "tbFlaeche", "tbBauphase", "tbSchnittZuordnung",
+                               "tbBfnKomplexzuordnung", "tbUser", "tbFndDef", "tbFndMasseDef"};
 
 const char *const kRows[] = {
     "INSERT INTO tbAusgrab (AsgID, AsgTxt, FndStID, FuPuID) VALUES (1, 'Nord', 0, 7)",

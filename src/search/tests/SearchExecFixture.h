@@ -12,7 +12,8 @@
 // kinds: three excavations (the third holds the museum's new entries,
 // FndStID -1), the placeholder feature 0 and three features, four find
 // groups, four single finds, three sources and three museum objects with
-// their store rows.
+// their store rows; the other tables the criteria tabs' pick lists read
+// are there, empty.
 class SearchExecFixture : public DbTest
 {
 protected:

@@ -177,4 +177,50 @@ TEST_P(FindListOutput, WritesTheListedFindsOfTheCurrentExcavationAsACatalogue)
 
 SEDIMO_DB_BACKENDS(FindListOutput);
 
+// "Individuelle Liste ausgeben" / "Befunde": the features of a number file,
+// as a feature catalogue with their finds in a new document window.
+class FeatureListOutput : public FindListOutput
+{
+};
+
+TEST_P(FeatureListOutput, WritesTheListedFeaturesOfTheCurrentExcavationInSortKeyOrder)
+{
+    execRaw(u("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, BfnLage) VALUES "
+              "(1, '20', 12, 20, NULL), (2, '3', 12, 3, 'Ecke'), (3, '3', 13, 3, NULL)"));
+    execRaw(u("UPDATE tbFundGrp SET FndBfnNr = 2 WHERE FndGrpID = 1"));
+    Module1::setBefundklammern(true);
+    QAction *entry = main->findChild<QAction *>(u("mnuILAusgBefunde"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->isEnabled());
+    EXPECT_FALSE(entry->property("missing").isValid());
+    const QString list = dataPath(u("befunde.txt"));
+    writeBytes(list, "20\r\n3\r\n99");
+    script({u("file: ") + list});
+    entry->trigger();
+    Module1::setBefundklammern(false);
+    ASSERT_EQ(documents().size(), 1);
+    ASSERT_FALSE(documents().first().isNull());
+    frmRtf *doc = documents().first();
+    EXPECT_EQ(doc->windowTitle(), u("Befundkatalog"));
+    EXPECT_EQ(doc->rtfTextControl->Text(),
+              u("Befundkatalog Domplatz\r\n\r\n\r\nBefundnummer: \t(3)\r\n") +
+                  Module1::ncBefundnotiz() +
+                  u(": \tEcke\r\nFunde: \t7\r\n\r\nFunde aus (3)\r\nFundnummer: \t7\r\n"
+                    "Beschreibung: \tScherbe\r\n\r\n\r\n\r\n"
+                    "Befundnummer: \t(20)\r\n\r\n\r\n"));
+    EXPECT_EQ(dialogs().transcript().last().value(u("title")).toString(),
+              u("Befundliste (Befunde entweder durch Tabulator oder Absatz getrennt) laden"));
+    const QString shots = qEnvironmentVariable("SEDIMO_SHOT_DIR");
+    if (!shots.isEmpty())
+        main->grab().save(shots + u("/bfn_list_output.png"));
+
+    // Cancelled, or a missing file: nothing opens.
+    script({u("file: "), u("file: ") + dataPath(u("fehlt.txt"))});
+    entry->trigger();
+    entry->trigger();
+    EXPECT_EQ(documents().size(), 1);
+}
+
+SEDIMO_DB_BACKENDS(FeatureListOutput);
+
 } // namespace

@@ -32,7 +32,6 @@ namespace {
 
 // The design entries that no code of the program ever shows.
 const char *const kNeverShown[] = {
-    "mnuSearchReplace",
     "mnuSearchCombined",
     "mnuFndStExp",
     "mnuFndStImp",

@@ -116,6 +116,7 @@ TEST_P(MainWindowStartupRules, MenusFollowModeAndRightsAsTheLoadDecides)
                 {"mnuPDFPfadAendern", K::Visible, false}, // not the administrator
                 {"mnuCreateShapesActAsg", K::Visible, false},
                 {"mnuLeer2", K::Enabled, false}, // the SQL runner
+                {"mnuSearchReplace", K::Visible, false}, // search and replace
                 {"mnuMapPfad", K::Visible, mode == 3},
                 {"mnuWerteuebernehmen", K::Enabled, false},
                 {"mnuCreateNewDB", K::Visible, !isPostgres()},
@@ -164,6 +165,7 @@ TEST_P(MainWindowStartupRules, TheAdministratorSeesHisEntriesAndGeodataNeedTheMa
     main->load();
     EXPECT_TRUE(action(u("mnuPDFPfadAendern"))->isVisible());
     EXPECT_TRUE(action(u("mnuCreateShapesActAsg"))->isVisible());
+    EXPECT_TRUE(action(u("mnuSearchReplace"))->isVisible());
     // The SQL console and the script runner are reachable from the menu bar.
     QAction *sql = action(u("mnuLeer2"));
     ASSERT_NE(sql, nullptr);

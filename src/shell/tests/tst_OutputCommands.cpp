@@ -144,7 +144,6 @@ TEST_F(OutputMenus, OutputEntriesStayDisabledNamingTheWritersTheyWaitFor)
         {"mnuBefundeauswerten_0", "Befunde"}, {"mnuFundeauswerten_1", "Funde"},
         {"mnuExportProfil_3", "Geodaten"},    {"mnuGesamtTo_5", "Veldamar"},
         {"mnuFBAusgabe", "Fotobuch"},
-        {"mnuILAusgBefunde", "Katalog"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

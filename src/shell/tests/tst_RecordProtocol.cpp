@@ -11,6 +11,7 @@
 #include "core/TextLiterals.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Schema.h"
+#include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_protocol.h"
 #include "core_ui/Navigation_status.h"
 #include "core_ui/RecordForm.h"
@@ -806,6 +807,9 @@ TEST_P(RecordProtocol, AModalEditorClosingOverAWindowLeavesTheMenusAsThatWindowN
         bool behindAdds;
         // What the editor does after it started a new record of its own.
         std::function<void(EditorDialog &)> ending;
+        // The editor stays loaded, hidden, with its new record pending (as
+        // the feature detail does while the user picks a point on the map).
+        bool hiddenPending = false;
     } cases[] = {
         {"the editor's new record is dropped as it closes", false,
          [this](EditorDialog &d) {
@@ -813,7 +817,7 @@ TEST_P(RecordProtocol, AModalEditorClosingOverAWindowLeavesTheMenusAsThatWindowN
              d.reject();
          }},
         {"the editor hides itself with its new record pending", false,
-         [](EditorDialog &d) { d.hide(); }},
+         [](EditorDialog &d) { d.hide(); }, true},
         {"the editor stores its new record and closes", false,
          [](EditorDialog &d) {
              d.txtName->setText(QStringLiteral("B"));
@@ -851,11 +855,86 @@ TEST_P(RecordProtocol, AModalEditorClosingOverAWindowLeavesTheMenusAsThatWindowN
         DialogService::instance().exec(&editor);
         QApplication::setActiveWindow(main);
         QCoreApplication::processEvents();
-        EXPECT_EQ(menusLocked(), c.behindAdds);
-        EXPECT_EQ(toolbarEnabled(), !c.behindAdds);
+        const bool locked = c.behindAdds || c.hiddenPending;
+        EXPECT_EQ(menusLocked(), locked);
+        EXPECT_EQ(toolbarEnabled(), !locked);
         EXPECT_TRUE(takeOver->isEnabled() && takeOver->menuAction()->isEnabled());
         if (editor.rs.isOpen() && editor.rs.editMode() == EditMode::Add)
             editor.rs.cancelUpdate();
+        editor.UpdateModus = false;
+    }
+}
+
+// An excavation window that starts a new record as it loads on an empty
+// table, as the real one does.
+class AddingOnLoadWindow : public ProbeWindow
+{
+protected:
+    void Form_Load() override
+    {
+        openAll();
+        if (rs.isEOF())
+            btnAdd->click();
+    }
+};
+
+TEST_P(RecordProtocol, TheNewExcavationEntrysFrameComesBackAsItWasAfterADialogOverTheWindow)
+{
+    main->show();
+    QApplication::setActiveWindow(main);
+    QPointer<AddingOnLoadWindow> asg;
+    Navigation::registerWindow(Navigation::documentWindowClass(4), [&](qint16) {
+        asg = new AddingOnLoadWindow;
+        return static_cast<QWidget *>(asg.data());
+    });
+    struct Forget
+    {
+        ~Forget() { Navigation::resetOpenerForTests(); }
+    } forget;
+    QMenu *output = main->findChild<QMenu *>(QStringLiteral("mnuAusgabe"));
+    QMenu *data = main->findChild<QMenu *>(QStringLiteral("mnuDateneingabe"));
+    // The entry leaves the tool bar and the output menu usable for an add
+    // it finds; the add it starts itself locks the whole frame.
+    const auto frameUsable = [&] {
+        return toolbarEnabled() && output->isEnabled() && output->menuAction()->isEnabled() &&
+               !data->isEnabled();
+    };
+    // A dialog over the window that locks the frame for itself and closes.
+    const auto dialogOver = [&] {
+        EditorDialog dialog;
+        dialog.setObjectName(QStringLiteral("frmEditor"));
+        dialog.setParent(main, dialog.windowFlags() | Qt::Dialog);
+        dialogs().setDialogHandler(QStringLiteral("frmEditor"), [&](QDialog *) {
+            QApplication::setActiveWindow(&dialog);
+            Navigation::lockMainMenus(true);
+            Navigation::enableMainToolbar(false);
+            dialog.reject();
+        });
+        DialogService::instance().exec(&dialog);
+        // The frame active again, as the window system tells it when the
+        // dialog is gone (offscreen it does not always).
+        QApplication::setActiveWindow(main);
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(asg, &activate);
+        QCoreApplication::processEvents();
+    };
+
+    for (const bool withRecords : {false, true}) {
+        SCOPED_TRACE(withRecords ? "the entry starts the add" : "the window adds as it loads");
+        if (withRecords)
+            fill({QStringLiteral("A")});
+        main->mnuAddNewASG_Click(); // the entry is wired when the frame loads
+        ASSERT_TRUE(asg);
+        ASSERT_TRUE(asg->UpdateModus);
+        ASSERT_EQ(frameUsable(), !withRecords);
+        ASSERT_EQ(menusLocked(), withRecords);
+        dialogOver();
+        EXPECT_EQ(frameUsable(), !withRecords);
+        EXPECT_EQ(menusLocked(), withRecords);
+        EXPECT_EQ(toolbarEnabled(), !withRecords);
+        asg->rs.cancelUpdate();
+        asg->UpdateModus = false;
+        delete asg->parentWidget();
     }
 }
 
