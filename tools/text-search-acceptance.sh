@@ -9,8 +9,9 @@
 #     (the main window's caption names "Dokument");
 #  2. "Gefüllte / nicht gefüllte Felder suchen" opens "Einträge finden"; a
 #     number-list file with LF line ends is asked for with its title and
-#     filter; "Funde" / "Datierung" and "Ausgabe" open the find catalogue
-#     ("Fundkatalog") while the check stays open;
+#     filter; "Ausgabe" opens the feature catalogue of the listed features
+#     ("Befundkatalog"), "Funde" / "Datierung" and "Ausgabe" the find catalogue
+#     ("Fundkatalog"), while the check stays open;
 #  3. the program showed no dialog the script did not answer.
 # Screenshots (the main screen, and the tool windows by themselves, which a
 # capture of the whole screen shows black under Xvfb) and the transcripts
@@ -31,7 +32,7 @@ printf '12\n13a\n' > "$work/liste.txt"
 
 # run <name> <script> <steps...>: one start on a fresh database. A step is an
 # xdotool command line, "shot:<file>" (the screen), "win:<file>:<caption>"
-# (that window alone) or "names" (the captions of the visible windows).
+# (that window alone) or "names:<file>" (the captions of the visible windows).
 run() {
     local name="$1" script="$2"; shift 2
     rm -rf "$work/data"
@@ -67,7 +68,7 @@ run() {
                 win:*) spec="${step#win:}"; file="${spec%%:*}"; n="${spec#*:}"
                        id="$(xdotool search --onlyvisible --name "^${n}\$" | head -1)"
                        [ -n "$id" ] && xwd -silent -id "$id" > "$out-$file.xwd" ;;
-                names) xdotool search --onlyvisible --name . getwindowname %@ > "$out-names.txt" 2>/dev/null || true ;;
+                names*) xdotool search --onlyvisible --name . getwindowname %@ > "$out-${step#names:}.txt" 2>/dev/null || true ;;
                 *) eval "xdotool $step"; sleep 1.5 ;;
             esac
         done
@@ -97,7 +98,8 @@ msgbox: OK"
 diary_tool="mousemove 287 53 click 1"
 diary_search="mousemove 606 672 click 1"
 search_menu="mousemove 175 28 click 1"
-filled_fields="mousemove 250 157 click 1"
+# The search for filled fields is the menu's last entry.
+filled_fields="key Up Return"
 suchen="search --onlyvisible --name '^Suchen\$'"
 check="search --onlyvisible --name '^Einträge finden\$' mousemove --window %1"
 
@@ -106,20 +108,21 @@ run diary "$signIn" \
     "key Return" "win:search-hit:Suchen" "$suchen mousemove --window %1 40 81 click --repeat 2 --delay 60 1" \
     "shot:diary-day" "$suchen windowactivate --sync" "key Tab Tab Tab space" "sleep 2" \
     "shot:diary-report" \
-    "names"
+    "names:names"
 grep -q '\[Dokument\]' "$work/diary-names.txt" || fail "Ausgeben opened no document window"
 grep -qx 'Suchen' "$work/diary-names.txt" || fail "the search closed"
 
 run check "$signIn
-file: $work/liste.txt
-msgbox: OK" \
+file: $work/liste.txt" \
     "$search_menu" "$filled_fields" "$check 312 113 click 1" "type --delay 80 Dat" "key Return" \
     "$check 44 380 click 1" "win:check-all:Einträge finden" "$check 311 59 click 1" \
-    "$check 44 380 click 1" "win:check-list:Einträge finden" "$check 296 380 click 1" "$check 312 81 click 1" "type --delay 80 Fun" \
+    "$check 44 380 click 1" "win:check-list:Einträge finden" "$check 296 380 click 1" "sleep 2" \
+    "shot:check-features" "names:features" "$check 312 81 click 1" "type --delay 80 Fun" \
     "key Return" "$check 312 113 click 1" "type --delay 80 Dat" "key Return" \
-    "$check 296 380 click 1" "sleep 2" "shot:check-catalogue" "names"
+    "$check 296 380 click 1" "sleep 2" "shot:check-catalogue" "names:names"
 asked='"filter":"Text (*.txt)","filterIndex":1,"kind":"file","text":"","title":"Liste (Befunde entweder durch Tabulator oder Absatz getrennt) laden"'
 grep -qF "$asked" "$work/check.jsonl" || fail "no number-list dialog with its title and filter"
+grep -q '\[Befundkatalog' "$work/check-features.txt" || fail "Ausgabe opened no feature catalogue"
 grep -q '\[Fundkatalog \]' "$work/check-names.txt" || fail "Ausgabe opened no find catalogue"
 grep -qx 'Einträge finden' "$work/check-names.txt" || fail "the field check closed"
 # What the check lists, counted independently: features of the excavation

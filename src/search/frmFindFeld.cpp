@@ -32,8 +32,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <type_traits>
-#include <utility>
 
 namespace {
 
@@ -51,35 +49,6 @@ QPointer<frmFindFeld> &sharedFindFeld()
 QString ffText(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-// The feature catalogue writer of the document window, where this build has
-// it: without it the output of features says so instead of opening an empty
-// document.
-template <typename Doc, typename = void> struct HasFeatureCatalogue : std::false_type
-{
-};
-template <typename Doc>
-struct HasFeatureCatalogue<
-    Doc, std::void_t<decltype(std::declval<Doc &>().bfnAusgabeRTF(
-             std::declval<Recordset &>(), std::declval<const BfnAusgabeOptions &>()))>>
-    : std::true_type
-{
-};
-
-template <typename Doc> void writeFeatureCatalogue(Doc *doc, Recordset &rs, const QString &title)
-{
-    if constexpr (HasFeatureCatalogue<Doc>::value) {
-        BfnAusgabeOptions o;
-        o.NewTitle = title;
-        o.mArgList = QStringLiteral(";Befundnummer;");
-        o.BfnBrackets = Module1::befundklammern();
-        doc->bfnAusgabeRTF(rs, o);
-    } else {
-        (void)doc;
-        (void)rs;
-        (void)title;
-    }
 }
 
 } // namespace
@@ -323,11 +292,6 @@ void frmFindFeld::btnDruck_Click()
     const std::optional<FieldCheckStatements::Request> r = currentRequest();
     if (!r)
         return;
-    if (r->group == Group::Features && !HasFeatureCatalogue<frmRtf>::value) {
-        DialogService::msgBox(ffText("Der Befundkatalog ist in dieser Ausgabe noch nicht verfügbar."),
-                              MsgStyle::Information);
-        return;
-    }
     const FieldCheckStatements::Statement s = FieldCheckStatements::output(*r);
     Recordset rs;
     scope.step([&] { rs = Navigation::executeSQL(s.sql, s.binds); });
@@ -345,7 +309,11 @@ void frmFindFeld::btnDruck_Click()
             return;
         const QString title = FieldCheckStatements::title(r->filled, r->group, r->field.text);
         if (r->group == Group::Features) {
-            writeFeatureCatalogue(rtf, rs, title);
+            BfnAusgabeOptions o;
+            o.NewTitle = title;
+            o.mArgList = QStringLiteral(";Befundnummer;");
+            o.BfnBrackets = Module1::befundklammern();
+            rtf->bfnAusgabeRTF(rs, o);
         } else if (r->group == Group::FindGroups) {
             FndAusgabeOptions o;
             o.NewTitel = title;

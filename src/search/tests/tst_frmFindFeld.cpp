@@ -28,8 +28,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <type_traits>
-#include <utility>
 
 namespace {
 
@@ -442,42 +440,20 @@ TEST_P(FieldCheck, AusgabeWritesTheMatchingRecordsAsTheGroupsCatalogue)
     EXPECT_EQ(catalogues().size(), 2);
 }
 
-// Whether this build's document window has the feature catalogue writer.
-template <typename Doc, typename = void> struct WithFeatureCatalogue : std::false_type
-{
-};
-template <typename Doc>
-struct WithFeatureCatalogue<
-    Doc, std::void_t<decltype(std::declval<Doc &>().bfnAusgabeRTF(
-             std::declval<Recordset &>(), std::declval<const BfnAusgabeOptions &>()))>>
-    : std::true_type
-{
-};
-
-TEST_P(FieldCheck, FeaturesGoToTheFeatureCatalogueOrSaySoWithoutIt)
+TEST_P(FieldCheck, FeaturesGoToTheFeatureCatalogueUnderTheTitle)
 {
     registerCatalogues();
     frmFindFeld *w = open();
     ASSERT_NE(w, nullptr);
+    // With the trench option each feature still comes once.
     choose(w, "nicht ausgefüllte Einträge", "Befunde", "Datierung");
-    if constexpr (WithFeatureCatalogue<frmRtf>::value) {
-        ctl<QPushButton>(w, "btnDruck")->click();
-        ASSERT_EQ(catalogues().size(), 1);
-        const QString text = catalogues().last()->rtfTextControl->Text();
-        EXPECT_TRUE(
-            text.startsWith(u("nicht ausgefüllte Einträge in den Befunden in Feld: Datierung")))
-            << text.toStdString();
-        EXPECT_TRUE(text.contains(u("O'Neil"))) << text.toStdString();
-        EXPECT_FALSE(text.contains(u("13a"))) << text.toStdString();
-    } else {
-        // No empty document passes for an empty catalogue.
-        script({u("msgbox: OK")});
-        const int m = mark();
-        ctl<QPushButton>(w, "btnDruck")->click();
-        EXPECT_EQ(textsSince(m),
-                  QStringList{u("Der Befundkatalog ist in dieser Ausgabe noch nicht verfügbar.")});
-        EXPECT_TRUE(catalogues().isEmpty());
-    }
+    ctl<QCheckBox>(w, "chkSchnitt")->setChecked(true);
+    ctl<QPushButton>(w, "btnDruck")->click();
+    ASSERT_EQ(catalogues().size(), 1);
+    EXPECT_EQ(catalogues().last()->rtfTextControl->Text().toStdString(),
+              std::string("nicht ausgefüllte Einträge in den Befunden in Feld: Datierung\r\n\r\n"
+                          "\r\nBefundnummer: \t14\r\n\r\n\r\nBefundnummer: \tO'Neil\r\n"
+                          "\r\n\r\n"));
 }
 
 SEDIMO_DB_BACKENDS(FieldCheck);
