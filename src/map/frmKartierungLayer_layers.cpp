@@ -9,6 +9,7 @@
 #include "core/Module1_connection.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
+#include "core/db/Connection.h"
 #include "core/db/Navigation_sql.h"
 #include "core_ui/SymbolFont.h"
 #include "core_ui/Twips.h"
@@ -99,10 +100,12 @@ void frmKartierungLayer::DrawShapes(bool refresh, bool svgMode)
         }
     });
     tagModeDrawn = tags.tagMode;
-    const QString sql = MapRenderer::buildStatement(state, tags);
+    const QString sql = MapRenderer::fetchStatement(state, tags);
     if (!sql.isEmpty()) {
-        scope.step([&] { RS = Navigation::executeSQL(sql); });
-        scope.step([&] { MapRenderer::buildShapes(RS, state, tags.tagMode, *shapes); });
+        scope.step([&] {
+            RS = Navigation::executeSQL(sql, nullptr, CursorLocation::Client);
+        });
+        scope.step([&] { MapRenderer::buildFetchedShapes(RS, state, tags.tagMode, *shapes); });
         scope.step([&] {
             MapRenderer::drawShapes(*shapes, &picture, state, tags.tagMode, shapeBuffer);
             if (!svgMode)

@@ -25,6 +25,9 @@
 #include <QPushButton>
 
 #include <ostream>
+#include <tuple>
+#include <typeinfo>
+#include <vector>
 
 inline void PrintTo(const QString &s, std::ostream *os)
 {
@@ -454,6 +457,118 @@ TEST_P(MapRendererDb, ExplicitColumnFormBuildsTheSameShapes)
     const QStringList star = built(s);
     s.dbKind = 1;
     EXPECT_EQ(built(s), star);
+}
+
+namespace {
+
+// Everything drawing and hit tests read of the shapes, one line each.
+QStringList described(const clsShapes &shapes)
+{
+    QStringList out;
+    for (const auto &sh : shapes) {
+        QStringList points;
+        for (const POINTAPI_L &p : sh->ShapePointList())
+            points << u("%1,%2").arg(p.x).arg(p.y);
+        out << u("%1 %2 %3/%4 c%5 b%6 at%7,%8 [%9] a%10,%11,%12,%13,%14,%15 p%16 s%17 ch%18 %19")
+                   .arg(sh->ShapeID())
+                   .arg(QString::fromLatin1(typeid(*sh).name()))
+                   .arg(sh->ShapeType())
+                   .arg(sh->ShapeKind())
+                   .arg(sh->ShapeCol())
+                   .arg(sh->BackCol())
+                   .arg(sh->ShapePosX())
+                   .arg(sh->ShapePosY())
+                   .arg(points.join(u(" ")))
+                   .arg(sh->attFColor())
+                   .arg(sh->attBColor())
+                   .arg(sh->attLineType())
+                   .arg(sh->attSolid())
+                   .arg(sh->attHatch())
+                   .arg(sh->attWidth())
+                   .arg(sh->ParentID())
+                   .arg(sh->ShapeSize())
+                   .arg(sh->CharSign())
+                   .arg(sh->ShapeName());
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_P(MapRendererDb, TheFetchedRowsGiveTheShapesOfTheOrderedStatement)
+{
+    // Vertices on half pixels at 0.1 and 0.5 map units a pixel, one whose
+    // quotient is a hair below a half in binary (0.35 / 0.1), and vertex rows
+    // stored out of their order; two outlines of one kind and area.
+    addShape(9, 1, 7, {{0.15, 299.85}, {0.25, 299.75}, {0.35, 299.65}, {1.25, 298.75}});
+    execRaw(u("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, ShapeArt, "
+              "ShapeColor) VALUES (10, 7, 7, 1, 1, 0)"));
+    for (auto [n, x, y] : {std::tuple{3, 5.0, 290.0}, {1, 1.0, 290.0}, {2, 1.0, 280.0}})
+        execRaw(u("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, ShapeKoordX, "
+                  "ShapeKoordY, ShapeKoordZ) VALUES (10, %1, %2, %3, 0)")
+                    .arg(n)
+                    .arg(x)
+                    .arg(y));
+    addShape(11, 1, 7, {{2.0, 280.0}, {6.0, 290.0}, {2.0, 290.0}});
+    for (int id : {9, 10, 11})
+        Module1::InsertShapeAreaAndCentroid(id);
+    auto shapesOf = [](const MapRenderer::RenderState &s, bool tagMode, bool fetched) {
+        MapRenderer::TagSetup tags;
+        tags.tagMode = tagMode;
+        Recordset rs = Navigation::executeSQL(fetched ? MapRenderer::fetchStatement(s, tags)
+                                                      : MapRenderer::buildStatement(s, tags));
+        clsShapes shapes;
+        if (fetched)
+            MapRenderer::buildFetchedShapes(rs, s, tagMode, shapes);
+        else
+            MapRenderer::buildShapes(rs, s, tagMode, shapes);
+        return described(shapes);
+    };
+    struct Case
+    {
+        const char *name;
+        MapRenderer::RenderState state;
+        bool tagMode;
+    };
+    auto state = [](double a) {
+        MapRenderer::RenderState s = MapRendererDb::state(a);
+        s.checkedKinds.prepend(1);
+        return s;
+    };
+    std::vector<Case> cases;
+    for (double a : {0.1, 0.3, 0.5, 0.76, 5.0})
+        cases.push_back({"scale", state(a), false});
+    MapRenderer::RenderState drawing = state(0.5);
+    drawing.mapMode = 2;
+    cases.push_back({"drawing mode", drawing, false});
+    MapRenderer::RenderState svg = state(0.1);
+    svg.svgMode = true;
+    cases.push_back({"svg", svg, false});
+    MapRenderer::RenderState edited = state(0.3);
+    edited.editShapeID = 2;
+    cases.push_back({"edited", edited, false});
+    ShapeTagColors::apply({QString()});
+    execRaw(u("UPDATE tbShapesAttributes SET LOrder = 9, foreColor = 255 WHERE shapeID = 11"));
+    cases.push_back({"groups", state(0.3), true});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.state.pixelSize);
+        const QStringList expected = shapesOf(c.state, c.tagMode, false);
+        EXPECT_GE(expected.size(), 3);
+        EXPECT_EQ(shapesOf(c.state, c.tagMode, true), expected);
+    }
+    // The half pixels went to the even neighbour on their decimal digits:
+    // 0.15 / 0.1 is 1.4999999999999998 in binary and a half in 15 digits;
+    // (299.85 - 300) / -0.1 is 1.49999999999977 and stays below the half.
+    MapRenderer::RenderState s = state(0.1);
+    s.checkedKinds = {1};
+    const QStringList fine = shapesOf(s, false, true);
+    ASSERT_FALSE(fine.isEmpty());
+    EXPECT_TRUE(fine.last().contains(u("[2,1 2,2 4,4 12,12]"))) << fine.join(u("\n")).toStdString();
+    EXPECT_EQ(MapRenderer::wholePixel(0.35 / 0.1), 4);
+    EXPECT_EQ(MapRenderer::wholePixel(2.5), 2);
+    EXPECT_EQ(MapRenderer::wholePixel(-3.5), -4);
+    EXPECT_EQ(MapRenderer::wholePixel(2.4999), 2);
 }
 
 TEST_P(MapRendererDb, GroupModeTakesTheAttributeRows)
