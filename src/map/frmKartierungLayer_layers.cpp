@@ -18,6 +18,7 @@
 #include "shapes/clsRectangle.h"
 #include "shapes/clsShapes.h"
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -253,6 +254,17 @@ void frmKartierungLayer::connectToolRow()
         connect(c, &QCheckBox::clicked, this, &frmKartierungLayer::chkLayerShape_Click);
     connect(chkFndStAnzeigeAlle, &QCheckBox::clicked, this,
             &frmKartierungLayer::chkFndStAnzeigeAlle_Click);
+    // The list tells every change of an entry, its text and its icon too:
+    // only a change of a check state is a layer check.
+    connect(LVDetail->model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &from, const QModelIndex &to, const QList<int> &roles) {
+                // Code that blocks the list's signals changes it unseen.
+                if (LVDetail->signalsBlocked() ||
+                    (!roles.isEmpty() && !roles.contains(Qt::CheckStateRole)))
+                    return;
+                for (int row = from.row(); row <= to.row(); ++row)
+                    LVDetail_ItemCheck(LVDetail->item(row));
+            });
 }
 
 void frmKartierungLayer::opacityRedraw()
