@@ -8,9 +8,16 @@
 
 #include "core/Module1_schema_flags.h"
 #include "map/Module1_shapes.h"
+#include "core/db/Navigation_sqlfile.h"
+#include "map/MapRenderer.h"
+#include "pictures/mHelpPic_draw.h"
+#include "shapes/clsSymb.h"
+#include "testsupport/LocalServer.h"
 #include "testsupport/OutsideChecker.h"
 
 #include <QDir>
+#include <QPainter>
+#include <QSlider>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -233,6 +240,138 @@ TEST_P(MapPictures, TheExcavationLooksAsReviewedInBothModesAndScales)
     ASSERT_TRUE(w->rsGeoPics.isOpen());
     w->rsGeoPics.moveFirst();
     EXPECT_EQ(w->rsGeoPics.field(7).toLongLong(), 1);
+}
+
+namespace {
+
+// A pixel of a picture file as ImageMagick reads it.
+QColor filePixel(const QString &convert, const QString &file, int x, int y)
+{
+    const QString text = checkerOutput(
+        convert, {file, u("-format"), u("%[pixel:p{%1,%2}]").arg(x).arg(y), u("info:")});
+    const QRegularExpressionMatch m =
+        QRegularExpression(u("\\((\\d+),(\\d+),(\\d+)")).match(text);
+    EXPECT_TRUE(m.hasMatch()) << text.toStdString();
+    return QColor(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+}
+
+int blend(int top, int bottom, int op)
+{
+    return (top * op + bottom * (255 - op)) / 255;
+}
+
+void expectBlend(const QColor &px, const QColor &top, const QColor &bottom, int op)
+{
+    EXPECT_NEAR(px.red(), blend(top.red(), bottom.red(), op), 1);
+    EXPECT_NEAR(px.green(), blend(top.green(), bottom.green(), op), 1);
+    EXPECT_NEAR(px.blue(), blend(top.blue(), bottom.blue(), op), 1);
+}
+
+} // namespace
+
+TEST_P(MapPictures, TheSavedMapHoldsTheBlendedAndTheUnblendedPixels)
+{
+    const QString convert = outsideChecker(u("convert"));
+    if (convert.isEmpty() || !registerPlan())
+        return;
+    frmKartierungLayer *w = openBlank();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->mapMode, 1);
+    ASSERT_TRUE(w->txtTags().isEmpty());
+    const QString file = dataPath(u("karte.png"));
+    auto save = [&] { return w->PictureSrc->picture().save(file); };
+    // The feature at 0.05 map units a pixel: its fill at pixel (200, 120)
+    // over the blank background at both opacities.
+    const QColor blank(250, 250, 245), fill(251, 243, 208);
+    for (int op : {180, 255}) {
+        SCOPED_TRACE(op);
+        w->SliderOpacity->setValue(op);
+        w->view.pixelSize = 0.05;
+        w->loadFromWMS(1100, 2200, true, true, 1);
+        ASSERT_TRUE(save());
+        expectBlend(filePixel(convert, file, 200, 120), fill, blank, op);
+    }
+    // The find spot's symbol (a filled hexagon at map (1320, 2240), pixel
+    // (320, 60) far out) at opacity 180: pixels in the layer colour itself.
+    w->SliderOpacity->setValue(180);
+    w->view.pixelSize = 1;
+    w->loadFromWMS(1000, 2300, true, true, 1);
+    ASSERT_TRUE(save());
+    const QImage shown = w->PictureSrc->picture();
+    const QColor findSpot = mHelpPic::colourOf(Module1::layerColor(6));
+    QPoint symbol(-1, -1);
+    for (int y = 40; y <= 62 && symbol.x() < 0; ++y)
+        for (int x = 318; x <= 340 && symbol.x() < 0; ++x)
+            if (QColor(shown.pixel(x, y)) == findSpot)
+                symbol = QPoint(x, y);
+    ASSERT_GE(symbol.x(), 0) << "no pixel of the find spot's symbol";
+    EXPECT_EQ(filePixel(convert, file, symbol.x(), symbol.y()), findSpot);
+
+    // Over a web-map background: the plan at 240/255, its magenta square
+    // the background itself.
+    LocalServer server;
+    const QColor wms(40, 60, 200);
+    server.answer("200 OK", {"Content-Type: image/png"}, png(QSize(400, 300), wms));
+    w->mapLayers[0].URL = server.url(u("/wms?"));
+    w->wmsClient->setRequestTimeout(1000);
+    w->settAllLayer(false);
+    QListWidgetItem *plans = w->LVDetail->findItems(u("GeoPics"), Qt::MatchExactly).value(0);
+    ASSERT_NE(plans, nullptr);
+    plans->setCheckState(Qt::Checked);
+    w->LayerTimer->stop();
+    w->view.pixelSize = 0.02;
+    w->loadFromWMS(1102, 2199.5, true, true, 1);
+    ASSERT_FALSE(w->wmsImageFile.isEmpty());
+    ASSERT_TRUE(save());
+    const QColor plan(150, 170, 120);
+    expectBlend(filePixel(convert, file, 80, 60), plan, wms, 240);
+    // Plan pixel (310, 210) is magenta: canvas (50 + 155, 25 + 105); it and
+    // the pixels beside the plan keep the web map (the blend of a colour
+    // with itself).
+    expectBlend(filePixel(convert, file, 205, 130), wms, wms, 240);
+    expectBlend(filePixel(convert, file, 380, 280), wms, wms, 240);
+}
+
+TEST_P(MapPictures, AFindIsDrawnAsGlyph111OfTheMapsOwnSymbolFont)
+{
+    const QString fcScan = outsideChecker(u("fc-scan"));
+    if (fcScan.isEmpty())
+        return;
+    const QString font = mHelper::installedDataFolder() + u("/fonts/Sedimo_Sym.ttf");
+    EXPECT_EQ(checkerOutput(fcScan, {u("--format"), u("%{family}"), font}), u("Sedimo_Sym"));
+    frmKartierungLayer *w = openBlank();
+    ASSERT_NE(w, nullptr);
+    w->settAllLayer(false);
+    const int n = w->layerKindLast + 1;
+    for (int i = 0; i < n; ++i) {
+        QListWidgetItem *kind = w->LVDetail->item(i);
+        kind->setCheckState(kind->data(Qt::UserRole).toInt() == 9 ? Qt::Checked
+                                                                   : Qt::Unchecked);
+    }
+    w->LayerTimer->stop();
+    w->view.pixelSize = 0.05;
+    w->loadFromWMS(1100, 2200, true, true, 1);
+    ASSERT_EQ(w->mShapes->Count(), 1); // the find alone
+    const QImage shown = w->PictureSrc->picture();
+    // The find at map (1105, 2191): pixel (100, 180). The same symbol drawn
+    // by the shape library in the symbol font and, as a fallback would, in
+    // the label font.
+    auto drawn = [&](const QString &family) {
+        QImage image(shown.size(), QImage::Format_RGB32);
+        image.fill(QColor(250, 250, 245));
+        clsSymb symbol;
+        symbol.Create(100, 180, 111, family, 12, 9, 0, Module1::layerColor(9), 1, 1,
+                      qint16(Module1::symbSize()), QString(), 2, 0);
+        QPainter p(&image);
+        symbol.Draw(&p, false);
+        return image.copy(80, 150, 50, 40);
+    };
+    const QImage onMap = shown.copy(80, 150, 50, 40);
+    QImage empty(onMap.size(), QImage::Format_RGB32);
+    empty.fill(QColor(250, 250, 245));
+    ASSERT_NE(onMap, empty) << "no symbol where the find lies";
+    EXPECT_EQ(onMap, drawn(MapRenderer::kSymbolFont));
+    EXPECT_NE(onMap, drawn(u("Liberation Sans")));
 }
 
 SEDIMO_DB_BACKENDS(MapPictures);
