@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QGuiApplication>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QRawFont>
@@ -40,16 +41,41 @@ bool canDraw(const QPainter *dc)
 // for a cell height and the glyph of a character are found once per font,
 // not measured and shaped again for every symbol. The few fonts in use are
 // compared field by field, which is cheaper than building a key.
-template <class Entry> Entry *remembered(std::vector<Entry> &known, const Entry &probe)
+// Fonts made known later change what a family name draws with: every
+// remembered answer is dropped then.
+int fontGeneration()
 {
-    for (Entry &e : known)
-        if (e.sameAs(probe))
-            return &e;
-    if (known.size() >= 64)
-        known.clear();
-    known.push_back(probe);
-    return nullptr;
+    static int generation = 0;
+    static bool watching = false;
+    if (!watching && qGuiApp) {
+        watching = true;
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp,
+                         [] { ++generation; });
+    }
+    return generation;
 }
+
+template <class Entry> struct Remembered
+{
+    std::vector<Entry> entries;
+    int generation = -1;
+    // The entry that is the same as probe; null after adding probe.
+    Entry *find(const Entry &probe)
+    {
+        const int now = fontGeneration();
+        if (now != generation) {
+            entries.clear();
+            generation = now;
+        }
+        for (Entry &e : entries)
+            if (e.sameAs(probe))
+                return &e;
+        if (entries.size() >= 64)
+            entries.clear();
+        entries.push_back(probe);
+        return nullptr;
+    }
+};
 
 int pixelSizeForCell(const QString &faceName, qint16 height, const QPaintDevice *device)
 {
@@ -64,9 +90,9 @@ int pixelSizeForCell(const QString &faceName, qint16 height, const QPaintDevice 
             return height == o.height && dpi == o.dpi && face == o.face;
         }
     };
-    static std::vector<Entry> known;
+    static Remembered<Entry> known;
     const Entry probe{faceName, height, device ? device->logicalDpiY() : 0};
-    if (const Entry *e = remembered(known, probe))
+    if (const Entry *e = known.find(probe))
         return e->pixels;
     constexpr int reference = 1000;
     QFont font(faceName);
@@ -75,8 +101,8 @@ int pixelSizeForCell(const QString &faceName, qint16 height, const QPaintDevice 
     font.setPixelSize(reference);
     const qreal cell = device ? QFontMetricsF(font, device).height() : QFontMetricsF(font).height();
     const int pixels = cell > 0 ? int(std::lround(height * reference / cell)) : height;
-    known.back().pixels = pixels > 0 ? pixels : 1;
-    return known.back().pixels;
+    known.entries.back().pixels = pixels > 0 ? pixels : 1;
+    return known.entries.back().pixels;
 }
 
 // The glyph of a one-character text in the symbol font, placed at the
@@ -99,12 +125,12 @@ QGlyphRun glyphRunFor(const QFont &font, const QString &text)
                    italic == o.italic && text == o.text && family == o.family;
         }
     };
-    static std::vector<Entry> known;
+    static Remembered<Entry> known;
     const Entry probe{font.family(), font.pixelSize(), font.pointSizeF(), int(font.weight()),
                       font.italic(), text, {}};
-    if (const Entry *e = remembered(known, probe))
+    if (const Entry *e = known.find(probe))
         return e->run;
-    Entry &e = known.back();
+    Entry &e = known.entries.back();
     if (text.size() == 1) {
         const QRawFont raw = QRawFont::fromFont(font);
         const QList<quint32> glyphs =
