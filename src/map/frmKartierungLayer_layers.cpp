@@ -104,7 +104,7 @@ void frmKartierungLayer::DrawShapes(bool refresh, bool svgMode)
     const QString sql = MapRenderer::fetchStatement(state, tags);
     if (!sql.isEmpty()) {
         scope.step([&] {
-            RS = Navigation::executeSQL(sql, nullptr, CursorLocation::Client);
+            RS = Navigation::executeSQL(sql, nullptr, CursorLocation::Server);
         });
         scope.step([&] { MapRenderer::buildFetchedShapes(RS, state, tags.tagMode, *shapes); });
         scope.step([&] {
