@@ -37,12 +37,8 @@ bool canDraw(const QPainter *dc)
     return dc != nullptr && dc->isActive();
 }
 
-// A map draws thousands of symbols in a few fonts and sizes: the font size
-// for a cell height and the glyph of a character are found once per font,
-// not measured and shaped again for every symbol. The few fonts in use are
-// compared field by field, which is cheaper than building a key.
 // Fonts made known later change what a family name draws with: every
-// remembered answer is dropped then.
+// remembered answer below is dropped then.
 int fontGeneration()
 {
     static int generation = 0;
@@ -55,6 +51,10 @@ int fontGeneration()
     return generation;
 }
 
+// A map draws thousands of symbols in a few fonts and sizes: the font size
+// for a cell height and the glyph of a character are found once per font,
+// not measured and shaped again for every symbol. The few fonts in use are
+// compared field by field, which is cheaper than building a key.
 template <class Entry> struct Remembered
 {
     std::vector<Entry> entries;
