@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QTextCursor>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint32 kFunctionCategory = 250;
@@ -209,32 +211,58 @@ QList<CatalogueParts::DetailGroup> CatalogueParts::details(qint32 fndId, bool fu
         groups.last().ids << id;
     }
     rs.close();
-    // The first group lists its entries in their lookup order, every later
-    // one by text.
+    // The texts of all groups' entries in one statement, by text; the first
+    // group lists its entries in their lookup order (sort order, then text),
+    // every later one by text alone.
+    clsSmartSQL sql;
+    sql.Reset();
+    sql.AddTable(QStringLiteral("TbAuswahl"));
+    sql.AddField(QStringLiteral("AuswahlID"), QStringLiteral("tbAuswahl"));
+    sql.AddField(QStringLiteral("AuswahlKategorie"), QStringLiteral("tbAuswahl"));
+    sql.AddField(QStringLiteral("Sortierung"), QStringLiteral("tbAuswahl"));
+    QList<QVariant> binds;
+    QStringList marks;
+    for (const DetailGroup &g : groups)
+        for (qint32 id : g.ids) {
+            binds << id;
+            marks << QStringLiteral("?");
+        }
+    sql.AddComplexWhereClause(QStringLiteral("tbAuswahl.AuswahlID IN (") + marks.join(QStringLiteral(", "))
+                                  + QLatin1Char(')'),
+                              0);
+    sql.AddOrderClause(QStringLiteral("AuswahlKategorie"), false);
+    Recordset entries = Navigation::executeSQL(sql.SQL(), binds);
+    requireOpen(entries);
+    struct Entry
+    {
+        qint32 id;
+        FieldValue sort;
+        QString text;
+    };
+    QList<Entry> byText;
+    for (; !entries.isEOF(); entries.moveNext())
+        byText.append({Module1::nzLong(entries.field(0)), entries.field(2),
+                       ReportTexts::valueText(entries.field(1))});
+    entries.close();
     bool first = true;
     for (DetailGroup &g : groups) {
-        clsSmartSQL sql;
-        sql.Reset();
-        sql.AddTable(QStringLiteral("TbAuswahl"));
-        sql.AddField(QStringLiteral("AuswahlKategorie"), QStringLiteral("tbAuswahl"));
-        sql.AddOrderClause(first ? QStringLiteral("Sortierung, AuswahlKategorie")
-                                 : QStringLiteral("AuswahlKategorie"),
-                           false);
-        first = false;
-        QList<QVariant> binds;
-        for (qint32 id : g.ids) {
-            sql.AddComplexWhereClause(QStringLiteral("tbAuswahl.AuswahlID = ?"), 1);
-            binds << id;
+        QList<Entry> mine;
+        for (const Entry &e : byText)
+            if (g.ids.contains(e.id))
+                mine.append(e);
+        if (first) {
+            // Null sort orders first, as the lookup lists show them.
+            std::stable_sort(mine.begin(), mine.end(), [](const Entry &a, const Entry &b) {
+                if (a.sort.isNull() || b.sort.isNull())
+                    return a.sort.isNull() && !b.sort.isNull();
+                return Module1::nzLong(a.sort) < Module1::nzLong(b.sort);
+            });
+            first = false;
         }
-        Recordset entries = Navigation::executeSQL(sql.SQL(), binds);
-        requireOpen(entries);
         QStringList texts;
-        for (; !entries.isEOF(); entries.moveNext()) {
-            const QString t = ReportTexts::valueText(entries.field(0));
-            if (!t.isEmpty())
-                texts << t;
-        }
-        entries.close();
+        for (const Entry &e : mine)
+            if (!e.text.isEmpty())
+                texts << e.text;
         g.entries = texts.join(QStringLiteral(", "));
     }
     return groups;

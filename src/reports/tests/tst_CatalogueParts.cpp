@@ -1,6 +1,12 @@
 #include "reports/tests/CatalogueDbTest.h"
 
 #include "core/Module1_cmdline.h"
+#include "core/Module1_schema_flags.h"
+#include "core/Navigation_progress.h"
+#include "core/mHelper.h"
+#include "core_ui/RichTextFile.h"
+#include "reports/frmAusgabeStop.h"
+#include "reports/frmRtf.h"
 #include "core/TextLiterals.h"
 #include "core_ui/RichTextSink.h"
 #include "reports/CatalogueParts.h"
@@ -235,6 +241,46 @@ TEST_P(CatalogueSubWriters, ARowCellGivesTheCallerItsUpperCasedValue)
     EXPECT_EQ(d.text(), u("Beschreibung: Zwei. zeilen|Lage: |"));
     EXPECT_EQ(value, u("Zwei\r\nzeilen"));
     EXPECT_TRUE(FormatDump::dump(d.document).contains(u("[11]Beschreibung: Zwei. zeilen|Lage: |")));
+}
+
+TEST_P(CatalogueSubWriters, TheSingleFindCatalogueHoldsTheDetailAndArchiveLines)
+{
+    seedFindCatalogue();
+    seedDetails();
+    lookup(9602, u("Magazin"));
+    exec(u("INSERT INTO tbEFund (FndID, FndGrpNr, FndNr, Sort1) VALUES (1, 100, '1', 1)"));
+    exec(u("INSERT INTO tbArchiv (FndID, FndArt, RegalPlatzArchiv, ZEB2004, StORestaurierung, "
+           "StOSonst) VALUES (1, 2, 'R 12', 9602, 0, 0)"));
+    const bool hadArchive = Module1::hasArchiv(), archiveMode = mHelper::modArchiv();
+    Module1::setHasArchiv(true);
+    mHelper::setModArchiv(true);
+    const QString sql = u("SELECT tbEFund.FndID, 1 AS #[AsgZeit]#, tbFundGrp.FndNr AS "
+                          "#[Fundnummer]#, tbEFund.FndNr AS #[Fund]# FROM tbEFund INNER JOIN "
+                          "tbFundGrp ON tbEFund.FndGrpNr = tbFundGrp.FndGrpID");
+    QString block, rows;
+    {
+        frmAusgabeStop::install();
+        frmRtf w;
+        Recordset rs = Navigation::executeSQL(sql);
+        EFundAusgabeOptions o;
+        o.bBeschreibung = false;
+        w.EFundAusgabeRTF(rs, o);
+        const QString path = dataDir() + u("/efund.txt");
+        RichTextFile::save(*w.sink().document(), path, RichTextFile::Form::Plain);
+        block = QString::fromLatin1(readBytes(path)); // saved in the Windows code page
+        Recordset rs2 = Navigation::executeSQL(sql);
+        w.EFundAusgabeRTFRows(rs2, o);
+        rows = w.sink().plainText();
+    }
+    Module1::setHasArchiv(hadArchive);
+    mHelper::setModArchiv(archiveMode);
+    Navigation::installProgressWindow({});
+    const QString details = u("Farbe:\trot, braun\r\nOberfläche:\tbemalt, poliert\r\n"
+                              "Form:\tRand\r\nFunktion:\tSchmuck, Tracht\r\n\tWaffe\r\n");
+    EXPECT_TRUE(block.contains(details)) << block.toStdString();
+    EXPECT_TRUE(block.indexOf(u("Regalplatz: \tR 12\r\n")) > block.indexOf(details))
+        << block.toStdString();
+    EXPECT_TRUE(rows.contains(u("Form: Rand|Funktion: Schmuck, Tracht|Waffe|"))) << rows.toStdString();
 }
 
 SEDIMO_DB_BACKENDS(CatalogueSubWriters);
