@@ -305,6 +305,13 @@ TEST_P(FeatureCatalogueTwo, AWholeRunInTheWindowWithSourcesAndFinds)
                     << line.toStdString();
         }
         expectGolden(rows ? "catalogue2_rows" : "catalogue2_block", *w.sink().document());
+        if (qEnvironmentVariableIsSet("SEDIMO_SHOT_DIR")) {
+            w.resize(1000, 900);
+            w.show();
+            QCoreApplication::processEvents();
+            w.grab().save(qEnvironmentVariable("SEDIMO_SHOT_DIR")
+                          + (rows ? u("/catalogue2_rows.png") : u("/catalogue2_block.png")));
+        }
     }
 }
 
