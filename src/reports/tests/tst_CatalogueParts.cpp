@@ -14,6 +14,8 @@
 #include "reports/ThumbWriter.h"
 #include "testsupport/FormatDump.h"
 
+#include <QDialog>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include "reports/tests/PrintQString.h"
@@ -179,6 +181,33 @@ TEST_P(CatalogueSubWriters, ArchiveLinesLeaveOutEmptyValuesAndShapeTheirText)
     CatalogueParts(e.ctx).schreibeArchivRTF(7, 2, false);
     Module1::setIsExtendedMode(false);
     EXPECT_EQ(e.text(), QString());
+}
+
+TEST_P(CatalogueSubWriters, ARepeatAfterAnArchiveErrorWritesEachLineOnce)
+{
+    lookup(9601, u("Magazin"));
+    exec(u("INSERT INTO tbArchiv (FndID, FndArt, RegalPlatzArchiv, KartonNr, ZEB2004, "
+           "StORestaurierung, StOSonst) VALUES (7, 2, 'R 12', 'K 3', 9601, 0, 0)"));
+    exec(u("ALTER TABLE tbArchiv RENAME TO tbArchivWeg"));
+    frmRtf w;
+    w.sink().selText(u("Fund\r\n"));
+    // The statement fails; the user repeats the call once the table is back.
+    script({u("error: 1"), u("dialog: ErrPtnr")});
+    bool repeated = false;
+    dialogs().setDialogHandler(u("ErrPtnr"), [&](QDialog *d) {
+        exec(u("ALTER TABLE tbArchivWeg RENAME TO tbArchiv"));
+        repeated = true;
+        d->findChild<QPushButton *>(u("cmdContinue(0)"))->click();
+    });
+    w.schreibeArchivRTF(7, 2, false);
+    dialogs().setDialogHandler(u("ErrPtnr"), {});
+    // The handler answers the real error dialog in place of its script
+    // line, which stays behind.
+    EXPECT_EQ(dialogs().remaining(), QStringList{u("dialog: ErrPtnr")});
+    m_expectScriptUsed = false;
+    EXPECT_TRUE(repeated);
+    EXPECT_EQ(w.sink().plainText(),
+              u("Fund\r\nRegalplatz: \tR 12\r\nInv-Nr: \tK 3\r\nStandort: \tMagazin\r\n"));
 }
 
 TEST_P(CatalogueSubWriters, SourceListsByCategoryInBlockAndCompactForm)
