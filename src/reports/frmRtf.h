@@ -135,6 +135,8 @@ public:
     void schreibeQuellenListeRTF(qint32 id, qint32 kind, const QString &categoryCondition,
                                  bool rows);
     void schreibeZelleRTF(const QString &caption, const QString &value);
+    // The same; the caller's value comes back with its first letter upper case.
+    void schreibeZelleRTF(const QString &caption, QString &value);
     bool FundDetailAusgabeRTF(qint32 FndID, bool regularCaptions, bool funktion,
                               bool Eigenschaften, bool Form);
     bool FundDetailAusgabeRTFRow(qint32 FndID, bool regularCaptions, bool funktion,

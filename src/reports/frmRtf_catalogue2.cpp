@@ -1,8 +1,9 @@
-// The feature catalogue in its second section order, as a member of the
-// document window.
+// The feature catalogue in its second section order and the row cell that
+// hands its value back, as members of the document window.
 #include "frmRtf.h"
 
 #include "core/db/Recordset.h"
+#include "reports/CatalogueParts.h"
 #include "reports/FeatureCatalogue2.h"
 #include "reports/ReportGuard.h"
 
@@ -28,4 +29,10 @@ bool frmRtf::bfnAusgabeRTFIlvana(Recordset &Rs, bool mitFunden, bool KeinFettdru
     if (unloadRS && Rs.isOpen())
         Rs.close();
     return done;
+}
+
+void frmRtf::schreibeZelleRTF(const QString &caption, QString &value)
+{
+    ReportGuard::guarded("schreibeZelleRTF",
+                         [&] { CatalogueParts(reportContext()).schreibeZelleRTF(caption, value); });
 }

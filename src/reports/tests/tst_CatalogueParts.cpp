@@ -270,6 +270,12 @@ TEST_P(CatalogueSubWriters, ARowCellGivesTheCallerItsUpperCasedValue)
     EXPECT_EQ(d.text(), u("Beschreibung: Zwei. zeilen|Lage: |"));
     EXPECT_EQ(value, u("Zwei\r\nzeilen"));
     EXPECT_TRUE(FormatDump::dump(d.document).contains(u("[11]Beschreibung: Zwei. zeilen|Lage: |")));
+    // The window's member hands the value back too.
+    frmRtf w;
+    QString cell = u("x");
+    w.schreibeZelleRTF(u("Fund"), cell);
+    EXPECT_EQ(cell, u("X"));
+    EXPECT_EQ(w.sink().plainText(), u("Fund: X|"));
 }
 
 TEST_P(CatalogueSubWriters, TheSingleFindCatalogueHoldsTheDetailAndArchiveLines)
