@@ -39,8 +39,9 @@ public:
                                  bool rows);
 
     // The detail entries of a single find, grouped by their main category's
-    // text: property groups first (captioned with that text), then form and
-    // function groups ("Form", "Funktion" once per call). Block lines or
+    // text, in descending order of the category number (so form 300 before
+    // function 250); property groups are captioned with that text, form and
+    // function groups "Form" and "Funktion" once per call. Block lines or
     // row-layout cells at 11 points; captions bold unless regularCaptions.
     // Nothing, and no format changed, without entries of the kinds asked
     // for. True when written to its end.
