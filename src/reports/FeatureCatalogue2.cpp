@@ -8,7 +8,6 @@
 #include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
-#include "core/db/SqlDialect.h"
 #include "core_ui/RichTextSink.h"
 #include "reports/BfnSections.h"
 #include "reports/BurialSection.h"
@@ -26,17 +25,13 @@
 
 #include <optional>
 
+// Named apart from the other catalogues' helpers: they share unity batches.
 namespace {
 
-constexpr int kIndentTw = 2500;
-constexpr qint32 kFeatureLink = 391;
+constexpr int kSecondOrderIndentTw = 2500;
+constexpr qint32 kSecondOrderFeatureLink = 391;
 
-QString alias(const QString &term)
-{
-    return SqlDialect::forTarget(SqlDialect::Target::Jet).quoteIdentifier(term);
-}
-
-QString joinedLines(const QString &text, const QString &joint)
+QString linesJoined(const QString &text, const QString &joint)
 {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     return text.split(lineBreak).join(joint);
@@ -173,11 +168,11 @@ bool FeatureCatalogue2::bfnAusgabeRTFIlvana(Recordset &rs, QString &mArgList,
     s.setSelFontSize(13);
     s.selText(o.NewTitle.isEmpty() ? QStringLiteral("Befundkatalog ") + asgName(m_currentAsg)
                                    : o.NewTitle);
-    s.setSelHangingIndent(kIndentTw);
+    s.setSelHangingIndent(kSecondOrderIndentTw);
     s.setSelBold(false);
     s.selText(QStringLiteral("\r\n\r\n\r\n"));
     s.setSelFontSize(11);
-    s.setTabs({kIndentTw});
+    s.setTabs({kSecondOrderIndentTw});
     if (run)
         run->setCount(qint32(rs.recordCount()));
 
@@ -236,11 +231,11 @@ bool FeatureCatalogue2::writeFeature(Recordset &rs, const FeatureCatalogue2Optio
                 s.setSelBold(true);
                 s.selText(name + QStringLiteral(": ") + sep);
                 if (o.rows) {
-                    s.selText(joinedLines(value, QStringLiteral("; ")));
+                    s.selText(linesJoined(value, QStringLiteral("; ")));
                     s.setSelBold(false);
                     s.selText(QStringLiteral("|"));
                 } else {
-                    s.selText(joinedLines(value, QStringLiteral("\r\n\t")));
+                    s.selText(linesJoined(value, QStringLiteral("\r\n\t")));
                     s.setSelBold(false);
                     s.selText(QStringLiteral("\r\n"));
                 }
@@ -251,8 +246,8 @@ bool FeatureCatalogue2::writeFeature(Recordset &rs, const FeatureCatalogue2Optio
                 if (value.size() > 1)
                     value = ReportTexts::upperFirst(value);
                 s.selText(ReportTexts::upperFirst(name) + QStringLiteral(": ") + sep
-                          + (o.rows ? QString(joinedLines(value, QStringLiteral("; ")) + QLatin1Char('|'))
-                                    : QString(joinedLines(value, QStringLiteral("\r\n\t"))
+                          + (o.rows ? QString(linesJoined(value, QStringLiteral("; ")) + QLatin1Char('|'))
+                                    : QString(linesJoined(value, QStringLiteral("\r\n\t"))
                                               + QStringLiteral("\r\n"))));
             }
         }
@@ -263,7 +258,7 @@ bool FeatureCatalogue2::writeFeature(Recordset &rs, const FeatureCatalogue2Optio
             afterColumn2(bfnId);
     }
     ReportGuard::guarded("drawThumbsToRTF",
-                         [&] { m_parts->sources(bfnId, kFeatureLink, cats, o.rows); });
+                         [&] { m_parts->sources(bfnId, kSecondOrderFeatureLink, cats, o.rows); });
     if (o.mitFunden && !o.rows)
         finds(bfnId,
               ReportTexts::valueText(ReportTexts::column(rs, QStringLiteral("BEFUNDNUMMER"))), o);
@@ -321,13 +316,13 @@ void FeatureCatalogue2::finds(qint32 bfnId, const QString &bfnNr, const FeatureC
                 + QString::number(m_asgZeit)
                 + QStringLiteral(" AS AsgZeit, tbFundGrp.FndNr AS #[Fundnummer]#, "
                                  "tbFundGrp.FndBfnNr AS #[Befundnummer]#, tbFundGrp.FndSchnitt AS ")
-                + alias(Module1::ncSchnitt()) + QStringLiteral(", tbFundGrp.FndFlaeche AS ")
-                + alias(Module1::ncFlaeche()) + QStringLiteral(", tbFundGrp.FndLage AS ")
-                + alias(Module1::ncFundlage())
+                + ReportTexts::termAlias(Module1::ncSchnitt()) + QStringLiteral(", tbFundGrp.FndFlaeche AS ")
+                + ReportTexts::termAlias(Module1::ncFlaeche()) + QStringLiteral(", tbFundGrp.FndLage AS ")
+                + ReportTexts::termAlias(Module1::ncFundlage())
                 + QStringLiteral(", tbFundGrp.FndDatierungVon AS #[Datierung von]#, "
                                  "tbFundGrp.FndDatierungBis AS #[Datierung bis]#, "
                                  "tbFundGrp.FndSonstiges AS ")
-                + alias(Module1::ncFundnotiz())
+                + ReportTexts::termAlias(Module1::ncFundnotiz())
                 + QStringLiteral(", FndKoordRechts, FndKoordHoch, FndKoordHueNN, FndKoordX, "
                                  "FndKoordY, FndKoordZ FROM tbFundGrp WHERE FndBfnNr = ? ORDER BY "
                                  "tbFundGrp.Sort1, tbFundGrp.Sort2, tbFundGrp.Sort3, "
