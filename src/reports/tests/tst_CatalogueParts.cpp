@@ -107,8 +107,9 @@ TEST_P(CatalogueSubWriters, DetailGroupsByOptionsInBothLayouts)
                 p.FundDetailAusgabeRTF(1, true, c.funktion, c.eigenschaften, c.form);
             EXPECT_EQ(d.text(), expected);
             // Nothing written leaves the caller's size alone.
-            if (c.groups.empty())
+            if (c.groups.empty()) {
                 EXPECT_EQ(d.sink.selFontSize(), 9);
+            }
         }
     }
 }

@@ -300,8 +300,8 @@ TEST_P(FeatureCatalogueTwo, AWholeRunInTheWindowWithSourcesAndFinds)
             const QStringList lines = body(text).split(u("\r\n"), Qt::SkipEmptyParts);
             EXPECT_EQ(lines.size(), 3) << text.toStdString();
             for (const QString &line : lines)
-                EXPECT_TRUE(line.startsWith(u("Befundnummer:  (")) && line.endsWith(u("|"))
-                            || line.endsWith(u("; ")))
+                EXPECT_TRUE((line.startsWith(u("Befundnummer:  (")) && line.endsWith(u("|"))) ||
+                            line.endsWith(u("; ")))
                     << line.toStdString();
         }
         expectGolden(rows ? "catalogue2_rows" : "catalogue2_block", *w.sink().document());
