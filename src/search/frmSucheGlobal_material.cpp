@@ -56,7 +56,7 @@ void frmSucheGlobal::wireClassification()
     for (int i = 0; i < 2; ++i) {
         auto *dc = qobject_cast<DataCombo *>(
             control(SearchFormState::indexed(QStringLiteral("DCGattung"), i)));
-        connect(dc, &QComboBox::activated, this, [this, i] { DCGattung_Click(i); });
+        connect(dc, &DataCombo::mouseDown, this, [this, i] { DCGattung_Click(i); });
     }
     auto *usage = c<QComboBox>("cbNutzung");
     usage->setEditable(false);
@@ -137,10 +137,16 @@ void frmSucheGlobal::DCGattung_Click(int index)
     if (index != 0)
         return;
     auto *sub = c<DataCombo>("DCGattung(1)");
-    QScopedValueRollback<int> setting(m_pickListSetting, m_pickListSetting + 1);
-    sub->setBoundText(QStringLiteral("0"));
-    sub->setText(QString());
+    const bool hadChoice = !sub->text().isEmpty();
+    {
+        QScopedValueRollback<int> setting(m_pickListSetting, m_pickListSetting + 1);
+        sub->setBoundText(QStringLiteral("0"));
+        sub->setText(QString());
+    }
     storedChoices.insert(QStringLiteral("DCGattung(1)"), QStringLiteral("0"));
+    // The sub-material no longer counts.
+    if (hadChoice)
+        updateCriteria();
 }
 
 void frmSucheGlobal::DCForm_Change(int index)
