@@ -6,10 +6,12 @@
 #include "search/tests/SearchTestSupport.h"
 
 #include "core/FieldValue.h"
+#include "core/Module1_cmdline.h"
 #include "core/db/Recordset.h"
 #include "core/db/Schema.h"
 #include "core_ui/DataCombo.h"
 #include "core_ui/ListView.h"
+#include "testsupport/CaptionCheck.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTreeWidgetItem>
@@ -388,6 +391,47 @@ TEST_P(SearchDetailsWindow, ClassificationSessionGivesItsTextAndTheIndependentCo
         expected = shell.first();
     EXPECT_EQ(expected, u("1"));
     EXPECT_EQ(ctl<QLabel>(*w, "lblDBSResult")->text(), u("Gefundene Datensätze: ") + expected);
+}
+
+// With SEDIMO_SHOT_DIR set, the classification pages and the museum tab
+// are saved as details-<page>.png after a session.
+TEST_P(SearchDetailsWindow, ClassificationAndMuseumPagesShowNoClippedCaption)
+{
+    // The find-spot mode shows the restoration page.
+    Module1::setIsFndStMode(true);
+    auto w = open(3);
+    Module1::setIsFndStMode(false);
+    ASSERT_TRUE(ctl<QTabWidget>(*w, "SSTabMat")->isTabVisible(4));
+    w->resize(CheckScreenSize);
+    w->show();
+    clickMaterial(*w, 2);
+    dc(*w, "DCDetailAuswahl(0)")->pickText(u("Verzierung"));
+    tick(*w, "LVDetail", "4020");
+    ctl<QComboBox>(*w, "cbNutzung")->setCurrentIndex(1);
+    dc(*w, "DCDetailAuswahl(2)")->pickText(u("Messer"));
+    dc(*w, "DCEigensHaupt")->pickText(u("Reinigung"));
+    tick(*w, "LV_Rest", "7020");
+    dc(*w, "DCMasse(0)")->pickText(u("Länge"));
+    ctl<QComboBox>(*w, "CBAnforderung_O")->setCurrentIndex(0);
+    tick(*w, "LVAnforderungen_O", "8201");
+    const QString shots = qEnvironmentVariable("SEDIMO_SHOT_DIR");
+    const struct
+    {
+        int tab, page;
+        const char *shot;
+    } pages[] = {{3, 3, "details"}, {3, 4, "restoration"}, {3, 2, "measures"}, {5, -1, "museum"}};
+    for (const auto &p : pages) {
+        SCOPED_TRACE(p.shot);
+        ctl<QTabWidget>(*w, "SSTabSK")->setCurrentIndex(p.tab);
+        if (p.page >= 0) {
+            ctl<QTabWidget>(*w, "SSTabEFnd")->setCurrentIndex(1);
+            ctl<QTabWidget>(*w, "SSTabMat")->setCurrentIndex(p.page);
+        }
+        QCoreApplication::processEvents();
+        expectCaptionsFit(w.get());
+        if (!shots.isEmpty() && !isPostgres())
+            EXPECT_TRUE(w->grab().save(QDir(shots).filePath(u("details-") + u(p.shot) + u(".png"))));
+    }
 }
 
 TEST_P(SearchDetailsWindow, MuseumTabListsExhibitionsAndKeepsRequirementTicks)
