@@ -339,8 +339,10 @@ private:
     void emptyPickList(const QString &combo, bool withoutRows);
     // --- checked lists (frmSucheGlobal_details.cpp) ---
     void wireDetailLists();
-    // Fills a check list from the statement: two columns, rows unticked.
-    void fillCheckList(ListView *list, const QString &sql);
+    // Fills a check list from the statement: two columns (" " and the
+    // caption), rows unticked.
+    void fillCheckList(ListView *list, const QString &sql,
+                       const QString &caption = QStringLiteral("  "));
     // The id and line pair behind a check list, ticked or unticked by the user.
     void keepTick(QTreeWidgetItem *row, const QString &ids, const QString &lines,
                   const QVariant &item, const QString &line);

@@ -63,14 +63,14 @@ void frmSucheGlobal::wireDetailLists()
     connect(c<QCheckBox>("chkRest"), &QCheckBox::clicked, this, [this] { chkRest_Click(); });
 }
 
-void frmSucheGlobal::fillCheckList(ListView *list, const QString &sql)
+void frmSucheGlobal::fillCheckList(ListView *list, const QString &sql, const QString &caption)
 {
     QScopedValueRollback<int> setting(m_tickSetting, m_tickSetting + 1);
     mHelper::ValueTable headers;
     headers.resize(0, 2, 0, 1);
     headers.at(0, 0) = FieldValue(QStringLiteral(" "));
     headers.at(0, 1) = FieldValue(300);
-    headers.at(1, 0) = FieldValue(QStringLiteral("  "));
+    headers.at(1, 0) = FieldValue(caption);
     headers.at(1, 1) = FieldValue(2000);
     headers.at(2, 0) = FieldValue(QString());
     headers.at(2, 1) = FieldValue(QString());
