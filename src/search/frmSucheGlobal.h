@@ -334,6 +334,8 @@ private:
     void CBUserQ_Click();
     // --- classification of the single-find tab (frmSucheGlobal_material.cpp) ---
     void wireClassification();
+    // The sub-form list after a change of DCForm(index).
+    void formCascade(int index);
     // Sets a combo's bound value and text (and the kept value) to empty
     // without running its change handler.
     void emptyPickList(const QString &combo, bool withoutRows);

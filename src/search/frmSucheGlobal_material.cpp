@@ -6,6 +6,7 @@
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
+#include "core/SedimoError.h"
 #include "core/Navigation_values.h"
 #include "core/db/Module1_measures.h"
 #include "core_ui/DataCombo.h"
@@ -129,6 +130,8 @@ void frmSucheGlobal::DCGattung_Change(int index)
                               QStringLiteral(" ) ORDER BY Sortierung, AuswahlKategorie"));
         bindPickList(QStringLiteral("DCGattung(1)"), fill);
     });
+    if (scope.left())
+        return;
     updateCriteria();
 }
 
@@ -152,36 +155,55 @@ void frmSucheGlobal::DCGattung_Click(int index)
 void frmSucheGlobal::DCForm_Change(int index)
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub DCForm_Change(Index As Integer)"));
+    SedimoError failure;
     scope.step([&] {
-        if (index != 0)
-            return;
-        emptyPickList(QStringLiteral("DCForm(1)"), false);
-        int material = -1;
-        for (int k = 0; k < 6 && material < 0; ++k) {
-            if (qobject_cast<QCheckBox *>(
-                    control(SearchFormState::indexed(QStringLiteral("chkMaterial"), k)))
-                    ->isChecked())
-                material = k;
+        try {
+            formCascade(index);
+        } catch (const SedimoError &e) {
+            failure = e;
+            throw;
         }
-        const qint64 main = SearchPickLists::chosenId(pickListParent(QStringLiteral("DCForm(0)")));
-        // A typed main form that names none leaves the sub-forms as they are.
-        if (main == 0)
-            return;
-        const QString id = QString::number(main);
-        QString sql;
-        if (material < 0)
-            sql = QStringLiteral("SELECT * FROM TbAuswahl WHERE (AuswahlNr =  ") + id +
-                  QStringLiteral(" ") + periodFilter() +
-                  QStringLiteral(" ) ORDER BY Sortierung, AuswahlKategorie");
-        else
-            sql = QStringLiteral("SELECT AuswahlID, AuswahlKategorie FROM tbAuswahl, tbFndDef WHERE") +
-                      QStringLiteral("((AuswahlNr = ") + id +
-                      QStringLiteral(" AND AuswahlID = DefBezeichnung ") + periodFilter() +
-                      QStringLiteral(" ) AND Material") + QString::number(material + 1) +
-                      QStringLiteral(" = 1) ORDER BY Sortierung");
-        bindPickList(QStringLiteral("DCForm(1)"), lookupFill(sql));
     });
+    const qint16 answer = scope.lastAnswer();
+    if (answer != -2 && (answer < 0 || answer > 3))
+        DialogService::msgBox(QStringLiteral("Error ") + QString::number(failure.number()) +
+                                  QStringLiteral(" (") + failure.description() +
+                                  QStringLiteral(") in procedure DCForm_Change of Formular frmSucheGlobal"),
+                              MsgStyle::OKOnly, programTitle(), this);
+    if (scope.left())
+        return;
     updateCriteria();
+}
+
+void frmSucheGlobal::formCascade(int index)
+{
+    if (index != 0)
+        return;
+    emptyPickList(QStringLiteral("DCForm(1)"), false);
+    int material = -1;
+    for (int k = 0; k < 6 && material < 0; ++k) {
+        if (qobject_cast<QCheckBox *>(
+                control(SearchFormState::indexed(QStringLiteral("chkMaterial"), k)))
+                ->isChecked())
+            material = k;
+    }
+    const qint64 main = SearchPickLists::chosenId(pickListParent(QStringLiteral("DCForm(0)")));
+    // A typed main form that names none leaves the sub-forms as they are.
+    if (main == 0)
+        return;
+    const QString id = QString::number(main);
+    QString sql;
+    if (material < 0)
+        sql = QStringLiteral("SELECT * FROM TbAuswahl WHERE (AuswahlNr =  ") + id +
+              QStringLiteral(" ") + periodFilter() +
+              QStringLiteral(" ) ORDER BY Sortierung, AuswahlKategorie");
+    else
+        sql = QStringLiteral("SELECT AuswahlID, AuswahlKategorie FROM tbAuswahl, tbFndDef WHERE") +
+                  QStringLiteral("((AuswahlNr = ") + id +
+                  QStringLiteral(" AND AuswahlID = DefBezeichnung ") + periodFilter() +
+                  QStringLiteral(" ) AND Material") + QString::number(material + 1) +
+                  QStringLiteral(" = 1) ORDER BY Sortierung");
+    bindPickList(QStringLiteral("DCForm(1)"), lookupFill(sql));
 }
 
 void frmSucheGlobal::DCDetailAuswahl_Change(int index)

@@ -474,7 +474,21 @@ TEST_P(SearchDetailsWindow, MuseumTabListsExhibitionsAndKeepsRequirementTicks)
 
 TEST_P(SearchDetailsWindow, MuseumTabIsSetUpOnlyWithTheRightAndItsTable)
 {
+    {
+        auto w = open(3);
+        EXPECT_EQ(ctl<QComboBox>(*w, "CBAusstellungen_O")->count(), 2);
+    }
     exec(u("DELETE FROM tbUserRights WHERE UserRight = 28"));
+    {
+        auto w = open(3);
+        EXPECT_EQ(ctl<QComboBox>(*w, "CBAusstellungen_O")->count(), 0);
+        EXPECT_EQ(ctl<QComboBox>(*w, "CBAnforderung_O")->count(), 0);
+        EXPECT_FALSE(ctl<QTabWidget>(*w, "SSTabSK")->isTabVisible(5));
+    }
+    // With the right but without the object table: no set-up either.
+    exec(u("INSERT INTO tbUserRights (UserID, UserRight, RightValue) VALUES (8, 28, 1)"));
+    conn().execute(u("DROP TABLE tbMusObj"));
+    conn().clearCatalogCache();
     auto w = open(3);
     EXPECT_EQ(ctl<QComboBox>(*w, "CBAusstellungen_O")->count(), 0);
     EXPECT_FALSE(ctl<QTabWidget>(*w, "SSTabSK")->isTabVisible(5));
