@@ -152,11 +152,7 @@ protected:
     static DataCombo *dc(const frmSucheGlobal &w, const char *name) { return ctl<DataCombo>(w, name); }
     static QStringList values(const frmSucheGlobal &w, const char *name)
     {
-        QStringList out;
-        DataCombo *combo = dc(w, name);
-        for (int i = 0; combo && i < combo->count(); ++i)
-            out << FieldValue::fromVariant(combo->itemData(i)).toString();
-        return out;
+        return comboValues(w, name);
     }
     static ListView *lv(const frmSucheGlobal &w, const char *name) { return ctl<ListView>(w, name); }
     // The row ids of a check list, a ticked one marked with "*".
