@@ -34,7 +34,7 @@ void SearchCriteria::getSearchCriteriaQuellen(const SearchFormState &state)
     ErrPtnr::Scope scope(QStringLiteral("frmSucheGlobal"),
                          QStringLiteral("[frmSucheGlobal] Sub getSearchCriteriaQuellen()  "));
     bool any = false;
-    CaseFolding u;
+    const CaseFolding u = caseFolding();
     const auto line = [this](const QString &label, const QString &value) {
         addCriteriaText(QStringLiteral("Quelle - ") + label, value);
     };
@@ -64,15 +64,14 @@ void SearchCriteria::getSearchCriteriaQuellen(const SearchFormState &state)
     const auto set = [&](const char *combo) { return comboSet(state, QLatin1String(combo)); };
     const QString belongs = QStringLiteral("gehört zu ");
 
-    scope.step([&] { u = caseFolding(); });                                        // 1
-    scope.step([&] {                                                               // 2: excavation
+    scope.step([&] {                                                               // 1: excavation
         if (!set("DCAsgQ"))
             return;
         where(QStringLiteral("tbQuelle.AsgNr = ") + idText(lookup("DCAsgQ").remembered));
         line(belongs + Module1::ncAusgrabungsbezeichnung(), lookup("DCAsgQ").text);
         any = true;
     });
-    scope.step([&] {                                                               // 3: trench
+    scope.step([&] {                                                               // 2: trench
         if (!set("DCSchnittQ"))
             return;
         const SearchFormState::Lookup l = lookup("DCSchnittQ");
@@ -86,14 +85,14 @@ void SearchCriteria::getSearchCriteriaQuellen(const SearchFormState &state)
                  : QString(QStringLiteral("B5.BezugID = ") + idText(l.remembered)));
         line(belongs + Module1::ncSchnitt(), l.text);
     });
-    scope.step([&] {                                                               // 4: area
+    scope.step([&] {                                                               // 3: area
         if (!set("DCFlaecheQ"))
             return;
         const SearchFormState::Lookup l = lookup("DCFlaecheQ");
         link(QStringLiteral("B6"), 396, QStringLiteral("B6.BezugID =  ") + idText(l.remembered));
         line(belongs + Module1::ncFlaeche() + QLatin1Char('/') + Module1::ncProfil(), l.text);
     });
-    scope.step([&] {                                                               // 5: complex
+    scope.step([&] {                                                               // 4: complex
         if (!set("DCBfnKomplexQ"))
             return;
         const SearchFormState::Lookup l = lookup("DCBfnKomplexQ");
@@ -108,7 +107,7 @@ void SearchCriteria::getSearchCriteriaQuellen(const SearchFormState &state)
                  : QString(QStringLiteral("B4.BezugID = ") + idText(l.remembered)));
         line(belongs + Module1::ncNameKomplex(), l.text);
     });
-    scope.step([&] {                                                               // 6: phase
+    scope.step([&] {                                                               // 5: phase
         if (!set("DCPhaseQ"))
             return;
         const SearchFormState::Lookup l = lookup("DCPhaseQ");
@@ -128,13 +127,13 @@ void SearchCriteria::getSearchCriteriaQuellen(const SearchFormState &state)
         link(a, kind, a + QStringLiteral(".BezugID = ") + idText(l.remembered));
         line(QString::fromUtf8(label), l.text);
     };
-    scope.step([&] { recordLink("DCBfnNrQ", "B3", 391, "gehört zu Befund"); });      // 7
-    scope.step([&] { recordLink("DCFundGrpQ", "B1", 392, "gehört zu Fund"); });      // 8
-    scope.step([&] { recordLink("DCEFundQ", "B2", 395, "gehört zu Einzelfund"); });  // 9
-    scope.step([&] {                                                               // 10: origin
+    scope.step([&] { recordLink("DCBfnNrQ", "B3", 391, "gehört zu Befund"); });      // 6
+    scope.step([&] { recordLink("DCFundGrpQ", "B1", 392, "gehört zu Fund"); });      // 7
+    scope.step([&] { recordLink("DCEFundQ", "B2", 395, "gehört zu Einzelfund"); });  // 8
+    scope.step([&] {                                                               // 9: origin
         textCriterion("txtHerkunftQ", "tbQuelle.Herkunft", QStringLiteral("Herkunft"));
     });
-    scope.step([&] {                                                               // 11: category
+    scope.step([&] {                                                               // 10: category
         // A category counts as chosen only while its text is an entry of
         // the list and it keeps an id.
         if (!set("DCKategorieQ"))
@@ -144,25 +143,27 @@ void SearchCriteria::getSearchCriteriaQuellen(const SearchFormState &state)
         line(QStringLiteral("Kategorie"), l.text);
         any = true;
     });
-    scope.step([&] {                                                               // 12: description
+    scope.step([&] {                                                               // 11: description
         textCriterion("txtMemoQ", "tbQuelle.Beschreibung", QStringLiteral("Beschreibung"));
     });
-    scope.step([&] {                                                               // 13: size
+    scope.step([&] {                                                               // 12: size
         textCriterion("txtGroesseQ", "tbQuelle.Groesse", QString::fromUtf8("Größe"));
     });
-    scope.step([&] {                                                               // 14: last change
+    scope.step([&] {                                                               // 13: last change
         any = addLastChange(state, QStringLiteral("chkLastChangeQ"), QStringLiteral("DTPickerVonQ"),
                             QStringLiteral("DTPickerBisQ"), QStringLiteral("tbQuelle.LastChange"),
                             QStringLiteral("Quelle - ")) ||
               any;
     });
-    scope.step([&] {                                                               // 15: owner, closing
+    scope.step([&] {                                                               // 14: owner
         const FieldValue owner = state.item(QStringLiteral("CBUserQ"));
-        if (!Navigation::isEmptyValue(owner)) {
-            where(QStringLiteral("tbQuelle.Owner =  ") + idText(owner.toString()));
-            line(QStringLiteral("Besitzer"), state.text(QStringLiteral("CBUserQ")));
-            any = true;
-        }
+        if (Navigation::isEmptyValue(owner))
+            return;
+        where(QStringLiteral("tbQuelle.Owner =  ") + idText(owner.toString()));
+        line(QStringLiteral("Besitzer"), state.text(QStringLiteral("CBUserQ")));
+        any = true;
+    });
+    scope.step([&] {                                                               // 15
         if (!any)
             return;
         SearchSQL.AddField(QStringLiteral("QuelleID"), QStringLiteral("tbQuelle"));
