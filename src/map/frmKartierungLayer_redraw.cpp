@@ -90,8 +90,14 @@ void frmKartierungLayer::fillLayerList()
     variant.findSpotVariant = Module1::isZr() || Module1::isFndStMode();
     variant.cityVariant = Module1::isZr();
     variant.hasGeoPic = Module1::hasGeoPic();
-    const QSignalBlocker block(LVDetail);
-    MapLayerList::fillLayerList(LVDetail, cbObjektAuswahl, layerState, variant, layers);
+    const bool kindsEmpty = cbObjektAuswahl->count() == 0;
+    {
+        const QSignalBlocker block(LVDetail);
+        MapLayerList::fillLayerList(LVDetail, cbObjektAuswahl, layerState, variant, layers);
+    }
+    // The first kind chosen by the set-up is the user's choice of it.
+    if (kindsEmpty && cbObjektAuswahl->count() > 0)
+        cbObjektAuswahl_Click();
 }
 
 void frmKartierungLayer::cbMapLayer_Click()
@@ -149,11 +155,22 @@ void frmKartierungLayer::LVDetail_ItemCheck(QListWidgetItem *item)
 {
     if (layerState.layerListBuilding || !item)
         return;
-    LayerTimer->stop();
     const int position = LVDetail->row(item) + 1;
     const int n = layerKindLast + 1;
     const int search = MapLayerList::searchEntryPosition(LVDetail, layerState);
     const bool checked = item->checkState() == Qt::Checked;
+    // A state the list already holds (set again by code) is no change.
+    if (position <= 2 * n && position - 1 < layerState.layerChecks.size()) {
+        if (layerState.layerChecks[position - 1] == checked)
+            return;
+    } else if (position == layerState.geoPicEntry[0]) {
+        if ((layerState.geoPicEntry[1] != 0) == checked)
+            return;
+    } else if (position == layerState.innerContourEntry[0]) {
+        if ((layerState.innerContourEntry[1] != 0) == checked)
+            return;
+    }
+    LayerTimer->stop();
     if ((position > 2 * n && position < search) || position == layerState.geoPicEntry[0])
         reloadPending = true;
     if (position <= 2 * n && position - 1 < layerState.layerChecks.size())
@@ -260,8 +277,7 @@ void frmKartierungLayer::loadFromWMS(double originX, double originY, bool setOri
     bool timedOut = false;
     QString tmpFile;
     scope.step([&] {
-        for (int &v : rubberBand)
-            v = 0;
+        edit.dragRect = MapDragRect();
         wmsImageFile.clear();
     });
     scope.step([&] { clearSelectionObjects(); });
