@@ -372,7 +372,11 @@ SearchFormState frmSucheGlobal::formState() const
             s.lookups.insert(name, {dc->text(), dc->isMatched(), storedChoices.value(name)});
         } else if (auto *cb = qobject_cast<QComboBox *>(w)) {
             s.texts.insert(name, cb->currentText());
-            s.itemData.insert(name, FieldValue::fromVariant(cb->currentData()));
+            // A typed text that is no entry chooses none, whatever entry
+            // was chosen before.
+            const int i = cb->currentIndex();
+            const bool chosen = i >= 0 && cb->itemText(i) == cb->currentText();
+            s.itemData.insert(name, chosen ? FieldValue::fromVariant(cb->currentData()) : FieldValue());
         } else if (auto *le = qobject_cast<QLineEdit *>(w)) {
             if (!qobject_cast<QDateEdit *>(w->parentWidget()))
                 s.texts.insert(name, le->text());

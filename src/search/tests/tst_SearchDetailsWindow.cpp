@@ -457,8 +457,13 @@ TEST_P(SearchDetailsWindow, MuseumTabListsExhibitionsAndKeepsRequirementTicks)
                                          u("Objektanforderung - Klima - Leihgabe - trocken"),
                                          u("Objektanforderung - Klima - Leihgabe - kühl")}));
     EXPECT_EQ(ctl<QLabel>(*w, "lblDBSResult")->text(), u("Gefundene Datensätze: 1"));
+    // A typed text that names no exhibition chooses none.
+    exhibitions->setEditText(u("Zeit"));
+    w->updateCriteria();
+    EXPECT_FALSE(critLines(*w).join(u("|")).contains(u("Ausstellung")));
+    exhibitions->setEditText(u("Zeitreise"));
     w->cmdAddCrit_Click();
-    ASSERT_GE(lv(*w, "LVFndAnzeige")->topLevelItemCount(), 1);
+    ASSERT_EQ(lv(*w, "LVFndAnzeige")->topLevelItemCount(), 1);
     EXPECT_EQ(lv(*w, "LVFndAnzeige")->topLevelItem(0)->text(0), u("300"));
     // Backspace to an empty text clears the list, columns included.
     req->setEditText(u("K"));
