@@ -425,8 +425,9 @@ TEST_P(SearchDetailsWindow, ClassificationAndMuseumPagesShowNoClippedCaption)
         }
         QCoreApplication::processEvents();
         expectCaptionsFit(w.get());
-        if (!shots.isEmpty() && !isPostgres())
+        if (!shots.isEmpty() && !isPostgres()) {
             EXPECT_TRUE(w->grab().save(QDir(shots).filePath(u("details-") + u(p.shot) + u(".png"))));
+        }
     }
 }
 
