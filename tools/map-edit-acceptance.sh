@@ -18,7 +18,7 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SEDIMO_BUILD_DIR:-$top/build}"
-for tool in xvfb-run xdotool xwd xwdtopnm pnmtopng sqlite3 openbox ogrinfo; do
+for tool in xvfb-run xdotool import xwd xwdtopnm pnmtopng sqlite3 openbox ogrinfo; do
     command -v "$tool" >/dev/null || { echo "acceptance: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
 done
 work="$(realpath -m "${1:-$(mktemp -d)}")"
@@ -68,13 +68,13 @@ run() {
         sleep 2
         for step in "$@"; do
             case "$step" in
-                shot:*) xwd -root -silent > "$work/${step#shot:}.xwd" ;;
+                shot:*) import -window root "$work/${step#shot:}.png" ;;
                 sql:*) sqlite3 "$work/data/Kelvasa.mdb" "${step#sql:}" ;;
                 *) eval "xdotool $step" ;;
             esac
             sleep 1.5
         done
-        xwd -root -silent > "$work/$name.xwd"
+        import -window root "$work/$name.png"
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
         kill "$wm" 2>/dev/null || true
