@@ -113,6 +113,10 @@ public:
     bool RTFBesprechungAusgabe(Recordset &rs, const QString &Nummer);
     bool RTFBesprechungAusgabe(Recordset rows, qint32 BespNr);
 
+    // The source list of a search result. Not in this edition yet: says so
+    // once, writes nothing and answers false.
+    bool RTFQuellenAusgabe(Recordset &rs, bool showThumbs, const QString &FirstLine);
+
     // What the catalogue writers of this window share: the sink, the row
     // layout's header line and the caption.
     ReportContext &reportContext();

@@ -125,6 +125,8 @@ void frmSucheGlobal::wireControls()
     wireCriteriaChecks();
     wireResultList();
     wirePickLists();
+    wireOutput();
+    wirePersist();
 }
 
 void frmSucheGlobal::Form_Load()
