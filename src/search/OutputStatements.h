@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <qnamespace.h>
 
 class clsSmartSQL;
 
@@ -48,6 +49,17 @@ struct OutputFrameState
     bool box(int i) const { return felder.value(i) == 1; }
     bool boxBFN(int i) const { return felderBFN.value(i) != 0; }
 };
+
+// A check box's value as the program has always counted it: 0 unchecked,
+// 1 checked, 2 greyed; and back.
+inline int checkValue(Qt::CheckState state)
+{
+    return state == Qt::Checked ? 1 : state == Qt::PartiallyChecked ? 2 : 0;
+}
+inline Qt::CheckState checkStateOf(int value)
+{
+    return value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked;
+}
 
 // "Gefiltert nach: " and every criteria line as " - " + line + "; ".
 // Without a line the single-find catalogue gets "" (prefixAlways false).

@@ -96,6 +96,13 @@ void frmSucheGlobal::cmdKartierung_Click()
         });
     } else if (answer == 3) {
         scope.step([&] {
+            // A result without shapes cannot be grouped: say so before asking.
+            const OutputStatements::GroupInsert probe =
+                OutputStatements::groupInsert(MapSQL, SearchKind, QString(), 0, 0);
+            if (probe.sql.isEmpty()) {
+                DialogService::msgBox(probe.error, MsgStyle::Information, QString(), this);
+                return;
+            }
             const QString name = modInputForm::InputBoxEx(QStringLiteral("Name der Gruppe"));
             if (name.isEmpty())
                 return;
@@ -109,10 +116,6 @@ void frmSucheGlobal::cmdKartierung_Click()
             }
             const OutputStatements::GroupInsert g =
                 OutputStatements::groupInsert(MapSQL, SearchKind, name, fore, back);
-            if (g.sql.isEmpty()) {
-                DialogService::msgBox(g.error, MsgStyle::Information, QString(), this);
-                return;
-            }
             Navigation::UpdateSQL(g.sql, g.binds);
         });
     }

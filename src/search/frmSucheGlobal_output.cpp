@@ -45,7 +45,7 @@ QStringList outCheckedIds(const ListView *list)
 
 int outValue(const QCheckBox *box)
 {
-    return box ? int(box->checkState()) : 0;
+    return box ? OutputStatements::checkValue(box->checkState()) : 0;
 }
 
 } // namespace
@@ -241,9 +241,9 @@ void frmSucheGlobal::chkAusgabeFelderBFN_Click(int index)
     control(QStringLiteral("LVQKatEFBFN"))->setVisible(on);
     if (index == 10) {
         const OutputStatements::Coupled box12 = OutputStatements::coupleSingleFindData(
-            int(c<QCheckBox>("chkAusgabeFelderBFN(10)")->checkState()));
+            outValue(c<QCheckBox>("chkAusgabeFelderBFN(10)")));
         auto *b = c<QCheckBox>("chkAusgabeFelderBFN(12)");
-        b->setCheckState(Qt::CheckState(box12.value));
+        b->setCheckState(OutputStatements::checkStateOf(box12.value));
         b->setEnabled(box12.enabled);
     }
 }

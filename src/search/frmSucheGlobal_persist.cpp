@@ -85,8 +85,9 @@ QString persistValue(const QWidget *w)
     if (auto *opt = qobject_cast<const QRadioButton *>(w))
         return opt->isChecked() ? SavedSearchFile::trueText() : QString();
     if (auto *chk = qobject_cast<const QCheckBox *>(w))
-        return chk->checkState() == Qt::Unchecked ? QString()
-                                                   : QString::number(int(chk->checkState()));
+        return chk->checkState() == Qt::Unchecked
+                   ? QString()
+                   : QString::number(OutputStatements::checkValue(chk->checkState()));
     if (auto *de = qobject_cast<const QDateEdit *>(w))
         return de->date().isValid() ? SavedSearchFile::dateText(de->dateTime()) : QString();
     return QString();
@@ -116,7 +117,7 @@ bool persistRestore(QWidget *w, const QString &value)
             return false;
         if (v == QLatin1String("2"))
             chk->setTristate(true);
-        chk->setCheckState(Qt::CheckState(v.toInt()));
+        chk->setCheckState(OutputStatements::checkStateOf(v.toInt()));
     } else if (auto *de = qobject_cast<QDateEdit *>(w)) {
         const QDateTime d = SavedSearchFile::readDate(value);
         if (!d.isValid())

@@ -3,7 +3,7 @@
 // both database kinds (which records each covers, the museum-entry rule,
 // the link joins).
 #include "search/OutputStatements.h"
-#include "search/tests/SearchExecFixture.h"
+#include "search/tests/OutputFixture.h"
 #include "search/tests/SearchTestSupport.h"
 
 #include "core/TextLiterals.h"
@@ -155,40 +155,9 @@ TEST(OutputExport, FileNamesFollowTheChosenFilter)
     EXPECT_EQ(exportKindWord(4), QString());
 }
 
-class OutputStatementsDb : public SearchExecFixture
+class OutputStatementsDb : public OutputFixture
 {
 protected:
-    void SetUp() override
-    {
-        SearchExecFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        QList<Schema::Table> tables;
-        for (const char *name : {"tbShapes", "tbShapeKoordinaten", "tbShapeTags"})
-            tables.append(*Schema::table(u(name)));
-        createTables(tables);
-        // One shape of three vertices for feature 1, find group 10 and
-        // single find 100, and one for the museum feature 3.
-        int shape = 1;
-        for (auto [art, bez] : {std::pair{8, 1}, {9, 10}, {10, 100}, {8, 3}}) {
-            exec(QStringLiteral("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, "
-                                "ShapeArt, ShapeColor, Area) VALUES (%1, 0, %2, 5, %3, 0, 1)")
-                     .arg(shape).arg(bez).arg(art));
-            for (int v = 0; v < 3; ++v)
-                exec(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, "
-                                    "ShapeKoordX, ShapeKoordY, ShapeKoordZ) VALUES (%1, %2, %3, 1, 0)")
-                         .arg(shape).arg(v).arg(v * 10));
-            ++shape;
-        }
-    }
-
-    QStringList distinctSorted(const QString &sql)
-    {
-        QStringList v = sortedIds(sql);
-        v.removeDuplicates();
-        return v;
-    }
-
     // The ids the result list shows.
     QString listed(int kind, C criteria, bool right)
     {
