@@ -104,12 +104,6 @@ QSlider *makeSlider(QWidget *parent, int minimum, int maximum, int value)
 
 } // namespace
 
-QString frmKartierungLayer::editingMissingText()
-{
-    return QStringLiteral(
-        "Nicht verfügbar: Kartenbearbeitung (in dieser Ausgabe noch nicht enthalten)");
-}
-
 QString frmKartierungLayer::exportMissingText()
 {
     return QStringLiteral("Nicht verfügbar: Kartenexport (in dieser Ausgabe noch nicht enthalten)");
@@ -226,22 +220,19 @@ void frmKartierungLayer::buildControls()
     btnZoomOut->setToolTip(QStringLiteral("Verkleinern"));
     LVDetail->setObjectName(QStringLiteral("LVDetail"));
 
-    // Map editing and map export are not part of this edition: their
-    // controls stand where they belong and say so.
-    for (QWidget *w : std::initializer_list<QWidget *>{TVKoordinaten, cbObjektAuswahl, cbObjekte,
-                                                       CBMassnahmeObj, cmdShapeAnlegen,
-                                                       cmdCancelShape}) {
-        w->setEnabled(false);
-        w->setToolTip(editingMissingText());
-    }
+    // Creating starts once the object choice allows it.
+    cmdShapeAnlegen->setEnabled(false);
+    cmdCancelShape->setEnabled(false);
+    // Map export is not part of this edition: its button stands where it
+    // belongs and says so.
     btnBildSpeichern->setEnabled(false);
     btnBildSpeichern->setToolTip(exportMissingText());
 
     connect(btnZoomIn, &QPushButton::clicked, this, &frmKartierungLayer::btnZoomIn_Click);
     connect(btnZoomOut, &QPushButton::clicked, this, &frmKartierungLayer::btnZoomOut_Click);
     connect(btnGehZu, &QPushButton::clicked, this, &frmKartierungLayer::btnGehZu_Click);
-    connect(cmdLayer, &QPushButton::clicked, this,
-            [this] { LVDetail->setVisible(!LVDetail->isVisible()); });
+    connect(cmdLayer, &QPushButton::clicked, this, &frmKartierungLayer::cmdLayer_Click);
+    connectObjectChoice();
     connect(cbMapLayer, qOverload<int>(&QComboBox::activated), this,
             [this](int) { cbMapLayer_Click(); });
     // Typing completes from the list; Enter chooses the matching entry.
@@ -263,6 +254,7 @@ void frmKartierungLayer::buildControls()
     connect(PictureSrc, &ImageView::mouseMove, this, &frmKartierungLayer::PictureSrc_MouseMove);
     connect(PictureSrc, &ImageView::mouseUp, this, &frmKartierungLayer::PictureSrc_MouseUp);
     connect(PictureSrc, &ImageView::keyDown, this, &frmKartierungLayer::PictureSrc_KeyDown);
+    connect(PictureSrc, &ImageView::doubleClicked, this, &frmKartierungLayer::PictureSrc_DblClick);
     connectToolRow();
     Twips::fitCaptions(this);
 }

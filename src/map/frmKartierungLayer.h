@@ -1,7 +1,9 @@
 #pragma once
 
+#include "MapEditState.h"
 #include "MapLayerFile.h"
 #include "MapLayerList.h"
+#include "MapPointerDispatch.h"
 #include "MapRenderer.h"
 #include "MapView.h"
 #include "core/db/Recordset.h"
@@ -14,9 +16,12 @@
 #include <QString>
 #include <QVariantList>
 #include <QWidget>
+#include <QPointF>
 #include <memory>
+#include <optional>
 
 class HTTP;
+class IShape;
 class MapCanvas;
 class QCheckBox;
 class QComboBox;
@@ -47,9 +52,8 @@ public:
     explicit frmKartierungLayer(QWidget *parent = nullptr);
     ~frmKartierungLayer() override;
 
-    // The texts and tool tip of the controls that belong to map editing and
-    // map export, which this edition does not contain.
-    static QString editingMissingText();
+    // The tool tip of the controls that belong to map export, which this
+    // edition does not contain.
     static QString exportMissingText();
 
     // --- Entry points of other windows ------------------------------------
@@ -156,12 +160,83 @@ public:
     QSize viewSize() const;   // inner size of PicShow
     QSize canvasSize() const; // size of PictureSrc
 
-    // --- Editing (least form: selection, pick, pan, snapping) ----------------
+    // --- Editing -------------------------------------------------------------
     static bool mayEditShape(qint32 shapeKind, qint32 fndStID, qint32 bezID);
-    void fillAsgNr();
+    static bool mayEditShape(const IShape *shape);
     void clearSelectionObjects();
-    void drawShapeByID(qint32 shapeID, qint32 symbolFactor, bool clear);
     void clearFoundShapes();
+
+    // Pointer input on the canvas (button 1 left, 2 right; shift 1 Shift,
+    // 2 Ctrl, 4 Alt added; canvas pixels).
+    void PictureSrc_MouseDown(int button, int shift, double x, double y);
+    void PictureSrc_MouseMove(int button, int shift, double x, double y);
+    void PictureSrc_MouseUp(int button, int shift, double x, double y);
+    void PictureSrc_DblClick();
+    void PictureSrc_KeyDown(int keyCode, int shift);
+    // The dispatch's view of the window besides the editing state.
+    MapPointerDispatch::Context pointerContext() const;
+    // The map picture again with the geometries drawn anew, the selection
+    // emptied.
+    void editRedraw();
+
+    // Creating geometries: "Anlegen" / "BK anlegen" start, "Fertig"
+    // finishes, "Abbrechen" cancels.
+    void cmdShapeAnlegen_Click();
+    void cmdCancelShape_Click();
+    // Gets or creates the row of the geometry to draw and makes it
+    // editShapeID; ok when a ShapeID was obtained.
+    void newShapeForObject(qint32 fndStID, qint32 bezID, qint32 kind, const QString &name,
+                           qint32 colour, qint32 shapeTyp, qint32 parentID, bool &ok);
+    // Paints a stored geometry in red over the picture and makes it
+    // drawnShape; without vertices nothing changes.
+    void drawShapeByID(qint32 shapeID, qint32 sizeFactor, bool clearFirst);
+
+    // The object choice: kind, excavation (or find spot) and record.
+    void cbObjektAuswahl_Click();
+    void CBMassnahmeObj_Click();
+    void cbObjekte_Click();
+    // Enter in one of the three combos (typing completes through the
+    // type-ahead): with an entry chosen, the entry under the text again and
+    // its selection handler.
+    void objectComboEnter(QComboBox *combo);
+    void fillAsgNr();
+    void fillBD_List();
+    void fillSchnittList(qint32 asg);
+    void fillFlaecheList(qint32 asg);
+    void fillProfilList(qint32 asg);
+    void fillBefundList(qint32 asg);
+    void fillFundList(qint32 asg);
+    void fillEFundList(qint32 asg);
+    void setCombosToShape();
+    void cmdLayer_Click();
+
+    // Go to a typed coordinate; bind a geometry to the current excavation's
+    // find spot; the window's record reader, which reads nothing.
+    void geheZuKoordinate();
+    // The typed answer of the go-to as easting and northing; none when it
+    // is no pair of numbers with decimal points.
+    static std::optional<QPointF> parseGoToCoordinate(const QString &typed);
+    qint32 NewFndStIDForShape(qint32 ShapeID);
+    bool leseDaten();
+
+    // Operations the pointer rows already reach; each does nothing yet but
+    // what its comment says.
+    void placeVertex(double x, double y);            // Shift + left while drawing
+    void bindShapeToObject(double x, double y);      // Ctrl + Shift + right
+    void showShapeContextMenu(double x, double y);   // right on a geometry
+    void leftClickOnMap(double x, double y);         // pans when nothing is under it
+    void openShapeRecord();                          // double-click on a geometry
+    void finishInnerContourAndStartNext();           // Enter while an inner contour is drawn
+    void previewKoordMove(qint32 x, qint32 y);
+    void previewShapeMove(qint32 x, qint32 y);
+    void snapToNearestKoord(double &x, double &y, qint32 tolerance);
+    void getFndStInfoFromMap(double x, double y, bool big);
+    void AddShapesInRectToSelection(qint32 left, qint32 top, qint32 right, qint32 bottom,
+                                    qint32 mode);
+    // Moves the whole geometry so that its vertex lies at (x, y); false when
+    // nothing was written.
+    bool moveShapeByKoord(qint32 shapeID, qint32 koordNumber, double x, double y);
+    void fillKoordTV(qint32 id, qint32 kind);
 
 public slots:
     void LayerTimer_Timer();
@@ -223,16 +298,17 @@ public:
     QString wmsLayerNames;
     // The address of the last GetMap request sent ("" when none was).
     QString lastRequestUrl;
-    double mouseMapX = 0, mouseMapY = 0;
+    // The editing state; the names the view and the layers read of it.
+    MapEditState edit;
+    double &mouseMapX = edit.mouseMapX;
+    double &mouseMapY = edit.mouseMapY;
+    qint32 &editShapeID = edit.editShapeID;
+    bool &snapping = edit.snapOn;
     qint32 editState = 0;
-    qint32 editShapeID = 0;
-    // The selected and the current geometries (ids; the renderer's objects
-    // come with the drawing layers).
+    // The selected geometries (ids; the renderer's objects come with the
+    // drawing layers).
     QList<qint32> SSLShapes;
-    qint32 currentShapeID = 0;
-    bool snapping = false;
     int lastWidth = 0, lastHeight = 0;
-    int rubberBand[4] = {0, 0, 0, 0};
     mHelpPic::MapPicture mapPicture;
     // The geometries drawn last (hit tests, labels, export) and the back
     // buffer their fills were blended through.
@@ -258,11 +334,19 @@ private:
     void requestFullRedraw();
     void LVDetail_ItemCheck(QListWidgetItem *item);
     void LVDetail_MouseUp(int button);
-    void PictureSrc_MouseDown(int button, int shift, double x, double y);
-    void PictureSrc_MouseMove(int button, int shift, double x, double y);
-    void PictureSrc_MouseUp(int button, int shift, double x, double y);
-    void PictureSrc_KeyDown(int keyCode, int shift);
     void answerPick();
+    void startPanning(double x, double y);
+    void copyPositionToClipboard();
+    void addMeasurePoint(double x, double y);
+    // Enter while the feature data dialog waits for a value: the measured
+    // length goes to it and measuring ends.
+    void handLengthToFeatureDetail();
+    // Esc: selection, markers, marked outline, measuring and the remembered
+    // outline are dropped; the drawing and a coordinate pick go on.
+    void escapeMap();
+    void endVertexDrag(double x, double y, bool wholeShape);
+    void connectObjectChoice();
+    void fillObjectList(qint32 kind, qint32 asg);
     void showSnapText();
     void keepPreviousBackground();
     void paintPreviousBackground();
@@ -277,8 +361,8 @@ private:
     // at its map place when a request times out.
     QImage m_lastBackground;
     mHelpPic::WorldArray m_lastBackgroundWorld;
-    // Dragging the canvas for panning.
-    bool m_panning = false;
+    // Dragging the canvas for panning: where the press was and where the
+    // canvas stood (PicShow's pixels).
     QPoint m_panStart;
     QPoint m_canvasStart;
 };

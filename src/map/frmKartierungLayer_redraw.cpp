@@ -90,8 +90,14 @@ void frmKartierungLayer::fillLayerList()
     variant.findSpotVariant = Module1::isZr() || Module1::isFndStMode();
     variant.cityVariant = Module1::isZr();
     variant.hasGeoPic = Module1::hasGeoPic();
-    const QSignalBlocker block(LVDetail);
-    MapLayerList::fillLayerList(LVDetail, cbObjektAuswahl, layerState, variant, layers);
+    const bool kindsEmpty = cbObjektAuswahl->count() == 0;
+    {
+        const QSignalBlocker block(LVDetail);
+        MapLayerList::fillLayerList(LVDetail, cbObjektAuswahl, layerState, variant, layers);
+    }
+    // The first kind chosen by the set-up is the user's choice of it.
+    if (kindsEmpty && cbObjektAuswahl->count() > 0)
+        cbObjektAuswahl_Click();
 }
 
 void frmKartierungLayer::cbMapLayer_Click()
@@ -260,8 +266,7 @@ void frmKartierungLayer::loadFromWMS(double originX, double originY, bool setOri
     bool timedOut = false;
     QString tmpFile;
     scope.step([&] {
-        for (int &v : rubberBand)
-            v = 0;
+        edit.dragRect = MapDragRect();
         wmsImageFile.clear();
     });
     scope.step([&] { clearSelectionObjects(); });

@@ -1,7 +1,6 @@
 // The map window's navigation and entry points: zoom, pan, centring, the
-// fit to an excavation or a search result, "gehe zu", the wheel, the pointer
-// on the canvas with the coordinate pick, and the least of map editing
-// (selection, drawing one geometry, the edit rights).
+// fit to an excavation or a search result, "gehe zu", the wheel and the
+// edit rights of a geometry.
 #include "frmKartierungLayer.h"
 
 #include "MapCanvas.h"
@@ -16,9 +15,9 @@
 #include "core_ui/ImageView.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_status.h"
-#include "core_ui/SymbolFont.h"
 #include "core_ui/UiServices.h"
 #include "core_ui/modWheelMouse.h"
+#include "shapes/IShape.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -26,28 +25,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QMetaObject>
-#include <QPainter>
-#include <QPolygonF>
 #include <QPushButton>
 #include <QTimer>
-#include <cmath>
 
-namespace {
-
-// Who asked for a point (gettingCoordinate) and where the answer goes.
-constexpr int kPickFindTicket = 1;
-constexpr int kPickSingleFind = 2;
-constexpr int kPickFeatureDetail = 3;
-constexpr qint16 kFindsDocument = 1;
-constexpr qint16 kFeatureDetailDocument = 6;
-
-double sixDecimals(double v)
-{
-    return std::round(v * 1e6) / 1e6;
-}
-
-} // namespace
 
 // ------------------------------------------------------------ zoom
 
@@ -130,20 +110,6 @@ void frmKartierungLayer::panByPictureOffset()
 
 // ------------------------------------------------------------ gehe zu
 
-void frmKartierungLayer::fillAsgNr()
-{
-    const QSignalBlocker block(CBAsgNr);
-    CBAsgNr->clear();
-    Recordset rs = Navigation::executeSQL(
-        QStringLiteral("SELECT AsgID, AsgTxt FROM tbAusgrab ORDER BY AsgTxt"));
-    if (!rs.isOpen())
-        return;
-    for (; !rs.isEOF(); rs.moveNext())
-        CBAsgNr->addItem(rs.field(QStringLiteral("AsgTxt")).toString(),
-                         rs.field(QStringLiteral("AsgID")).toLongLong());
-    CBAsgNr->setCurrentIndex(-1);
-}
-
 void frmKartierungLayer::btnGehZu_Click()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnGehZu_MouseUp(Button As Integer, "
@@ -182,8 +148,10 @@ void frmKartierungLayer::geheZu(const FieldValue &iAsgID, bool report)
         const QVariant mark = asgRs.isEOF() || asgRs.isBOF() ? QVariant() : asgRs.bookmark();
         const qint64 id = iAsgID.toLongLong();
         asgRs.moveFirst();
-        if (asgRs.find(QStringLiteral("AsgID = ") + QString::number(id)))
+        if (asgRs.find(QStringLiteral("AsgID = ") + QString::number(id))) {
+            leseDaten();
             return;
+        }
         if (mark.isValid())
             asgRs.setBookmark(mark);
         Navigation::showCountRs(asgRs, 0);
@@ -290,82 +258,7 @@ void frmKartierungLayer::MouseWheel(qint32 MouseKeys, qint32 Rotation, qint32 Xp
         front->setFocus();
 }
 
-// ------------------------------------------------------------ pointer
-
-void frmKartierungLayer::PictureSrc_MouseDown(int button, int shift, double x, double y)
-{
-    const QPointF map = view.toMap(x, y);
-    mouseMapX = map.x();
-    mouseMapY = map.y();
-    if (button == ImageView::RightButton && (shift & ImageView::CtrlKey) &&
-        m_gettingCoordinate >= 1) {
-        answerPick();
-        return;
-    }
-    if (button == ImageView::LeftButton && shift == 0) {
-        m_panning = true;
-        m_panStart = PictureSrc->mapToParent(QPoint(int(x), int(y)));
-        m_canvasStart = PictureSrc->pos();
-    }
-}
-
-void frmKartierungLayer::PictureSrc_MouseMove(int button, int shift, double x, double y)
-{
-    Q_UNUSED(shift);
-    const QPointF map = view.toMap(x, y);
-    mouseMapX = map.x();
-    mouseMapY = map.y();
-    view.viewMoved = false;
-    if (m_panning && (button & ImageView::LeftButton)) {
-        const QPoint now = PictureSrc->mapToParent(QPoint(int(x), int(y)));
-        PictureSrc->move(m_canvasStart + (now - m_panStart));
-    }
-}
-
-void frmKartierungLayer::PictureSrc_MouseUp(int button, int shift, double x, double y)
-{
-    Q_UNUSED(shift);
-    Q_UNUSED(x);
-    Q_UNUSED(y);
-    if (button == ImageView::LeftButton && m_panning) {
-        m_panning = false;
-        if (PictureSrc->pos() != QPoint(0, 0))
-            panByPictureOffset();
-    }
-}
-
-void frmKartierungLayer::PictureSrc_KeyDown(int keyCode, int shift)
-{
-    Q_UNUSED(shift);
-    if (keyCode == 115) { // F4
-        snapping = !snapping;
-        showSnapText();
-    }
-}
-
-void frmKartierungLayer::answerPick()
-{
-    const double x = sixDecimals(mouseMapX);
-    const double y = sixDecimals(mouseMapY);
-    QPointer<QObject> asking;
-    switch (m_gettingCoordinate) {
-    case kPickFindTicket:
-        asking = Navigation::openDocumentWindow(kFindsDocument).data();
-        break;
-    case kPickSingleFind:
-        asking = Navigation::mainWindowChild(QStringLiteral("frmFndKoord"));
-        break;
-    case kPickFeatureDetail:
-        asking = Navigation::openDocumentWindow(kFeatureDetailDocument).data();
-        break;
-    default:
-        break;
-    }
-    m_gettingCoordinate = 0;
-    if (asking)
-        QMetaObject::invokeMethod(asking.data(), "takeMapPoint", Q_ARG(double, x),
-                                  Q_ARG(double, y));
-}
+// ------------------------------------------------------------ layer list
 
 void frmKartierungLayer::LVDetail_MouseUp(int button)
 {
@@ -404,52 +297,14 @@ bool frmKartierungLayer::mayEditShape(qint32 shapeKind, qint32 fndStID, qint32 b
     }
 }
 
+bool frmKartierungLayer::mayEditShape(const IShape *shape)
+{
+    return shape && mayEditShape(shape->ShapeKind(), shape->FndStID(), shape->BezID());
+}
+
 void frmKartierungLayer::clearSelectionObjects()
 {
     SSLShapes.clear();
-    currentShapeID = 0;
-}
-
-void frmKartierungLayer::drawShapeByID(qint32 shapeID, qint32 symbolFactor, bool clear)
-{
-    if (clear)
-        PictureSrc->cls();
-    const qint32 kind = Navigation::getSQLResult(QStringLiteral("ShapeArt"),
-                                                 QStringLiteral("tbShapes"),
-                                                 QStringLiteral("ShapeID = ") +
-                                                     QString::number(shapeID))
-                            .toInt();
-    Recordset rs = Navigation::executeSQL(
-        QStringLiteral("SELECT ShapeKoordX, ShapeKoordY FROM tbShapeKoordinaten WHERE ShapeID = ? "
-                       "ORDER BY ShapeKoordNumber"),
-        QVariantList{shapeID});
-    QPolygonF points;
-    for (; rs.isOpen() && !rs.isEOF(); rs.moveNext())
-        points << view.toPixel(rs.field(QStringLiteral("ShapeKoordX")).toDouble(),
-                               rs.field(QStringLiteral("ShapeKoordY")).toDouble());
-    if (points.isEmpty())
-        return;
-    QPainter *p = PictureSrc->beginPaint();
-    if (!p)
-        return;
-    const QColor red(255, 0, 0);
-    const bool point = kind >= 6 && kind <= 10;
-    if (point) {
-        static const int symbols[] = {102, 113, 109, 111, 111}; // kinds 6 to 10
-        QFont f(SymbolFont::mapFamily());
-        f.setPixelSize(std::max(1, int(Module1::symbSize()) * std::max(1, symbolFactor)));
-        p->setFont(f);
-        p->setPen(red);
-        p->drawText(points.first(), QString(SymbolFont::symbolChar(symbols[kind - 6])));
-    } else {
-        p->setPen(QPen(red, 1));
-        p->setBrush(Qt::NoBrush);
-        if (kind == 11)
-            p->drawPolyline(points);
-        else
-            p->drawPolygon(points);
-    }
-    PictureSrc->endPaint();
-    currentShapeID = shapeID;
-    PictureSrc->update();
+    edit.aktKoordMarker.reset();
+    edit.koordMarkers.reset();
 }

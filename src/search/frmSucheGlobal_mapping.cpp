@@ -16,6 +16,8 @@
 
 #include <QPointer>
 
+#include <array>
+
 namespace {
 
 constexpr qint16 kMapDocument = 43;

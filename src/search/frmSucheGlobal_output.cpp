@@ -6,6 +6,7 @@
 #include "core/ErrPtnr.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_connection.h"
+#include "core/db/Navigation_sql.h"
 #include "core/mHelper.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_opener.h"
@@ -17,6 +18,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidgetItem>
+
+#include <iterator>
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "core_ui/DataCombo.h"
 #include "search/SavedSearchFile.h"
 
+#include <QByteArray>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>

@@ -62,9 +62,9 @@ TEST_P(MapWindow, OpeningOnAFreshDataFolderMakesTheDefaultServerAndDrawsTheBlank
     ASSERT_EQ(w->LVDetail->count(), 20);
     EXPECT_EQ(w->LVDetail->item(18)->text(), u("Objekte aus Suche"));
     EXPECT_TRUE(w->windowTitle().startsWith(u("Kartierung")));
-    // Editing and export are placed but not available.
+    // Creating waits for the object choice; export is placed but not available.
     EXPECT_FALSE(w->cmdShapeAnlegen->isEnabled());
-    EXPECT_EQ(w->cmdShapeAnlegen->toolTip(), frmKartierungLayer::editingMissingText());
+    EXPECT_FALSE(w->cmdCancelShape->isEnabled());
     EXPECT_FALSE(w->btnBildSpeichern->isEnabled());
     EXPECT_TRUE(w->btnBildSpeichern->toolTip().contains(u("Kartenexport")));
 }
@@ -359,7 +359,10 @@ TEST_P(MapWindow, DraggingTheCanvasPansAndTheWheelZoomsOverTheMapOnly)
     EXPECT_TRUE(w->ZoomTimer->isActive());
     w->ZoomTimer_Timer();
     EXPECT_DOUBLE_EQ(w->view.A(), 50 / 1.2);
-    // The layer list lies over the map: it takes the wheel there.
+    // The layer list lies over the map: it takes the wheel there. The press
+    // on the map closed it; "Layer" opens it again.
+    EXPECT_FALSE(w->LVDetail->isVisible());
+    w->cmdLayer->click();
     const QPoint overList = w->LVDetail->mapToGlobal(QPoint(20, 200));
     w->MouseWheel(0, -120, overList.x(), overList.y());
     EXPECT_DOUBLE_EQ(w->view.pixelSize, 50 / 1.2);

@@ -17,7 +17,8 @@ protected:
             return;
         QList<Schema::Table> tables;
         for (const char *name : {"tbShapes", "tbShapeKoordinaten", "tbShapeTags", "tbFndZettelMengen", "tbFundDetails",
-                                 "tbFundRestDetails", "tbMusAnforderung", "tbMusAusleihe"})
+                                 "tbFundRestDetails", "tbMusAnforderung", "tbMusAusleihe",
+                                 "tbBefAngabe", "tbBfnBauBezug", "tbFlaechenZuordnung", "tbFndMasse", "tbFndZettelKat", "tbFndZuordnung", "tbQuadrant", "tbStrat"})
             tables.append(*Schema::table(u(name)));
         createTables(tables);
         int shape = 1;

@@ -10,6 +10,8 @@
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/UrlOpener.h"
+#include "core/Navigation_progress.h"
+#include "reports/frmAusgabeStop.h"
 #include "reports/frmRtf.h"
 #include "reports/mExportDB_lists.h"
 #include "search/SavedSearchFile.h"
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -297,17 +300,65 @@ TEST_P(SearchOutputWindow, ListsAndSpreadsheetGoToTheirWritersWhichSayTheyAreMis
         << mExportDB::pendingWriterCalls().first();
 }
 
-TEST_P(SearchOutputWindow, SourceResultSaysTheSourceListIsNotAvailable)
+TEST_P(SearchOutputWindow, SourceResultWritesTheSourceListUnderTheCriteriaLine)
 {
-    Navigation::registerWindow(u("frmRtf"), [](qint16) { return new frmRtf; });
+    frmAusgabeStop::install();
+    QPointer<frmRtf> doc;
+    Navigation::registerWindow(u("frmRtf"), [&](qint16) { return doc = new frmRtf; });
     auto q = open(4);
+    ctl<QLineEdit>(*q, "txtMemoQ")->setText(u(""));
     q->runCurrentSearch();
     ASSERT_GT(ctl<ListView>(*q, "LVFndAnzeige")->topLevelItemCount(), 0);
-    script({u("msgbox: OK")});
     q->cmdAusgabe_Click();
-    EXPECT_EQ(lastMessage(), u("Nicht verfügbar: Quellenliste (in dieser Ausgabe noch nicht enthalten)"));
-    ASSERT_EQ(mExportDB::pendingWriterCalls().size(), 1);
-    EXPECT_EQ(mExportDB::pendingWriterCalls().first(), u("RTFQuellenAusgabe|False|Gefiltert nach: "));
+    ASSERT_FALSE(doc.isNull());
+    const QString text = doc->rtfTextControl->toPlainText();
+    EXPECT_TRUE(text.startsWith(u("Gefiltert nach: "))) << text;
+    for (const char *name : {"Q1", "Q2", "Q3"})
+        EXPECT_TRUE(text.contains(u(name))) << name;
+    EXPECT_TRUE(mExportDB::pendingWriterCalls().isEmpty());
+    Navigation::hideProgress();
+    Navigation::installProgressWindow({});
+    Navigation::registerWindow(u("frmRtf"), {});
+    delete doc.data();
+}
+
+TEST_P(SearchOutputWindow, CataloguesListTheResultUnderTheCriteriaLine)
+{
+    frmAusgabeStop::install();
+    QPointer<frmRtf> doc;
+    Navigation::registerWindow(u("frmRtf"), [&](qint16) { return doc = new frmRtf; });
+    struct Case
+    {
+        int kind;
+        const char *ok;
+        QStringList present, absent;
+    } cases[] = {
+        {1, "btnSortOKBFN", {u("B1")}, {u("B2"), u("B3")}},
+        {2, "btnSortOK", {u("F10")}, {u("F11"), u("F12"), u("F13")}},
+        {3, "btnEFPrint", {u("E1")}, {u("E2"), u("E3"), u("E4")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto w = open(c.kind);
+        // Feature 1 alone.
+        ctl<QLineEdit>(*w, "txtMemoBFN")->setText(u("Nordost"));
+        w->updateCriteria();
+        w->runCurrentSearch();
+        ASSERT_GT(ctl<ListView>(*w, "LVFndAnzeige")->topLevelItemCount(), 0);
+        w->cmdAusgabe_Click();
+        ctl<QPushButton>(*w, c.ok)->click();
+        ASSERT_FALSE(doc.isNull());
+        const QString text = doc->rtfTextControl->toPlainText();
+        EXPECT_TRUE(text.startsWith(w->outputFirstLine(true))) << text;
+        EXPECT_TRUE(text.startsWith(u("Gefiltert nach:  - Befund - "))) << text;
+        for (const QString &nr : c.present)
+            EXPECT_TRUE(text.contains(nr)) << nr;
+        for (const QString &nr : c.absent)
+            EXPECT_FALSE(text.contains(nr)) << nr;
+        delete doc.data();
+    }
+    Navigation::hideProgress();
+    Navigation::installProgressWindow({});
     Navigation::registerWindow(u("frmRtf"), {});
 }
 

@@ -1,0 +1,192 @@
+// Speed of editing on the map window, on the file database and (when the
+// environment names a test server) PostgreSQL:
+//
+//   bench_map_edit [--benchmark_filter=...]
+//
+// <Kind>/DrawingMove: one handled pointer move while a geometry is being
+//   drawn, on a 1600 x 1000 canvas: its row, the position in panel 1 and the
+//   repaints it asks for delivered, no hover test (target <= 5 ms).
+// <Kind>/BandMove: one move of a zoom band dragged while drawing: the band
+//   and the canvas under its old and new frame painted (target <= 5 ms).
+// <Kind>/FinishPolygon: "Fertig" for a feature outline of 10,000 vertices:
+//   the vertex count, area, centroid and extent stored, and the map redrawn
+//   with its 20,000 stored outlines (target <= 300 ms).
+// <Kind>/EditRedraw: that redraw alone (no target), so that the finish's
+//   own share shows.
+
+#include "BenchWindows.h"
+#include "core/Module1_state.h"
+#include "core/Navigation_values.h"
+#include "core/db/Connection.h"
+#include "core/db/Module1_dbconnect.h"
+#include "map/MapCanvas.h"
+#include "map/frmKartierungLayer.h"
+#include "shapes/clsShapes.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QSize kCanvas(1600, 1000);
+constexpr int kOutlines = 20000;
+constexpr int kBigVertices = 10000;
+
+void fill(Connection &c)
+{
+    Transaction tx(c);
+    c.executeRaw(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgKNr, AsgTxt) VALUES (1, 'K1', "
+                                "'Grabung')"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1) ") +
+                 BenchDatabases::numbers(kOutlines) +
+                 QStringLiteral("SELECT i, CAST(i AS TEXT), 1, i FROM n"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, "
+                                "ShapeTyp, ShapeArt, ShapeColor, ParentID, DrawMe, Area, "
+                                "CentroidX, CentroidY, MinX, MinY, MaxX, MaxY) ") +
+                 BenchDatabases::numbers(kOutlines) +
+                 QStringLiteral("SELECT i, 1, i, 1, 5, 0, 0, 1, 50, x + 10.0 / 3, y + 10.0 / 3, "
+                                "x, y, x + 10, y + 10 FROM (SELECT i, 3500000 + (i - 1) % 200 * "
+                                "20 AS x, 5600000 + (i - 1) / 200 * 20 AS y FROM n) t"));
+    // Triangles of 10 m on a 20 m grid of 200 columns.
+    c.executeRaw(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, "
+                                "ShapeKoordX, ShapeKoordY, ShapeKoordZ) ") +
+                 BenchDatabases::numbers(kOutlines * 3) +
+                 QStringLiteral("SELECT (i - 1) / 3 + 1, (i - 1) % 3 + 1, 3500000 + ((i - 1) / 3) "
+                                "% 200 * 20 + CASE (i - 1) % 3 WHEN 1 THEN 10 ELSE 0 END, "
+                                "5600000 + ((i - 1) / 3) / 200 * 20 + CASE (i - 1) % 3 WHEN 2 "
+                                "THEN 10 ELSE 0 END, 0 FROM n"));
+    tx.commit();
+    // New geometries get ids after the stored ones.
+    c.syncSequence(QStringLiteral("tbShapes"), QStringLiteral("ShapeID"));
+}
+
+struct MapWindow
+{
+    std::unique_ptr<frmKartierungLayer> window;
+    explicit MapWindow(const BenchDb *db)
+    {
+        BenchDatabases::use(*db);
+        BenchWindows::signIn(1);
+        // The layer colours the program sets at start.
+        Module1::setDefaultColors();
+        window = std::make_unique<frmKartierungLayer>();
+        window->resize(1700, 1150);
+        window->show();
+        QCoreApplication::processEvents();
+        window->PicShow->resize(kCanvas);
+        window->PictureSrc->resize(kCanvas);
+        window->LayerTimer->stop();
+        window->WMSSetAsgExtens(1);
+        window->LayerTimer->stop();
+    }
+    void choose(QComboBox *combo, qint32 itemData, void (frmKartierungLayer::*handler)())
+    {
+        combo->setCurrentIndex(combo->findData(itemData));
+        (window.get()->*handler)();
+    }
+};
+
+void DrawingMove(benchmark::State &state, const BenchDb *db)
+{
+    MapWindow m(db);
+    m.window->editShapeID = 1; // drawing, without a row of its own
+    int k = 0;
+    for (auto _ : state) {
+        const double x = 400 + (k % 200);
+        const double y = 300 + (k % 150);
+        m.window->PictureSrc_MouseMove(0, 0, x, y);
+        QCoreApplication::processEvents();
+        ++k;
+    }
+    m.window->editShapeID = 0;
+    if (m.window->edit.lastMouseX == 0)
+        state.SkipWithError("no move was handled");
+}
+
+void BandMove(benchmark::State &state, const BenchDb *db)
+{
+    MapWindow m(db);
+    m.window->editShapeID = 1;
+    m.window->PictureSrc_MouseDown(1, 2, 100, 100);
+    int k = 0;
+    for (auto _ : state) {
+        m.window->PictureSrc_MouseMove(1, 2, 900 + (k % 300), 700 + (k % 200));
+        QCoreApplication::processEvents();
+        ++k;
+    }
+    if (m.window->PictureSrc->dragRect().isNull())
+        state.SkipWithError("no band was drawn");
+    m.window->edit.zoomRectActive = false;
+    m.window->editShapeID = 0;
+}
+
+void FinishPolygon(benchmark::State &state, const BenchDb *db)
+{
+    MapWindow m(db);
+    frmKartierungLayer *w = m.window.get();
+    m.choose(w->cbObjektAuswahl, 5, &frmKartierungLayer::cbObjektAuswahl_Click);
+    m.choose(w->CBMassnahmeObj, 1, &frmKartierungLayer::CBMassnahmeObj_Click);
+    m.choose(w->cbObjekte, 1, &frmKartierungLayer::cbObjekte_Click);
+    Connection &c = *db->conn;
+    bool kept = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w->cmdShapeAnlegen_Click();
+        const qint32 id = w->editShapeID;
+        c.executeRaw(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, "
+                                    "ShapeKoordX, ShapeKoordY, ShapeKoordZ) ") +
+                     BenchDatabases::numbers(kBigVertices) +
+                     QStringLiteral("SELECT %1, i, 3500100 + i * 0.01, 5600100 + (i % 2) * "
+                                    "CASE WHEN i <= %2 THEN 1 ELSE 50 END, 0 FROM n")
+                         .arg(id)
+                         .arg(kBigVertices / 2));
+        state.ResumeTiming();
+        w->cmdShapeAnlegen_Click();
+        state.PauseTiming();
+        kept = kept && id != 0 &&
+               !c.query(QStringLiteral("SELECT Area FROM tbShapes WHERE ShapeID = ? AND Area > 0"),
+                        {id})
+                    .isEOF();
+        kept = kept && c.executeRaw(QStringLiteral("DELETE FROM tbShapeKoordinaten WHERE "
+                                                   "ShapeID = ?"),
+                                    {id}) == kBigVertices;
+        c.executeRaw(QStringLiteral("DELETE FROM tbShapes WHERE ShapeID = ?"), {id});
+        state.ResumeTiming();
+    }
+    // The redraw draws the stored outlines, not an empty view.
+    state.counters["drawn"] = w->mShapes ? double(w->mShapes->Count()) : 0;
+    if (!kept)
+        state.SkipWithError("the finished outline was not kept");
+    else if (!w->mShapes || w->mShapes->Count() < kOutlines)
+        state.SkipWithError("the redraw did not draw the stored outlines");
+}
+
+// The redraw alone, for comparison: what the finish spends beyond it is its
+// own.
+void EditRedraw(benchmark::State &state, const BenchDb *db)
+{
+    MapWindow m(db);
+    for (auto _ : state)
+        m.window->editRedraw();
+    state.counters["drawn"] = m.window->mShapes ? double(m.window->mShapes->Count()) : 0;
+}
+
+void registerRows(const QString &kind, const BenchDb *db)
+{
+    BenchDatabases::addRow(kind, "EditRedraw", EditRedraw, db);
+    BenchDatabases::addRow(kind, "DrawingMove", DrawingMove, db);
+    BenchDatabases::addRow(kind, "BandMove", BandMove, db);
+    BenchDatabases::addRow(kind, "FinishPolygon", FinishPolygon, db);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    BenchDatabases::setTargets({{"DrawingMove", 0.005}, {"BandMove", 0.005}, {"FinishPolygon", 0.300}});
+    return BenchWindows::runOnBoth("bench_map_edit", argc, argv, fill, QStringLiteral("tbShapes"),
+                                   registerRows);
+}

@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# Acceptance run of creating a geometry on the map in the real program: Sedimo
+# is started on a fresh copy of the template database (excavation "Westhang"
+# with feature 17) under a virtual X server, its dialogs are answered by a
+# dialog script and the pointer and keyboard are driven with xdotool. The
+# map opens from the tool bar, the drawing mode is chosen, "Befund (Polygon)"
+# and feature 17 are typed into the object choice and "Anlegen" is pressed;
+# the vertices of the new geometry are written with sqlite3 (placing them by
+# Shift + click is not part of this version) and "Fertig" is pressed. Checks:
+#  1. with three vertices tbShapes holds 5|1|17 for the new row, and its
+#     stored area and centroid agree with GDAL's for the same ring to 1e-6;
+#  2. with two vertices the row is gone, its vertices too;
+#  3. a double-click on the empty map answered "12;7" shows "Falsche Eingabe"
+#     titled "Sedimo".
+# Screenshots of each run are left beside the transcripts in the work folder
+# (printed at the end). Exits non-zero on the first failed check.
+#   tools/map-edit-acceptance.sh [work folder]
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+build="${SEDIMO_BUILD_DIR:-$top/build}"
+for tool in xvfb-run xdotool xwd xwdtopnm pnmtopng sqlite3 openbox ogrinfo; do
+    command -v "$tool" >/dev/null || { echo "acceptance: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
+done
+work="$(realpath -m "${1:-$(mktemp -d)}")"
+mkdir -p "$work"
+rm -f "$work"/*.jsonl "$work"/*.png
+fail() { echo "acceptance: FAILED: $*" >&2; exit 1; }
+
+# The main window without a frame, so that the steps click at its
+# coordinates from the screen's corner.
+cat > "$work/openbox.xml" <<'RC'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <applications>
+    <application title="Sedimo*" type="normal"><decor>no</decor></application>
+  </applications>
+</openbox_config>
+RC
+
+login="input: Kennwort1
+input: Kennwort1
+dialog: frmLogin txtPassword=Kennwort1; click cmdOK"
+
+# run <name> <script> <steps...>: one start on a fresh database; a step is an
+# xdotool command line, "sql:<statement>" run on the main database, or
+# "shot:<file>"; a pause after each.
+run() {
+    local name="$1" script="$2"; shift 2
+    rm -rf "$work/data"
+    mkdir -p "$work/data/Quellenarchiv"
+    cp "$build/share/sedimo/Kelvasa.mdb" "$build/share/sedimo/KelvasaStamm.mdb" "$work/data/"
+    sqlite3 "$work/data/Kelvasa.mdb" "
+        INSERT INTO tbFundstellen (FndStID, FndStNr) VALUES (40, 'FS 40');
+        INSERT INTO tbAusgrab (AsgID, AsgKNr, AsgTxt, FndStID) VALUES (3, 'K3', 'Westhang', 40);
+        INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1) VALUES (17, '17', 3, 17);"
+    printf '[LastAsg]\r\nAsgNr=3\r\n' > "$work/data/Settings.ini"
+    printf '%s\n' "$script" > "$work/$name.script"
+    SEDIMO_DATA_DIR="$work/data" SEDIMO_DIALOG_SCRIPT="$work/$name.script" \
+    SEDIMO_DIALOG_TRANSCRIPT="$work/$name.jsonl" \
+    xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
+        work="$1"; name="$2"; shift 2
+        openbox --sm-disable --config-file "$work/openbox.xml" & wm=$!
+        sleep 1
+        "'"$build"'/bin/sedimo" & pid=$!
+        sleep 8
+        win="$(xdotool search --onlyvisible --name "Sedimo" | head -1)"
+        xdotool windowmove "$win" 0 0 windowsize "$win" 1280 900
+        sleep 2
+        for step in "$@"; do
+            case "$step" in
+                shot:*) xwd -root -silent > "$work/${step#shot:}.xwd" ;;
+                sql:*) sqlite3 "$work/data/Kelvasa.mdb" "${step#sql:}" ;;
+                *) eval "xdotool $step" ;;
+            esac
+            sleep 1.5
+        done
+        xwd -root -silent > "$work/$name.xwd"
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+        kill "$wm" 2>/dev/null || true
+    ' _ "$work" "$name" "$@"
+    for x in "$work"/*.xwd; do
+        [ -e "$x" ] || continue
+        xwdtopnm "$x" 2>/dev/null | pnmtopng > "${x%.xwd}.png"
+        rm -f "$x"
+    done
+    if grep -q '"unscripted": *true' "$work/$name.jsonl"; then
+        grep '"unscripted": *true' "$work/$name.jsonl" >&2
+        fail "$name: the program showed a dialog the script did not answer"
+    fi
+}
+
+# Places on the map window filling the main window of 1280 x 900 pixels.
+map_tool="mousemove 809 33 click 1"
+layer_button="mousemove 210 63 click 1"
+drawing_tab="mousemove 1182 817 click 1"
+kind_combo="mousemove 80 119 click 1"
+record_combo="mousemove 80 146 click 1"
+anlegen="mousemove 55 200 click 1"
+empty_map="mousemove 700 450"
+choose=("$map_tool" "sleep 3" "$layer_button" "$drawing_tab" "sleep 2"
+        "$kind_combo" "key End shift+Home" "type B" "key Return"
+        "$record_combo" "key End shift+Home" "type 17" "key Return")
+vertex() { # vertex <number> <x> <y>: a vertex of the newest geometry
+    echo "sql:INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, ShapeKoordX, ShapeKoordY, ShapeKoordZ) SELECT MAX(ShapeID), $1, $2, $3, 0 FROM tbShapes"
+}
+
+# 1. Three vertices: kept and measured.
+run three "$login" "${choose[@]}" "$anlegen" "shot:three-drawing" \
+    "$(vertex 1 3500000 5600000)" "$(vertex 2 3500040.25 5600000)" \
+    "$(vertex 3 3500040.25 5600030.5)" "$anlegen"
+row="$(sqlite3 "$work/data/Kelvasa.mdb" "SELECT ShapeArt, ShapeTyp, ShapeBezID FROM tbShapes")"
+[ "$row" = "5|1|17" ] || fail "three vertices: tbShapes holds '$row', not 5|1|17"
+wkt="$(sqlite3 "$work/data/Kelvasa.mdb" "SELECT 'POLYGON((' || group_concat(ShapeKoordX || ' ' || ShapeKoordY, ',') || ',' || (SELECT ShapeKoordX || ' ' || ShapeKoordY FROM tbShapeKoordinaten WHERE ShapeKoordNumber = 1) || '))' FROM (SELECT * FROM tbShapeKoordinaten ORDER BY ShapeKoordNumber)")"
+printf 'id,WKT\n1,"%s"\n' "$wkt" > "$work/ring.csv"
+gdal="$(ogrinfo -q -dialect sqlite -sql "SELECT ST_Area(geometry) AS a, ST_X(ST_Centroid(geometry)) AS x, ST_Y(ST_Centroid(geometry)) AS y FROM ring" "$work/ring.csv" | sed -n 's/^ *[axy] (Real) = //p' | tr '\n' ' ')"
+stored="$(sqlite3 "$work/data/Kelvasa.mdb" "SELECT Area, CentroidX, CentroidY FROM tbShapes" | tr '|' ' ')"
+python3 -c '
+import sys
+g = [float(v) for v in sys.argv[1].split()]
+s = [float(v) for v in sys.argv[2].split()]
+if len(g) != 3 or len(s) != 3 or any(abs(a - b) > 1e-6 for a, b in zip(g, s)):
+    sys.exit("stored %s, GDAL %s" % (s, g))
+' "$gdal" "$stored" || fail "three vertices: area and centroid differ from GDAL's"
+
+# 2. Two vertices: the row is removed at "Fertig".
+run two "$login" "${choose[@]}" "$anlegen" \
+    "$(vertex 1 3500000 5600000)" "$(vertex 2 3500040.25 5600000)" "$anlegen"
+left="$(sqlite3 "$work/data/Kelvasa.mdb" "SELECT (SELECT COUNT(*) FROM tbShapes) || '|' || (SELECT COUNT(*) FROM tbShapeKoordinaten)")"
+[ "$left" = "0|0" ] || fail "two vertices: rows and vertices left: $left"
+
+# 3. A double-click on the empty map asks for a coordinate; "12;7" is refused.
+run goto "$login
+input: 12;7
+msgbox: OK" "$map_tool" "sleep 3" "$layer_button" "$empty_map" "click --repeat 2 --delay 80 1"
+grep -q '"text":"Falsche Eingabe".*"title":"Sedimo"' "$work/goto.jsonl" \
+    || fail "goto: no \"Falsche Eingabe\" titled Sedimo in the transcript"
+
+echo "acceptance: all checks passed; screenshots and transcripts in $work"
