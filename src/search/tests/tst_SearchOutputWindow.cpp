@@ -3,6 +3,7 @@
 #include "search/frmSucheGlobal.h"
 #include "search/tests/OutputFixture.h"
 #include "search/tests/SearchTestSupport.h"
+#include "testsupport/CaptionCheck.h"
 
 #include "core/Module1_state.h"
 #include "core/TextLiterals.h"
@@ -228,6 +229,29 @@ TEST_P(SearchOutputWindow, ReadIniSectionGivesTheWholeSection)
     EXPECT_TRUE(section.endsWith(u("Einzelfund - Detail: 599=599")));
     EXPECT_EQ(frmSucheGlobal::readIniSection(dataPath(u("big.ast")), u("Details")), QString());
     EXPECT_EQ(frmSucheGlobal::readIniSection(dataPath(u("none.ast")), u("FndEigen")), QString());
+}
+
+// With SEARCH_SHOTS naming a folder, the window as a person sees it.
+void shot(QWidget &w, const char *name)
+{
+    const QString folder = qEnvironmentVariable("SEARCH_SHOTS");
+    if (!folder.isEmpty())
+        w.grab().save(folder + u("/") + u(name) + u(".png"));
+}
+
+TEST_P(SearchOutputWindow, OutputFramesShowEveryCaptionWhole)
+{
+    for (int kind = 1; kind <= 3; ++kind) {
+        SCOPED_TRACE(kind);
+        auto w = open(kind);
+        w->resize(CheckScreenSize);
+        w->runCurrentSearch();
+        w->cmdAusgabe_Click();
+        w->show();
+        // The frame lies over the result list by design; its captions fit.
+        EXPECT_EQ(clippedCaptions(w.get()), QStringList());
+        shot(*w, kind == 1 ? "output-features" : kind == 2 ? "output-findgroups" : "output-singlefinds");
+    }
 }
 
 TEST_P(SearchOutputWindow, OutputFramesFollowTheirBoxes)
