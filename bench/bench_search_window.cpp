@@ -25,6 +25,13 @@
 // <Kind>/FillDatingsAndShortDescriptions: fillDatierung and
 //   fillDCBfnHauptKatBFN over 1,000 datings and 1,000 short descriptions
 //   (target < 30 ms).
+// <Kind>/SaveAndLoadSearch: "Suche speichern" and "Suche laden" of the ten
+//   single-find criteria with two ticked details, the load's live count
+//   included (target < 300 ms).
+// <Kind>/SingleFindCatalogueStatement: the single-find catalogue's
+//   statement for 10,000 finds built and run (target < 1 s).
+// <Kind>/GroupShapes: 5,000 shapes of 20 vertices put into a shape group
+//   (target < 2 s).
 // SQLite always; PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/_DB/_USER name a
 // server.
 
@@ -36,6 +43,7 @@
 #include "core_ui/DataCombo.h"
 #include "core_ui/ListView.h"
 #include "core_ui/ScriptedDialogService.h"
+#include "search/OutputStatements.h"
 #include "search/SearchCriteria.h"
 #include "search/SearchFormState.h"
 #include "search/frmSucheGlobal.h"
@@ -58,6 +66,7 @@ constexpr qint32 kPickAsg = 901;
 constexpr int kPickFeatures = 5000, kPickTrenches = 2000, kPickComplexes = 1000, kPickPhases = 200;
 constexpr int kLookupEntries = 1000; // datings, and as many short descriptions
 const char kPickAsgName[] = "Zweitgrabung";
+constexpr int kShapes = 5000, kVertices = 20;
 
 // The single finds of the search benchmarks' generator, their excavations,
 // and 20,000 features spread over those excavations.
@@ -104,6 +113,15 @@ void fill(Connection &c)
                  QStringLiteral("SELECT 800000 + i, CASE WHEN i <= %1 THEN 1 ELSE 9 END, "
                                 "'Eintrag ' || i, i, 1, 1, 1, 'pa' || i FROM n")
                      .arg(kLookupEntries));
+    // Shapes of the first single finds, 20 vertices each.
+    c.executeRaw(QStringLiteral("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, "
+                                "ShapeArt, ShapeColor, Area) ") +
+                 BenchDatabases::numbers(kShapes) +
+                 QStringLiteral("SELECT i, 0, i, 5, 10, 0, 1 FROM n"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, ShapeKoordX, "
+                                "ShapeKoordY, ShapeKoordZ) ") +
+                 BenchDatabases::numbers(kShapes * kVertices) +
+                 QStringLiteral("SELECT 1 + (i - 1) / %1, (i - 1) % %1, i, i, 0 FROM n").arg(kVertices));
     tx.commit();
 }
 
@@ -315,8 +333,71 @@ void FillDatingsAndShortDescriptions(benchmark::State &state, const BenchDb *db)
                qobject_cast<DataCombo *>(w->control(QStringLiteral("DCKurzAnspracheBFN")))->count());
 }
 
+void SaveAndLoadSearch(benchmark::State &state, const BenchDb *db)
+{
+    auto w = searchWindow(db, 3);
+    SearchFormState s;
+    SearchFindsData::tenCriteria(s);
+    setControls(*w, s);
+    w->updateCriteria();
+    const QString path = BenchWindows::folder() + QStringLiteral("/suche.ast");
+    for (auto _ : state) {
+        BenchWindows::dialogs().addScript({QStringLiteral("file: ") + path, QStringLiteral("file: ") + path,
+                                           QStringLiteral("msgbox: OK")});
+        w->saveQuery();
+        w->loadQuery();
+    }
+    state.counters["found"] = shownCount(*w);
+}
+
+clsSmartSQL firstSingleFinds(int count)
+{
+    clsSmartSQL b;
+    b.AddTable(QStringLiteral("tbEFund"));
+    b.AddTable(QStringLiteral("tbFundGrp"));
+    b.AddComplexWhereClause(QStringLiteral("tbEFund.FndID <= ") + QString::number(count), 0);
+    b.AddComplexWhereClause(QStringLiteral("tbEFund.FndGrpNr = tbFundGrp.FndGrpID"), 0);
+    return b;
+}
+
+void SingleFindCatalogueStatement(benchmark::State &state, const BenchDb *db)
+{
+    auto w = searchWindow(db, 3);
+    const clsSmartSQL crit = firstSingleFinds(10000);
+    double rows = 0;
+    for (auto _ : state) {
+        Recordset rs = Navigation::executeSQL(OutputStatements::singleFindCatalogueSQL(
+            crit, w->outputFrameState(), OutputStatements::OutputTerms::current(), w->runContext()));
+        rows = rs.recordCount();
+    }
+    state.counters["rows"] = rows;
+}
+
+void GroupShapes(benchmark::State &state, const BenchDb *db)
+{
+    auto w = searchWindow(db, 3);
+    const SearchStatements st = buildSearchStatements(firstSingleFinds(kShapes), 3, false, w->runContext());
+    const OutputStatements::GroupInsert g = OutputStatements::groupInsert(st.MapSQL, 3, QStringLiteral("Bench"), 255, 65280);
+    if (g.sql.isEmpty()) {
+        state.SkipWithError("no group statement");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        Navigation::UpdateSQL(QStringLiteral("DELETE FROM tbShapeTags"));
+        state.ResumeTiming();
+        Navigation::UpdateSQL(g.sql, g.binds);
+    }
+    state.counters["rows"] = Navigation::executeSQL(QStringLiteral("SELECT COUNT(*) FROM tbShapeTags"))
+                                 .field(0)
+                                 .toDouble();
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
+    BenchDatabases::addRow(kind, "SaveAndLoadSearch", SaveAndLoadSearch, db);
+    BenchDatabases::addRow(kind, "SingleFindCatalogueStatement", SingleFindCatalogueStatement, db);
+    BenchDatabases::addRow(kind, "GroupShapes", GroupShapes, db);
     BenchDatabases::addRow(kind, "CountSingleFinds", CountSingleFinds, db);
     BenchDatabases::addRow(kind, "CountFeatures", CountFeatures, db);
     BenchDatabases::addRow(kind, "CountSources", CountSources, db);
@@ -342,9 +423,12 @@ int main(int argc, char **argv)
                                 {"LoadFeatureList", 0.500},
                                 {"ShowFeatureResult", 1.0},
                                 {"ChangeExcavationOfSingleFinds", 0.250},
-                                {"FillDatingsAndShortDescriptions", 0.030}});
+                                {"FillDatingsAndShortDescriptions", 0.030},
+                                {"SaveAndLoadSearch", 0.300},
+                                {"SingleFindCatalogueStatement", 1.0},
+                                {"GroupShapes", 2.0}});
     return BenchWindows::runOnBoth("bench_search_window", argc, argv, fill,
                                    QStringLiteral("tbEFund, tbFundGrp, tbBefund, tbFundDetails, tbFndMasse, "
-                                                  "tbFundRestDetails, tbArchiv, tbAusgrab"), registerRows,
+                                                  "tbFundRestDetails, tbArchiv, tbAusgrab, tbShapes, tbShapeKoordinaten"), registerRows,
                                    [] { BenchWindows::signIn(kAsg); });
 }
