@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -253,13 +254,17 @@ void frmSucheGlobal::loadQuery()
                 }
             }
         }
+        // Control names as the file spells them, letter case aside.
+        QHash<QString, QString> names;
+        for (const QString &name : controlOrder())
+            names.insert(name.toLower(), name);
         for (const SavedSearchFile::Entry &e : file.section(QStringLiteral("Controls"))) {
-            QWidget *w = control(e.key);
+            QWidget *w = control(names.value(e.key.toLower()));
             if (!w) {
                 skipped.append(QStringLiteral("Controls: ") + e.key + QLatin1Char('=') + e.value);
                 continue;
             }
-            if (persistLeftOut(e.key, w))
+            if (persistLeftOut(names.value(e.key.toLower()), w))
                 continue;
             bool restored = false;
             scope.step([&] { restored = persistRestore(w, e.value); });

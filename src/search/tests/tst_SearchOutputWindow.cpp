@@ -174,6 +174,27 @@ TEST_P(SearchOutputWindow, HostileOrBrokenEntriesAreSkippedAndNamedTheRestLoads)
     EXPECT_TRUE(ctl<QPlainTextEdit>(*w, "txtSearchCritAusgabe")->toPlainText().contains(u("Grube")));
 }
 
+TEST_P(SearchOutputWindow, AHandWrittenWindowsFileLoadsAndAnUnmatchedComboStaysUnchosen)
+{
+    const QString path = dataPath(u("hand.ast"));
+    writeBytes(path, "[controls]\r\nOPTKOORD(1)=Wahr\r\ntxtHerstellung=M\xfcnster\r\n"
+                     "DTPickerVonQ=24.12.2019\r\nDTPickerBisQ=31.12.2019 17:30:00\r\n"
+                     "DCAsgBFN=Gibt es nicht\r\n[SearchCrit]\r\nDescription=wird nicht gelesen\r\n");
+    auto w = open(3);
+    script({u("file: ") + path, u("msgbox: OK")});
+    w->loadQuery();
+    EXPECT_EQ(lastMessage(), u("Suche geladen"));
+    EXPECT_TRUE(ctl<QRadioButton>(*w, "OptKoord(1)")->isChecked());
+    EXPECT_EQ(ctl<QLineEdit>(*w, "txtHerstellung")->text(), u("Münster"));
+    EXPECT_EQ(ctl<QDateEdit>(*w, "DTPickerVonQ")->date(), QDate(2019, 12, 24));
+    EXPECT_EQ(ctl<QDateEdit>(*w, "DTPickerBisQ")->date(), QDate(2019, 12, 31));
+    auto *asg = ctl<DataCombo>(*w, "DCAsgBFN");
+    EXPECT_EQ(asg->text(), u("Gibt es nicht"));
+    EXPECT_FALSE(asg->isMatched());
+    EXPECT_FALSE(ctl<QPlainTextEdit>(*w, "txtSearchCritAusgabe")->toPlainText().contains(u("Gibt es nicht")));
+    EXPECT_TRUE(ctl<QPlainTextEdit>(*w, "txtSearchCritAusgabe")->toPlainText().contains(u("Münster")));
+}
+
 TEST_P(SearchOutputWindow, AMissingFileLeavesTheWindowAsItWas)
 {
     auto w = open(1);
@@ -403,6 +424,8 @@ TEST_P(SearchOutputWindow, MappingAsksAndExportsTheExcavationsAndTheResult)
     EXPECT_EQ(opened, QStringList{u("43")});
     const QJsonObject question = dialogs().transcript().last();
     EXPECT_EQ(question.value(u("title")).toString(), u("Kartierung"));
+    EXPECT_EQ(question.value(u("buttons")).toVariant().toStringList(),
+              (QStringList{u("Anzeigen"), u("Exportieren"), u("Gruppieren")}));
     EXPECT_EQ(question.value(u("text")).toString(),
               u("Möchten Sie die Suchergebnisse in Sedimo anzeigen lassen\roder die Geometrien exportieren??"));
 
