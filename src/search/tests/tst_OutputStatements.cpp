@@ -262,6 +262,19 @@ TEST_P(OutputStatementsDb, SubQueryAliasConditionRemovedForSingleFindsOnly)
     EXPECT_TRUE(findCatalogueSQL(crit, defaultFrame(), {}, ctxOf(true)).contains(marker));
 }
 
+TEST_P(OutputStatementsDb, OnlyTheSourceTableItselfBringsTheSourceLink)
+{
+    clsSmartSQL crit = criteriaOf(C::SingleFinds);
+    crit.AddTable(u("tbQuellenBezug QB"));
+    crit.AddComplexWhereClause(u("QB.BezugID = tbEFund.FndID AND QB.QuellenBezugKategorie = 395"), 0);
+    for (const QString &sql : {singleFindCatalogueSQL(crit, defaultFrame(), {}, ctxOf(true)),
+                               singleFindListSQL(crit, {}, ctxOf(true)),
+                               findCatalogueSQL(crit, defaultFrame(), {}, ctxOf(true))}) {
+        EXPECT_FALSE(sql.contains(u("tbQuelle.QuelleID"))) << sql;
+        EXPECT_FALSE(distinctSorted(sql).isEmpty()) << sql;
+    }
+}
+
 TEST_P(OutputStatementsDb, GroupingAddsEachShapeOnceAndBindsTheName)
 {
     const QString name = u("O'Brien_1");
