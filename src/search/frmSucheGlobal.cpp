@@ -125,6 +125,9 @@ void frmSucheGlobal::wireControls()
     wireCriteriaChecks();
     wireResultList();
     wirePickLists();
+    wireClassification();
+    wireDetailLists();
+    wireMuseumTab();
     wireOutput();
     wirePersist();
 }

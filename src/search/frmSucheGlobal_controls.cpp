@@ -196,20 +196,30 @@ const ControlTable::Control kSearchControls[] = {
     {"DCForm(1)", "SSTabMat(0)", K::DataCombo, kSgL, sgRow(1), kSgW, kSgH, ""},
     {"DCGattung(0)", "SSTabMat(1)", K::DataCombo, kSgL, sgRow(0), kSgW, kSgH, ""},
     {"DCGattung(1)", "SSTabMat(1)", K::DataCombo, kSgL, sgRow(1), kSgW, kSgH, ""},
-    {"DCMasse(0)", "SSTabMat(2)", K::DataCombo, kSgL, sgRow(0), 3120, kSgH, ""},
-    {"txtMassVon(0)", "SSTabMat(2)", K::Text, kSgL + 3240, sgRow(0), 1800, kSgH, ""},
-    {"txtMassBis(0)", "SSTabMat(2)", K::Text, kSgL + 5160, sgRow(0), 1800, kSgH, ""},
-    {"DCMasse(1)", "SSTabMat(2)", K::DataCombo, kSgL, sgRow(1), 3120, kSgH, ""},
-    {"txtMassVon(1)", "SSTabMat(2)", K::Text, kSgL + 3240, sgRow(1), 1800, kSgH, ""},
-    {"txtMassBis(1)", "SSTabMat(2)", K::Text, kSgL + 5160, sgRow(1), 1800, kSgH, ""},
-    {"DCMasse(2)", "SSTabMat(2)", K::DataCombo, kSgL, sgRow(2), 3120, kSgH, ""},
-    {"txtMassVon(2)", "SSTabMat(2)", K::Text, kSgL + 3240, sgRow(2), 1800, kSgH, ""},
-    {"txtMassBis(2)", "SSTabMat(2)", K::Text, kSgL + 5160, sgRow(2), 1800, kSgH, ""},
+    {"DCMasse(0)", "SSTabMat(2)", K::DataCombo, kSgL, sgRow(0), 2640, kSgH, ""},
+    {"lblEinheit(0)", "SSTabMat(2)", K::Label, kSgL + 2760, sgRow(0), 600, kSgH, ""},
+    {"txtMassVon(0)", "SSTabMat(2)", K::Text, kSgL + 3480, sgRow(0), 1680, kSgH, ""},
+    {"txtMassBis(0)", "SSTabMat(2)", K::Text, kSgL + 5280, sgRow(0), 1680, kSgH, ""},
+    {"DCMasse(1)", "SSTabMat(2)", K::DataCombo, kSgL, sgRow(1), 2640, kSgH, ""},
+    {"lblEinheit(1)", "SSTabMat(2)", K::Label, kSgL + 2760, sgRow(1), 600, kSgH, ""},
+    {"txtMassVon(1)", "SSTabMat(2)", K::Text, kSgL + 3480, sgRow(1), 1680, kSgH, ""},
+    {"txtMassBis(1)", "SSTabMat(2)", K::Text, kSgL + 5280, sgRow(1), 1680, kSgH, ""},
+    {"DCMasse(2)", "SSTabMat(2)", K::DataCombo, kSgL, sgRow(2), 2640, kSgH, ""},
+    {"lblEinheit(2)", "SSTabMat(2)", K::Label, kSgL + 2760, sgRow(2), 600, kSgH, ""},
+    {"txtMassVon(2)", "SSTabMat(2)", K::Text, kSgL + 3480, sgRow(2), 1680, kSgH, ""},
+    {"txtMassBis(2)", "SSTabMat(2)", K::Text, kSgL + 5280, sgRow(2), 1680, kSgH, ""},
     {"DCDetailAuswahl(0)", "SSTabMat(3)", K::DataCombo, kSgL, sgRow(0), kSgW, kSgH, ""},
     {"DCDetailAuswahl(1)", "SSTabMat(3)", K::DataCombo, kSgL, sgRow(1), kSgW, kSgH, ""},
-    {"DCDetailAuswahl(2)", "SSTabMat(3)", K::DataCombo, kSgL, sgRow(2), kSgW, kSgH, ""},
+    {"LVDetail", "SSTabMat(3)", K::List, kSgL, 1020, 7080, 1680, ""},
+    {"cbNutzung", "SSTabMat(3)", K::Combo, kSgL, 2820, 1500, kSgH, ""},
+    {"DCDetailAuswahl(2)", "SSTabMat(3)", K::DataCombo, kSgL + 1620, 2820, kSgW - 1860, kSgH, ""},
+    {"chkUebergreifend", "SSTabMat(3)", K::Check, kSgL + kSgW - 120, 2820, 2400, kSgH,
+     "Materialübergreifend"},
+    {"LVFunktion", "SSTabMat(3)", K::List, kSgL, 3240, 7080, 1620, ""},
     {"DCEigensHaupt", "SSTabMat(4)", K::DataCombo, kSgL, sgRow(0), kSgW, kSgH, ""},
     {"DCEigensUnter", "SSTabMat(4)", K::DataCombo, kSgL, sgRow(1), kSgW, kSgH, ""},
+    {"LV_Rest", "SSTabMat(4)", K::List, kSgL, 1020, 7080, 2700, ""},
+    {"chkRest", "SSTabMat(4)", K::Check, kSgL, 3840, 1980, kSgH, "Restauriert"},
     {"lblMemo", "SSTabEFnd(2)", K::Label, kSgL, sgRow(0), 1980, kSgH, "Textsuche"},
     {"txtMemo", "SSTabEFnd(2)", K::Memo, kSgF, sgRow(0), kSgW, 1200, ""},
     {"Label7", "SSTabEFnd(2)", K::Label, kSgL, sgRow(3), 1980, kSgH, "Archiv"},
@@ -249,13 +259,31 @@ const ControlTable::Control kSearchControls[] = {
     {"lblUserQ", "SSTabSK(4)", K::Label, kSgL, sgRow(13), 1980, kSgH, "Besitzer"},
     {"CBUserQ", "SSTabSK(4)", K::Combo, kSgF, sgRow(13), kSgW, kSgH, ""},
     // Museum objects.
-    {"lblAusstellungen_O", "SSTabSK(5)", K::Label, kSgL, sgRow(0), 1980, kSgH, "Ausstellung"},
-    {"CBAusstellungen_O", "SSTabSK(5)", K::Combo, kSgF, sgRow(0), kSgW, kSgH, ""},
-    {"lblAnforderung_O", "SSTabSK(5)", K::Label, kSgL, sgRow(1), 1980, kSgH, "Anforderung"},
-    {"CBAnforderung_O", "SSTabSK(5)", K::Combo, kSgF, sgRow(1), kSgW, kSgH, ""},
-    {"lblDatum_O", "SSTabSK(5)", K::Label, kSgL, sgRow(2), 1980, kSgH, "Zeitraum"},
-    {"DTPickerV_O", "SSTabSK(5)", K::Own, kSgF, sgRow(2), kSgHw, kSgH, ""},
-    {"DTPickerB_O", "SSTabSK(5)", K::Own, kSgF + 2460, sgRow(2), kSgHw, kSgH, ""},
+    {"lblBezeichnung_O", "SSTabSK(5)", K::Label, kSgL, sgRow(0), 1980, kSgH, "Bezeichnung"},
+    {"txtBezeichnung_O", "SSTabSK(5)", K::Text, kSgF, sgRow(0), kSgW, kSgH, ""},
+    {"lblAusstellungen_O", "SSTabSK(5)", K::Label, kSgL, sgRow(1), 1980, kSgH, "Ausstellung"},
+    {"CBAusstellungen_O", "SSTabSK(5)", K::Combo, kSgF, sgRow(1), kSgW, kSgH, ""},
+    {"lblAnforderung_O", "SSTabSK(5)", K::Label, kSgL, sgRow(2), 1980, kSgH, "Anforderungen"},
+    {"CBAnforderung_O", "SSTabSK(5)", K::Combo, kSgF, sgRow(2), kSgW, kSgH, ""},
+    {"LVAnforderungen_O", "SSTabSK(5)", K::List, kSgF, sgRow(3), kSgW, 1500, ""},
+    {"lblAnforderungTxt_O", "SSTabSK(5)", K::Label, kSgL, sgRow(7), 1980, kSgH, "Anforderungen Text"},
+    {"txtAnforderung_O", "SSTabSK(5)", K::Text, kSgF, sgRow(7), kSgW, kSgH, ""},
+    {"lblLeihnehmer_O", "SSTabSK(5)", K::Label, kSgL, sgRow(8), 1980, kSgH, "Leihnehmer"},
+    {"txtLeihnehmer_O", "SSTabSK(5)", K::Text, kSgF, sgRow(8), kSgW, kSgH, ""},
+    {"lblVWert_O", "SSTabSK(5)", K::Label, kSgL, sgRow(9), 1980, kSgH, "Versicherungswert"},
+    {"txtVWert_O(0)", "SSTabSK(5)", K::Text, kSgF, sgRow(9), 2100, kSgH, ""},
+    {"lblVWertBis_O", "SSTabSK(5)", K::Label, kSgF + 2160, sgRow(9), 240, kSgH, "--"},
+    {"txtVWert_O(1)", "SSTabSK(5)", K::Text, kSgF + 2460, sgRow(9), kSgHw, kSgH, ""},
+    {"chkWurdeVerliehen_O", "SSTabSK(5)", K::Check, kSgL, sgRow(10), 2160, kSgH, "Wurde verliehen"},
+    {"chkIstVerliehen_O", "SSTabSK(5)", K::Check, kSgF + 240, sgRow(10), 2160, kSgH, "Ist verliehen"},
+    {"chkExtern_O", "SSTabSK(5)", K::Check, kSgF + 2640, sgRow(10), 1800, kSgH, "Extern"},
+    {"lblFreitxt_O", "SSTabSK(5)", K::Label, kSgL, sgRow(11), 1980, kSgH, "Freitext Museum"},
+    {"txtFreitxt_O", "SSTabSK(5)", K::Text, kSgF, sgRow(11), kSgW, kSgH, ""},
+    {"chkLastChangeMus", "SSTabSK(5)", K::Check, kSgL, sgRow(12), 1980, kSgH, "letzte Änderung"},
+    {"lblDatumV_O", "SSTabSK(5)", K::Label, kSgF, sgRow(12), 480, kSgH, "Von"},
+    {"DTPickerV_O", "SSTabSK(5)", K::Own, kSgF + 480, sgRow(12), kSgHw - 480, kSgH, ""},
+    {"lblDatumB_O", "SSTabSK(5)", K::Label, kSgF + 2460, sgRow(12), 480, kSgH, "Bis"},
+    {"DTPickerB_O", "SSTabSK(5)", K::Own, kSgF + 2940, sgRow(12), kSgHw - 480, kSgH, ""},
     // Right column: title, count, result list and the criteria text over it.
     {"lblInfo", "", K::Label, 8100, 60, 4200, 360, ""},
     {"lblDBSResult", "", K::Label, 11640, 120, 3600, 285, "gefundene Datensätze: "},
@@ -459,7 +487,11 @@ SearchFormState frmSucheGlobal::formState() const
             s.lookups.insert(name, {dc->text(), dc->isMatched(), storedChoices.value(name)});
         } else if (auto *cb = qobject_cast<QComboBox *>(w)) {
             s.texts.insert(name, cb->currentText());
-            s.itemData.insert(name, FieldValue::fromVariant(cb->currentData()));
+            // A typed text that is no entry chooses none, whatever entry
+            // was chosen before.
+            const int i = cb->currentIndex();
+            const bool chosen = i >= 0 && cb->itemText(i) == cb->currentText();
+            s.itemData.insert(name, chosen ? FieldValue::fromVariant(cb->currentData()) : FieldValue());
         } else if (auto *le = qobject_cast<QLineEdit *>(w)) {
             if (!qobject_cast<QDateEdit *>(w->parentWidget()))
                 s.texts.insert(name, le->text());
@@ -473,8 +505,31 @@ SearchFormState frmSucheGlobal::formState() const
             s.dates.insert(name, de->date());
         }
     }
-    for (auto it = collections.cbegin(); it != collections.cend(); ++it)
-        s.keyedLists.insert(it.key(), it.value());
+    // The criteria readers know the lists by the names of their saved
+    // sections.
+    struct Handover
+    {
+        const char *window;
+        const char *reader;
+        bool ids;
+    };
+    static const Handover handovers[] = {{"colDetails", "colDetails", true},
+                                         {"colDetailText", "colFndEigen", false},
+                                         {"colRestBearb", "colRestBearb", true},
+                                         {"colRestText", "colRestBearbStr", false},
+                                         {"colAnforderungen", "colMusAnforderung", true},
+                                         {"colAnforderungText", "colMusAnforderungTxt", false}};
+    for (const Handover &h : handovers) {
+        const auto it = collections.constFind(QLatin1String(h.window));
+        if (it == collections.cend())
+            continue;
+        QList<SearchFormState::KeyedEntry> list;
+        for (const CollectionKEY::Entry &e : *it) {
+            const QString item = e.first.toString();
+            list.append({e.second, item, h.ids && item != e.second});
+        }
+        s.keyedLists.insert(QLatin1String(h.reader), list);
+    }
     s.BfnListSQL = BfnListSQL;
     s.FndGrpListSQL = FndGrpListSQL;
     s.MaterialKlasse = MaterialKlasse;

@@ -6,6 +6,7 @@
 #include "core/ErrPtnr.h"
 #include "core/mHelper.h"
 #include "core_ui/DataCombo.h"
+#include "search/CollectionKEY.h"
 #include "search/SavedSearchFile.h"
 
 #include <QByteArray>
@@ -102,7 +103,15 @@ bool persistRestore(QWidget *w, const QString &value)
     if (auto *dc = qobject_cast<DataCombo *>(w)) {
         dc->setText(value);
     } else if (auto *cb = qobject_cast<QComboBox *>(w)) {
-        cb->setEditText(value);
+        if (cb->isEditable()) {
+            cb->setEditText(value);
+        } else {
+            // A list without typing takes only one of its entries.
+            const int row = cb->findText(value, Qt::MatchFixedString);
+            if (row < 0)
+                return false;
+            cb->setCurrentIndex(row);
+        }
     } else if (auto *le = qobject_cast<QLineEdit *>(w)) {
         le->setText(value);
     } else if (auto *pe = qobject_cast<QPlainTextEdit *>(w)) {
@@ -188,8 +197,8 @@ void frmSucheGlobal::saveQuery()
         if (!description.isEmpty())
             file.add(QStringLiteral("SearchCrit"), QStringLiteral("Description"), description);
         for (const PersistCollection &p : kPersistCollections)
-            for (const SearchFormState::KeyedEntry &e : collections.value(QLatin1String(p.collection)))
-                file.add(QLatin1String(p.section), e.item, e.key);
+            for (const CollectionKEY::Entry &e : collections.value(QLatin1String(p.collection)))
+                file.add(QLatin1String(p.section), e.first.toString(), e.second);
     });
     if (scope.left())
         return;
@@ -239,18 +248,16 @@ void frmSucheGlobal::loadQuery()
             for (const PersistCollection &p : kPersistCollections) {
                 if (qstrcmp(p.section, section) != 0)
                     continue;
-                QList<SearchFormState::KeyedEntry> &list = collections[QLatin1String(p.collection)];
+                CollectionKEY &list = collections[QLatin1String(p.collection)];
                 for (const SavedSearchFile::CollectionEntry &e :
                      file.collection(QLatin1String(section), p.rule, &skipped)) {
-                    bool held = false;
-                    for (const SearchFormState::KeyedEntry &k : list)
-                        held = held || k.key == e.key;
-                    if (held) {
+                    // One id is held once per collection.
+                    if (list.contains(e.key)) {
                         skipped.append(QLatin1String(section) + QStringLiteral(": ") + e.item +
                                        QLatin1Char('=') + e.key);
                         continue;
                     }
-                    list.append(SearchFormState::KeyedEntry{e.key, e.item, e.byName});
+                    list.Add(QVariant(e.item), e.key);
                 }
             }
         }

@@ -31,6 +31,15 @@
 
 namespace {
 
+// A keyed collection of (item, key) pairs.
+CollectionKEY keyed(std::initializer_list<std::pair<const char *, const char *>> entries)
+{
+    CollectionKEY c;
+    for (const auto &[item, key] : entries)
+        c.Add(QVariant(u(item)), u(key));
+    return c;
+}
+
 class SearchOutputWindow : public OutputFixture
 {
 protected:
@@ -60,13 +69,13 @@ protected:
                                    "DTPickerVon", "DTPickerBis", "DTPickerVonQ", "DTPickerBisQ",
                                    "DTPickerV_O", "DTPickerB_O"})
             ctl<QDateEdit>(w, picker)->setDate(QDate(2021, 3, day++));
-        w.collections[u("colDetails")] = {{u("610"), u("610"), false}};
-        w.collections[u("colDetailText")] = {{u("610"), u("Einzelfund - Detail: Irdenware"), false}};
-        w.collections[u("colRestBearb")] = {{u("7"), u("7"), false}};
-        w.collections[u("colRestText")] = {{u("7"), u("Einzelfund - Restaurierung: gereinigt"), false}};
-        w.collections[u("colAnforderungen")] = {{u("41"), u("41"), false}, {u("42"), u("42"), false}};
-        w.collections[u("colAnforderungText")] = {{u("41"), u("Objekt - Anforderung: Licht"), false},
-                                                  {u("42"), u("Objekt - Anforderung: Klima"), false}};
+        w.collections[u("colDetails")] = keyed({{"610", "610"}});
+        w.collections[u("colDetailText")] = keyed({{"Einzelfund - Detail: Irdenware", "610"}});
+        w.collections[u("colRestBearb")] = keyed({{"7", "7"}});
+        w.collections[u("colRestText")] = keyed({{"Einzelfund - Restaurierung: gereinigt", "7"}});
+        w.collections[u("colAnforderungen")] = keyed({{"41", "41"}, {"42", "42"}});
+        w.collections[u("colAnforderungText")] =
+            keyed({{"Objekt - Anforderung: Licht", "41"}, {"Objekt - Anforderung: Klima", "42"}});
         w.updateCriteria();
     }
 
@@ -139,8 +148,8 @@ TEST_P(SearchOutputWindow, LoadedIntoAnotherKindShowsTheSameCriteriaAndCount)
     EXPECT_TRUE(ctl<QRadioButton>(*w, "OptKoordFnd(1)")->isChecked());
     // A stored source picker date wins over the set-up's today.
     EXPECT_EQ(ctl<QDateEdit>(*w, "DTPickerVonQ")->date(), QDate(2021, 3, 7));
-    EXPECT_EQ(w->collections.value(u("colAnforderungen")).size(), 2);
-    EXPECT_EQ(w->collections.value(u("colRestText")).value(0).item,
+    EXPECT_EQ(w->collections.value(u("colAnforderungen")).Count(), 2);
+    EXPECT_EQ(w->collections.value(u("colRestText")).Item(1).toString(),
               u("Einzelfund - Restaurierung: gereinigt"));
     // The criteria of all tabs are collected again: the same lines.
     EXPECT_EQ(w->criteria.CritText, saved->criteria.CritText);
@@ -169,8 +178,8 @@ TEST_P(SearchOutputWindow, HostileOrBrokenEntriesAreSkippedAndNamedTheRestLoads)
         EXPECT_TRUE(text.contains(u(named))) << named;
     EXPECT_EQ(ctl<QLineEdit>(*w, "txtMemoBFN")->text(), u("Grube"));
     EXPECT_TRUE(ctl<QCheckBox>(*w, "chkLastChangeBFN")->isChecked());
-    EXPECT_EQ(w->collections.value(u("colDetails")).size(), 1);
-    EXPECT_TRUE(w->collections.value(u("colRestBearb")).isEmpty());
+    EXPECT_EQ(w->collections.value(u("colDetails")).Count(), 1);
+    EXPECT_EQ(w->collections.value(u("colRestBearb")).Count(), 0);
     EXPECT_TRUE(ctl<QPlainTextEdit>(*w, "txtSearchCritAusgabe")->toPlainText().contains(u("Grube")));
 }
 
@@ -193,6 +202,35 @@ TEST_P(SearchOutputWindow, AHandWrittenWindowsFileLoadsAndAnUnmatchedComboStaysU
     EXPECT_FALSE(asg->isMatched());
     EXPECT_FALSE(ctl<QPlainTextEdit>(*w, "txtSearchCritAusgabe")->toPlainText().contains(u("Gibt es nicht")));
     EXPECT_TRUE(ctl<QPlainTextEdit>(*w, "txtSearchCritAusgabe")->toPlainText().contains(u("Münster")));
+}
+
+TEST_P(SearchOutputWindow, LoanSwitchesAreNeitherSavedNorRestoredAndTheUsageListKeepsItsEntry)
+{
+    auto w = open(5);
+    for (const char *box : {"chkWurdeVerliehen_O", "chkIstVerliehen_O", "chkExtern_O"})
+        ctl<QCheckBox>(*w, box)->setChecked(true);
+    ctl<QComboBox>(*w, "cbNutzung")->setCurrentIndex(1);
+    w->updateCriteria();
+    script({u("file: ") + dataPath(u("obj"))});
+    w->saveQuery();
+    const QByteArray written = readBytes(dataPath(u("obj.ast")));
+    EXPECT_FALSE(written.contains("Verliehen_O"));
+    EXPECT_FALSE(written.contains("chkExtern_O"));
+    EXPECT_TRUE(written.contains("cbNutzung=Form\r\n"));
+
+    writeBytes(dataPath(u("obj2.ast")), "[Controls]\r\ncbNutzung=Funktion\r\nchkExtern_O=1\r\n"
+                                        "chkWurdeVerliehen_O=1\r\n");
+    script({u("file: ") + dataPath(u("obj2.ast")), u("msgbox: OK")});
+    w->loadQuery();
+    EXPECT_EQ(lastMessage(), u("Suche geladen"));
+    for (const char *box : {"chkWurdeVerliehen_O", "chkIstVerliehen_O", "chkExtern_O"})
+        EXPECT_FALSE(ctl<QCheckBox>(*w, box)->isChecked()) << box;
+    EXPECT_EQ(ctl<QComboBox>(*w, "cbNutzung")->currentText(), u("Funktion"));
+    // A list without typing takes no text of its own.
+    writeBytes(dataPath(u("obj3.ast")), "[Controls]\r\ncbNutzung=Gibt es nicht\r\n");
+    script({u("file: ") + dataPath(u("obj3.ast")), u("msgbox: OK")});
+    w->loadQuery();
+    EXPECT_TRUE(lastMessage().contains(u("cbNutzung=Gibt es nicht")));
 }
 
 TEST_P(SearchOutputWindow, AMissingFileLeavesTheWindowAsItWas)
