@@ -31,6 +31,13 @@
 //   set: collections, lines, live count (target < 120 ms).
 // <Kind>/CountSourcesByThreeLinks: a source count with three link criteria
 //   over 100,000 link rows (target < 100 ms).
+// <Kind>/SaveAndLoadSearch: "Suche speichern" and "Suche laden" of the ten
+//   single-find criteria with two ticked details, the load's live count
+//   included (target < 300 ms).
+// <Kind>/SingleFindCatalogueStatement: the single-find catalogue's
+//   statement for 10,000 finds built and run (target < 1 s).
+// <Kind>/GroupShapes: 5,000 shapes of 20 vertices put into a shape group
+//   (target < 2 s).
 // SQLite always; PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/_DB/_USER name a
 // server.
 
@@ -42,6 +49,7 @@
 #include "core_ui/DataCombo.h"
 #include "core_ui/ListView.h"
 #include "core_ui/ScriptedDialogService.h"
+#include "search/OutputStatements.h"
 #include "search/SearchCriteria.h"
 #include "search/SearchFormState.h"
 #include "search/frmSucheGlobal.h"
@@ -68,6 +76,7 @@ const char kPickAsgName[] = "Zweitgrabung";
 // The property whose details fill LVDetail, and how many it has.
 constexpr qint32 kDetailProperty = 870000;
 constexpr int kDetailEntries = 1000, kHeldTicks = 50;
+constexpr int kShapes = 5000, kVertices = 20;
 constexpr int kSources = 20000, kSourceLinks = 100000;
 
 // The single finds of the search benchmarks' generator, their excavations,
@@ -142,6 +151,15 @@ void fill(Connection &c)
                  QString::number(kSources) +
                  QStringLiteral(", 1 + i % 4999, CASE i % 3 WHEN 0 THEN 391 WHEN 1 THEN 392 ELSE 395 "
                                 "END FROM n"));
+    // Shapes of the first single finds, 20 vertices each.
+    c.executeRaw(QStringLiteral("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, "
+                                "ShapeArt, ShapeColor, Area) ") +
+                 BenchDatabases::numbers(kShapes) +
+                 QStringLiteral("SELECT i, 0, i, 5, 10, 0, 1 FROM n"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, ShapeKoordX, "
+                                "ShapeKoordY, ShapeKoordZ) ") +
+                 BenchDatabases::numbers(kShapes * kVertices) +
+                 QStringLiteral("SELECT 1 + (i - 1) / %1, (i - 1) % %1, i, i, 0 FROM n").arg(kVertices));
     tx.commit();
 }
 
@@ -437,8 +455,71 @@ void CountSourcesByThreeLinks(benchmark::State &state, const BenchDb *db)
     state.counters["found"] = shownCount(*w);
 }
 
+void SaveAndLoadSearch(benchmark::State &state, const BenchDb *db)
+{
+    auto w = searchWindow(db, 3);
+    SearchFormState s;
+    SearchFindsData::tenCriteria(s);
+    setControls(*w, s);
+    w->updateCriteria();
+    const QString path = BenchWindows::folder() + QStringLiteral("/suche.ast");
+    for (auto _ : state) {
+        BenchWindows::dialogs().addScript({QStringLiteral("file: ") + path, QStringLiteral("file: ") + path,
+                                           QStringLiteral("msgbox: OK")});
+        w->saveQuery();
+        w->loadQuery();
+    }
+    state.counters["found"] = shownCount(*w);
+}
+
+clsSmartSQL firstSingleFinds(int count)
+{
+    clsSmartSQL b;
+    b.AddTable(QStringLiteral("tbEFund"));
+    b.AddTable(QStringLiteral("tbFundGrp"));
+    b.AddComplexWhereClause(QStringLiteral("tbEFund.FndID <= ") + QString::number(count), 0);
+    b.AddComplexWhereClause(QStringLiteral("tbEFund.FndGrpNr = tbFundGrp.FndGrpID"), 0);
+    return b;
+}
+
+void SingleFindCatalogueStatement(benchmark::State &state, const BenchDb *db)
+{
+    auto w = searchWindow(db, 3);
+    const clsSmartSQL crit = firstSingleFinds(10000);
+    double rows = 0;
+    for (auto _ : state) {
+        Recordset rs = Navigation::executeSQL(OutputStatements::singleFindCatalogueSQL(
+            crit, w->outputFrameState(), OutputStatements::OutputTerms::current(), w->runContext()));
+        rows = rs.recordCount();
+    }
+    state.counters["rows"] = rows;
+}
+
+void GroupShapes(benchmark::State &state, const BenchDb *db)
+{
+    auto w = searchWindow(db, 3);
+    const SearchStatements st = buildSearchStatements(firstSingleFinds(kShapes), 3, false, w->runContext());
+    const OutputStatements::GroupInsert g = OutputStatements::groupInsert(st.MapSQL, 3, QStringLiteral("Bench"), 255, 65280);
+    if (g.sql.isEmpty()) {
+        state.SkipWithError("no group statement");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        Navigation::UpdateSQL(QStringLiteral("DELETE FROM tbShapeTags"));
+        state.ResumeTiming();
+        Navigation::UpdateSQL(g.sql, g.binds);
+    }
+    state.counters["rows"] = Navigation::executeSQL(QStringLiteral("SELECT COUNT(*) FROM tbShapeTags"))
+                                 .field(0)
+                                 .toDouble();
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
+    BenchDatabases::addRow(kind, "SaveAndLoadSearch", SaveAndLoadSearch, db);
+    BenchDatabases::addRow(kind, "SingleFindCatalogueStatement", SingleFindCatalogueStatement, db);
+    BenchDatabases::addRow(kind, "GroupShapes", GroupShapes, db);
     BenchDatabases::addRow(kind, "SetzeDetailsWithHeldTicks", SetzeDetailsWithHeldTicks, db);
     BenchDatabases::addRow(kind, "TickOneDetail", TickOneDetail, db);
     BenchDatabases::addRow(kind, "CountSourcesByThreeLinks", CountSourcesByThreeLinks, db);
@@ -470,10 +551,14 @@ int main(int argc, char **argv)
                                 {"FillDatingsAndShortDescriptions", 0.030},
                                 {"SetzeDetailsWithHeldTicks", 0.050},
                                 {"TickOneDetail", 0.120},
-                                {"CountSourcesByThreeLinks", 0.100}});
+                                {"CountSourcesByThreeLinks", 0.100},
+                                {"SaveAndLoadSearch", 0.300},
+                                {"SingleFindCatalogueStatement", 1.0},
+                                {"GroupShapes", 2.0}});
     return BenchWindows::runOnBoth("bench_search_window", argc, argv, fill,
                                    QStringLiteral("tbEFund, tbFundGrp, tbBefund, tbFundDetails, tbFndMasse, "
                                                   "tbFundRestDetails, tbArchiv, tbAusgrab, tbQuelle, "
-                                                  "tbQuellenBezug, tbAuswahl, tbFndDef"), registerRows,
+                                                  "tbQuellenBezug, tbAuswahl, tbFndDef, tbShapes, "
+                                                  "tbShapeKoordinaten"), registerRows,
                                    [] { BenchWindows::signIn(kAsg); });
 }

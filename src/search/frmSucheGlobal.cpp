@@ -128,6 +128,8 @@ void frmSucheGlobal::wireControls()
     wireClassification();
     wireDetailLists();
     wireMuseumTab();
+    wireOutput();
+    wirePersist();
 }
 
 void frmSucheGlobal::Form_Load()

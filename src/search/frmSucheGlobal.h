@@ -3,6 +3,7 @@
 #include "core/db/Recordset.h"
 #include "core_ui/ControlTable.h"
 #include "search/CollectionKEY.h"
+#include "search/OutputStatements.h"
 #include "search/SearchCriteria.h"
 #include "search/SearchFormState.h"
 #include "search/SearchPickLists.h"
@@ -18,6 +19,7 @@
 #include <memory>
 
 class ChildActivation;
+class frmRtf;
 class DataCombo;
 class ListView;
 class QCheckBox;
@@ -88,6 +90,8 @@ public:
 
     // --- controls ---
     QWidget *control(const QString &name) const { return m_controls.value(name); }
+    // The names of the window's controls in their tab order.
+    static QStringList controlOrder();
     // The snapshot of the criteria controls the criteria builders read.
     SearchFormState formState() const;
 
@@ -169,6 +173,43 @@ public:
     static QString copiedRowsText(const mHelper::ValueTable &rows);
     // The document number of the record window of a search kind; 0 for none.
     static qint16 recordDocument(int kind);
+
+    // --- output of results (frmSucheGlobal_output.cpp) ---
+    void cmdAusgabe_Click();
+    void btnSortOKBFN_Click();
+    void btnSortOK_Click();
+    void btnEFPrint_Click();
+    void btnPrintList_Click();
+    void cmdAsgPrint_Click(int index);
+    void btnCancelBfnAusgabe_Click();
+    void btnCancelAusgabeFnd_Click();
+    void btnCancelAusgabeEFund_Click();
+    void chkAusgabeFelder_Click(int index);
+    void chkAusgabeFelderBFN_Click(int index);
+    bool printEFundResult();
+    bool printFundResult();
+    void printQuellenResult();
+    bool setFieldsForPrintEFList();
+    bool setFieldsForAsg();
+    // The id condition and the excavation condition of the result.
+    QString getFoundIDs();
+    QString getFoundAsgIDs();
+    // The output frames as the statements and options read them.
+    OutputStatements::OutputFrameState outputFrameState() const;
+    // The criteria line of the catalogues.
+    QString outputFirstLine(bool prefixAlways) const;
+
+    // --- mapping (frmSucheGlobal_mapping.cpp) ---
+    void cmdKartierung_Click();
+
+    // --- saved searches (frmSucheGlobal_persist.cpp) ---
+    void cmdSaveSearch_Click();
+    void cmdLoadSearch_Click();
+    void saveQuery();
+    void loadQuery();
+    // The entries of the section, each "key=value", joined by NUL; "" when
+    // the file or the section is missing or empty.
+    static QString readIniSection(const QString &fileName, const QString &section);
 
     // --- the criteria readers on the window's snapshot ---
     void getSearchCriteriaBFN() { criteria.getSearchCriteriaBFN(formState()); }
@@ -295,6 +336,12 @@ private:
     // or a read the user left keeps it.
     void loadResultList(bool features, QString *condition);
     void toggleResultList(const char *button, bool features, QString *condition);
+    // The handlers and start values of the output frames, the mapping and
+    // the saved-search buttons.
+    void wireOutput();
+    void wirePersist();
+    // The catalogue's document window: a new one from the opener.
+    frmRtf *newDocumentWindow();
     // The Enter key and focus checks of the criteria boxes.
     void wireCriteriaChecks();
     // The mouse and key handlers of the result list and its frame.
