@@ -146,8 +146,9 @@ TEST(OutputExport, FileNamesFollowTheChosenFilter)
         SCOPED_TRACE(c.typed);
         const QString name = exportFileName(u(c.typed), c.filter);
         EXPECT_EQ(name, u(c.name));
-        if (!name.isEmpty())
+        if (!name.isEmpty()) {
             EXPECT_EQ(selectedFileName(name), u(c.selected));
+        }
     }
     EXPECT_EQ(exportKindWord(1), u("Bfn"));
     EXPECT_EQ(exportKindWord(2), u("Fnd"));

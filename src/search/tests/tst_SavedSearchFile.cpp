@@ -108,8 +108,9 @@ TEST(SavedSearchFile, RefusesWhatWouldNotReadBackAndWritesNothing)
         QString error;
         EXPECT_EQ(f.save(path, &error), c.storable);
         EXPECT_EQ(QFile::exists(path), c.storable);
-        if (!c.storable)
+        if (!c.storable) {
             EXPECT_EQ(error, u("Controls/") + u(c.key));
+        }
     }
 }
 
