@@ -106,9 +106,10 @@ run() {
 }
 
 # Places on the maximised search window (the main window fills the screen).
+# The administrator's "Suchen" menu starts with "Suchen und ersetzen".
 menu_search="mousemove 174 8 click 1"
-features_entry="mousemove 220 30 click 1"
-single_finds_entry="mousemove 234 73 click 1"
+features_entry="mousemove 220 53 click 1"
+single_finds_entry="mousemove 234 97 click 1"
 feature_tab="mousemove 88 69 click 1"
 feature_text="mousemove 325 388 click 1"
 load_list="mousemove 243 418 click 1"
