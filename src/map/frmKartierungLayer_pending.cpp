@@ -76,17 +76,6 @@ void frmKartierungLayer::AddShapesInRectToSelection(qint32 left, qint32 top, qin
     Q_UNUSED(mode);
 }
 
-// Writes nothing, so the caller neither redraws nor reports a move.
-bool frmKartierungLayer::moveShapeByKoord(qint32 shapeID, qint32 koordNumber, double x,
-                                          double y)
-{
-    Q_UNUSED(shapeID);
-    Q_UNUSED(koordNumber);
-    Q_UNUSED(x);
-    Q_UNUSED(y);
-    return false;
-}
-
 // Empties the tree and drops the marked outline; the geometries of the
 // record are not listed yet.
 void frmKartierungLayer::fillKoordTV(qint32 id, qint32 kind)

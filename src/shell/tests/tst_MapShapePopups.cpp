@@ -1,0 +1,121 @@
+#include "shell/frmMain.h"
+
+#include "core/Module1_state.h"
+#include "core/Navigation_values.h"
+#include "testsupport/TestDb.h"
+#include "testsupport/TestFixtures.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+#include <QString>
+
+namespace {
+
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+// The main window's entries for the map's geometries and vertices, over a
+// triangle of three vertices (ShapeID 4, a feature outline).
+class MapShapePopups : public FullSchemaDbTest
+{
+protected:
+    void SetUp() override
+    {
+        FullSchemaDbTest::SetUp();
+        if (IsSkipped())
+            return;
+        main = new frmMain;
+        Module1::setMainWindow(main);
+        main->load();
+        execRaw(u("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, ShapeArt, "
+                  "ShapeColor, ParentID) VALUES (4, 1, 1, 1, 5, 0, 0)"));
+        execRaw(u("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, ShapeKoordX, "
+                  "ShapeKoordY, ShapeKoordZ) VALUES (4, 1, 3500, 5800, 0), "
+                  "(4, 2, 3525, 5800, 0), (4, 3, 3500, 5825, 0)"));
+    }
+    void TearDown() override
+    {
+        delete main.data();
+        FullSchemaDbTest::TearDown();
+    }
+    QObject *holder(const QString &name) const
+    {
+        if (QMenu *m = main->findChild<QMenu *>(name))
+            return m;
+        return main->findChild<QAction *>(name);
+    }
+    void trigger(const QString &entry)
+    {
+        QAction *a = main->findChild<QAction *>(entry);
+        ASSERT_TRUE(a && a->isEnabled()) << entry.toStdString();
+        a->trigger();
+    }
+    QString tag(const QString &name) const { return holder(name)->property("Tag").toString(); }
+    QString numbers()
+    {
+        QStringList out;
+        for (int k = 1; k <= 5; ++k)
+            if (scalarRaw(u("SELECT COUNT(*) FROM tbShapeKoordinaten WHERE ShapeID = 4 AND "
+                            "ShapeKoordNumber = %1")
+                              .arg(k))
+                    .toInt())
+                out << QString::number(k);
+        return out.join(QLatin1Char(','));
+    }
+
+    QPointer<frmMain> main;
+};
+
+TEST_P(MapShapePopups, VertexEntriesTakeTheHandedVertexAndLeaveTheirResult)
+{
+    holder(u("mnuPopUpKoordMap"))->setProperty("Tag", u("4;2"));
+    holder(u("PopUpEditKoord"))->setProperty("Tag", u("3525,5800,0"));
+    script({u("input: 3512.5,5800.25"), u("msgbox: OK")});
+    trigger(u("PopUpInsertKoord"));
+    EXPECT_EQ(tag(u("PopUpInsertKoord")), u("1"));
+    EXPECT_EQ(tag(u("mnuPopUpKoordMap")), QString());
+    EXPECT_EQ(numbers(), u("1,2,3,4"));
+    EXPECT_EQ(scalarRaw(u("SELECT ShapeKoordY FROM tbShapeKoordinaten WHERE ShapeID = 4 AND "
+                          "ShapeKoordNumber = 3"))
+                  .toDouble(),
+              5800.25);
+
+    holder(u("mnuPopUpKoordMap"))->setProperty("Tag", u("4;3"));
+    script({u("input: 3512.5,5801"), u("msgbox: OK")});
+    trigger(u("PopUpEditKoord"));
+    EXPECT_EQ(tag(u("PopUpEditKoord")), u("1"));
+    EXPECT_EQ(scalarRaw(u("SELECT ShapeKoordY FROM tbShapeKoordinaten WHERE ShapeID = 4 AND "
+                          "ShapeKoordNumber = 3"))
+                  .toDouble(),
+              5801);
+
+    holder(u("mnuPopUpKoordMap"))->setProperty("Tag", u("4;1"));
+    script({u("msgbox: Ja"), u("msgbox: OK")});
+    trigger(u("PopUpDeleteKoord"));
+    EXPECT_EQ(tag(u("PopUpDeleteKoord")), u("1"));
+    EXPECT_EQ(numbers(), u("1,2,3"));
+    EXPECT_TRUE(dialogs().remaining().isEmpty());
+}
+
+TEST_P(MapShapePopups, DeleteShapeAsksAndEmptiesItsTag)
+{
+    holder(u("mnuDeleteShape"))->setProperty("Tag", u("4"));
+    script({u("msgbox: Nein")});
+    trigger(u("mnuDeleteShape"));
+    EXPECT_EQ(tag(u("mnuDeleteShape")), QString());
+    EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbShapes WHERE ShapeID = 4")).toInt(), 1);
+
+    holder(u("mnuDeleteShape"))->setProperty("Tag", u("4"));
+    script({u("msgbox: Ja")});
+    trigger(u("mnuDeleteShape"));
+    EXPECT_EQ(tag(u("mnuDeleteShape")), QString());
+    EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbShapes WHERE ShapeID = 4")).toInt(), 0);
+    EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbShapeKoordinaten WHERE ShapeID = 4")).toInt(), 0);
+}
+
+SEDIMO_DB_BACKENDS(MapShapePopups);
+
+} // namespace
