@@ -692,10 +692,16 @@ TEST_P(MapEditing, DraggingAVertexWritesItWithItsHeightOnlyWhereTheUserMayEdit)
     dragTo(QPoint(35, 45), 9);
     EXPECT_EQ(w->SSLShapes, QList<qint32>{99});
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbShapeKoordinaten WHERE ShapeID = 50")), 3);
-    // The whole geometry does not move yet: nothing is written or redrawn.
+    // An Alt drag moves the whole geometry with its dragged vertex.
+    const double x1 = value(u("SELECT ShapeKoordX FROM tbShapeKoordinaten WHERE ShapeID = 50 AND "
+                              "ShapeKoordNumber = 1")).toDouble();
     dragTo(QPoint(50, 50), 2, true);
     EXPECT_FALSE(w->edit.shapeMovePending);
-    EXPECT_EQ(w->SSLShapes, QList<qint32>{99});
+    EXPECT_TRUE(w->SSLShapes.isEmpty());
+    EXPECT_DOUBLE_EQ(value(u("SELECT ShapeKoordX FROM tbShapeKoordinaten WHERE ShapeID = 50 AND "
+                             "ShapeKoordNumber = 2")).toDouble(), 50);
+    EXPECT_DOUBLE_EQ(value(u("SELECT ShapeKoordX FROM tbShapeKoordinaten WHERE ShapeID = 50 AND "
+                             "ShapeKoordNumber = 1")).toDouble(), x1 + 20);
 }
 
 // ------------------------------------------------------------ go to
