@@ -1,6 +1,10 @@
 #include "shell/frmMain.h"
 
 #include "core/Module1_state.h"
+#include "core_ui/Navigation_opener.h"
+#include "map/MapWindows.h"
+#include "map/frmKartierungLayer.h"
+#include "shapes/clsPolygon.h"
 #include "core/Navigation_values.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestFixtures.h"
@@ -8,6 +12,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QString>
 
 namespace {
@@ -116,6 +122,81 @@ TEST_P(MapShapePopups, DeleteShapeAsksAndEmptiesItsTag)
     EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbShapeKoordinaten WHERE ShapeID = 4")).toInt(), 0);
 }
 
+// The map's context menu on a geometry under the pointer.
+class MapContextMenu : public MapShapePopups
+{
+protected:
+    frmKartierungLayer *openMap()
+    {
+        Map::registerWindows();
+        return qobject_cast<frmKartierungLayer *>(Navigation::LoadNewDoc(43).data());
+    }
+    static std::shared_ptr<clsPolygon> shape(qint32 id, qint16 kind, qint32 parent = 0)
+    {
+        auto p = std::make_shared<clsPolygon>();
+        p->Create(PointList{{0, 0}, {10, 0}, {10, 10}}, id, kind, -1, 0, 1, 1, QString(),
+                  parent ? 5 : 1, true, -1, -1, 0, -1, -1, 1, 0, 0, parent);
+        return p;
+    }
+    QStringList lastMenuEntries()
+    {
+        for (auto it = dialogs().transcript().crbegin(); it != dialogs().transcript().crend(); ++it)
+            if (it->value(u("kind")).toString() == u("menu")) {
+                QStringList names;
+                for (const QJsonValue &v : it->value(u("buttons")).toArray())
+                    names << v.toString();
+                return names;
+            }
+        return {};
+    }
+};
+
+TEST_P(MapContextMenu, DeleteIsOfferedInTheDrawingModeAndReloadsWhenChosen)
+{
+    Navigation::setAktUserID(1);
+    frmKartierungLayer *w = openMap();
+    ASSERT_NE(w, nullptr);
+    // Viewing mode: the group entry only.
+    w->mapMode = 1;
+    w->edit.aktShape = shape(4, 5);
+    script({u("menu: <cancel>")});
+    w->showShapeContextMenu(5, 5);
+    EXPECT_EQ(lastMenuEntries(), QStringList({u("mnuPopUpEditTag_0")}));
+    EXPECT_EQ(tag(u("mnuDeleteShape")), QString());
+
+    // Drawing mode: "Objekt löschen" too; choosing it deletes the geometry
+    // and the map forgets its markers.
+    w->mapMode = 2;
+    w->edit.aktShape = shape(4, 5);
+    script({u("menu: mnuDeleteShape"), u("msgbox: Ja")});
+    w->showShapeContextMenu(5, 5);
+    EXPECT_EQ(lastMenuEntries(), QStringList({u("mnuPopUpEditTag_0"), u("mnuDeleteShape")}));
+    EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbShapes WHERE ShapeID = 4")).toInt(), 0);
+    EXPECT_FALSE(w->edit.koordMarkers);
+    EXPECT_EQ(w->edit.parentShapeID, 0);
+    EXPECT_TRUE(dialogs().remaining().isEmpty());
+}
+
+TEST_P(MapContextMenu, APictureGetsItsOwnMenuAndAGeometryTheUserMayNotChangeNone)
+{
+    // A user without rights on the excavation.
+    Navigation::setAktUserID(7);
+    execRaw(u("DELETE FROM tbUserRights WHERE UserID = 7"));
+    frmKartierungLayer *w = openMap();
+    ASSERT_NE(w, nullptr);
+    w->edit.aktShape = shape(4, 5);
+    const int before = mark();
+    w->showShapeContextMenu(5, 5);
+    EXPECT_TRUE(kindsSince(before).isEmpty());
+
+    w->edit.aktShape = shape(77, 100);
+    script({u("menu: <cancel>")});
+    w->showShapeContextMenu(5, 5);
+    EXPECT_TRUE(lastMenuEntries().contains(u("mnuDrawOrder_0")));
+    EXPECT_EQ(tag(u("popupMnuGeoPic")), QString());
+}
+
 SEDIMO_DB_BACKENDS(MapShapePopups);
+SEDIMO_DB_BACKENDS(MapContextMenu);
 
 } // namespace
