@@ -6,9 +6,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-// Enter while an inner contour is drawn: the contour stays open.
-void frmKartierungLayer::finishInnerContourAndStartNext() {}
-
 void frmKartierungLayer::AddShapesInRectToSelection(qint32 left, qint32 top, qint32 right,
                                                     qint32 bottom, qint32 mode)
 {

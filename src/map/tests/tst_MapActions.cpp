@@ -134,6 +134,37 @@ TEST_P(MapActions, AnOutlineIsPaintedFromItsSecondVertexAndSnapsOntoAMarker)
               1);
 }
 
+TEST_P(MapActions, EnterKeepsTheInnerContourAndStartsTheNext)
+{
+    frmKartierungLayer *w = openMap();
+    ASSERT_NE(w, nullptr);
+    unitView(w);
+    addShape(60, 5, 3, {{0, 0}, {80, 0}, {80, 80}});
+    choose(w, 5, 3, 17);
+    w->edit.parentShapeID = 60;
+    w->cmdShapeAnlegen->click();
+    const qint32 first = w->editShapeID;
+    ASSERT_NE(first, 0);
+    shiftClick(w, QPoint(10, 90));
+    shiftClick(w, QPoint(20, 90));
+    w->PictureSrc_KeyDown(13, 0);
+    const qint32 second = w->editShapeID;
+    EXPECT_NE(second, 0);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapes WHERE ShapeID IN (%1, %2) AND "
+                                   "ShapeTyp = 5 AND ParentID = 60 AND ShapeBezID = 17")
+                        .arg(first)
+                        .arg(second)),
+              2);
+    EXPECT_GT(shapeValue(first, "MaxX").toDouble(), 0);
+    // One vertex only: that contour goes, the next one starts.
+    shiftClick(w, QPoint(30, 90));
+    w->PictureSrc_KeyDown(13, 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapes WHERE ShapeID = %1").arg(second)),
+              0);
+    EXPECT_NE(w->editShapeID, 0);
+}
+
 // ------------------------------------------------------------ binding
 
 TEST_P(MapActions, BindingGivesTheOutlineAndItsContoursTheChosenOwner)
