@@ -9,8 +9,7 @@
 //   (target <= 60 ms).
 // OutputStatement: the output dialog's statement over all entries run and
 //   read (target <= 200 ms).
-// Report5000: 5,000 days of eight columns, each with its staff query,
-//   written into the document window as the diary report (target < 3 s).
+// The diary report written into the document window: bench_reports.
 
 #include "BenchWindows.h"
 #include "core/Navigation_values.h"
@@ -19,8 +18,6 @@
 #include "core/mHelper.h"
 #include "excavation/frmTageDruck.h"
 #include "excavation/frmTagebuch.h"
-#include "reports/frmAusgabeStop.h"
-#include "reports/frmRtf.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -112,27 +109,8 @@ void OutputStatement(benchmark::State &state, const BenchDb *db)
     }
 }
 
-void Report5000(benchmark::State &state, const BenchDb *db)
-{
-    prepareUser(db);
-    frmAusgabeStop::install();
-    for (auto _ : state) {
-        frmRtf doc;
-        Recordset rows = Navigation::executeSQL(QStringLiteral(
-            "SELECT TagebuchID, TagebuchDatum AS Datum, TagebuchBeginn AS Arbeitsbeginn, "
-            "TagebuchEnde AS Arbeitsende, TagebuchMitarbeiter AS Mitarbeiter, TagebuchBesucher AS "
-            "Besucher, TagebuchWetter AS Wetter, TagebuchBemerkungen AS Bemerkungen, "
-            "TagebuchArbeiten AS Arbeiten FROM tbTagebuch WHERE TagebuchAsg = 900 AND TagebuchID "
-            "<= 5000 ORDER BY TagebuchDatum"));
-        if (!doc.TGBAusgabeRTF(rows) ||
-            doc.rtfTextControl->document()->toPlainText().count(QStringLiteral("Datum:")) != 5000)
-            state.SkipWithError("the report did not write the 5,000 days");
-    }
-}
-
 void registerRows(const QString &kind, const BenchDb *db)
 {
-    BenchDatabases::addRow(kind, "Report5000", Report5000, db);
     BenchDatabases::addRow(kind, "OpenDiary", OpenDiary, db);
     BenchDatabases::addRow(kind, "PageStep", PageStep, db);
     BenchDatabases::addRow(kind, "OutputStatement", OutputStatement, db);
@@ -143,7 +121,7 @@ void registerRows(const QString &kind, const BenchDb *db)
 int main(int argc, char **argv)
 {
     BenchDatabases::setTargets(
-        {{"OpenDiary", 1.0}, {"PageStep", 0.060}, {"OutputStatement", 0.200}, {"Report5000", 3.0}});
+        {{"OpenDiary", 1.0}, {"PageStep", 0.060}, {"OutputStatement", 0.200}});
     return BenchWindows::runOnBoth("bench_diary", argc, argv, fill,
                                    QStringLiteral("tbTagebuch, tbTagebuchMAZuordnung"),
                                    registerRows);

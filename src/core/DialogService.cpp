@@ -39,6 +39,11 @@ public:
         refuse("color", title);
         return -1;
     }
+    std::optional<FontChoice> font(const FontRequest &r) override
+    {
+        refuse("font", r.title);
+        return std::nullopt;
+    }
     int error(const ErrPtnr::ErrorReport &r) override
     {
         refuse("error", r.text1);
@@ -76,6 +81,41 @@ DialogService::~DialogService() = default;
 FilesAnswer DialogService::files(const FileRequest &)
 {
     return FilesAnswer();
+}
+
+std::optional<FontChoice> DialogService::font(const FontRequest &)
+{
+    return std::nullopt;
+}
+
+namespace {
+FontChoice &programFont()
+{
+    static FontChoice f{QStringLiteral("Arial"), 11, false, false, false, false, 0};
+    return f;
+}
+} // namespace
+
+FontChoice DialogService::lastFont()
+{
+    return programFont();
+}
+
+void DialogService::setLastFont(const FontChoice &choice)
+{
+    programFont() = choice;
+}
+
+std::optional<FontChoice> DialogService::fontDialog(const QString &title, QObject *owner)
+{
+    FontRequest r;
+    r.title = title.isEmpty() ? QStringLiteral("Schriftart") : title;
+    r.initial = programFont();
+    r.owner = owner;
+    std::optional<FontChoice> chosen = instance().font(r);
+    if (chosen)
+        programFont() = *chosen;
+    return chosen;
 }
 
 DialogService &DialogService::instance()

@@ -26,6 +26,9 @@ class QObject;
 //   files: <folder>|<name>|<name>...                  (several files; empty cancels)
 //   error: <0-3>
 //   menu: <entry objectName> | menu: <cancel>         (<cancel> dismisses the menu)
+//   font: <name>|<size>|<effects>|#rrggbb | font: <cancel>
+//                      (effects: any of b bold, i italic, s strike-through,
+//                       u underline, or empty; the colour may be left out: black)
 //   dialog: <objectName> <control>=<value>; ... click <button>
 // A dialog the script does not cover is answered with Cancel and recorded
 // with "unscripted": true. The transcript names a message box's icon
@@ -112,6 +115,28 @@ struct FilesAnswer
     QStringList names;
 };
 
+// A font as the font dialog gives it; the colour as 0x00BBGGRR (red +
+// 256*green + 65536*blue).
+struct FontChoice
+{
+    QString name;
+    double size = 0;
+    bool bold = false, italic = false, strikeThru = false, underline = false;
+    qint64 color = 0;
+    bool operator==(const FontChoice &o) const
+    {
+        return name == o.name && size == o.size && bold == o.bold && italic == o.italic &&
+               strikeThru == o.strikeThru && underline == o.underline && color == o.color;
+    }
+};
+
+struct FontRequest
+{
+    QString title;
+    FontChoice initial; // what the dialog shows when it opens
+    QObject *owner = nullptr;
+};
+
 struct MenuEntry
 {
     QString objectName;
@@ -142,6 +167,9 @@ public:
     virtual FilesAnswer files(const FileRequest &r);
     // Chosen colour as 0x00BBGGRR (red + 256*green + 65536*blue), -1 when cancelled.
     virtual qint64 color(const QString &title, qint64 initial, QObject *owner) = 0;
+    // The font dialog: the choice, or nothing when cancelled. A service that
+    // offers no such dialog answers "cancelled".
+    virtual std::optional<FontChoice> font(const FontRequest &r);
     // The error dialog; returns 0-3 (a dialog escaped or unscripted leaves: 2).
     virtual int error(const ErrPtnr::ErrorReport &r) = 0;
     // A pop-up menu; returns the chosen entry's objectName or "".
@@ -160,6 +188,14 @@ public:
     // "Wiederholen", "Ignorieren", "OK"); an empty title is "Sedimo".
     static int msgBox(const QString &text, int style = MsgStyle::OKOnly,
                       const QString &title = QString(), QObject *owner = nullptr);
+    // Convenience: the font dialog as the program opens it. It starts with
+    // the last choice made anywhere in the program (never with the format of
+    // a selection), and a choice made becomes the next start.
+    static std::optional<FontChoice> fontDialog(const QString &title = QString(),
+                                                QObject *owner = nullptr);
+    // The start of the next font dialog: Arial 11 pt, black, until a choice.
+    static FontChoice lastFont();
+    static void setLastFont(const FontChoice &choice);
     // The standard buttons of a style value.
     static QList<MsgButton> buttonsFor(int style);
 };

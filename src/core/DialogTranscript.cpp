@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QObject>
+#include <QStringList>
 #include <QVariant>
 #include <cstdio>
 
@@ -107,6 +108,70 @@ QJsonObject DialogTranscript::fileEntry(const QString &kind, const FileRequest &
 QJsonObject DialogTranscript::colorEntry(const QString &title)
 {
     return entry(QStringLiteral("color"), title, QString());
+}
+
+QJsonObject DialogTranscript::fontEntry(const FontRequest &r)
+{
+    // The text is the font the dialog opened with.
+    return entry(QStringLiteral("font"), r.title, fontText(r.initial));
+}
+
+QString DialogTranscript::fontText(const FontChoice &f)
+{
+    QString effects;
+    if (f.bold)
+        effects += QLatin1Char('b');
+    if (f.italic)
+        effects += QLatin1Char('i');
+    if (f.strikeThru)
+        effects += QLatin1Char('s');
+    if (f.underline)
+        effects += QLatin1Char('u');
+    const qint64 rgb = ((f.color & 0xff) << 16) | (f.color & 0xff00) | ((f.color >> 16) & 0xff);
+    return f.name + QLatin1Char('|') + QString::number(f.size) + QLatin1Char('|') + effects +
+           QStringLiteral("|#") + QStringLiteral("%1").arg(rgb, 6, 16, QLatin1Char('0'));
+}
+
+bool DialogTranscript::parseFont(const QString &text, FontChoice *f)
+{
+    const QStringList parts = text.split(QLatin1Char('|'));
+    if (parts.size() < 2 || parts.size() > 4)
+        return false;
+    FontChoice c;
+    c.name = parts.at(0).trimmed();
+    bool ok = false;
+    c.size = parts.at(1).trimmed().toDouble(&ok);
+    if (c.name.isEmpty() || !ok || c.size <= 0)
+        return false;
+    for (const QChar e : parts.value(2).trimmed()) {
+        switch (e.toLower().unicode()) {
+        case 'b':
+            c.bold = true;
+            break;
+        case 'i':
+            c.italic = true;
+            break;
+        case 's':
+            c.strikeThru = true;
+            break;
+        case 'u':
+            c.underline = true;
+            break;
+        default:
+            return false;
+        }
+    }
+    const QString colour = parts.value(3).trimmed();
+    if (!colour.isEmpty()) {
+        if (colour.size() != 7 || !colour.startsWith(QLatin1Char('#')))
+            return false;
+        const qint64 rgb = colour.mid(1).toLongLong(&ok, 16);
+        if (!ok)
+            return false;
+        c.color = ((rgb >> 16) & 0xff) | (rgb & 0xff00) | ((rgb & 0xff) << 16);
+    }
+    *f = c;
+    return true;
 }
 
 QJsonObject DialogTranscript::menuEntry(const MenuRequest &r)

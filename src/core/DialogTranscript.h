@@ -9,6 +9,8 @@ struct InputRequest;
 struct InputAnswer;
 struct FileRequest;
 struct MenuRequest;
+struct FontRequest;
+struct FontChoice;
 class QObject;
 namespace ErrPtnr {
 struct ErrorReport;
@@ -36,6 +38,13 @@ public:
     static QJsonObject fileEntry(const QString &kind, const FileRequest &r);
     static QJsonObject colorEntry(const QString &title);
     static QJsonObject menuEntry(const MenuRequest &r);
+    static QJsonObject fontEntry(const FontRequest &r);
+    // A font as the script line and the transcript write it:
+    // "Arial|12|bi|#ff0000" (effects b, i, s, u in this order).
+    static QString fontText(const FontChoice &f);
+    // The choice of such a text; false when it is none (no name, no size
+    // above 0, an unknown effect letter or colour).
+    static bool parseFont(const QString &text, FontChoice *f);
     static QJsonObject dialogEntry(const QObject *dialog);
     static QJsonObject errorEntry(const ErrPtnr::ErrorReport &r);
 

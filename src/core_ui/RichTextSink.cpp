@@ -254,6 +254,13 @@ void RichTextSink::setSelUnderline(bool on)
     applyChar(f);
 }
 
+void RichTextSink::setSelStrikeThru(bool on)
+{
+    QTextCharFormat f;
+    f.setFontStrikeOut(on);
+    applyChar(f);
+}
+
 void RichTextSink::setSelColor(const QColor &color)
 {
     if (!color.isValid()) {
@@ -307,6 +314,10 @@ bool RichTextSink::selItalic() const
 bool RichTextSink::selUnderline() const
 {
     return formatAtSelection(m_cursor, m_next).fontUnderline();
+}
+bool RichTextSink::selStrikeThru() const
+{
+    return formatAtSelection(m_cursor, m_next).fontStrikeOut();
 }
 double RichTextSink::selFontSize() const
 {

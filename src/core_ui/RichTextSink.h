@@ -107,12 +107,14 @@ public:
     void setSelBold(bool on);
     void setSelItalic(bool on);
     void setSelUnderline(bool on);
+    void setSelStrikeThru(bool on);
     void setSelColor(const QColor &color);
     void setSelFontName(const QString &family);
     void setSelFontSize(double points);
     bool selBold() const;
     bool selItalic() const;
     bool selUnderline() const;
+    bool selStrikeThru() const;
     double selFontSize() const;
     QString selFontName() const;
 

@@ -23,13 +23,14 @@ enum class Dest { Text, Skip, FontTable, ColorTable, Picture };
 
 struct CharState
 {
-    bool bold = false, italic = false, underline = false;
+    bool bold = false, italic = false, underline = false, strike = false;
     int font = 0;
     int halfPoints = 24;
     int color = 0;
     bool operator==(const CharState &o) const
     {
         return bold == o.bold && italic == o.italic && underline == o.underline &&
+               strike == o.strike &&
                font == o.font && halfPoints == o.halfPoints && color == o.color;
     }
     bool operator!=(const CharState &o) const { return !(*this == o); }
@@ -276,6 +277,7 @@ private:
         f.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
         f.setFontItalic(s.italic);
         f.setFontUnderline(s.underline);
+        f.setFontStrikeOut(s.strike);
         // Entry 0 of the table is the automatic colour.
         if (s.color > 0 && s.color < m_colors.size() && m_colors.at(s.color).isValid())
             f.setForeground(m_colors.at(s.color));
@@ -644,6 +646,8 @@ private:
         } else if (word == "ul" || word == "uld" || word == "uldb" || word == "ulw" ||
                    word == "uldash" || word == "ulth" || word == "ulwave") {
             flushBytes(), ch.underline = on;
+        } else if (word == "strike") {
+            flushBytes(), ch.strike = on;
         } else if (word == "ulnone") {
             flushBytes(), ch.underline = false;
         } else if (word == "plain") {

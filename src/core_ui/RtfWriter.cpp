@@ -131,6 +131,8 @@ private:
             p += "\\i";
         if (f.fontUnderline())
             p += "\\ul";
+        if (f.fontStrikeOut())
+            p += "\\strike";
         if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush &&
             f.foreground().color().isValid())
             p += "\\cf" + QByteArray::number(colorIndex(f.foreground().color()));

@@ -275,6 +275,27 @@ qint64 ScriptedDialogService::color(const QString &title, qint64, QObject *)
     return c.red() + 256 * c.green() + 65536 * c.blue();
 }
 
+std::optional<FontChoice> ScriptedDialogService::font(const FontRequest &r)
+{
+    QJsonObject e = DialogTranscript::fontEntry(r);
+    QString v;
+    if (!take(QStringLiteral("font"), &v)) {
+        unscriptedDialog(e, r.title);
+        return std::nullopt;
+    }
+    FontChoice chosen;
+    if (v.isEmpty() || v == DialogTranscript::cancelText() ||
+        !DialogTranscript::parseFont(v, &chosen)) {
+        // A line that names no font cancels, as an empty colour line does.
+        e.insert(QStringLiteral("answer"), DialogTranscript::cancelText());
+        record(e, false);
+        return std::nullopt;
+    }
+    e.insert(QStringLiteral("answer"), DialogTranscript::fontText(chosen));
+    record(e, false);
+    return chosen;
+}
+
 int ScriptedDialogService::error(const ErrPtnr::ErrorReport &r)
 {
     QJsonObject e{{QStringLiteral("kind"), QStringLiteral("error")},

@@ -1,6 +1,7 @@
 #include "WidgetDialogService.h"
 
 #include "ErrPtnrDialog.h"
+#include "FontDialog.h"
 #include "Twips.h"
 #include "frmInput.h"
 
@@ -212,6 +213,20 @@ qint64 WidgetDialogService::color(const QString &title, qint64 initial, QObject 
         const QColor c = dlg.selectedColor();
         chosen = c.red() + 256 * c.green() + 65536 * qint64(c.blue());
         e.insert(QStringLiteral("answer"), c.name());
+    }
+    m_transcript.record(e);
+    return chosen;
+}
+
+std::optional<FontChoice> WidgetDialogService::font(const FontRequest &r)
+{
+    FontDialog dlg(r.initial, parentFor(r.owner));
+    dlg.setWindowTitle(r.title);
+    QJsonObject e = DialogTranscript::fontEntry(r);
+    std::optional<FontChoice> chosen;
+    if (dlg.exec() == QDialog::Accepted) {
+        chosen = dlg.choice();
+        e.insert(QStringLiteral("answer"), DialogTranscript::fontText(*chosen));
     }
     m_transcript.record(e);
     return chosen;

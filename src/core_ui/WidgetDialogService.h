@@ -25,6 +25,7 @@ public:
     QString folder(const FileRequest &r) override;
     FilesAnswer files(const FileRequest &r) override;
     qint64 color(const QString &title, qint64 initial, QObject *owner) override;
+    std::optional<FontChoice> font(const FontRequest &r) override;
     int error(const ErrPtnr::ErrorReport &r) override;
     QString menu(const MenuRequest &r) override;
     int exec(QObject *dialog) override;

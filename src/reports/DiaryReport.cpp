@@ -10,6 +10,8 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QStringList>
+#include <QVariantList>
 
 namespace {
 constexpr int ColumnTw = 2500;
@@ -40,12 +42,14 @@ QTime timeOf(const FieldValue &v)
 }
 } // namespace
 
-void writeReportTitle(RichTextSink &sink, const QString &title)
+void writeReportTitle(RichTextSink &sink, const QString &title, const QString &firstLine)
 {
     sink.clear();
     sink.setSelFontName(QStringLiteral("Arial"));
     sink.setSelFontSize(13);
     sink.setSelBold(true);
+    if (!firstLine.isEmpty())
+        sink.selText(firstLine + QStringLiteral("\r\n\r\n\r\n"));
     sink.selText(title);
     sink.setSelHangingIndent(ColumnTw);
     sink.setSelBold(false);
@@ -106,46 +110,91 @@ QString DiaryReport::valueText(const FieldValue &value, bool time)
     return value.toString();
 }
 
-Recordset DiaryReport::staffOf(qint32 dayId)
+namespace {
+// The staff query; its condition on the day's id is filled in.
+QString staffSQL(const QString &dayCondition)
 {
     // A LEFT JOIN: a member whose status has no lookup entry is still
     // present that day. An empty status sorts first on every database kind.
+    return QStringLiteral("SELECT tbTagebuchMAZuordnung.TagebuchID, ") +
+           QStringLiteral(
+               "MAVorname, MANachname, Auswahlkategorie AS Status, Krank, Urlaub FROM "
+               "(tbTagebuchMAZuordnung INNER JOIN tbMitarbeiter ON "
+               "tbMitarbeiter.MitarbeiterID = tbTagebuchMAZuordnung.MAID) LEFT JOIN tbAuswahl ON "
+               "tbAuswahl.AuswahlID = tbMitarbeiter.MAStatus WHERE ") +
+           dayCondition + QStringLiteral(" ORDER BY tbTagebuchMAZuordnung.TagebuchID, ") +
+           QStringLiteral("CASE WHEN Auswahlkategorie IS NULL THEN '' ELSE Auswahlkategorie END, "
+                          "MANachname, MAVorname");
+}
+
+// Days whose staff one query reads.
+constexpr int kStaffBatch = 500;
+} // namespace
+
+Recordset DiaryReport::staffOf(const QList<qint32> &dayIds)
+{
+    QVariantList binds;
+    const QString ids = boundIdList(dayIds, &binds);
     return Navigation::executeSQL(
-        QStringLiteral(
-            "SELECT MAVorname, MANachname, Auswahlkategorie AS Status, Krank, Urlaub FROM "
-            "(tbTagebuchMAZuordnung INNER JOIN tbMitarbeiter ON "
-            "tbMitarbeiter.MitarbeiterID = tbTagebuchMAZuordnung.MAID) LEFT JOIN tbAuswahl ON "
-            "tbAuswahl.AuswahlID = tbMitarbeiter.MAStatus WHERE tbTagebuchMAZuordnung.TagebuchID "
-            "= ? ORDER BY CASE WHEN Auswahlkategorie IS NULL THEN '' ELSE Auswahlkategorie END, "
-            "MANachname, MAVorname"),
-        {dayId});
+        staffSQL(QStringLiteral("tbTagebuchMAZuordnung.TagebuchID IN ") + ids), binds);
+}
+
+QString DiaryReport::staffEntry(const Recordset &staff, int first)
+{
+    QString marks;
+    const FieldValue status = staff.field(first + 2);
+    if (!status.isNull() && !status.toString().isEmpty())
+        marks += status.toString() + QLatin1Char(',');
+    if (!Navigation::isEmptyValue(staff.field(first + 3)))
+        marks += QStringLiteral(" Krank,");
+    if (!Navigation::isEmptyValue(staff.field(first + 4)))
+        marks += QStringLiteral(" Urlaub,");
+    if (!marks.isEmpty())
+        marks = QStringLiteral(" (") + marks.chopped(1) + QLatin1Char(')');
+    return staff.field(first).toString() + QLatin1Char(' ') + staff.field(first + 1).toString() +
+           marks;
+}
+
+QList<qint32> DiaryReport::dayIdsOf(const Recordset &rs)
+{
+    QList<qint32> ids;
+    if (!rs.isOpen() || (rs.isBOF() && rs.isEOF()))
+        return ids;
+    Recordset c = rs.clone();
+    for (; !c.isEOF(); c.moveNext())
+        ids << Module1::nzLong(c.field(0));
+    return ids;
+}
+
+void DiaryReport::expectDays(const QList<qint32> &dayIds)
+{
+    m_staff.expect(dayIds);
+}
+
+DiaryReport::DiaryReport(RichTextSink &sink)
+    : m_sink(sink), m_staff(kStaffBatch, [](const QList<qint32> &ids) {
+          QHash<qint32, QStringList> entries;
+          Recordset staff = staffOf(ids);
+          for (; staff.isOpen() && !staff.isEOF(); staff.moveNext())
+              entries[Module1::nzLong(staff.field(0))] << staffEntry(staff, 1);
+          staff.close();
+          QHash<qint32, QString> lines;
+          for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+              lines.insert(it.key(), it.value().join(QStringLiteral(", ")));
+          return lines;
+      })
+{
 }
 
 void DiaryReport::writeStaff(qint32 dayId)
 {
-    Recordset staff = staffOf(dayId);
-    if (!staff.isOpen() || staff.isEOF())
+    const QString line = m_staff.value(dayId);
+    if (line.isEmpty())
         return;
-    QString line;
-    for (; !staff.isEOF(); staff.moveNext()) {
-        QString marks;
-        const QString status = staff.field(2).isNull() ? QString() : staff.field(2).toString();
-        if (!status.isEmpty())
-            marks += status + QLatin1Char(',');
-        if (!Navigation::isEmptyValue(staff.field(3)))
-            marks += QStringLiteral(" Krank,");
-        if (!Navigation::isEmptyValue(staff.field(4)))
-            marks += QStringLiteral(" Urlaub,");
-        if (!marks.isEmpty())
-            marks = QStringLiteral(" (") + marks.chopped(1) + QLatin1Char(')');
-        line += staff.field(0).toString() + QLatin1Char(' ') + staff.field(1).toString() + marks +
-                QStringLiteral(", ");
-    }
-    staff.close();
     m_sink.setSelBold(true);
     m_sink.selText(QStringLiteral("Mitarbeiter:\t"));
     m_sink.setSelBold(false);
-    m_sink.selText(line.chopped(2) + QStringLiteral("\r\n"));
+    m_sink.selText(line + QStringLiteral("\r\n"));
 }
 
 void DiaryReport::writeDay(const Recordset &rs)

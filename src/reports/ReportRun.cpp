@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QSizeF>
+#include <QTextDocument>
 
 namespace {
 bool &topLevelActive()
@@ -37,6 +39,15 @@ ReportRun::ReportRun(frmRtf &document, Kind kind) : m_doc(&document), m_kind(kin
     topLevelActive() = true;
     document.setWriting(true);
     document.rtfTextControl->setEnabled(false);
+    // The writers write into the document through the window's sink; the
+    // box meanwhile shows a stand-in and lays nothing out. The window keeps
+    // the document alive while the box does not hold it.
+    m_text = document.rtfTextControl->document();
+    m_text->setParent(&document);
+    document.rtfTextControl->setDocument(new QTextDocument(document.rtfTextControl));
+    // Without a page its layout does nothing until the box sets the page again.
+    m_text->setPageSize(QSizeF());
+    m_text->setUndoRedoEnabled(false);
     document.rtfTextControl->setUndoRedoEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
@@ -54,6 +65,13 @@ ReportRun::~ReportRun()
     }
     QApplication::restoreOverrideCursor();
     topLevelActive() = false;
+    if (m_doc && m_text) {
+        // The box holds its document again (the stand-in goes) and lays it
+        // out, the visible part first.
+        m_text->setParent(m_doc->rtfTextControl);
+        m_doc->rtfTextControl->setDocument(m_text);
+        m_doc->layoutControls();
+    }
     if (m_doc) {
         m_doc->rtfTextControl->setUndoRedoEnabled(true);
         m_doc->rtfTextControl->setEnabled(true);
@@ -66,23 +84,35 @@ void ReportRun::setCount(qint32 count)
     Navigation::remoteWriteProgressBar(count, QStringLiteral("Max"));
 }
 
-bool ReportRun::next(qint32 n)
+void ReportRun::showRecord(qint32 n)
 {
     Navigation::remoteWriteProgressBar(n, QStringLiteral("Value"));
     Navigation::setStatusText(1, QStringLiteral("Datensatz Nr. ") + QString::number(n) +
                                      QStringLiteral(" wird exportiert"));
+}
+
+bool ReportRun::letEventsThrough()
+{
     QCoreApplication::processEvents();
     return !stopped() && m_doc;
+}
+
+bool ReportRun::next(qint32 n)
+{
+    showRecord(n);
+    return letEventsThrough();
 }
 
 void ReportRun::forEachRecord(Recordset &rs, const std::function<bool()> &write)
 {
     setCount(qint32(rs.recordCount()));
     for (qint32 n = 1; !rs.isEOF(); ++n) {
+        // The record's number shows while it is written.
+        showRecord(n);
         if (!write())
             return;
         rs.moveNext();
-        if (!next(n))
+        if (!letEventsThrough())
             break;
     }
 }

@@ -5,14 +5,17 @@
 
 #include <functional>
 
+class QTextDocument;
 class Recordset;
 class frmRtf;
 
 // One report writer's run into a document window, from its start to every
 // way it ends (done, stopped, an error left): clears the stop flag, shows
 // the progress window, disables the box, switches its undo off and shows
-// one wait cursor; at the end undoes all of that and closes the recordset
-// the writer owns. While a top-level run is active, a second one is refused
+// one wait cursor; the box shows an empty stand-in while the writer writes
+// into its document, so the text is laid out once when the run ends, not
+// after every record. At the end it undoes all of that and closes the
+// recordset the writer owns. While a top-level run is active, a second one is refused
 // before it writes (with a message); an embedded run (a catalogue written
 // inside another) nests inside the outer one and changes nothing.
 class ReportRun
@@ -32,9 +35,13 @@ public:
 
     // The number of records; the progress window's bar runs over them.
     void setCount(qint32 count);
-    // Record n is being written: the bar, "Datensatz Nr. n wird exportiert"
-    // in the status bar, pending events handled (a click on the stop button
-    // or a close arrives). False when the run is to stop.
+    // Record n is being written: the bar and "Datensatz Nr. n wird
+    // exportiert" in the status bar.
+    void showRecord(qint32 n);
+    // Pending events handled (a click on the stop button or a close
+    // arrives); false when the run is to stop.
+    bool letEventsThrough();
+    // Both, after record n was written.
     bool next(qint32 n);
     // Writes the recordset's rows from the current one to its end, one
     // write per row, counting them as above; ends early when the run is to
@@ -52,4 +59,5 @@ private:
     bool m_refused = false;
     bool m_owner = false; // this run did the preparations
     Recordset *m_owned = nullptr;
+    QPointer<QTextDocument> m_text; // the document written while the stand-in shows
 };

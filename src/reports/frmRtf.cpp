@@ -1,7 +1,5 @@
 #include "frmRtf.h"
 
-#include "core_ui/frmCheck.h"
-
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
@@ -26,10 +24,8 @@
 #include "mPrint.h"
 #include "mPrint_richtext.h"
 #include "reports/ReportContext.h"
-#include "reports/frmSearchRTF.h"
 #include "shell/frmMain.h"
 
-#include <QAction>
 #include <QBuffer>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -37,9 +33,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
-#include <QPainter>
-#include <QPixmap>
-#include <QStyle>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTimer>
@@ -71,84 +64,6 @@ void reportLoadFault(const QString &path, const QString &fault)
         throw SedimoError(321, QStringLiteral("Ungültiges Dateiformat: ") + path +
                                    QStringLiteral(": ") + fault,
                           windowName());
-}
-
-// The 16 x 16 pictures of the tool bar's buttons, drawn here so that they
-// look the same on every desktop.
-QIcon toolIcon(const QString &key)
-{
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    const QPen ink(QColor(40, 40, 40), 1);
-    p.setPen(ink);
-    auto lines = [&p](const QList<QPair<int, int>> &spans) {
-        int y = 3;
-        for (const auto &[x0, x1] : spans) {
-            p.drawLine(x0, y, x1, y);
-            y += 3;
-        }
-    };
-    if (key == QLatin1String("Drucken")) {
-        p.setBrush(Qt::white);
-        p.drawRect(4, 1, 8, 5);
-        p.setBrush(QColor(150, 150, 150));
-        p.drawRect(1, 6, 14, 6);
-        p.setBrush(Qt::white);
-        p.drawRect(4, 10, 8, 5);
-    } else if (key == QLatin1String("findWord")) {
-        p.setRenderHint(QPainter::Antialiasing, true);
-        p.setPen(QPen(QColor(40, 40, 40), 2));
-        p.drawEllipse(2, 2, 8, 8);
-        p.drawLine(9, 9, 14, 14);
-    } else if (key == QLatin1String("Ausschneiden")) {
-        p.setRenderHint(QPainter::Antialiasing, true);
-        p.drawLine(4, 1, 10, 10);
-        p.drawLine(11, 1, 5, 10);
-        p.drawEllipse(1, 10, 4, 4);
-        p.drawEllipse(10, 10, 4, 4);
-    } else if (key == QLatin1String("Kopieren")) {
-        p.setBrush(Qt::white);
-        p.drawRect(1, 1, 8, 10);
-        p.drawRect(6, 5, 8, 10);
-    } else if (key == QStringLiteral("Einfügen")) {
-        p.setBrush(QColor(190, 150, 90));
-        p.drawRect(2, 2, 11, 13);
-        p.setBrush(Qt::white);
-        p.drawRect(5, 1, 5, 3);
-        p.drawRect(5, 6, 8, 8);
-    } else if (key == QLatin1String("Links ausrichten")) {
-        lines({{1, 14}, {1, 9}, {1, 14}, {1, 9}});
-    } else if (key == QLatin1String("Zentrieren")) {
-        lines({{1, 14}, {4, 11}, {1, 14}, {4, 11}});
-    } else if (key == QLatin1String("Rechts ausrichten")) {
-        lines({{1, 14}, {6, 14}, {1, 14}, {6, 14}});
-    } else if (key == QLatin1String("Colorize")) {
-        p.setRenderHint(QPainter::Antialiasing, true);
-        p.setBrush(QColor(200, 30, 30));
-        p.drawEllipse(1, 1, 8, 8);
-        p.setBrush(QColor(30, 150, 30));
-        p.drawEllipse(7, 1, 8, 8);
-        p.setBrush(QColor(30, 60, 200));
-        p.drawEllipse(4, 7, 8, 8);
-    } else {
-        // Bold, italic, underline, spelling and fonts: their letters.
-        QFont f(QStringLiteral("Arial"));
-        f.setPixelSize(key == QLatin1String("Rechtschreibung") ? 8 : 13);
-        f.setBold(key == QLatin1String("Fett"));
-        f.setItalic(key == QLatin1String("Kursiv"));
-        f.setUnderline(key == QLatin1String("Unterstrichen"));
-        p.setFont(f);
-        const QString letters = key == QLatin1String("Fett")              ? QStringLiteral("F")
-                                : key == QLatin1String("Kursiv")          ? QStringLiteral("K")
-                                : key == QLatin1String("Unterstrichen")   ? QStringLiteral("U")
-                                : key == QLatin1String("Rechtschreibung") ? QStringLiteral("ABC")
-                                                                          : QStringLiteral("A");
-        p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, letters);
-    }
-    p.end();
-    return QIcon(pm);
 }
 
 } // namespace
@@ -273,123 +188,6 @@ frmRtf::~frmRtf() = default;
 RichTextSink &frmRtf::sink()
 {
     return *m_sink;
-}
-
-void frmRtf::buildToolBar()
-{
-    tbToolBar = new QToolBar(this);
-    tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
-    tbToolBar->setIconSize(QSize(16, 16));
-    tbToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    struct Button
-    {
-        const char *key;
-        const char *tip;
-        QStyle::StandardPixmap icon; // SP_CustomBase: drawn by toolIcon
-        bool checkable;
-        const char *disabledReason;
-    };
-    const QString later = QStringLiteral("Folgt mit der Rechtschreibprüfung und Schriftwahl "
-                                         "des Dokuments.");
-    const Button buttons[] = {
-        {"Öffnen", "Öffnen", QStyle::SP_DialogOpenButton, false, nullptr},
-        {"Speichern", "Speichern", QStyle::SP_DialogSaveButton, false, nullptr},
-        {"Drucken", "Drucken", QStyle::SP_CustomBase, false, nullptr},
-        {"findWord", "Suchen", QStyle::SP_CustomBase, false, nullptr},
-        {"Ausschneiden", "Ausschneiden", QStyle::SP_CustomBase, false, nullptr},
-        {"Kopieren", "Kopieren", QStyle::SP_CustomBase, false, nullptr},
-        {"Einfügen", "Einfügen", QStyle::SP_CustomBase, false, nullptr},
-        {"Fett", "Fett", QStyle::SP_CustomBase, true, nullptr},
-        {"Kursiv", "Kursiv", QStyle::SP_CustomBase, true, nullptr},
-        {"Unterstrichen", "Unterstrichen", QStyle::SP_CustomBase, true, nullptr},
-        {"Links ausrichten", "Links ausrichten", QStyle::SP_CustomBase, false, nullptr},
-        {"Zentrieren", "Zentrieren", QStyle::SP_CustomBase, false, nullptr},
-        {"Rechts ausrichten", "Rechts ausrichten", QStyle::SP_CustomBase, false, nullptr},
-        {"Colorize", "Farbe", QStyle::SP_CustomBase, false, nullptr},
-        {"Rechtschreibung", "Rechtschreibung (Word muss installiert sein)", QStyle::SP_CustomBase,
-         false, nullptr},
-        {"Fonts", "Schriftart", QStyle::SP_CustomBase, false, ""},
-    };
-    for (const Button &b : buttons) {
-        const QString key = QString::fromUtf8(b.key);
-        QAction *a = tbToolBar->addAction(QString::fromUtf8(b.tip));
-        a->setObjectName(key);
-        a->setToolTip(QString::fromUtf8(b.tip));
-        a->setIcon(b.icon != QStyle::SP_CustomBase ? style()->standardIcon(b.icon)
-                                                   : toolIcon(key));
-        a->setCheckable(b.checkable);
-        if (b.disabledReason) {
-            a->setEnabled(false);
-            const QString reason =
-                *b.disabledReason ? QString::fromUtf8(b.disabledReason) : later;
-            a->setToolTip(QString::fromUtf8(b.tip) + QStringLiteral(": ") + reason);
-            a->setStatusTip(reason);
-        }
-        connect(a, &QAction::triggered, this, [this, key] { tbToolBar_ButtonClick(key); });
-    }
-    connect(rtfTextControl, &QTextEdit::currentCharFormatChanged, this,
-            [this] { updateStyleButtons(); });
-}
-
-void frmRtf::updateStyleButtons()
-{
-    const QTextCharFormat f = rtfTextControl->currentCharFormat();
-    auto set = [this](const char *key, bool on) {
-        if (QAction *a = tbToolBar->findChild<QAction *>(QString::fromUtf8(key)))
-            a->setChecked(on);
-    };
-    set("Fett", f.fontWeight() >= QFont::Bold);
-    set("Kursiv", f.fontItalic());
-    set("Unterstrichen", f.fontUnderline());
-}
-
-void frmRtf::tbToolBar_ButtonClick(const QString &key)
-{
-    // Errors of the buttons are ignored: the document stays as it is.
-    try {
-        if (key == QStringLiteral("Öffnen")) {
-            FileOpen();
-        } else if (key == QLatin1String("Speichern")) {
-            FileSave();
-        } else if (key == QLatin1String("Drucken")) {
-            FilePrint();
-        } else if (key == QLatin1String("findWord")) {
-            frmSearchRTF::showFor(this);
-        } else if (key == QLatin1String("Rechtschreibung")) {
-            frmCheck::startSpellchecking(rtfTextControl);
-        } else if (key == QLatin1String("Ausschneiden")) {
-            rtfTextControl->cut();
-        } else if (key == QLatin1String("Kopieren")) {
-            rtfTextControl->copy();
-        } else if (key == QStringLiteral("Einfügen")) {
-            rtfTextControl->paste();
-        } else if (key == QLatin1String("Fett") || key == QLatin1String("Kursiv") ||
-                   key == QLatin1String("Unterstrichen")) {
-            const QTextCharFormat now = rtfTextControl->currentCharFormat();
-            QTextCharFormat f;
-            if (key == QLatin1String("Fett"))
-                f.setFontWeight(now.fontWeight() >= QFont::Bold ? QFont::Normal : QFont::Bold);
-            else if (key == QLatin1String("Kursiv"))
-                f.setFontItalic(!now.fontItalic());
-            else
-                f.setFontUnderline(!now.fontUnderline());
-            rtfTextControl->mergeCurrentCharFormat(f);
-            updateStyleButtons();
-        } else if (key == QLatin1String("Links ausrichten") ||
-                   key == QLatin1String("Zentrieren") ||
-                   key == QLatin1String("Rechts ausrichten")) {
-            const int alignment = key == QLatin1String("Zentrieren")          ? 2
-                                  : key == QLatin1String("Rechts ausrichten") ? 1
-                                                                              : 0;
-            QTextCursor c = rtfTextControl->textCursor();
-            RichTextSink s(rtfTextControl->document());
-            s.cursor() = c;
-            s.setSelAlignment(alignment);
-        }
-        // "Colorize" does nothing; "Fonts" is disabled until its dialog
-        // exists.
-    } catch (const std::exception &) {
-    }
 }
 
 frmRtf::Layout frmRtf::layoutFor(int innerWidthTw, int innerHeightTw, int statusBarTw)

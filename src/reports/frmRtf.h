@@ -50,6 +50,16 @@ private:
     int m_wrapTw = 0;
 };
 
+// How a report writer's input differs from the usual one: empty only when
+// it stands at both its beginning and its end, left open for the caller, a
+// first line above the title.
+struct ReportRunInput
+{
+    bool emptyOnlyAtBothEnds = false;
+    bool callersRecordset = false;
+    QString firstLine;
+};
+
 // The document window: one rich-text document, a new window each time it
 // is opened. Report writers write into it through sink() inside a
 // ReportRun; the user opens, saves and prints it.
@@ -79,6 +89,11 @@ public:
     void FileOpen();
     void FileSave();
     void FilePrint();
+
+    // A click on the tool bar's button of this key: the first key of the
+    // bar equal to it (exactly, case-sensitive) acts; any other key does
+    // nothing. A failing step is skipped without a message.
+    void tbToolBar_ButtonClick(const QString &key);
 
     // The excavation diary of the rows (the day's id first, then the chosen
     // columns) as a report run; the column "Mitarbeiter" lists the staff
@@ -112,6 +127,19 @@ public:
     // line.
     bool RTFBesprechungAusgabe(Recordset &rs, const QString &Nummer);
     bool RTFBesprechungAusgabe(Recordset rows, qint32 BespNr);
+
+    // The source list: FirstLine (the search's criteria) bold above the
+    // title "Quellen der <excavation>", then per source its name (bold), the
+    // description, origin, size and category lines, the records it is
+    // linked to under "Inhalt:" and, with showThumbs, its thumbnail. A
+    // result read to its end is written from its first row; the recordset
+    // stays open for the caller.
+    bool RTFQuellenAusgabe(Recordset &rs, bool showThumbs, const QString &FirstLine);
+
+    // The font dialog applied to the selection: name, size, bold, italic,
+    // strike-through, underline and colour, in that order; cancelling
+    // changes nothing.
+    void chooseFont();
 
     // What the catalogue writers of this window share: the sink, the row
     // layout's header line and the caption.
@@ -177,7 +205,6 @@ private:
     void Form_Deactivate();
     void Form_Unload();
     void buildToolBar();
-    void tbToolBar_ButtonClick(const QString &key);
     void updateStyleButtons();
     void closeNow();
     // The records the source is linked to, one line per kind after a tab,
@@ -188,10 +215,10 @@ private:
     // (false: an error the user chose to leave the writer at); the result
     // of the public writers.
     bool runReport(ErrPtnr::Scope &scope, Recordset &rs, const QString &title,
-                   const std::function<bool()> &writeRecord);
-    // True (after the message, with the recordset closed) when it holds no
-    // rows.
-    bool emptyInput(Recordset &rs);
+                   const std::function<bool()> &writeRecord, const ReportRunInput &input = {});
+    // True (after the message, with the recordset closed unless it is the
+    // caller's) when it holds no rows.
+    bool emptyInput(Recordset &rs, const ReportRunInput &input = {});
     // The excavation term and the current excavation's name (a blank when
     // it has none).
     static QString excavationTitle();

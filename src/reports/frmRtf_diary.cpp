@@ -13,13 +13,15 @@
 #include "core_ui/RichTextSink.h"
 
 // Says so and closes the recordset when it holds no rows.
-bool frmRtf::emptyInput(Recordset &rs)
+bool frmRtf::emptyInput(Recordset &rs, const ReportRunInput &input)
 {
-    if (rs.isOpen() && !rs.isBOF() && !rs.isEOF())
+    const bool rows = rs.isOpen() && (input.emptyOnlyAtBothEnds ? !(rs.isBOF() && rs.isEOF())
+                                                                : !rs.isBOF() && !rs.isEOF());
+    if (rows)
         return false;
     DialogService::msgBox(QStringLiteral("Keine Datensätze vorhanden!"),
                           MsgStyle::OKOnly | MsgStyle::Exclamation, QStringLiteral("Hinweis"), this);
-    if (rs.isOpen())
+    if (rs.isOpen() && !input.callersRecordset)
         rs.close();
     return true;
 }
@@ -32,18 +34,19 @@ QString frmRtf::excavationTitle()
 }
 
 bool frmRtf::runReport(ErrPtnr::Scope &scope, Recordset &rs, const QString &title,
-                       const std::function<bool()> &writeRecord)
+                       const std::function<bool()> &writeRecord, const ReportRunInput &input)
 {
-    if (emptyInput(rs))
+    if (emptyInput(rs, input))
         return false;
     ReportRun run(*this);
-    run.ownRecordset(rs);
+    if (!input.callersRecordset)
+        run.ownRecordset(rs);
     if (run.refused())
         return false;
     bool completed = false;
     scope.step([&] {
         rs.moveFirst();
-        writeReportTitle(sink(), title);
+        writeReportTitle(sink(), title, input.firstLine);
         run.forEachRecord(rs, [&] {
             // One edit block per record: the box lays out its text once for
             // the record, not once per insertion.
@@ -68,6 +71,9 @@ bool frmRtf::TGBAusgabeRTF(Recordset &rs)
     ErrPtnr::Scope scope(this,
                          QStringLiteral("Public Function TGBAusgabeRTF(Rs As ADODB.Recordset) As Boolean"));
     DiaryReport diary(sink());
+    scope.step([&] { diary.expectDays(DiaryReport::dayIdsOf(rs)); });
+    if (scope.left())
+        return false;
     return runReport(scope, rs, QStringLiteral("Grabungstagebuch der ") + excavationTitle(), [&] {
         diary.writeDay(rs);
         return true;

@@ -22,6 +22,8 @@ QString attributes(const QTextCharFormat &f, const QTextDocument &doc)
         a << QStringLiteral("i");
     if (f.fontUnderline())
         a << QStringLiteral("u");
+    if (f.fontStrikeOut())
+        a << QStringLiteral("s");
     const double size = f.fontPointSize() > 0 ? f.fontPointSize() : doc.defaultFont().pointSizeF();
     a << QString::number(size);
     const QStringList families = f.fontFamilies().toStringList();

@@ -6,22 +6,28 @@
 #include "reports/tests/CatalogueDbTest.h"
 #include "reports/tests/BfnCatalogueDbTest.h"
 
+#include "core/Navigation_values.h"
 #include "core/TextLiterals.h"
+#include "core/db/Navigation_sql.h"
+#include "core/db/Recordset.h"
 #include "core_ui/RichTextFile.h"
 #include "core_ui/RichTextSink.h"
 #include "core_ui/RtfReader.h"
 #include "core_ui/mHelper_print.h"
+#include "reports/WordProcessor.h"
 #include "reports/frmAusgabeStop.h"
 #include "reports/mPrint.h"
 #include "testsupport/OfficeConversion.h"
 #include "testsupport/TestFixtures.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTextDocument>
+#include <QTextDocumentWriter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -148,6 +154,37 @@ QList<QByteArray> odtPictures(const QString &unzip, const QString &odt)
     return out;
 }
 
+// The word processor's document as OdtWordProcessor writes it, kept under a
+// name of the test's instead of being opened on the desktop.
+class KeptOdt : public WordProcessorDocument
+{
+public:
+    explicit KeptOdt(QString path) : m_path(std::move(path)) {}
+    void typeText(const QString &text) override { m_odt.typeText(text); }
+    void typeParagraph() override { m_odt.typeParagraph(); }
+    void setVisible(bool visible) override
+    {
+        if (visible)
+            QTextDocumentWriter(m_path, QByteArrayLiteral("odf")).write(&m_odt.document());
+    }
+
+private:
+    OdtWordProcessor m_odt;
+    QString m_path;
+};
+
+// The lines of a text file: BOM and the final line ends left out.
+QStringList linesOf(QByteArray bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.mid(3);
+    QString t = QString::fromUtf8(bytes);
+    t.replace(u("\r\n"), u("\n"));
+    while (t.endsWith(u("\n")))
+        t.chop(1);
+    return t.split(u("\n"));
+}
+
 TEST_P(DocumentChecks, OtherProgramsReadTheSavedAndPrintedDocumentAsWritten)
 {
     const QString dir = outputDir(dataDir());
@@ -207,6 +244,41 @@ TEST_P(DocumentChecks, OtherProgramsReadTheSavedAndPrintedDocumentAsWritten)
     featureList.bfnAusgabeRTF(featureRows, asRows);
     const QString bfnRowsRtf = dir + u("/bfn_rows.rtf");
     RichTextFile::save(*featureList.sink().document(), bfnRowsRtf, RichTextFile::Form::Rtf);
+
+    // The diary of "Nordfeld" in the window, saved as RTF and text, and in
+    // the word processor.
+    exec(u("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (905, 'Nordfeld')"));
+    exec(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr) VALUES "
+           "(9610, 'Leiter', 40)"));
+    exec(u("INSERT INTO tbMitarbeiter (MitarbeiterID, MAVorname, MANachname, MAStatus) VALUES "
+           "(9901, 'Anna', 'Berg', 9610), (9902, 'Jan', 'Ott', 9699)"));
+    exec(u("INSERT INTO tbTagebuch (TagebuchID, TagebuchAsg, TagebuchDatum, TagebuchBeginn, "
+           "TagebuchEnde, TagebuchWetter, TagebuchArbeiten) VALUES (9901, 905, '2024-05-02 00:00:00', "
+           "'1899-12-30 07:05:00', '1899-12-30 16:30:00', 'sonnig', 'planum 1 gezeichnet\r\n"
+           "Profil 2 fotografiert')"));
+    exec(u("INSERT INTO tbTagebuchMAZuordnung (TagebuchID, MAID, Krank, Urlaub) VALUES "
+           "(9901, 9901, -1, 0), (9901, 9902, 0, 0)"));
+    Navigation::setAktAsgID(905);
+    const QString diarySql =
+        u("SELECT TagebuchID, TagebuchDatum AS Datum, TagebuchBeginn AS Arbeitsbeginn, "
+          "TagebuchEnde AS Arbeitsende, TagebuchMitarbeiter AS Mitarbeiter, TagebuchWetter AS "
+          "Wetter, TagebuchArbeiten AS Arbeiten FROM tbTagebuch WHERE TagebuchAsg = 905 ORDER BY "
+          "TagebuchDatum");
+    frmRtf diary;
+    Recordset days = Navigation::executeSQL(diarySql);
+    ASSERT_TRUE(diary.TGBAusgabeRTF(days));
+    const QString diaryRtf = dir + u("/diary.rtf");
+    RichTextFile::save(*diary.sink().document(), diaryRtf, RichTextFile::Form::Rtf);
+    RichTextFile::save(*diary.sink().document(), dir + u("/diary.txt"), RichTextFile::Form::Plain);
+    const QStringList diaryLines = linesOf(readBytes(dir + u("/diary.txt")));
+    EXPECT_TRUE(diaryLines.contains(u("Arbeitsbeginn: \t7:05 Uhr")));
+    EXPECT_TRUE(diaryLines.contains(u("Mitarbeiter:\tJan Ott, Anna Berg (Leiter, Krank)")));
+    const QString diaryOdt = dir + u("/diary.odt");
+    QFile::remove(diaryOdt);
+    KeptOdt word(diaryOdt);
+    Recordset wordDays = Navigation::executeSQL(diarySql);
+    ASSERT_TRUE(diary.TGBAusgabeWORD(wordDays, word));
+    ASSERT_TRUE(QFile::exists(diaryOdt));
 
     const QString rtfPath = dir + u("/doc.rtf");
     const QByteArray txtBytes = readBytes(dir + u("/doc.txt"));
@@ -303,6 +375,8 @@ TEST_P(DocumentChecks, OtherProgramsReadTheSavedAndPrintedDocumentAsWritten)
         {bfnBlockRtf, out + u("/bfn_block.html"), u("HTML (StarWriter)"), u("Rich Text Format")},
         {bfnRowsRtf, out + u("/bfn_rows.txt"), u("Text (encoded)"), u("Rich Text Format"),
          u("UTF8")},
+        {diaryRtf, out + u("/diary.txt"), u("Text (encoded)"), u("Rich Text Format"), u("UTF8")},
+        {diaryOdt, out + u("/diary_odt.txt"), u("Text (encoded)"), u("writer8"), u("UTF8")},
     };
     QString why;
     ASSERT_TRUE(OfficeConversion::convertAll(soffice, jobs, dataDir(), &why)) << why.toStdString();
@@ -313,6 +387,18 @@ TEST_P(DocumentChecks, OtherProgramsReadTheSavedAndPrintedDocumentAsWritten)
             t = t.mid(3);
         t.replace("\n", "\r\n");
         EXPECT_EQ(QString::fromUtf8(t).toStdString(), text.toStdString());
+    }
+    {
+        SCOPED_TRACE("LibreOffice on the diary");
+        EXPECT_EQ(linesOf(readBytes(out + u("/diary.txt"))).join(u("|")).toStdString(),
+                  diaryLines.join(u("|")).toStdString());
+        const QStringList word = linesOf(readBytes(out + u("/diary_odt.txt")));
+        EXPECT_EQ(word.value(0), u("Grabungstagebuch der Ausgrabung Nordfeld"));
+        EXPECT_TRUE(word.contains(u("Arbeitsbeginn: \t7:05 Uhr"))) << word.join(u("|")).toStdString();
+        EXPECT_TRUE(word.contains(u("Arbeiten: \tPlanum 1 gezeichnet")));
+        EXPECT_TRUE(word.contains(u("\tProfil 2 fotografiert")));
+        for (const QString &line : word)
+            EXPECT_FALSE(line.startsWith(u("Mitarbeiter"))) << line.toStdString();
     }
     {
         SCOPED_TRACE("LibreOffice HTML");

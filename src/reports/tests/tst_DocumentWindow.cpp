@@ -316,7 +316,7 @@ TEST_F(DocumentWindowTest, PrintCancelledPrintsNothingAndWithoutPrinterSaysSo)
 
 // ------------------------------------------------------------------ tool bar
 
-TEST_F(DocumentWindowTest, ToolBarKeysRunTheirCommandsAndLaterOnesSayWhyTheyWait)
+TEST_F(DocumentWindowTest, ToolBarKeysRunTheirCommands)
 {
     frmRtf w;
     auto action = [&](const char *key) {
@@ -327,10 +327,8 @@ TEST_F(DocumentWindowTest, ToolBarKeysRunTheirCommandsAndLaterOnesSayWhyTheyWait
                             "Links ausrichten", "Zentrieren", "Rechts ausrichten", "Colorize",
                             "Rechtschreibung", "Fonts"})
         ASSERT_NE(action(key), nullptr) << key;
-    for (const char *key : {"Fonts"}) {
-        EXPECT_FALSE(action(key)->isEnabled()) << key;
-        EXPECT_FALSE(action(key)->statusTip().isEmpty()) << key;
-    }
+    for (const char *key : {"findWord", "Fonts"})
+        EXPECT_TRUE(action(key)->isEnabled()) << key;
     // The spell check opens its dialog on the document's box.
     EXPECT_TRUE(action("Rechtschreibung")->isEnabled());
     EXPECT_EQ(action("Rechtschreibung")->toolTip(),
@@ -435,9 +433,11 @@ int writeEntries(frmRtf &doc, int count, const std::function<void(int)> &afterEn
     return written;
 }
 
-int entriesIn(const frmRtf &doc)
+// The entries written so far: during a run the box shows a stand-in, the
+// writers write into the window's document.
+int entriesIn(frmRtf &doc)
 {
-    return int(doc.rtfTextControl->toPlainText().count(u("Eintrag")));
+    return int(doc.sink().plainText().count(u("Eintrag")));
 }
 
 void expectRunUndone(const frmRtf *doc)

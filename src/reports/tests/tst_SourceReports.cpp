@@ -9,6 +9,7 @@
 #include "reports/frmAusgabeStop.h"
 #include "reports/frmRtf.h"
 #include "testsupport/TestDb.h"
+#include "reports/tests/CatalogueDbTest.h"
 
 #include <QApplication>
 #include <QTextBlock>
@@ -16,15 +17,33 @@
 
 namespace {
 
-class MeetingReportTest : public FullSchemaDbTest
+// A source-report test: the progress window installed, the archive of the
+// catalogue tests.
+class SourceReportTest : public CatalogueDbTest
 {
 protected:
     void SetUp() override
     {
-        FullSchemaDbTest::SetUp();
+        CatalogueDbTest::SetUp();
+        if (!IsSkipped())
+            frmAusgabeStop::install();
+    }
+    void TearDown() override
+    {
+        Navigation::hideProgress();
+        Navigation::installProgressWindow({});
+        CatalogueDbTest::TearDown();
+    }
+};
+
+class MeetingReportTest : public SourceReportTest
+{
+protected:
+    void SetUp() override
+    {
+        SourceReportTest::SetUp();
         if (IsSkipped())
             return;
-        frmAusgabeStop::install();
         execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgKNr) VALUES (1, 'Nordfeld', '4711')"));
         execRaw(u("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1) VALUES (1, '12', 1, 2), "
                   "(2, '', 1, 1), (3, '99', 1, 3)"));
@@ -39,12 +58,6 @@ protected:
         execRaw(u("INSERT INTO tbQuellenBezug (QuellenID, BezugID, QuellenBezugKategorie) VALUES "
                   "(7, 1, 391), (7, 2, 391), (7, 20, 395), (7, 40, 396), (8, 50, 397)"));
         Navigation::setAktAsgID(1);
-    }
-    void TearDown() override
-    {
-        Navigation::hideProgress();
-        Navigation::installProgressWindow({});
-        FullSchemaDbTest::TearDown();
     }
     // A meeting's rows as the meeting window gives them.
     static Recordset meeting(int source, const QString &lage)
@@ -81,6 +94,8 @@ TEST_P(MeetingReportTest, TheLinkedRecordsOfTheSourceStandOnceUnderTheirBoldCapt
                    QString::fromUtf8(c.links) +
                    u("Datum: \t2024-04-03\r\n\r\nLage \r\nAm hang\r\nzweite Zeile\r\n\r\n\r\n\r\n"))
                       .toStdString());
+        if (c.source == 7)
+            expectGolden("meeting_record", *doc.rtfTextControl->document());
         if (*c.links) {
             const QString flat = QString(text).replace(u("\r\n"), u("\n"));
             QTextCursor cur(doc.rtfTextControl->document());
@@ -117,5 +132,99 @@ TEST_P(MeetingReportTest, AnEmptyMeetingSaysSo)
 }
 
 SEDIMO_DB_BACKENDS(MeetingReportTest);
+
+} // namespace
+
+// ------------------------------------------------------------------ source list
+
+namespace {
+
+class SourceListTest : public SourceReportTest
+{
+protected:
+    void SetUp() override
+    {
+        SourceReportTest::SetUp();
+        if (IsSkipped())
+            return;
+        exec(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit) VALUES (1, 'Nordfeld', 1)"));
+        exec(u("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr) VALUES (1, '12', 1)"));
+        exec(u("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr) VALUES (30, '3', 1)"));
+        exec(u("INSERT INTO tbFlaeche (FlaecheID, FlaecheNr, FlaecheSchnittNr) VALUES "
+               "(40, '12', 30)"));
+        lookup(9201, u("Foto"), 6);
+        // Source 1: a photo with its thumbnail, a two-line description, links
+        // to a feature and an area; source 2: no origin, a description, no
+        // links, no thumbnail.
+        thumb(u("AT.jpg"), Qt::red);
+        exec(u("INSERT INTO tbQuelle (QuelleID, BezName, QuellenKatID, Laufwerk, Pfad, Name, "
+               "Beschreibung, Herkunft, Groesse, AsgNr, Sort1) VALUES "
+               "(1, 'Planum 3', 9201, '', '', 'A.jpg', 'blick nach Norden\r\nvom Profil', "
+               "'grabung', '1200 x 800', 1, 1), "
+               "(2, 'Profilzeichnung', 9201, '', '', 'B.jpg', 'Blatt 4', NULL, NULL, 1, 2)"));
+        exec(u("INSERT INTO tbQuellenBezug (QuellenID, BezugID, QuellenBezugKategorie) VALUES "
+               "(1, 1, 391), (1, 40, 396)"));
+        Navigation::setAktAsgID(1);
+    }
+    // The search window's output columns for the sources.
+    static Recordset sources()
+    {
+        return Navigation::executeSQL(
+            u("SELECT BezName AS #[Bezeichnung]#, Herkunft AS #[Herkunft]#, Groesse AS "
+              "#[Größe]#, AuswahlKategorie AS #[Kategorie]#, QuelleID AS #[ID]#, "
+              "tbAusgrab.AsgZeit, tbQuelle.Sort1, tbQuelle.Sort2, tbQuelle.Sort3, "
+              "tbAusgrab.AsgTxt FROM (tbQuelle INNER JOIN tbAusgrab ON tbAusgrab.AsgID = "
+              "tbQuelle.AsgNr) LEFT JOIN tbAuswahl ON tbAuswahl.AuswahlID = "
+              "tbQuelle.QuellenKatID ORDER BY tbQuelle.Sort1"));
+    }
+};
+
+TEST_P(SourceListTest, EachSourceWithItsLinesLinksAndThumbnailAsGolden)
+{
+    struct Case
+    {
+        const char *golden;
+        bool thumbs;
+        const char *firstLine;
+    } cases[] = {
+        {"source_list_thumbs_first_line", true, "Gefiltert nach: Kategorie = Foto"},
+        {"source_list", false, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.golden);
+        frmRtf doc;
+        Recordset rs = sources();
+        EXPECT_TRUE(doc.RTFQuellenAusgabe(rs, c.thumbs, QString::fromUtf8(c.firstLine)));
+        // The caller's recordset stays open.
+        EXPECT_TRUE(rs.isOpen());
+        expectGolden(c.golden, *doc.rtfTextControl->document());
+        const QString text = doc.sink().plainText();
+        EXPECT_EQ(text.startsWith(u("Gefiltert nach: ")), *c.firstLine != 0);
+        EXPECT_EQ(text.contains(u("Bild:")), c.thumbs);
+        EXPECT_TRUE(text.contains(u("Inhalt:\tBefund: 12\r\n\tFläche/Profil: 3-12\r\n")))
+            << text.toStdString();
+        // The description stands above the origin; without an origin alone.
+        EXPECT_TRUE(text.contains(u("Beschreibung: \tBlick nach Norden\r\n\tvom Profil\r\n"
+                                    "Herkunft: \tGrabung\r\n")));
+        EXPECT_TRUE(text.contains(u("Beschreibung: \tBlatt 4\r\nKategorie: \tFoto\r\n")));
+    }
+}
+
+TEST_P(SourceListTest, AnIdThatIsNoNumberGoesToTheErrorReporter)
+{
+    frmRtf doc;
+    Recordset rs = Navigation::executeSQL(
+        u("SELECT BezName AS #[Bezeichnung]#, Herkunft AS #[Herkunft]#, BezName AS #[ID]# "
+          "FROM tbQuelle ORDER BY QuelleID"));
+    script({u("error: 2")});
+    const int from = mark();
+    EXPECT_FALSE(doc.RTFQuellenAusgabe(rs, false, QString()));
+    EXPECT_EQ(kindsSince(from), QStringList{u("error")});
+    // The first name is written before the origin's description fails.
+    EXPECT_TRUE(doc.sink().plainText().contains(u("Bezeichnung: \tPlanum 3\r\n")));
+    EXPECT_TRUE(doc.rtfTextControl->isEnabled());
+}
+
+SEDIMO_DB_BACKENDS(SourceListTest);
 
 } // namespace

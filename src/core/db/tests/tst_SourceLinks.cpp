@@ -158,6 +158,23 @@ TEST_P(SourceLinksTest, EachKindListsTheLinkedNumbersInSortOrder)
     }
 }
 
+TEST_P(SourceLinksTest, TheBatchFormListsSeveralSourcesEachInTheSingleSourcesOrder)
+{
+    seed();
+    for (qint32 kind = SourceLink::FirstKind; kind <= SourceLink::LastKind; ++kind) {
+        SCOPED_TRACE(kind);
+        QStringList expected;
+        for (qint32 source : {17, 18})
+            for (const QString &row : rows(mDBHelper::getQuellBezugSQL(source, kind)))
+                expected << QString::number(source) + u("/") + row;
+        // Source 19 has no links; the ids are bound.
+        EXPECT_EQ(rows(mDBHelper::getQuellBezugBatchSQL(kind, 3), {18, 19, 17}), expected);
+        EXPECT_FALSE(mDBHelper::getQuellBezugBatchSQL(kind, 3).contains(u("17")));
+    }
+    EXPECT_EQ(mDBHelper::getQuellBezugBatchSQL(398, 2), QString());
+    EXPECT_EQ(mDBHelper::getQuellBezugBatchSQL(391, 0), QString());
+}
+
 TEST_P(SourceLinksTest, EachKindReachesOnlyItsOwnExistingRecordAndItsExcavation)
 {
     seedRecords();
