@@ -280,6 +280,10 @@ TEST_P(MapActions, TheCurrentGeometryShowsAMarkerOnEveryVertex)
         EXPECT_EQ(canvasAt(w, vertices[i - 1].x + 4, vertices[i - 1].y + 4), QColor(200, 0, 0));
     }
     EXPECT_EQ(pixels(w, qRgb(200, 0, 0)), 4 * 32);
+    // SEDIMO_SHOT_DIR keeps the canvas for a person to look at.
+    if (!qEnvironmentVariableIsEmpty("SEDIMO_SHOT_DIR"))
+        w->PictureSrc->picture().save(qEnvironmentVariable("SEDIMO_SHOT_DIR") +
+                                      u("/map-markers.png"));
 
     // A symbol has no markers; a marker as current geometry keeps the old.
     auto symbol = drawn(w, 81, 9, {{5, 5}});
@@ -413,6 +417,9 @@ TEST_P(MapActions, HoverFindsTheLastDrawnGeometryAndResetsWhenLeft)
     EXPECT_EQ(w->edit.aktKoordMarker->BezID(), 3);
     EXPECT_EQ(w->edit.aktShape->ShapeID(), 100);
     EXPECT_EQ(canvasAt(w, 56, 60), QColor(255, 0, 0));
+    if (!qEnvironmentVariableIsEmpty("SEDIMO_SHOT_DIR"))
+        w->PictureSrc->picture().save(qEnvironmentVariable("SEDIMO_SHOT_DIR") +
+                                      u("/map-hover-marker.png"));
 
     // Nothing under the pointer.
     w->clearSelectionObjects();

@@ -171,6 +171,12 @@ TEST_P(MapContextMenu, DeleteIsOfferedInTheDrawingModeAndReloadsWhenChosen)
     script({u("menu: mnuDeleteShape"), u("msgbox: Ja")});
     w->showShapeContextMenu(5, 5);
     EXPECT_EQ(lastMenuEntries(), QStringList({u("mnuPopUpEditTag_0"), u("mnuDeleteShape")}));
+    // SEDIMO_SHOT_DIR keeps the menu as it was set up for a person to look at.
+    if (!qEnvironmentVariableIsEmpty("SEDIMO_SHOT_DIR"))
+        if (auto *menu = main->findChild<QMenu *>(u("mnuPopUpDeleteShape"))) {
+            menu->adjustSize();
+            menu->grab().save(qEnvironmentVariable("SEDIMO_SHOT_DIR") + u("/map-shape-menu.png"));
+        }
     EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbShapes WHERE ShapeID = 4")).toInt(), 0);
     EXPECT_FALSE(w->edit.koordMarkers);
     EXPECT_EQ(w->edit.parentShapeID, 0);
