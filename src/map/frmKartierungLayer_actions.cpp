@@ -54,6 +54,14 @@ bool succeeds(const QString &sql, const QVariantList &binds)
            count > 0;
 }
 
+// The record's coordinate row is changed, or added when it has none.
+void updateElseInsert(const QString &update, const QVariantList &updateBinds,
+                      const QString &insert, const QVariantList &insertBinds)
+{
+    if (!succeeds(update, updateBinds))
+        Navigation::UpdateSQL(insert, insertBinds);
+}
+
 qint32 shapeColumn(const char *column, qint32 shapeID)
 {
     return Navigation::getSQLResult(QString::fromLatin1(column), QStringLiteral("tbShapes"),
@@ -96,14 +104,14 @@ void frmKartierungLayer::placeVertex(double x, double y)
         switch (kind) {
         case 6: {
             const qint32 fndSt = shapeColumn("ShapeFndStId", editShapeID);
-            if (!succeeds(QStringLiteral("UPDATE tbFndStKoord SET FndStKoordX = ?, FndStKoordY = "
-                                         "?, LastChange = ") +
-                              now + QStringLiteral(" WHERE FndStID = ? AND FndStKoordArt = ?"),
-                          xy + QVariantList{fndSt, kFndStCentre}))
-                Navigation::UpdateSQL(QStringLiteral("INSERT INTO tbFndStKoord(FndStID, "
-                                                     "FndStKoordX, FndStKoordY, FndStKoordArt) "
-                                                     "VALUES(?, ?, ?, ?)"),
-                                      QVariantList{fndSt, mouseMapX, mouseMapY, kFndStCentre});
+            updateElseInsert(QStringLiteral("UPDATE tbFndStKoord SET FndStKoordX = ?, FndStKoordY "
+                                            "= ?, LastChange = ") +
+                                 now +
+                                 QStringLiteral(" WHERE FndStID = ? AND FndStKoordArt = ?"),
+                             xy + QVariantList{fndSt, kFndStCentre},
+                             QStringLiteral("INSERT INTO tbFndStKoord(FndStID, FndStKoordX, "
+                                            "FndStKoordY, FndStKoordArt) VALUES(?, ?, ?, ?)"),
+                             QVariantList{fndSt, mouseMapX, mouseMapY, kFndStCentre});
             // The city variant's register is not part of this edition.
             if (!Module1::isZr() && Module1::isFndStMode())
                 if (QPointer<QWidget> w = Navigation::openDocumentWindow(kFindSpotDocument))
@@ -112,14 +120,13 @@ void frmKartierungLayer::placeVertex(double x, double y)
         }
         case 8: {
             const qint32 bfn = shapeColumn("ShapeBezId", editShapeID);
-            if (!succeeds(QStringLiteral("UPDATE tbBefAngabe SET XKoord = ?, YKoord = ?, "
-                                         "GlobalLokal = 2, LastChange = ") +
-                              now + QStringLiteral(" WHERE BfnID = ? AND BefAngabe = ?"),
-                          xy + QVariantList{bfn, kBfnCoordinate}))
-                Navigation::UpdateSQL(QStringLiteral("INSERT INTO tbBefAngabe(BfnID, BefAngabe, "
-                                                     "XKoord, YKoord, GlobalLokal) VALUES(?, ?, "
-                                                     "?, ?, 2)"),
-                                      QVariantList{bfn, kBfnCoordinate, mouseMapX, mouseMapY});
+            updateElseInsert(QStringLiteral("UPDATE tbBefAngabe SET XKoord = ?, YKoord = ?, "
+                                            "GlobalLokal = 2, LastChange = ") +
+                                 now + QStringLiteral(" WHERE BfnID = ? AND BefAngabe = ?"),
+                             xy + QVariantList{bfn, kBfnCoordinate},
+                             QStringLiteral("INSERT INTO tbBefAngabe(BfnID, BefAngabe, XKoord, "
+                                            "YKoord, GlobalLokal) VALUES(?, ?, ?, ?, 2)"),
+                             QVariantList{bfn, kBfnCoordinate, mouseMapX, mouseMapY});
             break;
         }
         case 9:

@@ -3,6 +3,7 @@
 #include "frmKartierungLayer.h"
 
 #include "MapCanvas.h"
+#include "MapEditState.h"
 #include "Module1_shapes.h"
 
 #include "core/FieldValue.h"
@@ -226,38 +227,47 @@ void drawPreview(frmKartierungLayer *map, const IShape &current, const PointList
 
 } // namespace
 
+namespace {
+
+// The point list of the current geometry and the index of the dragged
+// vertex; none when the marker belongs to another geometry.
+bool dragged(const MapEditState &edit, PointList &points, qint32 &at)
+{
+    const std::shared_ptr<IShape> &shape = edit.aktShape;
+    const std::shared_ptr<IShape> &marker = edit.aktKoordMarker;
+    if (!shape || !marker || marker->ShapeID() != shape->ShapeID())
+        return false;
+    points = shape->ShapePointList();
+    at = marker->BezID() - 1;
+    return at >= 0 && at < points.size();
+}
+
+} // namespace
+
 void frmKartierungLayer::previewKoordMove(qint32 x, qint32 y)
 {
-    const std::shared_ptr<IShape> shape = edit.aktShape;
-    const std::shared_ptr<IShape> marker = edit.aktKoordMarker;
-    if (!shape || !marker || marker->ShapeID() != shape->ShapeID())
-        return;
-    PointList points = shape->ShapePointList();
-    const qint32 at = marker->BezID() - 1;
-    if (at < 0 || at >= points.size())
+    PointList points;
+    qint32 at = 0;
+    if (!dragged(edit, points, at))
         return;
     points[at] = POINTAPI_L{x, y};
-    drawPreview(this, *shape, points);
+    drawPreview(this, *edit.aktShape, points);
     edit.koordMovePending = true;
     edit.shapeMovePending = false;
 }
 
 void frmKartierungLayer::previewShapeMove(qint32 x, qint32 y)
 {
-    const std::shared_ptr<IShape> shape = edit.aktShape;
-    const std::shared_ptr<IShape> marker = edit.aktKoordMarker;
-    if (!shape || !marker || marker->ShapeID() != shape->ShapeID())
-        return;
-    PointList points = shape->ShapePointList();
-    const qint32 at = marker->BezID() - 1;
-    if (at < 0 || at >= points.size())
+    PointList points;
+    qint32 at = 0;
+    if (!dragged(edit, points, at))
         return;
     const qint32 dx = x - points[at].x, dy = y - points[at].y;
     for (POINTAPI_L &p : points) {
         p.x += dx;
         p.y += dy;
     }
-    drawPreview(this, *shape, points);
+    drawPreview(this, *edit.aktShape, points);
     edit.shapeMovePending = true;
     edit.koordMovePending = false;
 }
