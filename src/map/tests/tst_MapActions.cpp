@@ -237,6 +237,8 @@ TEST_P(MapActions, ADoubleClickOpensTheRecordOfItsKind)
         {9, 3, 21, "GotoFund 21 0 0"},
         {10, 3, 31, "GotoFund 31 1 0"},
         {3, 3, 5, "geheZu 5"},
+        // The plan of trench 5: the opener is told trench and kind.
+        {4, 3, 6, "open 28 goto="},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.call);
@@ -247,8 +249,10 @@ TEST_P(MapActions, ADoubleClickOpensTheRecordOfItsKind)
         w->PictureSrc_DblClick();
         EXPECT_FALSE(w->LayerTimer->isActive());
         EXPECT_EQ(Navigation::aktAsgID(), c.fndSt);
-        EXPECT_TRUE(OpenerStub::calls().contains(QString::fromLatin1(c.call)))
-            << OpenerStub::calls().join(u(" | ")).toStdString();
+        const QString calls = OpenerStub::calls().join(u(" | "));
+        EXPECT_TRUE(calls.contains(QString::fromLatin1(c.call))) << calls.toStdString();
+        if (c.kind == 4)
+            EXPECT_TRUE(calls.contains(u("schnitt=5 art=1"))) << calls.toStdString();
         // Another excavation is made current and positioned first.
         EXPECT_EQ(OpenerStub::calls().contains(u("geheZu 4")), c.fndSt == 4);
     }
@@ -345,7 +349,7 @@ TEST_P(MapActions, SnappingTakesTheNearestStoredVertexInTheMapsSystem)
     // The box around the circle finds what the distance alone finds.
     std::mt19937 rng(1000);
     std::uniform_real_distribution<double> d(99.0, 101.5);
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 500; ++i) {
         const double x = d(rng), y = d(rng);
         for (qint32 epsg : {0, 25832})
             ASSERT_EQ(at(frmKartierungLayer::nearestStoredKoord(x, y, 0.5, epsg, true)),
