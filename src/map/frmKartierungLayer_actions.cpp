@@ -236,8 +236,10 @@ void frmKartierungLayer::showShapeContextMenu(double x, double y)
             return;
         menu->setProperty("Tag", QString::number(shape->ShapeID()));
         UiServices::popupMenu(menu);
+        // A command ran: the pictures are drawn again in their new order,
+        // the extent kept.
         if (menu->property("Tag").toString().isEmpty()) {
-            layerRedraw(false);
+            ReloadDrawing();
             return;
         }
         menu->setProperty("Tag", QString());
@@ -377,13 +379,15 @@ void frmKartierungLayer::openShapeRecord()
     case 6:
         if (Navigation::aktFndStID() != fndSt) {
             Navigation::setAktFndStID(fndSt);
-            // The city variant's register answers through the opener.
-            if (QPointer<QWidget> w = open(kFindSpotDocument)) {
+            // The city variant's register is not part of this edition: its
+            // document answers through the opener with its reason.
+            if (QPointer<QWidget> w = open(kFindSpotDocument))
                 if (!Module1::isZr() && Module1::isFndStMode())
                     QMetaObject::invokeMethod(w.data(), "geheZu", Q_ARG(qint32, fndSt));
-                w->show();
-                w->setFocus();
-            }
+        }
+        if (QPointer<QWidget> w = Navigation::openDocumentWindow(kFindSpotDocument)) {
+            w->show();
+            w->setFocus();
         }
         break;
     case 2:

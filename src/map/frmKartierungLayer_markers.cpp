@@ -4,6 +4,7 @@
 
 #include "MapCanvas.h"
 #include "MapEditState.h"
+#include "MapLayerFile.h"
 #include "Module1_shapes.h"
 
 #include "core/FieldValue.h"
