@@ -251,8 +251,9 @@ TEST_P(MapActions, ADoubleClickOpensTheRecordOfItsKind)
         EXPECT_EQ(Navigation::aktAsgID(), c.fndSt);
         const QString calls = OpenerStub::calls().join(u(" | "));
         EXPECT_TRUE(calls.contains(QString::fromLatin1(c.call))) << calls.toStdString();
-        if (c.kind == 4)
+        if (c.kind == 4) {
             EXPECT_TRUE(calls.contains(u("schnitt=5 art=1"))) << calls.toStdString();
+        }
         // Another excavation is made current and positioned first.
         EXPECT_EQ(OpenerStub::calls().contains(u("geheZu 4")), c.fndSt == 4);
     }
