@@ -27,6 +27,9 @@
 #include "core_ui/RichTextSink.h"
 #include "reports/frmAusgabeStop.h"
 #include "reports/BfnCatalogue.h"
+#include "reports/CatalogueParts.h"
+#include "reports/ReportContext.h"
+#include "reports/ReportRun.h"
 #include "reports/frmRtf.h"
 
 #include <QBuffer>
@@ -303,13 +306,27 @@ void DetailsAndArchive10000(benchmark::State &state, const BenchDb *db)
 {
     BenchDatabases::use(*db);
     BenchWindows::signIn(kAsg);
+    // As a catalogue writes them: inside a report run, with the records
+    // announced in the order they are written.
+    QList<qint32> finds;
+    QList<qint32> groups;
+    for (int n = 0; n < 10000; ++n) {
+        const int group = n % kPictured + 1;
+        groups << group;
+        finds << group * 2 + (n / kPictured) % 2;
+    }
     for (auto _ : state) {
         frmRtf w;
-        for (int n = 0; n < 10000; ++n) {
-            const int group = n % kPictured + 1;
-            const int find = group * 2 + (n / kPictured) % 2;
-            w.FundDetailAusgabeRTF(find, true, true, true, true);
-            w.schreibeArchivRTF(group, 1, false);
+        {
+            ReportRun run(w);
+            CatalogueReads reads;
+            reads.expectDetails(finds);
+            reads.expectArchive(1, groups);
+            CatalogueReads::Scope readsScope(w.reportContext(), reads);
+            for (int n = 0; n < 10000; ++n) {
+                w.FundDetailAusgabeRTF(finds.at(n), true, true, true, true);
+                w.schreibeArchivRTF(groups.at(n), 1, false);
+            }
         }
         const QString text = w.sink().plainText();
         if (text.count(QStringLiteral("poliert:\tpoliert")) != 10000)

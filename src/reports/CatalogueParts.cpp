@@ -3,20 +3,22 @@
 #include "core/FieldValue.h"
 #include "core/Module1_cmdline.h"
 #include "core/SedimoError.h"
-#include "core/db/Module1_finddetails.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
-#include "core/db/clsSmartSQL.h"
 #include "core_ui/RichTextSink.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportTexts.h"
 
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QStringList>
 #include <QTextCursor>
+#include <QVariantList>
 
 #include <algorithm>
+#include <exception>
+#include <limits>
 
 namespace {
 
@@ -31,7 +33,151 @@ void requireOpen(const Recordset &rs)
         throw SedimoError::objectNotSet(QStringLiteral("frmRtf"));
 }
 
+// Finds and records per statement: the ids go to bound values, well below
+// every server's limit.
+constexpr int kReadBatch = 200;
+
 } // namespace
+
+CatalogueReads::CatalogueReads()
+    : m_details(kReadBatch, &CatalogueReads::readDetails),
+      m_groupArchive(kReadBatch, [](const QList<qint32> &ids) { return readArchive(1, ids); }),
+      m_findArchive(kReadBatch, [](const QList<qint32> &ids) { return readArchive(2, ids); })
+{
+}
+
+void CatalogueReads::expectArchive(qint32 kind, const QList<qint32> &ids)
+{
+    if (kind == 1)
+        m_groupArchive.expect(ids);
+    else if (kind == 2)
+        m_findArchive.expect(ids);
+}
+
+CatalogueReads::ArchiveRow CatalogueReads::archive(qint32 id, qint32 kind)
+{
+    if (kind == 1)
+        return m_groupArchive.value(id);
+    if (kind == 2)
+        return m_findArchive.value(id);
+    return readArchive(kind, {id}).value(id);
+}
+
+QList<qint32> CatalogueReads::idsOf(const Recordset &rs, const QString &upperColumn)
+{
+    QList<qint32> ids;
+    if (!rs.isOpen() || (rs.isBOF() && rs.isEOF()))
+        return ids;
+    const int col = ReportTexts::columnIndex(rs, upperColumn);
+    if (col < 0)
+        return ids;
+    Recordset c = rs.clone();
+    c.moveFirst();
+    try {
+        for (; !c.isEOF(); c.moveNext())
+            ids << Module1::nzLong(c.field(col));
+    } catch (const std::exception &) {
+        // A value that is no number: the writer reports it at its row; the
+        // rows before it are announced.
+    }
+    return ids;
+}
+
+QHash<qint32, CatalogueReads::FindDetails> CatalogueReads::readDetails(const QList<qint32> &fndIds)
+{
+    QHash<qint32, FindDetails> out;
+    if (fndIds.isEmpty())
+        return out;
+    QVariantList binds;
+    const QString in = boundIdList(fndIds, &binds);
+    // Per find its rows in their stored order: main entries by category
+    // number, sort order and text, then their entries by sort order and text.
+    Recordset rs = Navigation::executeSQL(
+        QStringLiteral("SELECT FndDetailFndID, tbAuswahl1.AuswahlKategorie, tbAuswahl.AuswahlID, "
+                       "tbAuswahl1.AuswahlTypNr FROM tbFundDetails, tbAuswahl, tbAuswahl tbAuswahl1 "
+                       "WHERE FndDetailFndID IN ")
+            + in
+            + QStringLiteral(" AND tbAuswahl.AuswahlID = FndDetailAuswahlID AND tbAuswahl1.AuswahlID "
+                             "= FndDetailAuswahlHauptID ORDER BY FndDetailFndID, "
+                             "tbAuswahl1.AuswahlTypNr ASC, tbAuswahl1.Sortierung, "
+                             "tbAuswahl1.Auswahlkategorie, tbAuswahl.Sortierung, "
+                             "tbAuswahl.Auswahlkategorie, FndDetailAuswahlHauptID"),
+        binds);
+    requireOpen(rs);
+    for (; !rs.isEOF(); rs.moveNext())
+        out[Module1::nzLong(rs.field(0))].rows.append(
+            {ReportTexts::valueText(rs.field(1)), Module1::nzLong(rs.field(2)), rs.field(3)});
+    rs.close();
+    // Per find its entries by their text, each once.
+    Recordset entries = Navigation::executeSQL(
+        QStringLiteral("SELECT FndDetailFndID, tbAuswahl.AuswahlID, tbAuswahl.AuswahlKategorie, "
+                       "tbAuswahl.Sortierung FROM tbFundDetails, tbAuswahl WHERE FndDetailFndID IN ")
+            + in
+            + QStringLiteral(" AND tbAuswahl.AuswahlID = FndDetailAuswahlID ORDER BY "
+                             "tbAuswahl.AuswahlKategorie"),
+        binds);
+    requireOpen(entries);
+    QHash<qint32, QSet<qint32>> seen;
+    for (; !entries.isEOF(); entries.moveNext()) {
+        const qint32 fnd = Module1::nzLong(entries.field(0));
+        const qint32 id = Module1::nzLong(entries.field(1));
+        QSet<qint32> &mine = seen[fnd];
+        if (!mine.contains(id)) {
+            mine.insert(id);
+            out[fnd].byText.append({id, entries.field(3), ReportTexts::valueText(entries.field(2))});
+        }
+    }
+    entries.close();
+    return out;
+}
+
+QHash<qint32, CatalogueReads::ArchiveRow> CatalogueReads::readArchive(qint32 kind,
+                                                                      const QList<qint32> &ids)
+{
+    QHash<qint32, ArchiveRow> out;
+    if (ids.isEmpty())
+        return out;
+    QVariantList binds;
+    const QString in = boundIdList(ids, &binds);
+    binds.append(kind);
+    // Left joins: a location id that names no entry leaves out its own line,
+    // not the whole row. Location 0 meets the empty placeholder entry.
+    Recordset rs = Navigation::executeSQL(
+        QStringLiteral("SELECT tbArchiv.FndID, tbArchiv.RegalPlatzArchiv, tbArchiv.KartonNr, "
+                       "tbArchiv.Leihnehmer, tbArchiv.StOBemerkungen, tbArchiv.Ausstellungen, "
+                       "tbArchiv.SonderAusstellungen, A1.AuswahlKategorie, A3.AuswahlKategorie, "
+                       "A4.AuswahlKategorie FROM ((tbArchiv LEFT JOIN tbAuswahl A1 ON "
+                       "A1.AuswahlID = tbArchiv.ZEB2004) LEFT JOIN tbAuswahl A3 ON A3.AuswahlID = "
+                       "tbArchiv.StORestaurierung) LEFT JOIN tbAuswahl A4 ON A4.AuswahlID = "
+                       "tbArchiv.StOSonst WHERE tbArchiv.FndID IN ")
+            + in
+            + QStringLiteral(" AND tbArchiv.FndArt = ? ORDER BY tbArchiv.FndID, tbArchiv.FndArt"),
+        binds);
+    requireOpen(rs);
+    // Of several rows of a record the one read first counts.
+    for (; !rs.isEOF(); rs.moveNext()) {
+        const qint32 id = Module1::nzLong(rs.field(0));
+        if (out.contains(id))
+            continue;
+        ArchiveRow row;
+        for (int i = 1; i <= 9; ++i)
+            row.append(rs.field(i));
+        out.insert(id, row);
+    }
+    rs.close();
+    return out;
+}
+
+CatalogueReads::Scope::Scope(ReportContext &context, CatalogueReads &reads)
+    : m_ctx(context), m_previous(context.reads())
+{
+    context.setReads(&reads);
+}
+
+CatalogueReads::Scope::~Scope()
+{
+    m_ctx.setReads(m_previous);
+}
 
 void CatalogueParts::schreibeZelleRTF(const QString &caption, QString &value)
 {
@@ -51,35 +197,22 @@ void CatalogueParts::schreibeArchivRTF(qint32 id, qint32 kind, bool boldCaptions
 {
     if (Module1::isExtendedMode())
         return;
-    // Left joins: a location id that names no entry leaves out its own line,
-    // not the whole row. Location 0 meets the empty placeholder entry.
-    Recordset rs = Navigation::executeSQL(
-        QStringLiteral("SELECT tbArchiv.RegalPlatzArchiv, tbArchiv.KartonNr, tbArchiv.Leihnehmer, "
-                       "tbArchiv.StOBemerkungen, tbArchiv.Ausstellungen, "
-                       "tbArchiv.SonderAusstellungen, A1.AuswahlKategorie, A3.AuswahlKategorie, "
-                       "A4.AuswahlKategorie FROM ((tbArchiv LEFT JOIN tbAuswahl A1 ON "
-                       "A1.AuswahlID = tbArchiv.ZEB2004) LEFT JOIN tbAuswahl A3 ON A3.AuswahlID = "
-                       "tbArchiv.StORestaurierung) LEFT JOIN tbAuswahl A4 ON A4.AuswahlID = "
-                       "tbArchiv.StOSonst WHERE tbArchiv.FndID = ? AND tbArchiv.FndArt = ? "
-                       "ORDER BY tbArchiv.FndID, tbArchiv.FndArt"),
-        {id, kind});
-    requireOpen(rs);
-    if (rs.isEOF()) {
-        rs.close();
+    const CatalogueReads::ArchiveRow row =
+        m_ctx.reads() ? m_ctx.reads()->archive(id, kind)
+                      : CatalogueReads::readArchive(kind, {id}).value(id);
+    if (row.isEmpty())
         return;
-    }
     static const char *const captions[] = {"Regalplatz",     "Inv-Nr",        "Leihnehmer",
                                            "StOBemerkungen", "Ausstellungen", "Sonderausstellungen",
                                            "Standort",       "Standort Rest", "sonst Standort"};
     QList<QPair<QString, QString>> lines;
     for (int i = 0; i < 9; ++i) {
-        const FieldValue v = rs.field(i);
+        const FieldValue &v = row.at(i);
         if (ReportTexts::isEmpty(v))
             continue;
         lines.append({QString::fromUtf8(captions[i]) + QStringLiteral(": \t"),
                       ReportTexts::blockValue(ReportTexts::valueText(v)) + QStringLiteral("\r\n")});
     }
-    rs.close();
     if (lines.isEmpty())
         return;
     RichTextSink &s = m_ctx.sink();
@@ -188,66 +321,51 @@ QList<CatalogueParts::DetailGroup> CatalogueParts::details(qint32 fndId, bool fu
     // With every kind off nothing is written.
     if (!funktion && !eigenschaften && !form)
         return {};
-    Recordset rs = Module1::getEinzelFndDetailsRs(fndId, 0, QString());
-    requireOpen(rs);
-    const QString filter = detailFilter(funktion, eigenschaften, form);
-    if (!filter.isEmpty())
-        rs.setFilter(filter);
-    if (rs.isBOF() && rs.isEOF()) {
-        rs.close();
-        return {};
-    }
-    // Stable: within one category number the rows keep the order they were
-    // read in (main category, then entry, each by sort order and text).
-    rs.setSort(QStringLiteral("AuswahlTypNr DESC"));
-    rs.moveFirst();
-    QList<DetailGroup> groups;
-    for (; !rs.isEOF(); rs.moveNext()) {
-        const QString main = ReportTexts::valueText(rs.field(0));
-        const qint32 id = Module1::nzLong(rs.field(1));
-        // Main texts compare exactly, letter case included.
-        if (groups.isEmpty() || groups.last().caption != main)
-            groups.append({Module1::nzLong(rs.field(2)), main, {}, {}});
-        groups.last().ids << id;
-    }
-    rs.close();
-    // The texts of all groups' entries in one statement, by text; the first
-    // group lists its entries in their lookup order (sort order, then text),
-    // every later one by text alone.
-    clsSmartSQL sql;
-    sql.Reset();
-    sql.AddTable(QStringLiteral("TbAuswahl"));
-    sql.AddField(QStringLiteral("AuswahlID"), QStringLiteral("tbAuswahl"));
-    sql.AddField(QStringLiteral("AuswahlKategorie"), QStringLiteral("tbAuswahl"));
-    sql.AddField(QStringLiteral("Sortierung"), QStringLiteral("tbAuswahl"));
-    QList<QVariant> binds;
-    QStringList marks;
-    for (const DetailGroup &g : groups)
-        for (qint32 id : g.ids) {
-            binds << id;
-            marks << QStringLiteral("?");
-        }
-    sql.AddComplexWhereClause(QStringLiteral("tbAuswahl.AuswahlID IN (") + marks.join(QStringLiteral(", "))
-                                  + QLatin1Char(')'),
-                              0);
-    sql.AddOrderClause(QStringLiteral("AuswahlKategorie"), false);
-    Recordset entries = Navigation::executeSQL(sql.SQL(), binds);
-    requireOpen(entries);
-    struct Entry
-    {
-        qint32 id;
-        FieldValue sort;
-        QString text;
+    const CatalogueReads::FindDetails read = m_ctx.reads()
+                                                 ? m_ctx.reads()->details(fndId)
+                                                 : CatalogueReads::readDetails({fndId}).value(fndId);
+    // The kinds asked for; a row without a category number is only written
+    // when all are (no comparison holds for it).
+    const bool all = funktion && eigenschaften && form;
+    auto wanted = [&](const CatalogueReads::DetailRow &r) {
+        if (all)
+            return true;
+        if (r.kind.isNull() || r.kind.isEmpty())
+            return false;
+        const qint32 k = Module1::nzLong(r.kind);
+        return k == kFunctionCategory ? funktion : k == kFormCategory ? form : eigenschaften;
     };
-    QList<Entry> byText;
-    for (; !entries.isEOF(); entries.moveNext())
-        byText.append({Module1::nzLong(entries.field(0)), entries.field(2),
-                       ReportTexts::valueText(entries.field(1))});
-    entries.close();
+    QList<CatalogueReads::DetailRow> rows;
+    for (const CatalogueReads::DetailRow &r : read.rows)
+        if (wanted(r))
+            rows.append(r);
+    if (rows.isEmpty())
+        return {};
+    // Stable, descending by category number, rows without one last: within
+    // one category number the rows keep the order they were read in (main
+    // category, then entry, each by sort order and text).
+    auto rank = [](const CatalogueReads::DetailRow &r) {
+        return r.kind.isNull() || r.kind.isEmpty() ? std::numeric_limits<qint64>::min()
+                                                   : qint64(Module1::nzLong(r.kind));
+    };
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](const CatalogueReads::DetailRow &a, const CatalogueReads::DetailRow &b) {
+                         return rank(a) > rank(b);
+                     });
+    QList<DetailGroup> groups;
+    for (const CatalogueReads::DetailRow &r : rows) {
+        // Main texts compare exactly, letter case included.
+        if (groups.isEmpty() || groups.last().caption != r.main)
+            groups.append({Module1::nzLong(r.kind), r.main, {}, {}});
+        groups.last().ids << r.id;
+    }
+    // The first group lists its entries in their lookup order (sort order,
+    // then text), every later one by text alone.
+    using Entry = CatalogueReads::Entry;
     bool first = true;
     for (DetailGroup &g : groups) {
         QList<Entry> mine;
-        for (const Entry &e : byText)
+        for (const Entry &e : read.byText)
             if (g.ids.contains(e.id))
                 mine.append(e);
         if (first) {

@@ -1,10 +1,83 @@
 #pragma once
 
+#include "core/FieldValue.h"
+#include "reports/BatchedLookup.h"
+
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
+class Recordset;
 class ReportContext;
+
+// What the detail and archive writers read of the records a catalogue is
+// about to write, a batch of records per statement (bound ids). A catalogue
+// announces its records in their order for as long as a Scope lives; the
+// writers then take their values from here, and a record that was not
+// announced is read alone.
+class CatalogueReads
+{
+public:
+    // A detail row of a single find in its stored order: the main entry's
+    // text, the entry and the main entry's category number.
+    struct DetailRow
+    {
+        QString main;
+        qint32 id = 0;
+        FieldValue kind;
+    };
+    // An entry of the find, in the order of its text.
+    struct Entry
+    {
+        qint32 id = 0;
+        FieldValue sort;
+        QString text;
+    };
+    struct FindDetails
+    {
+        QList<DetailRow> rows;
+        QList<Entry> byText;
+    };
+    // The columns of a find's archive row; empty when it has none.
+    using ArchiveRow = QList<FieldValue>;
+
+    CatalogueReads();
+
+    void expectDetails(const QList<qint32> &fndIds) { m_details.expect(fndIds); }
+    // kind: 1 find groups, 2 single finds.
+    void expectArchive(qint32 kind, const QList<qint32> &ids);
+
+    FindDetails details(qint32 fndId) { return m_details.value(fndId); }
+    ArchiveRow archive(qint32 id, qint32 kind);
+
+    // The ids in the column (its name in upper case) of the rows from the
+    // first on, in their order; none without the column.
+    static QList<qint32> idsOf(const Recordset &rs, const QString &upperColumn);
+
+    static QHash<qint32, FindDetails> readDetails(const QList<qint32> &fndIds);
+    static QHash<qint32, ArchiveRow> readArchive(qint32 kind, const QList<qint32> &ids);
+
+    // The reads the context's writers use while it lives; the one before
+    // comes back at its end.
+    class Scope
+    {
+    public:
+        Scope(ReportContext &context, CatalogueReads &reads);
+        ~Scope();
+        Scope(const Scope &) = delete;
+        Scope &operator=(const Scope &) = delete;
+
+    private:
+        ReportContext &m_ctx;
+        CatalogueReads *m_previous;
+    };
+
+private:
+    BatchedLookup<FindDetails> m_details;
+    BatchedLookup<ArchiveRow> m_groupArchive;
+    BatchedLookup<ArchiveRow> m_findArchive;
+};
 
 // The smaller writers the catalogues call inside an entry: the archive
 // data, the source list, the detail entries and the row layout's cell. They

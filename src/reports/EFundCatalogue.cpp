@@ -98,6 +98,9 @@ bool EFundCatalogue::EFundAusgabeRTF(Recordset &rs, const EFundAusgabeOptions &o
     }
     CatalogueLookups own;
     m_lookups = m_outer ? m_outer : &own;
+    CatalogueReads reads;
+    announce(rs, reads);
+    CatalogueReads::Scope readsScope(m_ctx, reads);
     writeEntries(rs, o, cats, run ? &*run : nullptr);
     m_lookups = nullptr;
     return false;
@@ -245,6 +248,13 @@ void EFundCatalogue::heading(const QString &asg, QString &currentAsg)
     s.setSelFontSize(11);
 }
 
+void EFundCatalogue::announce(const Recordset &rs, CatalogueReads &reads)
+{
+    const QList<qint32> ids = CatalogueReads::idsOf(rs, QStringLiteral("FNDID"));
+    reads.expectDetails(ids);
+    reads.expectArchive(2, ids);
+}
+
 void EFundCatalogue::writeSections(qint32 id, const EFundAusgabeOptions &o, bool rows)
 {
     CatalogueParts parts(m_ctx);
@@ -288,6 +298,9 @@ bool EFundCatalogue::EFundAusgabeRTFRows(Recordset &rs, const EFundAusgabeOption
         run->setCount(qint32(rs.recordCount()));
     CatalogueLookups own;
     m_lookups = m_outer ? m_outer : &own;
+    CatalogueReads reads;
+    announce(rs, reads);
+    CatalogueReads::Scope readsScope(m_ctx, reads);
     qint32 count = 0;
     while (!rs.isEOF()) {
         ++count;

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 class CatalogueLookups;
+class CatalogueReads;
 class ReportContext;
 class ReportRun;
 class Recordset;
@@ -43,6 +44,8 @@ private:
     // The sections written after the find number: details (as cells in the
     // row layout), measures, archive data, linked finds.
     void writeSections(qint32 id, const EFundAusgabeOptions &o, bool rows);
+    // The finds of the rows, for the detail and archive reads of the run.
+    static void announce(const Recordset &rs, CatalogueReads &reads);
     // A new excavation heading where the excavation column stands.
     void heading(const QString &asg, QString &currentAsg);
 

@@ -100,6 +100,9 @@ bool FndCatalogue::fndAusgabeRTF(Recordset &rs, const FndAusgabeOptions &o)
     }
     CatalogueLookups lookups;
     m_lookups = &lookups;
+    CatalogueReads reads;
+    reads.expectArchive(1, CatalogueReads::idsOf(rs, QStringLiteral("FNDGRPID")));
+    CatalogueReads::Scope readsScope(m_ctx, reads);
     writeEntries(rs, o, cats, run ? &*run : nullptr);
     m_lookups = nullptr;
     return false;

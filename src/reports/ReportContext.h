@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class CatalogueReads;
 class RichTextSink;
 
 // What the writers of one document window share: the sink they write into,
@@ -29,6 +30,11 @@ public:
     void insertHeaderLine();
     const QString &headerLine() const { return m_header; }
 
+    // The reads of the catalogue being written, if it announced its records
+    // (CatalogueReads::Scope); null otherwise.
+    CatalogueReads *reads() const { return m_reads; }
+    void setReads(CatalogueReads *reads) { m_reads = reads; }
+
     void setCaption(const QString &caption);
     const QString &caption() const { return m_caption; }
 
@@ -37,4 +43,5 @@ private:
     std::function<void(const QString &)> m_showCaption;
     QString m_header;
     QString m_caption;
+    CatalogueReads *m_reads = nullptr;
 };

@@ -319,6 +319,84 @@ TEST_P(CatalogueSubWriters, TheSingleFindCatalogueHoldsTheDetailAndArchiveLines)
     EXPECT_TRUE(rows.contains(u("Form: Rand|Funktion: Schmuck, Tracht|Waffe|"))) << rows.toStdString();
 }
 
+TEST_P(CatalogueSubWriters, AnnouncedFindsWriteWhatTheyWriteReadAlone)
+{
+    seedDetails();
+    // Find 2: a main entry without a category number and an entry held
+    // twice; find 3: none; find 5: a property group only.
+    lookup(9780, u("Glanz"), 400, 1);
+    lookup(9781, u("matt"), 400, 1);
+    lookup(9782, u("Spur"), 400, 4);
+    lookup(9783, u("Ruß"), 400, 0);
+    exec(u("UPDATE tbAuswahl SET AuswahlTypNr = NULL WHERE AuswahlID = 9782"));
+    exec(u("INSERT INTO tbFundDetails (FndDetailFndID, FndDetailAuswahlHauptID, "
+           "FndDetailAuswahlID) VALUES (2, 9780, 9781), (2, 9782, 9783), (2, 9720, 9721), "
+           "(2, 9730, 9721), (5, 9740, 9742)"));
+    lookup(9601, u("Magazin"));
+    exec(u("INSERT INTO tbArchiv (FndID, FndArt, RegalPlatzArchiv, KartonNr, ZEB2004, "
+           "StORestaurierung, StOSonst) VALUES (1, 2, 'R 1', 'K 1', 9601, 0, 0), "
+           "(1, 1, 'G 1', NULL, 0, 0, 0), (2, 2, NULL, 'K 2', 9601, 0, 0), "
+           "(5, 2, 'R 5', NULL, 0, 0, 0)"));
+    const QList<qint32> announced{1, 2, 3, 5, 2};
+    auto write = [&](CatalogueParts &p, bool rows, bool f, bool e, bool fo) {
+        for (qint32 id : QList<qint32>{1, 2, 3, 5, 2, 4}) { // 4 was not announced
+            if (rows)
+                p.FundDetailAusgabeRTFRow(id, false, f, e, fo);
+            else
+                p.FundDetailAusgabeRTF(id, false, f, e, fo);
+            p.schreibeArchivRTF(id, 2, true);
+            p.schreibeArchivRTF(id, 1, false);
+        }
+    };
+    for (int options = 0; options < 8; ++options) {
+        const bool f = options & 1, e = options & 2, fo = options & 4;
+        for (bool rows : {false, true}) {
+            SCOPED_TRACE(testing::Message() << options << rows);
+            Doc alone;
+            CatalogueParts single(alone.ctx);
+            write(single, rows, f, e, fo);
+            Doc batched;
+            CatalogueReads reads;
+            reads.expectDetails(announced);
+            reads.expectArchive(2, announced);
+            reads.expectArchive(1, announced);
+            CatalogueReads::Scope scope(batched.ctx, reads);
+            CatalogueParts parts(batched.ctx);
+            write(parts, rows, f, e, fo);
+            EXPECT_EQ(FormatDump::dump(batched.document), FormatDump::dump(alone.document));
+            if (options == 7 && !rows) {
+                // The case the others are compared against writes every kind.
+                EXPECT_TRUE(alone.text().contains(u("Spur:\tRuß\r\n"))) << alone.text().toStdString();
+                EXPECT_TRUE(alone.text().contains(u("Regalplatz: \tG 1\r\n")))
+                    << alone.text().toStdString();
+            }
+        }
+    }
+    // The announced finds are read together with the first one written: rows
+    // removed after it was written still show for the others, and a scope's
+    // end leaves the context reading alone.
+    Doc d;
+    {
+        CatalogueReads reads;
+        reads.expectDetails(announced);
+        reads.expectArchive(2, announced);
+        CatalogueReads::Scope scope(d.ctx, reads);
+        CatalogueParts p(d.ctx);
+        p.FundDetailAusgabeRTF(1, true, true, true, true);
+        p.schreibeArchivRTF(1, 2, false);
+        exec(u("DELETE FROM tbFundDetails WHERE FndDetailFndID = 5"));
+        exec(u("DELETE FROM tbArchiv WHERE FndID = 5"));
+        p.FundDetailAusgabeRTF(5, true, true, true, true);
+        p.schreibeArchivRTF(5, 2, false);
+    }
+    EXPECT_TRUE(d.text().endsWith(u("Oberfläche:\tbemalt\r\nRegalplatz: \tR 5\r\n")))
+        << d.text().toStdString();
+    EXPECT_EQ(d.ctx.reads(), nullptr);
+    Doc after;
+    CatalogueParts(after.ctx).FundDetailAusgabeRTF(5, true, true, true, true);
+    EXPECT_EQ(after.text(), QString());
+}
+
 SEDIMO_DB_BACKENDS(CatalogueSubWriters);
 
 } // namespace
