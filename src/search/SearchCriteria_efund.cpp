@@ -107,8 +107,13 @@ void SearchCriteria::getSearchCriteriaEFund(const SearchFormState &state)
                 bis = von;
             else if (von == 0 && bis != 0)
                 von = bis;
-            where(m + QStringLiteral(".FndMasseWert BETWEEN ") + sqlNumber(von) + QStringLiteral(" AND ") +
-                  sqlNumber(bis));
+            // The unary "+" keeps the value off the index of kind and value.
+            // A file database that was never analysed would otherwise search
+            // that range once for every find the other criteria leave, in
+            // place of the find's own measures (the key of kind and find):
+            // seconds on a large archive. The kind alone still uses an index.
+            where(QLatin1Char('+') + m + QStringLiteral(".FndMasseWert BETWEEN ") + sqlNumber(von) +
+                  QStringLiteral(" AND ") + sqlNumber(bis));
             line(l.text + QStringLiteral(" von"), shownNumber(von));
             line(l.text + QStringLiteral(" bis"), shownNumber(bis));
             any = true;

@@ -113,8 +113,8 @@ TEST_P(SearchFindCriteria, LinesFollowTheRunOrderAndCloseWithTheFindFields)
                        }));
     const QStringList w = where();
     EXPECT_TRUE(w.contains(u("tbEFund.FndKoordRechts BETWEEN 10.5 AND 10.5")));
-    EXPECT_TRUE(w.contains(u("Masse1.FndMasseWert BETWEEN 2.5 AND 2.5")));
-    EXPECT_TRUE(w.contains(u("Masse3.FndMasseWert BETWEEN 0 AND 0")));
+    EXPECT_TRUE(w.contains(u("+Masse1.FndMasseWert BETWEEN 2.5 AND 2.5")));
+    EXPECT_TRUE(w.contains(u("+Masse3.FndMasseWert BETWEEN 0 AND 0")));
     EXPECT_TRUE(w.contains(u("(tbEFund.FndProvenienz  NOT LIKE '%Rom%' OR tbEFund.FndProvenienz IS NULL)")));
     EXPECT_TRUE(w.contains(u("tbEFund.FndMaterial = 110")));
     EXPECT_EQ(w.last(), u("( tbEFund.FndID IN (1, 2) )"));
