@@ -324,7 +324,7 @@ void frmKartierungLayer::formLoad()
     scope.step([&] {
         layerState.innerContourEntry[0] = layerState.innerContourEntry[1] = 0;
         layerState.geoPicEntry[0] = layerState.geoPicEntry[1] = 0;
-        SSLShapes.clear();
+        clearSelection();
     });
     scope.step([&] {
         modWheelMouse::hookWheel(this);

@@ -6,6 +6,7 @@
 #include "MapPointerDispatch.h"
 #include "MapRenderer.h"
 #include "MapView.h"
+#include "SelectionQuery.h"
 #include "core/db/Recordset.h"
 #include "pictures/mHelpPic_load.h"
 
@@ -231,12 +232,34 @@ public:
     void previewShapeMove(qint32 x, qint32 y);
     void snapToNearestKoord(double &x, double &y, qint32 tolerance);
     void getFndStInfoFromMap(double x, double y, bool big);
-    void AddShapesInRectToSelection(qint32 left, qint32 top, qint32 right, qint32 bottom,
-                                    qint32 mode);
     // Moves the whole geometry so that its vertex lies at (x, y); false when
     // nothing was written.
     bool moveShapeByKoord(qint32 shapeID, qint32 koordNumber, double x, double y);
     void fillKoordTV(qint32 id, qint32 kind);
+
+    // --- Selection ------------------------------------------------------------
+    // Toggles a drawn geometry: a selected one leaves, a drawn one joins (in
+    // red); the selection is drawn either way.
+    void addShapeToSelection(qint32 shapeID);
+    // Toggles every geometry of the shown kinds whose bounding box lies
+    // wholly inside the rectangle of two opposite canvas corners.
+    void AddShapesInRectToSelection(qint32 x1, qint32 y1, qint32 x2, qint32 y2,
+                                    qint32 symbolFactor);
+    // The selected geometries over the picture: fills, inner contours and
+    // feature outlines through a buffer copied back opaque, symbols on top.
+    void drawSelection();
+    // The composed map again: background, kept geometry layer at the
+    // slider's opacity, symbols and labels.
+    void repaintMap();
+    // True without a remembered main contour, else when a point lies in it.
+    bool isInClipShape(const PointList &points) const;
+    // The selection statement's inputs for a canvas rectangle.
+    SelectionQuery::State selectionState(qint32 x1, qint32 y1, qint32 x2, qint32 y2) const;
+    void clearSelection();
+    // The selected objects, in the order of SSLShapes' ids; none before the
+    // first selection.
+    std::shared_ptr<clsShapes> selectedShapes;
+    mHelpPic::BackBufferSlot selectionBuffer;
 
 public slots:
     void LayerTimer_Timer();
@@ -347,6 +370,7 @@ private:
     void endVertexDrag(double x, double y, bool wholeShape);
     void connectObjectChoice();
     void fillObjectList(qint32 kind, qint32 asg);
+    void toggleSelected(const std::shared_ptr<IShape> &shape);
     void showSnapText();
     void keepPreviousBackground();
     void paintPreviousBackground();

@@ -67,7 +67,7 @@ void frmKartierungLayer::DrawShapes(bool refresh, bool svgMode)
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub DrawShapes(Optional refresh As Boolean "
                                               "= True, Optional svgMode As Boolean = False)"));
     if (refresh)
-        SSLShapes.clear();
+        clearSelection();
     QImage picture = PictureSrc->picture();
     if (picture.isNull())
         return;

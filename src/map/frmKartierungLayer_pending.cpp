@@ -66,16 +66,6 @@ void frmKartierungLayer::getFndStInfoFromMap(double x, double y, bool big)
     Q_UNUSED(big);
 }
 
-void frmKartierungLayer::AddShapesInRectToSelection(qint32 left, qint32 top, qint32 right,
-                                                    qint32 bottom, qint32 mode)
-{
-    Q_UNUSED(left);
-    Q_UNUSED(top);
-    Q_UNUSED(right);
-    Q_UNUSED(bottom);
-    Q_UNUSED(mode);
-}
-
 // Writes nothing, so the caller neither redraws nor reports a move.
 bool frmKartierungLayer::moveShapeByKoord(qint32 shapeID, qint32 koordNumber, double x,
                                           double y)

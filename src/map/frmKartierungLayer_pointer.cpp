@@ -110,7 +110,7 @@ MapPointerDispatch::Context frmKartierungLayer::pointerContext() const
 
 void frmKartierungLayer::editRedraw()
 {
-    SSLShapes.clear();
+    clearSelection();
     layerRedraw(false);
 }
 
