@@ -23,7 +23,8 @@ PACKAGES=(
     # that holds a database file is Debian's /usr/bin/python3 with sqlite3
     libxml2-utils python3
     # development: screenshots of the frame under a virtual X server, with a
-    # small window manager so that modal dialogs are painted
+    # small window manager that frames the dialogs (the screen is read with
+    # ImageMagick's import, below)
     xvfb x11-apps netpbm openbox
     # the excavation window's acceptance run types into the real program
     xdotool

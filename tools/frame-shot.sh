@@ -11,7 +11,7 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 out="$(realpath -m "${1:-frame.png}")"
 wait="${2:-8}"
 build="${SEDIMO_BUILD_DIR:-$top/build}"
-for tool in xvfb-run xwd xwdtopnm pnmtopng openbox; do
+for tool in xvfb-run import openbox; do
     command -v "$tool" >/dev/null || { echo "frame-shot: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
 done
 work="$(mktemp -d)"
@@ -26,19 +26,20 @@ msgbox: Nein
 SCRIPT
 export SEDIMO_DATA_DIR="$work/data" SEDIMO_DIALOG_SCRIPT="$work/script"
 export SEDIMO_DIALOG_TRANSCRIPT="$work/transcript.jsonl"
-# A window manager, so that a modal dialog is mapped and painted as a user
-# sees it (without one it stays black under Xvfb).
+# A window manager, so that a dialog has its frame as a user sees it; the
+# screen is read with ImageMagick's import (xwd shows a dialog that lies
+# wholly over the main window as a black box).
 xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
     openbox --sm-disable & wm=$!
     sleep 1
     "$0" & pid=$!
     sleep "$1"
-    xwd -root -silent > "$2"
+    import -window root "$2"
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     kill "$wm" 2>/dev/null || true
-' "$build/bin/sedimo" "$wait" "$work/shot.xwd"
-xwdtopnm "$work/shot.xwd" 2>/dev/null | pnmtopng > "$out"
+    wait "$wm" 2>/dev/null || true
+' "$build/bin/sedimo" "$wait" "$out"
 echo "frame-shot: $out (dialogs shown: $(wc -l < "$work/transcript.jsonl" 2>/dev/null || echo 0))"
 if grep -q '"unscripted": *true' "$work/transcript.jsonl" 2>/dev/null; then
     echo "frame-shot: the program showed dialogs the script did not answer:" >&2

@@ -10,22 +10,29 @@
 #                       modes; the archive in the customer variant
 #                       (/UIMode=0), which shows the store-location switches;
 #   staff.png           the staff window (tool bar button "Mitarbeiter");
-#   login.png           the sign-in dialog, shown modal over the screen.
+#   login.png           the sign-in dialog, shown modal over the screen;
+#   findspot-coordinate.png
+#                       the coordinate dialog of a find spot over the find-spot
+#                       register (/UIMode=3), opened by a double click on the
+#                       find spot's stored centre point.
 # Fails when the program showed a dialog the script did not answer.
 #   tools/window-shots.sh [folder, default ./shots]
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SEDIMO_BUILD_DIR:-$top/build}"
-for tool in xvfb-run xdotool xwd xwdtopnm pnmtopng sqlite3 openbox; do
+for tool in xvfb-run xdotool import sqlite3 openbox; do
     command -v "$tool" >/dev/null || { echo "window-shots: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
 done
 out="$(realpath -m "${1:-shots}")"
 mkdir -p "$out"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-# A window manager, so that modal dialogs are mapped and painted as a user
-# sees them (without one they stay black under Xvfb). The main window keeps
-# no frame: the steps below click at its coordinates from the screen's corner.
+# A window manager, so that dialogs have their frames and captions as a user
+# sees them. The main window keeps no frame: the steps below click at its
+# coordinates from the screen's corner. The screen is read with ImageMagick's
+# import: xwd composes a screen of windows with colormaps of their own (Qt
+# gives every window one) from the windows' regions, and shows a dialog that
+# lies wholly over the main window as a black box.
 cat > "$work/openbox.xml" <<'RC'
 <?xml version="1.0" encoding="UTF-8"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc">
@@ -36,17 +43,18 @@ cat > "$work/openbox.xml" <<'RC'
 RC
 
 # shoot <name> <script> <program arguments> -- <xdotool steps...>: one start
-# on a fresh database; a screenshot after every step whose name is given as
-# "shot:<file>".
+# on a fresh database (with the statements of $shotRows added, when set); a
+# screenshot after every step whose name is given as "shot:<file>".
 shoot() {
-    local name="$1" script="$2" args="$3"; shift 4
+    local name="$1" script="$2" args="$3" rows="${shotRows:-}"; shift 4
     rm -rf "$work/data"
     mkdir -p "$work/data/Quellenarchiv"
     cp "$build/share/sedimo/Kelvasa.mdb" "$build/share/sedimo/KelvasaStamm.mdb" "$work/data/"
     sqlite3 "$work/data/Kelvasa.mdb" "
         INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit) VALUES (1, 'Grabung Marktplatz', 1);
         INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, Sort2, Sort3, FndSonstiges)
-            VALUES (1, '1', 1, 1, ' ', 0, 'Keramik aus der Verfüllung');"
+            VALUES (1, '1', 1, 1, ' ', 0, 'Keramik aus der Verfüllung');
+        $rows"
     printf '[LastAsg]\r\nAsgNr=1\r\n' > "$work/data/Settings.ini"
     printf '%s\n' "$script" > "$work/$name.script"
     SEDIMO_DATA_DIR="$work/data" SEDIMO_DIALOG_SCRIPT="$work/$name.script" \
@@ -58,24 +66,24 @@ shoot() {
         # shellcheck disable=SC2086
         "'"$build"'/bin/sedimo" $args & pid=$!
         sleep 8
-        # The main window is given the screen.
+        # The main window is given the screen (not there yet while the
+        # sign-in dialog is kept shown).
         win="$(xdotool search --onlyvisible --name "Sedimo" | head -1)"
-        xdotool windowmove "$win" 0 0 windowsize "$win" 1280 800
+        [ -z "$win" ] || xdotool windowmove "$win" 0 0 windowsize "$win" 1280 800
         sleep 2
         for step in "$@"; do
             case "$step" in
-                shot:*) xwd -root -silent > "$out/${step#shot:}.xwd" ;;
+                shot:*) import -window root "$out/${step#shot:}.png" ;;
                 *) eval "xdotool $step"; sleep 2 ;;
             esac
         done
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
         kill "$wm" 2>/dev/null || true
+        wait "$wm" 2>/dev/null || true
     ' _ "$work" "$args" "$@"
-    for x in "$work"/*.xwd; do
-        [ -e "$x" ] || continue
-        xwdtopnm "$x" 2>/dev/null | pnmtopng > "$out/$(basename "$x" .xwd).png"
-        rm -f "$x"
+    for shot in "$work"/*.png; do
+        [ -e "$shot" ] && mv "$shot" "$out/"
     done
     if grep -q '"unscripted": *true' "$work/$name.jsonl" 2>/dev/null; then
         grep '"unscripted": *true' "$work/$name.jsonl" >&2
@@ -112,4 +120,18 @@ input: Kennwort1
 dialog: frmLogin txtPassword=Kennwort1; wait 14000; click cmdOK
 $archiveRow" "" -- \
     "shot:login"
+# The coordinate dialog of a find spot, a modal dialog over the find-spot
+# register, which the find-spot variant opens at the start: the first click
+# enlarges the coordinate list, the double click opens its centre point; the
+# script line keeps the dialog shown for the shot and closes it.
+shotRows="INSERT INTO tbFundstellen (FndStID, FndStNr, Flur, Flurstueck, eins, ObjZu1, ObjZu2,
+            ObjZu3, ObjZu4, mGUID) VALUES (1, '4711', '', '', '', 0, 0, 0, 0, 'g1');
+        INSERT INTO tbFndStKoord (FndStKoordID, FndStID, FndStKoordArt, FndStKoordCount,
+            FndStKoordX, FndStKoordY, FndStKoordZ)
+            VALUES (1, 1, 1069749512, 1, 3512345.5, 5801234.25, 120.5);" \
+shoot findspot "$signIn
+$archiveRow
+dialog: frmFndStKoord wait 8000; click btnCancel" "/UIMode=3" -- \
+    "mousemove 356 414 click 1" "mousemove 370 430 click --repeat 2 --delay 80 1" \
+    "shot:findspot-coordinate" "sleep 6"
 echo "window-shots: $(ls "$out"/*.png | wc -l) screenshots in $out"

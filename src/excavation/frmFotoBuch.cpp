@@ -36,6 +36,7 @@
 #include "core_ui/Twips.h"
 #include "core_ui/mHelper_ui.h"
 #include "pictures/mHelpPic_load.h"
+#include "search/frmSuchen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -229,10 +230,9 @@ void frmFotoBuch::build()
     btnSearch->setObjectName(QStringLiteral("btnSearch"));
     btnSearch->setGeometry(Twips::rect(6480, 240, 1335, 375));
     btnSearch->setAutoDefault(false);
-    // The simple search window would call geheVonSuche; it is not built yet.
-    btnSearch->setEnabled(false);
-    btnSearch->setToolTip(
-        u("Nicht verfügbar: einfache Suche (in dieser Ausgabe noch nicht enthalten)"));
+    // The simple search shows its hits through geheVonSuche.
+    connect(btnSearch, &QPushButton::clicked, this,
+            [] { frmSuchen::showSearch(QStringLiteral("Fotobuch")); });
 
     connect(btnSpeichern, &QPushButton::clicked, this, [this] { btnSpeichern_Click(); });
     connect(btnFinden, &QPushButton::clicked, this, [this] { btnFinden_Click(); });

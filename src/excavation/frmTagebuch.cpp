@@ -29,6 +29,7 @@
 #include "core_ui/RecordBar.h"
 #include "core_ui/Twips.h"
 #include "core_ui/mHelper_ui.h"
+#include "search/frmSuchen.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -222,10 +223,9 @@ void frmTagebuch::buildControls()
     btnSearch = new QPushButton(QStringLiteral("suchen"), Frame3);
     btnSearch->setObjectName(QStringLiteral("btnSearch"));
     btnSearch->setGeometry(Twips::rect(8280, 240, 1335, 375));
-    // The simple search window is not part of this build.
-    btnSearch->setEnabled(false);
-    btnSearch->setToolTip(s("Nicht verfügbar: das einfache Suchfenster ist in dieser Version "
-                            "nicht enthalten"));
+    // The simple search shows its hits through geheZu.
+    connect(btnSearch, &QPushButton::clicked, this,
+            [] { frmSuchen::showSearch(QStringLiteral("Tagebuch")); });
     btnFinden = new QPushButton(QStringLiteral("Gehe zu"), Frame3);
     btnFinden->setObjectName(QStringLiteral("btnFinden"));
     btnFinden->setAutoDefault(false);

@@ -12,7 +12,14 @@
 #include <QImage>
 #include <QPainter>
 
+#include <QByteArray>
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <vector>
 
 namespace MapRenderer {
 
@@ -276,21 +283,26 @@ QString areaFilter(const RenderState &s)
     return QStringLiteral(" AND Area > 0.99 ");
 }
 
-QString buildStatement(const RenderState &s, const TagSetup &t)
+namespace {
+
+// The pieces both statements share.
+struct StatementPieces
 {
-    const int checked = s.checkedKinds.size();
-    if (checked == 0)
-        return QString();
-    QString attColumns, attTable, attJoin, orderPrefixExplicit, orderPrefixStar;
+    QString attColumns, attTable, attJoin, filters;
+    QString C, A, F, E, k;
+};
+
+StatementPieces statementPieces(const RenderState &s, const TagSetup &t)
+{
+    StatementPieces p;
     if (t.tagMode) {
-        attColumns = QStringLiteral(
+        p.attColumns = QStringLiteral(
             ",tbShapesAttributes.foreColor,tbShapesAttributes.backColor,"
             "tbShapesAttributes.lineType,tbShapesAttributes.solid,tbShapesAttributes.hatch,"
             "tbShapesAttributes.width,tbShapesAttributes.LOrder");
-        attTable = QStringLiteral(", tbShapesAttributes ");
-        attJoin = t.greyFilter + QStringLiteral(" AND tbShapes.ShapeID = tbShapesAttributes.shapeID");
-        orderPrefixExplicit = QStringLiteral("29, ");
-        orderPrefixStar = QStringLiteral("tbShapesAttributes.LOrder, ");
+        p.attTable = QStringLiteral(", tbShapesAttributes ");
+        p.attJoin =
+            t.greyFilter + QStringLiteral(" AND tbShapes.ShapeID = tbShapesAttributes.shapeID");
     }
     // One pixel beyond the picture on every side.
     double x1 = -1, y1 = s.canvas.height() + 1;
@@ -299,7 +311,7 @@ QString buildStatement(const RenderState &s, const TagSetup &t)
     mHelpPic::calcCoordinate(x2, y2, s.world);
 
     QString kindFilter;
-    if (checked < s.kindCount) {
+    if (s.checkedKinds.size() < s.kindCount) {
         QStringList codes;
         for (int k : s.checkedKinds)
             codes << QString::number(k);
@@ -315,19 +327,30 @@ QString buildStatement(const RenderState &s, const TagSetup &t)
                                  QStringLiteral(" AND tbShapes.maxx >= ") + sqlNumber(x1) +
                                  QStringLiteral(" AND tbShapes.maxy >= ") + sqlNumber(y1) +
                                  QStringLiteral(" ");
-    const QString k = s.svgMode ? QStringLiteral(" * 1000 ") : QString();
-    const QString C = sqlNumber(s.world.value(4)), A = sqlNumber(s.world.value(0));
-    const QString F = sqlNumber(s.world.value(5)), E = sqlNumber(s.world.value(3));
+    p.filters = p.attJoin + kindFilter + extentFilter + groupFilter + innerFilter + areaFilter(s);
+    p.k = s.svgMode ? QStringLiteral(" * 1000 ") : QString();
+    p.C = sqlNumber(s.world.value(4));
+    p.A = sqlNumber(s.world.value(0));
+    p.F = sqlNumber(s.world.value(5));
+    p.E = sqlNumber(s.world.value(3));
+    return p;
+}
 
+} // namespace
+
+QString buildStatement(const RenderState &s, const TagSetup &t)
+{
+    if (s.checkedKinds.isEmpty())
+        return QString();
+    const StatementPieces p = statementPieces(s, t);
     const QString fromF =
-        F + QStringLiteral(") / ") + E + QStringLiteral(")") + k +
-        QStringLiteral(",0) AS PixelY, Round(((CentroidX - ") + C + QStringLiteral(") / ") + A +
-        QStringLiteral(")") + k + QStringLiteral(",0) AS CentroidPixelX, Round(((CentroidY - ") +
-        F + QStringLiteral(") / ") + E + QStringLiteral(")") + k +
-        QStringLiteral(",0) AS CentroidPixelY ") + attColumns + QStringLiteral(" FROM ") +
-        QStringLiteral("tbShapes, tbShapeKoordinaten ") + attTable + QStringLiteral(" WHERE ") +
-        QStringLiteral("tbShapeKoordinaten.ShapeID = tbShapes.ShapeID ") + attJoin + kindFilter +
-        extentFilter + groupFilter + innerFilter + areaFilter(s);
+        p.F + QStringLiteral(") / ") + p.E + QStringLiteral(")") + p.k +
+        QStringLiteral(",0) AS PixelY, Round(((CentroidX - ") + p.C + QStringLiteral(") / ") +
+        p.A + QStringLiteral(")") + p.k + QStringLiteral(",0) AS CentroidPixelX, Round(((CentroidY - ") +
+        p.F + QStringLiteral(") / ") + p.E + QStringLiteral(")") + p.k +
+        QStringLiteral(",0) AS CentroidPixelY ") + p.attColumns + QStringLiteral(" FROM ") +
+        QStringLiteral("tbShapes, tbShapeKoordinaten ") + p.attTable + QStringLiteral(" WHERE ") +
+        QStringLiteral("tbShapeKoordinaten.ShapeID = tbShapes.ShapeID ") + p.filters;
 
     if (s.dbKind == 1)
         return QStringLiteral(
@@ -337,16 +360,171 @@ QString buildStatement(const RenderState &s, const TagSetup &t)
                    "tbShapeKoordinaten.ShapeKoordX, tbShapeKoordinaten.ShapeKoordY, "
                    "tbShapes.Area, tbShapes.CentroidX, tbShapes.CentroidY, tbShapes.ParentID, "
                    "MinX,MinY,MaxX,MaxY,Round(((ShapeKoordX - ") +
-               C + QStringLiteral(") / ") + A + QStringLiteral(")") + k +
+               p.C + QStringLiteral(") / ") + p.A + QStringLiteral(")") + p.k +
                QStringLiteral(",0) AS PixelX, Round(((ShapeKoordY - ") + fromF +
-               QStringLiteral(" ORDER BY ") + orderPrefixExplicit +
+               QStringLiteral(" ORDER BY ") + (t.tagMode ? QStringLiteral("29, ") : QString()) +
                QStringLiteral("6 ASC, 11  DESC , 1, 8 ");
-    return QStringLiteral("SELECT tbShapes.*, tbShapeKoordinaten.*, Round(((ShapeKoordX - ") + C +
-           QStringLiteral(") / ") + A + QStringLiteral(")") + k +
+    return QStringLiteral("SELECT tbShapes.*, tbShapeKoordinaten.*, Round(((ShapeKoordX - ") + p.C +
+           QStringLiteral(") / ") + p.A + QStringLiteral(")") + p.k +
            QStringLiteral(",0)  AS PixelX, Round(((ShapeKoordY - ") + fromF +
-           QStringLiteral(" ORDER BY ") + orderPrefixStar +
+           QStringLiteral(" ORDER BY ") +
+           (t.tagMode ? QStringLiteral("tbShapesAttributes.LOrder, ") : QString()) +
            QStringLiteral("tbShapes.ShapeArt ASC, tbShapes.Area  DESC , tbShapes.ShapeID, "
                           "ShapeKoordNumber");
+}
+
+namespace {
+// The columns of fetchStatement, by position.
+enum FetchColumn {
+    FId, FArt, FTyp, FFndSt, FBez, FParent, FName, FArea, FCentroidX, FCentroidY, FNumber, FX, FY,
+    FAttributes // the six attributes and LOrder in group mode
+};
+} // namespace
+
+QString fetchStatement(const RenderState &s, const TagSetup &t)
+{
+    if (s.checkedKinds.isEmpty())
+        return QString();
+    const StatementPieces p = statementPieces(s, t);
+    return QStringLiteral("SELECT tbShapes.ShapeID, tbShapes.ShapeArt, tbShapes.ShapeTyp, "
+                          "tbShapes.ShapeFndStID, tbShapes.ShapeBezID, tbShapes.ParentID, "
+                          "tbShapes.ShapeBezeichnung, tbShapes.Area, tbShapes.CentroidX, "
+                          "tbShapes.CentroidY, tbShapeKoordinaten.ShapeKoordNumber, "
+                          "tbShapeKoordinaten.ShapeKoordX, tbShapeKoordinaten.ShapeKoordY") +
+           p.attColumns +
+           QStringLiteral(" FROM tbShapes CROSS JOIN tbShapeKoordinaten ") + p.attTable +
+           QStringLiteral(" WHERE tbShapeKoordinaten.ShapeID = tbShapes.ShapeID ") + p.filters;
+}
+
+double wholePixel(double v)
+{
+    const double r = std::nearbyint(v);
+    // Only a value this close to a half can round otherwise on its 15
+    // significant digits.
+    if (std::abs(std::abs(v - std::trunc(v)) - 0.5) > 1e-13 * std::abs(v) + 1e-300 ||
+        !std::isfinite(v))
+        return r;
+    return std::nearbyint(QByteArray::number(v, 'g', 15).toDouble());
+}
+
+void buildFetchedShapes(Recordset &rs, const RenderState &s, bool tagMode, clsShapes &shapes)
+{
+    if (!rs.isOpen() || rs.isEOF())
+        return;
+    // The numbers as the statement text carries them.
+    const double C = sqlNumber(s.world.value(4)).toDouble();
+    const double A = sqlNumber(s.world.value(0)).toDouble();
+    const double F = sqlNumber(s.world.value(5)).toDouble();
+    const double E = sqlNumber(s.world.value(3)).toDouble();
+    const double k = s.svgMode ? 1000 : 1;
+    auto pixel = [](const FieldValue &v, double origin, double size, double k) -> qint32 {
+        if (v.isNull() || v.isEmpty())
+            return 0;
+        return qint32(wholePixel(((v.toDouble() - origin) / size) * k));
+    };
+    auto integer = [](const FieldValue &v) -> qint32 {
+        return v.isNull() || v.isEmpty() ? 0 : qint32(qRound64(v.toDouble()));
+    };
+    struct Fetched
+    {
+        Geometry g;
+        double area = 0;
+        qint32 lorder = 0;
+        int first = 0, count = 0; // its vertices in the ordered vertex array
+    };
+    struct Vertex
+    {
+        int geometry;
+        qint32 number;
+        POINTAPI_L p;
+    };
+    // A Null area sorts as the database puts it in a descending order:
+    // last on the file database, first on PostgreSQL.
+    const double nullArea = s.dbKind == 2 ? std::numeric_limits<double>::infinity()
+                                          : -std::numeric_limits<double>::infinity();
+    std::vector<Fetched> geometries;
+    std::vector<Vertex> vertices;
+    QHash<qint32, int> index;
+    qint32 lastId = 0;
+    int last = -1;
+    for (; !rs.isEOF(); rs.moveNext()) {
+        const qint32 id = qint32(rs.field(FId).toDouble());
+        if (last < 0 || id != lastId) {
+            auto it = index.constFind(id);
+            if (it != index.constEnd()) {
+                last = it.value();
+            } else {
+                Fetched f;
+                f.g.id = id;
+                f.g.art = integer(rs.field(FArt));
+                f.g.type = integer(rs.field(FTyp));
+                f.g.fndStID = integer(rs.field(FFndSt));
+                f.g.bezID = integer(rs.field(FBez));
+                f.g.parentID = integer(rs.field(FParent));
+                f.g.name = rs.field(FName).toString();
+                f.g.centroidX = pixel(rs.field(FCentroidX), C, A, k);
+                f.g.centroidY = pixel(rs.field(FCentroidY), F, E, k);
+                const FieldValue area = rs.field(FArea);
+                f.area = area.isNull() || area.isEmpty() ? nullArea : area.toDouble();
+                if (tagMode) {
+                    for (int i = 0; i < 6; ++i)
+                        f.g.att[i] = integer(rs.field(FAttributes + i));
+                    f.lorder = integer(rs.field(FAttributes + 6));
+                }
+                last = int(geometries.size());
+                index.insert(id, last);
+                geometries.push_back(std::move(f));
+            }
+            lastId = id;
+        }
+        vertices.push_back(Vertex{last, integer(rs.field(FNumber)),
+                                  POINTAPI_L{pixel(rs.field(FX), C, A, k),
+                                             pixel(rs.field(FY), F, E, k)}});
+        ++geometries[std::size_t(last)].count;
+    }
+    // The vertices geometry by geometry (counting sort), each by number.
+    int offset = 0;
+    for (Fetched &f : geometries) {
+        f.first = offset;
+        offset += f.count;
+        f.count = 0;
+    }
+    std::vector<Vertex> ordered(vertices.size());
+    for (const Vertex &v : vertices) {
+        Fetched &f = geometries[std::size_t(v.geometry)];
+        ordered[std::size_t(f.first + f.count++)] = v;
+    }
+    vertices.clear();
+    std::vector<int> order(geometries.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = int(i);
+        const Fetched &f = geometries[i];
+        const auto begin = ordered.begin() + f.first, end = begin + f.count;
+        auto byNumber = [](const Vertex &a, const Vertex &b) { return a.number < b.number; };
+        if (!std::is_sorted(begin, end, byNumber))
+            std::sort(begin, end, byNumber);
+    }
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const Fetched &x = geometries[std::size_t(a)], &y = geometries[std::size_t(b)];
+        if (tagMode && x.lorder != y.lorder)
+            return x.lorder < y.lorder;
+        if (x.g.art != y.g.art)
+            return x.g.art < y.g.art;
+        if (x.area != y.area)
+            return x.area > y.area;
+        return x.g.id < y.g.id;
+    });
+    PointList points;
+    for (int i : order) {
+        const Fetched &f = geometries[std::size_t(i)];
+        if (f.g.id == s.editShapeID || f.g.art < 1 || f.g.art > 11)
+            continue;
+        points.resize(f.count);
+        for (int v = 0; v < f.count; ++v)
+            points[v] = ordered[std::size_t(f.first + v)].p;
+        if (auto shape = makeShape(f.g, points, Module1::layerColor(f.g.art), s, tagMode))
+            shapes.Add(shape);
+    }
 }
 
 void buildShapes(Recordset &rs, const RenderState &s, bool tagMode, clsShapes &shapes)

@@ -88,6 +88,23 @@ QString buildStatement(const RenderState &state, const TagSetup &tags);
 // the edited geometry are left out.
 void buildShapes(Recordset &rs, const RenderState &state, bool tagMode, clsShapes &shapes);
 
+// The statement the window runs: the rows of buildStatement (same filters),
+// with the vertices in map coordinates and in no particular order. The
+// database only selects and joins; the pixel positions and the order are
+// computed by buildFetchedShapes, which is several times faster than the
+// database's rounding and sorting of every vertex row. The join names
+// tbShapes first: without table statistics the file database would
+// otherwise walk every stored vertex and look its geometry up.
+QString fetchStatement(const RenderState &state, const TagSetup &tags);
+// The shapes of fetchStatement's rows, equal to buildShapes over
+// buildStatement's: each vertex rounded to a whole pixel half to even on
+// its 15 significant digits, as the statement's Round does, the geometries
+// ordered by group order (group mode), kind, area descending and id, the
+// vertices by their number.
+void buildFetchedShapes(Recordset &rs, const RenderState &state, bool tagMode, clsShapes &shapes);
+// Round(v, 0) of the statements: half to even on 15 significant digits.
+double wholePixel(double v);
+
 // Paints the collection onto the picture: the fills and lines through the
 // window's back buffer blended once with the opacity, then the symbols
 // unblended (group mode: every shape once, in collection order). In SVG

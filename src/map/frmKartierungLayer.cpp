@@ -247,7 +247,6 @@ void frmKartierungLayer::buildControls()
     connect(CBAsgNr->lineEdit(), &QLineEdit::returnPressed, this,
             &frmKartierungLayer::btnGehZu_Click);
     MapGroupDialogs::connectMap(this);
-    connect(LVDetail, &QListWidget::itemChanged, this, &frmKartierungLayer::LVDetail_ItemCheck);
     connect(LVDetail, &QListWidget::customContextMenuRequested, this,
             [this](const QPoint &) { LVDetail_MouseUp(2); });
     connect(PictureSrc, &ImageView::mouseDown, this, &frmKartierungLayer::PictureSrc_MouseDown);

@@ -9,6 +9,7 @@
 #include "core/Module1_connection.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
+#include "core/db/Connection.h"
 #include "core/db/Navigation_sql.h"
 #include "core_ui/SymbolFont.h"
 #include "core_ui/Twips.h"
@@ -17,6 +18,7 @@
 #include "shapes/clsRectangle.h"
 #include "shapes/clsShapes.h"
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -99,10 +101,12 @@ void frmKartierungLayer::DrawShapes(bool refresh, bool svgMode)
         }
     });
     tagModeDrawn = tags.tagMode;
-    const QString sql = MapRenderer::buildStatement(state, tags);
+    const QString sql = MapRenderer::fetchStatement(state, tags);
     if (!sql.isEmpty()) {
-        scope.step([&] { RS = Navigation::executeSQL(sql); });
-        scope.step([&] { MapRenderer::buildShapes(RS, state, tags.tagMode, *shapes); });
+        scope.step([&] {
+            RS = Navigation::executeSQL(sql, nullptr, CursorLocation::Server);
+        });
+        scope.step([&] { MapRenderer::buildFetchedShapes(RS, state, tags.tagMode, *shapes); });
         scope.step([&] {
             MapRenderer::drawShapes(*shapes, &picture, state, tags.tagMode, shapeBuffer);
             if (!svgMode)
@@ -250,6 +254,17 @@ void frmKartierungLayer::connectToolRow()
         connect(c, &QCheckBox::clicked, this, &frmKartierungLayer::chkLayerShape_Click);
     connect(chkFndStAnzeigeAlle, &QCheckBox::clicked, this,
             &frmKartierungLayer::chkFndStAnzeigeAlle_Click);
+    // The list tells every change of an entry, its text and its icon too:
+    // only a change of a check state is a layer check.
+    connect(LVDetail->model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &from, const QModelIndex &to, const QList<int> &roles) {
+                // Code that blocks the list's signals changes it unseen.
+                if (LVDetail->signalsBlocked() ||
+                    (!roles.isEmpty() && !roles.contains(Qt::CheckStateRole)))
+                    return;
+                for (int row = from.row(); row <= to.row(); ++row)
+                    LVDetail_ItemCheck(LVDetail->item(row));
+            });
 }
 
 void frmKartierungLayer::opacityRedraw()

@@ -155,11 +155,22 @@ void frmKartierungLayer::LVDetail_ItemCheck(QListWidgetItem *item)
 {
     if (layerState.layerListBuilding || !item)
         return;
-    LayerTimer->stop();
     const int position = LVDetail->row(item) + 1;
     const int n = layerKindLast + 1;
     const int search = MapLayerList::searchEntryPosition(LVDetail, layerState);
     const bool checked = item->checkState() == Qt::Checked;
+    // A state the list already holds (set again by code) is no change.
+    if (position <= 2 * n && position - 1 < layerState.layerChecks.size()) {
+        if (layerState.layerChecks[position - 1] == checked)
+            return;
+    } else if (position == layerState.geoPicEntry[0]) {
+        if ((layerState.geoPicEntry[1] != 0) == checked)
+            return;
+    } else if (position == layerState.innerContourEntry[0]) {
+        if ((layerState.innerContourEntry[1] != 0) == checked)
+            return;
+    }
+    LayerTimer->stop();
     if ((position > 2 * n && position < search) || position == layerState.geoPicEntry[0])
         reloadPending = true;
     if (position <= 2 * n && position - 1 < layerState.layerChecks.size())

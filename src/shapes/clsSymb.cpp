@@ -5,10 +5,15 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QGuiApplication>
+#include <QPaintDevice>
 #include <QPainter>
+#include <QRawFont>
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 using ShapeSupport::add;
 using ShapeSupport::sub;
@@ -30,6 +35,113 @@ QChar ansiChar(quint8 code)
 bool canDraw(const QPainter *dc)
 {
     return dc != nullptr && dc->isActive();
+}
+
+// Fonts made known later change what a family name draws with: every
+// remembered answer below is dropped then.
+int fontGeneration()
+{
+    static int generation = 0;
+    static bool watching = false;
+    if (!watching && qGuiApp) {
+        watching = true;
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp,
+                         [] { ++generation; });
+    }
+    return generation;
+}
+
+// A map draws thousands of symbols in a few fonts and sizes: the font size
+// for a cell height and the glyph of a character are found once per font,
+// not measured and shaped again for every symbol. The few fonts in use are
+// compared field by field, which is cheaper than building a key.
+template <class Entry> struct Remembered
+{
+    std::vector<Entry> entries;
+    int generation = -1;
+    // The entry that is the same as probe; null after adding probe.
+    Entry *find(const Entry &probe)
+    {
+        const int now = fontGeneration();
+        if (now != generation) {
+            entries.clear();
+            generation = now;
+        }
+        for (Entry &e : entries)
+            if (e.sameAs(probe))
+                return &e;
+        if (entries.size() >= 64)
+            entries.clear();
+        entries.push_back(probe);
+        return nullptr;
+    }
+};
+
+int pixelSizeForCell(const QString &faceName, qint16 height, const QPaintDevice *device)
+{
+    struct Entry
+    {
+        QString face;
+        qint16 height;
+        int dpi;
+        int pixels = 0;
+        bool sameAs(const Entry &o) const
+        {
+            return height == o.height && dpi == o.dpi && face == o.face;
+        }
+    };
+    static Remembered<Entry> known;
+    const Entry probe{faceName, height, device ? device->logicalDpiY() : 0};
+    if (const Entry *e = known.find(probe))
+        return e->pixels;
+    constexpr int reference = 1000;
+    QFont font(faceName);
+    font.setWeight(QFont::Normal);
+    font.setStyleStrategy(QFont::ForceOutline);
+    font.setPixelSize(reference);
+    const qreal cell = device ? QFontMetricsF(font, device).height() : QFontMetricsF(font).height();
+    const int pixels = cell > 0 ? int(std::lround(height * reference / cell)) : height;
+    known.entries.back().pixels = pixels > 0 ? pixels : 1;
+    return known.entries.back().pixels;
+}
+
+// The glyph of a one-character text in the symbol font, placed at the
+// baseline's left end; an empty run when the font itself has no glyph for
+// it (the painter then finds a fallback font as for any text).
+QGlyphRun glyphRunFor(const QFont &font, const QString &text)
+{
+    struct Entry
+    {
+        QString family;
+        int pixels;
+        qreal points;
+        int weight;
+        bool italic;
+        QString text;
+        QGlyphRun run;
+        bool sameAs(const Entry &o) const
+        {
+            return pixels == o.pixels && points == o.points && weight == o.weight &&
+                   italic == o.italic && text == o.text && family == o.family;
+        }
+    };
+    static Remembered<Entry> known;
+    const Entry probe{font.family(), font.pixelSize(), font.pointSizeF(), int(font.weight()),
+                      font.italic(), text, {}};
+    if (const Entry *e = known.find(probe))
+        return e->run;
+    Entry &e = known.entries.back();
+    if (text.size() == 1) {
+        const QRawFont raw = QRawFont::fromFont(font);
+        const QList<quint32> glyphs =
+            raw.isValid() ? raw.glyphIndexesForString(text) : QList<quint32>();
+        if (glyphs.size() == 1 && glyphs.at(0) != 0) {
+            e.run.setRawFont(raw);
+            e.run.setGlyphIndexes(glyphs);
+            e.run.setPositions({QPointF(0, 0)});
+        }
+    }
+    return e.run;
 }
 
 } // namespace
@@ -125,11 +237,7 @@ void clsSymb::createSymbolFont(QPainter *dc, const QString &faceName, qint16 hei
     } else if (height > 0) {
         // A positive height is that of the whole character cell (ascent and
         // descent), which is larger than the font's em size.
-        constexpr int reference = 1000;
-        font.setPixelSize(reference);
-        const qreal cell = QFontMetricsF(font, dc->device()).height();
-        const int pixels = cell > 0 ? int(std::lround(height * reference / cell)) : height;
-        font.setPixelSize(pixels > 0 ? pixels : 1);
+        font.setPixelSize(pixelSizeForCell(faceName, height, dc->device()));
     }
     dc->setFont(font);
 }
@@ -146,16 +254,21 @@ bool clsSymb::textOutShadowed(const QString &text, qint16 x, qint16 y, QPainter 
     } else {
         dc->setBackgroundMode(Qt::TransparentMode);
     }
-    const QFontMetricsF metrics(dc->font(), dc->device());
+    const QGlyphRun glyph = glyphRunFor(dc->font(), text);
     auto write = [&](qint32 atX, qint32 atY, qint32 textColour) {
         // The anchor is the left end of the baseline; an opaque write paints
         // the whole character cell first.
-        if (opaque)
+        if (opaque) {
+            const QFontMetricsF metrics(dc->font(), dc->device());
             dc->fillRect(QRectF(atX, atY - metrics.ascent(), metrics.horizontalAdvance(text),
                                 metrics.ascent() + metrics.descent()),
                          dc->background());
+        }
         dc->setPen(QPen(ShapeSupport::color(textColour)));
-        dc->drawText(QPointF(atX, atY), text);
+        if (glyph.isEmpty())
+            dc->drawText(QPointF(atX, atY), text);
+        else
+            dc->drawGlyphRun(QPointF(atX, atY), glyph);
     };
     write(qint32(x) + 2, qint32(y) + 1, 0); // the black shadow first
     write(x, y, colour);

@@ -19,6 +19,7 @@
 #include "exchange/CGZipFiles.h"
 #include "map/Module1_shapes.h"
 #include "map/frmWMS.h"
+#include "search/frmFindFeld.h"
 #include "shell/Module1_menus.h"
 
 #include <QAction>
@@ -415,6 +416,7 @@ void frmMain::wireStartupCommands()
     document("mnuUser", 9);
     wire("mnuCreateShapesActAsg", [this] { mnuCreateShapesActAsg_Click(); });
     wire("mnuWMS", [this] { frmWMS::showDialog(this); });
+    wire("mnuEintragSuchen", [] { frmFindFeld::showFind(); });
 
     // Reasons that name the subsystem the command really waits for.
     const struct
@@ -426,7 +428,6 @@ void frmMain::wireStartupCommands()
         {"mnuImportKoordList", "Geodaten-Import"},
         {"mnuStammUebersicht", "Stammdatenvergleich"},
         {"mnuZeichentabelle", "Zeichentabelle des Systems"},
-        {"mnuEintragSuchen", "Suche nach gefüllten Feldern"},
     };
     for (const auto &r : reasons)
         if (QAction *a = findChild<QAction *>(QString::fromLatin1(r.name));

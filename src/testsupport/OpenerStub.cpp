@@ -44,4 +44,9 @@ void OpenerStub::GotoFund(qint32 id, bool single, bool restoration)
     calls() << QStringLiteral("GotoFund %1 %2 %3").arg(id).arg(single).arg(restoration);
 }
 
+void OpenerStub::geheVonSuche(qint32 id)
+{
+    calls() << QStringLiteral("geheVonSuche %1").arg(id);
+}
+
 #include "moc_OpenerStub.cpp"

@@ -14,7 +14,8 @@ public:
 
     // What the stubs were asked, in order: "open <document> goto=<id>
     // asg=<excavation> schnitt=<trench> art=<area kind> neu=<0|1>", then
-    // "geheZu <id>", "GotoBefund <id>", "GotoFund <id> <single> <restoration>".
+    // "geheZu <id>", "GotoBefund <id>", "GotoFund <id> <single> <restoration>",
+    // "geheVonSuche <id>".
     static QStringList &calls();
     // The opener makes stubs in place of the windows of these classes,
     // until it is reset.
@@ -23,4 +24,5 @@ public:
     Q_INVOKABLE void geheZu(qint32 id);
     Q_INVOKABLE void GotoBefund(qint32 id);
     Q_INVOKABLE void GotoFund(qint32 id, bool single, bool restoration);
+    Q_INVOKABLE void geheVonSuche(qint32 id);
 };

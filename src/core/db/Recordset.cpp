@@ -221,6 +221,7 @@ struct Store
     bool disconnected = false;
     bool server = false;
     std::unique_ptr<QSqlQuery> serverQuery;
+    bool serverStepped = false; // SQLite: past the driver's first row
     Rows buffered;
     std::size_t bufferPos = 0;
     bool serverAtEnd = false;
@@ -329,6 +330,7 @@ struct Store
     void startServer(QSqlQuery &&q)
     {
         serverAtEnd = serverEmpty = false;
+        serverStepped = false;
         rows.reset(std::size_t(fields.size()));
         rows.append();
         deleted.assign(1, 0);
@@ -349,7 +351,19 @@ struct Store
     bool fetchServer()
     {
         if (serverQuery) {
-            if (serverQuery->next()) {
+            if (sqlite3_stmt *stmt = statementOf(*serverQuery)) {
+                // As readRows: the driver's first step, then the statement
+                // itself, without the driver's row cache.
+                const bool row = serverStepped ? stepSqlite(stmt, *serverQuery)
+                                               : serverQuery->next();
+                serverStepped = true;
+                if (row) {
+                    QVariant *out = rows[0];
+                    for (int i = 0, n = int(fields.size()); i < n; ++i)
+                        out[i] = sqliteValue(stmt, i);
+                    return true;
+                }
+            } else if (serverQuery->next()) {
                 readRow(*serverQuery, rows[0]);
                 return true;
             }

@@ -381,7 +381,7 @@ TEST_P(AsgGotoDb, RightReleaseOpensTheOptionsAlsoWithCtrlForAnOrdinaryUser)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.user);
         Navigation::setAktUserID(c.user);
-        script({u("dialog: frmAsgSucheOpt click optSuche(%1); click cmdOK").arg(c.option)});
+        script({u("dialog: frmAsgSucheOpt click optSearch(%1); click btnOK").arg(c.option)});
         release(w, Qt::RightButton, c.mods);
         EXPECT_EQ(w->SearchOpt, c.option);
         EXPECT_EQ(dialogs().transcript().last().value(u("kind")).toString(), u("dialog"));

@@ -5,6 +5,7 @@
 #include "ExcavationTestIds.h"
 #include "excavation/ExcavationWindows.h"
 #include "excavation/frmFotoBuch.h"
+#include "search/frmSuchen.h"
 
 #include "core/Navigation_values.h"
 #include "core/Module1_cmdline.h"
@@ -226,8 +227,11 @@ TEST_P(FotoBuch, OpeningFollowsEntriesAndRight)
         EXPECT_EQ(w->UpdateModus, c.adding);
         EXPECT_EQ(button(w, "btnAktualisieren")->isVisibleTo(w), c.adding);
         EXPECT_FALSE(button(w, "btnSpeichern")->isEnabled());
-        EXPECT_FALSE(ctl<QPushButton>(w, "btnSearch")->isEnabled());
-        EXPECT_TRUE(ctl<QPushButton>(w, "btnSearch")->toolTip().startsWith(u("Nicht verfügbar")));
+        // "suchen" opens the simple search on the photo log.
+        ctl<QPushButton>(w, "btnSearch")->click();
+        ASSERT_NE(frmSuchen::openInstance(), nullptr);
+        EXPECT_EQ(frmSuchen::openInstance()->kind(), u("Fotobuch"));
+        delete frmSuchen::openInstance();
         if (c.adding) {
             EXPECT_FALSE(ctl<QComboBox>(w, "CBFtBGeheZu")->isEnabled());
             EXPECT_FALSE(ctl<QComboBox>(w, "CBPicLink")->isEnabled());

@@ -5,6 +5,7 @@
 #include "excavation/ExcavationWindows.h"
 #include "excavation/frmTagebuch.h"
 #include "excavation/frmTageDruck.h"
+#include "search/frmSuchen.h"
 
 #include "core/Module1_cmdline.h"
 #include "core/Module1_connection.h"
@@ -155,7 +156,11 @@ TEST_P(DiaryWindow, OpensOnTheEarliestDayOfTheExcavationWithItsCount)
     EXPECT_EQ(list->topLevelItem(0)->checkState(0), Qt::Unchecked);
     EXPECT_FALSE(w->contentChanged);
     EXPECT_FALSE(button(w, "btnSpeichern")->isEnabled());
-    EXPECT_FALSE(button(w, "btnSearch")->isEnabled());
+    // "suchen" opens the simple search on the diary.
+    button(w, "btnSearch")->click();
+    ASSERT_NE(frmSuchen::openInstance(), nullptr);
+    EXPECT_EQ(frmSuchen::openInstance()->kind(), u("Tagebuch"));
+    delete frmSuchen::openInstance();
     expectCaptionsFit(w);
 }
 

@@ -396,7 +396,7 @@ TEST_P(EFund, ChangeMaterialNeedsARightAndMovesTheFindWithAnAuditRow)
     rights({2, 11});
     w = openWindow("Fundauswertung");
     auto *nr = ctl(w, "txtFndEinzelNr");
-    script({u("dialog: frmAsgSucheOpt optSuche(4)=true; click cmdOK")});
+    script({u("dialog: frmAsgSucheOpt optSearch(4)=true; click btnOK")});
     QTest::mouseClick(nr, Qt::RightButton, Qt::ShiftModifier);
     EXPECT_EQ(value("SELECT FndMaterial FROM tbEFund WHERE FndID = 11").toInt(), 140);
     EXPECT_EQ(value("SELECT FndMaterialHaupt FROM tbEFund WHERE FndID = 11").toInt(), 0);

@@ -13,6 +13,7 @@
 #include "shapes/clsPolyline.h"
 #include "shapes/clsShapes.h"
 #include "shapes/clsSymb.h"
+#include "testsupport/LocalServer.h"
 
 #include <QDir>
 #include <QFontInfo>
@@ -20,11 +21,15 @@
 #include <QSet>
 #include <QTabBar>
 #include <QTcpServer>
+#include <QTest>
 #include "core_ui/Twips.h"
 #include <QSlider>
 #include <QPushButton>
 
 #include <ostream>
+#include <tuple>
+#include <typeinfo>
+#include <vector>
 
 inline void PrintTo(const QString &s, std::ostream *os)
 {
@@ -456,6 +461,118 @@ TEST_P(MapRendererDb, ExplicitColumnFormBuildsTheSameShapes)
     EXPECT_EQ(built(s), star);
 }
 
+namespace {
+
+// Everything drawing and hit tests read of the shapes, one line each.
+QStringList described(const clsShapes &shapes)
+{
+    QStringList out;
+    for (const auto &sh : shapes) {
+        QStringList points;
+        for (const POINTAPI_L &p : sh->ShapePointList())
+            points << u("%1,%2").arg(p.x).arg(p.y);
+        out << u("%1 %2 %3/%4 c%5 b%6 at%7,%8 [%9] a%10,%11,%12,%13,%14,%15 p%16 s%17 ch%18 %19")
+                   .arg(sh->ShapeID())
+                   .arg(QString::fromLatin1(typeid(*sh).name()))
+                   .arg(sh->ShapeType())
+                   .arg(sh->ShapeKind())
+                   .arg(sh->ShapeCol())
+                   .arg(sh->BackCol())
+                   .arg(sh->ShapePosX())
+                   .arg(sh->ShapePosY())
+                   .arg(points.join(u(" ")))
+                   .arg(sh->attFColor())
+                   .arg(sh->attBColor())
+                   .arg(sh->attLineType())
+                   .arg(sh->attSolid())
+                   .arg(sh->attHatch())
+                   .arg(sh->attWidth())
+                   .arg(sh->ParentID())
+                   .arg(sh->ShapeSize())
+                   .arg(sh->CharSign())
+                   .arg(sh->ShapeName());
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_P(MapRendererDb, TheFetchedRowsGiveTheShapesOfTheOrderedStatement)
+{
+    // Vertices on half pixels at 0.1 and 0.5 map units a pixel, one whose
+    // quotient is a hair below a half in binary (0.35 / 0.1), and vertex rows
+    // stored out of their order; two outlines of one kind and area.
+    addShape(9, 1, 7, {{0.15, 299.85}, {0.25, 299.75}, {0.35, 299.65}, {1.25, 298.75}});
+    execRaw(u("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, ShapeArt, "
+              "ShapeColor) VALUES (10, 7, 7, 1, 1, 0)"));
+    for (auto [n, x, y] : {std::tuple{3, 5.0, 290.0}, {1, 1.0, 290.0}, {2, 1.0, 280.0}})
+        execRaw(u("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, ShapeKoordX, "
+                  "ShapeKoordY, ShapeKoordZ) VALUES (10, %1, %2, %3, 0)")
+                    .arg(n)
+                    .arg(x)
+                    .arg(y));
+    addShape(11, 1, 7, {{2.0, 280.0}, {6.0, 290.0}, {2.0, 290.0}});
+    for (int id : {9, 10, 11})
+        Module1::InsertShapeAreaAndCentroid(id);
+    auto shapesOf = [](const MapRenderer::RenderState &s, bool tagMode, bool fetched) {
+        MapRenderer::TagSetup tags;
+        tags.tagMode = tagMode;
+        Recordset rs = Navigation::executeSQL(fetched ? MapRenderer::fetchStatement(s, tags)
+                                                      : MapRenderer::buildStatement(s, tags));
+        clsShapes shapes;
+        if (fetched)
+            MapRenderer::buildFetchedShapes(rs, s, tagMode, shapes);
+        else
+            MapRenderer::buildShapes(rs, s, tagMode, shapes);
+        return described(shapes);
+    };
+    struct Case
+    {
+        const char *name;
+        MapRenderer::RenderState state;
+        bool tagMode;
+    };
+    auto state = [](double a) {
+        MapRenderer::RenderState s = MapRendererDb::state(a);
+        s.checkedKinds.prepend(1);
+        return s;
+    };
+    std::vector<Case> cases;
+    for (double a : {0.1, 0.3, 0.5, 0.76, 5.0})
+        cases.push_back({"scale", state(a), false});
+    MapRenderer::RenderState drawing = state(0.5);
+    drawing.mapMode = 2;
+    cases.push_back({"drawing mode", drawing, false});
+    MapRenderer::RenderState svg = state(0.1);
+    svg.svgMode = true;
+    cases.push_back({"svg", svg, false});
+    MapRenderer::RenderState edited = state(0.3);
+    edited.editShapeID = 2;
+    cases.push_back({"edited", edited, false});
+    ShapeTagColors::apply({QString()});
+    execRaw(u("UPDATE tbShapesAttributes SET LOrder = 9, foreColor = 255 WHERE shapeID = 11"));
+    cases.push_back({"groups", state(0.3), true});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.state.pixelSize);
+        const QStringList expected = shapesOf(c.state, c.tagMode, false);
+        EXPECT_GE(expected.size(), 3);
+        EXPECT_EQ(shapesOf(c.state, c.tagMode, true), expected);
+    }
+    // The half pixels went to the even neighbour on their decimal digits:
+    // 0.15 / 0.1 is 1.4999999999999998 in binary and a half in 15 digits;
+    // (299.85 - 300) / -0.1 is 1.49999999999977 and stays below the half.
+    MapRenderer::RenderState s = state(0.1);
+    s.checkedKinds = {1};
+    const QStringList fine = shapesOf(s, false, true);
+    ASSERT_FALSE(fine.isEmpty());
+    EXPECT_TRUE(fine.last().contains(u("[2,1 2,2 4,4 12,12]"))) << fine.join(u("\n")).toStdString();
+    EXPECT_EQ(MapRenderer::wholePixel(0.35 / 0.1), 4);
+    EXPECT_EQ(MapRenderer::wholePixel(2.5), 2);
+    EXPECT_EQ(MapRenderer::wholePixel(-3.5), -4);
+    EXPECT_EQ(MapRenderer::wholePixel(2.4999), 2);
+}
+
 TEST_P(MapRendererDb, GroupModeTakesTheAttributeRows)
 {
     ShapeTagColors::apply({QString()});
@@ -859,6 +976,246 @@ TEST_P(MapGeoPicsTest, TheFullRedrawLaysThePlansUnderTheGeometriesAndFramesTheUn
     EXPECT_EQ(canvasAt(w, 55, 55), QColor(250, 250, 245));
     EXPECT_NEAR(canvasAt(w, 0, 150).green(), blend(0, 250, 180), 2);
     EXPECT_NEAR(canvasAt(w, 0, 150).red(), blend(255, 250, 180), 2);
+}
+
+namespace {
+
+// The map window on a local server with three WMS layers and the picture
+// layer; the redraws it sends to the server are counted.
+class MapLayerChecks : public MapWindowTest
+{
+protected:
+    frmKartierungLayer *openOnServer()
+    {
+        server.answer("200 OK", {"Content-Type: image/png"},
+                      png(QSize(1400, 800), QColor(200, 220, 200)));
+        writeServers({serverLine(u("Lokal"), server.url(u("/wms?")), u("Flur,Wege,Gewässer"))});
+        Module1::setHasGeoPic(true);
+        frmKartierungLayer *w = openMap();
+        if (w) {
+            w->wmsClient->setRequestTimeout(150);
+            w->LayerTimer->stop();
+            w->reloadPending = false;
+        }
+        return w;
+    }
+    static QListWidgetItem *entry(frmKartierungLayer *w, const QString &text)
+    {
+        const QList<QListWidgetItem *> found = w->LVDetail->findItems(text, Qt::MatchExactly);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    static void toggle(QListWidgetItem *item)
+    {
+        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
+    LocalServer server;
+};
+
+} // namespace
+
+TEST_P(MapLayerChecks, ChecksWithinTheTimerGiveOneRedrawFullOnlyForTheBackgroundLayers)
+{
+    frmKartierungLayer *w = openOnServer();
+    ASSERT_NE(w, nullptr);
+    struct Case
+    {
+        const char *name;
+        QStringList entries;
+        bool full; // the background is fetched again
+    };
+    const Case cases[] = {
+        {"three web-map layers", {u("Flur"), u("Wege"), u("Gewässer")}, true},
+        {"the plans", {u("GeoPics")}, true},
+        {"the search result", {u("Objekte aus Suche")}, false},
+        {"a kind and its label", {w->LVDetail->item(1)->text(), w->LVDetail->item(10)->text()},
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = server.requestCount;
+        for (const QString &name : c.entries) {
+            QListWidgetItem *item = entry(w, name);
+            ASSERT_NE(item, nullptr) << name.toStdString();
+            toggle(item);
+            EXPECT_TRUE(w->LayerTimer->isActive());
+            EXPECT_GT(w->LayerTimer->remainingTime(), 900);
+        }
+        EXPECT_EQ(w->reloadPending, c.full);
+        EXPECT_EQ(server.requestCount, before);
+        w->LayerTimer_Timer();
+        EXPECT_EQ(server.requestCount, before + (c.full ? 1 : 0));
+        EXPECT_FALSE(w->reloadPending);
+    }
+    // The three layers were unchecked together: the one request asked for
+    // none of them.
+    EXPECT_FALSE(w->lastRequestUrl.contains(u("Flur")));
+    EXPECT_EQ(w->layerState.geoPicEntry[1], 0);
+
+    // Through the window's own timer: the three checks of the layers again,
+    // one redraw when it runs out.
+    w->LayerTimer->setInterval(150);
+    const int before = server.requestCount;
+    for (const char *name : {"Flur", "Wege", "Gewässer"})
+        toggle(entry(w, u(name)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->LayerTimer->isActive(); }, 3000));
+    EXPECT_EQ(server.requestCount, before + 1);
+    EXPECT_TRUE(w->lastRequestUrl.contains(u("LAYERS=Flur,Wege,Gew")));
+}
+
+TEST_P(MapLayerChecks, OnlyAChangedCheckStateOfAnEntryIsALayerCheck)
+{
+    frmKartierungLayer *w = openOnServer();
+    ASSERT_NE(w, nullptr);
+    QListWidgetItem *kind = w->LVDetail->item(1);
+    const int n = w->layerKindLast + 1;
+    const bool stored = w->layerState.layerChecks[1];
+    // Its text, its tool tip: no check.
+    kind->setText(kind->text() + u(" "));
+    kind->setToolTip(u("Fläche"));
+    EXPECT_FALSE(w->LayerTimer->isActive());
+    // Set by code behind the list's back and set back to what the list
+    // stored: no change.
+    {
+        const QSignalBlocker block(w->LVDetail);
+        kind->setCheckState(stored ? Qt::Unchecked : Qt::Checked);
+    }
+    kind->setCheckState(stored ? Qt::Checked : Qt::Unchecked);
+    EXPECT_FALSE(w->LayerTimer->isActive());
+    EXPECT_EQ(w->layerState.layerChecks[1], stored);
+    // While the list is being built nothing is recorded.
+    w->layerState.layerListBuilding = true;
+    toggle(kind);
+    w->layerState.layerListBuilding = false;
+    EXPECT_FALSE(w->LayerTimer->isActive());
+    EXPECT_EQ(w->layerState.layerChecks[1], stored);
+    toggle(kind); // back to the stored state: nothing
+    EXPECT_FALSE(w->LayerTimer->isActive());
+    // A real check of a label entry and of the inner contours.
+    QListWidgetItem *label = w->LVDetail->item(n + 1);
+    const bool labelStored = w->layerState.layerChecks[n + 1];
+    toggle(label);
+    EXPECT_TRUE(w->LayerTimer->isActive());
+    EXPECT_EQ(w->layerState.layerChecks[n + 1], !labelStored);
+    w->LayerTimer->stop();
+    QListWidgetItem *inner = entry(w, u("Binnenkonturen"));
+    ASSERT_NE(inner, nullptr);
+    const qint32 innerStored = w->layerState.innerContourEntry[1];
+    toggle(inner);
+    EXPECT_TRUE(w->LayerTimer->isActive());
+    EXPECT_EQ(w->layerState.innerContourEntry[1], innerStored ? 0 : 1);
+    EXPECT_FALSE(w->reloadPending);
+}
+
+SEDIMO_DB_BACKENDS(MapLayerChecks);
+
+TEST_P(MapLayersWindow, GroupModeDrawsTheGroupsInTheirColoursTheFirstOnTop)
+{
+    // Two overlapping areas in groups A and B, a third in none; pixels at
+    // full opacity.
+    addShape(1, 2, 7, {{20, 280}, {200, 280}, {200, 100}, {20, 100}});
+    addShape(2, 2, 7, {{100, 200}, {300, 200}, {300, 20}, {100, 20}});
+    addShape(3, 2, 7, {{320, 280}, {380, 280}, {380, 220}, {320, 220}});
+    for (int id = 1; id <= 3; ++id)
+        Module1::InsertShapeAreaAndCentroid(id);
+    const QColor blue(0, 0, 255), green(0, 255, 0), grey(220, 220, 220), blank(250, 250, 245);
+    execRaw(u("INSERT INTO tbShapeTags (ShapeID, Tag, ForeColor, BackColor, ShowMe) VALUES "
+              "(1, 'A', 255, %1, 1), (2, 'B', 255, %2, 1)")
+                .arg(Module1::rgb(0, 0, 255))
+                .arg(Module1::rgb(0, 255, 0)));
+    frmKartierungLayer *w = openBlank();
+    ASSERT_NE(w, nullptr);
+    w->settAllLayer(true);
+    w->LayerTimer->stop();
+    w->SliderOpacity->setValue(255);
+    struct Case
+    {
+        const char *tags;
+        QColor overlap, onlyB, none;
+    };
+    const Case cases[] = {
+        {"A,B", blue, green, blank},
+        {"B,A", green, green, blank},
+        {"A,hintergrund", blue, grey, grey},
+        {"hintergrund", grey, grey, grey},
+        {"", QColor(), QColor(), QColor()}, // the layer colours: hatched, no group fill
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tags);
+        w->setTxtTags(u(c.tags));
+        showAt(w, 1);
+        EXPECT_EQ(w->tagModeDrawn, *c.tags != 0);
+        if (!c.overlap.isValid()) {
+            // Hatched in the kind's colour: the third area is drawn too.
+            EXPECT_NE(canvasAt(w, 150, 150), blue);
+            const QImage shown = w->PictureSrc->picture();
+            EXPECT_GT(coloursIn(shown, QRect(325, 25, 50, 50)).size(), 1);
+            continue;
+        }
+        EXPECT_EQ(canvasAt(w, 150, 150), c.overlap);
+        EXPECT_EQ(canvasAt(w, 250, 250), c.onlyB);
+        EXPECT_EQ(canvasAt(w, 350, 50), c.none);
+    }
+}
+
+TEST_P(MapGeoPicsTest, OfTwoOverlappingPlansTheSmallerOrderLiesInFront)
+{
+    // A red plan of 400 x 200 pixels on the canvas pixels 120 to 519 and 120
+    // to 319, over part of the first plan and its magenta square.
+    QImage red(400, 200, QImage::Format_RGB32);
+    red.fill(QColor(200, 40, 40));
+    ASSERT_TRUE(red.save(folder + u("rot.png")));
+    execRaw(u("INSERT INTO tbQuelle (QuelleID, AsgNr, Laufwerk, Pfad, Name, PrintIt) "
+              "VALUES (501, 20, '', '%1', 'rot.png', 1)")
+                .arg(folder));
+    execRaw(u("INSERT INTO tbGeoPic (pic_id, fullname, minx, miny, maxx, maxy, width, height, "
+              "epsg, factor, lorder, quelleid) VALUES (2, 'rot.png', 0.012, -0.002, 0.052, 0.018, "
+              "400, 200, 25832, 0.0001, 2, 501)"));
+    const QColor plan(90, 120, 60), back(200, 40, 40), blank(250, 250, 245);
+    struct Case
+    {
+        int redOrder;
+        QColor overlap; // pixel (185, 185): both plans
+        QColor inSquare; // (125, 125): the first plan's magenta over the red one
+    };
+    // lorder 1 of the first plan: red behind it shows only in its square;
+    // red in front covers both.
+    for (const Case &c : {Case{2, plan, back}, Case{0, back, back}}) {
+        SCOPED_TRACE(c.redOrder);
+        execRaw(u("UPDATE tbGeoPic SET lorder = %1 WHERE pic_id = 2").arg(c.redOrder));
+        Recordset list = draw(0.0001);
+        ASSERT_TRUE(list.isOpen());
+        EXPECT_EQ(list.recordCount(), 2);
+        EXPECT_EQ(QColor(canvas.pixel(185, 185)), c.overlap);
+        EXPECT_EQ(QColor(canvas.pixel(125, 125)), c.inSquare);
+        EXPECT_EQ(QColor(canvas.pixel(455, 205)), back);    // the red plan alone
+        EXPECT_EQ(QColor(canvas.pixel(55, 55)), plan);      // the first alone
+        EXPECT_EQ(QColor(canvas.pixel(500, 500)), blank);   // neither
+    }
+}
+
+TEST_P(MapGeoPicsTest, OverAWebMapBackgroundThePlansAreBlendedAt240)
+{
+    Module1::setHasGeoPic(true);
+    LocalServer server;
+    const QColor wms(40, 60, 200);
+    server.answer("200 OK", {"Content-Type: image/png"}, png(QSize(1400, 1100), wms));
+    writeServers({serverLine(u("Lokal"), server.url(u("/wms?")), u("Flur"))});
+    frmKartierungLayer *w = openMap();
+    ASSERT_NE(w, nullptr);
+    w->wmsClient->setRequestTimeout(1000);
+    w->settAllLayer(true);
+    w->LayerTimer->stop();
+    w->view.pixelSize = 0.0001;
+    w->loadFromWMS(0, 0.03, true, true, 1);
+    ASSERT_FALSE(w->wmsImageFile.isEmpty());
+    const QColor plan(90, 120, 60);
+    const QColor px = canvasAt(w, 55, 55);
+    EXPECT_NEAR(px.red(), blend(plan.red(), wms.red(), 240), 1);
+    EXPECT_NEAR(px.green(), blend(plan.green(), wms.green(), 240), 1);
+    EXPECT_NEAR(px.blue(), blend(plan.blue(), wms.blue(), 240), 1);
+    // Magenta shows the web map; beside the plan the web map as it came.
+    EXPECT_EQ(canvasAt(w, 125, 125), wms);
+    EXPECT_EQ(canvasAt(w, 600, 500), wms);
 }
 
 SEDIMO_DB_BACKENDS(MapGeoPicsTest);

@@ -2,9 +2,12 @@
 // server, drawing one polygon of a mapfile.
 #include "tst_MapWindow.h"
 
+#include "pictures/mHelpPic_draw.h"
+#include "map/Module1_shapes.h"
 #include "testsupport/CgiHttpServer.h"
 
 #include <QDir>
+#include <QSlider>
 #include <QProcess>
 
 namespace {
@@ -85,6 +88,57 @@ TEST_P(MapWms, TheBackgroundOfTheViewComesFromARealMapServer)
     EXPECT_TRUE(server->lastBody.contains("ServiceException")) << server->lastBody.constData();
     EXPECT_EQ(textsSince(m), QStringList{u("Kann Bild nicht speichern")});
     EXPECT_TRUE(w->wmsImageFile.isEmpty());
+}
+
+TEST_P(MapWms, AStoredPolygonIsOutlinedWhereTheServersAreaEnds)
+{
+    const QString mapserv = outsideChecker(u("mapserv"));
+    if (mapserv.isEmpty())
+        return;
+    auto server = startServer(mapserv);
+    ASSERT_TRUE(server->isListening());
+    writeServers({serverLine(u("Testkarte"), server->url(u("/cgi-bin/mapserv?")), u("flaeche"),
+                             u("25832"))});
+    Module1::saveLastPos(1000, 2000, 0.5);
+    execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgKNr, AsgTxt, EPSG) VALUES (1, 'K1', 'Nord', "
+              "25832)"));
+    // The mapfile's polygon as the excavation's outline (kind 2).
+    addShape(1, 2, 1, {{1000, 1700}, {1200, 1700}, {1200, 1850}, {1000, 1850}});
+    Module1::InsertShapeAreaAndCentroid(1);
+    frmKartierungLayer *w = openMap();
+    ASSERT_NE(w, nullptr);
+    w->PicShow->resize(800, 600);
+    w->PictureSrc->resize(800, 600);
+    w->settAllLayer(true);
+    w->LayerTimer->stop();
+    w->SliderOpacity->setValue(255);
+    w->fullRedraw();
+    ASSERT_EQ(w->wmsImageFile, dataPath(u("SGK_TMP.png")));
+    const QImage shown = w->PictureSrc->picture();
+    const QRgb line = mHelpPic::colourOf(Module1::layerColor(2)).rgb();
+    // The outline's pixels nearest the server's edges, along three rows and
+    // three columns; beyond them the server's white.
+    for (int y : {330, 450, 570}) {
+        SCOPED_TRACE(y);
+        int at = -1;
+        for (int x = 396; x <= 404; ++x)
+            if ((shown.pixel(x, y) & 0xffffff) == (line & 0xffffff))
+                at = x;
+        EXPECT_NEAR(at, 400, 1);
+        EXPECT_EQ(QColor(shown.pixel(403, y)), QColor(Qt::white));
+    }
+    for (int x : {30, 150, 370}) {
+        SCOPED_TRACE(x);
+        int at = -1;
+        for (int y = 304; y >= 296; --y)
+            if ((shown.pixel(x, y) & 0xffffff) == (line & 0xffffff))
+                at = y;
+        EXPECT_NEAR(at, 300, 1);
+        EXPECT_EQ(QColor(shown.pixel(x, 297)), QColor(Qt::white));
+    }
+    // Inside, the server's green under the hatching.
+    EXPECT_TRUE(QColor(shown.pixel(200, 450)) == QColor(0, 160, 0) ||
+                QColor(shown.pixel(201, 450)) == QColor(0, 160, 0));
 }
 
 SEDIMO_DB_BACKENDS(MapWms);

@@ -1,9 +1,11 @@
-// The "Gehe zu..." option dialog of the excavation window, against a stand-in
-// for that window.
+// The go-to option pop-up in its three modes, against stand-ins for the
+// excavation, finds and museum windows.
 #include "search/frmAsgSucheOpt.h"
 
 #include "core/Module1_state.h"
+#include "core/TextLiterals.h"
 #include "core_ui/Navigation_opener.h"
+#include "core_ui/Twips.h"
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/TestFixtures.h"
 
@@ -11,8 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-// Stands in for the excavation window: its key option and the refills of
-// its go-to list.
 // Stands in for the finds window: the classes its single find is moved to.
 class MaterialProbe : public QObject
 {
@@ -22,18 +22,51 @@ public:
     QList<int> movedTo;
 };
 
-class GotoListProbe : public QWidget
+// Stands in for the excavation and the museum window: the key option and
+// the refills of the list it decides.
+class KeyProbe : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(int SearchOpt MEMBER SearchOpt)
 public:
-    GotoListProbe() { setObjectName(QStringLiteral("frmAsgEingabe")); }
+    explicit KeyProbe(const char *name) { setObjectName(QLatin1String(name)); }
     Q_INVOKABLE void fillAsgNr() { refilledWith << SearchOpt; }
+    Q_INVOKABLE void fillMusObjNr() { refilledWith << SearchOpt; }
     int SearchOpt = 0;
     QList<int> refilledWith;
 };
 
 namespace {
+
+// What the pop-up showed: caption, height, visible option captions, the
+// checked option (twips), the top of "OK" (pixels).
+struct Shown
+{
+    QString caption;
+    int heightTw = 0;
+    QStringList options;
+    int checked = -1;
+    int okTop = 0;
+};
+
+Shown read(QDialog *d)
+{
+    Shown s;
+    s.caption = d->windowTitle();
+    s.heightTw = Twips::fromPixels(d->height());
+    for (int i = 0; i < frmAsgSucheOpt::OptionCount; ++i) {
+        auto *o = d->findChild<QRadioButton *>(QStringLiteral("optSearch(%1)").arg(i));
+        EXPECT_NE(o, nullptr) << i;
+        if (!o)
+            continue;
+        if (o->isVisibleTo(d))
+            s.options << o->text();
+        if (o->isChecked())
+            s.checked = i;
+    }
+    s.okTop = d->findChild<QPushButton *>(QStringLiteral("btnOK"))->y();
+    return s;
+}
 
 class AsgSucheOpt : public SedimoTest
 {
@@ -42,57 +75,83 @@ protected:
     {
         SedimoTest::SetUp();
         Navigation::registerWindow(QStringLiteral("frmAsgEingabe"), [this](qint16) {
-            probe = new GotoListProbe;
-            return probe.data();
+            excavation = new KeyProbe("frmAsgEingabe");
+            return excavation.data();
         });
     }
     void TearDown() override
     {
         Navigation::resetOpenerForTests();
-        delete probe.data();
+        delete excavation.data();
+        delete museum.data();
         SedimoTest::TearDown();
     }
-    GotoListProbe *window()
+    KeyProbe *excavationWindow()
     {
         Navigation::LoadNewDoc(4);
-        return probe.data();
+        return excavation.data();
     }
-    QPointer<GotoListProbe> probe;
+    QPointer<KeyProbe> excavation, museum;
 };
 
-TEST_F(AsgSucheOpt, ShowsTheFiveKeysWithTheCurrentOneChosen)
+TEST_F(AsgSucheOpt, EachModeShowsItsCaptionHeightOptionsAndButton)
 {
-    GotoListProbe *w = window();
+    KeyProbe *w = excavationWindow();
     ASSERT_NE(w, nullptr);
     w->SearchOpt = 2;
-    QStringList captions;
-    int chosen = -1;
-    QString title;
-    dialogs().setDialogHandler(QStringLiteral("frmAsgSucheOpt"), [&](QDialog *d) {
-        title = d->windowTitle();
+    Shown shown;
+    // SEDIMO_SHOT_DIR keeps a picture of each mode for a person to look at.
+    const QString shots = qEnvironmentVariable("SEDIMO_SHOT_DIR");
+    const auto take = [&](QDialog *d) {
+        shown = read(d);
         expectCaptionsFit(d);
-        for (int i = 0; i < frmAsgSucheOpt::OptionCount; ++i) {
-            auto *o = d->findChild<QRadioButton *>(QStringLiteral("optSuche(%1)").arg(i));
-            ASSERT_NE(o, nullptr) << i;
-            captions << o->text();
-            if (o->isChecked())
-                chosen = i;
-        }
-        d->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
-    });
+        if (!shots.isEmpty())
+            d->grab().save(shots + u("/frmAsgSucheOpt-") + d->windowTitle().left(4) + u(".png"));
+        // No close box: "OK" is the only way out.
+        EXPECT_FALSE(d->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_TRUE(d->findChild<QPushButton *>(u("btnOK"))->isDefault());
+        d->findChild<QPushButton *>(u("btnOK"))->click();
+    };
+    dialogs().setDialogHandler(u("frmAsgSucheOpt"), take);
     frmAsgSucheOpt::showOptions();
-    EXPECT_EQ(title, QStringLiteral("Gehe zu..."));
-    EXPECT_EQ(captions, (QStringList{Module1::ncTitel_Asg_Bez(), Module1::ncTitel_Asg_LfdNr(),
-                                     Module1::ncKennzeichen(), Module1::ncGrabungsnr(),
-                                     QStringLiteral("Lage")}));
-    EXPECT_EQ(captions.first(), QStringLiteral("Bezeichnung"));
-    EXPECT_EQ(chosen, 2);
-    EXPECT_EQ(w->refilledWith, QList<int>{2});
+    EXPECT_EQ(shown.caption, u("Gehe zu..."));
+    EXPECT_EQ(shown.heightTw, 2355);
+    EXPECT_EQ(shown.options, (QStringList{u("Bezeichnung"), u("Lfd-Nr."), u("Kennzeichen"),
+                                          u("Grabungs-Nummern"), u("Lage")}));
+    EXPECT_EQ(shown.checked, 2);
+    EXPECT_EQ(shown.okTop, Twips::toPixels(1590));
+
+    MaterialProbe finds;
+    dialogs().setDialogHandler(u("frmAsgSucheOpt"), take);
+    frmAsgSucheOpt::showChangeMaterial(3, &finds);
+    EXPECT_EQ(shown.caption, u("Material ändern"));
+    EXPECT_EQ(shown.heightTw, 2685);
+    EXPECT_EQ(shown.options, (QStringList{u("Keramik"), u("Glas"), u("Metall"), u("Organisch"),
+                                          u("Stein"), u("Sonstiges")}));
+    EXPECT_EQ(shown.checked, 3);
+    EXPECT_EQ(shown.okTop, Twips::toPixels(1950));
+    // "OK" untouched hands the preselected class on.
+    EXPECT_EQ(finds.movedTo, QList<int>{3});
+
+    Navigation::registerWindow(u("frmMuseum"), [this](qint16) {
+        museum = new KeyProbe("frmMuseum");
+        return museum.data();
+    });
+    dialogs().setDialogHandler(u("frmAsgSucheOpt"), take);
+    frmAsgSucheOpt::showMuseumSortOptions(1);
+    EXPECT_EQ(shown.caption, u("Sortierung ändern"));
+    EXPECT_EQ(shown.heightTw, 1710);
+    EXPECT_EQ(shown.options,
+              (QStringList{u("Objektbezeichnung"), u("Inventarnummer"), u("weitere Inv.-Nr.")}));
+    EXPECT_EQ(shown.checked, 1);
+    EXPECT_EQ(shown.okTop, Twips::toPixels(1000));
+    ASSERT_NE(museum.data(), nullptr);
+    EXPECT_EQ(museum->refilledWith, QList<int>{1});
 }
 
-TEST_F(AsgSucheOpt, ChoosingAnOptionSetsTheKeyAtOnceAndOkRefillsTheList)
+TEST_F(AsgSucheOpt, TheKeyModesSetTheKeyAtTheClickAndOkOnlyRefills)
 {
-    GotoListProbe *w = window();
+    KeyProbe *w = excavationWindow();
     ASSERT_NE(w, nullptr);
     const struct
     {
@@ -104,11 +163,11 @@ TEST_F(AsgSucheOpt, ChoosingAnOptionSetsTheKeyAtOnceAndOkRefillsTheList)
         SCOPED_TRACE(c.option);
         w->refilledWith.clear();
         int seenBeforeOk = -1;
-        dialogs().setDialogHandler(QStringLiteral("frmAsgSucheOpt"), [&](QDialog *d) {
-            d->findChild<QRadioButton *>(QStringLiteral("optSuche(%1)").arg(c.option))->click();
+        dialogs().setDialogHandler(u("frmAsgSucheOpt"), [&](QDialog *d) {
+            d->findChild<QRadioButton *>(QStringLiteral("optSearch(%1)").arg(c.option))->click();
             seenBeforeOk = w->SearchOpt;
             if (c.ok)
-                d->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+                d->findChild<QPushButton *>(u("btnOK"))->click();
             else
                 d->close();
         });
@@ -119,45 +178,65 @@ TEST_F(AsgSucheOpt, ChoosingAnOptionSetsTheKeyAtOnceAndOkRefillsTheList)
     }
 }
 
-TEST_F(AsgSucheOpt, MaterialModeOffersTheSixClassesAndOkMovesToTheOneSet)
+TEST_F(AsgSucheOpt, TheMuseumKeyIsSetAtTheClick)
 {
+    Navigation::registerWindow(u("frmMuseum"), [this](qint16) {
+        museum = new KeyProbe("frmMuseum");
+        return museum.data();
+    });
+    int seenBeforeOk = -1;
+    dialogs().setDialogHandler(u("frmAsgSucheOpt"), [&](QDialog *d) {
+        d->findChild<QRadioButton *>(u("optSearch(2)"))->click();
+        seenBeforeOk = museum ? museum->SearchOpt : -1;
+        d->findChild<QPushButton *>(u("btnOK"))->click();
+    });
+    frmAsgSucheOpt::showMuseumSortOptions(0);
+    EXPECT_EQ(seenBeforeOk, 2);
+    ASSERT_NE(museum.data(), nullptr);
+    EXPECT_EQ(museum->refilledWith, QList<int>{2});
+}
+
+TEST_F(AsgSucheOpt, MaterialModeMovesOnlyAtOk)
+{
+    MaterialProbe finds;
+    dialogs().setDialogHandler(u("frmAsgSucheOpt"), [&](QDialog *d) {
+        d->findChild<QRadioButton *>(u("optSearch(5)"))->click();
+        EXPECT_TRUE(finds.movedTo.isEmpty());
+        d->findChild<QPushButton *>(u("btnOK"))->click();
+    });
+    frmAsgSucheOpt::showChangeMaterial(0, &finds);
+    EXPECT_EQ(finds.movedTo, QList<int>{5});
+}
+
+TEST_F(AsgSucheOpt, WithoutTheMuseumWindowTheOpenerSaysSoAndNothingOpens)
+{
+    script({u("msgbox: OK")});
+    const int m = mark();
+    frmAsgSucheOpt::showMuseumSortOptions(0);
+    const QStringList texts = textsSince(m);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts.first().contains(u("noch nicht verfügbar"))) << texts.first().toStdString();
+}
+
+TEST(AsgSucheOptPlace, OpensAboveThePointerAndStaysOnTheScreen)
+{
+    const QRect screen(0, 0, 1280, 1024);
     const struct
     {
-        int preselected;
-        int chosen; // -1: closed without OK
-        QList<int> moves;
-    } cases[] = {{0, 4, {4}}, {5, -1, {}}, {2, 2, {2}}};
+        QPoint pointer;
+        QPoint at;
+    } cases[] = {
+        {{500, 400}, {500, 206}},  // lower edge 15 px above the pointer
+        {{500, 100}, {500, 0}},    // near the top edge: inside the screen
+        {{1250, 600}, {1119, 406}}, // near the right edge
+    };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.preselected);
-        MaterialProbe finds;
-        QStringList captions;
-        int checked = -1;
-        QString title;
-        dialogs().setDialogHandler(QStringLiteral("frmAsgSucheOpt"), [&](QDialog *d) {
-            title = d->windowTitle();
-            expectCaptionsFit(d);
-            for (int i = 0; i < frmAsgSucheOpt::MaterialCount; ++i) {
-                auto *o = d->findChild<QRadioButton *>(QStringLiteral("optSuche(%1)").arg(i));
-                ASSERT_NE(o, nullptr) << i;
-                captions << o->text();
-                if (o->isChecked())
-                    checked = i;
-            }
-            if (c.chosen < 0) {
-                d->close();
-                return;
-            }
-            d->findChild<QRadioButton *>(QStringLiteral("optSuche(%1)").arg(c.chosen))->click();
-            d->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
-        });
-        frmAsgSucheOpt::showChangeMaterial(c.preselected, &finds);
-        EXPECT_EQ(title, QString::fromUtf8("Material ändern"));
-        EXPECT_EQ(captions, (QStringList{QStringLiteral("Keramik"), QStringLiteral("Glas"),
-                                         QStringLiteral("Metall"), QStringLiteral("Organisch"),
-                                         QStringLiteral("Stein"), QStringLiteral("Sonstiges")}));
-        EXPECT_EQ(checked, c.preselected);
-        EXPECT_EQ(finds.movedTo, c.moves);
+        SCOPED_TRACE(c.pointer.y());
+        EXPECT_EQ(frmAsgSucheOpt::placeAtPointer(c.pointer, QSize(161, 179), screen), c.at);
     }
+    // A screen area that does not start at the origin (a panel at the top).
+    EXPECT_EQ(frmAsgSucheOpt::placeAtPointer({10, 50}, QSize(161, 179), QRect(0, 30, 800, 600)),
+              QPoint(10, 30));
 }
 
 } // namespace

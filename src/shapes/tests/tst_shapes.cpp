@@ -9,7 +9,9 @@
 #include "shapes/clsSymb.h"
 #include "testsupport/OutsideChecker.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
@@ -1146,6 +1148,31 @@ std::string firstDifference(const QImage &a, const QImage &b)
 }
 
 } // namespace
+
+TEST(ShapeDrawing, ASymbolFontMadeKnownLaterIsDrawnFromThenOn)
+{
+    const QString family = QStringLiteral("Sedimo_Sym");
+    if (QFontDatabase::families().contains(family))
+        GTEST_SKIP() << "the font is known already";
+    auto draw = [&] {
+        clsSymb symbol;
+        symbol.Create(20, 60, 111, family, 1, 9, 0, kBlue, 0, 0, 40);
+        QImage image = whiteCanvas();
+        QPainter painter(&image);
+        symbol.Draw(&painter, false);
+        return image;
+    };
+    // Drawn with a fallback font while the family is unknown.
+    const QImage fallback = draw();
+    ASSERT_GE(QFontDatabase::addApplicationFont(QCoreApplication::applicationDirPath() +
+                                                QStringLiteral("/../share/sedimo/fonts/") +
+                                                family + QStringLiteral(".ttf")),
+              0);
+    const QImage ownFont = draw();
+    EXPECT_NE(ownFont, fallback);
+    // The same symbol the same way again.
+    EXPECT_EQ(draw(), ownFont);
+}
 
 TEST(ThinOutlines, EveryTurnOfAnOpenLineIsDrawnAsTheRoundJoinDrawsIt)
 {

@@ -369,15 +369,16 @@ TEST_P(ProgramMainWindow, AStartWithAMenuDumpShowsWhichCommandsTheUserCanReach)
                 return l.trimmed();
         return QString();
     };
-    // The user, staff and search windows are part of the program; the
-    // search for filled fields is not yet.
+    // The user, staff and search windows are part of the program, the
+    // search for filled fields too.
     EXPECT_TRUE(line("mnuUser").endsWith(u(" | sichtbar | aktiv")))
         << line("mnuUser").toStdString();
     EXPECT_TRUE(line("mnuLeer2").endsWith(u(" | sichtbar | aktiv"))) << "the administrator";
     for (const char *search : {"mnuBefundsuchen", "mnuFundsuchen", "mnuEFundSuchen",
                                "mnuQuellenFinden", "mnuObjektFinden"})
         EXPECT_TRUE(line(search).endsWith(u(" | sichtbar | aktiv"))) << line(search).toStdString();
-    EXPECT_TRUE(line("mnuEintragSuchen").contains(u(" | inaktiv | Nicht verfügbar: ")));
+    EXPECT_TRUE(line("mnuEintragSuchen").endsWith(u(" | sichtbar | aktiv")))
+        << line("mnuEintragSuchen").toStdString();
 }
 SEDIMO_DB_BACKENDS(ProgramMainWindow);
 
