@@ -261,6 +261,19 @@ public:
     std::shared_ptr<clsShapes> selectedShapes;
     mHelpPic::BackBufferSlot selectionBuffer;
 
+    // --- Searching geometries by name -------------------------------------------
+    // Ctrl+F: asks for a name ("*" any text) and shows the outer geometries
+    // of that name in view as the search-result layer; their list is kept.
+    void searchInShapes();
+    // Zooms to the next hit of the last search.
+    void searchInShapesGoOn();
+    // F3: the next hit, or a new search once the hits are used up.
+    void searchNextShape();
+    // The LIKE pattern of a typed name.
+    static QString shapeSearchPattern(const QString &typed);
+    // The hits of the last search, on the next one to show.
+    Recordset rsShapeSearch;
+
 public slots:
     void LayerTimer_Timer();
     void ZoomTimer_Timer();
@@ -371,6 +384,9 @@ private:
     void connectObjectChoice();
     void fillObjectList(qint32 kind, qint32 asg);
     void toggleSelected(const std::shared_ptr<IShape> &shape);
+    // Background, kept geometry layer at the slider's opacity, symbols and
+    // labels, kept as the canvas' persistent picture.
+    void paintComposedMap();
     void showSnapText();
     void keepPreviousBackground();
     void paintPreviousBackground();

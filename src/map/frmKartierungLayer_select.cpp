@@ -93,14 +93,18 @@ void frmKartierungLayer::drawSelection()
 
 void frmKartierungLayer::repaintMap()
 {
-    if (!mShapes)
-        return;
+    if (mShapes)
+        paintComposedMap();
+}
+
+void frmKartierungLayer::paintComposedMap()
+{
     PictureSrc->cls();
     mHelpPic::paintMapPictureOnImage(PictureSrc, mapPicture);
     QImage picture = PictureSrc->picture();
     if (!picture.isNull()) {
         mHelpPic::redrawBackBuffer(&picture, quint8(SliderOpacity->value()), shapeBuffer);
-        {
+        if (mShapes) {
             QPainter p(&picture);
             mShapes->Draw(&p, 2, 0, false);
         }
