@@ -174,6 +174,7 @@ public:
     void PictureSrc_MouseUp(int button, int shift, double x, double y);
     void PictureSrc_DblClick();
     void PictureSrc_KeyDown(int keyCode, int shift);
+    void PictureSrc_KeyUp(int keyCode, int shift);
     // The dispatch's view of the window besides the editing state.
     MapPointerDispatch::Context pointerContext() const;
     // The map picture again with the geometries drawn anew, the selection
@@ -260,6 +261,25 @@ public:
     // first selection.
     std::shared_ptr<clsShapes> selectedShapes;
     mHelpPic::BackBufferSlot selectionBuffer;
+
+    // --- Keyboard commands ------------------------------------------------------
+    // The count of stored vertices of a geometry.
+    static qint32 vertexCount(qint32 shapeID);
+    // F9: the current geometry's ids on the clipboard and in a message.
+    void showShapeInfo();
+    // F10: the current geometry becomes an outer contour.
+    void convertToOutline();
+    // F12: the selected inner contours, or the current one, become children
+    // of the outline remembered with F11.
+    void assignInnerContours();
+    // Delete: the selection, or the current geometry, after a question.
+    void deleteChosenShapes();
+    // S: the outline being drawn is closed with its first vertex.
+    void closeDrawnOutline();
+    // Backspace released while an outline or line is drawn.
+    void removeLastDrawnVertex();
+    // Delete makes the current geometry current in the tree and combos first.
+    void makeCurrentBeforeDelete();
 
     // --- Searching geometries by name -------------------------------------------
     // Ctrl+F: asks for a name ("*" any text) and shows the outer geometries
@@ -384,6 +404,8 @@ private:
     void connectObjectChoice();
     void fillObjectList(qint32 kind, qint32 asg);
     void toggleSelected(const std::shared_ptr<IShape> &shape);
+    bool assignParent(const IShape &shape);
+    static bool deleteOneShape(const IShape &shape);
     // Background, kept geometry layer at the slider's opacity, symbols and
     // labels, kept as the canvas' persistent picture.
     void paintComposedMap();
