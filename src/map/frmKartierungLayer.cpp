@@ -254,6 +254,7 @@ void frmKartierungLayer::buildControls()
     connect(PictureSrc, &ImageView::mouseUp, this, &frmKartierungLayer::PictureSrc_MouseUp);
     connect(PictureSrc, &ImageView::keyDown, this, &frmKartierungLayer::PictureSrc_KeyDown);
     connect(PictureSrc, &ImageView::keyUp, this, &frmKartierungLayer::PictureSrc_KeyUp);
+    connectKoordTree();
     connect(PictureSrc, &ImageView::doubleClicked, this, &frmKartierungLayer::PictureSrc_DblClick);
     connectToolRow();
     Twips::fitCaptions(this);

@@ -35,6 +35,8 @@ class QSlider;
 class QTabBar;
 class QTimer;
 class QTreeWidget;
+class QTreeWidgetItem;
+class AsgTree;
 class clsShapes;
 
 // The map window (document 43, caption "Kartierung"): the geometries of the
@@ -236,7 +238,6 @@ public:
     // Moves the whole geometry so that its vertex lies at (x, y); false when
     // nothing was written.
     bool moveShapeByKoord(qint32 shapeID, qint32 koordNumber, double x, double y);
-    void fillKoordTV(qint32 id, qint32 kind);
 
     // --- Selection ------------------------------------------------------------
     // Toggles a drawn geometry: a selected one leaves, a drawn one joins (in
@@ -261,6 +262,38 @@ public:
     // first selection.
     std::shared_ptr<clsShapes> selectedShapes;
     mHelpPic::BackBufferSlot selectionBuffer;
+
+    // --- Coordinate tree ----------------------------------------------------------
+    // Lists the outer geometries of kind `kind` of record `id`, oldest change
+    // first; their vertices and inner contours are read on expansion.
+    void fillKoordTV(qint32 id, qint32 kind);
+    // Reads a node's children by its Tag ("GRP" vertices and inner
+    // contours, "KOO" the values); other nodes keep theirs.
+    void fillChildTVNodeFund(QTreeWidgetItem *node);
+    void TVKoordinaten_MouseDown(int button, const QPoint &at);
+    void TVKoordinaten_MouseUp(int button, const QPoint &at);
+    void TVKoordinaten_DblClick();
+    // Drag and drop of a vertex node: the dragged text is its key.
+    QString treeDragStart();
+    void treeDragOver(QTreeWidgetItem *target, bool left);
+    void treeDrop(const QString &text, QTreeWidgetItem *target);
+    struct VertexMove
+    {
+        qint32 shapeID = 0;
+        qint32 from = 0;
+        qint32 to = 0;
+    };
+    // The renumbering a drop asks for: the dragged vertex's geometry, its
+    // number and the number it goes after (1 on a geometry node); none on
+    // any other target.
+    static std::optional<VertexMove> treeDropMove(const QString &text,
+                                                  const QTreeWidgetItem *dragged,
+                                                  const QTreeWidgetItem *target);
+    // x, y and z of a vertex node's value nodes, decimal points, joined by ",".
+    static QString vertexValuesTag(const QTreeWidgetItem *vertex);
+    // Removes every node of the tree.
+    void clearKoordTree();
+    std::shared_ptr<AsgTree> koordTree;
 
     // --- Keyboard commands ------------------------------------------------------
     // The count of stored vertices of a geometry.
@@ -404,6 +437,12 @@ private:
     void connectObjectChoice();
     void fillObjectList(qint32 kind, qint32 asg);
     void toggleSelected(const std::shared_ptr<IShape> &shape);
+    void connectKoordTree();
+    static bool storedVertex(const QTreeWidgetItem *node, double &x, double &y);
+    void wipeCross();
+    void redrawAfterTreeChange();
+    void chooseShapeFromTree(qint32 shapeID);
+    void moveVertexInOrder(const VertexMove &move);
     bool assignParent(const IShape &shape);
     static bool deleteOneShape(const IShape &shape);
     // Background, kept geometry layer at the slider's opacity, symbols and

@@ -76,15 +76,3 @@ bool frmKartierungLayer::moveShapeByKoord(qint32 shapeID, qint32 koordNumber, do
     Q_UNUSED(y);
     return false;
 }
-
-// Empties the tree and drops the marked outline; the geometries of the
-// record are not listed yet.
-void frmKartierungLayer::fillKoordTV(qint32 id, qint32 kind)
-{
-    Q_UNUSED(id);
-    Q_UNUSED(kind);
-    TVKoordinaten->clear();
-    edit.parentShapeID = 0;
-    if (cmdShapeAnlegen->text() == QLatin1String("BK anlegen"))
-        cmdShapeAnlegen->setText(QStringLiteral("Anlegen"));
-}
