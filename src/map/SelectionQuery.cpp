@@ -29,10 +29,14 @@ QString kindCondition(const State &s)
 QString extentCondition(const State &s)
 {
     using MapRenderer::sqlNumber;
+    // The box's minimum is also bounded above, which a box inside implies:
+    // so the extent index reads only the rectangle's range.
     return QStringLiteral(" AND tbShapes.minx >= ") + sqlNumber(s.x1) +
            QStringLiteral(" AND tbShapes.miny >= ") + sqlNumber(s.y1) +
            QStringLiteral(" AND tbShapes.maxx <= ") + sqlNumber(s.x2) +
-           QStringLiteral(" AND tbShapes.maxy <= ") + sqlNumber(s.y2) + QStringLiteral(" ");
+           QStringLiteral(" AND tbShapes.maxy <= ") + sqlNumber(s.y2) +
+           QStringLiteral(" AND tbShapes.minx <= ") + sqlNumber(s.x2) +
+           QStringLiteral(" AND tbShapes.miny <= ") + sqlNumber(s.y2) + QStringLiteral(" ");
 }
 
 } // namespace
@@ -65,13 +69,10 @@ QString buildStatement(const State &s)
     const QString epsg = s.epsg != 0 ? QStringLiteral(" AND EPSG = ") + QString::number(s.epsg)
                                      : QString();
     const QString display = s.checkShowMe ? QStringLiteral(" AND DrawMe = 1 ") : QString();
-    // The conditions on the geometry itself; the file database and
-    // PostgreSQL test them in a sub-select of the same row.
-    QString own = kindCondition(s) + extentCondition(s) + display;
-    if (!oracle)
-        own = QStringLiteral(" AND EXISTS(SELECT tb1.ShapeID FROM tbShapes tb1 WHERE "
-                             "tb1.ShapeID = tbShapes.ShapeID ") +
-              own + QStringLiteral(")");
+    // The conditions on the geometry itself stand in the join, where the
+    // extent index can answer them (a sub-select of the same row would have
+    // every geometry of every excavation tested one by one).
+    const QString own = kindCondition(s) + extentCondition(s) + display;
     const QString head = QStringLiteral("SELECT ") + columns + attColumns;
     const QString vertices =
         QStringLiteral("AND tbShapeKoordinaten.ShapeID = tbShapes.ShapeID ");

@@ -105,11 +105,9 @@ TEST_P(SelectionStatement, HasThePartsAndConditionsOfItsState)
     EXPECT_EQ(sql.count(sq("tbShapesAttributes.LOrder")), c.attributes ? c.parts : 0);
     // The extent: the box wholly inside, edges included, with decimal points.
     EXPECT_EQ(sql.count(sq(" AND tbShapes.minx >= 10.5 AND tbShapes.miny >= 20 AND "
-                          "tbShapes.maxx <= 30 AND tbShapes.maxy <= 40.25 ")),
+                          "tbShapes.maxx <= 30 AND tbShapes.maxy <= 40.25 AND tbShapes.minx <= 30 "
+                          "AND tbShapes.miny <= 40.25 ")),
               c.parts);
-    EXPECT_EQ(sql.count(sq("EXISTS(SELECT tb1.ShapeID FROM tbShapes tb1 WHERE tb1.ShapeID = "
-                          "tbShapes.ShapeID ")),
-              c.dbKind == 1 ? 0 : c.parts);
     EXPECT_EQ(sql.count(sq("tbShapes.ShapeFndStID = tbFundstellen.FndStID")), c.findSpot ? 1 : 0);
     EXPECT_TRUE(sql.endsWith(sq(c.order))) << sql.toStdString();
     if (c.dbKind == 1) {
