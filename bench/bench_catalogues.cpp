@@ -13,6 +13,10 @@
 //   catalogue (target < 2 s).
 // FeatureCatalogue1000WithFinds: 1,000 such features, each with the find
 //   catalogue of 5 find groups with 3 single finds each (target < 30 s).
+// FeatureCatalogue2_1000: the second feature catalogue over 1,000 of them
+//   with its default sections and the linked sources (target < 10 s).
+// DetailsAndArchive10000: detail and archive lines of 10,000 single finds
+//   (target < 5 s).
 
 #include "BenchWindows.h"
 #include "core/Module1_state.h"
@@ -267,6 +271,55 @@ void FeatureCatalogue1000WithFinds(benchmark::State &state, const BenchDb *db)
 }
 // <<< i88
 
+// >>> i95
+// The second feature catalogue over 1,000 features with the default
+// sections (ten sections and the linked sources: about 12 queries each).
+void FeatureCatalogue2_1000(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    BenchWindows::signIn(kAsg);
+    for (auto _ : state) {
+        frmRtf w;
+        Recordset rs = Navigation::executeSQL(
+            QStringLiteral("SELECT BfnID AS #[BefundID]#, BfnAsgNr AS #[AsgNr]#, BfnNr AS "
+                           "#[Befundnummer]#, BfnLage AS #[Lage]# FROM tbBefund WHERE BfnID "
+                           "BETWEEN ? AND ? ORDER BY Sort1"),
+            {91000001, 91001000});
+        QString list;
+        w.bfnAusgabeRTFIlvana(rs, false, false, QString(), list, QStringLiteral("-1"), false,
+                              false, false, QString(), true);
+        const QString text = w.sink().plainText();
+        if (text.count(QStringLiteral("Befundnummer: ")) != 1000)
+            state.SkipWithError("the catalogue did not write every feature");
+        if (text.count(QStringLiteral("Lokalisierung: ")) != 1000)
+            state.SkipWithError("a trench section is missing");
+    }
+}
+
+// The detail and archive lines of 10,000 single finds (the 1,000 finds with
+// details and the archive rows of their groups, ten times over) in one
+// document.
+void DetailsAndArchive10000(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    BenchWindows::signIn(kAsg);
+    for (auto _ : state) {
+        frmRtf w;
+        for (int n = 0; n < 10000; ++n) {
+            const int group = n % kPictured + 1;
+            const int find = group * 2 + (n / kPictured) % 2;
+            w.FundDetailAusgabeRTF(find, true, true, true, true);
+            w.schreibeArchivRTF(group, 1, false);
+        }
+        const QString text = w.sink().plainText();
+        if (text.count(QStringLiteral("poliert:\tpoliert")) != 10000)
+            state.SkipWithError("a detail line is missing");
+        if (text.count(QStringLiteral("Regalplatz: \t")) != 10000)
+            state.SkipWithError("an archive line is missing");
+    }
+}
+// <<< i95
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::addRow(kind, "FeatureCatalogue200Pages", FeatureCatalogue200Pages, db);
@@ -274,6 +327,8 @@ void registerRows(const QString &kind, const BenchDb *db)
                            db);
     BenchDatabases::addRow(kind, "FindCatalogue200Pages", FindCatalogue200Pages, db);
     BenchDatabases::addRow(kind, "FindCatalogue5000", FindCatalogue5000, db);
+    BenchDatabases::addRow(kind, "FeatureCatalogue2_1000", FeatureCatalogue2_1000, db); // i95
+    BenchDatabases::addRow(kind, "DetailsAndArchive10000", DetailsAndArchive10000, db); // i95
 }
 
 } // namespace
@@ -283,7 +338,9 @@ int main(int argc, char **argv)
     BenchDatabases::setTargets({{"FindCatalogue200Pages", 2.0},
                                 {"FindCatalogue5000", 10.0},
                                 {"FeatureCatalogue200Pages", 2.0},
-                                {"FeatureCatalogue1000WithFinds", 30.0}});
+                                {"FeatureCatalogue1000WithFinds", 30.0},
+                                {"FeatureCatalogue2_1000", 10.0},    // i95
+                                {"DetailsAndArchive10000", 5.0}});   // i95
     return BenchWindows::runOnBoth(
         "bench_catalogues", argc, argv, fill,
         QStringLiteral("tbFundGrp, tbFndZettelMengen, tbArchiv, tbQuelle, tbQuellenBezug, tbEFund, "

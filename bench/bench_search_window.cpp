@@ -25,6 +25,19 @@
 // <Kind>/FillDatingsAndShortDescriptions: fillDatierung and
 //   fillDCBfnHauptKatBFN over 1,000 datings and 1,000 short descriptions
 //   (target < 30 ms).
+// <Kind>/SetzeDetailsWithHeldTicks: setzeDetails for a property with 1,000
+//   details and leseDetails with 50 held ticks (target < 50 ms).
+// <Kind>/TickOneDetail: a user's tick in that list with the ten criteria
+//   set: collections, lines, live count (target < 120 ms).
+// <Kind>/CountSourcesByThreeLinks: a source count with three link criteria
+//   over 100,000 link rows (target < 100 ms).
+// <Kind>/SaveAndLoadSearch: "Suche speichern" and "Suche laden" of the ten
+//   single-find criteria with two ticked details, the load's live count
+//   included (target < 300 ms).
+// <Kind>/SingleFindCatalogueStatement: the single-find catalogue's
+//   statement for 10,000 finds built and run (target < 1 s).
+// <Kind>/GroupShapes: 5,000 shapes of 20 vertices put into a shape group
+//   (target < 2 s).
 // SQLite always; PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/_DB/_USER name a
 // server.
 
@@ -36,6 +49,7 @@
 #include "core_ui/DataCombo.h"
 #include "core_ui/ListView.h"
 #include "core_ui/ScriptedDialogService.h"
+#include "search/OutputStatements.h"
 #include "search/SearchCriteria.h"
 #include "search/SearchFormState.h"
 #include "search/frmSucheGlobal.h"
@@ -45,6 +59,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTreeWidgetItem>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -58,6 +73,11 @@ constexpr qint32 kPickAsg = 901;
 constexpr int kPickFeatures = 5000, kPickTrenches = 2000, kPickComplexes = 1000, kPickPhases = 200;
 constexpr int kLookupEntries = 1000; // datings, and as many short descriptions
 const char kPickAsgName[] = "Zweitgrabung";
+// The property whose details fill LVDetail, and how many it has.
+constexpr qint32 kDetailProperty = 870000;
+constexpr int kDetailEntries = 1000, kHeldTicks = 50;
+constexpr int kShapes = 5000, kVertices = 20;
+constexpr int kSources = 20000, kSourceLinks = 100000;
 
 // The single finds of the search benchmarks' generator, their excavations,
 // and 20,000 features spread over those excavations.
@@ -104,6 +124,42 @@ void fill(Connection &c)
                  QStringLiteral("SELECT 800000 + i, CASE WHEN i <= %1 THEN 1 ELSE 9 END, "
                                 "'Eintrag ' || i, i, 1, 1, 1, 'pa' || i FROM n")
                      .arg(kLookupEntries));
+    // A property with 1,000 details defined for finds.
+    c.executeRaw(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlKategorie, "
+                                "Sortierung, UFG, MA, NZ, mGUID) VALUES (%1, 400, 'Eigenschaft', 1, "
+                                "1, 1, 1, 'pd0')")
+                     .arg(kDetailProperty));
+    c.executeRaw(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, "
+                                "AuswahlKategorie, Sortierung, UFG, MA, NZ, mGUID) ") +
+                 BenchDatabases::numbers(kDetailEntries) +
+                 QStringLiteral("SELECT %1 + i, 400, %1, 'Detail ' || i, i, 1, 1, 1, 'pd' || i FROM n")
+                     .arg(kDetailProperty));
+    c.executeRaw(QStringLiteral("INSERT INTO tbFndDef (FndDefID, DefBezeichnung, Material1, Material2, "
+                                "Material3, Material4, Material5, Material6) ") +
+                 BenchDatabases::numbers(kDetailEntries) +
+                 QStringLiteral("SELECT 700000 + i, %1 + i, 1, 1, 1, 1, 1, 1 FROM n").arg(kDetailProperty));
+    // 20,000 sources with 100,000 links to features, find groups and single
+    // finds.
+    c.executeRaw(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, AsgNr, Sort1, mGUID) ") +
+                 BenchDatabases::numbers(kSources) +
+                 QStringLiteral("SELECT i, 'Q' || i, 1 + i % 100, i, 'q' || i FROM n"));
+    // Source and record numbers coprime: every link row is another pair.
+    c.executeRaw(QStringLiteral("INSERT INTO tbQuellenBezug (QuellenID, BezugID, QuellenBezugKategorie) "
+                                "VALUES (1, 7, 391), (1, 7, 392), (1, 7, 395)"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbQuellenBezug (QuellenID, BezugID, QuellenBezugKategorie) ") +
+                 BenchDatabases::numbers(kSourceLinks) + QStringLiteral("SELECT 1 + i % ") +
+                 QString::number(kSources) +
+                 QStringLiteral(", 1 + i % 4999, CASE i % 3 WHEN 0 THEN 391 WHEN 1 THEN 392 ELSE 395 "
+                                "END FROM n"));
+    // Shapes of the first single finds, 20 vertices each.
+    c.executeRaw(QStringLiteral("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, "
+                                "ShapeArt, ShapeColor, Area) ") +
+                 BenchDatabases::numbers(kShapes) +
+                 QStringLiteral("SELECT i, 0, i, 5, 10, 0, 1 FROM n"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, ShapeKoordX, "
+                                "ShapeKoordY, ShapeKoordZ) ") +
+                 BenchDatabases::numbers(kShapes * kVertices) +
+                 QStringLiteral("SELECT 1 + (i - 1) / %1, (i - 1) % %1, i, i, 0 FROM n").arg(kVertices));
     tx.commit();
 }
 
@@ -153,8 +209,18 @@ void setControls(frmSucheGlobal &w, const SearchFormState &s)
     for (auto it = s.checks.cbegin(); it != s.checks.cend(); ++it)
         if (has(it.key()))
             qobject_cast<QAbstractButton *>(w.control(it.key()))->setChecked(it.value());
-    for (auto it = s.keyedLists.cbegin(); it != s.keyedLists.cend(); ++it)
-        w.collections.insert(it.key(), it.value());
+    // The snapshot names the lists as the criteria readers do.
+    const QHash<QString, QString> windowNames = {
+        {QStringLiteral("colFndEigen"), QStringLiteral("colDetailText")},
+        {QStringLiteral("colRestBearbStr"), QStringLiteral("colRestText")},
+        {QStringLiteral("colMusAnforderung"), QStringLiteral("colAnforderungen")},
+        {QStringLiteral("colMusAnforderungTxt"), QStringLiteral("colAnforderungText")}};
+    for (auto it = s.keyedLists.cbegin(); it != s.keyedLists.cend(); ++it) {
+        CollectionKEY col;
+        for (const SearchFormState::KeyedEntry &e : it.value())
+            col.Add(e.item, e.key);
+        w.collections.insert(windowNames.value(it.key(), it.key()), col);
+    }
     w.MaterialKlasse = s.MaterialKlasse;
     w.NoCritUpdate = false;
 }
@@ -315,8 +381,148 @@ void FillDatingsAndShortDescriptions(benchmark::State &state, const BenchDb *db)
                qobject_cast<DataCombo *>(w->control(QStringLiteral("DCKurzAnspracheBFN")))->count());
 }
 
+// The property chosen in DCDetailAuswahl(0), with 50 of its details held
+// ticked or with the ten criteria set; LVDetail not yet filled.
+std::unique_ptr<frmSucheGlobal> detailWindow(const BenchDb *db, bool withTenCriteria)
+{
+    auto w = searchWindow(db, 3);
+    SearchFormState s;
+    if (withTenCriteria)
+        SearchFindsData::tenCriteria(s);
+    s.choose(QStringLiteral("DCDetailAuswahl(0)"), QStringLiteral("Eigenschaft"),
+             QString::number(kDetailProperty));
+    QList<SearchFormState::KeyedEntry> held = s.keyedList(QStringLiteral("colDetails"));
+    for (int i = 1; !withTenCriteria && i <= kHeldTicks; ++i) {
+        const QString id = QString::number(kDetailProperty + i * 20);
+        held.append({id, id, false});
+    }
+    s.keyedLists.insert(QStringLiteral("colDetails"), held);
+    setControls(*w, s);
+    return w;
+}
+
+void SetzeDetailsWithHeldTicks(benchmark::State &state, const BenchDb *db)
+{
+    auto w = detailWindow(db, false);
+    auto *list = qobject_cast<ListView *>(w->control(QStringLiteral("LVDetail")));
+    for (auto _ : state) {
+        w->setzeDetails(0, list);
+        w->leseDetails(w->collections[QStringLiteral("colDetails")], list);
+    }
+    int ticked = 0;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        ticked += list->topLevelItem(i)->checkState(0) == Qt::Checked ? 1 : 0;
+    state.counters["rows"] = double(list->topLevelItemCount());
+    state.counters["ticked"] = double(ticked);
+}
+
+// One user tick in that list with the ten criteria set: collections, lines
+// and the live count; the untick afterwards is not timed.
+void TickOneDetail(benchmark::State &state, const BenchDb *db)
+{
+    auto w = detailWindow(db, true);
+    auto *list = qobject_cast<ListView *>(w->control(QStringLiteral("LVDetail")));
+    w->setzeDetails(0, list);
+    QTreeWidgetItem *row = list->topLevelItem(kDetailEntries / 2 + 1);
+    if (!row) {
+        state.SkipWithError("the detail list is empty");
+        return;
+    }
+    const int updates = w->criteriaUpdates();
+    for (auto _ : state) {
+        row->setCheckState(0, Qt::Checked);
+        state.PauseTiming();
+        row->setCheckState(0, Qt::Unchecked);
+        state.ResumeTiming();
+    }
+    state.counters["updates"] = double(w->criteriaUpdates() - updates);
+    state.counters["found"] = shownCount(*w);
+}
+
+// A source count with three link criteria over 100,000 link rows.
+void CountSourcesByThreeLinks(benchmark::State &state, const BenchDb *db)
+{
+    auto w = searchWindow(db, 4);
+    SearchFormState s;
+    s.choose(QStringLiteral("DCBfnNrQ"), QStringLiteral("B7"), QStringLiteral("7"));
+    s.choose(QStringLiteral("DCFundGrpQ"), QStringLiteral("F7"), QStringLiteral("7"));
+    s.choose(QStringLiteral("DCEFundQ"), QStringLiteral("E7"), QStringLiteral("7"));
+    SearchCriteria c;
+    c.getSearchCriteriaQuellen(s);
+    w->criteria.SearchSQL = c.SearchSQL;
+    for (auto _ : state)
+        w->SearchQuellen(true);
+    state.counters["found"] = shownCount(*w);
+}
+
+void SaveAndLoadSearch(benchmark::State &state, const BenchDb *db)
+{
+    auto w = searchWindow(db, 3);
+    SearchFormState s;
+    SearchFindsData::tenCriteria(s);
+    setControls(*w, s);
+    w->updateCriteria();
+    const QString path = BenchWindows::folder() + QStringLiteral("/suche.ast");
+    for (auto _ : state) {
+        BenchWindows::dialogs().addScript({QStringLiteral("file: ") + path, QStringLiteral("file: ") + path,
+                                           QStringLiteral("msgbox: OK")});
+        w->saveQuery();
+        w->loadQuery();
+    }
+    state.counters["found"] = shownCount(*w);
+}
+
+clsSmartSQL firstSingleFinds(int count)
+{
+    clsSmartSQL b;
+    b.AddTable(QStringLiteral("tbEFund"));
+    b.AddTable(QStringLiteral("tbFundGrp"));
+    b.AddComplexWhereClause(QStringLiteral("tbEFund.FndID <= ") + QString::number(count), 0);
+    b.AddComplexWhereClause(QStringLiteral("tbEFund.FndGrpNr = tbFundGrp.FndGrpID"), 0);
+    return b;
+}
+
+void SingleFindCatalogueStatement(benchmark::State &state, const BenchDb *db)
+{
+    auto w = searchWindow(db, 3);
+    const clsSmartSQL crit = firstSingleFinds(10000);
+    double rows = 0;
+    for (auto _ : state) {
+        Recordset rs = Navigation::executeSQL(OutputStatements::singleFindCatalogueSQL(
+            crit, w->outputFrameState(), OutputStatements::OutputTerms::current(), w->runContext()));
+        rows = rs.recordCount();
+    }
+    state.counters["rows"] = rows;
+}
+
+void GroupShapes(benchmark::State &state, const BenchDb *db)
+{
+    auto w = searchWindow(db, 3);
+    const SearchStatements st = buildSearchStatements(firstSingleFinds(kShapes), 3, false, w->runContext());
+    const OutputStatements::GroupInsert g = OutputStatements::groupInsert(st.MapSQL, 3, QStringLiteral("Bench"), 255, 65280);
+    if (g.sql.isEmpty()) {
+        state.SkipWithError("no group statement");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        Navigation::UpdateSQL(QStringLiteral("DELETE FROM tbShapeTags"));
+        state.ResumeTiming();
+        Navigation::UpdateSQL(g.sql, g.binds);
+    }
+    state.counters["rows"] = Navigation::executeSQL(QStringLiteral("SELECT COUNT(*) FROM tbShapeTags"))
+                                 .field(0)
+                                 .toDouble();
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
+    BenchDatabases::addRow(kind, "SaveAndLoadSearch", SaveAndLoadSearch, db);
+    BenchDatabases::addRow(kind, "SingleFindCatalogueStatement", SingleFindCatalogueStatement, db);
+    BenchDatabases::addRow(kind, "GroupShapes", GroupShapes, db);
+    BenchDatabases::addRow(kind, "SetzeDetailsWithHeldTicks", SetzeDetailsWithHeldTicks, db);
+    BenchDatabases::addRow(kind, "TickOneDetail", TickOneDetail, db);
+    BenchDatabases::addRow(kind, "CountSourcesByThreeLinks", CountSourcesByThreeLinks, db);
     BenchDatabases::addRow(kind, "CountSingleFinds", CountSingleFinds, db);
     BenchDatabases::addRow(kind, "CountFeatures", CountFeatures, db);
     BenchDatabases::addRow(kind, "CountSources", CountSources, db);
@@ -342,9 +548,17 @@ int main(int argc, char **argv)
                                 {"LoadFeatureList", 0.500},
                                 {"ShowFeatureResult", 1.0},
                                 {"ChangeExcavationOfSingleFinds", 0.250},
-                                {"FillDatingsAndShortDescriptions", 0.030}});
+                                {"FillDatingsAndShortDescriptions", 0.030},
+                                {"SetzeDetailsWithHeldTicks", 0.050},
+                                {"TickOneDetail", 0.120},
+                                {"CountSourcesByThreeLinks", 0.100},
+                                {"SaveAndLoadSearch", 0.300},
+                                {"SingleFindCatalogueStatement", 1.0},
+                                {"GroupShapes", 2.0}});
     return BenchWindows::runOnBoth("bench_search_window", argc, argv, fill,
                                    QStringLiteral("tbEFund, tbFundGrp, tbBefund, tbFundDetails, tbFndMasse, "
-                                                  "tbFundRestDetails, tbArchiv, tbAusgrab"), registerRows,
+                                                  "tbFundRestDetails, tbArchiv, tbAusgrab, tbQuelle, "
+                                                  "tbQuellenBezug, tbAuswahl, tbFndDef, tbShapes, "
+                                                  "tbShapeKoordinaten"), registerRows,
                                    [] { BenchWindows::signIn(kAsg); });
 }

@@ -21,7 +21,7 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SEDIMO_BUILD_DIR:-$top/build}"
-for tool in xvfb-run xdotool xwd xwdtopnm pnmtopng sqlite3 pdftotext; do
+for tool in xvfb-run xdotool import xwd xwdtopnm pnmtopng sqlite3 pdftotext; do
     command -v "$tool" >/dev/null || { echo "acceptance: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
 done
 features=0
@@ -86,16 +86,16 @@ xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
     sleep 2
     xdotool mousemove 634 8 click 1; sleep 1.5     # Ausgabe
     xdotool mousemove 714 315; sleep 1.5           # Individuelle Liste ausgeben
-    xwd -root -silent > "$work/menu.xwd"
+    import -window root "$work/menu.png"
     xdotool mousemove 880 "$entry_y" click 1; sleep 6   # Funde or Befunde
-    xwd -root -silent > "$work/catalogue.xwd"
+    import -window root "$work/catalogue.png"
     xdotool getwindowname "$win" > "$work/main.title" || true
     xdotool mousemove 66 62 click 1; sleep 6       # the document window: Drucken
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
 ' _ "$work" "$build" "$entry_y" 2>/dev/null
 for shot in menu catalogue; do
-    xwdtopnm "$work/$shot.xwd" 2>/dev/null | pnmtopng > "$work/$shot.png"
+    [ ! -e "$work/$shot.xwd" ] || xwdtopnm "$work/$shot.xwd" 2>/dev/null | pnmtopng > "$work/$shot.png"
     rm -f "$work/$shot.xwd"
 done
 if grep -q '"unscripted": *true' "$work/catalogue.jsonl"; then

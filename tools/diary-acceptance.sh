@@ -21,7 +21,7 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SEDIMO_BUILD_DIR:-$top/build}"
-for tool in xvfb-run xdotool xwd xwdtopnm pnmtopng sqlite3 soffice; do
+for tool in xvfb-run xdotool import xwd xwdtopnm pnmtopng sqlite3 soffice; do
     command -v "$tool" >/dev/null || { echo "acceptance: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
 done
 work="$(realpath -m "${1:-$(mktemp -d)}")"
@@ -66,26 +66,26 @@ xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
     xdotool windowmove "$win" 0 0 windowsize "$win" 1280 900
     sleep 2
     xdotool mousemove 634 8 click 1; sleep 1.5     # Ausgabe
-    xwd -root -silent > "$work/menu.xwd"
+    import -window root "$work/menu.png"
     xdotool mousemove ${SEDIMO_DIARY_ENTRY:-700 271} click 1; sleep 4   # Tagebuch
-    xwd -root -silent > "$work/diary.xwd"
+    import -window root "$work/diary.png"
     xdotool mousemove 41 62 click 1; sleep 2       # Speichern as text
     xdotool mousemove 41 62 click 1; sleep 2       # Speichern as RTF
     xdotool mousemove 500 150 click 1; sleep 0.5
     xdotool key ctrl+a; sleep 0.5
     xdotool mousemove ${SEDIMO_SPELL_BUTTON:-375 62} click 1; sleep 1.5   # Rechtschreibung
-    xwd -root -silent > "$work/spelling.xwd"
+    import -window root "$work/spelling.png"
     sleep 2
     xdotool mousemove 200 226 click --repeat 2 --delay 80 1; sleep 0.5   # the word "Sonnig"
     xdotool mousemove ${SEDIMO_FONT_BUTTON:-407 62} click 1; sleep 1.5     # Fonts
     xdotool mousemove 900 700; sleep 0.5
-    xwd -root -silent > "$work/font.xwd"
+    import -window root "$work/font.png"
     xdotool mousemove 41 62 click 1; sleep 2       # Speichern as RTF
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
 ' _ "$work" "$build" 2>/dev/null
 for shot in menu diary spelling font; do
-    xwdtopnm "$work/$shot.xwd" 2>/dev/null | pnmtopng > "$work/$shot.png"
+    [ ! -e "$work/$shot.xwd" ] || xwdtopnm "$work/$shot.xwd" 2>/dev/null | pnmtopng > "$work/$shot.png"
     rm -f "$work/$shot.xwd"
 done
 if grep -q '"unscripted": *true' "$work/diary.jsonl"; then

@@ -15,7 +15,7 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SEDIMO_BUILD_DIR:-$top/build}"
-for tool in xvfb-run xdotool xwd xwdtopnm pnmtopng; do
+for tool in xvfb-run xdotool import xwd xwdtopnm pnmtopng; do
     command -v "$tool" >/dev/null || { echo "acceptance: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
 done
 work="$(realpath -m "${1:-$(mktemp -d)}")"
@@ -44,17 +44,17 @@ xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
     sleep 8
     xdotool mousemove 285 657 click 1; sleep 1.5
     xdotool mousemove 760 33 click 1; sleep 2
-    xwd -root -silent > "$work/document.xwd"
+    import -window root "$work/document.png"
     xdotool mousemove 400 300 click 1; sleep 0.5
     xdotool type --delay 20 "Grabungsbericht Domplatz"; sleep 1
     xdotool mousemove 41 62 click 1; sleep 1.5
     xdotool mousemove 41 62 click 1; sleep 1.5
-    xwd -root -silent > "$work/saved.xwd"
+    import -window root "$work/saved.png"
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
 ' _ "$work" "$build" 2>/dev/null
 for shot in document saved; do
-    xwdtopnm "$work/$shot.xwd" 2>/dev/null | pnmtopng > "$work/$shot.png"
+    [ ! -e "$work/$shot.xwd" ] || xwdtopnm "$work/$shot.xwd" 2>/dev/null | pnmtopng > "$work/$shot.png"
     rm -f "$work/$shot.xwd"
 done
 if grep -q '"unscripted": *true' "$work/document.jsonl"; then

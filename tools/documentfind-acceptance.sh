@@ -14,7 +14,7 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SEDIMO_BUILD_DIR:-$top/build}"
-for tool in xvfb-run xdotool xwd xwdtopnm pnmtopng openbox; do
+for tool in xvfb-run xdotool import xwd xwdtopnm pnmtopng openbox; do
     command -v "$tool" >/dev/null || { echo "acceptance: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
 done
 work="$(realpath -m "${1:-$(mktemp -d)}")"
@@ -52,7 +52,7 @@ xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
     # The screen, and the dialog by itself: a capture of the root shows
     # windows opened over the main window black under Xvfb.
     dlg="$(xdotool search --name "^ Suchen$" | head -1)"
-    xwd -root -silent > "$work/docfind-screen.xwd"
+    import -window root "$work/docfind-screen.png"
     xwd -id "$dlg" -silent > "$work/docfind-open.xwd"
     xdotool mousemove --window "$dlg" 239 146 click 1; sleep 1
     xdotool type --delay 30 "b"; sleep 0.5
@@ -64,7 +64,7 @@ xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
     kill "$wm" 2>/dev/null || true
 ' _ "$work" "$build" 2>/dev/null
 for shot in docfind-screen docfind-open docfind-replaced; do
-    xwdtopnm "$work/$shot.xwd" 2>/dev/null | pnmtopng > "$work/$shot.png"
+    [ ! -e "$work/$shot.xwd" ] || xwdtopnm "$work/$shot.xwd" 2>/dev/null | pnmtopng > "$work/$shot.png"
     rm -f "$work/$shot.xwd"
 done
 if grep -q '"unscripted": *true' "$work/docfind.jsonl"; then

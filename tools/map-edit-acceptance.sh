@@ -5,20 +5,23 @@
 # dialog script and the pointer and keyboard are driven with xdotool. The
 # map opens from the tool bar, the drawing mode is chosen, "Befund (Polygon)"
 # and feature 17 are typed into the object choice and "Anlegen" is pressed;
-# the vertices of the new geometry are written with sqlite3 (placing them by
-# Shift + click is not part of this version) and "Fertig" is pressed. Checks:
+# the vertices of the new geometry are written with sqlite3 and "Fertig" is
+# pressed; a find group's point is placed by Shift + click. Checks:
 #  1. with three vertices tbShapes holds 5|1|17 for the new row, and its
 #     stored area and centroid agree with GDAL's for the same ring to 1e-6;
 #  2. with two vertices the row is gone, its vertices too;
 #  3. a double-click on the empty map answered "12;7" shows "Falsche Eingabe"
-#     titled "Sedimo".
+#     titled "Sedimo";
+#  4. "Fund (Punkt)" of find group 12, "Anlegen" and two Shift + clicks: one
+#     kind-9 geometry with one vertex, the find group's FndKoordRechts and
+#     FndKoordHoch equal to it and its LastChange of today.
 # Screenshots of each run are left beside the transcripts in the work folder
 # (printed at the end). Exits non-zero on the first failed check.
 #   tools/map-edit-acceptance.sh [work folder]
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SEDIMO_BUILD_DIR:-$top/build}"
-for tool in xvfb-run xdotool xwd xwdtopnm pnmtopng sqlite3 openbox ogrinfo; do
+for tool in xvfb-run xdotool import xwd xwdtopnm pnmtopng sqlite3 openbox ogrinfo; do
     command -v "$tool" >/dev/null || { echo "acceptance: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
 done
 work="$(realpath -m "${1:-$(mktemp -d)}")"
@@ -52,7 +55,10 @@ run() {
     sqlite3 "$work/data/Kelvasa.mdb" "
         INSERT INTO tbFundstellen (FndStID, FndStNr) VALUES (40, 'FS 40');
         INSERT INTO tbAusgrab (AsgID, AsgKNr, AsgTxt, FndStID) VALUES (3, 'K3', 'Westhang', 40);
-        INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1) VALUES (17, '17', 3, 17);"
+        INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1) VALUES (17, '17', 3, 17);
+        INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, LastChange)
+            VALUES (21, '12', 3, 12, '2001-02-03 04:05:06');
+        INSERT INTO tbArchiv (FndID, FndArt, KartonNr) VALUES (21, 1, 'K 1');"
     printf '[LastAsg]\r\nAsgNr=3\r\n' > "$work/data/Settings.ini"
     printf '%s\n' "$script" > "$work/$name.script"
     SEDIMO_DATA_DIR="$work/data" SEDIMO_DIALOG_SCRIPT="$work/$name.script" \
@@ -68,13 +74,13 @@ run() {
         sleep 2
         for step in "$@"; do
             case "$step" in
-                shot:*) xwd -root -silent > "$work/${step#shot:}.xwd" ;;
+                shot:*) import -window root "$work/${step#shot:}.png" ;;
                 sql:*) sqlite3 "$work/data/Kelvasa.mdb" "${step#sql:}" ;;
                 *) eval "xdotool $step" ;;
             esac
             sleep 1.5
         done
-        xwd -root -silent > "$work/$name.xwd"
+        import -window root "$work/$name.png"
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
         kill "$wm" 2>/dev/null || true
@@ -135,5 +141,17 @@ input: 12;7
 msgbox: OK" "$map_tool" "sleep 3" "$layer_button" "$empty_map" "click --repeat 2 --delay 80 1"
 grep -q '"text":"Falsche Eingabe".*"title":"Sedimo"' "$work/goto.jsonl" \
     || fail "goto: no \"Falsche Eingabe\" titled Sedimo in the transcript"
+
+# 4. A find group's point: placed by Shift + click and written into the find
+#    group; the second click finds the drawing finished.
+shift_click="mousemove 700 450 keydown shift click 1 keyup shift"
+run point "$login" "$map_tool" "sleep 3" "$layer_button" "$drawing_tab" "sleep 2" \
+    "$kind_combo" "key End shift+Home" "type 'Fund (P'" "key Return" \
+    "$record_combo" "key End shift+Home" "type 12" "key Return" "$anlegen" \
+    "$shift_click" "$shift_click" "shot:point-placed"
+point="$(sqlite3 "$work/data/Kelvasa.mdb" "SELECT COUNT(*) || '|' || (SELECT COUNT(*) FROM tbShapeKoordinaten k JOIN tbShapes s ON s.ShapeID = k.ShapeID WHERE s.ShapeArt = 9) FROM tbShapes WHERE ShapeArt = 9")"
+[ "$point" = "1|1" ] || fail "point: kind-9 geometries and their vertices: $point, not 1|1"
+same="$(sqlite3 "$work/data/Kelvasa.mdb" "SELECT COUNT(*) FROM tbFundGrp g, tbShapeKoordinaten k, tbShapes s WHERE g.FndGrpID = 21 AND s.ShapeBezID = 21 AND s.ShapeArt = 9 AND k.ShapeID = s.ShapeID AND g.FndKoordRechts = k.ShapeKoordX AND g.FndKoordHoch = k.ShapeKoordY AND date(g.LastChange) = date('now', 'localtime')")"
+[ "$same" = "1" ] || fail "point: the find group does not hold the vertex with a fresh LastChange"
 
 echo "acceptance: all checks passed; screenshots and transcripts in $work"

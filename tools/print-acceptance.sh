@@ -23,7 +23,7 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SEDIMO_BUILD_DIR:-$top/build}"
-for tool in xvfb-run xdotool xwd xwdtopnm pnmtopng sqlite3 pdfinfo pdffonts pdftotext pdftoppm \
+for tool in xvfb-run xdotool import xwd xwdtopnm pnmtopng sqlite3 pdfinfo pdffonts pdftotext pdftoppm \
     python3; do
     command -v "$tool" >/dev/null || { echo "acceptance: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
 done
@@ -58,11 +58,11 @@ run() {
         xdotool windowmove "$win" 0 0 windowsize "$win" 1280 900
         sleep 2
         for step in "$@"; do eval "xdotool $step"; sleep 2; done
-        xwd -root -silent > "$out.xwd"
+        import -window root "$out.png"
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     ' _ "$work/$name" "$args" "$@"
-    xwdtopnm "$work/$name.xwd" 2>/dev/null | pnmtopng > "$work/$name.png"
+    [ ! -e "$work/$name.xwd" ] || xwdtopnm "$work/$name.xwd" 2>/dev/null | pnmtopng > "$work/$name.png"
     rm -f "$work/$name.xwd"
     if grep -q '"unscripted": *true' "$work/$name.jsonl"; then
         grep '"unscripted": *true' "$work/$name.jsonl" >&2

@@ -31,7 +31,7 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SEDIMO_BUILD_DIR:-$top/build}"
-for tool in xvfb-run xdotool xwd xwdtopnm pnmtopng sqlite3 od; do
+for tool in xvfb-run xdotool import xwd xwdtopnm pnmtopng sqlite3 od; do
     command -v "$tool" >/dev/null || { echo "acceptance: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
 done
 work="$(realpath -m "${1:-$(mktemp -d)}")"
@@ -87,7 +87,7 @@ run() {
         sleep 2
         for step in "$@"; do
             case "$step" in
-                shot:*) xwd -root -silent > "$work/${step#shot:}.xwd" ;;
+                shot:*) import -window root "$work/${step#shot:}.png" ;;
                 *) eval "xdotool $step"; sleep 1.5 ;;
             esac
         done
@@ -106,9 +106,10 @@ run() {
 }
 
 # Places on the maximised search window (the main window fills the screen).
+# The administrator's "Suchen" menu starts with "Suchen und ersetzen".
 menu_search="mousemove 174 8 click 1"
-features_entry="mousemove 220 30 click 1"
-single_finds_entry="mousemove 234 73 click 1"
+features_entry="mousemove 220 53 click 1"
+single_finds_entry="mousemove 234 97 click 1"
 feature_tab="mousemove 88 69 click 1"
 feature_text="mousemove 325 388 click 1"
 load_list="mousemove 243 418 click 1"

@@ -21,7 +21,7 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SEDIMO_BUILD_DIR:-$top/build}"
-for tool in xvfb-run xdotool xwd xwdtopnm pnmtopng sqlite3 openbox; do
+for tool in xvfb-run xdotool import xwd xwdtopnm pnmtopng sqlite3 openbox; do
     command -v "$tool" >/dev/null || { echo "acceptance: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
 done
 work="$(realpath -m "${1:-$(mktemp -d)}")"
@@ -64,7 +64,7 @@ run() {
         sleep 8
         for step in "$@"; do
             case "$step" in
-                shot:*) xwd -root -silent > "$out-${step#shot:}.xwd" ;;
+                shot:*) import -window root "$out-${step#shot:}.png" ;;
                 win:*) spec="${step#win:}"; file="${spec%%:*}"; n="${spec#*:}"
                        id="$(xdotool search --onlyvisible --name "^${n}\$" | head -1)"
                        [ -n "$id" ] && xwd -silent -id "$id" > "$out-$file.xwd" ;;

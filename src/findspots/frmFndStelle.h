@@ -231,7 +231,7 @@ public:
     // The coordinate list of the shown find spot (kind text, easting,
     // northing, height; first the row "neu...") and the owner's side of the
     // coordinate dialog. The map's drawing joins with the map.
-    void KoordinatenFuellen() override;
+    Q_INVOKABLE void KoordinatenFuellen() override;
     void CheckMP(const QString &koordArt) override;
     void zeichneKoord(const QString &art, bool eraseOnly) override;
     bool gettingCoordinate() const override { return m_gettingCoordinate; }

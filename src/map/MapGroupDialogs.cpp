@@ -17,7 +17,10 @@ namespace {
 class MapWindowGroupView : public QObject, public MapGroupView
 {
 public:
-    explicit MapWindowGroupView(frmKartierungLayer *map) : QObject(map), m_map(map) {}
+    explicit MapWindowGroupView(frmKartierungLayer *map) : QObject(map), m_map(map)
+    {
+        setObjectName(QStringLiteral("mapGroupView"));
+    }
 
     bool CheckShowMe() const override { return m_map->CheckShowMe(); }
     void setCheckShowMe(bool on) override { m_map->setCheckShowMe(on); }
@@ -41,6 +44,19 @@ void connectMap(frmKartierungLayer *map)
                      [view, map] { frmTags::openFromMap(view, map); });
     QObject::connect(map->cmdAnzeige, &QPushButton::clicked, view,
                      [view, map] { frmTagFilter::showForm(1, 0, view, map); });
+}
+
+void editShapeGroups(frmKartierungLayer *map, qint32 shapeID)
+{
+    MapGroupView *view =
+        dynamic_cast<MapGroupView *>(map->findChild<QObject *>(QStringLiteral("mapGroupView")));
+    if (!view) {
+        view = new MapWindowGroupView(map);
+    }
+    if (map->SSLShapes.isEmpty())
+        frmTagFilter::showForm(2, shapeID, view, map);
+    else
+        frmTagFilter::showForm(3, 0, view, map);
 }
 
 qint64 chooseColor(QDialog *dialog, qint64 initial)

@@ -143,6 +143,24 @@ bool changeShapeKoord(qint32 shapeID, qint32 koordNumber, double x, double y, do
 // vertex, or a failure that was reported).
 qint32 getASGExtent(qint32 asgID, double &minX, double &minY, double &maxX, double &maxY);
 
+// Places vertex `from` of a geometry directly after vertex `to` (to < from
+// moves it towards the start, to >= from towards the end; to = from changes
+// nothing) and measures the geometry again. The vertices stay numbered 1..n
+// without gaps. One transaction: a statement that fails throws to the
+// caller, and nothing is changed. True when the vertex was placed.
+bool renumberShapeKoord(qint32 shapeID, qint32 from, qint32 to);
+
+// Moves every vertex of a geometry by the offset that brings vertex
+// `number` to (x, y); heights and inner contours stay. One transaction, a
+// failure throws to the caller. False (nothing written) when that vertex
+// does not exist.
+bool moveShapeByKoord(qint32 shapeID, qint32 number, double x, double y);
+
+// Deletes the vertex with the highest number of the geometry being drawn
+// and stamps the geometry; its measures are left to the finishing of the
+// drawing. False for a geometry without vertices or a failed delete.
+bool RemoveLastShapePoint(qint32 shapeID);
+
 // Stores area, centroid and extent of one geometry and stamps LastChange.
 void InsertShapeAreaAndCentroid(qint32 shapeID);
 

@@ -327,6 +327,33 @@ public:
     // The hits of the last search, on the next one to show.
     Recordset rsShapeSearch;
 
+    // >>> i79
+    // The current geometry and its vertex markers (9 x 9 squares, kind 101,
+    // BezID the vertex number) drawn over the map picture.
+    void highlightShape(qint32 shapeID);
+    void selectShapeByID(qint32 shapeID);
+    void showKoordMarkers();
+    void drawKoordMarkers(bool clearFirst);
+    void selectShapeInTree();
+    // The stored coordinates behind a marker, of a geometry's first vertex;
+    // x and y unchanged when there is no such vertex.
+    void getMarkerKoord(const IShape *marker, double &x, double &y);
+    void getFirstShapeKoord(qint32 shapeID, double &x, double &y);
+    // The stored vertex nearest to (x, y) within radius, of the geometries
+    // of excavations in the map's coordinate system (epsg; 0 any vertex);
+    // ties by ShapeID and vertex number. boxFirst limits the search to the
+    // square around the circle first, which an index answers.
+    static std::optional<QPointF> nearestStoredKoord(double x, double y, double radius,
+                                                     qint32 epsg, bool boxFirst = true);
+    // Draws the inner contours of a geometry in the colour; true.
+    bool highlightInnerContours(qint32 shapeID, qint32 colour);
+    // The geometry highlighted by the hover (0 none); the vertex snapping
+    // marked last.
+    qint32 hoverShapeID = 0;
+    double lastSnapX = 0;
+    double lastSnapY = 0;
+    // <<< i79
+
 public slots:
     void LayerTimer_Timer();
     void ZoomTimer_Timer();
@@ -442,6 +469,7 @@ private:
     void wipeCross();
     void redrawAfterTreeChange();
     void chooseShapeFromTree(qint32 shapeID);
+    QTreeWidgetItem *koordNodeByKey(const QString &key) const;
     void moveVertexInOrder(const VertexMove &move);
     bool assignParent(const IShape &shape);
     static bool deleteOneShape(const IShape &shape);

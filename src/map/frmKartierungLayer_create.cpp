@@ -9,6 +9,7 @@
 #include "core/Module1_state.h"
 #include "core/db/Navigation_sql.h"
 #include "core_ui/Navigation_lists.h"
+#include "core_ui/Navigation_status.h"
 #include "core_ui/SymbolFont.h"
 #include "pictures/mHelpPic_world.h"
 #include "shapes/clsPolygon.h"
@@ -207,4 +208,32 @@ void frmKartierungLayer::drawShapeByID(qint32 shapeID, qint32 sizeFactor, bool c
         }
     }
     PictureSrc->update();
+}
+
+void frmKartierungLayer::finishInnerContourAndStartNext()
+{
+    // An inner contour needs two vertices; with fewer it is removed.
+    const qint64 n = Navigation::getSQLResult(QStringLiteral("COUNT(ShapeID)"),
+                                              QStringLiteral("tbShapeKoordinaten"),
+                                              QStringLiteral("ShapeID = ") +
+                                                  QString::number(editShapeID))
+                         .toLongLong();
+    if (n >= 2) {
+        Module1::InsertShapeAreaAndCentroid(editShapeID);
+    } else {
+        qint32 bez = 0, fndSt = 0, art = 0;
+        Module1::deleteShape(editShapeID, false, false, bez, fndSt, art, 0);
+    }
+    editShapeID = 0;
+    edit.drawnShape.reset();
+    editRedraw();
+    PictureSrc->update();
+    // The next inner contour of the same outline.
+    bool ok = false;
+    newShapeForObject(CBMassnahmeObj->currentIndex() >= 0
+                          ? Navigation::getComboItemData(CBMassnahmeObj)
+                          : 0,
+                      cbObjekte->currentIndex() >= 0 ? Navigation::getComboItemData(cbObjekte) : 0,
+                      5, cbObjekte->currentText(), 0, 5, edit.parentShapeID, ok);
+    Navigation::setStatusText(2, QStringLiteral("Binnenkontur hinzugefügt"));
 }

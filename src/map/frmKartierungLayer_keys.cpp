@@ -359,14 +359,29 @@ void frmKartierungLayer::deleteChosenShapes()
     PictureSrc->setFocus();
 }
 
-// The three commands below use the vertex editing and marker operations;
-// until those exist, S and Backspace change nothing and Delete makes the
-// geometry current in the object choice only.
-void frmKartierungLayer::closeDrawnOutline() {}
+void frmKartierungLayer::closeDrawnOutline()
+{
+    if (vertexCount(editShapeID) <= 2)
+        return;
+    double x = 0, y = 0;
+    getFirstShapeKoord(editShapeID, x, y);
+    if (!Module1::addShapeKoord(editShapeID, x, y, 0))
+        return;
+    drawShapeByID(editShapeID, 1, true);
+    drawKoordMarkers(false);
+}
 
-void frmKartierungLayer::removeLastDrawnVertex() {}
+void frmKartierungLayer::removeLastDrawnVertex()
+{
+    if (!Module1::RemoveLastShapePoint(editShapeID))
+        return;
+    if (vertexCount(editShapeID) > 1)
+        drawShapeByID(editShapeID, 1, true);
+}
 
 void frmKartierungLayer::makeCurrentBeforeDelete()
 {
+    showKoordMarkers();
     setCombosToShape();
+    selectShapeInTree();
 }

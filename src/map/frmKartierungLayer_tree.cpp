@@ -14,8 +14,10 @@
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/UiServices.h"
 #include "excavation/AsgTree.h"
+#include "shapes/IShape.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QDrag>
 #include <QDragMoveEvent>
@@ -473,15 +475,56 @@ void frmKartierungLayer::TVKoordinaten_MouseUp(int button, const QPoint &at)
     redrawAfterTreeChange();
 }
 
-// Making a geometry current and renumbering vertices belong to the vertex
-// editing; until it exists a pressed geometry node changes nothing and a
-// drop renumbers nothing.
+QTreeWidgetItem *frmKartierungLayer::koordNodeByKey(const QString &key) const
+{
+    for (int i = 0; i < koordTree->count(); ++i)
+        if (AsgTree::key(koordTree->at(i)) == key)
+            return koordTree->at(i);
+    return nullptr;
+}
+
+void frmKartierungLayer::selectShapeInTree()
+{
+    // The selection stays visible while the map has the focus.
+    TVKoordinaten->setProperty("HideSelection", false);
+    auto show = [this](const QString &key, bool expand) {
+        QTreeWidgetItem *node = koordNodeByKey(key);
+        if (!node)
+            return;
+        TVKoordinaten->setCurrentItem(node);
+        TVKoordinaten->scrollToItem(node);
+        node->setSelected(true);
+        if (expand)
+            node->setExpanded(true);
+    };
+    if (const std::shared_ptr<IShape> shape = edit.aktShape) {
+        const int kind = cbObjektAuswahl->currentIndex() < 0
+                             ? 0
+                             : cbObjektAuswahl->currentData().toInt();
+        if (kind == 1 || kind == 2 || kind == 6 || kind == 7)
+            CBMassnahmeObj_Click();
+        else
+            cbObjekte_Click();
+        const QString id = QStringLiteral("SHPID ") + QString::number(shape->ShapeID());
+        if (shape->ParentID() != 0) {
+            show(QStringLiteral("SHPID ") + QString::number(shape->ParentID()), true);
+            show(id, true);
+        } else {
+            show(id, edit.aktKoordMarker != nullptr);
+        }
+    }
+    if (const std::shared_ptr<IShape> marker = edit.aktKoordMarker)
+        show(QStringLiteral("SHPK ") + QString::number(marker->ShapeID()) + QLatin1Char(';') +
+                 QString::number(marker->BezID()),
+             false);
+}
+
 void frmKartierungLayer::chooseShapeFromTree(qint32 shapeID)
 {
-    Q_UNUSED(shapeID);
+    selectShapeByID(shapeID);
 }
 
 void frmKartierungLayer::moveVertexInOrder(const VertexMove &move)
 {
-    Q_UNUSED(move);
+    Module1::renumberShapeKoord(move.shapeID, move.from, move.to);
 }

@@ -1,5 +1,7 @@
 #include "frmShapeList.h"
 
+#include "frmKartierungLayer.h"
+
 #include "core/FieldValue.h"
 #include "core/db/Recordset.h"
 #include "core/mHelper.h"
@@ -22,6 +24,12 @@ frmShapeList::frmShapeList(QWidget *parent)
     LVAnzeige->setObjectName(QStringLiteral("LVAnzeige"));
     LVAnzeige->setGeometry(Twips::rect(0, 0, 3615, 4095));
     connect(LVAnzeige, &QTreeWidget::itemClicked, this, [this] { LVAnzeige_Click(); });
+}
+
+void frmShapeList::connectMap(frmKartierungLayer *map)
+{
+    connect(this, &frmShapeList::shapeChosen, map,
+            [map](qint32 shapeID) { map->highlightShape(shapeID); });
 }
 
 void frmShapeList::showlist(const QList<QStringList> &shapelist)

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class ListView;
+class frmKartierungLayer;
 
 // The small list of geometries a caller hands over ("Geometrien"): id,
 // name and a running number; a click makes that geometry the map's current
@@ -13,6 +14,8 @@ class frmShapeList : public QWidget
     Q_OBJECT
 public:
     explicit frmShapeList(QWidget *parent = nullptr);
+    // The clicked geometry becomes the current one of this map.
+    void connectMap(frmKartierungLayer *map);
 
     // shapelist[0] the ShapeIDs, shapelist[1] the names, one per row; shows
     // the window (not modal).

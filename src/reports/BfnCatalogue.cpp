@@ -8,7 +8,6 @@
 #include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
-#include "core/db/SqlDialect.h"
 #include "core_ui/RichTextSink.h"
 #include "reports/BfnSections.h"
 #include "reports/BurialSection.h"
@@ -36,11 +35,6 @@ bool isControlColumn(const QString &lower)
     return lower == QLatin1String("asgnr") || lower == QLatin1String("asgtxt")
            || lower == QLatin1String("sort1") || lower == QLatin1String("sort2")
            || lower == QLatin1String("sort3");
-}
-
-QString featureAlias(const QString &term)
-{
-    return SqlDialect::forTarget(SqlDialect::Target::Jet).quoteIdentifier(term);
 }
 
 // One edit block per feature: the box lays out its text once for the
@@ -297,14 +291,14 @@ void BfnCatalogue::finds(qint32 bfnId, const QString &bfnNr, const BfnAusgabeOpt
             QStringLiteral("SELECT FndGrpID, FndAsgNr AS #[asgnr]#, ")
                 + QString::number(m_asgZeit)
                 + QStringLiteral(" AS #[AsgZeit]#, FndNr AS #[Fundnummer]#, FndSchnitt AS ")
-                + featureAlias(Module1::ncSchnitt()) + QStringLiteral(", FndFlaeche AS ")
-                + featureAlias(Module1::ncFlaeche()) + QStringLiteral(", FndKomplex AS ")
-                + featureAlias(Module1::ncNameKomplex()) + QStringLiteral(", FndPhase AS ")
-                + featureAlias(Module1::ncNamePhase()) + QStringLiteral(", FndLage AS ")
-                + featureAlias(Module1::ncFundlage())
+                + ReportTexts::termAlias(Module1::ncSchnitt()) + QStringLiteral(", FndFlaeche AS ")
+                + ReportTexts::termAlias(Module1::ncFlaeche()) + QStringLiteral(", FndKomplex AS ")
+                + ReportTexts::termAlias(Module1::ncNameKomplex()) + QStringLiteral(", FndPhase AS ")
+                + ReportTexts::termAlias(Module1::ncNamePhase()) + QStringLiteral(", FndLage AS ")
+                + ReportTexts::termAlias(Module1::ncFundlage())
                 + QStringLiteral(", FndDatierungVon AS #[Datierung von]#, FndDatierungBis AS "
                                  "#[Datierung bis]#, FndDatum AS #[Funddatum]#, FndSonstiges AS ")
-                + featureAlias(Module1::ncFundnotiz())
+                + ReportTexts::termAlias(Module1::ncFundnotiz())
                 + QStringLiteral(", FndKoordRechts, FndKoordHoch, FndKoordHueNN, FndKoordX, "
                                  "FndKoordY, FndKoordZ FROM tbFundGrp WHERE FndBfnNr = ? ORDER BY "
                                  "Sort1, Sort2, Sort3, FndNr"),

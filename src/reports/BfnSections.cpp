@@ -5,7 +5,6 @@
 #include "core/SedimoError.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
-#include "core/db/SqlDialect.h"
 #include "core_ui/RichTextSink.h"
 #include "reports/CatalogueLookups.h"
 #include "reports/ReportContext.h"
@@ -32,12 +31,6 @@ bool sectionNumberPresent(const FieldValue &v)
                                   : ReportTexts::valueText(v).trimmed().replace(
                                         QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
     return !(ok && d == 0);
-}
-
-// A configured term as a column termAlias: a quoted name, whatever it holds.
-QString termAlias(const QString &term)
-{
-    return SqlDialect::forTarget(SqlDialect::Target::Jet).quoteIdentifier(term);
 }
 
 
@@ -131,7 +124,7 @@ void BfnSections::schreibeBfnSubQueryRTF(qint32 bfNr, const QString &subName, bo
     if (const ListSectionDef *d = listSectionDef(subName)) {
         const QString caption = d->caption();
         Recordset rs = catalogueRows(QStringLiteral("SELECT ") + QLatin1String(d->value)
-                                         + QStringLiteral(" AS ") + termAlias(caption)
+                                         + QStringLiteral(" AS ") + ReportTexts::termAlias(caption)
                                          + QLatin1Char(' ') + QLatin1String(d->rest),
                                      id);
         listSection(rs, caption);

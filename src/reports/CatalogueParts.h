@@ -1,50 +1,66 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
 class ReportContext;
-class Recordset;
 
 // The smaller writers the catalogues call inside an entry: the archive
-// data, the source list, the detail entries and the row layout's cell.
+// data, the source list, the detail entries and the row layout's cell. They
+// append at the insertion point and leave bold off.
 class CatalogueParts
 {
 public:
     explicit CatalogueParts(ReportContext &context) : m_ctx(context) {}
 
     // One cell of the row layout: size 11, the caption and ": ", the value
-    // (first character upper case, line breaks as ". ") when it is not
-    // empty, then "|".
+    // (first character upper case, line breaks as ". "), then "|". The
+    // caller's value comes back with its first character upper case.
+    void schreibeZelleRTF(const QString &caption, QString &value);
     void schreibeZelleRTF(const QString &caption, const QString &value);
 
     // The archive row of a find group (kind 1) or single find (kind 2): one
-    // line per filled column, captions bold when boldCaptions. Nothing in
-    // the extended variant, or when there is no row.
+    // line per filled column, "caption: " and a tab, captions bold when
+    // boldCaptions, at the caller's size. A location id that names no entry
+    // leaves out that line only. Nothing in the extended variant, or when
+    // there is no row; of several rows the one read first counts. The lines
+    // are composed before any is written, so a repeated call after an error
+    // writes each line once.
     void schreibeArchivRTF(qint32 id, qint32 kind, bool boldCaptions);
 
-    // The sources linked to a record, by category: the list form (category,
-    // ":", tab, entries, line break; an empty line at the end) or the row
-    // form (category, ": ", entries, "; "), the latter adding "Quellen" to
-    // the header line. categoryCondition is an SQL fragment of checked ids
-    // (" " for all).
+    // The paths of the sources linked to a record, by category: per category
+    // "category:" and a tab, the paths joined by ", ", a line break, and an
+    // empty line after the last (block form); or "category: ", the paths and
+    // "; " (compact form, which also adds "Quellen" to the header line).
+    // categoryCondition is an SQL fragment the thumbnail writer built from
+    // category ids it parsed as integers (" " for all).
     void schreibeQuellenListeRTF(qint32 id, qint32 kind, const QString &categoryCondition,
                                  bool rows);
 
-    // The detail entries of a single find per main category: function (250)
-    // when funktion, form (300) when form, all others when eigenschaften;
-    // block lines at 11 points, captions bold unless regularCaptions.
+    // The detail entries of a single find, grouped by their main category's
+    // text, in descending order of the category number (so form 300 before
+    // function 250); property groups are captioned with that text, form and
+    // function groups "Form" and "Funktion" once per call. Block lines or
+    // row-layout cells at 11 points; captions bold unless regularCaptions.
+    // Nothing, and no format changed, without entries of the kinds asked
+    // for. True when written to its end.
     bool FundDetailAusgabeRTF(qint32 fndId, bool regularCaptions, bool funktion,
                               bool eigenschaften, bool form);
-    // The same entries as row-layout cells.
     bool FundDetailAusgabeRTFRow(qint32 fndId, bool regularCaptions, bool funktion,
                                  bool eigenschaften, bool form);
+
+    // The detail filter of the three options, in the recordset filter
+    // grammar; "" for none.
+    static QString detailFilter(bool funktion, bool eigenschaften, bool form);
 
 private:
     struct DetailGroup
     {
-        QString caption; // "Funktion", "Form" or the main category's text
-        QString entries; // joined by ", "
+        qint32 kind = 0;  // the category number of its first row
+        QString caption;  // the main category's text
+        QList<qint32> ids; // its entries
+        QString entries;  // their texts, joined by ", "
     };
     QList<DetailGroup> details(qint32 fndId, bool funktion, bool eigenschaften, bool form);
     void writeDetails(qint32 fndId, bool regularCaptions, bool funktion, bool eigenschaften,

@@ -1,5 +1,7 @@
 #include "reports/ReportTexts.h"
 
+#include "core/db/SqlDialect.h"
+
 #include "core/FieldValue.h"
 #include "core/GermanFormat.h"
 #include "core/Navigation_values.h"
@@ -258,6 +260,11 @@ QString printablePart(const QString &text)
 bool isEmpty(const FieldValue &v)
 {
     return Navigation::isEmptyValue(v);
+}
+
+QString termAlias(const QString &term)
+{
+    return SqlDialect::forTarget(SqlDialect::Target::Jet).quoteIdentifier(term);
 }
 
 } // namespace ReportTexts

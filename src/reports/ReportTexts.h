@@ -80,6 +80,10 @@ QString bodyHeight(const FieldValue &from, const FieldValue &to);
 // every "*" removed, each line followed by CR LF; "" when none is printable.
 QString printablePart(const QString &text);
 
+// A configured term as a column alias of a catalogue statement: quoted as
+// a name, whatever quotes or brackets it holds.
+QString termAlias(const QString &term);
+
 // Empty for the writers: Null, "", a zero date, 0 and a text that reads as 0.
 bool isEmpty(const FieldValue &v);
 

@@ -77,10 +77,11 @@ void ThumbWriter::drawThumbsToRTF(qint32 uid, qint32 bezugId, const QStringList 
         return;
     QString condition = QStringLiteral(" ");
     if (cats.first() != -1) {
-        QStringList terms;
+        QStringList ids;
         for (qint32 id : cats)
-            terms << QStringLiteral("tbQuelle.QuellenkatID = ") + QString::number(id);
-        condition = QStringLiteral(" AND (") + terms.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
+            ids << QString::number(id);
+        condition = QStringLiteral(" AND tbQuelle.QuellenkatID IN (") + ids.join(QStringLiteral(", "))
+                    + QStringLiteral(") ");
     }
 
     Recordset rs;

@@ -163,6 +163,8 @@ public:
     void schreibeQuellenListeRTF(qint32 id, qint32 kind, const QString &categoryCondition,
                                  bool rows);
     void schreibeZelleRTF(const QString &caption, const QString &value);
+    // The same; the caller's value comes back with its first letter upper case.
+    void schreibeZelleRTF(const QString &caption, QString &value);
     bool FundDetailAusgabeRTF(qint32 FndID, bool regularCaptions, bool funktion,
                               bool Eigenschaften, bool Form);
     bool FundDetailAusgabeRTFRow(qint32 FndID, bool regularCaptions, bool funktion,
@@ -177,6 +179,13 @@ public:
     // The feature catalogue (BfnCatalogue), block or row layout; closes rs
     // when unloadRS. Always true.
     bool bfnAusgabeRTF(Recordset &rs, const BfnAusgabeOptions &options = {});
+    // The feature catalogue in its second section order (FeatureCatalogue2);
+    // an empty mArgList comes back as the default list. True after a
+    // completed or stopped run.
+    bool bfnAusgabeRTFIlvana(Recordset &Rs, bool mitFunden, bool KeinFettdruck,
+                             const QString &NewTitle, QString &mArgList, const QString &QKatList,
+                             bool mAngaben, bool Einzelfunde, bool rows,
+                             const QString &FirstLine, bool unloadRS);
     // One section of a feature's entry at the caret (BfnSections).
     void schreibeBfnSubQueryRTF(qint32 bfNr, const QString &subName, bool KeinFettdruck = false,
                                 bool asRows = false, bool BfnBackets = true);

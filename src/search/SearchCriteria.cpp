@@ -27,10 +27,6 @@ void SearchCriteria::suchBfnSQL(const SearchFormState &state)
     getSearchCriteriaBFN(state);
 }
 
-// The source tab adds its criteria here once its builder exists; until then
-// it adds nothing, so the search finds what the other tabs ask for.
-void SearchCriteria::getSearchCriteriaQuellen(const SearchFormState &) {}
-
 void SearchCriteria::addCriteriaText(const QString &label, const QString &value)
 {
     // The element after the last line stays the empty one readers stop at.

@@ -50,12 +50,9 @@ void stmtFields(clsSmartSQL &b, std::initializer_list<const char *> columns)
         b.AddField(QString::fromUtf8(c));
 }
 
-// A configured term as the alias of an output column: a quoted name, so
-// that a term holding "]" or a quote stays one name.
 QString stmtTermAlias(const QString &column, const QString &term)
 {
-    return column + Qs(" AS ") +
-           SqlDialect::forTarget(SqlDialect::Target::Jet).quoteIdentifier(term);
+    return searchTermAlias(column, term);
 }
 
 // The source link of a record: the link row under its alias, of the link
@@ -432,6 +429,12 @@ SearchRunContext SearchRunContext::current()
     c.ncSchnitt = Module1::ncSchnitt();
     c.ncKomplex = Module1::ncNameKomplex();
     return c;
+}
+
+QString searchTermAlias(const QString &column, const QString &term)
+{
+    return column + Qs(" AS ") +
+           SqlDialect::forTarget(SqlDialect::Target::Jet).quoteIdentifier(term);
 }
 
 bool namesTable(const QString &statement, const QString &table)

@@ -44,6 +44,10 @@ struct SearchHeaderRow
 };
 using SearchHeaderTable = QList<SearchHeaderRow>;
 
+// A configured term as the alias of an output column: a quoted name, so
+// that a term holding "]" or a quote stays one name.
+QString searchTermAlias(const QString &column, const QString &term);
+
 // True when the statement names the table as a whole name outside its text
 // literals and quoted names: "tbQuellenBezug" does not name "tbQuelle", a
 // typed 'tbBefund' names nothing, and letter case counts ("tbEfund" is not

@@ -125,6 +125,11 @@ void frmSucheGlobal::wireControls()
     wireCriteriaChecks();
     wireResultList();
     wirePickLists();
+    wireClassification();
+    wireDetailLists();
+    wireMuseumTab();
+    wireOutput();
+    wirePersist();
 }
 
 void frmSucheGlobal::Form_Load()

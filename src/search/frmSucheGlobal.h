@@ -2,6 +2,8 @@
 
 #include "core/db/Recordset.h"
 #include "core_ui/ControlTable.h"
+#include "search/CollectionKEY.h"
+#include "search/OutputStatements.h"
 #include "search/SearchCriteria.h"
 #include "search/SearchFormState.h"
 #include "search/SearchPickLists.h"
@@ -17,6 +19,7 @@
 #include <memory>
 
 class ChildActivation;
+class frmRtf;
 class DataCombo;
 class ListView;
 class QCheckBox;
@@ -26,6 +29,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QTreeWidgetItem;
 namespace mHelper {
 class ValueTable;
 }
@@ -61,8 +65,10 @@ public:
     // The keyed collections of the ticked detail, restoration and
     // requirement lists and their criteria lines, by name (colDetails,
     // colRestBearb, colAnforderungen, colDetailText, colRestText,
-    // colAnforderungText).
-    QHash<QString, QList<SearchFormState::KeyedEntry>> collections;
+    // colAnforderungText). Items are texts; an id collection's entry
+    // holds the row's id as its item and key, except a detail ticked by
+    // name ("Materialübergreifend"), whose item is the entry's text.
+    QHash<QString, CollectionKEY> collections;
     // The stored choice of each criteria combo, by the combo's name.
     QHash<QString, QString> storedChoices;
 
@@ -84,6 +90,8 @@ public:
 
     // --- controls ---
     QWidget *control(const QString &name) const { return m_controls.value(name); }
+    // The names of the window's controls in their tab order.
+    static QStringList controlOrder();
     // The snapshot of the criteria controls the criteria builders read.
     SearchFormState formState() const;
 
@@ -166,6 +174,43 @@ public:
     // The document number of the record window of a search kind; 0 for none.
     static qint16 recordDocument(int kind);
 
+    // --- output of results (frmSucheGlobal_output.cpp) ---
+    void cmdAusgabe_Click();
+    void btnSortOKBFN_Click();
+    void btnSortOK_Click();
+    void btnEFPrint_Click();
+    void btnPrintList_Click();
+    void cmdAsgPrint_Click(int index);
+    void btnCancelBfnAusgabe_Click();
+    void btnCancelAusgabeFnd_Click();
+    void btnCancelAusgabeEFund_Click();
+    void chkAusgabeFelder_Click(int index);
+    void chkAusgabeFelderBFN_Click(int index);
+    bool printEFundResult();
+    bool printFundResult();
+    void printQuellenResult();
+    bool setFieldsForPrintEFList();
+    bool setFieldsForAsg();
+    // The id condition and the excavation condition of the result.
+    QString getFoundIDs();
+    QString getFoundAsgIDs();
+    // The output frames as the statements and options read them.
+    OutputStatements::OutputFrameState outputFrameState() const;
+    // The criteria line of the catalogues.
+    QString outputFirstLine(bool prefixAlways) const;
+
+    // --- mapping (frmSucheGlobal_mapping.cpp) ---
+    void cmdKartierung_Click();
+
+    // --- saved searches (frmSucheGlobal_persist.cpp) ---
+    void cmdSaveSearch_Click();
+    void cmdLoadSearch_Click();
+    void saveQuery();
+    void loadQuery();
+    // The entries of the section, each "key=value", joined by NUL; "" when
+    // the file or the section is missing or empty.
+    static QString readIniSection(const QString &fileName, const QString &section);
+
     // --- the criteria readers on the window's snapshot ---
     void getSearchCriteriaBFN() { criteria.getSearchCriteriaBFN(formState()); }
     void getSearchCriteriaAufnahme() { criteria.getSearchCriteriaAufnahme(formState()); }
@@ -210,6 +255,47 @@ public:
     void fillDCEFund();
     void fillCBUserQ();
 
+    // --- classification cascade of the single-find tab ---
+    void chkMaterial_Click(int index);
+    void DCGattung_Change(int index);
+    void DCGattung_Click(int index);
+    void DCForm_Change(int index);
+    void DCDetailAuswahl_Change(int index);
+    void cbNutzung_Change();
+    void cbNutzung_Click();
+    void fillCbNutzung();
+    void DCEigensHaupt_Change();
+    void DCEigensUnter_Change();
+    void DCMasse_Change(int index);
+
+    // --- checked detail lists ---
+    void LVDetail_ItemCheck(QTreeWidgetItem *row);
+    void LVFunktion_ItemCheck(QTreeWidgetItem *row);
+    void LV_Rest_ItemCheck(QTreeWidgetItem *row);
+    void LVAnforderungen_O_ItemCheck(QTreeWidgetItem *row);
+    // Fills LVDetail (members 0, 1) or LVFunktion (member 2) with the
+    // details of the entry chosen in DCDetailAuswahl(index).
+    void setzeDetails(int index, ListView *list);
+    // Ticks the rows whose ids the collection holds; no tick handler runs.
+    void leseDetails(const CollectionKEY &collection, ListView *list);
+    // The material box just ticked (0-5, -1 none).
+    void resetMaterialDetails(int index);
+    void clearDetailCriteria();
+    void chkRest_Click();
+    // How many user ticks reached a tick handler.
+    int tickRuns() const { return m_tickRuns; }
+
+    // --- museum-object tab ---
+    qint32 fillAusstellungen();
+    void fillCBAnforderung();
+    void CBAnforderung_O_Change();
+    void CBAnforderung_O_Click();
+    void CBAusstellungen_O_Change();
+    void CBAusstellungen_O_Click();
+    void chkWurdeVerliehen_O_Click();
+    void chkIstVerliehen_O_Click();
+    void chkExtern_O_Click();
+
     // --- lookup pick lists (frmSucheGlobal_lookups.cpp) ---
     void fillDCStratBFN();
     void fillDatierung();
@@ -250,25 +336,18 @@ private:
     // or a read the user left keeps it.
     void loadResultList(bool features, QString *condition);
     void toggleResultList(const char *button, bool features, QString *condition);
+    // The handlers and start values of the output frames, the mapping and
+    // the saved-search buttons.
+    void wireOutput();
+    void wirePersist();
+    // The catalogue's document window: a new one from the opener.
+    frmRtf *newDocumentWindow();
     // The Enter key and focus checks of the criteria boxes.
     void wireCriteriaChecks();
     // The mouse and key handlers of the result list and its frame.
     void wireResultList();
     bool resultListEvent(QObject *watched, QEvent *event);
 
-    // Fillers of the criteria lists still to come (detail lists and the
-    // museum-object tab).
-    void fillAusstellungen() {}
-    void fillCBAnforderung() {}
-    void fillCbNutzung() {}
-    // The material refill of the single-find tab: genus, forms and
-    // properties for the material box (-1 none).
-    void resetMaterialDetails(int index)
-    {
-        fillGattung(index);
-        fillDCForm(index);
-        fillDCDetailAuswahl(index);
-    }
 
     // --- pick lists ---
     void runRecordFiller(const QString &filler);
@@ -300,14 +379,24 @@ private:
     void chkMaterialFnd_Click(int index);
     void CBUserQ_Change();
     void CBUserQ_Click();
-    // The classification combos of the single-find tab; until their
-    // cascade is built a change recounts.
-    void DCGattung_Change(int) { updateCriteria(); }
-    void DCForm_Change(int) { updateCriteria(); }
-    void DCDetailAuswahl_Change(int) { updateCriteria(); }
-    void DCEigensHaupt_Change() { updateCriteria(); }
-    void DCEigensUnter_Change() { updateCriteria(); }
-    void DCMasse_Change(int) { updateCriteria(); }
+    // --- classification of the single-find tab (frmSucheGlobal_material.cpp) ---
+    void wireClassification();
+    // The sub-form list after a change of DCForm(index).
+    void formCascade(int index);
+    // Sets a combo's bound value and text (and the kept value) to empty
+    // without running its change handler.
+    void emptyPickList(const QString &combo, bool withoutRows);
+    // --- checked lists (frmSucheGlobal_details.cpp) ---
+    void wireDetailLists();
+    // Fills a check list from the statement: two columns (" " and the
+    // caption), rows unticked.
+    void fillCheckList(ListView *list, const QString &sql,
+                       const QString &caption = QStringLiteral("  "));
+    // The id and line pair behind a check list, ticked or unticked by the user.
+    void keepTick(QTreeWidgetItem *row, const QString &ids, const QString &lines,
+                  const QVariant &item, const QString &line);
+    // --- museum-object tab (frmSucheGlobal_museum.cpp) ---
+    void wireMuseumTab();
 
     template <typename T> T *c(const char *name) const
     {
@@ -324,6 +413,10 @@ private:
     // Above 0 while a filler or a handler of the window sets a criteria
     // combo: its change handler then does nothing.
     int m_pickListSetting = 0;
+    // Above 0 while the window ticks or fills a check list itself: the
+    // tick handlers then do nothing.
+    int m_tickSetting = 0;
+    int m_tickRuns = 0;
     // The owner's text the last criteria update of CBUserQ saw.
     QString m_userQText;
     // The folder the list dialog showed last.

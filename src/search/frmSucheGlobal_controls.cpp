@@ -196,20 +196,30 @@ const ControlTable::Control kSearchControls[] = {
     {"DCForm(1)", "SSTabMat(0)", K::DataCombo, kSgL, sgRow(1), kSgW, kSgH, ""},
     {"DCGattung(0)", "SSTabMat(1)", K::DataCombo, kSgL, sgRow(0), kSgW, kSgH, ""},
     {"DCGattung(1)", "SSTabMat(1)", K::DataCombo, kSgL, sgRow(1), kSgW, kSgH, ""},
-    {"DCMasse(0)", "SSTabMat(2)", K::DataCombo, kSgL, sgRow(0), 3120, kSgH, ""},
-    {"txtMassVon(0)", "SSTabMat(2)", K::Text, kSgL + 3240, sgRow(0), 1800, kSgH, ""},
-    {"txtMassBis(0)", "SSTabMat(2)", K::Text, kSgL + 5160, sgRow(0), 1800, kSgH, ""},
-    {"DCMasse(1)", "SSTabMat(2)", K::DataCombo, kSgL, sgRow(1), 3120, kSgH, ""},
-    {"txtMassVon(1)", "SSTabMat(2)", K::Text, kSgL + 3240, sgRow(1), 1800, kSgH, ""},
-    {"txtMassBis(1)", "SSTabMat(2)", K::Text, kSgL + 5160, sgRow(1), 1800, kSgH, ""},
-    {"DCMasse(2)", "SSTabMat(2)", K::DataCombo, kSgL, sgRow(2), 3120, kSgH, ""},
-    {"txtMassVon(2)", "SSTabMat(2)", K::Text, kSgL + 3240, sgRow(2), 1800, kSgH, ""},
-    {"txtMassBis(2)", "SSTabMat(2)", K::Text, kSgL + 5160, sgRow(2), 1800, kSgH, ""},
+    {"DCMasse(0)", "SSTabMat(2)", K::DataCombo, kSgL, sgRow(0), 2640, kSgH, ""},
+    {"lblEinheit(0)", "SSTabMat(2)", K::Label, kSgL + 2760, sgRow(0), 600, kSgH, ""},
+    {"txtMassVon(0)", "SSTabMat(2)", K::Text, kSgL + 3480, sgRow(0), 1680, kSgH, ""},
+    {"txtMassBis(0)", "SSTabMat(2)", K::Text, kSgL + 5280, sgRow(0), 1680, kSgH, ""},
+    {"DCMasse(1)", "SSTabMat(2)", K::DataCombo, kSgL, sgRow(1), 2640, kSgH, ""},
+    {"lblEinheit(1)", "SSTabMat(2)", K::Label, kSgL + 2760, sgRow(1), 600, kSgH, ""},
+    {"txtMassVon(1)", "SSTabMat(2)", K::Text, kSgL + 3480, sgRow(1), 1680, kSgH, ""},
+    {"txtMassBis(1)", "SSTabMat(2)", K::Text, kSgL + 5280, sgRow(1), 1680, kSgH, ""},
+    {"DCMasse(2)", "SSTabMat(2)", K::DataCombo, kSgL, sgRow(2), 2640, kSgH, ""},
+    {"lblEinheit(2)", "SSTabMat(2)", K::Label, kSgL + 2760, sgRow(2), 600, kSgH, ""},
+    {"txtMassVon(2)", "SSTabMat(2)", K::Text, kSgL + 3480, sgRow(2), 1680, kSgH, ""},
+    {"txtMassBis(2)", "SSTabMat(2)", K::Text, kSgL + 5280, sgRow(2), 1680, kSgH, ""},
     {"DCDetailAuswahl(0)", "SSTabMat(3)", K::DataCombo, kSgL, sgRow(0), kSgW, kSgH, ""},
     {"DCDetailAuswahl(1)", "SSTabMat(3)", K::DataCombo, kSgL, sgRow(1), kSgW, kSgH, ""},
-    {"DCDetailAuswahl(2)", "SSTabMat(3)", K::DataCombo, kSgL, sgRow(2), kSgW, kSgH, ""},
+    {"LVDetail", "SSTabMat(3)", K::List, kSgL, 1020, 7080, 1680, ""},
+    {"cbNutzung", "SSTabMat(3)", K::Combo, kSgL, 2820, 1500, kSgH, ""},
+    {"DCDetailAuswahl(2)", "SSTabMat(3)", K::DataCombo, kSgL + 1620, 2820, kSgW - 1860, kSgH, ""},
+    {"chkUebergreifend", "SSTabMat(3)", K::Check, kSgL + kSgW - 120, 2820, 2400, kSgH,
+     "Materialübergreifend"},
+    {"LVFunktion", "SSTabMat(3)", K::List, kSgL, 3240, 7080, 1620, ""},
     {"DCEigensHaupt", "SSTabMat(4)", K::DataCombo, kSgL, sgRow(0), kSgW, kSgH, ""},
     {"DCEigensUnter", "SSTabMat(4)", K::DataCombo, kSgL, sgRow(1), kSgW, kSgH, ""},
+    {"LV_Rest", "SSTabMat(4)", K::List, kSgL, 1020, 7080, 2700, ""},
+    {"chkRest", "SSTabMat(4)", K::Check, kSgL, 3840, 1980, kSgH, "Restauriert"},
     {"lblMemo", "SSTabEFnd(2)", K::Label, kSgL, sgRow(0), 1980, kSgH, "Textsuche"},
     {"txtMemo", "SSTabEFnd(2)", K::Memo, kSgF, sgRow(0), kSgW, 1200, ""},
     {"Label7", "SSTabEFnd(2)", K::Label, kSgL, sgRow(3), 1980, kSgH, "Archiv"},
@@ -249,13 +259,31 @@ const ControlTable::Control kSearchControls[] = {
     {"lblUserQ", "SSTabSK(4)", K::Label, kSgL, sgRow(13), 1980, kSgH, "Besitzer"},
     {"CBUserQ", "SSTabSK(4)", K::Combo, kSgF, sgRow(13), kSgW, kSgH, ""},
     // Museum objects.
-    {"lblAusstellungen_O", "SSTabSK(5)", K::Label, kSgL, sgRow(0), 1980, kSgH, "Ausstellung"},
-    {"CBAusstellungen_O", "SSTabSK(5)", K::Combo, kSgF, sgRow(0), kSgW, kSgH, ""},
-    {"lblAnforderung_O", "SSTabSK(5)", K::Label, kSgL, sgRow(1), 1980, kSgH, "Anforderung"},
-    {"CBAnforderung_O", "SSTabSK(5)", K::Combo, kSgF, sgRow(1), kSgW, kSgH, ""},
-    {"lblDatum_O", "SSTabSK(5)", K::Label, kSgL, sgRow(2), 1980, kSgH, "Zeitraum"},
-    {"DTPickerV_O", "SSTabSK(5)", K::Own, kSgF, sgRow(2), kSgHw, kSgH, ""},
-    {"DTPickerB_O", "SSTabSK(5)", K::Own, kSgF + 2460, sgRow(2), kSgHw, kSgH, ""},
+    {"lblBezeichnung_O", "SSTabSK(5)", K::Label, kSgL, sgRow(0), 1980, kSgH, "Bezeichnung"},
+    {"txtBezeichnung_O", "SSTabSK(5)", K::Text, kSgF, sgRow(0), kSgW, kSgH, ""},
+    {"lblAusstellungen_O", "SSTabSK(5)", K::Label, kSgL, sgRow(1), 1980, kSgH, "Ausstellung"},
+    {"CBAusstellungen_O", "SSTabSK(5)", K::Combo, kSgF, sgRow(1), kSgW, kSgH, ""},
+    {"lblAnforderung_O", "SSTabSK(5)", K::Label, kSgL, sgRow(2), 1980, kSgH, "Anforderungen"},
+    {"CBAnforderung_O", "SSTabSK(5)", K::Combo, kSgF, sgRow(2), kSgW, kSgH, ""},
+    {"LVAnforderungen_O", "SSTabSK(5)", K::List, kSgF, sgRow(3), kSgW, 1500, ""},
+    {"lblAnforderungTxt_O", "SSTabSK(5)", K::Label, kSgL, sgRow(7), 1980, kSgH, "Anforderungen Text"},
+    {"txtAnforderung_O", "SSTabSK(5)", K::Text, kSgF, sgRow(7), kSgW, kSgH, ""},
+    {"lblLeihnehmer_O", "SSTabSK(5)", K::Label, kSgL, sgRow(8), 1980, kSgH, "Leihnehmer"},
+    {"txtLeihnehmer_O", "SSTabSK(5)", K::Text, kSgF, sgRow(8), kSgW, kSgH, ""},
+    {"lblVWert_O", "SSTabSK(5)", K::Label, kSgL, sgRow(9), 1980, kSgH, "Versicherungswert"},
+    {"txtVWert_O(0)", "SSTabSK(5)", K::Text, kSgF, sgRow(9), 2100, kSgH, ""},
+    {"lblVWertBis_O", "SSTabSK(5)", K::Label, kSgF + 2160, sgRow(9), 240, kSgH, "--"},
+    {"txtVWert_O(1)", "SSTabSK(5)", K::Text, kSgF + 2460, sgRow(9), kSgHw, kSgH, ""},
+    {"chkWurdeVerliehen_O", "SSTabSK(5)", K::Check, kSgL, sgRow(10), 2160, kSgH, "Wurde verliehen"},
+    {"chkIstVerliehen_O", "SSTabSK(5)", K::Check, kSgF + 240, sgRow(10), 2160, kSgH, "Ist verliehen"},
+    {"chkExtern_O", "SSTabSK(5)", K::Check, kSgF + 2640, sgRow(10), 1800, kSgH, "Extern"},
+    {"lblFreitxt_O", "SSTabSK(5)", K::Label, kSgL, sgRow(11), 1980, kSgH, "Freitext Museum"},
+    {"txtFreitxt_O", "SSTabSK(5)", K::Text, kSgF, sgRow(11), kSgW, kSgH, ""},
+    {"chkLastChangeMus", "SSTabSK(5)", K::Check, kSgL, sgRow(12), 1980, kSgH, "letzte Änderung"},
+    {"lblDatumV_O", "SSTabSK(5)", K::Label, kSgF, sgRow(12), 480, kSgH, "Von"},
+    {"DTPickerV_O", "SSTabSK(5)", K::Own, kSgF + 480, sgRow(12), kSgHw - 480, kSgH, ""},
+    {"lblDatumB_O", "SSTabSK(5)", K::Label, kSgF + 2460, sgRow(12), 480, kSgH, "Bis"},
+    {"DTPickerB_O", "SSTabSK(5)", K::Own, kSgF + 2940, sgRow(12), kSgHw - 480, kSgH, ""},
     // Right column: title, count, result list and the criteria text over it.
     {"lblInfo", "", K::Label, 8100, 60, 4200, 360, ""},
     {"lblDBSResult", "", K::Label, 11640, 120, 3600, 285, "gefundene Datensätze: "},
@@ -263,25 +291,132 @@ const ControlTable::Control kSearchControls[] = {
     {"LVFndAnzeige", "FrameFndResult", K::List, 120, 300, 6900, 7320, ""},
     {"FrameframeSearchCrit", "", K::Own, 8100, 480, 7140, 7740, "Suche"},
     {"txtSearchCritAusgabe", "FrameframeSearchCrit", K::Memo, 120, 300, 6900, 7320, ""},
-    // Output frames above the button row, shown by the output.
-    {"FrameSortBFN", "", K::Frame, 8100, 6900, 7140, 1320, ""},
-    {"Label10BFN(2)", "FrameSortBFN", K::Label, 120, 120, 1500, kSgH, "Schnitt"},
-    {"Label10BFN(4)", "FrameSortBFN", K::Label, 1740, 120, 1500, kSgH, "Komplex"},
-    {"Label10BFN(5)", "FrameSortBFN", K::Label, 3360, 120, 1500, kSgH, "Phase"},
-    {"Label10BFN(8)", "FrameSortBFN", K::Label, 4980, 120, 1500, kSgH, "Notiz"},
-    {"chkAusgabeFelderBFN(17)", "FrameSortBFN", K::Check, 120, 540, 3000, kSgH, "Befundklammern"},
-    {"Label10BFN(14)", "FrameSortBFN", K::Label, 120, 900, 1860, kSgH, "Quellenkategorien"},
-    {"LVQKatEFBFN", "FrameSortBFN", K::List, 2100, 900, 4920, 360, ""},
-    {"FrameSort", "", K::Frame, 8100, 6900, 7140, 1320, ""},
-    {"Label10(12)", "FrameSort", K::Label, 120, 900, 1860, kSgH, "Quellenkategorien"},
-    {"LVQKategorieBilder", "FrameSort", K::List, 2100, 900, 4920, 360, ""},
-    {"FrameEFPrint", "", K::Frame, 8100, 6900, 7140, 1320, ""},
-    {"Label10(2)", "FrameEFPrint", K::Label, 120, 120, 1500, kSgH, "Schnitt"},
-    {"Label10(21)", "FrameEFPrint", K::Label, 1740, 120, 1500, kSgH, "Schnitt"},
-    {"chkAusgabeFelder(29)", "FrameEFPrint", K::Check, 120, 540, 3000, kSgH, "Befundklammern"},
-    {"chkAusgabeFelder(30)", "FrameEFPrint", K::Check, 3240, 540, 3000, kSgH, "Fundklammern"},
-    {"Label10(13)", "FrameEFPrint", K::Label, 120, 900, 1860, kSgH, "Quellenkategorien"},
-    {"LVQKatEF", "FrameEFPrint", K::List, 2100, 900, 4920, 360, ""},
+    // Output frames above the button row, shown by the output: check boxes
+    // with their captions on labels beside them, the source categories and
+    // the buttons.
+    {"FrameSortBFN", "", K::Frame, 8100, 3840, 7140, 4380, ""},
+    {"chkAusgabeFelderBFN(0)", "FrameSortBFN", K::Check, 120, 240, 255, 255, ""},
+    {"Label10BFN(0)", "FrameSortBFN", K::Label, 420, 240, 1980, 255, "Ansprache"},
+    {"chkAusgabeFelderBFN(1)", "FrameSortBFN", K::Check, 120, 570, 255, 255, ""},
+    {"Label10BFN(1)", "FrameSortBFN", K::Label, 420, 570, 1980, 255, "Datierung"},
+    {"chkAusgabeFelderBFN(2)", "FrameSortBFN", K::Check, 120, 900, 255, 255, ""},
+    {"Label10BFN(2)", "FrameSortBFN", K::Label, 420, 900, 1980, 255, "Schnitt"},
+    {"chkAusgabeFelderBFN(3)", "FrameSortBFN", K::Check, 120, 1230, 255, 255, ""},
+    {"Label10BFN(3)", "FrameSortBFN", K::Label, 420, 1230, 1980, 255, "Stratigraphie"},
+    {"chkAusgabeFelderBFN(4)", "FrameSortBFN", K::Check, 120, 1560, 255, 255, ""},
+    {"Label10BFN(4)", "FrameSortBFN", K::Label, 420, 1560, 1980, 255, "Komplex"},
+    {"chkAusgabeFelderBFN(5)", "FrameSortBFN", K::Check, 120, 1890, 255, 255, ""},
+    {"Label10BFN(5)", "FrameSortBFN", K::Label, 420, 1890, 1980, 255, "Phase"},
+    {"chkAusgabeFelderBFN(6)", "FrameSortBFN", K::Check, 2460, 240, 255, 255, ""},
+    {"Label10BFN(6)", "FrameSortBFN", K::Label, 2760, 240, 1980, 255, "Funde"},
+    {"chkAusgabeFelderBFN(7)", "FrameSortBFN", K::Check, 2460, 570, 255, 255, ""},
+    {"Label10BFN(7)", "FrameSortBFN", K::Label, 2760, 570, 1980, 255, "Beschreibung"},
+    {"chkAusgabeFelderBFN(8)", "FrameSortBFN", K::Check, 2460, 900, 255, 255, ""},
+    {"Label10BFN(8)", "FrameSortBFN", K::Label, 2760, 900, 1980, 255, "Notiz"},
+    {"chkAusgabeFelderBFN(9)", "FrameSortBFN", K::Check, 2460, 1230, 255, 255, ""},
+    {"Label10BFN(9)", "FrameSortBFN", K::Label, 2760, 1230, 1980, 255, "Bestattung"},
+    {"chkAusgabeFelderBFN(10)", "FrameSortBFN", K::Check, 2460, 1230, 255, 255, ""},
+    {"Label10BFN(10)", "FrameSortBFN", K::Label, 2760, 1230, 1980, 255, "mit allen Funddaten"},
+    {"chkAusgabeFelderBFN(11)", "FrameSortBFN", K::Check, 2460, 1560, 255, 255, ""},
+    {"Label10BFN(11)", "FrameSortBFN", K::Label, 2760, 1560, 1980, 255, "Befundangaben"},
+    {"chkAusgabeFelderBFN(12)", "FrameSortBFN", K::Check, 2460, 1890, 255, 255, ""},
+    {"Label10BFN(12)", "FrameSortBFN", K::Label, 2760, 1890, 1980, 255, "mit Einzelfunddaten"},
+    {"chkAusgabeFelderBFN(13)", "FrameSortBFN", K::Check, 4800, 240, 255, 255, ""},
+    {"Label10BFN(13)", "FrameSortBFN", K::Label, 5100, 240, 1980, 255, "Quellen"},
+    {"chkAusgabeFelderBFN(14)", "FrameSortBFN", K::Check, 4800, 570, 255, 255, ""},
+    {"Label10BFN(15)", "FrameSortBFN", K::Label, 5100, 570, 1980, 255, "Einzelfunde"},
+    {"chkAusgabeFelderBFN(15)", "FrameSortBFN", K::Check, 4800, 900, 255, 255, ""},
+    {"Label10BFN(16)", "FrameSortBFN", K::Label, 5100, 900, 1980, 255, "als Liste"},
+    {"chkAusgabeFelderBFN(16)", "FrameSortBFN", K::Check, 4800, 1230, 255, 255, ""},
+    {"Label10BFN(17)", "FrameSortBFN", K::Label, 5100, 1230, 1980, 255, "Befunddatum"},
+    {"chkAusgabeFelderBFN(17)", "FrameSortBFN", K::Check, 4800, 1560, 255, 255, ""},
+    {"Label10BFN(18)", "FrameSortBFN", K::Label, 5100, 1560, 1980, 255, "Befundnr. geklammert"},
+    {"Label10BFN(14)", "FrameSortBFN", K::Label, 120, 2640, 1860, 255, "Quellenkategorien"},
+    {"LVQKatEFBFN", "FrameSortBFN", K::List, 2100, 2640, 4920, 1080, ""},
+    {"btnSortOKBFN", "FrameSortBFN", K::Button, 120, 3840, 1200, 375, "OK"},
+    {"btnCancelBfnAusgabe", "FrameSortBFN", K::Button, 1440, 3840, 1200, 375, "Abbrechen"},
+    {"cmdAsgPrint(0)", "FrameSortBFN", K::Button, 2760, 3840, 2100, 375, "Maßnahmen auflisten"},
+    {"FrameSort", "", K::Frame, 8100, 3840, 7140, 4380, ""},
+    {"chkAusgabeFelder(0)", "FrameSort", K::Check, 120, 240, 255, 255, ""},
+    {"Label10(0)", "FrameSort", K::Label, 420, 240, 1980, 255, "Einzelfunde"},
+    {"chkAusgabeFelder(1)", "FrameSort", K::Check, 120, 570, 255, 255, ""},
+    {"Label10(1)", "FrameSort", K::Label, 420, 570, 1980, 255, "Datierung"},
+    {"chkAusgabeFelder(2)", "FrameSort", K::Check, 120, 900, 255, 255, ""},
+    {"Label10(2)", "FrameSort", K::Label, 420, 900, 1980, 255, "Schnitt"},
+    {"chkAusgabeFelder(3)", "FrameSort", K::Check, 120, 1230, 255, 255, ""},
+    {"Label10(3)", "FrameSort", K::Label, 420, 1230, 1980, 255, "Bfnkomplex"},
+    {"chkAusgabeFelder(4)", "FrameSort", K::Check, 120, 1560, 255, 255, ""},
+    {"Label10(4)", "FrameSort", K::Label, 420, 1560, 1980, 255, "Bauphase"},
+    {"chkAusgabeFelder(5)", "FrameSort", K::Check, 2460, 240, 255, 255, ""},
+    {"Label10(5)", "FrameSort", K::Label, 2760, 240, 1980, 255, "Befund"},
+    {"chkAusgabeFelder(6)", "FrameSort", K::Check, 2460, 570, 255, 255, ""},
+    {"Label10(6)", "FrameSort", K::Label, 2760, 570, 1980, 255, "Beschreibung"},
+    {"chkAusgabeFelder(7)", "FrameSort", K::Check, 2460, 900, 255, 255, ""},
+    {"Label10(7)", "FrameSort", K::Label, 2760, 900, 1980, 255, "Notiz"},
+    {"chkAusgabeFelder(8)", "FrameSort", K::Check, 2460, 1230, 255, 255, ""},
+    {"Label10(8)", "FrameSort", K::Label, 2760, 1230, 1980, 255, "Lage"},
+    {"chkAusgabeFelder(9)", "FrameSort", K::Check, 2460, 1560, 255, 255, ""},
+    {"Label10(9)", "FrameSort", K::Label, 2760, 1560, 1980, 255, "Quellen"},
+    {"chkAusgabeFelder(11)", "FrameSort", K::Check, 4800, 240, 255, 255, ""},
+    {"Label10(11)", "FrameSort", K::Label, 5100, 240, 1980, 255, "Restaurierung"},
+    {"chkAusgabeFelder(10)", "FrameSort", K::Check, 4800, 240, 255, 255, ""},
+    {"Label10(10)", "FrameSort", K::Label, 5100, 240, 1980, 255, "Koordinaten"},
+    {"chkAusgabeFelder(28)", "FrameSort", K::Check, 4800, 570, 255, 255, ""},
+    {"Label10(30)", "FrameSort", K::Label, 5100, 570, 1980, 255, "Funddatum"},
+    {"chkAusgabeFelder(30)", "FrameSort", K::Check, 4800, 900, 255, 255, ""},
+    {"Label10(32)", "FrameSort", K::Label, 5100, 900, 1980, 255, "Befundnr. geklammert"},
+    {"Label10(12)", "FrameSort", K::Label, 120, 2640, 1860, 255, "Quellenkategorien"},
+    {"LVQKategorieBilder", "FrameSort", K::List, 2100, 2640, 4920, 1080, ""},
+    {"btnSortOK", "FrameSort", K::Button, 120, 3840, 1200, 375, "OK"},
+    {"btnCancelAusgabeFnd", "FrameSort", K::Button, 1440, 3840, 1200, 375, "Abbrechen"},
+    {"cmdAsgPrint(1)", "FrameSort", K::Button, 2760, 3840, 2100, 375, "Maßnahmen auflisten"},
+    {"FrameEFPrint", "", K::Frame, 8100, 3840, 7140, 4380, ""},
+    {"chkAusgabeFelder(12)", "FrameEFPrint", K::Check, 120, 240, 255, 255, ""},
+    {"Label10(14)", "FrameEFPrint", K::Label, 420, 240, 1980, 255, "Material"},
+    {"chkAusgabeFelder(13)", "FrameEFPrint", K::Check, 120, 570, 255, 255, ""},
+    {"Label10(15)", "FrameEFPrint", K::Label, 420, 570, 1980, 255, "Koordinaten"},
+    {"chkAusgabeFelder(14)", "FrameEFPrint", K::Check, 120, 900, 255, 255, ""},
+    {"Label10(18)", "FrameEFPrint", K::Label, 420, 900, 1980, 255, "Befund"},
+    {"chkAusgabeFelder(15)", "FrameEFPrint", K::Check, 120, 1230, 255, 255, ""},
+    {"Label10(22)", "FrameEFPrint", K::Label, 420, 1230, 1980, 255, "Datierung"},
+    {"chkAusgabeFelder(16)", "FrameEFPrint", K::Check, 120, 1560, 255, 255, ""},
+    {"Label10(21)", "FrameEFPrint", K::Label, 420, 1560, 1980, 255, "Schnitt"},
+    {"chkAusgabeFelder(17)", "FrameEFPrint", K::Check, 120, 1890, 255, 255, ""},
+    {"Label10(20)", "FrameEFPrint", K::Label, 420, 1890, 1980, 255, "Eigenschaften"},
+    {"chkAusgabeFelder(18)", "FrameEFPrint", K::Check, 120, 2220, 255, 255, ""},
+    {"Label10(19)", "FrameEFPrint", K::Label, 420, 2220, 1980, 255, "Literatur"},
+    {"chkAusgabeFelder(19)", "FrameEFPrint", K::Check, 2460, 240, 255, 255, ""},
+    {"Label10(23)", "FrameEFPrint", K::Label, 2760, 240, 1980, 255, "Beschreibung"},
+    {"chkAusgabeFelder(20)", "FrameEFPrint", K::Check, 2460, 570, 255, 255, ""},
+    {"Label10(17)", "FrameEFPrint", K::Label, 2760, 570, 1980, 255, "Lage"},
+    {"chkAusgabeFelder(21)", "FrameEFPrint", K::Check, 2460, 900, 255, 255, ""},
+    {"Label10(16)", "FrameEFPrint", K::Label, 2760, 900, 1980, 255, "Form"},
+    {"chkAusgabeFelder(22)", "FrameEFPrint", K::Check, 2460, 1230, 255, 255, ""},
+    {"Label10(24)", "FrameEFPrint", K::Label, 2760, 1230, 1980, 255, "Funktion"},
+    {"chkAusgabeFelder(23)", "FrameEFPrint", K::Check, 2460, 1560, 255, 255, ""},
+    {"Label10(25)", "FrameEFPrint", K::Label, 2760, 1560, 1980, 255, "Quellen"},
+    {"chkAusgabeFelder(24)", "FrameEFPrint", K::Check, 2460, 1890, 255, 255, ""},
+    {"Label10(26)", "FrameEFPrint", K::Label, 2760, 1890, 1980, 255, "Herstellungsort"},
+    {"chkAusgabeFelder(25)", "FrameEFPrint", K::Check, 2460, 2220, 255, 255, ""},
+    {"Label10(27)", "FrameEFPrint", K::Label, 2760, 2220, 1980, 255, "Maße"},
+    {"chkAusgabeFelder(26)", "FrameEFPrint", K::Check, 4800, 240, 255, 255, ""},
+    {"Label10(28)", "FrameEFPrint", K::Label, 5100, 240, 1980, 255, "Menge"},
+    {"chkAusgabeFelder(27)", "FrameEFPrint", K::Check, 4800, 570, 255, 255, ""},
+    {"Label10(29)", "FrameEFPrint", K::Label, 5100, 570, 1980, 255, "Archivangaben"},
+    {"chkAusgabeFelder(29)", "FrameEFPrint", K::Check, 4800, 900, 255, 255, ""},
+    {"Label10(31)", "FrameEFPrint", K::Label, 5100, 900, 1980, 255, "Befundnr. geklammert"},
+    {"chkAusgabeFelder(31)", "FrameEFPrint", K::Check, 4800, 1230, 255, 255, ""},
+    {"Label10(33)", "FrameEFPrint", K::Label, 5100, 1230, 1980, 255, "zugehörige Funde"},
+    {"chkAusgabeFelder(32)", "FrameEFPrint", K::Check, 4800, 1560, 255, 255, ""},
+    {"Label10(34)", "FrameEFPrint", K::Label, 5100, 1560, 1980, 255, "BfnKomplex"},
+    {"chkAusgabeFelder(33)", "FrameEFPrint", K::Check, 4800, 1890, 255, 255, ""},
+    {"Label10(35)", "FrameEFPrint", K::Label, 5100, 1890, 1980, 255, "Phase"},
+    {"Label10(13)", "FrameEFPrint", K::Label, 120, 2640, 1860, 255, "Quellenkategorien"},
+    {"LVQKatEF", "FrameEFPrint", K::List, 2100, 2640, 4920, 1080, ""},
+    {"btnEFPrint", "FrameEFPrint", K::Button, 120, 3840, 900, 375, "OK"},
+    {"btnPrintList", "FrameEFPrint", K::Button, 1140, 3840, 2280, 375, "Als Textliste speichern"},
+    {"btnCancelAusgabeEFund", "FrameEFPrint", K::Button, 3540, 3840, 1200, 375, "Abbrechen"},
+    {"cmdAsgPrint(2)", "FrameEFPrint", K::Button, 4860, 3840, 2100, 375, "Maßnahmen auflisten"},
     // The button row.
     {"FrameButtons", "", K::Frame, 120, 8340, 15120, 600, ""},
     {"cmdAddCrit", "FrameButtons", K::Button, 120, 120, 1860, 375, "Ergebnis anzeigen"},
@@ -334,6 +469,14 @@ void frmSucheGlobal::buildControls()
     c<QLabel>("lblInfo")->setFont(title);
 }
 
+QStringList frmSucheGlobal::controlOrder()
+{
+    QStringList names;
+    for (const ControlTable::Control &row : kSearchControls)
+        names.append(QLatin1String(row.name));
+    return names;
+}
+
 SearchFormState frmSucheGlobal::formState() const
 {
     SearchFormState s;
@@ -344,7 +487,11 @@ SearchFormState frmSucheGlobal::formState() const
             s.lookups.insert(name, {dc->text(), dc->isMatched(), storedChoices.value(name)});
         } else if (auto *cb = qobject_cast<QComboBox *>(w)) {
             s.texts.insert(name, cb->currentText());
-            s.itemData.insert(name, FieldValue::fromVariant(cb->currentData()));
+            // A typed text that is no entry chooses none, whatever entry
+            // was chosen before.
+            const int i = cb->currentIndex();
+            const bool chosen = i >= 0 && cb->itemText(i) == cb->currentText();
+            s.itemData.insert(name, chosen ? FieldValue::fromVariant(cb->currentData()) : FieldValue());
         } else if (auto *le = qobject_cast<QLineEdit *>(w)) {
             if (!qobject_cast<QDateEdit *>(w->parentWidget()))
                 s.texts.insert(name, le->text());
@@ -358,8 +505,31 @@ SearchFormState frmSucheGlobal::formState() const
             s.dates.insert(name, de->date());
         }
     }
-    for (auto it = collections.cbegin(); it != collections.cend(); ++it)
-        s.keyedLists.insert(it.key(), it.value());
+    // The criteria readers know the lists by the names of their saved
+    // sections.
+    struct Handover
+    {
+        const char *window;
+        const char *reader;
+        bool ids;
+    };
+    static const Handover handovers[] = {{"colDetails", "colDetails", true},
+                                         {"colDetailText", "colFndEigen", false},
+                                         {"colRestBearb", "colRestBearb", true},
+                                         {"colRestText", "colRestBearbStr", false},
+                                         {"colAnforderungen", "colMusAnforderung", true},
+                                         {"colAnforderungText", "colMusAnforderungTxt", false}};
+    for (const Handover &h : handovers) {
+        const auto it = collections.constFind(QLatin1String(h.window));
+        if (it == collections.cend())
+            continue;
+        QList<SearchFormState::KeyedEntry> list;
+        for (const CollectionKEY::Entry &e : *it) {
+            const QString item = e.first.toString();
+            list.append({e.second, item, h.ids && item != e.second});
+        }
+        s.keyedLists.insert(QLatin1String(h.reader), list);
+    }
     s.BfnListSQL = BfnListSQL;
     s.FndGrpListSQL = FndGrpListSQL;
     s.MaterialKlasse = MaterialKlasse;

@@ -119,22 +119,9 @@ void frmSucheGlobal::fillDCDetailNutzung(qint16 usageKind)
 void frmSucheGlobal::fillCategoryList(const char *list, bool singleFindTab)
 {
     auto *lv = c<ListView>(list);
-    mHelper::ValueTable headers;
-    headers.resize(0, 2, 0, 1);
-    headers.at(0, 0) = FieldValue(QStringLiteral(" "));
-    headers.at(0, 1) = FieldValue(300);
-    headers.at(1, 0) = FieldValue(QStringLiteral("Kategorie"));
-    headers.at(1, 1) = FieldValue(2000);
-    headers.at(2, 0) = FieldValue(QString());
-    headers.at(2, 1) = FieldValue(QString());
-    Navigation::fillListWithRsOH(
-        Navigation::executeSQL(SearchPickLists::sourceCategoriesSQL(singleFindTab)), lv, headers, 0,
-        QString(), false, true, false, 0, true, true);
-    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = lv->topLevelItem(i);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, Qt::Checked);
-    }
+    fillCheckList(lv, SearchPickLists::sourceCategoriesSQL(singleFindTab), QStringLiteral("Kategorie"));
+    for (int i = 0; i < lv->topLevelItemCount(); ++i)
+        lv->topLevelItem(i)->setCheckState(0, Qt::Checked);
 }
 
 void frmSucheGlobal::fillLVQKategorien()

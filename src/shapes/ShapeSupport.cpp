@@ -279,6 +279,21 @@ bool regionContains(const QPolygon &vertices, qint32 x, qint32 y)
     return path.contains(QPointF(double(x) + 0.5, double(y) + 0.5));
 }
 
+bool boxHolds(const PointList &vertices, qint32 x, qint32 y)
+{
+    if (vertices.isEmpty())
+        return false;
+    const double cx = double(x) + 0.5, cy = double(y) + 0.5;
+    qint32 minX = vertices.first().x, maxX = minX, minY = vertices.first().y, maxY = minY;
+    for (const POINTAPI_L &p : vertices) {
+        minX = qMin(minX, p.x);
+        maxX = qMax(maxX, p.x);
+        minY = qMin(minY, p.y);
+        maxY = qMax(maxY, p.y);
+    }
+    return cx >= minX && cx <= maxX && cy >= minY && cy <= maxY;
+}
+
 bool drawPolygon(QPainter *dc, const QPolygon &vertices)
 {
     if (!canDraw(dc))

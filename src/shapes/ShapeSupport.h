@@ -45,6 +45,9 @@ QColor color(qint32 bgr);
 // holds the unit cells whose centre lies inside: the right and bottom edges
 // of a rectangle stay outside.
 bool regionContains(const QPolygon &vertices, qint32 x, qint32 y);
+// Whether the cell centre of (x, y) lies in the box of the vertices: false
+// means no region of them holds it.
+bool boxHolds(const PointList &vertices, qint32 x, qint32 y);
 
 // The drawing calls; each answers False when there is no active painter.
 bool drawPolygon(QPainter *dc, const QPolygon &vertices);

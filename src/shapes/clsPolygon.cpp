@@ -34,6 +34,12 @@ void clsPolygon::HitTestNow(qint32 x, qint32 y, bool &outResult)
     // The whole stored list, as stored: the anchor does not move the area.
     const PointList list = BaseClass().ShapePointList();
     ShapeSupport::element(list, 0); // a polygon without vertex is out of range
+    // Outside the vertices' box the area holds no point; the hover tests
+    // every drawn polygon on every move.
+    if (!ShapeSupport::boxHolds(list, x, y)) {
+        outResult = false;
+        return;
+    }
     QPolygon vertices;
     vertices.reserve(list.size());
     for (const POINTAPI_L &p : list)

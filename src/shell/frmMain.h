@@ -286,6 +286,17 @@ public:
     // (item 0) or fits it to the current excavation (item 1).
     void mnuPopSelLayer_Click(bool all);
     void mnuPopUpGeheZuKoord_Click(int index);
+    // The vertex pop-up of the map's coordinate tree: the chosen vertex in
+    // the Tag of mnuPopUpKoordMap, its values in that of PopUpEditKoord; each
+    // leaves "1" in its own entry's Tag when it reached the database.
+    void PopUpInsertKoord_Click();
+    void PopUpEditKoord_Click();
+    void PopUpDeleteKoord_Click();
+    // The map's geometry menu, the shape id in the Tag of mnuDeleteShape:
+    // the group assignment (index 0) and deleting the geometry; both empty
+    // the Tag.
+    void mnuPopUpEditTag_Click(int index);
+    void mnuDeleteShape_Click();
     // <<< frmMain-mappopups
 
 protected:

@@ -14,6 +14,10 @@
 #include "core/mStringFunctions.h"
 #include "core/modInputForm.h"
 #include "core_ui/Navigation_opener.h"
+#include "map/MapGroupDialogs.h"
+#include "map/MapVertexCommands.h"
+#include "map/Module1_shapes.h"
+#include "map/frmKartierungLayer.h"
 #include "museum/frmWarenart.h"
 
 #include <QAction>
@@ -124,6 +128,11 @@ void frmMain::wireMappopupsCommands()
     wire("mnuPopSelNoneLayer", [this] { mnuPopSelLayer_Click(false); });
     wire("mnuPopUpGeheZuKoord_0", [this] { mnuPopUpGeheZuKoord_Click(0); });
     wire("mnuPopUpGeheZuKoord_1", [this] { mnuPopUpGeheZuKoord_Click(1); });
+    wire("PopUpInsertKoord", [this] { PopUpInsertKoord_Click(); });
+    wire("PopUpEditKoord", [this] { PopUpEditKoord_Click(); });
+    wire("PopUpDeleteKoord", [this] { PopUpDeleteKoord_Click(); });
+    wire("mnuPopUpEditTag_0", [this] { mnuPopUpEditTag_Click(0); });
+    wire("mnuDeleteShape", [this] { mnuDeleteShape_Click(); });
 
     // The entries that act on windows of other subsystems stay disabled and
     // name the window they need.
@@ -132,10 +141,9 @@ void frmMain::wireMappopupsCommands()
         const char *name;
         const char *what;
     } missing[] = {
-        {"mnuPopUpEditTag_0", "Kartenfenster (Gruppenfilter)"},
+        // Never shown by the windows that open this menu.
         {"mnuPopUpEditTag_1", "Kartenfenster (Gruppenfilter)"},
         {"mnuPopUpEditTag_2", "Kartenfenster (Gruppenfilter)"},
-        {"mnuDeleteShape", "Kartenbearbeitung (Geometrie löschen)"},
         // They act on the city variant's register, not on the find-spot
         // register of this version.
         {"mnuShapeNewFndStID", "Fundstellenregister der Stadtvariante"},
@@ -190,6 +198,74 @@ void frmMain::mnuPopUpGeheZuKoord_Click(int index)
                                       Q_ARG(qint32, Navigation::aktAsgID()));
             map->setFocus();
         }
+    });
+}
+
+// ------------------------------------------------------------ map vertices
+
+void frmMain::PopUpInsertKoord_Click()
+{
+    const QString menu = QStringLiteral("mnuPopUpKoordMap");
+    const QString entry = QStringLiteral("PopUpInsertKoord");
+    const QString result = MapVertexCommands::insertKoord(
+        readTag(this, menu), readTag(this, QStringLiteral("PopUpEditKoord")));
+    if (QObject *holder = tagHolder(this, entry))
+        holder->setProperty("Tag", result);
+    clearTag(this, menu);
+}
+
+void frmMain::PopUpEditKoord_Click()
+{
+    const QString menu = QStringLiteral("mnuPopUpKoordMap");
+    const QString entry = QStringLiteral("PopUpEditKoord");
+    const QString result = MapVertexCommands::editKoord(readTag(this, menu), readTag(this, entry));
+    if (QObject *holder = tagHolder(this, entry))
+        holder->setProperty("Tag", result);
+    clearTag(this, menu);
+}
+
+void frmMain::PopUpDeleteKoord_Click()
+{
+    const QString menu = QStringLiteral("mnuPopUpKoordMap");
+    const QString entry = QStringLiteral("PopUpDeleteKoord");
+    const QString result = MapVertexCommands::deleteKoord(readTag(this, menu));
+    if (QObject *holder = tagHolder(this, entry))
+        holder->setProperty("Tag", result);
+    clearTag(this, menu);
+}
+
+// ------------------------------------------------------------ map geometries
+
+void frmMain::mnuPopUpEditTag_Click(int index)
+{
+    ErrPtnr::Scope scope(QStringLiteral("frmMain"),
+                         QStringLiteral("Private Sub mnuPopUpEditTag_Click(Index As Integer)"));
+    scope.step([&] {
+        const QString entry = QStringLiteral("mnuDeleteShape");
+        qint32 id = 0;
+        const bool haveId = wholeNumber(readTag(this, entry), &id);
+        if (index == 0 && haveId) {
+            auto *map = qobject_cast<frmKartierungLayer *>(
+                Navigation::openDocumentWindow(kMapDocument).data());
+            if (map)
+                MapGroupDialogs::editShapeGroups(map, id);
+        }
+        clearTag(this, entry);
+    });
+}
+
+void frmMain::mnuDeleteShape_Click()
+{
+    ErrPtnr::Scope scope(QStringLiteral("frmMain"),
+                         QStringLiteral("Private Sub mnuDeleteShape_Click()"));
+    scope.step([&] {
+        const QString entry = QStringLiteral("mnuDeleteShape");
+        qint32 id = 0;
+        if (wholeNumber(readTag(this, entry), &id)) {
+            qint32 bezID = 0, fndStID = 0, kind = 0;
+            Module1::deleteShape(id, true, true, bezID, fndStID, kind, 0);
+        }
+        clearTag(this, entry);
     });
 }
 

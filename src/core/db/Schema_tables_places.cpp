@@ -327,7 +327,9 @@ void addShapes(QList<Table> &out)
                   col("ShapeKoordZ", T::Double, 0, false),
                   guid(false),
                   lastChange("lastChange", false)},
-                 {"ShapeID", "ShapeKoordNumber"});
+                 {"ShapeID", "ShapeKoordNumber"},
+                 // Snapping looks vertices up by a box around the pointer.
+                 {idx("IX_tbShapeKoordinaten_XY", {"ShapeKoordX", "ShapeKoordY"})});
 
     // Drawing attributes per shape, rebuilt before every group-mode drawing.
     out << table("tbShapesAttributes", Main,

@@ -297,3 +297,37 @@ TEST_P(MapKeys, F8TogglesTheCurrentGeometryAndCtrlFAsksForAName)
 }
 
 SEDIMO_DB_BACKENDS(MapKeys);
+
+TEST_P(MapKeys, SClosesAnOutlineOfThreeVerticesAndBackspaceReleaseTakesTheLastBack)
+{
+    frmKartierungLayer *w = openDrawing();
+    ASSERT_NE(w, nullptr);
+    auto vertices = [&](int id) {
+        return value(QStringLiteral("SELECT COUNT(*) FROM tbShapeKoordinaten WHERE ShapeID = %1")
+                         .arg(id))
+            .toInt();
+    };
+    w->editShapeID = 10;
+    key(w, 83);
+    ASSERT_EQ(vertices(10), 4);
+    EXPECT_EQ(value(u("SELECT ShapeKoordX || ';' || ShapeKoordY FROM tbShapeKoordinaten WHERE "
+                      "ShapeID = 10 AND ShapeKoordNumber = 4")),
+              value(u("SELECT ShapeKoordX || ';' || ShapeKoordY FROM tbShapeKoordinaten WHERE "
+                      "ShapeID = 10 AND ShapeKoordNumber = 1")));
+    // Two vertices: nothing.
+    execRaw(u("DELETE FROM tbShapeKoordinaten WHERE ShapeID = 13 AND ShapeKoordNumber = 3"));
+    w->editShapeID = 13;
+    key(w, 83);
+    EXPECT_EQ(vertices(13), 2);
+    // Backspace released while a feature outline is drawn.
+    const int feature = w->cbObjektAuswahl->findData(5);
+    ASSERT_GE(feature, 0);
+    w->cbObjektAuswahl->setCurrentIndex(feature);
+    w->editShapeID = 10;
+    w->PictureSrc_KeyUp(8, 0);
+    EXPECT_EQ(vertices(10), 3);
+    // Without drawing Backspace's release changes nothing.
+    w->editShapeID = 0;
+    w->PictureSrc_KeyUp(8, 0);
+    EXPECT_EQ(vertices(10), 3);
+}

@@ -4,6 +4,8 @@
 #include "core/Navigation_values.h"
 #include "core_ui/ScriptedDialogService.h"
 #include "excavation/AsgTree.h"
+#include "shapes/clsPolygon.h"
+#include "shapes/clsShapes.h"
 #include "testsupport/TestFixtures.h"
 
 #include <QAction>
@@ -239,3 +241,46 @@ TEST_P(MapKoordTree, TheVertexMenuGetsTheVertexAndItsResultRefreshesTheNode)
 }
 
 SEDIMO_DB_BACKENDS(MapKoordTree);
+
+TEST_P(MapKoordTree, DroppingAVertexRenumbersItsGeometryAndAGeometryNodeIsMadeCurrent)
+{
+    frmKartierungLayer *w = openMap();
+    ASSERT_NE(w, nullptr);
+    w->layerState.innerContourEntry[1] = 0;
+    auto order = [&] {
+        QStringList xs;
+        for (int k = 1; k <= 6; ++k)
+            xs << QString::number(
+                value(QStringLiteral("SELECT ShapeKoordX FROM tbShapeKoordinaten WHERE ShapeID = "
+                                     "20 AND ShapeKoordNumber = %1")
+                          .arg(k))
+                    .toDouble() -
+                3500);
+        return xs.join(QLatin1Char(','));
+    };
+    w->fillKoordTV(17, 5);
+    QTreeWidgetItem *outline = w->TVKoordinaten->topLevelItem(1);
+    outline->setExpanded(true);
+    // Vertex 5 onto vertex 2: old 5 comes third.
+    w->treeDrop(u("SHPK 20;5"), vertex(outline, 2));
+    EXPECT_EQ(order(), u("1.25,2.25,5.25,3.25,4.25,6.25"));
+    // Onto a value node, or with a text that is no vertex key: nothing.
+    vertex(outline, 2)->setExpanded(true);
+    w->treeDrop(u("SHPK 20;6"), vertex(outline, 2)->child(0));
+    w->treeDrop(u("20;6"), outline);
+    EXPECT_EQ(order(), u("1.25,2.25,5.25,3.25,4.25,6.25"));
+    // Onto the geometry node: directly after vertex 1.
+    w->treeDrop(u("SHPK 20;6"), outline);
+    EXPECT_EQ(order(), u("1.25,6.25,2.25,5.25,3.25,4.25"));
+    // Pressing a geometry node makes the drawn geometry current.
+    auto drawn = std::make_shared<clsPolygon>();
+    drawn->Create(PointList{{0, 0}, {10, 0}, {10, 10}}, 20, 5, -1, 0, 3, 17, u("G20"), 1);
+    w->mShapes = std::make_shared<clsShapes>();
+    w->mShapes->Add(drawn);
+    w->fillKoordTV(17, 5);
+    QTreeWidgetItem *node = w->TVKoordinaten->topLevelItem(1);
+    const QPoint at = w->TVKoordinaten->visualItemRect(node).center();
+    w->TVKoordinaten_MouseDown(1, at);
+    EXPECT_EQ(w->edit.aktShape, drawn);
+    EXPECT_EQ(w->edit.parentShapeID, 20);
+}

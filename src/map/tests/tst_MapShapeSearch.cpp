@@ -4,6 +4,8 @@
 #include "core_ui/ListView.h"
 #include "core_ui/ScriptedDialogService.h"
 #include "map/frmShapeList.h"
+#include "shapes/clsPolygon.h"
+#include "shapes/clsShapes.h"
 #include "testsupport/TestFixtures.h"
 
 #include <QJsonObject>
@@ -169,6 +171,16 @@ TEST_P(MapShapeSearch, TheGeometryListNumbersItsRowsAndAClickNamesTheGeometry)
     list.LVAnzeige_Click();
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen.first().first().toInt(), 17);
+    // On the map the clicked geometry becomes the current one.
+    frmKartierungLayer *w = openMap();
+    ASSERT_NE(w, nullptr);
+    auto drawn = std::make_shared<clsPolygon>();
+    drawn->Create(PointList{{10, 10}, {40, 10}, {40, 40}}, 17, 5, -1, 0, 3, 17, u("G17"), 1);
+    w->mShapes = std::make_shared<clsShapes>();
+    w->mShapes->Add(drawn);
+    list.connectMap(w);
+    list.LVAnzeige_Click();
+    EXPECT_EQ(w->edit.aktShape, drawn);
 }
 
 SEDIMO_DB_BACKENDS(MapShapeSearch);

@@ -143,8 +143,9 @@ TEST_P(CatalogueBlocks, ThumbnailsTwoToARowWithTheirNamesUnderThem)
     Doc d;
     const QList<QByteArray> abc = writeThumbs(d);
     const QByteArray &a = abc.at(0), &b = abc.at(1), &c = abc.at(2);
+    // The list names every linked source, the pictures only printable ones.
     const QString list = u("Foto:\tC:\\bilder\\A.jpg, C:\\bilder\\B.jpg, C:\\bilder\\C.jpg, "
-                           "C:\\bilder\\E.jpg\r\n\r\n");
+                           "C:\\bilder\\D.jpg, C:\\bilder\\E.jpg\r\n\r\n");
     EXPECT_EQ(d.text(), list + u("Bild(er):\r\n\t\uFFFC\t\uFFFC\r\n\tA.jpg\tB.jpg\t\r\n\r\n"
                                  "\t\uFFFC\r\n\tC.jpg\t\r\n\r\n"));
     // The pictures are the files' bytes, unchanged and in order.
@@ -271,7 +272,7 @@ TEST_P(CatalogueBlocks, WithoutTabStopsThePicturesStartAtTheLeftIndent)
     EXPECT_EQ(d.sink.tabs(), QList<int>({700, 3900, 7100}));
 }
 
-TEST_P(CatalogueBlocks, ArchiveRowNeedsItsThreeLocationEntries)
+TEST_P(CatalogueBlocks, ADanglingArchiveLocationLeavesOutOnlyItsLine)
 {
     lookup(9601, u("Magazin 1"));
     lookup(9602, u(""));
@@ -286,6 +287,8 @@ TEST_P(CatalogueBlocks, ArchiveRowNeedsItsThreeLocationEntries)
     p.schreibeArchivRTF(5, 2, true); // the restoration location names no entry
     p.schreibeArchivRTF(6, 1, false);
     EXPECT_EQ(d.text(), u("Regalplatz: \tR 3\r\nStOBemerkungen: \tZwei\r\n\tZeilen\r\n"
+                          "Standort: \tMagazin 1\r\nsonst Standort: \tKeller\r\n"
+                          "Regalplatz: \tR 9\r\nInv-Nr: \tK 1\r\nLeihnehmer: \tMuseum\r\n"
                           "Standort: \tMagazin 1\r\nsonst Standort: \tKeller\r\n"));
 }
 
@@ -306,8 +309,10 @@ TEST_P(CatalogueBlocks, DetailEntriesByMainCategory)
     p.FundDetailAusgabeRTF(1, true, false, false, true);
     p.FundDetailAusgabeRTFRow(1, true, true, false, false);
     p.FundDetailAusgabeRTF(2, false, true, true, true);
-    EXPECT_EQ(d.text(), u("Oberfläche:\tbemalt, poliert\r\nFunktion:\tTrinkgefäß\r\n"
-                          "Form:\tBecher\r\nForm:\tBecher\r\nFunktion: Trinkgefäß|"));
+    // Kinds by category number, descending: form (300), function (250),
+    // then the property of kind 20.
+    EXPECT_EQ(d.text(), u("Form:\tBecher\r\nFunktion:\tTrinkgefäß\r\nOberfläche:\tbemalt, poliert\r\n"
+                          "Form:\tBecher\r\nFunktion: Trinkgefäß|"));
 }
 
 TEST_P(CatalogueBlocks, CellsAndTheHeaderLineOfTheRowLayout)

@@ -236,6 +236,20 @@ TEST_P(DocumentChecks, OtherProgramsReadTheSavedAndPrintedDocumentAsWritten)
     featureBlock.bfnAusgabeRTF(featureRows);
     const QString bfnBlockRtf = dir + u("/bfn_block.rtf");
     RichTextFile::save(*featureBlock.sink().document(), bfnBlockRtf, RichTextFile::Form::Rtf);
+    // The second feature catalogue over both excavations with the linked
+    // sources (i95).
+    source(60, u("G.jpg"), 9201, 1, 1, 10, 391);
+    source(61, u("H.jpg"), 9201, 1, 2, 20, 391);
+    frmRtf catalogueTwo;
+    Recordset twoRows = Navigation::executeSQL(
+        u("SELECT BfnID AS #[BefundID]#, BfnAsgNr AS #[AsgNr]#, BfnNr AS #[Befundnummer]#, "
+          "BfnLage AS #[Lage]# FROM tbBefund WHERE BfnID IN (10, 11, 20) ORDER BY BfnAsgNr, Sort1"));
+    QString twoList;
+    catalogueTwo.bfnAusgabeRTFIlvana(twoRows, true, false, QString(), twoList, u("-1"), true,
+                                     true, false, QString(), true);
+    const QString twoRtf = dir + u("/bfn_two.rtf");
+    RichTextFile::save(*catalogueTwo.sink().document(), twoRtf, RichTextFile::Form::Rtf);
+    const QString twoText = catalogueTwo.sink().plainText();
     exec(u("UPDATE tbAusgrab SET AsgZeit = 1"));
     frmRtf featureList;
     featureRows = featureCatalogueRows(u("'12', '13', '5'"));
@@ -375,6 +389,8 @@ TEST_P(DocumentChecks, OtherProgramsReadTheSavedAndPrintedDocumentAsWritten)
         {bfnBlockRtf, out + u("/bfn_block.html"), u("HTML (StarWriter)"), u("Rich Text Format")},
         {bfnRowsRtf, out + u("/bfn_rows.txt"), u("Text (encoded)"), u("Rich Text Format"),
          u("UTF8")},
+        {twoRtf, out + u("/bfn_two.txt"), u("Text (encoded)"), u("Rich Text Format"), u("UTF8")},
+        {twoRtf, out + u("/bfn_two.html"), u("HTML (StarWriter)"), u("Rich Text Format")},
         {diaryRtf, out + u("/diary.txt"), u("Text (encoded)"), u("Rich Text Format"), u("UTF8")},
         {diaryOdt, out + u("/diary_odt.txt"), u("Text (encoded)"), u("writer8"), u("UTF8")},
     };
@@ -470,6 +486,22 @@ TEST_P(DocumentChecks, OtherProgramsReadTheSavedAndPrintedDocumentAsWritten)
         for (int i = 1; i < lines.size(); ++i)
             EXPECT_EQ(lines.at(i).count(QLatin1Char('|')), lines.first().split(u("|")).size())
                 << lines.at(i).toStdString();
+    }
+    {
+        SCOPED_TRACE("LibreOffice on the second feature catalogue");
+        QByteArray t = readBytes(out + u("/bfn_two.txt"));
+        if (t.startsWith("\xEF\xBB\xBF"))
+            t = t.mid(3);
+        t.replace("\n", "\r\n");
+        QString expected = twoText;
+        expected.remove(QChar(0xFFFC));
+        EXPECT_TRUE(expected.contains(u("Befundkatalog Südhang\r\n\r\nBefundnummer: \t(5)")));
+        EXPECT_TRUE(expected.contains(u("Foto:\tC:\\bilder\\H.jpg")));
+        EXPECT_EQ(QString::fromUtf8(t).toStdString(), QString(expected + u("\r\n")).toStdString());
+        const QString h = QString::fromUtf8(readBytes(out + u("/bfn_two.html")));
+        EXPECT_TRUE(h.contains(QRegularExpression(
+            u("font-size: 13pt[^>]*>(<[^>]*>)*<b>(<[^>]*>)*Befundkatalog\\s+Südhang"))))
+            << h.toStdString();
     }
     {
         SCOPED_TRACE("LibreOffice on the thumbnails");

@@ -14,7 +14,9 @@ const char *const kTables[] = {"tbAusgrab", "tbBefund", "tbFundGrp", "tbEFund", 
                                "tbAuswahlTyp", "tbSchnitt", "tbBfnKomplex", "tbUserRights",
                                // read by the pick lists of the criteria tabs
                                "tbFlaeche", "tbBauphase", "tbSchnittZuordnung",
-                               "tbBfnKomplexzuordnung", "tbUser", "tbFndDef", "tbFndMasseDef"};
+                               "tbBfnKomplexzuordnung", "tbUser", "tbFndDef", "tbFndMasseDef",
+                               // the museum-object tab's exhibitions
+                               "tbMusAusstellung"};
 
 const char *const kRows[] = {
     "INSERT INTO tbAusgrab (AsgID, AsgTxt, FndStID, FuPuID) VALUES (1, 'Nord', 0, 7)",

@@ -2,6 +2,8 @@
 
 #include "core/Module1_cmdline.h"
 #include "core/Module1_switches.h"
+#include "core/FieldValue.h"
+#include "core_ui/DataCombo.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "core/db/Schema.h"
@@ -181,6 +183,16 @@ QStringList SearchPickListsFixture::boundValues(const SearchPickLists::Fill &fil
     const QString column = fill.boundColumn.isEmpty() ? fill.listField : fill.boundColumn;
     for (; rs.isOpen() && !rs.isEOF(); rs.moveNext())
         out << rs.field(column).toString();
+    return out;
+}
+
+QStringList SearchPickListsFixture::comboValues(const frmSucheGlobal &w, const char *name)
+{
+    QStringList out;
+    auto *combo = qobject_cast<DataCombo *>(w.control(QString::fromUtf8(name)));
+    EXPECT_NE(combo, nullptr) << name;
+    for (int i = 0; combo && i < combo->count(); ++i)
+        out << FieldValue::fromVariant(combo->itemData(i)).toString();
     return out;
 }
 

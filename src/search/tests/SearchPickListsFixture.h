@@ -24,6 +24,8 @@ protected:
     // The first column of what the database's own shell (sqlite3, psql)
     // prints for a plain statement, line by line.
     QStringList shellIds(const QString &sql);
+    // The bound values a criteria combo of the window offers, in its order.
+    static QStringList comboValues(const frmSucheGlobal &w, const char *name);
     // Only the period flag MA is chosen in the master-data menu (false:
     // none).
     static void periodMAOnly(bool on);

@@ -41,11 +41,7 @@ protected:
     // The bound values a combo offers, in its order.
     static QStringList values(const frmSucheGlobal &w, const char *name)
     {
-        QStringList out;
-        DataCombo *combo = dc(w, name);
-        for (int i = 0; combo && i < combo->count(); ++i)
-            out << FieldValue::fromVariant(combo->itemData(i)).toString();
-        return out;
+        return comboValues(w, name);
     }
     static QStringList texts(const frmSucheGlobal &w, const char *name)
     {

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QPainterPath>
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
@@ -23,6 +24,7 @@
 
 #include <functional>
 #include <limits>
+#include <random>
 #include <memory>
 
 namespace {
@@ -1338,5 +1340,33 @@ TEST(ThinOutlines, FiguresJustOutsideThePictureStillDrawWhatReachesIntoIt)
         shape.setattWidth(c.penWidth);
         const QImage expected = roundJoinedDrawing({c.outline}, true, kBlue, 64, 64, c.penWidth);
         EXPECT_EQ(firstDifference(render(shape, false, 64, 64), expected), "");
+    }
+}
+
+// The box test before the area test changes no answer: random polygons,
+// concave and self-crossing ones among them, against the region alone.
+TEST(PolygonHitTest, TheBoxFirstGivesTheAnswersOfTheRegion)
+{
+    std::mt19937 rng(10000);
+    std::uniform_int_distribution<int> coord(-20, 120);
+    for (int shape = 0; shape < 20; ++shape) {
+        PointList points;
+        const int n = 3 + shape % 9;
+        for (int i = 0; i < n; ++i)
+            points.append(POINTAPI_L{coord(rng), coord(rng)});
+        clsPolygon polygon;
+        polygon.Create(points, 1);
+        QPainterPath path;
+        path.setFillRule(Qt::OddEvenFill);
+        QPolygonF ring;
+        for (const POINTAPI_L &p : points)
+            ring << QPointF(p.x, p.y);
+        path.addPolygon(ring);
+        path.closeSubpath();
+        for (int k = 0; k < 500; ++k) {
+            const int x = coord(rng), y = coord(rng);
+            ASSERT_EQ(polygon.HitTest(x, y), path.contains(QPointF(x + 0.5, y + 0.5)))
+                << shape << ": " << x << "," << y;
+        }
     }
 }

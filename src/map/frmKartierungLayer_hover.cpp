@@ -1,0 +1,199 @@
+// The hover: the geometry under the pointer becomes the current one and is
+// outlined in cyan with its inner contours; in the drawing mode the vertex
+// marker under the pointer is drawn red and thick.
+#include "frmKartierungLayer.h"
+
+#include "MapCanvas.h"
+
+#include "core/ErrPtnr.h"
+#include "shapes/IShape.h"
+#include "shapes/clsShapes.h"
+
+#include <QCursor>
+#include <QPainter>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr qint32 kHighlight = 0xFFFF00; // RGB(0, 255, 255)
+constexpr qint32 kMarkerHighlight = 255;
+
+// The last shape of the collection (searched from its end) the pointer hits.
+std::shared_ptr<IShape> lastHit(const clsShapes *shapes, qint32 x, qint32 y)
+{
+    if (!shapes)
+        return nullptr;
+    for (qint32 i = shapes->Count(); i >= 1; --i) {
+        std::shared_ptr<IShape> s = shapes->Item(i);
+        if (s && s->HitTest(x, y))
+            return s;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<IShape> drawnByID(const clsShapes *shapes, qint32 id)
+{
+    qint32 index = 0;
+    return shapes ? shapes->getShapeByShapeID(id, index) : nullptr;
+}
+
+} // namespace
+
+bool frmKartierungLayer::highlightInnerContours(qint32 shapeID, qint32 colour)
+{
+    if (!mShapes)
+        return true;
+    clsShapes contours;
+    std::vector<std::pair<std::shared_ptr<IShape>, qint32>> saved;
+    for (const auto &s : *mShapes) {
+        if (s && s->ParentID() == shapeID) {
+            saved.emplace_back(s, s->ShapeCol());
+            s->setShapeCol(colour);
+            contours.Add(s);
+        }
+    }
+    if (contours.Count() > 0) {
+        if (QPainter *p = PictureSrc->beginPaint()) {
+            contours.Draw(p, 0, 0, false);
+            PictureSrc->endPaint();
+        }
+    }
+    for (auto &[s, c] : saved)
+        s->setShapeCol(c);
+    return true;
+}
+
+void frmKartierungLayer::getFndStInfoFromMap(double x, double y, bool big)
+{
+    Q_UNUSED(big);
+    ErrPtnr::Scope scope(this, QStringLiteral("Public Sub getFndStInfoFromMap(x As Single, y As "
+                                              "Single, Optional big As Boolean = False)"));
+    const qint32 px = qint32(std::nearbyint(x));
+    const qint32 py = qint32(std::nearbyint(y));
+    const bool markersExist = edit.koordMarkers && edit.koordMarkers->Count() > 0;
+    const bool drawing = mapMode == 2;
+    bool found = false, markerHit = false, anyHit = false;
+    auto outlineOf = [&](std::shared_ptr<IShape> s) {
+        // In the viewing mode an inner contour stands for its outline.
+        if (s && !drawing && s->ParentID() != 0)
+            if (std::shared_ptr<IShape> outer = drawnByID(mShapes.get(), s->ParentID()))
+                return outer;
+        return s;
+    };
+    scope.step([&] {
+        if (m_fndInfoShown && !markersExist)
+            return;
+        if (drawing && edit.koordMarkers) {
+            edit.aktKoordMarker.reset();
+            if (edit.koordMarkers->Count() > 0) {
+                if (std::shared_ptr<IShape> m = lastHit(edit.koordMarkers.get(), px, py)) {
+                    edit.aktKoordMarker = m;
+                    markerHit = true;
+                }
+                edit.aktShape =
+                    drawnByID(mShapes.get(), edit.koordMarkers->Item(1)->ShapeID());
+                found = markerHit || (edit.aktShape && edit.aktShape->HitTest(px, py));
+            }
+        }
+        if (!found && foundShown && foundShapes) {
+            if (std::shared_ptr<IShape> hit = lastHit(foundShapes.get(), px, py)) {
+                std::shared_ptr<IShape> drawn = drawnByID(mShapes.get(), hit->ShapeID());
+                edit.aktShape = drawn ? outlineOf(drawn) : hit;
+                found = true;
+            }
+        }
+        if (!found) {
+            edit.aktShape = outlineOf(lastHit(mShapes.get(), px, py));
+            found = edit.aktShape != nullptr;
+        }
+    });
+    scope.step([&] {
+        if (!found)
+            return;
+        anyHit = true;
+        const std::shared_ptr<IShape> shape = edit.aktShape;
+        if (!shape)
+            return;
+        if (hoverShapeID == shape->ShapeID() && !markersExist)
+            return;
+        if (shape->ShapeType() == 5 && !drawing)
+            return;
+        PictureSrc->cls();
+        const qint32 kind = shape->ShapeKind();
+        if ((kind >= 1 && kind <= 5) || kind == 11 || kind == 100)
+            shape->setBackCol(-1);
+        else if (kind >= 6 && kind <= 10)
+            shape->setBackCol(0);
+        const qint32 line = shape->ShapeCol();
+        shape->setShapeCol(kHighlight);
+        if (QPainter *p = PictureSrc->beginPaint()) {
+            shape->Draw(p, false);
+            PictureSrc->endPaint();
+        }
+        shape->setShapeCol(line);
+        highlightInnerContours(shape->ShapeID(), kHighlight);
+        if (markersExist)
+            if (QPainter *p = PictureSrc->beginPaint()) {
+                edit.koordMarkers->Draw(p, 0, 0, false);
+                PictureSrc->endPaint();
+            }
+        PictureSrc->update();
+        hoverShapeID = shape->ShapeID();
+        PictureSrc->setCustomPointer(QCursor(Qt::PointingHandCursor));
+        PictureSrc->setMousePointer(ImageView::Pointer::Custom);
+    });
+    scope.step([&] {
+        if (!markerHit || !edit.aktKoordMarker)
+            return;
+        anyHit = true;
+        IShape &m = *edit.aktKoordMarker;
+        const qint32 line = m.ShapeCol();
+        m.setShapeCol(kMarkerHighlight);
+        m.setBackCol(0);
+        m.setattWidth(3);
+        if (QPainter *p = PictureSrc->beginPaint()) {
+            m.Draw(p, false);
+            PictureSrc->endPaint();
+        }
+        m.setShapeCol(line);
+        m.setBackCol(-1);
+        m.setattWidth(1);
+        PictureSrc->update();
+    });
+    scope.step([&] {
+        if (anyHit)
+            return;
+        if (edit.aktShape) {
+            PictureSrc->cls();
+            edit.aktShape.reset();
+            edit.aktKoordMarker.reset();
+        }
+        PictureSrc->setMousePointer(ImageView::Pointer::Default);
+        if (hoverShapeID != 0) {
+            PictureSrc->cls();
+            hoverShapeID = 0;
+        }
+        m_fndInfoShown = false;
+        if (markersExist) {
+            if (QPainter *p = PictureSrc->beginPaint()) {
+                edit.koordMarkers->Draw(p, 0, 0, false);
+                PictureSrc->endPaint();
+            }
+            PictureSrc->update();
+        } else {
+            PictureSrc->cls();
+            edit.aktKoordMarker.reset();
+        }
+    });
+    scope.step([&] {
+        if (edit.drawnShape) {
+            if (QPainter *p = PictureSrc->beginPaint()) {
+                edit.drawnShape->Draw(p, false);
+                PictureSrc->endPaint();
+            }
+            PictureSrc->update();
+        }
+        // The selection is drawn over this once selecting geometries exists.
+    });
+}

@@ -1,0 +1,49 @@
+#include "reports/mExportDB_lists.h"
+
+#include "core/DialogService.h"
+
+namespace mExportDB {
+
+QStringList &pendingWriterCalls()
+{
+    static QStringList calls;
+    return calls;
+}
+
+bool pendingWriter(const QString &call, const QString &what)
+{
+    pendingWriterCalls().append(call);
+    DialogService::msgBox(QStringLiteral("Nicht verfügbar: ") + what +
+                              QStringLiteral(" (in dieser Ausgabe noch nicht enthalten)"),
+                          MsgStyle::Information);
+    return false;
+}
+
+bool AsgToList(const QString &sql, const QString &fileName)
+{
+    return pendingWriter(QStringLiteral("AsgToList|") + sql + QLatin1Char('|') + fileName,
+                         QStringLiteral("Textliste der Maßnahmen"));
+}
+
+bool EFundToList(const QString &sql, qint32 asgID, const QString &fileName)
+{
+    return pendingWriter(QStringLiteral("EFundToList|") + sql + QLatin1Char('|') +
+                             QString::number(asgID) + QLatin1Char('|') + fileName,
+                         QStringLiteral("Textliste der Einzelfunde"));
+}
+
+bool searchResultToExcel(QString &sql, const QString &sheetName, const QString &idColumn)
+{
+    return pendingWriter(QStringLiteral("searchResultToExcel|") + sql + QLatin1Char('|') + sheetName +
+                             QLatin1Char('|') + idColumn,
+                         QStringLiteral("Excel-Export"));
+}
+
+bool searchResultToExcelRs(ListView *, const QString &sheetName, bool leaveOutFirstColumn)
+{
+    return pendingWriter(QStringLiteral("searchResultToExcelRs|") + sheetName + QLatin1Char('|') +
+                             (leaveOutFirstColumn ? QStringLiteral("True") : QStringLiteral("False")),
+                         QStringLiteral("Excel-Export"));
+}
+
+} // namespace mExportDB
