@@ -37,29 +37,7 @@ protected:
     }
     void addNamed(int id, const char *name, int typ, double x0, double y0, double x1, double y1)
     {
-        execRaw(QStringLiteral("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezeichnung, "
-                               "ShapeBezID, ShapeTyp, ShapeArt, ShapeColor, Area, CentroidX, "
-                               "CentroidY, MinX, MinY, MaxX, MaxY, ParentID) VALUES (%1, 3, '%2', "
-                               "17, %3, 5, 0, %4, %5, %6, %7, %8, %9, %10, 0)")
-                    .arg(id)
-                    .arg(QString::fromUtf8(name).replace(u("'"), u("''")))
-                    .arg(typ)
-                    .arg((x1 - x0) * (y1 - y0))
-                    .arg((x0 + x1) / 2)
-                    .arg((y0 + y1) / 2)
-                    .arg(x0)
-                    .arg(y0)
-                    .arg(x1)
-                    .arg(y1));
-        const QPointF corners[] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-        for (int i = 0; i < 4; ++i)
-            execRaw(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, "
-                                   "ShapeKoordX, ShapeKoordY, ShapeKoordZ) VALUES (%1, %2, %3, "
-                                   "%4, 0)")
-                        .arg(id)
-                        .arg(i + 1)
-                        .arg(corners[i].x())
-                        .arg(corners[i].y()));
+        addBox(id, 5, 3, 17, typ, 0, QString::fromUtf8(name), x0, y0, x1, y1);
     }
     static void unitView(frmKartierungLayer *w)
     {
