@@ -1,5 +1,6 @@
 #include "MapCanvas.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPen>
 #include <QRegion>
@@ -29,6 +30,27 @@ void MapCanvas::cls()
 void MapCanvas::wheelEvent(QWheelEvent *event)
 {
     event->ignore();
+}
+
+// A held key repeats as release/press pairs; only the first press and the
+// last release are commands (the first repeated release would end the pan
+// of a held space bar).
+void MapCanvas::keyPressEvent(QKeyEvent *event)
+{
+    if (event->isAutoRepeat()) {
+        event->accept();
+        return;
+    }
+    ImageView::keyPressEvent(event);
+}
+
+void MapCanvas::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->isAutoRepeat()) {
+        event->accept();
+        return;
+    }
+    ImageView::keyReleaseEvent(event);
 }
 
 namespace {

@@ -253,6 +253,8 @@ void frmKartierungLayer::buildControls()
     connect(PictureSrc, &ImageView::mouseMove, this, &frmKartierungLayer::PictureSrc_MouseMove);
     connect(PictureSrc, &ImageView::mouseUp, this, &frmKartierungLayer::PictureSrc_MouseUp);
     connect(PictureSrc, &ImageView::keyDown, this, &frmKartierungLayer::PictureSrc_KeyDown);
+    connect(PictureSrc, &ImageView::keyUp, this, &frmKartierungLayer::PictureSrc_KeyUp);
+    connectKoordTree();
     connect(PictureSrc, &ImageView::doubleClicked, this, &frmKartierungLayer::PictureSrc_DblClick);
     connectToolRow();
     Twips::fitCaptions(this);
@@ -323,7 +325,7 @@ void frmKartierungLayer::formLoad()
     scope.step([&] {
         layerState.innerContourEntry[0] = layerState.innerContourEntry[1] = 0;
         layerState.geoPicEntry[0] = layerState.geoPicEntry[1] = 0;
-        SSLShapes.clear();
+        clearSelection();
     });
     scope.step([&] {
         modWheelMouse::hookWheel(this);

@@ -6,6 +6,7 @@
 #include "MapPointerDispatch.h"
 #include "MapRenderer.h"
 #include "MapView.h"
+#include "SelectionQuery.h"
 #include "core/db/Recordset.h"
 #include "pictures/mHelpPic_load.h"
 
@@ -34,6 +35,8 @@ class QSlider;
 class QTabBar;
 class QTimer;
 class QTreeWidget;
+class QTreeWidgetItem;
+class AsgTree;
 class clsShapes;
 
 // The map window (document 43, caption "Kartierung"): the geometries of the
@@ -173,6 +176,7 @@ public:
     void PictureSrc_MouseUp(int button, int shift, double x, double y);
     void PictureSrc_DblClick();
     void PictureSrc_KeyDown(int keyCode, int shift);
+    void PictureSrc_KeyUp(int keyCode, int shift);
     // The dispatch's view of the window besides the editing state.
     MapPointerDispatch::Context pointerContext() const;
     // The map picture again with the geometries drawn anew, the selection
@@ -231,12 +235,97 @@ public:
     void previewShapeMove(qint32 x, qint32 y);
     void snapToNearestKoord(double &x, double &y, qint32 tolerance);
     void getFndStInfoFromMap(double x, double y, bool big);
-    void AddShapesInRectToSelection(qint32 left, qint32 top, qint32 right, qint32 bottom,
-                                    qint32 mode);
     // Moves the whole geometry so that its vertex lies at (x, y); false when
     // nothing was written.
     bool moveShapeByKoord(qint32 shapeID, qint32 koordNumber, double x, double y);
+
+    // --- Selection ------------------------------------------------------------
+    // Toggles a drawn geometry: a selected one leaves, a drawn one joins (in
+    // red); the selection is drawn either way.
+    void addShapeToSelection(qint32 shapeID);
+    // Toggles every geometry of the shown kinds whose bounding box lies
+    // wholly inside the rectangle of two opposite canvas corners.
+    void AddShapesInRectToSelection(qint32 x1, qint32 y1, qint32 x2, qint32 y2,
+                                    qint32 symbolFactor);
+    // The selected geometries over the picture: fills, inner contours and
+    // feature outlines through a buffer copied back opaque, symbols on top.
+    void drawSelection();
+    // The composed map again: background, kept geometry layer at the
+    // slider's opacity, symbols and labels.
+    void repaintMap();
+    // True without a remembered main contour, else when a point lies in it.
+    bool isInClipShape(const PointList &points) const;
+    // The selection statement's inputs for a canvas rectangle.
+    SelectionQuery::State selectionState(qint32 x1, qint32 y1, qint32 x2, qint32 y2) const;
+    void clearSelection();
+    // The selected objects, in the order of SSLShapes' ids; none before the
+    // first selection.
+    std::shared_ptr<clsShapes> selectedShapes;
+    mHelpPic::BackBufferSlot selectionBuffer;
+
+    // --- Coordinate tree ----------------------------------------------------------
+    // Lists the outer geometries of kind `kind` of record `id`, oldest change
+    // first; their vertices and inner contours are read on expansion.
     void fillKoordTV(qint32 id, qint32 kind);
+    // Reads a node's children by its Tag ("GRP" vertices and inner
+    // contours, "KOO" the values); other nodes keep theirs.
+    void fillChildTVNodeFund(QTreeWidgetItem *node);
+    void TVKoordinaten_MouseDown(int button, const QPoint &at);
+    void TVKoordinaten_MouseUp(int button, const QPoint &at);
+    void TVKoordinaten_DblClick();
+    // Drag and drop of a vertex node: the dragged text is its key.
+    QString treeDragStart();
+    void treeDragOver(QTreeWidgetItem *target, bool left);
+    void treeDrop(const QString &text, QTreeWidgetItem *target);
+    struct VertexMove
+    {
+        qint32 shapeID = 0;
+        qint32 from = 0;
+        qint32 to = 0;
+    };
+    // The renumbering a drop asks for: the dragged vertex's geometry, its
+    // number and the number it goes after (1 on a geometry node); none on
+    // any other target.
+    static std::optional<VertexMove> treeDropMove(const QString &text,
+                                                  const QTreeWidgetItem *dragged,
+                                                  const QTreeWidgetItem *target);
+    // x, y and z of a vertex node's value nodes, decimal points, joined by ",".
+    static QString vertexValuesTag(const QTreeWidgetItem *vertex);
+    // Removes every node of the tree.
+    void clearKoordTree();
+    std::shared_ptr<AsgTree> koordTree;
+
+    // --- Keyboard commands ------------------------------------------------------
+    // The count of stored vertices of a geometry.
+    static qint32 vertexCount(qint32 shapeID);
+    // F9: the current geometry's ids on the clipboard and in a message.
+    void showShapeInfo();
+    // F10: the current geometry becomes an outer contour.
+    void convertToOutline();
+    // F12: the selected inner contours, or the current one, become children
+    // of the outline remembered with F11.
+    void assignInnerContours();
+    // Delete: the selection, or the current geometry, after a question.
+    void deleteChosenShapes();
+    // S: the outline being drawn is closed with its first vertex.
+    void closeDrawnOutline();
+    // Backspace released while an outline or line is drawn.
+    void removeLastDrawnVertex();
+    // Delete makes the current geometry current in the tree and combos first.
+    void makeCurrentBeforeDelete();
+
+    // --- Searching geometries by name -------------------------------------------
+    // Ctrl+F: asks for a name ("*" any text) and shows the outer geometries
+    // of that name in view as the search-result layer; their list is kept.
+    void searchInShapes();
+    // Zooms to the next hit of the last search.
+    void searchInShapesGoOn();
+    // F3: the next hit, or a new search once the hits are used up.
+    void searchNextShape();
+    // The LIKE pattern of a typed name.
+    static QString shapeSearchPattern(const QString &typed);
+    // The hits of the last search, on the next one to show.
+    Recordset rsShapeSearch;
 
     // >>> i79
     // The current geometry and its vertex markers (9 x 9 squares, kind 101,
@@ -374,6 +463,19 @@ private:
     void endVertexDrag(double x, double y, bool wholeShape);
     void connectObjectChoice();
     void fillObjectList(qint32 kind, qint32 asg);
+    void toggleSelected(const std::shared_ptr<IShape> &shape);
+    void connectKoordTree();
+    static bool storedVertex(const QTreeWidgetItem *node, double &x, double &y);
+    void wipeCross();
+    void redrawAfterTreeChange();
+    void chooseShapeFromTree(qint32 shapeID);
+    QTreeWidgetItem *koordNodeByKey(const QString &key) const;
+    void moveVertexInOrder(const VertexMove &move);
+    bool assignParent(const IShape &shape);
+    static bool deleteOneShape(const IShape &shape);
+    // Background, kept geometry layer at the slider's opacity, symbols and
+    // labels, kept as the canvas' persistent picture.
+    void paintComposedMap();
     void showSnapText();
     void keepPreviousBackground();
     void paintPreviousBackground();

@@ -69,7 +69,7 @@ void frmKartierungLayer::DrawShapes(bool refresh, bool svgMode)
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub DrawShapes(Optional refresh As Boolean "
                                               "= True, Optional svgMode As Boolean = False)"));
     if (refresh)
-        SSLShapes.clear();
+        clearSelection();
     QImage picture = PictureSrc->picture();
     if (picture.isNull())
         return;
@@ -269,20 +269,7 @@ void frmKartierungLayer::connectToolRow()
 
 void frmKartierungLayer::opacityRedraw()
 {
-    PictureSrc->cls();
-    mHelpPic::paintMapPictureOnImage(PictureSrc, mapPicture);
-    QImage picture = PictureSrc->picture();
-    if (!picture.isNull()) {
-        mHelpPic::redrawBackBuffer(&picture, quint8(SliderOpacity->value()), shapeBuffer);
-        if (mShapes) {
-            QPainter p(&picture);
-            mShapes->Draw(&p, 2, 0, false);
-        }
-        PictureSrc->setPicture(picture);
-    }
-    qint16 factor = 1;
-    drawShapeLabels(factor);
-    PictureSrc->commit();
+    paintComposedMap();
     if (foundShown)
         DrawFoundShapes(1);
     PictureSrc->setFocus();

@@ -122,13 +122,6 @@ void frmKartierungLayer::drawKoordMarkers(bool clearFirst)
         drawShapeByID(editShapeID, 1, false);
 }
 
-// The coordinate tree lists the geometries of the chosen record only once
-// it is filled; until then there is no node to bring into view.
-void frmKartierungLayer::selectShapeInTree()
-{
-    TVKoordinaten->setProperty("HideSelection", false);
-}
-
 void frmKartierungLayer::getMarkerKoord(const IShape *marker, double &x, double &y)
 {
     if (marker)

@@ -134,7 +134,7 @@ void frmKartierungLayer::cbObjektAuswahl_Click()
     AutoCompleteComboBoxModule::selectMatchingEntry(cbObjektAuswahl);
     cmdShapeAnlegen->setEnabled(false);
     const QString remembered = chosen(CBMassnahmeObj) ? CBMassnahmeObj->currentText() : QString();
-    TVKoordinaten->clear();
+    clearKoordTree();
     const qint32 kind = Navigation::getComboItemData(cbObjektAuswahl);
     if (kind == 0 || kind == -1) {
         cbObjekte->clear();
@@ -166,7 +166,7 @@ void frmKartierungLayer::cbObjektAuswahl_Click()
 
 void frmKartierungLayer::CBMassnahmeObj_Click()
 {
-    TVKoordinaten->clear();
+    clearKoordTree();
     cmdShapeAnlegen->setEnabled(false);
     const qint32 kind = Navigation::getComboItemData(cbObjektAuswahl);
     if (kind == 0 || kind == -1) {
@@ -191,7 +191,7 @@ void frmKartierungLayer::CBMassnahmeObj_Click()
 
 void frmKartierungLayer::cbObjekte_Click()
 {
-    TVKoordinaten->clear();
+    clearKoordTree();
     if (!chosen(cbObjekte))
         return;
     const qint32 kind = Navigation::getComboItemData(cbObjektAuswahl);

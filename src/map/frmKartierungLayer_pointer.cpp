@@ -37,12 +37,6 @@ constexpr int kPickFeatureDetail = 3;
 constexpr qint16 kFindsDocument = 1;
 constexpr qint16 kFeatureDetailDocument = 6;
 
-constexpr int kKeyBackspace = 8;
-constexpr int kKeyEnter = 13;
-constexpr int kKeyEscape = 27;
-constexpr int kKeyF4 = 115;
-constexpr int kKeyF6 = 117;
-
 // The pointers of the canvas.
 enum class MapPointer { Default, Cross, Hand, Magnifier };
 
@@ -110,7 +104,7 @@ MapPointerDispatch::Context frmKartierungLayer::pointerContext() const
 
 void frmKartierungLayer::editRedraw()
 {
-    SSLShapes.clear();
+    clearSelection();
     layerRedraw(false);
 }
 
@@ -425,46 +419,6 @@ void frmKartierungLayer::PictureSrc_DblClick()
         else
             openShapeRecord();
     });
-}
-
-void frmKartierungLayer::PictureSrc_KeyDown(int keyCode, int shift)
-{
-    Q_UNUSED(shift);
-    switch (keyCode) {
-    case kKeyF4:
-        snapping = !snapping;
-        showSnapText();
-        break;
-    case kKeyF6:
-        if (edit.measureState == 0) {
-            edit.measureState = 1;
-            Navigation::setStatusText(2, QStringLiteral("Messmodus eingeschaltet"));
-        } else {
-            edit.measureState = 0;
-            edit.measureDist.resetPoints();
-            Navigation::setStatusText(2, QStringLiteral("Messmodus ausgeschaltet"));
-        }
-        break;
-    case kKeyBackspace:
-        if (edit.measureState != 0 && editShapeID == 0) {
-            edit.measureDist.removeLastPoint();
-            Navigation::setStatusText(2,
-                                      QStringLiteral("Letzter Messpunkt gelöscht. Neue Länge: ") +
-                                          GermanFormat::number(edit.measureDist.getLength()));
-        }
-        break;
-    case kKeyEscape:
-        escapeMap();
-        break;
-    case kKeyEnter:
-        if (edit.parentShapeID != 0 && editShapeID != 0)
-            finishInnerContourAndStartNext();
-        else if (m_gettingCoordinate == kPickFeatureDetail)
-            handLengthToFeatureDetail();
-        break;
-    default:
-        break;
-    }
 }
 
 void frmKartierungLayer::handLengthToFeatureDetail()

@@ -304,7 +304,7 @@ bool frmKartierungLayer::mayEditShape(const IShape *shape)
 
 void frmKartierungLayer::clearSelectionObjects()
 {
-    SSLShapes.clear();
+    clearSelection();
     edit.aktKoordMarker.reset();
     edit.koordMarkers.reset();
 }

@@ -313,7 +313,11 @@ void addShapes(QList<Table> &out)
                   lastChange("lastChange", false)},
                  {"ShapeID"},
                  {idx("IX_tbShapes_Owner", {"ShapeFndStID", "ShapeBezID", "ShapeArt"}),
-                  idx("IX_tbShapes_ParentID", {"ParentID"})});
+                  idx("IX_tbShapes_ParentID", {"ParentID"}),
+                  // The rectangle selection and the name search by extent
+                  // and kind.
+                  idx("IX_tbShapes_MinXY", {"MinX", "MinY"}),
+                  idx("IX_tbShapes_ShapeArt", {"ShapeArt"})});
 
     out << table("tbShapeKoordinaten", Main,
                  {col("ShapeID", T::Long, 0, false),

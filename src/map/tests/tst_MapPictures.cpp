@@ -11,6 +11,7 @@
 #include "core/db/Navigation_sqlfile.h"
 #include "map/MapRenderer.h"
 #include "pictures/mHelpPic_draw.h"
+#include "shapes/clsShapes.h"
 #include "shapes/clsSymb.h"
 #include "testsupport/LocalServer.h"
 #include "testsupport/OutsideChecker.h"

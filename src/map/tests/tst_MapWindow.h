@@ -75,6 +75,39 @@ protected:
     {
         return Module1::Read_INI(u("LastPos"), QString::fromLatin1(key));
     }
+    // A geometry whose vertices are the corners of its box, with its area,
+    // centroid and box stored.
+    void addBox(int id, int art, int fndSt, int bez, int typ, int parent, const QString &name,
+                double x0, double y0, double x1, double y1)
+    {
+        execRaw(QStringLiteral("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezeichnung, "
+                               "ShapeBezID, ShapeTyp, ShapeArt, ShapeColor, Area, CentroidX, "
+                               "CentroidY, MinX, MinY, MaxX, MaxY, ParentID, DrawMe) VALUES (%1, "
+                               "%2, '%3', %4, %5, %6, 0, %7, %8, %9, %10, %11, %12, %13, %14, 1)")
+                    .arg(id)
+                    .arg(fndSt)
+                    .arg(QString(name).replace(QLatin1Char('\''), QStringLiteral("''")))
+                    .arg(bez)
+                    .arg(typ)
+                    .arg(art)
+                    .arg((x1 - x0) * (y1 - y0))
+                    .arg((x0 + x1) / 2)
+                    .arg((y0 + y1) / 2)
+                    .arg(x0)
+                    .arg(y0)
+                    .arg(x1)
+                    .arg(y1)
+                    .arg(parent));
+        const QPointF corners[] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+        for (int i = 0; i < 4; ++i)
+            execRaw(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, "
+                                   "ShapeKoordX, ShapeKoordY, ShapeKoordZ) VALUES (%1, %2, %3, "
+                                   "%4, 0)")
+                        .arg(id)
+                        .arg(i + 1)
+                        .arg(corners[i].x())
+                        .arg(corners[i].y()));
+    }
     // A geometry of kind art with its vertices.
     void addShape(int id, int art, int owner, const QList<QPointF> &points)
     {

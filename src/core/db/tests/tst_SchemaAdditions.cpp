@@ -215,6 +215,7 @@ TEST_P(SchemaAdditionsFile, AnOlderShapeTableKeepsItsRowsAndGetsTheNewColumns)
     makeOlder();
     Module1::createDefinedTable(u("tbShapes"));
     execRaw(u("DROP INDEX \"tbShapes$IX_tbShapes_ParentID\""));
+    execRaw(u("DROP INDEX \"tbShapes$IX_tbShapes_MinXY\""));
     for (const char *c : {"Area", "CentroidX", "CentroidY", "MinX", "MinY", "MaxX", "MaxY", "ParentID",
                           "ShapeEPSG", "DrawMe"})
         execRaw(u("ALTER TABLE tbShapes DROP COLUMN ") + u(c));
