@@ -97,8 +97,9 @@ TEST_P(SelectionStatement, HasThePartsAndConditionsOfItsState)
     EXPECT_EQ(sql.count(sq(" AND EPSG = 25832")), c.epsgConditions);
     EXPECT_EQ(sql.count(sq(" AND EPSG")), c.epsgConditions);
     EXPECT_EQ(sql.count(sq("tbShapes.shapeArt IN(")), c.kindCondition ? c.parts : 0);
-    if (c.kindCondition && c.kinds.size() == 2)
+    if (c.kindCondition && c.kinds.size() == 2) {
         EXPECT_TRUE(sql.contains(sq(" AND tbShapes.shapeArt IN(5,3) ")));
+    }
     EXPECT_EQ(sql.count(sq(" AND DrawMe = 1 ")), c.showMe ? c.parts : 0);
     EXPECT_EQ(sql.count(sq("ForeColor <> 13158600")), c.grey ? c.parts : 0);
     EXPECT_EQ(sql.count(sq(", tbShapesAttributes ")), c.attributes ? c.parts : 0);
@@ -119,9 +120,10 @@ TEST_P(SelectionStatement, HasThePartsAndConditionsOfItsState)
     } else {
         EXPECT_EQ(sql.count(sq("SELECT tbShapes.*, tbShapeKoordinaten.*")), c.parts);
         // The find-spot variant reaches the owning record first.
-        if (c.findSpot)
+        if (c.findSpot) {
             EXPECT_LT(sql.indexOf(sq("(tbAusgrab.AsgID = tbShapes.ShapeBezID)")),
                       sql.indexOf(sq("(tbAusgrab.AsgID = tbShapes.ShapeFndStID)")));
+        }
     }
 }
 
