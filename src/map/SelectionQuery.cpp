@@ -65,7 +65,17 @@ QString buildStatement(const State &s)
                                 "tbShapes.Area, tbShapes.CentroidX, tbShapes.CentroidY, "
                                 "tbShapes.ParentID, tbShapes.MinX, tbShapes.MinY, tbShapes.MaxX, "
                                 "tbShapes.MaxY")
-               : QStringLiteral("tbShapes.*, tbShapeKoordinaten.*");
+               // Only what the reader and the order use: the union compares
+               // and sorts every output column of 20,000 vertex rows, and the
+               // ids, guids and change times of both tables would make it spill
+               // to disk on a server. Both tables' keys are among them, so no
+               // two rows fold into one.
+               : QStringLiteral("tbShapes.ShapeID, tbShapes.ShapeFndStID, "
+                                "tbShapes.ShapeBezeichnung, tbShapes.ShapeBezID, "
+                                "tbShapes.ShapeTyp, tbShapes.ShapeArt, tbShapes.ParentID, "
+                                "tbShapes.Area, tbShapes.CentroidX, tbShapes.CentroidY, "
+                                "tbShapeKoordinaten.ShapeKoordNumber, "
+                                "tbShapeKoordinaten.ShapeKoordX, tbShapeKoordinaten.ShapeKoordY");
     const QString epsg = s.epsg != 0 ? QStringLiteral(" AND EPSG = ") + QString::number(s.epsg)
                                      : QString();
     const QString display = s.checkShowMe ? QStringLiteral(" AND DrawMe = 1 ") : QString();
@@ -100,7 +110,7 @@ QString buildStatement(const State &s)
         parts << excavationPart(byBez) << excavationPart(byFndSt) << findSpotPart;
 
     // A union is ordered by its output columns: positions on Oracle, names
-    // elsewhere (the id by position, as both tables' ShapeID are output).
+    // elsewhere (the id by position, the first column on every kind).
     const QString order =
         oracle ? QStringLiteral(" ORDER BY 6") + (s.tagMode ? QStringLiteral(", 25") : QString()) +
                      QStringLiteral(", 11 DESC, 1, 8")

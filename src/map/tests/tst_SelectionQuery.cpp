@@ -118,7 +118,8 @@ TEST_P(SelectionStatement, HasThePartsAndConditionsOfItsState)
                                  "tbShapes.ShapeBezID) ")),
                   c.findSpot);
     } else {
-        EXPECT_EQ(sql.count(sq("SELECT tbShapes.*, tbShapeKoordinaten.*")), c.parts);
+        EXPECT_FALSE(sql.contains(sq("tbShapes.*")));
+        EXPECT_EQ(sql.count(sq("SELECT tbShapes.ShapeID, tbShapes.ShapeFndStID, ")), c.parts);
         // The find-spot variant reaches the owning record first.
         if (c.findSpot) {
             EXPECT_LT(sql.indexOf(sq("(tbAusgrab.AsgID = tbShapes.ShapeBezID)")),
