@@ -15,7 +15,7 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SEDIMO_BUILD_DIR:-$top/build}"
-for tool in xvfb-run xdotool import xwd xwdtopnm pnmtopng; do
+for tool in xvfb-run xdotool import; do
     command -v "$tool" >/dev/null || { echo "acceptance: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
 done
 work="$(realpath -m "${1:-$(mktemp -d)}")"
@@ -53,10 +53,6 @@ xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
 ' _ "$work" "$build" 2>/dev/null
-for shot in document saved; do
-    [ ! -e "$work/$shot.xwd" ] || xwdtopnm "$work/$shot.xwd" 2>/dev/null | pnmtopng > "$work/$shot.png"
-    rm -f "$work/$shot.xwd"
-done
 if grep -q '"unscripted": *true' "$work/document.jsonl"; then
     grep '"unscripted": *true' "$work/document.jsonl" >&2
     fail "the program showed a dialog the script did not answer"

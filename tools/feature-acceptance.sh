@@ -18,7 +18,7 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SEDIMO_BUILD_DIR:-$top/build}"
-for tool in xvfb-run xdotool import xwd xwdtopnm pnmtopng sqlite3; do
+for tool in xvfb-run xdotool import sqlite3; do
     command -v "$tool" >/dev/null || { echo "acceptance: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
 done
 work="$(realpath -m "${1:-$(mktemp -d)}")"
@@ -67,8 +67,6 @@ xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
     "$unlock" "$description" "key ctrl+End" "type --delay 40 ' verworfen'" \
     "$goto_button" \
     "$unlock" "$note" "type --delay 40 'Notiz'" "$next_button"
-[ ! -e "$work/feature.xwd" ] || xwdtopnm "$work/feature.xwd" 2>/dev/null | pnmtopng > "$work/feature.png"
-rm -f "$work/feature.xwd"
 if grep -q '"unscripted": *true' "$work/feature.jsonl"; then
     grep '"unscripted": *true' "$work/feature.jsonl" >&2
     fail "the program showed a dialog the script did not answer"

@@ -21,7 +21,7 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SEDIMO_BUILD_DIR:-$top/build}"
-for tool in xvfb-run xdotool import xwd xwdtopnm pnmtopng sqlite3 openbox ogrinfo; do
+for tool in xvfb-run xdotool import sqlite3 openbox ogrinfo; do
     command -v "$tool" >/dev/null || { echo "acceptance: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
 done
 work="$(realpath -m "${1:-$(mktemp -d)}")"
@@ -85,11 +85,6 @@ run() {
         wait "$pid" 2>/dev/null || true
         kill "$wm" 2>/dev/null || true
     ' _ "$work" "$name" "$@"
-    for x in "$work"/*.xwd; do
-        [ -e "$x" ] || continue
-        xwdtopnm "$x" 2>/dev/null | pnmtopng > "${x%.xwd}.png"
-        rm -f "$x"
-    done
     if grep -q '"unscripted": *true' "$work/$name.jsonl"; then
         grep '"unscripted": *true' "$work/$name.jsonl" >&2
         fail "$name: the program showed a dialog the script did not answer"

@@ -23,7 +23,7 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SEDIMO_BUILD_DIR:-$top/build}"
-for tool in xvfb-run xdotool import xwd xwdtopnm pnmtopng sqlite3 pdfinfo pdffonts pdftotext pdftoppm \
+for tool in xvfb-run xdotool import sqlite3 pdfinfo pdffonts pdftotext pdftoppm \
     python3; do
     command -v "$tool" >/dev/null || { echo "acceptance: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
 done
@@ -62,8 +62,6 @@ run() {
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     ' _ "$work/$name" "$args" "$@"
-    [ ! -e "$work/$name.xwd" ] || xwdtopnm "$work/$name.xwd" 2>/dev/null | pnmtopng > "$work/$name.png"
-    rm -f "$work/$name.xwd"
     if grep -q '"unscripted": *true' "$work/$name.jsonl"; then
         grep '"unscripted": *true' "$work/$name.jsonl" >&2
         fail "$name: the program showed a dialog the script did not answer"

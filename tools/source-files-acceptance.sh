@@ -16,7 +16,7 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SEDIMO_BUILD_DIR:-$top/build}"
-for tool in xvfb-run xdotool import xwd xwdtopnm pnmtopng sqlite3 identify convert; do
+for tool in xvfb-run xdotool import sqlite3 identify convert; do
     command -v "$tool" >/dev/null || { echo "acceptance: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
 done
 work="$(realpath -m "${1:-$(mktemp -d)}")"
@@ -57,8 +57,6 @@ xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
 ' _ "$work/new" "mousemove 645 33 click 1" "mousemove 640 850 click 1" "key ctrl+n" "key ctrl+s"
-[ ! -e "$work/new.xwd" ] || xwdtopnm "$work/new.xwd" 2>/dev/null | pnmtopng > "$work/new.png"
-rm -f "$work/new.xwd"
 if grep -q '"unscripted": *true' "$work/new.jsonl"; then
     grep '"unscripted": *true' "$work/new.jsonl" >&2
     fail "the program showed a dialog the script did not answer"

@@ -20,7 +20,7 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SEDIMO_BUILD_DIR:-$top/build}"
-for tool in xvfb-run xdotool import xwd xwdtopnm pnmtopng sqlite3 convert gdal_translate gdalinfo python3; do
+for tool in xvfb-run xdotool import sqlite3 convert gdal_translate gdalinfo python3; do
     command -v "$tool" >/dev/null || { echo "acceptance: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
 done
 work="$(realpath -m "${1:-$(mktemp -d)}")"
@@ -73,11 +73,6 @@ xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
 ' _ "$work/shot" "mousemove 640 850 click 1" "$quellen" "mousemove 580 122 click 1" "key Down Return" "mousemove 301 815 click 1" "$folderImport" "$quellen"
-for f in "$work"/shot.*.xwd; do
-    [ -e "$f" ] || continue
-    xwdtopnm "$f" 2>/dev/null | pnmtopng > "${f%.xwd}.png"
-    rm -f "$f"
-done
 if grep -q '"unscripted": *true' "$work/import.jsonl"; then
     grep '"unscripted": *true' "$work/import.jsonl" >&2
     fail "the program showed a dialog the script did not answer"
