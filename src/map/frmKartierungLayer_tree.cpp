@@ -59,18 +59,24 @@ QString valueText(const char *prefix, const FieldValue &v)
            (v.isNull() || v.isEmpty() ? QString() : GermanFormat::number(v.toDouble()));
 }
 
-// Forwards the tree's mouse and drag events to the map window.
+// Forwards the tree's mouse and drag events to the map window. It lives on
+// the viewport it watches: while the window is being destroyed the viewport
+// still sends events (hide, child removal), and those must not reach the
+// window or the tree, which are no longer whole.
 class KoordTreeEvents : public QObject
 {
 public:
-    explicit KoordTreeEvents(frmKartierungLayer *map) : QObject(map), m_map(map) {}
+    KoordTreeEvents(frmKartierungLayer *map, QTreeWidget *tree)
+        : QObject(tree->viewport()), m_map(map), m_tree(tree)
+    {
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        QTreeWidget *tree = m_map->TVKoordinaten;
-        if (!tree || watched != tree->viewport())
+        if (watched != parent())
             return false;
+        QTreeWidget *tree = m_tree;
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
             auto *e = static_cast<QMouseEvent *>(event);
@@ -124,6 +130,7 @@ protected:
 
 private:
     frmKartierungLayer *m_map;
+    QTreeWidget *m_tree;
     QPoint m_pressAt;
 };
 
@@ -135,7 +142,7 @@ void frmKartierungLayer::connectKoordTree()
     TVKoordinaten->setHeaderHidden(true);
     TVKoordinaten->setAcceptDrops(true);
     TVKoordinaten->viewport()->setAcceptDrops(true);
-    TVKoordinaten->viewport()->installEventFilter(new KoordTreeEvents(this));
+    TVKoordinaten->viewport()->installEventFilter(new KoordTreeEvents(this, TVKoordinaten));
     connect(TVKoordinaten, &QTreeWidget::itemExpanded, this,
             [this](QTreeWidgetItem *node) { fillChildTVNodeFund(node); });
 }

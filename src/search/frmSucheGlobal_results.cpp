@@ -131,20 +131,21 @@ bool frmSucheGlobal::resultListEvent(QObject *watched, QEvent *event)
         }
     }
     if (watched == list->viewport()) {
-        auto *m = static_cast<QMouseEvent *>(event);
+        // Read as a mouse event only in the cases that are one.
+        const auto m = [event] { return static_cast<QMouseEvent *>(event); };
         switch (event->type()) {
         case QEvent::MouseMove:
-            LVFndAnzeige_MouseMove(m->buttons(), m->modifiers(), m->position().toPoint());
+            LVFndAnzeige_MouseMove(m()->buttons(), m()->modifiers(), m()->position().toPoint());
             return false;
         case QEvent::MouseButtonRelease: {
             // The row clicked shows its pop-up first, then the release acts;
             // the release that ends a double click shows no pop-up over the
             // window just opened.
-            const QPoint pos = m->position().toPoint();
-            if (m->button() == Qt::LeftButton && list->itemAt(pos) && !m_endsDoubleClick)
+            const QPoint pos = m()->position().toPoint();
+            if (m()->button() == Qt::LeftButton && list->itemAt(pos) && !m_endsDoubleClick)
                 LVFndAnzeige_ItemClick();
             m_endsDoubleClick = false;
-            LVFndAnzeige_MouseUp(m->button(), m->modifiers(), pos);
+            LVFndAnzeige_MouseUp(m()->button(), m()->modifiers(), pos);
             return false;
         }
         case QEvent::MouseButtonDblClick:
