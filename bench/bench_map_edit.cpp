@@ -14,9 +14,9 @@
 // <Kind>/EditRedraw: that redraw alone (no target), so that the finish's
 //   own share shows.
 
+#include "BenchMap.h"
 #include "BenchWindows.h"
 #include "core/Module1_state.h"
-#include "core/Navigation_values.h"
 #include "core/db/Connection.h"
 #include "core/db/Module1_dbconnect.h"
 #include "map/MapCanvas.h"
@@ -31,7 +31,7 @@
 
 namespace {
 
-const QSize kCanvas(1600, 1000);
+using BenchMap::kCanvas;
 constexpr int kOutlines = 20000;
 constexpr int kBigVertices = 10000;
 
@@ -68,17 +68,7 @@ struct MapWindow
     std::unique_ptr<frmKartierungLayer> window;
     explicit MapWindow(const BenchDb *db)
     {
-        BenchDatabases::use(*db);
-        BenchWindows::signIn(1);
-        // The layer colours the program sets at start.
-        Module1::setDefaultColors();
-        window = std::make_unique<frmKartierungLayer>();
-        window->resize(1700, 1150);
-        window->show();
-        QCoreApplication::processEvents();
-        window->PicShow->resize(kCanvas);
-        window->PictureSrc->resize(kCanvas);
-        window->LayerTimer->stop();
+        window = BenchMap::openSignedIn(db);
         window->WMSSetAsgExtens(1);
         window->LayerTimer->stop();
     }

@@ -27,13 +27,11 @@
 //   what the earlier rows left the process holding).
 // SQLite always; PostgreSQL when SEDIMO_TEST_PG_* name a server.
 
+#include "BenchMap.h"
 #include "BenchWindows.h"
-#include "core/Cp1252.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
-#include "core/Navigation_values.h"
 #include "core/db/Connection.h"
-#include "core/mHelper.h"
 #include "map/MapCanvas.h"
 #include "map/MapGeoPics.h"
 #include "map/frmKartierungLayer.h"
@@ -54,7 +52,7 @@
 
 namespace {
 
-const QSize kCanvas(1600, 1000);
+using BenchMap::kCanvas;
 constexpr double kPixel = 0.5;
 
 // The dense district: x 0 to 800, y 0 to 500, the view at (0, 500).
@@ -160,25 +158,11 @@ struct MapWindow
     std::unique_ptr<frmKartierungLayer> window;
     explicit MapWindow(const BenchDb *db)
     {
-        BenchDatabases::use(*db);
-        Navigation::setAktUserID(1);
-        QFile f(mHelper::dataFolderBs() + QStringLiteral("MapLayer"));
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.write(Cp1252::encode(
-                QStringLiteral("-\t\t\t\t0\timage/png\tpng\tFalsch\t0\t0\t100\t100")));
-        f.close();
-        window = std::make_unique<frmKartierungLayer>();
-        window->resize(1700, 1150);
-        window->show();
-        QCoreApplication::processEvents();
-        window->PicShow->resize(kCanvas);
-        window->PictureSrc->resize(kCanvas);
-        window->settAllLayer(true);
+        window = BenchMap::openOnBlankServer(db);
+        // The labels' entries follow the kinds' in the list.
         const int n = window->layerKindLast + 1;
         for (int i = n; i < 2 * n; ++i)
             window->LVDetail->item(i)->setCheckState(Qt::Unchecked);
-        window->LayerTimer->stop();
-        window->reloadPending = false;
     }
     void showAt(double x, double y, double pixelSize)
     {

@@ -15,26 +15,22 @@
 //   selection drawn again (target 30 ms).
 // SQLite always; PostgreSQL when SEDIMO_TEST_PG_* name a server.
 
+#include "BenchMap.h"
 #include "BenchWindows.h"
-#include "core/Cp1252.h"
 #include "core/Module1_state.h"
-#include "core/Navigation_values.h"
 #include "core/db/Connection.h"
-#include "core/mHelper.h"
 #include "core_ui/ScriptedDialogService.h"
 #include "map/MapCanvas.h"
 #include "map/frmKartierungLayer.h"
 #include "shapes/clsShapes.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QListWidget>
 #include <QTimer>
 #include <QTreeWidget>
 
 namespace {
 
-const QSize kCanvas(1600, 1000);
+using BenchMap::kCanvas;
 constexpr double kPixel = 0.5;
 constexpr int kCols = 400;
 constexpr int kRows = 250;
@@ -77,22 +73,7 @@ struct MapWindow
     std::unique_ptr<frmKartierungLayer> window;
     explicit MapWindow(const BenchDb *db)
     {
-        BenchDatabases::use(*db);
-        Navigation::setAktUserID(1);
-        QFile f(mHelper::dataFolderBs() + QStringLiteral("MapLayer"));
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.write(Cp1252::encode(
-                QStringLiteral("-\t\t\t\t0\timage/png\tpng\tFalsch\t0\t0\t100\t100")));
-        f.close();
-        window = std::make_unique<frmKartierungLayer>();
-        window->resize(1700, 1150);
-        window->show();
-        QCoreApplication::processEvents();
-        window->PicShow->resize(kCanvas);
-        window->PictureSrc->resize(kCanvas);
-        window->settAllLayer(true);
-        window->LayerTimer->stop();
-        window->reloadPending = false;
+        window = BenchMap::openOnBlankServer(db);
         // The view's top-left corner at map (0, 500): the whole district.
         window->view.pixelSize = kPixel;
         window->loadFromWMS(0, 500, true, true, 1);

@@ -12,6 +12,7 @@
 // <Kind>/Renumber: placing a vertex of a 10,000-vertex geometry at its other
 //   end, all numbers in between shifted (target <= 200 ms).
 
+#include "BenchMap.h"
 #include "BenchWindows.h"
 #include "core/Module1_state.h"
 #include "core/db/Connection.h"
@@ -22,7 +23,6 @@
 #include "shapes/clsRectangle.h"
 #include "shapes/clsShapes.h"
 
-#include <QCoreApplication>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -30,7 +30,7 @@
 
 namespace {
 
-const QSize kCanvas(1600, 1000);
+using BenchMap::kCanvas;
 constexpr int kSnapShapes = 2000; // of 50 vertices: 100,000
 constexpr int kBigShape = 900000;
 constexpr int kBigVertices = 10000;
@@ -63,19 +63,7 @@ void fill(Connection &c)
 struct MapWindow
 {
     std::unique_ptr<frmKartierungLayer> window;
-    explicit MapWindow(const BenchDb *db)
-    {
-        BenchDatabases::use(*db);
-        BenchWindows::signIn(1);
-        Module1::setDefaultColors();
-        window = std::make_unique<frmKartierungLayer>();
-        window->resize(1700, 1150);
-        window->show();
-        QCoreApplication::processEvents();
-        window->PicShow->resize(kCanvas);
-        window->PictureSrc->resize(kCanvas);
-        window->LayerTimer->stop();
-    }
+    explicit MapWindow(const BenchDb *db) : window(BenchMap::openSignedIn(db)) {}
 };
 
 PointList ring(int n, int cx, int cy, int r)

@@ -14,10 +14,9 @@
 //   longest gap between its ticks is the counter longestGapMs, target 50).
 // SQLite always; PostgreSQL when SEDIMO_TEST_PG_* name a server.
 
+#include "BenchMap.h"
 #include "BenchWindows.h"
-#include "core/Cp1252.h"
 #include "core/Navigation_values.h"
-#include "core/mHelper.h"
 #include "http/HTTP.h"
 #include "map/MapCanvas.h"
 #include "map/frmKartierungLayer.h"
@@ -25,16 +24,14 @@
 
 #include <QBuffer>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
 #include <QTimer>
 #include <algorithm>
 
 namespace {
 
-const QSize kCanvas(1600, 1000);
+using BenchMap::kCanvas;
 
 QByteArray picture()
 {
@@ -62,20 +59,11 @@ struct MapWindow
         BenchDatabases::use(*db);
         Navigation::setAktUserID(1);
         server.answer("200 OK", {"Content-Type: image/png"}, picture());
-        const QString line = QStringLiteral("Lokal\t") + server.url(QStringLiteral("/wms?")) +
-                             QStringLiteral("\tFlur\t\t0\timage/png\tpng\tFalsch\t0\t0\t100\t100"
-                                            "\r\n-\t\t\t\t0\timage/png\tpng\tFalsch\t0\t0\t100\t100");
-        QFile f(mHelper::dataFolderBs() + QStringLiteral("MapLayer"));
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.write(Cp1252::encode(line));
-        f.close();
-        window = std::make_unique<frmKartierungLayer>();
-        window->resize(1700, 1150);
-        window->show();
-        QCoreApplication::processEvents();
-        window->PicShow->resize(kCanvas);
-        window->PictureSrc->resize(kCanvas);
-        window->LayerTimer->stop();
+        BenchMap::writeServers(QStringLiteral("Lokal\t") + server.url(QStringLiteral("/wms?")) +
+                               QStringLiteral("\tFlur\t\t0\timage/png\tpng\tFalsch\t0\t0\t100\t100"
+                                              "\r\n") +
+                               BenchMap::blankServer());
+        window = BenchMap::openWindow();
     }
     void chooseServer(int index)
     {

@@ -6,6 +6,7 @@
 #include "map/frmShapeList.h"
 #include "shapes/clsPolygon.h"
 #include "shapes/clsShapes.h"
+#include "testsupport/CaptionCheck.h"
 #include "testsupport/TestFixtures.h"
 
 #include <QJsonObject>
@@ -138,6 +139,7 @@ TEST_P(MapShapeSearch, TheGeometryListNumbersItsRowsAndAClickNamesTheGeometry)
     list.showlist({{u("17")}, {u("Grube 12")}});
     EXPECT_EQ(list.windowTitle(), u("Geometrien"));
     EXPECT_TRUE(list.isVisible());
+    expectCaptionsFit(&list);
     ASSERT_EQ(list.LVAnzeige->topLevelItemCount(), 1);
     QTreeWidgetItem *row = list.LVAnzeige->topLevelItem(0);
     EXPECT_EQ(row->text(1), u("Grube 12"));
