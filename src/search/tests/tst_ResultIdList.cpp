@@ -6,6 +6,8 @@
 
 #include "core/TextLiterals.h"
 
+#include <QProcess>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,6 +35,17 @@ TEST_F(ResultIdListLoad, FileHoldsTheHeaderAndOneIdPerCrLfLineInResultOrder)
     EXPECT_EQ(readBytes(path), QByteArray("Export_ID\r\n7\r\n3\r\n7\r\nN/A\r\n"));
     // What was written loads back as the same ids.
     EXPECT_EQ(ResultIdList::loadCondition(path, Kind::Features), u(" tbBefund.BfnID IN (7, 3, 7) "));
+    // A spreadsheet or script reading the list as CSV sees one column of ids.
+    QProcess py;
+    py.start(u("/usr/bin/python3"),
+             {u("-c"), u("import csv,sys\n"
+                         "r=csv.DictReader(open(sys.argv[1],newline=''))\n"
+                         "print(r.fieldnames, [row['Export_ID'] for row in r])"),
+              path});
+    ASSERT_TRUE(py.waitForFinished(10000));
+    EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().constData();
+    EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed(),
+              u("['Export_ID'] ['7', '3', '7', 'N/A']"));
 }
 
 TEST_F(ResultIdListLoad, FileTextGivesItsCondition)

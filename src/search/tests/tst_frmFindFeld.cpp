@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 
@@ -264,6 +265,8 @@ TEST_P(FieldCheck, TheWindowSearchesTheChoiceShownAndOpensTheRecord)
     EXPECT_EQ(w->windowTitle(), u("Einträge finden"));
     EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     expectCaptionsFit(w);
+    if (qEnvironmentVariableIsSet("SEDIMO_SHOT_DIR"))
+        w->grab().save(qEnvironmentVariable("SEDIMO_SHOT_DIR") + u("/frmFindFeld.png"));
     auto *leer = ctl<QComboBox>(w, "CBLeer");
     auto *gruppe = ctl<QComboBox>(w, "CBGruppe");
     auto *feld = ctl<QComboBox>(w, "CBFeld");

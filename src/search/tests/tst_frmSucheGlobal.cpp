@@ -26,6 +26,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -67,6 +68,9 @@ TEST_P(SearchWindowDb, EachKindGetsItsTitleHelpTextAndButtons)
         EXPECT_EQ(w->detailID(), u("0"));
         EXPECT_EQ(ctl<QPlainTextEdit>(*w, "txtSearchCritAusgabe")->toPlainText(), u("keine Suchkriterien"));
         expectCaptionsFit(w.get());
+        if (qEnvironmentVariableIsSet("SEDIMO_SHOT_DIR"))
+            w->grab().save(qEnvironmentVariable("SEDIMO_SHOT_DIR")
+                           + u("/frmSucheGlobal-%1.png").arg(k.kind));
     }
     Module1::setMapAvailable(false);
     EXPECT_FALSE(open(1)->control(u("cmdKartierung"))->isVisibleTo(nullptr));

@@ -21,6 +21,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 
@@ -179,6 +180,8 @@ TEST_P(TextSearch, TheDialogCountsTheHitsAndKeepsBoxAndListWhenRetargeted)
     auto *list = ctl<ListView>(w, "LVErgebnis");
     auto *search = ctl<QPushButton>(w, "btnSearch");
     expectCaptionsFit(w);
+    if (qEnvironmentVariableIsSet("SEDIMO_SHOT_DIR"))
+        w->grab().save(qEnvironmentVariable("SEDIMO_SHOT_DIR") + u("/frmSuchen.png"));
     EXPECT_TRUE(ctl<QPushButton>(w, "btnAusgabe")->isVisibleTo(w));
 
     // Enter before the first change, and "suchen" on an empty box, run nothing.
