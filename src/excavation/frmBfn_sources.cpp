@@ -35,6 +35,7 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <cmath>
+#include <exception>
 #include <utility>
 
 namespace {
@@ -239,9 +240,12 @@ void frmBfn::importCadExtents()
     scope.step([&] { shapes = std::make_unique<Module1::PointShapes>(asg, 8, kCadPointColour); });
     QList<QVariantList> points;
     auto write = [&] {
-        const QList<QVariantList> block = std::exchange(points, {});
+        // The map points first: a block whose points could not be written
+        // stays queued with its coordinate rows for a repeat or the next
+        // block.
         if (shapes)
             shapes->flush();
+        const QList<QVariantList> block = std::exchange(points, {});
         for (const SqlDialect::RowsChunk &c :
              SqlDialect::rowChunks(QStringLiteral("(?, 961, ?, ?, ?, 2)"), block))
             Navigation::UpdateSQL(QStringLiteral("INSERT INTO tbBefAngabe (BfnID, BefAngabe, "
@@ -279,10 +283,19 @@ void frmBfn::importCadExtents()
             scope.step(write);
     }
     // The rows read before the user left the import are written all the same.
-    if (scope.left())
-        write();
-    else
+    if (scope.left()) {
+        for (;;) {
+            try {
+                write();
+                break;
+            } catch (const std::exception &e) {
+                if (!scope.fail(e))
+                    break;
+            }
+        }
+    } else {
         scope.step(write);
+    }
     if (tx)
         tx->commit();
 }

@@ -13,6 +13,7 @@
 #include "core/SedimoError.h"
 #include "core/db/Connection.h"
 #include "core/db/Navigation_sql.h"
+#include "core/db/Recordset.h"
 #include "core/db/mExportDB_sql.h"
 #include "shapes/clsShape.h"
 
@@ -49,6 +50,20 @@ qint32 requiredLong(const FieldValue &v)
 QString nowLiteral()
 {
     return mExportDB::getSQLDate(FieldValue(QDateTime::currentDateTime()));
+}
+
+void deleteGeometryRows(Connection &c, qint32 shapeID, bool withInnerContours)
+{
+    if (withInnerContours) {
+        const QString holes = QStringLiteral(
+            " WHERE ShapeID IN (SELECT ShapeID FROM tbShapes WHERE ParentID = ?)");
+        c.execute(QStringLiteral("DELETE FROM tbShapeKoordinaten") + holes, {shapeID});
+        c.execute(QStringLiteral("DELETE FROM tbShapeTags") + holes, {shapeID});
+        c.execute(QStringLiteral("DELETE FROM tbShapes WHERE ParentID = ?"), {shapeID});
+    }
+    c.execute(QStringLiteral("DELETE FROM tbShapeKoordinaten WHERE ShapeID = ?"), {shapeID});
+    c.execute(QStringLiteral("DELETE FROM tbShapeTags WHERE ShapeID = ?"), {shapeID});
+    c.execute(QStringLiteral("DELETE FROM tbShapes WHERE ShapeID = ?"), {shapeID});
 }
 
 } // namespace ShapeStore
@@ -143,22 +158,29 @@ qint32 getShapeIDForObject(qint32 fndStID, qint32 bezID, qint32 kind, qint32 &co
 
     // The new row's id comes from its own insert: a row that another
     // creation for the same record left or adds meanwhile cannot take it.
+    // Row and marker update are one transaction: a failure is reported and
+    // leaves neither.
     isNew = true;
-    qint64 inserted = 0;
-    if (Navigation::UpdateSQL(QStringLiteral("INSERT INTO tbShapes (ShapeFndStID, "
-                                             "ShapeBezeichnung, ShapeBezID, ShapeTyp, "
-                                             "ShapeColor, ParentID, DrawMe, ShapeArt) VALUES "
-                                             "(?, ?, ?, ?, ?, ?, 1, ?)"),
-                              QVariantList{fndStID, label, bezID, typ, color, parentID, kind},
-                              nullptr, nullptr, &inserted) != Navigation::UpdateResult::Done ||
-        inserted != 1)
-        return 0; // the insert was reported, or skipped on the user's answer
-    const qint32 shapeID = Module1::dbConnection()->lastInsertId().toInt();
-    // A row an interrupted creation left for this record becomes a geometry
-    // of the kind, as that creation meant it to.
-    Navigation::UpdateSQL(QStringLiteral("UPDATE tbShapes SET ShapeArt = ? WHERE ShapeArt = ? "
-                                         "AND ShapeFndStID = ? AND ShapeBezID = ?"),
-                          QVariantList{kind, ShapeStore::kCreatingMarker, fndStID, bezID});
+    auto scope = ErrPtnr::Scope::withoutEntry(ShapeStore::moduleName(),
+                                              QStringLiteral("getShapeIDForObject"));
+    qint32 shapeID = 0;
+    scope.step([&] {
+        Connection &c = *Module1::dbConnection();
+        Transaction tx(c);
+        if (c.execute(QStringLiteral("INSERT INTO tbShapes (ShapeFndStID, ShapeBezeichnung, "
+                                     "ShapeBezID, ShapeTyp, ShapeColor, ParentID, DrawMe, "
+                                     "ShapeArt) VALUES (?, ?, ?, ?, ?, ?, 1, ?)"),
+                      {fndStID, label, bezID, typ, color, parentID, kind}) != 1)
+            return;
+        const qint32 inserted = c.lastInsertId().toInt();
+        // A row an interrupted creation left for this record becomes a
+        // geometry of the kind, as that creation meant it to.
+        c.execute(QStringLiteral("UPDATE tbShapes SET ShapeArt = ? WHERE ShapeArt = ? AND "
+                                 "ShapeFndStID = ? AND ShapeBezID = ?"),
+                  {kind, ShapeStore::kCreatingMarker, fndStID, bezID});
+        tx.commit();
+        shapeID = inserted;
+    });
     return shapeID;
 }
 
@@ -274,16 +296,7 @@ qint32 deleteShape(qint32 shapeID, bool clear, bool ask, qint32 &bezID, qint32 &
         Transaction tx(c);
         if (clear)
             clearSourceCoordinate(c, kind, bezID);
-        if (parentID == 0) {
-            const QString holes = QStringLiteral(
-                " WHERE ShapeID IN (SELECT ShapeID FROM tbShapes WHERE ParentID = ?)");
-            c.execute(QStringLiteral("DELETE FROM tbShapeKoordinaten") + holes, {shapeID});
-            c.execute(QStringLiteral("DELETE FROM tbShapeTags") + holes, {shapeID});
-            c.execute(QStringLiteral("DELETE FROM tbShapes WHERE ParentID = ?"), {shapeID});
-        }
-        c.execute(QStringLiteral("DELETE FROM tbShapeKoordinaten WHERE ShapeID = ?"), {shapeID});
-        c.execute(QStringLiteral("DELETE FROM tbShapeTags WHERE ShapeID = ?"), {shapeID});
-        c.execute(QStringLiteral("DELETE FROM tbShapes WHERE ShapeID = ?"), {shapeID});
+        ShapeStore::deleteGeometryRows(c, shapeID, parentID == 0);
         tx.commit();
         result = 1;
     });
@@ -292,21 +305,23 @@ qint32 deleteShape(qint32 shapeID, bool clear, bool ask, qint32 &bezID, qint32 &
 
 bool deleteObjectShape(qint32 bezID, qint32 kind)
 {
-    Recordset found = Navigation::executeSQL(
-        QStringLiteral("SELECT ShapeID FROM tbShapes WHERE ShapeBezID = ? AND ShapeArt = ?"),
-        {bezID, kind});
+    // All geometries of the owner go together or none: a failure rolls back
+    // what was deleted and reaches the caller, whose own transaction (a
+    // record's delete or save) it ends as well.
+    Connection &c = *Module1::dbConnection();
+    Transaction tx(c);
     QList<qint32> ids;
-    for (; !found.isEOF(); found.moveNext())
-        ids.append(Module1::nzLong(found.field(0)));
-    found.close();
-    bool deleted = false;
-    for (qint32 shapeID : ids) {
-        Navigation::UpdateSQL(QStringLiteral("DELETE FROM tbShapeKoordinaten WHERE ShapeID = ?"),
-                              QVariantList{shapeID});
-        deleted = Navigation::UpdateSQL(QStringLiteral("DELETE FROM tbShapes WHERE ShapeID = ?"),
-                                        QVariantList{shapeID}) == Navigation::UpdateResult::Done;
+    {
+        Recordset found = c.query(
+            QStringLiteral("SELECT ShapeID FROM tbShapes WHERE ShapeBezID = ? AND ShapeArt = ?"),
+            {bezID, kind});
+        for (; !found.isEOF(); found.moveNext())
+            ids.append(Module1::nzLong(found.field(0)));
     }
-    return deleted;
+    for (qint32 shapeID : std::as_const(ids))
+        ShapeStore::deleteGeometryRows(c, shapeID, true);
+    tx.commit();
+    return !ids.isEmpty();
 }
 
 std::unique_ptr<clsShape> getShapeByID(qint32 shapeID)

@@ -12,6 +12,7 @@
 #include <optional>
 
 class clsShape;
+class Connection;
 
 // The shape store: map geometries (rows of tbShapes) with their ordered
 // vertices (tbShapeKoordinaten), the point geometries built from the
@@ -22,7 +23,9 @@ namespace Module1 {
 // The ShapeID of the geometry of a record (owner ids fndStID/bezID, kind),
 // creating the row when there is none or forceNew is set. A colour of 0
 // becomes the kind's default and is written back. isNew is True when a row
-// was inserted. 0 when the new row could not be read back.
+// was inserted. The new row and the kind given to rows an interrupted
+// creation left are one transaction: 0 when it failed (reported; nothing of
+// it is kept).
 qint32 getShapeIDForObject(qint32 fndStID, qint32 bezID, qint32 kind, qint32 &color,
                            const QString &label, qint32 typ, bool forceNew, bool &isNew,
                            qint32 parentID);
@@ -76,8 +79,9 @@ public:
     void place(qint32 bezID, const QString &label, double x, double y, double z);
     void place(qint32 fndStID, qint32 bezID, const QString &label, double x, double y, double z);
 
-    // Writes the queued points. A failing statement is reported by the
-    // statement service, and the flush goes on with the next one.
+    // Writes the queued points in one transaction (a savepoint inside the
+    // caller's). A failure writes none of them, keeps them queued for a
+    // repeated flush and is thrown to the caller.
     void flush();
 
 private:
@@ -91,6 +95,9 @@ private:
     using Owner = quint64;
     static Owner ownerOf(qint32 fndStID, qint32 bezID);
     void readExisting(const QString &where, const QVariantList &binds);
+    // The statements of a flush on c; the owners whose new geometry it
+    // found are added to created as they are found.
+    void writeQueued(Connection &c, QList<Owner> &created);
 
     qint32 m_fndStID;
     qint32 m_kind;
@@ -102,9 +109,11 @@ private:
     QHash<Owner, Vertex> m_vertexOf;   // their last point
 };
 
-// Removes the geometry of an owner (ShapeBezID) of one kind, of whatever
-// excavation, with its vertices. True when a geometry was deleted; false
-// when the owner has none.
+// Removes the geometries of an owner (ShapeBezID) of one kind, of whatever
+// excavation, with their vertices, group memberships and inner contours, in
+// one transaction (a savepoint inside the caller's). True when a geometry
+// was deleted; false when the owner has none. A failure deletes nothing and
+// is thrown to the caller.
 bool deleteObjectShape(qint32 bezID, qint32 kind);
 
 // Builds one point geometry per record from the coordinates stored with it:

@@ -44,6 +44,13 @@ qint32 requiredLong(const FieldValue &v);
 // The SQL literal of the present date and time.
 QString nowLiteral();
 
+// Deletes the rows of one geometry on c: its vertices, its group
+// memberships and its row, and with withInnerContours first those of its
+// inner contours. The drawing attributes are left to their next rebuild,
+// which drops the rows of deleted geometries. For the caller's transaction;
+// throws on failure.
+void deleteGeometryRows(Connection &c, qint32 shapeID, bool withInnerContours);
+
 struct Vertex
 {
     double x = 0;

@@ -264,6 +264,27 @@ void PointShapes::place(qint32 fndStID, qint32 bezID, const QString &label, doub
 
 void PointShapes::flush()
 {
+    Connection &c = *Module1::dbConnection();
+    // The ids of the geometries this flush creates, known only once it is
+    // committed: a failed flush leaves no id of a row it rolled back.
+    QList<Owner> created;
+    try {
+        Transaction tx(c);
+        writeQueued(c, created);
+        tx.commit();
+    } catch (...) {
+        for (Owner owner : std::as_const(created))
+            m_shapeOf.remove(owner);
+        throw;
+    }
+    m_newOwners.clear();
+    m_newLabels.clear();
+    m_placed.clear();
+    m_vertexOf.clear();
+}
+
+void PointShapes::writeQueued(Connection &c, QList<Owner> &created)
+{
     const auto fndStOf = [](Owner o) { return static_cast<qint32>(static_cast<quint32>(o >> 32)); };
     const auto bezOf = [](Owner o) { return static_cast<qint32>(static_cast<quint32>(o)); };
     // New geometries, inserted with their kind. Their records had no
@@ -278,45 +299,44 @@ void PointShapes::flush()
                 {fndStOf(owner), m_newLabels.value(owner), bezOf(owner), 1, m_color, 0, m_kind});
             bezIDs.append(bezOf(owner));
         }
-        for (const SqlDialect::RowsChunk &c :
+        for (const SqlDialect::RowsChunk &chunk :
              SqlDialect::rowChunks(QStringLiteral("(?, ?, ?, ?, ?, ?, 1, ?)"), rows))
-            Navigation::UpdateSQL(QStringLiteral("INSERT INTO tbShapes (ShapeFndStID, "
-                                                 "ShapeBezeichnung, ShapeBezID, ShapeTyp, "
-                                                 "ShapeColor, ParentID, DrawMe, ShapeArt) "
-                                                 "VALUES ") +
-                                      c.rows,
-                                  c.values);
-        for (const SqlDialect::InChunk &c : SqlDialect::inChunks(bezIDs)) {
-            Recordset created = Navigation::executeSQL(
-                QStringLiteral("SELECT ShapeID, ShapeFndStID, ShapeBezID FROM tbShapes WHERE "
-                               "ShapeArt = ? AND ShapeBezID IN ") +
-                    c.placeholders + QStringLiteral(" ORDER BY ShapeID"),
-                QVariantList{m_kind} + c.values, nullptr, CursorLocation::Server);
-            for (; created.isOpen() && !created.isEOF(); created.moveNext()) {
+            c.execute(QStringLiteral("INSERT INTO tbShapes (ShapeFndStID, ShapeBezeichnung, "
+                                     "ShapeBezID, ShapeTyp, ShapeColor, ParentID, DrawMe, "
+                                     "ShapeArt) VALUES ") +
+                          chunk.rows,
+                      chunk.values);
+        for (const SqlDialect::InChunk &chunk : SqlDialect::inChunks(bezIDs)) {
+            Recordset rs = c.query(QStringLiteral("SELECT ShapeID, ShapeFndStID, ShapeBezID FROM "
+                                                  "tbShapes WHERE ShapeArt = ? AND ShapeBezID "
+                                                  "IN ") +
+                                       chunk.placeholders + QStringLiteral(" ORDER BY ShapeID"),
+                                   QVariantList{m_kind} + chunk.values, CursorLocation::Server);
+            for (; !rs.isEOF(); rs.moveNext()) {
                 const Owner owner =
-                    ownerOf(Module1::nzLong(created.field(1)), Module1::nzLong(created.field(2)));
-                if (fresh.contains(owner) && !m_shapeOf.contains(owner))
-                    m_shapeOf.insert(owner, Module1::nzLong(created.field(0)));
+                    ownerOf(Module1::nzLong(rs.field(1)), Module1::nzLong(rs.field(2)));
+                if (fresh.contains(owner) && !m_shapeOf.contains(owner)) {
+                    m_shapeOf.insert(owner, Module1::nzLong(rs.field(0)));
+                    created.append(owner);
+                }
             }
         }
         // Rows an interrupted creation left for these records become
         // geometries of the kind, as one creation at a time makes them.
         QVariantList stale;
-        for (Recordset left = Navigation::executeSQL(
-                 QStringLiteral("SELECT ShapeID, ShapeFndStID, ShapeBezID FROM tbShapes WHERE "
-                                "ShapeArt = ?"),
-                 {ShapeStore::kCreatingMarker});
-             left.isOpen() && !left.isEOF(); left.moveNext())
-            if (fresh.contains(
-                    ownerOf(Module1::nzLong(left.field(1)), Module1::nzLong(left.field(2)))))
-                stale.append(Module1::nzLong(left.field(0)));
-        for (const SqlDialect::InChunk &c : SqlDialect::inChunks(stale))
-            Navigation::UpdateSQL(QStringLiteral("UPDATE tbShapes SET ShapeArt = ? WHERE ShapeID "
-                                                 "IN ") +
-                                      c.placeholders,
-                                  QVariantList{m_kind} + c.values);
-        m_newOwners.clear();
-        m_newLabels.clear();
+        {
+            Recordset left = c.query(QStringLiteral("SELECT ShapeID, ShapeFndStID, ShapeBezID "
+                                                    "FROM tbShapes WHERE ShapeArt = ?"),
+                                     {ShapeStore::kCreatingMarker});
+            for (; !left.isEOF(); left.moveNext())
+                if (fresh.contains(
+                        ownerOf(Module1::nzLong(left.field(1)), Module1::nzLong(left.field(2)))))
+                    stale.append(Module1::nzLong(left.field(0)));
+        }
+        for (const SqlDialect::InChunk &chunk : SqlDialect::inChunks(stale))
+            c.execute(QStringLiteral("UPDATE tbShapes SET ShapeArt = ? WHERE ShapeID IN ") +
+                          chunk.placeholders,
+                      QVariantList{m_kind} + chunk.values);
     }
 
     // A point geometry keeps one vertex: the old ones go, the last point
@@ -324,35 +344,32 @@ void PointShapes::flush()
     QVariantList shapes;
     QList<QVariantList> vertices;
     for (Owner owner : std::as_const(m_placed)) {
-        const qint32 shapeID = m_shapeOf.value(owner); // none when its insert failed
+        const qint32 shapeID = m_shapeOf.value(owner);
         if (shapeID == 0)
             continue;
         const Vertex v = m_vertexOf.value(owner);
         shapes.append(shapeID);
         vertices.append({shapeID, v.x, v.y, v.z});
     }
-    m_placed.clear();
-    m_vertexOf.clear();
-    for (const SqlDialect::InChunk &c : SqlDialect::inChunks(shapes))
-        Navigation::UpdateSQL(
+    for (const SqlDialect::InChunk &chunk : SqlDialect::inChunks(shapes))
+        c.execute(
             QStringLiteral("DELETE FROM tbShapeKoordinaten WHERE tbShapeKoordinaten.ShapeID IN ") +
-                c.placeholders,
-            c.values);
-    for (const SqlDialect::RowsChunk &c :
+                chunk.placeholders,
+            chunk.values);
+    for (const SqlDialect::RowsChunk &chunk :
          SqlDialect::rowChunks(QStringLiteral("(?, 1, ?, ?, ?)"), vertices))
-        Navigation::UpdateSQL(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, "
-                                             "ShapeKoordNumber, ShapeKoordX, ShapeKoordY, "
-                                             "ShapeKoordZ) VALUES ") +
-                                  c.rows,
-                              c.values);
+        c.execute(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, "
+                                 "ShapeKoordX, ShapeKoordY, ShapeKoordZ) VALUES ") +
+                      chunk.rows,
+                  chunk.values);
     const QString stamp =
         QStringLiteral("UPDATE tbShapes SET LastChange = ") + ShapeStore::nowLiteral() +
         QStringLiteral(", Area = 1, (CentroidX, CentroidY, MinX, MinY, MaxX, MaxY) = (SELECT "
                        "ShapeKoordX, ShapeKoordY, ShapeKoordX, ShapeKoordY, ShapeKoordX, "
                        "ShapeKoordY FROM tbShapeKoordinaten WHERE tbShapeKoordinaten.ShapeID = "
                        "tbShapes.ShapeID AND ShapeKoordNumber = 1) WHERE ShapeID IN ");
-    for (const SqlDialect::InChunk &c : SqlDialect::inChunks(shapes))
-        Navigation::UpdateSQL(stamp + c.placeholders, c.values);
+    for (const SqlDialect::InChunk &chunk : SqlDialect::inChunks(shapes))
+        c.execute(stamp + chunk.placeholders, chunk.values);
 }
 
 bool fillShapes(qint32 kind, qint32 asgID)

@@ -14,6 +14,8 @@
 #include "core/Module1_cmdline.h"
 #include "core/Navigation_context.h"
 #include "core/Navigation_values.h"
+#include "core/Module1_connection.h"
+#include "core/db/Connection.h"
 #include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/mExportDB_sql.h"
@@ -203,17 +205,27 @@ void frmKartierungLayer::bindShapeToObject(double x, double y)
             }
             sql += QStringLiteral(" WHERE ShapeID = ?");
             binds << clicked->ShapeID();
-            if (!succeeds(sql, binds)) {
+            // The outline and its inner contours change owner together or
+            // not at all.
+            bool bound = false;
+            auto scope = ErrPtnr::Scope::withoutEntry(objectName(),
+                                                      QStringLiteral("bindShapeToObject"));
+            scope.step([&] {
+                Connection &c = *Module1::dbConnection();
+                Transaction tx(c);
+                if (c.execute(sql, binds) < 1)
+                    return;
+                if (outlineKind && clicked->ParentID() == 0)
+                    c.execute(QStringLiteral("UPDATE tbShapes SET ShapeFndStID = ?, ShapeBezID = "
+                                             "?, ShapeBezeichnung = ?, lastChange = ") +
+                                  now + QStringLiteral(" WHERE ParentID = ?"),
+                              {tmpl->FndStID(), tmpl->BezID(), tmpl->ShapeName(),
+                               clicked->ShapeID()});
+                tx.commit();
+                bound = true;
+            });
+            if (!bound)
                 DialogService::msgBox(QStringLiteral("Fehler beim zuweisen"), MsgStyle::OKOnly);
-            } else if (outlineKind && clicked->ParentID() == 0) {
-                // The inner contours follow their outline to the new owner.
-                Navigation::UpdateSQL(QStringLiteral("UPDATE tbShapes SET ShapeFndStID = ?, "
-                                                     "ShapeBezID = ?, ShapeBezeichnung = ?, "
-                                                     "lastChange = ") +
-                                          now + QStringLiteral(" WHERE ParentID = ?"),
-                                      QVariantList{tmpl->FndStID(), tmpl->BezID(),
-                                                   tmpl->ShapeName(), clicked->ShapeID()});
-            }
         }
     }
     cmdCancelShape_Click();
