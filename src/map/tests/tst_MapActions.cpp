@@ -1,4 +1,5 @@
 #include "MapEditingFixture.h"
+#include "RefusingTrigger.h"
 
 #include "core/Navigation_context.h"
 #include "shapes/clsRectangle.h"
@@ -216,6 +217,40 @@ TEST_P(MapActions, BindingGivesTheOutlineAndItsContoursTheChosenOwner)
     w->edit.aktShape = outline;
     w->bindShapeToObject(5, 5);
     EXPECT_EQ(shapeRows(), shapesBefore);
+}
+
+// The outline and its inner contours change owner together: when the
+// contours cannot follow, the outline keeps its owner too.
+TEST_P(MapActions, ABindingWhoseInnerContoursCannotFollowChangesNothing)
+{
+    frmKartierungLayer *w = openMap();
+    ASSERT_NE(w, nullptr);
+    unitView(w);
+    execRaw(u("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, ShapeArt, "
+              "ShapeColor, ParentID, ShapeBezeichnung) VALUES (50, 3, 18, 1, 4, 0, 0, 'alt'), "
+              "(51, 3, 18, 5, 3, 0, 50, 'alt')"));
+    addVertices(50, 4);
+    auto outline = drawn(w, 50, 4, {{0, 0}, {10, 0}, {10, 10}}, 3, 18);
+    const int shapesBefore = shapeRows();
+    for (const QString &sql :
+         MapTests::refusingTrigger(isPostgres(), u("tbShapes"), u("UPDATE"), u("OLD.ParentID = 50"))
+             .create)
+        execRaw(sql);
+
+    choose(w, 5, 3, 17);
+    w->edit.aktShape = outline;
+    script({u("msgbox: Ja"), u("error: 1"), u("msgbox: OK")});
+    const int m = mark();
+    w->bindShapeToObject(5, 5);
+    EXPECT_EQ(textsSince(m).last(), u("Fehler beim zuweisen"));
+    EXPECT_EQ(shapeRows(), shapesBefore) << "the template row is gone";
+    for (int id : {50, 51}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(shapeValue(id, "ShapeBezID").toInt(), 18);
+        EXPECT_EQ(shapeValue(id, "ShapeBezeichnung").toString(), u("alt"));
+    }
+    EXPECT_EQ(shapeValue(50, "ShapeArt").toInt(), 4);
+    EXPECT_EQ(w->editShapeID, 0);
 }
 
 // ------------------------------------------------------------ double-click

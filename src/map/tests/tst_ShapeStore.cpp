@@ -12,6 +12,7 @@
 #include "core/db/SqlDialect.h"
 #include "shapes/clsShape.h"
 #include "testsupport/TestDb.h"
+#include "RefusingTrigger.h"
 
 #include <QFile>
 #include <QHash>
@@ -52,6 +53,18 @@ protected:
         Module1::resetSchemaFlagsForTests();
         Module1::resetStateForTests();
         FullSchemaDbTest::TearDown();
+    }
+
+    // The database refuses the rows of event on table where when holds;
+    // the statement that lifts the refusal.
+    QString refuse(const char *table, const char *event, const char *when)
+    {
+        const MapTests::RefusingTrigger t =
+            MapTests::refusingTrigger(isPostgres(), QString::fromUtf8(table),
+                                      QString::fromUtf8(event), QString::fromUtf8(when));
+        for (const QString &sql : t.create)
+            execRaw(sql);
+        return t.drop;
     }
 
     // A geometry with the given vertices, stamped with an old LastChange.
@@ -481,25 +494,73 @@ TEST_P(ShapeStoreTest, AppendedVertexFollowsTheHighestNumberOfAnOutline)
               1);
 }
 
-TEST_P(ShapeStoreTest, DeletingAnOwnersShapeRemovesItsRowsAndVerticesOfThatKindOnly)
+TEST_P(ShapeStoreTest, DeletingAnOwnersShapeRemovesItsRowsVerticesAndGroupsOfThatKindOnly)
 {
     // Owner 500 has a feature point in two excavations and a find-group
-    // point of the same id; owner 501 a feature point.
+    // point of the same id; owner 501 a feature point. Each is in a group,
+    // the first one in two.
     execRaw(QStringLiteral("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, "
                            "ShapeArt, ShapeColor) VALUES (1, 40, 500, 1, 8, 0), (2, 41, 500, 1, "
                            "8, 0), (3, 40, 500, 1, 9, 0), (4, 40, 501, 1, 8, 0)"));
-    for (int id = 1; id <= 4; ++id)
+    for (int id = 1; id <= 4; ++id) {
         execRaw(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, "
                                "ShapeKoordX, ShapeKoordY, ShapeKoordZ) VALUES (%1, 1, 1, 2, 3)")
                     .arg(id));
+        execRaw(QStringLiteral("INSERT INTO tbShapeTags (ShapeID, Tag, ForeColor, BackColor) "
+                               "VALUES (%1, 'Gruben', 1, 2)")
+                    .arg(id));
+    }
+    execRaw(QStringLiteral("INSERT INTO tbShapeTags (ShapeID, Tag, ForeColor, BackColor) VALUES "
+                           "(1, 'Pfosten', 3, 4)"));
     EXPECT_TRUE(Module1::deleteObjectShape(500, 8));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapes WHERE ShapeID IN (1, 2)")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapeKoordinaten WHERE ShapeID IN "
                                    "(1, 2)")),
               0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapeTags WHERE ShapeID IN (1, 2)")),
+              0)
+        << "no group keeps a member that is gone";
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapes")), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapeKoordinaten")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapeTags")), 2);
     EXPECT_FALSE(Module1::deleteObjectShape(500, 8)) << "nothing left to delete";
+}
+
+// A delete the database refuses halfway keeps the geometry whole, and the
+// caller learns of it: its own transaction (the record's delete) goes on
+// with what it did before, or ends, as the caller decides.
+TEST_P(ShapeStoreTest, AnOwnersShapeThatCannotBeDeletedStaysWholeAndTheCallerLearnsOfIt)
+{
+    execRaw(QStringLiteral("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, "
+                           "ShapeArt, ShapeColor, ShapeBezeichnung) VALUES (1, 40, 500, 1, 8, 0, "
+                           "'a'), (2, 40, 501, 1, 8, 0, 'b')"));
+    execRaw(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, "
+                           "ShapeKoordX, ShapeKoordY, ShapeKoordZ) VALUES (1, 1, 1, 2, 3)"));
+    execRaw(QStringLiteral("INSERT INTO tbShapeTags (ShapeID, Tag, ForeColor, BackColor) VALUES "
+                           "(1, 'Gruben', 1, 2)"));
+    refuse("tbShapes", "DELETE", "OLD.ShapeID = 1");
+    auto rows = [this] {
+        return QList<qint64>{count(QStringLiteral("SELECT COUNT(*) FROM tbShapes")),
+                             count(QStringLiteral("SELECT COUNT(*) FROM tbShapeKoordinaten")),
+                             count(QStringLiteral("SELECT COUNT(*) FROM tbShapeTags"))};
+    };
+    const QList<qint64> before = rows();
+
+    EXPECT_THROW(Module1::deleteObjectShape(500, 8), SedimoError);
+    EXPECT_EQ(rows(), before);
+
+    {
+        Transaction caller(conn());
+        conn().execute(QStringLiteral("UPDATE tbShapes SET ShapeBezeichnung = 'vorher' WHERE "
+                                      "ShapeID = 2"));
+        EXPECT_THROW(Module1::deleteObjectShape(500, 8), SedimoError);
+        caller.commit();
+    }
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(scalarRaw(QStringLiteral("SELECT ShapeBezeichnung FROM tbShapes WHERE ShapeID = 2"))
+                  .toString(),
+              QStringLiteral("vorher"));
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
 }
 
 // The bulk placement writes what finding or creating each record's
@@ -846,6 +907,75 @@ TEST_P(ShapeStoreTest, ALeftoverCreationRowNeverTakesTheNewId)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapes WHERE ShapeID IN (500, 501) "
                                    "AND ShapeArt = 9")),
               2);
+}
+
+// Giving a leftover creation row its kind is part of the creation: when it
+// fails, the new row goes as well.
+TEST_P(ShapeStoreTest, ACreationThatCannotGiveTheLeftoverRowItsKindLeavesNoNewRow)
+{
+    execRaw(QStringLiteral("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, "
+                           "ShapeArt, ShapeColor) VALUES (500, 3, 21, 1, -1000, 0)"));
+    if (isPostgres())
+        conn().syncSequence(QStringLiteral("tbShapes"), QStringLiteral("ShapeID"));
+    refuse("tbShapes", "UPDATE", "OLD.ShapeArt = -1000");
+    script({QStringLiteral("error: 1")});
+
+    qint32 colour = 0;
+    bool isNew = false;
+    EXPECT_EQ(
+        Module1::getShapeIDForObject(3, 21, 9, colour, QStringLiteral("neu"), 1, false, isNew, 0),
+        0);
+    EXPECT_TRUE(isNew);
+    EXPECT_EQ(ErrPtnr::lastReport().proc, QStringLiteral("getShapeIDForObject"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapes")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapes WHERE ShapeArt = -1000")), 1);
+}
+
+// A bulk placement whose vertices do not all go in writes none of its
+// points, keeps them queued, and a repeated flush writes them all.
+TEST_P(ShapeStoreTest, BulkPointsThatFailInALaterChunkKeepEveryPointAsItWasUntilRepeated)
+{
+    // 300 feature points with a vertex each: the new vertices need three
+    // insert statements, and the last of them is refused.
+    constexpr int kPoints = 300;
+    QStringList shapes, vertices;
+    for (int i = 1; i <= kPoints; ++i) {
+        shapes << QStringLiteral("(%1, 40, %1, 1, 8, 0)").arg(i);
+        vertices << QStringLiteral("(%1, 1, 1, 1, 1)").arg(i);
+    }
+    execRaw(QStringLiteral("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, "
+                           "ShapeArt, ShapeColor) VALUES ") +
+            shapes.join(QLatin1Char(',')));
+    execRaw(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, "
+                           "ShapeKoordX, ShapeKoordY, ShapeKoordZ) VALUES ") +
+            vertices.join(QLatin1Char(',')));
+    if (isPostgres())
+        conn().syncSequence(QStringLiteral("tbShapes"), QStringLiteral("ShapeID"));
+    const QString lift =
+        refuse("tbShapeKoordinaten", "INSERT", "NEW.ShapeID = 300");
+
+    Module1::PointShapes bulk(40, 8, 0);
+    for (int i = 1; i <= kPoints; ++i)
+        bulk.place(i, QStringLiteral("p"), 7, 8, 9);
+    bulk.place(900, QStringLiteral("neu"), 7, 8, 9); // a record without a point yet
+    EXPECT_THROW(bulk.flush(), SedimoError);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapes")), kPoints);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapeKoordinaten WHERE ShapeKoordX = "
+                                   "1 AND ShapeKoordNumber = 1")),
+              kPoints)
+        << "every point keeps its old vertex";
+
+    execRaw(lift);
+    bulk.flush();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapes")), kPoints + 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapeKoordinaten WHERE ShapeKoordX = "
+                                   "7 AND ShapeKoordNumber = 1")),
+              kPoints + 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapeKoordinaten")), kPoints + 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapes, tbShapeKoordinaten WHERE "
+                                   "tbShapes.ShapeID = tbShapeKoordinaten.ShapeID AND "
+                                   "ShapeBezID = 900 AND ShapeArt = 8")),
+              1);
 }
 
 TEST_P(ShapeStoreTest, CreationsOnTwoConnectionsGetTheirOwnIds)
