@@ -471,6 +471,41 @@ TEST_P(FeatureDetailDialog, DeletingOnePointMovesTheMapPointToTheRemainingOne)
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbShapeKoordinaten")), 0);
 }
 
+// The last point's delete takes the map point along or nothing: when the
+// map point cannot be deleted, the point, its map point with its vertex and
+// group membership, and the logs stay as they were.
+TEST_P(FeatureDetailDialog, DeletingTheLastPointWhoseMapPointIsRefusedKeepsBoth)
+{
+    Module1::setIsExtendedMode(true);
+    mDBHelper::setDeleteProtocolKind(kind());
+    addRow(7, 961, 10, 20, 30, "2020-01-01 10:00:00");
+    bool isNew = false;
+    qint32 colour = 3302600;
+    const qint32 shape =
+        Module1::getShapeIDForObject(40, Feature, 8, colour, u("x"), 1, false, isNew, 0);
+    Module1::addShapeKoord(shape, 10, 20, 30);
+    execRaw(u("INSERT INTO tbShapeTags (ShapeID, Tag, ForeColor, BackColor) VALUES (%1, "
+              "'Gruben', 1, 2)")
+                .arg(shape));
+    if (isPostgres()) {
+        execRaw(u("CREATE FUNCTION refuse_shape_delete() RETURNS trigger AS $$ BEGIN RAISE "
+                  "EXCEPTION 'refused'; END $$ LANGUAGE plpgsql"));
+        execRaw(u("CREATE TRIGGER refuse_shape_delete BEFORE DELETE ON tbShapes FOR EACH ROW "
+                  "EXECUTE FUNCTION refuse_shape_delete()"));
+    } else {
+        execRaw(u("CREATE TRIGGER refuse_shape_delete BEFORE DELETE ON tbShapes BEGIN SELECT "
+                  "RAISE(ABORT, 'refused'); END"));
+    }
+
+    script({"msgbox: Ja", "error: 2"});
+    open(7, [&](QDialog *, AngabeControls &c) { c.del->click(); });
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbBefAngabe WHERE BfnAngabeID = 7")), 1);
+    EXPECT_EQ(vertices(), u("10.000 20.000 30.000"));
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbShapeTags")), 1);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbStratDelProt")), 0);
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
+}
+
 TEST_P(FeatureDetailDialog, StoringAnExistingRowWritesAngelegt)
 {
     addRow(7, Laenge, 0, 0, 1, "2020-01-01 10:00:00");
