@@ -166,8 +166,9 @@ bool renumberShapeKoord(qint32 shapeID, qint32 from, qint32 to);
 bool moveShapeByKoord(qint32 shapeID, qint32 number, double x, double y);
 
 // Deletes the vertex with the highest number of the geometry being drawn
-// and stamps the geometry; its measures are left to the finishing of the
-// drawing. False for a geometry without vertices or a failed delete.
+// and stamps the geometry, both in one transaction; its measures are left
+// to the finishing of the drawing. False for a geometry without vertices or
+// a failed delete or stamp (reported; the vertex stays).
 bool RemoveLastShapePoint(qint32 shapeID);
 
 // Stores area, centroid and extent of one geometry and stamps LastChange.

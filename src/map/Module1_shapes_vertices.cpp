@@ -114,18 +114,19 @@ bool RemoveLastShapePoint(qint32 shapeID)
     });
     if (scope.left() || last < 0)
         return false;
+    // The vertex goes with the geometry's stamp, so that a selection of
+    // changed geometries finds the change.
     scope.step([&] {
-        deleted = Navigation::UpdateSQL(QStringLiteral("DELETE FROM tbShapeKoordinaten WHERE "
-                                                       "ShapeID = ? AND ShapeKoordNumber = ?"),
-                                        QVariantList{shapeID, last}) ==
-                  Navigation::UpdateResult::Done;
-    });
-    if (scope.left() || !deleted)
-        return deleted;
-    scope.step([&] {
-        Navigation::UpdateSQL(QStringLiteral("UPDATE tbShapes SET LastChange = ") +
-                                  ShapeStore::nowLiteral() + QStringLiteral(" WHERE ShapeID = ?"),
-                              QVariantList{shapeID});
+        Connection &c = *Module1::dbConnection();
+        Transaction tx(c);
+        c.execute(QStringLiteral("DELETE FROM tbShapeKoordinaten WHERE ShapeID = ? AND "
+                                 "ShapeKoordNumber = ?"),
+                  {shapeID, last});
+        c.execute(QStringLiteral("UPDATE tbShapes SET LastChange = ") + ShapeStore::nowLiteral() +
+                      QStringLiteral(" WHERE ShapeID = ?"),
+                  {shapeID});
+        tx.commit();
+        deleted = true;
     });
     return deleted;
 }

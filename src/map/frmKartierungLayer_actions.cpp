@@ -47,21 +47,12 @@ QString nowLiteral()
     return mExportDB::getSQLDate(FieldValue(QDateTime::currentDateTime()));
 }
 
-// An action statement that ran and changed at least one row.
-bool succeeds(const QString &sql, const QVariantList &binds)
-{
-    qint64 count = 0;
-    return Navigation::UpdateSQL(sql, binds, nullptr, nullptr, &count) ==
-               Navigation::UpdateResult::Done &&
-           count > 0;
-}
-
 // The record's coordinate row is changed, or added when it has none.
-void updateElseInsert(const QString &update, const QVariantList &updateBinds,
+void updateElseInsert(Connection &c, const QString &update, const QVariantList &updateBinds,
                       const QString &insert, const QVariantList &insertBinds)
 {
-    if (!succeeds(update, updateBinds))
-        Navigation::UpdateSQL(insert, insertBinds);
+    if (c.execute(update, updateBinds) < 1)
+        c.execute(insert, insertBinds);
 }
 
 qint32 shapeColumn(const char *column, qint32 shapeID)
@@ -85,6 +76,56 @@ constexpr qint16 kSourceDocument = 11;
 constexpr qint16 kTrenchDocument = 27;
 constexpr qint16 kAreaDocument = 28;
 
+// Writes a point geometry's position into the record it was made from: a
+// find spot's centre, a feature's coordinate point, a find group's or a
+// single find's coordinate. An excavation point writes no record.
+void writeRecordCoordinate(Connection &c, qint32 kind, qint32 shapeID, double x, double y)
+{
+    const QString now = nowLiteral();
+    const QVariantList xy{x, y};
+    switch (kind) {
+    case 6: {
+        const qint32 fndSt = shapeColumn("ShapeFndStId", shapeID);
+        updateElseInsert(c,
+                         QStringLiteral("UPDATE tbFndStKoord SET FndStKoordX = ?, FndStKoordY = "
+                                        "?, LastChange = ") +
+                             now + QStringLiteral(" WHERE FndStID = ? AND FndStKoordArt = ?"),
+                         xy + QVariantList{fndSt, kFndStCentre},
+                         QStringLiteral("INSERT INTO tbFndStKoord(FndStID, FndStKoordX, "
+                                        "FndStKoordY, FndStKoordArt) VALUES(?, ?, ?, ?)"),
+                         QVariantList{fndSt, x, y, kFndStCentre});
+        break;
+    }
+    case 8: {
+        const qint32 bfn = shapeColumn("ShapeBezId", shapeID);
+        updateElseInsert(c,
+                         QStringLiteral("UPDATE tbBefAngabe SET XKoord = ?, YKoord = ?, "
+                                        "GlobalLokal = 2, LastChange = ") +
+                             now + QStringLiteral(" WHERE BfnID = ? AND BefAngabe = ?"),
+                         xy + QVariantList{bfn, kBfnCoordinate},
+                         QStringLiteral("INSERT INTO tbBefAngabe(BfnID, BefAngabe, XKoord, "
+                                        "YKoord, GlobalLokal) VALUES(?, ?, ?, ?, 2)"),
+                         QVariantList{bfn, kBfnCoordinate, x, y});
+        break;
+    }
+    case 9:
+    case 10: {
+        // Stamped as the other records are, so that a selection of changed
+        // rows finds the new coordinate.
+        const qint32 owner = shapeColumn("ShapeBezId", shapeID);
+        c.execute((kind == 9 ? QStringLiteral("UPDATE tbFundGrp") : QStringLiteral("UPDATE tbEFund")) +
+                      QStringLiteral(" SET FndKoordRechts = ?, FndKoordHoch = ?, LastChange = ") +
+                      now +
+                      (kind == 9 ? QStringLiteral(" WHERE FndGrpID = ?")
+                                 : QStringLiteral(" WHERE FndID = ?")),
+                  xy + QVariantList{owner});
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 } // namespace
 
 // ------------------------------------------------------------ placing vertices
@@ -99,55 +140,25 @@ void frmKartierungLayer::placeVertex(double x, double y)
     mouseMapY = y;
     mHelpPic::calcCoordinate(mouseMapX, mouseMapY, view.worldArray);
     if (!isOutlineKind(kind)) {
-        if (!Module1::addShapeKoord(editShapeID, mouseMapX, mouseMapY, 0))
+        // The map point and the record's coordinate it stands for are stored
+        // together or not at all.
+        bool placed = false;
+        auto scope = ErrPtnr::Scope::withoutEntry(objectName(), QStringLiteral("placeVertex"));
+        scope.step([&] {
+            Connection &c = *Module1::dbConnection();
+            Transaction tx(c);
+            if (!Module1::addShapeKoord(editShapeID, mouseMapX, mouseMapY, 0))
+                return; // reported there
+            writeRecordCoordinate(c, kind, editShapeID, mouseMapX, mouseMapY);
+            tx.commit();
+            placed = true;
+        });
+        if (!placed)
             return;
-        const QString now = nowLiteral();
-        const QVariantList xy{mouseMapX, mouseMapY};
-        switch (kind) {
-        case 6: {
-            const qint32 fndSt = shapeColumn("ShapeFndStId", editShapeID);
-            updateElseInsert(QStringLiteral("UPDATE tbFndStKoord SET FndStKoordX = ?, FndStKoordY "
-                                            "= ?, LastChange = ") +
-                                 now +
-                                 QStringLiteral(" WHERE FndStID = ? AND FndStKoordArt = ?"),
-                             xy + QVariantList{fndSt, kFndStCentre},
-                             QStringLiteral("INSERT INTO tbFndStKoord(FndStID, FndStKoordX, "
-                                            "FndStKoordY, FndStKoordArt) VALUES(?, ?, ?, ?)"),
-                             QVariantList{fndSt, mouseMapX, mouseMapY, kFndStCentre});
-            // The city variant's register is not part of this edition.
-            if (!Module1::isZr() && Module1::isFndStMode())
-                if (QPointer<QWidget> w = Navigation::openDocumentWindow(kFindSpotDocument))
-                    QMetaObject::invokeMethod(w.data(), "KoordinatenFuellen");
-            break;
-        }
-        case 8: {
-            const qint32 bfn = shapeColumn("ShapeBezId", editShapeID);
-            updateElseInsert(QStringLiteral("UPDATE tbBefAngabe SET XKoord = ?, YKoord = ?, "
-                                            "GlobalLokal = 2, LastChange = ") +
-                                 now + QStringLiteral(" WHERE BfnID = ? AND BefAngabe = ?"),
-                             xy + QVariantList{bfn, kBfnCoordinate},
-                             QStringLiteral("INSERT INTO tbBefAngabe(BfnID, BefAngabe, XKoord, "
-                                            "YKoord, GlobalLokal) VALUES(?, ?, ?, ?, 2)"),
-                             QVariantList{bfn, kBfnCoordinate, mouseMapX, mouseMapY});
-            break;
-        }
-        case 9:
-        case 10: {
-            // Stamped as the other records are, so that a selection of
-            // changed rows finds the new coordinate.
-            const qint32 owner = shapeColumn("ShapeBezId", editShapeID);
-            Navigation::UpdateSQL(
-                (kind == 9 ? QStringLiteral("UPDATE tbFundGrp") : QStringLiteral("UPDATE tbEFund")) +
-                    QStringLiteral(" SET FndKoordRechts = ?, FndKoordHoch = ?, LastChange = ") +
-                    now +
-                    (kind == 9 ? QStringLiteral(" WHERE FndGrpID = ?")
-                               : QStringLiteral(" WHERE FndID = ?")),
-                xy + QVariantList{owner});
-            break;
-        }
-        default:
-            break; // an excavation point writes no record
-        }
+        // The city variant's register is not part of this edition.
+        if (kind == 6 && !Module1::isZr() && Module1::isFndStMode())
+            if (QPointer<QWidget> w = Navigation::openDocumentWindow(kFindSpotDocument))
+                QMetaObject::invokeMethod(w.data(), "KoordinatenFuellen");
         cmdShapeAnlegen_Click();
         return;
     }

@@ -104,6 +104,33 @@ TEST_P(MapActions, APointIsWrittenIntoItsRecordAndFinishedAtOnce)
     QLocale::setDefault(QLocale::c());
 }
 
+// A point is placed in its record and on the map together: when the record
+// refuses the coordinate, the map point keeps its place and the drawing
+// stays open.
+TEST_P(MapActions, APointWhoseRecordRefusesTheCoordinateStaysWhereItWas)
+{
+    frmKartierungLayer *w = openMap();
+    ASSERT_NE(w, nullptr);
+    w->view.worldArray = {0.125, 0, 0, -0.125, 3509.625, 5805.5};
+    w->view.pixelSize = 0.125;
+    choose(w, 9, 3, 21);
+    w->cmdShapeAnlegen->click();
+    const qint32 id = w->editShapeID;
+    ASSERT_NE(id, 0);
+    for (const QString &sql : MapTests::refusingTrigger(isPostgres(), u("tbFundGrp"), u("UPDATE"),
+                                                        u("OLD.FndGrpID = 21"))
+                                  .create)
+        execRaw(sql);
+    script({u("error: 1")});
+    shiftClick(w, QPoint(20, 40));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapeKoordinaten WHERE ShapeID = %1")
+                        .arg(id)),
+              0);
+    EXPECT_EQ(w->editShapeID, id) << "the point is not finished";
+    EXPECT_EQ(w->cmdShapeAnlegen->text(), u("Fertig"));
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
+}
+
 TEST_P(MapActions, AnOutlineIsPaintedFromItsSecondVertexAndSnapsOntoAMarker)
 {
     frmKartierungLayer *w = openMap();

@@ -1,9 +1,11 @@
 #include "map/MapVertexCommands.h"
 #include "map/Module1_shapes.h"
 
+#include "core/ErrPtnr.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
 #include "testsupport/TestDb.h"
+#include "RefusingTrigger.h"
 
 #include <QList>
 #include <QString>
@@ -279,6 +281,23 @@ TEST_P(MapVerticesTest, RemoveLastShapePointDeletesTheHighestNumber)
     EXPECT_NE(lastChange(5), QStringLiteral("2001-02-03 04:05:06"));
     addShapeRow(6);
     EXPECT_FALSE(Module1::RemoveLastShapePoint(6));
+}
+
+// The vertex goes only with the geometry's stamp: a stamp the database
+// refuses keeps the vertex.
+TEST_P(MapVerticesTest, RemovingTheLastPointWhoseStampIsRefusedKeepsIt)
+{
+    addShapeRow(5);
+    addVertices(5, {2, 1, 3});
+    for (const QString &sql : MapTests::refusingTrigger(isPostgres(), QStringLiteral("tbShapes"),
+                                                        QStringLiteral("UPDATE"),
+                                                        QStringLiteral("OLD.ShapeID = 5"))
+                                  .create)
+        execRaw(sql);
+    script({QStringLiteral("error: 1")});
+    EXPECT_FALSE(Module1::RemoveLastShapePoint(5));
+    EXPECT_EQ(ErrPtnr::lastReport().proc, QStringLiteral("RemoveLastShapePoint"));
+    EXPECT_EQ(order(5), QList<int>({1, 2, 3}));
 }
 
 TEST_P(MapVerticesTest, InsertCommandOpensRoomAfterTheChosenVertex)
