@@ -478,15 +478,9 @@ TEST_P(FeatureDetailDialog, DeletingTheLastPointWhoseMapPointIsRefusedKeepsBoth)
 {
     Module1::setIsExtendedMode(true);
     mDBHelper::setDeleteProtocolKind(kind());
-    addRow(7, 961, 10, 20, 30, "2020-01-01 10:00:00");
-    bool isNew = false;
-    qint32 colour = 3302600;
-    const qint32 shape =
-        Module1::getShapeIDForObject(40, Feature, 8, colour, u("x"), 1, false, isNew, 0);
-    Module1::addShapeKoord(shape, 10, 20, 30);
-    execRaw(u("INSERT INTO tbShapeTags (ShapeID, Tag, ForeColor, BackColor) VALUES (%1, "
-              "'Gruben', 1, 2)")
-                .arg(shape));
+    storedPointWithMapPoint();
+    execRaw(u("INSERT INTO tbShapeTags (ShapeID, Tag, ForeColor, BackColor) SELECT ShapeID, "
+              "'Gruben', 1, 2 FROM tbShapes"));
     if (isPostgres()) {
         execRaw(u("CREATE FUNCTION refuse_shape_delete() RETURNS trigger AS $$ BEGIN RAISE "
                   "EXCEPTION 'refused'; END $$ LANGUAGE plpgsql"));

@@ -34,6 +34,16 @@ protected:
         w->mShapes->Add(p);
         return p;
     }
+    // Area outline 50 of record 18 with its inner contour 51 (kind 3), both
+    // named "alt", as the view shows the outline.
+    std::shared_ptr<clsPolygon> outlineWithContour(frmKartierungLayer *w)
+    {
+        execRaw(u("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, ShapeArt, "
+                  "ShapeColor, ParentID, ShapeBezeichnung) VALUES (50, 3, 18, 1, 4, 0, 0, "
+                  "'alt'), (51, 3, 18, 5, 3, 0, 50, 'alt')"));
+        addVertices(50, 4);
+        return drawn(w, 50, 4, {{0, 0}, {10, 0}, {10, 10}}, 3, 18);
+    }
     int pixels(frmKartierungLayer *w, QRgb rgb)
     {
         const QImage img = w->PictureSrc->picture();
@@ -200,11 +210,7 @@ TEST_P(MapActions, BindingGivesTheOutlineAndItsContoursTheChosenOwner)
     frmKartierungLayer *w = openMap();
     ASSERT_NE(w, nullptr);
     unitView(w);
-    execRaw(u("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, ShapeArt, "
-              "ShapeColor, ParentID, ShapeBezeichnung) VALUES (50, 3, 18, 1, 4, 0, 0, 'alt'), "
-              "(51, 3, 18, 5, 3, 0, 50, 'alt')"));
-    addVertices(50, 4);
-    auto outline = drawn(w, 50, 4, {{0, 0}, {10, 0}, {10, 10}}, 3, 18);
+    auto outline = outlineWithContour(w);
     const int shapesBefore = shapeRows();
 
     // No: nothing changes, the template row is gone.
@@ -253,11 +259,7 @@ TEST_P(MapActions, ABindingWhoseInnerContoursCannotFollowChangesNothing)
     frmKartierungLayer *w = openMap();
     ASSERT_NE(w, nullptr);
     unitView(w);
-    execRaw(u("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, ShapeArt, "
-              "ShapeColor, ParentID, ShapeBezeichnung) VALUES (50, 3, 18, 1, 4, 0, 0, 'alt'), "
-              "(51, 3, 18, 5, 3, 0, 50, 'alt')"));
-    addVertices(50, 4);
-    auto outline = drawn(w, 50, 4, {{0, 0}, {10, 0}, {10, 10}}, 3, 18);
+    auto outline = outlineWithContour(w);
     const int shapesBefore = shapeRows();
     for (const QString &sql :
          MapTests::refusingTrigger(isPostgres(), u("tbShapes"), u("UPDATE"), u("OLD.ParentID = 50"))
