@@ -12,6 +12,7 @@
 #include "core/SedimoError.h"
 #include "core/db/Connection.h"
 #include "core/db/Navigation_sql.h"
+#include "core/db/Recordset.h"
 #include "core/db/SqlDialect.h"
 
 #include <QList>
