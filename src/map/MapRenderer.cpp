@@ -292,7 +292,14 @@ struct StatementPieces
     QString C, A, F, E, k;
 };
 
-StatementPieces statementPieces(const RenderState &s, const TagSetup &t)
+// fileScan: the filters of the window's own fetch on the file database.
+// Without statistics SQLite walks the extent's index (MinX, MinY) for a
+// bound on MinX alone, which meets most rows and costs a table lookup for
+// each: a scan of the table is about three times faster. A list of more
+// than two kinds is scanned too; one or two kinds are few enough rows for
+// the kind index. The unary plus keeps the comparison and only hides the
+// column from the index choice.
+StatementPieces statementPieces(const RenderState &s, const TagSetup &t, bool fileScan = false)
 {
     StatementPieces p;
     if (t.tagMode) {
@@ -315,14 +322,17 @@ StatementPieces statementPieces(const RenderState &s, const TagSetup &t)
         QStringList codes;
         for (int k : s.checkedKinds)
             codes << QString::number(k);
-        kindFilter = QStringLiteral(" AND tbShapes.shapeArt IN(") + codes.join(QLatin1Char(',')) +
-                     QStringLiteral(") ");
+        kindFilter = QLatin1String(fileScan && codes.size() > 2 ? " AND +tbShapes.shapeArt IN("
+                                                                : " AND tbShapes.shapeArt IN(") +
+                     codes.join(QLatin1Char(',')) + QStringLiteral(") ");
     }
     const QString innerFilter = (!s.innerContours || (s.pixelSize > 0.3 && s.mapMode == 1))
                                     ? QStringLiteral(" AND ShapeTyp <> 5 ")
                                     : QString();
     const QString groupFilter = s.checkShowMe ? QStringLiteral(" AND DrawMe = 1 ") : QString();
-    const QString extentFilter = QStringLiteral(" AND tbShapes.minx <= ") + sqlNumber(x2) +
+    const QString extentFilter = QLatin1String(fileScan ? " AND +tbShapes.minx <= "
+                                                        : " AND tbShapes.minx <= ") +
+                                 sqlNumber(x2) +
                                  QStringLiteral(" AND tbShapes.miny <= ") + sqlNumber(y2) +
                                  QStringLiteral(" AND tbShapes.maxx >= ") + sqlNumber(x1) +
                                  QStringLiteral(" AND tbShapes.maxy >= ") + sqlNumber(y1) +
@@ -385,7 +395,7 @@ QString fetchStatement(const RenderState &s, const TagSetup &t)
 {
     if (s.checkedKinds.isEmpty())
         return QString();
-    const StatementPieces p = statementPieces(s, t);
+    const StatementPieces p = statementPieces(s, t, s.dbKind == 0);
     return QStringLiteral("SELECT tbShapes.ShapeID, tbShapes.ShapeArt, tbShapes.ShapeTyp, "
                           "tbShapes.ShapeFndStID, tbShapes.ShapeBezID, tbShapes.ParentID, "
                           "tbShapes.ShapeBezeichnung, tbShapes.Area, tbShapes.CentroidX, "
@@ -417,13 +427,16 @@ void buildFetchedShapes(Recordset &rs, const RenderState &s, bool tagMode, clsSh
     const double F = sqlNumber(s.world.value(5)).toDouble();
     const double E = sqlNumber(s.world.value(3)).toDouble();
     const double k = s.svgMode ? 1000 : 1;
-    auto pixel = [](const FieldValue &v, double origin, double size, double k) -> qint32 {
-        if (v.isNull() || v.isEmpty())
+    // Null and Empty read as 0, as the statement's Round gives no pixel.
+    auto pixel = [&rs](int column, double origin, double size, double k) -> qint32 {
+        double v;
+        if (!rs.number(column, v))
             return 0;
-        return qint32(wholePixel(((v.toDouble() - origin) / size) * k));
+        return qint32(wholePixel(((v - origin) / size) * k));
     };
-    auto integer = [](const FieldValue &v) -> qint32 {
-        return v.isNull() || v.isEmpty() ? 0 : qint32(qRound64(v.toDouble()));
+    auto integer = [&rs](int column) -> qint32 {
+        double v;
+        return rs.number(column, v) ? qint32(qRound64(v)) : 0;
     };
     struct Fetched
     {
@@ -448,7 +461,9 @@ void buildFetchedShapes(Recordset &rs, const RenderState &s, bool tagMode, clsSh
     qint32 lastId = 0;
     int last = -1;
     for (; !rs.isEOF(); rs.moveNext()) {
-        const qint32 id = qint32(rs.field(FId).toDouble());
+        double idValue;
+        rs.number(FId, idValue);
+        const qint32 id = qint32(idValue);
         if (last < 0 || id != lastId) {
             auto it = index.constFind(id);
             if (it != index.constEnd()) {
@@ -456,20 +471,20 @@ void buildFetchedShapes(Recordset &rs, const RenderState &s, bool tagMode, clsSh
             } else {
                 Fetched f;
                 f.g.id = id;
-                f.g.art = integer(rs.field(FArt));
-                f.g.type = integer(rs.field(FTyp));
-                f.g.fndStID = integer(rs.field(FFndSt));
-                f.g.bezID = integer(rs.field(FBez));
-                f.g.parentID = integer(rs.field(FParent));
+                f.g.art = integer(FArt);
+                f.g.type = integer(FTyp);
+                f.g.fndStID = integer(FFndSt);
+                f.g.bezID = integer(FBez);
+                f.g.parentID = integer(FParent);
                 f.g.name = rs.field(FName).toString();
-                f.g.centroidX = pixel(rs.field(FCentroidX), C, A, k);
-                f.g.centroidY = pixel(rs.field(FCentroidY), F, E, k);
-                const FieldValue area = rs.field(FArea);
-                f.area = area.isNull() || area.isEmpty() ? nullArea : area.toDouble();
+                f.g.centroidX = pixel(FCentroidX, C, A, k);
+                f.g.centroidY = pixel(FCentroidY, F, E, k);
+                double area;
+                f.area = rs.number(FArea, area) ? area : nullArea;
                 if (tagMode) {
                     for (int i = 0; i < 6; ++i)
-                        f.g.att[i] = integer(rs.field(FAttributes + i));
-                    f.lorder = integer(rs.field(FAttributes + 6));
+                        f.g.att[i] = integer(FAttributes + i);
+                    f.lorder = integer(FAttributes + 6);
                 }
                 last = int(geometries.size());
                 index.insert(id, last);
@@ -477,9 +492,9 @@ void buildFetchedShapes(Recordset &rs, const RenderState &s, bool tagMode, clsSh
             }
             lastId = id;
         }
-        vertices.push_back(Vertex{last, integer(rs.field(FNumber)),
-                                  POINTAPI_L{pixel(rs.field(FX), C, A, k),
-                                             pixel(rs.field(FY), F, E, k)}});
+        vertices.push_back(Vertex{last, integer(FNumber),
+                                  POINTAPI_L{pixel(FX, C, A, k),
+                                             pixel(FY, F, E, k)}});
         ++geometries[std::size_t(last)].count;
     }
     // The vertices geometry by geometry (counting sort), each by number.

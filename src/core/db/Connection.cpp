@@ -345,6 +345,7 @@ struct Connection::Private
     bool statementSavepoint = false;
     // Counts opens: a transaction begun before a reopen is gone with it.
     quint64 generation = 0;
+    quint64 sessionStamp = 0; // every open and close
     // The server session of a transaction was lost and the connection
     // opened again: until the transaction's guard ends, a write would be
     // stored on its own, outside the transaction that is gone.
@@ -514,6 +515,7 @@ void Connection::close()
     }
     QSqlDatabase::removeDatabase(d->qtName);
     d->qtName.clear();
+    ++d->sessionStamp;
     d->txDepth = 0;
     d->statementSavepoint = false;
     // The session's prepared statements ended with it; with the driver gone
@@ -566,6 +568,7 @@ void Connection::open()
         throw err;
     }
     ++d->generation;
+    ++d->sessionStamp;
     d->txDepth = 0;
     d->statementSavepoint = false;
     clearCatalogCache();
@@ -578,6 +581,13 @@ void Connection::open()
             // attached files, and a file may still carry WAL from elsewhere).
             runPlain(QStringLiteral("PRAGMA journal_mode = DELETE"));
             runPlain(QStringLiteral("PRAGMA foreign_keys = ON"));
+            // The default page cache of 2 MB makes every scan of a larger
+            // table (the map reads its whole extent) a read from the file
+            // again; 64 MB a file keeps them in memory between redraws.
+            runPlain(QStringLiteral("PRAGMA main.cache_size = -65536"));
+            if (!p.stammFile.isEmpty())
+                runPlain(QStringLiteral("PRAGMA ") + kStammSchema +
+                         QStringLiteral(".cache_size = -65536"));
             QSqlDatabase handle = d->db();
             registerSqliteFunctions(handle);
             const QVariant raw = handle.driver()->handle();
@@ -1016,6 +1026,11 @@ SedimoError Connection::lostTransactionError()
 quint64 Connection::openGeneration() const
 {
     return d->generation;
+}
+
+quint64 Connection::sessionStamp() const
+{
+    return d->sessionStamp;
 }
 
 // ---- catalogue ---------------------------------------------------------

@@ -131,6 +131,9 @@ public:
     // Counts the opens of this connection; a transaction begun before a
     // reopen is gone with the old session (for the Transaction guard).
     quint64 openGeneration() const;
+    // Changes at every open and every close: the statements of a session
+    // that ended are gone, even where no open followed yet.
+    quint64 sessionStamp() const;
 
     // For the database layer: the first column of every row of a statement
     // run as given (a read, retried after a lost connection like any read).

@@ -222,8 +222,11 @@ struct Store
     bool server = false;
     std::unique_ptr<QSqlQuery> serverQuery;
     bool serverStepped = false; // SQLite: past the driver's first row
-    Rows buffered;
-    std::size_t bufferPos = 0;
+    sqlite3_stmt *serverStmt = nullptr; // SQLite: the query's statement
+    quint64 serverStamp = 0;            // the connection's session it runs in
+    // The current row's columns not yet read from the query.
+    bool lazyRow = false;
+    std::vector<char> lazyPending;
     bool serverAtEnd = false;
     bool serverEmpty = false;
 
@@ -323,59 +326,96 @@ struct Store
         return true;
     }
 
-    // A server cursor over an executed query. SQLite streams the rows; the
-    // PostgreSQL driver drops a pending result as soon as the connection
-    // runs another statement, so there the rows are read at once and handed
-    // out one by one.
+    // A server cursor over an executed query, read forward. SQLite steps
+    // the statement itself, without the driver's row cache; a PostgreSQL
+    // query holds its whole result (the connection never reads PostgreSQL
+    // rows one by one), which later statements on the connection leave
+    // alone. A row's columns are read when first asked for: a long forward
+    // read asks for a few of many columns.
     void startServer(QSqlQuery &&q)
     {
         serverAtEnd = serverEmpty = false;
         serverStepped = false;
+        lazyRow = false;
         rows.reset(std::size_t(fields.size()));
         rows.append();
         deleted.assign(1, 0);
-        buffered.reset(std::size_t(fields.size()));
-        bufferPos = 0;
-        if (sqlite) {
-            serverQuery = std::make_unique<QSqlQuery>(std::move(q));
-        } else {
-            serverQuery.reset();
-            while (q.next())
-                readRow(q, buffered.append());
-            q.finish();
-        }
+        serverQuery = std::make_unique<QSqlQuery>(std::move(q));
+        serverStmt = sqlite ? statementOf(*serverQuery) : nullptr;
+        serverStamp = conn->sessionStamp();
         if (!fetchServer())
             serverAtEnd = serverEmpty = true;
     }
 
     bool fetchServer()
     {
-        if (serverQuery) {
-            if (sqlite3_stmt *stmt = statementOf(*serverQuery)) {
-                // As readRows: the driver's first step, then the statement
-                // itself, without the driver's row cache.
-                const bool row = serverStepped ? stepSqlite(stmt, *serverQuery)
-                                               : serverQuery->next();
-                serverStepped = true;
-                if (row) {
-                    QVariant *out = rows[0];
-                    for (int i = 0, n = int(fields.size()); i < n; ++i)
-                        out[i] = sqliteValue(stmt, i);
-                    return true;
-                }
-            } else if (serverQuery->next()) {
-                readRow(*serverQuery, rows[0]);
-                return true;
-            }
+        lazyRow = false;
+        if (!serverQuery)
+            return false;
+        // A closed connection has finalized the statement and dropped the
+        // result: the rows end there.
+        if (conn->sessionStamp() != serverStamp) {
+            serverQuery.reset();
+            return false;
+        }
+        bool row;
+        if (serverStmt) {
+            row = serverStepped ? stepSqlite(serverStmt, *serverQuery) : serverQuery->next();
+            serverStepped = true;
+        } else {
+            row = serverQuery->next();
+        }
+        if (!row) {
             serverQuery->finish();
             return false;
         }
-        if (bufferPos < buffered.size()) {
-            std::move(buffered[bufferPos], buffered[bufferPos] + buffered.width, rows[0]);
-            ++bufferPos;
-            return true;
+        lazyRow = true;
+        lazyPending.assign(fields.size(), 1);
+        return true;
+    }
+
+    // The current server row's column i, read from the query if not yet.
+    void materialize(int i)
+    {
+        if (!lazyRow || !lazyPending[std::size_t(i)])
+            return;
+        if (conn->sessionStamp() != serverStamp)
+            throw errNoCurrent();
+        QVariant &out = rows[0][i];
+        if (serverStmt) {
+            out = sqliteValue(serverStmt, i);
+        } else {
+            out = serverQuery->value(i);
+            if (meta.at(i).numericText && out.typeId() == QMetaType::QString && !out.isNull())
+                out = out.toDouble();
         }
-        return false;
+        lazyPending[std::size_t(i)] = 0;
+    }
+    void materializeAll()
+    {
+        if (!lazyRow)
+            return;
+        for (int i = 0, n = int(fields.size()); i < n; ++i)
+            materialize(i);
+    }
+    // A numeric column of the current server row straight from the
+    // statement; false where the stored value is no number (the caller
+    // then reads the field as usual).
+    bool lazyNumber(int i, double &out) const
+    {
+        if (!lazyRow || !serverStmt || !lazyPending[std::size_t(i)] ||
+            conn->sessionStamp() != serverStamp)
+            return false;
+        switch (sqlite3_column_type(serverStmt, i)) {
+        case SQLITE_FLOAT:
+            out = sqlite3_column_double(serverStmt, i);
+            return true;
+        case SQLITE_INTEGER:
+            out = double(sqlite3_column_int64(serverStmt, i));
+            return true;
+        default:
+            return false;
+        }
     }
 
     void readAll(QSqlQuery &q)
@@ -607,6 +647,7 @@ struct Recordset::Private
         if (s->server) {
             if (s->serverAtEnd || s->serverEmpty)
                 throw errNoCurrent();
+            s->materializeAll();
             return s->rows[0];
         }
         if (!onRow())
@@ -665,7 +706,16 @@ struct Recordset::Private
             [this](int i) { return s->fields.at(i).type; }, single);
     }
 
-    FieldValue valueOf(int i) const { return convert(i, currentRow()[i]); }
+    FieldValue valueOf(int i) const
+    {
+        if (mode == EditMode::None && s->server) {
+            if (s->serverAtEnd || s->serverEmpty)
+                throw errNoCurrent();
+            s->materialize(i);
+            return convert(i, s->rows[0][i]);
+        }
+        return convert(i, currentRow()[i]);
+    }
     FieldValue convert(int i, const QVariant &v) const;
     QVariant stored(int i, const FieldValue &v) const;
     void writePending();
@@ -1664,7 +1714,7 @@ bool Recordset::find(const QString &criterion, long skipRows, SearchDirection di
             throw errForwardOnly();
         for (long i = 0; i < skipRows && !st.serverAtEnd; ++i)
             moveNext();
-        while (!st.serverAtEnd && !p.matches(st.rows[0]))
+        while (!st.serverAtEnd && (st.materializeAll(), !p.matches(st.rows[0])))
             moveNext();
         return !st.serverAtEnd;
     }
@@ -2012,6 +2062,37 @@ FieldValue Recordset::field(int index) const
     if (index < 0 || index >= d->s->visible)
         throw errNoField(QString::number(index));
     return d->valueOf(index);
+}
+
+bool Recordset::number(int index, double &value) const
+{
+    requireOpenHandle(d);
+    Store &st = *d->s;
+    if (index < 0 || index >= st.visible)
+        throw errNoField(QString::number(index));
+    value = 0;
+    const QMetaType::Type type = st.fields.at(index).type;
+    // Flags and dates read otherwise as numbers (-1, day numbers).
+    const bool numeric =
+        type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int;
+    if (numeric && d->mode == EditMode::None && st.server && !st.serverAtEnd && !st.serverEmpty) {
+        if (st.lazyNumber(index, value))
+            return true;
+        st.materialize(index);
+        const QVariant &raw = st.rows[0][index];
+        if (raw.isNull() || !raw.isValid())
+            return false;
+        const int id = raw.typeId();
+        if (id == QMetaType::Double || id == QMetaType::LongLong || id == QMetaType::Int) {
+            value = raw.toDouble();
+            return true;
+        }
+    }
+    const FieldValue v = d->valueOf(index);
+    if (v.isNull() || v.isEmpty())
+        return false;
+    value = v.toDouble();
+    return true;
 }
 
 void Recordset::setValue(const QString &name, const FieldValue &value)

@@ -139,6 +139,11 @@ public:
     bool hasField(const QString &name) const;
     FieldValue field(const QString &name) const; // throws SedimoError 3265 when missing
     FieldValue field(int index) const;
+    // A column of the current row as a number, for long forward reads:
+    // value gets field(index).toDouble(); false (value 0) for Null and
+    // Empty. A numeric column of a server cursor is read without building
+    // a field value.
+    bool number(int index, double &value) const;
     void setValue(const QString &name, const FieldValue &value);
     void setValue(int index, const FieldValue &value);
     // Original value of the current row as read (before pending edits).

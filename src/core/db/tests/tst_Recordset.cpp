@@ -265,6 +265,50 @@ TEST_P(RecordsetContract, ServerCursorIsForwardOnlyAndReadOnly)
     EXPECT_TRUE(empty.isBOF() && empty.isEOF());
 }
 
+// A server cursor reads a row's columns only when asked for them: what it
+// hands out must be what the client cursor reads, whatever the connection
+// runs between the rows, and a closed connection ends the rows without
+// touching the statement it finalized.
+TEST_P(RecordsetContract, ServerCursorRowsAreTheClientCursorsWhateverRunsBetween)
+{
+    const QString sql =
+        QStringLiteral("SELECT FundID, FundNr, Anzahl, Bemerkung, Datum FROM tbFund ORDER BY FundID");
+    Recordset client = open(sql);
+    Recordset server = open(sql, CursorLocation::Server);
+    int rows = 0;
+    for (; !server.isEOF(); server.moveNext(), client.moveNext()) {
+        ASSERT_FALSE(client.isEOF());
+        ++rows;
+        // Another statement before anything of the row is read.
+        execRaw(QStringLiteral("UPDATE tbFund SET Status = Status + 1 WHERE FundID = 5"));
+        for (int i : {4, 0, 2, 1, 3}) {
+            SCOPED_TRACE(rows * 10 + i);
+            EXPECT_EQ(server.field(i).kind(), client.field(i).kind());
+            if (!client.field(i).isNull()) // Null equals nothing
+                EXPECT_EQ(server.field(i), client.field(i));
+        }
+        double anzahl = -1;
+        const bool known = server.number(2, anzahl);
+        EXPECT_EQ(known, !client.field(2).isNull());
+        EXPECT_EQ(anzahl, known ? client.field(2).toDouble() : 0.0);
+        double id = 0;
+        EXPECT_TRUE(server.number(0, id));
+        EXPECT_EQ(id, client.field(0).toDouble());
+    }
+    EXPECT_EQ(rows, 5);
+    EXPECT_TRUE(client.isEOF());
+
+    Recordset cut = open(sql, CursorLocation::Server);
+    cut.moveNext();
+    conn().close();
+    EXPECT_EQ(errorNumber([&] { cut.field(1); }), 3021);
+    double v = 0;
+    EXPECT_EQ(errorNumber([&] { cut.number(0, v); }), 3021);
+    cut.moveNext();
+    EXPECT_TRUE(cut.isEOF());
+    conn().open();
+}
+
 TEST_P(RecordsetContract, FieldsByNameWithoutCaseAndWithTheirTypes)
 {
     Recordset rs = open(QStringLiteral("SELECT * FROM tbFund WHERE FundID = 1"));
