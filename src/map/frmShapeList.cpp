@@ -22,7 +22,9 @@ frmShapeList::frmShapeList(QWidget *parent)
     setFixedSize(Twips::size(3600, 4770));
     LVAnzeige = new ListView(this);
     LVAnzeige->setObjectName(QStringLiteral("LVAnzeige"));
-    LVAnzeige->setGeometry(Twips::rect(0, 0, 3615, 4095));
+    // The list fills the window (designed a little wider than it, which
+    // would cut off its right edge and scroll bar).
+    LVAnzeige->setGeometry(rect());
     connect(LVAnzeige, &QTreeWidget::itemClicked, this, [this] { LVAnzeige_Click(); });
 }
 
@@ -60,7 +62,10 @@ void frmShapeList::showlist(const QList<QStringList> &shapelist)
     rs.moveFirst();
     Navigation::fillListWithRsOH(rs, LVAnzeige, headers, 0, QString(), false, false, false, 0,
                                  true, true);
+    // Already open behind the map: brought to the front with the new rows.
     show();
+    raise();
+    activateWindow();
 }
 
 void frmShapeList::LVAnzeige_Click()

@@ -18,7 +18,7 @@ public:
     void connectMap(frmKartierungLayer *map);
 
     // shapelist[0] the ShapeIDs, shapelist[1] the names, one per row; shows
-    // the window (not modal).
+    // the window (not modal), raised and active also when it was open.
     void showlist(const QList<QStringList> &shapelist);
     void LVAnzeige_Click();
 

@@ -25,6 +25,7 @@ namespace {
 constexpr int kRowStep = 700;    // twips between two rows
 constexpr int kFrameHeight = 840; // the inner frame's height without rows
 constexpr int kOuterHeight = 7035;
+constexpr int kOuterWidth = 8175; // to the right edge of its scroll bar
 constexpr int kFrameLeft = 120; // where the rows' frame stands in the outer one
 
 const char *const kSwatchColor = "swatchColor";
@@ -98,13 +99,17 @@ frmTags::frmTags(MapGroupView *map, QWidget *parent)
     FrameOut = new QScrollArea(this);
     FrameOut->setObjectName(QStringLiteral("FrameOut"));
     FrameOut->setFrameShape(QFrame::NoFrame);
-    FrameOut->setGeometry(Twips::rect(0, 840, 8295, kOuterHeight));
+    // The frame ends where its scroll bar ends (inside the window's right
+    // edge); the rows keep the room left of the bar, shown or not, so that
+    // nothing of them passes under it.
+    FrameOut->setGeometry(Twips::rect(0, 840, kOuterWidth, kOuterHeight));
     FrameOut->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FrameOut->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     FrameOut->verticalScrollBar()->setObjectName(QStringLiteral("VScroll"));
     FrameScroll = new QWidget;
     FrameScroll->setObjectName(QStringLiteral("FrameScroll"));
-    FrameScroll->setFixedSize(Twips::size(kFrameLeft + 8175, kFrameHeight));
+    FrameScroll->setFixedSize(FrameOut->width() - FrameOut->verticalScrollBar()->sizeHint().width(),
+                              Twips::toPixels(kFrameHeight));
     FrameOut->setWidget(FrameScroll);
     AddCTL();
     Twips::fitCaptions(this);

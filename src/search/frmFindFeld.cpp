@@ -1,6 +1,5 @@
 #include "search/frmFindFeld.h"
 
-#include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/Module1_connection.h"
 #include "core/Module1_schema_flags.h"
@@ -20,6 +19,7 @@
 #include "core_ui/cFileOpenSave.h"
 #include "excavation/FindsEntry.h"
 #include "reports/ReportOptions.h"
+#include "reports/ReportDocument.h"
 #include "reports/frmRtf.h"
 #include "search/FieldCheckStatements.h"
 #include "search/SearchResultList.h"
@@ -38,7 +38,6 @@ namespace {
 using FieldCheckStatements::Group;
 
 constexpr qint16 FieldCheckFeatureDoc = 3;
-constexpr qint16 FieldCheckCatalogueDoc = 16;
 
 QPointer<frmFindFeld> &sharedFindFeld()
 {
@@ -295,16 +294,10 @@ void frmFindFeld::btnDruck_Click()
     const FieldCheckStatements::Statement s = FieldCheckStatements::output(*r);
     Recordset rs;
     scope.step([&] { rs = Navigation::executeSQL(s.sql, s.binds); });
-    if (scope.left() || !rs.isOpen())
+    if (scope.left())
         return;
-    if (rs.isEOF() && rs.isBOF()) {
-        rs.close();
-        DialogService::msgBox(ffText("Keine Einträge vorhanden!"), MsgStyle::OKOnly);
-        return;
-    }
     scope.step([&] {
-        const QPointer<QWidget> doc = Navigation::LoadNewDoc(FieldCheckCatalogueDoc, false);
-        auto *rtf = qobject_cast<frmRtf *>(doc.data());
+        frmRtf *rtf = ReportDocument::openFor(rs);
         if (!rtf)
             return;
         const QString title = FieldCheckStatements::title(r->filled, r->group, r->field.text);

@@ -180,7 +180,10 @@ void frmSucheGlobal::resizeEvent(QResizeEvent *event)
 
 void frmSucheGlobal::Form_Resize()
 {
-    if (width() > 1000 && height() > 650 && !isMinimized())
+    // Also below the smallest size the layout serves: there the controls
+    // take their places for that size, rather than keeping those of a larger
+    // size the window had (maximised, say), which lie beyond its edges.
+    if (!isMinimized())
         arrangeControls();
 }
 

@@ -3,6 +3,8 @@
 #include "core/mHelper.h"
 #include "core_ui/Twips.h"
 
+#include <algorithm>
+
 namespace {
 
 const char *const kSearchArranged[] = {"FrameButtons",         "FrameFndResult", "LVFndAnzeige",
@@ -60,9 +62,13 @@ void frmSucheGlobal::arrangeControls()
     Arrangement places;
     for (const char *name : kSearchArranged)
         places.insert(QLatin1String(name), Twips::fromPixels(control(QLatin1String(name))->geometry()));
-    const Arrangement out =
-        arrangeControls(QSize(Twips::fromPixels(width()), Twips::fromPixels(height())), places,
-                        Twips::PerPixel, int(mHelper::frameMargin()));
+    // The layout serves windows wider than 1000 and higher than 650 pixels;
+    // a smaller one is laid out as at that size, so that no width or height
+    // comes out below zero.
+    const QSize laidOut(std::max(width(), 1001), std::max(height(), 651));
+    const Arrangement out = arrangeControls(
+        QSize(Twips::fromPixels(laidOut.width()), Twips::fromPixels(laidOut.height())), places,
+        Twips::PerPixel, int(mHelper::frameMargin()));
     for (auto it = out.cbegin(); it != out.cend(); ++it)
         control(it.key())->setGeometry(Twips::toPixels(it.value()));
 }

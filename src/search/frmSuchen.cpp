@@ -1,6 +1,5 @@
 #include "search/frmSuchen.h"
 
-#include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/Module1_state.h"
 #include "core/db/Navigation_sql.h"
@@ -9,6 +8,7 @@
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Twips.h"
 #include "excavation/FindsEntry.h"
+#include "reports/ReportDocument.h"
 #include "reports/frmRtf.h"
 #include "search/SearchResultList.h"
 #include "search/TextSearchStatements.h"
@@ -25,7 +25,6 @@ namespace {
 using TextSearchStatements::Kind;
 
 // Documents of the record windows that show a hit.
-constexpr qint16 SuchenReportDoc = 16;
 constexpr qint16 SuchenDiaryDoc = 29;
 constexpr qint16 SuchenPhotoLogDoc = 33;
 
@@ -182,16 +181,10 @@ void frmSuchen::btnAusgabe_Click()
         *kind, txtSearchStr->text(), TextSearchStatements::Context::current());
     Recordset rs;
     scope.step([&] { rs = Navigation::executeSQL(s.sql, s.binds); });
-    if (scope.left() || !rs.isOpen())
+    if (scope.left())
         return;
-    if (rs.isEOF()) {
-        rs.close();
-        DialogService::msgBox(suText("Keine Einträge vorhanden!"), MsgStyle::OKOnly);
-        return;
-    }
     scope.step([&] {
-        const QPointer<QWidget> doc = Navigation::LoadNewDoc(SuchenReportDoc, false);
-        auto *rtf = qobject_cast<frmRtf *>(doc.data());
+        frmRtf *rtf = ReportDocument::openFor(rs);
         if (!rtf)
             return;
         if (kind == Kind::Diary)

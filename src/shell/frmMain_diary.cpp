@@ -2,13 +2,12 @@
 #include "frmMain.h"
 
 #include "core/ErrPtnr.h"
+#include "core/Module1_log.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
-#include "core_ui/Navigation_opener.h"
 #include "excavation/frmTageDruck.h"
+#include "reports/ReportDocument.h"
 #include "reports/frmRtf.h"
-
-#include <QPointer>
 
 void frmMain::mnuTGAusgabe_Click()
 {
@@ -19,11 +18,11 @@ void frmMain::mnuTGAusgabe_Click()
     sql.replace(QLatin1Char('$'), QLatin1Char('/'));
     Recordset rows;
     scope.step([&] { rows = Navigation::executeSQL(sql); });
-    if (scope.left() || !rows.isOpen() || rows.isEOF())
+    if (scope.left())
         return;
+    scope.step([&] { Module1::writeLogLine(sql, 1); });
     scope.step([&] {
-        const QPointer<QWidget> doc = Navigation::LoadNewDoc(16, false);
-        if (auto *rtf = qobject_cast<frmRtf *>(doc.data()))
+        if (frmRtf *rtf = ReportDocument::openFor(rows))
             rtf->TGBAusgabeRTF(rows);
     });
 }

@@ -243,6 +243,40 @@ QStringList overlappingControls(QWidget *window)
     return out;
 }
 
+QStringList controlsBeyondTheirFrame(QWidget *window)
+{
+    QStringList out;
+    for (const QWidget *w : laidOut(window)) {
+        const QWidget *frame = w->parentWidget();
+        if (!frame || !w->isVisibleTo(window) || !placedByTheWindow(w) || w->geometry().isEmpty())
+            continue;
+        // What a scroll area holds passes its edges along a direction it
+        // scrolls in: that is what the scroll bar is for.
+        bool acrossScrolls = false, upDownScrolls = false;
+        if (auto *area = qobject_cast<const QAbstractScrollArea *>(frame->parentWidget());
+            area && area->viewport() == frame) {
+            acrossScrolls = area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+            upDownScrolls = area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+        }
+        const QRect r = w->geometry();
+        const struct
+        {
+            const char *edge;
+            int by;
+            bool scrolls;
+        } edges[] = {{"left", -r.left(), acrossScrolls},
+                     {"top", -r.top(), upDownScrolls},
+                     {"right", r.right() + 1 - frame->width(), acrossScrolls},
+                     {"bottom", r.bottom() + 1 - frame->height(), upDownScrolls}};
+        for (const auto &e : edges)
+            if (e.by > 0 && !e.scrolls)
+                out.append(QStringLiteral("%1 passes its frame's %2 edge by %3 pixels")
+                               .arg(describe(w), QLatin1String(e.edge))
+                               .arg(e.by));
+    }
+    return out;
+}
+
 void expectCaptionsFit(QWidget *window)
 {
     const QString name = window ? window->objectName() : QStringLiteral("(none)");

@@ -26,6 +26,14 @@ QStringList clippedCaptions(QWidget *window);
 // the OK button for Save while adding).
 QStringList overlappingControls(QWidget *window);
 
+// Visible controls under window that the window places (see
+// overlappingControls) and that pass an edge of the frame holding them, the
+// window itself included, as "a (class) passes its frame's right edge by n
+// pixels" (and so on for the other edges): what lies beyond is cut off, a
+// list's scroll bar or a frame's border among it, whether it has a caption
+// or not. The window's layouts are applied first.
+QStringList controlsBeyondTheirFrame(QWidget *window);
+
 // The screen a window is also checked on: a record window fills the frame's
 // area, so a smaller screen than the design gives it less room.
 constexpr QSize CheckScreenSize(1280, 800);

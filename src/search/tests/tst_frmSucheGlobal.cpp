@@ -68,6 +68,7 @@ TEST_P(SearchWindowDb, EachKindGetsItsTitleHelpTextAndButtons)
         EXPECT_EQ(w->detailID(), u("0"));
         EXPECT_EQ(ctl<QPlainTextEdit>(*w, "txtSearchCritAusgabe")->toPlainText(), u("keine Suchkriterien"));
         expectCaptionsFit(w.get());
+        EXPECT_EQ(controlsBeyondTheirFrame(w.get()).join(u"; ").toStdString(), "");
         if (qEnvironmentVariableIsSet("SEDIMO_SHOT_DIR"))
             w->grab().save(qEnvironmentVariable("SEDIMO_SHOT_DIR")
                            + u("/frmSucheGlobal-%1.png").arg(k.kind));
@@ -355,6 +356,26 @@ TEST(SearchWindowLayout, ASmallWindowKeepsItsLayout)
     w.resize(1400, 900);
     w.Form_Resize();
     EXPECT_NE(w.control(u("FrameButtons"))->geometry(), before);
+}
+
+TEST(SearchWindowLayout, BackAtItsDesignSizeFromALargerOneEveryControlIsInside)
+{
+    frmSucheGlobal w;
+    const QSize design = w.size();
+    EXPECT_EQ(design, QSize(1024, 640));
+    w.show();
+    for (const QSize larger : {QSize(1280, 800), QSize(1024, 800), QSize(1400, 640)}) {
+        SCOPED_TRACE(larger.width() * 10000 + larger.height());
+        w.resize(larger);
+        w.Form_Resize();
+        w.resize(design);
+        w.Form_Resize();
+        EXPECT_EQ(controlsBeyondTheirFrame(&w).join(u"; ").toStdString(), "");
+        // The buttons keep their margin to the window's edges.
+        const QRect buttons = w.control(u("FrameButtons"))->geometry();
+        EXPECT_LT(buttons.right(), design.width() - 8);
+        EXPECT_LT(buttons.bottom(), design.height() - 8);
+    }
 }
 
 } // namespace

@@ -97,13 +97,33 @@ TEST_P(DiaryOutputCommand, WritesTheChosenDaysWithTheirAttendance)
                           "Mitarbeiter:\tAnna Ast (Helfer, Krank), Bernd Berg (Helfer, Urlaub)\r\n"
                           "Wetter: \tRegen\r\n\r\n\r\n"));
 
-    // Cancelled, or a range without days: no document.
-    script({u("dialog: frmTageDruck click btnCmd(1)"),
-            u("dialog: frmTageDruck DTPickerVon=2023-01-01T00:00:00; "
-              "DTPickerBis=2023-01-02T00:00:00; click btnCmd(0)")});
+    // Cancelled: nothing, not even a message.
+    int from = mark();
+    script({u("dialog: frmTageDruck click btnCmd(1)")});
     entry->trigger();
-    entry->trigger();
+    EXPECT_EQ(kindsSince(from), QStringList{u("dialog")});
     EXPECT_EQ(documents().size(), 1);
+}
+
+TEST_P(DiaryOutputCommand, ARangeWithoutDaysSaysSoAndOpensNoDocument)
+{
+    QAction *entry = main->findChild<QAction *>(u("mnuTGAusgabe"));
+    ASSERT_NE(entry, nullptr);
+    const int from = mark();
+    script({u("dialog: frmTageDruck DTPickerVon=2023-01-01T00:00:00; "
+              "DTPickerBis=2023-01-02T00:00:00; click btnCmd(0)"),
+            u("msgbox: OK")});
+    entry->trigger();
+    EXPECT_TRUE(documents().isEmpty());
+    const QList<QJsonObject> &shown = dialogs().transcript();
+    ASSERT_EQ(shown.size(), from + 2);
+    const QJsonObject &box = shown.last();
+    EXPECT_EQ(box.value(u("kind")).toString(), u("msgbox"));
+    EXPECT_EQ(box.value(u("text")).toString(), u("Keine Einträge vorhanden!"));
+    EXPECT_EQ(box.value(u("title")).toString(), u("Sedimo"));
+    EXPECT_EQ(box.value(u("buttons")).toVariant().toStringList(), QStringList{u("OK")});
+    // The query that found nothing is in the program log.
+    EXPECT_TRUE(readBytes(dataPath(u("Sedimo.log"))).contains("tbTagebuch.TagebuchAsg = 12"));
 }
 
 TEST_P(DiaryOutputCommand, TheToolBarButtonReachesTheDiary)
