@@ -183,10 +183,23 @@ void clearMapPicture(ImageView *box, MapPicture &mapPicture)
 {
     mapPicture.free();
     const QSize inner = innerSize(box);
-    mapPicture.set(FreeImageAdapter::toQImage(FreeImageAdapter::allocate(
-                       inner.width(), inner.height(), 8, kBlankMapColour)),
-                   8);
+    // Every redraw without a server picture starts from this blank: made
+    // once per size (allocating and converting it costs milliseconds), the
+    // copies share it until one is drawn on.
+    static QImage blank, shown; // the blank, and the box's picture showing it
+    if (blank.isNull() || blank.size() != inner) {
+        blank = FreeImageAdapter::toQImage(
+            FreeImageAdapter::allocate(inner.width(), inner.height(), 8, kBlankMapColour));
+        shown = QImage();
+    }
+    mapPicture.set(blank, 8);
+    if (!shown.isNull()) {
+        box->setPicture(shown, 24);
+        box->repaintNow();
+        return;
+    }
     showInBox(box, mapPicture.image());
+    shown = box->picture();
 }
 
 void loadMapPicture(const QString &fileName, ImageView *box, bool grey, MapPicture &mapPicture)
