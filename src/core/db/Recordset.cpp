@@ -406,12 +406,15 @@ struct Store
         if (!lazyRow || !serverStmt || !lazyPending[std::size_t(i)] ||
             conn->sessionStamp() != serverStamp)
             return false;
-        switch (sqlite3_column_type(serverStmt, i)) {
+        // One call into the connection; the value's own accessors take no
+        // lock.
+        sqlite3_value *v = sqlite3_column_value(serverStmt, i);
+        switch (sqlite3_value_type(v)) {
         case SQLITE_FLOAT:
-            out = sqlite3_column_double(serverStmt, i);
+            out = sqlite3_value_double(v);
             return true;
         case SQLITE_INTEGER:
-            out = double(sqlite3_column_int64(serverStmt, i));
+            out = double(sqlite3_value_int64(v));
             return true;
         default:
             return false;
