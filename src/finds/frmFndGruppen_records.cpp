@@ -31,7 +31,6 @@
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Navigation_protocol.h"
 #include "core_ui/Navigation_status.h"
-#include "map/Module1_shapes.h"
 #include "reports/mPrint_finds.h"
 #include "reports/mPrint_restoration.h"
 
@@ -55,9 +54,6 @@ const QString &addQuestion()
     static const QString text = QStringLiteral("Aktuellen Datensatz löschen?");
     return text;
 }
-
-// The colour of a find's map point: red 200, green 100, blue 50.
-constexpr qint32 kPointColour = 200 + 100 * 256 + 50 * 65536;
 
 const char *const kKoordColumns[6] = {"FndKoordX",      "FndKoordY",    "FndKoordZ",
                                       "FndKoordRechts", "FndKoordHoch", "FndKoordHueNN"};
@@ -87,18 +83,14 @@ QString readTemplate(const QString &fileName)
 }
 
 // The map point of a find (kind 9 group, 10 single find) at its global
-// coordinates; none without shape tables or without both of Rechts/Hoch.
+// coordinates; none without shape tables or without both of Rechts/Hoch. A
+// point that is not stored throws, so the find is not stored without it.
 void placeMapPoint(qint32 bezID, qint32 kind, const QString &name, double rechts, double hoch,
                    double hueNN)
 {
     if (!Module1::existsShapes() || rechts == 0.0 || hoch == 0.0)
         return;
-    qint32 colour = kPointColour;
-    bool isNew = false;
-    const qint32 shape = Module1::getShapeIDForObject(Navigation::aktAsgID(), bezID, kind, colour,
-                                                      name, 1, false, isNew, 0);
-    if (shape != 0)
-        Module1::addShapeKoord(shape, rechts, hoch, hueNN);
+    FndTicket::setMapPoint(bezID, kind, name, rechts, hoch, hueNN);
 }
 
 // The archive row of a new find; whether mGUID is given follows the database

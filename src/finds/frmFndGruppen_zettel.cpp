@@ -16,6 +16,7 @@
 #include "core/db/Navigation_duplicates.h"
 #include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sort.h"
+#include "core/db/Recordset.h"
 #include "core/db/mHelper_protokoll.h"
 #include "core_ui/Navigation_status.h"
 #include "core_ui/mHelper_ui.h"
@@ -213,25 +214,39 @@ bool frmFndGruppen::schreibeDatenZettel()
             written = true;
             return;
         }
-        rs.update();
-        if (Module1::dbKind() != 2)
-            rs.resync(AffectRecords::Current);
-        const qint32 id = Module1::nzLong(rs.field(0));
-        FndTicket::placeMapPoint(
-            id, Navigation::getAsgName(Navigation::aktAsgID()) + QStringLiteral(" / ") + number,
-            rs.field(QStringLiteral("FndKoordRechts")).toDouble(),
-            rs.field(QStringLiteral("FndKoordHoch")).toDouble(),
-            rs.field(QStringLiteral("FndKoordHueNN")).toDouble());
-        mHelper::writeProtokoll(QStringLiteral("tbFundGrp"), id,
-                                Module1::nzValue(rs.field(1)).toString(),
-                                QStringLiteral("geändert"));
-        schreibeDatenMengen();
-        FndTicket::pushCoordinates(id);
-        if (tx)
-            tx->commit();
+        // After a rollback the recordset holds what the database holds
+        // again, and the change is pending as before the update.
+        const std::shared_ptr<const Recordset::PendingWrite> pending = rs.pendingWrite();
+        try {
+            rs.update();
+            if (Module1::dbKind() != 2)
+                rs.resync(AffectRecords::Current);
+            const qint32 id = Module1::nzLong(rs.field(0));
+            FndTicket::placeMapPoint(
+                id, Navigation::getAsgName(Navigation::aktAsgID()) + QStringLiteral(" / ") + number,
+                rs.field(QStringLiteral("FndKoordRechts")).toDouble(),
+                rs.field(QStringLiteral("FndKoordHoch")).toDouble(),
+                rs.field(QStringLiteral("FndKoordHueNN")).toDouble());
+            mHelper::writeProtokoll(QStringLiteral("tbFundGrp"), id,
+                                    Module1::nzValue(rs.field(1)).toString(),
+                                    QStringLiteral("geändert"));
+            schreibeDatenMengen();
+            FndTicket::pushCoordinates(id);
+            if (tx)
+                tx->commit();
+        } catch (...) {
+            tx.reset();
+            rs.restorePending(pending);
+            throw;
+        }
         written = true;
     });
-    if (written)
+    if (written) {
         contentChanged = false;
+    } else if (!adding && rs.isOpen() && rs.editMode() == EditMode::InProgress) {
+        // Not stored: the boxes keep the input, the record what is stored,
+        // and no later move writes the change without its checks.
+        rs.cancelUpdate();
+    }
     return written;
 }

@@ -6,6 +6,7 @@
 #include "core/Module1_connection.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Navigation_values.h"
+#include "core/SedimoError.h"
 #include "core/db/Connection.h"
 #include "core/db/Navigation_auswahl.h"
 #include "core/db/Navigation_sql.h"
@@ -209,21 +210,30 @@ void pushCoordinates(qint32 grpId)
         {grpId});
 }
 
+void setMapPoint(qint32 bezId, qint32 kind, const QString &label, double east, double north,
+                 double height)
+{
+    // The colour of a find's map point: red 200, green 100, blue 50.
+    qint32 color = 200 + 100 * 256 + 50 * 65536;
+    bool isNew = false;
+    const qint32 shape = Module1::getShapeIDForObject(Navigation::aktAsgID(), bezId, kind, color,
+                                                      label, 1, false, isNew, 0);
+    // The shape store has reported why; the caller's transaction must not
+    // keep the coordinates without their point.
+    if (shape == 0 || !Module1::addShapeKoord(shape, east, north, height))
+        throw SedimoError(5, QStringLiteral("Der Kartenpunkt des Fundes wurde nicht gesetzt."),
+                          QStringLiteral("frmFndGruppen"));
+}
+
 void placeMapPoint(qint32 grpId, const QString &label, double east, double north, double height)
 {
     if (!Module1::existsShapes() || grpId == 0)
         return;
     constexpr qint32 kind = 9;
-    if (east != 0.0 && north != 0.0) {
-        qint32 color = 200 + 100 * 256 + 50 * 65536;
-        bool isNew = false;
-        const qint32 shape = Module1::getShapeIDForObject(Navigation::aktAsgID(), grpId, kind,
-                                                          color, label, 1, false, isNew, 0);
-        if (shape != 0)
-            Module1::addShapeKoord(shape, east, north, height);
-        return;
-    }
-    Module1::deleteObjectShape(grpId, kind);
+    if (east != 0.0 && north != 0.0)
+        setMapPoint(grpId, kind, label, east, north, height);
+    else
+        Module1::deleteObjectShape(grpId, kind);
 }
 
 QString shareText(qint32 quantity, qint64 total)

@@ -62,8 +62,17 @@ GlobalComputation computeGlobal(const QString &x, const QString &y, const QStrin
 // six coordinates are all 0.
 void pushCoordinates(qint32 grpId);
 
+// Gives a find's map point (kind 9 find group, 10 single find, owner bezId
+// of the current excavation) its one vertex at (east, north, height),
+// creating the point named label when the find has none. Throws a
+// SedimoError when the point is not stored (the shape store has reported
+// why), so that the caller's transaction keeps no coordinates without it.
+void setMapPoint(qint32 bezId, qint32 kind, const QString &label, double east, double north,
+                 double height);
+
 // Places the group's map point (kind 9) at (east, north, height) when both
-// east and north are non-zero, else removes it. label names the point.
+// east and north are non-zero, else removes it. label names the point. A
+// failure throws, as setMapPoint does.
 void placeMapPoint(qint32 grpId, const QString &label, double east, double north, double height);
 
 // One line of the find tree: classes (Tag "HN <class>"), main materials

@@ -3,9 +3,11 @@
 // point and archive row, deleting with guards and dependent rows,
 // duplicating, and the print button.
 #include "finds/frmFndGruppen.h"
+#include "finds/frmFndGruppen_zettel_queries.h"
 #include "finds/tests/FindsWindowTest.h"
 
 #include "core/Cp1252.h"
+#include "core/ErrPtnr.h"
 #include "core/Module1_cmdline.h"
 #include "core/Module1_connection.h"
 #include "core/Module1_schema_flags.h"
@@ -14,6 +16,7 @@
 #include "core/Navigation_values.h"
 #include "core/TextLiterals.h"
 #include "core/mHelper.h"
+#include "map/tests/RefusingTrigger.h"
 #include "testsupport/CutOff.h"
 
 #include <QApplication>
@@ -1121,6 +1124,174 @@ TEST_P(FindCommitCut, DuplicateCutOffAnywhereLeavesNoHalfCopy)
                         .arg(id)),
               1);
 }
+
+// --- a map point the shape store refuses ---
+
+// The database refuses the vertex statements of map points: the shape store
+// reports it, and the find's save, which must not keep coordinates without
+// their point, fails in the window's error handling.
+class FindMapPointRefused : public FindRecords
+{
+protected:
+    void refuse(const char *event)
+    {
+        m_trigger = MapTests::refusingTrigger(isPostgres(), u("tbShapeKoordinaten"), u(event),
+                                              u("1 = 1"));
+        for (const QString &sql : m_trigger.create)
+            execRaw(sql);
+    }
+    void allow()
+    {
+        execRaw(m_trigger.drop);
+        m_trigger = {};
+    }
+    void TearDown() override
+    {
+        if (!m_trigger.drop.isEmpty())
+            allow();
+        FindRecords::TearDown();
+    }
+    // Presses the button with the vertex refused and leaves each report.
+    // A refused new vertex is reported by the shape store, then by the
+    // window, which names the map point; a refused removal reaches the
+    // window's report itself.
+    void pressRefused(QWidget *w, const char *button, bool newVertex = true)
+    {
+        const int m = mark();
+        const QStringList answers = newVertex ? QStringList{u("error: 2"), u("error: 2")}
+                                              : QStringList{u("error: 2")};
+        script(answers);
+        press(w, button);
+        EXPECT_EQ(kindsSince(m), QStringList(answers.size(), u("error")));
+        if (newVertex)
+            EXPECT_TRUE(ErrPtnr::lastReport().text1.contains(
+                u("Der Kartenpunkt des Fundes wurde nicht gesetzt.")))
+                << ErrPtnr::lastReport().text1.toStdString();
+        EXPECT_EQ(ErrPtnr::lastReport().modul, u("frmFndGruppen"));
+    }
+    QString vertices(qint32 bezID, qint32 kind)
+    {
+        return conn()
+            .queryColumn(u("SELECT K.ShapeKoordX FROM tbShapeKoordinaten K JOIN tbShapes S ON "
+                           "S.ShapeID = K.ShapeID WHERE S.ShapeBezID = %1 AND S.ShapeArt = %2 "
+                           "ORDER BY K.ShapeKoordNumber")
+                             .arg(bezID)
+                             .arg(kind))
+            .join(u("|"));
+    }
+
+    MapTests::RefusingTrigger m_trigger;
+};
+
+TEST_P(FindMapPointRefused, NewFindIsNotStoredWithoutItsMapPointAndTheAddStaysPending)
+{
+    rights({2, 11});
+    group(1, "12", 1, 3500100, 5600200);
+    struct Case
+    {
+        const char *name;
+        const char *mode;   // mode tab, or none for the ticket
+        const char *box;    // the new find's number box
+        const char *table;  // where the new find's row goes
+        const char *key;
+        qint32 kind;        // of its map point
+    };
+    const Case cases[] = {
+        {"find group", nullptr, "txtFndNr", "tbFundGrp", "FndGrpID", 9},
+        {"single find", "Fundauswertung", "txtFndEinzelNr", "tbEFund", "FndID", 10},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString rows = u("SELECT COUNT(*) FROM %1").arg(u(c.table));
+        const int before = count(rows);
+        QPointer<frmFndGruppen> w = openWindow();
+        if (c.mode)
+            w->selectModeTab(u(c.mode));
+        press(w, "btnAdd");
+        ASSERT_TRUE(adding(w));
+        ctl(w, c.box)->setText(u("21"));
+        if (!c.mode) {
+            w->txtKoord[3]->setText(u("3500100"));
+            w->txtKoord[4]->setText(u("5600200"));
+        }
+        refuse("INSERT");
+        pressRefused(w, "btnAktualisieren");
+        allow();
+        // Neither the find nor anything stored with it.
+        EXPECT_EQ(count(rows), before);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tbShapes"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tbProtokoll"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tbArchiv"), 0);
+        ASSERT_TRUE(w && adding(w));
+        EXPECT_EQ(ctl(w, c.box)->text(), u("21"));
+
+        // Once the point can be stored, the next OK stores the find with it.
+        press(w, "btnAktualisieren");
+        EXPECT_FALSE(adding(w));
+        const int id = count(u("SELECT %1 FROM %2 WHERE FndNr = '21'").arg(u(c.key), u(c.table)));
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(vertices(id, c.kind), u("3500100"));
+        execRaw(u("DELETE FROM %1 WHERE FndNr = '21'").arg(u(c.table)));
+        for (const char *table : {"tbShapeKoordinaten", "tbShapes", "tbProtokoll", "tbArchiv"})
+            execRaw(u("DELETE FROM %1").arg(u(table)));
+        w->contentChanged = false;
+        delete w->parentWidget();
+    }
+}
+
+TEST_P(FindMapPointRefused, SavedTicketKeepsItsStoredCoordinatesAndPointWhenThePointIsRefused)
+{
+    rights({2});
+    struct Case
+    {
+        const char *name;
+        const char *event;    // the vertex statement refused
+        const char *typed;    // the new easting
+        const char *stored;   // the point's vertex once stored
+    };
+    const Case cases[] = {
+        {"point moved", "INSERT", "3500300", "3500300"},
+        {"point removed", "DELETE", "0", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        execRaw(u("DELETE FROM tbFundGrp"));
+        for (const char *table : {"tbShapeKoordinaten", "tbShapes", "tbProtokoll"})
+            execRaw(u("DELETE FROM %1").arg(u(table)));
+        group(1, "12", 1, 3500100, 5600200);
+        FndTicket::placeMapPoint(1, u("Marktplatz / 12"), 3500100, 5600200, 98.25);
+        ASSERT_EQ(vertices(1, 9), u("3500100"));
+        QPointer<frmFndGruppen> w = openWindow();
+        w->txtKoord[3]->setText(u(c.typed));
+        ASSERT_TRUE(ctl<QPushButton>(w, "btnSpeichern")->isEnabled());
+        refuse(c.event);
+        pressRefused(w, "btnSpeichern", QByteArray(c.event) == "INSERT");
+        allow();
+        // The row, its point and the record as stored; the box keeps the
+        // input, and the save is still to be made.
+        EXPECT_DOUBLE_EQ(value("SELECT FndKoordRechts FROM tbFundGrp WHERE FndGrpID = 1").toDouble(),
+                         3500100.0);
+        EXPECT_EQ(vertices(1, 9), u("3500100"));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tbProtokoll"), 0);
+        ASSERT_TRUE(w);
+        EXPECT_DOUBLE_EQ(w->rs.field(QStringLiteral("FndKoordRechts")).toDouble(), 3500100.0);
+        EXPECT_EQ(w->rs.editMode(), EditMode::None);
+        EXPECT_EQ(w->txtKoord[3]->text(), u(c.typed));
+        EXPECT_TRUE(w->contentChanged);
+        EXPECT_TRUE(ctl<QPushButton>(w, "btnSpeichern")->isEnabled());
+
+        // Saved again once the point can follow.
+        press(w, "btnSpeichern");
+        EXPECT_FALSE(w->contentChanged);
+        EXPECT_DOUBLE_EQ(value("SELECT FndKoordRechts FROM tbFundGrp WHERE FndGrpID = 1").toDouble(),
+                         QString::fromLatin1(c.typed).toDouble());
+        EXPECT_EQ(vertices(1, 9), u(c.stored));
+        delete w->parentWidget();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, FindMapPointRefused,
+                         ::testing::Values(DbBackend::SQLite, DbBackend::PostgreSQL));
 
 INSTANTIATE_TEST_SUITE_P(Backends, FindCommitCut,
                          ::testing::Values(DbBackend::SQLite, DbBackend::PostgreSQL));
