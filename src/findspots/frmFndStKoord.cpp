@@ -275,9 +275,9 @@ void frmFndStKoord::placeCentrePoint(qint32 fndStID, double x, double y)
     name.close();
     const qint32 shapeID = Module1::getShapeIDForObject(fndStID, fndStID, kFndStPointKind, color,
                                                         label, 1, false, isNew, 0);
-    if (shapeID == 0)
-        return;
-    if (!Module1::addShapeKoord(shapeID, x, y, 0))
+    // 0: the geometry could not be made (reported there); the coordinate
+    // must not be stored without its map point.
+    if (shapeID == 0 || !Module1::addShapeKoord(shapeID, x, y, 0))
         throw SedimoError(5, QStringLiteral("Der Kartenpunkt der Fundstelle wurde nicht gesetzt."),
                           QStringLiteral("frmFndStKoord"));
     Module1::InsertShapeAreaAndCentroid(shapeID);

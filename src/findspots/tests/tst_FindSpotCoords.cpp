@@ -101,6 +101,43 @@ protected:
                     .arg(countNr == 0 ? u("NULL") : QString::number(countNr)));
     }
     frmFndStelle *open(qint32 current = 12) { return openFindSpot(current); }
+    // Refuses every insert into table, on either database kind.
+    void refuseInserts(const QString &table)
+    {
+        if (kind() == 2) {
+            execRaw(u("CREATE FUNCTION refuse_point() RETURNS trigger AS $$ BEGIN RAISE "
+                      "EXCEPTION 'refused'; END; $$ LANGUAGE plpgsql"));
+            execRaw(u("CREATE TRIGGER refuse_point BEFORE INSERT ON %1 FOR EACH ROW "
+                      "EXECUTE FUNCTION refuse_point()")
+                        .arg(table));
+        } else {
+            execRaw(u("CREATE TRIGGER refuse_point BEFORE INSERT ON %1 BEGIN SELECT "
+                      "RAISE(ABORT, 'refused'); END")
+                        .arg(table));
+        }
+    }
+    // A first centre point typed and stored while its map point cannot be
+    // written (errors: the error dialogs it raises); the user leaves. Nothing
+    // of it may be stored.
+    void expectARefusedMapPointStoresNothing(const QStringList &errors)
+    {
+        frmFndStelle *w = open();
+        ASSERT_NE(w, nullptr);
+        openDialog(w, 0, [&](QDialog *d, KoordControls &c) {
+            c.x->setText(u("3500,25"));
+            c.y->setText(u("5800,5"));
+            script(errors);
+            c.ok->click();
+            EXPECT_TRUE(d->isVisible()) << "a refused store keeps the dialog";
+            d->reject();
+        });
+        EXPECT_TRUE(dialogs().remaining().isEmpty())
+            << dialogs().remaining().join(u("|")).toStdString();
+        EXPECT_EQ(centre().toStdString(), "");
+        EXPECT_EQ(rowsOf(Centre), 0);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbShapeKoordinaten")), 0);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbShapes")), 0);
+    }
     static ListView *list(const frmFndStelle *w) { return ctl<ListView>(w, "LVFndStKoord"); }
     // The list's rows as "text|Art|X|Y|Höhe" (without the row's own text
     // for withId false).
@@ -487,31 +524,16 @@ TEST_P(FindSpotCoords, TheCentrePointsMapPointIsMadeMovedKeptAndRemovedWithTheLa
 
 TEST_P(FindSpotCoords, ARefusedMapPointTakesTheCoordinateRowBackWithIt)
 {
-    if (kind() == 2) {
-        execRaw(u("CREATE FUNCTION refuse_point() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
-                  "'refused'; END; $$ LANGUAGE plpgsql"));
-        execRaw(u("CREATE TRIGGER refuse_point BEFORE INSERT ON tbShapeKoordinaten FOR EACH ROW "
-                  "EXECUTE FUNCTION refuse_point()"));
-    } else {
-        execRaw(u("CREATE TRIGGER refuse_point BEFORE INSERT ON tbShapeKoordinaten BEGIN SELECT "
-                  "RAISE(ABORT, 'refused'); END"));
-    }
-    frmFndStelle *w = open();
-    ASSERT_NE(w, nullptr);
-    openDialog(w, 0, [&](QDialog *d, KoordControls &c) {
-        c.x->setText(u("3500,25"));
-        c.y->setText(u("5800,5"));
-        // The map point's statement fails; the user leaves.
-        script({u("error: 2"), u("error: 2")});
-        c.ok->click();
-        EXPECT_TRUE(d->isVisible()) << "a refused store keeps the dialog";
-        d->reject();
-    });
-    EXPECT_TRUE(dialogs().remaining().isEmpty()) << dialogs().remaining().join(u("|")).toStdString();
-    // Neither the centre point nor a map point of it is stored.
-    EXPECT_EQ(centre().toStdString(), "");
-    EXPECT_EQ(rowsOf(Centre), 0);
-    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbShapeKoordinaten")), 0);
+    refuseInserts(u("tbShapeKoordinaten"));
+    // The vertex's own report, then the dialog's.
+    expectARefusedMapPointStoresNothing({u("error: 2"), u("error: 2")});
+}
+
+TEST_P(FindSpotCoords, ARefusedMapGeometryTakesTheCoordinateRowBackWithIt)
+{
+    refuseInserts(u("tbShapes"));
+    // The geometry's own report, then the dialog's.
+    expectARefusedMapPointStoresNothing({u("error: 2"), u("error: 2")});
 }
 
 TEST_P(FindSpotCoords, ACentrePointAtZeroMakesNoMapPointAndASecondOneIsFollowedOnDelete)
