@@ -589,7 +589,10 @@ void drawShapes(clsShapes &shapes, QImage *picture, const RenderState &s, bool t
 void drawLabels(const clsShapes &shapes, QImage *picture, const QVector<bool> &labelKinds,
                 int textSize, int factor)
 {
-    if (!picture || picture->isNull())
+    // Without a label to write the picture is left alone: a painter on it
+    // would copy it from the view it shares its pixels with.
+    if (!picture || picture->isNull() ||
+        std::none_of(labelKinds.begin(), labelKinds.end(), [](bool on) { return on; }))
         return;
     QPainter p(picture);
     for (const auto &shape : shapes) {

@@ -81,7 +81,14 @@ void showInBox(ImageView *box, const QImage &image)
 
 void MapPicture::set(const QImage &image, int bitsPerPixel)
 {
-    m_image = image;
+    // Laid under the map at every redraw: kept in the form the painter
+    // copies without converting each pixel again (the same pixels).
+    if (image.isNull())
+        m_image = image;
+    else
+        m_image = image.convertToFormat(image.hasAlphaChannel()
+                                            ? QImage::Format_ARGB32_Premultiplied
+                                            : QImage::Format_RGB32);
     m_bitsPerPixel = image.isNull() ? 0 : bitsPerPixel;
 }
 
@@ -189,7 +196,8 @@ void clearMapPicture(ImageView *box, MapPicture &mapPicture)
     static QImage blank, shown; // the blank, and the box's picture showing it
     if (blank.isNull() || blank.size() != inner) {
         blank = FreeImageAdapter::toQImage(
-            FreeImageAdapter::allocate(inner.width(), inner.height(), 8, kBlankMapColour));
+                    FreeImageAdapter::allocate(inner.width(), inner.height(), 8, kBlankMapColour))
+                    .convertToFormat(QImage::Format_RGB32);
         shown = QImage();
     }
     mapPicture.set(blank, 8);
