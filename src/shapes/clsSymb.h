@@ -25,6 +25,10 @@ public:
                 qint32 BezID = 0, qint16 shpSize = 10, const QString &ShapeName = QString(),
                 qint16 ShapeType = 0, qint32 ParentID = 0);
 
+    // Draws the symbol; on a plain picture its glyph is laid on the pixels
+    // directly, with the pixels the painter's way gives.
+    bool Draw(QPainter *inDC, bool LineOnly = false) override;
+
 protected:
     void DrawNow(QPainter *inDC, bool &outResult) override;
     void HitTestNow(qint32 x, qint32 y, bool &outResult) override;

@@ -1151,6 +1151,50 @@ std::string firstDifference(const QImage &a, const QImage &b)
 
 } // namespace
 
+TEST(ShapeDrawing, SymbolsOnAPlainPictureHaveThePixelsOfThePaintersGlyphs)
+{
+    // Overlapping symbols of every code, several sizes and colours, some across the picture's
+    // edges, on a mottled picture: laid on the pixels directly, and drawn by the painter (a clip
+    // of the whole picture makes it draw every glyph itself).
+    std::mt19937 random(7);
+    QImage background(120, 90, QImage::Format_RGB32);
+    for (int y = 0; y < background.height(); ++y)
+        for (int x = 0; x < background.width(); ++x)
+            background.setPixel(x, y, 0xff000000u | random());
+    clsShapes symbols;
+    const qint16 sizes[] = {0, -9, 7, 12, 15, 16, 30};
+    for (int code = 32; code < 256; ++code) {
+        auto symbol = std::make_shared<clsSymb>();
+        symbol->Create(int(random() % 140) - 10, int(random() % 110) - 10, qint16(code),
+                       QStringLiteral("Arial"), code, 1, 0, qint32(random() & 0xFFFFFF), 0, 0,
+                       sizes[code % 7]);
+        symbols.Add(symbol);
+    }
+    for (const bool antialiased : {true, false}) {
+        SCOPED_TRACE(antialiased);
+        QImage direct = background.copy();
+        QImage painted = background.copy();
+        {
+            QPainter p(&direct);
+            p.setRenderHint(QPainter::TextAntialiasing, antialiased);
+            const QFont font = p.font();
+            const QPen pen = p.pen();
+            symbols.Draw(&p);
+            EXPECT_EQ(p.font(), font);
+            EXPECT_EQ(p.pen(), pen);
+            EXPECT_EQ(p.backgroundMode(), Qt::TransparentMode);
+        }
+        {
+            QPainter p(&painted);
+            p.setRenderHint(QPainter::TextAntialiasing, antialiased);
+            p.setClipRect(painted.rect());
+            symbols.Draw(&p);
+        }
+        EXPECT_NE(direct, background);
+        EXPECT_EQ(firstDifference(direct, painted), "");
+    }
+}
+
 TEST(ShapeDrawing, ASymbolFontMadeKnownLaterIsDrawnFromThenOn)
 {
     const QString family = QStringLiteral("Sedimo_Sym");
