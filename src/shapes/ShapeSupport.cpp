@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace ShapeSupport {
 
@@ -342,7 +343,19 @@ void createOutline(clsShape &base, const PointList &mPoints, qint32 ID, qint16 O
                    qint32 attLineType, qint32 attSolid, qint32 attHatch, qint32 attWidth,
                    qint32 centroidX, qint32 centroidY, qint32 ParentID)
 {
-    const POINTAPI_L &first = element(mPoints, 0); // an empty list fails before anything is set
+    // The copy shares the caller's elements until either side changes them.
+    createOutline(base, PointList(mPoints), ID, ObjektNR, BackColor, LineColor, FndStID, BezID,
+                  ShapeName, ShapeType, attFColor, attBColor, attLineType, attSolid, attHatch,
+                  attWidth, centroidX, centroidY, ParentID);
+}
+
+void createOutline(clsShape &base, PointList &&mPoints, qint32 ID, qint16 ObjektNR,
+                   qint32 BackColor, qint32 LineColor, qint32 FndStID, qint32 BezID,
+                   const QString &ShapeName, qint16 ShapeType, qint32 attFColor, qint32 attBColor,
+                   qint32 attLineType, qint32 attSolid, qint32 attHatch, qint32 attWidth,
+                   qint32 centroidX, qint32 centroidY, qint32 ParentID)
+{
+    const POINTAPI_L first = element(mPoints, 0); // an empty list fails before anything is set
     base.setShapePosX(first.x);
     base.setShapePosY(first.y);
     if (centroidX > 0)
@@ -368,8 +381,7 @@ void createOutline(clsShape &base, const PointList &mPoints, qint32 ID, qint16 O
         base.setShapeCol(attFColor);
     if (attBColor > -1)
         base.setBackCol(attBColor);
-    for (const POINTAPI_L &p : mPoints)
-        base.AddPoint(p.x, p.y);
+    base.AddPoints(std::move(mPoints));
 }
 
 QPolygon drawnVertices(const clsShape &base)

@@ -7,6 +7,7 @@
 #include <QPen>
 
 #include <optional>
+#include <utility>
 
 void clsShapeEvents::DrawNow(QPainter *, bool &) {}
 void clsShapeEvents::HitTestNow(qint32, qint32, bool &) {}
@@ -138,6 +139,38 @@ qint32 clsShape::AddPoint(qint32 inX, qint32 inY)
     p.y = inY;
     m_pointsUsed = ShapeSupport::add(m_pointsUsed, 1);
     return m_pointsUsed;
+}
+
+void clsShape::AddPoints(const PointList &points)
+{
+    if (m_points.size() < m_numPoints) {
+        // A replaced, shorter list: point by point, failing where AddPoint fails.
+        for (const POINTAPI_L &p : points)
+            AddPoint(p.x, p.y);
+        return;
+    }
+    const qint32 n = qint32(points.size());
+    if (n == 0)
+        return;
+    const qint32 used = ShapeSupport::add(m_pointsUsed, n);
+    if (used > m_numPoints)
+        setNumPoints(used);
+    for (qint32 i = 0; i < n; ++i)
+        ShapeSupport::element(m_points, m_pointsUsed + i) = points.at(i);
+    m_pointsUsed = used;
+}
+
+void clsShape::AddPoints(PointList &&points)
+{
+    // Nothing stored yet: the list becomes the points, as appending would
+    // make it (the count of allocated elements is the count of points).
+    if (m_pointsUsed == 0 && m_numPoints == 0 && !points.isEmpty()) {
+        m_numPoints = qint32(points.size());
+        m_pointsUsed = m_numPoints;
+        m_points = std::move(points);
+        return;
+    }
+    AddPoints(static_cast<const PointList &>(points));
 }
 
 bool clsShape::GetPoint(qint32 inIndex, qint32 &outX, qint32 &outY) const

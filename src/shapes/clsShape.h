@@ -48,6 +48,10 @@ public:
     // Appends a point, growing the list by exactly one element when it is
     // full; returns the new count of used points.
     qint32 AddPoint(qint32 inX, qint32 inY);
+    // Appends the points in order as AddPoint would one by one, growing the
+    // list once; the moving form takes the list itself when none is stored.
+    void AddPoints(const PointList &points);
+    void AddPoints(PointList &&points);
     // False, with outX and outY untouched, for an index outside the used points.
     bool GetPoint(qint32 inIndex, qint32 &outX, qint32 &outY) const;
 

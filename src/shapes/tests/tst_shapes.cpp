@@ -206,6 +206,60 @@ TEST(ShapePointList, GetPointAnswersOnlyForUsedIndices)
     }
 }
 
+TEST(ShapePointList, AddingAListLeavesWhatAddingItsPointsOneByOneLeaves)
+{
+    const PointList points{{1, 2}, {3, 4}, {5, 6}};
+    const struct
+    {
+        const char *what;
+        std::function<void(clsShape &)> before;
+    } cases[] = {
+        {"nothing stored", [](clsShape &) {}},
+        {"points stored", [](clsShape &s) { s.AddPoint(9, 9); }},
+        {"spare elements", [](clsShape &s) { s.AddPoint(9, 9); s.setNumPoints(3); }},
+        {"more spare elements than points", [](clsShape &s) { s.setNumPoints(6); }},
+        {"replaced longer list", [](clsShape &s) { s.AddPoint(9, 9); s.setShapePointList({{7, 7}, {8, 8}, {9, 9}}); }},
+        {"replaced shorter list",
+         [](clsShape &s) { s.AddPoint(9, 9); s.setNumPoints(3); s.setShapePointList({{7, 7}}); }},
+    };
+    auto state = [](const clsShape &s) {
+        std::string text = printable(s.ShapePointList()) + " n" + std::to_string(s.NumPoints());
+        for (qint32 i = 0; i < 8; ++i) {
+            qint32 x = 0, y = 0;
+            if (s.GetPoint(i, x, y))
+                text += " " + std::to_string(x) + "," + std::to_string(y);
+        }
+        return text;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        clsShape single, copied, moved;
+        for (clsShape *s : {&single, &copied, &moved})
+            c.before(*s);
+        const int singleError = errorOf([&] {
+            for (const POINTAPI_L &p : points)
+                single.AddPoint(p.x, p.y);
+        });
+        EXPECT_EQ(errorOf([&] { copied.AddPoints(points); }), singleError);
+        PointList taken = points;
+        EXPECT_EQ(errorOf([&] { moved.AddPoints(std::move(taken)); }), singleError);
+        EXPECT_EQ(state(copied), state(single));
+        EXPECT_EQ(state(moved), state(single));
+    }
+    // The moving Create of polygons and lines gives the shape the copying one gives.
+    clsPolygon area, areaMoved;
+    area.Create(points, 4, 2, kRed, kBlue, 1, 2, QStringLiteral("F"), 1, true);
+    areaMoved.Create(PointList(points), 4, 2, kRed, kBlue, 1, 2, QStringLiteral("F"), 1, true);
+    EXPECT_EQ(state(areaMoved.BaseClass()), state(area.BaseClass()));
+    EXPECT_EQ(areaMoved.getSVG(), area.getSVG());
+    EXPECT_EQ(areaMoved.ShapePosX(), area.ShapePosX());
+    clsPolyline line, lineMoved;
+    line.Create(points, 4, 2, kRed, kBlue);
+    lineMoved.Create(PointList(points), 4, 2, kRed, kBlue);
+    EXPECT_EQ(state(lineMoved.BaseClass()), state(line.BaseClass()));
+    EXPECT_EQ(lineMoved.getSVG(), line.getSVG());
+}
+
 TEST(ShapePointList, ReturnedListIsACopy)
 {
     clsShape shape;
