@@ -5,7 +5,9 @@
 
 #include <QColor>
 #include <QPainter>
+#include <QImage>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygon>
@@ -16,8 +18,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace ShapeSupport {
 
@@ -146,6 +150,119 @@ void drawFigure(QPainter *dc, const QPolygon &vertices, bool closed, Draw draw)
     dc->setPen(mitred);
     draw();
     dc->setPen(round);
+}
+
+
+// The pixels of a width-2 round-joined outline of a closed figure with
+// whole-numbered vertices, where the painter's own outline gives the same:
+// a pixel belongs to it when its centre lies less than 1 from the figure's
+// sides. The painter strokes along the sides' offsets at 1 on a grid of
+// 1/64 pixel, so a centre within 1/32 of that distance is left to it (and
+// the joins' arcs never come near a pixel centre, see above). False, with
+// nothing to set, where the painter must draw the outline: a centre that
+// close, or a side too long to test cheaply.
+bool strokePixels(const QPolygon &vertices, int width, int height, std::vector<QPoint> &pixels)
+{
+    pixels.clear();
+    const qsizetype n = vertices.size();
+    for (qsizetype k = 0; k < n; ++k) {
+        const QPoint a = vertices[k];
+        const QPoint b = vertices[(k + 1) % n];
+        const int left = std::max(0, std::min(a.x(), b.x()) - 2);
+        const int right = std::min(width - 1, std::max(a.x(), b.x()) + 1);
+        const int top = std::max(0, std::min(a.y(), b.y()) - 2);
+        const int bottom = std::min(height - 1, std::max(a.y(), b.y()) + 1);
+        if (left > right || top > bottom)
+            continue;
+        if (qint64(right - left + 1) * (bottom - top + 1) > 4096)
+            return false;
+        // Doubled coordinates make the centres whole numbers; the distance
+        // is compared squared, times the side's squared length.
+        const qint64 ax = 2 * qint64(a.x()), ay = 2 * qint64(a.y());
+        const qint64 dx = 2 * qint64(b.x()) - ax, dy = 2 * qint64(b.y()) - ay;
+        const qint64 length2 = dx * dx + dy * dy;
+        for (int y = top; y <= bottom; ++y) {
+            const qint64 wy = 2 * qint64(y) + 1 - ay;
+            for (int x = left; x <= right; ++x) {
+                const qint64 wx = 2 * qint64(x) + 1 - ax;
+                const qint64 t = wx * dx + wy * dy;
+                __int128 distance2;
+                __int128 limit; // a distance of 1
+                if (length2 == 0 || t <= 0) {
+                    distance2 = wx * wx + wy * wy;
+                    limit = 4;
+                } else if (t >= length2) {
+                    const qint64 ex = wx - dx, ey = wy - dy;
+                    distance2 = ex * ex + ey * ey;
+                    limit = 4;
+                } else {
+                    const qint64 cross = wx * dy - wy * dx;
+                    distance2 = __int128(cross) * cross;
+                    limit = __int128(4) * length2;
+                }
+                // |d - 1| <= 1/32 is about |d^2 - 1| <= 1/16.
+                const __int128 off = distance2 - limit;
+                if ((off < 0 ? -off : off) * 16 <= limit)
+                    return false;
+                if (distance2 < limit)
+                    pixels.emplace_back(x, y);
+            }
+        }
+    }
+    return true;
+}
+
+// The picture behind a painter that may be written directly: a 32-bit or
+// 24-bit picture of its own, untransformed, unclipped, opaque.
+QImage *plainTarget(QPainter &dc)
+{
+    QPaintDevice *device = dc.device();
+    if (!device || device->devType() != QInternal::Image || !dc.paintEngine() ||
+        dc.paintEngine()->type() != QPaintEngine::Raster)
+        return nullptr;
+    auto *image = static_cast<QImage *>(device);
+    if ((image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_BGR888) ||
+        !image->isDetached() || image->devicePixelRatio() != 1.0 || dc.hasClipping() ||
+        dc.opacity() != 1.0 || dc.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        dc.deviceTransform().type() != QTransform::TxNone)
+        return nullptr;
+    return image;
+}
+
+// A closed figure's outline of width 2 set on the pixels directly, the fill
+// left to the painter: stroking a small figure costs the painter many times
+// what its few pixels do. False when the painter must draw it all.
+bool drawPolygonDirectly(QPainter &dc, const QPolygon &vertices)
+{
+    const QPen &pen = dc.pen();
+    if (pen.style() != Qt::SolidLine || pen.widthF() != 2.0 || pen.isCosmetic() ||
+        pen.joinStyle() != Qt::RoundJoin || pen.brush().style() != Qt::SolidPattern ||
+        pen.color().alpha() != 255 || dc.testRenderHint(QPainter::Antialiasing))
+        return false;
+    QImage *image = plainTarget(dc);
+    if (!image || !mitreCoversTheSamePixels(dc, vertices, true))
+        return false;
+    static std::vector<QPoint> pixels;
+    if (!strokePixels(vertices, image->width(), image->height(), pixels))
+        return false;
+    const QPen stroke = pen;
+    if (dc.brush().style() != Qt::NoBrush) {
+        dc.setPen(Qt::NoPen);
+        dc.drawPolygon(vertices, Qt::OddEvenFill);
+        dc.setPen(stroke);
+    }
+    const QRgb colour = stroke.color().rgb();
+    uchar *bits = image->bits(); // not shared: no copy is made
+    const qsizetype bpl = image->bytesPerLine();
+    if (image->format() == QImage::Format_RGB32) {
+        for (const QPoint &p : pixels)
+            reinterpret_cast<QRgb *>(bits + p.y() * bpl)[p.x()] = colour;
+    } else {
+        const uchar rgb[3] = {uchar(qRed(colour)), uchar(qGreen(colour)), uchar(qBlue(colour))};
+        for (const QPoint &p : pixels)
+            std::memcpy(bits + p.y() * bpl + 3 * p.x(), rgb, 3);
+    }
+    return true;
 }
 
 } // namespace
@@ -299,6 +416,8 @@ bool drawPolygon(QPainter *dc, const QPolygon &vertices)
 {
     if (!canDraw(dc))
         return false;
+    if (liesOutsideThePicture(*dc, vertices) || drawPolygonDirectly(*dc, vertices))
+        return true;
     drawFigure(dc, vertices, true, [&] { dc->drawPolygon(vertices, Qt::OddEvenFill); });
     return true;
 }

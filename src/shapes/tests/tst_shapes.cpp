@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <random>
@@ -1348,6 +1349,52 @@ TEST(ThinOutlines, ClosedAndSpecialOutlinesAreDrawnAsTheRoundJoinDrawsThem)
                                                             c.penWidth)),
                   "");
     }
+}
+
+TEST(ThinOutlines, IrregularOutlinesOfEverySizeAreDrawnAsTheRoundJoinDrawsThem)
+{
+    // Rounded, jittered rings of 5 to 16 vertices and 2 to 46 pixels across, some crossing the
+    // picture's edges: sides in every direction, so that pixel centres lie at every distance
+    // from the outline's edge.
+    std::mt19937 random(11);
+    auto unit = [&] { return double(random() % 1000) / 1000.0; };
+    QVector<QPolygon> outlines;
+    while (outlines.size() < 4000) {
+        const double r = 2 + random() % 44;
+        const double cx = -20 + unit() * 680, cy = -20 + unit() * 520, a0 = unit() * 6.2832;
+        const int m = 5 + int(random() % 12);
+        QPolygon outline;
+        for (int k = 0; k < m; ++k) {
+            const double a = a0 + k * 6.2832 / m + (unit() - 0.5) * 0.3;
+            const double rr = r * (0.85 + 0.3 * unit());
+            const QPoint p(int(std::lround(cx + rr * std::cos(a))),
+                           int(std::lround(cy + rr * std::sin(a))));
+            if (outline.isEmpty() || outline.last() != p)
+                outline << p;
+        }
+        if (outline.size() >= 3)
+            outlines.append(outline);
+    }
+    clsShapes shapes;
+    for (const QPolygon &outline : outlines) {
+        auto shape = std::make_shared<clsPolygon>();
+        shape->Create(pointsOf(outline), 1, 1, kBlue, 0);
+        shapes.Add(shape);
+    }
+    QImage drawn = whiteCanvas(640, 480);
+    {
+        QPainter painter(&drawn);
+        shapes.Draw(&painter);
+    }
+    EXPECT_EQ(firstDifference(drawn, roundJoinedDrawing(outlines, true, kBlue, 640, 480)), "");
+    // The same on a picture of 24-bit pixels.
+    QImage drawn24(640, 480, QImage::Format_BGR888);
+    drawn24.fill(Qt::white);
+    {
+        QPainter painter(&drawn24);
+        shapes.Draw(&painter);
+    }
+    EXPECT_EQ(firstDifference(drawn24.convertToFormat(QImage::Format_RGB32), drawn), "");
 }
 
 TEST(ThinOutlines, TenThousandPolygonsOfAMapViewAreDrawnAsTheRoundJoinDrawsThem)
