@@ -6,7 +6,30 @@
 #include <QString>
 #include <QtGlobal>
 
+class QBrush;
 class QPainter;
+class QPen;
+
+// The painter's pen and brush over the drawing of many shapes: taken when the
+// run starts and put back when it ends; in between each shape selects its
+// own only where it differs from the one selected.
+class BRUNAKT_EXPORT ShapeDrawRun
+{
+public:
+    explicit ShapeDrawRun(QPainter *dc);
+    ~ShapeDrawRun();
+    ShapeDrawRun(const ShapeDrawRun &) = delete;
+    ShapeDrawRun &operator=(const ShapeDrawRun &) = delete;
+
+    // The pen and brush the painter had when the run started.
+    const QPen &startPen() const;
+    const QBrush &startBrush() const;
+
+private:
+    struct Saved;
+    QPainter *m_dc;
+    Saved *m_saved;
+};
 
 // The events a clsShape raises to the kind that owns it, synchronously inside
 // Draw, HitTest and getSVG. An owner overrides the ones it handles; the others
@@ -57,6 +80,10 @@ public:
 
     // Sets pen and brush on inDC, lets the owner draw, restores both.
     bool Draw(QPainter *inDC, bool LineOnly = false);
+    // The same within a run: pen and brush are selected where they differ
+    // (a pen or brush that cannot be made selects the run's first one) and
+    // stay selected afterwards.
+    bool Draw(QPainter *inDC, bool LineOnly, ShapeDrawRun &run);
     bool HitTest(qint32 x, qint32 y);
     QString getSVG();
 

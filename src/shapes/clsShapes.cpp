@@ -2,6 +2,7 @@
 
 #include "ShapeError.h"
 #include "ShapeSupport.h"
+#include "clsShape.h"
 
 clsShapes::clsShapes() = default;
 
@@ -33,12 +34,13 @@ void clsShapes::Remove(qint32 inIdx)
 
 void clsShapes::Draw(QPainter *inDC, qint16 ShapeType, qint32 ShapeKind, bool LineOnly)
 {
+    ShapeDrawRun run(inDC);
     for (const ShapeRef &shape : m_shapes) {
         if (ShapeKind != 0 && shape->ShapeKind() != ShapeKind)
             continue;
         if (ShapeType != 0 && shape->ShapeType() != ShapeType)
             continue;
-        shape->Draw(inDC, LineOnly);
+        shape->DrawInRun(inDC, LineOnly, run);
     }
 }
 

@@ -446,11 +446,21 @@ POINTAPI_L clsSymb::anchor() const
 
 bool clsSymb::Draw(QPainter *inDC, bool LineOnly)
 {
+    return drawDirectly(inDC) || DelegatingShape::Draw(inDC, LineOnly);
+}
+
+bool clsSymb::DrawInRun(QPainter *inDC, bool LineOnly, ShapeDrawRun &run)
+{
+    return drawDirectly(inDC) || DelegatingShape::DrawInRun(inDC, LineOnly, run);
+}
+
+bool clsSymb::drawDirectly(QPainter *inDC)
+{
     // A symbol takes neither pen nor brush: where its glyph can be laid on
     // the picture directly, the painter's state is left alone altogether.
     QImage *image = directTarget(inDC);
     if (!image || BaseClass().BackCol() != 0)
-        return DelegatingShape::Draw(inDC, LineOnly);
+        return false;
     const clsShape &base = BaseClass();
     // The same checks, in the same order, as the painter's way below.
     const POINTAPI_L p = anchor();
@@ -470,7 +480,7 @@ bool clsSymb::Draw(QPainter *inDC, bool LineOnly)
                       image->dotsPerMeterY()};
     const GlyphMask *mask = glyphMaskFor(key);
     if (!mask)
-        return DelegatingShape::Draw(inDC, LineOnly);
+        return false;
     if (inDC->backgroundMode() != Qt::TransparentMode)
         inDC->setBackgroundMode(Qt::TransparentMode); // as a transparent write leaves it
     const quint32 colour = ShapeSupport::color(base.ShapeCol()).rgb();

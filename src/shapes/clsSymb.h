@@ -28,6 +28,7 @@ public:
     // Draws the symbol; on a plain picture its glyph is laid on the pixels
     // directly, with the pixels the painter's way gives.
     bool Draw(QPainter *inDC, bool LineOnly = false) override;
+    bool DrawInRun(QPainter *inDC, bool LineOnly, ShapeDrawRun &run) override;
 
 protected:
     void DrawNow(QPainter *inDC, bool &outResult) override;
@@ -35,6 +36,8 @@ protected:
     void getSVGNow(QString &sRes) override;
 
 private:
+    // True when the glyph was laid on the picture directly.
+    bool drawDirectly(QPainter *dc);
     POINTAPI_L anchor() const;
     void createSymbolFont(QPainter *dc, const QString &faceName, qint16 height);
     bool textOutShadowed(const QString &text, qint16 x, qint16 y, QPainter *dc, qint32 colour,

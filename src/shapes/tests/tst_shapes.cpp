@@ -1206,6 +1206,49 @@ std::string firstDifference(const QImage &a, const QImage &b)
 
 } // namespace
 
+TEST(ShapeDrawing, ACollectionDrawsEachShapeAsItsOwnDrawAndPutsThePainterBack)
+{
+    // Shapes that select the same pen one after the other, one whose pen or brush cannot be
+    // made (it draws with the painter's own), outlines only, a symbol in between.
+    clsShapes shapes;
+    auto add = [&](qint32 x, qint32 lineType, qint32 hatch, qint16 type) {
+        auto shape = std::make_shared<clsPolygon>();
+        shape->Create({{x, 10}, {x + 20, 14}, {x + 24, 40}, {x + 4, 44}}, 1, 1, kBlue, kRed, 0, 0,
+                      QString(), type, true, -1, -1, lineType, -1, hatch, 2);
+        shapes.Add(shape);
+    };
+    add(5, 0, 2, 1);
+    add(20, 0, 2, 1);
+    add(35, 99, 2, 1); // no such pen style
+    add(50, 0, 9, 1);  // no such hatch
+    auto symbol = std::make_shared<clsSymb>();
+    symbol->Create(60, 60, 'H', QStringLiteral("Arial"), -1, 1, 0, kGreen, 0, 0, 20);
+    shapes.Add(symbol);
+    add(65, 1, 3, 1);
+    const QPen startPen(QColor(0, 200, 0), 3);
+    const QBrush startBrush(QColor(200, 200, 0), Qt::Dense4Pattern);
+    for (const bool lineOnly : {false, true}) {
+        SCOPED_TRACE(lineOnly);
+        QImage together = whiteCanvas(), oneByOne = whiteCanvas();
+        {
+            QPainter p(&together);
+            p.setPen(startPen);
+            p.setBrush(startBrush);
+            shapes.Draw(&p, 0, 0, lineOnly);
+            EXPECT_EQ(p.pen(), startPen);
+            EXPECT_EQ(p.brush(), startBrush);
+        }
+        {
+            QPainter p(&oneByOne);
+            p.setPen(startPen);
+            p.setBrush(startBrush);
+            for (const auto &shape : shapes)
+                shape->Draw(&p, lineOnly);
+        }
+        EXPECT_EQ(firstDifference(together, oneByOne), "");
+    }
+}
+
 TEST(ShapeDrawing, SymbolsOnAPlainPictureHaveThePixelsOfThePaintersGlyphs)
 {
     // Overlapping symbols of every code, several sizes and colours, some across the picture's
