@@ -174,34 +174,38 @@ bool strokePixels(const QPolygon &vertices, int width, int height, std::vector<Q
         const int bottom = std::min(height - 1, std::max(a.y(), b.y()) + 1);
         if (left > right || top > bottom)
             continue;
-        if (qint64(right - left + 1) * (bottom - top + 1) > 4096)
+        if (qint64(right - left + 1) * (bottom - top + 1) > 4096 ||
+            std::abs(qint64(b.x()) - a.x()) > 4096 || std::abs(qint64(b.y()) - a.y()) > 4096)
             return false;
         // Doubled coordinates make the centres whole numbers; the distance
-        // is compared squared, times the side's squared length.
+        // is compared squared, times the side's squared length. Sides of at
+        // most 4096 pixels each way keep every product within 64 bits.
         const qint64 ax = 2 * qint64(a.x()), ay = 2 * qint64(a.y());
         const qint64 dx = 2 * qint64(b.x()) - ax, dy = 2 * qint64(b.y()) - ay;
         const qint64 length2 = dx * dx + dy * dy;
+        const qint64 sideLimit = 4 * length2; // a distance of 1 from the side
+        const qint64 wx0 = 2 * qint64(left) + 1 - ax;
         for (int y = top; y <= bottom; ++y) {
             const qint64 wy = 2 * qint64(y) + 1 - ay;
-            for (int x = left; x <= right; ++x) {
-                const qint64 wx = 2 * qint64(x) + 1 - ax;
-                const qint64 t = wx * dx + wy * dy;
-                __int128 distance2;
-                __int128 limit; // a distance of 1
+            qint64 wx = wx0;
+            qint64 t = wx * dx + wy * dy;
+            qint64 cross = wx * dy - wy * dx;
+            for (int x = left; x <= right; ++x, wx += 2, t += 2 * dx, cross += 2 * dy) {
+                qint64 distance2;
+                qint64 limit;
                 if (length2 == 0 || t <= 0) {
-                    distance2 = wx * wx + wy * wy;
+                    distance2 = wx * wx + wy * wy; // nearest to the side's start
                     limit = 4;
                 } else if (t >= length2) {
-                    const qint64 ex = wx - dx, ey = wy - dy;
+                    const qint64 ex = wx - dx, ey = wy - dy; // nearest to its end
                     distance2 = ex * ex + ey * ey;
                     limit = 4;
                 } else {
-                    const qint64 cross = wx * dy - wy * dx;
-                    distance2 = __int128(cross) * cross;
-                    limit = __int128(4) * length2;
+                    distance2 = cross * cross;
+                    limit = sideLimit;
                 }
                 // |d - 1| <= 1/32 is about |d^2 - 1| <= 1/16.
-                const __int128 off = distance2 - limit;
+                const qint64 off = distance2 - limit;
                 if ((off < 0 ? -off : off) * 16 <= limit)
                     return false;
                 if (distance2 < limit)
