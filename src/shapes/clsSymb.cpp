@@ -284,13 +284,17 @@ const GlyphMask *glyphMaskFor(const MaskKey &key)
     if (x1 >= 0) {
         mask->left = x0 - originX;
         mask->top = y0 - originY;
-        mask->width = x1 - x0 + 1;
+        // Rows of whole groups of four pixels, the added ones uncovered (a
+        // coverage of 0 keeps the pixel), so that a row is blended four
+        // pixels at a time.
+        const int glyphWidth = x1 - x0 + 1;
+        mask->width = (glyphWidth + 3) & ~3;
         mask->height = y1 - y0 + 1;
-        mask->coverage.resize(size_t(mask->width) * size_t(mask->height));
+        mask->coverage.assign(size_t(mask->width) * size_t(mask->height), 0);
         for (int y = 0; y < mask->height; ++y) {
             const auto *line = reinterpret_cast<const quint32 *>(scratch.constScanLine(y0 + y));
             int first = mask->width, last = -1;
-            for (int x = 0; x < mask->width; ++x) {
+            for (int x = 0; x < glyphWidth; ++x) {
                 const quint8 c = quint8(line[x0 + x] & 0xffu);
                 mask->coverage[size_t(y) * size_t(mask->width) + size_t(x)] = c;
                 if (c != 0) {
@@ -298,7 +302,10 @@ const GlyphMask *glyphMaskFor(const MaskKey &key)
                     last = x;
                 }
             }
-            mask->rows.emplace_back(first, last + 1);
+            if (last < 0)
+                mask->rows.emplace_back(0, 0);
+            else
+                mask->rows.emplace_back(first & ~3, std::min(mask->width, (last + 4) & ~3));
         }
     }
     entry.mask = mask;
