@@ -4,6 +4,8 @@
 #include "ShapeSupport.h"
 #include "clsShape.h"
 
+#include <utility>
+
 clsShapes::clsShapes() = default;
 
 clsShapes::~clsShapes() = default;
@@ -23,6 +25,17 @@ clsShapes::ShapeRef clsShapes::Item(qint32 inIdx) const
 void clsShapes::Add(const ShapeRef &inNew)
 {
     m_shapes.push_back(inNew);
+}
+
+void clsShapes::Add(ShapeRef &&inNew)
+{
+    m_shapes.push_back(std::move(inNew));
+}
+
+void clsShapes::Reserve(qint32 count)
+{
+    if (count > 0)
+        m_shapes.reserve(size_t(count));
 }
 
 void clsShapes::Remove(qint32 inIdx)
