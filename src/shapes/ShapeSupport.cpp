@@ -17,6 +17,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -98,6 +99,9 @@ bool mitreCoversTheSamePixels(const QPainter &dc, const QPolygon &vertices, bool
         // The tip lies 1 / cos(turn / 2) from the vertex.
         constexpr double maxTip = 1.55;
         constexpr double minCosTurn = 2.0 / (maxTip * maxTip) - 1.0;
+        static_assert(minCosTurn < 0, "a turn of up to 90 degrees always passes");
+        if (dot >= 0)
+            continue;
         const double lengths = std::hypot(double(in.x()), double(in.y())) *
                                std::hypot(double(out.x()), double(out.y()));
         if (double(dot) < minCosTurn * lengths)
@@ -216,6 +220,168 @@ bool strokePixels(const QPolygon &vertices, int width, int height, std::vector<Q
     return true;
 }
 
+// A row of pixels of a figure's area.
+struct FillSpan
+{
+    int y;
+    int left;  // first pixel
+    int right; // one past the last
+};
+
+// The area of a closed figure with whole-numbered vertices inside the
+// picture, pixel row by pixel row, as the painter's scan converter finds it
+// without antialiasing: each side crosses a row's centre at x in 16.16
+// fixed point, half a pixel added, its slope truncated to 16.16 and added
+// row by row from half the slope at the first row; a pixel column is the
+// whole part of that; the crossings sorted by x, the rule of the fill
+// (alternate: odd crossings) decides which runs between them are filled.
+// Sides are taken for rows from their upper end to the row above their
+// lower end.
+void fillSpans(const QPolygon &vertices, std::vector<FillSpan> &spans)
+{
+    struct Side
+    {
+        qint64 x;
+        qint64 delta;
+        int top;
+        int bottom;
+        int winding;
+    };
+    thread_local std::vector<Side> sides;
+    thread_local std::vector<std::pair<qint64, int>> crossings;
+    sides.clear();
+    spans.clear();
+    const qsizetype n = vertices.size();
+    int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+    for (qsizetype k = 0; k < n; ++k) {
+        QPoint a = vertices[k];
+        QPoint b = vertices[(k + 1) % n];
+        int winding = 1;
+        if (a.y() > b.y()) {
+            std::swap(a, b);
+            winding = -1;
+        }
+        const int sideTop = a.y();
+        const int sideBottom = b.y() - 1;
+        if (sideTop > sideBottom)
+            continue; // level: crosses no row centre
+        const qint64 start = qint64(a.x()) * 65536 + 32768;
+        qint64 x = start;
+        qint64 delta = 0;
+        if (b.x() != a.x()) {
+            const double slope = double(b.x() - a.x()) / double(b.y() - a.y());
+            delta = qint64(slope * 65536.);
+            x = start + ((delta * 32768) >> 16);
+        }
+        sides.push_back({x, delta, sideTop, sideBottom, winding});
+        top = std::min(top, sideTop);
+        bottom = std::max(bottom, sideBottom);
+    }
+    for (int y = top; y <= bottom; ++y) {
+        crossings.clear();
+        for (const Side &side : sides)
+            if (side.top <= y && y <= side.bottom)
+                crossings.emplace_back(side.x + qint64(y - side.top) * side.delta, side.winding);
+        // Few crossings a row, mostly in order already: sorted by insertion.
+        for (size_t i = 1; i < crossings.size(); ++i) {
+            const std::pair<qint64, int> c = crossings[i];
+            size_t j = i;
+            for (; j > 0 && c.first < crossings[j - 1].first; --j)
+                crossings[j] = crossings[j - 1];
+            crossings[j] = c;
+        }
+        int x = 0;
+        int winding = 0;
+        for (const auto &[crossing, w] : crossings) {
+            const int current = int(crossing >> 16);
+            if ((winding & 1) && current > x)
+                spans.push_back({y, x, current});
+            x = current;
+            winding += w;
+        }
+    }
+}
+
+// The pattern of a hatch or dense brush as the painter lays it, an 8 x 8
+// tile from the picture's origin (1 where the brush colour goes); taken
+// from the painter once per style.
+const std::array<quint8, 64> &patternTile(Qt::BrushStyle style)
+{
+    thread_local std::array<std::array<quint8, 64>, Qt::DiagCrossPattern + 1> tiles;
+    thread_local std::array<bool, Qt::DiagCrossPattern + 1> made{};
+    std::array<quint8, 64> &tile = tiles[size_t(style)];
+    if (!made[size_t(style)]) {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            p.fillRect(image.rect(), QBrush(Qt::black, style));
+        }
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                tile[size_t(y * 8 + x)] = (image.pixel(x, y) & 0xffffffu) == 0 ? 1 : 0;
+        made[size_t(style)] = true;
+    }
+    return tile;
+}
+
+// Whether the painter fills the figure with the scan converter above: not a
+// rectangle (which it fills another way), every vertex inside the picture.
+bool fillsAsScanned(const QPolygon &vertices, int width, int height)
+{
+    const qsizetype n = vertices.size();
+    if (n < 3 || n > 0xffff)
+        return false;
+    bool axisParallel = true;
+    for (qsizetype k = 0; k < n; ++k) {
+        const QPoint p = vertices[k];
+        if (p.x() < 0 || p.x() > width - 1 || p.y() < 0 || p.y() > height)
+            return false;
+        const QPoint q = vertices[(k + 1) % n];
+        axisParallel = axisParallel && (p.x() == q.x() || p.y() == q.y());
+    }
+    return !(axisParallel && (n == 4 || n == 5));
+}
+
+// Fills the figure's area with the brush on the pixels directly; false,
+// with nothing drawn, for a brush or figure the painter must fill itself.
+bool fillDirectly(QPainter &dc, QImage &image, const QPolygon &vertices)
+{
+    const QBrush &brush = dc.brush();
+    const Qt::BrushStyle style = brush.style();
+    if (style == Qt::NoBrush)
+        return true;
+    const bool solid = style == Qt::SolidPattern;
+    const bool patterned = style >= Qt::Dense1Pattern && style <= Qt::DiagCrossPattern;
+    if ((!solid && !patterned) || brush.color().alpha() != 255 ||
+        brush.transform().type() != QTransform::TxNone ||
+        (patterned && (dc.backgroundMode() != Qt::TransparentMode ||
+                       dc.brushOrigin() != QPoint(0, 0))) ||
+        !fillsAsScanned(vertices, image.width(), image.height()))
+        return false;
+    thread_local std::vector<FillSpan> spans;
+    fillSpans(vertices, spans);
+    const QRgb colour = brush.color().rgb();
+    const uchar bgr[3] = {uchar(qBlue(colour)), uchar(qGreen(colour)), uchar(qRed(colour))};
+    const bool wide = image.format() == QImage::Format_RGB32;
+    uchar *bits = image.bits(); // not shared: no copy is made
+    const qsizetype bpl = image.bytesPerLine();
+    const std::array<quint8, 64> *tile = patterned ? &patternTile(style) : nullptr;
+    for (const FillSpan &span : spans) {
+        uchar *line = bits + span.y * bpl;
+        const quint8 *row = tile ? tile->data() + (span.y & 7) * 8 : nullptr;
+        for (int x = span.left; x < span.right; ++x) {
+            if (row && !row[x & 7])
+                continue;
+            if (wide)
+                reinterpret_cast<QRgb *>(line)[x] = colour;
+            else
+                std::memcpy(line + 3 * x, bgr, 3);
+        }
+    }
+    return true;
+}
+
 // The picture behind a painter that may be written directly: a 32-bit or
 // 24-bit picture of its own, untransformed, unclipped, opaque.
 QImage *plainTarget(QPainter &dc)
@@ -250,7 +416,7 @@ bool drawPolygonDirectly(QPainter &dc, const QPolygon &vertices)
     if (!strokePixels(vertices, image->width(), image->height(), pixels))
         return false;
     const QPen stroke = pen;
-    if (dc.brush().style() != Qt::NoBrush) {
+    if (!fillDirectly(dc, *image, vertices)) {
         dc.setPen(Qt::NoPen);
         dc.drawPolygon(vertices, Qt::OddEvenFill);
         dc.setPen(stroke);
@@ -262,9 +428,9 @@ bool drawPolygonDirectly(QPainter &dc, const QPolygon &vertices)
         for (const QPoint &p : pixels)
             reinterpret_cast<QRgb *>(bits + p.y() * bpl)[p.x()] = colour;
     } else {
-        const uchar rgb[3] = {uchar(qRed(colour)), uchar(qGreen(colour)), uchar(qBlue(colour))};
+        const uchar bgr[3] = {uchar(qBlue(colour)), uchar(qGreen(colour)), uchar(qRed(colour))};
         for (const QPoint &p : pixels)
-            std::memcpy(bits + p.y() * bpl + 3 * p.x(), rgb, 3);
+            std::memcpy(bits + p.y() * bpl + 3 * p.x(), bgr, 3);
     }
     return true;
 }

@@ -1430,14 +1430,39 @@ TEST(ThinOutlines, IrregularOutlinesOfEverySizeAreDrawnAsTheRoundJoinDrawsThem)
         shapes.Draw(&painter);
     }
     EXPECT_EQ(firstDifference(drawn, roundJoinedDrawing(outlines, true, kBlue, 640, 480)), "");
-    // The same on a picture of 24-bit pixels.
+    // The same on a picture of 24-bit pixels, in colours whose bytes all differ.
+    for (const auto &shape : shapes) {
+        shape->setShapeCol(0x3080C0);
+        shape->setBackCol(0x10A0E0);
+    }
+    QImage drawn32 = whiteCanvas(640, 480);
     QImage drawn24(640, 480, QImage::Format_BGR888);
     drawn24.fill(Qt::white);
-    {
-        QPainter painter(&drawn24);
+    for (QImage *image : {&drawn32, &drawn24}) {
+        QPainter painter(image);
         shapes.Draw(&painter);
     }
-    EXPECT_EQ(firstDifference(drawn24.convertToFormat(QImage::Format_RGB32), drawn), "");
+    EXPECT_EQ(firstDifference(drawn24.convertToFormat(QImage::Format_RGB32), drawn32), "");
+
+    // Hatched, as the map's areas are: each of the six hatches.
+    const Qt::BrushStyle hatches[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
+                                      Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+    QImage hatched = whiteCanvas(640, 480), expected = whiteCanvas(640, 480);
+    {
+        QPainter painter(&hatched);
+        QPainter reference(&expected);
+        reference.setPen(roundPen(0x3080C0, 2));
+        int k = 0;
+        for (const auto &shape : shapes) {
+            shape->setShapeType(1);
+            shape->setattHatch(k % 6);
+            reference.setBrush(QBrush(rgb(0x10A0E0), hatches[k % 6]));
+            reference.drawPolygon(outlines[k], Qt::OddEvenFill);
+            ++k;
+        }
+        shapes.Draw(&painter);
+    }
+    EXPECT_EQ(firstDifference(hatched, expected), "");
 }
 
 TEST(ThinOutlines, TenThousandPolygonsOfAMapViewAreDrawnAsTheRoundJoinDrawsThem)
