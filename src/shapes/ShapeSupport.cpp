@@ -302,7 +302,7 @@ void fillSpans(const QPolygon &vertices, std::vector<FillSpan> &spans)
     }
 }
 
-// The pattern of a hatch or dense brush as the painter lays it, an 8 x 8
+// The pattern of a hatch brush as the painter lays it, an 8 x 8
 // tile from the picture's origin (1 where the brush colour goes); taken
 // from the painter once per style.
 const std::array<quint8, 64> &patternTile(Qt::BrushStyle style)
@@ -352,7 +352,7 @@ bool fillDirectly(QPainter &dc, QImage &image, const QPolygon &vertices)
     if (style == Qt::NoBrush)
         return true;
     const bool solid = style == Qt::SolidPattern;
-    const bool patterned = style >= Qt::Dense1Pattern && style <= Qt::DiagCrossPattern;
+    const bool patterned = style >= Qt::HorPattern && style <= Qt::DiagCrossPattern;
     if ((!solid && !patterned) || brush.color().alpha() != 255 ||
         brush.transform().type() != QTransform::TxNone ||
         (patterned && (dc.backgroundMode() != Qt::TransparentMode ||
