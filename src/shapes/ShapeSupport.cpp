@@ -412,7 +412,7 @@ bool drawPolygonDirectly(QPainter &dc, const QPolygon &vertices)
     QImage *image = plainTarget(dc);
     if (!image || !mitreCoversTheSamePixels(dc, vertices, true))
         return false;
-    static std::vector<QPoint> pixels;
+    thread_local std::vector<QPoint> pixels;
     if (!strokePixels(vertices, image->width(), image->height(), pixels))
         return false;
     const QPen stroke = pen;
