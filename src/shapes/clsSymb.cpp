@@ -155,7 +155,6 @@ QGlyphRun glyphRunFor(const QFont &font, const QString &text)
     return e.run;
 }
 
-
 // x * a / 255 on each byte of a pixel, rounded as the painter's own blend
 // rounds it.
 inline quint32 byteMul(quint32 x, quint32 a)
