@@ -2,6 +2,11 @@
 
 IShape::~IShape() = default;
 
+bool IShape::DrawInRun(QPainter *inDC, bool LineOnly, ShapeDrawRun &)
+{
+    return Draw(inDC, LineOnly);
+}
+
 DelegatingShape::DelegatingShape() : m_base(this) {}
 
 DelegatingShape::~DelegatingShape() = default;

@@ -66,6 +66,10 @@ public:
     {
         return m_base.Draw(inDC, LineOnly);
     }
+    bool DrawInRun(QPainter *inDC, bool LineOnly, ShapeDrawRun &run) override
+    {
+        return m_base.Draw(inDC, LineOnly, run);
+    }
     bool HitTest(qint32 x, qint32 y) override { return m_base.HitTest(x, y); }
     QString getSVG() override { return m_base.getSVG(); }
 

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 class QPainter;
+class ShapeDrawRun;
 
 // A vertex of every point list, and the bounding-box corners.
 struct POINTAPI_L
@@ -89,6 +90,10 @@ public:
     // True when the kind's drawing call succeeded (polylines and open
     // polygons always answer False).
     virtual bool Draw(QPainter *inDC, bool LineOnly = false) = 0;
+    // Draw as one of many in a run (clsShapes::Draw): the same drawing, but
+    // the pen and brush stay selected for the next shape, which mostly
+    // wants the same, instead of being put back after each one.
+    virtual bool DrawInRun(QPainter *inDC, bool LineOnly, ShapeDrawRun &run);
     virtual bool HitTest(qint32 x, qint32 y) = 0;
     virtual QString getSVG() = 0;
 

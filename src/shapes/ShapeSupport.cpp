@@ -5,7 +5,9 @@
 
 #include <QColor>
 #include <QPainter>
+#include <QImage>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygon>
@@ -15,8 +17,12 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace ShapeSupport {
 
@@ -93,6 +99,9 @@ bool mitreCoversTheSamePixels(const QPainter &dc, const QPolygon &vertices, bool
         // The tip lies 1 / cos(turn / 2) from the vertex.
         constexpr double maxTip = 1.55;
         constexpr double minCosTurn = 2.0 / (maxTip * maxTip) - 1.0;
+        static_assert(minCosTurn < 0, "a turn of up to 90 degrees always passes");
+        if (dot >= 0)
+            continue;
         const double lengths = std::hypot(double(in.x()), double(in.y())) *
                                std::hypot(double(out.x()), double(out.y()));
         if (double(dot) < minCosTurn * lengths)
@@ -145,6 +154,285 @@ void drawFigure(QPainter *dc, const QPolygon &vertices, bool closed, Draw draw)
     dc->setPen(mitred);
     draw();
     dc->setPen(round);
+}
+
+
+// The pixels of a width-2 round-joined outline of a closed figure with
+// whole-numbered vertices, where the painter's own outline gives the same:
+// a pixel belongs to it when its centre lies less than 1 from the figure's
+// sides. The painter strokes along the sides' offsets at 1 on a grid of
+// 1/64 pixel, so a centre within 1/32 of that distance is left to it (and
+// the joins' arcs never come near a pixel centre, see above). False, with
+// nothing to set, where the painter must draw the outline: a centre that
+// close, or a side too long to test cheaply.
+bool strokePixels(const QPolygon &vertices, int width, int height, std::vector<QPoint> &pixels)
+{
+    pixels.clear();
+    const qsizetype n = vertices.size();
+    for (qsizetype k = 0; k < n; ++k) {
+        const QPoint a = vertices[k];
+        const QPoint b = vertices[(k + 1) % n];
+        const int left = std::max(0, std::min(a.x(), b.x()) - 2);
+        const int right = std::min(width - 1, std::max(a.x(), b.x()) + 1);
+        const int top = std::max(0, std::min(a.y(), b.y()) - 2);
+        const int bottom = std::min(height - 1, std::max(a.y(), b.y()) + 1);
+        if (left > right || top > bottom)
+            continue;
+        if (qint64(right - left + 1) * (bottom - top + 1) > 4096 ||
+            std::abs(qint64(b.x()) - a.x()) > 4096 || std::abs(qint64(b.y()) - a.y()) > 4096)
+            return false;
+        // Doubled coordinates make the centres whole numbers; the distance
+        // is compared squared, times the side's squared length. Sides of at
+        // most 4096 pixels each way keep every product within 64 bits.
+        const qint64 ax = 2 * qint64(a.x()), ay = 2 * qint64(a.y());
+        const qint64 dx = 2 * qint64(b.x()) - ax, dy = 2 * qint64(b.y()) - ay;
+        const qint64 length2 = dx * dx + dy * dy;
+        const qint64 sideLimit = 4 * length2; // a distance of 1 from the side
+        const qint64 wx0 = 2 * qint64(left) + 1 - ax;
+        for (int y = top; y <= bottom; ++y) {
+            const qint64 wy = 2 * qint64(y) + 1 - ay;
+            qint64 wx = wx0;
+            qint64 t = wx * dx + wy * dy;
+            qint64 cross = wx * dy - wy * dx;
+            for (int x = left; x <= right; ++x, wx += 2, t += 2 * dx, cross += 2 * dy) {
+                qint64 distance2;
+                qint64 limit;
+                if (length2 == 0 || t <= 0) {
+                    distance2 = wx * wx + wy * wy; // nearest to the side's start
+                    limit = 4;
+                } else if (t >= length2) {
+                    const qint64 ex = wx - dx, ey = wy - dy; // nearest to its end
+                    distance2 = ex * ex + ey * ey;
+                    limit = 4;
+                } else {
+                    distance2 = cross * cross;
+                    limit = sideLimit;
+                }
+                // |d - 1| <= 1/32 is about |d^2 - 1| <= 1/16.
+                const qint64 off = distance2 - limit;
+                if ((off < 0 ? -off : off) * 16 <= limit)
+                    return false;
+                if (distance2 < limit)
+                    pixels.emplace_back(x, y);
+            }
+        }
+    }
+    return true;
+}
+
+// A row of pixels of a figure's area.
+struct FillSpan
+{
+    int y;
+    int left;  // first pixel
+    int right; // one past the last
+};
+
+// The area of a closed figure with whole-numbered vertices inside the
+// picture, pixel row by pixel row, as the painter's scan converter finds it
+// without antialiasing: each side crosses a row's centre at x in 16.16
+// fixed point, half a pixel added, its slope truncated to 16.16 and added
+// row by row from half the slope at the first row; a pixel column is the
+// whole part of that; the crossings sorted by x, the rule of the fill
+// (alternate: odd crossings) decides which runs between them are filled.
+// Sides are taken for rows from their upper end to the row above their
+// lower end.
+void fillSpans(const QPolygon &vertices, std::vector<FillSpan> &spans)
+{
+    struct Side
+    {
+        qint64 x;
+        qint64 delta;
+        int top;
+        int bottom;
+        int winding;
+    };
+    thread_local std::vector<Side> sides;
+    thread_local std::vector<std::pair<qint64, int>> crossings;
+    sides.clear();
+    spans.clear();
+    const qsizetype n = vertices.size();
+    int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+    for (qsizetype k = 0; k < n; ++k) {
+        QPoint a = vertices[k];
+        QPoint b = vertices[(k + 1) % n];
+        int winding = 1;
+        if (a.y() > b.y()) {
+            std::swap(a, b);
+            winding = -1;
+        }
+        const int sideTop = a.y();
+        const int sideBottom = b.y() - 1;
+        if (sideTop > sideBottom)
+            continue; // level: crosses no row centre
+        const qint64 start = qint64(a.x()) * 65536 + 32768;
+        qint64 x = start;
+        qint64 delta = 0;
+        if (b.x() != a.x()) {
+            const double slope = double(b.x() - a.x()) / double(b.y() - a.y());
+            delta = qint64(slope * 65536.);
+            x = start + ((delta * 32768) >> 16);
+        }
+        sides.push_back({x, delta, sideTop, sideBottom, winding});
+        top = std::min(top, sideTop);
+        bottom = std::max(bottom, sideBottom);
+    }
+    for (int y = top; y <= bottom; ++y) {
+        crossings.clear();
+        for (const Side &side : sides)
+            if (side.top <= y && y <= side.bottom)
+                crossings.emplace_back(side.x + qint64(y - side.top) * side.delta, side.winding);
+        // Few crossings a row, mostly in order already: sorted by insertion.
+        for (size_t i = 1; i < crossings.size(); ++i) {
+            const std::pair<qint64, int> c = crossings[i];
+            size_t j = i;
+            for (; j > 0 && c.first < crossings[j - 1].first; --j)
+                crossings[j] = crossings[j - 1];
+            crossings[j] = c;
+        }
+        int x = 0;
+        int winding = 0;
+        for (const auto &[crossing, w] : crossings) {
+            const int current = int(crossing >> 16);
+            if ((winding & 1) && current > x)
+                spans.push_back({y, x, current});
+            x = current;
+            winding += w;
+        }
+    }
+}
+
+// The pattern of a hatch brush as the painter lays it, an 8 x 8
+// tile from the picture's origin (1 where the brush colour goes); taken
+// from the painter once per style.
+const std::array<quint8, 64> &patternTile(Qt::BrushStyle style)
+{
+    thread_local std::array<std::array<quint8, 64>, Qt::DiagCrossPattern + 1> tiles;
+    thread_local std::array<bool, Qt::DiagCrossPattern + 1> made{};
+    std::array<quint8, 64> &tile = tiles[size_t(style)];
+    if (!made[size_t(style)]) {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            p.fillRect(image.rect(), QBrush(Qt::black, style));
+        }
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                tile[size_t(y * 8 + x)] = (image.pixel(x, y) & 0xffffffu) == 0 ? 1 : 0;
+        made[size_t(style)] = true;
+    }
+    return tile;
+}
+
+// Whether the painter fills the figure with the scan converter above: not a
+// rectangle (which it fills another way), every vertex inside the picture.
+bool fillsAsScanned(const QPolygon &vertices, int width, int height)
+{
+    const qsizetype n = vertices.size();
+    if (n < 3 || n > 0xffff)
+        return false;
+    bool axisParallel = true;
+    for (qsizetype k = 0; k < n; ++k) {
+        const QPoint p = vertices[k];
+        if (p.x() < 0 || p.x() > width - 1 || p.y() < 0 || p.y() > height)
+            return false;
+        const QPoint q = vertices[(k + 1) % n];
+        axisParallel = axisParallel && (p.x() == q.x() || p.y() == q.y());
+    }
+    return !(axisParallel && (n == 4 || n == 5));
+}
+
+// Fills the figure's area with the brush on the pixels directly; false,
+// with nothing drawn, for a brush or figure the painter must fill itself.
+bool fillDirectly(QPainter &dc, QImage &image, const QPolygon &vertices)
+{
+    const QBrush &brush = dc.brush();
+    const Qt::BrushStyle style = brush.style();
+    if (style == Qt::NoBrush)
+        return true;
+    const bool solid = style == Qt::SolidPattern;
+    const bool patterned = style >= Qt::HorPattern && style <= Qt::DiagCrossPattern;
+    if ((!solid && !patterned) || brush.color().alpha() != 255 ||
+        brush.transform().type() != QTransform::TxNone ||
+        (patterned && (dc.backgroundMode() != Qt::TransparentMode ||
+                       dc.brushOrigin() != QPoint(0, 0))) ||
+        !fillsAsScanned(vertices, image.width(), image.height()))
+        return false;
+    thread_local std::vector<FillSpan> spans;
+    fillSpans(vertices, spans);
+    const QRgb colour = brush.color().rgb();
+    const uchar bgr[3] = {uchar(qBlue(colour)), uchar(qGreen(colour)), uchar(qRed(colour))};
+    const bool wide = image.format() == QImage::Format_RGB32;
+    uchar *bits = image.bits(); // not shared: no copy is made
+    const qsizetype bpl = image.bytesPerLine();
+    const std::array<quint8, 64> *tile = patterned ? &patternTile(style) : nullptr;
+    for (const FillSpan &span : spans) {
+        uchar *line = bits + span.y * bpl;
+        const quint8 *row = tile ? tile->data() + (span.y & 7) * 8 : nullptr;
+        for (int x = span.left; x < span.right; ++x) {
+            if (row && !row[x & 7])
+                continue;
+            if (wide)
+                reinterpret_cast<QRgb *>(line)[x] = colour;
+            else
+                std::memcpy(line + 3 * x, bgr, 3);
+        }
+    }
+    return true;
+}
+
+// The picture behind a painter that may be written directly: a 32-bit or
+// 24-bit picture of its own, untransformed, unclipped, opaque.
+QImage *plainTarget(QPainter &dc)
+{
+    QPaintDevice *device = dc.device();
+    if (!device || device->devType() != QInternal::Image || !dc.paintEngine() ||
+        dc.paintEngine()->type() != QPaintEngine::Raster)
+        return nullptr;
+    auto *image = static_cast<QImage *>(device);
+    if ((image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_BGR888) ||
+        !image->isDetached() || image->devicePixelRatio() != 1.0 || dc.hasClipping() ||
+        dc.opacity() != 1.0 || dc.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        dc.deviceTransform().type() != QTransform::TxNone)
+        return nullptr;
+    return image;
+}
+
+// A closed figure's outline of width 2 set on the pixels directly, the fill
+// left to the painter: stroking a small figure costs the painter many times
+// what its few pixels do. False when the painter must draw it all.
+bool drawPolygonDirectly(QPainter &dc, const QPolygon &vertices)
+{
+    const QPen &pen = dc.pen();
+    if (pen.style() != Qt::SolidLine || pen.widthF() != 2.0 || pen.isCosmetic() ||
+        pen.joinStyle() != Qt::RoundJoin || pen.brush().style() != Qt::SolidPattern ||
+        pen.color().alpha() != 255 || dc.testRenderHint(QPainter::Antialiasing))
+        return false;
+    QImage *image = plainTarget(dc);
+    if (!image || !mitreCoversTheSamePixels(dc, vertices, true))
+        return false;
+    thread_local std::vector<QPoint> pixels;
+    if (!strokePixels(vertices, image->width(), image->height(), pixels))
+        return false;
+    const QPen stroke = pen;
+    if (!fillDirectly(dc, *image, vertices)) {
+        dc.setPen(Qt::NoPen);
+        dc.drawPolygon(vertices, Qt::OddEvenFill);
+        dc.setPen(stroke);
+    }
+    const QRgb colour = stroke.color().rgb();
+    uchar *bits = image->bits(); // not shared: no copy is made
+    const qsizetype bpl = image->bytesPerLine();
+    if (image->format() == QImage::Format_RGB32) {
+        for (const QPoint &p : pixels)
+            reinterpret_cast<QRgb *>(bits + p.y() * bpl)[p.x()] = colour;
+    } else {
+        const uchar bgr[3] = {uchar(qBlue(colour)), uchar(qGreen(colour)), uchar(qRed(colour))};
+        for (const QPoint &p : pixels)
+            std::memcpy(bits + p.y() * bpl + 3 * p.x(), bgr, 3);
+    }
+    return true;
 }
 
 } // namespace
@@ -298,6 +586,8 @@ bool drawPolygon(QPainter *dc, const QPolygon &vertices)
 {
     if (!canDraw(dc))
         return false;
+    if (liesOutsideThePicture(*dc, vertices) || drawPolygonDirectly(*dc, vertices))
+        return true;
     drawFigure(dc, vertices, true, [&] { dc->drawPolygon(vertices, Qt::OddEvenFill); });
     return true;
 }
@@ -342,7 +632,19 @@ void createOutline(clsShape &base, const PointList &mPoints, qint32 ID, qint16 O
                    qint32 attLineType, qint32 attSolid, qint32 attHatch, qint32 attWidth,
                    qint32 centroidX, qint32 centroidY, qint32 ParentID)
 {
-    const POINTAPI_L &first = element(mPoints, 0); // an empty list fails before anything is set
+    // The copy shares the caller's elements until either side changes them.
+    createOutline(base, PointList(mPoints), ID, ObjektNR, BackColor, LineColor, FndStID, BezID,
+                  ShapeName, ShapeType, attFColor, attBColor, attLineType, attSolid, attHatch,
+                  attWidth, centroidX, centroidY, ParentID);
+}
+
+void createOutline(clsShape &base, PointList &&mPoints, qint32 ID, qint16 ObjektNR,
+                   qint32 BackColor, qint32 LineColor, qint32 FndStID, qint32 BezID,
+                   const QString &ShapeName, qint16 ShapeType, qint32 attFColor, qint32 attBColor,
+                   qint32 attLineType, qint32 attSolid, qint32 attHatch, qint32 attWidth,
+                   qint32 centroidX, qint32 centroidY, qint32 ParentID)
+{
+    const POINTAPI_L first = element(mPoints, 0); // an empty list fails before anything is set
     base.setShapePosX(first.x);
     base.setShapePosY(first.y);
     if (centroidX > 0)
@@ -368,8 +670,7 @@ void createOutline(clsShape &base, const PointList &mPoints, qint32 ID, qint16 O
         base.setShapeCol(attFColor);
     if (attBColor > -1)
         base.setBackCol(attBColor);
-    for (const POINTAPI_L &p : mPoints)
-        base.AddPoint(p.x, p.y);
+    base.AddPoints(std::move(mPoints));
 }
 
 QPolygon drawnVertices(const clsShape &base)

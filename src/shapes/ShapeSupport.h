@@ -57,8 +57,14 @@ bool drawEllipse(QPainter *dc, qint32 left, qint32 top, qint32 right, qint32 bot
 
 // The filling that polygons and polylines share: anchor from the first
 // vertex or the centroid, identifiers, colours (the attribute colours of 0 or
-// more override), pen and hatch, then the vertices appended in order.
+// more override), pen and hatch, then the vertices appended in order (taken
+// over by the moving form where none are stored yet).
 void createOutline(clsShape &base, const PointList &mPoints, qint32 ID, qint16 ObjektNR,
+                   qint32 BackColor, qint32 LineColor, qint32 FndStID, qint32 BezID,
+                   const QString &ShapeName, qint16 ShapeType, qint32 attFColor, qint32 attBColor,
+                   qint32 attLineType, qint32 attSolid, qint32 attHatch, qint32 attWidth,
+                   qint32 centroidX, qint32 centroidY, qint32 ParentID);
+void createOutline(clsShape &base, PointList &&mPoints, qint32 ID, qint16 ObjektNR,
                    qint32 BackColor, qint32 LineColor, qint32 FndStID, qint32 BezID,
                    const QString &ShapeName, qint16 ShapeType, qint32 attFColor, qint32 attBColor,
                    qint32 attLineType, qint32 attSolid, qint32 attHatch, qint32 attWidth,

@@ -4,6 +4,8 @@
 
 #include <QPolygon>
 
+#include <utility>
+
 clsPolygon::clsPolygon() = default;
 
 clsPolygon::~clsPolygon() = default;
@@ -17,6 +19,19 @@ void clsPolygon::Create(const PointList &mPoints, qint32 ID, qint16 ObjektNR, qi
     ShapeSupport::createOutline(BaseClass(), mPoints, ID, ObjektNR, BackColor, LineColor, FndStID,
                                 BezID, ShapeName, ShapeType, attFColor, attBColor, attLineType,
                                 attSolid, attHatch, attWidth, centroidX, centroidY, ParentID);
+    m_closed = closed;
+}
+
+void clsPolygon::Create(PointList &&mPoints, qint32 ID, qint16 ObjektNR, qint32 BackColor,
+                        qint32 LineColor, qint32 FndStID, qint32 BezID, const QString &ShapeName,
+                        qint16 ShapeType, bool closed, qint32 attFColor, qint32 attBColor,
+                        qint32 attLineType, qint32 attSolid, qint32 attHatch, qint32 attWidth,
+                        qint32 centroidX, qint32 centroidY, qint32 ParentID)
+{
+    ShapeSupport::createOutline(BaseClass(), std::move(mPoints), ID, ObjektNR, BackColor,
+                                LineColor, FndStID, BezID, ShapeName, ShapeType, attFColor,
+                                attBColor, attLineType, attSolid, attHatch, attWidth, centroidX,
+                                centroidY, ParentID);
     m_closed = closed;
 }
 

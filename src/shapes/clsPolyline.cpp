@@ -5,6 +5,7 @@
 #include <QPolygon>
 
 #include <cmath>
+#include <utility>
 
 clsPolyline::clsPolyline() = default;
 
@@ -19,6 +20,18 @@ void clsPolyline::Create(const PointList &mPoints, qint32 ID, qint16 ObjektNR, q
     ShapeSupport::createOutline(BaseClass(), mPoints, ID, ObjektNR, BackColor, LineColor, FndStID,
                                 BezID, ShapeName, ShapeType, attFColor, attBColor, attLineType,
                                 attSolid, attHatch, attWidth, centroidX, centroidY, ParentID);
+}
+
+void clsPolyline::Create(PointList &&mPoints, qint32 ID, qint16 ObjektNR, qint32 BackColor,
+                         qint32 LineColor, qint32 FndStID, qint32 BezID, const QString &ShapeName,
+                         qint16 ShapeType, qint32 attFColor, qint32 attBColor, qint32 attLineType,
+                         qint32 attSolid, qint32 attHatch, qint32 attWidth, qint32 centroidX,
+                         qint32 centroidY, qint32 ParentID)
+{
+    ShapeSupport::createOutline(BaseClass(), std::move(mPoints), ID, ObjektNR, BackColor,
+                                LineColor, FndStID, BezID, ShapeName, ShapeType, attFColor,
+                                attBColor, attLineType, attSolid, attHatch, attWidth, centroidX,
+                                centroidY, ParentID);
 }
 
 void clsPolyline::DrawNow(QPainter *inDC, bool &)

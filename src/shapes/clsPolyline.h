@@ -19,6 +19,14 @@ public:
                 qint32 attBColor = -1, qint32 attLineType = 0, qint32 attSolid = -1,
                 qint32 attHatch = -1, qint32 attWidth = 2, qint32 centroidX = 0,
                 qint32 centroidY = 0, qint32 ParentID = 0);
+    // The same, taking the list over instead of copying it when the line
+    // holds no points yet.
+    void Create(PointList &&mPoints, qint32 ID = -1, qint16 ObjektNR = 1,
+                qint32 BackColor = -1, qint32 LineColor = 0, qint32 FndStID = 0, qint32 BezID = 0,
+                const QString &ShapeName = QString(), qint16 ShapeType = 0, qint32 attFColor = -1,
+                qint32 attBColor = -1, qint32 attLineType = 0, qint32 attSolid = -1,
+                qint32 attHatch = -1, qint32 attWidth = 2, qint32 centroidX = 0,
+                qint32 centroidY = 0, qint32 ParentID = 0);
 
 protected:
     void DrawNow(QPainter *inDC, bool &outResult) override;

@@ -7,6 +7,7 @@
 #include <QPen>
 
 #include <optional>
+#include <utility>
 
 void clsShapeEvents::DrawNow(QPainter *, bool &) {}
 void clsShapeEvents::HitTestNow(qint32, qint32, bool &) {}
@@ -140,6 +141,38 @@ qint32 clsShape::AddPoint(qint32 inX, qint32 inY)
     return m_pointsUsed;
 }
 
+void clsShape::AddPoints(const PointList &points)
+{
+    if (m_points.size() < m_numPoints) {
+        // A replaced, shorter list: point by point, failing where AddPoint fails.
+        for (const POINTAPI_L &p : points)
+            AddPoint(p.x, p.y);
+        return;
+    }
+    const qint32 n = qint32(points.size());
+    if (n == 0)
+        return;
+    const qint32 used = ShapeSupport::add(m_pointsUsed, n);
+    if (used > m_numPoints)
+        setNumPoints(used);
+    for (qint32 i = 0; i < n; ++i)
+        ShapeSupport::element(m_points, m_pointsUsed + i) = points.at(i);
+    m_pointsUsed = used;
+}
+
+void clsShape::AddPoints(PointList &&points)
+{
+    // Nothing stored yet: the list becomes the points, as appending would
+    // make it (the count of allocated elements is the count of points).
+    if (m_pointsUsed == 0 && m_numPoints == 0 && !points.isEmpty()) {
+        m_numPoints = qint32(points.size());
+        m_pointsUsed = m_numPoints;
+        m_points = std::move(points);
+        return;
+    }
+    AddPoints(static_cast<const PointList &>(points));
+}
+
 bool clsShape::GetPoint(qint32 inIndex, qint32 &outX, qint32 &outY) const
 {
     if (inIndex < 0 || inIndex >= m_pointsUsed)
@@ -151,31 +184,95 @@ bool clsShape::GetPoint(qint32 inIndex, qint32 &outX, qint32 &outY) const
     return true;
 }
 
-bool clsShape::Draw(QPainter *inDC, bool LineOnly)
+namespace {
+
+// The pen width, brush style, colour and hatch a shape draws with.
+struct Tools
+{
+    std::optional<QPen> pen;
+    std::optional<QBrush> brush;
+};
+
+Tools toolsOf(const clsShape &s, bool LineOnly)
 {
     constexpr qint32 unusedHatch = 8;
-    qint32 penWidth = m_attWidth;
+    qint32 penWidth = s.attWidth();
     qint32 brushStyle = BsSolid;
-    qint32 brushColour = m_backCol;
+    qint32 brushColour = s.BackCol();
     qint32 hatch = unusedHatch;
     if (LineOnly) {
         penWidth = 1;
         brushStyle = BsHollow;
-        brushColour = m_shapeCol;
-    } else if (m_backCol == -1) {
+        brushColour = s.ShapeCol();
+    } else if (s.BackCol() == -1) {
         brushStyle = BsHollow;
-        brushColour = m_shapeCol;
-    } else if (m_shapeType == 1 && m_attSolid == -1) {
+        brushColour = s.ShapeCol();
+    } else if (s.ShapeType() == 1 && s.attSolid() == -1) {
         brushStyle = BsHatched;
-        hatch = m_attHatch;
+        hatch = s.attHatch();
     }
+    return {createPen(s.attLineType(), penWidth, s.ShapeCol()),
+            createBrush(brushStyle, brushColour, hatch)};
+}
 
-    const SelectedTools tools(inDC, createPen(m_attLineType, penWidth, m_shapeCol),
-                              createBrush(brushStyle, brushColour, hatch));
+} // namespace
+
+bool clsShape::Draw(QPainter *inDC, bool LineOnly)
+{
+    const Tools tools = toolsOf(*this, LineOnly);
+    const SelectedTools selected(inDC, tools.pen, tools.brush);
     bool outResult = false;
     if (m_owner)
         m_owner->DrawNow(inDC, outResult);
     return outResult;
+}
+
+bool clsShape::Draw(QPainter *inDC, bool LineOnly, ShapeDrawRun &run)
+{
+    if (inDC != nullptr && inDC->isActive()) {
+        const Tools tools = toolsOf(*this, LineOnly);
+        const QPen &pen = tools.pen ? *tools.pen : run.startPen();
+        const QBrush &brush = tools.brush ? *tools.brush : run.startBrush();
+        if (inDC->pen() != pen)
+            inDC->setPen(pen);
+        if (inDC->brush() != brush)
+            inDC->setBrush(brush);
+    }
+    bool outResult = false;
+    if (m_owner)
+        m_owner->DrawNow(inDC, outResult);
+    return outResult;
+}
+
+struct ShapeDrawRun::Saved
+{
+    QPen pen;
+    QBrush brush;
+};
+
+ShapeDrawRun::ShapeDrawRun(QPainter *dc)
+    : m_dc(dc != nullptr && dc->isActive() ? dc : nullptr),
+      m_saved(new Saved{m_dc ? m_dc->pen() : QPen(), m_dc ? m_dc->brush() : QBrush()})
+{
+}
+
+ShapeDrawRun::~ShapeDrawRun()
+{
+    if (m_dc && m_dc->isActive()) {
+        m_dc->setBrush(m_saved->brush);
+        m_dc->setPen(m_saved->pen);
+    }
+    delete m_saved;
+}
+
+const QPen &ShapeDrawRun::startPen() const
+{
+    return m_saved->pen;
+}
+
+const QBrush &ShapeDrawRun::startBrush() const
+{
+    return m_saved->brush;
 }
 
 bool clsShape::HitTest(qint32 x, qint32 y)

@@ -6,7 +6,30 @@
 #include <QString>
 #include <QtGlobal>
 
+class QBrush;
 class QPainter;
+class QPen;
+
+// The painter's pen and brush over the drawing of many shapes: taken when the
+// run starts and put back when it ends; in between each shape selects its
+// own only where it differs from the one selected.
+class BRUNAKT_EXPORT ShapeDrawRun
+{
+public:
+    explicit ShapeDrawRun(QPainter *dc);
+    ~ShapeDrawRun();
+    ShapeDrawRun(const ShapeDrawRun &) = delete;
+    ShapeDrawRun &operator=(const ShapeDrawRun &) = delete;
+
+    // The pen and brush the painter had when the run started.
+    const QPen &startPen() const;
+    const QBrush &startBrush() const;
+
+private:
+    struct Saved;
+    QPainter *m_dc;
+    Saved *m_saved;
+};
 
 // The events a clsShape raises to the kind that owns it, synchronously inside
 // Draw, HitTest and getSVG. An owner overrides the ones it handles; the others
@@ -48,11 +71,19 @@ public:
     // Appends a point, growing the list by exactly one element when it is
     // full; returns the new count of used points.
     qint32 AddPoint(qint32 inX, qint32 inY);
+    // Appends the points in order as AddPoint would one by one, growing the
+    // list once; the moving form takes the list itself when none is stored.
+    void AddPoints(const PointList &points);
+    void AddPoints(PointList &&points);
     // False, with outX and outY untouched, for an index outside the used points.
     bool GetPoint(qint32 inIndex, qint32 &outX, qint32 &outY) const;
 
     // Sets pen and brush on inDC, lets the owner draw, restores both.
     bool Draw(QPainter *inDC, bool LineOnly = false);
+    // The same within a run: pen and brush are selected where they differ
+    // (a pen or brush that cannot be made selects the run's first one) and
+    // stay selected afterwards.
+    bool Draw(QPainter *inDC, bool LineOnly, ShapeDrawRun &run);
     bool HitTest(qint32 x, qint32 y);
     QString getSVG();
 

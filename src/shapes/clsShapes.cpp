@@ -2,6 +2,9 @@
 
 #include "ShapeError.h"
 #include "ShapeSupport.h"
+#include "clsShape.h"
+
+#include <utility>
 
 clsShapes::clsShapes() = default;
 
@@ -24,6 +27,17 @@ void clsShapes::Add(const ShapeRef &inNew)
     m_shapes.push_back(inNew);
 }
 
+void clsShapes::Add(ShapeRef &&inNew)
+{
+    m_shapes.push_back(std::move(inNew));
+}
+
+void clsShapes::Reserve(qint32 count)
+{
+    if (count > 0)
+        m_shapes.reserve(size_t(count));
+}
+
 void clsShapes::Remove(qint32 inIdx)
 {
     if (inIdx < 1 || inIdx > Count())
@@ -33,12 +47,13 @@ void clsShapes::Remove(qint32 inIdx)
 
 void clsShapes::Draw(QPainter *inDC, qint16 ShapeType, qint32 ShapeKind, bool LineOnly)
 {
+    ShapeDrawRun run(inDC);
     for (const ShapeRef &shape : m_shapes) {
         if (ShapeKind != 0 && shape->ShapeKind() != ShapeKind)
             continue;
         if (ShapeType != 0 && shape->ShapeType() != ShapeType)
             continue;
-        shape->Draw(inDC, LineOnly);
+        shape->DrawInRun(inDC, LineOnly, run);
     }
 }
 

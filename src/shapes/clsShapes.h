@@ -31,6 +31,9 @@ public:
     // leave the collection unchanged.
     ShapeRef Item(qint32 inIdx) const;
     void Add(const ShapeRef &inNew);
+    void Add(ShapeRef &&inNew);
+    // Room for count shapes in all, so that adding them allocates once.
+    void Reserve(qint32 count);
     void Remove(qint32 inIdx);
     // The enumeration over the shapes in order.
     const_iterator begin() const { return m_shapes.cbegin(); }

@@ -7,13 +7,24 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPaintEngine>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPen>
 #include <QRawFont>
+#include <QTransform>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 using ShapeSupport::add;
 using ShapeSupport::sub;
@@ -144,6 +155,258 @@ QGlyphRun glyphRunFor(const QFont &font, const QString &text)
     return e.run;
 }
 
+// x * a / 255 on each byte of a pixel, rounded as the painter's own blend
+// rounds it.
+inline quint32 byteMul(quint32 x, quint32 a)
+{
+    quint32 t = (x & 0xff00ffu) * a;
+    t = (t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8;
+    t &= 0xff00ffu;
+    x = ((x >> 8) & 0xff00ffu) * a;
+    x = x + ((x >> 8) & 0xff00ffu) + 0x800080u;
+    x &= 0xff00ff00u;
+    return x | t;
+}
+
+// The coverage of one symbol's glyph as the painter lays it on a picture:
+// a map writes the same few glyphs a hundred thousand times, and the
+// painter's way of drawing one (state, glyph cache, span functions) costs
+// far more than blending its few dozen pixels. The coverage is taken from
+// the painter itself (the glyph drawn white on black), so the pixels are
+// the painter's.
+struct GlyphMask
+{
+    int left = 0; // of the box, from the anchor
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<quint8> coverage;        // width x height
+    std::vector<std::pair<int, int>> rows; // first and one past the last covered column
+};
+
+struct MaskKey
+{
+    QString face;
+    qint16 height;
+    QChar character;
+    bool antialiased;
+    int dpmX;
+    int dpmY;
+    bool sameAs(const MaskKey &o) const
+    {
+        return height == o.height && character == o.character && antialiased == o.antialiased &&
+               dpmX == o.dpmX && dpmY == o.dpmY && face == o.face;
+    }
+};
+
+// Selects the symbol font of the cell height on the painter.
+void makeSymbolFont(QPainter *dc, const QString &faceName, qint16 height)
+{
+    QFont font(faceName);
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    font.setStyleStrategy(QFont::ForceOutline);
+    if (height < 0) {
+        font.setPixelSize(-height); // a negative height is the character's own height
+    } else if (height > 0) {
+        // A positive height is that of the whole character cell (ascent and
+        // descent), which is larger than the font's em size.
+        font.setPixelSize(pixelSizeForCell(faceName, height, dc->device()));
+    }
+    dc->setFont(font);
+}
+
+// Null when the painter would not draw the character with the font's own
+// glyph in plain grey levels (a fallback font, coloured subpixels): such a
+// symbol is drawn by the painter.
+const GlyphMask *glyphMaskFor(const MaskKey &key)
+{
+    struct Entry
+    {
+        MaskKey key;
+        std::shared_ptr<const GlyphMask> mask;
+        bool sameAs(const Entry &o) const { return key.sameAs(o.key); }
+    };
+    static Remembered<Entry> known;
+    const Entry probe{key, nullptr};
+    if (const Entry *e = known.find(probe))
+        return e->mask.get();
+    Entry &entry = known.entries.back();
+
+    QImage scratch(8, 8, QImage::Format_RGB32);
+    scratch.setDotsPerMeterX(key.dpmX);
+    scratch.setDotsPerMeterY(key.dpmY);
+    QPainter probePainter(&scratch);
+    makeSymbolFont(&probePainter, key.face, key.height);
+    const QGlyphRun glyph = glyphRunFor(probePainter.font(), QString(key.character));
+    probePainter.end();
+    if (glyph.isEmpty())
+        return nullptr;
+    const QRectF box = glyph.rawFont().boundingRect(glyph.glyphIndexes().at(0));
+    const int margin = 4 + int(std::ceil(glyph.rawFont().pixelSize() / 4));
+    const int originX = margin + int(std::ceil(std::max(0.0, -box.left())));
+    const int originY = margin + int(std::ceil(std::max(0.0, -box.top())));
+    const int w = originX + int(std::ceil(std::max(0.0, box.right()))) + margin;
+    const int h = originY + int(std::ceil(std::max(0.0, box.bottom()))) + margin;
+    scratch = QImage(w, h, QImage::Format_RGB32);
+    scratch.setDotsPerMeterX(key.dpmX);
+    scratch.setDotsPerMeterY(key.dpmY);
+    scratch.fill(Qt::black);
+    {
+        QPainter p(&scratch);
+        p.setRenderHint(QPainter::TextAntialiasing, key.antialiased);
+        p.setPen(QPen(Qt::white));
+        p.drawGlyphRun(QPointF(originX, originY), glyph);
+    }
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const auto *line = reinterpret_cast<const quint32 *>(scratch.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const quint32 v = line[x] & 0xffffffu;
+            if (v == 0)
+                continue;
+            const quint32 c = v & 0xffu;
+            if (v != (c | (c << 8) | (c << 16)))
+                return nullptr; // subpixel colours: the painter draws it
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    // A glyph touching the margin may reach beyond the scratch picture.
+    if (x1 >= 0 && (x0 == 0 || y0 == 0 || x1 == w - 1 || y1 == h - 1))
+        return nullptr;
+    auto mask = std::make_shared<GlyphMask>();
+    if (x1 >= 0) {
+        mask->left = x0 - originX;
+        mask->top = y0 - originY;
+        // Rows of whole groups of four pixels, the added ones uncovered (a
+        // coverage of 0 keeps the pixel), so that a row is blended four
+        // pixels at a time.
+        const int glyphWidth = x1 - x0 + 1;
+        mask->width = (glyphWidth + 3) & ~3;
+        mask->height = y1 - y0 + 1;
+        mask->coverage.assign(size_t(mask->width) * size_t(mask->height), 0);
+        for (int y = 0; y < mask->height; ++y) {
+            const auto *line = reinterpret_cast<const quint32 *>(scratch.constScanLine(y0 + y));
+            int first = mask->width, last = -1;
+            for (int x = 0; x < glyphWidth; ++x) {
+                const quint8 c = quint8(line[x0 + x] & 0xffu);
+                mask->coverage[size_t(y) * size_t(mask->width) + size_t(x)] = c;
+                if (c != 0) {
+                    first = std::min(first, x);
+                    last = x;
+                }
+            }
+            if (last < 0)
+                mask->rows.emplace_back(0, 0);
+            else
+                mask->rows.emplace_back(first & ~3, std::min(mask->width, (last + 4) & ~3));
+        }
+    }
+    entry.mask = mask;
+    return entry.mask.get();
+}
+
+#if defined(__SSE2__)
+// byteMul on each 16-bit lane holding a byte value.
+inline __m128i byteMul16(__m128i x, __m128i a)
+{
+    __m128i t = _mm_mullo_epi16(x, a);
+    t = _mm_add_epi16(t, _mm_srli_epi16(t, 8));
+    t = _mm_add_epi16(t, _mm_set1_epi16(0x80));
+    return _mm_srli_epi16(t, 8);
+}
+#endif
+
+// Lays the mask in the opaque colour at the anchor, pixel for pixel as the
+// painter blends a glyph's coverage c: colour * c + pixel * (255 - c), each
+// product divided by 255 the painter's way (so c = 0 keeps the pixel and
+// c = 255 takes the colour).
+void blendMask(uchar *bits, qsizetype bytesPerLine, int imageWidth, int imageHeight,
+               const GlyphMask &mask, int anchorX, int anchorY, quint32 colour)
+{
+    const int left = anchorX + mask.left;
+    const int top = anchorY + mask.top;
+    const int yFrom = std::max(0, -top);
+    const int yTo = std::min(mask.height, imageHeight - top);
+    const int xMin = -left;
+    const int xMax = imageWidth - left;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colour16 =
+        _mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), zero); // two pixels' channels
+    const __m128i full = _mm_set1_epi16(255);
+#endif
+    for (int y = yFrom; y < yTo; ++y) {
+        const auto [rowFirst, rowEnd] = mask.rows[size_t(y)];
+        const int from = std::max(rowFirst, xMin);
+        const int to = std::min(rowEnd, xMax);
+        if (from >= to)
+            continue;
+        auto *line = reinterpret_cast<quint32 *>(bits + (top + y) * bytesPerLine) + left;
+        const quint8 *cov = mask.coverage.data() + size_t(y) * size_t(mask.width);
+        int x = from;
+#if defined(__SSE2__)
+        for (; x + 4 <= to; x += 4) {
+            qint32 four;
+            std::memcpy(&four, cov + x, 4);
+            if (four == 0)
+                continue;
+            __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero); // c0 c1 c2 c3
+            c = _mm_unpacklo_epi16(c, c);                                  // c0 c0 c1 c1 ..
+            const __m128i cLow = _mm_unpacklo_epi32(c, c);                 // c0 x4, c1 x4
+            const __m128i cHigh = _mm_unpackhi_epi32(c, c);                // c2 x4, c3 x4
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(line + x));
+            const __m128i low =
+                _mm_add_epi16(byteMul16(colour16, cLow),
+                              byteMul16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, cLow)));
+            const __m128i high =
+                _mm_add_epi16(byteMul16(colour16, cHigh),
+                              byteMul16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, cHigh)));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(line + x), _mm_packus_epi16(low, high));
+        }
+#endif
+        for (; x < to; ++x) {
+            const quint32 c = cov[x];
+            if (c == 0)
+                continue;
+            if (c == 255)
+                line[x] = colour;
+            else
+                line[x] = byteMul(colour, c) + byteMul(line[x], 255 - c);
+        }
+    }
+}
+
+// The picture a painter draws into when the symbol may be laid on its
+// pixels directly: a plain 32-bit picture of its own (not shared with a copy
+// that the painter's writes would miss), no transformation, clip, opacity
+// or other composition.
+QImage *directTarget(QPainter *dc)
+{
+    if (!canDraw(dc))
+        return nullptr;
+    QPaintDevice *device = dc->device();
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    auto *image = static_cast<QImage *>(device);
+    if (image->format() != QImage::Format_RGB32 || !image->isDetached() ||
+        image->devicePixelRatio() != 1.0)
+        return nullptr;
+    const QPaintEngine *engine = dc->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return nullptr;
+    if (dc->hasClipping() || dc->opacity() != 1.0 ||
+        dc->compositionMode() != QPainter::CompositionMode_SourceOver ||
+        dc->deviceTransform().type() != QTransform::TxNone)
+        return nullptr;
+    return image;
+}
+
 } // namespace
 
 clsSymb::clsSymb() = default;
@@ -187,6 +450,54 @@ POINTAPI_L clsSymb::anchor() const
     return POINTAPI_L{x, y};
 }
 
+bool clsSymb::Draw(QPainter *inDC, bool LineOnly)
+{
+    return drawDirectly(inDC) || DelegatingShape::Draw(inDC, LineOnly);
+}
+
+bool clsSymb::DrawInRun(QPainter *inDC, bool LineOnly, ShapeDrawRun &run)
+{
+    return drawDirectly(inDC) || DelegatingShape::DrawInRun(inDC, LineOnly, run);
+}
+
+bool clsSymb::drawDirectly(QPainter *inDC)
+{
+    // A symbol takes neither pen nor brush: where its glyph can be laid on
+    // the picture directly, the painter's state is left alone altogether.
+    QImage *image = directTarget(inDC);
+    if (!image || BaseClass().BackCol() != 0)
+        return false;
+    const clsShape &base = BaseClass();
+    // The same checks, in the same order, as the painter's way below.
+    const POINTAPI_L p = anchor();
+    const qint16 charSign = base.CharSign();
+    if (charSign < 0 || charSign > 255)
+        throw ShapeError(ShapeError::InvalidArgument, "Invalid procedure call or argument");
+    const qint16 height = ShapeSupport::narrow16(base.ShapeSize());
+    const qint16 x = ShapeSupport::narrow16(p.x);
+    const qint16 y = ShapeSupport::narrow16(p.y);
+    ShapeSupport::narrow16(qint32(x) + 2);
+    ShapeSupport::narrow16(qint32(y) + 1);
+    const MaskKey key{base.FontName(),
+                      height,
+                      ansiChar(quint8(charSign)),
+                      inDC->testRenderHint(QPainter::TextAntialiasing),
+                      image->dotsPerMeterX(),
+                      image->dotsPerMeterY()};
+    const GlyphMask *mask = glyphMaskFor(key);
+    if (!mask)
+        return false;
+    if (inDC->backgroundMode() != Qt::TransparentMode)
+        inDC->setBackgroundMode(Qt::TransparentMode); // as a transparent write leaves it
+    const quint32 colour = ShapeSupport::color(base.ShapeCol()).rgb();
+    uchar *bits = image->bits(); // not shared: no copy is made
+    const qsizetype bpl = image->bytesPerLine();
+    const int w = image->width(), h = image->height();
+    blendMask(bits, bpl, w, h, *mask, qint32(x) + 2, qint32(y) + 1, 0xff000000u); // shadow first
+    blendMask(bits, bpl, w, h, *mask, x, y, colour);
+    return true;
+}
+
 void clsSymb::DrawNow(QPainter *inDC, bool &outResult)
 {
     const clsShape &base = BaseClass();
@@ -226,20 +537,7 @@ void clsSymb::createSymbolFont(QPainter *dc, const QString &faceName, qint16 hei
     if (!canDraw(dc))
         return;
     m_replacedFont = std::make_unique<QFont>(dc->font());
-    QFont font(faceName);
-    font.setWeight(QFont::Normal);
-    font.setItalic(false);
-    font.setUnderline(false);
-    font.setStrikeOut(false);
-    font.setStyleStrategy(QFont::ForceOutline);
-    if (height < 0) {
-        font.setPixelSize(-height); // a negative height is the character's own height
-    } else if (height > 0) {
-        // A positive height is that of the whole character cell (ascent and
-        // descent), which is larger than the font's em size.
-        font.setPixelSize(pixelSizeForCell(faceName, height, dc->device()));
-    }
-    dc->setFont(font);
+    makeSymbolFont(dc, faceName, height);
 }
 
 bool clsSymb::textOutShadowed(const QString &text, qint16 x, qint16 y, QPainter *dc, qint32 colour,

@@ -25,12 +25,19 @@ public:
                 qint32 BezID = 0, qint16 shpSize = 10, const QString &ShapeName = QString(),
                 qint16 ShapeType = 0, qint32 ParentID = 0);
 
+    // Draws the symbol; on a plain picture its glyph is laid on the pixels
+    // directly, with the pixels the painter's way gives.
+    bool Draw(QPainter *inDC, bool LineOnly = false) override;
+    bool DrawInRun(QPainter *inDC, bool LineOnly, ShapeDrawRun &run) override;
+
 protected:
     void DrawNow(QPainter *inDC, bool &outResult) override;
     void HitTestNow(qint32 x, qint32 y, bool &outResult) override;
     void getSVGNow(QString &sRes) override;
 
 private:
+    // True when the glyph was laid on the picture directly.
+    bool drawDirectly(QPainter *dc);
     POINTAPI_L anchor() const;
     void createSymbolFont(QPainter *dc, const QString &faceName, qint16 height);
     bool textOutShadowed(const QString &text, qint16 x, qint16 y, QPainter *dc, qint32 colour,

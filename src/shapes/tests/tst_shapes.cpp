@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <random>
@@ -204,6 +205,60 @@ TEST(ShapePointList, GetPointAnswersOnlyForUsedIndices)
         EXPECT_EQ(x, c.x);
         EXPECT_EQ(y, c.y);
     }
+}
+
+TEST(ShapePointList, AddingAListLeavesWhatAddingItsPointsOneByOneLeaves)
+{
+    const PointList points{{1, 2}, {3, 4}, {5, 6}};
+    const struct
+    {
+        const char *what;
+        std::function<void(clsShape &)> before;
+    } cases[] = {
+        {"nothing stored", [](clsShape &) {}},
+        {"points stored", [](clsShape &s) { s.AddPoint(9, 9); }},
+        {"spare elements", [](clsShape &s) { s.AddPoint(9, 9); s.setNumPoints(3); }},
+        {"more spare elements than points", [](clsShape &s) { s.setNumPoints(6); }},
+        {"replaced longer list", [](clsShape &s) { s.AddPoint(9, 9); s.setShapePointList({{7, 7}, {8, 8}, {9, 9}}); }},
+        {"replaced shorter list",
+         [](clsShape &s) { s.AddPoint(9, 9); s.setNumPoints(3); s.setShapePointList({{7, 7}}); }},
+    };
+    auto state = [](const clsShape &s) {
+        std::string text = printable(s.ShapePointList()) + " n" + std::to_string(s.NumPoints());
+        for (qint32 i = 0; i < 8; ++i) {
+            qint32 x = 0, y = 0;
+            if (s.GetPoint(i, x, y))
+                text += " " + std::to_string(x) + "," + std::to_string(y);
+        }
+        return text;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        clsShape single, copied, moved;
+        for (clsShape *s : {&single, &copied, &moved})
+            c.before(*s);
+        const int singleError = errorOf([&] {
+            for (const POINTAPI_L &p : points)
+                single.AddPoint(p.x, p.y);
+        });
+        EXPECT_EQ(errorOf([&] { copied.AddPoints(points); }), singleError);
+        PointList taken = points;
+        EXPECT_EQ(errorOf([&] { moved.AddPoints(std::move(taken)); }), singleError);
+        EXPECT_EQ(state(copied), state(single));
+        EXPECT_EQ(state(moved), state(single));
+    }
+    // The moving Create of polygons and lines gives the shape the copying one gives.
+    clsPolygon area, areaMoved;
+    area.Create(points, 4, 2, kRed, kBlue, 1, 2, QStringLiteral("F"), 1, true);
+    areaMoved.Create(PointList(points), 4, 2, kRed, kBlue, 1, 2, QStringLiteral("F"), 1, true);
+    EXPECT_EQ(state(areaMoved.BaseClass()), state(area.BaseClass()));
+    EXPECT_EQ(areaMoved.getSVG(), area.getSVG());
+    EXPECT_EQ(areaMoved.ShapePosX(), area.ShapePosX());
+    clsPolyline line, lineMoved;
+    line.Create(points, 4, 2, kRed, kBlue);
+    lineMoved.Create(PointList(points), 4, 2, kRed, kBlue);
+    EXPECT_EQ(state(lineMoved.BaseClass()), state(line.BaseClass()));
+    EXPECT_EQ(lineMoved.getSVG(), line.getSVG());
 }
 
 TEST(ShapePointList, ReturnedListIsACopy)
@@ -1151,6 +1206,93 @@ std::string firstDifference(const QImage &a, const QImage &b)
 
 } // namespace
 
+TEST(ShapeDrawing, ACollectionDrawsEachShapeAsItsOwnDrawAndPutsThePainterBack)
+{
+    // Shapes that select the same pen one after the other, one whose pen or brush cannot be
+    // made (it draws with the painter's own), outlines only, a symbol in between.
+    clsShapes shapes;
+    auto add = [&](qint32 x, qint32 lineType, qint32 hatch, qint16 type) {
+        auto shape = std::make_shared<clsPolygon>();
+        shape->Create({{x, 10}, {x + 20, 14}, {x + 24, 40}, {x + 4, 44}}, 1, 1, kBlue, kRed, 0, 0,
+                      QString(), type, true, -1, -1, lineType, -1, hatch, 2);
+        shapes.Add(shape);
+    };
+    add(5, 0, 2, 1);
+    add(20, 0, 2, 1);
+    add(35, 99, 2, 1); // no such pen style
+    add(50, 0, 9, 1);  // no such hatch
+    auto symbol = std::make_shared<clsSymb>();
+    symbol->Create(60, 60, 'H', QStringLiteral("Arial"), -1, 1, 0, kGreen, 0, 0, 20);
+    shapes.Add(symbol);
+    add(65, 1, 3, 1);
+    const QPen startPen(QColor(0, 200, 0), 3);
+    const QBrush startBrush(QColor(200, 200, 0), Qt::Dense4Pattern);
+    for (const bool lineOnly : {false, true}) {
+        SCOPED_TRACE(lineOnly);
+        QImage together = whiteCanvas(), oneByOne = whiteCanvas();
+        {
+            QPainter p(&together);
+            p.setPen(startPen);
+            p.setBrush(startBrush);
+            shapes.Draw(&p, 0, 0, lineOnly);
+            EXPECT_EQ(p.pen(), startPen);
+            EXPECT_EQ(p.brush(), startBrush);
+        }
+        {
+            QPainter p(&oneByOne);
+            p.setPen(startPen);
+            p.setBrush(startBrush);
+            for (const auto &shape : shapes)
+                shape->Draw(&p, lineOnly);
+        }
+        EXPECT_EQ(firstDifference(together, oneByOne), "");
+    }
+}
+
+TEST(ShapeDrawing, SymbolsOnAPlainPictureHaveThePixelsOfThePaintersGlyphs)
+{
+    // Overlapping symbols of every code, several sizes and colours, some across the picture's
+    // edges, on a mottled picture: laid on the pixels directly, and drawn by the painter (a clip
+    // of the whole picture makes it draw every glyph itself).
+    std::mt19937 random(7);
+    QImage background(120, 90, QImage::Format_RGB32);
+    for (int y = 0; y < background.height(); ++y)
+        for (int x = 0; x < background.width(); ++x)
+            background.setPixel(x, y, 0xff000000u | random());
+    clsShapes symbols;
+    const qint16 sizes[] = {0, -9, 7, 12, 15, 16, 30};
+    for (int code = 32; code < 256; ++code) {
+        auto symbol = std::make_shared<clsSymb>();
+        symbol->Create(int(random() % 140) - 10, int(random() % 110) - 10, qint16(code),
+                       QStringLiteral("Arial"), code, 1, 0, qint32(random() & 0xFFFFFF), 0, 0,
+                       sizes[code % 7]);
+        symbols.Add(symbol);
+    }
+    for (const bool antialiased : {true, false}) {
+        SCOPED_TRACE(antialiased);
+        QImage direct = background.copy();
+        QImage painted = background.copy();
+        {
+            QPainter p(&direct);
+            p.setRenderHint(QPainter::TextAntialiasing, antialiased);
+            const QFont font = p.font();
+            const QPen pen = p.pen();
+            symbols.Draw(&p);
+            EXPECT_EQ(p.font(), font);
+            EXPECT_EQ(p.pen(), pen);
+            EXPECT_EQ(p.backgroundMode(), Qt::TransparentMode);
+        }
+        {
+            QPainter p(&painted);
+            p.setRenderHint(QPainter::TextAntialiasing, antialiased);
+            p.setClipRect(painted.rect());
+            symbols.Draw(&p);
+        }
+        EXPECT_NE(direct, background);
+        EXPECT_EQ(firstDifference(direct, painted), "");
+    }
+}
+
 TEST(ShapeDrawing, ASymbolFontMadeKnownLaterIsDrawnFromThenOn)
 {
     const QString family = QStringLiteral("Sedimo_Sym");
@@ -1250,6 +1392,77 @@ TEST(ThinOutlines, ClosedAndSpecialOutlinesAreDrawnAsTheRoundJoinDrawsThem)
                                                             c.penWidth)),
                   "");
     }
+}
+
+TEST(ThinOutlines, IrregularOutlinesOfEverySizeAreDrawnAsTheRoundJoinDrawsThem)
+{
+    // Rounded, jittered rings of 5 to 16 vertices and 2 to 46 pixels across, some crossing the
+    // picture's edges: sides in every direction, so that pixel centres lie at every distance
+    // from the outline's edge.
+    std::mt19937 random(11);
+    auto unit = [&] { return double(random() % 1000) / 1000.0; };
+    QVector<QPolygon> outlines;
+    while (outlines.size() < 4000) {
+        const double r = 2 + random() % 44;
+        const double cx = -20 + unit() * 680, cy = -20 + unit() * 520, a0 = unit() * 6.2832;
+        const int m = 5 + int(random() % 12);
+        QPolygon outline;
+        for (int k = 0; k < m; ++k) {
+            const double a = a0 + k * 6.2832 / m + (unit() - 0.5) * 0.3;
+            const double rr = r * (0.85 + 0.3 * unit());
+            const QPoint p(int(std::lround(cx + rr * std::cos(a))),
+                           int(std::lround(cy + rr * std::sin(a))));
+            if (outline.isEmpty() || outline.last() != p)
+                outline << p;
+        }
+        if (outline.size() >= 3)
+            outlines.append(outline);
+    }
+    clsShapes shapes;
+    for (const QPolygon &outline : outlines) {
+        auto shape = std::make_shared<clsPolygon>();
+        shape->Create(pointsOf(outline), 1, 1, kBlue, 0);
+        shapes.Add(shape);
+    }
+    QImage drawn = whiteCanvas(640, 480);
+    {
+        QPainter painter(&drawn);
+        shapes.Draw(&painter);
+    }
+    EXPECT_EQ(firstDifference(drawn, roundJoinedDrawing(outlines, true, kBlue, 640, 480)), "");
+    // The same on a picture of 24-bit pixels, in colours whose bytes all differ.
+    for (const auto &shape : shapes) {
+        shape->setShapeCol(0x3080C0);
+        shape->setBackCol(0x10A0E0);
+    }
+    QImage drawn32 = whiteCanvas(640, 480);
+    QImage drawn24(640, 480, QImage::Format_BGR888);
+    drawn24.fill(Qt::white);
+    for (QImage *image : {&drawn32, &drawn24}) {
+        QPainter painter(image);
+        shapes.Draw(&painter);
+    }
+    EXPECT_EQ(firstDifference(drawn24.convertToFormat(QImage::Format_RGB32), drawn32), "");
+
+    // Hatched, as the map's areas are: each of the six hatches.
+    const Qt::BrushStyle hatches[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
+                                      Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+    QImage hatched = whiteCanvas(640, 480), expected = whiteCanvas(640, 480);
+    {
+        QPainter painter(&hatched);
+        QPainter reference(&expected);
+        reference.setPen(roundPen(0x3080C0, 2));
+        int k = 0;
+        for (const auto &shape : shapes) {
+            shape->setShapeType(1);
+            shape->setattHatch(k % 6);
+            reference.setBrush(QBrush(rgb(0x10A0E0), hatches[k % 6]));
+            reference.drawPolygon(outlines[k], Qt::OddEvenFill);
+            ++k;
+        }
+        shapes.Draw(&painter);
+    }
+    EXPECT_EQ(firstDifference(hatched, expected), "");
 }
 
 TEST(ThinOutlines, TenThousandPolygonsOfAMapViewAreDrawnAsTheRoundJoinDrawsThem)
