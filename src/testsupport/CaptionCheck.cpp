@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMdiSubWindow>
+#include <QPixmap>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
@@ -166,7 +167,22 @@ QRect contentOf(const QWidget *w, const QWidget *window)
 
 QStringList faultsNow(QWidget *window)
 {
-    return clippedCaptions(window) + overlappingControls(window);
+    return clippedCaptions(window) + overlappingControls(window) +
+           controlsBeyondTheirFrame(window);
+}
+
+// A development aid: with SEDIMO_SHOT_DIR set, each window checked is saved
+// there as a picture, named after the window and the size it was checked at.
+void saveShot(QWidget *window)
+{
+    const QString dir = qEnvironmentVariable("SEDIMO_SHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    const QString name = QStringLiteral("%1/%2_%3x%4.png")
+                             .arg(dir, window->objectName())
+                             .arg(window->width())
+                             .arg(window->height());
+    window->grab().save(name);
 }
 
 // The window whose size follows the screen, or nullptr: a record window
@@ -284,6 +300,7 @@ void expectCaptionsFit(QWidget *window)
         ADD_FAILURE() << "no window to check";
         return;
     }
+    saveShot(window);
     for (const QString &fault : faultsNow(window))
         ADD_FAILURE() << name.toStdString() << ": " << fault.toStdString();
 
@@ -298,6 +315,7 @@ void expectCaptionsFit(QWidget *window)
     settle();
     const std::string at =
         QStringLiteral(" at %1 x %2").arg(window->width()).arg(window->height()).toStdString();
+    saveShot(window);
     for (const QString &fault : faultsNow(window))
         ADD_FAILURE() << name.toStdString() << at << ": " << fault.toStdString();
     sized->resize(before);

@@ -11,9 +11,13 @@
 #include "testsupport/TestFixtures.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QFrame>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <functional>
+#include <gtest/gtest-spi.h>
 #include <memory>
 
 namespace {
@@ -49,6 +53,36 @@ TEST_F(WindowCaptions, EveryCaptionFitsAtTheDesignSize)
         std::unique_ptr<QWidget> window(w.make());
         expectCaptionsFit(window.get());
     }
+}
+
+// A control that passes its frame's edge loses what lies beyond (its border,
+// part of its caption); the window check reports it, but not what a scroll
+// area holds beyond the edges it scrolls along.
+TEST_F(WindowCaptions, TheWindowCheckReportsAControlBeyondItsFrame)
+{
+    QDialog window; // checked at its own size only
+    window.setObjectName(QStringLiteral("frmTest"));
+    window.resize(300, 200);
+    auto *frame = new QFrame(&window);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setGeometry(10, 10, 120, 80);
+    auto *inside = new QPushButton(QStringLiteral("OK"), frame);
+    inside->setObjectName(QStringLiteral("cmdInside"));
+    inside->setGeometry(10, 10, 60, 24);
+    auto *scroll = new QScrollArea(&window);
+    scroll->setObjectName(QStringLiteral("scrList"));
+    scroll->setGeometry(140, 10, 150, 120);
+    auto *rows = new QWidget;
+    rows->setObjectName(QStringLiteral("picRows"));
+    rows->resize(400, 600);
+    scroll->setWidget(rows);
+    expectCaptionsFit(&window);
+
+    auto *beyond = new QPushButton(QStringLiteral("Ab"), frame);
+    beyond->setObjectName(QStringLiteral("cmdBeyond"));
+    beyond->setGeometry(90, 50, 40, 24);
+    EXPECT_NONFATAL_FAILURE(expectCaptionsFit(&window),
+                            "cmdBeyond (QPushButton) passes its frame's right edge by 10 pixels");
 }
 
 TEST_F(WindowCaptions, ThePictureControlsAboutBoxFits)
