@@ -13,6 +13,8 @@
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QSet>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
@@ -172,16 +174,19 @@ QStringList faultsNow(QWidget *window)
 }
 
 // A development aid: with SEDIMO_SHOT_DIR set, each window checked is saved
-// there as a picture, named after the window and the size it was checked at.
-void saveShot(QWidget *window)
+// there as a picture, named after the window and the size it was checked at
+// (and the tab page it was checked on).
+void saveShot(QWidget *window, const QString &page = QString())
 {
     const QString dir = qEnvironmentVariable("SEDIMO_SHOT_DIR");
     if (dir.isEmpty())
         return;
-    const QString name = QStringLiteral("%1/%2_%3x%4.png")
-                             .arg(dir, window->objectName())
+    const QString file = QStringLiteral("%1_%2x%3%4.png")
+                             .arg(window->objectName())
                              .arg(window->width())
-                             .arg(window->height());
+                             .arg(window->height())
+                             .arg(page.isEmpty() ? QString() : QLatin1Char('_') + page);
+    const QString name = dir + QLatin1Char('/') + file;
     window->grab().save(name);
 }
 
@@ -200,6 +205,43 @@ void settle()
 {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
+}
+
+// Checks the pages of the tab controls under root that the test left
+// unopened, each brought to the front without the window learning of it
+// (its handlers might fill lists or ask questions), and the tab controls on
+// every page in turn. A fault already reported is not reported again.
+void checkHiddenPages(QWidget *window, QWidget *root, QSet<QString> &reported)
+{
+    for (QTabWidget *tabs : root->findChildren<QTabWidget *>()) {
+        // Only the outermost ones: those on a page come with that page.
+        bool onAPage = false;
+        for (QWidget *p = tabs->parentWidget(); p && p != root; p = p->parentWidget())
+            onAPage = onAPage || qobject_cast<QTabWidget *>(p);
+        if (onAPage || !tabs->isVisibleTo(window))
+            continue;
+        const int shown = tabs->currentIndex();
+        const QSignalBlocker quiet(tabs);
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (!tabs->isTabVisible(i))
+                continue;
+            tabs->setCurrentIndex(i);
+            const std::string page = QStringLiteral(" on page \"%1\" of %2")
+                                         .arg(tabs->tabText(i), tabs->objectName())
+                                         .toStdString();
+            if (i != shown)
+                saveShot(window, tabs->objectName() + QLatin1Char('_') + QString::number(i));
+            for (const QString &fault : faultsNow(window)) {
+                if (reported.contains(fault))
+                    continue;
+                reported.insert(fault);
+                ADD_FAILURE() << window->objectName().toStdString() << page << ": "
+                              << fault.toStdString();
+            }
+            checkHiddenPages(window, tabs->widget(i), reported);
+        }
+        tabs->setCurrentIndex(shown);
+    }
 }
 
 } // namespace
@@ -301,8 +343,12 @@ void expectCaptionsFit(QWidget *window)
         return;
     }
     saveShot(window);
-    for (const QString &fault : faultsNow(window))
+    QSet<QString> reported;
+    for (const QString &fault : faultsNow(window)) {
+        reported.insert(fault);
         ADD_FAILURE() << name.toStdString() << ": " << fault.toStdString();
+    }
+    checkHiddenPages(window, window, reported);
 
     QWidget *sized = followsTheScreen(window);
     if (!sized)

@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest-spi.h>
@@ -83,6 +84,35 @@ TEST_F(WindowCaptions, TheWindowCheckReportsAControlBeyondItsFrame)
     beyond->setGeometry(90, 50, 40, 24);
     EXPECT_NONFATAL_FAILURE(expectCaptionsFit(&window),
                             "cmdBeyond (QPushButton) passes its frame's right edge by 10 pixels");
+}
+
+// A page the test never opens is a page the user opens: its controls are
+// checked too, and the window keeps the page it showed.
+TEST_F(WindowCaptions, TheWindowCheckLooksAtTabPagesLeftUnopened)
+{
+    QDialog window;
+    window.setObjectName(QStringLiteral("frmTest"));
+    window.resize(300, 200);
+    auto *tabs = new QTabWidget(&window);
+    tabs->setObjectName(QStringLiteral("SSTabTest"));
+    tabs->setGeometry(10, 10, 280, 180);
+    auto *first = new QWidget;
+    auto *second = new QWidget;
+    tabs->addTab(first, QStringLiteral("Eins"));
+    tabs->addTab(second, QStringLiteral("Zwei"));
+    auto *beyond = new QPushButton(QStringLiteral("Ab"), second);
+    beyond->setObjectName(QStringLiteral("cmdBeyond"));
+    window.show();
+    tabs->setCurrentIndex(1);
+    beyond->setGeometry(10, second->height() - 10, 40, 24);
+    tabs->setCurrentIndex(0);
+    int pageChanges = 0;
+    QObject::connect(tabs, &QTabWidget::currentChanged, [&pageChanges] { ++pageChanges; });
+    EXPECT_NONFATAL_FAILURE(expectCaptionsFit(&window),
+                            "on page \"Zwei\" of SSTabTest: cmdBeyond (QPushButton) passes its "
+                            "frame's bottom edge by 14 pixels");
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(pageChanges, 0);
 }
 
 TEST_F(WindowCaptions, ThePictureControlsAboutBoxFits)
