@@ -202,10 +202,14 @@ QString ErrPtnrDialog::supportNotice()
 
 void ErrPtnrDialog::arrangeDialog(quint8 mask)
 {
+    // Each frame is as wide as the window, the width of the error frame: the
+    // notice frame's design width is a little wider, and what passed the
+    // window's edge would lose its border.
+    const int width = framFehler->width();
     int y = 0;
     for (QGroupBox *frame : {framComment, framFehler, framProtocol, framCallStack, framContinue}) {
         frame->setVisible(true);
-        frame->move(0, y);
+        frame->setGeometry(0, y, width, frame->height());
         y += frame->height();
     }
     lblComment->setText(supportNotice());
@@ -216,7 +220,7 @@ void ErrPtnrDialog::arrangeDialog(quint8 mask)
         cmdContinue[i]->setVisible(shown);
         cmdContinue[i]->setEnabled(shown); // a hidden answer cannot be given
     }
-    setFixedSize(framFehler->width(), y);
+    setFixedSize(width, y);
     if (const QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
 }

@@ -48,6 +48,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <algorithm>
 #include <optional>
 #include <QDate>
 #include <QFrame>
@@ -327,11 +328,25 @@ void frmAsgEingabe::buildControls()
     // left where it would leave its frame.
     packOptionRow({"optGrabung", "optSchnell", "optEinzel"});
     packOptionRow({"OptAuswertung(0)", "OptAuswertung(1)", "OptAuswertung(2)"});
-    // The registry button stays right of the view switch.
-    QWidget *views = ctl("FrameAuswertung");
+    placeRegistryButton();
+    setupTrees();
+}
+
+void frmAsgEingabe::placeRegistryButton()
+{
+    // The registry button stays right of the view switch, which its captions
+    // may have widened, and inside Frame1: where the room up to the frame's
+    // edge is short, it gives up width down to what its caption needs.
+    const int designWidth = Twips::toPixels(975);
+    const QWidget *views = ctl("FrameAuswertung");
     if (views->geometry().right() >= cmdShowFupu->x())
         cmdShowFupu->move(views->geometry().right() + 1 + 4, cmdShowFupu->y());
-    setupTrees();
+    const QSize keep = cmdShowFupu->size();
+    cmdShowFupu->resize(1, keep.height());
+    const int needs = 1 + std::max(0, Twips::captionShortfall(cmdShowFupu));
+    const int room = Frame1->contentsRect().right() + 1 - cmdShowFupu->x();
+    cmdShowFupu->resize(std::clamp(room, std::min(needs, designWidth), designWidth),
+                        keep.height());
 }
 
 void frmAsgEingabe::packOptionRow(std::initializer_list<const char *> names)
@@ -433,6 +448,7 @@ void frmAsgEingabe::moveControls()
         for (auto it = places.cbegin(); it != places.cend(); ++it)
             m_ctl.value(it.key())->setGeometry(Twips::toPixels(it.value()));
     });
+    scope.step([&] { placeRegistryButton(); });
 }
 
 void frmAsgEingabe::resizeEvent(QResizeEvent *event)

@@ -152,6 +152,7 @@ private:
     void mergeIntoChosenEntry();
     void buildControls();
     void packOptionRow(std::initializer_list<const char *> names);
+    void placeRegistryButton();
     void moveControls();
     void fillCBDatierung();
     void fillCBDatierung2(qint32 mainID);

@@ -55,7 +55,7 @@ frmFlaecheZuordnung::frmFlaecheZuordnung(QWidget *parent)
     for (int i = 0; i < 2; ++i) {
         optArt[i] = new QRadioButton(this);
         optArt[i]->setObjectName(QStringLiteral("optArt(%1)").arg(i));
-        optArt[i]->setGeometry(Twips::rect(left[i], 720, 1455, 255));
+        optArt[i]->setGeometry(Twips::rect(left[i], 720, 975, 255));
         connect(optArt[i], &QRadioButton::clicked, this, [this] {
             ErrPtnr::Scope scope(this, QStringLiteral("Private Sub optArt_Click(Index As Integer)"));
             scope.step([&] { fillChoiceList(); });
@@ -149,8 +149,12 @@ void frmFlaecheZuordnung::enterShowingMode()
 void frmFlaecheZuordnung::Form_Activate()
 {
     setWindowTitle(windowTitle() + featureCaptionTail());
+    // The words are configured: a longer one gets the room it needs up to
+    // the next control or the window's edge.
     optArt[0]->setText(Module1::ncFlaeche());
     optArt[1]->setText(Module1::ncProfil());
+    for (QRadioButton *option : optArt)
+        Twips::fitCaption(option);
 }
 
 #include "moc_frmFlaecheZuordnung.cpp"

@@ -375,6 +375,12 @@ void frmStammFormFunktion::setLayout(int k)
     if (a.shortDetail) {
         FrameDetail->setGeometry(Twips::rect(120, 750, 7095, 2130));
         FrameAendern->setGeometry(Twips::rect(120, 2925, 7095, 1260));
+        // The short frame ends above the sub level, which the list has none
+        // of: it is not shown at all, so that neither a click nor the tab
+        // key reaches a control out of sight.
+        for (QWidget *w : FrameDetail->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (w->y() >= FrameDetail->height())
+                w->hide();
     }
     if (a.periodsOnTop) {
         // In front of the material frame, which it covers.

@@ -158,7 +158,7 @@ const ControlTable::Control kSearchControls[] = {
     {"DCBauPhase", "SSTabEFnd(0)", K::DataCombo, kSgF, sgRow(4), kSgW, kSgH, ""},
     {"lblBfnNr", "SSTabEFnd(0)", K::Label, kSgL, sgRow(5), 1980, kSgH, "Befund"},
     {"DCBfnNr", "SSTabEFnd(0)", K::DataCombo, kSgF, sgRow(5), kSgW, kSgH, ""},
-    {"SSTabDate", "SSTabEFnd(0)", K::Own, 60, sgRow(6), 7320, 2400, ""},
+    {"SSTabDate", "SSTabEFnd(0)", K::Own, 60, sgRow(6), 7320, 2700, ""},
     {"SSTabDate(0)", "SSTabDate", K::Own, 0, 0, 0, 0, "Datierung"},
     {"SSTabDate(1)", "SSTabDate", K::Own, 0, 0, 0, 0, "Änderung/Koordinaten"},
     {"DCDatierung(0)", "SSTabDate(0)", K::DataCombo, kSgL, sgRow(0), kSgHw + 960, kSgH, ""},

@@ -11,7 +11,10 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMdiSubWindow>
+#include <QPixmap>
 #include <QRadioButton>
+#include <QSet>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
@@ -166,7 +169,25 @@ QRect contentOf(const QWidget *w, const QWidget *window)
 
 QStringList faultsNow(QWidget *window)
 {
-    return clippedCaptions(window) + overlappingControls(window);
+    return clippedCaptions(window) + overlappingControls(window) +
+           controlsBeyondTheirFrame(window);
+}
+
+// A development aid: with SEDIMO_SHOT_DIR set, each window checked is saved
+// there as a picture, named after the window and the size it was checked at
+// (and the tab page it was checked on).
+void saveShot(QWidget *window, const QString &page = QString())
+{
+    const QString dir = qEnvironmentVariable("SEDIMO_SHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    const QString file = QStringLiteral("%1_%2x%3%4.png")
+                             .arg(window->objectName())
+                             .arg(window->width())
+                             .arg(window->height())
+                             .arg(page.isEmpty() ? QString() : QLatin1Char('_') + page);
+    const QString name = dir + QLatin1Char('/') + file;
+    window->grab().save(name);
 }
 
 // The window whose size follows the screen, or nullptr: a record window
@@ -184,6 +205,43 @@ void settle()
 {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
+}
+
+// Checks the pages of the tab controls under root that the test left
+// unopened, each brought to the front without the window learning of it
+// (its handlers might fill lists or ask questions), and the tab controls on
+// every page in turn. A fault already reported is not reported again.
+void checkHiddenPages(QWidget *window, QWidget *root, QSet<QString> &reported)
+{
+    for (QTabWidget *tabs : root->findChildren<QTabWidget *>()) {
+        // Only the outermost ones: those on a page come with that page.
+        bool onAPage = false;
+        for (QWidget *p = tabs->parentWidget(); p && p != root; p = p->parentWidget())
+            onAPage = onAPage || qobject_cast<QTabWidget *>(p);
+        if (onAPage || !tabs->isVisibleTo(window))
+            continue;
+        const int shown = tabs->currentIndex();
+        const QSignalBlocker quiet(tabs);
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (!tabs->isTabVisible(i))
+                continue;
+            tabs->setCurrentIndex(i);
+            const std::string page = QStringLiteral(" on page \"%1\" of %2")
+                                         .arg(tabs->tabText(i), tabs->objectName())
+                                         .toStdString();
+            if (i != shown)
+                saveShot(window, tabs->objectName() + QLatin1Char('_') + QString::number(i));
+            for (const QString &fault : faultsNow(window)) {
+                if (reported.contains(fault))
+                    continue;
+                reported.insert(fault);
+                ADD_FAILURE() << window->objectName().toStdString() << page << ": "
+                              << fault.toStdString();
+            }
+            checkHiddenPages(window, tabs->widget(i), reported);
+        }
+        tabs->setCurrentIndex(shown);
+    }
 }
 
 } // namespace
@@ -284,8 +342,13 @@ void expectCaptionsFit(QWidget *window)
         ADD_FAILURE() << "no window to check";
         return;
     }
-    for (const QString &fault : faultsNow(window))
+    saveShot(window);
+    QSet<QString> reported;
+    for (const QString &fault : faultsNow(window)) {
+        reported.insert(fault);
         ADD_FAILURE() << name.toStdString() << ": " << fault.toStdString();
+    }
+    checkHiddenPages(window, window, reported);
 
     QWidget *sized = followsTheScreen(window);
     if (!sized)
@@ -298,6 +361,7 @@ void expectCaptionsFit(QWidget *window)
     settle();
     const std::string at =
         QStringLiteral(" at %1 x %2").arg(window->width()).arg(window->height()).toStdString();
+    saveShot(window);
     for (const QString &fault : faultsNow(window))
         ADD_FAILURE() << name.toStdString() << at << ": " << fault.toStdString();
     sized->resize(before);

@@ -38,8 +38,10 @@ QStringList controlsBeyondTheirFrame(QWidget *window);
 // area, so a smaller screen than the design gives it less room.
 constexpr QSize CheckScreenSize(1280, 800);
 
-// Fails the running test once for each clipped caption and each pair of
-// overlapping controls of window: at its size now (tests open it at its
+// Fails the running test once for each clipped caption, each pair of
+// overlapping controls and each control beyond its frame's edge of window
+// (clippedCaptions, overlappingControls, controlsBeyondTheirFrame), on every
+// page of its tab controls: at its size now (tests open it at its
 // design size) and, when the window follows the screen (a record window
 // maximised in its area, or a window of its own that is no dialog), once
 // more at CheckScreenSize. The window gets its size back afterwards.

@@ -516,7 +516,9 @@ TEST_F(ErrorProtocolTest, DialogLayoutAndButtonMask)
     ErrPtnrDialog dlg(r);
     EXPECT_EQ(dlg.windowTitle(), r.windowTitle);
     EXPECT_FALSE(dlg.windowFlags() & Qt::WindowCloseButtonHint);
-    // Frames stacked from the top, each as given in twips / 15.
+    // Frames stacked from the top, each as high as given in twips / 15 and as
+    // wide as the window (the notice frame's wider design would pass the
+    // window's right edge and lose its border there).
     const char *frames[] = {"framComment", "framFehler", "framProtocol", "framCallStack",
                             "framContinue"};
     const int heights[] = {81, 153, 49, 177, 57};
@@ -524,7 +526,7 @@ TEST_F(ErrorProtocolTest, DialogLayoutAndButtonMask)
     for (int i = 0; i < 5; ++i) {
         auto *f = dlg.findChild<QGroupBox *>(QLatin1String(frames[i]));
         ASSERT_NE(f, nullptr) << frames[i];
-        EXPECT_EQ(f->geometry(), QRect(0, y, i == 0 ? 601 : 585, heights[i])) << frames[i];
+        EXPECT_EQ(f->geometry(), QRect(0, y, 585, heights[i])) << frames[i];
         y += heights[i];
     }
     EXPECT_EQ(dlg.size(), QSize(585, y));
