@@ -529,16 +529,17 @@ void buildFetchedShapes(Recordset &rs, const RenderState &s, bool tagMode, clsSh
             return x.area > y.area;
         return x.g.id < y.g.id;
     });
-    PointList points;
+    shapes.Reserve(shapes.Count() + qint32(order.size()));
     for (int i : order) {
         const Fetched &f = geometries[std::size_t(i)];
         if (f.g.id == s.editShapeID || f.g.art < 1 || f.g.art > 11)
             continue;
-        points.resize(f.count);
+        // A list of its own: the shape shares it instead of copying it.
+        PointList points(f.count);
         for (int v = 0; v < f.count; ++v)
             points[v] = ordered[std::size_t(f.first + v)].p;
         if (auto shape = makeShape(f.g, points, Module1::layerColor(f.g.art), s, tagMode))
-            shapes.Add(shape);
+            shapes.Add(std::move(shape));
     }
 }
 
