@@ -303,7 +303,12 @@ bool IniFile::write(const QString &section, const QString &key, const QString &v
     }
 
     if (keyLine >= 0) {
-        lines[keyLine] = storedKey + QLatin1Char('=') + value;
+        const QString entry = storedKey + QLatin1Char('=') + value;
+        // The file would be written as it stands (the map saves its
+        // position at every redraw, most keys unchanged).
+        if (lines.at(keyLine) == entry)
+            return true;
+        lines[keyLine] = entry;
     } else if (sectionLine >= 0) {
         lines.insert(lastEntryLine + 1, k + QLatin1Char('=') + value);
     } else {

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <functional>
 
+#include <sys/stat.h>
+
 class IniFileTest : public SedimoTest
 {
 protected:
@@ -29,6 +31,26 @@ TEST_F(IniFileTest, NamesAreMatchedWithoutRegardToCase)
     ASSERT_TRUE(ini.write(QStringLiteral("CadProg"), QStringLiteral("NAME"),
                           QStringLiteral("AutoCAD")));
     EXPECT_EQ(readBytes(path()), QByteArray("[CADProg]\r\nName=AutoCAD\r\n"));
+}
+
+// The map saves its position at every redraw: a value stored as it stands
+// leaves the file alone (the same file, not a rewritten copy), a changed one
+// replaces it.
+TEST_F(IniFileTest, AValueWrittenAsItStandsLeavesTheFileAlone)
+{
+    IniFile ini(path());
+    ASSERT_TRUE(ini.write(QStringLiteral("LastPos"), QStringLiteral("X"), QStringLiteral("3,5")));
+    struct stat before{};
+    ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &before), 0);
+    EXPECT_TRUE(ini.write(QStringLiteral("lastpos"), QStringLiteral("x"), QStringLiteral("3,5")));
+    struct stat same{};
+    ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &same), 0);
+    EXPECT_EQ(same.st_ino, before.st_ino);
+    EXPECT_TRUE(ini.write(QStringLiteral("LastPos"), QStringLiteral("X"), QStringLiteral("4")));
+    struct stat changed{};
+    ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &changed), 0);
+    EXPECT_NE(changed.st_ino, before.st_ino);
+    EXPECT_EQ(readBytes(path()), QByteArray("[LastPos]\r\nX=4\r\n"));
 }
 
 TEST_F(IniFileTest, WritesWindows1252WithCrLfLineEnds)
