@@ -457,7 +457,29 @@ void buildFetchedShapes(Recordset &rs, const RenderState &s, bool tagMode, clsSh
                                           : -std::numeric_limits<double>::infinity();
     std::vector<Fetched> geometries;
     std::vector<Vertex> vertices;
+    // The rows come geometry by geometry and mostly by ascending id (the
+    // table's order): an id above every one seen is a new geometry without
+    // a lookup; another is looked up, by halving while the ids seen are
+    // ascending, in an index built from then on otherwise.
     QHash<qint32, int> index;
+    bool ascending = true;
+    auto known = [&](qint32 id) -> int {
+        if (!geometries.empty() && id > geometries.back().g.id && ascending)
+            return -1;
+        if (ascending) {
+            const auto it = std::lower_bound(
+                geometries.begin(), geometries.end(), id,
+                [](const Fetched &f, qint32 v) { return f.g.id < v; });
+            if (it != geometries.end() && it->g.id == id)
+                return int(it - geometries.begin());
+            ascending = geometries.empty();
+            for (std::size_t i = 0; !ascending && i < geometries.size(); ++i)
+                index.insert(geometries[i].g.id, int(i));
+            return -1;
+        }
+        const auto it = index.constFind(id);
+        return it != index.constEnd() ? it.value() : -1;
+    };
     qint32 lastId = 0;
     int last = -1;
     for (; !rs.isEOF(); rs.moveNext()) {
@@ -465,9 +487,9 @@ void buildFetchedShapes(Recordset &rs, const RenderState &s, bool tagMode, clsSh
         rs.number(FId, idValue);
         const qint32 id = qint32(idValue);
         if (last < 0 || id != lastId) {
-            auto it = index.constFind(id);
-            if (it != index.constEnd()) {
-                last = it.value();
+            const int seen = known(id);
+            if (seen >= 0) {
+                last = seen;
             } else {
                 Fetched f;
                 f.g.id = id;
@@ -487,7 +509,8 @@ void buildFetchedShapes(Recordset &rs, const RenderState &s, bool tagMode, clsSh
                     f.lorder = integer(FAttributes + 6);
                 }
                 last = int(geometries.size());
-                index.insert(id, last);
+                if (!ascending)
+                    index.insert(id, last);
                 geometries.push_back(std::move(f));
             }
             lastId = id;

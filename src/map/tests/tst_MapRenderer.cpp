@@ -36,6 +36,9 @@ inline void PrintTo(const QString &s, std::ostream *os)
     *os << '"' << s.toStdString() << '"';
 }
 
+#include <algorithm>
+#include <random>
+
 namespace {
 
 // A view of pixel size a whose top-left pixel is map point (0, 1000), on a
@@ -571,6 +574,64 @@ TEST_P(MapRendererDb, TheFetchedRowsGiveTheShapesOfTheOrderedStatement)
     EXPECT_EQ(MapRenderer::wholePixel(2.5), 2);
     EXPECT_EQ(MapRenderer::wholePixel(-3.5), -4);
     EXPECT_EQ(MapRenderer::wholePixel(2.4999), 2);
+}
+
+// Another server's plan may hand the vertex rows over in the vertex
+// table's order: a geometry's rows apart and ids out of their order give the
+// shapes of the rows in order.
+TEST_P(MapRendererDb, FetchedRowsApartOrOutOfOrderGiveTheSameShapes)
+{
+    addShape(9, 1, 7, {{1.0, 290.0}, {5.0, 290.0}, {1.0, 280.0}});
+    addShape(10, 2, 7, {{2.0, 280.0}, {6.0, 290.0}, {2.0, 290.0}, {3.0, 285.0}});
+    addShape(11, 3, 7, {{4.0, 280.0}, {8.0, 290.0}, {4.0, 290.0}});
+    for (int id : {9, 10, 11})
+        Module1::InsertShapeAreaAndCentroid(id);
+    MapRenderer::RenderState s = MapRendererDb::state(0.3);
+    s.checkedKinds = {1, 2, 3};
+    Recordset fetched = Navigation::executeSQL(MapRenderer::fetchStatement(s, {}));
+    QList<QVariantList> rows;
+    for (fetched.moveFirst(); !fetched.isEOF(); fetched.moveNext()) {
+        QVariantList row;
+        for (int i = 0; i < fetched.fieldCount(); ++i)
+            row << fetched.field(i).toVariant();
+        rows << row;
+    }
+    ASSERT_GE(rows.size(), 10);
+    auto shapesOf = [&](const QList<int> &order) {
+        Recordset rs = Recordset::disconnected();
+        for (int i = 0; i < fetched.fieldCount(); ++i)
+            rs.appendField(fetched.fieldInfo(i).name, fetched.fieldInfo(i).type,
+                           fetched.fieldInfo(i).definedSize);
+        rs.open();
+        for (int r : order) {
+            rs.addNew();
+            for (int i = 0; i < rows.at(r).size(); ++i)
+                rs.setValue(i, FieldValue::fromVariant(rows.at(r).at(i)));
+            rs.update();
+        }
+        rs.moveFirst();
+        clsShapes shapes;
+        MapRenderer::buildFetchedShapes(rs, s, false, shapes);
+        return described(shapes);
+    };
+    QList<int> inOrder;
+    for (int r = 0; r < rows.size(); ++r)
+        inOrder << r;
+    const QStringList expected = shapesOf(inOrder);
+    ASSERT_GE(expected.size(), 3);
+    QList<int> reversed(inOrder.rbegin(), inOrder.rend());
+    EXPECT_EQ(shapesOf(reversed), expected);
+    // Every second row first: each geometry's rows apart.
+    QList<int> interleaved;
+    for (int start : {1, 0})
+        for (int r = start; r < rows.size(); r += 2)
+            interleaved << r;
+    EXPECT_EQ(shapesOf(interleaved), expected);
+    // Descending and apart: a later id first, then the rest of one seen.
+    EXPECT_EQ(shapesOf(QList<int>(interleaved.rbegin(), interleaved.rend())), expected);
+    QList<int> shuffled = inOrder;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
+    EXPECT_EQ(shapesOf(shuffled), expected);
 }
 
 TEST_P(MapRendererDb, GroupModeTakesTheAttributeRows)
