@@ -33,7 +33,7 @@ SCRIPT
 # The main window stands below the window manager's title bar (20 pixels).
 # The empty database opens the excavation window adding a record: its
 # Cancel button (285, 677) ends that; then "Texte" (760, 53) and the text.
-# The document's tool bar: "findWord" (87, 82), "Speichern" (41, 82). The
+# The document's tool bar: "findWord" (440, 82), "Speichern" (41, 82). The
 # dialog's "Alle ersetzen" lies at (239, 146) of its client area.
 SEDIMO_DATA_DIR="$work/data" SEDIMO_DIALOG_SCRIPT="$work/docfind.script" \
 SEDIMO_DIALOG_TRANSCRIPT="$work/docfind.jsonl" \
@@ -48,7 +48,7 @@ xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
     xdotool mousemove 400 320 click 1; sleep 0.5
     xdotool type --delay 30 "a xa a x"; sleep 0.5
     xdotool key Home shift+Right; sleep 0.5
-    xdotool mousemove 87 82 click 1; sleep 2
+    xdotool mousemove 440 82 click 1; sleep 2
     # The screen, and the dialog by itself: a capture of the root shows
     # windows opened over the main window black under Xvfb.
     dlg="$(xdotool search --name "^ Suchen$" | head -1)"

@@ -91,6 +91,21 @@ TEST_F(DocumentFind, FindWordShowsTheSelectionWithoutTheReplacementBoxOnTop)
     expectCaptionsFit(d);
 }
 
+TEST_F(DocumentFind, FindWordWithTheDialogOpenBehindAnotherWindowBringsItToTheFrontActive)
+{
+    frmSearchRTF *d = open(u("eine Grube im Feld"), 5, 5);
+    ASSERT_NE(d, nullptr);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QApplication::processEvents();
+    ASSERT_FALSE(d->isActiveWindow());
+    EXPECT_EQ(open(u("eine Grube im Feld"), 0, 4), d);
+    QApplication::processEvents();
+    EXPECT_TRUE(d->isActiveWindow());
+    EXPECT_EQ(d->txtFind->text(), u("eine"));
+}
+
 TEST_F(DocumentFind, FindStepsFromHitToHitThenStartsOverAfterNothingFound)
 {
     frmSearchRTF *d = open(u("ab ab ab"));

@@ -331,6 +331,22 @@ TEST_P(FieldCheck, TheWindowSearchesTheChoiceShownAndOpensTheRecord)
     EXPECT_EQ(frmFindFeld::openInstance(), nullptr);
 }
 
+// The menu entry chosen again while the check is open behind another
+// window brings the one check to the front, active.
+TEST_P(FieldCheck, TheOpenCheckChosenAgainComesToTheFrontActive)
+{
+    frmFindFeld *w = open();
+    ASSERT_NE(w, nullptr);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    flush();
+    ASSERT_FALSE(w->isActiveWindow());
+    EXPECT_EQ(open(), w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->isActiveWindow());
+}
+
 TEST_P(FieldCheck, AStatementThatFailsLeavesTheListAsItWas)
 {
     frmFindFeld *w = open();

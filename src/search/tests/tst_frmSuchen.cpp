@@ -245,6 +245,22 @@ TEST_P(TextSearch, TheDialogCountsTheHitsAndKeepsBoxAndListWhenRetargeted)
     EXPECT_FALSE(ctl<QPushButton>(again, "btnAusgabe")->isVisibleTo(again));
 }
 
+// Called again while it is open behind another window (the diary's
+// "suchen" pressed once more), the one dialog comes to the front, active.
+TEST_P(TextSearch, TheOpenDialogCalledAgainComesToTheFrontActive)
+{
+    frmSuchen *w = open("Tagebuch");
+    ASSERT_NE(w, nullptr);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    flush();
+    ASSERT_FALSE(w->isActiveWindow());
+    EXPECT_EQ(open("Fotobuch"), w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->isActiveWindow());
+}
+
 TEST_P(TextSearch, AStatementThatFailsLeavesCountAndListAsTheyWere)
 {
     frmSuchen *w = open("Tagebuch");
