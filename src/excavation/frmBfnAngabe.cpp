@@ -316,14 +316,10 @@ void frmBfnAngabe::placeMapPoint(qint32 bfnID, double x, double y, double z)
         Navigation::getSQLResult(QStringLiteral("BfnAsgNr"), QStringLiteral("tbBefund"),
                                  QStringLiteral("BfnID = ") + QString::number(bfnID))
             .toInt();
-    qint32 color = kPointColor;
-    bool isNew = false;
-    const qint32 shapeID = Module1::getShapeIDForObject(
-        asgID, bfnID, kFeaturePoint, color,
-        Navigation::getAsgName(asgID) + QStringLiteral(" / ") + Navigation::getBfnNr(bfnID), 1,
-        false, isNew, 0);
-    if (shapeID == 0 || !Module1::addShapeKoord(shapeID, x, y, z))
-        throw SedimoError(5, u("Der Kartenpunkt des Befunds wurde nicht gesetzt."), objectName());
+    Module1::setObjectPoint(
+        asgID, bfnID, kFeaturePoint, kPointColor,
+        Navigation::getAsgName(asgID) + QStringLiteral(" / ") + Navigation::getBfnNr(bfnID), x, y,
+        z, u("Der Kartenpunkt des Befunds wurde nicht gesetzt."), objectName());
 }
 
 void frmBfnAngabe::btnAktualisieren_Click()

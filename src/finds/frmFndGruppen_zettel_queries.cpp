@@ -214,15 +214,10 @@ void setMapPoint(qint32 bezId, qint32 kind, const QString &label, double east, d
                  double height)
 {
     // The colour of a find's map point: red 200, green 100, blue 50.
-    qint32 color = 200 + 100 * 256 + 50 * 65536;
-    bool isNew = false;
-    const qint32 shape = Module1::getShapeIDForObject(Navigation::aktAsgID(), bezId, kind, color,
-                                                      label, 1, false, isNew, 0);
-    // The shape store has reported why; the caller's transaction must not
-    // keep the coordinates without their point.
-    if (shape == 0 || !Module1::addShapeKoord(shape, east, north, height))
-        throw SedimoError(5, QStringLiteral("Der Kartenpunkt des Fundes wurde nicht gesetzt."),
-                          QStringLiteral("frmFndGruppen"));
+    Module1::setObjectPoint(Navigation::aktAsgID(), bezId, kind, 200 + 100 * 256 + 50 * 65536,
+                            label, east, north, height,
+                            QStringLiteral("Der Kartenpunkt des Fundes wurde nicht gesetzt."),
+                            QStringLiteral("frmFndGruppen"));
 }
 
 void placeMapPoint(qint32 grpId, const QString &label, double east, double north, double height)

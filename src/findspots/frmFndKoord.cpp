@@ -200,13 +200,9 @@ void frmFndKoord::followMapPoint(bool global, double x, double y, double z)
     const QString name = Navigation::getAsgName(asgID) + QStringLiteral(" / ") +
                          Module1::getFndGrpName(Module1::nzLong(rs.field(QStringLiteral("FndGrpNr")))) +
                          QStringLiteral("-") + Module1::nzValue(rs.field(QStringLiteral("fndNr"))).toString();
-    qint32 color = kSingleFindColor;
-    bool isNew = false;
-    const qint32 shapeID = Module1::getShapeIDForObject(asgID, m_id, kSingleFindPoint, color, name,
-                                                        1, false, isNew, 0);
-    if (shapeID == 0 || !Module1::addShapeKoord(shapeID, x, y, z))
-        throw SedimoError(5, QStringLiteral("Der Kartenpunkt des Fundes wurde nicht gesetzt."),
-                          objectName());
+    Module1::setObjectPoint(asgID, m_id, kSingleFindPoint, kSingleFindColor, name, x, y, z,
+                            QStringLiteral("Der Kartenpunkt des Fundes wurde nicht gesetzt."),
+                            objectName());
 }
 
 void frmFndKoord::refreshFindsWindow()

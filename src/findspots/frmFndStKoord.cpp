@@ -265,21 +265,16 @@ void frmFndStKoord::placeCentrePoint(qint32 fndStID, double x, double y)
     // A point 0/0 is no position: it makes no map point.
     if ((x == 0 && y == 0) || !Module1::existsShapes())
         return;
-    qint32 color = Module1::colorFndStPoint();
-    bool isNew = false;
     Recordset name = Navigation::executeSQL(
         QStringLiteral("SELECT FndStNr FROM tbFundstellen WHERE FndStID = ?"),
         QVariantList{fndStID});
     const QString label =
         name.isOpen() && !name.isEOF() ? Module1::nzValue(name.field(0)).toString() : QString();
     name.close();
-    const qint32 shapeID = Module1::getShapeIDForObject(fndStID, fndStID, kFndStPointKind, color,
-                                                        label, 1, false, isNew, 0);
-    // 0: the geometry could not be made (reported there); the coordinate
-    // must not be stored without its map point.
-    if (shapeID == 0 || !Module1::addShapeKoord(shapeID, x, y, 0))
-        throw SedimoError(5, QStringLiteral("Der Kartenpunkt der Fundstelle wurde nicht gesetzt."),
-                          QStringLiteral("frmFndStKoord"));
+    const qint32 shapeID = Module1::setObjectPoint(
+        fndStID, fndStID, kFndStPointKind, Module1::colorFndStPoint(), label, x, y, 0,
+        QStringLiteral("Der Kartenpunkt der Fundstelle wurde nicht gesetzt."),
+        QStringLiteral("frmFndStKoord"));
     Module1::InsertShapeAreaAndCentroid(shapeID);
 }
 

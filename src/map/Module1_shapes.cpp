@@ -231,6 +231,18 @@ bool addShapeKoord(qint32 shapeID, double x, double y, double z)
     return stored;
 }
 
+qint32 setObjectPoint(qint32 fndStID, qint32 bezID, qint32 kind, qint32 color,
+                      const QString &label, double x, double y, double z,
+                      const QString &failText, const QString &source)
+{
+    bool isNew = false;
+    const qint32 shapeID =
+        getShapeIDForObject(fndStID, bezID, kind, color, label, 1, false, isNew, 0);
+    if (shapeID == 0 || !addShapeKoord(shapeID, x, y, z))
+        throw SedimoError(5, failText, source);
+    return shapeID;
+}
+
 qint32 deleteShape(qint32 shapeID, bool clear, bool ask, qint32 &bezID, qint32 &fndStID,
                    qint32 &kind, qint32 parentID)
 {

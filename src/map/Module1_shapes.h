@@ -36,6 +36,15 @@ qint32 getShapeIDForObject(qint32 fndStID, qint32 bezID, qint32 kind, qint32 &co
 // nothing is kept, and the result is False. True when the vertex was stored.
 bool addShapeKoord(qint32 shapeID, double x, double y, double z);
 
+// A record's map point (a point kind, 6-10): its geometry (type 1, no
+// parent, found or made with the colour and label) holding the one vertex
+// (x, y, z). Throws error 5 with failText under source when either cannot
+// be written (reported there too): the record's coordinate must not be
+// stored without its point. The geometry's ShapeID.
+qint32 setObjectPoint(qint32 fndStID, qint32 bezID, qint32 kind, qint32 color,
+                      const QString &label, double x, double y, double z,
+                      const QString &failText, const QString &source);
+
 // Deletes a geometry with its vertices and group memberships and, for an
 // outer contour (parentID 0), its inner contours with theirs, after the
 // user's confirmation (ask: the question naming the owner; inner contours
