@@ -59,9 +59,10 @@ else
 fi
 
 # Every report goes to a file of its own (one per process); the leak check ignores
-# only what tools/memcheck.supp names (Qt's and the system libraries' own caches).
+# only what tools/memcheck.supp names (Qt's and the system libraries' own caches), the
+# undefined-behaviour check what tools/memcheck-ubsan.supp names (faults of Qt's headers).
 export ASAN_OPTIONS="log_path=$logs/report:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=0:check_initialization_order=1:abort_on_error=0"
-export UBSAN_OPTIONS="log_path=$logs/report:print_stacktrace=1:halt_on_error=0"
+export UBSAN_OPTIONS="log_path=$logs/report:print_stacktrace=1:halt_on_error=0:suppressions=$top/tools/memcheck-ubsan.supp"
 export LSAN_OPTIONS="suppressions=$top/tools/memcheck.supp:print_suppressions=0"
 
 # Cases that throw through Qt's event delivery on purpose, to test the guard
