@@ -10,8 +10,9 @@ PACKAGES=(
     libgtest-dev libgmock-dev
     fonts-liberation2 poppler-utils xdg-utils
     # database layer: the Qt SQL drivers, SQLite for the registered
-    # functions, and the PostgreSQL server the tests start
-    libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev postgresql
+    # functions and libpq for reading results, and the PostgreSQL server
+    # the tests start
+    libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev libpq-dev postgresql
     # pictures: load, rescale and save previews
     libfreeimage-dev
     # spell check with the German dictionary

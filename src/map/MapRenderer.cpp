@@ -82,19 +82,22 @@ struct Symbol
 const Symbol kPointSymbols[] = {
     {SymFindSpot, 2}, {SymExcavation, 2}, {SymFeature, 1}, {SymFind, 0}, {SymFind, -2}};
 
-std::shared_ptr<IShape> makeShape(const Geometry &g, const PointList &points, qint32 c,
-                                  const RenderState &s, bool tagMode)
+// The vertex list is made only for an outline or a line: a symbol keeps
+// just its anchor.
+std::shared_ptr<IShape> makeShape(const Geometry &g, const POINTAPI_L *vertices, int count,
+                                  qint32 c, const RenderState &s, bool tagMode)
 {
     const int *att = g.att;
+    auto points = [&] { return PointList(vertices, vertices + count); };
     auto polygon = [&](qint32 back, qint32 line, const qint32 a[6], qint32 parent) {
         auto p = std::make_shared<clsPolygon>();
-        p->Create(points, g.id, qint16(g.art), back, line, g.fndStID, g.bezID, g.name, 1, true,
+        p->Create(points(), g.id, qint16(g.art), back, line, g.fndStID, g.bezID, g.name, 1, true,
                   a[0], a[1], a[2], a[3], a[4], a[5], g.centroidX, g.centroidY, parent);
         return std::shared_ptr<IShape>(p);
     };
     auto polyline = [&](qint16 type, qint32 back, qint32 line, const qint32 a[6]) {
         auto p = std::make_shared<clsPolyline>();
-        p->Create(points, g.id, qint16(g.art), back, line, g.fndStID, g.bezID, g.name, type,
+        p->Create(points(), g.id, qint16(g.art), back, line, g.fndStID, g.bezID, g.name, type,
                   a[0], a[1], a[2], a[3], a[4], a[5], g.centroidX, g.centroidY, g.parentID);
         return std::shared_ptr<IShape>(p);
     };
@@ -131,7 +134,8 @@ std::shared_ptr<IShape> makeShape(const Geometry &g, const PointList &points, qi
         return polyline(1, c, c, linePlain);
     if (g.art >= 6 && g.art <= 10) {
         const Symbol &sym = kPointSymbols[g.art - 6];
-        return symbol(points.value(0).x, points.value(0).y, sym.code, qint16(g.art),
+        const POINTAPI_L at = count > 0 ? vertices[0] : POINTAPI_L{};
+        return symbol(at.x, at.y, sym.code, qint16(g.art),
                       s.symbolSize + sym.sizeOffset, tagMode ? att[0] : c);
     }
     return nullptr;
@@ -443,20 +447,18 @@ void buildFetchedShapes(Recordset &rs, const RenderState &s, bool tagMode, clsSh
         Geometry g;
         double area = 0;
         qint32 lorder = 0;
-        int first = 0, count = 0; // its vertices in the ordered vertex array
-    };
-    struct Vertex
-    {
-        int geometry;
-        qint32 number;
-        POINTAPI_L p;
+        int first = 0, count = 0; // its vertices in the vertex arrays
+        int lastVertex = -1;      // the row of its latest vertex
     };
     // A Null area sorts as the database puts it in a descending order:
     // last on the file database, first on PostgreSQL.
     const double nullArea = s.dbKind == 2 ? std::numeric_limits<double>::infinity()
                                           : -std::numeric_limits<double>::infinity();
     std::vector<Fetched> geometries;
-    std::vector<Vertex> vertices;
+    // The vertex rows in the order they came: pixel, number, geometry.
+    std::vector<POINTAPI_L> points;
+    std::vector<qint32> numbers;
+    std::vector<int> owners;
     // The rows come geometry by geometry and mostly by ascending id (the
     // table's order): an id above every one seen is a new geometry without
     // a lookup; another is looked up, by halving while the ids seen are
@@ -480,6 +482,9 @@ void buildFetchedShapes(Recordset &rs, const RenderState &s, bool tagMode, clsSh
         const auto it = index.constFind(id);
         return it != index.constEnd() ? it.value() : -1;
     };
+    // Whether every geometry's vertices came in one run of rows: then they
+    // stand together in the arrays as they came.
+    bool inRuns = true;
     qint32 lastId = 0;
     int last = -1;
     for (; !rs.isEOF(); rs.moveNext()) {
@@ -498,7 +503,7 @@ void buildFetchedShapes(Recordset &rs, const RenderState &s, bool tagMode, clsSh
                 f.g.fndStID = integer(FFndSt);
                 f.g.bezID = integer(FBez);
                 f.g.parentID = integer(FParent);
-                f.g.name = rs.field(FName).toString();
+                rs.text(FName, f.g.name);
                 f.g.centroidX = pixel(FCentroidX, C, A, k);
                 f.g.centroidY = pixel(FCentroidY, F, E, k);
                 double area;
@@ -508,6 +513,7 @@ void buildFetchedShapes(Recordset &rs, const RenderState &s, bool tagMode, clsSh
                         f.g.att[i] = integer(FAttributes + i);
                     f.lorder = integer(FAttributes + 6);
                 }
+                f.first = int(points.size());
                 last = int(geometries.size());
                 if (!ascending)
                     index.insert(id, last);
@@ -515,53 +521,79 @@ void buildFetchedShapes(Recordset &rs, const RenderState &s, bool tagMode, clsSh
             }
             lastId = id;
         }
-        vertices.push_back(Vertex{last, integer(FNumber),
-                                  POINTAPI_L{pixel(FX, C, A, k),
-                                             pixel(FY, F, E, k)}});
-        ++geometries[std::size_t(last)].count;
+        Fetched &f = geometries[std::size_t(last)];
+        const int row = int(points.size());
+        if (f.lastVertex >= 0 && f.lastVertex != row - 1)
+            inRuns = false;
+        f.lastVertex = row;
+        ++f.count;
+        points.push_back(POINTAPI_L{pixel(FX, C, A, k), pixel(FY, F, E, k)});
+        numbers.push_back(integer(FNumber));
+        owners.push_back(last);
     }
-    // The vertices geometry by geometry (counting sort), each by number.
-    int offset = 0;
-    for (Fetched &f : geometries) {
-        f.first = offset;
-        offset += f.count;
-        f.count = 0;
+    if (!inRuns) {
+        // Gather each geometry's vertices (counting sort).
+        int offset = 0;
+        for (Fetched &f : geometries) {
+            f.first = offset;
+            offset += f.count;
+            f.count = 0;
+        }
+        std::vector<POINTAPI_L> gathered(points.size());
+        std::vector<qint32> gatheredNumbers(points.size());
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            Fetched &f = geometries[std::size_t(owners[i])];
+            const std::size_t to = std::size_t(f.first + f.count++);
+            gathered[to] = points[i];
+            gatheredNumbers[to] = numbers[i];
+        }
+        points.swap(gathered);
+        numbers.swap(gatheredNumbers);
     }
-    std::vector<Vertex> ordered(vertices.size());
-    for (const Vertex &v : vertices) {
-        Fetched &f = geometries[std::size_t(v.geometry)];
-        ordered[std::size_t(f.first + f.count++)] = v;
+    owners.clear();
+    // Each geometry's vertices by number.
+    std::vector<std::pair<qint32, POINTAPI_L>> byNumber;
+    for (const Fetched &f : geometries) {
+        const auto n = numbers.begin() + f.first;
+        if (std::is_sorted(n, n + f.count))
+            continue;
+        byNumber.clear();
+        for (int v = 0; v < f.count; ++v)
+            byNumber.emplace_back(n[v], points[std::size_t(f.first + v)]);
+        std::stable_sort(byNumber.begin(), byNumber.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        for (int v = 0; v < f.count; ++v)
+            points[std::size_t(f.first + v)] = byNumber[std::size_t(v)].second;
     }
-    vertices.clear();
-    std::vector<int> order(geometries.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        order[i] = int(i);
+    // The drawing order, on keys of their own (the geometries are large).
+    struct Key
+    {
+        qint32 lorder, art;
+        double area;
+        qint32 id, geometry;
+    };
+    std::vector<Key> order;
+    order.reserve(geometries.size());
+    for (std::size_t i = 0; i < geometries.size(); ++i) {
         const Fetched &f = geometries[i];
-        const auto begin = ordered.begin() + f.first, end = begin + f.count;
-        auto byNumber = [](const Vertex &a, const Vertex &b) { return a.number < b.number; };
-        if (!std::is_sorted(begin, end, byNumber))
-            std::sort(begin, end, byNumber);
+        order.push_back(Key{tagMode ? f.lorder : 0, f.g.art, f.area, f.g.id, int(i)});
     }
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        const Fetched &x = geometries[std::size_t(a)], &y = geometries[std::size_t(b)];
-        if (tagMode && x.lorder != y.lorder)
+    std::sort(order.begin(), order.end(), [](const Key &x, const Key &y) {
+        if (x.lorder != y.lorder)
             return x.lorder < y.lorder;
-        if (x.g.art != y.g.art)
-            return x.g.art < y.g.art;
+        if (x.art != y.art)
+            return x.art < y.art;
         if (x.area != y.area)
             return x.area > y.area;
-        return x.g.id < y.g.id;
+        return x.id < y.id;
     });
     shapes.Reserve(shapes.Count() + qint32(order.size()));
-    for (int i : order) {
-        const Fetched &f = geometries[std::size_t(i)];
+    for (const Key &key : order) {
+        const Fetched &f = geometries[std::size_t(key.geometry)];
         if (f.g.id == s.editShapeID || f.g.art < 1 || f.g.art > 11)
             continue;
-        // A list of its own: the shape shares it instead of copying it.
-        PointList points(f.count);
-        for (int v = 0; v < f.count; ++v)
-            points[v] = ordered[std::size_t(f.first + v)].p;
-        if (auto shape = makeShape(f.g, points, Module1::layerColor(f.g.art), s, tagMode))
+        if (auto shape = makeShape(f.g, points.data() + f.first, f.count,
+                                   Module1::layerColor(f.g.art), s, tagMode))
             shapes.Add(std::move(shape));
     }
 }
@@ -581,7 +613,8 @@ void buildShapes(Recordset &rs, const RenderState &s, bool tagMode, clsShapes &s
         // Only kinds 1 to 11 have a layer colour; any other (a geometry
         // still being created) is no geometry of the map.
         if (g.id != s.editShapeID && g.art >= 1 && g.art <= 11) {
-            if (auto shape = makeShape(g, points, Module1::layerColor(g.art), s, tagMode))
+            if (auto shape = makeShape(g, points.constData(), int(points.size()),
+                                       Module1::layerColor(g.art), s, tagMode))
                 shapes.Add(shape);
         }
         if (!rs.isEOF())

@@ -20,8 +20,11 @@
 #include <QSqlResult>
 #include <QStringList>
 #include <algorithm>
+#include <charconv>
+#include <libpq-fe.h>
 #include <optional>
 #include <sqlite3.h>
+#include <system_error>
 #include <vector>
 
 using RecordsetFilter::ValueClass;
@@ -223,6 +226,7 @@ struct Store
     std::unique_ptr<QSqlQuery> serverQuery;
     bool serverStepped = false; // SQLite: past the driver's first row
     sqlite3_stmt *serverStmt = nullptr; // SQLite: the query's statement
+    PGresult *serverPg = nullptr;       // PostgreSQL: the query's whole result
     quint64 serverStamp = 0;            // the connection's session it runs in
     // The current row's columns not yet read from the query.
     bool lazyRow = false;
@@ -342,6 +346,7 @@ struct Store
         deleted.assign(1, 0);
         serverQuery = std::make_unique<QSqlQuery>(std::move(q));
         serverStmt = sqlite ? statementOf(*serverQuery) : nullptr;
+        serverPg = sqlite ? nullptr : pgResultOf(*serverQuery);
         serverStamp = conn->sessionStamp();
         if (!fetchServer())
             serverAtEnd = serverEmpty = true;
@@ -403,8 +408,11 @@ struct Store
     // then reads the field as usual).
     bool lazyNumber(int i, double &out) const
     {
-        if (!lazyRow || !serverStmt || !lazyPending[std::size_t(i)] ||
-            conn->sessionStamp() != serverStamp)
+        if (!lazyRow || !lazyPending[std::size_t(i)] || conn->sessionStamp() != serverStamp)
+            return false;
+        if (serverPg)
+            return pgNumber(i, out);
+        if (!serverStmt)
             return false;
         // One call into the connection; the value's own accessors take no
         // lock.
@@ -419,6 +427,49 @@ struct Store
         default:
             return false;
         }
+    }
+
+    // A PostgreSQL number as the driver would hand it, parsed from the
+    // result's text without the driver's conversions (a text, then a
+    // number); false where the value is Null, no number or anything but
+    // plain decimal text.
+    bool pgNumber(int i, double &out) const
+    {
+        const int row = serverQuery->at();
+        if (row < 0 || row >= PQntuples(serverPg) || i >= PQnfields(serverPg) ||
+            PQfformat(serverPg, i) != 0 || PQgetisnull(serverPg, row, i))
+            return false;
+        switch (PQftype(serverPg, i)) {
+        case 20:   // int8
+        case 21:   // int2
+        case 23:   // int4
+        case 700:  // float4
+        case 701:  // float8
+        case 1700: // numeric
+            break;
+        default:
+            return false;
+        }
+        const char *text = PQgetvalue(serverPg, row, i);
+        const char *end = text + PQgetlength(serverPg, row, i);
+        double v;
+        const auto parsed = std::from_chars(text, end, v);
+        if (parsed.ec != std::errc() || parsed.ptr != end)
+            return false;
+        out = v;
+        return true;
+    }
+
+    // A text column of the current server row straight from the statement,
+    // decoded as sqliteValue does; false where the stored value is no text.
+    bool lazyText(int i, QString &out) const
+    {
+        if (!lazyRow || !serverStmt || !lazyPending[std::size_t(i)] ||
+            conn->sessionStamp() != serverStamp ||
+            sqlite3_column_type(serverStmt, i) != SQLITE_TEXT)
+            return false;
+        out = sqliteText(serverStmt, i);
+        return true;
     }
 
     void readAll(QSqlQuery &q)
@@ -450,7 +501,9 @@ struct Store
     }
 
     static sqlite3_stmt *statementOf(const QSqlQuery &q);
+    static PGresult *pgResultOf(const QSqlQuery &q);
     static QVariant sqliteValue(sqlite3_stmt *stmt, int i);
+    static QString sqliteText(sqlite3_stmt *stmt, int i);
     bool stepSqlite(sqlite3_stmt *stmt, QSqlQuery &q);
 
     // After a row was added with its key given: the key's sequence must
@@ -522,6 +575,20 @@ sqlite3_stmt *Store::statementOf(const QSqlQuery &q)
     return nullptr;
 }
 
+// The whole result behind a PostgreSQL query; none for a forward-only one,
+// whose driver holds only the current row.
+PGresult *Store::pgResultOf(const QSqlQuery &q)
+{
+    if (!q.result() || q.isForwardOnly())
+        return nullptr;
+    const QVariant h = q.result()->handle();
+    // The driver declares it under the structure's own name.
+    if (h.isValid() &&
+        (qstrcmp(h.typeName(), "pg_result*") == 0 || qstrcmp(h.typeName(), "PGresult*") == 0))
+        return *static_cast<PGresult *const *>(h.constData());
+    return nullptr;
+}
+
 // A value as the SQLite driver hands it: whole numbers as 64 bits, reals as
 // double, texts as text, blobs as bytes, Null as a null text.
 QVariant Store::sqliteValue(sqlite3_stmt *stmt, int i)
@@ -536,20 +603,24 @@ QVariant Store::sqliteValue(sqlite3_stmt *stmt, int i)
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)),
                                    sqlite3_column_bytes(stmt, i)));
-    default: {
-        // Decoding the stored UTF-8 here is cheaper than SQLite's own
-        // conversion to UTF-16, which allocates a second copy. Only where
-        // the stored bytes are no valid UTF-8 (a lone surrogate written
-        // through UTF-16) do the two differ; there SQLite's answer counts.
-        const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
-        QString text = QString::fromUtf8(utf8, sqlite3_column_bytes(stmt, i));
-        if (text.contains(QChar::ReplacementCharacter)) {
-            const auto *utf16 = static_cast<const QChar *>(sqlite3_column_text16(stmt, i));
-            text = QString(utf16, sqlite3_column_bytes16(stmt, i) / qsizetype(sizeof(QChar)));
-        }
-        return QVariant(std::move(text));
+    default:
+        return QVariant(sqliteText(stmt, i));
     }
+}
+
+// Decoding the stored UTF-8 here is cheaper than SQLite's own conversion to
+// UTF-16, which allocates a second copy. Only where the stored bytes are no
+// valid UTF-8 (a lone surrogate written through UTF-16) do the two differ;
+// there SQLite's answer counts.
+QString Store::sqliteText(sqlite3_stmt *stmt, int i)
+{
+    const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+    QString text = QString::fromUtf8(utf8, sqlite3_column_bytes(stmt, i));
+    if (text.contains(QChar::ReplacementCharacter)) {
+        const auto *utf16 = static_cast<const QChar *>(sqlite3_column_text16(stmt, i));
+        text = QString(utf16, sqlite3_column_bytes16(stmt, i) / qsizetype(sizeof(QChar)));
     }
+    return text;
 }
 
 // The next row of a statement read directly; false at its end. A failure
@@ -2096,6 +2167,18 @@ bool Recordset::number(int index, double &value) const
         return false;
     value = v.toDouble();
     return true;
+}
+
+void Recordset::text(int index, QString &value) const
+{
+    requireOpenHandle(d);
+    Store &st = *d->s;
+    if (index < 0 || index >= st.visible)
+        throw errNoField(QString::number(index));
+    if (st.fields.at(index).type == QMetaType::QString && d->mode == EditMode::None &&
+        st.server && !st.serverAtEnd && !st.serverEmpty && st.lazyText(index, value))
+        return;
+    value = d->valueOf(index).toString();
 }
 
 void Recordset::setValue(const QString &name, const FieldValue &value)

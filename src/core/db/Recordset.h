@@ -144,6 +144,10 @@ public:
     // Empty. A numeric column of a server cursor is read without building
     // a field value.
     bool number(int index, double &value) const;
+    // The same for a text column: value gets field(index).toString(); a
+    // text column of a server cursor is decoded from the statement without
+    // building a field value.
+    void text(int index, QString &value) const;
     void setValue(const QString &name, const FieldValue &value);
     void setValue(int index, const FieldValue &value);
     // Original value of the current row as read (before pending edits).

@@ -281,11 +281,18 @@ TEST_P(RecordsetContract, ServerCursorRowsAreTheClientCursorsWhateverRunsBetween
         ++rows;
         // Another statement before anything of the row is read.
         execRaw(QStringLiteral("UPDATE tbFund SET Status = Status + 1 WHERE FundID = 5"));
+        // Texts first: read from the statement, not from a field value.
+        QString nr = QStringLiteral("x"), bemerkung = QStringLiteral("x");
+        server.text(1, nr);
+        server.text(3, bemerkung);
+        EXPECT_EQ(nr, client.field(1).toString());
+        EXPECT_EQ(bemerkung, client.field(3).toString());
         for (int i : {4, 0, 2, 1, 3}) {
             SCOPED_TRACE(rows * 10 + i);
             EXPECT_EQ(server.field(i).kind(), client.field(i).kind());
-            if (!client.field(i).isNull()) // Null equals nothing
+            if (!client.field(i).isNull()) { // Null equals nothing
                 EXPECT_EQ(server.field(i), client.field(i));
+            }
         }
         double anzahl = -1;
         const bool known = server.number(2, anzahl);
@@ -304,9 +311,50 @@ TEST_P(RecordsetContract, ServerCursorRowsAreTheClientCursorsWhateverRunsBetween
     EXPECT_EQ(errorNumber([&] { cut.field(1); }), 3021);
     double v = 0;
     EXPECT_EQ(errorNumber([&] { cut.number(0, v); }), 3021);
+    QString t;
+    EXPECT_EQ(errorNumber([&] { cut.text(1, t); }), 3021);
     cut.moveNext();
     EXPECT_TRUE(cut.isEOF());
     conn().open();
+}
+
+// Read from the statement or the driver's result, a number of every column
+// type is what its field value gives: whole numbers, reals of both widths,
+// decimals of many digits, the ends of the double range, infinity and Null.
+TEST_P(RecordsetContract, ServerCursorNumbersAreTheFieldValuesOfEveryNumericType)
+{
+    execRaw(QStringLiteral("CREATE TABLE tbZahlen (Nr INTEGER, S SMALLINT, B BIGINT, "
+                           "R REAL, D DOUBLE PRECISION, N NUMERIC(30, 10))"));
+    const QString insert =
+        QStringLiteral("INSERT INTO tbZahlen (Nr, S, B, R, D, N) VALUES (%1, %2, %3, %4, %5, %6)");
+    const QStringList rows[] = {
+        {QStringLiteral("1"), QStringLiteral("-32768"), QStringLiteral("9007199254740993"),
+         QStringLiteral("0.1"), QStringLiteral("0.1"), QStringLiteral("12345678901234567890.0123456789")},
+        {QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("-9223372036854775807"),
+         QStringLiteral("-1.5e30"), QStringLiteral("1.7976931348623157e308"), QStringLiteral("-0.0000000001")},
+        {QStringLiteral("3"), QStringLiteral("NULL"), QStringLiteral("NULL"), QStringLiteral("NULL"),
+         QStringLiteral("4.9e-324"), QStringLiteral("NULL")},
+        {QStringLiteral("4"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+         QStringLiteral("-2.2250738585072014e-308"), QStringLiteral("0")},
+    };
+    for (const QStringList &r : rows)
+        execRaw(insert.arg(r[0], r[1], r[2], r[3], r[4], r[5]));
+    const QString sql = QStringLiteral("SELECT Nr, S, B, R, D, N FROM tbZahlen ORDER BY Nr");
+    Recordset client = open(sql);
+    Recordset server = open(sql, CursorLocation::Server);
+    int seen = 0;
+    for (; !server.isEOF(); server.moveNext(), client.moveNext(), ++seen) {
+        ASSERT_FALSE(client.isEOF());
+        for (int i = 5; i >= 0; --i) { // before anything else of the row is read
+            SCOPED_TRACE(seen * 10 + i);
+            double v = -1;
+            const bool known = server.number(i, v);
+            EXPECT_EQ(known, !client.field(i).isNull());
+            EXPECT_EQ(v, known ? client.field(i).toDouble() : 0.0);
+        }
+    }
+    EXPECT_EQ(seen, 4);
+    execRaw(QStringLiteral("DROP TABLE tbZahlen"));
 }
 
 TEST_P(RecordsetContract, FieldsByNameWithoutCaseAndWithTheirTypes)
