@@ -71,11 +71,11 @@ void deleteGeometryRows(Connection &c, qint32 shapeID, bool withInnerContours)
 namespace {
 
 // The first value of the first row of a bound query, as text; "" for no
-// row or Null.
+// row or Null. A failing query reaches the caller.
 QString firstText(const QString &sql, const QVariantList &binds)
 {
-    Recordset rs = Navigation::executeSQL(sql, binds);
-    if (!rs.isOpen() || rs.isEOF() || rs.field(0).isNull())
+    Recordset rs = Module1::dbConnection()->query(sql, binds);
+    if (rs.isEOF() || rs.field(0).isNull())
         return QString();
     return rs.field(0).toString();
 }
@@ -145,8 +145,9 @@ qint32 getShapeIDForObject(qint32 fndStID, qint32 bezID, qint32 kind, qint32 &co
 {
     if (color == 0)
         color = layerColor(kind);
+    Connection &c = *Module1::dbConnection();
     // The first geometry of a record is the oldest.
-    Recordset rs = Navigation::executeSQL(
+    Recordset rs = c.query(
         QStringLiteral("SELECT ShapeID FROM tbShapes WHERE ShapeFndStID = ? AND ShapeBezID = ? "
                        "AND ShapeArt = ? ORDER BY ShapeID"),
         {fndStID, bezID, kind});
@@ -158,88 +159,77 @@ qint32 getShapeIDForObject(qint32 fndStID, qint32 bezID, qint32 kind, qint32 &co
 
     // The new row's id comes from its own insert: a row that another
     // creation for the same record left or adds meanwhile cannot take it.
-    // Row and marker update are one transaction: a failure is reported and
-    // leaves neither.
+    // Row and marker update are one transaction: a failure leaves neither
+    // and reaches the caller, whose own error handling reports it.
     isNew = true;
-    auto scope = ErrPtnr::Scope::withoutEntry(ShapeStore::moduleName(),
-                                              QStringLiteral("getShapeIDForObject"));
-    qint32 shapeID = 0;
-    scope.step([&] {
-        Connection &c = *Module1::dbConnection();
-        Transaction tx(c);
-        if (c.execute(QStringLiteral("INSERT INTO tbShapes (ShapeFndStID, ShapeBezeichnung, "
-                                     "ShapeBezID, ShapeTyp, ShapeColor, ParentID, DrawMe, "
-                                     "ShapeArt) VALUES (?, ?, ?, ?, ?, ?, 1, ?)"),
-                      {fndStID, label, bezID, typ, color, parentID, kind}) != 1)
-            return;
-        const qint32 inserted = c.lastInsertId().toInt();
-        // A row an interrupted creation left for this record becomes a
-        // geometry of the kind, as that creation meant it to.
-        c.execute(QStringLiteral("UPDATE tbShapes SET ShapeArt = ? WHERE ShapeArt = ? AND "
-                                 "ShapeFndStID = ? AND ShapeBezID = ?"),
-                  {kind, ShapeStore::kCreatingMarker, fndStID, bezID});
-        tx.commit();
-        shapeID = inserted;
-    });
-    return shapeID;
+    Transaction tx(c);
+    if (c.execute(QStringLiteral("INSERT INTO tbShapes (ShapeFndStID, ShapeBezeichnung, "
+                                 "ShapeBezID, ShapeTyp, ShapeColor, ParentID, DrawMe, "
+                                 "ShapeArt) VALUES (?, ?, ?, ?, ?, ?, 1, ?)"),
+                  {fndStID, label, bezID, typ, color, parentID, kind}) != 1)
+        return 0;
+    const qint32 inserted = c.lastInsertId().toInt();
+    // A row an interrupted creation left for this record becomes a
+    // geometry of the kind, as that creation meant it to.
+    c.execute(QStringLiteral("UPDATE tbShapes SET ShapeArt = ? WHERE ShapeArt = ? AND "
+                             "ShapeFndStID = ? AND ShapeBezID = ?"),
+              {kind, ShapeStore::kCreatingMarker, fndStID, bezID});
+    tx.commit();
+    return inserted;
 }
 
 bool addShapeKoord(qint32 shapeID, double x, double y, double z)
 {
-    auto scope =
-        ErrPtnr::Scope::withoutEntry(ShapeStore::moduleName(), QStringLiteral("addShapeKoord"));
-    bool stored = false;
-    // A point's old vertex goes only when its new one is stored.
-    scope.step([&] {
-        Connection &c = *Module1::dbConnection();
-        Transaction tx(c);
-        Recordset kindRs =
-            c.query(QStringLiteral("SELECT ShapeArt FROM tbShapes WHERE ShapeID = ?"), {shapeID});
-        const qint32 kind =
-            kindRs.isEOF() || kindRs.field(0).isNull() ? -1 : kindRs.field(0).toLong();
-        kindRs.close();
-        const bool point = ShapeStore::isPointKind(kind);
-        if (point)
-            c.execute(QStringLiteral(
-                          "DELETE FROM tbShapeKoordinaten WHERE tbShapeKoordinaten.ShapeID = ?"),
-                      {shapeID});
-        Recordset maxRs =
-            c.query(QStringLiteral(
-                        "SELECT MAX(ShapeKoordNumber) FROM tbShapeKoordinaten WHERE ShapeID = ?"),
-                    {shapeID});
-        const qint32 number = (maxRs.isEOF() ? 0 : Module1::nzLong(maxRs.field(0))) + 1;
-        maxRs.close();
-        c.execute(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, "
+    // One transaction: a point's old vertex goes only when its new one is
+    // stored, and a failure reaches the caller with nothing changed.
+    Connection &c = *Module1::dbConnection();
+    Transaction tx(c);
+    Recordset kindRs =
+        c.query(QStringLiteral("SELECT ShapeArt FROM tbShapes WHERE ShapeID = ?"), {shapeID});
+    const qint32 kind = kindRs.isEOF() || kindRs.field(0).isNull() ? -1 : kindRs.field(0).toLong();
+    kindRs.close();
+    const bool point = ShapeStore::isPointKind(kind);
+    if (point)
+        c.execute(
+            QStringLiteral("DELETE FROM tbShapeKoordinaten WHERE tbShapeKoordinaten.ShapeID = ?"),
+            {shapeID});
+    Recordset maxRs = c.query(
+        QStringLiteral("SELECT MAX(ShapeKoordNumber) FROM tbShapeKoordinaten WHERE ShapeID = ?"),
+        {shapeID});
+    const qint32 number = (maxRs.isEOF() ? 0 : Module1::nzLong(maxRs.field(0))) + 1;
+    maxRs.close();
+    if (c.execute(QStringLiteral("INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, "
                                  "ShapeKoordX, ShapeKoordY, ShapeKoordZ) VALUES (?, ?, ?, ?, ?)"),
-                  {shapeID, number, x, y, z});
-        if (point) {
-            // A point's measures are its vertex: the map finds it by its
-            // extent at once, not only after the next recomputation.
-            c.execute(QStringLiteral("UPDATE tbShapes SET LastChange = ") +
-                          ShapeStore::nowLiteral() +
-                          QStringLiteral(", Area = 1, CentroidX = ?, CentroidY = ?, MinX = ?, "
-                                         "MinY = ?, MaxX = ?, MaxY = ? WHERE ShapeID = ?"),
-                      {x, y, x, y, x, y, shapeID});
-        } else {
-            c.execute(QStringLiteral("UPDATE tbShapes SET LastChange = ") +
-                          ShapeStore::nowLiteral() + QStringLiteral(" WHERE ShapeID = ?"),
-                      {shapeID});
-        }
-        tx.commit();
-        stored = true;
-    });
-    return stored;
+                  {shapeID, number, x, y, z}) != 1)
+        return false;
+    if (point) {
+        // A point's measures are its vertex: the map finds it by its extent
+        // at once, not only after the next recomputation.
+        c.execute(QStringLiteral("UPDATE tbShapes SET LastChange = ") + ShapeStore::nowLiteral() +
+                      QStringLiteral(", Area = 1, CentroidX = ?, CentroidY = ?, MinX = ?, "
+                                     "MinY = ?, MaxX = ?, MaxY = ? WHERE ShapeID = ?"),
+                  {x, y, x, y, x, y, shapeID});
+    } else {
+        c.execute(QStringLiteral("UPDATE tbShapes SET LastChange = ") + ShapeStore::nowLiteral() +
+                      QStringLiteral(" WHERE ShapeID = ?"),
+                  {shapeID});
+    }
+    tx.commit();
+    return true;
 }
 
 qint32 setObjectPoint(qint32 fndStID, qint32 bezID, qint32 kind, qint32 color,
                       const QString &label, double x, double y, double z,
                       const QString &failText, const QString &source)
 {
+    // A new geometry goes again when its vertex cannot follow.
+    Transaction tx(*Module1::dbConnection());
     bool isNew = false;
     const qint32 shapeID =
         getShapeIDForObject(fndStID, bezID, kind, color, label, 1, false, isNew, 0);
     if (shapeID == 0 || !addShapeKoord(shapeID, x, y, z))
         throw SedimoError(5, failText, source);
+    tx.commit();
     return shapeID;
 }
 
@@ -339,12 +329,10 @@ bool deleteObjectShape(qint32 bezID, qint32 kind)
 std::unique_ptr<clsShape> getShapeByID(qint32 shapeID)
 {
     auto shape = std::make_unique<clsShape>();
-    Recordset rs = Navigation::executeSQL(
+    Recordset rs = Module1::dbConnection()->query(
         QStringLiteral("SELECT ShapeFndStID, ShapeBezID, ShapeArt, ShapeBezeichnung, ShapeID, "
                        "Area, ParentID FROM tbShapes WHERE ShapeID = ?"),
         {shapeID});
-    if (!rs.isOpen())
-        throw SedimoError::objectNotSet(ShapeStore::moduleName());
     if (rs.isEOF()) {
         shape->setFndStID(0);
         shape->setBezID(0);

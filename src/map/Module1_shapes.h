@@ -24,23 +24,27 @@ namespace Module1 {
 // creating the row when there is none or forceNew is set. A colour of 0
 // becomes the kind's default and is written back. isNew is True when a row
 // was inserted. The new row and the kind given to rows an interrupted
-// creation left are one transaction: 0 when it failed (reported; nothing of
-// it is kept).
+// creation left are one transaction (a savepoint inside the caller's): a
+// database error is thrown to the caller with nothing of it kept; 0 when
+// the insert stored no row.
 qint32 getShapeIDForObject(qint32 fndStID, qint32 bezID, qint32 kind, qint32 &color,
                            const QString &label, qint32 typ, bool forceNew, bool &isNew,
                            qint32 parentID);
 
 // Appends the vertex (x, y, z) to a geometry; a point geometry (kinds 6-10)
 // keeps only this one, and its measures (area 1, centroid and extent at the
-// vertex) are stored with it. All in one transaction: a failure is reported,
-// nothing is kept, and the result is False. True when the vertex was stored.
+// vertex) are stored with it. All in one transaction (a savepoint inside
+// the caller's): a database error is thrown to the caller with nothing
+// changed, a point's old vertex kept. False (nothing changed) when the
+// insert stored no row; True when the vertex was stored.
 bool addShapeKoord(qint32 shapeID, double x, double y, double z);
 
 // A record's map point (a point kind, 6-10): its geometry (type 1, no
 // parent, found or made with the colour and label) holding the one vertex
-// (x, y, z). Throws error 5 with failText under source when either cannot
-// be written (reported there too): the record's coordinate must not be
-// stored without its point. The geometry's ShapeID.
+// (x, y, z), in one transaction. A database error is thrown to the caller
+// as it came, and error 5 with failText under source when either was not
+// written without one: the record's coordinate must not be stored without
+// its point. The geometry's ShapeID.
 qint32 setObjectPoint(qint32 fndStID, qint32 bezID, qint32 kind, qint32 color,
                       const QString &label, double x, double y, double z,
                       const QString &failText, const QString &source);
@@ -58,11 +62,13 @@ qint32 deleteShape(qint32 shapeID, bool clear, bool ask, qint32 &bezID, qint32 &
 
 // A new shape object holding the owner ids, kind, label, id, area and parent
 // of a stored geometry; owner ids and kind 0 and an empty label when there
-// is no such row. A Null where a value is needed is an error for the caller.
+// is no such row. A Null where a value is needed, or a failing read, is an
+// error for the caller.
 std::unique_ptr<clsShape> getShapeByID(qint32 shapeID);
 
 // The label of the record that owns a geometry, as the delete question names
-// it ("Ausgrabung: T1 Befund: 12"); "" for an unknown kind.
+// it ("Ausgrabung: T1 Befund: 12"); "" for an unknown kind. A failing read
+// is an error for the caller.
 QString getShapeObjectName(qint32 fndStID, qint32 bezID, qint32 kind);
 
 // The point geometries (kinds 6-10) of many records of one kind, placed in

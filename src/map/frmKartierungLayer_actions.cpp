@@ -139,16 +139,18 @@ void frmKartierungLayer::placeVertex(double x, double y)
     mouseMapX = x;
     mouseMapY = y;
     mHelpPic::calcCoordinate(mouseMapX, mouseMapY, view.worldArray);
+    // A vertex that cannot be stored is reported here, once; the drawing
+    // stays open as it was.
+    auto scope = ErrPtnr::Scope::withoutEntry(objectName(), QStringLiteral("placeVertex"));
     if (!isOutlineKind(kind)) {
         // The map point and the record's coordinate it stands for are stored
         // together or not at all.
         bool placed = false;
-        auto scope = ErrPtnr::Scope::withoutEntry(objectName(), QStringLiteral("placeVertex"));
         scope.step([&] {
             Connection &c = *Module1::dbConnection();
             Transaction tx(c);
             if (!Module1::addShapeKoord(editShapeID, mouseMapX, mouseMapY, 0))
-                return; // reported there
+                return;
             writeRecordCoordinate(c, kind, editShapeID, mouseMapX, mouseMapY);
             tx.commit();
             placed = true;
@@ -164,7 +166,9 @@ void frmKartierungLayer::placeVertex(double x, double y)
     }
     if (snapping && edit.aktKoordMarker)
         getMarkerKoord(edit.aktKoordMarker.get(), mouseMapX, mouseMapY);
-    if (!Module1::addShapeKoord(editShapeID, mouseMapX, mouseMapY, 0))
+    bool stored = false;
+    scope.step([&] { stored = Module1::addShapeKoord(editShapeID, mouseMapX, mouseMapY, 0); });
+    if (!stored)
         return;
     const qint64 n = Navigation::getSQLResult(QStringLiteral("COUNT(ShapeID)"),
                                               QStringLiteral("tbShapeKoordinaten"),
@@ -199,10 +203,15 @@ void frmKartierungLayer::bindShapeToObject(double x, double y)
             QStringLiteral("Möchten Sie die Geometrie dem ausgewähltem Objekt zuordnen?"),
             MsgStyle::YesNo | MsgStyle::Exclamation, QStringLiteral("Neue Zuordnung")) ==
             MsgResult::Yes) {
-        const std::unique_ptr<clsShape> tmpl = Module1::getShapeByID(editShapeID);
-        if (!tmpl || tmpl->FndStID() == 0) {
+        auto scope =
+            ErrPtnr::Scope::withoutEntry(objectName(), QStringLiteral("bindShapeToObject"));
+        // A template that cannot be read has been reported: nothing is bound,
+        // and the template is discarded below as in every other case.
+        std::unique_ptr<clsShape> tmpl;
+        const bool read = scope.step([&] { tmpl = Module1::getShapeByID(editShapeID); });
+        if (read && (!tmpl || tmpl->FndStID() == 0)) {
             DialogService::msgBox(QStringLiteral("Fehler beim zuweisen"), MsgStyle::OKOnly);
-        } else {
+        } else if (read) {
             const QString now = nowLiteral();
             QString sql = QStringLiteral("UPDATE tbShapes SET ShapeFndStID = ?, ShapeBezID = ?, "
                                          "ShapeBezeichnung = ?, ShapeArt = ?, lastChange = ") +
@@ -219,8 +228,6 @@ void frmKartierungLayer::bindShapeToObject(double x, double y)
             // The outline and its inner contours change owner together or
             // not at all.
             bool bound = false;
-            auto scope = ErrPtnr::Scope::withoutEntry(objectName(),
-                                                      QStringLiteral("bindShapeToObject"));
             scope.step([&] {
                 Connection &c = *Module1::dbConnection();
                 Transaction tx(c);

@@ -6,6 +6,7 @@
 
 #include "MapCanvas.h"
 #include "Module1_shapes.h"
+#include "core/ErrPtnr.h"
 #include "core/Module1_state.h"
 #include "core/db/Navigation_sql.h"
 #include "core_ui/Navigation_lists.h"
@@ -153,9 +154,15 @@ void frmKartierungLayer::newShapeForObject(qint32 fndStID, qint32 bezID, qint32 
 {
     const bool forceNew = kind < 6 || kind > 10;
     bool isNew = false;
-    editShapeID = Module1::getShapeIDForObject(fndStID, bezID, kind, colour, name, shapeTyp,
-                                               forceNew, isNew, parentID);
-    edit.editShapeIsNew = isNew;
+    editShapeID = 0;
+    // A row that cannot be made is reported here, once: the drawing state
+    // stays without a geometry, as when no record is chosen.
+    auto scope = ErrPtnr::Scope::withoutEntry(objectName(), QStringLiteral("newShapeForObject"));
+    scope.step([&] {
+        editShapeID = Module1::getShapeIDForObject(fndStID, bezID, kind, colour, name, shapeTyp,
+                                                   forceNew, isNew, parentID);
+    });
+    edit.editShapeIsNew = editShapeID != 0 && isNew;
     ok = editShapeID != 0;
 }
 
@@ -235,5 +242,6 @@ void frmKartierungLayer::finishInnerContourAndStartNext()
                           : 0,
                       cbObjekte->currentIndex() >= 0 ? Navigation::getComboItemData(cbObjekte) : 0,
                       5, cbObjekte->currentText(), 0, 5, edit.parentShapeID, ok);
-    Navigation::setStatusText(2, QStringLiteral("Binnenkontur hinzugefügt"));
+    if (ok)
+        Navigation::setStatusText(2, QStringLiteral("Binnenkontur hinzugefügt"));
 }

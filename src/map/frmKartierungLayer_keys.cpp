@@ -365,7 +365,12 @@ void frmKartierungLayer::closeDrawnOutline()
         return;
     double x = 0, y = 0;
     getFirstShapeKoord(editShapeID, x, y);
-    if (!Module1::addShapeKoord(editShapeID, x, y, 0))
+    // A closing vertex that cannot be stored is reported here, once; the
+    // outline stays open as it was.
+    auto scope = ErrPtnr::Scope::withoutEntry(objectName(), QStringLiteral("closeDrawnOutline"));
+    bool stored = false;
+    scope.step([&] { stored = Module1::addShapeKoord(editShapeID, x, y, 0); });
+    if (!stored)
         return;
     drawShapeByID(editShapeID, 1, true);
     drawKoordMarkers(false);

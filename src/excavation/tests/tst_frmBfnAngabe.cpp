@@ -6,6 +6,7 @@
 #include "excavation/ExcavationWindows.h"
 #include "excavation/frmBfnAngabe.h"
 
+#include "core/ErrPtnr.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
@@ -149,6 +150,46 @@ protected:
         const qint32 shape =
             Module1::getShapeIDForObject(40, Feature, 8, colour, u("x"), 1, false, isNew, 0);
         Module1::addShapeKoord(shape, 10, 20, 30);
+    }
+    // When the database refuses the rows of table, OK on a new coordinate
+    // point reports it once, in the save (as a refused row is reported),
+    // stores neither the row nor its map point nor its audit row, and keeps
+    // the new entry pending with what was typed; OK once the database takes
+    // it stores all three once.
+    void expectARefusedStoreKeepsTheEntryPending(const char *table)
+    {
+        storedPointWithMapPoint();
+        refuseInserts(table);
+        script({"error: 2"});
+        open(0, [&](QDialog *d, AngabeControls &c) {
+            c.kind->pickText(u("Koordinatenpunkt"));
+            c.x->setText(u("11"));
+            c.y->setText(u("21"));
+            c.hoehe->setText(u("31"));
+            const int m = mark();
+            c.ok->click();
+            EXPECT_EQ(kindsSince(m), QStringList{u("error")});
+            EXPECT_EQ(ErrPtnr::lastReport().proc, u("Navigieren"));
+            EXPECT_TRUE(d->isVisible()) << "a failed store keeps the dialog open";
+            EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbBefAngabe")), 1);
+            EXPECT_EQ(vertices(), u("10.000 20.000 30.000"));
+            EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll")), 0);
+            EXPECT_EQ(c.x->text(), u("11"));
+            auto *f = qobject_cast<frmBfnAngabe *>(d);
+            ASSERT_NE(f, nullptr);
+            EXPECT_TRUE(f->UpdateModus) << "the new entry is still pending";
+            allowInserts(table);
+            c.ok->click();
+            EXPECT_FALSE(d->isVisible()) << "the stored entry closes the dialog";
+        });
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbBefAngabe")), 2);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbBefAngabe WHERE Hoehe = 31")), 1);
+        EXPECT_EQ(vertices(), u("11.000 21.000 31.000"));
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbShapes")), 1);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE ProtTable = 'tbBfnAngabe' AND "
+                          "Vorgang = 'angelegt'")),
+                  1);
+        EXPECT_TRUE(dialogs().unexpected().isEmpty());
     }
     qint64 count(const QString &sql) { return scalarRaw(sql).toLongLong(); }
     QString vertices()
@@ -379,38 +420,15 @@ TEST_P(FeatureDetailDialog, AFailedStoreLeavesTheMapPointWhereItWas)
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll")), 0);
 }
 
-// The row, the map point and the audit row go together: a refused audit row
-// stores none of them and keeps the new entry pending with what was typed;
-// OK once the database takes it stores all three once.
+// The row, the map point and the audit row go together.
 TEST_P(FeatureDetailDialog, ARefusedAuditRowStoresNothingAndKeepsTheEntryPending)
 {
-    storedPointWithMapPoint();
-    refuseInserts("tbProtokoll");
-    script({"error: 2"});
-    open(0, [&](QDialog *d, AngabeControls &c) {
-        c.kind->pickText(u("Koordinatenpunkt"));
-        c.x->setText(u("11"));
-        c.y->setText(u("21"));
-        c.hoehe->setText(u("31"));
-        c.ok->click();
-        EXPECT_TRUE(d->isVisible()) << "a failed store keeps the dialog open";
-        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbBefAngabe")), 1);
-        EXPECT_EQ(vertices(), u("10.000 20.000 30.000"));
-        EXPECT_EQ(c.x->text(), u("11"));
-        auto *f = qobject_cast<frmBfnAngabe *>(d);
-        ASSERT_NE(f, nullptr);
-        EXPECT_TRUE(f->UpdateModus) << "the new entry is still pending";
-        allowInserts("tbProtokoll");
-        c.ok->click();
-        EXPECT_FALSE(d->isVisible()) << "the stored entry closes the dialog";
-    });
-    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbBefAngabe")), 2);
-    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbBefAngabe WHERE Hoehe = 31")), 1);
-    EXPECT_EQ(vertices(), u("11.000 21.000 31.000"));
-    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbProtokoll WHERE ProtTable = 'tbBfnAngabe' AND "
-                      "Vorgang = 'angelegt'")),
-              1);
-    EXPECT_TRUE(dialogs().unexpected().isEmpty());
+    expectARefusedStoreKeepsTheEntryPending("tbProtokoll");
+}
+
+TEST_P(FeatureDetailDialog, ARefusedMapPointIsReportedOnceAndStoresNothing)
+{
+    expectARefusedStoreKeepsTheEntryPending("tbShapeKoordinaten");
 }
 
 TEST_P(FeatureDetailDialog, OtherKindsNeverTouchTheMapPoint)

@@ -964,10 +964,8 @@ TEST_P(FindCommitCut, FindGroupCommitCutOffAnywhereStoresNothingAndTheNextOkStor
     const CommitCut cuts[] = {
         {"first quantity row", {u("INSERT"), u("tbFndZettelMengen"), QString()}},
         {"creation audit row", {u("INSERT"), u("tbProtokoll"), u("NEW.Vorgang = 'angelegt'")}},
-        // The map's helpers answer each failed statement themselves.
-        {"map point",
-         {u("INSERT"), u("tbShapeKoordinaten"), QString()},
-         {u("error: 2"), u("error: 1")}},
+        // Reported once, by the window's save, as every other cut.
+        {"map point", {u("INSERT"), u("tbShapeKoordinaten"), QString()}},
         {"archive row", {u("INSERT"), u("tbArchiv"), QString()}},
     };
     for (const CommitCut &cut : cuts) {
@@ -1078,9 +1076,7 @@ TEST_P(FindCommitCut, DuplicateCutOffAnywhereLeavesNoHalfCopy)
          {u("INSERT"), u("tbFundRestDetails"), u("NEW.FndDetailFndID <> 11")}},
         {"copied columns", {u("UPDATE"), u("tbEFund"), u("NEW.FndProvenienz = 'Prov'")}},
         {"second measure", {u("INSERT"), u("tbFndMasse"), u("NEW.MasseBezeichnungID = 2")}},
-        {"map point",
-         {u("INSERT"), u("tbShapeKoordinaten"), QString()},
-         {u("error: 2"), u("error: 1")}},
+        {"map point", {u("INSERT"), u("tbShapeKoordinaten"), QString()}},
         {"archive row", {u("INSERT"), u("tbArchiv"), QString()}},
     };
     for (const CommitCut &cut : cuts) {
@@ -1127,9 +1123,9 @@ TEST_P(FindCommitCut, DuplicateCutOffAnywhereLeavesNoHalfCopy)
 
 // --- a map point the shape store refuses ---
 
-// The database refuses the vertex statements of map points: the shape store
-// reports it, and the find's save, which must not keep coordinates without
-// their point, fails in the window's error handling.
+// The database refuses the vertex statements of map points: the find's
+// save, which must not keep coordinates without their point, fails in the
+// window's error handling, which reports it once.
 class FindMapPointRefused : public FindRecords
 {
 protected:
@@ -1151,23 +1147,16 @@ protected:
             allow();
         FindRecords::TearDown();
     }
-    // Presses the button with the vertex refused and leaves each report.
-    // A refused new vertex is reported by the shape store, then by the
-    // window, which names the map point; a refused removal reaches the
-    // window's report itself.
-    void pressRefused(QWidget *w, const char *button, bool newVertex = true)
+    // Presses the button with the vertex statement refused and leaves the
+    // one report, which the window's procedure (proc) shows.
+    void pressRefused(QWidget *w, const char *button, const char *proc)
     {
         const int m = mark();
-        const QStringList answers = newVertex ? QStringList{u("error: 2"), u("error: 2")}
-                                              : QStringList{u("error: 2")};
-        script(answers);
+        script({u("error: 2")});
         press(w, button);
-        EXPECT_EQ(kindsSince(m), QStringList(answers.size(), u("error")));
-        if (newVertex)
-            EXPECT_TRUE(ErrPtnr::lastReport().text1.contains(
-                u("Der Kartenpunkt des Fundes wurde nicht gesetzt.")))
-                << ErrPtnr::lastReport().text1.toStdString();
+        EXPECT_EQ(kindsSince(m), QStringList{u("error")});
         EXPECT_EQ(ErrPtnr::lastReport().modul, u("frmFndGruppen"));
+        EXPECT_EQ(ErrPtnr::lastReport().proc, u(proc));
     }
     QString vertices(qint32 bezID, qint32 kind)
     {
@@ -1215,7 +1204,7 @@ TEST_P(FindMapPointRefused, NewFindIsNotStoredWithoutItsMapPointAndTheAddStaysPe
             w->txtKoord[4]->setText(u("5600200"));
         }
         refuse("INSERT");
-        pressRefused(w, "btnAktualisieren");
+        pressRefused(w, "btnAktualisieren", "btnAktualisieren_Click");
         allow();
         // Neither the find nor anything stored with it.
         EXPECT_EQ(count(rows), before);
@@ -1265,7 +1254,7 @@ TEST_P(FindMapPointRefused, SavedTicketKeepsItsStoredCoordinatesAndPointWhenTheP
         w->txtKoord[3]->setText(u(c.typed));
         ASSERT_TRUE(ctl<QPushButton>(w, "btnSpeichern")->isEnabled());
         refuse(c.event);
-        pressRefused(w, "btnSpeichern", QByteArray(c.event) == "INSERT");
+        pressRefused(w, "btnSpeichern", "schreibeDatenZettel");
         allow();
         // The row, its point and the record as stored; the box keeps the
         // input, and the save is still to be made.

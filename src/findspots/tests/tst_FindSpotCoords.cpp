@@ -8,6 +8,7 @@
 #include "core_ui/ImageView.h"
 #include "findspots/tests/FindSpotTestRows.h"
 
+#include "core/ErrPtnr.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
@@ -117,17 +118,21 @@ protected:
         }
     }
     // A first centre point typed and stored while its map point cannot be
-    // written (errors: the error dialogs it raises); the user leaves. Nothing
-    // of it may be stored.
-    void expectARefusedMapPointStoresNothing(const QStringList &errors)
+    // written: the dialog's OK reports it once, the user leaves. Nothing of
+    // it may be stored.
+    void expectARefusedMapPointStoresNothing()
     {
         frmFndStelle *w = open();
         ASSERT_NE(w, nullptr);
         openDialog(w, 0, [&](QDialog *d, KoordControls &c) {
             c.x->setText(u("3500,25"));
             c.y->setText(u("5800,5"));
-            script(errors);
+            script({u("error: 2")});
+            const int m = mark();
             c.ok->click();
+            EXPECT_EQ(kindsSince(m), QStringList{u("error")});
+            EXPECT_EQ(ErrPtnr::lastReport().modul, u("frmFndStKoord"));
+            EXPECT_EQ(ErrPtnr::lastReport().proc, u("btnAktualisieren_Click"));
             EXPECT_TRUE(d->isVisible()) << "a refused store keeps the dialog";
             d->reject();
         });
@@ -525,15 +530,13 @@ TEST_P(FindSpotCoords, TheCentrePointsMapPointIsMadeMovedKeptAndRemovedWithTheLa
 TEST_P(FindSpotCoords, ARefusedMapPointTakesTheCoordinateRowBackWithIt)
 {
     refuseInserts(u("tbShapeKoordinaten"));
-    // The vertex's own report, then the dialog's.
-    expectARefusedMapPointStoresNothing({u("error: 2"), u("error: 2")});
+    expectARefusedMapPointStoresNothing();
 }
 
 TEST_P(FindSpotCoords, ARefusedMapGeometryTakesTheCoordinateRowBackWithIt)
 {
     refuseInserts(u("tbShapes"));
-    // The geometry's own report, then the dialog's.
-    expectARefusedMapPointStoresNothing({u("error: 2"), u("error: 2")});
+    expectARefusedMapPointStoresNothing();
 }
 
 TEST_P(FindSpotCoords, ACentrePointAtZeroMakesNoMapPointAndASecondOneIsFollowedOnDelete)

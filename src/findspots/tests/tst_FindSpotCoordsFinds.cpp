@@ -6,6 +6,7 @@
 #include "finds/FindsWindows.h"
 #include "finds/tests/FindsWindowTest.h"
 
+#include "core/ErrPtnr.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
 #include "core_ui/ListView.h"
@@ -260,6 +261,27 @@ TEST_P(SingleFindCoords, ARefusedWriteKeepsTheDialogOpenAndTheMapPointWhereItWas
             error = error || t.at(i).value(u("kind")).toString() == u("error");
         EXPECT_TRUE(error);
     }
+}
+
+// A map point the database refuses is reported once, by the dialog's save;
+// the coordinates are not stored without it and the dialog stays open.
+TEST_P(SingleFindCoords, ARefusedMapPointIsReportedOnceAndKeepsTheStoredCoordinates)
+{
+    EXPECT_TRUE(save(0, "5", "6", "", false));
+    refuseInserts("tbShapeKoordinaten");
+    EXPECT_FALSE(show(0, [&](QDialog *d, FndKoordControls &c) {
+        c.x->setText(u("9"));
+        script({u("error: 2")});
+        const int m = mark();
+        c.ok->click();
+        EXPECT_EQ(kindsSince(m), QStringList{u("error")});
+        EXPECT_EQ(ErrPtnr::lastReport().modul, u("frmFndKoord"));
+        EXPECT_EQ(ErrPtnr::lastReport().proc, u("SchreibeDaten"));
+        EXPECT_TRUE(d->isVisible());
+        c.cancel->click();
+    }));
+    EXPECT_EQ(local().toStdString(), "5|6|0");
+    EXPECT_EQ(mapPoint().toStdString(), "5|6|0");
 }
 
 TEST_P(SingleFindCoords, OkWithATextThatIsNoNumberSaysSoAndWritesNothing)

@@ -1,6 +1,7 @@
 #include "MapEditingFixture.h"
 #include "RefusingTrigger.h"
 
+#include "core/ErrPtnr.h"
 #include "core/Navigation_context.h"
 #include "shapes/clsRectangle.h"
 #include "shapes/clsShapes.h"
@@ -52,6 +53,36 @@ protected:
             for (int x = 0; x < img.width(); ++x)
                 n += (img.pixel(x, y) & 0xFFFFFF) == (rgb & 0xFFFFFF);
         return n;
+    }
+    // The database refuses the rows of event on table where when holds.
+    void refuse(const char *table, const char *event, const char *when)
+    {
+        for (const QString &sql :
+             MapTests::refusingTrigger(isPostgres(), u(table), u(event), u(when)).create)
+            execRaw(sql);
+    }
+    // The one error dialog shown since m names the window's procedure.
+    static void expectOneReportBy(int m, const char *proc)
+    {
+        EXPECT_EQ(kindsSince(m), QStringList{u("error")});
+        EXPECT_EQ(ErrPtnr::lastReport().modul, u("frmKartierungLayer"));
+        EXPECT_EQ(ErrPtnr::lastReport().proc, u(proc));
+    }
+    // Starts an inner contour of feature outline 60 and places two vertices
+    // of it; its id.
+    qint32 drawInnerContourOf60(frmKartierungLayer *w)
+    {
+        choose(w, 5, 3, 17);
+        w->edit.parentShapeID = 60;
+        w->cmdShapeAnlegen->click();
+        shiftClick(w, QPoint(10, 90));
+        shiftClick(w, QPoint(20, 90));
+        return w->editShapeID;
+    }
+    int vertexRows(qint32 shapeID)
+    {
+        return count(
+            QStringLiteral("SELECT COUNT(*) FROM tbShapeKoordinaten WHERE ShapeID = %1").arg(shapeID));
     }
     bool fresh(const QString &stamp)
     {
@@ -141,6 +172,111 @@ TEST_P(MapActions, APointWhoseRecordRefusesTheCoordinateStaysWhereItWas)
     EXPECT_TRUE(dialogs().unexpected().isEmpty());
 }
 
+// A vertex the database refuses is reported once, by the placing, whatever
+// the user answers; nothing of it is stored and the drawing stays open.
+TEST_P(MapActions, ARefusedVertexIsReportedOnceByThePlacingAndTheDrawingStaysOpen)
+{
+    frmKartierungLayer *w = openMap();
+    ASSERT_NE(w, nullptr);
+    w->view.worldArray = {0.125, 0, 0, -0.125, 3509.625, 5805.5};
+    w->view.pixelSize = 0.125;
+    struct Case
+    {
+        const char *name;
+        qint32 kind, record;
+        const char *answer;
+    };
+    const Case cases[] = {
+        {"find group point, leave", 9, 21, "error: 2"},
+        {"find group point, go on", 9, 21, "error: 1"},
+        {"feature outline, leave", 5, 17, "error: 2"},
+        {"feature outline, go on", 5, 17, "error: 1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        choose(w, c.kind, 3, c.record);
+        w->cmdShapeAnlegen->click();
+        const qint32 id = w->editShapeID;
+        ASSERT_NE(id, 0);
+        refuse("tbShapeKoordinaten", "INSERT", "1 = 1");
+        script({u(c.answer)});
+        const int m = mark();
+        shiftClick(w, QPoint(20, 40));
+        expectOneReportBy(m, "placeVertex");
+        EXPECT_EQ(vertexRows(id), 0);
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFundGrp WHERE FndKoordRechts <> 0")), 0)
+            << "the record keeps its coordinate";
+        EXPECT_EQ(w->editShapeID, id) << "the drawing is not finished";
+        EXPECT_EQ(w->cmdShapeAnlegen->text(), u("Fertig"));
+        execRaw(MapTests::refusingTrigger(isPostgres(), u("tbShapeKoordinaten"), u("INSERT"),
+                                          u("1 = 1"))
+                    .drop);
+        w->cmdCancelShape->click();
+    }
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
+}
+
+// S closes an outline with its first vertex; when the database refuses it,
+// the key's procedure reports it once and the outline stays open.
+TEST_P(MapActions, ARefusedClosingVertexIsReportedOnceAndTheOutlineStaysOpen)
+{
+    frmKartierungLayer *w = openMap();
+    ASSERT_NE(w, nullptr);
+    unitView(w);
+    choose(w, 5, 3, 17);
+    w->cmdShapeAnlegen->click();
+    const qint32 id = w->editShapeID;
+    ASSERT_NE(id, 0);
+    for (const QPoint &at : {QPoint(10, 90), QPoint(50, 90), QPoint(50, 50)})
+        shiftClick(w, at);
+    ASSERT_EQ(vertexRows(id), 3);
+    refuse("tbShapeKoordinaten", "INSERT", "1 = 1");
+    script({u("error: 2")});
+    const int m = mark();
+    w->PictureSrc_KeyDown(83, 0);
+    expectOneReportBy(m, "closeDrawnOutline");
+    EXPECT_EQ(vertexRows(id), 3);
+    EXPECT_EQ(w->editShapeID, id);
+}
+
+// A geometry row the database refuses is reported once by its creation; the
+// drawing state is entered without a geometry, and the chain of inner
+// contours says no contour was added.
+TEST_P(MapActions, ARefusedNewGeometryIsReportedOnceAndLeavesNoGeometryBeingDrawn)
+{
+    frmKartierungLayer *w = openMap();
+    ASSERT_NE(w, nullptr);
+    unitView(w);
+    addShape(60, 5, 3, {{0, 0}, {80, 0}, {80, 80}});
+    const int before = shapeRows();
+    refuse("tbShapes", "INSERT", "1 = 1");
+    choose(w, 5, 3, 17);
+    script({u("error: 2")});
+    int m = mark();
+    w->cmdShapeAnlegen->click();
+    expectOneReportBy(m, "newShapeForObject");
+    EXPECT_EQ(w->editShapeID, 0);
+    EXPECT_EQ(w->cmdShapeAnlegen->text(), u("Fertig"));
+    EXPECT_EQ(shapeRows(), before);
+    w->cmdCancelShape->click();
+    EXPECT_EQ(shapeRows(), before);
+
+    // The next inner contour of an outline cannot be made either.
+    execRaw(MapTests::refusingTrigger(isPostgres(), u("tbShapes"), u("INSERT"), u("1 = 1")).drop);
+    const qint32 first = drawInnerContourOf60(w);
+    ASSERT_NE(first, 0);
+    refuse("tbShapes", "INSERT", "1 = 1");
+    Navigation::setStatusText(2, QString());
+    script({u("error: 2")});
+    m = mark();
+    w->PictureSrc_KeyDown(13, 0);
+    expectOneReportBy(m, "newShapeForObject");
+    EXPECT_EQ(w->editShapeID, 0);
+    EXPECT_NE(Navigation::statusText(2), u("Binnenkontur hinzugefügt"));
+    EXPECT_EQ(shapeRows(), before + 1) << "the finished contour stays";
+    EXPECT_EQ(vertexRows(first), 2);
+}
+
 TEST_P(MapActions, AnOutlineIsPaintedFromItsSecondVertexAndSnapsOntoAMarker)
 {
     frmKartierungLayer *w = openMap();
@@ -178,13 +314,8 @@ TEST_P(MapActions, EnterKeepsTheInnerContourAndStartsTheNext)
     ASSERT_NE(w, nullptr);
     unitView(w);
     addShape(60, 5, 3, {{0, 0}, {80, 0}, {80, 80}});
-    choose(w, 5, 3, 17);
-    w->edit.parentShapeID = 60;
-    w->cmdShapeAnlegen->click();
-    const qint32 first = w->editShapeID;
+    const qint32 first = drawInnerContourOf60(w);
     ASSERT_NE(first, 0);
-    shiftClick(w, QPoint(10, 90));
-    shiftClick(w, QPoint(20, 90));
     w->PictureSrc_KeyDown(13, 0);
     const qint32 second = w->editShapeID;
     EXPECT_NE(second, 0);
@@ -280,6 +411,40 @@ TEST_P(MapActions, ABindingWhoseInnerContoursCannotFollowChangesNothing)
     }
     EXPECT_EQ(shapeValue(50, "ShapeArt").toInt(), 4);
     EXPECT_EQ(w->editShapeID, 0);
+}
+
+// A template that cannot be read is reported once by the binding, which
+// binds nothing and discards the template.
+TEST_P(MapActions, ABindingWhoseTemplateCannotBeReadIsReportedOnceAndChangesNothing)
+{
+    frmKartierungLayer *w = openMap();
+    ASSERT_NE(w, nullptr);
+    unitView(w);
+    auto outline = outlineWithContour(w);
+    const int shapesBefore = shapeRows();
+    // New rows lose their name: the template is no geometry that can be read.
+    if (isPostgres()) {
+        execRaw(u("CREATE FUNCTION map_nameless() RETURNS trigger AS $$ BEGIN "
+                  "NEW.ShapeBezeichnung := NULL; RETURN NEW; END $$ LANGUAGE plpgsql"));
+        execRaw(u("CREATE TRIGGER map_nameless BEFORE INSERT ON tbShapes FOR EACH ROW EXECUTE "
+                  "FUNCTION map_nameless()"));
+    } else {
+        execRaw(u("CREATE TRIGGER main.map_nameless AFTER INSERT ON tbShapes BEGIN UPDATE "
+                  "tbShapes SET ShapeBezeichnung = NULL WHERE ShapeID = NEW.ShapeID; END"));
+    }
+
+    choose(w, 5, 3, 17);
+    w->edit.aktShape = outline;
+    script({u("msgbox: Ja"), u("error: 2")});
+    const int m = mark();
+    w->bindShapeToObject(5, 5);
+    EXPECT_EQ(kindsSince(m), (QStringList{u("msgbox"), u("error")}));
+    EXPECT_EQ(ErrPtnr::lastReport().proc, u("bindShapeToObject"));
+    EXPECT_EQ(shapeRows(), shapesBefore) << "the template row is gone";
+    EXPECT_EQ(shapeValue(50, "ShapeBezID").toInt(), 18);
+    EXPECT_EQ(shapeValue(50, "ShapeBezeichnung").toString(), u("alt"));
+    EXPECT_EQ(w->editShapeID, 0);
+    EXPECT_EQ(w->cmdShapeAnlegen->text(), u("Anlegen"));
 }
 
 // ------------------------------------------------------------ double-click

@@ -851,16 +851,18 @@ TEST_P(ShapeStoreTest, AppendingAfterAGapTakesTheNumberAboveTheHighest)
     EXPECT_EQ(count(QStringLiteral("SELECT MAX(ShapeKoordNumber) FROM tbShapeKoordinaten")), 6);
 }
 
-TEST_P(ShapeStoreTest, AVertexThatCannotBeStoredLeavesThePointAsItWas)
+// The store reports nothing itself: the refusal reaches the caller, whose
+// error handling shows it once.
+TEST_P(ShapeStoreTest, AVertexThatCannotBeStoredLeavesThePointAsItWasAndReachesTheCaller)
 {
     const qint32 point = findGroupPoint();
     ASSERT_TRUE(Module1::addShapeKoord(point, 1, 2, 3));
     refuseInserts("tbShapeKoordinaten");
-    script({QStringLiteral("error: 1")});
+    const int m = mark();
 
-    EXPECT_FALSE(Module1::addShapeKoord(point, 7, 8, 9));
+    EXPECT_THROW(Module1::addShapeKoord(point, 7, 8, 9), SedimoError);
 
-    EXPECT_EQ(ErrPtnr::lastReport().proc, QStringLiteral("addShapeKoord"));
+    EXPECT_TRUE(kindsSince(m).isEmpty()) << kindsSince(m).join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(scalarRaw(QStringLiteral("SELECT ShapeKoordX FROM tbShapeKoordinaten WHERE "
                                        "ShapeID = %1")
                             .arg(point))
@@ -868,6 +870,25 @@ TEST_P(ShapeStoreTest, AVertexThatCannotBeStoredLeavesThePointAsItWas)
               1)
         << "the old vertex stays";
     EXPECT_EQ(shapeValue(point, "CentroidX"), 1);
+}
+
+// A record's map point is its geometry with its vertex: a vertex the
+// database refuses takes a new geometry back with it, and the refusal itself
+// reaches the caller, unreported.
+TEST_P(ShapeStoreTest, AMapPointWhoseVertexIsRefusedLeavesNoGeometryAndThrowsTheRefusal)
+{
+    refuseInserts("tbShapeKoordinaten");
+    const int m = mark();
+    try {
+        Module1::setObjectPoint(3, 21, 9, 0, QStringLiteral("p"), 1, 2, 3,
+                                QStringLiteral("nicht gesetzt"), QStringLiteral("test"));
+        ADD_FAILURE() << "no error";
+    } catch (const SedimoError &e) {
+        EXPECT_FALSE(e.dbErrors().isEmpty()) << "the database's error, not a second one";
+        EXPECT_NE(e.description(), QStringLiteral("nicht gesetzt"));
+    }
+    EXPECT_TRUE(kindsSince(m).isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapes")), 0);
 }
 
 // A row left with the creation marker by an interrupted creation never
@@ -910,7 +931,7 @@ TEST_P(ShapeStoreTest, ALeftoverCreationRowNeverTakesTheNewId)
 }
 
 // Giving a leftover creation row its kind is part of the creation: when it
-// fails, the new row goes as well.
+// fails, the new row goes as well, and the failure reaches the caller.
 TEST_P(ShapeStoreTest, ACreationThatCannotGiveTheLeftoverRowItsKindLeavesNoNewRow)
 {
     execRaw(QStringLiteral("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, "
@@ -918,15 +939,15 @@ TEST_P(ShapeStoreTest, ACreationThatCannotGiveTheLeftoverRowItsKindLeavesNoNewRo
     if (isPostgres())
         conn().syncSequence(QStringLiteral("tbShapes"), QStringLiteral("ShapeID"));
     refuse("tbShapes", "UPDATE", "OLD.ShapeArt = -1000");
-    script({QStringLiteral("error: 1")});
+    const int m = mark();
 
     qint32 colour = 0;
     bool isNew = false;
-    EXPECT_EQ(
+    EXPECT_THROW(
         Module1::getShapeIDForObject(3, 21, 9, colour, QStringLiteral("neu"), 1, false, isNew, 0),
-        0);
+        SedimoError);
     EXPECT_TRUE(isNew);
-    EXPECT_EQ(ErrPtnr::lastReport().proc, QStringLiteral("getShapeIDForObject"));
+    EXPECT_TRUE(kindsSince(m).isEmpty()) << "the caller reports it";
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapes")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbShapes WHERE ShapeArt = -1000")), 1);
 }
