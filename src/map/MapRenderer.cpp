@@ -421,6 +421,17 @@ double wholePixel(double v)
     return std::nearbyint(QByteArray::number(v, 'g', 15).toDouble());
 }
 
+namespace {
+// wholePixel without a call for a value that is no near half, as nearly
+// every one is.
+inline double roundedPixel(double v)
+{
+    if (std::abs(std::abs(v - std::trunc(v)) - 0.5) > 1e-13 * std::abs(v) + 1e-300)
+        return std::nearbyint(v);
+    return wholePixel(v);
+}
+} // namespace
+
 void buildFetchedShapes(Recordset &rs, const RenderState &s, bool tagMode, clsShapes &shapes)
 {
     if (!rs.isOpen() || rs.isEOF())
@@ -436,7 +447,7 @@ void buildFetchedShapes(Recordset &rs, const RenderState &s, bool tagMode, clsSh
         double v;
         if (!rs.number(column, v))
             return 0;
-        return qint32(wholePixel(((v - origin) / size) * k));
+        return qint32(roundedPixel(((v - origin) / size) * k));
     };
     auto integer = [&rs](int column) -> qint32 {
         double v;

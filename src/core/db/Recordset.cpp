@@ -1518,12 +1518,17 @@ Recordset Recordset::fromQuery(Connection &c, QSqlQuery &&q, const QString &sql,
 
 namespace {
 // A recordset that was never opened (no query behind it) is closed too.
-template <typename P>
-void requireOpenHandle(const std::shared_ptr<P> &d)
+[[noreturn]] Q_DECL_COLD_FUNCTION void throwClosed()
 {
-    if (!d)
-        throw errClosed();
-    d->requireOpen();
+    throw errClosed();
+}
+
+// Every call of a long forward read passes here: the check stays inline.
+template <typename P>
+inline void requireOpenHandle(const std::shared_ptr<P> &d)
+{
+    if (Q_UNLIKELY(!d || !d->open || !d->s))
+        throwClosed();
 }
 } // namespace
 
