@@ -228,6 +228,33 @@ struct FillSpan
     int right; // one past the last
 };
 
+// A side of a figure as the scan converter steps along it.
+struct FillSide
+{
+    qint64 x;
+    qint64 delta;
+    int top;
+    int bottom;
+    int winding;
+};
+
+// The lists each figure's drawing fills, kept per thread so that their room
+// is reused. Found through a call the compiler keeps: in a shared library
+// every use of a thread_local by name may look it up again, at every pixel.
+struct ThreadLists
+{
+    std::vector<FillSide> sides;
+    std::vector<std::pair<qint64, int>> crossings;
+    std::vector<FillSpan> spans;
+    std::vector<QPoint> pixels;
+};
+
+Q_NEVER_INLINE ThreadLists &threadLists()
+{
+    thread_local ThreadLists lists;
+    return lists;
+}
+
 // The area of a closed figure with whole-numbered vertices inside the
 // picture, pixel row by pixel row, as the painter's scan converter finds it
 // without antialiasing: each side crosses a row's centre at x in 16.16
@@ -239,16 +266,9 @@ struct FillSpan
 // lower end.
 void fillSpans(const QPolygon &vertices, std::vector<FillSpan> &spans)
 {
-    struct Side
-    {
-        qint64 x;
-        qint64 delta;
-        int top;
-        int bottom;
-        int winding;
-    };
-    thread_local std::vector<Side> sides;
-    thread_local std::vector<std::pair<qint64, int>> crossings;
+    using Side = FillSide;
+    std::vector<FillSide> &sides = threadLists().sides;
+    std::vector<std::pair<qint64, int>> &crossings = threadLists().crossings;
     sides.clear();
     spans.clear();
     const qsizetype n = vertices.size();
@@ -359,7 +379,7 @@ bool fillDirectly(QPainter &dc, QImage &image, const QPolygon &vertices)
                        dc.brushOrigin() != QPoint(0, 0))) ||
         !fillsAsScanned(vertices, image.width(), image.height()))
         return false;
-    thread_local std::vector<FillSpan> spans;
+    std::vector<FillSpan> &spans = threadLists().spans;
     fillSpans(vertices, spans);
     const QRgb colour = brush.color().rgb();
     const uchar bgr[3] = {uchar(qBlue(colour)), uchar(qGreen(colour)), uchar(qRed(colour))};
@@ -412,7 +432,7 @@ bool drawPolygonDirectly(QPainter &dc, const QPolygon &vertices)
     QImage *image = plainTarget(dc);
     if (!image || !mitreCoversTheSamePixels(dc, vertices, true))
         return false;
-    thread_local std::vector<QPoint> pixels;
+    std::vector<QPoint> &pixels = threadLists().pixels;
     if (!strokePixels(vertices, image->width(), image->height(), pixels))
         return false;
     const QPen stroke = pen;
@@ -679,11 +699,12 @@ QPolygon drawnVertices(const clsShape &base)
     if (n <= 0)
         outOfRange();
     QPolygon vertices(n); // (0, 0) where GetPoint delivers nothing
+    QPoint *out = vertices.data();
     for (qint32 i = 0; i < n; ++i) {
         qint32 x = 0;
         qint32 y = 0;
         if (base.GetPoint(i, x, y))
-            vertices.setPoint(i, x, y);
+            out[i] = QPoint(x, y);
     }
     return vertices;
 }
