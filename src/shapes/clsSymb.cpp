@@ -25,6 +25,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 using ShapeSupport::add;
 using ShapeSupport::sub;
@@ -397,16 +400,105 @@ const GlyphMask *glyphMaskFor(const MaskKey &key)
     return entry.mask.get();
 }
 
+constexpr quint32 shadowColour = 0xff000000u;
+
+// One pixel's blend: the shadow's coverage s, then the glyph's g.
+inline quint32 blendPixel(quint32 pixel, quint32 g, quint32 s, quint32 colour)
+{
+    if (s != 0)
+        pixel = byteMul(shadowColour, s) + byteMul(pixel, 255 - s);
+    if (g != 0)
+        pixel = byteMul(colour, g) + byteMul(pixel, 255 - g);
+    return pixel;
+}
+
+#if defined(__SSE2__)
+// The blend of a group of four pixels that both or one of them covers in
+// part, two pixels to a register.
+struct NarrowGroupBlend
+{
+    __m128i colour16; // two pixels' channels
+    explicit NarrowGroupBlend(quint32 colour)
+        : colour16(_mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), _mm_setzero_si128()))
+    {
+    }
+    void operator()(quint32 *pixels, const GlyphMask::Spread &c, quint8 kind) const
+    {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels));
+        __m128i low = _mm_unpacklo_epi8(d, zero);
+        __m128i high = _mm_unpackhi_epi8(d, zero);
+        if (kind != GlyphMask::GlyphBlend) {
+            low = _mm_add_epi16(c.shadowAlpha[0], byteMul16(low, c.shadowLeft[0]));
+            high = _mm_add_epi16(c.shadowAlpha[1], byteMul16(high, c.shadowLeft[1]));
+        }
+        if (kind != GlyphMask::ShadowBlend) {
+            low = _mm_add_epi16(byteMul16(colour16, c.glyph[0]), byteMul16(low, c.glyphLeft[0]));
+            high = _mm_add_epi16(byteMul16(colour16, c.glyph[1]), byteMul16(high, c.glyphLeft[1]));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(pixels), _mm_packus_epi16(low, high));
+    }
+};
+#endif
+
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
+#define BRUNAKT_WIDE_BLEND 1
+// The same blend with all four pixels in one register, on processors with
+// AVX2 (asked at run time: the program runs on processors without it too).
+struct WideGroupBlend
+{
+    __m256i colour16; // four pixels' channels
+    __attribute__((target("avx2"))) explicit WideGroupBlend(quint32 colour)
+        : colour16(_mm256_cvtepu8_epi16(_mm_set1_epi32(int(colour))))
+    {
+    }
+    __attribute__((target("avx2"))) static __m256i byteMul16(__m256i x, __m256i a)
+    {
+        __m256i t = _mm256_mullo_epi16(x, a);
+        t = _mm256_add_epi16(t, _mm256_srli_epi16(t, 8));
+        t = _mm256_add_epi16(t, _mm256_set1_epi16(0x80));
+        return _mm256_srli_epi16(t, 8);
+    }
+    __attribute__((target("avx2"))) static __m256i both(const __m128i halves[2])
+    {
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(halves));
+    }
+    __attribute__((target("avx2"))) void operator()(quint32 *pixels, const GlyphMask::Spread &c,
+                                                    quint8 kind) const
+    {
+        __m256i d =
+            _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels)));
+        if (kind != GlyphMask::GlyphBlend)
+            d = _mm256_add_epi16(both(c.shadowAlpha), byteMul16(d, both(c.shadowLeft)));
+        if (kind != GlyphMask::ShadowBlend)
+            d = _mm256_add_epi16(byteMul16(colour16, both(c.glyph)),
+                                 byteMul16(d, both(c.glyphLeft)));
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i *>(pixels),
+            _mm_packus_epi16(_mm256_castsi256_si128(d), _mm256_extracti128_si256(d, 1)));
+    }
+};
+
+bool wideBlendAllowed = true;
+
+bool canBlendWide()
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2 && wideBlendAllowed;
+}
+#endif
+
 // Lays the black shadow and then the glyph in the opaque colour at the
 // anchor, pixel for pixel as the painter blends a glyph's coverage c:
 // colour * c + pixel * (255 - c), each product divided by 255 the painter's
 // way (so c = 0 keeps the pixel and c = 255 takes the colour). Both are laid
 // in one pass over the pixels, the shadow's blend kept in the registers for
-// the glyph's.
-void blendMask(uchar *bits, qsizetype bytesPerLine, int imageWidth, int imageHeight,
-               const GlyphMask &mask, int anchorX, int anchorY, quint32 colour)
+// the glyph's; groupBlend blends a group of four that is covered in part.
+template <typename GroupBlend>
+inline void blendRows(uchar *bits, qsizetype bytesPerLine, int imageWidth, int imageHeight,
+                      const GlyphMask &mask, int anchorX, int anchorY, quint32 colour,
+                      const GroupBlend &groupBlend)
 {
-    constexpr quint32 shadowColour = 0xff000000u;
     const int left = anchorX + mask.left;
     const int top = anchorY + mask.top;
     const int yFrom = std::max(0, -top);
@@ -415,19 +507,9 @@ void blendMask(uchar *bits, qsizetype bytesPerLine, int imageWidth, int imageHei
     const int xMax = imageWidth - left;
     const int groupsPerRow = mask.width / 4;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i colour16 =
-        _mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), zero); // two pixels' channels
     const __m128i colour4 = _mm_set1_epi32(int(colour));
     const __m128i shadow4 = _mm_set1_epi32(int(shadowColour));
 #endif
-    const auto blendOne = [&](quint32 pixel, quint32 g, quint32 s) {
-        if (s != 0)
-            pixel = byteMul(shadowColour, s) + byteMul(pixel, 255 - s);
-        if (g != 0)
-            pixel = byteMul(colour, g) + byteMul(pixel, 255 - g);
-        return pixel;
-    };
     for (int y = yFrom; y < yTo; ++y) {
         const auto [rowFirst, rowEnd] = mask.rows[size_t(y)];
         const int from = std::max(rowFirst, xMin);
@@ -441,11 +523,12 @@ void blendMask(uchar *bits, qsizetype bytesPerLine, int imageWidth, int imageHei
         int x = from;
         // A group cut by the picture's left edge pixel by pixel.
         for (; x < to && (x & 3) != 0; ++x)
-            line[x] = blendOne(line[x], glyph[x], shadow[x]);
+            line[x] = blendPixel(line[x], glyph[x], shadow[x], colour);
         const size_t rowGroups = size_t(y) * size_t(groupsPerRow);
         for (; x + 4 <= to; x += 4) {
             const size_t group = rowGroups + size_t(x / 4);
-            switch (mask.kinds[group]) {
+            const quint8 kind = mask.kinds[group];
+            switch (kind) {
             case GlyphMask::Untouched:
                 break;
 #if defined(__SSE2__)
@@ -455,37 +538,49 @@ void blendMask(uchar *bits, qsizetype bytesPerLine, int imageWidth, int imageHei
             case GlyphMask::ShadowWhole:
                 _mm_storeu_si128(reinterpret_cast<__m128i *>(line + x), shadow4);
                 break;
-            default: {
-                const quint8 kind = mask.kinds[group];
-                const GlyphMask::Spread &c = mask.spreads[group];
-                const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(line + x));
-                __m128i low = _mm_unpacklo_epi8(d, zero);
-                __m128i high = _mm_unpackhi_epi8(d, zero);
-                if (kind != GlyphMask::GlyphBlend) {
-                    low = _mm_add_epi16(c.shadowAlpha[0], byteMul16(low, c.shadowLeft[0]));
-                    high = _mm_add_epi16(c.shadowAlpha[1], byteMul16(high, c.shadowLeft[1]));
-                }
-                if (kind != GlyphMask::ShadowBlend) {
-                    low = _mm_add_epi16(byteMul16(colour16, c.glyph[0]),
-                                        byteMul16(low, c.glyphLeft[0]));
-                    high = _mm_add_epi16(byteMul16(colour16, c.glyph[1]),
-                                         byteMul16(high, c.glyphLeft[1]));
-                }
-                _mm_storeu_si128(reinterpret_cast<__m128i *>(line + x),
-                                 _mm_packus_epi16(low, high));
+            default:
+                groupBlend(line + x, mask.spreads[group], kind);
                 break;
-            }
 #else
             default:
                 for (int i = x; i < x + 4; ++i)
-                    line[i] = blendOne(line[i], glyph[i], shadow[i]);
+                    line[i] = blendPixel(line[i], glyph[i], shadow[i], colour);
                 break;
 #endif
             }
         }
         for (; x < to; ++x)
-            line[x] = blendOne(line[x], glyph[x], shadow[x]);
+            line[x] = blendPixel(line[x], glyph[x], shadow[x], colour);
     }
+}
+
+#if defined(BRUNAKT_WIDE_BLEND)
+// All of blendRows compiled for AVX2, the group blend within it.
+__attribute__((target("avx2"), flatten)) void blendMaskWide(uchar *bits, qsizetype bytesPerLine,
+                                                            int imageWidth, int imageHeight,
+                                                            const GlyphMask &mask, int anchorX,
+                                                            int anchorY, quint32 colour)
+{
+    blendRows(bits, bytesPerLine, imageWidth, imageHeight, mask, anchorX, anchorY, colour,
+              WideGroupBlend(colour));
+}
+#endif
+
+void blendMask(uchar *bits, qsizetype bytesPerLine, int imageWidth, int imageHeight,
+               const GlyphMask &mask, int anchorX, int anchorY, quint32 colour)
+{
+#if defined(BRUNAKT_WIDE_BLEND)
+    if (canBlendWide()) {
+        blendMaskWide(bits, bytesPerLine, imageWidth, imageHeight, mask, anchorX, anchorY, colour);
+        return;
+    }
+#endif
+#if defined(__SSE2__)
+    blendRows(bits, bytesPerLine, imageWidth, imageHeight, mask, anchorX, anchorY, colour,
+              NarrowGroupBlend(colour));
+#else
+    blendRows(bits, bytesPerLine, imageWidth, imageHeight, mask, anchorX, anchorY, colour, 0);
+#endif
 }
 
 // The picture a painter draws into when the symbol may be laid on its
@@ -554,6 +649,16 @@ POINTAPI_L clsSymb::anchor() const
     if (!BaseClass().GetPoint(0, x, y))
         throw ShapeError(ShapeError::SubscriptOutOfRange, "Subscript out of range");
     return POINTAPI_L{x, y};
+}
+
+bool clsSymb::setWideBlendAllowed(bool allowed)
+{
+#if defined(BRUNAKT_WIDE_BLEND)
+    return std::exchange(wideBlendAllowed, allowed);
+#else
+    Q_UNUSED(allowed);
+    return false;
+#endif
 }
 
 bool clsSymb::Draw(QPainter *inDC, bool LineOnly)

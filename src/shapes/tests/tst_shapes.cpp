@@ -1254,8 +1254,9 @@ TEST(ShapeDrawing, SymbolsOnAPlainPictureHaveThePixelsOfThePaintersGlyphs)
     // Overlapping symbols of every code, several fonts, sizes and colours whose bytes all
     // differ, at random places and along each of the picture's four edges (every offset from
     // wholly outside to wholly inside), on a mottled picture: laid on the pixels directly, and
-    // drawn by the painter (a clip of the whole picture makes it draw every glyph itself). A
-    // picture with alpha is always drawn by the painter, the same way.
+    // drawn by the painter (a clip of the whole picture makes it draw every glyph itself), with
+    // the processor's wider registers where it has them and without. A picture with alpha is
+    // always drawn by the painter, the same way.
     std::mt19937 random(7);
     const auto colourOfDifferentBytes = [&] {
         for (;;) {
@@ -1292,9 +1293,11 @@ TEST(ShapeDrawing, SymbolsOnAPlainPictureHaveThePixelsOfThePaintersGlyphs)
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
                 background.setPixel(x, y, 0xff000000u | random());
-        for (const bool antialiased : {true, false}) {
-            SCOPED_TRACE(testing::Message()
-                         << "format " << format << " antialiased " << antialiased);
+        for (const int way : {0, 1, 2, 3}) {
+            const bool antialiased = way & 1, wide = way & 2;
+            SCOPED_TRACE(testing::Message() << "format " << format << " antialiased " << antialiased
+                                            << " wide " << wide);
+            const bool wideBefore = clsSymb::setWideBlendAllowed(wide);
             QImage direct = background.copy();
             QImage painted = background.copy();
             {
@@ -1313,6 +1316,7 @@ TEST(ShapeDrawing, SymbolsOnAPlainPictureHaveThePixelsOfThePaintersGlyphs)
                 p.setClipRect(painted.rect());
                 symbols.Draw(&p);
             }
+            clsSymb::setWideBlendAllowed(wideBefore);
             EXPECT_NE(direct, background);
             EXPECT_EQ(firstDifference(direct, painted), "");
         }
