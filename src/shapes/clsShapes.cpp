@@ -6,22 +6,6 @@
 
 #include <utility>
 
-namespace {
-
-// A hint to fetch the first two cache lines of the object at p (its kind and
-// type lie beyond the first), where the compiler takes it; never a fault.
-inline void prefetch(const void *p)
-{
-#if defined(__GNUC__)
-    __builtin_prefetch(p);
-    __builtin_prefetch(static_cast<const char *>(p) + 64);
-#else
-    (void)p;
-#endif
-}
-
-} // namespace
-
 clsShapes::clsShapes() = default;
 
 clsShapes::~clsShapes() = default;
@@ -64,15 +48,7 @@ void clsShapes::Remove(qint32 inIdx)
 void clsShapes::Draw(QPainter *inDC, qint16 ShapeType, qint32 ShapeKind, bool LineOnly)
 {
     ShapeDrawRun run(inDC);
-    // Most of the time of a pass that draws few of many shapes goes into
-    // fetching each shape from memory to read its kind and type: the shapes
-    // a few places ahead are fetched while this one is looked at.
-    constexpr size_t ahead = 8;
-    const size_t count = m_shapes.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (i + ahead < count)
-            prefetch(m_shapes[i + ahead].get());
-        const ShapeRef &shape = m_shapes[i];
+    for (const ShapeRef &shape : m_shapes) {
         if (ShapeKind != 0 && shape->ShapeKind() != ShapeKind)
             continue;
         if (ShapeType != 0 && shape->ShapeType() != ShapeType)

@@ -218,6 +218,7 @@ struct GlyphMask
         Untouched,   // neither covers a pixel
         GlyphWhole,  // the glyph covers all four wholly: its colour
         ShadowWhole, // the shadow alone covers all four wholly: black
+        // The blended kinds last.
         ShadowBlend, // the shadow alone covers some: blended with black
         GlyphBlend,  // the glyph alone covers some: blended with its colour
         Blended,     // both cover some: blended with both
@@ -524,30 +525,26 @@ inline void blendRows(uchar *bits, qsizetype bytesPerLine, int imageWidth, int i
         // A group cut by the picture's left edge pixel by pixel.
         for (; x < to && (x & 3) != 0; ++x)
             line[x] = blendPixel(line[x], glyph[x], shadow[x], colour);
-        const size_t rowGroups = size_t(y) * size_t(groupsPerRow);
-        for (; x + 4 <= to; x += 4) {
-            const size_t group = rowGroups + size_t(x / 4);
-            const quint8 kind = mask.kinds[group];
-            switch (kind) {
-            case GlyphMask::Untouched:
-                break;
+        const size_t firstGroup = size_t(y) * size_t(groupsPerRow) + size_t(x / 4);
+        const quint8 *kinds = mask.kinds.data() + firstGroup;
 #if defined(__SSE2__)
-            case GlyphMask::GlyphWhole:
+        const GlyphMask::Spread *spreads = mask.spreads.data() + firstGroup;
+#endif
+        for (; x + 4 <= to; x += 4, ++kinds) {
+            const quint8 kind = *kinds;
+#if defined(__SSE2__)
+            const GlyphMask::Spread &spread = *spreads++;
+            if (kind >= GlyphMask::ShadowBlend)
+                groupBlend(line + x, spread, kind);
+            else if (kind == GlyphMask::GlyphWhole)
                 _mm_storeu_si128(reinterpret_cast<__m128i *>(line + x), colour4);
-                break;
-            case GlyphMask::ShadowWhole:
+            else if (kind == GlyphMask::ShadowWhole)
                 _mm_storeu_si128(reinterpret_cast<__m128i *>(line + x), shadow4);
-                break;
-            default:
-                groupBlend(line + x, mask.spreads[group], kind);
-                break;
 #else
-            default:
+            if (kind != GlyphMask::Untouched)
                 for (int i = x; i < x + 4; ++i)
                     line[i] = blendPixel(line[i], glyph[i], shadow[i], colour);
-                break;
 #endif
-            }
         }
         for (; x < to; ++x)
             line[x] = blendPixel(line[x], glyph[x], shadow[x], colour);
