@@ -1252,11 +1252,11 @@ TEST(ShapeDrawing, ACollectionDrawsEachShapeAsItsOwnDrawAndPutsThePainterBack)
 TEST(ShapeDrawing, SymbolsOnAPlainPictureHaveThePixelsOfThePaintersGlyphs)
 {
     // Overlapping symbols of every code, several fonts, sizes and colours whose bytes all
-    // differ, at random places and along each of the picture's four edges (every offset from
-    // wholly outside to wholly inside), on a mottled picture: laid on the pixels directly, and
+    // differ, at random places and across each of the picture's four edges (at every offset
+    // from wholly outside inwards), on a mottled picture: laid on the pixels directly, and
     // drawn by the painter (a clip of the whole picture makes it draw every glyph itself), with
-    // the processor's wider registers where it has them and without. A picture with alpha is
-    // always drawn by the painter, the same way.
+    // the processor's wider registers where it has them and without. A picture with alpha or of
+    // 24 bits is always drawn by the painter, the same way.
     std::mt19937 random(7);
     const auto colourOfDifferentBytes = [&] {
         for (;;) {
@@ -1288,7 +1288,7 @@ TEST(ShapeDrawing, SymbolsOnAPlainPictureHaveThePixelsOfThePaintersGlyphs)
         add(along % width, height - 1 - offset + 20, code, i); // bottom
     }
     for (const QImage::Format format :
-         {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+         {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_BGR888}) {
         QImage background(width, height, format);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
