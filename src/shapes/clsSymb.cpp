@@ -234,7 +234,30 @@ struct GlyphMask
         __m128i glyph[2];       // the glyph's coverage
         __m128i glyphLeft[2];   // 255 - the glyph's coverage
     };
-    std::vector<Spread> spreads; // as many as kinds
+    // As many as kinds: at most about 1,500 of 128 bytes for the glyphs of
+    // less than 64 pixels laid directly.
+    std::vector<Spread> spreads;
+
+    // The spread of the four pixels from glyph and shadow on.
+    static Spread spreadOf(const quint8 *glyph, const quint8 *shadow)
+    {
+        qint32 g, sh;
+        std::memcpy(&g, glyph, 4);
+        std::memcpy(&sh, shadow, 4);
+        const __m128i full = _mm_set1_epi16(255);
+        const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+        __m128i shadowLanes[2], glyphLanes[2];
+        spreadCoverage(sh, shadowLanes[0], shadowLanes[1]);
+        spreadCoverage(g, glyphLanes[0], glyphLanes[1]);
+        Spread spread;
+        for (int half = 0; half < 2; ++half) {
+            spread.shadowAlpha[half] = _mm_and_si128(shadowLanes[half], alphaLanes);
+            spread.shadowLeft[half] = _mm_sub_epi16(full, shadowLanes[half]);
+            spread.glyph[half] = glyphLanes[half];
+            spread.glyphLeft[half] = _mm_sub_epi16(full, glyphLanes[half]);
+        }
+        return spread;
+    }
 #endif
 };
 
@@ -296,7 +319,10 @@ const GlyphMask *glyphMaskFor(const MaskKey &key)
     makeSymbolFont(&probePainter, key.face, key.height);
     const QGlyphRun glyph = glyphRunFor(probePainter.font(), QString(key.character));
     probePainter.end();
-    if (glyph.isEmpty())
+    // From 64 pixels on the painter fills a glyph as a path instead of
+    // blending its cached coverage, with other pixels than the blend here.
+    constexpr qreal largestCachedGlyph = 64;
+    if (glyph.isEmpty() || glyph.rawFont().pixelSize() >= largestCachedGlyph)
         return nullptr;
     const QRectF box = glyph.rawFont().boundingRect(glyph.glyphIndexes().at(0));
     const int margin = 4 + int(std::ceil(glyph.rawFont().pixelSize() / 4));
@@ -368,11 +394,6 @@ const GlyphMask *glyphMaskFor(const MaskKey &key)
         }
         const size_t groups = area / 4;
         mask->kinds.resize(groups);
-#if defined(__SSE2__)
-        mask->spreads.resize(groups);
-        const __m128i full = _mm_set1_epi16(255);
-        const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
-#endif
         for (size_t i = 0; i < groups; ++i) {
             qint32 g, sh;
             std::memcpy(&g, mask->glyph.data() + 4 * i, 4);
@@ -383,19 +404,13 @@ const GlyphMask *glyphMaskFor(const MaskKey &key)
                              : g == 0             ? GlyphMask::ShadowBlend
                              : sh == 0            ? GlyphMask::GlyphBlend
                                                   : GlyphMask::Blended;
-#if defined(__SSE2__)
-            GlyphMask::Spread &spread = mask->spreads[i];
-            __m128i shadowLanes[2], glyphLanes[2];
-            spreadCoverage(sh, shadowLanes[0], shadowLanes[1]);
-            spreadCoverage(g, glyphLanes[0], glyphLanes[1]);
-            for (int half = 0; half < 2; ++half) {
-                spread.shadowAlpha[half] = _mm_and_si128(shadowLanes[half], alphaLanes);
-                spread.shadowLeft[half] = _mm_sub_epi16(full, shadowLanes[half]);
-                spread.glyph[half] = glyphLanes[half];
-                spread.glyphLeft[half] = _mm_sub_epi16(full, glyphLanes[half]);
-            }
-#endif
         }
+#if defined(__SSE2__)
+        mask->spreads.reserve(groups);
+        for (size_t i = 0; i < groups; ++i)
+            mask->spreads.push_back(
+                GlyphMask::spreadOf(mask->glyph.data() + 4 * i, mask->shadow.data() + 4 * i));
+#endif
     }
     entry.mask = mask;
     return entry.mask.get();
@@ -525,21 +540,17 @@ inline void blendRows(uchar *bits, qsizetype bytesPerLine, int imageWidth, int i
         // A group cut by the picture's left edge pixel by pixel.
         for (; x < to && (x & 3) != 0; ++x)
             line[x] = blendPixel(line[x], glyph[x], shadow[x], colour);
-        const size_t firstGroup = size_t(y) * size_t(groupsPerRow) + size_t(x / 4);
-        const quint8 *kinds = mask.kinds.data() + firstGroup;
+        size_t group = size_t(y) * size_t(groupsPerRow) + size_t(x / 4);
+        for (; x + 4 <= to; x += 4, ++group) {
+            const quint8 kind = mask.kinds[group];
 #if defined(__SSE2__)
-        const GlyphMask::Spread *spreads = mask.spreads.data() + firstGroup;
-#endif
-        for (; x + 4 <= to; x += 4, ++kinds) {
-            const quint8 kind = *kinds;
-#if defined(__SSE2__)
-            const GlyphMask::Spread &spread = *spreads++;
-            if (kind >= GlyphMask::ShadowBlend)
-                groupBlend(line + x, spread, kind);
-            else if (kind == GlyphMask::GlyphWhole)
+            if (kind >= GlyphMask::ShadowBlend) {
+                groupBlend(line + x, mask.spreads[group], kind);
+            } else if (kind == GlyphMask::GlyphWhole) {
                 _mm_storeu_si128(reinterpret_cast<__m128i *>(line + x), colour4);
-            else if (kind == GlyphMask::ShadowWhole)
+            } else if (kind == GlyphMask::ShadowWhole) {
                 _mm_storeu_si128(reinterpret_cast<__m128i *>(line + x), shadow4);
+            }
 #else
             if (kind != GlyphMask::Untouched)
                 for (int i = x; i < x + 4; ++i)

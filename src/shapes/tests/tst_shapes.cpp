@@ -1268,12 +1268,13 @@ TEST(ShapeDrawing, SymbolsOnAPlainPictureHaveThePixelsOfThePaintersGlyphs)
     };
     constexpr int width = 120, height = 90;
     clsShapes symbols;
-    const qint16 sizes[] = {0, -9, 7, 12, 15, 16, 30};
+    // 72: about the largest glyphs laid directly; 90: filled by the painter as a path.
+    const qint16 sizes[] = {0, -9, 7, 12, 15, 16, 30, 72, 90};
     const QString fonts[] = {QStringLiteral("Arial"), QStringLiteral("DejaVu Serif")};
     auto add = [&](int x, int y, int code, int i) {
         auto symbol = std::make_shared<clsSymb>();
         symbol->Create(x, y, qint16(code), fonts[i % 2], i, qint16(1 + i % 11), 0,
-                       colourOfDifferentBytes(), 0, 0, sizes[i % 7]);
+                       colourOfDifferentBytes(), 0, 0, sizes[i % 9]);
         symbols.Add(symbol);
     };
     int i = 0;
