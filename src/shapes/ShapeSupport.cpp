@@ -181,6 +181,12 @@ bool strokePixels(const QPolygon &vertices, int width, int height, std::vector<Q
         if (qint64(right - left + 1) * (bottom - top + 1) > 4096 ||
             std::abs(qint64(b.x()) - a.x()) > 4096 || std::abs(qint64(b.y()) - a.y()) > 4096)
             return false;
+        // Only centres within 1.5 of the side's box can lie within 1 of the
+        // side or near that: one pixel around the box is tested, no more.
+        const int testLeft = std::max(left, std::min(a.x(), b.x()) - 1);
+        const int testRight = std::min(right, std::max(a.x(), b.x()));
+        const int testTop = std::max(top, std::min(a.y(), b.y()) - 1);
+        const int testBottom = std::min(bottom, std::max(a.y(), b.y()));
         // Doubled coordinates make the centres whole numbers; the distance
         // is compared squared, times the side's squared length. Sides of at
         // most 4096 pixels each way keep every product within 64 bits.
@@ -188,13 +194,13 @@ bool strokePixels(const QPolygon &vertices, int width, int height, std::vector<Q
         const qint64 dx = 2 * qint64(b.x()) - ax, dy = 2 * qint64(b.y()) - ay;
         const qint64 length2 = dx * dx + dy * dy;
         const qint64 sideLimit = 4 * length2; // a distance of 1 from the side
-        const qint64 wx0 = 2 * qint64(left) + 1 - ax;
-        for (int y = top; y <= bottom; ++y) {
+        const qint64 wx0 = 2 * qint64(testLeft) + 1 - ax;
+        for (int y = testTop; y <= testBottom; ++y) {
             const qint64 wy = 2 * qint64(y) + 1 - ay;
             qint64 wx = wx0;
             qint64 t = wx * dx + wy * dy;
             qint64 cross = wx * dy - wy * dx;
-            for (int x = left; x <= right; ++x, wx += 2, t += 2 * dx, cross += 2 * dy) {
+            for (int x = testLeft; x <= testRight; ++x, wx += 2, t += 2 * dx, cross += 2 * dy) {
                 qint64 distance2;
                 qint64 limit;
                 if (length2 == 0 || t <= 0) {
