@@ -181,6 +181,12 @@ bool strokePixels(const QPolygon &vertices, int width, int height, std::vector<Q
         if (qint64(right - left + 1) * (bottom - top + 1) > 4096 ||
             std::abs(qint64(b.x()) - a.x()) > 4096 || std::abs(qint64(b.y()) - a.y()) > 4096)
             return false;
+        // Only centres within 1.5 of the side's box can lie within 1 of the
+        // side or near that: one pixel around the box is tested, no more.
+        const int testLeft = std::max(left, std::min(a.x(), b.x()) - 1);
+        const int testRight = std::min(right, std::max(a.x(), b.x()));
+        const int testTop = std::max(top, std::min(a.y(), b.y()) - 1);
+        const int testBottom = std::min(bottom, std::max(a.y(), b.y()));
         // Doubled coordinates make the centres whole numbers; the distance
         // is compared squared, times the side's squared length. Sides of at
         // most 4096 pixels each way keep every product within 64 bits.
@@ -188,13 +194,13 @@ bool strokePixels(const QPolygon &vertices, int width, int height, std::vector<Q
         const qint64 dx = 2 * qint64(b.x()) - ax, dy = 2 * qint64(b.y()) - ay;
         const qint64 length2 = dx * dx + dy * dy;
         const qint64 sideLimit = 4 * length2; // a distance of 1 from the side
-        const qint64 wx0 = 2 * qint64(left) + 1 - ax;
-        for (int y = top; y <= bottom; ++y) {
+        const qint64 wx0 = 2 * qint64(testLeft) + 1 - ax;
+        for (int y = testTop; y <= testBottom; ++y) {
             const qint64 wy = 2 * qint64(y) + 1 - ay;
             qint64 wx = wx0;
             qint64 t = wx * dx + wy * dy;
             qint64 cross = wx * dy - wy * dx;
-            for (int x = left; x <= right; ++x, wx += 2, t += 2 * dx, cross += 2 * dy) {
+            for (int x = testLeft; x <= testRight; ++x, wx += 2, t += 2 * dx, cross += 2 * dy) {
                 qint64 distance2;
                 qint64 limit;
                 if (length2 == 0 || t <= 0) {
@@ -228,6 +234,33 @@ struct FillSpan
     int right; // one past the last
 };
 
+// A side of a figure as the scan converter steps along it.
+struct FillSide
+{
+    qint64 x;
+    qint64 delta;
+    int top;
+    int bottom;
+    int winding;
+};
+
+// The lists each figure's drawing fills, kept per thread so that their room
+// is reused. Found through a call the compiler keeps: in a shared library
+// every use of a thread_local by name may look it up again, at every pixel.
+struct ThreadLists
+{
+    std::vector<FillSide> sides;
+    std::vector<std::pair<qint64, int>> crossings;
+    std::vector<FillSpan> spans;
+    std::vector<QPoint> pixels;
+};
+
+Q_NEVER_INLINE ThreadLists &threadLists()
+{
+    thread_local ThreadLists lists;
+    return lists;
+}
+
 // The area of a closed figure with whole-numbered vertices inside the
 // picture, pixel row by pixel row, as the painter's scan converter finds it
 // without antialiasing: each side crosses a row's centre at x in 16.16
@@ -239,16 +272,9 @@ struct FillSpan
 // lower end.
 void fillSpans(const QPolygon &vertices, std::vector<FillSpan> &spans)
 {
-    struct Side
-    {
-        qint64 x;
-        qint64 delta;
-        int top;
-        int bottom;
-        int winding;
-    };
-    thread_local std::vector<Side> sides;
-    thread_local std::vector<std::pair<qint64, int>> crossings;
+    using Side = FillSide;
+    std::vector<FillSide> &sides = threadLists().sides;
+    std::vector<std::pair<qint64, int>> &crossings = threadLists().crossings;
     sides.clear();
     spans.clear();
     const qsizetype n = vertices.size();
@@ -359,7 +385,7 @@ bool fillDirectly(QPainter &dc, QImage &image, const QPolygon &vertices)
                        dc.brushOrigin() != QPoint(0, 0))) ||
         !fillsAsScanned(vertices, image.width(), image.height()))
         return false;
-    thread_local std::vector<FillSpan> spans;
+    std::vector<FillSpan> &spans = threadLists().spans;
     fillSpans(vertices, spans);
     const QRgb colour = brush.color().rgb();
     const uchar bgr[3] = {uchar(qBlue(colour)), uchar(qGreen(colour)), uchar(qRed(colour))};
@@ -412,7 +438,7 @@ bool drawPolygonDirectly(QPainter &dc, const QPolygon &vertices)
     QImage *image = plainTarget(dc);
     if (!image || !mitreCoversTheSamePixels(dc, vertices, true))
         return false;
-    thread_local std::vector<QPoint> pixels;
+    std::vector<QPoint> &pixels = threadLists().pixels;
     if (!strokePixels(vertices, image->width(), image->height(), pixels))
         return false;
     const QPen stroke = pen;
@@ -679,11 +705,12 @@ QPolygon drawnVertices(const clsShape &base)
     if (n <= 0)
         outOfRange();
     QPolygon vertices(n); // (0, 0) where GetPoint delivers nothing
+    QPoint *out = vertices.data();
     for (qint32 i = 0; i < n; ++i) {
         qint32 x = 0;
         qint32 y = 0;
         if (base.GetPoint(i, x, y))
-            vertices.setPoint(i, x, y);
+            out[i] = QPoint(x, y);
     }
     return vertices;
 }

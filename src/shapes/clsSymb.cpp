@@ -25,6 +25,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 using ShapeSupport::add;
 using ShapeSupport::sub;
@@ -168,20 +171,94 @@ inline quint32 byteMul(quint32 x, quint32 a)
     return x | t;
 }
 
-// The coverage of one symbol's glyph as the painter lays it on a picture:
-// a map writes the same few glyphs a hundred thousand times, and the
-// painter's way of drawing one (state, glyph cache, span functions) costs
-// far more than blending its few dozen pixels. The coverage is taken from
-// the painter itself (the glyph drawn white on black), so the pixels are
-// the painter's.
+#if defined(__SSE2__)
+// byteMul on each 16-bit lane holding a byte value.
+inline __m128i byteMul16(__m128i x, __m128i a)
+{
+    __m128i t = _mm_mullo_epi16(x, a);
+    t = _mm_add_epi16(t, _mm_srli_epi16(t, 8));
+    t = _mm_add_epi16(t, _mm_set1_epi16(0x80));
+    return _mm_srli_epi16(t, 8);
+}
+
+// Four coverages, each for the four channels of its pixel: the first two
+// pixels' in low, the last two's in high.
+inline void spreadCoverage(qint32 four, __m128i &low, __m128i &high)
+{
+    const __m128i zero = _mm_setzero_si128();
+    __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero); // c0 c1 c2 c3
+    c = _mm_unpacklo_epi16(c, c);                                 // c0 c0 c1 c1 ..
+    low = _mm_unpacklo_epi32(c, c);                               // c0 x4, c1 x4
+    high = _mm_unpackhi_epi32(c, c);                              // c2 x4, c3 x4
+}
+#endif
+
+// The coverage of one symbol's glyph and of its shadow as the painter lays
+// them on a picture: a map writes the same few glyphs a hundred thousand
+// times, and the painter's way of drawing one (state, glyph cache, span
+// functions) costs far more than blending its few dozen pixels. The coverage
+// is taken from the painter itself (the glyph drawn white on black), so the
+// pixels are the painter's.
 struct GlyphMask
 {
-    int left = 0; // of the box, from the anchor
+    // The box of the glyph and of its shadow 2 right and 1 below it, from
+    // the glyph's anchor; rows of whole groups of four pixels, the added ones
+    // uncovered (a coverage of 0 keeps the pixel), so that a row is blended
+    // four pixels at a time.
+    int left = 0;
     int top = 0;
     int width = 0;
     int height = 0;
-    std::vector<quint8> coverage;        // width x height
+    std::vector<quint8> glyph;             // width x height: the glyph's coverage
+    std::vector<quint8> shadow;            // width x height: the shadow's
     std::vector<std::pair<int, int>> rows; // first and one past the last covered column
+
+    // Each group of four pixels of a row (width / 4 a row): what it takes.
+    enum GroupKind : quint8 {
+        Untouched,   // neither covers a pixel
+        GlyphWhole,  // the glyph covers all four wholly: its colour
+        ShadowWhole, // the shadow alone covers all four wholly: black
+        // The blended kinds last.
+        ShadowBlend, // the shadow alone covers some: blended with black
+        GlyphBlend,  // the glyph alone covers some: blended with its colour
+        Blended,     // both cover some: blended with both
+    };
+    std::vector<quint8> kinds;
+#if defined(__SSE2__)
+    // For a blended group, the coverages spread over the channels (see
+    // spreadCoverage), low and high halves, as the blend takes them.
+    struct Spread
+    {
+        __m128i shadowAlpha[2]; // the shadow's coverage in the alpha channels, 0 elsewhere
+        __m128i shadowLeft[2];  // 255 - the shadow's coverage
+        __m128i glyph[2];       // the glyph's coverage
+        __m128i glyphLeft[2];   // 255 - the glyph's coverage
+    };
+    // As many as kinds: at most about 1,500 of 128 bytes for the glyphs of
+    // less than 64 pixels laid directly.
+    std::vector<Spread> spreads;
+
+    // The spread of the four pixels from glyph and shadow on.
+    static Spread spreadOf(const quint8 *glyph, const quint8 *shadow)
+    {
+        qint32 g, sh;
+        std::memcpy(&g, glyph, 4);
+        std::memcpy(&sh, shadow, 4);
+        const __m128i full = _mm_set1_epi16(255);
+        const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+        __m128i shadowLanes[2], glyphLanes[2];
+        spreadCoverage(sh, shadowLanes[0], shadowLanes[1]);
+        spreadCoverage(g, glyphLanes[0], glyphLanes[1]);
+        Spread spread;
+        for (int half = 0; half < 2; ++half) {
+            spread.shadowAlpha[half] = _mm_and_si128(shadowLanes[half], alphaLanes);
+            spread.shadowLeft[half] = _mm_sub_epi16(full, shadowLanes[half]);
+            spread.glyph[half] = glyphLanes[half];
+            spread.glyphLeft[half] = _mm_sub_epi16(full, glyphLanes[half]);
+        }
+        return spread;
+    }
+#endif
 };
 
 struct MaskKey
@@ -242,7 +319,10 @@ const GlyphMask *glyphMaskFor(const MaskKey &key)
     makeSymbolFont(&probePainter, key.face, key.height);
     const QGlyphRun glyph = glyphRunFor(probePainter.font(), QString(key.character));
     probePainter.end();
-    if (glyph.isEmpty())
+    // From 64 pixels on the painter fills a glyph as a path instead of
+    // blending its cached coverage, with other pixels than the blend here.
+    constexpr qreal largestCachedGlyph = 64;
+    if (glyph.isEmpty() || glyph.rawFont().pixelSize() >= largestCachedGlyph)
         return nullptr;
     const QRectF box = glyph.rawFont().boundingRect(glyph.glyphIndexes().at(0));
     const int margin = 4 + int(std::ceil(glyph.rawFont().pixelSize() / 4));
@@ -281,22 +361,28 @@ const GlyphMask *glyphMaskFor(const MaskKey &key)
         return nullptr;
     auto mask = std::make_shared<GlyphMask>();
     if (x1 >= 0) {
+        const int glyphWidth = x1 - x0 + 1;
+        const int glyphHeight = y1 - y0 + 1;
         mask->left = x0 - originX;
         mask->top = y0 - originY;
-        // Rows of whole groups of four pixels, the added ones uncovered (a
-        // coverage of 0 keeps the pixel), so that a row is blended four
-        // pixels at a time.
-        const int glyphWidth = x1 - x0 + 1;
-        mask->width = (glyphWidth + 3) & ~3;
-        mask->height = y1 - y0 + 1;
-        mask->coverage.assign(size_t(mask->width) * size_t(mask->height), 0);
-        for (int y = 0; y < mask->height; ++y) {
+        mask->width = (glyphWidth + 2 + 3) & ~3;
+        mask->height = glyphHeight + 1;
+        const size_t area = size_t(mask->width) * size_t(mask->height);
+        mask->glyph.assign(area, 0);
+        mask->shadow.assign(area, 0);
+        for (int y = 0; y < glyphHeight; ++y) {
             const auto *line = reinterpret_cast<const quint32 *>(scratch.constScanLine(y0 + y));
-            int first = mask->width, last = -1;
             for (int x = 0; x < glyphWidth; ++x) {
                 const quint8 c = quint8(line[x0 + x] & 0xffu);
-                mask->coverage[size_t(y) * size_t(mask->width) + size_t(x)] = c;
-                if (c != 0) {
+                mask->glyph[size_t(y) * size_t(mask->width) + size_t(x)] = c;
+                mask->shadow[size_t(y + 1) * size_t(mask->width) + size_t(x + 2)] = c;
+            }
+        }
+        for (int y = 0; y < mask->height; ++y) {
+            int first = mask->width, last = -1;
+            for (int x = 0; x < mask->width; ++x) {
+                const size_t i = size_t(y) * size_t(mask->width) + size_t(x);
+                if (mask->glyph[i] != 0 || mask->shadow[i] != 0) {
                     first = std::min(first, x);
                     last = x;
                 }
@@ -306,28 +392,128 @@ const GlyphMask *glyphMaskFor(const MaskKey &key)
             else
                 mask->rows.emplace_back(first & ~3, std::min(mask->width, (last + 4) & ~3));
         }
+        const size_t groups = area / 4;
+        mask->kinds.resize(groups);
+        for (size_t i = 0; i < groups; ++i) {
+            qint32 g, sh;
+            std::memcpy(&g, mask->glyph.data() + 4 * i, 4);
+            std::memcpy(&sh, mask->shadow.data() + 4 * i, 4);
+            mask->kinds[i] = g == -1              ? GlyphMask::GlyphWhole
+                             : g == 0 && sh == -1 ? GlyphMask::ShadowWhole
+                             : g == 0 && sh == 0  ? GlyphMask::Untouched
+                             : g == 0             ? GlyphMask::ShadowBlend
+                             : sh == 0            ? GlyphMask::GlyphBlend
+                                                  : GlyphMask::Blended;
+        }
+#if defined(__SSE2__)
+        mask->spreads.reserve(groups);
+        for (size_t i = 0; i < groups; ++i)
+            mask->spreads.push_back(
+                GlyphMask::spreadOf(mask->glyph.data() + 4 * i, mask->shadow.data() + 4 * i));
+#endif
     }
     entry.mask = mask;
     return entry.mask.get();
 }
 
-#if defined(__SSE2__)
-// byteMul on each 16-bit lane holding a byte value.
-inline __m128i byteMul16(__m128i x, __m128i a)
+constexpr quint32 shadowColour = 0xff000000u;
+
+// One pixel's blend: the shadow's coverage s, then the glyph's g.
+inline quint32 blendPixel(quint32 pixel, quint32 g, quint32 s, quint32 colour)
 {
-    __m128i t = _mm_mullo_epi16(x, a);
-    t = _mm_add_epi16(t, _mm_srli_epi16(t, 8));
-    t = _mm_add_epi16(t, _mm_set1_epi16(0x80));
-    return _mm_srli_epi16(t, 8);
+    if (s != 0)
+        pixel = byteMul(shadowColour, s) + byteMul(pixel, 255 - s);
+    if (g != 0)
+        pixel = byteMul(colour, g) + byteMul(pixel, 255 - g);
+    return pixel;
+}
+
+#if defined(__SSE2__)
+// The blend of a group of four pixels that both or one of them covers in
+// part, two pixels to a register.
+struct NarrowGroupBlend
+{
+    __m128i colour16; // two pixels' channels
+    explicit NarrowGroupBlend(quint32 colour)
+        : colour16(_mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), _mm_setzero_si128()))
+    {
+    }
+    void operator()(quint32 *pixels, const GlyphMask::Spread &c, quint8 kind) const
+    {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels));
+        __m128i low = _mm_unpacklo_epi8(d, zero);
+        __m128i high = _mm_unpackhi_epi8(d, zero);
+        if (kind != GlyphMask::GlyphBlend) {
+            low = _mm_add_epi16(c.shadowAlpha[0], byteMul16(low, c.shadowLeft[0]));
+            high = _mm_add_epi16(c.shadowAlpha[1], byteMul16(high, c.shadowLeft[1]));
+        }
+        if (kind != GlyphMask::ShadowBlend) {
+            low = _mm_add_epi16(byteMul16(colour16, c.glyph[0]), byteMul16(low, c.glyphLeft[0]));
+            high = _mm_add_epi16(byteMul16(colour16, c.glyph[1]), byteMul16(high, c.glyphLeft[1]));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(pixels), _mm_packus_epi16(low, high));
+    }
+};
+#endif
+
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
+#define BRUNAKT_WIDE_BLEND 1
+// The same blend with all four pixels in one register, on processors with
+// AVX2 (asked at run time: the program runs on processors without it too).
+struct WideGroupBlend
+{
+    __m256i colour16; // four pixels' channels
+    __attribute__((target("avx2"))) explicit WideGroupBlend(quint32 colour)
+        : colour16(_mm256_cvtepu8_epi16(_mm_set1_epi32(int(colour))))
+    {
+    }
+    __attribute__((target("avx2"))) static __m256i byteMul16(__m256i x, __m256i a)
+    {
+        __m256i t = _mm256_mullo_epi16(x, a);
+        t = _mm256_add_epi16(t, _mm256_srli_epi16(t, 8));
+        t = _mm256_add_epi16(t, _mm256_set1_epi16(0x80));
+        return _mm256_srli_epi16(t, 8);
+    }
+    __attribute__((target("avx2"))) static __m256i both(const __m128i halves[2])
+    {
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(halves));
+    }
+    __attribute__((target("avx2"))) void operator()(quint32 *pixels, const GlyphMask::Spread &c,
+                                                    quint8 kind) const
+    {
+        __m256i d =
+            _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels)));
+        if (kind != GlyphMask::GlyphBlend)
+            d = _mm256_add_epi16(both(c.shadowAlpha), byteMul16(d, both(c.shadowLeft)));
+        if (kind != GlyphMask::ShadowBlend)
+            d = _mm256_add_epi16(byteMul16(colour16, both(c.glyph)),
+                                 byteMul16(d, both(c.glyphLeft)));
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i *>(pixels),
+            _mm_packus_epi16(_mm256_castsi256_si128(d), _mm256_extracti128_si256(d, 1)));
+    }
+};
+
+bool wideBlendAllowed = true;
+
+bool canBlendWide()
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2 && wideBlendAllowed;
 }
 #endif
 
-// Lays the mask in the opaque colour at the anchor, pixel for pixel as the
-// painter blends a glyph's coverage c: colour * c + pixel * (255 - c), each
-// product divided by 255 the painter's way (so c = 0 keeps the pixel and
-// c = 255 takes the colour).
-void blendMask(uchar *bits, qsizetype bytesPerLine, int imageWidth, int imageHeight,
-               const GlyphMask &mask, int anchorX, int anchorY, quint32 colour)
+// Lays the black shadow and then the glyph in the opaque colour at the
+// anchor, pixel for pixel as the painter blends a glyph's coverage c:
+// colour * c + pixel * (255 - c), each product divided by 255 the painter's
+// way (so c = 0 keeps the pixel and c = 255 takes the colour). Both are laid
+// in one pass over the pixels, the shadow's blend kept in the registers for
+// the glyph's; groupBlend blends a group of four that is covered in part.
+template <typename GroupBlend>
+inline void blendRows(uchar *bits, qsizetype bytesPerLine, int imageWidth, int imageHeight,
+                      const GlyphMask &mask, int anchorX, int anchorY, quint32 colour,
+                      const GroupBlend &groupBlend)
 {
     const int left = anchorX + mask.left;
     const int top = anchorY + mask.top;
@@ -335,11 +521,10 @@ void blendMask(uchar *bits, qsizetype bytesPerLine, int imageWidth, int imageHei
     const int yTo = std::min(mask.height, imageHeight - top);
     const int xMin = -left;
     const int xMax = imageWidth - left;
+    const int groupsPerRow = mask.width / 4;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i colour16 =
-        _mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), zero); // two pixels' channels
-    const __m128i full = _mm_set1_epi16(255);
+    const __m128i colour4 = _mm_set1_epi32(int(colour));
+    const __m128i shadow4 = _mm_set1_epi32(int(shadowColour));
 #endif
     for (int y = yFrom; y < yTo; ++y) {
         const auto [rowFirst, rowEnd] = mask.rows[size_t(y)];
@@ -348,38 +533,62 @@ void blendMask(uchar *bits, qsizetype bytesPerLine, int imageWidth, int imageHei
         if (from >= to)
             continue;
         auto *line = reinterpret_cast<quint32 *>(bits + (top + y) * bytesPerLine) + left;
-        const quint8 *cov = mask.coverage.data() + size_t(y) * size_t(mask.width);
+        const size_t row = size_t(y) * size_t(mask.width);
+        const quint8 *glyph = mask.glyph.data() + row;
+        const quint8 *shadow = mask.shadow.data() + row;
         int x = from;
+        // A group cut by the picture's left edge pixel by pixel.
+        for (; x < to && (x & 3) != 0; ++x)
+            line[x] = blendPixel(line[x], glyph[x], shadow[x], colour);
+        size_t group = size_t(y) * size_t(groupsPerRow) + size_t(x / 4);
+        for (; x + 4 <= to; x += 4, ++group) {
+            const quint8 kind = mask.kinds[group];
 #if defined(__SSE2__)
-        for (; x + 4 <= to; x += 4) {
-            qint32 four;
-            std::memcpy(&four, cov + x, 4);
-            if (four == 0)
-                continue;
-            __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero); // c0 c1 c2 c3
-            c = _mm_unpacklo_epi16(c, c);                                  // c0 c0 c1 c1 ..
-            const __m128i cLow = _mm_unpacklo_epi32(c, c);                 // c0 x4, c1 x4
-            const __m128i cHigh = _mm_unpackhi_epi32(c, c);                // c2 x4, c3 x4
-            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(line + x));
-            const __m128i low =
-                _mm_add_epi16(byteMul16(colour16, cLow),
-                              byteMul16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, cLow)));
-            const __m128i high =
-                _mm_add_epi16(byteMul16(colour16, cHigh),
-                              byteMul16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, cHigh)));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(line + x), _mm_packus_epi16(low, high));
-        }
+            if (kind >= GlyphMask::ShadowBlend) {
+                groupBlend(line + x, mask.spreads[group], kind);
+            } else if (kind == GlyphMask::GlyphWhole) {
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(line + x), colour4);
+            } else if (kind == GlyphMask::ShadowWhole) {
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(line + x), shadow4);
+            }
+#else
+            if (kind != GlyphMask::Untouched)
+                for (int i = x; i < x + 4; ++i)
+                    line[i] = blendPixel(line[i], glyph[i], shadow[i], colour);
 #endif
-        for (; x < to; ++x) {
-            const quint32 c = cov[x];
-            if (c == 0)
-                continue;
-            if (c == 255)
-                line[x] = colour;
-            else
-                line[x] = byteMul(colour, c) + byteMul(line[x], 255 - c);
         }
+        for (; x < to; ++x)
+            line[x] = blendPixel(line[x], glyph[x], shadow[x], colour);
     }
+}
+
+#if defined(BRUNAKT_WIDE_BLEND)
+// All of blendRows compiled for AVX2, the group blend within it.
+__attribute__((target("avx2"), flatten)) void blendMaskWide(uchar *bits, qsizetype bytesPerLine,
+                                                            int imageWidth, int imageHeight,
+                                                            const GlyphMask &mask, int anchorX,
+                                                            int anchorY, quint32 colour)
+{
+    blendRows(bits, bytesPerLine, imageWidth, imageHeight, mask, anchorX, anchorY, colour,
+              WideGroupBlend(colour));
+}
+#endif
+
+void blendMask(uchar *bits, qsizetype bytesPerLine, int imageWidth, int imageHeight,
+               const GlyphMask &mask, int anchorX, int anchorY, quint32 colour)
+{
+#if defined(BRUNAKT_WIDE_BLEND)
+    if (canBlendWide()) {
+        blendMaskWide(bits, bytesPerLine, imageWidth, imageHeight, mask, anchorX, anchorY, colour);
+        return;
+    }
+#endif
+#if defined(__SSE2__)
+    blendRows(bits, bytesPerLine, imageWidth, imageHeight, mask, anchorX, anchorY, colour,
+              NarrowGroupBlend(colour));
+#else
+    blendRows(bits, bytesPerLine, imageWidth, imageHeight, mask, anchorX, anchorY, colour, 0);
+#endif
 }
 
 // The picture a painter draws into when the symbol may be laid on its
@@ -450,6 +659,16 @@ POINTAPI_L clsSymb::anchor() const
     return POINTAPI_L{x, y};
 }
 
+bool clsSymb::setWideBlendAllowed(bool allowed)
+{
+#if defined(BRUNAKT_WIDE_BLEND)
+    return std::exchange(wideBlendAllowed, allowed);
+#else
+    Q_UNUSED(allowed);
+    return false;
+#endif
+}
+
 bool clsSymb::Draw(QPainter *inDC, bool LineOnly)
 {
     return drawDirectly(inDC) || DelegatingShape::Draw(inDC, LineOnly);
@@ -493,7 +712,6 @@ bool clsSymb::drawDirectly(QPainter *inDC)
     uchar *bits = image->bits(); // not shared: no copy is made
     const qsizetype bpl = image->bytesPerLine();
     const int w = image->width(), h = image->height();
-    blendMask(bits, bpl, w, h, *mask, qint32(x) + 2, qint32(y) + 1, 0xff000000u); // shadow first
     blendMask(bits, bpl, w, h, *mask, x, y, colour);
     return true;
 }

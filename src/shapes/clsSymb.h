@@ -30,6 +30,12 @@ public:
     bool Draw(QPainter *inDC, bool LineOnly = false) override;
     bool DrawInRun(QPainter *inDC, bool LineOnly, ShapeDrawRun &run) override;
 
+    // Whether glyphs laid directly may be blended in the wider registers of a
+    // processor that has them (the default) instead of the narrower ones every
+    // one has; the same pixels either way. Returns the former choice. For
+    // tests of both ways on one machine.
+    static bool setWideBlendAllowed(bool allowed);
+
 protected:
     void DrawNow(QPainter *inDC, bool &outResult) override;
     void HitTestNow(qint32 x, qint32 y, bool &outResult) override;

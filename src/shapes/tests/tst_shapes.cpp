@@ -1251,45 +1251,76 @@ TEST(ShapeDrawing, ACollectionDrawsEachShapeAsItsOwnDrawAndPutsThePainterBack)
 
 TEST(ShapeDrawing, SymbolsOnAPlainPictureHaveThePixelsOfThePaintersGlyphs)
 {
-    // Overlapping symbols of every code, several sizes and colours, some across the picture's
-    // edges, on a mottled picture: laid on the pixels directly, and drawn by the painter (a clip
-    // of the whole picture makes it draw every glyph itself).
+    // Overlapping symbols of every code, several fonts, sizes and colours whose bytes all
+    // differ, at random places and across each of the picture's four edges (at every offset
+    // from wholly outside inwards), on a mottled picture: laid on the pixels directly, and
+    // drawn by the painter (a clip of the whole picture makes it draw every glyph itself), with
+    // the processor's wider registers where it has them and without. A picture with alpha or of
+    // 24 bits is always drawn by the painter, the same way.
     std::mt19937 random(7);
-    QImage background(120, 90, QImage::Format_RGB32);
-    for (int y = 0; y < background.height(); ++y)
-        for (int x = 0; x < background.width(); ++x)
-            background.setPixel(x, y, 0xff000000u | random());
+    const auto colourOfDifferentBytes = [&] {
+        for (;;) {
+            const qint32 c = qint32(random() & 0xFFFFFF);
+            const int b0 = c & 0xFF, b1 = (c >> 8) & 0xFF, b2 = (c >> 16) & 0xFF;
+            if (b0 != b1 && b1 != b2 && b0 != b2)
+                return c;
+        }
+    };
+    constexpr int width = 120, height = 90;
     clsShapes symbols;
-    const qint16 sizes[] = {0, -9, 7, 12, 15, 16, 30};
-    for (int code = 32; code < 256; ++code) {
+    // 72: about the largest glyphs laid directly; 90: filled by the painter as a path.
+    const qint16 sizes[] = {0, -9, 7, 12, 15, 16, 30, 72, 90};
+    const QString fonts[] = {QStringLiteral("Arial"), QStringLiteral("DejaVu Serif")};
+    auto add = [&](int x, int y, int code, int i) {
         auto symbol = std::make_shared<clsSymb>();
-        symbol->Create(int(random() % 140) - 10, int(random() % 110) - 10, qint16(code),
-                       QStringLiteral("Arial"), code, 1, 0, qint32(random() & 0xFFFFFF), 0, 0,
-                       sizes[code % 7]);
+        symbol->Create(x, y, qint16(code), fonts[i % 2], i, qint16(1 + i % 11), 0,
+                       colourOfDifferentBytes(), 0, 0, sizes[i % 9]);
         symbols.Add(symbol);
+    };
+    int i = 0;
+    for (int code = 32; code < 256; ++code, ++i)
+        add(int(random() % 140) - 10, int(random() % 110) - 10, code, i);
+    for (int offset = -34; offset <= 4; ++offset, ++i) {
+        const int code = "HWgj@%&"[i % 7];
+        const int along = int(random() % 100) - 5;
+        add(offset, along % height, code, i);                  // left
+        add(width - 1 - offset, along % height, code, i);      // right
+        add(along % width, offset + 20, code, i);              // top (the anchor is the baseline)
+        add(along % width, height - 1 - offset + 20, code, i); // bottom
     }
-    for (const bool antialiased : {true, false}) {
-        SCOPED_TRACE(antialiased);
-        QImage direct = background.copy();
-        QImage painted = background.copy();
-        {
-            QPainter p(&direct);
-            p.setRenderHint(QPainter::TextAntialiasing, antialiased);
-            const QFont font = p.font();
-            const QPen pen = p.pen();
-            symbols.Draw(&p);
-            EXPECT_EQ(p.font(), font);
-            EXPECT_EQ(p.pen(), pen);
-            EXPECT_EQ(p.backgroundMode(), Qt::TransparentMode);
+    for (const QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_BGR888}) {
+        QImage background(width, height, format);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                background.setPixel(x, y, 0xff000000u | random());
+        for (const int way : {0, 1, 2, 3}) {
+            const bool antialiased = way & 1, wide = way & 2;
+            SCOPED_TRACE(testing::Message() << "format " << format << " antialiased " << antialiased
+                                            << " wide " << wide);
+            const bool wideBefore = clsSymb::setWideBlendAllowed(wide);
+            QImage direct = background.copy();
+            QImage painted = background.copy();
+            {
+                QPainter p(&direct);
+                p.setRenderHint(QPainter::TextAntialiasing, antialiased);
+                const QFont font = p.font();
+                const QPen pen = p.pen();
+                symbols.Draw(&p);
+                EXPECT_EQ(p.font(), font);
+                EXPECT_EQ(p.pen(), pen);
+                EXPECT_EQ(p.backgroundMode(), Qt::TransparentMode);
+            }
+            {
+                QPainter p(&painted);
+                p.setRenderHint(QPainter::TextAntialiasing, antialiased);
+                p.setClipRect(painted.rect());
+                symbols.Draw(&p);
+            }
+            clsSymb::setWideBlendAllowed(wideBefore);
+            EXPECT_NE(direct, background);
+            EXPECT_EQ(firstDifference(direct, painted), "");
         }
-        {
-            QPainter p(&painted);
-            p.setRenderHint(QPainter::TextAntialiasing, antialiased);
-            p.setClipRect(painted.rect());
-            symbols.Draw(&p);
-        }
-        EXPECT_NE(direct, background);
-        EXPECT_EQ(firstDifference(direct, painted), "");
     }
 }
 
