@@ -227,6 +227,8 @@ struct Store
     bool serverStepped = false; // SQLite: past the driver's first row
     sqlite3_stmt *serverStmt = nullptr; // SQLite: the query's statement
     PGresult *serverPg = nullptr;       // PostgreSQL: the query's whole result
+    std::vector<char> pgNumeric;        // its columns held as decimal text
+    int pgRows = 0, pgRow = -1;         // its row count, the current row
     quint64 serverStamp = 0;            // the connection's session it runs in
     // The current row's columns not yet read from the query.
     bool lazyRow = false;
@@ -347,6 +349,27 @@ struct Store
         serverQuery = std::make_unique<QSqlQuery>(std::move(q));
         serverStmt = sqlite ? statementOf(*serverQuery) : nullptr;
         serverPg = sqlite ? nullptr : pgResultOf(*serverQuery);
+        pgNumeric.clear();
+        if (serverPg) {
+            pgRows = PQntuples(serverPg);
+            pgNumeric.resize(fields.size(), 0);
+            for (int i = 0, n = std::min(int(fields.size()), PQnfields(serverPg)); i < n; ++i) {
+                if (PQfformat(serverPg, i) != 0)
+                    continue;
+                switch (PQftype(serverPg, i)) {
+                case 20:   // int8
+                case 21:   // int2
+                case 23:   // int4
+                case 700:  // float4
+                case 701:  // float8
+                case 1700: // numeric
+                    pgNumeric[std::size_t(i)] = 1;
+                    break;
+                default:
+                    break;
+                }
+            }
+        }
         serverStamp = conn->sessionStamp();
         if (!fetchServer())
             serverAtEnd = serverEmpty = true;
@@ -374,6 +397,7 @@ struct Store
             serverQuery->finish();
             return false;
         }
+        pgRow = serverPg ? serverQuery->at() : -1;
         lazyRow = true;
         lazyPending.assign(fields.size(), 1);
         return true;
@@ -435,23 +459,15 @@ struct Store
     // plain decimal text.
     bool pgNumber(int i, double &out) const
     {
-        const int row = serverQuery->at();
-        if (row < 0 || row >= PQntuples(serverPg) || i >= PQnfields(serverPg) ||
-            PQfformat(serverPg, i) != 0 || PQgetisnull(serverPg, row, i))
+        if (pgRow < 0 || pgRow >= pgRows || !pgNumeric[std::size_t(i)])
             return false;
-        switch (PQftype(serverPg, i)) {
-        case 20:   // int8
-        case 21:   // int2
-        case 23:   // int4
-        case 700:  // float4
-        case 701:  // float8
-        case 1700: // numeric
-            break;
-        default:
+        // A number's text is never empty: an empty one is Null, which the
+        // usual way reads.
+        const int length = PQgetlength(serverPg, pgRow, i);
+        if (length <= 0)
             return false;
-        }
-        const char *text = PQgetvalue(serverPg, row, i);
-        const char *end = text + PQgetlength(serverPg, row, i);
+        const char *text = PQgetvalue(serverPg, pgRow, i);
+        const char *end = text + length;
         double v;
         const auto parsed = std::from_chars(text, end, v);
         if (parsed.ec != std::errc() || parsed.ptr != end)
