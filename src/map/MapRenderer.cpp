@@ -470,6 +470,13 @@ void buildFetchedShapes(Recordset &rs, const RenderState &s, bool tagMode, clsSh
     std::vector<POINTAPI_L> points;
     std::vector<qint32> numbers;
     std::vector<int> owners;
+    // Room for as many as the last fetch brought: a redraw mostly brings
+    // about as many again, and growing copies every array several times.
+    static thread_local std::size_t lastGeometries = 0, lastRows = 0;
+    geometries.reserve(lastGeometries);
+    points.reserve(lastRows);
+    numbers.reserve(lastRows);
+    owners.reserve(lastRows);
     // The rows come geometry by geometry and mostly by ascending id (the
     // table's order): an id above every one seen is a new geometry without
     // a lookup; another is looked up, by halving while the ids seen are
@@ -561,6 +568,8 @@ void buildFetchedShapes(Recordset &rs, const RenderState &s, bool tagMode, clsSh
         points.swap(gathered);
         numbers.swap(gatheredNumbers);
     }
+    lastGeometries = geometries.size();
+    lastRows = points.size();
     owners.clear();
     // Each geometry's vertices by number.
     std::vector<std::pair<qint32, POINTAPI_L>> byNumber;
