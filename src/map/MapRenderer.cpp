@@ -410,27 +410,29 @@ QString fetchStatement(const RenderState &s, const TagSetup &t)
            QStringLiteral(" WHERE tbShapeKoordinaten.ShapeID = tbShapes.ShapeID ") + p.filters;
 }
 
-double wholePixel(double v)
+namespace {
+// A value this close to a half rounds on its 15 significant digits, as the
+// statement's text carries it.
+Q_NEVER_INLINE double nearHalfPixel(double v)
 {
-    const double r = std::nearbyint(v);
-    // Only a value this close to a half can round otherwise on its 15
-    // significant digits.
-    if (std::abs(std::abs(v - std::trunc(v)) - 0.5) > 1e-13 * std::abs(v) + 1e-300 ||
-        !std::isfinite(v))
-        return r;
+    if (!std::isfinite(v))
+        return std::nearbyint(v);
     return std::nearbyint(QByteArray::number(v, 'g', 15).toDouble());
 }
 
-namespace {
-// wholePixel without a call for a value that is no near half, as nearly
-// every one is.
+// Inline in the fetch's row loop: nearly every value is no near half.
 inline double roundedPixel(double v)
 {
     if (std::abs(std::abs(v - std::trunc(v)) - 0.5) > 1e-13 * std::abs(v) + 1e-300)
         return std::nearbyint(v);
-    return wholePixel(v);
+    return nearHalfPixel(v);
 }
 } // namespace
+
+double wholePixel(double v)
+{
+    return roundedPixel(v);
+}
 
 void buildFetchedShapes(Recordset &rs, const RenderState &s, bool tagMode, clsShapes &shapes)
 {

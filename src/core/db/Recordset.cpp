@@ -678,10 +678,11 @@ struct Recordset::Private
     std::function<void(MoveReason)> handler;
 
     // ---- helpers ----
-    void requireOpen() const
+    // A server cursor standing on a row nobody edits: its columns can be
+    // read from the query itself.
+    bool onServerRow() const
     {
-        if (!open || !s)
-            throw errClosed();
+        return mode == EditMode::None && s->server && !s->serverAtEnd && !s->serverEmpty;
     }
 
     void fire(MoveReason r)
@@ -2170,7 +2171,7 @@ bool Recordset::number(int index, double &value) const
     // Flags and dates read otherwise as numbers (-1, day numbers).
     const bool numeric =
         type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int;
-    if (numeric && d->mode == EditMode::None && st.server && !st.serverAtEnd && !st.serverEmpty) {
+    if (numeric && d->onServerRow()) {
         if (st.lazyNumber(index, value))
             return true;
         st.materialize(index);
@@ -2196,8 +2197,8 @@ void Recordset::text(int index, QString &value) const
     Store &st = *d->s;
     if (index < 0 || index >= st.visible)
         throw errNoField(QString::number(index));
-    if (st.fields.at(index).type == QMetaType::QString && d->mode == EditMode::None &&
-        st.server && !st.serverAtEnd && !st.serverEmpty && st.lazyText(index, value))
+    if (st.fields.at(index).type == QMetaType::QString && d->onServerRow() &&
+        st.lazyText(index, value))
         return;
     value = d->valueOf(index).toString();
 }
