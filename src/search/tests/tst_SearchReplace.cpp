@@ -322,8 +322,15 @@ TEST_P(SearchReplaceTest, AReplacementFillingItsColumnExactlyIsWrittenOneMoreIsR
             EXPECT_TRUE(now.endsWith(u("Grubex")));
             EXPECT_EQ(audits(), auditsBefore + 1);
         } else {
-            EXPECT_THROW(SearchReplaceEngine::writeHit(*hit, u("Grube"), u("Grubex"), true),
-                         SedimoError);
+            // Refused before the write, on both kinds, with the column's limit.
+            try {
+                SearchReplaceEngine::writeHit(*hit, u("Grube"), u("Grubex"), true);
+                ADD_FAILURE() << "written";
+            } catch (const SedimoError &e) {
+                EXPECT_EQ(e.number(), 3163);
+                EXPECT_TRUE(e.description().contains(u("höchstens 255 Zeichen")))
+                    << e.description().toStdString();
+            }
             EXPECT_EQ(value(u("SELECT BfnLage FROM tbBefund WHERE BfnID = ?"), {id}).toString(),
                       stored);
             EXPECT_EQ(audits(), auditsBefore);
