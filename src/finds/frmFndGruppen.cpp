@@ -399,6 +399,11 @@ void frmFndGruppen::buildControls()
     btnArchivSpeichern->setEnabled(false);
     btnArchivSpeichern->setToolTip(
         QString::fromUtf8("Das Speichern der Archivdaten ist in dieser Ausgabe nicht verfügbar"));
+    // The archive search opens from the archive data, which are not in this
+    // edition; the simple search window knows its two archive kinds already.
+    btnSearchArchiv->setEnabled(false);
+    btnSearchArchiv->setToolTip(QString::fromUtf8(
+        "Nicht verfügbar: Archivsuche (in dieser Ausgabe noch nicht enthalten)"));
 
     // The button bar.
     Frame3 = frame(this, QStringLiteral("Frame3"));

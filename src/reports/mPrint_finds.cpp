@@ -429,6 +429,12 @@ int smallSheetCount(int count, int left, bool countOption)
     return (n + 7) / 8;
 }
 
+int smallSheetsToPrint(const FindsWindowPrintSource &frm, int count, bool countOption)
+{
+    const int left = frm.printListCount() - frm.printListPosition() + 1;
+    return smallSheetCount(count, left, countOption);
+}
+
 int drawSmallLabelRun(PrintSurface &s, FindsWindowPrintSource &frm, const LabelContext &c,
                       int sheets, bool preview, int zoom, const ExcavationReader &reader)
 {
@@ -497,8 +503,7 @@ void PrintFundZettelKlein(FindsWindowPrintSource &frm, bool countOption)
         s->setFontName(QStringLiteral("Arial"));
         s->setFontSize(8);
         c = LabelContext::current();
-        const int left = frm.printListCount() - frm.printListPosition() + 1;
-        sheets = smallSheetCount(run.count(), left, countOption);
+        sheets = smallSheetsToPrint(frm, run.count(), countOption);
     });
     if (!s || scope.left())
         return;

@@ -107,6 +107,9 @@ void drawSmallLabel(PrintSurface &s, const FindsWindowPrintSource::TicketTexts &
 // The number of sheets a count asks for with labels left from the shown
 // group on.
 int smallSheetCount(int count, int left, bool countOption);
+// The sheets a run of small labels prints from the window's shown group on:
+// the groups left in its list, the shown one included, bound the count.
+int smallSheetsToPrint(const FindsWindowPrintSource &frm, int count, bool countOption);
 // Draws the sheets of small labels from the shown group on and takes the
 // window back to it; returns the number of labels drawn.
 int drawSmallLabelRun(PrintSurface &s, FindsWindowPrintSource &frm, const LabelContext &c,

@@ -53,6 +53,8 @@ clsSmartSQL outCopy(const clsSmartSQL &searchSQL, int kind, const SearchRunConte
     switch (kind) {
     case 1:
         b.AddTable(Qs("tbBefund"));
+        // The placeholder feature is no record: outputs hold what is listed.
+        outWhere(b, Qs("tbBefund.BfnID <> 0"));
         break;
     case 2:
         b.AddTable(Qs("tbFundGrp"));
@@ -65,7 +67,7 @@ clsSmartSQL outCopy(const clsSmartSQL &searchSQL, int kind, const SearchRunConte
     default:
         break;
     }
-    addLinkJoins(b, kind, false);
+    addLinkJoins(b, kind);
     applyMuseumEntryRule(b, kind, ctx);
     return b;
 }

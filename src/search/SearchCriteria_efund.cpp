@@ -29,7 +29,7 @@ void SearchCriteria::getSearchCriteriaEFund(const SearchFormState &state)
                          QStringLiteral("Public Sub getSearchCriteriaEFund()"));
     bool any = false;
     CaseFolding u;
-    // The aliased tables of restoration steps and details share one counter.
+    // The aliased tables of the details count up from 0.
     int alias = 0;
     const QString prefix = QStringLiteral("Einzelfund - ");
     const auto line = [&](const QString &label, const QString &value) {
@@ -191,18 +191,19 @@ void SearchCriteria::getSearchCriteriaEFund(const SearchFormState &state)
         const QList<SearchFormState::KeyedEntry> steps = state.keyedList(QStringLiteral("colRestBearb"));
         if (steps.isEmpty())
             return;
-        // Aliased table entries stay as written.
-        SearchSQL.setAutoBracket(false);
-        QString condition;
-        for (const SearchFormState::KeyedEntry &e : steps) {
-            const QString t = QStringLiteral("tbFundRestDetails") + QString::number(alias);
-            SearchSQL.AddTable(QStringLiteral("tbFundRestDetails ") + t);
-            condition += (condition.isEmpty() ? QStringLiteral(" (") : QStringLiteral(" AND ")) + t +
-                         QStringLiteral(".FndDetailFndID = tbEFund.FndId AND ") + t +
-                         QStringLiteral(".FndDetailAuswahlID = ") + idText(e.item);
-            ++alias;
-        }
-        where(condition + QLatin1Char(')'));
+        // A find carrying every ticked step, as one condition however many
+        // steps are ticked: a join per step makes the statement grow with
+        // them until a database refuses it.
+        QStringList ids;
+        for (const SearchFormState::KeyedEntry &e : steps)
+            if (!ids.contains(idText(e.item)))
+                ids.append(idText(e.item));
+        where(QStringLiteral("tbEFund.FndId IN (SELECT RestSchritt.FndDetailFndID FROM tbFundRestDetails RestSchritt "
+                             "WHERE RestSchritt.FndDetailAuswahlID IN (") +
+              ids.join(QStringLiteral(", ")) +
+              QStringLiteral(") GROUP BY RestSchritt.FndDetailFndID HAVING COUNT(DISTINCT "
+                             "RestSchritt.FndDetailAuswahlID) = ") +
+              QString::number(ids.size()) + QLatin1Char(')'));
         any = true;
     });
     scope.step([&] {                                                               // 22

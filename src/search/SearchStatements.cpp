@@ -135,9 +135,10 @@ void stmtFeatures(SearchStatements &out, clsSmartSQL &b, const SearchRunContext 
         stmtFields(b, {"tbAusgrab.AsgTxt", "tbBefund.Sort1", "tbBefund.Sort2", "tbBefund.Sort3"});
         stmtWhere(b, Qs("tbAusgrab.AsgID = tbBefund.BfnAsgnr"));
     }
-    addLinkJoins(b, 1, out.countOnly);
+    addLinkJoins(b, 1);
+    // The placeholder feature is no record: neither counted nor listed.
+    stmtWhere(b, Qs("tbBefund.BfnID <> 0"));
     if (out.countOnly) {
-        stmtWhere(b, Qs("tbBefund.BfnID <> 0"));
         stmtFinishCount(out, b);
         out.saveIdSQL = stmtSave(b, "tbBefund.BfnID");
         return;
@@ -190,7 +191,7 @@ void stmtFindGroups(SearchStatements &out, clsSmartSQL &b, const SearchRunContex
 {
     b.AddTable(Qs("tbFundGrp"));
     b.AddField(Qs("FndGrpID"), Qs("DISTINCT tbFundGrp"));
-    addLinkJoins(b, 2, out.countOnly);
+    addLinkJoins(b, 2);
     applyMuseumEntryRule(b, 2, ctx);
     if (out.countOnly) {
         stmtFinishCount(out, b);
@@ -260,7 +261,7 @@ void stmtSingleFinds(SearchStatements &out, clsSmartSQL &b, const SearchRunConte
 {
     b.AddField(Qs("FndID"), Qs("DISTINCT tbEFund"));
     b.AddTable(Qs("tbEFund"));
-    addLinkJoins(b, 3, out.countOnly);
+    addLinkJoins(b, 3);
     applyMuseumEntryRule(b, 3, ctx);
     if (out.countOnly) {
         out.EFundIDSQL = stmtWithoutDistinct(b);
@@ -348,7 +349,7 @@ void stmtSources(SearchStatements &out, clsSmartSQL &b, const SearchRunContext &
 {
     b.AddField(Qs("QuelleID"), Qs("DISTINCT tbQuelle"));
     b.AddTable(Qs("tbQuelle"));
-    addLinkJoins(b, 4, out.countOnly);
+    addLinkJoins(b, 4);
     applyMuseumEntryRule(b, 4, ctx);
     if (out.countOnly) {
         stmtFinishCount(out, b);
@@ -397,7 +398,7 @@ void stmtObjects(SearchStatements &out, clsSmartSQL &b)
         b.AddField(Qs("MusObj_SonstInvNr"));
         stmtFields(b, {"tbMusObj.Sort1", "tbMusObj.Sort2", "tbMusObj.Sort3"});
     }
-    addLinkJoins(b, 5, out.countOnly);
+    addLinkJoins(b, 5);
     if (out.countOnly) {
         stmtFinishCount(out, b);
         return;
@@ -474,7 +475,7 @@ void applyMuseumEntryRule(clsSmartSQL &b, int kind, const SearchRunContext &ctx)
     stmtWhere(b, Qs("tbAusgrab.FndStID <> -1"));
 }
 
-void addLinkJoins(clsSmartSQL &b, int kind, bool countOnly)
+void addLinkJoins(clsSmartSQL &b, int kind)
 {
     const QString objFnd = Qs("(tbMusObj.MusObj_FndID = tbFundGrp.FndGrpID AND MusObj_FndArt = 1)");
     const QString objEFnd = Qs("(tbMusObj.MusObj_FndID = tbEFund.FndID AND MusObj_FndArt = 2)");
@@ -511,8 +512,7 @@ void addLinkJoins(clsSmartSQL &b, int kind, bool countOnly)
         if (stmtNames(b, "tbBefund")) {
             b.AddTable(Qs("tbBefund"));
             stmtWhere(b, Qs("tbBefund.BfnID = tbFundGrp.FndBfnNr"));
-            if (countOnly)
-                stmtWhere(b, Qs("tbBefund.BfnID <> 0"));
+            stmtWhere(b, Qs("tbBefund.BfnID <> 0"));
         }
         break;
     }
@@ -522,8 +522,7 @@ void addLinkJoins(clsSmartSQL &b, int kind, bool countOnly)
         }
         if (stmtNames(b, "tbBefund")) {
             stmtWhere(b, Qs("tbBefund.BfnID = tbFundGrp.FndBfnNr"));
-            if (countOnly)
-                stmtWhere(b, Qs("tbBefund.BfnID <> 0"));
+            stmtWhere(b, Qs("tbBefund.BfnID <> 0"));
             b.AddTable(Qs("tbFundGrp"));
         }
         if (stmtNames(b, "tbFundGrp"))

@@ -61,9 +61,9 @@ void applyMuseumEntryRule(clsSmartSQL &builder, int kind, const SearchRunContext
 
 // The joins that tie the criteria of the other kinds to the kind sought,
 // each added when the statement built so far names that kind's table.
-// Count-only runs of find groups and single finds also leave out the
-// placeholder feature when they join tbBefund.
-void addLinkJoins(clsSmartSQL &builder, int kind, bool countOnly);
+// A join of tbBefund also leaves out the placeholder feature, so that what
+// is listed is what was counted.
+void addLinkJoins(clsSmartSQL &builder, int kind);
 
 struct SearchStatements
 {

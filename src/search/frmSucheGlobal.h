@@ -47,6 +47,9 @@ public:
     explicit frmSucheGlobal(QWidget *parent = nullptr);
     ~frmSucheGlobal() override;
 
+    // The result frame's left in its normal view, in twips.
+    static constexpr int kResultFrameLeft = 8100;
+
     // --- window state (names shared by the search code) ---
     qint16 SearchKind = 0;
     bool NoCritUpdate = false;
@@ -188,6 +191,7 @@ public:
     void chkAusgabeFelderBFN_Click(int index);
     bool printEFundResult();
     bool printFundResult();
+    void resultFromFirstRow();
     void printQuellenResult();
     bool setFieldsForPrintEFList();
     bool setFieldsForAsg();

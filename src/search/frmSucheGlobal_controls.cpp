@@ -91,6 +91,8 @@ const ControlTable::Control kSearchControls[] = {
     {"SSTabFundeGrab(1)", "SSTabFundeGrab", K::Own, 0, 0, 0, 0, "Funde"},
     {"Label18Fnd", "SSTabFundeGrab(0)", K::Label, kSgL, sgRow(0), 1980, kSgH, "Ausgrabung"},
     {"DCAsgFnd", "SSTabFundeGrab(0)", K::DataCombo, kSgF, sgRow(0), kSgW, kSgH, ""},
+    {"lblBfnFnd", "SSTabFundeGrab(0)", K::Label, kSgL, sgRow(5), 1980, kSgH, "Befund"},
+    {"DCBfnNrFnd", "SSTabFundeGrab(0)", K::DataCombo, kSgF, sgRow(5), kSgW, kSgH, ""},
     {"Label22Fnd", "SSTabFundeGrab(0)", K::Label, kSgL, sgRow(1), 1980, kSgH, "Schnitt"},
     {"DCSchnittFnd", "SSTabFundeGrab(0)", K::DataCombo, kSgF, sgRow(1), kSgW, kSgH, ""},
     {"lblFlaecheFnd", "SSTabFundeGrab(0)", K::Label, kSgL, sgRow(2), 1980, kSgH, "Fläche/Profil"},
@@ -99,8 +101,6 @@ const ControlTable::Control kSearchControls[] = {
     {"DCBfnKomplexFnd", "SSTabFundeGrab(0)", K::DataCombo, kSgF, sgRow(3), kSgW, kSgH, ""},
     {"lbl3Fnd", "SSTabFundeGrab(0)", K::Label, kSgL, sgRow(4), 1980, kSgH, "Phase"},
     {"DCBauphaseFnd", "SSTabFundeGrab(0)", K::DataCombo, kSgF, sgRow(4), kSgW, kSgH, ""},
-    {"lblBfnFnd", "SSTabFundeGrab(0)", K::Label, kSgL, sgRow(5), 1980, kSgH, "Befund"},
-    {"DCBfnNrFnd", "SSTabFundeGrab(0)", K::DataCombo, kSgF, sgRow(5), kSgW, kSgH, ""},
     {"lblNrFnd", "SSTabFundeGrab(0)", K::Label, kSgL, sgRow(6), 1980, kSgH, "Fund-Nr. von/bis"},
     {"txtFndGrpNrVon", "SSTabFundeGrab(0)", K::Text, kSgF, sgRow(6), kSgHw, kSgH, ""},
     {"txtFndGrpNrBis", "SSTabFundeGrab(0)", K::Text, kSgF + 2460, sgRow(6), kSgHw, kSgH, ""},
@@ -111,7 +111,7 @@ const ControlTable::Control kSearchControls[] = {
     {"lblDatFnd", "SSTabDateFnd(0)", K::Label, kSgL, sgRow(0), 1980, kSgH, "Datierung"},
     {"DCDatierungFnd(0)", "SSTabDateFnd(0)", K::DataCombo, kSgF, sgRow(0), kSgW, kSgH, ""},
     {"lblMemoFnd", "SSTabDateFnd(0)", K::Label, kSgL, sgRow(1), 1980, kSgH, "Textsuche"},
-    {"txtMemoFnd", "SSTabDateFnd(0)", K::Memo, kSgF, sgRow(1), kSgW, 1200, ""},
+    {"txtMemoFnd", "SSTabDateFnd(0)", K::Text, kSgF, sgRow(1), kSgW, kSgH, ""},
     {"Label7Fnd", "SSTabDateFnd(0)", K::Label, kSgL, sgRow(4), 1980, kSgH, "Archiv"},
     {"txtArchivFnd", "SSTabDateFnd(0)", K::Text, kSgF, sgRow(4), kSgW, kSgH, ""},
     {"chkLastChangeFnd", "SSTabDateFnd(0)", K::Check, kSgL, sgRow(5), 1980, kSgH, "letzte Änderung"},
@@ -148,6 +148,8 @@ const ControlTable::Control kSearchControls[] = {
     {"SSTabEFnd(3)", "SSTabEFnd", K::Own, 0, 0, 0, 0, "Literatur/Herkunft"},
     {"Label18", "SSTabEFnd(0)", K::Label, kSgL, sgRow(0), 1980, kSgH, "Ausgrabung"},
     {"DCAsg", "SSTabEFnd(0)", K::DataCombo, kSgF, sgRow(0), kSgW, kSgH, ""},
+    {"lblBfnNr", "SSTabEFnd(0)", K::Label, kSgL, sgRow(5), 1980, kSgH, "Befund"},
+    {"DCBfnNr", "SSTabEFnd(0)", K::DataCombo, kSgF, sgRow(5), kSgW, kSgH, ""},
     {"Label22", "SSTabEFnd(0)", K::Label, kSgL, sgRow(1), 1980, kSgH, "Schnitt"},
     {"DCSchnitt", "SSTabEFnd(0)", K::DataCombo, kSgF, sgRow(1), kSgW, kSgH, ""},
     {"lblFlaeche", "SSTabEFnd(0)", K::Label, kSgL, sgRow(2), 1980, kSgH, "Fläche/Profil"},
@@ -156,8 +158,6 @@ const ControlTable::Control kSearchControls[] = {
     {"DCBfnKomplex", "SSTabEFnd(0)", K::DataCombo, kSgF, sgRow(3), kSgW, kSgH, ""},
     {"lbl3", "SSTabEFnd(0)", K::Label, kSgL, sgRow(4), 1980, kSgH, "Phase"},
     {"DCBauPhase", "SSTabEFnd(0)", K::DataCombo, kSgF, sgRow(4), kSgW, kSgH, ""},
-    {"lblBfnNr", "SSTabEFnd(0)", K::Label, kSgL, sgRow(5), 1980, kSgH, "Befund"},
-    {"DCBfnNr", "SSTabEFnd(0)", K::DataCombo, kSgF, sgRow(5), kSgW, kSgH, ""},
     {"SSTabDate", "SSTabEFnd(0)", K::Own, 60, sgRow(6), 7320, 2700, ""},
     {"SSTabDate(0)", "SSTabDate", K::Own, 0, 0, 0, 0, "Datierung"},
     {"SSTabDate(1)", "SSTabDate", K::Own, 0, 0, 0, 0, "Änderung/Koordinaten"},
@@ -221,7 +221,7 @@ const ControlTable::Control kSearchControls[] = {
     {"LV_Rest", "SSTabMat(4)", K::List, kSgL, 1020, 7080, 2700, ""},
     {"chkRest", "SSTabMat(4)", K::Check, kSgL, 3840, 1980, kSgH, "Restauriert"},
     {"lblMemo", "SSTabEFnd(2)", K::Label, kSgL, sgRow(0), 1980, kSgH, "Textsuche"},
-    {"txtMemo", "SSTabEFnd(2)", K::Memo, kSgF, sgRow(0), kSgW, 1200, ""},
+    {"txtMemo", "SSTabEFnd(2)", K::Text, kSgF, sgRow(0), kSgW, kSgH, ""},
     {"Label7", "SSTabEFnd(2)", K::Label, kSgL, sgRow(3), 1980, kSgH, "Archiv"},
     {"txtArchiv", "SSTabEFnd(2)", K::Text, kSgF, sgRow(3), kSgW, kSgH, ""},
     {"Label12", "SSTabEFnd(3)", K::Label, kSgL, sgRow(0), 1980, kSgH, "Literatur"},
@@ -287,7 +287,7 @@ const ControlTable::Control kSearchControls[] = {
     // Right column: title, count, result list and the criteria text over it.
     {"lblInfo", "", K::Label, 8100, 60, 4200, 360, ""},
     {"lblDBSResult", "", K::Label, 11640, 120, 3600, 285, "gefundene Datensätze: "},
-    {"FrameFndResult", "", K::Own, 8100, 480, 7140, 7740, "Ergebnisliste"},
+    {"FrameFndResult", "", K::Own, frmSucheGlobal::kResultFrameLeft, 480, 7140, 7740, "Ergebnisliste"},
     {"LVFndAnzeige", "FrameFndResult", K::List, 120, 300, 6900, 7320, ""},
     {"FrameframeSearchCrit", "", K::Own, 8100, 480, 7140, 7740, "Suche"},
     {"txtSearchCritAusgabe", "FrameframeSearchCrit", K::Memo, 120, 300, 6900, 7320, ""},
@@ -458,8 +458,12 @@ QWidget *makeSearchOwn(const ControlTable::Control &row, QWidget *parent)
 void frmSucheGlobal::buildControls()
 {
     ControlTable::build(this, kSearchControls, m_controls, makeSearchOwn);
-    for (const char *frame : {"FrameSortBFN", "FrameSort", "FrameEFPrint"})
+    for (const char *frame : {"FrameSortBFN", "FrameSort", "FrameEFPrint"}) {
+        // The output options lie over the result list: its rows must not
+        // show through them.
+        m_controls.value(QLatin1String(frame))->setAutoFillBackground(true);
         m_controls.value(QLatin1String(frame))->hide();
+    }
     c<QPlainTextEdit>("txtSearchInfo")->setReadOnly(true);
     c<QPlainTextEdit>("txtSearchCritAusgabe")->setReadOnly(true);
     c<QLabel>("lblDBSResult")->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

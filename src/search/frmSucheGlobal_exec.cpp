@@ -112,7 +112,8 @@ void frmSucheGlobal::showCount(qint64 count)
 
 void frmSucheGlobal::nothingFound(bool releaseResult)
 {
-    Navigation::setStatusText(2, QStringLiteral("Gefundene Datensätze: 0"));
+    // The count line tells what the list now holds, not the last live count.
+    showCount(0);
     DialogService::msgBox(QStringLiteral("Nichts gefunden!"), MsgStyle::OKOnly);
     c<ListView>("LVFndAnzeige")->clear();
     setButtonsEnabled(false);
@@ -171,6 +172,7 @@ void frmSucheGlobal::runSearch(int kind, bool countOnly, bool save)
 void frmSucheGlobal::listResult(int kind, const SearchStatements &st, Recordset list)
 {
     const qint64 count = list.recordCount();
+    showCount(count);
     QString status = QStringLiteral("Gefundene Datensätze: ") + QString::number(count);
     auto *lv = c<ListView>("LVFndAnzeige");
     mHelper::ValueTable headers = searchHeaderTable(st.header);

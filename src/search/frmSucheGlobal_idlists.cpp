@@ -59,9 +59,10 @@ void frmSucheGlobal::saveResultIds(Recordset ids)
         QList<QVariant> values;
         for (; ids.isOpen() && !ids.isEOF(); ids.moveNext())
             values.append(ids.field(0).isNull() ? QVariant() : QVariant(ids.field(0).toString()));
+        // The id list is a file only: the listed result stays what the
+        // outputs read.
         if (ids.isOpen())
-            ids.moveFirst();
-        rsResult = ids;
+            ids.close();
         ResultIdList::write(path, values);
     });
 }

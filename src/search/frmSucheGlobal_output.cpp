@@ -175,11 +175,20 @@ void frmSucheGlobal::cmdAusgabe_Click()
     });
 }
 
+void frmSucheGlobal::resultFromFirstRow()
+{
+    // An earlier output read the kept result to its end; every output of the
+    // same result reads it from its first row.
+    if (rsResult.isOpen() && rsResult.recordCount() > 0)
+        rsResult.moveFirst();
+}
+
 void frmSucheGlobal::btnSortOKBFN_Click()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnSortOKBFN_Click()"));
     if (rsResult.isOpen()) {
         scope.step([&] {
+            resultFromFirstRow();
             const BfnAusgabeOptions o = OutputStatements::featureOptions(outputFrameState(), outputFirstLine(true));
             if (frmRtf *doc = newDocumentWindow())
                 doc->bfnAusgabeRTF(rsResult, o);
@@ -296,6 +305,7 @@ void frmSucheGlobal::printQuellenResult()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub printQuellenResult()"));
     scope.step([&] {
+        resultFromFirstRow();
         const QString line = outputFirstLine(true);
         if (frmRtf *doc = newDocumentWindow())
             doc->RTFQuellenAusgabe(rsResult, c<QCheckBox>("chkBilder")->isChecked(), line);

@@ -355,7 +355,8 @@ void frmSucheGlobal::FrameFndResult_DblClick()
         QWidget *buttons = control(QStringLiteral("FrameButtons"));
         // From the normal view to the wide one, or back.
         const bool wide = frame->x() != 8;
-        const int left = wide ? 8 : 528;
+        // Back from the wide view the frame stands where the window placed it.
+        const int left = wide ? 8 : Twips::toPixels(kResultFrameLeft);
         frame->setGeometry(left, frame->y(), buttons->width() - (left - buttons->x()),
                            frame->height());
         list->resize(frame->width() - 2 * list->x(), list->height());

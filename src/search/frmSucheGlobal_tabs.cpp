@@ -5,7 +5,6 @@
 #include "core/Module1_state.h"
 #include "core/mHelper.h"
 #include "core_ui/ListView.h"
-#include "core_ui/Twips.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -81,10 +80,6 @@ void frmSucheGlobal::initTabFnd()
     const bool archive = Module1::hasRest() && mHelper::modArchiv();
     control(QStringLiteral("Label7Fnd"))->setVisible(archive);
     control(QStringLiteral("txtArchivFnd"))->setVisible(archive);
-    if (!archive) {
-        QWidget *memo = control(QStringLiteral("txtMemoFnd"));
-        memo->resize(memo->width(), Twips::toPixels(600));
-    }
     c<QCheckBox>("chkAusgabeFelder(29)")->setChecked(Module1::befundklammern());
     c<QCheckBox>("chkAusgabeFelder(30)")->setChecked(Module1::befundklammern());
     fillDCAsgFnd();
@@ -114,10 +109,6 @@ void frmSucheGlobal::initTabEFund()
     control(QStringLiteral("Label7"))->setVisible(archive);
     control(QStringLiteral("txtArchiv"))->setVisible(archive);
     mat->setTabVisible(4, archive);
-    if (!archive) {
-        QWidget *memo = control(QStringLiteral("txtMemo"));
-        memo->resize(memo->width(), Twips::toPixels(600));
-    }
     c<QCheckBox>("chkAusgabeFelder(29)")->setChecked(Module1::befundklammern());
     c<QCheckBox>("chkAusgabeFelder(30)")->setChecked(Module1::befundklammern());
     fillDCAsg();

@@ -5,6 +5,8 @@
 #include "core_ui/RtfWriter.h"
 #include "testsupport/FormatDump.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QTextLayout>
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
@@ -225,6 +227,48 @@ TEST(RichTextReader, MalformedInputNeverCrashesHangsOrReadsFiles)
         EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.before))) << text.toStdString();
         EXPECT_FALSE(text.contains(u("GEHEIMNIS")));
     }
+}
+
+TEST(RichTextReader, NestingIsReadToItsLimitAndRefusedBeyondIt)
+{
+    // A closed file: the text stands in the innermost group.
+    const auto nested = [](int depth) -> QByteArray {
+        return "{\\rtf1 vor" + QByteArray(depth - 1, '{') + "innen" + QByteArray(depth, '}');
+    };
+    const struct { int depth; bool ok; const char *text; } cases[] = {
+        {199, true, "vorinnen"}, {200, true, "vorinnen"}, {250, false, "vor"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.depth);
+        RichTextDocument doc;
+        const RtfReader::Result r = RtfReader::read(nested(c.depth), doc);
+        EXPECT_EQ(r.ok, c.ok);
+        EXPECT_EQ(r.error, c.ok ? QString() : u("Die Datei ist zu tief verschachtelt."));
+        EXPECT_EQ(doc.toPlainText(), QString::fromUtf8(c.text));
+    }
+}
+
+TEST(RichTextReader, AHangingIndentsTabStandsWhereItsWrappedLinesBegin)
+{
+    // The term at the paper's edge, its explanation after the tab at the
+    // indent, and the explanation's second line at the indent too.
+    const QByteArray rtf = "{\\rtf1\\pard\\li2500\\fi-2500\\tx2500 Begriff\\tab die Erl\\'e4uterung "
+                           "des Begriffs ist so lang, dass sie auf eine zweite Zeile umbricht und "
+                           "dort unter ihrem Anfang weitergeht.\\par}";
+    RichTextDocument doc;
+    ASSERT_TRUE(RtfReader::read(rtf, doc).ok);
+    doc.setDocumentMargin(0);
+    doc.setTextWidth(400);
+    const QTextBlock block = doc.begin();
+    doc.documentLayout()->blockBoundingRect(block);
+    const QTextLayout *layout = block.layout();
+    ASSERT_GE(layout->lineCount(), 2);
+    const double indent = 2500 / 15.0;
+    const int afterTab = int(block.text().indexOf(QLatin1Char('\t'))) + 1;
+    ASSERT_GT(afterTab, 0);
+    EXPECT_NEAR(layout->lineAt(0).cursorToX(0), 0, 0.5);
+    EXPECT_NEAR(layout->lineAt(0).cursorToX(afterTab), indent, 0.5);
+    const QTextLine second = layout->lineAt(1);
+    EXPECT_NEAR(second.cursorToX(second.textStart()), indent, 0.5);
 }
 
 TEST(RichTextReader, AValidFileCutAtEveryByteKeepsItsBeginning)

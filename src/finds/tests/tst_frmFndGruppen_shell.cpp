@@ -323,6 +323,21 @@ TEST_P(FindsShell, StoreLocationChoosersListTheirCategoryAndShowTheArchiveRow)
     EXPECT_FALSE(w->archivChanged);
 }
 
+TEST_P(FindsShell, TheArchiveSearchSaysItIsNotInThisEdition)
+{
+    rights({2, 20});
+    finds();
+    frmFndGruppen *w = openWindow("Fundarchiv");
+    auto *search = ctl<QPushButton>(w, "btnSearchArchiv");
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(search->isVisibleTo(w));
+    // Moving on reads the next record's archive row; the button stays off.
+    ctl<QPushButton>(w, "btnVor")->click();
+    EXPECT_FALSE(search->isEnabled());
+    EXPECT_EQ(search->toolTip(),
+              u("Nicht verfügbar: Archivsuche (in dieser Ausgabe noch nicht enthalten)"));
+}
+
 TEST_P(FindsShell, HelpTopicFollowsTheModesThatHaveOne)
 {
     rights({2, 11, 19, 20});

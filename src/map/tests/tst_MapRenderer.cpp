@@ -4,10 +4,12 @@
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
 #include "core/db/Navigation_sql.h"
+#include "core/db/Recordset.h"
 #include "map/MapGeoPics.h"
 #include "map/MapRenderer.h"
 #include "pictures/FreeImageAdapter.h"
 #include "map/Module1_shapes.h"
+#include "map/SelectionQuery.h"
 #include "map/ShapeTagColors.h"
 #include "shapes/clsPolygon.h"
 #include "shapes/clsPolyline.h"
@@ -1280,5 +1282,37 @@ TEST_P(MapGeoPicsTest, OverAWebMapBackgroundThePlansAreBlendedAt240)
 }
 
 SEDIMO_DB_BACKENDS(MapGeoPicsTest);
+TEST_P(MapRendererDb, ARectangleSelectsOnlyTheTickedKindsAlsoWithAllButOneTicked)
+{
+    execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt) SELECT 7, 'Grabung 7' WHERE NOT EXISTS "
+              "(SELECT 1 FROM tbAusgrab WHERE AsgID = 7)"));
+    // The box holds geometry 8 (kind 99) alone; the layer list has seven kinds.
+    const QVector<int> all = {2, 3, 5, 8, 9, 11, 99};
+    const struct { const char *name; QVector<int> ticked; QStringList selected; } cases[] = {
+        {"all", all, {u("8")}},
+        {"all but the boxed kind", {2, 3, 5, 8, 9, 11}, {}},
+        {"the boxed kind alone", {99}, {u("8")}},
+        {"all but another kind", {2, 3, 5, 8, 9, 99}, {u("8")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SelectionQuery::State s;
+        s.dbKind = 0;
+        s.kindCount = int(all.size());
+        s.checkedKinds = c.ticked;
+        s.x1 = 15;
+        s.y1 = 25;
+        s.x2 = 45;
+        s.y2 = 55;
+        Recordset rs = Navigation::executeSQL(SelectionQuery::buildStatement(s));
+        ASSERT_TRUE(rs.isOpen());
+        QStringList ids;
+        for (; !rs.isEOF(); rs.moveNext())
+            if (!ids.contains(rs.field(u("ShapeID")).toString()))
+                ids << rs.field(u("ShapeID")).toString();
+        EXPECT_EQ(ids, c.selected);
+    }
+}
+
 SEDIMO_DB_BACKENDS(MapRendererDb);
 SEDIMO_DB_BACKENDS(MapLayersWindow);

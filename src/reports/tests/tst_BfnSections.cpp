@@ -184,6 +184,22 @@ TEST_P(BfnSectionsTest, EverySectionInBothLayoutsWithAndWithoutRows)
     }
 }
 
+TEST_P(BfnSectionsTest, AFeatureWithoutADatingEntryKeepsItsOtherSections)
+{
+    // No dating, and a dating whose entry is gone: the years stand alone,
+    // and the feature's other sections are written as before.
+    for (const char *dating : {"NULL", "987654"}) {
+        SCOPED_TRACE(dating);
+        exec(u("UPDATE tbBefund SET BfnDatierung = ") + u(dating) + u(" WHERE BfnID = 10"));
+        EXPECT_EQ(write(10, u("Datierung"), false).text,
+                  u("Datierung: \t13. Jahrhundert, 2. Drittel\r\n"));
+        EXPECT_EQ(write(10, u("Beschreibung"), false).text,
+                  u("Beschreibung: \tDunkle Verfüllung\r\n\tmit Holzkohle\r\n"));
+        EXPECT_EQ(write(10, u("Befunddatum"), true).text, u("03.05.2024|"));
+        EXPECT_EQ(write(10, u("Kurzansprache"), false).text, u("Kurzansprache: \tBefund, grube\r\n"));
+    }
+}
+
 TEST_P(BfnSectionsTest, CaptionsAreBoldUnlessRegularAndStratigraphyBracketsAreOptional)
 {
     Written w = write(10, u("Stratigraphie"), false, false, false);

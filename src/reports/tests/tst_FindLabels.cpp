@@ -100,6 +100,14 @@ TEST_F(FindLabels, CoordinatesLineByWhatIsPresent)
         {"local northing only",
          {u("1,500000"), u("2,500000"), u("3,500000"), u(""), u("0,000000"), u("")},
          u("Rechts: 1,500000  Hoch: 2,500000  Niv: 3,500000  ")},
+        // The northing decides whether the global line is written.
+        {"global easting without northing",
+         {u("1,500000"), u("2,500000"), u("3,500000"), u("3500100,000000"), u("0,000000"),
+          u("98,250000")},
+         u("Rechts: 1,500000  Hoch: 2,500000  Niv: 98,250000 üNN  ")},
+        {"global northing without easting",
+         {u("1,500000"), u("2,500000"), u("3,500000"), u(""), u("5600200,000000"), u("98,250000")},
+         u("Rechts:   Hoch: 5600200,000000  Niv: 98,250000  ")},
         {"local height only",
          {u(""), u(""), u("3,500000"), u(""), u(""), u("")},
          u("Höhe: 3,500000  ")},
@@ -198,6 +206,31 @@ TEST_F(FindLabels, CountDecidesTheSheetsAndEveryLabelIsAnotherGroup)
         EXPECT_EQ(w.gotos, QStringList{QStringLiteral("%1 0 0").arg(100 + c.startAt)});
         EXPECT_EQ(w.pos, c.startAt - 1);
     }
+}
+
+TEST_F(FindLabels, ACountOfNoneLabelsEveryGroupLeftFromTheShownOne)
+{
+    // The shown group and those after it, as the print asks the window.
+    const struct { int groups, startAt; int sheets, labels; } cases[] = {
+        {20, 12, 2, 9}, {20, 20, 1, 1}, {20, 13, 1, 8}, {20, 1, 3, 20}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.groups << " from " << c.startAt);
+        FindLabelStub w(c.groups, c.startAt);
+        const int sheets = smallSheetsToPrint(w, 0, true);
+        EXPECT_EQ(sheets, c.sheets);
+        FixedMetricsSurface device(200, 287);
+        RecordingSurface s(device);
+        s.setScaleMode(PrintSurface::Millimetres);
+        EXPECT_EQ(drawSmallLabelRun(s, w, context(), sheets, false, 1,
+                                    [](const FindsWindowPrintSource &) { return excavation(); }),
+                  c.labels);
+        EXPECT_EQ(count(s.ops(), u("InventarNr: ")), c.labels);
+        EXPECT_EQ(count(s.ops(), u("InventarNr: %1").arg(100 + c.groups)), 1) << "the last group";
+        EXPECT_EQ(device.pages(), c.sheets);
+    }
+    // A count asks for that many, bounded by what is left.
+    EXPECT_EQ(smallSheetsToPrint(FindLabelStub(20, 12), 4, true), 1);
+    EXPECT_EQ(smallSheetsToPrint(FindLabelStub(20, 12), 12, true), 2);
 }
 
 TEST_F(FindLabels, AStepThatStaysOnItsGroupEndsTheRun)

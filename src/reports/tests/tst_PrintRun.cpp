@@ -8,12 +8,18 @@
 #include "reports/PrintSurface.h"
 #include "reports/frmPrint.h"
 #include "reports/mPrint.h"
+#include "reports/mPrint_richtext.h"
+#include "core_ui/RtfReader.h"
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/TestFixtures.h"
 
 #include <QDialog>
+#include <algorithm>
 #include <QDir>
 #include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTextEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -175,4 +181,40 @@ TEST_F(PrintRuns, DialogAnswersTheCountOrMinusOne)
         PrintSurface &s = run.open(u("Probe"));
         EXPECT_THROW(s.print(u("x")), SedimoError);
     }
+}
+
+TEST_F(PrintRuns, AHangingIndentPrintsTheTabAndTheWrappedLineAtTheIndent)
+{
+    QTextEdit box;
+    QByteArray rtf = "{\\rtf1\\pard\\li2500\\fi-2500\\tx2500 Begriff\\tab Anfang";
+    for (int i = 0; i < 40; ++i)
+        rtf += " wort";
+    rtf += "\\par}";
+    ASSERT_TRUE(RtfReader::read(rtf, *box.document()).ok);
+    // Margins of one inch (72 pt); the indent lies 2500 twips (125 pt) in.
+    mPrint::printRichText(&box, 1440, 1440, 1440, 1440);
+    const QStringList pdfs = files(m_a);
+    ASSERT_EQ(pdfs.size(), 1);
+    QProcess p;
+    p.start(u("pdftotext"), {u("-bbox"), m_a.filePath(pdfs.first()), u("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    ASSERT_EQ(p.exitCode(), 0);
+    struct Word { double x, y; QString text; };
+    QList<Word> words;
+    const QRegularExpression re(u("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    for (auto it = re.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();) {
+        const auto m = it.next();
+        words.append({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3)});
+    }
+    ASSERT_GE(words.size(), 3);
+    ASSERT_EQ(words[0].text, u("Begriff"));
+    ASSERT_EQ(words[1].text, u("Anfang"));
+    EXPECT_NEAR(words[0].x, 72, 1.0);
+    EXPECT_NEAR(words[1].x, 72 + 125, 1.0);
+    // The first word of the second line.
+    const auto second = std::find_if(words.cbegin(), words.cend(),
+                                     [&](const Word &w) { return w.y > words[0].y + 2; });
+    ASSERT_NE(second, words.cend());
+    EXPECT_EQ(second->text, u("wort"));
+    EXPECT_NEAR(second->x, 72 + 125, 1.0);
 }

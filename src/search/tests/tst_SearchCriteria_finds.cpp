@@ -176,21 +176,55 @@ TEST_P(SearchFindCriteria, AliasesRunFromRestorationStepsIntoDetails)
                                               {u("x"), u("O'Brien"), true}});
     });
     EXPECT_EQ(c.SearchSQL.getTableNames(),
-              (QStringList{u("tbFundRestDetails tbFundRestDetails0"), u("tbFundRestDetails tbFundRestDetails1"),
-                           u("tbFundDetails tbFundDetails2"), u("tbFundDetails tbFundDetails3"),
-                           u("tbFundDetails tbFundDetails4"), u("tbEFund"), u("tbFundGrp")}));
+              (QStringList{u("tbFundDetails tbFundDetails0"), u("tbFundDetails tbFundDetails1"),
+                           u("tbFundDetails tbFundDetails2"), u("tbEFund"), u("tbFundGrp")}));
     EXPECT_EQ(where(),
               (QStringList{
-                  u(" (tbFundRestDetails0.FndDetailFndID = tbEFund.FndId AND "
-                    "tbFundRestDetails0.FndDetailAuswahlID = 600 AND tbFundRestDetails1.FndDetailFndID = "
-                    "tbEFund.FndId AND tbFundRestDetails1.FndDetailAuswahlID = 601)"),
-                  u(" ((tbFundDetails2.FndDetailFndID = tbEFund.FndId AND (tbFundDetails2.FndDetailAuswahlID = "
-                    "500 OR tbFundDetails2.FndDetailAuswahlID IN (SELECT tbAuswahl.AuswahlID FROM TbAuswahl "
-                    "WHERE tbAuswahl.AuswahlNr = 500))) AND tbFundDetails3.FndDetailFndID = tbEFund.FndId AND "
-                    "tbFundDetails3.FndDetailAuswahlID = 501 AND tbFundDetails4.FndDetailFndID = tbEFund.FndId "
-                    "AND tbFundDetails4.FndDetailAuswahlID IN (SELECT AuswahlID FROM tbAuswahl WHERE "
+                  u("tbEFund.FndId IN (SELECT RestSchritt.FndDetailFndID FROM tbFundRestDetails "
+                    "RestSchritt WHERE RestSchritt.FndDetailAuswahlID IN (600, 601) GROUP BY "
+                    "RestSchritt.FndDetailFndID HAVING COUNT(DISTINCT RestSchritt.FndDetailAuswahlID) = 2)"),
+                  u(" ((tbFundDetails0.FndDetailFndID = tbEFund.FndId AND (tbFundDetails0.FndDetailAuswahlID = "
+                    "500 OR tbFundDetails0.FndDetailAuswahlID IN (SELECT tbAuswahl.AuswahlID FROM TbAuswahl "
+                    "WHERE tbAuswahl.AuswahlNr = 500))) AND tbFundDetails1.FndDetailFndID = tbEFund.FndId AND "
+                    "tbFundDetails1.FndDetailAuswahlID = 501 AND tbFundDetails2.FndDetailFndID = tbEFund.FndId "
+                    "AND tbFundDetails2.FndDetailAuswahlID IN (SELECT AuswahlID FROM tbAuswahl WHERE "
                     "(AuswahlTypNr = 250 OR AuswahlTypNr = 300) AND AuswahlKategorie = 'O''Brien'))")}));
     EXPECT_FALSE(c.SearchSQL.getAutoBracket());
+}
+
+TEST_P(SearchFindCriteria, RestorationStepsFindTheFindsCarryingEveryTickedStepInOneCondition)
+{
+    // Find 1 carries the steps 7000 to 7299, find 2 all but the last, find
+    // 3 only the last.
+    QStringList rows;
+    for (int step = 7000; step < 7300; ++step) {
+        rows << QStringLiteral("(1, 7, %1)").arg(step);
+        if (step < 7299)
+            rows << QStringLiteral("(2, 7, %1)").arg(step);
+    }
+    rows << u("(3, 7, 7299)");
+    conn().execute(u("INSERT INTO tbFundRestDetails (FndDetailFndID, FndDetailAuswahlHauptID, "
+                     "FndDetailAuswahlID) VALUES ") + rows.join(u(", ")));
+    const auto ticked = [](int from, int to) {
+        QList<SearchFormState::KeyedEntry> steps;
+        for (int step = from; step <= to; ++step)
+            steps.append({QString::number(step), QString::number(step), false});
+        return steps;
+    };
+    const struct { int from, to; QStringList expected; } cases[] = {
+        {7299, 7299, {u("1"), u("3")}},
+        {7000, 7001, {u("1"), u("2")}},
+        {7000, 7299, {u("1")}},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.to - k.from + 1);
+        const QStringList hits = found([&](SearchFormState &s) {
+            s.keyedLists.insert(u("colRestBearb"), ticked(k.from, k.to));
+        });
+        EXPECT_EQ(hits, k.expected);
+        const QString sql = searchStatement(c, Target::SingleFinds);
+        EXPECT_EQ(sql.count(u("tbFundRestDetails")), 1) << sql.toStdString();
+    }
 }
 
 TEST_P(SearchFindCriteria, MuseumLoansRequirementsAndInsuranceValues)

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -445,6 +446,82 @@ TEST_P(SearchOutputWindow, CataloguesListTheResultUnderTheCriteriaLine)
     Navigation::registerWindow(u("frmRtf"), {});
 }
 
+TEST_P(SearchOutputWindow, EveryOutputOfOneResultGivesTheSameDocumentAlsoAfterSavingTheIds)
+{
+    frmAusgabeStop::install();
+    QPointer<frmRtf> doc;
+    Navigation::registerWindow(u("frmRtf"), [&](qint16) { return doc = new frmRtf; });
+    struct Case
+    {
+        int kind;
+        const char *ok; // nullptr: "Ausgabe" writes the document itself
+        bool saveIds;
+        const char *listed;
+    } cases[] = {{1, "btnSortOKBFN", false, "B1"},
+                 {1, "btnSortOKBFN", true, "B1"},
+                 {2, "btnSortOK", true, "F10"},
+                 {4, nullptr, false, "Q1"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << (c.saveIds ? " after saving the ids" : ""));
+        auto w = open(c.kind);
+        if (c.kind != 4)
+            ctl<QLineEdit>(*w, "txtMemoBFN")->setText(u("Nordost"));
+        w->updateCriteria();
+        w->runCurrentSearch();
+        ASSERT_GT(ctl<ListView>(*w, "LVFndAnzeige")->topLevelItemCount(), 0);
+        if (c.saveIds) {
+            const QString path = dataPath(u("ids%1.txt").arg(c.kind));
+            script({u("file: ") + path});
+            ctl<QPushButton>(*w, "cmdSaveResult")->click();
+            ASSERT_TRUE(readBytes(path).startsWith("Export_ID\r\n"));
+        }
+        QStringList documents;
+        const int from = mark();
+        for (int run = 0; run < 2; ++run) {
+            w->cmdAusgabe_Click();
+            if (c.ok)
+                ctl<QPushButton>(*w, c.ok)->click();
+            ASSERT_FALSE(doc.isNull()) << run;
+            documents << doc->rtfTextControl->toPlainText();
+            delete doc.data();
+        }
+        EXPECT_TRUE(textsSince(from).isEmpty()) << textsSince(from).join(u(" | "));
+        EXPECT_TRUE(documents.first().contains(u(c.listed))) << documents.first();
+        EXPECT_EQ(documents.last(), documents.first());
+    }
+    Navigation::hideProgress();
+    Navigation::installProgressWindow({});
+    Navigation::registerWindow(u("frmRtf"), {});
+}
+
+TEST_P(SearchOutputWindow, OutputOptionsHideTheResultRowsBehindThem)
+{
+    const struct { int kind; const char *frame; } cases[] = {
+        {1, "FrameSortBFN"}, {2, "FrameSort"}, {3, "FrameEFPrint"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.frame);
+        auto w = open(c.kind);
+        w->resize(1100, 800);
+        w->show();
+        w->runCurrentSearch();
+        ASSERT_GT(ctl<ListView>(*w, "LVFndAnzeige")->topLevelItemCount(), 0);
+        w->cmdAusgabe_Click();
+        QWidget *frame = w->control(u(c.frame));
+        ASSERT_TRUE(frame->isVisibleTo(w.get()));
+        // A spot of the frame without a control, over the result list: the
+        // window shows the frame's own background there, not the list.
+        const QPoint empty(frame->width() - 4, frame->height() / 2);
+        for (QWidget *child : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            ASSERT_FALSE(child->geometry().contains(empty)) << child->objectName();
+        const QPoint spot = frame->mapTo(w.get(), empty);
+        QWidget *list = ctl<ListView>(*w, "LVFndAnzeige");
+        ASSERT_TRUE(QRect(list->mapTo(w.get(), QPoint(0, 0)), list->size()).contains(spot));
+        const QImage shot = w->grab().toImage();
+        EXPECT_EQ(shot.pixelColor(spot * shot.devicePixelRatio()),
+                  frame->palette().color(frame->backgroundRole()));
+    }
+}
+
 TEST_P(SearchOutputWindow, MappingAsksAndExportsTheExcavationsAndTheResult)
 {
     Module1::setMapAvailable(true);
@@ -482,7 +559,7 @@ TEST_P(SearchOutputWindow, MappingAsksAndExportsTheExcavationsAndTheResult)
               u("1,2,3"));
     EXPECT_EQ(distinctSorted(u("SELECT BfnID FROM tbBefund WHERE 1 = 1") + selected.section(u("|"), 1, 1))
                   .join(u(",")),
-              u("0,1,2,3"));
+              u("1,2,3"));
 
     // The registry link without mapping shows the find points, no question.
     QList<QUrl> urls;

@@ -522,6 +522,42 @@ TEST_P(SearchPickListWindow, EachTabShowsItsListsWithoutClippedCaptions)
     }
 }
 
+TEST_P(SearchPickListWindow, ASavedSearchBringsBackTheListsChosenUnderAFeatureNumber)
+{
+    // Feature B1 lies in trench S3 and complex K3 of "Nord"; choosing the
+    // feature refills the trench and complex lists, so a load that chose
+    // it last would lose them.
+    const struct
+    {
+        int kind;
+        const char *excavation, *feature, *trench, *complex;
+    } cases[] = {{2, "DCAsgFnd", "DCBfnNrFnd", "DCSchnittFnd", "DCBfnKomplexFnd"},
+                 {3, "DCAsg", "DCBfnNr", "DCSchnitt", "DCBfnKomplex"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.feature);
+        auto w = open(c.kind);
+        dc(*w, c.excavation)->pickText(u("Nord"));
+        dc(*w, c.feature)->pickText(u("B1"));
+        dc(*w, c.trench)->pickText(u("S3"));
+        dc(*w, c.complex)->pickText(u("K3"));
+        ASSERT_EQ(dc(*w, c.trench)->text(), u("S3"));
+        ASSERT_EQ(dc(*w, c.complex)->text(), u("K3"));
+        const QString path = dataPath(u("kette%1.ast").arg(c.kind));
+        script({u("file: ") + path});
+        w->saveQuery();
+        const QString savedCount = ctl<QLabel>(*w, "lblDBSResult")->text();
+
+        auto back = open(c.kind);
+        script({u("file: ") + path, u("msgbox: OK")});
+        back->loadQuery();
+        EXPECT_EQ(lastMessage(), u("Suche geladen"));
+        for (const char *name : {c.excavation, c.feature, c.trench, c.complex})
+            EXPECT_EQ(dc(*back, name)->text(), dc(*w, name)->text()) << name;
+        EXPECT_EQ(kept(*back, c.trench), u("3"));
+        EXPECT_EQ(ctl<QLabel>(*back, "lblDBSResult")->text(), savedCount);
+    }
+}
+
 SEDIMO_DB_BACKENDS(SearchPickListWindow);
 
 } // namespace

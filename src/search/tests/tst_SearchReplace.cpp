@@ -13,6 +13,7 @@
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/TestDb.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -294,6 +295,48 @@ TEST_P(SearchReplaceTest, ATextLongerThanItsColumnIsRefusedAndNothingIsWritten)
     EXPECT_EQ(SearchReplaceEngine::writeHit(search(u("Grube"), true, {1}).last(), u("Grube"),
                                             u("Grubengrund"), true),
               HitWrite::Written);
+}
+
+TEST_P(SearchReplaceTest, AReplacementFillingItsColumnExactlyIsWrittenOneMoreIsRefused)
+{
+    // BfnLage holds 255 characters: "Grube" -> "Grubex" makes 255 of 254
+    // and 256 of 255.
+    const struct { int before; bool written; } cases[] = {{254, true}, {255, false}};
+    int id = 1;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.before);
+        const QString text = QString(c.before - 5, QLatin1Char('a')) + u("Grube");
+        feature(id, QStringLiteral("B%1").arg(id), QVariant(), text);
+        const QList<clsSearchTable> hits = search(u("Grube"), true, {1});
+        const auto hit = std::find_if(hits.cbegin(), hits.cend(),
+                                      [&](const clsSearchTable &h) { return h.itemID == id; });
+        ASSERT_NE(hit, hits.cend());
+        ASSERT_EQ(hit->fieldName, u("BfnLage"));
+        const int auditsBefore = audits();
+        const QString stored = value(u("SELECT BfnLage FROM tbBefund WHERE BfnID = ?"), {id}).toString();
+        if (c.written) {
+            EXPECT_EQ(SearchReplaceEngine::writeHit(*hit, u("Grube"), u("Grubex"), true),
+                      HitWrite::Written);
+            const QString now = value(u("SELECT BfnLage FROM tbBefund WHERE BfnID = ?"), {id}).toString();
+            EXPECT_EQ(now.size(), 255);
+            EXPECT_TRUE(now.endsWith(u("Grubex")));
+            EXPECT_EQ(audits(), auditsBefore + 1);
+        } else {
+            // Refused before the write, on both kinds, with the column's limit.
+            try {
+                SearchReplaceEngine::writeHit(*hit, u("Grube"), u("Grubex"), true);
+                ADD_FAILURE() << "written";
+            } catch (const SedimoError &e) {
+                EXPECT_EQ(e.number(), 3163);
+                EXPECT_TRUE(e.description().contains(u("höchstens 255 Zeichen")))
+                    << e.description().toStdString();
+            }
+            EXPECT_EQ(value(u("SELECT BfnLage FROM tbBefund WHERE BfnID = ?"), {id}).toString(),
+                      stored);
+            EXPECT_EQ(audits(), auditsBefore);
+        }
+        ++id;
+    }
 }
 
 TEST_P(SearchReplaceTest, AFailedAuditRowTakesTheReplacementBack)

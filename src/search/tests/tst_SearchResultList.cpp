@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -152,9 +153,9 @@ TEST_P(SearchResultList, HeaderClicksFlipOneOrderForTheWholeList)
         QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
                           QPoint(header->sectionViewportPosition(section) + 4, header->height() / 2));
     };
-    // The placeholder "-" is listed where its short description matches.
-    const QStringList ascending{u("-"), u("B1"), u("B2"), u("B3")};
-    const QStringList descending{u("B3"), u("B2"), u("B1"), u("-")};
+    // The placeholder "-" is never listed.
+    const QStringList ascending{u("B1"), u("B2"), u("B3")};
+    const QStringList descending{u("B3"), u("B2"), u("B1")};
     clickHeader(1);
     EXPECT_EQ(column(*w, 1), ascending);
     clickHeader(1);
@@ -299,7 +300,7 @@ TEST_P(SearchResultList, TheFindsWindowGoesStraightToTheFindOnlyWhenItShowsThisR
     EXPECT_TRUE(Navigation::fndFilterSQL().isEmpty());
 
     // Another search: the window is opened afresh on it first.
-    ctl<QPlainTextEdit>(*w, "txtMemo")->setPlainText(u("distinctive"));
+    ctl<QLineEdit>(*w, "txtMemo")->setText(u("distinctive"));
     w->collectSearchCriteria();
     w->runCurrentSearch();
     ASSERT_EQ(list(*w)->topLevelItemCount(), 1);
@@ -374,6 +375,7 @@ TEST_P(SearchResultList, TheWideSingleFindViewShowsEveryColumnAndLocksTheCriteri
         return out;
     };
     ASSERT_EQ(lv->columnCount(), 15);
+    const int normalLeft = frame->x();
     QTest::mouseDClick(frame, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
     EXPECT_EQ(frame->x(), 8);
     EXPECT_EQ(frame->width(), buttons->width() - (8 - buttons->x()));
@@ -386,9 +388,11 @@ TEST_P(SearchResultList, TheWideSingleFindViewShowsEveryColumnAndLocksTheCriteri
     EXPECT_EQ(frame->x(), 8);
     EXPECT_EQ(frame->width(), buttons->width() - (8 - buttons->x()));
 
+    // Back where the window placed it.
     w->FrameFndResult_DblClick();
-    EXPECT_EQ(frame->x(), 528);
-    EXPECT_EQ(frame->width(), buttons->width() - (528 - buttons->x()));
+    EXPECT_EQ(frame->x(), normalLeft);
+    EXPECT_EQ(frame->x(), Twips::toPixels(8100));
+    EXPECT_EQ(frame->width(), buttons->width() - (normalLeft - buttons->x()));
     EXPECT_EQ(widths(), pixels({1, 1000, 1200, 1, 1400, 1, 1, 1, 1, 1, 1000, 500, 1, 1, 1300}));
     EXPECT_TRUE(ctl<QPushButton>(*w, "cmdAddCrit")->isEnabled());
 

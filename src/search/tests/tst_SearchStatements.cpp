@@ -45,21 +45,21 @@ const char *const kBfnFnd = "tbBefund.BfnID = tbFundGrp.FndBfnNr";
 std::vector<Row> rows()
 {
     return {
-        {1, C::None, "1,2,3", "0,1,2,3", {{kBfnFnd, 0}, {"QBezBfn", 0}}},
-        {1, C::Features, "1,3", "0,1,3", {{kBfnFnd, 0}}},
-        {1, C::FindGroups, "1,3", "0,1,3", {{kBfnFnd, 1}, {"tbEFund.FndGrpNr", 0}}},
+        {1, C::None, "1,2,3", "1,2,3", {{kBfnFnd, 0}, {"QBezBfn", 0}}},
+        {1, C::Features, "1,3", "1,3", {{kBfnFnd, 0}}},
+        {1, C::FindGroups, "1,3", "1,3", {{kBfnFnd, 1}, {"tbEFund.FndGrpNr", 0}}},
         // Single-find criteria bring tbFundGrp along: both links stand.
-        {1, C::SingleFinds, "1,3", "0,1,3", {{kBfnFnd, 2}, {"tbEFund.FndGrpNr = tbFundGrp.FndGrpID", 2}}},
+        {1, C::SingleFinds, "1,3", "1,3", {{kBfnFnd, 2}, {"tbEFund.FndGrpNr = tbFundGrp.FndGrpID", 2}}},
         {1, C::Sources, "1,3", "1,3", {{"QBezBfn.QuellenBezugKategorie = 391", 1}}},
-        {1, C::Objects, "1,2,3", "0,1,2,3", {{"MusObj_FndArt", 0}}},
+        {1, C::Objects, "1,2,3", "1,2,3", {{"MusObj_FndArt", 0}}},
         {2, C::None, "10,11,12,13", "10,11,12,13", {{kBfnFnd, 0}}},
-        {2, C::Features, "10,12", "10,12,13", {{kBfnFnd, 1}, {"tbBefund.BfnID <> 0", 1}}},
+        {2, C::Features, "10,12", "10,12", {{kBfnFnd, 1}, {"tbBefund.BfnID <> 0", 1}}},
         {2, C::FindGroups, "10,12,13", "10,12,13", {{"tbBefund.BfnID <> 0", 0}}},
         {2, C::SingleFinds, "10,12,13", "10,12,13", {{"tbEFund.FndGrpNr = tbFundGrp.FndGrpID", 2}}},
         {2, C::Sources, "10", "10", {{"QBezFnd.QuellenBezugKategorie = 392", 1}}},
         {2, C::Objects, "10", "10", {{"(tbMusObj.MusObj_FndID = tbFundGrp.FndGrpID AND MusObj_FndArt = 1)", 1}}},
         {3, C::None, "100,101,102,103", "100,101,102,103", {{"tbBefund.BfnID <> 0", 0}}},
-        {3, C::Features, "100,102", "100,102,103", {{kBfnFnd, 1}, {"tbBefund.BfnID <> 0", 1}}},
+        {3, C::Features, "100,102", "100,102", {{kBfnFnd, 1}, {"tbBefund.BfnID <> 0", 1}}},
         {3, C::FindGroups, "100,102,103", "100,102,103", {{"tbEFund.FndGrpNr = tbFundGrp.FndGrpID", 1}}},
         {3, C::SingleFinds, "100,102,103", "100,102,103", {{"tbEFund.FndGrpNr = tbFundGrp.FndGrpID", 2}}},
         {3, C::Sources, "100", "100", {{"QBezEfnd.BezugID = tbEfund.FndID", 1}}},
@@ -179,8 +179,10 @@ TEST_P(SearchStatementsDb, SingleFindTotalQuantityIsNullWhenEveryQuantityIsNull)
 TEST_P(SearchStatementsDb, TypedTextsKeepTheirLiteralMeaning)
 {
     struct Case { const char *typed; int kind; const char *ids; };
-    // A typed table name is a text and links nothing; a quote is a quote.
-    const Case cases[] = {{"tbQuelle", 1, "2"}, {"O'Brien", 1, "0,2"}, {"x' OR '1'='1", 1, "0"},
+    // A typed table name is a text and links nothing; a quote is a quote
+    // (only the placeholder feature, which is never listed, holds the
+    // quoted condition as its text).
+    const Case cases[] = {{"tbQuelle", 1, "2"}, {"O'Brien", 1, "2"}, {"x' OR '1'='1", 1, ""},
                           {"tbMusObj", 2, ""}, {"tbQuelle", 3, "101"}};
     for (const Case &k : cases) {
         SCOPED_TRACE(k.typed);

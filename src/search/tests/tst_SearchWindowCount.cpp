@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <memory>
 
@@ -86,6 +87,52 @@ TEST_P(SearchWindowCount, EnterInACriteriaBoxShowsTheCriteriaAndTheLiveCount)
     w->NoCritUpdate = true;
     release(memo, Qt::Key_Return);
     EXPECT_EQ(w->criteriaUpdates(), expectedUpdates);
+}
+
+TEST_P(SearchWindowCount, EnterInATextSearchBoxRunsTheCountOnTheTypedWord)
+{
+    const struct { int kind; const char *box; const char *word; const char *sql; } cases[] = {
+        {2, "txtMemoFnd", "F11", "SELECT Count(*) FROM tbFundGrp WHERE FndNr = 'F11'"},
+        {3, "txtMemo", "distinctive", "SELECT Count(*) FROM tbEFund WHERE FndMemo = 'distinctive'"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        auto w = open(c.kind);
+        QWidget *box = w->control(u(c.box));
+        ASSERT_NE(box, nullptr);
+        QTest::keyClicks(box, u(c.word));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_NE(qobject_cast<QLineEdit *>(box), nullptr) << "a criteria box holds one line";
+        EXPECT_EQ(countLine(*w), u("Gefundene Datensätze: ") + QString::number(count(u(c.sql))));
+        const QString shown = ctl<QPlainTextEdit>(*w, "txtSearchCritAusgabe")->toPlainText();
+        EXPECT_TRUE(shown.contains(u("'") + u(c.word) + u("'"))) << shown;
+    }
+}
+
+TEST_P(SearchWindowCount, TheListingShowsTheCountOfTheRowsItLists)
+{
+    // Feature 0 and feature 2 lie "O'Brien": the placeholder is neither
+    // counted nor listed. Without a criterion every find group is listed.
+    const struct { int kind; const char *memo; int rows; } cases[] = {{1, "Brien", 1}, {2, "", 4}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto w = open(c.kind);
+        ctl<QLineEdit>(*w, "txtMemoBFN")->setText(u(c.memo));
+        w->updateCriteria();
+        ctl<QPushButton>(*w, "cmdAddCrit")->click();
+        auto *list = ctl<ListView>(*w, "LVFndAnzeige");
+        ASSERT_EQ(list->topLevelItemCount(), c.rows);
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            EXPECT_NE(list->topLevelItem(row)->text(0), u("0"));
+        EXPECT_EQ(countLine(*w), u("Gefundene Datensätze: %1").arg(c.rows));
+    }
+    // A listing that finds nothing says 0, not the count before it.
+    auto w = open(1);
+    ctl<QLineEdit>(*w, "txtMemoBFN")->setText(u("Nordost"));
+    w->updateCriteria();
+    exec(u("UPDATE tbBefund SET BfnLage = 'Süd'"));
+    script({u("msgbox: OK")});
+    ctl<QPushButton>(*w, "cmdAddCrit")->click();
+    EXPECT_EQ(countLine(*w), u("Gefundene Datensätze: 0"));
 }
 
 TEST_P(SearchWindowCount, AFailingCountFallsBackToTheTotal)

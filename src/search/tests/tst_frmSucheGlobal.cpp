@@ -172,7 +172,7 @@ TEST_P(SearchWindowDb, FormStateCarriesTheControlsTheCriteriaRead)
     for (int i = 0; i < lv->topLevelItemCount(); ++i)
         ids << lv->topLevelItem(i)->text(0);
     ids.sort();
-    EXPECT_EQ(ids, (QStringList{u("0"), u("2")}));
+    EXPECT_EQ(ids, (QStringList{u("2")})) << "the placeholder feature is never listed";
 }
 
 TEST_P(SearchWindowDb, ListingFillsTheListAndEnablesTheResultButtons)
@@ -185,7 +185,7 @@ TEST_P(SearchWindowDb, ListingFillsTheListAndEnablesTheResultButtons)
     ASSERT_EQ(lv->columnCount(), 5);
     EXPECT_EQ(lv->headerItem()->text(1), u("Befund-Nr"));
     EXPECT_EQ(lv->headerItem()->text(2), Module1::ncBefundnotiz());
-    EXPECT_EQ(lv->topLevelItemCount(), 3);
+    EXPECT_EQ(lv->topLevelItemCount(), 2);
     for (const char *b : {"cmdAusgabe", "cmdKartierung", "cmdAnzeigen"})
         EXPECT_TRUE(ctl<QPushButton>(*w, b)->isEnabled()) << b;
     EXPECT_TRUE(w->rsResult.isOpen());
@@ -234,7 +234,7 @@ TEST_P(SearchWindowDb, CountOnlyShowsTheNumberAndLeavesTheListAlone)
     EXPECT_EQ(ctl<ListView>(*w, "LVFndAnzeige")->topLevelItemCount(), 0);
 }
 
-TEST_P(SearchWindowDb, SavingTheResultWritesItsIdsAndKeepsThemAsTheResult)
+TEST_P(SearchWindowDb, SavingTheResultWritesItsIdsAndLeavesTheResultTheOutputsRead)
 {
     auto w = open(1);
     w->criteria.SearchSQL = criteriaOf(CriteriaSet::Features);
@@ -242,12 +242,14 @@ TEST_P(SearchWindowDb, SavingTheResultWritesItsIdsAndKeepsThemAsTheResult)
     script({u("file: ") + dataPath(u("Ergebnis")), u("file: ") + dataPath(u("zwei.Txt"))});
     w->searchBefunde(true, true);
     EXPECT_EQ(ctl<QLabel>(*w, "lblDBSResult")->text(), u("Gefundene Datensätze: 2"));
-    QStringList inResult;
-    for (Recordset rs = w->rsResult; rs.isOpen() && !rs.isEOF(); rs.moveNext())
-        inResult << rs.field(0).toString();
-    ASSERT_EQ(inResult.size(), 2);
-    EXPECT_EQ(readBytes(dataPath(u("Ergebnis.txt"))),
-              (u("Export_ID\r\n") + inResult.join(u("\r\n")) + u("\r\n")).toLatin1());
+    // The id list is a file; the outputs still read the listed result.
+    EXPECT_FALSE(w->rsResult.isOpen());
+    QStringList written = QString::fromLatin1(readBytes(dataPath(u("Ergebnis.txt"))))
+                              .split(u("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_FALSE(written.isEmpty());
+    EXPECT_EQ(written.takeFirst(), u("Export_ID"));
+    written.sort();
+    EXPECT_EQ(written, (QStringList{u("1"), u("3")}));
     w->cmdSaveResult_Click();
     EXPECT_EQ(readBytes(dataPath(u("zwei.Txt"))), readBytes(dataPath(u("Ergebnis.txt"))));
 

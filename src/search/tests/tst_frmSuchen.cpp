@@ -155,6 +155,26 @@ TEST_P(TextSearch, FindsTheWordInTheSearchedColumnsOfTheCurrentExcavation)
     EXPECT_TRUE(hits(Kind::ArchiveGroups, u("Sonderschau"), lvx).isEmpty());
 }
 
+TEST_P(TextSearch, ArchiveRowsWithoutAStoreLocationOrItsEntryAreFoundByTheirBoxNumber)
+{
+    // Groups 31 and single find 41 without any store location, group 32 and
+    // single find 42 with locations whose entries are gone.
+    execRaw(u("UPDATE tbArchiv SET ZEB2004 = NULL, StORestaurierung = NULL, StOSonst = NULL "
+              "WHERE FndID IN (31, 41)"));
+    execRaw(u("UPDATE tbArchiv SET ZEB2004 = 901, StORestaurierung = 902, StOSonst = 903, "
+              "KartonNr = 'K-9' WHERE FndID IN (32, 42)"));
+    const struct { Kind kind; const char *word; QStringList hits; } cases[] = {
+        {Kind::ArchiveGroups, "K-7", {u("31:11")}},
+        {Kind::ArchiveGroups, "K-9", {u("32:12")}},
+        {Kind::ArchiveSingleFinds, "K-7", {u("41:11 - 1")}},
+        {Kind::ArchiveSingleFinds, "K-9", {u("42:12 - 3")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(hits(c.kind, u(c.word)), c.hits);
+    }
+}
+
 TEST_P(TextSearch, APhotoLogWithoutItsKindColumnIsSearchedAndReportedWithoutIt)
 {
     execRaw(u("ALTER TABLE tbFotobuch DROP COLUMN FotobuchArt"));
