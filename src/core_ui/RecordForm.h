@@ -139,6 +139,13 @@ public:
     // Moves ID_Rs to the row whose first column is id and shows that record;
     // false when the list has no such row (it then stays where it was).
     bool gotoListRecord(const FieldValue &id);
+    // Another window or command of this program stored the record of table
+    // with this id (RowWrites). A window showing it without unsaved edits
+    // reads and shows it again at once; one with edits keeps them, and its
+    // next save stores what it changed over the newer row (the other
+    // window's columns stay), then shows the record as stored.
+    void rowWrittenElsewhere(const QString &table, const QVariant &id);
+
     // Reads ID_Rs again; goes to the row of id when it is there, otherwise
     // to the same position (or the last row). Closes the window when the
     // list is empty.
@@ -235,6 +242,9 @@ protected:
     // its own message.
     virtual bool mayDelete() { return true; }
     virtual QString deleteQuestion() const;
+    // The recordsets whose current rows the window shows, each with its
+    // table's key as first column: rs by default.
+    virtual QList<Recordset *> shownRecordsets() { return {&rs}; }
     // A second recordset whose current row goes with the record; none by
     // default.
     virtual Recordset *linkedRecordset() { return nullptr; }
@@ -278,9 +288,15 @@ private:
     bool pressDefaultButton(QKeyEvent *event);
     void runHook(const char *procName, const std::function<void()> &hook);
 
+    // After a save: the record as stored, where another window's write was
+    // taken under the edits (rowWrittenElsewhere).
+    void showNewerRowAfterSave();
+
     QWidget *m_self;
     QHBoxLayout *m_layout = nullptr;
     bool m_loaded = false;
+    // Another window stored a shown row while the window held edits.
+    bool m_newerRowTaken = false;
     // Whether this window is the window area's active child.
     std::unique_ptr<ChildActivation> m_activation;
 };

@@ -1,0 +1,172 @@
+// A record window showing a row that the map or another command of the
+// program stores: read again at once without edits, and with edits its save
+// stores them over the newer row without losing the other writer's columns.
+#include "MapEditingFixture.h"
+
+#include "finds/frmFndGruppen.h"
+#include "map/Module1_shapes.h"
+#include "search/SearchReplaceEngine.h"
+
+#include <QLocale>
+#include <QPlainTextEdit>
+
+namespace {
+
+class ShownRecordWrites : public MapEditing
+{
+protected:
+    static void shiftClick(frmKartierungLayer *w, const QPoint &at)
+    {
+        QTest::mouseClick(w->PictureSrc, Qt::LeftButton, Qt::ShiftModifier, at);
+    }
+    static QString boxText(QWidget *box)
+    {
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(box))
+            return memo->toPlainText();
+        return static_cast<QLineEdit *>(box)->text();
+    }
+    static void type(QWidget *box, const QString &text)
+    {
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(box))
+            memo->setPlainText(text);
+        else
+            static_cast<QLineEdit *>(box)->setText(text);
+    }
+};
+
+enum class Writer { MapPoint, MapPointRemoved, SearchReplace };
+enum class State { NoEdits, EditsInOtherField, EditsInSameField };
+
+TEST_P(ShownRecordWrites, AFindGroupStoredElsewhereIsShownAndItsSaveKeepsBothWrites)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    // The finds window lists groups by their full sort keys.
+    execRaw(u("UPDATE tbFundGrp SET Sort2 = ' ', Sort3 = 0"));
+    frmKartierungLayer *map = openMap();
+    ASSERT_NE(map, nullptr);
+    // The map point (3512.125, 5800.5) lies at pixel (20, 40).
+    map->view.worldArray = {0.125, 0, 0, -0.125, 3509.625, 5805.5};
+    map->view.pixelSize = 0.125;
+    struct Case
+    {
+        Writer writer;
+        const char *name;
+        const char *column;    // what the writer stores
+        const char *box;       // the box that shows it
+        QString written;       // the writer's value as the box shows it
+        QVariant stored;       // and as the row holds it
+        const char *otherBox;  // a box the writer leaves alone, and its column
+        const char *otherColumn;
+    };
+    const Case writers[] = {
+        {Writer::MapPoint, "map point", "FndKoordRechts", "txtKoord(3)", u("3512,125000"), 3512.125,
+         "txtSonstiges", "FndMemo"},
+        {Writer::MapPointRemoved, "map point removed", "FndKoordRechts", "txtKoord(3)", u("0"), 0.0,
+         "txtSonstiges", "FndMemo"},
+        {Writer::SearchReplace, "search and replace", "FndMemo", "txtSonstiges", u("Scherbe neu"),
+         u("Scherbe neu"), "txtBemerkung", "FndSonstiges"},
+    };
+    const State states[] = {State::NoEdits, State::EditsInOtherField, State::EditsInSameField};
+    for (const Case &c : writers) {
+        for (State state : states) {
+            SCOPED_TRACE(std::string(c.name) + " / state " + std::to_string(int(state)));
+            execRaw(u("DELETE FROM tbShapeKoordinaten"));
+            execRaw(u("DELETE FROM tbShapes"));
+            const bool placed = c.writer == Writer::MapPointRemoved;
+            execRaw(u("UPDATE tbFundGrp SET FndKoordRechts = %1, FndKoordHoch = %2, FndMemo = "
+                      "'Scherbe alt', FndSonstiges = 'Notiz' WHERE FndGrpID = 21")
+                        .arg(placed ? 100 : 0)
+                        .arg(placed ? 200 : 0));
+            if (placed)
+                addShape(90, 9, 21, {{100, 200}});
+
+            // Closing the finds window went back to the last stored excavation.
+            Navigation::setAktAsgID(3);
+            auto *finds = new frmFndGruppen;
+            showInArea(finds);
+            finds->GotoFund(21, false, false);
+            ASSERT_EQ(ctl(finds, "txtFndNr")->text(), u("12"));
+            QWidget *box = finds->findChild<QWidget *>(QLatin1String(c.box));
+            QWidget *other = finds->findChild<QWidget *>(QLatin1String(c.otherBox));
+            ASSERT_TRUE(box && other);
+            if (state == State::EditsInOtherField)
+                type(other, u("Randscherbe"));
+            if (state == State::EditsInSameField)
+                type(box, u("1000"));
+            ASSERT_EQ(finds->contentChanged, state != State::NoEdits);
+
+            const int from = mark();
+            switch (c.writer) {
+            case Writer::MapPoint:
+                choose(map, 9, 3, 21);
+                map->cmdShapeAnlegen->click();
+                shiftClick(map, QPoint(20, 40));
+                break;
+            case Writer::MapPointRemoved: {
+                qint32 bez = 0, fndSt = 0, kind = 0;
+                ASSERT_EQ(Module1::deleteShape(90, true, false, bez, fndSt, kind, 0), 1);
+                break;
+            }
+            case Writer::SearchReplace: {
+                clsSearchTable hit;
+                hit.fieldName = u("FndMemo");
+                hit.itemID = 21;
+                hit.itemName = u("12");
+                hit.itemText = u("Scherbe alt");
+                hit.TableName = u("FundGrp");
+                hit.tbIDName = u("FndGrpID");
+                ASSERT_EQ(SearchReplace::SearchReplaceEngine::writeHit(hit, u("alt"), u("neu"), false),
+                          SearchReplace::HitWrite::Written);
+                break;
+            }
+            }
+            flush();
+            ASSERT_EQ(value(u("SELECT %1 FROM tbFundGrp WHERE FndGrpID = 21")
+                                .arg(QLatin1String(c.column))),
+                      c.stored);
+            if (state == State::NoEdits) {
+                // Shown at once; then a typed description is saved with it.
+                EXPECT_EQ(boxText(box), c.written);
+                type(other, u("Randscherbe"));
+            } else {
+                // The edits stay on screen.
+                EXPECT_EQ(boxText(state == State::EditsInSameField ? box : other),
+                          state == State::EditsInSameField ? u("1000") : u("Randscherbe"));
+            }
+            ctl<QPushButton>(finds, "btnSpeichern")->click();
+            flush();
+            EXPECT_EQ(kindsSince(from), QStringList());
+            const QVariant own = state == State::EditsInSameField
+                                     ? (c.writer == Writer::SearchReplace ? QVariant(u("1000"))
+                                                                          : QVariant(1000.0))
+                                     : c.stored;
+            EXPECT_EQ(value(u("SELECT %1 FROM tbFundGrp WHERE FndGrpID = 21")
+                                .arg(QLatin1String(c.column))),
+                      own);
+            if (state != State::EditsInSameField)
+                EXPECT_EQ(value(u("SELECT %1 FROM tbFundGrp WHERE FndGrpID = 21")
+                                    .arg(QLatin1String(c.otherColumn)))
+                              .toString(),
+                          u("Randscherbe"));
+            // The map's northing stays whatever the window's easting was.
+            if (c.writer != Writer::SearchReplace)
+                EXPECT_EQ(value(u("SELECT FndKoordHoch FROM tbFundGrp WHERE FndGrpID = 21"))
+                              .toDouble(),
+                          c.writer == Writer::MapPoint ? 5800.5 : 0.0);
+            // After the save the window shows the record as stored.
+            EXPECT_EQ(boxText(box), state == State::EditsInSameField
+                                        ? (c.writer == Writer::SearchReplace ? u("1000")
+                                                                             : u("1000,000000"))
+                                        : c.written);
+            EXPECT_FALSE(finds->contentChanged);
+            EXPECT_TRUE(dialogs().unexpected().isEmpty());
+            finds->parentWidget()->close();
+            flush();
+        }
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
+SEDIMO_DB_BACKENDS(ShownRecordWrites);
+
+} // namespace
