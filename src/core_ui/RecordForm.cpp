@@ -631,25 +631,51 @@ bool RecordForm::gotoListRecord(const FieldValue &id)
 {
     if (!ID_Rs.isOpen() || ID_Rs.recordCount() < 1)
         return false;
+    const bool found = openListRecordOf(id);
+    if (onRow(ID_Rs))
+        showRecord();
+    if (!found)
+        return false;
+    Navigation::enableNaviButtons(*this);
+    Navigation::showCountRs(ID_Rs, lastEditor());
+    return true;
+}
+
+bool RecordForm::openListRecordOf(const FieldValue &id, const QString &column)
+{
+    if (!ID_Rs.isOpen())
+        return false;
     const QVariant mark = onRow(ID_Rs) ? ID_Rs.bookmark() : QVariant();
+    auto key = [&] { return column.isEmpty() ? ID_Rs.field(0) : ID_Rs.field(column); };
     bool found = false;
     // Only the record the list lands on is opened, not every one it passes.
     moveIdListQuietly([&] {
-        ID_Rs.moveFirst();
-        while (!ID_Rs.isEOF() && !found) {
-            found = ID_Rs.field(0) == id;
+        if (ID_Rs.recordCount() > 0)
+            ID_Rs.moveFirst();
+        while (onRow(ID_Rs) && !found) {
+            found = key() == id;
             if (!found)
                 ID_Rs.moveNext();
         }
         if (!found && mark.isValid())
             ID_Rs.setBookmark(mark);
     });
-    onListMoved();
-    if (!found)
-        return false;
-    Navigation::enableNaviButtons(*this);
-    Navigation::showCountRs(ID_Rs, lastEditor());
-    return true;
+    if (found) {
+        Recordset opened = openRecord(ID_Rs.field(0));
+        if (onRow(opened)) {
+            rs = opened;
+            return true;
+        }
+        // Another user deleted it since the list was read: the list stands
+        // on the record shown again, so that its save, move and close work
+        // on that record.
+        found = false;
+        if (mark.isValid())
+            moveIdListQuietly([&] { ID_Rs.setBookmark(mark); });
+    }
+    if (onRow(ID_Rs))
+        rs = openRecord(ID_Rs.field(0));
+    return false;
 }
 
 void RecordForm::reReadList(const FieldValue &id)

@@ -139,6 +139,12 @@ public:
     // Moves ID_Rs to the row whose first column is id and shows that record;
     // false when the list has no such row (it then stays where it was).
     bool gotoListRecord(const FieldValue &id);
+    // The go-to's move: ID_Rs to the row whose column (the first one when
+    // "") holds id, without opening the records it passes, and that record
+    // opened into rs. A record another user deleted meanwhile opens nothing:
+    // the list goes back to the row it stood on and that record is opened
+    // again, as when no row holds id; false then. The record is not shown.
+    bool openListRecordOf(const FieldValue &id, const QString &column = QString());
     // Another window or command of this program stored the record of table
     // with this id (RowWrites). A window showing it without unsaved edits
     // reads and shows it again at once; one with edits keeps them, and its
