@@ -469,7 +469,7 @@ void RecordForm::rowWrittenElsewhere(const QString &table, const QVariant &id)
             dropPendingEdit(*r);
             r->resync(AffectRecords::Current);
         }
-        showRecord();
+        showStoredRecord();
     });
 }
 
@@ -477,7 +477,7 @@ void RecordForm::showNewerRowAfterSave()
 {
     if (!m_newerRowTaken)
         return;
-    runHook("showRecord", [this] { showRecord(); });
+    runHook("showStoredRecord", [this] { showStoredRecord(); });
 }
 
 void RecordForm::showRecord()

@@ -251,6 +251,10 @@ protected:
     // The recordsets whose current rows the window shows, each with its
     // table's key as first column: rs by default.
     virtual QList<Recordset *> shownRecordsets() { return {&rs}; }
+    // Shows the record again as the database now holds it, after another
+    // window wrote it: showRecord, and in a window that lists rows of the
+    // record beside its fields, those lists too.
+    virtual void showStoredRecord() { showRecord(); }
     // A second recordset whose current row goes with the record; none by
     // default.
     virtual Recordset *linkedRecordset() { return nullptr; }

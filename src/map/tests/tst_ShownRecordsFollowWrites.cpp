@@ -3,6 +3,7 @@
 // stores them over the newer row without losing the other writer's columns.
 #include "MapEditingFixture.h"
 
+#include "excavation/frmBfn.h"
 #include "finds/frmFndGruppen.h"
 #include "map/Module1_shapes.h"
 #include "search/SearchReplaceEngine.h"
@@ -163,6 +164,71 @@ TEST_P(ShownRecordWrites, AFindGroupStoredElsewhereIsShownAndItsSaveKeepsBothWri
             finds->parentWidget()->close();
             flush();
         }
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
+// The map's point of a feature is a row of its details: the feature window
+// lists it at once, or, while it holds typed edits, with the record as the
+// save stored it.
+TEST_P(ShownRecordWrites, AFeaturesMapPointIsListedAtOnceOrAfterTheSaveOfTypedEdits)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, Sortierung) "
+              "SELECT 961, 'Koordinate', 0, 1 WHERE NOT EXISTS (SELECT 1 FROM tbAuswahl WHERE "
+              "AuswahlID = 961)"));
+    frmKartierungLayer *map = openMap();
+    ASSERT_NE(map, nullptr);
+    map->view.worldArray = {0.125, 0, 0, -0.125, 3509.625, 5805.5};
+    map->view.pixelSize = 0.125;
+    auto listsPoint = [](const frmBfn *f) {
+        const auto *list = f->findChild<QTreeWidget *>(u("LVBefAngabe"));
+        for (int i = 0; list && i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(4).startsWith(u("3512")))
+                return true;
+        return false;
+    };
+    for (const bool edits : {false, true}) {
+        SCOPED_TRACE(edits ? "typed edits" : "no edits");
+        execRaw(u("DELETE FROM tbShapeKoordinaten"));
+        execRaw(u("DELETE FROM tbShapes"));
+        execRaw(u("DELETE FROM tbBefAngabe"));
+        execRaw(u("UPDATE tbBefund SET BfnMemo = NULL"));
+        Navigation::setAktAsgID(3);
+        auto *f = new frmBfn;
+        showInArea(f);
+        f->GotoBefund(17);
+        ASSERT_EQ(ctl(f, "txtBfn")->text(), u("17"));
+        auto *memo = ctl<QPlainTextEdit>(f, "txtBfnMemo");
+        if (edits)
+            memo->setPlainText(u("Grube mit Holzkohle"));
+        const int from = mark();
+        choose(map, 8, 3, 17);
+        map->cmdShapeAnlegen->click();
+        shiftClick(map, QPoint(20, 40));
+        flush();
+        ASSERT_EQ(count(u("SELECT COUNT(*) FROM tbBefAngabe WHERE BfnID = 17 AND XKoord = "
+                          "3512.125")),
+                  1);
+        if (!edits) {
+            EXPECT_TRUE(listsPoint(f));
+            memo->setPlainText(u("Grube mit Holzkohle"));
+        } else {
+            EXPECT_EQ(memo->toPlainText(), u("Grube mit Holzkohle"));
+        }
+        ctl<QPushButton>(f, "btnSpeichern")->click();
+        flush();
+        EXPECT_EQ(kindsSince(from), QStringList());
+        EXPECT_EQ(value(u("SELECT BfnMemo FROM tbBefund WHERE BfnID = 17")).toString(),
+                  u("Grube mit Holzkohle"));
+        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbBefAngabe WHERE BfnID = 17 AND XKoord = "
+                          "3512.125")),
+                  1);
+        EXPECT_TRUE(listsPoint(f));
+        EXPECT_FALSE(f->contentChanged);
+        EXPECT_TRUE(dialogs().unexpected().isEmpty());
+        f->parentWidget()->close();
+        flush();
     }
     QLocale::setDefault(QLocale::c());
 }
