@@ -5,6 +5,7 @@
 
 #include "excavation/frmBfn.h"
 #include "finds/frmFndGruppen.h"
+#include "findspots/FindSpotsWindows.h"
 #include "map/Module1_shapes.h"
 #include "search/SearchReplaceEngine.h"
 
@@ -19,6 +20,17 @@ protected:
     static void shiftClick(frmKartierungLayer *w, const QPoint &at)
     {
         QTest::mouseClick(w->PictureSrc, Qt::LeftButton, Qt::ShiftModifier, at);
+    }
+    // The find-spot window of the find-spot variant.
+    QWidget *openFindSpot(qint32 id)
+    {
+        Navigation::setAktFndStID(id);
+        return openDocument(8);
+    }
+    void TearDown() override
+    {
+        Module1::setIsFndStMode(false);
+        MapEditing::TearDown();
     }
     static QString boxText(QWidget *box)
     {
@@ -168,67 +180,95 @@ TEST_P(ShownRecordWrites, AFindGroupStoredElsewhereIsShownAndItsSaveKeepsBothWri
     QLocale::setDefault(QLocale::c());
 }
 
-// The map's point of a feature is a row of its details: the feature window
-// lists it at once, or, while it holds typed edits, with the record as the
-// save stored it.
-TEST_P(ShownRecordWrites, AFeaturesMapPointIsListedAtOnceOrAfterTheSaveOfTypedEdits)
+// The map's point of a feature is a row of its details, that of a find spot
+// a row of its coordinates: the record window lists it at once, or, while it
+// holds typed edits, with the record as the save stored it.
+TEST_P(ShownRecordWrites, AMapPointOfARecordsOwnRowsIsListedAtOnceOrAfterTheSaveOfTypedEdits)
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, Sortierung) "
-              "SELECT 961, 'Koordinate', 0, 1 WHERE NOT EXISTS (SELECT 1 FROM tbAuswahl WHERE "
-              "AuswahlID = 961)"));
+    for (const char *sql : {"INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlTypNr, "
+                            "Sortierung) SELECT %1, '%2', 0, 1 WHERE NOT EXISTS (SELECT 1 FROM "
+                            "tbAuswahl WHERE AuswahlID = %1)"}) {
+        execRaw(u(sql).arg(961).arg(u("Koordinate")));
+        execRaw(u(sql).arg(1069749512).arg(u("Mittelpunkt")));
+    }
+    FindSpots::registerWindows();
+    // The find-spot variant, where the map offers find spots too.
+    Module1::setIsFndStMode(true);
     frmKartierungLayer *map = openMap();
     ASSERT_NE(map, nullptr);
     map->view.worldArray = {0.125, 0, 0, -0.125, 3509.625, 5805.5};
     map->view.pixelSize = 0.125;
-    auto listsPoint = [](const frmBfn *f) {
-        const auto *list = f->findChild<QTreeWidget *>(u("LVBefAngabe"));
-        for (int i = 0; list && i < list->topLevelItemCount(); ++i)
-            if (list->topLevelItem(i)->text(4).startsWith(u("3512")))
-                return true;
-        return false;
+    struct Case
+    {
+        const char *name;
+        qint32 kind, place, record;  // the map's object choice
+        const char *list, *box;      // the window's list of rows and a typed box
+        int xColumn;                 // the list's column of the easting
+        const char *stored;          // the record's typed column, and its key
+        const char *pointRows;       // the map point's row
     };
-    for (const bool edits : {false, true}) {
-        SCOPED_TRACE(edits ? "typed edits" : "no edits");
-        execRaw(u("DELETE FROM tbShapeKoordinaten"));
-        execRaw(u("DELETE FROM tbShapes"));
-        execRaw(u("DELETE FROM tbBefAngabe"));
-        execRaw(u("UPDATE tbBefund SET BfnMemo = NULL"));
-        Navigation::setAktAsgID(3);
-        auto *f = new frmBfn;
-        showInArea(f);
-        f->GotoBefund(17);
-        ASSERT_EQ(ctl(f, "txtBfn")->text(), u("17"));
-        auto *memo = ctl<QPlainTextEdit>(f, "txtBfnMemo");
-        if (edits)
-            memo->setPlainText(u("Grube mit Holzkohle"));
-        const int from = mark();
-        choose(map, 8, 3, 17);
-        map->cmdShapeAnlegen->click();
-        shiftClick(map, QPoint(20, 40));
-        flush();
-        ASSERT_EQ(count(u("SELECT COUNT(*) FROM tbBefAngabe WHERE BfnID = 17 AND XKoord = "
-                          "3512.125")),
-                  1);
-        if (!edits) {
-            EXPECT_TRUE(listsPoint(f));
-            memo->setPlainText(u("Grube mit Holzkohle"));
-        } else {
-            EXPECT_EQ(memo->toPlainText(), u("Grube mit Holzkohle"));
+    const Case cases[] = {
+        {"feature window", 8, 3, 17, "LVBefAngabe", "txtBfnMemo", 4,
+         "SELECT BfnMemo FROM tbBefund WHERE BfnID = 17",
+         "SELECT COUNT(*) FROM tbBefAngabe WHERE BfnID = 17 AND XKoord = 3512.125"},
+        {"find-spot window", 6, 40, 0, "LVFndStKoord", "txtBezeichnung", 2,
+         "SELECT Beschreibung FROM tbFundstellen WHERE FndStID = 40",
+         "SELECT COUNT(*) FROM tbFndStKoord WHERE FndStID = 40 AND FndStKoordX = 3512.125"},
+    };
+    for (const Case &c : cases) {
+        for (const bool edits : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (edits ? ", typed edits" : ", no edits"));
+            for (const char *sql : {"DELETE FROM tbShapeKoordinaten", "DELETE FROM tbShapes",
+                                    "DELETE FROM tbBefAngabe", "DELETE FROM tbFndStKoord"})
+                execRaw(u(sql));
+            Navigation::setAktAsgID(3);
+            QWidget *w = nullptr;
+            if (c.kind == 8) {
+                auto *f = new frmBfn;
+                showInArea(f);
+                f->GotoBefund(17);
+                w = f;
+            } else {
+                w = openFindSpot(40);
+            }
+            ASSERT_NE(w, nullptr);
+            auto *form = dynamic_cast<RecordForm *>(w);
+            auto *list = w->findChild<QTreeWidget *>(QLatin1String(c.list));
+            auto *box = w->findChild<QWidget *>(QLatin1String(c.box));
+            ASSERT_TRUE(form && list && box);
+            auto listsPoint = [&] {
+                for (int i = 0; i < list->topLevelItemCount(); ++i)
+                    if (list->topLevelItem(i)->text(c.xColumn).startsWith(u("3512")))
+                        return true;
+                return false;
+            };
+            ASSERT_FALSE(listsPoint());
+            if (edits)
+                type(box, u("Grube mit Holzkohle"));
+            const int from = mark();
+            choose(map, c.kind, c.place, c.record);
+            map->cmdShapeAnlegen->click();
+            shiftClick(map, QPoint(20, 40));
+            flush();
+            ASSERT_EQ(count(u(c.pointRows)), 1);
+            if (!edits) {
+                EXPECT_TRUE(listsPoint());
+                type(box, u("Grube mit Holzkohle"));
+            } else {
+                EXPECT_EQ(boxText(box), u("Grube mit Holzkohle"));
+            }
+            ctl<QPushButton>(w, "btnSpeichern")->click();
+            flush();
+            EXPECT_EQ(kindsSince(from), QStringList());
+            EXPECT_EQ(value(u(c.stored)).toString(), u("Grube mit Holzkohle"));
+            EXPECT_EQ(count(u(c.pointRows)), 1);
+            EXPECT_TRUE(listsPoint());
+            EXPECT_FALSE(form->contentChanged);
+            EXPECT_TRUE(dialogs().unexpected().isEmpty());
+            w->parentWidget()->close();
+            flush();
         }
-        ctl<QPushButton>(f, "btnSpeichern")->click();
-        flush();
-        EXPECT_EQ(kindsSince(from), QStringList());
-        EXPECT_EQ(value(u("SELECT BfnMemo FROM tbBefund WHERE BfnID = 17")).toString(),
-                  u("Grube mit Holzkohle"));
-        EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbBefAngabe WHERE BfnID = 17 AND XKoord = "
-                          "3512.125")),
-                  1);
-        EXPECT_TRUE(listsPoint(f));
-        EXPECT_FALSE(f->contentChanged);
-        EXPECT_TRUE(dialogs().unexpected().isEmpty());
-        f->parentWidget()->close();
-        flush();
     }
     QLocale::setDefault(QLocale::c());
 }
