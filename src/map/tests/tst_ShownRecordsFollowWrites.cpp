@@ -156,16 +156,18 @@ TEST_P(ShownRecordWrites, AFindGroupStoredElsewhereIsShownAndItsSaveKeepsBothWri
             EXPECT_EQ(value(u("SELECT %1 FROM tbFundGrp WHERE FndGrpID = 21")
                                 .arg(QLatin1String(c.column))),
                       own);
-            if (state != State::EditsInSameField)
+            if (state != State::EditsInSameField) {
                 EXPECT_EQ(value(u("SELECT %1 FROM tbFundGrp WHERE FndGrpID = 21")
                                     .arg(QLatin1String(c.otherColumn)))
                               .toString(),
                           u("Randscherbe"));
+            }
             // The map's northing stays whatever the window's easting was.
-            if (c.writer != Writer::SearchReplace)
+            if (c.writer != Writer::SearchReplace) {
                 EXPECT_EQ(value(u("SELECT FndKoordHoch FROM tbFundGrp WHERE FndGrpID = 21"))
                               .toDouble(),
                           c.writer == Writer::MapPoint ? 5800.5 : 0.0);
+            }
             // After the save the window shows the record as stored.
             EXPECT_EQ(boxText(box), state == State::EditsInSameField
                                         ? (c.writer == Writer::SearchReplace ? u("1000")
