@@ -6,11 +6,13 @@
 #include "excavation/frmBfn.h"
 #include "finds/frmFndGruppen.h"
 #include "findspots/FindSpotsWindows.h"
+#include "findspots/frmFndKoord.h"
 #include "map/Module1_shapes.h"
 #include "search/SearchReplaceEngine.h"
 
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 
 namespace {
 
@@ -31,6 +33,14 @@ protected:
     {
         Module1::setIsFndStMode(false);
         MapEditing::TearDown();
+    }
+    // Closes a record window at the end of a case that showed no unexpected
+    // dialog.
+    void closeCase(QWidget *w)
+    {
+        EXPECT_TRUE(dialogs().unexpected().isEmpty());
+        w->parentWidget()->close();
+        flush();
     }
     static QString boxText(QWidget *box)
     {
@@ -174,9 +184,7 @@ TEST_P(ShownRecordWrites, AFindGroupStoredElsewhereIsShownAndItsSaveKeepsBothWri
                                                                              : u("1000,000000"))
                                         : c.written);
             EXPECT_FALSE(finds->contentChanged);
-            EXPECT_TRUE(dialogs().unexpected().isEmpty());
-            finds->parentWidget()->close();
-            flush();
+            closeCase(finds);
         }
     }
     QLocale::setDefault(QLocale::c());
@@ -267,9 +275,93 @@ TEST_P(ShownRecordWrites, AMapPointOfARecordsOwnRowsIsListedAtOnceOrAfterTheSave
             EXPECT_EQ(count(u(c.pointRows)), 1);
             EXPECT_TRUE(listsPoint());
             EXPECT_FALSE(form->contentChanged);
-            EXPECT_TRUE(dialogs().unexpected().isEmpty());
-            w->parentWidget()->close();
+            closeCase(w);
+        }
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
+// A single find whose point the map places (its coordinates and time stamp)
+// or whose coordinates the coordinate dialog stores: the finds window lists
+// them at once, or keeps typed edits and stores them over the newer row.
+TEST_P(ShownRecordWrites, ASingleFindStoredElsewhereIsListedAndItsSaveKeepsBothWrites)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    execRaw(u("UPDATE tbFundGrp SET Sort2 = ' ', Sort3 = 0"));
+    // A single find of material 100 as the finds window lists it.
+    execRaw(u("UPDATE tbEFund SET Sort2 = ' ', Sort3 = 0, FndMaterial = 100, FndMenge = 2, "
+              "FndBearbeiterin = 0, mGUID = 'e31' WHERE FndID = 31"));
+    frmKartierungLayer *map = openMap();
+    ASSERT_NE(map, nullptr);
+    map->view.worldArray = {0.125, 0, 0, -0.125, 3509.625, 5805.5};
+    map->view.pixelSize = 0.125;
+    enum class SingleWriter { MapPoint, CoordinateDialog };
+    for (const SingleWriter writer : {SingleWriter::MapPoint, SingleWriter::CoordinateDialog}) {
+        for (const bool edits : {false, true}) {
+            SCOPED_TRACE(std::string(writer == SingleWriter::MapPoint ? "map point"
+                                                                      : "coordinate dialog") +
+                         (edits ? ", typed edits" : ", no edits"));
+            execRaw(u("DELETE FROM tbShapeKoordinaten"));
+            execRaw(u("DELETE FROM tbShapes"));
+            execRaw(u("UPDATE tbEFund SET FndKoordRechts = 0, FndKoordHoch = 0, FndMemo = NULL, "
+                      "LastChange = NULL WHERE FndID = 31"));
+            Navigation::setAktAsgID(3);
+            auto *finds = new frmFndGruppen;
+            showInArea(finds);
+            finds->selectModeTab(u("Fundauswertung"));
+            finds->GotoFund(31, true, false);
+            ASSERT_EQ(ctl(finds, "txtFndEinzelNr")->text(), u("3"));
+            auto *memo = ctl<QPlainTextEdit>(finds, "txtMemo");
+            auto *list = ctl<QTreeWidget>(finds, "LVFundDetails");
+            auto listsPoint = [&] {
+                for (int i = 0; i < list->topLevelItemCount(); ++i)
+                    if (list->topLevelItem(i)->text(0).trimmed() == u("GL Rechtswert: 3512,125"))
+                        return true;
+                return false;
+            };
+            ASSERT_FALSE(listsPoint());
+            if (edits)
+                memo->setPlainText(u("Randscherbe"));
+            ASSERT_EQ(finds->eFundChanged, edits);
+
+            const int from = mark();
+            if (writer == SingleWriter::MapPoint) {
+                choose(map, 10, 3, 31);
+                map->cmdShapeAnlegen->click();
+                shiftClick(map, QPoint(20, 40));
+            } else {
+                dialogs().setDialogHandler(u("frmFndKoord"), [](QDialog *d) {
+                    d->findChild<QRadioButton *>(u("OptKoordSys(1)"))->setChecked(true);
+                    d->findChild<QLineEdit *>(u("txtXKoordinate"))->setText(u("3512,125"));
+                    d->findChild<QLineEdit *>(u("txtYKoordinate"))->setText(u("5800,5"));
+                    d->findChild<QPushButton *>(u("btnAktualisieren"))->click();
+                });
+                EXPECT_TRUE(frmFndKoord::showFndKoord(31, 1, 1));
+                dialogs().setDialogHandler(u("frmFndKoord"), {});
+            }
             flush();
+            ASSERT_EQ(count(u("SELECT COUNT(*) FROM tbEFund WHERE FndID = 31 AND FndKoordRechts "
+                              "= 3512.125 AND FndKoordHoch = 5800.5")),
+                      1);
+            if (!edits) {
+                EXPECT_TRUE(listsPoint());
+                memo->setPlainText(u("Randscherbe"));
+            } else {
+                EXPECT_EQ(memo->toPlainText(), u("Randscherbe"));
+            }
+            ctl<QPushButton>(finds, "btnSpeichern")->click();
+            flush();
+            // The coordinate dialog itself, and no message or error.
+            EXPECT_EQ(kindsSince(from), writer == SingleWriter::CoordinateDialog
+                                            ? QStringList{u("dialog")}
+                                            : QStringList());
+            EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbEFund WHERE FndID = 31 AND FndKoordRechts "
+                              "= 3512.125 AND FndKoordHoch = 5800.5 AND FndMemo = "
+                              "'Randscherbe'")),
+                      1);
+            EXPECT_TRUE(listsPoint());
+            EXPECT_FALSE(finds->eFundChanged);
+            closeCase(finds);
         }
     }
     QLocale::setDefault(QLocale::c());
