@@ -204,13 +204,18 @@ bool Navigieren(const QString &buttonName, Recordset &rs, RecordForm &frm, Recor
     bool failedForGood = false;
     // While a new record is being stored, a refusal keeps it pending.
     bool storingNew = false;
+    // A new record still pending stays pending through an error, whatever
+    // the answer ("Wiederholen" repeats with it, going on may store it), until
+    // it is stored or cancelled; only an add whose record is no longer
+    // pending (stored, or gone with its recordset) ends here.
     ErrPtnr::Scope scope(protocolModuleName(),
                          QStringLiteral("Public Function Navigieren(buttonName As String, rs As "
                                         "Recordset, frm As Form, ...) As Boolean"),
                          [&] {
                              if (scope.lastAnswer() != -2 && scope.lastAnswer() != ErrPtnr::Repeat)
                                  failedForGood = true;
-                             if (frm.UpdateModus && !storingNew)
+                             if (frm.UpdateModus && !storingNew &&
+                                 !(rs.isOpen() && rs.editMode() == EditMode::Add))
                                  abandonAdd(rs, frm);
                          });
     scope.param(QStringLiteral("buttonName"), buttonName);

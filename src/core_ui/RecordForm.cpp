@@ -11,6 +11,7 @@
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
 #include "core/db/Navigation_sql.h"
+#include "core/db/RowWrites.h"
 #include "core/db/mHelper_protokoll.h"
 #include "core/Module1_connection.h"
 
@@ -41,6 +42,38 @@ QList<RecordForm *> &liveForms()
 {
     static QList<RecordForm *> forms;
     return forms;
+}
+
+// Hands every announced write to each record form alive.
+void listenToRowWrites()
+{
+    static bool listening = false;
+    if (listening)
+        return;
+    listening = true;
+    RowWrites::setListener([](const QString &table, const QVariant &id) {
+        const QList<RecordForm *> forms = liveForms();
+        for (RecordForm *form : forms)
+            // A form that an earlier one's reading closed is gone.
+            if (liveForms().contains(form))
+                form->rowWrittenElsewhere(table, id);
+    });
+}
+
+// Whether the current row of r is the row of table with this key.
+bool showsRow(const Recordset &r, const QString &table, const QVariant &id)
+{
+    if (!onRow(r) || r.editMode() == EditMode::Add || r.fieldCount() == 0)
+        return false;
+    if (r.fieldInfo(0).baseTable.compare(table, Qt::CaseInsensitive) != 0)
+        return false;
+    const FieldValue shown = r.field(0);
+    if (shown.isNull() || shown.isEmpty())
+        return false;
+    bool okShown = false, okId = false;
+    const qlonglong a = shown.toVariant().toLongLong(&okShown);
+    const qlonglong b = id.toLongLong(&okId);
+    return okShown && okId ? a == b : shown.toString() == id.toString();
 }
 
 } // namespace
@@ -143,6 +176,7 @@ RecordForm::RecordForm(QWidget *self)
                                      [this] { onFrameActivated(); }});
     new RecordFormEvents(this, self);
     RecordFormKeyPreview::ensureInstalled();
+    listenToRowWrites();
     btnAnfang = makeButton(self, "btnAnfang");
     btnZurueck = makeButton(self, "btnZurueck");
     btnVor = makeButton(self, "btnVor");
@@ -414,8 +448,41 @@ bool RecordForm::leavePendingAdd()
     return alive && !isAdding() && rs.isOpen();
 }
 
+void RecordForm::rowWrittenElsewhere(const QString &table, const QVariant &id)
+{
+    if (!m_loaded)
+        return;
+    QList<Recordset *> hit;
+    for (Recordset *r : shownRecordsets())
+        if (r && showsRow(*r, table, id))
+            hit.append(r);
+    if (hit.isEmpty())
+        return;
+    runHook("rowWrittenElsewhere", [&] {
+        if (hasUnsavedEdits() || isAdding()) {
+            for (Recordset *r : hit)
+                r->takeNewerRow();
+            m_newerRowTaken = true;
+            return;
+        }
+        for (Recordset *r : hit) {
+            dropPendingEdit(*r);
+            r->resync(AffectRecords::Current);
+        }
+        showStoredRecord();
+    });
+}
+
+void RecordForm::showNewerRowAfterSave()
+{
+    if (!m_newerRowTaken)
+        return;
+    runHook("showStoredRecord", [this] { showStoredRecord(); });
+}
+
 void RecordForm::showRecord()
 {
+    m_newerRowTaken = false;
     if (onRow(rs) || (rs.isOpen() && rs.editMode() == EditMode::Add)) {
         isReading = true;
         try {
@@ -484,6 +551,8 @@ void RecordForm::btnAktualisieren_Click()
     if (hasIdList && adding)
         reReadList(addedId);
     afterSave(adding);
+    if (alive && !adding)
+        showNewerRowAfterSave();
 }
 
 void RecordForm::btnDelete_Click()
@@ -562,25 +631,51 @@ bool RecordForm::gotoListRecord(const FieldValue &id)
 {
     if (!ID_Rs.isOpen() || ID_Rs.recordCount() < 1)
         return false;
+    const bool found = openListRecordOf(id);
+    if (onRow(ID_Rs))
+        showRecord();
+    if (!found)
+        return false;
+    Navigation::enableNaviButtons(*this);
+    Navigation::showCountRs(ID_Rs, lastEditor());
+    return true;
+}
+
+bool RecordForm::openListRecordOf(const FieldValue &id, const QString &column)
+{
+    if (!ID_Rs.isOpen())
+        return false;
     const QVariant mark = onRow(ID_Rs) ? ID_Rs.bookmark() : QVariant();
+    auto key = [&] { return column.isEmpty() ? ID_Rs.field(0) : ID_Rs.field(column); };
     bool found = false;
     // Only the record the list lands on is opened, not every one it passes.
     moveIdListQuietly([&] {
-        ID_Rs.moveFirst();
-        while (!ID_Rs.isEOF() && !found) {
-            found = ID_Rs.field(0) == id;
+        if (ID_Rs.recordCount() > 0)
+            ID_Rs.moveFirst();
+        while (onRow(ID_Rs) && !found) {
+            found = key() == id;
             if (!found)
                 ID_Rs.moveNext();
         }
         if (!found && mark.isValid())
             ID_Rs.setBookmark(mark);
     });
-    onListMoved();
-    if (!found)
-        return false;
-    Navigation::enableNaviButtons(*this);
-    Navigation::showCountRs(ID_Rs, lastEditor());
-    return true;
+    if (found) {
+        Recordset opened = openRecord(ID_Rs.field(0));
+        if (onRow(opened)) {
+            rs = opened;
+            return true;
+        }
+        // Another user deleted it since the list was read: the list stands
+        // on the record shown again, so that its save, move and close work
+        // on that record.
+        found = false;
+        if (mark.isValid())
+            moveIdListQuietly([&] { ID_Rs.setBookmark(mark); });
+    }
+    if (onRow(ID_Rs))
+        rs = openRecord(ID_Rs.field(0));
+    return false;
 }
 
 void RecordForm::reReadList(const FieldValue &id)
@@ -685,6 +780,7 @@ bool RecordForm::storeEdits(const QString &auditTable)
         if (Module1::dbKind() != 2)
             rs.resync(AffectRecords::Current);
     });
+    showNewerRowAfterSave();
     if (btnSpeichern)
         btnSpeichern->setEnabled(false);
     contentChanged = false;

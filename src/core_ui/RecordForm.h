@@ -139,6 +139,19 @@ public:
     // Moves ID_Rs to the row whose first column is id and shows that record;
     // false when the list has no such row (it then stays where it was).
     bool gotoListRecord(const FieldValue &id);
+    // The go-to's move: ID_Rs to the row whose column (the first one when
+    // "") holds id, without opening the records it passes, and that record
+    // opened into rs. A record another user deleted meanwhile opens nothing:
+    // the list goes back to the row it stood on and that record is opened
+    // again, as when no row holds id; false then. The record is not shown.
+    bool openListRecordOf(const FieldValue &id, const QString &column = QString());
+    // Another window or command of this program stored the record of table
+    // with this id (RowWrites). A window showing it without unsaved edits
+    // reads and shows it again at once; one with edits keeps them, and its
+    // next save stores what it changed over the newer row (the other
+    // window's columns stay), then shows the record as stored.
+    void rowWrittenElsewhere(const QString &table, const QVariant &id);
+
     // Reads ID_Rs again; goes to the row of id when it is there, otherwise
     // to the same position (or the last row). Closes the window when the
     // list is empty.
@@ -235,6 +248,13 @@ protected:
     // its own message.
     virtual bool mayDelete() { return true; }
     virtual QString deleteQuestion() const;
+    // The recordsets whose current rows the window shows, each with its
+    // table's key as first column: rs by default.
+    virtual QList<Recordset *> shownRecordsets() { return {&rs}; }
+    // Shows the record again as the database now holds it, after another
+    // window wrote it: showRecord, and in a window that lists rows of the
+    // record beside its fields, those lists too.
+    virtual void showStoredRecord() { showRecord(); }
     // A second recordset whose current row goes with the record; none by
     // default.
     virtual Recordset *linkedRecordset() { return nullptr; }
@@ -278,9 +298,15 @@ private:
     bool pressDefaultButton(QKeyEvent *event);
     void runHook(const char *procName, const std::function<void()> &hook);
 
+    // After a save: the record as stored, where another window's write was
+    // taken under the edits (rowWrittenElsewhere).
+    void showNewerRowAfterSave();
+
     QWidget *m_self;
     QHBoxLayout *m_layout = nullptr;
     bool m_loaded = false;
+    // Another window stored a shown row while the window held edits.
+    bool m_newerRowTaken = false;
     // Whether this window is the window area's active child.
     std::unique_ptr<ChildActivation> m_activation;
 };

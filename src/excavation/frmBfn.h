@@ -34,6 +34,8 @@ public:
     explicit frmBfn(QWidget *parent = nullptr);
 
     // --- reading (frmBfn_fields.cpp) ---
+    // The feature's fields and the lists of its details, relations and links.
+    void showStoredRecord() override;
     Q_INVOKABLE bool leseDaten() override;
     void clearAll();
     void clearItems();

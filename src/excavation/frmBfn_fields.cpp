@@ -125,6 +125,12 @@ void frmBfn::showPick(QComboBox *main, QComboBox *sub, const FieldValue &value)
     }
 }
 
+void frmBfn::showStoredRecord()
+{
+    showRecord();
+    alleListenFuellen();
+}
+
 bool frmBfn::leseDaten()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Public Function leseDaten() As Boolean"),

@@ -153,29 +153,13 @@ void frmBfn::suchBfnNr(qint32 bfNr)
         return;
     }
     bool found = false;
-    scope.step([&] {
-        if (!ID_Rs.isOpen())
-            return;
-        const QVariant mark = hasRow(ID_Rs) ? ID_Rs.bookmark() : QVariant();
-        moveIdListQuietly([&] {
-            if (ID_Rs.recordCount() > 0)
-                ID_Rs.moveFirst();
-            while (hasRow(ID_Rs) && !found) {
-                found = Module1::nzLong(ID_Rs.field(QStringLiteral("BfnID"))) == bfNr;
-                if (!found)
-                    ID_Rs.moveNext();
-            }
-            if (!found && mark.isValid())
-                ID_Rs.setBookmark(mark);
-        });
-    });
+    scope.step([&] { found = openListRecordOf(FieldValue(bfNr), QStringLiteral("BfnID")); });
     if (!found) {
         DialogService::msgBox(
             isFiltered
                 ? QString::fromUtf8("Die Auswahl ist gefiltert, bitte erst einmal schließen.")
                 : notFound());
     } else {
-        scope.step([&] { rs = openRecord(ID_Rs.field(0)); });
         scope.step([&] { alleListenFuellen(); });
         scope.step([&] { Navigation::enableNaviButtons(*this); });
     }

@@ -368,6 +368,8 @@ protected:
     // The ticket's and the single find's edits are asked about together;
     // Yes stores them with the mode's writer, No drops both rows' edits.
     bool hasUnsavedEdits() const override { return contentChanged || eFundChanged; }
+    // The find group and the single find shown.
+    QList<Recordset *> shownRecordsets() override { return {&rs, &oRsFnd}; }
     bool storeChangedRecord() override;
     void dropPendingEdits() override;
 

@@ -322,6 +322,8 @@ void frmFndGruppen::startOrCancelAdd(bool force)
     const bool restoration = m_fndModus == QLatin1String("Restaurierung");
     QWidget *cmdBerechnen = control(QStringLiteral("cmdBerechnen"));
 
+    // A pending copy is cancelled, or another add begins: no copy then.
+    m_duplicateOf = {};
     if (isAdding()) {
         contentChanged = false;
         eFundChanged = false;
@@ -818,7 +820,9 @@ void frmFndGruppen::duplicateFund()
     m_duplicateOf = {source, copyRestoration};
     QPointer<frmFndGruppen> alive(this);
     btnAktualisieren_Click();
-    if (alive)
+    // A copy whose commit failed stays pending as a copy: the next OK stores
+    // it with its rows, or the add's cancelling forgets it.
+    if (alive && !isAdding())
         m_duplicateOf = {};
 }
 

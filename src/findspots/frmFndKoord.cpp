@@ -15,6 +15,7 @@
 #include "core/db/Module1_findlookups.h"
 #include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
+#include "core/db/RowWrites.h"
 #include "core_ui/FormBoxes.h"
 #include "core_ui/Navigation_opener.h"
 #include "core_ui/Twips.h"
@@ -28,7 +29,6 @@
 namespace {
 
 // The finds window (document 1) and the map window (document 43).
-constexpr qint16 kFndKoordFindsDocument = 1;
 constexpr qint16 kFndKoordMapDocument = 43;
 // The map window's pick mode that fills this dialog.
 constexpr int kPickForSingleFind = 2;
@@ -183,7 +183,8 @@ bool frmFndKoord::SchreibeDaten()
     });
     if (!saved)
         return false;
-    scope.step([&] { refreshFindsWindow(); });
+    // The finds window showing the single find reads it again.
+    RowWrites::announce(QStringLiteral("tbEFund"), m_id);
     return true;
 }
 
@@ -203,16 +204,6 @@ void frmFndKoord::followMapPoint(bool global, double x, double y, double z)
     Module1::setObjectPoint(asgID, m_id, kSingleFindPoint, kSingleFindColor, name, x, y, z,
                             QStringLiteral("Der Kartenpunkt des Fundes wurde nicht gesetzt."),
                             objectName());
-}
-
-void frmFndKoord::refreshFindsWindow()
-{
-    QPointer<QWidget> finds = Navigation::openDocumentWindow(kFndKoordFindsDocument);
-    if (!finds)
-        return;
-    QMetaObject::invokeMethod(finds, "resyncEFund");
-    if (finds)
-        QMetaObject::invokeMethod(finds, "writeDataInList");
 }
 
 void frmFndKoord::btnAktualisieren_Click()

@@ -53,8 +53,6 @@ private:
     void Form_Activate();
     // The single find's map point after a save of (x, y, z) on the grid.
     void followMapPoint(bool global, double x, double y, double z);
-    // Hands the find's new values to the finds window, if it is open.
-    void refreshFindsWindow();
     // Opens the map window; false (after the opener's message) when there
     // is none.
     bool openMap(QPointer<QWidget> &map);

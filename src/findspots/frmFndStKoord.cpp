@@ -14,6 +14,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
+#include "core/db/RowWrites.h"
 #include "core_ui/DataCombo.h"
 #include "core_ui/FocusValidation.h"
 #include "core_ui/FormBoxes.h"
@@ -319,6 +320,7 @@ void frmFndStKoord::btnAktualisieren_Click()
     });
     if (!stored || !alive)
         return;
+    RowWrites::announce(QStringLiteral("tbFundstellen"), fndStID);
     IFindSpotMapOwner *mapOwner = owner();
     if (kind == KindOutline && GoOn()) {
         // The outline capture goes on with the next point; its context is

@@ -11,6 +11,7 @@
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
 #include "core/SedimoError.h"
+#include "core/db/RowWrites.h"
 #include "core/db/Connection.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
@@ -109,32 +110,33 @@ QString areaPart(qint32 flaecheID, const QString &term)
 }
 
 // Removes the record coordinate a point geometry was made from; the heights
-// of the finds stay.
-void clearSourceCoordinate(Connection &c, qint32 kind, qint32 bezID)
+// of the finds stay. The table of the record written ("" for none).
+QString clearSourceCoordinate(Connection &c, qint32 kind, qint32 bezID)
 {
     switch (kind) {
     case ShapeStore::kFndStPoint:
         c.execute(
             QStringLiteral("DELETE FROM tbFndStKoord WHERE FndStID = ? AND FndStKoordArt = ?"),
             {bezID, ShapeStore::kFndStCentre});
-        break;
+        return QStringLiteral("tbFundstellen");
     case ShapeStore::kBfnPoint:
         c.execute(QStringLiteral("DELETE FROM tbBefAngabe WHERE BfnID = ? AND BefAngabe = ?"),
                   {bezID, ShapeStore::kBfnCoordinate});
-        break;
+        return QStringLiteral("tbBefund");
     case ShapeStore::kFndPoint:
         c.execute(QStringLiteral("UPDATE TbFundGrp SET FndKoordRechts = 0, FndKoordHoch = 0 "
                                  "WHERE FndGrpID = ?"),
                   {bezID});
-        break;
+        return QStringLiteral("tbFundGrp");
     case ShapeStore::kEFndPoint:
         c.execute(QStringLiteral("UPDATE TbEFund SET FndKoordRechts = 0, FndKoordHoch = 0 "
                                  "WHERE FndID = ?"),
                   {bezID});
-        break;
+        return QStringLiteral("tbEFund");
     default:
         break;
     }
+    return QString();
 }
 
 } // namespace
@@ -296,11 +298,12 @@ qint32 deleteShape(qint32 shapeID, bool clear, bool ask, qint32 &bezID, qint32 &
     scope.step([&] {
         Connection &c = *Module1::dbConnection();
         Transaction tx(c);
-        if (clear)
-            clearSourceCoordinate(c, kind, bezID);
+        const QString written = clear ? clearSourceCoordinate(c, kind, bezID) : QString();
         ShapeStore::deleteGeometryRows(c, shapeID, parentID == 0);
         tx.commit();
         result = 1;
+        if (!written.isEmpty())
+            RowWrites::announce(written, bezID);
     });
     return result;
 }

@@ -18,6 +18,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Navigation_records.h"
 #include "core/db/Navigation_sql.h"
+#include "core/db/RowWrites.h"
 #include "core/db/mExportDB_sql.h"
 #include "core_ui/Navigation_lists.h"
 #include "core_ui/Navigation_opener.h"
@@ -76,10 +77,17 @@ constexpr qint16 kSourceDocument = 11;
 constexpr qint16 kTrenchDocument = 27;
 constexpr qint16 kAreaDocument = 28;
 
+// The record a written coordinate belongs to.
+struct WrittenRecord
+{
+    QString table;
+    qint32 id = 0;
+};
+
 // Writes a point geometry's position into the record it was made from: a
 // find spot's centre, a feature's coordinate point, a find group's or a
 // single find's coordinate. An excavation point writes no record.
-void writeRecordCoordinate(Connection &c, qint32 kind, qint32 shapeID, double x, double y)
+WrittenRecord writeRecordCoordinate(Connection &c, qint32 kind, qint32 shapeID, double x, double y)
 {
     const QString now = nowLiteral();
     const QVariantList xy{x, y};
@@ -94,7 +102,7 @@ void writeRecordCoordinate(Connection &c, qint32 kind, qint32 shapeID, double x,
                          QStringLiteral("INSERT INTO tbFndStKoord(FndStID, FndStKoordX, "
                                         "FndStKoordY, FndStKoordArt) VALUES(?, ?, ?, ?)"),
                          QVariantList{fndSt, x, y, kFndStCentre});
-        break;
+        return {QStringLiteral("tbFundstellen"), fndSt};
     }
     case 8: {
         const qint32 bfn = shapeColumn("ShapeBezId", shapeID);
@@ -106,7 +114,7 @@ void writeRecordCoordinate(Connection &c, qint32 kind, qint32 shapeID, double x,
                          QStringLiteral("INSERT INTO tbBefAngabe(BfnID, BefAngabe, XKoord, "
                                         "YKoord, GlobalLokal) VALUES(?, ?, ?, ?, 2)"),
                          QVariantList{bfn, kBfnCoordinate, x, y});
-        break;
+        return {QStringLiteral("tbBefund"), bfn};
     }
     case 9:
     case 10: {
@@ -119,11 +127,12 @@ void writeRecordCoordinate(Connection &c, qint32 kind, qint32 shapeID, double x,
                       (kind == 9 ? QStringLiteral(" WHERE FndGrpID = ?")
                                  : QStringLiteral(" WHERE FndID = ?")),
                   xy + QVariantList{owner});
-        break;
+        return {kind == 9 ? QStringLiteral("tbFundGrp") : QStringLiteral("tbEFund"), owner};
     }
     default:
         break;
     }
+    return {};
 }
 
 } // namespace
@@ -146,17 +155,20 @@ void frmKartierungLayer::placeVertex(double x, double y)
         // The map point and the record's coordinate it stands for are stored
         // together or not at all.
         bool placed = false;
+        WrittenRecord written;
         scope.step([&] {
             Connection &c = *Module1::dbConnection();
             Transaction tx(c);
             if (!Module1::addShapeKoord(editShapeID, mouseMapX, mouseMapY, 0))
                 return;
-            writeRecordCoordinate(c, kind, editShapeID, mouseMapX, mouseMapY);
+            written = writeRecordCoordinate(c, kind, editShapeID, mouseMapX, mouseMapY);
             tx.commit();
             placed = true;
         });
         if (!placed)
             return;
+        if (!written.table.isEmpty())
+            RowWrites::announce(written.table, written.id);
         // The city variant's register is not part of this edition.
         if (kind == 6 && !Module1::isZr() && Module1::isFndStMode())
             if (QPointer<QWidget> w = Navigation::openDocumentWindow(kFindSpotDocument))

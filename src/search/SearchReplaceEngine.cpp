@@ -7,6 +7,7 @@
 #include "core/db/Navigation_sort.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
+#include "core/db/RowWrites.h"
 #include "core/db/Schema.h"
 #include "core/db/mHelper_protokoll.h"
 #include "core_ui/Navigation_status.h"
@@ -312,6 +313,7 @@ HitWrite SearchReplaceEngine::writeHit(const clsSearchTable &hit, const QString 
         return HitWrite::Skipped;
     mHelper::writeProtokoll(table, hit.itemID, column, auditAction(search, replacement));
     tx.commit();
+    RowWrites::announce(table, hit.itemID);
     return HitWrite::Written;
 }
 

@@ -247,7 +247,6 @@ void frmQuelle::checkSourcePaths()
         SourceMaintenance::pathCheckResultFile(Navigation::getAsgName(Navigation::aktAsgID()));
     qint16 mode = 3;
     scope.step([&] {
-        QFile::remove(resultFile);
         Navigation::remoteWriteProgressBar(qint32(rows.recordCount()), QStringLiteral("Max"),
                                            false, QStringLiteral("Quellenpfade überprüfen"));
         mode = mMsgBoxEx::msgBoxOwnButtons(
@@ -261,6 +260,9 @@ void frmQuelle::checkSourcePaths()
             QStringLiteral("Quellenarchiv"), QString(), MsgStyle::Question);
     });
     if (!scope.left() && (mode == 1 || mode == 2)) {
+        // The old result goes only now that a run replaces it: a question
+        // closed without an answer keeps it.
+        scope.step([&] { QFile::remove(resultFile); });
         scope.step([&] { Navigation::showProgress(); });
         qint32 n = 0;
         for (rows.moveFirst(); !scope.left() && !rows.isEOF() && !Navigation::stopAusgabe();

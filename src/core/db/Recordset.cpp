@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <charconv>
 #include <libpq-fe.h>
+#include <cmath>
 #include <optional>
 #include <sqlite3.h>
 #include <system_error>
@@ -235,6 +236,11 @@ struct Store
     std::vector<char> lazyPending;
     bool serverAtEnd = false;
     bool serverEmpty = false;
+
+    // Rows that another window of the program stored while this recordset
+    // held them: by serial, the values as first read, which the window's
+    // controls still show (takeNewerRow).
+    QHash<int, QList<QVariant>> bases;
 
     Connection *conn = nullptr;
     bool sqlite = false;
@@ -492,6 +498,7 @@ struct Store
     {
         readRows(q, rows);
         deleted.assign(rows.size(), 0);
+        bases.clear();
     }
 
     // Every row of an executed query, read once from first to last.
@@ -812,6 +819,9 @@ struct Recordset::Private
     void writePending();
     void insertRow();
     void updateRow();
+    // Whether two values of column i are the same value as a window shows
+    // and writes it back.
+    bool sameValue(int i, const QVariant &a, const QVariant &b) const;
     QString keyWhere(const QVariant *row, QVariantList &binds) const;
 };
 
@@ -1029,6 +1039,18 @@ void Recordset::Private::updateRow()
     Store &st = *s;
     const int serial = view[pos];
     QVariant *row = st.rows[serial];
+    const auto base = st.bases.constFind(serial);
+    if (base != st.bases.constEnd()) {
+        // The row is newer than what the window showed: a column the window
+        // wrote back as it showed it keeps what the other window stored.
+        for (int i = 0; i < st.visible; ++i) {
+            if (changed[i] && !st.fields.at(i).key && sameValue(i, edit.at(i), base->at(i))
+                && !sameValue(i, row[i], base->at(i))) {
+                edit[i] = row[i];
+                changed[i] = 0;
+            }
+        }
+    }
     bool any = false;
     for (int i = 0; i < st.visible; ++i)
         any = any || changed[i];
@@ -1076,8 +1098,52 @@ void Recordset::Private::updateRow()
             throw errConflict();
     }
     std::copy(edit.cbegin(), edit.cend(), row);
+    st.bases.remove(serial);
     mode = EditMode::None;
     edit.clear();
+}
+
+bool Recordset::Private::sameValue(int i, const QVariant &a, const QVariant &b) const
+{
+    const bool aNull = a.isNull() || !a.isValid();
+    const bool bNull = b.isNull() || !b.isValid();
+    if (aNull && bNull)
+        return true;
+    const ValueClass cls = RecordsetFilter::classOf(s->fields.at(i).type);
+    if (aNull || bNull) {
+        // A box shows Null as 0 or as nothing, and writes that back.
+        const QVariant &other = aNull ? b : a;
+        double d = 0;
+        if (cls == ValueClass::Number)
+            return RecordsetFilter::numberOf(other, d) && d == 0;
+        return cls == ValueClass::Text && other.toString().isEmpty();
+    }
+    switch (cls) {
+    case ValueClass::Number: {
+        double x = 0, y = 0;
+        if (!RecordsetFilter::numberOf(a, x) || !RecordsetFilter::numberOf(b, y))
+            return a == b;
+        // No window shows a number finer than six decimals.
+        return std::abs(x - y) < 5e-7 || std::abs(x - y) <= 1e-12 * std::max(std::abs(x), std::abs(y));
+    }
+    case ValueClass::Date: {
+        qint64 x = 0, y = 0;
+        if (RecordsetFilter::dateKey(a, x) && RecordsetFilter::dateKey(b, y))
+            return x == y;
+        return a.toString() == b.toString();
+    }
+    case ValueClass::Text:
+        break;
+    }
+    if (a.typeId() == QMetaType::QByteArray || b.typeId() == QMetaType::QByteArray)
+        return a.toByteArray() == b.toByteArray();
+    // A text box gives its line breaks back as LF.
+    auto lines = [](QString t) {
+        t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        return t;
+    };
+    return lines(a.toString()) == lines(b.toString());
 }
 
 void Recordset::Private::applySort()
@@ -1917,6 +1983,7 @@ void Recordset::resync(AffectRecords affect)
                                    binds, true, true);
         if (q.next()) {
             st.readRow(q, st.rows[serial]);
+            st.bases.remove(serial);
             q.finish();
         } else {
             // Gone in the database: gone here too.
@@ -1932,6 +1999,7 @@ void Recordset::resync(AffectRecords affect)
     QSqlQuery q = st.conn->run(st.execSql, st.binds, true, true);
     Rows fresh;
     st.readRows(q, fresh);
+    st.bases.clear();
     const std::size_t width = st.rows.width;
     auto take = [&](std::size_t to, std::size_t from) {
         std::move(fresh[from], fresh[from] + width, st.rows[to]);
@@ -1971,6 +2039,40 @@ void Recordset::resync(AffectRecords affect)
     }
     d->syncView();
     d->fire(MoveReason::Resync);
+}
+
+bool Recordset::takeNewerRow()
+{
+    requireOpenHandle(d);
+    d->requireScrollable();
+    Store &st = *d->s;
+    if (st.disconnected || st.keyCols.isEmpty() || d->mode == EditMode::Add)
+        return false;
+    d->syncView();
+    if (!d->onRow())
+        return false;
+    const int serial = d->view[d->pos];
+    QVariant *row = st.rows[serial];
+    QVariantList binds;
+    const QString where = d->keyWhere(row, binds);
+    QSqlQuery q = st.conn->run(QStringLiteral("SELECT ") + st.returningList + QStringLiteral(" FROM ")
+                                   + st.tableSql + QStringLiteral(" WHERE ") + where,
+                               binds, true, true);
+    // A row gone in the database stays as read: the save's own check
+    // reports it.
+    if (!q.next())
+        return false;
+    const int width = int(st.fields.size());
+    if (!st.bases.contains(serial))
+        st.bases.insert(serial, QList<QVariant>(row, row + width));
+    st.readRow(q, row);
+    q.finish();
+    // The columns a pending edit did not set follow the newer row.
+    if (d->mode == EditMode::InProgress)
+        for (int i = 0; i < width; ++i)
+            if (!d->changed[i])
+                d->edit[i] = row[i];
+    return true;
 }
 
 void Recordset::addNew()
@@ -2059,6 +2161,8 @@ struct Recordset::PendingWrite
     // as read.
     std::size_t serial = 0;
     QList<QVariant> original;
+    // The row's base, where another window stored it (takeNewerRow).
+    std::optional<QList<QVariant>> base;
 };
 
 std::shared_ptr<const Recordset::PendingWrite> Recordset::pendingWrite() const
@@ -2082,6 +2186,9 @@ std::shared_ptr<const Recordset::PendingWrite> Recordset::pendingWrite() const
         p->serial = std::size_t(d->view[d->pos]);
         const QVariant *row = st.rows[p->serial];
         p->original = QList<QVariant>(row, row + st.fields.size());
+        const auto base = st.bases.constFind(int(p->serial));
+        if (base != st.bases.constEnd())
+            p->base = *base;
     }
     return p;
 }
@@ -2102,6 +2209,8 @@ void Recordset::restorePending(const std::shared_ptr<const PendingWrite> &p)
         d->setPos(p->posBeforeAdd);
     } else if (p->serial < st.rows.size()) {
         std::copy(p->original.cbegin(), p->original.cend(), st.rows[p->serial]);
+        if (p->base)
+            st.bases.insert(int(p->serial), *p->base);
         d->syncView();
         const auto it = std::find(d->view.begin(), d->view.end(), int(p->serial));
         if (it != d->view.end())

@@ -112,6 +112,17 @@ public:
     // Reads the current row (or all rows) again from the database; rows
     // that are gone there leave the recordset, new rows are not added.
     void resync(AffectRecords affect = AffectRecords::All);
+    // Another window or command of this program stored the current row
+    // while a window shows it with edits of its own: the row is read again
+    // (a pending edit stays pending, its other columns follow the newer
+    // row), and the values read before stay the row's base. The next
+    // update() of the row stores a column the window changed from that base
+    // over the newer row, and keeps the newer value of a column the window
+    // wrote back as the base held it, instead of failing on the newer row.
+    // The base lasts until the row is stored or read again (resync,
+    // requery). False, with nothing changed, when the row is gone or cannot
+    // be read back by key.
+    bool takeNewerRow();
 
     // Editing. Setting a field starts an edit of the current row; moving off
     // a row with pending edits writes them first.

@@ -730,6 +730,41 @@ TEST_P(FeatureWindow, FilteredWindowRefusesForeignFeature)
     EXPECT_EQ(ctl(w, "txtBfn")->text(), shown);
 }
 
+// A go-to whose feature another user deleted finds nothing; the window
+// stays on the feature it shows, and so does its record: saving, moving and
+// closing work on it as before.
+TEST_P(FeatureWindow, GotoOfAFeatureAnotherUserDeletedLeavesTheShownFeatureWorking)
+{
+    frmBfn *w = openOnThreeFeatures();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(ctl(w, "txtBfn")->text(), u("2"));
+    ctl<QPlainTextEdit>(w, "txtBfnMemo")->setPlainText(u("verworfen"));
+    execRaw(u("DELETE FROM tbBefund WHERE BfnID = 203"));
+    auto *box = ctl<QComboBox>(w, "CBBfnGeheZu");
+    box->setEditText(u("2a"));
+    script({u("msgbox: Nein"), u("msgbox: OK")});
+    const int from = mark();
+    ctl<QPushButton>(w, "btnFinden")->click();
+    EXPECT_EQ(textsSince(from).value(1), u("Leider nichts gefunden!"));
+    EXPECT_EQ(kindsSince(from), (QStringList{u("msgbox"), u("msgbox")}));
+    EXPECT_EQ(ctl(w, "txtBfn")->text(), u("2"));
+    EXPECT_EQ(ctl<QPlainTextEdit>(w, "txtBfnMemo")->toPlainText(), QString());
+    ASSERT_TRUE(onRow(w->rs));
+    EXPECT_EQ(Module1::nzLong(w->rs.field(u("BfnID"))), 202);
+
+    const int later = mark();
+    ctl<QPlainTextEdit>(w, "txtBfnMemo")->setPlainText(u("gespeichert"));
+    ctl<QPushButton>(w, "btnSpeichern")->click();
+    EXPECT_EQ(scalarRaw(u("SELECT BfnMemo FROM tbBefund WHERE BfnID = 202")).toString(),
+              u("gespeichert"));
+    ctl<QPushButton>(w, "btnEnde")->click();
+    EXPECT_EQ(ctl(w, "txtBfn")->text(), u("10"));
+    w->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(kindsSince(later), QStringList());
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
+}
+
 TEST_P(FeatureWindow, TypedPrefixGoesToTheFirstMatchingNumber)
 {
     mayWriteFeatures();

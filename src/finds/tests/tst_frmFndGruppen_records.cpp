@@ -46,6 +46,19 @@ const char *const kShapes[] = {"tbShapes", "ShapeID"};
 class FindRecords : public FindsWindowTest
 {
 protected:
+    // Single find 11 of group 12 with its own coordinates, two property rows
+    // and two measures: what a copy takes along.
+    void findToCopy()
+    {
+        group(1, "12", 1, 3500100, 5600200);
+        single(11, "1", 1, 100, 1);
+        execRaw(u("UPDATE tbEFund SET FndProvenienz = 'Prov', FndKoordRechts = 3500999, "
+                  "FndKoordHoch = 5600999 WHERE FndID = 11"));
+        execRaw(u("INSERT INTO tbFundDetails (FndDetailFndID, FndDetailAuswahlHauptID, "
+                  "FndDetailAuswahlID, FndDetailsKat) VALUES (11, 1, 11, 3), (11, 2, 12, 3)"));
+        execRaw(u("INSERT INTO tbFndMasse (MasseBezeichnungID, FndMasseFndID, FndMasseKatID, "
+                  "FndMasseWert) VALUES (1, 11, 2, 3.5), (2, 11, 2, 4.5)"));
+    }
     void SetUp() override
     {
         FindsWindowTest::SetUp();
@@ -1058,16 +1071,10 @@ TEST_P(FindCommitCut, DuplicateCutOffAnywhereLeavesNoHalfCopy)
         Restoration() { Module1::setHasRest(true); }
         ~Restoration() { Module1::setHasRest(had); }
     } restorationOn;
-    group(1, "12", 1, 3500100, 5600200);
-    single(11, "1", 1, 100, 1);
-    execRaw(u("UPDATE tbEFund SET FndProvenienz = 'Prov', FndKoordRechts = 3500999, "
-              "FndKoordHoch = 5600999, RestZustand = 'fest' WHERE FndID = 11"));
-    execRaw(u("INSERT INTO tbFundDetails (FndDetailFndID, FndDetailAuswahlHauptID, "
-              "FndDetailAuswahlID, FndDetailsKat) VALUES (11, 1, 11, 3), (11, 2, 12, 3)"));
+    findToCopy();
+    execRaw(u("UPDATE tbEFund SET RestZustand = 'fest' WHERE FndID = 11"));
     execRaw(u("INSERT INTO tbFundRestDetails (FndDetailFndID, FndDetailAuswahlHauptID, "
               "FndDetailAuswahlID, FndDetailsKat) VALUES (11, 1, 2, 3)"));
-    execRaw(u("INSERT INTO tbFndMasse (MasseBezeichnungID, FndMasseFndID, FndMasseKatID, "
-              "FndMasseWert) VALUES (1, 11, 2, 3.5), (2, 11, 2, 4.5)"));
     const CommitCut cuts[] = {
         {"second property row",
          {u("INSERT"), u("tbFundDetails"), u("NEW.FndDetailFndID <> 11 AND "
@@ -1277,6 +1284,35 @@ TEST_P(FindMapPointRefused, SavedTicketKeepsItsStoredCoordinatesAndPointWhenTheP
         EXPECT_EQ(vertices(1, 9), u(c.stored));
         delete w->parentWidget();
     }
+}
+
+// A copy whose commit failed stays pending as a copy: the next OK stores it
+// with the rows it takes along, not as a plain single find.
+TEST_P(FindMapPointRefused, DuplicateWhoseCommitFailedIsStoredWholeByTheNextOk)
+{
+    rights({2, 11});
+    findToCopy();
+    QPointer<frmFndGruppen> w = openWindow();
+    w->selectModeTab(u("Fundauswertung"));
+    refuse("INSERT");
+    script({u("input: 2"), u("error: 2")});
+    const int m = mark();
+    press(w, "btnDuplicate");
+    EXPECT_EQ(kindsSince(m), (QStringList{u("input"), u("error")}));
+    allow();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbEFund"), 1);
+    ASSERT_TRUE(w && adding(w));
+
+    press(w, "btnAktualisieren");
+    EXPECT_FALSE(adding(w));
+    const int id = count("SELECT FndID FROM tbEFund WHERE FndNr = '2'");
+    ASSERT_GT(id, 11);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFundDetails WHERE FndDetailFndID = %1").arg(id)), 2);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM tbFndMasse WHERE FndMasseFndID = %1").arg(id)), 2);
+    EXPECT_EQ(scalarRaw(u("SELECT FndProvenienz FROM tbEFund WHERE FndID = %1").arg(id)).toString(),
+              u("Prov"));
+    EXPECT_EQ(vertices(id, 10), u("3500999"));
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FindMapPointRefused,

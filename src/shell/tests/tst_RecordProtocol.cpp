@@ -477,6 +477,57 @@ TEST_P(RecordProtocol, ARefusedStoreKeepsTheNewRecordPendingUntilItIsStored)
     EXPECT_EQ(count(QStringLiteral("ProbeName = 'B'")), 1);
 }
 
+// An error of the protocol while a new record is pending leaves it pending,
+// whatever the answer: "Wiederholen" repeats with the record still there,
+// going on stores it, leaving keeps it for the next OK or Cancel. (The
+// recordset here lacks the time stamp, so the protocol's first step fails,
+// and so does the record count's last-change line once the record is
+// stored.)
+TEST_P(RecordProtocol, AnErrorWhileAddingKeepsTheNewRecordPendingUntilItIsStoredOrCancelled)
+{
+    const struct
+    {
+        const char *name;
+        QStringList answers;
+        bool stored;
+    } cases[] = {
+        {"repeated, then going on", {u("error: 0"), u("error: 1"), u("error: 1")}, true},
+        {"repeated, then leaving", {u("error: 0"), u("error: 2")}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        execRaw(QStringLiteral("DELETE FROM tbProbe"));
+        ProbeWindow *w = probe({QStringLiteral("A")});
+        w->rs = Navigation::executeSQL(
+            QStringLiteral("SELECT ProbeID, ProbeName, mGUID FROM tbProbe ORDER BY ProbeID"));
+        w->showRecord();
+        w->btnAdd->click();
+        ASSERT_TRUE(w->UpdateModus);
+        w->txtName->setText(QStringLiteral("B"));
+        ASSERT_TRUE(w->SchreibeDaten());
+        script(c.answers);
+        Navigation::setStatusText(1, QStringLiteral("Status "));
+        Navigation::Navigieren(QStringLiteral("btnAktualisieren"), w->rs, *w);
+        EXPECT_TRUE(dialogs().remaining().isEmpty());
+        EXPECT_EQ(count(QStringLiteral("ProbeName = 'B'")), c.stored ? 1 : 0);
+        if (c.stored) {
+            expectBrowsing(*w);
+            EXPECT_EQ(Navigation::statusText(1), QStringLiteral("Datensatz wurde hinzugefügt "));
+        } else {
+            EXPECT_TRUE(w->UpdateModus);
+            EXPECT_EQ(w->rs.editMode(), EditMode::Add);
+            EXPECT_EQ(w->rs.field(QStringLiteral("ProbeName")).toString(), QStringLiteral("B"));
+            EXPECT_NE(Navigation::statusText(1), QStringLiteral("Datensatz wurde hinzugefügt "));
+            // Cancel ends it.
+            w->btnAdd->click();
+            expectBrowsing(*w);
+            EXPECT_EQ(count(), 1);
+        }
+        w->parentWidget()->close();
+        settle();
+    }
+}
+
 // ------------------------------------------------------------------ delete
 
 TEST_P(RecordProtocol, DeleteRepositionsOnThePreviousRecord)

@@ -160,8 +160,8 @@ TEST_P(SourceMaintenanceWindow, PathCheckStoppedBeforeTheFirstMissReportsEveryth
 }
 
 // The mode question has no cancel button; closing it checks nothing and
-// reports nothing, while the old result is gone and the switches are back.
-TEST_P(SourceMaintenanceWindow, PathCheckWhoseQuestionIsClosedChecksAndReportsNothing)
+// reports nothing, the old result stays as it was and the switches are back.
+TEST_P(SourceMaintenanceWindow, PathCheckWhoseQuestionIsClosedChecksNothingAndKeepsTheOldResult)
 {
     stored(700, "da.txt", 1);
     writeBytes(fotos() + u("da.txt"), "x");
@@ -173,7 +173,7 @@ TEST_P(SourceMaintenanceWindow, PathCheckWhoseQuestionIsClosedChecksAndReportsNo
     script({u("msgbox: <close>")});
     w->checkSourcePaths();
     EXPECT_EQ(textsSince(m).size(), 1);
-    EXPECT_FALSE(QFile::exists(resultFile("Testgrabung")));
+    EXPECT_EQ(readBytes(resultFile("Testgrabung")), QByteArray("alt"));
     EXPECT_FALSE(Navigation::stopAusgabe());
     EXPECT_TRUE(Navigation::askQuellPathFix());
     EXPECT_FALSE(repairAsked());

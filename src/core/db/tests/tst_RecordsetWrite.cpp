@@ -83,6 +83,80 @@ TEST_P(RecordsetWrite, RowChangedUnderneathRaisesConflictAndIsNotOverwritten)
               QStringLiteral("meins"));
 }
 
+// Another window of the program stores a row that a window shows with edits
+// of its own; the window then writes back every column it shows, the
+// unchanged ones as it showed them.
+TEST_P(RecordsetWrite, SaveOverARowAnotherWindowStoredKeepsItsColumnsAndStoresTheEdits)
+{
+    execRaw(QStringLiteral("UPDATE tbFund SET Bemerkung = 'x' || CHR(13) || CHR(10) || 'y' "
+                           "WHERE FundID = 5")
+                .replace(QStringLiteral("CHR("), isPostgres() ? QStringLiteral("CHR(")
+                                                              : QStringLiteral("CHAR(")));
+    struct Case
+    {
+        const char *name;
+        int id;
+        const char *otherWrite;     // the other window's statement
+        const char *column;         // the column the window edits
+        QVariant typed;             // what the window writes there
+        const char *check;          // true afterwards
+    };
+    const Case cases[] = {
+        {"edit in another column", 1, "Anzahl = 9, FundNr = 'fremd'", "Bemerkung",
+         QStringLiteral("meins"),
+         "Anzahl = 9 AND FundNr = 'fremd' AND Bemerkung = 'meins'"},
+        {"edit in the same column", 2, "Anzahl = 9, FundNr = 'fremd'", "Anzahl", 4,
+         "Anzahl = 4 AND FundNr = 'fremd' AND Bemerkung = 'apfel'"},
+        {"Null shown as 0", 3, "Anzahl = 8", "FundNr", QStringLiteral("2b"),
+         "Anzahl = 8 AND FundNr = '2b'"},
+        {"line breaks given back as LF", 5, "Bemerkung = 'z', Anzahl = 6", "FundNr",
+         QStringLiteral("x2"), "Bemerkung = 'z' AND Anzahl = 6 AND FundNr = 'x2'"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Recordset rs = open(QStringLiteral("SELECT * FROM tbFund WHERE FundID = %1").arg(c.id));
+        ASSERT_TRUE(onRow(rs));
+        // What the window shows: Null numbers as 0, line breaks as LF.
+        QList<QPair<QString, QVariant>> shown;
+        for (const char *col : {"FundNr", "Anzahl", "Bemerkung", "Datum"}) {
+            const FieldValue v = rs.field(QLatin1String(col));
+            QVariant back = v.toVariant();
+            if (QLatin1String(col) == QLatin1String("Anzahl") && v.isNull())
+                back = 0;
+            if (!v.isNull() && back.typeId() == QMetaType::QString)
+                back = back.toString().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            shown.append({QLatin1String(col), back});
+        }
+        execRaw(QStringLiteral("UPDATE tbFund SET %1 WHERE FundID = %2")
+                    .arg(QLatin1String(c.otherWrite))
+                    .arg(c.id));
+        ASSERT_TRUE(rs.takeNewerRow());
+        for (const auto &col : shown) {
+            const QVariant v = col.first == QLatin1String(c.column) ? c.typed : col.second;
+            rs.setValue(col.first, v.isNull() ? FieldValue::null() : FieldValue::fromVariant(v));
+        }
+        EXPECT_EQ(errorNumber([&] { rs.update(); }), 0);
+        EXPECT_EQ(scalarRaw(QStringLiteral("SELECT COUNT(*) FROM tbFund WHERE FundID = %1 AND %2")
+                                .arg(c.id)
+                                .arg(QLatin1String(c.check)))
+                      .toInt(),
+                  1);
+        EXPECT_EQ(rs.editMode(), EditMode::None);
+    }
+
+    // A row that another program changes after that is still refused.
+    Recordset rs = open(QStringLiteral("SELECT * FROM tbFund WHERE FundID = 4"));
+    execRaw(QStringLiteral("UPDATE tbFund SET FundNr = 'eins' WHERE FundID = 4"));
+    ASSERT_TRUE(rs.takeNewerRow());
+    EXPECT_EQ(rs.field(QStringLiteral("FundNr")).toString(), QStringLiteral("eins"));
+    execRaw(QStringLiteral("UPDATE tbFund SET FundNr = 'zwei' WHERE FundID = 4"));
+    rs.setValue(QStringLiteral("FundNr"), QStringLiteral("meins"));
+    DbFailure kind = DbFailure::None;
+    EXPECT_NE(errorNumber([&] { rs.update(); }, &kind), 0);
+    EXPECT_EQ(kind, DbFailure::Conflict);
+    EXPECT_EQ(fundNr(4), QStringLiteral("zwei"));
+}
+
 TEST_P(RecordsetWrite, TableWithoutKeyUpdatesExactlyOneOfTwoEqualRows)
 {
     execRaw(QStringLiteral("CREATE TABLE tbOhne (a INTEGER, b VARCHAR(10))"));
