@@ -62,7 +62,7 @@ void frmKartierungLayer::addShapeToSelection(qint32 shapeID)
             return;
         // The drawn object itself joins the selection: it stays red until
         // the layer is drawn anew, also when it leaves the selection again.
-        if (auto drawn = mShapes->getShapeByShapeID(shapeID, position)) {
+        if (auto drawn = drawnGeometry(shapeID)) {
             drawn->setShapeCol(SelectionQuery::kSelectionRed);
             toggleSelected(drawn);
         }
@@ -119,8 +119,7 @@ bool frmKartierungLayer::isInClipShape(const PointList &points) const
 {
     if (edit.clipShapeID == 0)
         return true;
-    qint32 position = -1;
-    const auto clip = mShapes ? mShapes->getShapeByShapeID(edit.clipShapeID, position) : nullptr;
+    const auto clip = drawnGeometry(edit.clipShapeID);
     if (!clip)
         return false;
     return std::any_of(points.begin(), points.end(),
