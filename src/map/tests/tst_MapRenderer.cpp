@@ -933,6 +933,19 @@ protected:
         return MapGeoPics::loadGeoPics(v, &canvas, 255,
                                        [this](const QString &f) { opened << f; });
     }
+    // The window with every layer checked, drawn at the plan's pixel size.
+    frmKartierungLayer *openOnPlan()
+    {
+        Module1::setHasGeoPic(true);
+        frmKartierungLayer *w = openBlank();
+        if (!w)
+            return nullptr;
+        w->settAllLayer(true);
+        w->LayerTimer->stop();
+        w->view.pixelSize = 0.0001;
+        w->loadFromWMS(0, 0.03, true, true, 1);
+        return w;
+    }
     QString folder;
     QStringList opened;
     QImage canvas;
@@ -1024,12 +1037,8 @@ TEST_P(MapGeoPicsTest, ARightClickOnAGeometryOverAPlanGivesTheGeometrysMenu)
     addShape(1, 5, 7, {{0.01, 0.02}, {0.02, 0.02}, {0.02, 0.01}, {0.01, 0.01}});
     Module1::InsertShapeAreaAndCentroid(1);
     rights(1, {1});
-    Module1::setHasGeoPic(true);
-    frmKartierungLayer *w = openBlank();
+    frmKartierungLayer *w = openOnPlan();
     ASSERT_NE(w, nullptr);
-    w->settAllLayer(true);
-    w->LayerTimer->stop();
-    w->view.pixelSize = 0.0001;
     // The main window's two menus.
     QMenu *shapeMenu = mainMenu("mnuPopUpDeleteShape");
     for (const char *entry : {"mnuPopUpEditTag_0", "mnuDeleteShape"})
@@ -1065,13 +1074,8 @@ TEST_P(MapGeoPicsTest, ARightClickOnAGeometryOverAPlanGivesTheGeometrysMenu)
 
 TEST_P(MapGeoPicsTest, TheFullRedrawLaysThePlansUnderTheGeometriesAndFramesTheUndrawn)
 {
-    Module1::setHasGeoPic(true);
-    frmKartierungLayer *w = openBlank();
+    frmKartierungLayer *w = openOnPlan();
     ASSERT_NE(w, nullptr);
-    w->settAllLayer(true);
-    w->LayerTimer->stop();
-    w->view.pixelSize = 0.0001;
-    w->loadFromWMS(0, 0.03, true, true, 1);
     ASSERT_TRUE(w->rsGeoPics.isOpen());
     EXPECT_EQ(canvasAt(w, 55, 55), QColor(90, 120, 60));
     EXPECT_EQ(canvasAt(w, 125, 125), QColor(250, 250, 245));
