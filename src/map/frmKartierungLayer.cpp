@@ -495,7 +495,9 @@ bool frmKartierungLayer::applyLayout(bool mainMinimised)
         return false;
     lastWidth = w;
     lastHeight = h;
-    if (w <= 15000)
+    // From the window's default width of 1000 pixels on: narrower windows
+    // keep their controls where they are.
+    if (w < 15000)
         return false;
     const QHash<QString, QRect> rects =
         arrangeControls(QSize(w, h), currentRects(), mHelper::frameMargin());

@@ -80,6 +80,22 @@ TEST_P(MapWindow, CaptionsFitAndTheControlsStandApartWithTheLayerListClosed)
     expectCaptionsFit(w);
 }
 
+TEST_P(MapWindow, AtItsDefaultSizeEveryControlIncludingTheModeTabsLiesInside)
+{
+    frmKartierungLayer *w = openMap();
+    ASSERT_NE(w, nullptr);
+    w->parentWidget()->showNormal();
+    w->resize(1000, 750);
+    QCoreApplication::processEvents();
+    if (!qEnvironmentVariableIsEmpty("SEDIMO_SHOT_DIR"))
+        w->grab().save(qEnvironmentVariable("SEDIMO_SHOT_DIR") + u("/map-default-size.png"));
+    EXPECT_EQ(controlsBeyondTheirFrame(w).join(u"; ").toStdString(), "");
+    EXPECT_EQ(clippedCaptions(w).join(u"; ").toStdString(), "");
+    const QRect tabs(w->TSKartierungsmodus->mapTo(w, QPoint(0, 0)),
+                     w->TSKartierungsmodus->size());
+    EXPECT_TRUE(w->rect().contains(tabs));
+}
+
 TEST_P(MapWindow, TheLayoutFollowsTheWindowSizeAboveItsLowerBound)
 {
     frmKartierungLayer *w = openMap();
@@ -154,11 +170,11 @@ TEST_P(MapWindow, TheLayoutFollowsTheWindowSizeAboveItsLowerBound)
         EXPECT_EQ(r[u("cmdAnzeige")].left(), 13755);
         EXPECT_EQ(r[u("TVKoordinaten")].bottom(), pic.bottom());
     }
-    // The window itself: no layout at 15000 twips or less, or minimised.
+    // The window itself: no layout below 15000 twips, or minimised.
     w->parentWidget()->showNormal();
     QCoreApplication::processEvents();
     const QRect before = w->PicShow->geometry();
-    w->resize(15000 / 15, 650);
+    w->resize(14985 / 15, 650);
     EXPECT_EQ(w->PicShow->geometry(), before);
     w->resize(1300, 700);
     const QRect laidOut = w->PicShow->geometry();
