@@ -6,7 +6,6 @@
 #include "MapCanvas.h"
 #include "SelectionQuery.h"
 #include "core/ErrPtnr.h"
-#include "core/SedimoError.h"
 #include "core/Module1_cmdline.h"
 #include "core/Module1_connection.h"
 #include "core/Module1_schema_flags.h"
@@ -174,13 +173,9 @@ void frmKartierungLayer::AddShapesInRectToSelection(qint32 x1, qint32 y1, qint32
         return;
     scope.step([&] {
         curMapLayer = getMapLayerByName(cbMapLayer->currentText());
-        // The background's code is a number or nothing; any other text is
-        // a broken server entry, reported as such.
-        const QString code = curMapLayer.EPSG.trimmed();
-        bool ok = true;
-        state.epsg = code.isEmpty() ? 0 : code.toInt(&ok);
-        if (!ok)
-            throw SedimoError(13, QStringLiteral("Typen unverträglich"));
+        // As drawing and snapping read it: a code that is no whole number
+        // is 0, any system.
+        state.epsg = MapLayerFile::epsgCode(curMapLayer);
     });
     if (scope.left())
         return;
