@@ -812,8 +812,14 @@ void frmFndStelle::zeichneKoord(const QString &kind, bool eraseOnly)
         if (map.isEmpty())
             return;
         QVector<QPoint> pixels;
-        for (const QPointF &m : map)
-            pixels.append(toPixel(m.x(), m.y()).toPoint());
+        for (const QPointF &m : map) {
+            const QPointF px = toPixel(m.x(), m.y());
+            // A stored coordinate far off the sheet has no pixel: nothing is
+            // drawn or centred.
+            if (!mHelpPic::isReachablePixel(px.x(), px.y()))
+                return;
+            pixels.append(px.toPoint());
+        }
         const auto centreOn = [this](const QPointF &px) {
             mHelpPic::ZoomToKoord(lead1Tool, px.x(), px.y(), true);
             m_hoverMark->hide();

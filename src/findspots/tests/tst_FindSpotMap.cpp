@@ -531,6 +531,33 @@ TEST_P(FindSpotMap, GeometryOfEachKindAndTheViewCentre)
     EXPECT_EQ(m->picture(), before);
 }
 
+TEST_P(FindSpotMap, ACoordinateFarOffTheSheetIsNeitherDrawnNorCentredOn)
+{
+    const QString path = dataPath(u("tk25/3714.tif"));
+    writePicture(path, 2000, 2000);
+    writeWorld(path, 3000, 7000);
+    // FS 2: its centre and one vertex of its outline absurdly far away.
+    execRaw(u("UPDATE tbFndStKoord SET FndStKoordX = 1e300 WHERE FndStID = 12"));
+    koord(12, 595459203, 1, 3500, 6000);
+    koord(12, 595459203, 2, 3700, 6000);
+    execRaw(u("INSERT INTO tbFndStKoord (FndStID, FndStKoordArt, FndStKoordCount, FndStKoordX, "
+              "FndStKoordY) VALUES (12, 595459203, 3, 3600, -1e300)"));
+    frmFndStelle *w = openMap(12);
+    ASSERT_NE(w, nullptr);
+    click(w, "btnTK25");
+    ImageView *m = map(w);
+    for (const char *kind : {"Mittelpunkt", "Umriss"}) {
+        SCOPED_TRACE(kind);
+        m->setScrollPosition(QPoint(37, 21));
+        const QImage before = m->picture().copy();
+        const int shown = mark();
+        w->zeichneKoord(u(kind), false);
+        EXPECT_EQ(kindsSince(shown), QStringList());
+        EXPECT_EQ(m->scrollPosition(), QPoint(37, 21));
+        EXPECT_EQ(m->picture(), before);
+    }
+}
+
 TEST_P(FindSpotMap, SearchBoxJumpsToACoordinateAndTheBarsFollow)
 {
     const QString path = dataPath(u("tk25/3714.tif"));
