@@ -275,6 +275,7 @@ public:
     void getFndStInfoFromMap(double x, double y);
     // Whether a map coordinate lies on the picture (its border included).
     bool IsInMap(double x, double y) const;
+    mHelpPic::WorldExtent mapExtent() const;
     // The statement of the map list, narrowed by a condition when one is given.
     static QString mapListSql(const QString &condition = QString());
     // The zoom steps of the two zoom buttons.

@@ -675,13 +675,18 @@ QPointF frmFndStelle::toPixel(double x, double y) const
     return QPointF(x, y);
 }
 
+// The picture's outer edges on the map: a world file places the centre of
+// pixel 0, 0, so the picture reaches half a pixel beyond the outer centres.
+mHelpPic::WorldExtent frmFndStelle::mapExtent() const
+{
+    return mHelpPic::pictureExtent(worldArr, lead1Tool->pictureWidth(),
+                                   lead1Tool->pictureHeight());
+}
+
 bool frmFndStelle::IsInMap(double x, double y) const
 {
-    double e1 = 1, n1 = 1;
-    double e2 = lead1Tool->pictureWidth(), n2 = lead1Tool->pictureHeight();
-    mHelpPic::calcCoordinate(e1, n1, worldArr);
-    mHelpPic::calcCoordinate(e2, n2, worldArr);
-    return e1 <= x && x <= e2 && n2 <= y && y <= n1;
+    const mHelpPic::WorldExtent e = mapExtent();
+    return e.minx <= x && x <= e.maxx && e.miny <= y && y <= e.maxy;
 }
 
 void frmFndStelle::ShowFndStOnClientMap()
@@ -690,11 +695,8 @@ void frmFndStelle::ShowFndStOnClientMap()
     scope.step([&] {
         if (!lead1Tool->hasPicture())
             return;
-        double e1 = 1, n1 = 1;
-        double e2 = lead1Tool->pictureWidth(), n2 = lead1Tool->pictureHeight();
-        mHelpPic::calcCoordinate(e1, n1, worldArr);
-        mHelpPic::calcCoordinate(e2, n2, worldArr);
-        const std::vector<int> rows = m_mapIndex->inside(e1, e2, n2, n1);
+        const mHelpPic::WorldExtent e = mapExtent();
+        const std::vector<int> rows = m_mapIndex->inside(e.minx, e.maxx, e.miny, e.maxy);
         if (rows.empty())
             return;
         const qint32 current = rs.isOpen() && !rs.isBOF() && !rs.isEOF()
@@ -810,8 +812,14 @@ void frmFndStelle::zeichneKoord(const QString &kind, bool eraseOnly)
         if (map.isEmpty())
             return;
         QVector<QPoint> pixels;
-        for (const QPointF &m : map)
-            pixels.append(toPixel(m.x(), m.y()).toPoint());
+        for (const QPointF &m : map) {
+            const QPointF px = toPixel(m.x(), m.y());
+            // A stored coordinate far off the sheet has no pixel: nothing is
+            // drawn or centred.
+            if (!mHelpPic::isReachablePixel(px.x(), px.y()))
+                return;
+            pixels.append(px.toPoint());
+        }
         const auto centreOn = [this](const QPointF &px) {
             mHelpPic::ZoomToKoord(lead1Tool, px.x(), px.y(), true);
             m_hoverMark->hide();
@@ -896,8 +904,8 @@ void frmFndStelle::getFndStInfoFromMap(double x, double y)
                                               "Double)"));
     scope.step([&] {
         double e1 = x - 20, n1 = y + 20, e2 = x + 20, n2 = y - 20;
-        mHelpPic::calcCoordinate(e1, n1, worldArr);
-        mHelpPic::calcCoordinate(e2, n2, worldArr);
+        mHelpPic::calcCoordinateOfPixelUnder(e1, n1, worldArr);
+        mHelpPic::calcCoordinateOfPixelUnder(e2, n2, worldArr);
         const std::vector<int> rows = m_mapIndex->inside(e1, e2, n1, n2);
         if (rows.empty()) {
             // No row under the pointer: the list has no current row.
@@ -915,7 +923,7 @@ void frmFndStelle::getFndStInfoFromMap(double x, double y)
             return;
         }
         double mx = x, my = y;
-        mHelpPic::calcCoordinate(mx, my, worldArr);
+        mHelpPic::calcCoordinateOfPixelUnder(mx, my, worldArr);
         // The nearest row; on a tie the first in list order, whatever order
         // the index hands the candidates in.
         double best = 10000000;
@@ -1032,7 +1040,8 @@ void frmFndStelle::lead1Tool_MouseMove(int, int, double x, double y)
         mousePixY = px.y();
         mouseMapX = mousePixX;
         mouseMapY = mousePixY;
-        mHelpPic::calcCoordinate(mouseMapX, mouseMapY, worldArr);
+        // The pixel under the pointer, at its centre, as the status line shows it.
+        mHelpPic::calcCoordinateOfPixelUnder(mouseMapX, mouseMapY, worldArr);
     });
     scope.step([&] { getFndStInfoFromMap(mousePixX, mousePixY); });
     scope.step([&] {
@@ -1140,9 +1149,7 @@ bool frmFndStelle::searchJumpsToCoordinate()
         return false;
     const QPointF px = toPixel(x, y);
     // A coordinate far off the plan has no scroll position a view can take.
-    constexpr double kFarthest = 1e9;
-    if (!std::isfinite(px.x()) || !std::isfinite(px.y()) || std::fabs(px.x()) > kFarthest ||
-        std::fabs(px.y()) > kFarthest)
+    if (!mHelpPic::isReachablePixel(px.x(), px.y()))
         return false;
     mHelpPic::ZoomToKoord(lead1Tool, px.x(), px.y(), false);
     m_hoverMark->hide();

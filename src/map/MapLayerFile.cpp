@@ -5,6 +5,7 @@
 #include "core/GermanFormat.h"
 #include "core/Module1_connection.h"
 #include "core/Navigation_files.h"
+#include "core/NumberText.h"
 #include "core/mHelper.h"
 
 #include <QFile>
@@ -36,15 +37,15 @@ bool readBool(const QString &text)
 }
 
 // A reserved number in the user's form, also with a point; the default
-// line's value when it is none.
+// line's value when it is none, or when it is "inf" or "nan".
 double readNumber(const QString &text, double fallback)
 {
     bool ok = false;
     const double d = GermanFormat::toDouble(text, &ok);
     if (ok)
         return d;
-    const double c = text.trimmed().toDouble(&ok);
-    return ok ? c : fallback;
+    double c = 0;
+    return NumberText::parse(text, c) ? c : fallback;
 }
 
 MapLayerEntry fromFields(QStringList f)

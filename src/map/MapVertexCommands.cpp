@@ -117,19 +117,19 @@ QString insertKoord(const QString &koordTag, const QString &editTag)
             c.execute(shift.arg(QLatin1Char('+')), {max + 1, v->shapeID, v->number});
             c.execute(shift.arg(QLatin1Char('-')), {max, v->shapeID, v->number});
         }
-        inserted = c.execute(QStringLiteral("INSERT INTO tbShapeKoordinaten(ShapeID, "
-                                            "ShapeKoordNumber, ShapeKoordX, ShapeKoordY, "
-                                            "ShapeKoordZ, lastChange) VALUES(?, ?, ?, ?, ?, ") +
-                                 Module1::ShapeStore::nowLiteral() + QStringLiteral(")"),
-                             {v->shapeID, v->number + 1, at->x, at->y, at->z}) > 0;
+        if (c.execute(QStringLiteral("INSERT INTO tbShapeKoordinaten(ShapeID, "
+                                     "ShapeKoordNumber, ShapeKoordX, ShapeKoordY, "
+                                     "ShapeKoordZ, lastChange) VALUES(?, ?, ?, ?, ?, ") +
+                          Module1::ShapeStore::nowLiteral() + QStringLiteral(")"),
+                      {v->shapeID, v->number + 1, at->x, at->y, at->z}) < 1)
+            return;
+        Module1::ShapeStore::remeasure(c, v->shapeID);
         tx.commit();
+        inserted = true;
     });
     if (scope.left() || !inserted)
         return result;
-    scope.step([&] {
-        Module1::InsertShapeAreaAndCentroid(v->shapeID);
-        tell(QStringLiteral("Die Koordinate wurde eingefügt"));
-    });
+    scope.step([&] { tell(QStringLiteral("Die Koordinate wurde eingefügt")); });
     return result;
 }
 
@@ -146,18 +146,20 @@ QString editKoord(const QString &koordTag, const QString &editTag)
     scope.step([&] {
         result = QStringLiteral("1");
         Connection &c = *Module1::dbConnection();
-        changed = c.execute(QStringLiteral("UPDATE tbShapeKoordinaten SET ShapeKoordX = ?, "
-                                           "ShapeKoordY = ?, ShapeKoordZ = ?, lastChange = ") +
-                                Module1::ShapeStore::nowLiteral() +
-                                QStringLiteral(" WHERE ShapeID = ? AND ShapeKoordNumber = ?"),
-                            {at->x, at->y, at->z, v->shapeID, v->number}) > 0;
+        Transaction tx(c);
+        if (c.execute(QStringLiteral("UPDATE tbShapeKoordinaten SET ShapeKoordX = ?, "
+                                     "ShapeKoordY = ?, ShapeKoordZ = ?, lastChange = ") +
+                          Module1::ShapeStore::nowLiteral() +
+                          QStringLiteral(" WHERE ShapeID = ? AND ShapeKoordNumber = ?"),
+                      {at->x, at->y, at->z, v->shapeID, v->number}) < 1)
+            return;
+        Module1::ShapeStore::remeasure(c, v->shapeID);
+        tx.commit();
+        changed = true;
     });
     if (scope.left() || !changed)
         return result;
-    scope.step([&] {
-        Module1::InsertShapeAreaAndCentroid(v->shapeID);
-        tell(QStringLiteral("Die Koordinate wurde geändert"));
-    });
+    scope.step([&] { tell(QStringLiteral("Die Koordinate wurde geändert")); });
     return result;
 }
 
@@ -198,6 +200,7 @@ QString deleteKoord(const QString &koordTag)
             c.execute(shift.arg(QLatin1Char('+')), {max, v->shapeID, v->number});
             c.execute(shift.arg(QLatin1Char('-')), {max + 1, v->shapeID, v->number});
         }
+        Module1::ShapeStore::remeasure(c, v->shapeID);
         tx.commit();
         deleted = true;
     });
@@ -206,10 +209,7 @@ QString deleteKoord(const QString &koordTag)
              QStringLiteral("Mit einem Rechtsklick auf das Objekt können Sie es löschen."));
     if (scope.left() || !deleted)
         return result;
-    scope.step([&] {
-        Module1::InsertShapeAreaAndCentroid(v->shapeID);
-        tell(QStringLiteral("Die Koordinate wurde gelöscht"));
-    });
+    scope.step([&] { tell(QStringLiteral("Die Koordinate wurde gelöscht")); });
     return result;
 }
 

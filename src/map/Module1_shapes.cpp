@@ -212,9 +212,9 @@ bool addShapeKoord(qint32 shapeID, double x, double y, double z)
                                      "MinY = ?, MaxX = ?, MaxY = ? WHERE ShapeID = ?"),
                   {x, y, x, y, x, y, shapeID});
     } else {
-        c.execute(QStringLiteral("UPDATE tbShapes SET LastChange = ") + ShapeStore::nowLiteral() +
-                      QStringLiteral(" WHERE ShapeID = ?"),
-                  {shapeID});
+        // A drawing's measures grow with each vertex, so that its stored
+        // extent covers every vertex stored, whenever the drawing ends.
+        ShapeStore::remeasure(c, shapeID);
     }
     tx.commit();
     return true;

@@ -33,7 +33,8 @@ qint32 getShapeIDForObject(qint32 fndStID, qint32 bezID, qint32 kind, qint32 &co
 
 // Appends the vertex (x, y, z) to a geometry; a point geometry (kinds 6-10)
 // keeps only this one, and its measures (area 1, centroid and extent at the
-// vertex) are stored with it. All in one transaction (a savepoint inside
+// vertex) are stored with it; any other geometry is measured again from
+// all its vertices. All in one transaction (a savepoint inside
 // the caller's): a database error is thrown to the caller with nothing
 // changed, a point's old vertex kept. False (nothing changed) when the
 // insert stored no row; True when the vertex was stored.

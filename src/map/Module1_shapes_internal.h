@@ -109,5 +109,10 @@ IdRows idRows(const Connection &c, const QList<qint32> &ids);
 // Stores the measures of one geometry through the statement service
 // (reported there when it fails); stampLastChange also stamps the row.
 void storeMeasures(qint32 shapeID, const ShapeMeasures &m, bool stampLastChange);
+// Measures the geometry from its stored vertices and stores the measures and
+// the stamp on c, the main connection, inside the caller's transaction: a
+// failure throws, so a vertex change never stays without the measures that
+// cover it.
+void remeasure(Connection &c, qint32 shapeID);
 
 } // namespace Module1::ShapeStore

@@ -145,15 +145,32 @@ IdRows idRows(const Connection &c, const QList<qint32> &ids)
             QLatin1Char('[') + numbers.join(QLatin1Char(',')) + QLatin1Char(']')};
 }
 
-void storeMeasures(qint32 shapeID, const ShapeMeasures &m, bool stampLastChange)
+namespace {
+
+QString measuresStatement(bool stampLastChange)
 {
     QString sql = QStringLiteral("UPDATE tbShapes SET Area = ?, CentroidX = ?, CentroidY = ?, "
                                  "MinX = ?, MinY = ?, MaxX = ?, MaxY = ?");
     if (stampLastChange)
         sql += QStringLiteral(", LastChange = ") + nowLiteral();
-    sql += QStringLiteral(" WHERE ShapeID = ?");
-    Navigation::UpdateSQL(sql, QVariantList{m.area, m.centroidX, m.centroidY, m.minX, m.minY,
-                                            m.maxX, m.maxY, shapeID});
+    return sql + QStringLiteral(" WHERE ShapeID = ?");
+}
+
+QVariantList measuresValues(qint32 shapeID, const ShapeMeasures &m)
+{
+    return {m.area, m.centroidX, m.centroidY, m.minX, m.minY, m.maxX, m.maxY, shapeID};
+}
+
+} // namespace
+
+void storeMeasures(qint32 shapeID, const ShapeMeasures &m, bool stampLastChange)
+{
+    Navigation::UpdateSQL(measuresStatement(stampLastChange), measuresValues(shapeID, m));
+}
+
+void remeasure(Connection &c, qint32 shapeID)
+{
+    c.execute(measuresStatement(true), measuresValues(shapeID, measure(readVertices(shapeID))));
 }
 
 } // namespace ShapeStore
@@ -321,6 +338,8 @@ void insertAllShpArea()
 
 bool changeShapeKoord(qint32 shapeID, qint32 koordNumber, double x, double y, double z)
 {
+    Connection &c = *Module1::dbConnection();
+    Transaction tx(c);
     if (Navigation::UpdateSQL(QStringLiteral("UPDATE tbShapeKoordinaten SET ShapeKoordX = ?, "
                                              "ShapeKoordY = ?, ShapeKoordZ = ?, lastchange = ") +
                                   ShapeStore::nowLiteral() +
@@ -328,7 +347,8 @@ bool changeShapeKoord(qint32 shapeID, qint32 koordNumber, double x, double y, do
                               QVariantList{x, y, z, shapeID, koordNumber}) !=
         Navigation::UpdateResult::Done)
         return false;
-    InsertShapeAreaAndCentroid(shapeID);
+    ShapeStore::remeasure(c, shapeID);
+    tx.commit();
     return true;
 }
 

@@ -67,9 +67,9 @@ bool renumberShapeKoord(qint32 shapeID, qint32 from, qint32 to)
         placed = c.execute(QStringLiteral("UPDATE tbShapeKoordinaten SET ShapeKoordNumber = ?") +
                                set + QStringLiteral(" WHERE ShapeID = ? AND ShapeKoordNumber = -1"),
                            {target, shapeID});
+        ShapeStore::remeasure(c, shapeID);
         tx.commit();
     }
-    InsertShapeAreaAndCentroid(shapeID);
     return placed > 0;
 }
 
@@ -91,9 +91,9 @@ bool moveShapeByKoord(qint32 shapeID, qint32 number, double x, double y)
                                  "ShapeKoordY = ShapeKoordY + ?, lastchange = ") +
                       ShapeStore::nowLiteral() + QStringLiteral(" WHERE ShapeID = ?"),
                   {dx, dy, shapeID});
+        ShapeStore::remeasure(c, shapeID);
         tx.commit();
     }
-    InsertShapeAreaAndCentroid(shapeID);
     return true;
 }
 

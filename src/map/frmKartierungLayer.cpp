@@ -48,6 +48,7 @@ using ControlTable::Kind;
 // along its foot. The resize layout moves and sizes them from here.
 constexpr int kDesignWidth = 19200;
 constexpr int kDesignHeight = 11000;
+constexpr int kLeastLaidOutWidth = 14400;
 
 const ControlTable::Control kControls[] = {
     {"Frame1", "", Kind::Own, 0, 0, 19200, 10500, ""},
@@ -495,7 +496,11 @@ bool frmKartierungLayer::applyLayout(bool mainMinimised)
         return false;
     lastWidth = w;
     lastHeight = h;
-    if (w <= 15000)
+    // Laid out from 960 pixels on, so that the window maximised in the main
+    // window at its default size (1000 pixels, the map about 990) has its
+    // tool row and mode tabs inside; narrower windows keep their controls
+    // where they are.
+    if (w < kLeastLaidOutWidth)
         return false;
     const QHash<QString, QRect> rects =
         arrangeControls(QSize(w, h), currentRects(), mHelper::frameMargin());

@@ -347,6 +347,9 @@ public:
                                                      qint32 epsg, bool boxFirst = true);
     // Draws the inner contours of a geometry in the colour; true.
     bool highlightInnerContours(qint32 shapeID, qint32 colour);
+    // The drawn geometry with that ShapeID, none when it is not drawn. A
+    // picture's frame carries the picture's number, never a geometry's.
+    std::shared_ptr<IShape> drawnGeometry(qint32 shapeID) const;
     // The geometry highlighted by the hover (0 none); the vertex snapping
     // marked last.
     qint32 hoverShapeID = 0;

@@ -32,13 +32,17 @@ std::shared_ptr<IShape> lastHit(const clsShapes *shapes, qint32 x, qint32 y)
     return nullptr;
 }
 
-std::shared_ptr<IShape> drawnByID(const clsShapes *shapes, qint32 id)
-{
-    qint32 index = 0;
-    return shapes ? shapes->getShapeByShapeID(id, index) : nullptr;
-}
-
 } // namespace
+
+std::shared_ptr<IShape> frmKartierungLayer::drawnGeometry(qint32 shapeID) const
+{
+    if (!mShapes)
+        return nullptr;
+    for (const auto &s : *mShapes)
+        if (s && s->ShapeID() == shapeID && s->ShapeKind() < MapRenderer::kFrameKind)
+            return s;
+    return nullptr;
+}
 
 bool frmKartierungLayer::highlightInnerContours(qint32 shapeID, qint32 colour)
 {
@@ -77,7 +81,7 @@ void frmKartierungLayer::getFndStInfoFromMap(double x, double y, bool big)
     auto outlineOf = [&](std::shared_ptr<IShape> s) {
         // In the viewing mode an inner contour stands for its outline.
         if (s && !drawing && s->ParentID() != 0)
-            if (std::shared_ptr<IShape> outer = drawnByID(mShapes.get(), s->ParentID()))
+            if (std::shared_ptr<IShape> outer = drawnGeometry(s->ParentID()))
                 return outer;
         return s;
     };
@@ -92,13 +96,13 @@ void frmKartierungLayer::getFndStInfoFromMap(double x, double y, bool big)
                     markerHit = true;
                 }
                 edit.aktShape =
-                    drawnByID(mShapes.get(), edit.koordMarkers->Item(1)->ShapeID());
+                    drawnGeometry(edit.koordMarkers->Item(1)->ShapeID());
                 found = markerHit || (edit.aktShape && edit.aktShape->HitTest(px, py));
             }
         }
         if (!found && foundShown && foundShapes) {
             if (std::shared_ptr<IShape> hit = lastHit(foundShapes.get(), px, py)) {
-                std::shared_ptr<IShape> drawn = drawnByID(mShapes.get(), hit->ShapeID());
+                std::shared_ptr<IShape> drawn = drawnGeometry(hit->ShapeID());
                 edit.aktShape = drawn ? outlineOf(drawn) : hit;
                 found = true;
             }
@@ -187,7 +191,8 @@ void frmKartierungLayer::getFndStInfoFromMap(double x, double y, bool big)
         }
     });
     scope.step([&] {
-        if (edit.drawnShape) {
+        // A drawing started without its first vertex has nothing to show.
+        if (edit.drawnShape && !edit.drawnShape->ShapePointList().isEmpty()) {
             if (QPainter *p = PictureSrc->beginPaint()) {
                 edit.drawnShape->Draw(p, false);
                 PictureSrc->endPaint();

@@ -62,15 +62,13 @@ bool frmKartierungLayer::moveShapeByKoord(qint32 shapeID, qint32 koordNumber, do
 
 void frmKartierungLayer::highlightShape(qint32 shapeID)
 {
-    qint32 index = 0;
-    edit.aktShape = mShapes ? mShapes->getShapeByShapeID(shapeID, index) : nullptr;
+    edit.aktShape = drawnGeometry(shapeID);
     showKoordMarkers();
 }
 
 void frmKartierungLayer::selectShapeByID(qint32 shapeID)
 {
-    qint32 index = 0;
-    std::shared_ptr<IShape> shape = mShapes ? mShapes->getShapeByShapeID(shapeID, index) : nullptr;
+    std::shared_ptr<IShape> shape = drawnGeometry(shapeID);
     if (!shape) {
         clearSelectionObjects();
         PictureSrc->cls();

@@ -6,7 +6,6 @@
 #include "MapCanvas.h"
 #include "SelectionQuery.h"
 #include "core/ErrPtnr.h"
-#include "core/SedimoError.h"
 #include "core/Module1_cmdline.h"
 #include "core/Module1_connection.h"
 #include "core/Module1_schema_flags.h"
@@ -62,7 +61,7 @@ void frmKartierungLayer::addShapeToSelection(qint32 shapeID)
             return;
         // The drawn object itself joins the selection: it stays red until
         // the layer is drawn anew, also when it leaves the selection again.
-        if (auto drawn = mShapes->getShapeByShapeID(shapeID, position)) {
+        if (auto drawn = drawnGeometry(shapeID)) {
             drawn->setShapeCol(SelectionQuery::kSelectionRed);
             toggleSelected(drawn);
         }
@@ -119,8 +118,7 @@ bool frmKartierungLayer::isInClipShape(const PointList &points) const
 {
     if (edit.clipShapeID == 0)
         return true;
-    qint32 position = -1;
-    const auto clip = mShapes ? mShapes->getShapeByShapeID(edit.clipShapeID, position) : nullptr;
+    const auto clip = drawnGeometry(edit.clipShapeID);
     if (!clip)
         return false;
     return std::any_of(points.begin(), points.end(),
@@ -175,13 +173,9 @@ void frmKartierungLayer::AddShapesInRectToSelection(qint32 x1, qint32 y1, qint32
         return;
     scope.step([&] {
         curMapLayer = getMapLayerByName(cbMapLayer->currentText());
-        // The background's code is a number or nothing; any other text is
-        // a broken server entry, reported as such.
-        const QString code = curMapLayer.EPSG.trimmed();
-        bool ok = true;
-        state.epsg = code.isEmpty() ? 0 : code.toInt(&ok);
-        if (!ok)
-            throw SedimoError(13, QStringLiteral("Typen unverträglich"));
+        // As drawing and snapping read it: a code that is no whole number
+        // is 0, any system.
+        state.epsg = MapLayerFile::epsgCode(curMapLayer);
     });
     if (scope.left())
         return;

@@ -276,23 +276,30 @@ bool frmTags::saveRow(int i)
     const QString listed = tagRows.at(i).name;
     const QString name = r.txtName->text();
     const qint32 show = r.CheckShowMe->isChecked() ? 1 : 0;
-    // The group and its shapes' visibility are stored together or not at all.
-    Transaction tx(*Module1::dbConnection());
-    if (!ran(Navigation::UpdateSQL(
-            QStringLiteral("UPDATE tbShapeTags SET Tag = ?, ForeColor = ?, BackColor = ?, "
-                           "ShowMe = ? WHERE Tag = ?"),
-            QVariantList{name, swatchColor(r.FrameForeColor), swatchColor(r.FrameBackColor), show,
-                         listed})))
+    // The group and its shapes' visibility are stored together or not at
+    // all; whatever the database refuses (a name the key holds already
+    // among it) is shown in the error dialog.
+    ErrPtnr::Scope scope(QStringLiteral("frmTags"),
+                         QStringLiteral("Private Function saveRow(Index As Integer) As Boolean"));
+    bool stored = false;
+    scope.step([&] {
+        Connection &c = *Module1::dbConnection();
+        Transaction tx(c);
+        c.execute(QStringLiteral("UPDATE tbShapeTags SET Tag = ?, ForeColor = ?, BackColor = ?, "
+                                 "ShowMe = ? WHERE Tag = ?"),
+                  {name, swatchColor(r.FrameForeColor), swatchColor(r.FrameBackColor), show,
+                   listed});
+        // The group's shapes and their inner contours follow its show value.
+        for (const char *column : {"ShapeID", "ParentID"})
+            c.execute(QStringLiteral("UPDATE tbShapes SET DrawMe = ? WHERE ") +
+                          QLatin1String(column) +
+                          QStringLiteral(" IN (SELECT ShapeID FROM tbShapeTags WHERE Tag = ?)"),
+                      {show, name});
+        tx.commit();
+        stored = true;
+    });
+    if (!stored)
         return false;
-    // The group's shapes and their inner contours follow its show value.
-    for (const char *column : {"ShapeID", "ParentID"})
-        if (!ran(Navigation::UpdateSQL(QStringLiteral("UPDATE tbShapes SET DrawMe = ? WHERE ") +
-                                           QLatin1String(column) +
-                                           QStringLiteral(" IN (SELECT ShapeID FROM tbShapeTags "
-                                                          "WHERE Tag = ?)"),
-                                       QVariantList{show, name})))
-            return false;
-    tx.commit();
     // Later saves of this row find the group under its new name.
     tagRows[i] = {name, swatchColor(r.FrameForeColor), swatchColor(r.FrameBackColor), show};
     setMarker(i, false);

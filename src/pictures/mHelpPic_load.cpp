@@ -11,6 +11,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 namespace mHelpPic {
 
 namespace {
@@ -250,14 +252,23 @@ void freeMapPicture(MapPicture &mapPicture)
     mapPicture.free();
 }
 
+bool isReachablePixel(double x, double y)
+{
+    constexpr double kFarthest = 1e9;
+    return std::isfinite(x) && std::isfinite(y) && std::fabs(x) <= kFarthest &&
+           std::fabs(y) <= kFarthest;
+}
+
 void ZoomToKoord(ImageView *control, double x, double y, bool keepZoom)
 {
     ErrPtnr::Scope scope(kLoadModule, QStringLiteral("Function ZoomToKoord() v Variant"));
     scope.step([&] {
         if (!control)
             throw SedimoError::objectNotSet(kLoadModule);
+        const float zoom = keepZoom ? control->zoom() : 100;
+        if (!isReachablePixel(x * zoom / 100, y * zoom / 100))
+            return;
         if (keepZoom) {
-            const float zoom = control->zoom();
             x = x * zoom / 100;
             y = y * zoom / 100;
             control->setFit(false);

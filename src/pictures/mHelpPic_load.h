@@ -63,9 +63,14 @@ void paintMapPictureOnImage(ImageView *control, const MapPicture &mapPicture);
 // Releases the background; harmless when there is none.
 void freeMapPicture(MapPicture &mapPicture);
 
+// A picture position a view can scroll to: finite and within 1e9 pixels of
+// the origin on both axes (an absurd stored coordinate gives neither).
+bool isReachablePixel(double x, double y);
+
 // Scrolls the control so that the picture pixel x, y lies in its middle
 // along each axis where more than half a view of picture remains beyond it;
-// the zoom is kept (and the position taken at it) or set to 100 %.
+// the zoom is kept (and the position taken at it) or set to 100 %. A
+// position that is not reachable (see above) leaves the view as it is.
 void ZoomToKoord(ImageView *control, double x, double y, bool keepZoom);
 
 } // namespace mHelpPic

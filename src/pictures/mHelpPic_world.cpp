@@ -41,6 +41,15 @@ QString statusNumber(double value)
     return text;
 }
 
+// The pixel under the position, at its centre; the world holds six values.
+void pixelCentreCoordinate(double &x, double &y, const WorldArray &world)
+{
+    const double px = std::floor(x);
+    const double py = std::floor(y);
+    x = px * world[0] + py * world[2] + world[4];
+    y = py * world[3] + px * world[1] + world[5];
+}
+
 } // namespace
 
 double roundHalfEven(double value, int decimals)
@@ -136,6 +145,16 @@ bool calcPosOfCoord(double &x, double &y, const WorldArray &world)
     return true;
 }
 
+bool calcCoordinateOfPixelUnder(double &x, double &y, const WorldArray &world)
+{
+    if (!isWorldSet(world))
+        return false;
+    if (world.size() < 6)
+        throw SedimoError::outOfRange(kHelpPicModule);
+    pixelCentreCoordinate(x, y, world);
+    return true;
+}
+
 QString calcCoordinateAndShow(double x, double y, const WorldArray &world)
 {
     ErrPtnr::Scope scope(kHelpPicModule,
@@ -147,11 +166,11 @@ QString calcCoordinateAndShow(double x, double y, const WorldArray &world)
             if (isWorldSet(world)) {
                 if (world.size() < 6)
                     throw SedimoError::outOfRange(kHelpPicModule);
-                // The pixel under the position, at its centre.
-                const double px = std::floor(x);
-                const double py = std::floor(y);
-                sx = roundHalfEven(px * world[0] + py * world[2] + world[4], 4);
-                sy = roundHalfEven(py * world[3] + px * world[1] + world[5], 4);
+                double mx = x;
+                double my = y;
+                pixelCentreCoordinate(mx, my, world);
+                sx = roundHalfEven(mx, 4);
+                sy = roundHalfEven(my, 4);
             }
             text = QStringLiteral("Position  X: ") + statusNumber(sx) + QStringLiteral(" Y: ") +
                    statusNumber(sy);

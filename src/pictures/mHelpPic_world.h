@@ -37,6 +37,11 @@ bool calcCoordinate(double &x, double &y, const WorldArray &world);
 // are not used. False, x and y unchanged, when the world is not set; A or E
 // 0 is error 11 through the error dialog (then False).
 bool calcPosOfCoord(double &x, double &y, const WorldArray &world);
+// A position in the picture, measured from its upper-left corner as the
+// viewer reports the pointer, to the map coordinates of the centre of the
+// pixel under it (a world file's C and F are the centre of pixel 0, 0).
+// False, x and y unchanged, when the world is not set.
+bool calcCoordinateOfPixelUnder(double &x, double &y, const WorldArray &world);
 // The status text of a position in the picture (measured from its upper-left
 // corner): "Position  X: " x " Y: " y in map coordinates of the centre of the
 // pixel under it, rounded to 4 places, or the position rounded to 3 when the

@@ -5,7 +5,9 @@
 #include "mPrint.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextEdit>
@@ -28,6 +30,11 @@ void printRichText(QTextEdit *box, int left, int top, int right, int bottom)
 
     const double dpi = printer.resolution();
     const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    // The part of the paper the printer reaches (all of it on a PDF file).
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Point);
+    const QMarginsF reach = layout.minimumMargins() * (dpi / 72.0);
+    const QRectF printable = paper.marginsRemoved(reach);
     auto device = [dpi](int twips) { return twips * dpi / 1440.0; };
     // The printable rectangle at 96 dpi (15 twips a pixel).
     const double paperWTw = paper.width() * 1440.0 / dpi;
@@ -58,14 +65,25 @@ void printRichText(QTextEdit *box, int left, int top, int right, int bottom)
         painter.translate(0, -page * body.height());
         const QRectF clip(0, page * body.height(), body.width(), body.height());
         painter.setClipRect(clip);
-        doc->drawContents(&painter, clip);
+        // The layout draws every line that touches the clip, also the next
+        // page's first line starting at its lower edge: hidden by the clip,
+        // its text would still stand in the file. Half a pixel inside the
+        // page only its own lines are drawn.
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = clip.adjusted(0, 0.5, 0, -0.5);
+        doc->documentLayout()->draw(&painter, context);
         painter.restore();
-        // "Seite n" at the right edge, centred in the bottom margin.
+        // "Seite n" and three blanks end at the printable right edge; the
+        // line stands centred between the text's foot and the printable
+        // area's bottom.
         painter.setFont(footer);
-        const QRectF band(device(left), paper.height() - device(bottom),
-                          paper.width() - device(left) - device(right), device(bottom));
-        painter.drawText(band, Qt::AlignRight | Qt::AlignVCenter,
-                         QStringLiteral("Seite ") + QString::number(page + 1));
+        const QFontMetricsF metrics(footer, &printer);
+        const QString label = QStringLiteral("Seite ") + QString::number(page + 1);
+        const double textFoot = paper.height() - device(bottom);
+        const double x =
+            printable.right() - metrics.horizontalAdvance(label + QStringLiteral("   "));
+        const double y = textFoot + (printable.bottom() - textFoot - metrics.height()) / 2;
+        painter.drawText(QPointF(x, y + metrics.ascent()), label);
     }
     painter.end();
 }

@@ -531,6 +531,33 @@ TEST_P(FindSpotMap, GeometryOfEachKindAndTheViewCentre)
     EXPECT_EQ(m->picture(), before);
 }
 
+TEST_P(FindSpotMap, ACoordinateFarOffTheSheetIsNeitherDrawnNorCentredOn)
+{
+    const QString path = dataPath(u("tk25/3714.tif"));
+    writePicture(path, 2000, 2000);
+    writeWorld(path, 3000, 7000);
+    // FS 2: its centre and one vertex of its outline absurdly far away.
+    execRaw(u("UPDATE tbFndStKoord SET FndStKoordX = 1e300 WHERE FndStID = 12"));
+    koord(12, 595459203, 1, 3500, 6000);
+    koord(12, 595459203, 2, 3700, 6000);
+    execRaw(u("INSERT INTO tbFndStKoord (FndStID, FndStKoordArt, FndStKoordCount, FndStKoordX, "
+              "FndStKoordY) VALUES (12, 595459203, 3, 3600, -1e300)"));
+    frmFndStelle *w = openMap(12);
+    ASSERT_NE(w, nullptr);
+    click(w, "btnTK25");
+    ImageView *m = map(w);
+    for (const char *kind : {"Mittelpunkt", "Umriss"}) {
+        SCOPED_TRACE(kind);
+        m->setScrollPosition(QPoint(37, 21));
+        const QImage before = m->picture().copy();
+        const int shown = mark();
+        w->zeichneKoord(u(kind), false);
+        EXPECT_EQ(kindsSince(shown), QStringList());
+        EXPECT_EQ(m->scrollPosition(), QPoint(37, 21));
+        EXPECT_EQ(m->picture(), before);
+    }
+}
+
 TEST_P(FindSpotMap, SearchBoxJumpsToACoordinateAndTheBarsFollow)
 {
     const QString path = dataPath(u("tk25/3714.tif"));
@@ -879,20 +906,49 @@ TEST_P(FindSpotMap, RefreshKeepsTheFilterOfTheMapList)
     EXPECT_EQ(ids(), (QList<qint32>{11, 12, 13}));
 }
 
-TEST_P(FindSpotMap, IsInMapCountsTheBorderFromPixelOne)
+TEST_P(FindSpotMap, IsInMapCountsThePictureToTheOuterEdgesOfItsPixels)
 {
+    // The world file places the centre of pixel 0, 0 at 3500, 5900: the 200
+    // x 100 pixels reach from 3499.5 to 3699.5 and from 5800.5 to 5900.5.
     frmFndStelle *w = openOnSheet();
     ASSERT_NE(w, nullptr);
     const struct
     {
         double x, y;
         bool in;
-    } cases[] = {{3501, 5899, true},      {3700, 5800, true},       {3600, 5850, true},
-                 {3500.999, 5850, false}, {3700.001, 5850, false}, {3600, 5899.001, false},
-                 {3600, 5799.999, false}};
+    } cases[] = {{3499.5, 5900.5, true},    {3699.5, 5800.5, true},   {3600, 5850, true},
+                 {3500, 5900, true},        {3699.501, 5850, false},  {3700, 5850, false},
+                 {3499.499, 5850, false},   {3600, 5900.501, false},  {3600, 5800.499, false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
         EXPECT_EQ(w->IsInMap(c.x, c.y), c.in);
+    }
+}
+
+TEST_P(FindSpotMap, SymbolsAndThePointerMeetAtThePixelWhoseCentreTheWorldFileGives)
+{
+    // FS 1 at the centre of pixel 0, 0 is on the sheet; FS 2 at the centre
+    // of pixel 200, 50, one beyond the last column, is not.
+    execRaw(u("UPDATE tbFndStKoord SET FndStKoordX = 3500, FndStKoordY = 5900 WHERE FndStID = "
+              "11"));
+    execRaw(u("UPDATE tbFndStKoord SET FndStKoordX = 3700, FndStKoordY = 5850 WHERE FndStID = "
+              "12"));
+    frmFndStelle *w = openOnSheet();
+    ASSERT_NE(w, nullptr);
+    const QImage drawn = map(w)->picture();
+    // The symbol's baseline starts 7 pixels left of and 10 below its point.
+    EXPECT_TRUE(hasColour(drawn, QRect(0, 0, 20, 12), qRgb(255, 0, 0)));
+    EXPECT_FALSE(hasColour(drawn, QRect(180, 30, 20, 32), qRgb(255, 0, 0)));
+    // Anywhere over pixel 50, 40, also at twice the size, reads its centre.
+    for (float zoom : {100.0f, 200.0f}) {
+        map(w)->setZoom(zoom);
+        map(w)->repaintNow();
+        for (double d : {0.1, 0.5, 0.9}) {
+            SCOPED_TRACE(testing::Message() << zoom << " % at 50 + " << d);
+            moveTo(w, 50 + d, 40 + d);
+            EXPECT_EQ(w->mouseMapX, 3550);
+            EXPECT_EQ(w->mouseMapY, 5860);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include "map/frmTagFilter.h"
 #include "map/frmTags.h"
 
+#include "core/ErrPtnr.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core_ui/ListView.h"
@@ -188,7 +189,7 @@ TEST_P(GroupDialogTest, AGroupWithTwoColourPairsIsListedTwiceAndMergedOnSave)
     EXPECT_EQ(names(&editor), QStringList{s8("Gruben neu")});
 }
 
-TEST_P(GroupDialogTest, ARenameRefusedByTheKeyKeepsItsMarkerAndTheRows)
+TEST_P(GroupDialogTest, ARenameRefusedByTheKeyShowsTheRefusalAndKeepsItsMarkerAndTheRows)
 {
     member(1, s8("A"));
     member(1, s8("B"));
@@ -196,8 +197,13 @@ TEST_P(GroupDialogTest, ARenameRefusedByTheKeyKeepsItsMarkerAndTheRows)
     frmTags editor(&map);
     ASSERT_EQ(editor.fillTags(), 1);
     child<QLineEdit>(&editor, s8("txtName(0)"))->setText(s8("B"));
-    script({s8("msgbox: Ja")});
+    // The database's refusal in the error dialog; the user leaves it.
+    const int before = mark();
+    script({s8("msgbox: Ja"), s8("error: 2")});
     editor.cmdEdit_Click(0);
+    EXPECT_EQ(kindsSince(before), (QStringList{s8("msgbox"), s8("error")}));
+    EXPECT_TRUE(ErrPtnr::lastReport().label0.startsWith(s8("3022 ")))
+        << ErrPtnr::lastReport().label0.toStdString();
     EXPECT_TRUE(marked(&editor, 0));
     EXPECT_EQ(child<QLineEdit>(&editor, s8("txtName(0)"))->text(), s8("B"));
     EXPECT_EQ(rows(s8("A")), (QStringList{s8("1:10/20/1"), s8("3:10/20/1")}));
@@ -292,7 +298,7 @@ TEST_P(GroupDialogTest, ARefusedSaveOnClosingKeepsTheEditorOpen)
     ASSERT_EQ(editor.fillTags(), 1);
     editor.show();
     child<QLineEdit>(&editor, s8("txtName(0)"))->setText(s8("B"));
-    script({s8("msgbox: Ja")});
+    script({s8("msgbox: Ja"), s8("error: 2")});
     child<QPushButton>(&editor, s8("cmdConfirm(0)"))->click();
     EXPECT_TRUE(editor.isVisible());
     EXPECT_TRUE(marked(&editor, 0));

@@ -666,6 +666,33 @@ TEST_P(MapActions, HoverFindsTheLastDrawnGeometryAndResetsWhenLeft)
     EXPECT_EQ(pixels(w, qRgb(0, 255, 255)), 0);
 }
 
+TEST_P(MapActions, APlainClickOnAGeometryBeforeTheFirstVertexDoesWhatItDoesAfterTwo)
+{
+    frmKartierungLayer *w = openMap();
+    ASSERT_NE(w, nullptr);
+    unitView(w);
+    addShape(60, 5, 18, {{10, 10}, {60, 10}, {60, 60}, {10, 60}});
+    w->ReloadDrawing();
+    choose(w, 5, 3, 17);
+    w->cmdShapeAnlegen->click();
+    const qint32 id = w->editShapeID;
+    ASSERT_NE(id, 0);
+    for (int placed : {0, 2}) {
+        SCOPED_TRACE(placed);
+        if (placed == 2) {
+            shiftClick(w, QPoint(80, 90));
+            shiftClick(w, QPoint(90, 90));
+        }
+        const int m = mark();
+        QTest::mouseMove(w->PictureSrc, QPoint(30, 70));
+        release(w, QPoint(30, 70));
+        EXPECT_EQ(kindsSince(m), QStringList());
+        EXPECT_EQ(w->editShapeID, id);
+        EXPECT_EQ(w->cmdShapeAnlegen->text(), u("Fertig"));
+        EXPECT_EQ(vertexRows(id), placed);
+    }
+}
+
 SEDIMO_DB_BACKENDS(MapActions);
 
 } // namespace

@@ -95,6 +95,29 @@ TEST(MapLayerFileParse, LinesAreReadWhateverTheirEndsAndFieldCounts)
     EXPECT_FALSE(shortLine[0].Graustufe);
 }
 
+TEST(MapLayerFileParse, AReservedNumberThatIsNotFiniteGivesTheDefaultLinesValue)
+{
+    // The first two reserved numbers default to 0, the last two to 100.
+    struct Row {
+        const char *field;
+        double first, last;
+    };
+    const Row rows[] = {{"inf", 0, 100},     {"-inf", 0, 100},   {"nan", 0, 100},
+                        {"NaN", 0, 100},     {"1e400", 0, 100},  {"12.5", 12.5, 12.5},
+                        {"12,5", 12.5, 12.5}, {"-3", -3, -3}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.field);
+        const QList<MapLayerEntry> e = MapLayerFile::parse(
+            QByteArray("W\thttp://w/?\tl\t\t0\timage/png\tpng\t0\t") + r.field + "\t" +
+            r.field + "\t" + r.field + "\t" + r.field);
+        ASSERT_EQ(e.size(), 1);
+        EXPECT_EQ(e[0].Reserve1, r.first);
+        EXPECT_EQ(e[0].Reserve2, r.first);
+        EXPECT_EQ(e[0].Reserve3, r.last);
+        EXPECT_EQ(e[0].Reserve4, r.last);
+    }
+}
+
 TEST(MapLayerFileParse, AFileWithoutEntriesGivesTheDefaultEntry)
 {
     for (const QByteArray &bytes : {QByteArray(), QByteArray("\r\n\r\n")}) {

@@ -3,6 +3,8 @@
 
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
+#include "core/Navigation_values.h"
+#include "core_ui/ScriptedDialogService.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "map/MapGeoPics.h"
@@ -18,6 +20,8 @@
 #include "testsupport/LocalServer.h"
 
 #include <QDir>
+#include <QMenu>
+#include <QJsonObject>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QSet>
@@ -931,6 +935,19 @@ protected:
         return MapGeoPics::loadGeoPics(v, &canvas, 255,
                                        [this](const QString &f) { opened << f; });
     }
+    // The window with every layer checked, drawn at the plan's pixel size.
+    frmKartierungLayer *openOnPlan()
+    {
+        Module1::setHasGeoPic(true);
+        frmKartierungLayer *w = openBlank();
+        if (!w)
+            return nullptr;
+        w->settAllLayer(true);
+        w->LayerTimer->stop();
+        w->view.pixelSize = 0.0001;
+        w->loadFromWMS(0, 0.03, true, true, 1);
+        return w;
+    }
     QString folder;
     QStringList opened;
     QImage canvas;
@@ -1015,15 +1032,52 @@ TEST_P(MapGeoPicsTest, AClosePlanScalesOnlyItsPartOnTheCanvasToTheSamePixels)
     EXPECT_EQ(differing, 0);
 }
 
+TEST_P(MapGeoPicsTest, ARightClickOnAGeometryOverAPlanGivesTheGeometrysMenu)
+{
+    // The plan (picture 1) covers the canvas pixels 0..400 x 0..300; feature
+    // outline 1 lies over its pixels 100..200 x 100..200.
+    addShape(1, 5, 7, {{0.01, 0.02}, {0.02, 0.02}, {0.02, 0.01}, {0.01, 0.01}});
+    Module1::InsertShapeAreaAndCentroid(1);
+    rights(1, {1});
+    frmKartierungLayer *w = openOnPlan();
+    ASSERT_NE(w, nullptr);
+    // The main window's two menus.
+    QMenu *shapeMenu = mainMenu("mnuPopUpDeleteShape");
+    for (const char *entry : {"mnuPopUpEditTag_0", "mnuDeleteShape"})
+        shapeMenu->addAction(u(entry))->setObjectName(u(entry));
+    mainMenu("popupMnuGeoPic")->addAction(u("Nach hinten"))->setObjectName(u("mnuDrawOrder_0"));
+    const auto menuAt = [&](const QPoint &at) {
+        const int before = int(dialogs().transcript().size());
+        script({u("menu: <cancel>")});
+        QTest::mouseMove(w->PictureSrc, at);
+        QTest::mouseClick(w->PictureSrc, Qt::RightButton, {}, at);
+        QStringList menus;
+        for (int i = before; i < dialogs().transcript().size(); ++i)
+            if (dialogs().transcript().at(i).value(u("kind")).toString() == u("menu"))
+                menus << dialogs().transcript().at(i).value(u("title")).toString();
+        return menus;
+    };
+    // Viewing, drawing, and drawing with the outline chosen by a click (its
+    // vertex markers shown).
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        w->TSKartierungsmodus_Click(step == 0 ? 0 : 1);
+        w->loadFromWMS(0, 0.03, true, true, 1);
+        ASSERT_TRUE(w->rsGeoPics.isOpen());
+        if (step == 2) {
+            QTest::mouseMove(w->PictureSrc, QPoint(150, 150));
+            QTest::mouseClick(w->PictureSrc, Qt::LeftButton, {}, QPoint(150, 150));
+            ASSERT_TRUE(w->edit.koordMarkers && w->edit.koordMarkers->Count() > 0);
+        }
+        EXPECT_EQ(menuAt(QPoint(160, 140)), QStringList{u("mnuPopUpDeleteShape")});
+        EXPECT_EQ(menuAt(QPoint(300, 250)), QStringList{u("popupMnuGeoPic")});
+    }
+}
+
 TEST_P(MapGeoPicsTest, TheFullRedrawLaysThePlansUnderTheGeometriesAndFramesTheUndrawn)
 {
-    Module1::setHasGeoPic(true);
-    frmKartierungLayer *w = openBlank();
+    frmKartierungLayer *w = openOnPlan();
     ASSERT_NE(w, nullptr);
-    w->settAllLayer(true);
-    w->LayerTimer->stop();
-    w->view.pixelSize = 0.0001;
-    w->loadFromWMS(0, 0.03, true, true, 1);
     ASSERT_TRUE(w->rsGeoPics.isOpen());
     EXPECT_EQ(canvasAt(w, 55, 55), QColor(90, 120, 60));
     EXPECT_EQ(canvasAt(w, 125, 125), QColor(250, 250, 245));

@@ -211,6 +211,31 @@ TEST_P(MapSelection, TheBackgroundsEpsgMustBeTheExcavations)
     EXPECT_TRUE(w->SSLShapes.isEmpty());
 }
 
+TEST_P(MapSelection, ABackgroundCodeThatIsNoWholeNumberSelectsInEverySystem)
+{
+    execRaw(u("UPDATE tbAusgrab SET EPSG = 31467 WHERE AsgID = 3"));
+    const char *const codes[] = {"abc", "25832 OR 1=1", "258.32"};
+    QStringList lines;
+    for (const char *code : codes)
+        lines << serverLine(u(code), u("http://127.0.0.1:9/wms?"), u("Flur"), u(code));
+    writeServers(lines);
+    frmKartierungLayer *w = openUnitMap();
+    ASSERT_NE(w, nullptr);
+    for (const char *code : codes) {
+        SCOPED_TRACE(code);
+        {
+            const QSignalBlocker block(w->cbMapLayer);
+            w->cbMapLayer->setCurrentText(u(code));
+        }
+        ASSERT_EQ(w->cbMapLayer->currentText(), u(code));
+        w->clearSelection();
+        const int before = mark();
+        w->AddShapesInRectToSelection(0, 0, 50, 50, 1);
+        EXPECT_EQ(kindsSince(before), QStringList());
+        EXPECT_EQ(selected(w), (QSet<qint32>{101, 103, 104}));
+    }
+}
+
 TEST_P(MapSelection, GroupFilterWithBackgroundKeepsTheGreyGeometriesSelectable)
 {
     frmKartierungLayer *w = openUnitMap();

@@ -4,6 +4,8 @@
 #include "core/ErrPtnr.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
+#include "core/SedimoError.h"
+#include "testsupport/CutOff.h"
 #include "testsupport/TestDb.h"
 #include "RefusingTrigger.h"
 
@@ -12,6 +14,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 
 namespace {
@@ -390,6 +393,64 @@ TEST_P(MapVerticesTest, DeleteCommandRefusesTheOnlyVertex)
               QStringLiteral("Die letzte Koordinate kann nicht gelöscht werden.\r\nMit einem "
                              "Rechtsklick auf das Objekt können Sie es löschen."));
     EXPECT_EQ(order(1), QList<int>({1}));
+}
+
+// Every change of a stored geometry's vertices: cut off at the statement
+// that stores its measures, it leaves vertices and measures as they were, so
+// the stored extent still covers the stored vertices.
+TEST_P(MapVerticesTest, AVertexChangeCutOffAtItsMeasuresLeavesVerticesAndMeasuresAsTheyWere)
+{
+    const struct
+    {
+        const char *change;
+        QStringList answers; // the dialogs before the cut
+        bool command;        // reports a failure in the error dialog, else throws
+        std::function<void()> run;
+    } changes[] = {
+        {"insert command", {QStringLiteral("input: 9000,9000")}, true,
+         [] { MapVertexCommands::insertKoord(QStringLiteral("1;2"), QString()); }},
+        {"edit command", {QStringLiteral("input: 9000,9000")}, true,
+         [] { MapVertexCommands::editKoord(QStringLiteral("1;2"), QString()); }},
+        {"delete command", {QStringLiteral("msgbox: Ja")}, true,
+         [] { MapVertexCommands::deleteKoord(QStringLiteral("1;3")); }},
+        {"renumbering", {}, false, [] { Module1::renumberShapeKoord(1, 3, 1); }},
+        {"moving the geometry", {}, false, [] { Module1::moveShapeByKoord(1, 2, 9000, 9000); }},
+        {"dragging a vertex", {}, false, [] { Module1::changeShapeKoord(1, 2, 9000, 9000, 0); }},
+        {"drawing a vertex", {}, false, [] { Module1::addShapeKoord(1, 9000, 9000, 0); }},
+    };
+    for (const auto &c : changes) {
+        SCOPED_TRACE(c.change);
+        execRaw(QStringLiteral("DELETE FROM tbShapeKoordinaten"));
+        execRaw(QStringLiteral("DELETE FROM tbShapes"));
+        addShapeRow(1);
+        addVertices(1, range(1, 3));
+        Module1::InsertShapeAreaAndCentroid(1);
+        const double maxX = shapeValue(1, "MaxX");
+        const double area = shapeValue(1, "Area");
+        ASSERT_EQ(maxX, 300);
+        const QString outcome = cutOffInside(
+            conn(), {QStringLiteral("UPDATE OF Area"), QStringLiteral("tbShapes"), QString()}, [&] {
+                // The server ends the session; a command reports it, and is
+                // left there.
+                QStringList answers = c.answers;
+                if (isPostgres() && c.command)
+                    answers << QStringLiteral("error: 2");
+                script(answers);
+                try {
+                    c.run();
+                } catch (const SedimoError &) {
+                    // What the server's lost session throws to the caller.
+                }
+            });
+        ASSERT_EQ(outcome, QString());
+        EXPECT_EQ(integrityCheck(conn()), QStringLiteral("ok"));
+        EXPECT_EQ(order(1), range(1, 3));
+        EXPECT_EQ(scalarRaw(QStringLiteral("SELECT SUM(ShapeKoordX) FROM tbShapeKoordinaten"))
+                      .toInt(),
+                  600);
+        EXPECT_EQ(shapeValue(1, "MaxX"), maxX);
+        EXPECT_EQ(shapeValue(1, "Area"), area);
+    }
 }
 
 SEDIMO_DB_BACKENDS(MapVerticesTest);

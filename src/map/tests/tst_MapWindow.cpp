@@ -80,6 +80,24 @@ TEST_P(MapWindow, CaptionsFitAndTheControlsStandApartWithTheLayerListClosed)
     expectCaptionsFit(w);
 }
 
+TEST_P(MapWindow, InTheMainWindowAtItsDefaultSizeEveryControlIncludingTheModeTabsLiesInside)
+{
+    frmKartierungLayer *w = openMap();
+    ASSERT_NE(w, nullptr);
+    // The main window at its default size, the map maximised in it.
+    main->resize(1000, 748);
+    w->parentWidget()->showMaximized();
+    QCoreApplication::processEvents();
+    ASSERT_LT(w->width(), 1000);
+    if (!qEnvironmentVariableIsEmpty("SEDIMO_SHOT_DIR"))
+        w->grab().save(qEnvironmentVariable("SEDIMO_SHOT_DIR") + u("/map-default-size.png"));
+    EXPECT_EQ(controlsBeyondTheirFrame(w).join(u"; ").toStdString(), "");
+    EXPECT_EQ(clippedCaptions(w).join(u"; ").toStdString(), "");
+    const QRect tabs(w->TSKartierungsmodus->mapTo(w, QPoint(0, 0)),
+                     w->TSKartierungsmodus->size());
+    EXPECT_TRUE(w->rect().contains(tabs));
+}
+
 TEST_P(MapWindow, TheLayoutFollowsTheWindowSizeAboveItsLowerBound)
 {
     frmKartierungLayer *w = openMap();
@@ -154,11 +172,11 @@ TEST_P(MapWindow, TheLayoutFollowsTheWindowSizeAboveItsLowerBound)
         EXPECT_EQ(r[u("cmdAnzeige")].left(), 13755);
         EXPECT_EQ(r[u("TVKoordinaten")].bottom(), pic.bottom());
     }
-    // The window itself: no layout at 15000 twips or less, or minimised.
+    // The window itself: no layout below 14400 twips, or minimised.
     w->parentWidget()->showNormal();
     QCoreApplication::processEvents();
     const QRect before = w->PicShow->geometry();
-    w->resize(15000 / 15, 650);
+    w->resize(14385 / 15, 650);
     EXPECT_EQ(w->PicShow->geometry(), before);
     w->resize(1300, 700);
     const QRect laidOut = w->PicShow->geometry();

@@ -10,6 +10,8 @@
 
 #include <QImage>
 
+#include <limits>
+
 namespace {
 
 using mHelpPic::WorldArray;
@@ -256,6 +258,29 @@ TEST_F(ZoomToCoordinate, CentresEachAxisWhereHalfAViewOfPictureRemains)
         mHelpPic::ZoomToKoord(&m_view, c.x, c.y, c.keepZoom);
         EXPECT_FLOAT_EQ(m_view.zoom(), c.zoomAfter);
         EXPECT_EQ(m_view.scrollPosition(), c.scroll);
+    }
+}
+
+TEST_F(ZoomToCoordinate, APositionNoViewCanTakeLeavesTheViewAsItIs)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        bool keepZoom;
+        double x, y;
+    } cases[] = {
+        {false, -1e300, -1e300}, {true, -1e300, 100}, {false, 500, nan},  {true, nan, 100},
+        {false, -inf, 400},      {false, 500, -2e9},  {true, -6e8, 100}, // 1.2e9 at 200 %
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << " keep " << c.keepZoom);
+        m_view.setFit(false);
+        m_view.setZoom(200);
+        m_view.setScrollPosition(QPoint(37, 21));
+        mHelpPic::ZoomToKoord(&m_view, c.x, c.y, c.keepZoom);
+        EXPECT_FLOAT_EQ(m_view.zoom(), 200);
+        EXPECT_EQ(m_view.scrollPosition(), QPoint(37, 21));
     }
 }
 

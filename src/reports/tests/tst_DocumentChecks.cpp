@@ -18,12 +18,14 @@
 #include "reports/frmAusgabeStop.h"
 #include "reports/mPrint.h"
 #include "testsupport/OfficeConversion.h"
+#include "testsupport/OutsideChecker.h"
 #include "testsupport/TestFixtures.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTextDocument>
@@ -185,6 +187,72 @@ QStringList linesOf(QByteArray bytes)
     return t.split(u("\n"));
 }
 
+// The width of the three blanks after a page's number, in points: the
+// footer is printed in the document box's font.
+double footerBlanks(const frmRtf &w)
+{
+    QImage at72(1, 1, QImage::Format_RGB32);
+    at72.setDotsPerMeterX(2835);
+    at72.setDotsPerMeterY(2835);
+    return QFontMetricsF(w.rtfTextControl->font(), &at72).horizontalAdvance(u("   "));
+}
+
+class PrintedDocument : public SedimoTest
+{
+protected:
+    void TearDown() override
+    {
+        mHelper::setPrintToPdfForTests(QString());
+        SedimoTest::TearDown();
+    }
+};
+
+// Printed from the document window, each page holds only its own lines, and
+// "Seite n" ends where the text "Seite n" and three blanks end at the
+// printable right edge, centred between the text's foot and the printable
+// area's bottom.
+TEST_F(PrintedDocument, EachLineIsPrintedOnceAndThePageNumberStandsAtThePrintableEdge)
+{
+    const QString pdftotext = outsideChecker(u("pdftotext"));
+    if (pdftotext.isEmpty())
+        return;
+    frmRtf w;
+    RichTextSink &s = w.sink();
+    s.setSelFontName(u("Arial"));
+    s.setSelFontSize(11);
+    for (int i = 1; i <= 160; ++i)
+        s.selText(QStringLiteral("Zeile%1 der Liste\r\n").arg(i, 3, 10, QLatin1Char('0')));
+    const QString pdf = dataPath(u("lines.pdf"));
+    mHelper::setPrintToPdfForTests(pdf);
+    script({u("dialog: frmPrint click cmdOK")});
+    w.FilePrint();
+    ASSERT_TRUE(readBytes(pdf).startsWith("%PDF"));
+
+    const QString plain = checkerOutput(pdftotext, {u("-layout"), pdf, u("-")});
+    for (int i = 1; i <= 160; ++i) {
+        const QString line = QStringLiteral("Zeile%1").arg(i, 3, 10, QLatin1Char('0'));
+        EXPECT_EQ(plain.count(line), 1) << line.toStdString();
+    }
+
+    double pw = 0, ph = 0;
+    const QList<Word> words =
+        wordsOf(checkerOutput(pdftotext, {u("-bbox"), pdf, u("-")}), &pw, &ph);
+    const double blanks = footerBlanks(w);
+    int pages = 0;
+    for (int i = 0; i + 1 < words.size(); ++i) {
+        const Word &seite = words.at(i);
+        if (seite.text != u("Seite"))
+            continue;
+        ++pages;
+        SCOPED_TRACE(seite.page);
+        EXPECT_EQ(words.at(i + 1).text, QString::number(seite.page));
+        EXPECT_NEAR(words.at(i + 1).xMax, pw - blanks, 1.0);
+        // The text ends 600 twips (30 points) above the paper's foot.
+        EXPECT_NEAR((seite.yMin + seite.yMax) / 2, ph - 15.0, 1.0);
+    }
+    EXPECT_GE(pages, 3);
+}
+
 TEST_P(DocumentChecks, OtherProgramsReadTheSavedAndPrintedDocumentAsWritten)
 {
     const QString dir = outputDir(dataDir());
@@ -339,7 +407,8 @@ TEST_P(DocumentChecks, OtherProgramsReadTheSavedAndPrintedDocumentAsWritten)
     }
 
     // pdfinfo and pdftotext: three pages, the body right of the left margin,
-    // "Seite 3" at the right of page 3, centred in the bottom margin.
+    // "Seite 3" at the printable right edge of page 3, centred in the bottom
+    // margin.
     {
         SCOPED_TRACE("poppler");
         const QString pdfinfo = outsideChecker(u("pdfinfo"));
@@ -364,7 +433,7 @@ TEST_P(DocumentChecks, OtherProgramsReadTheSavedAndPrintedDocumentAsWritten)
         }
         ASSERT_NE(seite, nullptr);
         EXPECT_EQ(three->text, u("3"));
-        EXPECT_NEAR(three->xMax, pw - 40.0, 1.0);
+        EXPECT_NEAR(three->xMax, pw - footerBlanks(w), 1.0);
         EXPECT_NEAR((seite->yMin + seite->yMax) / 2, ph - 15.0, 1.0);
     }
 
