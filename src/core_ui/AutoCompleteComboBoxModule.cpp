@@ -18,7 +18,6 @@ namespace {
 constexpr qint16 kBackspace = 8;
 constexpr qint16 kEnter = 13;
 constexpr qint16 kEscape = 27;
-constexpr qint16 kSelectAll = 1; // Ctrl+A
 const char *const kFilterName = "typeAheadFilter";
 
 // The list search of the drop-down combo box: the first entry from the top
@@ -97,9 +96,6 @@ qint16 keyPress(QComboBox *combo, qint16 keyAscii, bool freeText)
         edit->setCursorPosition(int(edit->text().size()));
         return 0;
     }
-    case kSelectAll:
-        // Selects the whole text, as in every text box; nothing is typed.
-        return kSelectAll;
     case kEnter:
         edit->setCursorPosition(int(text.size()));
         selectString(combo, edit->text());

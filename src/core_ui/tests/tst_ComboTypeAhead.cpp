@@ -127,11 +127,6 @@ TEST_F(ComboTypeAheadTest, TypedKeysCompleteAndChooseTheFirstMatchingEntry)
            QString(), 1, 0},
           {{Qt::Key_X, QStringLiteral("\x18"), Qt::ControlModifier}, QStringLiteral("Abbau"),
            QString(), 1, 0}}},
-        {"ctrl+a selects the whole text and keeps the entry",
-         {{ch('a'), QStringLiteral("Abbau"), QStringLiteral("bbau"), 5, 0},
-          {kEnter, QStringLiteral("Abbau"), QString(), 5, 0},
-          {{Qt::Key_A, QStringLiteral("\x01"), Qt::ControlModifier}, QStringLiteral("Abbau"),
-           QStringLiteral("Abbau"), 5, 0}}},
     };
     QGuiApplication::clipboard()->setText(QStringLiteral("Zzz"));
     for (const TypeAheadCase &c : cases) {
@@ -160,7 +155,6 @@ TEST_F(ComboTypeAheadTest, ResultCodesTellTheHandlerWhatToPassOn)
     EXPECT_EQ(AC::autoCompleteKeyPress(combo, 13, false), 13);
     EXPECT_EQ(AC::autoCompleteKeyPress(combo, 27, false), 0);
     EXPECT_EQ(AC::autoCompleteKeyPress(combo, 22, false), 0);
-    EXPECT_EQ(AC::autoCompleteKeyPress(combo, 1, false), 1);
     // Without an edit field the combo box handles the key itself.
     EXPECT_EQ(AC::autoCompleteKeyPress(nullptr, 'a', false), 'a');
     QComboBox plain;

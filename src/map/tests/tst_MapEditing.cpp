@@ -120,23 +120,6 @@ TEST_P(MapEditing, EnterInAComboRunsItsSelectionOnlyWithAnEntryChosen)
     EXPECT_TRUE(w->cmdShapeAnlegen->isEnabled());
 }
 
-TEST_P(MapEditing, CtrlAInAnObjectComboSelectsItsWholeText)
-{
-    frmKartierungLayer *w = openMap();
-    ASSERT_NE(w, nullptr);
-    choose(w, 5, 3, 17);
-    for (QComboBox *combo : {w->cbObjektAuswahl, w->CBMassnahmeObj, w->cbObjekte}) {
-        SCOPED_TRACE(combo->objectName().toStdString());
-        const QString shown = combo->currentText();
-        ASSERT_FALSE(shown.isEmpty());
-        combo->lineEdit()->setFocus();
-        combo->lineEdit()->setCursorPosition(1);
-        QTest::keyClick(combo->lineEdit(), Qt::Key_A, Qt::ControlModifier);
-        EXPECT_EQ(combo->lineEdit()->selectedText(), shown);
-        EXPECT_EQ(combo->currentText(), shown);
-    }
-}
-
 TEST_P(MapEditing, SettingTheCombosToAFeaturePointChoosesAllThree)
 {
     frmKartierungLayer *w = openMap();
