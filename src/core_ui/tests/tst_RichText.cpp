@@ -129,8 +129,9 @@ QStringList pictureStates(const QTextDocument &doc)
                                            : shown.width())
                           .arg(placeholder ? img.intProperty(RichTextFormat::PictureHeightTw)
                                            : shown.height());
-            if (placeholder)
+            if (placeholder) {
                 EXPECT_EQ(img.toolTip(), RichTextFormat::pictureBudgetMessage());
+            }
         }
     return states;
 }

@@ -1048,9 +1048,10 @@ TEST_P(MapGeoPicsTest, ARefusedPictureIsReportedOnceWhileTheWindowIsOpen)
             script({u("error: 1")});
         w->loadFromWMS(0, 0.03, true, true, 1);
         EXPECT_EQ(kindsSince(m), redraw == 0 ? QStringList{u("error")} : QStringList());
-        if (redraw == 0)
+        if (redraw == 0) {
             EXPECT_TRUE(textsSince(m).value(0).contains(folder + u("kaputt.png")))
                 << textsSince(m).value(0).toStdString();
+        }
         // The good plan is drawn every time.
         EXPECT_EQ(canvasAt(w, 55, 55), QColor(90, 120, 60));
     }
