@@ -7,8 +7,8 @@
 // Stub/MultilineText10000: a text of 10,000 characters word-wrapped into a
 //   box 100 mm wide on the printer's metrics (target < 100 ms).
 // <Kind>/WindowSmallLabels1000: the same 1,000 labels through the real finds
-//   window, each label a step of the window and a query of its excavation
-//   (figures only: the window's moves dominate).
+//   window: one step of the window, the other groups' rows read at once
+//   (target < 1.5 s).
 // Stub/Restoration200: the restoration reports of 200 single finds of a
 //   search result from a stand-in finds window, no pictures, one PDF job
 //   (target < 10 s).
@@ -340,7 +340,8 @@ int main(int argc, char **argv)
                                 {"Stub/MultilineText10000", 0.100, true},
                                 {"Stub/Restoration200", 10.0, true},
                                 {"FindSpotSheet", 1.0, true},
-                                {"PicturePages100", 20.0, true}});
+                                {"PicturePages100", 20.0, true},
+                                {"WindowSmallLabels1000", 1.5, true}});
     return BenchWindows::runOnBoth("bench_print", argc, argv, fill, QStringLiteral("tbFundGrp"),
                                    registerRows, [] {
                                        BenchWindows::signIn(kAsg);

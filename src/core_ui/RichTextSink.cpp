@@ -1,6 +1,8 @@
 #include "core_ui/RichTextSink.h"
 
 #include <QBuffer>
+#include <QFont>
+#include <QPainter>
 #include <QImage>
 #include <QImageReader>
 #include <QTextBlock>
@@ -109,6 +111,16 @@ QString pictureKindOf(const QByteArray &bytes)
     return QString();
 }
 
+QSize pictureSizeOf(const QByteArray &bytes)
+{
+    const QString kind = pictureKindOf(bytes);
+    if (kind.isEmpty())
+        return QSize();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    return QImageReader(&buffer, kind == QLatin1String("png") ? "png" : "jpeg").size();
+}
+
 QUrl pictureBytesUrl(const QString &name)
 {
     return QUrl(name + QStringLiteral("-bytes"));
@@ -134,6 +146,65 @@ QByteArray pictureBytes(const QTextDocument &doc, const QTextImageFormat &f)
     return doc.resource(QTextDocument::UserResource, pictureBytesUrl(f.name())).toByteArray();
 }
 
+namespace {
+
+qint64 &pictureBudgetOverride()
+{
+    static qint64 bytes = 0;
+    return bytes;
+}
+
+qint64 pictureBudget()
+{
+    return pictureBudgetOverride() > 0 ? pictureBudgetOverride() : kPictureBudgetBytes;
+}
+
+// The bytes the document's decoded pictures take. The document forgets its
+// pictures only when it is cleared, which takes the last one added too.
+qint64 decodedPictureBytes(const QTextDocument &doc)
+{
+    const QString last = doc.property("sedimoLastPicture").toString();
+    if (last.isEmpty() || !doc.resource(QTextDocument::ImageResource, QUrl(last)).isValid())
+        return 0;
+    return doc.property("sedimoDecodedPictureBytes").toLongLong();
+}
+
+// A framed box that says why the picture is not shown, at its own size
+// (the picture's size stays for the file).
+QImage placeholderPicture(const QString &message)
+{
+    QImage image(320, 64, QImage::Format_RGB32);
+    image.fill(QColor(240, 240, 240));
+    QPainter p(&image);
+    p.setPen(QColor(150, 150, 150));
+    p.drawRect(image.rect().adjusted(0, 0, -1, -1));
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(11);
+    p.setFont(font);
+    p.setPen(QColor(60, 60, 60));
+    p.drawText(image.rect().adjusted(6, 4, -6, -4), Qt::AlignCenter | Qt::TextWordWrap, message);
+    return image;
+}
+
+} // namespace
+
+QString pictureBudgetMessage()
+{
+    constexpr qint64 kMB = 1024 * 1024;
+    const qint64 budget = pictureBudget();
+    const QString amount = budget % (1024 * kMB) == 0
+                               ? QString::number(budget / (1024 * kMB)) + QStringLiteral(" GB")
+                               : QString::number((budget + kMB - 1) / kMB) + QStringLiteral(" MB");
+    return QStringLiteral("Die Bilder des Dokuments brauchen mehr als %1 Speicher: weitere "
+                          "Bilder werden nur als Platzhalter gezeigt.")
+        .arg(amount);
+}
+
+void setPictureBudgetForTests(qint64 bytes)
+{
+    pictureBudgetOverride() = bytes;
+}
+
 QTextImageFormat addPicture(QTextDocument &doc, const QByteArray &bytes, int widthTw,
                             int heightTw)
 {
@@ -143,28 +214,48 @@ QTextImageFormat addPicture(QTextDocument &doc, const QByteArray &bytes, int wid
     QBuffer buffer;
     buffer.setData(bytes);
     QImageReader reader(&buffer, kind == QLatin1String("png") ? "png" : "jpeg");
-    const QImage image = reader.read();
-    if (image.isNull())
-        return QTextImageFormat();
+    // The size from the header decides before any pixel is decoded.
+    const QSize announced = pictureSizeOf(bytes);
+    const qint64 used = decodedPictureBytes(doc);
+    const qint64 room = pictureBudget() - used;
+    bool placeholder = announced.isValid() && qint64(announced.width()) * announced.height() * 4 > room;
+    QImage image;
+    if (!placeholder) {
+        image = reader.read();
+        if (image.isNull())
+            return QTextImageFormat();
+        placeholder = image.sizeInBytes() > room;
+    }
+    QSize own = placeholder ? announced : image.size();
+    if (placeholder)
+        image = placeholderPicture(pictureBudgetMessage());
+    if (!own.isValid())
+        own = image.size();
     // Names only the document knows; numbered in the order of insertion.
     int serial = doc.property("sedimoPictureSerial").toInt() + 1;
     doc.setProperty("sedimoPictureSerial", serial);
     const QString name = QStringLiteral("sedimo-picture:%1").arg(serial);
     doc.addResource(QTextDocument::ImageResource, QUrl(name), image);
+    doc.setProperty("sedimoLastPicture", name);
+    doc.setProperty("sedimoDecodedPictureBytes", used + (placeholder ? 0 : image.sizeInBytes()));
     // The document keeps its resources by name alone: the picture and its
     // bytes need two names.
     doc.addResource(QTextDocument::UserResource, pictureBytesUrl(name), bytes);
     if (widthTw <= 0 || heightTw <= 0) {
-        widthTw = int(image.width() * kTwipsPerPixel);
-        heightTw = int(image.height() * kTwipsPerPixel);
+        widthTw = int(own.width() * kTwipsPerPixel);
+        heightTw = int(own.height() * kTwipsPerPixel);
     }
     QTextImageFormat f;
     f.setName(name);
-    f.setWidth(widthTw / kTwipsPerPixel);
-    f.setHeight(heightTw / kTwipsPerPixel);
+    f.setWidth(placeholder ? image.width() : widthTw / kTwipsPerPixel);
+    f.setHeight(placeholder ? image.height() : heightTw / kTwipsPerPixel);
     f.setProperty(PictureKind, kind);
     f.setProperty(PictureWidthTw, widthTw);
     f.setProperty(PictureHeightTw, heightTw);
+    if (placeholder) {
+        f.setProperty(PicturePlaceholder, true);
+        f.setToolTip(pictureBudgetMessage());
+    }
     return f;
 }
 

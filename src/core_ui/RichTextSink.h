@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QSize;
 class QTextBlockFormat;
 class QTextImageFormat;
 
@@ -43,7 +44,17 @@ enum Property {
     PictureKind,                              // "png" or "jpeg"
     PictureWidthTw,
     PictureHeightTw,
+    PicturePlaceholder, // true: the picture beyond the budget, shown as a placeholder
 };
+
+// The decoded pictures of one document take at most this many bytes (four
+// a pixel); a picture beyond it keeps its bytes and its size (the file is
+// saved whole) and shows as a box with pictureBudgetMessage.
+constexpr qint64 kPictureBudgetBytes = 1024LL * 1024 * 1024;
+// What the placeholder says.
+QString pictureBudgetMessage();
+// Test support: a smaller budget (0 restores kPictureBudgetBytes).
+void setPictureBudgetForTests(qint64 bytes);
 
 struct Indents
 {
@@ -70,11 +81,16 @@ QByteArray pictureBytes(const QTextDocument &doc, const QTextImageFormat &f);
 void copyPictures(const QTextDocument &from, QTextDocument &to);
 // Adds a picture to the document: PNG or JPEG bytes only; the size in twips
 // (0: the picture's own size at 96 dpi). A format without a name when the
-// bytes are no readable PNG or JPEG.
+// bytes are no readable PNG or JPEG. A picture that would take the
+// document's decoded pictures beyond the budget is not decoded: its format
+// has PicturePlaceholder set.
 QTextImageFormat addPicture(QTextDocument &doc, const QByteArray &bytes, int widthTw = 0,
                             int heightTw = 0);
 // "png", "jpeg" or "" by the bytes' signature.
 QString pictureKindOf(const QByteArray &bytes);
+// The pixel size a PNG's or JPEG's header announces, read without decoding;
+// invalid when there is none.
+QSize pictureSizeOf(const QByteArray &bytes);
 
 // The document's text, paragraphs and line breaks separated by LF, the
 // no-break spaces kept (QTextDocument::toPlainText makes them blanks), a

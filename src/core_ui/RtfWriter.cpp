@@ -162,8 +162,11 @@ private:
         const QString kind = RichTextFormat::pictureKindOf(bytes);
         if (kind.isEmpty())
             return;
-        const QImage image =
-            m_doc.resource(QTextDocument::ImageResource, QUrl(img.name())).value<QImage>();
+        // A placeholder stands for a picture of the size its bytes say.
+        const QSize pixels =
+            img.boolProperty(RichTextFormat::PicturePlaceholder)
+                ? RichTextFormat::pictureSizeOf(bytes)
+                : m_doc.resource(QTextDocument::ImageResource, QUrl(img.name())).value<QImage>().size();
         int wTw = img.intProperty(RichTextFormat::PictureWidthTw);
         int hTw = img.intProperty(RichTextFormat::PictureHeightTw);
         if (wTw <= 0 || hTw <= 0) {
@@ -172,8 +175,8 @@ private:
         }
         m_body += "{\\pict";
         m_body += kind == QLatin1String("png") ? "\\pngblip" : "\\jpegblip";
-        m_body += "\\picw" + QByteArray::number(image.width()) + "\\pich"
-                  + QByteArray::number(image.height()) + "\\picwgoal" + QByteArray::number(wTw)
+        m_body += "\\picw" + QByteArray::number(pixels.width()) + "\\pich"
+                  + QByteArray::number(pixels.height()) + "\\picwgoal" + QByteArray::number(wTw)
                   + "\\pichgoal" + QByteArray::number(hTw) + "\r\n";
         const QByteArray hex = bytes.toHex();
         for (qsizetype i = 0; i < hex.size(); i += 128) {

@@ -192,6 +192,7 @@ public:
     int printListCount() const override;
     int printListPosition() const override;
     void nextRecord() override;
+    bool labelRows(int count, QList<LabelRow> &rows) override;
     QWidget *printWindow() override;
     RestorationTexts restorationTexts() const override;
     qint32 printFndID() const override;

@@ -3,6 +3,8 @@
 #include "frmFndGruppen.h"
 
 #include "core/FieldValue.h"
+#include "core/Navigation_values.h"
+#include "frmFndGruppen_zettel_queries.h"
 
 #include "core_ui/DataCombo.h"
 
@@ -10,6 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -76,6 +81,49 @@ int frmFndGruppen::printListPosition() const
 void frmFndGruppen::nextRecord()
 {
     moveButton_Click(QStringLiteral("btnVor"));
+}
+
+bool frmFndGruppen::labelRows(int count, QList<LabelRow> &rows)
+{
+    rows.clear();
+    // Only a list of find groups; the single-find modes step through the
+    // single finds of one group.
+    if ((m_fndModus != QLatin1String("Zettel") && m_fndModus != QLatin1String("Archiv")) ||
+        !ID_Rs.isOpen() || !onRow(rs) || ID_Rs.absolutePosition() < 1)
+        return false;
+    if (count < 1)
+        return true;
+    // The shown group as it is shown; the others from their rows, read on
+    // from the window's state.
+    rows.append({printFndGrpID(), printFndAsgNr(), ticketTexts()});
+    Recordset list = ID_Rs.clone();
+    list.setAbsolutePosition(ID_Rs.absolutePosition());
+    QList<qint32> ids;
+    for (list.moveNext(); !list.isEOF() && ids.size() + 1 < count; list.moveNext())
+        ids.append(Module1::nzLong(list.field(0)));
+    QList<QPair<qint32, QString>> areas;
+    for (int i = 0; i < CBFlaeche->count(); ++i)
+        areas.append({qint32(CBFlaeche->itemData(i, Qt::UserRole).toLongLong()),
+                      CBFlaeche->itemText(i)});
+    const QList<FndTicket::LabelTicket> tickets =
+        FndTicket::labelTickets(ids, m_filterSuche, Navigation::aktAsgID(), areas);
+    for (const FndTicket::LabelTicket &t : tickets) {
+        LabelRow row;
+        row.fndGrpID = t.grpId;
+        row.fndAsgNr = t.asgId;
+        TicketTexts &texts = row.texts;
+        texts.fndNr = t.fndNr;
+        texts.datum = t.datum;
+        texts.lage = t.lage;
+        texts.sonstiges = t.sonstiges;
+        texts.bemerkung = t.bemerkung;
+        texts.schnitt = t.schnitt;
+        texts.flaeche = t.flaeche;
+        texts.bfnNr = t.bfnNr;
+        std::copy(std::begin(t.koord), std::end(t.koord), std::begin(texts.koord));
+        rows.append(row);
+    }
+    return true;
 }
 
 FindsWindowPrintSource::RestorationTexts frmFndGruppen::restorationTexts() const

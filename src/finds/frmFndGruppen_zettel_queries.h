@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -124,5 +125,30 @@ Recordset areaEntries(quint8 scheme, qint32 trenchOrQuadrant, qint32 feature);
 Recordset phaseEntries(qint32 feature, qint32 scope);
 // The feature's complexes, else those of the excavation.
 Recordset complexEntries(qint32 feature, qint32 scope);
+
+// --- the small labels of many find groups, read at once ---
+
+// What the ticket shows of a group (its texts, the context combos' texts by
+// the rules the window fills them with), for the small labels. The
+// quantities stay empty: the small labels print none.
+struct LabelTicket
+{
+    qint32 grpId = 0;
+    qint32 asgId = 0;
+    QString fndNr, datum, lage, sonstiges, bemerkung, schnitt, flaeche, bfnNr;
+    QString koord[6];
+};
+// The groups in the order of the ids (ids that name no group are left
+// out), as the window shows them one after the other from where it stands.
+// searchSet: the window shows a search's groups, so the context lists
+// follow each group's excavation; otherwise they follow the current
+// excavation, which showing a group makes its own (currentAsg before the
+// first group that has one). The area list is filled for a group whose
+// trench its trench list holds; any other group finds the list as the group
+// before left it (areasShown: the window's now, item data and text). The
+// rows are read in one statement per 500 groups; each context list once per
+// run and argument.
+QList<LabelTicket> labelTickets(const QList<qint32> &ids, bool searchSet, qint32 currentAsg,
+                                const QList<QPair<qint32, QString>> &areasShown);
 
 } // namespace FndTicket

@@ -337,6 +337,33 @@ qint32 HTTP::sendRequest(const QString &strURL, const QString &strUser, const QS
         reply->abort();
     });
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+
+    // The body is taken as it arrives and measured against the bound: an answer that
+    // announces or brings more is abandoned at once.
+    QByteArray received;
+    bool tooLarge = false;
+    const qint64 limit = m_maxResponseBytes;
+    const auto overLimit = [&] {
+        tooLarge = true;
+        received.clear();
+        reply->abort();
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
+        bool known = false;
+        const qint64 announced =
+            reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known && announced > limit && !tooLarge)
+            overLimit();
+    });
+    connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+        if (tooLarge)
+            return;
+        if (received.size() + reply->bytesAvailable() > limit) {
+            overLimit();
+            return;
+        }
+        received += reply->readAll();
+    });
     if (!reply->isFinished()) {
         deadline.start(m_requestTimeout);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
@@ -344,6 +371,13 @@ qint32 HTTP::sendRequest(const QString &strURL, const QString &strUser, const QS
     deadline.stop();
     disconnect(authConnection);
 
+    const auto refuseTooLarge = [&] {
+        raiseError(errRequestFailed,
+                   QStringLiteral("The answer is larger than the limit of %1 bytes.").arg(limit));
+        return 0;
+    };
+    if (tooLarge)
+        return refuseTooLarge();
     if (timedOut) {
         raiseError(errTimeout, QStringLiteral("The request timed out: no complete answer "
                                               "within %1 ms.")
@@ -356,6 +390,11 @@ qint32 HTTP::sendRequest(const QString &strURL, const QString &strUser, const QS
         return 0;
     }
 
+    // What came after the last readyRead (a reply finished in one go included).
+    if (received.size() + reply->bytesAvailable() > limit)
+        return refuseTooLarge();
+    received += reply->readAll();
+
     ClearResponseHeaders();
     QString block;
     const auto pairs = reply->rawHeaderPairs();
@@ -364,7 +403,7 @@ qint32 HTTP::sendRequest(const QString &strURL, const QString &strUser, const QS
                  QString::fromUtf8(pair.second) + QStringLiteral("\r\n");
     m_responseHeaders = parseHeaderBlock(block);
 
-    m_responseBody = reply->readAll();
+    m_responseBody = std::move(received);
     m_responseContentType = reply->rawHeader("Content-Type");
     m_hasResponse = true;
     return static_cast<qint32>(status.toInt());
@@ -397,6 +436,11 @@ void HTTP::ClearError()
 void HTTP::setRequestTimeout(qint32 milliseconds)
 {
     m_requestTimeout = milliseconds > 0 ? milliseconds : defaultRequestTimeout;
+}
+
+void HTTP::setMaxResponseBytes(qint64 bytes)
+{
+    m_maxResponseBytes = bytes > 0 ? bytes : defaultMaxResponseBytes;
 }
 
 void HTTP::raiseError(qint32 number, const QString &description)

@@ -27,7 +27,8 @@ class TOVALINK_EXPORT HTTP : public QObject
 public:
     // Error numbers of this client (the description carries the details).
     enum ErrorNumber : qint32 {
-        errRequestFailed = 12029, // no answer: refused, host unknown, broken connection, bad URL
+        errRequestFailed = 12029, // no answer: refused, host unknown, broken connection, bad URL,
+                                  // or an answer above MaxResponseBytes
         errTimeout = 12002,       // no complete answer within RequestTimeout
         errNoResponse = 12019,    // the answer is read although no request has been answered
         errFileWrite = 3004,      // the response body could not be written to the file
@@ -36,6 +37,9 @@ public:
     // A request that has not completed after this many milliseconds is abandoned, so
     // that a silent server cannot stop the user interface.
     static constexpr qint32 defaultRequestTimeout = 30000;
+    // An answer longer than this many bytes is abandoned as it arrives, so that an endless
+    // or huge answer cannot take the machine's memory before the time-out ends it.
+    static constexpr qint64 defaultMaxResponseBytes = 256LL * 1024 * 1024;
 
     explicit HTTP(QObject *parent = nullptr);
     ~HTTP() override;
@@ -77,6 +81,12 @@ public:
     qint32 RequestTimeout() const { return m_requestTimeout; }
     void setRequestTimeout(qint32 milliseconds);
 
+    // The longest answer body the next requests accept, in bytes; 0 or less restores the
+    // default. A longer answer (by its Content-Length or by what arrives) fails as a
+    // request error and leaves no answer to read or save.
+    qint64 MaxResponseBytes() const { return m_maxResponseBytes; }
+    void setMaxResponseBytes(qint64 bytes);
+
     // Splits a response header block at CR LF into headers: each line with a ":" gives a
     // header of the text before and after its first ":", both trimmed of spaces.
     static QList<std::shared_ptr<Header>> parseHeaderBlock(const QString &block);
@@ -104,6 +114,7 @@ private:
     qint32 m_lastErrorNumber = 0;
     QString m_lastErrorDescription;
     qint32 m_requestTimeout = defaultRequestTimeout;
+    qint64 m_maxResponseBytes = defaultMaxResponseBytes;
     bool m_requestRunning = false;
     // User name, password and the address's user part of the last request.
     QStringList m_lastCredentials;

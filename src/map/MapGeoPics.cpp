@@ -82,7 +82,8 @@ QString statement(const View &v)
 }
 
 Recordset loadGeoPics(const View &v, QImage *dc, quint8 opacity,
-                      const std::function<void(const QString &)> &fileOpened)
+                      const std::function<void(const QString &)> &fileOpened,
+                      QList<Refusal> *refused)
 {
     Recordset list;
     if (!dc || dc->isNull())
@@ -120,10 +121,17 @@ Recordset loadGeoPics(const View &v, QImage *dc, quint8 opacity,
                 if (QFileInfo::exists(name)) {
                     if (fileOpened)
                         fileOpened(name);
-                    FreeImageAdapter::Picture picture = FreeImageAdapter::load(name);
-                    if (!picture.isNull()) {
-                        drawCopyPart(p, picture, s, whole(x), whole(y), surface.size());
-                        printIt = 0;
+                    // One picture that cannot be had (a size claim above the
+                    // limit, a cut-off file) hides none of the others.
+                    try {
+                        FreeImageAdapter::Picture picture = FreeImageAdapter::load(name);
+                        if (!picture.isNull()) {
+                            drawCopyPart(p, picture, s, whole(x), whole(y), surface.size());
+                            printIt = 0;
+                        }
+                    } catch (const SedimoError &e) {
+                        if (refused)
+                            refused->append({name, e});
                     }
                 }
             }

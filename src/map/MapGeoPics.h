@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/SedimoError.h"
 #include "core/db/Recordset.h"
 #include "pictures/mHelpPic_world.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -33,11 +35,21 @@ Copy copyFor(double ratio);
 // The statement of the pictures overlapping the view, back to front.
 QString statement(const View &view);
 
+// A picture file that could not be loaded or drawn, with the reason.
+struct Refusal
+{
+    QString path;
+    SedimoError error;
+};
+
 // Draws the pictures onto dc with the opacity and returns the list of the
 // pictures overlapping the view (ID, XKoord, YKoord, Width, Height,
 // QuelleID, AsgID, PrintIt: 0 when drawn); a closed list when none does.
-// fileOpened, when given, hears of every picture file opened.
+// fileOpened, when given, hears of every picture file opened. A picture
+// that cannot be loaded or drawn is left out (listed with its PrintIt) and
+// added to refused; the others are drawn.
 Recordset loadGeoPics(const View &view, QImage *dc, quint8 opacity,
-                      const std::function<void(const QString &)> &fileOpened = {});
+                      const std::function<void(const QString &)> &fileOpened = {},
+                      QList<Refusal> *refused = nullptr);
 
 } // namespace MapGeoPics

@@ -72,4 +72,11 @@ bool getMapUrl(const MapLayerEntry &entry, const QString &layerNames, const MapV
     return true;
 }
 
+qint64 maxAnswerBytes(int width, int height)
+{
+    constexpr qint64 kFloor = 1024 * 1024;
+    const qint64 picture = qint64(qMax(width, 0)) * qMax(height, 0) * 4;
+    return qMax(kFloor, 2 * picture);
+}
+
 } // namespace WmsRequest

@@ -30,4 +30,9 @@ QString getCheckedLayerNames(const QAbstractItemModel &list, int kindCount,
 bool getMapUrl(const MapLayerEntry &entry, const QString &layerNames, const MapView::Box &box,
                int width, int height, QString *url);
 
+// The longest answer a GetMap of width x height pixels may bring: twice the
+// picture's size at four bytes a pixel (no picture format stores more), and
+// at least 1 MiB, so that a small view still gets the service's error text.
+qint64 maxAnswerBytes(int width, int height);
+
 } // namespace WmsRequest

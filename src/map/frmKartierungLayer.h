@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QWidget>
 #include <QPointF>
@@ -493,6 +494,9 @@ private:
     // at its map place when a request times out.
     QImage m_lastBackground;
     mHelpPic::WorldArray m_lastBackgroundWorld;
+    // The georeferenced picture files refused and reported while the window
+    // is open: each is reported once, not at every redraw.
+    QStringList m_reportedGeoPics;
     // Dragging the canvas for panning: where the press was and where the
     // canvas stood (PicShow's pixels).
     QPoint m_panStart;

@@ -4,6 +4,7 @@
 // describing it, and opening its record with a double-click.
 #include "frmKartierungLayer.h"
 
+#include "Module1_shapes_internal.h"
 #include "MapCanvas.h"
 #include "Module1_shapeTags.h"
 #include "Module1_shapes.h"
@@ -42,11 +43,6 @@ namespace {
 
 constexpr qint32 kFndStCentre = 1069749512; // coordinate kind of a map point
 constexpr qint32 kBfnCoordinate = 961;      // feature detail of a coordinate point
-
-QString nowLiteral()
-{
-    return mExportDB::getSQLDate(FieldValue(QDateTime::currentDateTime()));
-}
 
 // The record's coordinate row is changed, or added when it has none.
 void updateElseInsert(Connection &c, const QString &update, const QVariantList &updateBinds,
@@ -89,7 +85,7 @@ struct WrittenRecord
 // single find's coordinate. An excavation point writes no record.
 WrittenRecord writeRecordCoordinate(Connection &c, qint32 kind, qint32 shapeID, double x, double y)
 {
-    const QString now = nowLiteral();
+    const QString now = Module1::ShapeStore::nowLiteral();
     const QVariantList xy{x, y};
     switch (kind) {
     case 6: {
@@ -224,7 +220,7 @@ void frmKartierungLayer::bindShapeToObject(double x, double y)
         if (read && (!tmpl || tmpl->FndStID() == 0)) {
             DialogService::msgBox(QStringLiteral("Fehler beim zuweisen"), MsgStyle::OKOnly);
         } else if (read) {
-            const QString now = nowLiteral();
+            const QString now = Module1::ShapeStore::nowLiteral();
             QString sql = QStringLiteral("UPDATE tbShapes SET ShapeFndStID = ?, ShapeBezID = ?, "
                                          "ShapeBezeichnung = ?, ShapeArt = ?, lastChange = ") +
                           now;

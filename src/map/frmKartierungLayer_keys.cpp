@@ -4,6 +4,7 @@
 // re-parenting inner contours and deleting geometries.
 #include "frmKartierungLayer.h"
 
+#include "Module1_shapes_internal.h"
 #include "MapCanvas.h"
 #include "Module1_shapes.h"
 #include "core/DialogService.h"
@@ -52,11 +53,6 @@ QString skippedNote(int skipped)
     return skipped > 0 ? QStringLiteral(" – ") + QString::number(skipped) +
                              QStringLiteral(" ohne Berechtigung übersprungen")
                        : QString();
-}
-
-QString nowLiteral()
-{
-    return mExportDB::getSQLDate(FieldValue(QDateTime::currentDateTime()));
 }
 
 // Runs one geometry update; true when it ran and changed a row. A statement
@@ -232,7 +228,7 @@ void frmKartierungLayer::convertToOutline()
     }
     if (!updateOneShape(QStringLiteral("UPDATE tbShapes SET ShapeTyp = 1, ParentID = 0, "
                                        "lastChange = ") +
-                        nowLiteral() + QStringLiteral(" WHERE ShapeID = ") +
+                        Module1::ShapeStore::nowLiteral() + QStringLiteral(" WHERE ShapeID = ") +
                         QString::number(shape->ShapeID())))
         return;
     editRedraw();
@@ -246,7 +242,7 @@ bool frmKartierungLayer::assignParent(const IShape &shape)
     return updateOneShape(QStringLiteral("UPDATE tbShapes SET ParentID = ") +
                           QString::number(edit.clipShapeID) + QStringLiteral(", ShapeBezID = ") +
                           QString::number(edit.clipBezID) + QStringLiteral(", lastChange = ") +
-                          nowLiteral() + QStringLiteral(" WHERE ShapeID = ") +
+                          Module1::ShapeStore::nowLiteral() + QStringLiteral(" WHERE ShapeID = ") +
                           QString::number(shape.ShapeID()));
 }
 

@@ -148,6 +148,7 @@ void frmKartierungLayer::loadGeoPics(quint8 opacity)
     ErrPtnr::Scope scope(this, QStringLiteral("Public Function loadGeoPics(...) As Boolean"));
     if (!Module1::hasGeoPic() || layerState.geoPicEntry[1] == 0)
         return;
+    QList<MapGeoPics::Refusal> refused;
     scope.step([&] {
         QImage picture = PictureSrc->picture();
         if (picture.isNull())
@@ -160,10 +161,18 @@ void frmKartierungLayer::loadGeoPics(quint8 opacity)
         v.maxX = view.C() + picture.width() * view.A();
         v.minY = view.F() - picture.height() * view.A();
         v.epsg = MapLayerFile::epsgCode(curMapLayer);
-        rsGeoPics = MapGeoPics::loadGeoPics(v, &picture, opacity);
+        rsGeoPics = MapGeoPics::loadGeoPics(v, &picture, opacity, {}, &refused);
         PictureSrc->setPicture(picture);
         mHelpPic::captureMapPicture(picture, mapPicture);
     });
+    for (const MapGeoPics::Refusal &r : std::as_const(refused)) {
+        if (scope.left() || m_reportedGeoPics.contains(r.path))
+            continue;
+        m_reportedGeoPics.append(r.path);
+        scope.fail(SedimoError(r.error.number(), r.error.description() + QStringLiteral(": ") +
+                                                     r.path,
+                               r.error.source()));
+    }
 }
 
 // ------------------------------------------------------------ search layer

@@ -314,6 +314,7 @@ void frmKartierungLayer::loadFromWMS(double originX, double originY, bool setOri
             return;
         lastRequestUrl = url;
         wmsClient->ClearError();
+        wmsClient->setMaxResponseBytes(WmsRequest::maxAnswerBytes(canvas.width(), canvas.height()));
         const qint32 status = wmsClient->OpenURL(url, QString(), QString());
         downloaded = wmsClient->LastErrorNumber() == 0 && status == 200;
         timedOut = wmsClient->LastErrorNumber() == HTTP::errTimeout;

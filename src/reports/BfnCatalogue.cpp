@@ -126,6 +126,7 @@ bool BfnCatalogue::bfnAusgabeRTF(Recordset &rs, const BfnAusgabeOptions &o)
     m_burials = &burials;
     m_sections = &sections;
     m_schemes.clear();
+    m_bothSchemes = o.rows && listed(Module1::ncSchnitt()) && holdsBothSchemes(rs);
     struct Forget
     {
         BfnCatalogue &c;
@@ -231,6 +232,19 @@ QString BfnCatalogue::asgName(qint32 asgId)
     return m_lookups->text(CatalogueLookups::Asg, asgId);
 }
 
+bool BfnCatalogue::holdsBothSchemes(Recordset &rs)
+{
+    bool trenches = false, quadrants = false;
+    for (rs.moveFirst(); !rs.isEOF() && !(trenches && quadrants); rs.moveNext()) {
+        const bool byTrenches =
+            asgZeit(Module1::nzLong(ReportTexts::column(rs, QStringLiteral("ASGNR")))) == 1;
+        trenches |= byTrenches;
+        quadrants |= !byTrenches;
+    }
+    rs.moveFirst();
+    return trenches && quadrants;
+}
+
 qint32 BfnCatalogue::asgZeit(qint32 asgId)
 {
     auto it = m_schemes.constFind(asgId);
@@ -264,7 +278,11 @@ void BfnCatalogue::secondGroup(qint32 bfnId, qint32 asgId, const BfnAusgabeOptio
 {
     if (listed(Module1::ncSchnitt())) {
         m_asgZeit = asgZeit(asgId);
+        if (m_bothSchemes && m_asgZeit != 1)
+            m_sections->emptyLocationCell(false);
         section(bfnId, m_asgZeit == 1 ? "Schnitt" : "Quadrant");
+        if (m_bothSchemes && m_asgZeit == 1)
+            m_sections->emptyLocationCell(true);
     }
     if (listed(QStringLiteral("Stratigraphie")))
         section(bfnId, "Stratigraphie", o.BfnBrackets);

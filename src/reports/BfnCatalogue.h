@@ -50,6 +50,9 @@ private:
     void finds(qint32 bfnId, const QString &bfnNr, const BfnAusgabeOptions &o);
     bool listed(const QString &entry) const;
     QString asgName(qint32 asgId);
+    // True when the features belong to excavations of both schemes; the
+    // recordset is back on its first row.
+    bool holdsBothSchemes(Recordset &rs);
     // The documentation scheme of the excavation (getAsgZeit), read once.
     qint32 asgZeit(qint32 asgId);
 
@@ -64,4 +67,7 @@ private:
     BurialSection *m_burials = nullptr;
     BfnSections *m_sections = nullptr;
     QHash<qint32, qint32> m_schemes;
+    // A row-layout run over excavations of both schemes: every row has both
+    // location cells, trenches first.
+    bool m_bothSchemes = false;
 };

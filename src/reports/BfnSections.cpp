@@ -359,9 +359,20 @@ void BfnSections::stratigraphy(Recordset &rs, bool brackets)
         s.selText(QStringLiteral("|"));
 }
 
+QString BfnSections::locationCaption(bool quadrants)
+{
+    return quadrants ? QStringLiteral("Einteilung") : QStringLiteral("Lokalisierung");
+}
+
+void BfnSections::emptyLocationCell(bool quadrants)
+{
+    m_rows = true;
+    emptyCell(locationCaption(quadrants));
+}
+
 void BfnSections::location(Recordset &rs, bool quadrants)
 {
-    const QString cap = quadrants ? QStringLiteral("Einteilung") : QStringLiteral("Lokalisierung");
+    const QString cap = locationCaption(quadrants);
     const QString word = quadrants ? QStringLiteral("Quadrant") : Module1::ncSchnitt();
     const QString gap = m_rows ? QStringLiteral(" ") : QStringLiteral("\t");
     if (m_rows)

@@ -29,6 +29,13 @@ public:
     void schreibeBfnSubQueryRTF(qint32 bfNr, const QString &subName, bool KeinFettdruck = false,
                                 bool asRows = false, bool BfnBackets = true);
 
+    // The name of the location cell: "Einteilung" for quadrants, else
+    // "Lokalisierung".
+    static QString locationCaption(bool quadrants);
+    // The empty location cell of the row layout for a feature whose scheme
+    // has none of this kind, when the run holds both schemes.
+    void emptyLocationCell(bool quadrants);
+
 private:
     // A section of single values joined by ", " under the column's alias.
     void listSection(Recordset &rs, const QString &alias);

@@ -2,6 +2,7 @@
 
 #include "core/FieldValue.h"
 
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -50,7 +51,26 @@ public:
         FieldValue datierung, jahrVon, jahrBis;
     };
 
+    // A small label of a find group that follows in the list.
+    struct LabelRow
+    {
+        qint32 fndGrpID = 0;
+        qint32 fndAsgNr = 0;
+        TicketTexts texts; // as the window shows the group; no quantities
+    };
+
     virtual ~FindsWindowPrintSource() = default;
+
+    // The small labels of up to count find groups from the shown one on, in
+    // the list's order, each with the texts the window shows for it, read
+    // at once instead of stepping the window to each. False when the window
+    // has no such rows (its list is not of find groups): the run steps it.
+    virtual bool labelRows(int count, QList<LabelRow> &rows)
+    {
+        Q_UNUSED(count)
+        Q_UNUSED(rows)
+        return false;
+    }
 
     virtual TicketTexts ticketTexts() const = 0;
     // FndGrpID and FndAsgNr of the current find group; 0 when none.

@@ -16,6 +16,7 @@
 #include "frmPrint.h"
 #include "mPrint_primitives.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QPixmap>
 
@@ -109,6 +110,19 @@ int smallRun(PrintSurface &s, FindsWindowPrintSource &frm, const LabelContext &c
     const double sh = s.scaleHeight();
     int labels = 0;
     bool stopped = false;
+    // After the first step (which asks about unsaved edits), the labels of
+    // the groups that follow come from their rows, read at once, when the
+    // window has them: the window stays where the step left it.
+    QList<FindsWindowPrintSource::LabelRow> rows;
+    int row = -1; // the next label's row; -1 while the window is stepped
+    bool rowsAsked = false;
+    QHash<qint32, FindExcavation> excavations;
+    const auto excavationOfRow = [&](qint32 asgId) {
+        auto it = excavations.constFind(asgId);
+        if (it == excavations.constEnd())
+            it = excavations.insert(asgId, excavationByAsg(asgId));
+        return *it;
+    };
     for (int sheet = 0; sheet < sheets && !stopped; ++sheet) {
         if (sheet > 0 && !step([&] { s.newPage(); }))
             break;
@@ -122,15 +136,29 @@ int smallRun(PrintSurface &s, FindsWindowPrintSource &frm, const LabelContext &c
             }))
             break;
         for (int k = 0; k < 8; ++k) {
-            const qint32 shown = frm.printFndGrpID();
+            const qint32 shown = row >= 0 ? rows.at(row).fndGrpID : frm.printFndGrpID();
             if (!step([&] {
-                    drawSmallLabel(s, frm.ticketTexts(), reader(frm), c, g.left[k % 2],
-                                   g.top[k / 2], g.width, g.height, preview, zoom);
+                    if (row >= 0)
+                        drawSmallLabel(s, rows.at(row).texts,
+                                       excavationOfRow(rows.at(row).fndAsgNr), c, g.left[k % 2],
+                                       g.top[k / 2], g.width, g.height, preview, zoom);
+                    else
+                        drawSmallLabel(s, frm.ticketTexts(), reader(frm), c, g.left[k % 2],
+                                       g.top[k / 2], g.width, g.height, preview, zoom);
                 }))
                 return labels;
             ++labels;
             if (preview && k == 7)
                 break;
+            if (row >= 0) {
+                // The end of the list, or the same group again, ends the run.
+                ++row;
+                if (row >= rows.size() || rows.at(row).fndGrpID == shown) {
+                    stopped = true;
+                    break;
+                }
+                continue;
+            }
             if (!step([&] { frm.nextRecord(); }))
                 return labels;
             // A step that stays on the same group (end of the list, a failed
@@ -139,6 +167,15 @@ int smallRun(PrintSurface &s, FindsWindowPrintSource &frm, const LabelContext &c
             if (frm.printFndGrpID() == shown) {
                 stopped = true;
                 break;
+            }
+            if (!rowsAsked) {
+                rowsAsked = true;
+                const int left = (preview ? 8 : 8 * sheets) - labels;
+                if (!step([&] {
+                        if (frm.labelRows(left, rows) && !rows.isEmpty())
+                            row = 0;
+                    }))
+                    return labels;
             }
         }
     }
@@ -319,9 +356,14 @@ FindExcavation excavationOfGroup(const FindsWindowPrintSource &frm)
 
 FindExcavation excavationById(const FindsWindowPrintSource &frm)
 {
+    return excavationByAsg(frm.printFndAsgNr());
+}
+
+FindExcavation excavationByAsg(qint32 asgId)
+{
     Recordset rs =
         Navigation::executeSQL(QStringLiteral("SELECT tbAusgrab.* FROM TbAusgrab WHERE AsgID = ?"),
-                               QVariantList{frm.printFndAsgNr()});
+                               QVariantList{asgId});
     return excavationFrom(rs);
 }
 

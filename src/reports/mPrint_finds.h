@@ -96,6 +96,8 @@ using ExcavationReader = std::function<FindExcavation(const FindsWindowPrintSour
 FindExcavation excavationOfGroup(const FindsWindowPrintSource &frm);
 // The excavation by the group's FndAsgNr (bound), as the preview reads it.
 FindExcavation excavationById(const FindsWindowPrintSource &frm);
+// The excavation of this id (bound).
+FindExcavation excavationByAsg(qint32 asgId);
 
 // Draws the full-page label on a surface in millimetres.
 void drawFundZettel3(PrintSurface &s, const FindsWindowPrintSource::TicketTexts &t,
@@ -111,7 +113,10 @@ int smallSheetCount(int count, int left, bool countOption);
 // the groups left in its list, the shown one included, bound the count.
 int smallSheetsToPrint(const FindsWindowPrintSource &frm, int count, bool countOption);
 // Draws the sheets of small labels from the shown group on and takes the
-// window back to it; returns the number of labels drawn.
+// window back to it; returns the number of labels drawn. The first label
+// is the shown group's as shown; after one step of the window the others
+// come from the window's label rows where it has them (each excavation read
+// once), else from stepping the window.
 int drawSmallLabelRun(PrintSurface &s, FindsWindowPrintSource &frm, const LabelContext &c,
                       int sheets, bool preview, int zoom, const ExcavationReader &reader);
 

@@ -358,6 +358,8 @@ void frmQuelle::btnDelete_Click()
                 modShellKill::shellDeleteFiles(QStringList{preview}, false);
         });
         QString file;
+        // A file is there, but it is not this source's to remove.
+        bool notOurs = false;
         scope.step([&] {
             if (!bareName)
                 return;
@@ -365,15 +367,19 @@ void frmQuelle::btnDelete_Click()
             // remove: only the row went.
             const QStringList candidates{pfad + name, laufwerk + pfad + name, archive + name};
             for (const QString &candidate : candidates) {
-                if (Module1::isFileOk(candidate) && qfiles::mayDeleteFileOf(candidate, folders) &&
+                if (!Module1::isFileOk(candidate))
+                    continue;
+                if (qfiles::mayDeleteFileOf(candidate, folders) &&
                     !mHelpPic::isFileOfSource(candidate, id)) {
                     file = candidate;
                     break;
                 }
+                notOurs = true;
             }
         });
         scope.step([&] {
-            if (Navigation::aktUserID() != 1)
+            // Nothing to ask about a file that stays for another source.
+            if (Navigation::aktUserID() != 1 || (file.isEmpty() && notOurs))
                 return;
             const int style = MsgStyle::YesNo | MsgStyle::Question | MsgStyle::DefaultButton2;
             if (DialogService::msgBox(QStringLiteral("Soll die zugehörige Datei: ") + file +

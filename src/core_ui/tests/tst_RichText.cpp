@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextImageFormat>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -109,6 +110,72 @@ TEST(RichTextRoundTrip, WriterAndReaderKeepTextFormatsAndPictures)
     EXPECT_NE(FormatDump::dump(doc).indexOf(u("li=2500 fi=-2500 ri=0 tx=2500 q=0 |[b,11]Befund:\\t[/]")),
               -1)
         << FormatDump::dump(doc).toStdString();
+}
+
+// The pictures of the document's images in document order: "decoded WxH"
+// or "placeholder WxH" with the picture's own twips.
+QStringList pictureStates(const QTextDocument &doc)
+{
+    QStringList states;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (!f.isImageFormat())
+                continue;
+            const QTextImageFormat img = f.toImageFormat();
+            const QImage shown =
+                doc.resource(QTextDocument::ImageResource, QUrl(img.name())).value<QImage>();
+            const bool placeholder = img.boolProperty(RichTextFormat::PicturePlaceholder);
+            states << (placeholder ? u("placeholder %1x%2") : u("decoded %1x%2"))
+                          .arg(placeholder ? img.intProperty(RichTextFormat::PictureWidthTw)
+                                           : shown.width())
+                          .arg(placeholder ? img.intProperty(RichTextFormat::PictureHeightTw)
+                                           : shown.height());
+            if (placeholder) {
+                EXPECT_EQ(img.toolTip(), RichTextFormat::pictureBudgetMessage());
+            }
+        }
+    return states;
+}
+
+TEST(RichTextReader, PicturesBeyondTheDocumentsBudgetKeepTheirBytesAndShowAPlaceholder)
+{
+    EXPECT_EQ(RichTextFormat::kPictureBudgetBytes, 1024LL * 1024 * 1024);
+    EXPECT_EQ(RichTextFormat::pictureBudgetMessage(),
+              u("Die Bilder des Dokuments brauchen mehr als 1 GB Speicher: weitere Bilder werden "
+                "nur als Platzhalter gezeigt."));
+    const QByteArray jpeg = samplePicture("JPEG", Qt::green, 100, 100);
+    const QByteArray png = samplePicture("PNG", Qt::blue, 100, 50);
+    RichTextDocument doc;
+    RichTextSink sink(&doc);
+    for (int i = 0; i < 4; ++i) {
+        sink.insertImage(i == 1 ? png : jpeg);
+        sink.selText(u(" Bild\r\n"));
+    }
+    const QByteArray rtf = RtfWriter::write(doc);
+    ASSERT_EQ(pictureStates(doc).size(), 4);
+
+    // Room for 100 x 100 and 100 x 50 pictures at four bytes a pixel, not
+    // for a third.
+    struct Restore
+    {
+        ~Restore() { RichTextFormat::setPictureBudgetForTests(0); }
+    } restore;
+    RichTextFormat::setPictureBudgetForTests(100 * 100 * 4 + 100 * 50 * 4 + 1000);
+    RichTextDocument back;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        // Each read replaces the document: its budget starts anew.
+        const RtfReader::Result r = RtfReader::read(rtf, back);
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(r.pictures, 4);
+        EXPECT_EQ(pictureStates(back),
+                  QStringList({u("decoded 100x100"), u("decoded 100x50"), u("placeholder 1500x1500"),
+                               u("placeholder 1500x1500")}));
+        // Saved, the document holds every picture's own bytes again.
+        EXPECT_EQ(RtfWriter::write(back), rtf);
+        EXPECT_TRUE(RtfReader::toPlainText(rtf).contains(u("Bild")));
+    }
 }
 
 TEST(RichTextRoundTrip, EmptyDocumentStaysOneEmptyParagraph)

@@ -51,7 +51,121 @@ QByteArray everyByteValue()
     return bytes;
 }
 
+// A server on 127.0.0.1 that answers every request with the head and then
+// streams its body: the given length, or (length < 0) without end. "Without
+// end" stops at 64 MiB and then keeps the connection silent, so a client
+// without a bound waits for its time-out instead of taking the memory.
+class StreamingServer : public QObject
+{
+public:
+    StreamingServer(const QByteArray &head, qint64 length, bool chunked = false)
+        : m_head(head), m_length(length), m_chunked(chunked)
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                socket->setParent(this);
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
+                connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { feed(socket); });
+            }
+        });
+        m_server.listen(QHostAddress::LocalHost, 0);
+    }
+    bool isListening() const { return m_server.isListening(); }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/wms").arg(m_server.serverPort()); }
+
+private:
+    void read(QTcpSocket *socket)
+    {
+        m_request += socket->readAll();
+        if (m_started || !m_request.contains("\r\n\r\n"))
+            return;
+        m_started = true;
+        socket->write(m_head);
+        feed(socket);
+    }
+    void feed(QTcpSocket *socket)
+    {
+        constexpr qint64 kCap = 64LL * 1024 * 1024;
+        const QByteArray piece(64 * 1024, 'x');
+        while (m_started && socket->bytesToWrite() < 256 * 1024 && m_sent < kCap &&
+               (m_length < 0 || m_sent < m_length)) {
+            const QByteArray data =
+                m_length < 0 ? piece : piece.left(int(qMin<qint64>(piece.size(), m_length - m_sent)));
+            socket->write(m_chunked ? QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n"
+                                    : data);
+            m_sent += data.size();
+        }
+    }
+
+    QTcpServer m_server;
+    QByteArray m_head;
+    qint64 m_length;
+    bool m_chunked;
+    QByteArray m_request;
+    bool m_started = false;
+    qint64 m_sent = 0;
+};
+
 } // namespace
+
+TEST(HTTP, AnAnswerAboveTheBoundFailsAtOnceAndLeavesNothingToSave)
+{
+    constexpr qint64 kLimit = 1024 * 1024;
+    struct Case
+    {
+        const char *what;
+        QByteArray head;
+        qint64 length; // streamed body; < 0 without end
+        bool chunked;
+        bool refused;
+    };
+    const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n";
+    const Case cases[] = {
+        {"exactly the bound", ok + "Content-Length: 1048576\r\n\r\n", kLimit, false, false},
+        {"a length above the bound, the body not sent yet",
+         ok + "Content-Length: 10000000000\r\n\r\n", 64 * 1024, false, true},
+        {"one byte more than it said it would send", ok + "Content-Length: 1048576\r\n\r\n",
+         kLimit + 1, false, false},
+        {"no length, without end", ok + "Connection: close\r\n\r\n", -1, false, true},
+        {"chunked, without end", ok + "Transfer-Encoding: chunked\r\n\r\n", -1, true, true},
+        {"an error status without end", "HTTP/1.1 500 Internal Server Error\r\n\r\n", -1, false,
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        StreamingServer server(c.head, c.length, c.chunked);
+        ASSERT_TRUE(server.isListening());
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("SGK_TMP.png"));
+        HTTP http;
+        EXPECT_EQ(http.MaxResponseBytes(), HTTP::defaultMaxResponseBytes);
+        http.setMaxResponseBytes(kLimit);
+        http.setRequestTimeout(5000);
+        auto *errors = recordErrors(http);
+        QElapsedTimer clock;
+        clock.start();
+        const qint32 status = http.OpenURL(server.url());
+        if (!c.refused) {
+            // A server that sends more than its length is cut at the length.
+            EXPECT_EQ(status, 200);
+            EXPECT_EQ(http.LastErrorNumber(), 0);
+            EXPECT_EQ(http.Raw().size(), kLimit);
+            EXPECT_TRUE(http.SaveToFile(target));
+            continue;
+        }
+        EXPECT_LT(clock.elapsed(), 4000);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(http.LastErrorNumber(), HTTP::errRequestFailed);
+        EXPECT_TRUE(http.LastErrorDescription().contains(QStringLiteral("1048576")))
+            << http.LastErrorDescription().toStdString();
+        ASSERT_EQ(errors->size(), 1);
+        EXPECT_FALSE(http.SaveToFile(target));
+        EXPECT_FALSE(QFile::exists(target));
+    }
+    HTTP http;
+    http.setMaxResponseBytes(0);
+    EXPECT_EQ(http.MaxResponseBytes(), HTTP::defaultMaxResponseBytes);
+}
 
 TEST(HTTP, GetWithStatus200SavesTheBodyByteForByteOverAnOlderFile)
 {

@@ -1,6 +1,7 @@
 #include "tst_MapWindow.h"
 
 #include "core/GermanFormat.h"
+#include "map/WmsRequest.h"
 #include "testsupport/LocalServer.h"
 
 #include <QElapsedTimer>
@@ -191,6 +192,41 @@ TEST_P(MapRedraw, AnAddressThatIsNoWebAddressIsNeverRequested)
     w->cbMapLayer->setCurrentIndex(0);
     w->cbMapLayer_Click();
     EXPECT_EQ(w->view.C(), c);
+}
+
+TEST_P(MapRedraw, AnAnswerAboveTheViewsBoundIsNoBackgroundAndReplacesNoFile)
+{
+    frmKartierungLayer *w = openOnServer();
+    ASSERT_NE(w, nullptr);
+    w->wmsClient->setRequestTimeout(10000);
+    const QString tmp = dataPath(u("SGK_TMP.png"));
+    const QByteArray green = png(QSize(1400, 800), Qt::green);
+    w->fullRedraw();
+    ASSERT_EQ(readBytes(tmp), green);
+    const QSize canvas = w->canvasSize();
+    const qint64 bound = WmsRequest::maxAnswerBytes(canvas.width(), canvas.height());
+    // Twice the picture's four bytes a pixel, at least 1 MiB.
+    EXPECT_EQ(bound, qMax<qint64>(1024 * 1024, 8LL * canvas.width() * canvas.height()));
+    EXPECT_EQ(WmsRequest::maxAnswerBytes(10, 10), 1024 * 1024);
+    // A picture padded after its end: the reader stops at its end.
+    const QByteArray blue = png(QSize(1400, 800), Qt::blue);
+    for (const qint64 size : {bound, bound + 1}) {
+        SCOPED_TRACE(size);
+        const QByteArray body = blue + QByteArray(int(size - blue.size()), '\0');
+        server.answer("200 OK", {"Content-Type: image/png"}, body);
+        const int m = mark();
+        w->fullRedraw();
+        EXPECT_EQ(textsSince(m), QStringList());
+        if (size == bound) {
+            EXPECT_EQ(canvasAt(w, 300, 300), QColor(Qt::blue));
+            EXPECT_EQ(w->wmsImageFile, tmp);
+            EXPECT_EQ(readBytes(tmp).size(), size);
+        } else {
+            EXPECT_EQ(canvasAt(w, 300, 300), QColor(250, 250, 245));
+            EXPECT_TRUE(w->wmsImageFile.isEmpty());
+            EXPECT_EQ(readBytes(tmp).size(), bound);
+        }
+    }
 }
 
 SEDIMO_DB_BACKENDS(MapRedraw);

@@ -948,6 +948,18 @@ protected:
         w->loadFromWMS(0, 0.03, true, true, 1);
         return w;
     }
+    // A second plan at the same place behind the first, its file kaputt.png
+    // holding the bytes.
+    void addPlanBehind(const QByteArray &bytes)
+    {
+        writeBytes(folder + u("kaputt.png"), bytes);
+        execRaw(u("INSERT INTO tbQuelle (QuelleID, AsgNr, Laufwerk, Pfad, Name, PrintIt) "
+                  "VALUES (501, 20, '', '%1', 'kaputt.png', 1)")
+                    .arg(folder));
+        execRaw(u("INSERT INTO tbGeoPic (pic_id, fullname, minx, miny, maxx, maxy, width, "
+                  "height, epsg, factor, lorder, quelleid) VALUES (2, 'kaputt.png', 0, 0, 0.04, "
+                  "0.03, 400, 300, 25832, 0.0001, 2, 501)"));
+    }
     QString folder;
     QStringList opened;
     QImage canvas;
@@ -1008,6 +1020,60 @@ TEST_P(MapGeoPicsTest, AMissingCopyOrAShortPathDrawsNothingButListsThePicture)
     // Another coordinate system than the picture's: not listed at all.
     EXPECT_FALSE(draw(0.0001, 31467).isOpen());
     EXPECT_TRUE(draw(0.0001, 25832).isOpen());
+}
+
+TEST_P(MapGeoPicsTest, APictureThatCannotBeLoadedIsLeftOutAndTheOthersAreDrawn)
+{
+    // Behind the plan (drawn first) a plan whose file is cut off halfway.
+    QFile good(folder + u("plan.png"));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray bytes = good.readAll();
+    addPlanBehind(bytes.left(bytes.size() / 2));
+    opened.clear();
+    canvas = QImage(800, 600, QImage::Format_RGB32);
+    canvas.fill(QColor(250, 250, 245));
+    MapGeoPics::View v;
+    v.world = {0.0001, 0, 0, -0.0001, 0, 0.03};
+    v.pixelSize = 0.0001;
+    v.maxX = 0.08;
+    v.minY = -0.03;
+    v.maxY = 0.03;
+    QList<MapGeoPics::Refusal> refused;
+    Recordset list = MapGeoPics::loadGeoPics(v, &canvas, 255, {}, &refused);
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_EQ(refused[0].path, folder + u("kaputt.png"));
+    EXPECT_NE(refused[0].error.number(), 0);
+    EXPECT_EQ(QColor(canvas.pixel(55, 55)), QColor(90, 120, 60));
+    // Both are listed; the refused one as not drawn.
+    QStringList rows;
+    for (list.moveFirst(); !list.isEOF(); list.moveNext())
+        rows << u("%1:%2").arg(list.field(0).toLongLong()).arg(list.field(7).toLongLong());
+    EXPECT_EQ(rows, QStringList({u("2:1"), u("1:0")}));
+}
+
+TEST_P(MapGeoPicsTest, ARefusedPictureIsReportedOnceWhileTheWindowIsOpen)
+{
+    addPlanBehind(QByteArray("\x89PNG\r\n\x1a\n", 8) + "abgebrochen");
+    Module1::setHasGeoPic(true);
+    frmKartierungLayer *w = openBlank();
+    ASSERT_NE(w, nullptr);
+    w->settAllLayer(true);
+    w->LayerTimer->stop();
+    w->view.pixelSize = 0.0001;
+    for (int redraw = 0; redraw < 3; ++redraw) {
+        SCOPED_TRACE(redraw);
+        const int m = mark();
+        if (redraw == 0)
+            script({u("error: 1")});
+        w->loadFromWMS(0, 0.03, true, true, 1);
+        EXPECT_EQ(kindsSince(m), redraw == 0 ? QStringList{u("error")} : QStringList());
+        if (redraw == 0) {
+            EXPECT_TRUE(textsSince(m).value(0).contains(folder + u("kaputt.png")))
+                << textsSince(m).value(0).toStdString();
+        }
+        // The good plan is drawn every time.
+        EXPECT_EQ(canvasAt(w, 55, 55), QColor(90, 120, 60));
+    }
 }
 
 TEST_P(MapGeoPicsTest, AClosePlanScalesOnlyItsPartOnTheCanvasToTheSamePixels)

@@ -150,6 +150,41 @@ TEST_P(FeatureCatalogue, RowLayoutWritesOneLineOfCellsPerFeatureUnderTheirNames)
     keep(w, "bfn_rows");
 }
 
+TEST_P(FeatureCatalogue, RowLayoutOverBothSchemesWritesACellUnderEveryName)
+{
+    // Nordhang is dug by trenches, Südhang by feature quadrants.
+    frmRtf w;
+    Recordset rs = features();
+    BfnAusgabeOptions o;
+    o.rows = true;
+    w.bfnAusgabeRTF(rs, o);
+    const QStringList lines = w.sink().plainText().split(u("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    const QStringList header = lines.first().split(QLatin1Char('|'));
+    const int trenches = int(header.indexOf(u("Lokalisierung")));
+    const int quadrants = int(header.indexOf(u("Einteilung")));
+    ASSERT_GE(trenches, 0) << lines.first().toStdString();
+    ASSERT_EQ(quadrants, trenches + 1) << lines.first().toStdString();
+    EXPECT_EQ(header.value(trenches + 2), u("Stratigraphie"));
+    for (int i = 1; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines.at(i).toStdString());
+        // A cell per name, each closed by "|".
+        const QStringList cells = lines.at(i).split(QLatin1Char('|'));
+        EXPECT_EQ(cells.size(), header.size() + 1);
+        EXPECT_EQ(cells.last(), QString());
+    }
+    const QStringList nord = lines.at(1).split(QLatin1Char('|'));
+    const QStringList sued = lines.at(3).split(QLatin1Char('|'));
+    EXPECT_EQ(nord.value(0), u("Nordhang"));
+    EXPECT_EQ(nord.value(trenches), u("Schnitt 2: Fläche Pl 3; Profil P1; "));
+    EXPECT_EQ(nord.value(quadrants), QString());
+    EXPECT_EQ(nord.value(trenches + 2), u("; schneidet:  (13), (14); "));
+    EXPECT_EQ(sued.value(0), u("Südhang"));
+    EXPECT_EQ(sued.value(trenches), QString());
+    EXPECT_EQ(sued.value(quadrants), u("Quadrant NO: Fläche Fl. A; Profil S-Profil; "));
+    EXPECT_EQ(sued.value(header.indexOf(u("Funde"))), u("9"));
+}
+
 TEST_P(FeatureCatalogue, FindsAndBurialsOfEachFeatureFollowItsSections)
 {
     frmRtf w;

@@ -269,11 +269,9 @@ TEST_P(SourceFilesDelete, FilesAnotherSourceStillStandsForStayAndOnlyTheRowGoes)
         frmQuelle *w = open(true);
         ASSERT_NE(w, nullptr);
         ASSERT_EQ(shownId(w), 501);
-        // Without a file to offer, the administrator's two Yes end with the
-        // message for a missing file.
+        // A file that stays for the other source is not asked about.
         const QStringList shown = deleteShown(
-            w, c.fileStays ? QStringList{u("msgbox: Ja"), u("msgbox: Ja"), u("msgbox: Ja"),
-                                         u("msgbox: OK")}
+            w, c.fileStays ? QStringList{u("msgbox: Ja")}
                            : QStringList{u("msgbox: Ja"), u("msgbox: Ja"), u("msgbox: Ja")});
         EXPECT_EQ(rowsOf("tbQuelle", "QuelleID", 501), 0);
         EXPECT_EQ(rowsOf("tbQuelle", "QuelleID", 504), 1);
@@ -281,12 +279,34 @@ TEST_P(SourceFilesDelete, FilesAnotherSourceStillStandsForStayAndOnlyTheRowGoes)
         EXPECT_EQ(QFileInfo::exists(archive() + u("aT.jpg")), c.thumbStays);
         EXPECT_FALSE(trashed("aT.jpg"));
         if (c.fileStays) {
-            EXPECT_EQ(shown.value(3), u("Die Datei  ist nicht vorhanden!"));
+            EXPECT_EQ(shown.size(), 1) << shown.join(u(" / ")).toStdString();
+            EXPECT_FALSE(trashed("a.jpg"));
         }
         if (w)
             w->close();
         flush();
     }
+}
+
+TEST_P(SourceFilesDelete, OfTwoSourcesOfOneFileOnlyTheLastAsksAboutTheFile)
+{
+    source(504, "Foto 20", 40, 20, 601, 0, "a.jpg");
+    execRaw(u("UPDATE tbQuelle SET Pfad = '%1' WHERE QuelleID = 504").arg(archive()));
+    frmQuelle *w = open(true);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(shownId(w), 501);
+    // The first of the two: only the delete question, the file stays.
+    EXPECT_EQ(deleteShown(w, {u("msgbox: Ja")}),
+              QStringList{u("Möchten Sie diesen Quelleneintrag löschen?")});
+    EXPECT_TRUE(QFileInfo::exists(archive() + u("a.jpg")));
+    // The second is the file's last source: the file is its to delete.
+    ASSERT_TRUE(w->gotoListRecord(FieldValue(504)));
+    const QStringList shown =
+        deleteShown(w, {u("msgbox: Ja"), u("msgbox: Ja"), u("msgbox: Ja")});
+    EXPECT_EQ(shown.value(1),
+              u("Soll die zugehörige Datei: ") + archive() + u("a.jpg auch gelöscht werden?"));
+    EXPECT_FALSE(QFileInfo::exists(archive() + u("a.jpg")));
+    EXPECT_TRUE(trashed("a.jpg"));
 }
 
 TEST_P(SourceFilesDelete, WindowStandsOnTheNextOrNewLastSourceAndClosesWhenEmpty)
