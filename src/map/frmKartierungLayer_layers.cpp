@@ -9,6 +9,7 @@
 #include "core/Module1_connection.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
+#include "core/SedimoError.h"
 #include "core/db/Connection.h"
 #include "core/db/Navigation_sql.h"
 #include "core_ui/SymbolFont.h"
@@ -27,6 +28,45 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+// The fetch joins the view's geometries to their vertices through a hash
+// of the geometries; on the server the default work memory (4 MB) sends a
+// full view's 120,000 of them to disk. The fetch's session gets room for
+// them while it reads its rows, and the server's setting back after.
+class FetchWorkMemory
+{
+public:
+    FetchWorkMemory()
+    {
+        const std::shared_ptr<Connection> c = Module1::dbConnection();
+        if (!c || c->kind() != 2 || !c->isOpen())
+            return;
+        c->executeRaw(QStringLiteral("SET work_mem = '64MB'"));
+        m_conn = c;
+    }
+    ~FetchWorkMemory()
+    {
+        if (!m_conn)
+            return;
+        try {
+            m_conn->executeRaw(QStringLiteral("RESET work_mem"));
+        } catch (const SedimoError &) {
+            // A lost session takes its setting with it.
+        }
+    }
+    FetchWorkMemory(const FetchWorkMemory &) = delete;
+    FetchWorkMemory &operator=(const FetchWorkMemory &) = delete;
+
+private:
+    std::shared_ptr<Connection> m_conn;
+};
+
+} // namespace
 
 MapRenderer::RenderState frmKartierungLayer::renderState() const
 {
@@ -103,10 +143,14 @@ void frmKartierungLayer::DrawShapes(bool refresh, bool svgMode)
     tagModeDrawn = tags.tagMode;
     const QString sql = MapRenderer::fetchStatement(state, tags);
     if (!sql.isEmpty()) {
-        scope.step([&] {
-            RS = Navigation::executeSQL(sql, nullptr, CursorLocation::Server);
-        });
-        scope.step([&] { MapRenderer::buildFetchedShapes(RS, state, tags.tagMode, *shapes); });
+        {
+            std::optional<FetchWorkMemory> memory;
+            scope.step([&] {
+                memory.emplace();
+                RS = Navigation::executeSQL(sql, nullptr, CursorLocation::Server);
+            });
+            scope.step([&] { MapRenderer::buildFetchedShapes(RS, state, tags.tagMode, *shapes); });
+        }
         scope.step([&] {
             MapRenderer::drawShapes(*shapes, &picture, state, tags.tagMode, shapeBuffer);
             if (!svgMode)

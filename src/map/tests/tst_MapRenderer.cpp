@@ -3,6 +3,7 @@
 
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
+#include "core/db/Connection.h"
 #include "core/db/Navigation_sql.h"
 #include "map/MapGeoPics.h"
 #include "map/MapRenderer.h"
@@ -19,6 +20,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QSet>
+#include <QSqlQuery>
 #include <QTabBar>
 #include <QTcpServer>
 #include <QTest>
@@ -574,6 +576,29 @@ TEST_P(MapRendererDb, TheFetchedRowsGiveTheShapesOfTheOrderedStatement)
     EXPECT_EQ(MapRenderer::wholePixel(2.5), 2);
     EXPECT_EQ(MapRenderer::wholePixel(-3.5), -4);
     EXPECT_EQ(MapRenderer::wholePixel(2.4999), 2);
+}
+
+// The fetch reads each geometry's vertices from an index that holds every
+// column it reads of them, never from the vertex rows: SQLite's plan says
+// so; on the server the index has those columns, in the fetch's order.
+TEST_P(MapRendererDb, TheFetchReadsTheVerticesFromTheCoveringIndex)
+{
+    const QString sql = conn().translate(MapRenderer::fetchStatement(state(0.3), {}));
+    if (isPostgres()) {
+        EXPECT_EQ(conn().queryColumn(u("SELECT indexdef FROM pg_indexes WHERE schemaname = "
+                                       "current_schema() AND tablename = 'tbshapekoordinaten' "
+                                       "AND indexdef LIKE '%(shapeid, shapekoordnumber, "
+                                       "shapekoordx, shapekoordy)'"))
+                      .size(),
+                  1);
+        return;
+    }
+    QSqlQuery q = conn().run(u("EXPLAIN QUERY PLAN ") + sql, {}, true, true);
+    QStringList plan;
+    while (q.next())
+        plan << q.value(3).toString();
+    EXPECT_TRUE(plan.filter(u("tbShapeKoordinaten USING COVERING INDEX")).size() == 1)
+        << plan.join(u("\n")).toStdString();
 }
 
 // Another server's plan may hand the vertex rows over in the vertex

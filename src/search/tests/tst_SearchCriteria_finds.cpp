@@ -27,6 +27,8 @@ protected:
     void SetUp() override
     {
         SearchFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         // The statements as they read without the trigram indexes; their
         // narrowed form has its own tests (the text index parity).
         OldSchema::dropTextIndexes(conn());
