@@ -403,6 +403,8 @@ void printFetchPlan(const QString &title, const BenchDb *db, double x, double y,
 {
     MapWindow m(db);
     m.showAt(x, y, pixel);
+    // In the session the map's fetch runs in.
+    MapRenderer::FetchSession session;
     const QString sql = db->conn->translate(
         MapRenderer::fetchStatement(m.window->renderState(), MapRenderer::TagSetup()));
     QSqlQuery q(db->conn->database());

@@ -1,8 +1,10 @@
 #include "MapRenderer.h"
 
 #include "core/FieldValue.h"
+#include "core/Module1_connection.h"
 #include "core/Module1_state.h"
 #include "core/SedimoError.h"
+#include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "shapes/clsPolygon.h"
 #include "shapes/clsPolyline.h"
@@ -385,6 +387,26 @@ QString buildStatement(const RenderState &s, const TagSetup &t)
            (t.tagMode ? QStringLiteral("tbShapesAttributes.LOrder, ") : QString()) +
            QStringLiteral("tbShapes.ShapeArt ASC, tbShapes.Area  DESC , tbShapes.ShapeID, "
                           "ShapeKoordNumber");
+}
+
+FetchSession::FetchSession()
+{
+    const std::shared_ptr<Connection> c = Module1::dbConnection();
+    if (!c || c->kind() != 2 || !c->isOpen())
+        return;
+    c->executeRaw(QStringLiteral("SET work_mem = '64MB'"));
+    m_conn = c;
+}
+
+FetchSession::~FetchSession()
+{
+    if (!m_conn)
+        return;
+    try {
+        m_conn->executeRaw(QStringLiteral("RESET work_mem"));
+    } catch (const SedimoError &) {
+        // A lost session takes its setting with it.
+    }
 }
 
 namespace {

@@ -9,7 +9,6 @@
 #include "core/Module1_connection.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
-#include "core/SedimoError.h"
 #include "core/db/Connection.h"
 #include "core/db/Navigation_sql.h"
 #include "core_ui/SymbolFont.h"
@@ -29,44 +28,7 @@
 #include <QSlider>
 #include <QTabBar>
 
-#include <memory>
 #include <optional>
-
-namespace {
-
-// The fetch joins the view's geometries to their vertices through a hash
-// of the geometries; on the server the default work memory (4 MB) sends a
-// full view's 120,000 of them to disk. The fetch's session gets room for
-// them while it reads its rows, and the server's setting back after.
-class FetchWorkMemory
-{
-public:
-    FetchWorkMemory()
-    {
-        const std::shared_ptr<Connection> c = Module1::dbConnection();
-        if (!c || c->kind() != 2 || !c->isOpen())
-            return;
-        c->executeRaw(QStringLiteral("SET work_mem = '64MB'"));
-        m_conn = c;
-    }
-    ~FetchWorkMemory()
-    {
-        if (!m_conn)
-            return;
-        try {
-            m_conn->executeRaw(QStringLiteral("RESET work_mem"));
-        } catch (const SedimoError &) {
-            // A lost session takes its setting with it.
-        }
-    }
-    FetchWorkMemory(const FetchWorkMemory &) = delete;
-    FetchWorkMemory &operator=(const FetchWorkMemory &) = delete;
-
-private:
-    std::shared_ptr<Connection> m_conn;
-};
-
-} // namespace
 
 MapRenderer::RenderState frmKartierungLayer::renderState() const
 {
@@ -144,9 +106,9 @@ void frmKartierungLayer::DrawShapes(bool refresh, bool svgMode)
     const QString sql = MapRenderer::fetchStatement(state, tags);
     if (!sql.isEmpty()) {
         {
-            std::optional<FetchWorkMemory> memory;
+            std::optional<MapRenderer::FetchSession> session;
             scope.step([&] {
-                memory.emplace();
+                session.emplace();
                 RS = Navigation::executeSQL(sql, nullptr, CursorLocation::Server);
             });
             scope.step([&] { MapRenderer::buildFetchedShapes(RS, state, tags.tagMode, *shapes); });
