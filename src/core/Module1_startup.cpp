@@ -386,7 +386,7 @@ bool Main(const QStringList &args)
             checkAusgrabZusatz();
             checkRest();
         });
-        scope.step([&] { addMissingTextIndexes(); });
+        scope.step([&] { addMissingSearchIndexes(); });
         scope.step([&] { makeModulesAvailable(); });
         scope.step([&] { loadBefundklammern(); });
         scope.step([&] {

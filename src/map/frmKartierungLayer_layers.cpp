@@ -58,6 +58,7 @@ MapRenderer::RenderState frmKartierungLayer::renderState() const
     s.opacity = quint8(SliderOpacity ? SliderOpacity->value() : 180);
     s.textSize = SliderTxtSize ? SliderTxtSize->value() : 14;
     s.editShapeID = editShapeID;
+    s.extentIndex = MapRenderer::hasExtentIndex();
     return s;
 }
 

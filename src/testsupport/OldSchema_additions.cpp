@@ -42,12 +42,17 @@ void revertSeededRows(Connection &c)
 
 } // namespace
 
-// The trigram indexes of the text searches came later: the start-up step
-// builds them on an older database (and its triggers would refuse the
-// columns dropped below).
-void dropTextIndexes(Connection &c)
+// The search indexes came later: the start-up step builds them on an older
+// database (and their triggers would refuse the columns dropped below).
+void dropSearchIndexes(Connection &c)
 {
     for (const Schema::Table &t : Schema::tables()) {
+        if (c.kind() == 0 && !t.extentColumns.isEmpty()) {
+            const QString rtree = Schema::sqliteExtentIndexName(t);
+            for (const char *suffix : {"_ai", "_ad", "_au"})
+                c.executeRaw(u("DROP TRIGGER IF EXISTS [") + rtree + u(suffix) + u("]"));
+            c.executeRaw(u("DROP TABLE IF EXISTS [") + rtree + u("]"));
+        }
         if (t.textSearchColumns.isEmpty())
             continue;
         if (c.kind() == 0) {
@@ -75,7 +80,7 @@ void revertAdditionElements(Connection &c)
 
 void removeAdditionTables(Connection &c)
 {
-    dropTextIndexes(c);
+    dropSearchIndexes(c);
 
     // Before the rights table goes: each user's rights back into the old
     // rights word (right 0 is bit 16, right 16 bit 0), the master-password

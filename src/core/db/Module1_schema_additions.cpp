@@ -201,7 +201,7 @@ void addMissingIndexes()
     c.clearCatalogCache();
 }
 
-void addMissingTextIndexes()
+void addMissingSearchIndexes()
 {
     Connection &c = globalConnection();
     if (c.kind() != 0 && c.kind() != 2)
@@ -242,12 +242,25 @@ void addMissingTextIndexes()
         return names;
     }();
     for (const Schema::Table &t : Schema::tables()) {
+        const auto hasAll = [&](const QStringList &columns) {
+            for (const QString &col : columns) {
+                if (!c.columnExists(t.name, col))
+                    return false;
+            }
+            return true;
+        };
+        if (sqlite && t.extentColumns.size() == 4 && c.tableExists(t.name) &&
+            hasAll(t.extentColumns) &&
+            !present.contains(Schema::sqliteExtentIndexName(t).toLower())) {
+            // The map's R*Tree over the geometries' extents, filled from the
+            // rows.
+            QStringList ddl = Schema::sqliteExtentIndexDdl(t);
+            ddl.append(Schema::sqliteExtentIndexFill(t));
+            work.append(Work{&t, ddl});
+        }
         if (t.textSearchColumns.isEmpty() || !c.tableExists(t.name))
             continue;
-        bool columns = true;
-        for (const QString &col : t.textSearchColumns)
-            columns = columns && c.columnExists(t.name, col);
-        if (!columns)
+        if (!hasAll(t.textSearchColumns))
             continue;
         Work w{&t, {}};
         if (sqlite) {

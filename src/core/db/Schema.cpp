@@ -59,6 +59,10 @@ const Catalogue &catalogue()
         def::addPlaceTables(out.tables);
         for (int i = 0; i < out.tables.size(); ++i)
             out.byName.insert(out.tables[i].name.toLower(), i);
+        // The map's fetch finds a view's geometries by their extent.
+        out.tables[out.byName.value(QStringLiteral("tbshapes"))].extentColumns = {
+            QStringLiteral("MinX"), QStringLiteral("MaxX"), QStringLiteral("MinY"),
+            QStringLiteral("MaxY")};
         for (const TextSearch &ts : kTextSearch) {
             Table &t = out.tables[out.byName.value(QString::fromUtf8(ts.table).toLower())];
             for (const char *c : ts.columns)
@@ -314,8 +318,10 @@ QStringList ddl(const Table &t, SqlTarget target)
                    nameFor(t.name, target) + QStringLiteral(" (") +
                    cols.join(QStringLiteral(", ")) + QLatin1Char(')'));
     }
-    if (sqlite)
+    if (sqlite) {
         out.append(sqliteTextIndexDdl(t));
+        out.append(sqliteExtentIndexDdl(t));
+    }
     return out;
 }
 
@@ -529,6 +535,67 @@ QStringList sqliteTextIndexDdl(const Table &t)
                 QStringLiteral(" AFTER UPDATE OF ") + sqliteName(key) + QStringLiteral(", ") + list +
                 QStringLiteral(" ON ") + base + QStringLiteral(" BEGIN ") + deleteOld + insertNew +
                 QStringLiteral("END")};
+}
+
+QString sqliteExtentIndexName(const Table &t)
+{
+    return indexName(t.name, QStringLiteral("Extent"));
+}
+
+namespace {
+
+// The box of a row of the extent index: its key and bounds, read from the
+// row prefix ("new." in a trigger, "" over the table). An R*Tree refuses a
+// box whose lower bound lies above its upper one and stores 32-bit bounds
+// rounded outwards: each box holds its row's extent, so the statement's own
+// comparison of the extent decides.
+QString extentBox(const Table &t, const QString &row)
+{
+    const QStringList &e = t.extentColumns;
+    const auto bound = [&](const QString &a, const QString &b, const char *f) -> QString {
+        return QString::fromLatin1(f) + QStringLiteral("(coalesce(") + row + sqliteName(a) +
+               QStringLiteral(", 0), coalesce(") + row + sqliteName(b) + QStringLiteral(", 0))");
+    };
+    return row + sqliteName(textIndexKey(t).name) + QStringLiteral(", ") +
+           bound(e[0], e[1], "min") + QStringLiteral(", ") + bound(e[0], e[1], "max") +
+           QStringLiteral(", ") + bound(e[2], e[3], "min") + QStringLiteral(", ") +
+           bound(e[2], e[3], "max");
+}
+
+} // namespace
+
+QStringList sqliteExtentIndexDdl(const Table &t)
+{
+    if (t.extentColumns.size() != 4)
+        return {};
+    const QString rtree = sqliteName(sqliteExtentIndexName(t));
+    const QString base = sqliteName(t.name);
+    const QString key = sqliteName(textIndexKey(t).name);
+    const QString insertNew = QStringLiteral("INSERT INTO ") + rtree + QStringLiteral(" VALUES (") +
+                              extentBox(t, QStringLiteral("new.")) + QStringLiteral("); ");
+    const QString deleteOld = QStringLiteral("DELETE FROM ") + rtree +
+                              QStringLiteral(" WHERE id = old.") + key + QStringLiteral("; ");
+    const QString trigger = QStringLiteral("CREATE TRIGGER IF NOT EXISTS ");
+    const QString name = sqliteExtentIndexName(t);
+    QStringList cols;
+    for (const QString &c : t.extentColumns)
+        cols.append(sqliteName(c));
+    return {QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS ") + rtree +
+                QStringLiteral(" USING rtree(id, minx, maxx, miny, maxy)"),
+            trigger + sqliteName(name + QStringLiteral("_ai")) + QStringLiteral(" AFTER INSERT ON ") +
+                base + QStringLiteral(" BEGIN ") + insertNew + QStringLiteral("END"),
+            trigger + sqliteName(name + QStringLiteral("_ad")) + QStringLiteral(" AFTER DELETE ON ") +
+                base + QStringLiteral(" BEGIN ") + deleteOld + QStringLiteral("END"),
+            trigger + sqliteName(name + QStringLiteral("_au")) + QStringLiteral(" AFTER UPDATE OF ") +
+                key + QStringLiteral(", ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" ON ") +
+                base + QStringLiteral(" BEGIN ") + deleteOld + insertNew + QStringLiteral("END")};
+}
+
+QString sqliteExtentIndexFill(const Table &t)
+{
+    return QStringLiteral("INSERT INTO ") + sqliteName(sqliteExtentIndexName(t)) +
+           QStringLiteral(" SELECT ") + extentBox(t, QString()) + QStringLiteral(" FROM ") +
+           sqliteName(t.name);
 }
 
 QString postgresTextIndexName(const Table &t, const QString &column)

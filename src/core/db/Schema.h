@@ -60,6 +60,10 @@ struct Table
     // PostgreSQL: a pg_trgm GIN index per column). Only a table with a
     // counter key has them.
     QStringList textSearchColumns;
+    // The extent columns (MinX, MaxX, MinY, MaxY) an R*Tree indexes on
+    // SQLite, for the map's fetch of a view; empty for none. Only a table
+    // with a counter key has one.
+    QStringList extentColumns;
 
     const Column *column(const QString &name) const; // without regard to case
 };
@@ -103,7 +107,8 @@ QString indexName(const QString &table, const QString &index);
 // PostgreSQL (unquoted names, lower-case on the server, text columns in the
 // server's text collation, which the list creates first where it is
 // missing). Each statement creates only what is missing (IF NOT EXISTS).
-// The SQLite list ends with the table's trigram index (see textSearchColumns).
+// The SQLite list ends with the table's trigram and extent indexes (see
+// textSearchColumns, extentColumns).
 QStringList sqliteDdl(const Table &t);
 QStringList postgresDdl(const Table &t);
 
@@ -119,6 +124,14 @@ QStringList sqliteTextIndexDdl(const Table &t);
 // collation (as the translated LIKE compares it), with the operator class of
 // pg_trgm installed in trigramSchema.
 QString postgresTextIndexName(const Table &t, const QString &column);
+// The extent index of a table on SQLite: an R*Tree "<table>$Extent" (id,
+// minx, maxx, miny, maxy) over the table's extentColumns, kept in step by
+// three triggers; its boxes hold the rows' extents (the bounds in either
+// order, a Null bound as 0). Empty for a table without extentColumns.
+QString sqliteExtentIndexName(const Table &t);
+QStringList sqliteExtentIndexDdl(const Table &t);
+// The statement that fills the extent index from the table's rows.
+QString sqliteExtentIndexFill(const Table &t);
 QStringList postgresTextIndexDdl(const Table &t, const QString &trigramSchema);
 // The schema that holds pg_trgm on the connection's database; "" when the
 // extension is not installed.

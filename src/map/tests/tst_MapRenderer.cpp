@@ -15,6 +15,7 @@
 #include "shapes/clsShapes.h"
 #include "shapes/clsSymb.h"
 #include "testsupport/LocalServer.h"
+#include "testsupport/OldSchema.h"
 
 #include <QDir>
 #include <QFontInfo>
@@ -599,6 +600,51 @@ TEST_P(MapRendererDb, TheFetchReadsTheVerticesFromTheCoveringIndex)
         plan << q.value(3).toString();
     EXPECT_TRUE(plan.filter(u("tbShapeKoordinaten USING COVERING INDEX")).size() == 1)
         << plan.join(u("\n")).toStdString();
+}
+
+// On the file database the fetch takes a view's geometries from the R*Tree
+// over their extents, kept in step with the rows by triggers (an extent
+// moved, one given with its bounds the wrong way round): the same rows as
+// the fetch without it, for the whole picture and for a part of it.
+TEST_P(MapRendererDb, TheFetchTakesTheViewsGeometriesFromTheExtentIndexWithTheSameRows)
+{
+    if (isPostgres())
+        GTEST_SKIP() << "the R*Tree is the file database's";
+    execRaw(u("UPDATE tbShapes SET MinX = MinX + 100, MaxX = MaxX + 100 WHERE ShapeID = 5"));
+    execRaw(u("UPDATE tbShapeKoordinaten SET ShapeKoordX = ShapeKoordX + 100 WHERE ShapeID = 5"));
+    execRaw(u("UPDATE tbShapes SET MinX = MaxX, MaxX = MinX WHERE ShapeID = 8"));
+    const auto rows = [this](double pixel, QStringList *plan) {
+        MapRenderer::RenderState s = state(pixel);
+        s.extentIndex = MapRenderer::hasExtentIndex();
+        const QString sql = MapRenderer::fetchStatement(s, {});
+        if (plan) {
+            QSqlQuery q = conn().run(u("EXPLAIN QUERY PLAN ") + conn().translate(sql), {}, true, true);
+            while (q.next())
+                *plan << q.value(3).toString();
+        }
+        QStringList out;
+        Recordset rs = Navigation::executeSQL(sql);
+        for (; !rs.isEOF(); rs.moveNext()) {
+            QStringList row;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                row << rs.field(i).toString();
+            out << row.join(u("|"));
+        }
+        out.sort();
+        return out;
+    };
+    QStringList plan;
+    const QStringList whole = rows(0.3, &plan);
+    const QStringList part = rows(0.1, nullptr);
+    EXPECT_TRUE(plan.filter(u("tbShapes$Extent VIRTUAL TABLE")).size() == 1)
+        << plan.join(u("\n")).toStdString();
+    EXPECT_GT(whole.size(), part.size());
+    EXPECT_FALSE(part.isEmpty());
+
+    OldSchema::dropSearchIndexes(conn());
+    ASSERT_FALSE(MapRenderer::hasExtentIndex());
+    EXPECT_EQ(rows(0.3, nullptr), whole);
+    EXPECT_EQ(rows(0.1, nullptr), part);
 }
 
 // Another server's plan may hand the vertex rows over in the vertex

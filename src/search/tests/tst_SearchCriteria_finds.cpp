@@ -31,7 +31,7 @@ protected:
             return;
         // The statements as they read without the trigram indexes; their
         // narrowed form has its own tests (the text index parity).
-        OldSchema::dropTextIndexes(conn());
+        OldSchema::dropSearchIndexes(conn());
         Module1::setIsMode4(false);
         Module1::setIsExtendedMode(false);
         Module1::setHasRest(false);

@@ -214,7 +214,7 @@ TEST_P(SearchCriteriaGolden, CollectedStatementsAndTheirIdsMatchTheCheckedInCase
     writeFixture();
     // The statements as they read without the trigram indexes; their
     // narrowed form has its own tests (the text index parity).
-    OldSchema::dropTextIndexes(conn());
+    OldSchema::dropSearchIndexes(conn());
     const bool update = qEnvironmentVariableIntValue("SEDIMO_UPDATE_GOLDEN") == 1 && !isPostgres();
     for (const GoldenCase &k : goldenCases()) {
         SCOPED_TRACE(k.name);

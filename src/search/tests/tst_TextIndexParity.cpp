@@ -103,7 +103,7 @@ TEST_P(TextIndexParity, ContainsSearchesFindTheSameRowsWithAndWithoutTheTrigramI
         found += hits.isEmpty() ? 0 : 1;
     EXPECT_GT(found, patterns.size());
 
-    OldSchema::dropTextIndexes(conn());
+    OldSchema::dropSearchIndexes(conn());
     qsizetype at = 0;
     for (const QString &p : patterns) {
         for (const Search &s : searches) {

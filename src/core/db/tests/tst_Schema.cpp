@@ -119,13 +119,21 @@ QSet<QString> sqliteTables(Connection &c, const QString &schema = u("main"))
                      u(".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")))
         out.insert(r.value(0).toString());
     // The trigram indexes of the text searches are tables of their own on
-    // SQLite (an FTS5 table and its shadow tables), indexes on the server.
+    // SQLite (an FTS5 table and its shadow tables), indexes on the server;
+    // the map's extent index is an R*Tree with shadow tables of its own.
     for (const Schema::Table &t : Schema::tables()) {
         if (t.textSearchColumns.isEmpty())
             continue;
         const QString fts = Schema::sqliteTextIndexName(t);
         for (const char *suffix : {"", "_data", "_idx", "_docsize", "_config"})
             out.remove(fts + QString::fromLatin1(suffix));
+    }
+    for (const Schema::Table &t : Schema::tables()) {
+        if (t.extentColumns.isEmpty())
+            continue;
+        const QString rtree = Schema::sqliteExtentIndexName(t);
+        for (const char *suffix : {"", "_node", "_parent", "_rowid"})
+            out.remove(rtree + QString::fromLatin1(suffix));
     }
     return out;
 }

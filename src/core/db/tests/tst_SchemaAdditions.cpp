@@ -215,6 +215,8 @@ TEST_P(SchemaAdditionsFile, AnOlderShapeTableKeepsItsRowsAndGetsTheNewColumns)
 {
     makeOlder();
     Module1::createDefinedTable(u("tbShapes"));
+    // An older shape table had no extent index either.
+    OldSchema::dropSearchIndexes(conn());
     execRaw(u("DROP INDEX \"tbShapes$IX_tbShapes_ParentID\""));
     execRaw(u("DROP INDEX \"tbShapes$IX_tbShapes_MinXY\""));
     for (const char *c : {"Area", "CentroidX", "CentroidY", "MinX", "MinY", "MaxX", "MaxY", "ParentID",
@@ -592,22 +594,25 @@ private:
 
 } // namespace
 
-// An older database has no trigram indexes: the start-up step builds them
+// An older database has no search indexes: the start-up step builds them
 // once, from the rows already there and with the progress window naming
 // each table, and the next start finds nothing to do. On SQLite the file
-// stays sound for the sqlite3 shell and its FTS5 tables find the rows.
-TEST_P(MissingIndexes, AnOlderDatabaseGetsTheTrigramIndexesOnceFilledWithItsRows)
+// stays sound for the sqlite3 shell, its FTS5 tables find the rows and the
+// map's R*Tree holds the geometries.
+TEST_P(MissingIndexes, AnOlderDatabaseGetsTheSearchIndexesOnceFilledWithItsRows)
 {
-    OldSchema::dropTextIndexes(conn());
+    OldSchema::dropSearchIndexes(conn());
     conn().clearCatalogCache();
     execRaw(u("INSERT INTO tbFundGrp (FndGrpID, FndNr) VALUES (900, 'G-900')"));
     execRaw(u("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMemo) VALUES (901, 'E-901', 900, "
               "'ÖLRESTEN am Rand')"));
+    execRaw(u("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, ShapeArt, "
+              "ShapeColor, MinX, MinY, MaxX, MaxY) VALUES (902, 1, 1, 1, 1, 0, 10, 20, 30, 40)"));
     // The step run with a progress window of its own.
     const auto runStep = [](TextIndexProgress &window) {
         Navigation::installProgressWindow({[&]() -> ProgressWindow * { return &window; },
                                            [&]() -> ProgressWindow * { return &window; }, [] {}});
-        Module1::addMissingTextIndexes();
+        Module1::addMissingSearchIndexes();
         Navigation::installProgressWindow({});
     };
     TextIndexProgress progress;
@@ -628,6 +633,11 @@ TEST_P(MissingIndexes, AnOlderDatabaseGetsTheTrigramIndexesOnceFilledWithItsRows
         EXPECT_EQ(conn().queryColumn(u("SELECT rowid FROM [tbEFund$Text] WHERE [tbEFund$Text] "
                                        "MATCH '\"ölres\"'")),
                   QStringList{u("901")});
+        // The map's R*Tree holds the geometry already there.
+        EXPECT_TRUE(progress.labels.filter(u("tbShapes")).size() == 1);
+        EXPECT_EQ(conn().queryColumn(u("SELECT id FROM [tbShapes$Extent] WHERE minx <= 15 AND "
+                                       "maxx >= 25 AND miny <= 25 AND maxy >= 35")),
+                  QStringList{u("902")});
         EXPECT_EQ(conn().queryColumn(u("PRAGMA integrity_check")), QStringList{u("ok")});
         // FTS5's own check compares the index with the rows it was built from.
         execRaw(u("INSERT INTO [tbEFund$Text]([tbEFund$Text]) VALUES ('integrity-check')"));

@@ -124,7 +124,7 @@ TEST_P(ServerTextColumns, EarlierServerDatabaseIsConvertedKeepingEveryRow)
     execRaw(u("ALTER TABLE tbShapeTags ALTER COLUMN Tag TYPE VARCHAR(255) COLLATE \"default\""));
     execRaw(u("CREATE TABLE tbFremd (Name VARCHAR(20))"));
     // Nor had it the trigram indexes, which are made in the pattern collation.
-    OldSchema::dropTextIndexes(conn());
+    OldSchema::dropSearchIndexes(conn());
     execRaw(u("DROP COLLATION jet"));
     execRaw(u("DROP COLLATION jet_pattern"));
     execRaw(u("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, BfnMemo, mGUID) VALUES "
