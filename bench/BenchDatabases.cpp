@@ -293,7 +293,10 @@ int runOnBoth(const char *program, const QString &folder, int &argc, char **argv
         registerRows(QStringLiteral("SQLite"), &sqlite);
         if (fullServer(pg)) {
             fill(*pg.conn);
-            pg.conn->executeRaw(QStringLiteral("ANALYZE ") + analyze);
+            // As autovacuum leaves a table some time after a load: its
+            // statistics taken and its pages marked all-visible, so that an
+            // index holding every column a statement reads is read alone.
+            pg.conn->executeRaw(QStringLiteral("VACUUM ANALYZE ") + analyze);
             registerRows(QStringLiteral("PostgreSQL"), &pg);
         } else {
             std::fprintf(

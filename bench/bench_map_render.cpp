@@ -10,10 +10,12 @@
 // outlines and 140,000 points over 2.8 x 2 km, of which one view holds 5 %.
 //
 // <Kind>/FullRedraw: the dense view redrawn whole, every kind checked,
-//   labels off (target 300 ms).
+//   labels off (target 250 ms).
+// <Kind>/SmallView: a corner of the dense district with about 10,000
+//   geometries redrawn (target 60 ms).
 // <Kind>/PanRedraw: the wide view panned by 40 pixels back and forth, each
-//   view holding about 50,000 vertices (target 100 ms).
-// <Kind>/ZoomRedraw: the wide view zoomed in and out again (target 100 ms).
+//   view holding about 50,000 vertices (target 80 ms).
+// <Kind>/ZoomRedraw: the wide view zoomed in and out again (target 80 ms).
 // <Kind>/OpacityRedraw: the kept geometry layer of the wide view laid again
 //   at another opacity, nothing fetched (target 30 ms).
 // <Kind>/DrawFoundShapes: a search result of 50,000 vertex rows, about
@@ -34,6 +36,7 @@
 #include "core/db/Connection.h"
 #include "map/MapCanvas.h"
 #include "map/MapGeoPics.h"
+#include "map/MapRenderer.h"
 #include "map/frmKartierungLayer.h"
 #include "shapes/clsShapes.h"
 
@@ -45,6 +48,8 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QSlider>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTimer>
 
 #include <algorithm>
@@ -54,6 +59,9 @@ namespace {
 
 using BenchMap::kCanvas;
 constexpr double kPixel = 0.5;
+// The pixel size of the small view: 1600 x 1000 pixels over 232 x 145 m of
+// the dense district, about 10,000 geometries.
+constexpr double kSmallPixel = 0.145;
 
 // The dense district: x 0 to 800, y 0 to 500, the view at (0, 500).
 constexpr int kDenseOutlines = 20000; // a 200 x 100 grid, 4 x 5 m apart
@@ -183,6 +191,19 @@ void FullRedraw(benchmark::State &state, const BenchDb *db)
     state.counters["shapes"] = m.shapeCount();
     if (m.shapeCount() != kDenseOutlines + kDensePoints)
         state.SkipWithError("not every geometry of the view was drawn");
+}
+
+// A corner of the dense district holding about 10,000 of the table's
+// 316,000 geometries: its cost must follow the view, not the table.
+void SmallView(benchmark::State &state, const BenchDb *db)
+{
+    MapWindow m(db);
+    m.showAt(0, 500, kSmallPixel);
+    for (auto _ : state)
+        m.window->fullRedraw();
+    state.counters["shapes"] = m.shapeCount();
+    if (m.shapeCount() < 9000 || m.shapeCount() > 11000)
+        state.SkipWithError("the view does not hold about 10,000 geometries");
 }
 
 void PanRedraw(benchmark::State &state, const BenchDb *db)
@@ -376,9 +397,37 @@ void GeoPicsClose(benchmark::State &state, const BenchDb *db)
         state.SkipWithError("the call took more than 300 MB");
 }
 
+// The plan of the map's fetch for a view, as the database reports it (on
+// the server with the times of one run), on stderr.
+void printFetchPlan(const QString &title, const BenchDb *db, double x, double y, double pixel)
+{
+    MapWindow m(db);
+    m.showAt(x, y, pixel);
+    // In the session the map's fetch runs in.
+    MapRenderer::FetchSession session;
+    const QString sql = db->conn->translate(
+        MapRenderer::fetchStatement(m.window->renderState(), MapRenderer::TagSetup()));
+    QSqlQuery q(db->conn->database());
+    const bool sqlite = db->kind == 0;
+    std::fprintf(stderr, "%s:\n", qPrintable(title));
+    if (!q.exec((sqlite ? QStringLiteral("EXPLAIN QUERY PLAN ")
+                        : QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) ")) + sql)) {
+        std::fprintf(stderr, "  %s\n", qPrintable(q.lastError().text()));
+        return;
+    }
+    while (q.next())
+        std::fprintf(stderr, "  %s\n", qPrintable(q.value(sqlite ? 3 : 0).toString()));
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
+    printFetchPlan(kind + QStringLiteral(" plan of the full view's fetch"), db, 0, 500, kPixel);
+    printFetchPlan(kind + QStringLiteral(" plan of the small view's fetch"), db, 0, 500,
+                   kSmallPixel);
+    printFetchPlan(kind + QStringLiteral(" plan of the wide view's fetch"), db, kWideViewX,
+                   kWideViewY, kPixel);
     BenchDatabases::addRow(kind, "FullRedraw", FullRedraw, db);
+    BenchDatabases::addRow(kind, "SmallView", SmallView, db);
     BenchDatabases::addRow(kind, "PanRedraw", PanRedraw, db);
     BenchDatabases::addRow(kind, "ZoomRedraw", ZoomRedraw, db);
     BenchDatabases::addRow(kind, "OpacityRedraw", OpacityRedraw, db);
@@ -391,9 +440,10 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    BenchDatabases::setTargets({{"FullRedraw", 0.300, false},
-                                {"PanRedraw", 0.100, false},
-                                {"ZoomRedraw", 0.100, false},
+    BenchDatabases::setTargets({{"FullRedraw", 0.250, false},
+                                {"SmallView", 0.060, false},
+                                {"PanRedraw", 0.080, false},
+                                {"ZoomRedraw", 0.080, false},
                                 {"OpacityRedraw", 0.030, false},
                                 {"DrawFoundShapes", 0.100, false},
                                 {"GeoPicsOverlapping", 1.5, false}});

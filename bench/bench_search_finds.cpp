@@ -7,10 +7,12 @@
 // material class, main material, dating, years, one measure range, one
 // coordinate range, restored, text fields containing "Grube", one ticked
 // detail), the search command's statement and its count (target < 100 ms).
-// The other rows have no target: a lone contains search over the text
-// fields of every find, three ticked details, the archive text, a museum
-// search with two requirements, and single criteria that show what an index
-// of their column does.
+// TextFieldsAlone: a lone contains search over the text fields of every
+// find, through the trigram indexes (target < 100 ms at --scale=10);
+// TextFieldsAloneRawStatement its reference, the same translated statement
+// straight through the driver. The other rows have no target: three ticked
+// details, the archive text, a museum search with two requirements, and
+// single criteria that show what an index of their column does.
 //
 // The data come from a generator with a fixed seed: 100,000 single finds in
 // 20,000 find groups, 200,000 details, 20,000 measures, 30,000 archive rows,
@@ -18,7 +20,8 @@
 // 1,000,000 single finds. SEDIMO_BENCH_FIND_INDEXES chooses the candidate
 // indexes the run has: unset, those of the schema definition; "none", none
 // of them; a comma list of candidate names, exactly those. Before the table
-// the plans of the ten-criteria search are printed.
+// the plans of the ten-criteria search and of the contains search are
+// printed.
 
 #include "BenchSearch.h"
 #include "SearchFindsData.h"
@@ -137,6 +140,32 @@ void search(benchmark::State &state, const BenchDb *db)
                             [](const SearchCriteria &c) { return countStatement(c, objects); });
 }
 
+// The reference of a row: its count statement as the program translates it,
+// run straight through the driver (no collect run, no recordset), so the
+// ratio of the two shows what the program adds.
+template <void (*criteria)(SearchFormState &), bool objects>
+void rawStatement(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    SearchFormState s;
+    criteria(s);
+    SearchCriteria c;
+    c.collectSearchCriteria(s);
+    const QString sql = db->conn->translate(countStatement(c, objects));
+    qint64 found = -1;
+    for (auto _ : state) {
+        QSqlQuery q(db->conn->database());
+        q.setForwardOnly(true);
+        if (!q.exec(sql) || !q.next()) {
+            state.SkipWithError(qPrintable(q.lastError().text()));
+            return;
+        }
+        found = q.value(0).toLongLong();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = double(found);
+}
+
 void printPlan(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::use(*db);
@@ -146,6 +175,12 @@ void printPlan(const QString &kind, const BenchDb *db)
     c.collectSearchCriteria(s);
     BenchSearch::printPlan(kind + QStringLiteral(" plan of the ten-criteria search"), db,
                            countStatement(c, false), true);
+    SearchFormState text;
+    textOnly(text);
+    SearchCriteria t;
+    t.collectSearchCriteria(text);
+    BenchSearch::printPlan(kind + QStringLiteral(" plan of the contains search over the text fields"),
+                           db, countStatement(t, false), true);
 }
 
 void registerRows(const QString &kind, const BenchDb *db)
@@ -153,6 +188,7 @@ void registerRows(const QString &kind, const BenchDb *db)
     printPlan(kind, db);
     BenchDatabases::addRow(kind, "Finds10", search<tenCriteria, false>, db);
     BenchDatabases::addRow(kind, "TextFieldsAlone", search<textOnly, false>, db);
+    BenchDatabases::addRow(kind, "TextFieldsAloneRawStatement", rawStatement<textOnly, false>, db);
     BenchDatabases::addRow(kind, "ThreeDetails", search<threeDetails, false>, db);
     BenchDatabases::addRow(kind, "ArchiveText", search<archiveText, false>, db);
     BenchDatabases::addRow(kind, "MuseumTwoRequirements", search<museumTwoRequirements, true>, db);
@@ -182,7 +218,7 @@ int main(int argc, char **argv)
             argv[kept++] = argv[i];
     }
     argc = kept;
-    BenchDatabases::setTargets({{"Finds10", 0.1}});
+    BenchDatabases::setTargets({{"Finds10", 0.1}, {"TextFieldsAlone", 0.1}});
     return BenchWindows::runOnBoth("bench_search_finds", argc, argv, fill,
                                    QStringLiteral("tbEFund, tbFundGrp, tbFundDetails, tbFndMasse, "
                                                   "tbFundRestDetails, tbArchiv, tbMusObj, tbMusAusleihe, "

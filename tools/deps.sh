@@ -11,7 +11,8 @@ PACKAGES=(
     fonts-liberation2 poppler-utils xdg-utils
     # database layer: the Qt SQL drivers, SQLite for the registered
     # functions and libpq for reading results, and the PostgreSQL server
-    # the tests start
+    # the tests start (Debian's server package holds the contrib extensions,
+    # pg_trgm of the text searches' trigram indexes among them)
     libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev libpq-dev postgresql
     # pictures: load, rescale and save previews
     libfreeimage-dev

@@ -386,6 +386,7 @@ bool Main(const QStringList &args)
             checkAusgrabZusatz();
             checkRest();
         });
+        scope.step([&] { addMissingSearchIndexes(); });
         scope.step([&] { makeModulesAvailable(); });
         scope.step([&] { loadBefundklammern(); });
         scope.step([&] {

@@ -1,9 +1,12 @@
 #include "MapRenderer.h"
 
 #include "core/FieldValue.h"
+#include "core/Module1_connection.h"
 #include "core/Module1_state.h"
 #include "core/SedimoError.h"
+#include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/Schema.h"
 #include "shapes/clsPolygon.h"
 #include "shapes/clsPolyline.h"
 #include "shapes/clsShapes.h"
@@ -296,6 +299,14 @@ struct StatementPieces
     QString C, A, F, E, k;
 };
 
+// The R*Tree of the geometries' extents on the file database.
+const QString &extentIndexName()
+{
+    static const QString name =
+        Schema::sqliteExtentIndexName(*Schema::table(QStringLiteral("tbShapes")));
+    return name;
+}
+
 // fileScan: the filters of the window's own fetch on the file database.
 // Without statistics SQLite walks the extent's index (MinX, MinY) for a
 // bound on MinX alone, which meets most rows and costs a table lookup for
@@ -341,7 +352,19 @@ StatementPieces statementPieces(const RenderState &s, const TagSetup &t, bool fi
                                  QStringLiteral(" AND tbShapes.maxx >= ") + sqlNumber(x1) +
                                  QStringLiteral(" AND tbShapes.maxy >= ") + sqlNumber(y1) +
                                  QStringLiteral(" ");
-    p.filters = p.attJoin + kindFilter + extentFilter + groupFilter + innerFilter + areaFilter(s);
+    // The R*Tree finds the view's geometries without a walk over all of
+    // them: the view's cost follows what it shows, not the table's size.
+    // Its boxes hold the extents, so the comparisons above still decide.
+    const QString extentIndex =
+        fileScan && s.extentIndex
+            ? QString(QStringLiteral(" AND tbShapes.ShapeID IN (SELECT id FROM [") +
+                      extentIndexName() + QStringLiteral("] WHERE minx <= ") +
+                      sqlNumber(x2) + QStringLiteral(" AND miny <= ") + sqlNumber(y2) +
+                      QStringLiteral(" AND maxx >= ") + sqlNumber(x1) +
+                      QStringLiteral(" AND maxy >= ") + sqlNumber(y1) + QStringLiteral(") "))
+            : QString();
+    p.filters = p.attJoin + kindFilter + extentFilter + extentIndex + groupFilter + innerFilter +
+                areaFilter(s);
     p.k = s.svgMode ? QStringLiteral(" * 1000 ") : QString();
     p.C = sqlNumber(s.world.value(4));
     p.A = sqlNumber(s.world.value(0));
@@ -385,6 +408,37 @@ QString buildStatement(const RenderState &s, const TagSetup &t)
            (t.tagMode ? QStringLiteral("tbShapesAttributes.LOrder, ") : QString()) +
            QStringLiteral("tbShapes.ShapeArt ASC, tbShapes.Area  DESC , tbShapes.ShapeID, "
                           "ShapeKoordNumber");
+}
+
+bool hasExtentIndex()
+{
+    const std::shared_ptr<Connection> c = Module1::dbConnection();
+    if (!c || c->kind() != 0 || !c->isOpen())
+        return false;
+    return !c->queryColumn(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = "
+                                          "'table' AND name = ?"),
+                           {extentIndexName()})
+                .isEmpty();
+}
+
+FetchSession::FetchSession()
+{
+    const std::shared_ptr<Connection> c = Module1::dbConnection();
+    if (!c || c->kind() != 2 || !c->isOpen())
+        return;
+    c->executeRaw(QStringLiteral("SET work_mem = '64MB'"));
+    m_conn = c;
+}
+
+FetchSession::~FetchSession()
+{
+    if (!m_conn)
+        return;
+    try {
+        m_conn->executeRaw(QStringLiteral("RESET work_mem"));
+    } catch (const SedimoError &) {
+        // A lost session takes its setting with it.
+    }
 }
 
 namespace {

@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
+
+class Connection;
 class QImage;
 class Recordset;
 class clsShapes;
@@ -60,6 +63,10 @@ struct RenderState
     quint8 opacity = 180;
     int textSize = 14;
     qint32 editShapeID = 0;
+    // The file database has the R*Tree over the geometries' extents
+    // (hasExtentIndex): the window's fetch takes the view's geometries
+    // from it.
+    bool extentIndex = false;
 };
 
 // The group display list taken apart: the tags the drawing colours are
@@ -96,6 +103,26 @@ void buildShapes(Recordset &rs, const RenderState &state, bool tagMode, clsShape
 // tbShapes first: without table statistics the file database would
 // otherwise walk every stored vertex and look its geometry up.
 QString fetchStatement(const RenderState &state, const TagSetup &tags);
+
+// Whether the program's file database holds the R*Tree over the
+// geometries' extents (an older one before its start-up step does not).
+bool hasExtentIndex();
+
+// While it lives, the program's server session has room for the fetch's
+// hash of a full view's geometries (the default work memory of 4 MB sends
+// 120,000 of them to disk); the server's setting comes back after. Nothing
+// on the file database.
+class FetchSession
+{
+public:
+    FetchSession();
+    ~FetchSession();
+    FetchSession(const FetchSession &) = delete;
+    FetchSession &operator=(const FetchSession &) = delete;
+
+private:
+    std::shared_ptr<Connection> m_conn;
+};
 // The shapes of fetchStatement's rows, equal to buildShapes over
 // buildStatement's: each vertex rounded to a whole pixel half to even on
 // its 15 significant digits, as the statement's Round does, the geometries

@@ -28,6 +28,8 @@
 #include <QSlider>
 #include <QTabBar>
 
+#include <optional>
+
 MapRenderer::RenderState frmKartierungLayer::renderState() const
 {
     MapRenderer::RenderState s;
@@ -56,6 +58,7 @@ MapRenderer::RenderState frmKartierungLayer::renderState() const
     s.opacity = quint8(SliderOpacity ? SliderOpacity->value() : 180);
     s.textSize = SliderTxtSize ? SliderTxtSize->value() : 14;
     s.editShapeID = editShapeID;
+    s.extentIndex = MapRenderer::hasExtentIndex();
     return s;
 }
 
@@ -103,10 +106,14 @@ void frmKartierungLayer::DrawShapes(bool refresh, bool svgMode)
     tagModeDrawn = tags.tagMode;
     const QString sql = MapRenderer::fetchStatement(state, tags);
     if (!sql.isEmpty()) {
-        scope.step([&] {
-            RS = Navigation::executeSQL(sql, nullptr, CursorLocation::Server);
-        });
-        scope.step([&] { MapRenderer::buildFetchedShapes(RS, state, tags.tagMode, *shapes); });
+        {
+            std::optional<MapRenderer::FetchSession> session;
+            scope.step([&] {
+                session.emplace();
+                RS = Navigation::executeSQL(sql, nullptr, CursorLocation::Server);
+            });
+            scope.step([&] { MapRenderer::buildFetchedShapes(RS, state, tags.tagMode, *shapes); });
+        }
         scope.step([&] {
             MapRenderer::drawShapes(*shapes, &picture, state, tags.tagMode, shapeBuffer);
             if (!svgMode)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+
 #include "core/db/clsSmartSQL.h"
 
 #include <QString>
@@ -184,6 +186,18 @@ QStringList yearConditions(const QString &jahrVon, const QString &jahrBis, qint3
 
 // Several columns searched for one typed text: any of them contains it, or
 // (negated) none of them does, a column without a value included.
-QString anyColumnCondition(const CaseFolding &u, const QStringList &columns, const TypedText &t);
+// A contains condition over the columns may take its candidate rows from
+// the tables' trigram indexes: `linked` names, for a column of another table
+// than the first column's, how the first table's rows reach it
+// ("tbFundGrp" -> "tbEFund.FndGrpNr", the key it points to).
+QString anyColumnCondition(const CaseFolding &u, const QStringList &columns, const TypedText &t,
+                           const QHash<QString, QString> &linked = {});
+
+// "<first table>.<key> IN (<candidate rows>) AND (condition)", the rows
+// that may contain `text` in one of the columns (table.column, tables as in
+// anyColumnCondition) taken from the trigram indexes; the condition alone
+// where the indexes cannot narrow them (see TextIndex::candidates).
+QString narrowedByTextIndex(const QString &condition, const QStringList &columns,
+                            const QString &text, const QHash<QString, QString> &linked = {});
 
 } // namespace SearchPattern

@@ -249,10 +249,18 @@ void SearchCriteria::getSearchCriteriaBFN(const SearchFormState &state)
             return;
         const TypedText t = typedText(typed, false);
         if (!t.negated) {
-            where(QLatin1Char('(') + contains(u, QStringLiteral("tbBefund.BfnMemo "), t.text) +
-                  QStringLiteral(" Or ") + contains(u, QStringLiteral("tbBefund.BfnLage  "), t.text) +
-                  QStringLiteral(" Or ") + contains(u, QStringLiteral("tbBefund.BfnNr  "), t.text) +
-                  QLatin1Char(')'));
+            const QString condition =
+                QLatin1Char('(') + contains(u, QStringLiteral("tbBefund.BfnMemo "), t.text) +
+                QStringLiteral(" Or ") + contains(u, QStringLiteral("tbBefund.BfnLage  "), t.text) +
+                QStringLiteral(" Or ") + contains(u, QStringLiteral("tbBefund.BfnNr  "), t.text) +
+                QLatin1Char(')');
+            where(u.open.isEmpty()
+                      ? narrowedByTextIndex(condition,
+                                            {QStringLiteral("tbBefund.BfnMemo"),
+                                             QStringLiteral("tbBefund.BfnLage"),
+                                             QStringLiteral("tbBefund.BfnNr")},
+                                            t.text)
+                      : condition);
         } else {
             // A column without a value does not contain the text either.
             const auto part = [&](const char *column, const char *orNull) -> QString {

@@ -63,7 +63,8 @@ void SearchCriteria::getSearchCriteriaEFund(const SearchFormState &state)
                                 (t.negated ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) +
                                 u.wrap(containsPattern(t.text));
         where(t.negated ? QLatin1Char('(') + pattern + QStringLiteral(" OR ") + c + QStringLiteral(" IS NULL)")
-                        : pattern);
+              : u.open.isEmpty() ? narrowedByTextIndex(pattern, {c}, t.text)
+                                 : pattern);
         line(label, t.lineValue());
         any = true;
     };
@@ -156,7 +157,9 @@ void SearchCriteria::getSearchCriteriaEFund(const SearchFormState &state)
         else
             columns << QStringLiteral("tbEFund.FndVerbleib") << QStringLiteral("tbEFund.FndNr");
         const TypedText t = typedText(typed, true);
-        where(anyColumnCondition(u, columns, t));
+        // A find group's number reaches its finds through their group.
+        where(anyColumnCondition(u, columns, t,
+                                 {{QStringLiteral("tbFundGrp"), QStringLiteral("tbEFund.FndGrpNr")}}));
         line(QStringLiteral("Textsuche"), t.lineValue());
         any = true;
     });

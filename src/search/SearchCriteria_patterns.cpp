@@ -7,6 +7,8 @@
 #include "core/Navigation_values.h"
 #include "core/SedimoError.h"
 #include "core/db/SqlQuote.h"
+#include "core/db/Schema.h"
+#include "core/db/TextIndex.h"
 #include "core/db/mExportDB_sql.h"
 #include "core_ui/Navigation_forms.h"
 #include "search/SearchFormState.h"
@@ -229,7 +231,56 @@ QStringList yearConditions(const QString &jahrVon, const QString &jahrBis, qint3
             jahrVon + QStringLiteral(" <> 0 AND ") + jahrBis + QStringLiteral(" <> 0")};
 }
 
-QString anyColumnCondition(const CaseFolding &u, const QStringList &columns, const TypedText &t)
+QString narrowedByTextIndex(const QString &condition, const QStringList &columns,
+                            const QString &text, const QHash<QString, QString> &linked)
+{
+    // The columns by table, in the order the tables first appear.
+    QStringList tables;
+    QHash<QString, QStringList> byTable;
+    for (const QString &column : columns) {
+        const QString qualified = column.trimmed();
+        const qsizetype dot = qualified.indexOf(QLatin1Char('.'));
+        if (dot <= 0)
+            return condition;
+        const QString table = qualified.left(dot);
+        if (!byTable.contains(table))
+            tables.append(table);
+        byTable[table].append(qualified.mid(dot + 1));
+    }
+    if (tables.isEmpty())
+        return condition;
+    const Schema::Table *first = Schema::table(tables.first());
+    if (!first)
+        return condition;
+    QString key;
+    for (const Schema::Column &c : first->columns) {
+        if (c.type == Schema::ColType::Counter)
+            key = tables.first() + QLatin1Char('.') + c.name;
+    }
+    if (key.isEmpty())
+        return condition;
+    QStringList parts;
+    for (const QString &table : std::as_const(tables)) {
+        const QString rows = TextIndex::candidates(table, byTable.value(table), text);
+        if (rows.isEmpty())
+            return condition;
+        if (table == tables.first()) {
+            parts.append(rows);
+            continue;
+        }
+        const QString link = linked.value(table);
+        if (link.isEmpty())
+            return condition;
+        parts.append(QStringLiteral("SELECT ") + key + QStringLiteral(" FROM ") + tables.first() +
+                     QStringLiteral(" WHERE ") + link + QStringLiteral(" IN (") + rows +
+                     QLatin1Char(')'));
+    }
+    return key + QStringLiteral(" IN (") + parts.join(QStringLiteral(" UNION ")) +
+           QStringLiteral(") AND (") + condition + QLatin1Char(')');
+}
+
+QString anyColumnCondition(const CaseFolding &u, const QStringList &columns, const TypedText &t,
+                           const QHash<QString, QString> &linked)
 {
     QStringList parts;
     for (const QString &column : columns) {
@@ -240,7 +291,12 @@ QString anyColumnCondition(const CaseFolding &u, const QStringList &columns, con
         else
             parts << u.wrap(column) + QStringLiteral(" LIKE ") + u.wrap(containsPattern(t.text));
     }
-    return parts.join(t.negated ? QStringLiteral(" AND ") : QStringLiteral(" OR "));
+    if (t.negated)
+        return parts.join(QStringLiteral(" AND "));
+    // Oracle's UPPER() comparison has no trigram index.
+    if (!u.open.isEmpty())
+        return parts.join(QStringLiteral(" OR "));
+    return narrowedByTextIndex(parts.join(QStringLiteral(" OR ")), columns, t.text, linked);
 }
 
 } // namespace SearchPattern

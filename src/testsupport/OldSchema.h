@@ -19,6 +19,10 @@ void revertAdditionElements(Connection &c);
 // The tables and columns the start-up creates on the file database, removed
 // on any kind (to show that a server start does not create them).
 void removeAdditionTables(Connection &c);
+// Drops the search indexes (the text searches' FTS5 tables and the map's
+// R*Tree with their triggers on SQLite, the GIN indexes on PostgreSQL): a
+// database from before them, whose statements read as they did then.
+void dropSearchIndexes(Connection &c);
 // The one-off conversions and start-up repairs.
 void revertRepairElements(Connection &c);
 

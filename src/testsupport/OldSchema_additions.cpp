@@ -2,6 +2,7 @@
 
 #include "core/TextLiterals.h"
 #include "core/db/Connection.h"
+#include "core/db/Schema.h"
 
 #include <QStringList>
 
@@ -41,6 +42,32 @@ void revertSeededRows(Connection &c)
 
 } // namespace
 
+// The search indexes came later: the start-up step builds them on an older
+// database (and their triggers would refuse the columns dropped below).
+void dropSearchIndexes(Connection &c)
+{
+    for (const Schema::Table &t : Schema::tables()) {
+        if (c.kind() == 0 && !t.extentColumns.isEmpty()) {
+            const QString rtree = Schema::sqliteExtentIndexName(t);
+            for (const char *suffix : {"_ai", "_ad", "_au"})
+                c.executeRaw(u("DROP TRIGGER IF EXISTS [") + rtree + u(suffix) + u("]"));
+            c.executeRaw(u("DROP TABLE IF EXISTS [") + rtree + u("]"));
+        }
+        if (t.textSearchColumns.isEmpty())
+            continue;
+        if (c.kind() == 0) {
+            const QString fts = Schema::sqliteTextIndexName(t);
+            for (const char *suffix : {"_ai", "_ad", "_au"})
+                c.executeRaw(u("DROP TRIGGER IF EXISTS [") + fts + u(suffix) + u("]"));
+            c.executeRaw(u("DROP TABLE IF EXISTS [") + fts + u("]"));
+        } else {
+            for (const QString &col : t.textSearchColumns)
+                c.executeRaw(u("DROP INDEX IF EXISTS \"") +
+                             Schema::postgresTextIndexName(t, col).toLower() + u("\""));
+        }
+    }
+}
+
 void revertAdditionElements(Connection &c)
 {
     // A server's tables are made by its own set-up, never by the start:
@@ -53,6 +80,8 @@ void revertAdditionElements(Connection &c)
 
 void removeAdditionTables(Connection &c)
 {
+    dropSearchIndexes(c);
+
     // Before the rights table goes: each user's rights back into the old
     // rights word (right 0 is bit 16, right 16 bit 0), the master-password
     // row left alone.

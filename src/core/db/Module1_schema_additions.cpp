@@ -5,6 +5,8 @@
 #include "core/Module1_schema_flags.h"
 #include "core/SedimoError.h"
 #include "core/StartupServices.h"
+#include "core/Module1_log.h"
+#include "core/Navigation_progress.h"
 #include "core/mHelper.h"
 #include "core/db/Connection.h"
 #include "core/db/Module1_dbconnect.h"
@@ -196,6 +198,124 @@ void addMissingIndexes()
     for (const QString &sql : std::as_const(statements))
         c.executeRaw(sql);
     tx.commit();
+    c.clearCatalogCache();
+}
+
+void addMissingSearchIndexes()
+{
+    Connection &c = globalConnection();
+    if (c.kind() != 0 && c.kind() != 2)
+        return;
+    const bool sqlite = c.kind() == 0;
+    QString trigram;
+    if (!sqlite) {
+        QString why;
+        trigram = Schema::installTrigramExtension(c, &why);
+        if (trigram.isEmpty()) {
+            static bool logged = false;
+            if (!logged)
+                writeLogLine(QStringLiteral("Die Textsuche läuft ohne Trigramm-Index: die "
+                                            "Erweiterung pg_trgm ließ sich nicht einrichten (") +
+                             why + QStringLiteral(")."));
+            logged = true;
+            return;
+        }
+    }
+    // What is missing, table by table: a table counts only when all of its
+    // indexed columns are there (an older database gets some of them at
+    // start first).
+    struct Work
+    {
+        const Schema::Table *table;
+        QStringList statements;
+    };
+    QList<Work> work;
+    const QSet<QString> present = [&] {
+        QSet<QString> names;
+        const QStringList found =
+            sqlite ? c.queryColumn(QStringLiteral("SELECT name FROM main.sqlite_master WHERE "
+                                                  "type = 'table'"))
+                   : c.queryColumn(QStringLiteral("SELECT indexname FROM pg_indexes WHERE "
+                                                  "schemaname = current_schema()"));
+        for (const QString &n : found)
+            names.insert(n.toLower());
+        return names;
+    }();
+    for (const Schema::Table &t : Schema::tables()) {
+        const auto hasAll = [&](const QStringList &columns) {
+            for (const QString &col : columns) {
+                if (!c.columnExists(t.name, col))
+                    return false;
+            }
+            return true;
+        };
+        if (sqlite && t.extentColumns.size() == 4 && c.tableExists(t.name) &&
+            hasAll(t.extentColumns) &&
+            !present.contains(Schema::sqliteExtentIndexName(t).toLower())) {
+            // The map's R*Tree over the geometries' extents, filled from the
+            // rows.
+            QStringList ddl = Schema::sqliteExtentIndexDdl(t);
+            ddl.append(Schema::sqliteExtentIndexFill(t));
+            work.append(Work{&t, ddl});
+        }
+        if (t.textSearchColumns.isEmpty() || !c.tableExists(t.name))
+            continue;
+        if (!hasAll(t.textSearchColumns))
+            continue;
+        Work w{&t, {}};
+        if (sqlite) {
+            // The triggers and the FTS5 table belong to the main file with
+            // their table; a table of the master-data file has none.
+            const QStringList schema = c.queryColumn(
+                QStringLiteral("SELECT schema FROM pragma_table_list WHERE lower(name) = lower(?)"),
+                {t.name});
+            if (schema.value(0) != QLatin1String("main") ||
+                present.contains(Schema::sqliteTextIndexName(t).toLower()))
+                continue;
+            w.statements = Schema::sqliteTextIndexDdl(t);
+            w.statements.append(QStringLiteral("INSERT INTO [") + Schema::sqliteTextIndexName(t) +
+                                QStringLiteral("]([") + Schema::sqliteTextIndexName(t) +
+                                QStringLiteral("]) VALUES ('rebuild')"));
+        } else {
+            const QStringList ddl = Schema::postgresTextIndexDdl(t, trigram);
+            for (qsizetype i = 0; i < ddl.size(); ++i) {
+                if (!present.contains(
+                        Schema::postgresTextIndexName(t, t.textSearchColumns.at(i)).toLower()))
+                    w.statements.append(ddl.at(i));
+            }
+            if (w.statements.isEmpty())
+                continue;
+        }
+        work.append(w);
+    }
+    if (work.isEmpty())
+        return;
+    // A large archive takes a while here, once: the progress window says on
+    // which table (where the program has one; a command-line run has not).
+    ProgressWindow *progress = nullptr;
+    try {
+        progress = &Navigation::progressWindow();
+    } catch (const SedimoError &) {
+        progress = nullptr;
+    }
+    if (progress) {
+        progress->showAusgabe();
+        progress->setMax(int(work.size()));
+    }
+    for (qsizetype i = 0; i < work.size(); ++i) {
+        if (progress) {
+            progress->setValue(int(i));
+            progress->setLabelText(QStringLiteral("Suchindex für %1 wird erstellt …")
+                                       .arg(work.at(i).table->name));
+            progress->repaintNow();
+        }
+        Transaction tx(c);
+        for (const QString &sql : std::as_const(work.at(i).statements))
+            c.executeRaw(sql);
+        tx.commit();
+    }
+    if (progress)
+        Navigation::hideProgress();
     c.clearCatalogCache();
 }
 

@@ -42,6 +42,16 @@ void refillEPSG();
 // unique keys are left to their own checks, which deal with duplicate rows.
 void addMissingIndexes();
 
+// The search indexes that an older database lacks, built once with the
+// progress window showing which table is being indexed: the trigram indexes
+// of the "contains" searches (the schema definition's textSearchColumns; on
+// SQLite the FTS5 table and its triggers, filled from the rows; on
+// PostgreSQL the GIN indexes, after installing pg_trgm where the role may)
+// and on SQLite the map's R*Tree over the geometries' extents
+// (extentColumns). Where pg_trgm cannot be installed the program log says
+// why, once a run, and the searches compare every row as before.
+void addMissingSearchIndexes();
+
 // Creates a table of the schema definition whole (columns, key, indexes)
 // in its file of the program's database, so that a table added to an older
 // database is the same as in a new one. Nothing when it is there already.

@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <initializer_list>
+
 namespace Schema {
 
 namespace {
@@ -24,6 +26,23 @@ const QString kTextCollation = QStringLiteral("jet");
 const QString kTextCollationLocale = QStringLiteral("de-DE-u-ks-level2");
 const QString kPatternCollation = QStringLiteral("jet_pattern");
 const QString kPatternCollationLocale = QStringLiteral("de-DE");
+
+// The text columns the "contains" searches read through a trigram index:
+// those of the global search's text fields over features, find groups and
+// single finds.
+struct TextSearch
+{
+    const char *table;
+    std::initializer_list<const char *> columns;
+};
+const TextSearch kTextSearch[] = {
+    {"tbBefund", {"BfnMemo", "BfnLage", "BfnNr"}},
+    {"tbFundGrp",
+     {"FndNr", "FndMemo", "FndSonstiges", "FndLage", "RestAltBeschreibung", "RestAltBemerkung"}},
+    {"tbEFund",
+     {"FndNr", "FndMemo", "FndVerbleib", "FndProvenienz", "FndLiteratur", "RestBeschreibung",
+      "RestBemerkung", "RestHerstellung", "RestZustand", "RestMassnahmen"}},
+};
 
 struct Catalogue
 {
@@ -40,6 +59,15 @@ const Catalogue &catalogue()
         def::addPlaceTables(out.tables);
         for (int i = 0; i < out.tables.size(); ++i)
             out.byName.insert(out.tables[i].name.toLower(), i);
+        // The map's fetch finds a view's geometries by their extent.
+        out.tables[out.byName.value(QStringLiteral("tbshapes"))].extentColumns = {
+            QStringLiteral("MinX"), QStringLiteral("MaxX"), QStringLiteral("MinY"),
+            QStringLiteral("MaxY")};
+        for (const TextSearch &ts : kTextSearch) {
+            Table &t = out.tables[out.byName.value(QString::fromUtf8(ts.table).toLower())];
+            for (const char *c : ts.columns)
+                t.textSearchColumns.append(QString::fromUtf8(c));
+        }
         return out;
     }();
     return c;
@@ -290,7 +318,23 @@ QStringList ddl(const Table &t, SqlTarget target)
                    nameFor(t.name, target) + QStringLiteral(" (") +
                    cols.join(QStringLiteral(", ")) + QLatin1Char(')'));
     }
+    if (sqlite) {
+        out.append(sqliteTextIndexDdl(t));
+        out.append(sqliteExtentIndexDdl(t));
+    }
     return out;
+}
+
+// The counter key that is the rowid of a table with a trigram index.
+const Column &textIndexKey(const Table &t)
+{
+    const Column *key = counterKey(t);
+    if (!key)
+        throw definitionError(
+            QStringLiteral("Die Tabelle '%1': ein Textindex braucht ein Autowert-Feld als "
+                           "Primärschlüssel.")
+                .arg(t.name));
+    return *key;
 }
 
 SedimoError fileExists(const QString &path)
@@ -444,6 +488,164 @@ QString indexName(const QString &table, const QString &index)
     return table + QLatin1Char('$') + index;
 }
 
+QString sqliteTextIndexName(const Table &t)
+{
+    return indexName(t.name, QStringLiteral("Text"));
+}
+
+QStringList sqliteTextIndexDdl(const Table &t)
+{
+    if (t.textSearchColumns.isEmpty())
+        return {};
+    const QString fts = sqliteName(sqliteTextIndexName(t));
+    const QString base = sqliteName(t.name);
+    const QString key = textIndexKey(t).name;
+    QStringList cols;
+    QStringList oldValues;
+    QStringList newValues;
+    for (const QString &c : t.textSearchColumns) {
+        cols.append(sqliteName(c));
+        oldValues.append(QStringLiteral("old.") + sqliteName(c));
+        newValues.append(QStringLiteral("new.") + sqliteName(c));
+    }
+    const QString list = cols.join(QStringLiteral(", "));
+    const QString insertNew = QStringLiteral("INSERT INTO ") + fts + QStringLiteral("(rowid, ") +
+                              list + QStringLiteral(") VALUES (new.") + sqliteName(key) +
+                              QStringLiteral(", ") + newValues.join(QStringLiteral(", ")) +
+                              QStringLiteral("); ");
+    // An external-content FTS5 table forgets a row only when told the values
+    // it indexed.
+    const QString deleteOld = QStringLiteral("INSERT INTO ") + fts + QLatin1Char('(') + fts +
+                              QStringLiteral(", rowid, ") + list +
+                              QStringLiteral(") VALUES ('delete', old.") + sqliteName(key) +
+                              QStringLiteral(", ") + oldValues.join(QStringLiteral(", ")) +
+                              QStringLiteral("); ");
+    const QString trigger = QStringLiteral("CREATE TRIGGER IF NOT EXISTS ");
+    return {QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS ") + fts +
+                QStringLiteral(" USING fts5(") + list + QStringLiteral(", content='") + t.name +
+                QStringLiteral("', content_rowid='") + key +
+                QStringLiteral("', tokenize='trigram case_sensitive 0')"),
+            trigger + sqliteName(sqliteTextIndexName(t) + QStringLiteral("_ai")) +
+                QStringLiteral(" AFTER INSERT ON ") + base + QStringLiteral(" BEGIN ") + insertNew +
+                QStringLiteral("END"),
+            trigger + sqliteName(sqliteTextIndexName(t) + QStringLiteral("_ad")) +
+                QStringLiteral(" AFTER DELETE ON ") + base + QStringLiteral(" BEGIN ") + deleteOld +
+                QStringLiteral("END"),
+            trigger + sqliteName(sqliteTextIndexName(t) + QStringLiteral("_au")) +
+                QStringLiteral(" AFTER UPDATE OF ") + sqliteName(key) + QStringLiteral(", ") + list +
+                QStringLiteral(" ON ") + base + QStringLiteral(" BEGIN ") + deleteOld + insertNew +
+                QStringLiteral("END")};
+}
+
+QString sqliteExtentIndexName(const Table &t)
+{
+    return indexName(t.name, QStringLiteral("Extent"));
+}
+
+namespace {
+
+// The box of a row of the extent index: its key and bounds, read from the
+// row prefix ("new." in a trigger, "" over the table). An R*Tree refuses a
+// box whose lower bound lies above its upper one and stores 32-bit bounds
+// rounded outwards: each box holds its row's extent, so the statement's own
+// comparison of the extent decides.
+QString extentBox(const Table &t, const QString &row)
+{
+    const QStringList &e = t.extentColumns;
+    const auto bound = [&](const QString &a, const QString &b, const char *f) -> QString {
+        return QString::fromLatin1(f) + QStringLiteral("(coalesce(") + row + sqliteName(a) +
+               QStringLiteral(", 0), coalesce(") + row + sqliteName(b) + QStringLiteral(", 0))");
+    };
+    return row + sqliteName(textIndexKey(t).name) + QStringLiteral(", ") +
+           bound(e[0], e[1], "min") + QStringLiteral(", ") + bound(e[0], e[1], "max") +
+           QStringLiteral(", ") + bound(e[2], e[3], "min") + QStringLiteral(", ") +
+           bound(e[2], e[3], "max");
+}
+
+} // namespace
+
+QStringList sqliteExtentIndexDdl(const Table &t)
+{
+    if (t.extentColumns.size() != 4)
+        return {};
+    const QString rtree = sqliteName(sqliteExtentIndexName(t));
+    const QString base = sqliteName(t.name);
+    const QString key = sqliteName(textIndexKey(t).name);
+    const QString insertNew = QStringLiteral("INSERT INTO ") + rtree + QStringLiteral(" VALUES (") +
+                              extentBox(t, QStringLiteral("new.")) + QStringLiteral("); ");
+    const QString deleteOld = QStringLiteral("DELETE FROM ") + rtree +
+                              QStringLiteral(" WHERE id = old.") + key + QStringLiteral("; ");
+    const QString trigger = QStringLiteral("CREATE TRIGGER IF NOT EXISTS ");
+    const QString name = sqliteExtentIndexName(t);
+    QStringList cols;
+    for (const QString &c : t.extentColumns)
+        cols.append(sqliteName(c));
+    return {QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS ") + rtree +
+                QStringLiteral(" USING rtree(id, minx, maxx, miny, maxy)"),
+            trigger + sqliteName(name + QStringLiteral("_ai")) + QStringLiteral(" AFTER INSERT ON ") +
+                base + QStringLiteral(" BEGIN ") + insertNew + QStringLiteral("END"),
+            trigger + sqliteName(name + QStringLiteral("_ad")) + QStringLiteral(" AFTER DELETE ON ") +
+                base + QStringLiteral(" BEGIN ") + deleteOld + QStringLiteral("END"),
+            trigger + sqliteName(name + QStringLiteral("_au")) + QStringLiteral(" AFTER UPDATE OF ") +
+                key + QStringLiteral(", ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" ON ") +
+                base + QStringLiteral(" BEGIN ") + deleteOld + insertNew + QStringLiteral("END")};
+}
+
+QString sqliteExtentIndexFill(const Table &t)
+{
+    return QStringLiteral("INSERT INTO ") + sqliteName(sqliteExtentIndexName(t)) +
+           QStringLiteral(" SELECT ") + extentBox(t, QString()) + QStringLiteral(" FROM ") +
+           sqliteName(t.name);
+}
+
+QString postgresTextIndexName(const Table &t, const QString &column)
+{
+    return indexName(t.name, column + QStringLiteral("Text"));
+}
+
+QStringList postgresTextIndexDdl(const Table &t, const QString &trigramSchema)
+{
+    QStringList out;
+    for (const QString &c : t.textSearchColumns)
+        out.append(QStringLiteral("CREATE INDEX IF NOT EXISTS ") +
+                   pgName(postgresTextIndexName(t, c)) + QStringLiteral(" ON ") + pgName(t.name) +
+                   QStringLiteral(" USING gin (") + pgName(c) + QStringLiteral(" COLLATE ") +
+                   kPatternCollation + QLatin1Char(' ') + pgName(trigramSchema) +
+                   QStringLiteral(".gin_trgm_ops)"));
+    return out;
+}
+
+QString trigramSchema(Connection &c)
+{
+    return c.queryColumn(QStringLiteral("SELECT n.nspname FROM pg_extension e JOIN pg_namespace n "
+                                        "ON n.oid = e.extnamespace WHERE e.extname = 'pg_trgm'"))
+        .value(0);
+}
+
+QString installTrigramExtension(Connection &c, QString *why)
+{
+    QString schema = trigramSchema(c);
+    if (!schema.isEmpty())
+        return schema;
+    // In the schema every role reads, never in a schema of its own that a
+    // DROP SCHEMA ... CASCADE would take along with every index over it. In
+    // a transaction of its own (a savepoint inside the caller's), so that a
+    // refusal changes nothing else.
+    try {
+        Transaction tx(c);
+        c.executeRaw(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm SCHEMA public"));
+        tx.commit();
+    } catch (const SedimoError &e) {
+        if (why)
+            *why = e.description();
+        return QString();
+    }
+    schema = trigramSchema(c);
+    if (schema.isEmpty() && why)
+        *why = QStringLiteral("pg_trgm ist nach CREATE EXTENSION nicht vorhanden.");
+    return schema;
+}
+
 QStringList sqliteDdl(const Table &t)
 {
     return ddl(t, SqlTarget::SQLite);
@@ -517,6 +719,16 @@ void createServerSchema(Connection &c, const QList<Table> &tables)
                 collationsDone.insert(sql);
             }
             c.executeRaw(sql);
+        }
+    }
+    // The trigram indexes only where pg_trgm is there or may be installed;
+    // without them the searches compare every row, as they always could.
+    QString why;
+    const QString trigram = installTrigramExtension(c, &why);
+    if (!trigram.isEmpty()) {
+        for (const Table &t : tables) {
+            for (const QString &sql : postgresTextIndexDdl(t, trigram))
+                c.executeRaw(sql);
         }
     }
     tx.commit();

@@ -55,6 +55,15 @@ struct Table
     QList<Column> columns;
     QStringList primaryKey;  // column names in key order
     QList<Index> indexes;
+    // The text columns the "contains" searches look up through a trigram
+    // index (SQLite: one FTS5 table over them, kept in step by triggers;
+    // PostgreSQL: a pg_trgm GIN index per column). Only a table with a
+    // counter key has them.
+    QStringList textSearchColumns;
+    // The extent columns (MinX, MaxX, MinY, MaxY) an R*Tree indexes on
+    // SQLite, for the map's fetch of a view; empty for none. Only a table
+    // with a counter key has one.
+    QStringList extentColumns;
 
     const Column *column(const QString &name) const; // without regard to case
 };
@@ -98,8 +107,39 @@ QString indexName(const QString &table, const QString &index);
 // PostgreSQL (unquoted names, lower-case on the server, text columns in the
 // server's text collation, which the list creates first where it is
 // missing). Each statement creates only what is missing (IF NOT EXISTS).
+// The SQLite list ends with the table's trigram and extent indexes (see
+// textSearchColumns, extentColumns).
 QStringList sqliteDdl(const Table &t);
 QStringList postgresDdl(const Table &t);
+
+// The trigram index of a table on SQLite: an FTS5 table "<table>$Text" with
+// the trigram tokenizer (letter case folded), whose content is the table
+// itself, and the three triggers that keep it in step with the rows; the
+// last statement fills it from the rows already there. Empty for a table
+// without textSearchColumns.
+QString sqliteTextIndexName(const Table &t);
+QStringList sqliteTextIndexDdl(const Table &t);
+// The index statements of a table's trigram indexes on PostgreSQL, one GIN
+// index "<table>$<column>Text" per column over the column in the pattern
+// collation (as the translated LIKE compares it), with the operator class of
+// pg_trgm installed in trigramSchema.
+QString postgresTextIndexName(const Table &t, const QString &column);
+// The extent index of a table on SQLite: an R*Tree "<table>$Extent" (id,
+// minx, maxx, miny, maxy) over the table's extentColumns, kept in step by
+// three triggers; its boxes hold the rows' extents (the bounds in either
+// order, a Null bound as 0). Empty for a table without extentColumns.
+QString sqliteExtentIndexName(const Table &t);
+QStringList sqliteExtentIndexDdl(const Table &t);
+// The statement that fills the extent index from the table's rows.
+QString sqliteExtentIndexFill(const Table &t);
+QStringList postgresTextIndexDdl(const Table &t, const QString &trigramSchema);
+// The schema that holds pg_trgm on the connection's database; "" when the
+// extension is not installed.
+QString trigramSchema(Connection &c);
+// Installs pg_trgm where it is missing and the connection's role may do so
+// (inside a transaction through a savepoint, so a refusal changes nothing
+// else). Answers its schema, or "" with the server's reason in *why.
+QString installTrigramExtension(Connection &c, QString *why);
 
 // Creates the file database pair from the definition (or from the given
 // tables): the main file with the tables of the main file and the gazetteer,

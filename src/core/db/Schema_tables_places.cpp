@@ -328,8 +328,12 @@ void addShapes(QList<Table> &out)
                   guid(false),
                   lastChange("lastChange", false)},
                  {"ShapeID", "ShapeKoordNumber"},
-                 // Snapping looks vertices up by a box around the pointer.
-                 {idx("IX_tbShapeKoordinaten_XY", {"ShapeKoordX", "ShapeKoordY"})});
+                 // Snapping looks vertices up by a box around the pointer;
+                 // the map's fetch reads each geometry's vertices in their
+                 // order from the index alone, never from the table's rows.
+                 {idx("IX_tbShapeKoordinaten_XY", {"ShapeKoordX", "ShapeKoordY"}),
+                  idx("IX_tbShapeKoordinaten_Cover",
+                      {"ShapeID", "ShapeKoordNumber", "ShapeKoordX", "ShapeKoordY"})});
 
     // Drawing attributes per shape, rebuilt before every group-mode drawing.
     out << table("tbShapesAttributes", Main,

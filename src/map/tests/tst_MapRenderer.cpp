@@ -5,6 +5,7 @@
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
 #include "core_ui/ScriptedDialogService.h"
+#include "core/db/Connection.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "map/MapGeoPics.h"
@@ -18,6 +19,7 @@
 #include "shapes/clsShapes.h"
 #include "shapes/clsSymb.h"
 #include "testsupport/LocalServer.h"
+#include "testsupport/OldSchema.h"
 
 #include <QDir>
 #include <QMenu>
@@ -25,6 +27,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QSet>
+#include <QSqlQuery>
 #include <QTabBar>
 #include <QTcpServer>
 #include <QTest>
@@ -580,6 +583,74 @@ TEST_P(MapRendererDb, TheFetchedRowsGiveTheShapesOfTheOrderedStatement)
     EXPECT_EQ(MapRenderer::wholePixel(2.5), 2);
     EXPECT_EQ(MapRenderer::wholePixel(-3.5), -4);
     EXPECT_EQ(MapRenderer::wholePixel(2.4999), 2);
+}
+
+// The fetch reads each geometry's vertices from an index that holds every
+// column it reads of them, never from the vertex rows: SQLite's plan says
+// so; on the server the index has those columns, in the fetch's order.
+TEST_P(MapRendererDb, TheFetchReadsTheVerticesFromTheCoveringIndex)
+{
+    const QString sql = conn().translate(MapRenderer::fetchStatement(state(0.3), {}));
+    if (isPostgres()) {
+        EXPECT_EQ(conn().queryColumn(u("SELECT indexdef FROM pg_indexes WHERE schemaname = "
+                                       "current_schema() AND tablename = 'tbshapekoordinaten' "
+                                       "AND indexdef LIKE '%(shapeid, shapekoordnumber, "
+                                       "shapekoordx, shapekoordy)'"))
+                      .size(),
+                  1);
+        return;
+    }
+    QSqlQuery q = conn().run(u("EXPLAIN QUERY PLAN ") + sql, {}, true, true);
+    QStringList plan;
+    while (q.next())
+        plan << q.value(3).toString();
+    EXPECT_TRUE(plan.filter(u("tbShapeKoordinaten USING COVERING INDEX")).size() == 1)
+        << plan.join(u("\n")).toStdString();
+}
+
+// On the file database the fetch takes a view's geometries from the R*Tree
+// over their extents, kept in step with the rows by triggers (an extent
+// moved, one given with its bounds the wrong way round): the same rows as
+// the fetch without it, for the whole picture and for a part of it.
+TEST_P(MapRendererDb, TheFetchTakesTheViewsGeometriesFromTheExtentIndexWithTheSameRows)
+{
+    if (isPostgres())
+        GTEST_SKIP() << "the R*Tree is the file database's";
+    execRaw(u("UPDATE tbShapes SET MinX = MinX + 100, MaxX = MaxX + 100 WHERE ShapeID = 5"));
+    execRaw(u("UPDATE tbShapeKoordinaten SET ShapeKoordX = ShapeKoordX + 100 WHERE ShapeID = 5"));
+    execRaw(u("UPDATE tbShapes SET MinX = MaxX, MaxX = MinX WHERE ShapeID = 8"));
+    const auto rows = [this](double pixel, QStringList *plan) {
+        MapRenderer::RenderState s = state(pixel);
+        s.extentIndex = MapRenderer::hasExtentIndex();
+        const QString sql = MapRenderer::fetchStatement(s, {});
+        if (plan) {
+            QSqlQuery q = conn().run(u("EXPLAIN QUERY PLAN ") + conn().translate(sql), {}, true, true);
+            while (q.next())
+                *plan << q.value(3).toString();
+        }
+        QStringList out;
+        Recordset rs = Navigation::executeSQL(sql);
+        for (; !rs.isEOF(); rs.moveNext()) {
+            QStringList row;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                row << rs.field(i).toString();
+            out << row.join(u("|"));
+        }
+        out.sort();
+        return out;
+    };
+    QStringList plan;
+    const QStringList whole = rows(0.3, &plan);
+    const QStringList part = rows(0.1, nullptr);
+    EXPECT_TRUE(plan.filter(u("tbShapes$Extent VIRTUAL TABLE")).size() == 1)
+        << plan.join(u("\n")).toStdString();
+    EXPECT_GT(whole.size(), part.size());
+    EXPECT_FALSE(part.isEmpty());
+
+    OldSchema::dropSearchIndexes(conn());
+    ASSERT_FALSE(MapRenderer::hasExtentIndex());
+    EXPECT_EQ(rows(0.3, nullptr), whole);
+    EXPECT_EQ(rows(0.1, nullptr), part);
 }
 
 // Another server's plan may hand the vertex rows over in the vertex

@@ -10,6 +10,7 @@
 #include "core/Module1_schema_flags.h"
 #include "core/TextLiterals.h"
 #include "core/mHelper.h"
+#include "testsupport/OldSchema.h"
 
 #include <QDate>
 #include <functional>
@@ -26,6 +27,11 @@ protected:
     void SetUp() override
     {
         SearchFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The statements as they read without the trigram indexes; their
+        // narrowed form has its own tests (the text index parity).
+        OldSchema::dropSearchIndexes(conn());
         Module1::setIsMode4(false);
         Module1::setIsExtendedMode(false);
         Module1::setHasRest(false);

@@ -15,6 +15,7 @@
 #include "core/Module1_schema_flags.h"
 #include "core/TextLiterals.h"
 #include "core/mHelper.h"
+#include "testsupport/OldSchema.h"
 #include "core/db/Connection.h"
 
 #include <QDir>
@@ -211,6 +212,9 @@ protected:
 TEST_P(SearchCriteriaGolden, CollectedStatementsAndTheirIdsMatchTheCheckedInCases)
 {
     writeFixture();
+    // The statements as they read without the trigram indexes; their
+    // narrowed form has its own tests (the text index parity).
+    OldSchema::dropSearchIndexes(conn());
     const bool update = qEnvironmentVariableIntValue("SEDIMO_UPDATE_GOLDEN") == 1 && !isPostgres();
     for (const GoldenCase &k : goldenCases()) {
         SCOPED_TRACE(k.name);

@@ -118,6 +118,23 @@ QSet<QString> sqliteTables(Connection &c, const QString &schema = u("main"))
          rows(c, u("SELECT name FROM ") + schema +
                      u(".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")))
         out.insert(r.value(0).toString());
+    // The trigram indexes of the text searches are tables of their own on
+    // SQLite (an FTS5 table and its shadow tables), indexes on the server;
+    // the map's extent index is an R*Tree with shadow tables of its own.
+    for (const Schema::Table &t : Schema::tables()) {
+        if (t.textSearchColumns.isEmpty())
+            continue;
+        const QString fts = Schema::sqliteTextIndexName(t);
+        for (const char *suffix : {"", "_data", "_idx", "_docsize", "_config"})
+            out.remove(fts + QString::fromLatin1(suffix));
+    }
+    for (const Schema::Table &t : Schema::tables()) {
+        if (t.extentColumns.isEmpty())
+            continue;
+        const QString rtree = Schema::sqliteExtentIndexName(t);
+        for (const char *suffix : {"", "_node", "_parent", "_rowid"})
+            out.remove(rtree + QString::fromLatin1(suffix));
+    }
     return out;
 }
 
@@ -276,7 +293,8 @@ QStringList postgresIndexes(Connection &c)
          rows(c, u("SELECT t.relname, i.relname, x.indisunique FROM pg_index x"
                    " JOIN pg_class i ON i.oid = x.indexrelid JOIN pg_class t ON t.oid = x.indrelid"
                    " JOIN pg_namespace n ON n.oid = t.relnamespace"
-                   " WHERE n.nspname = current_schema() AND NOT x.indisprimary")))
+                   " WHERE n.nspname = current_schema() AND NOT x.indisprimary"
+                   " AND i.relname NOT LIKE '%text'")))
         out.append((r.value(0).toString() + u(" ") + r.value(1).toString()).toLower() +
                    (r.value(2).toBool() ? u(" unique") : QString()));
     return out;

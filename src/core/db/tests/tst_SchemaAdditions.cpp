@@ -8,6 +8,7 @@
 #include "core/db/Navigation_sql.h"
 #include "core/db/Navigation_sqlfile.h"
 #include "core/db/Schema.h"
+#include "core/Navigation_progress.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -214,6 +215,8 @@ TEST_P(SchemaAdditionsFile, AnOlderShapeTableKeepsItsRowsAndGetsTheNewColumns)
 {
     makeOlder();
     Module1::createDefinedTable(u("tbShapes"));
+    // An older shape table had no extent index either.
+    OldSchema::dropSearchIndexes(conn());
     execRaw(u("DROP INDEX \"tbShapes$IX_tbShapes_ParentID\""));
     execRaw(u("DROP INDEX \"tbShapes$IX_tbShapes_MinXY\""));
     for (const char *c : {"Area", "CentroidX", "CentroidY", "MinX", "MinY", "MaxX", "MaxY", "ParentID",
@@ -564,6 +567,86 @@ TEST_P(MissingIndexes, AnOlderDatabaseGetsThePlainIndexesOfTheDefinition)
                       .toInt(),
                   1);
     }
+}
+
+namespace {
+
+// The progress window as the start-up step drives it: the texts it shows.
+class TextIndexProgress : public ProgressWindow
+{
+public:
+    QStringList labels;
+    bool shown = false;
+    void showAusgabe() override { shown = true; }
+    void showAsgDelete(int) override { shown = true; }
+    int maximum() const override { return m_max; }
+    void setMaximum(int m) override { m_max = m; }
+    int value() const override { return 0; }
+    void setBarValue(int) override {}
+    void setMax(int count) override { m_max = count; }
+    int setValue(int) override { return m_max; }
+    void setLabelText(const QString &text) override { labels << text; }
+    void repaintNow() override {}
+
+private:
+    int m_max = 0;
+};
+
+} // namespace
+
+// An older database has no search indexes: the start-up step builds them
+// once, from the rows already there and with the progress window naming
+// each table, and the next start finds nothing to do. On SQLite the file
+// stays sound for the sqlite3 shell, its FTS5 tables find the rows and the
+// map's R*Tree holds the geometries.
+TEST_P(MissingIndexes, AnOlderDatabaseGetsTheSearchIndexesOnceFilledWithItsRows)
+{
+    OldSchema::dropSearchIndexes(conn());
+    conn().clearCatalogCache();
+    execRaw(u("INSERT INTO tbFundGrp (FndGrpID, FndNr) VALUES (900, 'G-900')"));
+    execRaw(u("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr, FndMemo) VALUES (901, 'E-901', 900, "
+              "'ÖLRESTEN am Rand')"));
+    execRaw(u("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, ShapeArt, "
+              "ShapeColor, MinX, MinY, MaxX, MaxY) VALUES (902, 1, 1, 1, 1, 0, 10, 20, 30, 40)"));
+    // The step run with a progress window of its own.
+    const auto runStep = [](TextIndexProgress &window) {
+        Navigation::installProgressWindow({[&]() -> ProgressWindow * { return &window; },
+                                           [&]() -> ProgressWindow * { return &window; }, [] {}});
+        Module1::addMissingSearchIndexes();
+        Navigation::installProgressWindow({});
+    };
+    TextIndexProgress progress;
+    runStep(progress);
+    EXPECT_TRUE(progress.shown);
+    for (const char *table : {"tbBefund", "tbFundGrp", "tbEFund"})
+        EXPECT_TRUE(progress.labels.filter(u(table)).size() == 1) << table;
+
+    if (isPostgres()) {
+        const QStringList present = conn().queryColumn(
+            u("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"));
+        for (const Schema::Table &t : Schema::tables()) {
+            for (const QString &col : t.textSearchColumns)
+                EXPECT_TRUE(present.contains(Schema::postgresTextIndexName(t, col).toLower()))
+                    << col.toStdString();
+        }
+    } else {
+        EXPECT_EQ(conn().queryColumn(u("SELECT rowid FROM [tbEFund$Text] WHERE [tbEFund$Text] "
+                                       "MATCH '\"ölres\"'")),
+                  QStringList{u("901")});
+        // The map's R*Tree holds the geometry already there.
+        EXPECT_TRUE(progress.labels.filter(u("tbShapes")).size() == 1);
+        EXPECT_EQ(conn().queryColumn(u("SELECT id FROM [tbShapes$Extent] WHERE minx <= 15 AND "
+                                       "maxx >= 25 AND miny <= 25 AND maxy >= 35")),
+                  QStringList{u("902")});
+        EXPECT_EQ(conn().queryColumn(u("PRAGMA integrity_check")), QStringList{u("ok")});
+        // FTS5's own check compares the index with the rows it was built from.
+        execRaw(u("INSERT INTO [tbEFund$Text]([tbEFund$Text]) VALUES ('integrity-check')"));
+    }
+
+    TextIndexProgress again;
+    runStep(again);
+    EXPECT_FALSE(again.shown);
+    EXPECT_TRUE(again.labels.isEmpty());
 }
 
 SEDIMO_DB_POSTGRESQL_ONLY(SchemaAdditionsServer);

@@ -7,6 +7,7 @@
 #include "core/db/Module1_schema_checks.h"
 #include "core/db/Schema.h"
 #include "core/db/mDBHelper_schema.h"
+#include "testsupport/OldSchema.h"
 #include "testsupport/TestDb.h"
 
 #include <QFile>
@@ -122,6 +123,8 @@ TEST_P(ServerTextColumns, EarlierServerDatabaseIsConvertedKeepingEveryRow)
               "\"default\""));
     execRaw(u("ALTER TABLE tbShapeTags ALTER COLUMN Tag TYPE VARCHAR(255) COLLATE \"default\""));
     execRaw(u("CREATE TABLE tbFremd (Name VARCHAR(20))"));
+    // Nor had it the trigram indexes, which are made in the pattern collation.
+    OldSchema::dropSearchIndexes(conn());
     execRaw(u("DROP COLLATION jet"));
     execRaw(u("DROP COLLATION jet_pattern"));
     execRaw(u("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, BfnMemo, mGUID) VALUES "
