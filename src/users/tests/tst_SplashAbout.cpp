@@ -1,6 +1,8 @@
 #include "users/frmAbout.h"
 #include "users/frmSplash.h"
+#include "users/UsersStartup.h"
 
+#include "core/DialogService.h"
 #include "core/FieldValue.h"
 #include "core/Module1_cmdline.h"
 #include "core/TextLiterals.h"
@@ -8,9 +10,13 @@
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/TestFixtures.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -62,6 +68,61 @@ TEST_F(SplashAbout, SplashLiesOverTheLoginPlaceOrInTheMiddle)
     storeLoginPlace("3000", "1500");
     frmSplash splash;
     EXPECT_EQ(splash.pos(), QPoint(79, 18));
+}
+
+// The splash of the start stays above every window; a question asked while
+// it is up would lie under it. It steps aside for each dialog and comes back.
+TEST_F(SplashAbout, TheSplashStepsAsideWhileADialogIsShownAndComesBackAfter)
+{
+    const auto shownSplash = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == u("frmSplash") && w->isVisible())
+                return true;
+        return false;
+    };
+    const auto shownBox = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<QMessageBox *>(w) && w->isVisible())
+                return true;
+        return false;
+    };
+    Users::showSplash();
+    ASSERT_TRUE(shownSplash());
+
+    // One of the program's own dialogs.
+    QDialog probe;
+    probe.setObjectName(u("dlgProbe"));
+    bool splashDuringDialog = true;
+    dialogs().setDialogHandler(u("dlgProbe"), [&](QDialog *d) {
+        splashDuringDialog = shownSplash();
+        d->accept();
+    });
+    DialogService::instance().exec(&probe);
+    dialogs().setDialogHandler(u("dlgProbe"), {});
+    EXPECT_FALSE(splashDuringDialog);
+    EXPECT_TRUE(shownSplash());
+
+    // A message box shown for a screenshot before its scripted answer.
+    bool splashDuringBox = true;
+    bool boxShown = false;
+    QTimer::singleShot(20, [&] {
+        splashDuringBox = shownSplash();
+        boxShown = shownBox();
+    });
+    script({u("msgbox: Nein; wait 200")});
+    EXPECT_EQ(DialogService::msgBox(u("Möchten Sie eine Ausgrabung importieren?"),
+                                    MsgStyle::YesNo | MsgStyle::Question),
+              MsgResult::No);
+    EXPECT_TRUE(boxShown);
+    EXPECT_FALSE(splashDuringBox);
+    EXPECT_FALSE(shownBox());
+    EXPECT_TRUE(shownSplash());
+
+    // Once closed, a dialog brings no splash back.
+    Users::closeSplash();
+    script({u("msgbox: OK")});
+    DialogService::msgBox(u("Fertig"));
+    EXPECT_FALSE(shownSplash());
 }
 
 TEST_F(SplashAbout, SplashTextsAndMakerLinesStandWhereTheyBelong)
