@@ -243,16 +243,25 @@ if wants plan; then
     gdal_translate -q -of GTiff -a_srs EPSG:25832 -a_ullr 500000 5600060 500080 5600000 \
         -co TFW=YES "$work/plan.png" "$data/Quellen/plan_geo.tif"
     rm -f "$data/Quellen/plan_geo.tif.aux.xml"
-    printf '%s\n' "$first_login" "files: $data/Quellen|plan_geo.tif" "msgbox: Ja" "msgbox: Ja" \
-        "menu: <cancel>" > "$work/plan.script"
-    # "Quellen", the category, OK; then the map on the excavation's extent
-    # ("gehe zu" the excavation) and a right click on the middle of the
-    # polygon, which fills the map.
+    printf '%s\n' "$first_login" "files: $data/Quellen|plan_geo.tif" "msgbox: Ja" \
+        "input: 500040,5600030" "menu: <cancel>" > "$work/plan.script"
+    # "Quellen", the category, OK; then the map centred on the polygon (a
+    # double click on the map asks for the coordinate), zoomed in sixteen
+    # times (to about 1:270: the plan is 1100 pixels wide, the polygon 830),
+    # and a right click on the map's middle, inside the polygon.
+    zoom_in="mousemove 935 816 click 1"
+    zooms=()
+    for _ in $(seq 16); do zooms+=("$zoom_in"); done
     run plan 8 "$tool_sources" "sleep 3" "mousemove 580 122 click 1" "key Down Return" \
         "mousemove 301 815 click 1" "sleep 3" "$tool_map" "sleep 4" "$layer_button" \
-        "mousemove 100 816 click 1" "type K3" "mousemove 246 816 click 1" "sleep 3" \
-        "shot:plan-map" "mousemove 640 453 click 3" "sleep 1" "shot:plan-menu"
-    [ "$(sqlite3 "$db" "SELECT COUNT(*) FROM tbGeoPic")" = 1 ] || fail "plan: the plan was not taken into the map"
+        "mousemove 638 453 click --repeat 2 --delay 80 1" "sleep 2" "${zooms[@]}" "sleep 3" \
+        "shot:plan-map" "mousemove 638 453 click 3" "sleep 1" "shot:plan-menu"
+    # The plan is drawn beside the polygon: not the map's empty background.
+    plan_pixel="$(convert "$work/plan-map.png" -format '%[pixel:p{138,453}]' info:)"
+    empty_pixel="$(convert "$work/plan-map.png" -format '%[pixel:p{20,120}]' info:)"
+    [ "$plan_pixel" != "$empty_pixel" ] || fail "plan: the plan is not drawn on the map (plan-map.png)"
+    grep -q '"text":"Das Bild ist georeferenziert.' "$work/plan.jsonl" \
+        || fail "plan: the plan was not offered to the map"
     grep -q '"kind":"menu"' "$work/plan.jsonl" || fail "plan: no pop-up menu was shown"
     grep '"kind":"menu"' "$work/plan.jsonl" | tail -1 | grep -q 'mnuPopUpDeleteShape' \
         || fail "plan: the right click gave another menu: $(grep '"kind":"menu"' "$work/plan.jsonl" | tail -1)"
