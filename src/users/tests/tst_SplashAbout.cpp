@@ -5,6 +5,7 @@
 #include "core/DialogService.h"
 #include "core/FieldValue.h"
 #include "core/Module1_cmdline.h"
+#include "core/Module1_settings.h"
 #include "core/TextLiterals.h"
 #include "core/modRegistry.h"
 #include "testsupport/CaptionCheck.h"
@@ -146,6 +147,25 @@ TEST_F(SplashAbout, SplashTextsAndMakerLinesStandWhereTheyBelong)
         auto *l = splash.findChild<QLabel *>(u(name));
         ASSERT_NE(l, nullptr);
         EXPECT_EQ(l->x(), company->x());
+    }
+}
+
+// The product picture leads to the maker's web site only where the
+// installation set one up; no address is built in.
+TEST_F(SplashAbout, ThePictureLeadsToTheMakersSiteOnlyWhereOneIsSetUp)
+{
+    const struct
+    {
+        const char *web;
+        bool link;
+    } cases[] = {{"", false}, {" www.grabungsfirma.example ", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.web);
+        ASSERT_TRUE(Module1::Write_INI(u("Support"), u("Web"), u(c.web)));
+        frmAbout about;
+        auto *picture = about.findChild<QLabel *>(u("Picture2"));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->cursor().shape() == Qt::PointingHandCursor, c.link);
     }
 }
 
