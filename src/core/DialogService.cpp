@@ -118,6 +118,37 @@ std::optional<FontChoice> DialogService::fontDialog(const QString &title, QObjec
     return chosen;
 }
 
+namespace {
+DialogService::StepAsideHook &stepAsideHook()
+{
+    static DialogService::StepAsideHook hook;
+    return hook;
+}
+int g_showing = 0;
+} // namespace
+
+DialogService::StepAsideHook DialogService::setStepAsideHook(StepAsideHook hook)
+{
+    StepAsideHook old = std::move(stepAsideHook());
+    stepAsideHook() = std::move(hook);
+    return old;
+}
+
+DialogService::Showing::Showing()
+{
+    if (g_showing++ == 0 && stepAsideHook())
+        stepAsideHook()(true);
+}
+
+DialogService::Showing::~Showing()
+{
+    // A copy: the hook may replace itself (the splash closing meanwhile).
+    if (--g_showing == 0 && stepAsideHook()) {
+        const StepAsideHook hook = stepAsideHook();
+        hook(false);
+    }
+}
+
 DialogService &DialogService::instance()
 {
     return *current();

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,6 +31,9 @@ class QObject;
 //                      (effects: any of b bold, i italic, s strike-through,
 //                       u underline, or empty; the colour may be left out: black)
 //   dialog: <objectName> <control>=<value>; ... click <button>
+//   msgbox: <answer>; wait <ms>  (also after file:, files: and folder: lines:
+//                                 the real dialog is shown that long first,
+//                                 painted and modal; then the answer is given)
 // A dialog the script does not cover is answered with Cancel and recorded
 // with "unscripted": true. The transcript names a message box's icon
 // ("critical", "question", "warning", "information" or "none").
@@ -177,6 +181,22 @@ public:
     // Runs one of the program's own modal dialogs (a QDialog) and returns its
     // result code; the dialog is not deleted.
     virtual int exec(QObject *dialog) = 0;
+
+    // No dialog is ever hidden by a window that keeps itself above all others
+    // (the splash of the start): it is told to step aside (true) before a
+    // dialog is shown and to come back (false) after it. Every service shows
+    // each dialog inside one Showing; nested dialogs tell it once. Returns
+    // the previous hook; an empty hook removes it.
+    using StepAsideHook = std::function<void(bool aside)>;
+    static StepAsideHook setStepAsideHook(StepAsideHook hook);
+    class Showing
+    {
+    public:
+        Showing();
+        ~Showing();
+        Showing(const Showing &) = delete;
+        Showing &operator=(const Showing &) = delete;
+    };
 
     // The service in force (never null: a refusing service until one is set).
     static DialogService &instance();

@@ -56,11 +56,9 @@ QString timeText(qint64 msecs, int offsetSecs)
            QLatin1Char(' ');
 }
 
-// The delivered support contact; the installation's settings replace it.
-const QString kDefaultSupportPhone = QStringLiteral("+49 000 0000000");
-const QString kDefaultSupportMail = QStringLiteral("support@sedimo.example");
-
-QString supportSetting(const QString &key, const QString &fallback)
+// The contact is what the installation set up; nothing is built in, since
+// any built-in address or number may belong to someone else.
+QString supportSetting(const QString &key)
 {
     QString v;
     try {
@@ -68,7 +66,7 @@ QString supportSetting(const QString &key, const QString &fallback)
     } catch (const SedimoError &) {
         // An unreadable settings file leaves the delivered contact.
     }
-    return v.isEmpty() ? fallback : v;
+    return v;
 }
 
 constexpr int kPrintColumns = 73;
@@ -280,12 +278,17 @@ void writeProtocolFile(const QString &protocol)
 
 QString supportPhone()
 {
-    return supportSetting(QStringLiteral("Telefon"), kDefaultSupportPhone);
+    return supportSetting(QStringLiteral("Telefon"));
 }
 
 QString supportMail()
 {
-    return supportSetting(QStringLiteral("EMail"), kDefaultSupportMail);
+    return supportSetting(QStringLiteral("EMail"));
+}
+
+QString makerWebAddress()
+{
+    return supportSetting(QStringLiteral("Web"));
 }
 
 qint16 OnError(const QString &aktModul, const QString &aktProc, quint8 contBits)

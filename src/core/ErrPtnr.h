@@ -89,11 +89,13 @@ QString protocolFilePath();
 // text followed by CR LF).
 void writeProtocolFile(const QString &protocol);
 
-// The support contact of the dialog's notice and of the mail link: settings
-// of the installation (Settings.ini, section "Support", keys "Telefon" and
-// "EMail"), the built-in default when a value is missing or empty.
+// The support contact of the dialog's notice, of the mail links and the
+// maker's web site: settings of the installation (Settings.ini, section
+// "Support", keys "Telefon", "EMail" and "Web"), trimmed; empty when not set
+// up, and then the places that show them leave them out or are disabled.
 QString supportPhone();
 QString supportMail();
+QString makerWebAddress();
 
 // Ends the program at once: no further code of the program runs. Tests
 // replace the hook; the default ends the process without clean-up.

@@ -107,8 +107,9 @@ constexpr Entry kTable[] = {
         {1129, "Warenart neu anlegen..."},
         {1130, "Warenart ändern..."},
         {1131, "Warenart löschen..."},
-        // The maker's web address (the caption of the web-site entry).
-        {1200, "www.sedimo.de"},
+        // The web-site entry's caption until the main window puts the maker's
+        // web address there (a setting; no address is built in).
+        {1200, "Web-Seite"},
         {1201, "Befundkomplexe ausgeben"},
         {1202, "Phasen ausgeben"},
         {1203, "      "},

@@ -1,8 +1,74 @@
 #include "core_ui/ChildActivation.h"
 
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
+
+namespace {
+
+// Waits for the frame's next activation and then, after the area's own
+// handling of it, makes the sub window active again.
+class ActivateOnFrameActivation : public QObject
+{
+public:
+    ActivateOnFrameActivation(QWidget *frame, QMdiArea *area, QMdiSubWindow *sub)
+        : QObject(sub), m_frame(frame), m_area(area), m_sub(sub)
+    {
+        frame->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_frame && event->type() == QEvent::WindowActivate) {
+            m_frame->removeEventFilter(this);
+            QPointer<QMdiArea> area(m_area);
+            QPointer<QMdiSubWindow> sub(m_sub);
+            QTimer::singleShot(0, m_frame, [area, sub] {
+                if (area && sub && sub->isVisible() && area->activeSubWindow() != sub)
+                    area->setActiveSubWindow(sub);
+            });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_frame;
+    QPointer<QMdiArea> m_area;
+    QPointer<QMdiSubWindow> m_sub;
+};
+
+} // namespace
+
+void ChildActivation::takeFrameFocus(QMdiSubWindow *sub)
+{
+    // The frame gives its focus back to the widget that had it before the
+    // dialog, and the area activates the child holding that widget: the
+    // focus becomes the new window's (the window's own focus widget when it
+    // chose one). The window shown last takes it.
+    if (QWidget *content = sub ? sub->widget() : nullptr) {
+        QWidget *target = content->focusWidget() ? content->focusWidget() : content;
+        target->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void ChildActivation::activateOnFrameReturn(QMdiSubWindow *sub)
+{
+    QMdiArea *area = sub ? sub->mdiArea() : nullptr;
+    if (!area)
+        return;
+    takeFrameFocus(sub);
+    // Where the area itself brings back its earlier child on the frame's
+    // activation, the new one is made active again after it; one wait per
+    // sub window is enough.
+    if (sub->findChild<ActivateOnFrameActivation *>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    new ActivateOnFrameActivation(area->window(), area, sub);
+}
 
 ChildActivation::ChildActivation(QWidget *window, Hooks hooks)
     : m_window(window), m_hooks(std::move(hooks))
@@ -28,6 +94,11 @@ bool ChildActivation::watch()
                                     [this](QMdiSubWindow *active) { onAreaActivated(active); });
     if (area->activeSubWindow() == sub)
         onAreaActivated(sub);
+    // Shown while a modal dialog had the frame (a file chooser while the
+    // window loaded): the frame's return must not bring back the child that
+    // was active before.
+    if (!area->window()->isActiveWindow())
+        takeFrameFocus(sub);
     return true;
 }
 

@@ -33,6 +33,17 @@ public:
     // counts as an activation. False when the window stands alone.
     bool watch();
     bool isWatching() const { return m_watching; }
+    // A window opened right after a modal dialog (a file chooser while it
+    // loaded or showed) finds the frame inactive; when the frame is activated
+    // again, its focus returns to the child that had it before the dialog
+    // and the area brings that child back: the new window would stay behind
+    // it. takeFrameFocus hands the frame's focus to the sub window (watch()
+    // does so for a window that starts watching in an inactive frame);
+    // activateOnFrameReturn also makes it the active child after the frame's
+    // next activation, once, where the area itself brings back its earlier
+    // child then.
+    static void takeFrameFocus(QMdiSubWindow *sub);
+    static void activateOnFrameReturn(QMdiSubWindow *sub);
     bool isActiveChild() const { return m_active; }
 
 private:

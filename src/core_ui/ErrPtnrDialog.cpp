@@ -194,10 +194,15 @@ void ErrPtnrDialog::fill(const ErrPtnr::ErrorReport &r)
 
 QString ErrPtnrDialog::supportNotice()
 {
-    return QStringLiteral("Es liegt ein Problem vor, mit dem Sie sich an den technischen Support "
-                          "von Sedimo\nwenden sollten. Bitte melden Sie den Fehler telefonisch "
-                          "unter ") +
-           ErrPtnr::supportPhone() + QStringLiteral(", oder benutzen Sie die EMail-Funktion. ");
+    const QString problem = QStringLiteral("Es liegt ein Problem vor, mit dem Sie sich an den "
+                                           "technischen Support von Sedimo\nwenden sollten.");
+    // Without a support number set up the contact line is left out rather
+    // than naming a number nobody answers.
+    const QString phone = ErrPtnr::supportPhone();
+    if (phone.isEmpty())
+        return problem;
+    return problem + QStringLiteral(" Bitte melden Sie den Fehler telefonisch unter ") + phone +
+           QStringLiteral(", oder benutzen Sie die EMail-Funktion. ");
 }
 
 void ErrPtnrDialog::arrangeDialog(quint8 mask)

@@ -6,6 +6,7 @@
 #include "core/Module1_cmdline.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
+#include "ChildActivation.h"
 #include "Navigation_forms.h"
 #include "RecordForm.h"
 #include "core/SedimoError.h"
@@ -249,43 +250,6 @@ void closeHoverPreview()
     }
 }
 
-// A window that showed a modal dialog while it opened (the file chooser of
-// a source window on an empty excavation) leaves the frame inactive; when
-// the frame is activated again the area would bring back the child that was
-// active before the dialog. The next activation of the frame makes the new
-// child active once more.
-class ActivateOnFrameActivation : public QObject
-{
-public:
-    ActivateOnFrameActivation(QWidget *frame, QMdiArea *area, QMdiSubWindow *sub)
-        : QObject(sub), m_frame(frame), m_area(area), m_sub(sub)
-    {
-        frame->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_frame && event->type() == QEvent::WindowActivate) {
-            m_frame->removeEventFilter(this);
-            QPointer<QMdiArea> area(m_area);
-            QPointer<QMdiSubWindow> sub(m_sub);
-            // After the area's own handling of the same activation.
-            QTimer::singleShot(0, m_frame, [area, sub] {
-                if (area && sub && sub->isVisible())
-                    area->setActiveSubWindow(sub);
-            });
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QPointer<QWidget> m_frame;
-    QPointer<QMdiArea> m_area;
-    QPointer<QMdiSubWindow> m_sub;
-};
-
 void showModeless(QWidget *w)
 {
     if (QMdiArea *area = mainArea()) {
@@ -297,7 +261,7 @@ void showModeless(QWidget *w)
         w->show();
         sub->show();
         if (frameWasActive && !frame->isActiveWindow()) {
-            new ActivateOnFrameActivation(frame, area, sub);
+            ChildActivation::activateOnFrameReturn(sub);
             frame->activateWindow();
         }
         sub->raise();

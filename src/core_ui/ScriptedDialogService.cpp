@@ -3,16 +3,22 @@
 #include "core/Navigation_progress.h"
 
 #include "ErrPtnrDialog.h"
+#include "WidgetDialogService.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QColor>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QMetaProperty>
 #include <QRegularExpression>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -54,6 +60,49 @@ bool setControlValue(QObject *control, const QString &value, QString *why)
         return false;
     }
     return true;
+}
+
+// "<answer>; wait <ms>": the real dialog is shown that long before the
+// answer, painted and taking events, so that a screenshot shows it and the
+// windows behind it meet a modal dialog as they do with a user. The suffix
+// is cut off; -1 without one.
+int cutWait(QString *v)
+{
+    static const QRegularExpression suffix(QStringLiteral(";\\s*wait\\s+(\\d+)\\s*$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = suffix.match(*v);
+    if (!m.hasMatch())
+        return -1;
+    *v = v->left(m.capturedStart()).trimmed();
+    return m.captured(1).toInt();
+}
+
+// Keeps a dialog shown, modal, for so many milliseconds (or until it ends).
+void holdShown(QDialog *dialog, int ms)
+{
+    const DialogService::Showing showing;
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+    QEventLoop shown;
+    QTimer::singleShot(ms, &shown, &QEventLoop::quit);
+    QObject::connect(dialog, &QDialog::finished, &shown, &QEventLoop::quit);
+    shown.exec();
+    dialog->hide();
+}
+
+// The real file dialog of a request, shown for a while before the scripted
+// answer.
+void holdFileDialog(const FileRequest &r, QFileDialog::FileMode mode, int ms)
+{
+    if (ms < 0)
+        return;
+    QFileDialog dlg(QApplication::activeWindow(), r.title, r.folder, r.filter);
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setFileMode(mode);
+    dlg.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    holdShown(&dlg, ms);
 }
 
 } // namespace
@@ -136,12 +185,18 @@ int ScriptedDialogService::message(const MessageRequest &r)
     QJsonObject e = DialogTranscript::messageEntry(r);
     QString v;
     if (take(QStringLiteral("msgbox"), &v)) {
+        const QString line = v;
+        const int wait = cutWait(&v);
         // "; stop": the answer is given, then the stop flag of a running
         // output is set, as a user's click on its stop button would.
         const QString stopSuffix = QStringLiteral("; stop");
         const bool thenStop = v.endsWith(stopSuffix, Qt::CaseInsensitive);
         if (thenStop)
             v = v.chopped(stopSuffix.size()).trimmed();
+        const auto showFirst = [&] {
+            if (wait >= 0)
+                showMessageFor(r, wait);
+        };
         const auto answered = [&](const QString &answer, int result) {
             e.insert(QStringLiteral("answer"), answer);
             record(e, false);
@@ -150,8 +205,10 @@ int ScriptedDialogService::message(const MessageRequest &r)
             return result;
         };
         // The box's close button.
-        if (v.compare(QLatin1String("<close>"), Qt::CaseInsensitive) == 0)
+        if (v.compare(QLatin1String("<close>"), Qt::CaseInsensitive) == 0) {
+            showFirst();
             return answered(QStringLiteral("<close>"), r.cancelResult);
+        }
         bool isNumber = false;
         const int n = v.toInt(&isNumber);
         for (int i = 0; i < r.buttons.size(); ++i) {
@@ -159,11 +216,12 @@ int ScriptedDialogService::message(const MessageRequest &r)
                                       : stripAmpersand(r.buttons[i].caption)
                                                 .compare(stripAmpersand(v), Qt::CaseInsensitive)
                                             == 0;
-            if (hit)
+            if (hit) {
+                showFirst();
                 return answered(stripAmpersand(r.buttons[i].caption), r.buttons[i].result);
+            }
         }
-        m_script.prepend(QStringLiteral("msgbox: ") + v +
-                         (thenStop ? stopSuffix : QString())); // not a button of this box
+        m_script.prepend(QStringLiteral("msgbox: ") + line); // not a button of this box
     }
     e.insert(QStringLiteral("answer"), DialogTranscript::cancelText());
     unscriptedDialog(e, r.text);
@@ -201,6 +259,7 @@ QString ScriptedDialogService::file(const FileRequest &r)
         unscriptedDialog(e, r.title);
         return QString();
     }
+    holdFileDialog(r, r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile, cutWait(&v));
     // "<path> | <n>": the filter entry chosen; without it the one shown first.
     const int entries = r.filter.isEmpty() ? 0 : int(r.filter.split(QStringLiteral(";;")).size());
     int entry = entries == 0 ? 0 : (r.filterIndex >= 1 && r.filterIndex <= entries ? r.filterIndex : 1);
@@ -230,6 +289,7 @@ QString ScriptedDialogService::folder(const FileRequest &r)
         unscriptedDialog(e, r.title);
         return QString();
     }
+    holdFileDialog(r, QFileDialog::Directory, cutWait(&v));
     e.insert(QStringLiteral("answer"), v);
     record(e, false);
     return v;
@@ -243,6 +303,7 @@ FilesAnswer ScriptedDialogService::files(const FileRequest &r)
         unscriptedDialog(e, r.title);
         return FilesAnswer();
     }
+    holdFileDialog(r, QFileDialog::ExistingFiles, cutWait(&v));
     // "<folder>|<name>|<name>...": the folder first, then the bare names.
     const QStringList parts = v.split(QLatin1Char('|'));
     FilesAnswer a;
@@ -408,6 +469,14 @@ bool ScriptedDialogService::applyDialogLine(QDialog *dialog, const QString &body
     return true;
 }
 
+void ScriptedDialogService::showMessageFor(const MessageRequest &r, int ms)
+{
+    QWidget *parent = qobject_cast<QWidget *>(r.owner);
+    std::unique_ptr<QMessageBox> box(WidgetDialogService::buildMessageBox(
+        r, parent ? parent : QApplication::activeWindow()));
+    holdShown(box.get(), ms);
+}
+
 int ScriptedDialogService::exec(QObject *obj)
 {
     auto *dialog = qobject_cast<QDialog *>(obj);
@@ -421,6 +490,7 @@ int ScriptedDialogService::exec(QObject *obj)
     const auto conn = QObject::connect(dialog, &QDialog::finished, dialog,
                                        [&finished](int) { finished = true; });
     dialog->setResult(0);
+    const Showing showing;
     // Shown (without a modal loop) so that it behaves as it does for a user:
     // Enter reaches the default button, the close box and visibility work.
     dialog->show();

@@ -59,6 +59,8 @@ public:
     static bool applyDialogLine(QDialog *dialog, const QString &body, QString *why);
 
 private:
+    // Shows the real box of a request for so many milliseconds.
+    static void showMessageFor(const MessageRequest &r, int ms);
     // Takes the next line when it is of the given kind; its value in *value.
     bool take(const QString &kind, QString *value);
     void record(QJsonObject entry, bool unscripted);

@@ -88,6 +88,7 @@ int WidgetDialogService::messageResult(const QMessageBox *box, const MessageRequ
 
 int WidgetDialogService::message(const MessageRequest &r)
 {
+    const Showing showing;
     QMessageBox *box = buildMessageBox(r, parentFor(r.owner));
     box->exec();
     const int result = messageResult(box, r);
@@ -102,6 +103,7 @@ int WidgetDialogService::message(const MessageRequest &r)
 
 InputAnswer WidgetDialogService::input(const InputRequest &r)
 {
+    const Showing showing;
     InputBoxArgs a;
     a.prompt = r.prompt;
     a.title = r.title;
@@ -135,6 +137,7 @@ InputAnswer WidgetDialogService::input(const InputRequest &r)
 
 QString WidgetDialogService::file(const FileRequest &r)
 {
+    const Showing showing;
     QFileDialog dlg(parentFor(r.owner), r.title, r.folder, r.filter);
     dlg.setObjectName(QStringLiteral("fileDialog"));
     dlg.setOption(QFileDialog::DontUseNativeDialog);
@@ -163,6 +166,7 @@ QString WidgetDialogService::file(const FileRequest &r)
 
 QString WidgetDialogService::folder(const FileRequest &r)
 {
+    const Showing showing;
     QFileDialog dlg(parentFor(r.owner), r.title, r.folder);
     dlg.setObjectName(QStringLiteral("folderDialog"));
     dlg.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly);
@@ -178,6 +182,7 @@ QString WidgetDialogService::folder(const FileRequest &r)
 
 FilesAnswer WidgetDialogService::files(const FileRequest &r)
 {
+    const Showing showing;
     QFileDialog dlg(parentFor(r.owner), r.title, r.folder, r.filter);
     dlg.setObjectName(QStringLiteral("filesDialog"));
     dlg.setOption(QFileDialog::DontUseNativeDialog);
@@ -203,6 +208,7 @@ FilesAnswer WidgetDialogService::files(const FileRequest &r)
 
 qint64 WidgetDialogService::color(const QString &title, qint64 initial, QObject *owner)
 {
+    const Showing showing;
     QColorDialog dlg(fromBgr(initial), parentFor(owner));
     dlg.setObjectName(QStringLiteral("colorDialog"));
     dlg.setOption(QColorDialog::DontUseNativeDialog);
@@ -220,6 +226,7 @@ qint64 WidgetDialogService::color(const QString &title, qint64 initial, QObject 
 
 std::optional<FontChoice> WidgetDialogService::font(const FontRequest &r)
 {
+    const Showing showing;
     FontDialog dlg(r.initial, parentFor(r.owner));
     dlg.setWindowTitle(r.title);
     QJsonObject e = DialogTranscript::fontEntry(r);
@@ -234,6 +241,7 @@ std::optional<FontChoice> WidgetDialogService::font(const FontRequest &r)
 
 int WidgetDialogService::error(const ErrPtnr::ErrorReport &r)
 {
+    const Showing showing;
     m_skipNextExecRecord = true;
     const int answer = ErrPtnrDialog::run(r, this);
     m_skipNextExecRecord = false;
@@ -245,6 +253,7 @@ int WidgetDialogService::error(const ErrPtnr::ErrorReport &r)
 
 QString WidgetDialogService::menu(const MenuRequest &r)
 {
+    const Showing showing;
     QMenu *m = qobject_cast<QMenu *>(r.menu);
     std::unique_ptr<QMenu> own;
     if (!m) {
@@ -267,6 +276,7 @@ QString WidgetDialogService::menu(const MenuRequest &r)
 
 int WidgetDialogService::exec(QObject *obj)
 {
+    const Showing showing;
     const bool record = !m_skipNextExecRecord;
     m_skipNextExecRecord = false;
     auto *dialog = qobject_cast<QDialog *>(obj);

@@ -28,18 +28,19 @@ QString cFileOpenSave::dialogFilter(const QString &filter)
         for (QString &p : patterns)
             p = p.trimmed();
         patterns.removeAll(QString());
+        // "*.txt;*.txt" offers one type, not the same pattern twice.
+        patterns.removeDuplicates();
         if (patterns.isEmpty())
             continue;
         const QString group = QStringLiteral("(") + patterns.join(QLatin1Char(' ')) +
                               QLatin1Char(')');
-        const QString description = items.at(i);
-        const QString shown = description.trimmed();
+        const QString shown = items.at(i).trimmed();
         // "Text (*.txt)" already names its patterns: they are not added again.
         if (shown.endsWith(group) ||
             shown.endsWith(QStringLiteral("(") + items.at(i + 1).trimmed() + QLatin1Char(')')))
             pairs.append(shown);
         else
-            pairs.append(description + QLatin1Char(' ') + group);
+            pairs.append(shown + QLatin1Char(' ') + group);
     }
     return pairs.join(QStringLiteral(";;"));
 }

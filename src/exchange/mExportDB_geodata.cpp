@@ -15,6 +15,11 @@ QString geodataCall(const char *name, const QString &filter, const QString &kind
 
 } // namespace
 
+QString geodataExportName()
+{
+    return QStringLiteral("Export der Geometrien als GML, Shapefile oder DXF");
+}
+
 bool createGMLQuery(const QString &filter, const QString &kind, const QString &fileName,
                     const QString &secondFilter)
 {

@@ -8,6 +8,10 @@
 // so, writes no file and answers False.
 namespace mExportDB {
 
+// What a command names before it asks for a geodata file while the writers
+// are missing (with PendingWritersAnnounced).
+QString geodataExportName();
+
 bool createGMLQuery(const QString &filter, const QString &kind, const QString &fileName,
                     const QString &secondFilter = QString());
 bool createSHPQuery(const QString &filter, const QString &kind, const QString &fileName,

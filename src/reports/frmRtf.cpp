@@ -24,7 +24,6 @@
 #include "mPrint.h"
 #include "mPrint_richtext.h"
 #include "reports/ReportContext.h"
-#include "shell/frmMain.h"
 
 #include <QBuffer>
 #include <QCloseEvent>
@@ -255,10 +254,7 @@ void frmRtf::Form_Activate()
 {
     mHelper::setToolbarButton(15);
     Navigation::resetStatus();
-    if (auto *main = qobject_cast<frmMain *>(Module1::mainWindow()))
-        main->setValueTransferEnabled(false);
-    else
-        Navigation::setMainMenuEnabled("mnuWerteuebernehmen", false);
+    Navigation::setValueTransferEnabled(false);
 }
 
 void frmRtf::Form_Deactivate()
@@ -316,7 +312,7 @@ void frmRtf::FileOpen()
     QString path;
     scope.step([&] {
         FileRequest r;
-        r.title = QStringLiteral("Open");
+        r.title = QStringLiteral("Öffnen");
         r.filter = QStringLiteral("RichTextFormatted (*.rtf);;Text (*.txt)");
         r.filterIndex = 1;
         r.owner = this;

@@ -10,13 +10,37 @@ QStringList &pendingWriterCalls()
     return calls;
 }
 
-bool pendingWriter(const QString &call, const QString &what)
+namespace {
+
+int g_announced = 0;
+
+void sayMissing(const QString &what)
 {
-    pendingWriterCalls().append(call);
     DialogService::msgBox(QStringLiteral("Nicht verfügbar: ") + what +
                               QStringLiteral(" (in dieser Ausgabe noch nicht enthalten)"),
                           MsgStyle::Information);
+}
+
+} // namespace
+
+bool pendingWriter(const QString &call, const QString &what)
+{
+    pendingWriterCalls().append(call);
+    if (g_announced == 0)
+        sayMissing(what);
     return false;
+}
+
+PendingWritersAnnounced::PendingWritersAnnounced(const QString &what)
+{
+    if (g_announced == 0)
+        sayMissing(what);
+    ++g_announced;
+}
+
+PendingWritersAnnounced::~PendingWritersAnnounced()
+{
+    --g_announced;
 }
 
 bool AsgToList(const QString &sql, const QString &fileName)

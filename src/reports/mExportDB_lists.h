@@ -27,4 +27,16 @@ QStringList &pendingWriterCalls();
 // noch nicht enthalten)"; always False.
 bool pendingWriter(const QString &call, const QString &what);
 
+// A command that names the missing writers once, before it asks for a file,
+// keeps the writer calls it then makes quiet while this lives: the user is
+// told once, not once more for each file.
+class PendingWritersAnnounced
+{
+public:
+    explicit PendingWritersAnnounced(const QString &what);
+    ~PendingWritersAnnounced();
+    PendingWritersAnnounced(const PendingWritersAnnounced &) = delete;
+    PendingWritersAnnounced &operator=(const PendingWritersAnnounced &) = delete;
+};
+
 } // namespace mExportDB

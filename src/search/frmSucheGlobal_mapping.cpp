@@ -13,6 +13,7 @@
 #include "exchange/mExportDB_geodata.h"
 #include "map/Module1_shapeTags.h"
 #include "map/frmKartierungLayer.h"
+#include "reports/mExportDB_lists.h"
 
 #include <QPointer>
 
@@ -77,6 +78,8 @@ void frmSucheGlobal::cmdKartierung_Click()
         });
     } else if (answer == 2) {
         scope.step([&] {
+            // The writers are missing: said once, before the file name is asked.
+            const mExportDB::PendingWritersAnnounced announced(mExportDB::geodataExportName());
             FileRequest r;
             r.title = QStringLiteral("Geben Sie bitte den Namen der Datei an.");
             r.folder = mHelper::dataFolderBs();

@@ -130,6 +130,7 @@ void frmMain::load()
         refreshToolbarState();
     });
     scope.step([&] { applyStartupRules(); });
+    scope.step([&] { refreshContactEntries(); });
     scope.step([&] { applyPlacement(); });
     scope.step([&] { Module1::writeLogLine(QStringLiteral("Programm geladen")); });
     // The first record window belongs to the program's start; a frame
@@ -184,10 +185,12 @@ void frmMain::wireDocument(const char *name, int document, std::function<void(QW
     });
     if (!Navigation::hasDocumentWindow(qint16(document))) {
         QAction *a = findChild<QAction *>(QString::fromLatin1(name));
-        QString caption = Navigation::documentCaption(qint16(document));
+        // A window without a caption is named by the entry that opens it,
+        // never by its class name, which no user knows.
+        QString caption = Navigation::documentCaption(qint16(document)).trimmed();
         if (caption.isEmpty())
-            caption = Navigation::documentWindowClass(qint16(document));
-        markMissing(a, QStringLiteral("Fenster \"") + caption.trimmed() + QStringLiteral("\""));
+            caption = a->text().remove(QLatin1Char('&')).trimmed();
+        markMissing(a, QStringLiteral("Fenster \"") + caption + QStringLiteral("\""));
         // Disabled with its reason, not a working command.
         a->setProperty("handler", QVariant());
     }
@@ -482,7 +485,30 @@ void frmMain::fillWindowList()
 
 QString frmMain::supportAddress()
 {
-    return QStringLiteral("support@sedimo.de");
+    return ErrPtnr::supportMail();
+}
+
+void frmMain::refreshContactEntries()
+{
+    // The maker's web site and the support mail are what the installation set
+    // up; without them the entries say what is missing instead of opening an
+    // address that may belong to anyone.
+    const auto setUp = [](QAction *a, bool ready, const QString &reason) {
+        if (!a)
+            return;
+        a->setEnabled(ready);
+        a->setToolTip(ready ? QString() : reason);
+    };
+    const QString web = ErrPtnr::makerWebAddress();
+    QAction *site = findChild<QAction *>(QStringLiteral("mnuGoToHalvorne"));
+    if (site && !web.isEmpty())
+        site->setText(web);
+    setUp(site, !web.isEmpty(),
+          QStringLiteral("Keine Web-Adresse eingerichtet (Settings.ini, Abschnitt [Support], "
+                         "Schlüssel Web)"));
+    setUp(findChild<QAction *>(QStringLiteral("mnuKontakt")), !supportAddress().isEmpty(),
+          QStringLiteral("Keine Support-Adresse eingerichtet (Settings.ini, Abschnitt [Support], "
+                         "Schlüssel EMail)"));
 }
 
 QString frmMain::contactMailLink(const QString &address, const QString &versionText,
@@ -510,8 +536,9 @@ void frmMain::mnuKontakt_Click()
 
 void frmMain::mnuGoToHalvorne_Click()
 {
-    QAction *a = findChild<QAction *>(QStringLiteral("mnuGoToHalvorne"));
-    QDesktopServices::openUrl(QUrl::fromUserInput(a->text().trimmed()));
+    const QString web = ErrPtnr::makerWebAddress();
+    if (!web.isEmpty())
+        QDesktopServices::openUrl(QUrl::fromUserInput(web));
 }
 
 void frmMain::mnuProtocoll_Click()

@@ -87,6 +87,7 @@ public:
     // name; the user name is encoded, so it cannot change the link.
     static QString contactMailLink(const QString &address, const QString &versionText,
                                    const QString &user);
+    // The support mail address set up for this installation ("" when none).
     static QString supportAddress();
 
     // The design entries no code ever shows.
@@ -321,6 +322,8 @@ private:
     // nicht enthalten)".
     void markMissing(QAction *action, const QString &what);
     void refreshToolbarState();
+    // The web-site and "Kontakt" entries follow the contact settings.
+    void refreshContactEntries();
     void refreshSwitchChecks();
     void fillWindowList();
     void tile(bool stacked);

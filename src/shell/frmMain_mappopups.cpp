@@ -141,9 +141,6 @@ void frmMain::wireMappopupsCommands()
         const char *name;
         const char *what;
     } missing[] = {
-        // Never shown by the windows that open this menu.
-        {"mnuPopUpEditTag_1", "Kartenfenster (Gruppenfilter)"},
-        {"mnuPopUpEditTag_2", "Kartenfenster (Gruppenfilter)"},
         // They act on the city variant's register, not on the find-spot
         // register of this version.
         {"mnuShapeNewFndStID", "Fundstellenregister der Stadtvariante"},

@@ -20,6 +20,10 @@ enum Flag : unsigned {
     Never = 16,    // hidden at design and never shown by any code
     Separator = 32,
     BarAction = 64, // an entry of the menu bar that acts on click
+    // Shown by no window: its pop-up menu is shown by none, or every window
+    // that shows the menu hides the entry. It carries no command, so it is
+    // disabled, and no reason: nothing is missing that a user could meet.
+    Unused = 128,
 };
 
 // Subsystems whose commands are not part of this build yet.
@@ -223,7 +227,7 @@ const Item kTree[] = {
     // Pop-up menus: hidden entries of the menu bar that other windows show
     // at the mouse.
     {0, "mnuPopUp", 1098, Hidden, Own},
-    {1, "mnuTransparenz", 1099, Plain, MapPopups},
+    {1, "mnuTransparenz", 1099, Unused, Own},
     {0, "mnuPopUpQuelleEFund", 1098, Hidden, Own},
     {1, "mnuGehezuQuelleEinzelFnd", 1103, Plain, RecordPopups},
     {0, "mnuPopUpQuelleFnd", 1098, Hidden, Own},
@@ -268,8 +272,8 @@ const Item kTree[] = {
     {1, "mnuPopUpBDZO", 1251, Plain, MapPopups},
     {0, "mnuPopUpDeleteShape", 1098, Hidden, Own},
     {1, "mnuPopUpEditTag_0", 1325, Plain, MapPopups},
-    {1, "mnuPopUpEditTag_1", 1326, Plain, MapPopups},
-    {1, "mnuPopUpEditTag_2", 1327, Plain, MapPopups},
+    {1, "mnuPopUpEditTag_1", 1326, Unused, Own},
+    {1, "mnuPopUpEditTag_2", 1327, Unused, Own},
     {1, "mnuShapeNewFndStID", 1253, Plain, MapPopups},
     {1, "mnuDeleteShape", 1252, Plain, MapPopups},
     {0, "mnuPopUpBefListe", 1098, Hidden, Own},
@@ -406,10 +410,12 @@ void frmMain::buildDesignMenus()
             action->setVisible(false);
         if (item.flags & Never)
             m_neverShown.insert(name);
-        if (item.flags & Disabled) {
+        if (item.flags & (Disabled | Unused)) {
             action->setEnabled(false);
             action->setProperty("designDisabled", true);
         }
+        if (item.flags & Unused)
+            action->setProperty("unused", true);
         if (item.missing != Own)
             markMissing(action, QString::fromUtf8(kMissingText[item.missing]));
     }

@@ -66,10 +66,26 @@ void showSplash()
     if (!splash())
         splash() = new frmSplash;
     splash()->showNow();
+    // The splash keeps itself above every window; a question of the start
+    // would lie under it, unreadable and out of reach. It steps aside while
+    // any dialog is shown and comes back after.
+    DialogService::setStepAsideHook([](bool aside) {
+        static bool wasShown = false;
+        frmSplash *s = splash().data();
+        if (!s)
+            return;
+        if (aside) {
+            wasShown = s->isVisible();
+            s->hide();
+        } else if (wasShown) {
+            s->showNow();
+        }
+    });
 }
 
 void closeSplash()
 {
+    DialogService::setStepAsideHook({});
     delete splash().data();
     splash() = nullptr;
 }

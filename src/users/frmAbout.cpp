@@ -1,6 +1,7 @@
 #include "frmAbout.h"
 
 #include "core/DialogService.h"
+#include "core/ErrPtnr.h"
 #include "core_ui/Twips.h"
 #include "core/FieldValue.h"
 #include "core/Module1_cmdline.h"
@@ -30,7 +31,6 @@ constexpr int AboutWidth = 7410;
 constexpr int AboutHeight = 4080;
 
 const QString kProduct = QStringLiteral("Sedimo");
-const QString kWebSite = QStringLiteral("https://sedimo.example/");
 
 QString rootLocation(quint32 root)
 {
@@ -87,7 +87,9 @@ frmAbout::frmAbout(QWidget *parent)
     Picture2 = new QLabel(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));
     Picture2->setPixmap(productPicture(QSize(120, 40), kProduct));
-    Picture2->setCursor(Qt::PointingHandCursor);
+    // The picture leads to the maker's web site only where one is set up.
+    if (!ErrPtnr::makerWebAddress().isEmpty())
+        Picture2->setCursor(Qt::PointingHandCursor);
     Picture2->installEventFilter(this);
 
     lblTitle = new QLabel(this);
@@ -209,7 +211,9 @@ void frmAbout::StartSysInfo()
 bool frmAbout::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Picture2 && event->type() == QEvent::MouseButtonRelease) {
-        QDesktopServices::openUrl(QUrl(kWebSite));
+        const QString web = ErrPtnr::makerWebAddress();
+        if (!web.isEmpty())
+            QDesktopServices::openUrl(QUrl::fromUserInput(web));
         return true;
     }
     return QDialog::eventFilter(watched, event);

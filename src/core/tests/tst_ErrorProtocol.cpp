@@ -480,6 +480,8 @@ TEST_F(ErrorProtocolTest, PasswordsReachNeitherDebugLogNorProtocolFile)
 
 TEST_F(ErrorProtocolTest, DialogLayoutAndButtonMask)
 {
+    ASSERT_TRUE(Module1::Write_INI(QStringLiteral("Support"), QStringLiteral("Telefon"),
+                                   QStringLiteral("+49 30 1234567")));
     ErrPtnr::ErrorReport r;
     r.windowTitle = QStringLiteral("Sedimo  V1.6.790 - Fehlermeldung");
     r.label0 = QStringLiteral("5 (x)");
@@ -544,6 +546,43 @@ TEST_F(ErrorProtocolTest, DialogLayoutAndButtonMask)
                               QStringLiteral(", oder benutzen Sie die EMail-Funktion. ")));
     EXPECT_EQ(dlg.findChild<QAbstractButton *>(QStringLiteral("cmdContinue(1)"))->text(),
               QStringLiteral("Fortsetzen mit &nächsten Befehl"));
+}
+
+// No contact is built in: the notice names a support number only when the
+// installation set one up, and leaves the contact line out otherwise.
+TEST_F(ErrorProtocolTest, TheNoticeNamesASupportNumberOnlyWhenOneIsSetUp)
+{
+    const QString problem = QStringLiteral("Es liegt ein Problem vor, mit dem Sie sich an den "
+                                           "technischen Support von Sedimo\nwenden sollten.");
+    const struct
+    {
+        const char *phone; // nullptr: no key at all
+        QString notice;
+    } cases[] = {
+        {nullptr, problem},
+        {"   ", problem},
+        {" 0800 123456 ", problem + QStringLiteral(" Bitte melden Sie den Fehler telefonisch "
+                                                  "unter 0800 123456, oder benutzen Sie die "
+                                                  "EMail-Funktion. ")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.phone ? c.phone : "(none)");
+        if (c.phone) {
+            ASSERT_TRUE(Module1::Write_INI(QStringLiteral("Support"), QStringLiteral("Telefon"),
+                                           QString::fromUtf8(c.phone)));
+        }
+        EXPECT_EQ(ErrPtnrDialog::supportNotice(), c.notice);
+        ErrPtnr::ErrorReport r;
+        r.contBits = 255;
+        ErrPtnrDialog dlg(r);
+        auto *comment = dlg.findChild<QLabel *>(QStringLiteral("lblComment"));
+        ASSERT_NE(comment, nullptr);
+        EXPECT_EQ(comment->text(), c.notice);
+    }
+    // Without a mail address the mail link names no recipient.
+    EXPECT_EQ(ErrPtnr::supportMail(), QString());
+    EXPECT_TRUE(ErrPtnrDialog::mailLink().startsWith(QStringLiteral("mailto:?Subject=")));
+    EXPECT_EQ(ErrPtnr::makerWebAddress(), QString());
 }
 
 TEST_F(ErrorProtocolTest, OnlyAnAnswerButtonEndsTheDialog)

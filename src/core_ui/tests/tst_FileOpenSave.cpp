@@ -122,6 +122,10 @@ TEST_F(FileOpenSaveTest, FilterPairsBecomeTheDialogsFilterText)
         {"Text (*.txt)|*.txt|", "Text (*.txt)"},
         {"Bilder (*.jpg)|*.jpg;*.png", "Bilder (*.jpg) (*.jpg *.png)"},
         {"Kein Text (*.txt) hier|*.txt", "Kein Text (*.txt) hier (*.txt)"},
+        // A pattern given twice is offered once, after the description's
+        // own words without the blank before the "|".
+        {"Txt-Datei |*.txt;*.txt; |", "Txt-Datei (*.txt)"},
+        {"Bilder|*.jpg; *.png;*.jpg|Alle|*.*", "Bilder (*.jpg *.png);;Alle (*.*)"},
         // A description without a pattern filters nothing.
         {"Nur Text", ""},
         {"", ""},

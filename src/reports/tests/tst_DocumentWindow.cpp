@@ -7,7 +7,9 @@
 #include "core/SedimoError.h"
 #include "core/TextLiterals.h"
 #include "core/db/Recordset.h"
+#include "core/Module1_state.h"
 #include "core/mHelper_system.h"
+#include "core_ui/Navigation_status.h"
 #include "core_ui/RichTextSink.h"
 #include "core_ui/mHelper_print.h"
 #include "reports/ReportRun.h"
@@ -25,6 +27,7 @@
 #include <QPrinterInfo>
 #include <QFile>
 #include <QJsonObject>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -200,7 +203,7 @@ TEST_F(DocumentWindowTest, OpenReadsUtf8And1252TextAndRtfWhateverItsName)
         EXPECT_EQ(w.rtfTextControl->toPlainText().toStdString(), std::string(c.text));
         EXPECT_EQ(w.windowTitle(), dataPath(u(c.name)));
         const QJsonObject dialog = fileDialogsSince(transcriptFrom).value(0);
-        EXPECT_EQ(dialog.value(u("title")).toString(), u("Open"));
+        EXPECT_EQ(dialog.value(u("title")).toString(), u("Öffnen"));
         EXPECT_EQ(dialog.value(u("filter")).toString(), u("RichTextFormatted (*.rtf);;Text (*.txt)"));
     }
     // A malformed file: what was read before the fault, and the fault reported.
@@ -276,6 +279,30 @@ TEST_F(DocumentWindowTest, BecomingTheActiveChildPressesButton15AndShowsMaximise
     area.setActiveSubWindow(firstSub);
     EXPECT_EQ(pressed, (QList<int>{15, 15}));
     mHelper::setToolbarButtonHandler(old);
+}
+
+// The value-transfer menu is switched off through the shell's registered
+// switch, whatever class the main window is: the window knows no main window.
+TEST_F(DocumentWindowTest, BecomingTheActiveChildSwitchesValueTransferOffThroughTheSharedSwitch)
+{
+    static QList<bool> switched;
+    switched.clear();
+    Navigation::setValueTransferSwitch([](QObject *, bool on) {
+        switched << on;
+        return true;
+    });
+    QMainWindow main;
+    QObject *before = Module1::mainWindow();
+    Module1::setMainWindow(&main);
+    QMdiArea area;
+    area.resize(900, 700);
+    area.show();
+    QMdiSubWindow *sub = area.addSubWindow(new frmRtf);
+    sub->show();
+    area.setActiveSubWindow(sub);
+    Module1::setMainWindow(before);
+    Navigation::setValueTransferSwitch(nullptr);
+    EXPECT_EQ(switched, QList<bool>{false});
 }
 
 // ------------------------------------------------------------------ print
@@ -364,7 +391,7 @@ TEST_F(DocumentWindowTest, ToolBarKeysRunTheirCommands)
     QStringList titles;
     for (const QJsonObject &e : dialogs().transcript().mid(transcriptFrom))
         titles << e.value(u("title")).toString();
-    EXPECT_EQ(titles, (QStringList{u("Open"), u("Speichern"), u("Drucken")}));
+    EXPECT_EQ(titles, (QStringList{u("Öffnen"), u("Speichern"), u("Drucken")}));
 }
 
 TEST_F(DocumentWindowTest, PasteTakesRtfPicturesAndTextButNeverHtml)

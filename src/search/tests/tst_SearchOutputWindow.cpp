@@ -544,9 +544,15 @@ TEST_P(SearchOutputWindow, MappingAsksAndExportsTheExcavationsAndTheResult)
     EXPECT_EQ(question.value(u("text")).toString(),
               u("Möchten Sie die Suchergebnisse in Sedimo anzeigen lassen\roder die Geometrien exportieren??"));
 
-    script({u("msgbox: Exportieren"), u("file: ") + dataPath(u("a.gml")) + u(" | 2"), u("msgbox: OK"),
-            u("msgbox: OK")});
+    // The missing export is named once, before the file name is asked.
+    script({u("msgbox: Exportieren"), u("msgbox: OK"), u("file: ") + dataPath(u("a.gml")) + u(" | 2")});
+    const int exportFrom = mark();
     w->cmdKartierung_Click();
+    const QList<QJsonObject> exportDialogs = dialogs().transcript().mid(exportFrom);
+    ASSERT_EQ(exportDialogs.size(), 3);
+    EXPECT_EQ(exportDialogs.at(1).value(u("kind")).toString(), u("msgbox"));
+    EXPECT_TRUE(exportDialogs.at(1).value(u("text")).toString().startsWith(u("Nicht verfügbar: ")));
+    EXPECT_EQ(exportDialogs.at(2).value(u("kind")).toString(), u("file"));
     ASSERT_EQ(mExportDB::pendingWriterCalls().size(), 2);
     const QString all = mExportDB::pendingWriterCalls().at(0);
     const QString selected = mExportDB::pendingWriterCalls().at(1);

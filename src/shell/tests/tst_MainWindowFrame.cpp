@@ -111,6 +111,11 @@ TEST_F(MainWindowFrame, EveryActionIsASubmenuNeverShownWiredOrDisabledWithItsRea
             EXPECT_FALSE(a->isVisible());
             continue;
         }
+        if (a->property("unused").toBool()) {
+            EXPECT_FALSE(a->isEnabled());
+            EXPECT_FALSE(a->property("handler").toBool());
+            continue;
+        }
         if (a->property("handler").toBool()) {
             ++wired;
             EXPECT_FALSE(a->property("missing").isValid());
@@ -216,7 +221,7 @@ TEST_F(MainWindowFrame, EntriesCarryTheirTextsAndDesignStates)
         {"mnuUpdate", "Update", true, false},
         {"mnuLeer2", "      ", true, false},
         {"mnuSchreibrechte", "Schreibrechte    ", true, false},
-        {"mnuGoToHalvorne", "www.sedimo.de", true, true},
+        {"mnuGoToHalvorne", "Web-Seite", true, false},
         {"mnuPopUpStrat", "PopUp", false, true},
         {"mnuPopUpDeleteStandort", "Standorte von hier aus  löschen", true, false},
         {"mnuPopSelAllLayer", "Alle auswählen", true, true},
@@ -503,6 +508,47 @@ TEST_F(MainWindowFrame, PlacementComesFromTheSettingsInTwips)
 {
     // No stored placement: 15000 x 11220 twips.
     EXPECT_EQ(main->size(), QSize(1000, 748));
+}
+
+// No web address or support mail is built in: without the settings both
+// entries are disabled and say which setting is missing.
+TEST_F(MainWindowFrame, WithoutContactSettingsTheWebSiteAndContactEntriesSayWhatIsMissing)
+{
+    const struct
+    {
+        const char *name;
+        const char *key;
+    } cases[] = {{"mnuGoToHalvorne", "Schlüssel Web"}, {"mnuKontakt", "Schlüssel EMail"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QAction *a = action(c.name);
+        ASSERT_NE(a, nullptr);
+        EXPECT_FALSE(a->isEnabled());
+        EXPECT_TRUE(a->toolTip().contains(u("[Support]"))) << a->toolTip().toStdString();
+        EXPECT_TRUE(a->toolTip().contains(u(c.key))) << a->toolTip().toStdString();
+    }
+    EXPECT_FALSE(action("mnuGoToHalvorne")->text().contains(u("sedimo")));
+    EXPECT_EQ(frmMain::supportAddress(), QString());
+}
+
+class MainWindowContactSetUp : public MainWindowFrame
+{
+protected:
+    void beforeLoad() override
+    {
+        MainWindowFrame::beforeLoad();
+        Module1::Write_INI(u("Support"), u("Web"), u("  www.grabungsfirma.example "));
+        Module1::Write_INI(u("Support"), u("EMail"), u("hilfe@grabungsfirma.example"));
+    }
+};
+
+TEST_F(MainWindowContactSetUp, TheSetUpWebAddressIsTheEntrysCaptionAndBothEntriesAct)
+{
+    QAction *site = action("mnuGoToHalvorne");
+    EXPECT_EQ(site->text(), u("www.grabungsfirma.example"));
+    EXPECT_TRUE(site->isEnabled());
+    EXPECT_TRUE(action("mnuKontakt")->isEnabled());
+    EXPECT_EQ(frmMain::supportAddress(), u("hilfe@grabungsfirma.example"));
 }
 
 TEST(MainWindowContact, MailLinkCarriesVersionAndEncodedUser)

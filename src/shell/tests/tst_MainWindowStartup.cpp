@@ -25,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolBar>
 
@@ -529,7 +530,7 @@ TEST_F(MainWindowCommands, EntriesWaitingForOtherSubsystemsNameWhatIsMissing)
     } cases[] = {
         {"mnuZeichentabelle", "Zeichentabelle"},
         {"mnuExportDatei", "Listenausgabe"},
-        {"mnuCAD", "Fenster"},
+        {"mnuCAD", "Fenster \"CAD-Daten\""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -537,6 +538,37 @@ TEST_F(MainWindowCommands, EntriesWaitingForOtherSubsystemsNameWhatIsMissing)
         ASSERT_NE(a, nullptr);
         EXPECT_FALSE(a->isEnabled());
         EXPECT_TRUE(a->toolTip().contains(u(c.reason))) << a->toolTip().toStdString();
+    }
+}
+
+// A reason tells a user what this version lacks in words he knows: never a
+// window's, a menu's or a table's name from the code.
+TEST_F(MainWindowCommands, NoReasonNamesAWindowOrMenuByItsCodeName)
+{
+    const QRegularExpression codeName(u("\\b(frm|mnu|cls|tb)[A-Z]\\w*"));
+    int reasons = 0;
+    for (QAction *a : main->findChildren<QAction *>()) {
+        if (!a->property("missing").isValid())
+            continue;
+        SCOPED_TRACE(a->objectName().toStdString());
+        ++reasons;
+        EXPECT_FALSE(codeName.match(a->toolTip()).hasMatch()) << a->toolTip().toStdString();
+    }
+    EXPECT_GT(reasons, 0);
+}
+
+// Entries that no window ever shows are not "missing": they carry neither a
+// command nor a reason.
+TEST_F(MainWindowCommands, EntriesNoWindowShowsCarryNoCommandAndNoReason)
+{
+    for (const char *name : {"mnuTransparenz", "mnuPopUpEditTag_1", "mnuPopUpEditTag_2"}) {
+        SCOPED_TRACE(name);
+        QAction *a = main->findChild<QAction *>(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr);
+        EXPECT_FALSE(a->isEnabled());
+        EXPECT_FALSE(a->property("missing").isValid());
+        EXPECT_FALSE(a->property("handler").toBool());
+        EXPECT_TRUE(a->toolTip().isEmpty() || a->toolTip() == a->text()) << a->toolTip().toStdString();
     }
 }
 

@@ -247,7 +247,7 @@ TEST(SourceImportChooser, EachKindNamesItsPatternsOnce)
 {
     const QStringList kinds = frmQuelle::sourceFileFilter().split(QStringLiteral(";;"));
     ASSERT_EQ(kinds.size(), 15);
-    EXPECT_EQ(kinds[0], QStringLiteral("Alle Quellendateien  (*.bmp *.tif *.jpg *.png *.psd "
+    EXPECT_EQ(kinds[0], QStringLiteral("Alle Quellendateien (*.bmp *.tif *.jpg *.png *.psd "
                                        "*.gif *.txt *.rtf *.pdf *.ai *.dxf *.shp *.mxd)"));
     EXPECT_EQ(kinds[1], QStringLiteral("Bitmap (*.bmp)"));
     EXPECT_EQ(kinds[7], QStringLiteral("Text (*.txt)"));

@@ -1,16 +1,23 @@
 #include "users/frmAbout.h"
 #include "users/frmSplash.h"
+#include "users/UsersStartup.h"
 
+#include "core/DialogService.h"
 #include "core/FieldValue.h"
 #include "core/Module1_cmdline.h"
+#include "core/Module1_settings.h"
 #include "core/TextLiterals.h"
 #include "core/modRegistry.h"
 #include "testsupport/CaptionCheck.h"
 #include "testsupport/TestFixtures.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -64,6 +71,61 @@ TEST_F(SplashAbout, SplashLiesOverTheLoginPlaceOrInTheMiddle)
     EXPECT_EQ(splash.pos(), QPoint(79, 18));
 }
 
+// The splash of the start stays above every window; a question asked while
+// it is up would lie under it. It steps aside for each dialog and comes back.
+TEST_F(SplashAbout, TheSplashStepsAsideWhileADialogIsShownAndComesBackAfter)
+{
+    const auto shownSplash = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == u("frmSplash") && w->isVisible())
+                return true;
+        return false;
+    };
+    const auto shownBox = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<QMessageBox *>(w) && w->isVisible())
+                return true;
+        return false;
+    };
+    Users::showSplash();
+    ASSERT_TRUE(shownSplash());
+
+    // One of the program's own dialogs.
+    QDialog probe;
+    probe.setObjectName(u("dlgProbe"));
+    bool splashDuringDialog = true;
+    dialogs().setDialogHandler(u("dlgProbe"), [&](QDialog *d) {
+        splashDuringDialog = shownSplash();
+        d->accept();
+    });
+    DialogService::instance().exec(&probe);
+    dialogs().setDialogHandler(u("dlgProbe"), {});
+    EXPECT_FALSE(splashDuringDialog);
+    EXPECT_TRUE(shownSplash());
+
+    // A message box shown for a screenshot before its scripted answer.
+    bool splashDuringBox = true;
+    bool boxShown = false;
+    QTimer::singleShot(20, [&] {
+        splashDuringBox = shownSplash();
+        boxShown = shownBox();
+    });
+    script({u("msgbox: Nein; wait 200")});
+    EXPECT_EQ(DialogService::msgBox(u("Möchten Sie eine Ausgrabung importieren?"),
+                                    MsgStyle::YesNo | MsgStyle::Question),
+              MsgResult::No);
+    EXPECT_TRUE(boxShown);
+    EXPECT_FALSE(splashDuringBox);
+    EXPECT_FALSE(shownBox());
+    EXPECT_TRUE(shownSplash());
+
+    // Once closed, a dialog brings no splash back.
+    Users::closeSplash();
+    script({u("msgbox: OK")});
+    DialogService::msgBox(u("Fertig"));
+    EXPECT_FALSE(shownSplash());
+}
+
 TEST_F(SplashAbout, SplashTextsAndMakerLinesStandWhereTheyBelong)
 {
     frmSplash splash;
@@ -85,6 +147,25 @@ TEST_F(SplashAbout, SplashTextsAndMakerLinesStandWhereTheyBelong)
         auto *l = splash.findChild<QLabel *>(u(name));
         ASSERT_NE(l, nullptr);
         EXPECT_EQ(l->x(), company->x());
+    }
+}
+
+// The product picture leads to the maker's web site only where the
+// installation set one up; no address is built in.
+TEST_F(SplashAbout, ThePictureLeadsToTheMakersSiteOnlyWhereOneIsSetUp)
+{
+    const struct
+    {
+        const char *web;
+        bool link;
+    } cases[] = {{"", false}, {" www.grabungsfirma.example ", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.web);
+        ASSERT_TRUE(Module1::Write_INI(u("Support"), u("Web"), u(c.web)));
+        frmAbout about;
+        auto *picture = about.findChild<QLabel *>(u("Picture2"));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->cursor().shape() == Qt::PointingHandCursor, c.link);
     }
 }
 
