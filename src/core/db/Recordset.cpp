@@ -1228,6 +1228,11 @@ void describeColumns(Store &st, const QSqlQuery &q)
         info.nullable = f.requiredStatus() != QSqlField::Required;
         info.autoIncrement = f.isAutoValue();
         if (stmt) {
+            // Qt's SQLite driver drops every double quote from a column's
+            // name, which a caption holding one ('Fund "A"') needs; the
+            // statement's own name is the alias as written.
+            if (const char *name = sqlite3_column_name(stmt, i))
+                info.name = info.baseColumn = QString::fromUtf8(name);
             const DeclaredType t = declaredType(sqlite3_column_decltype(stmt, i));
             if (t.type != QMetaType::UnknownType)
                 info.type = t.type;
