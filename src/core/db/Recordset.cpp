@@ -41,20 +41,26 @@ const QString kRowIdAlias = QStringLiteral("sedimo_rowid");
 QDateTime cachedDate(qint64 key)
 {
     thread_local QHash<qint64, QDateTime> seen;
-    // A column's rows often share their date (a stamp of one import).
-    thread_local qint64 lastKey = -1;
-    thread_local QDateTime last;
-    if (key == lastKey)
-        return last;
+    // The rows of a column often share their date (the stamp of one import),
+    // a few columns at a time: the latest dates are looked at first.
+    struct Recent
+    {
+        qint64 key = -1;
+        QDateTime date;
+    };
+    thread_local Recent recent[16];
+    Recent &slot = recent[quint64(key) % 16];
+    if (slot.key == key)
+        return slot.date;
     auto it = seen.constFind(key);
     if (it == seen.constEnd()) {
         if (seen.size() > 65536)
             seen.clear();
         it = seen.insert(key, RecordsetFilter::dateFromKey(key));
     }
-    lastKey = key;
-    last = it.value();
-    return last;
+    slot.key = key;
+    slot.date = it.value();
+    return slot.date;
 }
 
 inline char16_t codeUnit(char c) { return char16_t(uchar(c)); }
