@@ -255,6 +255,23 @@ TEST_P(SearchReplaceTest, ReplacementStoresTextsExactlyWithLastChangeAndAuditRow
     EXPECT_EQ(audits(), 2 * int(std::size(replacements)));
 }
 
+// Long terms in a memo: the replacement is stored whole and its audit row
+// written, its action cut to the column with both terms visible.
+TEST_P(SearchReplaceTest, LongTermsAreReplacedAndTheirAuditActionFitsItsColumn)
+{
+    const QString longSearch = QString(120, QLatin1Char('s')) + u("Grube");
+    const QString longReplacement = QString(130, QLatin1Char('r')) + u("Grubé");
+    feature(1, u("B1"), QString(u("vor ") + longSearch + u(" nach")));
+    const clsSearchTable hit = search(longSearch, true, {1}).value(0);
+    ASSERT_EQ(hit.itemID, 1);
+    EXPECT_EQ(SearchReplaceEngine::writeHit(hit, longSearch, longReplacement, true),
+              HitWrite::Written);
+    EXPECT_EQ(memo(1), u("vor ") + longReplacement + u(" nach"));
+    EXPECT_EQ(value(u("SELECT Vorgang FROM tbProtokoll WHERE ID = 1")).toString(),
+              u("Suchen Ersetzen ") + QString(116, QLatin1Char('s')) + u("… -> ") +
+                  QString(117, QLatin1Char('r')) + u("…"));
+}
+
 TEST_P(SearchReplaceTest, ReplacingInsideARecordNumberRewritesItsSortKeys)
 {
     exec("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, Sort2, Sort3) VALUES (1, '12', 1, "
@@ -326,23 +343,6 @@ TEST_P(SearchReplaceTest, ATextLongerThanItsColumnIsRefusedAndNothingIsWritten)
     EXPECT_EQ(SearchReplaceEngine::writeHit(search(u("Grube"), true, {1}).last(), u("Grube"),
                                             u("Grubengrund"), true),
               HitWrite::Written);
-}
-
-// Long terms in a memo: the replacement is stored whole and its audit row
-// written, its action cut to the column with both terms visible.
-TEST_P(SearchReplaceTest, LongTermsAreReplacedAndTheirAuditActionFitsItsColumn)
-{
-    const QString longSearch = QString(120, QLatin1Char('s')) + u("Grube");
-    const QString longReplacement = QString(130, QLatin1Char('r')) + u("Grubé");
-    feature(1, u("B1"), QString(u("vor ") + longSearch + u(" nach")));
-    const clsSearchTable hit = search(longSearch, true, {1}).value(0);
-    ASSERT_EQ(hit.itemID, 1);
-    EXPECT_EQ(SearchReplaceEngine::writeHit(hit, longSearch, longReplacement, true),
-              HitWrite::Written);
-    EXPECT_EQ(memo(1), u("vor ") + longReplacement + u(" nach"));
-    EXPECT_EQ(value(u("SELECT Vorgang FROM tbProtokoll WHERE ID = 1")).toString(),
-              u("Suchen Ersetzen ") + QString(116, QLatin1Char('s')) + u("… -> ") +
-                  QString(117, QLatin1Char('r')) + u("…"));
 }
 
 TEST_P(SearchReplaceTest, AFailedAuditRowTakesTheReplacementBack)
