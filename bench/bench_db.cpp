@@ -16,6 +16,7 @@
 #include "BenchDatabases.h"
 #include "FindsData.h"
 
+#include "core/LocalTimeZone.h"
 #include "core/SedimoError.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -464,8 +465,8 @@ public:
     {
         ConsoleReporter::Finalize();
         std::printf("\nTargets (best runs):\n");
-        ratio("SQLite open+walk Recordset / QSqlQuery", "SQLite/Walk/Recordset", "SQLite/Walk/QSqlQuery",
-              1.5, true);
+        ratio("SQLite open+walk Recordset / QSqlQuery forward-only", "SQLite/Walk/Recordset",
+              "SQLite/Walk/QSqlQuery", 1.1, true);
         for (const char *name : {"SQLite/Filter/Recordset/EqualAndNumber", "SQLite/Filter/Recordset/Like",
                                  "SQLite/Find/Recordset/NotFound", "SQLite/Find/Recordset/Number"})
             limit(name, name, 0.050);
@@ -477,7 +478,7 @@ public:
         ratio("PostgreSQL open+walk Recordset / QSqlQuery", "PostgreSQL/Walk/Recordset",
               "PostgreSQL/Walk/QSqlQuery/Scrollable", 1.5, true);
         ratio("PostgreSQL open+walk Recordset / QSqlQuery forward-only", "PostgreSQL/Walk/Recordset",
-              "PostgreSQL/Walk/QSqlQuery/ForwardOnly", 0, false);
+              "PostgreSQL/Walk/QSqlQuery/ForwardOnly", 1.1, true);
         ratio("SQLite open+walk Recordset / sqlite3 shell", "SQLite/Walk/Recordset", "SQLite/Walk/sqlite3", 0,
               false);
         for (const char *lookup : {"GoToByNumber", "IndexedNumber", "WholeTableName"}) {
@@ -741,6 +742,9 @@ void registerAll(bool withPostgres)
 
 int main(int argc, char **argv)
 {
+    // As the program, the tests and the other benchmarks run: the local zone
+    // read once, not from the file system for every date.
+    cacheLocalTimeZone();
     QCoreApplication app(argc, argv);
 
     // Several runs of each unless told otherwise: the summary takes the best.

@@ -1,7 +1,5 @@
 #include "Cp1252.h"
 
-#include <QStringDecoder>
-
 namespace Cp1252 {
 namespace {
 
@@ -55,16 +53,6 @@ bool canEncode(const QString &text)
         if (byteOf(ch.unicode()) < 0)
             return false;
     return true;
-}
-
-QString decodeUtf8OrCp1252(const QByteArray &bytes)
-{
-    const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(body);
-    if (!utf8.hasError())
-        return text;
-    return decode(bytes);
 }
 
 } // namespace Cp1252

@@ -13,8 +13,4 @@ QByteArray encode(const QString &text);
 QString decode(const QByteArray &bytes);
 // True when every character of the text has a Windows-1252 byte.
 bool canEncode(const QString &text);
-// A text file of unknown origin: UTF-8 (a byte-order mark dropped) when its
-// bytes are valid UTF-8, Windows-1252 otherwise.
-QString decodeUtf8OrCp1252(const QByteArray &bytes);
-
 } // namespace Cp1252

@@ -10,7 +10,9 @@ namespace NumberListFile {
 
 // The entries of the text in file order. Tabs, CR LF, LF and CR each end an
 // entry, so a file may mix them; empty entries (blank lines, a final line
-// break, two tabs in a row) are left out. Entries are not trimmed.
+// break, two tabs in a row) and entries holding any other control character
+// (a list in an encoding it was not read in) are left out. Entries are not
+// trimmed.
 QStringList entries(const QString &text);
 
 } // namespace NumberListFile

@@ -9,6 +9,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <algorithm>
 
 namespace mStringFunctions {
 namespace {
@@ -24,6 +26,16 @@ int ansiCode(QChar c)
     if (!Cp1252::canEncode(one))
         return c.unicode() > 255 ? c.unicode() : 256;
     return static_cast<unsigned char>(Cp1252::encode(one).at(0));
+}
+
+// A character a UTF-8 reading may plausibly give: the Latin and general
+// punctuation blocks without the C1 controls, and what Windows-1252 holds.
+bool plausibleInUtf8(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0x24F) || (c >= 0x1E00 && c <= 0x1EFF)
+        || (c >= 0x2000 && c <= 0x206F))
+        return true;
+    return c > 0x9F && Cp1252::canEncode(QString(QChar(c)));
 }
 
 } // namespace
@@ -196,6 +208,22 @@ void writeTextFile(const QString &text, const QString &path, bool append)
         throw SedimoError::fileAccess(path, kModule);
 }
 
+QString decodeText(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xFF\xFE"))
+        return QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.mid(2));
+    if (bytes.startsWith("\xFE\xFF"))
+        return QStringDecoder(QStringDecoder::Utf16BE).decode(bytes.mid(2));
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError() &&
+        std::all_of(text.cbegin(), text.cend(), [](QChar c) { return plausibleInUtf8(c.unicode()); }))
+        return text;
+    return Cp1252::decode(bytes);
+}
+
 QString readTextFile(const QString &path)
 {
     QFile f(path);
@@ -203,7 +231,7 @@ QString readTextFile(const QString &path)
         throw SedimoError::fileNotFound(path, kModule);
     if (!f.open(QIODevice::ReadOnly))
         throw SedimoError::fileAccess(path, kModule);
-    return Cp1252::decode(f.readAll());
+    return decodeText(f.readAll());
 }
 
 QStringList splitToArray(const QString &text, const QString &delimiter)

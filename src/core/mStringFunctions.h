@@ -44,7 +44,15 @@ QString getPathPart(const QString &path, bool wantFolder);
 // after CR LF when the file already holds bytes. No line break follows the
 // text. Throws SedimoError when the file cannot be written.
 void writeTextFile(const QString &text, const QString &path, bool append = false);
-// The whole file read as Windows-1252 text. Throws SedimoError 53 when the
+// The text of a text file of unknown origin (written by this program, by
+// hand, by a spreadsheet). A byte-order mark decides: UTF-16 LE, UTF-16 BE
+// or UTF-8, the mark itself dropped. Without one the bytes are UTF-8 when
+// they are valid UTF-8 and every character read so is plausible (Latin,
+// general punctuation or a character Windows-1252 holds; no C1 control),
+// else Windows-1252: a Windows-1252 text such as "Spaß…" is valid UTF-8
+// by chance but reads as no Latin text.
+QString decodeText(const QByteArray &bytes);
+// The whole file read as decodeText reads it. Throws SedimoError 53 when the
 // file is missing and 75 when it cannot be read.
 QString readTextFile(const QString &path);
 

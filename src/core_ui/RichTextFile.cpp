@@ -2,6 +2,7 @@
 
 #include "core/Cp1252.h"
 #include "core/SedimoError.h"
+#include "core/mStringFunctions.h"
 #include "core_ui/RichTextSink.h"
 #include "core_ui/RtfReader.h"
 #include "core_ui/RtfWriter.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -21,15 +21,7 @@ const QString kSource = QStringLiteral("RichTextFile");
 
 QString decodePlainText(const QByteArray &bytes)
 {
-    QString text;
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        text = QString::fromUtf8(bytes.mid(3));
-    } else {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        text = utf8.decode(bytes);
-        if (utf8.hasError())
-            text = Cp1252::decode(bytes);
-    }
+    QString text = mStringFunctions::decodeText(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     text.remove(QChar(0)); // a NUL byte is no text

@@ -5,7 +5,6 @@
 #include "frmFndGruppen.h"
 #include "frmFndGruppen_zettel_queries.h"
 
-#include "core/Cp1252.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
@@ -23,6 +22,7 @@
 #include "core/db/mHelper_protokoll.h"
 #include "core/mCreateGUID.h"
 #include "core/mHelper.h"
+#include "core/mStringFunctions.h"
 #include "core/modInputForm.h"
 #include "core_ui/DataCombo.h"
 #include "core_ui/JointCommit.h"
@@ -64,9 +64,8 @@ double number(const Recordset &r, const char *column)
     return Navigation::isEmptyValue(v) ? 0.0 : v.toVariant().toDouble();
 }
 
-// A description template of the data folder: UTF-8 when its bytes are valid
-// UTF-8, otherwise Windows-1252; line breaks as they are. Empty when there is
-// no such file.
+// A description template of the data folder, read as any text file of
+// unknown origin; line breaks as they are. Empty when there is no such file.
 QString readTemplate(const QString &fileName)
 {
     const QString path = Module1::dbFolder() + fileName;
@@ -79,7 +78,7 @@ QString readTemplate(const QString &fileName)
                               QStringLiteral(" kann nicht gelesen werden."),
                           QStringLiteral("frmFndGruppen"));
     const QByteArray bytes = f.readAll();
-    return Cp1252::decodeUtf8OrCp1252(bytes);
+    return mStringFunctions::decodeText(bytes);
 }
 
 // The map point of a find (kind 9 group, 10 single find) at its global

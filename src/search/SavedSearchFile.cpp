@@ -7,14 +7,6 @@
 
 namespace {
 
-int ssfSectionIndex(const QList<SavedSearchFile::Section> &sections, const QString &name)
-{
-    for (int i = 0; i < sections.size(); ++i)
-        if (sections.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
 bool ssfLineSafe(const QString &text)
 {
     return Cp1252::canEncode(text) && !text.contains(QLatin1Char('\r')) &&
@@ -30,26 +22,38 @@ bool ssfKeySafe(const QString &key)
 
 } // namespace
 
+int SavedSearchFile::sectionIndex(const QString &name) const
+{
+    return m_sectionByName.value(name.toCaseFolded(), -1);
+}
+
+int SavedSearchFile::appendSection(const QString &name)
+{
+    m_sections.append(Section{name, {}});
+    m_entryByKey.append(QHash<QString, int>());
+    const int s = int(m_sections.size()) - 1;
+    m_sectionByName.insert(name.toCaseFolded(), s);
+    return s;
+}
+
 void SavedSearchFile::add(const QString &section, const QString &key, const QString &value)
 {
-    int s = ssfSectionIndex(m_sections, section);
-    if (s < 0) {
-        m_sections.append(Section{section, {}});
-        s = m_sections.size() - 1;
-    }
+    int s = sectionIndex(section);
+    if (s < 0)
+        s = appendSection(section);
     QList<Entry> &entries = m_sections[s].entries;
-    for (Entry &e : entries) {
-        if (e.key.compare(key, Qt::CaseInsensitive) == 0) {
-            e.value = value;
-            return;
-        }
+    const auto known = m_entryByKey[s].constFind(key.toCaseFolded());
+    if (known != m_entryByKey[s].constEnd()) {
+        entries[known.value()].value = value;
+        return;
     }
+    m_entryByKey[s].insert(key.toCaseFolded(), int(entries.size()));
     entries.append(Entry{key, value});
 }
 
 QList<SavedSearchFile::Entry> SavedSearchFile::section(const QString &name) const
 {
-    const int s = ssfSectionIndex(m_sections, name);
+    const int s = sectionIndex(name);
     return s < 0 ? QList<Entry>() : m_sections.at(s).entries;
 }
 
@@ -130,12 +134,7 @@ SavedSearchFile SavedSearchFile::parse(const QByteArray &bytes, QStringList *bad
                 const QString name = trimmed.mid(1, close - 1).trimmed();
                 // Only the first section of a name is read, as the profile
                 // functions do.
-                if (ssfSectionIndex(f.m_sections, name) >= 0) {
-                    current = -2;
-                } else {
-                    f.m_sections.append(Section{name, {}});
-                    current = f.m_sections.size() - 1;
-                }
+                current = f.sectionIndex(name) >= 0 ? -2 : f.appendSection(name);
                 continue;
             }
         }
@@ -150,12 +149,12 @@ SavedSearchFile SavedSearchFile::parse(const QByteArray &bytes, QStringList *bad
         const QString key = line.left(eq).trimmed();
         const QString value = line.mid(eq + 1);
         QList<Entry> &entries = f.m_sections[current].entries;
-        bool known = false;
-        for (const Entry &e : entries)
-            known = known || e.key.compare(key, Qt::CaseInsensitive) == 0;
         // A key that stands twice: the first line counts.
-        if (!known)
+        const QString folded = key.toCaseFolded();
+        if (!f.m_entryByKey[current].contains(folded)) {
+            f.m_entryByKey[current].insert(folded, int(entries.size()));
             entries.append(Entry{key, value});
+        }
     }
     return f;
 }

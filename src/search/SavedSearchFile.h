@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -88,5 +89,13 @@ public:
                                       QStringList *rejected) const;
 
 private:
+    // The section of a name and, per section, the entry of a key, by the
+    // name's or key's case-folded form: a file of many keys is read and
+    // built without comparing each key with every other.
+    int sectionIndex(const QString &name) const;
+    int appendSection(const QString &name);
+
     QList<Section> m_sections;
+    QHash<QString, int> m_sectionByName;
+    QList<QHash<QString, int>> m_entryByKey;
 };

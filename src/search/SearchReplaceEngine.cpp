@@ -179,7 +179,8 @@ QString replaceTitle(qint32 count, qint32 replacedCount)
 
 QString auditAction(const QString &search, const QString &replacement)
 {
-    return QStringLiteral("Suchen Ersetzen ") + search + QStringLiteral(" -> ") + replacement;
+    return mHelper::protokollAction(QStringLiteral("Suchen Ersetzen %1 -> %2"),
+                                    {search, replacement});
 }
 
 Recordset SearchReplaceEngine::getRecordSet(const QString &kindName) const

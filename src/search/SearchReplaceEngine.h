@@ -61,7 +61,8 @@ QString replaced(const QString &text, const QString &search, const QString &repl
 QString searchTitle(qint32 count, qint32 position);
 QString replaceTitle(qint32 count, qint32 replaced);
 QString baseTitle();
-// The action text of the audit row.
+// The action text of the audit row, "Suchen Ersetzen <search> -> <replacement>",
+// fitted to the log's column with both terms visible.
 QString auditAction(const QString &search, const QString &replacement);
 
 // The outcome of writing one hit.

@@ -1,7 +1,6 @@
 #include "frmQuelle_preview.h"
 #include "frmQuelle.h"
 
-#include "core/Cp1252.h"
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
 #include "core/Module1_files.h"
@@ -11,6 +10,7 @@
 #include "core/db/Module1_rights.h"
 #include "core/db/Navigation_quellname.h"
 #include "core/db/Navigation_sqlfile.h"
+#include "core/mStringFunctions.h"
 #include "core_ui/ImageView.h"
 #include "core_ui/RtfText.h"
 #include "pictures/mHelpPic_load.h"
@@ -140,7 +140,7 @@ void frmQuelle::rtfView(const QString &fileName)
                               QStringLiteral("frmQuelle"));
         const QByteArray bytes = f.readAll();
         rtfThumbView->setPlainText(kind == KindRtf ? RtfText::toPlainText(bytes)
-                                                   : Cp1252::decodeUtf8OrCp1252(bytes));
+                                                   : mStringFunctions::decodeText(bytes));
     });
     scope.step([&] { rtfThumbView->setReadOnly(true); });
 }

@@ -37,6 +37,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -615,9 +616,11 @@ bool frmMitarbeiter::postcodeAcceptable()
     const QString text = txtMitarbeiter[3]->text();
     if (text.isEmpty())
         return true;
-    bool number = false;
-    text.toDouble(&number);
-    if (text.length() == 5 && number)
+    // Five digits: a number's other forms ("1e300", "-1234", " 1234",
+    // "12.34") are no postcode.
+    if (text.length() == 5 && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        }))
         return true;
     DialogService::msgBox(QString::fromUtf8("Bitte eine gültige PLZ eingeben."));
     return false;

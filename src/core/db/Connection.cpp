@@ -26,6 +26,9 @@ namespace {
 // How often a read is run again after its lost server connection was
 // reopened; a server that keeps dropping the connection ends in an error.
 constexpr int kMaxReadRetries = 3;
+// How often a statement the server refused as stale is prepared anew (each
+// time another session changed its table just before it ran).
+constexpr int kMaxStalePrepares = 3;
 // How long SQLite waits for a lock held by another connection of the file.
 constexpr int kBusyTimeoutMs = 5000;
 // How many prepared statements a server connection keeps for their next run.
@@ -108,6 +111,14 @@ bool isReadStatement(const QString &sql)
     return reads.contains(w.first());
 }
 
+// A query over tables (not a pragma, which may change the journal).
+bool bringsTableRows(const QString &sql)
+{
+    const QString first = leadingWords(sql, 1).value(0);
+    return first == QLatin1String("SELECT") || first == QLatin1String("WITH")
+           || first == QLatin1String("VALUES");
+}
+
 // The client's time zone as the server is to be told it: the zone's name
 // where it describes the local time the program stamps, else "" (the caller
 // then gives the current offset).
@@ -164,7 +175,7 @@ bool changesSchema(const QString &sql)
     return words.contains(leadingWords(sql, 1).value(0));
 }
 
-// The server refused a kept statement before running it: it no longer
+// The server refused a prepared statement before running it: it no longer
 // knows it (DEALLOCATE or DISCARD on the session) or its result form
 // changed with the schema. Prepared anew it runs.
 bool isStaleStatement(const QSqlError &e)
@@ -371,17 +382,23 @@ struct Connection::Private
     // column count before that step and writes past it when the step brings
     // more columns. So before a statement is prepared, each file's schema
     // version is compared with the one last seen, and a changed schema is
-    // read again first.
+    // read again first. Another process (a second instance adding its
+    // columns at start) may change the schema between that check and the
+    // first step: for a read the version statements stay on their row until
+    // the first step is done, which holds each file's shared lock, so such
+    // a change waits for it.
     struct SchemaWatch
     {
         QByteArray schema;
         sqlite3_stmt *version = nullptr; // PRAGMA <schema>.schema_version
         int seen = -1;
+        bool held = false; // stands on its row, holding the file's lock
     };
     std::vector<SchemaWatch> schemaWatch;
 
     void dropSchemaWatch()
     {
+        releaseSchema();
         for (SchemaWatch &w : schemaWatch)
             sqlite3_finalize(w.version);
         schemaWatch.clear();
@@ -402,15 +419,20 @@ struct Connection::Private
         }
     }
 
-    void refreshSchema()
+    // hold: the files stay locked against schema changes until
+    // releaseSchema().
+    void refreshSchema(bool hold = false)
     {
         for (SchemaWatch &w : schemaWatch) {
             if (!w.version)
                 continue;
             int version = w.seen;
-            if (sqlite3_step(w.version) == SQLITE_ROW)
+            if (sqlite3_step(w.version) == SQLITE_ROW) {
                 version = sqlite3_column_int(w.version, 0);
-            sqlite3_reset(w.version);
+                w.held = hold;
+            }
+            if (!w.held)
+                sqlite3_reset(w.version);
             if (version == w.seen)
                 continue;
             // A statement that reads a table checks the schema version
@@ -419,6 +441,15 @@ struct Connection::Private
             const QByteArray reread = "SELECT count(*) FROM " + w.schema + ".sqlite_master";
             sqlite3_exec(h, reread.constData(), nullptr, nullptr, nullptr);
             w.seen = version;
+        }
+    }
+
+    void releaseSchema()
+    {
+        for (SchemaWatch &w : schemaWatch) {
+            if (w.held)
+                sqlite3_reset(w.version);
+            w.held = false;
         }
     }
 };
@@ -764,8 +795,22 @@ QSqlQuery Connection::run(const QString &sql, const QVariantList &binds, bool fo
     if (d->transactionLost && !isRead)
         throw lostTransactionError();
     const bool pg = d->params.kind == 2;
+    // Only a query is sized by its first step; the version statements stay
+    // on their row for it alone (while one of the connection's statements
+    // stands on a row, a DROP TABLE fails and the journal mode stays).
+    const bool bringsRows = !pg && bringsTableRows(sql);
     if (!pg)
-        d->refreshSchema();
+        d->refreshSchema(bringsRows);
+    struct SchemaRelease
+    {
+        Private &d;
+        bool on;
+        ~SchemaRelease()
+        {
+            if (on)
+                d.releaseSchema();
+        }
+    } schemaRelease{*d, bringsRows};
     QString statement = sql;
     bool readsBackKey = false;
     if (pg && !isRead) {
@@ -785,10 +830,12 @@ QSqlQuery Connection::run(const QString &sql, const QVariantList &binds, bool fo
     // the same text is one round trip instead of three (prepare, run,
     // deallocate).
     const bool keep = pg && !binds.isEmpty();
-    // A kept statement the server refuses as no longer known or no longer
-    // fitting the schema is prepared anew once; the server refused it
-    // before it ran, so not even a write is repeated.
-    bool stalePrepared = false;
+    // A prepared statement the server refuses as no longer known or no
+    // longer fitting the schema (a kept one, or one whose table another
+    // session changed between its prepare and its run) is prepared anew, a
+    // few times; the server refused it before it ran, so not even a write
+    // is repeated.
+    int stalePrepares = 0;
     for (int attempt = 0;; ++attempt) {
         // On PostgreSQL a failed statement spoils the whole transaction;
         // a savepoint before each statement keeps the file database's rule
@@ -860,7 +907,8 @@ QSqlQuery Connection::run(const QString &sql, const QVariantList &binds, bool fo
         if (pg && err.dbFailure() == DbFailure::Other && !connectionAlive())
             err.setDbFailure(DbFailure::LostConnection);
         if (err.dbFailure() != DbFailure::LostConnection) {
-            const bool stale = reused && !stalePrepared && isStaleStatement(e);
+            const bool stale =
+                prepared && stalePrepares < kMaxStalePrepares && isStaleStatement(e);
             // A stale statement goes before the savepoint is rolled back:
             // its DEALLOCATE may fail, which must not spoil the transaction.
             if (stale)
@@ -873,7 +921,7 @@ QSqlQuery Connection::run(const QString &sql, const QVariantList &binds, bool fo
             if (keep && prepared && !stale)
                 d->statements->keep(statement, std::move(q), d->statements->epoch());
             if (stale) {
-                stalePrepared = true;
+                ++stalePrepares;
                 --attempt;
                 continue;
             }

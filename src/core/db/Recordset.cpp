@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <libpq-fe.h>
 #include <cmath>
 #include <optional>
@@ -34,6 +35,61 @@ namespace {
 
 const QString kSource = QStringLiteral("Recordset");
 const QString kRowIdAlias = QStringLiteral("sedimo_rowid");
+
+// The local date of a key yyyyMMddhhmmss. A local date costs a time-zone
+// lookup (a file-system check per value unless TZ is set); the same dates
+// come again and again while a list is read or walked.
+QDateTime cachedDate(qint64 key)
+{
+    thread_local QHash<qint64, QDateTime> seen;
+    // The rows of a column often share their date (the stamp of one import),
+    // a few columns at a time: the latest dates are looked at first.
+    struct Recent
+    {
+        qint64 key = -1;
+        QDateTime date;
+    };
+    thread_local Recent recent[16];
+    Recent &slot = recent[quint64(key) % 16];
+    if (slot.key == key)
+        return slot.date;
+    auto it = seen.constFind(key);
+    if (it == seen.constEnd()) {
+        if (seen.size() > 65536)
+            seen.clear();
+        it = seen.insert(key, RecordsetFilter::dateFromKey(key));
+    }
+    slot.key = key;
+    slot.date = it.value();
+    return slot.date;
+}
+
+inline char16_t codeUnit(char c) { return char16_t(uchar(c)); }
+inline char16_t codeUnit(QChar c) { return c.unicode(); }
+
+// The key yyyyMMddhhmmss of a timestamp text "yyyy-MM-dd hh:mm:ss" (as the
+// server writes it and the file database stores it); false for any other
+// form.
+template <class Char> bool timestampKey(const Char *text, qsizetype length, qint64 &key)
+{
+    static const char form[] = "0000-00-00 00:00:00";
+    if (length != 19)
+        return false;
+    qint64 k = 0;
+    for (int i = 0; i < 19; ++i) {
+        const char16_t c = codeUnit(text[i]);
+        if (form[i] != '0') {
+            if (c != char16_t(form[i]))
+                return false;
+        } else if (c < u'0' || c > u'9') {
+            return false;
+        } else {
+            k = k * 10 + (c - u'0');
+        }
+    }
+    key = k;
+    return true;
+}
 
 SedimoError errNoCurrent()
 {
@@ -280,14 +336,20 @@ struct Store
         }
     }
 
+    // Column i of the query's current row as the driver hands it.
+    QVariant driverValue(const QSqlQuery &q, int i) const
+    {
+        QVariant v = q.value(i);
+        if (meta.at(i).numericText && v.typeId() == QMetaType::QString && !v.isNull())
+            v = v.toDouble();
+        return v;
+    }
+
     void readRow(const QSqlQuery &q, QVariant *out) const
     {
         const int n = int(fields.size());
-        for (int i = 0; i < n; ++i) {
-            out[i] = q.value(i);
-            if (meta.at(i).numericText && out[i].typeId() == QMetaType::QString && !out[i].isNull())
-                out[i] = out[i].toDouble();
-        }
+        for (int i = 0; i < n; ++i)
+            out[i] = driverValue(q, i);
     }
 
     // SQLite: the fields that hold the row id (an INTEGER PRIMARY KEY or
@@ -516,12 +578,30 @@ struct Store
                 for (int i = 0; i < n; ++i)
                     out[i] = sqliteValue(stmt, i);
             } while (stepSqlite(stmt, q));
+        } else if (PGresult *res = pgResultOf(q)) {
+            // The driver would turn each value's text into a value of its
+            // own, then copied here; the common types are read from the
+            // result's text once, the others through the driver.
+            const std::vector<PgText> how = pgTexts(res, n);
+            while (q.next()) {
+                const int row = q.at();
+                QVariant *out = into.append();
+                for (int i = 0; i < n; ++i)
+                    if (!pgValue(how[std::size_t(i)], res, row, i, out[i]))
+                        out[i] = driverValue(q, i);
+            }
         } else if (!stmt) {
             while (q.next())
                 readRow(q, into.append());
         }
         q.finish();
     }
+
+    // How a column of a PostgreSQL result is read from its text form:
+    // as the driver hands that type, or by the driver itself.
+    enum class PgText : char { Driver, Text, Int, Double, Bool, Timestamp };
+    static std::vector<PgText> pgTexts(PGresult *res, int n);
+    static bool pgValue(PgText how, PGresult *res, int row, int col, QVariant &out);
 
     static sqlite3_stmt *statementOf(const QSqlQuery &q);
     static PGresult *pgResultOf(const QSqlQuery &q);
@@ -610,6 +690,97 @@ PGresult *Store::pgResultOf(const QSqlQuery &q)
         (qstrcmp(h.typeName(), "pg_result*") == 0 || qstrcmp(h.typeName(), "PGresult*") == 0))
         return *static_cast<PGresult *const *>(h.constData());
     return nullptr;
+}
+
+std::vector<Store::PgText> Store::pgTexts(PGresult *res, int n)
+{
+    std::vector<PgText> how(std::size_t(n), PgText::Driver);
+    for (int i = 0, m = std::min(n, PQnfields(res)); i < m; ++i) {
+        if (PQfformat(res, i) != 0)
+            continue;
+        switch (PQftype(res, i)) {
+        case 25:   // text
+        case 1043: // varchar
+        case 1042: // bpchar
+        case 19:   // name
+            how[std::size_t(i)] = PgText::Text;
+            break;
+        case 21: // int2
+        case 23: // int4
+            how[std::size_t(i)] = PgText::Int;
+            break;
+        case 700:  // float4
+        case 701:  // float8
+        case 1700: // numeric
+            how[std::size_t(i)] = PgText::Double;
+            break;
+        case 16: // bool
+            how[std::size_t(i)] = PgText::Bool;
+            break;
+        case 1114: // timestamp
+            how[std::size_t(i)] = PgText::Timestamp;
+            break;
+        default: // int8 (the driver hands a positive one unsigned), dates, bytea, ...
+            break;
+        }
+    }
+    return how;
+}
+
+// The value the driver hands for a column's text: a text decoded from
+// UTF-8, an int, a double parsed as the driver parses it, a truth value,
+// a timestamp "yyyy-MM-dd hh:mm:ss" as local time. False where the driver
+// is to read it (another type, or a text of another form: fractions of a
+// second, "NaN", "infinity").
+bool Store::pgValue(PgText how, PGresult *res, int row, int col, QVariant &out)
+{
+    if (how == PgText::Driver)
+        return false;
+    if (PQgetisnull(res, row, col)) {
+        static const QMetaType types[] = {QMetaType(), QMetaType::fromType<QString>(),
+                                          QMetaType::fromType<int>(), QMetaType::fromType<double>(),
+                                          QMetaType::fromType<bool>(),
+                                          QMetaType::fromType<QDateTime>()};
+        out = QVariant(types[int(how)]);
+        return true;
+    }
+    const char *text = PQgetvalue(res, row, col);
+    const int length = PQgetlength(res, row, col);
+    const char *end = text + length;
+    switch (how) {
+    case PgText::Text:
+        out = QString::fromUtf8(text, length);
+        return true;
+    case PgText::Int: {
+        int v = 0;
+        const auto parsed = std::from_chars(text, end, v);
+        if (parsed.ec != std::errc() || parsed.ptr != end)
+            return false;
+        out = v;
+        return true;
+    }
+    case PgText::Double: {
+        double v = 0;
+        const auto parsed = std::from_chars(text, end, v);
+        if (length == 0 || parsed.ec != std::errc() || parsed.ptr != end || !std::isfinite(v))
+            return false;
+        out = v;
+        return true;
+    }
+    case PgText::Bool:
+        out = QVariant(length > 0 && text[0] == 't');
+        return true;
+    case PgText::Timestamp: {
+        qint64 key = 0;
+        if (!timestampKey(text, length, key))
+            return false;
+        out = cachedDate(key);
+        return true;
+    }
+    case PgText::Driver:
+        break;
+    }
+    return false;
 }
 
 // A value as the SQLite driver hands it: whole numbers as 64 bits, reals as
@@ -827,24 +998,15 @@ struct Recordset::Private
 
 FieldValue Recordset::Private::convert(int i, const QVariant &v) const
 {
-    if (!v.isValid() || v.isNull())
+    if (v.isNull()) // an invalid value is null as well
         return FieldValue::null();
     const FieldInfo &f = s->fields.at(i);
     if (f.type == QMetaType::QDateTime && v.typeId() == QMetaType::QString) {
+        // The stored form first, then the others a date text may have.
+        const QString &text = *static_cast<const QString *>(v.constData());
         qint64 key;
-        if (RecordsetFilter::dateKey(v, key)) {
-            // A local date costs a time-zone lookup (a file-system check
-            // per value unless TZ is set); the same dates come again and
-            // again while a list is walked.
-            thread_local QHash<qint64, QDateTime> seen;
-            auto it = seen.constFind(key);
-            if (it == seen.constEnd()) {
-                if (seen.size() > 65536)
-                    seen.clear();
-                it = seen.insert(key, RecordsetFilter::dateFromKey(key));
-            }
-            return FieldValue(it.value());
-        }
+        if (timestampKey(text.constData(), text.size(), key) || RecordsetFilter::dateKey(v, key))
+            return FieldValue(cachedDate(key));
         return FieldValue(v.toString());
     }
     if (f.type == QMetaType::Bool && v.typeId() != QMetaType::Bool) {
@@ -1294,6 +1456,11 @@ void describeColumns(Store &st, const QSqlQuery &q)
         info.nullable = f.requiredStatus() != QSqlField::Required;
         info.autoIncrement = f.isAutoValue();
         if (stmt) {
+            // Qt's SQLite driver drops every double quote from a column's
+            // name, which a caption holding one ('Fund "A"') needs; the
+            // statement's own name is the alias as written.
+            if (const char *name = sqlite3_column_name(stmt, i))
+                info.name = info.baseColumn = QString::fromUtf8(name);
             const DeclaredType t = declaredType(sqlite3_column_decltype(stmt, i));
             if (t.type != QMetaType::UnknownType)
                 info.type = t.type;

@@ -142,6 +142,35 @@ TEST_P(AuditLog, TheWriterStoresTheLabelAsGivenWithTheSignedInUsersName)
     }
 }
 
+// A label or action built from a user's input may be longer than its
+// column: the server would refuse the row (and with it the write it
+// records), the file database would keep more than the column holds.
+TEST_P(AuditLog, TheWriterCutsALongTextToItsColumnEndingInAnEllipsis)
+{
+    const QString a255(255, QLatin1Char('a'));
+    const QString smiley = u("😀");
+    struct Case
+    {
+        const char *name;
+        QString text, stored;
+    } cases[] = {
+        {"255 characters", a255, a255},
+        {"256 characters", a255 + u("b"), a255.left(254) + u("…")},
+        {"300 characters", QString(300, QLatin1Char('x')), QString(254, QLatin1Char('x')) + u("…")},
+        {"a surrogate pair at the cut", QString(253, QLatin1Char('c')) + smiley + u("dd"),
+         QString(253, QLatin1Char('c')) + u("…")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        execRaw(u("DELETE FROM tbProtokoll"));
+        mHelper::writeProtokoll(u("tbBefund"), 5, c.text, c.text);
+        Recordset rs = conn().query(u("SELECT Bezeichnung, Vorgang FROM tbProtokoll"));
+        ASSERT_FALSE(rs.isEOF());
+        EXPECT_EQ(rs.field(0).toString(), c.stored);
+        EXPECT_EQ(rs.field(1).toString(), c.stored);
+    }
+}
+
 TEST_P(AuditLog, TwoCallsInOneSecondGiveTwoRowsToldApartByTheirKey)
 {
     mHelper::writeProtokoll(u("DatenExport"), 1, u("-"), u("gestartet"));

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QObject>
+#include <QStringEncoder>
 
 namespace ms = mStringFunctions;
 
@@ -114,6 +115,47 @@ TEST_F(StringFunctionsFiles, TextFilesAreWindows1252WithoutTrailingLineBreak)
     EXPECT_EQ(readBytes(path), QByteArray("x"));
     ms::writeTextFile(QString(), path, false);
     EXPECT_EQ(ms::readTextFile(path), QString());
+}
+
+// Lists and notes come from this program (Windows-1252), from editors
+// (UTF-8) and from spreadsheets saved as "Unicode text" (UTF-16 with a
+// byte-order mark): each reads back as the text that was saved.
+TEST_F(StringFunctionsFiles, TextFilesAreReadByTheirMarkElseAsPlausibleUtf8ElseWindows1252)
+{
+    const QString sample = u("Fundnr. Ö-12\r\nMaß–Angabe „1“ €\r\n");
+    const QString withNul = u("B1\tB") + QChar(0) + u("2");
+    // With its byte-order mark, as a spreadsheet saves "Unicode text".
+    const auto utf16 = [](const QString &text, bool littleEndian) -> QByteArray {
+        return QStringEncoder(littleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                              QStringConverter::Flag::WriteBom)
+            .encode(text);
+    };
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"UTF-16 LE with its mark", utf16(sample, true), sample},
+        {"UTF-16 BE with its mark", utf16(sample, false), sample},
+        {"UTF-16 LE with a NUL", utf16(withNul, true), withNul},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + sample.toUtf8(), sample},
+        {"UTF-8 without a mark", sample.toUtf8(), sample},
+        {"UTF-8 of Latin letters", "\xC5\x81\xC3\xB3\x64\xC5\xBA \xC8\x98", u("Łódź Ș")},
+        {"Windows-1252, no UTF-8", "Gr\xF6\xDF" "e \x80", u("Größe €")},
+        // Windows-1252 bytes that are valid UTF-8 by chance, read so as no
+        // Latin text (U+07C5, U+07D6, a C1 control).
+        {"Windows-1252 of \"Spaß…\"", "Spa\xDF\x85", u("Spaß…")},
+        {"Windows-1252 of \"Maß–Angabe\"", "Ma\xDF\x96" "Angabe", u("Maß–Angabe")},
+        {"Windows-1252 of \"Â…\"", "\xC2\x85", u("Â…")},
+        {"empty", "", QString()},
+    };
+    const QString path = dataPath(u("liste.txt"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(path, c.bytes);
+        EXPECT_EQ(ms::readTextFile(path), c.text);
+    }
 }
 
 TEST_F(StringFunctionsFiles, TextFileFailuresGoToTheCaller)

@@ -384,6 +384,9 @@ TEST_F(RichTextFiles, PlainTextIsWindows1252UnlessItNeedsUtf8WithBom)
     } cases[] = {
         {"Grube äöüß €\r\n\r\nEnde", "Grube \xe4\xf6\xfc\xdf \x80\r\n\r\nEnde\r\n"},
         {"Łódź Ω\r\n", "\xEF\xBB\xBF\xC5\x81\xC3\xB3\x64\xC5\xBA \xCE\xA9\r\n\r\n"},
+        // Windows-1252 bytes that happen to be valid UTF-8.
+        {"Spaß…", "Spa\xDF\x85\r\n"},
+        {"Maß–Angabe", "Ma\xDF\x96" "Angabe\r\n"},
         {"", ""},
     };
     for (const Case &c : cases) {
@@ -411,6 +414,8 @@ TEST_F(RichTextFiles, LoadingSniffsRtfAndTellsUtf8From1252AndEveryLineEnd)
         {"Gr\xc3\xbc" "be\r\nzwei\ndrei\rvier\r\n", true, "Grübe\nzwei\ndrei\nvier"},
         {"\xEF\xBB\xBFUTF-8 \xc5\x82", true, "UTF-8 ł"},
         {"Gr\xfc" "be \x80", true, "Grübe €"},
+        {QByteArray("\xFF\xFEG\0r\0\xFC\0" "b\0e\0\r\0\n\0", 16), true, "Grübe"},
+        {QByteArray("\xFE\xFF\0G\0r\0\xFC\0" "b\0e", 12), true, "Grübe"},
         {"{\\rtf1 {\\b fett}}", true, "fett"},
         {"{\\rtf1 {\\b fett}}", false, "{\\rtf1 {\\b fett}}"},
     };

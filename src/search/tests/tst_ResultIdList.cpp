@@ -7,6 +7,7 @@
 #include "core/TextLiterals.h"
 
 #include <QProcess>
+#include <QStringEncoder>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,49 @@ TEST_P(ResultIdListDb, ConditionsFindTheListedRecords)
                                 ? u("SELECT BfnID FROM tbBefund WHERE (") + cond + u(")")
                                 : u("SELECT FndGrpID FROM tbFundGrp WHERE (") + cond + u(")");
         EXPECT_EQ(sortedIds(sql), c.ids);
+    }
+}
+
+// A list saved by a spreadsheet as "Unicode text", by an editor or by this
+// program finds its records; an entry holding a control character (a NUL
+// of a list read in another encoding) is left out, never sent to the
+// database.
+TEST_P(ResultIdListDb, ListsInEveryTextEncodingFindTheListedRecords)
+{
+    exec(u("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1) VALUES (7, 'Ö7', 1, 7)"));
+    const QString list = u("B1\r\nÖ7\r\n");
+    // With its byte-order mark, as a spreadsheet saves "Unicode text".
+    const auto utf16 = [](const QString &text, bool littleEndian) -> QByteArray {
+        return QStringEncoder(littleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                              QStringConverter::Flag::WriteBom)
+            .encode(text);
+    };
+    const QStringList both{u("1"), u("7")};
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        QStringList ids;
+    } cases[] = {
+        {"UTF-16 LE with its mark", utf16(list, true), both},
+        {"UTF-16 BE with its mark", utf16(list, false), both},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + list.toUtf8(), both},
+        {"UTF-8 without a mark", list.toUtf8(), both},
+        {"Windows-1252", "B1\r\n\xD6" "7\r\n", both},
+        {"an entry with a NUL", QByteArray("B1\r\nB\0" "2\r\n\xD6" "7", 11), both},
+        // Read as Windows-1252, every entry holds a NUL.
+        {"UTF-16 LE without its mark", utf16(list, true).mid(2), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dataPath(u("list.txt"));
+        writeBytes(path, c.bytes);
+        const QString cond = ResultIdList::loadCondition(path, Kind::Features);
+        if (c.ids.isEmpty()) {
+            EXPECT_EQ(cond, QString());
+            continue;
+        }
+        EXPECT_EQ(sortedIds(u("SELECT BfnID FROM tbBefund WHERE (") + cond + u(")")), c.ids);
     }
 }
 

@@ -188,6 +188,38 @@ TEST_P(SearchReplaceTest, SearchVisitsTheKindsFromSingleFindsToFeaturesThenTheQu
 
 // ----------------------------------------------------------------- writing
 
+// The audit action names both terms; where the whole exceeds the log's 255
+// characters each term longer than its share of the room ends in "…", a
+// shorter one leaving its unused room to the other.
+TEST(SearchReplaceAudit, ActionFitsTheLogColumnWithBothTermsVisible)
+{
+    const auto rep = [](int n, char c) { return QString(n, QLatin1Char(c)); };
+    const QString words = u("Suchen Ersetzen ");
+    const QString arrow = u(" -> ");
+    struct Case
+    {
+        const char *name;
+        QString search, replacement, action;
+    } cases[] = {
+        {"short terms", u("Grube"), u("Gruben"), u("Suchen Ersetzen Grube -> Gruben")},
+        {"exactly 255", rep(117, 's'), rep(118, 'r'), words + rep(117, 's') + arrow + rep(118, 'r')},
+        {"both long", rep(200, 's'), rep(200, 'r'),
+         words + rep(116, 's') + u("…") + arrow + rep(117, 'r') + u("…")},
+        {"a short search, a long replacement", u("Grube"), rep(300, 'r'),
+         words + u("Grube") + arrow + rep(229, 'r') + u("…")},
+        {"a long search, an empty replacement", rep(300, 's'), QString(),
+         words + rep(234, 's') + u("…") + arrow},
+        {"a marker in a term stays text", u("%2"), u("%1"), u("Suchen Ersetzen %2 -> %1")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString action = auditAction(c.search, c.replacement);
+        EXPECT_EQ(action, c.action);
+        EXPECT_LE(action.size(), 255);
+    }
+}
+
+
 TEST_P(SearchReplaceTest, ReplacementStoresTextsExactlyWithLastChangeAndAuditRow)
 {
     const char *const replacements[] = {"O'Brien's", "A & B", "#1#", "[x]", "100 %",
@@ -222,6 +254,23 @@ TEST_P(SearchReplaceTest, ReplacementStoresTextsExactlyWithLastChangeAndAuditRow
         ++id;
     }
     EXPECT_EQ(audits(), 2 * int(std::size(replacements)));
+}
+
+// Long terms in a memo: the replacement is stored whole and its audit row
+// written, its action cut to the column with both terms visible.
+TEST_P(SearchReplaceTest, LongTermsAreReplacedAndTheirAuditActionFitsItsColumn)
+{
+    const QString longSearch = QString(120, QLatin1Char('s')) + u("Grube");
+    const QString longReplacement = QString(130, QLatin1Char('r')) + u("Grubé");
+    feature(1, u("B1"), QString(u("vor ") + longSearch + u(" nach")));
+    const clsSearchTable hit = search(longSearch, true, {1}).value(0);
+    ASSERT_EQ(hit.itemID, 1);
+    EXPECT_EQ(SearchReplaceEngine::writeHit(hit, longSearch, longReplacement, true),
+              HitWrite::Written);
+    EXPECT_EQ(memo(1), u("vor ") + longReplacement + u(" nach"));
+    EXPECT_EQ(value(u("SELECT Vorgang FROM tbProtokoll WHERE ID = 1")).toString(),
+              u("Suchen Ersetzen ") + QString(116, QLatin1Char('s')) + u("… -> ") +
+                  QString(117, QLatin1Char('r')) + u("…"));
 }
 
 TEST_P(SearchReplaceTest, ReplacingInsideARecordNumberRewritesItsSortKeys)

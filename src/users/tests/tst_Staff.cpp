@@ -279,7 +279,9 @@ TEST_P(StaffWindow, PostcodeCanOnlyBeLeftEmptyOrWithFiveDigits)
         const char *text;
         bool leaves;
     };
-    const Case cases[] = {{"1234", false}, {"12a45", false}, {"", true}, {"54321", true}};
+    const Case cases[] = {{"1234", false},  {"12a45", false}, {"", true},        {"54321", true},
+                          {"1e300", false}, {"12.34", false}, {"-1234", false},  {" 1234", false},
+                          {"  inf", false}, {"01067", true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         QLineEdit *plz = box(w, 3);

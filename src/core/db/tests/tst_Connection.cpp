@@ -1,11 +1,15 @@
 #include "core/Module1_connection.h"
 #include "core/db/Connection.h"
+#include "core/db/Recordset.h"
 #include "testsupport/TestDb.h"
 
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cstdio>
 #include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -335,6 +339,70 @@ TEST_P(ConnectionTest, SchemaChangeBetweenTwoRunsOfAStatement)
         EXPECT_EQ(columns(), c.columns);
         EXPECT_EQ(columns(), c.columns);
     }
+}
+
+// A second instance on the same database adds columns while this one reads
+// the table whole, again and again (the start's schema additions of a
+// program started meanwhile): every row comes with every column the read's
+// own record names, each value whole.
+TEST_P(ConnectionTest, AnotherProcessAddingColumnsNeverBreaksARead)
+{
+    execRaw(QStringLiteral("CREATE TABLE tbWide (WideID INTEGER PRIMARY KEY, "
+                           "c0 VARCHAR(10) DEFAULT 'c0')"));
+    for (int id = 1; id <= 20; ++id)
+        execRaw(QStringLiteral("INSERT INTO tbWide (WideID) VALUES (%1)").arg(id));
+    constexpr int kAdded = 250;
+
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0) << "no child process";
+    if (child == 0) {
+        int rc = 0;
+        try {
+            Connection other(params());
+            other.open();
+            for (int i = 1; i <= kAdded; ++i) {
+                other.executeRaw(
+                    QStringLiteral("ALTER TABLE tbWide ADD COLUMN c%1 VARCHAR(10) DEFAULT 'c%1'")
+                        .arg(i));
+                ::usleep(2000);
+            }
+        } catch (const SedimoError &e) {
+            std::fprintf(stderr, "the child's schema change failed: %s\n",
+                         qPrintable(e.description()));
+            rc = 1;
+        }
+        std::_Exit(rc);
+    }
+
+    int reads = 0;
+    int lastWidth = 0;
+    int status = 0;
+    bool childDone = false;
+    while (!childDone && !HasFailure()) {
+        childDone = ::waitpid(child, &status, WNOHANG) == child;
+        const CursorLocation where = reads % 2 ? CursorLocation::Server : CursorLocation::Client;
+        Recordset rs = conn().query(QStringLiteral("SELECT * FROM tbWide WHERE WideID > ?"), {0},
+                                    where);
+        ++reads;
+        const int width = rs.fieldCount();
+        ASSERT_GE(width, lastWidth) << "read " << reads;
+        lastWidth = width;
+        int rows = 0;
+        for (; !rs.isEOF(); rs.moveNext()) {
+            ++rows;
+            ASSERT_EQ(rs.field(0).toLongLong(), rows) << "read " << reads;
+            for (int i = 1; i < width; ++i)
+                ASSERT_EQ(rs.field(i).toString(), rs.fieldInfo(i).name.toLower())
+                    << "read " << reads << ", row " << rows;
+        }
+        ASSERT_EQ(rows, 20) << "read " << reads;
+    }
+    if (!childDone)
+        ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child failed";
+    EXPECT_EQ(lastWidth, kAdded + 2);
 }
 
 TEST_P(ConnectionTest, FailedBoundStatementInsideTransactionRunsAgain)

@@ -1,5 +1,6 @@
 #include "core/SedimoError.h"
 #include "core/db/Connection.h"
+#include "core/db/Recordset.h"
 #include "core/db/SqlDialect.h"
 #include "testsupport/TestDb.h"
 
@@ -350,6 +351,38 @@ TEST_P(JetSemantics, UnionSortsByQualifiedColumnsOfTheFirstBranch)
                         "tbB.Nr, tbA.Nr FROM tbA, tbB WHERE tbA.ID = tbB.ID ORDER BY tbA.Nr DESC"),
               (QStringList{QStringLiteral("40"), QStringLiteral("30"), QStringLiteral("10"),
                            QStringLiteral("5")}));
+}
+
+// A configured term names a column of a statement as the caption users see
+// (the search window's lists, the text search): quoted for the file
+// database's dialect, it comes back exactly as configured on every kind and
+// every cursor, whatever quotes and brackets it holds.
+TEST_P(JetSemantics, ConfiguredTermsWithQuotesAndBracketsNameTheirColumnExactly)
+{
+    makeTexts();
+    jet("INSERT INTO tbText (ID, s) VALUES (1, 'a')");
+    const char *const terms[] = {
+        "\"",   "]",    "[",    "'",    "\"\"", "]]",   "[[",    "''",        "\"]",
+        "]\"",  "[\"",  "\"[",  "[]",   "][",   "'\"",  "']",    "'[",        "Maß \"x\" [y]",
+        "a\"b]c", "Fund \"A\"]", "[\"]\"", "#[x]#",
+    };
+    const char *const forms[] = {"SELECT s AS %1 FROM tbText",
+                                 "SELECT DISTINCT s AS %1 FROM tbText",
+                                 "SELECT t.s AS %1, t.ID FROM tbText t ORDER BY 1"};
+    for (const char *term : terms) {
+        const QString name = QString::fromUtf8(term);
+        const QString quoted = SqlDialect::forTarget(SqlDialect::Target::Jet).quoteIdentifier(name);
+        for (const char *form : forms) {
+            for (const CursorLocation where : {CursorLocation::Client, CursorLocation::Server}) {
+                const QString jetSql = QString::fromUtf8(form).arg(quoted);
+                SCOPED_TRACE(jetSql.toStdString());
+                Recordset rs = conn().query(jetSql, {}, where);
+                ASSERT_GE(rs.fieldCount(), 1);
+                EXPECT_EQ(rs.fieldInfo(0).name, name);
+                EXPECT_EQ(rs.field(name).toString(), QStringLiteral("a"));
+            }
+        }
+    }
 }
 
 SEDIMO_DB_BACKENDS(JetSemantics);

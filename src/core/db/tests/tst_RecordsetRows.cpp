@@ -6,6 +6,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cmath>
 
 namespace {
 
@@ -179,5 +180,56 @@ TEST_P(RecordsetRows, AddedRowShowsWhatReadingItAgainShows)
 }
 
 SEDIMO_DB_BACKENDS(RecordsetRows);
+
+class ServerRecordsetRows : public RecordsetRows
+{
+};
+
+// A client recordset on the server reads the common types from the result's
+// text itself and leaves the others to the driver: either way each value is
+// the driver's own, of the driver's type, Null of the column's type.
+TEST_P(ServerRecordsetRows, EveryServerTypeReadsAsTheDriversValueOfItsType)
+{
+    execRaw(QStringLiteral(
+        "CREATE TABLE tbTypen (ID INTEGER PRIMARY KEY, T TEXT, V VARCHAR(20), C CHAR(5), "
+        "S SMALLINT, I INTEGER, B BIGINT, R REAL, D DOUBLE PRECISION, N NUMERIC(30, 10), "
+        "F BOOLEAN, TS TIMESTAMP, DT DATE, TM TIME, BY BYTEA)"));
+    execRaw(QStringLiteral(
+        "INSERT INTO tbTypen VALUES "
+        "(1, 'Äpfel ß €', '', 'ab', -32768, -2147483648, 9007199254740993, 0.1, "
+        "1.7976931348623157e308, 12345678901234567890.0123456789, true, "
+        "'2020-02-29 13:14:15', '2020-02-29', '13:14:15', '\\x00ff'), "
+        "(2, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
+        "(3, 'x''y', 'y', 'zzzzz', 7, 2147483647, -5, 'NaN', 'Infinity', 'NaN', false, "
+        "'2020-02-29 13:14:15.25', '0001-01-01', '00:00:00', ''), "
+        "(4, '', ' ', ' ', 0, 0, 0, '-1.5e30', '-Infinity', '-0.0000000001', true, "
+        "'0001-01-01 00:00:00', '9999-12-31', '23:59:59', 'x'), "
+        "(5, 'a', 'b', 'c', 1, 1, 1, 4.9e-45, 4.9e-324, 0, false, 'infinity', "
+        "'2024-03-31', '12:00:00.5', 'y')"));
+    const QString sql = QStringLiteral("SELECT * FROM tbTypen ORDER BY ID");
+    const QList<QVariantList> raw = rawRows(sql);
+    ASSERT_EQ(raw.size(), 5);
+    Recordset rs = conn().query(sql);
+    for (int r = 0; r < raw.size(); ++r, rs.moveNext()) {
+        ASSERT_FALSE(rs.isEOF());
+        for (int c = 0; c < raw.at(r).size(); ++c) {
+            SCOPED_TRACE(testing::Message() << "row " << r + 1 << " column " << c);
+            const QVariant got = rs.field(c).toVariant();
+            const QVariant want = FieldValue::fromVariant(raw.at(r).at(c)).toVariant();
+            EXPECT_EQ(rs.field(c).kind(), FieldValue::fromVariant(raw.at(r).at(c)).kind());
+            EXPECT_EQ(got.typeId(), want.typeId());
+            EXPECT_EQ(got.isNull(), want.isNull());
+            if (want.typeId() == QMetaType::Double && std::isnan(want.toDouble()))
+                EXPECT_TRUE(std::isnan(got.toDouble()));
+            else if (want.typeId() == QMetaType::QDateTime)
+                EXPECT_EQ(got.toDateTime().toString(Qt::ISODateWithMs),
+                          want.toDateTime().toString(Qt::ISODateWithMs));
+            else
+                EXPECT_EQ(got, want);
+        }
+    }
+}
+
+SEDIMO_DB_POSTGRESQL_ONLY(ServerRecordsetRows);
 
 } // namespace
