@@ -3,10 +3,15 @@
 #include "AcadFixture.h"
 
 #include "core/Module1_settings.h"
+#include "core/Navigation_values.h"
 #include "core/db/Navigation_auswahlusage.h"
 #include "core_ui/DataCombo.h"
 #include "core_ui/Twips.h"
+#include "shell/frmMain.h"
 #include "testsupport/CaptionCheck.h"
+
+#include <QAction>
+#include <QPointer>
 
 #include <QFile>
 #include <QLabel>
@@ -371,7 +376,54 @@ TEST_P(AcadUsageParity, LevelCountsEqualTheCountsPerEntry)
     }
 }
 
+// Both entries of the main window open the one window, owned by the main
+// window and outside its window area, for a user without special rights.
+class AcadMenu : public AcadFixture
+{
+protected:
+    void SetUp() override
+    {
+        AcadFixture::SetUp();
+        if (IsSkipped())
+            return;
+        Navigation::setAktUserID(7);
+        main = new frmMain;
+        Module1::setMainWindow(main);
+        m_expectScriptUsed = false;
+        main->load();
+        dialogs().addScript({});
+    }
+    void TearDown() override
+    {
+        delete frmACADShow::instance();
+        delete main.data();
+        Module1::setMainWindow(nullptr);
+        Navigation::setAktUserID(0);
+        AcadFixture::TearDown();
+    }
+    QPointer<frmMain> main;
+};
+
+TEST_P(AcadMenu, OverviewAndCadDataOpenTheMasterDataWindow)
+{
+    for (const char *name : {"mnuStammUebersicht", "mnuCAD"}) {
+        SCOPED_TRACE(name);
+        QAction *a = main->findChild<QAction *>(u(name));
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->isEnabled());
+        a->trigger();
+        frmACADShow *w = frmACADShow::instance();
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->parentWidget(), main.data());
+        EXPECT_TRUE(w->isWindow());
+        EXPECT_EQ(w->width(), Twips::toPixels(6210));
+        delete w;
+    }
+}
+
 SEDIMO_DB_BACKENDS(AcadWindow);
+SEDIMO_DB_BACKENDS(AcadMenu);
 SEDIMO_DB_BACKENDS(AcadTree);
 SEDIMO_DB_BACKENDS(AcadUsageParity);
 

@@ -529,7 +529,6 @@ TEST_F(MainWindowCommands, EntriesWaitingForOtherSubsystemsNameWhatIsMissing)
     } cases[] = {
         {"mnuZeichentabelle", "Zeichentabelle"},
         {"mnuExportDatei", "Listenausgabe"},
-        {"mnuCAD", "Fenster"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
