@@ -18,6 +18,8 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -124,6 +126,12 @@ frmACADShow::frmACADShow(QWidget *owner)
     btnImport[3]->setEnabled(false);
     btnImport[4]->setVisible(false);
 
+    // The usage texts are long: the column takes the width of its texts and
+    // the tree scrolls sideways to show them whole.
+    for (QTreeWidget *tree : {TVAnsprachen, TVAnspracheDst}) {
+        tree->header()->setStretchLastSection(false);
+        tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    }
     m_src = std::make_unique<AsgTree>(TVAnsprachen);
     m_dst = std::make_unique<AsgTree>(TVAnspracheDst);
     connect(TVAnsprachen, &QTreeWidget::itemExpanded, this,
@@ -244,6 +252,15 @@ void frmACADShow::closeEvent(QCloseEvent *event)
 {
     unload();
     QDialog::closeEvent(event);
+}
+
+void frmACADShow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmACADShow::unload()

@@ -86,6 +86,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Escape neither hides nor closes the window: it closes through its
+    // close box, which unloads it.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     explicit frmACADShow(QWidget *owner);

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 
 namespace {
 
@@ -139,6 +140,14 @@ TEST_P(AcadWindow, EachOpeningAppendsADatedLineToTheLog)
     const QRegularExpression line(u("^'\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d$"));
     for (const QString &l : lines)
         EXPECT_TRUE(line.match(l).hasMatch()) << l.toStdString();
+}
+
+TEST_P(AcadWindow, EscapeLeavesTheWindowOpen)
+{
+    frmACADShow *w = open();
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_EQ(frmACADShow::instance(), w);
+    EXPECT_TRUE(w->isVisible());
 }
 
 // The texts, colours, tags and placeholders of a category's first level.
