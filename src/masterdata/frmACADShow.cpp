@@ -127,10 +127,11 @@ frmACADShow::frmACADShow(QWidget *owner)
     btnImport[4]->setVisible(false);
 
     // The usage texts are long: the column takes the width of its texts and
-    // the tree scrolls sideways to show them whole.
+    // the tree scrolls sideways to show them whole (the fills widen it).
+    // Rows are of one height, so an expansion measures no texts.
     for (QTreeWidget *tree : {TVAnsprachen, TVAnspracheDst}) {
         tree->header()->setStretchLastSection(false);
-        tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+        tree->setUniformRowHeights(true);
     }
     m_src = std::make_unique<AsgTree>(TVAnsprachen);
     m_dst = std::make_unique<AsgTree>(TVAnspracheDst);

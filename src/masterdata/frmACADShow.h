@@ -51,6 +51,7 @@ public:
     // once: per entry the numbers DBZugriff::getLookupUsage gives for the
     // entry and the category code ("AI 1" five, every other code one).
     static QHash<qint32, QList<qint32>> levelUsage(const QList<qint32> &ids, const QString &code);
+    struct LevelReads;
 
     // The node models of the two trees.
     AsgTree &srcTree() { return *m_src; }
@@ -96,7 +97,11 @@ private:
     void DCAnsprache_Change();
     void unload();
 
+    static QHash<qint32, QList<qint32>> levelUsage(const QList<qint32> &ids, const QString &code,
+                                                   LevelReads &reads);
+
     ControlTable::Controls m_controls;
+    std::shared_ptr<LevelReads> m_reads;
     std::unique_ptr<AsgTree> m_src;
     std::unique_ptr<AsgTree> m_dst;
     static QPointer<frmACADShow> s_instance;

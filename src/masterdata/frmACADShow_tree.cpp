@@ -10,13 +10,18 @@
 #include "core_ui/Navigation_lists.h"
 #include "excavation/AsgTree.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QHash>
 #include <QPushButton>
 #include <QSet>
 #include <QStringList>
+#include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 // File-local helpers under a name of their own: the unity build joins this
@@ -191,9 +196,58 @@ private:
     bool m_active = true;
 };
 
+// Widens the tree's column to show the nodes' texts whole; with restart the
+// column starts again from the tree's width (a new tree).
+void widenColumn(QTreeWidget *tree, const QList<QTreeWidgetItem *> &nodes, bool restart)
+{
+    int needed = restart ? tree->viewport()->width() : tree->header()->sectionSize(0);
+    const QFontMetrics plain(tree->font());
+    for (const QTreeWidgetItem *node : nodes) {
+        int depth = 1;
+        for (const QTreeWidgetItem *p = node->parent(); p; p = p->parent())
+            ++depth;
+        const QFont f = node->font(0);
+        const int text = f.bold() ? QFontMetrics(f).horizontalAdvance(node->text(0))
+                                  : plain.horizontalAdvance(node->text(0));
+        needed = std::max(needed, depth * tree->indentation() + tree->iconSize().width() + text + 16);
+    }
+    if (restart || needed > tree->header()->sectionSize(0))
+        tree->header()->resizeSection(0, needed);
+}
+
 } // namespace AcadTree
 
+// What the fills of one burst of expansions read: an expand-all fills
+// hundreds of levels in one go, and each level would otherwise scan the
+// record tables again. Kept until the program returns to its event loop or
+// the tree is rebuilt, so a node expanded later by hand shows the counts of
+// that moment.
+struct frmACADShow::LevelReads
+{
+    struct GroupRow
+    {
+        qint64 values[3];
+        bool valid[3];
+        qint32 rows;
+    };
+    // The grouped rows of each counting statement.
+    QHash<QString, std::vector<GroupRow>> grouped;
+    // Every sub entry of tbAuswahl with its parent.
+    std::optional<QHash<qint64, qint64>> parentOf;
+    // The entries of an entry table that have sub entries.
+    QHash<QString, QSet<qint32>> parents;
+    // The material suffixes by definition table.
+    QHash<QString, QHash<QString, QString>> suffixes;
+};
+
 QHash<qint32, QList<qint32>> frmACADShow::levelUsage(const QList<qint32> &ids, const QString &code)
+{
+    LevelReads reads;
+    return levelUsage(ids, code, reads);
+}
+
+QHash<qint32, QList<qint32>> frmACADShow::levelUsage(const QList<qint32> &ids, const QString &code,
+                                                     LevelReads &reads)
 {
     using namespace AcadTree;
     const std::vector<CountedTable> tables = countedTables(code);
@@ -204,23 +258,27 @@ QHash<qint32, QList<qint32>> frmACADShow::levelUsage(const QList<qint32> &ids, c
         return usage;
     const QSet<qint32> wanted(ids.begin(), ids.end());
 
-    // The sub entries of the wanted entries: a reference to one counts for
-    // its parent where the column's rule says so.
-    QHash<qint64, qint32> parentOf;
+    // A reference to a sub entry counts for its parent where the column's
+    // rule says so.
     bool needParents = false;
     for (const CountedTable &t : tables)
         for (const Column &c : t.columns)
             needParents = needParents || c.withSub;
-    if (needParents) {
+    if (needParents && !reads.parentOf) {
+        QHash<qint64, qint64> parentOf;
         Recordset rs = Navigation::openRowsOrFail(
             QStringLiteral("SELECT AuswahlID, AuswahlNr FROM tbAuswahl WHERE AuswahlNr IS NOT NULL"));
         for (; !rs.isEOF(); rs.moveNext()) {
             qint64 child = 0, parent = 0;
-            if (idOfValue(rs.field(0), child) && idOfValue(rs.field(1), parent) &&
-                wanted.contains(qint32(parent)) && parent == qint32(parent))
-                parentOf.insert(child, qint32(parent));
+            if (idOfValue(rs.field(0), child) && idOfValue(rs.field(1), parent))
+                parentOf.insert(child, parent);
         }
+        reads.parentOf = std::move(parentOf);
     }
+    auto wantedId = [&wanted](qint64 v, qint32 &id) {
+        id = qint32(v);
+        return v == id && wanted.contains(id);
+    };
 
     // One grouped read per table: every distinct combination of its id
     // columns with its row count, each combination counted once for every
@@ -230,28 +288,38 @@ QHash<qint32, QList<qint32>> frmACADShow::levelUsage(const QList<qint32> &ids, c
         for (const Column &c : tables[t].columns)
             cols << QLatin1String(c.name);
         const QString list = cols.join(QStringLiteral(", "));
-        Recordset rs = Navigation::openRowsOrFail(QStringLiteral("SELECT ") + list +
-                                                  QStringLiteral(", Count(1) FROM ") +
-                                                  QLatin1String(tables[t].table) +
-                                                  QStringLiteral(" GROUP BY ") + list);
+        const QString sql = QStringLiteral("SELECT ") + list + QStringLiteral(", Count(1) FROM ") +
+                            QLatin1String(tables[t].table) + QStringLiteral(" GROUP BY ") + list;
         const int n = int(tables[t].columns.size());
-        for (; !rs.isEOF(); rs.moveNext()) {
+        auto cached = reads.grouped.constFind(sql);
+        if (cached == reads.grouped.constEnd()) {
+            std::vector<LevelReads::GroupRow> rows;
+            Recordset rs = Navigation::openRowsOrFail(sql);
+            for (; !rs.isEOF(); rs.moveNext()) {
+                LevelReads::GroupRow row{};
+                for (int c = 0; c < n; ++c)
+                    row.valid[c] = idOfValue(rs.field(c), row.values[c]);
+                row.rows = Module1::nzLong(rs.field(n));
+                rows.push_back(row);
+            }
+            cached = reads.grouped.insert(sql, std::move(rows));
+        }
+        for (const LevelReads::GroupRow &row : cached.value()) {
             QSet<qint32> hits;
             for (int c = 0; c < n; ++c) {
-                qint64 v = 0;
-                if (!idOfValue(rs.field(c), v))
+                if (!row.valid[c])
                     continue;
-                if (v == qint32(v) && wanted.contains(qint32(v)))
-                    hits.insert(qint32(v));
+                qint32 id = 0;
+                if (wantedId(row.values[c], id))
+                    hits.insert(id);
                 if (tables[t].columns[c].withSub) {
-                    const auto it = parentOf.constFind(v);
-                    if (it != parentOf.constEnd())
-                        hits.insert(it.value());
+                    const auto it = reads.parentOf->constFind(row.values[c]);
+                    if (it != reads.parentOf->constEnd() && wantedId(it.value(), id))
+                        hits.insert(id);
                 }
             }
-            const qint32 rows = Module1::nzLong(rs.field(n));
             for (qint32 h : hits)
-                usage[h][t] += rows;
+                usage[h][t] += row.rows;
         }
     }
     return usage;
@@ -263,6 +331,7 @@ void frmACADShow::fillMainTVAnsprache(qint32 category)
     FillGuard guard(TVAnsprachen, true);
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillMainTVAnsprache(lKat As Long)"),
                          [&guard] { guard.release(); });
+    m_reads.reset();
     scope.step([&] { m_src->clear(); });
     scope.step([&] {
         Recordset rs = Navigation::openRowsOrFail(
@@ -276,6 +345,10 @@ void frmACADShow::fillMainTVAnsprache(qint32 category)
                            QStringLiteral("AN"));
             m_src->addPlaceholder(root, QStringLiteral("(AuswahlTypID)"));
         }
+        QList<QTreeWidgetItem *> roots;
+        for (int i = 0; i < TVAnsprachen->topLevelItemCount(); ++i)
+            roots << TVAnsprachen->topLevelItem(i);
+        widenColumn(TVAnsprachen, roots, true);
         if (m_src->count() > 0)
             TVAnsprachen->setCurrentItem(m_src->at(0));
     });
@@ -296,6 +369,13 @@ void frmACADShow::fillChildTVAnsprache(QTreeWidgetItem *node, QTreeWidget *tree)
     const QString table = tree->objectName() == QLatin1String("TVAnsprachen")
                               ? QStringLiteral("tbAuswahl")
                               : QStringLiteral("tbAuswahlImp");
+    // The reads of this burst (an error dialog's event loop may end it
+    // meanwhile: the fill keeps its own hold).
+    if (!m_reads) {
+        m_reads = std::make_shared<LevelReads>();
+        QTimer::singleShot(0, this, [this] { m_reads.reset(); });
+    }
+    const std::shared_ptr<LevelReads> reads = m_reads;
     FillGuard guard(tree, false);
     ErrPtnr::Scope scope(this,
                          QStringLiteral("Public Sub fillChildTVAnsprache(nodX As Node, TV As TreeView)"),
@@ -357,14 +437,20 @@ void frmACADShow::fillChildTVAnsprache(QTreeWidgetItem *node, QTreeWidget *tree)
         ids.reserve(entries.size());
         for (const Entry &e : entries)
             ids.append(e.id);
-        const QHash<qint32, QList<qint32>> usage = levelUsage(ids, code);
-        const QSet<qint32> parents = group == Group::Relations ? QSet<qint32>() : parentsIn(table);
-        QHash<QString, QString> suffixes;
-        if (group == Group::Material)
-            suffixes = materialSuffixes(masseDefs ? rsFndMasseDef : rsFndDef, materialKuerzel);
+        const QHash<qint32, QList<qint32>> usage = levelUsage(ids, code, *reads);
+        if (group != Group::Relations && !reads->parents.contains(table))
+            reads->parents.insert(table, parentsIn(table));
+        const QSet<qint32> parents = reads->parents.value(table);
+        const QString defs = masseDefs ? QStringLiteral("tbFndMasseDef") : QStringLiteral("tbFndDef");
+        if (group == Group::Material && !reads->suffixes.contains(defs))
+            reads->suffixes.insert(
+                defs, materialSuffixes(masseDefs ? rsFndMasseDef : rsFndDef, materialKuerzel));
+        const QHash<QString, QString> suffixes = reads->suffixes.value(defs);
         const QString entryTag = group == Group::Relations ? QStringLiteral("BFA")
                                  : group == Group::Plain   ? QStringLiteral("DAT")
                                                            : QStringLiteral("MAT");
+        QList<QTreeWidgetItem *> added;
+        added.reserve(entries.size());
         for (const Entry &e : entries) {
             const QList<qint32> n = usage.value(e.id);
             QString text;
@@ -381,7 +467,9 @@ void frmACADShow::fillChildTVAnsprache(QTreeWidgetItem *node, QTreeWidget *tree)
                           used ? kUsedColour : kUnusedColour, false, entryTag);
             if (group != Group::Relations && parents.contains(e.id))
                 model.addPlaceholder(child, QStringLiteral("(FundID)"));
+            added << child;
         }
+        widenColumn(tree, added, false);
         if (isRoot)
             AsgTree::setTag(node, QStringLiteral("AF"));
         else if (!entries.isEmpty())

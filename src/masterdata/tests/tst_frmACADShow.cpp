@@ -11,6 +11,8 @@
 #include "testsupport/CaptionCheck.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QPointer>
 
 #include <QFile>
@@ -284,6 +286,34 @@ TEST_P(AcadTree, AnExpandedEntryIsFilledOnceAndYearValuesAreNotShown)
     EXPECT_EQ(w->srcTree().count(), nodes);
     EXPECT_EQ(root(w)->childCount(), 4);
     EXPECT_EQ(bronze->childCount(), 1);
+}
+
+TEST_P(AcadTree, AnEntryExpandedLaterCountsTheRecordsOfThatMoment)
+{
+    frmACADShow *w = open();
+    choose(w, "Datierung");
+    expand(root(w));
+    execRaw(u("INSERT INTO tbBauphase (BauPhaseDatierung) VALUES (18)"));
+    QCoreApplication::processEvents();
+    QTreeWidgetItem *bronze = root(w)->child(0);
+    expand(bronze);
+    ASSERT_EQ(bronze->childCount(), 1);
+    EXPECT_EQ(bronze->child(0)->text(0),
+              u("Frühe Bronzezeit - (1 in Ausgrabung, 0 in Befunden, 1 in Phasen, "
+                "2 in Fundnummern, 1 in Einzelfunden verwendet)"));
+}
+
+TEST_P(AcadTree, TheColumnIsWideEnoughForTheLongestText)
+{
+    frmACADShow *w = open();
+    choose(w, "Datierung");
+    expand(root(w));
+    expand(root(w)->child(0));
+    const QTreeWidgetItem *deepest = root(w)->child(0)->child(0);
+    const int text = w->TVAnsprachen->fontMetrics().horizontalAdvance(deepest->text(0));
+    EXPECT_GE(w->TVAnsprachen->header()->sectionSize(0),
+              3 * w->TVAnsprachen->indentation() + w->TVAnsprachen->iconSize().width() + text);
+    EXPECT_GT(w->TVAnsprachen->header()->sectionSize(0), w->TVAnsprachen->viewport()->width());
 }
 
 TEST_P(AcadTree, AnEmptyCategoryRootIsMarkedFilled)
