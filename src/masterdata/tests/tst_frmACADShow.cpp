@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QPointer>
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -142,6 +143,19 @@ TEST_P(AcadWindow, EachOpeningAppendsADatedLineToTheLog)
     const QRegularExpression line(u("^'\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d$"));
     for (const QString &l : lines)
         EXPECT_TRUE(line.match(l).hasMatch()) << l.toStdString();
+}
+
+TEST_P(AcadWindow, ALogThatCannotBeWrittenIsReportedAndTheWindowOpens)
+{
+    // A folder where the log would be: the line cannot be appended.
+    ASSERT_TRUE(QDir(dataDir()).mkdir(u("Stammzuordnung.sql")));
+    script({u("error: 1")});
+    frmACADShow *w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->DCAnsprache->count(), 12);
+    choose(w, "Datierung");
+    EXPECT_EQ(w->TVAnsprachen->topLevelItemCount(), 1);
 }
 
 TEST_P(AcadWindow, EscapeLeavesTheWindowOpen)
