@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -328,6 +329,25 @@ TEST_P(AcadTree, TheColumnIsWideEnoughForTheLongestText)
     EXPECT_GE(w->TVAnsprachen->header()->sectionSize(0),
               3 * w->TVAnsprachen->indentation() + w->TVAnsprachen->iconSize().width() + text);
     EXPECT_GT(w->TVAnsprachen->header()->sectionSize(0), w->TVAnsprachen->viewport()->width());
+}
+
+TEST_P(AcadTree, AFailedFillReleasesTheCursorAndTheRedrawLock)
+{
+    frmACADShow *w = open();
+    choose(w, "Datierung");
+    execRaw(u("DROP TABLE tbBauphase"));
+    // The statement's dialog, then the fill's.
+    script({u("error: 2"), u("error: 2")});
+    expand(root(w));
+    EXPECT_TRUE(w->TVAnsprachen->updatesEnabled());
+    EXPECT_EQ(AsgTree::tag(root(w)), u("AN"));
+
+    execRaw(u("DROP TABLE tbAuswahlTyp"));
+    script({u("error: 2"), u("error: 2")});
+    w->fillMainTVAnsprache(1);
+    EXPECT_TRUE(w->TVAnsprachen->updatesEnabled());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(w->TVAnsprachen->topLevelItemCount(), 0);
 }
 
 TEST_P(AcadTree, AnEmptyCategoryRootIsMarkedFilled)
