@@ -42,11 +42,11 @@ constexpr qint32 kBase = 20000000;         // clear of the template's fixed ids
 constexpr qint32 kLevelParent = kBase + 1; // the property whose groups form the level
 
 constexpr int kDatings = 300;
-constexpr qint32 kDating = kBase + 300000;     // main datings kDating + 1 .. + 300
-constexpr qint32 kDatingSub = kBase + 301000;  // two sub entries per main dating
+constexpr qint32 kDating = kBase + 300000;    // main datings kDating + 1 .. + 300
+constexpr qint32 kDatingSub = kBase + 301000; // two sub entries per main dating
 constexpr int kFormMains = 400;
-constexpr qint32 kForm = kBase + 310000;       // main forms
-constexpr qint32 kFormSub = kBase + 311000;    // four sub entries per main form
+constexpr qint32 kForm = kBase + 310000;    // main forms
+constexpr qint32 kFormSub = kBase + 311000; // four sub entries per main form
 
 // The lookup entries of the tree rows and the records that use them, each
 // record on a main entry or one of its sub entries in turn.
@@ -58,7 +58,7 @@ void fillUsage(Connection &c)
         numbers(kDatings) +
         u("SELECT %1 + i, 1, 'Datierung ' || CAST(i AS TEXT), i FROM n").arg(kDating));
     run(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, AuswahlKategorie, "
-        "Sortierung) ") +
+          "Sortierung) ") +
         numbers(2 * kDatings) +
         u("SELECT %1 + i, 1, %2 + (i + 1) / 2, 'Unterdatierung ' || CAST(i AS TEXT), i FROM n")
             .arg(kDatingSub)
@@ -67,16 +67,20 @@ void fillUsage(Connection &c)
         numbers(kFormMains) +
         u("SELECT %1 + i, 300, 'Form ' || CAST(i AS TEXT), i FROM n").arg(kForm));
     run(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, AuswahlKategorie, "
-        "Sortierung) ") +
+          "Sortierung) ") +
         numbers(4 * kFormMains) +
         u("SELECT %1 + i, 300, %2 + (i + 3) / 4, 'Unterform ' || CAST(i AS TEXT), i FROM n")
             .arg(kFormSub)
             .arg(kForm));
     run(u("INSERT INTO tbFndDef (FndDefID, DefBezeichnung, Material1, Material2, Material3, "
-        "Material4, Material5, Material6) ") +
+          "Material4, Material5, Material6) ") +
         numbers(kFormMains * 5) +
         u("SELECT %1 + i, CASE WHEN i <= %2 THEN %3 + i ELSE %4 + i - %2 END, i % 2, 0, 1, 0, "
-        "i % 3, 1 FROM n").arg(kBase).arg(kFormMains).arg(kForm).arg(kFormSub));
+          "i % 3, 1 FROM n")
+            .arg(kBase)
+            .arg(kFormMains)
+            .arg(kForm)
+            .arg(kFormSub));
     // A dating of row i: main entry i % 300 + 1 for even rows, a sub entry
     // for odd ones.
     const QString dating = u("CASE WHEN i % 2 = 0 THEN %1 + i % %2 + 1 ELSE %3 + i % %4 + 1 END")
@@ -84,8 +88,8 @@ void fillUsage(Connection &c)
                                .arg(kDatings)
                                .arg(kDatingSub)
                                .arg(2 * kDatings);
-    run(u("INSERT INTO tbBefund (BfnAsgNr, BfnDatierung) ") + numbers(50000) +
-        u("SELECT 1, ") + dating + u(" FROM n"));
+    run(u("INSERT INTO tbBefund (BfnAsgNr, BfnDatierung) ") + numbers(50000) + u("SELECT 1, ") +
+        dating + u(" FROM n"));
     run(u("INSERT INTO tbEFund (FndDatierung, FndForm) ") + numbers(200000) + u("SELECT ") +
         dating +
         u(", CASE WHEN i % 2 = 0 THEN %1 + i % %2 + 1 ELSE %3 + i % %4 + 1 END FROM n")
@@ -93,8 +97,8 @@ void fillUsage(Connection &c)
             .arg(kFormMains)
             .arg(kFormSub)
             .arg(4 * kFormMains));
-    run(u("INSERT INTO tbFundGrp (FndAsgNr, FndDatierungVon, FndDatierungBis) ") +
-        numbers(20000) + u("SELECT 1, ") + dating + u(", ") + dating + u(" FROM n"));
+    run(u("INSERT INTO tbFundGrp (FndAsgNr, FndDatierungVon, FndDatierungBis) ") + numbers(20000) +
+        u("SELECT 1, ") + dating + u(", ") + dating + u(" FROM n"));
     run(u("INSERT INTO tbBauphase (BauPhaseAsg, BauPhaseDatierung) ") + numbers(5000) +
         u("SELECT 1, ") + dating + u(" FROM n"));
     run(u("INSERT INTO tbAusgrab (AsgTxt, AsgDatierung) ") + numbers(1000) +

@@ -160,15 +160,17 @@ frmACADShow *frmACADShow::instance()
 
 void frmACADShow::ShowAnsprachen()
 {
-    ErrPtnr::Scope scope(QStringLiteral("frmACADShow"), QStringLiteral("Public Sub ShowAnsprachen()"));
+    ErrPtnr::Scope scope(QStringLiteral("frmACADShow"),
+                         QStringLiteral("Public Sub ShowAnsprachen()"));
     frmACADShow *w = s_instance.data();
     scope.step([&] {
         if (!w) {
             w = new frmACADShow(qobject_cast<QWidget *>(Module1::mainWindow()));
             s_instance = w;
         }
-        const QString kuerzel[6] = {QStringLiteral("K"), QStringLiteral("G"), QStringLiteral("M"),
-                                    QStringLiteral("O"), QStringLiteral("St"), QStringLiteral("Sg")};
+        const QString kuerzel[6] = {QStringLiteral("K"),  QStringLiteral("G"),
+                                    QStringLiteral("M"),  QStringLiteral("O"),
+                                    QStringLiteral("St"), QStringLiteral("Sg")};
         for (int i = 0; i < 6; ++i)
             w->materialKuerzel[i] = kuerzel[i];
     });
@@ -178,8 +180,10 @@ void frmACADShow::ShowAnsprachen()
     // A table that cannot be opened leaves its recordset closed; the window
     // opens all the same.
     scope.step([&] {
-        w->rsAuswahl = Module1::openMyDatabase(QStringLiteral("tbAuswahl"), false, QString(), QString());
-        w->rsFndDef = Module1::openMyDatabase(QStringLiteral("tbFndDef"), false, QString(), QString());
+        w->rsAuswahl =
+            Module1::openMyDatabase(QStringLiteral("tbAuswahl"), false, QString(), QString());
+        w->rsFndDef =
+            Module1::openMyDatabase(QStringLiteral("tbFndDef"), false, QString(), QString());
         w->rsFndMasseDef =
             Module1::openMyDatabase(QStringLiteral("tbFndMasseDef"), false, QString(), QString());
     });
@@ -220,7 +224,8 @@ void frmACADShow::fillDCAnsprache()
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillDCAnsprache()"));
     scope.step([&] {
         Recordset rs = Navigation::executeSQL(
-            QStringLiteral("SELECT TbAuswahlTyp.AuswahlTypText, AuswahlTypID FROM TbAuswahlTyp WHERE ") +
+            QStringLiteral(
+                "SELECT TbAuswahlTyp.AuswahlTypText, AuswahlTypID FROM TbAuswahlTyp WHERE ") +
             QStringLiteral(" AuswahlTypID IN (1,2,6,7,9,12,34,250,300,350,400,700) ORDER BY "
                            "AuswahlTypText "));
         if (rs.isOpen())

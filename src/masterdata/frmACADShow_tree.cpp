@@ -12,8 +12,8 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QHash>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QSet>
 #include <QStringList>
@@ -68,7 +68,8 @@ std::vector<CountedTable> countedTables(const QString &code)
     if (code == QLatin1String("AI 2"))
         return {{"tbAusgrab", {{"AsgGrabungsart", false}}}};
     if (code == QLatin1String("AI 250") || code == QLatin1String("AI 400"))
-        return {{"tbFundDetails", {{"FndDetailAuswahlHauptID", true}, {"FndDetailAuswahlID", false}}}};
+        return {
+            {"tbFundDetails", {{"FndDetailAuswahlHauptID", true}, {"FndDetailAuswahlID", false}}}};
     if (code == QLatin1String("AI 700"))
         return {{"tbFundRestDetails",
                  {{"FndDetailAuswahlHauptID", true}, {"FndDetailAuswahlID", false}}}};
@@ -113,9 +114,10 @@ QList<Entry> readEntries(const QString &sql)
 QSet<qint32> parentsIn(const QString &table)
 {
     QSet<qint32> parents;
-    Recordset rs = Navigation::openRowsOrFail(QStringLiteral("SELECT AuswahlNr FROM ") + table +
-                                              QStringLiteral(" WHERE AuswahlNr IS NOT NULL GROUP BY "
-                                                             "AuswahlNr"));
+    Recordset rs =
+        Navigation::openRowsOrFail(QStringLiteral("SELECT AuswahlNr FROM ") + table +
+                                   QStringLiteral(" WHERE AuswahlNr IS NOT NULL GROUP BY "
+                                                  "AuswahlNr"));
     for (; !rs.isEOF(); rs.moveNext())
         parents.insert(Module1::nzLong(rs.field(0)));
     return parents;
@@ -131,7 +133,8 @@ QString usageText(const QString &text, const QList<qint32> &n)
                QStringLiteral(" in Phasen, ") + QString::number(n[3]) +
                QStringLiteral(" in Fundnummern, ") + QString::number(n[1]) +
                QStringLiteral(" in Einzelfunden verwendet)");
-    return text + QStringLiteral(" - (") + QString::number(n.value(0)) + QStringLiteral(" verwendet)");
+    return text + QStringLiteral(" - (") + QString::number(n.value(0)) +
+           QStringLiteral(" verwendet)");
 }
 
 bool anyUsed(const QList<qint32> &n)
@@ -153,14 +156,15 @@ QHash<QString, QString> materialSuffixes(Recordset &defs, const QString (&kuerze
         return suffixes;
     defs.moveFirst();
     for (; !defs.isEOF(); defs.moveNext()) {
-        const QString id = Module1::nzValue(defs.field(QStringLiteral("DefBezeichnung"))).toString();
+        const QString id =
+            Module1::nzValue(defs.field(QStringLiteral("DefBezeichnung"))).toString();
         if (suffixes.contains(id))
             continue;
         QString s = QStringLiteral(" (Material: ");
         for (int k = 0; k < 6; ++k) {
             const FieldValue flag = defs.field(QStringLiteral("Material") + QString::number(k + 1));
             s += (Module1::nzValue(flag, FieldValue(0)).toDouble() > 0 ? kuerzel[k]
-                                                                        : QStringLiteral("x")) +
+                                                                       : QStringLiteral("x")) +
                  QLatin1Char(' ');
         }
         suffixes.insert(id, s + QLatin1Char(')'));
@@ -209,7 +213,8 @@ void widenColumn(QTreeWidget *tree, const QList<QTreeWidgetItem *> &nodes, bool 
         const QFont f = node->font(0);
         const int text = f.bold() ? QFontMetrics(f).horizontalAdvance(node->text(0))
                                   : plain.horizontalAdvance(node->text(0));
-        needed = std::max(needed, depth * tree->indentation() + tree->iconSize().width() + text + 16);
+        needed =
+            std::max(needed, depth * tree->indentation() + tree->iconSize().width() + text + 16);
     }
     if (restart || needed > tree->header()->sectionSize(0))
         tree->header()->resizeSection(0, needed);
@@ -266,8 +271,8 @@ QHash<qint32, QList<qint32>> frmACADShow::levelUsage(const QList<qint32> &ids, c
             needParents = needParents || c.withSub;
     if (needParents && !reads.parentOf) {
         QHash<qint64, qint64> parentOf;
-        Recordset rs = Navigation::openRowsOrFail(
-            QStringLiteral("SELECT AuswahlID, AuswahlNr FROM tbAuswahl WHERE AuswahlNr IS NOT NULL"));
+        Recordset rs = Navigation::openRowsOrFail(QStringLiteral(
+            "SELECT AuswahlID, AuswahlNr FROM tbAuswahl WHERE AuswahlNr IS NOT NULL"));
         for (; !rs.isEOF(); rs.moveNext()) {
             qint64 child = 0, parent = 0;
             if (idOfValue(rs.field(0), child) && idOfValue(rs.field(1), parent))
@@ -335,14 +340,15 @@ void frmACADShow::fillMainTVAnsprache(qint32 category)
     scope.step([&] { m_src->clear(); });
     scope.step([&] {
         Recordset rs = Navigation::openRowsOrFail(
-            QStringLiteral("SELECT TbAuswahlTyp.AuswahlTypText, AuswahlTypID FROM TbAuswahlTyp WHERE ") +
+            QStringLiteral(
+                "SELECT TbAuswahlTyp.AuswahlTypText, AuswahlTypID FROM TbAuswahlTyp WHERE ") +
             QStringLiteral(" AuswahlTypID = ") + QString::number(category) +
             QStringLiteral(" ORDER BY AuswahlTypText "));
         for (; !rs.isEOF(); rs.moveNext()) {
-            QTreeWidgetItem *root =
-                m_src->add(nullptr, QStringLiteral("AI ") + QString::number(Module1::nzLong(rs.field(1))),
-                           Module1::nzValue(rs.field(0)).toString(), kPicture, kRootColour, true,
-                           QStringLiteral("AN"));
+            QTreeWidgetItem *root = m_src->add(
+                nullptr, QStringLiteral("AI ") + QString::number(Module1::nzLong(rs.field(1))),
+                Module1::nzValue(rs.field(0)).toString(), kPicture, kRootColour, true,
+                QStringLiteral("AN"));
             m_src->addPlaceholder(root, QStringLiteral("(AuswahlTypID)"));
         }
         QList<QTreeWidgetItem *> roots;
@@ -377,9 +383,9 @@ void frmACADShow::fillChildTVAnsprache(QTreeWidgetItem *node, QTreeWidget *tree)
     }
     const std::shared_ptr<LevelReads> reads = m_reads;
     FillGuard guard(tree, false);
-    ErrPtnr::Scope scope(this,
-                         QStringLiteral("Public Sub fillChildTVAnsprache(nodX As Node, TV As TreeView)"),
-                         [&guard] { guard.release(); });
+    ErrPtnr::Scope scope(
+        this, QStringLiteral("Public Sub fillChildTVAnsprache(nodX As Node, TV As TreeView)"),
+        [&guard] { guard.release(); });
     const auto fillEnd = model.fillScope();
 
     // What the level is: its entries, the code their numbers are counted
@@ -396,9 +402,9 @@ void frmACADShow::fillChildTVAnsprache(QTreeWidgetItem *node, QTreeWidget *tree)
         const QString select = QStringLiteral("SELECT AuswahlID, AuswahlKategorie FROM ") + table;
         const QString order = QStringLiteral(" ORDER BY Sortierung, AuswahlKategorie ");
         if (isRoot) {
-            static const QStringList plain = {QStringLiteral("AI 1"), QStringLiteral("AI 9"),
+            static const QStringList plain = {QStringLiteral("AI 1"),  QStringLiteral("AI 9"),
                                               QStringLiteral("AI 34"), QStringLiteral("AI 2"),
-                                              QStringLiteral("AI 7"), QStringLiteral("AI 6")};
+                                              QStringLiteral("AI 7"),  QStringLiteral("AI 6")};
             static const QStringList material = {QStringLiteral("AI 250"), QStringLiteral("AI 300"),
                                                  QStringLiteral("AI 400"), QStringLiteral("AI 350"),
                                                  QStringLiteral("AI 700")};
@@ -441,7 +447,8 @@ void frmACADShow::fillChildTVAnsprache(QTreeWidgetItem *node, QTreeWidget *tree)
         if (group != Group::Relations && !reads->parents.contains(table))
             reads->parents.insert(table, parentsIn(table));
         const QSet<qint32> parents = reads->parents.value(table);
-        const QString defs = masseDefs ? QStringLiteral("tbFndMasseDef") : QStringLiteral("tbFndDef");
+        const QString defs =
+            masseDefs ? QStringLiteral("tbFndMasseDef") : QStringLiteral("tbFndDef");
         if (group == Group::Material && !reads->suffixes.contains(defs))
             reads->suffixes.insert(
                 defs, materialSuffixes(masseDefs ? rsFndMasseDef : rsFndDef, materialKuerzel));

@@ -39,8 +39,8 @@ TEST_F(TreeSearchTest, FindsLettersOfAnyCaseAnywhereInTheText)
     const struct
     {
         const char *text, *key;
-    } cases[] = {{"bronze", "ID 5"}, {"ä", "ID 6"}, {"EISEN", "ID 6"}, {"zeit", "ID 5"},
-                 {"nzez", "ID 5"},   {"ID 6", "AI 1"}};
+    } cases[] = {{"bronze", "ID 5"}, {"ä", "ID 6"},    {"EISEN", "ID 6"},
+                 {"zeit", "ID 5"},   {"nzez", "ID 5"}, {"ID 6", "AI 1"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         view.clearSelection();

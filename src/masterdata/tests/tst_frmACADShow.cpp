@@ -67,9 +67,9 @@ TEST_P(AcadWindow, PickerListsTheOfferedCategoriesByName)
     for (int i = 0; i < w->DCAnsprache->count(); ++i)
         names << w->DCAnsprache->itemText(i);
     EXPECT_EQ(names, QStringList({u("Befundangabe"), u("Befundansprache"), u("Datierung"),
-                                  u("Form"), u("Fundeigenschaft"), u("Funktion"),
-                                  u("Grabungsart"), u("Hauptmaterial"), u("Maße und Gewichte"),
-                                  u("Quellenkategorie"), u("Restaurierung"), u("Stratigrafie")}));
+                                  u("Form"), u("Fundeigenschaft"), u("Funktion"), u("Grabungsart"),
+                                  u("Hauptmaterial"), u("Maße und Gewichte"), u("Quellenkategorie"),
+                                  u("Restaurierung"), u("Stratigrafie")}));
 }
 
 TEST_P(AcadWindow, ChoosingACategoryFillsItsRootAndUnmatchedTextFillsNothing)
@@ -228,8 +228,9 @@ TEST_P(AcadTree, EntriesShowTheirUsageMaterialsAndSubEntries)
         {"Maße und Gewichte",
          {{u("ID 40"), u("Länge (Material: K x M x x Sg ) - (1 verwendet)"), kRed, u("MAT"), true},
           {u("ID 42"), u("Gewicht - (0 verwendet)"), kBlack, u("MAT"), false}}},
-        {"Form", {{u("ID 50"), u("Schale (Material: K G x x St x ) - (0 verwendet)"), kBlack,
-                   u("MAT"), false}}},
+        {"Form",
+         {{u("ID 50"), u("Schale (Material: K G x x St x ) - (0 verwendet)"), kBlack, u("MAT"),
+           false}}},
         {"Funktion", {{u("ID 70"), u("Gefäß - (1 verwendet)"), kRed, u("MAT"), true}}},
         {"Stratigrafie",
          {{u("ID 62"), u("unter - (0 verwendet)"), kBlack, u("BFA"), false},
@@ -254,9 +255,8 @@ TEST_P(AcadTree, SubEntriesOfMeasuresTakeTheirMaterialsFromTheFindDefinitions)
     QTreeWidgetItem *laenge = root(w)->child(0);
     expand(laenge);
     EXPECT_EQ(AsgTree::tag(laenge), u("FF"));
-    expectLevel(laenge,
-                {{u("ID 41"), u("Länge innen (Material: x G x x x x ) - (2 verwendet)"), kRed,
-                  u("MAT"), false}});
+    expectLevel(laenge, {{u("ID 41"), u("Länge innen (Material: x G x x x x ) - (2 verwendet)"),
+                          kRed, u("MAT"), false}});
 }
 
 TEST_P(AcadTree, TheConfiguredExcavationTermNamesTheFirstCount)
