@@ -390,9 +390,11 @@ TEST_P(AcadTree, ChoosingAnotherCategoryClearsTheWholeTree)
 // an entry in two columns, and codes without a count.
 class AcadUsageParity : public AcadFixture
 {
+protected:
+    void addUsage();
 };
 
-TEST_P(AcadUsageParity, LevelCountsEqualTheCountsPerEntry)
+void AcadUsageParity::addUsage()
 {
     const struct
     {
@@ -425,7 +427,11 @@ TEST_P(AcadUsageParity, LevelCountsEqualTheCountsPerEntry)
     for (const auto &r : rows)
         execRaw(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                     .arg(u(r.table), u(r.columns), u(r.values)));
+}
 
+TEST_P(AcadUsageParity, LevelCountsEqualTheCountsPerEntry)
+{
+    addUsage();
     QList<qint32> ids;
     for (Recordset rs = conn().query(u("SELECT AuswahlID FROM tbAuswahl ORDER BY AuswahlID"));
          !rs.isEOF(); rs.moveNext())
@@ -493,6 +499,61 @@ TEST_P(AcadMenu, OverviewAndCadDataOpenTheMasterDataWindow)
         EXPECT_EQ(w->width(), Twips::toPixels(6210));
         delete w;
     }
+}
+
+// The numbers each node shows, read back from its text: the long form in
+// the order of the per-entry count (features, single finds, excavations,
+// find groups, phases).
+QList<qint32> shownCounts(const QString &text)
+{
+    const QString tail = text.mid(text.lastIndexOf(u(" - (")));
+    QList<qint32> n;
+    const QRegularExpression number(u("\\d+"));
+    for (auto it = number.globalMatch(tail); it.hasNext();)
+        n << it.next().captured().toInt();
+    return n.size() == 5 ? QList<qint32>{n[1], n[4], n[0], n[3], n[2]} : n;
+}
+
+TEST_P(AcadUsageParity, EveryNodeOfEveryCategoryShowsTheCountsPerEntry)
+{
+    addUsage();
+    // A third level, used, whose counts go by the entry above its parent.
+    execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, Sortierung, "
+              "AuswahlKategorie) VALUES (27, 1, 18, 1, 'Stufe A')"));
+    execRaw(u("INSERT INTO tbBefund (BfnDatierung) VALUES (27)"));
+    frmACADShow *w = open();
+    int checked = 0;
+    for (int category : {1, 2, 6, 7, 9, 12, 34, 250, 300, 350, 400, 700}) {
+        SCOPED_TRACE(category);
+        w->fillMainTVAnsprache(category);
+        AsgTree &tree = w->srcTree();
+        for (int i = 0; i < tree.count(); ++i)
+            if (QTreeWidgetItem *node = tree.at(i); node && node->childCount() > 0)
+                node->setExpanded(true);
+        for (int i = 0; i < tree.count(); ++i) {
+            QTreeWidgetItem *node = tree.at(i);
+            if (!AsgTree::key(node).startsWith(u("ID ")))
+                continue;
+            SCOPED_TRACE(node->text(0).toStdString());
+            // The code of the level: the root's, or the entry's above the
+            // expanded one.
+            const QTreeWidgetItem *parent = node->parent();
+            const QTreeWidgetItem *coder = parent;
+            if (parent->parent()) {
+                coder = parent->parent();
+                if (AsgTree::key(coder).contains(u("ID")))
+                    coder = coder->parent();
+            }
+            QList<qint32> want =
+                DBZugriff::getLookupUsage(AsgTree::idOf(node), AsgTree::key(coder));
+            if (category >= 250)
+                want = want.mid(0, 1);
+            EXPECT_EQ(shownCounts(node->text(0)), want);
+            ++checked;
+        }
+    }
+    // Every entry of the offered categories but the relation kinds' main entry.
+    EXPECT_EQ(checked, 23);
 }
 
 SEDIMO_DB_BACKENDS(AcadWindow);
