@@ -9,15 +9,28 @@
 // <Kind>/Create, /Move, /Delete: one entry created at the top of a level of
 //   1,000 siblings (all of them shifted), moved one place, deleted with its
 //   gap closed (target < 50 ms each).
+// <Kind>/ExpandDatingRoot: the master-data window's tree of "Datierung" with
+//   300 main entries (600 sub entries) over 50,000 features, 200,000 single
+//   finds, 20,000 find groups, 5,000 phases and 1,000 excavations: its root
+//   expanded, every entry with its usage counts (target 1 s on SQLite, 2 s
+//   on PostgreSQL).
+// <Kind>/ExpandAllForms: the tree of "Form" with 2,000 entries (400 main
+//   entries with 4 sub entries each, each with its material definition),
+//   every node expanded (target 3 s).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
 #include "BenchWindows.h"
+#include "core/TextLiterals.h"
 #include "core/db/Connection.h"
+#include "excavation/AsgTree.h"
 #include "masterdata/StammRecords.h"
+#include "masterdata/frmACADShow.h"
 #include "masterdata/frmStammDaten.h"
 #include "masterdata/frmStammFormFunktion.h"
 
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -28,7 +41,72 @@ constexpr int kSiblings = 1000;
 constexpr qint32 kBase = 20000000;         // clear of the template's fixed ids
 constexpr qint32 kLevelParent = kBase + 1; // the property whose groups form the level
 
-// 5,000 top-level properties and functions; 1,000 groups under property 1.
+constexpr int kDatings = 300;
+constexpr qint32 kDating = kBase + 300000;    // main datings kDating + 1 .. + 300
+constexpr qint32 kDatingSub = kBase + 301000; // two sub entries per main dating
+constexpr int kFormMains = 400;
+constexpr qint32 kForm = kBase + 310000;    // main forms
+constexpr qint32 kFormSub = kBase + 311000; // four sub entries per main form
+
+// The lookup entries of the tree rows and the records that use them, each
+// record on a main entry or one of its sub entries in turn.
+void fillUsage(Connection &c)
+{
+    using BenchDatabases::numbers;
+    auto run = [&c](const QString &sql) { c.executeRaw(sql); };
+    run(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlKategorie, Sortierung) ") +
+        numbers(kDatings) +
+        u("SELECT %1 + i, 1, 'Datierung ' || CAST(i AS TEXT), i FROM n").arg(kDating));
+    run(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, AuswahlKategorie, "
+          "Sortierung) ") +
+        numbers(2 * kDatings) +
+        u("SELECT %1 + i, 1, %2 + (i + 1) / 2, 'Unterdatierung ' || CAST(i AS TEXT), i FROM n")
+            .arg(kDatingSub)
+            .arg(kDating));
+    run(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlKategorie, Sortierung) ") +
+        numbers(kFormMains) +
+        u("SELECT %1 + i, 300, 'Form ' || CAST(i AS TEXT), i FROM n").arg(kForm));
+    run(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, AuswahlKategorie, "
+          "Sortierung) ") +
+        numbers(4 * kFormMains) +
+        u("SELECT %1 + i, 300, %2 + (i + 3) / 4, 'Unterform ' || CAST(i AS TEXT), i FROM n")
+            .arg(kFormSub)
+            .arg(kForm));
+    run(u("INSERT INTO tbFndDef (FndDefID, DefBezeichnung, Material1, Material2, Material3, "
+          "Material4, Material5, Material6) ") +
+        numbers(kFormMains * 5) +
+        u("SELECT %1 + i, CASE WHEN i <= %2 THEN %3 + i ELSE %4 + i - %2 END, i % 2, 0, 1, 0, "
+          "i % 3, 1 FROM n")
+            .arg(kBase)
+            .arg(kFormMains)
+            .arg(kForm)
+            .arg(kFormSub));
+    // A dating of row i: main entry i % 300 + 1 for even rows, a sub entry
+    // for odd ones.
+    const QString dating = u("CASE WHEN i % 2 = 0 THEN %1 + i % %2 + 1 ELSE %3 + i % %4 + 1 END")
+                               .arg(kDating)
+                               .arg(kDatings)
+                               .arg(kDatingSub)
+                               .arg(2 * kDatings);
+    run(u("INSERT INTO tbBefund (BfnAsgNr, BfnDatierung) ") + numbers(50000) + u("SELECT 1, ") +
+        dating + u(" FROM n"));
+    run(u("INSERT INTO tbEFund (FndDatierung, FndForm) ") + numbers(200000) + u("SELECT ") +
+        dating +
+        u(", CASE WHEN i % 2 = 0 THEN %1 + i % %2 + 1 ELSE %3 + i % %4 + 1 END FROM n")
+            .arg(kForm)
+            .arg(kFormMains)
+            .arg(kFormSub)
+            .arg(4 * kFormMains));
+    run(u("INSERT INTO tbFundGrp (FndAsgNr, FndDatierungVon, FndDatierungBis) ") + numbers(20000) +
+        u("SELECT 1, ") + dating + u(", ") + dating + u(" FROM n"));
+    run(u("INSERT INTO tbBauphase (BauPhaseAsg, BauPhaseDatierung) ") + numbers(5000) +
+        u("SELECT 1, ") + dating + u(" FROM n"));
+    run(u("INSERT INTO tbAusgrab (AsgTxt, AsgDatierung) ") + numbers(1000) +
+        u("SELECT 'Grabung ' || CAST(i AS TEXT), ") + dating + u(" FROM n"));
+}
+
+// 5,000 top-level properties and functions; 1,000 groups under property 1,
+// and the rows of the master-data window's tree.
 void fill(Connection &c)
 {
     Transaction tx(c);
@@ -46,6 +124,7 @@ void fill(Connection &c)
         c.execute(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, "
                                  "AuswahlKategorie, Sortierung) VALUES (?, 400, ?, ?, ?)"),
                   {kBase + 200000 + i, kLevelParent, QStringLiteral("Gruppe %1").arg(i), i + 1});
+    fillUsage(c);
     tx.commit();
     c.syncSequence(QStringLiteral("tbAuswahl"), QStringLiteral("AuswahlID"));
 }
@@ -73,7 +152,7 @@ void OpenFormEditor(benchmark::State &state, const BenchDb *db)
 StammRecords::NewEntry newGroup()
 {
     StammRecords::NewEntry e;
-    e.text = QStringLiteral("neu");
+    e.text = QStringLiteral("neu(");
     e.category = 400;
     e.parentID = kLevelParent;
     e.position = 1;
@@ -128,11 +207,55 @@ void Move(benchmark::State &state, const BenchDb *db)
     }
 }
 
+frmACADShow *masterDataWindow(const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    if (!frmACADShow::instance())
+        frmACADShow::ShowAnsprachen();
+    return frmACADShow::instance();
+}
+
+void ExpandDatingRoot(benchmark::State &state, const BenchDb *db)
+{
+    frmACADShow *w = masterDataWindow(db);
+    for (auto _ : state) {
+        state.PauseTiming();
+        w->fillMainTVAnsprache(1);
+        QTreeWidgetItem *root = w->TVAnsprachen->topLevelItem(0);
+        state.ResumeTiming();
+        root->setExpanded(true);
+        benchmark::DoNotOptimize(root->childCount());
+    }
+    if (w->TVAnsprachen->topLevelItem(0)->childCount() != kDatings)
+        state.SkipWithError("the root shows another number of entries");
+}
+
+void ExpandAllForms(benchmark::State &state, const BenchDb *db)
+{
+    frmACADShow *w = masterDataWindow(db);
+    for (auto _ : state) {
+        state.PauseTiming();
+        w->fillMainTVAnsprache(300);
+        state.ResumeTiming();
+        // As the expand-all command does: every node of the collection, the
+        // ones its expansions add included.
+        AsgTree &tree = w->srcTree();
+        for (int i = 0; i < tree.count(); ++i)
+            if (QTreeWidgetItem *node = tree.at(i); node && node->childCount() > 0)
+                node->setExpanded(true);
+        benchmark::DoNotOptimize(tree.count());
+    }
+    if (w->srcTree().count() != 1 + 5 * kFormMains)
+        state.SkipWithError("the tree shows another number of nodes");
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     for (const auto &[name, f] :
          {std::pair{"OpenFindEditor", OpenFindEditor}, std::pair{"OpenFormEditor", OpenFormEditor},
-          std::pair{"Create", Create}, std::pair{"Move", Move}, std::pair{"Delete", Delete}})
+          std::pair{"Create", Create}, std::pair{"Move", Move}, std::pair{"Delete", Delete},
+          std::pair{"ExpandDatingRoot", ExpandDatingRoot},
+          std::pair{"ExpandAllForms", ExpandAllForms}})
         BenchDatabases::addRow(kind, name, f, db);
 }
 
@@ -144,7 +267,10 @@ int main(int argc, char **argv)
                                 {"OpenFormEditor", 0.200},
                                 {"Create", 0.050},
                                 {"Move", 0.050},
-                                {"Delete", 0.050}});
+                                {"Delete", 0.050},
+                                {"SQLite/ExpandDatingRoot", 1.0, false},
+                                {"PostgreSQL/ExpandDatingRoot", 2.0, false},
+                                {"ExpandAllForms", 3.0, false}});
     return BenchWindows::runOnBoth("bench_masterdata", argc, argv, fill,
                                    QStringLiteral("tbAuswahl"), registerRows);
 }

@@ -15,6 +15,11 @@
 #                       the coordinate dialog of a find spot over the find-spot
 #                       register (/UIMode=3), opened by a double click on the
 #                       find spot's stored centre point.
+#   masterdata.png      the master-data window ("Datenverwaltung > Stammdaten >
+#                       Übersicht"), opened, closed and opened again, with
+#                       "Datierung" chosen and its first two entries expanded;
+#                       its log Stammzuordnung.sql then holds the two opening
+#                       lines.
 # Fails when the program showed a dialog the script did not answer.
 #   tools/window-shots.sh [folder, default ./shots]
 set -euo pipefail
@@ -134,4 +139,33 @@ $archiveRow
 dialog: frmFndStKoord wait 8000; click btnCancel" "/UIMode=3" -- \
     "mousemove 356 414 click 1" "mousemove 370 430 click --repeat 2 --delay 80 1" \
     "shot:findspot-coordinate" "sleep 6"
+# The master-data window on datings that features, the excavation and the
+# find group use: opened through the menu, closed by its close box, opened
+# again; then "Datierung" is typed into the picker, and in the tree the root
+# and the first two entries are expanded by keys.
+openMasterData=("mousemove 330 10 click 1" "mousemove 355 186 click 1" "mousemove 655 474 click 1")
+shotRows="ATTACH DATABASE '$work/data/KelvasaStamm.mdb' AS stamm;
+        INSERT INTO stamm.tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, Sortierung,
+            AuswahlKategorie) VALUES (9001, 1, NULL, 1, 'Bronzezeit'),
+            (9002, 1, 9001, 1, 'Frühe Bronzezeit'), (9003, 1, 9001, 2, 'Späte Bronzezeit'),
+            (9004, 1, NULL, 2, 'Eisenzeit'), (9005, 1, 9004, 1, 'Hallstattzeit'),
+            (9006, 1, NULL, 3, 'Römische Kaiserzeit'), (9007, 1, NULL, 4, 'Mittelalter'),
+            (9008, 801, 9007, 1, '1200');
+        INSERT INTO tbBefund (BfnAsgNr, BfnNr, BfnDatierung) VALUES (1, '1', 9001),
+            (1, '2', 9001), (1, '3', 9002);
+        UPDATE tbAusgrab SET AsgDatierung = 9004 WHERE AsgID = 1;
+        UPDATE tbFundGrp SET FndDatierungVon = 9005 WHERE FndGrpID = 1;" \
+shoot masterdata "$signIn
+$archiveRow" "" -- \
+    "${openMasterData[@]}" "key alt+F4" "${openMasterData[@]}" \
+    "type Datierung" "key Tab" "key Right" "key Down" "key Right" "key Down Down Down" \
+    "key Right" "shot:masterdata"
+# Each opening wrote its line to the log, in the program's text form.
+/usr/bin/python3 - "$work/data/Stammzuordnung.sql" <<'PY'
+import re, sys
+text = open(sys.argv[1], "rb").read().decode("cp1252")
+lines = text.split("\r\n")
+ok = len(lines) == 2 and all(re.fullmatch(r"'\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d", l) for l in lines)
+sys.exit(0 if ok else "window-shots: Stammzuordnung.sql holds " + repr(text))
+PY
 echo "window-shots: $(ls "$out"/*.png | wc -l) screenshots in $out"

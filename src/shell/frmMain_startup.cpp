@@ -19,6 +19,7 @@
 #include "exchange/CGZipFiles.h"
 #include "map/Module1_shapes.h"
 #include "map/frmWMS.h"
+#include "masterdata/frmACADShow.h"
 #include "search/frmFindFeld.h"
 #include "shell/Module1_menus.h"
 
@@ -410,7 +411,9 @@ void frmMain::wireStartupCommands()
         Navigation::LoadNewDoc(8);
         Module1::closeOpenWindows(false);
     });
-    document("mnuCAD", 35);
+    // The master-data window is a window of its own, not one of the frame's.
+    wire("mnuStammUebersicht", [] { frmACADShow::ShowAnsprachen(); });
+    wire("mnuCAD", [] { frmACADShow::ShowAnsprachen(); });
     // The dialog itself refuses everybody but the administrator.
     document("mnuSearchReplace", 26);
     document("mnuUser", 9);
@@ -426,7 +429,6 @@ void frmMain::wireStartupCommands()
     } reasons[] = {
         {"mnuExportDatei", "Listenausgabe in Dateien"},
         {"mnuImportKoordList", "Geodaten-Import"},
-        {"mnuStammUebersicht", "Stammdatenvergleich"},
         {"mnuZeichentabelle", "Zeichentabelle des Systems"},
     };
     for (const auto &r : reasons)

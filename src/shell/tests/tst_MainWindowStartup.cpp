@@ -530,7 +530,6 @@ TEST_F(MainWindowCommands, EntriesWaitingForOtherSubsystemsNameWhatIsMissing)
     } cases[] = {
         {"mnuZeichentabelle", "Zeichentabelle"},
         {"mnuExportDatei", "Listenausgabe"},
-        {"mnuCAD", "Fenster \"CAD-Daten\""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "core/db/Recordset.h"
+#include "core_ui/ControlTable.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class AsgTree;
+class DataCombo;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The "Stammdaten" window: one category of the lookup lists as a tree whose
+// entries carry how often records use them, so an office sees what it may
+// clean up. The left half holds the current lists; the right half (the
+// comparison with a second master-data file and its commands) is built here
+// and hidden until the window is widened.
+class frmACADShow : public QDialog
+{
+    Q_OBJECT
+public:
+    // Prepares and shows the single window (created on first use, owned by
+    // the main window); called again while open it narrows the window,
+    // refills the picker and reopens the recordsets, keeping both trees.
+    static void ShowAnsprachen();
+    // The open window, or null.
+    static frmACADShow *instance();
+
+    ~frmACADShow() override;
+
+    // Fills the category picker with the offered categories.
+    void fillDCAnsprache();
+    // Rebuilds the left tree with the category as its only (unexpanded) root.
+    void fillMainTVAnsprache(qint32 category);
+    // Fills the children of the node by its tag (category root, entry); the
+    // entry table is tbAuswahl for the left tree, tbAuswahlImp for the other.
+    void fillChildTVAnsprache(QTreeWidgetItem *node, QTreeWidget *tree);
+    // The search under the left (0) or right (1) tree.
+    void btnSearch_Click(int index);
+
+    // How often records use each of the entries, read for the whole level at
+    // once: per entry the numbers DBZugriff::getLookupUsage gives for the
+    // entry and the category code ("AI 1" five, every other code one).
+    static QHash<qint32, QList<qint32>> levelUsage(const QList<qint32> &ids, const QString &code);
+    struct LevelReads;
+
+    // The node models of the two trees.
+    AsgTree &srcTree() { return *m_src; }
+    AsgTree &dstTree() { return *m_dst; }
+
+    QString materialKuerzel[6];
+    QString aktAuswahlTyp;
+    bool isDstOpen = false;
+    Recordset rsAuswahl;
+    Recordset rsFndDef;
+    Recordset rsFndMasseDef;
+    Recordset rsFndDefImp;
+    Recordset rsFndMasseDefImp;
+
+    DataCombo *DCAnsprache = nullptr;
+    QTreeWidget *TVAnsprachen = nullptr;
+    QTreeWidget *TVAnspracheDst = nullptr;
+    QLineEdit *txtSearch[2] = {};
+    QPushButton *btnSearch[2] = {};
+    QPushButton *btnOpenScr = nullptr;
+    QPushButton *btnOpenDst[2] = {};
+    QLabel *lblIDSrc = nullptr;
+    QLabel *lblIDDst = nullptr;
+    QLabel *lblKat[5] = {};
+    QLabel *lblKatTxt[5] = {};
+    QPushButton *btnImport[5] = {};
+    QLineEdit *txtOldID = nullptr;
+    QLineEdit *txtNewID = nullptr;
+    QPushButton *cmdNewID = nullptr;
+
+    // The legend colours of the comparison results, index 0 to 4.
+    static QColor legendColour(int index);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    // Escape neither hides nor closes the window: it closes through its
+    // close box, which unloads it.
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    explicit frmACADShow(QWidget *owner);
+    void load();
+    void DCAnsprache_Change();
+    void unload();
+
+    static QHash<qint32, QList<qint32>> levelUsage(const QList<qint32> &ids, const QString &code,
+                                                   LevelReads &reads);
+
+    ControlTable::Controls m_controls;
+    std::shared_ptr<LevelReads> m_reads;
+    std::unique_ptr<AsgTree> m_src;
+    std::unique_ptr<AsgTree> m_dst;
+    static QPointer<frmACADShow> s_instance;
+};
