@@ -19,12 +19,6 @@ bool pendingWriter(const QString &call, const QString &what)
     return false;
 }
 
-bool AsgToList(const QString &sql, const QString &fileName)
-{
-    return pendingWriter(QStringLiteral("AsgToList|") + sql + QLatin1Char('|') + fileName,
-                         QStringLiteral("Textliste der Maßnahmen"));
-}
-
 bool EFundToList(const QString &sql, qint32 asgID, const QString &fileName)
 {
     return pendingWriter(QStringLiteral("EFundToList|") + sql + QLatin1Char('|') +

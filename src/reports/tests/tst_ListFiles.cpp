@@ -2,6 +2,8 @@
 // the two page layouts, the list text and the atomic file write.
 #include "reports/mDB2HTML.h"
 #include "reports/ReportFile.h"
+#include "reports/ListReportRun.h"
+#include "core/mStringFunctions.h"
 
 #include "core/Cp1252.h"
 #include "core/FieldValue.h"
@@ -241,6 +243,46 @@ TEST_F(ListFiles, ListFileIsWindows1252OrUtf8WithBomAndAtomic)
     }
     EXPECT_EQ(readBytes(path), QByteArray("\xEF\xBB\xBF") + u("Łódź\r\n").toUtf8());
     EXPECT_EQ(QDir(dataDir()).entryList(QDir::Files), QStringList{u("l.txt")});
+}
+
+TEST_F(ListFiles, TextListGoldenKeepsEveryValueOnItsLine)
+{
+    Recordset t = Recordset::disconnected();
+    t.appendField(u("Name"), QMetaType::QString, 255);
+    t.appendField(u("Wert"), QMetaType::Double);
+    t.appendField(u("Datum"), QMetaType::QDateTime);
+    t.open();
+    const QString longName(300, QLatin1Char('n'));
+    const struct { QString name; FieldValue wert, datum; } rows[] = {
+        {u("Sagte \"ja\""), 3.5, QDateTime(QDate(2024, 1, 2), QTime(0, 0))},
+        {u(""), -0.25, QDateTime(QDate(2024, 1, 2), QTime(13, 4, 5))},
+        {u("N/A #DELL# #CRLF#"), 1e15, FieldValue::null()},
+        {longName, 0.1 + 0.2, FieldValue::null()},
+        {u("a\r\nb\nc\rd"), 0, FieldValue::null()},
+    };
+    for (const auto &r : rows) {
+        t.addNew();
+        // Stored as the list run stores texts: quoted.
+        t.setValue(0, mStringFunctions::quoteCSV(r.name));
+        t.setValue(1, r.wert);
+        t.setValue(2, r.datum);
+        t.update();
+    }
+    const QString path = dataPath(u("t.txt"));
+    mExportDB::writeTextList(t, path, u("-"));
+    EXPECT_EQ(readBytes(path),
+              QByteArray("Name|Wert|Datum\r\n"
+                         "\"Sagte \"\"ja\"\"\"|3,5|02.01.2024\r\n"
+                         "\"\"|-0,25|02.01.2024 13:04:05\r\n"
+                         "\"N/A #DELL# #CRLF#\"|1E+15|-\r\n"
+                         "\"") + QByteArray(300, 'n') + QByteArray("\"|0,3|-\r\n"
+                         "\"a [CRLF] b [CRLF] c [CRLF] d\"|0|-\r\n"
+                         "\r\n"));
+    t.moveFirst();
+    t.setValue(0, u("\"ł\""));
+    t.update();
+    mExportDB::writeTextList(t, path, u("-"));
+    EXPECT_TRUE(readBytes(path).startsWith("\xEF\xBB\xBFName|Wert|Datum\r\n\"\xC5\x82\"|3,5|"));
 }
 
 } // namespace
