@@ -185,6 +185,26 @@ TEST_F(ListFiles, PlainPageWritesEachCellAsItStands)
     EXPECT_TRUE(rs.absolutePosition() == 1);
 }
 
+TEST_F(ListFiles, OnlyMoreThan3000RowsBringTheQuestion)
+{
+    const struct { int rows; const char *answer; bool plain; } cases[] = {
+        {3000, nullptr, false}, {3001, "msgbox: Nein", false}, {3001, "msgbox: Ja", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rows);
+        Recordset rs = twoByRows(c.rows, false);
+        if (c.answer)
+            script({u(c.answer)});
+        const int from = mark();
+        const QString path = dataPath(u("q.html"));
+        mDB2HTML::RstToHTML(&rs, true, path);
+        EXPECT_EQ(kindsSince(from).size(), c.answer ? 1 : 0);
+        const QByteArray bytes = readBytes(path);
+        EXPECT_EQ(bytes.contains("Border=1><TR><TH nowrap>"), c.plain);
+        EXPECT_EQ(bytes.count("<TD nowrap align=\"right\">"), c.plain ? 0 : c.rows);
+        EXPECT_EQ(bytes.count("<TR>"), c.rows + 1);
+    }
+}
+
 TEST_F(ListFiles, MissingRecordsetWritesNothing)
 {
     const QString path = dataPath(u("none.html"));
