@@ -90,8 +90,8 @@ protected:
                   "'2024-03-05 14:30:00', 'Ober\nstadt', 'Köln', 'K', 'R', 'Weg 1', 'Dr. Ä', "
                   "9502, -800, 200, '<b>x</b> & y', 25832, '2024-04-01 08:00:00')"));
         execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgArt, AsgGrabungsart, AsgDatierung, "
-                  "EPSG) VALUES (2, '', 99, 777, 0, 0)"));
-        execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgDatierung, EPSG) VALUES (3, '%1', 0, 0)")
+                  "EPSG) VALUES (2, '', 99, 777, NULL, 0)"));
+        execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgDatierung, EPSG) VALUES (3, '%1', 12345, 0)")
                     .arg(QString(255, QLatin1Char('z'))));
         execRaw(u("INSERT INTO tbAusgrabZusatz (AsgZusatzID, AsgZusatzTxt, AsgID) VALUES "
                   "(1, 'B-2', 1), (2, 'A-1', 1), (3, 'C', 3)"));
