@@ -102,6 +102,8 @@ void runListReport(const ListReport &report, const QString &sql, QString &path,
         written = scope.step([&] { mExportDB::writeTextList(table, path, report.nullText); });
         Navigation::hideProgress();
     }
+    // The question comes after the run: no wait cursor, no progress window.
+    owned.reset();
     if (written && interactive)
         ReportFile::offerToOpen(path, QStringLiteral("Text-Datei erstellt"), report.note);
 }
