@@ -212,4 +212,49 @@ QString roundedShortest(double value, int decimals)
     return number(toDouble(rounded));
 }
 
+QString generalNumber(double value)
+{
+    if (value == 0 || !std::isfinite(value))
+        return value == 0 ? QStringLiteral("0") : QString::number(value);
+    const double a = std::fabs(value);
+    QString s;
+    if (a >= 1e-5 && a < 1e15) {
+        // 15 significant digits written out in full, trailing zeros dropped.
+        const int whole = int(std::floor(std::log10(a))) + 1;
+        s = QString::number(value, 'f', qMax(0, 15 - whole));
+        if (s.contains(QLatin1Char('.'))) {
+            while (s.endsWith(QLatin1Char('0')))
+                s.chop(1);
+            if (s.endsWith(QLatin1Char('.')))
+                s.chop(1);
+        }
+        if (s == QLatin1String("-0"))
+            s = QStringLiteral("0");
+    } else {
+        s = QString::asprintf("%.14E", value); // "1.50000000000000E+15"
+        const int e = int(s.indexOf(QLatin1Char('E')));
+        QString mant = s.left(e);
+        QString exp = s.mid(e + 1);
+        while (mant.endsWith(QLatin1Char('0')))
+            mant.chop(1);
+        if (mant.endsWith(QLatin1Char('.')))
+            mant.chop(1);
+        s = mant + QLatin1Char('E') + exp;
+    }
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return s;
+}
+
+QString generalDate(const QDateTime &dt)
+{
+    if (!dt.isValid())
+        return QString();
+    const QTime t = dt.time();
+    const bool midnight = t.hour() == 0 && t.minute() == 0 && t.second() == 0;
+    if (dt.date() == QDate(1899, 12, 30))
+        return t.toString(QStringLiteral("hh:mm:ss"));
+    const QString d = dt.date().toString(QStringLiteral("dd.MM.yyyy"));
+    return midnight ? d : d + QLatin1Char(' ') + t.toString(QStringLiteral("hh:mm:ss"));
+}
+
 } // namespace GermanFormat

@@ -49,4 +49,12 @@ QString roundDecimal(const QString &typed, int decimals, bool *ok = nullptr);
 // "3500,125".
 QString roundedShortest(double value, int decimals);
 
+// A number in its general text form, as lists and pages write numbers: 15
+// significant digits, decimal comma, no grouping; no exponent for
+// 1e-5 <= |v| < 1e15, else the mantissa and "E+nn"/"E-nn" ("1E+15").
+QString generalNumber(double value);
+// A moment in its general form: "dd.MM.yyyy", then " hh:mm:ss" unless the
+// time is midnight; on the zero date 30.12.1899 the time alone.
+QString generalDate(const QDateTime &dt);
+
 } // namespace GermanFormat

@@ -19,24 +19,25 @@ bool &topLevelActive()
 }
 } // namespace
 
+bool ReportRun::refuseIfActive(QObject *owner)
+{
+    if (!topLevelActive())
+        return false;
+    DialogService::msgBox(
+        QStringLiteral("Es läuft bereits eine Ausgabe. Bitte warten Sie, bis sie "
+                       "beendet ist, oder stoppen Sie sie."),
+        MsgStyle::OKOnly | MsgStyle::Information, QStringLiteral("Hinweis"), owner);
+    return true;
+}
+
 ReportRun::ReportRun(frmRtf &document, Kind kind) : m_doc(&document), m_kind(kind)
 {
     if (topLevelActive()) {
-        if (kind == TopLevel) {
-            DialogService::msgBox(
-                QStringLiteral("Es läuft bereits eine Ausgabe. Bitte warten Sie, bis sie "
-                               "beendet ist, oder stoppen Sie sie."),
-                MsgStyle::OKOnly | MsgStyle::Information, QStringLiteral("Hinweis"), &document);
-            m_refused = true;
-        }
+        if (kind == TopLevel)
+            m_refused = refuseIfActive(&document);
         return; // embedded: inside the outer run
     }
-    Navigation::setStopAusgabe(false);
-    // Throws when no progress window is installed: nothing is prepared yet,
-    // and a run that cannot offer its stop button does not start.
-    Navigation::showProgress();
-    m_owner = true;
-    topLevelActive() = true;
+    start();
     document.setWriting(true);
     document.rtfTextControl->setEnabled(false);
     // The writers write into the document through the window's sink; the
@@ -49,6 +50,26 @@ ReportRun::ReportRun(frmRtf &document, Kind kind) : m_doc(&document), m_kind(kin
     m_text->setPageSize(QSizeF());
     m_text->setUndoRedoEnabled(false);
     document.rtfTextControl->setUndoRedoEnabled(false);
+}
+
+ReportRun::ReportRun(QWidget *owner, Kind kind) : m_windowless(true), m_kind(kind)
+{
+    if (topLevelActive()) {
+        if (kind == TopLevel)
+            m_refused = refuseIfActive(owner);
+        return;
+    }
+    start();
+}
+
+void ReportRun::start()
+{
+    Navigation::setStopAusgabe(false);
+    // Throws when no progress window is installed: nothing is prepared yet,
+    // and a run that cannot offer its stop button does not start.
+    Navigation::showProgress();
+    m_owner = true;
+    topLevelActive() = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
@@ -94,7 +115,7 @@ void ReportRun::showRecord(qint32 n)
 bool ReportRun::letEventsThrough()
 {
     QCoreApplication::processEvents();
-    return !stopped() && m_doc;
+    return !stopped() && (m_windowless || m_doc);
 }
 
 bool ReportRun::next(qint32 n)

@@ -5,7 +5,9 @@
 
 #include <functional>
 
+class QObject;
 class QTextDocument;
+class QWidget;
 class Recordset;
 class frmRtf;
 
@@ -24,6 +26,10 @@ public:
     enum Kind { TopLevel, Embedded };
 
     explicit ReportRun(frmRtf &document, Kind kind = TopLevel);
+    // A run that writes a file, without a document window (lists, pages,
+    // exports, map files): the same flag, refusal, stop flag, progress
+    // window and cursor.
+    explicit ReportRun(QWidget *owner, Kind kind = TopLevel);
     ~ReportRun();
     ReportRun(const ReportRun &) = delete;
     ReportRun &operator=(const ReportRun &) = delete;
@@ -52,9 +58,15 @@ public:
     static bool stopped();
     // A top-level run is active.
     static bool active();
+    // When a top-level run is active: says so (owned by owner) and answers
+    // true; a run about to start then does nothing.
+    static bool refuseIfActive(QObject *owner);
 
 private:
+    void start();
+
     QPointer<frmRtf> m_doc;
+    bool m_windowless = false;
     Kind m_kind;
     bool m_refused = false;
     bool m_owner = false; // this run did the preparations

@@ -43,12 +43,6 @@ PendingWritersAnnounced::~PendingWritersAnnounced()
     --g_announced;
 }
 
-bool AsgToList(const QString &sql, const QString &fileName)
-{
-    return pendingWriter(QStringLiteral("AsgToList|") + sql + QLatin1Char('|') + fileName,
-                         QStringLiteral("Textliste der Maßnahmen"));
-}
-
 bool EFundToList(const QString &sql, qint32 asgID, const QString &fileName)
 {
     return pendingWriter(QStringLiteral("EFundToList|") + sql + QLatin1Char('|') +

@@ -10,9 +10,6 @@ class ListView;
 // False, so no caller takes a list for written.
 namespace mExportDB {
 
-// The excavations the statement selects as a "|"-separated list; an empty
-// file name asks for one.
-bool AsgToList(const QString &sql, const QString &fileName = QString());
 // The single finds the statement selects (asgID 0: not one excavation).
 bool EFundToList(const QString &sql, qint32 asgID = 0, const QString &fileName = QString());
 // The statement's rows as a spreadsheet sheet, without the id column.

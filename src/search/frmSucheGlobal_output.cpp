@@ -11,6 +11,7 @@
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_opener.h"
 #include "reports/frmRtf.h"
+#include "reports/mExportDB_asg.h"
 #include "reports/mExportDB_lists.h"
 
 #include <QCheckBox>
@@ -328,8 +329,9 @@ bool frmSucheGlobal::setFieldsForAsg()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Private Function setFieldsForAsg() As Boolean"));
     scope.step([&] {
+        QString path;
         mExportDB::AsgToList(OutputStatements::excavationListSQL(criteria.SearchSQL, SearchKind, runContext()),
-                             QString());
+                             path);
     });
     return false;
 }

@@ -21,6 +21,7 @@
 #include "core/db/SqlDialect.h"
 #include "core/db/SqlQuote.h"
 #include "reports/frmRtf.h"
+#include "reports/mExportDB_asg.h"
 #include "core/mHelper.h"
 #include "core/mStringFunctions.h"
 #include "core/modInputForm.h"
@@ -156,7 +157,7 @@ void frmMain::wireOutputCommands()
         for (int f = 0; f < o.forms; ++f) {
             QAction *a = findChild<QAction *>(QString::fromLatin1(o.array) + QLatin1Char('_') +
                                               QString::number(f));
-            if (!a)
+            if (!a || (qstrcmp(o.array, "mnuAsgToList") == 0 && f <= 1))
                 continue;
             const char *what = f <= 1 ? o.lists : f <= 4 ? kGeodata : kVeldamar;
             markMissing(a, QString::fromUtf8(what));
@@ -172,6 +173,16 @@ void frmMain::wireOutputCommands()
     for (const auto &s : singles)
         if (QAction *a = findChild<QAction *>(QString::fromLatin1(s.name)))
             markMissing(a, QString::fromUtf8(s.what));
+
+    // The excavations as a text list and as a page, asking for the file.
+    wire("mnuAsgToList_0", [] {
+        QString path;
+        mExportDB::AsgToList(mExportDB::asgListSQL(), path);
+    });
+    wire("mnuAsgToList_1", [] {
+        QString path;
+        mExportDB::AsgToHtml(mExportDB::asgListSQL(), path);
+    });
 
     wire("mnuPopUpCreatBfnList", [this] { mnuPopUpCreatBfnList_Click(); });
     wire("mnuTGAusgabe", [this] { mnuTGAusgabe_Click(); });

@@ -2532,3 +2532,23 @@ Connection *Recordset::connection() const
 {
     return d ? d->s->conn : nullptr;
 }
+
+int adoType(const FieldInfo &field, bool server)
+{
+    switch (field.type) {
+    case QMetaType::Double:
+        return 5;
+    case QMetaType::Int:
+        return 3;
+    case QMetaType::LongLong:
+        return 20;
+    case QMetaType::QDateTime:
+        return server ? 135 : 7;
+    case QMetaType::Bool:
+        return 11;
+    case QMetaType::QByteArray:
+        return 205;
+    default:
+        return field.definedSize >= 1 && field.definedSize <= 255 ? 202 : 203;
+    }
+}

@@ -50,6 +50,12 @@ struct FieldInfo
     bool key = false;    // part of the base table's primary key
 };
 
+// The number of the field's type as the list pages and the export files of
+// Windows peers name types: Double 5, Int 3, LongLong 20, QDateTime 135 from
+// a server query (7 otherwise), Bool 11, QString 202 for a text of 1-255
+// characters (203 otherwise), QByteArray 205.
+int adoType(const FieldInfo &field, bool server);
+
 // A client-side recordset: all rows read into memory, navigated with a
 // cursor, filtered, sorted and searched in memory, and written back to its
 // one base table by primary key (rowid/ctid where the table has none) with

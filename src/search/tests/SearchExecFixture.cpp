@@ -16,7 +16,9 @@ const char *const kTables[] = {"tbAusgrab", "tbBefund", "tbFundGrp", "tbEFund", 
                                "tbFlaeche", "tbBauphase", "tbSchnittZuordnung",
                                "tbBfnKomplexzuordnung", "tbUser", "tbFndDef", "tbFndMasseDef",
                                // the museum-object tab's exhibitions
-                               "tbMusAusstellung"};
+                               "tbMusAusstellung",
+                               // read by the excavation list of the found records
+                               "tbMassnahmeTyp", "tbAusgrabZusatz"};
 
 const char *const kRows[] = {
     "INSERT INTO tbAusgrab (AsgID, AsgTxt, FndStID, FuPuID) VALUES (1, 'Nord', 0, 7)",

@@ -348,7 +348,7 @@ TEST_P(SearchOutputWindow, OutputFramesFollowTheirBoxes)
     EXPECT_TRUE(ctl<QWidget>(*e, "Label10(13)")->isHidden());
 }
 
-TEST_P(SearchOutputWindow, ListsAndSpreadsheetGoToTheirWritersWhichSayTheyAreMissing)
+TEST_P(SearchOutputWindow, ExcavationListIsWrittenAndTheOtherWritersSayTheyAreMissing)
 {
     auto e = open(3);
     e->runCurrentSearch();
@@ -365,11 +365,21 @@ TEST_P(SearchOutputWindow, ListsAndSpreadsheetGoToTheirWritersWhichSayTheyAreMis
     const QString sql = call.section(u("|"), 1, 1);
     EXPECT_EQ(distinctSorted(sql).join(u(",")), u("100,101,102,103"));
 
+    // The excavations of the found records as a text list, into the file chosen.
     e->cmdAusgabe_Click();
-    script({u("msgbox: OK")});
+    script({u("file: ") + dataPath(u("treffer")), u("msgbox: Nein")});
+    frmAusgabeStop::install();
     ctl<QPushButton>(*e, "cmdAsgPrint(2)")->click();
+    Navigation::installProgressWindow({});
     EXPECT_TRUE(ctl<QWidget>(*e, "FrameEFPrint")->isHidden());
-    EXPECT_TRUE(mExportDB::pendingWriterCalls().last().startsWith(u("AsgToList|SELECT DISTINCT tbAusgrab.*")));
+    const QList<QByteArray> lines = readBytes(dataPath(u("treffer.txt"))).split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines.first().startsWith("Massnahme|Grabungsart|"));
+    QStringList listed;
+    for (int i = 1; i < lines.size() - 2; ++i)
+        listed << QString::fromLatin1(lines[i].split('|').first());
+    EXPECT_EQ(listed, (QStringList{u("\"Museum\""), u("\"Nord\""), u("\"Süd\"")}));
+    EXPECT_EQ(mExportDB::pendingWriterCalls().size(), 1);
 
     // The wide view writes the listed single finds as a spreadsheet.
     mExportDB::pendingWriterCalls().clear();

@@ -1,0 +1,135 @@
+#include "reports/ListReportRun.h"
+
+#include "core/DialogService.h"
+#include "core/ErrPtnr.h"
+#include "core/FieldValue.h"
+#include "core/Module1_state.h"
+#include "core/Navigation_progress.h"
+#include "core/db/Navigation_sql.h"
+#include "core/db/Recordset.h"
+#include "core/mHelper.h"
+#include "core/mStringFunctions.h"
+#include "reports/ReportFile.h"
+#include "reports/ReportRun.h"
+#include "reports/mDB2HTML.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <memory>
+
+void runListReport(const ListReport &report, const QString &sql, QString &path,
+                   const std::function<void(Recordset &query)> &prepare,
+                   const std::function<void(const Recordset &query, Recordset &table)> &fill)
+{
+    ErrPtnr::Scope scope(report.object, report.declaration);
+    if (ReportRun::refuseIfActive(Module1::mainWindow()))
+        return;
+
+    Recordset query;
+    if (!scope.step([&] { query = Navigation::executeSQL(sql); }) || !query.isOpen())
+        return;
+    if (query.recordCount() <= 0) {
+        if (path.isEmpty())
+            DialogService::msgBox(QStringLiteral("Keine Daten vorhanden!"), MsgStyle::OKOnly,
+                                  mHelper::appTitle());
+        return;
+    }
+
+    const bool interactive = path.isEmpty();
+    const QString ext = report.page ? QStringLiteral("html") : QStringLiteral("txt");
+    if (interactive) {
+        const QString chosen = ReportFile::askSaveName(
+            report.page ? QStringLiteral("Html-Datei") : QStringLiteral("Txt-Datei"), ext);
+        if (chosen.isEmpty())
+            return;
+        path = ReportFile::withExtension(chosen, ext);
+    }
+
+    // Without a progress window (and its stop button) the run does not start.
+    std::unique_ptr<ReportRun> owned;
+    if (!scope.step([&] {
+            owned = std::make_unique<ReportRun>(qobject_cast<QWidget *>(Module1::mainWindow()));
+        }) ||
+        owned->refused())
+        return;
+    ReportRun &run = *owned;
+    run.setCount(qint32(query.recordCount()));
+
+    Recordset table = Recordset::disconnected();
+    for (const ListReport::Column &c : report.columns)
+        table.appendField(c.name, c.type, c.size);
+    table.open();
+    if (!scope.step([&] { prepare(query); }))
+        return;
+
+    for (qint32 n = 1; !query.isEOF() && !ReportRun::stopped(); ++n) {
+        run.showRecord(n);
+        scope.step([&] {
+            try {
+                table.addNew();
+                fill(query, table);
+                if (!report.page) {
+                    // The list marks texts by quotes; a quote inside is doubled.
+                    for (int i = 0; i < report.columns.size(); ++i) {
+                        if (report.columns.at(i).type != QMetaType::QString)
+                            continue;
+                        const FieldValue v = table.field(i);
+                        if (!v.isNull() && !v.isEmpty())
+                            table.setValue(i, mStringFunctions::quoteCSV(v.toString()));
+                    }
+                }
+                table.update();
+            } catch (...) {
+                if (table.editMode() != EditMode::None)
+                    table.cancelUpdate();
+                throw;
+            }
+        });
+        if (scope.left())
+            return; // no file: the old one stays
+        query.moveNext();
+        QCoreApplication::processEvents();
+    }
+
+    bool written = false;
+    if (report.page) {
+        if (table.recordCount() > 0)
+            table.moveFirst();
+        Navigation::hideProgress();
+        written = !mDB2HTML::RstToHTML(&table, true, path, report.rawColumns).isEmpty();
+    } else {
+        written = scope.step([&] { mExportDB::writeTextList(table, path, report.nullText); });
+        Navigation::hideProgress();
+    }
+    // The question comes after the run: no wait cursor, no progress window.
+    owned.reset();
+    if (written && interactive)
+        ReportFile::offerToOpen(path, QStringLiteral("Text-Datei erstellt"), report.note);
+}
+
+namespace mExportDB {
+
+void writeTextList(const Recordset &table, const QString &path, const QString &nullText)
+{
+    Recordset rs = table.clone();
+    const int fields = rs.fieldCount();
+    QStringList names;
+    for (int i = 0; i < fields; ++i)
+        names << rs.fieldInfo(i).name;
+    const QString crlf = QStringLiteral("\r\n");
+    QString text = names.join(QLatin1Char('|')) + crlf;
+    if (rs.recordCount() > 0)
+        rs.moveFirst();
+    for (; !rs.isEOF(); rs.moveNext()) {
+        for (int i = 0; i < fields; ++i) {
+            if (i > 0)
+                text += QLatin1Char('|');
+            text += ReportFile::cellText(rs.fieldInfo(i), rs.field(i), nullText);
+        }
+        text += crlf;
+    }
+    ReportFile::writeListFile(path, text + crlf);
+}
+
+} // namespace mExportDB

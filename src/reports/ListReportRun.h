@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class Recordset;
+
+// What makes one list report its own; everything else (the query's rows,
+// the file, the progress, the closing question) every "|" list and page
+// does the same way through runListReport.
+struct ListReport
+{
+    struct Column
+    {
+        QString name;             // the header text
+        QMetaType::Type type;     // QString, LongLong, Int, Double, QDateTime
+        int size = 0;             // 255 for a short text, 0 for a long text
+    };
+
+    QString object = QStringLiteral("mExportDB"); // for the error dialog
+    QString declaration;          // the procedure as the error dialog names it
+    bool page = false;            // false: text list, true: HTML page
+    QString note;                 // the closing note before the question
+    QString nullText = QStringLiteral("-");
+    QList<Column> columns;
+    QStringList rawColumns;       // page columns written as they stand
+};
+
+// The query's rows as the report's list or page. An empty path asks for the
+// file (and afterwards holds it, extension included) and ends with the
+// question whether to open it; a given path is used as it stands, silently.
+// prepare runs once on the opened query (lookups read for all its rows);
+// fill sets one row of the table from the query's current row (plain texts:
+// a list quotes them itself). Nothing is written when the query has no rows
+// (interactive: "Keine Daten vorhanden!"), when the user cancels or gives
+// no name, when another output runs, or when an error is left.
+void runListReport(const ListReport &report, const QString &sql, QString &path,
+                   const std::function<void(Recordset &query)> &prepare,
+                   const std::function<void(const Recordset &query, Recordset &table)> &fill);
+
+namespace mExportDB {
+// The table as a text list: the column names joined by "|", then one line
+// per row (values joined by "|", Null as nullText, breaks as " [CRLF] "),
+// every line ending in CR LF and one empty line at the end. Throws
+// SedimoError when the file cannot be written; the old file then stays.
+void writeTextList(const Recordset &table, const QString &path, const QString &nullText);
+} // namespace mExportDB
