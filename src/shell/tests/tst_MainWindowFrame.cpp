@@ -127,7 +127,8 @@ TEST_F(MainWindowFrame, EveryActionIsASubmenuNeverShownWiredOrDisabledWithItsRea
         EXPECT_TRUE(a->toolTip().contains(a->property("missing").toString()));
     }
     EXPECT_GT(wired, 10);
-    EXPECT_GT(missing, 100);
+    // Both branches ran; the share of missing entries falls as commands are built.
+    EXPECT_GT(missing, 0);
 
     // Acceptance dump of the tree, written when asked for.
     const QString dumpPath = qEnvironmentVariable("SEDIMO_MENU_DUMP");
