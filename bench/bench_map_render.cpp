@@ -405,8 +405,8 @@ void printFetchPlan(const QString &title, const BenchDb *db, double x, double y,
     m.showAt(x, y, pixel);
     // In the session the map's fetch runs in.
     MapRenderer::FetchSession session;
-    const QString sql = db->conn->translate(
-        MapRenderer::fetchStatement(m.window->renderState(), MapRenderer::TagSetup()));
+    const QString sql =
+        MapRenderer::fetchSql(m.window->renderState(), MapRenderer::TagSetup(), *db->conn);
     QSqlQuery q(db->conn->database());
     const bool sqlite = db->kind == 0;
     std::fprintf(stderr, "%s:\n", qPrintable(title));

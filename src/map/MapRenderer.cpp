@@ -297,13 +297,20 @@ struct StatementPieces
 {
     QString attColumns, attTable, attJoin, filters;
     QString C, A, F, E, k;
+    // On the server: the view's box looked up in the extent index, in the
+    // server's own form.
+    QString serverExtent;
 };
 
-// The R*Tree of the geometries' extents on the file database.
+const Schema::Table &shapesTable()
+{
+    return *Schema::table(QStringLiteral("tbShapes"));
+}
+
+// The index of the geometries' extents (an R*Tree on the file database).
 const QString &extentIndexName()
 {
-    static const QString name =
-        Schema::sqliteExtentIndexName(*Schema::table(QStringLiteral("tbShapes")));
+    static const QString name = Schema::extentIndexName(shapesTable());
     return name;
 }
 
@@ -363,6 +370,14 @@ StatementPieces statementPieces(const RenderState &s, const TagSetup &t, bool fi
                       QStringLiteral(" AND maxx >= ") + sqlNumber(x1) +
                       QStringLiteral(" AND maxy >= ") + sqlNumber(y1) + QStringLiteral(") "))
             : QString();
+    // The GiST index answers the overlap of the boxes, a superset of the
+    // comparisons above, which still decide.
+    if (s.dbKind == 2 && s.extentIndex)
+        p.serverExtent = QStringLiteral(" AND ") +
+                         Schema::postgresExtentBox(shapesTable(), QStringLiteral("tbshapes.")) +
+                         QStringLiteral(" && box(point(") + sqlNumber(x1) + QStringLiteral(", ") +
+                         sqlNumber(y1) + QStringLiteral("), point(") + sqlNumber(x2) +
+                         QStringLiteral(", ") + sqlNumber(y2) + QStringLiteral("))");
     p.filters = p.attJoin + kindFilter + extentFilter + extentIndex + groupFilter + innerFilter +
                 areaFilter(s);
     p.k = s.svgMode ? QStringLiteral(" * 1000 ") : QString();
@@ -413,8 +428,13 @@ QString buildStatement(const RenderState &s, const TagSetup &t)
 bool hasExtentIndex()
 {
     const std::shared_ptr<Connection> c = Module1::dbConnection();
-    if (!c || c->kind() != 0 || !c->isOpen())
+    if (!c || (c->kind() != 0 && c->kind() != 2) || !c->isOpen())
         return false;
+    if (c->kind() == 2)
+        return !c->queryColumn(QStringLiteral("SELECT indexname FROM pg_indexes WHERE "
+                                              "schemaname = current_schema() AND indexname = ?"),
+                               {extentIndexName().toLower()})
+                    .isEmpty();
     return !c->queryColumn(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = "
                                           "'table' AND name = ?"),
                            {extentIndexName()})
@@ -462,6 +482,16 @@ QString fetchStatement(const RenderState &s, const TagSetup &t)
            p.attColumns +
            QStringLiteral(" FROM tbShapes CROSS JOIN tbShapeKoordinaten ") + p.attTable +
            QStringLiteral(" WHERE tbShapeKoordinaten.ShapeID = tbShapes.ShapeID ") + p.filters;
+}
+
+QString fetchSql(const RenderState &s, const TagSetup &t, const Connection &c)
+{
+    const QString sql = fetchStatement(s, t);
+    if (sql.isEmpty())
+        return sql;
+    // The statement ends with its filters: the server's own condition
+    // follows the translated ones.
+    return c.translate(sql) + statementPieces(s, t).serverExtent;
 }
 
 namespace {

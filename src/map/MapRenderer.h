@@ -63,7 +63,7 @@ struct RenderState
     quint8 opacity = 180;
     int textSize = 14;
     qint32 editShapeID = 0;
-    // The file database has the R*Tree over the geometries' extents
+    // The database has the index over the geometries' extents
     // (hasExtentIndex): the window's fetch takes the view's geometries
     // from it.
     bool extentIndex = false;
@@ -104,8 +104,13 @@ void buildShapes(Recordset &rs, const RenderState &state, bool tagMode, clsShape
 // otherwise walk every stored vertex and look its geometry up.
 QString fetchStatement(const RenderState &state, const TagSetup &tags);
 
-// Whether the program's file database holds the R*Tree over the
-// geometries' extents (an older one before its start-up step does not).
+// fetchStatement as the connection runs it (Navigation::executeSQLAsGiven):
+// translated, and on PostgreSQL with the view's box looked up in the GiST
+// index of the extents, which the file database's dialect has no form for.
+QString fetchSql(const RenderState &state, const TagSetup &tags, const Connection &c);
+
+// Whether the program's database holds the index over the geometries'
+// extents (an older one before its start-up step does not).
 bool hasExtentIndex();
 
 // While it lives, the program's server session has room for the fetch's

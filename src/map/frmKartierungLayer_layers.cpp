@@ -110,7 +110,11 @@ void frmKartierungLayer::DrawShapes(bool refresh, bool svgMode)
             std::optional<MapRenderer::FetchSession> session;
             scope.step([&] {
                 session.emplace();
-                RS = Navigation::executeSQL(sql, nullptr, CursorLocation::Server);
+                // Without a connection the statement's failure is reported.
+                const std::shared_ptr<Connection> conn = Module1::dbConnection();
+                RS = Navigation::executeSQLAsGiven(
+                    conn ? MapRenderer::fetchSql(state, tags, *conn) : sql, nullptr,
+                    CursorLocation::Server);
             });
             scope.step([&] { MapRenderer::buildFetchedShapes(RS, state, tags.tagMode, *shapes); });
         }

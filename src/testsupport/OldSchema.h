@@ -20,7 +20,8 @@ void revertAdditionElements(Connection &c);
 // on any kind (to show that a server start does not create them).
 void removeAdditionTables(Connection &c);
 // Drops the search indexes (the text searches' FTS5 tables and the map's
-// R*Tree with their triggers on SQLite, the GIN indexes on PostgreSQL): a
+// R*Tree with their triggers on SQLite, the GIN and GiST indexes on
+// PostgreSQL): a
 // database from before them, whose statements read as they did then.
 void dropSearchIndexes(Connection &c);
 // The one-off conversions and start-up repairs.

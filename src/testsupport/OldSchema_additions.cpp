@@ -48,10 +48,13 @@ void dropSearchIndexes(Connection &c)
 {
     for (const Schema::Table &t : Schema::tables()) {
         if (c.kind() == 0 && !t.extentColumns.isEmpty()) {
-            const QString rtree = Schema::sqliteExtentIndexName(t);
+            const QString rtree = Schema::extentIndexName(t);
             for (const char *suffix : {"_ai", "_ad", "_au"})
                 c.executeRaw(u("DROP TRIGGER IF EXISTS [") + rtree + u(suffix) + u("]"));
             c.executeRaw(u("DROP TABLE IF EXISTS [") + rtree + u("]"));
+        } else if (!t.extentColumns.isEmpty()) {
+            c.executeRaw(u("DROP INDEX IF EXISTS \"") + Schema::extentIndexName(t).toLower() +
+                         u("\""));
         }
         if (t.textSearchColumns.isEmpty())
             continue;

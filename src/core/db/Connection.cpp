@@ -973,7 +973,12 @@ qint64 Connection::executeRaw(const QString &sql, const QVariantList &binds)
 Recordset Connection::query(const QString &jetSql, const QVariantList &binds,
                              CursorLocation location)
 {
-    const QString sql = translate(jetSql);
+    return queryRaw(translate(jetSql), binds, location);
+}
+
+Recordset Connection::queryRaw(const QString &sql, const QVariantList &binds,
+                               CursorLocation location)
+{
     // Rows are read once from first to last in both cursor kinds; a client
     // cursor keeps them itself.
     QSqlQuery q = run(sql, binds, true, isReadStatement(sql));

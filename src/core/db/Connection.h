@@ -81,6 +81,10 @@ public:
     // Opens a recordset (translated statement, bound values).
     Recordset query(const QString &jetSql, const QVariantList &binds = {},
                     CursorLocation location = CursorLocation::Client);
+    // Opens a recordset on a statement run as given (no translation): a
+    // read written in the server's own form.
+    Recordset queryRaw(const QString &sql, const QVariantList &binds = {},
+                       CursorLocation location = CursorLocation::Client);
 
     // The value a generated key got in the last INSERT on this connection.
     QVariant lastInsertId() const;

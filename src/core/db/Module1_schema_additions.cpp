@@ -218,7 +218,6 @@ void addMissingSearchIndexes()
                                             "Erweiterung pg_trgm ließ sich nicht einrichten (") +
                              why + QStringLiteral(")."));
             logged = true;
-            return;
         }
     }
     // What is missing, table by table: a table counts only when all of its
@@ -251,14 +250,19 @@ void addMissingSearchIndexes()
         };
         if (sqlite && t.extentColumns.size() == 4 && c.tableExists(t.name) &&
             hasAll(t.extentColumns) &&
-            !present.contains(Schema::sqliteExtentIndexName(t).toLower())) {
+            !present.contains(Schema::extentIndexName(t).toLower())) {
             // The map's R*Tree over the geometries' extents, filled from the
             // rows.
             QStringList ddl = Schema::sqliteExtentIndexDdl(t);
             ddl.append(Schema::sqliteExtentIndexFill(t));
             work.append(Work{&t, ddl});
         }
-        if (t.textSearchColumns.isEmpty() || !c.tableExists(t.name))
+        if (!sqlite && t.extentColumns.size() == 4 && c.tableExists(t.name) &&
+            hasAll(t.extentColumns) &&
+            !present.contains(Schema::extentIndexName(t).toLower()))
+            work.append(Work{&t, {Schema::postgresExtentIndexDdl(t)}}); // the map's GiST index
+        if (t.textSearchColumns.isEmpty() || !c.tableExists(t.name) ||
+            (!sqlite && trigram.isEmpty()))
             continue;
         if (!hasAll(t.textSearchColumns))
             continue;

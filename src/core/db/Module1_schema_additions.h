@@ -47,8 +47,8 @@ void addMissingIndexes();
 // of the "contains" searches (the schema definition's textSearchColumns; on
 // SQLite the FTS5 table and its triggers, filled from the rows; on
 // PostgreSQL the GIN indexes, after installing pg_trgm where the role may)
-// and on SQLite the map's R*Tree over the geometries' extents
-// (extentColumns). Where pg_trgm cannot be installed the program log says
+// and the map's index over the geometries' extents (extentColumns: an
+// R*Tree on SQLite, a GiST index on PostgreSQL). Where pg_trgm cannot be installed the program log says
 // why, once a run, and the searches compare every row as before.
 void addMissingSearchIndexes();
 

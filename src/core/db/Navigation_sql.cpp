@@ -148,8 +148,10 @@ Recordset executeSQL(const QString &SQLString, Connection *connection, CursorLoc
     return executeSQL(SQLString, QVariantList(), connection, location);
 }
 
-Recordset executeSQL(const QString &SQLString, const QVariantList &binds, Connection *connection,
-                     CursorLocation location)
+namespace {
+
+Recordset openStatement(const QString &SQLString, const QVariantList &binds,
+                        Connection *connection, CursorLocation location, bool asGiven)
 {
     ErrPtnr::Scope scope(QStringLiteral("Navigation"),
                          QStringLiteral("Public Function executeSQL(ByVal SQLString As String, Optional "
@@ -160,7 +162,9 @@ Recordset executeSQL(const QString &SQLString, const QVariantList &binds, Connec
     int reconnects = 0;
     for (;;) {
         try {
-            return connectionOf(connection).query(prepared, binds, location);
+            Connection &c = connectionOf(connection);
+            return asGiven ? c.queryRaw(prepared, binds, location)
+                           : c.query(prepared, binds, location);
         } catch (const std::exception &e) {
             if (scope.fail(e))
                 continue; // repeat
@@ -175,6 +179,20 @@ Recordset executeSQL(const QString &SQLString, const QVariantList &binds, Connec
             return Recordset();
         }
     }
+}
+
+} // namespace
+
+Recordset executeSQL(const QString &SQLString, const QVariantList &binds, Connection *connection,
+                     CursorLocation location)
+{
+    return openStatement(SQLString, binds, connection, location, false);
+}
+
+Recordset executeSQLAsGiven(const QString &SQLString, Connection *connection,
+                            CursorLocation location)
+{
+    return openStatement(SQLString, {}, connection, location, true);
 }
 
 qint32 UpdateSQL(const QString &SQLString, int cursorLocation, QString *outText,

@@ -36,6 +36,10 @@ Recordset executeSQL(const QString &SQLString, Connection *connection = nullptr,
 Recordset executeSQL(const QString &SQLString, const QVariantList &binds,
                      Connection *connection = nullptr,
                      CursorLocation location = CursorLocation::Client);
+// The same for a statement written in the connection's own form, run as
+// given (no translation).
+Recordset executeSQLAsGiven(const QString &SQLString, Connection *connection = nullptr,
+                            CursorLocation location = CursorLocation::Client);
 
 // The rows of a query for code that goes on reading them: a query the SQL
 // layer gave up on (the user left its error dialog) has no rows to read, and

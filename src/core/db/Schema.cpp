@@ -321,6 +321,8 @@ QStringList ddl(const Table &t, SqlTarget target)
     if (sqlite) {
         out.append(sqliteTextIndexDdl(t));
         out.append(sqliteExtentIndexDdl(t));
+    } else if (!t.extentColumns.isEmpty()) {
+        out.append(postgresExtentIndexDdl(t));
     }
     return out;
 }
@@ -537,7 +539,7 @@ QStringList sqliteTextIndexDdl(const Table &t)
                 QStringLiteral("END")};
 }
 
-QString sqliteExtentIndexName(const Table &t)
+QString extentIndexName(const Table &t)
 {
     return indexName(t.name, QStringLiteral("Extent"));
 }
@@ -568,7 +570,7 @@ QStringList sqliteExtentIndexDdl(const Table &t)
 {
     if (t.extentColumns.size() != 4)
         return {};
-    const QString rtree = sqliteName(sqliteExtentIndexName(t));
+    const QString rtree = sqliteName(extentIndexName(t));
     const QString base = sqliteName(t.name);
     const QString key = sqliteName(textIndexKey(t).name);
     const QString insertNew = QStringLiteral("INSERT INTO ") + rtree + QStringLiteral(" VALUES (") +
@@ -576,7 +578,7 @@ QStringList sqliteExtentIndexDdl(const Table &t)
     const QString deleteOld = QStringLiteral("DELETE FROM ") + rtree +
                               QStringLiteral(" WHERE id = old.") + key + QStringLiteral("; ");
     const QString trigger = QStringLiteral("CREATE TRIGGER IF NOT EXISTS ");
-    const QString name = sqliteExtentIndexName(t);
+    const QString name = extentIndexName(t);
     QStringList cols;
     for (const QString &c : t.extentColumns)
         cols.append(sqliteName(c));
@@ -593,7 +595,7 @@ QStringList sqliteExtentIndexDdl(const Table &t)
 
 QString sqliteExtentIndexFill(const Table &t)
 {
-    return QStringLiteral("INSERT INTO ") + sqliteName(sqliteExtentIndexName(t)) +
+    return QStringLiteral("INSERT INTO ") + sqliteName(extentIndexName(t)) +
            QStringLiteral(" SELECT ") + extentBox(t, QString()) + QStringLiteral(" FROM ") +
            sqliteName(t.name);
 }
@@ -601,6 +603,28 @@ QString sqliteExtentIndexFill(const Table &t)
 QString postgresTextIndexName(const Table &t, const QString &column)
 {
     return indexName(t.name, column + QStringLiteral("Text"));
+}
+
+QString postgresExtentBox(const Table &t, const QString &prefix)
+{
+    const QStringList &e = t.extentColumns;
+    if (e.size() != 4)
+        return QString();
+    const auto point = [&](const QString &x, const QString &y) -> QString {
+        return QStringLiteral("point(") + prefix + pgName(x) + QStringLiteral(", ") + prefix +
+               pgName(y) + QLatin1Char(')');
+    };
+    return QStringLiteral("box(") + point(e[0], e[2]) + QStringLiteral(", ") + point(e[1], e[3]) +
+           QLatin1Char(')');
+}
+
+QString postgresExtentIndexDdl(const Table &t)
+{
+    if (t.extentColumns.size() != 4)
+        return QString();
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS ") + pgName(extentIndexName(t)) +
+           QStringLiteral(" ON ") + pgName(t.name) + QStringLiteral(" USING gist (") +
+           postgresExtentBox(t, QString()) + QLatin1Char(')');
 }
 
 QStringList postgresTextIndexDdl(const Table &t, const QString &trigramSchema)

@@ -124,14 +124,22 @@ QStringList sqliteTextIndexDdl(const Table &t);
 // collation (as the translated LIKE compares it), with the operator class of
 // pg_trgm installed in trigramSchema.
 QString postgresTextIndexName(const Table &t, const QString &column);
-// The extent index of a table on SQLite: an R*Tree "<table>$Extent" (id,
+// The extent index of a table, "<table>$Extent". On SQLite an R*Tree (id,
 // minx, maxx, miny, maxy) over the table's extentColumns, kept in step by
 // three triggers; its boxes hold the rows' extents (the bounds in either
 // order, a Null bound as 0). Empty for a table without extentColumns.
-QString sqliteExtentIndexName(const Table &t);
+QString extentIndexName(const Table &t);
 QStringList sqliteExtentIndexDdl(const Table &t);
 // The statement that fills the extent index from the table's rows.
 QString sqliteExtentIndexFill(const Table &t);
+// On PostgreSQL a GiST index over the box of the extent,
+// postgresExtentBox(t, ""): a statement finds the rows whose box overlaps
+// another by that same expression and "&&". Empty for a table without
+// extentColumns.
+QString postgresExtentIndexDdl(const Table &t);
+// The box of a row's extent, its columns read with the given prefix
+// ("tbshapes." or "").
+QString postgresExtentBox(const Table &t, const QString &prefix);
 QStringList postgresTextIndexDdl(const Table &t, const QString &trigramSchema);
 // The schema that holds pg_trgm on the connection's database; "" when the
 // extension is not installed.

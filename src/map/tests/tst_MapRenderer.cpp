@@ -608,28 +608,35 @@ TEST_P(MapRendererDb, TheFetchReadsTheVerticesFromTheCoveringIndex)
         << plan.join(u("\n")).toStdString();
 }
 
-// On the file database the fetch takes a view's geometries from the R*Tree
-// over their extents, kept in step with the rows by triggers (an extent
-// moved, one given with its bounds the wrong way round): the same rows as
-// the fetch without it, for the whole picture and for a part of it.
+// The fetch takes a view's geometries from the index over their extents
+// (the R*Tree kept in step with the rows by triggers on the file database,
+// the GiST index on the server), also after an extent moved and one given
+// with its bounds the wrong way round: the same rows as the fetch without
+// it, for the whole picture and for a part of it. The server's plan for so
+// few rows is a scan; without that choice it must be the index.
 TEST_P(MapRendererDb, TheFetchTakesTheViewsGeometriesFromTheExtentIndexWithTheSameRows)
 {
-    if (isPostgres())
-        GTEST_SKIP() << "the R*Tree is the file database's";
     execRaw(u("UPDATE tbShapes SET MinX = MinX + 100, MaxX = MaxX + 100 WHERE ShapeID = 5"));
     execRaw(u("UPDATE tbShapeKoordinaten SET ShapeKoordX = ShapeKoordX + 100 WHERE ShapeID = 5"));
     execRaw(u("UPDATE tbShapes SET MinX = MaxX, MaxX = MinX WHERE ShapeID = 8"));
     const auto rows = [this](double pixel, QStringList *plan) {
         MapRenderer::RenderState s = state(pixel);
+        s.dbKind = conn().kind();
         s.extentIndex = MapRenderer::hasExtentIndex();
-        const QString sql = MapRenderer::fetchStatement(s, {});
-        if (plan) {
-            QSqlQuery q = conn().run(u("EXPLAIN QUERY PLAN ") + conn().translate(sql), {}, true, true);
+        const QString sql = MapRenderer::fetchSql(s, {}, conn());
+        if (plan && isPostgres()) {
+            execRaw(u("SET enable_seqscan = off"));
+            QSqlQuery q = conn().run(u("EXPLAIN ") + sql, {}, true, true);
+            while (q.next())
+                *plan << q.value(0).toString();
+            execRaw(u("RESET enable_seqscan"));
+        } else if (plan) {
+            QSqlQuery q = conn().run(u("EXPLAIN QUERY PLAN ") + sql, {}, true, true);
             while (q.next())
                 *plan << q.value(3).toString();
         }
         QStringList out;
-        Recordset rs = Navigation::executeSQL(sql);
+        Recordset rs = Navigation::executeSQLAsGiven(sql);
         for (; !rs.isEOF(); rs.moveNext()) {
             QStringList row;
             for (int i = 0; i < rs.fieldCount(); ++i)
@@ -642,7 +649,9 @@ TEST_P(MapRendererDb, TheFetchTakesTheViewsGeometriesFromTheExtentIndexWithTheSa
     QStringList plan;
     const QStringList whole = rows(0.3, &plan);
     const QStringList part = rows(0.1, nullptr);
-    EXPECT_TRUE(plan.filter(u("tbShapes$Extent VIRTUAL TABLE")).size() == 1)
+    EXPECT_TRUE(plan.filter(isPostgres() ? u("\"tbshapes$extent\"")
+                                         : u("tbShapes$Extent VIRTUAL TABLE"))
+                    .size() == 1)
         << plan.join(u("\n")).toStdString();
     EXPECT_GT(whole.size(), part.size());
     EXPECT_FALSE(part.isEmpty());

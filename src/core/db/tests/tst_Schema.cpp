@@ -131,7 +131,7 @@ QSet<QString> sqliteTables(Connection &c, const QString &schema = u("main"))
     for (const Schema::Table &t : Schema::tables()) {
         if (t.extentColumns.isEmpty())
             continue;
-        const QString rtree = Schema::sqliteExtentIndexName(t);
+        const QString rtree = Schema::extentIndexName(t);
         for (const char *suffix : {"", "_node", "_parent", "_rowid"})
             out.remove(rtree + QString::fromLatin1(suffix));
     }
@@ -286,6 +286,8 @@ QStringList sqliteIndexes(Connection &c, const QString &schema)
     return out;
 }
 
+// The indexes of the definition's index lists: the trigram and extent
+// indexes have each kind's own form (on the file a table, not an index).
 QStringList postgresIndexes(Connection &c)
 {
     QStringList out;
@@ -294,7 +296,7 @@ QStringList postgresIndexes(Connection &c)
                    " JOIN pg_class i ON i.oid = x.indexrelid JOIN pg_class t ON t.oid = x.indrelid"
                    " JOIN pg_namespace n ON n.oid = t.relnamespace"
                    " WHERE n.nspname = current_schema() AND NOT x.indisprimary"
-                   " AND i.relname NOT LIKE '%text'")))
+                   " AND i.relname NOT LIKE '%text' AND i.relname NOT LIKE '%$extent'")))
         out.append((r.value(0).toString() + u(" ") + r.value(1).toString()).toLower() +
                    (r.value(2).toBool() ? u(" unique") : QString()));
     return out;

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
+#include <QSqlQuery>
 #include <QTemporaryFile>
 #include <functional>
 #include <iostream>
@@ -618,7 +619,7 @@ TEST_P(MissingIndexes, AnOlderDatabaseGetsTheSearchIndexesOnceFilledWithItsRows)
     TextIndexProgress progress;
     runStep(progress);
     EXPECT_TRUE(progress.shown);
-    for (const char *table : {"tbBefund", "tbFundGrp", "tbEFund"})
+    for (const char *table : {"tbBefund", "tbFundGrp", "tbEFund", "tbShapes"})
         EXPECT_TRUE(progress.labels.filter(u(table)).size() == 1) << table;
 
     if (isPostgres()) {
@@ -629,12 +630,24 @@ TEST_P(MissingIndexes, AnOlderDatabaseGetsTheSearchIndexesOnceFilledWithItsRows)
                 EXPECT_TRUE(present.contains(Schema::postgresTextIndexName(t, col).toLower()))
                     << col.toStdString();
         }
+        // The map's GiST index finds the geometry already there by its box.
+        execRaw(u("SET enable_seqscan = off"));
+        const QString overlap = u("SELECT shapeid FROM tbshapes WHERE ") +
+                                Schema::postgresExtentBox(*Schema::table(u("tbShapes")), {}) +
+                                u(" && box(point(15, 25), point(25, 35))");
+        QStringList plan;
+        QSqlQuery q = conn().run(u("EXPLAIN ") + overlap, {}, true, true);
+        while (q.next())
+            plan << q.value(0).toString();
+        EXPECT_EQ(conn().queryColumn(overlap), QStringList{u("902")});
+        execRaw(u("RESET enable_seqscan"));
+        EXPECT_TRUE(plan.filter(u("\"tbshapes$extent\"")).size() == 1)
+            << plan.join(u("\n")).toStdString();
     } else {
         EXPECT_EQ(conn().queryColumn(u("SELECT rowid FROM [tbEFund$Text] WHERE [tbEFund$Text] "
                                        "MATCH '\"ölres\"'")),
                   QStringList{u("901")});
         // The map's R*Tree holds the geometry already there.
-        EXPECT_TRUE(progress.labels.filter(u("tbShapes")).size() == 1);
         EXPECT_EQ(conn().queryColumn(u("SELECT id FROM [tbShapes$Extent] WHERE minx <= 15 AND "
                                        "maxx >= 25 AND miny <= 25 AND maxy >= 35")),
                   QStringList{u("902")});
