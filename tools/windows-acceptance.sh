@@ -18,8 +18,9 @@
 #            the group's point; a description typed into the finds window is
 #            then saved: sqlite3 finds the point's coordinates and the
 #            description in the row, and no error report was shown.
-#  plan      A right click on a feature polygon drawn over a shown
-#            georeferenced plan gives the geometry's menu
+#  plan      A georeferenced plan taken in by "Quellen" and marked
+#            "Ausdrucken" is drawn on the map (plan-map.png), and a right
+#            click on a feature polygon over it gives the geometry's menu
 #            (mnuPopUpDeleteShape in the transcript), not the plan's.
 #  textsearch  The find-group text search "Tierknochen" ended by Enter counts
 #            what sqlite3 counts, shown in the result line.
