@@ -127,7 +127,7 @@ TEST_F(MainWindowFrame, EveryActionIsASubmenuNeverShownWiredOrDisabledWithItsRea
         EXPECT_TRUE(a->toolTip().contains(a->property("missing").toString()));
     }
     EXPECT_GT(wired, 10);
-    EXPECT_GT(missing, 100);
+    EXPECT_GT(missing, 90); // the five exchange commands are wired
 
     // Acceptance dump of the tree, written when asked for.
     const QString dumpPath = qEnvironmentVariable("SEDIMO_MENU_DUMP");
