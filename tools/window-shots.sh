@@ -14,7 +14,12 @@
 #   findspot-coordinate.png
 #                       the coordinate dialog of a find spot over the find-spot
 #                       register (/UIMode=3), opened by a double click on the
-#                       find spot's stored centre point.
+#                       find spot's stored centre point;
+#   exchange-data-export.png, exchange-burial-export.png,
+#   exchange-data-import.png, exchange-burial-import.png
+#                       the exchange window " Import / Export" in the modes of
+#                       the menu "Datenverwaltung" (the find-spot modes have no
+#                       menu entry in this version).
 # Fails when the program showed a dialog the script did not answer.
 #   tools/window-shots.sh [folder, default ./shots]
 set -euo pipefail
@@ -134,4 +139,16 @@ $archiveRow
 dialog: frmFndStKoord wait 8000; click btnCancel" "/UIMode=3" -- \
     "mousemove 356 414 click 1" "mousemove 370 430 click --repeat 2 --delay 80 1" \
     "shot:findspot-coordinate" "sleep 6"
+# The exchange window from the menu "Datenverwaltung", one start per mode: the
+# notice about hidden files comes first, the script line keeps the window
+# shown for the shot and closes it.
+exchangeMenu="mousemove 344 28 click 1"
+for mode in "data-import 49" "data-export 71" "burial-export 137" "burial-import 159"; do
+    set -- $mode
+    shoot "exchange-$1" "$signIn
+$archiveRow
+msgbox: OK
+dialog: frmImEx wait 6000; click btnCancel" "" -- \
+        "$exchangeMenu" "mousemove 370 $2 click 1" "shot:exchange-$1" "sleep 6"
+done
 echo "window-shots: $(ls "$out"/*.png | wc -l) screenshots in $out"

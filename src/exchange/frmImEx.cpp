@@ -89,6 +89,8 @@ frmImEx::frmImEx()
 {
     setObjectName(QStringLiteral("frmImEx"));
     setWindowTitle(QStringLiteral(" Import / Export"));
+    // A fixed dialog: no maximise box.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildControls();
     Form_Load();
     // Closing the window ("Schließen" or the close box) unloads it.

@@ -9,6 +9,7 @@
 #include "core/modRegistry.h"
 #include "core_ui/ListView.h"
 #include "core_ui/Navigation_opener.h"
+#include "testsupport/CaptionCheck.h"
 #include "testsupport/TestDb.h"
 
 #include <QCheckBox>
@@ -509,6 +510,19 @@ TEST_P(ExchangeWindow, ExportWithNothingTickedWritesBothAuditRowsAndNoMessage)
     EXPECT_TRUE(messagesSince(before).isEmpty());
     EXPECT_EQ(auditRows(),
               (QStringList{u("DatenExport/1/-/gestartet"), u("DatenExport/1/-/beendet")}));
+}
+
+TEST_P(ExchangeWindow, CaptionsAreWholeAndControlsInsideTheWindowInEveryMode)
+{
+    excavations(2);
+    for (auto entry : {std::function<bool()>([] { bool s = false; return frmImEx::showExport(s); }),
+                       std::function<bool()>(&frmImEx::showImport)}) {
+        inWindow(entry, [](frmImEx *w) {
+            EXPECT_EQ(clippedCaptions(w), QStringList());
+            EXPECT_EQ(overlappingControls(w), QStringList());
+            EXPECT_EQ(controlsBeyondTheirFrame(w), QStringList());
+        });
+    }
 }
 
 SEDIMO_DB_BACKENDS(ExchangeWindow);
