@@ -142,13 +142,13 @@ dialog: frmFndStKoord wait 8000; click btnCancel" "/UIMode=3" -- \
 # The exchange window from the menu "Datenverwaltung", one start per mode: the
 # notice about hidden files comes first, the script line keeps the window
 # shown for the shot and closes it.
-exchangeMenu="mousemove 344 28 click 1"
-for mode in "data-import 49" "data-export 71" "burial-export 137" "burial-import 159"; do
+for mode in "data-import 30" "data-export 52" "burial-export 118" "burial-import 140"; do
     set -- $mode
     shoot "exchange-$1" "$signIn
 $archiveRow
 msgbox: OK
 dialog: frmImEx wait 6000; click btnCancel" "" -- \
-        "$exchangeMenu" "mousemove 370 $2 click 1" "shot:exchange-$1" "sleep 6"
+        "mousemove 344 9 click 1" "mousemove 370 $2 click 1" \
+        "shot:exchange-$1" "sleep 6"
 done
 echo "window-shots: $(ls "$out"/*.png | wc -l) screenshots in $out"
