@@ -525,6 +525,25 @@ TEST_P(ExchangeWindow, CaptionsAreWholeAndControlsInsideTheWindowInEveryMode)
     }
 }
 
+TEST_P(ExchangeWindow, AnUnreadableExcavationTableNeverWidensTheFilterOrFillsTheList)
+{
+    excavations(2);
+    // The database layer reports each failure; the user leaves every dialog.
+    m_expectScriptUsed = false;
+    script({u("error: 2"), u("error: 2"), u("error: 2"), u("error: 2"), u("error: 2")});
+    exportWindow([&](frmImEx *w) {
+        tick(w, {1});
+        execRaw(u("ALTER TABLE tbAusgrab RENAME TO tbAusgrabWeg"));
+        QString filter;
+        // The count of all excavations cannot be read: the ticked ids only.
+        EXPECT_TRUE(w->getAusgrabungen(filter));
+        EXPECT_EQ(filter, u("AND TbAusgrab.AsgID IN ( 1)"));
+    });
+    exportWindow([](frmImEx *w) { EXPECT_EQ(list(w)->topLevelItemCount(), 0); });
+    EXPECT_TRUE(kindsSince(0).contains(u("error")));
+    execRaw(u("ALTER TABLE tbAusgrabWeg RENAME TO tbAusgrab"));
+}
+
 SEDIMO_DB_BACKENDS(ExchangeWindow);
 
 } // namespace
