@@ -14,12 +14,17 @@
 #   findspot-coordinate.png
 #                       the coordinate dialog of a find spot over the find-spot
 #                       register (/UIMode=3), opened by a double click on the
-#                       find spot's stored centre point.
+#                       find spot's stored centre point;
 #   masterdata.png      the master-data window ("Datenverwaltung > Stammdaten >
 #                       Übersicht"), opened, closed and opened again, with
 #                       "Datierung" chosen and its first two entries expanded;
 #                       its log Stammzuordnung.sql then holds the two opening
-#                       lines.
+#                       lines;
+#   exchange-data-export.png, exchange-burial-export.png,
+#   exchange-data-import.png, exchange-burial-import.png
+#                       the exchange window " Import / Export" in the modes of
+#                       the menu "Datenverwaltung" (the find-spot modes have no
+#                       menu entry in this version).
 # Fails when the program showed a dialog the script did not answer.
 #   tools/window-shots.sh [folder, default ./shots]
 set -euo pipefail
@@ -168,4 +173,16 @@ lines = text.split("\r\n")
 ok = len(lines) == 2 and all(re.fullmatch(r"'\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d", l) for l in lines)
 sys.exit(0 if ok else "window-shots: Stammzuordnung.sql holds " + repr(text))
 PY
+# The exchange window from the menu "Datenverwaltung", one start per mode: the
+# notice about hidden files comes first, the script line keeps the window
+# shown for the shot and closes it.
+for mode in "data-import 30" "data-export 52" "burial-export 118" "burial-import 140"; do
+    set -- $mode
+    shoot "exchange-$1" "$signIn
+$archiveRow
+msgbox: OK
+dialog: frmImEx wait 6000; click btnCancel" "" -- \
+        "mousemove 344 9 click 1" "mousemove 370 $2 click 1" \
+        "shot:exchange-$1" "sleep 6"
+done
 echo "window-shots: $(ls "$out"/*.png | wc -l) screenshots in $out"

@@ -14,8 +14,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-namespace frmImEx {
-
 namespace {
 
 const QString kObject = QStringLiteral("frmImEx");
@@ -47,7 +45,7 @@ bool archiveFile(const QString &dbFile, const QString &archive, const QString &w
 
 } // namespace
 
-QString backupFolder()
+QString frmImEx::backupFolder()
 {
     const QString db = Module1::dbFolder();
     const QStringList dirs = QDir(db).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -58,7 +56,7 @@ QString backupFolder()
     return db + QStringLiteral("BackUp/");
 }
 
-bool makeCopyOfDB(qint16 kind, const QString &prefix)
+bool frmImEx::makeCopyOfDB(qint16 kind, const QString &prefix)
 {
     ErrPtnr::Scope scope(kObject, QStringLiteral("Public Function makeCopyOfDB(iKind As Integer, "
                                                  "strPrefix As String) As Boolean"));
@@ -100,7 +98,7 @@ bool makeCopyOfDB(qint16 kind, const QString &prefix)
     return ok;
 }
 
-bool ExportOraServer(const QString &path)
+bool frmImEx::ExportOraServer(const QString &path)
 {
     ErrPtnr::Scope scope(kObject,
                          QStringLiteral("Public Function ExportOraServer(strFile As String) As Boolean"));
@@ -109,4 +107,3 @@ bool ExportOraServer(const QString &path)
     return false;
 }
 
-} // namespace frmImEx

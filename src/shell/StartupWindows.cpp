@@ -5,6 +5,7 @@
 #include "core_ui/Navigation_opener.h"
 #include "excavation/ExcavationWindows.h"
 #include "excavation/frmConvetrSort.h"
+#include "exchange/ExchangeWindows.h"
 #include "finds/FindsWindows.h"
 #include "findspots/FindSpotsWindows.h"
 #include "map/MapWindows.h"
@@ -70,6 +71,7 @@ void registerServices()
     Reports::registerWindows();
     Map::registerWindows();
     Search::registerWindows();
+    Exchange::registerWindows();
     // Password checks, password hashes and the rights display of the
     // main window come from the users' folder.
     Users::installServices();

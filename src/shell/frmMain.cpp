@@ -231,6 +231,9 @@ void frmMain::wireCommands()
     // >>> wire-mappopups
     wireMappopupsCommands();
     // <<< wire-mappopups
+    // >>> wire-exchange
+    wireExchangeCommands();
+    // <<< wire-exchange
 
     // The recent database folders follow the separator mnuLastBDFolder0.
     m_recentMenu = findChild<QMenu *>(QStringLiteral("mnuChngDBPath"));

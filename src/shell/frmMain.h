@@ -299,6 +299,17 @@ public:
     void mnuPopUpEditTag_Click(int index);
     void mnuDeleteShape_Click();
     // <<< frmMain-mappopups
+    // >>> frmMain-exchange
+    // The exchange commands of the file menu: the exchange window in its
+    // modes. The import and the synchronisation replace data and restart
+    // the program when they finish, so the main window stays hidden then.
+    void wireExchangeCommands();
+    void mnuImport_Click();
+    void mnuExportData_Click();
+    void mnuServSync_Click();
+    void mnuBestExport_Click();
+    void mnuBestImport_Click();
+    // <<< frmMain-exchange
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -5,6 +5,7 @@
 #include "core/ErrPtnr.h"
 #include "core/Module1_cmdline.h"
 #include "core/Module1_connection.h"
+#include "core/Module1_files.h"
 #include "core/Module1_folders.h"
 #include "core/Module1_instance.h"
 #include "core/Module1_settings.h"
@@ -21,7 +22,6 @@
 #include "core/db/Navigation_sqlfile.h"
 #include "core_ui/frmColorPick.h"
 #include "core/mHelper.h"
-#include "core/modRegistry.h"
 #include "exchange/frmImEx_backup.h"
 
 #include <QAction>
@@ -44,21 +44,6 @@ QString supportLine()
 {
     return QStringLiteral("Bitte wenden Sie sich an den Support (") + frmMain::supportAddress() +
            QStringLiteral(").");
-}
-
-// Shown before a folder dialog while the file manager hides hidden folders,
-// where the database and archive folders often lie.
-void hiddenFilesHint()
-{
-    if (modRegistry::showsHiddenFiles())
-        return;
-    DialogService::msgBox(
-        QStringLiteral("Sie haben die Option 'Versteckte Dateien und Ordner - Versteckte Dateien "
-                       "und Ordner ausblenden' gewählt. ") +
-        kCrLf +
-        QStringLiteral("Im Explorer können Sie unter Extras-Ordneroptionen-Ansicht-Versteckte "
-                       "Dateien und Ordner die Option Alle Dateien und Ordner anzeigen "
-                       "aktivieren."));
 }
 
 // Copies the template pair into the folder. A new pair that cannot be made
@@ -182,14 +167,14 @@ void frmMain::mnuMapPfad_Click(int which)
 
 void frmMain::mnuQPfadAendern_Click()
 {
-    hiddenFilesHint();
+    Module1::hiddenFilesHint();
     Module1::selectQuellenarchiv(false);
     Module1::quellenarchivPath = Module1::getQuellenarchivPath();
 }
 
 void frmMain::mnuPDFPfadAendern_Click()
 {
-    hiddenFilesHint();
+    Module1::hiddenFilesHint();
     Module1::selectAsgPDFPath(Module1::getAsgPDFPath());
 }
 
@@ -197,7 +182,7 @@ void frmMain::mnuPDFPfadAendern_Click()
 
 void frmMain::mnuDBPfadAendern_Click()
 {
-    hiddenFilesHint();
+    Module1::hiddenFilesHint();
     if (!Module1::selectDBFolder(false))
         return;
     DialogService::msgBox(QStringLiteral("Sedimo wird neu gestartet!"));

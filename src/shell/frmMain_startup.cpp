@@ -1,5 +1,7 @@
 #include "frmMain.h"
 
+#include "exchange/frmImEx.h"
+
 #include "core/DialogService.h"
 #include "core/FieldValue.h"
 #include "core/Module1_cmdline.h"
@@ -360,11 +362,10 @@ void frmMain::openFirstWindow()
             QStringLiteral("Möchten Sie eine ") + asg + QStringLiteral(" importieren?"),
         MsgStyle::YesNo | MsgStyle::Exclamation, programTitle(), this);
     if (answer == MsgResult::Yes) {
-        // The data import is not part of this build: say so instead of
-        // pretending, then offer the excavation window.
-        DialogService::msgBox(
-            QString::fromUtf8("Der Datenimport ist in dieser Ausgabe nicht enthalten."),
-            MsgStyle::OKOnly | MsgStyle::Information, programTitle(), this);
+        // Whether the import finished does not matter here: a finished one
+        // restarts the program.
+        frmImEx::showImport();
+        return;
     }
     Navigation::LoadNewDoc(4);
 }

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
@@ -307,12 +308,18 @@ TEST_F(MainWindowFirstWindow, WithoutExcavationTheQuestionNamesTheTermAndNoOpens
                                          u(" importieren?"));
 }
 
-TEST_F(MainWindowFirstWindow, YesToTheImportSaysTheImportIsMissingAndOpensTheExcavation)
+TEST_F(MainWindowFirstWindow, YesToTheImportOpensTheImportWindowInsteadOfTheExcavation)
 {
-    script({u("msgbox: Ja"), u("msgbox: OK")});
+    Navigation::registerWindow(u("frmImEx"), [this](qint16 number) {
+        opened.append(number);
+        auto *stub = new QDialog;
+        stub->setObjectName(u("frmImEx"));
+        return stub;
+    });
+    dialogs().setDialogHandler(u("frmImEx"), [](QDialog *d) { d->reject(); });
+    script({u("msgbox: Ja")});
     start({});
-    EXPECT_EQ(opened, QList<int>{4});
-    EXPECT_TRUE(dialogTexts().last().contains(u("nicht enthalten")));
+    EXPECT_EQ(opened, QList<int>{36});
 }
 
 TEST_F(MainWindowFirstWindow, WithAnExcavationTheExcavationWindowOpensWithoutQuestion)

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <array>
+
+class ListView;
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTreeWidgetItem;
+
+// The exchange window " Import / Export": writes exchange files, starts the
+// server synchronisation and reads exchange files back, always modal, in
+// one of six modes chosen by its entry points. What a run must know after
+// the window is gone lives in State (frmImEx_state.h).
+class frmImEx : public QDialog
+{
+    Q_OBJECT
+public:
+    struct State;
+    // The one state of the exchange for the program's run.
+    static State &state();
+
+    // Entry points: open the window modally in their mode and return, once
+    // it is closed, whether a finished run asks for a restart. The exports
+    // take the server-synchronisation switch.
+    static bool showExport(bool &ServerSync);
+    static bool showExportBestattung(bool &ServerSync);
+    static bool showExportFndSt(bool &ServerSync);
+    static bool showImport();
+    static bool showImportBestattung();
+    static bool showImportFndSt();
+
+    // The window opener's factory: a new window, loaded, in the mode of the
+    // entry point that is opening it (load states when none is).
+    static frmImEx *create();
+
+    // The backups taken before an import or a script and the server export
+    // (frmImEx_backup.cpp). kind: 1 the main database, 2 the master data, 3
+    // both. File database: in the backup folder of the database folder,
+    // prefix + "YYYY-MM-DD_HH-MM.zip" holding Kelvasa.mdb (kinds 1 and 3)
+    // and "KelvasaStammBackupVorImport_YYYY-MM-DD_HH-MM.zip" holding
+    // KelvasaStamm.mdb (kinds 2 and 3), each made from a consistent copy of
+    // the live file; a zip failure shows the zip library's messages.
+    // PostgreSQL: nothing to do (true). The Oracle server: not available in
+    // this version (message, false). True when every archive asked for was
+    // written.
+    static bool makeCopyOfDB(qint16 kind, const QString &prefix);
+    // Export of the Oracle server's data into an archive at path: not
+    // available in this version (message, false).
+    static bool ExportOraServer(const QString &path);
+    // "<database folder>BackUp/": an existing subfolder of that name in any
+    // letter case, else "BackUp" (not created here).
+    static QString backupFolder();
+
+    frmImEx();
+    ~frmImEx() override;
+
+    // Fills the excavation list (all excavations, or those released to the
+    // user under per-user rights), every row unticked.
+    void setzeGrabungen();
+    // The excavation filter the export queries append: "AND TbAusgrab.AsgID
+    // IN ( 3, 7)", or "AND tbAusgrab.AsgID <> 0 " when every excavation of
+    // the database is ticked. False (filter untouched) when none is ticked,
+    // and after the warning when more than 1000 single ones are.
+    bool getAusgrabungen(QString &filter);
+    // The same choice as an OR filter "AND ( TbAusgrab.AsgID = 3 OR ...)",
+    // "AND tbAusgrab.AsgID <> 0 " when every listed row is ticked. False
+    // (filter untouched) when none is ticked. The "<> 0" form only when the
+    // list holds every excavation of the database.
+    bool getAsgFilter(QString &filter);
+
+    // The runs behind the buttons; until their owners build them each says
+    // that it is not available and changes nothing.
+    void ExportAllData();       // frmImEx_export.cpp
+    void ExportAllDataServer(); // frmImEx_sync.cpp
+    void btnImport_Click();     // frmImEx_runs.cpp
+
+private:
+    void buildControls();
+    void Form_Load();
+    void Form_Unload();
+    void enterExport(qint32 mode);
+    void enterImport(qint32 mode);
+    void LVGrabungen_ItemCheck(QTreeWidgetItem *item, int column);
+    void btnAlleGrabungen_Click();
+    void btnAllTable_Click();
+    void chkExportKat_Click(int index);
+    void DTPickerBis_Change();
+    void cmdExport_Click();
+    // The ticked rows' ids in list order.
+    QList<qint32> tickedIds() const;
+
+    ListView *LVGrabungen = nullptr;
+    QPushButton *btnAlleGrabungen = nullptr;
+    QCheckBox *chkBilder = nullptr;
+    QProgressBar *progressData = nullptr;
+    QLabel *lblVerarbeiteData = nullptr;
+    QLabel *Label1 = nullptr;
+    QPushButton *cmdExport = nullptr;
+    QPushButton *btnImport = nullptr;
+    QPushButton *btnCancel = nullptr;
+    std::array<QCheckBox *, 14> chkExportKat{};
+    QPushButton *btnAllTable = nullptr;
+    QCheckBox *chkDate = nullptr;
+    QDateEdit *DTPickerBis = nullptr;
+    bool m_unloaded = false;
+};

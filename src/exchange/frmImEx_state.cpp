@@ -1,0 +1,21 @@
+#include "frmImEx_state.h"
+
+frmImEx::State::State()
+{
+    resetExportSwitches();
+}
+
+void frmImEx::State::resetExportSwitches()
+{
+    chkDate = false;
+    dateBis = QDate::currentDate();
+    chkBilder = false;
+    for (int i = 0; i < kCategories; ++i)
+        exportKat[std::size_t(i)] = categoryTickedAtLoad(i);
+}
+
+frmImEx::State &frmImEx::state()
+{
+    static State s;
+    return s;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "frmImEx.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+
+// What the exchange keeps for the rest of the program's run, outside the
+// window object that each opening makes anew: the mode and switches the
+// entry points set, the flags the runs report, and the export switches the
+// member writer reads, mirrored from the open window (their load values
+// while no window is open).
+struct frmImEx::State
+{
+    static constexpr int kCategories = 14;
+
+    qint32 exchangeMode = 0; // 0 excavation data, 1 burials, 2 find spots
+    bool serverSync = false;
+    bool restartNeeded = false;
+    bool shown = false; // from loading the window until it is unloaded
+    quint8 exportedCount = 0; // member files written by the export run
+    bool longTextsRejected = false;
+    bool keyConflictsRejected = false;
+    QString sQuellExportPath; // the folder of the chosen exchange file
+    qint16 overwrite = 0;
+
+    // The export switches as the window shows them.
+    bool chkDate = false;
+    QDate dateBis;
+    bool chkBilder = false;
+    std::array<bool, kCategories> exportKat{};
+
+    State();
+    // The export switches back to the window's load states.
+    void resetExportSwitches();
+    // The load state of category box i: 0 to 9 ticked, 10 to 13 not.
+    static bool categoryTickedAtLoad(int i) { return i <= 9; }
+};
