@@ -338,6 +338,7 @@ private:
 struct Connection::Private
 {
     ConnectionParams params;
+    std::function<void(const QString &)> statementObserver;
     QString qtName;      // the Qt connection name of the current open, "" when closed
     int txDepth = 0;
     // PostgreSQL: the savepoint of the last statement run inside the
@@ -755,6 +756,11 @@ bool Connection::connectionAlive()
              || code.startsWith(QLatin1String("57P")));
 }
 
+void Connection::setStatementObserver(std::function<void(const QString &sql)> observer)
+{
+    d->statementObserver = std::move(observer);
+}
+
 QSqlQuery Connection::run(const QString &sql, const QVariantList &binds, bool forwardOnly,
                           bool isRead)
 {
@@ -763,6 +769,8 @@ QSqlQuery Connection::run(const QString &sql, const QVariantList &binds, bool fo
                           QStringLiteral("Connection"));
     if (d->transactionLost && !isRead)
         throw lostTransactionError();
+    if (d->statementObserver)
+        d->statementObserver(sql);
     const bool pg = d->params.kind == 2;
     if (!pg)
         d->refreshSchema();
