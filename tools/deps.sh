@@ -27,6 +27,8 @@ PACKAGES=(
     # small window manager that frames the dialogs (the screen is read with
     # ImageMagick's import, below)
     xvfb x11-apps netpbm openbox
+    # tools/x-session.sh waits for the window manager with xprop
+    x11-utils
     # the excavation window's acceptance run types into the real program
     xdotool
     # the find ticket's coordinate computation is checked against PROJ's `cct`

@@ -29,17 +29,6 @@ mkdir -p "$work"
 rm -f "$work"/*.jsonl "$work"/*.png
 fail() { echo "acceptance: FAILED: $*" >&2; exit 1; }
 
-# The main window without a frame, so that the steps click at its
-# coordinates from the screen's corner.
-cat > "$work/openbox.xml" <<'RC'
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <applications>
-    <application title="Sedimo*" type="normal"><decor>no</decor></application>
-  </applications>
-</openbox_config>
-RC
-
 login="input: Kennwort1
 input: Kennwort1
 dialog: frmLogin txtPassword=Kennwort1; click cmdOK"
@@ -63,12 +52,11 @@ run() {
     printf '%s\n' "$script" > "$work/$name.script"
     SEDIMO_DATA_DIR="$work/data" SEDIMO_DIALOG_SCRIPT="$work/$name.script" \
     SEDIMO_DIALOG_TRANSCRIPT="$work/$name.jsonl" \
-    xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
+    "$top/tools/x-session.sh" bash -c '
         work="$1"; name="$2"; shift 2
-        openbox --sm-disable --config-file "$work/openbox.xml" & wm=$!
-        sleep 1
         "'"$build"'/bin/sedimo" & pid=$!
         sleep 8
+        x_active "^Sedimo"   # the main window is the active one
         win="$(xdotool search --onlyvisible --name "Sedimo" | head -1)"
         xdotool windowmove "$win" 0 0 windowsize "$win" 1280 900
         sleep 2
@@ -83,7 +71,6 @@ run() {
         import -window root "$work/$name.png"
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
-        kill "$wm" 2>/dev/null || true
     ' _ "$work" "$name" "$@"
     if grep -q '"unscripted": *true' "$work/$name.jsonl"; then
         grep '"unscripted": *true' "$work/$name.jsonl" >&2

@@ -39,7 +39,7 @@ class QObject;
 //       <list>=select:<row>            clicks the row (several rows: only in a
 //                                      list that selects more than one)
 //     A row the list does not hold, or a box a row does not have, fails the
-//     dialog (recorded as unscripted, with the reason). The transcript lists
+//     dialog (recorded as unscripted, with the reason as "reason"). The transcript lists
 //     each such step under "lists": the list, the action, the rows and, after
 //     check: and uncheck:, the list's ticked rows ("ticked").
 // A dialog the script does not cover is answered with Cancel and recorded

@@ -647,6 +647,9 @@ int ScriptedDialogService::exec(QObject *obj)
     // for its next showing.
     if (!finished && dialog->isVisible()) {
         e.insert(QStringLiteral("answer"), DialogTranscript::cancelText());
+        // Why the script's line did not answer it (a row the list does not hold, ...).
+        if (!why.isEmpty())
+            e.insert(QStringLiteral("reason"), why);
         unscriptedDialog(e, why.isEmpty() ? name : name + QStringLiteral(": ") + why);
         dialog->reject();
         return dialog->result();

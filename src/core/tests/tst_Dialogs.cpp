@@ -967,6 +967,11 @@ TEST(ScriptedDialogs, AListLineNamingARowTheListDoesNotHoldFailsTheDialog)
         EXPECT_TRUE(unexpected[0].contains(QString::fromUtf8(c.reason)))
             << unexpected[0].toStdString();
         EXPECT_TRUE(s.transcript().last().value(QStringLiteral("unscripted")).toBool());
+        EXPECT_TRUE(s.transcript()
+                        .last()
+                        .value(QStringLiteral("reason"))
+                        .toString()
+                        .contains(QString::fromUtf8(c.reason)));
         EXPECT_EQ(d.ticked(), QStringList{QStringLiteral("Grube")}) << "no box changed";
     }
 }
