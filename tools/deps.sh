@@ -29,8 +29,9 @@ PACKAGES=(
     xvfb x11-apps netpbm openbox
     # tools/x-session.sh waits for the window manager with xprop
     x11-utils
-    # the excavation window's acceptance run types into the real program
-    xdotool
+    # the excavation window's acceptance run types into the real program; the map's reads
+    # the clipboard back
+    xdotool xclip
     # the find ticket's coordinate computation is checked against PROJ's `cct`
     proj-bin
     # the stratigraphic graph is laid out in-process by Graphviz; its `dot` program

@@ -14,14 +14,16 @@
 #     titled "Sedimo";
 #  4. "Fund (Punkt)" of find group 12, "Anlegen" and two Shift + clicks: one
 #     kind-9 geometry with one vertex, the find group's FndKoordRechts and
-#     FndKoordHoch equal to it and its LastChange of today.
+#     FndKoordHoch equal to it and its LastChange of today;
+#  5. over a geometry in view, F9 shows its ids and puts them on the clipboard
+#     (read back by xclip) and Ctrl + right click copies the position.
 # Screenshots of each run are left beside the transcripts in the work folder
 # (printed at the end). Exits non-zero on the first failed check.
 #   tools/map-edit-acceptance.sh [work folder]
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SEDIMO_BUILD_DIR:-$top/build}"
-for tool in xvfb-run xdotool import sqlite3 openbox ogrinfo; do
+for tool in xvfb-run xdotool import sqlite3 openbox ogrinfo xclip; do
     command -v "$tool" >/dev/null || { echo "acceptance: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
 done
 work="$(realpath -m "${1:-$(mktemp -d)}")"
@@ -34,8 +36,9 @@ input: Kennwort1
 dialog: frmLogin txtPassword=Kennwort1; click cmdOK"
 
 # run <name> <script> <steps...>: one start on a fresh database; a step is an
-# xdotool command line, "sql:<statement>" run on the main database, or
-# "shot:<file>"; a pause after each.
+# xdotool command line, "sql:<statement>" run on the main database,
+# "shot:<file>" or "clip:<file>" (the clipboard's text, as xclip reads it); a
+# pause after each. $settings is added to the data folder's Settings.ini.
 run() {
     local name="$1" script="$2"; shift 2
     rm -rf "$work/data"
@@ -48,7 +51,7 @@ run() {
         INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, LastChange)
             VALUES (21, '12', 3, 12, '2001-02-03 04:05:06');
         INSERT INTO tbArchiv (FndID, FndArt, KartonNr) VALUES (21, 1, 'K 1');"
-    printf '[LastAsg]\r\nAsgNr=3\r\n' > "$work/data/Settings.ini"
+    printf '[LastAsg]\r\nAsgNr=3\r\n%s' "${settings:-}" > "$work/data/Settings.ini"
     printf '%s\n' "$script" > "$work/$name.script"
     SEDIMO_DATA_DIR="$work/data" SEDIMO_DIALOG_SCRIPT="$work/$name.script" \
     SEDIMO_DIALOG_TRANSCRIPT="$work/$name.jsonl" \
@@ -64,6 +67,7 @@ run() {
             case "$step" in
                 shot:*) import -window root "$work/${step#shot:}.png" ;;
                 sql:*) sqlite3 "$work/data/Kelvasa.mdb" "${step#sql:}" ;;
+                clip:*) xclip -o -selection clipboard > "$work/${step#clip:}" 2>/dev/null || true ;;
                 *) eval "xdotool $step" ;;
             esac
             sleep 1.5
@@ -135,5 +139,27 @@ point="$(sqlite3 "$work/data/Kelvasa.mdb" "SELECT COUNT(*) || '|' || (SELECT COU
 [ "$point" = "1|1" ] || fail "point: kind-9 geometries and their vertices: $point, not 1|1"
 same="$(sqlite3 "$work/data/Kelvasa.mdb" "SELECT COUNT(*) FROM tbFundGrp g, tbShapeKoordinaten k, tbShapes s WHERE g.FndGrpID = 21 AND s.ShapeBezID = 21 AND s.ShapeArt = 9 AND k.ShapeID = s.ShapeID AND g.FndKoordRechts = k.ShapeKoordX AND g.FndKoordHoch = k.ShapeKoordY AND date(g.LastChange) = date('now', 'localtime')")"
 [ "$same" = "1" ] || fail "point: the find group does not hold the vertex with a fresh LastChange"
+
+# 5. Two features' polygons in view (the map's last position: 0.1 m a pixel, the top left
+#    corner at 3499990 / 5600040, the map's picture from (8, 110) of the screen): F9 over the
+#    second shows its ids and copies them to the clipboard, which another program reads back;
+#    Ctrl + right click copies the position under the pointer.
+settings=$'[LastPos]\r\nX=3499990\r\nY=5600040\r\nZoom=0,1\r\n'
+polygons="sql:INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, ShapeArt, ShapeColor, ParentID, MinX, MinY, MaxX, MaxY) VALUES (1, 40, 17, 1, 5, 255, 0, 3500000, 5600000, 3500040, 5600030), (2, 40, 18, 1, 5, 65280, 0, 3500060, 5600000, 3500100, 5600030); INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1) VALUES (18, '18', 3, 18); INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, ShapeKoordX, ShapeKoordY, ShapeKoordZ) VALUES (1,1,3500000,5600000,0),(1,2,3500040,5600000,0),(1,3,3500040,5600030,0),(1,4,3500000,5600030,0),(2,1,3500060,5600000,0),(2,2,3500100,5600000,0),(2,3,3500100,5600030,0),(2,4,3500060,5600030,0)"
+run keys "$login
+msgbox: OK" "$polygons" "$map_tool" "sleep 3" "$layer_button" "mousemove 800 300" \
+    "mousemove 810 350" "click 1" "key F9" "clip:info.clip" "shot:keys-info" \
+    "keydown ctrl click 3 keyup ctrl" "clip:position.clip"
+settings=
+info="ShapeID: 2  FndStID: 40  BezID: 18  Bezeichnung:   Typ: 1  ParentID: 0"
+grep -qF "\"text\":\"$info\"" "$work/keys.jsonl" || fail "F9: no message with the geometry's ids in the transcript"
+[ "$(cat "$work/info.clip")" = "$info" ] || fail "F9: the clipboard holds '$(cat "$work/info.clip")'"
+python3 -c '
+import sys
+x, y = (float(v) for v in open(sys.argv[1]).read().strip().split(","))
+# The pointer at (810, 350): 802 and 240 pixels from the top left corner of the picture.
+if abs(x - (3499990 + 80.2)) > 0.2 or abs(y - (5600040 - 24.0)) > 0.2:
+    sys.exit("position %s %s" % (x, y))
+' "$work/position.clip" || fail "Ctrl + right click: the clipboard holds '$(cat "$work/position.clip")'"
 
 echo "acceptance: all checks passed; screenshots and transcripts in $work"
