@@ -16,14 +16,16 @@
 #     kind-9 geometry with one vertex, the find group's FndKoordRechts and
 #     FndKoordHoch equal to it and its LastChange of today;
 #  5. over a geometry in view, F9 shows its ids and puts them on the clipboard
-#     (read back by xclip) and Ctrl + right click copies the position.
+#     (read back by xclip) and Ctrl + right click copies the position;
+#  6. Ctrl + F finds a geometry by its name: the screenshot shows the hit filled
+#     red where it lies after the zoom to it, the other geometry not.
 # Screenshots of each run are left beside the transcripts in the work folder
 # (printed at the end). Exits non-zero on the first failed check.
 #   tools/map-edit-acceptance.sh [work folder]
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SEDIMO_BUILD_DIR:-$top/build}"
-for tool in xvfb-run xdotool import sqlite3 openbox ogrinfo xclip; do
+for tool in xvfb-run xdotool import convert sqlite3 openbox ogrinfo xclip; do
     command -v "$tool" >/dev/null || { echo "acceptance: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
 done
 work="$(realpath -m "${1:-$(mktemp -d)}")"
@@ -161,5 +163,25 @@ x, y = (float(v) for v in open(sys.argv[1]).read().strip().split(","))
 if abs(x - (3499990 + 80.2)) > 0.2 or abs(y - (5600040 - 24.0)) > 0.2:
     sys.exit("position %s %s" % (x, y))
 ' "$work/position.clip" || fail "Ctrl + right click: the clipboard holds '$(cat "$work/position.clip")'"
+
+# 6. Ctrl + F "Grube*" finds the geometry named "Grube 18" (of the two in view), zooms to it and
+#    fills it with the search's red; the other geometry keeps its colour.
+settings=$'[LastPos]\r\nX=3499990\r\nY=5600040\r\nZoom=0,1\r\n'
+run search "$login
+input: Grube*" "$polygons" \
+    "sql:UPDATE tbShapes SET ShapeBezeichnung = CASE ShapeID WHEN 2 THEN 'Grube 18' ELSE 'Pfosten 17' END" \
+    "$map_tool" "sleep 3" "$layer_button" "mousemove 640 650 click 1" "key ctrl+f" "sleep 2" \
+    "shot:search-hit"
+settings=
+grep -qF '"answer":"Grube*","buttons":["OK","Abbrechen"],"default":"","kind":"input","text":"Geometrie Suchen","title":"Suche"' \
+    "$work/search.jsonl" || fail "Ctrl + F: no search input in the transcript"
+pixel() { convert "$work/search-hit.png" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:; }
+red() { read -r r g b <<< "$(pixel "$1" "$2")"; [ "$r" -ge 200 ] && [ "$g" -le 90 ] && [ "$b" -le 90 ]; }
+# The hit fills the middle of the picture (zoomed to its extent); the other geometry stands
+# at the left edge.
+for p in "638 453" "400 280" "880 630"; do
+    red $p || fail "Ctrl + F: the hit is not red at ($p): $(pixel $p)"
+done
+! red 40 450 || fail "Ctrl + F: the geometry that was not found is red too"
 
 echo "acceptance: all checks passed; screenshots and transcripts in $work"
