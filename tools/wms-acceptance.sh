@@ -37,7 +37,7 @@ login="input: Kennwort1
 input: Kennwort1
 dialog: frmLogin txtPassword=Kennwort1; click cmdOK"
 
-# run <name> <script lines of the dialog>: one start; "Optionen" (Alt+O), the third entry
+# run <name> <script lines of the dialog> [closes]: one start; "Optionen" (Alt+O), the third entry
 # ("WMS-Server"); the dialog stays shown for the screenshot ("wait") and is then closed.
 run() {
     local name="$1" lines="$2"
@@ -52,11 +52,12 @@ run() {
         xdotool key alt+o; sleep 1
         xdotool key Down Down Return; sleep 1
         x_shot "$out.png"
-        x_active "^WMS-Server$" 2
+        # A dialog the script failed is closed at once: nothing to be active then.
+        [ "$3" = closes ] || x_active "^WMS-Server$" 2
         sleep 2
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
-    ' _ "$work/$name" "$build" 2> "$work/$name.log" ||
+    ' _ "$work/$name" "$build" "${3:-}" 2> "$work/$name.log" ||
         # The file checks go on; a window that was not the active one fails the run at its end.
         grep 'x-session: FAILED' "$work/$name.log" | sed "s/^/$name: /" >> "$work/activation.failures"
 }
@@ -97,7 +98,7 @@ cmp "$file" "$work/delete.expected" || fail "delete: MapLayer differs from delet
 
 # 4. A row the list does not hold fails the dialog, recorded, and nothing is deleted.
 run missing "dialog: frmWMS lvServerName=select:Stadtarchiv; click btnDelete
-msgbox: Ja"
+msgbox: Ja" closes
 [ "$(unscripted missing)" -ge 1 ] || fail "missing: the dialog was answered although the row is not there"
 grep -qF '"reason":"list lvServerName holds no row \"Stadtarchiv\""' "$work/missing.jsonl" \
     || fail "missing: the transcript does not name the row it lacks"

@@ -617,6 +617,20 @@ int ScriptedDialogService::exec(QObject *obj)
     dialog->setResult(0);
     // Shown (without a modal loop) so that it behaves as it does for a user:
     // Enter reaches the default button, the close box and visibility work.
+    // Modal, as exec() shows it: a window manager makes the modal dialog the
+    // active window, as it does for the user. The dialog's own modality is
+    // put back once it is hidden.
+    struct Modality
+    {
+        QDialog *dialog;
+        Qt::WindowModality before;
+        ~Modality()
+        {
+            if (!dialog->isVisible())
+                dialog->setWindowModality(before);
+        }
+    } modality{dialog, dialog->windowModality()};
+    dialog->setWindowModality(Qt::ApplicationModal);
     dialog->show();
 
     QString why;
