@@ -159,13 +159,16 @@ struct ListRows
             return false;
         }
         view->clearSelection();
+        // Whole rows, as a click selects them, added one by one.
+        const QItemSelectionModel::SelectionFlags rowSelect =
+            QItemSelectionModel::Select | QItemSelectionModel::Rows;
         for (const Row &r : rows) {
             if (r.listItem) {
-                list->setCurrentItem(r.listItem, QItemSelectionModel::Select);
+                list->setCurrentItem(r.listItem, rowSelect);
                 list->scrollToItem(r.listItem);
                 emit list->itemClicked(r.listItem);
             } else {
-                tree->setCurrentItem(r.treeItem, 0, QItemSelectionModel::Select);
+                tree->setCurrentItem(r.treeItem, 0, rowSelect);
                 tree->scrollToItem(r.treeItem);
                 emit tree->itemClicked(r.treeItem, 0);
             }

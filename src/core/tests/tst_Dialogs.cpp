@@ -835,7 +835,15 @@ public:
                     [this](QListWidgetItem *i) { clicked.append(i->text()); });
             list = l;
         } else {
-            QTreeWidget *t = kind == ListKind::ListView ? new ListView(this) : new QTreeWidget(this);
+            QTreeWidget *t = nullptr;
+            if (kind == ListKind::ListView) {
+                auto *lv = new ListView(this);
+                lv->addColumn(QStringLiteral("Zeile"), QStringLiteral("Zeile"), 2000);
+                lv->addColumn(QStringLiteral("Nr"), QStringLiteral("Nr"), 600);
+                t = lv;
+            } else {
+                t = new QTreeWidget(this);
+            }
             if (kind == ListKind::TreeWidget) {
                 auto *area = new QTreeWidgetItem(t, {QString::fromUtf8("Fläche 1")});
                 area->setFlags(area->flags() | Qt::ItemIsUserCheckable);
@@ -973,5 +981,22 @@ TEST(ScriptedDialogs, AListLineNamingARowTheListDoesNotHoldFailsTheDialog)
                         .toString()
                         .contains(QString::fromUtf8(c.reason)));
         EXPECT_EQ(d.ticked(), QStringList{QStringLiteral("Grube")}) << "no box changed";
+    }
+}
+
+TEST(ScriptedDialogs, AListLineSelectsSeveralRowsOfAListThatSelectsMore)
+{
+    for (const auto &k : listKinds) {
+        SCOPED_TRACE(k.name);
+        ListDialog d(k.kind);
+        d.list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        ScriptedDialogService s(
+            {QStringLiteral("dialog: dlgListen lstZeilen=select:Pfosten|Grube; click cmdOK")});
+        EXPECT_EQ(s.exec(&d), int(QDialog::Accepted));
+        QStringList selected;
+        for (const QModelIndex &i : d.list->selectionModel()->selectedRows())
+            selected.append(i.data().toString());
+        selected.sort();
+        EXPECT_EQ(selected, (QStringList{QStringLiteral("Grube"), QStringLiteral("Pfosten")}));
     }
 }
