@@ -18,7 +18,11 @@
 #  5. over a geometry in view, F9 shows its ids and puts them on the clipboard
 #     (read back by xclip) and Ctrl + right click copies the position;
 #  6. Ctrl + F finds a geometry by its name: the screenshot shows the hit filled
-#     red where it lies after the zoom to it, the other geometry not.
+#     red where it lies after the zoom to it, the other geometry not;
+#  7. the group display shows the group whose row the script moved, not the other;
+#  8. the group editor renames a group (script) and gives another a fill colour
+#     (a click on its swatch, the colour dialog scripted), stored in tbShapeTags,
+#     and the map draws the recoloured group in its new fill colour.
 # Screenshots of each run are left beside the transcripts in the work folder
 # (printed at the end). Exits non-zero on the first failed check.
 #   tools/map-edit-acceptance.sh [work folder]
@@ -175,13 +179,51 @@ input: Grube*" "$polygons" \
 settings=
 grep -qF '"answer":"Grube*","buttons":["OK","Abbrechen"],"default":"","kind":"input","text":"Geometrie Suchen","title":"Suche"' \
     "$work/search.jsonl" || fail "Ctrl + F: no search input in the transcript"
-pixel() { convert "$work/search-hit.png" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:; }
+# The colour of a pixel of the screenshot $shot, and whether it is plainly red, green or blue.
+pixel() { convert "$shot" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:; }
 red() { read -r r g b <<< "$(pixel "$1" "$2")"; [ "$r" -ge 200 ] && [ "$g" -le 90 ] && [ "$b" -le 90 ]; }
+green() { read -r r g b <<< "$(pixel "$1" "$2")"; [ "$g" -ge 200 ] && [ "$r" -le 120 ] && [ "$b" -le 120 ]; }
+blue() { read -r r g b <<< "$(pixel "$1" "$2")"; [ "$b" -ge 200 ] && [ "$r" -le 120 ] && [ "$g" -le 120 ]; }
+shot="$work/search-hit.png"
 # The hit fills the middle of the picture (zoomed to its extent); the other geometry stands
 # at the left edge.
 for p in "638 453" "400 280" "880 630"; do
     red $p || fail "Ctrl + F: the hit is not red at ($p): $(pixel $p)"
 done
 ! red 40 450 || fail "Ctrl + F: the geometry that was not found is red too"
+
+# 7. The group display ("Anzeige..."): the row "Pfosten" moved to the shown groups by the
+#    dialog script; the map shows that group's geometry in its fill colour and not the other.
+settings=$'[LastPos]\r\nX=3499990\r\nY=5600040\r\nZoom=0,1\r\n'
+groups="sql:INSERT INTO tbShapeTags (ShapeID, Tag, ForeColor, BackColor, ShowMe) VALUES (1, 'Gruben', 255, 255, 1), (2, 'Pfosten', 16711680, 65280, 1)"
+groups_button="mousemove 876 63 click 1"
+display_button="mousemove 957 63 click 1"
+run display "$login
+dialog: frmTagFilter LVTags(0)=select:Pfosten; click cmdMove(0)
+dialog: frmTagFilter click cmdConfirm(0)" "$polygons" "$groups" "$map_tool" "sleep 3" \
+    "$layer_button" "$display_button" "sleep 3" "shot:display-map"
+grep -qF '"lists":[{"action":"select","list":"LVTags(0)","rows":["Pfosten"]}]' "$work/display.jsonl" \
+    || fail "display: the transcript does not record the row moved"
+shot="$work/display-map.png"
+green 900 350 || fail "display: the shown group is not green: $(pixel 900 350)"
+! green 300 350 && ! red 300 350 || fail "display: the group not shown is drawn: $(pixel 300 350)"
+
+# 8. The group editor ("Gruppen..."): "Pfosten" renamed by the script, the fill of "Gruben"
+#    chosen blue by a click on its swatch (the colour dialog scripted), both stored with
+#    "Übernehmen"; then "Gruben" shown: the map draws it in its new fill colour.
+run groups "$login
+dialog: frmTags txtName(1)=Pfosten Süd; wait 8000; click cmdConfirm(1)
+color: #0000ff
+dialog: frmTags click cmdConfirm(0)
+dialog: frmTagFilter LVTags(0)=select:Gruben; click cmdMove(0)
+dialog: frmTagFilter click cmdConfirm(0)" "$polygons" "$groups" "$map_tool" "sleep 3" \
+    "$layer_button" "$groups_button" "sleep 1" "shot:groups-dialog" "mousemove 698 261 click 1" \
+    "sleep 7" "$display_button" "sleep 3" "shot:groups-map"
+settings=
+stored="$(sqlite3 "$work/data/Kelvasa.mdb" "SELECT ShapeID || '|' || Tag || '|' || ForeColor || '|' || BackColor || '|' || ShowMe FROM tbShapeTags ORDER BY ShapeID" | tr '\n' ' ')"
+[ "$stored" = "1|Gruben|255|16711680|1 2|Pfosten Süd|16711680|65280|1 " ] \
+    || fail "groups: tbShapeTags holds '$stored'"
+shot="$work/groups-map.png"
+blue 300 350 || fail "groups: Gruben is not filled blue: $(pixel 300 350)"
 
 echo "acceptance: all checks passed; screenshots and transcripts in $work"
