@@ -3,7 +3,8 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")" && pwd)"
 "$top/tools/deps.sh"
-"$top/tools/build.sh"
+# The program alone: the tests are built by ./test.sh.
+"$top/tools/build.sh" program
 
 # As an installation does: when the default database folder (the data folder)
 # holds no database and no other folder is configured, place the empty

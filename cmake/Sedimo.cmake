@@ -94,6 +94,18 @@ endfunction()
 # rarely. A folder whose cases are slow (windows) passes fewer as SHARD_CASES.
 set(SEDIMO_TEST_SHARD_CASES 60 CACHE STRING "Weighted test cases a ctest shard runs")
 
+# A shard runs through tools/gtest_shard.py, so that a crash inside one case does not hide the
+# shard's later cases; without Python the executable runs directly.
+# Debian's Python where it is there: it starts at once, unlike a version manager's shim.
+find_package(Python3 COMPONENTS Interpreter QUIET)
+if(EXISTS /usr/bin/python3)
+    set(SEDIMO_SHARD_RUNNER "/usr/bin/python3;${PROJECT_SOURCE_DIR}/tools/gtest_shard.py")
+elseif(Python3_Interpreter_FOUND)
+    set(SEDIMO_SHARD_RUNNER "${Python3_EXECUTABLE};${PROJECT_SOURCE_DIR}/tools/gtest_shard.py")
+else()
+    set(SEDIMO_SHARD_RUNNER "")
+endif()
+
 # sedimo_register_shards(<exe> [CASES n] LABELS labels...): the executable's cases as
 # ctest tests of a few cases each (cmake/SedimoShards.cmake, run when ctest starts, since
 # the cases are known only once the executable is built). One case alone still runs with
@@ -110,6 +122,7 @@ set(SEDIMO_SHARD_EXE \"$<TARGET_FILE:${exe}>\")
 set(SEDIMO_SHARD_LABELS \"${S_LABELS}\")
 set(SEDIMO_SHARD_CASES ${S_CASES})
 set(SEDIMO_SHARD_XML_DIR \"${CMAKE_BINARY_DIR}/Testing/gtest\")
+set(SEDIMO_SHARD_RUNNER \"${SEDIMO_SHARD_RUNNER}\")
 include(\"${PROJECT_SOURCE_DIR}/cmake/SedimoShards.cmake\")
 ")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")

@@ -3,9 +3,13 @@
 # (GoogleTest's GTEST_TOTAL_SHARDS / GTEST_SHARD_INDEX). Starting Qt, the test main and the
 # fixtures' once-per-process work once for many cases is what keeps the run short.
 #
+# Each shard runs through tools/gtest_shard.py (when Python is there), which runs the shard's
+# cases that had not started once more when the process dies inside a case.
+#
 # Expects: SEDIMO_SHARD_NAME (the executable's name), SEDIMO_SHARD_EXE (its path),
 # SEDIMO_SHARD_LABELS, SEDIMO_SHARD_CASES (cases a shard), SEDIMO_SHARD_XML_DIR (where each
-# shard writes GoogleTest's XML report, which tools/test-times.py reads).
+# shard writes GoogleTest's XML report, which tools/test-times.py reads), SEDIMO_SHARD_RUNNER
+# (Python and tools/gtest_shard.py; empty: the executable is run directly).
 
 if(NOT EXISTS "${SEDIMO_SHARD_EXE}")
     # Not built: the one test that stands for it fails with ctest's "Could not find executable".
@@ -61,11 +65,18 @@ foreach(i RANGE ${last})
     else()
         set(name "${SEDIMO_SHARD_NAME}/${i}")
     endif()
-    add_test("${name}" "${SEDIMO_SHARD_EXE}")
+    if(SEDIMO_SHARD_RUNNER)
+        add_test("${name}" ${SEDIMO_SHARD_RUNNER} --shard "${i}/${shards}" --cases "${list_file}"
+            "${SEDIMO_SHARD_EXE}")
+        set(shard_env "")
+    else()
+        add_test("${name}" "${SEDIMO_SHARD_EXE}")
+        set(shard_env ";GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}")
+    endif()
     # COST: with no timings of an earlier run (a fresh clone), CTest starts the heavier
     # shards first, so that no long one is left for the end of the run.
     set_tests_properties("${name}" PROPERTIES
         LABELS "${SEDIMO_SHARD_LABELS}"
         COST ${cost}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i};GTEST_OUTPUT=xml:${SEDIMO_SHARD_XML_DIR}/${SEDIMO_SHARD_NAME}-${i}.xml")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen${shard_env};GTEST_OUTPUT=xml:${SEDIMO_SHARD_XML_DIR}/${SEDIMO_SHARD_NAME}-${i}.xml")
 endforeach()

@@ -22,9 +22,12 @@ def category(output):
     if '_autogen' in output or name.endswith('_autogen') or 'timestamp' in name:
         return 'moc (AUTOMOC)'
     if target and output.endswith('.o'):
+        # CI compiles the benchmarks with the rest: one line for all of them.
+        if target.group(1).startswith('bench_'):
+            return 'compile benchmarks'
         return 'compile ' + target.group(1)
     if name.endswith('.a'):
-        return 'archive ' + name
+        return 'archive ' + ('benchmarks' if name.startswith('libbench_') else name)
     if name.endswith('.so'):
         return 'link ' + name
     if output.startswith('bin/'):

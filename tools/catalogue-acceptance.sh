@@ -77,10 +77,11 @@ dialog: frmPrint cbPrinter=PDF; click cmdOK
 SCRIPT
 SEDIMO_DATA_DIR="$data" SEDIMO_DIALOG_SCRIPT="$work/catalogue.script" \
 SEDIMO_DIALOG_TRANSCRIPT="$work/catalogue.jsonl" SEDIMO_PRINT_TO_PDF="$pdf" \
-xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
+"$top/tools/x-session.sh" bash -c '
     work="$1"; entry_y="$3"
     "$2/bin/sedimo" & pid=$!
     sleep 8
+    x_active "^Sedimo"   # the main window is the active one
     win="$(xdotool search --onlyvisible --name "Sedimo" | head -1)"
     xdotool windowmove "$win" 0 0 windowsize "$win" 1280 900
     sleep 2

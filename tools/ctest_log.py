@@ -4,7 +4,12 @@ wrote into Testing/gtest/ (each case's time and the fixtures' set-up and tear-do
 Shared by tools/test-times.py and tools/test-failures.py."""
 import os
 import re
+import shlex
+import sys
 import xml.etree.ElementTree as ET
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gtest_shard  # noqa: E402
 
 _START = re.compile(r'^\d+/\d+ Test: (.+)$')
 _TIME = re.compile(r'^Test time =\s*([0-9.]+) sec')
@@ -20,6 +25,7 @@ class Run:
         self.seconds = 0.0
         self.passed = None
         self.executable = None
+        self.command = []
 
     def ended(self):
         """Whether GoogleTest got to the end of the shard (and wrote its report): a
@@ -45,7 +51,14 @@ def read_log(build):
             if current is None:
                 continue
             if line.startswith('Command: "'):
-                current.executable = os.path.basename(line.split('"')[1])
+                try:
+                    current.command = shlex.split(line[len('Command: '):])
+                except ValueError:
+                    current.command = [line.split('"')[1]]
+                # A shard run through tools/gtest_shard.py is named by its executable.
+                spec = gtest_shard.command_shard(current.command)
+                exe = spec[2] if spec else current.command[0]
+                current.executable = os.path.basename(exe)
                 continue
             if line == 'Output:':
                 in_output = True

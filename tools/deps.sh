@@ -28,8 +28,11 @@ PACKAGES=(
     # small window manager that frames the dialogs (the screen is read with
     # ImageMagick's import, below)
     xvfb x11-apps netpbm openbox
-    # the excavation window's acceptance run types into the real program
-    xdotool
+    # tools/x-session.sh waits for the window manager with xprop
+    x11-utils
+    # the excavation window's acceptance run types into the real program; the map's reads
+    # the clipboard back
+    xdotool xclip
     # the find ticket's coordinate computation is checked against PROJ's `cct`
     proj-bin
     # the stratigraphic graph is laid out in-process by Graphviz; its `dot` program

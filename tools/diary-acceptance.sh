@@ -58,10 +58,11 @@ file: $work/tagebuch_schrift | 2
 SCRIPT
 SEDIMO_DATA_DIR="$data" SEDIMO_DIALOG_SCRIPT="$work/diary.script" \
 SEDIMO_DIALOG_TRANSCRIPT="$work/diary.jsonl" \
-xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
+"$top/tools/x-session.sh" bash -c '
     work="$1"
     "$2/bin/sedimo" & pid=$!
     sleep 8
+    x_active "^Sedimo"   # the main window is the active one
     win="$(xdotool search --onlyvisible --name "Sedimo" | head -1)"
     xdotool windowmove "$win" 0 0 windowsize "$win" 1280 900
     sleep 2

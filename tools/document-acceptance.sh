@@ -38,10 +38,11 @@ SCRIPT
 # the document's save button (41, 62) twice.
 SEDIMO_DATA_DIR="$work/data" SEDIMO_DIALOG_SCRIPT="$work/document.script" \
 SEDIMO_DIALOG_TRANSCRIPT="$work/document.jsonl" \
-xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
+"$top/tools/x-session.sh" bash -c '
     work="$1"
     "$2/bin/sedimo" & pid=$!
     sleep 8
+    x_active "^Sedimo"   # the main window is the active one
     xdotool mousemove 285 657 click 1; sleep 1.5
     xdotool mousemove 760 33 click 1; sleep 2
     import -window root "$work/document.png"

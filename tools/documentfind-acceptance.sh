@@ -14,7 +14,7 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SEDIMO_BUILD_DIR:-$top/build}"
-for tool in xvfb-run xdotool import xwd xwdtopnm pnmtopng openbox; do
+for tool in xvfb-run xdotool import openbox; do
     command -v "$tool" >/dev/null || { echo "acceptance: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
 done
 work="$(realpath -m "${1:-$(mktemp -d)}")"
@@ -37,36 +37,29 @@ SCRIPT
 # dialog's "Alle ersetzen" lies at (239, 146) of its client area.
 SEDIMO_DATA_DIR="$work/data" SEDIMO_DIALOG_SCRIPT="$work/docfind.script" \
 SEDIMO_DIALOG_TRANSCRIPT="$work/docfind.jsonl" \
-xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
+X_SESSION_MAIN_FRAME=yes "$top/tools/x-session.sh" bash -c '
     work="$1"
-    openbox --sm-disable >/dev/null 2>&1 & wm=$!
-    sleep 1
     "$2/bin/sedimo" & pid=$!
     sleep 8
+    x_active "^Sedimo"   # the main window is the active one
     xdotool mousemove 285 677 click 1; sleep 1.5
     xdotool mousemove 760 53 click 1; sleep 2
     xdotool mousemove 400 320 click 1; sleep 0.5
     xdotool type --delay 30 "a xa a x"; sleep 0.5
     xdotool key Home shift+Right; sleep 0.5
     xdotool mousemove 440 82 click 1; sleep 2
-    # The screen, and the dialog by itself: a capture of the root shows
-    # windows opened over the main window black under Xvfb.
+    # The find dialog opens as the active window, over the document.
+    x_active "^ Suchen$"
     dlg="$(xdotool search --name "^ Suchen$" | head -1)"
-    import -window root "$work/docfind-screen.png"
-    xwd -id "$dlg" -silent > "$work/docfind-open.xwd"
+    x_shot "$work/docfind-screen.png"
     xdotool mousemove --window "$dlg" 239 146 click 1; sleep 1
     xdotool type --delay 30 "b"; sleep 0.5
     xdotool mousemove --window "$dlg" 239 146 click 1; sleep 1.5
-    xwd -id "$dlg" -silent > "$work/docfind-replaced.xwd"
+    x_shot "$work/docfind-replaced.png"
     xdotool mousemove 41 82 click 1; sleep 2
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-    kill "$wm" 2>/dev/null || true
 ' _ "$work" "$build" 2>/dev/null
-for shot in docfind-screen docfind-open docfind-replaced; do
-    [ ! -e "$work/$shot.xwd" ] || xwdtopnm "$work/$shot.xwd" 2>/dev/null | pnmtopng > "$work/$shot.png"
-    rm -f "$work/$shot.xwd"
-done
 if grep -q '"unscripted": *true' "$work/docfind.jsonl"; then
     grep '"unscripted": *true' "$work/docfind.jsonl" >&2
     fail "the program showed a dialog the script did not answer"

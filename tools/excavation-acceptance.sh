@@ -44,10 +44,11 @@ run() {
     printf '%s\n' "$script" > "$work/$name.script"
     SEDIMO_DATA_DIR="$work/data" SEDIMO_DIALOG_SCRIPT="$work/$name.script" \
     SEDIMO_DIALOG_TRANSCRIPT="$work/$name.jsonl" \
-    xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
+    "$top/tools/x-session.sh" bash -c '
         out="$1"; shift
         "'"$build"'/bin/sedimo" & pid=$!
         sleep 8
+        x_active "^Sedimo"   # the main window is the active one
         for step in "$@"; do eval "xdotool $step"; sleep 1.5; done
         import -window root "$out.png"
         kill "$pid" 2>/dev/null || true

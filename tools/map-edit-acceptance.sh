@@ -14,14 +14,22 @@
 #     titled "Sedimo";
 #  4. "Fund (Punkt)" of find group 12, "Anlegen" and two Shift + clicks: one
 #     kind-9 geometry with one vertex, the find group's FndKoordRechts and
-#     FndKoordHoch equal to it and its LastChange of today.
+#     FndKoordHoch equal to it and its LastChange of today;
+#  5. over a geometry in view, F9 shows its ids and puts them on the clipboard
+#     (read back by xclip) and Ctrl + right click copies the position;
+#  6. Ctrl + F finds a geometry by its name: the screenshot shows the hit filled
+#     red where it lies after the zoom to it, the other geometry not;
+#  7. the group display shows the group whose row the script moved, not the other;
+#  8. the group editor renames a group (script) and gives another a fill colour
+#     (a click on its swatch, the colour dialog scripted), stored in tbShapeTags,
+#     and the map draws the recoloured group in its new fill colour.
 # Screenshots of each run are left beside the transcripts in the work folder
 # (printed at the end). Exits non-zero on the first failed check.
 #   tools/map-edit-acceptance.sh [work folder]
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SEDIMO_BUILD_DIR:-$top/build}"
-for tool in xvfb-run xdotool import sqlite3 openbox ogrinfo; do
+for tool in xvfb-run xdotool import convert sqlite3 openbox ogrinfo xclip; do
     command -v "$tool" >/dev/null || { echo "acceptance: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
 done
 work="$(realpath -m "${1:-$(mktemp -d)}")"
@@ -29,24 +37,14 @@ mkdir -p "$work"
 rm -f "$work"/*.jsonl "$work"/*.png
 fail() { echo "acceptance: FAILED: $*" >&2; exit 1; }
 
-# The main window without a frame, so that the steps click at its
-# coordinates from the screen's corner.
-cat > "$work/openbox.xml" <<'RC'
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <applications>
-    <application title="Sedimo*" type="normal"><decor>no</decor></application>
-  </applications>
-</openbox_config>
-RC
-
 login="input: Kennwort1
 input: Kennwort1
 dialog: frmLogin txtPassword=Kennwort1; click cmdOK"
 
 # run <name> <script> <steps...>: one start on a fresh database; a step is an
-# xdotool command line, "sql:<statement>" run on the main database, or
-# "shot:<file>"; a pause after each.
+# xdotool command line, "sql:<statement>" run on the main database,
+# "shot:<file>" or "clip:<file>" (the clipboard's text, as xclip reads it); a
+# pause after each. $settings is added to the data folder's Settings.ini.
 run() {
     local name="$1" script="$2"; shift 2
     rm -rf "$work/data"
@@ -59,16 +57,15 @@ run() {
         INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, LastChange)
             VALUES (21, '12', 3, 12, '2001-02-03 04:05:06');
         INSERT INTO tbArchiv (FndID, FndArt, KartonNr) VALUES (21, 1, 'K 1');"
-    printf '[LastAsg]\r\nAsgNr=3\r\n' > "$work/data/Settings.ini"
+    printf '[LastAsg]\r\nAsgNr=3\r\n%s' "${settings:-}" > "$work/data/Settings.ini"
     printf '%s\n' "$script" > "$work/$name.script"
     SEDIMO_DATA_DIR="$work/data" SEDIMO_DIALOG_SCRIPT="$work/$name.script" \
     SEDIMO_DIALOG_TRANSCRIPT="$work/$name.jsonl" \
-    xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
+    "$top/tools/x-session.sh" bash -c '
         work="$1"; name="$2"; shift 2
-        openbox --sm-disable --config-file "$work/openbox.xml" & wm=$!
-        sleep 1
         "'"$build"'/bin/sedimo" & pid=$!
         sleep 8
+        x_active "^Sedimo"   # the main window is the active one
         win="$(xdotool search --onlyvisible --name "Sedimo" | head -1)"
         xdotool windowmove "$win" 0 0 windowsize "$win" 1280 900
         sleep 2
@@ -76,6 +73,7 @@ run() {
             case "$step" in
                 shot:*) import -window root "$work/${step#shot:}.png" ;;
                 sql:*) sqlite3 "$work/data/Kelvasa.mdb" "${step#sql:}" ;;
+                clip:*) xclip -o -selection clipboard > "$work/${step#clip:}" 2>/dev/null || true ;;
                 *) eval "xdotool $step" ;;
             esac
             sleep 1.5
@@ -83,7 +81,6 @@ run() {
         import -window root "$work/$name.png"
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
-        kill "$wm" 2>/dev/null || true
     ' _ "$work" "$name" "$@"
     if grep -q '"unscripted": *true' "$work/$name.jsonl"; then
         grep '"unscripted": *true' "$work/$name.jsonl" >&2
@@ -148,5 +145,85 @@ point="$(sqlite3 "$work/data/Kelvasa.mdb" "SELECT COUNT(*) || '|' || (SELECT COU
 [ "$point" = "1|1" ] || fail "point: kind-9 geometries and their vertices: $point, not 1|1"
 same="$(sqlite3 "$work/data/Kelvasa.mdb" "SELECT COUNT(*) FROM tbFundGrp g, tbShapeKoordinaten k, tbShapes s WHERE g.FndGrpID = 21 AND s.ShapeBezID = 21 AND s.ShapeArt = 9 AND k.ShapeID = s.ShapeID AND g.FndKoordRechts = k.ShapeKoordX AND g.FndKoordHoch = k.ShapeKoordY AND date(g.LastChange) = date('now', 'localtime')")"
 [ "$same" = "1" ] || fail "point: the find group does not hold the vertex with a fresh LastChange"
+
+# 5. Two features' polygons in view (the map's last position: 0.1 m a pixel, the top left
+#    corner at 3499990 / 5600040, the map's picture from (8, 110) of the screen): F9 over the
+#    second shows its ids and copies them to the clipboard, which another program reads back;
+#    Ctrl + right click copies the position under the pointer.
+settings=$'[LastPos]\r\nX=3499990\r\nY=5600040\r\nZoom=0,1\r\n'
+polygons="sql:INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, ShapeArt, ShapeColor, ParentID, MinX, MinY, MaxX, MaxY) VALUES (1, 40, 17, 1, 5, 255, 0, 3500000, 5600000, 3500040, 5600030), (2, 40, 18, 1, 5, 65280, 0, 3500060, 5600000, 3500100, 5600030); INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1) VALUES (18, '18', 3, 18); INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, ShapeKoordX, ShapeKoordY, ShapeKoordZ) VALUES (1,1,3500000,5600000,0),(1,2,3500040,5600000,0),(1,3,3500040,5600030,0),(1,4,3500000,5600030,0),(2,1,3500060,5600000,0),(2,2,3500100,5600000,0),(2,3,3500100,5600030,0),(2,4,3500060,5600030,0)"
+run keys "$login
+msgbox: OK" "$polygons" "$map_tool" "sleep 3" "$layer_button" "mousemove 800 300" \
+    "mousemove 810 350" "click 1" "key F9" "clip:info.clip" "shot:keys-info" \
+    "keydown ctrl click 3 keyup ctrl" "clip:position.clip"
+settings=
+info="ShapeID: 2  FndStID: 40  BezID: 18  Bezeichnung:   Typ: 1  ParentID: 0"
+grep -qF "\"text\":\"$info\"" "$work/keys.jsonl" || fail "F9: no message with the geometry's ids in the transcript"
+[ "$(cat "$work/info.clip")" = "$info" ] || fail "F9: the clipboard holds '$(cat "$work/info.clip")'"
+python3 -c '
+import sys
+x, y = (float(v) for v in open(sys.argv[1]).read().strip().split(","))
+# The pointer at (810, 350): 802 and 240 pixels from the top left corner of the picture.
+if abs(x - (3499990 + 80.2)) > 0.2 or abs(y - (5600040 - 24.0)) > 0.2:
+    sys.exit("position %s %s" % (x, y))
+' "$work/position.clip" || fail "Ctrl + right click: the clipboard holds '$(cat "$work/position.clip")'"
+
+# 6. Ctrl + F "Grube*" finds the geometry named "Grube 18" (of the two in view), zooms to it and
+#    fills it with the search's red; the other geometry keeps its colour.
+settings=$'[LastPos]\r\nX=3499990\r\nY=5600040\r\nZoom=0,1\r\n'
+run search "$login
+input: Grube*" "$polygons" \
+    "sql:UPDATE tbShapes SET ShapeBezeichnung = CASE ShapeID WHEN 2 THEN 'Grube 18' ELSE 'Pfosten 17' END" \
+    "$map_tool" "sleep 3" "$layer_button" "mousemove 640 650 click 1" "key ctrl+f" "sleep 2" \
+    "shot:search-hit"
+settings=
+grep -qF '"answer":"Grube*","buttons":["OK","Abbrechen"],"default":"","kind":"input","text":"Geometrie Suchen","title":"Suche"' \
+    "$work/search.jsonl" || fail "Ctrl + F: no search input in the transcript"
+# The colour of a pixel of the screenshot $shot, and whether it is plainly red, green or blue.
+pixel() { convert "$shot" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:; }
+red() { read -r r g b <<< "$(pixel "$1" "$2")"; [ "$r" -ge 200 ] && [ "$g" -le 90 ] && [ "$b" -le 90 ]; }
+green() { read -r r g b <<< "$(pixel "$1" "$2")"; [ "$g" -ge 200 ] && [ "$r" -le 120 ] && [ "$b" -le 120 ]; }
+blue() { read -r r g b <<< "$(pixel "$1" "$2")"; [ "$b" -ge 200 ] && [ "$r" -le 120 ] && [ "$g" -le 120 ]; }
+shot="$work/search-hit.png"
+# The hit fills the middle of the picture (zoomed to its extent); the other geometry stands
+# at the left edge.
+for p in "638 453" "400 280" "880 630"; do
+    red $p || fail "Ctrl + F: the hit is not red at ($p): $(pixel $p)"
+done
+! red 40 450 || fail "Ctrl + F: the geometry that was not found is red too"
+
+# 7. The group display ("Anzeige..."): the row "Pfosten" moved to the shown groups by the
+#    dialog script; the map shows that group's geometry in its fill colour and not the other.
+settings=$'[LastPos]\r\nX=3499990\r\nY=5600040\r\nZoom=0,1\r\n'
+groups="sql:INSERT INTO tbShapeTags (ShapeID, Tag, ForeColor, BackColor, ShowMe) VALUES (1, 'Gruben', 255, 255, 1), (2, 'Pfosten', 16711680, 65280, 1)"
+groups_button="mousemove 876 63 click 1"
+display_button="mousemove 957 63 click 1"
+run display "$login
+dialog: frmTagFilter LVTags(0)=select:Pfosten; click cmdMove(0)
+dialog: frmTagFilter click cmdConfirm(0)" "$polygons" "$groups" "$map_tool" "sleep 3" \
+    "$layer_button" "$display_button" "sleep 3" "shot:display-map"
+grep -qF '"lists":[{"action":"select","list":"LVTags(0)","rows":["Pfosten"]}]' "$work/display.jsonl" \
+    || fail "display: the transcript does not record the row moved"
+shot="$work/display-map.png"
+green 900 350 || fail "display: the shown group is not green: $(pixel 900 350)"
+! green 300 350 && ! red 300 350 || fail "display: the group not shown is drawn: $(pixel 300 350)"
+
+# 8. The group editor ("Gruppen..."): "Pfosten" renamed by the script, the fill of "Gruben"
+#    chosen blue by a click on its swatch (the colour dialog scripted), both stored with
+#    "Übernehmen"; then "Gruben" shown: the map draws it in its new fill colour.
+run groups "$login
+dialog: frmTags txtName(1)=Pfosten Süd; wait 8000; click cmdConfirm(1)
+color: #0000ff
+dialog: frmTags click cmdConfirm(0)
+dialog: frmTagFilter LVTags(0)=select:Gruben; click cmdMove(0)
+dialog: frmTagFilter click cmdConfirm(0)" "$polygons" "$groups" "$map_tool" "sleep 3" \
+    "$layer_button" "$groups_button" "sleep 1" "shot:groups-dialog" "mousemove 698 261 click 1" \
+    "sleep 7" "$display_button" "sleep 3" "shot:groups-map"
+settings=
+stored="$(sqlite3 "$work/data/Kelvasa.mdb" "SELECT ShapeID || '|' || Tag || '|' || ForeColor || '|' || BackColor || '|' || ShowMe FROM tbShapeTags ORDER BY ShapeID" | tr '\n' ' ')"
+[ "$stored" = "1|Gruben|255|16711680|1 2|Pfosten Süd|16711680|65280|1 " ] \
+    || fail "groups: tbShapeTags holds '$stored'"
+shot="$work/groups-map.png"
+blue 300 350 || fail "groups: Gruben is not filled blue: $(pixel 300 350)"
 
 echo "acceptance: all checks passed; screenshots and transcripts in $work"

@@ -50,10 +50,11 @@ run() {
     printf '%s\n' "$script" > "$work/$name.script"
     SEDIMO_DATA_DIR="$data" SEDIMO_DIALOG_SCRIPT="$work/$name.script" \
     SEDIMO_DIALOG_TRANSCRIPT="$work/$name.jsonl" SEDIMO_PRINT_TO_PDF="$pdf" \
-    xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
+    "$top/tools/x-session.sh" bash -c '
         out="$1"; args="$2"; shift 2
         "'"$build"'/bin/sedimo" $args & pid=$!
         sleep 8
+        x_active "^Sedimo"   # the main window is the active one
         win="$(xdotool search --onlyvisible --name "Sedimo" | head -1)"
         xdotool windowmove "$win" 0 0 windowsize "$win" 1280 900
         sleep 2

@@ -78,10 +78,11 @@ run() {
     local name="$1"; shift
     SEDIMO_DATA_DIR="$work/data" SEDIMO_DIALOG_SCRIPT="$work/$name.script" \
     SEDIMO_DIALOG_TRANSCRIPT="$work/$name.jsonl" \
-    xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
+    "$top/tools/x-session.sh" bash -c '
         work="$1"; build="$2"; shift 2
         "$build/bin/sedimo" & pid=$!
         sleep 8
+        x_active "^Sedimo"   # the main window is the active one
         win="$(xdotool search --onlyvisible --name "Sedimo" | head -1)"
         xdotool windowmove "$win" 0 0 windowsize "$win" 1280 900
         sleep 2

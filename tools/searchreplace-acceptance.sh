@@ -19,7 +19,7 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SEDIMO_BUILD_DIR:-$top/build}"
-for tool in xvfb-run xdotool xwd xwdtopnm pnmtopng sqlite3; do
+for tool in xvfb-run xdotool import openbox sqlite3; do
     command -v "$tool" >/dev/null || { echo "acceptance: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
 done
 work="$(realpath -m "${1:-$(mktemp -d)}")"
@@ -53,19 +53,15 @@ run() {
     printf '%s\n' "$script" > "$work/$name.script"
     SEDIMO_DATA_DIR="$work/data" SEDIMO_DIALOG_SCRIPT="$work/$name.script" \
     SEDIMO_DIALOG_TRANSCRIPT="$work/$name.jsonl" SEDIMO_MENU_DUMP="$work/$name.menu" \
-    xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
+    X_SESSION_MAIN_FRAME=yes "$top/tools/x-session.sh" bash -c '
         work="$1" db="$2"; shift 2
-        # A window manager, so that modal dialogs are mapped and painted.
-        openbox --sm-disable >/dev/null 2>&1 & wm=$!
-        sleep 1
         "'"$build"'/bin/sedimo" & pid=$!
         sleep 8
+        x_active "^Sedimo"   # the main window is the active one
         for step in "$@"; do
             case "$step" in
-                # The dialog by itself: a capture of the root shows windows
-                # opened over the main window black under Xvfb.
-                shot:*) xwd -id "$(xdotool search --name "^Suchen" | tail -1)" -silent \
-                            > "$work/${step#shot:}.xwd" ;;
+                # The search and replace dialog, the active window, on the screen.
+                shot:*) x_active "^Suchen"; x_shot "$work/${step#shot:}.png" ;;
                 sql:*) sqlite3 "$db" "${step#sql:}" ;;
                 *) eval "xdotool $step" ;;
             esac
@@ -73,13 +69,7 @@ run() {
         done
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
-        kill "$wm" 2>/dev/null || true
     ' _ "$work" "$db" "$@"
-    for shot in "$work"/*.xwd; do
-        [ -e "$shot" ] || continue
-        xwdtopnm "$shot" 2>/dev/null | pnmtopng > "${shot%.xwd}.png"
-        rm -f "$shot"
-    done
     if grep -q '"unscripted": *true' "$work/$name.jsonl"; then
         grep '"unscripted": *true' "$work/$name.jsonl" >&2
         fail "$name: the program showed a dialog the script did not answer"

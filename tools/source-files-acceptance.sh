@@ -45,10 +45,11 @@ dialog: frmLogin txtPassword=Kennwort1; click cmdOK
 files: $data/Quellen|a.jpg" > "$work/new.script"
 SEDIMO_DATA_DIR="$data" SEDIMO_DIALOG_SCRIPT="$work/new.script" \
 SEDIMO_DIALOG_TRANSCRIPT="$work/new.jsonl" \
-xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
+"$top/tools/x-session.sh" bash -c '
     out="$1"; shift
     "'"$build"'/bin/sedimo" & pid=$!
     sleep 8
+    x_active "^Sedimo"   # the main window is the active one
     win="$(xdotool search --onlyvisible --name "Sedimo" | head -1)"
     xdotool windowmove "$win" 0 0 windowsize "$win" 1280 900
     sleep 2

@@ -15,6 +15,8 @@
 #     gives each reduced copy (_5, _10, _100) the picture's extent.
 #  3. The folder import based on that source gives each picture its own size.
 #  4. The window closes after the import; "Quellen" opens a whole window again.
+#  5. On a fresh copy, "Quellen" pressed while the map window is the active one opens the
+#     source window adding, in front of the map (the frame's caption names it).
 # No dialog may go unanswered. Transcript and screenshots stay in the folder.
 #   tools/source-import-acceptance.sh [work folder]
 set -euo pipefail
@@ -56,10 +58,11 @@ folder: $work/import
 msgbox: OK" > "$work/import.script"
 SEDIMO_DATA_DIR="$data" SEDIMO_DIALOG_SCRIPT="$work/import.script" \
 SEDIMO_DIALOG_TRANSCRIPT="$work/import.jsonl" \
-xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
+"$top/tools/x-session.sh" bash -c '
     out="$1"; shift
     "'"$build"'/bin/sedimo" & pid=$!
     sleep 8
+    x_active "^Sedimo"   # the main window is the active one
     win="$(xdotool search --onlyvisible --name "Sedimo" | head -1)"
     xdotool windowmove "$win" 0 0 windowsize "$win" 1280 900
     sleep 2
@@ -118,4 +121,42 @@ grep -q 'Die Quellen müssen einmal geschlossen werden' "$work/import.jsonl" \
     || fail "the import did not end with its message"
 grep -q 'Quellen Verwaltung' "$work/shot.caption7" \
     || fail "the source window did not open again: '$(cat "$work/shot.caption7")'"
+# 5: from the map window, on a fresh copy with the intake folder filled again.
+rm -rf "$data"
+mkdir -p "$data/Quellenarchiv" "$data/Quellen"
+cp "$build/share/sedimo/Kelvasa.mdb" "$build/share/sedimo/KelvasaStamm.mdb" "$data/"
+sqlite3 "$db" "INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgZeit, EPSG) VALUES (1, 'Grabung Marktplatz', 1, 25832);"
+printf '[LastAsg]\r\nAsgNr=1\r\n' > "$data/Settings.ini"
+gdal_translate -q -of GTiff -a_srs EPSG:25832 -a_ullr 500000 5600060 500080 5600000 \
+    -co TFW=YES "$work/roh.png" "$data/Quellen/plan_geo.tif"
+rm -f "$data/Quellen/plan_geo.tif.aux.xml"
+printf '%s\n' "input: Kennwort1
+input: Kennwort1
+dialog: frmLogin txtPassword=Kennwort1; click cmdOK
+files: $data/Quellen|plan_geo.tif" > "$work/map.script"
+SEDIMO_DATA_DIR="$data" SEDIMO_DIALOG_SCRIPT="$work/map.script" \
+SEDIMO_DIALOG_TRANSCRIPT="$work/map.jsonl" \
+"$top/tools/x-session.sh" bash -c '
+    out="$1"
+    "$2/bin/sedimo" & pid=$!
+    sleep 8
+    x_main 1280 900
+    win="$(xdotool getactivewindow)"
+    xdotool mousemove 809 33 click 1; sleep 4      # Karte
+    xdotool getwindowname "$win" > "$out.map-caption"
+    import -window root "$out.map.png"
+    xdotool mousemove 645 33 click 1; sleep 3      # Quellen
+    xdotool getwindowname "$win" > "$out.source-caption"
+    import -window root "$out.map-source.png"
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+' _ "$work/shot" "$build"
+if grep -q '"unscripted": *true' "$work/map.jsonl"; then
+    grep '"unscripted": *true' "$work/map.jsonl" >&2
+    fail "from the map: the program showed a dialog the script did not answer"
+fi
+grep -q 'Karte\|Kartierung' "$work/shot.map-caption" \
+    || fail "the map window did not open: '$(cat "$work/shot.map-caption")'"
+grep -q 'Quellen Verwaltung' "$work/shot.source-caption" \
+    || fail "from the map window the source window is not the active one: '$(cat "$work/shot.source-caption")'"
 echo "acceptance: passed (transcript and screenshots in $work)"

@@ -5,9 +5,10 @@ last lines then still shows why a run failed.
 
     tools/test-failures.py [build folder]
 
-A ctest test is a shard of many cases; a shard that failed without a failing case
-(it crashed, or was stopped at its time limit) shows the case it was in and its last
-lines.
+A ctest test is a shard of many cases; a shard whose process died inside a case (it
+crashed, or was stopped at its time limit) shows the case it was in and its last lines. The
+shard's other cases ran on in a process of their own (tools/gtest_shard.py), and their
+failures are shown as well; cases of a failed shard that never ran are listed by name.
 """
 import os
 import re
@@ -16,6 +17,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import ctest_log  # noqa: E402
+import gtest_shard  # noqa: E402
 
 MAX_LINES = 60
 _RUN = re.compile(r'^\[ RUN +\] (\S+)$')
@@ -23,13 +25,16 @@ _END = re.compile(r"^\[ +(OK|FAILED|SKIPPED) +\] (\S+?)(?:, where .*)? \(\d+ ms\
 
 
 def failed_blocks(output):
-    """The failed cases' blocks of a test's output, and the block of a case that began
-    and never ended (None when every case ended)."""
+    """The failed cases' blocks of a test's output, and the blocks of the cases that began
+    and never ended (the process died inside them), in the order they ran."""
     blocks = []
+    unfinished = []
     current = None
     for line in output:
         m = _RUN.match(line)
         if m:
+            if current is not None:
+                unfinished.append(current)
             current = [line]
             continue
         if current is not None:
@@ -39,7 +44,25 @@ def failed_blocks(output):
                 if m.group(1) == 'FAILED':
                     blocks.append(current)
                 current = None
-    return blocks, current
+    if current is not None:
+        unfinished.append(current)
+    return blocks, unfinished
+
+
+def not_run(run):
+    """The cases of a shard that never started, by the shard's own list of cases; empty
+    when the test is no shard of tools/gtest_shard.py or its list is gone."""
+    spec = gtest_shard.command_shard(run.command)
+    if spec is None or spec[1] is None:
+        return []
+    (index, total), list_file, _ = spec
+    try:
+        with open(list_file, encoding='utf-8', errors='replace') as f:
+            planned = gtest_shard.shard_cases(gtest_shard.parse_listing(f), index, total)
+    except OSError:
+        return []
+    started = {m.group(1) for m in map(_RUN.match, run.output) if m}
+    return [c for c in planned if c not in started]
 
 
 def main():
@@ -58,12 +81,16 @@ def main():
         for block in blocks:
             print('--- %s: %s' % (run.name, block[0].split('] ', 1)[1]))
             print('\n'.join(block[:MAX_LINES]))
-        if unfinished is not None:
-            print('--- %s: ended inside %s' % (run.name, unfinished[0].split('] ', 1)[1]))
-            print('\n'.join(unfinished[-MAX_LINES:]))
-        elif not blocks:
+        for block in unfinished:
+            print('--- %s: ended inside %s' % (run.name, block[0].split('] ', 1)[1]))
+            print('\n'.join(block[-MAX_LINES:]))
+        if not blocks and not unfinished:
             print('--- %s: failed without a failed case; its last lines:' % run.name)
             print('\n'.join(run.output[-MAX_LINES:]))
+        missing = not_run(run)
+        if missing:
+            print('--- %s: %d cases did not run:' % (run.name, len(missing)))
+            print('\n'.join(missing))
     return 0
 
 

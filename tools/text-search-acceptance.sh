@@ -13,15 +13,15 @@
 #     ("Befundkatalog"), "Funde" / "Datierung" and "Ausgabe" the find catalogue
 #     ("Fundkatalog"), while the check stays open;
 #  3. the program showed no dialog the script did not answer.
-# Screenshots (the main screen, and the tool windows by themselves, which a
-# capture of the whole screen shows black under Xvfb) and the transcripts
+# Screenshots of the screen (also with each tool window, which must open as the active
+# window) and the transcripts
 # stay in the work folder (printed at the end). Exits non-zero on the first
 # failed check.
 #   tools/text-search-acceptance.sh [work folder]
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SEDIMO_BUILD_DIR:-$top/build}"
-for tool in xvfb-run xdotool import xwd xwdtopnm pnmtopng sqlite3 openbox; do
+for tool in xvfb-run xdotool import sqlite3 openbox; do
     command -v "$tool" >/dev/null || { echo "acceptance: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
 done
 work="$(realpath -m "${1:-$(mktemp -d)}")"
@@ -56,31 +56,24 @@ run() {
     printf '%s\n' "$script" > "$work/$name.script"
     SEDIMO_DATA_DIR="$work/data" SEDIMO_DIALOG_SCRIPT="$work/$name.script" \
     SEDIMO_DIALOG_TRANSCRIPT="$work/$name.jsonl" \
-    xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
+    X_SESSION_MAIN_FRAME=yes "$top/tools/x-session.sh" bash -c '
         out="$1"; shift
-        openbox --sm-disable & wm=$!
-        sleep 1
         "'"$build"'/bin/sedimo" & pid=$!
         sleep 8
+        x_active "^Sedimo"   # the main window is the active one
         for step in "$@"; do
             case "$step" in
                 shot:*) import -window root "$out-${step#shot:}.png" ;;
+                # A window the step opened: the active one, on the screen.
                 win:*) spec="${step#win:}"; file="${spec%%:*}"; n="${spec#*:}"
-                       id="$(xdotool search --onlyvisible --name "^${n}\$" | head -1)"
-                       [ -n "$id" ] && xwd -silent -id "$id" > "$out-$file.xwd" ;;
+                       x_active "^${n}\$"; x_shot "$out-$file.png" ;;
                 names*) xdotool search --onlyvisible --name . getwindowname %@ > "$out-${step#names:}.txt" 2>/dev/null || true ;;
                 *) eval "xdotool $step"; sleep 1.5 ;;
             esac
         done
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
-        kill "$wm" 2>/dev/null || true
     ' _ "$work/$name" "$@"
-    for x in "$work/$name"-*.xwd; do
-        [ -e "$x" ] || continue
-        xwdtopnm "$x" 2>/dev/null | pnmtopng > "${x%.xwd}.png"
-        rm -f "$x"
-    done
     if grep -q '"unscripted": *true' "$work/$name.jsonl"; then
         grep '"unscripted": *true' "$work/$name.jsonl" >&2
         fail "$name: the program showed a dialog the script did not answer"

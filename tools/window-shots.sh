@@ -37,20 +37,11 @@ out="$(realpath -m "${1:-shots}")"
 mkdir -p "$out"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-# A window manager, so that dialogs have their frames and captions as a user
-# sees them. The main window keeps no frame: the steps below click at its
-# coordinates from the screen's corner. The screen is read with ImageMagick's
-# import: xwd composes a screen of windows with colormaps of their own (Qt
-# gives every window one) from the windows' regions, and shows a dialog that
-# lies wholly over the main window as a black box.
-cat > "$work/openbox.xml" <<'RC'
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <applications>
-    <application title="Sedimo*" type="normal"><decor>no</decor></application>
-  </applications>
-</openbox_config>
-RC
+# A window manager (tools/x-session.sh), so that dialogs have their frames and captions as a
+# user sees them. The main window keeps no frame: the steps below click at its coordinates
+# from the screen's corner. The screen is read with ImageMagick's import: xwd composes a
+# screen of windows with colormaps of their own (Qt gives every window one) from the
+# windows' regions, and shows a dialog that lies wholly over the main window as a black box.
 
 # shoot <name> <script> <program arguments> -- <xdotool steps...>: one start
 # on a fresh database (with the statements of $shotRows added, when set); a
@@ -69,13 +60,14 @@ shoot() {
     printf '%s\n' "$script" > "$work/$name.script"
     SEDIMO_DATA_DIR="$work/data" SEDIMO_DIALOG_SCRIPT="$work/$name.script" \
     SEDIMO_DIALOG_TRANSCRIPT="$work/$name.jsonl" \
-    xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+    X_SESSION_SCREEN=1280x800x24 "$top/tools/x-session.sh" bash -c '
         out="$1"; args="$2"; shift 2
-        openbox --sm-disable --config-file "$out/openbox.xml" & wm=$!
-        sleep 1
         # shellcheck disable=SC2086
         "'"$build"'/bin/sedimo" $args & pid=$!
         sleep 8
+        # The window opened is the active one: the main window, or the sign-in dialog
+        # while it is kept shown.
+        x_active "^(Sedimo|Anmeldung)"
         # The main window is given the screen (not there yet while the
         # sign-in dialog is kept shown).
         win="$(xdotool search --onlyvisible --name "Sedimo" | head -1)"
@@ -89,8 +81,6 @@ shoot() {
         done
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
-        kill "$wm" 2>/dev/null || true
-        wait "$wm" 2>/dev/null || true
     ' _ "$work" "$args" "$@"
     for shot in "$work"/*.png; do
         [ -e "$shot" ] && mv "$shot" "$out/"

@@ -31,6 +31,18 @@ class QObject;
 //                      (effects: any of b bold, i italic, s strike-through,
 //                       u underline, or empty; the colour may be left out: black)
 //   dialog: <objectName> <control>=<value>; ... click <button>
+//     A list or tree control (ListView, QListWidget, QTreeWidget) takes its
+//     rows instead of a value, each by its text (column 0) or as #n, the
+//     n-th row from 1 (a tree's rows from the top, children after their
+//     parent), several separated by |:
+//       <list>=check:<row>|<row>...    ticks the rows' boxes, as a click on each
+//       <list>=uncheck:<row>|<row>...  unticks them
+//       <list>=select:<row>            clicks the row (several rows: only in a
+//                                      list that selects more than one)
+//     A row the list does not hold, or a box a row does not have, fails the
+//     dialog (recorded as unscripted, with the reason as "reason"). The transcript lists
+//     each such step under "lists": the list, the action, the rows and, after
+//     check: and uncheck:, the list's ticked rows ("ticked").
 //   msgbox: <answer>; wait <ms>  (also after file:, files: and folder: lines:
 //                                 the real dialog is shown that long first,
 //                                 painted and modal; then the answer is given)

@@ -14,6 +14,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QJsonArray>
+#include <QListWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QMetaProperty>
 #include <QRegularExpression>
 #include <QTimer>
@@ -103,6 +107,186 @@ void holdFileDialog(const FileRequest &r, QFileDialog::FileMode mode, int ms)
     dlg.setFileMode(mode);
     dlg.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     holdShown(&dlg, ms);
+}
+
+// The rows of a list or tree control as a script names them: by their text (column 0), or
+// "#n" for the n-th row from 1 (a tree's rows counted from the top, children after their
+// parent, as they stand).
+struct ListRows
+{
+    QListWidget *list = nullptr;
+    QTreeWidget *tree = nullptr;
+
+    explicit ListRows(QObject *control)
+        : list(qobject_cast<QListWidget *>(control)), tree(qobject_cast<QTreeWidget *>(control))
+    {
+    }
+    bool valid() const { return list || tree; }
+
+    struct Row
+    {
+        QListWidgetItem *listItem = nullptr;
+        QTreeWidgetItem *treeItem = nullptr;
+    };
+
+    QList<Row> all() const
+    {
+        QList<Row> rows;
+        if (list) {
+            for (int i = 0; i < list->count(); ++i)
+                rows.append(Row{list->item(i), nullptr});
+        } else {
+            for (QTreeWidgetItemIterator it(tree); *it; ++it)
+                rows.append(Row{nullptr, *it});
+        }
+        return rows;
+    }
+    static QString text(const Row &r)
+    {
+        return r.listItem ? r.listItem->text() : r.treeItem->text(0);
+    }
+    // Whether the row shows a box (a tree's rows are checkable by default, but show a box
+    // only once they hold a check state).
+    static bool hasBox(const Row &r)
+    {
+        const QVariant state =
+            r.listItem ? r.listItem->data(Qt::CheckStateRole) : r.treeItem->data(0, Qt::CheckStateRole);
+        const Qt::ItemFlags flags = r.listItem ? r.listItem->flags() : r.treeItem->flags();
+        return state.isValid() && (flags & Qt::ItemIsUserCheckable);
+    }
+    static Qt::CheckState checkState(const Row &r)
+    {
+        return r.listItem ? r.listItem->checkState() : r.treeItem->checkState(0);
+    }
+
+    // The row a script names; false (with the reason) when the list holds none such.
+    bool find(const QString &name, Row *row, QString *why) const
+    {
+        const QList<Row> rows = all();
+        if (name.startsWith(QLatin1Char('#'))) {
+            bool ok = false;
+            const int n = name.mid(1).toInt(&ok);
+            if (ok && n >= 1 && n <= rows.size()) {
+                *row = rows.at(n - 1);
+                return true;
+            }
+        } else {
+            for (const Row &r : rows) {
+                if (text(r) == name) {
+                    *row = r;
+                    return true;
+                }
+            }
+        }
+        *why = QStringLiteral("list %1 holds no row \"%2\"").arg(control()->objectName(), name);
+        return false;
+    }
+    QObject *control() const { return list ? static_cast<QObject *>(list) : tree; }
+
+    // What a user's click on the row's box does: the box changes (itemChanged) and the row
+    // is clicked.
+    void setChecked(const Row &r, bool on) const
+    {
+        const Qt::CheckState state = on ? Qt::Checked : Qt::Unchecked;
+        if (r.listItem) {
+            if (r.listItem->checkState() != state)
+                r.listItem->setCheckState(state);
+            emit list->itemClicked(r.listItem);
+        } else {
+            if (r.treeItem->checkState(0) != state)
+                r.treeItem->setCheckState(0, state);
+            emit tree->itemClicked(r.treeItem, 0);
+        }
+    }
+    // What a user's click on the rows does (Ctrl held from the second row on).
+    bool select(const QList<Row> &rows, QString *why) const
+    {
+        QAbstractItemView *view = list ? static_cast<QAbstractItemView *>(list) : tree;
+        if (rows.size() > 1 && view->selectionMode() != QAbstractItemView::MultiSelection &&
+            view->selectionMode() != QAbstractItemView::ExtendedSelection) {
+            *why = QStringLiteral("list %1 selects one row only").arg(view->objectName());
+            return false;
+        }
+        view->clearSelection();
+        // Whole rows, as a click selects them, added one by one.
+        const QItemSelectionModel::SelectionFlags rowSelect =
+            QItemSelectionModel::Select | QItemSelectionModel::Rows;
+        for (const Row &r : rows) {
+            if (r.listItem) {
+                list->setCurrentItem(r.listItem, rowSelect);
+                list->scrollToItem(r.listItem);
+                emit list->itemClicked(r.listItem);
+            } else {
+                tree->setCurrentItem(r.treeItem, 0, rowSelect);
+                tree->scrollToItem(r.treeItem);
+                emit tree->itemClicked(r.treeItem, 0);
+            }
+        }
+        return true;
+    }
+    QStringList checkedRows() const
+    {
+        QStringList out;
+        for (const Row &r : all())
+            if (hasBox(r) && checkState(r) == Qt::Checked)
+                out.append(text(r));
+        return out;
+    }
+};
+
+// A list part "check:a|b", "uncheck:a|b" or "select:a" on a list or tree control; the step
+// is appended to *steps for the transcript.
+bool applyListValue(QObject *control, const QString &value, QJsonArray *steps, QString *why)
+{
+    const ListRows rows(control);
+    const qsizetype colon = value.indexOf(QLatin1Char(':'));
+    const QString action = value.left(colon).trimmed();
+    QList<ListRows::Row> named;
+    QStringList names;
+    for (const QString &raw : value.mid(colon + 1).split(QLatin1Char('|'))) {
+        const QString name = raw.trimmed();
+        if (name.isEmpty())
+            continue;
+        ListRows::Row row;
+        if (!rows.find(name, &row, why))
+            return false;
+        named.append(row);
+        names.append(ListRows::text(row));
+    }
+    if (named.isEmpty()) {
+        *why = QStringLiteral("\"%1\" names no row of list %2").arg(value, control->objectName());
+        return false;
+    }
+    QJsonObject step{{QStringLiteral("list"), control->objectName()},
+                     {QStringLiteral("action"), action},
+                     {QStringLiteral("rows"), QJsonArray::fromStringList(names)}};
+    if (action == QLatin1String("select")) {
+        if (!rows.select(named, why))
+            return false;
+    } else {
+        for (const ListRows::Row &r : named) {
+            if (!ListRows::hasBox(r)) {
+                *why = QStringLiteral("row \"%1\" of list %2 has no box to tick")
+                           .arg(ListRows::text(r), control->objectName());
+                return false;
+            }
+        }
+        for (const ListRows::Row &r : named)
+            rows.setChecked(r, action == QLatin1String("check"));
+        step.insert(QStringLiteral("ticked"), QJsonArray::fromStringList(rows.checkedRows()));
+    }
+    steps->append(step);
+    return true;
+}
+
+bool isListValue(QObject *control, const QString &value)
+{
+    if (!ListRows(control).valid())
+        return false;
+    const QString action = value.section(QLatin1Char(':'), 0, 0).trimmed();
+    return value.contains(QLatin1Char(':')) &&
+           (action == QLatin1String("check") || action == QLatin1String("uncheck") ||
+            action == QLatin1String("select"));
 }
 
 } // namespace
@@ -415,8 +599,12 @@ QString ScriptedDialogService::menu(const MenuRequest &r)
     return QString();
 }
 
-bool ScriptedDialogService::applyDialogLine(QDialog *dialog, const QString &body, QString *why)
+bool ScriptedDialogService::applyDialogLine(QDialog *dialog, const QString &body, QString *why,
+                                            QJsonArray *listSteps)
 {
+    QJsonArray ownSteps;
+    if (!listSteps)
+        listSteps = &ownSteps;
     const QString name = body.section(QLatin1Char(' '), 0, 0);
     if (name != dialog->objectName()) {
         *why = QStringLiteral("script names dialog %1").arg(name);
@@ -463,8 +651,17 @@ bool ScriptedDialogService::applyDialogLine(QDialog *dialog, const QString &body
             *why = QStringLiteral("no control %1").arg(control);
             return false;
         }
-        if (!setControlValue(c, part.mid(eq + 1), why))
+        const QString value = part.mid(eq + 1);
+        if (isListValue(c, value)) {
+            if (!applyListValue(c, value, listSteps, why))
+                return false;
+        } else if (ListRows(c).valid()) {
+            *why = QStringLiteral("list %1 takes check:, uncheck: or select:, not \"%2\"")
+                       .arg(control, value);
             return false;
+        } else if (!setControlValue(c, value, why)) {
+            return false;
+        }
     }
     return true;
 }
@@ -493,9 +690,24 @@ int ScriptedDialogService::exec(QObject *obj)
     const Showing showing;
     // Shown (without a modal loop) so that it behaves as it does for a user:
     // Enter reaches the default button, the close box and visibility work.
+    // Modal, as exec() shows it: a window manager makes the modal dialog the
+    // active window, as it does for the user. The dialog's own modality is
+    // put back once it is hidden.
+    struct Modality
+    {
+        QDialog *dialog;
+        Qt::WindowModality before;
+        ~Modality()
+        {
+            if (!dialog->isVisible())
+                dialog->setWindowModality(before);
+        }
+    } modality{dialog, dialog->windowModality()};
+    dialog->setWindowModality(Qt::ApplicationModal);
     dialog->show();
 
     QString why;
+    QJsonArray listSteps;
     try {
         if (auto it = m_handlers.constFind(name); it != m_handlers.constEnd()) {
             (*it)(dialog);
@@ -504,7 +716,7 @@ int ScriptedDialogService::exec(QObject *obj)
             // check) takes the next "dialog:" line for the same dialog.
             QString v;
             while (!finished && dialog->isVisible() && take(QStringLiteral("dialog"), &v)) {
-                if (!applyDialogLine(dialog, v, &why)) {
+                if (!applyDialogLine(dialog, v, &why, &listSteps)) {
                     m_script.prepend(QStringLiteral("dialog: ") + v);
                     break;
                 }
@@ -516,10 +728,15 @@ int ScriptedDialogService::exec(QObject *obj)
         throw;
     }
     QObject::disconnect(conn);
+    if (!listSteps.isEmpty())
+        e.insert(QStringLiteral("lists"), listSteps);
     // A dialog that only hid itself has been answered too: it stays loaded
     // for its next showing.
     if (!finished && dialog->isVisible()) {
         e.insert(QStringLiteral("answer"), DialogTranscript::cancelText());
+        // Why the script's line did not answer it (a row the list does not hold, ...).
+        if (!why.isEmpty())
+            e.insert(QStringLiteral("reason"), why);
         unscriptedDialog(e, why.isEmpty() ? name : name + QStringLiteral(": ") + why);
         dialog->reject();
         return dialog->result();

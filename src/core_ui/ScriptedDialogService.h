@@ -11,6 +11,7 @@
 #include <functional>
 
 class QDialog;
+class QJsonArray;
 
 // Answers every dialog from a script, in order (see DialogService.h for the
 // line forms), and keeps a transcript. Used by the tests and by the real
@@ -55,8 +56,11 @@ public:
 
     // Applies one "dialog:" line's body ("<objectName> a=1; b=x; click btn")
     // to a dialog; false (with a reason) when the line does not fit it. A
-    // part "wait <ms>" keeps the dialog shown and painted that long.
-    static bool applyDialogLine(QDialog *dialog, const QString &body, QString *why);
+    // part "wait <ms>" keeps the dialog shown and painted that long. The
+    // steps on list rows (check:, uncheck:, select:) are appended to
+    // *listSteps, as the transcript's "lists" shows them.
+    static bool applyDialogLine(QDialog *dialog, const QString &body, QString *why,
+                                QJsonArray *listSteps = nullptr);
 
 private:
     // Shows the real box of a request for so many milliseconds.

@@ -74,6 +74,68 @@ QString localeClauseOf(Connection &c)
     return clause;
 }
 
+// The server's time in whole seconds since 1970.
+qint64 serverSeconds(Connection &admin)
+{
+    return admin.queryColumn(QStringLiteral("SELECT floor(extract(epoch FROM now()))::bigint"))
+        .value(0)
+        .toLongLong();
+}
+
+// When a template was last taken, from its comment ("used <seconds>"); -1 when it has none.
+qint64 templateLastUse(Connection &admin, const QString &name)
+{
+    const QString comment =
+        admin
+            .queryColumn(QStringLiteral("SELECT shobj_description(oid, 'pg_database') FROM "
+                                        "pg_database WHERE datname = ?"),
+                         {name})
+            .value(0);
+    bool ok = false;
+    const qint64 seconds = comment.startsWith(QLatin1String("used "))
+                               ? comment.mid(5).toLongLong(&ok)
+                               : 0;
+    return ok ? seconds : -1;
+}
+
+} // namespace
+
+void markServerTemplateUsed(Connection &admin, const QString &name, qint64 secondsAgo)
+{
+    // The name is ours (a fixed prefix and hexadecimal digits), the comment a number.
+    admin.executeRaw(QStringLiteral("COMMENT ON DATABASE ") + name + QStringLiteral(" IS 'used ")
+                     + QString::number(serverSeconds(admin) - secondsAgo) + QLatin1Char('\''));
+}
+
+QStringList dropUnusedServerTemplates(Connection &admin, const QString &keep)
+{
+    constexpr qint64 aDay = 24 * 60 * 60;
+    const qint64 now = serverSeconds(admin);
+    const QStringList others = admin.queryColumn(
+        QStringLiteral("SELECT datname FROM pg_database WHERE datname LIKE 'sedimo\\_tpl\\_%' "
+                       "AND datname <> ? AND datname NOT LIKE '%\\_b'"),
+        {keep});
+    QStringList dropped;
+    for (const QString &old : others) {
+        const qint64 used = templateLastUse(admin, old);
+        if (used < 0) {
+            // Made before templates were stamped: its day starts now.
+            markServerTemplateUsed(admin, old);
+            continue;
+        }
+        if (now - used < aDay)
+            continue;
+        admin.executeRaw(QStringLiteral("ALTER DATABASE ") + old
+                         + QStringLiteral(" WITH IS_TEMPLATE false"));
+        admin.executeRaw(QStringLiteral("DROP DATABASE IF EXISTS ") + old
+                         + QStringLiteral(" WITH (FORCE)"));
+        dropped.append(old);
+    }
+    return dropped;
+}
+
+namespace {
+
 // The server's template database of the full schema, made once per server and
 // definition: the first test process that needs it builds it under an
 // advisory lock while the others wait, and every test then gets a copy of it
@@ -118,18 +180,9 @@ QString serverTemplate(const ConnectionParams &shared)
             // Nobody may connect to it: a session on a template stops every copy.
             admin.executeRaw(QStringLiteral("ALTER DATABASE ") + name
                              + QStringLiteral(" WITH IS_TEMPLATE true ALLOW_CONNECTIONS false"));
-            // Templates of older definitions are of no more use.
-            const QStringList stale = admin.queryColumn(
-                QStringLiteral("SELECT datname FROM pg_database WHERE datname LIKE 'sedimo\\_tpl\\_%' "
-                               "AND datname <> ? AND datname NOT LIKE '%\\_b'"),
-                {name});
-            for (const QString &old : stale) {
-                admin.executeRaw(QStringLiteral("ALTER DATABASE ") + old
-                                 + QStringLiteral(" WITH IS_TEMPLATE false"));
-                admin.executeRaw(QStringLiteral("DROP DATABASE IF EXISTS ") + old
-                                 + QStringLiteral(" WITH (FORCE)"));
-            }
+            dropUnusedServerTemplates(admin, name);
         }
+        markServerTemplateUsed(admin, name);
     } catch (...) {
         admin.queryColumn(QStringLiteral("SELECT pg_advisory_unlock(7035517)"));
         throw;

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <gtest/gtest.h>
 #include <memory>
@@ -13,6 +14,15 @@
 namespace Schema {
 struct Table;
 }
+
+// The server's template databases of the full schema (sedimo_tpl_<definition>), one per
+// schema definition, may serve several checkouts on one long-lived server. Each test process
+// stamps the one it takes as used; a template is dropped, by the process that builds another,
+// only when nobody took it for a day.
+// Stamps a template as taken now (or so many seconds ago).
+void markServerTemplateUsed(Connection &admin, const QString &name, qint64 secondsAgo = 0);
+// Drops the templates other than keep that were not taken for a day; returns their names.
+QStringList dropUnusedServerTemplates(Connection &admin, const QString &keep);
 
 // The database kinds a backend-parameterised test runs on.
 enum class DbBackend { SQLite, PostgreSQL };

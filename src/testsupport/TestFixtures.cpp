@@ -2,6 +2,7 @@
 
 #include "core/ErrPtnr.h"
 #include "core/Module1_cmdline.h"
+#include "core/Module1_connection.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_context.h"
@@ -50,6 +51,7 @@ struct StartSwitches
     qint32 lockedBack = Navigation::lockedBackColor();
     qint32 unlockedFore = Navigation::unlockedForeColor();
     qint32 unlockedBack = Navigation::unlockedBackColor();
+    int dbKind = Module1::dbKind();
 };
 const StartSwitches g_start;
 } // namespace
@@ -77,6 +79,7 @@ void resetProgramState()
     Navigation::setLockedBackColor(g_start.lockedBack);
     Navigation::setUnlockedForeColor(g_start.unlockedFore);
     Navigation::setUnlockedBackColor(g_start.unlockedBack);
+    Module1::setDbKind(g_start.dbKind);
 }
 
 ScriptedDialogService &dialogs()

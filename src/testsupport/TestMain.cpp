@@ -6,6 +6,7 @@
 #include "core_ui/SedimoApplication.h"
 
 #include <QStandardPaths>
+#include <cstdlib>
 #include <gmock/gmock.h>
 
 namespace {
@@ -15,6 +16,22 @@ namespace {
 class ProgramStateReset : public ::testing::EmptyTestEventListener
 {
     void OnTestEnd(const ::testing::TestInfo &) override { resetProgramState(); }
+};
+
+// A test-only switch for checking the test run itself (tools/gtest_shard.py): the case named
+// by SEDIMO_TEST_CRASH_IN ("Suite.Case", as the run prints it) aborts the process as it
+// starts, the one named by SEDIMO_TEST_FAIL_IN fails; unset, no case is touched.
+class BreakOnRequest : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart(const ::testing::TestInfo &info) override
+    {
+        const QByteArray name =
+            QByteArray(info.test_suite_name()) + '.' + QByteArray(info.name());
+        if (name == qgetenv("SEDIMO_TEST_CRASH_IN"))
+            std::abort();
+        if (name == qgetenv("SEDIMO_TEST_FAIL_IN"))
+            ADD_FAILURE() << "failed as SEDIMO_TEST_FAIL_IN asks";
+    }
 };
 
 } // namespace
@@ -30,5 +47,8 @@ int main(int argc, char **argv)
     SedimoApplication app(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ProgramStateReset);
+    if (qEnvironmentVariableIsSet("SEDIMO_TEST_CRASH_IN") ||
+        qEnvironmentVariableIsSet("SEDIMO_TEST_FAIL_IN"))
+        ::testing::UnitTest::GetInstance()->listeners().Append(new BreakOnRequest);
     return RUN_ALL_TESTS();
 }

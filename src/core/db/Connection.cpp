@@ -349,6 +349,7 @@ private:
 struct Connection::Private
 {
     ConnectionParams params;
+    std::function<void(const QString &)> statementObserver;
     QString qtName;      // the Qt connection name of the current open, "" when closed
     int txDepth = 0;
     // PostgreSQL: the savepoint of the last statement run inside the
@@ -786,6 +787,11 @@ bool Connection::connectionAlive()
              || code.startsWith(QLatin1String("57P")));
 }
 
+void Connection::setStatementObserver(std::function<void(const QString &sql)> observer)
+{
+    d->statementObserver = std::move(observer);
+}
+
 QSqlQuery Connection::run(const QString &sql, const QVariantList &binds, bool forwardOnly,
                           bool isRead)
 {
@@ -794,6 +800,8 @@ QSqlQuery Connection::run(const QString &sql, const QVariantList &binds, bool fo
                           QStringLiteral("Connection"));
     if (d->transactionLost && !isRead)
         throw lostTransactionError();
+    if (d->statementObserver)
+        d->statementObserver(sql);
     const bool pg = d->params.kind == 2;
     // Only a query is sized by its first step; the version statements stay
     // on their row for it alone (while one of the connection's statements

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class QSqlDatabase;
@@ -131,6 +132,11 @@ public:
     // Reopening the connection, DDL run through it and clearCatalogCache()
     // forget the kept statements.
     QSqlQuery run(const QString &sql, const QVariantList &binds, bool forwardOnly, bool isRead);
+
+    // Hands every statement this connection runs (as run() gets it) to the
+    // observer first: tests count the statements an action runs. One
+    // observer a connection; an empty one removes it.
+    void setStatementObserver(std::function<void(const QString &sql)> observer);
 
     // Counts the opens of this connection; a transaction begun before a
     // reopen is gone with the old session (for the Transaction guard).

@@ -290,6 +290,8 @@ struct Store
     // The current row's columns not yet read from the query.
     bool lazyRow = false;
     std::vector<char> lazyPending;
+    // number() answers taken straight from the cursor (directNumberReads()).
+    quint64 directNumbers = 0;
     bool serverAtEnd = false;
     bool serverEmpty = false;
 
@@ -2448,8 +2450,10 @@ bool Recordset::number(int index, double &value) const
     const bool numeric =
         type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int;
     if (numeric && d->onServerRow()) {
-        if (st.lazyNumber(index, value))
+        if (st.lazyNumber(index, value)) {
+            ++st.directNumbers;
             return true;
+        }
         st.materialize(index);
         const QVariant &raw = st.rows[0][index];
         if (raw.isNull() || !raw.isValid())
@@ -2465,6 +2469,12 @@ bool Recordset::number(int index, double &value) const
         return false;
     value = v.toDouble();
     return true;
+}
+
+quint64 Recordset::directNumberReads() const
+{
+    requireOpenHandle(d);
+    return d->s->directNumbers;
 }
 
 void Recordset::text(int index, QString &value) const

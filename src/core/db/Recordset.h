@@ -161,6 +161,10 @@ public:
     // Empty. A numeric column of a server cursor is read without building
     // a field value.
     bool number(int index, double &value) const;
+    // How many number() calls of this recordset were answered straight from
+    // the server cursor's statement or result, without a field value (the
+    // tests of that path read it).
+    quint64 directNumberReads() const;
     // The same for a text column: value gets field(index).toString(); a
     // text column of a server cursor is decoded from the statement without
     // building a field value.

@@ -1,4 +1,5 @@
 #include "core/DialogService.h"
+#include "core_ui/ListView.h"
 #include "core_ui/ScriptedDialogService.h"
 #include "core_ui/UiServices.h"
 #include "core_ui/WidgetDialogService.h"
@@ -20,6 +21,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -28,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <functional>
 
 namespace {
@@ -803,4 +806,197 @@ TEST(UiServicesInstall, ScriptFromTheEnvironmentAnswersAndUnscriptedIsRemembered
     EXPECT_FALSE(UiServices::hadUnscriptedDialog());
     qunsetenv("SEDIMO_DIALOG_TRANSCRIPT");
     DialogService::install(nullptr);
+}
+
+namespace {
+
+// A dialog with one list "lstZeilen" of the given kind: rows "Grube" (ticked), "Pfosten",
+// "Müll's Grube" and, in the tree, "Fläche 1" holding "Befund 7"; the rows of the tree are
+// "Fläche 1", "Befund 7", "Grube", ... The list counts the box changes and clicks it reports.
+enum class ListKind { ListView, ListWidget, TreeWidget };
+
+class ListDialog : public QDialog
+{
+public:
+    explicit ListDialog(ListKind kind)
+    {
+        setObjectName(QStringLiteral("dlgListen"));
+        QStringList rows{QStringLiteral("Grube"), QStringLiteral("Pfosten"),
+                         QString::fromUtf8("Müll's Grube")};
+        if (kind == ListKind::ListWidget) {
+            auto *l = new QListWidget(this);
+            for (const QString &r : rows) {
+                auto *item = new QListWidgetItem(r, l);
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(r == rows[0] ? Qt::Checked : Qt::Unchecked);
+            }
+            connect(l, &QListWidget::itemChanged, this, [this] { ++boxChanges; });
+            connect(l, &QListWidget::itemClicked, this,
+                    [this](QListWidgetItem *i) { clicked.append(i->text()); });
+            list = l;
+        } else {
+            QTreeWidget *t = nullptr;
+            if (kind == ListKind::ListView) {
+                auto *lv = new ListView(this);
+                lv->addColumn(QStringLiteral("Zeile"), QStringLiteral("Zeile"), 2000);
+                lv->addColumn(QStringLiteral("Nr"), QStringLiteral("Nr"), 600);
+                t = lv;
+            } else {
+                t = new QTreeWidget(this);
+            }
+            if (kind == ListKind::TreeWidget) {
+                auto *area = new QTreeWidgetItem(t, {QString::fromUtf8("Fläche 1")});
+                area->setFlags(area->flags() | Qt::ItemIsUserCheckable);
+                area->setCheckState(0, Qt::Unchecked);
+                auto *child = new QTreeWidgetItem(area, {QStringLiteral("Befund 7")});
+                child->setFlags(child->flags() | Qt::ItemIsUserCheckable);
+                child->setCheckState(0, Qt::Unchecked);
+                t->expandAll();
+            }
+            for (const QString &r : rows) {
+                auto *item = new QTreeWidgetItem(t, {r});
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(0, r == rows[0] ? Qt::Checked : Qt::Unchecked);
+            }
+            // A row without a box.
+            new QTreeWidgetItem(t, {QStringLiteral("Ohne Kästchen")});
+            connect(t, &QTreeWidget::itemChanged, this, [this] { ++boxChanges; });
+            connect(t, &QTreeWidget::itemClicked, this,
+                    [this](QTreeWidgetItem *i, int) { clicked.append(i->text(0)); });
+            list = t;
+        }
+        list->setObjectName(QStringLiteral("lstZeilen"));
+        auto *ok = new QPushButton(QStringLiteral("OK"), this);
+        ok->setObjectName(QStringLiteral("cmdOK"));
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    }
+
+    QStringList ticked() const
+    {
+        QStringList out;
+        if (auto *l = qobject_cast<QListWidget *>(list)) {
+            for (int i = 0; i < l->count(); ++i)
+                if (l->item(i)->checkState() == Qt::Checked)
+                    out.append(l->item(i)->text());
+        } else {
+            for (QTreeWidgetItemIterator it(static_cast<QTreeWidget *>(list)); *it; ++it)
+                if ((*it)->checkState(0) == Qt::Checked)
+                    out.append((*it)->text(0));
+        }
+        return out;
+    }
+    QString current() const
+    {
+        if (auto *l = qobject_cast<QListWidget *>(list))
+            return l->currentItem() && l->currentItem()->isSelected() ? l->currentItem()->text()
+                                                                      : QString();
+        auto *t = static_cast<QTreeWidget *>(list);
+        return t->currentItem() && t->currentItem()->isSelected() ? t->currentItem()->text(0)
+                                                                  : QString();
+    }
+
+    QAbstractItemView *list = nullptr;
+    int boxChanges = 0;
+    QStringList clicked;
+};
+
+const struct
+{
+    ListKind kind;
+    const char *name;
+    const char *third; // the third row's number
+} listKinds[] = {{ListKind::ListView, "ListView", "#3"},
+                 {ListKind::ListWidget, "QListWidget", "#3"},
+                 {ListKind::TreeWidget, "QTreeWidget", "#5"}};
+
+} // namespace
+
+TEST(ScriptedDialogs, ListLinesTickUntickAndClickRowsByTextAndNumberAndTheTranscriptNamesThem)
+{
+    for (const auto &k : listKinds) {
+        SCOPED_TRACE(k.name);
+        ListDialog d(k.kind);
+        ScriptedDialogService s(
+            {QStringLiteral("dialog: dlgListen lstZeilen=check:Pfosten|%1; "
+                            "lstZeilen=uncheck:Grube; lstZeilen=select:Pfosten; click cmdOK")
+                 .arg(QLatin1String(k.third))});
+        QStringList unexpected;
+        s.setUnexpectedCallback([&](const QString &m) { unexpected.append(m); });
+        EXPECT_EQ(s.exec(&d), int(QDialog::Accepted));
+        EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QLatin1Char('\n')).toStdString();
+        const QStringList ticked{QStringLiteral("Pfosten"), QString::fromUtf8("Müll's Grube")};
+        EXPECT_EQ(d.ticked(), ticked);
+        EXPECT_EQ(d.boxChanges, 3) << "each box changed once, as by a click on it";
+        EXPECT_EQ(d.current(), QStringLiteral("Pfosten"));
+        EXPECT_EQ(d.clicked, (QStringList{QStringLiteral("Pfosten"), QString::fromUtf8("Müll's Grube"),
+                                          QStringLiteral("Grube"), QStringLiteral("Pfosten")}));
+
+        const QJsonArray steps = s.transcript().last().value(QStringLiteral("lists")).toArray();
+        ASSERT_EQ(steps.size(), 3);
+        EXPECT_EQ(steps[0].toObject().value(QStringLiteral("list")).toString(),
+                  QStringLiteral("lstZeilen"));
+        EXPECT_EQ(steps[0].toObject().value(QStringLiteral("action")).toString(),
+                  QStringLiteral("check"));
+        EXPECT_EQ(steps[0].toObject().value(QStringLiteral("rows")).toArray(),
+                  QJsonArray::fromStringList(ticked))
+            << "a row named by its number is recorded by its text";
+        EXPECT_EQ(steps[1].toObject().value(QStringLiteral("ticked")).toArray(),
+                  QJsonArray::fromStringList(ticked));
+        EXPECT_EQ(steps[2].toObject().value(QStringLiteral("action")).toString(),
+                  QStringLiteral("select"));
+    }
+}
+
+TEST(ScriptedDialogs, AListLineNamingARowTheListDoesNotHoldFailsTheDialog)
+{
+    const struct
+    {
+        const char *part;
+        const char *reason;
+    } cases[] = {
+        {"lstZeilen=check:Pfosten|Grab", "holds no row \"Grab\""},
+        {"lstZeilen=select:#9", "holds no row \"#9\""},
+        {"lstZeilen=uncheck:#0", "holds no row \"#0\""},
+        {"lstZeilen=check:grube", "holds no row \"grube\""},
+        {"lstZeilen=check:Ohne Kästchen", "has no box to tick"},
+        {"lstZeilen=select:Grube|Pfosten", "selects one row only"},
+        {"lstZeilen=check:", "names no row"},
+        {"lstZeilen=Pfosten", "takes check:, uncheck: or select:"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.part);
+        ListDialog d(ListKind::ListView);
+        ScriptedDialogService s({QStringLiteral("dialog: dlgListen %1; click cmdOK")
+                                     .arg(QString::fromUtf8(c.part))});
+        QStringList unexpected;
+        s.setUnexpectedCallback([&](const QString &m) { unexpected.append(m); });
+        EXPECT_EQ(s.exec(&d), int(QDialog::Rejected)) << "OK is never clicked";
+        ASSERT_EQ(unexpected.size(), 1);
+        EXPECT_TRUE(unexpected[0].contains(QString::fromUtf8(c.reason)))
+            << unexpected[0].toStdString();
+        EXPECT_TRUE(s.transcript().last().value(QStringLiteral("unscripted")).toBool());
+        EXPECT_TRUE(s.transcript()
+                        .last()
+                        .value(QStringLiteral("reason"))
+                        .toString()
+                        .contains(QString::fromUtf8(c.reason)));
+        EXPECT_EQ(d.ticked(), QStringList{QStringLiteral("Grube")}) << "no box changed";
+    }
+}
+
+TEST(ScriptedDialogs, AListLineSelectsSeveralRowsOfAListThatSelectsMore)
+{
+    for (const auto &k : listKinds) {
+        SCOPED_TRACE(k.name);
+        ListDialog d(k.kind);
+        d.list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        ScriptedDialogService s(
+            {QStringLiteral("dialog: dlgListen lstZeilen=select:Pfosten|Grube; click cmdOK")});
+        EXPECT_EQ(s.exec(&d), int(QDialog::Accepted));
+        QStringList selected;
+        for (const QModelIndex &i : d.list->selectionModel()->selectedRows())
+            selected.append(i.data().toString());
+        selected.sort();
+        EXPECT_EQ(selected, (QStringList{QStringLiteral("Grube"), QStringLiteral("Pfosten")}));
+    }
 }

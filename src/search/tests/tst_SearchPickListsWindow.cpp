@@ -199,12 +199,25 @@ TEST_P(SearchPickListWindow, DeleteInAnExcavationComboRefillsItsTabForNoExcavati
 TEST_P(SearchPickListWindow, OneUserChangeRunsOneCollectionAndOneCount)
 {
     auto w = open(3);
+    // The count statements the database is given, beside the window's own count of runs.
+    int countStatements = 0;
+    conn().setStatementObserver([&countStatements](const QString &sql) {
+        if (sql.startsWith(u("SELECT COUNT(*) FROM ("), Qt::CaseInsensitive) &&
+            sql.trimmed().endsWith(u(") AS t"), Qt::CaseInsensitive))
+            ++countStatements;
+    });
+    struct StopObserving
+    {
+        Connection &c;
+        ~StopObserving() { c.setStatementObserver({}); }
+    } stop{conn()};
     int updates = w->criteriaUpdates();
     int counts = w->countRuns();
     // Four lists are refilled; none of their resets counts.
     dc(*w, "DCAsg")->pickText(u("Nord"));
     EXPECT_EQ(w->criteriaUpdates(), updates + 1);
     EXPECT_EQ(w->countRuns(), counts + 1);
+    EXPECT_EQ(countStatements, 1) << "one count statement for the one change";
     EXPECT_EQ(values(*w, "DCSchnitt"), (QStringList{u("2"), u("3")}));
 
     // With the suppression flag the handlers only store and refill.
@@ -214,6 +227,7 @@ TEST_P(SearchPickListWindow, OneUserChangeRunsOneCollectionAndOneCount)
     EXPECT_EQ(values(*w, "DCSchnitt"), QStringList{u("4")});
     EXPECT_EQ(w->criteriaUpdates(), updates + 1);
     EXPECT_EQ(w->countRuns(), counts + 1);
+    EXPECT_EQ(countStatements, 1);
     w->NoCritUpdate = false;
 
     // The museum tab's pickers start no count; the others do, as the
@@ -223,12 +237,15 @@ TEST_P(SearchPickListWindow, OneUserChangeRunsOneCollectionAndOneCount)
     ctl<QDateEdit>(*w, "DTPickerV_O")->setDate(QDate(2020, 1, 1));
     ctl<QDateEdit>(*w, "DTPickerB_O")->setDate(QDate(2020, 2, 1));
     EXPECT_EQ(w->criteriaUpdates(), updates);
+    EXPECT_EQ(countStatements, 1);
     ctl<QDateEdit>(*w, "DTPickerVon")->setDate(QDate(2020, 1, 1));
     EXPECT_EQ(w->criteriaUpdates(), updates + 1);
     EXPECT_EQ(w->countRuns(), counts + 1);
+    EXPECT_EQ(countStatements, 2);
     ctl<QCheckBox>(*w, "chkLastChange")->click();
     EXPECT_EQ(w->criteriaUpdates(), updates + 2);
     EXPECT_EQ(w->countRuns(), counts + 2);
+    EXPECT_EQ(countStatements, 3);
 }
 
 TEST_P(SearchPickListWindow, ShortDescriptionAndRelationKindDriveTheComboBesideThem)

@@ -373,13 +373,17 @@ TEST_P(SearchStatementsDb, SingleFindCountSearchesItsTablesByIndex)
     const SearchStatements s = buildSearchStatements(b, 3, true, allowed());
     const QString native = conn().translate(s.countSQL);
     QStringList plan;
-    // The fixture is too small for the server to prefer an index by its
-    // costs: without sequential scans it still falls back to one where no
-    // index serves the statement.
+    // The server chooses by its costs: on the few rows of the fixture a full pass is the
+    // cheapest whatever the indexes, so the plan is checked on as many rows as the search
+    // benchmarks' data holds (20,000 find groups of five single finds each), as the server
+    // plans it for a user.
     if (isPostgres()) {
+        execRaw(u("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr) SELECT 100000 + g, "
+                  "'B' || g, 1 + g % 100 FROM generate_series(1, 20000) AS g"));
+        execRaw(u("INSERT INTO tbEFund (FndID, FndNr, FndGrpNr) SELECT 1000000 + f, f % 5 + 1, "
+                  "100001 + f / 5 FROM generate_series(0, 99999) AS f"));
         exec(u("ANALYZE tbEFund"));
         exec(u("ANALYZE tbFundGrp"));
-        execRaw(u("SET enable_seqscan = off"));
     }
     QSqlQuery q(conn().database());
     ASSERT_TRUE(q.exec((isPostgres() ? u("EXPLAIN ") : u("EXPLAIN QUERY PLAN ")) + native))

@@ -4,7 +4,10 @@
 // checks first that it finds what the template holds, then changes it.
 #include "testsupport/TestDb.h"
 
+#include "core/Module1_connection.h"
 #include "core/db/Schema.h"
+#include "core/mHelper.h"
+#include "testsupport/TestFixtures.h"
 
 namespace {
 
@@ -91,3 +94,65 @@ TEST_P(EmptyTestDatabases, SecondCaseFindsNoTableOfTheFirst)
 SEDIMO_DB_BACKENDS(EmptyTestDatabases);
 
 } // namespace
+
+// The state a test leaves behind is put back after it: the database kind, which a server
+// case sets, and the module switches, as the program starts with them.
+TEST(ProgramStateReset, PutsBackTheDatabaseKindAndTheSwitchesAsTheProgramStarts)
+{
+    const int kind = Module1::dbKind();
+    const bool museum = mHelper::modMuseum();
+    Module1::setDbKind(kind == 2 ? 0 : 2);
+    mHelper::setModMuseum(!museum);
+    resetProgramState();
+    EXPECT_EQ(Module1::dbKind(), kind);
+    EXPECT_EQ(mHelper::modMuseum(), museum);
+}
+
+// Two checkouts of different schema definitions share one long-lived server: a process that
+// builds its template drops another's only when nobody took that one for a day.
+class ServerTemplates : public DbTest
+{
+protected:
+    void TearDown() override
+    {
+        for (const QString &name : made)
+            execRaw(u("DROP DATABASE IF EXISTS %1").arg(name));
+        DbTest::TearDown();
+    }
+    void makeTemplate(const QString &name)
+    {
+        execRaw(u("DROP DATABASE IF EXISTS %1").arg(name));
+        execRaw(u("CREATE DATABASE %1 TEMPLATE template0").arg(name));
+        made.append(name);
+    }
+    bool exists(const QString &name)
+    {
+        return scalarRaw(u("SELECT COUNT(*) FROM pg_database WHERE datname = '%1'").arg(name))
+                   .toInt() == 1;
+    }
+    QStringList made;
+};
+
+TEST_P(ServerTemplates, OnlyATemplateNobodyTookForADayIsDropped)
+{
+    const QString hoursAgo = u("sedimo_tpl_00000000000000a1");
+    const QString daysAgo = u("sedimo_tpl_00000000000000a2");
+    const QString unstamped = u("sedimo_tpl_00000000000000a3");
+    for (const QString &name : {hoursAgo, daysAgo, unstamped})
+        makeTemplate(name);
+    markServerTemplateUsed(conn(), hoursAgo, 23 * 3600);
+    markServerTemplateUsed(conn(), daysAgo, 25 * 3600);
+
+    const QStringList dropped = dropUnusedServerTemplates(conn(), u("sedimo_tpl_00000000000000a0"));
+    EXPECT_EQ(dropped, QStringList{daysAgo});
+    EXPECT_FALSE(exists(daysAgo));
+    EXPECT_TRUE(exists(hoursAgo)) << "taken 23 hours ago: another checkout may still use it";
+    EXPECT_TRUE(exists(unstamped));
+    EXPECT_TRUE(scalarRaw(u("SELECT shobj_description(oid, 'pg_database') FROM pg_database "
+                            "WHERE datname = '%1'").arg(unstamped))
+                    .toString()
+                    .startsWith(u("used ")))
+        << "a template made before the stamps gets its day from now";
+}
+
+SEDIMO_DB_POSTGRESQL_ONLY(ServerTemplates);

@@ -354,6 +354,9 @@ TEST_P(RecordsetContract, ServerCursorNumbersAreTheFieldValuesOfEveryNumericType
         }
     }
     EXPECT_EQ(seen, 4);
+    // Every number that is not Null came straight from the cursor (the driver's result text
+    // on PostgreSQL, the statement on SQLite), not through a field value.
+    EXPECT_EQ(server.directNumberReads(), 20u);
     execRaw(QStringLiteral("DROP TABLE tbZahlen"));
 }
 
