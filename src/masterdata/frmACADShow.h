@@ -67,6 +67,11 @@ public:
     // through both tables, an entry key a sub entry through rsAuswahl.
     // Failures reach the caller.
     qint32 getCompareColor(qint32 id, const QString &text, const QString &parentKey);
+    // The sub-entry tests of getCompareColor, each a filter on the
+    // recordset of the current list (the filter stays on it); the form the
+    // window's in-memory comparison is held to.
+    static qint32 compareSubEntry(Recordset &current, qint32 id, const QString &text,
+                                  const QString &parent);
     // The colour of a Windows colour value (red in the lowest byte).
     static QColor windowsColour(qint32 value);
 
@@ -75,6 +80,7 @@ public:
     // entry and the category code ("AI 1" five, every other code one).
     static QHash<qint32, QList<qint32>> levelUsage(const QList<qint32> &ids, const QString &code);
     struct LevelReads;
+    struct CompareReads;
 
     // The node models of the two trees.
     AsgTree &srcTree() { return *m_src; }
@@ -130,6 +136,8 @@ private:
 
     ControlTable::Controls m_controls;
     std::shared_ptr<LevelReads> m_reads;
+    // The current list as the comparison reads it, for one burst of fills.
+    std::shared_ptr<CompareReads> m_compare;
     std::unique_ptr<AsgTree> m_src;
     std::unique_ptr<AsgTree> m_dst;
     static QPointer<frmACADShow> s_instance;

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace AcadCompare {
@@ -63,7 +64,66 @@ const char *const kSameParent =
     " AND ((tbAuswahl.AuswahlNr = tbAuswahlImp.AuswahlNr) OR (tbAuswahl.AuswahlNr IS NULL AND "
     "tbAuswahlImp.AuswahlNr IS NULL))";
 
+// The current list as the sub-entry tests see it, read once for a burst of
+// fills: the tests compare ids and parents as numbers and texts without
+// regard to letter case, as the recordset filter does; a Null text or
+// parent matches nothing.
+struct CurrentList
+{
+    QSet<qint64> ids;
+    QSet<QPair<qint64, qint64>> idParent;
+    QSet<QString> idParentText;
+    QSet<QString> parentText;
+};
+
+QString textKey(qint64 a, qint64 b, const QString &text)
+{
+    return QString::number(a) + QLatin1Char('|') + QString::number(b) + QLatin1Char('|') +
+           text.toCaseFolded();
+}
+
+bool wholeNumber(const FieldValue &v, qint64 &out)
+{
+    if (v.isNull() || v.isEmpty())
+        return false;
+    bool ok = false;
+    const double d = v.toString().toDouble(&ok);
+    if (!ok || d != double(qint64(d)))
+        return false;
+    out = qint64(d);
+    return true;
+}
+
 } // namespace AcadCompare
+
+struct frmACADShow::CompareReads
+{
+    AcadCompare::CurrentList list;
+};
+
+qint32 frmACADShow::compareSubEntry(Recordset &current, qint32 id, const QString &text,
+                                    const QString &parent)
+{
+    using namespace AcadCompare;
+    const QString n = QString::number(id);
+    const QString idField = QStringLiteral("AuswahlID");
+    const QString textField = QStringLiteral("Auswahlkategorie");
+    const QString parentField = QStringLiteral("AuswahlNr");
+    auto found = [](const Recordset &rs) {
+        if (!rs.isOpen())
+            throw SedimoError(91, QStringLiteral("Objektvariable oder With-Blockvariable nicht "
+                                                 "festgelegt"),
+                              QStringLiteral("frmACADShow"));
+        return !(rs.isBOF() && rs.isEOF());
+    };
+    if (found(Navigation::FilterField(current, idField, n, textField, text, parentField, parent)))
+        return kSame;
+    if (found(Navigation::FilterField(current, idField, n, parentField, parent)))
+        return kOtherText;
+    if (found(Navigation::FilterField(current, textField, text, parentField, parent)))
+        return kOtherId;
+    return found(Navigation::FilterField(current, idField, n)) ? kOtherParent : kMissing;
+}
 
 QColor frmACADShow::windowsColour(qint32 value)
 {
@@ -81,8 +141,11 @@ void frmACADShow::linkOwnMasterData()
         if (nameAnswers(*c, link))
             continue;
         if (c->kind() == 0) {
-            Module1::addLinkedTable(Module1::dbFolder() + Module1::kStammFile, link,
-                                    QLatin1String(l.table));
+            // The master-data file the connection has attached.
+            const QString own = c->params().stammFile.isEmpty()
+                                    ? Module1::dbFolder() + Module1::kStammFile
+                                    : c->params().stammFile;
+            Module1::addLinkedTable(own, link, QLatin1String(l.table));
         } else {
             // The server has no file to attach: a view of the session over
             // the own table stands for the link.
@@ -123,6 +186,7 @@ void frmACADShow::fillMainTVAnspracheDst(qint32 category)
     FillGuard guard(TVAnspracheDst, true);
     ErrPtnr::Scope scope(this, QStringLiteral("Public Sub fillMainTVAnspracheDst(lKat As Long)"),
                          [&guard] { guard.release(); });
+    m_compare.reset();
     scope.step([&] { m_dst->clear(); });
     scope.step([&] { fillRoot(*m_dst, QStringLiteral("TbAuswahlTypImp"), category); });
 }
@@ -267,27 +331,45 @@ qint32 frmACADShow::getCompareColor(qint32 id, const QString &text, const QStrin
                    : kMissing;
     }
 
-    // A sub entry against the current list in memory. The filter quotes its
-    // values itself (apostrophes doubled), so a text is compared whole.
-    const QString parent = parentKey.mid(3);
-    const QString idField = QStringLiteral("AuswahlID");
-    const QString textField = QStringLiteral("Auswahlkategorie");
-    const QString parentField = QStringLiteral("AuswahlNr");
-    auto found = [](const Recordset &rs) {
-        if (!rs.isOpen())
+    // A sub entry against the current list, read once for the burst
+    // instead of four filters on the recordset per entry.
+    if (!m_compare) {
+        if (!rsAuswahl.isOpen())
             throw SedimoError(91, QStringLiteral("Objektvariable oder With-Blockvariable nicht "
                                                  "festgelegt"),
                               QStringLiteral("frmACADShow"));
-        return !(rs.isBOF() && rs.isEOF());
-    };
-    if (found(Navigation::FilterField(rsAuswahl, idField, n, textField, text, parentField,
-                                      parent)))
+        auto reads = std::make_shared<CompareReads>();
+        Recordset rows = rsAuswahl.clone();
+        rows.setFilter(QString());
+        if (!(rows.isBOF() && rows.isEOF()))
+            rows.moveFirst();
+        for (; !rows.isEOF(); rows.moveNext()) {
+            qint64 rid = 0, rparent = 0;
+            const bool hasId = wholeNumber(rows.field(QStringLiteral("AuswahlID")), rid);
+            const bool hasParent = wholeNumber(rows.field(QStringLiteral("AuswahlNr")), rparent);
+            const FieldValue t = rows.field(QStringLiteral("AuswahlKategorie"));
+            const bool hasText = !t.isNull();
+            if (hasId)
+                reads->list.ids.insert(rid);
+            if (hasId && hasParent)
+                reads->list.idParent.insert({rid, rparent});
+            if (hasId && hasParent && hasText)
+                reads->list.idParentText.insert(textKey(rid, rparent, t.toString()));
+            if (hasParent && hasText)
+                reads->list.parentText.insert(textKey(0, rparent, t.toString()));
+        }
+        m_compare = reads;
+        QTimer::singleShot(0, this, [this] { m_compare.reset(); });
+    }
+    const CurrentList &list = m_compare->list;
+    const qint64 p = parentKey.mid(3).toLongLong();
+    if (list.idParentText.contains(textKey(id, p, text)))
         return kSame;
-    if (found(Navigation::FilterField(rsAuswahl, idField, n, parentField, parent)))
+    if (list.idParent.contains({id, p}))
         return kOtherText;
-    if (found(Navigation::FilterField(rsAuswahl, textField, text, parentField, parent)))
+    if (list.parentText.contains(textKey(0, p, text)))
         return kOtherId;
-    return found(Navigation::FilterField(rsAuswahl, idField, n)) ? kOtherParent : kMissing;
+    return list.ids.contains(id) ? kOtherParent : kMissing;
 }
 
 void frmACADShow::txtSearch_Change(int index)

@@ -393,6 +393,31 @@ TEST_P(CompareOwnData, BeforeAnyAttachTheLinksAnswerWithTheOwnEntries)
     EXPECT_TRUE(dialogs().unexpected().isEmpty());
 }
 
+TEST_P(CompareOwnData, SubEntryColoursEqualThoseOfTheRecordsetFilters)
+{
+    frmACADShow *w = open();
+    const struct
+    {
+        qint32 id;
+        const char *text;
+        const char *parent;
+    } cases[] = {
+        {18, "Frühe Bronzezeit", "17"}, {18, "FRÜHE BRONZEZEIT", "17"}, {18, "Späte", "17"},
+        {240, "frühe bronzezeit", "17"}, {81, "Irdenware", "17"},      {999, "nichts", "17"},
+        {25, "Feuerstein 'grau'", "17"}, {26, "Feuerstein 'grau'", "17"}, {20, "-800", "19"},
+        {41, "Länge innen", "40"},       {41, "LÄNGE INNEN", "40"},     {22, "", "17"},
+        {17, "Bronzezeit", "17"},        {62, "unter", "60"},           {61, "unter", "60"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " " + c.text);
+        const qint32 inMemory = w->getCompareColor(c.id, u(c.text), u("ID ") + u(c.parent));
+        Recordset current = w->rsAuswahl;
+        EXPECT_EQ(inMemory, frmACADShow::compareSubEntry(current, c.id, u(c.text), u(c.parent)));
+    }
+    EXPECT_EQ(w->getCompareColor(25, u("Feuerstein 'grau'"), u("ID 17")), 25600);
+    EXPECT_EQ(w->getCompareColor(240, u("frühe bronzezeit"), u("ID 17")), 30840);
+}
+
 TEST_P(CompareOwnData, TypingInASearchBoxMakesItsButtonTheDefault)
 {
     frmACADShow *w = open();
