@@ -17,6 +17,12 @@
 // <Kind>/ExpandAllForms: the tree of "Form" with 2,000 entries (400 main
 //   entries with 4 sub entries each, each with its material definition),
 //   every node expanded (target 3 s).
+// SQLite/CompareFormRoot: a second master-data file of 3,000 entries
+//   attached by its folder and the comparison tree of "Form" filled: its
+//   root with 300 main entries expanded, each coloured (target 1 s).
+// SQLite/CompareExpandAll: that tree expanded whole, its 2,000 sub entries
+//   coloured through the recordset filter (target 2 s). The comparison runs
+//   on the file database only.
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
@@ -29,6 +35,15 @@
 #include "masterdata/frmStammDaten.h"
 #include "masterdata/frmStammFormFunktion.h"
 
+#include "core/Module1_connection.h"
+#include "core/db/Module1_dbconnect.h"
+#include "core_ui/ScriptedDialogService.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 #include <benchmark/benchmark.h>
@@ -249,8 +264,123 @@ void ExpandAllForms(benchmark::State &state, const BenchDb *db)
         state.SkipWithError("the tree shows another number of nodes");
 }
 
+constexpr int kOtherMains = 300;
+constexpr int kOtherSubs = 2000;
+constexpr int kOtherRest = 700;
+
+// The folder of a second master-data file: a copy of the bench's own whose
+// list holds 300 main forms (every other one with another text), 2,000 sub
+// forms spread over them (most under another parent than in the current
+// list, so they take all four tests) and 700 functions.
+QString otherStammFolder(const BenchDb *db)
+{
+    static QString folder;
+    if (!folder.isEmpty())
+        return folder;
+    const QString own = QFileInfo(db->conn->params().mainFile).absolutePath();
+    const QString wanted = own + u("/andere");
+    QDir().mkpath(wanted);
+    QFile::remove(wanted + u("/KelvasaStamm.mdb"));
+    if (!QFile::copy(own + u("/KelvasaStamm.mdb"), wanted + u("/KelvasaStamm.mdb")))
+        return QString();
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(u("QSQLITE"), u("bench_other_stamm"));
+        other.setDatabaseName(wanted + u("/KelvasaStamm.mdb"));
+        if (!other.open())
+            return QString();
+        using BenchDatabases::numbers;
+        const QStringList statements = {
+            u("DELETE FROM tbAuswahl"),
+            u("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlKategorie, Sortierung) ") +
+                numbers(kOtherMains) +
+                u("SELECT %1 + i, 300, 'Form ' || CAST(i AS TEXT) || CASE WHEN i % 2 = 0 THEN "
+                  "' neu' ELSE '' END, i FROM n")
+                    .arg(kForm),
+            u("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, AuswahlKategorie, "
+              "Sortierung) ") +
+                numbers(kOtherSubs) +
+                u("SELECT %1 + i, 300, %2 + i % %3 + 1, 'Unterform ' || CAST(i AS TEXT), i FROM n")
+                    .arg(kFormSub)
+                    .arg(kForm)
+                    .arg(kOtherMains),
+            u("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlKategorie, Sortierung) ") +
+                numbers(kOtherRest) +
+                u("SELECT %1 + i, 250, 'Funktion ' || CAST(i AS TEXT), i FROM n")
+                    .arg(kBase + 100000)};
+        for (const QString &sql : statements) {
+            QSqlQuery q(other);
+            if (!q.exec(sql))
+                return QString();
+        }
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(u("bench_other_stamm"));
+    folder = wanted;
+    return folder;
+}
+
+// Attaches the other file as the folder picker and "Öffnen" do.
+bool attachOther(frmACADShow *w, const BenchDb *db)
+{
+    // The links are kept in the main file of the database folder, as in a
+    // run on that database.
+    Module1::setDbFolder(QFileInfo(db->conn->params().mainFile).absolutePath() + u("/"));
+    const QString folder = otherStammFolder(db);
+    if (folder.isEmpty())
+        return false;
+    BenchWindows::dialogs().addScript({u("folder: ") + folder});
+    if (!w->getDstConnection())
+        return false;
+    w->isDstOpen = true;
+    w->rsFndDefImp = Module1::openMyDatabase(u("tbFndDefImp"), false, QString(), QString());
+    w->rsFndMasseDefImp =
+        Module1::openMyDatabase(u("tbFndMasseDefImp"), false, QString(), QString());
+    return true;
+}
+
+void CompareFormRoot(benchmark::State &state, const BenchDb *db)
+{
+    frmACADShow *w = masterDataWindow(db);
+    for (auto _ : state) {
+        if (!attachOther(w, db)) {
+            state.SkipWithError("the other master-data file cannot be attached");
+            return;
+        }
+        w->fillMainTVAnspracheDst(300);
+        w->TVAnspracheDst->topLevelItem(0)->setExpanded(true);
+        benchmark::DoNotOptimize(w->dstTree().count());
+    }
+    if (w->TVAnspracheDst->topLevelItem(0)->childCount() != kOtherMains)
+        state.SkipWithError("the root shows another number of entries");
+}
+
+void CompareExpandAll(benchmark::State &state, const BenchDb *db)
+{
+    frmACADShow *w = masterDataWindow(db);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!attachOther(w, db)) {
+            state.SkipWithError("the other master-data file cannot be attached");
+            return;
+        }
+        w->fillMainTVAnspracheDst(300);
+        state.ResumeTiming();
+        AsgTree &tree = w->dstTree();
+        for (int i = 0; i < tree.count(); ++i)
+            if (QTreeWidgetItem *node = tree.at(i); node && node->childCount() > 0)
+                node->setExpanded(true);
+        benchmark::DoNotOptimize(tree.count());
+    }
+    if (w->dstTree().count() != 1 + kOtherMains + kOtherSubs)
+        state.SkipWithError("the tree shows another number of nodes");
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
+    if (db->kind == 0)
+        for (const auto &[name, f] : {std::pair{"CompareFormRoot", CompareFormRoot},
+                                      std::pair{"CompareExpandAll", CompareExpandAll}})
+            BenchDatabases::addRow(kind, name, f, db);
     for (const auto &[name, f] :
          {std::pair{"OpenFindEditor", OpenFindEditor}, std::pair{"OpenFormEditor", OpenFormEditor},
           std::pair{"Create", Create}, std::pair{"Move", Move}, std::pair{"Delete", Delete},
@@ -270,7 +400,9 @@ int main(int argc, char **argv)
                                 {"Delete", 0.050},
                                 {"SQLite/ExpandDatingRoot", 1.0, false},
                                 {"PostgreSQL/ExpandDatingRoot", 2.0, false},
-                                {"ExpandAllForms", 3.0, false}});
+                                {"ExpandAllForms", 3.0, false},
+                                {"SQLite/CompareFormRoot", 1.0, false},
+                                {"SQLite/CompareExpandAll", 2.0, false}});
     return BenchWindows::runOnBoth("bench_masterdata", argc, argv, fill,
                                    QStringLiteral("tbAuswahl"), registerRows);
 }

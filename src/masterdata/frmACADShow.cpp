@@ -137,9 +137,13 @@ frmACADShow::frmACADShow(QWidget *owner)
     m_dst = std::make_unique<AsgTree>(TVAnspracheDst);
     connect(TVAnsprachen, &QTreeWidget::itemExpanded, this,
             [this](QTreeWidgetItem *node) { fillChildTVAnsprache(node, TVAnsprachen); });
+    connect(TVAnspracheDst, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem *node) { fillChildTVAnspracheDst(node, TVAnspracheDst); });
     connect(DCAnsprache, &DataCombo::Change, this, [this] { DCAnsprache_Change(); });
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 2; ++i) {
         connect(btnSearch[i], &QPushButton::clicked, this, [this, i] { btnSearch_Click(i); });
+        connect(txtSearch[i], &QLineEdit::textChanged, this, [this, i] { txtSearch_Change(i); });
+    }
 
     // Captions grow up to the window's edge: fitted at the full width.
     setFixedSize(Twips::size(AcadWindow::kWideWidth, AcadWindow::kHeight));
@@ -211,6 +215,9 @@ void frmACADShow::load()
             lblKat[i]->setAutoFillBackground(true);
         }
     });
+    // The comparison names lead to the own master data until a file is
+    // attached, so what reads them before that finds the own entries.
+    scope.step([&] { linkOwnMasterData(); });
     // Each opening marks the log of the remapping statements.
     scope.step([&] {
         mStringFunctions::writeTextFile(
@@ -241,8 +248,11 @@ void frmACADShow::DCAnsprache_Change()
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub DCAnsprache_Click(Area As Integer)"));
     scope.step([&] {
         aktAuswahlTyp = DCAnsprache->boundText();
-        if (!aktAuswahlTyp.isEmpty() && DCAnsprache->isMatched())
+        if (!aktAuswahlTyp.isEmpty() && DCAnsprache->isMatched()) {
             fillMainTVAnsprache(aktAuswahlTyp.toInt());
+            if (isDstOpen)
+                fillMainTVAnspracheDst(aktAuswahlTyp.toInt());
+        }
     });
 }
 

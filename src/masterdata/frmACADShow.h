@@ -47,11 +47,40 @@ public:
     // The search under the left (0) or right (1) tree.
     void btnSearch_Click(int index);
 
+    // The comparison with a second master-data file (file database only).
+    // Asks for the folder of the other KelvasaStamm.mdb and links its
+    // lookup tables as tbAuswahlImp, tbAuswahlTypImp, tbFndMasseDefImp and
+    // tbFndDefImp: false when cancelled (nothing changed) or when the folder
+    // holds no such file (the earlier links are gone by then); true once the
+    // links were tried, also when one failed.
+    bool getDstConnection();
+    // Rebuilds the right tree with the category of the attached file as its
+    // only (unexpanded) root.
+    void fillMainTVAnspracheDst(qint32 category);
+    // Fills the children of a node of the right tree by its tag, each entry
+    // coloured by how it compares with the current list.
+    void fillChildTVAnspracheDst(QTreeWidgetItem *node, QTreeWidget *tree);
+    // The Windows colour value of the comparison result of one entry of the
+    // attached file: 25600 same, 9175040 other text, 30840 other id, 327689
+    // other parent, 140 missing. parentKey is the key of the node the entry
+    // is filled under: a category key ("AI ...") compares a main entry
+    // through both tables, an entry key a sub entry through rsAuswahl.
+    // Failures reach the caller.
+    qint32 getCompareColor(qint32 id, const QString &text, const QString &parentKey);
+    // The sub-entry tests of getCompareColor, each a filter on the
+    // recordset of the current list (the filter stays on it); the form the
+    // window's in-memory comparison is held to.
+    static qint32 compareSubEntry(Recordset &current, qint32 id, const QString &text,
+                                  const QString &parent);
+    // The colour of a Windows colour value (red in the lowest byte).
+    static QColor windowsColour(qint32 value);
+
     // How often records use each of the entries, read for the whole level at
     // once: per entry the numbers DBZugriff::getLookupUsage gives for the
     // entry and the category code ("AI 1" five, every other code one).
     static QHash<qint32, QList<qint32>> levelUsage(const QList<qint32> &ids, const QString &code);
     struct LevelReads;
+    struct CompareReads;
 
     // The node models of the two trees.
     AsgTree &srcTree() { return *m_src; }
@@ -96,12 +125,19 @@ private:
     void load();
     void DCAnsprache_Change();
     void unload();
+    void linkOwnMasterData();
+    // Clears the tree and adds the category's root from the category table
+    // (TbAuswahlTyp, or TbAuswahlTypImp of the attached file).
+    void fillRoot(AsgTree &model, const QString &typTable, qint32 category);
+    void txtSearch_Change(int index);
 
     static QHash<qint32, QList<qint32>> levelUsage(const QList<qint32> &ids, const QString &code,
                                                    LevelReads &reads);
 
     ControlTable::Controls m_controls;
     std::shared_ptr<LevelReads> m_reads;
+    // The current list as the comparison reads it, for one burst of fills.
+    std::shared_ptr<CompareReads> m_compare;
     std::unique_ptr<AsgTree> m_src;
     std::unique_ptr<AsgTree> m_dst;
     static QPointer<frmACADShow> s_instance;

@@ -2,6 +2,7 @@
 // entries with their usage counts and material flags, filled level by level
 // as nodes are expanded.
 #include "frmACADShow.h"
+#include "frmACADShow_parts.h"
 
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
@@ -95,18 +96,13 @@ bool idOfValue(const FieldValue &v, qint64 &id)
     return true;
 }
 
-struct Entry
-{
-    qint32 id;
-    QString text;
-};
-
 QList<Entry> readEntries(const QString &sql)
 {
     QList<Entry> entries;
     Recordset rs = Navigation::openRowsOrFail(sql);
     for (; !rs.isEOF(); rs.moveNext())
-        entries.append({Module1::nzLong(rs.field(0)), Module1::nzValue(rs.field(1)).toString()});
+        entries.append({Module1::nzLong(rs.field(0)), Module1::nzValue(rs.field(1)).toString(),
+                        rs.field(1).isNull()});
     return entries;
 }
 
@@ -148,7 +144,8 @@ bool anyUsed(const QList<qint32> &n)
 // The material flags of the definition rows by entry id, read once per fill
 // instead of filtering the recordset per entry (the first row of an id
 // counts, as a filter would show it).
-QHash<QString, QString> materialSuffixes(Recordset &defs, const QString (&kuerzel)[6])
+QHash<QString, QString> materialSuffixes(Recordset &defs, const QString (&kuerzel)[6],
+                                         int firstFlagColumn)
 {
     QHash<QString, QString> suffixes;
     defs.setFilter(QString());
@@ -162,7 +159,10 @@ QHash<QString, QString> materialSuffixes(Recordset &defs, const QString (&kuerze
             continue;
         QString s = QStringLiteral(" (Material: ");
         for (int k = 0; k < 6; ++k) {
-            const FieldValue flag = defs.field(QStringLiteral("Material") + QString::number(k + 1));
+            const FieldValue flag =
+                firstFlagColumn < 0
+                    ? defs.field(QStringLiteral("Material") + QString::number(k + 1))
+                    : defs.field(firstFlagColumn + k);
             s += (Module1::nzValue(flag, FieldValue(0)).toDouble() > 0 ? kuerzel[k]
                                                                        : QStringLiteral("x")) +
                  QLatin1Char(' ');
@@ -171,34 +171,6 @@ QHash<QString, QString> materialSuffixes(Recordset &defs, const QString (&kuerze
     }
     return suffixes;
 }
-
-// Switches the tree's redrawing off for a fill and on again on every way out
-// (also before the error dialog), and with wait the mouse pointer too.
-class FillGuard
-{
-public:
-    FillGuard(QWidget *tree, bool wait) : m_tree(tree), m_wait(wait)
-    {
-        if (m_wait)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        Navigation::lockWindowRedraw(m_tree, true);
-    }
-    ~FillGuard() { release(); }
-    void release()
-    {
-        if (!m_active)
-            return;
-        m_active = false;
-        Navigation::lockWindowRedraw(m_tree, false);
-        if (m_wait)
-            QGuiApplication::restoreOverrideCursor();
-    }
-
-private:
-    QWidget *m_tree;
-    bool m_wait;
-    bool m_active = true;
-};
 
 // Widens the tree's column to show the nodes' texts whole; with restart the
 // column starts again from the tree's width (a new tree).
@@ -330,6 +302,29 @@ QHash<qint32, QList<qint32>> frmACADShow::levelUsage(const QList<qint32> &ids, c
     return usage;
 }
 
+void frmACADShow::fillRoot(AsgTree &model, const QString &typTable, qint32 category)
+{
+    using namespace AcadTree;
+    QTreeWidget *tree = model.widget();
+    Recordset rs = Navigation::openRowsOrFail(
+        QStringLiteral("SELECT ") + typTable + QStringLiteral(".AuswahlTypText, AuswahlTypID FROM ") +
+        typTable + QStringLiteral(" WHERE ") + QStringLiteral(" AuswahlTypID = ") +
+        QString::number(category) + QStringLiteral(" ORDER BY AuswahlTypText "));
+    for (; !rs.isEOF(); rs.moveNext()) {
+        QTreeWidgetItem *root = model.add(
+            nullptr, QStringLiteral("AI ") + QString::number(Module1::nzLong(rs.field(1))),
+            Module1::nzValue(rs.field(0)).toString(), kPicture, kRootColour, true,
+            QStringLiteral("AN"));
+        model.addPlaceholder(root, QStringLiteral("(AuswahlTypID)"));
+    }
+    QList<QTreeWidgetItem *> roots;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        roots << tree->topLevelItem(i);
+    widenColumn(tree, roots, true);
+    if (model.count() > 0)
+        tree->setCurrentItem(model.at(0));
+}
+
 void frmACADShow::fillMainTVAnsprache(qint32 category)
 {
     using namespace AcadTree;
@@ -338,26 +333,7 @@ void frmACADShow::fillMainTVAnsprache(qint32 category)
                          [&guard] { guard.release(); });
     m_reads.reset();
     scope.step([&] { m_src->clear(); });
-    scope.step([&] {
-        Recordset rs = Navigation::openRowsOrFail(
-            QStringLiteral(
-                "SELECT TbAuswahlTyp.AuswahlTypText, AuswahlTypID FROM TbAuswahlTyp WHERE ") +
-            QStringLiteral(" AuswahlTypID = ") + QString::number(category) +
-            QStringLiteral(" ORDER BY AuswahlTypText "));
-        for (; !rs.isEOF(); rs.moveNext()) {
-            QTreeWidgetItem *root = m_src->add(
-                nullptr, QStringLiteral("AI ") + QString::number(Module1::nzLong(rs.field(1))),
-                Module1::nzValue(rs.field(0)).toString(), kPicture, kRootColour, true,
-                QStringLiteral("AN"));
-            m_src->addPlaceholder(root, QStringLiteral("(AuswahlTypID)"));
-        }
-        QList<QTreeWidgetItem *> roots;
-        for (int i = 0; i < TVAnsprachen->topLevelItemCount(); ++i)
-            roots << TVAnsprachen->topLevelItem(i);
-        widenColumn(TVAnsprachen, roots, true);
-        if (m_src->count() > 0)
-            TVAnsprachen->setCurrentItem(m_src->at(0));
-    });
+    scope.step([&] { fillRoot(*m_src, QStringLiteral("TbAuswahlTyp"), category); });
     guard.release();
     btnImport[3]->setEnabled(category != 7 && category != 12 && category != 350);
 }

@@ -342,7 +342,8 @@ TEST_P(AcadTree, AFailedFillReleasesTheCursorAndTheRedrawLock)
     EXPECT_TRUE(w->TVAnsprachen->updatesEnabled());
     EXPECT_EQ(AsgTree::tag(root(w)), u("AN"));
 
-    execRaw(u("DROP TABLE tbAuswahlTyp"));
+    // On the server the comparison's view over the table goes with it.
+    execRaw(isPostgres() ? u("DROP TABLE tbAuswahlTyp CASCADE") : u("DROP TABLE tbAuswahlTyp"));
     script({u("error: 2"), u("error: 2")});
     w->fillMainTVAnsprache(1);
     EXPECT_TRUE(w->TVAnsprachen->updatesEnabled());

@@ -1,0 +1,76 @@
+#pragma once
+
+// What the two lookup trees of the master-data window share: reading a
+// level's entries, the material suffixes, the redraw lock of a fill and the
+// width of the tree's column.
+#include "core/db/Recordset.h"
+#include "core_ui/Navigation_lists.h"
+
+#include <QGuiApplication>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+namespace AcadTree {
+
+struct Entry
+{
+    qint32 id;
+    QString text;
+    // The entry's text is Null (text holds "").
+    bool textNull;
+};
+
+// The entries of "SELECT AuswahlID, AuswahlKategorie ...".
+QList<Entry> readEntries(const QString &sql);
+
+// The entries of the table that are the parent of some entry.
+QSet<qint32> parentsIn(const QString &table);
+
+// The material suffix " (Material: K x M x x x )" of every entry id that has
+// a definition row (the first row of an id counts, as a filter shows it).
+// The six flags are Material1 to Material6 by name, or with firstFlagColumn
+// the six columns from that position on.
+QHash<QString, QString> materialSuffixes(Recordset &defs, const QString (&kuerzel)[6],
+                                         int firstFlagColumn = -1);
+
+// Widens the tree's column to show the nodes' texts whole; with restart the
+// column starts again from the tree's width (a new tree).
+void widenColumn(QTreeWidget *tree, const QList<QTreeWidgetItem *> &nodes, bool restart);
+
+// Switches the tree's redrawing off for a fill and on again on every way out
+// (also before the error dialog), and with wait the mouse pointer too.
+class FillGuard
+{
+public:
+    FillGuard(QWidget *tree, bool wait) : m_tree(tree), m_wait(wait)
+    {
+        if (m_wait)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        Navigation::lockWindowRedraw(m_tree, true);
+    }
+    ~FillGuard() { release(); }
+    FillGuard(const FillGuard &) = delete;
+    FillGuard &operator=(const FillGuard &) = delete;
+    void release()
+    {
+        if (!m_active)
+            return;
+        m_active = false;
+        Navigation::lockWindowRedraw(m_tree, false);
+        if (m_wait)
+            QGuiApplication::restoreOverrideCursor();
+    }
+
+private:
+    QWidget *m_tree;
+    bool m_wait;
+    bool m_active = true;
+};
+
+} // namespace AcadTree
