@@ -27,7 +27,7 @@ void runListReport(const ListReport &report, const QString &sql, QString &path,
         return;
 
     Recordset query;
-    if (!scope.step([&] { query = Navigation::executeSQL(sql); }) || !query.isOpen())
+    if (!scope.step([&] { query = Navigation::executeSQL(sql, report.binds); }) || !query.isOpen())
         return;
     if (query.recordCount() <= 0) {
         if (path.isEmpty())

@@ -4,6 +4,7 @@
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <functional>
 
@@ -28,6 +29,7 @@ struct ListReport
     QString nullText = QStringLiteral("-");
     QList<Column> columns;
     QStringList rawColumns;       // page columns written as they stand
+    QVariantList binds;           // the bound values of the statement
 };
 
 // The query's rows as the report's list or page. An empty path asks for the
