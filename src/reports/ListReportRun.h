@@ -44,6 +44,19 @@ void runListReport(const ListReport &report, const QString &sql, QString &path,
                    const std::function<void(Recordset &query)> &prepare,
                    const std::function<void(const Recordset &query, Recordset &table)> &fill);
 
+// While this lives, inside the top-level run of its owner, the list reports
+// given a path run embedded in that run (its progress window, no refusal);
+// the owner writes many lists in one output.
+class ListWritersHost
+{
+public:
+    ListWritersHost();
+    ~ListWritersHost();
+    ListWritersHost(const ListWritersHost &) = delete;
+    ListWritersHost &operator=(const ListWritersHost &) = delete;
+    static bool active();
+};
+
 namespace mExportDB {
 // The table as a text list: the column names joined by "|", then one line
 // per row (values joined by "|", Null as nullText, breaks as " [CRLF] "),

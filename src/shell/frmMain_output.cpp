@@ -21,7 +21,9 @@
 #include "core/db/SqlDialect.h"
 #include "core/db/SqlQuote.h"
 #include "reports/frmRtf.h"
+#include "reports/mExportDB_areas.h"
 #include "reports/mExportDB_asg.h"
+#include "reports/mExportDB_overview.h"
 #include "core/mHelper.h"
 #include "core/mStringFunctions.h"
 #include "core/modInputForm.h"
@@ -157,7 +159,10 @@ void frmMain::wireOutputCommands()
         for (int f = 0; f < o.forms; ++f) {
             QAction *a = findChild<QAction *>(QString::fromLatin1(o.array) + QLatin1Char('_') +
                                               QString::number(f));
-            if (!a || (qstrcmp(o.array, "mnuAsgToList") == 0 && f <= 1))
+            const bool written = qstrcmp(o.array, "mnuAsgToList") == 0 ||
+                                 qstrcmp(o.array, "mnuExportFlaeche") == 0 ||
+                                 qstrcmp(o.array, "mnuExportProfil") == 0;
+            if (!a || (written && f <= 1))
                 continue;
             const char *what = f <= 1 ? o.lists : f <= 4 ? kGeodata : kVeldamar;
             markMissing(a, QString::fromUtf8(what));
@@ -182,6 +187,37 @@ void frmMain::wireOutputCommands()
     wire("mnuAsgToList_1", [] {
         QString path;
         mExportDB::AsgToHtml(mExportDB::asgListSQL(), path);
+    });
+
+    // Plana and profiles of the current excavation or of all, asking for the file.
+    const struct
+    {
+        const char *name;
+        void (*writer)(qint32, QString &);
+    } areaLists[] = {{"mnuExportFlaeche_0", mExportDB::FlaecheToList},
+                     {"mnuExportFlaeche_1", mExportDB::FlaecheToHtml},
+                     {"mnuExportProfil_0", mExportDB::ProfilToList},
+                     {"mnuExportProfil_1", mExportDB::ProfilToHtml}};
+    for (const auto &l : areaLists) {
+        wire(l.name, [this, writer = l.writer] {
+            qint32 asgId = 0;
+            if (!askOutputScope(&asgId))
+                return;
+            QString path;
+            writer(asgId, path);
+        });
+    }
+
+    // The overview: its entries stay marked until every kind has its writer.
+    wire("mnuGesamtTo_0", [this] {
+        qint32 asgId = 0;
+        if (askOutputScope(&asgId))
+            mExportDB::overviewToList(asgId);
+    });
+    wire("mnuGesamtTo_1", [this] {
+        qint32 asgId = 0;
+        if (askOutputScope(&asgId))
+            mExportDB::overviewToHtml(asgId);
     });
 
     wire("mnuPopUpCreatBfnList", [this] { mnuPopUpCreatBfnList_Click(); });
