@@ -77,6 +77,8 @@ const char *const kReportsExcavations =
     "Listen- und HTML-Ausgabe der Maßnahmen, Flächen und Profile";
 const char *const kReportsFeatures =
     "Listen- und HTML-Ausgabe der Befunde, Schnitte, Komplexe und Phasen";
+const char *const kOverviewWriters =
+    "Listen- und HTML-Ausgabe der Schnitte, Befunde, Funde, Komplexe, Phasen und Quellen";
 const char *const kReportsFinds =
     "Listen- und HTML-Ausgabe der Funde, Tagebücher, Fotobücher und Quellen";
 const char *const kGeodata = "Geodaten-Export (GML, DXF, SHP) mit Maßnahmenauswahl";
@@ -208,7 +210,8 @@ void frmMain::wireOutputCommands()
         });
     }
 
-    // The overview: its entries stay marked until every kind has its writer.
+    // The overview: wired, but its entries stay marked (and disabled) until
+    // every record kind has its writer.
     wire("mnuGesamtTo_0", [this] {
         qint32 asgId = 0;
         if (askOutputScope(&asgId))
@@ -219,6 +222,9 @@ void frmMain::wireOutputCommands()
         if (askOutputScope(&asgId))
             mExportDB::overviewToHtml(asgId);
     });
+    for (const char *name : {"mnuGesamtTo_0", "mnuGesamtTo_1"})
+        markMissing(findChild<QAction *>(QString::fromLatin1(name)),
+                    QString::fromUtf8(kOverviewWriters));
 
     wire("mnuPopUpCreatBfnList", [this] { mnuPopUpCreatBfnList_Click(); });
     wire("mnuTGAusgabe", [this] { mnuTGAusgabe_Click(); });

@@ -128,6 +128,22 @@ TEST_P(AreaLists, ProfilesComeByProfileBeforeTrench)
     EXPECT_EQ(rows[2].mid(0, 3), (QStringList{u("Burg"), u("Schnitt 1"), u("P2")}));
 }
 
+TEST_P(AreaLists, ANumberOfTheColumnsFullLengthIsListedWithItsQuotes)
+{
+    const QString full(255, QLatin1Char('z'));
+    execRaw(u("UPDATE tbFlaeche SET FlaecheNr = '%1' WHERE FlaecheID = 23").arg(full));
+    QString path = out(u("plana.txt"));
+    const int from = mark();
+    mExportDB::FlaecheToList(1, path);
+    EXPECT_TRUE(kindsSince(from).isEmpty()) << textsSince(from).join(u("; ")).toStdString();
+    EXPECT_TRUE(readBytes(path).contains(QByteArray("|\"" + full.toLatin1() + "\"|")));
+    QString page = out(u("plana.html"));
+    mExportDB::FlaecheToHtml(1, page);
+    if (outsideChecker(u("xmllint")).isEmpty())
+        return;
+    EXPECT_EQ(pageXPath(page, u("string(//tr[2]/td[3])")), full);
+}
+
 TEST_P(AreaLists, TheTrenchColumnUsesTheConfiguredTerm)
 {
     ASSERT_TRUE(Module1::Write_INI(u("NameConvention"), u("Schnitt"), u("Sondage")));
