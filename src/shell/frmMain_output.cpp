@@ -161,10 +161,7 @@ void frmMain::wireOutputCommands()
         for (int f = 0; f < o.forms; ++f) {
             QAction *a = findChild<QAction *>(QString::fromLatin1(o.array) + QLatin1Char('_') +
                                               QString::number(f));
-            const bool written = qstrcmp(o.array, "mnuAsgToList") == 0 ||
-                                 qstrcmp(o.array, "mnuExportFlaeche") == 0 ||
-                                 qstrcmp(o.array, "mnuExportProfil") == 0;
-            if (!a || (written && f <= 1))
+            if (!a || (qstrcmp(o.array, "mnuAsgToList") == 0 && f <= 1))
                 continue;
             const char *what = f <= 1 ? o.lists : f <= 4 ? kGeodata : kVeldamar;
             markMissing(a, QString::fromUtf8(what));
