@@ -34,7 +34,7 @@ protected:
             return;
         // Burg has a dating without lookup row, plana and a profile; Haus has
         // one planum and no profile.
-        execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgDatierung) VALUES (1, 'Burg', 0), "
+        execRaw(u("INSERT INTO tbAusgrab (AsgID, AsgTxt, AsgDatierung) VALUES (1, 'Burg', 4711), "
                   "(2, 'Haus (Nord)/2', 0)"));
         execRaw(u("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr) VALUES (11, '1', 1), "
                   "(12, '1', 2)"));
