@@ -39,7 +39,7 @@ ListReport areaReport(Kind kind, bool page)
     return r;
 }
 
-FieldValue momentOf(const FieldValue &v)
+FieldValue areaMoment(const FieldValue &v)
 {
     if (Navigation::isEmptyValue(v))
         return FieldValue::null();
@@ -69,7 +69,7 @@ void runAreaReport(Kind kind, bool page, qint32 asgId, QString &path)
             set(f("AsgTxt").toString());
             set(QString(term + QLatin1Char(' ') + f("SchnittNr").toString()));
             set(f("FlaecheNr").toString());
-            set(momentOf(f("FlaecheAnlage")));
+            set(areaMoment(f("FlaecheAnlage")));
             set(Module1::nzValue(f("FlaecheBemerkung")).toString());
             set(GetBfnInXStr(qint32(id), QStringLiteral("tbFlaechenZuordnung"),
                              QStringLiteral("FlaecheID")));
@@ -79,7 +79,7 @@ void runAreaReport(Kind kind, bool page, qint32 asgId, QString &path)
                  {"FlaecheKoord1X", "FlaecheKoord1Y", "FlaecheKoord2X", "FlaecheKoord2Y",
                   "FlaecheKoord3X", "FlaecheKoord3Y", "FlaecheKoord4X", "FlaecheKoord4Y"})
                 set(numberOr0(f(corner)));
-            set(momentOf(f("LastChange")));
+            set(areaMoment(f("LastChange")));
         });
 }
 

@@ -16,7 +16,7 @@ namespace mExportDB {
 
 namespace {
 
-const QString kObject = QStringLiteral("mExportDB");
+const QString kTextsObject = QStringLiteral("mExportDB");
 
 // A query the user gave up on at its error dialog has no rows to read.
 Recordset opened(const QString &sql, const QVariantList &binds)
@@ -28,7 +28,7 @@ Recordset opened(const QString &sql, const QVariantList &binds)
 }
 
 // The value as the texts join it: numbers with the decimal comma, Null as "".
-QString textOf(const Recordset &rs, int i)
+QString cellOf(const Recordset &rs, int i)
 {
     return ReportFile::valueText(rs.fieldInfo(i), rs.field(i));
 }
@@ -111,7 +111,7 @@ const QString kCategoryLike = QStringLiteral(" AND tbAuswahl.AuswahlKategorie LI
 
 QString GetMasseStr(qint32 fndID)
 {
-    ErrPtnr::Scope scope(kObject, QStringLiteral("Public Function GetMasseStr(fndID As Long) As String"));
+    ErrPtnr::Scope scope(kTextsObject, QStringLiteral("Public Function GetMasseStr(fndID As Long) As String"));
     scope.param(QStringLiteral("fndID"), fndID);
     return joinedRows(
         scope,
@@ -127,14 +127,14 @@ QString GetMasseStr(qint32 fndID)
         [](const Recordset &rs) -> std::optional<QString> {
             if (Navigation::isEmptyValue(rs.field(1)))
                 return std::nullopt;
-            return QString(textOf(rs, 0) + QStringLiteral(": ") + textOf(rs, 1) +
-                           QLatin1Char(' ') + textOf(rs, 2));
+            return QString(cellOf(rs, 0) + QStringLiteral(": ") + cellOf(rs, 1) +
+                           QLatin1Char(' ') + cellOf(rs, 2));
         });
 }
 
 QString GetBfnInXStr(qint32 MID, const QString &tblName, const QString &FieldName)
 {
-    ErrPtnr::Scope scope(kObject, QStringLiteral("Public Function GetBfnInXStr(MID As Long, "
+    ErrPtnr::Scope scope(kTextsObject, QStringLiteral("Public Function GetBfnInXStr(MID As Long, "
                                                  "tblName As String, FieldName As String) As String"));
     scope.param(QStringLiteral("MID"), MID);
     scope.param(QStringLiteral("tblName"), tblName);
@@ -155,25 +155,25 @@ QString GetBfnInXStr(qint32 MID, const QString &tblName, const QString &FieldNam
                            QStringLiteral(".BfnID = tbBefund.BfnID ORDER BY tbBefund.Sort1, "
                                           "tbBefund.Sort2, tbBefund.Sort3, tbBefund.BfnNr"));
         },
-        {MID}, [](const Recordset &rs) -> std::optional<QString> { return textOf(rs, 0); });
+        {MID}, [](const Recordset &rs) -> std::optional<QString> { return cellOf(rs, 0); });
 }
 
 QString getQRelated(qint32 quelleID, qint32 kind)
 {
-    ErrPtnr::Scope scope(kObject, QStringLiteral("Public Function getQRelated(quelleID As Long, "
+    ErrPtnr::Scope scope(kTextsObject, QStringLiteral("Public Function getQRelated(quelleID As Long, "
                                                  "kind As Long) As String"));
     const QString sql = mDBHelper::getQuellBezugSQL(quelleID, kind);
     if (sql.isEmpty())
         return QString();
     const bool pairs = kind == 395 || kind == 396;
     return joinedRows(scope, [&] { return sql; }, {}, [pairs](const Recordset &rs) -> std::optional<QString> {
-        return pairs ? QString(textOf(rs, 0) + QLatin1Char('-') + textOf(rs, 1)) : textOf(rs, 0);
+        return pairs ? QString(cellOf(rs, 0) + QLatin1Char('-') + cellOf(rs, 1)) : cellOf(rs, 0);
     });
 }
 
 QString GetQuelleStr(qint32 MID, qint32 QBezKat, const QString &QKat)
 {
-    ErrPtnr::Scope scope(kObject, QStringLiteral("Public Function GetQuelleStr(MID As Long, QBezKat "
+    ErrPtnr::Scope scope(kTextsObject, QStringLiteral("Public Function GetQuelleStr(MID As Long, QBezKat "
                                                  "As Long, Optional QKat As String = \"\") As String"));
     sourceParams(scope, MID, QBezKat, QKat);
     QString out;
@@ -198,13 +198,13 @@ QString GetQuelleStr(qint32 MID, qint32 QBezKat, const QString &QKat)
             const QString group = groupOf();
             QString list;
             if (QKat.isEmpty() && listedDesignation(rs.field(1)))
-                out += textOf(rs, 0) + QStringLiteral(": ");
+                out += cellOf(rs, 0) + QStringLiteral(": ");
             for (; !rs.isEOF() && groupOf() == group; rs.moveNext()) {
                 if (!listedDesignation(rs.field(1)))
                     continue;
-                list += textOf(rs, 1);
+                list += cellOf(rs, 1);
                 if (QKat.isEmpty())
-                    list += QStringLiteral(" (") + textOf(rs, 2) + QLatin1Char(')');
+                    list += QStringLiteral(" (") + cellOf(rs, 2) + QLatin1Char(')');
                 list += QStringLiteral(", ");
             }
             if (list.size() >= 2) {
@@ -220,7 +220,7 @@ QString GetQuelleStr(qint32 MID, qint32 QBezKat, const QString &QKat)
 
 QStringList GetQuellenArray(qint32 MID, qint32 QBezKat, const QString &QKat)
 {
-    ErrPtnr::Scope scope(kObject, QStringLiteral("Public Function GetQuellenArray(MID As Long, "
+    ErrPtnr::Scope scope(kTextsObject, QStringLiteral("Public Function GetQuellenArray(MID As Long, "
                                                  "QBezKat As Long, QKat As String) As Variant"));
     sourceParams(scope, MID, QBezKat, QKat);
     QStringList out;
@@ -232,7 +232,7 @@ QStringList GetQuellenArray(qint32 MID, qint32 QBezKat, const QString &QKat)
                                                  "tbQuelle.Sort3, tbQuelle.BezName"),
                               {MID, QKat, QBezKat});
         for (; !rs.isEOF(); rs.moveNext())
-            out << textOf(rs, 0);
+            out << cellOf(rs, 0);
         if (out.isEmpty())
             out << QStringLiteral("-");
     });
