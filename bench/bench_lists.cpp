@@ -9,6 +9,11 @@
 // <Kind>/ExcavationList: the text list of 1,000 excavations with 5 trenches,
 //   50 features and 200 find groups each (target < 2 s on SQLite, < 4 s on
 //   PostgreSQL).
+// <Kind>/PlanumList: the planum list of 10,000 areas with 3 features and 2
+//   sources each, two statements per row (target < 8 s on SQLite, < 15 s on
+//   PostgreSQL).
+// <Kind>/QuelleStr: 10,000 source texts of one area each (target < 2 s on
+//   SQLite, < 4 s on PostgreSQL).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
@@ -19,7 +24,9 @@
 #include "core/db/Recordset.h"
 #include "reports/frmAusgabeStop.h"
 #include "reports/mDB2HTML.h"
+#include "reports/mExportDB_areas.h"
 #include "reports/mExportDB_asg.h"
+#include "reports/mExportDB_texts.h"
 #include "core_ui/ScriptedDialogService.h"
 
 #include <QDateTime>
@@ -29,6 +36,7 @@
 namespace {
 
 constexpr int kExcavations = 1000;
+constexpr int kAreas = 10000;
 
 void fill(Connection &c)
 {
@@ -50,6 +58,27 @@ void fill(Connection &c)
     c.executeRaw(QStringLiteral("INSERT INTO tbAusgrabZusatz (AsgZusatzID, AsgZusatzTxt, AsgID) ") +
                  BenchDatabases::numbers(kExcavations * 2) +
                  QStringLiteral("SELECT i, 'Z' || i, 1 + (i - 1) / 2 FROM n"));
+    // The areas of the first excavation's five trenches, with their
+    // features and sources.
+    c.executeRaw(QStringLiteral("INSERT INTO tbFlaeche (FlaecheID, FlaecheNr, FlaecheArt, "
+                                "FlaecheSchnittNr, Sort1, FlaecheBemerkung, FlaecheNiveau) ") +
+                 BenchDatabases::numbers(kAreas) +
+                 QStringLiteral("SELECT i, 'Pl ' || i, 1, 1 + i % 5, i, 'Bemerkung ' || i, "
+                                "i / 10.0 FROM n"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbFlaechenZuordnung (BfnID, FlaecheID) ") +
+                 BenchDatabases::numbers(kAreas * 3) +
+                 QStringLiteral("SELECT 1 + i % 50, 1 + (i - 1) / 3 FROM n"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie) VALUES "
+                                "(99701, 'Foto'), (99702, 'Zeichnung')"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, Name, QuellenKatID, "
+                                "Sort1) ") +
+                 BenchDatabases::numbers(kAreas * 2) +
+                 QStringLiteral("SELECT i, 'Ansicht ' || i, 'q' || i || '.jpg', 99701 + i % 2, "
+                                "i FROM n"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbQuellenBezug (QuellenBezugID, QuellenID, "
+                                "BezugID, QuellenBezugKategorie) ") +
+                 BenchDatabases::numbers(kAreas * 2) +
+                 QStringLiteral("SELECT i, i, 1 + (i - 1) / 2, 396 FROM n"));
     tx.commit();
 }
 
@@ -118,6 +147,28 @@ void ExcavationList(benchmark::State &state, const BenchDb *db)
     state.counters["bytes"] = double(QFile(path).size());
 }
 
+void PlanumList(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    const QString path = BenchWindows::folder() + QStringLiteral("/plana.txt");
+    for (auto _ : state) {
+        QString p = path;
+        mExportDB::FlaecheToList(1, p);
+    }
+    state.counters["bytes"] = double(QFile(path).size());
+}
+
+void QuelleStr(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    qint64 chars = 0;
+    for (auto _ : state) {
+        for (qint32 id = 1; id <= kAreas; ++id)
+            chars += mExportDB::GetQuelleStr(id, 396).size();
+    }
+    state.counters["chars"] = double(chars);
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     if (kind == QLatin1String("SQLite")) {
@@ -125,6 +176,8 @@ void registerRows(const QString &kind, const BenchDb *db)
         BenchDatabases::addRow(kind, "PlainPage", PlainPage, db);
     }
     BenchDatabases::addRow(kind, "ExcavationList", ExcavationList, db);
+    BenchDatabases::addRow(kind, "PlanumList", PlanumList, db);
+    BenchDatabases::addRow(kind, "QuelleStr", QuelleStr, db);
 }
 
 } // namespace
@@ -133,8 +186,11 @@ int main(int argc, char **argv)
 {
     BenchDatabases::setTargets(
         {{"FormattedPage", 1.5}, {"PlainPage", 3.0}, {"SQLite/ExcavationList", 2.0},
-         {"PostgreSQL/ExcavationList", 4.0}});
+         {"PostgreSQL/ExcavationList", 4.0}, {"SQLite/PlanumList", 8.0},
+         {"PostgreSQL/PlanumList", 15.0}, {"SQLite/QuelleStr", 2.0},
+         {"PostgreSQL/QuelleStr", 4.0}});
     return BenchWindows::runOnBoth("bench_lists", argc, argv, fill,
-                                   QStringLiteral("tbAusgrab, tbSchnitt, tbBefund, tbFundGrp"),
+                                   QStringLiteral("tbAusgrab, tbSchnitt, tbBefund, tbFundGrp, tbFlaeche, "
+                                                  "tbFlaechenZuordnung, tbQuelle, tbQuellenBezug"),
                                    registerRows, [] { frmAusgabeStop::install(); });
 }

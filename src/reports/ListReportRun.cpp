@@ -23,11 +23,14 @@ void runListReport(const ListReport &report, const QString &sql, QString &path,
                    const std::function<void(const Recordset &query, Recordset &table)> &fill)
 {
     ErrPtnr::Scope scope(report.object, report.declaration);
-    if (ReportRun::refuseIfActive(Module1::mainWindow()))
+    // A silent list written for a run that hosts list writers (the overview)
+    // runs inside it; any other list waits until the running output ends.
+    const bool embedded = !path.isEmpty() && ListWritersHost::active();
+    if (!embedded && ReportRun::refuseIfActive(Module1::mainWindow()))
         return;
 
     Recordset query;
-    if (!scope.step([&] { query = Navigation::executeSQL(sql); }) || !query.isOpen())
+    if (!scope.step([&] { query = Navigation::executeSQL(sql, report.binds); }) || !query.isOpen())
         return;
     if (query.recordCount() <= 0) {
         if (path.isEmpty())
@@ -49,11 +52,15 @@ void runListReport(const ListReport &report, const QString &sql, QString &path,
     // Without a progress window (and its stop button) the run does not start.
     std::unique_ptr<ReportRun> owned;
     if (!scope.step([&] {
-            owned = std::make_unique<ReportRun>(qobject_cast<QWidget *>(Module1::mainWindow()));
+            owned = std::make_unique<ReportRun>(qobject_cast<QWidget *>(Module1::mainWindow()),
+                                                embedded ? ReportRun::Embedded
+                                                         : ReportRun::TopLevel);
         }) ||
         owned->refused())
         return;
     ReportRun &run = *owned;
+    if (embedded)
+        Navigation::setStopAusgabe(false); // a stop ended the previous list only
     run.setCount(qint32(query.recordCount()));
 
     Recordset table = Recordset::disconnected();
@@ -96,16 +103,41 @@ void runListReport(const ListReport &report, const QString &sql, QString &path,
     if (report.page) {
         if (table.recordCount() > 0)
             table.moveFirst();
-        Navigation::hideProgress();
+        if (!embedded)
+            Navigation::hideProgress();
         written = !mDB2HTML::RstToHTML(&table, true, path, report.rawColumns).isEmpty();
     } else {
         written = scope.step([&] { mExportDB::writeTextList(table, path, report.nullText); });
-        Navigation::hideProgress();
+        if (!embedded)
+            Navigation::hideProgress();
     }
     // The question comes after the run: no wait cursor, no progress window.
     owned.reset();
     if (written && interactive)
         ReportFile::offerToOpen(path, QStringLiteral("Text-Datei erstellt"), report.note);
+}
+
+namespace {
+int &hosts()
+{
+    static int n = 0;
+    return n;
+}
+} // namespace
+
+ListWritersHost::ListWritersHost()
+{
+    ++hosts();
+}
+
+ListWritersHost::~ListWritersHost()
+{
+    --hosts();
+}
+
+bool ListWritersHost::active()
+{
+    return hosts() > 0;
 }
 
 namespace mExportDB {

@@ -4,6 +4,7 @@
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <functional>
 
@@ -28,6 +29,7 @@ struct ListReport
     QString nullText = QStringLiteral("-");
     QList<Column> columns;
     QStringList rawColumns;       // page columns written as they stand
+    QVariantList binds;           // the bound values of the statement
 };
 
 // The query's rows as the report's list or page. An empty path asks for the
@@ -41,6 +43,19 @@ struct ListReport
 void runListReport(const ListReport &report, const QString &sql, QString &path,
                    const std::function<void(Recordset &query)> &prepare,
                    const std::function<void(const Recordset &query, Recordset &table)> &fill);
+
+// While this lives, inside the top-level run of its owner, the list reports
+// given a path run embedded in that run (its progress window, no refusal);
+// the owner writes many lists in one output.
+class ListWritersHost
+{
+public:
+    ListWritersHost();
+    ~ListWritersHost();
+    ListWritersHost(const ListWritersHost &) = delete;
+    ListWritersHost &operator=(const ListWritersHost &) = delete;
+    static bool active();
+};
 
 namespace mExportDB {
 // The table as a text list: the column names joined by "|", then one line

@@ -189,11 +189,12 @@ ListReport asgReport(bool page, bool epsg)
     return r;
 }
 
-void runAsgReport(bool page, const QString &sql, QString &path)
+void runAsgReport(bool page, const QString &sql, QString &path, const QVariantList &binds)
 {
     AsgLookups lookups;
     lookups.epsg = Module1::existsEPSG(); // once per run
-    const ListReport report = asgReport(page, lookups.epsg);
+    ListReport report = asgReport(page, lookups.epsg);
+    report.binds = binds;
     runListReport(
         report, sql, path, [&](Recordset &query) { lookups.read(query); },
         [&](const Recordset &q, Recordset &t) {
@@ -236,14 +237,21 @@ QString asgListSQL()
                           "tbAusgrab.AsgDatierung ORDER BY AsgTxt");
 }
 
-void AsgToList(const QString &sql, QString &path)
+QString asgOneSQL()
 {
-    runAsgReport(false, sql, path);
+    return QStringLiteral("SELECT tbAusgrab.*, tbAuswahl.AuswahlKategorie AS Datierung FROM "
+                          "tbAusgrab LEFT JOIN tbAuswahl ON tbAuswahl.AuswahlID = "
+                          "tbAusgrab.AsgDatierung WHERE tbAusgrab.AsgID = ? ORDER BY AsgTxt");
 }
 
-void AsgToHtml(const QString &sql, QString &path)
+void AsgToList(const QString &sql, QString &path, const QVariantList &binds)
 {
-    runAsgReport(true, sql, path);
+    runAsgReport(false, sql, path, binds);
+}
+
+void AsgToHtml(const QString &sql, QString &path, const QVariantList &binds)
+{
+    runAsgReport(true, sql, path, binds);
 }
 
 bool GetAsgKoord(qint32 asgId, double (&koord)[3])

@@ -21,7 +21,9 @@
 #include "core/db/SqlDialect.h"
 #include "core/db/SqlQuote.h"
 #include "reports/frmRtf.h"
+#include "reports/mExportDB_areas.h"
 #include "reports/mExportDB_asg.h"
+#include "reports/mExportDB_overview.h"
 #include "core/mHelper.h"
 #include "core/mStringFunctions.h"
 #include "core/modInputForm.h"
@@ -75,6 +77,8 @@ const char *const kReportsExcavations =
     "Listen- und HTML-Ausgabe der Maßnahmen, Flächen und Profile";
 const char *const kReportsFeatures =
     "Listen- und HTML-Ausgabe der Befunde, Schnitte, Komplexe und Phasen";
+const char *const kOverviewWriters =
+    "Listen- und HTML-Ausgabe der Schnitte, Befunde, Funde, Komplexe, Phasen und Quellen";
 const char *const kReportsFinds =
     "Listen- und HTML-Ausgabe der Funde, Tagebücher, Fotobücher und Quellen";
 const char *const kGeodata = "Geodaten-Export (GML, DXF, SHP) mit Maßnahmenauswahl";
@@ -183,6 +187,41 @@ void frmMain::wireOutputCommands()
         QString path;
         mExportDB::AsgToHtml(mExportDB::asgListSQL(), path);
     });
+
+    // Plana and profiles of the current excavation or of all, asking for the file.
+    const struct
+    {
+        const char *name;
+        void (*writer)(qint32, QString &);
+    } areaLists[] = {{"mnuExportFlaeche_0", mExportDB::FlaecheToList},
+                     {"mnuExportFlaeche_1", mExportDB::FlaecheToHtml},
+                     {"mnuExportProfil_0", mExportDB::ProfilToList},
+                     {"mnuExportProfil_1", mExportDB::ProfilToHtml}};
+    for (const auto &l : areaLists) {
+        wire(l.name, [this, writer = l.writer] {
+            qint32 asgId = 0;
+            if (!askOutputScope(&asgId))
+                return;
+            QString path;
+            writer(asgId, path);
+        });
+    }
+
+    // The overview: wired, but its entries stay marked (and disabled) until
+    // every record kind has its writer.
+    wire("mnuGesamtTo_0", [this] {
+        qint32 asgId = 0;
+        if (askOutputScope(&asgId))
+            mExportDB::overviewToList(asgId);
+    });
+    wire("mnuGesamtTo_1", [this] {
+        qint32 asgId = 0;
+        if (askOutputScope(&asgId))
+            mExportDB::overviewToHtml(asgId);
+    });
+    for (const char *name : {"mnuGesamtTo_0", "mnuGesamtTo_1"})
+        markMissing(findChild<QAction *>(QString::fromLatin1(name)),
+                    QString::fromUtf8(kOverviewWriters));
 
     wire("mnuPopUpCreatBfnList", [this] { mnuPopUpCreatBfnList_Click(); });
     wire("mnuTGAusgabe", [this] { mnuTGAusgabe_Click(); });

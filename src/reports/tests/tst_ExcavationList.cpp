@@ -15,6 +15,7 @@
 #include "reports/frmAusgabeStop.h"
 #include "testsupport/OutsideChecker.h"
 #include "testsupport/TestDb.h"
+#include "ListReportDbTest.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -37,46 +38,14 @@ const char *const kHeader28 =
     "Addr4|Addr5|Leitung|Datierung|DatVon|DatBis|Beschreibung|Anzahl_Schnitt|Anzahl_Flaechen|"
     "Anzahl_Befunde|Anzahl_Funde|Anzahl_Einzelfunde|XKoord|YKoord|ZKoord|EPSG|Letzte_Bearbeitung";
 
-// The rows of a "|" list as Python's csv module reads them, in the file's
-// code page; empty when python3 is missing (the test is then skipped).
-QList<QStringList> csvRows(const QString &path, const char *encoding)
-{
-    const QString python = outsideChecker(u("python3"));
-    if (python.isEmpty())
-        return {};
-    const QString out = checkerOutput(
-        python, {u("-c"),
-                 u("import csv,json,sys\n"
-                   "with open(sys.argv[1], newline='', encoding=sys.argv[2]) as f:\n"
-                   "    print(json.dumps(list(csv.reader(f, delimiter='|'))))\n"),
-                 path, QString::fromLatin1(encoding)});
-    QList<QStringList> rows;
-    for (const QJsonValue &r : QJsonDocument::fromJson(out.toUtf8()).array()) {
-        QStringList cells;
-        for (const QJsonValue &c : r.toArray())
-            cells << c.toString();
-        rows << cells;
-    }
-    return rows;
-}
-
-class ExcavationList : public FullSchemaDbTest
+class ExcavationList : public ListReportDbTest
 {
 protected:
     void SetUp() override
     {
-        FullSchemaDbTest::SetUp();
+        ListReportDbTest::SetUp();
         if (IsSkipped())
             return;
-        frmAusgabeStop::install();
-        m_oldDataHome = qgetenv("XDG_DATA_HOME");
-        m_oldHome = qgetenv("HOME");
-        QDir(dataDir()).mkpath(u("home/share"));
-        qputenv("HOME", QFile::encodeName(dataPath(u("home"))));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(dataPath(u("home/share"))));
-        QDir(dataDir()).mkpath(u("out"));
-        m_main = std::make_unique<QWidget>();
-        Module1::setMainWindow(m_main.get());
 
         execRaw(u("INSERT INTO tbMassnahmeTyp (IDNr, Typ) VALUES (901, 'Grabung')"));
         execRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie) VALUES "
@@ -111,38 +80,6 @@ protected:
                   "ShapeKoordY, ShapeKoordZ) VALUES (61, 2, 9, 9, 9), (61, 1, 355000.5, "
                   "5650000.25, 51.5), (62, 1, 1, 2, 3)"));
     }
-    void TearDown() override
-    {
-        Navigation::hideProgress();
-        Navigation::installProgressWindow({});
-        Navigation::setStopAusgabe(false);
-        Module1::setMainWindow(nullptr);
-        m_main.reset();
-        qputenv("HOME", m_oldHome);
-        if (m_oldDataHome.isNull())
-            qunsetenv("XDG_DATA_HOME");
-        else
-            qputenv("XDG_DATA_HOME", m_oldDataHome);
-        FullSchemaDbTest::TearDown();
-    }
-    QString out(const QString &name) const { return dataPath(u("out/")) + name; }
-    QStringList outFiles() const { return QDir(dataPath(u("out"))).entryList(QDir::Files); }
-    // Every file moved into the test's trash (under its home folder).
-    QStringList trashed() const
-    {
-        QStringList files;
-        QDirIterator it(dataPath(u("home")), QDir::Files | QDir::Hidden,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString f = it.next();
-            if (f.contains(u("/files/")))
-                files << QFileInfo(f).fileName();
-        }
-        return files;
-    }
-
-    std::unique_ptr<QWidget> m_main;
-    QByteArray m_oldDataHome, m_oldHome;
 };
 
 TEST_P(ExcavationList, ListHoldsEveryExcavationWithItsLookupsAndCounts)

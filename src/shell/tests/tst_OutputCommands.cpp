@@ -154,6 +154,22 @@ TEST_F(OutputMenus, OutputEntriesStayDisabledNamingTheWritersTheyWaitFor)
     }
 }
 
+TEST_F(OutputMenus, PlanaAndProfilesAreWrittenWhileTheOverviewWaitsForItsWriters)
+{
+    for (const char *name :
+         {"mnuExportFlaeche_0", "mnuExportFlaeche_1", "mnuExportProfil_0", "mnuExportProfil_1"}) {
+        SCOPED_TRACE(name);
+        QAction *a = action(u(name));
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->property("missing").toString().isEmpty());
+    }
+    for (const char *name : {"mnuGesamtTo_0", "mnuGesamtTo_1", "mnuExportFlaeche_2"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(action(u(name))->property("missing").toString().isEmpty());
+        EXPECT_FALSE(action(u(name))->isEnabled());
+    }
+}
+
 // ---------------------------------------------------------- batch features
 
 // The feature window as the batch creation sees it: opened by the window
