@@ -23,7 +23,6 @@
 #include "reports/frmRtf.h"
 #include "reports/mExportDB_areas.h"
 #include "reports/mExportDB_asg.h"
-#include "reports/mExportDB_overview.h"
 #include "core/mHelper.h"
 #include "core/mStringFunctions.h"
 #include "core/modInputForm.h"
@@ -207,18 +206,9 @@ void frmMain::wireOutputCommands()
         });
     }
 
-    // The overview: wired, but its entries stay marked (and disabled) until
-    // every record kind has its writer.
-    wire("mnuGesamtTo_0", [this] {
-        qint32 asgId = 0;
-        if (askOutputScope(&asgId))
-            mExportDB::overviewToList(asgId);
-    });
-    wire("mnuGesamtTo_1", [this] {
-        qint32 asgId = 0;
-        if (askOutputScope(&asgId))
-            mExportDB::overviewToHtml(asgId);
-    });
+    // The overview (mExportDB::overviewToList/overviewToHtml) writes every record kind's
+    // file; its entries are wired once each kind has its writer, and until then they
+    // name the writers that are missing. A wired entry never carries a reason.
     for (const char *name : {"mnuGesamtTo_0", "mnuGesamtTo_1"})
         markMissing(findChild<QAction *>(QString::fromLatin1(name)),
                     QString::fromUtf8(kOverviewWriters));
