@@ -22,20 +22,27 @@
 #  7. the group display shows the group whose row the script moved, not the other;
 #  8. the group editor renames a group (script) and gives another a fill colour
 #     (a click on its swatch, the colour dialog scripted), stored in tbShapeTags,
-#     and the map draws the recoloured group in its new fill colour.
+#     and the map draws the recoloured group in its new fill colour;
+#  9. over a shown plan (tools/acceptance-plan.sh) a right click on a geometry gives
+#     the geometry's menu, not the plan's, and in the drawing mode a Ctrl + Shift band
+#     round it and Delete (confirmed) remove it and its vertices;
+# 10. F4 turns snapping off and on again, read in the status bar's screenshots;
+# 11. a vertex dragged onto another in the coordinate tree takes that place, the
+#     vertices between move up one, as sqlite3 reads them back.
 # Screenshots of each run are left beside the transcripts in the work folder
 # (printed at the end). Exits non-zero on the first failed check.
 #   tools/map-edit-acceptance.sh [work folder]
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SEDIMO_BUILD_DIR:-$top/build}"
-for tool in xvfb-run xdotool import convert sqlite3 openbox ogrinfo xclip; do
+for tool in xvfb-run xdotool import convert sqlite3 openbox ogrinfo ogr2ogr gdal_translate xclip; do
     command -v "$tool" >/dev/null || { echo "acceptance: $tool is missing (tools/deps.sh installs it)" >&2; exit 1; }
 done
 work="$(realpath -m "${1:-$(mktemp -d)}")"
 mkdir -p "$work"
 rm -f "$work"/*.jsonl "$work"/*.png
 fail() { echo "acceptance: FAILED: $*" >&2; exit 1; }
+. "$top/tools/acceptance-plan.sh"
 
 login="input: Kennwort1
 input: Kennwort1
@@ -44,7 +51,9 @@ dialog: frmLogin txtPassword=Kennwort1; click cmdOK"
 # run <name> <script> <steps...>: one start on a fresh database; a step is an
 # xdotool command line, "sql:<statement>" run on the main database,
 # "shot:<file>" or "clip:<file>" (the clipboard's text, as xclip reads it); a
-# pause after each. $settings is added to the data folder's Settings.ini.
+# pause after each. $settings is added to the data folder's Settings.ini; with plan=yes the
+# excavation is georeferenced and holds feature 17's polygon and the plan of
+# tools/acceptance-plan.sh, not yet taken in.
 run() {
     local name="$1" script="$2"; shift 2
     rm -rf "$work/data"
@@ -57,6 +66,10 @@ run() {
         INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, Sort1, LastChange)
             VALUES (21, '12', 3, 12, '2001-02-03 04:05:06');
         INSERT INTO tbArchiv (FndID, FndArt, KartonNr) VALUES (21, 1, 'K 1');"
+    if [ "${plan:-}" = yes ]; then
+        sqlite3 "$work/data/Kelvasa.mdb" "UPDATE tbAusgrab SET EPSG = 25832 WHERE AsgID = 3; $plan_polygon"
+        plan_file "$work/data" "$work"
+    fi
     printf '[LastAsg]\r\nAsgNr=3\r\n%s' "${settings:-}" > "$work/data/Settings.ini"
     printf '%s\n' "$script" > "$work/$name.script"
     SEDIMO_DATA_DIR="$work/data" SEDIMO_DIALOG_SCRIPT="$work/$name.script" \
@@ -225,5 +238,46 @@ stored="$(sqlite3 "$work/data/Kelvasa.mdb" "SELECT ShapeID || '|' || Tag || '|' 
     || fail "groups: tbShapeTags holds '$stored'"
 shot="$work/groups-map.png"
 blue 300 350 || fail "groups: Gruben is not filled blue: $(pixel 300 350)"
+
+# 9. Over a shown plan: the right click on the polygon in the map's middle gives the
+#    geometry's menu (cancelled); in the drawing mode the map's picture starts some 200
+#    pixels further right, the polygon round (832, 453); a band with Ctrl + Shift from
+#    (470, 200) to (1185, 720) holds all of it, and Delete, answered "Ja", removes it.
+plan=yes
+run plan "$login
+$(plan_script "$work/data")
+menu: <cancel>
+msgbox: Ja" "${plan_steps[@]}" "shot:plan-map" "mousemove 638 453 click 3" "sleep 1" \
+    "$drawing_tab" "sleep 2" "mousemove 470 200 keydown ctrl+shift mousedown 1" \
+    "mousemove 800 450" "mousemove 1185 720" "shot:plan-band" "mouseup 1 keyup ctrl+shift" \
+    "key Delete" "sleep 2" "shot:plan-deleted"
+plan=
+why="$(plan_check plan "$work")" || fail "$why"
+why="$(plan_menu_check "$work/plan.jsonl")" || fail "plan: $why"
+grep -qF '"answer":"Ja","buttons":["Ja","Nein"],"icon":"warning","kind":"msgbox","text":"Möchten Sie die ausgewählten Geometrien wirklich löschen?"' \
+    "$work/plan.jsonl" || fail "band: Delete did not ask to delete the chosen geometries"
+left="$(sqlite3 "$work/data/Kelvasa.mdb" "SELECT (SELECT COUNT(*) FROM tbShapes) || '|' || (SELECT COUNT(*) FROM tbShapeKoordinaten)")"
+[ "$left" = "0|0" ] || fail "band: geometries and vertices left after Delete: $left"
+
+# 10. and 11. In the drawing mode with feature 17's polygon chosen: a click on the empty
+#    map gives it the keys; F4 twice, the status bar shot before and after each. Then the
+#    tree's "Polygon: 1" (at (19, 229), rows 18 pixels apart) is opened and "Koordinate: 1"
+#    is dragged onto "Koordinate: 3".
+settings=$'[LastPos]\r\nX=3499990\r\nY=5600040\r\nZoom=0,1\r\n'
+run tree "$login" "$polygons" "${choose[@]}" "sleep 2" "mousemove 250 700 click 1" \
+    "shot:snap-before" "key F4" "shot:snap-once" "key F4" "shot:snap-twice" \
+    "mousemove 19 229 click 1" "sleep 1" "shot:tree-open" "mousemove 90 249 mousedown 1" \
+    "mousemove 95 256" "mousemove 100 275" "mousemove 100 289" "mouseup 1" "sleep 2" \
+    "shot:tree-dropped"
+settings=
+# The width of the snapping text ("Fang(F4) - aktiv" or "... - nicht aktiv") in the
+# status bar's last panel of the screenshot <name>.png.
+snap_width() { convert "$work/$1.png" -crop 290x14+955+883 +repage -trim -format %w info:; }
+before="$(snap_width snap-before)" once="$(snap_width snap-once)" twice="$(snap_width snap-twice)"
+[ "$once" -lt "$before" ] && [ "$twice" = "$before" ] \
+    || fail "F4: the snapping text is $before, $once, $twice pixels wide (snap-*.png), not on and off again"
+order="$(sqlite3 "$work/data/Kelvasa.mdb" "SELECT group_concat(x || ' ' || y, ', ') FROM (SELECT ShapeKoordNumber, ShapeKoordX - 3500000 AS x, ShapeKoordY - 5600000 AS y FROM tbShapeKoordinaten WHERE ShapeID = 1 ORDER BY ShapeKoordNumber) GROUP BY 'all'; SELECT group_concat(ShapeKoordNumber) FROM (SELECT ShapeKoordNumber FROM tbShapeKoordinaten WHERE ShapeID = 1 ORDER BY ShapeKoordNumber)")"
+[ "$order" = "$(printf '40.0 0.0, 40.0 30.0, 0.0 0.0, 0.0 30.0\n1,2,3,4')" ] \
+    || fail "tree: the vertices after the drag are '$order'"
 
 echo "acceptance: all checks passed; screenshots and transcripts in $work"

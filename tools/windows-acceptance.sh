@@ -43,6 +43,7 @@ mkdir -p "$work"
 rm -f "$work"/*.jsonl "$work"/*.png "$work"/*.script "$work"/*.txt
 fail() { echo "acceptance: FAILED: $*" >&2; exit 1; }
 wants() { local p; for p in "${parts[@]}"; do [ "$p" = "$1" ] && return 0; done; return 1; }
+. "$top/tools/acceptance-plan.sh"
 
 # The main window without a frame, so that the steps click at its
 # coordinates from the screen's corner; dialogs keep their frames.
@@ -228,57 +229,17 @@ fi
 
 # --- plan: the geometry over a shown plan wins the right click.
 if wants plan; then
-    # Feature 17's polygon, 20 x 14 m in the middle of the plan; a feature's
-    # outline belongs to its excavation (ShapeFndStID = AsgID).
     seed "$westhang
-        INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, ShapeArt, ShapeColor,
-                              MinX, MinY, MaxX, MaxY, CentroidX, CentroidY, Area, ShapeEPSG)
-            VALUES (1, 3, 17, 1, 5, 255, 500030, 5600023, 500050, 5600037, 500040, 5600030,
-                    280, 25832);
-        INSERT INTO tbShapeKoordinaten (ShapeID, ShapeKoordNumber, ShapeKoordX, ShapeKoordY, ShapeKoordZ)
-            VALUES (1, 1, 500030, 5600023, 0), (1, 2, 500050, 5600023, 0),
-                   (1, 3, 500050, 5600037, 0), (1, 4, 500030, 5600037, 0);"
+        $plan_polygon"
     printf '[LastAsg]\r\nAsgNr=3\r\n' > "$data/Settings.ini"
-    # The plan: a GeoTIFF of 400 x 300 pixels of 0.2 m with its world file,
-    # red at its top and blue at its foot, taken into the archive and the
-    # map by "Quellen" as a user does.
-    convert -size 400x300 gradient:red-blue "$work/plan.png"
-    gdal_translate -q -of GTiff -a_srs EPSG:25832 -a_ullr 500000 5600060 500080 5600000 \
-        -co TFW=YES "$work/plan.png" "$data/Quellen/plan_geo.tif"
-    rm -f "$data/Quellen/plan_geo.tif.aux.xml"
-    printf '%s\n' "$first_login" "files: $data/Quellen|plan_geo.tif" "msgbox: Ja" \
-        "input: 500040,5600030" "menu: <cancel>" > "$work/plan.script"
-    # "Quellen", the category and Enter store the source and take the plan
-    # into the map; a new source is not marked "Ausdrucken", and the map
-    # shows only the pictures of sources so marked, so the user ticks it and
-    # saves. Then the map centred on the polygon (a double click on the map
-    # asks for the coordinate), zoomed in eighteen times: the map draws
-    # pictures only below 0.05 m a pixel, and 50 m / 1.5^18 is 0.034 m (the
-    # plan 2370 pixels wide, the polygon 590 x 410); a right click on the
-    # map's middle, inside the polygon.
-    print_it="mousemove 822 753 click 1"
-    source_save="mousemove 301 815 click 1"
-    zoom_in="mousemove 935 816 click 1"
-    zooms=()
-    for _ in $(seq 18); do zooms+=("$zoom_in"); done
-    run plan 8 "$tool_sources" "sleep 3" "mousemove 580 122 click 1" "key Down Return" \
-        "sleep 2" "$print_it" "$source_save" "shot:plan-source" "sleep 2" "$tool_map" "sleep 4" \
-        "$layer_button" "mousemove 638 453 click --repeat 2 --delay 80 1" "sleep 2" \
-        "${zooms[@]}" "sleep 3" "shot:plan-map" "mousemove 638 453 click 3" "sleep 1" \
+    plan_file "$data" "$work"
+    { printf '%s\n' "$first_login"; plan_script "$data"; echo "menu: <cancel>"; } > "$work/plan.script"
+    # The plan shown (tools/acceptance-plan.sh), then a right click on the map's middle,
+    # inside the polygon.
+    run plan 8 "${plan_steps[@]}" "shot:plan-map" "mousemove 638 453 click 3" "sleep 1" \
         "shot:plan-menu"
-    [ "$(sqlite3 "$db" "SELECT PrintIt FROM tbQuelle WHERE Name = 'plan_geo.tif'")" = 1 ] \
-        || fail "plan: the source of the plan is not marked \"Ausdrucken\""
-    # The plan is drawn beside the polygon: above it redder, below it bluer
-    # (the empty map is one colour).
-    channel() { convert "$work/plan-map.png" -format "%[fx:int(255*p{$1,$2}.$3)]" info:; }
-    [ "$(channel 138 200 r)" -gt "$(channel 138 700 r)" ] \
-        && [ "$(channel 138 200 b)" -lt "$(channel 138 700 b)" ] \
-        || fail "plan: the plan is not drawn on the map (plan-map.png)"
-    grep -q '"text":"Das Bild ist georeferenziert.' "$work/plan.jsonl" \
-        || fail "plan: the plan was not offered to the map"
-    grep -q '"kind":"menu"' "$work/plan.jsonl" || fail "plan: no pop-up menu was shown"
-    grep '"kind":"menu"' "$work/plan.jsonl" | tail -1 | grep -q 'mnuPopUpDeleteShape' \
-        || fail "plan: the right click gave another menu: $(grep '"kind":"menu"' "$work/plan.jsonl" | tail -1)"
+    why="$(plan_check plan "$work")" || fail "$why"
+    why="$(plan_menu_check "$work/plan.jsonl")" || fail "plan: $why"
 fi
 
 # Finds of the search runs: 60 find groups of one excavation, 38 of them
