@@ -1,13 +1,19 @@
 #include "core/db/mExportDB_export.h"
 
+#include "core/Cp1252.h"
+#include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
 #include "core/GermanFormat.h"
+#include "core/Module1_files.h"
 #include "core/SedimoError.h"
+#include "core/db/Connection.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "core/mStringFunctions.h"
 
-#include <QRegularExpression>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QStringList>
 #include <QVariant>
 
@@ -16,58 +22,193 @@ namespace mExportDB {
 namespace {
 
 const QString kModule = QStringLiteral("mExportDB");
+const QString kCrLf = QStringLiteral("\r\n");
 
-// Refuses every output that is not built yet, before anything runs.
-void checkOutputs(bool textOutput, const QList<bool> &otherOutputs)
+struct RunState
 {
-    bool other = false;
-    for (bool on : otherOutputs)
-        other = other || on;
-    if (!textOutput || other)
-        throw SedimoError(5,
-                          QStringLiteral("Diese Ausgabeart wird nicht unterstützt; es wurde "
-                                         "nichts ausgegeben."),
-                          kModule);
+    std::shared_ptr<Connection> connection;
+    bool databaseOpen = false;
+};
+
+RunState &runState()
+{
+    static RunState state;
+    return state;
+}
+
+// A present value in its general form, line breaks kept.
+QString plainText(const FieldValue &value)
+{
+    const QVariant v = value.toVariant();
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("Wahr") : QStringLiteral("Falsch");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return GermanFormat::generalNumber(value.toDouble());
+    default:
+        break;
+    }
+    if (value.isFlag())
+        return value.toBool() ? QStringLiteral("Wahr") : QStringLiteral("Falsch");
+    if (value.isDate())
+        return GermanFormat::generalDate(value.toDateTime());
+    return value.toString();
+}
+
+bool missing(const FieldValue &value)
+{
+    return value.isNull() || value.isEmpty();
+}
+
+// Writes the bytes as the file at path: nothing reaches the path until the
+// whole file is written; an old file there is deleted just before.
+void writeWhole(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        throw SedimoError::fileAccess(path, kModule);
+    if (QFileInfo::exists(path) && !QFile::remove(path))
+        throw SedimoError::fileAccess(path, kModule);
+    if (!file.commit())
+        throw SedimoError::fileAccess(path, kModule);
+}
+
+QStringList columnNames(const Recordset &rs)
+{
+    QStringList names;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        names << rs.fieldInfo(i).name;
+    return names;
+}
+
+void writeText(Recordset &rs, const QString &path, const QString &delimiter)
+{
+    QString out = columnNames(rs).join(delimiter) + kCrLf;
+    QStringList row;
+    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
+        row.clear();
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            row << exportText(rs.field(i));
+        out += row.join(delimiter) + kCrLf;
+    }
+    writeWhole(path, Cp1252::canEncode(out) ? Cp1252::encode(out)
+                                            : QByteArray("\xEF\xBB\xBF") + out.toUtf8());
+}
+
+void writeHtml(Recordset &rs, const QString &path)
+{
+    QString out;
+    for (const QString &line : mStringFunctions::htmlPageHead())
+        out += line + kCrLf;
+    QStringList names;
+    for (const QString &name : columnNames(rs))
+        names << QStringLiteral("<b>") + mStringFunctions::htmlEscape(name) + QStringLiteral("</b>");
+    out += QStringLiteral("<TABLE CELLPADDING=1 CELLSPACING=1 Border=1><TR><TD>") +
+           names.join(QStringLiteral("<TD>")) + kCrLf + QStringLiteral("<TR><TD>") + kCrLf;
+    QStringList row;
+    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
+        row.clear();
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            row << exportHtml(rs.field(i));
+        out += row.join(QStringLiteral(" <TD> ")) + kCrLf + QStringLiteral("<TR><TD>");
+    }
+    out += QStringLiteral("</TABLE>") + kCrLf + QStringLiteral("</BODY>") + kCrLf +
+           QStringLiteral("</HTML>") + kCrLf;
+    writeWhole(path, Cp1252::encode(out));
 }
 
 } // namespace
 
 QString exportText(const FieldValue &value)
 {
-    QString text;
-    if (value.isNumber() && value.toVariant().typeId() == QMetaType::Double)
-        text = GermanFormat::number(value.toDouble());
-    else
-        text = value.toString();
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    return text.replace(lineBreak, QStringLiteral("; "));
+    if (missing(value))
+        return QString();
+    return mStringFunctions::oneLine(plainText(value), QStringLiteral("; "));
 }
 
-void exportDBEX(const QString &fileName, const QString &sql, qint32 value,
-                const QString &delimiter, bool textOutput, const QList<bool> &otherOutputs,
-                const QList<FieldValue> &otherValues, const QString &text)
+QString exportHtml(const FieldValue &value)
 {
-    Q_UNUSED(value);
-    Q_UNUSED(otherValues);
-    Q_UNUSED(text);
-    checkOutputs(textOutput, otherOutputs);
+    if (missing(value))
+        return QStringLiteral("N/A");
+    return mStringFunctions::oneLine(mStringFunctions::htmlEscape(plainText(value)), QStringLiteral("<br>"));
+}
 
-    Recordset rs = Navigation::executeSQL(sql);
+void exportDBEX(const QString &basePath, const QString &sql, bool openAfter,
+                const QString &delimiter, bool text, bool html, bool xml, bool database,
+                bool spreadsheet, const QString &sheetName)
+{
+    Q_UNUSED(sheetName);
+    if (xml || database || spreadsheet)
+        throw SedimoError(5,
+                          QStringLiteral("Diese Ausgabeart wird nicht unterstützt; es wurde "
+                                         "nichts ausgegeben."),
+                          kModule);
+    ErrPtnr::Scope scope(kModule, QStringLiteral("Sub exportDBEX(strPath As String, strSQL As "
+                                                 "String, bolOpen As Boolean, strDelimiter As "
+                                                 "String, bolText As Boolean, bolHTML As Boolean, "
+                                                 "bolXML As Boolean, bolDB As Boolean, bolXLS As "
+                                                 "Boolean, strSheet As String)"));
+    Recordset rs = Navigation::executeSQL(sql, nullptr, CursorLocation::Client);
     if (!rs.isOpen())
         return; // the statement's failure was reported and the user left
-
-    QStringList fields;
-    for (int i = 0; i < rs.fieldCount(); ++i)
-        fields << rs.fieldInfo(i).name;
-    QString out = fields.join(delimiter) + QStringLiteral("\r\n");
-    for (; !rs.isEOF(); rs.moveNext()) {
-        QStringList row;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            row << exportText(rs.field(i));
-        out += row.join(delimiter) + QStringLiteral("\r\n");
+    if (rs.isBOF() && rs.isEOF()) {
+        rs.close();
+        return;
     }
+    // A failed step lets the user go on with the next output or leave.
+    if (text)
+        scope.step([&] { writeText(rs, basePath + QStringLiteral(".txt"), delimiter); });
+    if (html && !scope.left())
+        scope.step([&] { writeHtml(rs, basePath + QStringLiteral(".html")); });
+    if (scope.left())
+        return;
     rs.close();
-    mStringFunctions::writeTextFile(out, fileName + QStringLiteral(".txt"));
+    if (openAfter) {
+        for (const QString &ext : {QStringLiteral(".html"), QStringLiteral(".txt"),
+                                   QStringLiteral(".xml")}) {
+            if (QFileInfo::exists(basePath + ext)) {
+                openFileWithShell(basePath + ext);
+                break;
+            }
+        }
+    }
+}
+
+bool openFileWithShell(const QString &path)
+{
+    Module1::openFileWithShell(nullptr, path, QFileInfo(path).absolutePath());
+    return true;
+}
+
+std::shared_ptr<Connection> exportConnection()
+{
+    return runState().connection;
+}
+
+void setExportConnection(std::shared_ptr<Connection> connection)
+{
+    runState().connection = std::move(connection);
+}
+
+bool exportDBOpen()
+{
+    return runState().databaseOpen;
+}
+
+void setExportDBOpen(bool open)
+{
+    runState().databaseOpen = open;
+}
+
+ExportRun::ExportRun()
+{
+    setExportDBOpen(false);
+}
+
+ExportRun::~ExportRun()
+{
+    setExportConnection();
 }
 
 } // namespace mExportDB
