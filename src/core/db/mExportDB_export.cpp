@@ -9,6 +9,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
+#include "core/db/RowsetXml.h"
 #include "core/mStringFunctions.h"
 
 #include <QFile>
@@ -139,7 +140,7 @@ void exportDBEX(const QString &basePath, const QString &sql, bool openAfter,
                 bool spreadsheet, const QString &sheetName)
 {
     Q_UNUSED(sheetName);
-    if (xml || database || spreadsheet)
+    if (database || spreadsheet)
         throw SedimoError(5,
                           QStringLiteral("Diese Ausgabeart wird nicht unterstützt; es wurde "
                                          "nichts ausgegeben."),
@@ -161,6 +162,11 @@ void exportDBEX(const QString &basePath, const QString &sql, bool openAfter,
         scope.step([&] { writeText(rs, basePath + QStringLiteral(".txt"), delimiter); });
     if (html && !scope.left())
         scope.step([&] { writeHtml(rs, basePath + QStringLiteral(".html")); });
+    if (xml && !scope.left())
+        scope.step([&] {
+            rs.moveFirst();
+            RowsetXml::save(rs, basePath + QStringLiteral(".xml"));
+        });
     if (scope.left())
         return;
     rs.close();

@@ -17,10 +17,11 @@ namespace mExportDB {
 //            then one line per row; Windows-1252, or UTF-8 with a byte-order
 //            mark when a value has no Windows-1252 byte; CR LF line ends;
 //   html     basePath + ".html": one table, bold head cells, Null as "N/A";
+//   xml      basePath + ".xml": the rows in the rowset format (RowsetXml);
 // A result without rows writes nothing and leaves older files as they are.
 // Each file is written completely before it replaces an old one. Failures
 // go to the error dialog (module "mExportDB", procedure "exportDBEX").
-// The xml, database and spreadsheet outputs are not built yet: asking for
+// The database and spreadsheet outputs are not built yet: asking for
 // one throws SedimoError before the statement runs, and nothing is written.
 // openAfter opens the page, else the text file, with the desktop's program.
 void exportDBEX(const QString &basePath, const QString &sql, bool openAfter,

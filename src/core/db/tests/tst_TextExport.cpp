@@ -4,7 +4,13 @@
 #include "core/FieldValue.h"
 #include "core/SedimoError.h"
 #include "core/TextLiterals.h"
+#include "core/db/RowsetXml.h"
 #include "core/db/mExportDB_export.h"
+#include "core/db/Navigation_sql.h"
+#include "core/db/Recordset.h"
+#include "testsupport/OutsideChecker.h"
+
+#include <QXmlStreamReader>
 
 #include "core/db/Connection.h"
 
@@ -110,7 +116,6 @@ TEST_P(TextExport, OutputsNotBuiltAreRefusedBeforeAnythingIsWritten)
         const char *name;
         bool xml, database, spreadsheet;
     } cases[] = {
-        {"xml", true, false, false},
         {"database", false, true, false},
         {"spreadsheet", false, false, true},
     };
@@ -139,6 +144,80 @@ TEST_P(TextExport, UnwritableFileGoesToTheErrorDialogAndTheNextOutputIsStillWrit
     exportAs(base(), statement(), u("|"), true, true);
     EXPECT_TRUE(QFileInfo(exportFile()).isDir());
     EXPECT_TRUE(QFileInfo::exists(base() + u(".html")));
+}
+
+// The schema's attribute types by their name, and the rows' attributes.
+struct ReadRowset
+{
+    QMap<QString, QXmlStreamAttributes> types;
+    QMap<QString, QString> dataTypes;
+    QList<QXmlStreamAttributes> rows;
+    QString error;
+};
+
+ReadRowset readRowset(const QByteArray &bytes)
+{
+    ReadRowset out;
+    QXmlStreamReader xml(bytes);
+    QString current;
+    while (!xml.atEnd()) {
+        if (!xml.readNext() || !xml.isStartElement())
+            continue;
+        if (xml.qualifiedName() == u("s:AttributeType")) {
+            current = xml.attributes().value(u("name")).toString();
+            out.types.insert(current, xml.attributes());
+        } else if (xml.qualifiedName() == u("s:datatype")) {
+            out.dataTypes.insert(current, xml.attributes().value(u("dt:type")).toString() + u(" ") +
+                                              xml.attributes().value(u("dt:maxLength")).toString());
+        } else if (xml.qualifiedName() == u("z:row")) {
+            out.rows << xml.attributes();
+        }
+    }
+    if (xml.hasError())
+        out.error = xml.errorString();
+    return out;
+}
+
+TEST_P(TextExport, RowsetXmlHoldsTypesNullsEmptyTextsBreaksAndNamesThatAreNoXmlNames)
+{
+    execRaw(u("UPDATE tbQuelle SET BezName = '' WHERE QuelleID = 3"));
+    writeBytes(base() + u(".xml"), "alt");
+    mExportDB::exportDBEX(base(),
+                          u("SELECT QuelleID, BezName AS [Name mit Blank], Beschreibung, "
+                            "QuellCalib AS [Fläche/Profil], LastChange FROM tbQuelle ORDER BY "
+                            "QuelleID"),
+                          false, u("|"), false, false, true, false, false);
+    const QByteArray bytes = readBytes(base() + u(".xml"));
+    const ReadRowset r = readRowset(bytes);
+    ASSERT_EQ(r.error, QString());
+    ASSERT_EQ(r.types.size(), 5);
+    EXPECT_EQ(r.types[u("QuelleID")].value(u("rs:number")), u("1"));
+    EXPECT_EQ(r.types[u("c1")].value(u("rs:name")), u("Name mit Blank"));
+    EXPECT_EQ(r.types[u("c3")].value(u("rs:name")), u("Fläche/Profil"));
+    EXPECT_EQ(r.types[u("c3")].value(u("rs:number")), u("4"));
+    EXPECT_FALSE(r.types[u("Beschreibung")].hasAttribute(u("rs:name")));
+    EXPECT_EQ(r.dataTypes[u("QuelleID")].section(QLatin1Char(' '), 0, 0), u("int"));
+    EXPECT_EQ(r.dataTypes[u("c3")], u("float 8"));
+    EXPECT_EQ(r.dataTypes[u("LastChange")], u("dateTime "));
+    EXPECT_TRUE(r.dataTypes[u("c1")].startsWith(u("string ")));
+
+    ASSERT_EQ(r.rows.size(), 3);
+    EXPECT_EQ(r.rows[0].value(u("c1")), u("Grube ä 'Süd'"));
+    EXPECT_EQ(r.rows[0].value(u("Beschreibung")), u("Zeile 1\r\nZeile 2\nZeile 3\rEnde"));
+    EXPECT_EQ(r.rows[0].value(u("c3")), u("1.5"));
+    EXPECT_EQ(r.rows[0].value(u("LastChange")), u("2026-12-24T13:45:00"));
+    EXPECT_EQ(r.rows[1].size(), 1); // Null values are left out
+    EXPECT_TRUE(r.rows[2].hasAttribute(u("c1")));
+    EXPECT_EQ(r.rows[2].value(u("c1")), u(""));
+
+    const QString xmllint = outsideChecker(u("xmllint"));
+    if (xmllint.isEmpty())
+        return;
+    EXPECT_EQ(checkerOutput(xmllint, {u("--xpath"), u("count(//*[local-name()=\"row\" and "
+                                                       "@QuelleID])"),
+                                      base() + u(".xml")})
+                  .trimmed(),
+              u("3"));
 }
 
 TEST(ExportRunState, RunStartsWithTheFlagFalseAndReleasesTheConnectionAtItsEnd)
