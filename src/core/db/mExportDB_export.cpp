@@ -10,6 +10,8 @@
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "core/db/RowsetXml.h"
+#include "core/db/SqlDialect.h"
+#include "core/db/mDBHelper_schema.h"
 #include "core/mStringFunctions.h"
 
 #include <QFile>
@@ -17,6 +19,8 @@
 #include <QSaveFile>
 #include <QStringList>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace mExportDB {
 
@@ -140,7 +144,7 @@ void exportDBEX(const QString &basePath, const QString &sql, bool openAfter,
                 bool spreadsheet, const QString &sheetName)
 {
     Q_UNUSED(sheetName);
-    if (database || spreadsheet)
+    if (spreadsheet)
         throw SedimoError(5,
                           QStringLiteral("Diese Ausgabeart wird nicht unterstützt; es wurde "
                                          "nichts ausgegeben."),
@@ -167,6 +171,15 @@ void exportDBEX(const QString &basePath, const QString &sql, bool openAfter,
             rs.moveFirst();
             RowsetXml::save(rs, basePath + QStringLiteral(".xml"));
         });
+    if (database && !scope.left())
+        scope.step([&] {
+            const std::shared_ptr<Connection> target = exportConnection();
+            if (!target)
+                throw SedimoError(3704, QStringLiteral("Die Exportdatenbank ist nicht geöffnet."),
+                                  kModule);
+            rs.moveFirst();
+            CopyRsIntoDatabase(rs, *target, basePath);
+        });
     if (scope.left())
         return;
     rs.close();
@@ -179,6 +192,61 @@ void exportDBEX(const QString &basePath, const QString &sql, bool openAfter,
             }
         }
     }
+}
+
+QString exportTableName(const QString &basePath)
+{
+    const int slash = std::max(basePath.lastIndexOf(QLatin1Char('/')),
+                               basePath.lastIndexOf(QLatin1Char('\\')));
+    QString name = basePath.mid(slash + 1);
+    if (name.startsWith(QStringLiteral("Export_"), Qt::CaseInsensitive))
+        name = name.mid(7);
+    return QStringLiteral("tb") + name.replace(QChar(0xDF), QStringLiteral("ss"));
+}
+
+void CopyRsIntoDatabase(Recordset &source, Connection &target, const QString &basePath)
+{
+    ErrPtnr::Scope scope(kModule, QStringLiteral("Sub CopyRsIntoDatabase(rsSource As Recordset, "
+                                                 "cnTarget As Connection, strPath As String)"));
+    if (source.isEOF())
+        return;
+    scope.step([&] {
+        const QString table = exportTableName(basePath);
+        const int n = int(mDBHelper::fileTableColumns(target.params().mainFile, table).size());
+        if (n == 0 || n > source.fieldCount())
+            throw SedimoError(3265,
+                              QStringLiteral("Die Tabelle '%1' hat %2 Spalten, die Abfrage nur %3.")
+                                  .arg(table)
+                                  .arg(n)
+                                  .arg(source.fieldCount()),
+                              kModule);
+        // Few statements, well below SQLite's limit of bound values.
+        const int rowsPerInsert = std::max(1, 900 / n);
+        const QString quoted = target.dialect().quoteIdentifier(table);
+        const QString oneRow = QStringLiteral("(") +
+                               QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")) +
+                               QStringLiteral(")");
+        auto insertSql = [&](int rows) -> QString {
+            return QStringLiteral("INSERT INTO ") + quoted + QStringLiteral(" VALUES ") +
+                   QStringList(rows, oneRow).join(QStringLiteral(", "));
+        };
+        const QString full = insertSql(rowsPerInsert);
+        Transaction tx(target);
+        QVariantList values;
+        for (; !source.isEOF(); source.moveNext()) {
+            for (int c = 0; c < n; ++c) {
+                const FieldValue v = source.field(c);
+                values << (missing(v) ? QVariant() : v.toVariant());
+            }
+            if (values.size() == n * rowsPerInsert) {
+                target.executeRaw(full, values);
+                values.clear();
+            }
+        }
+        if (!values.isEmpty())
+            target.executeRaw(insertSql(int(values.size()) / n), values);
+        tx.commit();
+    });
 }
 
 bool openFileWithShell(const QString &path)

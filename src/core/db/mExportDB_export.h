@@ -6,6 +6,7 @@
 
 class Connection;
 class FieldValue;
+class Recordset;
 struct FieldInfo;
 
 // Exports of one query result to files, and the state an export run shares.
@@ -18,11 +19,13 @@ namespace mExportDB {
 //            mark when a value has no Windows-1252 byte; CR LF line ends;
 //   html     basePath + ".html": one table, bold head cells, Null as "N/A";
 //   xml      basePath + ".xml": the rows in the rowset format (RowsetXml);
+//   database the rows appended to exportTableName(basePath) over the export
+//            connection (CopyRsIntoDatabase);
 // A result without rows writes nothing and leaves older files as they are.
 // Each file is written completely before it replaces an old one. Failures
 // go to the error dialog (module "mExportDB", procedure "exportDBEX").
-// The database and spreadsheet outputs are not built yet: asking for
-// one throws SedimoError before the statement runs, and nothing is written.
+// The spreadsheet output are not built yet: asking for
+// it throws SedimoError before the statement runs, and nothing is written.
 // openAfter opens the page, else the text file, with the desktop's program.
 void exportDBEX(const QString &basePath, const QString &sql, bool openAfter,
                 const QString &delimiter, bool text, bool html, bool xml, bool database,
@@ -35,6 +38,17 @@ QString exportText(const FieldValue &value);
 // One value as the page writes it: "N/A" for Null and Empty, escaped for
 // HTML, every line break as "<br>".
 QString exportHtml(const FieldValue &value);
+
+// The export database's table of a base path: "tb" and the name after its
+// last folder separator without the leading "Export_", every ß as "ss"
+// (".../Export_EinzelFunde_Maße" gives "tbEinzelFunde_Masse").
+QString exportTableName(const QString &basePath);
+// Appends the source's rows from the current one on to the export table of
+// basePath in target (a file database), the first n fields of each row into
+// the table's n columns, in one transaction. A table wider than the source
+// fails through the error dialog (module "mExportDB", procedure
+// "CopyRsIntoDatabase") and adds no row.
+void CopyRsIntoDatabase(Recordset &source, Connection &target, const QString &basePath);
 
 // Opens the file with the program the desktop associates with it; true.
 bool openFileWithShell(const QString &path);

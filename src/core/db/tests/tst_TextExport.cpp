@@ -4,6 +4,7 @@
 #include "core/FieldValue.h"
 #include "core/SedimoError.h"
 #include "core/TextLiterals.h"
+#include "core/db/Module1_jetfiles.h"
 #include "core/db/RowsetXml.h"
 #include "core/db/mExportDB_export.h"
 #include "core/db/Navigation_sql.h"
@@ -116,7 +117,6 @@ TEST_P(TextExport, OutputsNotBuiltAreRefusedBeforeAnythingIsWritten)
         const char *name;
         bool xml, database, spreadsheet;
     } cases[] = {
-        {"database", false, true, false},
         {"spreadsheet", false, false, true},
     };
     for (const auto &c : cases) {
@@ -218,6 +218,56 @@ TEST_P(TextExport, RowsetXmlHoldsTypesNullsEmptyTextsBreaksAndNamesThatAreNoXmlN
                                       base() + u(".xml")})
                   .trimmed(),
               u("3"));
+}
+
+TEST_P(TextExport, DatabaseOutputAppendsTheLeadingColumnsToTheTableOfTheBaseName)
+{
+    // A folder whose name would end a quoted name or a statement.
+    const QString folder = dataPath(u("Aus]ga'be#"));
+    QDir().mkpath(folder);
+    const QString file = folder + u("/Export.mdb");
+    Module1::createJetDB(file);
+    ConnectionParams params;
+    params.kind = 0;
+    params.mainFile = file;
+    {
+        mExportDB::ExportRun run;
+        auto target = std::make_shared<Connection>(params);
+        target->open();
+        target->executeRaw(u("CREATE TABLE tbEinzelFunde_Masse (A INTEGER, B VARCHAR(255), C TEXT)"));
+        target->executeRaw(u("CREATE TABLE tbBefunde (A INTEGER, B VARCHAR(255), C TEXT, D DOUBLE, "
+                             "E DATETIME, F TEXT)"));
+        mExportDB::setExportConnection(target);
+        mExportDB::exportDBEX(folder + u("/Export_EinzelFunde_Maße"), statement(), false, u("|"),
+                              false, false, false, true, false);
+        script({u("error: 2")}); // a destination wider than the query is refused
+        mExportDB::exportDBEX(folder + u("/Export_Befunde"), statement(), false, u("|"), false,
+                              false, false, true, false);
+    }
+    const QString sqlite3 = outsideChecker(u("sqlite3"));
+    if (sqlite3.isEmpty())
+        return;
+    EXPECT_EQ(checkerOutput(sqlite3, {file, u("SELECT A, quote(B), replace(replace(C, char(13), "
+                                              "'+'), char(10), '/') FROM tbEinzelFunde_Masse "
+                                              "ORDER BY A")}),
+              u("1|'Grube ä ''Süd'''|Zeile 1+/Zeile 2/Zeile 3+Ende\n2|NULL|\n3|'N/A'|a/b\n"));
+    EXPECT_EQ(checkerOutput(sqlite3, {file, u("SELECT count(*) FROM tbBefunde")}), u("0\n"));
+}
+
+TEST(ExportTableName, TheTableIsNamedAfterTheBaseNameWithoutExportAndWithSsForSharpS)
+{
+    const struct {
+        const char *base;
+        const char *table;
+    } cases[] = {
+        {"/daten/Export_Befunde", "tbBefunde"},
+        {"C:\\daten\\Export_EinzelFunde_Maße", "tbEinzelFunde_Masse"},
+        {"/daten/Export_EinzelFunde_Eigenschaften", "tbEinzelFunde_Eigenschaften"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.base);
+        EXPECT_EQ(mExportDB::exportTableName(QString::fromUtf8(c.base)), QString::fromUtf8(c.table));
+    }
 }
 
 TEST(ExportRunState, RunStartsWithTheFlagFalseAndReleasesTheConnectionAtItsEnd)
