@@ -67,6 +67,18 @@ TEST_P(TextExport, WritesHeaderAndRowsWithNullEmptyAndLineBreaksJoined)
     EXPECT_TRUE(bytes.contains("Grube \xe4 'S\xfc"
                                "d'"));
     EXPECT_FALSE(QFileInfo::exists(base() + u(".html")));
+
+    // Read as a spreadsheet user would: every line has as many fields.
+    const QString python = outsideChecker(u("/usr/bin/python3"));
+    if (python.isEmpty())
+        return;
+    EXPECT_EQ(checkerOutput(python, {u("-c"), u("import sys\n"
+                                                "t = open(sys.argv[1], encoding='cp1252', newline='').read()\n"
+                                                "print(sorted({len(l.split('||')) for l in t.split('\\r\\n')[:-1]}), "
+                                                "t.endswith('\\r\\n'))"),
+                                     exportFile()})
+                  .trimmed(),
+              u("[5] True"));
 }
 
 TEST_P(TextExport, ValueWithoutWindows1252ByteMakesTheTextFileUtf8WithBom)
@@ -100,6 +112,15 @@ TEST_P(TextExport, PageHasBoldHeadCellsOneRowPerRecordAndEscapedValues)
                 "<TR><TD>3 <TD> N/A <TD> a<br>b <TD> -0,25 <TD> 01.03.2026\r\n"
                 "<TR><TD></TABLE>\r\n</BODY>\r\n</HTML>\r\n"));
     EXPECT_FALSE(QFileInfo::exists(exportFile()));
+
+    // A browser's parser sees the head row, the three rows and the empty last row.
+    const QString xmllint = outsideChecker(u("xmllint"));
+    if (xmllint.isEmpty())
+        return;
+    EXPECT_EQ(checkerOutput(xmllint, {u("--html"), u("--xpath"), u("count(//tr)"),
+                                      base() + u(".html")})
+                  .trimmed(),
+              u("5"));
 }
 
 TEST_P(TextExport, StatementWithoutRowsWritesNothingAndKeepsOlderFiles)
