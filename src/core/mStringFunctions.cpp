@@ -321,4 +321,83 @@ QString trimBlanks(const QString &s)
     return s.mid(b, e - b);
 }
 
+QString htmlEscape(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        switch (c.unicode()) {
+        case '&':
+            out += QStringLiteral("&amp;");
+            continue;
+        case '<':
+            out += QStringLiteral("&lt;");
+            continue;
+        case '>':
+            out += QStringLiteral("&gt;");
+            continue;
+        case '"':
+            out += QStringLiteral("&quot;");
+            continue;
+        default:
+            break;
+        }
+        if (c.unicode() < 0x80) {
+            out += c;
+            continue;
+        }
+        uint code = c.unicode();
+        int len = 1;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(c, text.at(i + 1));
+            len = 2;
+        }
+        const QString one = text.mid(i, len);
+        if (len == 1 && Cp1252::canEncode(one))
+            out += c;
+        else
+            out += QStringLiteral("&#") + QString::number(code) + QLatin1Char(';');
+        i += len - 1;
+    }
+    return out;
+}
+
+QString oneLine(const QString &text, const QString &replacement)
+{
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r')) {
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            out += replacement;
+        } else if (c == QLatin1Char('\n')) {
+            out += replacement;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+const QStringList &htmlPageHead()
+{
+    static const QStringList head = {
+        QStringLiteral("<HTML>"),
+        QStringLiteral("<HEAD>"),
+        QStringLiteral("<META http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"),
+        QStringLiteral("<STYLE TYPE=\"Text/css\">"),
+        QStringLiteral("<!--"),
+        QStringLiteral("TABLE {font-family: Verdana; font-size: 8pt;}"),
+        QStringLiteral("TH {background: #FFFFC0; color: #000000;}"),
+        QStringLiteral("-->"),
+        QStringLiteral("</STYLE>"),
+        QStringLiteral("</HEAD>"),
+        QStringLiteral("<BODY>"),
+    };
+    return head;
+}
+
 } // namespace mStringFunctions

@@ -28,6 +28,15 @@ QString repeatString(qint32 count, const QString &text);
 QString checkAllowedChars(const QString &text, qint32 maxAnsiCode);
 // A field of a comma- or tab-separated export: quoted, inner quotes doubled.
 QString quoteCSV(const QString &text);
+// The text escaped for an HTML page written in Windows-1252: & < > " as
+// entities, characters without a Windows-1252 byte as "&#N;".
+QString htmlEscape(const QString &text);
+// The lines of an HTML table page up to and including "<BODY>": the
+// Windows-1252 charset and the table style of the lists and exports.
+const QStringList &htmlPageHead();
+// Every line break of the text (CR LF, LF or CR alone) becomes one
+// replacement.
+QString oneLine(const QString &text, const QString &replacement);
 // Every \ / : ? * ^ " < > | ( ) replaced by the replacement.
 QString cleanFileName(const QString &text, const QString &replacement = QString());
 // False when the text holds a blank or one of \ / : ? * ^ " < > | -.

@@ -4,6 +4,7 @@
 #include "core/DialogService.h"
 #include "core/FieldValue.h"
 #include "core/GermanFormat.h"
+#include "core/mStringFunctions.h"
 #include "core/Module1_files.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_files.h"
@@ -60,21 +61,7 @@ void offerToOpen(const QString &path, const QString &title, const QString &note)
 
 QString oneLine(const QString &text, const QString &replacement)
 {
-    QString out;
-    out.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r')) {
-            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-            out += replacement;
-        } else if (c == QLatin1Char('\n')) {
-            out += replacement;
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return mStringFunctions::oneLine(text, replacement);
 }
 
 QString cellText(const FieldInfo &field, const FieldValue &value, const QString &nullText)

@@ -1,6 +1,7 @@
 #include "reports/mDB2HTML.h"
 
 #include "core/Cp1252.h"
+#include "core/mStringFunctions.h"
 #include "core/DialogService.h"
 #include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
@@ -25,20 +26,6 @@ const QString kNbsp = QStringLiteral("&nbsp");
 const QString kRight = QStringLiteral("<TD nowrap align=\"right\">");
 const QString kCenter = QStringLiteral("<TD nowrap align=\"center\">");
 const QString kEnd = QStringLiteral("</TD>");
-
-const char *const kHead[] = {
-    "<HTML>",
-    "<HEAD>",
-    "<META http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">",
-    "<STYLE TYPE=\"Text/css\">",
-    "<!--",
-    "TABLE {font-family: Verdana; font-size: 8pt;}",
-    "TH {background: #FFFFC0; color: #000000;}",
-    "-->",
-    "</STYLE>",
-    "</HEAD>",
-    "<BODY>",
-};
 
 bool isZeroMoment(const FieldValue &v)
 {
@@ -74,44 +61,7 @@ QString headerRow(const Recordset &rs)
 
 QString escape(const QString &text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        switch (c.unicode()) {
-        case '&':
-            out += QStringLiteral("&amp;");
-            continue;
-        case '<':
-            out += QStringLiteral("&lt;");
-            continue;
-        case '>':
-            out += QStringLiteral("&gt;");
-            continue;
-        case '"':
-            out += QStringLiteral("&quot;");
-            continue;
-        default:
-            break;
-        }
-        if (c.unicode() < 0x80) {
-            out += c;
-            continue;
-        }
-        uint code = c.unicode();
-        int len = 1;
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            code = QChar::surrogateToUcs4(c, text.at(i + 1));
-            len = 2;
-        }
-        const QString one = text.mid(i, len);
-        if (len == 1 && Cp1252::canEncode(one))
-            out += c;
-        else
-            out += QStringLiteral("&#") + QString::number(code) + QLatin1Char(';');
-        i += len - 1;
-    }
-    return out;
+    return mStringFunctions::htmlEscape(text);
 }
 
 QString cellHtml(int type, const FieldValue &value, bool raw)
@@ -178,8 +128,8 @@ QString RstToHTML(Recordset *rs, bool header, const QString &path, const QString
 
     QString result;
     scope.step([&] {
-        for (const char *line : kHead)
-            file->writeLine(QString::fromLatin1(line));
+        for (const QString &line : mStringFunctions::htmlPageHead())
+            file->writeLine(line);
     });
 
     const long count = rs->recordCount();

@@ -181,8 +181,8 @@ qint32 sqlConsole()
         rs.close();
         // A statement ended by ";" also sends its rows to a text file.
         if (sql.endsWith(QLatin1Char(';')))
-            mExportDB::exportDBEX(mHelper::dataFolderBs() + QStringLiteral("SQL_Ausgabe"), sql, 0,
-                                  QStringLiteral("|"), true);
+            mExportDB::exportDBEX(mHelper::dataFolderBs() + QStringLiteral("SQL_Ausgabe"), sql,
+                                  false, QStringLiteral("|"), true, false, false, false, false);
     }
     return 0;
 }

@@ -1,73 +1,288 @@
 #include "core/db/mExportDB_export.h"
 
+#include "core/Cp1252.h"
+#include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
 #include "core/GermanFormat.h"
+#include "core/Module1_files.h"
 #include "core/SedimoError.h"
+#include "core/db/Connection.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
+#include "core/db/RowsetXml.h"
+#include "core/db/SqlDialect.h"
+#include "core/db/mDBHelper_schema.h"
 #include "core/mStringFunctions.h"
 
-#include <QRegularExpression>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QStringList>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace mExportDB {
 
 namespace {
 
 const QString kModule = QStringLiteral("mExportDB");
+const QString kCrLf = QStringLiteral("\r\n");
 
-// Refuses every output that is not built yet, before anything runs.
-void checkOutputs(bool textOutput, const QList<bool> &otherOutputs)
+struct RunState
 {
-    bool other = false;
-    for (bool on : otherOutputs)
-        other = other || on;
-    if (!textOutput || other)
-        throw SedimoError(5,
-                          QStringLiteral("Diese Ausgabeart wird nicht unterstützt; es wurde "
-                                         "nichts ausgegeben."),
-                          kModule);
+    std::shared_ptr<Connection> connection;
+    bool databaseOpen = false;
+};
+
+RunState &runState()
+{
+    static RunState state;
+    return state;
+}
+
+// A present value in its general form, line breaks kept.
+QString plainText(const FieldValue &value)
+{
+    const QVariant v = value.toVariant();
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("Wahr") : QStringLiteral("Falsch");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return GermanFormat::generalNumber(value.toDouble());
+    default:
+        break;
+    }
+    if (value.isFlag())
+        return value.toBool() ? QStringLiteral("Wahr") : QStringLiteral("Falsch");
+    if (value.isDate())
+        return GermanFormat::generalDate(value.toDateTime());
+    return value.toString();
+}
+
+bool missing(const FieldValue &value)
+{
+    return value.isNull() || value.isEmpty();
+}
+
+// Writes the bytes as the file at path: nothing reaches the path until the
+// whole file is written; an old file there is deleted just before.
+void writeWhole(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        throw SedimoError::fileAccess(path, kModule);
+    if (QFileInfo::exists(path) && !QFile::remove(path))
+        throw SedimoError::fileAccess(path, kModule);
+    if (!file.commit())
+        throw SedimoError::fileAccess(path, kModule);
+}
+
+QStringList columnNames(const Recordset &rs)
+{
+    QStringList names;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        names << rs.fieldInfo(i).name;
+    return names;
+}
+
+void writeText(Recordset &rs, const QString &path, const QString &delimiter)
+{
+    QString out = columnNames(rs).join(delimiter) + kCrLf;
+    QStringList row;
+    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
+        row.clear();
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            row << exportText(rs.field(i));
+        out += row.join(delimiter) + kCrLf;
+    }
+    writeWhole(path, Cp1252::canEncode(out) ? Cp1252::encode(out)
+                                            : QByteArray("\xEF\xBB\xBF") + out.toUtf8());
+}
+
+void writeHtml(Recordset &rs, const QString &path)
+{
+    QString out;
+    for (const QString &line : mStringFunctions::htmlPageHead())
+        out += line + kCrLf;
+    QStringList names;
+    for (const QString &name : columnNames(rs))
+        names << QStringLiteral("<b>") + mStringFunctions::htmlEscape(name) + QStringLiteral("</b>");
+    out += QStringLiteral("<TABLE CELLPADDING=1 CELLSPACING=1 Border=1><TR><TD>") +
+           names.join(QStringLiteral("<TD>")) + kCrLf + QStringLiteral("<TR><TD>") + kCrLf;
+    QStringList row;
+    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
+        row.clear();
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            row << exportHtml(rs.field(i));
+        out += row.join(QStringLiteral(" <TD> ")) + kCrLf + QStringLiteral("<TR><TD>");
+    }
+    out += QStringLiteral("</TABLE>") + kCrLf + QStringLiteral("</BODY>") + kCrLf +
+           QStringLiteral("</HTML>") + kCrLf;
+    writeWhole(path, Cp1252::encode(out));
 }
 
 } // namespace
 
 QString exportText(const FieldValue &value)
 {
-    QString text;
-    if (value.isNumber() && value.toVariant().typeId() == QMetaType::Double)
-        text = GermanFormat::number(value.toDouble());
-    else
-        text = value.toString();
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    return text.replace(lineBreak, QStringLiteral("; "));
+    if (missing(value))
+        return QString();
+    return mStringFunctions::oneLine(plainText(value), QStringLiteral("; "));
 }
 
-void exportDBEX(const QString &fileName, const QString &sql, qint32 value,
-                const QString &delimiter, bool textOutput, const QList<bool> &otherOutputs,
-                const QList<FieldValue> &otherValues, const QString &text)
+QString exportHtml(const FieldValue &value)
 {
-    Q_UNUSED(value);
-    Q_UNUSED(otherValues);
-    Q_UNUSED(text);
-    checkOutputs(textOutput, otherOutputs);
+    if (missing(value))
+        return QStringLiteral("N/A");
+    return mStringFunctions::oneLine(mStringFunctions::htmlEscape(plainText(value)), QStringLiteral("<br>"));
+}
 
-    Recordset rs = Navigation::executeSQL(sql);
+void exportDBEX(const QString &basePath, const QString &sql, bool openAfter,
+                const QString &delimiter, bool text, bool html, bool xml, bool database,
+                bool spreadsheet, const QString &sheetName)
+{
+    Q_UNUSED(sheetName);
+    if (spreadsheet)
+        throw SedimoError(5,
+                          QStringLiteral("Diese Ausgabeart wird nicht unterstützt; es wurde "
+                                         "nichts ausgegeben."),
+                          kModule);
+    ErrPtnr::Scope scope(kModule, QStringLiteral("Sub exportDBEX(strPath As String, strSQL As "
+                                                 "String, bolOpen As Boolean, strDelimiter As "
+                                                 "String, bolText As Boolean, bolHTML As Boolean, "
+                                                 "bolXML As Boolean, bolDB As Boolean, bolXLS As "
+                                                 "Boolean, strSheet As String)"));
+    Recordset rs = Navigation::executeSQL(sql, nullptr, CursorLocation::Client);
     if (!rs.isOpen())
         return; // the statement's failure was reported and the user left
-
-    QStringList fields;
-    for (int i = 0; i < rs.fieldCount(); ++i)
-        fields << rs.fieldInfo(i).name;
-    QString out = fields.join(delimiter) + QStringLiteral("\r\n");
-    for (; !rs.isEOF(); rs.moveNext()) {
-        QStringList row;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            row << exportText(rs.field(i));
-        out += row.join(delimiter) + QStringLiteral("\r\n");
+    if (rs.isBOF() && rs.isEOF()) {
+        rs.close();
+        return;
     }
+    // A failed step lets the user go on with the next output or leave.
+    if (text)
+        scope.step([&] { writeText(rs, basePath + QStringLiteral(".txt"), delimiter); });
+    if (html && !scope.left())
+        scope.step([&] { writeHtml(rs, basePath + QStringLiteral(".html")); });
+    if (xml && !scope.left())
+        scope.step([&] {
+            rs.moveFirst();
+            RowsetXml::save(rs, basePath + QStringLiteral(".xml"));
+        });
+    if (database && !scope.left())
+        scope.step([&] {
+            const std::shared_ptr<Connection> target = exportConnection();
+            if (!target)
+                throw SedimoError(3704, QStringLiteral("Die Exportdatenbank ist nicht geöffnet."),
+                                  kModule);
+            rs.moveFirst();
+            CopyRsIntoDatabase(rs, *target, basePath);
+        });
+    if (scope.left())
+        return;
     rs.close();
-    mStringFunctions::writeTextFile(out, fileName + QStringLiteral(".txt"));
+    if (openAfter) {
+        for (const QString &ext : {QStringLiteral(".html"), QStringLiteral(".txt"),
+                                   QStringLiteral(".xml")}) {
+            if (QFileInfo::exists(basePath + ext)) {
+                openFileWithShell(basePath + ext);
+                break;
+            }
+        }
+    }
+}
+
+QString exportTableName(const QString &basePath)
+{
+    const int slash = std::max(basePath.lastIndexOf(QLatin1Char('/')),
+                               basePath.lastIndexOf(QLatin1Char('\\')));
+    QString name = basePath.mid(slash + 1);
+    if (name.startsWith(QStringLiteral("Export_"), Qt::CaseInsensitive))
+        name = name.mid(7);
+    return QStringLiteral("tb") + name.replace(QChar(0xDF), QStringLiteral("ss"));
+}
+
+void CopyRsIntoDatabase(Recordset &source, Connection &target, const QString &basePath)
+{
+    ErrPtnr::Scope scope(kModule, QStringLiteral("Sub CopyRsIntoDatabase(rsSource As Recordset, "
+                                                 "cnTarget As Connection, strPath As String)"));
+    if (source.isEOF())
+        return;
+    scope.step([&] {
+        const QString table = exportTableName(basePath);
+        const int n = int(mDBHelper::fileTableColumns(target.params().mainFile, table).size());
+        if (n == 0 || n > source.fieldCount())
+            throw SedimoError(3265,
+                              QStringLiteral("Die Tabelle '%1' hat %2 Spalten, die Abfrage nur %3.")
+                                  .arg(table)
+                                  .arg(n)
+                                  .arg(source.fieldCount()),
+                              kModule);
+        // Few statements, well below SQLite's limit of bound values.
+        const int rowsPerInsert = std::max(1, 900 / n);
+        const QString quoted = target.dialect().quoteIdentifier(table);
+        const QString oneRow = QStringLiteral("(") +
+                               QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")) +
+                               QStringLiteral(")");
+        auto insertSql = [&](int rows) -> QString {
+            return QStringLiteral("INSERT INTO ") + quoted + QStringLiteral(" VALUES ") +
+                   QStringList(rows, oneRow).join(QStringLiteral(", "));
+        };
+        const QString full = insertSql(rowsPerInsert);
+        Transaction tx(target);
+        QVariantList values;
+        for (; !source.isEOF(); source.moveNext()) {
+            for (int c = 0; c < n; ++c) {
+                const FieldValue v = source.field(c);
+                values << (missing(v) ? QVariant() : v.toVariant());
+            }
+            if (values.size() == n * rowsPerInsert) {
+                target.executeRaw(full, values);
+                values.clear();
+            }
+        }
+        if (!values.isEmpty())
+            target.executeRaw(insertSql(int(values.size()) / n), values);
+        tx.commit();
+    });
+}
+
+bool openFileWithShell(const QString &path)
+{
+    Module1::openFileWithShell(nullptr, path, QFileInfo(path).absolutePath());
+    return true;
+}
+
+std::shared_ptr<Connection> exportConnection()
+{
+    return runState().connection;
+}
+
+void setExportConnection(std::shared_ptr<Connection> connection)
+{
+    runState().connection = std::move(connection);
+}
+
+bool exportDBOpen()
+{
+    return runState().databaseOpen;
+}
+
+void setExportDBOpen(bool open)
+{
+    runState().databaseOpen = open;
+}
+
+ExportRun::ExportRun()
+{
+    setExportDBOpen(false);
+}
+
+ExportRun::~ExportRun()
+{
+    setExportConnection();
 }
 
 } // namespace mExportDB

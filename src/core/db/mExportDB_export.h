@@ -1,33 +1,76 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 
-class FieldValue;
+#include <memory>
 
-// Exports of query results to files.
+class Connection;
+class FieldValue;
+class Recordset;
+struct FieldInfo;
+
+// Exports of one query result to files, and the state an export run shares.
 namespace mExportDB {
 
-// Runs the statement (Navigation::executeSQL) and writes its rows to files
-// named fileName plus the extension of each output chosen. Only the text
-// output exists so far: fileName + ".txt", replaced when present,
-// Windows-1252 with CR LF, a first line of the field names, then one line
-// per row with the fields separated by delimiter, Null empty and every line
-// break inside a value written as "; ". value, otherValues and text belong
-// to the other outputs and are not read.
-//
-// Any other output switched on (or the text output off) throws SedimoError
-// before the statement runs: those outputs are not built, and nothing may
-// look as if it had been written. When the statement fails and the user
-// left the error dialog, no file is written.
-void exportDBEX(const QString &fileName, const QString &sql, qint32 value,
-                const QString &delimiter, bool textOutput,
-                const QList<bool> &otherOutputs = {}, const QList<FieldValue> &otherValues = {},
-                const QString &text = QString());
+// Runs the statement (Navigation::executeSQL, client cursor) and writes its
+// rows, from basePath (a full path without extension):
+//   text     basePath + ".txt": the column names joined by the delimiter,
+//            then one line per row; Windows-1252, or UTF-8 with a byte-order
+//            mark when a value has no Windows-1252 byte; CR LF line ends;
+//   html     basePath + ".html": one table, bold head cells, Null as "N/A";
+//   xml      basePath + ".xml": the rows in the rowset format (RowsetXml);
+//   database the rows appended to exportTableName(basePath) over the export
+//            connection (CopyRsIntoDatabase);
+// A result without rows writes nothing and leaves older files as they are.
+// Each file is written completely before it replaces an old one. Failures
+// go to the error dialog (module "mExportDB", procedure "exportDBEX").
+// The spreadsheet output are not built yet: asking for
+// it throws SedimoError before the statement runs, and nothing is written.
+// openAfter opens the page, else the text file, with the desktop's program.
+void exportDBEX(const QString &basePath, const QString &sql, bool openAfter,
+                const QString &delimiter, bool text, bool html, bool xml, bool database,
+                bool spreadsheet, const QString &sheetName = QString());
 
-// One value as the text export writes it: "" for Null and Empty, numbers
-// with a decimal comma, dates as dd.MM.yyyy[ hh:mm:ss], every CR LF, CR or
-// LF as "; ".
+// One value as the text file writes it: "" for Null and Empty, numbers and
+// dates in their general form, truth values "Wahr"/"Falsch", every CR LF,
+// CR or LF as "; ".
 QString exportText(const FieldValue &value);
+// One value as the page writes it: "N/A" for Null and Empty, escaped for
+// HTML, every line break as "<br>".
+QString exportHtml(const FieldValue &value);
+
+// The export database's table of a base path: "tb" and the name after its
+// last folder separator without the leading "Export_", every ß as "ss"
+// (".../Export_EinzelFunde_Maße" gives "tbEinzelFunde_Masse").
+QString exportTableName(const QString &basePath);
+// Appends the source's rows from the current one on to the export table of
+// basePath in target (a file database), the first n fields of each row into
+// the table's n columns, in one transaction. A table wider than the source
+// fails through the error dialog (module "mExportDB", procedure
+// "CopyRsIntoDatabase") and adds no row.
+void CopyRsIntoDatabase(Recordset &source, Connection &target, const QString &basePath);
+
+// Opens the file with the program the desktop associates with it; true.
+bool openFileWithShell(const QString &path);
+
+// The connection on the current export database, or none.
+std::shared_ptr<Connection> exportConnection();
+// Sets (or, without argument, releases) the export connection.
+void setExportConnection(std::shared_ptr<Connection> connection = {});
+// True once the current export run has created its export database.
+bool exportDBOpen();
+void setExportDBOpen(bool open);
+
+// One export run: its start sets the export-open flag False, so the run's
+// first database export creates a fresh database; its end releases the
+// export connection.
+class ExportRun
+{
+public:
+    ExportRun();
+    ~ExportRun();
+    ExportRun(const ExportRun &) = delete;
+    ExportRun &operator=(const ExportRun &) = delete;
+};
 
 } // namespace mExportDB

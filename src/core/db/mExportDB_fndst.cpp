@@ -15,12 +15,6 @@ namespace mExportDB {
 
 namespace {
 
-bool &fndStExportOpenFlag()
-{
-    static bool open = false;
-    return open;
-}
-
 constexpr int kFndStExportColumns = 13;
 // The export table's columns with their types in the export file.
 const char *const kFndStExportTable =
@@ -42,16 +36,6 @@ QString fndStInsertSql(int rows)
 }
 
 } // namespace
-
-bool exportDBOpen()
-{
-    return fndStExportOpenFlag();
-}
-
-void setExportDBOpen(bool open)
-{
-    fndStExportOpenFlag() = open;
-}
 
 QString fndStExportSql(const QString &condition)
 {
@@ -75,13 +59,13 @@ QString fndStExportSql(const QString &condition)
 qint64 getFndStExport(const QString &folder, const QString &condition, const QVariantList &binds)
 {
     const QString path = QDir(folder).filePath(QStringLiteral("FndStExport.mdb"));
-    if (!fndStExportOpenFlag()) {
+    if (!exportDBOpen()) {
         if (QFileInfo::exists(path) && !QFile::remove(path))
             throw SedimoError(75,
                               QStringLiteral("Die Datei '%1' kann nicht ersetzt werden.").arg(path),
                               QStringLiteral("mExportDB"));
         Module1::createJetDB(path);
-        fndStExportOpenFlag() = true;
+        setExportDBOpen(true);
     }
     Recordset rows = Navigation::executeSQL(fndStExportSql(condition), binds);
     if (!rows.isOpen())

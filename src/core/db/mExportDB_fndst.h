@@ -1,15 +1,12 @@
 #pragma once
 
+#include "core/db/mExportDB_export.h"
+
 #include <QString>
 #include <QVariantList>
 
 // The export of find spots into a file database of their own.
 namespace mExportDB {
-
-// True once the export database of the current export run exists; callers
-// set it to False before a run so that the database is made anew.
-bool exportDBOpen();
-void setExportDBOpen(bool open);
 
 // The statement that reads the export's rows: one per find spot with a
 // centre point (tbFndStKoord joined on it) that meets condition (conditions
