@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -836,6 +837,21 @@ TEST_P(MemberExport, PropertyPicturesGoWithTheServerRunsAndWithTickedSources)
                   (c.copied ? QStringList{u("ring.jpg"), u("ringT.jpg")} : QStringList()));
         EXPECT_EQ(textsSince(from).size(), c.notice ? 1 : 0);
     }
+}
+
+TEST_P(MemberExport, FailedCopyIsReportedAndTheNextSourceIsStillCopied)
+{
+    sourceFiles();
+    // A folder where the copy of foto1.jpg should go cannot be replaced.
+    QDir().mkpath(copyDir() + u("foto1.jpg"));
+    frmImEx::state().chkBilder = true;
+    script({u("msgbox: OK"), u("error: 1")});
+    const int from = mark();
+    run({6});
+    EXPECT_EQ(kindsSince(from), (QStringList{u("msgbox"), u("error")}));
+    EXPECT_TRUE(QFileInfo(copyDir() + u("foto1.jpg")).isDir());
+    EXPECT_EQ(readBytes(copyDir() + u("plan2T.jpg")), QByteArray("plan2 klein"));
+    EXPECT_TRUE(QFile::exists(exportDir() + u("Besprechung.xml")));
 }
 
 } // namespace
