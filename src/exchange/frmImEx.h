@@ -73,6 +73,17 @@ public:
     // list holds every excavation of the database.
     bool getAsgFilter(QString &filter);
 
+    // The member writer of the exchange format (frmImEx_members.cpp): the
+    // members of category kat (-2, -1, 0 to 14) saved as rowset XML into
+    // sExportPath, for the excavations that pass sAsgFilter ("AND ..."), with
+    // the copies of sources and find-property pictures in sZielPath +
+    // "QuellenExport" (both folders with a trailing "/"). bServer: for the
+    // synchronisation or the server backup; bBackup: for the server backup.
+    // Reads the export switches of state() and adds each member written to
+    // its exportedCount; failures go to the error reporter.
+    static void ExportData(qint16 kat, const QString &sExportPath, const QString &sZielPath,
+                           const QString &sAsgFilter, bool bServer, bool bBackup);
+
     // The runs behind the buttons; until their owners build them each says
     // that it is not available and changes nothing.
     void ExportAllData();       // frmImEx_export.cpp
