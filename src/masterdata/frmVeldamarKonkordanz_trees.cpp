@@ -106,6 +106,9 @@ struct frmVeldamarKonkordanz::EntryReads
 {
     std::shared_ptr<frmACADShow::LevelReads> usage = frmACADShow::newLevelReads();
     std::optional<QSet<qint32>> parents;
+    // The entries getKonkordanzId answers 1 for, read once: every entry read
+    // would otherwise cost a query of its own.
+    std::optional<QSet<qint32>> assigned;
 };
 
 namespace KonkTrees {
@@ -327,6 +330,15 @@ void frmVeldamarKonkordanz::fillChildTVAnsprache(QTreeWidgetItem *node, QTreeWid
             frmACADShow::levelUsage(ids, code, *reads->usage);
         if (!reads->parents)
             reads->parents = AcadTree::parentsIn(table);
+        if (!reads->assigned) {
+            QSet<qint32> assigned;
+            Recordset rs = Navigation::openRowsOrFail(
+                QStringLiteral("SELECT id, xtree_id FROM tbVeldamarKonkordanz"));
+            for (; !rs.isEOF(); rs.moveNext())
+                if (!rs.field(1).isNull() && !rs.field(1).toString().isEmpty())
+                    assigned.insert(Module1::nzLong(rs.field(0)));
+            reads->assigned = std::move(assigned);
+        }
         const QString entryTag = materialGroup ? QStringLiteral("MAT") : QStringLiteral("DAT");
         for (const AcadTree::Entry &e : entries) {
             const QList<qint32> n = usage.value(e.id);
@@ -335,7 +347,7 @@ void frmVeldamarKonkordanz::fillChildTVAnsprache(QTreeWidgetItem *node, QTreeWid
                 used = n.value(0) > 0;
             else
                 used = std::any_of(n.begin(), n.end(), [](qint32 c) { return c > 0; });
-            const bool assigned = getKonkordanzId(e.id) == 1;
+            const bool assigned = reads->assigned->contains(e.id);
             if (assigned || used) {
                 QTreeWidgetItem *child =
                     m_left->add(node, QStringLiteral("ID ") + QString::number(e.id), e.text,

@@ -354,6 +354,13 @@ TEST_P(KonkEntries, AssignedEntriesAreGreenUsedOnesRedTheOthersAbsent)
     EXPECT_TRUE(root->font(0).bold());
     EXPECT_EQ(w->TVAnsprachen->currentItem(), root);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    // The tree reads the table once; each entry's colour is the single
+    // lookup's answer.
+    for (int i = 1; i < w->entryTree().count(); ++i) {
+        QTreeWidgetItem *n = w->entryTree().at(i);
+        EXPECT_EQ(n->foreground(0).color() == kGreen, w->getKonkordanzId(AsgTree::idOf(n)) == 1)
+            << AsgTree::key(n).toStdString();
+    }
     EXPECT_EQ(w->getKonkordanzId(23), 1);
     EXPECT_EQ(w->getKonkordanzId(22), -1);
     EXPECT_EQ(w->getKonkordanzId(17), -1);
