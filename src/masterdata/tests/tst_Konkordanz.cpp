@@ -276,6 +276,25 @@ TEST_P(KonkThesaurus, ADeeperTermWithoutIdentifierStopsItsFillWithTheErrorDialog
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+// A dating without identifier or text, or one whose identifier stands in
+// the tree already (letter case ignored), is an error of the fill: the
+// dialog's "leave" keeps the datings before it.
+TEST_P(KonkThesaurus, ABadDatingRowStopsTheFillWithTheErrorDialog)
+{
+    const char *rows[] = {"(NULL, 'Ohne Kennung', 2)", "('EZ2', NULL, 2)", "('ab1', 'Doppelt', 2)"};
+    for (const char *row : rows) {
+        SCOPED_TRACE(row);
+        execRaw(u("DELETE FROM datierungen WHERE rang = 2"));
+        execRaw(u("INSERT INTO datierungen VALUES ") + u(row));
+        script({u("error: 2")});
+        const int m = mark();
+        frmVeldamarKonkordanz *w = open();
+        EXPECT_EQ(kindsSince(m), QStringList({u("error")}));
+        EXPECT_EQ(collection(w->termTree()), QStringList({u("DA AB1 Bronzezeit (Stufe A1) [DA]")}));
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+}
+
 TEST_P(KonkThesaurus, IdentifiersWithPatternCharactersLoadExactlyTheirOwnChildren)
 {
     execRaw(u("DELETE FROM material"));
