@@ -23,6 +23,12 @@
 // SQLite/CompareExpandAll: that tree expanded whole, its 2,000 sub entries
 //   coloured through the recordset filter (target 2 s). The comparison runs
 //   on the file database only.
+// <Kind>/KonkordanzMaterial: the concordance window's option "Material": 300
+//   material entries (100 main, 200 sub) used by 200,000 single finds, every
+//   third assigned, and a thesaurus of 5,000 terms in four levels, both trees
+//   built whole (target 2 s on SQLite, 3 s on PostgreSQL).
+// <Kind>/KonkordanzDating: its option "Datierung": the 300 main datings of
+//   the tree above and a flat thesaurus of 500 terms (target 1 s).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
@@ -34,6 +40,7 @@
 #include "masterdata/frmACADShow.h"
 #include "masterdata/frmStammDaten.h"
 #include "masterdata/frmStammFormFunktion.h"
+#include "masterdata/frmVeldamarKonkordanz.h"
 
 #include "core/Module1_connection.h"
 #include "core/db/Module1_dbconnect.h"
@@ -62,6 +69,9 @@ constexpr qint32 kDatingSub = kBase + 301000; // two sub entries per main dating
 constexpr int kFormMains = 400;
 constexpr qint32 kForm = kBase + 310000;    // main forms
 constexpr qint32 kFormSub = kBase + 311000; // four sub entries per main form
+constexpr int kMaterialMains = 100;
+constexpr qint32 kMaterial = kBase + 320000;    // main materials
+constexpr qint32 kMaterialSub = kBase + 321000; // two sub entries per main material
 
 // The lookup entries of the tree rows and the records that use them, each
 // record on a main entry or one of its sub entries in turn.
@@ -105,19 +115,67 @@ void fillUsage(Connection &c)
                                .arg(2 * kDatings);
     run(u("INSERT INTO tbBefund (BfnAsgNr, BfnDatierung) ") + numbers(50000) + u("SELECT 1, ") +
         dating + u(" FROM n"));
-    run(u("INSERT INTO tbEFund (FndDatierung, FndForm) ") + numbers(200000) + u("SELECT ") +
-        dating +
-        u(", CASE WHEN i % 2 = 0 THEN %1 + i % %2 + 1 ELSE %3 + i % %4 + 1 END FROM n")
+    run(u("INSERT INTO tbEFund (FndDatierung, FndForm, FndMaterialHaupt, FndMaterialUnter) ") +
+        numbers(200000) + u("SELECT ") + dating +
+        u(", CASE WHEN i % 2 = 0 THEN %1 + i % %2 + 1 ELSE %3 + i % %4 + 1 END")
             .arg(kForm)
             .arg(kFormMains)
             .arg(kFormSub)
-            .arg(4 * kFormMains));
+            .arg(4 * kFormMains) +
+        u(", %1 + i % %2 + 1, CASE WHEN i % 2 = 0 THEN 0 ELSE %3 + i % %4 + 1 END FROM n")
+            .arg(kMaterial)
+            .arg(kMaterialMains)
+            .arg(kMaterialSub)
+            .arg(2 * kMaterialMains));
+    run(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlKategorie, Sortierung) ") +
+        numbers(kMaterialMains) +
+        u("SELECT %1 + i, 34, 'Material ' || CAST(i AS TEXT), i FROM n").arg(kMaterial));
+    run(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, AuswahlKategorie, "
+          "Sortierung) ") +
+        numbers(2 * kMaterialMains) +
+        u("SELECT %1 + i, 34, %2 + (i + 1) / 2, 'Untermaterial ' || CAST(i AS TEXT), i FROM n")
+            .arg(kMaterialSub)
+            .arg(kMaterial));
     run(u("INSERT INTO tbFundGrp (FndAsgNr, FndDatierungVon, FndDatierungBis) ") + numbers(20000) +
         u("SELECT 1, ") + dating + u(", ") + dating + u(" FROM n"));
     run(u("INSERT INTO tbBauphase (BauPhaseAsg, BauPhaseDatierung) ") + numbers(5000) +
         u("SELECT 1, ") + dating + u(" FROM n"));
     run(u("INSERT INTO tbAusgrab (AsgTxt, AsgDatierung) ") + numbers(1000) +
         u("SELECT 'Grabung ' || CAST(i AS TEXT), ") + dating + u(" FROM n"));
+}
+
+// The thesaurus tables of the concordance: 500 datings; 5,000 material terms
+// in four levels (10, 100, 890 and 4,000 terms); concordance rows for the
+// material entries, every third assigned.
+void fillThesaurus(Connection &c)
+{
+    using BenchDatabases::numbers;
+    auto run = [&c](const QString &sql) { c.executeRaw(sql); };
+    run(u("CREATE TABLE datierungen (identifier_x005f_xtree VARCHAR(50), lexical_value "
+          "VARCHAR(255), rang INTEGER)"));
+    run(u("CREATE TABLE material (id INTEGER, parent_id INTEGER, identifier_x005f_xtree "
+          "VARCHAR(50), lexical_value VARCHAR(255))"));
+    run(u("CREATE TABLE fundobjekte_bez (id INTEGER, parent_id INTEGER, identifier_x005f_xtree "
+          "VARCHAR(50), lexical_value VARCHAR(255))"));
+    run(u("INSERT INTO datierungen ") + numbers(500) +
+        u("SELECT 'D-' || CAST(i AS TEXT), 'Zeitstufe ' || CAST(i AS TEXT), i FROM n"));
+    const struct
+    {
+        int first, count, parentFirst, parents;
+    } levels[] = {{1, 10, 0, 0}, {11, 100, 1, 10}, {111, 890, 11, 100}, {1001, 4000, 111, 890}};
+    for (const auto &l : levels)
+        run(u("INSERT INTO material ") + numbers(l.count) +
+            u("SELECT %1 + i - 1, %2, 'M-' || CAST(%1 + i - 1 AS TEXT), 'Begriff ' || "
+              "CAST((i * 7919) % 10007 AS TEXT) FROM n")
+                .arg(l.first)
+                .arg(l.parents ? u("%1 + (i - 1) % %2").arg(l.parentFirst).arg(l.parents)
+                               : u("NULL")));
+    for (const auto &[first, count] :
+         {std::pair{kMaterial, kMaterialMains}, std::pair{kMaterialSub, 2 * kMaterialMains}})
+        run(u("INSERT INTO tbVeldamarKonkordanz (id, type, xtree_id) ") + numbers(count) +
+            u("SELECT %1 + i, 5, CASE WHEN i % 3 = 0 THEN 'M-' || CAST(i AS TEXT) ELSE '' END "
+              "FROM n")
+                .arg(first));
 }
 
 // 5,000 top-level properties and functions; 1,000 groups under property 1,
@@ -140,6 +198,7 @@ void fill(Connection &c)
                                  "AuswahlKategorie, Sortierung) VALUES (?, 400, ?, ?, ?)"),
                   {kBase + 200000 + i, kLevelParent, QStringLiteral("Gruppe %1").arg(i), i + 1});
     fillUsage(c);
+    fillThesaurus(c);
     tx.commit();
     c.syncSequence(QStringLiteral("tbAuswahl"), QStringLiteral("AuswahlID"));
 }
@@ -375,6 +434,29 @@ void CompareExpandAll(benchmark::State &state, const BenchDb *db)
         state.SkipWithError("the tree shows another number of nodes");
 }
 
+// The option chosen in the open concordance window, both trees rebuilt.
+void chooseKonkordanz(benchmark::State &state, const BenchDb *db, int option, int nodes)
+{
+    BenchDatabases::use(*db);
+    frmVeldamarKonkordanz w;
+    for (auto _ : state) {
+        w.optKonkordanz_Click(option);
+        benchmark::DoNotOptimize(w.termTree().count());
+    }
+    if (w.termTree().count() != nodes)
+        state.SkipWithError("the thesaurus shows another number of terms");
+}
+
+void KonkordanzMaterial(benchmark::State &state, const BenchDb *db)
+{
+    chooseKonkordanz(state, db, 1, 5000);
+}
+
+void KonkordanzDating(benchmark::State &state, const BenchDb *db)
+{
+    chooseKonkordanz(state, db, 0, 500);
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     if (db->kind == 0)
@@ -385,7 +467,9 @@ void registerRows(const QString &kind, const BenchDb *db)
          {std::pair{"OpenFindEditor", OpenFindEditor}, std::pair{"OpenFormEditor", OpenFormEditor},
           std::pair{"Create", Create}, std::pair{"Move", Move}, std::pair{"Delete", Delete},
           std::pair{"ExpandDatingRoot", ExpandDatingRoot},
-          std::pair{"ExpandAllForms", ExpandAllForms}})
+          std::pair{"ExpandAllForms", ExpandAllForms},
+          std::pair{"KonkordanzMaterial", KonkordanzMaterial},
+          std::pair{"KonkordanzDating", KonkordanzDating}})
         BenchDatabases::addRow(kind, name, f, db);
 }
 
@@ -402,7 +486,10 @@ int main(int argc, char **argv)
                                 {"PostgreSQL/ExpandDatingRoot", 2.0, false},
                                 {"ExpandAllForms", 3.0, false},
                                 {"SQLite/CompareFormRoot", 1.0, false},
-                                {"SQLite/CompareExpandAll", 2.0, false}});
+                                {"SQLite/CompareExpandAll", 2.0, false},
+                                {"SQLite/KonkordanzMaterial", 2.0, false},
+                                {"PostgreSQL/KonkordanzMaterial", 3.0, false},
+                                {"KonkordanzDating", 1.0, false}});
     return BenchWindows::runOnBoth("bench_masterdata", argc, argv, fill,
                                    QStringLiteral("tbAuswahl"), registerRows);
 }

@@ -97,6 +97,11 @@ void build(QWidget *window, const Control *rows, std::size_t count, Controls &co
     }
 }
 
+QString arrayName(const char *name, int index)
+{
+    return QLatin1String(name) + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
+}
+
 QHash<QString, QRect> designRects(const Control *rows, std::size_t count)
 {
     QHash<QString, QRect> r;

@@ -59,6 +59,9 @@ void build(QWidget *window, const Control (&rows)[N], Controls &controls, const 
     build(window, rows, N, controls, own);
 }
 
+// The objectName of one control of a control array: "name(index)".
+QString arrayName(const char *name, int index);
+
 // The designed places (twips) by name, where a resize layout starts from.
 QHash<QString, QRect> designRects(const Control *rows, std::size_t count);
 template <std::size_t N> QHash<QString, QRect> designRects(const Control (&rows)[N])

@@ -70,11 +70,6 @@ const ControlTable::Control kControls[] = {
     {"btnImport(4)", "", Kind::Button, 12420, 6840, 1590, 510, "-> Notiz"},
 };
 
-QString indexed(const char *name, int index)
-{
-    return QLatin1String(name) + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
-}
-
 } // namespace AcadWindow
 
 QPointer<frmACADShow> frmACADShow::s_instance;
@@ -104,17 +99,17 @@ frmACADShow::frmACADShow(QWidget *owner)
     TVAnsprachen = qobject_cast<QTreeWidget *>(get(QStringLiteral("TVAnsprachen")));
     TVAnspracheDst = qobject_cast<QTreeWidget *>(get(QStringLiteral("TVAnspracheDst")));
     for (int i = 0; i < 2; ++i) {
-        txtSearch[i] = qobject_cast<QLineEdit *>(get(AcadWindow::indexed("txtSearch", i)));
-        btnSearch[i] = qobject_cast<QPushButton *>(get(AcadWindow::indexed("btnSearch", i)));
-        btnOpenDst[i] = qobject_cast<QPushButton *>(get(AcadWindow::indexed("btnOpenDst", i)));
+        txtSearch[i] = qobject_cast<QLineEdit *>(get(ControlTable::arrayName("txtSearch", i)));
+        btnSearch[i] = qobject_cast<QPushButton *>(get(ControlTable::arrayName("btnSearch", i)));
+        btnOpenDst[i] = qobject_cast<QPushButton *>(get(ControlTable::arrayName("btnOpenDst", i)));
     }
     btnOpenScr = qobject_cast<QPushButton *>(get(QStringLiteral("btnOpenScr")));
     lblIDSrc = qobject_cast<QLabel *>(get(QStringLiteral("lblIDSrc")));
     lblIDDst = qobject_cast<QLabel *>(get(QStringLiteral("lblIDDst")));
     for (int i = 0; i < 5; ++i) {
-        lblKat[i] = qobject_cast<QLabel *>(get(AcadWindow::indexed("lblKat", i)));
-        lblKatTxt[i] = qobject_cast<QLabel *>(get(AcadWindow::indexed("lblKatTxt", i)));
-        btnImport[i] = qobject_cast<QPushButton *>(get(AcadWindow::indexed("btnImport", i)));
+        lblKat[i] = qobject_cast<QLabel *>(get(ControlTable::arrayName("lblKat", i)));
+        lblKatTxt[i] = qobject_cast<QLabel *>(get(ControlTable::arrayName("lblKatTxt", i)));
+        btnImport[i] = qobject_cast<QPushButton *>(get(ControlTable::arrayName("btnImport", i)));
     }
     txtOldID = qobject_cast<QLineEdit *>(get(QStringLiteral("txtOldID")));
     txtNewID = qobject_cast<QLineEdit *>(get(QStringLiteral("txtNewID")));

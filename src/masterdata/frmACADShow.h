@@ -81,6 +81,14 @@ public:
     static QHash<qint32, QList<qint32>> levelUsage(const QList<qint32> &ids, const QString &code);
     struct LevelReads;
     struct CompareReads;
+    // The same over what one burst of fills has read so far: a tree filled
+    // level by level in one go reads each counted table once.
+    static QHash<qint32, QList<qint32>> levelUsage(const QList<qint32> &ids, const QString &code,
+                                                   LevelReads &reads);
+    static std::shared_ptr<LevelReads> newLevelReads();
+    // Clears the tree and adds the category's root from the category table
+    // (TbAuswahlTyp, or TbAuswahlTypImp of the attached file), selected.
+    static void fillRoot(AsgTree &model, const QString &typTable, qint32 category);
 
     // The node models of the two trees.
     AsgTree &srcTree() { return *m_src; }
@@ -126,13 +134,7 @@ private:
     void DCAnsprache_Change();
     void unload();
     void linkOwnMasterData();
-    // Clears the tree and adds the category's root from the category table
-    // (TbAuswahlTyp, or TbAuswahlTypImp of the attached file).
-    void fillRoot(AsgTree &model, const QString &typTable, qint32 category);
     void txtSearch_Change(int index);
-
-    static QHash<qint32, QList<qint32>> levelUsage(const QList<qint32> &ids, const QString &code,
-                                                   LevelReads &reads);
 
     ControlTable::Controls m_controls;
     std::shared_ptr<LevelReads> m_reads;

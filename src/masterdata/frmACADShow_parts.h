@@ -29,6 +29,18 @@ struct Entry
 // The entries of "SELECT AuswahlID, AuswahlKategorie ...".
 QList<Entry> readEntries(const QString &sql);
 
+// The kind of a category root's entries by the root's key: "AI 12" the
+// relation kinds (one flat list), the plain lists, the find-description
+// lists; None for any other key.
+enum class Group { Relations, Plain, Material, None };
+Group groupOfRoot(const QString &key);
+
+// The statement of a category's main entries (or, with subEntries, of all
+// its sub entries) in the entry table, by Sortierung and text.
+QString categoryEntriesSql(const QString &table, qint32 category, bool subEntries);
+// The statement of an entry's sub entries below the year values (800 on).
+QString subEntriesSql(const QString &table, qint32 parentId);
+
 // The entries of the table that are the parent of some entry.
 QSet<qint32> parentsIn(const QString &table);
 

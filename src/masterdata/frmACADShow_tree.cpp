@@ -106,6 +106,39 @@ QList<Entry> readEntries(const QString &sql)
     return entries;
 }
 
+Group groupOfRoot(const QString &key)
+{
+    static const QStringList plain = {QStringLiteral("AI 1"),  QStringLiteral("AI 9"),
+                                      QStringLiteral("AI 34"), QStringLiteral("AI 2"),
+                                      QStringLiteral("AI 7"),  QStringLiteral("AI 6")};
+    static const QStringList material = {QStringLiteral("AI 250"), QStringLiteral("AI 300"),
+                                         QStringLiteral("AI 400"), QStringLiteral("AI 350"),
+                                         QStringLiteral("AI 700")};
+    if (key == QLatin1String("AI 12"))
+        return Group::Relations;
+    if (plain.contains(key))
+        return Group::Plain;
+    if (material.contains(key))
+        return Group::Material;
+    return Group::None;
+}
+
+QString categoryEntriesSql(const QString &table, qint32 category, bool subEntries)
+{
+    return QStringLiteral("SELECT AuswahlID, AuswahlKategorie FROM ") + table +
+           QStringLiteral(" WHERE AuswahlTypNr = ") + QString::number(category) +
+           (subEntries ? QStringLiteral(" AND AuswahlNr IS NOT NULL")
+                       : QStringLiteral(" AND AuswahlNr IS NULL")) +
+           QStringLiteral(" ORDER BY Sortierung, AuswahlKategorie ");
+}
+
+QString subEntriesSql(const QString &table, qint32 parentId)
+{
+    return QStringLiteral("SELECT AuswahlID, AuswahlKategorie FROM ") + table +
+           QStringLiteral(" WHERE AuswahlNR = ") + QString::number(parentId) +
+           QStringLiteral(" AND AuswahlTypNr < 800 ORDER BY Sortierung, AuswahlKategorie ");
+}
+
 // The entries of the table that are the parent of some entry.
 QSet<qint32> parentsIn(const QString &table)
 {
@@ -216,6 +249,11 @@ struct frmACADShow::LevelReads
     // The material suffixes by definition table.
     QHash<QString, QHash<QString, QString>> suffixes;
 };
+
+std::shared_ptr<frmACADShow::LevelReads> frmACADShow::newLevelReads()
+{
+    return std::make_shared<LevelReads>();
+}
 
 QHash<qint32, QList<qint32>> frmACADShow::levelUsage(const QList<qint32> &ids, const QString &code)
 {
@@ -366,7 +404,6 @@ void frmACADShow::fillChildTVAnsprache(QTreeWidgetItem *node, QTreeWidget *tree)
 
     // What the level is: its entries, the code their numbers are counted
     // under, and how they show.
-    enum class Group { Relations, Plain, Material, None };
     Group group = Group::None;
     QString code;
     QList<Entry> entries;
@@ -375,40 +412,21 @@ void frmACADShow::fillChildTVAnsprache(QTreeWidgetItem *node, QTreeWidget *tree)
         model.removeChildren(node);
         const QString key = AsgTree::key(node);
         const QString number = key.mid(3);
-        const QString select = QStringLiteral("SELECT AuswahlID, AuswahlKategorie FROM ") + table;
-        const QString order = QStringLiteral(" ORDER BY Sortierung, AuswahlKategorie ");
         if (isRoot) {
-            static const QStringList plain = {QStringLiteral("AI 1"),  QStringLiteral("AI 9"),
-                                              QStringLiteral("AI 34"), QStringLiteral("AI 2"),
-                                              QStringLiteral("AI 7"),  QStringLiteral("AI 6")};
-            static const QStringList material = {QStringLiteral("AI 250"), QStringLiteral("AI 300"),
-                                                 QStringLiteral("AI 400"), QStringLiteral("AI 350"),
-                                                 QStringLiteral("AI 700")};
-            if (key == QLatin1String("AI 12"))
-                group = Group::Relations;
-            else if (plain.contains(key))
-                group = Group::Plain;
-            else if (material.contains(key))
-                group = Group::Material;
+            group = groupOfRoot(key);
             if (group == Group::None)
                 return;
             code = key;
             masseDefs = key == QLatin1String("AI 350");
-            entries = readEntries(select + QStringLiteral(" WHERE AuswahlTypNr = ") +
-                                  QString::number(number.toInt()) +
-                                  (group == Group::Relations
-                                       ? QStringLiteral(" AND AuswahlNr IS NOT NULL")
-                                       : QStringLiteral(" AND AuswahlNr IS NULL")) +
-                                  order);
+            entries =
+                readEntries(categoryEntriesSql(table, number.toInt(), group == Group::Relations));
         } else {
             group = tag == QLatin1String("DAT") ? Group::Plain : Group::Material;
             QTreeWidgetItem *parent = node->parent();
             if (parent && AsgTree::key(parent).contains(QLatin1String("ID")))
                 parent = parent->parent();
             code = AsgTree::key(parent);
-            entries = readEntries(select + QStringLiteral(" WHERE AuswahlNR = ") +
-                                  QString::number(AsgTree::idOf(node)) +
-                                  QStringLiteral(" AND AuswahlTypNr < 800") + order);
+            entries = readEntries(subEntriesSql(table, AsgTree::idOf(node)));
         }
     });
     if (group == Group::None || scope.left())
