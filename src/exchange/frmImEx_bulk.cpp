@@ -18,8 +18,13 @@ namespace {
 const QString kModule = QStringLiteral("frmImEx");
 const QString kSrc = QStringLiteral("S");
 const QString kDst = QStringLiteral("D");
-// Bound values per multi-row statement: far below what either kind takes.
-constexpr int kValuesPerChunk = 4000;
+// Bound values per multi-row statement. The SQLite driver looks each bound
+// value's name up in a list of all of them, so a long statement costs the
+// square of its length there; the server takes long ones best.
+int valuesPerChunk(const Connection &c)
+{
+    return c.kind() == 0 ? 100 : 4000;
+}
 
 int serverTextLimitOverride = -1;
 
@@ -27,6 +32,22 @@ QDateTime wholeSeconds(const QDateTime &dt)
 {
     const QTime t = dt.time();
     return QDateTime(dt.date(), QTime(t.hour(), t.minute(), t.second()));
+}
+
+// True for a text that is already "yyyy-MM-dd hh:mm:ss", as the file
+// database stores dates and the member files mostly carry them.
+bool isCanonicalDate(const QString &t)
+{
+    static const char shape[] = "0000-00-00 00:00:00";
+    if (t.size() != 19)
+        return false;
+    for (int i = 0; i < 19; ++i) {
+        const QChar c = t.at(i);
+        if (shape[i] == '0' ? !(c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                            : c != QLatin1Char(shape[i]))
+            return false;
+    }
+    return true;
 }
 
 QDateTime parseDate(const QString &text)
@@ -154,8 +175,15 @@ QVariant canonicalValue(const FieldValue &value, Schema::ColType type)
         return QString(QLatin1Char('{') + g.toUpper() + QLatin1Char('}'));
     }
     case T::Date: {
-        if (value.isText() && value.toString().trimmed().isEmpty())
-            return QVariant();
+        if (value.isText()) {
+            const QString t = value.toString();
+            if (t.trimmed().isEmpty())
+                return QVariant();
+            // Such a text is its own form (an impossible date stays as it
+            // came, as a text that cannot be read does).
+            if (isCanonicalDate(t))
+                return t;
+        }
         const QDateTime dt =
             value.isDate() ? value.toDateTime() : parseDate(value.toString().trimmed());
         if (!dt.isValid())
@@ -289,7 +317,8 @@ void BulkStaging::insertChunks(Connection &conn, const QString &table, const QSt
         QStringLiteral("INSERT ") + (orIgnore ? QStringLiteral("OR IGNORE ") : QString()) +
         QStringLiteral("INTO ") + (&conn == m_staging.get() ? q(table) : table) +
         QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ");
-    for (const SqlDialect::RowsChunk &chunk : SqlDialect::rowChunks(row, rows, kValuesPerChunk)) {
+    for (const SqlDialect::RowsChunk &chunk :
+         SqlDialect::rowChunks(row, rows, valuesPerChunk(conn))) {
         try {
             Transaction sp(conn);
             conn.executeRaw(head + chunk.rows, chunk.values);
