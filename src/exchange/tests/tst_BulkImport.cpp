@@ -338,6 +338,26 @@ TEST_P(BulkImport, EachRelationAndTrenchLinkMeetsItsOutcome)
     EXPECT_EQ(text(u("SELECT mGUID FROM tbSchnittZuordnung WHERE BfnID = 2")), g(310));
 }
 
+TEST_P(BulkImport, LinksWithoutATimeOfChangeAreDroppedWhenKnownAndNeverReturned)
+{
+    execRaw(u("DELETE FROM tbFndZuordnung"));
+    execRaw(u("INSERT INTO tbFndZuordnung (FndZuFndID1, FndZuFndID2, mGUID) VALUES (1, 2, '%1'), "
+              "(3, 4, '%2')")
+                .arg(g(501), g(502)));
+    Recordset links = memberRows({{"FndZuFndID1", QMetaType::Int},
+                                  {"FndZuFndID2", QMetaType::Int},
+                                  {"mGUID", QMetaType::QString}},
+                                 {{1, 2, g(511)},   // known by its key
+                                  {7, 8, g(502)},   // known by its GUID
+                                  {5, 6, g(513)}}); // new
+    Recordset back = frmImEx::importFast(links, StagingDb::defaultFileName(), u("tbFndZuordnung"),
+                                         importKeys("FndZuFndID1", "FndZuFndID2"));
+    ASSERT_TRUE(back.isOpen());
+    EXPECT_EQ(back.recordCount(), 0);
+    EXPECT_EQ(ids(u("SELECT mGUID FROM tbFndZuordnung ORDER BY FndZuFndID1")),
+              (QStringList{g(501), g(502), g(513)}));
+}
+
 TEST_P(BulkImport, LocalDuplicateLinksAreRemovedFirst)
 {
     execRaw(u("DELETE FROM tbQuellenBezug"));
