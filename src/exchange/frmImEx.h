@@ -2,9 +2,11 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 class ListView;
+class Recordset;
 class QCheckBox;
 class QDateEdit;
 class QLabel;
@@ -55,6 +57,24 @@ public:
     // "<database folder>BackUp/": an existing subfolder of that name in any
     // letter case, else "BackUp" (not created here).
     static QString backupFolder();
+
+    // The bulk import through the staging database (frmImEx_staging.cpp,
+    // frmImEx_bulk.h). Each run starts with createImportDB.
+    struct TableStructure;
+    static void createImportDB();
+    static TableStructure getTblStruct(const QString &table, bool &found);
+    static bool isInCollection(const QString &key, const TableStructure &structure);
+    static Recordset importFast(Recordset &rows, const QString &stagingFile, const QString &table,
+                                const QStringList &keyColumns);
+    static Recordset importFastDefault(Recordset &rows, const QString &stagingFile,
+                                       const QString &table);
+    static void writeRefusedRows(const QString &table, const QString &suffix, Recordset &rows);
+    // The 4,000-character limit of long texts: the Oracle server's; tests
+    // switch it (1 on, 0 off, -1 back to the database kind's).
+    static bool serverTextLimit();
+    static void setServerTextLimitForTests(int on);
+    // The position of the first column named so (letter case ignored), -1.
+    static int getFieldIndex(const QString &name, const Recordset &rs);
 
     frmImEx();
     ~frmImEx() override;

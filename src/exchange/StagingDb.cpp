@@ -1,0 +1,88 @@
+#include "StagingDb.h"
+
+#include "core/db/Connection.h"
+#include "core/mHelper.h"
+
+namespace StagingDb {
+
+QString folder()
+{
+    return mHelper::dataFolder() + QStringLiteral("/Tmp/");
+}
+
+QString path(const QString &fileName)
+{
+    return folder() + fileName;
+}
+
+std::unique_ptr<Connection> open(const QString &fileName)
+{
+    ConnectionParams params;
+    params.kind = 0;
+    params.mainFile = path(fileName);
+    auto conn = std::make_unique<Connection>(params);
+    conn->open();
+    return conn;
+}
+
+QString declaredType(Schema::ColType type)
+{
+    using T = Schema::ColType;
+    switch (type) {
+    case T::Long:
+    case T::Int16:
+    case T::Byte:
+    case T::Bit:
+    case T::Counter:
+        return QStringLiteral("INTEGER");
+    case T::Double:
+    case T::Single:
+    case T::Currency:
+        return QStringLiteral("REAL");
+    case T::Binary:
+        return QStringLiteral("BLOB");
+    case T::Date:
+    case T::Guid:
+    case T::Text:
+    case T::Memo:
+        break;
+    }
+    return QStringLiteral("TEXT");
+}
+
+QString quoted(const QString &name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+QString createTable(const QString &name, const QList<Column> &columns,
+                    const QStringList &primaryKey)
+{
+    QStringList parts;
+    for (const Column &c : columns) {
+        QString part = quoted(c.name) + QLatin1Char(' ') + declaredType(c.type);
+        if (c.notNull) {
+            part += QStringLiteral(" NOT NULL");
+            // SQLite's composite key admits Null and an empty text would
+            // stand for a missing key: both are refused.
+            if (declaredType(c.type) == QLatin1String("TEXT"))
+                part += QStringLiteral(" CHECK (") + quoted(c.name) + QStringLiteral(" <> '')");
+        }
+        if (c.unique)
+            part += QStringLiteral(" UNIQUE");
+        parts << part;
+    }
+    if (!primaryKey.isEmpty()) {
+        QStringList keys;
+        for (const QString &k : primaryKey)
+            keys << quoted(k);
+        parts << QStringLiteral("PRIMARY KEY (") + keys.join(QStringLiteral(", ")) +
+                     QLatin1Char(')');
+    }
+    return QStringLiteral("CREATE TABLE ") + quoted(name) + QStringLiteral(" (") +
+           parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+} // namespace StagingDb

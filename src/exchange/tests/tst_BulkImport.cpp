@@ -1,0 +1,580 @@
+#include "exchange/StagingDb.h"
+#include "exchange/frmImEx.h"
+#include "exchange/frmImEx_bulk.h"
+#include "exchange/frmImEx_state.h"
+
+#include "core/ErrPtnr.h"
+#include "core/Module1_settings.h"
+#include "core/TextLiterals.h"
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/mHelper.h"
+#include "reports/mExportDB_text.h"
+#include "testsupport/TestDb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace {
+
+// A column of an exchange member as the member file holds it.
+struct MemberColumn
+{
+    const char *name;
+    QMetaType::Type type;
+};
+
+// An exchange member: disconnected rows, standing on the first, as the
+// import core hands them over.
+Recordset memberRows(const QList<MemberColumn> &columns, const QList<QVariantList> &rows)
+{
+    Recordset rs = Recordset::disconnected();
+    for (const MemberColumn &c : columns)
+        rs.appendField(QString::fromUtf8(c.name), c.type, c.type == QMetaType::QString ? 255 : 0);
+    rs.open();
+    for (const QVariantList &row : rows) {
+        rs.addNew();
+        for (int i = 0; i < row.size(); ++i)
+            rs.setValue(i, FieldValue::fromVariant(row.at(i)));
+        rs.update();
+    }
+    if (!rows.isEmpty())
+        rs.moveFirst();
+    return rs;
+}
+
+const QList<MemberColumn> kBefund = {{"BfnID", QMetaType::Int},
+                                     {"BfnNr", QMetaType::QString},
+                                     {"BfnMemo", QMetaType::QString},
+                                     {"mGUID", QMetaType::QString},
+                                     {"LastChange", QMetaType::QString}};
+const QList<MemberColumn> kStrat = {
+    {"StratID", QMetaType::Int},         {"StratBfnID", QMetaType::Int},
+    {"StratBezugBfnID", QMetaType::Int}, {"StratAuswahlID", QMetaType::Int},
+    {"mGUID", QMetaType::QString},       {"LastChange", QMetaType::QString}};
+const QList<MemberColumn> kSchnittZO = {{"BfnID", QMetaType::Int},
+                                        {"SchnittID", QMetaType::Int},
+                                        {"mGUID", QMetaType::QString},
+                                        {"LastChange", QMetaType::QString}};
+
+QString g(int n)
+{
+    return u("{00000000-0000-0000-0000-%1}").arg(n, 12, 10, QLatin1Char('0'));
+}
+
+const QString kOld = u("2024-01-01 10:00:00");
+const QString kNew = u("2024-02-01 10:00:00");
+const QString kOlder = u("2023-06-01 10:00:00");
+
+QStringList column(Recordset rs, const char *name)
+{
+    QStringList out;
+    if (!rs.isOpen())
+        return out;
+    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext())
+        out << rs.field(QString::fromUtf8(name)).toString();
+    return out;
+}
+
+class BulkImport : public FullSchemaDbTest
+{
+protected:
+    void SetUp() override
+    {
+        FullSchemaDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        frmImEx::state() = frmImEx::State();
+        frmImEx::setServerTextLimitForTests(-1);
+        QDir().mkpath(StagingDb::folder());
+        execRaw(u("DELETE FROM tbBefund"));
+        execRaw(u("DELETE FROM tbStrat"));
+        frmImEx::createImportDB();
+    }
+    void TearDown() override
+    {
+        frmImEx::setServerTextLimitForTests(-1);
+        frmImEx::state() = frmImEx::State();
+        FullSchemaDbTest::TearDown();
+    }
+
+    void feature(int id, const QString &guid, const QString &lastChange,
+                 const QString &nr = QString())
+    {
+        execRaw(
+            u("INSERT INTO tbBefund (BfnID, BfnNr, mGUID, LastChange) VALUES (%1, '%2', '%3', %4)")
+                .arg(id)
+                .arg(nr.isEmpty() ? u("L%1").arg(id) : nr, guid,
+                     lastChange.isEmpty() ? u("NULL") : u("'%1'").arg(lastChange)));
+    }
+    void strat(int id, int bfn, int bezug, int kind, const QString &guid, const QString &lastChange)
+    {
+        execRaw(u("INSERT INTO tbStrat (StratID, StratBfnID, StratBezugBfnID, StratAuswahlID, "
+                  "mGUID, LastChange) "
+                  "VALUES (%1, %2, %3, %4, '%5', '%6')")
+                    .arg(id)
+                    .arg(bfn)
+                    .arg(bezug)
+                    .arg(kind)
+                    .arg(guid, lastChange));
+    }
+    QString text(const QString &sql) { return scalarRaw(sql).toString(); }
+    qint64 number(const QString &sql) { return scalarRaw(sql).toLongLong(); }
+    QStringList ids(const QString &sql) { return conn().queryColumn(sql); }
+    // The tables of the staging file, as the sqlite3 shell lists them.
+    static QSet<QString> stagingTables()
+    {
+        QProcess p;
+        p.start(u("sqlite3"), {StagingDb::path(), u(".tables")});
+        p.waitForFinished(20000);
+        QSet<QString> out;
+        for (const QString &t : QString::fromUtf8(p.readAllStandardOutput())
+                                    .split(QRegularExpression(u("\\s+")), Qt::SkipEmptyParts))
+            out.insert(t);
+        return out;
+    }
+    static QString listPath(const char *table, const char *suffix)
+    {
+        return StagingDb::folder() + QString::fromUtf8(table) + QString::fromUtf8(suffix);
+    }
+    static QStringList importKeys(const char *a, const char *b = nullptr, const char *c = nullptr)
+    {
+        QStringList k{QString::fromUtf8(a)};
+        if (b)
+            k << QString::fromUtf8(b);
+        if (c)
+            k << QString::fromUtf8(c);
+        return k;
+    }
+};
+
+TEST_P(BulkImport, FeaturesAndRelationsAreSortedIntoNewNewerOlderAndConflicting)
+{
+    feature(1, g(1), kOld);
+    feature(2, g(2), kOld);
+    feature(3, g(3), kOld);
+    feature(4, g(4), kOld);
+    Recordset rows =
+        memberRows(kBefund, {
+                                {10, u("N10"), u("neu"), g(10), kNew},
+                                {11, u("N11"), QVariant(), g(11), kNew},
+                                {12, u("N12"), u("Grube mit \"Füllung\""), g(12), kNew},
+                                {1, u("X1"), u("neuer"), g(1), kNew},
+                                {2, u("X2"), u("neuer"), g(2), kNew},
+                                {3, u("X3"), u("älter"), g(3), kOlder},
+                                {4, u("X4"), u("Konflikt"), g(99), kNew},
+                            });
+    Recordset result =
+        frmImEx::importFastDefault(rows, StagingDb::defaultFileName(), u("tbBefund"));
+    ASSERT_TRUE(result.isOpen());
+    EXPECT_TRUE(rows.isEOF());
+    EXPECT_EQ(column(result, "BfnID"), (QStringList{u("1"), u("2")}));
+    EXPECT_EQ(number(u("SELECT COUNT(*) FROM tbBefund")), 7);
+    EXPECT_EQ(text(u("SELECT mGUID FROM tbBefund WHERE BfnID = 12")), g(12));
+    EXPECT_EQ(text(u("SELECT BfnNr FROM tbBefund WHERE BfnID = 11")), u("N11"));
+    for (int id = 1; id <= 4; ++id) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(text(u("SELECT BfnNr FROM tbBefund WHERE BfnID = %1").arg(id)), u("L%1").arg(id));
+        EXPECT_EQ(text(u("SELECT mGUID FROM tbBefund WHERE BfnID = %1").arg(id)), g(id));
+    }
+    EXPECT_TRUE(frmImEx::state().keyConflictsRejected);
+    EXPECT_FALSE(frmImEx::state().longTextsRejected);
+
+    // The list: a header and the one refused row, "|" between the fields,
+    // CR LF line ends, read by iconv as Windows-1252.
+    const QByteArray list = readBytes(listPath("tbBefund", "_SchluesselKonflikt.txt"));
+    ASSERT_FALSE(list.isEmpty());
+    QProcess iconv;
+    iconv.start(u("iconv"), {u("-f"), u("WINDOWS-1252"), u("-t"), u("UTF-8"),
+                             listPath("tbBefund", "_SchluesselKonflikt.txt")});
+    ASSERT_TRUE(iconv.waitForFinished(20000));
+    EXPECT_EQ(iconv.exitCode(), 0);
+    const QString decoded = QString::fromUtf8(iconv.readAllStandardOutput());
+    EXPECT_EQ(
+        decoded,
+        u("BfnID|BfnNr|BfnMemo|mGUID|LastChange\r\n4|X4|Konflikt|%1|%2\r\n").arg(g(99), kNew));
+
+    const QSet<QString> tables = stagingTables();
+    EXPECT_TRUE(tables.contains(u("tbBefund_SrcUpd")));
+    EXPECT_TRUE(tables.contains(u("tbBefund_SrcDblKey")));
+    EXPECT_FALSE(tables.contains(u("tbBefund_Src")));
+    EXPECT_FALSE(tables.contains(u("tbBefund_Dst")));
+
+    // A relation newer by its GUID and by its key comes back once, and its
+    // local row makes room for the core's merge.
+    strat(1, 1, 2, 5, g(50), kOld);
+    Recordset relations = memberRows(kStrat, {{1, 1, 2, 5, g(50), kNew}});
+    Recordset back =
+        frmImEx::importFast(relations, StagingDb::defaultFileName(), u("tbStrat"),
+                            importKeys("StratBfnID", "StratBezugBfnID", "StratAuswahlID"));
+    EXPECT_EQ(column(back, "mGUID"), QStringList{g(50)});
+    EXPECT_EQ(number(u("SELECT COUNT(*) FROM tbStrat")), 0);
+}
+
+// One row of the outcome table: what becomes of a staged row.
+enum class Outcome { Inserted, Returned, Dropped, Listed };
+
+struct FeatureCase
+{
+    const char *what;
+    QVariantList local;  // id, guid, last change (empty: no local row)
+    QVariantList staged; // id, guid, last change
+    Outcome outcome;
+};
+
+TEST_P(BulkImport, EachFeatureRowMeetsItsOutcome)
+{
+    const QList<FeatureCase> cases = {
+        {"new", {}, {101, g(101), kNew}, Outcome::Inserted},
+        {"same GUID newer", {102, g(102), kOld}, {102, g(102), kNew}, Outcome::Returned},
+        {"same GUID equal", {103, g(103), kOld}, {103, g(103), kOld}, Outcome::Dropped},
+        {"same GUID older", {104, g(104), kOld}, {104, g(104), kOlder}, Outcome::Dropped},
+        {"local time missing", {105, g(105), QString()}, {105, g(105), kNew}, Outcome::Returned},
+        {"staged time missing", {106, g(106), kOld}, {106, g(106), QVariant()}, Outcome::Dropped},
+        {"lower-case staged GUID",
+         {107, g(107), kOld},
+         {107, g(107).toLower().mid(1, 36), kNew},
+         Outcome::Returned},
+        {"id of another record", {108, g(108), kOld}, {108, g(1108), kNew}, Outcome::Listed},
+        {"own GUID under another id", {109, g(109), kOld}, {1109, g(109), kNew}, Outcome::Returned},
+        {"own GUID under an id in use",
+         {110, g(1110), kOld},
+         {111, g(1110), kNew},
+         Outcome::Returned},
+    };
+    feature(111, g(111), kOld); // the id the last row arrives with
+    QList<QVariantList> staged;
+    for (const FeatureCase &c : cases) {
+        if (!c.local.isEmpty())
+            feature(c.local.at(0).toInt(), c.local.at(1).toString(), c.local.at(2).toString());
+        staged << QVariantList{c.staged.at(0), u("S"), QVariant(), c.staged.at(1), c.staged.at(2)};
+    }
+    Recordset rows = memberRows(kBefund, staged);
+    Recordset result =
+        frmImEx::importFastDefault(rows, StagingDb::defaultFileName(), u("tbBefund"));
+    ASSERT_TRUE(result.isOpen());
+    const QStringList returned = column(result, "mGUID");
+    const QString list =
+        mExportDB::textFileText(readBytes(listPath("tbBefund", "_SchluesselKonflikt.txt")));
+    for (const FeatureCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int id = c.staged.at(0).toInt();
+        const QString guid = u("{%1}").arg(
+            c.staged.at(1).toString().remove(QLatin1Char('{')).remove(QLatin1Char('}')).toUpper());
+        const bool inserted =
+            number(u("SELECT COUNT(*) FROM tbBefund WHERE BfnNr = 'S' AND BfnID = %1").arg(id)) ==
+            1;
+        EXPECT_EQ(inserted, c.outcome == Outcome::Inserted);
+        EXPECT_EQ(returned.count(guid), c.outcome == Outcome::Returned ? 1 : 0);
+        EXPECT_EQ(list.contains(guid), c.outcome == Outcome::Listed);
+    }
+    EXPECT_EQ(text(u("SELECT mGUID FROM tbBefund WHERE BfnID = 101")), g(101));
+}
+
+struct LinkCase
+{
+    const char *what;
+    QVariantList local; // key values..., guid, last change
+    QVariantList staged;
+    Outcome outcome;
+};
+
+TEST_P(BulkImport, EachRelationAndTrenchLinkMeetsItsOutcome)
+{
+    // tbStrat: id, feature, related feature, kind, guid, time.
+    strat(1, 1, 2, 5, g(201), kOld);
+    strat(2, 1, 3, 5, g(202), kOld);
+    strat(3, 1, 4, 5, g(203), kOld);
+    strat(4, 1, 5, 5, g(204), kOld);
+    strat(5, 1, 6, 5, g(205), kOld);
+    Recordset relations = memberRows(
+        kStrat, {
+                    {20, 9, 9, 5, g(220), kNew},   // new
+                    {1, 1, 2, 5, g(201), kNew},    // GUID and key newer: once, local deleted
+                    {21, 1, 3, 5, g(221), kNew},   // same key, another GUID, newer: returned
+                    {22, 1, 4, 5, g(222), kOlder}, // same key, another GUID, older: dropped
+                    {4, 7, 7, 5, g(224), kNew},    // id of another relation: listed
+                    {25, 1, 6, 5, g(205), kNew},   // own GUID under another id: returned
+                });
+    Recordset back =
+        frmImEx::importFast(relations, StagingDb::defaultFileName(), u("tbStrat"),
+                            importKeys("StratBfnID", "StratBezugBfnID", "StratAuswahlID"));
+    ASSERT_TRUE(back.isOpen());
+    EXPECT_EQ(column(back, "mGUID"), (QStringList{g(201), g(205), g(221)}));
+    EXPECT_EQ(text(u("SELECT mGUID FROM tbStrat WHERE StratID = 20")), g(220));
+    EXPECT_EQ(number(u("SELECT COUNT(*) FROM tbStrat WHERE StratID IN (1, 5)")), 0);
+    EXPECT_EQ(number(u("SELECT COUNT(*) FROM tbStrat WHERE StratID IN (2, 3, 4)")), 3);
+    EXPECT_EQ(number(u("SELECT COUNT(*) FROM tbStrat")), 4);
+    const QString list =
+        mExportDB::textFileText(readBytes(listPath("tbStrat", "_SchluesselKonflikt.txt")));
+    EXPECT_TRUE(list.contains(g(224)));
+    EXPECT_EQ(list.count(u("\r\n")), 2);
+
+    // tbSchnittZuordnung by feature and trench.
+    execRaw(u("DELETE FROM tbSchnittZuordnung"));
+    execRaw(u("INSERT INTO tbSchnittZuordnung (BfnID, SchnittID, mGUID, LastChange) VALUES "
+              "(1, 1, '%1', '%4'), (1, 2, '%2', '%4'), (1, 3, '%3', '%4')")
+                .arg(g(301), g(302), g(303), kOld));
+    Recordset links = memberRows(
+        kSchnittZO, {
+                        {2, 1, g(310), kNew},   // new
+                        {1, 1, g(301), kNew},   // GUID and key newer: once
+                        {1, 2, g(312), kNew},   // same key, another GUID, newer: returned
+                        {1, 3, g(303), kOlder}, // older: dropped
+                        {2, 1, g(314), kNew},   // the same key twice: the second skipped silently
+                        {QVariant(), 4, g(315), kNew}, // no key: skipped
+                    });
+    const int before = mark();
+    Recordset linksBack =
+        frmImEx::importFast(links, StagingDb::defaultFileName(), u("tbSchnittZuordnung"),
+                            importKeys("BfnID", "SchnittID"));
+    EXPECT_TRUE(kindsSince(before).isEmpty());
+    EXPECT_EQ(column(linksBack, "mGUID"), (QStringList{g(301), g(312)}));
+    EXPECT_EQ(number(u("SELECT COUNT(*) FROM tbSchnittZuordnung")), 4);
+    EXPECT_EQ(text(u("SELECT mGUID FROM tbSchnittZuordnung WHERE BfnID = 2")), g(310));
+}
+
+TEST_P(BulkImport, LinksWithoutATimeOfChangeAreDroppedWhenKnownAndNeverReturned)
+{
+    execRaw(u("DELETE FROM tbFndZuordnung"));
+    execRaw(u("INSERT INTO tbFndZuordnung (FndZuFndID1, FndZuFndID2, mGUID) VALUES (1, 2, '%1'), "
+              "(3, 4, '%2')")
+                .arg(g(501), g(502)));
+    Recordset links = memberRows({{"FndZuFndID1", QMetaType::Int},
+                                  {"FndZuFndID2", QMetaType::Int},
+                                  {"mGUID", QMetaType::QString}},
+                                 {{1, 2, g(511)},   // known by its key
+                                  {7, 8, g(502)},   // known by its GUID
+                                  {5, 6, g(513)}}); // new
+    Recordset back = frmImEx::importFast(links, StagingDb::defaultFileName(), u("tbFndZuordnung"),
+                                         importKeys("FndZuFndID1", "FndZuFndID2"));
+    ASSERT_TRUE(back.isOpen());
+    EXPECT_EQ(back.recordCount(), 0);
+    EXPECT_EQ(ids(u("SELECT mGUID FROM tbFndZuordnung ORDER BY FndZuFndID1")),
+              (QStringList{g(501), g(502), g(513)}));
+}
+
+TEST_P(BulkImport, LocalDuplicateLinksAreRemovedFirst)
+{
+    execRaw(u("DELETE FROM tbQuellenBezug"));
+    execRaw(u("INSERT INTO tbQuellenBezug (QuellenBezugID, QuellenID, BezugID, "
+              "QuellenBezugKategorie, mGUID, LastChange) "
+              "VALUES (1, 7, 8, 391, '%1', '%3'), (2, 7, 8, 391, '%2', '%3')")
+                .arg(g(401), g(402), kOld));
+    execRaw(u("DELETE FROM tbFndEigenschaftenBild"));
+    execRaw(u("INSERT INTO tbFndEigenschaftenBild (AuswahlID, EigenschaftAsgNr, mGUID, LastChange) "
+              "VALUES (1, 1, '%1', '%2'), (2, 1, '%1', '%2')")
+                .arg(g(410), kOld));
+    Recordset none = memberRows({{"QuellenBezugID", QMetaType::Int},
+                                 {"QuellenID", QMetaType::Int},
+                                 {"BezugID", QMetaType::Int},
+                                 {"QuellenBezugKategorie", QMetaType::Int},
+                                 {"mGUID", QMetaType::QString},
+                                 {"LastChange", QMetaType::QString}},
+                                {{9, 1, 1, 392, g(420), kNew}});
+    frmImEx::importFast(none, StagingDb::defaultFileName(), u("tbQuellenBezug"),
+                        importKeys("QuellenID", "BezugID", "QuellenBezugKategorie"));
+    EXPECT_EQ(ids(u("SELECT QuellenBezugID FROM tbQuellenBezug WHERE QuellenID = 7")),
+              QStringList{u("2")});
+    Recordset pictures = memberRows({{"AuswahlID", QMetaType::Int},
+                                     {"EigenschaftAsgNr", QMetaType::Int},
+                                     {"mGUID", QMetaType::QString},
+                                     {"LastChange", QMetaType::QString}},
+                                    {{5, 1, g(430), kNew}});
+    frmImEx::importFast(pictures, StagingDb::defaultFileName(), u("tbFndEigenschaftenBild"),
+                        importKeys("AuswahlID"));
+    EXPECT_EQ(number(u("SELECT COUNT(*) FROM tbFndEigenschaftenBild WHERE AuswahlID = 1")), 0);
+    EXPECT_EQ(number(u("SELECT COUNT(*) FROM tbFndEigenschaftenBild")), 2);
+}
+
+TEST_P(BulkImport, ASecondRowWithTheSameGuidIsNamedInTheErrorDialogAndContinueGoesOn)
+{
+    Recordset rows = memberRows(kBefund, {
+                                             {501, u("A"), QVariant(), g(501), kNew},
+                                             {502, u("B"), QVariant(), g(501), kNew},
+                                             {503, u("C"), QVariant(), g(503), kNew},
+                                             {504, u("D"), QVariant(), g(503), kNew},
+                                         });
+    script({u("error: 1"), u("error: 1")});
+    const int before = mark();
+    Recordset result =
+        frmImEx::importFastDefault(rows, StagingDb::defaultFileName(), u("tbBefund"));
+    EXPECT_EQ(kindsSince(before), (QStringList{u("error"), u("error")}));
+    EXPECT_TRUE(result.isOpen());
+    EXPECT_EQ(ids(u("SELECT BfnID FROM tbBefund ORDER BY BfnID")),
+              (QStringList{u("501"), u("503")}));
+}
+
+TEST_P(BulkImport, RefusedRowListsAppendWithinARunAndANewRunReplacesThem)
+{
+    feature(1, g(1), kOld);
+    Recordset first = memberRows(kBefund, {{1, u("X"), QVariant(), g(601), kNew}});
+    frmImEx::importFastDefault(first, StagingDb::defaultFileName(), u("tbBefund"));
+    Recordset second = memberRows(kBefund, {{1, u("Y"), u("Maß"), g(602), kNew}});
+    frmImEx::importFastDefault(second, StagingDb::defaultFileName(), u("tbBefund"));
+    const QString path = listPath("tbBefund", "_SchluesselKonflikt.txt");
+    QString list = mExportDB::textFileText(readBytes(path));
+    EXPECT_EQ(list.count(u("BfnID|")), 1);
+    EXPECT_TRUE(list.contains(g(601)));
+    EXPECT_TRUE(list.contains(g(602)));
+    EXPECT_EQ(list.count(u("\r\n")), 3);
+
+    frmImEx::createImportDB();
+    Recordset third = memberRows(kBefund, {{1, u("Z"), QVariant(), g(603), kNew}});
+    frmImEx::importFastDefault(third, StagingDb::defaultFileName(), u("tbBefund"));
+    list = mExportDB::textFileText(readBytes(path));
+    EXPECT_FALSE(list.contains(g(601)));
+    EXPECT_TRUE(list.contains(g(603)));
+    EXPECT_EQ(list.count(u("\r\n")), 2);
+}
+
+TEST_P(BulkImport, UnknownMemberColumnsAreNotStagedAndUnknownTablesComeBackUntouched)
+{
+    // The member spells its columns its own way; staging takes the schema's.
+    Recordset rows = memberRows({{"BFNID", QMetaType::Int},
+                                 {"Fremd", QMetaType::QString},
+                                 {"mguid", QMetaType::QString},
+                                 {"lastchange", QMetaType::QString}},
+                                {{701, u("x"), g(701), kNew}});
+    feature(702, g(702), kOld);
+    Recordset result =
+        frmImEx::importFastDefault(rows, StagingDb::defaultFileName(), u("tbBefund"));
+    ASSERT_TRUE(result.isOpen());
+    EXPECT_EQ(result.fieldIndex(u("Fremd")), -1);
+    ASSERT_EQ(result.fieldCount(), 3);
+    EXPECT_EQ(result.fieldInfo(0).name, u("BfnID"));
+    EXPECT_EQ(result.fieldInfo(1).name, u("mGUID"));
+    EXPECT_EQ(result.fieldInfo(2).name, u("LastChange"));
+    EXPECT_EQ(text(u("SELECT mGUID FROM tbBefund WHERE BfnID = 701")), g(701));
+
+    Recordset cad = memberRows({{"CadID", QMetaType::Int}}, {{1}, {2}});
+    cad.moveNext();
+    Recordset same = frmImEx::importFastDefault(cad, StagingDb::defaultFileName(), u("tbCad"));
+    EXPECT_EQ(same.d_ptr(), cad.d_ptr());
+    EXPECT_EQ(same.absolutePosition(), 2);
+
+    Recordset other = memberRows({{"ID", QMetaType::Int}}, {{1}, {2}});
+    other.moveNext();
+    script({u("msgbox: OK")});
+    const int before = mark();
+    Recordset back = frmImEx::importFast(other, StagingDb::defaultFileName(), u("tbGibtEsNicht"),
+                                         importKeys("ID"));
+    EXPECT_EQ(textsSince(before),
+              QStringList{u("Ihre lokale Datenbank enthält nicht die Tabelle: tbGibtEsNicht\r\n"
+                            "Bitte wenden Sie sich an den Sedimo-Support.\r\n"
+                            "Die Tabelle wird mit einer langsameren Methode importiert.")});
+    EXPECT_EQ(back.d_ptr(), other.d_ptr());
+    EXPECT_EQ(back.absolutePosition(), 2);
+}
+
+TEST_P(BulkImport, LongTextsOverTheServerLimitAreListedAndOtherwiseImported)
+{
+    frmImEx::setServerTextLimitForTests(1);
+    Recordset rows =
+        memberRows(kBefund, {{801, u("A"), QString(3999, QLatin1Char('x')), g(801), kNew},
+                             {802, u("B"), QString(4000, QLatin1Char('y')), g(802), kNew}});
+    frmImEx::importFastDefault(rows, StagingDb::defaultFileName(), u("tbBefund"));
+    EXPECT_EQ(number(u("SELECT LENGTH(BfnMemo) FROM tbBefund WHERE BfnID = 801")), 3999);
+    EXPECT_EQ(number(u("SELECT COUNT(*) FROM tbBefund WHERE BfnID = 802")), 0);
+    EXPECT_TRUE(frmImEx::state().longTextsRejected);
+    EXPECT_TRUE(mExportDB::textFileText(readBytes(listPath("tbBefund", "_FliesstextZuLang.txt")))
+                    .contains(g(802)));
+
+    frmImEx::setServerTextLimitForTests(0);
+    frmImEx::state().longTextsRejected = false;
+    Recordset more =
+        memberRows(kBefund, {{803, u("C"), QString(10000, QLatin1Char('z')), g(803), kNew}});
+    frmImEx::importFastDefault(more, StagingDb::defaultFileName(), u("tbBefund"));
+    EXPECT_EQ(number(u("SELECT LENGTH(BfnMemo) FROM tbBefund WHERE BfnID = 803")), 10000);
+    EXPECT_FALSE(frmImEx::state().longTextsRejected);
+}
+
+TEST_P(BulkImport, ARefusedInsertAfterTheLocalDeletesLeavesTheLocalRelations)
+{
+    strat(1, 1, 2, 5, g(901), kOld);
+    Recordset relations =
+        memberRows(kStrat, {{1, 1, 2, 5, g(901), kNew}, {2, 3, 4, 5, g(902), kNew}});
+    refuseInserts("tbStrat");
+    script({u("error: 2")});
+    Recordset back =
+        frmImEx::importFast(relations, StagingDb::defaultFileName(), u("tbStrat"),
+                            importKeys("StratBfnID", "StratBezugBfnID", "StratAuswahlID"));
+    allowInserts("tbStrat");
+    EXPECT_FALSE(back.isOpen());
+    EXPECT_EQ(text(u("SELECT mGUID FROM tbStrat WHERE StratID = 1")), g(901));
+    EXPECT_EQ(number(u("SELECT COUNT(*) FROM tbStrat")), 1);
+}
+
+TEST_P(BulkImport, CreateImportDBReplacesAnOldStagingFileByAnEmptyOne)
+{
+    {
+        auto staging = StagingDb::open();
+        staging->executeRaw(u("CREATE TABLE alt (a)"));
+    }
+    ASSERT_TRUE(stagingTables().contains(u("alt")));
+    const int before = mark();
+    frmImEx::createImportDB();
+    EXPECT_TRUE(kindsSince(before).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(StagingDb::path()));
+    EXPECT_TRUE(stagingTables().isEmpty());
+}
+
+TEST_P(BulkImport, AStagingFolderThatCannotBeWrittenGivesTheBoxWithTheContactAndTheRunGoesOn)
+{
+    ASSERT_TRUE(Module1::Write_INI(u("Support"), u("EMail"), u("hilfe@grabung.example")));
+    ASSERT_TRUE(Module1::Write_INI(u("Support"), u("Telefon"), u("0711 4711")));
+    QFile::remove(StagingDb::path());
+    // A file where the folder should be: no user can create the staging file.
+    QDir(StagingDb::folder()).removeRecursively();
+    writeBytes(dataPath(u("Tmp")), "kein Ordner");
+    script({u("error: 1"), u("msgbox: OK")});
+    const int before = mark();
+    frmImEx::createImportDB();
+    const QStringList texts = textsSince(before);
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(
+        texts.last(),
+        u("Bei der Erstellung der leeren Datenbank ist ein Fehler aufgetreten.\r\n"
+          "Kontaktieren Sie bitte den Sedimo-Support unter hilfe@grabung.example oder 0711 4711."));
+    EXPECT_EQ(kindsSince(before).first(), u("error"));
+}
+
+SEDIMO_DB_BACKENDS(BulkImport);
+
+TEST(RefusedRowText, ValuesAreWrittenAsTheListsShowThem)
+{
+    Recordset rs = memberRows({{"A", QMetaType::QString}, {"B", QMetaType::Int}},
+                              {{u("eins\r\nzwei\ndrei\rvier"), 1}, {QVariant(), QVariant()}});
+    EXPECT_EQ(mExportDB::textLines(rs, u("|"), true),
+              u("A|B\r\neins [CRLF] zwei [CRLF] drei [CRLF] vier|1\r\n|\r\n"));
+    EXPECT_EQ(mExportDB::textFileBytes(u("Maß\r\n")), QByteArray("Ma\xDF\r\n"));
+    EXPECT_EQ(mExportDB::textFileBytes(u("Ω\r\n")), QByteArray("\xEF\xBB\xBF\xCE\xA9\r\n"));
+}
+
+TEST(RefusedRowText, AskingForANameOrShowingTheFileIsNotInThisVersion)
+{
+    Recordset rs = memberRows({{"A", QMetaType::QString}}, {{u("x")}});
+    const QString path = QDir::temp().filePath(u("sedimo_nie_geschrieben"));
+    for (const bool message : {true, false}) {
+        SCOPED_TRACE(message);
+        dialogs().addScript({u("msgbox: OK")});
+        EXPECT_FALSE(mExportDB::ExportRsToTxt(rs, message ? path : QString(), message, u("|")));
+        EXPECT_FALSE(QFileInfo::exists(path + u(".txt")));
+    }
+}
+
+TEST(FieldIndex, FindsTheFirstColumnOfTheNameWhateverItsCase)
+{
+    Recordset rs = memberRows(
+        {{"BfnID", QMetaType::Int}, {"bfnnr", QMetaType::QString}, {"BfnNr", QMetaType::QString}},
+        {});
+    EXPECT_EQ(frmImEx::getFieldIndex(u("BFNID"), rs), 0);
+    EXPECT_EQ(frmImEx::getFieldIndex(u("BfnNr"), rs), 1);
+    EXPECT_EQ(frmImEx::getFieldIndex(u("mGUID"), rs), -1);
+}
+
+} // namespace
