@@ -131,6 +131,37 @@ void writeDatatype(QXmlStreamWriter &xml, const FieldInfo &field)
     xml.writeEndElement();
 }
 
+// The text without the characters XML cannot carry (control characters
+// other than tab and line breaks, U+FFFE/U+FFFF, halves of surrogate pairs):
+// the writer refuses them, and one stray character in a memo would
+// otherwise stop the whole file.
+QString xmlText(const QString &text)
+{
+    auto bad = [&text](qsizetype i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x20)
+            return c != u'\t' && c != u'\n' && c != u'\r';
+        if (c == 0xFFFE || c == 0xFFFF)
+            return true;
+        if (QChar::isHighSurrogate(c))
+            return i + 1 >= text.size() || !QChar::isLowSurrogate(text[i + 1].unicode());
+        if (QChar::isLowSurrogate(c))
+            return i == 0 || !QChar::isHighSurrogate(text[i - 1].unicode());
+        return false;
+    };
+    qsizetype i = 0;
+    while (i < text.size() && !bad(i))
+        ++i;
+    if (i == text.size())
+        return text;
+    QString out = text.left(i);
+    for (; i < text.size(); ++i) {
+        if (!bad(i))
+            out += text[i];
+    }
+    return out;
+}
+
 // A column read from a rowset file, with the attributes it was read with.
 void writeDeclaredColumn(QXmlStreamWriter &xml, const FieldInfo &field)
 {
@@ -243,7 +274,7 @@ void save(Recordset &rows, const QString &path)
             if (field.type == QMetaType::QByteArray) // as bytes: not every value is UTF-8
                 xml.writeAttribute(cols[i].attribute, QString::fromLatin1(rows.bytes(i).toHex()));
             else
-                xml.writeAttribute(cols[i].attribute, valueText(field, value));
+                xml.writeAttribute(cols[i].attribute, xmlText(valueText(field, value)));
         }
     }
     xml.writeEndElement(); // rs:data

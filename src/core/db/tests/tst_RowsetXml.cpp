@@ -507,6 +507,21 @@ TEST_F(RowsetXmlTest, SaveThatFailsHalfWayLeavesTheOldFileWhole)
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{u("Befund.xml")});
 }
 
+TEST_F(RowsetXmlTest, SaveLeavesOutTheCharactersXmlCannotCarry)
+{
+    Recordset rs = Recordset::disconnected();
+    rs.appendField(u("BfnMemo"), QMetaType::QString);
+    QString memo = u("a\x01" "b\x0b" "c\tTab\r\nÄ ");
+    memo += QChar(0xD800); // half of a pair
+    memo += QChar(0xFFFF);
+    memo += u("😀 Ende");
+    rs.appendRow({QVariant(memo)});
+    rs.open();
+    RowsetXml::save(rs, path(u("Befund.xml")));
+    Recordset back = RowsetXml::open(path(u("Befund.xml")));
+    EXPECT_EQ(back.field(0).toString(), u("abc\tTab\r\nÄ 😀 Ende"));
+}
+
 // ---- as other programs read the saved member ---------------------------------------
 
 // What xmllint finds for the expression; attributes without the prefix
