@@ -414,8 +414,10 @@ bool parseDate(QStringView v, QDate &out)
 }
 
 // The local time yyyy-mm-ddThh:mm:ss[.fraction] (no zone); a date type also
-// takes the bare date, a time type the bare time.
-bool parseDateTime(QStringView v, ValueKind kind, QDateTime &out)
+// takes the bare date, a time type the bare time. A local time costs a
+// time-zone lookup (a file-system check unless TZ is set), and the rows of a
+// member share their dates a lot: seen keeps the dates made so far.
+bool parseDateTime(QStringView v, ValueKind kind, QHash<qint64, QDateTime> &seen, QDateTime &out)
 {
     static const QDate kZeroDay(1899, 12, 30);
     QDate date;
@@ -433,7 +435,12 @@ bool parseDateTime(QStringView v, ValueKind kind, QDateTime &out)
         time = QTime(0, 0);
     else if (kind == ValueKind::Time)
         date = kZeroDay;
-    out = QDateTime(date, time);
+    const qint64 key = ((qint64(date.year()) * 100 + date.month()) * 100 + date.day()) * 1000000 +
+                       (time.hour() * 100 + time.minute()) * 100 + time.second();
+    auto it = seen.constFind(key);
+    if (it == seen.constEnd())
+        it = seen.insert(key, QDateTime(date, time));
+    out = it.value();
     return out.isValid();
 }
 
@@ -570,6 +577,7 @@ private:
     QList<ReadColumn> m_cols;     // in column order, without hidden ones
     QHash<QString, int> m_byAttribute;
     QList<QList<QVariant>> m_rows;
+    QHash<qint64, QDateTime> m_dates;
 };
 
 void Reader::readColumn()
@@ -740,7 +748,7 @@ void Reader::readRow(QList<QVariant> &row)
         case ValueKind::Date:
         case ValueKind::Time: {
             QDateTime dt;
-            ok = parseDateTime(v, c.kind, dt);
+            ok = parseDateTime(v, c.kind, m_dates, dt);
             row[i] = dt;
             break;
         }
