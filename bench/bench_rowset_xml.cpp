@@ -26,10 +26,12 @@ namespace {
 QString g_file;
 int g_rows = 50000;
 
-const char *const kColumns[] = {
-    "BfnID",      "BfnNr",     "BfnAsgNr",        "BfnMemo",       "BfnLage",  "BfnKurzansprache",
-    "BfnDatierung", "BfnJahrVon", "BfnJahrBis",    "BfnErstellDatum", "BfnBearbeiterIn",
-    "BfnAenID",   "Sort1",     "Sort2",           "Sort3",         "mGUID",    "LastChange"};
+const char *const kColumns[] = {"BfnID",           "BfnNr",           "BfnAsgNr",
+                                "BfnMemo",         "BfnLage",         "BfnKurzansprache",
+                                "BfnDatierung",    "BfnJahrVon",      "BfnJahrBis",
+                                "BfnErstellDatum", "BfnBearbeiterIn", "BfnAenID",
+                                "Sort1",           "Sort2",           "Sort3",
+                                "mGUID",           "LastChange"};
 
 QByteArray datatypeOf(const char *column)
 {
@@ -57,9 +59,10 @@ void writeMember(const QString &path, int rows)
     int number = 0;
     for (const char *c : kColumns) {
         x += "\t\t<s:AttributeType name='" + QByteArray(c) + "' rs:number='" +
-             QByteArray::number(++number) + "' rs:nullable='true' rs:writeunknown='true' "
-             "rs:basetable='tbBefund' rs:basecolumn='" + c + "'>\n\t\t\t<s:datatype " +
-             datatypeOf(c) + "/>\n\t\t</s:AttributeType>\n";
+             QByteArray::number(++number) +
+             "' rs:nullable='true' rs:writeunknown='true' "
+             "rs:basetable='tbBefund' rs:basecolumn='" +
+             c + "'>\n\t\t\t<s:datatype " + datatypeOf(c) + "/>\n\t\t</s:AttributeType>\n";
     }
     x += "\t\t<s:extends type='rs:rowbase'/>\n\t</s:ElementType>\n</s:Schema>\n<rs:data>\n";
     for (int i = 1; i <= rows; ++i) {
@@ -68,12 +71,15 @@ void writeMember(const QString &path, int rows)
              QByteArray::number(i % 40 + 1) +
              "' BfnMemo='Grube, verfüllt mit dunkelbraunem Lehm, darin Holzkohle und "
              "Keramikscherben&#xd;&#xa;Sohle &apos;flach&apos;, Ränder unscharf, gestört durch "
-             "Befund " + n + "' BfnLage='Fläche Süd, Planum 2' BfnKurzansprache='" +
+             "Befund " +
+             n + "' BfnLage='Fläche Süd, Planum 2' BfnKurzansprache='" +
              QByteArray::number(i % 97) + "' BfnDatierung='" + QByteArray::number(i % 13) +
              "' BfnJahrVon='-800' BfnJahrBis='-450' BfnErstellDatum='2024-06-03T00:00:00' "
-             "BfnBearbeiterIn='3' BfnAenID='0' Sort1='" + n + "' Sort2='a' Sort3='0' "
-             "mGUID='{6F9619FF-8B86-D011-B42D-" + QByteArray::number(100000000000LL + i) +
-             "}' LastChange='2026-11-30T14:05:33'/>\n";
+             "BfnBearbeiterIn='3' BfnAenID='0' Sort1='" +
+             n +
+             "' Sort2='a' Sort3='0' "
+             "mGUID='{6F9619FF-8B86-D011-B42D-" +
+             QByteArray::number(100000000000LL + i) + "}' LastChange='2026-11-30T14:05:33'/>\n";
     }
     x += "</rs:data>\n</xml>\n";
     QFile f(path);

@@ -40,10 +40,14 @@ struct KeptAttribute
     const char *written;
 };
 const KeptAttribute kDatatypeAttributes[] = {
-    {&kTypeNs, "type", "dt:type"},           {&kRowsetNs, "dbtype", "rs:dbtype"},
-    {&kTypeNs, "maxLength", "dt:maxLength"}, {&kRowsetNs, "long", "rs:long"},
-    {&kRowsetNs, "precision", "rs:precision"}, {&kRowsetNs, "scale", "rs:scale"},
-    {&kRowsetNs, "fixedlength", "rs:fixedlength"}, {&kRowsetNs, "maybenull", "rs:maybenull"},
+    {&kTypeNs, "type", "dt:type"},
+    {&kRowsetNs, "dbtype", "rs:dbtype"},
+    {&kTypeNs, "maxLength", "dt:maxLength"},
+    {&kRowsetNs, "long", "rs:long"},
+    {&kRowsetNs, "precision", "rs:precision"},
+    {&kRowsetNs, "scale", "rs:scale"},
+    {&kRowsetNs, "fixedlength", "rs:fixedlength"},
+    {&kRowsetNs, "maybenull", "rs:maybenull"},
 };
 
 QString declared(const FieldInfo &field, const QString &name)
@@ -327,7 +331,8 @@ void typeColumn(ReadColumn &c)
     };
     constexpr qint64 kLongMax = std::numeric_limits<qint64>::max();
     if (t == u"int" || t == u"i4")
-        integer(QMetaType::Int, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+        integer(QMetaType::Int, std::numeric_limits<qint32>::min(),
+                std::numeric_limits<qint32>::max());
     else if (t == u"i2")
         integer(QMetaType::Int, -32768, 32767);
     else if (t == u"i1")
@@ -639,7 +644,8 @@ void Reader::readColumn()
         else if (k.first == u"dt:maxLength")
             c.field.definedSize = std::max(0, k.second.toInt());
     }
-    c.field.nullable = !nullable.isEmpty() ? isTrue(nullable) : maybeNull.isEmpty() || isTrue(maybeNull);
+    c.field.nullable =
+        !nullable.isEmpty() ? isTrue(nullable) : maybeNull.isEmpty() || isTrue(maybeNull);
     typeColumn(c);
     m_declared.append(c);
 }
@@ -678,8 +684,9 @@ void Reader::readSchema()
     const bool numbered = std::all_of(m_cols.cbegin(), m_cols.cend(),
                                       [](const ReadColumn &c) { return c.number >= 0; });
     if (numbered)
-        std::stable_sort(m_cols.begin(), m_cols.end(),
-                         [](const ReadColumn &a, const ReadColumn &b) { return a.number < b.number; });
+        std::stable_sort(
+            m_cols.begin(), m_cols.end(),
+            [](const ReadColumn &a, const ReadColumn &b) { return a.number < b.number; });
     for (int i = 0; i < m_cols.size(); ++i) {
         if (!m_byAttribute.contains(m_cols[i].attribute))
             m_byAttribute.insert(m_cols[i].attribute, i);
@@ -765,8 +772,8 @@ void Reader::readRow(QList<QVariant> &row)
         }
         if (!ok) {
             constexpr qsizetype kShown = 60;
-            const QString shown = v.size() > kShown ? v.first(kShown).toString() + u"…"
-                                                    : v.toString();
+            const QString shown =
+                v.size() > kShown ? v.first(kShown).toString() + u"…" : v.toString();
             throw SedimoError(
                 13,
                 QStringLiteral("Die Datei \"%1\" enthält in Datensatz %2, Spalte \"%3\" den Wert "

@@ -39,12 +39,11 @@ QByteArray fileBytes(const QString &path)
 // given as nullptr has no attribute at all.
 QByteArray oneColumnFile(const char *datatype, std::initializer_list<const char *> values)
 {
-    QByteArray xml =
-        "<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882' "
-        "xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882' "
-        "xmlns:rs='urn:schemas-microsoft-com:rowset' xmlns:z='#RowsetSchema'>\n"
-        "<s:Schema id='RowsetSchema'><s:ElementType name='row' content='eltOnly'>\n"
-        "<s:AttributeType name='Wert' rs:number='1' rs:nullable='true'><s:datatype ";
+    QByteArray xml = "<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882' "
+                     "xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882' "
+                     "xmlns:rs='urn:schemas-microsoft-com:rowset' xmlns:z='#RowsetSchema'>\n"
+                     "<s:Schema id='RowsetSchema'><s:ElementType name='row' content='eltOnly'>\n"
+                     "<s:AttributeType name='Wert' rs:number='1' rs:nullable='true'><s:datatype ";
     xml += datatype;
     xml += "/></s:AttributeType>\n<s:extends type='rs:rowbase'/></s:ElementType></s:Schema>\n"
            "<rs:data>\n";
@@ -94,7 +93,8 @@ bool sameBits(double a, double b)
 TEST_F(RowsetXmlTest, OpenReadsEveryDeclaredTypeWithItsEdgeValues)
 {
     const QDate zeroDay(1899, 12, 30);
-    const struct {
+    const struct
+    {
         const char *datatype;
         const char *text;
         QMetaType::Type type;
@@ -116,8 +116,8 @@ TEST_F(RowsetXmlTest, OpenReadsEveryDeclaredTypeWithItsEdgeValues)
         {"dt:type='r8'", "-2.5e+10", QMetaType::Double, FieldValue(-2.5e10)},
         {"dt:type='number' rs:dbtype='currency' dt:maxLength='8'", "12.3456", QMetaType::Double,
          FieldValue(12.3456)},
-        {"dt:type='number' rs:dbtype='numeric' rs:precision='19' rs:scale='4'", "-7", QMetaType::Double,
-         FieldValue(-7.0)},
+        {"dt:type='number' rs:dbtype='numeric' rs:precision='19' rs:scale='4'", "-7",
+         QMetaType::Double, FieldValue(-7.0)},
         {"dt:type='boolean'", "True", QMetaType::Bool, FieldValue(true)},
         {"dt:type='boolean'", "False", QMetaType::Bool, FieldValue(false)},
         {"dt:type='boolean'", "-1", QMetaType::Bool, FieldValue(true)},
@@ -155,15 +155,16 @@ TEST_F(RowsetXmlTest, OpenReadsEveryDeclaredTypeWithItsEdgeValues)
             EXPECT_TRUE(v == c.expected) << v.toString().toStdString();
     }
 
-    Recordset bytes = openText(oneColumnFile("dt:type='bin.hex' dt:maxLength='2147483647' rs:long='true'",
-                                             {"00fF"}));
+    Recordset bytes = openText(
+        oneColumnFile("dt:type='bin.hex' dt:maxLength='2147483647' rs:long='true'", {"00fF"}));
     EXPECT_EQ(bytes.fieldInfo(0).type, QMetaType::QByteArray);
     EXPECT_EQ(bytes.bytes(0), QByteArray("\x00\xff", 2));
 }
 
 TEST_F(RowsetXmlTest, OpenKeepsNullApartFromEmptyTextAndReadsAnEmptyNumberAsNull)
 {
-    const struct {
+    const struct
+    {
         const char *datatype;
         bool emptyIsText;
     } cases[] = {
@@ -217,14 +218,15 @@ TEST_F(RowsetXmlTest, OpenOrdersColumnsByNumberNamesAliasesAndLeavesHiddenColumn
 
 TEST_F(RowsetXmlTest, OpenGivesTheFirstOfTwoColumnsDifferingInCaseToALookUpByName)
 {
-    Recordset rs = openText(
-        "<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882' "
-        "xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882' "
-        "xmlns:rs='urn:schemas-microsoft-com:rowset' xmlns:z='#RowsetSchema'>"
-        "<s:Schema id='RowsetSchema'><s:ElementType name='row'>"
-        "<s:AttributeType name='BfnNr'><s:datatype dt:type='string'/></s:AttributeType>"
-        "<s:AttributeType name='BFNNR'><s:datatype dt:type='string'/></s:AttributeType>"
-        "</s:ElementType></s:Schema><rs:data><z:row BfnNr='erste' BFNNR='zweite'/></rs:data></xml>");
+    Recordset rs =
+        openText("<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882' "
+                 "xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882' "
+                 "xmlns:rs='urn:schemas-microsoft-com:rowset' xmlns:z='#RowsetSchema'>"
+                 "<s:Schema id='RowsetSchema'><s:ElementType name='row'>"
+                 "<s:AttributeType name='BfnNr'><s:datatype dt:type='string'/></s:AttributeType>"
+                 "<s:AttributeType name='BFNNR'><s:datatype dt:type='string'/></s:AttributeType>"
+                 "</s:ElementType></s:Schema><rs:data><z:row BfnNr='erste' "
+                 "BFNNR='zweite'/></rs:data></xml>");
     ASSERT_EQ(rs.fieldCount(), 2);
     EXPECT_EQ(rs.fieldIndex(u("bfnnr")), 0);
     EXPECT_EQ(rs.field(u("bfnNR")).toString(), u("erste"));
@@ -280,10 +282,11 @@ TEST_F(RowsetXmlTest, OpenReadsThePublishedShippersExample)
     EXPECT_FALSE(id.nullable);
     EXPECT_EQ(id.baseTable, u("shippers"));
     EXPECT_EQ(id.baseColumn, u("ShipperID"));
-    const QList<QPair<QString, QString>> declared = {
-        {u("dt:type"), u("int")},          {u("dt:maxLength"), u("4")},
-        {u("rs:precision"), u("10")},      {u("rs:fixedlength"), u("true")},
-        {u("rs:maybenull"), u("false")}};
+    const QList<QPair<QString, QString>> declared = {{u("dt:type"), u("int")},
+                                                     {u("dt:maxLength"), u("4")},
+                                                     {u("rs:precision"), u("10")},
+                                                     {u("rs:fixedlength"), u("true")},
+                                                     {u("rs:maybenull"), u("false")}};
     EXPECT_EQ(id.declaredType, declared);
     EXPECT_EQ(rs.fieldInfo(1).definedSize, 40);
     EXPECT_TRUE(rs.fieldInfo(1).nullable);
@@ -319,15 +322,14 @@ TEST_F(RowsetXmlTest, OpenedMemberIsEditableInMemory)
 
 TEST_F(RowsetXmlTest, OpenRefusesWhatIsNoRowsetFileNamingTheFile)
 {
-    const struct {
+    const struct
+    {
         const char *fixture;
         const char *says;
     } cases[] = {
-        {"not_well_formed.xml", "Zeile"},
-        {"doctype_entity.xml", "DOCTYPE"},
-        {"no_rowset_schema.xml", "RowsetSchema"},
-        {"wrong_root.xml", "rowset"},
-        {"fehlt.xml", "nicht gefunden"},
+        {"not_well_formed.xml", "Zeile"},         {"doctype_entity.xml", "DOCTYPE"},
+        {"no_rowset_schema.xml", "RowsetSchema"}, {"wrong_root.xml", "rowset"},
+        {"fehlt.xml", "nicht gefunden"},          {"empty_file.xml", "Zeile"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -336,6 +338,11 @@ TEST_F(RowsetXmlTest, OpenRefusesWhatIsNoRowsetFileNamingTheFile)
         EXPECT_TRUE(e.description().contains(u(c.fixture))) << e.description().toStdString();
         EXPECT_TRUE(e.description().contains(u(c.says))) << e.description().toStdString();
     }
+    // A folder of that name is no file to read.
+    QDir(m_dir.path()).mkdir(u("Ordner.xml"));
+    const SedimoError folder = refusal(path(u("Ordner.xml")));
+    EXPECT_EQ(folder.number(), 75);
+    EXPECT_TRUE(folder.description().contains(u("Ordner.xml")));
     // The entities of the refused DOCTYPE were never expanded into the text.
     EXPECT_FALSE(refusal(rowsetFixture("doctype_entity.xml")).description().contains(u("aaaa")));
 }
@@ -349,7 +356,8 @@ TEST_F(RowsetXmlTest, OpenRefusesAValueThatDoesNotFitItsTypeNamingRowAndColumn)
         << injected.description().toStdString();
     EXPECT_TRUE(injected.description().contains(u("1 OR 1=1")));
 
-    const struct {
+    const struct
+    {
         const char *datatype;
         const char *good;
         const char *text;
@@ -430,7 +438,8 @@ TEST_F(RowsetXmlTest, SaveOfAnOpenedMemberKeepsItsFieldsAndValues)
         "<s:Schema id='RowsetSchema'><s:ElementType name='row' content='eltOnly'>"
         "<s:AttributeType name='I' rs:number='1' rs:keycolumn='true'><s:datatype dt:type='i2' "
         "rs:maybenull='false'/></s:AttributeType>"
-        "<s:AttributeType name='L' rs:number='2' rs:nullable='false'><s:datatype dt:type='i8'/></s:AttributeType>"
+        "<s:AttributeType name='L' rs:number='2' rs:nullable='false'><s:datatype "
+        "dt:type='i8'/></s:AttributeType>"
         "<s:AttributeType name='D' rs:number='3'><s:datatype dt:type='float'/></s:AttributeType>"
         "<s:AttributeType name='C' rs:number='4'><s:datatype dt:type='number' rs:dbtype='currency' "
         "dt:maxLength='8' rs:precision='19' rs:fixedlength='true'/></s:AttributeType>"
@@ -446,12 +455,14 @@ TEST_F(RowsetXmlTest, SaveOfAnOpenedMemberKeepsItsFieldsAndValues)
         "dt:maxLength='2147483647' rs:long='true'/></s:AttributeType>"
         "</s:ElementType></s:Schema><rs:data>\n"
         "<z:row I='-32768' L='9223372036854775807' D='0.1' C='-12.3456' B='True' "
-        "T='2026-12-24T13:45:07.5' Tag='2026-03-01' Uhr='23:59:59' G='{6F9619FF-8B86-D011-B42D-00C04FC964FF}' "
+        "T='2026-12-24T13:45:07.5' Tag='2026-03-01' Uhr='23:59:59' "
+        "G='{6F9619FF-8B86-D011-B42D-00C04FC964FF}' "
         "M='Zeile 1&#xd;&#xa;&#x9;eingerückt &apos;a&apos; &lt;b&gt; &amp;' X='00ff10'/>\n"
         "<z:row I='1' L='0' D='1.5E-7' B='-1' M=''/>\n"
         "<z:row I='2' L='-1' D='-1.7976931348623157E+308' B='0' T='1899-12-30T00:00:00'/>\n"
         "</rs:data></xml>\n";
-    const struct {
+    const struct
+    {
         const char *name;
         QByteArray text;
     } files[] = {{"Befund.xml", fileBytes(rowsetFixture("Befund.xml"))},
@@ -511,7 +522,9 @@ TEST_F(RowsetXmlTest, SaveLeavesOutTheCharactersXmlCannotCarry)
 {
     Recordset rs = Recordset::disconnected();
     rs.appendField(u("BfnMemo"), QMetaType::QString);
-    QString memo = u("a\x01" "b\x0b" "c\tTab\r\nÄ ");
+    QString memo = u("a\x01"
+                     "b\x0b"
+                     "c\tTab\r\nÄ ");
     memo += QChar(0xD800); // half of a pair
     memo += QChar(0xFFFF);
     memo += u("😀 Ende");
