@@ -391,6 +391,8 @@ TEST_F(RowsetXmlTest, OpenRefusesAValueThatDoesNotFitItsTypeNamingRowAndColumn)
 
 // ---- saving back ----------------------------------------------------------------
 
+void expectSameValues(Recordset &a, Recordset &b);
+
 void expectSameMember(Recordset &a, Recordset &b)
 {
     ASSERT_EQ(a.fieldCount(), b.fieldCount());
@@ -408,6 +410,14 @@ void expectSameMember(Recordset &a, Recordset &b)
         EXPECT_EQ(fa.definedSize, fb.definedSize);
     }
     EXPECT_EQ(a.declaredUpdatable(), b.declaredUpdatable());
+    expectSameValues(a, b);
+}
+
+// The same rows, value by value (doubles by their bits, dates to the
+// second, bytes as bytes, Null apart from the empty text).
+void expectSameValues(Recordset &a, Recordset &b)
+{
+    ASSERT_EQ(a.fieldCount(), b.fieldCount());
     ASSERT_EQ(a.recordCount(), b.recordCount());
     for (a.moveFirst(), b.moveFirst(); !a.isEOF(); a.moveNext(), b.moveNext()) {
         for (int i = 0; i < a.fieldCount(); ++i) {
@@ -476,6 +486,39 @@ TEST_F(RowsetXmlTest, SaveOfAnOpenedMemberKeepsItsFieldsAndValues)
         Recordset second = RowsetXml::open(path(u(f.name)));
         expectSameMember(first, second);
     }
+}
+
+TEST_F(RowsetXmlTest, MemberWrittenFromAQueryOpensWithItsTypesAndValues)
+{
+    // As the export writes a member: fields of a query, no declared types.
+    Recordset query = Recordset::disconnected();
+    query.appendField(u("FndID"), QMetaType::Int);
+    query.appendField(u("Anzahl"), QMetaType::LongLong);
+    query.appendField(u("Gewicht"), QMetaType::Double);
+    query.appendField(u("Restauriert"), QMetaType::Bool);
+    query.appendField(u("LastChange"), QMetaType::QDateTime);
+    query.appendField(u("FndNr"), QMetaType::QString, 30);
+    query.appendField(u("Fläche/Profil"), QMetaType::QString);
+    query.appendField(u("Vorschau"), QMetaType::QByteArray);
+    query.appendRow({QVariant(7), QVariant(qint64(5000000000LL)), QVariant(0.1), QVariant(true),
+                     QVariant(QDateTime(QDate(2026, 12, 24), QTime(13, 45, 7))),
+                     QVariant(u("F 'ä'")), QVariant(u("")), QVariant(QByteArray("\xff\x00", 2))});
+    query.appendRow({QVariant(8), QVariant(QMetaType(QMetaType::LongLong)),
+                     QVariant(QMetaType(QMetaType::Double)), QVariant(false),
+                     QVariant(QMetaType(QMetaType::QDateTime)),
+                     QVariant(QMetaType(QMetaType::QString)), QVariant(u("Nord")),
+                     QVariant(QMetaType(QMetaType::QByteArray))});
+    query.open();
+    RowsetXml::save(query, path(u("Fund.xml")));
+    Recordset member = RowsetXml::open(path(u("Fund.xml")));
+    ASSERT_EQ(member.fieldCount(), query.fieldCount());
+    for (int i = 0; i < query.fieldCount(); ++i) {
+        SCOPED_TRACE(query.fieldInfo(i).name.toStdString());
+        EXPECT_EQ(member.fieldInfo(i).name, query.fieldInfo(i).name);
+        EXPECT_EQ(member.fieldInfo(i).type, query.fieldInfo(i).type);
+    }
+    EXPECT_EQ(member.fieldInfo(5).definedSize, 30);
+    expectSameValues(query, member);
 }
 
 TEST_F(RowsetXmlTest, SaveAfterADeleteAndANewKeyHoldsExactlyTheRemainingRows)
