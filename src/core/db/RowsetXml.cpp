@@ -593,8 +593,17 @@ void Reader::readColumn()
     auto keep = [&kept](const QXmlStreamAttributes &attrs) {
         for (const QXmlStreamAttribute &a : attrs) {
             for (const KeptAttribute &k : kDatatypeAttributes) {
-                if (is(a.namespaceUri(), a.name(), *k.ns, k.local))
-                    kept.append({QString::fromLatin1(k.written), a.value().toString()});
+                if (!is(a.namespaceUri(), a.name(), *k.ns, k.local))
+                    continue;
+                // Given on the attribute type and its data type both: the
+                // data type's, read last, holds.
+                const QString name = QString::fromLatin1(k.written);
+                auto same = std::find_if(kept.begin(), kept.end(),
+                                         [&name](const auto &e) { return e.first == name; });
+                if (same != kept.end())
+                    same->second = a.value().toString();
+                else
+                    kept.append({name, a.value().toString()});
             }
         }
     };

@@ -488,6 +488,22 @@ TEST_F(RowsetXmlTest, SaveOfAnOpenedMemberKeepsItsFieldsAndValues)
     }
 }
 
+TEST_F(RowsetXmlTest, TypeGivenOnTheColumnAndItsDataTypeIsSavedOnce)
+{
+    Recordset rs = openText("<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882' "
+                            "xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882' "
+                            "xmlns:rs='urn:schemas-microsoft-com:rowset' xmlns:z='#RowsetSchema'>"
+                            "<s:Schema id='RowsetSchema'><s:ElementType name='row'>"
+                            "<s:AttributeType name='Nr' dt:type='string' dt:maxLength='9'>"
+                            "<s:datatype dt:type='i2'/></s:AttributeType>"
+                            "</s:ElementType></s:Schema><rs:data><z:row Nr='12'/></rs:data></xml>");
+    EXPECT_EQ(rs.fieldInfo(0).type, QMetaType::Int);
+    RowsetXml::save(rs, path(u("Wert.xml")));
+    Recordset back = RowsetXml::open(path(u("Wert.xml")));
+    EXPECT_EQ(back.fieldInfo(0).declaredType, rs.fieldInfo(0).declaredType);
+    EXPECT_EQ(back.field(0).toLongLong(), 12);
+}
+
 TEST_F(RowsetXmlTest, MemberWrittenFromAQueryOpensWithItsTypesAndValues)
 {
     // As the export writes a member: fields of a query, no declared types.
