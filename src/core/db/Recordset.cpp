@@ -279,6 +279,7 @@ struct Store
     quint64 gen = 0; // changes whenever rows are added, deleted or read anew
 
     bool disconnected = false;
+    bool declaredUpdatable = false; // a rowset file's row type said so
     bool server = false;
     std::unique_ptr<QSqlQuery> serverQuery;
     bool serverStepped = false; // SQLite: past the driver's first row
@@ -1800,7 +1801,7 @@ Recordset Recordset::disconnected()
 
 void Recordset::appendField(const QString &name, QMetaType::Type type, int definedSize)
 {
-    if (!d || !d->s->disconnected || d->open)
+    if (!d || !d->s->disconnected || d->open || d->s->rows.size() > 0)
         throw errArguments();
     FieldInfo f;
     f.name = name;
@@ -1809,6 +1810,35 @@ void Recordset::appendField(const QString &name, QMetaType::Type type, int defin
     d->s->fields.append(f);
     d->s->meta.append(ColMeta());
     d->s->visible = int(d->s->fields.size());
+}
+
+void Recordset::appendField(const FieldInfo &field)
+{
+    appendField(field.name, field.type, field.definedSize);
+    d->s->fields.last() = field;
+}
+
+void Recordset::appendRow(QList<QVariant> values)
+{
+    if (!d || !d->s->disconnected || d->open || values.size() != d->s->fields.size())
+        throw errArguments();
+    Store &st = *d->s;
+    if (st.rows.size() == 0)
+        st.rows.reset(std::size_t(st.fields.size()));
+    std::move(values.begin(), values.end(), st.rows.append());
+    st.deleted.push_back(0);
+}
+
+bool Recordset::declaredUpdatable() const
+{
+    return d && d->s->declaredUpdatable;
+}
+
+void Recordset::setDeclaredUpdatable(bool updatable)
+{
+    if (!d || !d->s->disconnected)
+        throw errArguments();
+    d->s->declaredUpdatable = updatable;
 }
 
 void Recordset::open()
@@ -2487,6 +2517,20 @@ void Recordset::text(int index, QString &value) const
         st.lazyText(index, value))
         return;
     value = d->valueOf(index).toString();
+}
+
+QByteArray Recordset::bytes(int index) const
+{
+    requireOpenHandle(d);
+    if (index < 0 || index >= d->s->visible)
+        throw errNoField(QString::number(index));
+    if (d->mode == EditMode::None && d->s->server) {
+        if (d->s->serverAtEnd || d->s->serverEmpty)
+            throw errNoCurrent();
+        d->s->materialize(index);
+        return d->s->rows[0][index].toByteArray();
+    }
+    return d->currentRow()[index].toByteArray();
 }
 
 void Recordset::setValue(const QString &name, const FieldValue &value)

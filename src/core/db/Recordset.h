@@ -2,7 +2,10 @@
 
 #include "core/FieldValue.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QMetaType>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -48,6 +51,11 @@ struct FieldInfo
     bool nullable = true;
     bool autoIncrement = false;
     bool key = false;    // part of the base table's primary key
+    // A column read from a rowset file: its type as the file declares it
+    // ("dt:type" "int", "rs:dbtype" "currency", "dt:maxLength" "8", ...),
+    // in the file's order, so that the file is written back as it came.
+    // Empty for a column of a query.
+    QList<QPair<QString, QString>> declaredType;
 };
 
 // The number of the field's type as the list pages and the export files of
@@ -75,7 +83,16 @@ public:
     // A disconnected recordset: append fields, then open(), then add rows.
     static Recordset disconnected();
     void appendField(const QString &name, QMetaType::Type type, int definedSize = 0);
+    void appendField(const FieldInfo &field);
+    // A row of a disconnected recordset before open(), one value per field
+    // in its stored form (a null QVariant of the field's type for Null), as
+    // a reader of a file that fills many rows at once hands them over.
+    void appendRow(QList<QVariant> values);
     void open();
+    // Whether the rowset file a disconnected recordset was read from
+    // declared its rows updatable (written back when it is saved again).
+    bool declaredUpdatable() const;
+    void setDeclaredUpdatable(bool updatable);
 
     bool isOpen() const;
     void close();
@@ -169,6 +186,9 @@ public:
     // text column of a server cursor is decoded from the statement without
     // building a field value.
     void text(int index, QString &value) const;
+    // A binary column of the current row as its bytes (field() hands a
+    // binary value on as UTF-8 text, which not every byte sequence is).
+    QByteArray bytes(int index) const;
     void setValue(const QString &name, const FieldValue &value);
     void setValue(int index, const FieldValue &value);
     // Original value of the current row as read (before pending edits).

@@ -5,19 +5,59 @@
 #include "core/db/Recordset.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <limits>
 
 namespace RowsetXml {
 
 namespace {
 
 const QString kModule = QStringLiteral("RowsetXml");
+
+// The format's namespaces, recognised by URI whatever prefix a file gives them.
+const QString kSchemaNs = QStringLiteral("uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882");
+const QString kTypeNs = QStringLiteral("uuid:C2F41010-65B3-11d1-A29F-00AA00C14882");
+const QString kRowsetNs = QStringLiteral("urn:schemas-microsoft-com:rowset");
+const QString kRowNs = QStringLiteral("#RowsetSchema");
+
+// The attributes of a column's data type kept as read, with the prefixes
+// they are written with.
+struct KeptAttribute
+{
+    const QString *ns;
+    const char *local;
+    const char *written;
+};
+const KeptAttribute kDatatypeAttributes[] = {
+    {&kTypeNs, "type", "dt:type"},
+    {&kRowsetNs, "dbtype", "rs:dbtype"},
+    {&kTypeNs, "maxLength", "dt:maxLength"},
+    {&kRowsetNs, "long", "rs:long"},
+    {&kRowsetNs, "precision", "rs:precision"},
+    {&kRowsetNs, "scale", "rs:scale"},
+    {&kRowsetNs, "fixedlength", "rs:fixedlength"},
+    {&kRowsetNs, "maybenull", "rs:maybenull"},
+};
+
+QString declared(const FieldInfo &field, const QString &name)
+{
+    for (const auto &a : field.declaredType) {
+        if (a.first == name)
+            return a.second;
+    }
+    return QString();
+}
 
 // A name usable as an attribute name without a prefix.
 bool isXmlName(const QString &name)
@@ -95,9 +135,70 @@ void writeDatatype(QXmlStreamWriter &xml, const FieldInfo &field)
     xml.writeEndElement();
 }
 
+// The text without the characters XML cannot carry (control characters
+// other than tab and line breaks, U+FFFE/U+FFFF, halves of surrogate pairs):
+// the writer refuses them, and one stray character in a memo would
+// otherwise stop the whole file.
+QString xmlText(const QString &text)
+{
+    auto bad = [&text](qsizetype i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x20)
+            return c != u'\t' && c != u'\n' && c != u'\r';
+        if (c == 0xFFFE || c == 0xFFFF)
+            return true;
+        if (QChar::isHighSurrogate(c))
+            return i + 1 >= text.size() || !QChar::isLowSurrogate(text[i + 1].unicode());
+        if (QChar::isLowSurrogate(c))
+            return i == 0 || !QChar::isHighSurrogate(text[i - 1].unicode());
+        return false;
+    };
+    qsizetype i = 0;
+    while (i < text.size() && !bad(i))
+        ++i;
+    if (i == text.size())
+        return text;
+    QString out = text.left(i);
+    for (; i < text.size(); ++i) {
+        if (!bad(i))
+            out += text[i];
+    }
+    return out;
+}
+
+// A column read from a rowset file, with the attributes it was read with.
+void writeDeclaredColumn(QXmlStreamWriter &xml, const FieldInfo &field)
+{
+    const bool nullSaidByType = declared(field, QStringLiteral("rs:maybenull")) == u"false";
+    if (field.nullable)
+        xml.writeAttribute(QStringLiteral("rs:nullable"), QStringLiteral("true"));
+    else if (!nullSaidByType)
+        xml.writeAttribute(QStringLiteral("rs:nullable"), QStringLiteral("false"));
+    xml.writeAttribute(QStringLiteral("rs:writeunknown"), QStringLiteral("true"));
+    if (!field.baseTable.isEmpty())
+        xml.writeAttribute(QStringLiteral("rs:basetable"), field.baseTable);
+    if (!field.baseColumn.isEmpty())
+        xml.writeAttribute(QStringLiteral("rs:basecolumn"), field.baseColumn);
+    if (field.key)
+        xml.writeAttribute(QStringLiteral("rs:keycolumn"), QStringLiteral("true"));
+    if (field.autoIncrement)
+        xml.writeAttribute(QStringLiteral("rs:autoincrement"), QStringLiteral("true"));
+    xml.writeStartElement(QStringLiteral("s:datatype"));
+    for (const auto &a : field.declaredType)
+        xml.writeAttribute(a.first, a.second);
+    xml.writeEndElement();
+}
+
 QString valueText(const FieldInfo &field, const FieldValue &value)
 {
     const QVariant v = value.toVariant();
+    if (value.isDate() && !field.declaredType.isEmpty()) {
+        const QString type = declared(field, QStringLiteral("dt:type"));
+        if (type.compare(u"date", Qt::CaseInsensitive) == 0)
+            return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd"));
+        if (type.compare(u"time", Qt::CaseInsensitive) == 0)
+            return value.toDateTime().toString(QStringLiteral("HH:mm:ss"));
+    }
     switch (field.type) {
     case QMetaType::Int:
     case QMetaType::LongLong:
@@ -143,6 +244,8 @@ void save(Recordset &rows, const QString &path)
     xml.writeStartElement(QStringLiteral("s:ElementType"));
     xml.writeAttribute(QStringLiteral("name"), QStringLiteral("row"));
     xml.writeAttribute(QStringLiteral("content"), QStringLiteral("eltOnly"));
+    if (rows.declaredUpdatable())
+        xml.writeAttribute(QStringLiteral("rs:updatable"), QStringLiteral("true"));
     for (int i = 0; i < cols.size(); ++i) {
         const FieldInfo field = rows.fieldInfo(i);
         xml.writeStartElement(QStringLiteral("s:AttributeType"));
@@ -150,9 +253,13 @@ void save(Recordset &rows, const QString &path)
         if (cols[i].renamed)
             xml.writeAttribute(QStringLiteral("rs:name"), field.name);
         xml.writeAttribute(QStringLiteral("rs:number"), QString::number(i + 1));
-        xml.writeAttribute(QStringLiteral("rs:nullable"),
-                           field.nullable ? QStringLiteral("true") : QStringLiteral("false"));
-        writeDatatype(xml, field);
+        if (field.declaredType.isEmpty()) {
+            xml.writeAttribute(QStringLiteral("rs:nullable"),
+                               field.nullable ? QStringLiteral("true") : QStringLiteral("false"));
+            writeDatatype(xml, field);
+        } else {
+            writeDeclaredColumn(xml, field);
+        }
         xml.writeEndElement();
     }
     xml.writeEmptyElement(QStringLiteral("s:extends"));
@@ -164,10 +271,14 @@ void save(Recordset &rows, const QString &path)
     for (; !rows.isEOF(); rows.moveNext()) {
         xml.writeEmptyElement(QStringLiteral("z:row"));
         for (int i = 0; i < cols.size(); ++i) {
+            const FieldInfo &field = rows.fieldInfo(i);
             const FieldValue value = rows.field(i);
             if (value.isNull() || value.isEmpty())
                 continue;
-            xml.writeAttribute(cols[i].attribute, valueText(rows.fieldInfo(i), value));
+            if (field.type == QMetaType::QByteArray) // as bytes: not every value is UTF-8
+                xml.writeAttribute(cols[i].attribute, QString::fromLatin1(rows.bytes(i).toHex()));
+            else
+                xml.writeAttribute(cols[i].attribute, xmlText(valueText(field, value)));
         }
     }
     xml.writeEndElement(); // rs:data
@@ -175,11 +286,634 @@ void save(Recordset &rows, const QString &path)
     xml.writeEndDocument();
     if (xml.hasError())
         throw SedimoError::fileAccess(path, kModule);
-    // An old file goes only once the new one is complete.
-    if (QFileInfo::exists(path) && !QFile::remove(path))
-        throw SedimoError::fileAccess(path, kModule);
+    // The commit replaces an old file in one step: until then it stays whole.
     if (!file.commit())
         throw SedimoError::fileAccess(path, kModule);
+}
+
+// ---- reading -----------------------------------------------------------------
+
+namespace {
+
+// How a column's values are read.
+enum class ValueKind { Integer, Real, Flag, DateTime, Date, Time, Text, Uuid, Hex };
+
+struct ReadColumn
+{
+    FieldInfo field;
+    QString attribute; // its name in the rows
+    QString typeName;  // dt:type as declared, for messages
+    ValueKind kind = ValueKind::Text;
+    qint64 min = 0, max = 0; // of an integer
+    int number = -1;         // rs:number, -1 when missing
+    bool hidden = false;
+};
+
+// Recognises the format's elements and attributes by namespace and name.
+bool is(QStringView ns, QStringView name, const QString &wantNs, const char *wantName)
+{
+    return name == QLatin1String(wantName) && ns.compare(wantNs, Qt::CaseInsensitive) == 0;
+}
+
+bool isTrue(QStringView v)
+{
+    return v.compare(u"true", Qt::CaseInsensitive) == 0 || v == u"1" || v == u"-1";
+}
+
+void typeColumn(ReadColumn &c)
+{
+    const QString t = c.typeName.toLower();
+    auto integer = [&c](QMetaType::Type type, qint64 min, qint64 max) {
+        c.kind = ValueKind::Integer;
+        c.field.type = type;
+        c.min = min;
+        c.max = max;
+    };
+    constexpr qint64 kLongMax = std::numeric_limits<qint64>::max();
+    if (t == u"int" || t == u"i4")
+        integer(QMetaType::Int, std::numeric_limits<qint32>::min(),
+                std::numeric_limits<qint32>::max());
+    else if (t == u"i2")
+        integer(QMetaType::Int, -32768, 32767);
+    else if (t == u"i1")
+        integer(QMetaType::Int, -128, 127);
+    else if (t == u"ui1")
+        integer(QMetaType::Int, 0, 255);
+    else if (t == u"ui2")
+        integer(QMetaType::Int, 0, 65535);
+    else if (t == u"i8")
+        integer(QMetaType::LongLong, std::numeric_limits<qint64>::min(), kLongMax);
+    else if (t == u"ui4")
+        integer(QMetaType::LongLong, 0, 4294967295LL);
+    else if (t == u"ui8") // beyond the largest signed 64-bit number it does not fit
+        integer(QMetaType::LongLong, 0, kLongMax);
+    else if (t == u"r4" || t == u"r8" || t == u"float" || t == u"number") {
+        c.kind = ValueKind::Real;
+        c.field.type = QMetaType::Double;
+    } else if (t == u"boolean") {
+        c.kind = ValueKind::Flag;
+        c.field.type = QMetaType::Bool;
+    } else if (t == u"datetime") {
+        c.kind = ValueKind::DateTime;
+        c.field.type = QMetaType::QDateTime;
+    } else if (t == u"date") {
+        c.kind = ValueKind::Date;
+        c.field.type = QMetaType::QDateTime;
+    } else if (t == u"time") {
+        c.kind = ValueKind::Time;
+        c.field.type = QMetaType::QDateTime;
+    } else if (t == u"uuid") {
+        c.kind = ValueKind::Uuid;
+        c.field.type = QMetaType::QString;
+    } else if (t == u"bin.hex") {
+        c.kind = ValueKind::Hex;
+        c.field.type = QMetaType::QByteArray;
+    } else { // string, a missing or an unknown type: the text as written
+        c.kind = ValueKind::Text;
+        c.field.type = QMetaType::QString;
+    }
+}
+
+bool digitsAt(QStringView v, qsizetype at, int n, int &out)
+{
+    if (at + n > v.size())
+        return false;
+    out = 0;
+    for (int i = 0; i < n; ++i) {
+        const char16_t ch = v[at + i].unicode();
+        if (ch < u'0' || ch > u'9')
+            return false;
+        out = out * 10 + (ch - u'0');
+    }
+    return true;
+}
+
+// hh:mm:ss with an optional fraction, which is dropped.
+bool parseTime(QStringView v, QTime &out)
+{
+    int h, m, sec;
+    if (!digitsAt(v, 0, 2, h) || v.size() < 8 || v[2] != u':' || !digitsAt(v, 3, 2, m) ||
+        v[5] != u':' || !digitsAt(v, 6, 2, sec))
+        return false;
+    if (v.size() > 8) {
+        if (v[8] != u'.' || v.size() == 9)
+            return false;
+        int digit;
+        for (qsizetype i = 9; i < v.size(); ++i) {
+            if (!digitsAt(v, i, 1, digit))
+                return false;
+        }
+    }
+    out = QTime(h, m, sec);
+    return out.isValid();
+}
+
+bool parseDate(QStringView v, QDate &out)
+{
+    int y, mo, d;
+    if (v.size() != 10 || !digitsAt(v, 0, 4, y) || v[4] != u'-' || !digitsAt(v, 5, 2, mo) ||
+        v[7] != u'-' || !digitsAt(v, 8, 2, d))
+        return false;
+    out = QDate(y, mo, d);
+    return out.isValid();
+}
+
+// The local time yyyy-mm-ddThh:mm:ss[.fraction] (no zone); a date type also
+// takes the bare date, a time type the bare time. A local time costs a
+// time-zone lookup (a file-system check unless TZ is set), and the rows of a
+// member share their dates a lot: seen keeps the dates made so far.
+bool parseDateTime(QStringView v, ValueKind kind, QHash<qint64, QDateTime> &seen, QDateTime &out)
+{
+    static const QDate kZeroDay(1899, 12, 30);
+    QDate date;
+    QTime time(0, 0);
+    if (v.size() > 10 && v[10] == u'T') {
+        if (!parseDate(v.first(10), date) || !parseTime(v.sliced(11), time))
+            return false;
+    } else if (kind == ValueKind::Time && parseTime(v, time)) {
+        date = kZeroDay;
+    } else if (kind != ValueKind::Time && parseDate(v, date)) {
+    } else {
+        return false;
+    }
+    if (kind == ValueKind::Date)
+        time = QTime(0, 0);
+    else if (kind == ValueKind::Time)
+        date = kZeroDay;
+    const qint64 key = ((qint64(date.year()) * 100 + date.month()) * 100 + date.day()) * 1000000 +
+                       (time.hour() * 100 + time.minute()) * 100 + time.second();
+    auto it = seen.constFind(key);
+    if (it == seen.constEnd())
+        it = seen.insert(key, QDateTime(date, time));
+    out = it.value();
+    return out.isValid();
+}
+
+bool parseInteger(QStringView v, qint64 min, qint64 max, qint64 &out)
+{
+    qsizetype i = 0;
+    const bool negative = !v.isEmpty() && v[0] == u'-';
+    if (!v.isEmpty() && (v[0] == u'-' || v[0] == u'+'))
+        ++i;
+    if (i == v.size())
+        return false;
+    quint64 value = 0;
+    for (; i < v.size(); ++i) {
+        const char16_t ch = v[i].unicode();
+        if (ch < u'0' || ch > u'9')
+            return false;
+        const unsigned digit = ch - u'0';
+        if (value > (std::numeric_limits<quint64>::max() - digit) / 10)
+            return false;
+        value = value * 10 + digit;
+    }
+    if (negative) {
+        if (value > quint64(std::numeric_limits<qint64>::max()) + 1)
+            return false;
+        out = value == quint64(std::numeric_limits<qint64>::max()) + 1
+                  ? std::numeric_limits<qint64>::min()
+                  : -qint64(value);
+    } else {
+        if (value > quint64(std::numeric_limits<qint64>::max()))
+            return false;
+        out = qint64(value);
+    }
+    return out >= min && out <= max;
+}
+
+// A decimal with a point and an optional exponent; a comma, blanks and
+// words such as "inf" are no number here.
+bool parseReal(QStringView v, double &out)
+{
+    qsizetype i = 0;
+    if (i < v.size() && (v[i] == u'-' || v[i] == u'+'))
+        ++i;
+    int digits = 0;
+    for (; i < v.size() && v[i].isDigit() && v[i].unicode() < 128; ++i)
+        ++digits;
+    if (i < v.size() && v[i] == u'.') {
+        for (++i; i < v.size() && v[i].isDigit() && v[i].unicode() < 128; ++i)
+            ++digits;
+    }
+    if (digits == 0)
+        return false;
+    if (i < v.size() && (v[i] == u'e' || v[i] == u'E')) {
+        ++i;
+        if (i < v.size() && (v[i] == u'-' || v[i] == u'+'))
+            ++i;
+        int expDigits = 0;
+        for (; i < v.size() && v[i].isDigit() && v[i].unicode() < 128; ++i)
+            ++expDigits;
+        if (expDigits == 0)
+            return false;
+    }
+    if (i != v.size())
+        return false;
+    bool ok = false;
+    out = v.toDouble(&ok);
+    return ok;
+}
+
+int hexDigit(char16_t ch)
+{
+    if (ch >= u'0' && ch <= u'9')
+        return ch - u'0';
+    if (ch >= u'a' && ch <= u'f')
+        return ch - u'a' + 10;
+    if (ch >= u'A' && ch <= u'F')
+        return ch - u'A' + 10;
+    return -1;
+}
+
+bool parseHex(QStringView v, QByteArray &out)
+{
+    if (v.size() % 2 != 0)
+        return false;
+    out.resize(v.size() / 2);
+    for (qsizetype i = 0; i < v.size(); i += 2) {
+        const int hi = hexDigit(v[i].unicode());
+        const int lo = hexDigit(v[i + 1].unicode());
+        if (hi < 0 || lo < 0)
+            return false;
+        out[i / 2] = char(hi * 16 + lo);
+    }
+    return true;
+}
+
+class Reader
+{
+public:
+    explicit Reader(const QString &path) : m_path(path) {}
+    Recordset read();
+
+private:
+    [[noreturn]] void fail(const QString &what) const
+    {
+        throw SedimoError(321,
+                          QStringLiteral("Die Datei \"%1\" ist keine lesbare Datensatzdatei: %2")
+                              .arg(QDir::toNativeSeparators(m_path), what),
+                          kModule);
+    }
+    [[noreturn]] void failXml() const
+    {
+        fail(QStringLiteral("%1 (Zeile %2, Spalte %3).")
+                 .arg(m_xml.errorString())
+                 .arg(m_xml.lineNumber())
+                 .arg(m_xml.columnNumber()));
+    }
+    void checkXml() const
+    {
+        if (m_xml.hasError())
+            failXml();
+    }
+    void readSchema();
+    void readRowType();
+    void readColumn();
+    void readData();
+    void readRow(QList<QVariant> &row);
+    void finishRow(QList<QVariant> &row);
+    QList<QVariant> emptyRow() const;
+
+    QString m_path;
+    QXmlStreamReader m_xml;
+    bool m_haveSchema = false;
+    bool m_updatable = false;
+    QList<ReadColumn> m_declared; // in document order, hidden ones too
+    QList<ReadColumn> m_cols;     // in column order, without hidden ones
+    QHash<QString, int> m_byAttribute;
+    QList<QList<QVariant>> m_rows;
+    QHash<qint64, QDateTime> m_dates;
+};
+
+void Reader::readColumn()
+{
+    ReadColumn c;
+    QString nullable, maybeNull, typeOnColumn;
+    QList<QPair<QString, QString>> kept;
+    auto keep = [&kept](const QXmlStreamAttributes &attrs) {
+        for (const QXmlStreamAttribute &a : attrs) {
+            for (const KeptAttribute &k : kDatatypeAttributes) {
+                if (!is(a.namespaceUri(), a.name(), *k.ns, k.local))
+                    continue;
+                // Given on the attribute type and its data type both: the
+                // data type's, read last, holds.
+                const QString name = QString::fromLatin1(k.written);
+                auto same = std::find_if(kept.begin(), kept.end(),
+                                         [&name](const auto &e) { return e.first == name; });
+                if (same != kept.end())
+                    same->second = a.value().toString();
+                else
+                    kept.append({name, a.value().toString()});
+            }
+        }
+    };
+    const QXmlStreamAttributes attrs = m_xml.attributes();
+    QString alias, realName;
+    for (const QXmlStreamAttribute &a : attrs) {
+        const QStringView ns = a.namespaceUri(), n = a.name(), v = a.value();
+        if (ns.isEmpty() && n == u"name")
+            alias = v.toString();
+        else if (is(ns, n, kRowsetNs, "name"))
+            realName = v.toString();
+        else if (is(ns, n, kRowsetNs, "number")) {
+            bool ok = false;
+            const int number = v.toInt(&ok);
+            c.number = ok ? number : -1;
+        } else if (is(ns, n, kRowsetNs, "nullable"))
+            nullable = v.toString();
+        else if (is(ns, n, kRowsetNs, "hidden"))
+            c.hidden = isTrue(v);
+        else if (is(ns, n, kRowsetNs, "basetable"))
+            c.field.baseTable = v.toString();
+        else if (is(ns, n, kRowsetNs, "basecolumn"))
+            c.field.baseColumn = v.toString();
+        else if (is(ns, n, kRowsetNs, "keycolumn"))
+            c.field.key = isTrue(v);
+        else if (is(ns, n, kRowsetNs, "autoincrement"))
+            c.field.autoIncrement = isTrue(v);
+    }
+    keep(attrs); // a type given on the attribute type itself
+    while (m_xml.readNextStartElement()) {
+        if (is(m_xml.namespaceUri(), m_xml.name(), kSchemaNs, "datatype"))
+            keep(m_xml.attributes());
+        m_xml.skipCurrentElement();
+    }
+    checkXml();
+    if (alias.isEmpty())
+        fail(QStringLiteral("Eine Spalte des Schemas hat keinen Namen (Zeile %1).")
+                 .arg(m_xml.lineNumber()));
+    c.attribute = alias;
+    c.field.name = realName.isEmpty() ? alias : realName;
+    c.field.declaredType = kept;
+    for (const auto &k : kept) {
+        if (k.first == u"dt:type")
+            c.typeName = k.second;
+        else if (k.first == u"rs:maybenull")
+            maybeNull = k.second;
+        else if (k.first == u"dt:maxLength")
+            c.field.definedSize = std::max(0, k.second.toInt());
+    }
+    c.field.nullable =
+        !nullable.isEmpty() ? isTrue(nullable) : maybeNull.isEmpty() || isTrue(maybeNull);
+    typeColumn(c);
+    m_declared.append(c);
+}
+
+void Reader::readRowType()
+{
+    for (const QXmlStreamAttribute &a : m_xml.attributes()) {
+        if (is(a.namespaceUri(), a.name(), kRowsetNs, "updatable"))
+            m_updatable = isTrue(a.value());
+    }
+    while (m_xml.readNextStartElement()) {
+        if (is(m_xml.namespaceUri(), m_xml.name(), kSchemaNs, "AttributeType"))
+            readColumn();
+        else
+            m_xml.skipCurrentElement();
+    }
+    checkXml();
+}
+
+void Reader::readSchema()
+{
+    while (m_xml.readNextStartElement()) {
+        if (is(m_xml.namespaceUri(), m_xml.name(), kSchemaNs, "ElementType") &&
+            m_xml.attributes().value(QString(), QStringLiteral("name")) == u"row")
+            readRowType();
+        else
+            m_xml.skipCurrentElement();
+    }
+    checkXml();
+    // Columns in the order of their numbers where every column has one.
+    m_cols.clear();
+    for (const ReadColumn &c : m_declared) {
+        if (!c.hidden)
+            m_cols.append(c);
+    }
+    const bool numbered = std::all_of(m_cols.cbegin(), m_cols.cend(),
+                                      [](const ReadColumn &c) { return c.number >= 0; });
+    if (numbered)
+        std::stable_sort(
+            m_cols.begin(), m_cols.end(),
+            [](const ReadColumn &a, const ReadColumn &b) { return a.number < b.number; });
+    for (int i = 0; i < m_cols.size(); ++i) {
+        if (!m_byAttribute.contains(m_cols[i].attribute))
+            m_byAttribute.insert(m_cols[i].attribute, i);
+    }
+    m_haveSchema = true;
+}
+
+QList<QVariant> Reader::emptyRow() const
+{
+    QList<QVariant> row;
+    row.reserve(m_cols.size());
+    for (const ReadColumn &c : m_cols)
+        row.append(QVariant(QMetaType(c.field.type)));
+    return row;
+}
+
+// Sets the columns the row element gives; attributes the schema does not
+// declare are left alone.
+void Reader::readRow(QList<QVariant> &row)
+{
+    const QXmlStreamAttributes attrs = m_xml.attributes();
+    int guess = 0;
+    for (const QXmlStreamAttribute &a : attrs) {
+        if (!a.namespaceUri().isEmpty())
+            continue;
+        const QStringView name = a.name();
+        int i = -1;
+        // Rows name their columns in column order as a rule.
+        if (guess < m_cols.size() && name == m_cols[guess].attribute)
+            i = guess;
+        else
+            i = m_byAttribute.value(name.toString(), -1);
+        if (i < 0)
+            continue;
+        guess = i + 1;
+        const ReadColumn &c = m_cols[i];
+        const QStringView v = a.value();
+        if (v.isEmpty()) {
+            row[i] = c.kind == ValueKind::Text ? QVariant(QStringLiteral(""))
+                                               : QVariant(QMetaType(c.field.type));
+            continue;
+        }
+        bool ok = true;
+        switch (c.kind) {
+        case ValueKind::Integer: {
+            qint64 n = 0;
+            ok = parseInteger(v, c.min, c.max, n);
+            row[i] = c.field.type == QMetaType::Int ? QVariant(int(n)) : QVariant(n);
+            break;
+        }
+        case ValueKind::Real: {
+            double d = 0;
+            ok = parseReal(v, d);
+            row[i] = d;
+            break;
+        }
+        case ValueKind::Flag:
+            if (v.compare(u"true", Qt::CaseInsensitive) == 0 || v == u"1" || v == u"-1")
+                row[i] = true;
+            else if (v.compare(u"false", Qt::CaseInsensitive) == 0 || v == u"0")
+                row[i] = false;
+            else
+                ok = false;
+            break;
+        case ValueKind::DateTime:
+        case ValueKind::Date:
+        case ValueKind::Time: {
+            QDateTime dt;
+            ok = parseDateTime(v, c.kind, m_dates, dt);
+            row[i] = dt;
+            break;
+        }
+        case ValueKind::Hex: {
+            QByteArray bytes;
+            ok = parseHex(v, bytes);
+            row[i] = bytes;
+            break;
+        }
+        case ValueKind::Text:
+        case ValueKind::Uuid:
+            row[i] = v.toString();
+            break;
+        }
+        if (!ok) {
+            constexpr qsizetype kShown = 60;
+            const QString shown =
+                v.size() > kShown ? v.first(kShown).toString() + u"…" : v.toString();
+            throw SedimoError(
+                13,
+                QStringLiteral("Die Datei \"%1\" enthält in Datensatz %2, Spalte \"%3\" den Wert "
+                               "\"%4\", der nicht zum Typ %5 der Spalte passt (Zeile %6).")
+                    .arg(QDir::toNativeSeparators(m_path))
+                    .arg(m_rows.size() + 1)
+                    .arg(c.field.name, shown,
+                         c.typeName.isEmpty() ? QStringLiteral("string") : c.typeName)
+                    .arg(m_xml.lineNumber()),
+                kModule);
+        }
+    }
+}
+
+void Reader::finishRow(QList<QVariant> &row)
+{
+    m_rows.append(std::move(row));
+}
+
+void Reader::readData()
+{
+    if (!m_haveSchema)
+        fail(QStringLiteral("Sie enthält kein Schema \"RowsetSchema\" vor ihren Daten."));
+    auto isRow = [this] { return is(m_xml.namespaceUri(), m_xml.name(), kRowNs, "row"); };
+    while (m_xml.readNextStartElement()) {
+        const QStringView ns = m_xml.namespaceUri(), n = m_xml.name();
+        if (isRow()) {
+            QList<QVariant> row = emptyRow();
+            readRow(row);
+            m_xml.skipCurrentElement();
+            finishRow(row);
+        } else if (is(ns, n, kRowsetNs, "insert")) {
+            while (m_xml.readNextStartElement()) {
+                if (isRow()) {
+                    QList<QVariant> row = emptyRow();
+                    readRow(row);
+                    finishRow(row);
+                }
+                m_xml.skipCurrentElement();
+            }
+        } else if (is(ns, n, kRowsetNs, "update")) {
+            // The row as it was, then a row of the changed columns over it.
+            QList<QVariant> row = emptyRow();
+            bool any = false;
+            while (m_xml.readNextStartElement()) {
+                if (is(m_xml.namespaceUri(), m_xml.name(), kRowsetNs, "original")) {
+                    while (m_xml.readNextStartElement()) {
+                        if (isRow()) {
+                            readRow(row);
+                            any = true;
+                        }
+                        m_xml.skipCurrentElement();
+                    }
+                } else if (isRow()) {
+                    readRow(row);
+                    any = true;
+                    m_xml.skipCurrentElement();
+                } else {
+                    m_xml.skipCurrentElement();
+                }
+            }
+            if (any)
+                finishRow(row);
+        } else { // rs:delete and anything unknown: not rows of the file
+            m_xml.skipCurrentElement();
+        }
+        checkXml();
+    }
+    checkXml();
+}
+
+Recordset Reader::read()
+{
+    QFile file(m_path);
+    if (!QFileInfo::exists(m_path))
+        throw SedimoError::fileNotFound(m_path, kModule);
+    if (!file.open(QIODevice::ReadOnly))
+        throw SedimoError::fileAccess(m_path, kModule);
+    m_xml.setDevice(&file);
+    // A DOCTYPE is refused below before it takes effect; no entity of one
+    // may be expanded either way.
+    m_xml.setEntityExpansionLimit(0);
+    bool rootSeen = false;
+    while (!m_xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = m_xml.readNext();
+        if (token == QXmlStreamReader::DTD)
+            fail(QStringLiteral("Sie enthält eine Dokumenttypdeklaration (DOCTYPE), die hier nicht "
+                                "gelesen wird."));
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        if (rootSeen)
+            fail(QStringLiteral("Sie hat mehr als ein Wurzelelement."));
+        rootSeen = true;
+        if (!m_xml.namespaceUri().isEmpty() || m_xml.name() != u"xml")
+            fail(QStringLiteral("Ihr Wurzelelement ist \"%1\", nicht \"xml\".")
+                     .arg(m_xml.qualifiedName().toString()));
+        while (m_xml.readNextStartElement()) {
+            const QStringView ns = m_xml.namespaceUri(), n = m_xml.name();
+            if (is(ns, n, kSchemaNs, "Schema") && !m_haveSchema &&
+                m_xml.attributes().value(QString(), QStringLiteral("id")) == u"RowsetSchema")
+                readSchema();
+            else if (is(ns, n, kRowsetNs, "data"))
+                readData();
+            else
+                m_xml.skipCurrentElement();
+            checkXml();
+        }
+        checkXml();
+    }
+    checkXml();
+    if (!rootSeen)
+        fail(QStringLiteral("Sie enthält kein Element."));
+    if (!m_haveSchema)
+        fail(QStringLiteral("Sie enthält kein Schema \"RowsetSchema\"."));
+
+    Recordset rs = Recordset::disconnected();
+    for (const ReadColumn &c : m_cols)
+        rs.appendField(c.field);
+    for (QList<QVariant> &row : m_rows)
+        rs.appendRow(std::move(row));
+    m_rows.clear();
+    rs.setDeclaredUpdatable(m_updatable);
+    rs.open();
+    return rs;
+}
+
+} // namespace
+
+Recordset open(const QString &path)
+{
+    return Reader(path).read();
 }
 
 } // namespace RowsetXml
