@@ -6,6 +6,8 @@
 #include "core/Module1_state.h"
 #include "core/TextLiterals.h"
 #include "core/db/Module1_auditlog.h"
+#include "core/db/Recordset.h"
+#include "core/db/RowsetXml.h"
 #include "core/db/mDBHelper_binary.h"
 #include "core/mHelper.h"
 #include "testsupport/TestDb.h"
@@ -853,6 +855,47 @@ TEST_P(MemberExport, FailedCopyIsReportedAndTheNextSourceIsStillCopied)
     EXPECT_TRUE(QFileInfo(copyDir() + u("foto1.jpg")).isDir());
     EXPECT_EQ(readBytes(copyDir() + u("plan2T.jpg")), QByteArray("plan2 klein"));
     EXPECT_TRUE(QFile::exists(exportDir() + u("Besprechung.xml")));
+}
+
+// Each member read back as the import reads it holds the rows of its query.
+TEST_P(MemberExport, MembersOpenAgainWithTheRowsOfTheirQueries)
+{
+    execRaw(u("UPDATE tbBefund SET lastChange = '2025-03-04 05:06:07' WHERE BfnID = 10"));
+    run({-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    for (const ExpectedMember &e : kChosenRows) {
+        SCOPED_TRACE(e.file);
+        Recordset rs = RowsetXml::open(exportDir() + QString::fromUtf8(e.file));
+        const QStringList cols = QString::fromUtf8(e.columns).split(QLatin1Char('/'));
+        QStringList keys;
+        for (; !rs.isEOF(); rs.moveNext()) {
+            QStringList parts;
+            for (const QString &c : cols)
+                parts << rs.field(c).toString();
+            keys << parts.join(QLatin1Char('/'));
+        }
+        EXPECT_EQ(sortedKeys(keys), sortedKeys(splitKeys(e.keys)));
+    }
+    Recordset features = RowsetXml::open(exportDir() + u("Befund.xml"));
+    bool seen10 = false;
+    bool seen11 = false;
+    for (; !features.isEOF(); features.moveNext()) {
+        const qint64 id = features.field(u("BfnID")).toLongLong();
+        if (id == 10) {
+            seen10 = true;
+            EXPECT_EQ(features.field(u("BfnMemo")).toString(),
+                      u("Grube mit Holzkohle,\r\nVerfärbung ä ö ü ß"));
+            EXPECT_EQ(features.field(u("LastChange")).toDateTime(),
+                      QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7)));
+            EXPECT_EQ(features.field(u("mGUID")).toString(),
+                      scalarRaw(u("SELECT mGUID FROM tbBefund WHERE BfnID = 10")).toString());
+        } else if (id == 11) {
+            seen11 = true;
+            EXPECT_TRUE(features.field(u("BfnNr")).isText());
+            EXPECT_EQ(features.field(u("BfnNr")).toString(), QString());
+            EXPECT_TRUE(features.field(u("BfnMemo")).isNull());
+        }
+    }
+    EXPECT_TRUE(seen10 && seen11);
 }
 
 } // namespace
