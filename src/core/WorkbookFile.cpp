@@ -301,6 +301,44 @@ QString numberText(double d)
     return QString::number(d, 'g', QLocale::FloatingPointShortest);
 }
 
+// Collects the many small writes of the XML writer and hands them to the
+// file in large blocks.
+class BlockWriter : public QIODevice
+{
+public:
+    explicit BlockWriter(QIODevice *file) : m_file(file)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    bool finish()
+    {
+        return drain() && m_ok;
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 length) override
+    {
+        m_block.append(data, qsizetype(length));
+        if (m_block.size() >= kBlock)
+            drain();
+        return m_ok ? length : -1;
+    }
+
+private:
+    static constexpr qsizetype kBlock = 1 << 20;
+    bool drain()
+    {
+        if (!m_block.isEmpty() && m_file->write(m_block) != m_block.size())
+            m_ok = false;
+        m_block.clear();
+        return m_ok;
+    }
+    QIODevice *m_file;
+    QByteArray m_block;
+    bool m_ok = true;
+};
+
 class SheetWriter
 {
 public:
@@ -857,9 +895,10 @@ bool addSheet(const QString &path, const QString &sheetName, Recordset &rows, QS
         if (!sheetFile.open() || !workbookFile.open())
             refuse(notWritable(path));
         {
-            SheetWriter writer(&sheetFile, plan.mainNamespace, plan.dateStyle);
+            BlockWriter blocks(&sheetFile);
+            SheetWriter writer(&blocks, plan.mainNamespace, plan.dateStyle);
             writer.write(rows);
-            if (writer.hasError() || !sheetFile.flush())
+            if (writer.hasError() || !blocks.finish() || !sheetFile.flush())
                 refuse(notWritable(path));
         }
         sheetFile.close();
@@ -886,10 +925,14 @@ bool addSheet(const QString &path, const QString &sheetName, Recordset &rows, QS
         if (!src)
             refuse(notWritable(path));
         const QByteArray entry = plan.sheetPart.toUtf8();
-        if (zip_file_add(zip.get(), entry.constData(), src, ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t sheetIndex = zip_file_add(zip.get(), entry.constData(), src, ZIP_FL_ENC_UTF_8);
+        if (sheetIndex < 0) {
             zip_source_free(src);
             refuse(notWritable(path));
         }
+        // The sheet is by far the largest part: the fastest compression
+        // keeps a large export quick and still makes it small.
+        zip_set_file_compression(zip.get(), zip_uint64_t(sheetIndex), ZIP_CM_DEFLATE, 1);
         if (zip_close(zip.get()) != 0)
             refuse(notWritable(path));
         zip.release(); // closed: nothing left to discard

@@ -235,8 +235,10 @@ void CopyRsIntoDatabase(Recordset &source, Connection &target, const QString &ba
                                   .arg(n)
                                   .arg(source.fieldCount()),
                               kModule);
-        // Few statements, well below SQLite's limit of bound values.
-        const int rowsPerInsert = std::max(1, 900 / n);
+        // Few statements, each with few bound values: the SQLite driver looks
+        // up every bound value's name among all of a statement's, so the
+        // time of one statement grows with the square of its values.
+        const int rowsPerInsert = std::max(1, 48 / n);
         const QString quoted = target.dialect().quoteIdentifier(table);
         const QString oneRow = QStringLiteral("(") +
                                QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")) +
