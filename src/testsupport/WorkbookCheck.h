@@ -1,14 +1,21 @@
 #pragma once
 
-// Workbooks read back by the program other developers read .xlsx files
-// with: python3's openpyxl (Debian's python3-openpyxl). Header only.
+// Workbooks read back by the programs .xlsx files are opened with:
+// python3's openpyxl (Debian's python3-openpyxl) and LibreOffice Calc
+// (libreoffice-calc-nogui). Header only.
 
 #include "testsupport/OutsideChecker.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
+#include <QUrl>
 
 // Debian's python3 when it has openpyxl; "" after marking the test skipped
 // (failed under CI=true) when it has not.
@@ -80,4 +87,51 @@ print(json.dumps(out))
         return QJsonObject{{QStringLiteral("error"),
                             QString::fromUtf8(p.readAllStandardError())}};
     return doc.object();
+}
+
+// LibreOffice's soffice when Calc is installed; "" after marking the test
+// skipped (failed under CI=true) when it is not.
+inline QString calcOffice()
+{
+    const QString soffice = outsideChecker(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        return {};
+    const QString registry = QFileInfo(soffice).canonicalFilePath().section(QLatin1Char('/'), 0, -3) +
+                             QStringLiteral("/share/registry/calc.xcd");
+    if (!QFileInfo::exists(registry)) {
+        OutsideCheckerDetail::missing(QStringLiteral("libreoffice-calc-nogui"));
+        return {};
+    }
+    return soffice;
+}
+
+// Every sheet of the workbook as Calc saves it as CSV (comma, UTF-8, the C
+// locale's forms), by sheet name; empty when Calc read nothing.
+// workDir holds Calc's private profile and the CSV files.
+inline QMap<QString, QString> calcSheetsAsCsv(const QString &soffice, const QString &path,
+                                              const QString &workDir)
+{
+    QDir().mkpath(workDir + QStringLiteral("/csv"));
+    QProcess p;
+    // One locale on every machine: dates in the US form of the C locale.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    p.setProcessEnvironment(env);
+    p.start(soffice, {QStringLiteral("-env:UserInstallation=") +
+                          QUrl::fromLocalFile(workDir + QStringLiteral("/profile")).toString(),
+                      QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                      QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,"
+                                     "false,false,false,-1"),
+                      QStringLiteral("--outdir"), workDir + QStringLiteral("/csv"), path});
+    p.waitForFinished(180000);
+    QMap<QString, QString> sheets;
+    const QString stem = QFileInfo(path).completeBaseName() + QStringLiteral("-");
+    for (const QFileInfo &csv : QDir(workDir + QStringLiteral("/csv"))
+                                    .entryInfoList({stem + QStringLiteral("*.csv")}, QDir::Files)) {
+        QFile f(csv.filePath());
+        if (f.open(QIODevice::ReadOnly))
+            sheets.insert(csv.completeBaseName().mid(stem.size()), QString::fromUtf8(f.readAll()));
+    }
+    return sheets;
 }

@@ -206,6 +206,20 @@ TEST_F(WorkbookFileTest, ASecondSheetIsAddedLastAndTheFirstSheetsPartStaysByteFo
               QStringList({u("+xl/worksheets/sheet2.xml"), u("[Content_Types].xml"),
                            u("xl/_rels/workbook.xml.rels"), u("xl/workbook.xml")}));
     EXPECT_EQ(leftovers(), QStringList());
+
+    // A spreadsheet program opens both sheets with their values.
+    const QString soffice = calcOffice();
+    if (soffice.isEmpty())
+        return;
+    QTemporaryDir work;
+    const QMap<QString, QString> csv = calcSheetsAsCsv(soffice, path(), work.path());
+    EXPECT_EQ(csv.keys(), QStringList({u("Befunde"), u("Funde")}));
+    EXPECT_EQ(csv.value(u("Befunde")), u("BfnNr\n0\n1\n2\n"));
+    EXPECT_TRUE(csv.value(u("Funde")).startsWith(
+        u("FundNr,Gewicht,Beschreibung,Datum,Gezeichnet,Fläche/Profil\n"
+          "17,12.75,\"Scherbe, \"\"grün\"\" & <glasiert>\nzweite Zeile\",12/24/2026 13:45:00,TRUE,"
+          "Fläche 3\n18,,,,,\n")))
+        << csv.value(u("Funde")).toStdString();
 }
 
 TEST_F(WorkbookFileTest, ASheetAddedToAnotherProgramsWorkbookKeepsItsCellsStylesAndSharedStrings)
@@ -277,6 +291,17 @@ TEST_F(WorkbookFileTest, ASheetAddedToAnotherProgramsWorkbookKeepsItsCellsStyles
               QStringList({u("+xl/worksheets/sheet3.xml"), u("[Content_Types].xml"),
                            u("xl/_rels/workbook.xml.rels"), u("xl/styles.xml"),
                            u("xl/workbook.xml")}));
+
+    // A spreadsheet program opens the changed workbook with all three sheets.
+    const QString soffice = calcOffice();
+    if (soffice.isEmpty())
+        return;
+    QTemporaryDir work;
+    const QMap<QString, QString> csv = calcSheetsAsCsv(soffice, path(), work.path());
+    EXPECT_EQ(csv.keys(), QStringList({u("Funde"), u("Liste"), u("Zweites")}));
+    EXPECT_EQ(csv.value(u("Liste")), u("Grube Süd,\nGrube Nord,3.5\n"));
+    EXPECT_EQ(csv.value(u("Zweites")), u(",,\n,,\n,,3\n"));
+    EXPECT_TRUE(csv.value(u("Funde")).contains(u("\n18,,,,,\n"))) << csv.value(u("Funde")).toStdString();
 }
 
 TEST_F(WorkbookFileTest, RefusedSheetsAndFilesLeaveTheFileAsItWasAndSayWhy)

@@ -118,6 +118,19 @@ TEST_P(ExportEveryFlag, EveryOutputOfOneCallIsReadBackByItsOwnReader)
     EXPECT_TRUE(sheet[2].toArray()[1].isNull());
     EXPECT_EQ(sheet[2].toArray()[2].toArray(), QJsonArray({u("str"), u("N/A")}));
 
+    // The workbook as a spreadsheet program opens it.
+    const QString soffice = calcOffice();
+    if (soffice.isEmpty())
+        return;
+    const QMap<QString, QString> csv =
+        calcSheetsAsCsv(soffice, folder + u("/Export.xlsx"), dataPath(u("calc")));
+    EXPECT_EQ(csv.keys(), QStringList({u("Befunde")}));
+    EXPECT_TRUE(csv.value(u("Befunde"))
+                    .startsWith(u("QuelleID,Fläche/Profil,Beschreibung,QuellCalib,LastChange,Notiz\n"
+                                  "1,\"Grube Süd, Öfen\",\"erste Zeile\nzweite Zeile\",12.75,"
+                                  "12/24/2026 13:45:00,\"Grube Süd, Öfen\"\n2,,N/A,,,\n")))
+        << csv.value(u("Befunde")).toStdString();
+
     // Export database: the rows in the table of the base name, its columns
     // named by the terms.
     EXPECT_EQ(checkerOutput(sqlite3, {database, u("SELECT count(*) FROM tbBefunde")}),
