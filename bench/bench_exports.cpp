@@ -45,9 +45,9 @@ void fill(Connection &c)
                  BenchDatabases::numbers(kRows) +
                  QStringLiteral("SELECT i, 'Grube Süd ' || CAST(i AS TEXT), 'Zeile 1' || "
                                 "char_nl || 'Zeile ' || CAST(i AS TEXT), i * 0.25 FROM n")
-                     .replace(QStringLiteral("char_nl"),
-                              c.kind() == 0 ? QStringLiteral("char(10)")
-                                            : QStringLiteral("chr(10)")));
+                     .replace(QStringLiteral("char_nl"), c.kind() == 0
+                                                             ? QStringLiteral("char(10)")
+                                                             : QStringLiteral("chr(10)")));
     c.execute(QStringLiteral("UPDATE tbQuelle SET LastChange = ?"),
               {QDateTime(QDate(2026, 12, 24), QTime(13, 45))});
     tx.commit();
@@ -110,8 +110,8 @@ void AllFive(benchmark::State &state, const BenchDb *db)
                               QStringLiteral("||"), true, true, true, true, true,
                               QStringLiteral("Befunde"));
     }
-    for (const char *file : {"Export_Befunde.txt", "Export_Befunde.html", "Export_Befunde.xml",
-                             "Export.xlsx"})
+    for (const char *file :
+         {"Export_Befunde.txt", "Export_Befunde.html", "Export_Befunde.xml", "Export.xlsx"})
         if (QFile(folder + QLatin1Char('/') + QLatin1String(file)).size() < 100000)
             state.SkipWithError("an output is missing");
 }
@@ -184,10 +184,8 @@ void registerRows(const QString &kind, const BenchDb *db)
 
 int main(int argc, char **argv)
 {
-    BenchDatabases::setTargets({{"AllFive", 10.0},
-                                {"Xml", 4.0},
-                                {"SheetInto13", 6.0},
-                                {"Copy", 3.0}});
+    BenchDatabases::setTargets(
+        {{"AllFive", 10.0}, {"Xml", 4.0}, {"SheetInto13", 6.0}, {"Copy", 3.0}});
     return BenchWindows::runOnBoth("bench_exports", argc, argv, fill, QStringLiteral("tbQuelle"),
                                    registerRows, [] {
                                        mHelper::setModOracle(false);

@@ -33,8 +33,8 @@ const QString kTransitionalRelations =
     QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 const QString kMainNamespace =
     QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
-const QString kWorksheetContent = QStringLiteral(
-    "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml");
+const QString kWorksheetContent =
+    QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml");
 const QString kStylesContent =
     QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml");
 const QString kContentTypesPart = QStringLiteral("[Content_Types].xml");
@@ -125,7 +125,7 @@ std::optional<Part> readPart(zip_t *zip, const QString &name, const QString &pat
 // just before its end tag where children are added.
 struct ElementAt
 {
-    QString prefix;      // "" or "x:" as the part writes the element
+    QString prefix; // "" or "x:" as the part writes the element
     QString namespaceUri;
     qsizetype startTagBegin = -1;
     qsizetype startTagEnd = -1; // after the start tag's ">"
@@ -276,7 +276,9 @@ QString cellText(QString text)
             out += c;
             out += text.at(++i);
         } else if (c.isSurrogate() || !isXmlChar(c.unicode())) {
-            out += QStringLiteral("_x%1_").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper()
+            out += QStringLiteral("_x%1_")
+                       .arg(c.unicode(), 4, 16, QLatin1Char('0'))
+                       .toUpper()
                        .replace(QStringLiteral("_X"), QStringLiteral("_x"));
         } else {
             out += c;
@@ -310,10 +312,7 @@ public:
     {
         open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
-    bool finish()
-    {
-        return drain() && m_ok;
-    }
+    bool finish() { return drain() && m_ok; }
 
 protected:
     qint64 readData(char *, qint64) override { return -1; }
@@ -394,8 +393,7 @@ private:
         m_xml.writeAttribute(QStringLiteral("r"), m_letters.at(column) + QString::number(row));
     }
 
-    void valueCell(int column, int row, const QString &type, const QString &value,
-                   int style = 0)
+    void valueCell(int column, int row, const QString &type, const QString &value, int style = 0)
     {
         startCell(column, row);
         if (style > 0)
@@ -434,8 +432,9 @@ private:
                 const double d = value.toDouble();
                 if (std::isfinite(d)) {
                     valueCell(column, row, QString(),
-                              field.type == QMetaType::Double ? numberText(d)
-                                                              : QString::number(value.toLongLong()));
+                              field.type == QMetaType::Double
+                                  ? numberText(d)
+                                  : QString::number(value.toLongLong()));
                     return;
                 }
                 textCell(column, row, GermanFormat::generalNumber(d));
@@ -478,9 +477,9 @@ struct Plan
     QString mainNamespace = kMainNamespace;
     QString relationsNamespace = kTransitionalRelations;
     int dateStyle = 1;
-    QString sheetPart;           // "xl/worksheets/sheet3.xml"
-    QList<Part> changedParts;    // written over their old bytes
-    QList<Part> newParts;        // besides the sheet
+    QString sheetPart;        // "xl/worksheets/sheet3.xml"
+    QList<Part> changedParts; // written over their old bytes
+    QList<Part> newParts;     // besides the sheet
 };
 
 const char *const kNewContentTypes =
@@ -593,7 +592,7 @@ struct Existing
     Part contentTypes, workbook, workbookRels;
     std::optional<Part> styles;
     QString workbookPart;
-    QString typeBase; // the relationship types' common start, ending in "/"
+    QString typeBase;      // the relationship types' common start, ending in "/"
     QSet<QString> entries; // every part name, lower case
 };
 
@@ -648,7 +647,8 @@ Existing readExisting(zip_t *zip, const QString &path)
 
 QStringList sheetNamesOf(const Part &workbook, const QString &path, ElementAt *sheetsOut = nullptr)
 {
-    const std::optional<ElementAt> sheets = findElement(workbook.text, QStringLiteral("sheets"), path);
+    const std::optional<ElementAt> sheets =
+        findElement(workbook.text, QStringLiteral("sheets"), path);
     if (!sheets)
         refuse(notAWorkbook(path));
     QStringList names;
@@ -731,10 +731,11 @@ Plan planAddedSheet(zip_t *zip, const QString &path, const QString &sheetName)
     for (const Relation &r : relations(*rels))
         ids.insert(r.id.toLower());
     const QString sheetId = freeName(ids, QStringLiteral("rId%1"), int(ids.size()) + 1);
-    QString relationsText = QStringLiteral("<") + rels->prefix +
-                            QStringLiteral("Relationship Id=\"%1\" Type=\"%2\" Target=\"%3\"/>")
-                                .arg(sheetId, attributeText(e.typeBase + QStringLiteral("worksheet")),
-                                     attributeText(plan.sheetPart.mid(folder.size())));
+    QString relationsText =
+        QStringLiteral("<") + rels->prefix +
+        QStringLiteral("Relationship Id=\"%1\" Type=\"%2\" Target=\"%3\"/>")
+            .arg(sheetId, attributeText(e.typeBase + QStringLiteral("worksheet")),
+                 attributeText(plan.sheetPart.mid(folder.size())));
     const std::optional<ElementAt> types =
         findElement(e.contentTypes.text, QStringLiteral("Types"), path);
     if (!types)
@@ -770,16 +771,17 @@ Plan planAddedSheet(zip_t *zip, const QString &path, const QString &sheetName)
     int nextSheetId = 1;
     for (qsizetype i = 0; i < sheets.children.size(); ++i) {
         if (sheets.childNames.at(i) == QStringLiteral("sheet"))
-            nextSheetId = std::max(nextSheetId,
-                                   sheets.children.at(i).value(QStringLiteral("sheetId")).toInt() + 1);
+            nextSheetId = std::max(
+                nextSheetId, sheets.children.at(i).value(QStringLiteral("sheetId")).toInt() + 1);
     }
-    appendChildren(e.workbook, sheets,
-                   QStringLiteral("<") + sheets.prefix +
-                       QStringLiteral("sheet xmlns:r=\"%1\" name=\"%2\" sheetId=\"%3\" r:id=\"%4\"/>")
-                           .arg(attributeText(plan.relationsNamespace), attributeText(sheetName))
-                           .arg(nextSheetId)
-                           .arg(sheetId),
-                   QStringLiteral("sheets"));
+    appendChildren(
+        e.workbook, sheets,
+        QStringLiteral("<") + sheets.prefix +
+            QStringLiteral("sheet xmlns:r=\"%1\" name=\"%2\" sheetId=\"%3\" r:id=\"%4\"/>")
+                .arg(attributeText(plan.relationsNamespace), attributeText(sheetName))
+                .arg(nextSheetId)
+                .arg(sheetId),
+        QStringLiteral("sheets"));
     plan.changedParts << e.workbook << e.workbookRels << e.contentTypes;
     return plan;
 }
@@ -925,7 +927,8 @@ bool addSheet(const QString &path, const QString &sheetName, Recordset &rows, QS
         if (!src)
             refuse(notWritable(path));
         const QByteArray entry = plan.sheetPart.toUtf8();
-        const zip_int64_t sheetIndex = zip_file_add(zip.get(), entry.constData(), src, ZIP_FL_ENC_UTF_8);
+        const zip_int64_t sheetIndex =
+            zip_file_add(zip.get(), entry.constData(), src, ZIP_FL_ENC_UTF_8);
         if (sheetIndex < 0) {
             zip_source_free(src);
             refuse(notWritable(path));

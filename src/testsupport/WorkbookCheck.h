@@ -84,8 +84,7 @@ print(json.dumps(out))
         return QJsonObject{{QStringLiteral("error"), QStringLiteral("openpyxl did not end")}};
     const QJsonDocument doc = QJsonDocument::fromJson(p.readAllStandardOutput());
     if (!doc.isObject())
-        return QJsonObject{{QStringLiteral("error"),
-                            QString::fromUtf8(p.readAllStandardError())}};
+        return QJsonObject{{QStringLiteral("error"), QString::fromUtf8(p.readAllStandardError())}};
     return doc.object();
 }
 
@@ -96,8 +95,9 @@ inline QString calcOffice()
     const QString soffice = outsideChecker(QStringLiteral("soffice"));
     if (soffice.isEmpty())
         return {};
-    const QString registry = QFileInfo(soffice).canonicalFilePath().section(QLatin1Char('/'), 0, -3) +
-                             QStringLiteral("/share/registry/calc.xcd");
+    const QString registry =
+        QFileInfo(soffice).canonicalFilePath().section(QLatin1Char('/'), 0, -3) +
+        QStringLiteral("/share/registry/calc.xcd");
     if (!QFileInfo::exists(registry)) {
         OutsideCheckerDetail::missing(QStringLiteral("libreoffice-calc-nogui"));
         return {};

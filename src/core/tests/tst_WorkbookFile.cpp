@@ -51,7 +51,8 @@ Recordset findRows()
         rs.setValue(5, f);
         rs.update();
     };
-    row(FieldValue(17), FieldValue(12.75), FieldValue(u("Scherbe, \"grün\" & <glasiert>\r\nzweite Zeile")),
+    row(FieldValue(17), FieldValue(12.75),
+        FieldValue(u("Scherbe, \"grün\" & <glasiert>\r\nzweite Zeile")),
         FieldValue(QDateTime(QDate(2026, 12, 24), QTime(13, 45))), FieldValue(true),
         FieldValue(u("Fläche 3")));
     row(FieldValue(18), FieldValue::null(), FieldValue::null(), FieldValue::null(),
@@ -140,14 +141,18 @@ TEST_F(WorkbookFileTest, ANewWorkbookHoldsTheHeadRowAndCellsTypedByTheirFields)
     EXPECT_EQ(head.size(), 6);
     EXPECT_EQ(head[5].toArray(), QJsonArray({u("str"), u("Fläche/Profil")}));
 
-    const struct {
+    const struct
+    {
         const char *what;
         int row, column;
         QJsonArray expected;
     } cases[] = {
         {"whole number", 1, 0, {u("int"), 17}},
         {"double", 1, 1, {u("float"), 12.75}},
-        {"text with CR LF as LF", 1, 2, {u("str"), u("Scherbe, \"grün\" & <glasiert>\nzweite Zeile")}},
+        {"text with CR LF as LF",
+         1,
+         2,
+         {u("str"), u("Scherbe, \"grün\" & <glasiert>\nzweite Zeile")}},
         {"date and time", 1, 3, {u("datetime"), u("2026-12-24T13:45:00")}},
         {"true", 1, 4, {u("bool"), true}},
         {"negative double", 3, 1, {u("float"), -0.1}},
@@ -156,7 +161,9 @@ TEST_F(WorkbookFileTest, ANewWorkbookHoldsTheHeadRowAndCellsTypedByTheirFields)
         {"false", 3, 4, {u("bool"), false}},
         {"empty text", 3, 5, {u("str"), u("")}},
         {"large double", 4, 1, {u("float"), 1e300}},
-        {"first day of serials read without the leap day", 4, 3,
+        {"first day of serials read without the leap day",
+         4,
+         3,
          {u("datetime"), u("1900-03-01T06:00:00")}},
     };
     for (const auto &c : cases) {
@@ -215,10 +222,11 @@ TEST_F(WorkbookFileTest, ASecondSheetIsAddedLastAndTheFirstSheetsPartStaysByteFo
     const QMap<QString, QString> csv = calcSheetsAsCsv(soffice, path(), work.path());
     EXPECT_EQ(csv.keys(), QStringList({u("Befunde"), u("Funde")}));
     EXPECT_EQ(csv.value(u("Befunde")), u("BfnNr\n0\n1\n2\n"));
-    EXPECT_TRUE(csv.value(u("Funde")).startsWith(
-        u("FundNr,Gewicht,Beschreibung,Datum,Gezeichnet,Fläche/Profil\n"
-          "17,12.75,\"Scherbe, \"\"grün\"\" & <glasiert>\nzweite Zeile\",12/24/2026 13:45:00,TRUE,"
-          "Fläche 3\n18,,,,,\n")))
+    EXPECT_TRUE(csv.value(u("Funde"))
+                    .startsWith(u("FundNr,Gewicht,Beschreibung,Datum,Gezeichnet,Fläche/Profil\n"
+                                  "17,12.75,\"Scherbe, \"\"grün\"\" & <glasiert>\nzweite "
+                                  "Zeile\",12/24/2026 13:45:00,TRUE,"
+                                  "Fläche 3\n18,,,,,\n")))
         << csv.value(u("Funde")).toStdString();
 }
 
@@ -230,43 +238,45 @@ TEST_F(WorkbookFileTest, ASheetAddedToAnotherProgramsWorkbookKeepsItsCellsStyles
     // openpyxl writes its texts inline; the script moves them into a shared
     // strings part as spreadsheet programs store them.
     const QString made = checkerOutput(
-        python, {u("-c"), u("import sys, re, zipfile, openpyxl\n"
-                            "from openpyxl.styles import Font\n"
-                            "wb = openpyxl.Workbook()\n"
-                            "ws = wb.active\n"
-                            "ws.title = 'Liste'\n"
-                            "ws['A1'] = 'Grube Süd'\n"
-                            "ws['A1'].font = Font(bold=True)\n"
-                            "ws['A2'] = 'Grube Nord'\n"
-                            "ws['B2'] = 3.5\n"
-                            "ws['B2'].number_format = '0.00'\n"
-                            "ws2 = wb.create_sheet('Zweites')\n"
-                            "ws2['C3'] = '=1+2'\n"
-                            "wb.save(sys.argv[1] + '.tmp')\n"
-                            "z = zipfile.ZipFile(sys.argv[1] + '.tmp')\n"
-                            "parts = {n: z.read(n) for n in z.namelist()}\n"
-                            "strings = []\n"
-                            "def shared(m):\n"
-                            "    strings.append(m.group(1))\n"
-                            "    return 't=\"s\"><v>%d</v>' % (len(strings) - 1)\n"
-                            "name = 'xl/worksheets/sheet1.xml'\n"
-                            "parts[name] = re.sub(r't=\"inlineStr\"><is><t>(.*?)</t></is>', shared,\n"
-                            "                     parts[name].decode()).encode()\n"
-                            "parts['xl/sharedStrings.xml'] = ('<sst xmlns=\"http://schemas.openxmlformats.org/'\n"
-                            "    'spreadsheetml/2006/main\">' + ''.join('<si><t>%s</t></si>' % s for s in strings)\n"
-                            "    + '</sst>').encode()\n"
-                            "parts['[Content_Types].xml'] = parts['[Content_Types].xml'].replace(b'</Types>',\n"
-                            "    b'<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\"application/'\n"
-                            "    b'vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/></Types>')\n"
-                            "name = 'xl/_rels/workbook.xml.rels'\n"
-                            "parts[name] = parts[name].replace(b'</Relationships>', b'<Relationship Id=\"rId9\" '\n"
-                            "    b'Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/'\n"
-                            "    b'sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>')\n"
-                            "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as out:\n"
-                            "    for n, b in parts.items():\n"
-                            "        out.writestr(n, b)\n"
-                            "print('ok')"),
-                 path()});
+        python,
+        {u("-c"),
+         u("import sys, re, zipfile, openpyxl\n"
+           "from openpyxl.styles import Font\n"
+           "wb = openpyxl.Workbook()\n"
+           "ws = wb.active\n"
+           "ws.title = 'Liste'\n"
+           "ws['A1'] = 'Grube Süd'\n"
+           "ws['A1'].font = Font(bold=True)\n"
+           "ws['A2'] = 'Grube Nord'\n"
+           "ws['B2'] = 3.5\n"
+           "ws['B2'].number_format = '0.00'\n"
+           "ws2 = wb.create_sheet('Zweites')\n"
+           "ws2['C3'] = '=1+2'\n"
+           "wb.save(sys.argv[1] + '.tmp')\n"
+           "z = zipfile.ZipFile(sys.argv[1] + '.tmp')\n"
+           "parts = {n: z.read(n) for n in z.namelist()}\n"
+           "strings = []\n"
+           "def shared(m):\n"
+           "    strings.append(m.group(1))\n"
+           "    return 't=\"s\"><v>%d</v>' % (len(strings) - 1)\n"
+           "name = 'xl/worksheets/sheet1.xml'\n"
+           "parts[name] = re.sub(r't=\"inlineStr\"><is><t>(.*?)</t></is>', shared,\n"
+           "                     parts[name].decode()).encode()\n"
+           "parts['xl/sharedStrings.xml'] = ('<sst xmlns=\"http://schemas.openxmlformats.org/'\n"
+           "    'spreadsheetml/2006/main\">' + ''.join('<si><t>%s</t></si>' % s for s in strings)\n"
+           "    + '</sst>').encode()\n"
+           "parts['[Content_Types].xml'] = parts['[Content_Types].xml'].replace(b'</Types>',\n"
+           "    b'<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\"application/'\n"
+           "    b'vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/></Types>')\n"
+           "name = 'xl/_rels/workbook.xml.rels'\n"
+           "parts[name] = parts[name].replace(b'</Relationships>', b'<Relationship Id=\"rId9\" '\n"
+           "    b'Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/'\n"
+           "    b'sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>')\n"
+           "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as out:\n"
+           "    for n, b in parts.items():\n"
+           "        out.writestr(n, b)\n"
+           "print('ok')"),
+         path()});
     ASSERT_EQ(made.trimmed(), u("ok"));
     const QJsonObject before = readWorkbook(python, path());
     ASSERT_TRUE(before[u("parts")].toObject().contains(u("xl/sharedStrings.xml")));
@@ -287,10 +297,10 @@ TEST_F(WorkbookFileTest, ASheetAddedToAnotherProgramsWorkbookKeepsItsCellsStyles
     EXPECT_EQ(cell(after, u("Funde"), 1, 3), QJsonArray({u("datetime"), u("2026-12-24T13:45:00")}));
     // No date format of its own: the style sheet gains one; every other
     // part, the shared strings among them, keeps its bytes.
-    EXPECT_EQ(changedParts(before, after),
-              QStringList({u("+xl/worksheets/sheet3.xml"), u("[Content_Types].xml"),
-                           u("xl/_rels/workbook.xml.rels"), u("xl/styles.xml"),
-                           u("xl/workbook.xml")}));
+    EXPECT_EQ(
+        changedParts(before, after),
+        QStringList({u("+xl/worksheets/sheet3.xml"), u("[Content_Types].xml"),
+                     u("xl/_rels/workbook.xml.rels"), u("xl/styles.xml"), u("xl/workbook.xml")}));
 
     // A spreadsheet program opens the changed workbook with all three sheets.
     const QString soffice = calcOffice();
@@ -301,7 +311,8 @@ TEST_F(WorkbookFileTest, ASheetAddedToAnotherProgramsWorkbookKeepsItsCellsStyles
     EXPECT_EQ(csv.keys(), QStringList({u("Funde"), u("Liste"), u("Zweites")}));
     EXPECT_EQ(csv.value(u("Liste")), u("Grube Süd,\nGrube Nord,3.5\n"));
     EXPECT_EQ(csv.value(u("Zweites")), u(",,\n,,\n,,3\n"));
-    EXPECT_TRUE(csv.value(u("Funde")).contains(u("\n18,,,,,\n"))) << csv.value(u("Funde")).toStdString();
+    EXPECT_TRUE(csv.value(u("Funde")).contains(u("\n18,,,,,\n")))
+        << csv.value(u("Funde")).toStdString();
 }
 
 TEST_F(WorkbookFileTest, RefusedSheetsAndFilesLeaveTheFileAsItWasAndSayWhy)
@@ -310,18 +321,22 @@ TEST_F(WorkbookFileTest, RefusedSheetsAndFilesLeaveTheFileAsItWasAndSayWhy)
     ASSERT_TRUE(WorkbookFile::addSheet(path(), u("Befunde"), first));
     const QByteArray workbook = fileBytes(path());
     writeFile(path(u("Notiz.xlsx")), "kein Archiv");
-    writeFile(path(u("Archiv.xlsx")), QByteArray::fromBase64(
-        // a zip archive whose one entry is "a.txt"
-        "UEsDBBQAAAAAAAAAIQCsKpPYAgAAAAIAAAAFAAAAYS50eHRoaVBLAQIUAxQAAAAAAAAAIQCsKpPYAgAAAAIAAAAF"
-        "AAAAAAAAAAAAAACAAQAAAABhLnR4dFBLBQYAAAAAAQABADMAAAAlAAAAAAA="));
+    writeFile(path(u("Archiv.xlsx")),
+              QByteArray::fromBase64(
+                  // a zip archive whose one entry is "a.txt"
+                  "UEsDBBQAAAAAAAAAIQCsKpPYAgAAAAIAAAAFAAAAYS50eHRoaVBLAQIUAxQAAAAAAAAAIQCsKpPYAgAA"
+                  "AAIAAAAF"
+                  "AAAAAAAAAAAAAACAAQAAAABhLnR4dFBLBQYAAAAAAQABADMAAAAlAAAAAAA="));
     const QByteArray notes = fileBytes(path(u("Notiz.xlsx")));
     const QByteArray archive = fileBytes(path(u("Archiv.xlsx")));
 
-    const struct {
+    const struct
+    {
         const char *what;
         QString file, sheet, reasonHolds;
     } cases[] = {
-        {"a name already there in another case", path(), u("BEFUNDE"), u("schon ein Tabellenblatt")},
+        {"a name already there in another case", path(), u("BEFUNDE"),
+         u("schon ein Tabellenblatt")},
         {"a name of 32 characters", path(), QString(32, QLatin1Char('a')), u("länger als 31")},
         {"an empty name", path(), u(""), u("leer")},
         {"a [", path(), u("Fläche [3]"), u("[ ] : * ? / \\")},
@@ -333,8 +348,10 @@ TEST_F(WorkbookFileTest, RefusedSheetsAndFilesLeaveTheFileAsItWasAndSayWhy)
         {"a control character", path(), u("a\tb"), u("Steuerzeichen")},
         {"an apostrophe at the start", path(), u("'a"), u("Apostroph")},
         {"a text file", path(u("Notiz.xlsx")), u("Neu"), u("keine Arbeitsmappe")},
-        {"a zip archive without a workbook", path(u("Archiv.xlsx")), u("Neu"), u("keine Arbeitsmappe")},
-        {"a folder that is not there", path(u("fehlt/Export.xlsx")), u("Neu"), u("nicht geschrieben")},
+        {"a zip archive without a workbook", path(u("Archiv.xlsx")), u("Neu"),
+         u("keine Arbeitsmappe")},
+        {"a folder that is not there", path(u("fehlt/Export.xlsx")), u("Neu"),
+         u("nicht geschrieben")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -350,6 +367,12 @@ TEST_F(WorkbookFileTest, RefusedSheetsAndFilesLeaveTheFileAsItWasAndSayWhy)
     EXPECT_EQ(WorkbookFile::sheetNames(path()), QStringList({u("Befunde")}));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList({u("Archiv.xlsx"), u("Export.xlsx"), u("Notiz.xlsx")}));
+
+    // Characters XML gives a meaning of its own are names like any other.
+    Recordset more = oneColumn(u("Nr"), 1);
+    ASSERT_TRUE(WorkbookFile::addSheet(path(), u("Süd & \"Nord\" <1>"), more));
+    EXPECT_EQ(WorkbookFile::sheetNames(path()),
+              QStringList({u("Befunde"), u("Süd & \"Nord\" <1>")}));
 }
 
 TEST_F(WorkbookFileTest, AFailureWhileTheSheetIsWrittenLeavesTheWorkbookAndNoTemporaryFile)
@@ -366,7 +389,8 @@ TEST_F(WorkbookFileTest, AFailureWhileTheSheetIsWrittenLeavesTheWorkbookAndNoTem
     EXPECT_FALSE(WorkbookFile::addSheet(path(), u("Breit"), wide, &why));
     EXPECT_TRUE(why.contains(u("16384"))) << why.toStdString();
     EXPECT_EQ(fileBytes(path()), workbook);
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({u("Export.xlsx")}));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({u("Export.xlsx")}));
 }
 
 TEST_F(WorkbookFileTest, ASheetOfFiftyThousandRowsReadsBackWithItsRowCount)

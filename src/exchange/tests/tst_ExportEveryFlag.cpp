@@ -77,30 +77,34 @@ TEST_P(ExportEveryFlag, EveryOutputOfOneCallIsReadBackByItsOwnReader)
         return;
 
     // Text: as many fields on every line, readable as Windows-1252.
-    EXPECT_EQ(checkerOutput(python, {u("-c"), u("import sys\n"
-                                                "t = open(sys.argv[1], encoding='cp1252', newline='').read()\n"
-                                                "lines = t.split('\\r\\n')[:-1]\n"
-                                                "print(len(lines), sorted({len(l.split('||')) for l in lines}))"),
-                                     base + u(".txt")})
-                  .trimmed(),
-              u("4 [6]"));
+    EXPECT_EQ(
+        checkerOutput(python, {u("-c"),
+                               u("import sys\n"
+                                 "t = open(sys.argv[1], encoding='cp1252', newline='').read()\n"
+                                 "lines = t.split('\\r\\n')[:-1]\n"
+                                 "print(len(lines), sorted({len(l.split('||')) for l in lines}))"),
+                               base + u(".txt")})
+            .trimmed(),
+        u("4 [6]"));
     EXPECT_EQ(exitCode(iconv, {u("-f"), u("WINDOWS-1252"), u("-t"), u("UTF-8"), base + u(".txt")}),
               0);
 
     // Page: the head row, one row per record and the empty last row.
-    EXPECT_EQ(checkerOutput(xmllint, {u("--html"), u("--xpath"), u("count(//tr)"), base + u(".html")})
-                  .trimmed(),
-              QString::number(rows + 2));
+    EXPECT_EQ(
+        checkerOutput(xmllint, {u("--html"), u("--xpath"), u("count(//tr)"), base + u(".html")})
+            .trimmed(),
+        QString::number(rows + 2));
 
     // Rowset XML: well-formed, one row element per record, the caption kept.
     EXPECT_EQ(exitCode(xmllint, {u("--noout"), base + u(".xml")}), 0);
-    EXPECT_EQ(checkerOutput(xmllint, {u("--xpath"), u("count(//*[local-name()=\"row\"])"),
-                                      base + u(".xml")})
+    EXPECT_EQ(checkerOutput(xmllint,
+                            {u("--xpath"), u("count(//*[local-name()=\"row\"])"), base + u(".xml")})
                   .trimmed(),
               QString::number(rows));
-    EXPECT_EQ(checkerOutput(xmllint, {u("--xpath"),
-                                      u("string(//*[local-name()=\"AttributeType\"]/@*[name()=\"rs:name\"])"),
-                                      base + u(".xml")})
+    EXPECT_EQ(checkerOutput(
+                  xmllint, {u("--xpath"),
+                            u("string(//*[local-name()=\"AttributeType\"]/@*[name()=\"rs:name\"])"),
+                            base + u(".xml")})
                   .trimmed(),
               u("Fläche/Profil"));
 
@@ -112,9 +116,11 @@ TEST_P(ExportEveryFlag, EveryOutputOfOneCallIsReadBackByItsOwnReader)
     ASSERT_EQ(sheet.size(), rows + 1);
     EXPECT_EQ(sheet[0].toArray()[1].toArray(), QJsonArray({u("str"), u("Fläche/Profil")}));
     EXPECT_EQ(sheet[1].toArray()[1].toArray(), QJsonArray({u("str"), u("Grube Süd, Öfen")}));
-    EXPECT_EQ(sheet[1].toArray()[2].toArray(), QJsonArray({u("str"), u("erste Zeile\nzweite Zeile")}));
+    EXPECT_EQ(sheet[1].toArray()[2].toArray(),
+              QJsonArray({u("str"), u("erste Zeile\nzweite Zeile")}));
     EXPECT_EQ(sheet[1].toArray()[3].toArray(), QJsonArray({u("float"), 12.75}));
-    EXPECT_EQ(sheet[1].toArray()[4].toArray(), QJsonArray({u("datetime"), u("2026-12-24T13:45:00")}));
+    EXPECT_EQ(sheet[1].toArray()[4].toArray(),
+              QJsonArray({u("datetime"), u("2026-12-24T13:45:00")}));
     EXPECT_TRUE(sheet[2].toArray()[1].isNull());
     EXPECT_EQ(sheet[2].toArray()[2].toArray(), QJsonArray({u("str"), u("N/A")}));
 
@@ -125,10 +131,11 @@ TEST_P(ExportEveryFlag, EveryOutputOfOneCallIsReadBackByItsOwnReader)
     const QMap<QString, QString> csv =
         calcSheetsAsCsv(soffice, folder + u("/Export.xlsx"), dataPath(u("calc")));
     EXPECT_EQ(csv.keys(), QStringList({u("Befunde")}));
-    EXPECT_TRUE(csv.value(u("Befunde"))
-                    .startsWith(u("QuelleID,Fläche/Profil,Beschreibung,QuellCalib,LastChange,Notiz\n"
-                                  "1,\"Grube Süd, Öfen\",\"erste Zeile\nzweite Zeile\",12.75,"
-                                  "12/24/2026 13:45:00,\"Grube Süd, Öfen\"\n2,,N/A,,,\n")))
+    EXPECT_TRUE(
+        csv.value(u("Befunde"))
+            .startsWith(u("QuelleID,Fläche/Profil,Beschreibung,QuellCalib,LastChange,Notiz\n"
+                          "1,\"Grube Süd, Öfen\",\"erste Zeile\nzweite Zeile\",12.75,"
+                          "12/24/2026 13:45:00,\"Grube Süd, Öfen\"\n2,,N/A,,,\n")))
         << csv.value(u("Befunde")).toStdString();
 
     // Export database: the rows in the table of the base name, its columns
