@@ -393,6 +393,21 @@ TEST_F(WorkbookFileTest, AFailureWhileTheSheetIsWrittenLeavesTheWorkbookAndNoTem
               QStringList({u("Export.xlsx")}));
 }
 
+TEST_F(WorkbookFileTest, TheSheetBeginsAtTheRecordsetsCurrentRow)
+{
+    const QString python = openpyxlPython();
+    if (python.isEmpty())
+        return;
+    Recordset rs = oneColumn(u("Nr"), 5);
+    rs.move(3);
+    ASSERT_TRUE(WorkbookFile::addSheet(path(), u("Rest"), rs));
+    const QJsonObject book = readWorkbook(python, path());
+    EXPECT_EQ(book[u("cells")].toObject()[u("Rest")].toArray(),
+              QJsonArray({QJsonArray({QJsonArray({u("str"), u("Nr")})}),
+                          QJsonArray({QJsonArray({u("int"), 3})}),
+                          QJsonArray({QJsonArray({u("int"), 4})})}));
+}
+
 TEST_F(WorkbookFileTest, ASheetOfFiftyThousandRowsReadsBackWithItsRowCount)
 {
     const QString python = openpyxlPython();
