@@ -267,7 +267,8 @@ QString cellText(QString text)
         text.truncate(n);
     }
     static const QRegularExpression escapeLike(QStringLiteral("_(x[0-9A-Fa-f]{4}_)"));
-    text.replace(escapeLike, QStringLiteral("_x005F_\\1"));
+    if (text.contains(QStringLiteral("_x")))
+        text.replace(escapeLike, QStringLiteral("_x005F_\\1"));
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -276,10 +277,9 @@ QString cellText(QString text)
             out += c;
             out += text.at(++i);
         } else if (c.isSurrogate() || !isXmlChar(c.unicode())) {
-            out += QStringLiteral("_x%1_")
-                       .arg(c.unicode(), 4, 16, QLatin1Char('0'))
-                       .toUpper()
-                       .replace(QStringLiteral("_X"), QStringLiteral("_x"));
+            out += QStringLiteral("_x") +
+                   QString::number(c.unicode(), 16).rightJustified(4, QLatin1Char('0')).toUpper() +
+                   QStringLiteral("_");
         } else {
             out += c;
         }
@@ -288,8 +288,9 @@ QString cellText(QString text)
 }
 
 // Excel's date serial: days since 30 December 1899 and the day's fraction.
-// Serials below 61 (before 1 March 1900) are read with a day of its own
-// 1900 leap year in between, so such dates stay text.
+// Spreadsheet programs count a 29 February 1900 that never was, so a serial
+// before 1 March 1900 means another day to each of them: such dates stay
+// text.
 std::optional<double> dateSerial(const QDateTime &dt)
 {
     static const QDate epoch(1899, 12, 30);
@@ -778,9 +779,8 @@ Plan planAddedSheet(zip_t *zip, const QString &path, const QString &sheetName)
         e.workbook, sheets,
         QStringLiteral("<") + sheets.prefix +
             QStringLiteral("sheet xmlns:r=\"%1\" name=\"%2\" sheetId=\"%3\" r:id=\"%4\"/>")
-                .arg(attributeText(plan.relationsNamespace), attributeText(sheetName))
-                .arg(nextSheetId)
-                .arg(sheetId),
+                .arg(attributeText(plan.relationsNamespace), attributeText(sheetName),
+                     QString::number(nextSheetId), sheetId),
         QStringLiteral("sheets"));
     plan.changedParts << e.workbook << e.workbookRels << e.contentTypes;
     return plan;
@@ -828,8 +828,7 @@ QString sheetNameRefusal(const QString &sheetName)
         return QStringLiteral("Der Name des Tabellenblatts ist leer.");
     if (sheetName.size() > MaxSheetNameLength)
         return QStringLiteral("Der Name des Tabellenblatts %1 ist länger als %2 Zeichen.")
-            .arg(quoted(sheetName))
-            .arg(MaxSheetNameLength);
+            .arg(quoted(sheetName), QString::number(MaxSheetNameLength));
     static const QString forbidden = QStringLiteral("[]:*?/\\");
     for (const QChar c : sheetName) {
         if (forbidden.contains(c) || c.category() == QChar::Other_Control)
