@@ -368,11 +368,12 @@ TEST_F(WorkbookFileTest, RefusedSheetsAndFilesLeaveTheFileAsItWasAndSayWhy)
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList({u("Archiv.xlsx"), u("Export.xlsx"), u("Notiz.xlsx")}));
 
-    // Characters XML gives a meaning of its own are names like any other.
+    // Characters XML or a text template give a meaning of their own are
+    // names like any other.
     Recordset more = oneColumn(u("Nr"), 1);
-    ASSERT_TRUE(WorkbookFile::addSheet(path(), u("Süd & \"Nord\" <1>"), more));
-    EXPECT_EQ(WorkbookFile::sheetNames(path()),
-              QStringList({u("Befunde"), u("Süd & \"Nord\" <1>")}));
+    const QString name = u("Süd & \"Nord\" <1> %3 %4");
+    ASSERT_TRUE(WorkbookFile::addSheet(path(), name, more));
+    EXPECT_EQ(WorkbookFile::sheetNames(path()), QStringList({u("Befunde"), name}));
 }
 
 TEST_F(WorkbookFileTest, AFailureWhileTheSheetIsWrittenLeavesTheWorkbookAndNoTemporaryFile)
