@@ -24,6 +24,8 @@ PACKAGES=(
     # printed PDF with pdftotext (poppler-utils, above); a second program
     # that holds a database file is Debian's /usr/bin/python3 with sqlite3
     libxml2-utils python3
+    # the workbooks the exports write are read back by openpyxl and by LibreOffice Calc
+    python3-openpyxl libreoffice-calc-nogui
     # development: screenshots of the frame under a virtual X server, with a
     # small window manager that frames the dialogs (the screen is read with
     # ImageMagick's import, below)

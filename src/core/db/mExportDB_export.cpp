@@ -6,6 +6,7 @@
 #include "core/GermanFormat.h"
 #include "core/Module1_files.h"
 #include "core/SedimoError.h"
+#include "core/WorkbookFile.h"
 #include "core/db/Connection.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
@@ -28,6 +29,8 @@ namespace {
 
 const QString kModule = QStringLiteral("mExportDB");
 const QString kCrLf = QStringLiteral("\r\n");
+// The number of a make-table statement the database refused.
+constexpr qint32 kSheetRefused = 3010;
 
 struct RunState
 {
@@ -123,6 +126,19 @@ void writeHtml(Recordset &rs, const QString &path)
     writeWhole(path, Cp1252::encode(out));
 }
 
+// The sheet goes into the workbook "Export.xlsx" of the base path's folder;
+// it is written without any statement, so neither the folder nor the query
+// text can change what runs.
+void writeSheet(Recordset &rs, const QString &basePath, const QString &sheetName)
+{
+    const int slash = std::max(basePath.lastIndexOf(QLatin1Char('/')),
+                               basePath.lastIndexOf(QLatin1Char('\\')));
+    const QString workbook = basePath.left(slash + 1) + QStringLiteral("Export.xlsx");
+    QString why;
+    if (!WorkbookFile::addSheet(workbook, sheetName, rs, &why))
+        throw SedimoError(kSheetRefused, why, kModule);
+}
+
 } // namespace
 
 QString exportText(const FieldValue &value)
@@ -143,12 +159,6 @@ void exportDBEX(const QString &basePath, const QString &sql, bool openAfter,
                 const QString &delimiter, bool text, bool html, bool xml, bool database,
                 bool spreadsheet, const QString &sheetName)
 {
-    Q_UNUSED(sheetName);
-    if (spreadsheet)
-        throw SedimoError(5,
-                          QStringLiteral("Diese Ausgabeart wird nicht unterstützt; es wurde "
-                                         "nichts ausgegeben."),
-                          kModule);
     ErrPtnr::Scope scope(kModule, QStringLiteral("Sub exportDBEX(strPath As String, strSQL As "
                                                  "String, bolOpen As Boolean, strDelimiter As "
                                                  "String, bolText As Boolean, bolHTML As Boolean, "
@@ -166,6 +176,11 @@ void exportDBEX(const QString &basePath, const QString &sql, bool openAfter,
         scope.step([&] { writeText(rs, basePath + QStringLiteral(".txt"), delimiter); });
     if (html && !scope.left())
         scope.step([&] { writeHtml(rs, basePath + QStringLiteral(".html")); });
+    if (spreadsheet && !scope.left())
+        scope.step([&] {
+            rs.moveFirst();
+            writeSheet(rs, basePath, sheetName);
+        });
     if (xml && !scope.left())
         scope.step([&] {
             rs.moveFirst();
@@ -220,8 +235,10 @@ void CopyRsIntoDatabase(Recordset &source, Connection &target, const QString &ba
                                   .arg(n)
                                   .arg(source.fieldCount()),
                               kModule);
-        // Few statements, well below SQLite's limit of bound values.
-        const int rowsPerInsert = std::max(1, 900 / n);
+        // Few statements, each with few bound values: the SQLite driver looks
+        // up every bound value's name among all of a statement's, so the
+        // time of one statement grows with the square of its values.
+        const int rowsPerInsert = std::max(1, 48 / n);
         const QString quoted = target.dialect().quoteIdentifier(table);
         const QString oneRow = QStringLiteral("(") +
                                QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")) +

@@ -18,14 +18,15 @@ namespace mExportDB {
 //            then one line per row; Windows-1252, or UTF-8 with a byte-order
 //            mark when a value has no Windows-1252 byte; CR LF line ends;
 //   html     basePath + ".html": one table, bold head cells, Null as "N/A";
+//   spreadsheet  a sheet named sheetName added to "Export.xlsx" in the folder
+//            of basePath (WorkbookFile::addSheet); earlier sheets stay, a
+//            refused name or workbook is this step's failure;
 //   xml      basePath + ".xml": the rows in the rowset format (RowsetXml);
 //   database the rows appended to exportTableName(basePath) over the export
 //            connection (CopyRsIntoDatabase);
 // A result without rows writes nothing and leaves older files as they are.
 // Each file is written completely before it replaces an old one. Failures
 // go to the error dialog (module "mExportDB", procedure "exportDBEX").
-// The spreadsheet output are not built yet: asking for
-// it throws SedimoError before the statement runs, and nothing is written.
 // openAfter opens the page, else the text file, with the desktop's program.
 void exportDBEX(const QString &basePath, const QString &sql, bool openAfter,
                 const QString &delimiter, bool text, bool html, bool xml, bool database,

@@ -10,6 +10,10 @@
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "testsupport/OutsideChecker.h"
+#include "testsupport/WorkbookCheck.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <QXmlStreamReader>
 
@@ -132,22 +136,65 @@ TEST_P(TextExport, StatementWithoutRowsWritesNothingAndKeepsOlderFiles)
     EXPECT_FALSE(QFileInfo::exists(base() + u(".html")));
 }
 
-TEST_P(TextExport, OutputsNotBuiltAreRefusedBeforeAnythingIsWritten)
+TEST_P(TextExport, SpreadsheetOutputAddsOneSheetPerCallToTheWorkbookOfTheFolder)
 {
-    const struct {
-        const char *name;
-        bool xml, database, spreadsheet;
-    } cases[] = {
-        {"spreadsheet", false, false, true},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_THROW(mExportDB::exportDBEX(base(), statement(), false, u("|"), true, true, c.xml,
-                                           c.database, c.spreadsheet, u("Blatt")),
-                     SedimoError);
-        EXPECT_FALSE(QFileInfo::exists(exportFile()));
-        EXPECT_FALSE(QFileInfo::exists(base() + u(".html")));
-    }
+    // A folder that would end a bracketed name or a statement, and a query
+    // whose FROM is in small letters: the sheet is written without SQL.
+    const QString folder = dataPath(u("Aus]ga'be#"));
+    QDir().mkpath(folder);
+    mExportDB::exportDBEX(folder + u("/Export_Quellen"),
+                          u("select QuelleID, BezName, QuellCalib, LastChange from tbQuelle "
+                            "order by QuelleID"),
+                          false, u("|"), false, false, false, false, true, u("Quellen"));
+    mExportDB::exportDBEX(folder + u("/Export_Befunde"), statement(), false, u("|"), false, false,
+                          false, false, true, u("Fläche Süd"));
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({u("Export.xlsx")}));
+
+    const QString python = openpyxlPython();
+    if (python.isEmpty())
+        return;
+    const QJsonObject book = readWorkbook(python, folder + u("/Export.xlsx"));
+    ASSERT_FALSE(book.contains(u("error"))) << book[u("error")].toString().toStdString();
+    EXPECT_EQ(book[u("sheets")].toArray(), QJsonArray({u("Quellen"), u("Fläche Süd")}));
+    const QJsonArray rows = book[u("cells")].toObject()[u("Quellen")].toArray();
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0].toArray()[3].toArray(), QJsonArray({u("str"), u("LastChange")}));
+    EXPECT_EQ(rows[1].toArray()[1].toArray(), QJsonArray({u("str"), u("Grube ä 'Süd'")}));
+    EXPECT_EQ(rows[1].toArray()[2].toArray(), QJsonArray({u("float"), 1.5}));
+    EXPECT_EQ(rows[1].toArray()[3].toArray(), QJsonArray({u("datetime"), u("2026-12-24T13:45:00")}));
+    EXPECT_TRUE(rows[2].toArray()[1].isNull());
+    EXPECT_EQ(book[u("cells")].toObject()[u("Fläche Süd")].toArray()[1].toArray()[2].toArray(),
+              QJsonArray({u("str"), u("Zeile 1\nZeile 2\nZeile 3\nEnde")}));
+}
+
+TEST_P(TextExport, RefusedSheetIsTheStepsErrorAndTheOtherOutputsAreStillWritten)
+{
+    mExportDB::exportDBEX(base(), statement(), false, u("|"), false, false, false, false, true,
+                          u("Quellen"));
+    const QString workbook = dataPath(u("Export.xlsx"));
+    const QByteArray before = readBytes(workbook);
+    ASSERT_FALSE(before.isEmpty());
+    script({u("error: 1")}); // go on with the next step
+    mExportDB::exportDBEX(base(), statement(), false, u("|"), true, false, true, false, true,
+                          u("QUELLEN"));
+    ASSERT_FALSE(dialogs().transcript().isEmpty());
+    const QJsonObject box = dialogs().transcript().last();
+    EXPECT_EQ(box.value(u("kind")).toString(), u("error"));
+    EXPECT_EQ(box.value(u("module")).toString(), u("mExportDB"));
+    EXPECT_EQ(box.value(u("procedure")).toString(), u("exportDBEX"));
+    EXPECT_TRUE(box.value(u("text")).toString().contains(u("schon ein Tabellenblatt")))
+        << box.value(u("text")).toString().toStdString();
+    EXPECT_EQ(readBytes(workbook), before);
+    EXPECT_TRUE(QFileInfo::exists(exportFile()));
+    EXPECT_TRUE(QFileInfo::exists(base() + u(".xml")));
+}
+
+TEST_P(TextExport, StatementWithoutRowsAddsNoSheet)
+{
+    mExportDB::exportDBEX(base(), u("SELECT QuelleID FROM tbQuelle WHERE QuelleID = 99"), false,
+                          u("|"), false, false, false, false, true, u("Leer"));
+    EXPECT_FALSE(QFileInfo::exists(dataPath(u("Export.xlsx"))));
 }
 
 TEST_P(TextExport, FailedStatementLeftInTheErrorDialogWritesNoFile)

@@ -1,0 +1,194 @@
+// Speed of the query-result export (SQLite and, when the environment names a
+// test server, PostgreSQL):
+//
+//   bench_exports [--benchmark_filter=...]
+//
+// AllFive: text, page, sheet, rowset XML and export database of one query of
+//   50,000 rows x 18 columns (target < 10 s).
+// Xml: the rowset XML of the same query alone (target < 4 s).
+// SheetInto13: a sheet of 50,000 rows x 25 columns added to a workbook of 13
+//   sheets (target < 6 s); the counter peakMB is the process's peak resident
+//   memory after the row (target < 300 MB; run the row alone to see its own).
+// Copy: 150,000 rows x 6 columns copied into the export database (target
+//   < 3 s).
+
+#include "BenchWindows.h"
+#include "core/WorkbookFile.h"
+#include "core/db/Connection.h"
+#include "core/db/Navigation_sql.h"
+#include "core/db/Recordset.h"
+#include "core/db/mExportDB_export.h"
+#include "core/mHelper.h"
+#include "exchange/mDBHelper_exportdb.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int kRows = 150000;
+constexpr int kQueryRows = 50000;
+
+QString gDir;
+
+void fill(Connection &c)
+{
+    Transaction tx(c);
+    c.executeRaw(QStringLiteral("INSERT INTO tbQuelle (QuelleID, BezName, Beschreibung, "
+                                "QuellCalib) ") +
+                 BenchDatabases::numbers(kRows) +
+                 QStringLiteral("SELECT i, 'Grube Süd ' || CAST(i AS TEXT), 'Zeile 1' || "
+                                "char_nl || 'Zeile ' || CAST(i AS TEXT), i * 0.25 FROM n")
+                     .replace(QStringLiteral("char_nl"), c.kind() == 0
+                                                             ? QStringLiteral("char(10)")
+                                                             : QStringLiteral("chr(10)")));
+    c.execute(QStringLiteral("UPDATE tbQuelle SET LastChange = ?"),
+              {QDateTime(QDate(2026, 12, 24), QTime(13, 45))});
+    tx.commit();
+}
+
+// A query of count rows and columns columns over the five kinds of
+// tbQuelle's fields, repeated.
+QString query(int columns, int count)
+{
+    static const QStringList fields = {QStringLiteral("QuelleID"), QStringLiteral("BezName"),
+                                       QStringLiteral("Beschreibung"), QStringLiteral("QuellCalib"),
+                                       QStringLiteral("LastChange")};
+    QStringList select;
+    for (int c = 0; c < columns; ++c)
+        select << fields.at(c % fields.size()) + QStringLiteral(" AS S%1").arg(c + 1);
+    return QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM tbQuelle WHERE QuelleID <= %1 ORDER BY QuelleID").arg(count);
+}
+
+std::shared_ptr<Connection> freshExportDatabase(const QString &folder)
+{
+    const QString file = folder + QStringLiteral("/Export.mdb");
+    QFile::remove(file);
+    mDBHelper::CreateDatabaseForExp(file);
+    ConnectionParams params;
+    params.kind = 0;
+    params.mainFile = file;
+    auto target = std::make_shared<Connection>(params);
+    target->open();
+    return target;
+}
+
+QString freshFolder(const char *name)
+{
+    const QString folder = gDir + QLatin1Char('/') + QLatin1String(name);
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    return folder;
+}
+
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+void AllFive(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    const QString sql = query(18, kQueryRows);
+    QString folder;
+    for (auto _ : state) {
+        state.PauseTiming();
+        folder = freshFolder("alle");
+        mExportDB::ExportRun run;
+        mExportDB::setExportConnection(freshExportDatabase(folder));
+        state.ResumeTiming();
+        mExportDB::exportDBEX(folder + QStringLiteral("/Export_Befunde"), sql, false,
+                              QStringLiteral("||"), true, true, true, true, true,
+                              QStringLiteral("Befunde"));
+    }
+    for (const char *file :
+         {"Export_Befunde.txt", "Export_Befunde.html", "Export_Befunde.xml", "Export.xlsx"})
+        if (QFile(folder + QLatin1Char('/') + QLatin1String(file)).size() < 100000)
+            state.SkipWithError("an output is missing");
+}
+
+void Xml(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    const QString sql = query(18, kQueryRows);
+    const QString folder = freshFolder("xml");
+    for (auto _ : state)
+        mExportDB::exportDBEX(folder + QStringLiteral("/Export_Befunde"), sql, false,
+                              QStringLiteral("|"), false, false, true, false, false);
+    if (QFile(folder + QStringLiteral("/Export_Befunde.xml")).size() < 1000000)
+        state.SkipWithError("the XML file is missing");
+}
+
+void SheetInto13(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    const QString folder = freshFolder("mappe");
+    const QString thirteen = folder + QStringLiteral("/dreizehn.xlsx");
+    for (int s = 1; s <= 13; ++s) {
+        Recordset small = Navigation::executeSQL(query(25, 1000), nullptr, CursorLocation::Client);
+        if (!WorkbookFile::addSheet(thirteen, QStringLiteral("Blatt %1").arg(s), small))
+            state.SkipWithError("the workbook of 13 sheets was not made");
+    }
+    const QString book = folder + QStringLiteral("/Export.xlsx");
+    Recordset rows = Navigation::executeSQL(query(25, kQueryRows), nullptr, CursorLocation::Client);
+    bool added = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(book);
+        QFile::copy(thirteen, book);
+        rows.moveFirst();
+        state.ResumeTiming();
+        added = WorkbookFile::addSheet(book, QStringLiteral("Funde"), rows) && added;
+    }
+    state.counters["peakMB"] = peakMegabytes();
+    if (!added || WorkbookFile::sheetNames(book).size() != 14)
+        state.SkipWithError("the sheet was not added");
+}
+
+void Copy(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    const QString folder = freshFolder("kopie");
+    Recordset rows = Navigation::executeSQL(query(6, kRows), nullptr, CursorLocation::Client);
+    std::shared_ptr<Connection> target;
+    for (auto _ : state) {
+        state.PauseTiming();
+        target = freshExportDatabase(folder);
+        rows.moveFirst();
+        state.ResumeTiming();
+        mExportDB::CopyRsIntoDatabase(rows, *target, folder + QStringLiteral("/Export_Befunde"));
+    }
+    if (target->query(QStringLiteral("SELECT COUNT(*) FROM tbBefunde")).field(0).toLongLong() !=
+        kRows)
+        state.SkipWithError("not every row was copied");
+}
+
+void registerRows(const QString &kind, const BenchDb *db)
+{
+    BenchDatabases::addRow(kind, "AllFive", AllFive, db);
+    BenchDatabases::addRow(kind, "Xml", Xml, db);
+    BenchDatabases::addRow(kind, "SheetInto13", SheetInto13, db);
+    BenchDatabases::addRow(kind, "Copy", Copy, db);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    BenchDatabases::setTargets(
+        {{"AllFive", 10.0}, {"Xml", 4.0}, {"SheetInto13", 6.0}, {"Copy", 3.0}});
+    return BenchWindows::runOnBoth("bench_exports", argc, argv, fill, QStringLiteral("tbQuelle"),
+                                   registerRows, [] {
+                                       mHelper::setModOracle(false);
+                                       gDir = BenchWindows::folder();
+                                   });
+}
