@@ -194,7 +194,8 @@ Replace askReplace(const QString &target)
 {
     const int answer = DialogService::msgBox(
         QStringLiteral("Overwrite ") + QDir::toNativeSeparators(target) + QStringLiteral("?"),
-        MsgStyle::YesNoCancel | MsgStyle::Exclamation, QStringLiteral("Unzip - File Already Exists!"));
+        MsgStyle::YesNoCancel | MsgStyle::Exclamation,
+        QStringLiteral("Unzip - File Already Exists!"));
     if (answer == MsgResult::Yes)
         return Replace::ThisOne;
     if (answer == MsgResult::No)
@@ -269,8 +270,8 @@ qint32 CodeModule::runZip(const QStringList &names, const QString &archive, bool
 
     int openError = 0;
     const QByteArray target = QFile::encodeName(archive);
-    ZipHandle zip(zip_open(target.constData(), update ? ZIP_CREATE : ZIP_CREATE | ZIP_TRUNCATE,
-                           &openError));
+    ZipHandle zip(
+        zip_open(target.constData(), update ? ZIP_CREATE : ZIP_CREATE | ZIP_TRUNCATE, &openError));
     if (!zip) {
         addMessage(archive + QStringLiteral(": ") + zipErrorText(openError));
         return openError != 0 ? openError : ZIP_ER_OPEN;
@@ -283,7 +284,8 @@ qint32 CodeModule::runZip(const QStringList &names, const QString &archive, bool
         if (update) {
             // An entry stays unless the file is newer (the archive keeps
             // times to two seconds).
-            const zip_int64_t index = zip_name_locate(zip.get(), entry.constData(), ZIP_FL_ENC_UTF_8);
+            const zip_int64_t index =
+                zip_name_locate(zip.get(), entry.constData(), ZIP_FL_ENC_UTF_8);
             zip_stat_t st;
             zip_stat_init(&st);
             if (index >= 0 && zip_stat_index(zip.get(), zip_uint64_t(index), 0, &st) == 0 &&
@@ -363,18 +365,18 @@ qint32 CodeModule::runUnzip(const QString &archive, const QString &folder,
         const bool folderEntry = rel.endsWith(QLatin1Char('/'));
         // The whole stored name is checked also when the entry lands flat.
         const QString stored = QDir::cleanPath(root + QLatin1Char('/') + rel);
-        const QString target =
-            options.honorDirectories || folderEntry
-                ? stored
-                : root + QLatin1Char('/') + QFileInfo(stored).fileName();
+        const QString target = options.honorDirectories || folderEntry
+                                   ? stored
+                                   : root + QLatin1Char('/') + QFileInfo(stored).fileName();
         // The second test catches what the name test might miss.
         const QString inside = root + QLatin1Char('/');
         if (!CGUnzipFiles::isSafeEntryName(name) ||
             !QString(stored + QLatin1Char('/')).startsWith(inside) ||
             !QString(target + QLatin1Char('/')).startsWith(inside) ||
             leadsThroughLink(root, target)) {
-            addUnzipLine(QStringLiteral("Der Eintrag \"") + name
-                         + QStringLiteral("\" liegt außerhalb des Zielordners und wird nicht entpackt."));
+            addUnzipLine(
+                QStringLiteral("Der Eintrag \"") + name +
+                QStringLiteral("\" liegt außerhalb des Zielordners und wird nicht entpackt."));
             status = ZIP_ER_INVAL;
             continue;
         }
@@ -405,8 +407,8 @@ qint32 CodeModule::runUnzip(const QString &archive, const QString &folder,
             }
         }
 
-        const bool encrypted = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) &&
-                               st.encryption_method != ZIP_EM_NONE;
+        const bool encrypted =
+            (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
         if (encrypted && !passwordAsked && !s.passwordRefused) {
             password = askPassword();
             passwordAsked = true;

@@ -30,8 +30,7 @@ QString workFolder()
 void removeFiles(const QString &folder, const QStringList &nameFilters)
 {
     const QDir dir(folder);
-    const QStringList names =
-        dir.entryList(nameFilters, QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList names = dir.entryList(nameFilters, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &n : names)
         QFile::remove(dir.filePath(n));
 }
@@ -150,7 +149,8 @@ void frmImEx::ExportAllData()
         // Also after a failed packing; an exchange file saved into the work
         // folder itself stays.
         scope.step([&] {
-            const QStringList names = QDir(work).entryList(QDir::Files | QDir::Hidden | QDir::System);
+            const QStringList names =
+                QDir(work).entryList(QDir::Files | QDir::Hidden | QDir::System);
             for (const QString &n : names) {
                 if (!n.endsWith(QLatin1String("iep")))
                     QFile::remove(work + n);
@@ -164,7 +164,7 @@ void frmImEx::ExportAllData()
         QApplication::restoreOverrideCursor();
         controlsEnabled(true);
         if (finished)
-            DialogService::msgBox(QStringLiteral("Export beendet"), MsgStyle::OKOnly, programTitle(),
-                                  this);
+            DialogService::msgBox(QStringLiteral("Export beendet"), MsgStyle::OKOnly,
+                                  programTitle(), this);
     });
 }
