@@ -1,82 +1,56 @@
 #include "CGZipFiles.h"
 
-#include "ZipErrors.h"
+#include "CodeModule.h"
 
-#include <QFile>
-#include <QFileInfo>
-
-#include <zip.h>
-
-#include <memory>
+#include "core/SedimoError.h"
 
 namespace {
 
-struct ZipDiscard
-{
-    void operator()(zip_t *z) const { zip_discard(z); }
-};
-using ZipHandle = std::unique_ptr<zip_t, ZipDiscard>;
-
-QString zipErrorText(zip_error_t *e)
-{
-    return QString::fromUtf8(zip_error_strerror(e));
-}
+// The list starts with an entry that is never a file, so no file may take
+// its name.
+const QString kPlaceholder = QStringLiteral("querty");
+// The names one archive run takes, the placeholder included.
+constexpr qsizetype kMaxEntries = 100;
 
 } // namespace
 
-void CGZipFiles::AddFile(const QString &path)
+CGZipFiles::CGZipFiles() : m_files{kPlaceholder} {}
+
+qsizetype CGZipFiles::indexOf(const QString &name) const
 {
-    m_files.append(path);
+    for (qsizetype i = 0; i < m_files.size(); ++i) {
+        if (m_files.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void CGZipFiles::AddFile(const QString &sFileName)
+{
+    if (indexOf(sFileName) >= 0)
+        throw SedimoError(qint32(0x800407D1u), QStringLiteral("File is already in Zip List"),
+                          QStringLiteral("CGZip::AddFile"));
+    m_files.append(sFileName);
+}
+
+void CGZipFiles::RemoveFile(const QString &sFileName)
+{
+    const qsizetype i = indexOf(sFileName);
+    if (i <= 0) // the placeholder is no list entry to remove
+        throw SedimoError(qint32(0x800407D2u), QStringLiteral("File is not in Zip List"),
+                          QStringLiteral("CGZip::RemoveFile"));
+    m_files.removeAt(i);
 }
 
 qint32 CGZipFiles::MakeZipFile()
 {
-    m_lastMessage.clear();
-    if (m_files.isEmpty()) {
-        m_lastMessage = ZipFileName + QStringLiteral(": ") + zipErrorText(ZIP_ER_INVAL);
-        return ZIP_ER_INVAL;
-    }
+    if (m_files.size() > kMaxEntries)
+        throw SedimoError::outOfRange(QStringLiteral("CGZipFiles::MakeZipFile"));
+    return CodeModule::runZip(m_files.mid(1), ZipFileName, RecurseFolders, UpdatingZip,
+                              m_rootDirectory);
+}
 
-    int openError = 0;
-    const QByteArray target = QFile::encodeName(ZipFileName);
-    ZipHandle zip(zip_open(target.constData(), UpdatingZip ? ZIP_CREATE : ZIP_CREATE | ZIP_TRUNCATE,
-                           &openError));
-    if (!zip) {
-        m_lastMessage = ZipFileName + QStringLiteral(": ") + zipErrorText(openError);
-        return openError;
-    }
-
-    for (const QString &path : std::as_const(m_files)) {
-        const QFileInfo info(path);
-        // A missing file would only be noticed when the archive is closed;
-        // name it here so the message says which one.
-        if (!info.isFile()) {
-            m_lastMessage = path + QStringLiteral(": ") + zipErrorText(ZIP_ER_NOENT);
-            return ZIP_ER_NOENT;
-        }
-        const QByteArray file = QFile::encodeName(path);
-        zip_source_t *src = zip_source_file(zip.get(), file.constData(), 0, -1);
-        if (!src) {
-            m_lastMessage = path + QStringLiteral(": ") + zipErrorText(zip_get_error(zip.get()));
-            return zip_error_code_zip(zip_get_error(zip.get()));
-        }
-        const QByteArray entry = info.fileName().toUtf8();
-        zip_flags_t flags = ZIP_FL_ENC_UTF_8;
-        if (UpdatingZip)
-            flags |= ZIP_FL_OVERWRITE;
-        if (zip_file_add(zip.get(), entry.constData(), src, flags) < 0) {
-            zip_source_free(src);
-            m_lastMessage = path + QStringLiteral(": ") + zipErrorText(zip_get_error(zip.get()));
-            return zip_error_code_zip(zip_get_error(zip.get()));
-        }
-    }
-
-    // The library writes into a temporary file and renames it on success.
-    if (zip_close(zip.get()) != 0) {
-        m_lastMessage = ZipFileName + QStringLiteral(": ") + zipErrorText(zip_get_error(zip.get()));
-        const int code = zip_error_code_zip(zip_get_error(zip.get()));
-        return code != 0 ? code : ZIP_ER_WRITE;
-    }
-    zip.release(); // closed: nothing left to discard
-    return 0;
+QString CGZipFiles::GetLastMessage() const
+{
+    return CodeModule::lastMessage();
 }

@@ -104,9 +104,11 @@ public:
     static void ExportData(qint16 kat, const QString &sExportPath, const QString &sZielPath,
                            const QString &sAsgFilter, bool bServer, bool bBackup);
 
-    // The runs behind the buttons; until their owners build them each says
-    // that it is not available and changes nothing.
-    void ExportAllData();       // frmImEx_export.cpp
+    // "Exportieren": the exchange file of the chosen excavations, its
+    // members packed from the work folder, the source copies beside it.
+    void ExportAllData(); // frmImEx_export.cpp
+    // The other runs behind the buttons; until their owners build them each
+    // says that it is not available and changes nothing.
     void ExportAllDataServer(); // frmImEx_sync.cpp
     void btnImport_Click();     // frmImEx_runs.cpp
 

@@ -1,11 +1,13 @@
 #include "exchange/CGUnzipFiles.h"
 #include "exchange/CGZipFiles.h"
 
+#include "core/SedimoError.h"
 #include "core/TextLiterals.h"
 #include "testsupport/TestFixtures.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonObject>
 
 #include <zip.h>
 
@@ -40,6 +42,63 @@ void writeRawArchive(const QString &archive, const QStringList &names)
         ASSERT_GE(zip_file_add(z, n.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8), 0) << n.toStdString();
     }
     ASSERT_EQ(zip_close(z), 0);
+}
+
+// An archive whose entries hold the given bytes, stored uncompressed, each
+// encrypted with password when one is given.
+void writeStoredArchive(const QString &archive, const QList<QPair<QString, QByteArray>> &entries,
+                        const char *password = nullptr)
+{
+    int err = 0;
+    zip_t *z = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(z, nullptr);
+    static QList<QByteArray> keep; // the sources read their bytes at close
+    for (const auto &e : entries) {
+        keep.append(e.second);
+        zip_source_t *s = zip_source_buffer(z, keep.last().constData(), zip_uint64_t(keep.last().size()), 0);
+        ASSERT_NE(s, nullptr);
+        const zip_int64_t i = zip_file_add(z, e.first.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(i, 0);
+        ASSERT_EQ(zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_STORE, 0), 0);
+        if (password)
+            ASSERT_EQ(zip_file_set_encryption(z, zip_uint64_t(i), ZIP_EM_AES_256, password), 0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+struct EntryInfo
+{
+    QString name;
+    bool deflated = false;
+    bool encrypted = false;
+};
+
+QList<EntryInfo> entryInfos(const QString &archive)
+{
+    QList<EntryInfo> out;
+    int err = 0;
+    zip_t *z = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &err);
+    if (!z)
+        return out;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(z, zip_uint64_t(i), 0, &st);
+        out.append({QString::fromUtf8(st.name), st.comp_method == ZIP_CM_DEFLATE,
+                    st.encryption_method != ZIP_EM_NONE});
+    }
+    zip_discard(z);
+    return out;
+}
+
+// The error a call throws; number 0 when it throws none.
+SedimoError thrownBy(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const SedimoError &e) {
+        return e;
+    }
+    return SedimoError();
 }
 
 class ZipFiles : public SedimoTest
@@ -154,13 +213,16 @@ TEST_F(ZipFiles, ExistingFilesAreKeptUnlessOverwritingIsAsked)
     writeBytes(dataPath(u("ziel/datei.txt")), "alt");
 
     CGUnzipFiles keep;
+    keep.OverWriteFiles = false;
+    script({u("msgbox: Nein")});
     EXPECT_EQ(keep.Unzip(dataPath(u("a.zip")), dataPath(u("ziel"))), 0);
     EXPECT_EQ(readBytes(dataPath(u("ziel/datei.txt"))), QByteArray("alt"));
 
     CGUnzipFiles overwrite;
-    overwrite.OverWriteFiles = true;
+    const int before = mark();
     EXPECT_EQ(overwrite.Unzip(dataPath(u("a.zip")), dataPath(u("ziel"))), 0);
     EXPECT_EQ(readBytes(dataPath(u("ziel/datei.txt"))), QByteArray("datei.txt"));
+    EXPECT_TRUE(kindsSince(before).isEmpty()) << "overwriting is the default and asks nothing";
 
     CGUnzipFiles missing;
     EXPECT_NE(missing.Unzip(dataPath(u("fehlt.zip")), dataPath(u("ziel"))), 0);
@@ -208,5 +270,290 @@ TEST_F(ZipFiles, UnzipNeverWritesThroughALinkStandingInTheTarget)
             EXPECT_TRUE(QFileInfo(dataPath(u(link))).isSymbolicLink()) << link;
         // An entry beside the links is unpacked.
         EXPECT_EQ(readBytes(dataPath(u("ziel/echt/gut.txt"))), QByteArray("echt/gut.txt"));
+    }
+}
+
+TEST_F(ZipFiles, ListKeysNamesWithoutRegardToCaseAndNeverCountsThePlaceholder)
+{
+    CGZipFiles zip;
+    EXPECT_EQ(zip.ZipFileCount(), 0);
+    EXPECT_EQ(zip.RootDirectory(), u("\\"));
+    zip.AddFile(u("/daten/Befund.xml"));
+    zip.AddFile(u("/daten/Fund.xml"));
+    EXPECT_EQ(zip.ZipFileCount(), 2);
+
+    for (const QString &again : {u("/DATEN/befund.XML"), u("querty"), u("QUERTY")}) {
+        SCOPED_TRACE(again.toStdString());
+        const SedimoError e = thrownBy([&] { zip.AddFile(again); });
+        EXPECT_EQ(quint32(e.number()), 0x800407D1u);
+        EXPECT_EQ(e.source(), u("CGZip::AddFile"));
+        EXPECT_EQ(e.description(), u("File is already in Zip List"));
+    }
+    EXPECT_EQ(zip.ZipFileCount(), 2);
+
+    const SedimoError e = thrownBy([&] { zip.RemoveFile(u("/daten/Quellen.xml")); });
+    EXPECT_EQ(quint32(e.number()), 0x800407D2u);
+    EXPECT_EQ(e.source(), u("CGZip::RemoveFile"));
+    EXPECT_EQ(e.description(), u("File is not in Zip List"));
+    zip.RemoveFile(u("/daten/FUND.xml"));
+    EXPECT_EQ(zip.ZipFileCount(), 1);
+
+    zip.setRootDirectory(u("c:\\daten"));
+    EXPECT_EQ(zip.RootDirectory(), u("C:\\DATEN"));
+}
+
+TEST_F(ZipFiles, NinetyNineNamesAreArchivedAndTheHundredthFailsWithError9)
+{
+    CGZipFiles zip;
+    zip.ZipFileName = dataPath(u("viele.zip"));
+    for (int i = 1; i <= 99; ++i) {
+        writeBytes(dataPath(u("f%1.txt").arg(i)), QByteArray::number(i));
+        zip.AddFile(dataPath(u("f%1.txt").arg(i)));
+    }
+    ASSERT_EQ(zip.MakeZipFile(), 0) << zip.GetLastMessage().toStdString();
+    EXPECT_EQ(entryNames(zip.ZipFileName).size(), 99);
+
+    writeBytes(dataPath(u("f100.txt")), "100");
+    zip.AddFile(dataPath(u("f100.txt")));
+    zip.ZipFileName = dataPath(u("zuviele.zip"));
+    const SedimoError e = thrownBy([&] { zip.MakeZipFile(); });
+    EXPECT_EQ(e.number(), 9);
+    EXPECT_EQ(e.source(), u("CGZipFiles::MakeZipFile"));
+    EXPECT_FALSE(QFileInfo::exists(zip.ZipFileName));
+}
+
+TEST_F(ZipFiles, PatternTakesRegularFilesOfAnyLetterCaseButNoDotFilesAndNeverEncrypts)
+{
+    QDir().mkpath(dataPath(u("export/unter")));
+    writeBytes(dataPath(u("export/Befund.xml")), QByteArray(4000, 'b'));
+    writeBytes(dataPath(u("export/FUND.XML")), QByteArray(4000, 'f'));
+    writeBytes(dataPath(u("export/.versteckt.xml")), "x");
+    writeBytes(dataPath(u("export/notiz.txt")), "x");
+    writeBytes(dataPath(u("export/unter/Tief.xml")), "x");
+    writeBytes(dataPath(u("draussen.xml")), "x");
+    ASSERT_TRUE(QFile::link(dataPath(u("draussen.xml")), dataPath(u("export/link.xml"))));
+
+    struct Case
+    {
+        const char *pattern;
+        bool recurse;
+        QStringList entries;
+    };
+    const Case cases[] = {
+        {"export/*.xml", false, {u("Befund.xml"), u("FUND.XML")}},
+        {"export/?UND.xml", false, {u("FUND.XML")}},
+        {"export/*.XmL", true, {u("Befund.xml"), u("FUND.XML"), u("Tief.xml")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pattern);
+        CGZipFiles zip;
+        zip.ZipFileName = dataPath(u("muster.zip"));
+        zip.Encrypted = true;
+        zip.IncludeSystemFiles = true;
+        zip.RecurseFolders = c.recurse;
+        zip.AddFile(dataPath(QString::fromUtf8(c.pattern)));
+        ASSERT_EQ(zip.MakeZipFile(), 0) << zip.GetLastMessage().toStdString();
+        QStringList names;
+        for (const EntryInfo &e : entryInfos(zip.ZipFileName)) {
+            names << e.name;
+            EXPECT_FALSE(e.encrypted) << e.name.toStdString();
+        }
+        names.sort();
+        EXPECT_EQ(names, c.entries);
+    }
+    EXPECT_TRUE(entryInfos(dataPath(u("muster.zip"))).first().deflated);
+}
+
+TEST_F(ZipFiles, PatternWithoutMatchFailsWithAMessageAndWritesNoArchive)
+{
+    QDir().mkpath(dataPath(u("export")));
+    writeBytes(dataPath(u("export/notiz.txt")), "x");
+    CGZipFiles zip;
+    zip.ZipFileName = dataPath(u("leer.zip"));
+    zip.AddFile(dataPath(u("export/*.xml")));
+    EXPECT_NE(zip.MakeZipFile(), 0);
+    EXPECT_TRUE(zip.GetLastMessage().contains(u("*.xml")));
+    EXPECT_FALSE(QFileInfo::exists(zip.ZipFileName));
+}
+
+TEST_F(ZipFiles, BothClassesShowTheMessageOfTheLatestRun)
+{
+    CGZipFiles zip;
+    zip.ZipFileName = dataPath(u("kaputt.zip"));
+    zip.AddFile(dataPath(u("fehlt.txt")));
+    ASSERT_NE(zip.MakeZipFile(), 0);
+    ASSERT_FALSE(zip.GetLastMessage().isEmpty());
+
+    writeRawArchive(dataPath(u("gut.zip")), {u("a.txt")});
+    CGUnzipFiles unzip;
+    ASSERT_EQ(unzip.Unzip(dataPath(u("gut.zip")), dataPath(u("ziel"))), 0);
+    EXPECT_EQ(unzip.GetLastMessage(), QString());
+    EXPECT_EQ(zip.GetLastMessage(), QString());
+
+    EXPECT_NE(unzip.Unzip(dataPath(u("fehlt.zip")), QString()), 0);
+    EXPECT_TRUE(zip.GetLastMessage().contains(u("fehlt.zip")));
+    EXPECT_EQ(zip.GetLastMessage(), unzip.GetLastMessage());
+}
+
+TEST_F(ZipFiles, UnzipTakesItsPropertiesForEmptyArgumentsAndKeepsGivenOnes)
+{
+    writeRawArchive(dataPath(u("a.zip")), {u("a.txt")});
+    CGUnzipFiles unzip;
+    EXPECT_EQ(unzip.Unzip(dataPath(u("a.zip")), dataPath(u("eins"))), 0);
+    EXPECT_EQ(unzip.ZipFileName, dataPath(u("a.zip")));
+    EXPECT_EQ(unzip.ExtractDir, dataPath(u("eins")));
+    unzip.ExtractDir = dataPath(u("zwei"));
+    EXPECT_EQ(unzip.Unzip(), 0);
+    EXPECT_TRUE(QFileInfo::exists(dataPath(u("zwei/a.txt"))));
+}
+
+TEST_F(ZipFiles, ReplaceQuestionAnswersThisFileNotThisOneOrNoneFurther)
+{
+    writeRawArchive(dataPath(u("a.zip")), {u("1.txt"), u("2.txt"), u("3.txt"), u("4.txt"), u("neu.txt")});
+    QDir().mkpath(dataPath(u("ziel")));
+    for (const char *n : {"1.txt", "2.txt", "3.txt", "4.txt"})
+        writeBytes(dataPath(u("ziel/") + u(n)), "alt");
+    script({u("msgbox: Ja"), u("msgbox: Nein"), u("msgbox: Abbrechen")});
+    const int before = mark();
+    CGUnzipFiles unzip;
+    unzip.OverWriteFiles = false;
+    EXPECT_EQ(unzip.Unzip(dataPath(u("a.zip")), dataPath(u("ziel"))), 0);
+    EXPECT_EQ(readBytes(dataPath(u("ziel/1.txt"))), QByteArray("1.txt"));
+    EXPECT_EQ(readBytes(dataPath(u("ziel/2.txt"))), QByteArray("alt"));
+    EXPECT_EQ(readBytes(dataPath(u("ziel/3.txt"))), QByteArray("alt"));
+    EXPECT_EQ(readBytes(dataPath(u("ziel/4.txt"))), QByteArray("alt"));
+    EXPECT_EQ(readBytes(dataPath(u("ziel/neu.txt"))), QByteArray("neu.txt"));
+    const QStringList texts = textsSince(before);
+    ASSERT_EQ(texts.size(), 3) << "no question after Cancel";
+    EXPECT_EQ(texts.first(), u("Overwrite ") + dataPath(u("ziel/1.txt")) + u("?"));
+    QJsonObject first;
+    for (const QJsonObject &e : dialogs().transcript()) {
+        if (e.value(u("kind")).toString() == u("msgbox")) {
+            first = e;
+            break;
+        }
+    }
+    EXPECT_EQ(first.value(u("title")).toString(), u("Unzip - File Already Exists!"));
+    EXPECT_EQ(first.value(u("icon")).toString(), u("warning"));
+}
+
+TEST_F(ZipFiles, WithoutFoldersEntriesLandFlatAndTheGuardsStillHold)
+{
+    QDir().mkpath(dataPath(u("ziel")));
+    QDir().mkpath(dataPath(u("draussen")));
+    ASSERT_TRUE(QFile::link(dataPath(u("draussen/ziel.txt")), dataPath(u("ziel/verlinkt.txt"))));
+    const QStringList refused{u("../raus.txt"), u("/tmp/absolut.txt"), u("C:/laufwerk.txt"),
+                              u("unter/verlinkt.txt")};
+    writeRawArchive(dataPath(u("a.zip")),
+                    QStringList{u("ordner/unter/tief.txt"), u("alt\\win.txt"), u("leer/")} + refused);
+    CGUnzipFiles unzip;
+    unzip.HonorDirectories = false;
+    EXPECT_EQ(unzip.Unzip(dataPath(u("a.zip")), dataPath(u("ziel"))), ZIP_ER_INVAL);
+    EXPECT_EQ(readBytes(dataPath(u("ziel/tief.txt"))), QByteArray("ordner/unter/tief.txt"));
+    EXPECT_EQ(readBytes(dataPath(u("ziel/win.txt"))), QByteArray("alt\\win.txt"));
+    for (const QString &name : refused)
+        EXPECT_TRUE(unzip.GetLastMessage().contains(u("Der Eintrag \"") + name + u("\" liegt außerhalb")))
+            << name.toStdString();
+    EXPECT_EQ(QDir(dataPath(u("ziel"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              (QStringList{u("tief.txt"), u("verlinkt.txt"), u("win.txt")}));
+    EXPECT_TRUE(QFileInfo(dataPath(u("ziel/verlinkt.txt"))).isSymbolicLink());
+    EXPECT_TRUE(QDir(dataPath(u("draussen"))).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dataPath(u("raus.txt"))));
+}
+
+TEST_F(ZipFiles, TestingReadsEveryEntryWritesNothingAndNamesADamagedOne)
+{
+    writeStoredArchive(dataPath(u("a.zip")),
+                       {{u("gut.txt"), QByteArray("unversehrt")}, {u("kaputt.txt"), QByteArray("UNVERSEHRT")}});
+    CGUnzipFiles check;
+    check.TestZip = true;
+    EXPECT_EQ(check.Unzip(dataPath(u("a.zip")), dataPath(u("ziel"))), 0);
+
+    // One byte of the second entry's data changed: its checksum no longer fits.
+    QByteArray bytes = readBytes(dataPath(u("a.zip")));
+    const qsizetype at = bytes.indexOf("UNVERSEHRT");
+    ASSERT_GT(at, 0);
+    bytes[at] = 'X';
+    writeBytes(dataPath(u("a.zip")), bytes);
+    EXPECT_NE(check.Unzip(), 0);
+    EXPECT_TRUE(check.GetLastMessage().contains(u("kaputt.txt")));
+    EXPECT_FALSE(check.GetLastMessage().contains(u("gut.txt")));
+    EXPECT_FALSE(QFileInfo::exists(dataPath(u("ziel"))));
+
+    CGUnzipFiles list;
+    list.ExtractList = 1;
+    EXPECT_EQ(list.Unzip(dataPath(u("a.zip")), dataPath(u("ziel"))), 0);
+    EXPECT_EQ(list.GetLastMessage(), u("gut.txt\nkaputt.txt"));
+    EXPECT_FALSE(QFileInfo::exists(dataPath(u("ziel"))));
+}
+
+TEST_F(ZipFiles, RefusedPasswordIsAskedOnceAndItsEntriesAreSkipped)
+{
+    if (!zip_encryption_method_supported(ZIP_EM_AES_256, 1))
+        GTEST_SKIP() << "libzip without encryption";
+    writeStoredArchive(dataPath(u("geheim.zip")),
+                       {{u("a.txt"), QByteArray("a")}, {u("b.txt"), QByteArray("b")}}, "pw");
+    script({u("input: ")});
+    const int before = mark();
+    CGUnzipFiles unzip;
+    EXPECT_NE(unzip.Unzip(dataPath(u("geheim.zip")), dataPath(u("ziel"))), 0);
+    EXPECT_EQ(kindsSince(before), QStringList{u("input")});
+    EXPECT_EQ(textsSince(before), QStringList{u("Please Enter The Password!")});
+    EXPECT_TRUE(unzip.GetLastMessage().contains(u("a.txt")));
+    EXPECT_TRUE(unzip.GetLastMessage().contains(u("b.txt")));
+    EXPECT_TRUE(QDir(dataPath(u("ziel"))).isEmpty());
+
+    script({u("input: pw")});
+    const int again = mark();
+    EXPECT_EQ(unzip.Unzip(), 0) << unzip.GetLastMessage().toStdString();
+    EXPECT_EQ(kindsSince(again), QStringList{u("input")});
+    EXPECT_EQ(readBytes(dataPath(u("ziel/b.txt"))), QByteArray("b"));
+    EXPECT_EQ(dialogs().transcript().last().value(u("answer")).toString(), u("<masked>"));
+}
+
+TEST_F(ZipFiles, FailedEntryWriteAnswersNonZeroAndKeepsTheOldFile)
+{
+    writeRawArchive(dataPath(u("a.zip")), {u("datei.txt"), u("frei.txt")});
+    QDir().mkpath(dataPath(u("ziel")));
+    writeBytes(dataPath(u("ziel/datei.txt")), "alt");
+    QFile::setPermissions(dataPath(u("ziel/datei.txt")), QFile::ReadOwner | QFile::ReadUser);
+    asOrdinaryUser([&] {
+        CGUnzipFiles unzip;
+        EXPECT_NE(unzip.Unzip(dataPath(u("a.zip")), dataPath(u("ziel"))), 0);
+        EXPECT_TRUE(unzip.GetLastMessage().contains(u("datei.txt")));
+        EXPECT_EQ(readBytes(dataPath(u("ziel/datei.txt"))), QByteArray("alt"));
+        EXPECT_EQ(readBytes(dataPath(u("ziel/frei.txt"))), QByteArray("frei.txt"));
+        EXPECT_EQ(QDir(dataPath(u("ziel"))).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{u("datei.txt"), u("frei.txt")}));
+    });
+}
+
+TEST_F(ZipFiles, OnlyNewerSkipsEntriesNotNewerThanTheFileOnDisk)
+{
+    writeRawArchive(dataPath(u("a.zip")), {u("alt.txt"), u("neu.txt"), u("fehlt.txt")});
+    QDir().mkpath(dataPath(u("ziel")));
+    writeBytes(dataPath(u("ziel/alt.txt")), "jünger");
+    writeBytes(dataPath(u("ziel/neu.txt")), "älter");
+    QFile old(dataPath(u("ziel/neu.txt")));
+    ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(old.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime));
+    old.close();
+    QFile young(dataPath(u("ziel/alt.txt")));
+    ASSERT_TRUE(young.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(young.setFileTime(QDateTime::currentDateTime().addDays(1), QFileDevice::FileModificationTime));
+    young.close();
+    for (const bool freshen : {false, true}) {
+        SCOPED_TRACE(freshen ? "ExtractNewer" : "ExtractOnlyNewer");
+        CGUnzipFiles unzip;
+        (freshen ? unzip.ExtractNewer : unzip.ExtractOnlyNewer) = true;
+        EXPECT_EQ(unzip.Unzip(dataPath(u("a.zip")), dataPath(u("ziel"))), 0);
+        EXPECT_EQ(readBytes(dataPath(u("ziel/alt.txt"))), QByteArray("jünger"));
+        EXPECT_EQ(readBytes(dataPath(u("ziel/neu.txt"))), QByteArray("neu.txt"));
+        EXPECT_EQ(readBytes(dataPath(u("ziel/fehlt.txt"))), QByteArray("fehlt.txt"));
+        QFile::remove(dataPath(u("ziel/fehlt.txt")));
+        writeBytes(dataPath(u("ziel/neu.txt")), "älter");
+        ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+        old.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime);
+        old.close();
     }
 }

@@ -1,8 +1,10 @@
+#include "exchange/CGUnzipFiles.h"
 #include "exchange/ExchangeWindows.h"
 #include "exchange/frmImEx.h"
 #include "exchange/frmImEx_state.h"
 
 #include "core/Module1_cmdline.h"
+#include "core/Module1_schema_flags.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
 #include "core/TextLiterals.h"
@@ -14,12 +16,16 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QJsonObject>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidgetItem>
 #include <functional>
+
+#include <zip.h>
 
 namespace {
 
@@ -458,20 +464,9 @@ TEST_P(ExchangeWindow, TooManyTickedExcavationsWarnAndTheExportStillWritesItsAud
 TEST_P(ExchangeWindow, UnbuiltRunsSayNotAvailableAndChangeNothingElse)
 {
     excavations(3);
-    script({u("msgbox: OK"), u("msgbox: OK")});
+    script({u("msgbox: OK")});
     int before = mark();
-    exportWindow([&](frmImEx *w) {
-        tick(w, {2});
-        ctl<QPushButton>(w, u("cmdExport"))->click();
-    });
-    QStringList texts = messagesSince(before);
-    ASSERT_EQ(texts.size(), 1);
-    EXPECT_TRUE(texts.first().startsWith(u("Nicht verfügbar: ")));
-    EXPECT_EQ(auditRows(),
-              (QStringList{u("DatenExport/1/-/gestartet"), u("DatenExport/1/-/beendet")}));
-
-    execRaw(u("DELETE FROM tbProtokoll"));
-    before = mark();
+    QStringList texts;
     const bool restart = exportWindow(
         [&](frmImEx *w) {
             tick(w, {1});
@@ -545,5 +540,202 @@ TEST_P(ExchangeWindow, AnUnreadableExcavationTableNeverWidensTheFilterOrFillsThe
 }
 
 SEDIMO_DB_BACKENDS(ExchangeWindow);
+
+// The exchange-file export run of the window, on two excavations.
+class ExchangeExport : public ExchangeWindow
+{
+protected:
+    void SetUp() override
+    {
+        ExchangeWindow::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        QDir().mkpath(workDir());
+        excavations(2);
+    }
+    void TearDown() override
+    {
+        Module1::resetSchemaFlagsForTests();
+        ExchangeWindow::TearDown();
+    }
+    QString workDir() const { return dataPath(u("Tmp/Export/")); }
+    QStringList workFiles() const
+    {
+        return QDir(workDir()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    // Ticks the ids, presses "Exportieren" and, once the run is over,
+    // tells whether the three controls it disables are enabled again.
+    bool runExport(const QList<int> &ids, const std::function<void(frmImEx *)> &before = {},
+                   bool (*entry)(bool &) = &frmImEx::showExport)
+    {
+        bool enabled = false;
+        inWindow([entry] { bool s = false; return entry(s); },
+                 [&](frmImEx *w) {
+                     tick(w, ids);
+                     if (before)
+                         before(w);
+                     ctl<QPushButton>(w, u("cmdExport"))->click();
+                     enabled = ctl<QPushButton>(w, u("cmdExport"))->isEnabled() &&
+                               ctl<QPushButton>(w, u("btnCancel"))->isEnabled() &&
+                               ctl<QCheckBox>(w, u("chkBilder"))->isEnabled();
+                 });
+        return enabled;
+    }
+    // The entry names of an archive, sorted.
+    static QStringList archiveEntries(const QString &archive)
+    {
+        QStringList names;
+        int err = 0;
+        zip_t *z = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &err);
+        if (!z)
+            return {u("<no archive>")};
+        for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i)
+            names << QString::fromUtf8(zip_get_name(z, zip_uint64_t(i), 0));
+        zip_discard(z);
+        names.sort();
+        return names;
+    }
+    // What the member writer writes for the categories on its own, sorted.
+    QStringList membersOf(std::initializer_list<int> kats, const QString &filter)
+    {
+        const QString folder = dataPath(u("direkt/"));
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        for (int k : kats)
+            frmImEx::ExportData(qint16(k), folder, dataPath(u("direktziel/")), filter, false, false);
+        return QDir(folder).entryList(QDir::Files, QDir::Name);
+    }
+};
+
+SEDIMO_DB_BACKENDS(ExchangeExport);
+
+TEST_P(ExchangeExport, DataExportPacksTheTickedCategoriesFlatAndClearsTheWorkFolder)
+{
+    // Left by an interrupted run: must not travel with the new file.
+    writeBytes(workDir() + u("Liegengeblieben.xml"), "<xml/>");
+    const QString archive = dataPath(u("ausgabe/grabung.iep"));
+    QDir().mkpath(dataPath(u("ausgabe")));
+    script({u("file: ") + archive, u("msgbox: OK")});
+    const int before = mark();
+    int progressMin = 0, progressMax = 0, progressValue = 0;
+    const bool enabled = runExport({1}, [&](frmImEx *w) {
+        // Only the data categories count; the lookup and user boxes
+        // belong to other runs.
+        for (int i = 10; i <= 13; ++i)
+            ctl<QCheckBox>(w, u("chkExportKat(%1)").arg(i))->setChecked(true);
+        ctl<QCheckBox>(w, u("chkExportKat(3)"))->setChecked(false);
+        QObject::connect(ctl<QPushButton>(w, u("cmdExport")), &QPushButton::clicked, w, [&, w] {
+            auto *bar = ctl<QProgressBar>(w, u("progressData"));
+            progressMin = bar->minimum();
+            progressMax = bar->maximum();
+            progressValue = bar->value();
+        });
+    });
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(messagesSince(before), QStringList{u("Export beendet")});
+    EXPECT_EQ(progressMin, 1);
+    EXPECT_EQ(progressMax, 11);
+    EXPECT_EQ(progressValue, 11);
+    const QStringList expected =
+        membersOf({-1, 0, 1, 2, 4, 5, 6, 7, 8, 9}, u("AND TbAusgrab.AsgID IN (1)"));
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(archiveEntries(archive), expected);
+    EXPECT_EQ(workFiles(), QStringList());
+    EXPECT_EQ(auditRows(), (QStringList{u("DatenExport/1/-/gestartet"), u("DatenExport/1/-/beendet")}));
+
+    QJsonObject request;
+    for (const QJsonObject &e : dialogs().transcript()) {
+        if (e.value(u("kind")).toString() == u("file"))
+            request = e;
+    }
+    EXPECT_EQ(request.value(u("title")).toString(), u("Geben Sie bitte den Namen der Export-Datei ein."));
+    EXPECT_EQ(request.value(u("filter")).toString(), u("ImExportdateien (*.iep);;IEP-Dateien (*.iep)"));
+}
+
+TEST_P(ExchangeExport, NothingTickedAsksForNoFileAndCancelEndsQuietly)
+{
+    writeBytes(workDir() + u("bleibt.xml"), "<xml/>");
+    int before = mark();
+    runExport({});
+    EXPECT_EQ(kindsSince(before), QStringList{u("dialog")}) << "only the window itself";
+
+    script({u("file: ")});
+    before = mark();
+    EXPECT_TRUE(runExport({1}));
+    EXPECT_EQ(kindsSince(before), (QStringList{u("file"), u("dialog")}));
+    EXPECT_EQ(workFiles(), QStringList{u("bleibt.xml")});
+}
+
+TEST_P(ExchangeExport, ExistingFileIsKeptWhenNothingIsWrittenOrThePackingFails)
+{
+    // Nothing to write: a find-spot export without find spots and shapes.
+    Module1::setHasGemarkung(false);
+    for (const char *t : {"tbShapeTags", "tbShapeKoordinaten", "tbShapes"})
+        execRaw(u("DROP TABLE ") + u(t));
+    const QString kept = dataPath(u("alt.iep"));
+    writeBytes(kept, "altes Archiv");
+    script({u("file: ") + kept, u("msgbox: OK")});
+    int before = mark();
+    EXPECT_TRUE(runExport({1}, {}, &frmImEx::showExportFndSt));
+    EXPECT_EQ(messagesSince(before), QStringList{u("Es wurden keine Daten exportiert.")});
+    EXPECT_EQ(readBytes(kept), QByteArray("altes Archiv"));
+
+    // The packing fails: the archive's temporary file beside it cannot be
+    // made, its name would be too long for the file system.
+    const QString longName = dataPath(QString(245, QLatin1Char('a')) + u(".iep"));
+    writeBytes(longName, "altes Archiv");
+    script({u("file: ") + longName, u("msgbox: OK"), u("msgbox: OK")});
+    before = mark();
+    EXPECT_TRUE(runExport({1}));
+    const QStringList texts = messagesSince(before);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts.first().contains(longName)) << texts.first().toStdString();
+    EXPECT_EQ(texts.last(), u("Export beendet"));
+    EXPECT_EQ(readBytes(longName), QByteArray("altes Archiv"));
+    EXPECT_EQ(workFiles(), QStringList());
+
+    script({u("file: ") + kept, u("msgbox: OK")});
+    runExport({1});
+    EXPECT_TRUE(archiveEntries(kept).contains(u("Ausgrabung.xml")));
+}
+
+TEST_P(ExchangeExport, ArchiveInTheWorkFolderSurvivesTheClearingUnlessItEndsInUpperCase)
+{
+    for (const char *name : {"hier.iep", "HIER2.IEP"}) {
+        SCOPED_TRACE(name);
+        const QString archive = workDir() + u(name);
+        script({u("file: ") + archive, u("msgbox: OK")});
+        runExport({1});
+        // The second run's upper-case name goes with the member files.
+        EXPECT_EQ(workFiles(), QStringList{u("hier.iep")});
+    }
+    EXPECT_TRUE(archiveEntries(workDir() + u("hier.iep")).contains(u("Ausgrabung.xml")));
+}
+
+TEST_P(ExchangeExport, BurialAndFindSpotExportsPackTheirOwnMembers)
+{
+    Module1::setHasBestattungen(true);
+    Module1::setHasGemarkung(true);
+    execRaw(u("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, BfnKurzansprache, Sort1, Sort2, "
+              "Sort3) VALUES (10, '1', 1, 78, 1, ' ', 0)"));
+    execRaw(u("INSERT INTO tbBestattungen (BestattungID, BfnID) VALUES (100, 10)"));
+    const QString burials = dataPath(u("bestattungen.iep"));
+    script({u("file: ") + burials, u("msgbox: OK")});
+    runExport({1}, {}, &frmImEx::showExportBestattung);
+    const QStringList entries = archiveEntries(burials);
+    EXPECT_EQ(entries, membersOf({-1, 14}, u("AND TbAusgrab.AsgID IN (1)")));
+    EXPECT_TRUE(entries.contains(u("Befund.xml")));
+    EXPECT_FALSE(entries.contains(u("Bestattungen.xml")));
+    CGUnzipFiles unzip;
+    ASSERT_EQ(unzip.Unzip(burials, dataPath(u("entpackt"))), 0);
+    EXPECT_EQ(readBytes(dataPath(u("entpackt/Befund.xml"))).count("<s:AttributeType"), 7);
+
+    const QString findSpots = dataPath(u("fundstellen.iep"));
+    script({u("file: ") + findSpots, u("msgbox: OK")});
+    runExport({1}, {}, &frmImEx::showExportFndSt);
+    EXPECT_EQ(archiveEntries(findSpots),
+              (QStringList{u("Fundstellen.xml"), u("FundstellenKoord.xml"), u("ShapeGroups.xml"),
+                           u("ShapeKoordinaten.xml"), u("Shapes.xml")}));
+}
 
 } // namespace
