@@ -406,7 +406,7 @@ TEST_P(LookupRemap, AFormRemapLogsTheFormColumnAtOnceAndThenTheDetailRule)
     EXPECT_EQ(ran[2].logged, 1);
     // Only the run carries the guard.
     EXPECT_TRUE(ran[2].sql.contains(u("NOT EXISTS"), Qt::CaseInsensitive));
-    EXPECT_FALSE(logEntries().last().contains(u("EXISTS")));
+    EXPECT_FALSE(logEntries().value(2).contains(u("EXISTS")));
     EXPECT_EQ(column("tbEFund", "FndForm", "FndID"),
               QStringList({u("62"), u("64"), u("62"), u("64"), u("60"), u("64")}));
     EXPECT_EQ(details(), QStringList({u("1:60/62"), u("2:60/64"), u("3:64/0"), u("4:60/64"),
@@ -664,7 +664,7 @@ TEST_P(LookupRemap, RemappingOntoItselfStampsEveryHolderAndAnUnusedIdChangesNoth
 {
     w().replaceAuswahlID(1, 12, 12);
     EXPECT_EQ(logEntries().size(), 6);
-    EXPECT_EQ(logEntries().first(), remapText("tbBefund", "BfnDatierung", 12, "BfnDatierung", 12));
+    EXPECT_EQ(logEntries().value(0), remapText("tbBefund", "BfnDatierung", 12, "BfnDatierung", 12));
     EXPECT_EQ(column("tbBefund", "BfnDatierung", "BfnID"),
               QStringList({u("12"), u("12"), u("13"), u("17"), u("12")}));
     for (int id : {1, 2, 5})
@@ -676,7 +676,7 @@ TEST_P(LookupRemap, RemappingOntoItselfStampsEveryHolderAndAnUnusedIdChangesNoth
 
     w().replaceAuswahlID(1, 999, 17);
     EXPECT_EQ(logEntries().size(), 12);
-    EXPECT_EQ(logEntries().last(),
+    EXPECT_EQ(logEntries().value(11),
               remapText("tbBauphase", "BauPhaseDatierung", 17, "BauPhaseDatierung", 999));
     EXPECT_FALSE(stamped("tbBefund", "BfnID", 4));
     EXPECT_FALSE(stamped("tbBauphase", "BauPhaseID", 2));
@@ -919,7 +919,7 @@ TEST_P(LookupRemap, MaterialAndDetailLabelsReachEachFindOnce)
     w().appendAuswahlToMemo(34, 55);
     EXPECT_EQ(memo("tbEFund", "FndMemo", "FndID", 4), u("Rand\r\n\r\n[Material: Metall]"));
     EXPECT_EQ(memo("tbEFund", "FndMemo", "FndID", 3), u("Nagel\r\n\r\n[Material: Metall]"));
-    EXPECT_TRUE(logEntries().first().endsWith(
+    EXPECT_TRUE(logEntries().value(0).endsWith(
         u("NOT LIKE '') AND (FndMaterialHaupt = 55 OR FndMaterialUnter = 55)")));
     // A sub material: the finds holding it as main or as sub entry.
     w().appendAuswahlToMemo(34, 51);
