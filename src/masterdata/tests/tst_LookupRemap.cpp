@@ -635,6 +635,25 @@ TEST_P(LookupRemap, LevelRelationsFromEntriesAtLevelsOneToFour)
     EXPECT_TRUE(dialogs().unexpected().isEmpty());
 }
 
+// Without the other list (no link, no view) the new entry's parent lookup
+// fails: the database layer reports it, and the entry counts as a main
+// entry.
+TEST_P(LookupRemap, AMissingOtherListIsReportedAndTheNewEntryCountsAsAMainEntry)
+{
+    if (isPostgres()) {
+        execRaw(u("DROP VIEW tbAuswahlImp"));
+        conn().clearCatalogCache();
+    } else {
+        ASSERT_EQ(Module1::deleteTableDef(u("tbAuswahlImp")), 1);
+    }
+    // The failing query, then the result that query could not give.
+    const int before = mark();
+    script({u("error: 1"), u("error: 1")});
+    EXPECT_EQ(w().compareLevels(421, 422), 3);
+    EXPECT_EQ(kindsSince(before), QStringList({u("error"), u("error")}));
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
+}
+
 TEST_P(LookupRemap, SettingToNullWritesZeroNeverNull)
 {
     w().replaceAuswahlID(1, 12, 0);
