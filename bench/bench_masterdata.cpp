@@ -29,6 +29,13 @@
 //   built whole (target 2 s on SQLite, 3 s on PostgreSQL).
 // <Kind>/KonkordanzDating: its option "Datierung": the 300 main datings of
 //   the tree above and a flat thesaurus of 500 terms (target 1 s).
+// <Kind>/RemapDating: a dating entry used by 100,000 of the single finds
+//   remapped onto another and back, by turns: six statements over 50,000
+//   features, 200,000 single finds, 20,000 find groups and 5,000 phases, each
+//   logged (target 2 s on SQLite, 4 s on PostgreSQL).
+// <Kind>/DatingLabelCopy: that entry's label into the descriptions of its
+//   records, a quarter of its finds with a text (target 3 s on SQLite, 6 s on
+//   PostgreSQL).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
@@ -55,6 +62,7 @@
 #include <QTreeWidgetItem>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -457,6 +465,70 @@ void KonkordanzDating(benchmark::State &state, const BenchDb *db)
     chooseKonkordanz(state, db, 0, 500);
 }
 
+// The dating entries of the remap rows: a sub entry of the first main
+// dating, given to every other single find, and the entry it is remapped to.
+constexpr qint32 kHeavyDating = kBase + 330000;
+constexpr qint32 kOtherDating = kBase + 330001;
+
+// Gives the heavy dating to the even finds once; the rows put the datings
+// of the fill back when they end, as the other rows expect them.
+void useHeavyDating(Connection &c)
+{
+    c.executeRaw(
+        u("DELETE FROM tbAuswahl WHERE AuswahlID IN (%1, %2)").arg(kHeavyDating).arg(kOtherDating));
+    c.executeRaw(u("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, AuswahlKategorie, "
+                   "Sortierung) VALUES (%1, 1, %3, 'Schwere Datierung', 900), (%2, 1, %3, "
+                   "'Andere Datierung', 901)")
+                     .arg(kHeavyDating)
+                     .arg(kOtherDating)
+                     .arg(kDating + 1));
+    c.executeRaw(u("UPDATE tbEFund SET FndDatierung = %1 WHERE FndID % 2 = 0").arg(kHeavyDating));
+}
+
+void restoreDatings(Connection &c)
+{
+    c.executeRaw(u("UPDATE tbEFund SET FndMemo = NULL, FndDatierung = %1 + FndID % %2 + 1 WHERE "
+                   "FndID % 2 = 0")
+                     .arg(kDating)
+                     .arg(kDatings));
+}
+
+void RemapDating(benchmark::State &state, const BenchDb *db)
+{
+    frmACADShow *w = masterDataWindow(db);
+    useHeavyDating(*db->conn);
+    qint32 from = kHeavyDating, to = kOtherDating;
+    for (auto _ : state) {
+        w->replaceAuswahlID(1, from, to);
+        std::swap(from, to);
+    }
+    const QStringList held =
+        db->conn->queryColumn(u("SELECT COUNT(*) FROM tbEFund WHERE FndDatierung = %1").arg(from));
+    restoreDatings(*db->conn);
+    if (held.value(0) != u("100000"))
+        state.SkipWithError("the remapped entry is not held by 100,000 finds");
+}
+
+void DatingLabelCopy(benchmark::State &state, const BenchDb *db)
+{
+    frmACADShow *w = masterDataWindow(db);
+    useHeavyDating(*db->conn);
+    for (auto _ : state) {
+        state.PauseTiming();
+        db->conn->executeRaw(u("UPDATE tbEFund SET FndMemo = CASE WHEN FndID % 4 = 0 THEN 'Fund "
+                               "' || CAST(FndID AS TEXT) ELSE NULL END WHERE FndDatierung = %1")
+                                 .arg(kHeavyDating));
+        state.ResumeTiming();
+        w->appendDatierungToMemo(1, kHeavyDating);
+    }
+    const QStringList labelled = db->conn->queryColumn(
+        u("SELECT COUNT(*) FROM tbEFund WHERE FndDatierung = %1 AND FndMemo IS NOT NULL")
+            .arg(kHeavyDating));
+    restoreDatings(*db->conn);
+    if (labelled.value(0) != u("100000"))
+        state.SkipWithError("not every find of the entry took the label");
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     if (db->kind == 0)
@@ -469,7 +541,8 @@ void registerRows(const QString &kind, const BenchDb *db)
           std::pair{"ExpandDatingRoot", ExpandDatingRoot},
           std::pair{"ExpandAllForms", ExpandAllForms},
           std::pair{"KonkordanzMaterial", KonkordanzMaterial},
-          std::pair{"KonkordanzDating", KonkordanzDating}})
+          std::pair{"KonkordanzDating", KonkordanzDating}, std::pair{"RemapDating", RemapDating},
+          std::pair{"DatingLabelCopy", DatingLabelCopy}})
         BenchDatabases::addRow(kind, name, f, db);
 }
 
@@ -489,7 +562,11 @@ int main(int argc, char **argv)
                                 {"SQLite/CompareExpandAll", 2.0, false},
                                 {"SQLite/KonkordanzMaterial", 2.0, false},
                                 {"PostgreSQL/KonkordanzMaterial", 3.0, false},
-                                {"KonkordanzDating", 1.0, false}});
+                                {"KonkordanzDating", 1.0, false},
+                                {"SQLite/RemapDating", 2.0, false},
+                                {"PostgreSQL/RemapDating", 4.0, false},
+                                {"SQLite/DatingLabelCopy", 3.0, false},
+                                {"PostgreSQL/DatingLabelCopy", 6.0, false}});
     return BenchWindows::runOnBoth("bench_masterdata", argc, argv, fill,
                                    QStringLiteral("tbAuswahl"), registerRows);
 }

@@ -75,6 +75,34 @@ public:
     // The colour of a Windows colour value (red in the lowest byte).
     static QColor windowsColour(qint32 value);
 
+    // The remapping of one lookup id in every data table that refers to the
+    // category's entries (frmACADShow_remap.cpp). No question, no audit row:
+    // each statement runs by itself and is appended to Stammzuordnung.sql,
+    // also when it failed. Categories without referencing columns (6, 700,
+    // ...) change nothing and log nothing.
+    // Every holder of oldID gets newID (0: no entry); two-level details and
+    // materials follow the level relation of the two entries.
+    void replaceAuswahlID(qint16 category, qint32 oldID, qint32 newID);
+    // Sets the holders of id to 0, or deletes the rows that only carry it.
+    void removeAuswahlID(qint16 category, qint32 id);
+    // The level relation of oldID (in tbAuswahl) and newID (in
+    // tbAuswahlImp): 1 same level, 2 / 4 the new entry one / two levels
+    // deeper, 3 / 5 the old entry one / two levels deeper, 0 otherwise.
+    qint16 compareLevels(qint32 oldID, qint32 newID);
+    // The parent (AuswahlNr) of the entry in the lookup table; 0 for none.
+    qint32 getParentID(qint32 id, const QString &table);
+
+    // The entry's label into the descriptions of the records that use it
+    // (frmACADShow_labels.cpp): appended after an empty line to a text, the
+    // label alone into an empty description; each statement logged.
+    void appendAuswahlToMemo(qint32 category, qint32 id);
+    // The dating case of appendAuswahlToMemo (category 1; any other does
+    // nothing): the six dating columns' records in turn.
+    void appendDatierungToMemo(qint32 category, qint32 id);
+    // "[" kind word ": " ancestors and entry text, joined by ", " "]"; empty
+    // for a category without a kind word.
+    QString getAuswahlLabel(qint32 category, qint32 id);
+
     // How often records use each of the entries, read for the whole level at
     // once: per entry the numbers DBZugriff::getLookupUsage gives for the
     // entry and the category code ("AI 1" five, every other code one).

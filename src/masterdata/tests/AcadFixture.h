@@ -9,6 +9,7 @@
 #include "core/Module1_state.h"
 #include "core/TextLiterals.h"
 #include "core/db/SqlQuote.h"
+#include "core_ui/DataCombo.h"
 #include "excavation/AsgTree.h"
 #include "testsupport/TestDb.h"
 
@@ -67,13 +68,7 @@ protected:
             {99, 400, 0, 1, "Verziert"},
         };
         for (const auto &e : entries)
-            execRaw(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, "
-                                   "Sortierung, AuswahlKategorie) VALUES (%1, %2, %3, %4, %5)")
-                        .arg(e.id)
-                        .arg(e.category)
-                        .arg(e.parent ? QString::number(e.parent) : u("NULL"))
-                        .arg(e.sort)
-                        .arg(e.text ? Navigation::sqlQuote(u(e.text)) : u("NULL")));
+            insertEntry(e.id, e.category, e.parent, e.sort, e.text);
         execRaw(u("INSERT INTO tbFndMasseDef (FndMasseDefID, DefBezeichnung, Einheit, Material1, "
                   "Material2, Material3, Material4, Material5, Material6) VALUES "
                   "(1, 40, 'cm', 1, 0, 1, 0, 0, 1), (2, 41, 'cm', 1, 1, 1, 1, 1, 1)"));
@@ -98,6 +93,18 @@ protected:
         execRaw(u("INSERT INTO tbStrat (StratAuswahlID) VALUES (61)"));
         execRaw(u("INSERT INTO tbFundDetails (FndDetailFndID, FndDetailAuswahlHauptID, "
                   "FndDetailAuswahlID) VALUES (1, 70, 71)"));
+    }
+
+    // A lookup entry of the current list; parent 0: none, text nullptr: Null.
+    void insertEntry(int id, int category, int parent, int sort, const char *text)
+    {
+        execRaw(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, "
+                               "Sortierung, AuswahlKategorie) VALUES (%1, %2, %3, %4, %5)")
+                    .arg(id)
+                    .arg(category)
+                    .arg(parent ? QString::number(parent) : u("NULL"))
+                    .arg(sort)
+                    .arg(text ? Navigation::sqlQuote(u(text)) : u("NULL")));
     }
 
     void TearDown() override
