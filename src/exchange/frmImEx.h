@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 #include <array>
+#include <memory>
 
 class ListView;
 class Recordset;
@@ -185,8 +186,9 @@ private:
     QCheckBox *chkDate = nullptr;
     QDateEdit *DTPickerBis = nullptr;
     bool m_unloaded = false;
-    // The merge's record keys by table name (upper case) and the tables that
-    // received explicit ids.
-    QHash<QString, QHash<QString, qint32>> m_recordKeys;
+    // What the merge of a member file reads once (frmImEx_mergerecords.cpp)
+    // and the tables that received explicit ids.
+    struct MergeCache;
+    std::shared_ptr<MergeCache> m_merge;
     QSet<QString> m_explicitIdTables;
 };

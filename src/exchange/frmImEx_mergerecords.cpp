@@ -57,6 +57,15 @@ qint64 changeSeconds(const Recordset &rs)
 
 } // namespace
 
+// Per table (by its name in upper case): the record keys, and the empty
+// recordset that new records are appended through, so that its statements
+// are made once per member file.
+struct frmImEx::MergeCache
+{
+    QHash<QString, QHash<QString, qint32>> keys;
+    QHash<QString, Recordset> appendTargets;
+};
+
 frmImEx::TimeOrder frmImEx::stagedTimeOrder(const Recordset &rsXML, const Recordset &rsMDB)
 {
     const qint64 staged = changeSeconds(rsXML);
@@ -90,8 +99,10 @@ const QHash<QString, qint32> &frmImEx::recordKeys(const QString &table)
 {
     const Schema::Table &t = recordTable(table);
     const QString cacheKey = t.name.toUpper();
-    const auto found = m_recordKeys.constFind(cacheKey);
-    if (found != m_recordKeys.constEnd())
+    if (!m_merge)
+        m_merge = std::make_shared<MergeCache>();
+    const auto found = m_merge->keys.constFind(cacheKey);
+    if (found != m_merge->keys.constEnd())
         return *found;
     QHash<QString, qint32> keys;
     Recordset rs = Navigation::executeSQL(QStringLiteral("SELECT ") + t.columns.first().name +
@@ -112,12 +123,12 @@ const QHash<QString, qint32> &frmImEx::recordKeys(const QString &table)
         else if (qint32(id) < *it)
             *it = qint32(id);
     }
-    return *m_recordKeys.insert(cacheKey, keys);
+    return *m_merge->keys.insert(cacheKey, keys);
 }
 
 void frmImEx::clearRecordKeys()
 {
-    m_recordKeys.clear();
+    m_merge.reset();
 }
 
 void frmImEx::chkDataExistNewTB(const QString &table, Recordset &rsXML, const QString &memberFile,
@@ -133,8 +144,9 @@ void frmImEx::chkDataExistNewTB(const QString &table, Recordset &rsXML, const QS
     bool known = false;
     Recordset rsMDB;
 
-    // 1: the staged mGUID among the table's record keys.
-    scope.step([&] {
+    // 1: the staged mGUID among the table's record keys. Without them the
+    // row cannot be told new or known: its merge ends here.
+    const bool keysRead = scope.step([&] {
         t = &recordTable(table);
         guid = stagedGuidKey(rsXML);
         const QHash<QString, qint32> &keys = recordKeys(t->name);
@@ -142,32 +154,44 @@ void frmImEx::chkDataExistNewTB(const QString &table, Recordset &rsXML, const QS
         known = it != keys.constEnd();
         localId = known ? *it : 0;
     });
-    // 2: the stored row by its id, or an empty recordset to append to.
+    if (!keysRead || scope.left())
+        return;
+    // 2: the stored row by its id, or the recordset new records are
+    // appended through.
     scope.step([&] {
         const QString select = QStringLiteral("SELECT * FROM ") + t->name;
-        rsMDB = known ? Navigation::executeSQL(select + QStringLiteral(" WHERE ") +
-                                                   t->columns.first().name + QStringLiteral(" = ?"),
-                                               QVariantList{localId})
-                      : Navigation::executeSQL(select + QStringLiteral(" WHERE 1 = 0"));
+        if (known) {
+            rsMDB = Navigation::executeSQL(select + QStringLiteral(" WHERE ") +
+                                               t->columns.first().name + QStringLiteral(" = ?"),
+                                           QVariantList{localId});
+            // Deleted since the keys were read: a new record after all.
+            known = !rsMDB.isOpen() || !isEmptySet(rsMDB);
+            if (known)
+                return;
+        }
+        Recordset &append = m_merge->appendTargets[t->name.toUpper()];
+        if (!append.isOpen())
+            append = Navigation::executeSQL(select + QStringLiteral(" WHERE 1 = 0"));
+        rsMDB = append;
     });
     // A query given up on in its error dialog merges nothing.
     if (scope.left() || !rsMDB.isOpen())
         return;
     // 3: a new record keeps its staged id.
     scope.step([&] {
-        if (!isEmptySet(rsMDB))
+        if (known)
             return;
         if (AddRecordSetEX(rsMDB, rsXML, FieldStrukt, 0) && !guid.isEmpty())
-            m_recordKeys[t->name.toUpper()].insert(guid, rsMDB.field(0).toLong());
+            m_merge->keys[t->name.toUpper()].insert(guid, rsMDB.field(0).toLong());
     });
     // 4: a known one is merged into its stored row.
     scope.step([&] {
-        if (known && !isEmptySet(rsMDB))
+        if (known)
             UpdateRecordSet(t->name, rsXML, rsMDB, memberFile, FieldStrukt);
     });
     // 5
     scope.step([&] {
-        if (rsMDB.isOpen())
+        if (known && rsMDB.isOpen())
             rsMDB.close();
     });
 }
@@ -184,22 +208,22 @@ void frmImEx::UpdateRecordSet(const QString &table, Recordset &rsXML, Recordset 
     bool translated = true;
     TimeOrder order = TimeOrder::Equal;
 
-    // 1: the record ids.
-    scope.step([&] {
-        stagedId = rsXML.field(0).toLong();
-        localId = rsMDB.field(0).toLong();
-    });
+    // 1: the record ids; a row whose ids cannot be read is not merged.
+    if (!scope.step([&] {
+            stagedId = rsXML.field(0).toLong();
+            localId = rsMDB.field(0).toLong();
+        }))
+        return;
     // 2, 3: under another staged id the staged record moves to the local id
     // in its member file first.
-    scope.step([&] {
-        if (stagedId != localId)
-            translated = checkDoubleXmlTable(stagedId, localId, memberFile);
-    });
-    if (scope.left())
+    if (!scope.step([&] {
+            if (stagedId != localId)
+                translated = checkDoubleXmlTable(stagedId, localId, memberFile);
+        }))
         return;
     // 4: and so do the references to it in the other member files; the row
     // in memory takes the local id as well.
-    scope.step([&] {
+    const bool renumbered = scope.step([&] {
         if (stagedId == localId)
             return;
         if (!translated) {
@@ -211,11 +235,10 @@ void frmImEx::UpdateRecordSet(const QString &table, Recordset &rsXML, Recordset 
         rsXML.setValue(0, localId);
         rsXML.update();
     });
-    if (!translated || scope.left())
+    if (!translated || !renumbered)
         return;
-    // 5: the time rule.
-    scope.step([&] { order = stagedTimeOrder(rsXML, rsMDB); });
-    if (scope.left())
+    // 5: the time rule; times that cannot be compared write nothing.
+    if (!scope.step([&] { order = stagedTimeOrder(rsXML, rsMDB); }))
         return;
     const qint16 mode = state().overwrite;
     bool write = order == TimeOrder::StagedLater || mode == 3;
