@@ -36,7 +36,7 @@ protected:
 
 namespace {
 
-enum class Outcome { Appended, Written, Unchanged };
+enum class MergeOutcome { Appended, Written, Unchanged };
 
 struct MergeCase
 {
@@ -53,7 +53,7 @@ struct MergeCase
     qint32 user;
     const char *answer; // the answer to the older-row question, nullptr when none is asked
     bool renumberable;  // what the member file service answers for another id
-    Outcome outcome;
+    MergeOutcome outcome;
     qint16 modeAfter;
     const char *message; // a further message box, nullptr when none
 };
@@ -63,43 +63,43 @@ const char *const kNewerStamp = "2024-05-02 08:30:00";
 
 const MergeCase kMergeCases[] = {
     {"unknown mGUID", 0, nullptr, nullptr, 201, "{A-NEW}", kNewerStamp, 0, 1, nullptr, false,
-     Outcome::Appended, 0, nullptr},
-    {"known, later", 102, "{B}", kOlderStamp, 102, "{B}", kNewerStamp, 1, 1, nullptr, false, Outcome::Written,
+     MergeOutcome::Appended, 0, nullptr},
+    {"known, later", 102, "{B}", kOlderStamp, 102, "{B}", kNewerStamp, 1, 1, nullptr, false, MergeOutcome::Written,
      1, nullptr},
     {"known, same time", 103, "{C}", kOlderStamp, 103, "{C}", kOlderStamp, 0, 1, nullptr, false,
-     Outcome::Unchanged, 0, nullptr},
-    {"older, Ja", 104, "{D1}", kNewerStamp, 104, "{D1}", kOlderStamp, 0, 1, "Ja", false, Outcome::Written, 0,
+     MergeOutcome::Unchanged, 0, nullptr},
+    {"older, Ja", 104, "{D1}", kNewerStamp, 104, "{D1}", kOlderStamp, 0, 1, "Ja", false, MergeOutcome::Written, 0,
      nullptr},
     {"older, Ja für alle", 105, "{D2}", kNewerStamp, 105, "{D2}", kOlderStamp, 0, 1, "Ja für alle", false,
-     Outcome::Written, 3, nullptr},
-    {"older, Nein", 106, "{D3}", kNewerStamp, 106, "{D3}", kOlderStamp, 0, 1, "Nein", false, Outcome::Unchanged,
+     MergeOutcome::Written, 3, nullptr},
+    {"older, Nein", 106, "{D3}", kNewerStamp, 106, "{D3}", kOlderStamp, 0, 1, "Nein", false, MergeOutcome::Unchanged,
      0, nullptr},
     {"older, Nein für alle", 107, "{D4}", kNewerStamp, 107, "{D4}", kOlderStamp, 0, 1, "Nein für alle", false,
-     Outcome::Unchanged, 1, nullptr},
-    {"older, mode 3", 108, "{E}", kNewerStamp, 108, "{E}", kOlderStamp, 3, 1, nullptr, false, Outcome::Written,
+     MergeOutcome::Unchanged, 1, nullptr},
+    {"older, mode 3", 108, "{E}", kNewerStamp, 108, "{E}", kOlderStamp, 3, 1, nullptr, false, MergeOutcome::Written,
      3, nullptr},
     {"older, another user", 109, "{F}", kNewerStamp, 109, "{F}", kOlderStamp, 1, 2, nullptr, false,
-     Outcome::Unchanged, 1, nullptr},
+     MergeOutcome::Unchanged, 1, nullptr},
     {"stored time Null", 110, "{G}", nullptr, 110, "{G}", kOlderStamp, 1, 1, nullptr, false,
-     Outcome::Written, 1, nullptr},
+     MergeOutcome::Written, 1, nullptr},
     {"staged time Null", 111, "{H}", kOlderStamp, 111, "{H}", nullptr, 1, 1, nullptr, false,
-     Outcome::Unchanged, 1, nullptr},
+     MergeOutcome::Unchanged, 1, nullptr},
     {"mode 3, same time", 112, "{L}", kOlderStamp, 112, "{L}", kOlderStamp, 3, 1, nullptr, false,
-     Outcome::Written, 3, nullptr},
+     MergeOutcome::Written, 3, nullptr},
     {"mGUID in other letter case", 113, "{ab-cd}", kOlderStamp, 113, "{AB-CD}", kNewerStamp, 1, 1, nullptr,
-     false, Outcome::Written, 1, nullptr},
+     false, MergeOutcome::Written, 1, nullptr},
     {"staged mGUID Null, a stored one empty", 114, "", kOlderStamp, 214, nullptr, kNewerStamp, 0, 1, nullptr,
-     false, Outcome::Appended, 0, nullptr},
+     false, MergeOutcome::Appended, 0, nullptr},
     {"staged mGUID empty, a stored one empty", 115, "", kOlderStamp, 215, "", kNewerStamp, 0, 1, nullptr,
-     false, Outcome::Appended, 0, nullptr},
+     false, MergeOutcome::Appended, 0, nullptr},
     {"staged mGUID a pattern", 116, "{P}", kOlderStamp, 216, "%", kNewerStamp, 0, 1, nullptr, false,
-     Outcome::Appended, 0, nullptr},
+     MergeOutcome::Appended, 0, nullptr},
     {"staged mGUID with an apostrophe", 0, nullptr, nullptr, 217, "{O'B}", kNewerStamp, 0, 1, nullptr,
-     false, Outcome::Appended, 0, nullptr},
+     false, MergeOutcome::Appended, 0, nullptr},
     {"another id, renumbered", 118, "{J}", kOlderStamp, 218, "{J}", kNewerStamp, 1, 1, nullptr, true,
-     Outcome::Written, 1, nullptr},
+     MergeOutcome::Written, 1, nullptr},
     {"another id, not renumbered", 119, "{K}", kOlderStamp, 219, "{K}", kNewerStamp, 1, 1, nullptr, false,
-     Outcome::Unchanged, 1, "Es gibt einen ID-Konflikt bei tbBefund"},
+     MergeOutcome::Unchanged, 1, "Es gibt einen ID-Konflikt bei tbBefund"},
 };
 
 FieldValue valueOrNull(const char *text)
@@ -107,7 +107,7 @@ FieldValue valueOrNull(const char *text)
     return text ? FieldValue(QString::fromUtf8(text)) : FieldValue::null();
 }
 
-QString stamp(const char *text)
+QString stagedStampText(const char *text)
 {
     return text ? QDateTime::fromString(QString::fromLatin1(text), u("yyyy-MM-dd hh:mm:ss"))
                       .toString(u("dd.MM.yyyy hh:mm:ss"))
@@ -146,21 +146,21 @@ TEST_P(RecordMerge, StagedFeaturesAreAppendedOverwrittenOrLeftByMGUIDTimeAndMode
 
         const QString stagedRow = stagedNr + u("|importiert|") +
                                   valueOrNull(c.stagedGuid).toString() + u("|") +
-                                  stamp(c.stagedTime);
+                                  stagedStampText(c.stagedTime);
         switch (c.outcome) {
-        case Outcome::Appended:
+        case MergeOutcome::Appended:
             EXPECT_EQ(feature(c.stagedId), stagedRow);
             if (c.storedId) {
                 EXPECT_EQ(feature(c.storedId), before);
             }
             break;
-        case Outcome::Written:
+        case MergeOutcome::Written:
             EXPECT_EQ(feature(c.storedId), stagedRow);
             if (c.stagedId != c.storedId) {
                 EXPECT_EQ(feature(c.stagedId), QString());
             }
             break;
-        case Outcome::Unchanged:
+        case MergeOutcome::Unchanged:
             EXPECT_EQ(feature(c.storedId), before);
             if (c.stagedId != c.storedId) {
                 EXPECT_EQ(feature(c.stagedId), QString());
@@ -184,7 +184,7 @@ TEST_P(RecordMerge, StagedFeaturesAreAppendedOverwrittenOrLeftByMGUIDTimeAndMode
         EXPECT_EQ(texts, expected);
 
         QStringList calls;
-        if (c.stagedId != c.storedId && c.storedId && c.outcome != Outcome::Appended) {
+        if (c.stagedId != c.storedId && c.storedId && c.outcome != MergeOutcome::Appended) {
             calls << u("checkDoubleXmlTable %1 %2 Befund.xml").arg(c.stagedId).arg(c.storedId);
             if (c.renumberable)
                 calls << u("UpdateTableByImport tbBefund %1 %2").arg(c.stagedId).arg(c.storedId);
