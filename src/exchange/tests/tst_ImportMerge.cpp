@@ -312,6 +312,29 @@ TEST_P(RecordMerge, ARefusedAppendGoesToTheErrorDialogAndTheNextRowMerges)
     EXPECT_FALSE(window().recordKeys(u("tbBefund")).contains(u("{TAKEN}")));
 }
 
+// A record deleted here after the keys were read is a new record again.
+TEST_P(RecordMerge, ARecordDeletedSinceTheKeysWereReadIsAppendedAgain)
+{
+    storeFeature(91, u("91"), u("{GONE}"), QString::fromLatin1(kOlderStamp));
+    EXPECT_EQ(window().recordKeys(u("tbBefund")).value(u("{GONE}")), 91);
+    execRaw(u("DELETE FROM tbBefund WHERE BfnID = 91"));
+    mergeFeature(91, u("S91"), u("{GONE}"), at(kOlderStamp));
+    EXPECT_EQ(feature(91), u("S91|importiert|{GONE}|01.05.2024 10:00:00"));
+}
+
+// A table that is no record table of the schema merges nothing and says so
+// in the error dialog.
+TEST_P(RecordMerge, ATableTheSchemaDoesNotKnowGoesToTheErrorDialog)
+{
+    script({u("error: 1")});
+    const QVariant before = scalarRaw(u("SELECT COUNT(*) FROM tbBefund"));
+    Recordset rs = staged(u("tbBefund"), kFeatureColumns,
+                          {{92, u("S92"), 1, u("importiert"), u("{T92}"), at(kNewerStamp)}});
+    window().chkDataExistNewTB(u("tbGibtEsNicht"), rs, u("Befund.xml"), fieldMap(u("tbBefund"), rs));
+    EXPECT_EQ(ErrPtnr::lastReport().proc, u("chkDataExistNewTB"));
+    EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbBefund")), before);
+}
+
 SEDIMO_DB_BACKENDS(RecordMerge);
 
 // ---- the row writers ------------------------------------------------------------
