@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 
 class ListView;
 class Recordset;
@@ -112,6 +116,68 @@ public:
     void ExportAllDataServer(); // frmImEx_sync.cpp
     void btnImport_Click();     // frmImEx_runs.cpp
 
+    // The merge of staged rows into the database. rsXML is a member file's
+    // recordset standing on the row to merge, rsMDB an updatable recordset
+    // on the target table, FieldStrukt holds for every target column (in
+    // the table's order) the position of the staged column of the same name,
+    // or -1.
+
+    // The row writers (frmImEx_writers.cpp): append the staged row through
+    // rsMDB, or write it over rsMDB's current row, from target column
+    // startField on (0: all). A column without staged column is not part of
+    // the write: a new row gets its default, an overwritten row keeps its
+    // value. The staged values go unchanged, the database's conversions and
+    // constraints apply. True when the row was written; a refused write goes
+    // to the error dialog and leaves nothing pending in rsMDB.
+    bool AddRecordSetEX(Recordset &rsMDB, Recordset &rsXML, const QList<int> &FieldStrukt,
+                        int startField);
+    bool updateXMLIntoDatabase(Recordset &rsMDB, Recordset &rsXML, const QList<int> &FieldStrukt,
+                               int startField);
+
+    // The merge of a record table's staged row by its mGUID
+    // (frmImEx_mergerecords.cpp): a record this database does not hold is
+    // appended with its staged id; a known one goes to UpdateRecordSet. A
+    // staged row without mGUID matches nothing.
+    void chkDataExistNewTB(const QString &table, Recordset &rsXML, const QString &memberFile,
+                           const QList<int> &FieldStrukt);
+    // Merges the staged row into the stored row rsMDB of the same mGUID:
+    // under another staged id the member files are renumbered to the local
+    // id first (or, when they cannot be, "Es gibt einen ID-Konflikt bei " +
+    // table and nothing is written); then a later staged row is written over
+    // it (its id left), an older one only in overwrite mode 3 or on the
+    // answer to askOlderRow in mode 0.
+    void UpdateRecordSet(const QString &table, Recordset &rsXML, Recordset &rsMDB,
+                         const QString &memberFile, const QList<int> &FieldStrukt);
+
+    // How the staged row's LastChange stands to the stored row's, compared
+    // at whole seconds; Null and the empty text are the zero date
+    // (30.12.1899 00:00:00). A value that is no date is error 13.
+    enum class TimeOrder { StagedLater, Equal, StagedEarlier };
+    static TimeOrder stagedTimeOrder(const Recordset &rsXML, const Recordset &rsMDB);
+    // The question whether an older staged row is to be written anyway,
+    // under the title "Import-Assistent"; "Ja für alle" sets the overwrite
+    // mode to 3, "Nein für alle" to 1, "Ja" and "Nein" to 0. True: write it.
+    static bool askOlderRow(const QString &table, const Recordset &rsMDB, const Recordset &rsXML);
+
+    // The stored records of a table by their mGUID (upper case) with their
+    // ids, read once until clearRecordKeys and kept up to date by the
+    // merge's appends; of one mGUID stored twice the lowest id. Rows without
+    // mGUID are not in it. A failed read is an error (nothing is kept).
+    const QHash<QString, qint32> &recordKeys(const QString &table);
+    // Forgets every table's record keys (at the start and the end of a
+    // member file).
+    void clearRecordKeys();
+    // The tables whose generated key received staged values since the last
+    // call, as the schema spells them; forgotten by the call.
+    QSet<QString> takeExplicitIdTables();
+
+    // Services of the staged member files the merge renumbers a record in
+    // (frmImEx_memberedits.cpp): oldId to newId in the record's own member
+    // file (false when that cannot be done), and every reference to it in
+    // the other member files.
+    virtual bool checkDoubleXmlTable(qint32 &oldId, qint32 &newId, const QString &memberFile);
+    virtual void UpdateTableByImport(const QString &table, qint32 &oldId, qint32 &newId);
+
 private:
     void buildControls();
     void Form_Load();
@@ -141,4 +207,9 @@ private:
     QCheckBox *chkDate = nullptr;
     QDateEdit *DTPickerBis = nullptr;
     bool m_unloaded = false;
+    // What the merge of a member file reads once (frmImEx_mergerecords.cpp)
+    // and the tables that received explicit ids.
+    struct MergeCache;
+    std::shared_ptr<MergeCache> m_merge;
+    QSet<QString> m_explicitIdTables;
 };

@@ -382,6 +382,34 @@ void DbTest::execRaw(const QString &sql)
     c->clearCatalogCache();
 }
 
+bool DbTest::shellRows(const QString &sql, QStringList &rows)
+{
+    rows.clear();
+    const QString shell =
+        outsideChecker(isPostgres() ? QStringLiteral("psql") : QStringLiteral("sqlite3"));
+    if (shell.isEmpty())
+        return false;
+    QStringList args;
+    if (isPostgres()) {
+        const QString searchPath = m_schema.isEmpty()
+                                       ? QString()
+                                       : QStringLiteral("SET search_path TO ") + m_schema +
+                                             QStringLiteral("; ");
+        args << QStringLiteral("-h") << m_params.host << QStringLiteral("-p")
+             << QString::number(m_params.port) << QStringLiteral("-U") << m_params.user
+             << QStringLiteral("-d") << m_params.database << QStringLiteral("-At")
+             << QStringLiteral("-F") << QStringLiteral("|") << QStringLiteral("-c")
+             << searchPath + sql;
+    } else {
+        args << QStringLiteral("-batch") << m_params.mainFile << sql;
+    }
+    for (const QString &line :
+         checkerOutput(shell, args).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (line != QLatin1String("SET"))
+            rows << line;
+    return true;
+}
+
 QVariant DbTest::scalarRaw(const QString &sql)
 {
     const std::shared_ptr<Connection> c = connPtr();

@@ -89,6 +89,11 @@ protected:
     // First column of the first row of a statement run as given; an invalid
     // QVariant when there is no row.
     QVariant scalarRaw(const QString &sql);
+    // The rows the database's own shell (sqlite3 on the test's main file,
+    // psql in the test's database and schema) prints for a statement in its
+    // form, one line a row, columns joined by "|". False when the shell is
+    // missing (the test is then skipped, or failed in CI, and returns).
+    bool shellRows(const QString &sql, QStringList &rows);
 
     // Builds the full schema of the definition on the test connection the
     // way the program builds it: on PostgreSQL in the test's schema; on
