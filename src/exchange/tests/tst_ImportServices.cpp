@@ -207,6 +207,7 @@ TEST_P(ImportServices, WithoutRecordSheetsOrPdfFolderNothingIsCopiedOrShown)
     place(folder + u("holz.pdf"), "holz", 100);
     frmImEx::syncPDFQuellen();
     EXPECT_FALSE(QFileInfo::exists(dataPath(u("PDF"))));
+    EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(u("holz.pdf"))));
     EXPECT_TRUE(kindsSince(before).isEmpty());
 }
 
