@@ -422,3 +422,29 @@ TEST_F(MemberEdits, MemberPathFindsFilesAndFoldersInAnyLetterCase)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MemberEdits, ASaveThatFailsIsReportedAndLeavesTheMemberWhole)
+{
+    writeMember(member(u("Fund.xml")), {u("FndGrpID"), u("FndBfnNr")}, {{1, 5}});
+    writeMember(member(u("Befund.xml")), {u("BfnID"), u("BfnAsgNr")}, {{5, 1}});
+    const QByteArray fund = readBytes(member(u("Fund.xml")));
+    const QByteArray befund = readBytes(member(u("Befund.xml")));
+    QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                        QFileDevice::ReadOther | QFileDevice::ExeOther);
+    asOrdinaryUser([&] {
+        script({u("error: 1"), u("error: 1")});
+        const int before = mark();
+        renumber(u("tbBefund"), 5, 9);
+        qint32 from = 5, to = 9;
+        EXPECT_FALSE(frmImEx::checkDoubleXmlTable(from, to, u("Befund.xml")));
+        EXPECT_EQ(kindsSince(before), (QStringList{u("error"), u("error")}));
+        EXPECT_EQ(readBytes(member(u("Fund.xml"))), fund);
+        EXPECT_EQ(readBytes(member(u("Befund.xml"))), befund);
+    });
+    QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        QFileDevice::ExeOwner);
+}
+
+} // namespace
