@@ -80,6 +80,41 @@ public:
     // The position of the first column named so (letter case ignored), -1.
     static int getFieldIndex(const QString &name, const Recordset &rs);
 
+    // Edits of the staged member files in the import folder, data folder +
+    // "/Tmp/Import/" (frmImEx_memberedits.cpp). Ids are compared as numbers;
+    // a member that is not staged changes nothing; a member is saved (whole,
+    // or not at all) before the call returns, and only when a row changed.
+    struct RenumberRule; // frmImEx_renumber_rules.h
+    // Where the staged members point to a record of another table.
+    static const QList<RenumberRule> &renumberRules();
+    // folder + the entry of that name in any letter case; "" when absent.
+    static QString memberPath(const QString &folder, const QString &name);
+    // In the member at path: column oldValue becomes newValue, in the rows
+    // whose conditionColumn ("" none) holds conditionValue.
+    static void UpdateXmlTable(const QString &path, const QString &column, qint32 &oldValue,
+                               qint32 &newValue, const QString &conditionColumn,
+                               qint32 conditionValue);
+    // The staged rows of memberFile with first column oldId get newId,
+    // unless a staged row already has newId or none has oldId. True when
+    // they did.
+    static bool checkDoubleXmlTable(qint32 &oldId, qint32 &newId, const QString &memberFile);
+    // Every staged reference to record oldId of table (exact name) follows
+    // it to newId.
+    static void UpdateTableByImport(const QString &table, qint32 &oldId, qint32 &newId);
+    // The staged rows of memberFile whose first column is id leave it.
+    static void DelRecordsInXmlTable(qint32 &id, const QString &memberFile);
+
+    // Services of the import runs (frmImEx_services.cpp).
+    // Aligns the record-sheet sources with the outside PDF folder.
+    static void syncPDFQuellen();
+    // The newer of the two files replaces the older (or the missing one),
+    // keeping its modification time.
+    static void copyNewerFile(QString &recordFile, QString &pdfFile);
+    // " - verbleibende Zeit: ca. <s> s" from the time the timed steps took.
+    static QString getRemainingTime(qint32 startTick, qint32 done, qint32 total, qint16 timed);
+    // Milliseconds of a monotonic clock started once per run.
+    static qint32 tickCount();
+
     frmImEx();
     ~frmImEx() override;
 
@@ -171,12 +206,16 @@ public:
     // call, as the schema spells them; forgotten by the call.
     QSet<QString> takeExplicitIdTables();
 
-    // Services of the staged member files the merge renumbers a record in
-    // (frmImEx_memberedits.cpp): oldId to newId in the record's own member
-    // file (false when that cannot be done), and every reference to it in
-    // the other member files.
-    virtual bool checkDoubleXmlTable(qint32 &oldId, qint32 &newId, const QString &memberFile);
-    virtual void UpdateTableByImport(const QString &table, qint32 &oldId, qint32 &newId);
+    // The merge reaches the member-file services above through these two,
+    // so a test can script what the renumbering answers.
+    virtual bool renumberStagedRecord(qint32 &oldId, qint32 &newId, const QString &memberFile)
+    {
+        return checkDoubleXmlTable(oldId, newId, memberFile);
+    }
+    virtual void renumberStagedReferences(const QString &table, qint32 &oldId, qint32 &newId)
+    {
+        UpdateTableByImport(table, oldId, newId);
+    }
 
 private:
     void buildControls();

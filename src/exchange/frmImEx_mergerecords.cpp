@@ -218,7 +218,7 @@ void frmImEx::UpdateRecordSet(const QString &table, Recordset &rsXML, Recordset 
     // in its member file first.
     if (!scope.step([&] {
             if (stagedId != localId)
-                translated = checkDoubleXmlTable(stagedId, localId, memberFile);
+                translated = renumberStagedRecord(stagedId, localId, memberFile);
         }))
         return;
     // 4: and so do the references to it in the other member files; the row
@@ -231,7 +231,7 @@ void frmImEx::UpdateRecordSet(const QString &table, Recordset &rsXML, Recordset 
                                   MsgStyle::OKOnly);
             return;
         }
-        UpdateTableByImport(table, stagedId, localId);
+        renumberStagedReferences(table, stagedId, localId);
         rsXML.setValue(0, localId);
         rsXML.update();
     });

@@ -22,8 +22,14 @@ struct frmImEx::State
     quint8 exportedCount = 0; // member files written by the export run
     bool longTextsRejected = false;
     bool keyConflictsRejected = false;
-    QString sQuellExportPath; // the folder of the chosen exchange file
-    qint16 overwrite = 0;
+    // The folder of the chosen exchange file (the import folder during a
+    // server synchronisation), with its closing "/"; the exchanged source
+    // files lie in its "Quellenexport" subfolder (any letter case).
+    QString sQuellExportPath;
+    // A staged row older than the local one: 0 ask (only user 1 is asked;
+    // each table's import sets it again), 1 keep the local row, 3 take the
+    // staged row.
+    qint32 overwrite = 0;
 
     // The export switches as the window shows them.
     bool chkDate = false;

@@ -29,12 +29,12 @@ public:
     std::function<bool(qint32 oldId, qint32 newId, const QString &memberFile)> checkDouble;
     QStringList calls;
 
-    bool checkDoubleXmlTable(qint32 &oldId, qint32 &newId, const QString &memberFile) override
+    bool renumberStagedRecord(qint32 &oldId, qint32 &newId, const QString &memberFile) override
     {
         calls << u("checkDoubleXmlTable %1 %2 %3").arg(oldId).arg(newId).arg(memberFile);
         return checkDouble && checkDouble(oldId, newId, memberFile);
     }
-    void UpdateTableByImport(const QString &table, qint32 &oldId, qint32 &newId) override
+    void renumberStagedReferences(const QString &table, qint32 &oldId, qint32 &newId) override
     {
         calls << u("UpdateTableByImport %1 %2 %3").arg(table).arg(oldId).arg(newId);
     }
