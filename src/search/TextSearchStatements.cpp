@@ -171,9 +171,12 @@ Context Context::current()
     c.lvx = Module1::isLVX();
     c.likeOpen = Module1::likeOpen();
     c.likeClose = Module1::likeClose();
-    c.candidates = [](const QString &table, const QStringList &columns, const QString &word) {
-        return TextIndex::boundCandidates(table, columns, word);
-    };
+    // Where the database's LIKE reads the index itself, the statement keeps
+    // its condition alone and the planner chooses.
+    if (!TextIndex::likeReadsIndex())
+        c.candidates = [](const QString &table, const QStringList &columns, const QString &word) {
+            return TextIndex::boundCandidates(table, columns, word);
+        };
     return c;
 }
 

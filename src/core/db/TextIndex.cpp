@@ -130,6 +130,17 @@ Bound boundCandidates(Connection &c, const QString &table, const QStringList &co
     return b;
 }
 
+bool likeReadsIndex(Connection &c)
+{
+    return c.kind() == 2;
+}
+
+bool likeReadsIndex()
+{
+    const std::shared_ptr<Connection> c = Module1::dbConnection();
+    return c && c->isOpen() && likeReadsIndex(*c);
+}
+
 Bound boundCandidates(const QString &table, const QStringList &columns, const QString &text)
 {
     const std::shared_ptr<Connection> c = Module1::dbConnection();

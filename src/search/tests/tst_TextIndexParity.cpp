@@ -17,6 +17,7 @@
 #include "testsupport/OldSchema.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -55,10 +56,37 @@ protected:
 
     static QString q(const QString &text) { return Navigation::sqlQuote(text); }
 
-    // Whether the statement takes its rows from the trigram index.
-    bool asksIndex(const QString &sql) const
+    // Whether the statement takes its rows from the trigram index: on SQLite
+    // its candidates' MATCH; on PostgreSQL, which reads the LIKE through the
+    // index itself, a plan that names a trigram index where the server may
+    // choose between it and reading the tables.
+    bool asksIndex(const QString &jetSql)
     {
-        return isPostgres() ? sql.contains(u(" IN (SELECT tb")) : sql.contains(u("$Text] MATCH"));
+        if (!isPostgres())
+            return jetSql.contains(u("$Text] MATCH"));
+        execRaw(u("SET enable_seqscan = off"));
+        const QString plan =
+            conn().queryColumn(u("EXPLAIN ") + conn().translate(jetSql)).join(QLatin1Char('\n'));
+        execRaw(u("RESET enable_seqscan"));
+        return plan.contains(QRegularExpression(u("\\$\\w+text\\b")));
+    }
+    // The index is asked exactly where the text has a run for it; on
+    // PostgreSQL, whose planner may read even a short text's rows through
+    // it, only that much is sure (the statement of a short text is today's,
+    // see sameStatementForShortTexts).
+    void expectAsked(const QString &sql, const QString &text)
+    {
+        const bool runs = !TextIndex::lookupRuns(text).isEmpty();
+        if (runs || !isPostgres())
+            EXPECT_EQ(asksIndex(sql), runs) << sql.toStdString();
+    }
+    // A text too short for the index runs the statement it ran without the
+    // indexes.
+    static void sameStatementForShortTexts(const QString &withIndex, const QString &without,
+                                           const QString &text)
+    {
+        if (TextIndex::lookupRuns(text).isEmpty())
+            EXPECT_EQ(withIndex, without);
     }
 
     // The ids (first column) a statement with bound values finds, in its
@@ -134,14 +162,14 @@ TEST_P(TextIndexParity, ContainsSearchesFindTheSameRowsWithAndWithoutTheTrigramI
     };
     // The hits through the index, and whether the index was asked.
     QList<QStringList> indexed;
+    QStringList statements;
     for (const QString &p : patterns) {
         for (const Search &s : searches) {
             SCOPED_TRACE(p.toStdString() + " " + s.box);
             const QString sql = statement(s, p);
-            const bool narrowed = isPostgres() ? sql.contains(u(" IN (SELECT tb"))
-                                               : sql.contains(u("$Text] MATCH"));
-            EXPECT_EQ(narrowed, !TextIndex::lookupRuns(p).isEmpty()) << sql.toStdString();
+            expectAsked(sql, p);
             indexed.append(ids(sql));
+            statements.append(sql);
         }
     }
     // Some of them find something, or the comparison would prove little.
@@ -156,7 +184,8 @@ TEST_P(TextIndexParity, ContainsSearchesFindTheSameRowsWithAndWithoutTheTrigramI
         for (const Search &s : searches) {
             SCOPED_TRACE(p.toStdString() + " " + s.box);
             const QString sql = statement(s, p);
-            EXPECT_FALSE(sql.contains(u("$Text")) || sql.contains(u(" IN (SELECT tb")));
+            EXPECT_FALSE(sql.contains(u("$Text")) || asksIndex(sql));
+            sameStatementForShortTexts(statements.at(at), sql, p);
             EXPECT_EQ(indexed.at(at++), ids(sql));
         }
     }
@@ -216,12 +245,14 @@ TEST_P(TextIndexParity, SourceAndMuseumTextCriteriaFindTheSameRowsWithAndWithout
         return s.sources ? sources(s.box, typed) : objects(s.box, typed);
     };
     QList<QStringList> indexed;
+    QStringList statements;
     qsizetype found = 0;
     for (const QString &p : patterns()) {
         for (const Search &s : searches) {
             SCOPED_TRACE(p.toStdString() + " " + s.box);
             const QString sql = statement(s, p);
-            EXPECT_EQ(asksIndex(sql), !TextIndex::lookupRuns(p).isEmpty()) << sql.toStdString();
+            expectAsked(sql, p);
+            statements.append(sql);
             indexed.append(ids(sql));
             found += indexed.last().isEmpty() ? 0 : 1;
         }
@@ -235,6 +266,7 @@ TEST_P(TextIndexParity, SourceAndMuseumTextCriteriaFindTheSameRowsWithAndWithout
             SCOPED_TRACE(p.toStdString() + " " + s.box);
             const QString sql = statement(s, p);
             EXPECT_FALSE(asksIndex(sql)) << sql.toStdString();
+            sameStatementForShortTexts(statements.at(at), sql, p);
             EXPECT_EQ(indexed.at(at++), ids(sql));
         }
     }
@@ -275,12 +307,9 @@ TEST_P(TextIndexParity, DiaryAndPhotoLogTextSearchesFindTheSameRowsWithAndWithou
     TextSearchStatements::Context context;
     const auto run = [&](Kind kind, const QString &word, qint32 asg, bool narrowed) {
         context.asgID = asg;
-        context.candidates = nullptr;
-        if (narrowed)
-            context.candidates = [this](const QString &table, const QStringList &columns,
-                                        const QString &w) {
-                return TextIndex::boundCandidates(conn(), table, columns, w);
-            };
+        // The program's own candidate source, or none.
+        context.candidates =
+            narrowed ? TextSearchStatements::Context::current().candidates : nullptr;
         const TextSearchStatements::Statement st = TextSearchStatements::search(kind, word, context);
         // The word reaches the database only as bound values: the statement
         // has no literal text.
@@ -300,10 +329,18 @@ TEST_P(TextIndexParity, DiaryAndPhotoLogTextSearchesFindTheSameRowsWithAndWithou
         }
     };
     QList<QStringList> indexed;
+    QStringList statements;
     qsizetype found = 0;
     eachCase([&](Kind k, const QString &p, qint32 asg) {
         const auto [sql, hits] = run(k, p, asg, true);
-        EXPECT_EQ(asksIndex(sql), !TextIndex::lookupRuns(p).isEmpty()) << sql.toStdString();
+        // On PostgreSQL the statement stays today's: its other alternatives
+        // (the staff's names, the photo kind) have no trigram index, so the
+        // server reads the excavation's rows by its own index either way.
+        if (!isPostgres())
+            expectAsked(sql, p);
+        else
+            EXPECT_EQ(run(k, p, asg, false).first, sql);
+        statements.append(sql);
         indexed.append(hits);
         found += hits.isEmpty() ? 0 : 1;
     });
@@ -313,7 +350,8 @@ TEST_P(TextIndexParity, DiaryAndPhotoLogTextSearchesFindTheSameRowsWithAndWithou
     qsizetype at = 0;
     eachCase([&](Kind k, const QString &p, qint32 asg) {
         const auto [sql, hits] = run(k, p, asg, true);
-        EXPECT_FALSE(asksIndex(sql)) << sql.toStdString();
+        EXPECT_FALSE(!isPostgres() && asksIndex(sql)) << sql.toStdString();
+        sameStatementForShortTexts(statements.at(at), sql, p);
         EXPECT_EQ(indexed.at(at++), hits);
         // Without a candidate source the statement is today's.
         EXPECT_EQ(run(k, p, asg, false).first, sql);
