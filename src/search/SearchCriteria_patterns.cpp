@@ -298,9 +298,8 @@ QString narrowedByTextIndex(const QString &condition, const QStringList &columns
                      QStringLiteral(" WHERE ") + link + QStringLiteral(" IN (") + rows +
                      QLatin1Char(')'));
     }
-    return key + QStringLiteral(" IN (") +
-           parts.join(QStringLiteral(" UNION ")) + QStringLiteral(") AND (") + condition +
-           QLatin1Char(')');
+    return key + QStringLiteral(" IN (") + parts.join(QStringLiteral(" UNION ")) +
+           QStringLiteral(") AND (") + condition + QLatin1Char(')');
 }
 
 QString anyColumnCondition(const CaseFolding &u, const QStringList &columns, const TypedText &t,

@@ -171,8 +171,10 @@ Context Context::current()
     c.lvx = Module1::isLVX();
     c.likeOpen = Module1::likeOpen();
     c.likeClose = Module1::likeClose();
-    // Where the database's LIKE reads the index itself, the statement keeps
-    // its condition alone and the planner chooses.
+    // Where the database's LIKE reads the index itself (PostgreSQL), the
+    // statement keeps its condition alone and the server chooses; the
+    // staff's names and the photo kind, which have no trigram index, leave
+    // it the excavation's own index.
     if (!TextIndex::likeReadsIndex())
         c.candidates = [](const QString &table, const QStringList &columns, const QString &word) {
             return TextIndex::boundCandidates(table, columns, word);
