@@ -196,7 +196,11 @@ QString anyColumnCondition(const CaseFolding &u, const QStringList &columns, con
 // "<first table>.<key> IN (<candidate rows>) AND (condition)", the rows
 // that may contain `text` in one of the columns (table.column, tables as in
 // anyColumnCondition) taken from the trigram indexes; the condition alone
-// where the indexes cannot narrow them (see TextIndex::candidates).
+// where the indexes cannot narrow them (see TextIndex::candidates). On
+// PostgreSQL, whose LIKE reads the index itself, the condition alone over
+// one table, and over linked tables "(<the first table's LIKEs> OR <link> =
+// ANY (ARRAY(<linked candidates>))) AND (condition)", so the planner
+// chooses between the indexes and the statement's other conditions.
 QString narrowedByTextIndex(const QString &condition, const QStringList &columns,
                             const QString &text, const QHash<QString, QString> &linked = {});
 

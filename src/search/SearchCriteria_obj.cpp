@@ -89,7 +89,15 @@ void SearchCriteria::getSearchCriteriaObj(const SearchFormState &state)
         const QString typed = state.text(QStringLiteral("txtFreitxt_O"));
         if (typed.isEmpty())
             return;
-        where(anyOf(typed, {"tbMusObj.MusObj_Protokoll ", "tbMusObj.MusObj_Museales  "}));
+        const QString texts =
+            anyOf(typed, {"tbMusObj.MusObj_Protokoll ", "tbMusObj.MusObj_Museales  "});
+        // Oracle's UPPER() comparison has no trigram index.
+        where(u.open.isEmpty()
+                  ? narrowedByTextIndex(texts,
+                                        {QStringLiteral("tbMusObj.MusObj_Protokoll"),
+                                         QStringLiteral("tbMusObj.MusObj_Museales")},
+                                        typed)
+                  : texts);
         line(QStringLiteral("Text"), typed);
         any = true;
     });

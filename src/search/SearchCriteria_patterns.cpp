@@ -259,6 +259,29 @@ QString narrowedByTextIndex(const QString &condition, const QStringList &columns
     }
     if (key.isEmpty())
         return condition;
+    if (TextIndex::likeReadsIndex()) {
+        // The server reads the first table's LIKE through its index; the
+        // linked tables' rows become a list of keys the first table's link
+        // is compared with (an index condition as well), so the planner can
+        // take the rows from the indexes or from the other conditions,
+        // whichever reads fewer.
+        if (tables.size() == 1 ||
+            TextIndex::candidates(tables.first(), byTable.value(tables.first()), text).isEmpty())
+            return condition;
+        QStringList parts;
+        for (const QString &column : byTable.value(tables.first()))
+            parts.append(tables.first() + QLatin1Char('.') + column + QStringLiteral(" LIKE ") +
+                         containsPattern(text));
+        for (const QString &table : tables.mid(1)) {
+            const QString rows = TextIndex::candidates(table, byTable.value(table), text);
+            const QString link = linked.value(table);
+            if (rows.isEmpty() || link.isEmpty())
+                return condition;
+            parts.append(link + QStringLiteral(" = ANY (ARRAY(") + rows + QStringLiteral("))"));
+        }
+        return QStringLiteral("(") + parts.join(QStringLiteral(" OR ")) + QStringLiteral(") AND (") +
+               condition + QLatin1Char(')');
+    }
     QStringList parts;
     for (const QString &table : std::as_const(tables)) {
         const QString rows = TextIndex::candidates(table, byTable.value(table), text);

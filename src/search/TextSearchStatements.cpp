@@ -4,6 +4,7 @@
 #include "core/Module1_schema_flags.h"
 #include "core/Navigation_values.h"
 #include "core/db/Module1_dbconnect.h"
+#include "core/db/Schema.h"
 
 #include <QStringList>
 
@@ -37,6 +38,40 @@ QString anyColumnLike(const QStringList &columns, const QString &pat, QVariantLi
     return parts.join(Qs(" OR "));
 }
 
+// The condition over the columns ("table.column") of one table, its binds
+// appended. Where the trigram index can narrow the rows that the table's
+// indexed columns are compared in, "((<key> IN (<candidates>) AND (<the
+// indexed columns>)) OR <the others>)", so the LIKE still decides each row.
+QString ownColumnsLike(const Context &c, const QString &key, const QStringList &columns,
+                       const QString &word, const QString &pat, QVariantList &binds)
+{
+    const QString table = columns.first().section(QLatin1Char('.'), 0, 0);
+    const Schema::Table *t = Schema::table(table);
+    QStringList indexed;
+    QStringList others;
+    QStringList bare;
+    for (const QString &col : columns) {
+        const QString name = col.section(QLatin1Char('.'), 1);
+        if (t && t->textSearchColumns.contains(name, Qt::CaseInsensitive)) {
+            indexed << col;
+            bare << name;
+        } else {
+            others << col;
+        }
+    }
+    TextIndex::Bound rows;
+    if (c.candidates && !bare.isEmpty())
+        rows = c.candidates(table, bare, word);
+    if (rows.sql.isEmpty())
+        return anyColumnLike(columns, pat, binds);
+    binds << rows.binds;
+    QString out = Qs("((") + key + Qs(" IN (") + rows.sql + Qs(") AND (") +
+                  anyColumnLike(indexed, pat, binds) + Qs("))");
+    if (!others.isEmpty())
+        out += Qs(" OR ") + anyColumnLike(others, pat, binds);
+    return out + QLatin1Char(')');
+}
+
 // The archive texts of an archive row: the three store locations through
 // their lookup rows (joined left, so a location that is not set keeps the
 // find searchable by its other texts), then the row's own texts.
@@ -67,10 +102,11 @@ QString tail(Kind kind, const QString &word, const Context &c, QVariantList &bin
     binds << c.asgID;
     switch (kind) {
     case Kind::Diary: {
-        const QString own = anyColumnLike(
+        const QString own = ownColumnsLike(
+            c, Qs("tbTagebuch.TagebuchID"),
             {Qs("tbTagebuch.TagebuchWetter"), Qs("tbTagebuch.TagebuchArbeiten"),
              Qs("tbTagebuch.TagebuchBesucher"), Qs("tbTagebuch.TagebuchBemerkungen")},
-            pat, binds);
+            word, pat, binds);
         // EXISTS: a day with two matching staff members is found once.
         const QString staff =
             anyColumnLike({Qs("tbMitarbeiter.MAVorname"), Qs("tbMitarbeiter.MANachname")}, pat,
@@ -88,7 +124,7 @@ QString tail(Kind kind, const QString &word, const Context &c, QVariantList &bin
         if (c.hasFotobuchArt)
             cols.prepend(Qs("tbFotobuch.FotobuchArt"));
         return Qs(" FROM tbFotobuch WHERE tbFotobuch.FotobuchAsg = ? AND (") +
-               anyColumnLike(cols, pat, binds) +
+               ownColumnsLike(c, Qs("tbFotobuch.FotobuchID"), cols, word, pat, binds) +
                Qs(") ORDER BY tbFotobuch.Sort1, tbFotobuch.Sort2, tbFotobuch.Sort3, "
                   "tbFotobuch.FotobuchName");
     }
@@ -135,6 +171,14 @@ Context Context::current()
     c.lvx = Module1::isLVX();
     c.likeOpen = Module1::likeOpen();
     c.likeClose = Module1::likeClose();
+    // Where the database's LIKE reads the index itself (PostgreSQL), the
+    // statement keeps its condition alone and the server chooses; the
+    // staff's names and the photo kind, which have no trigram index, leave
+    // it the excavation's own index.
+    if (!TextIndex::likeReadsIndex())
+        c.candidates = [](const QString &table, const QStringList &columns, const QString &word) {
+            return TextIndex::boundCandidates(table, columns, word);
+        };
     return c;
 }
 

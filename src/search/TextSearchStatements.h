@@ -4,8 +4,10 @@
 #include <QString>
 #include <QVariantList>
 #include <QtGlobal>
+#include <functional>
 #include <optional>
 
+#include "core/db/TextIndex.h"
 #include "search/SearchResultList.h"
 
 // The statements of the simple text search over the diary, the photo log and
@@ -31,6 +33,12 @@ struct Context
     bool lvx = false;           // user-interface mode 0: owner instead of special exhibitions
     QString likeOpen = QStringLiteral("'%");
     QString likeClose = QStringLiteral("%'");
+    // The trigram index's candidate rows of a table's columns (bare names)
+    // for the word, as TextIndex::boundCandidates gives them; unset (as by
+    // default), or an empty answer, and every row is compared.
+    std::function<TextIndex::Bound(const QString &table, const QStringList &columns,
+                                   const QString &word)>
+        candidates;
     static Context current();
 };
 

@@ -28,8 +28,9 @@ const QString kPatternCollation = QStringLiteral("jet_pattern");
 const QString kPatternCollationLocale = QStringLiteral("de-DE");
 
 // The text columns the "contains" searches read through a trigram index:
-// those of the global search's text fields over features, find groups and
-// single finds.
+// those of the global search's text fields over features, find groups,
+// single finds, sources and museum objects, and of the simple text search
+// over the diary and the photo log.
 struct TextSearch
 {
     const char *table;
@@ -42,6 +43,12 @@ const TextSearch kTextSearch[] = {
     {"tbEFund",
      {"FndNr", "FndMemo", "FndVerbleib", "FndProvenienz", "FndLiteratur", "RestBeschreibung",
       "RestBemerkung", "RestHerstellung", "RestZustand", "RestMassnahmen"}},
+    {"tbQuelle", {"Beschreibung", "Herkunft", "Groesse"}},
+    {"tbMusObj", {"MusObj_Protokoll", "MusObj_Museales"}},
+    {"tbTagebuch",
+     {"TagebuchWetter", "TagebuchArbeiten", "TagebuchBesucher", "TagebuchBemerkungen"}},
+    // Not the photo kind: older databases lack that column.
+    {"tbFotobuch", {"FotobuchName", "FotobuchBeschreibung", "FotobuchBemerkung"}},
 };
 
 struct Catalogue

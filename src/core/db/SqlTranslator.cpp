@@ -1756,6 +1756,9 @@ bool Translator::passesAsWritten(const QString &up) const
     static const QSet<QString> pgOnly = {
         QStringLiteral("TO_DATE"),   QStringLiteral("TO_CHAR"), QStringLiteral("TO_NUMBER"),
         QStringLiteral("SUBSTRING"), QStringLiteral("STRPOS"),  QStringLiteral("CONCAT"),
+        // A sub-query's keys as one value ("k = ANY (ARRAY(SELECT ...))"),
+        // which an index condition can compare with.
+        QStringLiteral("ARRAY"),
     };
     if (pg() && (up == QLatin1String("REPLACE") || up == QLatin1String("STRPOS")))
         return false;

@@ -60,8 +60,12 @@ QStringList lookupRuns(const QString &text)
     return runs;
 }
 
-QString candidates(Connection &c, const QString &table, const QStringList &columns,
-                   const QString &text)
+namespace {
+
+// The candidates' SELECT; a value of the text goes into it as a literal, or
+// with binds as "?" and a bound value.
+QString candidateSelect(Connection &c, const QString &table, const QStringList &columns,
+                        const QString &text, QVariantList *binds)
 {
     const Schema::Table *t = Schema::table(table);
     if (!t || columns.isEmpty() || (c.kind() != 0 && c.kind() != 2))
@@ -73,6 +77,12 @@ QString candidates(Connection &c, const QString &table, const QStringList &colum
     const QStringList runs = lookupRuns(text);
     if (runs.isEmpty() || !hasIndex(c, *t, columns))
         return QString();
+    const auto value = [binds](const QString &v) {
+        if (!binds)
+            return Navigation::sqlQuote(v);
+        binds->append(v);
+        return QStringLiteral("?");
+    };
     QString key;
     for (const Schema::Column &col : t->columns) {
         if (col.type == Schema::ColType::Counter)
@@ -84,7 +94,7 @@ QString candidates(Connection &c, const QString &table, const QStringList &colum
         QStringList parts;
         for (const QString &col : columns)
             parts.append(table + QLatin1Char('.') + col + QStringLiteral(" LIKE ") +
-                         Navigation::sqlQuote(QLatin1Char('%') + text + QLatin1Char('%')));
+                         value(QLatin1Char('%') + text + QLatin1Char('%')));
         return QStringLiteral("SELECT ") + table + QLatin1Char('.') + key + QStringLiteral(" FROM ") +
                table + QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" OR "));
     }
@@ -99,7 +109,44 @@ QString candidates(Connection &c, const QString &table, const QStringList &colum
                           QStringLiteral("} : (") + phrases.join(QStringLiteral(" AND ")) +
                           QLatin1Char(')');
     return QStringLiteral("SELECT rowid FROM [") + fts + QStringLiteral("] WHERE [") + fts +
-           QStringLiteral("] MATCH ") + Navigation::sqlQuote(query);
+           QStringLiteral("] MATCH ") + value(query);
+}
+
+} // namespace
+
+QString candidates(Connection &c, const QString &table, const QStringList &columns,
+                   const QString &text)
+{
+    return candidateSelect(c, table, columns, text, nullptr);
+}
+
+Bound boundCandidates(Connection &c, const QString &table, const QStringList &columns,
+                      const QString &text)
+{
+    Bound b;
+    b.sql = candidateSelect(c, table, columns, text, &b.binds);
+    if (b.sql.isEmpty())
+        b.binds.clear();
+    return b;
+}
+
+bool likeReadsIndex(Connection &c)
+{
+    return c.kind() == 2;
+}
+
+bool likeReadsIndex()
+{
+    const std::shared_ptr<Connection> c = Module1::dbConnection();
+    return c && c->isOpen() && likeReadsIndex(*c);
+}
+
+Bound boundCandidates(const QString &table, const QStringList &columns, const QString &text)
+{
+    const std::shared_ptr<Connection> c = Module1::dbConnection();
+    if (!c || !c->isOpen())
+        return {};
+    return boundCandidates(*c, table, columns, text);
 }
 
 QString candidates(const QString &table, const QStringList &columns, const QString &text)

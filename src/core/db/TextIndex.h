@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QVariantList>
 
 class Connection;
 
@@ -28,5 +29,30 @@ QString candidates(Connection &c, const QString &table, const QStringList &colum
                    const QString &text);
 // The same on the program's connection; "" without one.
 QString candidates(const QString &table, const QStringList &columns, const QString &text);
+
+// The candidates' SELECT for a statement that binds its pattern: the text
+// reaches the database only as the bound values, one for each "?" of sql in
+// order. Empty sql where candidates() gives "".
+struct Bound
+{
+    QString sql;
+    QVariantList binds;
+};
+Bound boundCandidates(Connection &c, const QString &table, const QStringList &columns,
+                      const QString &text);
+// The same on the program's connection; empty without one.
+Bound boundCandidates(const QString &table, const QStringList &columns, const QString &text);
+
+// Whether the database compares a LIKE on an indexed column through the
+// index itself (PostgreSQL: the GIN indexes are built on what the
+// translated LIKE compares), so that a condition over the columns of one
+// table needs no candidates: the planner weighs the index against the
+// statement's other conditions. SQLite cannot; its statements take the
+// candidates.
+bool likeReadsIndex(Connection &c);
+
+// Whether the program's connection compares a LIKE through the index; false
+// without one.
+bool likeReadsIndex();
 
 } // namespace TextIndex

@@ -609,6 +609,8 @@ TEST_P(MissingIndexes, AnOlderDatabaseGetsTheSearchIndexesOnceFilledWithItsRows)
               "'ÖLRESTEN am Rand')"));
     execRaw(u("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, ShapeArt, "
               "ShapeColor, MinX, MinY, MaxX, MaxY) VALUES (902, 1, 1, 1, 1, 0, 10, 20, 30, 40)"));
+    execRaw(u("INSERT INTO tbQuelle (QuelleID, BezName, Herkunft) VALUES (903, 'Q', 'Straße 12')"));
+    execRaw(u("INSERT INTO tbFotobuch (FotobuchID, FotobuchName) VALUES (904, 'GROẞE Grube')"));
     // The step run with a progress window of its own.
     const auto runStep = [](TextIndexProgress &window) {
         Navigation::installProgressWindow({[&]() -> ProgressWindow * { return &window; },
@@ -619,7 +621,8 @@ TEST_P(MissingIndexes, AnOlderDatabaseGetsTheSearchIndexesOnceFilledWithItsRows)
     TextIndexProgress progress;
     runStep(progress);
     EXPECT_TRUE(progress.shown);
-    for (const char *table : {"tbBefund", "tbFundGrp", "tbEFund", "tbShapes"})
+    for (const char *table : {"tbBefund", "tbFundGrp", "tbEFund", "tbShapes", "tbQuelle",
+                              "tbMusObj", "tbTagebuch", "tbFotobuch"})
         EXPECT_TRUE(progress.labels.filter(u(table)).size() == 1) << table;
 
     if (isPostgres()) {
@@ -647,6 +650,12 @@ TEST_P(MissingIndexes, AnOlderDatabaseGetsTheSearchIndexesOnceFilledWithItsRows)
         EXPECT_EQ(conn().queryColumn(u("SELECT rowid FROM [tbEFund$Text] WHERE [tbEFund$Text] "
                                        "MATCH '\"ölres\"'")),
                   QStringList{u("901")});
+        EXPECT_EQ(conn().queryColumn(u("SELECT rowid FROM [tbQuelle$Text] WHERE [tbQuelle$Text] "
+                                       "MATCH '\"STRASSE\" OR \"straße\"'")),
+                  QStringList{u("903")});
+        EXPECT_EQ(conn().queryColumn(u("SELECT rowid FROM [tbFotobuch$Text] WHERE "
+                                       "[tbFotobuch$Text] MATCH '\"große\"'")),
+                  QStringList{u("904")});
         // The map's R*Tree holds the geometry already there.
         EXPECT_EQ(conn().queryColumn(u("SELECT id FROM [tbShapes$Extent] WHERE minx <= 15 AND "
                                        "maxx >= 25 AND miny <= 25 AND maxy >= 35")),

@@ -352,6 +352,18 @@ TEST(SqlDialectTranslation, ServerFormNvlIsCoalesceOnPostgresOnly)
     EXPECT_EQ(translationError(Target::SQLite, "SELECT NVL(a, '-') FROM tbX").number(), 3085);
 }
 
+// The keys of a sub-query as one list value, which the server's index
+// condition compares a column with; the file database has no such value.
+TEST(SqlDialectTranslation, KeyListOfASubQueryPassesOnPostgresOnly)
+{
+    const char *sql = "SELECT a FROM tbX WHERE k = ANY (ARRAY(SELECT j FROM tbY WHERE s LIKE "
+                      "'%ab%'))";
+    EXPECT_EQ(tr(Target::PostgreSQL, sql).toStdString(),
+              "SELECT a FROM tbX WHERE k = ANY (ARRAY(SELECT j FROM tbY WHERE s ILIKE '%ab%' "
+              "COLLATE jet_pattern ESCAPE ''))");
+    EXPECT_EQ(translationError(Target::SQLite, sql).number(), 3085);
+}
+
 TEST(SqlDialectTranslation, UnknownFunctionFailsNamingIt)
 {
     for (Target t : {Target::SQLite, Target::PostgreSQL}) {
