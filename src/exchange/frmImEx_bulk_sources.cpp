@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <QSet>
 
 namespace {
 
@@ -166,8 +167,18 @@ Recordset frmImEx::importFastQuellenOra(Recordset &rows, const QString &stagingF
         window->progressData->setValue(1);
     }
     const QString folder = ImExSources::exchangedFolder();
+    // From the exchange only a source whose picture or ready preview lies in
+    // the folder has anything to store: the folder is listed once rather
+    // than the database and the disk asked for every source without files.
+    QSet<QString> exchangedFiles;
+    if (!syncMode) {
+        const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        exchangedFiles = QSet<QString>(files.cbegin(), files.cend());
+    }
     for (const PreviewSource &source : list) {
-        mDBHelper::SavePicsToOracle(folder, source.name, source.id, syncMode);
+        if (syncMode || exchangedFiles.contains(source.name) ||
+            exchangedFiles.contains(QString::number(source.id) + QStringLiteral("PREV_1024.jpg")))
+            mDBHelper::SavePicsToOracle(folder, source.name, source.id, syncMode);
         if (!window)
             continue;
         QProgressBar *bar = window->progressData;
