@@ -308,10 +308,12 @@ TEST_P(SourcesBulkImport, EachMemberRowMeetsItsOutcomeAndItsPreviewGoesToTheServ
         EXPECT_EQ(listed, c.outcome == Outcome::Listed);
         EXPECT_EQ(refusedLong, c.outcome == Outcome::TooLong);
         EXPECT_EQ(returned.contains(id), c.outcome == Outcome::Returned);
-        if (c.outcome == Outcome::Inserted || c.outcome == Outcome::TooLong)
+        if (c.outcome == Outcome::Inserted || c.outcome == Outcome::TooLong) {
             EXPECT_EQ(ids.contains(id), c.outcome == Outcome::Inserted);
-        if (c.previewUnder)
+        }
+        if (c.previewUnder) {
             EXPECT_EQ(copy(c.previewUnder, mDBHelper::BlobPreview), bytes.value(c.row.id));
+        }
     }
     // No copy under an id a member row brought for a record the server holds
     // under another one, none for the conflict (on S6) or the refused text;
@@ -343,8 +345,9 @@ TEST_P(SourcesBulkImport, OnlyWithQuellenTickedIsAPreviewListMadeAndSourcesWithA
         const QStringList tables = stagingTables();
         EXPECT_EQ(tables.contains(u("QuellData_Dst")), ticked);
         EXPECT_EQ(tables.contains(u("tbQuelle_Pic")), ticked);
-        if (ticked)
+        if (ticked) {
             EXPECT_EQ(stagingColumn(u("SELECT QuelleID FROM tbQuelle_Pic")), QStringList{u("20")});
+        }
         EXPECT_EQ(copy(1, mDBHelper::BlobPreview), QByteArray("alte Vorschau"));
         EXPECT_EQ(copiedIds(), ticked ? (QStringList{u("1"), u("20")}) : QStringList{u("1")});
         EXPECT_TRUE(QFileInfo::exists(exchanged() + u("eins.jpg")));
