@@ -354,6 +354,22 @@ TEST_P(SourcesBulkImport, OnlyWithQuellenTickedIsAPreviewListMadeAndSourcesWithA
     }
 }
 
+TEST_P(SourcesBulkImport, AReadyPreviewInTheExchangeIsStoredForASourceWhosePictureDidNotTravel)
+{
+    onePicture(exchanged() + u("21PREV_1024.jpg"), 300, 200, 0x00445566);
+    onePicture(exchanged() + u("fehltT.jpg"), 200, 133, 0x00112233);
+    const QByteArray ready = readBytes(exchanged() + u("21PREV_1024.jpg"));
+    const QByteArray thumb = readBytes(exchanged() + u("fehltT.jpg"));
+    Recordset rows = member({{21, 21, kLaterTime, u("fehlt.jpg"), {}}});
+
+    import(rows);
+
+    EXPECT_EQ(copy(21, mDBHelper::BlobPreview), ready);
+    EXPECT_EQ(copy(21, mDBHelper::BlobThumbnail), thumb);
+    EXPECT_FALSE(QFileInfo::exists(exchanged() + u("21PREV_1024.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(exchanged() + u("fehltT.jpg")));
+}
+
 TEST_P(SourcesBulkImport, InTheSynchronisationThePictureIsTheLocatedFileAndTheArchiveKeepsItsFiles)
 {
     // The synchronisation hands over the folder of its own members; the
