@@ -78,6 +78,8 @@ bool openImEx(ImExEntry entry, qint32 mode)
     return frmImEx::state().restartNeeded;
 }
 
+frmImEx *g_openImEx = nullptr;
+
 bool imExOnServer()
 {
     return Module1::dbKind() == 1 || Module1::dbKind() == 2;
@@ -100,6 +102,11 @@ frmImEx::frmImEx()
 frmImEx::~frmImEx()
 {
     Form_Unload();
+}
+
+frmImEx *frmImEx::openWindow()
+{
+    return g_openImEx;
 }
 
 frmImEx *frmImEx::create()
@@ -218,6 +225,7 @@ void frmImEx::Form_Load()
 {
     State &s = state();
     s.shown = true;
+    g_openImEx = this;
     s.resetExportSwitches();
     {
         // Setting today's date is no choice of the user's: it must not
@@ -233,6 +241,8 @@ void frmImEx::Form_Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
+    if (g_openImEx == this)
+        g_openImEx = nullptr;
     State &s = state();
     s.shown = false;
     s.resetExportSwitches();

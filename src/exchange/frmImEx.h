@@ -73,6 +73,20 @@ public:
     static Recordset importFastDefault(Recordset &rows, const QString &stagingFile,
                                        const QString &table);
     static void writeRefusedRows(const QString &table, const QString &suffix, Recordset &rows);
+    // The sources where the server keeps picture copies
+    // (frmImEx_bulk_sources.cpp): the bulk import with a preview and a
+    // thumbnail stored for each imported picture source under the server's
+    // id; syncMode takes the pictures from the located source files.
+    static Recordset importFastQuellenOra(Recordset &rows, const QString &stagingFile,
+                                          const QString &tableName, bool syncMode);
+    // Previews of side pixels (longer side) for the sources of memberFolder's
+    // "Quellen.xml" that have none, made from pictureFolder's files
+    // (frmImEx_previews.cpp).
+    static void saveQuellPreviews(const QString &memberFolder, const QString &pictureFolder,
+                                  qint16 side);
+    // The window while it is loaded, else nullptr: the runs show their
+    // progress in it when there is one.
+    static frmImEx *openWindow();
     // The 4,000-character limit of long texts: the Oracle server's; tests
     // switch it (1 on, 0 off, -1 back to the database kind's).
     static bool serverTextLimit();

@@ -551,27 +551,6 @@ QString keyCondition(const QStringList &keys, const QString &src, const QString 
     return parts.join(QStringLiteral(" AND "));
 }
 
-// The local rows' identifying columns, read once, forward only, into T_Dst.
-// False when the local table has no rows (T_SrcUpd is then made empty).
-bool stageLocalRows(BulkStaging &bulk, const QList<StagingDb::Column> &dst, const QStringList &key,
-                    BulkStaging::Refused refused)
-{
-    bulk.createStagingTable(bulk.name("_Dst"), dst, key);
-    QStringList names;
-    for (const StagingDb::Column &c : dst)
-        names << c.name;
-    Recordset local =
-        bulk.main().query(QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) +
-                              QStringLiteral(" FROM ") + bulk.table(),
-                          {}, CursorLocation::Server);
-    if (local.isEOF()) {
-        bulk.emptyResultTable();
-        return false;
-    }
-    bulk.copyRows(local, bulk.name("_Dst"), dst, refused, false);
-    return true;
-}
-
 // The common start of both routines: tbCad goes to its own routine and a
 // table the database lacks to the core's row merge, untouched.
 bool bulkStart(const QString &table, frmImEx::TableStructure &structure)
@@ -583,24 +562,33 @@ bool bulkStart(const QString &table, frmImEx::TableStructure &structure)
     return found;
 }
 
-// What a bulk routine holds for its run: its error scope, the program's
-// connection with the transaction in which the target table is written, and
-// the staging steps.
-struct BulkRoutine
-{
-    BulkRoutine(const QString &table, const frmImEx::TableStructure &structure,
-                const QString &stagingFile, const QString &declaration)
-        : scope(kModule, declaration), main(Module1::dbConnection()),
-          bulk(Schema::table(table)->name, structure, stagingFile, *main, scope), tx(*main)
-    {
-    }
-    ErrPtnr::Scope scope;
-    std::shared_ptr<Connection> main;
-    BulkStaging bulk;
-    Transaction tx;
-};
-
 } // namespace
+
+BulkRoutine::BulkRoutine(const QString &table, const frmImEx::TableStructure &structure,
+                         const QString &stagingFile, const QString &declaration)
+    : scope(kModule, declaration), main(Module1::dbConnection()),
+      bulk(Schema::table(table)->name, structure, stagingFile, *main, scope), tx(*main)
+{
+}
+
+bool BulkStaging::stageLocalRows(const QList<StagingDb::Column> &dst, const QStringList &key,
+                                 Refused refused, bool emptyResult)
+{
+    createStagingTable(name("_Dst"), dst, key);
+    QStringList names;
+    for (const StagingDb::Column &c : dst)
+        names << c.name;
+    Recordset local = m_main.query(QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) +
+                                       QStringLiteral(" FROM ") + m_table,
+                                   {}, CursorLocation::Server);
+    if (local.isEOF()) {
+        if (emptyResult)
+            emptyResultTable();
+        return false;
+    }
+    copyRows(local, name("_Dst"), dst, refused, false);
+    return true;
+}
 
 void BulkStaging::newerByGuid(bool matchable)
 {
@@ -713,7 +701,7 @@ Recordset frmImEx::importFast(Recordset &rows, const QString &stagingFile, const
     // T_Dst is keyed by the key columns in their order: the local rows may
     // hold a pair twice (the link tables have no key), the first one counts.
     bool localRows = false;
-    scope.step([&] { localRows = stageLocalRows(bulk, dst, keys, BulkStaging::Refused::Skip); });
+    scope.step([&] { localRows = bulk.stageLocalRows(dst, keys, BulkStaging::Refused::Skip); });
 
     const bool guid = bulk.staged(QStringLiteral("mGUID")) != nullptr &&
                       std::any_of(dst.cbegin(), dst.cend(), [](const StagingDb::Column &c) {
@@ -790,6 +778,80 @@ Recordset frmImEx::importFast(Recordset &rows, const QString &stagingFile, const
     return bulk.finish(routine.tx);
 }
 
+bool BulkStaging::stageMemberRows(Recordset &rows)
+{
+    m_scope.step([&] { stageColumns(rows, {}); });
+    if (left())
+        return false;
+    m_scope.step([&] { copyRows(rows, name("_Src"), m_src, Refused::Report, true); });
+    if (left())
+        return false;
+    if (frmImEx::serverTextLimit()) {
+        QStringList longTexts;
+        for (const StagingDb::Column &c : m_src) {
+            if (c.type == Schema::ColType::Memo)
+                longTexts << c.name;
+        }
+        m_scope.step([&] { longTextStep(longTexts); });
+    }
+    return !left();
+}
+
+bool BulkStaging::matchByIdAndGuid(const QString &idColumn)
+{
+    // The local rows by id, GUID and time of change.
+    const StagingDb::Column *idStaged = staged(idColumn);
+    if (!idStaged) {
+        m_scope.step([&] { throw missingColumn(name("_Src"), idColumn); });
+        return false;
+    }
+    const StagingDb::Column first = *idStaged;
+    QList<StagingDb::Column> dst;
+    StagingDb::Column id = first;
+    id.notNull = true;
+    id.unique = false;
+    dst << id;
+    for (const char *column : {"mGUID", "LastChange"}) {
+        const frmImEx::TableStructure::Entry *e = m_structure.entry(QLatin1String(column));
+        if (!e || sameName(e->name, first.name.toUtf8().constData()))
+            continue;
+        StagingDb::Column col;
+        col.name = e->name;
+        col.type = e->colType;
+        col.unique = col.type == Schema::ColType::Guid;
+        dst << col;
+    }
+    bool localRows = false;
+    m_scope.step([&] { localRows = stageLocalRows(dst, {first.name}, Refused::Report); });
+    if (left())
+        return false;
+    if (!localRows)
+        return true;
+
+    const bool guid = staged(QStringLiteral("mGUID")) && m_structure.entry(QStringLiteral("mGUID"));
+    const bool time =
+        staged(QStringLiteral("LastChange")) && m_structure.entry(QStringLiteral("LastChange"));
+    const QString src = q(name("_Src"));
+    const QString dstT = q(name("_Dst"));
+    const QString qF = q(first.name);
+    m_scope.step([&] { idConflicts(first.name, guid); });
+    m_scope.step([&] { newerByGuid(guid && time); });
+    m_scope.step([&] {
+        // A record known here is never inserted; without GUIDs its id
+        // tells.
+        if (guid)
+            exec(QStringLiteral("DELETE FROM ") + src +
+                 QStringLiteral(" WHERE EXISTS (SELECT 1 FROM ") + dstT +
+                 QStringLiteral(" D WHERE D.mGUID = ") + src + QStringLiteral(".mGUID)"));
+        else
+            exec(QStringLiteral("DELETE FROM ") + src + QStringLiteral(" WHERE ") + qF +
+                 QStringLiteral(" IN (SELECT ") + qF + QStringLiteral(" FROM ") + dstT +
+                 QLatin1Char(')'));
+    });
+    m_scope.step([&] { keyConflictList(); });
+    return !left();
+}
+
 Recordset frmImEx::importFastDefault(Recordset &rows, const QString &stagingFile,
                                      const QString &table)
 {
@@ -800,78 +862,10 @@ Recordset frmImEx::importFastDefault(Recordset &rows, const QString &stagingFile
         table, structure, stagingFile,
         QStringLiteral("Function importFastDefault(rsSrc As Recordset, strDB As String, "
                        "strTable As String) As Recordset"));
-    ErrPtnr::Scope &scope = routine.scope;
     BulkStaging &bulk = routine.bulk;
-    const QString T = bulk.table();
-
-    scope.step([&] { bulk.stageColumns(rows, {}); });
-    if (scope.left())
+    if (!bulk.stageMemberRows(rows))
         return Recordset();
-    scope.step([&] {
-        bulk.copyRows(rows, bulk.name("_Src"), bulk.stagedColumns(), BulkStaging::Refused::Report,
-                      true);
-    });
-    if (bulk.left())
+    if (!bulk.matchByIdAndGuid(bulk.stagedColumns().value(0).name))
         return Recordset();
-    if (serverTextLimit()) {
-        QStringList longTexts;
-        for (const StagingDb::Column &c : bulk.stagedColumns()) {
-            if (c.type == Schema::ColType::Memo)
-                longTexts << c.name;
-        }
-        scope.step([&] { bulk.longTextStep(longTexts); });
-    }
-
-    // The local rows by id, GUID and time of change.
-    const StagingDb::Column first = bulk.stagedColumns().value(0);
-    QList<StagingDb::Column> dst;
-    StagingDb::Column id = first;
-    id.notNull = true;
-    id.unique = false;
-    dst << id;
-    for (const char *name : {"mGUID", "LastChange"}) {
-        const TableStructure::Entry *e = structure.entry(QLatin1String(name));
-        if (!e || sameName(e->name, first.name.toUtf8().constData()))
-            continue;
-        StagingDb::Column col;
-        col.name = e->name;
-        col.type = e->colType;
-        col.unique = col.type == Schema::ColType::Guid;
-        dst << col;
-    }
-    bool localRows = false;
-    scope.step(
-        [&] { localRows = stageLocalRows(bulk, dst, {first.name}, BulkStaging::Refused::Report); });
-    if (bulk.left())
-        return Recordset();
-
-    const bool guid =
-        bulk.staged(QStringLiteral("mGUID")) && structure.entry(QStringLiteral("mGUID"));
-    const bool time =
-        bulk.staged(QStringLiteral("LastChange")) && structure.entry(QStringLiteral("LastChange"));
-    const QString src = BulkStaging::q(bulk.name("_Src"));
-    const QString dstT = BulkStaging::q(bulk.name("_Dst"));
-    const QString upd = BulkStaging::q(bulk.name("_SrcUpd"));
-    const QString qF = BulkStaging::q(first.name);
-    const QString newer =
-        BulkStaging::timeOf(kSrc) + QStringLiteral(" > ") + BulkStaging::timeOf(kDst);
-
-    if (localRows) {
-        scope.step([&] { bulk.idConflicts(first.name, guid); });
-        scope.step([&] { bulk.newerByGuid(guid && time); });
-        scope.step([&] {
-            // A record known here is never inserted; without GUIDs its id
-            // tells.
-            if (guid)
-                bulk.exec(QStringLiteral("DELETE FROM ") + src +
-                          QStringLiteral(" WHERE EXISTS (SELECT 1 FROM ") + dstT +
-                          QStringLiteral(" D WHERE D.mGUID = ") + src + QStringLiteral(".mGUID)"));
-            else
-                bulk.exec(QStringLiteral("DELETE FROM ") + src + QStringLiteral(" WHERE ") + qF +
-                          QStringLiteral(" IN (SELECT ") + qF + QStringLiteral(" FROM ") + dstT +
-                          QLatin1Char(')'));
-        });
-        scope.step([&] { bulk.keyConflictList(); });
-    }
     return bulk.finish(routine.tx);
 }

@@ -3,18 +3,14 @@
 #include "StagingDb.h"
 #include "frmImEx.h"
 
+#include "core/ErrPtnr.h"
+#include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 
 #include <QHash>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
-
-class Connection;
-class Transaction;
-namespace ErrPtnr {
-class Scope;
-}
 
 // A local table's columns as the bulk import stages them: under the column
 // name in capitals, its type code (3 long integer, 7 date, 11 truth value,
@@ -86,6 +82,20 @@ public:
     // newGuids: a GUID column that arrives empty gets a new GUID.
     void copyRows(Recordset &rows, const QString &stagingTable,
                   const QList<StagingDb::Column> &columns, Refused refused, bool newGuids);
+    // The local rows' identifying columns (dst), read once, forward only,
+    // into T_Dst keyed by key. False when the local table has no rows; T_Src
+    // then stays as it is and, with emptyResult, T_SrcUpd is made empty.
+    bool stageLocalRows(const QList<StagingDb::Column> &dst, const QStringList &key,
+                        Refused refused, bool emptyResult = true);
+    // The exchange rows into T_Src as the tables merged by id and GUID take
+    // them: staging columns, row copy (refusals to the error dialog, missing
+    // GUIDs made) and, where the server's text limit applies, the long-text
+    // step. False when the routine was left.
+    bool stageMemberRows(Recordset &rows);
+    // Their matching with the local rows by idColumn, mGUID and LastChange:
+    // id conflicts to T_SrcDblKey and its list, newer versions to T_SrcUpd,
+    // every known record out of T_Src. False when the routine was left.
+    bool matchByIdAndGuid(const QString &idColumn);
     // Runs a staging statement.
     void exec(const QString &sql);
     // The number of rows of a staging table.
@@ -141,4 +151,17 @@ private:
     std::unique_ptr<Connection> m_staging;
     QList<StagingDb::Column> m_src;
     bool m_left = false;
+};
+
+// What a bulk routine holds for its run: its error scope (procedure named by
+// declaration), the program's connection with the transaction in which the
+// target table is written, and the staging steps.
+struct BulkRoutine
+{
+    BulkRoutine(const QString &table, const frmImEx::TableStructure &structure,
+                const QString &stagingFile, const QString &declaration);
+    ErrPtnr::Scope scope;
+    std::shared_ptr<Connection> main;
+    BulkStaging bulk;
+    Transaction tx;
 };

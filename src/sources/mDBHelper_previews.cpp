@@ -32,14 +32,6 @@ SedimoError badFileName(const QString &name)
     return SedimoError(52, QStringLiteral("Dateiname oder -nummer falsch: ") + name, kObject);
 }
 
-// The file name comes from an imported row and files joined from it are
-// deleted: it must name a file directly in the folder.
-void checkBareName(const QString &name)
-{
-    if (!ArchivePaths::isBareName(name))
-        throw badFileName(name);
-}
-
 // Throws unless path names an entry directly in dir, also after following a
 // symbolic link.
 void checkInside(const QString &path, const QString &dir)
@@ -66,20 +58,6 @@ bool hasCopy(qint32 quellID, qint16 kind)
                 .isEmpty();
 }
 
-// The preview as the thumbnail and preview makers write it: bicubic
-// rescale, a 256-colour palette by Wu's quantiser, JPEG with default flags.
-void writePreview(const FreeImageAdapter::Picture &picture, const QSize &size,
-                  const QString &path)
-{
-    FreeImageAdapter::Picture scaled;
-    const FreeImageAdapter::Picture *current = &picture;
-    if (picture.size() != size) {
-        scaled = FreeImageAdapter::rescale(picture, size.width(), size.height());
-        current = &scaled;
-    }
-    FreeImageAdapter::save(FreeImageAdapter::reduceTo8Bits(*current), path);
-}
-
 // The picture, or none when the library cannot read it.
 FreeImageAdapter::Picture loadPreviewPicture(const QString &path)
 {
@@ -96,9 +74,16 @@ QSize previewSize(int width, int height)
 {
     if (width <= kPreviewSide && height <= kPreviewSide)
         return QSize(width, height);
-    // other * 1024 / longest, rounded half to even, in whole numbers.
-    const auto scaled = [](qint64 other, qint64 longest) {
-        const qint64 num = other * kPreviewSide;
+    return sizeForSide(width, height, kPreviewSide);
+}
+
+QSize sizeForSide(int width, int height, int side)
+{
+    // other * side / longest, rounded half to even, in whole numbers.
+    const auto scaled = [side](qint64 other, qint64 longest) {
+        if (longest <= 0)
+            return 1;
+        const qint64 num = other * side;
         qint64 q = num / longest;
         const qint64 twiceRest = 2 * (num % longest);
         if (twiceRest > longest || (twiceRest == longest && (q & 1)))
@@ -106,8 +91,30 @@ QSize previewSize(int width, int height)
         return int(qMax<qint64>(q, 1));
     };
     if (width > height)
-        return QSize(kPreviewSide, scaled(height, width));
-    return QSize(scaled(width, height), kPreviewSide);
+        return QSize(side, scaled(height, width));
+    return QSize(scaled(width, height), side);
+}
+
+// The file name comes from an imported row and files joined from it are
+// deleted: it must name a file directly in the folder.
+void checkBareFileName(const QString &name)
+{
+    if (!ArchivePaths::isBareName(name))
+        throw badFileName(name);
+}
+
+// The preview as the thumbnail and preview makers write it: bicubic
+// rescale, a 256-colour palette by Wu's quantiser, JPEG with default flags.
+void writePreview(const FreeImageAdapter::Picture &picture, const QSize &size,
+                  const QString &path)
+{
+    FreeImageAdapter::Picture scaled;
+    const FreeImageAdapter::Picture *current = &picture;
+    if (picture.size() != size) {
+        scaled = FreeImageAdapter::rescale(picture, size.width(), size.height());
+        current = &scaled;
+    }
+    FreeImageAdapter::save(FreeImageAdapter::reduceTo8Bits(*current), path);
 }
 
 void SavePicsToOracle(const QString &folder, const QString &fileName, qint32 quellID,
@@ -120,7 +127,7 @@ void SavePicsToOracle(const QString &folder, const QString &fileName, qint32 que
         return;
     QString dir;
     if (!scope.step([&] {
-            checkBareName(fileName);
+            checkBareFileName(fileName);
             if (folder.isEmpty())
                 throw badFileName(folder);
             dir = mStringFunctions::addBackslash(QDir(folder).absolutePath());

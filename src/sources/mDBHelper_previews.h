@@ -4,6 +4,9 @@
 
 class QSize;
 class QString;
+namespace FreeImageAdapter {
+class Picture;
+}
 
 // The preview and thumbnail copies of picture sources on a server database
 // (tbQuellData), made from the picture files of an import.
@@ -14,6 +17,18 @@ namespace mDBHelper {
 // pictures whose sides are both at most 1024 pixels keep their size. No
 // side becomes smaller than one pixel.
 QSize previewSize(int width, int height);
+// The size of a picture whose longer side becomes side pixels, the other in
+// proportion, rounded half to even (a square picture counts as tall);
+// smaller pictures are enlarged. No side becomes smaller than one pixel.
+QSize sizeForSide(int width, int height, int side);
+
+// A file name from imported data that files are joined from and deleted by:
+// throws error 52 unless it is a bare file name (ArchivePaths::isBareName).
+void checkBareFileName(const QString &name);
+// Writes the picture as a preview JPEG at path: rescaled bicubic to size
+// where it differs, reduced to 8 bits per pixel. Throws SedimoError.
+void writePreview(const FreeImageAdapter::Picture &picture, const QSize &size,
+                  const QString &path);
 
 // Makes and stores the preview (kind 1) and thumbnail (kind 2) copies of
 // source quellID unless it has a preview copy already; nothing where the
