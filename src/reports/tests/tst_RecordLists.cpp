@@ -222,7 +222,7 @@ TEST_P(RecordLists, AllExcavationsComeByTheGermanOrderWithoutOrphans)
             return;
         QStringList got;
         for (int i = 1; i + 1 < rows.size(); ++i)
-            got << rows[i][0] + u("/") + rows[i][1];
+            got << rows[i].mid(0, 2).join(u("/"));
         EXPECT_EQ(got.join(u(",")), u(c.rows));
     }
 }
@@ -280,6 +280,7 @@ TEST_P(RecordLists, ConfiguredTermsNameTheRecordsButNotTheColumns)
         const QList<QStringList> rows = csvRows(path, "cp1252");
         if (rows.isEmpty())
             return;
+        ASSERT_GE(rows.size(), 2);
         EXPECT_EQ(rows[0][1], u(c.column));
         EXPECT_EQ(rows[1][1], u(c.value));
     }
@@ -341,7 +342,7 @@ TEST_P(RecordLists, MenuRunsAskForTheFileAndCloseWithTheirOwnTexts)
         EXPECT_FALSE(c.writer(3, path));
         EXPECT_EQ(path, out(u(c.written)));
         EXPECT_TRUE(QFile::exists(path));
-        EXPECT_EQ(kindsSince(from), (QStringList{u("file"), u("msgbox")}));
+        ASSERT_EQ(kindsSince(from), (QStringList{u("file"), u("msgbox")}));
         const QJsonObject box = dialogs().transcript().last();
         EXPECT_EQ(box.value(u("title")).toString(), u("Text-Datei erstellt"));
         EXPECT_EQ(textsSince(from).last(),

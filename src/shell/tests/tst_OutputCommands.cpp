@@ -319,7 +319,7 @@ TEST_P(RecordListMenus, JaWithoutCurrentExcavationIsRefusedWithoutAFile)
         script({u("msgbox: Ja"), u("msgbox: OK")});
         const int from = mark();
         main->findChild<QAction *>(u(name))->trigger();
-        EXPECT_EQ(kindsSince(from), (QStringList{u("msgbox"), u("msgbox")}));
+        ASSERT_EQ(kindsSince(from), (QStringList{u("msgbox"), u("msgbox")}));
         EXPECT_TRUE(textsSince(from).last().startsWith(u("Es ist keine aktuelle ")));
     }
     EXPECT_TRUE(dialogs().unexpected().isEmpty());
