@@ -259,6 +259,23 @@ TEST_P(RecordLists, ComplexListTakesLocationFeaturesAndSources)
               (QStringList{u("Grabung Süd"), u("Komplex "), u(""), u(""), u(""), u(""), u("-")}));
 }
 
+TEST_P(RecordLists, ANullExcavationNameIsAnEmptyTextAndTheRowStays)
+{
+    execRaw(u("UPDATE tbAusgrab SET AsgTxt = NULL WHERE AsgID = 4"));
+    QString path = out(u("komplexe.txt"));
+    const int from = mark();
+    mExportDB::KomplexToList(4, path);
+    QString page = out(u("komplexe.html"));
+    mExportDB::KomplexToHtml(4, page);
+    EXPECT_TRUE(kindsSince(from).isEmpty()) << textsSince(from).join(u("; ")).toStdString();
+    EXPECT_TRUE(readBytes(path).contains("\r\n\"\"|\"Komplex K9\"|\"S\xFC"
+                                         "d\"|"));
+    if (outsideChecker(u("xmllint")).isEmpty())
+        return;
+    EXPECT_EQ(pageXPath(page, u("count(//tr)")), u("2"));
+    EXPECT_EQ(pageXPath(page, u("string(//tr[2]/td[2])")), u("Komplex K9"));
+}
+
 TEST_P(RecordLists, ConfiguredTermsNameTheRecordsButNotTheColumns)
 {
     ASSERT_TRUE(Module1::Write_INI(u("NameConvention"), u("Schnitt"), u("Abschnitt")));
