@@ -14,6 +14,10 @@
 //   PostgreSQL).
 // <Kind>/QuelleStr: 10,000 source texts of one area each (target < 2 s on
 //   SQLite, < 4 s on PostgreSQL).
+// <Kind>/SchnittList, KomplexList, PhaseList: the list of 2,000 trenches,
+//   complexes or phases of one excavation with 3 features and 2 sources
+//   each, two statements per row (target < 1 s on SQLite, < 2 s on
+//   PostgreSQL).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
@@ -26,6 +30,7 @@
 #include "reports/mDB2HTML.h"
 #include "reports/mExportDB_areas.h"
 #include "reports/mExportDB_asg.h"
+#include "reports/mExportDB_lists.h"
 #include "reports/mExportDB_texts.h"
 #include "core_ui/ScriptedDialogService.h"
 
@@ -37,6 +42,9 @@ namespace {
 
 constexpr int kExcavations = 1000;
 constexpr int kAreas = 10000;
+constexpr int kRecords = 2000; // trenches, complexes and phases of kRecordsAsg
+constexpr qint32 kRecordsAsg = kExcavations + 1;
+constexpr int kRecordIds = 100000; // above the trenches of the other excavations
 
 void fill(Connection &c)
 {
@@ -79,6 +87,41 @@ void fill(Connection &c)
                                 "BezugID, QuellenBezugKategorie) ") +
                  BenchDatabases::numbers(kAreas * 2) +
                  QStringLiteral("SELECT i, i, 1 + (i - 1) / 2, 396 FROM n"));
+    // One excavation with 2,000 trenches, complexes and phases, each with
+    // three features and two sources.
+    c.execute(
+        QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (?, 'Grabung S\u00fcd')"),
+        {kRecordsAsg});
+    const QString records = QStringLiteral("SELECT %1 + i, CAST(i AS TEXT), %2, i FROM n")
+                                .arg(kRecordIds)
+                                .arg(kRecordsAsg);
+    c.executeRaw(QStringLiteral("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr, "
+                                "Sort1) ") +
+                 BenchDatabases::numbers(kRecords) + records);
+    c.executeRaw(QStringLiteral("INSERT INTO tbBfnKomplex (BfnKomplexID, BfnKomplexNr, "
+                                "BfnKomplexAsg, Sort1) ") +
+                 BenchDatabases::numbers(kRecords) + records);
+    c.executeRaw(QStringLiteral("INSERT INTO tbBauphase (BauPhaseID, Bezeichnung, BauPhaseAsg, "
+                                "Sort1) ") +
+                 BenchDatabases::numbers(kRecords) + records);
+    const QString features =
+        QStringLiteral("SELECT 1 + i % 50, %1 + 1 + (i - 1) / 3 FROM n").arg(kRecordIds);
+    for (const char *link :
+         {"tbSchnittZuordnung (BfnID, SchnittID)", "tbBfnKomplexZuordnung (BfnID, BfnKomplexID)",
+          "tbBfnBauBezug (BfnID, BauPhaseID)"})
+        c.executeRaw(QStringLiteral("INSERT INTO ") + QString::fromLatin1(link) + QLatin1Char(' ') +
+                     BenchDatabases::numbers(kRecords * 3) + features);
+    int first = kAreas * 2;
+    for (int kind : {394, 393, 397}) {
+        c.executeRaw(QStringLiteral("INSERT INTO tbQuellenBezug (QuellenBezugID, QuellenID, "
+                                    "BezugID, QuellenBezugKategorie) ") +
+                     BenchDatabases::numbers(kRecords * 2) +
+                     QStringLiteral("SELECT %1 + i, i, %2 + 1 + (i - 1) / 2, %3 FROM n")
+                         .arg(first)
+                         .arg(kRecordIds)
+                         .arg(kind));
+        first += kRecords * 2;
+    }
     tx.commit();
 }
 
@@ -158,6 +201,32 @@ void PlanumList(benchmark::State &state, const BenchDb *db)
     state.counters["bytes"] = double(QFile(path).size());
 }
 
+void recordList(benchmark::State &state, const BenchDb *db, bool (*writer)(qint32, QString &))
+{
+    BenchDatabases::use(*db);
+    const QString path = BenchWindows::folder() + QStringLiteral("/records.txt");
+    for (auto _ : state) {
+        QString p = path;
+        writer(kRecordsAsg, p);
+    }
+    state.counters["bytes"] = double(QFile(path).size());
+}
+
+void SchnittList(benchmark::State &state, const BenchDb *db)
+{
+    recordList(state, db, mExportDB::SchnittToList);
+}
+
+void KomplexList(benchmark::State &state, const BenchDb *db)
+{
+    recordList(state, db, mExportDB::KomplexToList);
+}
+
+void PhaseList(benchmark::State &state, const BenchDb *db)
+{
+    recordList(state, db, mExportDB::PhaseToList);
+}
+
 void QuelleStr(benchmark::State &state, const BenchDb *db)
 {
     BenchDatabases::use(*db);
@@ -178,19 +247,34 @@ void registerRows(const QString &kind, const BenchDb *db)
     BenchDatabases::addRow(kind, "ExcavationList", ExcavationList, db);
     BenchDatabases::addRow(kind, "PlanumList", PlanumList, db);
     BenchDatabases::addRow(kind, "QuelleStr", QuelleStr, db);
+    BenchDatabases::addRow(kind, "SchnittList", SchnittList, db);
+    BenchDatabases::addRow(kind, "KomplexList", KomplexList, db);
+    BenchDatabases::addRow(kind, "PhaseList", PhaseList, db);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    BenchDatabases::setTargets(
-        {{"FormattedPage", 1.5}, {"PlainPage", 3.0}, {"SQLite/ExcavationList", 2.0},
-         {"PostgreSQL/ExcavationList", 4.0}, {"SQLite/PlanumList", 8.0},
-         {"PostgreSQL/PlanumList", 15.0}, {"SQLite/QuelleStr", 2.0},
-         {"PostgreSQL/QuelleStr", 4.0}});
-    return BenchWindows::runOnBoth("bench_lists", argc, argv, fill,
-                                   QStringLiteral("tbAusgrab, tbSchnitt, tbBefund, tbFundGrp, tbFlaeche, "
-                                                  "tbFlaechenZuordnung, tbQuelle, tbQuellenBezug"),
-                                   registerRows, [] { frmAusgabeStop::install(); });
+    BenchDatabases::setTargets({{"FormattedPage", 1.5},
+                                {"PlainPage", 3.0},
+                                {"SQLite/ExcavationList", 2.0},
+                                {"PostgreSQL/ExcavationList", 4.0},
+                                {"SQLite/PlanumList", 8.0},
+                                {"PostgreSQL/PlanumList", 15.0},
+                                {"SQLite/QuelleStr", 2.0},
+                                {"PostgreSQL/QuelleStr", 4.0},
+                                {"SQLite/SchnittList", 1.0},
+                                {"PostgreSQL/SchnittList", 2.0},
+                                {"SQLite/KomplexList", 1.0},
+                                {"PostgreSQL/KomplexList", 2.0},
+                                {"SQLite/PhaseList", 1.0},
+                                {"PostgreSQL/PhaseList", 2.0}});
+    return BenchWindows::runOnBoth(
+        "bench_lists", argc, argv, fill,
+        QStringLiteral("tbAusgrab, tbSchnitt, tbBefund, tbFundGrp, tbFlaeche, "
+                       "tbFlaechenZuordnung, tbQuelle, tbQuellenBezug, "
+                       "tbBfnKomplex, tbBauphase, tbSchnittZuordnung, "
+                       "tbBfnKomplexZuordnung, tbBfnBauBezug"),
+        registerRows, [] { frmAusgabeStop::install(); });
 }

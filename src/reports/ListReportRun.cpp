@@ -5,6 +5,7 @@
 #include "core/FieldValue.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_progress.h"
+#include "core/Navigation_values.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "core/mHelper.h"
@@ -115,6 +116,14 @@ void runListReport(const ListReport &report, const QString &sql, QString &path,
     owned.reset();
     if (written && interactive)
         ReportFile::offerToOpen(path, QStringLiteral("Text-Datei erstellt"), report.note);
+}
+
+FieldValue listMoment(const FieldValue &value)
+{
+    if (Navigation::isEmptyValue(value))
+        return FieldValue::null();
+    const QDateTime dt = value.toDateTime();
+    return dt.isValid() ? FieldValue(dt) : FieldValue::null();
 }
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class FieldValue;
 class Recordset;
 
 // What makes one list report its own; everything else (the query's rows,
@@ -43,6 +44,10 @@ struct ListReport
 void runListReport(const ListReport &report, const QString &sql, QString &path,
                    const std::function<void(Recordset &query)> &prepare,
                    const std::function<void(const Recordset &query, Recordset &table)> &fill);
+
+// A moment read from the database as a date-time column of a work table
+// takes it: Null for Null, an empty value or a text that is no moment.
+FieldValue listMoment(const FieldValue &value);
 
 // While this lives, inside the top-level run of its owner, the list reports
 // given a path run embedded in that run (its progress window, no refusal);

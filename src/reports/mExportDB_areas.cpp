@@ -2,7 +2,6 @@
 
 #include "core/FieldValue.h"
 #include "core/Module1_state.h"
-#include "core/Navigation_values.h"
 #include "core/db/Recordset.h"
 #include "reports/ListReportRun.h"
 #include "reports/mExportDB_texts.h"
@@ -39,14 +38,6 @@ ListReport areaReport(Kind kind, bool page)
     return r;
 }
 
-FieldValue areaMoment(const FieldValue &v)
-{
-    if (Navigation::isEmptyValue(v))
-        return FieldValue::null();
-    const QDateTime dt = v.toDateTime();
-    return dt.isValid() ? FieldValue(dt) : FieldValue::null();
-}
-
 double numberOr0(const FieldValue &v)
 {
     return Module1::nzValue(v, FieldValue(0)).toDouble();
@@ -69,7 +60,7 @@ void runAreaReport(Kind kind, bool page, qint32 asgId, QString &path)
             set(f("AsgTxt").toString());
             set(QString(term + QLatin1Char(' ') + f("SchnittNr").toString()));
             set(f("FlaecheNr").toString());
-            set(areaMoment(f("FlaecheAnlage")));
+            set(listMoment(f("FlaecheAnlage")));
             set(Module1::nzValue(f("FlaecheBemerkung")).toString());
             set(GetBfnInXStr(qint32(id), QStringLiteral("tbFlaechenZuordnung"),
                              QStringLiteral("FlaecheID")));
@@ -79,7 +70,7 @@ void runAreaReport(Kind kind, bool page, qint32 asgId, QString &path)
                  {"FlaecheKoord1X", "FlaecheKoord1Y", "FlaecheKoord2X", "FlaecheKoord2Y",
                   "FlaecheKoord3X", "FlaecheKoord3Y", "FlaecheKoord4X", "FlaecheKoord4Y"})
                 set(numberOr0(f(corner)));
-            set(areaMoment(f("LastChange")));
+            set(listMoment(f("LastChange")));
         });
 }
 

@@ -142,11 +142,7 @@ FieldValue momentOf(const Recordset &q, const char *name)
     const int i = q.fieldIndex(QString::fromLatin1(name));
     if (i < 0)
         return FieldValue::null();
-    const FieldValue v = q.field(i);
-    if (Navigation::isEmptyValue(v))
-        return FieldValue::null();
-    const QDateTime dt = v.toDateTime();
-    return dt.isValid() ? FieldValue(dt) : FieldValue::null();
+    return listMoment(q.field(i));
 }
 
 qint64 numberOf(const Recordset &q, const char *name)

@@ -5,10 +5,24 @@
 
 class ListView;
 
+namespace mExportDB {
+
+// The trenches, feature complexes or building phases of one excavation (0:
+// all) as a "|" list or an HTML page, one row per record with its
+// excavation, designation, features, sources and last change. An empty path
+// asks for the file and afterwards holds it; a given one is used silently
+// (nothing written when there are no records). The answer is always False:
+// whether a file was written the caller cannot tell from it.
+bool SchnittToList(qint32 asgId, QString &path);
+bool SchnittToHtml(qint32 asgId, QString &path);
+bool KomplexToList(qint32 asgId, QString &path);
+bool KomplexToHtml(qint32 asgId, QString &path);
+bool PhaseToList(qint32 asgId, QString &path);
+bool PhaseToHtml(qint32 asgId, QString &path);
+
 // The text lists and spreadsheets of search results. This edition does not
 // contain their writers yet: each call says so, writes no file and answers
 // False, so no caller takes a list for written.
-namespace mExportDB {
 
 // The single finds the statement selects (asgID 0: not one excavation).
 bool EFundToList(const QString &sql, qint32 asgID = 0, const QString &fileName = QString());

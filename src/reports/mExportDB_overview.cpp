@@ -46,6 +46,9 @@ std::array<Writers, OverviewKindCount> &writers()
                                            [](qint32 id, QString &p) { asgFile(true, id, p); }};
         t[int(OverviewKind::Flaeche)] = {FlaecheToList, FlaecheToHtml};
         t[int(OverviewKind::Profil)] = {ProfilToList, ProfilToHtml};
+        t[int(OverviewKind::Schnitt)] = {SchnittToList, SchnittToHtml};
+        t[int(OverviewKind::Komplex)] = {KomplexToList, KomplexToHtml};
+        t[int(OverviewKind::Phase)] = {PhaseToList, PhaseToHtml};
         return t;
     }();
     return table;

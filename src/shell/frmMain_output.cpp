@@ -23,6 +23,8 @@
 #include "reports/frmRtf.h"
 #include "reports/mExportDB_areas.h"
 #include "reports/mExportDB_asg.h"
+#include "reports/mExportDB_lists.h"
+#include "reports/mExportDB_settings.h"
 #include "core/mHelper.h"
 #include "core/mStringFunctions.h"
 #include "core/modInputForm.h"
@@ -74,10 +76,8 @@ QString bfnWUName(int index)
 // geodata and exchange subsystems and the document window.
 const char *const kReportsExcavations =
     "Listen- und HTML-Ausgabe der Maßnahmen, Flächen und Profile";
-const char *const kReportsFeatures =
-    "Listen- und HTML-Ausgabe der Befunde, Schnitte, Komplexe und Phasen";
-const char *const kOverviewWriters =
-    "Listen- und HTML-Ausgabe der Schnitte, Befunde, Funde, Komplexe, Phasen und Quellen";
+const char *const kReportsFeatures = "Listen- und HTML-Ausgabe der Befunde";
+const char *const kOverviewWriters = "Listen- und HTML-Ausgabe der Befunde, Funde und Quellen";
 const char *const kReportsFinds =
     "Listen- und HTML-Ausgabe der Funde, Tagebücher, Fotobücher und Quellen";
 const char *const kGeodata = "Geodaten-Export (GML, DXF, SHP) mit Maßnahmenauswahl";
@@ -187,16 +187,31 @@ void frmMain::wireOutputCommands()
         mExportDB::AsgToHtml(mExportDB::asgListSQL(), path);
     });
 
-    // Plana and profiles of the current excavation or of all, asking for the file.
+    // Record lists of the current excavation or of all, asking for the file.
+    // With the second list layout on, the complexes' text list is that
+    // layout's, which this edition does not contain yet.
+    const bool secondLayout = mExportDB::useK4KLists();
     const struct
     {
         const char *name;
-        void (*writer)(qint32, QString &);
-    } areaLists[] = {{"mnuExportFlaeche_0", mExportDB::FlaecheToList},
-                     {"mnuExportFlaeche_1", mExportDB::FlaecheToHtml},
-                     {"mnuExportProfil_0", mExportDB::ProfilToList},
-                     {"mnuExportProfil_1", mExportDB::ProfilToHtml}};
-    for (const auto &l : areaLists) {
+        std::function<void(qint32, QString &)> writer;
+    } recordLists[] = {
+        {"mnuExportFlaeche_0", mExportDB::FlaecheToList},
+        {"mnuExportFlaeche_1", mExportDB::FlaecheToHtml},
+        {"mnuExportProfil_0", mExportDB::ProfilToList},
+        {"mnuExportProfil_1", mExportDB::ProfilToHtml},
+        {"mnuExportSchnitt_0", mExportDB::SchnittToList},
+        {"mnuExportSchnitt_1", mExportDB::SchnittToHtml},
+        {"mnuBefundKomplexAusgeben_0", secondLayout ? nullptr : mExportDB::KomplexToList},
+        {"mnuBefundKomplexAusgeben_1", mExportDB::KomplexToHtml},
+        {"mnuPhaseAusgeben_0", mExportDB::PhaseToList},
+        {"mnuPhaseAusgeben_1", mExportDB::PhaseToHtml}};
+    for (const auto &l : recordLists) {
+        if (!l.writer) {
+            markMissing(findChild<QAction *>(QString::fromLatin1(l.name)),
+                        QStringLiteral("Textliste im zweiten Listenlayout"));
+            continue;
+        }
         wire(l.name, [this, writer = l.writer] {
             qint32 asgId = 0;
             if (!askOutputScope(&asgId))

@@ -1,6 +1,7 @@
 // The excavation overview: the folder, the name stem, the ten files in
 // their order through each kind's writer, and how it ends.
 #include "reports/mExportDB_areas.h"
+#include "reports/mExportDB_lists.h"
 #include "reports/mExportDB_overview.h"
 
 #include "ListReportDbTest.h"
@@ -54,8 +55,15 @@ protected:
     }
     void TearDown() override
     {
+        // The kinds without writers get none again; the others their own.
         for (OverviewKind k : kOthers)
             mExportDB::registerOverviewWriter(k, {}, {});
+        mExportDB::registerOverviewWriter(OverviewKind::Schnitt, mExportDB::SchnittToList,
+                                          mExportDB::SchnittToHtml);
+        mExportDB::registerOverviewWriter(OverviewKind::Komplex, mExportDB::KomplexToList,
+                                          mExportDB::KomplexToHtml);
+        mExportDB::registerOverviewWriter(OverviewKind::Phase, mExportDB::PhaseToList,
+                                          mExportDB::PhaseToHtml);
         Module1::Write_INI(u("NameConvention"), u("Schnitt"), u(""));
         Module1::loadNameConvention();
         ListReportDbTest::TearDown();

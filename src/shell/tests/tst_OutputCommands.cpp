@@ -9,6 +9,9 @@
 #include "core/Navigation_progress.h"
 #include "core/Navigation_values.h"
 #include "core/db/Navigation_sql.h"
+#include "reports/frmAusgabeStop.h"
+#include "reports/mExportDB_settings.h"
+#include "testsupport/StopAfterSteps.h"
 #include "testsupport/TestDb.h"
 #include "testsupport/TestFixtures.h"
 #include "core/TextLiterals.h"
@@ -157,16 +160,45 @@ TEST_F(OutputMenus, OutputEntriesStayDisabledNamingTheWritersTheyWaitFor)
 TEST_F(OutputMenus, PlanaAndProfilesAreWrittenWhileTheOverviewWaitsForItsWriters)
 {
     for (const char *name :
-         {"mnuExportFlaeche_0", "mnuExportFlaeche_1", "mnuExportProfil_0", "mnuExportProfil_1"}) {
+         {"mnuExportFlaeche_0", "mnuExportFlaeche_1", "mnuExportProfil_0", "mnuExportProfil_1",
+          "mnuExportSchnitt_0", "mnuExportSchnitt_1", "mnuBefundKomplexAusgeben_0",
+          "mnuBefundKomplexAusgeben_1", "mnuPhaseAusgeben_0", "mnuPhaseAusgeben_1"}) {
         SCOPED_TRACE(name);
         QAction *a = action(u(name));
         ASSERT_NE(a, nullptr);
         EXPECT_TRUE(a->property("missing").toString().isEmpty());
+        EXPECT_TRUE(a->isEnabled());
     }
     for (const char *name : {"mnuGesamtTo_0", "mnuGesamtTo_1", "mnuExportFlaeche_2"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(action(u(name))->property("missing").toString().isEmpty());
         EXPECT_FALSE(action(u(name))->isEnabled());
+    }
+}
+
+// The complexes' text list of the second layout is not in this edition: with
+// that layout on at start its entry waits for it, the page does not.
+class OutputMenusSecondLayout : public OutputMenus
+{
+protected:
+    void beforeLoad() override { mExportDB::setUseK4KLists(true); }
+    void TearDown() override
+    {
+        mExportDB::setUseK4KLists(false);
+        OutputMenus::TearDown();
+    }
+};
+
+TEST_F(OutputMenusSecondLayout, TheComplexTextListWaitsForTheSecondLayout)
+{
+    QAction *list = action(u("mnuBefundKomplexAusgeben_0"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->isEnabled());
+    EXPECT_EQ(list->property("missing").toString(), u("Textliste im zweiten Listenlayout"));
+    for (const char *name : {"mnuBefundKomplexAusgeben_1", "mnuPhaseAusgeben_0"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(action(u(name))->isEnabled());
+        EXPECT_TRUE(action(u(name))->property("missing").toString().isEmpty());
     }
 }
 
@@ -179,42 +211,6 @@ QStringList &featureWindowOpenings()
     static QStringList list;
     return list;
 }
-
-class StopAfterSteps : public ProgressWindow
-{
-public:
-    void showAusgabe() override { ++shows; }
-    void showAsgDelete(int) override {}
-    int maximum() const override { return m_max; }
-    void setMaximum(int maximum) override { m_max = maximum; }
-    int value() const override { return m_value; }
-    void setBarValue(int value) override { m_value = value; }
-    void setMax(int) override {}
-    int setValue(int) override { return 0; }
-    void setLabelText(const QString &) override {}
-    void repaintNow() override
-    {
-        if (++steps == stopAt)
-            Navigation::setStopAusgabe(true);
-    }
-    ProgressWindowService service()
-    {
-        ProgressWindowService s;
-        s.load = [this]() -> ProgressWindow * {
-            loaded = true;
-            return this;
-        };
-        s.loaded = [this]() -> ProgressWindow * { return loaded ? this : nullptr; };
-        s.unload = [this] { loaded = false; };
-        return s;
-    }
-    int shows = 0;
-    int steps = 0;
-    int stopAt = -1;
-    bool loaded = false;
-    int m_max = 0;
-    int m_value = 0;
-};
 
 class BatchFeatures : public FullSchemaDbTest
 {
@@ -270,6 +266,64 @@ protected:
     QString reportPath() const { return dataPath(u("Domplatz Nord_NichtErzeugteBefunde.txt")); }
     QPointer<frmMain> main;
 };
+
+// The record lists through their menu entries: the scope question decides
+// the excavation.
+class RecordListMenus : public BatchFeatures
+{
+protected:
+    void SetUp() override
+    {
+        BatchFeatures::SetUp();
+        if (IsSkipped())
+            return;
+        frmAusgabeStop::install();
+        execRaw(u("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr) VALUES "
+                  "(51, '1', 5), (61, '2', 6)"));
+    }
+    QStringList trenchRows(const QString &path)
+    {
+        QStringList rows;
+        for (const QByteArray &line : readBytes(path).split('\n').mid(1))
+            if (!line.trimmed().isEmpty())
+                rows << QString::fromLatin1(line.split('|').value(1));
+        return rows;
+    }
+};
+
+TEST_P(RecordListMenus, NeinListsEveryExcavationAndJaTheCurrentOne)
+{
+    const struct
+    {
+        const char *answer;
+        const char *rows;
+    } cases[] = {{"msgbox: Nein", "\"Schnitt 1\",\"Schnitt 2\""}, {"msgbox: Ja", "\"Schnitt 1\""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        const QString path = dataPath(u("schnitte.txt"));
+        QFile::remove(path);
+        script({u(c.answer), u("file: ") + dataPath(u("schnitte")), u("msgbox: Nein")});
+        const int from = mark();
+        main->findChild<QAction *>(u("mnuExportSchnitt_0"))->trigger();
+        EXPECT_EQ(kindsSince(from), (QStringList{u("msgbox"), u("file"), u("msgbox")}));
+        EXPECT_EQ(trenchRows(path).join(u(",")), u(c.rows));
+    }
+}
+
+TEST_P(RecordListMenus, JaWithoutCurrentExcavationIsRefusedWithoutAFile)
+{
+    Navigation::setAktAsgID(0);
+    for (const char *name :
+         {"mnuExportSchnitt_1", "mnuBefundKomplexAusgeben_0", "mnuPhaseAusgeben_1"}) {
+        SCOPED_TRACE(name);
+        script({u("msgbox: Ja"), u("msgbox: OK")});
+        const int from = mark();
+        main->findChild<QAction *>(u(name))->trigger();
+        ASSERT_EQ(kindsSince(from), (QStringList{u("msgbox"), u("msgbox")}));
+        EXPECT_TRUE(textsSince(from).last().startsWith(u("Es ist keine aktuelle ")));
+    }
+    EXPECT_TRUE(dialogs().unexpected().isEmpty());
+}
 
 TEST_P(BatchFeatures, RangeWithPrefixCreatesSortKeysReportsExistingNumbersAndReopensTheWindow)
 {
@@ -411,6 +465,7 @@ TEST_P(BatchFeatures, StoppedRunReportsTheNumbersBeforeTheStop)
 }
 
 SEDIMO_DB_BACKENDS(BatchFeatures);
+SEDIMO_DB_BACKENDS(RecordListMenus);
 
 // ------------------------------------------------------- catalogue queries
 
