@@ -26,12 +26,7 @@ namespace AcadCompare {
 
 constexpr int kPicture = 5;
 
-// The Windows colour values of the comparison results, in legend order.
-constexpr qint32 kSame = 25600;
-constexpr qint32 kOtherText = 9175040;
-constexpr qint32 kOtherId = 30840;
-constexpr qint32 kOtherParent = 327689;
-constexpr qint32 kMissing = 140;
+using namespace AcadColour;
 
 // The links of the comparison and the tables of the attached file they read.
 struct LinkName
