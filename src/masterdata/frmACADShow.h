@@ -203,6 +203,9 @@ private:
     std::shared_ptr<LevelReads> m_reads;
     // The current list as the comparison reads it, for one burst of fills.
     std::shared_ptr<CompareReads> m_compare;
+    // While held (expand-all), the reads of a burst of fills outlast the
+    // event passes the walk lets through.
+    int m_burstHolds = 0;
     std::unique_ptr<AsgTree> m_src;
     std::unique_ptr<AsgTree> m_dst;
     QTreeWidgetItem *m_dropTarget = nullptr;

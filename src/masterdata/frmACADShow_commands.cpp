@@ -263,6 +263,20 @@ bool frmACADShow::passPlainPress(QTreeWidget *tree, const QMouseEvent *e)
 
 void frmACADShow::expandAll(AsgTree &tree)
 {
+    // The whole walk is one burst of fills: every level reads the counted
+    // tables once, though the walk lets window events through meanwhile.
+    struct Hold
+    {
+        frmACADShow *w;
+        explicit Hold(frmACADShow *window) : w(window) { ++w->m_burstHolds; }
+        ~Hold()
+        {
+            if (--w->m_burstHolds == 0) {
+                w->m_reads.reset();
+                w->m_compare.reset();
+            }
+        }
+    } hold(this);
     QTreeWidget *view = tree.widget();
     Module1::expandTreeNodes(
         view, true, nullptr, [&tree] { return tree.count(); },

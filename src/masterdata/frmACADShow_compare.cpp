@@ -354,7 +354,10 @@ qint32 frmACADShow::getCompareColor(qint32 id, const QString &text, const QStrin
                 reads->list.parentText.insert(textKey(0, rparent, t.toString()));
         }
         m_compare = reads;
-        QTimer::singleShot(0, this, [this] { m_compare.reset(); });
+        QTimer::singleShot(0, this, [this] {
+            if (m_burstHolds == 0)
+                m_compare.reset();
+        });
     }
     const CurrentList &list = m_compare->list;
     const qint64 p = parentKey.mid(3).toLongLong();
