@@ -634,6 +634,7 @@ TEST_P(AcadPrint, TextOutputHoldsTheOpenBranchesOneTabALevel)
     frmACADShow *w = openDating();
     script({u("msgbox: Ja")});
     QTest::mouseClick(w->btnOpenScr, Qt::LeftButton);
+    ASSERT_FALSE(dialogs().transcript().isEmpty());
     EXPECT_EQ(dialogs().transcript().last().value(u("title")).toString(),
               u("Textausgabe oder Druck"));
     QMdiSubWindow *active = main->mdiArea()->activeSubWindow();
@@ -684,6 +685,7 @@ TEST_P(AcadPrint, AnEmptyTreeOrACancelledDialogPrintsNothing)
     mHelper::setPrintToPdfForTests(pdf);
     script({u("msgbox: Nein"), u("dialog: frmPrint click cmdOK"), u("msgbox: OK")});
     QTest::mouseClick(w->btnOpenDst[1], Qt::LeftButton);
+    ASSERT_FALSE(dialogs().transcript().isEmpty());
     EXPECT_EQ(dialogs().transcript().last().value(u("text")).toString(),
               u("Es sind keine Daten vorhanden!"));
     choose(w, "Datierung");
@@ -694,6 +696,7 @@ TEST_P(AcadPrint, AnEmptyTreeOrACancelledDialogPrintsNothing)
     mHelper::setPrintToPdfForTests(QString());
     script({u("msgbox: Nein"), u("msgbox: OK")});
     QTest::mouseClick(w->btnOpenScr, Qt::LeftButton);
+    ASSERT_FALSE(dialogs().transcript().isEmpty());
     EXPECT_EQ(dialogs().transcript().last().value(u("text")).toString(),
               u("Sie haben keinen Drucker installiert."));
     EXPECT_TRUE(dialogs().remaining().isEmpty());
