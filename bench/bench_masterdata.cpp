@@ -17,6 +17,11 @@
 // <Kind>/ExpandAllForms: the tree of "Form" with 2,000 entries (400 main
 //   entries with 4 sub entries each, each with its material definition),
 //   every node expanded (target 3 s).
+// <Kind>/ExpandAllCommand: the same tree unfolded by the window's own
+//   command, a right-button press on it, the fills included (target 3 s on
+//   SQLite, 5 s on PostgreSQL).
+// <Kind>/FormTreeText: the text output of that unfolded tree, one line a
+//   node (target 0.5 s).
 // SQLite/CompareFormRoot: a second master-data file of 3,000 entries
 //   attached by its folder and the comparison tree of "Form" filled: its
 //   root with 300 main entries expanded, each coloured (target 1 s).
@@ -48,6 +53,7 @@
 #include "masterdata/frmStammDaten.h"
 #include "masterdata/frmStammFormFunktion.h"
 #include "masterdata/frmVeldamarKonkordanz.h"
+#include "reports/modTreeViewContents.h"
 
 #include "core/Module1_connection.h"
 #include "core/db/Module1_dbconnect.h"
@@ -331,6 +337,43 @@ void ExpandAllForms(benchmark::State &state, const BenchDb *db)
         state.SkipWithError("the tree shows another number of nodes");
 }
 
+// The expand-all command itself: a right-button press on the root of the
+// freshly filled "Form" tree, the fills of every level included.
+void ExpandAllCommand(benchmark::State &state, const BenchDb *db)
+{
+    frmACADShow *w = masterDataWindow(db);
+    for (auto _ : state) {
+        state.PauseTiming();
+        w->fillMainTVAnsprache(300);
+        QTreeWidget *tree = w->TVAnsprachen;
+        const QPoint onRoot = tree->visualItemRect(tree->topLevelItem(0)).center();
+        state.ResumeTiming();
+        w->TVAnsprachen_MouseDown(Qt::RightButton, Qt::NoModifier, onRoot);
+        benchmark::DoNotOptimize(w->srcTree().count());
+    }
+    if (w->srcTree().count() != 1 + 5 * kFormMains)
+        state.SkipWithError("the tree shows another number of nodes");
+}
+
+// The text output of that whole tree, as "Drucken" with "Ja" writes it.
+void FormTreeText(benchmark::State &state, const BenchDb *db)
+{
+    frmACADShow *w = masterDataWindow(db);
+    w->fillMainTVAnsprache(300);
+    QTreeWidget *tree = w->TVAnsprachen;
+    w->TVAnsprachen_MouseDown(Qt::RightButton, Qt::NoModifier,
+                              tree->visualItemRect(tree->topLevelItem(0)).center());
+    qsizetype lines = 0;
+    for (auto _ : state) {
+        const QString text = modTreeViewContents::getTreeViewText(
+            tree, u("\t"), u("\r\n"), nullptr, false, true);
+        lines = text.count(u("\r\n"));
+        benchmark::DoNotOptimize(lines);
+    }
+    if (lines != 1 + 5 * kFormMains)
+        state.SkipWithError("the text holds another number of lines");
+}
+
 constexpr int kOtherMains = 300;
 constexpr int kOtherSubs = 2000;
 constexpr int kOtherRest = 700;
@@ -540,6 +583,7 @@ void registerRows(const QString &kind, const BenchDb *db)
           std::pair{"Create", Create}, std::pair{"Move", Move}, std::pair{"Delete", Delete},
           std::pair{"ExpandDatingRoot", ExpandDatingRoot},
           std::pair{"ExpandAllForms", ExpandAllForms},
+          std::pair{"ExpandAllCommand", ExpandAllCommand}, std::pair{"FormTreeText", FormTreeText},
           std::pair{"KonkordanzMaterial", KonkordanzMaterial},
           std::pair{"KonkordanzDating", KonkordanzDating}, std::pair{"RemapDating", RemapDating},
           std::pair{"DatingLabelCopy", DatingLabelCopy}})
@@ -558,6 +602,9 @@ int main(int argc, char **argv)
                                 {"SQLite/ExpandDatingRoot", 1.0, false},
                                 {"PostgreSQL/ExpandDatingRoot", 2.0, false},
                                 {"ExpandAllForms", 3.0, false},
+                                {"SQLite/ExpandAllCommand", 3.0, false},
+                                {"PostgreSQL/ExpandAllCommand", 5.0, false},
+                                {"FormTreeText", 0.5, false},
                                 {"SQLite/CompareFormRoot", 1.0, false},
                                 {"SQLite/CompareExpandAll", 2.0, false},
                                 {"SQLite/KonkordanzMaterial", 2.0, false},

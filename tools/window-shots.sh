@@ -20,6 +20,12 @@
 #                       "Datierung" chosen and its first two entries expanded;
 #                       its log Stammzuordnung.sql then holds the two opening
 #                       lines;
+#   masterdata-compare.png
+#                       that window widened by Ctrl+Alt and a right click on
+#                       its id label, "Öffnen" answered with the folder of a
+#                       changed KelvasaStamm.mdb, "Form" chosen and both trees
+#                       unfolded: both halves, the legend and the command
+#                       column;
 #   exchange-data-export.png, exchange-burial-export.png,
 #   exchange-data-import.png, exchange-burial-import.png
 #                       the exchange window " Import / Export" in the modes of
@@ -163,6 +169,38 @@ lines = text.split("\r\n")
 ok = len(lines) == 2 and all(re.fullmatch(r"'\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d", l) for l in lines)
 sys.exit(0 if ok else "window-shots: Stammzuordnung.sql holds " + repr(text))
 PY
+# The master-data window widened to its comparison half: a second master-data
+# file whose forms differ from the current ones lies in a folder of its own;
+# the window is widened by Ctrl+Alt and a right click on its id label,
+# the window is moved to show it whole, "Öffnen" is answered with that
+# folder, "Form" is picked from the picker's list and
+# both trees are unfolded by a right click each.
+mkdir -p "$work/andere"
+cp "$build/share/sedimo/KelvasaStamm.mdb" "$work/andere/"
+sqlite3 "$work/andere/KelvasaStamm.mdb" "
+    INSERT INTO tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, Sortierung, AuswahlKategorie)
+        VALUES (9101, 300, NULL, 1, 'Schale'), (9102, 300, NULL, 2, 'Topf (bauchig)'),
+        (9103, 300, 9101, 1, 'Knickwandschale'), (9105, 300, NULL, 3, 'Krug'),
+        (9106, 300, NULL, 4, 'Becher'), (9107, 300, 9102, 1, 'Kugeltopf'),
+        (9120, 300, NULL, 5, 'Deckel');"
+inWindow="search --onlyvisible --name ^Stammdaten\$ windowactivate --sync %1 mousemove --window %1"
+shotRows="ATTACH DATABASE '$work/data/KelvasaStamm.mdb' AS stamm;
+        INSERT INTO stamm.tbAuswahl (AuswahlID, AuswahlTypNr, AuswahlNr, Sortierung,
+            AuswahlKategorie) VALUES (9101, 300, NULL, 1, 'Schale'),
+            (9102, 300, NULL, 2, 'Topf'), (9103, 300, 9101, 1, 'Knickwandschale'),
+            (9104, 300, 9102, 1, 'Kugeltopf'), (9105, 300, NULL, 3, 'Krug'),
+            (9106, 300, 9105, 1, 'Becher');
+        INSERT INTO tbEFund (FndForm) VALUES (9101), (9101), (9104);" \
+shoot masterdata-compare "$signIn
+$archiveRow
+folder: $work/andere" "" -- \
+    "${openMasterData[@]}" \
+    "$inWindow 30 615 keydown ctrl+alt click 3 keyup ctrl+alt" \
+    "search --onlyvisible --name ^Stammdaten\$ windowmove %1 150 60" \
+    "$inWindow 716 586 click 1" \
+    "$inWindow 200 30 click 1" "type Form" "key Return" \
+    "$inWindow 60 57 click 3" "$inWindow 480 57 click 3" \
+    "shot:masterdata-compare"
 # The exchange window from the menu "Datenverwaltung", one start per mode: the
 # notice about hidden files comes first, the script line keeps the window
 # shown for the shot and closes it.

@@ -9,8 +9,6 @@
 
 namespace TreeSearch {
 
-namespace {
-
 void show(QTreeWidget *view, QTreeWidgetItem *node)
 {
     for (QTreeWidgetItem *p = node->parent(); p; p = p->parent())
@@ -19,8 +17,6 @@ void show(QTreeWidget *view, QTreeWidgetItem *node)
     node->setSelected(true);
     view->scrollToItem(node);
 }
-
-} // namespace
 
 void run(AsgTree &tree, const QString &text, QLabel *label)
 {

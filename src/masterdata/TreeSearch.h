@@ -3,6 +3,8 @@
 class AsgTree;
 class QLabel;
 class QString;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 // The search box under a lookup tree: finds the next node, in the order the
 // nodes were added (children loaded later come after every earlier node),
@@ -16,5 +18,8 @@ class QString;
 namespace TreeSearch {
 
 void run(AsgTree &tree, const QString &text, QLabel *label);
+
+// Selects the node and scrolls it into view, its ancestors expanded.
+void show(QTreeWidget *view, QTreeWidgetItem *node);
 
 } // namespace TreeSearch

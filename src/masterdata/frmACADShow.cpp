@@ -144,6 +144,7 @@ frmACADShow::frmACADShow(QWidget *owner)
     setFixedSize(Twips::size(AcadWindow::kWideWidth, AcadWindow::kHeight));
     Twips::fitCaptions(this);
     setFixedSize(Twips::size(AcadWindow::kNarrowWidth, AcadWindow::kHeight));
+    connectCommands();
     load();
 }
 

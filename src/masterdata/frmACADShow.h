@@ -8,13 +8,16 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QPoint>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class AsgTree;
 class DataCombo;
 class QLabel;
 class QLineEdit;
+class QMouseEvent;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -118,6 +121,30 @@ public:
     // (TbAuswahlTyp, or TbAuswahlTypImp of the attached file), selected.
     static void fillRoot(AsgTree &model, const QString &typTable, qint32 category);
 
+    // The user's work in the window (frmACADShow_commands.cpp): a press on
+    // either tree selects, shows and copies the node's id, searches the
+    // other tree (Ctrl) or unfolds the whole tree (right button).
+    void TVAnsprachen_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos);
+    void TVAnspracheDst_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos);
+    // The text a drag from the right tree carries: the selected node's key,
+    // none for the root or without a selection.
+    QString dragTextOfDst() const;
+    // The command column: removal (0), remapping onto the right entry (1) or
+    // onto no entry (2), label copy (3). Each acts only on an entry node of
+    // the chosen category and otherwise does nothing.
+    void btnImport_Click(int index);
+    // Remaps the id typed in txtOldID onto the one in txtNewID (both whole
+    // numbers, a category chosen).
+    void cmdNewID_Click();
+    // "Öffnen" (0) attaches the other master-data file; "Drucken" (1) puts
+    // out the right tree as btnOpenScr does the left one.
+    void btnOpenDst_Click(int index);
+    void btnOpenScr_Click();
+    // Tests watch the calls of the command column: the procedure's name and
+    // its arguments, before the procedure runs.
+    using CommandObserver = std::function<void(const QString &procedure, const QList<qint32> &args)>;
+    static void setCommandObserver(CommandObserver observer);
+
     // The node models of the two trees.
     AsgTree &srcTree() { return *m_src; }
     AsgTree &dstTree() { return *m_dst; }
@@ -155,6 +182,9 @@ protected:
     // Escape neither hides nor closes the window: it closes through its
     // close box, which unloads it.
     void keyPressEvent(QKeyEvent *event) override;
+    // The presses on both trees, the drag out of the right tree, the drop on
+    // the left one and the widening release on lblIDSrc.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     explicit frmACADShow(QWidget *owner);
@@ -163,12 +193,24 @@ private:
     void unload();
     void linkOwnMasterData();
     void txtSearch_Change(int index);
+    void connectCommands();
+    void expandAll(AsgTree &tree);
+    bool passPlainPress(QTreeWidget *tree, const QMouseEvent *e);
+    void markDropTarget(QTreeWidgetItem *node);
+    bool dropOnSrc(const QString &key, QPoint pos);
 
     ControlTable::Controls m_controls;
     std::shared_ptr<LevelReads> m_reads;
     // The current list as the comparison reads it, for one burst of fills.
     std::shared_ptr<CompareReads> m_compare;
+    // While held (expand-all), the reads of a burst of fills outlast the
+    // event passes the walk lets through.
+    int m_burstHolds = 0;
     std::unique_ptr<AsgTree> m_src;
     std::unique_ptr<AsgTree> m_dst;
+    QTreeWidgetItem *m_dropTarget = nullptr;
+    QPoint m_dragStart;
+    bool m_dragArmed = false;
+    bool m_plainPress = false;
     static QPointer<frmACADShow> s_instance;
 };

@@ -26,12 +26,7 @@ namespace AcadCompare {
 
 constexpr int kPicture = 5;
 
-// The Windows colour values of the comparison results, in legend order.
-constexpr qint32 kSame = 25600;
-constexpr qint32 kOtherText = 9175040;
-constexpr qint32 kOtherId = 30840;
-constexpr qint32 kOtherParent = 327689;
-constexpr qint32 kMissing = 140;
+using namespace AcadColour;
 
 // The links of the comparison and the tables of the attached file they read.
 struct LinkName
@@ -359,7 +354,10 @@ qint32 frmACADShow::getCompareColor(qint32 id, const QString &text, const QStrin
                 reads->list.parentText.insert(textKey(0, rparent, t.toString()));
         }
         m_compare = reads;
-        QTimer::singleShot(0, this, [this] { m_compare.reset(); });
+        QTimer::singleShot(0, this, [this] {
+            if (m_burstHolds == 0)
+                m_compare.reset();
+        });
     }
     const CurrentList &list = m_compare->list;
     const qint64 p = parentKey.mid(3).toLongLong();

@@ -16,6 +16,15 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 
+// The Windows colour values of the comparison results, in legend order.
+namespace AcadColour {
+constexpr qint32 kSame = 25600;
+constexpr qint32 kOtherText = 9175040;
+constexpr qint32 kOtherId = 30840;
+constexpr qint32 kOtherParent = 327689;
+constexpr qint32 kMissing = 140;
+} // namespace AcadColour
+
 namespace AcadTree {
 
 struct Entry

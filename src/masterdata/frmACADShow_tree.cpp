@@ -393,7 +393,10 @@ void frmACADShow::fillChildTVAnsprache(QTreeWidgetItem *node, QTreeWidget *tree)
     // meanwhile: the fill keeps its own hold).
     if (!m_reads) {
         m_reads = std::make_shared<LevelReads>();
-        QTimer::singleShot(0, this, [this] { m_reads.reset(); });
+        QTimer::singleShot(0, this, [this] {
+            if (m_burstHolds == 0)
+                m_reads.reset();
+        });
     }
     const std::shared_ptr<LevelReads> reads = m_reads;
     FillGuard guard(tree, false);
