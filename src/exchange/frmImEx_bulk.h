@@ -3,18 +3,14 @@
 #include "StagingDb.h"
 #include "frmImEx.h"
 
+#include "core/ErrPtnr.h"
+#include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 
 #include <QHash>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
-
-class Connection;
-class Transaction;
-namespace ErrPtnr {
-class Scope;
-}
 
 // A local table's columns as the bulk import stages them: under the column
 // name in capitals, its type code (3 long integer, 7 date, 11 truth value,
@@ -75,9 +71,10 @@ public:
 
     // Staging connection, then staging columns: T_Src with the exchange
     // columns the structure holds, in the exchange order; GUID columns
-    // unique, key columns and the given primary key required. Leftovers of
-    // an earlier call on this table are dropped first.
-    void stageColumns(const Recordset &rows, const QStringList &primaryKey);
+    // unique (unless guidIndex is false), key columns and the given primary
+    // key required. Leftovers of an earlier call on this table are dropped
+    // first.
+    void stageColumns(const Recordset &rows, const QStringList &primaryKey, bool guidIndex = true);
     // A staging table (created here) with those columns and key.
     void createStagingTable(const QString &name, const QList<StagingDb::Column> &columns,
                             const QStringList &primaryKey = {});
@@ -86,6 +83,20 @@ public:
     // newGuids: a GUID column that arrives empty gets a new GUID.
     void copyRows(Recordset &rows, const QString &stagingTable,
                   const QList<StagingDb::Column> &columns, Refused refused, bool newGuids);
+    // The local rows' identifying columns (dst), read once, forward only,
+    // into T_Dst keyed by key. False when the local table has no rows; T_Src
+    // then stays as it is and, with emptyResult, T_SrcUpd is made empty.
+    bool stageLocalRows(const QList<StagingDb::Column> &dst, const QStringList &key,
+                        Refused refused, bool emptyResult = true);
+    // The columns T_Dst takes of the local table: the key columns in their
+    // order, required, then those of extras the structure holds; GUID
+    // columns unique unless guidIndex is false.
+    QList<StagingDb::Column> localColumns(const QStringList &keys, const QStringList &extras,
+                                          bool guidIndex) const;
+    // The key columns as the structure spells them (a name it lacks as given).
+    QStringList schemaNames(const QStringList &keys) const;
+    // The staged rows whose key values a local row has leave T_Src.
+    void dropKnownByKeys(const QStringList &keys);
     // Runs a staging statement.
     void exec(const QString &sql);
     // The number of rows of a staging table.
@@ -113,18 +124,28 @@ public:
     // columns only, in bound multi-row inserts; refusals go to the error
     // dialog. On PostgreSQL the generated key's sequence follows.
     void insertNewRows(const QStringList &columns);
-    // Result and clean-up: T_SrcUpd as a disconnected recordset, then T_Src
-    // and T_Dst dropped.
-    Recordset resultAndCleanUp();
+    // Result and clean-up (in finish): a staging table's rows as a disconnected recordset with the
+    // columns of T_Src as first staged.
+    Recordset stagedRows(const QString &stagingTable);
+    // T_Src and T_Dst dropped.
+    void cleanUp();
 
-    // Column check, insert of new rows, result and clean-up, then the
-    // routine's transaction on the program's connection is committed. No
-    // recordset when the routine was left.
-    Recordset finish(Transaction &tx);
+    // An empty disconnected recordset with the live table's columns.
+    Recordset liveColumns();
+
+    // What a routine hands back: the newer versions (T_SrcUpd), the rows
+    // left staged (T_Src, nothing inserted), or none (liveColumns).
+    enum class Result { Newer, Staged, None };
+    // Column check and insert of new rows (not for Result::Staged), the
+    // result and clean-up, then the routine's transaction on the program's
+    // connection is committed. No recordset when the routine was left.
+    Recordset finish(Transaction &tx, Result what = Result::Newer);
 
     // "IFNULL(<alias>.LastChange, '')": a missing time counts as the zero
     // date, earlier than any other.
     static QString timeOf(const QString &alias);
+    // "S.K1 = D.K1 AND S.K2 = D.K2" over the given aliases.
+    static QString keyCondition(const QStringList &keys, const QString &src, const QString &dst);
     static QString q(const QString &name) { return StagingDb::quoted(name); }
 
 private:
@@ -141,4 +162,23 @@ private:
     std::unique_ptr<Connection> m_staging;
     QList<StagingDb::Column> m_src;
     bool m_left = false;
+};
+
+// What a bulk routine holds for its run: its error scope (procedure named by
+// declaration), the program's connection with the transaction in which the
+// target table is written, and the staging steps.
+struct BulkRoutine
+{
+    BulkRoutine(const QString &table, frmImEx::TableStructure structure, const QString &stagingFile,
+                const QString &declaration);
+    // The start of a routine with key columns: the table structure, then the
+    // routine under procedure's name; nullptr (after the structure's box)
+    // when the table is missing, and the caller hands the rows back.
+    static std::unique_ptr<BulkRoutine> start(const QString &table, const QString &stagingFile,
+                                              const char *procedure);
+    frmImEx::TableStructure structure;
+    ErrPtnr::Scope scope;
+    std::shared_ptr<Connection> main;
+    BulkStaging bulk;
+    Transaction tx;
 };
