@@ -317,6 +317,36 @@ void BulkStaging::insertChunks(Connection &conn, const QString &table, const QSt
         QStringLiteral("INSERT ") + (orIgnore ? QStringLiteral("OR IGNORE ") : QString()) +
         QStringLiteral("INTO ") + (&conn == m_staging.get() ? q(table) : table) +
         QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ");
+    // One row at a time, so that the dialog names the row refused; false
+    // once the routine is left.
+    const auto oneRow = [&](qsizetype i) {
+        const QVariantList &values = rows.at(i);
+        const auto one = [&] {
+            Transaction sp(conn);
+            conn.executeRaw(head + row, values);
+            sp.commit();
+        };
+        if (refused == Refused::Skip) {
+            // A row that even "OR IGNORE" cannot insert is no refusal.
+            if (orIgnore) {
+                one();
+                return true;
+            }
+            try {
+                one();
+            } catch (const std::exception &) {
+            }
+            return true;
+        }
+        m_scope.step(one);
+        if (m_scope.left()) {
+            m_left = true;
+            return false;
+        }
+        return true;
+    };
+    if (&conn == m_staging.get() && StagingDb::insertRows(conn, head + row, rows, oneRow))
+        return;
     for (const SqlDialect::RowsChunk &chunk :
          SqlDialect::rowChunks(row, rows, valuesPerChunk(conn))) {
         try {
@@ -328,26 +358,9 @@ void BulkStaging::insertChunks(Connection &conn, const QString &table, const QSt
             if (refused == Refused::Skip && orIgnore)
                 throw;
         }
-        // One row at a time, so that the dialog names the row refused.
         for (qsizetype i = chunk.firstRow; i < chunk.firstRow + chunk.rowCount; ++i) {
-            const QVariantList &values = rows.at(i);
-            const auto one = [&] {
-                Transaction sp(conn);
-                conn.executeRaw(head + row, values);
-                sp.commit();
-            };
-            if (refused == Refused::Skip) {
-                try {
-                    one();
-                } catch (const std::exception &) {
-                }
-                continue;
-            }
-            m_scope.step(one);
-            if (m_scope.left()) {
-                m_left = true;
+            if (!oneRow(i))
                 return;
-            }
         }
     }
 }
