@@ -2,13 +2,29 @@
 //
 //   bench_exchange_import [--benchmark_filter=...]
 //
+// <Kind>/AllMembersIntoAnEmptyDatabase: every table of the exchange fixture
+//   (ExchangeData: 125,000 rows of one excavation beside a small one), read
+//   as members, goes through the bulk routine the import core chooses for
+//   it into the same tables emptied (target <= 5 s SQLite, <= 25 s
+//   PostgreSQL).
+// <Kind>/AllMembersAgain: the same members into the database that holds
+//   them: nothing inserted, nothing returned (target <= 5 s SQLite, <= 10 s
+//   PostgreSQL).
 // <Kind>/TableOf10000NewRows: one exchange table of 10,000 features that
-//   the database does not hold yet (besides 10,000 it holds) is staged,
+//   the database does not hold yet (besides the fixture's 10,100) is staged,
 //   matched and inserted by importFastDefault (target <= 1.5 s).
+// <Kind>/FindProperties60000: 60,000 find properties against a table of
+//   60,000: half of them present, a tenth of all newer (target <= 2 s
+//   SQLite, <= 6 s PostgreSQL).
+// <Kind>/FindSpotObjects20000New: 20,000 object pairs of find spots into an
+//   empty table (target <= 1 s SQLite, <= 3 s PostgreSQL).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
+// Reading the members is not timed: the import core reads its member files
+// before it hands them to the bulk routines.
 
 #include "BenchDatabases.h"
+#include "ExchangeData.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core_ui/ScriptedDialogService.h"
@@ -17,14 +33,19 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHash>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {
 
-constexpr int kLocal = 10000;
+constexpr int kFirstNew = 100001; // beyond the fixture's features
 constexpr int kNew = 10000;
+constexpr int kProperties = 60000;
+constexpr int kObjectPairs = 20000;
+const QString kOldTime = QStringLiteral("2024-01-01 10:00:00");
+const QString kNewTime = QStringLiteral("2024-02-01 10:00:00");
 
 QString guid(int n)
 {
@@ -33,17 +54,173 @@ QString guid(int n)
 
 void fill(Connection &c)
 {
-    c.executeRaw(QStringLiteral("DELETE FROM tbBefund"));
-    c.executeRaw(
-        QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, mGUID, LastChange) ") +
-        BenchDatabases::numbers(kLocal) +
-        QStringLiteral("SELECT i, 'B' || i, 1, '{00000000-0000-0000-0000-' || "
-                       "(100000000000 + i) || '}', '2024-01-01 10:00:00' FROM n"));
+    ExchangeData::fill(c);
+    c.executeRaw(QStringLiteral("DELETE FROM tbFundDetails"));
+    c.executeRaw(QStringLiteral("DELETE FROM tbFndStObj"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbFundDetails (FndDetailFndID, "
+                                "FndDetailAuswahlHauptID, FndDetailAuswahlID, FndDetailsKat, "
+                                "LastChange) ") +
+                 BenchDatabases::numbers(kProperties) + QStringLiteral("SELECT i, 10, 100, 0, '") +
+                 kOldTime + QStringLiteral("' FROM n"));
 }
 
-// The exchange member: features kLocal + 1 .. kLocal + kNew, as the member
-// file gives them.
-Recordset member()
+qint64 countOf(const BenchDb *db, const QString &table)
+{
+    Recordset rs = db->conn->queryRaw(QStringLiteral("SELECT COUNT(*) FROM ") + table);
+    return rs.isEOF() ? -1 : rs.field(0).toLongLong();
+}
+
+// A member of the fixture: a table's rows as the member file gives them,
+// with the bulk routine and key positions the import core takes for it.
+struct Member
+{
+    QString table;
+    QList<int> keyPositions; // none: importFastDefault
+    Recordset rows;
+};
+
+QList<Member> fixtureMembers(const BenchDb *db)
+{
+    QList<Member> out;
+    for (QString table : ExchangeData::tables().split(QLatin1Char(','))) {
+        table = table.trimmed();
+        Member m{table, {}, {}};
+        if (table == QLatin1String("tbStrat") || table == QLatin1String("tbQuellenBezug"))
+            m.keyPositions = {1, 2, 3};
+        else if (table == QLatin1String("tbFndZettelMengen"))
+            m.keyPositions = {0, 1};
+        m.rows = db->conn->query(QStringLiteral("SELECT * FROM ") + table);
+        out << m;
+    }
+    return out;
+}
+
+// Hands every member to its routine; the number of rows returned, -1 when
+// a routine gave no result.
+qint64 importMembers(const BenchDb *db, QList<Member> &members)
+{
+    qint64 returned = 0;
+    for (Member &m : members) {
+        m.rows.moveFirst();
+        Recordset result;
+        if (m.keyPositions.isEmpty()) {
+            result = frmImEx::importFastDefault(m.rows, StagingDb::defaultFileName(), m.table);
+        } else {
+            const Recordset local = db->conn->query(QStringLiteral("SELECT * FROM ") + m.table +
+                                                    QStringLiteral(" WHERE 1 = 0"));
+            QStringList keys;
+            for (int p : m.keyPositions)
+                keys << local.fieldInfo(p).name;
+            result = frmImEx::importFast(m.rows, StagingDb::defaultFileName(), m.table, keys);
+        }
+        if (!result.isOpen())
+            return -1;
+        returned += result.recordCount();
+    }
+    return returned;
+}
+
+qint64 tableRows(const BenchDb *db, const QList<Member> &members)
+{
+    qint64 n = 0;
+    for (const Member &m : members)
+        n += countOf(db, m.table);
+    return n;
+}
+
+// The members of the fixture, read once per kind before the first row
+// changes the tables, and the number of rows an import of them leaves: a
+// second row of a member with the same key values is not staged (the
+// fixture's relations repeat their pairs of features).
+struct Fixture
+{
+    QList<Member> members;
+    qint64 imported = 0;
+};
+
+Fixture &fixture(const BenchDb *db)
+{
+    static QHash<const BenchDb *, Fixture> all;
+    auto it = all.find(db);
+    if (it != all.end())
+        return *it;
+    Fixture f;
+    f.members = fixtureMembers(db);
+    for (const Member &m : f.members) {
+        if (m.keyPositions.isEmpty()) {
+            f.imported += m.rows.recordCount();
+            continue;
+        }
+        QStringList keys;
+        for (int p : m.keyPositions)
+            keys << m.rows.fieldInfo(p).name;
+        Recordset distinct =
+            db->conn->queryRaw(QStringLiteral("SELECT COUNT(*) FROM (SELECT "
+                                              "DISTINCT ") +
+                               keys.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                               m.table + QStringLiteral(") x"));
+        f.imported += distinct.field(0).toLongLong();
+    }
+    return *all.insert(db, f);
+}
+
+void emptyTables(const BenchDb *db, const QList<Member> &members)
+{
+    for (const Member &m : members)
+        db->conn->executeRaw(QStringLiteral("DELETE FROM ") + m.table);
+}
+
+void AllMembersIntoAnEmptyDatabase(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    QDir().mkpath(StagingDb::folder());
+    Fixture &f = fixture(db);
+    for (auto _ : state) {
+        state.PauseTiming();
+        emptyTables(db, f.members);
+        frmImEx::createImportDB();
+        state.ResumeTiming();
+        const qint64 returned = importMembers(db, f.members);
+        state.PauseTiming();
+        if (returned != 0 || tableRows(db, f.members) != f.imported) {
+            state.SkipWithError("the members were not all inserted");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(f.imported);
+}
+
+void AllMembersAgain(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    QDir().mkpath(StagingDb::folder());
+    Fixture &f = fixture(db);
+    // The database as one import of the members leaves it.
+    emptyTables(db, f.members);
+    frmImEx::createImportDB();
+    if (importMembers(db, f.members) != 0 || tableRows(db, f.members) != f.imported) {
+        state.SkipWithError("the first import failed");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        frmImEx::createImportDB();
+        state.ResumeTiming();
+        const qint64 returned = importMembers(db, f.members);
+        state.PauseTiming();
+        if (returned != 0 || tableRows(db, f.members) != f.imported) {
+            state.SkipWithError("a known row was inserted or returned");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(f.imported);
+}
+
+// The exchange member: features kFirstNew .. kFirstNew + kNew - 1, as the
+// member file gives them.
+Recordset newFeatures()
 {
     Recordset rs = Recordset::disconnected();
     rs.appendField(QStringLiteral("BfnID"), QMetaType::Int);
@@ -54,7 +231,7 @@ Recordset member()
     rs.appendField(QStringLiteral("mGUID"), QMetaType::QString, 38);
     rs.appendField(QStringLiteral("LastChange"), QMetaType::QString, 19);
     rs.open();
-    for (int i = kLocal + 1; i <= kLocal + kNew; ++i) {
+    for (int i = kFirstNew; i < kFirstNew + kNew; ++i) {
         rs.addNew();
         rs.setValue(0, FieldValue(i));
         rs.setValue(1, FieldValue(QStringLiteral("N%1").arg(i)));
@@ -62,7 +239,7 @@ Recordset member()
         rs.setValue(3, FieldValue(QStringLiteral("Verfüllung einer Grube, dunkelbraun")));
         rs.setValue(4, FieldValue(i));
         rs.setValue(5, FieldValue(guid(i)));
-        rs.setValue(6, FieldValue(QStringLiteral("2024-02-01 10:00:00")));
+        rs.setValue(6, FieldValue(kNewTime));
         rs.update();
     }
     rs.moveFirst();
@@ -73,19 +250,120 @@ void TableOf10000NewRows(benchmark::State &state, const BenchDb *db)
 {
     BenchDatabases::use(*db);
     QDir().mkpath(StagingDb::folder());
+    db->conn->executeRaw(QStringLiteral("DELETE FROM tbBefund WHERE BfnID >= %1").arg(kFirstNew));
+    const qint64 before = countOf(db, QStringLiteral("tbBefund"));
     for (auto _ : state) {
         state.PauseTiming();
-        db->conn->executeRaw(QStringLiteral("DELETE FROM tbBefund WHERE BfnID > %1").arg(kLocal));
+        db->conn->executeRaw(
+            QStringLiteral("DELETE FROM tbBefund WHERE BfnID >= %1").arg(kFirstNew));
         frmImEx::createImportDB();
-        Recordset rows = member();
+        Recordset rows = newFeatures();
         state.ResumeTiming();
         Recordset result = frmImEx::importFastDefault(rows, StagingDb::defaultFileName(),
                                                       QStringLiteral("tbBefund"));
         state.PauseTiming();
-        Recordset count = db->conn->queryRaw(QStringLiteral("SELECT COUNT(*) FROM tbBefund"));
         if (!result.isOpen() || result.recordCount() != 0 ||
-            count.field(0).toLongLong() != kLocal + kNew) {
+            countOf(db, QStringLiteral("tbBefund")) != before + kNew) {
             state.SkipWithError("the new rows were not all inserted");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    db->conn->executeRaw(QStringLiteral("DELETE FROM tbBefund WHERE BfnID >= %1").arg(kFirstNew));
+}
+
+// Find i's property (i, 10, 100) for i = kProperties / 2 + 1 .. kProperties
+// (present; every fifth of them newer, a tenth of all) and the new ones up
+// to 3 * kProperties / 2.
+Recordset properties()
+{
+    Recordset rs = Recordset::disconnected();
+    for (const char *name :
+         {"FndDetailFndID", "FndDetailAuswahlHauptID", "FndDetailAuswahlID", "FndDetailsKat"})
+        rs.appendField(QLatin1String(name), QMetaType::Int);
+    rs.appendField(QStringLiteral("mGUID"), QMetaType::QString, 38);
+    rs.appendField(QStringLiteral("LastChange"), QMetaType::QString, 19);
+    rs.open();
+    for (int i = kProperties / 2 + 1; i <= kProperties * 3 / 2; ++i) {
+        rs.addNew();
+        rs.setValue(0, FieldValue(i));
+        rs.setValue(1, FieldValue(10));
+        rs.setValue(2, FieldValue(100));
+        rs.setValue(3, FieldValue(0));
+        rs.setValue(4, FieldValue(guid(i)));
+        rs.setValue(5, FieldValue(i <= kProperties && i % 5 == 0 ? kNewTime : kOldTime));
+        rs.update();
+    }
+    rs.moveFirst();
+    return rs;
+}
+
+QStringList propertyKeys()
+{
+    return {QStringLiteral("FndDetailFndID"), QStringLiteral("FndDetailAuswahlHauptID"),
+            QStringLiteral("FndDetailAuswahlID")};
+}
+
+void FindProperties60000(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    QDir().mkpath(StagingDb::folder());
+    for (auto _ : state) {
+        state.PauseTiming();
+        db->conn->executeRaw(
+            QStringLiteral("DELETE FROM tbFundDetails WHERE FndDetailFndID > %1").arg(kProperties));
+        frmImEx::createImportDB();
+        Recordset rows = properties();
+        state.ResumeTiming();
+        Recordset result = frmImEx::importFastFndEigen(
+            rows, StagingDb::defaultFileName(), QStringLiteral("tbFundDetails"), propertyKeys());
+        state.PauseTiming();
+        if (!result.isOpen() || result.recordCount() != kProperties / 10 ||
+            countOf(db, QStringLiteral("tbFundDetails")) != kProperties * 3 / 2) {
+            state.SkipWithError("the properties were not sorted as expected");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+
+Recordset objectPairs()
+{
+    Recordset rs = Recordset::disconnected();
+    rs.appendField(QStringLiteral("FndStID"), QMetaType::Int);
+    rs.appendField(QStringLiteral("ObjID"), QMetaType::Int);
+    rs.appendField(QStringLiteral("mGUID"), QMetaType::QString, 38);
+    rs.appendField(QStringLiteral("LastChange"), QMetaType::QString, 19);
+    rs.open();
+    for (int i = 1; i <= kObjectPairs; ++i) {
+        rs.addNew();
+        rs.setValue(0, FieldValue(i));
+        rs.setValue(1, FieldValue(1 + i % 7));
+        rs.setValue(2, FieldValue(guid(i)));
+        rs.setValue(3, FieldValue(kOldTime));
+        rs.update();
+    }
+    rs.moveFirst();
+    return rs;
+}
+
+void FindSpotObjects20000New(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    QDir().mkpath(StagingDb::folder());
+    for (auto _ : state) {
+        state.PauseTiming();
+        db->conn->executeRaw(QStringLiteral("DELETE FROM tbFndStObj"));
+        frmImEx::createImportDB();
+        Recordset rows = objectPairs();
+        state.ResumeTiming();
+        Recordset result = frmImEx::importFastTwoFields(
+            rows, StagingDb::defaultFileName(), QStringLiteral("tbFndStObj"),
+            {QStringLiteral("FndStID"), QStringLiteral("ObjID")});
+        state.PauseTiming();
+        if (!result.isOpen() || result.recordCount() != 0 ||
+            countOf(db, QStringLiteral("tbFndStObj")) != kObjectPairs) {
+            state.SkipWithError("the pairs were not all inserted");
             break;
         }
         state.ResumeTiming();
@@ -94,7 +372,12 @@ void TableOf10000NewRows(benchmark::State &state, const BenchDb *db)
 
 void registerRows(const QString &kind, const BenchDb *db)
 {
+    BenchDatabases::addRow(kind, "AllMembersIntoAnEmptyDatabase", AllMembersIntoAnEmptyDatabase,
+                           db);
+    BenchDatabases::addRow(kind, "AllMembersAgain", AllMembersAgain, db);
     BenchDatabases::addRow(kind, "TableOf10000NewRows", TableOf10000NewRows, db);
+    BenchDatabases::addRow(kind, "FindProperties60000", FindProperties60000, db);
+    BenchDatabases::addRow(kind, "FindSpotObjects20000New", FindSpotObjects20000New, db);
 }
 
 } // namespace
@@ -106,7 +389,18 @@ int main(int argc, char **argv)
     DialogService::install(std::make_unique<ScriptedDialogService>());
     QTemporaryDir dir;
     qputenv("SEDIMO_DATA_DIR", dir.path().toUtf8());
-    BenchDatabases::setTargets({{"TableOf10000NewRows", 1.5, false}});
-    return BenchDatabases::runOnBoth("bench_exchange_import", dir.path(), argc, argv, fill,
-                                     QStringLiteral("tbBefund"), registerRows);
+    BenchDatabases::setTargets({
+        {"SQLite/AllMembersIntoAnEmptyDatabase", 5.0, false},
+        {"PostgreSQL/AllMembersIntoAnEmptyDatabase", 25.0, false},
+        {"SQLite/AllMembersAgain", 5.0, false},
+        {"PostgreSQL/AllMembersAgain", 10.0, false},
+        {"TableOf10000NewRows", 1.5, false},
+        {"SQLite/FindProperties60000", 2.0, false},
+        {"PostgreSQL/FindProperties60000", 6.0, false},
+        {"SQLite/FindSpotObjects20000New", 1.0, false},
+        {"PostgreSQL/FindSpotObjects20000New", 3.0, false},
+    });
+    return BenchDatabases::runOnBoth(
+        "bench_exchange_import", dir.path(), argc, argv, fill,
+        ExchangeData::tables() + QStringLiteral(", tbFundDetails, tbFndStObj"), registerRows);
 }

@@ -72,6 +72,15 @@ public:
                                 const QStringList &keyColumns);
     static Recordset importFastDefault(Recordset &rows, const QString &stagingFile,
                                        const QString &table);
+    // Pairs (frmImEx_bulk_pairs.cpp): tbFndStObj's new pairs inserted, an
+    // empty result; tbCad's rows with a new pair returned, nothing written.
+    static Recordset importFastTwoFields(Recordset &rows, const QString &stagingFile,
+                                         const QString &table, const QStringList &keyColumns);
+    static Recordset importFastCAD(Recordset &rows, const QString &stagingFile,
+                                   const QString &table, const QStringList &keyColumns);
+    // Find properties by their three key columns (frmImEx_bulk_details.cpp).
+    static Recordset importFastFndEigen(Recordset &rows, const QString &stagingFile,
+                                        const QString &table, const QStringList &keyColumns);
     static void writeRefusedRows(const QString &table, const QString &suffix, Recordset &rows);
     // The sources where the server keeps picture copies
     // (frmImEx_bulk_sources.cpp): the bulk import with a preview and a

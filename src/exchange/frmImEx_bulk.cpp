@@ -265,7 +265,7 @@ qint64 BulkStaging::count(const QString &stagingTable)
     return rs.isEOF() ? 0 : rs.field(0).toLongLong();
 }
 
-void BulkStaging::stageColumns(const Recordset &rows, const QStringList &primaryKey)
+void BulkStaging::stageColumns(const Recordset &rows, const QStringList &primaryKey, bool guidIndex)
 {
     if (!m_staging)
         m_staging = StagingDb::open(m_stagingFile);
@@ -278,7 +278,7 @@ void BulkStaging::stageColumns(const Recordset &rows, const QStringList &primary
         c.name = e->name;
         c.type = e->colType;
         c.notNull = e->key != 0 || primaryKey.contains(e->name, Qt::CaseInsensitive);
-        c.unique = c.type == Schema::ColType::Guid;
+        c.unique = guidIndex && c.type == Schema::ColType::Guid;
         if (c.unique)
             c.notNull = true;
         m_src << c;
@@ -317,6 +317,36 @@ void BulkStaging::insertChunks(Connection &conn, const QString &table, const QSt
         QStringLiteral("INSERT ") + (orIgnore ? QStringLiteral("OR IGNORE ") : QString()) +
         QStringLiteral("INTO ") + (&conn == m_staging.get() ? q(table) : table) +
         QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ");
+    // One row at a time, so that the dialog names the row refused; false
+    // once the routine is left.
+    const auto oneRow = [&](qsizetype i) {
+        const QVariantList &values = rows.at(i);
+        const auto one = [&] {
+            Transaction sp(conn);
+            conn.executeRaw(head + row, values);
+            sp.commit();
+        };
+        if (refused == Refused::Skip) {
+            // A row that even "OR IGNORE" cannot insert is no refusal.
+            if (orIgnore) {
+                one();
+                return true;
+            }
+            try {
+                one();
+            } catch (const std::exception &) {
+            }
+            return true;
+        }
+        m_scope.step(one);
+        if (m_scope.left()) {
+            m_left = true;
+            return false;
+        }
+        return true;
+    };
+    if (&conn == m_staging.get() && StagingDb::insertRows(conn, head + row, rows, oneRow))
+        return;
     for (const SqlDialect::RowsChunk &chunk :
          SqlDialect::rowChunks(row, rows, valuesPerChunk(conn))) {
         try {
@@ -328,26 +358,9 @@ void BulkStaging::insertChunks(Connection &conn, const QString &table, const QSt
             if (refused == Refused::Skip && orIgnore)
                 throw;
         }
-        // One row at a time, so that the dialog names the row refused.
         for (qsizetype i = chunk.firstRow; i < chunk.firstRow + chunk.rowCount; ++i) {
-            const QVariantList &values = rows.at(i);
-            const auto one = [&] {
-                Transaction sp(conn);
-                conn.executeRaw(head + row, values);
-                sp.commit();
-            };
-            if (refused == Refused::Skip) {
-                try {
-                    one();
-                } catch (const std::exception &) {
-                }
-                continue;
-            }
-            m_scope.step(one);
-            if (m_scope.left()) {
-                m_left = true;
+            if (!oneRow(i))
                 return;
-            }
         }
     }
 }
@@ -446,9 +459,9 @@ void BulkStaging::insertNewRows(const QStringList &columns)
     }
 }
 
-Recordset BulkStaging::resultAndCleanUp()
+Recordset BulkStaging::stagedRows(const QString &stagingTable)
 {
-    Recordset upd = m_staging->queryRaw(QStringLiteral("SELECT * FROM ") + q(name("_SrcUpd")), {},
+    Recordset upd = m_staging->queryRaw(QStringLiteral("SELECT * FROM ") + q(stagingTable), {},
                                         CursorLocation::Server);
     Recordset result = Recordset::disconnected();
     for (const StagingDb::Column &c : m_src)
@@ -469,9 +482,13 @@ Recordset BulkStaging::resultAndCleanUp()
     upd = Recordset();
     if (result.recordCount() > 0)
         result.moveFirst();
+    return result;
+}
+
+void BulkStaging::cleanUp()
+{
     exec(QStringLiteral("DROP TABLE IF EXISTS ") + q(name("_Src")));
     exec(QStringLiteral("DROP TABLE IF EXISTS ") + q(name("_Dst")));
-    return result;
 }
 
 // ---------------------------------------------------------------------------
@@ -541,16 +558,6 @@ bool sameName(const QString &a, const char *b)
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
-// "S.K1 = D.K1 AND S.K2 = D.K2" over the given aliases.
-QString keyCondition(const QStringList &keys, const QString &src, const QString &dst)
-{
-    QStringList parts;
-    for (const QString &k : keys)
-        parts << src + QLatin1Char('.') + BulkStaging::q(k) + QStringLiteral(" = ") + dst +
-                     QLatin1Char('.') + BulkStaging::q(k);
-    return parts.join(QStringLiteral(" AND "));
-}
-
 // The common start of both routines: tbCad goes to its own routine and a
 // table the database lacks to the core's row merge, untouched.
 bool bulkStart(const QString &table, frmImEx::TableStructure &structure)
@@ -564,11 +571,34 @@ bool bulkStart(const QString &table, frmImEx::TableStructure &structure)
 
 } // namespace
 
-BulkRoutine::BulkRoutine(const QString &table, const frmImEx::TableStructure &structure,
+BulkRoutine::BulkRoutine(const QString &table, frmImEx::TableStructure structure_,
                          const QString &stagingFile, const QString &declaration)
-    : scope(kModule, declaration), main(Module1::dbConnection()),
+    : structure(std::move(structure_)), scope(kModule, declaration), main(Module1::dbConnection()),
       bulk(Schema::table(table)->name, structure, stagingFile, *main, scope), tx(*main)
 {
+}
+
+std::unique_ptr<BulkRoutine> BulkRoutine::start(const QString &table, const QString &stagingFile,
+                                                const char *procedure)
+{
+    bool found = false;
+    frmImEx::TableStructure structure = frmImEx::getTblStruct(table, found);
+    if (!found)
+        return nullptr;
+    return std::make_unique<BulkRoutine>(
+        table, std::move(structure), stagingFile,
+        QStringLiteral("Function ") + QLatin1String(procedure) +
+            QStringLiteral("(rsSrc As Recordset, strDB As String, strTable As String, arrKeys As "
+                           "Variant) As Recordset"));
+}
+
+QString BulkStaging::keyCondition(const QStringList &keys, const QString &src, const QString &dst)
+{
+    QStringList parts;
+    for (const QString &k : keys)
+        parts << src + QLatin1Char('.') + q(k) + QStringLiteral(" = ") + dst + QLatin1Char('.') +
+                     q(k);
+    return parts.join(QStringLiteral(" AND "));
 }
 
 bool BulkStaging::stageLocalRows(const QList<StagingDb::Column> &dst, const QStringList &key,
@@ -588,6 +618,44 @@ bool BulkStaging::stageLocalRows(const QList<StagingDb::Column> &dst, const QStr
     }
     copyRows(local, name("_Dst"), dst, refused, false);
     return true;
+}
+
+QList<StagingDb::Column> BulkStaging::localColumns(const QStringList &keys,
+                                                   const QStringList &extras, bool guidIndex) const
+{
+    QList<StagingDb::Column> out;
+    for (const QString &name : keys + extras) {
+        const frmImEx::TableStructure::Entry *e = m_structure.entry(name);
+        if (!e || std::any_of(out.cbegin(), out.cend(), [&](const StagingDb::Column &c) {
+                return c.name.compare(e->name, Qt::CaseInsensitive) == 0;
+            }))
+            continue;
+        StagingDb::Column col;
+        col.name = e->name;
+        col.type = e->colType;
+        col.notNull = keys.contains(name, Qt::CaseInsensitive);
+        col.unique = guidIndex && col.type == Schema::ColType::Guid;
+        out << col;
+    }
+    return out;
+}
+
+QStringList BulkStaging::schemaNames(const QStringList &keys) const
+{
+    QStringList out;
+    for (const QString &k : keys) {
+        const frmImEx::TableStructure::Entry *e = m_structure.entry(k);
+        out << (e ? e->name : k);
+    }
+    return out;
+}
+
+void BulkStaging::dropKnownByKeys(const QStringList &keys)
+{
+    const QString src = q(name("_Src"));
+    exec(QStringLiteral("DELETE FROM ") + src + QStringLiteral(" WHERE EXISTS (SELECT 1 FROM ") +
+         q(name("_Dst")) + QStringLiteral(" D WHERE ") + keyCondition(keys, src, kDst) +
+         QLatin1Char(')'));
 }
 
 void BulkStaging::newerByGuid(bool matchable)
@@ -624,15 +692,38 @@ void BulkStaging::idConflicts(const QString &idColumn, bool byGuid)
              QStringLiteral(" WHERE mGUID IN (SELECT mGUID FROM ") + dbl + QLatin1Char(')'));
 }
 
-Recordset BulkStaging::finish(Transaction &tx)
+Recordset BulkStaging::liveColumns()
 {
-    QStringList columns;
-    m_scope.step([&] { columns = columnCheck(); });
-    m_scope.step([&] { insertNewRows(columns); });
+    const Recordset live =
+        m_main.query(QStringLiteral("SELECT * FROM ") + m_table + QStringLiteral(" WHERE 1 = 0"));
+    Recordset out = Recordset::disconnected();
+    for (int i = 0; i < live.fieldCount(); ++i) {
+        const FieldInfo &f = live.fieldInfo(i);
+        const frmImEx::TableStructure::Entry *e = m_structure.entry(f.name);
+        out.appendField(e ? e->name : f.name, f.type, f.definedSize);
+    }
+    out.open();
+    return out;
+}
+
+Recordset BulkStaging::finish(Transaction &tx, Result what)
+{
+    if (left())
+        return Recordset();
+    if (what != Result::Staged) {
+        QStringList columns;
+        m_scope.step([&] { columns = columnCheck(); });
+        m_scope.step([&] { insertNewRows(columns); });
+    }
     if (left())
         return Recordset();
     Recordset result;
-    m_scope.step([&] { result = resultAndCleanUp(); });
+    m_scope.step([&] {
+        result = what == Result::Newer    ? stagedRows(name("_SrcUpd"))
+                 : what == Result::Staged ? stagedRows(name("_Src"))
+                                          : liveColumns();
+        cleanUp();
+    });
     if (left())
         return Recordset();
     m_scope.step([&] { tx.commit(); });
@@ -654,11 +745,7 @@ Recordset frmImEx::importFast(Recordset &rows, const QString &stagingFile, const
     const QString T = bulk.table();
     const bool stratLike = sameName(T, "tbQuellenBezug") || sameName(T, "tbStrat");
 
-    QStringList keys;
-    for (const QString &k : keyColumns) {
-        const TableStructure::Entry *e = structure.entry(k);
-        keys << (e ? e->name : k);
-    }
+    const QStringList keys = bulk.schemaNames(keyColumns);
     scope.step([&] { bulk.stageColumns(rows, keys); });
     scope.step([&] {
         bulk.copyRows(rows, bulk.name("_Src"), bulk.stagedColumns(), BulkStaging::Refused::Skip,
@@ -756,8 +843,9 @@ Recordset frmImEx::importFast(Recordset &rows, const QString &stagingFile, const
                 // A row found newer by its GUID is in the result already.
                 bulk.exec(QStringLiteral("INSERT INTO ") + upd +
                           QStringLiteral(" SELECT S.* FROM ") + src + QStringLiteral(" S JOIN ") +
-                          dstT + QStringLiteral(" D ON ") + keyCondition(keys, kSrc, kDst) +
-                          QStringLiteral(" WHERE ") + newer +
+                          dstT + QStringLiteral(" D ON ") +
+                          BulkStaging::keyCondition(keys, kSrc, kDst) + QStringLiteral(" WHERE ") +
+                          newer +
                           (guid ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ") + upd +
                                       QStringLiteral(" U WHERE U.mGUID = S.mGUID)")
                                 : QString()));
@@ -768,12 +856,7 @@ Recordset frmImEx::importFast(Recordset &rows, const QString &stagingFile, const
                           QStringLiteral(" WHERE EXISTS (SELECT 1 FROM ") + dstT +
                           QStringLiteral(" D WHERE D.mGUID = ") + src + QStringLiteral(".mGUID)"));
             });
-        scope.step([&] {
-            bulk.exec(QStringLiteral("DELETE FROM ") + src +
-                      QStringLiteral(" WHERE EXISTS (SELECT 1 FROM ") + dstT +
-                      QStringLiteral(" D WHERE ") + keyCondition(keys, src, kDst) +
-                      QLatin1Char(')'));
-        });
+        scope.step([&] { bulk.dropKnownByKeys(keys); });
     }
     return bulk.finish(routine.tx);
 }

@@ -71,9 +71,10 @@ public:
 
     // Staging connection, then staging columns: T_Src with the exchange
     // columns the structure holds, in the exchange order; GUID columns
-    // unique, key columns and the given primary key required. Leftovers of
-    // an earlier call on this table are dropped first.
-    void stageColumns(const Recordset &rows, const QStringList &primaryKey);
+    // unique (unless guidIndex is false), key columns and the given primary
+    // key required. Leftovers of an earlier call on this table are dropped
+    // first.
+    void stageColumns(const Recordset &rows, const QStringList &primaryKey, bool guidIndex = true);
     // A staging table (created here) with those columns and key.
     void createStagingTable(const QString &name, const QList<StagingDb::Column> &columns,
                             const QStringList &primaryKey = {});
@@ -96,6 +97,15 @@ public:
     // id conflicts to T_SrcDblKey and its list, newer versions to T_SrcUpd,
     // every known record out of T_Src. False when the routine was left.
     bool matchByIdAndGuid(const QString &idColumn);
+    // The columns T_Dst takes of the local table: the key columns in their
+    // order, required, then those of extras the structure holds; GUID
+    // columns unique unless guidIndex is false.
+    QList<StagingDb::Column> localColumns(const QStringList &keys, const QStringList &extras,
+                                          bool guidIndex) const;
+    // The key columns as the structure spells them (a name it lacks as given).
+    QStringList schemaNames(const QStringList &keys) const;
+    // The staged rows whose key values a local row has leave T_Src.
+    void dropKnownByKeys(const QStringList &keys);
     // Runs a staging statement.
     void exec(const QString &sql);
     // The number of rows of a staging table.
@@ -123,18 +133,28 @@ public:
     // columns only, in bound multi-row inserts; refusals go to the error
     // dialog. On PostgreSQL the generated key's sequence follows.
     void insertNewRows(const QStringList &columns);
-    // Result and clean-up: T_SrcUpd as a disconnected recordset, then T_Src
-    // and T_Dst dropped.
-    Recordset resultAndCleanUp();
+    // Result and clean-up (in finish): a staging table's rows as a disconnected recordset with the
+    // columns of T_Src as first staged.
+    Recordset stagedRows(const QString &stagingTable);
+    // T_Src and T_Dst dropped.
+    void cleanUp();
 
-    // Column check, insert of new rows, result and clean-up, then the
-    // routine's transaction on the program's connection is committed. No
-    // recordset when the routine was left.
-    Recordset finish(Transaction &tx);
+    // An empty disconnected recordset with the live table's columns.
+    Recordset liveColumns();
+
+    // What a routine hands back: the newer versions (T_SrcUpd), the rows
+    // left staged (T_Src, nothing inserted), or none (liveColumns).
+    enum class Result { Newer, Staged, None };
+    // Column check and insert of new rows (not for Result::Staged), the
+    // result and clean-up, then the routine's transaction on the program's
+    // connection is committed. No recordset when the routine was left.
+    Recordset finish(Transaction &tx, Result what = Result::Newer);
 
     // "IFNULL(<alias>.LastChange, '')": a missing time counts as the zero
     // date, earlier than any other.
     static QString timeOf(const QString &alias);
+    // "S.K1 = D.K1 AND S.K2 = D.K2" over the given aliases.
+    static QString keyCondition(const QStringList &keys, const QString &src, const QString &dst);
     static QString q(const QString &name) { return StagingDb::quoted(name); }
 
 private:
@@ -158,8 +178,14 @@ private:
 // target table is written, and the staging steps.
 struct BulkRoutine
 {
-    BulkRoutine(const QString &table, const frmImEx::TableStructure &structure,
-                const QString &stagingFile, const QString &declaration);
+    BulkRoutine(const QString &table, frmImEx::TableStructure structure, const QString &stagingFile,
+                const QString &declaration);
+    // The start of a routine with key columns: the table structure, then the
+    // routine under procedure's name; nullptr (after the structure's box)
+    // when the table is missing, and the caller hands the rows back.
+    static std::unique_ptr<BulkRoutine> start(const QString &table, const QString &stagingFile,
+                                              const char *procedure);
+    frmImEx::TableStructure structure;
     ErrPtnr::Scope scope;
     std::shared_ptr<Connection> main;
     BulkStaging bulk;

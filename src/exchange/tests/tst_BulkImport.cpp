@@ -8,6 +8,7 @@
 #include "core/TextLiterals.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/Schema.h"
 #include "core/mHelper.h"
 #include "reports/mExportDB_text.h"
 #include "testsupport/TestDb.h"
@@ -544,6 +545,407 @@ TEST_P(BulkImport, AStagingFolderThatCannotBeWrittenGivesTheBoxWithTheContactAnd
 }
 
 SEDIMO_DB_BACKENDS(BulkImport);
+
+// ---------------------------------------------------------------------------
+// Pairs and find properties.
+
+const QList<MemberColumn> kDetails = {
+    {"FndDetailFndID", QMetaType::Int},     {"FndDetailAuswahlHauptID", QMetaType::Int},
+    {"FndDetailAuswahlID", QMetaType::Int}, {"FndDetailsKat", QMetaType::Int},
+    {"mGUID", QMetaType::QString},          {"LastChange", QMetaType::QString}};
+const QList<MemberColumn> kFndStObj = {{"FndStID", QMetaType::Int},
+                                       {"ObjID", QMetaType::Int},
+                                       {"mGUID", QMetaType::QString},
+                                       {"LastChange", QMetaType::QString}};
+const QList<MemberColumn> kCad = {{"tbCADID", QMetaType::Int},
+                                  {"tbCADBfnID", QMetaType::Int},
+                                  {"tbCADName", QMetaType::QString},
+                                  {"mGUID", QMetaType::QString}};
+
+const char *const kDetailTables[] = {"tbFundDetails", "tbFundRestDetails"};
+
+QStringList detailKeys()
+{
+    return {u("FndDetailFndID"), u("FndDetailAuswahlHauptID"), u("FndDetailAuswahlID")};
+}
+
+class BulkImportPairs : public BulkImport
+{
+protected:
+    void SetUp() override
+    {
+        BulkImport::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (const char *t : {"tbFundDetails", "tbFundRestDetails", "tbFndStObj", "tbCad"})
+            execRaw(u("DELETE FROM %1").arg(QString::fromUtf8(t)));
+    }
+    void detail(const QString &table, int fnd, int haupt, int id, const QString &guid,
+                const QString &lastChange)
+    {
+        execRaw(u("INSERT INTO %1 (FndDetailFndID, FndDetailAuswahlHauptID, FndDetailAuswahlID, "
+                  "FndDetailsKat, mGUID, LastChange) VALUES (%2, %3, %4, 0, '%5', %6)")
+                    .arg(table)
+                    .arg(fnd)
+                    .arg(haupt)
+                    .arg(id)
+                    .arg(guid, lastChange.isEmpty() ? u("NULL") : u("'%1'").arg(lastChange)));
+    }
+    // "guid|lastChange" of the local rows with these keys, in GUID order.
+    QStringList localDetails(const QString &table, int fnd, int haupt, int id)
+    {
+        return ids(u("SELECT mGUID FROM %1 WHERE FndDetailFndID = %2 AND "
+                     "FndDetailAuswahlHauptID = %3 AND FndDetailAuswahlID = %4 ORDER BY mGUID")
+                       .arg(table)
+                       .arg(fnd)
+                       .arg(haupt)
+                       .arg(id));
+    }
+    QString localTime(const QString &table, const QString &guid)
+    {
+        const QVariant v =
+            scalarRaw(u("SELECT LastChange FROM %1 WHERE mGUID = '%2'").arg(table, guid));
+        return v.isNull() ? QString() : v.toDateTime().toString(u("yyyy-MM-dd hh:mm:ss"));
+    }
+};
+
+TEST_P(BulkImportPairs, FindPropertiesAreMatchedByTheirThreeKeysAlone)
+{
+    for (const char *name : kDetailTables) {
+        SCOPED_TRACE(name);
+        const QString T = QString::fromUtf8(name);
+        frmImEx::createImportDB();
+        detail(T, 1, 10, 100, g(1), kOld); // newer in the set
+        detail(T, 1, 10, 101, g(2), kOld); // older in the set
+        detail(T, 1, 10, 102, g(3), kOld); // equal in the set
+        Recordset rows = memberRows(kDetails, {
+                                                  {1, 10, 100, 0, g(1), kNew},
+                                                  {1, 10, 101, 0, g(2), kOlder},
+                                                  {1, 10, 102, 0, g(3), kOld},
+                                                  {1, 20, 200, 0, g(20), kOld},
+                                                  {1, 20, 200, 0, g(21), kNew},
+                                                  {1, 30, 300, 0, g(30), kOld},
+                                                  {1, QVariant(), 400, 0, g(40), kNew},
+                                              });
+        Recordset result =
+            frmImEx::importFastFndEigen(rows, StagingDb::defaultFileName(), T, detailKeys());
+        ASSERT_TRUE(result.isOpen());
+        EXPECT_EQ(column(result, "mGUID"), QStringList{g(1)});
+        EXPECT_EQ(ids(u("SELECT mGUID FROM %1 ORDER BY mGUID").arg(T)),
+                  (QStringList{g(1), g(2), g(3), g(20), g(30)}));
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_EQ(localTime(T, g(i)), kOld);
+        EXPECT_EQ(localTime(T, g(20)), kOld);
+        const QSet<QString> tables = stagingTables();
+        EXPECT_TRUE(tables.contains(T + u("_SrcUpd")));
+        EXPECT_FALSE(tables.contains(T + u("_Src")));
+        EXPECT_FALSE(tables.contains(T + u("_Dst")));
+        EXPECT_FALSE(frmImEx::state().keyConflictsRejected);
+    }
+}
+
+struct DetailCase
+{
+    const char *what;
+    QVariantList local;  // find, main entry, entry, guid, time (empty: no local row)
+    QVariantList staged; // the same
+    Outcome outcome;
+    bool nullTimes; // needs a table that takes a row without a time
+};
+
+TEST_P(BulkImportPairs, EachFindPropertyMeetsItsOutcome)
+{
+    const QList<DetailCase> cases = {
+        {"absent", {}, {2, 1, 1, g(101), kNew}, Outcome::Inserted, false},
+        {"member later",
+         {2, 1, 2, g(102), kOld},
+         {2, 1, 2, g(102), kNew},
+         Outcome::Returned,
+         false},
+        {"member equal", {2, 1, 3, g(103), kOld}, {2, 1, 3, g(103), kOld}, Outcome::Dropped, false},
+        {"member earlier",
+         {2, 1, 4, g(104), kOld},
+         {2, 1, 4, g(104), kOlder},
+         Outcome::Dropped,
+         false},
+        {"member time Null",
+         {2, 1, 5, g(105), kOld},
+         {2, 1, 5, g(105), QVariant()},
+         Outcome::Dropped,
+         false},
+        {"local time Null",
+         {2, 1, 6, g(106), QString()},
+         {2, 1, 6, g(106), kNew},
+         Outcome::Returned,
+         true},
+        {"same keys, other GUID, later",
+         {2, 1, 7, g(107), kOld},
+         {2, 1, 7, g(1107), kNew},
+         Outcome::Returned,
+         false},
+        {"same keys, other GUID, earlier",
+         {2, 1, 8, g(108), kOld},
+         {2, 1, 8, g(1108), kOlder},
+         Outcome::Dropped,
+         false},
+        {"GUID present under other keys",
+         {2, 1, 9, g(109), kOld},
+         {2, 1, 19, g(109), kNew},
+         Outcome::Inserted,
+         false},
+        {"GUID of another new row, first", {}, {2, 1, 12, g(112), kNew}, Outcome::Inserted, false},
+        {"GUID of another new row, second", {}, {2, 1, 13, g(112), kNew}, Outcome::Inserted, false},
+        {"GUID a local row shares, newer",
+         {2, 1, 14, g(114), kOld},
+         {2, 1, 14, g(114), kNew},
+         Outcome::Returned,
+         false},
+        {"find empty", {}, {QVariant(), 1, 10, g(110), kNew}, Outcome::Dropped, false},
+        {"entry empty", {}, {2, 1, QVariant(), g(111), kNew}, Outcome::Dropped, false},
+    };
+    for (const char *name : kDetailTables) {
+        SCOPED_TRACE(name);
+        const QString T = QString::fromUtf8(name);
+        const bool nullTimes = T == u("tbFundDetails");
+        frmImEx::createImportDB();
+        QList<QVariantList> staged;
+        for (const DetailCase &c : cases) {
+            if (c.nullTimes && !nullTimes)
+                continue;
+            if (!c.local.isEmpty())
+                detail(T, c.local.at(0).toInt(), c.local.at(1).toInt(), c.local.at(2).toInt(),
+                       c.local.at(3).toString(), c.local.at(4).toString());
+            staged << QVariantList{c.staged.at(0), c.staged.at(1), c.staged.at(2), 7,
+                                   c.staged.at(3), c.staged.at(4)};
+        }
+        detail(T, 2, 1, 15, g(114), kOld); // the same GUID under other keys
+        // A twin of the first row, later: the first one staged wins.
+        staged << QVariantList{2, 1, 1, 7, g(199), kNew};
+        Recordset rows = memberRows(kDetails, staged);
+        Recordset result =
+            frmImEx::importFastFndEigen(rows, StagingDb::defaultFileName(), T, detailKeys());
+        ASSERT_TRUE(result.isOpen());
+        const QStringList returned = column(result, "mGUID");
+        for (const DetailCase &c : cases) {
+            if (c.nullTimes && !nullTimes)
+                continue;
+            SCOPED_TRACE(c.what);
+            const QString guid = c.staged.at(3).toString();
+            const QVariant entry = c.staged.at(2);
+            const bool inserted =
+                number(u("SELECT COUNT(*) FROM %1 WHERE FndDetailsKat = 7 AND mGUID = '%2' AND "
+                         "FndDetailAuswahlID %3")
+                           .arg(T, guid,
+                                entry.isNull() ? u("IS NULL") : u("= %1").arg(entry.toInt()))) == 1;
+            EXPECT_EQ(inserted, c.outcome == Outcome::Inserted);
+            EXPECT_EQ(returned.count(guid), c.outcome == Outcome::Returned ? 1 : 0);
+            if (!c.local.isEmpty())
+                EXPECT_EQ(localTime(T, c.local.at(3).toString()), c.local.at(4).toString());
+        }
+        EXPECT_EQ(number(u("SELECT COUNT(*) FROM %1 WHERE mGUID = '%2'").arg(T, g(199))), 0);
+        EXPECT_TRUE(dialogs().unexpected().isEmpty());
+        EXPECT_EQ(localDetails(T, 2, 1, 1), QStringList{g(101)});
+    }
+}
+
+TEST_P(BulkImportPairs, ALocalPropertyHeldTwiceIsNamedInTheErrorDialogAndContinueGoesOn)
+{
+    detail(u("tbFundDetails"), 3, 1, 1, g(301), kOld);
+    detail(u("tbFundDetails"), 3, 1, 1, g(302), kOld);
+    Recordset rows = memberRows(kDetails, {{3, 1, 1, 0, g(303), kNew}, {3, 1, 2, 0, g(304), kNew}});
+    script({u("error: 1")});
+    const int before = mark();
+    Recordset result = frmImEx::importFastFndEigen(rows, StagingDb::defaultFileName(),
+                                                   u("tbFundDetails"), detailKeys());
+    EXPECT_EQ(kindsSince(before), QStringList{u("error")});
+    ASSERT_TRUE(result.isOpen());
+    EXPECT_EQ(column(result, "mGUID"), QStringList{g(303)});
+    EXPECT_EQ(localDetails(u("tbFundDetails"), 3, 1, 2), QStringList{g(304)});
+    EXPECT_EQ(number(u("SELECT COUNT(*) FROM tbFundDetails")), 3);
+}
+
+TEST_P(BulkImportPairs, ARefusedPropertyInsertLeavesNoneOfTheSetsNewRows)
+{
+    detail(u("tbFundDetails"), 4, 1, 1, g(401), kOld);
+    Recordset rows = memberRows(
+        kDetails,
+        {{4, 1, 1, 0, g(401), kNew}, {4, 1, 2, 0, g(402), kNew}, {4, 1, 3, 0, g(403), kNew}});
+    refuseInserts("tbFundDetails");
+    script({u("error: 2")});
+    Recordset result = frmImEx::importFastFndEigen(rows, StagingDb::defaultFileName(),
+                                                   u("tbFundDetails"), detailKeys());
+    allowInserts("tbFundDetails");
+    EXPECT_FALSE(result.isOpen());
+    EXPECT_EQ(ids(u("SELECT mGUID FROM tbFundDetails")), QStringList{g(401)});
+}
+
+TEST_P(BulkImportPairs, WithoutATimeOfChangeInTheLocalTableNoPropertyIsNewer)
+{
+    // An older server table without the column.
+    execRaw(u("ALTER TABLE tbFundDetails DROP COLUMN LastChange"));
+    execRaw(u("INSERT INTO tbFundDetails (FndDetailFndID, FndDetailAuswahlHauptID, "
+              "FndDetailAuswahlID, mGUID) VALUES (5, 1, 1, '%1')")
+                .arg(g(501)));
+    Recordset rows = memberRows(kDetails, {{5, 1, 1, 0, g(501), kNew}, {5, 1, 2, 0, g(502), kNew}});
+    Recordset result = frmImEx::importFastFndEigen(rows, StagingDb::defaultFileName(),
+                                                   u("tbFundDetails"), detailKeys());
+    ASSERT_TRUE(result.isOpen());
+    EXPECT_EQ(result.recordCount(), 0);
+    EXPECT_EQ(result.fieldIndex(u("LastChange")), -1);
+    EXPECT_EQ(ids(u("SELECT mGUID FROM tbFundDetails ORDER BY mGUID")),
+              (QStringList{g(501), g(502)}));
+}
+
+TEST_P(BulkImportPairs, FindSpotObjectPairsAreInsertedOnceAndPresentOnesLeftAlone)
+{
+    execRaw(u("INSERT INTO tbFndStObj (FndStID, ObjID, mGUID, LastChange) VALUES "
+              "(1, 1, '%1', '%3'), (1, 2, '%2', '%3')")
+                .arg(g(601), g(602), kOld));
+    Recordset rows = memberRows(kFndStObj, {
+                                               {1, 1, g(611), kNew},   // present
+                                               {1, 2, g(612), kOlder}, // present
+                                               {2, 1, g(613), kNew},
+                                               {2, 2, g(614), kNew},
+                                               {2, 1, g(615), kNew},          // repeated
+                                               {QVariant(), 3, g(616), kNew}, // empty
+                                           });
+    Recordset result = frmImEx::importFastTwoFields(
+        rows, StagingDb::defaultFileName(), u("tbFndStObj"), importKeys("FndStID", "ObjID"));
+    ASSERT_TRUE(result.isOpen());
+    EXPECT_EQ(result.recordCount(), 0);
+    QStringList names;
+    for (int i = 0; i < result.fieldCount(); ++i)
+        names << result.fieldInfo(i).name;
+    EXPECT_EQ(names, (QStringList{u("FndStID"), u("ObjID"), u("mGUID"), u("LastChange")}));
+    EXPECT_EQ(ids(u("SELECT mGUID FROM tbFndStObj ORDER BY FndStID, ObjID")),
+              (QStringList{g(601), g(602), g(613), g(614)}));
+    EXPECT_EQ(localTime(u("tbFndStObj"), g(601)), kOld);
+    EXPECT_EQ(localTime(u("tbFndStObj"), g(613)), kNew);
+    const QSet<QString> tables = stagingTables();
+    EXPECT_FALSE(tables.contains(u("tbFndStObj_Src")));
+    EXPECT_FALSE(tables.contains(u("tbFndStObj_Dst")));
+    EXPECT_FALSE(tables.contains(u("tbFndStObj_SrcUpd")));
+}
+
+TEST_P(BulkImportPairs, DrawingRowsWithAPresentPairAreDroppedAndTheOthersReturned)
+{
+    execRaw(u("INSERT INTO tbCad (tbCADID, tbCADBfnID, tbCADName, mGUID) VALUES (5, 7, 'alt', "
+              "'%1')")
+                .arg(g(701)));
+    Recordset rows = memberRows({{"tbCADID", QMetaType::Int},
+                                 {"tbCADBfnID", QMetaType::Int},
+                                 {"tbCADName", QMetaType::QString},
+                                 {"Fremd", QMetaType::QString},
+                                 {"mGUID", QMetaType::QString}},
+                                {{5, 7, u("neu"), u("x"), g(711)},
+                                 {6, 7, u("Plan 6"), u("x"), g(712)},
+                                 {7, 8, u("Plan 7"), u("x"), g(713)}});
+    Recordset result = frmImEx::importFastCAD(rows, StagingDb::defaultFileName(), u("tbCad"),
+                                              importKeys("tbCADID", "tbCADBfnID"));
+    ASSERT_TRUE(result.isOpen());
+    EXPECT_EQ(column(result, "mGUID"), (QStringList{g(712), g(713)}));
+    EXPECT_EQ(column(result, "tbCADName"), (QStringList{u("Plan 6"), u("Plan 7")}));
+    EXPECT_EQ(result.fieldIndex(u("Fremd")), -1);
+    EXPECT_EQ(ids(u("SELECT tbCADName FROM tbCad")), QStringList{u("alt")});
+    const QSet<QString> tables = stagingTables();
+    EXPECT_FALSE(tables.contains(u("tbCad_Src")));
+    EXPECT_FALSE(tables.contains(u("tbCad_Dst")));
+}
+
+TEST_P(BulkImportPairs, AnEmptyTableTakesEveryPairAndAnEmptyMemberStagesNothing)
+{
+    struct Case
+    {
+        const char *what;
+        QList<QVariantList> rows;
+        int inserted; // tbFndStObj rows afterwards
+        int returned; // tbCad rows returned
+    };
+    const QList<Case> cases = {
+        {"rows", {{1, 1, u("a"), g(801)}, {1, 2, u("b"), g(802)}}, 2, 2},
+        {"no rows", {}, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        frmImEx::createImportDB();
+        execRaw(u("DELETE FROM tbFndStObj"));
+        QList<QVariantList> pairs;
+        for (const QVariantList &r : c.rows)
+            pairs << QVariantList{r.at(0), r.at(1), r.at(3), kNew};
+        Recordset objects = memberRows(kFndStObj, pairs);
+        Recordset none = frmImEx::importFastTwoFields(
+            objects, StagingDb::defaultFileName(), u("tbFndStObj"), importKeys("FndStID", "ObjID"));
+        ASSERT_TRUE(none.isOpen());
+        EXPECT_EQ(none.recordCount(), 0);
+        EXPECT_EQ(number(u("SELECT COUNT(*) FROM tbFndStObj")), c.inserted);
+
+        Recordset drawings = memberRows(kCad, c.rows);
+        Recordset back = frmImEx::importFastCAD(drawings, StagingDb::defaultFileName(), u("tbCad"),
+                                                importKeys("tbCADID", "tbCADBfnID"));
+        ASSERT_TRUE(back.isOpen());
+        EXPECT_EQ(back.recordCount(), c.returned);
+        EXPECT_EQ(number(u("SELECT COUNT(*) FROM tbCad")), 0);
+        EXPECT_TRUE(stagingTables().isEmpty());
+    }
+}
+
+TEST_P(BulkImportPairs, AColumnTheLiveTableLacksIsLeftOutOfTheInsert)
+{
+    execRaw(u("ALTER TABLE tbFndStObj DROP COLUMN LastChange"));
+    Recordset rows = memberRows(kFndStObj, {{9, 1, g(901), kNew}});
+    Recordset result = frmImEx::importFastTwoFields(
+        rows, StagingDb::defaultFileName(), u("tbFndStObj"), importKeys("FndStID", "ObjID"));
+    ASSERT_TRUE(result.isOpen());
+    EXPECT_EQ(result.fieldIndex(u("LastChange")), -1);
+    EXPECT_EQ(ids(u("SELECT mGUID FROM tbFndStObj")), QStringList{g(901)});
+}
+
+TEST_P(BulkImportPairs, ATableTheDatabaseLacksComesBackUntouchedOnItsRow)
+{
+    using Routine =
+        Recordset (*)(Recordset &, const QString &, const QString &, const QStringList &);
+    const QList<QPair<const char *, Routine>> routines = {
+        {"importFastTwoFields", &frmImEx::importFastTwoFields},
+        {"importFastCAD", &frmImEx::importFastCAD},
+        {"importFastFndEigen", &frmImEx::importFastFndEigen},
+    };
+    for (const auto &r : routines) {
+        SCOPED_TRACE(r.first);
+        Recordset other =
+            memberRows({{"ID", QMetaType::Int}, {"B", QMetaType::Int}}, {{1, 1}, {2, 2}});
+        other.moveNext();
+        script({u("msgbox: OK")});
+        const int before = mark();
+        Recordset back = r.second(other, StagingDb::defaultFileName(), u("tbGibtEsNicht"),
+                                  importKeys("ID", "B"));
+        EXPECT_EQ(kindsSince(before), QStringList{u("msgbox")});
+        EXPECT_TRUE(textsSince(before).value(0).startsWith(
+            u("Ihre lokale Datenbank enthält nicht die Tabelle: tbGibtEsNicht")));
+        EXPECT_EQ(back.d_ptr(), other.d_ptr());
+        EXPECT_EQ(back.absolutePosition(), 2);
+    }
+}
+
+SEDIMO_DB_BACKENDS(BulkImportPairs);
+
+TEST(BulkImportKeys, TheCoreTakesTheKeyColumnsByPositionFromTheseTables)
+{
+    const QList<QPair<const char *, QStringList>> tables = {
+        {"tbFndStObj", {u("FndStID"), u("ObjID")}},
+        {"tbCad", {u("tbCADID"), u("tbCADBfnID")}},
+        {"tbFundDetails", detailKeys()},
+        {"tbFundRestDetails", detailKeys()},
+    };
+    for (const auto &t : tables) {
+        SCOPED_TRACE(t.first);
+        const Schema::Table *def = Schema::table(QString::fromUtf8(t.first));
+        ASSERT_NE(def, nullptr);
+        QStringList first;
+        for (int i = 0; i < t.second.size() && i < def->columns.size(); ++i)
+            first << def->columns.at(i).name;
+        EXPECT_EQ(first, t.second);
+    }
+}
 
 TEST(RefusedRowText, ValuesAreWrittenAsTheListsShowThem)
 {
