@@ -617,3 +617,70 @@ TEST_P(LinkMerge, DrawingRowsAreMatchedByFeatureNameAndExtent)
     EXPECT_EQ(scalarRaw(u("SELECT tbCADName FROM tbCad WHERE tbCADID = 706")).toString(),
               u("O'Neil2.dwg"));
 }
+
+// ---- what the merges rely on ------------------------------------------------------------
+
+namespace {
+struct LinkTable
+{
+    const char *table;
+    QStringList keys;
+};
+} // namespace
+
+// The link merge takes a row's key from its leading columns by position: in
+// every link and detail table the key columns stand first, in key order.
+TEST(LinkTables, EveryLinkTableStartsWithItsKeyColumns)
+{
+    const LinkTable tables[] = {
+        {"tbShapeKoordinaten", {u("ShapeID"), u("ShapeKoordNumber")}},
+        {"tbShapeTags", {u("ShapeID"), u("Tag")}},
+        {"tbSchnittKomplexZO", {u("SchnittID"), u("KomplexID")}},
+        {"tbFndZettelMengen", {u("FundGrpID"), u("FundzettelKatNr")}},
+        {"tbFndMasse", {u("MasseBezeichnungID"), u("FndMasseFndID")}},
+        {"tbArchiv", {u("FndID"), u("FndArt")}},
+        {"tbFndStObj", {u("FndStID"), u("ObjID")}},
+        {"tbFundDetails",
+         {u("FndDetailFndID"), u("FndDetailAuswahlHauptID"), u("FndDetailAuswahlID")}},
+        {"tbFundRestDetails",
+         {u("FndDetailFndID"), u("FndDetailAuswahlHauptID"), u("FndDetailAuswahlID")}},
+        {"tbFndEigenschaftenBild", {u("AuswahlID")}},
+    };
+    for (const LinkTable &l : tables) {
+        SCOPED_TRACE(l.table);
+        const Schema::Table *t = Schema::table(QString::fromLatin1(l.table));
+        ASSERT_NE(t, nullptr);
+        QStringList leading;
+        for (int i = 0; i < l.keys.size() && i < t->columns.size(); ++i)
+            leading << t->columns.at(i).name;
+        EXPECT_EQ(leading.join(u(", ")).toLower(), l.keys.join(u(", ")).toLower());
+    }
+}
+
+// A table the schema does not define merges nothing and goes to the error
+// dialog under the merge's name.
+TEST_P(LinkMerge, ATableTheSchemaDoesNotKnowGoesToTheErrorDialogOfEachMerge)
+{
+    Recordset rs = staged(u("tbCad"),
+                          {u("tbCADID"), u("tbCADBfnID"), u("tbCADPfad"), u("tbCADName"),
+                           u("tbCADXMin"), u("tbCADYMin"), u("tbCADXMax"), u("tbCADYMax")},
+                          {{801, 1, u("p"), u("n.dwg"), 1, 2, 3, 4}});
+    const QList<int> map = fieldMap(u("tbCad"), rs);
+    const std::pair<const char *, std::function<void()>> merges[] = {
+        {"chkDataExistNewZO",
+         [&] { window().chkDataExistNewZO(u("tbGibtEsNicht"), rs, u("X.xml"), 2, map, 8); }},
+        {"chkDataExistShapes",
+         [&] { window().chkDataExistShapes(u("tbGibtEsNicht"), rs, u("X.xml"), map); }},
+        {"chkDataExistCAD",
+         [&] { window().chkDataExistCAD(u("tbGibtEsNicht"), rs, u("X.xml"), map, 8); }},
+        {"AddRecordSetZO", [&] { window().AddRecordSetZO(u("tbGibtEsNicht"), rs, 8, map); }},
+    };
+    for (const auto &m : merges) {
+        SCOPED_TRACE(m.first);
+        script({u("error: 2")});
+        m.second();
+        EXPECT_EQ(ErrPtnr::lastReport().modul, u("frmImEx"));
+        EXPECT_EQ(ErrPtnr::lastReport().proc, QString::fromLatin1(m.first));
+    }
+    EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbCad")).toInt(), 0);
+}
