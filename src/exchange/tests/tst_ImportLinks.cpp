@@ -555,6 +555,23 @@ TEST_P(ShapeMerge, RenewingAShapeDeletesOnlyItsOwnStoredVertices)
     EXPECT_TRUE(window().calls.isEmpty());
 }
 
+// A staged shape the database refuses (no owner, which the column
+// requires) leaves the local shape with its own outline: the stored
+// vertices stay and the staged ones leave their member file.
+TEST_P(ShapeMerge, ARefusedShapeWriteKeepsTheLocalVertices)
+{
+    storeShape(51, "{R51}", kOlder);
+    script({u("error: 2")});
+    Recordset rs = staged(u("tbShapes"), kShapeColumns,
+                          {{51, FieldValue::null(), u("S51"), 0, 1, 2, 0, u("{R51}"), at(kNewer)}});
+    window().chkDataExistShapes(u("tbShapes"), rs, u("Shapes.xml"), fieldMap(u("tbShapes"), rs));
+    EXPECT_EQ(ErrPtnr::lastReport().proc, u("updateXMLIntoDatabase"));
+    EXPECT_EQ(shapeName(51), u("L51"));
+    EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbShapeKoordinaten WHERE ShapeID = 51")).toInt(),
+              4);
+    EXPECT_EQ(window().calls, QStringList{u("DelRecordsInXmlTable 51 ShapeKoordinaten.xml")});
+}
+
 SEDIMO_DB_BACKENDS(ShapeMerge);
 
 // ---- drawing rows by content ----------------------------------------------------------
