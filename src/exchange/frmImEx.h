@@ -7,7 +7,12 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
+
+namespace ErrPtnr {
+class Scope;
+}
 
 class ListView;
 class Recordset;
@@ -207,6 +212,42 @@ public:
     void UpdateRecordSet(const QString &table, Recordset &rsXML, Recordset &rsMDB,
                          const QString &memberFile, const QList<int> &FieldStrukt);
 
+    // The merge of a link or detail table's staged row by its first keyCount
+    // columns (frmImEx_mergelinks.cpp): a key not stored is appended with
+    // every mapped column; the first stored row of the key (in the order of
+    // the table's primary key or row id) goes to UpdateRecordSetZO. A staged
+    // row with a Null key column is not merged but listed in the table's
+    // "_SchluesselKonflikt.txt" of the run.
+    void chkDataExistNewZO(const QString &table, Recordset &rsXML, const QString &memberFile,
+                           int keyCount, const QList<int> &FieldStrukt, int columnCount);
+    // Writes a newer staged row over rsMDB's current row from column keyCount
+    // on, an older one as UpdateRecordSet would; a table of no more than
+    // its key and two further columns is never rewritten.
+    void UpdateRecordSetZO(Recordset &rsXML, Recordset &rsMDB, int keyCount, const QString &table,
+                           const QList<int> &FieldStrukt);
+    // Appends the staged row through one INSERT of the mapped columns among
+    // the table's first columnCount whose staged value is set (Null, "" and
+    // the zero date are left to the default, 0 is written), every value
+    // bound. A refusal is the statement layer's to report.
+    void AddRecordSetZO(const QString &table, Recordset &rsXML, int columnCount,
+                        const QList<int> &FieldStrukt);
+
+    // The merge of a staged shape by its mGUID and of a staged drawing row by
+    // its content (frmImEx_mergeshapes.cpp). A shape is appended with its
+    // staged id when unknown; a known one goes to UpdateRecordSetShapes. The
+    // vertices follow their shape: a written shape loses its stored vertices
+    // (the staged ones follow with "ShapeKoordinaten.xml"), a kept one keeps
+    // them and its staged vertices leave the member file.
+    void chkDataExistShapes(const QString &table, Recordset &rsXML, const QString &memberFile,
+                            const QList<int> &FieldStrukt);
+    void UpdateRecordSetShapes(const QString &table, Recordset &rsXML, Recordset &rsMDB,
+                               const QString &memberFile, const QList<int> &FieldStrukt);
+    // A drawing row of the same feature, name (letter case ignored) and
+    // extent is stored already: nothing is written; else it is appended
+    // through AddRecordSetZO.
+    void chkDataExistCAD(const QString &table, Recordset &rsXML, const QString &memberFile,
+                         const QList<int> &FieldStrukt, int columnCount);
+
     // How the staged row's LastChange stands to the stored row's, compared
     // at whole seconds; Null and the empty text are the zero date
     // (30.12.1899 00:00:00). A value that is no date is error 13.
@@ -229,7 +270,7 @@ public:
     // call, as the schema spells them; forgotten by the call.
     QSet<QString> takeExplicitIdTables();
 
-    // The merge reaches the member-file services above through these two,
+    // The merge reaches the member-file services above through these three,
     // so a test can script what the renumbering answers.
     virtual bool renumberStagedRecord(qint32 &oldId, qint32 &newId, const QString &memberFile)
     {
@@ -238,6 +279,10 @@ public:
     virtual void renumberStagedReferences(const QString &table, qint32 &oldId, qint32 &newId)
     {
         UpdateTableByImport(table, oldId, newId);
+    }
+    virtual void removeStagedRows(qint32 &id, const QString &memberFile)
+    {
+        DelRecordsInXmlTable(id, memberFile);
     }
 
 private:
@@ -273,5 +318,11 @@ private:
     // and the tables that received explicit ids.
     struct MergeCache;
     std::shared_ptr<MergeCache> m_merge;
+    // The merge by mGUID of record tables and shapes: a row whose mGUID is
+    // not stored is appended with its staged id, a known one goes with its
+    // stored row to mergeKnown. Failures go to scope's procedure.
+    using KnownRowMerge = std::function<void(const QString &table, Recordset &rsMDB)>;
+    void mergeByGuid(ErrPtnr::Scope &scope, const QString &table, Recordset &rsXML,
+                     const QList<int> &FieldStrukt, const KnownRowMerge &mergeKnown);
     QSet<QString> m_explicitIdTables;
 };

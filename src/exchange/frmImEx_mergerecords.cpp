@@ -1,4 +1,5 @@
 #include "frmImEx.h"
+#include "frmImEx_mergekeys.h"
 
 #include "frmImEx_state.h"
 #include "mHelper_dsstring.h"
@@ -15,34 +16,6 @@ namespace {
 
 const QString kMergeObject = QStringLiteral("frmImEx");
 
-// The key form of an mGUID: the whole value in upper case, letter by letter
-// (so no letter turns into two, as "ß" would in QString::toUpper).
-QString guidKey(const QString &guid)
-{
-    QString key = guid;
-    for (QChar &c : key)
-        c = c.toUpper();
-    return key;
-}
-
-// The staged row's mGUID as a key; "" when it is Null or empty, which
-// matches no stored record.
-QString stagedGuidKey(const Recordset &rsXML)
-{
-    if (!rsXML.hasField(QStringLiteral("mGUID")))
-        return QString();
-    return guidKey(rsXML.field(QStringLiteral("mGUID")).toString());
-}
-
-// The record table as the schema defines it; its first column is the id.
-const Schema::Table &recordTable(const QString &table)
-{
-    const Schema::Table *t = Schema::table(table);
-    if (!t || t->columns.isEmpty())
-        throw SedimoError::invalidArgument(kMergeObject);
-    return *t;
-}
-
 // A time stamp as the merges compare it, in whole seconds; Null and the
 // empty text are the zero date.
 qint64 changeSeconds(const Recordset &rs)
@@ -56,15 +29,6 @@ qint64 changeSeconds(const Recordset &rs)
 }
 
 } // namespace
-
-// Per table (by its name in upper case): the record keys, and the empty
-// recordset that new records are appended through, so that its statements
-// are made once per member file.
-struct frmImEx::MergeCache
-{
-    QHash<QString, QHash<QString, qint32>> keys;
-    QHash<QString, Recordset> appendTargets;
-};
 
 frmImEx::TimeOrder frmImEx::stagedTimeOrder(const Recordset &rsXML, const Recordset &rsMDB)
 {
@@ -97,7 +61,7 @@ bool frmImEx::askOlderRow(const QString &table, const Recordset &rsMDB, const Re
 
 const QHash<QString, qint32> &frmImEx::recordKeys(const QString &table)
 {
-    const Schema::Table &t = recordTable(table);
+    const Schema::Table &t = mergeTable(table);
     const QString cacheKey = t.name.toUpper();
     if (!m_merge)
         m_merge = std::make_shared<MergeCache>();
@@ -116,7 +80,7 @@ const QHash<QString, qint32> &frmImEx::recordKeys(const QString &table)
         rs.text(1, guid);
         if (guid.isEmpty() || !rs.number(0, id))
             continue;
-        const QString key = guidKey(guid);
+        const QString key = mergeGuidKey(guid);
         const auto it = keys.find(key);
         if (it == keys.end())
             keys.insert(key, qint32(id));
@@ -138,6 +102,14 @@ void frmImEx::chkDataExistNewTB(const QString &table, Recordset &rsXML, const QS
                          QStringLiteral("Private Sub chkDataExistNewTB(strTable As String, "
                                         "rsXML As ADODB.Recordset, xmlTable As String, "
                                         "FieldStrukt() As Integer)"));
+    mergeByGuid(scope, table, rsXML, FieldStrukt, [&](const QString &name, Recordset &rsMDB) {
+        UpdateRecordSet(name, rsXML, rsMDB, memberFile, FieldStrukt);
+    });
+}
+
+void frmImEx::mergeByGuid(ErrPtnr::Scope &scope, const QString &table, Recordset &rsXML,
+                          const QList<int> &FieldStrukt, const KnownRowMerge &mergeKnown)
+{
     const Schema::Table *t = nullptr;
     QString guid;
     qint32 localId = 0;
@@ -147,7 +119,7 @@ void frmImEx::chkDataExistNewTB(const QString &table, Recordset &rsXML, const QS
     // 1: the staged mGUID among the table's record keys. Without them the
     // row cannot be told new or known: its merge ends here.
     const bool keysRead = scope.step([&] {
-        t = &recordTable(table);
+        t = &mergeTable(table);
         guid = stagedGuidKey(rsXML);
         const QHash<QString, qint32> &keys = recordKeys(t->name);
         const auto it = guid.isEmpty() ? keys.constEnd() : keys.constFind(guid);
@@ -187,13 +159,26 @@ void frmImEx::chkDataExistNewTB(const QString &table, Recordset &rsXML, const QS
     // 4: a known one is merged into its stored row.
     scope.step([&] {
         if (known)
-            UpdateRecordSet(t->name, rsXML, rsMDB, memberFile, FieldStrukt);
+            mergeKnown(t->name, rsMDB);
     });
     // 5
     scope.step([&] {
         if (known && rsMDB.isOpen())
             rsMDB.close();
     });
+}
+
+bool stagedRowWins(ErrPtnr::Scope &scope, const QString &table, const Recordset &rsXML,
+                   const Recordset &rsMDB)
+{
+    frmImEx::TimeOrder order = frmImEx::TimeOrder::Equal;
+    if (!scope.step([&] { order = frmImEx::stagedTimeOrder(rsXML, rsMDB); }))
+        return false;
+    const qint16 mode = frmImEx::state().overwrite;
+    bool write = order == frmImEx::TimeOrder::StagedLater || mode == 3;
+    if (!write && order == frmImEx::TimeOrder::StagedEarlier && mode == 0)
+        scope.step([&] { write = frmImEx::askOlderRow(table, rsMDB, rsXML); });
+    return write && !scope.left();
 }
 
 void frmImEx::UpdateRecordSet(const QString &table, Recordset &rsXML, Recordset &rsMDB,
@@ -206,7 +191,6 @@ void frmImEx::UpdateRecordSet(const QString &table, Recordset &rsXML, Recordset 
     qint32 stagedId = 0;
     qint32 localId = 0;
     bool translated = true;
-    TimeOrder order = TimeOrder::Equal;
 
     // 1: the record ids; a row whose ids cannot be read is not merged.
     if (!scope.step([&] {
@@ -237,14 +221,8 @@ void frmImEx::UpdateRecordSet(const QString &table, Recordset &rsXML, Recordset 
     });
     if (!translated || !renumbered)
         return;
-    // 5: the time rule; times that cannot be compared write nothing.
-    if (!scope.step([&] { order = stagedTimeOrder(rsXML, rsMDB); }))
-        return;
-    const qint16 mode = state().overwrite;
-    bool write = order == TimeOrder::StagedLater || mode == 3;
-    // 6: an older staged row only on the administrator's answer.
-    if (!write && order == TimeOrder::StagedEarlier && mode == 0)
-        scope.step([&] { write = askOlderRow(table, rsMDB, rsXML); });
-    if (write && !scope.left())
+    // 5, 6: the time rule, an older staged row only on the administrator's
+    // answer.
+    if (stagedRowWins(scope, table, rsXML, rsMDB))
         scope.step([&] { updateXMLIntoDatabase(rsMDB, rsXML, FieldStrukt, 1); });
 }

@@ -21,12 +21,14 @@
 
 // The import window as the merges use it, never shown, with the services of
 // the staged member files answered by the test: checkDouble decides whether
-// a record can be renumbered in its member file (false when not set), and
-// every call of either service is noted in calls.
+// a record can be renumbered in its member file (false when not set),
+// delRecords stands for the member file that staged rows leave, and every
+// call of a service is noted in calls.
 class ScriptedImEx : public frmImEx
 {
 public:
     std::function<bool(qint32 oldId, qint32 newId, const QString &memberFile)> checkDouble;
+    std::function<void(qint32 id, const QString &memberFile)> delRecords;
     QStringList calls;
 
     bool renumberStagedRecord(qint32 &oldId, qint32 &newId, const QString &memberFile) override
@@ -37,6 +39,12 @@ public:
     void renumberStagedReferences(const QString &table, qint32 &oldId, qint32 &newId) override
     {
         calls << u("UpdateTableByImport %1 %2 %3").arg(table).arg(oldId).arg(newId);
+    }
+    void removeStagedRows(qint32 &id, const QString &memberFile) override
+    {
+        calls << u("DelRecordsInXmlTable %1 %2").arg(id).arg(memberFile);
+        if (delRecords)
+            delRecords(id, memberFile);
     }
 };
 
