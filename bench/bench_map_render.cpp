@@ -28,6 +28,12 @@
 //   rose above what it held before the call (target 300 MB; beforeMB is
 //   what the earlier rows left the process holding).
 // SQLite always; PostgreSQL when SEDIMO_TEST_PG_* name a server.
+//
+// With SEDIMO_BENCH_MAP_SMALL_TABLE=1 the tables hold only the part of the
+// dense district around the small view (about 30,000 geometries) and only
+// SmallView runs: its figure against the full table's shows whether the
+// view's cost follows the view or the table (the counter table is the
+// number of geometries stored).
 
 #include "BenchMap.h"
 #include "BenchWindows.h"
@@ -142,6 +148,15 @@ void addPoints(Connection &c, int first, int count, const QString &x, const QStr
                  QStringLiteral("SELECT %1 + i - 1, 1, %2, %3, 0 FROM n").arg(first).arg(x, y));
 }
 
+// The small table: the geometries of the dense district whose centre lies
+// in its top-left 640 x 145 m, the small view inside.
+bool smallTable()
+{
+    return qEnvironmentVariableIntValue("SEDIMO_BENCH_MAP_SMALL_TABLE") == 1;
+}
+constexpr double kSmallTableMaxX = 640;
+constexpr double kSmallTableMinY = 355;
+
 void fill(Connection &c)
 {
     Transaction tx(c);
@@ -156,6 +171,15 @@ void fill(Connection &c)
     addPoints(c, kFirstWide + kWideOutlines, kWidePoints,
               QStringLiteral("(10002.5 + ((i - 1) % 560) * 5)"),
               QStringLiteral("(4 + ((i - 1) / 560) * 8)"));
+    if (smallTable()) {
+        const QString outside = QStringLiteral("(SELECT ShapeID FROM tbShapes WHERE NOT "
+                                               "(CentroidX < %1 AND CentroidY > %2))")
+                                    .arg(kSmallTableMaxX)
+                                    .arg(kSmallTableMinY);
+        c.executeRaw(QStringLiteral("DELETE FROM tbShapeKoordinaten WHERE ShapeID IN ") +
+                     outside);
+        c.executeRaw(QStringLiteral("DELETE FROM tbShapes WHERE ShapeID IN ") + outside);
+    }
     tx.commit();
 }
 
@@ -202,6 +226,8 @@ void SmallView(benchmark::State &state, const BenchDb *db)
     for (auto _ : state)
         m.window->fullRedraw();
     state.counters["shapes"] = m.shapeCount();
+    state.counters["table"] =
+        db->conn->queryColumn(QStringLiteral("SELECT COUNT(*) FROM tbShapes")).value(0).toDouble();
     if (m.shapeCount() < 9000 || m.shapeCount() > 11000)
         state.SkipWithError("the view does not hold about 10,000 geometries");
 }
@@ -421,6 +447,12 @@ void printFetchPlan(const QString &title, const BenchDb *db, double x, double y,
 
 void registerRows(const QString &kind, const BenchDb *db)
 {
+    if (smallTable()) {
+        printFetchPlan(kind + QStringLiteral(" plan of the small view's fetch (small table)"), db,
+                       0, 500, kSmallPixel);
+        BenchDatabases::addRow(kind, "SmallView", SmallView, db);
+        return;
+    }
     printFetchPlan(kind + QStringLiteral(" plan of the full view's fetch"), db, 0, 500, kPixel);
     printFetchPlan(kind + QStringLiteral(" plan of the small view's fetch"), db, 0, 500,
                    kSmallPixel);
