@@ -148,7 +148,7 @@ void ClsDxf::flush()
         return;
     const qint64 written = m_temp->write(m_buffer);
     const bool ok = written == m_buffer.size();
-    m_buffer.clear();
+    m_buffer.resize(0); // keeps its capacity for the next lines
     if (!ok)
         throw SedimoError::fileAccess(m_temp->fileName(), source());
 }
@@ -175,7 +175,25 @@ void ClsDxf::PrintDevice(const QString &Text)
 {
     if (!m_open || !m_temp)
         throw writeError();
-    m_buffer += Cp1252::encode(lineText(Text));
+    // Numbers and group codes (most of the lines) are already as they stand
+    // in the file: copied as they are.
+    bool plain = true;
+    for (QChar c : Text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 || u == u',' || u == u'\r' || u == u'\n' || (u >= u'a' && u <= u'z')) {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) {
+        const qsizetype at = m_buffer.size();
+        m_buffer.resize(at + Text.size());
+        char *out = m_buffer.data() + at;
+        for (QChar c : Text)
+            *out++ = char(c.unicode());
+    } else {
+        m_buffer += Cp1252::encode(lineText(Text));
+    }
     m_buffer += "\r\n";
     if (m_buffer.size() >= FlushAt)
         flush();
