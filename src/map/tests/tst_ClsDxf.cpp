@@ -8,6 +8,7 @@
 #include "core/Cp1252.h"
 #include "core/SedimoError.h"
 #include "core/mHelper.h"
+#include "core_ui/cFileOpenSave.h"
 #include "testsupport/OutsideChecker.h"
 #include "testsupport/TestFixtures.h"
 
@@ -590,6 +591,62 @@ TEST_F(DxfTest, UnwritableDataFolderTellsTheUserAndStaysClosed)
                                       QFileDevice::ExeOwner);
     mHelper::setDataFolder(before);
     EXPECT_FALSE(QFileInfo::exists(out));
+}
+
+TEST_F(DxfTest, NameDialogsUseTheirFilterAndTitle)
+{
+    QObject owner;
+    ClsDxf dxf;
+    dxf.AufrufendeForm = &owner;
+    script({u("file: ") + target(), u("file: "), u("msgbox: OK")});
+    EXPECT_EQ(dxf.XName(), target());
+    EXPECT_EQ(dxf.XName(), target()); // kept: asked once
+    ClsDxf other;
+    other.AufrufendeForm = &owner;
+    other.setXOpen(true); // cancelled: the missing name follows
+    const QList<QJsonObject> &t = dialogs().transcript();
+    ASSERT_GE(t.size(), 2);
+    EXPECT_EQ(t.at(0).value(u("filter")).toString(),
+              cFileOpenSave::dialogFilter(u("DXF Datei (*.dxf) | *.dxf|alle Dateien|*.*")));
+    EXPECT_EQ(t.at(0).value(u("title")).toString(), u("Datei wählen"));
+    EXPECT_EQ(t.at(1).value(u("filter")).toString(),
+              cFileOpenSave::dialogFilter(u("*.dxf|*.dxf|alle Dateien|*.*")));
+}
+
+TEST_F(DxfTest, ClosingWithoutANameTellsTheUserAndWritesNothing)
+{
+    ClsDxf dxf;
+    dxf.DXFFilename = target();
+    dxf.setXOpen(true);
+    dxf.setXName(QString());
+    script({u("msgbox: OK")});
+    dxf.setXOpen(false);
+    EXPECT_EQ(lastEntry().value(u("text")).toString(), u(noNameText));
+    EXPECT_FALSE(dxf.XOpen());
+    EXPECT_FALSE(QFileInfo::exists(target()));
+    dxf.setXOpen(false); // closed: nothing happens
+    EXPECT_EQ(dialogs().transcript().size(), 1);
+}
+
+TEST_F(DxfTest, TargetThatCannotBeWrittenIsReportedNotTakenForSuccess)
+{
+    ClsDxf dxf;
+    dxf.DXFFilename = dataPath(u("kein/Ordner/out.dxf"));
+    dxf.setXOpen(true);
+    dxf.XPoint(fx(1), fx(2), fx(3));
+    EXPECT_THROW(dxf.setXOpen(false), SedimoError);
+    EXPECT_FALSE(dxf.XOpen());
+}
+
+TEST_F(DxfTest, CoteWhileClosedTellsPerPointAndFailsOnItsText)
+{
+    ClsDxf dxf;
+    script(QStringList(5, u("msgbox: OK")));
+    const int m = mark();
+    dxf.TextHeight = fx(0.1);
+    EXPECT_THROW(dxf.XCote(u("12,5"), fx(0), fx(0), fx(0), fx(3)), SedimoError);
+    EXPECT_EQ(textsSince(m), QStringList(5, u(notOpenText)));
+    EXPECT_EQ(dxf.TextHeight, fx(0.1));
 }
 
 } // namespace
