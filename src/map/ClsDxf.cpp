@@ -16,7 +16,7 @@ namespace {
 
 constexpr int FlushAt = 1 << 16;
 
-QString source() { return QStringLiteral("ClsDxf"); }
+QString dxfSource() { return QStringLiteral("ClsDxf"); }
 
 void notOpen()
 {
@@ -34,7 +34,7 @@ void noName()
 
 SedimoError writeError()
 {
-    return SedimoError(52, QStringLiteral("Dateiname oder -nummer falsch"), source());
+    return SedimoError(52, QStringLiteral("Dateiname oder -nummer falsch"), dxfSource());
 }
 
 } // namespace
@@ -139,7 +139,7 @@ void ClsDxf::finish()
     }
     ok = ok && out.write("\r\n", 2) == 2 && out.commit();
     if (!ok)
-        throw SedimoError::fileAccess(m_name, source());
+        throw SedimoError::fileAccess(m_name, dxfSource());
 }
 
 void ClsDxf::flush()
@@ -150,7 +150,7 @@ void ClsDxf::flush()
     const bool ok = written == m_buffer.size();
     m_buffer.resize(0); // keeps its capacity for the next lines
     if (!ok)
-        throw SedimoError::fileAccess(m_temp->fileName(), source());
+        throw SedimoError::fileAccess(m_temp->fileName(), dxfSource());
 }
 
 QString ClsDxf::lineText(const QString &text)
@@ -220,7 +220,7 @@ int ClsDxf::positionOf(const QString &key) const
     for (int i = 0; i < m_points.size(); ++i)
         if (QString::number(m_points.at(i).Id) == key)
             return i;
-    throw SedimoError::invalidArgument(source());
+    throw SedimoError::invalidArgument(dxfSource());
 }
 
 std::optional<PlinePoint> ClsDxf::XPointItem(int position)
@@ -228,7 +228,7 @@ std::optional<PlinePoint> ClsDxf::XPointItem(int position)
     if (!pointsUsable())
         return std::nullopt;
     if (position < 1 || position > m_points.size())
-        throw SedimoError::invalidArgument(source());
+        throw SedimoError::invalidArgument(dxfSource());
     return m_points.at(position - 1);
 }
 
@@ -251,7 +251,7 @@ void ClsDxf::XPointRemove(int position)
     if (!pointsUsable())
         return;
     if (position < 1 || position > m_points.size())
-        throw SedimoError::invalidArgument(source());
+        throw SedimoError::invalidArgument(dxfSource());
     m_points.removeAt(position - 1);
 }
 
@@ -395,7 +395,7 @@ void ClsDxf::XNet(const QVector<DxfFixed> &x, const QVector<DxfFixed> &y,
 {
     for (int i = 1; i < x.size(); ++i) {
         if (i >= y.size() || i >= z.size())
-            throw SedimoError::outOfRange(source());
+            throw SedimoError::outOfRange(dxfSource());
         XPointAdd(x.at(i), y.at(i), z.at(i));
     }
     const qint32 n = XPointCount();

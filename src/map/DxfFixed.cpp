@@ -8,12 +8,12 @@
 
 namespace {
 
-QString sourceName() { return QStringLiteral("DxfFixed"); }
+QString fixedSource() { return QStringLiteral("DxfFixed"); }
 
-DxfFixed checked(__int128 raw)
+DxfFixed checkedRaw(__int128 raw)
 {
     if (raw > std::numeric_limits<qint64>::max() || raw < std::numeric_limits<qint64>::min())
-        throw SedimoError::overflow(sourceName());
+        throw SedimoError::overflow(fixedSource());
     return DxfFixed::fromRaw(qint64(raw));
 }
 
@@ -41,7 +41,7 @@ __int128 roundedQuotient(__int128 num, __int128 den)
 DxfFixed DxfFixed::fromDouble(double value)
 {
     if (!std::isfinite(value) || std::fabs(value) >= 9.2e14)
-        throw SedimoError::overflow(sourceName());
+        throw SedimoError::overflow(fixedSource());
     // The shortest digits that give the double back, then rounded on those
     // digits; the German form is what the shared rounding reads.
     QString digits = QString::number(value, 'f', QLocale::FloatingPointShortest);
@@ -49,7 +49,7 @@ DxfFixed DxfFixed::fromDouble(double value)
     bool ok = false;
     const QString rounded = GermanFormat::roundDecimal(digits, 4, &ok);
     if (!ok)
-        throw SedimoError::overflow(sourceName());
+        throw SedimoError::overflow(fixedSource());
     const bool negative = rounded.startsWith(QLatin1Char('-'));
     const QString body = negative ? rounded.mid(1) : rounded;
     const int comma = body.indexOf(QLatin1Char(','));
@@ -75,18 +75,18 @@ QString DxfFixed::text() const
     return negative ? QLatin1Char('-') + out : out;
 }
 
-DxfFixed operator+(DxfFixed a, DxfFixed b) { return checked(__int128(a.m_raw) + b.m_raw); }
+DxfFixed operator+(DxfFixed a, DxfFixed b) { return checkedRaw(__int128(a.m_raw) + b.m_raw); }
 
-DxfFixed operator-(DxfFixed a, DxfFixed b) { return checked(__int128(a.m_raw) - b.m_raw); }
+DxfFixed operator-(DxfFixed a, DxfFixed b) { return checkedRaw(__int128(a.m_raw) - b.m_raw); }
 
 DxfFixed operator*(DxfFixed a, DxfFixed b)
 {
-    return checked(roundedQuotient(__int128(a.m_raw) * b.m_raw, DxfFixed::Scale));
+    return checkedRaw(roundedQuotient(__int128(a.m_raw) * b.m_raw, DxfFixed::Scale));
 }
 
 DxfFixed operator/(DxfFixed a, DxfFixed b)
 {
     if (b.m_raw == 0)
-        throw SedimoError(11, QStringLiteral("Division durch Null"), sourceName());
-    return checked(roundedQuotient(__int128(a.m_raw) * DxfFixed::Scale, b.m_raw));
+        throw SedimoError(11, QStringLiteral("Division durch Null"), fixedSource());
+    return checkedRaw(roundedQuotient(__int128(a.m_raw) * DxfFixed::Scale, b.m_raw));
 }

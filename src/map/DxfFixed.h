@@ -15,6 +15,8 @@ public:
 
     constexpr DxfFixed() = default;
     constexpr DxfFixed(int whole) : m_raw(qint64(whole) * Scale) {}
+    // A double would be cut to its whole part here: fromDouble rounds it.
+    DxfFixed(double) = delete;
     static constexpr DxfFixed fromRaw(qint64 raw)
     {
         DxfFixed f;
