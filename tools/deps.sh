@@ -47,6 +47,7 @@ PACKAGES=(
     sqlite3
     # pictures: world-file corners are checked against gdalinfo (GeoTIFFs made
     # with gdal_translate), thumbnails and reduced copies with ImageMagick's identify
+    # (gdal-bin also gives ogrinfo, which reads the DXF files back)
     gdal-bin imagemagick
     # the own JPEG encoder: its tests decode the files with libjpeg, recode them
     # with jpegtran, list their segments with djpeg and check them with jpeginfo
