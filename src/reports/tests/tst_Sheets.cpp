@@ -317,6 +317,38 @@ TEST_P(Sheets, RecordsetSheetJoinsAnOpenpyxlWorkbookWithTypedColumns)
     EXPECT_FALSE(mExportDB::rsToExcel(rs, out(u("fehlt/x.xlsx")), u("S")));
 }
 
+TEST_P(Sheets, EachColumnWithoutASheetTypeIsNamedOnceAndNullsStayEmpty)
+{
+    if (!havePython())
+        return;
+    Recordset rs = Recordset::disconnected();
+    rs.appendField(u("Gewicht"), QMetaType::Double);
+    rs.appendField(u("Name"), QMetaType::QString, 100);
+    rs.appendField(u("Anzahl"), QMetaType::Int);
+    rs.appendField(u("Notiz"), QMetaType::QString);
+    rs.appendField(u("Gross"), QMetaType::LongLong);
+    rs.appendRow({QVariant(QMetaType(QMetaType::Double)), QVariant(QMetaType(QMetaType::QString)),
+                  7, u("a\r\nb"), qlonglong(1) << 40});
+    rs.appendRow({2.5, u("x\ry"), QVariant(QMetaType(QMetaType::Int)),
+                  QVariant(QMetaType(QMetaType::QString)),
+                  QVariant(QMetaType(QMetaType::LongLong))});
+    rs.open();
+    script({u("msgbox: OK"), u("msgbox: OK"), u("msgbox: OK")});
+    const int from = mark();
+    EXPECT_TRUE(mExportDB::rsToExcel(rs, out(u("typen.xlsx")), u("Typen")));
+    EXPECT_EQ(textsSince(from), QStringList(3, u("anderer Typ")));
+    const QJsonArray rows = sheetCells(out(u("typen.xlsx")), u("Typen"));
+    ASSERT_EQ(rows.size(), 3);
+    const QJsonArray first = rows[1].toArray(), second = rows[2].toArray();
+    EXPECT_TRUE(first[0].isNull()); // no number
+    EXPECT_EQ(first[2].toArray(), QJsonArray({u("int"), 7}));
+    EXPECT_EQ(first[3].toArray(), QJsonArray({u("str"), u("a\nb")}));
+    EXPECT_EQ(first[4].toArray()[0].toString(), u("int"));
+    EXPECT_EQ(second[0].toArray(), QJsonArray({u("float"), 2.5}));
+    EXPECT_EQ(second[1].toArray(), QJsonArray({u("str"), u("x\ny")}));
+    EXPECT_TRUE(second.size() < 3 || second[2].isNull());
+}
+
 } // namespace
 
 SEDIMO_DB_BACKENDS(Sheets);
