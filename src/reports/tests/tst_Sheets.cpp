@@ -202,13 +202,18 @@ TEST_P(Sheets, NamesGetTheWorkbookExtensionAndCancelTouchesNothing)
     const struct
     {
         const char *typed, *written;
-    } cases[] = {{"x", "x.xlsx"}, {"Y.XLSX", "Y.XLSX"}, {"z.xls", "z.xls.xlsx"}};
+    } cases[] = {{"x", "x.xlsx"},
+                 {"Y.XLSX", "Y.XLSX"},
+                 {"z.xls", "z.xls.xlsx"},
+                 // Brackets and a semicolon are only a file name here.
+                 {"a];DROP TABLE tbEFund;[", "a];DROP TABLE tbEFund;[.xlsx"}};
     for (const auto &c : cases) {
         script({u("file: ") + out(u(c.typed)), u("msgbox: Nein")});
         QString query = u(kQuery);
         mExportDB::searchResultToExcel(query, u("S"), QString());
         EXPECT_TRUE(QFile::exists(out(u(c.written)))) << c.written;
     }
+    EXPECT_EQ(Navigation::executeSQL(u("SELECT COUNT(*) FROM tbEFund")).field(0).toLongLong(), 12);
     const QStringList before = outFiles();
     script({u("file: ")});
     const int from = mark();
