@@ -11,15 +11,21 @@
 //   memory after the row (target < 300 MB; run the row alone to see its own).
 // Copy: 150,000 rows x 6 columns copied into the export database (target
 //   < 3 s).
+// RsToSheet: a query of 50,000 rows x 10 mixed columns as the typed sheet of
+//   a new workbook through mExportDB::rsToExcel (target < 3 s; peakMB as
+//   above, target < 300 MB).
 
 #include "BenchWindows.h"
+#include "core/Module1_connection.h"
 #include "core/WorkbookFile.h"
 #include "core/db/Connection.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/Recordset.h"
 #include "core/db/mExportDB_export.h"
 #include "core/mHelper.h"
+#include "core_ui/ScriptedDialogService.h"
 #include "exchange/mDBHelper_exportdb.h"
+#include "reports/mExportDB_excel.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -172,12 +178,38 @@ void Copy(benchmark::State &state, const BenchDb *db)
         state.SkipWithError("not every row was copied");
 }
 
+void RsToSheet(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    const QString folder = freshFolder("blatt");
+    const QString book = folder + QStringLiteral("/Abfrage.xlsx");
+    Recordset rows = Navigation::executeSQL(query(10, kQueryRows), nullptr, CursorLocation::Client);
+    bool written = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(book);
+        // The columns without a sheet type of their own are named once each.
+        QStringList answers;
+        for (int c = 0; c < rows.fieldCount(); ++c)
+            if (!QList<int>{5, 131, 135, 202}.contains(
+                    adoType(rows.fieldInfo(c), Module1::dbKind() != 0)))
+                answers << QStringLiteral("msgbox: OK");
+        BenchWindows::dialogs().addScript(answers);
+        state.ResumeTiming();
+        written = mExportDB::rsToExcel(rows, book, QStringLiteral("Abfrage")) && written;
+    }
+    state.counters["peakMB"] = peakMegabytes();
+    if (!written || WorkbookFile::sheetNames(book) != QStringList{QStringLiteral("Abfrage")})
+        state.SkipWithError("the sheet was not written");
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::addRow(kind, "AllFive", AllFive, db);
     BenchDatabases::addRow(kind, "Xml", Xml, db);
     BenchDatabases::addRow(kind, "SheetInto13", SheetInto13, db);
     BenchDatabases::addRow(kind, "Copy", Copy, db);
+    BenchDatabases::addRow(kind, "RsToSheet", RsToSheet, db);
 }
 
 } // namespace
@@ -185,7 +217,7 @@ void registerRows(const QString &kind, const BenchDb *db)
 int main(int argc, char **argv)
 {
     BenchDatabases::setTargets(
-        {{"AllFive", 10.0}, {"Xml", 4.0}, {"SheetInto13", 6.0}, {"Copy", 3.0}});
+        {{"AllFive", 10.0}, {"Xml", 4.0}, {"SheetInto13", 6.0}, {"Copy", 3.0}, {"RsToSheet", 3.0}});
     return BenchWindows::runOnBoth("bench_exports", argc, argv, fill, QStringLiteral("tbQuelle"),
                                    registerRows, [] {
                                        mHelper::setModOracle(false);

@@ -207,18 +207,4 @@ bool EFundToList(const QString &sql, qint32 asgID, const QString &fileName)
                          QStringLiteral("Textliste der Einzelfunde"));
 }
 
-bool searchResultToExcel(QString &sql, const QString &sheetName, const QString &idColumn)
-{
-    return pendingWriter(QStringLiteral("searchResultToExcel|") + sql + QLatin1Char('|') + sheetName +
-                             QLatin1Char('|') + idColumn,
-                         QStringLiteral("Excel-Export"));
-}
-
-bool searchResultToExcelRs(ListView *, const QString &sheetName, bool leaveOutFirstColumn)
-{
-    return pendingWriter(QStringLiteral("searchResultToExcelRs|") + sheetName + QLatin1Char('|') +
-                             (leaveOutFirstColumn ? QStringLiteral("True") : QStringLiteral("False")),
-                         QStringLiteral("Excel-Export"));
-}
-
 } // namespace mExportDB

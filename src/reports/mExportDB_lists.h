@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-class ListView;
 
 namespace mExportDB {
 
@@ -20,16 +19,12 @@ bool KomplexToHtml(qint32 asgId, QString &path);
 bool PhaseToList(qint32 asgId, QString &path);
 bool PhaseToHtml(qint32 asgId, QString &path);
 
-// The text lists and spreadsheets of search results. This edition does not
+// The text lists of search results. This edition does not
 // contain their writers yet: each call says so, writes no file and answers
 // False, so no caller takes a list for written.
 
 // The single finds the statement selects (asgID 0: not one excavation).
 bool EFundToList(const QString &sql, qint32 asgID = 0, const QString &fileName = QString());
-// The statement's rows as a spreadsheet sheet, without the id column.
-bool searchResultToExcel(QString &sql, const QString &sheetName, const QString &idColumn);
-// A list's rows as a spreadsheet sheet.
-bool searchResultToExcelRs(ListView *list, const QString &sheetName, bool leaveOutFirstColumn);
 
 // Every call of the writers above and of the geodata exports since the
 // program started, as "<name>|<argument>|...", for tests.

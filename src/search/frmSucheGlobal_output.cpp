@@ -12,6 +12,7 @@
 #include "core_ui/Navigation_opener.h"
 #include "reports/frmRtf.h"
 #include "reports/mExportDB_asg.h"
+#include "reports/mExportDB_excel.h"
 #include "reports/mExportDB_lists.h"
 
 #include <QCheckBox>

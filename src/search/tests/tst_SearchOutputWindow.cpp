@@ -4,6 +4,7 @@
 #include "search/tests/OutputFixture.h"
 #include "search/tests/SearchTestSupport.h"
 #include "testsupport/CaptionCheck.h"
+#include "testsupport/WorkbookCheck.h"
 
 #include "core/Module1_state.h"
 #include "core/TextLiterals.h"
@@ -381,17 +382,25 @@ TEST_P(SearchOutputWindow, ExcavationListIsWrittenAndTheOtherWritersSayTheyAreMi
     EXPECT_EQ(listed, (QStringList{u("\"Museum\""), u("\"Nord\""), u("\"Süd\"")}));
     EXPECT_EQ(mExportDB::pendingWriterCalls().size(), 1);
 
-    // The wide view writes the listed single finds as a spreadsheet.
+    // The wide view writes the listed single finds as a spreadsheet: typed
+    // from the query on the file database, as the list's texts on a server.
     mExportDB::pendingWriterCalls().clear();
     ctl<QWidget>(*e, "FrameFndResult")->move(8, ctl<QWidget>(*e, "FrameFndResult")->y());
-    script({u("msgbox: OK")});
+    script({u("file: ") + dataPath(u("funde")), u("msgbox: Nein")});
+    frmAusgabeStop::install();
     e->cmdAusgabe_Click();
+    Navigation::installProgressWindow({});
     EXPECT_TRUE(ctl<QWidget>(*e, "FrameEFPrint")->isHidden());
-    ASSERT_EQ(mExportDB::pendingWriterCalls().size(), 1);
-    EXPECT_TRUE(mExportDB::pendingWriterCalls().first().startsWith(
-        isPostgres() ? u("searchResultToExcelRs|Selektierte Funde|True")
-                     : u("searchResultToExcel|SELECT tbEFund.FndID")))
-        << mExportDB::pendingWriterCalls().first();
+    EXPECT_TRUE(mExportDB::pendingWriterCalls().isEmpty());
+    EXPECT_EQ(dialogs().transcript().last().value(u("title")).toString(), u("Excel-Datei erstellt"));
+    const QString python = openpyxlPython();
+    if (python.isEmpty())
+        return;
+    const QJsonObject book = readWorkbook(python, dataPath(u("funde.xlsx")));
+    EXPECT_EQ(book.value(u("sheets")).toArray(), QJsonArray({u("Selektierte Funde")}))
+        << QJsonDocument(book).toJson().constData();
+    const QJsonArray rows = book.value(u("cells")).toObject().value(u("Selektierte Funde")).toArray();
+    EXPECT_EQ(rows.size(), ctl<ListView>(*e, "LVFndAnzeige")->topLevelItemCount() + 1);
 }
 
 TEST_P(SearchOutputWindow, SourceResultWritesTheSourceListUnderTheCriteriaLine)
