@@ -350,4 +350,53 @@ TEST_P(ImportTable, AFeatureSavedAfterTheImportGetsAnIdAboveTheImportedOnes)
     EXPECT_GT(scalarRaw(u("SELECT BfnID FROM tbBefund WHERE BfnNr = 'neu'")).toInt(), 520);
 }
 
+// The rows merged one by one move the bar, and window events run during a
+// long member.
+TEST_P(ImportTable, TheBarCountsTheMergedRowsAndWindowEventsRunDuringTheMember)
+{
+    execRaw(u("DELETE FROM tbBefund"));
+    QList<QList<FieldValue>> features;
+    for (int id = 1; id <= 120; ++id) {
+        const QString guid =
+            u("{00000000-0000-0000-0000-%1}").arg(id, 12, 10, QLatin1Char('0'));
+        storeFeature(id, u("alt"), guid, QString::fromLatin1(kMemberOlder));
+        features << QList<FieldValue>{id, u("neu"), 1, guid, at(kMemberNewer)};
+    }
+    member(u("Befund.xml"), u("tbBefund"), kMemberFeatureColumns, features);
+    QStringList seen;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        seen << label()->text() + u("|") + bar()->toolTip() + u("|") +
+                    QString::number(bar()->maximum());
+        timer.stop();
+    });
+    timer.start();
+    import(u("Befund.xml"), u("tbBefund"));
+    EXPECT_EQ(seen, QStringList{u("Verarbeite Befund ...|1/120|120")});
+    EXPECT_EQ(bar()->toolTip(), u("120/120"));
+    EXPECT_EQ(bar()->value(), 0);
+    EXPECT_EQ(scalarRaw(u("SELECT COUNT(*) FROM tbBefund WHERE BfnNr = 'neu'")).toInt(), 120);
+}
+
+// Columns are matched by name without regard to case; a column the member
+// lacks keeps its stored value (or gets its default), one the table lacks
+// is left alone.
+TEST_P(ImportTable, MemberColumnsAreMatchedByNameWhateverTheirCaseOrNumber)
+{
+    execRaw(u("DELETE FROM tbBefund"));
+    storeFeature(1, u("alt"), u("{00000000-0000-0000-0000-000000000001}"),
+                 QString::fromLatin1(kMemberOlder), u("Notiz"));
+    member(u("Befund.xml"), u("tbBefund"),
+           {u("BFNID"), u("bfnnr"), u("FREMD"), u("bfnAsgNr"), u("MGUID"), u("lastchange")},
+           {{1, u("neu"), u("x"), 1, u("{00000000-0000-0000-0000-000000000001}"),
+             at(kMemberNewer)},
+            {2, u("zwei"), u("y"), 1, u("{00000000-0000-0000-0000-000000000002}"),
+             at(kMemberNewer)}});
+    import(u("Befund.xml"), u("tbBefund"));
+    EXPECT_EQ(feature(1).section(u("|"), 0, 2),
+              u("neu|Notiz|{00000000-0000-0000-0000-000000000001}"));
+    EXPECT_EQ(feature(2).section(u("|"), 0, 2), u("zwei||{00000000-0000-0000-0000-000000000002}"));
+}
+
 SEDIMO_DB_BACKENDS(ImportTable);
