@@ -3,6 +3,7 @@
 #include "exchange/StagingDb.h"
 
 #include "core/Module1_cmdline.h"
+#include "core/SedimoError.h"
 #include "core/db/RowsetXml.h"
 #include "core/db/mDBHelper_binary.h"
 #include "testsupport/OutsideChecker.h"
@@ -397,6 +398,20 @@ TEST_P(ImportTable, MemberColumnsAreMatchedByNameWhateverTheirCaseOrNumber)
     EXPECT_EQ(feature(1).section(u("|"), 0, 2),
               u("neu|Notiz|{00000000-0000-0000-0000-000000000001}"));
     EXPECT_EQ(feature(2).section(u("|"), 0, 2), u("zwei||{00000000-0000-0000-0000-000000000002}"));
+}
+
+// A member that cannot be read is the caller's to report; the window shows
+// the end all the same.
+TEST_P(ImportTable, AnUnreadableMemberReachesTheCallerAfterTheClosingStep)
+{
+    QFile file(m_folder + u("Befund.xml"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<xml>kein Rowset");
+    file.close();
+    label()->setText(u("x"));
+    EXPECT_THROW(import(u("Befund.xml"), u("tbBefund")), SedimoError);
+    EXPECT_EQ(label()->text(), u("Verarbeitung beendet. Lösche temporäre Dateien..."));
+    EXPECT_TRUE(paths.isEmpty());
 }
 
 SEDIMO_DB_BACKENDS(ImportTable);
