@@ -36,7 +36,7 @@ namespace {
 
 const QString kStagingFile = QStringLiteral("KelvasaImp.mdb");
 
-enum class Bulk { Cad, FindDetails, KeyedLink, TwoFields, Plain, ServerSources, Default };
+enum class Bulk { Cad, FindDetails, KeyedLink, TwoFields, ServerSources, Default };
 enum class PerRow { Cad, KeyCount, Exists, DatedExists, RecordRow, ServerSource, Shape };
 
 // How the rows of one table come in: the bulk step with the positions of
@@ -102,7 +102,6 @@ QString bulkName(Bulk b)
     case Bulk::FindDetails:
         return QStringLiteral("importFastFndEigen");
     case Bulk::KeyedLink:
-    case Bulk::Plain:
         return QStringLiteral("importFast");
     case Bulk::TwoFields:
         return QStringLiteral("importFastTwoFields");
@@ -301,7 +300,6 @@ qint16 frmImEx::importXmlTable(const QString &folder, const QString &memberFile,
         rsXML = importFastFndEigen(rsXML, kStagingFile, table, keyNames);
         break;
     case Bulk::KeyedLink:
-    case Bulk::Plain:
         rsXML = importFast(rsXML, kStagingFile, table, keyNames);
         break;
     case Bulk::TwoFields:

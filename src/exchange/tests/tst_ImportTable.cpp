@@ -414,4 +414,27 @@ TEST_P(ImportTable, AnUnreadableMemberReachesTheCallerAfterTheClosingStep)
     EXPECT_TRUE(paths.isEmpty());
 }
 
+// A find id written as a condition is refused with its member: no
+// property of any find is deleted.
+TEST_P(ImportTable, AFindIdWrittenAsAConditionDeletesNoProperties)
+{
+    Module1::setIsMode4(true);
+    execRaw(u("DELETE FROM tbFundDetails"));
+    execRaw(u("INSERT INTO tbFundDetails (FndDetailFndID, FndDetailAuswahlHauptID, "
+              "FndDetailAuswahlID, FndDetailsKat) VALUES (41, 1, 1, 3)"));
+    member(u("Einzelfunde.xml"), u("tbEFund"), {u("FndID"), u("FndNr"), u("mGUID"), u("LastChange")},
+           {{40, u("b"), u("{F0000000-0000-0000-0000-000000000001}"), at(kMemberNewer)}});
+    QFile file(m_folder + u("Einzelfunde.xml"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    ASSERT_TRUE(text.contains("FndID=\"40\""));
+    text.replace("FndID=\"40\"", "FndID=\"0 OR 1=1\"");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+    EXPECT_THROW(import(u("Einzelfunde.xml"), u("tbEFund")), SedimoError);
+    EXPECT_EQ(count(u("tbFundDetails")), 1);
+}
+
 SEDIMO_DB_BACKENDS(ImportTable);
