@@ -107,6 +107,16 @@ public:
     static void setServerTextLimitForTests(int on);
     // The position of the first column named so (letter case ignored), -1.
     static int getFieldIndex(const QString &name, const Recordset &rs);
+    // One member file of the import folder (any letter case) into its table
+    // (frmImEx_importtable.cpp): the bulk step of the table's path, then the
+    // rows it hands back merged one by one, the progress shown in the window.
+    // A missing table or member, or a member without rows, is skipped
+    // quietly. Errors of its own steps reach the caller. Always 0.
+    qint16 importXmlTable(const QString &folder, const QString &memberFile, const QString &table,
+                          bool syncMode);
+    // Tests: told "table|bulk step|key names|per-row step" for every member
+    // imported; an empty function ends it.
+    static void setImportPathObserver(std::function<void(const QString &)> observer);
 
     // Edits of the staged member files in the import folder, data folder +
     // "/Tmp/Import/" (frmImEx_memberedits.cpp). Ids are compared as numbers;
