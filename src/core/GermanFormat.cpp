@@ -212,6 +212,25 @@ QString roundedShortest(double value, int decimals)
     return number(toDouble(rounded));
 }
 
+QString fixed(double value, int places)
+{
+    bool ok = false;
+    const QString s = roundDecimal(number(value), places, &ok);
+    return ok ? padded(s, places) : QString();
+}
+
+QString padded(const QString &german, int places)
+{
+    const qsizetype comma = german.indexOf(QLatin1Char(','));
+    const qsizetype have = comma < 0 ? 0 : german.size() - comma - 1;
+    if (places <= 0 || have >= places)
+        return german;
+    QString s = german;
+    if (comma < 0)
+        s += QLatin1Char(',');
+    return s + QString(places - have, QLatin1Char('0'));
+}
+
 QString generalNumber(double value)
 {
     if (value == 0 || !std::isfinite(value))

@@ -48,6 +48,15 @@ QString roundDecimal(const QString &typed, int decimals, bool *ok = nullptr);
 // decimals, in its shortest German form: 3510.0000001 -> "3510", 3500.125 ->
 // "3500,125".
 QString roundedShortest(double value, int decimals);
+// A number rounded on its decimal digits (ties to even) to exactly `places`
+// decimals, padded with zeros: 12.125 -> "12,12", 2.675 -> "2,68", 1234.5 ->
+// "1234,50". Unlike number(value, decimals) it rounds the shortest decimal
+// that reads back as the value, not the binary value. "" when the value is
+// not finite.
+QString fixed(double value, int places);
+// A German decimal that has at most `places` decimals padded with zeros to
+// exactly that many ("2,25" -> "2,250000" for six).
+QString padded(const QString &german, int places);
 
 // A number in its general text form, as lists and pages write numbers: 15
 // significant digits, decimal comma, no grouping; no exponent for

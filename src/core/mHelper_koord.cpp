@@ -9,6 +9,7 @@
 #include "modInputForm.h"
 
 #include <array>
+#include <cmath>
 
 namespace mHelper {
 namespace {
@@ -137,8 +138,13 @@ KoordTransCoefficients calcKoordTransCoefficients()
     KoordTransCoefficients c;
     if (n == 0)
         return c;
-    c.trans1 = (dH * DR - DH * dR) / n;
-    c.trans2 = (dR * DR + dH * DH) / n;
+    const double t1 = (dH * DR - DH * dR) / n;
+    const double t2 = (dR * DR + dH * DH) / n;
+    // Overflowing differences or squares give no usable rotation either.
+    if (!std::isfinite(t1) || !std::isfinite(t2))
+        return c;
+    c.trans1 = t1;
+    c.trans2 = t2;
     return c;
 }
 

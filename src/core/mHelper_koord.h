@@ -42,7 +42,9 @@ bool inputKoordinate(double &rechts, double &hoch, bool *cancelled = nullptr);
 
 // The coefficients of the transformation from the reference points in
 // memory; both 0 when the two local points coincide, since no rotation and
-// scale follow from a single point.
+// scale follow from a single point, and when the arithmetic overflows or
+// gives no number. Either coefficient alone may be 0: parallel grids have
+// Trans1 0, grids at right angles Trans2 0.
 struct KoordTransCoefficients
 {
     double trans1 = 0;

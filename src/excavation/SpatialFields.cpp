@@ -13,17 +13,6 @@ namespace {
 
 constexpr int Places = 6;
 
-// A German decimal with exactly six places ("2,25" -> "2,250000").
-QString sixPlaces(const QString &rounded)
-{
-    const qsizetype comma = rounded.indexOf(QLatin1Char(','));
-    const qsizetype have = comma < 0 ? 0 : rounded.size() - comma - 1;
-    QString s = rounded;
-    if (comma < 0)
-        s += QLatin1Char(',');
-    return s + QString(Places - have, QLatin1Char('0'));
-}
-
 } // namespace
 
 QString coordinateOnLeave(const QString &typed, bool *ok)
@@ -43,17 +32,14 @@ QString sixPlaceText(const QString &typed, bool *ok)
     const QString rounded = GermanFormat::roundDecimal(typed, Places, &good);
     if (ok)
         *ok = good;
-    return good ? sixPlaces(rounded) : QString();
+    return good ? GermanFormat::padded(rounded, Places) : QString();
 }
 
 QString coordinateDisplay(const FieldValue &stored)
 {
     if (Navigation::isEmptyValue(stored))
         return QString();
-    bool good = false;
-    const QString rounded =
-        GermanFormat::roundDecimal(GermanFormat::number(stored.toDouble()), Places, &good);
-    return good ? sixPlaces(rounded) : QString();
+    return GermanFormat::fixed(stored.toDouble(), Places);
 }
 
 double coordinateValue(const QString &text, bool *ok)

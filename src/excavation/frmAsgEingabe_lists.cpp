@@ -30,6 +30,7 @@
 #include "core_ui/Twips.h"
 #include "core_ui/UiServices.h"
 #include "core_ui/UrlOpener.h"
+#include "exchange/frmTransformKoord.h"
 #include "users/frmMaZuordnung.h"
 
 #include <QAction>
@@ -170,10 +171,6 @@ void frmAsgEingabe::buildListControls()
     });
     connect(btnFreigabe, &QPushButton::clicked, this, [this] { btnFreigabe_Click(); });
 
-    // The coordinate transformation has no window in this edition.
-    btnKoordinaten->setEnabled(false);
-    btnKoordinaten->setToolTip(QString::fromUtf8(
-        "Nicht verfügbar: Koordinatentransformation (in dieser Ausgabe noch nicht enthalten)"));
     connect(btnKoordinaten, &QPushButton::clicked, this, [this] { btnKoordinaten_Click(); });
     connect(cmdShowFupu, &QPushButton::clicked, this, [this] { cmdShowFupu_Click(); });
 
@@ -691,11 +688,7 @@ void frmAsgEingabe::changeOwner()
 void frmAsgEingabe::btnKoordinaten_Click()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Private Sub btnKoordinaten_Click()"));
-    scope.step([&] {
-        DialogService::msgBox(QString::fromUtf8("Die Koordinatentransformation ist in dieser "
-                                                "Ausgabe noch nicht enthalten."),
-                              MsgStyle::OKOnly | MsgStyle::Information);
-    });
+    scope.step([&] { frmTransformKoord::showTransform(this); });
 }
 
 void frmAsgEingabe::cmdShowFupu_Click()

@@ -2,7 +2,9 @@
 #include "core/TextLiterals.h"
 
 #include <QDateTime>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace gf = GermanFormat;
 
@@ -150,6 +152,26 @@ TEST(GermanFormat, RoundDecimalWorksOnTheDigitsHalfToEven)
     EXPECT_FALSE(ok);
     EXPECT_EQ(gf::roundDecimal(u("1,5"), -1, &ok), QString());
     EXPECT_FALSE(ok);
+}
+
+TEST(GermanFormat, FixedRoundsTheShownDecimalTiesToEvenAndPads)
+{
+    const struct
+    {
+        double value;
+        int places;
+        const char *shown;
+    } cases[] = {
+        {12.125, 2, "12,12"}, {2.675, 2, "2,68"},   {0, 2, "0,00"},     {1234.5, 2, "1234,50"},
+        {12.135, 2, "12,14"}, {-0.005, 2, "0,00"}, {-12.5, 2, "-12,50"}, {7, 0, "7"},
+        {2.25, 6, "2,250000"}, {1e20, 2, "100000000000000000000,00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(gf::fixed(c.value, c.places), u(c.shown));
+    }
+    EXPECT_EQ(gf::fixed(std::numeric_limits<double>::infinity(), 2), QString());
+    EXPECT_EQ(gf::fixed(std::nan(""), 2), QString());
 }
 
 TEST(GermanFormat, RoundedShortestDropsTheZerosTheRoundingLeaves)

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <cmath>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -115,6 +116,64 @@ TEST_F(KoordTransform, CoincidentLocalPointsGiveZeroCoefficientsInsteadOfADivisi
     EXPECT_EQ(g.rechts, 3500000.0);
     EXPECT_EQ(g.hoch, 5800000.0);
     EXPECT_EQ(g.hoehe, 102.0);
+}
+
+TEST_F(KoordTransform, ParallelAndRightAngledGridsKeepTheirOneZeroCoefficient)
+{
+    // The worked example: local east is global north-east at scale sqrt 2.
+    setAll({0, 0, 100, 0, 1000, 2000, 1100, 2100}, 0, 0, 100);
+    applyCoefficients();
+    EXPECT_DOUBLE_EQ(mHelper::Trans1(), -1.0);
+    EXPECT_DOUBLE_EQ(mHelper::Trans2(), 1.0);
+    const mHelper::GaussKoordinate g = mHelper::lokalToGauss(50, 50, 1.5);
+    EXPECT_DOUBLE_EQ(g.rechts, 1000.0);
+    EXPECT_DOUBLE_EQ(g.hoch, 2100.0);
+    EXPECT_DOUBLE_EQ(g.hoehe, 101.5);
+
+    setAll({0, 0, 10, 0, 500, 600, 530, 600}, 9, 9, 0); // parallel axes, scale 3
+    applyCoefficients();
+    EXPECT_EQ(mHelper::Trans1(), 0.0);
+    EXPECT_DOUBLE_EQ(mHelper::Trans2(), 3.0);
+}
+
+TEST_F(KoordTransform, RandomSimilaritiesMapBothReferencePointsBack)
+{
+    std::mt19937 gen(4711);
+    std::uniform_real_distribution<double> local(-500, 500);
+    std::uniform_real_distribution<double> angle(-3.14159, 3.14159);
+    std::uniform_real_distribution<double> scale(0.5, 2);
+    for (int i = 0; i < 200; ++i) {
+        const double r1 = local(gen), h1 = local(gen), r2 = local(gen), h2 = local(gen);
+        const double t = angle(gen), m = scale(gen);
+        const double R1 = 3500000 + local(gen), H1 = 5800000 + local(gen);
+        // The global point 2 by the rotation t and scale m about point 1.
+        const double R2 = R1 + m * (std::cos(t) * (r2 - r1) - std::sin(t) * (h2 - h1));
+        const double H2 = H1 + m * (std::sin(t) * (r2 - r1) + std::cos(t) * (h2 - h1));
+        setAll({r1, h1, r2, h2, R1, H1, R2, H2}, 0, 0, 0);
+        applyCoefficients();
+        const mHelper::GaussKoordinate g1 = mHelper::lokalToGauss(r1, h1, 0);
+        const mHelper::GaussKoordinate g2 = mHelper::lokalToGauss(r2, h2, 0);
+        EXPECT_NEAR(g1.rechts, R1, 1e-6);
+        EXPECT_NEAR(g1.hoch, H1, 1e-6);
+        EXPECT_NEAR(g2.rechts, R2, 1e-6);
+        EXPECT_NEAR(g2.hoch, H2, 1e-6);
+    }
+}
+
+TEST_F(KoordTransform, OverflowingPointsGiveZeroCoefficients)
+{
+    const double big = std::numeric_limits<double>::max();
+    const RefPoints cases[] = {
+        {0, 0, 1e200, 1e200, 0, 0, big, -big}, // the squares overflow
+        {0, 0, 1, 0, -big, 0, big, 0},         // the global difference overflows
+        {0, 0, 1e-200, 0, 0, 0, 1e200, 0},     // the quotient overflows
+    };
+    for (const RefPoints &p : cases) {
+        setAll(p, 7, 7, 0);
+        applyCoefficients();
+        EXPECT_EQ(mHelper::Trans1(), 0.0);
+        EXPECT_EQ(mHelper::Trans2(), 0.0);
+    }
 }
 
 TEST_F(KoordTransform, WithoutReferenceDataEveryPointMapsToTheOriginKeepingItsHeight)

@@ -192,15 +192,6 @@ TEST_F(AsgRegistryButton, OpensThePageOfTheNumberOrSaysWhatIsMissing)
     EXPECT_TRUE(dialogs().unexpected().isEmpty());
 }
 
-TEST(AsgCoordinates, ButtonStaysOffAndSaysWhy)
-{
-    frmAsgEingabe w;
-    auto *b = ctl<QPushButton>(&w, "btnKoordinaten");
-    ASSERT_NE(b, nullptr);
-    EXPECT_FALSE(b->isEnabled());
-    EXPECT_TRUE(b->toolTip().startsWith(u("Nicht verfügbar: Koordinatentransformation")));
-}
-
 // ------------------------------------------------------------ the database
 
 class AsgListsDb : public AsgWindowDb
@@ -238,6 +229,20 @@ protected:
         return asg;
     }
 };
+
+TEST_P(AsgListsDb, CoordinatesButtonOpensTheTransformationOfTheCurrentExcavation)
+{
+    two();
+    frmAsgEingabe *w = open();
+    auto *b = ctl<QPushButton>(w, "btnKoordinaten");
+    ASSERT_NE(b, nullptr);
+    // Whether it may be pressed is the edit rights' matter alone.
+    EXPECT_FALSE(b->toolTip().startsWith(u("Nicht verfügbar")));
+    const int from = mark();
+    dialogs().addScript({u("dialog: frmTransformKoord click btnCancel")});
+    w->btnKoordinaten_Click();
+    EXPECT_EQ(textsSince(from), QStringList{u("frmTransformKoord")});
+}
 
 // ------------------------------------------------------------- pick lists
 
