@@ -157,10 +157,7 @@ ListReport asgReport(bool page, bool epsg)
     r.page = page;
     r.declaration = page ? QStringLiteral("Public Sub AsgToHtml(strSQL As String, strFile As String)")
                          : QStringLiteral("Public Sub AsgToList(strSQL As String, strFile As String)");
-    r.note = page ? QStringLiteral("Die Datei wurde erstellt.")
-                  : QStringLiteral("Die Datei wurde erstellt. Das Feldtrennzeichen ist der "
-                                   "senkrechte Strich '|' und Text wird mit Anführungsstrichen "
-                                   "markiert.");
+    r.note = listReportNote(page);
     const auto S = QMetaType::QString;
     const auto L = QMetaType::LongLong;
     const auto D = QMetaType::QDateTime;

@@ -200,13 +200,6 @@ PendingWritersAnnounced::~PendingWritersAnnounced()
     --g_announced;
 }
 
-bool EFundToList(const QString &sql, qint32 asgID, const QString &fileName)
-{
-    return pendingWriter(QStringLiteral("EFundToList|") + sql + QLatin1Char('|') +
-                             QString::number(asgID) + QLatin1Char('|') + fileName,
-                         QStringLiteral("Textliste der Einzelfunde"));
-}
-
 bool searchResultToExcel(QString &sql, const QString &sheetName, const QString &idColumn)
 {
     return pendingWriter(QStringLiteral("searchResultToExcel|") + sql + QLatin1Char('|') + sheetName +

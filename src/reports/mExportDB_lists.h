@@ -24,8 +24,6 @@ bool PhaseToHtml(qint32 asgId, QString &path);
 // contain their writers yet: each call says so, writes no file and answers
 // False, so no caller takes a list for written.
 
-// The single finds the statement selects (asgID 0: not one excavation).
-bool EFundToList(const QString &sql, qint32 asgID = 0, const QString &fileName = QString());
 // The statement's rows as a spreadsheet sheet, without the id column.
 bool searchResultToExcel(QString &sql, const QString &sheetName, const QString &idColumn);
 // A list's rows as a spreadsheet sheet.
