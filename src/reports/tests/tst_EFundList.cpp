@@ -8,16 +8,28 @@
 
 #include "ListReportDbTest.h"
 #include "PrintQString.h"
+#include "core/ErrPtnr.h"
 #include "core/Module1_settings.h"
+#include "core/db/mExportDB_mengen.h"
+#include "reports/mExportDB_asg.h"
 #include "core/TextLiterals.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
 
 using Writer = std::function<bool(const QString &, qint32, QString &)>;
+
+// The call trace holds the entry (below the time stamp).
+bool recorded(const QString &entry)
+{
+    const QStringList entries = ErrPtnr::entries();
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const QString &e) { return e.endsWith(u(" ") + entry); });
+}
 
 const char *const kHeader =
     "Massnahme|Befund|Schnitt|Flaeche|Befundkomplex|Phase|FundNr|EinzelfundNr|Hauptmaterial|"
@@ -321,6 +333,50 @@ TEST_P(EFundList, AreaOrProfileLabelFollowsTheKindAndTheTerms)
     Module1::loadNameConvention();
     EXPECT_EQ(mExportDB::getFlaecheProfilText(u("3"), u("1")), u("Planum 3"));
     EXPECT_EQ(mExportDB::getFlaecheProfilText(u("3"), u("2")), u("Schnittwand 3"));
+}
+
+TEST_P(EFundList, FindTicketQuantitiesLeaveOutTheEmptyOnesAndRecordTheirEntry)
+{
+    execRaw(u("INSERT INTO tbFndZettelKat (FundZettelKatNr, FndZettelBezeichnung) VALUES "
+              "(91, 'Keramik'), (92, 'Knochen'), (93, 'Glas'), (94, 'Metall')"));
+    execRaw(u("INSERT INTO tbFndZettelMengen (FundGrpID, FundZettelKatNr, FndzettelKatMenge) "
+              "VALUES (1201, 94, '2'), (1201, 93, NULL), (1201, 92, '0'), (1201, 91, '12'), "
+              "(1202, 91, '')"));
+    EXPECT_EQ(mExportDB::getFundMengen(1201), u("Keramik: \r\n12\r\nMetall: \r\n2\r\n"));
+    // Newest first: its parameter stands above the entry, below the statement's.
+    const QStringList entries = ErrPtnr::entries();
+    const auto entry = std::find_if(entries.begin(), entries.end(), [](const QString &e) {
+        return e.endsWith(u(" [mExportDB] Public Sub getFundMengen(FndID As long)"));
+    });
+    ASSERT_NE(entry, entries.end()) << entries.join(u("\n")).toStdString();
+    EXPECT_TRUE(std::find(entries.begin(), entry, u("\tfndID:\t1201")) != entry ||
+                (entry + 1 != entries.end() && *(entry + 1) == u("\tfndID:\t1201")))
+        << entries.join(u("\n")).toStdString();
+    EXPECT_EQ(mExportDB::getFundMengen(1202), u(""));
+}
+
+TEST_P(EFundList, ExcavationLookupsRecordTheirEntryAndGiveZerosWithoutAShapeTable)
+{
+    double koord[3] = {1, 2, 3};
+    EXPECT_FALSE(mExportDB::GetAsgKoord(3, koord));
+    EXPECT_TRUE(recorded(u("[mExportDB] Function GetAsgKoord() b Boolean")));
+    execRaw(u("INSERT INTO tbAusgrabZusatz (AsgZusatzID, AsgID, AsgZusatzTxt) VALUES "
+              "(1, 3, 'B'), (2, 3, 'A')"));
+    EXPECT_EQ(mExportDB::GetAsgZusatzNr(3), u("A, B"));
+    EXPECT_TRUE(recorded(u("[mExportDB] Function GetAsgZusatzNr() s String")));
+    EXPECT_EQ(mExportDB::GetAsgZusatzNr(4), u(""));
+
+    // Without the shape tables the lookup asks nothing: the statement would
+    // fail into the error dialog.
+    execRaw(u("DROP TABLE tbShapeKoordinaten"));
+    execRaw(u("DROP TABLE tbShapes"));
+    double none[3] = {7, 8, 9};
+    const int from = mark();
+    EXPECT_FALSE(mExportDB::GetAsgKoord(3, none));
+    EXPECT_EQ(kindsSince(from), QStringList());
+    EXPECT_EQ(none[0], 0);
+    EXPECT_EQ(none[1], 0);
+    EXPECT_EQ(none[2], 0);
 }
 
 } // namespace
