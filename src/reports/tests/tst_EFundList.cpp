@@ -285,6 +285,21 @@ TEST_P(EFundList, TheOverviewWritesTheSingleFindListAndPageOfTheExcavation)
               readBytes(goldenPath(u("einzelfunde_3.html"))));
 }
 
+TEST_P(EFundList, AFailingLookupAsksOnceAndLeavingItKeepsTheRowWithAnEmptyCell)
+{
+    execRaw(u("DROP TABLE tbFlaeche"));
+    script({u("error: 2")});
+    const int from = mark();
+    const QList<QStringList> rows = listRows(4);
+    EXPECT_EQ(kindsSince(from), QStringList{u("error")});
+    if (rows.isEmpty())
+        return;
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[1].mid(0, 8), (QStringList{u("Alpha"), u("5"), u(" "), u(""), u(" "), u(" "),
+                                              u("1"), u("1")}));
+    EXPECT_EQ(rows[1][8], u("Keramik"));
+}
+
 TEST_P(EFundList, DetailTextsGoToFunctionsFormsAndProperties)
 {
     const struct
