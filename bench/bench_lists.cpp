@@ -18,6 +18,9 @@
 //   complexes or phases of one excavation with 3 features and 2 sources
 //   each, two statements per row (target < 1 s on SQLite, < 2 s on
 //   PostgreSQL).
+// <Kind>/EFundList: the single-find list of 10,000 finds of one excavation,
+//   each with 3 detail rows in 2 groups, 2 measures and 1 source, about nine
+//   statements per find (target < 8 s on SQLite, < 18 s on PostgreSQL).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
@@ -30,6 +33,7 @@
 #include "reports/mDB2HTML.h"
 #include "reports/mExportDB_areas.h"
 #include "reports/mExportDB_asg.h"
+#include "reports/mExportDB_efund.h"
 #include "reports/mExportDB_lists.h"
 #include "reports/mExportDB_texts.h"
 #include "core_ui/ScriptedDialogService.h"
@@ -45,6 +49,9 @@ constexpr int kAreas = 10000;
 constexpr int kRecords = 2000; // trenches, complexes and phases of kRecordsAsg
 constexpr qint32 kRecordsAsg = kExcavations + 1;
 constexpr int kRecordIds = 100000; // above the trenches of the other excavations
+constexpr int kFinds = 10000;       // single finds of kFindsAsg
+constexpr qint32 kFindsAsg = kExcavations + 2;
+constexpr int kFindGroupIds = 1000000; // above the find groups of the other excavations
 
 void fill(Connection &c)
 {
@@ -122,6 +129,43 @@ void fill(Connection &c)
                          .arg(kind));
         first += kRecords * 2;
     }
+    // One excavation with 10,000 single finds in 1,000 find groups; each find
+    // has a function and two properties of one kind, two measures and a source.
+    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (?, 'Einzelfunde')"),
+              {kFindsAsg});
+    c.executeRaw(QStringLiteral("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, FndBfnNr, "
+                                "Sort1) ") +
+                 BenchDatabases::numbers(kFinds / 10) +
+                 QStringLiteral("SELECT %1 + i, CAST(i AS TEXT), %2, 1, i FROM n")
+                     .arg(kFindGroupIds)
+                     .arg(kFindsAsg));
+    c.executeRaw(QStringLiteral("INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, "
+                                "AuswahlTypNr, Sortierung) VALUES (99801, 'Funktion', 250, 0), "
+                                "(99802, 'Farbe', 10, 0), (99811, 'Kochen', 0, 0), "
+                                "(99812, 'rot', 0, 1), (99813, 'blau', 0, 2), "
+                                "(99821, 'Länge', 0, 1), (99822, 'Breite', 0, 2)"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbFndMasseDef (FndMasseDefID, DefBezeichnung, "
+                                "Einheit) VALUES (99821, 99821, 'cm'), (99822, 99822, 'cm')"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbEFund (FndID, FndGrpNr, FndNr, FndMenge, "
+                                "FndMemo, Sort1) ") +
+                 BenchDatabases::numbers(kFinds) +
+                 QStringLiteral("SELECT i, %1 + 1 + (i - 1) / 10, CAST(i AS TEXT), 1, "
+                                "'Scherbe ' || i, i FROM n")
+                     .arg(kFindGroupIds));
+    for (const char *detail : {"99801, 99811", "99802, 99812", "99802, 99813"})
+        c.executeRaw(QStringLiteral("INSERT INTO tbFundDetails (FndDetailFndID, "
+                                    "FndDetailAuswahlHauptID, FndDetailAuswahlID) ") +
+                     BenchDatabases::numbers(kFinds) + QStringLiteral("SELECT i, ") +
+                     QString::fromLatin1(detail) + QStringLiteral(" FROM n"));
+    for (const char *measure : {"99821, i, 12.5", "99822, i, 3"})
+        c.executeRaw(QStringLiteral("INSERT INTO tbFndMasse (MasseBezeichnungID, "
+                                    "FndMasseFndID, FndMasseWert) ") +
+                     BenchDatabases::numbers(kFinds) + QStringLiteral("SELECT ") +
+                     QString::fromLatin1(measure) + QStringLiteral(" FROM n"));
+    c.executeRaw(QStringLiteral("INSERT INTO tbQuellenBezug (QuellenBezugID, QuellenID, "
+                                "BezugID, QuellenBezugKategorie) ") +
+                 BenchDatabases::numbers(kFinds) +
+                 QStringLiteral("SELECT %1 + i, i, i, 395 FROM n").arg(first));
     tx.commit();
 }
 
@@ -227,6 +271,17 @@ void PhaseList(benchmark::State &state, const BenchDb *db)
     recordList(state, db, mExportDB::PhaseToList);
 }
 
+void EFundList(benchmark::State &state, const BenchDb *db)
+{
+    BenchDatabases::use(*db);
+    const QString path = BenchWindows::folder() + QStringLiteral("/einzelfunde.txt");
+    for (auto _ : state) {
+        QString p = path;
+        mExportDB::EFundToList(QString(), kFindsAsg, p);
+    }
+    state.counters["bytes"] = double(QFile(path).size());
+}
+
 void QuelleStr(benchmark::State &state, const BenchDb *db)
 {
     BenchDatabases::use(*db);
@@ -250,6 +305,7 @@ void registerRows(const QString &kind, const BenchDb *db)
     BenchDatabases::addRow(kind, "SchnittList", SchnittList, db);
     BenchDatabases::addRow(kind, "KomplexList", KomplexList, db);
     BenchDatabases::addRow(kind, "PhaseList", PhaseList, db);
+    BenchDatabases::addRow(kind, "EFundList", EFundList, db);
 }
 
 } // namespace
@@ -269,12 +325,15 @@ int main(int argc, char **argv)
                                 {"SQLite/KomplexList", 1.0},
                                 {"PostgreSQL/KomplexList", 2.0},
                                 {"SQLite/PhaseList", 1.0},
-                                {"PostgreSQL/PhaseList", 2.0}});
+                                {"PostgreSQL/PhaseList", 2.0},
+                                {"SQLite/EFundList", 8.0},
+                                {"PostgreSQL/EFundList", 18.0}});
     return BenchWindows::runOnBoth(
         "bench_lists", argc, argv, fill,
         QStringLiteral("tbAusgrab, tbSchnitt, tbBefund, tbFundGrp, tbFlaeche, "
                        "tbFlaechenZuordnung, tbQuelle, tbQuellenBezug, "
                        "tbBfnKomplex, tbBauphase, tbSchnittZuordnung, "
-                       "tbBfnKomplexZuordnung, tbBfnBauBezug"),
+                       "tbBfnKomplexZuordnung, tbBfnBauBezug, tbEFund, tbFundDetails, "
+                       "tbFndMasse"),
         registerRows, [] { frmAusgabeStop::install(); });
 }

@@ -118,6 +118,15 @@ void runListReport(const ListReport &report, const QString &sql, QString &path,
         ReportFile::offerToOpen(path, QStringLiteral("Text-Datei erstellt"), report.note);
 }
 
+QString listReportNote(bool page, const QString &quotes)
+{
+    if (page)
+        return QStringLiteral("Die Datei wurde erstellt.");
+    return QStringLiteral("Die Datei wurde erstellt. Das Feldtrennzeichen ist der senkrechte "
+                          "Strich '|' und Text wird mit ") +
+           quotes + QStringLiteral(" markiert.");
+}
+
 FieldValue listMoment(const FieldValue &value)
 {
     if (Navigation::isEmptyValue(value))

@@ -33,6 +33,11 @@ struct ListReport
     QVariantList binds;           // the bound values of the statement
 };
 
+// The note before the closing question: a list names its separator and the
+// quote marks (the lists of excavations and single finds call them
+// "Anführungsstrichen"); a page only says it was written.
+QString listReportNote(bool page, const QString &quotes = QStringLiteral("Anführungsstrichen"));
+
 // The query's rows as the report's list or page. An empty path asks for the
 // file (and afterwards holds it, extension included) and ends with the
 // question whether to open it; a given path is used as it stands, silently.

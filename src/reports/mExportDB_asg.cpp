@@ -1,5 +1,6 @@
 #include "reports/mExportDB_asg.h"
 
+#include "core/ErrPtnr.h"
 #include "core/FieldValue.h"
 #include "core/Module1_schema_flags.h"
 #include "core/Navigation_values.h"
@@ -9,6 +10,8 @@
 #include "reports/ListReportRun.h"
 
 #include <QHash>
+
+#include <algorithm>
 #include <QVariantList>
 
 #include <array>
@@ -157,10 +160,7 @@ ListReport asgReport(bool page, bool epsg)
     r.page = page;
     r.declaration = page ? QStringLiteral("Public Sub AsgToHtml(strSQL As String, strFile As String)")
                          : QStringLiteral("Public Sub AsgToList(strSQL As String, strFile As String)");
-    r.note = page ? QStringLiteral("Die Datei wurde erstellt.")
-                  : QStringLiteral("Die Datei wurde erstellt. Das Feldtrennzeichen ist der "
-                                   "senkrechte Strich '|' und Text wird mit Anführungsstrichen "
-                                   "markiert.");
+    r.note = listReportNote(page);
     const auto S = QMetaType::QString;
     const auto L = QMetaType::LongLong;
     const auto D = QMetaType::QDateTime;
@@ -252,31 +252,49 @@ void AsgToHtml(const QString &sql, QString &path, const QVariantList &binds)
 
 bool GetAsgKoord(qint32 asgId, double (&koord)[3])
 {
+    ErrPtnr::Scope scope(QStringLiteral("mExportDB"),
+                         QStringLiteral("Function GetAsgKoord() b Boolean"));
     koord[0] = koord[1] = koord[2] = 0;
     if (!Module1::existsShapes())
         return false;
-    Recordset rs = Navigation::executeSQL(
-        QStringLiteral("SELECT tbShapeKoordinaten.* FROM tbShapeKoordinaten, tbShapes WHERE "
-                       "tbShapeKoordinaten.ShapeID = tbShapes.ShapeID AND tbShapes.ShapeBezID = ? "
-                       "AND ShapeArt = 7 ORDER BY tbShapes.ShapeID, ShapeKoordNumber"),
-        {asgId});
-    if (!rs.isOpen() || rs.isEOF())
+    bool found = false;
+    double read[3] = {0, 0, 0};
+    scope.step([&] {
+        Recordset rs = Navigation::executeSQL(
+            QStringLiteral("SELECT tbShapeKoordinaten.* FROM tbShapeKoordinaten, tbShapes WHERE "
+                           "tbShapeKoordinaten.ShapeID = tbShapes.ShapeID AND "
+                           "tbShapes.ShapeBezID = ? AND ShapeArt = 7 ORDER BY tbShapes.ShapeID, "
+                           "ShapeKoordNumber"),
+            {asgId});
+        if (!rs.isOpen() || rs.isEOF())
+            return;
+        read[0] = rs.field(QStringLiteral("ShapeKoordX")).toDouble();
+        read[1] = rs.field(QStringLiteral("ShapeKoordY")).toDouble();
+        read[2] = rs.field(QStringLiteral("ShapeKoordZ")).toDouble();
+        found = true;
+    });
+    // Left after an error: no coordinates rather than a part of them.
+    if (!found || scope.left())
         return false;
-    koord[0] = rs.field(QStringLiteral("ShapeKoordX")).toDouble();
-    koord[1] = rs.field(QStringLiteral("ShapeKoordY")).toDouble();
-    koord[2] = rs.field(QStringLiteral("ShapeKoordZ")).toDouble();
+    std::copy(read, read + 3, koord);
     return true;
 }
 
 QString GetAsgZusatzNr(qint32 asgId)
 {
-    Recordset rs = Navigation::executeSQL(
-        QStringLiteral("SELECT AsgZusatzID, AsgZusatzTxt FROM tbAusgrabZusatz WHERE AsgID = ? "
-                       "ORDER BY AsgZusatzTxt"),
-        {asgId});
+    ErrPtnr::Scope scope(QStringLiteral("mExportDB"),
+                         QStringLiteral("Function GetAsgZusatzNr() s String"));
     QStringList texts;
-    for (; rs.isOpen() && !rs.isEOF(); rs.moveNext())
-        texts << rs.field(QStringLiteral("AsgZusatzTxt")).toString();
+    scope.step([&] {
+        Recordset rs = Navigation::executeSQL(
+            QStringLiteral("SELECT AsgZusatzID, AsgZusatzTxt FROM tbAusgrabZusatz WHERE "
+                           "AsgID = ? ORDER BY AsgZusatzTxt"),
+            {asgId});
+        for (; rs.isOpen() && !rs.isEOF(); rs.moveNext())
+            texts << rs.field(QStringLiteral("AsgZusatzTxt")).toString();
+    });
+    if (scope.left())
+        return QString();
     return texts.join(QStringLiteral(", "));
 }
 

@@ -200,11 +200,4 @@ PendingWritersAnnounced::~PendingWritersAnnounced()
     --g_announced;
 }
 
-bool EFundToList(const QString &sql, qint32 asgID, const QString &fileName)
-{
-    return pendingWriter(QStringLiteral("EFundToList|") + sql + QLatin1Char('|') +
-                             QString::number(asgID) + QLatin1Char('|') + fileName,
-                         QStringLiteral("Textliste der Einzelfunde"));
-}
-
 } // namespace mExportDB

@@ -19,15 +19,8 @@ bool KomplexToHtml(qint32 asgId, QString &path);
 bool PhaseToList(qint32 asgId, QString &path);
 bool PhaseToHtml(qint32 asgId, QString &path);
 
-// The text lists of search results. This edition does not
-// contain their writers yet: each call says so, writes no file and answers
-// False, so no caller takes a list for written.
-
-// The single finds the statement selects (asgID 0: not one excavation).
-bool EFundToList(const QString &sql, qint32 asgID = 0, const QString &fileName = QString());
-
-// Every call of the writers above and of the geodata exports since the
-// program started, as "<name>|<argument>|...", for tests.
+// Every call of a writer this edition does not contain yet (the geodata
+// exports) since the program started, as "<name>|<argument>|...", for tests.
 QStringList &pendingWriterCalls();
 // Records the call and shows "Nicht verfügbar: <what> (in dieser Ausgabe
 // noch nicht enthalten)"; always False.

@@ -10,6 +10,7 @@
 #include "reports/ReportRun.h"
 #include "reports/mExportDB_areas.h"
 #include "reports/mExportDB_asg.h"
+#include "reports/mExportDB_efund.h"
 #include "reports/mExportDB_lists.h"
 
 #include <QDir>
@@ -49,6 +50,9 @@ std::array<Writers, OverviewKindCount> &writers()
         t[int(OverviewKind::Schnitt)] = {SchnittToList, SchnittToHtml};
         t[int(OverviewKind::Komplex)] = {KomplexToList, KomplexToHtml};
         t[int(OverviewKind::Phase)] = {PhaseToList, PhaseToHtml};
+        t[int(OverviewKind::Einzelfunde)] = {
+            [](qint32 id, QString &p) { EFundToList(QString(), id, p); },
+            [](qint32 id, QString &p) { EFundToHtml(QString(), id, p); }};
         return t;
     }();
     return table;

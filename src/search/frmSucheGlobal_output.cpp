@@ -12,6 +12,7 @@
 #include "core_ui/Navigation_opener.h"
 #include "reports/frmRtf.h"
 #include "reports/mExportDB_asg.h"
+#include "reports/mExportDB_efund.h"
 #include "reports/mExportDB_excel.h"
 #include "reports/mExportDB_lists.h"
 
@@ -318,9 +319,10 @@ bool frmSucheGlobal::setFieldsForPrintEFList()
 {
     ErrPtnr::Scope scope(this, QStringLiteral("Private Function setFieldsForPrintEFList() As Boolean"));
     scope.step([&] {
+        QString path; // asked for by the writer
         mExportDB::EFundToList(OutputStatements::singleFindListSQL(
                                    criteria.SearchSQL, OutputStatements::OutputTerms::current(), runContext()),
-                               0, QString());
+                               0, path);
     });
     control(QStringLiteral("FrameEFPrint"))->hide();
     return false;

@@ -23,6 +23,7 @@
 #include "reports/frmRtf.h"
 #include "reports/mExportDB_areas.h"
 #include "reports/mExportDB_asg.h"
+#include "reports/mExportDB_efund.h"
 #include "reports/mExportDB_lists.h"
 #include "reports/mExportDB_settings.h"
 #include "core/mHelper.h"
@@ -218,6 +219,23 @@ void frmMain::wireOutputCommands()
                 return;
             QString path;
             writer(asgId, path);
+        });
+    }
+
+    // The single finds of the current excavation or of all, asking for the file.
+    const struct
+    {
+        const char *name;
+        bool (*writer)(const QString &, qint32, QString &);
+    } findLists[] = {{"mnuEFundToList_0", mExportDB::EFundToList},
+                     {"mnuEFundToList_1", mExportDB::EFundToHtml}};
+    for (const auto &l : findLists) {
+        wire(l.name, [this, writer = l.writer] {
+            qint32 asgId = 0;
+            if (!askOutputScope(&asgId))
+                return;
+            QString path;
+            writer(QString(), asgId, path);
         });
     }
 

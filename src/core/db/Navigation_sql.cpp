@@ -252,6 +252,9 @@ QString getSQLResult(const QString &Field, const QString &Table, const QString &
             sql += QStringLiteral(" WHERE ") + WhereClause;
         rs = executeSQL(sql);
     });
+    // Left in the statement's own dialog: no value, and no second question.
+    if (!rs.isOpen())
+        return result;
     scope.step([&] {
         if (!(rs.isEOF() && rs.isBOF()))
             result = Module1::nzValue(rs.field(0), FieldValue(QString())).toString();

@@ -29,8 +29,8 @@ QString getFundMengen(qint32 FundGrpID)
 {
     ErrPtnr::Scope scope(
         QStringLiteral("mExportDB"),
-        QStringLiteral("Public Function getFundMengen(FundGrpID As Long) As String"));
-    scope.param(QStringLiteral("FundGrpID"), FieldValue(FundGrpID));
+        QStringLiteral("Public Sub getFundMengen(FndID As long)"));
+    scope.param(QStringLiteral("fndID"), FieldValue(FundGrpID));
     QString text;
     scope.step([&] {
         Recordset rs = Navigation::executeSQL(

@@ -87,6 +87,21 @@ protected:
         FullSchemaDbTest::TearDown();
     }
     QString out(const QString &name) const { return dataPath(u("out/")) + name; }
+    // The written file against its golden file; SEDIMO_UPDATE_GOLDEN=1 on the
+    // file database rewrites the golden file first.
+    static QString goldenPath(const QString &name)
+    {
+        return u(SEDIMO_TEST_DATA) + u("/golden/") + name;
+    }
+    void expectGolden(const QString &written, const QString &name)
+    {
+        const QByteArray bytes = readBytes(written);
+        if (qEnvironmentVariableIntValue("SEDIMO_UPDATE_GOLDEN") == 1 && !isPostgres())
+            writeBytes(goldenPath(name), bytes);
+        const QByteArray golden = readBytes(goldenPath(name));
+        ASSERT_FALSE(golden.isEmpty()) << name.toStdString();
+        EXPECT_EQ(bytes, golden) << name.toStdString();
+    }
     QStringList outFiles() const { return QDir(dataPath(u("out"))).entryList(QDir::Files); }
     // Every file moved into the test's trash (under its home folder).
     QStringList trashed() const

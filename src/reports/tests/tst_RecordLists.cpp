@@ -110,20 +110,6 @@ protected:
         Module1::loadNameConvention();
         ListReportDbTest::TearDown();
     }
-    static QString goldenPath(const QString &name)
-    {
-        return u(SEDIMO_TEST_DATA) + u("/golden/") + name;
-    }
-    // SEDIMO_UPDATE_GOLDEN=1 on the file database rewrites the golden file.
-    void expectGolden(const QString &written, const QString &name)
-    {
-        const QByteArray bytes = readBytes(written);
-        if (qEnvironmentVariableIntValue("SEDIMO_UPDATE_GOLDEN") == 1 && !isPostgres())
-            writeBytes(goldenPath(name), bytes);
-        const QByteArray golden = readBytes(goldenPath(name));
-        ASSERT_FALSE(golden.isEmpty()) << name.toStdString();
-        EXPECT_EQ(bytes, golden) << name.toStdString();
-    }
 };
 
 TEST_P(RecordLists, ListsAndPagesEqualTheirGoldenFiles)

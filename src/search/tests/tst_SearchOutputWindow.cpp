@@ -354,17 +354,19 @@ TEST_P(SearchOutputWindow, ExcavationListIsWrittenAndTheOtherWritersSayTheyAreMi
     auto e = open(3);
     e->runCurrentSearch();
     e->cmdAusgabe_Click();
-    script({u("msgbox: OK")});
+    // The found single finds as the single-find list, into the file chosen.
+    script({u("file: ") + dataPath(u("einzelfunde")), u("msgbox: Nein")});
+    frmAusgabeStop::install();
     ctl<QPushButton>(*e, "btnPrintList")->click();
+    Navigation::installProgressWindow({});
     EXPECT_TRUE(ctl<QWidget>(*e, "FrameEFPrint")->isHidden());
-    ASSERT_EQ(mExportDB::pendingWriterCalls().size(), 1);
-    const QString call = mExportDB::pendingWriterCalls().first();
-    EXPECT_TRUE(call.startsWith(u("EFundToList|SELECT tbEFund.FndID, "))) << call;
-    EXPECT_TRUE(call.endsWith(u("|0|")));
-    EXPECT_EQ(lastMessage(), u("Nicht verfügbar: Textliste der Einzelfunde (in dieser Ausgabe noch nicht enthalten)"));
-    // The listed ids of the text list are the result's.
-    const QString sql = call.section(u("|"), 1, 1);
-    EXPECT_EQ(distinctSorted(sql).join(u(",")), u("100,101,102,103"));
+    EXPECT_TRUE(mExportDB::pendingWriterCalls().isEmpty());
+    EXPECT_TRUE(lastMessage().contains(u("Anführungsstrichen markiert."))) << lastMessage();
+    const QList<QByteArray> found = readBytes(dataPath(u("einzelfunde.txt"))).split('\n');
+    EXPECT_TRUE(found.first().startsWith("Massnahme|Befund|Schnitt|Flaeche|"));
+    // Header, the result's four single finds, the empty last line.
+    EXPECT_EQ(found.size(), 7);
+    mExportDB::pendingWriterCalls().clear();
 
     // The excavations of the found records as a text list, into the file chosen.
     e->cmdAusgabe_Click();
@@ -380,7 +382,7 @@ TEST_P(SearchOutputWindow, ExcavationListIsWrittenAndTheOtherWritersSayTheyAreMi
     for (int i = 1; i < lines.size() - 2; ++i)
         listed << QString::fromLatin1(lines[i].split('|').first());
     EXPECT_EQ(listed, (QStringList{u("\"Museum\""), u("\"Nord\""), u("\"Süd\"")}));
-    EXPECT_EQ(mExportDB::pendingWriterCalls().size(), 1);
+    EXPECT_TRUE(mExportDB::pendingWriterCalls().isEmpty());
 
     // The wide view writes the listed single finds as a spreadsheet: typed
     // from the query on the file database, as the list's texts on a server.

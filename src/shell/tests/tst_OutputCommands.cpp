@@ -310,6 +310,36 @@ TEST_P(RecordListMenus, NeinListsEveryExcavationAndJaTheCurrentOne)
     }
 }
 
+TEST_P(RecordListMenus, SingleFindEntriesWriteTheListAndThePageOfTheChosenScope)
+{
+    execRaw(u("INSERT INTO tbFundGrp (FndGrpID, FndNr, FndAsgNr, FndBfnNr) VALUES "
+              "(81, '12', 5, 0), (82, '20', 6, 0)"));
+    execRaw(u("INSERT INTO tbEFund (FndID, FndGrpNr, FndNr) VALUES (801, 81, '1'), "
+              "(802, 82, '1')"));
+    const struct
+    {
+        const char *entry;
+        const char *answer;
+        const char *file;
+        int rows;
+    } cases[] = {{"mnuEFundToList_0", "msgbox: Ja", "ef.txt", 1},
+                 {"mnuEFundToList_1", "msgbox: Nein", "ef.html", 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        QAction *a = main->findChild<QAction *>(u(c.entry));
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->isEnabled());
+        EXPECT_TRUE(a->property("missing").toString().isEmpty());
+        script({u(c.answer), u("file: ") + dataPath(u("ef")), u("msgbox: Nein")});
+        const int from = mark();
+        a->trigger();
+        EXPECT_EQ(kindsSince(from), (QStringList{u("msgbox"), u("file"), u("msgbox")}));
+        const QByteArray bytes = readBytes(dataPath(u(c.file)));
+        EXPECT_EQ(int(bytes.count("\"12\"") + bytes.count(">12<")), 1) << bytes.constData();
+        EXPECT_EQ(int(bytes.count("\"20\"") + bytes.count(">20<")), c.rows - 1);
+    }
+}
+
 TEST_P(RecordListMenus, JaWithoutCurrentExcavationIsRefusedWithoutAFile)
 {
     Navigation::setAktAsgID(0);
