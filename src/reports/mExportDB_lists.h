@@ -20,6 +20,19 @@ bool KomplexToHtml(qint32 asgId, QString &path);
 bool PhaseToList(qint32 asgId, QString &path);
 bool PhaseToHtml(qint32 asgId, QString &path);
 
+// >>> bfnlist
+// The features of one excavation (0: all) as a "|" list or an HTML page,
+// one row per feature with its own fields and the texts of its short
+// designation, dating, description, location, complexes, phases,
+// stratigraphy, specifications, finds, single finds and sources. An empty
+// sql receives the statement built; a given one runs as it stands (the
+// excavation then plays no part) and delivers id, excavation text, number,
+// note, date and a column LastChange. The path as for the lists above;
+// always False.
+bool BfnToList(qint32 asgId, QString &sql, QString &path);
+bool BfnToHtml(qint32 asgId, QString &sql, QString &path);
+// <<< bfnlist
+
 // The text lists and spreadsheets of search results. This edition does not
 // contain their writers yet: each call says so, writes no file and answers
 // False, so no caller takes a list for written.

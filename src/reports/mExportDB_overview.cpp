@@ -49,6 +49,14 @@ std::array<Writers, OverviewKindCount> &writers()
         t[int(OverviewKind::Schnitt)] = {SchnittToList, SchnittToHtml};
         t[int(OverviewKind::Komplex)] = {KomplexToList, KomplexToHtml};
         t[int(OverviewKind::Phase)] = {PhaseToList, PhaseToHtml};
+        t[int(OverviewKind::Befunde)] = {[](qint32 id, QString &p) {
+                                             QString sql;
+                                             BfnToList(id, sql, p);
+                                         },
+                                         [](qint32 id, QString &p) {
+                                             QString sql;
+                                             BfnToHtml(id, sql, p);
+                                         }};
         return t;
     }();
     return table;

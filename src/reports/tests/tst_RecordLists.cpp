@@ -110,20 +110,6 @@ protected:
         Module1::loadNameConvention();
         ListReportDbTest::TearDown();
     }
-    static QString goldenPath(const QString &name)
-    {
-        return u(SEDIMO_TEST_DATA) + u("/golden/") + name;
-    }
-    // SEDIMO_UPDATE_GOLDEN=1 on the file database rewrites the golden file.
-    void expectGolden(const QString &written, const QString &name)
-    {
-        const QByteArray bytes = readBytes(written);
-        if (qEnvironmentVariableIntValue("SEDIMO_UPDATE_GOLDEN") == 1 && !isPostgres())
-            writeBytes(goldenPath(name), bytes);
-        const QByteArray golden = readBytes(goldenPath(name));
-        ASSERT_FALSE(golden.isEmpty()) << name.toStdString();
-        EXPECT_EQ(bytes, golden) << name.toStdString();
-    }
 };
 
 TEST_P(RecordLists, ListsAndPagesEqualTheirGoldenFiles)
@@ -464,17 +450,7 @@ TEST_P(RecordLists, StopAtTheTenthOfAHundredTrenchesWritesTenRowsThenAsks)
 
 TEST_P(RecordLists, TheOverviewWritesTheTrenchComplexAndPhaseFiles)
 {
-    // The other kinds write nothing here; the folder dialog gives the out folder.
-    using mExportDB::OverviewKind;
-    const OverviewKind others[] = {OverviewKind::Befunde, OverviewKind::Funde,
-                                   OverviewKind::Einzelfunde, OverviewKind::Quellen};
-    for (OverviewKind k : others)
-        mExportDB::registerOverviewWriter(
-            k, [](qint32, QString &) {}, [](qint32, QString &) {});
-    script({u("folder: ") + dataPath(u("out")), u("msgbox: OK")});
-    mExportDB::overviewToList(3);
-    for (OverviewKind k : others)
-        mExportDB::registerOverviewWriter(k, {}, {});
+    writeOverviewLists(3);
     for (const char *kind : {"Schnitt", "Komplex", "Phase"}) {
         SCOPED_TRACE(kind);
         const QString file = out(u("Grabung Süd_%1.txt").arg(u(kind)));
