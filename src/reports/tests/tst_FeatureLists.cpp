@@ -338,6 +338,26 @@ TEST_P(FeatureLists, EveryListLineHasSixteenFieldsForOutsideReaders)
     EXPECT_FALSE(bytes.contains("\"9\""));
 }
 
+TEST_P(FeatureLists, ANullExcavationNameOrALongDesignationKeepsTheRow)
+{
+    // The parent's and the entry's texts together exceed 255 characters.
+    const QString parent = QString(200, QLatin1Char('g')), entry = QString(200, QLatin1Char('p'));
+    execRaw(u("UPDATE tbAuswahl SET AuswahlKategorie = '") + parent + u("' WHERE AuswahlID = 610"));
+    execRaw(u("UPDATE tbAuswahl SET AuswahlKategorie = '") + entry + u("' WHERE AuswahlID = 611"));
+    execRaw(u("UPDATE tbAusgrab SET AsgTxt = NULL WHERE AsgID = 3"));
+    QString path = out(u("lang.txt")), sql;
+    const int from = mark();
+    mExportDB::BfnToList(0, sql, path);
+    EXPECT_TRUE(kindsSince(from).isEmpty()) << textsSince(from).join(u("; ")).toStdString();
+    const QList<QStringList> rows = csvRows(path, "cp1252");
+    if (rows.isEmpty())
+        GTEST_SKIP() << "python3 missing";
+    ASSERT_EQ(rows.size(), 8);
+    EXPECT_EQ(rows[1].mid(0, 2), (QStringList{u(""), u("12")}));
+    EXPECT_EQ(rows[1][3], u("G") + parent.mid(1) + u(", ") + entry);
+    EXPECT_EQ(rows[6].mid(0, 2), (QStringList{u("Ärchen"), u("1")}));
+}
+
 TEST_P(FeatureLists, AGivenQueryRunsUnchangedAndABuiltOneGoesBackToTheCaller)
 {
     QString sql = u("SELECT tbBefund.BfnID, tbAusgrab.AsgTxt, tbBefund.BfnNr, tbBefund.BfnLage, "
