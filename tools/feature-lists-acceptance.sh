@@ -82,35 +82,11 @@ seed_features() {
     printf '[LastAsg]\r\nAsgNr=3\r\n' > "$work/data/Settings.ini"
 }
 
-# run_switch <name> <switch> <steps...>: as run, the program started with a switch.
-run_switch() {
-    local name="$1" switch="$2"; shift 2
-    SEDIMO_DATA_DIR="$work/data" SEDIMO_DIALOG_SCRIPT="$work/$name.script" \
-    SEDIMO_DIALOG_TRANSCRIPT="$work/$name.jsonl" \
-    "$top/tools/x-session.sh" bash -c '
-        work="$1"; build="$2"; switch="$3"; shift 3
-        "$build/bin/sedimo" "$switch" & pid=$!
-        sleep 10
-        for step in "$@"; do
-            case "$step" in
-                shot:*) import -window root "$work/${step#shot:}.png" ;;
-                *) eval "xdotool $step"; sleep 1.5 ;;
-            esac
-        done
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    ' _ "$work" "$build" "$switch" "$@" 2>/dev/null
-    if grep -q '"unscripted": *true' "$work/$name.jsonl"; then
-        grep '"unscripted": *true' "$work/$name.jsonl" >&2
-        fail "$name: the program showed a dialog the script did not answer"
-    fi
-}
-
 # --- 1. and 2. the feature list of the current excavation through /baus
 seed
 seed_features
 printf '%s\nmsgbox: Ja\nfile: %s\nmsgbox: Nein\n' "$login" "$work/befunde" > "$work/list.script"
-run_switch list /baus "sleep 3" shot:list
+start_switch=/baus run list "sleep 3" shot:list
 txt="$work/befunde.txt"
 [ -f "$txt" ] || fail "no $txt"
 cmp "$txt" "$golden" || fail "befunde.txt differs from $golden"
