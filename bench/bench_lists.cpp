@@ -21,6 +21,12 @@
 // <Kind>/EFundList: the single-find list of 10,000 finds of one excavation,
 //   each with 3 detail rows in 2 groups, 2 measures and 1 source, about nine
 //   statements per find (target < 8 s on SQLite, < 18 s on PostgreSQL).
+// <Kind>/BfnList5000, BfnList10000: the feature list of an excavation of
+//   5,000 or 10,000 features, each in 2 trenches (2 areas and a profile),
+//   1 complex, 1 phase, with 3 relations, 2 specifications, 3 find groups of
+//   3 single finds, 2 sources, a quadrant and a drawing (target < 8 s on
+//   SQLite, < 15 s on PostgreSQL for 5,000; 10,000 in at most 2.3 times
+//   that).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 
@@ -29,6 +35,7 @@
 #include "core/FieldValue.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core_ui/ScriptedDialogService.h"
 #include "reports/frmAusgabeStop.h"
 #include "reports/mDB2HTML.h"
 #include "reports/mExportDB_areas.h"
@@ -36,7 +43,6 @@
 #include "reports/mExportDB_efund.h"
 #include "reports/mExportDB_lists.h"
 #include "reports/mExportDB_texts.h"
-#include "core_ui/ScriptedDialogService.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -52,6 +58,96 @@ constexpr int kRecordIds = 100000; // above the trenches of the other excavation
 constexpr int kFinds = 10000;       // single finds of kFindsAsg
 constexpr qint32 kFindsAsg = kExcavations + 2;
 constexpr int kFindGroupIds = 1000000; // above the find groups of the other excavations
+
+// The features of the feature lists: ids above kFeatureIds, the first
+// kFeaturesSmall in excavation kFeatureAsg, the next kFeaturesLarge in the
+// one after.
+constexpr int kFeaturesSmall = 5000;
+constexpr int kFeaturesLarge = 10000;
+constexpr int kFeatures = kFeaturesSmall + kFeaturesLarge;
+constexpr qint32 kFeatureAsg = kRecordsAsg + 1;
+constexpr int kFeatureIds = 2000000; // above the single-find fixture's find groups
+
+void fillFeatures(Connection &c)
+{
+    auto rows = [&](const char *into, int count, const QString &select) {
+        c.executeRaw(QStringLiteral("INSERT INTO ") + QString::fromLatin1(into) + QLatin1Char(' ') +
+                     BenchDatabases::numbers(count) + select);
+    };
+    const QString id = QString::number(kFeatureIds);
+    c.execute(QStringLiteral("INSERT INTO tbAusgrab (AsgID, AsgTxt) VALUES (?, 'Befunde A'), "
+                             "(?, 'Befunde B')"),
+              {kFeatureAsg, kFeatureAsg + 1});
+    c.executeRaw(QStringLiteral(
+        "INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlNr, Sortierung) VALUES "
+        "(99720, 'Grube', NULL, 1), (99721, 'Pfostengrube', 99720, 2), (99730, 'Mittelalter', "
+        "NULL, 3), (99701, 'liegt \u00fcber', NULL, 4), (99702, 'schneidet', NULL, 5), "
+        "(99711, 'Tiefe', NULL, 6), (99712, 'Breite', NULL, 7)"));
+    rows("tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, BfnLage, BfnKurzansprache, BfnDatierung, "
+         "BfnJahrVon, BfnJahrBis, BfnErstellDatum, LastChange)",
+         kFeatures,
+         QStringLiteral("SELECT %1 + i, CAST(i AS TEXT), CASE WHEN i <= %2 THEN %3 ELSE %4 END, "
+                        "i, 'Notiz ' || i, 99721, 99730, 1200, 1233, '2024-01-01 00:00:00', "
+                        "'2024-01-02 10:00:00' FROM n")
+             .arg(id)
+             .arg(kFeaturesSmall)
+             .arg(kFeatureAsg)
+             .arg(kFeatureAsg + 1));
+    c.execute(QStringLiteral("UPDATE tbBefund SET BfnMemo = ? WHERE BfnID > ?"),
+              {QStringLiteral("Zeile 1\r\nZeile 2"), kFeatureIds});
+    // Two trenches with two areas and a profile in the first.
+    c.executeRaw(QStringLiteral("INSERT INTO tbSchnitt (SchnittID, SchnittNr, SchnittAsgNr, Sort1) "
+                                "VALUES (%1 + 1, 'F1', %2, 1), (%1 + 2, 'F2', %2, 2)")
+                     .arg(id)
+                     .arg(kFeatureAsg));
+    c.executeRaw(QStringLiteral("INSERT INTO tbFlaeche (FlaecheID, FlaecheNr, FlaecheArt, "
+                                "FlaecheSchnittNr, Sort1) VALUES (%1 + 1, '1', 1, %1 + 1, 1), "
+                                "(%1 + 2, '2', 1, %1 + 1, 2), (%1 + 3, '1', 2, %1 + 1, 3)")
+                     .arg(id));
+    c.executeRaw(QStringLiteral("INSERT INTO tbBfnKomplex (BfnKomplexID, BfnKomplexNr, "
+                                "BfnKomplexAsg, Sort1) VALUES (%1 + 1, 'K', %2, 1)")
+                     .arg(id)
+                     .arg(kFeatureAsg));
+    c.executeRaw(QStringLiteral("INSERT INTO tbBauphase (BauPhaseID, Bezeichnung, BauPhaseAsg, "
+                                "Sort1) VALUES (%1 + 1, 'I', %2, 1)")
+                     .arg(id)
+                     .arg(kFeatureAsg));
+    const QString feature = QStringLiteral("%1 + 1 + (i - 1) / %2").arg(id);
+    rows("tbSchnittZuordnung (BfnID, SchnittID)", kFeatures * 2,
+         QStringLiteral("SELECT %1, %2 + 1 + i % 2 FROM n").arg(feature.arg(2), id));
+    rows("tbFlaechenZuordnung (BfnID, FlaecheID)", kFeatures * 3,
+         QStringLiteral("SELECT %1, %2 + 1 + i % 3 FROM n").arg(feature.arg(3), id));
+    rows("tbBfnKomplexZuordnung (BfnID, BfnKomplexID)", kFeatures,
+         QStringLiteral("SELECT %1 + i, %1 + 1 FROM n").arg(id));
+    rows("tbBfnBauBezug (BfnID, BauPhaseID)", kFeatures,
+         QStringLiteral("SELECT %1 + i, %1 + 1 FROM n").arg(id));
+    rows("tbStrat (StratID, StratBfnID, StratBezugBfnID, StratAuswahlID)", kFeatures * 3,
+         QStringLiteral("SELECT i, %1, %2 + 1 + i % %3, 99701 + i % 2 FROM n")
+             .arg(feature.arg(3), id)
+             .arg(kFeatures));
+    rows("tbBefAngabe (BfnAngabeID, BfnID, BefAngabe, Hoehe, Wert)", kFeatures * 2,
+         QStringLiteral("SELECT i, %1, 99711 + i % 2, i / 8.0, 0 FROM n").arg(feature.arg(2)));
+    rows("tbFundGrp (FndGrpID, FndNr, FndAsgNr, FndBfnNr, Sort1)", kFeatures * 3,
+         QStringLiteral("SELECT %1 + i, CAST(i AS TEXT), %2, %3, i FROM n")
+             .arg(id)
+             .arg(kFeatureAsg)
+             .arg(feature.arg(3)));
+    rows("tbEFund (FndID, FndNr, FndGrpNr, Sort1)", kFeatures * 9,
+         QStringLiteral("SELECT %2 + i, CAST(i % 3 AS TEXT), %1, i FROM n").arg(feature.arg(3)).arg(kFeatureIds + kFeatures * 3));
+    rows("tbQuellenBezug (QuellenBezugID, QuellenID, BezugID, QuellenBezugKategorie)",
+         kFeatures * 2,
+         QStringLiteral("SELECT %1 * 5 + i, 1 + i % %2, %3, 391 FROM n")
+             .arg(id)
+             .arg(kAreas * 2)
+             .arg(feature.arg(2)));
+    rows("tbQuadrant (BfnQuadrantID, BfnQuadrantBezeichnung, BfnQuadrantBfnID)", kFeatures,
+         QStringLiteral("SELECT i, 'A', %1 + i FROM n").arg(id));
+    rows("tbBfnFlaeche (BfnFlaecheID, BfnFlaecheBezeichnung, BfnFlaecheBfnID, BfnFlaecheQuadID, "
+         "BfnFlaecheArt)",
+         kFeatures, QStringLiteral("SELECT i, '1', %1 + i, i, 1 FROM n").arg(id));
+    rows("tbCad (tbCADID, tbCADBfnID, tbCADName)", kFeatures,
+         QStringLiteral("SELECT i, %1 + i, 'z' || i || '.dwg' FROM n").arg(id));
+}
 
 void fill(Connection &c)
 {
@@ -166,6 +262,7 @@ void fill(Connection &c)
                                 "BezugID, QuellenBezugKategorie) ") +
                  BenchDatabases::numbers(kFinds) +
                  QStringLiteral("SELECT %1 + i, i, i, 395 FROM n").arg(first));
+    fillFeatures(c);
     tx.commit();
 }
 
@@ -182,10 +279,18 @@ Recordset table(int rows, int columns)
         rs.addNew();
         for (int c = 0; c < columns; ++c) {
             switch (c % 4) {
-            case 0: rs.setValue(c, QStringLiteral("Text <%1> & \"mehr\"\nZeile").arg(r)); break;
-            case 1: rs.setValue(c, qint64(r) * c); break;
-            case 2: rs.setValue(c, r / 7.0); break;
-            default: rs.setValue(c, when.addSecs(r)); break;
+            case 0:
+                rs.setValue(c, QStringLiteral("Text <%1> & \"mehr\"\nZeile").arg(r));
+                break;
+            case 1:
+                rs.setValue(c, qint64(r) * c);
+                break;
+            case 2:
+                rs.setValue(c, r / 7.0);
+                break;
+            default:
+                rs.setValue(c, when.addSecs(r));
+                break;
             }
         }
         rs.update();
@@ -282,6 +387,27 @@ void EFundList(benchmark::State &state, const BenchDb *db)
     state.counters["bytes"] = double(QFile(path).size());
 }
 
+void featureList(benchmark::State &state, const BenchDb *db, qint32 asgId)
+{
+    BenchDatabases::use(*db);
+    const QString path = BenchWindows::folder() + QStringLiteral("/befunde.txt");
+    for (auto _ : state) {
+        QString p = path, sql;
+        mExportDB::BfnToList(asgId, sql, p);
+    }
+    state.counters["bytes"] = double(QFile(path).size());
+}
+
+void BfnList5000(benchmark::State &state, const BenchDb *db)
+{
+    featureList(state, db, kFeatureAsg);
+}
+
+void BfnList10000(benchmark::State &state, const BenchDb *db)
+{
+    featureList(state, db, kFeatureAsg + 1);
+}
+
 void QuelleStr(benchmark::State &state, const BenchDb *db)
 {
     BenchDatabases::use(*db);
@@ -306,6 +432,8 @@ void registerRows(const QString &kind, const BenchDb *db)
     BenchDatabases::addRow(kind, "KomplexList", KomplexList, db);
     BenchDatabases::addRow(kind, "PhaseList", PhaseList, db);
     BenchDatabases::addRow(kind, "EFundList", EFundList, db);
+    BenchDatabases::addRow(kind, "BfnList5000", BfnList5000, db);
+    BenchDatabases::addRow(kind, "BfnList10000", BfnList10000, db);
 }
 
 } // namespace
@@ -327,13 +455,17 @@ int main(int argc, char **argv)
                                 {"SQLite/PhaseList", 1.0},
                                 {"PostgreSQL/PhaseList", 2.0},
                                 {"SQLite/EFundList", 8.0},
-                                {"PostgreSQL/EFundList", 18.0}});
+                                {"PostgreSQL/EFundList", 18.0},
+                                {"SQLite/BfnList5000", 8.0},
+                                {"PostgreSQL/BfnList5000", 15.0},
+                                {"SQLite/BfnList10000", 18.4},
+                                {"PostgreSQL/BfnList10000", 34.5}});
     return BenchWindows::runOnBoth(
         "bench_lists", argc, argv, fill,
         QStringLiteral("tbAusgrab, tbSchnitt, tbBefund, tbFundGrp, tbFlaeche, "
                        "tbFlaechenZuordnung, tbQuelle, tbQuellenBezug, "
                        "tbBfnKomplex, tbBauphase, tbSchnittZuordnung, "
-                       "tbBfnKomplexZuordnung, tbBfnBauBezug, tbEFund, tbFundDetails, "
-                       "tbFndMasse"),
+                       "tbBfnKomplexZuordnung, tbBfnBauBezug, tbStrat, tbBefAngabe, tbEFund, "
+                       "tbQuadrant, tbBfnFlaeche, tbCad, tbAuswahl, tbFundDetails, tbFndMasse"),
         registerRows, [] { frmAusgabeStop::install(); });
 }

@@ -73,14 +73,15 @@ seed() {
 
 # run <name> <steps...>: one start of the program with the dialog script
 # <name>.script; each step is an xdotool command line, or shot:<file> for a
-# screenshot <file>.png.
+# screenshot <file>.png. A start switch in start_switch (such as /baus) is
+# passed to the program.
 run() {
     local name="$1"; shift
     SEDIMO_DATA_DIR="$work/data" SEDIMO_DIALOG_SCRIPT="$work/$name.script" \
     SEDIMO_DIALOG_TRANSCRIPT="$work/$name.jsonl" \
     "$top/tools/x-session.sh" bash -c '
-        work="$1"; build="$2"; shift 2
-        "$build/bin/sedimo" & pid=$!
+        work="$1"; build="$2"; switch="$3"; shift 3
+        "$build/bin/sedimo" ${switch:+"$switch"} & pid=$!
         sleep 8
         x_active "^Sedimo"   # the main window is the active one
         win="$(xdotool search --onlyvisible --name "Sedimo" | head -1)"
@@ -94,7 +95,7 @@ run() {
         done
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
-    ' _ "$work" "$build" "$@" 2>/dev/null
+    ' _ "$work" "$build" "${start_switch:-}" "$@" 2>/dev/null
     if grep -q '"unscripted": *true' "$work/$name.jsonl"; then
         grep '"unscripted": *true' "$work/$name.jsonl" >&2
         fail "$name: the program showed a dialog the script did not answer"

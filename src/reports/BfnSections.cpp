@@ -9,6 +9,7 @@
 #include "reports/CatalogueLookups.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportTexts.h"
+#include "reports/mExportDB_bfnsub.h"
 
 #include <QStringList>
 
@@ -81,7 +82,6 @@ struct ListSectionDef
 
 QString captionFunde() { return QStringLiteral("Funde"); }
 QString captionEinzelfunde() { return QStringLiteral("Einzelfunde"); }
-QString captionCad() { return QStringLiteral("DWG-Zeichnung"); }
 
 const ListSectionDef kListSections[] = {
     {"BfnKomplex", "tbBfnKomplex.BfnKomplexNr", &Module1::ncNameKomplex,
@@ -102,7 +102,6 @@ const ListSectionDef kListSections[] = {
      "tbAuswahl ON tbEFund.FndForm = tbAuswahl.AuswahlID WHERE tbFundGrp.FndBfnNr = ? ORDER BY "
      "tbFundGrp.Sort1, tbFundGrp.Sort2, tbFundGrp.Sort3, tbFundGrp.FndNr, tbEFund.Sort1, "
      "tbEFund.Sort2, tbEFund.Sort3, tbEFund.FndNr"},
-    {"CAD", "tbCADName", &captionCad, "FROM tbCad WHERE tbCADBfnID = ? ORDER BY tbCADName"},
 };
 
 const ListSectionDef *listSectionDef(const QString &subName)
@@ -128,25 +127,14 @@ void BfnSections::schreibeBfnSubQueryRTF(qint32 bfNr, const QString &subName, bo
                                          + QLatin1Char(' ') + QLatin1String(d->rest),
                                      id);
         listSection(rs, caption);
+    } else if (subName == QLatin1String("CAD")) {
+        Recordset rs = BfnSubRows::drawings(bfNr);
+        listSection(rs, QStringLiteral("DWG-Zeichnung"));
     } else if (subName == QLatin1String("Stratigraphie")) {
-        Recordset rs = catalogueRows(
-            QStringLiteral("SELECT tbAuswahl.AuswahlKategorie AS #[Bezug]#, b.BfnNr AS #[Befund]# "
-                           "FROM (tbStrat INNER JOIN tbAuswahl ON tbStrat.StratAuswahlID = "
-                           "tbAuswahl.AuswahlID) INNER JOIN tbBefund b ON tbStrat.StratBezugBfnID "
-                           "= b.BfnID WHERE tbStrat.StratBfnID = ? ORDER BY "
-                           "tbAuswahl.AuswahlKategorie, b.Sort1, b.Sort2, b.Sort3, b.BfnNr"),
-            id);
+        Recordset rs = BfnSubRows::relations(bfNr);
         stratigraphy(rs, BfnBackets);
     } else if (subName == QLatin1String("Angabe")) {
-        Recordset rs = catalogueRows(
-            QStringLiteral("SELECT tbAuswahl.AuswahlKategorie AS #[Angabe]#, tbBefAngabe.XKoord AS "
-                           "#[x]#, tbBefAngabe.YKoord AS #[y]#, tbBefAngabe.Hoehe AS #[z]#, "
-                           "tbBefAngabe.Wert AS #[m]# FROM tbBefAngabe INNER JOIN tbAuswahl ON "
-                           "tbBefAngabe.BefAngabe = tbAuswahl.AuswahlID WHERE tbBefAngabe.BfnID = ? "
-                           "ORDER BY tbAuswahl.Sortierung, tbAuswahl.AuswahlKategorie, "
-                           "tbBefAngabe.XKoord, tbBefAngabe.YKoord, tbBefAngabe.Hoehe, "
-                           "tbBefAngabe.Wert"),
-            id);
+        Recordset rs = BfnSubRows::specifications(bfNr);
         details(rs);
     } else if (subName == QLatin1String("Datierung")) {
         dating(bfNr);
@@ -181,15 +169,7 @@ void BfnSections::schreibeBfnSubQueryRTF(qint32 bfNr, const QString &subName, bo
             {bfNr, bfNr});
         location(rs, false);
     } else if (subName == QLatin1String("Quadrant")) {
-        Recordset rs = catalogueRows(
-            QStringLiteral("SELECT tbQuadrant.BfnQuadrantBezeichnung, "
-                           "tbBfnFlaeche.BfnFlaecheBezeichnung, tbBfnFlaeche.BfnFlaecheArt FROM "
-                           "tbBfnFlaeche INNER JOIN tbQuadrant ON tbBfnFlaeche.BfnFlaecheQuadID = "
-                           "tbQuadrant.BfnQuadrantID WHERE tbBfnFlaeche.BfnFlaecheBfnID = ? AND "
-                           "tbQuadrant.BfnQuadrantBfnID = ? ORDER BY "
-                           "tbQuadrant.BfnQuadrantBezeichnung, tbBfnFlaeche.BfnFlaecheArt, "
-                           "tbBfnFlaeche.BfnFlaecheBezeichnung"),
-            {bfNr, bfNr});
+        Recordset rs = BfnSubRows::quadrants(bfNr);
         location(rs, true);
     }
 }

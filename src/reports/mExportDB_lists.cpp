@@ -5,6 +5,7 @@
 #include "core/Module1_state.h"
 #include "core/db/Recordset.h"
 #include "reports/ListReportRun.h"
+#include "reports/mExportDB_bfnsub.h"
 #include "reports/mExportDB_texts.h"
 
 namespace mExportDB {
@@ -65,13 +66,32 @@ const RecordList kPhases = {
     false};
 // clang-format on
 
-ListReport recordReport(const RecordList &kind, bool page)
+// The frame of the writer "<writer>ToList" or "<writer>ToHtml".
+ListReport writerReport(const char *writer, bool page)
 {
     ListReport r;
     r.page = page;
-    r.declaration = QStringLiteral("Function ") + QString::fromLatin1(kind.writer) +
+    r.declaration = QStringLiteral("Function ") + QString::fromLatin1(writer) +
                     QString::fromLatin1(page ? "ToHtml" : "ToList") +
                     QStringLiteral("() b Boolean");
+    return r;
+}
+
+// The list's rows: fill gets the record's id (the query's first column),
+// its row and a setter that fills the table's columns one after another.
+using ColumnSetter = std::function<void(const FieldValue &)>;
+void runRecordRows(const ListReport &report, const QString &sql, QString &path,
+                   const std::function<void(qint32, const Recordset &, const ColumnSetter &)> &fill)
+{
+    runListReport(report, sql, path, [](Recordset &) {}, [&](const Recordset &q, Recordset &t) {
+        int c = 0;
+        fill(qint32(q.field(0).toLongLong()), q, [&](const FieldValue &v) { t.setValue(c++, v); });
+    });
+}
+
+ListReport recordReport(const RecordList &kind, bool page)
+{
+    ListReport r = writerReport(kind.writer, page);
     r.note = page ? QStringLiteral("Die Datei wurde erstellt.")
                   : QStringLiteral("Die Datei wurde erstellt. Das Feldtrennzeichen ist der "
                                    "senkrechte Strich '|' und Text wird mit "
@@ -105,12 +125,8 @@ bool runRecordList(const RecordList &kind, bool page, qint32 asgId, QString &pat
     const QString term = kind.term() + QLatin1Char(' ');
     const QString linkTable = QString::fromLatin1(kind.linkTable);
     const QString linkColumn = QString::fromLatin1(kind.linkColumn);
-    runListReport(
-        report, sql, path, [](Recordset &) {},
-        [&](const Recordset &q, Recordset &t) {
-            const qint32 id = qint32(q.field(0).toLongLong());
-            int c = 0;
-            auto set = [&](const FieldValue &v) { t.setValue(c++, v); };
+    runRecordRows(
+        report, sql, path, [&](qint32 id, const Recordset &q, const ColumnSetter &set) {
             set(q.field(1).toString());
             set(QString(term + q.field(2).toString()));
             if (kind.thirdType == QMetaType::QDateTime)
@@ -130,6 +146,87 @@ bool runRecordList(const RecordList &kind, bool page, qint32 asgId, QString &pat
 }
 
 } // namespace
+
+// >>> bfnlist
+namespace {
+
+// The feature list's columns after the excavation, the number and the
+// date, each the text of one feature column key (the note stands between).
+const char *const kBfnFront[] = {"Kurzansprache", "Datierung", "Beschreibung"};
+const char *const kBfnBack[] = {"Schnitt", "BfnKomplex", "Bauphase", "Stratigraphie",
+                                "Angabe", "Funde", "Einzelfunde"};
+
+bool runBfnList(bool page, qint32 asgId, QString &sql, QString &path)
+{
+    ListReport report = writerReport("Bfn", page);
+    report.note = page ? QStringLiteral("Die Datei wurde erstellt.")
+                       : QStringLiteral("Die Datei wurde erstellt. Das Feldtrennzeichen ist der "
+                                        "senkrechte Strich | ");
+    const auto S = QMetaType::QString;
+    const auto D = QMetaType::QDateTime;
+    report.columns = {{QStringLiteral("Massnahme"), S, 255},
+                      {QStringLiteral("Befund"), S, 255},
+                      {QStringLiteral("Angelegt"), D, 0},
+                      {QStringLiteral("Kurzansprache"), S, 255},
+                      {QStringLiteral("Datierung"), S, 255},
+                      {QStringLiteral("Beschreibung"), S, 0},
+                      {QStringLiteral("Notiz"), S, 0},
+                      {QStringLiteral("Lage"), S, 0},
+                      {QStringLiteral("Komplex"), S, 0},
+                      {QStringLiteral("Phase"), S, 0},
+                      {QStringLiteral("Stratigraphie"), S, 0},
+                      {QStringLiteral("Befundangaben"), S, 0},
+                      {QStringLiteral("Funde"), S, 0},
+                      {QStringLiteral("Einzelfunde"), S, 0},
+                      {QStringLiteral("Quellen"), S, 0},
+                      {QStringLiteral("Letzte_Bearbeitung"), D, 0}};
+    if (sql.isEmpty()) {
+        sql = QStringLiteral("SELECT tbBefund.BfnID, tbAusgrab.AsgTxt, tbBefund.BfnNr, "
+                             "tbBefund.BfnLage, BfnErstellDatum, tbBefund.LastChange FROM tbBefund "
+                             "INNER JOIN tbAusgrab ON tbBefund.BfnAsgnr = tbAusgrab.AsgID ");
+        if (asgId != 0)
+            sql += QStringLiteral("WHERE tbAusgrab.AsgID = ") + QString::number(asgId) +
+                   QLatin1Char(' ');
+        sql += QStringLiteral("ORDER BY tbAusgrab.AsgTxt, tbBefund.Sort1, tbBefund.Sort2, "
+                              "tbBefund.Sort3, tbBefund.BfnNr");
+    }
+    const QString marker = QStringLiteral(" [CRLF] ");
+    // The page keeps the description's lines; the list marks every break.
+    const QString descriptionBreak = page ? QStringLiteral("\r\n") : marker;
+    runRecordRows(
+        report, sql, path, [&](qint32 id, const Recordset &q, const ColumnSetter &set) {
+            auto sub = [&](const char *key) {
+                const QString name = QString::fromLatin1(key);
+                set(getBfnSubQuery(id, name,
+                                   name == QLatin1String("Beschreibung") ? descriptionBreak
+                                                                         : marker));
+            };
+            set(Module1::nzValue(q.field(1)).toString());
+            set(Module1::nzValue(q.field(2)).toString());
+            set(listMoment(q.field(4)));
+            for (const char *key : kBfnFront)
+                sub(key);
+            set(Module1::nzValue(q.field(3)).toString());
+            for (const char *key : kBfnBack)
+                sub(key);
+            set(GetQuelleStr(id, 391));
+            set(listMoment(q.field(QStringLiteral("LastChange"))));
+        });
+    return false;
+}
+
+} // namespace
+
+bool BfnToList(qint32 asgId, QString &sql, QString &path)
+{
+    return runBfnList(false, asgId, sql, path);
+}
+
+bool BfnToHtml(qint32 asgId, QString &sql, QString &path)
+{
+    return runBfnList(true, asgId, sql, path);
+}
+// <<< bfnlist
 
 bool SchnittToList(qint32 asgId, QString &path)
 {

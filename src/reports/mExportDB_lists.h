@@ -19,6 +19,19 @@ bool KomplexToHtml(qint32 asgId, QString &path);
 bool PhaseToList(qint32 asgId, QString &path);
 bool PhaseToHtml(qint32 asgId, QString &path);
 
+// >>> bfnlist
+// The features of one excavation (0: all) as a "|" list or an HTML page,
+// one row per feature with its own fields and the texts of its short
+// designation, dating, description, location, complexes, phases,
+// stratigraphy, specifications, finds, single finds and sources. An empty
+// sql receives the statement built; a given one runs as it stands (the
+// excavation then plays no part) and delivers id, excavation text, number,
+// note, date and a column LastChange. The path as for the lists above;
+// always False.
+bool BfnToList(qint32 asgId, QString &sql, QString &path);
+bool BfnToHtml(qint32 asgId, QString &sql, QString &path);
+// <<< bfnlist
+
 // Every call of a writer this edition does not contain yet (the geodata
 // exports) since the program started, as "<name>|<argument>|...", for tests.
 QStringList &pendingWriterCalls();

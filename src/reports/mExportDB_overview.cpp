@@ -53,6 +53,14 @@ std::array<Writers, OverviewKindCount> &writers()
         t[int(OverviewKind::Einzelfunde)] = {
             [](qint32 id, QString &p) { EFundToList(QString(), id, p); },
             [](qint32 id, QString &p) { EFundToHtml(QString(), id, p); }};
+        t[int(OverviewKind::Befunde)] = {[](qint32 id, QString &p) {
+                                             QString sql;
+                                             BfnToList(id, sql, p);
+                                         },
+                                         [](qint32 id, QString &p) {
+                                             QString sql;
+                                             BfnToHtml(id, sql, p);
+                                         }};
         return t;
     }();
     return table;

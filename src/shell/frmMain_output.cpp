@@ -189,13 +189,25 @@ void frmMain::wireOutputCommands()
     });
 
     // Record lists of the current excavation or of all, asking for the file.
-    // With the second list layout on, the complexes' text list is that
-    // layout's, which this edition does not contain yet.
+    // With the second list layout on, the complexes' and the features' text
+    // lists are that layout's, which this edition does not contain yet.
     const bool secondLayout = mExportDB::useK4KLists();
+    using ListWriter = std::function<void(qint32, QString &)>;
+    // >>> bfnlist
+    // The features' writers build their own query.
+    const ListWriter featureList = [](qint32 asgId, QString &path) {
+        QString sql;
+        mExportDB::BfnToList(asgId, sql, path);
+    };
+    const ListWriter featurePage = [](qint32 asgId, QString &path) {
+        QString sql;
+        mExportDB::BfnToHtml(asgId, sql, path);
+    };
+    // <<< bfnlist
     const struct
     {
         const char *name;
-        std::function<void(qint32, QString &)> writer;
+        ListWriter writer;
     } recordLists[] = {
         {"mnuExportFlaeche_0", mExportDB::FlaecheToList},
         {"mnuExportFlaeche_1", mExportDB::FlaecheToHtml},
@@ -206,7 +218,12 @@ void frmMain::wireOutputCommands()
         {"mnuBefundKomplexAusgeben_0", secondLayout ? nullptr : mExportDB::KomplexToList},
         {"mnuBefundKomplexAusgeben_1", mExportDB::KomplexToHtml},
         {"mnuPhaseAusgeben_0", mExportDB::PhaseToList},
-        {"mnuPhaseAusgeben_1", mExportDB::PhaseToHtml}};
+        {"mnuPhaseAusgeben_1", mExportDB::PhaseToHtml},
+        // >>> bfnlist
+        {"mnuBefundeauswerten_0", secondLayout ? ListWriter() : featureList},
+        {"mnuBefundeauswerten_1", featurePage},
+        // <<< bfnlist
+    };
     for (const auto &l : recordLists) {
         if (!l.writer) {
             markMissing(findChild<QAction *>(QString::fromLatin1(l.name)),

@@ -7,6 +7,7 @@
 #include "core/Navigation_progress.h"
 #include "core/TextLiterals.h"
 #include "reports/frmAusgabeStop.h"
+#include "reports/mExportDB_overview.h"
 #include "testsupport/OutsideChecker.h"
 #include "testsupport/TestDb.h"
 
@@ -87,12 +88,13 @@ protected:
         FullSchemaDbTest::TearDown();
     }
     QString out(const QString &name) const { return dataPath(u("out/")) + name; }
-    // The written file against its golden file; SEDIMO_UPDATE_GOLDEN=1 on the
-    // file database rewrites the golden file first.
+    // The written file equals the golden one of that name (the test data's
+    // "golden" folder).
     static QString goldenPath(const QString &name)
     {
         return u(SEDIMO_TEST_DATA) + u("/golden/") + name;
     }
+    // SEDIMO_UPDATE_GOLDEN=1 on the file database rewrites the golden file.
     void expectGolden(const QString &written, const QString &name)
     {
         const QByteArray bytes = readBytes(written);
@@ -101,6 +103,22 @@ protected:
         const QByteArray golden = readBytes(goldenPath(name));
         ASSERT_FALSE(golden.isEmpty()) << name.toStdString();
         EXPECT_EQ(bytes, golden) << name.toStdString();
+    }
+
+    // The overview's text files of the excavation in the out folder; the
+    // kinds without writers in this edition write nothing meanwhile.
+    void writeOverviewLists(qint32 asgId)
+    {
+        using mExportDB::OverviewKind;
+        const OverviewKind others[] = {OverviewKind::Funde, OverviewKind::Einzelfunde,
+                                       OverviewKind::Quellen};
+        for (OverviewKind k : others)
+            mExportDB::registerOverviewWriter(
+                k, [](qint32, QString &) {}, [](qint32, QString &) {});
+        script({u("folder: ") + dataPath(u("out")), u("msgbox: OK")});
+        mExportDB::overviewToList(asgId);
+        for (OverviewKind k : others)
+            mExportDB::registerOverviewWriter(k, {}, {});
     }
     QStringList outFiles() const { return QDir(dataPath(u("out"))).entryList(QDir::Files); }
     // Every file moved into the test's trash (under its home folder).

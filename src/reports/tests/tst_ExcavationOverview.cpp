@@ -64,6 +64,16 @@ protected:
                                           mExportDB::KomplexToHtml);
         mExportDB::registerOverviewWriter(OverviewKind::Phase, mExportDB::PhaseToList,
                                           mExportDB::PhaseToHtml);
+        mExportDB::registerOverviewWriter(
+            OverviewKind::Befunde,
+            [](qint32 id, QString &p) {
+                QString sql;
+                mExportDB::BfnToList(id, sql, p);
+            },
+            [](qint32 id, QString &p) {
+                QString sql;
+                mExportDB::BfnToHtml(id, sql, p);
+            });
         Module1::Write_INI(u("NameConvention"), u("Schnitt"), u(""));
         Module1::loadNameConvention();
         ListReportDbTest::TearDown();

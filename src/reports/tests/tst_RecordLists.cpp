@@ -450,17 +450,7 @@ TEST_P(RecordLists, StopAtTheTenthOfAHundredTrenchesWritesTenRowsThenAsks)
 
 TEST_P(RecordLists, TheOverviewWritesTheTrenchComplexAndPhaseFiles)
 {
-    // The other kinds write nothing here; the folder dialog gives the out folder.
-    using mExportDB::OverviewKind;
-    const OverviewKind others[] = {OverviewKind::Befunde, OverviewKind::Funde,
-                                   OverviewKind::Einzelfunde, OverviewKind::Quellen};
-    for (OverviewKind k : others)
-        mExportDB::registerOverviewWriter(
-            k, [](qint32, QString &) {}, [](qint32, QString &) {});
-    script({u("folder: ") + dataPath(u("out")), u("msgbox: OK")});
-    mExportDB::overviewToList(3);
-    for (OverviewKind k : others)
-        mExportDB::registerOverviewWriter(k, {}, {});
+    writeOverviewLists(3);
     for (const char *kind : {"Schnitt", "Komplex", "Phase"}) {
         SCOPED_TRACE(kind);
         const QString file = out(u("Grabung Süd_%1.txt").arg(u(kind)));

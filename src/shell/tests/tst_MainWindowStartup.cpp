@@ -292,8 +292,14 @@ TEST_F(MainWindowFirstWindow, SwitchesOpenTheirWindowAndSwitchesWithoutWindowOpe
 
 TEST_F(MainWindowFirstWindow, FeatureListSwitchOpensTheFeatureWindowFirst)
 {
+    // Then the feature list asks for its scope; without a current
+    // excavation "Ja" ends it.
+    script({u("msgbox: Ja"), u("msgbox: OK")});
     start({u("/baus")});
     EXPECT_EQ(opened, QList<int>{3});
+    ASSERT_EQ(dialogTexts().size(), 2);
+    EXPECT_TRUE(dialogTexts().first().startsWith(u("Möchten Sie die Daten der aktuellen Maßnahme")));
+    EXPECT_TRUE(dialogTexts().last().startsWith(u("Es ist keine aktuelle ")));
 }
 
 TEST_F(MainWindowFirstWindow, WithoutExcavationTheQuestionNamesTheTermAndNoOpensTheExcavation)

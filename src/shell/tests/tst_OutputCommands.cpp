@@ -144,7 +144,7 @@ TEST_F(OutputMenus, OutputEntriesStayDisabledNamingTheWritersTheyWaitFor)
         const char *name;
         const char *missing;
     } cases[] = {
-        {"mnuBefundeauswerten_0", "Befunde"}, {"mnuFundeauswerten_1", "Funde"},
+        {"mnuBefundeauswerten_2", "Geodaten"}, {"mnuFundeauswerten_1", "Funde"},
         {"mnuExportProfil_3", "Geodaten"},    {"mnuGesamtTo_5", "Veldamar"},
         {"mnuFBAusgabe", "Fotobuch"},
     };
@@ -162,7 +162,8 @@ TEST_F(OutputMenus, PlanaAndProfilesAreWrittenWhileTheOverviewWaitsForItsWriters
     for (const char *name :
          {"mnuExportFlaeche_0", "mnuExportFlaeche_1", "mnuExportProfil_0", "mnuExportProfil_1",
           "mnuExportSchnitt_0", "mnuExportSchnitt_1", "mnuBefundKomplexAusgeben_0",
-          "mnuBefundKomplexAusgeben_1", "mnuPhaseAusgeben_0", "mnuPhaseAusgeben_1"}) {
+          "mnuBefundKomplexAusgeben_1", "mnuPhaseAusgeben_0", "mnuPhaseAusgeben_1",
+          "mnuBefundeauswerten_0", "mnuBefundeauswerten_1"}) {
         SCOPED_TRACE(name);
         QAction *a = action(u(name));
         ASSERT_NE(a, nullptr);
@@ -188,6 +189,15 @@ protected:
         OutputMenus::TearDown();
     }
 };
+
+TEST_F(OutputMenusSecondLayout, TheFeatureTextListWaitsForTheSecondLayout)
+{
+    QAction *list = action(u("mnuBefundeauswerten_0"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->isEnabled());
+    EXPECT_EQ(list->property("missing").toString(), u("Textliste im zweiten Listenlayout"));
+    EXPECT_TRUE(action(u("mnuBefundeauswerten_1"))->isEnabled());
+}
 
 TEST_F(OutputMenusSecondLayout, TheComplexTextListWaitsForTheSecondLayout)
 {
@@ -337,6 +347,29 @@ TEST_P(RecordListMenus, SingleFindEntriesWriteTheListAndThePageOfTheChosenScope)
         const QByteArray bytes = readBytes(dataPath(u(c.file)));
         EXPECT_EQ(int(bytes.count("\"12\"") + bytes.count(">12<")), 1) << bytes.constData();
         EXPECT_EQ(int(bytes.count("\"20\"") + bytes.count(">20<")), c.rows - 1);
+    }
+}
+
+TEST_P(RecordListMenus, TheFeatureListAndPageWriteTheChosenExcavationsFeatures)
+{
+    const struct
+    {
+        const char *name, *answer, *typed, *written, *expected;
+    } cases[] = {
+        {"mnuBefundeauswerten_0", "msgbox: Ja", "befunde", "befunde.txt", "|\"BX1\"|"},
+        {"mnuBefundeauswerten_0", "msgbox: Nein", "alle", "alle.txt", "|\"B2\"|"},
+        {"mnuBefundeauswerten_1", "msgbox: Ja", "seite", "seite.html", "<TD>BX1</TD>"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.answer);
+        script({u(c.answer), u("file: ") + dataPath(u(c.typed)), u("msgbox: Nein")});
+        const int from = mark();
+        main->findChild<QAction *>(u(c.name))->trigger();
+        EXPECT_EQ(kindsSince(from), (QStringList{u("msgbox"), u("file"), u("msgbox")}));
+        const QByteArray bytes = readBytes(dataPath(u(c.written)));
+        EXPECT_TRUE(bytes.contains(c.expected)) << bytes.left(400).toStdString();
+        if (qstrcmp(c.answer, "msgbox: Ja") == 0)
+            EXPECT_FALSE(bytes.contains("B2"));
     }
 }
 
