@@ -7,6 +7,8 @@
 #include "reports/ListReportRun.h"
 #include "reports/mExportDB_texts.h"
 
+#include <optional>
+
 namespace mExportDB {
 
 namespace {
@@ -105,8 +107,17 @@ bool runRecordList(const RecordList &kind, bool page, qint32 asgId, QString &pat
     const QString term = kind.term() + QLatin1Char(' ');
     const QString linkTable = QString::fromLatin1(kind.linkTable);
     const QString linkColumn = QString::fromLatin1(kind.linkColumn);
+    // >>> batched texts
+    // Features and sources are read once for all rows, not per row.
+    std::optional<BfnInXTexts> features;
+    std::optional<QuelleTexts> sources;
+    auto prepare = [&](Recordset &) {
+        features.emplace(linkTable, linkColumn);
+        sources.emplace(kind.sourceKind);
+    };
+    // <<< batched texts
     runListReport(
-        report, sql, path, [](Recordset &) {},
+        report, sql, path, prepare,
         [&](const Recordset &q, Recordset &t) {
             const qint32 id = qint32(q.field(0).toLongLong());
             int c = 0;
@@ -118,8 +129,8 @@ bool runRecordList(const RecordList &kind, bool page, qint32 asgId, QString &pat
             else
                 set(Module1::nzValue(q.field(3)).toString());
             set(Module1::nzValue(q.field(4)).toString());
-            set(GetBfnInXStr(id, linkTable, linkColumn));
-            set(GetQuelleStr(id, kind.sourceKind));
+            set(features->of(id));
+            set(sources->of(id));
             if (kind.corners) {
                 for (int i = 5; i <= 12; ++i)
                     set(Module1::nzValue(q.field(i), FieldValue(0)).toDouble());
