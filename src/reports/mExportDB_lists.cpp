@@ -8,6 +8,8 @@
 #include "reports/mExportDB_bfnsub.h"
 #include "reports/mExportDB_texts.h"
 
+#include <optional>
+
 namespace mExportDB {
 
 namespace {
@@ -78,12 +80,14 @@ ListReport writerReport(const char *writer, bool page)
 }
 
 // The list's rows: fill gets the record's id (the query's first column),
-// its row and a setter that fills the table's columns one after another.
+// its row and a setter that fills the table's columns one after another;
+// prepare runs once the query has rows, before the first fill.
 using ColumnSetter = std::function<void(const FieldValue &)>;
 void runRecordRows(const ListReport &report, const QString &sql, QString &path,
-                   const std::function<void(qint32, const Recordset &, const ColumnSetter &)> &fill)
+                   const std::function<void(qint32, const Recordset &, const ColumnSetter &)> &fill,
+                   const std::function<void(Recordset &)> &prepare = [](Recordset &) {})
 {
-    runListReport(report, sql, path, [](Recordset &) {}, [&](const Recordset &q, Recordset &t) {
+    runListReport(report, sql, path, prepare, [&](const Recordset &q, Recordset &t) {
         int c = 0;
         fill(qint32(q.field(0).toLongLong()), q, [&](const FieldValue &v) { t.setValue(c++, v); });
     });
@@ -125,8 +129,18 @@ bool runRecordList(const RecordList &kind, bool page, qint32 asgId, QString &pat
     const QString term = kind.term() + QLatin1Char(' ');
     const QString linkTable = QString::fromLatin1(kind.linkTable);
     const QString linkColumn = QString::fromLatin1(kind.linkColumn);
+    // >>> batched texts
+    // Features and sources are read once for all rows, not per row.
+    std::optional<BfnInXTexts> features;
+    std::optional<QuelleTexts> sources;
+    auto prepare = [&](Recordset &) {
+        features.emplace(linkTable, linkColumn);
+        sources.emplace(kind.sourceKind);
+    };
+    // <<< batched texts
     runRecordRows(
-        report, sql, path, [&](qint32 id, const Recordset &q, const ColumnSetter &set) {
+        report, sql, path,
+        [&](qint32 id, const Recordset &q, const ColumnSetter &set) {
             set(q.field(1).toString());
             set(QString(term + q.field(2).toString()));
             if (kind.thirdType == QMetaType::QDateTime)
@@ -134,14 +148,15 @@ bool runRecordList(const RecordList &kind, bool page, qint32 asgId, QString &pat
             else
                 set(Module1::nzValue(q.field(3)).toString());
             set(Module1::nzValue(q.field(4)).toString());
-            set(GetBfnInXStr(id, linkTable, linkColumn));
-            set(GetQuelleStr(id, kind.sourceKind));
+            set(features->of(id));
+            set(sources->of(id));
             if (kind.corners) {
                 for (int i = 5; i <= 12; ++i)
                     set(Module1::nzValue(q.field(i), FieldValue(0)).toDouble());
             }
             set(listMoment(q.field(QStringLiteral("LastChange"))));
-        });
+        },
+        prepare);
     return false;
 }
 

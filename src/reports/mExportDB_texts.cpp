@@ -105,7 +105,79 @@ const QString kSourcesFrom = QStringLiteral(
 const QString kSourcesJoin = QStringLiteral(
     " AND tbQuelle.QuelleID = tbQuellenBezug.QuellenID AND tbAuswahl.AuswahlID = "
     "tbQuelle.QuellenkatID AND tbQuellenBezug.QuellenBezugKategorie = ? ");
+const QString kSourcesFromAll = QStringLiteral(
+    " FROM tbQuelle, tbQuellenBezug, tbAuswahl WHERE tbQuellenBezug.BezugID IS NOT NULL ");
 const QString kCategoryLike = QStringLiteral(" AND tbAuswahl.AuswahlKategorie LIKE ? ");
+
+// The features assigned by the table, in their sort order: of one record
+// (bound first) or, for all records, with the record's id as second column
+// and ordered by it first.
+QString bfnInXSql(const QString &tblName, const QString &FieldName, bool allRecords)
+{
+    // Only names from this table reach the statement.
+    const Assignment *a = assignmentOf(tblName, FieldName);
+    if (!a)
+        throw SedimoError(5, QStringLiteral("Ungültiger Prozeduraufruf oder ungültiges "
+                                            "Argument: ") +
+                                 tblName + QLatin1Char('.') + FieldName);
+    const QString t = QLatin1String(a->table);
+    const QString id = t + QLatin1Char('.') + QLatin1String(a->idColumn);
+    return QStringLiteral("SELECT tbBefund.BfnNr") +
+           (allRecords ? QString(QStringLiteral(", ") + id) : QString()) +
+           QStringLiteral(" FROM tbBefund, ") + t + QStringLiteral(" WHERE ") +
+           (allRecords ? QString(id + QStringLiteral(" IS NOT NULL AND "))
+                       : QString(QStringLiteral("? = ") + id + QStringLiteral(" AND "))) +
+           t + QStringLiteral(".BfnID = tbBefund.BfnID ORDER BY ") +
+           (allRecords ? QString(id + QStringLiteral(", ")) : QString()) +
+           QStringLiteral("tbBefund.Sort1, tbBefund.Sort2, tbBefund.Sort3, tbBefund.BfnNr");
+}
+
+// The sources of the link kind with category, designation and file name, in
+// category order: of one record (bound first) or, for all records, with the
+// record's id as fourth column and ordered by it first.
+QString quelleSql(bool withCategory, bool allRecords)
+{
+    QString sql = QStringLiteral("SELECT tbAuswahl.AuswahlKategorie AS Kategorie, "
+                                 "tbQuelle.BezName, tbQuelle.Name AS Name") +
+                  (allRecords ? QStringLiteral(", tbQuellenBezug.BezugID") : QString()) +
+                  (allRecords ? kSourcesFromAll : kSourcesFrom);
+    if (withCategory)
+        sql += kCategoryLike;
+    return sql + kSourcesJoin + QStringLiteral("ORDER BY ") +
+           (allRecords ? QStringLiteral("tbQuellenBezug.BezugID, ") : QString()) +
+           QStringLiteral("tbAuswahl.AuswahlKategorie, tbQuelle.Sort1, tbQuelle.Sort2, "
+                          "tbQuelle.Sort3, tbQuelle.BezName");
+}
+
+// The sources text of the rows from the current one on while inRecord holds
+// (the columns of quelleSql); rs is left on the first row past them.
+QString quelleText(Recordset &rs, bool headings, const std::function<bool()> &inRecord)
+{
+    QString out;
+    auto groupOf = [&] {
+        return Module1::nzValue(rs.field(0), FieldValue(QStringLiteral("Quelle:"))).toString();
+    };
+    while (!rs.isEOF() && inRecord()) {
+        const QString group = groupOf();
+        QString list;
+        if (headings && listedDesignation(rs.field(1)))
+            out += cellOf(rs, 0) + QStringLiteral(": ");
+        for (; !rs.isEOF() && inRecord() && groupOf() == group; rs.moveNext()) {
+            if (!listedDesignation(rs.field(1)))
+                continue;
+            list += cellOf(rs, 1);
+            if (headings)
+                list += QStringLiteral(" (") + cellOf(rs, 2) + QLatin1Char(')');
+            list += QStringLiteral(", ");
+        }
+        if (list.size() >= 2) {
+            list = cutLast2(list);
+            list[0] = list.at(0).toUpper();
+            out += list + QStringLiteral("; ");
+        }
+    }
+    return cutLast2(out);
+}
 
 } // namespace
 
@@ -141,20 +213,7 @@ QString GetBfnInXStr(qint32 MID, const QString &tblName, const QString &FieldNam
     scope.param(QStringLiteral("FieldName"), FieldName);
     return joinedRows(
         scope,
-        [&] {
-            // Only names from this table reach the statement.
-            const Assignment *a = assignmentOf(tblName, FieldName);
-            if (!a)
-                throw SedimoError(5, QStringLiteral("Ungültiger Prozeduraufruf oder ungültiges "
-                                                    "Argument: ") +
-                                         tblName + QLatin1Char('.') + FieldName);
-            const QString t = QLatin1String(a->table);
-            return QString(QStringLiteral("SELECT tbBefund.BfnNr FROM tbBefund, ") + t +
-                           QStringLiteral(" WHERE ? = ") + t + QLatin1Char('.') +
-                           QLatin1String(a->idColumn) + QStringLiteral(" AND ") + t +
-                           QStringLiteral(".BfnID = tbBefund.BfnID ORDER BY tbBefund.Sort1, "
-                                          "tbBefund.Sort2, tbBefund.Sort3, tbBefund.BfnNr"));
-        },
+        [&] { return bfnInXSql(tblName, FieldName, false); },
         {MID}, [](const Recordset &rs) -> std::optional<QString> { return cellOf(rs, 0); });
 }
 
@@ -180,40 +239,11 @@ QString GetQuelleStr(qint32 MID, qint32 QBezKat, const QString &QKat)
     scope.step([&] {
         out.clear();
         QVariantList binds{MID};
-        QString sql = QStringLiteral("SELECT tbAuswahl.AuswahlKategorie AS Kategorie, "
-                                     "tbQuelle.BezName, tbQuelle.Name AS Name") +
-                      kSourcesFrom;
-        if (!QKat.isEmpty()) {
-            sql += kCategoryLike;
+        if (!QKat.isEmpty())
             binds << QKat;
-        }
-        sql += kSourcesJoin + QStringLiteral("ORDER BY tbAuswahl.AuswahlKategorie, tbQuelle.Sort1, "
-                                             "tbQuelle.Sort2, tbQuelle.Sort3, tbQuelle.BezName");
         binds << QBezKat;
-        Recordset rs = opened(sql, binds);
-        auto groupOf = [&] {
-            return Module1::nzValue(rs.field(0), FieldValue(QStringLiteral("Quelle:"))).toString();
-        };
-        while (!rs.isEOF()) {
-            const QString group = groupOf();
-            QString list;
-            if (QKat.isEmpty() && listedDesignation(rs.field(1)))
-                out += cellOf(rs, 0) + QStringLiteral(": ");
-            for (; !rs.isEOF() && groupOf() == group; rs.moveNext()) {
-                if (!listedDesignation(rs.field(1)))
-                    continue;
-                list += cellOf(rs, 1);
-                if (QKat.isEmpty())
-                    list += QStringLiteral(" (") + cellOf(rs, 2) + QLatin1Char(')');
-                list += QStringLiteral(", ");
-            }
-            if (list.size() >= 2) {
-                list = cutLast2(list);
-                list[0] = list.at(0).toUpper();
-                out += list + QStringLiteral("; ");
-            }
-        }
-        out = cutLast2(out);
+        Recordset rs = opened(quelleSql(!QKat.isEmpty(), false), binds);
+        out = quelleText(rs, QKat.isEmpty(), [] { return true; });
     });
     return scope.left() ? QString() : out;
 }
@@ -238,5 +268,39 @@ QStringList GetQuellenArray(qint32 MID, qint32 QBezKat, const QString &QKat)
     });
     return scope.left() ? QStringList() : out;
 }
+
+// >>> batched texts
+namespace {
+qint32 recordOf(const Recordset &rs, int column)
+{
+    return qint32(rs.field(column).toLongLong());
+}
+} // namespace
+
+BfnInXTexts::BfnInXTexts(const QString &tblName, const QString &FieldName)
+{
+    Recordset rs = opened(bfnInXSql(tblName, FieldName, true), {});
+    while (!rs.isEOF()) {
+        const qint32 id = recordOf(rs, 1);
+        QString out;
+        for (; !rs.isEOF() && recordOf(rs, 1) == id; rs.moveNext())
+            out += cellOf(rs, 0) + QStringLiteral(", ");
+        m_texts.insert(id, cutLast2(out));
+    }
+}
+
+QuelleTexts::QuelleTexts(qint32 QBezKat, const QString &QKat)
+{
+    QVariantList binds;
+    if (!QKat.isEmpty())
+        binds << QKat;
+    binds << QBezKat;
+    Recordset rs = opened(quelleSql(!QKat.isEmpty(), true), binds);
+    while (!rs.isEOF()) {
+        const qint32 id = recordOf(rs, 3);
+        m_texts.insert(id, quelleText(rs, QKat.isEmpty(), [&] { return recordOf(rs, 3) == id; }));
+    }
+}
+// <<< batched texts
 
 } // namespace mExportDB

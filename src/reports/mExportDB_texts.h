@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -30,5 +31,30 @@ QString GetQuelleStr(qint32 MID, qint32 QBezKat, const QString &QKat = {});
 // The designations of the record's sources whose category matches QKat
 // (LIKE), in their sort order; ["-"] when there are none.
 QStringList GetQuellenArray(qint32 MID, qint32 QBezKat, const QString &QKat);
+
+// The same texts for every record at once: a list of many records reads
+// each kind with one statement instead of one per row (every statement has
+// its own cost, on SQLite the lock and file checks). of(MID) answers what
+// the single function answers for MID. The constructor reads; a failed read
+// or a refused table throws SedimoError for the list's own error dialog.
+class BfnInXTexts
+{
+public:
+    BfnInXTexts(const QString &tblName, const QString &FieldName);
+    QString of(qint32 MID) const { return m_texts.value(MID); }
+
+private:
+    QHash<qint32, QString> m_texts;
+};
+
+class QuelleTexts
+{
+public:
+    explicit QuelleTexts(qint32 QBezKat, const QString &QKat = {});
+    QString of(qint32 MID) const { return m_texts.value(MID); }
+
+private:
+    QHash<qint32, QString> m_texts;
+};
 
 } // namespace mExportDB

@@ -3,6 +3,7 @@
 #include "reports/mExportDB_texts.h"
 
 #include "PrintQString.h"
+#include "core/SedimoError.h"
 #include "core/TextLiterals.h"
 #include "testsupport/TestDb.h"
 
@@ -155,6 +156,54 @@ TEST_P(ReportTextHelpers, SourceArrayHoldsOneElementPerSourceOrADash)
     EXPECT_EQ(mExportDB::GetQuellenArray(21, 396, u("Zeichnung")), (QStringList{u("Profil"), u("0")}));
     EXPECT_EQ(mExportDB::GetQuellenArray(22, 396, u("Foto")), QStringList{u("-")});
     EXPECT_EQ(mExportDB::GetQuellenArray(21, 396, u("")), QStringList{u("-")});
+}
+
+// A list reads the features and sources of all its records with one
+// statement each; every record's text must be the one the single look-up
+// gives, also where records of neighbouring ids meet.
+TEST_P(ReportTextHelpers, TextsReadForAllRecordsAreThoseOfTheSingleLookUps)
+{
+    execRaw(u("INSERT INTO tbFlaechenZuordnung (BfnID, FlaecheID) VALUES (32, 22), (33, 20)"));
+    execRaw(u("INSERT INTO tbQuellenBezug (QuellenBezugID, QuellenID, BezugID, "
+              "QuellenBezugKategorie) VALUES (20, 97, 22, 396), (21, 98, 23, 396), "
+              "(22, 92, 20, 396), (23, 93, 22, 396), (24, 96, 20, 396), (25, 94, 24, 396), "
+              "(26, 91, NULL, 396)"));
+    const QList<qint32> records{0, 11, 20, 21, 22, 23, 24, 25, 32, 33, 51, 52};
+    const int from = mark();
+
+    const mExportDB::BfnInXTexts features(u("TBFLAECHENZUORDNUNG"), u("flaecheid"));
+    EXPECT_EQ(features.of(21), u("2, 10, 10a"));
+    EXPECT_EQ(features.of(22), u("2"));
+    for (const qint32 id : records) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(features.of(id),
+                  mExportDB::GetBfnInXStr(id, u("tbFlaechenZuordnung"), u("FlaecheID")));
+    }
+
+    const mExportDB::QuelleTexts areaSources(396);
+    EXPECT_EQ(areaSources.of(21),
+              u("Foto: Ansicht Nord (a.jpg), B (b.jpg); Zeichnung: Profil (c.tif)"));
+    EXPECT_EQ(areaSources.of(20), u("Foto: B (b.jpg); Foto'%: Skizze (s.png)"));
+    EXPECT_EQ(areaSources.of(22), u("Zeichnung: Profil (c.tif)"));
+    struct Case { qint32 kind; const char *category; };
+    for (const Case &c : {Case{396, ""}, Case{396, "Fo%"}, Case{396, "%"}, Case{394, ""},
+                          Case{395, ""}, Case{391, ""}, Case{391, "Foto'%"}, Case{392, ""}}) {
+        const mExportDB::QuelleTexts sources(c.kind, u(c.category));
+        for (const qint32 id : records) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.kind).arg(u(c.category)).arg(id)
+                             .toStdString());
+            EXPECT_EQ(sources.of(id), mExportDB::GetQuelleStr(id, c.kind, u(c.category)));
+        }
+    }
+    EXPECT_TRUE(kindsSince(from).isEmpty()) << textsSince(from).join(u("; ")).toStdString();
+}
+
+TEST_P(ReportTextHelpers, TextsForAllRecordsRefuseAnAssignmentTableOutsideTheFour)
+{
+    EXPECT_THROW(mExportDB::BfnInXTexts(u("tbBefund; DROP TABLE tbQuelle --"), u("FlaecheID")),
+                 SedimoError);
+    EXPECT_THROW(mExportDB::BfnInXTexts(u("tbFlaechenZuordnung"), u("SchnittID")), SedimoError);
+    EXPECT_EQ(mExportDB::GetQuellenArray(21, 396, u("Foto")).size(), 3); // tbQuelle still there
 }
 
 } // namespace
