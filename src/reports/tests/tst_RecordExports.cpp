@@ -1,6 +1,14 @@
 // The flat record exports: the fourteen queries, their scope and captions,
 // the export database of a run and SQLOut.sql.
 #include "reports/mExportDB_records.h"
+#include "reports/frmExDBToTxt.h"
+#include "testsupport/WorkbookCheck.h"
+
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include "core/FieldValue.h"
 #include "core/Module1_connection.h"
@@ -22,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 using mExportDB::RecordExportOutput;
@@ -136,6 +145,12 @@ protected:
         return {};
     }
     QString folder() const { return dataPath(u("out")); }
+    static const char *ControlTable_name(int i)
+    {
+        static const char *const names[] = {"chkFormat(0)", "chkFormat(1)", "chkFormat(2)",
+                                            "chkFormat(3)", "chkFormat(4)"};
+        return names[i];
+    }
     // The tables and their columns of an export database file.
     QMap<QString, QStringList> fileTables(const QString &path)
     {
@@ -380,5 +395,166 @@ TEST_P(RecordExports, WithoutDatabaseNoExportFileIsMade)
 }
 
 SEDIMO_DB_BACKENDS(RecordExports);
+
+TEST(ExportDialogDelimiter, TabInCapitalsBecomesATab)
+{
+    const struct
+    {
+        const char *text, *delimiter;
+    } cases[] = {{"TAB", "\t"}, {"", "\t"}, {"tab", "tab"}, {"TAB;TAB", "\t;\t"}, {";", ";"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(frmExDBToTxt::delimiterOf(u(c.text)), u(c.delimiter)) << c.text;
+}
+
+class ExportDialog : public RecordExports
+{
+protected:
+    void SetUp() override
+    {
+        RecordExports::SetUp();
+        if (IsSkipped())
+            return;
+        m_dialog = std::make_unique<frmExDBToTxt>();
+    }
+    void TearDown() override
+    {
+        m_dialog.reset();
+        RecordExports::TearDown();
+    }
+    template <typename T> T *child(const char *name)
+    {
+        T *w = m_dialog->findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    // One press of "Exportieren" into the folder; "" cancels the folder dialog.
+    void write(const QString &into)
+    {
+        dialogs().addScript({into.isEmpty() ? u("folder: ") : u("folder: ") + into, u("msgbox: OK")});
+        child<QPushButton>("btnWrite")->click();
+        EXPECT_TRUE(dialogs().remaining().isEmpty()) << dialogs().remaining().join(u("; ")).toStdString();
+    }
+    QStringList files(const QString &filter = u("*")) const
+    {
+        return QDir(folder()).entryList({filter}, QDir::Files, QDir::Name);
+    }
+    std::unique_ptr<frmExDBToTxt> m_dialog;
+};
+
+TEST_P(ExportDialog, ControlsStartAsDesigned)
+{
+    EXPECT_EQ(m_dialog->windowTitle(), u("Funde & Befunde in Dateien schreiben"));
+    for (const char *name : {"chkTable(0)", "chkTable(1)", "chkFormat(0)", "chkFormat(1)",
+                             "chkFormat(2)", "chkFormat(3)", "chkFormat(4)"})
+        EXPECT_TRUE(child<QCheckBox>(name)->isChecked()) << name;
+    EXPECT_TRUE(child<QRadioButton>("optAsg(0)")->isChecked());
+    EXPECT_FALSE(child<QRadioButton>("optAsg(1)")->isChecked());
+    EXPECT_EQ(child<QLineEdit>("txtDelimeter")->text(), u("TAB"));
+    EXPECT_EQ(child<QPushButton>("cmdWriteSQL")->text(), u("alle Daten in eine SQL-Anweisung schreiben"));
+    EXPECT_EQ(child<QPushButton>("btnCancel")->text(), u("Schließen"));
+}
+
+TEST_P(ExportDialog, RunWritesEveryFormatReadableByItsProgram)
+{
+    // An older workbook that is no workbook at all: the run starts a new one.
+    QFile old(QDir(folder()).filePath(u("Export.xlsx")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("kein Arbeitsblatt");
+    old.close();
+    write(folder());
+    EXPECT_EQ(child<QPushButton>("btnCancel")->text(), u("Fertig"));
+    ASSERT_FALSE(dialogs().transcript().isEmpty());
+    bool done = false;
+    for (const QJsonObject &e : dialogs().transcript())
+        done = done || e.value(u("text")).toString() == u("Speichern beendet");
+    EXPECT_TRUE(done);
+    EXPECT_EQ(files(u("*.txt")).size(), 14);
+    EXPECT_EQ(files(u("*.html")).size(), 14);
+    EXPECT_EQ(files(u("*.xml")).size(), 14);
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder()).filePath(u("Export.mdb"))));
+    EXPECT_EQ(fileTables(QDir(folder()).filePath(u("Export.mdb"))).size(), 14);
+    EXPECT_EQ(mExportDB::exportConnection(), nullptr);
+    const QString xmllint = outsideChecker(u("xmllint"));
+    if (!xmllint.isEmpty()) {
+        for (const QString &xml : files(u("*.xml"))) {
+            QProcess p;
+            p.start(xmllint, {u("--noout"), QDir(folder()).filePath(xml)});
+            ASSERT_TRUE(p.waitForFinished(30000));
+            EXPECT_EQ(p.exitCode(), 0) << xml.toStdString() << p.readAllStandardError().toStdString();
+        }
+    }
+    const QString python = openpyxlPython();
+    if (python.isEmpty())
+        return;
+    const QJsonObject wb = readWorkbook(python, QDir(folder()).filePath(u("Export.xlsx")), true);
+    const QJsonArray sheets = wb.value(u("sheets")).toArray();
+    ASSERT_EQ(sheets.size(), 14) << QJsonDocument(wb).toJson().toStdString();
+    EXPECT_EQ(sheets.first().toString(), u("Einzelfunde"));
+    EXPECT_EQ(sheets.last().toString(), u("Ausgrabungen"));
+}
+
+TEST_P(ExportDialog, BothTablesClearedStillWritesTheExcavations)
+{
+    child<QCheckBox>("chkTable(0)")->setChecked(false);
+    child<QCheckBox>("chkTable(1)")->setChecked(false);
+    child<QCheckBox>("chkFormat(0)")->setChecked(false);
+    child<QCheckBox>("chkFormat(2)")->setChecked(false);
+    child<QCheckBox>("chkFormat(3)")->setChecked(false);
+    child<QCheckBox>("chkFormat(4)")->setChecked(false);
+    child<QLineEdit>("txtDelimeter")->setText(u("tab"));
+    write(folder());
+    ASSERT_EQ(files(), QStringList{u("Export_Ausgrabungen.txt")});
+    QFile f(QDir(folder()).filePath(u("Export_Ausgrabungen.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readLine().startsWith("MassnahmetabGrabungsart"));
+}
+
+TEST_P(ExportDialog, NoFormatWritesNoFile)
+{
+    for (int i = 0; i < 5; ++i)
+        child<QCheckBox>(ControlTable_name(i))->setChecked(false);
+    write(folder());
+    EXPECT_TRUE(files().isEmpty());
+    EXPECT_EQ(child<QPushButton>("btnCancel")->text(), u("Fertig"));
+}
+
+TEST_P(ExportDialog, CurrentExcavationRestrictsTheRun)
+{
+    Navigation::setAktAsgID(2);
+    child<QRadioButton>("optAsg(1)")->setChecked(true);
+    child<QCheckBox>("chkFormat(2)")->setChecked(false);
+    write(folder());
+    QFile f(QDir(folder()).filePath(u("Export_Ausgrabungen.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[1].startsWith("S\xFC" "d\t")) << lines[1].toStdString();
+    EXPECT_EQ(lines.size(), 3); // header, one row, nothing after the last line break
+    // Excavation 2 has no complex, phase, detail or relation: no such files.
+    EXPECT_FALSE(QFileInfo::exists(QDir(folder()).filePath(u("Export_Befunde_Komplex.txt"))));
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder()).filePath(u("Export_Fundnummern.txt"))));
+}
+
+TEST_P(ExportDialog, CancelledFolderStillSaysDone)
+{
+    write(QString());
+    EXPECT_TRUE(files().isEmpty());
+    EXPECT_EQ(child<QPushButton>("btnCancel")->text(), u("Fertig"));
+    EXPECT_EQ(dialogs().transcript().last().value(u("text")).toString(), u("Speichern beendet"));
+}
+
+TEST_P(ExportDialog, ShownDialogRunsAsTheScriptAnswersIt)
+{
+    m_dialog.reset();
+    dialogs().addScript({u("dialog: frmExDBToTxt click btnWrite"), u("folder: ") + folder(),
+                         u("msgbox: OK"), u("dialog: frmExDBToTxt click btnCancel")});
+    frmExDBToTxt::showDialog();
+    EXPECT_TRUE(dialogs().remaining().isEmpty()) << dialogs().remaining().join(u("; ")).toStdString();
+    EXPECT_TRUE(dialogs().unexpected().isEmpty()) << dialogs().unexpected().join(u("; ")).toStdString();
+    EXPECT_EQ(files(u("Export_*.txt")).size(), 14);
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder()).filePath(u("Export.xlsx"))));
+}
+
+SEDIMO_DB_BACKENDS(ExportDialog);
 
 } // namespace
