@@ -28,6 +28,7 @@ enum class Kind {
     Check,         // a QCheckBox with the caption
     Option,        // a QRadioButton with the caption
     Button,        // a QPushButton with the caption, never a default button
+    WrapButton,    // such a button whose caption wraps onto more lines inside its height
     Tree,          // a QTreeWidget without a header
     List,          // a ListView
     ExList,        // an ExListView

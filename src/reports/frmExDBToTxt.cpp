@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -41,7 +42,7 @@ const ControlTable::Control kExDBToTxtControls[] = {
     {"lblTab", "frmEFormat", Kind::Label, 3195, 660, 1500, 285, "(TAB für Tabulator)"},
     {"chkFormat(3)", "frmEFormat", Kind::Check, 90, 1080, 2985, 240, "XML-Ausgabe"},
     {"chkFormat(4)", "frmEFormat", Kind::Check, 90, 1485, 2985, 240, "Ausgabe in eine Excel-Datei"},
-    {"cmdWriteSQL", "frmEFormat", Kind::Button, 3285, 1665, 2445, 465,
+    {"cmdWriteSQL", "frmEFormat", Kind::WrapButton, 3285, 1665, 2445, 465,
      "alle Daten in eine SQL-Anweisung schreiben"},
     {"chkFormat(2)", "frmEFormat", Kind::Check, 90, 1890, 2985, 240,
      "Ausgabe in eine Access-Datenbank"},
@@ -62,11 +63,13 @@ frmExDBToTxt::frmExDBToTxt(QWidget *parent)
     setObjectName(QStringLiteral("frmExDBToTxt"));
     setWindowTitle(QStringLiteral("Funde & Befunde in Dateien schreiben"));
     // A fixed tool window: no minimise or maximise box.
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setFont(QFont(QStringLiteral("Arial"), 8));
     setFixedSize(Twips::size(6060, 4350));
     ControlTable::Controls c;
     ControlTable::build(this, kExDBToTxtControls, c);
+    control<QLabel>(c, QStringLiteral("lblMsg"))->setWordWrap(true);
     for (int i = 0; i < 2; ++i) {
         m_table[i] = control<QCheckBox>(c, ControlTable::arrayName("chkTable", i));
         m_table[i]->setChecked(true);
