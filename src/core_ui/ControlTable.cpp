@@ -86,7 +86,7 @@ QWidget *make(const Control &row, QWidget *parent, const Maker &own)
         return b;
     }
     case Kind::WrapButton:
-        return new WrappingButton(caption, parent);
+        return wrappingButton(caption, parent);
     case Kind::Tree: {
         auto *t = new QTreeWidget(parent);
         t->setHeaderHidden(true);
@@ -124,6 +124,11 @@ void build(QWidget *window, const Control *rows, std::size_t count, Controls &co
         w->setGeometry(Twips::rect(row.left, row.top, row.width, row.height));
         controls.insert(QLatin1String(row.name), w);
     }
+}
+
+QPushButton *wrappingButton(const QString &caption, QWidget *parent)
+{
+    return new WrappingButton(caption, parent);
 }
 
 QString arrayName(const char *name, int index)
