@@ -455,51 +455,7 @@ void makeExportTable(const QString &sql, const QString &table)
     Recordset rs = Navigation::executeSQL(sql, nullptr, CursorLocation::Client);
     if (!rs.isOpen())
         return; // reported by the SQL layer
-    const SqlDialect &d = target->dialect();
-    QStringList columns;
-    for (int i = 0; i < rs.fieldCount(); ++i) {
-        const FieldInfo info = rs.fieldInfo(i);
-        QString type;
-        switch (info.type) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::Bool:
-            type = QStringLiteral("INTEGER");
-            break;
-        case QMetaType::Double:
-            type = QStringLiteral("DOUBLE");
-            break;
-        case QMetaType::QDateTime:
-            type = QStringLiteral("DATETIME");
-            break;
-        case QMetaType::QByteArray:
-            type = QStringLiteral("BLOB");
-            break;
-        default:
-            type = info.definedSize > 0 && info.definedSize <= 255
-                       ? QStringLiteral("VARCHAR(%1)").arg(info.definedSize)
-                       : QStringLiteral("TEXT");
-        }
-        columns << d.quoteIdentifier(info.name) + QLatin1Char(' ') + type;
-    }
-    const int n = int(columns.size());
-    const QString quoted = d.quoteIdentifier(table);
-    Transaction tx(*target);
-    target->executeRaw(QStringLiteral("CREATE TABLE ") + quoted + QStringLiteral(" (") +
-                       columns.join(QStringLiteral(", ")) + QStringLiteral(")"));
-    const QString insert = QStringLiteral("INSERT INTO ") + quoted + QStringLiteral(" VALUES (") +
-                           QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")) +
-                           QStringLiteral(")");
-    QVariantList values;
-    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
-        values.clear();
-        for (int c = 0; c < n; ++c) {
-            const FieldValue v = rs.field(c);
-            values << (v.isNull() || v.isEmpty() ? QVariant() : v.toVariant());
-        }
-        target->executeRaw(insert, values);
-    }
-    tx.commit();
+    writeRowsAsTable(rs, *target, table);
 }
 
 bool getAsgExport(const QString &folder, bool allExcavations, bool html, bool text, bool database,
