@@ -16,12 +16,39 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTextEdit>
 #include <QTreeWidget>
 
 namespace ControlTable {
 
 namespace {
+
+// A button designed two lines high for a long caption: the caption wraps
+// inside it (fitCaptions widens it only when even that does not fit).
+class WrappingButton : public QPushButton
+{
+public:
+    WrappingButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent)
+    {
+        setProperty("wordWrap", true);
+        setAutoDefault(false);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        const QString caption = opt.text;
+        opt.text.clear();
+        p.drawControl(QStyle::CE_PushButton, opt);
+        const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
+        p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, caption);
+    }
+};
 
 QWidget *make(const Control &row, QWidget *parent, const Maker &own)
 {
@@ -58,6 +85,8 @@ QWidget *make(const Control &row, QWidget *parent, const Maker &own)
         b->setAutoDefault(false);
         return b;
     }
+    case Kind::WrapButton:
+        return wrappingButton(caption, parent);
     case Kind::Tree: {
         auto *t = new QTreeWidget(parent);
         t->setHeaderHidden(true);
@@ -95,6 +124,11 @@ void build(QWidget *window, const Control *rows, std::size_t count, Controls &co
         w->setGeometry(Twips::rect(row.left, row.top, row.width, row.height));
         controls.insert(QLatin1String(row.name), w);
     }
+}
+
+QPushButton *wrappingButton(const QString &caption, QWidget *parent)
+{
+    return new WrappingButton(caption, parent);
 }
 
 QString arrayName(const char *name, int index)

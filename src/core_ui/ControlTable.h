@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <functional>
 
+class QPushButton;
+class QString;
 class QWidget;
 class RecordForm;
 
@@ -28,6 +30,7 @@ enum class Kind {
     Check,         // a QCheckBox with the caption
     Option,        // a QRadioButton with the caption
     Button,        // a QPushButton with the caption, never a default button
+    WrapButton,    // such a button whose caption wraps onto more lines inside its height
     Tree,          // a QTreeWidget without a header
     List,          // a ListView
     ExList,        // an ExListView
@@ -58,6 +61,10 @@ void build(QWidget *window, const Control (&rows)[N], Controls &controls, const 
 {
     build(window, rows, N, controls, own);
 }
+
+// A button whose caption wraps onto more lines inside its height, its
+// "wordWrap" property true (what Kind::WrapButton makes).
+QPushButton *wrappingButton(const QString &caption, QWidget *parent);
 
 // The objectName of one control of a control array: "name(index)".
 QString arrayName(const char *name, int index);

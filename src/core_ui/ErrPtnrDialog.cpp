@@ -1,5 +1,6 @@
 #include "ErrPtnrDialog.h"
 
+#include "ControlTable.h"
 #include "Twips.h"
 #include "core/DialogService.h"
 #include "core/SedimoError.h"
@@ -26,41 +27,19 @@
 
 namespace {
 
-// The answer buttons are narrow and their captions long: the caption wraps
-// onto two lines inside the button, as the design expects (the dialog widens
-// a button whose caption would not fit even so).
-class WrapButton : public QPushButton
-{
-public:
-    WrapButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent)
-    {
-        setProperty("wordWrap", true);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QStylePainter p(this);
-        QStyleOptionButton opt;
-        initStyleOption(&opt);
-        const QString caption = opt.text;
-        opt.text.clear();
-        p.drawControl(QStyle::CE_PushButton, opt);
-        const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
-        p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, caption);
-    }
-};
-
 ErrPtnrDialog::UrlOpener &urlOpener()
 {
     static ErrPtnrDialog::UrlOpener opener;
     return opener;
 }
 
+// The answer buttons are narrow and their captions long: the caption wraps
+// onto two lines inside the button, as the design expects (the dialog widens
+// a button whose caption would not fit even so).
 QPushButton *makeButton(const QString &name, const QString &caption, const QRect &place,
                         QWidget *parent)
 {
-    auto *b = new WrapButton(caption, parent);
+    QPushButton *b = ControlTable::wrappingButton(caption, parent);
     b->setObjectName(name);
     b->setGeometry(place);
     // None of the buttons is the default: Enter must not answer the error.

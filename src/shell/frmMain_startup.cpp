@@ -22,6 +22,7 @@
 #include "map/Module1_shapes.h"
 #include "map/frmWMS.h"
 #include "masterdata/frmACADShow.h"
+#include "reports/frmExDBToTxt.h"
 #include "search/frmFindFeld.h"
 #include "shell/Module1_menus.h"
 
@@ -421,6 +422,7 @@ void frmMain::wireStartupCommands()
     wire("mnuCreateShapesActAsg", [this] { mnuCreateShapesActAsg_Click(); });
     wire("mnuWMS", [this] { frmWMS::showDialog(this); });
     wire("mnuEintragSuchen", [] { frmFindFeld::showFind(); });
+    wire("mnuExportDatei", [this] { frmExDBToTxt::showDialog(this); });
 
     // Reasons that name the subsystem the command really waits for.
     const struct
@@ -428,7 +430,6 @@ void frmMain::wireStartupCommands()
         const char *name;
         const char *what;
     } reasons[] = {
-        {"mnuExportDatei", "Listenausgabe in Dateien"},
         {"mnuImportKoordList", "Geodaten-Import"},
         {"mnuZeichentabelle", "Zeichentabelle des Systems"},
     };

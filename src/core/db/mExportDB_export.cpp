@@ -266,6 +266,55 @@ void CopyRsIntoDatabase(Recordset &source, Connection &target, const QString &ba
     });
 }
 
+void writeRowsAsTable(Recordset &rs, Connection &target, const QString &table)
+{
+    const SqlDialect &d = target.dialect();
+    QStringList columns;
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        const FieldInfo info = rs.fieldInfo(i);
+        QString type;
+        switch (info.type) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Bool:
+            type = QStringLiteral("INTEGER");
+            break;
+        case QMetaType::Double:
+            type = QStringLiteral("DOUBLE");
+            break;
+        case QMetaType::QDateTime:
+            type = QStringLiteral("DATETIME");
+            break;
+        case QMetaType::QByteArray:
+            type = QStringLiteral("BLOB");
+            break;
+        default:
+            type = info.definedSize > 0 && info.definedSize <= 255
+                       ? QStringLiteral("VARCHAR(%1)").arg(info.definedSize)
+                       : QStringLiteral("TEXT");
+        }
+        columns << d.quoteIdentifier(info.name) + QLatin1Char(' ') + type;
+    }
+    const int n = int(columns.size());
+    const QString quoted = d.quoteIdentifier(table);
+    Transaction tx(target);
+    target.executeRaw(QStringLiteral("CREATE TABLE ") + quoted + QStringLiteral(" (") +
+                       columns.join(QStringLiteral(", ")) + QStringLiteral(")"));
+    const QString insert = QStringLiteral("INSERT INTO ") + quoted + QStringLiteral(" VALUES (") +
+                           QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")) +
+                           QStringLiteral(")");
+    QVariantList values;
+    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
+        values.clear();
+        for (int c = 0; c < n; ++c) {
+            const FieldValue v = rs.field(c);
+            values << (v.isNull() || v.isEmpty() ? QVariant() : v.toVariant());
+        }
+        target.executeRaw(insert, values);
+    }
+    tx.commit();
+}
+
 bool openFileWithShell(const QString &path)
 {
     Module1::openFileWithShell(nullptr, path, QFileInfo(path).absolutePath());

@@ -51,6 +51,13 @@ QString exportTableName(const QString &basePath);
 // "CopyRsIntoDatabase") and adds no row.
 void CopyRsIntoDatabase(Recordset &source, Connection &target, const QString &basePath);
 
+// Creates the table in target (a file database) with the recordset's column
+// names and types (integers and truth values INTEGER, doubles DOUBLE, dates
+// DATETIME, texts VARCHAR(n) up to 255 characters else TEXT) and copies its
+// rows, from the first, with bound INSERTs in one transaction. Errors go to
+// the caller.
+void writeRowsAsTable(Recordset &rs, Connection &target, const QString &table);
+
 // Opens the file with the program the desktop associates with it; true.
 bool openFileWithShell(const QString &path);
 

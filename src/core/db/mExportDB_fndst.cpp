@@ -13,30 +13,6 @@
 
 namespace mExportDB {
 
-namespace {
-
-constexpr int kFndStExportColumns = 13;
-// The export table's columns with their types in the export file.
-const char *const kFndStExportTable =
-    "CREATE TABLE tbFundstellen (FndStID INTEGER, FndStNr VARCHAR(255), "
-    "Denkmaltyp VARCHAR(255), ASCIIzeichenNr SMALLINT, Beschreibung "
-    "VARCHAR(255), Landkreis VARCHAR(255), RegBez VARCHAR(255), Gemeinde "
-    "VARCHAR(255), Gemarkung VARCHAR(255), Flur VARCHAR(255), Flurstueck "
-    "VARCHAR(255), FndStKoordX DOUBLE, FndStKoordY DOUBLE)";
-// Rows per INSERT: few statements, well below SQLite's limit of bound values.
-constexpr int kFndStRowsPerInsert = 50;
-
-QString fndStInsertSql(int rows)
-{
-    QString sql = QStringLiteral("INSERT INTO tbFundstellen VALUES ");
-    const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (int i = 0; i < rows; ++i)
-        sql += (i ? QStringLiteral(", ") : QString()) + row;
-    return sql;
-}
-
-} // namespace
-
 QString fndStExportSql(const QString &condition)
 {
     QString sql = QStringLiteral(
@@ -76,24 +52,10 @@ qint64 getFndStExport(const QString &folder, const QString &condition, const QVa
     params.mainFile = path;
     Connection file(params);
     file.open();
-    Transaction tx(file);
-    file.executeRaw(QString::fromLatin1(kFndStExportTable));
-    qint64 written = 0;
-    QVariantList values;
-    const QString full = fndStInsertSql(kFndStRowsPerInsert);
-    for (; !rows.isEOF(); rows.moveNext()) {
-        for (int c = 0; c < kFndStExportColumns; ++c)
-            values << rows.field(c).toVariant();
-        ++written;
-        if (values.size() == kFndStExportColumns * kFndStRowsPerInsert) {
-            file.executeRaw(full, values);
-            values.clear();
-        }
-    }
-    if (!values.isEmpty())
-        file.executeRaw(fndStInsertSql(values.size() / kFndStExportColumns), values);
-    tx.commit();
+    // The table takes the read's column names and types.
+    writeRowsAsTable(rows, file, QStringLiteral("tbFundstellen"));
     file.close();
+    const qint64 written = rows.recordCount();
     return written;
 }
 

@@ -441,12 +441,15 @@ TEST_P(FindSpotExport, WritesTheFilteredFindSpotsWithACentrePointInOrder)
         EXPECT_TRUE(mExportDB::exportDBOpen());
         EXPECT_EQ(exportRows(file).toStdString(), c.rows);
     }
-    EXPECT_EQ(run(u("sqlite3"), {file, u(".schema")}).simplified().toStdString(),
-              "CREATE TABLE tbFundstellen (FndStID INTEGER, FndStNr VARCHAR(255), Denkmaltyp "
-              "VARCHAR(255), ASCIIzeichenNr SMALLINT, Beschreibung VARCHAR(255), Landkreis "
-              "VARCHAR(255), RegBez VARCHAR(255), Gemeinde VARCHAR(255), Gemarkung "
-              "VARCHAR(255), Flur VARCHAR(255), Flurstueck VARCHAR(255), FndStKoordX DOUBLE, "
-              "FndStKoordY DOUBLE);");
+    // The table takes the names and types of the columns read.
+    EXPECT_EQ(run(u("sqlite3"), {u("-separator"), u(" "), file,
+                                 u("SELECT name, type FROM pragma_table_info('tbFundstellen')")})
+                  .simplified()
+                  .toStdString(),
+              "FndStID INTEGER FndStNr VARCHAR(255) Denkmaltyp VARCHAR(255) ASCIIzeichenNr "
+              "INTEGER Beschreibung VARCHAR(255) Landkreis VARCHAR(255) RegBez VARCHAR(255) "
+              "Gemeinde VARCHAR(255) Gemarkung VARCHAR(255) Flur VARCHAR(255) Flurstueck "
+              "VARCHAR(255) FndStKoordX DOUBLE FndStKoordY DOUBLE");
     const QString ogr = run(u("ogrinfo"), {u("-ro"), u("-q"), file});
     EXPECT_TRUE(ogr.contains(u("tbFundstellen"))) << ogr.toStdString();
 }

@@ -111,9 +111,23 @@ TEST_P(ExchangeCommands, ImportAndSyncShowTheMainWindowAgainOnlyWhenNoRunFinishe
     }
 }
 
-TEST_P(ExchangeCommands, ListOutputAndCoordinateImportKeepTheirReasons)
+TEST_P(ExchangeCommands, FileOutputShowsTheExportDialogModally)
 {
-    for (const char *name : {"mnuExportDatei", "mnuImportKoordList"}) {
+    QAction *a = main->findChild<QAction *>(u("mnuExportDatei"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_FALSE(a->toolTip().startsWith(u("Nicht verfügbar"))) << a->toolTip().toStdString();
+    dialogs().addScript({u("dialog: frmExDBToTxt click btnCancel")});
+    const int from = int(dialogs().transcript().size());
+    a->trigger();
+    EXPECT_TRUE(dialogs().remaining().isEmpty());
+    ASSERT_GT(dialogs().transcript().size(), from);
+    EXPECT_EQ(dialogs().transcript().at(from).value(u("kind")).toString(), u("dialog"));
+    EXPECT_EQ(dialogs().transcript().at(from).value(u("text")).toString(), u("frmExDBToTxt"));
+}
+
+TEST_P(ExchangeCommands, CoordinateImportKeepsItsReason)
+{
+    for (const char *name : {"mnuImportKoordList"}) {
         SCOPED_TRACE(name);
         QAction *a = main->findChild<QAction *>(QLatin1String(name));
         ASSERT_NE(a, nullptr);

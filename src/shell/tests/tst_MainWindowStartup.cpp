@@ -542,7 +542,6 @@ TEST_F(MainWindowCommands, EntriesWaitingForOtherSubsystemsNameWhatIsMissing)
         const char *reason;
     } cases[] = {
         {"mnuZeichentabelle", "Zeichentabelle"},
-        {"mnuExportDatei", "Listenausgabe"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
