@@ -1,5 +1,6 @@
 #include "exchange/frmImportTxtFile_import.h"
 
+#include "core/Module1_cmdline.h"
 #include "core/Module1_state.h"
 #include "core/Navigation_values.h"
 #include "core/db/Connection.h"
@@ -321,6 +322,95 @@ TEST_P(CoordListImportTest, AFailedVertexRollsBackItsObjectOnly)
     EXPECT_EQ(count(s8("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittAsgNr = ") + QString::number(asg)), 2);
     EXPECT_EQ(count(s8("SELECT COUNT(*) FROM tbShapeKoordinaten")), 2);
     EXPECT_TRUE(logLines().contains(s8("Schnitt: S2 nicht verabeitet!")));
+}
+
+TEST_P(CoordListImportTest, ASingleFindWithoutSeparatorIsFoundByItsNumberInModeFourOnly)
+{
+    execRaw(s8("INSERT INTO tbFundGrp (FndNr, FndAsgNr) VALUES ('20', %1)").arg(asg));
+    const int group = value(s8("SELECT FndGrpID FROM tbFundGrp WHERE FndNr = '20'")).toInt();
+    execRaw(s8("INSERT INTO tbEFund (FndNr, FndGrpNr, FndMaterial) VALUES ('9', %1, 100)").arg(group));
+    imp.delimBez.clear();
+    Module1::setIsMode4(true);
+    imp.pointRecordset = pointRows({{"9", 3, 4, 5}, {"8", 1, 1, 1}});
+    imp.importEFndPoint(7);
+    EXPECT_DOUBLE_EQ(value(s8("SELECT FndKoordRechts FROM tbEFund WHERE FndNr = '9'")).toDouble(), 3.0);
+    EXPECT_EQ(count(s8("SELECT COUNT(*) FROM tbEFund WHERE FndGrpNr = ") + QString::number(group)), 1);
+    EXPECT_EQ(logLines(), (QStringList{s8("Punktkoordinaten für Einzelfund: 9 importiert!"),
+                                       s8("Einzelfund: 8 nicht verabeitet!")}));
+    EXPECT_EQ(value(s8("SELECT ShapeBezeichnung FROM tbShapes WHERE ShapeArt = 10")).toString(), s8("9"));
+
+    Module1::setIsMode4(false);
+    script({s8("msgbox: OK")});
+    const int m = mark();
+    imp.pointRecordset = pointRows({{"9", 3, 4, 5}});
+    imp.importEFndPoint(7);
+    EXPECT_EQ(textsSince(m).size(), 1);
+    EXPECT_TRUE(textsSince(m).value(0).startsWith(s8("Die Fundnummer und die Einzelfundnummer")));
+}
+
+TEST_P(CoordListImportTest, AnEmptyAreaSeparatorStopsAtTheFirstRow)
+{
+    imp.delPlanum.clear();
+    script({s8("msgbox: OK")});
+    const int m = mark();
+    imp.pointRecordset = pointRows({{"3/12-1", 0, 0, 0}});
+    imp.importPlanumPoly();
+    EXPECT_EQ(kindsSince(m).size(), 1);
+    EXPECT_EQ(count(s8("SELECT COUNT(*) FROM tbSchnitt WHERE SchnittAsgNr = ") + QString::number(asg)), 0);
+    EXPECT_TRUE(logLines().isEmpty());
+}
+
+TEST_P(CoordListImportTest, AFeaturePointUpdatesItsCoordinateRowOrInsertsOne)
+{
+    execRaw(s8("INSERT INTO tbBefund (BfnNr, BfnAsgNr) VALUES ('B5', %1)").arg(asg));
+    const int bfn = value(s8("SELECT BfnID FROM tbBefund WHERE BfnNr = 'B5'")).toInt();
+    execRaw(s8("INSERT INTO tbBefAngabe (BfnID, BefAngabe, XKoord, GlobalLokal) VALUES (%1, 961, 1, 1)")
+                .arg(bfn));
+    imp.newObjects = false;
+    imp.delimBez.clear();
+    imp.pointRecordset = pointRows({{"B5", 7, 8, 9}});
+    imp.importBfnPoint();
+    const QString row = s8("SELECT %1 FROM tbBefAngabe WHERE BefAngabe = 961 AND BfnID = ") +
+                        QString::number(bfn);
+    EXPECT_EQ(count(row.arg(s8("COUNT(*)"))), 1);
+    EXPECT_DOUBLE_EQ(value(row.arg(s8("XKoord"))).toDouble(), 7.0);
+    EXPECT_EQ(value(row.arg(s8("GlobalLokal"))).toInt(), 2);
+    EXPECT_TRUE(value(row.arg(s8("LastChange"))).isValid());
+    EXPECT_FALSE(value(row.arg(s8("LastChange"))).isNull());
+}
+
+TEST_P(CoordListImportTest, ASingleRowIsAMeasuredOutlineAndAReimportAddsOne)
+{
+    imp.delimBez.clear();
+    for (int pass = 1; pass <= 2; ++pass) {
+        imp.pointRecordset = pointRows({{"F1", 5, 6, 0}});
+        imp.importBfnPoly();
+        EXPECT_EQ(count(s8("SELECT COUNT(*) FROM tbShapes WHERE ShapeArt = 5")), pass);
+    }
+    EXPECT_EQ(count(s8("SELECT COUNT(*) FROM tbShapeKoordinaten")), 2);
+    EXPECT_DOUBLE_EQ(value(s8("SELECT MAX(CentroidX) FROM tbShapes WHERE ShapeArt = 5")).toDouble(), 5.0);
+}
+
+TEST_P(CoordListImportTest, ARefusedShapeWritesNoVertexAndLogsTheObject)
+{
+    const MapTests::RefusingTrigger t =
+        MapTests::refusingTrigger(isPostgres(), s8("tbShapes"), s8("INSERT"), s8("NEW.ShapeArt = 9"));
+    for (const QString &sql : t.create)
+        execRaw(sql);
+    imp.delimBez.clear();
+    script({s8("error: 1")});
+    imp.pointRecordset = pointRows({{"4711", 1, 2, 3}});
+    imp.importFndPoint();
+    EXPECT_EQ(count(s8("SELECT COUNT(*) FROM tbShapeKoordinaten")), 0);
+    EXPECT_EQ(count(s8("SELECT COUNT(*) FROM tbFundGrp WHERE FndNr = '4711'")), 0);
+    EXPECT_EQ(logLines(), QStringList{s8("Fund: 4711 nicht verabeitet!")});
+
+    // Leaving at the dialog ends the routine: later rows stay untouched.
+    script({s8("error: 2")});
+    imp.pointRecordset = pointRows({{"4711", 1, 2, 3}, {"4712", 1, 2, 3}});
+    imp.importFndPoint();
+    EXPECT_EQ(count(s8("SELECT COUNT(*) FROM tbFundGrp WHERE FndAsgNr = ") + QString::number(asg)), 0);
+    EXPECT_EQ(logLines().size(), 1);
 }
 
 SEDIMO_DB_BACKENDS(CoordListImportTest);
