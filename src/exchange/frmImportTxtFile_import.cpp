@@ -15,10 +15,12 @@
 #include "map/Module1_shapes.h"
 
 #include <QDateTime>
+#include <utility>
 
 namespace {
 
 const QString kModule = QStringLiteral("frmImportTxtFile");
+constexpr int kObjectsPerCommit = 500;
 
 Connection &db()
 {
@@ -78,6 +80,7 @@ QString CoordListImport::checkBez(const QString &label)
         if (index < parts.size())
             return parts.at(index);
         // The label has no such part: reported, and the name stays empty.
+        flushBatch(QStringLiteral("checkBez"));
         ErrPtnr::Scope scope(kModule, QStringLiteral("Function checkBez() s String"));
         scope.step([] { throw SedimoError::outOfRange(kModule); });
         return QString();
@@ -97,6 +100,15 @@ bool CoordListImport::getShapeID(qint32 fndStID, qint32 bezID, qint32 art, const
 void CoordListImport::writeLog(const QString &line) const
 {
     mStringFunctions::writeTextFile(line, txtFolder + logFileName, true);
+}
+
+void CoordListImport::logLine(const QString &line)
+{
+    // Behind the lines of objects not yet committed.
+    if (m_batch)
+        m_batchLog << line;
+    else
+        writeLog(line);
 }
 
 QString CoordListImport::remark() const
@@ -142,13 +154,20 @@ bool CoordListImport::runObject(const QString &routine, const QString &failLine,
     for (;;) {
         QStringList log;
         try {
-            Transaction tx(db());
+            // Objects share a transaction, each under a savepoint of its
+            // own: a commit per object would cost more than the object.
+            if (!m_batch)
+                m_batch = std::make_unique<Transaction>(db());
+            Transaction object(db());
             write(log);
-            tx.commit();
+            object.commit();
         } catch (const SedimoError &e) {
             m_pending.clear();
-            // The transaction is closed before the dialog shows: the file
-            // database would stay locked while the user reads it.
+            // The objects before are kept, and the transaction is closed
+            // before the dialog shows: the file database would stay locked
+            // while the user reads it.
+            if (!flushBatch(routine))
+                return false;
             ErrPtnr::setCurrentError(e);
             const qint16 answer = ErrPtnr::OnError(kModule, routine);
             if (answer == ErrPtnr::Repeat)
@@ -157,14 +176,53 @@ bool CoordListImport::runObject(const QString &routine, const QString &failLine,
                 ErrPtnr::endProgram();
             if (answer != ErrPtnr::Continue)
                 return false;
-            writeLog(failLine);
+            logLine(failLine);
             return true;
         }
         committed();
-        for (const QString &line : std::as_const(log))
-            writeLog(line);
+        m_batchLog += log;
+        if (++m_batchObjects >= kObjectsPerCommit)
+            return flushBatch(routine);
         return true;
     }
+}
+
+bool CoordListImport::flushBatch(const QString &routine)
+{
+    if (!m_batch)
+        return true;
+    const QStringList log = std::exchange(m_batchLog, {});
+    m_batchObjects = 0;
+    try {
+        m_batch->commit();
+        m_batch.reset();
+    } catch (const SedimoError &e) {
+        m_batch.reset();
+        ErrPtnr::setCurrentError(e);
+        if (ErrPtnr::OnError(kModule, routine) == ErrPtnr::End)
+            ErrPtnr::endProgram();
+        return false;
+    }
+    for (const QString &line : log)
+        writeLog(line);
+    return true;
+}
+
+void CoordListImport::runRoutine(const QString &routine, const std::function<void()> &body)
+{
+    try {
+        body();
+    } catch (const SedimoError &e) {
+        // A key read that failed: nothing of the pass was written yet.
+        m_batch.reset();
+        m_batchLog.clear();
+        m_batchObjects = 0;
+        ErrPtnr::setCurrentError(e);
+        if (ErrPtnr::OnError(kModule, routine) == ErrPtnr::End)
+            ErrPtnr::endProgram();
+        return;
+    }
+    flushBatch(routine);
 }
 
 qint32 CoordListImport::findOrCreate(StoredNumbers &map, const QString &number,
@@ -272,7 +330,7 @@ bool CoordListImport::takeRow(const Kind &k, const QString &name)
     const bool usable = !name.isEmpty() && (k.excavation || importAsgID != 0) &&
                         (newObjects || m_keys.id(name) != 0);
     if (!usable) {
-        writeLog(notProcessed(k.prefix, name));
+        logLine(notProcessed(k.prefix, name));
         pointRecordset.moveNext();
     }
     return usable;
@@ -337,11 +395,21 @@ CoordListImport::Kind CoordListImport::excavationKind(const QString &routine, qi
 
 void CoordListImport::importAsgPoly()
 {
+    runRoutine(QStringLiteral("importAsgPoly"), [this] { importAsgPolyPass(); });
+}
+
+void CoordListImport::importAsgPolyPass()
+{
     readKeys(QStringLiteral("SELECT AsgTxt, AsgID FROM tbAusgrab ORDER BY AsgID"), {});
     importRecords(excavationKind(QStringLiteral("importAsgPoly"), 2, Module1::colorAsgPoly()));
 }
 
 void CoordListImport::importAsgPoint()
+{
+    runRoutine(QStringLiteral("importAsgPoint"), [this] { importAsgPointPass(); });
+}
+
+void CoordListImport::importAsgPointPass()
 {
     readKeys(QStringLiteral("SELECT AsgTxt, AsgID FROM tbAusgrab ORDER BY AsgID"), {});
     importRecords(excavationKind(QStringLiteral("importAsgPoint"), 7, Module1::colorAsgPoint()));
@@ -364,6 +432,11 @@ const char *const kFindInsert = "INSERT INTO tbFundGrp (FndNr, FndAsgNr, FndMemo
 
 void CoordListImport::importSchnittPoly()
 {
+    runRoutine(QStringLiteral("importSchnittPoly"), [this] { importSchnittPolyPass(); });
+}
+
+void CoordListImport::importSchnittPolyPass()
+{
     readKeys(QString::fromLatin1(kTrenchKeys), {importAsgID});
     Kind k;
     k.routine = QStringLiteral("importSchnittPoly");
@@ -385,6 +458,11 @@ const char *const kFeatureInsert = "INSERT INTO tbBefund (BfnNr, BfnAsgNr, BfnMe
 
 void CoordListImport::importBfnPoly()
 {
+    runRoutine(QStringLiteral("importBfnPoly"), [this] { importBfnPolyPass(); });
+}
+
+void CoordListImport::importBfnPolyPass()
+{
     readKeys(QString::fromLatin1(kFeatureKeys), {importAsgID});
     const qint32 user = Navigation::aktUserID();
     Kind k;
@@ -399,6 +477,11 @@ void CoordListImport::importBfnPoly()
 }
 
 void CoordListImport::importBfnPoint()
+{
+    runRoutine(QStringLiteral("importBfnPoint"), [this] { importBfnPointPass(); });
+}
+
+void CoordListImport::importBfnPointPass()
 {
     readKeys(QString::fromLatin1(kFeatureKeys), {importAsgID});
     const qint32 user = Navigation::aktUserID();
@@ -438,6 +521,11 @@ void CoordListImport::importBfnPoint()
 
 void CoordListImport::importFndPoint()
 {
+    runRoutine(QStringLiteral("importFndPoint"), [this] { importFndPointPass(); });
+}
+
+void CoordListImport::importFndPointPass()
+{
     readKeys(QString::fromLatin1(kFindKeys), {importAsgID});
     const qint32 user = Navigation::aktUserID();
     Kind k;
@@ -461,6 +549,11 @@ void CoordListImport::importFndPoint()
 
 void CoordListImport::importPlanumPoly()
 {
+    runRoutine(QStringLiteral("importPlanumPoly"), [this] { importPlanumPolyPass(); });
+}
+
+void CoordListImport::importPlanumPolyPass()
+{
     readKeys(QString::fromLatin1(kTrenchKeys), {importAsgID});
     readChildren(QStringLiteral("SELECT tbFlaeche.FlaecheNr, tbFlaeche.FlaecheID, "
                                 "tbFlaeche.FlaecheSchnittNr FROM tbFlaeche INNER JOIN tbSchnitt "
@@ -472,6 +565,7 @@ void CoordListImport::importPlanumPoly()
         const QString name = objectName();
         const QStringList parts = mStringFunctions::splitToArray(name, delPlanum);
         if (!name.isEmpty() && parts.size() != 2) {
+            flushBatch(QStringLiteral("importPlanumPoly"));
             DialogService::msgBox(
                 QStringLiteral("Die Bezeichnungen für ") + Module1::ncSchnitt() +
                     QStringLiteral(" und ") + area +
@@ -488,7 +582,7 @@ void CoordListImport::importPlanumPoly()
         const auto children = m_children.find(known);
         const bool found = known != 0 && children != m_children.end() && children->second.id(nr);
         if (trench.isEmpty() || nr.isEmpty() || importAsgID == 0 || (!newObjects && !found)) {
-            writeLog(notProcessed(area, label));
+            logLine(notProcessed(area, label));
             pointRecordset.moveNext();
             continue;
         }
@@ -532,6 +626,11 @@ void CoordListImport::importPlanumPoly()
 
 void CoordListImport::importEFndPoint(qint16 kind)
 {
+    runRoutine(QStringLiteral("importEFndPoint"), [this, kind] { importEFndPointPass(kind); });
+}
+
+void CoordListImport::importEFndPointPass(qint16 kind)
+{
     readKeys(QString::fromLatin1(kFindKeys), {importAsgID});
     readChildren(QStringLiteral("SELECT tbEFund.FndNr, tbEFund.FndID, tbEFund.FndGrpNr FROM "
                                 "tbEFund INNER JOIN tbFundGrp ON tbEFund.FndGrpNr = "
@@ -567,7 +666,7 @@ void CoordListImport::importEFndPoint(qint16 kind)
             const qint32 findID =
                 group != 0 && children != m_children.end() ? children->second.id(name) : 0;
             if (findID == 0 || importAsgID == 0) {
-                writeLog(notProcessed(single, name));
+                logLine(notProcessed(single, name));
             } else if (!runObject(QStringLiteral("importEFndPoint"), notProcessed(single, name),
                                   [&](QStringList &log) { writeFind(log, findID, name, v); })) {
                 return;
@@ -576,6 +675,7 @@ void CoordListImport::importEFndPoint(qint16 kind)
             continue;
         }
         if (!name.isEmpty() && parts.size() != 2) {
+            flushBatch(QStringLiteral("importEFndPoint"));
             DialogService::msgBox(
                 QStringLiteral("Die Fundnummer und die Einzelfundnummer konnten nicht getrennt "
                                "werden.\r\n") +
@@ -591,7 +691,7 @@ void CoordListImport::importEFndPoint(qint16 kind)
         const auto children = m_children.find(known);
         const bool found = known != 0 && children != m_children.end() && children->second.id(nr);
         if (find.isEmpty() || nr.isEmpty() || importAsgID == 0 || (!newObjects && !found)) {
-            writeLog(notProcessed(single, label));
+            logLine(notProcessed(single, label));
             pointRecordset.moveNext();
             continue;
         }

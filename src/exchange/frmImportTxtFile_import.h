@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/StoredNumbers.h"
 
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 
 // The per-kind import of a surveyed point list: each routine walks the rows
@@ -18,10 +20,11 @@
 // it holds the window's state under the window's names.
 //
 // Rows: field 0 the point name, fields 1 to 3 easting, northing and height.
-// Each object (a run of outline rows, or one point row) is written in one
-// transaction: a failure rolls back that object only and goes to the error
-// reporter, whose answer repeats the object, goes on with the next one or
-// leaves the routine. Log lines of an object follow its commit.
+// Each object (a run of outline rows, or one point row) is written whole or
+// not at all (a savepoint of its own; up to 500 objects share a commit): a
+// failure rolls back that object only, commits the ones before and goes to
+// the error reporter, whose answer repeats the object, goes on with the next
+// one or leaves the routine. Log lines of an object follow its commit.
 class CoordListImport
 {
 public:
@@ -75,6 +78,24 @@ private:
     // reporter: repeat, go on (the object is logged with failLine) or leave
     // (false).
     bool runObject(const QString &routine, const QString &failLine, const ObjectWriter &write);
+    // Commits the objects written since the last commit and logs their
+    // lines; false (reported) when the commit failed.
+    bool flushBatch(const QString &routine);
+    // Runs a pass; a failed key read goes to the error reporter, and the
+    // pass's last objects are committed at its end.
+    void runRoutine(const QString &routine, const std::function<void()> &body);
+    void importAsgPolyPass();
+    void importAsgPointPass();
+    void importSchnittPolyPass();
+    void importPlanumPolyPass();
+    void importBfnPolyPass();
+    void importBfnPointPass();
+    void importFndPointPass();
+    void importEFndPointPass(qint16 kind);
+
+    std::unique_ptr<Transaction> m_batch;
+    QStringList m_batchLog;
+    int m_batchObjects = 0;
 
     // Finds a record in a key map or creates it (newObjects on and a
     // non-empty number); a created record enters the map once its object
@@ -112,6 +133,8 @@ private:
     // False when the row cannot be an object (logged, rows moved on).
     bool takeRow(const Kind &k, const QString &name);
 
+    // A line of the pass, in the order of the rows.
+    void logLine(const QString &line);
     QString remark() const;
     void readKeys(const QString &sql, const QVariantList &binds);
     void readChildren(const QString &sql);
