@@ -10,6 +10,7 @@
 #include "core/TextLiterals.h"
 #include "core/db/Navigation_sql.h"
 #include "core/db/SqlDialect.h"
+#include "core/db/StoredNumbers.h"
 #include "core/db/mExportDB_sql.h"
 #include "core/mHelper.h"
 
@@ -43,28 +44,6 @@ QString failedLine(const QString &number)
 {
     return QString::fromUtf8("Fehler beim Einfügen - ") + number + kCrLf;
 }
-
-// The numbers an excavation holds, compared as the lookup of one number in
-// the database compares them: the whole text, without regard to letter case
-// (umlauts included); of several spellings the first stored one is found.
-class StoredNumbers
-{
-public:
-    explicit StoredNumbers(Recordset &rs)
-    {
-        for (; !rs.isEOF(); rs.moveNext()) {
-            const FieldValue nr = rs.field(0);
-            const QString key = nr.toString().toCaseFolded();
-            if (!nr.isNull() && !m_numbers.contains(key))
-                m_numbers.insert(key, nr.toString());
-        }
-    }
-    // The stored spelling of number; "" when the excavation has none.
-    QString find(const QString &number) const { return m_numbers.value(number.toCaseFolded()); }
-
-private:
-    QHash<QString, QString> m_numbers;
-};
 
 // The new features, written by multi-row statements while the report keeps
 // the order of the numbers: a number's line waits in its place until its
