@@ -27,8 +27,11 @@ namespace {
 // reopened; a server that keeps dropping the connection ends in an error.
 constexpr int kMaxReadRetries = 3;
 // How often a statement the server refused as stale is prepared anew (each
-// time another session changed its table just before it ran).
-constexpr int kMaxStalePrepares = 3;
+// time another session changed its table between the prepare and the run).
+// The refusal comes before anything ran, so a retry is always safe; a busy
+// server with a table changed every few milliseconds (the start-up steps of
+// a second instance) can refuse several in a row.
+constexpr int kMaxStalePrepares = 20;
 // How long SQLite waits for a lock held by another connection of the file.
 constexpr int kBusyTimeoutMs = 5000;
 // How many prepared statements a server connection keeps for their next run.
