@@ -646,11 +646,11 @@ TEST_P(LookupRemap, AMissingOtherListIsReportedAndTheNewEntryCountsAsAMainEntry)
     } else {
         ASSERT_EQ(Module1::deleteTableDef(u("tbAuswahlImp")), 1);
     }
-    // The failing query, then the result that query could not give.
+    // The failing query asks once; its answer "continue" gives no parent.
     const int before = mark();
-    script({u("error: 1"), u("error: 1")});
+    script({u("error: 1")});
     EXPECT_EQ(w().compareLevels(421, 422), 3);
-    EXPECT_EQ(kindsSince(before), QStringList({u("error"), u("error")}));
+    EXPECT_EQ(kindsSince(before), QStringList({u("error")}));
     EXPECT_TRUE(dialogs().unexpected().isEmpty());
 }
 
