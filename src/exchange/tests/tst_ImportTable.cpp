@@ -10,6 +10,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonObject>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -483,6 +486,53 @@ TEST_P(ImportTable, ADroppedShapeLosesItsStagedVerticesWhateverTheCapitalsOfItsC
     };
     import(u("Shapes.xml"), u("tbShapes"));
     EXPECT_EQ(removed, QStringList{u("17 ShapeKoordinaten.xml")});
+}
+
+// On the server that keeps copies, every source merged row by row gets its
+// preview from the exchanged folder under its id; one without a file name
+// has nothing to store and brings no refusal.
+TEST_P(ImportTable, SourcesMergedOnTheServerGetTheirPreviewsAndOnesWithoutANameAreLeftQuiet)
+{
+    mDBHelper::setKeepsServerCopiesForTests(true);
+    execRaw(u("DELETE FROM tbQuellData"));
+    execRaw(u("DELETE FROM tbQuelle"));
+    for (int id : {70, 71})
+        execRaw(u("INSERT INTO tbQuelle (QuelleID, Laufwerk, Pfad, Name, AsgNr, mGUID, LastChange) "
+                  "VALUES (%1, '', '', 'alt.jpg', 1, '{70000000-0000-0000-0000-0000000000%1}', "
+                  "'%2')")
+                    .arg(id)
+                    .arg(QString::fromLatin1(kMemberOlder)));
+    frmImEx::state().sQuellExportPath = m_folder;
+    const QString exchanged = m_folder + u("Quellenexport/");
+    QDir().mkpath(exchanged);
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(exchanged + u("bild.jpg"), "JPG"));
+    const QByteArray bytes = [&] {
+        QFile f(exchanged + u("bild.jpg"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    member(u("Quellen.xml"), u("tbQuelle"),
+           {u("QuelleID"), u("Laufwerk"), u("Pfad"), u("Name"), u("AsgNr"), u("mGUID"),
+            u("LastChange")},
+           {{70, u(""), u(""), u("bild.jpg"), 1, u("{70000000-0000-0000-0000-000000000070}"),
+             at(kMemberNewer)},
+            {71, u(""), u(""), u(""), 1, u("{70000000-0000-0000-0000-000000000071}"),
+             at(kMemberNewer)}});
+    const qsizetype shown = dialogs().transcript().size();
+    import(u("Quellen.xml"), u("tbQuelle"));
+    mDBHelper::setKeepsServerCopiesForTests(false);
+    QStringList texts;
+    for (const QJsonObject &d : dialogs().transcript().mid(shown))
+        texts << d.value(u("text")).toString();
+    EXPECT_EQ(texts, QStringList{});
+    EXPECT_EQ(scalarRaw(u("SELECT Name FROM tbQuelle WHERE QuelleID = 70")).toString(),
+              u("bild.jpg"));
+    EXPECT_EQ(scalarRaw(u("SELECT QuellBlob FROM tbQuellData WHERE QuellID = 70 AND Kind = 1"))
+                  .toByteArray(),
+              bytes);
+    EXPECT_EQ(count(u("tbQuellData")), 1);
+    EXPECT_FALSE(QFileInfo::exists(exchanged + u("bild.jpg")));
 }
 
 SEDIMO_DB_BACKENDS(ImportTable);
