@@ -18,6 +18,15 @@
 //   SQLite, <= 6 s PostgreSQL).
 // <Kind>/FindSpotObjects20000New: 20,000 object pairs of find spots into an
 //   empty table (target <= 1 s SQLite, <= 3 s PostgreSQL).
+// <Kind>/MemberOf50000Into50000Stored: importXmlTable brings "Befund.xml"
+//   (50,000 rows: 45,000 known, 5,000 of them newer, and 5,000 new) into
+//   50,000 stored features (beside the fixture's): the bulk step loads the
+//   new ones, the newer ones are merged row by row (target <= 15 s SQLite,
+//   <= 45 s PostgreSQL).
+// <Kind>/MemberOf50000WithoutTheLoop: the same work without importXmlTable's
+//   loop: the member read, the bulk step and chkDataExistNewTB for every row
+//   it returns, without column map, progress or window events. The
+//   difference to the row above is the loop's own share (target: under 5 %).
 // SQLite always (a file database); PostgreSQL when SEDIMO_TEST_PG_HOST/_PORT/
 // _DB/_USER name a server (a schema of its own, dropped at the end).
 // Reading the members is not timed: the import core reads its member files
@@ -25,8 +34,11 @@
 
 #include "BenchDatabases.h"
 #include "ExchangeData.h"
+#include "core/Navigation_values.h"
+#include "core/modRegistry.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/RowsetXml.h"
 #include "core_ui/ScriptedDialogService.h"
 #include "exchange/StagingDb.h"
 #include "exchange/frmImEx.h"
@@ -36,6 +48,7 @@
 #include <QHash>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -218,9 +231,8 @@ void AllMembersAgain(benchmark::State &state, const BenchDb *db)
     state.counters["rows"] = double(f.imported);
 }
 
-// The exchange member: features kFirstNew .. kFirstNew + kNew - 1, as the
-// member file gives them.
-Recordset newFeatures()
+// A feature member's columns, open and empty.
+Recordset featureMember()
 {
     Recordset rs = Recordset::disconnected();
     rs.appendField(QStringLiteral("BfnID"), QMetaType::Int);
@@ -231,17 +243,30 @@ Recordset newFeatures()
     rs.appendField(QStringLiteral("mGUID"), QMetaType::QString, 38);
     rs.appendField(QStringLiteral("LastChange"), QMetaType::QString, 19);
     rs.open();
-    for (int i = kFirstNew; i < kFirstNew + kNew; ++i) {
-        rs.addNew();
-        rs.setValue(0, FieldValue(i));
-        rs.setValue(1, FieldValue(QStringLiteral("N%1").arg(i)));
-        rs.setValue(2, FieldValue(1));
-        rs.setValue(3, FieldValue(QStringLiteral("Verfüllung einer Grube, dunkelbraun")));
-        rs.setValue(4, FieldValue(i));
-        rs.setValue(5, FieldValue(guid(i)));
-        rs.setValue(6, FieldValue(kNewTime));
-        rs.update();
-    }
+    return rs;
+}
+
+void addFeature(Recordset &rs, int id, const QString &nr, const QString &guid,
+                const QString &time)
+{
+    rs.addNew();
+    rs.setValue(0, FieldValue(id));
+    rs.setValue(1, FieldValue(nr));
+    rs.setValue(2, FieldValue(1));
+    rs.setValue(3, FieldValue(QStringLiteral("Verfüllung einer Grube, dunkelbraun")));
+    rs.setValue(4, FieldValue(id));
+    rs.setValue(5, FieldValue(guid));
+    rs.setValue(6, FieldValue(time));
+    rs.update();
+}
+
+// The exchange member: features kFirstNew .. kFirstNew + kNew - 1, as the
+// member file gives them.
+Recordset newFeatures()
+{
+    Recordset rs = featureMember();
+    for (int i = kFirstNew; i < kFirstNew + kNew; ++i)
+        addFeature(rs, i, QStringLiteral("N%1").arg(i), guid(i), kNewTime);
     rs.moveFirst();
     return rs;
 }
@@ -370,6 +395,133 @@ void FindSpotObjects20000New(benchmark::State &state, const BenchDb *db)
     }
 }
 
+constexpr int kStored = 50000;
+constexpr int kFirstStored = 200001; // beyond the features of the other rows
+constexpr int kKnown = 45000;        // the member's known rows; every ninth newer
+constexpr int kNewer = kKnown / 9;
+// Twelve digits without padding, so that both kinds write the GUID in SQL.
+constexpr qint64 kGuidBase = 100000000000LL;
+
+QString storedGuid(int id)
+{
+    return QStringLiteral("{00000000-0000-0000-0000-%1}").arg(kGuidBase + id);
+}
+
+QString storedFeaturesRange()
+{
+    return QStringLiteral("BfnID >= %1").arg(kFirstStored);
+}
+
+// The 50,000 stored features with their GUIDs, as the last import left
+// them, and no feature beyond them.
+void resetStoredFeatures(const BenchDb *db)
+{
+    db->conn->executeRaw(QStringLiteral("DELETE FROM tbBefund WHERE BfnID >= %1")
+                             .arg(kFirstStored + kStored));
+    db->conn->executeRaw(QStringLiteral("UPDATE tbBefund SET BfnNr = 'S' || CAST(BfnID AS TEXT), "
+                                        "LastChange = '") +
+                         kOldTime + QStringLiteral("' WHERE ") + storedFeaturesRange());
+}
+
+void storeFeatures(const BenchDb *db)
+{
+    db->conn->executeRaw(QStringLiteral("DELETE FROM tbBefund WHERE ") + storedFeaturesRange());
+    db->conn->executeRaw(
+        QStringLiteral("INSERT INTO tbBefund (BfnID, BfnNr, BfnAsgNr, BfnMemo, Sort1, mGUID, "
+                       "LastChange) ") +
+        BenchDatabases::numbers(kStored) + QStringLiteral("SELECT i + %1, 'S' || CAST(i + %1 AS TEXT), 1, "
+                                                          "'Grube', i, '{00000000-0000-0000-0000-' "
+                                                          "|| CAST(i + %2 AS TEXT) || '}', '")
+                                               .arg(kFirstStored - 1)
+                                               .arg(kGuidBase + kFirstStored - 1) +
+        kOldTime + QStringLiteral("' FROM n"));
+}
+
+// "Befund.xml" in folder: the known features (every ninth newer than its
+// stored row) and 5,000 beyond the stored ones.
+void writeFeatureMember(const QString &folder)
+{
+    Recordset rs = featureMember();
+    const auto add = [&](int id, bool newer) {
+        addFeature(rs, id, QStringLiteral("M%1").arg(id), storedGuid(id),
+                   newer ? kNewTime : kOldTime);
+    };
+    for (int i = 0; i < kKnown; ++i)
+        add(kFirstStored + i, i % 9 == 0);
+    for (int i = 0; i < kKnown / 9; ++i)
+        add(kFirstStored + kStored + i, true);
+    rs.moveFirst();
+    RowsetXml::save(rs, folder + QStringLiteral("Befund.xml"));
+}
+
+// Runs one import of the member per iteration (through step) and checks
+// that the newer and the new rows arrived.
+void memberOf50000(benchmark::State &state, const BenchDb *db,
+                   const std::function<void(frmImEx &, const QString &)> &step)
+{
+    BenchDatabases::use(*db);
+    QDir().mkpath(StagingDb::folder());
+    // Another user than the administrator: an older row is never asked for.
+    Navigation::setAktUserID(2);
+    QTemporaryDir members;
+    const QString folder = members.path() + QLatin1Char('/');
+    writeFeatureMember(folder);
+    storeFeatures(db);
+    // No notice about hidden files when the window loads.
+    modRegistry::writeValue(
+        QStringLiteral("HKCU"),
+        QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Advanced"),
+        QStringLiteral("Hidden"), QStringLiteral("D"), 1);
+    frmImEx window;
+    for (auto _ : state) {
+        state.PauseTiming();
+        resetStoredFeatures(db);
+        frmImEx::createImportDB();
+        state.ResumeTiming();
+        step(window, folder);
+        state.PauseTiming();
+        const qint64 merged = db->conn
+                                  ->queryRaw(QStringLiteral("SELECT COUNT(*) FROM tbBefund WHERE "
+                                                            "SUBSTR(BfnNr, 1, 1) = 'M' AND ") +
+                                             storedFeaturesRange())
+                                  .field(0)
+                                  .toLongLong();
+        if (merged != 2 * kNewer) {
+            state.SkipWithError("the newer and the new rows did not all arrive");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    db->conn->executeRaw(QStringLiteral("DELETE FROM tbBefund WHERE ") + storedFeaturesRange());
+    state.counters["rows"] = double(kKnown + kNewer);
+}
+
+void MemberOf50000Into50000Stored(benchmark::State &state, const BenchDb *db)
+{
+    memberOf50000(state, db, [](frmImEx &window, const QString &folder) {
+        window.importXmlTable(folder, QStringLiteral("Befund.xml"), QStringLiteral("tbBefund"),
+                              false);
+    });
+}
+
+void MemberOf50000WithoutTheLoop(benchmark::State &state, const BenchDb *db)
+{
+    memberOf50000(state, db, [db](frmImEx &window, const QString &folder) {
+        Recordset rows = RowsetXml::open(folder + QStringLiteral("Befund.xml"));
+        rows.moveFirst();
+        Recordset rest = frmImEx::importFastDefault(rows, StagingDb::defaultFileName(),
+                                                    QStringLiteral("tbBefund"));
+        const Recordset target =
+            db->conn->query(QStringLiteral("SELECT * FROM tbBefund WHERE 1 = 0"));
+        QList<int> map;
+        for (int i = 0; i < target.fieldCount(); ++i)
+            map << frmImEx::getFieldIndex(target.fieldInfo(i).name, rest);
+        for (; !rest.isEOF(); rest.moveNext())
+            window.chkDataExistNewTB(QStringLiteral("tbBefund"), rest, QStringLiteral("Befund.xml"),
+                                     map);
+    });
+}
+
 void registerRows(const QString &kind, const BenchDb *db)
 {
     BenchDatabases::addRow(kind, "AllMembersIntoAnEmptyDatabase", AllMembersIntoAnEmptyDatabase,
@@ -378,6 +530,8 @@ void registerRows(const QString &kind, const BenchDb *db)
     BenchDatabases::addRow(kind, "TableOf10000NewRows", TableOf10000NewRows, db);
     BenchDatabases::addRow(kind, "FindProperties60000", FindProperties60000, db);
     BenchDatabases::addRow(kind, "FindSpotObjects20000New", FindSpotObjects20000New, db);
+    BenchDatabases::addRow(kind, "MemberOf50000Into50000Stored", MemberOf50000Into50000Stored, db);
+    BenchDatabases::addRow(kind, "MemberOf50000WithoutTheLoop", MemberOf50000WithoutTheLoop, db);
 }
 
 } // namespace
@@ -399,6 +553,8 @@ int main(int argc, char **argv)
         {"PostgreSQL/FindProperties60000", 6.0, false},
         {"SQLite/FindSpotObjects20000New", 1.0, false},
         {"PostgreSQL/FindSpotObjects20000New", 3.0, false},
+        {"SQLite/MemberOf50000Into50000Stored", 15.0, false},
+        {"PostgreSQL/MemberOf50000Into50000Stored", 45.0, false},
     });
     return BenchDatabases::runOnBoth(
         "bench_exchange_import", dir.path(), argc, argv, fill,

@@ -362,10 +362,13 @@ qint16 frmImEx::importXmlTable(const QString &folder, const QString &memberFile,
             chkDataExistNewTB(table, rsXML, memberFile, FieldStrukt);
             const int nameAt = getFieldIndex(name, rsXML);
             const int idAt = getFieldIndex(sourceId, rsXML);
-            mDBHelper::SavePicsToOracle(ImExSources::exchangedFolder(),
-                                        nameAt < 0 ? QString() : rsXML.field(nameAt).toString(),
-                                        idAt < 0 ? 0 : qint32(rsXML.field(idAt).toLongLong()),
-                                        syncMode);
+            const QString fileName = nameAt < 0 ? QString() : rsXML.field(nameAt).toString();
+            // A source without a file name has no picture to store; the
+            // previews would refuse the empty name with a message per row.
+            if (!fileName.isEmpty())
+                mDBHelper::SavePicsToOracle(ImExSources::exchangedFolder(), fileName,
+                                            idAt < 0 ? 0 : qint32(rsXML.field(idAt).toLongLong()),
+                                            syncMode);
             break;
         }
         case PerRow::Shape:

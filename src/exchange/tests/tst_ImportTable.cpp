@@ -10,6 +10,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonObject>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -100,6 +103,25 @@ protected:
     void import(const QString &memberFile, const QString &table)
     {
         window().importXmlTable(m_folder, memberFile, table, false);
+    }
+    // The relation of features 7 and 8 (kind 1) as the only stored one,
+    // changed before the members.
+    void storeOnlyRelation7To8(int id, const QString &guid)
+    {
+        execRaw(u("DELETE FROM tbStrat"));
+        execRaw(u("INSERT INTO tbStrat (StratID, StratBfnID, StratBezugBfnID, StratAuswahlID, "
+                  "mGUID, LastChange) VALUES (%1, 7, 8, 1, '%2', '%3')")
+                    .arg(id)
+                    .arg(guid, QString::fromLatin1(kMemberOlder)));
+    }
+    // Shape 17 as the only stored shape, changed after the members.
+    void storeOnlyShape17Newer()
+    {
+        execRaw(u("DELETE FROM tbShapes"));
+        execRaw(u("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, ShapeArt, "
+                  "ShapeColor, mGUID, lastChange) VALUES (17, 1, 1, 1, 1, 0, "
+                  "'{51000000-0000-0000-0000-000000000017}', '%1')")
+                    .arg(QString::fromLatin1(kMemberNewer)));
     }
     int count(const QString &table) { return scalarRaw(u("SELECT COUNT(*) FROM ") + table).toInt(); }
     QProgressBar *bar() { return window().findChild<QProgressBar *>(u("progressData")); }
@@ -251,10 +273,7 @@ TEST_P(ImportTable, EveryMemberStartsWithTheOverwriteModeOfTheUser)
 // period of a staff assignment matches an open period.
 TEST_P(ImportTable, StoredLinkKeysAreNotAddedAgain)
 {
-    execRaw(u("DELETE FROM tbStrat"));
-    execRaw(u("INSERT INTO tbStrat (StratID, StratBfnID, StratBezugBfnID, StratAuswahlID, mGUID, "
-              "LastChange) VALUES (50, 7, 8, 1, '{E0000000-0000-0000-0000-000000000001}', '%1')")
-                .arg(QString::fromLatin1(kMemberOlder)));
+    storeOnlyRelation7To8(50, u("{E0000000-0000-0000-0000-000000000001}"));
     member(u("Strat.xml"), u("tbStrat"),
            {u("StratID"), u("StratBfnID"), u("StratBezugBfnID"), u("StratAuswahlID"), u("mGUID"),
             u("LastChange")},
@@ -300,11 +319,7 @@ TEST_P(ImportTable, DroppedShapesLoseTheirStagedVertices)
     const QString xmllint = outsideChecker(u("xmllint"));
     if (xmllint.isEmpty())
         return;
-    execRaw(u("DELETE FROM tbShapes"));
-    execRaw(u("INSERT INTO tbShapes (ShapeID, ShapeFndStID, ShapeBezID, ShapeTyp, ShapeArt, "
-              "ShapeColor, mGUID, lastChange) VALUES (17, 1, 1, 1, 1, 0, "
-              "'{51000000-0000-0000-0000-000000000017}', '%1')")
-                .arg(QString::fromLatin1(kMemberNewer)));
+    storeOnlyShape17Newer();
     member(u("Shapes.xml"), u("tbShapes"), kMemberShapeColumns,
            {{17, 1, 1, 1, 1, 0, u("{51000000-0000-0000-0000-000000000017}"), at(kMemberOlder)},
             {18, 1, 1, 1, 1, 0, u("{51000000-0000-0000-0000-000000000018}"), at(kMemberOlder)}});
@@ -435,6 +450,89 @@ TEST_P(ImportTable, AFindIdWrittenAsAConditionDeletesNoProperties)
     file.close();
     EXPECT_THROW(import(u("Einzelfunde.xml"), u("tbEFund")), SedimoError);
     EXPECT_EQ(count(u("tbFundDetails")), 1);
+}
+
+// A relation whose newer version replaces the local row is written row by
+// row with its staged id, the bulk step inserting nothing: the server's
+// counter still moves past it.
+TEST_P(ImportTable, ARelationMergedRowByRowWithItsStagedIdMovesTheCounterPastIt)
+{
+    storeOnlyRelation7To8(5, u("{E1000000-0000-0000-0000-000000000001}"));
+    member(u("Strat.xml"), u("tbStrat"),
+           {u("StratID"), u("StratBfnID"), u("StratBezugBfnID"), u("StratAuswahlID"), u("mGUID"),
+            u("LastChange")},
+           {{900, 7, 8, 1, u("{E1000000-0000-0000-0000-000000000001}"), at(kMemberNewer)}});
+    import(u("Strat.xml"), u("tbStrat"));
+    ASSERT_EQ(scalarRaw(u("SELECT StratID FROM tbStrat WHERE StratBfnID = 7")).toInt(), 900);
+    Navigation::UpdateSQL(u("INSERT INTO tbStrat (StratBfnID, StratBezugBfnID, StratAuswahlID) "
+                            "VALUES (70, 71, 9)"),
+                          QVariantList{});
+    EXPECT_GT(scalarRaw(u("SELECT StratID FROM tbStrat WHERE StratBfnID = 70")).toInt(), 900);
+}
+
+// The member's columns are found whatever their capitals before the bulk
+// step as well: a dropped shape named so still loses its staged vertices.
+TEST_P(ImportTable, ADroppedShapeLosesItsStagedVerticesWhateverTheCapitalsOfItsColumns)
+{
+    storeOnlyShape17Newer();
+    QStringList columns;
+    for (const QString &c : kMemberShapeColumns)
+        columns << c.toUpper();
+    member(u("Shapes.xml"), u("tbShapes"), columns,
+           {{17, 1, 1, 1, 1, 0, u("{51000000-0000-0000-0000-000000000017}"), at(kMemberOlder)}});
+    QStringList removed;
+    window().delRecords = [&](qint32 id, const QString &memberFile) {
+        removed << u("%1 %2").arg(id).arg(memberFile);
+    };
+    import(u("Shapes.xml"), u("tbShapes"));
+    EXPECT_EQ(removed, QStringList{u("17 ShapeKoordinaten.xml")});
+}
+
+// On the server that keeps copies, every source merged row by row gets its
+// preview from the exchanged folder under its id; one without a file name
+// has nothing to store and brings no refusal.
+TEST_P(ImportTable, SourcesMergedOnTheServerGetTheirPreviewsAndOnesWithoutANameAreLeftQuiet)
+{
+    mDBHelper::setKeepsServerCopiesForTests(true);
+    execRaw(u("DELETE FROM tbQuellData"));
+    execRaw(u("DELETE FROM tbQuelle"));
+    for (int id : {70, 71})
+        execRaw(u("INSERT INTO tbQuelle (QuelleID, Laufwerk, Pfad, Name, AsgNr, mGUID, LastChange) "
+                  "VALUES (%1, '', '', 'alt.jpg', 1, '{70000000-0000-0000-0000-0000000000%1}', "
+                  "'%2')")
+                    .arg(id)
+                    .arg(QString::fromLatin1(kMemberOlder)));
+    frmImEx::state().sQuellExportPath = m_folder;
+    const QString exchanged = m_folder + u("Quellenexport/");
+    QDir().mkpath(exchanged);
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(exchanged + u("bild.jpg"), "JPG"));
+    const QByteArray bytes = [&] {
+        QFile f(exchanged + u("bild.jpg"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    member(u("Quellen.xml"), u("tbQuelle"),
+           {u("QuelleID"), u("Laufwerk"), u("Pfad"), u("Name"), u("AsgNr"), u("mGUID"),
+            u("LastChange")},
+           {{70, u(""), u(""), u("bild.jpg"), 1, u("{70000000-0000-0000-0000-000000000070}"),
+             at(kMemberNewer)},
+            {71, u(""), u(""), u(""), 1, u("{70000000-0000-0000-0000-000000000071}"),
+             at(kMemberNewer)}});
+    const qsizetype shown = dialogs().transcript().size();
+    import(u("Quellen.xml"), u("tbQuelle"));
+    mDBHelper::setKeepsServerCopiesForTests(false);
+    QStringList texts;
+    for (const QJsonObject &d : dialogs().transcript().mid(shown))
+        texts << d.value(u("text")).toString();
+    EXPECT_EQ(texts, QStringList{});
+    EXPECT_EQ(scalarRaw(u("SELECT Name FROM tbQuelle WHERE QuelleID = 70")).toString(),
+              u("bild.jpg"));
+    EXPECT_EQ(scalarRaw(u("SELECT QuellBlob FROM tbQuellData WHERE QuellID = 70 AND Kind = 1"))
+                  .toByteArray(),
+              bytes);
+    EXPECT_EQ(count(u("tbQuellData")), 1);
+    EXPECT_FALSE(QFileInfo::exists(exchanged + u("bild.jpg")));
 }
 
 SEDIMO_DB_BACKENDS(ImportTable);
