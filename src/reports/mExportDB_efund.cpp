@@ -9,6 +9,8 @@
 #include "reports/mExportDB_details.h"
 #include "reports/mExportDB_texts.h"
 
+#include <optional>
+
 namespace mExportDB {
 
 namespace {
@@ -99,8 +101,15 @@ bool runEFundList(const QString &givenSql, bool page, qint32 asgId, QString &pat
         }
         sql += QString::fromLatin1(kOrder);
     }
+    // Sources and measures are read once for all finds, not per row.
+    std::optional<QuelleTexts> sources;
+    std::optional<MasseTexts> measures;
+    auto prepare = [&](Recordset &) {
+        sources.emplace(kSingleFindSources);
+        measures.emplace();
+    };
     runListReport(
-        report, sql, path, [](Recordset &) {},
+        report, sql, path, prepare,
         [&](const Recordset &q, Recordset &t) {
             const qint32 fndId = qint32(q.field(0).toLongLong());
             int c = 0;
@@ -129,7 +138,7 @@ bool runEFundList(const QString &givenSql, bool page, qint32 asgId, QString &pat
             set(details.at(1));
             set(details.at(0));
             set(details.at(2));
-            set(GetMasseStr(fndId));
+            set(measures->of(fndId));
             set(listMoment(byName("Datum")));
             set(efundText(byName("Verbleib")));
             set(Module1::nzValue(byName("Menge"), FieldValue(1)).toDouble());
@@ -139,7 +148,7 @@ bool runEFundList(const QString &givenSql, bool page, qint32 asgId, QString &pat
             set(efundText(byName("Beschreibung")));
             set(efundText(byName("Literatur")));
             set(efundText(byName("Herstellungsort")));
-            set(GetQuelleStr(fndId, kSingleFindSources));
+            set(sources->of(fndId));
             for (const char *coord : {"FndKoordRechts", "FndKoordHoch", "FndKoordHueNN"})
                 set(Module1::nzValue(byName(coord), FieldValue(0)).toDouble());
         });
