@@ -9,6 +9,9 @@
 #include "reports/mExportDB_details.h"
 #include "reports/mExportDB_texts.h"
 
+#include <QHash>
+
+#include <functional>
 #include <optional>
 
 namespace mExportDB {
@@ -108,6 +111,16 @@ bool runEFundList(const QString &givenSql, bool page, qint32 asgId, QString &pat
         sources.emplace(kSingleFindSources);
         measures.emplace();
     };
+    // The finds of one group share its trench, area, complex and phase:
+    // each name is read once per list.
+    QHash<qint32, QString> trenches, areas, complexes, phases;
+    auto named = [](QHash<qint32, QString> &known, qint32 id,
+                    const std::function<QString(qint32)> &read) {
+        auto it = known.constFind(id);
+        if (it == known.constEnd())
+            it = known.insert(id, read(id));
+        return *it;
+    };
     runListReport(
         report, sql, path, prepare,
         [&](const Recordset &q, Recordset &t) {
@@ -120,12 +133,20 @@ bool runEFundList(const QString &givenSql, bool page, qint32 asgId, QString &pat
             // A group without a trench has none; the placeholder trench's
             // "-" is not its name.
             const qint32 trench = groupRecordId(q.field(4));
-            set(trench == 0 ? QStringLiteral(" ") : Navigation::getSchnittName(trench));
-            set(Navigation::getSQLResult(QStringLiteral("FlaecheNr"), QStringLiteral("tbFlaeche"),
-                                         QStringLiteral("FlaecheID = ") +
-                                             QString::number(groupRecordId(q.field(5)))));
-            set(Navigation::getKomplexName(groupRecordId(q.field(6))));
-            set(Navigation::getPhaseName(groupRecordId(q.field(7))));
+            set(trench == 0 ? QStringLiteral(" ")
+                            : named(trenches, trench, [](qint32 id) {
+                                  return Navigation::getSchnittName(id);
+                              }));
+            set(named(areas, groupRecordId(q.field(5)), [](qint32 id) {
+                return Navigation::getSQLResult(QStringLiteral("FlaecheNr"),
+                                                QStringLiteral("tbFlaeche"),
+                                                QStringLiteral("FlaecheID = ") +
+                                                    QString::number(id));
+            }));
+            set(named(complexes, groupRecordId(q.field(6)),
+                      [](qint32 id) { return Navigation::getKomplexName(id); }));
+            set(named(phases, groupRecordId(q.field(7)),
+                      [](qint32 id) { return Navigation::getPhaseName(id); }));
             set(efundText(q.field(2)));
             set(efundText(q.field(8)));
             set(efundText(byName("Hauptmaterial")));
