@@ -65,7 +65,7 @@ constexpr int kFindGroupIds = 1000000; // above the find groups of the other exc
 constexpr int kFeaturesSmall = 5000;
 constexpr int kFeaturesLarge = 10000;
 constexpr int kFeatures = kFeaturesSmall + kFeaturesLarge;
-constexpr qint32 kFeatureAsg = kRecordsAsg + 1;
+constexpr qint32 kFeatureAsg = kFindsAsg + 1;
 constexpr int kFeatureIds = 2000000; // above the single-find fixture's find groups
 
 void fillFeatures(Connection &c)
@@ -81,7 +81,7 @@ void fillFeatures(Connection &c)
     c.executeRaw(QStringLiteral(
         "INSERT INTO tbAuswahl (AuswahlID, AuswahlKategorie, AuswahlNr, Sortierung) VALUES "
         "(99720, 'Grube', NULL, 1), (99721, 'Pfostengrube', 99720, 2), (99730, 'Mittelalter', "
-        "NULL, 3), (99701, 'liegt \u00fcber', NULL, 4), (99702, 'schneidet', NULL, 5), "
+        "NULL, 3), (99601, 'liegt \u00fcber', NULL, 4), (99602, 'schneidet', NULL, 5), "
         "(99711, 'Tiefe', NULL, 6), (99712, 'Breite', NULL, 7)"));
     rows("tbBefund (BfnID, BfnNr, BfnAsgNr, Sort1, BfnLage, BfnKurzansprache, BfnDatierung, "
          "BfnJahrVon, BfnJahrBis, BfnErstellDatum, LastChange)",
@@ -122,7 +122,7 @@ void fillFeatures(Connection &c)
     rows("tbBfnBauBezug (BfnID, BauPhaseID)", kFeatures,
          QStringLiteral("SELECT %1 + i, %1 + 1 FROM n").arg(id));
     rows("tbStrat (StratID, StratBfnID, StratBezugBfnID, StratAuswahlID)", kFeatures * 3,
-         QStringLiteral("SELECT i, %1, %2 + 1 + i % %3, 99701 + i % 2 FROM n")
+         QStringLiteral("SELECT i, %1, %2 + 1 + i % %3, 99601 + i % 2 FROM n")
              .arg(feature.arg(3), id)
              .arg(kFeatures));
     rows("tbBefAngabe (BfnAngabeID, BfnID, BefAngabe, Hoehe, Wert)", kFeatures * 2,

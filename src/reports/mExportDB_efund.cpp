@@ -9,6 +9,11 @@
 #include "reports/mExportDB_details.h"
 #include "reports/mExportDB_texts.h"
 
+#include <QHash>
+
+#include <functional>
+#include <optional>
+
 namespace mExportDB {
 
 namespace {
@@ -99,8 +104,25 @@ bool runEFundList(const QString &givenSql, bool page, qint32 asgId, QString &pat
         }
         sql += QString::fromLatin1(kOrder);
     }
+    // Sources and measures are read once for all finds, not per row.
+    std::optional<QuelleTexts> sources;
+    std::optional<MasseTexts> measures;
+    auto prepare = [&](Recordset &) {
+        sources.emplace(kSingleFindSources);
+        measures.emplace();
+    };
+    // The finds of one group share its trench, area, complex and phase:
+    // each name is read once per list.
+    QHash<qint32, QString> trenches, areas, complexes, phases;
+    auto named = [](QHash<qint32, QString> &known, qint32 id,
+                    const std::function<QString(qint32)> &read) {
+        auto it = known.constFind(id);
+        if (it == known.constEnd())
+            it = known.insert(id, read(id));
+        return *it;
+    };
     runListReport(
-        report, sql, path, [](Recordset &) {},
+        report, sql, path, prepare,
         [&](const Recordset &q, Recordset &t) {
             const qint32 fndId = qint32(q.field(0).toLongLong());
             int c = 0;
@@ -111,12 +133,20 @@ bool runEFundList(const QString &givenSql, bool page, qint32 asgId, QString &pat
             // A group without a trench has none; the placeholder trench's
             // "-" is not its name.
             const qint32 trench = groupRecordId(q.field(4));
-            set(trench == 0 ? QStringLiteral(" ") : Navigation::getSchnittName(trench));
-            set(Navigation::getSQLResult(QStringLiteral("FlaecheNr"), QStringLiteral("tbFlaeche"),
-                                         QStringLiteral("FlaecheID = ") +
-                                             QString::number(groupRecordId(q.field(5)))));
-            set(Navigation::getKomplexName(groupRecordId(q.field(6))));
-            set(Navigation::getPhaseName(groupRecordId(q.field(7))));
+            set(trench == 0 ? QStringLiteral(" ")
+                            : named(trenches, trench, [](qint32 id) {
+                                  return Navigation::getSchnittName(id);
+                              }));
+            set(named(areas, groupRecordId(q.field(5)), [](qint32 id) {
+                return Navigation::getSQLResult(QStringLiteral("FlaecheNr"),
+                                                QStringLiteral("tbFlaeche"),
+                                                QStringLiteral("FlaecheID = ") +
+                                                    QString::number(id));
+            }));
+            set(named(complexes, groupRecordId(q.field(6)),
+                      [](qint32 id) { return Navigation::getKomplexName(id); }));
+            set(named(phases, groupRecordId(q.field(7)),
+                      [](qint32 id) { return Navigation::getPhaseName(id); }));
             set(efundText(q.field(2)));
             set(efundText(q.field(8)));
             set(efundText(byName("Hauptmaterial")));
@@ -129,7 +159,7 @@ bool runEFundList(const QString &givenSql, bool page, qint32 asgId, QString &pat
             set(details.at(1));
             set(details.at(0));
             set(details.at(2));
-            set(GetMasseStr(fndId));
+            set(measures->of(fndId));
             set(listMoment(byName("Datum")));
             set(efundText(byName("Verbleib")));
             set(Module1::nzValue(byName("Menge"), FieldValue(1)).toDouble());
@@ -139,7 +169,7 @@ bool runEFundList(const QString &givenSql, bool page, qint32 asgId, QString &pat
             set(efundText(byName("Beschreibung")));
             set(efundText(byName("Literatur")));
             set(efundText(byName("Herstellungsort")));
-            set(GetQuelleStr(fndId, kSingleFindSources));
+            set(sources->of(fndId));
             for (const char *coord : {"FndKoordRechts", "FndKoordHoch", "FndKoordHueNN"})
                 set(Module1::nzValue(byName(coord), FieldValue(0)).toDouble());
         });

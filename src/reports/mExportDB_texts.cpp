@@ -179,6 +179,32 @@ QString quelleText(Recordset &rs, bool headings, const std::function<bool()> &in
     return cutLast2(out);
 }
 
+// The find's measures in list order: of one find (bound) or, for all
+// finds, with the find's id as fourth column and ordered by it first.
+QString masseSql(bool allRecords)
+{
+    return QStringLiteral("SELECT tbAuswahl.Auswahlkategorie AS Bezeichnung, FndMasseWert AS WERT, "
+                          "Einheit") +
+           (allRecords ? QStringLiteral(", tbFndMasse.FndMasseFndID") : QString()) +
+           QStringLiteral(" FROM tbFndMasse, tbFndMasseDef, tbAuswahl WHERE AuswahlID = "
+                          "tbFndMasse.MasseBezeichnungID AND ") +
+           (allRecords ? QStringLiteral("tbFndMasse.FndMasseFndID IS NOT NULL")
+                       : QStringLiteral("tbFndMasse.FndMasseFndID = ?")) +
+           QStringLiteral(" AND tbFndMasseDef.DefBezeichnung = tbFndMasse.MasseBezeichnungID AND "
+                          "tbFndMasseDef.DefBezeichnung = AuswahlID ORDER BY ") +
+           (allRecords ? QStringLiteral("tbFndMasse.FndMasseFndID, ") : QString()) +
+           QStringLiteral("Sortierung");
+}
+
+// "name: value unit" of the measure row; none when its value is empty or 0.
+std::optional<QString> masseItem(const Recordset &rs)
+{
+    if (Navigation::isEmptyValue(rs.field(1)))
+        return std::nullopt;
+    return QString(cellOf(rs, 0) + QStringLiteral(": ") + cellOf(rs, 1) + QLatin1Char(' ') +
+                   cellOf(rs, 2));
+}
+
 } // namespace
 
 QString GetMasseStr(qint32 fndID)
@@ -187,21 +213,7 @@ QString GetMasseStr(qint32 fndID)
     scope.param(QStringLiteral("fndID"), fndID);
     return joinedRows(
         scope,
-        [] {
-            return QStringLiteral(
-                "SELECT tbAuswahl.Auswahlkategorie AS Bezeichnung, FndMasseWert AS WERT, "
-                "Einheit FROM tbFndMasse, tbFndMasseDef, tbAuswahl WHERE AuswahlID = "
-                "tbFndMasse.MasseBezeichnungID AND tbFndMasse.FndMasseFndID = ? AND "
-                "tbFndMasseDef.DefBezeichnung = tbFndMasse.MasseBezeichnungID AND "
-                "tbFndMasseDef.DefBezeichnung = AuswahlID ORDER BY Sortierung");
-        },
-        {fndID},
-        [](const Recordset &rs) -> std::optional<QString> {
-            if (Navigation::isEmptyValue(rs.field(1)))
-                return std::nullopt;
-            return QString(cellOf(rs, 0) + QStringLiteral(": ") + cellOf(rs, 1) +
-                           QLatin1Char(' ') + cellOf(rs, 2));
-        });
+        [] { return masseSql(false); }, {fndID}, masseItem);
 }
 
 QString GetBfnInXStr(qint32 MID, const QString &tblName, const QString &FieldName)
@@ -285,6 +297,20 @@ BfnInXTexts::BfnInXTexts(const QString &tblName, const QString &FieldName)
         QString out;
         for (; !rs.isEOF() && recordOf(rs, 1) == id; rs.moveNext())
             out += cellOf(rs, 0) + QStringLiteral(", ");
+        m_texts.insert(id, cutLast2(out));
+    }
+}
+
+MasseTexts::MasseTexts()
+{
+    Recordset rs = opened(masseSql(true), {});
+    while (!rs.isEOF()) {
+        const qint32 id = recordOf(rs, 3);
+        QString out;
+        for (; !rs.isEOF() && recordOf(rs, 3) == id; rs.moveNext()) {
+            if (const std::optional<QString> text = masseItem(rs))
+                out += *text + QStringLiteral(", ");
+        }
         m_texts.insert(id, cutLast2(out));
     }
 }

@@ -47,6 +47,16 @@ private:
     QHash<qint32, QString> m_texts;
 };
 
+class MasseTexts
+{
+public:
+    MasseTexts();
+    QString of(qint32 fndID) const { return m_texts.value(fndID); }
+
+private:
+    QHash<qint32, QString> m_texts;
+};
+
 class QuelleTexts
 {
 public:

@@ -198,6 +198,26 @@ TEST_P(ReportTextHelpers, TextsReadForAllRecordsAreThoseOfTheSingleLookUps)
     EXPECT_TRUE(kindsSince(from).isEmpty()) << textsSince(from).join(u("; ")).toStdString();
 }
 
+// The single-find list reads the measures of all finds with one statement;
+// each find keeps its own, also where finds of neighbouring ids meet and
+// where a find has only empty values.
+TEST_P(ReportTextHelpers, MeasuresReadForAllFindsAreThoseOfTheSingleLookUp)
+{
+    execRaw(u("INSERT INTO tbFndMasse (MasseBezeichnungID, FndMasseFndID, FndMasseWert) VALUES "
+              "(802, 50, 7), (801, 53, NULL), (803, 54, 2), (801, 54, 1.25)"));
+    const int from = mark();
+
+    const mExportDB::MasseTexts measures;
+    EXPECT_EQ(measures.of(50), u("Breite: 7 cm"));
+    EXPECT_EQ(measures.of(51), u("Länge: 12 , Tiefe: 4,5 cm"));
+    EXPECT_EQ(measures.of(54), u("Länge: 1,25 , Höhe: 2 cm"));
+    for (const qint32 id : {0, 49, 50, 51, 52, 53, 54, 55}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(measures.of(id), mExportDB::GetMasseStr(id));
+    }
+    EXPECT_TRUE(kindsSince(from).isEmpty()) << textsSince(from).join(u("; ")).toStdString();
+}
+
 TEST_P(ReportTextHelpers, TextsForAllRecordsRefuseAnAssignmentTableOutsideTheFour)
 {
     EXPECT_THROW(mExportDB::BfnInXTexts(u("tbBefund; DROP TABLE tbQuelle --"), u("FlaecheID")),
