@@ -28,7 +28,8 @@ namespace BfnSubRows {
 // Relation text, related feature number: by relation, then the related
 // feature's sort keys.
 Recordset relations(qint32 bfnId);
-// Kind text, x, y, z, m of every specification.
+// Kind text, x, y, z, m of every value recorded for the feature (its
+// "Angaben": depth, width, ...).
 Recordset specifications(qint32 bfnId);
 // Quadrant designation, area designation, area kind (1 area, else profile).
 Recordset quadrants(qint32 bfnId);
