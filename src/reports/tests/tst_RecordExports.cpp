@@ -2,6 +2,7 @@
 // the export database of a run and SQLOut.sql.
 #include "reports/mExportDB_records.h"
 #include "reports/frmExDBToTxt.h"
+#include "testsupport/CaptionCheck.h"
 #include "testsupport/WorkbookCheck.h"
 
 #include <QCheckBox>
@@ -452,6 +453,8 @@ TEST_P(ExportDialog, ControlsStartAsDesigned)
     EXPECT_EQ(child<QLineEdit>("txtDelimeter")->text(), u("TAB"));
     EXPECT_EQ(child<QPushButton>("cmdWriteSQL")->text(), u("alle Daten in eine SQL-Anweisung schreiben"));
     EXPECT_EQ(child<QPushButton>("btnCancel")->text(), u("Schließen"));
+    m_dialog->show();
+    expectCaptionsFit(m_dialog.get());
 }
 
 TEST_P(ExportDialog, RunWritesEveryFormatReadableByItsProgram)
